@@ -1,0 +1,28 @@
+#pragma once
+// The engine's 32-bit name hash: 17, then h = h * 65599 XOR each character.
+
+#include <cstdint>
+#include <string_view>
+
+namespace util {
+
+constexpr uint32_t kHashSeed = 17;
+constexpr uint32_t kHashMultiplier = 65599;
+
+// Each character is taken as a signed byte widened to 32 bits, so bytes
+// 0x80..0xFF contribute -128..-1; with ignoreCase only 'a'..'z' are upper-cased.
+constexpr uint32_t HashString(std::string_view text, bool ignoreCase = false) {
+  uint32_t h = kHashSeed;
+  for (char ch : text) {
+    if (ignoreCase && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    h = (h * kHashMultiplier) ^ static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(ch)));
+  }
+  return h;
+}
+
+constexpr uint32_t HashNoCase(std::string_view text) { return HashString(text, true); }
+
+// The same recurrence over unsigned bytes.
+uint32_t HashBytes(const void* bytes, uint32_t length);
+
+}  // namespace util

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the game and runs it on the sample data. Extra arguments go to pz2.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)" --target pz2
+exec build/app/pz2 "$@"

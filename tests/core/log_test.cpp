@@ -1,0 +1,5 @@
+#include "core/log.h"
+
+#include <gtest/gtest.h>
+
+TEST(LogSmoke, Builds) { SUCCEED(); }
