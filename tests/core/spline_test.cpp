@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "common/log_capture.h"
+#include "core/dynamic_spline.h"
 
 namespace {
 
@@ -305,6 +309,167 @@ TEST(SplineCache2D, DegenerateSpacingAndLength) {
   base->AddNode(Vec2(1, 0));
   static_cast<SplineCache2D*>(base)->GetSampleCount();
   delete base;  // through the base: the samples go too
+}
+
+// --- Editable splines --------------------------------------------------------
+
+using math::DynamicSpline2D;
+using math::NodeInfo;
+
+struct Waypoint : NodeInfo {
+  Waypoint(float px, float py, int* liveCount) : live(liveCount) {
+    x = px;
+    y = py;
+    object = this;
+    ++*live;
+  }
+  ~Waypoint() override { --*live; }
+  int* live;
+};
+
+// Supplies nodes 0.1 apart along x and records the events.
+struct Path {
+  static NodeInfo* Next(void* user, DynamicSpline2D*) {
+    Path* p = static_cast<Path*>(user);
+    if (p->limit >= 0 && p->made >= p->limit) return nullptr;
+    return new Waypoint(0.1f * static_cast<float>(p->made++), 0.5f, &p->live);
+  }
+  static void OnReached(DynamicSpline2D*, NodeInfo* info, void* owner, intptr_t) {
+    static_cast<Path*>(owner)->reached.push_back(info->x);
+  }
+  static void OnAdded(DynamicSpline2D*, NodeInfo*, void* owner, intptr_t) { ++static_cast<Path*>(owner)->added; }
+  static void OnRemoved(DynamicSpline2D*, NodeInfo*, void* owner, intptr_t) { ++static_cast<Path*>(owner)->removed; }
+  void Watch(DynamicSpline2D& mover) {
+    mover.nodeReached.Subscribe(this, &OnReached);
+    mover.nodeAdded.Subscribe(this, &OnAdded);
+    mover.nodeRemoved.Subscribe(this, &OnRemoved);
+  }
+  int made = 0;
+  int limit = -1;
+  int live = 0;
+  int added = 0;
+  int removed = 0;
+  std::vector<float> reached;
+};
+
+void DeleteRecords(DynamicSpline2D& mover) {
+  for (NodeInfo* r : mover.GetRecords()) delete r;
+}
+
+TEST(DynamicSpline2D, WithoutAutoExtendStopsAtTheEnd) {
+  int live = 0;
+  {
+    DynamicSpline2D mover(10);
+    mover.autoExtend = false;
+    mover.speed = 0.5f;
+    ASSERT_TRUE(mover.AddNode(new Waypoint(0.0f, 0.0f, &live)));
+    ASSERT_TRUE(mover.AddNode(new Waypoint(1.0f, 0.0f, &live)));
+    EXPECT_FLOAT_EQ(mover.GetTravelCounter().start, 1.0f);
+    int updates = 0;
+    while (mover.Update(0.25f)) ++updates;
+    // Remaining 1.0 falls by 0.125 a tick and is below 0 after the ninth.
+    EXPECT_EQ(updates, 9);
+    EXPECT_FALSE(mover.Update(0.25f));
+    ExpectNear(mover.GetPosition(), Vec2(1, 0));
+    EXPECT_EQ(mover.GetDirection(), Vec2());  // both points are the last node
+    DeleteRecords(mover);
+  }
+  EXPECT_EQ(live, 0);
+}
+
+TEST(DynamicSpline2D, AutoExtendWithoutCallbackStaysAtTheLastNode) {
+  int live = 0;
+  Path events;
+  DynamicSpline2D mover(10);
+  events.Watch(mover);
+  mover.AddNode(new Waypoint(0.0f, 0.0f, &live));
+  mover.AddNode(new Waypoint(0.2f, 0.0f, &live));
+  EXPECT_EQ(events.added, 2);
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(mover.Update(0.1f));
+  ExpectNear(mover.GetPosition(), Vec2(0.2f, 0));
+  // Node 0 when starting, node 1 once past the end: once each.
+  ASSERT_EQ(events.reached.size(), 2u);
+  EXPECT_FLOAT_EQ(events.reached[0], 0.0f);
+  EXPECT_FLOAT_EQ(events.reached[1], 0.2f);
+  DeleteRecords(mover);
+}
+
+TEST(DynamicSpline2D, EndlessPathKeepsFourNodesAndMovesSmoothly) {
+  Path path;
+  {
+    DynamicSpline2D mover(8);
+    mover.speed = 0.3f;
+    mover.SetExtendCallback(&Path::Next, &path);
+    path.Watch(mover);
+    Vec2 last = mover.GetPosition();
+    for (int frame = 0; frame < 200; ++frame) {
+      ASSERT_TRUE(mover.Update(0.05f));
+      EXPECT_EQ(mover.GetSpline().GetNodeCount(), 4);
+      EXPECT_EQ(mover.GetRecords().size(), 4u);
+      const Vec2 now = mover.GetPosition();
+      if (frame > 0) {
+        const float step = now.x - last.x;
+        EXPECT_GT(step, 0.0f) << frame;
+        EXPECT_LT(step, 0.3f * 0.05f * 1.5f) << frame;  // no jump when a node is dropped
+        EXPECT_FLOAT_EQ(now.y, 0.5f);
+      }
+      last = now;
+    }
+    // 200 ticks of 0.05 s at 0.3 per second from x = 0.
+    EXPECT_NEAR(last.x, 3.0f, 1e-3f);
+    EXPECT_EQ(path.removed, 28);  // one segment kept behind the mover
+    EXPECT_EQ(path.added, path.made);
+    EXPECT_EQ(path.live, 4);
+    // Reached once per segment change, in path order, each the segment's first node.
+    ASSERT_EQ(path.reached.size(), 30u);
+    for (size_t i = 0; i < path.reached.size(); ++i) EXPECT_NEAR(path.reached[i], 0.1f * static_cast<float>(i), 1e-4f);
+    const Vec2 dir = mover.GetDirection();
+    EXPECT_NEAR(dir.x, 1.0f, 1e-4f);
+    EXPECT_TRUE(mover.HasObject(mover.GetRecords()[2]));
+    EXPECT_FALSE(mover.HasObject(&path));
+    EXPECT_EQ(mover.GetLastObject(), mover.GetRecords().back());
+    DeleteRecords(mover);
+  }
+  EXPECT_EQ(path.live, 0);
+}
+
+TEST(DynamicSpline2D, RunningOutOfNodesStops) {
+  Path path;
+  path.limit = 6;
+  DynamicSpline2D mover(8);
+  mover.speed = 1.0f;
+  mover.SetExtendCallback(&Path::Next, &path);
+  int updates = 0;
+  while (mover.Update(0.05f) && updates < 1000) ++updates;
+  EXPECT_LT(updates, 1000);
+  EXPECT_EQ(path.made, 6);
+  DeleteRecords(mover);
+  EXPECT_EQ(path.live, 0);
+  // A callback without user data is never asked.
+  DynamicSpline2D quiet(8);
+  quiet.SetExtendCallback(&Path::Next, nullptr);
+  EXPECT_FALSE(quiet.Update(0.1f));
+  EXPECT_EQ(quiet.GetLastObject(), nullptr);
+}
+
+TEST(DynamicSpline2D, RefusalsAreReportedAndChangeNothing) {
+  testing_util::LogCapture log;
+  int live = 0;
+  DynamicSpline2D mover(2);
+  ASSERT_TRUE(mover.AddNode(new Waypoint(0.0f, 0.0f, &live)));
+  ASSERT_TRUE(mover.AddNode(new Waypoint(1.0f, 0.0f, &live)));
+  // At the node limit the record is not taken.
+  Waypoint* extra = new Waypoint(2.0f, 0.0f, &live);
+  EXPECT_FALSE(mover.AddNode(extra));
+  delete extra;
+  EXPECT_EQ(log.Count("--- PROGRAMMER ASSERT!!! ---"), 1u);
+  EXPECT_TRUE(log.Contains("--- PROGRAMMER ASSERT!!! ---", MSG_FATAL));
+  EXPECT_EQ(mover.GetRecords().size(), 2u);
+  // The mover is still on the first segment: dropping it is refused.
+  EXPECT_FALSE(mover.RemoveFirst());
+  EXPECT_EQ(log.Count("--- PROGRAMMER ASSERT!!! ---"), 2u);
+  EXPECT_EQ(mover.GetSpline().GetNodeCount(), 2);
+  DeleteRecords(mover);
 }
 
 }  // namespace
