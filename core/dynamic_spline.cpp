@@ -30,15 +30,18 @@ bool DynamicSpline2D::AddNode(NodeInfo* record) {
     ReportAssert(__LINE__);
     return false;
   }
-  records_.push_back(record);
   const float length = spline_.GetLength();
+  if (length > 0.0f && length < d) {
+    // The new node bent the old last segment so that the curve no longer
+    // reaches the mover: the node is taken back and the mover stays as it was.
+    ReportAssert(__LINE__);
+    spline_.RemoveNode(spline_.GetNodeCount() - 1);
+    return false;
+  }
+  records_.push_back(record);
   if (length > 0.0f) {
     travel_.start = length;
     travel_.remaining = length - d;
-    if (length < d) {
-      ReportAssert(__LINE__);
-      return false;
-    }
   }
   nodeAdded.Fire(this, record);
   return true;
