@@ -8,6 +8,7 @@
 
 #include "core/file_io.h"
 #include "core/log.h"
+#include "core/utf.h"
 
 namespace {
 
@@ -182,6 +183,11 @@ void WriteLua::WriteString(std::string_view name, std::string_view value) {
   if (!IsWritable()) return;
   const std::string escaped = EscapeString(value);
   Printf("%s%.*s = \"%s\",\n", GetIndent(), Len(name), name.data(), escaped.c_str());
+}
+
+void WriteLua::WriteText(std::u16string_view value) {
+  if (!IsWritable()) return;
+  WriteString("Text", util::ToUtf8(value));
 }
 
 void WriteLua::WriteInt(std::string_view name, int32_t value) {

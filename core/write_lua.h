@@ -71,6 +71,8 @@ class WriteLua {
   static std::string EscapeString(std::string_view value);
 
   void WriteString(std::string_view name, std::string_view value);
+  // A wide text as the field "Text", in UTF-8.
+  void WriteText(std::u16string_view value);
   void WriteInt(std::string_view name, int32_t value);
   void WriteUInt(std::string_view name, uint32_t value);
   void WriteFloat(std::string_view name, float value);

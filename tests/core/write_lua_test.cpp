@@ -42,6 +42,8 @@ TEST(WriteLua, FieldFormats) {
       {"named table", [](WriteLua& w) { w.BeginTable("Save"); w.EndTable(false); }, "Save =\n{\n}\n"},
       {"unnamed table", [](WriteLua& w) { w.BeginTable(""); w.EndTable(true); }, "{\n},\n"},
       {"string", [](WriteLua& w) { w.WriteString("Name", "door"); }, "Name = \"door\",\n"},
+      {"wide text", [](WriteLua& w) { w.WriteText(u"caf\u00E9 \"\u65E5\""); },
+       "Text = \"caf\xC3\xA9 \\\"\xE6\x97\xA5\\\"\",\n"},
       {"quote", [](WriteLua& w) { w.WriteString("T", "say \"hi\""); }, "T = \"say \\\"hi\\\"\",\n"},
       {"path", [](WriteLua& w) { w.WriteString("File", "C:\\games\\pz2\\a.png"); }, "File = \"C:/games/pz2/a.png\",\n"},
       {"int", [](WriteLua& w) { w.WriteInt("Count", -12); }, "Count = -12,\n"},
@@ -167,6 +169,7 @@ TEST(WriteLua, RoundTripThroughLua) {
   w.WriteString("Zero", withZero);
   w.WriteString("Long", longText);
   w.WriteString("Empty", "");
+  w.WriteText(u"Stra\u00DFe\n\U0001F600");
   w.WriteInt("Int", -2147483647 - 1);
   w.WriteUInt("UInt", 4294967295u);
   w.WriteFloat("Float", 0.1f);
@@ -199,6 +202,7 @@ TEST(WriteLua, RoundTripThroughLua) {
   EXPECT_EQ(data["Zero"].ToString(), withZero);
   EXPECT_EQ(data["Long"].ToString(), longText);
   EXPECT_EQ(data["Empty"].ToString("x"), "");
+  EXPECT_EQ(data["Text"].ToString(), "Stra\xC3\x9F" "e\n\xF0\x9F\x98\x80");
   EXPECT_EQ(data["Int"].ToInteger(), -2147483647 - 1);
   EXPECT_EQ(data["UInt"].ToNumber(), 4294967295.0);
   EXPECT_DOUBLE_EQ(data["Float"].ToNumber(), 0.1);
