@@ -253,7 +253,7 @@ TEST_F(LocalDayTest, AStampTheLibraryCannotBreakDownGivesZero) {
   Zone("UTC0");
   testing_util::LogCapture log;
   EXPECT_EQ(TimeAndDate::LocalDayFromTimeStamp(INT64_MAX), 0);
-  EXPECT_TRUE(log.Has(MSG_WARNING, "Invalid timestamp in TimeAndDate::LocalDayFromTimeStamp"));
+  EXPECT_TRUE(log.Contains("Invalid timestamp in TimeAndDate::LocalDayFromTimeStamp", MSG_WARNING));
 }
 
 }  // namespace

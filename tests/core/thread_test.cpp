@@ -48,7 +48,7 @@ TEST(ThreadTest, StartingAStartedRecordIsRefusedAndLogged) {
   util::Thread thread(&worker, &CountRun);
   ASSERT_TRUE(thread.Start());
   EXPECT_FALSE(thread.Start());
-  EXPECT_TRUE(log.Has(MSG_ERROR, "Thread is in an invalid state for starting!"));
+  EXPECT_TRUE(log.Contains("Thread is in an invalid state for starting!", MSG_ERROR));
   thread.Join();
   EXPECT_EQ(worker.runs, 1);
   EXPECT_EQ(thread.GetState(), util::Thread::kRunning);
@@ -72,7 +72,7 @@ TEST(ThreadTest, DestroyOfARunningThreadLogsAndWaitsForItToEnd) {
   util::Thread::Destroy(thread);
   util::Log::Instance().RemoveListener(&ReleaseOnStillRunning);
   EXPECT_TRUE(worker.finished);
-  EXPECT_TRUE(log.Has(MSG_ERROR, "Thread is still running at destruction"));
+  EXPECT_TRUE(log.Contains("Thread is still running at destruction", MSG_ERROR));
 }
 
 TEST(ThreadTest, DestroyOfAnUnstartedOrEndedRecordIsQuiet) {
