@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/math_util.h"
+#include "core/random.h"
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
 
@@ -70,12 +71,12 @@ void ObjectEdge::AddPoint(const Vec2& p) {
 
 Vec2 ObjectEdge::GetRandomPoint() const {
   if (points_.empty()) return Vec2();
-  return points_[static_cast<size_t>(std::rand()) % points_.size()];
+  return points_[num::Random::Global().Next() % points_.size()];
 }
 
 Vec2 ObjectEdge::GetRandomPointScaled(float scale, float angle) const {
   if (points_.empty()) return Vec2();
-  const Vec2 p = points_[static_cast<size_t>(std::rand()) % points_.size()];
+  const Vec2 p = points_[num::Random::Global().Next() % points_.size()];
   const Vec2 c = (boundsMin_ + boundsMax_) * 0.5f;
   Vec2 v = p - c;
   if (v.Length() == 0.0f) return p;
