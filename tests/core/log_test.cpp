@@ -2,4 +2,263 @@
 
 #include <gtest/gtest.h>
 
-TEST(LogSmoke, Builds) { SUCCEED(); }
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "core/file_io.h"
+
+namespace {
+
+struct Captured {
+  std::vector<std::pair<uint32_t, std::string>> lines;
+};
+
+void Capture(uint32_t level, const char* text, void* context) {
+  static_cast<Captured*>(context)->lines.emplace_back(level, text);
+}
+
+std::vector<std::string> hookLines;
+void Hook(const char* text) { hookLines.emplace_back(text); }
+
+// Each test gets a log of its own with every level sent to the file only.
+class LogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int level = 0; level < 8; ++level) log.SetLevelOutputs(level, util::Log::kToFile);
+    log.AddListener(Capture, &captured);
+    // Without a file the log would hold lines back; most tests watch the sinks directly.
+    log.SetHoldUntilOpen(false);
+    hookLines.clear();
+  }
+
+  void Line(uint32_t level, const char* text) {
+    log.BeginLine(level, "src/thing.cpp", 42);
+    log << text;
+    log.EndLine();
+  }
+
+  std::string OpenAndRead(const std::string& name) {
+    const std::string path = dir / name;
+    log.Open(path, false);
+    log.Close();
+    return testing_util::TempDir::Read(path);
+  }
+
+  testing_util::TempDir dir;
+  util::Log log;
+  Captured captured;
+};
+
+TEST_F(LogTest, DecoratedLineFormatPerLevel) {
+  struct Case {
+    uint32_t level;
+    const char* expected;
+  } cases[] = {
+      {MSG_BADDATA, "src/thing.cpp(42)> hello  [MSG_BADDATA]\n"},
+      {MSG_FATAL, "src/thing.cpp(42)> hello  [MSG_FATAL]\n"},
+      {MSG_ERROR, "src/thing.cpp(42)> hello  [MSG_ERROR]\n"},
+      {MSG_WARNING, "src/thing.cpp(42)> hello  [MSG_WARNING]\n"},
+      {MSG_INIT, "src/thing.cpp(42)> hello  [MSG_INIT]\n"},
+      {MSG_LOAD, "src/thing.cpp(42)> hello  [MSG_LOAD]\n"},
+      {MSG_COMMENT, "src/thing.cpp(42)> hello  [MSG_COMMENT]\n"},
+      // Script output never carries the source prefix.
+      {MSG_SCRIPT, "hello  [MSG_SCRIPT]\n"},
+  };
+  for (const Case& c : cases) {
+    captured.lines.clear();
+    Line(c.level, "hello");
+    ASSERT_EQ(captured.lines.size(), 1u);
+    EXPECT_EQ(captured.lines[0].second, c.expected);
+    EXPECT_EQ(captured.lines[0].first, c.level);
+  }
+  EXPECT_EQ(log.GetCurrentLevel(), util::Log::kNoLine);
+}
+
+TEST_F(LogTest, UndecoratedLineEndsWithBlankNewline) {
+  log.SetDecorate(false);
+  Line(MSG_ERROR, "plain");
+  ASSERT_EQ(captured.lines.size(), 1u);
+  EXPECT_EQ(captured.lines[0].second, "plain \n");
+}
+
+TEST_F(LogTest, NumbersAreFormattedLikePrintf) {
+  log.SetDecorate(false);
+  log.BeginLine(MSG_COMMENT, "f", 1);
+  log << "i=" << int32_t(-7) << " d=" << 1.5 << " u=" << uint32_t(4000000000u) << " c=" << 'x';
+  log.EndLine();
+  EXPECT_EQ(captured.lines.at(0).second, "i=-7 d=1.500000 u=4000000000 c=x \n");
+}
+
+TEST_F(LogTest, TimestampPrefixesLineWithTwoBlanks) {
+  log.SetTimestamps(true);
+  Line(MSG_ERROR, "t");
+  const std::string& line = captured.lines.at(0).second;
+  ASSERT_GT(line.size(), 26u);
+  EXPECT_EQ(line.substr(24, 2), "  ");
+  EXPECT_EQ(line.substr(26, 14), "src/thing.cpp(");
+  EXPECT_EQ(util::Log::GetTimestamp().size(), 25u);
+}
+
+TEST_F(LogTest, PieceOf1023FitsAnd1024IsDropped) {
+  log.SetDecorate(false);
+  const std::string fits(1023, 'a');
+  const std::string tooLong(1024, 'b');
+  log.BeginLine(MSG_ERROR, "f", 1);
+  log << tooLong;
+  log.EndLine();
+  ASSERT_EQ(captured.lines.size(), 1u);
+  EXPECT_EQ(captured.lines[0].second, " \n");
+
+  captured.lines.clear();
+  log.BeginLine(MSG_ERROR, "f", 1);
+  log << fits;
+  log.EndLine();
+  // The piece fills the buffer, so the tag arrives as a second piece of the same line.
+  ASSERT_EQ(captured.lines.size(), 2u);
+  EXPECT_EQ(captured.lines[0].second, fits);
+  EXPECT_EQ(captured.lines[1].second, " \n");
+}
+
+TEST_F(LogTest, LongLineReachesFileInPiecesOnOneLine) {
+  const std::string path = dir / "long.log";
+  log.Open(path, false);
+  log.SetDecorate(false);
+  log.BeginLine(MSG_ERROR, "f", 1);
+  for (int i = 0; i < 5; ++i) log << std::string(400, char('a' + i));
+  log.EndLine();
+  log.Close();
+  const std::string text = testing_util::TempDir::Read(path);
+  std::string expected;
+  for (int i = 0; i < 5; ++i) expected += std::string(400, char('a' + i));
+  EXPECT_NE(text.find(expected + " \n"), std::string::npos);
+}
+
+TEST_F(LogTest, LinesBeforeOpenComeFirstThenBanner) {
+  log.SetHoldUntilOpen(true);
+  Line(MSG_ERROR, "early one");
+  Line(MSG_WARNING, "early two");
+  EXPECT_EQ(log.GetPendingCount(), 2u);
+  const std::string text = OpenAndRead("pending.log");
+  const size_t one = text.find("early one");
+  const size_t two = text.find("early two");
+  const size_t banner = text.find("SESSION STARTING");
+  ASSERT_NE(one, std::string::npos);
+  ASSERT_NE(two, std::string::npos);
+  ASSERT_NE(banner, std::string::npos);
+  EXPECT_LT(one, two);
+  EXPECT_LT(two, banner);
+  EXPECT_NE(text.find(" Date : "), std::string::npos);
+  EXPECT_EQ(log.GetPendingCount(), 0u);
+}
+
+TEST_F(LogTest, BannerTagLandsOnTheFollowingLine) {
+  const std::string text = OpenAndRead("banner.log");
+  EXPECT_NE(text.find("-------------------------\n  [MSG_INIT]\n"), std::string::npos);
+}
+
+TEST_F(LogTest, SecondOpenWarnsAndKeepsFirstFile) {
+  const std::string first = dir / "first.log";
+  log.Open(first, false);
+  log.Open(dir / "second.log", false);
+  log.Close();
+  EXPECT_NE(testing_util::TempDir::Read(first).find("Log already open.. why are you trying to open again?  [MSG_WARNING]"),
+            std::string::npos);
+  EXPECT_FALSE(util::FileExists(dir / "second.log"));
+}
+
+TEST_F(LogTest, SilencedLevelWritesNowhere) {
+  log.SetLevelOutputs(MSG_COMMENT, 0x01);
+  log.SetHook(1, Hook);
+  const std::string path = dir / "silent.log";
+  log.Open(path, false);
+  Line(MSG_COMMENT, "quiet");
+  Line(MSG_ERROR, "loud");
+  log.Close();
+  const std::string text = testing_util::TempDir::Read(path);
+  EXPECT_EQ(text.find("quiet"), std::string::npos);
+  EXPECT_NE(text.find("loud"), std::string::npos);
+  EXPECT_TRUE(hookLines.empty());
+}
+
+TEST_F(LogTest, MasksChooseHooks) {
+  log.SetHook(1, Hook);
+  log.SetLevelOutputs(MSG_ERROR, util::Log::kToHook1);
+  Line(MSG_ERROR, "to hook");
+  Line(MSG_WARNING, "not to hook");
+  ASSERT_EQ(hookLines.size(), 1u);
+  EXPECT_NE(hookLines[0].find("to hook"), std::string::npos);
+  // Out-of-range levels and masks are ignored.
+  log.SetLevelOutputs(8, util::Log::kToHook1);
+  log.SetLevelOutputs(MSG_WARNING, 256);
+  EXPECT_EQ(log.GetLevelOutputs(MSG_WARNING), util::Log::kToFile);
+}
+
+TEST_F(LogTest, SuppressHooksSilencesHooksAndListenersOnly) {
+  log.SetHook(1, Hook);
+  log.SetLevelOutputs(MSG_ERROR, util::Log::kToFile | util::Log::kToHook1);
+  const std::string path = dir / "suppress.log";
+  log.Open(path, false);
+  captured.lines.clear();
+  log.SetSuppressHooks(true);
+  Line(MSG_ERROR, "hidden from hooks");
+  log.SetSuppressHooks(false);
+  log.Close();
+  EXPECT_TRUE(hookLines.empty());
+  EXPECT_TRUE(captured.lines.empty());
+  EXPECT_NE(testing_util::TempDir::Read(path).find("hidden from hooks"), std::string::npos);
+}
+
+TEST_F(LogTest, SameListenerTwiceKeepsOneWithSecondContext) {
+  Captured other;
+  log.AddListener(Capture, &other);
+  Line(MSG_ERROR, "x");
+  EXPECT_TRUE(captured.lines.empty());
+  EXPECT_EQ(other.lines.size(), 1u);
+  log.RemoveListener(Capture);
+  Line(MSG_ERROR, "y");
+  EXPECT_EQ(other.lines.size(), 1u);
+}
+
+TEST_F(LogTest, UnopenableFileStillFeedsOtherSinks) {
+  log.SetHook(1, Hook);
+  log.SetLevelOutputs(MSG_ERROR, util::Log::kToFile | util::Log::kToHook1);
+  log.Open(dir / "no/such/folder/x.log", false);
+  Line(MSG_ERROR, "still heard");
+  EXPECT_EQ(hookLines.size(), 1u);
+  log.Close();
+}
+
+TEST_F(LogTest, ThreadSafeLinesStayWhole) {
+  log.SetThreadSafe(true);
+  log.SetDecorate(false);
+  const std::string path = dir / "threads.log";
+  log.Open(path, false);
+  auto work = [this](char c) {
+    for (int i = 0; i < 200; ++i) {
+      log.BeginLine(MSG_ERROR, "f", 1);
+      log << std::string(10, c) << std::string(10, c);
+      log.EndLine();
+    }
+  };
+  std::thread a(work, 'a'), b(work, 'b');
+  a.join();
+  b.join();
+  log.Close();
+  const std::string text = testing_util::TempDir::Read(path);
+  EXPECT_NE(text.find(std::string(20, 'a') + " \n"), std::string::npos);
+  EXPECT_EQ(text.find("ab"), std::string::npos);
+  EXPECT_EQ(text.find("ba"), std::string::npos);
+}
+
+TEST(LogMacro, StatementWritesOneLineThroughTheProcessLog) {
+  testing_util::LogCapture capture;
+  LOG(MSG_ERROR) << "macro " << 3;
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_NE(capture.Lines()[0].text.find("log_test.cpp("), std::string::npos);
+  EXPECT_NE(capture.Lines()[0].text.find(")> macro 3  [MSG_ERROR]\n"), std::string::npos);
+}
+
+}  // namespace
