@@ -293,6 +293,8 @@ class NamedSet : public NamedSetBase {
     for (size_t place = 0; walk.Next(place); ++place) fn(static_cast<P>(walk.ValueAt(place)), context);
   }
 
+  // Removing entries outside ForEach moves the later ones up, as in a vector:
+  // remove from inside a walk with ForEach.
   iterator begin() const { return iterator(this, 0); }
   iterator end() const { return iterator(this, PlaceCount()); }
 };

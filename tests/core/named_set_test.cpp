@@ -6,12 +6,14 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/hash.h"
 #include "core/hashed_name.h"
 #include "core/log.h"
+#include "common/log_capture.h"
 
 namespace {
 
@@ -26,29 +28,7 @@ struct Counted {
 };
 int Counted::alive = 0;
 
-// Collects the log lines written while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    util::Log::Instance().SetHoldUntilOpen(false);
-    util::Log::Instance().AddListener(&LogCapture::OnLine, this);
-  }
-  ~LogCapture() { util::Log::Instance().RemoveListener(&LogCapture::OnLine); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  struct Line {
-    uint32_t level;
-    std::string text;
-  };
-  const std::vector<Line>& Lines() const { return lines_; }
-
- private:
-  static void OnLine(uint32_t level, const char* text, void* context) {
-    static_cast<LogCapture*>(context)->lines_.push_back({level, text});
-  }
-  std::vector<Line> lines_;
-};
+using testing_util::LogCapture;
 
 // --- Hashes -----------------------------------------------------------------
 
@@ -412,6 +392,8 @@ TEST(NamedSet, ForEachToleratesChangesFromItsCallbacks) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Counted::alive, 0);
 }
+
+static_assert(std::bidirectional_iterator<num::NamedSet<int*>::iterator>);
 
 TEST(NamedSet, IteratesBothWays) {
   num::NamedSet<int*> set(false);
