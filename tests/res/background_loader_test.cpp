@@ -246,7 +246,7 @@ TEST_F(BackgroundLoaderTest, LoadingAFileItselfDropsItsAsset) {
 }
 
 TEST_F(BackgroundLoaderTest, MainThreadReadsLowerTheLoaderPriority) {
-  using P = BackgroundLoader::Priority;
+  using P = util::Thread::Priority;
   ASSERT_TRUE(WaitUntil([&] { return Loader().GetThreadPriority() == P::kBelowNormal; }));
   Loader().SetMainThreadReading(true);
   EXPECT_EQ(Loader().GetThreadPriority(), P::kLowest);
