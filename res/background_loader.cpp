@@ -259,19 +259,19 @@ void BackgroundLoader::ThreadMain() {
         }
         if (hook) hook(asset->name);
       }
+      // The asset is in no set while it is read, so nobody else can reach
+      // it; its lock is let go before doneLock is taken, keeping the one
+      // lock order: doneLock, queueLock, then an asset's lock.
+      assetLock.unlock();
       if (ok) {
         asset->data = std::move(bytes);
         asset->size = size;
         std::lock_guard<std::recursive_mutex> done(m.doneLock);
         // The same name may have been read meanwhile; the first copy stays.
         ok = m.done.Insert(asset);
-        // The asset's lock is let go while doneLock is held: the main thread
-        // only locks assets that it finds in a set.
-        if (ok) assetLock.unlock();
       }
       if (!ok) {
-        ReleaseAsset(*asset, true);
-        assetLock.unlock();
+        ReleaseAsset(*asset, false);
         asset.reset();
       }
       m.busy = false;
