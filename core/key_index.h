@@ -1,0 +1,61 @@
+#pragma once
+// A hash table from a 32-bit name key to a position in an ordered list: the
+// fast path of every name lookup. Open addressing with linear probing; a slot
+// holds the key beside its position so a probe never leaves the table.
+
+#include <cstdint>
+#include <memory>
+
+namespace num::detail {
+
+class KeyIndex {
+ public:
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  KeyIndex() = default;
+  KeyIndex(const KeyIndex&) = delete;
+  KeyIndex& operator=(const KeyIndex&) = delete;
+
+  // The position filed under the key, or kNone.
+  uint32_t Find(uint32_t key) const {
+    if (count_ == 0) return kNone;
+    uint32_t i = Bucket(key);
+    for (;;) {
+      const Slot& s = slots_[i];
+      if (s.pos == kNone) return kNone;
+      if (s.key == key) return s.pos;
+      i = (i + 1) & mask_;
+    }
+  }
+
+  // Files a key that is not present.
+  void Insert(uint32_t key, uint32_t pos);
+  // Takes the key out; nothing when absent.
+  void Erase(uint32_t key);
+  // Adds delta to every position at or after from (the list moved its tail).
+  void ShiftPositions(uint32_t from, int32_t delta);
+  // Changes the position of a present key.
+  void SetPosition(uint32_t key, uint32_t pos);
+  // Empties the table and frees it.
+  void Clear();
+  uint32_t Count() const { return count_; }
+
+ private:
+  struct Slot {
+    uint32_t key;
+    uint32_t pos;
+  };
+
+  // Keys are hashes of names whose low bits follow the last characters only,
+  // so they are spread by a multiplicative step before taking the top bits.
+  uint32_t Bucket(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
+  void Grow();
+
+  std::unique_ptr<Slot[]> slots_;
+  uint32_t capacity_ = 0;
+  uint32_t mask_ = 0;
+  uint32_t shift_ = 31;
+  uint32_t count_ = 0;
+};
+
+}  // namespace num::detail

@@ -1,0 +1,259 @@
+#pragma once
+// num::NamedSet: the engine's container for everything that has a name. A set
+// of pointers filed under the 32-bit hash of their name (util::HashString with
+// the set's case rule). Two names of equal hash are one entry. The set keeps
+// its entries, and their names, in insertion order.
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/hash.h"
+#include "core/key_index.h"
+
+namespace num {
+
+template <class P>
+class NamedSetIterator;
+
+// The untyped body shared by every named set and named list: the ordered
+// entries, their names, and the key index over them.
+class NamedSetBase {
+ public:
+  using Deleter = void (*)(void* value);
+
+  virtual ~NamedSetBase();
+  NamedSetBase(const NamedSetBase&) = delete;
+  NamedSetBase& operator=(const NamedSetBase&) = delete;
+
+  // The number of entries.
+  int Count() const { return static_cast<int>(entries_.size()) - dead_; }
+  bool IsEmpty() const { return Count() == 0; }
+
+  bool OwnsValues() const { return owns_; }
+  bool IgnoresCase() const { return ignoreCase_; }
+  bool ReportsDuplicates() const { return reports_; }
+
+  // The key a name is filed under in this set.
+  uint32_t KeyOf(std::string_view name) const { return util::HashString(name, ignoreCase_); }
+  bool Contains(std::string_view name) const { return index_.Find(KeyOf(name)) != detail::KeyIndex::kNone; }
+  bool ContainsKey(uint32_t key) const { return index_.Find(key) != detail::KeyIndex::kNone; }
+
+  // The name of the entry at a 0-based position of the order; null out of
+  // range. An entry filed by key alone has the empty name.
+  const char* GetNameAt(int index) const;
+  // The position of a name in the order, or -1.
+  int IndexOf(std::string_view name) const;
+
+  // The MSG_BADDATA line of a refused name.
+  void ReportDuplicateName(std::string_view name) const;
+  // The MSG_BADDATA line of a refused key.
+  void ReportDuplicateKey(uint32_t key) const;
+
+  // Deletes every value when the set owns its values, then empties the set.
+  void DeleteAll();
+
+ protected:
+  NamedSetBase(bool ownsValues, bool ignoreCase, bool reportDuplicates, Deleter deleter);
+
+  struct Entry {
+    void* value;
+    uint32_t key;
+    bool removed;  // only while a walk runs: the entry is gone but keeps its place
+  };
+
+  static constexpr size_t kAtEnd = static_cast<size_t>(-1);
+
+  void* FindRaw(uint32_t key) const {
+    const uint32_t pos = index_.Find(key);
+    return pos == detail::KeyIndex::kNone ? nullptr : entries_[pos].value;
+  }
+  void* GetRaw(int index) const;
+
+  // Files a value at a place of the order (kAtEnd: last); refused when the key
+  // is present, with the duplicate line when the set reports duplicates.
+  bool InsertNamed(std::string_view name, void* value, size_t place = kAtEnd);
+  bool InsertKeyed(uint32_t key, void* value);
+  bool AddOrReplaceRaw(std::string_view name, void* value, bool replace);
+  bool RemoveKey(uint32_t key, bool deleteValue);
+  // The place of a key in entries_, or kAtEnd.
+  size_t PlaceOf(uint32_t key) const {
+    const uint32_t pos = index_.Find(key);
+    return pos == detail::KeyIndex::kNone ? kAtEnd : pos;
+  }
+  size_t PlaceCount() const { return entries_.size(); }
+
+  // A walk that tolerates changes made by its callbacks: removed entries keep
+  // their place until the last walk ends, entries added during the walk are
+  // not visited, and emptying the set ends the walk.
+  class WalkScope {
+   public:
+    explicit WalkScope(NamedSetBase& set) : set_(set), end_(set.entries_.size()), clears_(set.clears_) {
+      ++set.walking_;
+    }
+    ~WalkScope() {
+      if (--set_.walking_ == 0 && set_.dead_ > 0) set_.Purge();
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    // Moves place to the next live entry at or after it; false when done.
+    bool Next(size_t& place) const {
+      if (set_.clears_ != clears_) return false;
+      while (place < end_ && place < set_.entries_.size() && set_.entries_[place].removed) ++place;
+      return place < end_ && place < set_.entries_.size();
+    }
+    void* ValueAt(size_t place) const { return set_.entries_[place].value; }
+
+   private:
+    NamedSetBase& set_;
+    size_t end_;
+    uint32_t clears_;
+  };
+
+ private:
+  template <class P>
+  friend class NamedSetIterator;
+
+  void InsertAt(uint32_t key, std::string_view name, void* value, size_t place);
+  void EraseAt(size_t place, bool deleteValue);
+  void Purge();
+  size_t PlaceOfIndex(int index) const;
+
+  std::vector<Entry> entries_;
+  std::vector<std::string> names_;
+  detail::KeyIndex index_;
+  Deleter deleter_;
+  int dead_ = 0;
+  int walking_ = 0;
+  uint32_t clears_ = 0;
+  bool owns_;
+  bool ignoreCase_;
+  bool reports_;
+};
+
+// Visits the values of a set or list in order, skipping entries removed
+// during a walk.
+template <class P>
+class NamedSetIterator {
+ public:
+  using iterator_concept = std::bidirectional_iterator_tag;
+  using iterator_category = std::input_iterator_tag;
+  using value_type = P;
+  using difference_type = std::ptrdiff_t;
+  using reference = P;
+  using pointer = void;
+
+  NamedSetIterator() = default;
+  NamedSetIterator(const NamedSetBase* set, size_t place) : set_(set), place_(place) { SkipForward(); }
+
+  P operator*() const { return static_cast<P>(set_->entries_[place_].value); }
+  // The name of the entry.
+  const std::string& Name() const { return set_->names_[place_]; }
+  NamedSetIterator& operator++() {
+    ++place_;
+    SkipForward();
+    return *this;
+  }
+  NamedSetIterator operator++(int) {
+    NamedSetIterator old = *this;
+    ++*this;
+    return old;
+  }
+  NamedSetIterator& operator--() {
+    do --place_;
+    while (place_ > 0 && set_->entries_[place_].removed);
+    return *this;
+  }
+  NamedSetIterator operator--(int) {
+    NamedSetIterator old = *this;
+    --*this;
+    return old;
+  }
+  bool operator==(const NamedSetIterator& other) const { return place_ == other.place_; }
+
+ private:
+  void SkipForward() {
+    while (place_ < set_->entries_.size() && set_->entries_[place_].removed) ++place_;
+  }
+  const NamedSetBase* set_ = nullptr;
+  size_t place_ = 0;
+};
+
+namespace detail {
+template <class P>
+constexpr bool kIsObjectPointer = std::is_pointer_v<P> && std::is_object_v<std::remove_pointer_t<P>>;
+
+template <class P>
+void DeletePointee(void* value) {
+  using T = std::remove_cv_t<std::remove_pointer_t<P>>;
+  static_assert(sizeof(T) > 0, "an owning set must see the complete type of its values");
+  delete static_cast<T*>(value);
+}
+
+template <class P>
+constexpr NamedSetBase::Deleter DeleterFor() {
+  if constexpr (std::is_void_v<std::remove_cv_t<std::remove_pointer_t<P>>>) return nullptr;
+  else return &DeletePointee<P>;
+}
+
+template <class P>
+void* ToRaw(P value) {
+  return const_cast<void*>(static_cast<const volatile void*>(value));
+}
+}  // namespace detail
+
+// A set of P (a pointer type, as in NamedSet<Font*>) filed by name.
+template <class P>
+class NamedSet : public NamedSetBase {
+  static_assert(detail::kIsObjectPointer<P>, "a named set holds object pointers: write NamedSet<Foo*>");
+
+ public:
+  using value_type = P;
+  using iterator = NamedSetIterator<P>;
+  using const_iterator = NamedSetIterator<P>;
+
+  // The usual choice is owning, ignoring case, not reporting duplicates.
+  explicit NamedSet(bool ownsValues = true, bool ignoreCase = true, bool reportDuplicates = false)
+      : NamedSetBase(ownsValues, ignoreCase, reportDuplicates, detail::DeleterFor<P>()) {}
+
+  // Files the value under the name; false (value not taken) when the name's
+  // key is present.
+  bool Insert(std::string_view name, P value) { return InsertNamed(name, detail::ToRaw(value)); }
+  // The same with the key given directly (a precomputed hash or an integer id).
+  bool InsertByKey(uint32_t key, P value) { return InsertKeyed(key, detail::ToRaw(value)); }
+  // Nothing for an empty name; adds an absent name; replaces the value of a
+  // present one only when replace is set (an owning set deletes the value it
+  // replaced). False when the value was not taken.
+  bool AddOrReplace(std::string_view name, P value, bool replace) {
+    return AddOrReplaceRaw(name, detail::ToRaw(value), replace);
+  }
+
+  P Find(std::string_view name) const { return static_cast<P>(FindRaw(KeyOf(name))); }
+  P FindValue(uint32_t key) const { return static_cast<P>(FindRaw(key)); }
+
+  // Takes the entry out; its value is deleted when deleteValue is set and the
+  // set owns its values. False when the name is absent.
+  bool Remove(std::string_view name, bool deleteValue = true) { return RemoveKey(KeyOf(name), deleteValue); }
+  bool RemoveByKey(uint32_t key, bool deleteValue = true) { return RemoveKey(key, deleteValue); }
+
+  // The value at a 0-based position of the order; null out of range.
+  P GetAt(int index) const { return static_cast<P>(GetRaw(index)); }
+
+  // Calls fn(value, context) for each value in order. The callbacks may add
+  // and remove entries: removed ones are not visited, added ones wait for the
+  // next walk.
+  template <class Fn>
+  void ForEach(Fn&& fn, void* context) {
+    WalkScope walk(*this);
+    for (size_t place = 0; walk.Next(place); ++place) fn(static_cast<P>(walk.ValueAt(place)), context);
+  }
+
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, PlaceCount()); }
+};
+
+}  // namespace num
