@@ -406,7 +406,7 @@ void BackgroundLoader::DropFile(const std::string& name) {
 
 void BackgroundLoader::SetMainThreadReading(bool on) {
   Impl& m = *impl_;
-  const bool live = m.worker.joinable() && m.running;
+  const bool live = m.worker.joinable();
   if (on) {
     if (++m.mainReadDepth == 1 && live) m.SetPriority(Priority::kLowest);
   } else if (m.mainReadDepth > 0) {
@@ -444,5 +444,6 @@ bool BackgroundLoader::IsDone(const std::string& name) const {
 BackgroundLoader::Priority BackgroundLoader::GetThreadPriority() const { return impl_->priority; }
 int BackgroundLoader::GetMainReadDepth() const { return impl_->mainReadDepth; }
 bool BackgroundLoader::IsBusy() const { return impl_->busy; }
+bool BackgroundLoader::IsStopRequested() const { return impl_->stopRequested; }
 
 }  // namespace vfs

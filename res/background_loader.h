@@ -50,6 +50,7 @@ class BackgroundLoader {
   Priority GetThreadPriority() const;
   int GetMainReadDepth() const;
   bool IsBusy() const;
+  bool IsStopRequested() const;
 
   // The thread's pauses: before its first pass (250 ms) and after each pass
   // (100 ms). Tests shorten them.
