@@ -17,6 +17,7 @@ using testing_util::CounterChunk;
 using testing_util::FixChecksum;
 using testing_util::GetU32;
 using testing_util::LogCapture;
+using testing_util::PlacesChunk;
 using testing_util::PutU32;
 using testing_util::TempDir;
 using testing_util::TestStore;
@@ -25,6 +26,12 @@ using testing_util::U32;
 namespace {
 
 constexpr uint32_t kCounterId = util::HashNoCase("Counter");
+constexpr uint32_t kPlacesId = util::HashNoCase("Places");
+
+void RegisterKinds(TestStore& s) {
+  s.RegisterChunk(new CounterChunk(kCounterId));
+  s.RegisterChunk(new PlacesChunk);
+}
 
 // Fills a loaded store with settings, seven profiles and data of every kind,
 // each text carrying the marker so that two saves can be told apart.
@@ -40,6 +47,8 @@ void Fill(TestStore& s, const std::string& marker) {
   s.keywords.SetValue("door_" + marker, false, 1, false);
   s.keywords.SetValue("coins", false, 7, false);
   if (auto* c = static_cast<CounterChunk*>(s.FindChunk(kCounterId))) c->global = 1234;
+  auto* places = static_cast<PlacesChunk*>(s.FindChunk(kPlacesId));
+  if (places) places->globalNote = "note " + marker;
   for (int i = 0; i < 7; ++i) {
     ASSERT_TRUE(s.AddProfile(marker + "_" + std::to_string(i), "english", "loc" + std::to_string(i)));
     s.SetProfileValue(i * 100, i + 1);
@@ -49,6 +58,10 @@ void Fill(TestStore& s, const std::string& marker) {
     const std::string data[2] = {"page" + std::to_string(i), "x"};
     s.strings.SetString("guide", "open", marker + std::to_string(i), data);
     if (auto* c = static_cast<CounterChunk*>(s.FindChunk(kCounterId))) c->perProfile[i] = 100u + i;
+    if (places) {
+      places->room[i] = marker + " room " + std::to_string(i);
+      places->visits[i] = i * 3;
+    }
   }
   s.SelectProfile(3);
 }
@@ -68,6 +81,10 @@ void ExpectFilled(TestStore& s, const std::string& marker) {
   EXPECT_EQ(s.keywords.GetValue("coins", false, true), 7);
   if (auto* c = static_cast<CounterChunk*>(s.FindChunk(kCounterId))) {
     EXPECT_EQ(c->global, 1234u);
+  }
+  auto* places = static_cast<PlacesChunk*>(s.FindChunk(kPlacesId));
+  if (places) {
+    EXPECT_EQ(places->globalNote, "note " + marker);
   }
   for (int i = 0; i < 7; ++i) {
     s.SelectProfile(i);
@@ -90,6 +107,10 @@ void ExpectFilled(TestStore& s, const std::string& marker) {
     if (c && !s.IsLegacyFile()) {
       EXPECT_EQ(c->perProfile[i], 100u + i);
     }
+    if (places && !s.IsLegacyFile()) {
+      EXPECT_EQ(places->room[i], marker + " room " + std::to_string(i));
+      EXPECT_EQ(places->visits[i], i * 3);
+    }
   }
   s.SelectProfile(3);
 }
@@ -106,7 +127,7 @@ bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 // Writes a save with the marker through a store of the given form.
 void WriteSave(const TempDir& dir, const std::string& marker, bool chunked = true) {
   TestStore s(dir.Path(), chunked);
-  s.RegisterChunk(new CounterChunk(kCounterId));
+  RegisterKinds(s);
   s.Load();
   s.Reset();
   Fill(s, marker);
@@ -120,7 +141,7 @@ TEST_P(RecordStoreTest, RoundTripOfEveryKindOfData) {
   TempDir dir;
   WriteSave(dir, "alpha", chunked);
   TestStore s(dir.Path(), chunked);
-  s.RegisterChunk(new CounterChunk(kCounterId));
+  RegisterKinds(s);
   ASSERT_TRUE(s.Load());
   EXPECT_FALSE(s.LoadFailed());
   EXPECT_EQ(s.IsLegacyFile(), !chunked);
@@ -548,7 +569,7 @@ TEST_P(DamagedSaveTest, LoadsTheLastGoodDataOrResetsWithALogLine) {
 
   LogCapture log;
   auto store = std::make_unique<TestStore>(dir.Path());
-  store->RegisterChunk(new CounterChunk(kCounterId));
+  RegisterKinds(*store);
   store->Load();
   TestStore& s = *store;
   EXPECT_EQ(Marker(s), c.expected);
@@ -576,7 +597,7 @@ TEST_P(DamagedSaveTest, LoadsTheLastGoodDataOrResetsWithALogLine) {
   ASSERT_TRUE(s.Save());
   store.reset();
   TestStore again(dir.Path());
-  again.RegisterChunk(new CounterChunk(kCounterId));
+  RegisterKinds(again);
   EXPECT_EQ(again.Load(), true);
   EXPECT_EQ(Marker(again), c.expected);
   EXPECT_FALSE(Exists(dir / "pz2.tmp"));
@@ -600,7 +621,7 @@ TEST(RecordStore, FailedRenameIsReportedAndTheNewSaveIsFinishedOnLoad) {
   WriteSave(dir, "old");
   {
     TestStore s(dir.Path());
-    s.RegisterChunk(new CounterChunk(kCounterId));
+    RegisterKinds(s);
     ASSERT_TRUE(s.Load());
     s.Reset();
     // The backup's name and then the save's own name are folders with
@@ -617,7 +638,7 @@ TEST(RecordStore, FailedRenameIsReportedAndTheNewSaveIsFinishedOnLoad) {
   std::filesystem::remove_all(dir / "pz2.rms");
   std::filesystem::remove_all(dir / "pz2.rms_");
   TestStore s(dir.Path());
-  s.RegisterChunk(new CounterChunk(kCounterId));
+  RegisterKinds(s);
   ASSERT_TRUE(s.Load());
   EXPECT_EQ(Marker(s), "new");
 }

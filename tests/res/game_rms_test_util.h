@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "core/hash.h"
+#include "core/write_lua.h"
+#include "platform/lua/object.h"
 #include "res/chunk.h"
 #include "res/game_rms.h"
 #include "res/gen_string_data.h"
 #include "res/keywords.h"
+#include "res/lua_save.h"
 
 namespace testing_util {
 
@@ -110,6 +113,49 @@ class CounterChunk : public GameRMSChunk {
  private:
   uint32_t id_;
   uint32_t version_;
+};
+
+// A chunk kind saved as Lua table text: a room name, a visit count and a
+// light level per profile, and a note for the whole store.
+class PlacesChunk : public GameRMSLuaChunk {
+ public:
+  std::string GetChunkName() override { return "Places"; }
+  uint32_t GetVersion() override { return 0; }
+  bool WriteProfileTable(WriteLua& w, int p) override {
+    if (failWrite) return false;
+    w.WriteString("Room", room[p]);
+    w.WriteInt("Visits", visits[p]);
+    w.WriteFloat("Light", light[p]);
+    return true;
+  }
+  bool ReadProfileTable(const platform::lua::Object& t, int p) override {
+    room[p] = t["Room"].ToString();
+    visits[p] = t["Visits"].ToInteger();
+    light[p] = static_cast<float>(t["Light"].ToNumber());
+    return true;
+  }
+  bool WriteGlobalTable(WriteLua& w) override {
+    w.WriteString("Note", globalNote);
+    return true;
+  }
+  bool ReadGlobalTable(const platform::lua::Object& t) override {
+    globalNote = t["Note"].ToString();
+    return true;
+  }
+  void OnReset() override {
+    for (int p = 0; p < 7; ++p) {
+      room[p].clear();
+      visits[p] = 0;
+      light[p] = 0;
+    }
+    globalNote.clear();
+  }
+
+  std::string room[7];
+  int32_t visits[7] = {};
+  float light[7] = {};
+  std::string globalNote;
+  bool failWrite = false;
 };
 
 inline uint32_t GetU32(const std::string& bytes, size_t offset) {
