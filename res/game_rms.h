@@ -153,6 +153,8 @@ class GameRMS {
   virtual bool SettingsPerProfile() { return false; }
   virtual bool AddProfile(const std::string& name, const std::string& language, const std::string& text);
   virtual bool IsValidName(const std::string& name);
+  // IsValidName of the UTF-8 form.
+  virtual bool IsValidNameW(std::u16string_view name);
   virtual bool SetCheatFlag(bool on);
   virtual bool AllowCheatFlag() { return false; }
   virtual bool OnProfileChosen(int index) {
@@ -238,6 +240,7 @@ class GameRMS {
   std::string GetProfileName();
   std::string GetProfileNameAt(int index);
   bool ProfileNameExists(std::string_view name);
+  bool ProfileNameExistsW(std::u16string_view name);
   bool IsCheatProfile();
   int32_t GetProfileValue(int index);
   void SetProfileValue(int index, int32_t value);

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/log.h"
+#include "core/string_util.h"
+#include "core/utf.h"
 #include "res/game_rms.h"
 
 namespace {
@@ -13,14 +15,6 @@ using res::EqualsNoCase;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-// Blanks and tabs off both ends.
-std::string_view TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
 }
 
 bool IsBlankName(std::string_view name) {
@@ -48,7 +42,7 @@ bool GameRMS::IsValidName(const std::string& name) {
     SetError(kErrorNameAllSpace);
     return false;
   }
-  const std::string_view trimmed = TrimBlanks(name);
+  const std::string_view trimmed = util::TrimView(name);
   for (int i = 0; i < GetProfileCount(); ++i) {
     if (EqualsNoCase(trimmed, GetProfileNameAt(i))) {
       SetError(kErrorNameDuplicate);
@@ -57,6 +51,8 @@ bool GameRMS::IsValidName(const std::string& name) {
   }
   return true;
 }
+
+bool GameRMS::IsValidNameW(std::u16string_view name) { return IsValidName(util::ToUtf8(name)); }
 
 bool GameRMS::AddProfile(const std::string& name, const std::string& language, const std::string& text) {
   const int count = header_.profileCount < 0 ? 0 : header_.profileCount;
@@ -139,6 +135,8 @@ bool GameRMS::ProfileNameExists(std::string_view name) {
     if (EqualsNoCase(name, res::FieldText(slots_[i].name, kFieldSize))) return true;
   return false;
 }
+
+bool GameRMS::ProfileNameExistsW(std::u16string_view name) { return ProfileNameExists(util::ToUtf8(name)); }
 
 bool GameRMS::IsCheatProfile() {
   const ProfileSlot* slot = GetCurrentProfile();

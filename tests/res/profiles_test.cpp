@@ -53,6 +53,14 @@ TEST_F(ProfilesTest, NameChecks) {
   }
   EXPECT_TRUE(store.ProfileNameExists("ANNA"));
   EXPECT_FALSE(store.ProfileNameExists(" anna"));
+  // Wide names are checked in their UTF-8 form: 83 two-byte letters are 166
+  // bytes, 125 of them 250.
+  EXPECT_TRUE(store.IsValidNameW(std::u16string(83, u'\u00e9')));
+  store.errors.clear();
+  EXPECT_FALSE(store.IsValidNameW(std::u16string(125, u'\u00e9')));
+  EXPECT_EQ(store.errors, std::vector<int>{13});
+  EXPECT_FALSE(store.IsValidNameW(u" anna "));
+  EXPECT_TRUE(store.ProfileNameExistsW(u"Anna"));
 }
 
 TEST_F(ProfilesTest, AnEighthProfileIsRefusedAndChangesNothing) {
