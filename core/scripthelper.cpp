@@ -11,6 +11,7 @@ namespace script {
 namespace {
 
 std::atomic<bool> g_precompiled{false};
+std::atomic<int> g_liveStates{0};
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;
@@ -46,10 +47,17 @@ LuaState* CreateLuaState(bool openLibraries) {
   state->Register("_ALERT", &LuaLog);
   state->Register("print", &LuaLog);
   state->Register("dofile", &LuaDofile);
+  ++g_liveStates;
   return state.release();
 }
 
-void CloseLuaState(LuaState* state) { delete state; }
+void CloseLuaState(LuaState* state) {
+  if (!state) return;
+  --g_liveStates;
+  delete state;
+}
+
+int GetLiveStateCount() { return g_liveStates.load(); }
 
 void SetPrecompiledScripts(bool on) { g_precompiled.store(on); }
 bool GetPrecompiledScripts() { return g_precompiled.load(); }

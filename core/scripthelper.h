@@ -32,6 +32,8 @@ using LuaObject = platform::lua::Object;
 // the interpreter could not make one.
 LuaState* CreateLuaState(bool openLibraries);
 void CloseLuaState(LuaState* state);
+// States made by CreateLuaState and not closed yet.
+int GetLiveStateCount();
 // The allocator of every state: frees on new size 0, zero-fills fresh blocks.
 void* LuaAlloc(void* userData, void* block, size_t oldSize, size_t newSize);
 

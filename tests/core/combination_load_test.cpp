@@ -75,6 +75,7 @@ TEST(CombinationSetLoad, FailuresGiveFalse) {
 }
 
 TEST(CombinationSetLoad, ReleasesTheCachedScript) {
+  LogCapture log;
   DataRoot root;
   root.Write("minigames/lock.lua", "Combinations = { { Name = 'a', Positions = 5, Combination = { 1, 2 } } }");
   script::StateCache& cache = script::StateCache::Instance();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/data_root.h"
+#include "common/log_capture.h"
 #include "core/lang_manager.h"
 #include "core/line_rules.h"
 #include "core/service_hooks.h"
@@ -20,6 +21,7 @@ struct LanguagesTest : ::testing::Test {
   }
   ~LanguagesTest() override { LangManager::SetCurrentLanguage(""); }
   std::string Pattern() const { return root / "localization/*.bin"; }
+  testing_util::LogCapture log;  // keeps the loaders' lines from being held back for later tests
   DataRoot root;
 };
 

@@ -276,12 +276,15 @@ TEST(StateHolder, LoadReadAndClose) {
   EXPECT_EQ(script::ReadString(config, "SaveFile", ""), "quick");
   EXPECT_TRUE(holder.GetObject("Config").IsNil());
 
+  const int live = script::GetLiveStateCount();
   EXPECT_FALSE(holder.LoadScript("missing.lua"));
+  EXPECT_EQ(script::GetLiveStateCount(), live);  // the new state is closed, the earlier ones kept
   EXPECT_TRUE(log.Contains("Unable to load Script from missing.lua!", MSG_ERROR));
   EXPECT_FALSE(holder.HasState());
   EXPECT_EQ(script::ReadString(config, "SaveFile", ""), "quick");
   holder.CloseState();
   EXPECT_TRUE(config.IsEmpty());
+  EXPECT_EQ(script::GetLiveStateCount(), live - 2);
 }
 
 struct Info {

@@ -61,14 +61,17 @@ TEST_F(CacheTest, PrecompiledAndSourceNamesShareOneCountedEntry) {
 }
 
 TEST_F(CacheTest, DisabledCacheKeepsNothing) {
+  const int live = script::GetLiveStateCount();
   LuaState* a = cache.Acquire("scripts/y.lua");
   LuaState* b = cache.Acquire("scripts/y.lua");
   ASSERT_TRUE(a && b);
   EXPECT_NE(a, b);
   EXPECT_EQ(cache.Count(), 0);
   EXPECT_EQ(Value(a), "y");
+  EXPECT_EQ(script::GetLiveStateCount(), live + 2);
   cache.Release(a);
   cache.Release(b);
+  EXPECT_EQ(script::GetLiveStateCount(), live);
   EXPECT_TRUE(cache.Clear(false));
   EXPECT_TRUE(cache.Reload("scripts/y.lua"));
 }
@@ -126,6 +129,7 @@ TEST_F(CacheTest, ReloadRules) {
 TEST_F(CacheTest, ClearKeepsHeldStatesUnlessForced) {
   cache.Enable();
   LogCapture log;
+  const int live = script::GetLiveStateCount();
   LuaState* held = cache.Acquire("scripts/x.lua");
   cache.Acquire("scripts/y.lua", true);
   cache.Acquire("scripts/bad.lua");
@@ -143,6 +147,7 @@ TEST_F(CacheTest, ClearKeepsHeldStatesUnlessForced) {
   EXPECT_TRUE(cache.Clear(true));
   EXPECT_TRUE(log.Contains("Warning!!! Forced clear state scripts/x.lua, still open!!!", MSG_ERROR));
   EXPECT_EQ(cache.Count(), 0);
+  EXPECT_EQ(script::GetLiveStateCount(), live);
 }
 
 TEST_F(CacheTest, PreloadFolderFromDiskAndPumps) {
