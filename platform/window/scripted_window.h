@@ -26,6 +26,10 @@ class ScriptedWindow : public Window {
   void Restore() override;
   void SetTitle(const std::string& titleUtf8) override { title = titleUtf8; }
   bool SetFullscreen(bool on, int32_t clientWidth, int32_t clientHeight) override;
+  void GetFrameBorder(int32_t& w, int32_t& h) const override {
+    w = borderWidth;
+    h = borderHeight;
+  }
   void GetClientRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const override;
   bool GetPointer(int32_t& x, int32_t& y) const override;
   void SetMouseCapture(bool on) override;
@@ -58,6 +62,8 @@ class ScriptedWindow : public Window {
   int32_t rectY = 0;
   int32_t width = 0;
   int32_t height = 0;
+  int32_t borderWidth = 0;
+  int32_t borderHeight = 0;
   DisplayMode desktop{1920, 1080, 32};
   std::string title;
 

@@ -147,6 +147,15 @@ class SdlWindow : public Window {
     return true;
   }
 
+  void GetFrameBorder(int32_t& w, int32_t& h) const override {
+    w = h = 0;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+      w = left + right;
+      h = top + bottom;
+    }
+  }
+
   void GetClientRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const override {
     x = y = w = h = 0;
     if (!window_) return;
@@ -247,7 +256,8 @@ class SdlWindow : public Window {
         if (!ForUs(e.key.windowID)) return false;
         out.type = e.type == SDL_KEYDOWN ? WindowEventType::kKeyDown : WindowEventType::kKeyUp;
         out.key = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
-        out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        // Alt without Ctrl makes a system key; Ctrl+Alt is how AltGr types.
+        out.alt = (e.key.keysym.mod & KMOD_ALT) != 0 && (e.key.keysym.mod & KMOD_CTRL) == 0;
         out.repeat = e.key.repeat != 0;
         return true;
       case SDL_TEXTINPUT:

@@ -83,6 +83,9 @@ class Window {
   // desktop mode is never changed.
   virtual bool SetFullscreen(bool on, int32_t clientWidth, int32_t clientHeight) = 0;
 
+  // The extra width and height the desktop's window frame adds; 0 when the
+  // system does not say.
+  virtual void GetFrameBorder(int32_t& width, int32_t& height) const = 0;
   // The client area's outer rectangle on the desktop and its size.
   virtual void GetClientRect(int32_t& x, int32_t& y, int32_t& width, int32_t& height) const = 0;
   // The live pointer in client pixels; false when it cannot be read.
