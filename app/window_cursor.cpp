@@ -273,6 +273,9 @@ void WindowCursor::Load() {
   cursors_.DeleteAll();
   current_ = fallback_ = nullptr;
   hasSpriteEntries_ = false;
+  spriteMode_ = false;
+  wantedShown_ = true;
+  updated_ = false;
   released_ = false;
   // Every system this runs on shows large cursors.
   const bool variantsAllowed = true;
@@ -287,10 +290,10 @@ void WindowCursor::Load() {
       if (EndsWithXl(stem) || cursors_.Contains(stem)) continue;
       platform::CursorHandle handle = nullptr;
       const std::string variant = "cursors/" + stem + "_xl." + ext;
-      if (variantsAllowed && util::FileExists(variant)) handle = LoadCursorFromFile(variant);
+      if (variantsAllowed && util::FileExists(variant)) handle = hooks_->LoadCursor(variant);
       bool plain = false;
       if (!handle) {
-        handle = LoadCursorFromFile(list.GetPath(i));
+        handle = hooks_->LoadCursor(list.GetPath(i));
         plain = handle != nullptr;
       }
       CursorData* record = File(stem);
@@ -344,8 +347,9 @@ void WindowCursor::ApplyScript(const CursorScript& script) {
       int32_t w = 0, h = 0;
       record->sprite->GetImageSize(w, h);
       float u = 1.0f, v = 1.0f;
-      if (w >= 1 && e.clipX < w) u = static_cast<float>(e.clipX) / static_cast<float>(w);
-      if (h >= 1 && e.clipY < h) v = static_cast<float>(e.clipY) / static_cast<float>(h);
+      // Only an axis with a clip of its own is cut: a clip of 0 means none.
+      if (e.clipX >= 1 && w >= 1 && e.clipX < w) u = static_cast<float>(e.clipX) / static_cast<float>(w);
+      if (e.clipY >= 1 && h >= 1 && e.clipY < h) v = static_cast<float>(e.clipY) / static_cast<float>(h);
       record->sprite->SetSecondUV(u, v);
     }
   }

@@ -131,6 +131,8 @@ class CursorHooks {
   virtual void ResetRenderStates() {}
   // The bytes of a data file; the default reads the disk.
   virtual bool ReadFile(const std::string& path, std::string& bytes);
+  // A hardware cursor from a cursor file; the default is LoadCursorFromFile.
+  virtual platform::CursorHandle LoadCursor(const std::string& fileName) { return LoadCursorFromFile(fileName); }
 };
 
 struct CursorData {

@@ -94,8 +94,17 @@ CursorHandle GetSystemCursor(SystemCursor kind) {
   return slot.cursor ? &slot : nullptr;
 }
 
+// Only handles this file gave out are ever touched.
+static bool IsKnown(CursorHandle cursor) {
+  if (!cursor) return false;
+  for (const CursorObject& c : g_system)
+    if (&c == cursor) return true;
+  return std::find(g_live.begin(), g_live.end(), cursor) != g_live.end();
+}
+
 void SetCursor(CursorHandle cursor) {
   g_current = cursor;
+  if (!IsKnown(cursor)) cursor = nullptr;
   if (!VideoRunning()) return;
   if (!cursor) cursor = GetSystemCursor(SystemCursor::kArrow);
   if (cursor && cursor->cursor) SDL_SetCursor(cursor->cursor);
@@ -104,7 +113,7 @@ void SetCursor(CursorHandle cursor) {
 CursorHandle GetCurrentCursor() { return g_current; }
 
 void DestroyCursor(CursorHandle cursor) {
-  if (!cursor || cursor->shared) return;
+  if (!IsKnown(cursor) || cursor->shared) return;
   if (g_current == cursor) SetCursor(nullptr);
   if (VideoRunning() && cursor->cursor) SDL_FreeCursor(cursor->cursor);
   g_live.erase(std::remove(g_live.begin(), g_live.end(), cursor), g_live.end());
