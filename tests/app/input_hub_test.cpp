@@ -251,7 +251,11 @@ TEST_F(MouseHubTest, ListenersAddedOrRemovedDuringDelivery) {
   std::unique_ptr<Recorder> late;
   auto victim = std::make_unique<Recorder>("victim", journal);
   Recorder remover("remover", journal);
+  // An emptied entry ahead of the others (the sort puts empties first), so
+  // the listener added below takes a place the walk has passed.
+  auto spare = std::make_unique<Recorder>("spare", journal);
   Frame(0.01f);
+  spare.reset();
   // remover comes first (constructed later); it removes victim and adds a
   // new listener while the press is delivered.
   remover.onDown = [&] {
