@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/window/cursor.h"
-#include "platform/window/cursor_internal.h"
 
 namespace platform {
 
@@ -59,7 +58,7 @@ std::array<CursorObject, kSystemKinds> g_system{};
 
 bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
-// Cursors made for callers, so they can be emptied when SDL frees them.
+// Cursors made for callers: only these are ever set or freed.
 std::vector<CursorObject*> g_live;
 
 }  // namespace
@@ -129,17 +128,5 @@ int32_t ShowCursor(bool show) {
 int32_t GetCursorDisplayCount() { return g_displayCount; }
 
 int32_t GetMouseTrails() { return 0; }
-
-void ForgetCursorsBeforeVideoQuit() {
-  if (!VideoRunning()) return;
-  for (CursorObject* c : g_live) {
-    if (c->cursor) SDL_FreeCursor(c->cursor);
-    c->cursor = nullptr;
-  }
-  for (CursorObject& c : g_system) {
-    if (c.cursor) SDL_FreeCursor(c.cursor);
-    c.cursor = nullptr;
-  }
-}
 
 }  // namespace platform

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/input/key_table.h"
-#include "platform/window/cursor_internal.h"
 #include "platform/window/window.h"
 
 namespace platform {
@@ -21,7 +20,28 @@ bool IsHeadlessVideo() {
 
 namespace {
 
-int g_videoUsers = 0;
+// SDL's video stays up, and its OpenGL library loaded, from the first window
+// to the end of the process: stopping them would free every cursor made so
+// far and unload Mesa, which loses what it allocated, and a renderer that
+// opens the window again needs both anyway.
+bool StartVideo(std::string& error) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool HoldOpenGlLibrary() {
+  static bool held = false;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    held = SDL_GL_LoadLibrary(nullptr) == 0;
+  }
+  return held;
+}
 
 int32_t ButtonIndex(uint8_t sdlButton) {
   switch (sdlButton) {
@@ -46,25 +66,19 @@ class SdlWindow : public Window {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error_ = SDL_GetError();
-      return false;
-    }
-    videoStarted_ = true;
-    ++g_videoUsers;
+    if (!StartVideo(error_)) return false;
     headless_ = IsHeadlessVideo();
     const int pos = SDL_WINDOWPOS_CENTERED;
     // The renderer needs an OpenGL-capable window; a driver without OpenGL
     // still gets a window so the rest of the program can run.
-    window_ = SDL_CreateWindow(titleUtf8.c_str(), pos, pos, clientWidth, clientHeight,
-                               SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (HoldOpenGlLibrary())
+      window_ = SDL_CreateWindow(titleUtf8.c_str(), pos, pos, clientWidth, clientHeight,
+                                 SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_)
-      window_ = SDL_CreateWindow(titleUtf8.c_str(), pos, pos, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
+      window_ = SDL_CreateWindow(titleUtf8.c_str(), pos, pos, clientWidth, clientHeight,
+                                 SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       error_ = SDL_GetError();
-      --g_videoUsers;
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      videoStarted_ = false;
       return false;
     }
     id_ = SDL_GetWindowID(window_);
@@ -83,12 +97,6 @@ class SdlWindow : public Window {
       captured_ = false;
       SDL_DestroyWindow(window_);
       window_ = nullptr;
-    }
-    if (videoStarted_) {
-      // The last window to stop video takes the cursors with it.
-      if (--g_videoUsers == 0) ForgetCursorsBeforeVideoQuit();
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      videoStarted_ = false;
     }
   }
 
@@ -192,8 +200,8 @@ class SdlWindow : public Window {
   }
 
   bool QueryDesktopMode(DisplayMode& mode) const override {
-    const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    std::string error;
+    if (!StartVideo(error)) return false;
     SDL_DisplayMode dm;
     const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
     const bool ok = SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &dm) == 0;
@@ -203,7 +211,6 @@ class SdlWindow : public Window {
       const int bytes = SDL_BYTESPERPIXEL(dm.format);
       mode.bits = bytes > 0 ? bytes * 8 : 32;
     }
-    if (!started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
   }
 
@@ -322,7 +329,6 @@ class SdlWindow : public Window {
 
   SDL_Window* window_ = nullptr;
   uint32_t id_ = 0;
-  bool videoStarted_ = false;
   bool headless_ = false;
   bool focused_ = false;
   bool minimised_ = false;
