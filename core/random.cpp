@@ -74,6 +74,24 @@ float Random::RangeFloat(float a, float b) {
   return std::clamp(value, lo, hi);
 }
 
+math::Vec2 Random::UnitVec2() {
+  const float y = static_cast<float>(Next() * (1.0 / 4294967296.0));
+  const float x = static_cast<float>(Next() * (1.0 / 4294967296.0));
+  return {x, y};
+}
+
+math::Vec2 Random::RangeVec2(float lo, float hi) {
+  const float x = RangeFloat(lo, hi);
+  const float y = RangeFloat(lo, hi);
+  return {x, y};
+}
+
+math::Vec2 Random::RangeVec2(const math::Vec2& min, const math::Vec2& max) {
+  const float x = RangeFloat(min.x, max.x);
+  const float y = RangeFloat(min.y, max.y);
+  return {x, y};
+}
+
 WeightedRandom::WeightedRandom(uint32_t count, Random* generator)
     : weights_(count, 0.0f), generator_(generator ? generator : &Random::Global()) {}
 

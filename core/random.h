@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/vec.h"
+
 namespace num {
 
 class Random {
@@ -32,6 +34,13 @@ class Random {
   // lo + (hi - lo) x (Next x 2^-32) in 32-bit floats, clamped into [lo, hi];
   // a itself, without a draw, when a = b.
   float RangeFloat(float a, float b);
+  // A point in the unit square: the first draw gives y, the second x, each
+  // Next x 2^-32 as a 32-bit float (so a coordinate may round to 1).
+  math::Vec2 UnitVec2();
+  // x := RangeFloat (lo, hi), then y := RangeFloat (lo, hi).
+  math::Vec2 RangeVec2(float lo, float hi);
+  // x drawn in [min.x, max.x] first, then y in [min.y, max.y].
+  math::Vec2 RangeVec2(const math::Vec2& min, const math::Vec2& max);
 
  private:
   void Regenerate();

@@ -47,6 +47,12 @@ double Timer::GetTime() {
   return reading - state.base;
 }
 
+void Timer::RestartClock() {
+  ClockBase& state = Base();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.source = nullptr;
+}
+
 void Timer::Tick() {
   ++frameCount_;
 

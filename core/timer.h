@@ -27,6 +27,9 @@ class Timer {
   // any thread.
   static double GetTime();
   static float GetTimeF() { return static_cast<float>(GetTime()); }
+  // Forgets the clock's origin: the next reading takes a fresh one. For a
+  // clock that was swapped (a test clock made where an old one lived).
+  static void RestartClock();
 
   // Advances the timer by one frame.
   void Tick();

@@ -98,6 +98,31 @@ TEST(RandomTest, RangeFloatStaysWithinTheBoundsInEitherOrder) {
   }
 }
 
+// The order of the draws is part of the contract: seeded effects replay the
+// same way only when every caller draws x and y in the same order.
+TEST(RandomTest, VectorsDrawInTheirOrder) {
+  num::Random random(21), twin(21);
+  const math::Vec2 unit = random.UnitVec2();
+  const float y = static_cast<float>(twin.Next() * (1.0 / 4294967296.0));
+  const float x = static_cast<float>(twin.Next() * (1.0 / 4294967296.0));
+  EXPECT_EQ(unit, math::Vec2(x, y));
+
+  const math::Vec2 square = random.RangeVec2(-1.0f, 1.0f);
+  const float sx = twin.RangeFloat(-1.0f, 1.0f);
+  EXPECT_EQ(square, math::Vec2(sx, twin.RangeFloat(-1.0f, 1.0f)));
+
+  for (int i = 0; i < 1000; ++i) {
+    const math::Vec2 p = random.RangeVec2(math::Vec2(2.0f, -3.0f), math::Vec2(1.0f, -3.0f));
+    ASSERT_GE(p.x, 1.0f);
+    ASSERT_LE(p.x, 2.0f);
+    ASSERT_EQ(p.y, -3.0f);  // equal bounds: no draw for y
+  }
+  num::Random ranged(8), reference(8);
+  const math::Vec2 p = ranged.RangeVec2(math::Vec2(0.0f, 5.0f), math::Vec2(1.0f, 6.0f));
+  const float px = reference.RangeFloat(0.0f, 1.0f);
+  EXPECT_EQ(p, math::Vec2(px, reference.RangeFloat(5.0f, 6.0f)));
+}
+
 TEST(WeightedRandomTest, NeverPicksAZeroWeight) {
   num::Random random(5);
   num::WeightedRandom picker(6, &random);

@@ -12,6 +12,7 @@ class TimerTest : public ::testing::Test {
   void SetUp() override {
     clock_.Set(1000.0);
     platform::SetClock(&clock_);
+    util::Timer::RestartClock();
     timer_ = std::make_unique<util::Timer>();
   }
   void TearDown() override { platform::SetClock(nullptr); }

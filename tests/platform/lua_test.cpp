@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "platform/lua/state.h"
 #include "platform/lua/table_iterator.h"
 
@@ -405,6 +406,36 @@ TEST(LuaState, PrecompiledChunksOnlyWhenAllowed) {
   EXPECT_TRUE(console->GetGlobal("k").IsFunction());
   EXPECT_EQ(console->GetStackTop(), 0);
   EXPECT_EQ(data->GetStackTop(), 0);
+}
+
+TEST(LuaState, BaseFileLoadersTakeSourceTextOnly) {
+  testing_util::TempDir dir;
+  const std::string script = dir.Write("script.lua", "#!/usr/bin/lua\nlocal a = ...\nreturn 40 + 2, a\n");
+  const std::string broken = dir.Write("broken.lua", "x = 1\ny = = 2\n");
+  auto console = lua::State::Create(lua::kLibBase | lua::kLibString);
+  console->SetGlobal("Script", console->MakeString(script));
+  console->SetGlobal("Broken", console->MakeString(broken));
+  ASSERT_TRUE(console->DoString("v = dofile(Script) n = select('#', dofile(Script)) f = loadfile(Script) b, bmessage = loadfile(Broken) "
+                                "m, mmessage = loadfile(Script .. '.missing')",
+                                "files"));
+  EXPECT_EQ(console->GetGlobal("v").ToInteger(), 42);
+  EXPECT_EQ(console->GetGlobal("n").ToInteger(), 2);
+  EXPECT_TRUE(console->GetGlobal("f").IsFunction());
+  EXPECT_TRUE(console->GetGlobal("b").IsNil());
+  EXPECT_NE(console->GetGlobal("bmessage").ToString().find("broken.lua:2:"), std::string::npos);
+  EXPECT_NE(console->GetGlobal("mmessage").ToString().find("cannot open"), std::string::npos);
+
+  // A precompiled file is refused by loadfile and raised as an error by dofile.
+  ASSERT_TRUE(console->DoString("Binary = string.dump(function() return 1 end)", "dump"));
+  const std::string compiled = dir.Write("compiled.luac", console->GetGlobal("Binary").ToString());
+  console->SetGlobal("Compiled", console->MakeString(compiled));
+  ASSERT_TRUE(console->DoString("c, cmessage = loadfile(Compiled)", "luac"));
+  EXPECT_TRUE(console->GetGlobal("c").IsNil());
+  EXPECT_NE(console->GetGlobal("cmessage").ToString().find("precompiled chunk refused"), std::string::npos);
+  lua::Result r = console->DoString("dofile(Compiled)", "dofile");
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.Message().find("precompiled chunk refused"), std::string::npos) << r.Message();
+  EXPECT_EQ(console->GetStackTop(), 0);
 }
 
 // ------------------------------------------------------------ allocator
