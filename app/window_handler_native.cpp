@@ -7,6 +7,7 @@
 #include "app/window_resolution.h"
 #include "core/log.h"
 #include "core/screen_metrics.h"
+#include "core/scrolling.h"
 #include "core/timer.h"
 #include "core/utf.h"
 #include "platform/input/virtual_keys.h"
@@ -36,16 +37,31 @@ constexpr LanguageCode kLanguages[] = {
     {"nl", "dutch"},   {"pt", "portuguese"}, {"ru", "russian"}, {"sv", "swedish"},
 };
 
+// Edge scrolling reads the pointer and the display mode through the handler.
+class HandlerPointerSource : public math::ScrollPointerSource {
+ public:
+  math::Vec2 GetPointerPosition() const override { return input::Mouse::Instance().GetPosition(0); }
+  // Full screen with the 4:3 pick: a wide design on a regular desktop.
+  bool IsFullscreenFourThree() const override {
+    const WindowHandler* h = WindowHandler::Current();
+    return h && h->IsFullscreen() && h->IsWindowWide() && !h->IsDesktopWide();
+  }
+};
+
+HandlerPointerSource g_pointerSource;
+
 }  // namespace
 
 WindowHandlerNative::WindowHandlerNative(std::unique_ptr<platform::Window> window, WindowHandlerHooks* hooks)
     : window_(std::move(window)), hooks_(hooks ? hooks : &defaultHooks_) {
   SetCurrent(this);
+  math::Scrolling::SetPointerSource(&g_pointerSource);
   desktopWide_ = DetectBaseResolution();
 }
 
 WindowHandlerNative::~WindowHandlerNative() {
   if (Current() == this) SetCurrent(nullptr);
+  if (math::Scrolling::GetPointerSource() == &g_pointerSource) math::Scrolling::SetPointerSource(nullptr);
   cursorCache_.DeleteAll();
   if (window_ && window_->Exists()) window_->Destroy();
 }

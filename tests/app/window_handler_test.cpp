@@ -14,6 +14,7 @@
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "core/screen_metrics.h"
+#include "core/scrolling.h"
 #include "core/timer.h"
 #include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
@@ -501,6 +502,32 @@ TEST_F(WindowHandlerTest, TitleAndWallpaper) {
   EXPECT_FALSE(handler->SetWallpaper("bonus\\wall.jpg", used));
   EXPECT_EQ(used.substr(used.size() - 15), "/bonus/wall.jpg");
   EXPECT_TRUE(log.Contains("wallpaper", MSG_WARNING));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowHandlerTest, EdgeScrollingReadsThePointerThroughTheHandler) {
+  const math::ScrollPointerSource* source = math::Scrolling::GetPointerSource();
+  ASSERT_NE(source, nullptr);
+  Open();
+  window->PushMove(1366 / 4, 768 / 2);
+  handler->PumpMessages(0.01f);
+  EXPECT_NEAR(source->GetPointerPosition().x, 0.25f, 0.001f);
+  EXPECT_FALSE(source->IsFullscreenFourThree()) << "windowed";
+  handler->SetFullscreenFlag(true);
+  EXPECT_FALSE(source->IsFullscreenFourThree()) << "a wide desktop takes the wide pick";
+  handler.reset();
+  EXPECT_EQ(math::Scrolling::GetPointerSource(), nullptr);
+
+  auto regular = std::make_unique<platform::ScriptedWindow>();
+  regular->desktop = {1024, 768, 32};
+  WindowHandlerNative fourThree(std::move(regular));
+  fourThree.SetAppFolderName("FourThree");
+  ASSERT_TRUE(fourThree.CreateMainWindow("Game", "Game", 0, 0, 1366, 768));
+  fourThree.SetFullscreenFlag(true);
+  EXPECT_TRUE(math::Scrolling::GetPointerSource()->IsFullscreenFourThree());
 }
 
 }  // namespace
