@@ -62,6 +62,9 @@ class WindowHandler {
   virtual std::u16string QuitPromptKey() { return u"QUIT_YES_NO"; }
   virtual std::string GetAppFolderName() { return appFolderName_; }
   virtual bool ConfirmQuit() { return false; }
+  // Puts the window at the display's size and mode; the renderer calls it
+  // when it opens or resets its display.
+  virtual void PlaceWindow(int32_t /*width*/, int32_t /*height*/, bool /*fullscreen*/) {}
 
   // The handler's state, as the application and the other subsystems read it.
   const std::string& GetTitle() const { return title_; }

@@ -489,15 +489,19 @@ bool WindowHandlerNative::Show() {
   return true;
 }
 
+void WindowHandlerNative::PlaceWindow(int32_t width, int32_t height, bool fullscreen) {
+  if (!window_->Exists()) return;
+  // Full screen covers the desktop in its own mode; a window is sized to
+  // the display and centred.
+  if (fullscreen != windowFullscreen_ || !fullscreen) {
+    if (window_->SetFullscreen(fullscreen, width, height)) windowFullscreen_ = fullscreen;
+  }
+  RefreshWindowRect();
+}
+
 bool WindowHandlerNative::RestoreDevice() {
   // The window follows the display mode before the device is reset on it.
-  if (window_->Exists() && windowFullscreen_ != fullscreen_) {
-    if (window_->SetFullscreen(fullscreen_, clientWidth_, clientHeight_)) windowFullscreen_ = fullscreen_;
-    RefreshWindowRect();
-  } else if (window_->Exists() && !fullscreen_) {
-    window_->SetFullscreen(false, clientWidth_, clientHeight_);
-    RefreshWindowRect();
-  }
+  PlaceWindow(clientWidth_, clientHeight_, fullscreen_);
   return hooks_->ResetDisplay(clientWidth_, clientHeight_, fullscreen_);
 }
 

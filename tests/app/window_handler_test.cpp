@@ -531,3 +531,21 @@ TEST_F(WindowHandlerTest, EdgeScrollingReadsThePointerThroughTheHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowHandlerTest, TheRendererPlacesTheWindowAtTheDisplaySize) {
+  Open();
+  handler->PlaceWindow(800, 600, false);
+  EXPECT_EQ(window->width, 800);
+  EXPECT_EQ(window->rectX, (1920 - 800) / 2);
+  EXPECT_EQ(handler->GetWindowX(), (1920 - 800) / 2);
+  handler->PlaceWindow(1920, 1080, true);
+  EXPECT_TRUE(window->fullscreen);
+  EXPECT_EQ(handler->GetWindowX(), 0);
+  handler->PlaceWindow(1920, 1080, true);
+  EXPECT_EQ(window->calls, (std::vector<std::string>{"create", "windowed", "fullscreen"}))
+      << "an unchanged full screen is left alone";
+}
+
+}  // namespace
