@@ -5,25 +5,15 @@
 #include <cstdlib>
 
 #include "core/math_util.h"
+#include "core/random.h"
 #include "core/screen_metrics.h"
+#include "core/string_util.h"
 
 namespace math {
 
 namespace {
 
 constexpr const char* kTypeNames[] = {"line", "edge", "radial", "radial_rev", "outline"};
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // Pixel amounts in screen fractions.
 struct Probe {
@@ -60,8 +50,9 @@ const char* ObjectEdge::GetTypeName(int32_t type) {
 }
 
 int32_t ObjectEdge::ParseType(std::string_view name) {
+  const std::string lower = util::ToLower(name);
   for (int32_t i = 0; i <= kOutline; ++i) {
-    if (EqualsNoCase(name, kTypeNames[i])) return i;
+    if (lower == kTypeNames[i]) return i;
   }
   return kLine;
 }
@@ -80,12 +71,12 @@ void ObjectEdge::AddPoint(const Vec2& p) {
 
 Vec2 ObjectEdge::GetRandomPoint() const {
   if (points_.empty()) return Vec2();
-  return points_[static_cast<size_t>(std::rand()) % points_.size()];
+  return points_[num::Random::Global().Next() % points_.size()];
 }
 
 Vec2 ObjectEdge::GetRandomPointScaled(float scale, float angle) const {
   if (points_.empty()) return Vec2();
-  const Vec2 p = points_[static_cast<size_t>(std::rand()) % points_.size()];
+  const Vec2 p = points_[num::Random::Global().Next() % points_.size()];
   const Vec2 c = (boundsMin_ + boundsMax_) * 0.5f;
   Vec2 v = p - c;
   if (v.Length() == 0.0f) return p;

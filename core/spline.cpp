@@ -371,8 +371,8 @@ void SplineCache2D::BuildCache() const {
   const float total = GetLength();
   // A spacing that is not positive would ask for endless samples.
   if (!(spacing_ > 0.0f)) return;
-  const double wanted = std::ceil(static_cast<double>(total) / static_cast<double>(spacing_));
-  if (!(wanted < 2147483647.0 / 4.0)) return;
+  const float wanted = std::ceil(total / spacing_);
+  if (!(wanted < 5.0e8f)) return;
   // At least room for the first sample, even on a curve of length 0.
   const int32_t n = std::max(1, static_cast<int32_t>(wanted));
   samples_.reserve(static_cast<size_t>(n));
