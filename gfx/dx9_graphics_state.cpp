@@ -403,6 +403,10 @@ void Dx9Graphics::ReleaseDeviceObjects() {
   if (device_) {
     device_->SetTexture(0, nullptr);
     device_->SetTexture(1, nullptr);
+    // The device keeps what is bound alive: the pools' buffers are let go
+    // too, so that nothing of the default pool outlives the release.
+    device_->SetStreamSource(0, nullptr, 0, 0);
+    device_->SetIndices(nullptr);
   }
   Graphics::ReleaseDeviceObjects();
   ReleaseBufferPools();
