@@ -92,8 +92,9 @@ class RendererTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Graphics::Destroy();
+    // Surfaces first: their textures belong to the device.
     res::ResMan::Instance().Clear();
+    Graphics::Destroy();
     DX9Surface::ForgetFormatsRegistered();
     Graphics::SetHost(nullptr);
     platform::SetClock(nullptr);
