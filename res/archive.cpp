@@ -152,8 +152,7 @@ bool Archive::Load(const std::string& path) {
 
 bool Archive::LoadFrom(std::unique_ptr<util::AbstractFile> file, const std::string& path) {
   path_ = path;
-  entries_.clear();
-  byHash_.clear();
+  entries_.DeleteAll();
   cachedEntries_ = cachedBytes_ = 0;
   file_ = std::move(file);
   if (!file_) return false;
@@ -165,15 +164,12 @@ bool Archive::LoadFrom(std::unique_ptr<util::AbstractFile> file, const std::stri
     file_.reset();
     return false;
   }
-  entries_.reserve(records.size());
   for (ArchiveRecord& record : records) {
     // The first record of a name (or of a name hash) wins.
-    const uint32_t hash = util::HashNoCase(record.name);
-    if (byHash_.count(hash)) continue;
-    auto entry = std::make_unique<FileEntry>();
+    if (entries_.Contains(record.name)) continue;
+    auto* entry = new FileEntry;
     entry->record = std::move(record);
-    byHash_.emplace(hash, entry.get());
-    entries_.push_back(std::move(entry));
+    entries_.Insert(entry->record.name, entry);
   }
   return true;
 }
@@ -243,9 +239,9 @@ bool Archive::ReadEntry(FileEntry& entry) {
 }
 
 bool Archive::Find(uint32_t hash, FileBuffer& out) {
-  auto it = byHash_.find(hash);
-  if (it == byHash_.end()) return false;
-  FileEntry& entry = *it->second;
+  FileEntry* found = entries_.FindValue(hash);
+  if (!found) return false;
+  FileEntry& entry = *found;
   out.Release();
 
   if (!entry.cache && entry.record.size > kArchiveCacheLimit) {
@@ -271,8 +267,7 @@ bool Archive::Find(uint32_t hash, FileBuffer& out) {
 }
 
 const Archive::FileEntry* Archive::FindEntry(std::string_view name) const {
-  auto it = byHash_.find(util::HashNoCase(name));
-  return it == byHash_.end() ? nullptr : it->second;
+  return entries_.Find(name);
 }
 
 bool Archive::Contains(const std::string& name) const { return FindEntry(name) != nullptr; }
@@ -292,7 +287,7 @@ bool Archive::IsCached(const std::string& name) const {
 }
 
 void Archive::ForEachName(const std::function<void(const std::string&)>& visit) const {
-  for (const auto& entry : entries_) visit(entry->record.name);
+  for (const FileEntry* entry : entries_) visit(entry->record.name);
 }
 
 }  // namespace vfs

@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "core/named_set.h"
 
 namespace util {
 class AbstractFile;
@@ -84,7 +85,7 @@ class Archive {
   const std::string& GetPath() const { return path_; }
   uint32_t GetCachedEntries() const { return cachedEntries_; }
   uint32_t GetCachedBytes() const { return cachedBytes_; }
-  size_t GetEntryCount() const { return entries_.size(); }
+  size_t GetEntryCount() const { return static_cast<size_t>(entries_.Count()); }
   // Entry names in index order (the first record of each name).
   void ForEachName(const std::function<void(const std::string&)>& visit) const;
 
@@ -97,9 +98,8 @@ class Archive {
   std::string path_;
   std::unique_ptr<util::AbstractFile> file_;
   uint64_t fileSize_ = 0;
-  // Entries in index order, found by the case-insensitive hash of their name.
-  std::vector<std::unique_ptr<FileEntry>> entries_;
-  std::unordered_map<uint32_t, FileEntry*> byHash_;
+  // Owned, found by the case-insensitive hash of their name, kept in index order.
+  num::NamedSet<FileEntry*> entries_;
   uint32_t cachedEntries_ = 0;
   uint32_t cachedBytes_ = 0;
 };

@@ -7,28 +7,20 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <mutex>
-#include <thread>
-#include <unordered_map>
 
 #include "core/file_io.h"
 #include "core/hash.h"
 #include "core/log.h"
+#include "core/named_set.h"
+#include "core/path_util.h"
+#include "core/tzk_thread.h"
 #include "res/archive.h"
 #include "res/vfs.h"
 
 namespace vfs {
 
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerCopy(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = LowerAscii(c);
-  return out;
-}
 
 // A file the loader reads from: an archive it keeps open behind a lock of its
 // own, or a disk file opened for each read.
@@ -76,43 +68,31 @@ struct Asset {
 // Assets by the case-insensitive hash of their name, in the order queued.
 class AssetSet {
  public:
-  Asset* Find(uint32_t hash) const {
-    auto it = seqOfHash_.find(hash);
-    return it == seqOfHash_.end() ? nullptr : bySeq_.at(it->second).get();
-  }
+  Asset* Find(uint32_t hash) const { return set_.FindValue(hash); }
   // Takes the asset unless its name is present; then it stays with the caller.
   bool Insert(std::unique_ptr<Asset>& asset) {
-    const uint32_t hash = asset->hash;
-    if (seqOfHash_.count(hash)) return false;
-    seqOfHash_.emplace(hash, next_);
-    bySeq_.emplace(next_++, std::move(asset));
+    if (!set_.Insert(asset->name, asset.get())) return false;
+    asset.release();
     return true;
   }
   std::unique_ptr<Asset> Remove(uint32_t hash) {
-    auto it = seqOfHash_.find(hash);
-    if (it == seqOfHash_.end()) return nullptr;
-    auto node = bySeq_.extract(it->second);
-    seqOfHash_.erase(it);
-    return std::move(node.mapped());
+    Asset* asset = set_.FindValue(hash);
+    if (asset) set_.RemoveByKey(hash, false);
+    return std::unique_ptr<Asset>(asset);
   }
   std::unique_ptr<Asset> PopFirst() {
-    if (bySeq_.empty()) return nullptr;
-    return Remove(bySeq_.begin()->second->hash);
+    Asset* first = set_.GetAt(0);
+    return first ? Remove(first->hash) : nullptr;
   }
   template <typename F>
   void ForEach(F&& visit) {
-    for (auto& [seq, asset] : bySeq_) visit(*asset);
+    for (Asset* asset : set_) visit(*asset);
   }
-  size_t Count() const { return bySeq_.size(); }
-  void Clear() {
-    bySeq_.clear();
-    seqOfHash_.clear();
-  }
+  size_t Count() const { return static_cast<size_t>(set_.Count()); }
+  void Clear() { set_.DeleteAll(); }
 
  private:
-  std::map<uint64_t, std::unique_ptr<Asset>> bySeq_;
-  std::unordered_map<uint32_t, uint64_t> seqOfHash_;
-  uint64_t next_ = 0;
+  num::NamedSet<Asset*> set_;
 };
 
 // Frees the asset's bytes unless it is kept; the caller holds its lock or
@@ -131,20 +111,19 @@ void ReleaseAsset(Asset& asset, bool lockHeld) {
 }  // namespace
 
 struct BackgroundLoader::Impl {
-  std::thread worker;
+  std::unique_ptr<util::Thread> thread;
   // doneLock before queueLock when both are taken.
   mutable std::recursive_mutex doneLock;
   mutable std::recursive_mutex queueLock;
   AssetSet queue;
   AssetSet done;
-  // The loader's own handles on the archives, by case-insensitive path hash.
-  std::unordered_map<uint32_t, std::unique_ptr<SharedFile>> archives;
+  // The loader's own handles on the archives, by path.
+  num::NamedSet<SharedFile*> archives;
 
   std::atomic<bool> busy{false};
   std::atomic<bool> running{false};
   std::atomic<bool> stopRequested{false};
   std::atomic<int> mainReadDepth{0};
-  std::atomic<Priority> priority{Priority::kNormal};
 
   std::mutex pauseLock;
   std::condition_variable pauseWake;
@@ -159,11 +138,11 @@ struct BackgroundLoader::Impl {
     pauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopRequested.load(); });
   }
 
-  void SetPriority(Priority p) {
-    // Linux gives an unprivileged thread no way back up once lowered, so the
-    // engine's request is recorded and the scheduler is left alone; the
-    // loader's long pauses keep it out of the frame loop's way.
-    priority = p;
+  void SetPriority(util::Thread::Priority p) {
+    // The thread record keeps the wish only (Linux gives an unprivileged
+    // thread no way back up once lowered); the loader's pauses keep it out
+    // of the frame loop's way.
+    if (thread) thread->SetPriority(p);
   }
 
   void FlushLocked(const std::vector<std::string>* keepGroups) {
@@ -195,39 +174,42 @@ BackgroundLoader::BackgroundLoader() : impl_(std::make_unique<Impl>()) {}
 
 BackgroundLoader::~BackgroundLoader() { Stop(); }
 
-bool BackgroundLoader::IsStarted() const { return impl_->worker.joinable(); }
+bool BackgroundLoader::IsStarted() const { return impl_->thread != nullptr; }
 
 void BackgroundLoader::Start() {
   Impl& m = *impl_;
-  if (m.worker.joinable()) return;
+  if (m.thread) return;
   m.stopRequested = false;
-  try {
-    m.worker = std::thread([this] { ThreadMain(); });
-  } catch (const std::system_error&) {
-    LOG(MSG_ERROR) << "Unable to intialize thread!";
+  m.thread = std::make_unique<util::Thread>(this, [](util::Thread* record) -> int32_t {
+    static_cast<BackgroundLoader*>(record->GetOwner())->ThreadMain();
+    return 0;
+  });
+  // The record has logged why a thread could not be started.
+  if (!m.thread->Start()) {
+    m.thread.reset();
     return;
   }
-  m.SetPriority(Priority::kBelowNormal);
+  m.SetPriority(util::Thread::Priority::kBelowNormal);
 }
 
 void BackgroundLoader::Stop() {
   Impl& m = *impl_;
-  if (m.worker.joinable()) {
+  if (m.thread) {
     {
       std::lock_guard<std::mutex> lock(m.pauseLock);
       m.stopRequested = true;
     }
     m.pauseWake.notify_all();
     // Joined, never killed: a read in progress ends first.
-    m.worker.join();
+    m.thread->Join();
+    m.thread.reset();
     m.stopRequested = false;
-    m.priority = Priority::kNormal;
   }
   std::lock_guard<std::recursive_mutex> done(m.doneLock);
   std::lock_guard<std::recursive_mutex> queue(m.queueLock);
   // Queued assets borrow the archive handles: flush before closing them.
   m.FlushLocked(nullptr);
-  m.archives.clear();
+  m.archives.DeleteAll();
 }
 
 void BackgroundLoader::SetPauses(uint32_t startMs, uint32_t passMs) {
@@ -277,19 +259,19 @@ void BackgroundLoader::ThreadMain() {
         }
         if (hook) hook(asset->name);
       }
+      // The asset is in no set while it is read, so nobody else can reach
+      // it; its lock is let go before doneLock is taken, keeping the one
+      // lock order: doneLock, queueLock, then an asset's lock.
+      assetLock.unlock();
       if (ok) {
         asset->data = std::move(bytes);
         asset->size = size;
         std::lock_guard<std::recursive_mutex> done(m.doneLock);
         // The same name may have been read meanwhile; the first copy stays.
         ok = m.done.Insert(asset);
-        // The asset's lock is let go while doneLock is held: the main thread
-        // only locks assets that it finds in a set.
-        if (ok) assetLock.unlock();
       }
       if (!ok) {
-        ReleaseAsset(*asset, true);
-        assetLock.unlock();
+        ReleaseAsset(*asset, false);
         asset.reset();
       }
       m.busy = false;
@@ -301,15 +283,14 @@ void BackgroundLoader::ThreadMain() {
 
 int BackgroundLoader::QueueFiles(const std::vector<std::string>& names, const std::string& group) {
   Impl& m = *impl_;
-  if (!m.worker.joinable() || m.stopRequested) return 0;
+  if (!m.thread || m.stopRequested) return 0;
   std::lock_guard<std::recursive_mutex> done(m.doneLock);
   std::lock_guard<std::recursive_mutex> queue(m.queueLock);
   int queued = 0;
   for (const std::string& name : names) {
-    const size_t dot = name.rfind('.');
-    const std::string ext = dot == std::string::npos ? std::string() : LowerCopy(name.substr(dot + 1, 3));
+    const std::string ext = util::GetExtensionLower(name);
     if (ext == "png" || ext == "jpg" || ext == "tga") {
-      const std::string dds = LowerCopy(name.substr(0, dot)) + ".dds";
+      const std::string dds = util::StripExtensionLower(name) + ".dds";
       if (QueueFile(group, dds) || QueueFile(group, name)) ++queued;
     } else if (QueueFile(group, name)) {
       ++queued;
@@ -336,16 +317,16 @@ bool BackgroundLoader::QueueFile(const std::string& group, const std::string& na
     if (!archive->GetEntryInfo(name, offset, storedSize, size)) continue;
     // Entries the archive already caches are served from memory anyway.
     if (archive->IsCached(name)) return true;
-    const uint32_t pathHash = util::HashNoCase(archive->GetPath());
-    auto it = m.archives.find(pathHash);
-    if (it == m.archives.end()) {
-      auto shared = std::make_unique<SharedFile>();
-      shared->path = archive->GetPath();
-      shared->lock = std::make_unique<std::mutex>();
-      if (!shared->file.Open(shared->path, util::AbstractFile::kRead | util::AbstractFile::kBinary)) return false;
-      it = m.archives.emplace(pathHash, std::move(shared)).first;
+    SharedFile* shared = m.archives.Find(archive->GetPath());
+    if (!shared) {
+      auto opened = std::make_unique<SharedFile>();
+      opened->path = archive->GetPath();
+      opened->lock = std::make_unique<std::mutex>();
+      if (!opened->file.Open(opened->path, util::AbstractFile::kRead | util::AbstractFile::kBinary)) return false;
+      shared = opened.release();
+      m.archives.Insert(shared->path, shared);
     }
-    asset->file = it->second.get();
+    asset->file = shared;
     asset->offset = offset;
     asset->readSize = storedSize ? storedSize : size;
     asset->rawSize = storedSize ? size : 0;
@@ -406,11 +387,11 @@ void BackgroundLoader::DropFile(const std::string& name) {
 
 void BackgroundLoader::SetMainThreadReading(bool on) {
   Impl& m = *impl_;
-  const bool live = m.worker.joinable();
+  // Priorities change only while there is a thread.
   if (on) {
-    if (++m.mainReadDepth == 1 && live) m.SetPriority(Priority::kLowest);
+    if (++m.mainReadDepth == 1) m.SetPriority(util::Thread::Priority::kLowest);
   } else if (m.mainReadDepth > 0) {
-    if (--m.mainReadDepth == 0 && live) m.SetPriority(Priority::kBelowNormal);
+    if (--m.mainReadDepth == 0) m.SetPriority(util::Thread::Priority::kBelowNormal);
   }
 }
 
@@ -441,7 +422,9 @@ bool BackgroundLoader::IsDone(const std::string& name) const {
   return impl_->done.Find(util::HashNoCase(name)) != nullptr;
 }
 
-BackgroundLoader::Priority BackgroundLoader::GetThreadPriority() const { return impl_->priority; }
+util::Thread::Priority BackgroundLoader::GetThreadPriority() const {
+  return impl_->thread ? impl_->thread->GetPriority() : util::Thread::Priority::kNormal;
+}
 int BackgroundLoader::GetMainReadDepth() const { return impl_->mainReadDepth; }
 bool BackgroundLoader::IsBusy() const { return impl_->busy; }
 bool BackgroundLoader::IsStopRequested() const { return impl_->stopRequested; }

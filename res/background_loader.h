@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/tzk_thread.h"
+
 namespace vfs {
 
 class BackgroundLoader {
  public:
-  // The loader thread's priority as the engine asks for it.
-  enum class Priority { kNormal, kBelowNormal, kLowest };
-
   static BackgroundLoader& Instance();
 
   BackgroundLoader(const BackgroundLoader&) = delete;
@@ -47,7 +46,8 @@ class BackgroundLoader {
   size_t GetDoneCount() const;
   bool IsQueued(const std::string& name) const;
   bool IsDone(const std::string& name) const;
-  Priority GetThreadPriority() const;
+  // The priority asked of the thread; kNormal without a thread.
+  util::Thread::Priority GetThreadPriority() const;
   int GetMainReadDepth() const;
   bool IsBusy() const;
   bool IsStopRequested() const;

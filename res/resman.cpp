@@ -36,40 +36,37 @@ ResMan::~ResMan() {
 }
 
 void ResMan::Clear() {
-  resources_.clear();
-  creators_.clear();
+  resources_.DeleteAll();
+  creators_.DeleteAll();
 }
 
 void ResMan::RegisterExtension(const std::string& extension, CreateFn create) {
-  const uint32_t key = util::HashNoCase(extension);
-  auto it = creators_.find(key);
-  if (it != creators_.end()) {
+  if (ResourceCreator* present = creators_.Find(extension)) {
     LOG(MSG_WARNING) << "Double register extension " << extension << " in resource manager";
-    it->second->create = create;
+    present->create = create;
     return;
   }
-  auto creator = std::make_unique<ResourceCreator>();
+  auto* creator = new ResourceCreator;
   creator->extension = extension;
   creator->create = create;
-  creators_.emplace(key, std::move(creator));
+  creators_.Insert(extension, creator);
   LOG(MSG_INIT) << "Register extension " << extension << " in resource manager";
 }
 
 TZKResourceFile* ResMan::Get(const std::string& name) {
-  auto it = resources_.find(util::HashNoCase(name));
-  if (it != resources_.end()) return it->second.get();
+  if (TZKResourceFile* loaded = resources_.Find(name)) return loaded;
   return Load(name);
 }
 
 TZKResourceFile* ResMan::Load(const std::string& name) {
   const size_t dot = name.rfind('.');
   const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-  auto creator = creators_.find(util::HashNoCase(extension));
-  if (dot == std::string::npos || creator == creators_.end() || !creator->second->create) {
+  const ResourceCreator* creator = dot == std::string::npos ? nullptr : creators_.Find(extension);
+  if (!creator || !creator->create) {
     LOG(MSG_ERROR) << "Unable to find loader function for resource " << name;
     return nullptr;
   }
-  std::unique_ptr<TZKResourceFile> resource(creator->second->create());
+  std::unique_ptr<TZKResourceFile> resource(creator->create());
   if (!resource) {
     LOG(MSG_ERROR) << "Unable to find create resource " << name;
     return nullptr;
@@ -78,14 +75,16 @@ TZKResourceFile* ResMan::Load(const std::string& name) {
     LOG(MSG_ERROR) << "Error loading resource " << name;
     return nullptr;
   }
-  TZKResourceFile* loaded = resource.get();
-  resources_[util::HashNoCase(name)] = std::move(resource);
+  // A name loaded already (Load called directly) keeps its first resource,
+  // which its users may hold.
+  if (TZKResourceFile* present = resources_.Find(name)) return present;
+  TZKResourceFile* loaded = resource.release();
+  resources_.Insert(name, loaded);
   return loaded;
 }
 
 void ResMan::ReleaseResource(const std::string& name) {
-  auto it = resources_.find(util::HashNoCase(name));
-  if (it != resources_.end()) it->second->Release();
+  if (TZKResourceFile* resource = resources_.Find(name)) resource->Release();
 }
 
 void ResMan::ReleaseAll() {
@@ -156,7 +155,7 @@ ResMan::TextureTotals ResMan::DumpTextureMemory(bool log) {
   if (log) {
     const uint32_t totalKb = totals.bytes / 1024;
     LOG(MSG_WARNING) << "==================== TEX MEM DUMP ===================================";
-    LOG(MSG_WARNING) << " Total surfaces " << resources_.size();
+    LOG(MSG_WARNING) << " Total surfaces " << resources_.Count();
     LOG(MSG_WARNING) << " Total memory " << totalKb << " kb (" << totalKb / 1024 << " MB";
     LOG(MSG_WARNING) << " Compressed textures [" << compressedCount << "]:" << totals.compressedKb << " kb ("
                      << totals.compressedKb / 1024 << " MB";

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
+#include "core/named_set.h"
 #include "res/resource_file.h"
 
 namespace res {
@@ -53,7 +53,7 @@ class ResMan {
   void LogStates();
   TextureTotals DumpTextureMemory(bool log);
 
-  size_t GetCount() const { return resources_.size(); }
+  size_t GetCount() const { return static_cast<size_t>(resources_.Count()); }
   // Destroys every resource and forgets every creator (tests start afresh).
   void Clear();
 
@@ -63,11 +63,12 @@ class ResMan {
 
   template <typename F>
   void ForEach(F&& visit) {
-    for (auto& [hash, resource] : resources_) visit(*resource);
+    for (TZKResourceFile* resource : resources_) visit(*resource);
   }
 
-  std::unordered_map<uint32_t, std::unique_ptr<ResourceCreator>> creators_;
-  std::unordered_map<uint32_t, std::unique_ptr<TZKResourceFile>> resources_;
+  // Both owned and compared without case: creators by extension, resources by name.
+  num::NamedSet<ResourceCreator*> creators_;
+  num::NamedSet<TZKResourceFile*> resources_;
 };
 
 }  // namespace res

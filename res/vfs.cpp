@@ -6,8 +6,11 @@
 #include <new>
 
 #include "core/file_io.h"
+#include "core/file_list.h"
 #include "core/hash.h"
 #include "core/log.h"
+#include "core/path_util.h"
+#include "core/string_util.h"
 #include "res/archive.h"
 #include "res/background_loader.h"
 
@@ -18,12 +21,6 @@ namespace {
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerCopy(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = LowerAscii(c);
-  return out;
-}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -226,9 +223,13 @@ bool FileSystem::IsSafeDataPath(std::string_view name) {
 bool FileSystem::LoadFile(const std::string& given, FileBuffer& out) {
   if (given.empty()) return false;
 
+  if (given.size() > util::kMaxFormattedLength) {
+    LOG(MSG_ERROR) << "File name too long to load: " << given.substr(0, 200) << "...";
+    return false;
+  }
   std::string name = given;
   if (given[0] != '/') {
-    name = LowerCopy(given);
+    name = util::ToLower(given);
     if (name != given) {
       LOG(MSG_ERROR) << "Case sensitivity error! The filename you're using is case sensitive. Use lowercase only! : "
                      << given << " corrected to " << name;
@@ -302,23 +303,12 @@ int FileSystem::FindFiles(std::vector<std::string>& out, const std::string& fold
 int FileSystem::FindFilesContaining(std::vector<std::string>& out, const std::string& text,
                                     const std::string& extensions) {
   std::vector<std::string> wanted;
-  {
-    std::string token;
-    for (char c : extensions + ",") {
-      if (c == ',' || c == ';' || c == '|') {
-        if (!token.empty()) wanted.push_back(token);
-        token.clear();
-      } else {
-        token += c;
-      }
-    }
-  }
+  util::Tokenize(wanted, extensions, ",;|");
   int found = 0;
   for (const auto& archive : archives_) {
     archive->ForEachName([&](const std::string& entry) {
       if (!wanted.empty()) {
-        const size_t dot = entry.rfind('.');
-        const std::string ext = dot == std::string::npos ? std::string() : LowerCopy(entry.substr(dot + 1, 3));
+        const std::string ext = util::GetExtensionLower(entry);
         if (std::find(wanted.begin(), wanted.end(), ext) == wanted.end()) return;
       }
       if (entry.find(text) == std::string::npos) return;
@@ -338,16 +328,13 @@ void FileSystem::GetCacheTotals(uint32_t& bytes, uint32_t& entries) const {
 }
 
 int FileSystem::MountLanguageArchives(const std::string& extension) {
-  // Listing "localization/*.bin" in the order the folder gives them.
+  // One archive per text table, in the order the folder lists them.
+  util::FileList list;
+  list.Scan("localization/*.bin");
   int mounted = 0;
-  std::error_code ec;
-  std::filesystem::directory_iterator it("localization", ec);
-  if (ec) return 0;
-  for (const auto& entry : it) {
-    const std::string file = entry.path().filename().string();
-    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".bin") != 0) continue;
-    const std::string title = LowerCopy(file.substr(0, file.size() - 4));
-    if (MountArchive(title + extension, false)) ++mounted;
+  for (int32_t i = 0; i < list.GetCount(); ++i) {
+    if (list.IsFolder(i)) continue;
+    if (MountArchive(util::ToLower(list.GetTitle(i)) + extension, false)) ++mounted;
   }
   return mounted;
 }

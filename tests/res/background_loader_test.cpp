@@ -149,13 +149,14 @@ TEST_F(BackgroundLoaderTest, ImagesPreferADdsFileOfTheSameName) {
   folder_.Dir().Write("room/w.jpg", "jpeg on disk");
   ASSERT_TRUE(Fs().MountArchive("data.arc"));
   EXPECT_EQ(Loader().QueueFiles({"room/x.png", "room/y.png", "room/z.tga", "room/W.JPG"}, "room"), 4);
-  EXPECT_TRUE(Held("room/x.dds"));
-  EXPECT_FALSE(Held("room/x.png"));
-  EXPECT_TRUE(Held("room/y.png"));
-  EXPECT_FALSE(Held("room/y.dds"));
-  EXPECT_TRUE(Held("room/z.tga"));
-  EXPECT_TRUE(Held("room/w.dds"));
-  EXPECT_FALSE(Held("room/w.jpg"));
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 4; }));
+  EXPECT_TRUE(Loader().IsDone("room/x.dds"));
+  EXPECT_FALSE(Loader().IsDone("room/x.png"));
+  EXPECT_TRUE(Loader().IsDone("room/y.png"));
+  EXPECT_FALSE(Loader().IsDone("room/y.dds"));
+  EXPECT_TRUE(Loader().IsDone("room/z.tga"));
+  EXPECT_TRUE(Loader().IsDone("room/w.dds"));
+  EXPECT_FALSE(Loader().IsDone("room/w.jpg"));
 }
 
 TEST_F(BackgroundLoaderTest, QueueingCountsWhatIsAlreadyHeld) {
@@ -246,7 +247,7 @@ TEST_F(BackgroundLoaderTest, LoadingAFileItselfDropsItsAsset) {
 }
 
 TEST_F(BackgroundLoaderTest, MainThreadReadsLowerTheLoaderPriority) {
-  using P = BackgroundLoader::Priority;
+  using P = util::Thread::Priority;
   ASSERT_TRUE(WaitUntil([&] { return Loader().GetThreadPriority() == P::kBelowNormal; }));
   Loader().SetMainThreadReading(true);
   EXPECT_EQ(Loader().GetThreadPriority(), P::kLowest);

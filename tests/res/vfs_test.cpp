@@ -323,7 +323,7 @@ TEST_F(FileSystemTest, FindFilesContainingFiltersByExtensionAndText) {
       {"hall/", "", {"hall/bg.dds", "hall/bg.png", "hall/door.jpeg", "hall/items.lua"}},
       {"all", "png;lua", {"Hall/Lamp.PNG", "hall/bg.png", "hall/items.lua"}},
       {"hall", "jpe", {"hall/door.jpeg"}},  // extensions are compared on their first three letters
-      {"bg", "png, dds", {"cellar/bg.png", "hall/bg.png"}},
+      {"bg", "png, dds", {"cellar/bg.png", "hall/bg.dds", "hall/bg.png"}},  // tokens are trimmed
       {"nothing", "png", {}},
   };
   for (const auto& c : cases) {

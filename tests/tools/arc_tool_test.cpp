@@ -60,8 +60,10 @@ TEST(ArcToolTest, PackListAndExtractRoundTrip) {
   dir.Write("src/empty.txt", "");
   dir.Write("src/other/img/Button.PNG", "collides");
 
-  Result pack = RunArc(dir, {"pack", dir / "src", dir / "out.arc"});
+  dir.Write("src/previous.arc", "an earlier output");
+  Result pack = RunArc(dir, {"pack", dir / "src", dir / "src/previous.arc"});
   ASSERT_EQ(pack.code, 0) << pack.err;
+  std::filesystem::rename(dir / "src/previous.arc", dir / "out.arc");
   EXPECT_NE(pack.out.find("4 entries written"), std::string::npos) << pack.out;
   EXPECT_NE(pack.err.find("img/button.png has the same key as img/Button.PNG"), std::string::npos) << pack.err;
 

@@ -60,6 +60,9 @@ int Pack(const std::string& folder, const std::string& outPath) {
   std::vector<std::string> names;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
+    // An earlier output inside the folder is not packed into the new one.
+    std::error_code same;
+    if (fs::equivalent(it->path(), outPath, same)) continue;
     names.push_back(fs::relative(it->path(), folder, ec).generic_string());
   }
   if (ec) {
