@@ -34,6 +34,7 @@ class DX9Surface : public Surface {
                       uint32_t& palettised) const override;
   bool SaveToFile(const std::string& path, const std::string& formatName) override;
   void InitTexture() override;
+  const void* TextureIdentity() const override { return texture_.get(); }
 
   const platform::gfx::BaseTexturePtr& GetTexture() const { return texture_; }
   // The source image's format as the loader reports it.

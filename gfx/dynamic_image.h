@@ -52,8 +52,7 @@ class Dx9DynamicImage : public DynamicImage {
   void Restore() override;
   bool HasTexture() const override { return texture_ != nullptr; }
   bool CreateTexture() override;
-
-  const platform::gfx::TexturePtr& GetTexture() const { return texture_; }
+  const void* GetTexture() const override { return texture_.get(); }
 
  private:
   platform::gfx::TexturePtr texture_;

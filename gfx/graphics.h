@@ -227,6 +227,10 @@ class Graphics {
   virtual void SetGamma(float red, float green, float blue);
   virtual bool IsFullscreen() { return false; }
 
+  // Whether the water effect can run: it needs pixel shaders (graphics
+  // class 3).
+  bool SupportsWater() const { return graphicsClass >= 3; }
+
   // --- Non-virtual operations. ---
   void RegisterVideoStream(RegisteredVideoStream* stream);
   void UnregisterVideoStream(RegisteredVideoStream* stream);

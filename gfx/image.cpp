@@ -43,4 +43,6 @@ void Image::TakeMemorySurface(std::unique_ptr<Surface> surface) {
   }
 }
 
+const void* Image::GetTexture() const { return surface_ ? surface_->TextureIdentity() : nullptr; }
+
 uint32_t Image::GetSurfaceDepth() const { return surface_ ? surface_->depth : 0; }

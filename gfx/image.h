@@ -25,6 +25,9 @@ class Image {
   // Binds the surface's texture (when there is a surface); true.
   virtual bool Bind(int32_t stage);
   virtual Surface* GetSurface() { return surface_; }
+  // The device texture Bind would bind, as an identity only (null for
+  // none): images with the same texture can be drawn in one call.
+  virtual const void* GetTexture() const;
 
   // An image around a surface made from bytes in memory, which the resource
   // manager does not know: the image keeps it and frees it with itself.

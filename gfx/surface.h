@@ -38,6 +38,8 @@ class Surface : public res::TZKResourceFile {
                               uint32_t& palettised) const;
   virtual bool SaveToFile(const std::string& path, const std::string& formatName);
   virtual void InitTexture() {}
+  // The device texture as an identity only, null without one.
+  virtual const void* TextureIdentity() const { return nullptr; }
 
   // Builds the surface again when it was released.
   void BuildIfReleased();

@@ -182,6 +182,8 @@ TEST_F(ImageFilesTest, ImagesShareTheirSurfaceAndCountIt) {
   std::unique_ptr<Image> two(g.LoadImage("images/a.png"));
   ASSERT_TRUE(one && two);
   EXPECT_EQ(one->GetSurface(), two->GetSurface());
+  EXPECT_NE(one->GetTexture(), nullptr);
+  EXPECT_EQ(one->GetTexture(), two->GetTexture());  // one texture: one batch
   Surface* s = one->GetSurface();
   EXPECT_EQ(s->GetUseCount(), 2);
   two.reset();
@@ -189,6 +191,7 @@ TEST_F(ImageFilesTest, ImagesShareTheirSurfaceAndCountIt) {
   Write("images/b.png", Png(8, 8, 0xFF123456u));
   ASSERT_TRUE(one->Load("images/b.png"));
   EXPECT_EQ(s->GetUseCount(), 0);
+  EXPECT_NE(one->GetTexture(), static_cast<DX9Surface*>(s)->TextureIdentity());
   EXPECT_EQ(one->GetWidth(), 8);
   EXPECT_EQ(one->GetSurfaceDepth(), 1u);
 }
