@@ -266,7 +266,7 @@ void GameApp::ChooseLanguage() {
   };
   std::string chosen;
   if (forced || saved.empty()) chosen = fromConfig();
-  else chosen = lang::LangManager::Instance().Find(saved) ? saved : fromConfig();
+  else chosen = Languages().Find(saved) ? saved : fromConfig();
   if (store_) store_->SetLanguage(chosen);
   LoadTextTable(store_ ? store_->GetLanguage() : chosen);
 }
@@ -282,13 +282,15 @@ void GameApp::LoadTextTable(const std::string& chosen) {
     if (store_) store_->SetLanguage("english");
     return;
   }
-  const lang::LangManager& languages = lang::LangManager::Instance();
+  const lang::LangManager& languages = Languages();
   if (languages.GetCount() > 0) {
     const std::string first = languages.GetList().front()->name;
     table.Load(LanguageFilePath(first));
     if (store_) store_->SetLanguage(first);
   }
 }
+
+lang::LangManager& GameApp::Languages() { return lang::LangManager::Instance(); }
 
 // ---- Version tags, title, version text, localised paths ----
 

@@ -19,6 +19,9 @@ class GameRMS;
 class AppPlatform;
 class GameSettings;
 class Achievements;
+namespace lang {
+class LangManager;
+}
 namespace camera {
 class FbCamera;
 }
@@ -176,6 +179,9 @@ class GameApp {
   const std::string& GetDistroId() const { return distroId_; }
   std::vector<std::string>& SettingsTexts() { return settingsTexts_; }
   size_t GetShutdownCallbackCount() const { return shutdownCallbacks_.size(); }
+
+  // The languages the text tables offer (the process's language manager).
+  virtual lang::LangManager& Languages();
 
   // While set, the loading frames draw nothing (the game sets it).
   void SetLoadingFramesOff(bool off) { loadingFramesOff_ = off; }

@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "core/data_files.h"
 #include "core/file_io.h"
+#include "core/lang_manager.h"
 #include "core/line_rules.h"
 #include "core/log.h"
 #include "core/timer.h"
@@ -59,8 +60,11 @@ class WindowHooks : public WindowHandlerHooks {
   bool ShowQuitPrompt(const std::u16string& /*textKey*/) override { return false; }
 
   bool StartRenderer(platform::Window& window) override {
-    Dx9Graphics::SetSystemFactory(
-        [&window]() { return platform::gfx::CreateGlSystem(window.NativeHandle()); });
+    // A window with a native one draws through OpenGL on it; without one
+    // (scripted windows in tests) the factory installed stays in use.
+    if (window.NativeHandle())
+      Dx9Graphics::SetSystemFactory(
+          [&window]() { return platform::gfx::CreateGlSystem(window.NativeHandle()); });
     Graphics* g = Graphics::Create();
     if (!g || !g->Init() || app_.HadFatalStop()) {
       Graphics::DeleteInstance();
@@ -230,6 +234,7 @@ class ScriptHooks : public ScriptServiceHooks {
   std::string DefaultLanguage() override { return app_.DefaultLanguage(); }
   std::string FontsFile() override { return app_.FontsFile(); }
   AppPlatform* GetPlatform() override { return app_.GetPlatform(); }
+  lang::LangManager& Languages() override { return app_.Languages(); }
   void SetUILanguageName(const std::string& name) override { ui::UIManager::Instance().SetLanguage(name); }
   void TellStatesLanguageChanged() override {
     for (gameflow::GameState* state : gameflow::GameFlowManager::Instance()) state->RefreshLocalizedContent();
