@@ -176,6 +176,12 @@ void VideoManager::DestroyClip(Clip* clip) {
     owned = std::move(*it);
     clips.erase(it);
   }
+  // Damage found since the last tick is not lost with the clip.
+  ClipState& s = *owned->state_;
+  if (s.errorFresh) {
+    s.errorFresh = false;
+    Log("Clip " + owned->name_ + ": " + s.error);
+  }
   if (owned->sink_) owned->sink_->Release();
   owned.reset();
 }
