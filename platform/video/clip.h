@@ -12,7 +12,9 @@
 // going back by the duration as the first frame of the next pass comes up.
 //
 // Frames are 32-bit pixels 0xFFRRGGBB, blue in the low byte, in rows of
-// Stride() pixels; pixels of a row beyond Width() are 0. A clip whose name
+// Stride() pixels; pixels of a row beyond Width() are 0. A frame handed out
+// stays as it is until PopFrame, Seek, Restart or SetLooping(false), after
+// which the decoder may reuse its buffer. A clip whose name
 // ends in ".oga" carries an alpha matte: the frame is twice as wide as the
 // picture, the right half holding in its low byte the alpha of the pixel at
 // the same place in the left half.

@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/video/decoder.h"
@@ -47,8 +46,10 @@ struct ClipState {
   std::deque<Frame*> ready;  // decoded, in display order
   std::vector<Frame*> free;
   std::deque<SoundBlock> sound;
+  std::deque<SoundBlock> pushing;  // the main thread's, on the way to the sink
   std::vector<std::vector<float>> spareSound;
-  std::vector<SoundChunk> workerSound;  // the busy worker's scratch
+  std::vector<SoundChunk> workerSound;             // the busy worker's scratch
+  std::vector<std::vector<float>> workerSpare;     // the same
 
   // Requests from the main thread.
   uint64_t generation = 0;

@@ -217,7 +217,8 @@ void VideoManager::Tick(double seconds) {
 void VideoManager::PushSound(Clip& clip) {
   if (!clip.sink_) return;
   ClipState& s = *clip.state_;
-  std::deque<SoundBlock> blocks;
+  std::deque<SoundBlock>& blocks = s.pushing;
+  blocks.clear();
   float gain;
   {
     std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -238,6 +239,7 @@ void VideoManager::PushSound(Clip& clip) {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   for (SoundBlock& b : blocks)
     if (s.spareSound.size() < 32) s.spareSound.push_back(std::move(b.samples));
+  blocks.clear();
 }
 
 void VideoManager::WorkerLoop(int index) {
@@ -282,7 +284,8 @@ void VideoManager::Step(Clip& clip, std::unique_lock<std::mutex>& lock) {
     slot = s.free.back();
     s.free.pop_back();
   }
-  std::vector<std::vector<float>> spare;
+  std::vector<std::vector<float>>& spare = s.workerSpare;
+  spare.clear();
   for (int i = 0; i < 4 && !s.spareSound.empty(); ++i) {
     spare.push_back(std::move(s.spareSound.back()));
     s.spareSound.pop_back();
