@@ -246,7 +246,12 @@ void VideoManager::WorkerLoop(int index) {
   VideoShared& sh = *shared_;
   std::unique_lock<std::mutex> lock(sh.mutex);
   for (;;) {
-    if (sh.stopping || index >= sh.targetWorkers) return;
+    if (sh.stopping) return;
+    if (index >= sh.targetWorkers) {
+      // The others may have passed over the clip this worker just left.
+      sh.work.notify_all();
+      return;
+    }
     // The clip with the fewest frames ready goes first; a seek before all.
     Clip* pick = nullptr;
     size_t best = SIZE_MAX;

@@ -195,8 +195,10 @@ TEST(VideoClip, EndIsReachedOnceAndRestartPlaysAgain) {
   EXPECT_TRUE(clip->IsEof());
   EXPECT_GT(clip->Time(), clip->Duration());  // a clip that does not loop keeps its clock running
 
+  // A short clip may be read to its end again at once; it has not ended
+  // while its frames wait.
   clip->Restart();
-  EXPECT_FALSE(clip->IsEof());
+  EXPECT_FALSE(clip->IsEof() && clip->ReadyFrames() == 0);
   EXPECT_EQ(clip->Time(), 0.0);
   p = PlayThrough(manager, clip, 30);
   EXPECT_TRUE(p.finished);
@@ -386,6 +388,25 @@ TEST(VideoManager, WorkersVersionAndLog) {
   manager.DestroyClip(nullptr);
   EXPECT_EQ(manager.ClipCount(), 2);
   EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST(VideoManager, FewerWorkersLeaveNoClipBehind) {
+  // A worker told to stop finishes the frame it is decoding; the clip it
+  // leaves half-filled must be taken up by the worker that stays, with
+  // nothing else (no frame taken, no tick) to wake it.
+  const std::vector<uint8_t> bytes = Encode(Spec(320, 240, 8));
+  VideoManager manager;
+  Clip* clip = manager.CreateClipFromMemory("c", bytes);
+  ASSERT_NE(clip, nullptr);
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    manager.SetWorkerThreads(2);
+    clip->Restart();
+    // Now one of the two is decoding the clip's next frame.
+    ASSERT_TRUE(clip->WaitForFrames(1, kWaitMs));
+    manager.SetWorkerThreads(1);
+    ASSERT_TRUE(clip->WaitForFrames(8, kWaitMs));
+  }
 }
 
 TEST(VideoManager, ClipsDestroyedWhileDecodingAndAtShutdown) {
