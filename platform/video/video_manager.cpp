@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kMaxWorkers = 64;
 constexpr int kMaxPrecached = 64;
+// Frame buffers of destroyed clips kept for the next ones.
+constexpr size_t kSpareFrameBytes = size_t(32) << 20;
 
 int NextPowerOfTwo(int v) {
   int p = 1;
@@ -147,7 +149,17 @@ Clip* VideoManager::Open(const std::string& name, std::unique_ptr<DataSource> so
   const size_t pixels = size_t(clip->stride_) * size_t(clip->height_);
   for (int i = 0; i < frames; ++i) {
     s.pool.push_back(std::make_unique<Frame>());
-    s.pool.back()->pixels_.assign(pixels, 0u);
+    std::vector<uint32_t>& buffer = s.pool.back()->pixels_;
+    auto spare = std::find_if(spareFrames_.begin(), spareFrames_.end(),
+                              [pixels](const std::vector<uint32_t>& b) { return b.size() == pixels; });
+    if (spare != spareFrames_.end()) {
+      buffer = std::move(*spare);
+      spareFrames_.erase(spare);
+      spareBytes_ -= pixels * sizeof(uint32_t);
+      std::fill(buffer.begin(), buffer.end(), 0u);
+    } else {
+      buffer.assign(pixels, 0u);
+    }
     s.free.push_back(s.pool.back().get());
   }
   return Register(std::move(clip));
@@ -183,7 +195,21 @@ void VideoManager::DestroyClip(Clip* clip) {
     Log("Clip " + owned->name_ + ": " + s.error);
   }
   if (owned->sink_) owned->sink_->Release();
+  // Fresh memory is slow to come by (every page faults in on first touch),
+  // and clips of one size are opened again and again: keep some buffers.
+  for (std::unique_ptr<Frame>& frame : s.pool) {
+    const size_t bytes = frame->pixels_.size() * sizeof(uint32_t);
+    if (spareBytes_ + bytes > kSpareFrameBytes) break;
+    spareBytes_ += bytes;
+    spareFrames_.push_back(std::move(frame->pixels_));
+  }
   owned.reset();
+}
+
+void VideoManager::ReleaseSpareFrames() {
+  spareFrames_.clear();
+  spareFrames_.shrink_to_fit();
+  spareBytes_ = 0;
 }
 
 int VideoManager::ClipCount() const { return static_cast<int>(shared_->clips.size()); }

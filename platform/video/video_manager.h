@@ -64,6 +64,10 @@ class VideoManager {
   // released first. Null or an unknown clip does nothing.
   void DestroyClip(Clip* clip);
 
+  // Frame buffers of destroyed clips (up to 32 MB) are kept for clips of
+  // the same size opened later; this frees them.
+  void ReleaseSpareFrames();
+
   int ClipCount() const;
   Clip* ClipAt(int index) const;
 
@@ -89,6 +93,8 @@ class VideoManager {
   std::shared_ptr<VideoShared> shared_;
   std::vector<std::thread> workers_;
   std::vector<float> scaled_;  // sound scaled by a clip's gain, reused
+  std::vector<std::vector<uint32_t>> spareFrames_;
+  size_t spareBytes_ = 0;
 };
 
 }  // namespace platform::video

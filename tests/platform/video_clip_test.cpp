@@ -106,6 +106,30 @@ TEST(VideoClip, SizesAndStrideRules) {
   }
 }
 
+TEST(VideoClip, ReusedFrameBuffersKeepTheirPaddingClear) {
+  // A destroyed clip's buffers go to the next clip of the same stride and
+  // height, which may be narrower.
+  VideoManager manager;
+  for (int round = 0; round < 2; ++round) {
+    Clip* wide = manager.CreateClipFromMemory("wide", Encode(Spec(100, 20, 4)));
+    ASSERT_NE(wide, nullptr);
+    ASSERT_TRUE(wide->WaitUntilIdle(kWaitMs));
+    manager.DestroyClip(wide);
+    Clip* narrow = manager.CreateClipFromMemory("narrow", Encode(Spec(70, 20, 4)));
+    ASSERT_NE(narrow, nullptr);
+    ASSERT_EQ(narrow->Stride(), 128);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(narrow->WaitForFrames(1, kWaitMs));
+      const Frame* f = narrow->PeekFrame();
+      for (int y = 0; y < 20; ++y)
+        for (int x = 70; x < 128; ++x) ASSERT_EQ(f->Pixels()[y * 128 + x], 0u) << x << "," << y;
+      narrow->PopFrame();
+    }
+    manager.DestroyClip(narrow);
+    if (round == 0) manager.ReleaseSpareFrames();
+  }
+}
+
 TEST(VideoClip, ClockMovesOnlyWhenAdvancedAndNotPaused) {
   ClipSpec spec = Spec(32, 16, 12);  // 12 frames at 12 per second
   VideoManager manager;
