@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test, headless: once in the normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the fuzz
+# programs with clang and runs each for a short, bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,4 +24,10 @@ run_suite() {
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF
+
+# Only the fuzz programs are built here; their tests are the only ones registered.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPZ_FUZZ=ON -DPZ_TESTS=OFF -DPZ_BENCH=OFF
+cmake --build build-fuzz -j "$JOBS" --target fuzz
+ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$JOBS"
 echo "All tests passed."
