@@ -381,13 +381,12 @@ std::unique_ptr<ClipDecoder> ClipDecoder::Open(std::unique_ptr<DataSource> sourc
       if (!kept) ogg_stream_clear(&probe);
       continue;
     }
-    if (c.hasVideo && serial == c.videoSerial) {
+    // The first pages of all streams come before any other page.
+    if (!c.hasVideo) return fail("no Theora video stream");
+    if (serial == c.videoSerial) {
       ogg_stream_pagein(&c.video, &page);
     } else if (c.hasAudio && serial == c.audioSerial) {
       ogg_stream_pagein(&c.audio, &page);
-    } else if (!c.hasVideo) {
-      // The first pages of all streams come before any other page.
-      return fail("no Theora video stream");
     }
     while (c.hasVideo && videoHeaders < 3) {
       ogg_packet op;

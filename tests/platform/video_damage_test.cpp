@@ -55,6 +55,10 @@ std::vector<Damage> Cases() {
                    Expect::kEndsWithError});
   out.push_back({"last byte missing", Cut(good, good.size() - 1), Expect::kEndsWithError});
 
+  ClipSpec soundOnly = BaseSpec();
+  soundOnly.video = false;
+  out.push_back({"sound only", Encode(soundOnly), Expect::kNoClip});
+
   std::vector<uint8_t> noise(4096);
   uint32_t x = 12345;
   for (uint8_t& b : noise) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);

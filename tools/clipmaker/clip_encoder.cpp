@@ -173,10 +173,13 @@ bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* er
 
   // The first page of every stream comes first, each on its own page.
   ogg_packet op;
-  if (th_encode_flushheader(e.enc, &e.comment, &op) <= 0) return fail("no Theora header");
-  ogg_stream_packetin(&e.video, &op);
-  e.Flush(&e.video);
+  if (spec.video) {
+    if (th_encode_flushheader(e.enc, &e.comment, &op) <= 0) return fail("no Theora header");
+    ogg_stream_packetin(&e.video, &op);
+    e.Flush(&e.video);
+  }
   e.sound = spec.toneHz > 0.0;
+  if (!spec.video && !e.sound) return fail("a clip without video needs a tone");
   if (e.sound) {
     if (spec.audioChannels < 1 || spec.audioChannels > 8 ||
         vorbis_encode_init_vbr(&e.vinfo, spec.audioChannels, spec.audioRate, 0.3f) != 0)
@@ -191,7 +194,7 @@ bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* er
     ogg_stream_packetin(&e.audio, &comment);
     ogg_stream_packetin(&e.audio, &setup);
   }
-  for (;;) {
+  while (spec.video) {
     const int r = th_encode_flushheader(e.enc, &e.comment, &op);
     if (r < 0) return fail("no Theora header");
     if (r == 0) break;
@@ -233,9 +236,11 @@ bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* er
     buffer[0] = {codedW, codedH, codedW, planeY.data()};
     buffer[1] = {chromaW, chromaH, chromaW, planeCb.data()};
     buffer[2] = {chromaW, chromaH, chromaW, planeCr.data()};
-    if (th_encode_ycbcr_in(e.enc, buffer) != 0) return fail("the Theora encoder refused a frame");
     const bool last = frame == spec.frames - 1;
-    while (th_encode_packetout(e.enc, last ? 1 : 0, &op) > 0) ogg_stream_packetin(&e.video, &op);
+    if (spec.video) {
+      if (th_encode_ycbcr_in(e.enc, buffer) != 0) return fail("the Theora encoder refused a frame");
+      while (th_encode_packetout(e.enc, last ? 1 : 0, &op) > 0) ogg_stream_packetin(&e.video, &op);
+    }
 
     if (e.sound) {
       // Sound up to the end of this frame's time.
@@ -338,10 +343,16 @@ bool ParseArguments(int argc, const char* const* argv, ClipSpec* spec, std::stri
     const char* value = hasValue ? argv[i + 1] : "";
     if (arg == "--alpha") {
       spec->alpha = true;
+    } else if (arg == "--no-video") {
+      spec->video = false;
     } else if (arg == "--packed") {
       spec->pagePerFrame = false;
     } else if (arg.rfind("--", 0) == 0 && !hasValue) {
-      return fail(arg + " needs a value");
+      static const char* const kWithValue[] = {"--size", "--frames", "--fps", "--pattern", "--tone",
+                                               "--rate", "--channels", "--chroma", "--quality", "--keyframe"};
+      for (const char* known : kWithValue)
+        if (arg == known) return fail(arg + " needs a value");
+      return fail("unknown option " + arg);
     } else if (arg == "--size") {
       if (std::sscanf(value, "%dx%d", &spec->width, &spec->height) != 2) return fail("--size wants WxH");
       ++i;

@@ -35,6 +35,7 @@ struct ClipSpec {
   int quality = 48;            // 0..63
   int keyframeInterval = 64;   // at most this many frames between keyframes
   bool pagePerFrame = true;    // each frame on pages of its own; else pages fill up
+  bool video = true;           // false: the sound alone, as a plain Ogg Vorbis file
 };
 
 // The colour (0xRRGGBB) of the picture at (x, y) in the frame.
@@ -60,7 +61,7 @@ bool ScrambleVideoPage(std::vector<uint8_t>* bytes, int page, uint32_t seed);
 
 // Reads the tool's arguments: OUT --size WxH --frames N --fps N[/D]
 // --pattern bars|solid --tone HZ --rate HZ --channels N --chroma 420|422|444
-// --quality Q --keyframe N --alpha --packed.
+// --quality Q --keyframe N --alpha --packed --no-video.
 bool ParseArguments(int argc, const char* const* argv, ClipSpec* spec, std::string* path,
                     std::string* error);
 

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
                  "clipmaker: %s\n"
                  "usage: clipmaker OUT.ogv [--size WxH] [--frames N] [--fps N[/D]]\n"
                  "       [--pattern bars|solid] [--tone HZ] [--rate HZ] [--channels N]\n"
-                 "       [--chroma 420|422|444] [--quality 0-63] [--keyframe N] [--alpha] [--packed]\n",
+                 "       [--chroma 420|422|444] [--quality 0-63] [--keyframe N] [--alpha] [--packed]\n"
+                 "       [--no-video]\n",
                  error.c_str());
     return 2;
   }
