@@ -36,16 +36,16 @@ class BenchClip {
     std::string pattern = (std::filesystem::temp_directory_path() / "pz2bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return;
     dir_ = pattern;
-    clipmaker::ClipSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.frames = kFrames;
-    spec.fpsNumerator = 30;
-    spec.keyframeInterval = 64;
-    spec.pagePerFrame = false;
+    clipmaker::ClipRecipe recipe;
+    recipe.width = kWidth;
+    recipe.height = kHeight;
+    recipe.frames = kFrames;
+    recipe.fpsNumerator = 30;
+    recipe.keyframeInterval = 64;
+    recipe.pagePerFrame = false;
     std::string error;
     const std::string path = dir_ + "/bench.ogv";
-    if (clipmaker::WriteClip(spec, path, &error))
+    if (clipmaker::WriteClip(recipe, path, &error))
       path_ = path;
     else
       std::fprintf(stderr, "cannot make the bench clip: %s\n", error.c_str());

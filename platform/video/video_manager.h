@@ -81,7 +81,7 @@ class VideoManager {
   Clip* Open(const std::string& name, std::unique_ptr<DataSource> source,
              const ClipOptions& options, std::string* error);
   void WorkerLoop(int index);
-  // One piece of work for the clip: a frame, or sound after the pictures,
+  // One step of work for the clip: a frame, or sound after the pictures,
   // or the rewind of a looping clip. Entered and left with the lock held.
   static void Step(Clip& clip, std::unique_lock<std::mutex>& lock);
   void PushSound(Clip& clip);

@@ -9,20 +9,20 @@
 
 namespace {
 
-using clipmaker::ClipSpec;
+using clipmaker::ClipRecipe;
 using platform::video::AudioCounts;
 using platform::video::CountingAudioSinkFactory;
 using namespace video_test;
 
-ClipSpec ToneSpec(int frames, int rate, int channels) {
-  ClipSpec spec;
-  spec.width = 32;
-  spec.height = 16;
-  spec.frames = frames;
-  spec.toneHz = 440.0;
-  spec.audioRate = rate;
-  spec.audioChannels = channels;
-  return spec;
+ClipRecipe ToneRecipe(int frames, int rate, int channels) {
+  ClipRecipe recipe;
+  recipe.width = 32;
+  recipe.height = 16;
+  recipe.frames = frames;
+  recipe.toneHz = 440.0;
+  recipe.audioRate = rate;
+  recipe.audioChannels = channels;
+  return recipe;
 }
 
 // Plays the clip through and gives its pushed sound one more tick.
@@ -43,7 +43,7 @@ TEST(VideoAudio, TheWholeToneReachesTheSinkInItsFormat) {
     CountingAudioSinkFactory factory;
     VideoManager manager;
     manager.SetAudioSinkFactory(&factory);
-    Clip* clip = manager.CreateClipFromMemory("tone.ogv", Encode(ToneSpec(c.frames, c.rate, c.channels)));
+    Clip* clip = manager.CreateClipFromMemory("tone.ogv", Encode(ToneRecipe(c.frames, c.rate, c.channels)));
     ASSERT_NE(clip, nullptr);
     EXPECT_TRUE(clip->HasAudio());
     EXPECT_EQ(clip->AudioChannels(), c.channels);
@@ -70,7 +70,7 @@ TEST(VideoAudio, GainPauseAndSeekShapeWhatIsPushed) {
   CountingAudioSinkFactory factory;
   VideoManager manager;
   manager.SetAudioSinkFactory(&factory);
-  Clip* clip = manager.CreateClipFromMemory("tone.ogv", Encode(ToneSpec(24, 44100, 2)));
+  Clip* clip = manager.CreateClipFromMemory("tone.ogv", Encode(ToneRecipe(24, 44100, 2)));
   ASSERT_NE(clip, nullptr);
   const std::shared_ptr<AudioCounts> counts = factory.Made().at(0);
 
@@ -102,7 +102,7 @@ TEST(VideoAudio, LoopingKeepsTheSoundGoing) {
   CountingAudioSinkFactory factory;
   VideoManager manager;
   manager.SetAudioSinkFactory(&factory);
-  Clip* clip = manager.CreateClipFromMemory("tone.ogv", Encode(ToneSpec(12, 22050, 1)));
+  Clip* clip = manager.CreateClipFromMemory("tone.ogv", Encode(ToneRecipe(12, 22050, 1)));
   ASSERT_NE(clip, nullptr);
   clip->SetLooping(true);
   // Three passes of one second each.
@@ -117,7 +117,7 @@ TEST(VideoAudio, NoSinkNoSound) {
   // Without a factory the clip plays silently; a clip without sound asks
   // the factory for nothing.
   VideoManager manager;
-  Clip* silentPlayer = manager.CreateClipFromMemory("tone.ogv", Encode(ToneSpec(6, 44100, 2)));
+  Clip* silentPlayer = manager.CreateClipFromMemory("tone.ogv", Encode(ToneRecipe(6, 44100, 2)));
   ASSERT_NE(silentPlayer, nullptr);
   EXPECT_TRUE(silentPlayer->HasAudio());
   EXPECT_EQ(silentPlayer->Sink(), nullptr);
@@ -125,9 +125,9 @@ TEST(VideoAudio, NoSinkNoSound) {
 
   CountingAudioSinkFactory factory;
   manager.SetAudioSinkFactory(&factory);
-  ClipSpec spec = ToneSpec(6, 44100, 2);
-  spec.toneHz = 0.0;
-  Clip* mute = manager.CreateClipFromMemory("mute.ogv", Encode(spec));
+  ClipRecipe recipe = ToneRecipe(6, 44100, 2);
+  recipe.toneHz = 0.0;
+  Clip* mute = manager.CreateClipFromMemory("mute.ogv", Encode(recipe));
   ASSERT_NE(mute, nullptr);
   EXPECT_FALSE(mute->HasAudio());
   EXPECT_EQ(mute->Sink(), nullptr);

@@ -10,20 +10,20 @@
 
 namespace {
 
-using clipmaker::ClipSpec;
+using clipmaker::ClipRecipe;
 using platform::video::ChromaLayout;
 using namespace video_test;
 
 // Compression keeps flat colour close; bar edges are not sampled.
 constexpr int kTolerance = 24;
 
-ClipSpec Spec(int w, int h, int frames) {
-  ClipSpec spec;
-  spec.width = w;
-  spec.height = h;
-  spec.frames = frames;
-  spec.quality = 63;
-  return spec;
+ClipRecipe Recipe(int w, int h, int frames) {
+  ClipRecipe recipe;
+  recipe.width = w;
+  recipe.height = h;
+  recipe.frames = frames;
+  recipe.quality = 63;
+  return recipe;
 }
 
 TEST(VideoClip, DecodesEveryFrameOfThePattern) {
@@ -46,19 +46,19 @@ TEST(VideoClip, DecodesEveryFrameOfThePattern) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClipSpec spec = Spec(c.w, c.h, 20);
-    spec.layout = c.layout;
-    spec.pagePerFrame = c.pagePerFrame;
-    spec.pattern = c.pattern;
-    spec.keyframeInterval = 8;
+    ClipRecipe recipe = Recipe(c.w, c.h, 20);
+    recipe.layout = c.layout;
+    recipe.pagePerFrame = c.pagePerFrame;
+    recipe.pattern = c.pattern;
+    recipe.keyframeInterval = 8;
     VideoManager manager;
     std::string error;
-    Clip* clip = manager.CreateClipFromMemory("clip.ogv", Encode(spec), ClipOptions(), &error);
+    Clip* clip = manager.CreateClipFromMemory("clip.ogv", Encode(recipe), ClipOptions(), &error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->Layout(), c.layout);
     EXPECT_EQ(clip->FrameCount(), 20);
     const Playback p = PlayThrough(manager, clip, 100, [&](const Frame& f) {
-      ExpectFrameShows(spec, *clip, f, f.Number(), kTolerance);
+      ExpectFrameShows(recipe, *clip, f, f.Number(), kTolerance);
     });
     EXPECT_TRUE(p.finished);
     EXPECT_EQ(p.numbers, Sequence(0, 20));
@@ -82,15 +82,15 @@ TEST(VideoClip, SizesAndStrideRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.alpha ? " alpha" : "") << " pow2 " << c.pow2);
-    ClipSpec spec = Spec(c.w, c.h, 3);
-    spec.alpha = c.alpha;
-    spec.fpsNumerator = 30000;
-    spec.fpsDenominator = 1001;
+    ClipRecipe recipe = Recipe(c.w, c.h, 3);
+    recipe.alpha = c.alpha;
+    recipe.fpsNumerator = 30000;
+    recipe.fpsDenominator = 1001;
     ClipOptions options;
     options.powerOfTwoStride = c.pow2;
     options.precachedFrames = 2;
     VideoManager manager;
-    Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(spec), options);
+    Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(recipe), options);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Width(), c.width);
     EXPECT_EQ(clip->Height(), c.h);
@@ -111,11 +111,11 @@ TEST(VideoClip, ReusedFrameBuffersKeepTheirPaddingClear) {
   // height, which may be narrower.
   VideoManager manager;
   for (int round = 0; round < 2; ++round) {
-    Clip* wide = manager.CreateClipFromMemory("wide", Encode(Spec(100, 20, 4)));
+    Clip* wide = manager.CreateClipFromMemory("wide", Encode(Recipe(100, 20, 4)));
     ASSERT_NE(wide, nullptr);
     ASSERT_TRUE(wide->WaitUntilIdle(kWaitMs));
     manager.DestroyClip(wide);
-    Clip* narrow = manager.CreateClipFromMemory("narrow", Encode(Spec(70, 20, 4)));
+    Clip* narrow = manager.CreateClipFromMemory("narrow", Encode(Recipe(70, 20, 4)));
     ASSERT_NE(narrow, nullptr);
     ASSERT_EQ(narrow->Stride(), 128);
     for (int i = 0; i < 4; ++i) {
@@ -131,9 +131,9 @@ TEST(VideoClip, ReusedFrameBuffersKeepTheirPaddingClear) {
 }
 
 TEST(VideoClip, ClockMovesOnlyWhenAdvancedAndNotPaused) {
-  ClipSpec spec = Spec(32, 16, 12);  // 12 frames at 12 per second
+  ClipRecipe recipe = Recipe(32, 16, 12);  // 12 frames at 12 per second
   VideoManager manager;
-  Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(spec));
+  Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(recipe));
   ASSERT_NE(clip, nullptr);
   ASSERT_TRUE(clip->WaitUntilIdle(kWaitMs));
   EXPECT_EQ(clip->ReadyFrames(), clip->QueueCapacity());
@@ -179,11 +179,11 @@ TEST(VideoClip, ClockMovesOnlyWhenAdvancedAndNotPaused) {
 }
 
 TEST(VideoClip, FramesMoreThanATenthLateAreDropped) {
-  ClipSpec spec = Spec(32, 16, 12);
+  ClipRecipe recipe = Recipe(32, 16, 12);
   VideoManager manager;
   ClipOptions options;
   options.precachedFrames = 10;
-  Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(spec), options);
+  Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(recipe), options);
   ASSERT_NE(clip, nullptr);
   ASSERT_TRUE(clip->WaitUntilIdle(kWaitMs));
   ASSERT_EQ(clip->ReadyFrames(), 10);
@@ -209,9 +209,9 @@ TEST(VideoClip, FramesMoreThanATenthLateAreDropped) {
 }
 
 TEST(VideoClip, EndIsReachedOnceAndRestartPlaysAgain) {
-  ClipSpec spec = Spec(32, 16, 6);
+  ClipRecipe recipe = Recipe(32, 16, 6);
   VideoManager manager;
-  Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(spec));
+  Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(recipe));
   ASSERT_NE(clip, nullptr);
   Playback p = PlayThrough(manager, clip, 30, [](const Frame&) {}, /*stopAtEnd=*/false);
   EXPECT_EQ(p.numbers, Sequence(0, 6));
@@ -239,10 +239,10 @@ TEST(VideoClip, EndIsReachedOnceAndRestartPlaysAgain) {
 }
 
 TEST(VideoClip, LoopingStartsOverWithoutEnding) {
-  ClipSpec spec = Spec(32, 16, 5);
-  spec.keyframeInterval = 2;
+  ClipRecipe recipe = Recipe(32, 16, 5);
+  recipe.keyframeInterval = 2;
   VideoManager manager;
-  Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(spec));
+  Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(recipe));
   ASSERT_NE(clip, nullptr);
   clip->SetLooping(true);
   EXPECT_TRUE(clip->IsLooping());
@@ -250,7 +250,7 @@ TEST(VideoClip, LoopingStartsOverWithoutEnding) {
   const Playback p = PlayThrough(manager, clip, 17, [&](const Frame& f) {
     EXPECT_LT(clip->Time(), clip->Duration());
     latest = f.Time();
-    ExpectFrameShows(spec, *clip, f, f.Number(), kTolerance);
+    ExpectFrameShows(recipe, *clip, f, f.Number(), kTolerance);
   });
   EXPECT_FALSE(p.finished);
   EXPECT_EQ(p.ends, 0);
@@ -272,11 +272,11 @@ TEST(VideoClip, LoopingStartsOverWithoutEnding) {
 
 TEST(VideoClip, SeekLandsOnTheFrameOfTheTime) {
   // Keyframes every 4 frames: most targets need frames decoded before them.
-  ClipSpec spec = Spec(64, 32, 24);
-  spec.keyframeInterval = 4;
-  spec.pagePerFrame = false;
+  ClipRecipe recipe = Recipe(64, 32, 24);
+  recipe.keyframeInterval = 4;
+  recipe.pagePerFrame = false;
   VideoManager manager;
-  Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(spec));
+  Clip* clip = manager.CreateClipFromMemory("c.ogv", Encode(recipe));
   ASSERT_NE(clip, nullptr);
   struct Case {
     double seconds;
@@ -292,7 +292,7 @@ TEST(VideoClip, SeekLandsOnTheFrameOfTheTime) {
     Frame* f = clip->NextDueFrame();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Number(), c.frame);
-    ExpectFrameShows(spec, *clip, *f, c.frame, kTolerance);
+    ExpectFrameShows(recipe, *clip, *f, c.frame, kTolerance);
     clip->PopFrame();
     // The frames after it follow in order.
     if (c.frame + 1 < 24) {
@@ -300,7 +300,7 @@ TEST(VideoClip, SeekLandsOnTheFrameOfTheTime) {
       f = clip->NextDueFrame();
       ASSERT_NE(f, nullptr);
       EXPECT_EQ(f->Number(), c.frame + 1);
-      ExpectFrameShows(spec, *clip, *f, c.frame + 1, kTolerance);
+      ExpectFrameShows(recipe, *clip, *f, c.frame + 1, kTolerance);
     }
   }
   // A seek clears the end of file.
@@ -314,12 +314,12 @@ TEST(VideoClip, SeekLandsOnTheFrameOfTheTime) {
 }
 
 TEST(VideoClip, AlphaClipCarriesItsMatteInTheRightHalf) {
-  ClipSpec spec = Spec(48, 32, 4);
-  spec.alpha = true;
+  ClipRecipe recipe = Recipe(48, 32, 4);
+  recipe.alpha = true;
   testing_util::TempDir dir;
   const std::string path = dir / "glow.OGA";
   std::string error;
-  ASSERT_TRUE(clipmaker::WriteClip(spec, path, &error)) << error;
+  ASSERT_TRUE(clipmaker::WriteClip(recipe, path, &error)) << error;
   VideoManager manager;
   Clip* clip = manager.CreateClip(path, ClipOptions(), &error);
   ASSERT_NE(clip, nullptr) << error;
@@ -327,24 +327,24 @@ TEST(VideoClip, AlphaClipCarriesItsMatteInTheRightHalf) {
   EXPECT_EQ(clip->Width(), 96);
   EXPECT_EQ(clip->Stride(), 128);
   const Playback p = PlayThrough(manager, clip, 20, [&](const Frame& f) {
-    ExpectFrameShows(spec, *clip, f, f.Number(), kTolerance);
+    ExpectFrameShows(recipe, *clip, f, f.Number(), kTolerance);
     // The matte's low byte is the alpha of the picture pixel beside it.
     for (int strip = 0; strip < 4; ++strip) {
-      const int x = (2 * strip + 1) * spec.width / 8;
-      const uint32_t matte = f.Pixels()[16 * clip->Stride() + spec.width + x];
-      EXPECT_NEAR(int(matte & 0xFF), int(clipmaker::MatteAlpha(spec, x, 16)), kTolerance);
+      const int x = (2 * strip + 1) * recipe.width / 8;
+      const uint32_t matte = f.Pixels()[16 * clip->Stride() + recipe.width + x];
+      EXPECT_NEAR(int(matte & 0xFF), int(clipmaker::MatteAlpha(recipe, x, 16)), kTolerance);
     }
   });
   EXPECT_EQ(p.numbers, Sequence(0, 4));
 
-  Clip* plain = manager.CreateClipFromMemory("glow.ogv", Encode(Spec(16, 16, 1)));
+  Clip* plain = manager.CreateClipFromMemory("glow.ogv", Encode(Recipe(16, 16, 1)));
   ASSERT_NE(plain, nullptr);
   EXPECT_FALSE(plain->HasAlphaMatte());
 }
 
 TEST(VideoClip, FileAndMemoryGiveTheSameFrames) {
-  ClipSpec spec = Spec(40, 24, 6);
-  const std::vector<uint8_t> bytes = Encode(spec);
+  ClipRecipe recipe = Recipe(40, 24, 6);
+  const std::vector<uint8_t> bytes = Encode(recipe);
   testing_util::TempDir dir;
   const std::string path = dir.Write("video/intro.ogv", std::string(bytes.begin(), bytes.end()));
   VideoManager manager;
@@ -388,8 +388,8 @@ TEST(VideoManager, WorkersVersionAndLog) {
   EXPECT_EQ(manager.WorkerThreads(), 3);
   std::vector<Clip*> clips;
   for (int i = 0; i < 3; ++i) {
-    ClipSpec spec = Spec(64 + 16 * i, 32, 8 + i);
-    clips.push_back(manager.CreateClipFromMemory("c" + std::to_string(i), Encode(spec)));
+    ClipRecipe recipe = Recipe(64 + 16 * i, 32, 8 + i);
+    clips.push_back(manager.CreateClipFromMemory("c" + std::to_string(i), Encode(recipe)));
     ASSERT_NE(clips.back(), nullptr);
   }
   EXPECT_EQ(manager.ClipCount(), 3);
@@ -418,7 +418,7 @@ TEST(VideoManager, FewerWorkersLeaveNoClipBehind) {
   // A worker told to stop finishes the frame it is decoding; the clip it
   // leaves half-filled must be taken up by the worker that stays, with
   // nothing else (no frame taken, no tick) to wake it.
-  const std::vector<uint8_t> bytes = Encode(Spec(320, 240, 8));
+  const std::vector<uint8_t> bytes = Encode(Recipe(320, 240, 8));
   VideoManager manager;
   Clip* clip = manager.CreateClipFromMemory("c", bytes);
   ASSERT_NE(clip, nullptr);
@@ -434,7 +434,7 @@ TEST(VideoManager, FewerWorkersLeaveNoClipBehind) {
 }
 
 TEST(VideoManager, ClipsDestroyedWhileDecodingAndAtShutdown) {
-  const std::vector<uint8_t> bytes = Encode(Spec(320, 240, 30));
+  const std::vector<uint8_t> bytes = Encode(Recipe(320, 240, 30));
   VideoManager manager;
   manager.SetWorkerThreads(2);
   for (int i = 0; i < 6; ++i) {

@@ -9,32 +9,32 @@
 
 namespace {
 
-using clipmaker::ClipSpec;
+using clipmaker::ClipRecipe;
 
-bool Parse(std::vector<const char*> args, ClipSpec* spec, std::string* path, std::string* error) {
+bool Parse(std::vector<const char*> args, ClipRecipe* recipe, std::string* path, std::string* error) {
   args.insert(args.begin(), "clipmaker");
-  return clipmaker::ParseArguments(static_cast<int>(args.size()), args.data(), spec, path, error);
+  return clipmaker::ParseArguments(static_cast<int>(args.size()), args.data(), recipe, path, error);
 }
 
 TEST(VideoClipMaker, ReadsTheDocumentedCommandLine) {
-  ClipSpec spec;
+  ClipRecipe recipe;
   std::string path, error;
   ASSERT_TRUE(Parse({"OUT.ogv", "--size", "64x48", "--frames", "12", "--fps", "30000/1001", "--pattern",
                      "solid", "--tone", "440", "--alpha", "--chroma", "422", "--packed", "--keyframe", "4"},
-                    &spec, &path, &error))
+                    &recipe, &path, &error))
       << error;
   EXPECT_EQ(path, "OUT.ogv");
-  EXPECT_EQ(spec.width, 64);
-  EXPECT_EQ(spec.height, 48);
-  EXPECT_EQ(spec.frames, 12);
-  EXPECT_EQ(spec.fpsNumerator, 30000);
-  EXPECT_EQ(spec.fpsDenominator, 1001);
-  EXPECT_EQ(spec.pattern, clipmaker::Pattern::kSolid);
-  EXPECT_EQ(spec.toneHz, 440.0);
-  EXPECT_TRUE(spec.alpha);
-  EXPECT_EQ(spec.layout, platform::video::ChromaLayout::k422);
-  EXPECT_FALSE(spec.pagePerFrame);
-  EXPECT_EQ(spec.keyframeInterval, 4);
+  EXPECT_EQ(recipe.width, 64);
+  EXPECT_EQ(recipe.height, 48);
+  EXPECT_EQ(recipe.frames, 12);
+  EXPECT_EQ(recipe.fpsNumerator, 30000);
+  EXPECT_EQ(recipe.fpsDenominator, 1001);
+  EXPECT_EQ(recipe.pattern, clipmaker::Pattern::kSolid);
+  EXPECT_EQ(recipe.toneHz, 440.0);
+  EXPECT_TRUE(recipe.alpha);
+  EXPECT_EQ(recipe.layout, platform::video::ChromaLayout::k422);
+  EXPECT_FALSE(recipe.pagePerFrame);
+  EXPECT_EQ(recipe.keyframeInterval, 4);
 
   struct Bad {
     std::vector<const char*> args;
@@ -51,7 +51,7 @@ TEST(VideoClipMaker, ReadsTheDocumentedCommandLine) {
       {{"a.ogv", "--loud"}, "unknown option --loud"},
   };
   for (const Bad& b : bad) {
-    ClipSpec s;
+    ClipRecipe s;
     EXPECT_FALSE(Parse(b.args, &s, &path, &error));
     EXPECT_EQ(error, b.error);
   }
@@ -60,22 +60,22 @@ TEST(VideoClipMaker, ReadsTheDocumentedCommandLine) {
 TEST(VideoClipMaker, RefusesWhatItCannotEncode) {
   struct Case {
     const char* what;
-    ClipSpec spec;
+    ClipRecipe recipe;
   };
   std::vector<Case> cases(4);
-  cases[0] = {"zero width", ClipSpec()};
-  cases[0].spec.width = 0;
-  cases[1] = {"no frame rate", ClipSpec()};
-  cases[1].spec.fpsNumerator = 0;
-  cases[2] = {"nine channels", ClipSpec()};
-  cases[2].spec.toneHz = 440.0;
-  cases[2].spec.audioChannels = 9;
-  cases[3] = {"neither picture nor sound", ClipSpec()};
-  cases[3].spec.video = false;
+  cases[0] = {"zero width", ClipRecipe()};
+  cases[0].recipe.width = 0;
+  cases[1] = {"no frame rate", ClipRecipe()};
+  cases[1].recipe.fpsNumerator = 0;
+  cases[2] = {"nine channels", ClipRecipe()};
+  cases[2].recipe.toneHz = 440.0;
+  cases[2].recipe.audioChannels = 9;
+  cases[3] = {"neither picture nor sound", ClipRecipe()};
+  cases[3].recipe.video = false;
   for (const Case& c : cases) {
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_FALSE(clipmaker::EncodeClip(c.spec, &bytes, &error)) << c.what;
+    EXPECT_FALSE(clipmaker::EncodeClip(c.recipe, &bytes, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
 }

@@ -8,20 +8,20 @@
 
 namespace {
 
-using clipmaker::ClipSpec;
+using clipmaker::ClipRecipe;
 using platform::video::CountingAudioSinkFactory;
 using namespace video_test;
 
 constexpr int kFrames = 24;
 
-ClipSpec BaseSpec() {
-  ClipSpec spec;
-  spec.width = 48;
-  spec.height = 32;
-  spec.frames = kFrames;
-  spec.toneHz = 330.0;
-  spec.keyframeInterval = 8;
-  return spec;
+ClipRecipe BaseRecipe() {
+  ClipRecipe recipe;
+  recipe.width = 48;
+  recipe.height = 32;
+  recipe.frames = kFrames;
+  recipe.toneHz = 330.0;
+  recipe.keyframeInterval = 8;
+  return recipe;
 }
 
 enum class Expect { kNoClip, kEndsWithError };
@@ -38,7 +38,7 @@ std::vector<uint8_t> Cut(const std::vector<uint8_t>& b, size_t size) {
 
 std::vector<Damage> Cases() {
   size_t headerBytes = 0;
-  const std::vector<uint8_t> good = Encode(BaseSpec(), &headerBytes);
+  const std::vector<uint8_t> good = Encode(BaseRecipe(), &headerBytes);
   EXPECT_GT(headerBytes, 0u);
   std::vector<Damage> out;
   out.push_back({"empty", {}, Expect::kNoClip});
@@ -46,7 +46,7 @@ std::vector<Damage> Cases() {
   out.push_back({"inside the first page", Cut(good, 50), Expect::kNoClip});
   out.push_back({"inside the headers", Cut(good, headerBytes / 2), Expect::kNoClip});
   out.push_back({"headers only", Cut(good, headerBytes), Expect::kNoClip});
-  ClipSpec none = BaseSpec();
+  ClipRecipe none = BaseRecipe();
   none.frames = 0;
   out.push_back({"no frames encoded", Encode(none), Expect::kNoClip});
   // Cut at fractions of the frame data.
@@ -55,7 +55,7 @@ std::vector<Damage> Cases() {
                    Expect::kEndsWithError});
   out.push_back({"last byte missing", Cut(good, good.size() - 1), Expect::kEndsWithError});
 
-  ClipSpec soundOnly = BaseSpec();
+  ClipRecipe soundOnly = BaseRecipe();
   soundOnly.video = false;
   out.push_back({"sound only", Encode(soundOnly), Expect::kNoClip});
 

@@ -26,10 +26,10 @@ using platform::video::VideoManager;
 // failed wait instead of a stuck test.
 constexpr int kWaitMs = 20000;
 
-inline std::vector<uint8_t> Encode(const clipmaker::ClipSpec& spec, size_t* headerBytes = nullptr) {
+inline std::vector<uint8_t> Encode(const clipmaker::ClipRecipe& recipe, size_t* headerBytes = nullptr) {
   std::vector<uint8_t> bytes;
   std::string error;
-  EXPECT_TRUE(clipmaker::EncodeClip(spec, &bytes, &error, headerBytes)) << error;
+  EXPECT_TRUE(clipmaker::EncodeClip(recipe, &bytes, &error, headerBytes)) << error;
   return bytes;
 }
 
@@ -43,17 +43,17 @@ inline int ColourDistance(uint32_t a, uint32_t b) {
 
 // Checks the middle of every bar (or matte strip) on a few rows against the
 // pattern the encoder used; bar edges blur under compression.
-inline void ExpectFrameShows(const clipmaker::ClipSpec& spec, const Clip& clip, const Frame& frame,
+inline void ExpectFrameShows(const clipmaker::ClipRecipe& recipe, const Clip& clip, const Frame& frame,
                              int number, int tolerance) {
-  const int rows[3] = {1, spec.height / 2, spec.height - 2};
+  const int rows[3] = {1, recipe.height / 2, recipe.height - 2};
   std::vector<int> columns;
-  for (int bar = 0; bar < 8; ++bar) columns.push_back((2 * bar + 1) * spec.width / 16);
-  if (spec.alpha)
-    for (int strip = 0; strip < 4; ++strip) columns.push_back(spec.width + (2 * strip + 1) * spec.width / 8);
+  for (int bar = 0; bar < 8; ++bar) columns.push_back((2 * bar + 1) * recipe.width / 16);
+  if (recipe.alpha)
+    for (int strip = 0; strip < 4; ++strip) columns.push_back(recipe.width + (2 * strip + 1) * recipe.width / 8);
   for (int y : rows) {
     for (int x : columns) {
       const uint32_t got = frame.Pixels()[size_t(y) * clip.Stride() + x];
-      const uint32_t want = clipmaker::ExpectedColour(spec, number, x, y);
+      const uint32_t want = clipmaker::ExpectedColour(recipe, number, x, y);
       EXPECT_LE(ColourDistance(got, want), tolerance)
           << "frame " << number << " at (" << x << ", " << y << "): got " << std::hex << got
           << " want " << want;

@@ -103,69 +103,69 @@ int GranuleShiftFor(int interval) {
 
 }  // namespace
 
-uint32_t PatternColour(const ClipSpec& spec, int frame, int x, int y) {
+uint32_t PatternColour(const ClipRecipe& recipe, int frame, int x, int y) {
   (void)y;
-  if (spec.pattern == Pattern::kSolid) return kPalette[frame % 8];
-  const int bar = std::clamp(x * 8 / std::max(spec.width, 1), 0, 7);
+  if (recipe.pattern == Pattern::kSolid) return kPalette[frame % 8];
+  const int bar = std::clamp(x * 8 / std::max(recipe.width, 1), 0, 7);
   return kPalette[(bar + frame) % 8];
 }
 
-uint8_t MatteAlpha(const ClipSpec& spec, int x, int y) {
+uint8_t MatteAlpha(const ClipRecipe& recipe, int x, int y) {
   (void)y;
   static constexpr uint8_t kStrips[4] = {0, 85, 170, 255};
-  return kStrips[std::clamp(x * 4 / std::max(spec.width, 1), 0, 3)];
+  return kStrips[std::clamp(x * 4 / std::max(recipe.width, 1), 0, 3)];
 }
 
-uint32_t ExpectedColour(const ClipSpec& spec, int frame, int x, int y) {
-  if (spec.alpha && x >= spec.width) {
-    const uint32_t a = MatteAlpha(spec, x - spec.width, y);
+uint32_t ExpectedColour(const ClipRecipe& recipe, int frame, int x, int y) {
+  if (recipe.alpha && x >= recipe.width) {
+    const uint32_t a = MatteAlpha(recipe, x - recipe.width, y);
     return (a << 16) | (a << 8) | a;
   }
-  return PatternColour(spec, frame, x, y);
+  return PatternColour(recipe, frame, x, y);
 }
 
-float ToneSample(const ClipSpec& spec, int64_t sample) {
-  const double t = double(sample) / spec.audioRate;
-  return static_cast<float>(0.5 * std::sin(2.0 * M_PI * spec.toneHz * t));
+float ToneSample(const ClipRecipe& recipe, int64_t sample) {
+  const double t = double(sample) / recipe.audioRate;
+  return static_cast<float>(0.5 * std::sin(2.0 * M_PI * recipe.toneHz * t));
 }
 
-bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* error,
+bool EncodeClip(const ClipRecipe& recipe, std::vector<uint8_t>* out, std::string* error,
                 size_t* headerBytes) {
   auto fail = [error](const char* why) {
     if (error) *error = why;
     return false;
   };
-  if (spec.width < 1 || spec.height < 1 || spec.width > 4096 || spec.height > 4096)
+  if (recipe.width < 1 || recipe.height < 1 || recipe.width > 4096 || recipe.height > 4096)
     return fail("the size must be from 1x1 to 4096x4096");
-  if (spec.frames < 0) return fail("the frame count cannot be negative");
-  if (spec.fpsNumerator < 1 || spec.fpsDenominator < 1) return fail("the frame rate must be positive");
+  if (recipe.frames < 0) return fail("the frame count cannot be negative");
+  if (recipe.fpsNumerator < 1 || recipe.fpsDenominator < 1) return fail("the frame rate must be positive");
   out->clear();
   Encoder e;
   e.out = out;
 
-  const int frameW = spec.alpha ? spec.width * 2 : spec.width;
-  const int codedW = (frameW + 15) & ~15, codedH = (spec.height + 15) & ~15;
+  const int frameW = recipe.alpha ? recipe.width * 2 : recipe.width;
+  const int codedW = (frameW + 15) & ~15, codedH = (recipe.height + 15) & ~15;
   th_info& ti = e.info;
   ti.frame_width = codedW;
   ti.frame_height = codedH;
   ti.pic_width = frameW;
-  ti.pic_height = spec.height;
+  ti.pic_height = recipe.height;
   // An even offset inside the coded frame, so a player's cropping is tested.
   ti.pic_x = ((codedW - frameW) / 2) & ~1;
-  ti.pic_y = ((codedH - spec.height) / 2) & ~1;
-  ti.fps_numerator = spec.fpsNumerator;
-  ti.fps_denominator = spec.fpsDenominator;
+  ti.pic_y = ((codedH - recipe.height) / 2) & ~1;
+  ti.fps_numerator = recipe.fpsNumerator;
+  ti.fps_denominator = recipe.fpsDenominator;
   ti.aspect_numerator = ti.aspect_denominator = 1;
   ti.colorspace = TH_CS_UNSPECIFIED;
-  ti.pixel_fmt = spec.layout == ChromaLayout::k444   ? TH_PF_444
-                 : spec.layout == ChromaLayout::k422 ? TH_PF_422
+  ti.pixel_fmt = recipe.layout == ChromaLayout::k444   ? TH_PF_444
+                 : recipe.layout == ChromaLayout::k422 ? TH_PF_422
                                                      : TH_PF_420;
   ti.target_bitrate = 0;
-  ti.quality = std::clamp(spec.quality, 0, 63);
-  ti.keyframe_granule_shift = GranuleShiftFor(std::max(spec.keyframeInterval, 1));
+  ti.quality = std::clamp(recipe.quality, 0, 63);
+  ti.keyframe_granule_shift = GranuleShiftFor(std::max(recipe.keyframeInterval, 1));
   e.enc = th_encode_alloc(&ti);
   if (!e.enc) return fail("the Theora encoder refused the settings");
-  ogg_uint32_t interval = static_cast<ogg_uint32_t>(std::max(spec.keyframeInterval, 1));
+  ogg_uint32_t interval = static_cast<ogg_uint32_t>(std::max(recipe.keyframeInterval, 1));
   th_encode_ctl(e.enc, TH_ENCCTL_SET_KEYFRAME_FREQUENCY_FORCE, &interval, sizeof(interval));
   int speed = 0;
   if (th_encode_ctl(e.enc, TH_ENCCTL_GET_SPLEVEL_MAX, &speed, sizeof(speed)) == 0)
@@ -173,16 +173,16 @@ bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* er
 
   // The first page of every stream comes first, each on its own page.
   ogg_packet op;
-  if (spec.video) {
+  if (recipe.video) {
     if (th_encode_flushheader(e.enc, &e.comment, &op) <= 0) return fail("no Theora header");
     ogg_stream_packetin(&e.video, &op);
     e.Flush(&e.video);
   }
-  e.sound = spec.toneHz > 0.0;
-  if (!spec.video && !e.sound) return fail("a clip without video needs a tone");
+  e.sound = recipe.toneHz > 0.0;
+  if (!recipe.video && !e.sound) return fail("a clip without video needs a tone");
   if (e.sound) {
-    if (spec.audioChannels < 1 || spec.audioChannels > 8 ||
-        vorbis_encode_init_vbr(&e.vinfo, spec.audioChannels, spec.audioRate, 0.3f) != 0)
+    if (recipe.audioChannels < 1 || recipe.audioChannels > 8 ||
+        vorbis_encode_init_vbr(&e.vinfo, recipe.audioChannels, recipe.audioRate, 0.3f) != 0)
       return fail("the Vorbis encoder refused the sound settings");
     vorbis_analysis_init(&e.dsp, &e.vinfo);
     vorbis_block_init(&e.dsp, &e.block);
@@ -194,7 +194,7 @@ bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* er
     ogg_stream_packetin(&e.audio, &comment);
     ogg_stream_packetin(&e.audio, &setup);
   }
-  while (spec.video) {
+  while (recipe.video) {
     const int r = th_encode_flushheader(e.enc, &e.comment, &op);
     if (r < 0) return fail("no Theora header");
     if (r == 0) break;
@@ -204,23 +204,23 @@ bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* er
   if (e.sound) e.Flush(&e.audio);
   if (headerBytes) *headerBytes = out->size();
 
-  const int cxShift = spec.layout == ChromaLayout::k444 ? 0 : 1;
-  const int cyShift = spec.layout == ChromaLayout::k420 ? 1 : 0;
+  const int cxShift = recipe.layout == ChromaLayout::k444 ? 0 : 1;
+  const int cyShift = recipe.layout == ChromaLayout::k420 ? 1 : 0;
   const int chromaW = codedW >> cxShift, chromaH = codedH >> cyShift;
   std::vector<uint8_t> planeY(size_t(codedW) * codedH, 16);
   std::vector<uint8_t> planeCb(size_t(chromaW) * chromaH, 128);
   std::vector<uint8_t> planeCr(size_t(chromaW) * chromaH, 128);
   std::vector<int> sumCb(planeCb.size()), sumCr(planeCr.size()), count(planeCb.size());
   int64_t samplesWritten = 0;
-  for (int frame = 0; frame < spec.frames; ++frame) {
+  for (int frame = 0; frame < recipe.frames; ++frame) {
     std::fill(sumCb.begin(), sumCb.end(), 0);
     std::fill(sumCr.begin(), sumCr.end(), 0);
     std::fill(count.begin(), count.end(), 0);
     for (int y = 0; y < codedH; ++y) {
       for (int x = 0; x < codedW; ++x) {
         const int px = x - int(ti.pic_x), py = y - int(ti.pic_y);
-        const bool inside = px >= 0 && py >= 0 && px < frameW && py < spec.height;
-        const uint32_t rgb = inside ? ExpectedColour(spec, frame, px, py) : 0;
+        const bool inside = px >= 0 && py >= 0 && px < frameW && py < recipe.height;
+        const uint32_t rgb = inside ? ExpectedColour(recipe, frame, px, py) : 0;
         planeY[size_t(y) * codedW + x] = LumaOf(rgb);
         const size_t c = size_t(y >> cyShift) * chromaW + (x >> cxShift);
         sumCb[c] += CbOf(rgb);
@@ -236,22 +236,22 @@ bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* er
     buffer[0] = {codedW, codedH, codedW, planeY.data()};
     buffer[1] = {chromaW, chromaH, chromaW, planeCb.data()};
     buffer[2] = {chromaW, chromaH, chromaW, planeCr.data()};
-    const bool last = frame == spec.frames - 1;
-    if (spec.video) {
+    const bool last = frame == recipe.frames - 1;
+    if (recipe.video) {
       if (th_encode_ycbcr_in(e.enc, buffer) != 0) return fail("the Theora encoder refused a frame");
       while (th_encode_packetout(e.enc, last ? 1 : 0, &op) > 0) ogg_stream_packetin(&e.video, &op);
     }
 
     if (e.sound) {
       // Sound up to the end of this frame's time.
-      const int64_t until = int64_t(std::llround(double(frame + 1) * spec.fpsDenominator /
-                                                 spec.fpsNumerator * spec.audioRate));
+      const int64_t until = int64_t(std::llround(double(frame + 1) * recipe.fpsDenominator /
+                                                 recipe.fpsNumerator * recipe.audioRate));
       const int n = static_cast<int>(until - samplesWritten);
       if (n > 0) {
         float** pcm = vorbis_analysis_buffer(&e.dsp, n);
         for (int i = 0; i < n; ++i) {
-          const float v = ToneSample(spec, samplesWritten + i);
-          for (int ch = 0; ch < spec.audioChannels; ++ch) pcm[ch][i] = v;
+          const float v = ToneSample(recipe, samplesWritten + i);
+          for (int ch = 0; ch < recipe.audioChannels; ++ch) pcm[ch][i] = v;
         }
         vorbis_analysis_wrote(&e.dsp, n);
         samplesWritten = until;
@@ -259,7 +259,7 @@ bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* er
       if (last) vorbis_analysis_wrote(&e.dsp, 0);
       e.DrainSound();
     }
-    if (spec.pagePerFrame) {
+    if (recipe.pagePerFrame) {
       e.Flush(&e.video);
       if (e.sound) e.Flush(&e.audio);
     } else {
@@ -272,9 +272,9 @@ bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* er
   return true;
 }
 
-bool WriteClip(const ClipSpec& spec, const std::string& path, std::string* error) {
+bool WriteClip(const ClipRecipe& recipe, const std::string& path, std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!EncodeClip(spec, &bytes, error)) return false;
+  if (!EncodeClip(recipe, &bytes, error)) return false;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
     if (error) *error = "cannot write the file";
@@ -323,7 +323,7 @@ bool ScrambleVideoPage(std::vector<uint8_t>* bytes, int page, uint32_t seed) {
   return false;
 }
 
-bool ParseArguments(int argc, const char* const* argv, ClipSpec* spec, std::string* path,
+bool ParseArguments(int argc, const char* const* argv, ClipRecipe* recipe, std::string* path,
                     std::string* error) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
@@ -342,11 +342,11 @@ bool ParseArguments(int argc, const char* const* argv, ClipSpec* spec, std::stri
     const bool hasValue = i + 1 < argc;
     const char* value = hasValue ? argv[i + 1] : "";
     if (arg == "--alpha") {
-      spec->alpha = true;
+      recipe->alpha = true;
     } else if (arg == "--no-video") {
-      spec->video = false;
+      recipe->video = false;
     } else if (arg == "--packed") {
-      spec->pagePerFrame = false;
+      recipe->pagePerFrame = false;
     } else if (arg.rfind("--", 0) == 0 && !hasValue) {
       static const char* const kWithValue[] = {"--size", "--frames", "--fps", "--pattern", "--tone",
                                                "--rate", "--channels", "--chroma", "--quality", "--keyframe"};
@@ -354,51 +354,51 @@ bool ParseArguments(int argc, const char* const* argv, ClipSpec* spec, std::stri
         if (arg == known) return fail(arg + " needs a value");
       return fail("unknown option " + arg);
     } else if (arg == "--size") {
-      if (std::sscanf(value, "%dx%d", &spec->width, &spec->height) != 2) return fail("--size wants WxH");
+      if (std::sscanf(value, "%dx%d", &recipe->width, &recipe->height) != 2) return fail("--size wants WxH");
       ++i;
     } else if (arg == "--frames") {
-      if (!number(value, &spec->frames)) return fail("--frames wants a number");
+      if (!number(value, &recipe->frames)) return fail("--frames wants a number");
       ++i;
     } else if (arg == "--fps") {
-      spec->fpsDenominator = 1;
-      if (std::sscanf(value, "%d/%d", &spec->fpsNumerator, &spec->fpsDenominator) < 1)
+      recipe->fpsDenominator = 1;
+      if (std::sscanf(value, "%d/%d", &recipe->fpsNumerator, &recipe->fpsDenominator) < 1)
         return fail("--fps wants N or N/D");
       ++i;
     } else if (arg == "--pattern") {
       if (std::string(value) == "bars")
-        spec->pattern = Pattern::kBars;
+        recipe->pattern = Pattern::kBars;
       else if (std::string(value) == "solid")
-        spec->pattern = Pattern::kSolid;
+        recipe->pattern = Pattern::kSolid;
       else
         return fail("--pattern wants bars or solid");
       ++i;
     } else if (arg == "--tone") {
       char* end = nullptr;
-      spec->toneHz = std::strtod(value, &end);
-      if (end == value || *end != '\0' || spec->toneHz < 0.0) return fail("--tone wants a frequency");
+      recipe->toneHz = std::strtod(value, &end);
+      if (end == value || *end != '\0' || recipe->toneHz < 0.0) return fail("--tone wants a frequency");
       ++i;
     } else if (arg == "--rate") {
-      if (!number(value, &spec->audioRate) || spec->audioRate < 1) return fail("--rate wants a number");
+      if (!number(value, &recipe->audioRate) || recipe->audioRate < 1) return fail("--rate wants a number");
       ++i;
     } else if (arg == "--channels") {
-      if (!number(value, &spec->audioChannels)) return fail("--channels wants a number");
+      if (!number(value, &recipe->audioChannels)) return fail("--channels wants a number");
       ++i;
     } else if (arg == "--chroma") {
       const std::string v = value;
       if (v == "420")
-        spec->layout = ChromaLayout::k420;
+        recipe->layout = ChromaLayout::k420;
       else if (v == "422")
-        spec->layout = ChromaLayout::k422;
+        recipe->layout = ChromaLayout::k422;
       else if (v == "444")
-        spec->layout = ChromaLayout::k444;
+        recipe->layout = ChromaLayout::k444;
       else
         return fail("--chroma wants 420, 422 or 444");
       ++i;
     } else if (arg == "--quality") {
-      if (!number(value, &spec->quality)) return fail("--quality wants a number");
+      if (!number(value, &recipe->quality)) return fail("--quality wants a number");
       ++i;
     } else if (arg == "--keyframe") {
-      if (!number(value, &spec->keyframeInterval)) return fail("--keyframe wants a number");
+      if (!number(value, &recipe->keyframeInterval)) return fail("--keyframe wants a number");
       ++i;
     } else if (arg.rfind("--", 0) == 0) {
       return fail("unknown option " + arg);

@@ -18,7 +18,7 @@ enum class Pattern {
   kSolid,  // the whole picture one colour, the next one each frame
 };
 
-struct ClipSpec {
+struct ClipRecipe {
   int width = 64;  // the picture; an alpha clip's frame is twice as wide
   int height = 48;
   int frames = 12;
@@ -39,20 +39,20 @@ struct ClipSpec {
 };
 
 // The colour (0xRRGGBB) of the picture at (x, y) in the frame.
-uint32_t PatternColour(const ClipSpec& spec, int frame, int x, int y);
+uint32_t PatternColour(const ClipRecipe& recipe, int frame, int x, int y);
 // The alpha the matte gives the picture pixel at (x, y).
-uint8_t MatteAlpha(const ClipSpec& spec, int x, int y);
+uint8_t MatteAlpha(const ClipRecipe& recipe, int x, int y);
 // What a decoded frame should hold at (x, y), 0xRRGGBB; x runs over the
 // whole frame (picture and matte for an alpha clip).
-uint32_t ExpectedColour(const ClipSpec& spec, int frame, int x, int y);
+uint32_t ExpectedColour(const ClipRecipe& recipe, int frame, int x, int y);
 // The tone's value at a sample (the same in every channel).
-float ToneSample(const ClipSpec& spec, int64_t sample);
+float ToneSample(const ClipRecipe& recipe, int64_t sample);
 
 // The clip as Ogg bytes. headerBytes, when given, receives where the stream
 // headers end and the first frame's page begins.
-bool EncodeClip(const ClipSpec& spec, std::vector<uint8_t>* out, std::string* error,
+bool EncodeClip(const ClipRecipe& recipe, std::vector<uint8_t>* out, std::string* error,
                 size_t* headerBytes = nullptr);
-bool WriteClip(const ClipSpec& spec, const std::string& path, std::string* error);
+bool WriteClip(const ClipRecipe& recipe, const std::string& path, std::string* error);
 
 // Overwrites the body of the video stream's n-th frame page (from 0) with
 // noise that still reads as frame data, with a valid page checksum: damage
@@ -62,7 +62,7 @@ bool ScrambleVideoPage(std::vector<uint8_t>* bytes, int page, uint32_t seed);
 // Reads the tool's arguments: OUT --size WxH --frames N --fps N[/D]
 // --pattern bars|solid --tone HZ --rate HZ --channels N --chroma 420|422|444
 // --quality Q --keyframe N --alpha --packed --no-video.
-bool ParseArguments(int argc, const char* const* argv, ClipSpec* spec, std::string* path,
+bool ParseArguments(int argc, const char* const* argv, ClipRecipe* recipe, std::string* path,
                     std::string* error);
 
 }  // namespace clipmaker

@@ -7,9 +7,9 @@
 #include "tools/clipmaker/clip_encoder.h"
 
 int main(int argc, char** argv) {
-  clipmaker::ClipSpec spec;
+  clipmaker::ClipRecipe recipe;
   std::string path, error;
-  if (!clipmaker::ParseArguments(argc, argv, &spec, &path, &error)) {
+  if (!clipmaker::ParseArguments(argc, argv, &recipe, &path, &error)) {
     std::fprintf(stderr,
                  "clipmaker: %s\n"
                  "usage: clipmaker OUT.ogv [--size WxH] [--frames N] [--fps N[/D]]\n"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
                  error.c_str());
     return 2;
   }
-  if (!clipmaker::WriteClip(spec, path, &error)) {
+  if (!clipmaker::WriteClip(recipe, path, &error)) {
     std::fprintf(stderr, "clipmaker: %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
