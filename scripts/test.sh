@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 
+# ccache may reuse objects built with precompiled headers.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
