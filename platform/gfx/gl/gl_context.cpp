@@ -1,0 +1,137 @@
+#include "platform/gfx/gl/gl_context.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "core/log.h"
+#include "platform/gfx/gl/gl_api.h"
+
+namespace platform::gfx::gl {
+
+namespace {
+
+void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+SDL_GLContext TryContext(SDL_Window* window, int profile) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  return SDL_GL_CreateContext(window);
+}
+
+std::string GlText(GLenum name) {
+  const GLubyte* s = glGetString(name);
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+}  // namespace
+
+std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool owns_window, bool owns_video,
+                                             std::string* why) {
+  if (!window) {
+    if (why) *why = "no window";
+    return nullptr;
+  }
+  SDL_GLContext context = TryContext(window, SDL_GL_CONTEXT_PROFILE_CORE);
+  bool core = true;
+  if (!context) {
+    LOG(MSG_WARNING) << "No OpenGL 3.3 core context (" << SDL_GetError() << "); trying the compatibility profile";
+    context = TryContext(window, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    core = false;
+  }
+  if (!context) {
+    if (why) *why = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::string missing;
+  if (SDL_GL_MakeCurrent(window, context) != 0 || !LoadFunctions(GetProc, &missing)) {
+    if (why) *why = missing.empty() ? std::string("cannot use the OpenGL context: ") + SDL_GetError()
+                                    : "the OpenGL driver lacks " + missing;
+    SDL_GL_DeleteContext(context);
+    return nullptr;
+  }
+  std::shared_ptr<GlContext> made(new GlContext());
+  made->window_ = window;
+  made->context_ = context;
+  made->owns_window_ = owns_window;
+  made->owns_video_ = owns_video;
+  GlLimits& l = made->limits_;
+  glGetIntegerv(GL_MAJOR_VERSION, &l.major);
+  glGetIntegerv(GL_MINOR_VERSION, &l.minor);
+  if (l.major < 3 || (l.major == 3 && l.minor < 3)) {
+    if (why) *why = "OpenGL " + std::to_string(l.major) + "." + std::to_string(l.minor) + " is older than 3.3";
+    made->owns_window_ = false;
+    made->owns_video_ = false;
+    return nullptr;
+  }
+  l.core_profile = core;
+  l.version = GlText(GL_VERSION);
+  l.renderer = GlText(GL_RENDERER);
+  l.vendor = GlText(GL_VENDOR);
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  l.max_texture_size = size > 0 ? static_cast<uint32_t>(size) : 2048;
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (!e) continue;
+    if (!std::strcmp(e, "GL_EXT_texture_compression_s3tc")) l.s3tc = true;
+    if (!std::strcmp(e, "GL_NVX_gpu_memory_info")) l.nvx_memory_info = true;
+    if (!std::strcmp(e, "GL_ATI_meminfo")) l.ati_meminfo = true;
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  LOG(MSG_INIT) << "OpenGL " << l.version << " on " << l.renderer << " (" << l.vendor << ")"
+                << (core ? ", core profile" : ", compatibility profile");
+  return made;
+}
+
+GlContext::~GlContext() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (owns_window_ && window_) SDL_DestroyWindow(window_);
+  if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GlContext::MakeCurrent() { return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0; }
+
+void GlContext::Swap() { SDL_GL_SwapWindow(window_); }
+
+void GlContext::SetSwapInterval(int interval) {
+  if (interval == swap_interval_) return;
+  swap_interval_ = interval;
+  SDL_GL_SetSwapInterval(interval);
+}
+
+void GlContext::DrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
+
+SDL_Window* CreateHiddenGlWindow(uint32_t width, uint32_t height, bool* started_video, std::string* why) {
+  *started_video = false;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      // No display to talk to: draw off screen instead.
+      const std::string first = SDL_GetError();
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = "cannot start SDL video: " + first + "; offscreen: " + SDL_GetError();
+        return nullptr;
+      }
+    }
+    *started_video = true;
+  }
+  SDL_Window* window =
+      SDL_CreateWindow("pz2 graphics", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, static_cast<int>(width),
+                       static_cast<int>(height), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!window) {
+    if (why) *why = std::string("cannot create a hidden OpenGL window: ") + SDL_GetError();
+    if (*started_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *started_video = false;
+  }
+  return window;
+}
+
+}  // namespace platform::gfx::gl

@@ -1,0 +1,60 @@
+#pragma once
+// The OpenGL context on an SDL window: made once per graphics system and
+// shared by its devices and resources. Asks for 3.3 core, then 3.3 with
+// the compatibility profile; anything older is refused with the reason.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform::gfx::gl {
+
+struct GlLimits {
+  uint32_t max_texture_size = 0;
+  bool s3tc = false;  // DXT1/3/5 textures
+  bool nvx_memory_info = false;
+  bool ati_meminfo = false;
+  int major = 0;
+  int minor = 0;
+  bool core_profile = false;
+  std::string version;
+  std::string renderer;
+  std::string vendor;
+};
+
+class GlContext {
+ public:
+  // Makes the context on the window. owns_window: destroy the window with
+  // the context; owns_video: quit SDL's video subsystem after that. Null
+  // with *why set on failure (the window is then not destroyed).
+  static std::shared_ptr<GlContext> Create(SDL_Window* window, bool owns_window, bool owns_video,
+                                           std::string* why);
+  ~GlContext();
+  GlContext(const GlContext&) = delete;
+  GlContext& operator=(const GlContext&) = delete;
+
+  SDL_Window* Window() const { return window_; }
+  const GlLimits& Limits() const { return limits_; }
+  bool MakeCurrent();
+  void Swap();
+  void SetSwapInterval(int interval);
+  // The window's drawable size in pixels.
+  void DrawableSize(int* width, int* height) const;
+
+ private:
+  GlContext() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool owns_window_ = false;
+  bool owns_video_ = false;
+  int swap_interval_ = -2;
+  GlLimits limits_;
+};
+
+// Starts SDL's video (falling back to the offscreen driver when no display
+// answers) and makes a hidden OpenGL window. Null with *why on failure.
+SDL_Window* CreateHiddenGlWindow(uint32_t width, uint32_t height, bool* started_video, std::string* why);
+
+}  // namespace platform::gfx::gl

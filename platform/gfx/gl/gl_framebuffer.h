@@ -1,0 +1,29 @@
+#pragma once
+// Render targets as framebuffer objects. Rows of every target are stored
+// top-down (row 0 is the top of the picture, at GL's y = 0), the same way
+// textures are uploaded, so drawing, sampling and read-back need no
+// flipping; only showing the back buffer in the window turns it over.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/gfx/gl/gl_state_cache.h"
+
+namespace platform::gfx::gl {
+
+// A framebuffer with level 0 of the texture as its colour; 0 with *why
+// set when OpenGL refuses it.
+GLuint CreateTextureFramebuffer(StateCache& cache, GLuint texture, std::string* why);
+void DeleteFramebuffer(StateCache& cache, GLuint framebuffer);
+
+// Clears a rectangle of the framebuffer to the colour, all channels
+// written (clears ignore the colour write mask, as the original did).
+void ClearFramebuffer(StateCache& cache, GLuint framebuffer, int32_t x, int32_t y, int32_t width, int32_t height,
+                      const float rgba[4]);
+
+// Shows a framebuffer of width x height in the window's drawable
+// (width x height of the window), scaled and turned right way up.
+void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, int32_t height, int32_t window_width,
+                        int32_t window_height);
+
+}  // namespace platform::gfx::gl

@@ -1,0 +1,634 @@
+// The OpenGL device drawn headless (SDL_VIDEODRIVER=offscreen) and read
+// back: pixel placement, textures, vertex colours, the stage operations,
+// blend modes, alpha test, culling, render targets, address modes, the
+// transformed path, and the test switches for device loss.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/log_capture.h"
+#include "platform/gfx/gl/gl_device.h"
+#include "platform/gfx/gl_system.h"
+#include "platform/gfx/render_to_surface.h"
+#include "platform/gfx/texture_loader.h"
+
+namespace platform::gfx {
+namespace {
+
+constexpr uint32_t kSize = 64;
+
+struct ScreenVertex {
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
+};
+struct ScreenVertex2UV {
+  float x, y, z, rhw;
+  uint32_t color;
+  float u0, v0, u1, v1;
+};
+struct SceneVertex {
+  float x, y, z;
+  uint32_t color;
+  float u, v;
+};
+
+// Each channel of a within the tolerance of b.
+::testing::AssertionResult Near(uint32_t a, uint32_t b, int tolerance = 2) {
+  for (int s = 0; s < 32; s += 8) {
+    const int ca = (a >> s) & 0xFF, cb = (b >> s) & 0xFF;
+    if (ca - cb > tolerance || cb - ca > tolerance)
+      return ::testing::AssertionFailure() << std::hex << "got 0x" << a << ", want 0x" << b;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class GlDeviceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string why;
+    system_ = CreateHeadlessGlSystem(kSize, kSize, &why).release();
+    if (!system_) why_ = new std::string(why);
+  }
+  static void TearDownTestSuite() {
+    delete system_;
+    system_ = nullptr;
+    delete why_;
+    why_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!system_) GTEST_SKIP() << "no OpenGL 3.3 context here (" << *why_ << "); run with SDL_VIDEODRIVER=offscreen";
+    std::unique_ptr<Device> device;
+    ASSERT_EQ(kOk, system_->CreateDevice(0, kCreateHardwareVertexProcessing, PresentParameters{kSize, kSize}, &device));
+    device_ = std::move(device);
+    device_->SetRenderState(RenderState::kCullMode, kCullNone);
+    device_->SetRenderState(RenderState::kLighting, 0);
+    device_->SetFVF(kFvfScreenVertex);
+    device_->Clear(kClearTarget, 0xFF000000u, 0, 0);
+  }
+
+  // A quad with corners (x0, y0) and (x1, y1) in target pixels, two
+  // triangles in the order the renderer's quad builder writes them.
+  static std::vector<ScreenVertex> Quad(float x0, float y0, float x1, float y1, uint32_t color, float u0 = 0,
+                                        float v0 = 0, float u1 = 1, float v1 = 1) {
+    return {{x0, y1, 0, 1, color, u0, v1}, {x0, y0, 0, 1, color, u0, v0}, {x1, y1, 0, 1, color, u1, v1},
+            {x1, y0, 0, 1, color, u1, v0}, {x1, y1, 0, 1, color, u1, v1}, {x0, y0, 0, 1, color, u0, v0}};
+  }
+  // The pixels x0..x1-1, y0..y1-1 exactly, by the half-pixel rule.
+  static std::vector<ScreenVertex> PixelQuad(int x0, int y0, int x1, int y1, uint32_t color) {
+    return Quad(x0 - 0.5f, y0 - 0.5f, x1 - 0.5f, y1 - 0.5f, color);
+  }
+  void Draw(const std::vector<ScreenVertex>& v) {
+    ASSERT_EQ(kOk, device_->DrawPrimitiveUP(PrimitiveType::kTriangleList, static_cast<uint32_t>(v.size() / 3),
+                                            v.data(), sizeof(ScreenVertex)));
+  }
+  std::vector<uint32_t> ReadBack() {
+    SurfacePtr back;
+    EXPECT_EQ(kOk, device_->GetBackBuffer(&back));
+    std::vector<uint32_t> pixels;
+    EXPECT_EQ(kOk, ReadSurfaceArgb(*back, &pixels, nullptr, nullptr));
+    return pixels;
+  }
+  static uint32_t At(const std::vector<uint32_t>& p, uint32_t x, uint32_t y) { return p[y * kSize + x]; }
+
+  TexturePtr MakeTexture(uint32_t w, uint32_t h, Format format, const void* bytes, uint32_t bytes_per_row,
+                         Pool pool = Pool::kManaged) {
+    TexturePtr t;
+    EXPECT_EQ(kOk, device_->CreateTexture(w, h, 1, 0, format, pool, &t));
+    if (!t) return t;
+    LockedRect locked;
+    EXPECT_EQ(kOk, t->LockRect(0, &locked, nullptr, 0));
+    for (uint32_t y = 0; y < RowCount(format, h); ++y)
+      std::memcpy(static_cast<uint8_t*>(locked.bits) + y * locked.pitch,
+                  static_cast<const uint8_t*>(bytes) + y * bytes_per_row, bytes_per_row);
+    EXPECT_EQ(kOk, t->UnlockRect(0));
+    return t;
+  }
+  void PointFilter(uint32_t stage = 0) {
+    device_->SetSamplerState(stage, SamplerState::kMagFilter, kFilterPoint);
+    device_->SetSamplerState(stage, SamplerState::kMinFilter, kFilterPoint);
+  }
+  void LinearFilter(uint32_t stage = 0) {
+    device_->SetSamplerState(stage, SamplerState::kMagFilter, kFilterLinear);
+    device_->SetSamplerState(stage, SamplerState::kMinFilter, kFilterLinear);
+  }
+  void StageOps(uint32_t color_op, uint32_t color_arg1, uint32_t color_arg2, uint32_t alpha_op, uint32_t alpha_arg1,
+                uint32_t alpha_arg2) {
+    device_->SetTextureStageState(0, TextureStageState::kColorOp, color_op);
+    device_->SetTextureStageState(0, TextureStageState::kColorArg1, color_arg1);
+    device_->SetTextureStageState(0, TextureStageState::kColorArg2, color_arg2);
+    device_->SetTextureStageState(0, TextureStageState::kAlphaOp, alpha_op);
+    device_->SetTextureStageState(0, TextureStageState::kAlphaArg1, alpha_arg1);
+    device_->SetTextureStageState(0, TextureStageState::kAlphaArg2, alpha_arg2);
+  }
+
+  static System* system_;
+  static std::string* why_;
+  std::unique_ptr<Device> device_;
+};
+
+System* GlDeviceTest::system_ = nullptr;
+std::string* GlDeviceTest::why_ = nullptr;
+
+TEST_F(GlDeviceTest, ClearFillsTheViewportOnly) {
+  ASSERT_EQ(kOk, device_->Clear(kClearTarget, 0xFF336699u, 0, 0));
+  ASSERT_EQ(kOk, device_->SetViewport(Viewport{8, 4, 10, 6, 0, 1}));
+  ASSERT_EQ(kOk, device_->Clear(kClearTarget | kClearZBuffer, 0xFFFF0000u, 1, 0));
+  device_->Clear(kClearZBuffer | kClearStencil, 0xFF00FF00u, 0, 0);  // no target bit: nothing
+  const auto p = ReadBack();
+  EXPECT_EQ(0xFF336699u, At(p, 7, 4));
+  EXPECT_EQ(0xFFFF0000u, At(p, 8, 4));
+  EXPECT_EQ(0xFFFF0000u, At(p, 17, 9));
+  EXPECT_EQ(0xFF336699u, At(p, 18, 9));
+  EXPECT_EQ(0xFF336699u, At(p, 8, 10));
+}
+
+TEST_F(GlDeviceTest, QuadCoversExactlyItsPixels) {
+  Draw(PixelQuad(10, 5, 20, 15, 0xFF20C040u));
+  const auto p = ReadBack();
+  for (uint32_t y = 3; y < 17; ++y)
+    for (uint32_t x = 8; x < 22; ++x) {
+      const bool inside = x >= 10 && x < 20 && y >= 5 && y < 15;
+      ASSERT_EQ(inside ? 0xFF20C040u : 0xFF000000u, At(p, x, y)) << x << "," << y;
+    }
+  // The whole-target quad of the quad builder covers every pixel.
+  device_->Clear(kClearTarget, 0xFF000000u, 0, 0);
+  Draw(Quad(-0.5f, -0.5f, kSize - 0.5f, kSize - 0.5f, 0xFFFFFFFFu));
+  const auto full = ReadBack();
+  for (uint32_t v : full) ASSERT_EQ(0xFFFFFFFFu, v);
+}
+
+TEST_F(GlDeviceTest, OnePixelWideQuadLandsOnOneColumn) {
+  Draw(Quad(6.5f, -0.5f, 7.5f, kSize - 0.5f, 0xFFFFFFFFu));
+  Draw(Quad(-0.5f, 20.5f, kSize - 0.5f, 21.5f, 0xFF0000FFu));
+  const auto p = ReadBack();
+  for (uint32_t y = 0; y < kSize; ++y) {
+    EXPECT_EQ(y == 21 ? 0xFF0000FFu : 0xFF000000u, At(p, 6, y)) << y;
+    EXPECT_EQ(y == 21 ? 0xFF0000FFu : 0xFFFFFFFFu, At(p, 7, y)) << y;
+    EXPECT_EQ(y == 21 ? 0xFF0000FFu : 0xFF000000u, At(p, 8, y)) << y;
+  }
+  EXPECT_EQ(0xFF000000u, At(p, 30, 20));
+  EXPECT_EQ(0xFF0000FFu, At(p, 30, 21));
+  EXPECT_EQ(0xFF000000u, At(p, 30, 22));
+}
+
+TEST_F(GlDeviceTest, TexturedQuadShowsTexelsTopDownUnderBothFilters) {
+  uint32_t texels[16];
+  for (uint32_t i = 0; i < 16; ++i) texels[i] = 0xFF000000u | (i * 0x10 << 16) | ((255 - i * 0x10) << 8) | (i * 7);
+  TexturePtr t = MakeTexture(4, 4, Format::kA8R8G8B8, texels, 16);
+  device_->SetTexture(0, t);
+  for (bool linear : {false, true}) {
+    SCOPED_TRACE(linear ? "linear" : "point");
+    if (linear) LinearFilter();
+    else PointFilter();
+    device_->Clear(kClearTarget, 0xFF000000u, 0, 0);
+    // One texel per pixel: texel centres fall on pixel centres, so even
+    // linear filtering gives the texels unmixed.
+    Draw(Quad(10 - 0.5f, 20 - 0.5f, 14 - 0.5f, 24 - 0.5f, 0xFFFFFFFFu));
+    const auto p = ReadBack();
+    for (uint32_t y = 0; y < 4; ++y)
+      for (uint32_t x = 0; x < 4; ++x) EXPECT_TRUE(Near(texels[y * 4 + x], At(p, 10 + x, 20 + y), 1)) << x << "," << y;
+  }
+}
+
+TEST_F(GlDeviceTest, VertexColourAndStageOperations) {
+  const uint32_t texel = 0x80C08040u;
+  TexturePtr t = MakeTexture(1, 1, Format::kA8R8G8B8, &texel, 4);
+  device_->SetTexture(0, t);
+  const uint32_t diffuse = 0xFF808080u;
+  struct Case {
+    const char* name;
+    uint32_t cop, carg1, carg2, aop, aarg1, aarg2;
+    uint32_t want;
+  };
+  const Case cases[] = {
+      {"modulate", kTopModulate, kTaTexture, kTaDiffuse, kTopSelectArg2, kTaTexture, kTaDiffuse, 0xFF604020u},
+      {"select texture", kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg2, kTaTexture, kTaDiffuse, 0xFFC08040u},
+      {"select diffuse", kTopSelectArg2, kTaTexture, kTaDiffuse, kTopSelectArg2, kTaTexture, kTaDiffuse, 0xFF808080u},
+      {"add", kTopAdd, kTaTexture, kTaDiffuse, kTopSelectArg2, kTaTexture, kTaDiffuse, 0xFFFFFFC0u},
+      {"factor", kTopSelectArg1, kTaTFactor, kTaDiffuse, kTopSelectArg1, kTaTFactor, kTaDiffuse, 0xFF102030u},
+      {"complement", kTopSelectArg1, kTaTexture | kTaComplement, kTaDiffuse, kTopSelectArg2, kTaTexture, kTaDiffuse,
+       0xFF3F7FBFu},
+  };
+  device_->SetRenderState(RenderState::kTextureFactor, 0xFF102030u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageOps(c.cop, c.carg1, c.carg2, c.aop, c.aarg1, c.aarg2);
+    device_->Clear(kClearTarget, 0xFF000000u, 0, 0);
+    Draw(PixelQuad(0, 0, 8, 8, diffuse));
+    EXPECT_TRUE(Near(c.want, At(ReadBack(), 4, 4)));
+  }
+  // Without a texture the texture argument reads white: untextured draws
+  // show the vertex colour under the default modulation.
+  device_->SetTexture(0, nullptr);
+  StageOps(kTopModulate, kTaTexture, kTaDiffuse, kTopModulate, kTaTexture, kTaDiffuse);
+  Draw(PixelQuad(0, 0, 8, 8, 0xFF123456u));
+  EXPECT_EQ(0xFF123456u, At(ReadBack(), 4, 4));
+}
+
+// The blend modes the renderer uses, over a known background.
+TEST_F(GlDeviceTest, BlendModes) {
+  const uint32_t dest = 0xFF204080u;
+  const uint32_t src = 0x80FF8000u;  // alpha 128
+  struct Case {
+    const char* name;
+    uint32_t src_blend, dest_blend;
+    uint32_t want;
+  };
+  auto mix = [](double s, double d, double sf, double df) {
+    const double v = s * sf + d * df;
+    return static_cast<uint32_t>(v > 255 ? 255 : v + 0.5);
+  };
+  const double a = 128.0 / 255.0;
+  auto rgb = [](uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | (r << 16) | (g << 8) | b; };
+  const Case cases[] = {
+      {"alpha", kBlendSrcAlpha, kBlendInvSrcAlpha,
+       rgb(mix(255, 0x20, a, 1 - a), mix(0x80, 0x40, a, 1 - a), mix(0, 0x80, a, 1 - a))},
+      {"additive", kBlendSrcAlpha, kBlendOne, rgb(mix(255, 0x20, a, 1), mix(0x80, 0x40, a, 1), mix(0, 0x80, a, 1))},
+      {"copy", kBlendOne, kBlendZero, rgb(0xFF, 0x80, 0x00)},
+      {"add", kBlendOne, kBlendOne, rgb(0xFF, 0xC0, 0x80)},
+      {"multiply", kBlendDestColor, kBlendZero,
+       rgb(mix(255, 0, 0x20 / 255.0, 0), mix(0x80, 0, 0x40 / 255.0, 0), 0)},
+      {"screen", kBlendInvDestColor, kBlendOne,
+       rgb(mix(255, 0x20, 1 - 0x20 / 255.0, 1), mix(0x80, 0x40, 1 - 0x40 / 255.0, 1), mix(0, 0x80, 0.5, 1))},
+      {"source colour", kBlendZero, kBlendSrcColor, rgb(0x20, mix(0, 0x40, 0, 0x80 / 255.0), 0)},
+      {"destination alpha", kBlendDestAlpha, kBlendZero, rgb(0xFF, 0x80, 0x00)},  // X8 target: alpha 1
+      {"inverse destination alpha", kBlendInvDestAlpha, kBlendOne, rgb(0x20, 0x40, 0x80)},
+      {"both source alpha", kBlendBothSrcAlpha, kBlendZero,
+       rgb(mix(255, 0x20, a, 1 - a), mix(0x80, 0x40, a, 1 - a), mix(0, 0x80, a, 1 - a))},
+  };
+  StageOps(kTopSelectArg2, kTaTexture, kTaDiffuse, kTopSelectArg2, kTaTexture, kTaDiffuse);
+  device_->SetRenderState(RenderState::kAlphaBlendEnable, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    device_->Clear(kClearTarget, dest, 0, 0);
+    device_->SetRenderState(RenderState::kSrcBlend, c.src_blend);
+    device_->SetRenderState(RenderState::kDestBlend, c.dest_blend);
+    Draw(PixelQuad(0, 0, 8, 8, src));
+    EXPECT_TRUE(Near(c.want, At(ReadBack(), 3, 3)));
+  }
+}
+
+TEST_F(GlDeviceTest, AlphaTestDropsPixelsAtOrBelowTheReference) {
+  StageOps(kTopSelectArg2, kTaTexture, kTaDiffuse, kTopSelectArg2, kTaTexture, kTaDiffuse);
+  device_->SetRenderState(RenderState::kAlphaTestEnable, 1);
+  device_->SetRenderState(RenderState::kAlphaRef, 2);
+  device_->SetRenderState(RenderState::kAlphaFunc, kCmpGreater);
+  Draw(PixelQuad(0, 0, 4, 4, 0x02FFFFFFu));
+  Draw(PixelQuad(4, 0, 8, 4, 0x03FFFFFFu));
+  const auto p = ReadBack();
+  EXPECT_EQ(0xFF000000u, At(p, 1, 1));
+  EXPECT_EQ(0xFFFFFFFFu, At(p, 5, 1));
+}
+
+TEST_F(GlDeviceTest, ColourWriteMaskAndCulling) {
+  device_->SetRenderState(RenderState::kColorWriteEnable, 1 | 4);  // red and blue
+  Draw(PixelQuad(0, 0, 4, 4, 0xFFFFFFFFu));
+  device_->SetRenderState(RenderState::kColorWriteEnable, 0xF);
+  // The quad builder's triangles are clockwise on the screen.
+  device_->SetRenderState(RenderState::kCullMode, kCullClockwise);
+  Draw(PixelQuad(8, 0, 12, 4, 0xFFFFFFFFu));
+  device_->SetRenderState(RenderState::kCullMode, kCullCounterClockwise);
+  Draw(PixelQuad(16, 0, 20, 4, 0xFFFFFFFFu));
+  const auto p = ReadBack();
+  EXPECT_EQ(0xFFFF00FFu, At(p, 1, 1));
+  EXPECT_EQ(0xFF000000u, At(p, 9, 1));
+  EXPECT_EQ(0xFFFFFFFFu, At(p, 17, 1));
+}
+
+TEST_F(GlDeviceTest, ClampAndWrapAddressing) {
+  const uint32_t texels[2] = {0xFF000000u, 0xFFFFFFFFu};
+  TexturePtr t = MakeTexture(2, 1, Format::kX8R8G8B8, texels, 8);
+  device_->SetTexture(0, t);
+  PointFilter();
+  StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg2, kTaTexture, kTaDiffuse);
+  // 8 pixels across u from -1 to 3: two texels per unit, four pixels a unit.
+  for (bool wrap : {true, false}) {
+    SCOPED_TRACE(wrap ? "wrap" : "clamp");
+    const uint32_t mode = wrap ? kAddressWrap : kAddressClamp;
+    device_->SetSamplerState(0, SamplerState::kAddressU, mode);
+    device_->SetSamplerState(0, SamplerState::kAddressV, mode);
+    device_->Clear(kClearTarget, 0xFF800000u, 0, 0);
+    Draw(Quad(-0.5f, -0.5f, 15.5f, 0.5f, 0xFFFFFFFFu, -1, 0, 3, 1));
+    const auto p = ReadBack();
+    for (uint32_t x = 0; x < 16; ++x) {
+      const float u = -1 + (x + 0.5f) / 4.0f;
+      uint32_t want;
+      if (wrap) want = (static_cast<int>((u - static_cast<float>(static_cast<int>(u < 0 ? u - 1 : u))) * 2) % 2) ? texels[1] : texels[0];
+      else want = u < 0.5f ? texels[0] : texels[1];
+      EXPECT_EQ(want, At(p, x, 0)) << x;
+    }
+  }
+}
+
+TEST_F(GlDeviceTest, RenderTargetDrawnToTheScreenAndReadBackTopDown) {
+  TexturePtr target;
+  ASSERT_EQ(kOk, device_->CreateTexture(16, 8, 1, kUsageRenderTarget, Format::kA8R8G8B8, Pool::kDefault, &target));
+  EXPECT_EQ(1u, device_->DefaultPoolResourceCount());
+  SurfacePtr surface;
+  ASSERT_EQ(kOk, target->GetSurfaceLevel(0, &surface));
+  std::unique_ptr<RenderToSurface> rts;
+  ASSERT_EQ(kOk, CreateRenderToSurface(*device_, 16, 8, Format::kA8R8G8B8, false, Format::kUnknown, &rts));
+  ASSERT_EQ(kOk, device_->BeginScene());
+  ASSERT_EQ(kOk, rts->BeginScene(surface, nullptr));
+  device_->Clear(kClearTarget, 0x80FF0000u, 0, 0);
+  Draw(PixelQuad(0, 0, 16, 2, 0xFF00FF00u));  // the top two rows green
+  ASSERT_EQ(kOk, rts->EndScene(kFilterCopyNone));
+
+  // Read back: rows top-down.
+  TexturePtr system;
+  ASSERT_EQ(kOk, device_->CreateTexture(16, 8, 1, 0, Format::kA8R8G8B8, Pool::kSystemMem, &system));
+  SurfacePtr system_surface;
+  system->GetSurfaceLevel(0, &system_surface);
+  ASSERT_EQ(kOk, device_->GetRenderTargetData(surface, system_surface));
+  LockedRect locked;
+  ASSERT_EQ(kOk, system->LockRect(0, &locked, nullptr, kLockReadOnly));
+  auto row = [&locked](uint32_t y) { return static_cast<const uint32_t*>(static_cast<const void*>(
+                                                 static_cast<const uint8_t*>(locked.bits) + y * locked.pitch)); };
+  EXPECT_EQ(0xFF00FF00u, row(0)[3]);
+  EXPECT_EQ(0xFF00FF00u, row(1)[3]);
+  EXPECT_EQ(0x80FF0000u, row(2)[3]);
+  EXPECT_EQ(0x80FF0000u, row(7)[15]);
+  system->UnlockRect(0);
+
+  // Back on the back buffer (its viewport restored), draw the target 1:1.
+  Viewport vp;
+  device_->GetViewport(&vp);
+  EXPECT_EQ(kSize, vp.width);
+  device_->SetTexture(0, target);
+  PointFilter();
+  StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg1, kTaTexture, kTaDiffuse);
+  Draw(Quad(20 - 0.5f, 30 - 0.5f, 36 - 0.5f, 38 - 0.5f, 0xFFFFFFFFu));
+  ASSERT_EQ(kOk, device_->EndScene());
+  const auto p = ReadBack();
+  EXPECT_EQ(0xFF00FF00u, At(p, 20, 30));
+  EXPECT_EQ(0xFF00FF00u, At(p, 35, 31));
+  EXPECT_EQ(0xFFFF0000u, At(p, 20, 32));  // alpha written over an X8 target reads 0xFF
+  EXPECT_EQ(0xFF000000u, At(p, 36, 32));
+
+  // Uploading changed pixels back into the target.
+  ASSERT_EQ(kOk, system->LockRect(0, &locked, nullptr, 0));
+  static_cast<uint32_t*>(locked.bits)[0] = 0xFF0000FFu;
+  system->UnlockRect(0);
+  ASSERT_EQ(kOk, device_->UpdateTexture(system, target));
+  device_->Clear(kClearTarget, 0xFF000000u, 0, 0);
+  Draw(Quad(20 - 0.5f, 30 - 0.5f, 36 - 0.5f, 38 - 0.5f, 0xFFFFFFFFu));
+  EXPECT_EQ(0xFF0000FFu, At(ReadBack(), 20, 30));
+  rts.reset();
+  device_->SetTexture(0, nullptr);
+  surface.reset();
+  target.reset();
+  EXPECT_EQ(0u, device_->DefaultPoolResourceCount());
+}
+
+TEST_F(GlDeviceTest, TextureFormatsUploadAndSample) {
+  PointFilter();
+  StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg1, kTaTexture, kTaDiffuse);
+  struct Case {
+    Format format;
+    std::vector<uint8_t> bytes;
+    uint32_t want;
+  };
+  std::vector<Case> cases = {
+      {Format::kA4R4G4B4, {0x0F, 0xF0}, 0xFF0000FFu},               // 0xF00F: alpha F, blue F
+      {Format::kR5G6B5, {0x00, 0xF8}, 0xFFFF0000u},                 // red
+      {Format::kA1R5G5B5, {0xE0, 0x83}, 0xFF00FF00u},               // alpha 1, green
+      {Format::kX8R8G8B8, {0x11, 0x22, 0x33, 0x00}, 0xFF332211u},   // alpha ignored
+      {Format::kR8G8B8, {0x11, 0x22, 0x33}, 0xFF332211u},
+      {Format::kL8, {0x40}, 0xFF404040u},
+  };
+  auto dev_caps = Caps{};
+  device_->GetDeviceCaps(&dev_caps);
+  if (dev_caps.compressed_dxt)  // one DXT1 block, all colour 0 (red)
+    cases.push_back({Format::kDxt1, {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, 0xFFFF0000u});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FormatName(c.format));
+    const uint32_t side = IsCompressed(c.format) ? 4 : 1;
+    TexturePtr t = MakeTexture(side, side, c.format, c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+    ASSERT_NE(nullptr, t);
+    device_->SetTexture(0, t);
+    device_->Clear(kClearTarget, 0xFF000000u, 0, 0);
+    Draw(PixelQuad(0, 0, 4, 4, 0xFFFFFFFFu));
+    EXPECT_TRUE(Near(c.want, At(ReadBack(), 1, 1), 1));
+    // A second lock reads the bytes back from the GPU.
+    LockedRect locked;
+    ASSERT_EQ(kOk, t->LockRect(0, &locked, nullptr, kLockReadOnly));
+    EXPECT_EQ(0, std::memcmp(locked.bits, c.bytes.data(), c.bytes.size()));
+    t->UnlockRect(0);
+  }
+  // An alpha-only texture samples as black with its alpha.
+  const uint8_t a = 0x80;
+  TexturePtr alpha = MakeTexture(1, 1, Format::kA8, &a, 1);
+  device_->SetTexture(0, alpha);
+  device_->SetRenderState(RenderState::kAlphaBlendEnable, 1);
+  device_->SetRenderState(RenderState::kSrcBlend, kBlendSrcAlpha);
+  device_->SetRenderState(RenderState::kDestBlend, kBlendInvSrcAlpha);
+  device_->Clear(kClearTarget, 0xFFFFFFFFu, 0, 0);
+  Draw(PixelQuad(0, 0, 4, 4, 0xFFFFFFFFu));
+  EXPECT_TRUE(Near(0xFF7F7F7Fu, At(ReadBack(), 1, 1)));
+}
+
+TEST_F(GlDeviceTest, GlyphAtlasStyleLocksUploadOnlyWhatChanged) {
+  std::vector<uint16_t> clear(16 * 16, 0);
+  TexturePtr atlas = MakeTexture(16, 16, Format::kA4R4G4B4, clear.data(), 32);
+  // Later batches lock the whole atlas, write a cell and mark it dirty.
+  for (int batch = 0; batch < 2; ++batch) {
+    LockedRect locked;
+    ASSERT_EQ(kOk, atlas->LockRect(0, &locked, nullptr, 0));
+    auto* texels = static_cast<uint16_t*>(locked.bits);
+    texels[(batch * 4) * (locked.pitch / 2) + batch * 4] = 0xFFFF;
+    ASSERT_EQ(kOk, atlas->UnlockRect(0));
+    const Rect cell{batch * 4, batch * 4, batch * 4 + 1, batch * 4 + 1};
+    ASSERT_EQ(kOk, atlas->AddDirtyRect(&cell));
+  }
+  device_->SetTexture(0, atlas);
+  PointFilter();
+  StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg1, kTaTexture, kTaDiffuse);
+  Draw(PixelQuad(0, 0, 16, 16, 0xFFFFFFFFu));
+  const auto p = ReadBack();
+  EXPECT_EQ(0xFFFFFFFFu, At(p, 0, 0));  // the first batch survived the second
+  EXPECT_EQ(0xFFFFFFFFu, At(p, 4, 4));
+  EXPECT_EQ(0x00000000u, At(p, 1, 1) & 0x00FFFFFFu);
+}
+
+TEST_F(GlDeviceTest, TwoTextureBlendOverCurrentAlpha) {
+  const uint32_t base = 0xFFFF0000u, over = 0xFF0000FFu;
+  TexturePtr t0 = MakeTexture(1, 1, Format::kA8R8G8B8, &base, 4);
+  TexturePtr t1 = MakeTexture(1, 1, Format::kA8R8G8B8, &over, 4);
+  device_->SetTexture(0, t0);
+  device_->SetTexture(1, t1);
+  // Stage 0 takes the texture's colour and the vertex alpha; stage 1 mixes
+  // the first texture over the second by that alpha.
+  StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg2, kTaTexture, kTaDiffuse);
+  device_->SetTextureStageState(1, TextureStageState::kColorOp, kTopBlendCurrentAlpha);
+  device_->SetTextureStageState(1, TextureStageState::kColorArg1, kTaCurrent);
+  device_->SetTextureStageState(1, TextureStageState::kColorArg2, kTaTexture);
+  device_->SetTextureStageState(1, TextureStageState::kAlphaOp, kTopSelectArg2);
+  device_->SetTextureStageState(1, TextureStageState::kAlphaArg1, kTaCurrent);
+  device_->SetTextureStageState(1, TextureStageState::kAlphaArg2, kTaTexture);
+  device_->SetFVF(kFvfScreenVertex2UV);
+  const ScreenVertex2UV v[4] = {{-0.5f, -0.5f, 0, 1, 0x40FFFFFFu, 0, 0, 0, 0},
+                                {7.5f, -0.5f, 0, 1, 0x40FFFFFFu, 1, 0, 1, 0},
+                                {7.5f, 7.5f, 0, 1, 0x40FFFFFFu, 1, 1, 1, 1},
+                                {-0.5f, 7.5f, 0, 1, 0x40FFFFFFu, 0, 1, 0, 1}};
+  const uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
+  ASSERT_EQ(kOk, device_->DrawIndexedPrimitiveUP(PrimitiveType::kTriangleList, 0, 4, 2, idx, Format::kIndex16, v,
+                                                 sizeof(ScreenVertex2UV)));
+  const double a = 0x40 / 255.0;
+  const uint32_t want = 0xFF000000u | (static_cast<uint32_t>(255 * a + 0.5) << 16) |
+                        static_cast<uint32_t>(255 * (1 - a) + 0.5);
+  EXPECT_TRUE(Near(want, At(ReadBack(), 3, 3)));
+}
+
+TEST_F(GlDeviceTest, TransformedVerticesFollowTheMatricesWithYUp) {
+  device_->SetFVF(kFvfSceneVertex);
+  device_->SetTransform(TransformState::kWorld, Matrix::Identity());
+  device_->SetTransform(TransformState::kView, Matrix::Identity());
+  device_->SetTransform(TransformState::kProjection, Matrix::Identity());
+  // The top half in clip space (+y up).
+  const SceneVertex top[6] = {{-1, 1, 0.5f, 0xFFFFFFFFu, 0, 0}, {1, 1, 0.5f, 0xFFFFFFFFu, 0, 0},
+                              {1, 0, 0.5f, 0xFFFFFFFFu, 0, 0},  {-1, 1, 0.5f, 0xFFFFFFFFu, 0, 0},
+                              {1, 0, 0.5f, 0xFFFFFFFFu, 0, 0},  {-1, 0, 0.5f, 0xFFFFFFFFu, 0, 0}};
+  ASSERT_EQ(kOk, device_->DrawPrimitiveUP(PrimitiveType::kTriangleList, 2, top, sizeof(SceneVertex)));
+  // A translation by the world matrix (row vectors: the offset is row 3).
+  Matrix shift;
+  shift.m[3][0] = 0.5f;
+  device_->SetTransform(TransformState::kWorld, shift);
+  const SceneVertex dot[3] = {{-1, -1, 0.5f, 0xFFFF0000u, 0, 0}, {-0.5f, -1, 0.5f, 0xFFFF0000u, 0, 0},
+                              {-1, -0.5f, 0.5f, 0xFFFF0000u, 0, 0}};
+  ASSERT_EQ(kOk, device_->DrawPrimitiveUP(PrimitiveType::kTriangleList, 1, dot, sizeof(SceneVertex)));
+  const auto p = ReadBack();
+  EXPECT_EQ(0xFFFFFFFFu, At(p, 10, 5));
+  EXPECT_EQ(0xFFFFFFFFu, At(p, 60, 30));
+  EXPECT_EQ(0xFF000000u, At(p, 10, 34));
+  EXPECT_EQ(0xFFFF0000u, At(p, 18, 62));  // moved right by a quarter of the width
+  EXPECT_EQ(0xFF000000u, At(p, 2, 62));
+}
+
+TEST_F(GlDeviceTest, BuffersDrawThroughStreamsAndIndices) {
+  VertexBufferPtr vb;
+  IndexBufferPtr ib;
+  ASSERT_EQ(kOk, device_->CreateVertexBuffer(28 * 32, kUsageDynamic | kUsageWriteOnly, kFvfScreenVertex,
+                                             Pool::kDefault, &vb));
+  ASSERT_EQ(kOk, device_->CreateIndexBuffer(2 * 32, kUsageDynamic | kUsageWriteOnly, Format::kIndex16,
+                                            Pool::kDefault, &ib));
+  const auto quad = PixelQuad(2, 2, 6, 6, 0xFF00FFFFu);
+  void* data = nullptr;
+  ASSERT_EQ(kOk, vb->Lock(0, 0, &data, kLockDiscard));
+  std::memcpy(static_cast<uint8_t*>(data) + 28, quad.data(), 6 * 28);  // one vertex in
+  ASSERT_EQ(kOk, vb->Unlock());
+  ASSERT_EQ(kOk, ib->Lock(0, 12, &data, kLockDiscard));
+  const uint16_t idx[6] = {0, 1, 2, 3, 4, 5};
+  std::memcpy(data, idx, 12);
+  ASSERT_EQ(kOk, ib->Unlock());
+  device_->SetStreamSource(0, vb, 0, 28);
+  device_->SetIndices(ib);
+  ASSERT_EQ(kOk, device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 0, 6, 0, 2));
+  ASSERT_EQ(kOk, device_->DrawPrimitive(PrimitiveType::kTriangleStrip, 1, 1));  // the first triangle again
+  // An index past the buffer's vertices is refused, not drawn.
+  const uint16_t bad[3] = {0, 1, 40};
+  ASSERT_EQ(kOk, ib->Lock(0, 6, &data, 0));
+  std::memcpy(data, bad, 6);
+  ib->Unlock();
+  EXPECT_EQ(kErrInvalidCall, device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 0, 3, 0, 1));
+  const auto p = ReadBack();
+  EXPECT_EQ(0xFF00FFFFu, At(p, 3, 3));
+  EXPECT_EQ(0xFF000000u, At(p, 7, 7));
+}
+
+TEST_F(GlDeviceTest, RepeatedDrawSparesStateCalls) {
+  auto* gl_device = dynamic_cast<gl::GlDevice*>(device_.get());
+  ASSERT_NE(nullptr, gl_device);
+  const auto quad = PixelQuad(0, 0, 4, 4, 0xFFFFFFFFu);
+  Draw(quad);
+  gl_device->Cache().ResetCounters();
+  Draw(quad);
+  const uint64_t issued = gl_device->Cache().Issued();
+  EXPECT_GT(gl_device->Cache().Skipped(), 5u);
+  EXPECT_LE(issued, 2u);  // at most the stream buffer's rebinding
+  device_->SetRenderState(RenderState::kAlphaBlendEnable, 1);
+  gl_device->Cache().ResetCounters();
+  Draw(quad);
+  EXPECT_GT(gl_device->Cache().Issued(), issued);
+}
+
+TEST_F(GlDeviceTest, ScreenshotOfTheBackBuffer) {
+  Draw(PixelQuad(0, 0, 32, 64, 0xFFFF0000u));
+  SurfacePtr back, half;
+  ASSERT_EQ(kOk, device_->GetBackBuffer(&back));
+  SurfaceDesc desc;
+  back->GetDesc(&desc);
+  EXPECT_EQ(Format::kX8R8G8B8, desc.format);
+  ASSERT_EQ(kOk, device_->CreateOffscreenPlainSurface(desc.width / 2, desc.height / 2, desc.format, Pool::kDefault,
+                                                      &half));
+  ASSERT_EQ(kOk, LoadSurfaceFromSurface(*half, nullptr, *back, nullptr, kFilterCopyBox, 0));
+  std::vector<uint8_t> png;
+  ASSERT_EQ(kOk, SaveSurfaceToMemory(&png, ImageFileFormat::kPng, *half, nullptr));
+  ImageRecord r;
+  ASSERT_TRUE(DecodeImage(png.data(), png.size(), &r));
+  EXPECT_EQ(32u, r.width);
+  EXPECT_EQ(Format::kX8R8G8B8, r.source_format);
+  uint32_t left, right;
+  std::memcpy(&left, r.levels[0].bytes.data() + 4 * 3, 4);
+  std::memcpy(&right, r.levels[0].bytes.data() + 4 * 20, 4);
+  EXPECT_EQ(0xFFFF0000u, left);
+  EXPECT_EQ(0xFF000000u, right);
+}
+
+TEST_F(GlDeviceTest, LostDeviceSwitchAndReset) {
+  device_->Faults().LoseDevice(1);
+  EXPECT_EQ(kErrDeviceLost, device_->TestCooperativeLevel());
+  EXPECT_EQ(kErrDeviceLost, device_->Present());
+  EXPECT_EQ(kErrDeviceNotReset, device_->TestCooperativeLevel());
+  ASSERT_EQ(kOk, device_->Reset(PresentParameters{32, 16}));
+  EXPECT_EQ(kOk, device_->TestCooperativeLevel());
+  EXPECT_EQ(kOk, device_->Present());
+  SurfacePtr back;
+  device_->GetBackBuffer(&back);
+  SurfaceDesc desc;
+  back->GetDesc(&desc);
+  EXPECT_EQ(32u, desc.width);
+  EXPECT_EQ(16u, desc.height);
+  Viewport vp;
+  device_->GetViewport(&vp);
+  EXPECT_EQ(32u, vp.width);
+}
+
+TEST(GlSystemTest, AnswersAdapterCapsAndModes) {
+  std::string why;
+  auto system = CreateHeadlessGlSystem(32, 32, &why);
+  if (!system) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << ")";
+  EXPECT_GE(system->GetAdapterCount(), 1u);
+  AdapterIdentifier id;
+  ASSERT_EQ(kOk, system->GetAdapterIdentifier(0, &id));
+  EXPECT_FALSE(id.description.empty());
+  EXPECT_EQ(kOk, system->CheckDeviceType(0, Format::kX8R8G8B8, Format::kUnknown, true));
+  Caps caps;
+  ASSERT_EQ(kOk, system->GetDeviceCaps(0, &caps));
+  EXPECT_TRUE(caps.hw_transform_and_light);
+  EXPECT_GE(caps.max_texture_width, 2048u);
+  EXPECT_FALSE(caps.texture_pow2);
+  EXPECT_FALSE(caps.texture_square_only);
+  EXPECT_EQ(3u, caps.pixel_shader_major);
+  DisplayMode desktop;
+  ASSERT_EQ(kOk, system->GetAdapterDisplayMode(0, &desktop));
+  EXPECT_GT(desktop.width, 0u);
+  const uint32_t modes = system->GetAdapterModeCount(0, Format::kX8R8G8B8);
+  EXPECT_GE(modes, 1u);
+  DisplayMode mode;
+  EXPECT_EQ(kOk, system->EnumAdapterModes(0, Format::kX8R8G8B8, modes - 1, &mode));
+  EXPECT_NE(kOk, system->EnumAdapterModes(0, Format::kX8R8G8B8, modes, &mode));
+  system->Faults().FailNext(FaultPoint::kCreateDeviceHardware, 1);
+  std::unique_ptr<Device> device;
+  EXPECT_NE(kOk, system->CreateDevice(0, kCreateHardwareVertexProcessing, PresentParameters{16, 16}, &device));
+  EXPECT_EQ(nullptr, device);
+  EXPECT_EQ(kOk, system->CreateDevice(0, kCreateMixedVertexProcessing, PresentParameters{16, 16}, &device));
+}
+
+}  // namespace
+}  // namespace platform::gfx
