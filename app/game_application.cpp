@@ -516,7 +516,7 @@ void GameApp::ComputeScreenOffsets(bool fullscreen) {
 }
 
 void GameApp::ToggleFullscreen() {
-  // The settings screens switch the display mode; they come with the game flow.
+  if (running_ && settings_ && settings_->CanChangeDisplayNow()) settings_->ToggleFullscreen(nullptr, true);
 }
 
 bool GameApp::CloseWindow() {

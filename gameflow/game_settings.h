@@ -1,7 +1,12 @@
 #pragma once
 // Minimal stand-ins of the front end's settings object and achievements
 // object, which the application makes through its factories. Neither shows
-// anything yet; the game flow fills them in.
+// anything yet, and the display mode cannot be switched while running; the
+// game flow fills them in.
+
+namespace ui {
+class UIWidget;
+}
 
 class GameSettings {
  public:
@@ -9,6 +14,10 @@ class GameSettings {
   // Once, when the application builds the main menu.
   virtual void Init() { initialised_ = true; }
   bool IsInitialised() const { return initialised_; }
+  // Whether the display may switch between full screen and a window now.
+  virtual bool CanChangeDisplayNow() { return false; }
+  // Switches between full screen and a window (Alt+Enter, the settings box).
+  virtual void ToggleFullscreen(ui::UIWidget* /*widget*/, bool /*fromUser*/) {}
 
  private:
   bool initialised_ = false;
