@@ -3,7 +3,10 @@
 // timer settings, mounts the game's archives, names the save file, makes the
 // game's record store, sets up fonts and the console, enters the loading
 // screen, registers the game's states once loading has finished, paces the
-// frames and runs the game-wide chores of every frame.
+// frames and runs the game-wide chores of every frame. The game's states,
+// settings, achievements, popups, strategy guide and fonts do not exist yet:
+// loading ends with no state registered, and the factories make the engine's
+// minimal objects.
 
 #include <string>
 

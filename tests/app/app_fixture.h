@@ -105,7 +105,6 @@ class TestApp : public GameApp {
   }
   std::string SaveFileName() override { return "test.rms"; }
   bool MountArchives() override { return Note("MountArchives"); }
-  std::string GetOSLanguageForTest() { return GetHandler() ? GetHandler()->GetOSLanguage() : ""; }
   lang::LangManager& Languages() override { return languages ? *languages : GameApp::Languages(); }
 
   bool quitInPostInit = false;
