@@ -59,7 +59,8 @@ class GlSystem : public System {
  public:
   GlSystem(SDL_Window* window, bool owns_window, const GlSystemOptions& options)
       : window_(window), owns_window_(owns_window), options_(options) {
-    gl::SetErrorChecks(options.check_errors);
+    // Checking is process-wide; a system that asks for it turns it on.
+    if (options.check_errors) gl::SetErrorChecks(true);
   }
   ~GlSystem() override {
     // The context goes with the last resource holding it; a window we made
