@@ -71,7 +71,7 @@ class Combination {
 };
 
 // The dials of a minigame by name (ignoring case), and in the order they were
-// added. Reading dials from a Lua file comes with the Lua bridge.
+// added, made by hand or read from a Lua file.
 class CombinationSet {
  public:
   CombinationSet() = default;
@@ -81,6 +81,12 @@ class CombinationSet {
   // A new dial, or null when positions <= 1 or a dial of that name exists.
   Combination* Add(int32_t positions, const std::string& name);
   Combination* Find(std::string_view name) const { return set_.Find(name); }
+
+  // Adds the dials of a Lua file (held through the script state cache): the
+  // global "Combinations", an array of {Name, Positions, StartIdx (-1),
+  // Combination = {digits}}. False when the file does not load, has no such
+  // table, or gave no dial.
+  bool Load(const std::string& file);
 
   // For every dial: progress and solved flag cleared; a dial with a sequence
   // keeps its position when keepStart is set and the position is valid,

@@ -15,12 +15,12 @@ void KeyIndex::Insert(uint32_t key, uint32_t pos) {
   ++count_;
 }
 
-void KeyIndex::Erase(uint32_t key) {
+void KeyIndex::EraseMatching(uint32_t key, uint32_t pos) {
   if (count_ == 0) return;
   uint32_t i = Bucket(key);
   for (;;) {
     if (slots_[i].pos == kNone) return;
-    if (slots_[i].key == key) break;
+    if (slots_[i].key == key && (pos == kNone || slots_[i].pos == pos)) break;
     i = (i + 1) & mask_;
   }
   // Backward-shift deletion: pull later members of the probe run into the
@@ -50,14 +50,14 @@ void KeyIndex::ShiftPositions(uint32_t from, int32_t delta) {
   }
 }
 
-void KeyIndex::SetPosition(uint32_t key, uint32_t pos) {
+void KeyIndex::MovePosition(uint32_t key, uint32_t oldPos, uint32_t newPos) {
   if (count_ == 0) return;
   uint32_t i = Bucket(key);
   for (;;) {
     Slot& s = slots_[i];
     if (s.pos == kNone) return;
-    if (s.key == key) {
-      s.pos = pos;
+    if (s.key == key && s.pos == oldPos) {
+      s.pos = newPos;
       return;
     }
     i = (i + 1) & mask_;

@@ -1,7 +1,9 @@
 #pragma once
-// A hash table from a 32-bit name key to a position in an ordered list: the
-// fast path of every name lookup. Open addressing with linear probing; a slot
-// holds the key beside its position so a probe never leaves the table.
+// A hash table from a 32-bit key to a position in an ordered list: the fast
+// path of every name lookup. Open addressing with linear probing; a slot holds
+// the key beside its position so a probe never leaves the table. A key may be
+// filed more than once (a hash of names that differ); FindIf then tells them
+// apart.
 
 #include <cstdint>
 #include <memory>
@@ -28,14 +30,30 @@ class KeyIndex {
     }
   }
 
-  // Files a key that is not present.
+  // The first position filed under the key that match(position) accepts, or
+  // kNone.
+  template <class Match>
+  uint32_t FindIf(uint32_t key, Match&& match) const {
+    if (count_ == 0) return kNone;
+    uint32_t i = Bucket(key);
+    for (;;) {
+      const Slot& s = slots_[i];
+      if (s.pos == kNone) return kNone;
+      if (s.key == key && match(s.pos)) return s.pos;
+      i = (i + 1) & mask_;
+    }
+  }
+
+  // Files a key at a position.
   void Insert(uint32_t key, uint32_t pos);
-  // Takes the key out; nothing when absent.
-  void Erase(uint32_t key);
+  // Takes out the first filing of the key; nothing when absent.
+  void Erase(uint32_t key) { EraseMatching(key, kNone); }
+  // Takes out the filing of the key at that position.
+  void Erase(uint32_t key, uint32_t pos) { EraseMatching(key, pos); }
   // Adds delta to every position at or after from (the list moved its tail).
   void ShiftPositions(uint32_t from, int32_t delta);
-  // Changes the position of a present key.
-  void SetPosition(uint32_t key, uint32_t pos);
+  // Moves the filing of the key at oldPos to newPos.
+  void MovePosition(uint32_t key, uint32_t oldPos, uint32_t newPos);
   // Empties the table and frees it.
   void Clear();
   uint32_t Count() const { return count_; }
@@ -50,6 +68,8 @@ class KeyIndex {
   // so they are spread by a multiplicative step before taking the top bits.
   uint32_t Bucket(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
   void Grow();
+  // pos kNone: the first filing of the key.
+  void EraseMatching(uint32_t key, uint32_t pos);
 
   std::unique_ptr<Slot[]> slots_;
   uint32_t capacity_ = 0;

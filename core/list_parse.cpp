@@ -126,7 +126,7 @@ NameValue ParseNameValue(std::string_view text) {
   const size_t eq = t.find('=');
   if (eq == std::string_view::npos) {
     nv.name = t;
-    nv.value = "1";
+    nv.value.assign(1, '1');  // assigning a literal trips a false -Wrestrict in GCC 12
   } else {
     nv.name = TrimView(t.substr(0, eq));
     nv.value = TrimView(t.substr(eq + 1));

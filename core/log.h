@@ -95,6 +95,8 @@ class Log {
   bool GetSuppressHooks() const { return suppressHooks_; }
   uint32_t GetCurrentLevel() const { return currentLevel_; }
   size_t GetPendingCount() const { return pending_.size(); }
+  // Drops the lines held back for a file that was never opened.
+  void DiscardPending() { pending_.clear(); }
 
   static std::string GetTimestamp();
 

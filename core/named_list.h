@@ -30,19 +30,19 @@ class NamedList : public NamedSetBase {
   bool PushFront(std::string_view name, P value) { return InsertNamed(name, detail::ToRaw(value), 0); }
   // Next to the entry named anchor; at the back when there is no such entry.
   bool InsertBefore(std::string_view anchor, std::string_view name, P value) {
-    return InsertNamed(name, detail::ToRaw(value), PlaceOf(KeyOf(anchor)));
+    return InsertNamed(name, detail::ToRaw(value), PlaceOfName(anchor));
   }
   bool InsertAfter(std::string_view anchor, std::string_view name, P value) {
-    const size_t place = PlaceOf(KeyOf(anchor));
+    const size_t place = PlaceOfName(anchor);
     return InsertNamed(name, detail::ToRaw(value), place == kAtEnd ? kAtEnd : place + 1);
   }
 
   // Takes the entry out, deleting the value when asked and the list owns it.
-  bool Remove(std::string_view name, bool deleteValue = true) { return RemoveKey(KeyOf(name), deleteValue); }
+  bool Remove(std::string_view name, bool deleteValue = true) { return RemoveName(name, deleteValue); }
   // Empties the list, deleting the values when the list owns them.
   void Clear() { DeleteAll(); }
 
-  P Find(std::string_view name) const { return static_cast<P>(FindRaw(KeyOf(name))); }
+  P Find(std::string_view name) const { return static_cast<P>(FindByName(name)); }
   P FindValue(uint32_t key) const { return static_cast<P>(FindRaw(key)); }
   P GetAt(int index) const { return static_cast<P>(GetRaw(index)); }
   P Front() const { return GetAt(0); }

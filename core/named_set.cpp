@@ -15,7 +15,7 @@ const char* NamedSetBase::GetNameAt(int index) const {
 }
 
 int NamedSetBase::IndexOf(std::string_view name) const {
-  const size_t place = PlaceOf(KeyOf(name));
+  const size_t place = PlaceOfName(name);
   if (place == kAtEnd) return -1;
   if (dead_ == 0) return static_cast<int>(place);
   int index = 0;
@@ -39,11 +39,42 @@ void NamedSetBase::DeleteAll() {
   old.swap(entries_);
   std::vector<std::string>().swap(names_);
   index_.Clear();
+  matchIndex_.Clear();
+  std::vector<char>().swap(matchChars_);
+  matchGarbage_ = 0;
   dead_ = 0;
   ++clears_;
   if (!owns_ || deleter_ == nullptr) return;
   for (const Entry& e : old)
     if (!e.removed && e.value != nullptr) deleter_(e.value);
+}
+
+bool NamedSetBase::IsConsistent() const {
+  if (entries_.size() != names_.size()) return false;
+  uint32_t live = 0;
+  uint32_t matchable = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.removed) {
+      if (e.matchable || walking_ == 0) return false;
+      continue;
+    }
+    ++live;
+    const uint32_t pos = static_cast<uint32_t>(i);
+    if (index_.Find(e.key) != pos) return false;
+    if (!e.matchable) continue;
+    ++matchable;
+    const std::string& name = names_[i];
+    char folded[detail::kMatchNameMax + sizeof(uint64_t)];
+    if (name.size() > detail::kMatchNameMax || e.matchLength != name.size()) return false;
+    if (detail::MatchHash(name, ignoreCase_, folded) != e.matchHash) return false;
+    const char* form = ignoreCase_ ? folded : name.data();
+    if (e.matchOffset + e.matchLength > matchChars_.size()) return false;
+    if (!name.empty() && std::memcmp(matchChars_.data() + e.matchOffset, form, name.size()) != 0) return false;
+    if (matchIndex_.FindIf(e.matchHash, [pos](uint32_t p) { return p == pos; }) != pos) return false;
+  }
+  return index_.Count() == live && matchIndex_.Count() == matchable &&
+         static_cast<int>(live) == Count();
 }
 
 void* NamedSetBase::GetRaw(int index) const {
@@ -68,7 +99,7 @@ bool NamedSetBase::InsertNamed(std::string_view name, void* value, size_t place)
     if (reports_) ReportDuplicateName(name);
     return false;
   }
-  InsertAt(key, name, value, place);
+  InsertAt(key, name, true, value, place);
   return true;
 }
 
@@ -77,7 +108,7 @@ bool NamedSetBase::InsertKeyed(uint32_t key, void* value) {
     if (reports_) ReportDuplicateKey(key);
     return false;
   }
-  InsertAt(key, std::string_view(), value, kAtEnd);
+  InsertAt(key, std::string_view(), false, value, kAtEnd);
   return true;
 }
 
@@ -86,14 +117,25 @@ bool NamedSetBase::AddOrReplaceRaw(std::string_view name, void* value, bool repl
   const uint32_t key = KeyOf(name);
   const uint32_t pos = index_.Find(key);
   if (pos == detail::KeyIndex::kNone) {
-    InsertAt(key, name, value, kAtEnd);
+    InsertAt(key, name, true, value, kAtEnd);
     return true;
   }
   if (!replace) return false;
-  void* old = entries_[pos].value;
-  entries_[pos].value = value;
+  Entry& e = entries_[pos];
+  void* old = e.value;
+  e.value = value;
+  // The new name has the same key but may be spelt differently.
+  DropMatch(pos);
+  AddMatch(pos, name);
   names_[pos].assign(name);
   if (owns_ && deleter_ != nullptr && old != nullptr && old != value) deleter_(old);
+  return true;
+}
+
+bool NamedSetBase::RemoveName(std::string_view name, bool deleteValue) {
+  const size_t place = PlaceOfName(name);
+  if (place == kAtEnd) return false;
+  EraseAt(place, deleteValue);
   return true;
 }
 
@@ -104,22 +146,63 @@ bool NamedSetBase::RemoveKey(uint32_t key, bool deleteValue) {
   return true;
 }
 
-void NamedSetBase::InsertAt(uint32_t key, std::string_view name, void* value, size_t place) {
+void NamedSetBase::InsertAt(uint32_t key, std::string_view name, bool named, void* value, size_t place) {
+  const Entry entry{value, key, 0, 0, 0, false, false};
   if (place >= entries_.size()) {
     place = entries_.size();
-    entries_.push_back({value, key, false});
+    entries_.push_back(entry);
     names_.emplace_back(name);
   } else {
     index_.ShiftPositions(static_cast<uint32_t>(place), 1);
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place), Entry{value, key, false});
+    matchIndex_.ShiftPositions(static_cast<uint32_t>(place), 1);
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place), entry);
     names_.emplace(names_.begin() + static_cast<std::ptrdiff_t>(place), name);
   }
   index_.Insert(key, static_cast<uint32_t>(place));
+  if (named) AddMatch(place, name);
+}
+
+void NamedSetBase::AddMatch(size_t place, std::string_view name) {
+  Entry& e = entries_[place];
+  e.matchable = false;
+  if (name.size() > detail::kMatchNameMax) return;
+  char folded[detail::kMatchNameMax + sizeof(uint64_t)];
+  e.matchHash = detail::MatchHash(name, ignoreCase_, folded);
+  e.matchOffset = static_cast<uint32_t>(matchChars_.size());
+  e.matchLength = static_cast<uint8_t>(name.size());
+  e.matchable = true;
+  const char* form = ignoreCase_ ? folded : name.data();
+  matchChars_.insert(matchChars_.end(), form, form + name.size());
+  matchIndex_.Insert(e.matchHash, static_cast<uint32_t>(place));
+}
+
+void NamedSetBase::DropMatch(size_t place) {
+  Entry& e = entries_[place];
+  if (!e.matchable) return;
+  matchIndex_.Erase(e.matchHash, static_cast<uint32_t>(place));
+  e.matchable = false;
+  matchGarbage_ += e.matchLength;
+  // The characters stay where they are until most of them are unused.
+  if (matchGarbage_ > 4096 && matchGarbage_ * 2 > matchChars_.size()) CompactMatchChars();
+}
+
+void NamedSetBase::CompactMatchChars() {
+  std::vector<char> chars;
+  chars.reserve(matchChars_.size() - matchGarbage_);
+  for (Entry& e : entries_) {
+    if (!e.matchable) continue;
+    const uint32_t offset = static_cast<uint32_t>(chars.size());
+    chars.insert(chars.end(), matchChars_.begin() + e.matchOffset, matchChars_.begin() + e.matchOffset + e.matchLength);
+    e.matchOffset = offset;
+  }
+  matchChars_.swap(chars);
+  matchGarbage_ = 0;
 }
 
 void NamedSetBase::EraseAt(size_t place, bool deleteValue) {
   void* value = entries_[place].value;
   index_.Erase(entries_[place].key);
+  DropMatch(place);
   if (walking_ > 0) {
     // A walk is visiting the entries by place: leave a marker so that no
     // place moves until the walk ends.
@@ -129,7 +212,10 @@ void NamedSetBase::EraseAt(size_t place, bool deleteValue) {
   } else {
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(place));
     names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(place));
-    if (place < entries_.size()) index_.ShiftPositions(static_cast<uint32_t>(place + 1), -1);
+    if (place < entries_.size()) {
+      index_.ShiftPositions(static_cast<uint32_t>(place + 1), -1);
+      matchIndex_.ShiftPositions(static_cast<uint32_t>(place + 1), -1);
+    }
   }
   if (deleteValue && owns_ && deleter_ != nullptr && value != nullptr) deleter_(value);
 }
@@ -141,7 +227,9 @@ void NamedSetBase::Purge() {
     if (out != i) {
       entries_[out] = entries_[i];
       names_[out] = std::move(names_[i]);
-      index_.SetPosition(entries_[out].key, static_cast<uint32_t>(out));
+      index_.MovePosition(entries_[out].key, static_cast<uint32_t>(i), static_cast<uint32_t>(out));
+      if (entries_[out].matchable)
+        matchIndex_.MovePosition(entries_[out].matchHash, static_cast<uint32_t>(i), static_cast<uint32_t>(out));
     }
     ++out;
   }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "core/hash.h"
 #include "core/key_index.h"
+#include "core/name_match.h"
 
 namespace num {
 
@@ -40,7 +42,7 @@ class NamedSetBase {
 
   // The key a name is filed under in this set.
   uint32_t KeyOf(std::string_view name) const { return util::HashString(name, ignoreCase_); }
-  bool Contains(std::string_view name) const { return index_.Find(KeyOf(name)) != detail::KeyIndex::kNone; }
+  bool Contains(std::string_view name) const { return PlaceOfName(name) != kAtEnd; }
   bool ContainsKey(uint32_t key) const { return index_.Find(key) != detail::KeyIndex::kNone; }
 
   // The name of the entry at a 0-based position of the order; null out of
@@ -57,13 +59,21 @@ class NamedSetBase {
   // Deletes every value when the set owns its values, then empties the set.
   void DeleteAll();
 
+  // Whether the indexes agree with the entries; for tests, since a stale
+  // quick index only slows lookups down.
+  bool IsConsistent() const;
+
  protected:
   NamedSetBase(bool ownsValues, bool ignoreCase, bool reportDuplicates, Deleter deleter);
 
   struct Entry {
     void* value;
-    uint32_t key;
-    bool removed;  // only while a walk runs: the entry is gone but keeps its place
+    uint32_t key;          // the engine's name hash, or the key given
+    uint32_t matchHash;    // detail::MatchHash of the name, when matchable
+    uint32_t matchOffset;  // the name's match form in matchChars_
+    uint8_t matchLength;
+    bool matchable;  // filed by a name of at most detail::kMatchNameMax characters
+    bool removed;    // only while a walk runs: the entry is gone but keeps its place
   };
 
   static constexpr size_t kAtEnd = static_cast<size_t>(-1);
@@ -71,6 +81,28 @@ class NamedSetBase {
   void* FindRaw(uint32_t key) const {
     const uint32_t pos = index_.Find(key);
     return pos == detail::KeyIndex::kNone ? nullptr : entries_[pos].value;
+  }
+  void* FindByName(std::string_view name) const {
+    const size_t place = PlaceOfName(name);
+    return place == kAtEnd ? nullptr : entries_[place].value;
+  }
+  // The place of the entry a name is filed under, or kAtEnd. A stored name
+  // equal to it under the case rule is found by the word-at-a-time hash and
+  // a comparison; any other (a different name of equal key, a long name, a
+  // key filed alone) by the engine's hash.
+  size_t PlaceOfName(std::string_view name) const {
+    if (name.size() <= detail::kMatchNameMax && matchIndex_.Count() != 0) {
+      char folded[detail::kMatchNameMax + sizeof(uint64_t)];
+      const uint32_t hash = detail::MatchHash(name, ignoreCase_, folded);
+      const char* form = ignoreCase_ ? folded : name.data();
+      const uint32_t pos = matchIndex_.FindIf(hash, [&](uint32_t p) {
+        const Entry& e = entries_[p];
+        return e.matchLength == name.size() &&
+               (name.empty() || std::memcmp(matchChars_.data() + e.matchOffset, form, name.size()) == 0);
+      });
+      if (pos != detail::KeyIndex::kNone) return pos;
+    }
+    return PlaceOf(KeyOf(name));
   }
   void* GetRaw(int index) const;
 
@@ -80,6 +112,7 @@ class NamedSetBase {
   bool InsertKeyed(uint32_t key, void* value);
   bool AddOrReplaceRaw(std::string_view name, void* value, bool replace);
   bool RemoveKey(uint32_t key, bool deleteValue);
+  bool RemoveName(std::string_view name, bool deleteValue);
   // The place of a key in entries_, or kAtEnd.
   size_t PlaceOf(uint32_t key) const {
     const uint32_t pos = index_.Find(key);
@@ -118,14 +151,22 @@ class NamedSetBase {
   template <class P>
   friend class NamedSetIterator;
 
-  void InsertAt(uint32_t key, std::string_view name, void* value, size_t place);
+  void InsertAt(uint32_t key, std::string_view name, bool named, void* value, size_t place);
+  // Files the name's match form for the entry at place (nothing for a long
+  // name), and takes it out again.
+  void AddMatch(size_t place, std::string_view name);
+  void DropMatch(size_t place);
+  void CompactMatchChars();
   void EraseAt(size_t place, bool deleteValue);
   void Purge();
   size_t PlaceOfIndex(int index) const;
 
   std::vector<Entry> entries_;
   std::vector<std::string> names_;
-  detail::KeyIndex index_;
+  detail::KeyIndex index_;      // key -> place
+  detail::KeyIndex matchIndex_;  // MatchHash of the name -> place, matchable entries only
+  std::vector<char> matchChars_;  // the names as compared: upper-cased when the set ignores case
+  size_t matchGarbage_ = 0;       // characters of matchChars_ no entry uses
   Deleter deleter_;
   int dead_ = 0;
   int walking_ = 0;
@@ -232,12 +273,12 @@ class NamedSet : public NamedSetBase {
     return AddOrReplaceRaw(name, detail::ToRaw(value), replace);
   }
 
-  P Find(std::string_view name) const { return static_cast<P>(FindRaw(KeyOf(name))); }
+  P Find(std::string_view name) const { return static_cast<P>(FindByName(name)); }
   P FindValue(uint32_t key) const { return static_cast<P>(FindRaw(key)); }
 
   // Takes the entry out; its value is deleted when deleteValue is set and the
   // set owns its values. False when the name is absent.
-  bool Remove(std::string_view name, bool deleteValue = true) { return RemoveKey(KeyOf(name), deleteValue); }
+  bool Remove(std::string_view name, bool deleteValue = true) { return RemoveName(name, deleteValue); }
   bool RemoveByKey(uint32_t key, bool deleteValue = true) { return RemoveKey(key, deleteValue); }
 
   // The value at a 0-based position of the order; null out of range.
@@ -252,6 +293,8 @@ class NamedSet : public NamedSetBase {
     for (size_t place = 0; walk.Next(place); ++place) fn(static_cast<P>(walk.ValueAt(place)), context);
   }
 
+  // Removing entries outside ForEach moves the later ones up, as in a vector:
+  // remove from inside a walk with ForEach.
   iterator begin() const { return iterator(this, 0); }
   iterator end() const { return iterator(this, PlaceCount()); }
 };

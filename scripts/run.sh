@@ -7,4 +7,6 @@ bash scripts/deps.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target pz2
-exec build/app/pz2 "$@"
+# The game finds its archives and loose data files next to the program.
+cd build/app
+exec ./pz2 "$@"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds and runs every test, headless: once in the normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the fuzz
+# programs with clang and runs each for a short, bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 
+# ccache may reuse objects built with precompiled headers.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -23,4 +26,10 @@ run_suite() {
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF
+
+# Only the fuzz programs are built here; their tests are the only ones registered.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPZ_FUZZ=ON -DPZ_TESTS=OFF -DPZ_BENCH=OFF
+cmake --build build-fuzz -j "$JOBS" --target fuzz
+ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$JOBS"
 echo "All tests passed."

@@ -17,6 +17,8 @@ class LogCapture {
   };
 
   LogCapture() {
+    // Lines held back by earlier tests would otherwise be replayed into this capture.
+    util::Log::Instance().DiscardPending();
     util::Log::Instance().SetHoldUntilOpen(false);
     util::Log::Instance().AddListener(&LogCapture::OnLine, this);
   }

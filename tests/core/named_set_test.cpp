@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/hash.h"
 #include "core/hashed_name.h"
 #include "core/log.h"
+#include "common/log_capture.h"
 
 namespace {
 
@@ -24,29 +28,7 @@ struct Counted {
 };
 int Counted::alive = 0;
 
-// Collects the log lines written while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    util::Log::Instance().SetHoldUntilOpen(false);
-    util::Log::Instance().AddListener(&LogCapture::OnLine, this);
-  }
-  ~LogCapture() { util::Log::Instance().RemoveListener(&LogCapture::OnLine); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  struct Line {
-    uint32_t level;
-    std::string text;
-  };
-  const std::vector<Line>& Lines() const { return lines_; }
-
- private:
-  static void OnLine(uint32_t level, const char* text, void* context) {
-    static_cast<LogCapture*>(context)->lines_.push_back({level, text});
-  }
-  std::vector<Line> lines_;
-};
+using testing_util::LogCapture;
 
 // --- Hashes -----------------------------------------------------------------
 
@@ -75,6 +57,27 @@ TEST(NameHash, KnownValues) {
   EXPECT_EQ(util::HashNoCase("Infos/Rooms"), util::HashString("INFOS/ROOMS"));
   const unsigned char byte = 0xE9;
   EXPECT_EQ(util::HashBytes(&byte, 1), seedStep ^ 233u);
+}
+
+// The quick comparison folds a word at a time; it must fold exactly the bytes
+// the name hash folds, in every lane.
+TEST(NameHash, WordFoldMatchesTheHashRule) {
+  for (int lane = 0; lane < 8; ++lane) {
+    for (int b = 0; b < 256; ++b) {
+      // Neighbours on both sides of the letter ranges, and the lane under test.
+      unsigned char bytes[8] = {'a', 'z', '`', '{', '@', '[', 'A', 0xE1};
+      bytes[lane] = static_cast<unsigned char>(b);
+      uint64_t word;
+      std::memcpy(&word, bytes, sizeof(word));
+      const uint64_t folded = num::detail::FoldWord(word);
+      unsigned char out[8];
+      std::memcpy(out, &folded, sizeof(out));
+      for (int l = 0; l < 8; ++l) {
+        const unsigned char expected = (bytes[l] >= 'a' && bytes[l] <= 'z') ? bytes[l] - 32 : bytes[l];
+        ASSERT_EQ(out[l], expected) << "lane " << lane << " byte " << b;
+      }
+    }
+  }
 }
 
 TEST(HashedName, HashAndMatching) {
@@ -150,6 +153,46 @@ TEST(NamedSet, KeysAndKeyDuplicates) {
   EXPECT_EQ(set.FindValue(7), nullptr);
 }
 
+// "room_awa9" and "room_qx1v" have the same case-sensitive hash: to the set
+// they are one name, whichever spelling is stored.
+TEST(NamedSet, NamesOfEqualHashAreOneEntry) {
+  ASSERT_EQ(util::HashString("room_awa9"), util::HashString("room_qx1v"));
+  int a = 1, b = 2, c = 3;
+  num::NamedSet<int*> set(false, false, false);
+  EXPECT_TRUE(set.Insert("room_awa9", &a));
+  EXPECT_FALSE(set.Insert("room_qx1v", &b));
+  EXPECT_EQ(set.Find("room_qx1v"), &a);
+  EXPECT_TRUE(set.Contains("room_qx1v"));
+  EXPECT_EQ(set.IndexOf("room_qx1v"), 0);
+
+  EXPECT_TRUE(set.AddOrReplace("room_qx1v", &c, true));
+  EXPECT_STREQ(set.GetNameAt(0), "room_qx1v");
+  EXPECT_EQ(set.Find("room_awa9"), &c);
+  EXPECT_EQ(set.Find("room_qx1v"), &c);
+
+  EXPECT_TRUE(set.Remove("room_awa9", false));
+  EXPECT_EQ(set.Count(), 0);
+  EXPECT_EQ(set.Find("room_qx1v"), nullptr);
+}
+
+TEST(KeyIndex, KeysFiledMoreThanOnce) {
+  num::detail::KeyIndex index;
+  for (uint32_t pos = 0; pos < 40; ++pos) index.Insert(pos % 4 == 0 ? 7 : 1000 + pos, pos);
+  auto find7 = [&](uint32_t wanted) { return index.FindIf(7, [wanted](uint32_t p) { return p == wanted; }); };
+  EXPECT_EQ(find7(12), 12u);
+  index.Erase(7, 12);
+  EXPECT_EQ(find7(12), num::detail::KeyIndex::kNone);
+  EXPECT_EQ(find7(16), 16u);
+  index.MovePosition(7, 16, 99);
+  EXPECT_EQ(find7(99), 99u);
+  EXPECT_EQ(index.Count(), 39u);
+  for (uint32_t pos = 1; pos < 40; ++pos) {
+    if (pos % 4 != 0) {
+      EXPECT_EQ(index.Find(1000 + pos), pos);
+    }
+  }
+}
+
 TEST(NamedSet, OwnershipOnRemoveDeleteAllAndDestruction) {
   {
     num::NamedSet<Counted*> owning;  // owning, ignoring case
@@ -215,43 +258,77 @@ TEST(NamedSet, PositionsOutOfRange) {
 
 // A long random run against a plain list: insertion order, names, lookups and
 // positions must agree after every kind of change, including removals that
-// move the tail and keys that crowd the same buckets.
-TEST(NamedSet, MatchesAListThroughRandomChanges) {
+// move the tail, names spelt in another case, names too long for the quick
+// comparison, and replaced spellings.
+class NamedSetRandomRun : public testing::TestWithParam<bool> {};
+
+TEST_P(NamedSetRandomRun, MatchesAList) {
+  const bool ignoreCase = GetParam();
   struct Model {
     std::string name;
     int* value;
+    std::string canonical;  // the name as the case rule compares it
   };
   std::vector<int> storage(4000);
-  num::NamedSet<int*> set(false, true, false);
+  num::NamedSet<int*> set(false, ignoreCase, false);
   std::vector<Model> model;
   uint32_t rng = 12345;
   auto next = [&rng] {
     rng = rng * 1103515245u + 12345u;
     return rng >> 8;
   };
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  // Another spelling of the same name under the set's case rule.
+  auto respell = [&](const std::string& name) {
+    std::string s = name;
+    if (ignoreCase)
+      for (char& c : s) c = static_cast<char>(next() % 2 ? std::toupper(static_cast<unsigned char>(c)) : std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  auto canonical = [&](const std::string& name) { return ignoreCase ? lower(name) : name; };
+  auto find = [&](const std::string& name) {
+    const std::string c = canonical(name);
+    return std::find_if(model.begin(), model.end(), [&](const Model& m) { return m.canonical == c; });
+  };
   for (int step = 0; step < 20000; ++step) {
-    const uint32_t op = next() % 10;
-    if (op < 6 || model.empty()) {
-      const std::string name = "infos/rooms/room_" + std::to_string(next() % 3000);
+    const uint32_t op = next() % 20;
+    if (op < 11 || model.empty()) {
+      const uint32_t n = next() % 3000;
+      std::string name = "infos/rooms/room_" + std::to_string(n);
+      if (n % 16 == 0) name += "/" + std::string(110 + n % 20, 'q');  // beyond the quick comparison
+      name = respell(name);
       int* value = &storage[next() % storage.size()];
-      const bool present = std::any_of(model.begin(), model.end(), [&](const Model& m) { return m.name == name; });
+      const bool present = find(name) != model.end();
       ASSERT_EQ(set.Insert(name, value), !present);
-      if (!present) model.push_back({name, value});
-    } else if (op < 9) {
+      if (!present) model.push_back({name, value, canonical(name)});
+    } else if (op < 17) {
       const size_t at = next() % model.size();
-      ASSERT_TRUE(set.Remove(model[at].name, false));
+      ASSERT_TRUE(set.Remove(respell(model[at].name), false));
       model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+    } else if (op < 18) {
+      const size_t at = next() % model.size();
+      Model& m = model[at];
+      m.name = respell(m.name);
+      m.value = &storage[next() % storage.size()];
+      ASSERT_TRUE(set.AddOrReplace(m.name, m.value, true));
     } else {
       const size_t at = next() % model.size();
-      ASSERT_EQ(set.Find(model[at].name), model[at].value);
-      ASSERT_EQ(set.IndexOf(model[at].name), static_cast<int>(at));
+      const std::string spelling = respell(model[at].name);
+      ASSERT_EQ(set.Find(spelling), model[at].value) << spelling;
+      ASSERT_EQ(set.IndexOf(spelling), static_cast<int>(at));
+      ASSERT_EQ(set.Find(spelling + "x"), nullptr);
     }
     if (step % 500 == 0 || step == 19999) {
+      ASSERT_TRUE(set.IsConsistent());
       ASSERT_EQ(set.Count(), static_cast<int>(model.size()));
       for (size_t i = 0; i < model.size(); ++i) {
         ASSERT_EQ(set.GetAt(static_cast<int>(i)), model[i].value);
         ASSERT_EQ(set.GetNameAt(static_cast<int>(i)), model[i].name);
         ASSERT_EQ(set.Find(model[i].name), model[i].value);
+        ASSERT_EQ(set.FindValue(set.KeyOf(model[i].name)), model[i].value);
       }
       size_t i = 0;
       for (auto it = set.begin(); it != set.end(); ++it, ++i) ASSERT_EQ(it.Name(), model[i].name);
@@ -259,6 +336,8 @@ TEST(NamedSet, MatchesAListThroughRandomChanges) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(CaseRules, NamedSetRandomRun, testing::Bool());
 
 TEST(NamedSet, KeysThatDifferOnlyInHighBits) {
   num::NamedSet<int*> set(false);
@@ -288,10 +367,12 @@ TEST(NamedSet, ForEachToleratesChangesFromItsCallbacks) {
           // Positions stay meaningful while the walk runs.
           EXPECT_EQ(w.set->GetAt(1)->value, 2);
           EXPECT_STREQ(w.set->GetNameAt(4), "late");
+          EXPECT_TRUE(w.set->IsConsistent());
         }
       },
       &walk);
   EXPECT_EQ(walk.seen, (std::vector<int>{0, 1, 2, 4, 5}));
+  EXPECT_TRUE(set.IsConsistent());
   const char* expected[] = {"e0", "e2", "e4", "e5", "late"};
   ASSERT_EQ(set.Count(), 5);
   for (int i = 0; i < 5; ++i) {
@@ -311,6 +392,8 @@ TEST(NamedSet, ForEachToleratesChangesFromItsCallbacks) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Counted::alive, 0);
 }
+
+static_assert(std::bidirectional_iterator<num::NamedSet<int*>::iterator>);
 
 TEST(NamedSet, IteratesBothWays) {
   num::NamedSet<int*> set(false);

@@ -1,0 +1,80 @@
+#include "app/system_services.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "app/window_handler.h"
+#include "core/file_io.h"
+#include "core/log.h"
+#include "core/string_util.h"
+#include "core/utf.h"
+#include "platform/system/folders.h"
+#include "platform/system/os_services.h"
+#include "platform/window/window.h"
+
+namespace {
+
+// Creates one folder of the save path; false with the log line when it
+// cannot be made and does not exist.
+bool MakeSaveFolder(const std::string& path) {
+  errno = 0;
+  if (util::CreateFolder(path)) return true;
+  if (errno == ENOENT)
+    LOG(MSG_FATAL) << "Unable to create path for savegame using CreateDirectory : " << path;
+  else
+    LOG(MSG_FATAL) << "Unable to create path for savegame: " << path;
+  return false;
+}
+
+}  // namespace
+
+std::string GetSaveFolderPath(const std::string& subFolder) {
+  const std::string root = platform::UserDataFolder();
+  if (root.empty()) return {};
+  // The data root itself may not exist yet on a fresh account.
+  std::string base;
+  std::vector<std::string> rootParts;
+  util::Tokenize(rootParts, root, "/", false);
+  for (const std::string& part : rootParts) {
+    base += "/" + part;
+    util::CreateFolder(base);
+  }
+  base = root + "/" + kSaveRootFolder + "/";
+  if (!MakeSaveFolder(base)) return {};
+  if (!subFolder.empty()) {
+    std::vector<std::string> parts;
+    util::Tokenize(parts, subFolder, "\\/", false);
+    for (const std::string& part : parts) {
+      base += part + "/";
+      if (!MakeSaveFolder(base)) return {};
+    }
+  }
+  return base;
+}
+
+bool SetDesktopWallpaper(const std::string& imagePath, std::string& usedPath) {
+  std::string path = imagePath;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  char cwd[4096] = {0};
+  if (!path.empty() && path[0] != '/' && getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
+  usedPath = path;
+  LOG(MSG_WARNING) << "Setting the desktop wallpaper is not supported on this system: " << path;
+  return false;
+}
+
+std::string FormatSystemError(int32_t code) { return platform::SystemErrorText(code); }
+
+void ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
+  if (WindowHandler* handler = WindowHandler::Current()) {
+    handler->MessageBox(caption, text);
+    return;
+  }
+  LOG(MSG_WARNING) << "Message box: " << util::ToUtf8(caption) << ": " << util::ToUtf8(text);
+}
+
+bool IsWindowMinimised(const platform::Window* window) { return window && window->IsMinimised(); }
+
+void KeepAwake(uint32_t flags) { platform::KeepAwake(flags); }

@@ -1,0 +1,200 @@
+// Decoding speed of the clip player against a bare libtheora loop over the
+// same 640x360 clip of 120 frames (made at start by the clip maker's
+// encoder, without sound, into a temporary file).
+//
+// The player: open the clip, take every frame through its queue (decoded
+// and converted to 0xFFRRGGBB on the worker thread), destroy it.
+// The bare loop: read the file through libogg, th_decode_packetin and
+// th_decode_ycbcr_out for every frame, plus the same YUV to XRGB
+// conversion into a buffer of the same power-of-two stride, for fairness.
+// Both count wall time. The ratio player / bare is printed at the end;
+// the goal is at least 0.9.
+
+#include <benchmark/benchmark.h>
+#include <ogg/ogg.h>
+#include <theora/theoradec.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/video/clip.h"
+#include "platform/video/video_manager.h"
+#include "platform/video/yuv.h"
+#include "tools/clipmaker/clip_encoder.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360, kFrames = 120, kStride = 1024;
+
+class BenchClip {
+ public:
+  BenchClip() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pz2bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    dir_ = pattern;
+    clipmaker::ClipRecipe recipe;
+    recipe.width = kWidth;
+    recipe.height = kHeight;
+    recipe.frames = kFrames;
+    recipe.fpsNumerator = 30;
+    recipe.keyframeInterval = 64;
+    recipe.pagePerFrame = false;
+    std::string error;
+    const std::string path = dir_ + "/bench.ogv";
+    if (clipmaker::WriteClip(recipe, path, &error))
+      path_ = path;
+    else
+      std::fprintf(stderr, "cannot make the bench clip: %s\n", error.c_str());
+  }
+  ~BenchClip() {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string dir_, path_;
+};
+
+const std::string& ClipPath() {
+  static BenchClip clip;
+  return clip.Path();
+}
+
+struct Rate {
+  double frames = 0, seconds = 0;
+  double Fps() const { return seconds > 0 ? frames / seconds : 0; }
+};
+Rate g_player, g_bare;
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void BM_ClipPlayer(benchmark::State& state) {
+  using namespace platform::video;
+  if (ClipPath().empty()) return state.SkipWithError("no clip");
+  VideoManager manager;
+  Rate rate;
+  uint32_t sum = 0;
+  for (auto _ : state) {
+    const double start = Now();
+    Clip* clip = manager.CreateClip(ClipPath());
+    if (!clip) return state.SkipWithError("the player cannot open the clip");
+    int frames = 0;
+    for (;;) {
+      if (const Frame* f = clip->PeekFrame()) {
+        sum += f->Pixels()[(frames % kHeight) * kStride + frames % kWidth];
+        clip->PopFrame();
+        ++frames;
+        continue;
+      }
+      if (clip->IsEof() && clip->ReadyFrames() == 0) break;
+      clip->WaitForFrames(1, 10000);
+    }
+    manager.DestroyClip(clip);
+    rate.seconds += Now() - start;
+    rate.frames += frames;
+    if (frames != kFrames) return state.SkipWithError("the player lost frames");
+  }
+  benchmark::DoNotOptimize(sum);
+  g_player = rate;
+  state.counters["fps"] = rate.Fps();
+}
+
+// The plain decoding loop the player is measured against.
+int DecodeBare(const std::string& path, std::vector<uint32_t>* pixels, uint32_t* sum) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return -1;
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  ogg_stream_state stream;
+  bool haveStream = false;
+  th_info info;
+  th_comment comment;
+  th_info_init(&info);
+  th_comment_init(&comment);
+  th_setup_info* setup = nullptr;
+  th_dec_ctx* dec = nullptr;
+  int headers = 0, frames = 0;
+  ogg_page page;
+  ogg_packet op;
+  for (;;) {
+    while (ogg_sync_pageout(&sync, &page) != 1) {
+      char* buffer = ogg_sync_buffer(&sync, 16384);
+      const size_t n = std::fread(buffer, 1, 16384, file);
+      if (n == 0) goto done;
+      ogg_sync_wrote(&sync, static_cast<long>(n));
+    }
+    if (!haveStream) {
+      ogg_stream_init(&stream, ogg_page_serialno(&page));
+      haveStream = true;
+    }
+    if (ogg_stream_pagein(&stream, &page) != 0) continue;
+    while (ogg_stream_packetout(&stream, &op) == 1) {
+      if (headers < 3) {
+        if (th_decode_headerin(&info, &comment, &setup, &op) <= 0) goto done;
+        if (++headers == 3) dec = th_decode_alloc(&info, setup);
+        continue;
+      }
+      if (th_decode_packetin(dec, &op, nullptr) < 0) continue;
+      th_ycbcr_buffer buffer;
+      th_decode_ycbcr_out(dec, buffer);
+      platform::video::YuvImage image;
+      for (int i = 0; i < 3; ++i) image.planes[i] = {buffer[i].data, buffer[i].stride};
+      platform::video::YuvToXrgb(image, static_cast<int>(info.pic_x), static_cast<int>(info.pic_y),
+                                 static_cast<int>(info.pic_width), static_cast<int>(info.pic_height),
+                                 pixels->data(), kStride);
+      *sum += (*pixels)[(frames % kHeight) * kStride + frames % kWidth];
+      ++frames;
+    }
+  }
+done:
+  if (dec) th_decode_free(dec);
+  if (setup) th_setup_free(setup);
+  th_comment_clear(&comment);
+  th_info_clear(&info);
+  if (haveStream) ogg_stream_clear(&stream);
+  ogg_sync_clear(&sync);
+  std::fclose(file);
+  return frames;
+}
+
+void BM_BareTheora(benchmark::State& state) {
+  if (ClipPath().empty()) return state.SkipWithError("no clip");
+  std::vector<uint32_t> pixels(size_t(kStride) * kHeight);
+  Rate rate;
+  uint32_t sum = 0;
+  for (auto _ : state) {
+    const double start = Now();
+    const int frames = DecodeBare(ClipPath(), &pixels, &sum);
+    rate.seconds += Now() - start;
+    rate.frames += frames;
+    if (frames != kFrames) return state.SkipWithError("the bare loop lost frames");
+  }
+  benchmark::DoNotOptimize(sum);
+  g_bare = rate;
+  state.counters["fps"] = rate.Fps();
+}
+
+BENCHMARK(BM_BareTheora)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ClipPlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_player.Fps() > 0 && g_bare.Fps() > 0) {
+    std::printf("clip player %.1f frames/s, bare libtheora loop %.1f frames/s (both with YUV to XRGB)\n",
+                g_player.Fps(), g_bare.Fps());
+    std::printf("ratio player / bare: %.3f (goal >= 0.9)\n", g_player.Fps() / g_bare.Fps());
+  }
+  return 0;
+}

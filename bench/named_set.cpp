@@ -1,0 +1,140 @@
+// num::NamedSet against std::unordered_map<std::string, T*> on the same names:
+// lookup by name, lookup by precomputed key, and filling a set.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/named_set.h"
+
+namespace {
+
+struct Record {
+  int id;
+};
+
+// Names shaped like the game's: data-table paths, item and widget names.
+std::vector<std::string> MakeNames(int count) {
+  static const char* const kPrefixes[] = {"infos/rooms/room_", "infos/items/item_", "ui/panels/panel_",
+                                          "fx/particles/spark_", "sounds/sfx/click_", "hom/minigames/mg_"};
+  std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(count));
+  char buffer[64];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(buffer, sizeof(buffer), "%s%03d", kPrefixes[i % 6], i / 6);
+    names.emplace_back(buffer);
+  }
+  return names;
+}
+
+struct Data {
+  explicit Data(int count) : names(MakeNames(count)), records(static_cast<size_t>(count)) {
+    for (int i = 0; i < count; ++i) records[static_cast<size_t>(i)].id = i;
+    // Look names up in an order unrelated to the insertion order.
+    order = names;
+    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    for (size_t i = 0; i < names.size(); ++i) {
+      set.Insert(names[i], &records[i]);
+      map.emplace(names[i], &records[i]);
+    }
+    for (const std::string& n : order) keys.push_back(set.KeyOf(n));
+    for (const std::string& n : order) missing.push_back(n + "_x");
+  }
+  std::vector<std::string> names;
+  std::vector<std::string> order;
+  std::vector<std::string> missing;  // names that are not in the set
+  std::vector<uint32_t> keys;
+  std::vector<Record> records;
+  num::NamedSet<Record*> set{false, true, false};
+  std::unordered_map<std::string, Record*> map;
+};
+
+Data& DataFor(int count) {
+  static Data small(1000);
+  static Data large(10000);
+  return count == 1000 ? small : large;
+}
+
+void BM_NamedSetFind(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const std::string& n : d.order) benchmark::DoNotOptimize(d.set.Find(n));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.order.size()));
+}
+
+void BM_NamedSetFindValue(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (uint32_t k : d.keys) benchmark::DoNotOptimize(d.set.FindValue(k));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.keys.size()));
+}
+
+void BM_UnorderedMapFind(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const std::string& n : d.order) {
+      auto it = d.map.find(n);
+      benchmark::DoNotOptimize(it == d.map.end() ? nullptr : it->second);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.order.size()));
+}
+
+// An absent name costs both hashes: the word-at-a-time one and the engine's.
+void BM_NamedSetFindMissing(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const std::string& n : d.missing) benchmark::DoNotOptimize(d.set.Find(n));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.missing.size()));
+}
+
+void BM_UnorderedMapFindMissing(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const std::string& n : d.missing) {
+      auto it = d.map.find(n);
+      benchmark::DoNotOptimize(it == d.map.end() ? nullptr : it->second);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.missing.size()));
+}
+
+void BM_NamedSetInsert(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    num::NamedSet<Record*> set(false, true, false);
+    for (size_t i = 0; i < d.names.size(); ++i) set.Insert(d.names[i], &d.records[i]);
+    benchmark::DoNotOptimize(set.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.names.size()));
+}
+
+void BM_UnorderedMapInsert(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::unordered_map<std::string, Record*> map;
+    for (size_t i = 0; i < d.names.size(); ++i) map.emplace(d.names[i], &d.records[i]);
+    benchmark::DoNotOptimize(map.size());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.names.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_NamedSetFind)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_NamedSetFindValue)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_UnorderedMapFind)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_NamedSetFindMissing)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_UnorderedMapFindMissing)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_NamedSetInsert)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_UnorderedMapInsert)->Arg(1000)->Arg(10000);
+
+BENCHMARK_MAIN();

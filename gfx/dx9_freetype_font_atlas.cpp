@@ -1,0 +1,106 @@
+#include "gfx/dx9_freetype_font_atlas.h"
+
+#include <cstring>
+
+#include "core/log.h"
+#include "gfx/dx9_graphics.h"
+
+namespace pg = platform::gfx;
+
+DX9FreetypeFontAtlas::DX9FreetypeFontAtlas() = default;
+
+DX9FreetypeFontAtlas::~DX9FreetypeFontAtlas() { ReleaseAtlasTexture(); }
+
+bool DX9FreetypeFontAtlas::CreateAtlasTexture(int32_t width, int32_t height) {
+  ReleaseAtlasTexture();
+  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Result r = pg::kErrInvalidCall;
+  if (device && width > 0 && height > 0)
+    r = device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, 0,
+                              pg::Format::kA4R4G4B4, pg::Pool::kManaged, &texture_);
+  if (pg::Failed(r) || !texture_) {
+    texture_.reset();
+    LOG(MSG_ERROR) << "Unable to create Font texture : " << DxErrorText(r);
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  pg::LockedRect locked;
+  if (pg::Succeeded(texture_->LockRect(0, &locked, nullptr, 0)) && locked.bits) {
+    std::memset(locked.bits, 0, static_cast<size_t>(height) * static_cast<size_t>(locked.pitch));
+    texture_->UnlockRect(0);
+  }
+  return true;
+}
+
+bool DX9FreetypeFontAtlas::ReleaseAtlasTexture() {
+  if (texture_ && lockedBits_) texture_->UnlockRect(0);
+  lockedBits_ = nullptr;
+  texture_.reset();
+  return true;
+}
+
+bool DX9FreetypeFontAtlas::LockAtlas() {
+  if (!texture_) return false;
+  pg::LockedRect locked;
+  if (pg::Failed(texture_->LockRect(0, &locked, nullptr, 0)) || !locked.bits) {
+    LOG(MSG_WARNING) << "Unable to lock rect!";
+    return false;
+  }
+  lockedBits_ = static_cast<uint16_t*>(locked.bits);
+  lockedPitch_ = locked.pitch;
+  return true;
+}
+
+bool DX9FreetypeFontAtlas::UnlockAtlas() {
+  if (texture_ && lockedBits_) texture_->UnlockRect(0);
+  lockedBits_ = nullptr;
+  return true;
+}
+
+bool DX9FreetypeFontAtlas::BlitGlyph(const Cell& cell, const uint16_t* pixels, int32_t width, int32_t height,
+                                     int32_t xOffset, int32_t yOffset, int32_t baseline) {
+  if (!texture_) return false;
+  if (!lockedBits_) return false;
+  auto row = [this](int32_t y) {
+    return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(lockedBits_) + static_cast<size_t>(y) * lockedPitch_);
+  };
+  // The whole cell is cleared, so a smaller glyph leaves nothing of the
+  // one before.
+  for (int32_t r = 0; r < cell.cellHeight; ++r) {
+    const int32_t y = cell.y + r;
+    if (y < 0 || y >= height_) continue;
+    for (int32_t c = 0; c < cell.cellWidth; ++c) {
+      const int32_t x = cell.x + c;
+      if (x >= 0 && x < width_) row(y)[x] = 0;
+    }
+  }
+  if (pixels) {
+    for (int32_t i = 0; i < height; ++i) {
+      int32_t y = baseline + cell.y + i - yOffset;
+      if (y < 0) y = 0;
+      if (y >= height_) continue;
+      int32_t x0 = xOffset + cell.x;
+      if (x0 < 0) x0 = 0;
+      uint16_t* out = row(y);
+      const uint16_t* in = pixels + static_cast<size_t>(i) * width;
+      for (int32_t j = 0; j < width; ++j) {
+        const int32_t x = x0 + j;
+        if (x >= width_) break;
+        out[x] = ConvertPixel(in[j]);
+      }
+    }
+  }
+  pg::Rect dirty{cell.x, cell.y, cell.x + cell.glyphWidth, cell.y + cell.glyphHeight};
+  texture_->AddDirtyRect(&dirty);
+  return true;
+}
+
+void DX9FreetypeFontAtlas::BindAtlas() {
+  pg::Device* device = Dx9Graphics::CurrentDevice();
+  if (!texture_ || !device) return;
+  device->SetTexture(0, texture_);
+  device->SetTexture(1, nullptr);
+  device->SetTextureStageState(1, pg::TextureStageState::kColorOp, pg::kTopDisable);
+  device->SetTextureStageState(1, pg::TextureStageState::kAlphaOp, pg::kTopDisable);
+}

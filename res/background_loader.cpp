@@ -1,0 +1,432 @@
+#include "res/background_loader.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include "core/file_io.h"
+#include "core/hash.h"
+#include "core/log.h"
+#include "core/named_set.h"
+#include "core/path_util.h"
+#include "core/tzk_thread.h"
+#include "res/archive.h"
+#include "res/vfs.h"
+
+namespace vfs {
+
+namespace {
+
+// A file the loader reads from: an archive it keeps open behind a lock of its
+// own, or a disk file opened for each read.
+struct SharedFile {
+  std::string path;
+  util::FileIO file;
+  std::unique_ptr<std::mutex> lock;
+
+  // The bytes at offset, or null when they do not lie inside the file or
+  // cannot be read. The size is checked before anything is allocated.
+  std::unique_ptr<uint8_t[]> ReadAt(uint32_t offset, uint32_t count) {
+    std::unique_lock<std::mutex> held;
+    if (lock) held = std::unique_lock<std::mutex>(*lock);
+    const bool opened = !file.IsOpen();
+    if (opened && !file.Open(path, util::AbstractFile::kRead | util::AbstractFile::kBinary)) return nullptr;
+    std::unique_ptr<uint8_t[]> bytes;
+    if (count > 0 && static_cast<uint64_t>(offset) + count <= file.GetSize()) {
+      bytes.reset(new (std::nothrow) uint8_t[count]);
+      file.SetPos(offset);
+      if (bytes && !file.Read(bytes.get(), count)) bytes.reset();
+    }
+    if (opened) file.Close();
+    return bytes;
+  }
+};
+
+struct Asset {
+  std::string name;
+  uint32_t hash = 0;
+  uint32_t groupHash = 0;
+  // Held by the thread while it reads the asset and by the main thread while
+  // it releases it.
+  std::mutex lock;
+  SharedFile* file = nullptr;
+  std::unique_ptr<SharedFile> ownFile;
+  std::unique_ptr<uint8_t[]> data;
+  uint32_t size = 0;
+  uint32_t offset = 0;
+  uint32_t readSize = 0;
+  uint32_t rawSize = 0;
+  bool released = false;
+  bool keep = false;
+};
+
+// Assets by the case-insensitive hash of their name, in the order queued.
+class AssetSet {
+ public:
+  Asset* Find(uint32_t hash) const { return set_.FindValue(hash); }
+  // Takes the asset unless its name is present; then it stays with the caller.
+  bool Insert(std::unique_ptr<Asset>& asset) {
+    if (!set_.Insert(asset->name, asset.get())) return false;
+    asset.release();
+    return true;
+  }
+  std::unique_ptr<Asset> Remove(uint32_t hash) {
+    Asset* asset = set_.FindValue(hash);
+    if (asset) set_.RemoveByKey(hash, false);
+    return std::unique_ptr<Asset>(asset);
+  }
+  std::unique_ptr<Asset> PopFirst() {
+    Asset* first = set_.GetAt(0);
+    return first ? Remove(first->hash) : nullptr;
+  }
+  template <typename F>
+  void ForEach(F&& visit) {
+    for (Asset* asset : set_) visit(*asset);
+  }
+  size_t Count() const { return static_cast<size_t>(set_.Count()); }
+  void Clear() { set_.DeleteAll(); }
+
+ private:
+  num::NamedSet<Asset*> set_;
+};
+
+// Frees the asset's bytes unless it is kept; the caller holds its lock or
+// has it taken here.
+void ReleaseAsset(Asset& asset, bool lockHeld) {
+  std::unique_lock<std::mutex> held;
+  if (!lockHeld) held = std::unique_lock<std::mutex>(asset.lock);
+  if (asset.keep) return;
+  asset.released = true;
+  asset.data.reset();
+  asset.size = 0;
+  asset.ownFile.reset();
+  asset.file = nullptr;
+}
+
+}  // namespace
+
+struct BackgroundLoader::Impl {
+  std::unique_ptr<util::Thread> thread;
+  // doneLock before queueLock when both are taken.
+  mutable std::recursive_mutex doneLock;
+  mutable std::recursive_mutex queueLock;
+  AssetSet queue;
+  AssetSet done;
+  // The loader's own handles on the archives, by path.
+  num::NamedSet<SharedFile*> archives;
+
+  std::atomic<bool> busy{false};
+  std::atomic<bool> running{false};
+  std::atomic<bool> stopRequested{false};
+  std::atomic<int> mainReadDepth{0};
+
+  std::mutex pauseLock;
+  std::condition_variable pauseWake;
+  std::atomic<uint32_t> startPauseMs{250};
+  std::atomic<uint32_t> passPauseMs{100};
+  std::mutex hookLock;
+  std::function<void(const std::string&)> readHook;
+
+  // Sleeps, or returns early when a stop is requested.
+  void Pause(uint32_t ms) {
+    std::unique_lock<std::mutex> lock(pauseLock);
+    pauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopRequested.load(); });
+  }
+
+  void SetPriority(util::Thread::Priority p) {
+    // The thread record keeps the wish only (Linux gives an unprivileged
+    // thread no way back up once lowered); the loader's pauses keep it out
+    // of the frame loop's way.
+    if (thread) thread->SetPriority(p);
+  }
+
+  void FlushLocked(const std::vector<std::string>* keepGroups) {
+    if (keepGroups && !keepGroups->empty()) {
+      std::vector<uint32_t> kept;
+      for (const std::string& g : *keepGroups) kept.push_back(util::HashNoCase(g));
+      done.ForEach([&](Asset& a) {
+        if (a.groupHash != 0) a.keep = std::find(kept.begin(), kept.end(), a.groupHash) != kept.end();
+      });
+    }
+    done.ForEach([](Asset& a) { ReleaseAsset(a, false); });
+    std::vector<uint32_t> gone;
+    done.ForEach([&](Asset& a) {
+      if (a.released) gone.push_back(a.hash);
+      else a.keep = false;
+    });
+    for (uint32_t h : gone) done.Remove(h);
+    queue.ForEach([](Asset& a) { ReleaseAsset(a, false); });
+    queue.Clear();
+  }
+};
+
+BackgroundLoader& BackgroundLoader::Instance() {
+  static BackgroundLoader instance;
+  return instance;
+}
+
+BackgroundLoader::BackgroundLoader() : impl_(std::make_unique<Impl>()) {}
+
+BackgroundLoader::~BackgroundLoader() { Stop(); }
+
+bool BackgroundLoader::IsStarted() const { return impl_->thread != nullptr; }
+
+void BackgroundLoader::Start() {
+  Impl& m = *impl_;
+  if (m.thread) return;
+  m.stopRequested = false;
+  m.thread = std::make_unique<util::Thread>(this, [](util::Thread* record) -> int32_t {
+    static_cast<BackgroundLoader*>(record->GetOwner())->ThreadMain();
+    return 0;
+  });
+  // The record has logged why a thread could not be started.
+  if (!m.thread->Start()) {
+    m.thread.reset();
+    return;
+  }
+  m.SetPriority(util::Thread::Priority::kBelowNormal);
+}
+
+void BackgroundLoader::Stop() {
+  Impl& m = *impl_;
+  if (m.thread) {
+    {
+      std::lock_guard<std::mutex> lock(m.pauseLock);
+      m.stopRequested = true;
+    }
+    m.pauseWake.notify_all();
+    // Joined, never killed: a read in progress ends first.
+    m.thread->Join();
+    m.thread.reset();
+    m.stopRequested = false;
+  }
+  std::lock_guard<std::recursive_mutex> done(m.doneLock);
+  std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+  // Queued assets borrow the archive handles: flush before closing them.
+  m.FlushLocked(nullptr);
+  m.archives.DeleteAll();
+}
+
+void BackgroundLoader::SetPauses(uint32_t startMs, uint32_t passMs) {
+  impl_->startPauseMs = startMs;
+  impl_->passPauseMs = passMs;
+}
+
+void BackgroundLoader::SetReadHook(std::function<void(const std::string&)> hook) {
+  std::lock_guard<std::mutex> lock(impl_->hookLock);
+  impl_->readHook = std::move(hook);
+}
+
+void BackgroundLoader::ThreadMain() {
+  Impl& m = *impl_;
+  m.running = true;
+  m.Pause(m.startPauseMs);
+  while (!m.stopRequested) {
+    std::unique_ptr<Asset> asset;
+    std::unique_lock<std::mutex> assetLock;
+    {
+      std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+      asset = m.queue.PopFirst();
+      if (asset) assetLock = std::unique_lock<std::mutex>(asset->lock);
+    }
+    if (asset) {
+      m.busy = true;
+      std::unique_ptr<uint8_t[]> bytes;
+      if (asset->file) bytes = asset->file->ReadAt(asset->offset, asset->readSize);
+      bool ok = bytes != nullptr;
+      uint32_t size = asset->readSize;
+      if (ok && asset->rawSize != 0) {
+        // Bounded like the archive's own reads: no claimed size beyond what
+        // the stream can hold is allocated.
+        std::unique_ptr<uint8_t[]> inflated;
+        if (asset->rawSize <= asset->readSize * kMaxInflateRatio + kInflateSlack)
+          inflated.reset(new (std::nothrow) uint8_t[asset->rawSize]);
+        uLongf length = asset->rawSize;
+        ok = inflated && uncompress(inflated.get(), &length, bytes.get(), asset->readSize) == Z_OK;
+        bytes = std::move(inflated);
+        size = static_cast<uint32_t>(length);
+      }
+      {
+        std::function<void(const std::string&)> hook;
+        {
+          std::lock_guard<std::mutex> lock(m.hookLock);
+          hook = m.readHook;
+        }
+        if (hook) hook(asset->name);
+      }
+      // The asset is in no set while it is read, so nobody else can reach
+      // it; its lock is let go before doneLock is taken, keeping the one
+      // lock order: doneLock, queueLock, then an asset's lock.
+      assetLock.unlock();
+      if (ok) {
+        asset->data = std::move(bytes);
+        asset->size = size;
+        std::lock_guard<std::recursive_mutex> done(m.doneLock);
+        // The same name may have been read meanwhile; the first copy stays.
+        ok = m.done.Insert(asset);
+      }
+      if (!ok) {
+        ReleaseAsset(*asset, false);
+        asset.reset();
+      }
+      m.busy = false;
+    }
+    m.Pause(m.passPauseMs);
+  }
+  m.running = false;
+}
+
+int BackgroundLoader::QueueFiles(const std::vector<std::string>& names, const std::string& group) {
+  Impl& m = *impl_;
+  if (!m.thread || m.stopRequested) return 0;
+  std::lock_guard<std::recursive_mutex> done(m.doneLock);
+  std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+  int queued = 0;
+  for (const std::string& name : names) {
+    const std::string ext = util::GetExtensionLower(name);
+    if (ext == "png" || ext == "jpg" || ext == "tga") {
+      const std::string dds = util::StripExtensionLower(name) + ".dds";
+      if (QueueFile(group, dds) || QueueFile(group, name)) ++queued;
+    } else if (QueueFile(group, name)) {
+      ++queued;
+    }
+  }
+  return queued;
+}
+
+bool BackgroundLoader::QueueFile(const std::string& group, const std::string& name) {
+  Impl& m = *impl_;
+  const uint32_t hash = util::HashNoCase(name);
+  if (m.queue.Find(hash) || m.done.Find(hash)) return true;
+
+  auto asset = std::make_unique<Asset>();
+  asset->name = name;
+  asset->hash = hash;
+  asset->groupHash = group.empty() ? 0 : util::HashNoCase(group);
+
+  FileSystem& fs = FileSystem::Instance();
+  bool inArchive = false;
+  for (size_t i = 0; i < fs.GetArchiveCount(); ++i) {
+    Archive* archive = fs.GetArchive(i);
+    uint32_t offset = 0, storedSize = 0, size = 0;
+    if (!archive->GetEntryInfo(name, offset, storedSize, size)) continue;
+    // Entries the archive already caches are served from memory anyway.
+    if (archive->IsCached(name)) return true;
+    SharedFile* shared = m.archives.Find(archive->GetPath());
+    if (!shared) {
+      auto opened = std::make_unique<SharedFile>();
+      opened->path = archive->GetPath();
+      opened->lock = std::make_unique<std::mutex>();
+      if (!opened->file.Open(opened->path, util::AbstractFile::kRead | util::AbstractFile::kBinary)) return false;
+      shared = opened.release();
+      m.archives.Insert(shared->path, shared);
+    }
+    asset->file = shared;
+    asset->offset = offset;
+    asset->readSize = storedSize ? storedSize : size;
+    asset->rawSize = storedSize ? size : 0;
+    inArchive = true;
+    break;
+  }
+  if (!inArchive) {
+    if (!FileSystem::IsSafeDataPath(name)) {
+      LOG(MSG_ERROR) << "Refusing to read ahead a file outside the game folder: " << name;
+      return false;
+    }
+    std::string diskName = name;
+    std::replace(diskName.begin(), diskName.end(), '\\', '/');
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(diskName, ec)) return false;
+    auto own = std::make_unique<SharedFile>();
+    own->path = diskName;
+    if (!own->file.Open(diskName, util::AbstractFile::kRead | util::AbstractFile::kBinary)) return false;
+    asset->readSize = own->file.GetSize();
+    own->file.Close();
+    asset->offset = 0;
+    asset->rawSize = 0;
+    asset->file = own.get();
+    asset->ownFile = std::move(own);
+  }
+  m.queue.Insert(asset);
+  return true;
+}
+
+bool BackgroundLoader::TakeFile(const std::string& name, std::unique_ptr<uint8_t[]>& data, uint32_t& size) {
+  Impl& m = *impl_;
+  std::lock_guard<std::recursive_mutex> done(m.doneLock);
+  Asset* asset = m.done.Find(util::HashNoCase(name));
+  if (!asset || asset->released) return false;
+  data.reset(new (std::nothrow) uint8_t[asset->size ? asset->size : 1]);
+  if (!data) return false;
+  if (asset->size > 0 && asset->data) std::memcpy(data.get(), asset->data.get(), asset->size);
+  size = asset->size;
+  return true;
+}
+
+void BackgroundLoader::DropFile(const std::string& name) {
+  Impl& m = *impl_;
+  std::lock_guard<std::recursive_mutex> done(m.doneLock);
+  std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+  const uint32_t hash = util::HashNoCase(name);
+  if (Asset* a = m.done.Find(hash)) {
+    a->keep = false;
+    ReleaseAsset(*a, false);
+    m.done.Remove(hash);
+  }
+  if (Asset* a = m.queue.Find(hash)) {
+    a->keep = false;
+    ReleaseAsset(*a, false);
+    m.queue.Remove(hash);
+  }
+}
+
+void BackgroundLoader::SetMainThreadReading(bool on) {
+  Impl& m = *impl_;
+  // Priorities change only while there is a thread.
+  if (on) {
+    if (++m.mainReadDepth == 1) m.SetPriority(util::Thread::Priority::kLowest);
+  } else if (m.mainReadDepth > 0) {
+    if (--m.mainReadDepth == 0) m.SetPriority(util::Thread::Priority::kBelowNormal);
+  }
+}
+
+void BackgroundLoader::Flush(const std::vector<std::string>* keepGroups) {
+  Impl& m = *impl_;
+  std::lock_guard<std::recursive_mutex> done(m.doneLock);
+  std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+  m.FlushLocked(keepGroups);
+}
+
+size_t BackgroundLoader::GetQueuedCount() const {
+  std::lock_guard<std::recursive_mutex> queue(impl_->queueLock);
+  return impl_->queue.Count();
+}
+
+size_t BackgroundLoader::GetDoneCount() const {
+  std::lock_guard<std::recursive_mutex> done(impl_->doneLock);
+  return impl_->done.Count();
+}
+
+bool BackgroundLoader::IsQueued(const std::string& name) const {
+  std::lock_guard<std::recursive_mutex> queue(impl_->queueLock);
+  return impl_->queue.Find(util::HashNoCase(name)) != nullptr;
+}
+
+bool BackgroundLoader::IsDone(const std::string& name) const {
+  std::lock_guard<std::recursive_mutex> done(impl_->doneLock);
+  return impl_->done.Find(util::HashNoCase(name)) != nullptr;
+}
+
+util::Thread::Priority BackgroundLoader::GetThreadPriority() const {
+  return impl_->thread ? impl_->thread->GetPriority() : util::Thread::Priority::kNormal;
+}
+int BackgroundLoader::GetMainReadDepth() const { return impl_->mainReadDepth; }
+bool BackgroundLoader::IsBusy() const { return impl_->busy; }
+bool BackgroundLoader::IsStopRequested() const { return impl_->stopRequested; }
+
+}  // namespace vfs

@@ -1,0 +1,74 @@
+#pragma once
+// Reads the files of the rooms that may come next on a worker thread, so the
+// main thread finds them in memory. The thread only reads bytes and inflates
+// compressed archive entries; it never decodes anything and never uses the
+// file system or an archive's own handle.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/tzk_thread.h"
+
+namespace vfs {
+
+class BackgroundLoader {
+ public:
+  static BackgroundLoader& Instance();
+
+  BackgroundLoader(const BackgroundLoader&) = delete;
+  BackgroundLoader& operator=(const BackgroundLoader&) = delete;
+
+  void Start();
+  // Ends the thread (waiting for a read in progress, never killing it),
+  // closes the loader's archive handles and flushes everything.
+  void Stop();
+  bool IsStarted() const;
+
+  // Queues the files of one group (a room); png, jpg and tga names prefer a
+  // ".dds" file of the same name. The number of names queued or already held.
+  int QueueFiles(const std::vector<std::string>& names, const std::string& group);
+  // Used by FileSystem::LoadFile: a fresh copy of a file read ahead; the file
+  // stays held until it is flushed or dropped.
+  bool TakeFile(const std::string& name, std::unique_ptr<uint8_t[]>& data, uint32_t& size);
+  // Used by FileSystem::LoadFile after it read a file itself.
+  void DropFile(const std::string& name);
+  // Brackets the reads of the loading thread so the loader yields the disk.
+  void SetMainThreadReading(bool on);
+  // Drops every file read ahead except those of the groups to keep, and
+  // everything still queued. Null or empty keeps nothing.
+  void Flush(const std::vector<std::string>* keepGroups = nullptr);
+
+  // State for tests and the memory overlay.
+  size_t GetQueuedCount() const;
+  size_t GetDoneCount() const;
+  bool IsQueued(const std::string& name) const;
+  bool IsDone(const std::string& name) const;
+  // The priority asked of the thread; kNormal without a thread.
+  util::Thread::Priority GetThreadPriority() const;
+  int GetMainReadDepth() const;
+  bool IsBusy() const;
+  bool IsStopRequested() const;
+
+  // The thread's pauses: before its first pass (250 ms) and after each pass
+  // (100 ms). Tests shorten them.
+  void SetPauses(uint32_t startMs, uint32_t passMs);
+  // Called on the loader thread after an asset's bytes were read and before
+  // they are published, with the asset's name; tests synchronise with it.
+  void SetReadHook(std::function<void(const std::string&)> hook);
+
+ private:
+  struct Impl;
+
+  BackgroundLoader();
+  ~BackgroundLoader();
+
+  bool QueueFile(const std::string& group, const std::string& name);
+  void ThreadMain();
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vfs

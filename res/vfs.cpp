@@ -1,0 +1,342 @@
+#include "res/vfs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+#include "core/file_io.h"
+#include "core/file_list.h"
+#include "core/hash.h"
+#include "core/log.h"
+#include "core/path_util.h"
+#include "core/string_util.h"
+#include "res/archive.h"
+#include "res/background_loader.h"
+
+namespace vfs {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+// Data names use either separator; the disk wants '/'.
+std::string DiskName(std::string_view name) {
+  std::string out(name);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+// Ends the loader's reading bracket however LoadFile leaves.
+class ReadingBracket {
+ public:
+  ReadingBracket() { BackgroundLoader::Instance().SetMainThreadReading(true); }
+  ~ReadingBracket() { BackgroundLoader::Instance().SetMainThreadReading(false); }
+  ReadingBracket(const ReadingBracket&) = delete;
+  ReadingBracket& operator=(const ReadingBracket&) = delete;
+};
+
+}  // namespace
+
+// --------------------------------------------------------------- FileBuffer
+
+FileBuffer::~FileBuffer() {
+  Release();
+  name_.clear();
+}
+
+FileBuffer::FileBuffer(FileBuffer&& other) noexcept
+    : name_(std::move(other.name_)),
+      size_(other.size_),
+      data_(other.data_),
+      position_(other.position_),
+      owns_(other.owns_) {
+  other.data_ = nullptr;
+  other.size_ = other.position_ = 0;
+  other.owns_ = true;
+}
+
+FileBuffer& FileBuffer::operator=(FileBuffer&& other) noexcept {
+  if (this != &other) {
+    Release();
+    name_ = std::move(other.name_);
+    size_ = other.size_;
+    data_ = other.data_;
+    position_ = other.position_;
+    owns_ = other.owns_;
+    other.data_ = nullptr;
+    other.size_ = other.position_ = 0;
+    other.owns_ = true;
+  }
+  return *this;
+}
+
+uint8_t* FileBuffer::AllocateBytes(uint32_t size) {
+  uint8_t* data = new (std::nothrow) uint8_t[static_cast<size_t>(size) + 1];
+  if (data) data[size] = 0;
+  return data;
+}
+
+void FileBuffer::FreeBytes(uint8_t* data) { delete[] data; }
+
+void FileBuffer::Release() {
+  if (owns_) FreeBytes(data_);
+  data_ = nullptr;
+  size_ = 0;
+  position_ = 0;
+}
+
+bool FileBuffer::Read(void* destination, uint32_t n) {
+  if (static_cast<uint64_t>(position_) + n > size_) {
+    position_ = size_;
+    return false;
+  }
+  if (n > 0) std::memcpy(destination, data_ + position_, n);
+  position_ += n;
+  return true;
+}
+
+void FileBuffer::Skip(uint32_t n) {
+  const uint64_t to = static_cast<uint64_t>(position_) + n;
+  position_ = to > size_ ? size_ : static_cast<uint32_t>(to);
+}
+
+bool FileBuffer::AssignCopy(const void* bytes, uint32_t size) {
+  uint8_t* copy = AllocateBytes(size);
+  if (!copy) return false;
+  if (size > 0) std::memcpy(copy, bytes, size);
+  Adopt(copy, size);
+  return true;
+}
+
+void FileBuffer::Adopt(uint8_t* data, uint32_t size) {
+  Release();
+  data_ = data;
+  size_ = size;
+  position_ = 0;
+  // Every loaded array belongs to the buffer.
+  owns_ = true;
+}
+
+void FileBuffer::SetBorrowed(const uint8_t* data, uint32_t size) {
+  Release();
+  data_ = const_cast<uint8_t*>(data);
+  size_ = size;
+  position_ = 0;
+  owns_ = false;
+}
+
+bool FileBuffer::LoadFromDisk(const std::string& path, int /*mode*/) {
+  // Only regular files: a folder opens as a stream on Linux but has no size.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  util::FileIO file;
+  if (!file.Open(path, util::AbstractFile::kRead | util::AbstractFile::kBinary)) return false;
+  const uint32_t size = file.GetSize();
+  uint8_t* data = AllocateBytes(size);
+  if (!data) {
+    LOG(MSG_ERROR) << "Out of memory loading " << path << " (" << size << " bytes)";
+    return false;
+  }
+  // An empty file loads as size 0 (over a one-byte zeroed array).
+  if (size > 0 && !file.Read(data, size)) {
+    FreeBytes(data);
+    return false;
+  }
+  Adopt(data, size);
+  name_ = path;
+  return true;
+}
+
+// --------------------------------------------------------------- FileSystem
+
+FileSystem& FileSystem::Instance() {
+  static FileSystem instance;
+  return instance;
+}
+
+FileSystem::~FileSystem() { UnmountAll(); }
+
+void FileSystem::UnmountAll() { archives_.clear(); }
+
+Archive* FileSystem::GetArchive(size_t index) const {
+  return index < archives_.size() ? archives_[index].get() : nullptr;
+}
+
+Archive* FileSystem::MountArchive(const std::string& path, bool atFront) {
+  auto archive = std::make_unique<Archive>();
+  if (!archive->Load(path)) return nullptr;
+  Archive* mounted = archive.get();
+  if (atFront) {
+    archives_.insert(archives_.begin(), std::move(archive));
+  } else {
+    archives_.push_back(std::move(archive));
+  }
+  return mounted;
+}
+
+std::string FileSystem::NormaliseName(std::string_view name) {
+  size_t sep = name.find_last_of("/\\");
+  if (sep == std::string_view::npos) return std::string(name);
+  const std::string_view file = name.substr(sep + 1);
+  const std::string_view dir = name.substr(0, sep);
+  const size_t dirSep = dir.find_last_of("/\\");
+  if (dirSep == std::string_view::npos) {
+    std::string key(dir);
+    key += '/';
+    key += file;
+    return key;
+  }
+  const std::string_view last = dir.substr(dirSep + 1);
+  if (EqualsNoCase(last, "data")) return std::string(file);
+  std::string key(last);
+  key += '/';
+  key += file;
+  return key;
+}
+
+bool FileSystem::IsSafeDataPath(std::string_view name) {
+  if (name.empty()) return false;
+  if (IsSeparator(name[0])) return false;
+  if (name.size() >= 2 && name[1] == ':' &&
+      ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z')))
+    return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = start;
+    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool FileSystem::LoadFile(const std::string& given, FileBuffer& out) {
+  if (given.empty()) return false;
+
+  if (given.size() > util::kMaxFormattedLength) {
+    LOG(MSG_ERROR) << "File name too long to load: " << given.substr(0, 200) << "...";
+    return false;
+  }
+  std::string name = given;
+  if (given[0] != '/') {
+    name = util::ToLower(given);
+    if (name != given) {
+      LOG(MSG_ERROR) << "Case sensitivity error! The filename you're using is case sensitive. Use lowercase only! : "
+                     << given << " corrected to " << name;
+    }
+  }
+
+  BackgroundLoader& loader = BackgroundLoader::Instance();
+  std::unique_ptr<uint8_t[]> early;
+  uint32_t earlySize = 0;
+  if (loader.TakeFile(name, early, earlySize)) {
+    out.Release();
+    if (!out.AssignCopy(early.get(), earlySize)) return false;
+    return true;
+  }
+
+  ReadingBracket reading;
+  const uint32_t hash = util::HashNoCase(NormaliseName(name));
+  bool found = false;
+  for (const auto& archive : archives_) {
+    if (archive->Find(hash, out)) {
+      out.SetName(NormaliseName(name));
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    if (!IsSafeDataPath(name)) {
+      LOG(MSG_ERROR) << "Refusing to read a file outside the game folder: " << given;
+      return false;
+    }
+    if (!out.LoadFromDisk(DiskName(name), 0)) return false;
+  }
+  loader.DropFile(name);
+  return true;
+}
+
+bool FileSystem::Exists(const std::string& name) {
+  if (name.empty()) return false;
+  const std::string key = NormaliseName(name);
+  for (const auto& archive : archives_)
+    if (archive->Contains(key)) return true;
+  if (!IsSafeDataPath(name)) {
+    LOG(MSG_ERROR) << "Refusing to look for a file outside the game folder: " << name;
+    return false;
+  }
+  return util::FileExists(DiskName(name));
+}
+
+int FileSystem::FindFiles(std::vector<std::string>& out, const std::string& folder, const std::string& extension) {
+  int found = 0;
+  for (const auto& archive : archives_) {
+    archive->ForEachName([&](const std::string& entry) {
+      if (entry.size() <= folder.size()) return;
+      const size_t sep = entry.find_last_of("/\\");
+      const std::string_view dir =
+          (sep != std::string::npos && sep > 0) ? std::string_view(entry).substr(0, sep) : std::string_view();
+      if (!EqualsNoCase(dir, folder)) return;
+      if (!extension.empty()) {
+        const size_t dot = entry.rfind('.');
+        const std::string_view ext =
+            (dot != std::string::npos && dot > 0) ? std::string_view(entry).substr(dot + 1) : std::string_view();
+        if (!EqualsNoCase(ext, extension)) return;
+      }
+      out.push_back(entry);
+      ++found;
+    });
+  }
+  return found;
+}
+
+int FileSystem::FindFilesContaining(std::vector<std::string>& out, const std::string& text,
+                                    const std::string& extensions) {
+  std::vector<std::string> wanted;
+  util::Tokenize(wanted, extensions, ",;|");
+  int found = 0;
+  for (const auto& archive : archives_) {
+    archive->ForEachName([&](const std::string& entry) {
+      if (!wanted.empty()) {
+        const std::string ext = util::GetExtensionLower(entry);
+        if (std::find(wanted.begin(), wanted.end(), ext) == wanted.end()) return;
+      }
+      if (entry.find(text) == std::string::npos) return;
+      out.push_back(entry);
+      ++found;
+    });
+  }
+  return found;
+}
+
+void FileSystem::GetCacheTotals(uint32_t& bytes, uint32_t& entries) const {
+  bytes = entries = 0;
+  for (const auto& archive : archives_) {
+    bytes += archive->GetCachedBytes();
+    entries += archive->GetCachedEntries();
+  }
+}
+
+int FileSystem::MountLanguageArchives(const std::string& extension) {
+  // One archive per text table, in the order the folder lists them.
+  util::FileList list;
+  list.Scan("localization/*.bin");
+  int mounted = 0;
+  for (int32_t i = 0; i < list.GetCount(); ++i) {
+    if (list.IsFolder(i)) continue;
+    if (MountArchive(util::ToLower(list.GetTitle(i)) + extension, false)) ++mounted;
+  }
+  return mounted;
+}
+
+}  // namespace vfs

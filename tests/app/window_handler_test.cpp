@@ -1,0 +1,551 @@
+#include "app/window_handler_native.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/input_keyboard.h"
+#include "app/input_mouse.h"
+#include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "core/screen_metrics.h"
+#include "core/scrolling.h"
+#include "core/timer.h"
+#include "platform/clock.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/system/folders.h"
+#include "platform/system/url.h"
+#include "platform/window/scripted_window.h"
+
+namespace {
+
+namespace vk = platform::vk;
+using platform::WindowEventType;
+
+// Counts what the handler asked of the layers above it.
+class RecordingHooks : public WindowHandlerHooks {
+ public:
+  void ToggleFullscreen() override { ++toggles; }
+  void OnFocusGained() override { ++gained; }
+  void OnFocusLost() override { ++lost; }
+  bool ShowQuitPrompt(const std::u16string& key) override {
+    promptKey = key;
+    return promptShown;
+  }
+  bool ResetDisplay(int32_t w, int32_t h, bool fullscreen) override {
+    resets.push_back(std::to_string(w) + "x" + std::to_string(h) + (fullscreen ? " full" : " window"));
+    return true;
+  }
+  bool LanguageFileExists(const std::string& language) override { return language != missingLanguage; }
+  bool StartRenderer(platform::Window&) override { return rendererStarts; }
+  bool ConfigBool(const std::string& key, bool d) override { return key == "DisableRenderTargets" ? disableRT : d; }
+  void DisableRenderTargets() override { ++rtDisabled; }
+  void SetVirtualScreenSize(int32_t w, int32_t h) override { virtualSize = std::to_string(w) + "x" + std::to_string(h); }
+
+  int toggles = 0, gained = 0, lost = 0, rtDisabled = 0;
+  bool promptShown = false, rendererStarts = true, disableRT = false;
+  std::u16string promptKey;
+  std::vector<std::string> resets;
+  std::string missingLanguage = "none";
+  std::string virtualSize;
+};
+
+class KeyJournal : public input::KeyboardListener {
+ public:
+  void OnKeyDown(const input::KeyState& k) override { events.push_back("down" + std::to_string(k.code)); }
+  void OnKeyUp(const input::KeyState& k) override { events.push_back("up" + std::to_string(k.code)); }
+  void OnChar(uint32_t c) override { events.push_back("char" + std::to_string(c)); }
+  std::vector<std::string> events;
+};
+
+class MouseJournal : public input::MouseListener {
+ public:
+  void OnMouseDown(const input::ButtonState& b, const input::PointerState&) override {
+    events.push_back("down" + std::to_string(b.button));
+  }
+  void OnMouseUp(const input::ButtonState& b, const input::PointerState&) override {
+    events.push_back("up" + std::to_string(b.button));
+  }
+  void OnMouseMove(const math::Vec2&, const math::Vec2& p) override {
+    last = p;
+    events.push_back("move");
+  }
+  void OnMouseWheel(int32_t step, const input::PointerState&) override {
+    events.push_back("wheel" + std::to_string(step));
+  }
+  void OnMouseEnter(const input::PointerState&) override { events.push_back("enter"); }
+  void OnMouseLeave(const input::PointerState&) override { events.push_back("leave"); }
+  std::vector<std::string> events;
+  math::Vec2 last;
+};
+
+class WindowHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetUserDataFolderOverride(data.Path());
+    platform::SetClock(&clock);
+    input::Mouse::Instance().ResetState();
+    input::Keyboard::Instance().ResetState();
+    util::ScreenMetrics::Instance().Reset();
+    auto w = std::make_unique<platform::ScriptedWindow>();
+    window = w.get();
+    handler = std::make_unique<WindowHandlerNative>(std::move(w), &hooks);
+    handler->SetAppFolderName("Game\\SE");
+  }
+  void TearDown() override {
+    handler.reset();
+    util::ScreenMetrics::Instance().Reset();
+    platform::SetClock(nullptr);
+    platform::SetUserDataFolderOverride("");
+  }
+  void Open() {
+    ASSERT_TRUE(handler->CreateMainWindow("Game", "Game title", 0, 0, 1366, 768));
+    handler->PumpMessages(0.0f);
+  }
+
+  testing_util::LogCapture log;
+  testing_util::TempDir data;
+  platform::FakeClock clock;
+  RecordingHooks hooks;
+  platform::ScriptedWindow* window = nullptr;
+  std::unique_ptr<WindowHandlerNative> handler;
+};
+
+TEST_F(WindowHandlerTest, OpensCentredAndIsActiveFromTheFirstPump) {
+  EXPECT_EQ(WindowHandler::Current(), handler.get());
+  EXPECT_TRUE(handler->IsDesktopWide());
+  EXPECT_TRUE(log.Contains("Using base system resolution: 1920 x 1080 x 32", MSG_INIT));
+  EXPECT_TRUE(log.Contains("Wide screen Detected !", MSG_INIT));
+  Open();
+  EXPECT_EQ(window->title, "Game title");
+  EXPECT_EQ(hooks.virtualSize, "1366x768");
+  EXPECT_EQ(handler->GetWindowX(), 277);
+  EXPECT_EQ(handler->GetWindowY(), 156);
+  EXPECT_EQ(handler->GetBaseWidth(), 1366);
+  EXPECT_TRUE(handler->IsWindowWide());
+  EXPECT_TRUE(handler->IsActive());
+  EXPECT_TRUE(handler->IsReady());
+  EXPECT_EQ(hooks.gained, 1);
+  EXPECT_TRUE(log.Contains("Starting up application Game", MSG_COMMENT));
+  EXPECT_TRUE(log.Contains("GAIN_FOCUS in WindowHandlerWin32::Tick"));
+  // The lock file sits in the save folder.
+  struct stat st {};
+  EXPECT_EQ(stat((data.Path() + "/Quarrow/Game/SE/instance.lock").c_str(), &st), 0);
+}
+
+TEST_F(WindowHandlerTest, ASecondCopyOnTheSameSaveFolderIsRefused) {
+  Open();
+  auto other = std::make_unique<WindowHandlerNative>(std::make_unique<platform::ScriptedWindow>());
+  other->SetAppFolderName("Game\\SE");
+  EXPECT_FALSE(other->CreateMainWindow("Game", "Game", 0, 0, 1366, 768));
+  EXPECT_TRUE(log.Contains("Already one instance of game running!", MSG_FATAL));
+  // Another product folder is another save folder.
+  auto third = std::make_unique<WindowHandlerNative>(std::make_unique<platform::ScriptedWindow>());
+  third->SetAppFolderName("Game\\CE");
+  EXPECT_TRUE(third->CreateMainWindow("Game", "Game", 0, 0, 1366, 768));
+}
+
+TEST_F(WindowHandlerTest, AWindowThatCannotBeMadeFails) {
+  window->failCreate = true;
+  EXPECT_FALSE(handler->CreateMainWindow("Game", "Game", 0, 0, 1366, 768));
+  EXPECT_TRUE(log.Contains("Unable to create window!", MSG_FATAL));
+  EXPECT_TRUE(log.Contains("scripted failure", MSG_ERROR));
+}
+
+TEST_F(WindowHandlerTest, GraphicsStartAndFailure) {
+  Open();
+  hooks.disableRT = true;
+  EXPECT_TRUE(handler->InitGraphics());
+  EXPECT_EQ(hooks.rtDisabled, 1);
+  EXPECT_TRUE(log.Contains("Disabling the use of render targets via config!!"));
+  hooks.rendererStarts = false;
+  EXPECT_FALSE(handler->InitGraphics());
+  EXPECT_TRUE(log.Contains("DirectX9 failed to initialized!", MSG_ERROR));
+  EXPECT_TRUE(log.Contains("Failed to init graphics. Exiting"));
+}
+
+TEST_F(WindowHandlerTest, MouseMessagesReachTheHubWithCapture) {
+  Open();
+  MouseJournal mouse;
+  window->PushMove(683, 384);
+  window->PushButton(0, true);
+  window->PushButton(1, true);
+  window->PushButton(0, false);
+  window->PushButton(1, false);
+  platform::WindowEvent wheel;
+  wheel.type = WindowEventType::kWheel;
+  wheel.wheel = -240;
+  window->Push(wheel);
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(mouse.events, (std::vector<std::string>{"move", "down0", "down1", "up0", "up1", "wheel-1"}));
+  EXPECT_NEAR(mouse.last.x, 0.5f, 0.001f);
+  EXPECT_NEAR(mouse.last.y, 0.5f, 0.001f);
+  EXPECT_EQ(handler->GetMousePixelX(), 683);
+  // Captured with the first held button, released with the last.
+  EXPECT_EQ(window->calls, (std::vector<std::string>{"create", "capture", "release"}));
+  EXPECT_FALSE(window->captured);
+
+  // The live pointer follows the window while active.
+  window->pointerX = 1366;
+  window->pointerY = 0;
+  const math::Vec2 live = input::Mouse::Instance().GetPosition(0);
+  EXPECT_FLOAT_EQ(live.x, 1.0f);
+  EXPECT_FLOAT_EQ(live.y, 0.0f);
+}
+
+TEST_F(WindowHandlerTest, LosingTheCaptureReleasesEveryHeldButton) {
+  Open();
+  MouseJournal mouse;
+  window->PushButton(2, true);
+  window->PushButton(0, true);
+  window->PushSimple(WindowEventType::kCaptureLost);
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(mouse.events, (std::vector<std::string>{"down2", "down0", "up0", "up2"}));
+  EXPECT_EQ(handler->HeldButtons(), 0);
+}
+
+TEST_F(WindowHandlerTest, LeavingTheLetterboxedViewport) {
+  Open();
+  MouseJournal mouse;
+  // A design of 1166 x 768 centred in the 1366 x 768 window: bars of 100 px.
+  util::ScreenMetrics::Instance().SetOffsets(100, 0);
+  window->PushMove(683, 384);
+  window->PushMove(50, 384);  // in the left bar, still inside the client area
+  window->PushMove(683, 300);
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(mouse.events, (std::vector<std::string>{"move", "move", "leave", "move", "enter"}));
+  window->PushMove(50, 384);
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(mouse.last.x, 0.0f) << "clamped to the edge";
+  EXPECT_FALSE(handler->IsMouseInside());
+  window->PushSimple(WindowEventType::kMouseLeave);
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(mouse.events.back(), "leave") << "the window's own leave after the viewport's adds nothing";
+  mouse.events.clear();
+  window->PushMove(683, 384);
+  window->PushSimple(WindowEventType::kMouseLeave);
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(mouse.events, (std::vector<std::string>{"move", "enter", "leave"}));
+}
+
+TEST_F(WindowHandlerTest, KeysAndCharacters) {
+  Open();
+  KeyJournal keys;
+  window->PushKey('A', true);
+  window->PushText("a\xC3\xA9\xF0\x9F\x98\x80");  // a, é and an emoji as two code units
+  window->PushKey('A', false);
+  window->PushKey(0, true);  // a key without a code
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(keys.events, (std::vector<std::string>{"down65", "char97", "char233", "char55357", "char56832",
+                                                   "up65"}));
+}
+
+TEST_F(WindowHandlerTest, SystemKeys) {
+  Open();
+  KeyJournal keys;
+  window->PushKey(vk::kMenu, true, true);         // Alt alone: swallowed
+  window->PushKey(vk::kReturn, true, true);       // Alt+Enter: full screen
+  window->PushKey(vk::kReturn, false, true);      // releases always reach the hub
+  window->PushKey('X', true, true);               // other Alt combinations do not
+  window->PushKey(vk::kF10, true, false);         // F10 is a system key that the hub gets
+  window->PushKey(vk::kF10, false, false);
+  window->PushKey(vk::kReturn, true, false);      // Enter alone is a key
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(hooks.toggles, 1);
+  EXPECT_EQ(keys.events, (std::vector<std::string>{"down121", "up121", "down13"}));
+  EXPECT_FALSE(handler->IsQuit());
+
+  window->PushKey(vk::kF4, true, true);
+  handler->PumpMessages(0.01f);
+  EXPECT_TRUE(handler->IsQuit()) << "Alt+F4 closes while active";
+}
+
+TEST_F(WindowHandlerTest, AltF4AndKeysDoNothingWhileInactive) {
+  Open();
+  KeyJournal keys;
+  window->focused = false;
+  handler->PumpMessages(0.01f);
+  EXPECT_FALSE(handler->IsActive());
+  window->PushKey(vk::kF4, true, true);
+  window->PushKey('B', true);
+  window->PushText("b");
+  handler->PumpMessages(0.01f);
+  EXPECT_FALSE(handler->IsQuit());
+  EXPECT_TRUE(keys.events.empty());
+}
+
+TEST_F(WindowHandlerTest, ClosingWithAndWithoutConfirmation) {
+  Open();
+  window->PushSimple(WindowEventType::kClose);
+  handler->PumpMessages(0.01f);
+  EXPECT_TRUE(handler->IsQuit());
+  EXPECT_TRUE(handler->IsSleeping());
+  EXPECT_FALSE(window->Exists());
+  EXPECT_EQ(WindowHandler::Current(), nullptr);
+}
+
+class ConfirmingHandler : public WindowHandlerNative {
+ public:
+  using WindowHandlerNative::WindowHandlerNative;
+  bool ConfirmQuit() override { return true; }
+};
+
+TEST_F(WindowHandlerTest, AConfirmedCloseAsksFirst) {
+  auto w = std::make_unique<platform::ScriptedWindow>();
+  platform::ScriptedWindow* win = w.get();
+  handler.reset();
+  ConfirmingHandler confirming(std::move(w), &hooks);
+  confirming.SetAppFolderName("Confirm");
+  ASSERT_TRUE(confirming.CreateMainWindow("Game", "Game", 0, 0, 1366, 768));
+  hooks.promptShown = true;
+  win->PushSimple(WindowEventType::kClose);
+  confirming.PumpMessages(0.01f);
+  EXPECT_FALSE(confirming.IsQuit());
+  EXPECT_EQ(hooks.promptKey, u"QUIT_YES_NO");
+  // No popup could be shown: the window goes at once.
+  hooks.promptShown = false;
+  win->PushSimple(WindowEventType::kClose);
+  confirming.PumpMessages(0.01f);
+  EXPECT_TRUE(confirming.IsQuit());
+}
+
+TEST_F(WindowHandlerTest, MaximiseIsRefusedAndMinimiseTracked) {
+  Open();
+  window->PushSimple(WindowEventType::kMaximiseAsked);
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(window->calls.back(), "restore");
+  window->PushSimple(WindowEventType::kMinimised);
+  handler->PumpMessages(0.01f);
+  EXPECT_TRUE(handler->IsMinimised());
+  EXPECT_FALSE(handler->IsActive());
+  EXPECT_EQ(hooks.lost, 1);
+  EXPECT_TRUE(log.Contains("LOST_FOCUS in WindowHandlerWin32::Tick"));
+}
+
+TEST_F(WindowHandlerTest, InactiveFramesSleepAndForgetHeldKeys) {
+  Open();
+  KeyJournal keys;
+  window->PushKey('K', true);
+  handler->PumpMessages(0.01f);
+  ASSERT_TRUE(input::Keyboard::Instance().IsKeyDown('K'));
+
+  const double before = clock.Now();
+  handler->FrameSleep();
+  EXPECT_NEAR(clock.Now() - before, 0.001, 1e-9);
+  EXPECT_FALSE(handler->IsSleeping());
+
+  window->focused = false;
+  handler->PumpMessages(0.01f);
+  handler->FrameSleep();
+  EXPECT_NEAR(clock.Now() - before, 0.101, 1e-9);
+  EXPECT_TRUE(handler->IsSleeping());
+  EXPECT_FALSE(input::Keyboard::Instance().Update(0.1f));
+  EXPECT_FALSE(input::Keyboard::Instance().IsKeyDown('K'));
+  EXPECT_EQ(keys.events, (std::vector<std::string>{"down75"})) << "forgotten without a release";
+}
+
+TEST_F(WindowHandlerTest, SleepLockAndMonitorPower) {
+  Open();
+  window->PushSimple(WindowEventType::kSuspend);
+  handler->PumpMessages(0.01f);
+  EXPECT_TRUE(handler->IsSystemSleep());
+  EXPECT_FALSE(handler->IsActive());
+  EXPECT_EQ(hooks.lost, 1);
+  EXPECT_TRUE(log.Contains("LOST_FOCUS from PBT_APMSUSPEND", MSG_WARNING));
+  EXPECT_TRUE(log.Contains("SLEEP MODE START", MSG_WARNING));
+  window->PushSimple(WindowEventType::kResume);
+  handler->PumpMessages(0.01f);
+  EXPECT_TRUE(handler->IsActive());
+  EXPECT_EQ(hooks.gained, 2);
+
+  window->PushSimple(WindowEventType::kSessionLock);
+  handler->PumpMessages(0.01f);
+  EXPECT_FALSE(handler->IsActive());
+  EXPECT_TRUE(log.Contains("LOST_FOCUS due to WTS_SESSION_LOCK"));
+  window->PushSimple(WindowEventType::kSessionUnlock);
+  handler->PumpMessages(0.01f);
+  EXPECT_TRUE(handler->IsActive());
+  EXPECT_FALSE(handler->IsRestorePending());
+
+  // Windowed, a monitor switched off counts as a focus loss; the next
+  // pointer move counts as focus gained.
+  const int gainedBefore = hooks.gained;
+  const int lostBefore = hooks.lost;
+  window->PushSimple(WindowEventType::kMonitorPower);
+  window->PushMove(10, 10);
+  handler->PumpMessages(0.01f);
+  EXPECT_TRUE(log.Contains("SCREENSAVER\\SLEEP STARTS. LOST_FOCUS"));
+  EXPECT_EQ(hooks.lost, lostBefore + 1);
+  EXPECT_EQ(hooks.gained, gainedBefore + 1);
+  EXPECT_FALSE(handler->IsScreensaverSleep());
+  EXPECT_TRUE(handler->IsActive());
+
+  // In full screen it is refused.
+  handler->SetFullscreenFlag(true);
+  window->PushSimple(WindowEventType::kMonitorPower);
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(hooks.lost, lostBefore + 1);
+}
+
+TEST_F(WindowHandlerTest, FullScreenMinimisesOnFocusLoss) {
+  Open();
+  handler->EnterFullscreen();
+  EXPECT_TRUE(handler->IsFullscreen());
+  EXPECT_TRUE(window->fullscreen);
+  EXPECT_EQ(hooks.resets.back(), "1366x768 full");
+  window->focused = false;
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(window->calls.back(), "minimise");
+  window->focused = true;
+  window->minimised = false;
+  handler->PumpMessages(0.01f);
+  EXPECT_EQ(window->calls.back(), "show");
+
+  handler->EnterWindowed(1024, 576);
+  EXPECT_FALSE(window->fullscreen);
+  EXPECT_EQ(window->width, 1024);
+  EXPECT_EQ(hooks.resets.back(), "1024x576 window");
+  // A command-line size overrides what EnterWindowed is given.
+  util::ScreenMetrics::Instance().SetOffsets(30, 40);
+  handler->SetSize(800, 600);
+  handler->EnterWindowed(1366, 768);
+  EXPECT_EQ(hooks.resets.back(), "800x600 window");
+  EXPECT_EQ(util::ScreenMetrics::Instance().offsetX, 30);
+  EXPECT_EQ(util::ScreenMetrics::Instance().offsetY, 0);
+}
+
+TEST_F(WindowHandlerTest, TurningTheDesktopKeepsTheWindowLandscape) {
+  Open();
+  window->desktop = {1080, 1920, 32};
+  window->PushSimple(WindowEventType::kDisplayChanged);
+  handler->PumpMessages(0.01f);
+  EXPECT_TRUE(log.Contains("Orientation has changed!!"));
+  EXPECT_TRUE(log.Contains("Updating window orientation..."));
+  EXPECT_FALSE(handler->IsOrientationPending());
+  EXPECT_EQ(hooks.resets.back(), "1366x768 window");
+}
+
+TEST_F(WindowHandlerTest, SaveFolderAndItsFailure) {
+  const std::string folder = handler->GetSaveFolder();
+  EXPECT_EQ(folder, data.Path() + "/Quarrow/Game/SE/");
+  struct stat st {};
+  EXPECT_EQ(stat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+
+  // A file stands where the folder should be.
+  const std::string blocker = data.Write("blocked/Quarrow", "not a folder");
+  platform::SetUserDataFolderOverride(data.Path() + "/blocked");
+  EXPECT_EQ(handler->GetSaveFolder(), "");
+  EXPECT_TRUE(log.Contains("Unable to create path for savegame: ", MSG_FATAL));
+  EXPECT_TRUE(log.Contains("Savegame Error: Error creating savegame folder!"));
+}
+
+TEST_F(WindowHandlerTest, SystemLanguage) {
+  struct Case {
+    const char* lang;
+    const char* missing;
+    const char* answer;
+  };
+  const Case cases[] = {{"de_DE.UTF-8", "none", "german"},    {"sv_SE", "none", "swedish"},
+                        {"pt_BR.UTF-8", "none", "portuguese"}, {"fi_FI", "none", "english"},
+                        {"C", "none", "english"},              {"fr_FR", "french", "english"}};
+  const char* savedAll = std::getenv("LC_ALL");
+  const char* savedMessages = std::getenv("LC_MESSAGES");
+  const std::optional<std::string> all = savedAll ? std::optional<std::string>(savedAll) : std::nullopt;
+  const std::optional<std::string> messages =
+      savedMessages ? std::optional<std::string>(savedMessages) : std::nullopt;
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  const char* savedLang = std::getenv("LANG");
+  const std::optional<std::string> lang = savedLang ? std::optional<std::string>(savedLang) : std::nullopt;
+  for (const Case& c : cases) {
+    setenv("LANG", c.lang, 1);
+    hooks.missingLanguage = c.missing;
+    EXPECT_EQ(handler->GetOSLanguage(), c.answer) << c.lang;
+  }
+  if (lang) setenv("LANG", lang->c_str(), 1);
+  else unsetenv("LANG");
+  if (all) setenv("LC_ALL", all->c_str(), 1);
+  if (messages) setenv("LC_MESSAGES", messages->c_str(), 1);
+}
+
+TEST_F(WindowHandlerTest, OnlyWebAddressesAreOpened) {
+  std::vector<std::string> opened;
+  platform::SetUrlLauncherForTest([&](const std::vector<std::string>& argv) {
+    opened.push_back(argv[1]);
+    return true;
+  });
+  for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf /", ""}) {
+    log.Clear();
+    handler->OpenURL(address);
+    EXPECT_TRUE(log.Contains("Refused to open an address that is not a web address", MSG_WARNING)) << address;
+  }
+  handler->OpenURL("https://example.com/more");
+  platform::SetUrlLauncherForTest(nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/more"}));
+}
+
+TEST_F(WindowHandlerTest, TitleAndWallpaper) {
+  Open();
+  handler->SetTitle(u"Caf\u00e9");
+  EXPECT_EQ(window->title, "Caf\xC3\xA9");
+  EXPECT_EQ(handler->GetTitle(), "Caf\xC3\xA9");
+  window->title.clear();
+  handler->RefreshTitle();
+  EXPECT_EQ(window->title, "Caf\xC3\xA9");
+  std::string used;
+  EXPECT_FALSE(handler->SetWallpaper("bonus\\wall.jpg", used));
+  EXPECT_EQ(used.substr(used.size() - 15), "/bonus/wall.jpg");
+  EXPECT_TRUE(log.Contains("wallpaper", MSG_WARNING));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowHandlerTest, EdgeScrollingReadsThePointerThroughTheHandler) {
+  const math::ScrollPointerSource* source = math::Scrolling::GetPointerSource();
+  ASSERT_NE(source, nullptr);
+  Open();
+  window->PushMove(1366 / 4, 768 / 2);
+  handler->PumpMessages(0.01f);
+  EXPECT_NEAR(source->GetPointerPosition().x, 0.25f, 0.001f);
+  EXPECT_FALSE(source->IsFullscreenFourThree()) << "windowed";
+  handler->SetFullscreenFlag(true);
+  EXPECT_FALSE(source->IsFullscreenFourThree()) << "a wide desktop takes the wide pick";
+  handler.reset();
+  EXPECT_EQ(math::Scrolling::GetPointerSource(), nullptr);
+
+  auto regular = std::make_unique<platform::ScriptedWindow>();
+  regular->desktop = {1024, 768, 32};
+  WindowHandlerNative fourThree(std::move(regular));
+  fourThree.SetAppFolderName("FourThree");
+  ASSERT_TRUE(fourThree.CreateMainWindow("Game", "Game", 0, 0, 1366, 768));
+  fourThree.SetFullscreenFlag(true);
+  EXPECT_TRUE(math::Scrolling::GetPointerSource()->IsFullscreenFourThree());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowHandlerTest, TheRendererPlacesTheWindowAtTheDisplaySize) {
+  Open();
+  handler->PlaceWindow(800, 600, false);
+  EXPECT_EQ(window->width, 800);
+  EXPECT_EQ(window->rectX, (1920 - 800) / 2);
+  EXPECT_EQ(handler->GetWindowX(), (1920 - 800) / 2);
+  handler->PlaceWindow(1920, 1080, true);
+  EXPECT_TRUE(window->fullscreen);
+  EXPECT_EQ(handler->GetWindowX(), 0);
+  handler->PlaceWindow(1920, 1080, true);
+  EXPECT_EQ(window->calls, (std::vector<std::string>{"create", "windowed", "fullscreen"}))
+      << "an unchanged full screen is left alone";
+}
+
+}  // namespace

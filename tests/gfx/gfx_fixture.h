@@ -1,0 +1,151 @@
+#pragma once
+// A renderer on the recording device, with a fake clock (the renderer's
+// 100 ms waits take no time), a window host the test can set, the screen
+// metrics at a known size and every process-wide cache of the renderer
+// emptied before and after.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/log_capture.h"
+#include "core/screen_metrics.h"
+#include "gfx/alpha_mask.h"
+#include "gfx/dd_man.h"
+#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_surface.h"
+#include "gfx/graphics_host.h"
+#include "gfx/screen_vertex.h"
+#include "platform/clock.h"
+#include "platform/gfx/recording_device.h"
+#include "res/resman.h"
+
+namespace gfx_test {
+
+namespace pg = platform::gfx;
+
+// The window handler and application as a test sets them.
+class TestHost : public gfx::GraphicsHost {
+ public:
+  int32_t BaseWidth() override { return baseWidth; }
+  int32_t BaseHeight() override { return baseHeight; }
+  int32_t ClientWidth() override { return clientWidth ? clientWidth : gfx::GraphicsHost::ClientWidth(); }
+  int32_t ClientHeight() override { return clientHeight ? clientHeight : gfx::GraphicsHost::ClientHeight(); }
+  int32_t DesktopWidth() override { return desktopWidth; }
+  int32_t DesktopHeight() override { return desktopHeight; }
+  int32_t DesktopBits() override { return desktopBits; }
+  bool IsActive() override { return active; }
+  bool IsMinimised() override { return minimised; }
+  bool IsSleeping() override { return false; }
+  bool IsDesktopWide() override { return desktopWide; }
+  bool IsWindowWide() override { return windowWide; }
+  bool IsWidePicked() override { return widePicked; }
+  void SetWidePicked(bool on) override { widePicked = on; }
+  bool IsPortrait() override { return portrait; }
+  bool StartedPortrait() override { return startedPortrait; }
+  void DestroyWindow() override { ++windowsDestroyed; }
+  void FatalStop(const char*, const char*) override { ++fatalStops; }
+  bool HasApplication() override { return true; }
+  void AddAppWarning(int32_t warning) override { lastWarning = warning; }
+  void ComputeScreenOffsets(bool /*fullscreen*/) override {}
+  int32_t ConfigInt(const char* key, int32_t defaultValue) override {
+    if (std::string(key) == "FixedWidth") return fixedWidth;
+    if (std::string(key) == "FixedHeight") return fixedHeight;
+    return defaultValue;
+  }
+
+  int32_t baseWidth = 800, baseHeight = 600;
+  int32_t clientWidth = 0, clientHeight = 0;
+  int32_t desktopWidth = 1920, desktopHeight = 1080, desktopBits = 32;
+  bool active = true, minimised = false;
+  bool desktopWide = false, windowWide = false, widePicked = false;
+  bool portrait = false, startedPortrait = false;
+  int32_t fixedWidth = 0, fixedHeight = 0;
+  int32_t windowsDestroyed = 0;
+  int32_t fatalStops = 0;
+  int32_t lastWarning = 0;
+};
+
+// Puts the process-wide state of the renderer back to its start.
+inline void ResetRendererState() {
+  util::ScreenMetrics::Instance().Reset();
+  SetPixelSnap(false);
+  Graphics::SetRenderingToTexture(false);
+  Dx9Graphics::ResetRetryCounters();
+  AlphaMaskCache::Instance().Clear(true);
+  AlphaMaskCache::Instance().budget = AlphaMaskCache::kDefaultBudget;
+  dd::DdMan::Instance().Clear();
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRendererState();
+    platform::SetClock(&clock_);
+    Graphics::SetHost(&host_);
+    res::ResMan::Instance().Clear();
+    DX9Surface::ForgetFormatsRegistered();
+    DX9Surface::SetPow2Only(true);
+  }
+
+  void TearDown() override {
+    // Surfaces first: their textures belong to the device.
+    res::ResMan::Instance().Clear();
+    Graphics::Destroy();
+    DX9Surface::ForgetFormatsRegistered();
+    Graphics::SetHost(nullptr);
+    platform::SetClock(nullptr);
+    ResetRendererState();
+  }
+
+  // Makes the renderer on a recording system and opens a window of the size.
+  Dx9Graphics& Open(int32_t width = 800, int32_t height = 600, pg::RecordingSystemConfig config = {}) {
+    auto system = pg::CreateRecordingSystem(config);
+    system_ = system.get();
+    graphics_ = new Dx9Graphics(std::move(system));
+    Graphics::SetInstance(graphics_);
+    graphics_->RegisterImageFormats();
+    host_.baseWidth = width;
+    host_.baseHeight = height;
+    EXPECT_TRUE(graphics_->Init());
+    EXPECT_TRUE(graphics_->OpenDisplay(width, height, false));
+    // As the frame camera does before drawing.
+    graphics_->ResetRenderStates();
+    return *graphics_;
+  }
+
+  pg::RecordingDevice& Device() { return *static_cast<pg::RecordingDevice*>(graphics_->Device()); }
+
+  platform::FakeClock clock_;
+  TestHost host_;
+  pg::RecordingSystem* system_ = nullptr;
+  Dx9Graphics* graphics_ = nullptr;
+};
+
+// Runs the test in a fresh working folder, so that data files the test
+// writes are found by relative name.
+class WorkingFolder {
+ public:
+  WorkingFolder() : saved_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pz2gfx-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::filesystem::current_path(path_);
+  }
+  ~WorkingFolder() {
+    std::filesystem::current_path(saved_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::filesystem::path saved_;
+  std::string path_;
+};
+
+}  // namespace gfx_test

@@ -1,0 +1,215 @@
+// The image-cache pool and the render-target caches on the recording device:
+// reuse by size with the UV scale, exact matches first, other depths never,
+// the memory threshold, idle deletion, backups and read-back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/timer.h"
+
+#include "gfx_fixture.h"
+#include "gfx/dx9_image_cache.h"
+#include "gfx/image_cache.h"
+
+namespace {
+
+using gfx_test::RendererTest;
+namespace pg = platform::gfx;
+
+class ImageCacheTest : public RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    Open();
+    pool_ = graphics_->GetImageCachePool();
+    pool_->DeleteAll();  // without the two reserved targets
+  }
+  ImageCache* Acquire(uint32_t w, uint32_t h, int32_t bits = 32) {
+    return pool_->Acquire(w, h, bits, "image_cache_test", "Acquire", 1);
+  }
+  ImageCachePool* pool_ = nullptr;
+};
+
+TEST_F(ImageCacheTest, ALargerFreeCacheServesThroughItsUVScale) {
+  ImageCache* big = Acquire(512, 512);
+  ASSERT_NE(big, nullptr);
+  pool_->Release(big);
+  ImageCache* c = Acquire(300, 200);
+  EXPECT_EQ(c, big);
+  EXPECT_FLOAT_EQ(c->uvScaleX, 0.5859375f);
+  EXPECT_FLOAT_EQ(c->uvScaleY, 0.390625f);
+  EXPECT_FALSE(c->hasContent);
+  EXPECT_NE(c->description.find("Reused"), std::string::npos);
+  math::Vec2 uv;
+  c->MapUV(uv, math::Vec2(1.0f, 1.0f));
+  EXPECT_FLOAT_EQ(uv.x, 0.5859375f);
+  pool_->Release(c);
+}
+
+TEST_F(ImageCacheTest, AnExactMatchIsPreferredToALargerOneListedFirst) {
+  ImageCache* big = Acquire(1024, 1024);
+  ImageCache* exact = Acquire(512, 512);
+  pool_->Release(big);
+  pool_->Release(exact);
+  EXPECT_EQ(Acquire(512, 512), exact);
+  EXPECT_FLOAT_EQ(exact->uvScaleX, 1.0f);
+  // Of several larger ones, the smallest serves.
+  ImageCache* mid = Acquire(700, 700);
+  pool_->Release(mid);
+  EXPECT_EQ(Acquire(600, 600), mid);
+}
+
+TEST_F(ImageCacheTest, AnotherColourDepthIsNeverReused) {
+  ImageCache* c16 = Acquire(256, 256, 16);
+  ASSERT_NE(c16, nullptr);
+  pool_->Release(c16);
+  ImageCache* c32 = Acquire(128, 128, 32);
+  EXPECT_NE(c32, c16);
+  EXPECT_EQ(pool_->FreeCaches().size(), 1u);
+  EXPECT_EQ(pool_->UsedCaches().size(), 1u);
+  EXPECT_EQ(pool_->Peak(), 2);
+}
+
+TEST_F(ImageCacheTest, LargerReuseCanBeSwitchedOff) {
+  ImageCache* big = Acquire(512, 512);
+  pool_->Release(big);
+  pool_->allowLarger = false;
+  EXPECT_NE(Acquire(256, 256), big);
+}
+
+TEST_F(ImageCacheTest, MemoryThreshold) {
+  ImageCache* a = Acquire(256, 256);  // 256 KB
+  pool_->memoryThreshold = 300 * 1024;
+  testing_util::LogCapture log;
+  EXPECT_EQ(Acquire(128, 128), nullptr);  // 256 + 64 KB > 300 KB
+  EXPECT_TRUE(log.Contains("Image Cache memory threshold reached!!"));
+  EXPECT_TRUE(log.Contains("Render Cache status"));
+  pool_->continuePastThreshold = true;
+  EXPECT_NE(Acquire(128, 128), nullptr);
+  pool_->memoryThreshold = 0;  // off: nothing refused
+  EXPECT_NE(Acquire(1024, 1024), nullptr);
+  (void)a;
+}
+
+TEST_F(ImageCacheTest, IdleFreeCachesAreDeletedWhileScanning) {
+  pool_->maxIdle = 10.0f;
+  ImageCache* old = Acquire(64, 64);
+  ImageCache* fresh = Acquire(128, 128);
+  old->lastUsed = util::Timer::GetTimeF() - 20.0f;
+  fresh->lastUsed = util::Timer::GetTimeF();
+  pool_->Release(old);
+  pool_->Release(fresh);
+  ImageCache* c = Acquire(128, 128);
+  EXPECT_EQ(c, fresh);
+  EXPECT_TRUE(pool_->FreeCaches().empty());  // the idle one went
+}
+
+TEST_F(ImageCacheTest, AFailedCreationIsRetriedAfterTheFreeCachesGaveUpTheirTargets) {
+  ImageCache* spare = Acquire(64, 64);
+  pool_->Release(spare);
+  ASSERT_TRUE(static_cast<DX9ImageCache*>(spare)->HasRenderToSurface());
+  Device().Faults().FailNext(pg::FaultPoint::kCreateTexture, 1);
+  ImageCache* c = Acquire(2048, 64);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(static_cast<DX9ImageCache*>(spare)->HasRenderToSurface());
+  Device().Faults().FailNext(pg::FaultPoint::kCreateTexture, 2);
+  testing_util::LogCapture log;
+  EXPECT_EQ(Acquire(2048, 128), nullptr);
+  EXPECT_TRUE(log.Contains("Unable to create cache even after flushing old memory buffers..."));
+}
+
+TEST_F(ImageCacheTest, RenderingClearingAndReadingBack) {
+  ImageCache* c = Acquire(16, 8);
+  ASSERT_TRUE(c->BeginRender());
+  EXPECT_TRUE(Graphics::IsRenderingToTexture());
+  EXPECT_TRUE(graphics_->IsRendering());
+  c->Clear(0xFF336699u);
+  c->EndRender();
+  EXPECT_FALSE(Graphics::IsRenderingToTexture());
+  EXPECT_TRUE(c->hasContent);
+  EXPECT_EQ(c->begins, 1);
+  EXPECT_EQ(c->ends, 1);
+  std::unique_ptr<uint32_t[]> pixels(c->ReadPixels());
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels[0], 0xFF336699u);
+  EXPECT_EQ(pixels[16 * 8 - 1], 0xFF336699u);
+  // Pixels changed by a callback go back into the target.
+  c->ProcessPixels([](uint32_t* p, uint32_t w, uint32_t h, void*) {
+    for (uint32_t i = 0; i < w * h; ++i) p[i] = 0xFF000000u | i;
+  }, nullptr);
+  pixels.reset(c->ReadPixels());
+  EXPECT_EQ(pixels[5], 0xFF000005u);
+}
+
+TEST_F(ImageCacheTest, RenderingIntoACacheDrawsAtItsOrigin) {
+  graphics_->SetScreenOffsets(40, 30);
+  ASSERT_TRUE(graphics_->BeginScene());
+  EXPECT_EQ(util::ScreenMetrics::Instance().offsetX, 40);
+  ImageCache* c = Acquire(64, 64);
+  ASSERT_TRUE(c->BeginRender());
+  EXPECT_EQ(util::ScreenMetrics::Instance().offsetX, 0);
+  c->EndRender();
+  EXPECT_EQ(util::ScreenMetrics::Instance().offsetX, 40);
+  EXPECT_EQ(graphics_->screenOffsetY, 30);
+  graphics_->EndScene();
+}
+
+TEST_F(ImageCacheTest, SixteenBitCachesGiveNoPixels) {
+  ImageCache* c = Acquire(16, 16, 16);
+  ASSERT_TRUE(c->BeginRender());
+  c->EndRender();
+  EXPECT_EQ(c->ReadPixels(), nullptr);
+  bool called = false;
+  c->ProcessPixels([](uint32_t*, uint32_t, uint32_t, void* flag) { *static_cast<bool*>(flag) = true; }, &called);
+  EXPECT_FALSE(called);
+}
+
+TEST_F(ImageCacheTest, BackupSurvivesADeviceReset) {
+  ImageCache* c = Acquire(8, 8);
+  ASSERT_TRUE(c->BeginRender());
+  c->Clear(0xFF112233u);
+  c->EndRender();
+  ASSERT_TRUE(c->Backup());
+  EXPECT_EQ(c->GetMemoryBytes(), 8u * 8 * 4 * 2);
+  graphics_->ReleaseDeviceObjects();
+  ASSERT_TRUE(graphics_->ResetDevice(800, 600, false));
+  EXPECT_FALSE(c->hasContent);
+  ASSERT_TRUE(c->RestoreBackup());
+  EXPECT_TRUE(c->hasContent);
+  std::unique_ptr<uint32_t[]> pixels(c->ReadPixels());
+  EXPECT_EQ(pixels[63], 0xFF112233u);
+  // Another cache takes the copy over.
+  ImageCache* d = Acquire(8, 8);
+  d->CopyBackupFrom(c);
+  pixels.reset(d->ReadPixels());
+  EXPECT_EQ(pixels[0], 0xFF112233u);
+  // A returned cache frees its backup.
+  pool_->Release(c);
+  EXPECT_TRUE(static_cast<DX9ImageCache*>(c)->BackupPixels().empty());
+}
+
+TEST_F(ImageCacheTest, NoRenderingIntoACacheWhileRecoveringOrInactiveInFullScreen) {
+  ImageCache* c = Acquire(8, 8);
+  Device().Faults().FailNext(pg::FaultPoint::kPresent, 1, pg::kErrDeviceLost);
+  graphics_->Present();
+  EXPECT_FALSE(CanRenderToCache());
+  EXPECT_FALSE(c->BeginRender());
+  EXPECT_EQ(c->begins, 0);
+  Device().Faults().ClearAll();
+  ASSERT_TRUE(graphics_->ResetDevice(1024, 768, true));
+  host_.active = false;
+  EXPECT_FALSE(CanRenderToCache());
+  host_.active = true;
+  EXPECT_TRUE(CanRenderToCache());
+}
+
+TEST_F(ImageCacheTest, LowTextureMemoryReleasesReturnedCaches) {
+  graphics_->lowTextureMemory = true;
+  ImageCache* c = Acquire(8, 8);
+  pool_->Release(c);
+  EXPECT_FALSE(static_cast<DX9ImageCache*>(c)->HasRenderToSurface());
+  EXPECT_EQ(c->GetMemoryBytes(), 0u);
+}
+
+}  // namespace

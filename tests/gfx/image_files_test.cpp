@@ -1,0 +1,305 @@
+// Surfaces and images from files: the table of bad image files (each logs and
+// shows the error image, never crashes), the power-of-two switch, square-only
+// devices, the DDS sibling, shared surfaces and alpha masks built from
+// pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "gfx_fixture.h"
+#include "gfx/dynamic_image.h"
+#include "gfx/image.h"
+#include "platform/gfx/image/image_file.h"
+
+namespace {
+
+using gfx_test::RendererTest;
+namespace pg = platform::gfx;
+
+std::vector<uint8_t> Png(uint32_t w, uint32_t h, uint32_t argb) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, argb);
+  std::vector<uint8_t> out;
+  pg::EncodePng(pixels.data(), w, h, w * 4, true, &out);
+  return out;
+}
+
+std::vector<uint8_t> PngOf(uint32_t w, uint32_t h, const std::vector<uint32_t>& pixels) {
+  std::vector<uint8_t> out;
+  pg::EncodePng(pixels.data(), w, h, w * 4, true, &out);
+  return out;
+}
+
+// A 4 x 4 DDS of one block: DXT1 or DXT5, every pixel one colour.
+std::vector<uint8_t> Dds(bool dxt5) {
+  std::vector<uint8_t> b(128 + (dxt5 ? 16 : 8), 0);
+  auto put = [&b](size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
+  std::memcpy(b.data(), "DDS ", 4);
+  put(4, 124);
+  put(8, 0x1 | 0x2 | 0x4 | 0x1000 | 0x80000);
+  put(12, 4);  // height
+  put(16, 4);  // width
+  put(20, dxt5 ? 16 : 8);
+  put(76, 32);
+  put(80, 0x4);
+  std::memcpy(b.data() + 84, dxt5 ? "DXT5" : "DXT1", 4);
+  put(108, 0x1000);
+  size_t at = 128;
+  if (dxt5) {
+    b[at] = 255;  // alpha endpoints, every index 0: opaque
+    b[at + 1] = 0;
+    at += 8;
+  }
+  b[at] = 0x00;  // colour 0: pure red (R5G6B5 0xF800), indices 0
+  b[at + 1] = 0xF8;
+  return b;
+}
+
+void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class ImageFilesTest : public RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    folder_ = std::make_unique<gfx_test::WorkingFolder>();
+    Write("framework/error.png", Png(2, 2, 0xFFFF00FFu));
+  }
+  void TearDown() override {
+    RendererTest::TearDown();
+    folder_.reset();
+  }
+  DX9Surface* SurfaceOf(Image& image) { return static_cast<DX9Surface*>(image.GetSurface()); }
+  std::unique_ptr<gfx_test::WorkingFolder> folder_;
+};
+
+TEST_F(ImageFilesTest, BadImageFilesShowTheErrorImage) {
+  pg::RecordingAdapter adapter;
+  adapter.caps = pg::RecordingCapableCaps();
+  adapter.caps.max_texture_width = 512;
+  adapter.caps.max_texture_height = 512;
+  adapter.modes.push_back({1024, 768, 60, pg::Format::kX8R8G8B8});
+  pg::RecordingSystemConfig config;
+  config.adapters.push_back(adapter);
+  Dx9Graphics& g = Open(800, 600, config);
+
+  std::vector<uint8_t> good = Png(4, 4, 0xFF00FF00u);
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* line;  // the log line the case writes
+    uint32_t width;    // the surface's width afterwards
+  } cases[] = {
+      {"good.png", good, nullptr, 4},
+      {"truncated.png", truncated, "pTexture not initialized", 2},
+      {"garbage.png", {'h', 'e', 'l', 'l', 'o'}, "pTexture not initialized", 2},
+      {"wrongtype.tga", good, nullptr, 4},  // the bytes decide, not the name
+      {"odd.png", Png(3, 5, 0xFF0000FFu), "is 3x5. Only pow2 textures will run correctly on some hardware.", 2},
+      {"huge.png", Png(1024, 4, 0xFF0000FFu), "huge.png : Unsupported texture size 1024 x 4", 2},
+  };
+  for (const Case& c : cases) {
+    Write(std::string("images/") + c.name, c.bytes);
+    testing_util::LogCapture log;
+    Image image;
+    ASSERT_TRUE(image.Load(std::string("images/") + c.name)) << c.name;
+    DX9Surface* s = SurfaceOf(image);
+    EXPECT_EQ(s->GetState(), res::TZKResourceFile::kReady) << c.name;
+    EXPECT_EQ(s->width, c.width) << c.name;
+    EXPECT_NE(s->GetTexture(), nullptr) << c.name;
+    if (c.line) {
+      EXPECT_TRUE(log.Contains(c.line)) << c.name;
+    }
+    EXPECT_EQ(s->GetFile().GetSize(), 0u) << c.name;  // the bytes are freed
+  }
+  // An empty file cannot be loaded at all.
+  Write("images/empty.png", {});
+  Image empty;
+  testing_util::LogCapture log;
+  EXPECT_FALSE(empty.Load("images/empty.png"));
+  EXPECT_EQ(empty.GetSurface(), nullptr);
+  EXPECT_EQ(empty.GetWidth(), 256);
+  (void)g;
+}
+
+TEST_F(ImageFilesTest, WithoutTheErrorImageABadFileFails) {
+  Open();
+  std::filesystem::remove("framework/error.png");
+  Write("images/bad.png", {1, 2, 3});
+  testing_util::LogCapture log;
+  Image image;
+  EXPECT_FALSE(image.Load("images/bad.png"));
+  EXPECT_TRUE(log.Contains("Failed to loaded texture images/bad.png"));
+  EXPECT_EQ(image.GetSurface(), nullptr);
+  // Binding it binds no texture and goes on.
+  EXPECT_TRUE(image.Bind(0));
+  EXPECT_EQ(graphics_->Device()->GetTexture(0), nullptr);
+}
+
+TEST_F(ImageFilesTest, ThePow2SwitchCanBeTurnedOff) {
+  Open();
+  DX9Surface::SetPow2Only(false);
+  Write("images/odd.png", Png(3, 5, 0xFF0000FFu));
+  Image image;
+  ASSERT_TRUE(image.Load("images/odd.png"));
+  EXPECT_EQ(image.GetWidth(), 3);
+  EXPECT_EQ(image.GetHeight(), 5);
+}
+
+TEST_F(ImageFilesTest, SquareOnlyDevicesGetSquareTextures) {
+  pg::RecordingAdapter adapter;
+  adapter.caps = pg::RecordingCapableCaps();
+  adapter.caps.texture_square_only = true;
+  adapter.modes.push_back({1024, 768, 60, pg::Format::kX8R8G8B8});
+  pg::RecordingSystemConfig config;
+  config.adapters.push_back(adapter);
+  Open(800, 600, config);
+  struct Case {
+    uint32_t w, h, side;
+  } cases[] = {{1000, 300, 512}, {40, 20, 32}, {300, 200, 256}};
+  for (const Case& c : cases) {
+    const std::string name = "images/sq" + std::to_string(c.w) + ".png";
+    Write(name, Png(c.w, c.h, 0xFFFFFFFFu));
+    testing_util::LogCapture log;
+    Image image;
+    ASSERT_TRUE(image.Load(name));
+    EXPECT_EQ(image.GetWidth(), static_cast<int32_t>(c.side));
+    EXPECT_EQ(image.GetHeight(), static_cast<int32_t>(c.side));
+    EXPECT_TRUE(log.Contains("Clamping texture size to square"));
+  }
+}
+
+TEST_F(ImageFilesTest, ImagesShareTheirSurfaceAndCountIt) {
+  Dx9Graphics& g = Open();
+  Write("images/a.png", Png(4, 4, 0xFF123456u));
+  std::unique_ptr<Image> one(g.LoadImage("images/a.png"));
+  std::unique_ptr<Image> two(g.LoadImage("images/a.png"));
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(one->GetSurface(), two->GetSurface());
+  EXPECT_NE(one->GetTexture(), nullptr);
+  EXPECT_EQ(one->GetTexture(), two->GetTexture());  // one texture: one batch
+  Surface* s = one->GetSurface();
+  EXPECT_EQ(s->GetUseCount(), 2);
+  two.reset();
+  EXPECT_EQ(s->GetUseCount(), 1);
+  Write("images/b.png", Png(8, 8, 0xFF123456u));
+  ASSERT_TRUE(one->Load("images/b.png"));
+  EXPECT_EQ(s->GetUseCount(), 0);
+  EXPECT_NE(one->GetTexture(), static_cast<DX9Surface*>(s)->TextureIdentity());
+  EXPECT_EQ(one->GetWidth(), 8);
+  EXPECT_EQ(one->GetSurfaceDepth(), 1u);
+}
+
+TEST_F(ImageFilesTest, ACompressedSiblingIsPreferred) {
+  Dx9Graphics& g = Open();
+  Write("images/pic.png", Png(8, 8, 0xFF123456u));
+  Write("images/pic.dds", Dds(true));
+  std::unique_ptr<Image> image(g.LoadImage("images/pic.png"));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->GetName(), "images/pic.dds");
+  EXPECT_EQ(image->GetWidth(), 4);
+}
+
+TEST_F(ImageFilesTest, AReleasedSurfaceIsBuiltAgainOnItsNextBind) {
+  Dx9Graphics& g = Open();
+  Write("images/a.png", Png(4, 4, 0xFF123456u));
+  std::unique_ptr<Image> image(g.LoadImage("images/a.png"));
+  Surface* s = image->GetSurface();
+  g.ReleaseDeviceObjects();  // releases every unlocked surface
+  EXPECT_EQ(s->GetState(), res::TZKResourceFile::kReleased);
+  EXPECT_EQ(static_cast<DX9Surface*>(s)->GetTexture(), nullptr);
+  ASSERT_TRUE(g.ResetDevice(800, 600, false));
+  image->Bind(0);
+  EXPECT_EQ(s->GetState(), res::TZKResourceFile::kReady);
+  EXPECT_NE(g.Device()->GetTexture(0), nullptr);
+  EXPECT_EQ(s->GetLastUsedFrame(), Graphics::FrameCounter());
+}
+
+TEST_F(ImageFilesTest, AlphaMasksTakeAlphaTwoAndAboveAsOpaque) {
+  Dx9Graphics& g = Open();
+  Write("images/mask.png", PngOf(4, 1, {0x00FFFFFFu, 0x01FFFFFFu, 0x02000000u, 0xFF000000u}));
+  std::unique_ptr<Image> image(g.LoadImage("images/mask.png"));
+  AlphaMask* mask = image->GetSurface()->GetAlphaMask(4, 1);
+  ASSERT_NE(mask, nullptr);
+  EXPECT_FALSE(mask->IsSet(0, 0));
+  EXPECT_FALSE(mask->IsSet(1, 0));  // alpha 1 is not opaque
+  EXPECT_TRUE(mask->IsSet(2, 0));   // alpha 2 is
+  EXPECT_TRUE(mask->IsSet(3, 0));
+  AlphaMaskCache::ReleaseMaskPtr(&mask);
+  // Pixels read back as they are.
+  std::unique_ptr<uint32_t[]> pixels(image->GetSurface()->ReadPixels());
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels[3], 0xFF000000u);
+  std::unique_ptr<float[]> floats(image->GetSurface()->ReadPixelsFloat());
+  EXPECT_FLOAT_EQ(floats[1 * 4 + 3], 1.0f);    // alpha of pixel 1
+  EXPECT_FLOAT_EQ(floats[0 * 4 + 0], 255.0f);  // blue of pixel 0
+}
+
+TEST_F(ImageFilesTest, FormatsWithoutAlphaGiveNoMask) {
+  Dx9Graphics& g = Open();
+  std::vector<uint32_t> pixels(16, 0xFF808080u);
+  std::vector<uint8_t> jpeg;
+  pg::EncodeJpeg(pixels.data(), 4, 4, 16, 90, &jpeg);
+  Write("images/photo.jpg", jpeg);
+  Write("images/dxt1.dds", Dds(false));
+  Write("images/dxt5.dds", Dds(true));
+  struct Case {
+    const char* name;
+    bool mask;
+  } cases[] = {{"images/photo.jpg", false}, {"images/dxt1.dds", false}, {"images/dxt5.dds", true}};
+  for (const Case& c : cases) {
+    std::unique_ptr<Image> image(g.LoadImage(c.name));
+    ASSERT_TRUE(image) << c.name;
+    AlphaMask* mask = image->GetSurface()->BuildAlphaMask();
+    EXPECT_EQ(mask != nullptr, c.mask) << c.name;
+    if (mask) {
+      EXPECT_TRUE(mask->IsSet(3, 3));
+    }
+    AlphaMaskCache::ReleaseMaskPtr(&mask);
+  }
+  EXPECT_TRUE(AlphaMaskCache::Instance().UsedMasks().empty());
+}
+
+TEST_F(ImageFilesTest, SaveToFileFallsBackToPng) {
+  Dx9Graphics& g = Open();
+  Write("images/a.png", Png(4, 4, 0xFF123456u));
+  std::unique_ptr<Image> image(g.LoadImage("images/a.png"));
+  for (const char* format : {"PNG", "xyz"}) {
+    std::filesystem::remove("saved.out");
+    ASSERT_TRUE(image->GetSurface()->SaveToFile("saved.out", format));
+    std::ifstream in("saved.out", std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG") << format;
+  }
+}
+
+TEST_F(ImageFilesTest, ImagesFromMemoryAndDynamicImages) {
+  Dx9Graphics& g = Open();
+  const std::vector<uint8_t> png = Png(8, 4, 0xFF00FF00u);
+  std::unique_ptr<Image> image(g.ImageFromMemory(png.data(), static_cast<uint32_t>(png.size())));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->GetWidth(), 8);
+  EXPECT_EQ(image->GetSurface()->GetName(), "FROM_MEMORY");
+  EXPECT_EQ(image->GetSurface()->GetState(), res::TZKResourceFile::kReady);
+
+  testing_util::LogCapture log;
+  std::unique_ptr<DynamicImage> dynamic(g.NewDynamicImage(4, 2, 32));
+  EXPECT_TRUE(log.Contains("Unable to find loader function for resource dynamic"));
+  EXPECT_EQ(dynamic->GetKindTag(), 0x64796E78u);
+  EXPECT_EQ(dynamic->GetSurface(), nullptr);
+  std::vector<uint32_t> pixels(8, 0xFFABCDEFu);
+  EXPECT_TRUE(dynamic->UpdatePixels(pixels.data()));
+  std::unique_ptr<DynamicImage> rgb(g.NewDynamicImage(4, 2, 24));
+  EXPECT_EQ(DynamicImage::All().size(), 2u);
+  rgb.reset();
+  EXPECT_EQ(DynamicImage::All().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include "res/background_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "common/log_capture.h"
+#include "res/archive.h"
+#include "res/archive_fixture.h"
+#include "res/vfs.h"
+
+namespace {
+
+using testing_util::InTempFolder;
+using testing_util::LogCapture;
+using testing_util::WriteArchive;
+using vfs::BackgroundLoader;
+using vfs::FileBuffer;
+using vfs::FileSystem;
+
+// Waits (bounded, never as a measure) until the condition holds.
+template <typename F>
+bool WaitUntil(F&& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// Holds the loader thread inside its read hook until opened.
+class Gate {
+ public:
+  void Hook(const std::string& name) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    entered_.push_back(name);
+    threads_.push_back(std::this_thread::get_id());
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return open_; });
+    ++finished_;
+  }
+  bool WaitEntered(size_t n) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return entered_.size() >= n; });
+  }
+  void Open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  int Finished() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return finished_;
+  }
+  std::vector<std::string> Entered() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return entered_;
+  }
+  std::vector<std::thread::id> Threads() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return threads_;
+  }
+  std::function<void(const std::string&)> AsHook() {
+    return [this](const std::string& name) { Hook(name); };
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+  int finished_ = 0;
+  std::vector<std::string> entered_;
+  std::vector<std::thread::id> threads_;
+};
+
+class BackgroundLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Loader().SetPauses(0, 1);
+    Loader().Start();
+  }
+  void TearDown() override {
+    Loader().Stop();
+    Loader().SetReadHook(nullptr);
+    Loader().SetPauses(250, 100);
+  }
+  BackgroundLoader& Loader() { return BackgroundLoader::Instance(); }
+  FileSystem& Fs() { return FileSystem::Instance(); }
+  bool Held(const std::string& name) { return Loader().IsQueued(name) || Loader().IsDone(name); }
+
+  InTempFolder folder_;
+  const std::string big_ = testing_util::SemiRandom(40000, 11);
+  const std::string noise_ = testing_util::SemiRandom(20000, 12);
+};
+
+TEST_F(BackgroundLoaderTest, ReadsQueuedFilesOnItsOwnThread) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"hall/big.lua", big_}, {"hall/small.txt", "small"}}));
+  ASSERT_TRUE(WriteArchive("raw.arc", {{"hall/raw.bin", noise_}}, vfs::ArchiveWriter::Storage::kRaw));
+  folder_.Dir().Write("hall/notes.txt", "notes on disk");
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  ASSERT_TRUE(Fs().MountArchive("raw.arc"));
+  Gate gate;
+  gate.Open();
+  Loader().SetReadHook(gate.AsHook());
+
+  EXPECT_EQ(Loader().QueueFiles({"hall/big.lua", "hall/small.txt", "hall/raw.bin", "hall/notes.txt"}, "hall"), 4);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 4; }));
+  EXPECT_EQ(Loader().GetQueuedCount(), 0u);
+  for (std::thread::id id : gate.Threads()) EXPECT_NE(id, std::this_thread::get_id());
+
+  std::unique_ptr<uint8_t[]> first, second;
+  uint32_t firstSize = 0, secondSize = 0;
+  ASSERT_TRUE(Loader().TakeFile("hall/big.lua", first, firstSize));
+  ASSERT_TRUE(Loader().TakeFile("HALL/BIG.LUA", second, secondSize));
+  ASSERT_EQ(firstSize, big_.size());
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(first.get()), firstSize), big_);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(second.get()), secondSize), big_);
+
+  // With the archives gone and the disk file removed, LoadFile is still
+  // served from what was read ahead, and leaves the buffer's name alone.
+  Fs().UnmountAll();
+  std::filesystem::remove("hall/notes.txt");
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {{"hall/big.lua", big_}, {"hall/small.txt", "small"}, {"hall/raw.bin", noise_},
+               {"hall/notes.txt", "notes on disk"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileBuffer b;
+    b.SetName("before");
+    ASSERT_TRUE(Fs().LoadFile(c.name, b));
+    EXPECT_EQ(std::string(b.View()), c.content);
+    EXPECT_EQ(b.GetName(), "before");
+  }
+  EXPECT_EQ(Loader().GetDoneCount(), 4u);
+}
+
+TEST_F(BackgroundLoaderTest, ImagesPreferADdsFileOfTheSameName) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"room/x.dds", big_}, {"room/x.png", big_}, {"room/y.png", big_}}));
+  folder_.Dir().Write("room/z.tga", "targa");
+  folder_.Dir().Write("room/w.dds", "dds on disk");
+  folder_.Dir().Write("room/w.jpg", "jpeg on disk");
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  EXPECT_EQ(Loader().QueueFiles({"room/x.png", "room/y.png", "room/z.tga", "room/W.JPG"}, "room"), 4);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 4; }));
+  EXPECT_TRUE(Loader().IsDone("room/x.dds"));
+  EXPECT_FALSE(Loader().IsDone("room/x.png"));
+  EXPECT_TRUE(Loader().IsDone("room/y.png"));
+  EXPECT_FALSE(Loader().IsDone("room/y.dds"));
+  EXPECT_TRUE(Loader().IsDone("room/z.tga"));
+  EXPECT_TRUE(Loader().IsDone("room/w.dds"));
+  EXPECT_FALSE(Loader().IsDone("room/w.jpg"));
+}
+
+TEST_F(BackgroundLoaderTest, QueueingCountsWhatIsAlreadyHeld) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"a/one.bin", big_}, {"a/two.bin", noise_}, {"a/tiny.txt", "tiny"}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Gate gate;
+  Loader().SetReadHook(gate.AsHook());
+
+  EXPECT_EQ(Loader().QueueFiles({"a/one.bin", "a/two.bin"}, "a"), 2);
+  ASSERT_TRUE(gate.WaitEntered(1));
+  // One is being read, one waits; asking again adds nothing.
+  EXPECT_EQ(Loader().QueueFiles({"a/two.bin", "A/TWO.BIN"}, "a"), 2);
+  EXPECT_EQ(Loader().GetQueuedCount(), 1u);
+
+  // An entry the archive caches is never queued, but counts.
+  FileBuffer b;
+  ASSERT_TRUE(Fs().LoadFile("a/tiny.txt", b));
+  EXPECT_EQ(Loader().QueueFiles({"a/tiny.txt"}, "a"), 1);
+  EXPECT_FALSE(Held("a/tiny.txt"));
+
+  // Missing and unsafe names are not queued.
+  LogCapture log;
+  EXPECT_EQ(Loader().QueueFiles({"a/none.bin", "../a/one.bin", "/etc/hostname"}, "a"), 0);
+  EXPECT_TRUE(log.Contains("Refusing to read ahead a file outside the game folder: /etc/hostname"));
+  gate.Open();
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 2; }));
+  EXPECT_EQ(gate.Entered(), (std::vector<std::string>{"a/one.bin", "a/two.bin"}));
+}
+
+TEST_F(BackgroundLoaderTest, FlushKeepsTheGroupsAskedFor) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"hall/a.bin", big_},
+                                        {"hall/b.bin", noise_},
+                                        {"cellar/c.bin", big_},
+                                        {"attic/d.bin", big_},
+                                        {"attic/e.bin", noise_}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  EXPECT_EQ(Loader().QueueFiles({"hall/a.bin", "hall/b.bin"}, "hall"), 2);
+  EXPECT_EQ(Loader().QueueFiles({"cellar/c.bin"}, "cellar"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 3; }));
+
+  Gate gate;
+  Loader().SetReadHook(gate.AsHook());
+  EXPECT_EQ(Loader().QueueFiles({"attic/d.bin", "attic/e.bin"}, "attic"), 2);
+  ASSERT_TRUE(gate.WaitEntered(1));
+  ASSERT_EQ(Loader().GetQueuedCount(), 1u);
+
+  const std::vector<std::string> keep = {"HALL"};
+  Loader().Flush(&keep);
+  EXPECT_TRUE(Loader().IsDone("hall/a.bin"));
+  EXPECT_TRUE(Loader().IsDone("hall/b.bin"));
+  EXPECT_FALSE(Loader().IsDone("cellar/c.bin"));
+  EXPECT_EQ(Loader().GetQueuedCount(), 0u);
+
+  // The asset being read when the flush came is published afterwards.
+  gate.Open();
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 3 && !Loader().IsBusy(); }));
+  EXPECT_TRUE(Loader().IsDone("attic/d.bin"));
+  EXPECT_FALSE(Held("attic/e.bin"));
+
+  // The keep lasts one flush: a flush without groups drops everything.
+  Loader().Flush();
+  EXPECT_EQ(Loader().GetDoneCount(), 0u);
+  std::unique_ptr<uint8_t[]> data;
+  uint32_t size = 0;
+  EXPECT_FALSE(Loader().TakeFile("hall/a.bin", data, size));
+}
+
+TEST_F(BackgroundLoaderTest, LoadingAFileItselfDropsItsAsset) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"r/a.bin", big_}, {"r/b.bin", noise_}, {"r/c.bin", big_}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Gate gate;
+  Loader().SetReadHook(gate.AsHook());
+  EXPECT_EQ(Loader().QueueFiles({"r/a.bin", "r/b.bin"}, "r"), 2);
+  ASSERT_TRUE(gate.WaitEntered(1));
+  ASSERT_TRUE(Loader().IsQueued("r/b.bin"));
+
+  // The main thread reads r/b.bin before the loader got to it.
+  FileBuffer b;
+  ASSERT_TRUE(Fs().LoadFile("r/b.bin", b));
+  EXPECT_EQ(std::string(b.View()), noise_);
+  EXPECT_FALSE(Loader().IsQueued("r/b.bin"));
+
+  gate.Open();
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsDone("r/a.bin"); }));
+  Loader().DropFile("R/A.BIN");
+  EXPECT_FALSE(Loader().IsDone("r/a.bin"));
+  Loader().DropFile("r/none.bin");
+}
+
+TEST_F(BackgroundLoaderTest, MainThreadReadsLowerTheLoaderPriority) {
+  using P = util::Thread::Priority;
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetThreadPriority() == P::kBelowNormal; }));
+  Loader().SetMainThreadReading(true);
+  EXPECT_EQ(Loader().GetThreadPriority(), P::kLowest);
+  Loader().SetMainThreadReading(true);
+  EXPECT_EQ(Loader().GetMainReadDepth(), 2);
+  Loader().SetMainThreadReading(false);
+  EXPECT_EQ(Loader().GetThreadPriority(), P::kLowest);
+  Loader().SetMainThreadReading(false);
+  EXPECT_EQ(Loader().GetThreadPriority(), P::kBelowNormal);
+  Loader().SetMainThreadReading(false);
+  EXPECT_EQ(Loader().GetMainReadDepth(), 0);
+
+  // Without a thread only the depth is counted.
+  Loader().Stop();
+  Loader().SetMainThreadReading(true);
+  EXPECT_EQ(Loader().GetMainReadDepth(), 1);
+  EXPECT_EQ(Loader().GetThreadPriority(), P::kNormal);
+  Loader().SetMainThreadReading(false);
+}
+
+TEST_F(BackgroundLoaderTest, StopWaitsForTheReadInProgress) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"s/a.bin", big_}, {"s/b.bin", noise_}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Gate gate;
+  Loader().SetReadHook(gate.AsHook());
+  EXPECT_EQ(Loader().QueueFiles({"s/a.bin", "s/b.bin"}, "s"), 2);
+  ASSERT_TRUE(gate.WaitEntered(1));
+
+  std::atomic<int> finishedWhenStopped{-1};
+  std::thread stopper([&] {
+    Loader().Stop();
+    finishedWhenStopped = gate.Finished();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsStopRequested(); }));
+  EXPECT_EQ(Loader().QueueFiles({"s/b.bin"}, "s"), 0);
+  EXPECT_EQ(finishedWhenStopped, -1);
+  gate.Open();
+  stopper.join();
+  // Stop returned only after the read it interrupted had ended.
+  EXPECT_EQ(finishedWhenStopped, 1);
+  EXPECT_FALSE(Loader().IsStarted());
+  EXPECT_EQ(Loader().GetQueuedCount(), 0u);
+  EXPECT_EQ(Loader().GetDoneCount(), 0u);
+  EXPECT_EQ(gate.Entered().size(), 1u);
+
+  // Nothing is queued without a thread; a new start works again.
+  EXPECT_EQ(Loader().QueueFiles({"s/a.bin"}, "s"), 0);
+  Loader().SetReadHook(nullptr);
+  Loader().Start();
+  EXPECT_EQ(Loader().QueueFiles({"s/a.bin"}, "s"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().IsDone("s/a.bin"); }));
+}
+
+TEST_F(BackgroundLoaderTest, UnreadableEntriesAreDroppedSilently) {
+  testing_util::ArcBuilder b;
+  b.AddStored("bad/z.bin", std::string(100, 'z'), 50000, 1);
+  b.Add("bad/ok.bin", big_, true);
+  folder_.Dir().Write("data.arc", b.Build());
+  folder_.Dir().Write("bad/empty.txt", "");
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Gate gate;
+  gate.Open();
+  Loader().SetReadHook(gate.AsHook());
+  EXPECT_EQ(Loader().QueueFiles({"bad/z.bin", "bad/ok.bin", "bad/empty.txt"}, "bad"), 3);
+  ASSERT_TRUE(WaitUntil([&] { return gate.Finished() == 3 && !Loader().IsBusy(); }));
+  EXPECT_TRUE(Loader().IsDone("bad/ok.bin"));
+  EXPECT_FALSE(Loader().IsDone("bad/z.bin"));
+  EXPECT_FALSE(Loader().IsDone("bad/empty.txt"));
+  // The main thread then reads the files itself.
+  FileBuffer e;
+  EXPECT_TRUE(Fs().LoadFile("bad/empty.txt", e));
+  EXPECT_EQ(e.GetSize(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Runs the arc tool as a program on folders and archives made for the test.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/temp_dir.h"
+#include "res/archive.h"
+#include "res/archive_writer.h"
+
+extern char** environ;
+
+namespace {
+
+using testing_util::TempDir;
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool with its arguments (no shell), collecting both outputs.
+Result RunArc(const TempDir& dir, std::vector<std::string> args) {
+  Result r;
+  const std::string outPath = dir / "stdout.txt";
+  const std::string errPath = dir / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  args.insert(args.begin(), PZ_ARC_TOOL);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, PZ_ARC_TOOL, &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  r.out = TempDir::Read(outPath);
+  r.err = TempDir::Read(errPath);
+  return r;
+}
+
+TEST(ArcToolTest, PackListAndExtractRoundTrip) {
+  TempDir dir;
+  std::string big;
+  for (int i = 0; i < 5000; ++i) big += "line " + std::to_string(i % 37) + "\n";
+  dir.Write("src/infos/rooms.lua", "rooms = {}");
+  dir.Write("src/ui/img/button.png", std::string("\x89PNG\0\1\2", 7));
+  dir.Write("src/big.txt", big);
+  dir.Write("src/empty.txt", "");
+  dir.Write("src/other/img/Button.PNG", "collides");
+
+  dir.Write("src/previous.arc", "an earlier output");
+  Result pack = RunArc(dir, {"pack", dir / "src", dir / "src/previous.arc"});
+  ASSERT_EQ(pack.code, 0) << pack.err;
+  std::filesystem::rename(dir / "src/previous.arc", dir / "out.arc");
+  EXPECT_NE(pack.out.find("4 entries written"), std::string::npos) << pack.out;
+  EXPECT_NE(pack.err.find("img/button.png has the same key as img/Button.PNG"), std::string::npos) << pack.err;
+
+  Result list = RunArc(dir, {"list", dir / "out.arc"});
+  ASSERT_EQ(list.code, 0) << list.err;
+  EXPECT_EQ(list.out, "big.txt\nempty.txt\ninfos/rooms.lua\nimg/Button.PNG\n");
+
+  // The packed text is stored compressed, the tiny binary raw.
+  vfs::Archive archive;
+  ASSERT_TRUE(archive.Load(dir / "out.arc"));
+  uint32_t offset = 0, stored = 0, size = 0;
+  ASSERT_TRUE(archive.GetEntryInfo("big.txt", offset, stored, size));
+  EXPECT_EQ(size, big.size());
+  EXPECT_GT(stored, 0u);
+  EXPECT_LT(stored, size);
+  ASSERT_TRUE(archive.GetEntryInfo("img/button.png", offset, stored, size));
+  EXPECT_EQ(stored, 0u);
+
+  Result extract = RunArc(dir, {"extract", dir / "out.arc", dir / "out"});
+  ASSERT_EQ(extract.code, 0) << extract.err;
+  EXPECT_EQ(TempDir::Read(dir / "out/big.txt"), big);
+  EXPECT_EQ(TempDir::Read(dir / "out/infos/rooms.lua"), "rooms = {}");
+  EXPECT_EQ(TempDir::Read(dir / "out/img/Button.PNG"), "collides");
+  EXPECT_TRUE(std::filesystem::exists(dir / "out/empty.txt"));
+  EXPECT_EQ(TempDir::Read(dir / "out/empty.txt"), "");
+}
+
+TEST(ArcToolTest, DamagedArchivesFailWithAMessage) {
+  TempDir dir;
+  dir.Write("src/a.txt", "aaaa");
+  ASSERT_EQ(RunArc(dir, {"pack", dir / "src", dir / "good.arc"}).code, 0);
+  const std::string good = TempDir::Read(dir / "good.arc");
+  dir.Write("short.arc", good.substr(0, good.size() - 5));
+  dir.Write("magic.arc", "XXXX" + good.substr(4));
+  for (const char* name : {"short.arc", "magic.arc", "missing.arc"}) {
+    SCOPED_TRACE(name);
+    for (const char* command : {"list", "extract"}) {
+      Result r = command == std::string("list") ? RunArc(dir, {command, dir / name})
+                                                : RunArc(dir, {command, dir / name, dir / "x"});
+      EXPECT_NE(r.code, 0);
+      EXPECT_NE(r.err.find("arc: "), std::string::npos) << r.err;
+    }
+  }
+  Result bad = RunArc(dir, {"list", dir / "magic.arc"});
+  EXPECT_NE(bad.err.find("illegal magic number"), std::string::npos) << bad.err;
+
+  EXPECT_EQ(RunArc(dir, {}).code, 2);
+  EXPECT_EQ(RunArc(dir, {"pack", dir / "src"}).code, 2);
+  EXPECT_EQ(RunArc(dir, {"pack", dir / "nofolder", dir / "o.arc"}).code, 1);
+}
+
+TEST(ArcToolTest, ExtractRefusesNamesLeavingTheFolder) {
+  TempDir dir;
+  vfs::ArchiveWriter writer;
+  ASSERT_TRUE(writer.Open(dir / "evil.arc"));
+  for (const char* key : {"../escape.txt", "/tmp/absolute.txt", "c:/drive.txt", "sub/../../up.txt", "ok/fine.txt"})
+    ASSERT_TRUE(writer.AddUnderKey(key, "x", 1));
+  ASSERT_TRUE(writer.Finish());
+
+  Result r = RunArc(dir, {"extract", dir / "evil.arc", dir / "out/inner"});
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("refusing entry name that leaves the output folder: ../escape.txt"), std::string::npos);
+  EXPECT_NE(r.err.find("/tmp/absolute.txt"), std::string::npos);
+  EXPECT_EQ(TempDir::Read(dir / "out/inner/ok/fine.txt"), "x");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out/escape.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out/up.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "up.txt"));
+  size_t files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir / "out"))
+    if (e.is_regular_file()) ++files;
+  EXPECT_EQ(files, 1u);
+}
+
+}  // namespace
