@@ -70,10 +70,9 @@ bool Decode(const void* data, size_t size, bool info_only, ImageRecord* out, con
     default: why = "unknown image format"; break;
   }
   if (!ok) {
-    static const char* const kNames[] = {"BMP", "JPEG", "TGA", "PNG", "DDS"};
+    static const char* const kNames[] = {" (BMP)", " (JPEG)", " (TGA)", " (PNG)", " (DDS)"};
     const uint32_t k = static_cast<uint32_t>(kind);
-    LOG(MSG_ERROR) << "Unable to read image " << name << (k < 5 ? " (" : "") << (k < 5 ? kNames[k] : "")
-                   << (k < 5 ? ")" : "") << ": " << why;
+    LOG(MSG_ERROR) << "Unable to read image " << name << (k < 5 ? kNames[k] : "") << ": " << why;
     *out = ImageRecord{};
   }
   return ok;
