@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/screen_metrics.h"
 #include "gfx/dx9_graphics.h"
+#include "platform/gfx/image/image_file.h"
 #include "platform/gfx/texture_loader.h"
 
 namespace pg = platform::gfx;
@@ -22,17 +23,6 @@ pg::Format FormatForBits(int32_t bits) {
     case 8: return pg::Format::kA8;
     default: return pg::Format::kA8R8G8B8;
   }
-}
-
-pg::ImageFileFormat FileFormatFromName(const std::string& name) {
-  std::string n = name;
-  for (char& c : n)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (n == "tga") return pg::ImageFileFormat::kTga;
-  if (n == "jpg") return pg::ImageFileFormat::kJpg;
-  if (n == "dds") return pg::ImageFileFormat::kDds;
-  if (n == "bmp") return pg::ImageFileFormat::kBmp;
-  return pg::ImageFileFormat::kPng;
 }
 
 }  // namespace
@@ -304,7 +294,7 @@ bool DX9ImageCache::SaveToFile(const std::string& path, const std::string& forma
     LOG(MSG_ERROR) << "Invalid image cache texture, cannot save file " << path;
     return false;
   }
-  const pg::Result r = pg::SaveTextureToFile(path, FileFormatFromName(formatName), *texture_);
+  const pg::Result r = pg::SaveTextureToFile(path, pg::SaveFormatFromExtension(formatName), *texture_);
   if (pg::Failed(r)) {
     LOG(MSG_ERROR) << "Failed to save surface to file " << path << " because " << DxErrorText(r);
     return false;

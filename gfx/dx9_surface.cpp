@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "gfx/alpha_mask.h"
 #include "gfx/dx9_graphics.h"
+#include "platform/gfx/image/image_file.h"
 #include "platform/gfx/texture_loader.h"
 #include "res/resman.h"
 #include "res/vfs.h"
@@ -30,17 +31,6 @@ uint32_t SquareSide(uint32_t w, uint32_t h) {
   if (s > 128) return 128;
   if (s > 64) return 64;
   return 32;
-}
-
-pg::ImageFileFormat FileFormatFromName(const std::string& name) {
-  std::string n = name;
-  for (char& c : n)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (n == "tga") return pg::ImageFileFormat::kTga;
-  if (n == "jpg") return pg::ImageFileFormat::kJpg;
-  if (n == "dds") return pg::ImageFileFormat::kDds;
-  if (n == "bmp") return pg::ImageFileFormat::kBmp;
-  return pg::ImageFileFormat::kPng;
 }
 
 }  // namespace
@@ -258,7 +248,7 @@ bool DX9Surface::SaveToFile(const std::string& path, const std::string& formatNa
   }
   pg::Result r = pg::kErrInvalidCall;
   if (texture_->GetType() == pg::ResourceType::kTexture)
-    r = pg::SaveTextureToFile(path, FileFormatFromName(formatName), *static_cast<pg::Texture*>(texture_.get()));
+    r = pg::SaveTextureToFile(path, pg::SaveFormatFromExtension(formatName), *static_cast<pg::Texture*>(texture_.get()));
   if (pg::Failed(r)) {
     LOG(MSG_ERROR) << "Failed to save surface " << name_ << " to file " << path << " because " << DxErrorText(r);
     return false;

@@ -118,7 +118,7 @@ class RecordingDevice : public Device {
   virtual uint32_t CountCalls(CallKind kind, uint32_t a) const = 0;
   // Forgets calls and draws (resources stay).
   virtual void ClearRecord() = 0;
-  // Stops recording calls (draws still update nothing), e.g. around set-up.
+  // Stops (or restarts) recording calls and draws, e.g. around set-up.
   virtual void SetRecording(bool on) = 0;
 
   // The id of a resource made by this device (0 for null or foreign ones).

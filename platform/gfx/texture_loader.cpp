@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "core/log.h"
 #include "platform/gfx/cpu/pixel_convert.h"
 #include "platform/gfx/cpu/resample.h"
 

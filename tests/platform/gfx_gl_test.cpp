@@ -51,7 +51,9 @@ class GlDeviceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string why;
-    system_ = CreateHeadlessGlSystem(kSize, kSize, &why).release();
+    GlSystemOptions options;
+    options.check_errors = true;  // every GL error becomes a log line the tests look for
+    system_ = CreateHeadlessGlSystem(kSize, kSize, &why, options).release();
     if (!system_) why_ = new std::string(why);
   }
   static void TearDownTestSuite() {
@@ -70,6 +72,11 @@ class GlDeviceTest : public ::testing::Test {
     device_->SetRenderState(RenderState::kLighting, 0);
     device_->SetFVF(kFvfScreenVertex);
     device_->Clear(kClearTarget, 0xFF000000u, 0, 0);
+  }
+
+  void TearDown() override {
+    device_.reset();
+    EXPECT_FALSE(log_.Contains("OpenGL error")) << "the device misused OpenGL";
   }
 
   // A quad with corners (x0, y0) and (x1, y1) in target pixels, two
@@ -129,6 +136,7 @@ class GlDeviceTest : public ::testing::Test {
 
   static System* system_;
   static std::string* why_;
+  testing_util::LogCapture log_;
   std::unique_ptr<Device> device_;
 };
 

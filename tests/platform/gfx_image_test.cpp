@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -482,6 +483,48 @@ TEST(ImageFileTest, DamagedFilesFailWithALogLine) {
     EXPECT_FALSE(DecodeImage(bytes.data(), bytes.size(), &r, options));
     EXPECT_TRUE(log.Contains("Unable to read image damaged", MSG_ERROR));
     EXPECT_TRUE(r.levels.empty());
+  }
+}
+
+// Seeded random damage to valid files of every kind: whatever comes out,
+// the readers answer without crashing (the sanitizer build checks the
+// reads), and a success always carries a whole picture.
+TEST(ImageFileTest, RandomlyDamagedFilesNeverCrash) {
+  std::vector<uint32_t> pixels(8 * 8);
+  for (uint32_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | (i * 0x030507u);
+  std::vector<Bytes> files(6);
+  EncodePng(pixels.data(), 8, 8, 32, true, &files[0]);
+  EncodeBmp(pixels.data(), 8, 8, 32, false, &files[1]);
+  EncodeTga(pixels.data(), 8, 8, 32, true, &files[2]);
+  EncodeDds(pixels.data(), 8, 8, 32, true, &files[3]);
+  files[4].assign(kRedBlueJpeg, kRedBlueJpeg + sizeof(kRedBlueJpeg));
+  files[5] = Tga(10, 32, 0x28, 2, 2, {0x82, 1, 2, 3, 4, 0x00, 5, 6, 7, 8});
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  testing_util::LogCapture log;  // keeps the expected failures out of the output
+  for (const Bytes& original : files) {
+    for (int round = 0; round < 300; ++round) {
+      Bytes damaged = original;
+      const uint32_t edits = 1 + next() % 4;
+      for (uint32_t e = 0; e < edits; ++e) {
+        const size_t at = next() % damaged.size();
+        switch (next() % 3) {
+          case 0: damaged[at] = static_cast<uint8_t>(next()); break;
+          case 1: damaged[at] ^= static_cast<uint8_t>(1u << (next() % 8)); break;
+          default: damaged.resize(std::max<size_t>(1, at)); break;
+        }
+      }
+      ImageRecord r;
+      if (DecodeImage(damaged.data(), damaged.size(), &r)) {
+        ASSERT_FALSE(r.levels.empty());
+        if (!IsCompressed(r.pixel_format)) {
+          ASSERT_EQ(static_cast<size_t>(r.width) * r.height * 4, r.levels[0].bytes.size());
+        }
+      }
+    }
   }
 }
 

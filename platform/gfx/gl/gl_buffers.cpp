@@ -6,20 +6,24 @@ namespace platform::gfx::gl {
 
 GlBufferStorage::GlBufferStorage(const SharedPtr& shared, const BufferDesc& desc)
     : shared_(shared), desc_(desc), bytes_(desc.size, 0) {
-  glGenBuffers(1, &name_);
-  glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
-  glBufferData(GL_COPY_WRITE_BUFFER, desc.size, nullptr, GL_DYNAMIC_DRAW);
-  if (glGetError() != GL_NO_ERROR) {
-    glDeleteBuffers(1, &name_);
-    name_ = 0;
-    return;
+  if (!(desc.usage & kUsageDynamic)) {
+    glGenBuffers(1, &name_);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
+    glBufferData(GL_COPY_WRITE_BUFFER, desc.size, nullptr, GL_STATIC_DRAW);
+    if (glGetError() != GL_NO_ERROR) {
+      glDeleteBuffers(1, &name_);
+      name_ = 0;
+      return;
+    }
   }
+  valid_ = true;
   if (desc_.pool == Pool::kDefault) ++shared_->default_pool_alive;
 }
 
 GlBufferStorage::~GlBufferStorage() {
-  if (!name_) return;
+  if (!valid_) return;
   if (desc_.pool == Pool::kDefault) --shared_->default_pool_alive;
+  if (!name_) return;
   shared_->cache.ForgetBuffer(name_);
   glDeleteBuffers(1, &name_);
 }
@@ -41,7 +45,7 @@ Result GlBufferStorage::Lock(uint32_t offset, uint32_t size, void** data, uint32
 Result GlBufferStorage::Unlock() {
   if (!locked_) return kErrInvalidCall;
   locked_ = false;
-  if (lock_flags_ & kLockReadOnly || lock_size_ == 0) return kOk;
+  if (!name_ || lock_flags_ & kLockReadOnly || lock_size_ == 0) return kOk;
   glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
   if ((lock_flags_ & kLockDiscard) || (lock_offset_ == 0 && lock_size_ == desc_.size)) {
     // New storage: earlier draws keep theirs.
@@ -64,17 +68,30 @@ Result GlIndexBuffer::GetDesc(BufferDesc* desc) const {
   return kOk;
 }
 
-StreamBuffer::StreamBuffer(StateCache& cache) : cache_(cache) { glGenBuffers(1, &name_); }
+RingBuffer::RingBuffer(StateCache& cache, size_t capacity) : cache_(cache), capacity_(capacity) {
+  glGenBuffers(1, &name_);
+  glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
+  glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+}
 
-StreamBuffer::~StreamBuffer() {
+RingBuffer::~RingBuffer() {
   cache_.ForgetBuffer(name_);
   glDeleteBuffers(1, &name_);
 }
 
-GLuint StreamBuffer::Fill(const void* bytes, size_t size) {
+size_t RingBuffer::Push(const void* bytes, size_t size, size_t align) {
+  if (align == 0) align = 1;
+  size_t at = (position_ + align - 1) / align * align;
   glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
-  glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(size), bytes, GL_STREAM_DRAW);
-  return name_;
+  if (at + size > capacity_) {
+    // Fresh storage; the old one lives on while draws still read it.
+    while (size > capacity_) capacity_ *= 2;
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    at = 0;
+  }
+  glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(size), bytes);
+  position_ = at + size;
+  return at;
 }
 
 }  // namespace platform::gfx::gl

@@ -1,9 +1,10 @@
 #pragma once
-// Vertex and index buffers over OpenGL buffer objects. A lock hands out a
-// system copy; the unlock uploads the locked bytes (a discard lock gives the
-// buffer fresh storage, so draws still reading the old bytes are not
-// disturbed). The stream buffer carries the vertices and indices of draws
-// from caller memory.
+// Vertex and index buffers. A lock hands out a system copy. Dynamic buffers
+// (refilled for nearly every draw) live only there: each draw copies the
+// vertices and indices it uses into the device's ring buffer, so thousands
+// of small draws a frame cost one copy each and no GL state change. Other
+// buffers are GL buffer objects, uploaded at unlock. The ring also carries
+// the draws from caller memory.
 
 #include <vector>
 
@@ -18,7 +19,9 @@ class GlBufferStorage {
   ~GlBufferStorage();
   GlBufferStorage(const GlBufferStorage&) = delete;
   GlBufferStorage& operator=(const GlBufferStorage&) = delete;
-  bool Valid() const { return name_ != 0; }
+  bool Valid() const { return valid_; }
+  // Streamed through the ring at draw time (no GL buffer of its own).
+  bool Streamed() const { return name_ == 0; }
   Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
   Result Unlock();
   GLuint Name() const { return name_; }
@@ -30,6 +33,7 @@ class GlBufferStorage {
   SharedPtr shared_;
   BufferDesc desc_;
   GLuint name_ = 0;
+  bool valid_ = false;
   std::vector<uint8_t> bytes_;
   bool locked_ = false;
   uint32_t lock_offset_ = 0;
@@ -65,19 +69,24 @@ class GlIndexBuffer : public IndexBuffer {
   GlBufferStorage storage_;
 };
 
-// One buffer object refilled by every draw from caller memory.
-class StreamBuffer {
+// One buffer object filled at growing offsets; when full it gets fresh
+// storage (draws still reading the old storage keep it) and starts over.
+class RingBuffer {
  public:
-  explicit StreamBuffer(StateCache& cache);
-  ~StreamBuffer();
-  StreamBuffer(const StreamBuffer&) = delete;
-  StreamBuffer& operator=(const StreamBuffer&) = delete;
-  // Fresh storage holding the bytes; answers the buffer's name.
-  GLuint Fill(const void* bytes, size_t size);
+  RingBuffer(StateCache& cache, size_t capacity);
+  ~RingBuffer();
+  RingBuffer(const RingBuffer&) = delete;
+  RingBuffer& operator=(const RingBuffer&) = delete;
+  // Copies the bytes in at an offset that is a multiple of `align`;
+  // answers the offset.
+  size_t Push(const void* bytes, size_t size, size_t align);
+  GLuint Name() const { return name_; }
 
  private:
   StateCache& cache_;
   GLuint name_ = 0;
+  size_t capacity_;
+  size_t position_ = 0;
 };
 
 }  // namespace platform::gfx::gl

@@ -30,12 +30,16 @@ std::string GlText(GLenum name) {
 
 }  // namespace
 
-std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool owns_window, bool owns_video,
-                                             std::string* why) {
+std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool owns_window, std::string* why) {
   if (!window) {
     if (why) *why = "no window";
     return nullptr;
   }
+  // Keep the GL driver loaded for the rest of the process: SDL would unload
+  // it with the last GL window, and drivers are not made to be loaded twice
+  // (nor do they free everything when unloaded).
+  static bool pinned = false;
+  if (!pinned) pinned = SDL_GL_LoadLibrary(nullptr) == 0;
   SDL_GLContext context = TryContext(window, SDL_GL_CONTEXT_PROFILE_CORE);
   bool core = true;
   if (!context) {
@@ -58,14 +62,12 @@ std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool owns_windo
   made->window_ = window;
   made->context_ = context;
   made->owns_window_ = owns_window;
-  made->owns_video_ = owns_video;
   GlLimits& l = made->limits_;
   glGetIntegerv(GL_MAJOR_VERSION, &l.major);
   glGetIntegerv(GL_MINOR_VERSION, &l.minor);
   if (l.major < 3 || (l.major == 3 && l.minor < 3)) {
     if (why) *why = "OpenGL " + std::to_string(l.major) + "." + std::to_string(l.minor) + " is older than 3.3";
     made->owns_window_ = false;
-    made->owns_video_ = false;
     return nullptr;
   }
   l.core_profile = core;
@@ -94,7 +96,6 @@ std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool owns_windo
 GlContext::~GlContext() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (owns_window_ && window_) SDL_DestroyWindow(window_);
-  if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GlContext::MakeCurrent() { return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0; }
@@ -109,8 +110,7 @@ void GlContext::SetSwapInterval(int interval) {
 
 void GlContext::DrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }
 
-SDL_Window* CreateHiddenGlWindow(uint32_t width, uint32_t height, bool* started_video, std::string* why) {
-  *started_video = false;
+SDL_Window* CreateHiddenGlWindow(uint32_t width, uint32_t height, std::string* why) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       // No display to talk to: draw off screen instead.
@@ -121,16 +121,11 @@ SDL_Window* CreateHiddenGlWindow(uint32_t width, uint32_t height, bool* started_
         return nullptr;
       }
     }
-    *started_video = true;
   }
   SDL_Window* window =
       SDL_CreateWindow("pz2 graphics", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, static_cast<int>(width),
                        static_cast<int>(height), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!window) {
-    if (why) *why = std::string("cannot create a hidden OpenGL window: ") + SDL_GetError();
-    if (*started_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    *started_video = false;
-  }
+  if (!window && why) *why = std::string("cannot create a hidden OpenGL window: ") + SDL_GetError();
   return window;
 }
 

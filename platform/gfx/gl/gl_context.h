@@ -27,10 +27,9 @@ struct GlLimits {
 class GlContext {
  public:
   // Makes the context on the window. owns_window: destroy the window with
-  // the context; owns_video: quit SDL's video subsystem after that. Null
-  // with *why set on failure (the window is then not destroyed).
-  static std::shared_ptr<GlContext> Create(SDL_Window* window, bool owns_window, bool owns_video,
-                                           std::string* why);
+  // the context. Null with *why set on failure (the window is then not
+  // destroyed).
+  static std::shared_ptr<GlContext> Create(SDL_Window* window, bool owns_window, std::string* why);
   ~GlContext();
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;
@@ -48,13 +47,14 @@ class GlContext {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool owns_window_ = false;
-  bool owns_video_ = false;
   int swap_interval_ = -2;
   GlLimits limits_;
 };
 
 // Starts SDL's video (falling back to the offscreen driver when no display
 // answers) and makes a hidden OpenGL window. Null with *why on failure.
-SDL_Window* CreateHiddenGlWindow(uint32_t width, uint32_t height, bool* started_video, std::string* why);
+// Video started here stays up for the rest of the process, as the GL
+// driver does: both are made to be started once.
+SDL_Window* CreateHiddenGlWindow(uint32_t width, uint32_t height, std::string* why);
 
 }  // namespace platform::gfx::gl

@@ -417,27 +417,21 @@ void GlDevice::AfterDraw() {
   CheckErrors("draw");
 }
 
-Result GlDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t count) {
-  Result r = CheckDraw(type, count);
-  if (r != kOk) return r;
-  auto* vb = dynamic_cast<GlVertexBuffer*>(state_.stream.get());
-  if (!vb || state_.stream_stride == 0) return kErrInvalidCall;
-  const uint32_t n = VertexCountFor(type, count);
-  const uint64_t end = state_.stream_offset + (static_cast<uint64_t>(start_vertex) + n) * state_.stream_stride;
-  if (end > vb->Storage().Desc().size) return kErrInvalidCall;
-  if (!pipeline_.Prepare(state_, Target(), vb->Storage().Name(), state_.stream_offset, state_.stream_stride))
-    return kErrInvalidCall;
-  glDrawArrays(PrimitiveMode(type), static_cast<GLint>(start_vertex), static_cast<GLsizei>(n));
-  AfterDraw();
-  return kOk;
+uint32_t GlDevice::StreamVertices(const uint8_t* bytes, uint32_t count, uint32_t stride) {
+  const size_t at = vertex_ring_.Push(bytes, static_cast<size_t>(count) * stride, stride);
+  return static_cast<uint32_t>(at / stride);
+}
+
+void GlDevice::DrawElements(PrimitiveType type, uint32_t count, bool wide, size_t offset, int64_t base) {
+  glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(count), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(offset), static_cast<GLint>(base));
 }
 
 namespace {
 
-// True when every index of the draw, moved by the base, reads a vertex of
-// a buffer holding `vertices` vertices.
-bool IndicesInRange(const uint8_t* indices, bool wide, uint32_t count, int64_t base, uint64_t vertices) {
-  for (uint32_t i = 0; i < count; ++i) {
+// True when every index of the draw lies in [low, low + count).
+bool IndicesInRange(const uint8_t* indices, bool wide, uint32_t n, uint64_t low, uint64_t count) {
+  for (uint32_t i = 0; i < n; ++i) {
     uint32_t v;
     if (wide) {
       std::memcpy(&v, indices + 4 * static_cast<size_t>(i), 4);
@@ -446,37 +440,77 @@ bool IndicesInRange(const uint8_t* indices, bool wide, uint32_t count, int64_t b
       std::memcpy(&s, indices + 2 * static_cast<size_t>(i), 2);
       v = s;
     }
-    const int64_t at = base + v;
-    if (at < 0 || static_cast<uint64_t>(at) >= vertices) return false;
+    if (v < low || v - low >= count) return false;
   }
   return true;
 }
 
 }  // namespace
 
-Result GlDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint32_t, uint32_t,
-                                      uint32_t start_index, uint32_t count) {
+Result GlDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t count) {
+  Result r = CheckDraw(type, count);
+  if (r != kOk) return r;
+  auto* vb = dynamic_cast<GlVertexBuffer*>(state_.stream.get());
+  const uint32_t stride = state_.stream_stride;
+  if (!vb || stride == 0) return kErrInvalidCall;
+  GlBufferStorage& storage = vb->Storage();
+  const uint32_t n = VertexCountFor(type, count);
+  const uint64_t first_byte = state_.stream_offset + static_cast<uint64_t>(start_vertex) * stride;
+  if (first_byte + static_cast<uint64_t>(n) * stride > storage.Desc().size) return kErrInvalidCall;
+  if (storage.Streamed()) {
+    const uint32_t first = StreamVertices(storage.Bytes().data() + first_byte, n, stride);
+    if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
+    glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(n));
+  } else {
+    if (!pipeline_.Prepare(state_, Target(), storage.Name(), state_.stream_offset, stride)) return kErrInvalidCall;
+    glDrawArrays(PrimitiveMode(type), static_cast<GLint>(start_vertex), static_cast<GLsizei>(n));
+  }
+  AfterDraw();
+  return kOk;
+}
+
+Result GlDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint32_t min_index,
+                                      uint32_t num_vertices, uint32_t start_index, uint32_t count) {
   Result r = CheckDraw(type, count);
   if (r != kOk) return r;
   auto* vb = dynamic_cast<GlVertexBuffer*>(state_.stream.get());
   auto* ib = dynamic_cast<GlIndexBuffer*>(state_.indices.get());
-  if (!vb || !ib || state_.stream_stride == 0) return kErrInvalidCall;
-  const bool wide = ib->Storage().Desc().format == Format::kIndex32;
+  const uint32_t stride = state_.stream_stride;
+  if (!vb || !ib || stride == 0) return kErrInvalidCall;
+  GlBufferStorage& vertices = vb->Storage();
+  GlBufferStorage& indices = ib->Storage();
+  const bool wide = indices.Desc().format == Format::kIndex32;
   const uint32_t size = wide ? 4 : 2;
   const uint32_t n = VertexCountFor(type, count);
-  const uint64_t first = static_cast<uint64_t>(start_index) * size;
-  if (first + static_cast<uint64_t>(n) * size > ib->Storage().Desc().size) return kErrInvalidCall;
-  // An index past the vertices would make the GPU read outside the buffer.
-  const uint64_t vertices =
-      vb->Storage().Desc().size > state_.stream_offset
-          ? (vb->Storage().Desc().size - state_.stream_offset) / state_.stream_stride
-          : 0;
-  if (!IndicesInRange(ib->Storage().Bytes().data() + first, wide, n, base_vertex, vertices)) return kErrInvalidCall;
-  if (!pipeline_.Prepare(state_, Target(), vb->Storage().Name(), state_.stream_offset, state_.stream_stride))
+  const uint64_t first_index = static_cast<uint64_t>(start_index) * size;
+  if (first_index + static_cast<uint64_t>(n) * size > indices.Desc().size) return kErrInvalidCall;
+  const uint8_t* index_bytes = indices.Bytes().data() + first_index;
+  // Index i reads vertex base_vertex + i of the stream; every index must
+  // name a vertex the buffer holds, or the GPU would read outside it.
+  const int64_t first_vertex = static_cast<int64_t>(base_vertex) + min_index;
+  const uint64_t buffer_vertices =
+      vertices.Desc().size > state_.stream_offset ? (vertices.Desc().size - state_.stream_offset) / stride : 0;
+  if (first_vertex < 0 || static_cast<uint64_t>(first_vertex) + num_vertices > buffer_vertices ||
+      !IndicesInRange(index_bytes, wide, n, min_index, num_vertices))
     return kErrInvalidCall;
-  shared_->cache.BindElementBuffer(ib->Storage().Name());
-  glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(n), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(first), base_vertex);
+  int64_t base;
+  if (vertices.Streamed()) {
+    const uint8_t* from = vertices.Bytes().data() + state_.stream_offset + static_cast<uint64_t>(first_vertex) * stride;
+    base = static_cast<int64_t>(StreamVertices(from, num_vertices, stride)) - min_index;
+    if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
+  } else {
+    base = base_vertex;
+    if (!pipeline_.Prepare(state_, Target(), vertices.Name(), state_.stream_offset, stride)) return kErrInvalidCall;
+  }
+  size_t offset;
+  if (indices.Streamed()) {
+    offset = index_ring_.Push(index_bytes, static_cast<size_t>(n) * size, size);
+    shared_->cache.BindElementBuffer(index_ring_.Name());
+  } else {
+    offset = first_index;
+    shared_->cache.BindElementBuffer(indices.Name());
+  }
+  DrawElements(type, n, wide, offset, base);
   AfterDraw();
   return kOk;
 }
@@ -486,12 +520,12 @@ Result GlDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t count, const void*
   if (r != kOk) return r;
   if (!vertices || stride == 0) return kErrInvalidCall;
   const uint32_t n = VertexCountFor(type, count);
-  const GLuint buffer = vertex_stream_.Fill(vertices, static_cast<size_t>(n) * stride);
+  const uint32_t first = StreamVertices(static_cast<const uint8_t*>(vertices), n, stride);
   // Like the original, a draw from memory leaves no stream bound.
   state_.stream.reset();
   state_.stream_offset = state_.stream_stride = 0;
-  if (!pipeline_.Prepare(state_, Target(), buffer, 0, stride)) return kErrInvalidCall;
-  glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(n));
+  if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
+  glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(n));
   AfterDraw();
   return kOk;
 }
@@ -505,17 +539,17 @@ Result GlDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, 
     return kErrInvalidCall;
   const bool wide = index_format == Format::kIndex32;
   const uint32_t n = VertexCountFor(type, count);
-  const uint64_t vertex_count = static_cast<uint64_t>(min_index) + num_vertices;
-  if (!IndicesInRange(static_cast<const uint8_t*>(indices), wide, n, 0, vertex_count)) return kErrInvalidCall;
-  const GLuint buffer = vertex_stream_.Fill(vertices, static_cast<size_t>(vertex_count) * stride);
+  if (!IndicesInRange(static_cast<const uint8_t*>(indices), wide, n, min_index, num_vertices)) return kErrInvalidCall;
+  const auto* from = static_cast<const uint8_t*>(vertices) + static_cast<size_t>(min_index) * stride;
+  const int64_t base = static_cast<int64_t>(StreamVertices(from, num_vertices, stride)) - min_index;
   state_.stream.reset();
   state_.indices.reset();
   state_.stream_offset = state_.stream_stride = 0;
-  if (!pipeline_.Prepare(state_, Target(), buffer, 0, stride)) return kErrInvalidCall;
-  const GLuint index_buffer = index_stream_.Fill(indices, static_cast<size_t>(n) * (wide ? 4 : 2));
-  shared_->cache.BindElementBuffer(index_buffer);
-  glDrawElementsBaseVertex(PrimitiveMode(type), static_cast<GLsizei>(n), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                           nullptr, 0);
+  if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
+  const uint32_t size = wide ? 4 : 2;
+  const size_t offset = index_ring_.Push(indices, static_cast<size_t>(n) * size, size);
+  shared_->cache.BindElementBuffer(index_ring_.Name());
+  DrawElements(type, n, wide, offset, base);
   AfterDraw();
   return kOk;
 }

@@ -81,13 +81,22 @@ class GlDevice : public Device {
   StateCache& Cache() { return shared_->cache; }
 
  private:
-  GlDevice(const SharedPtr& shared, const Caps& caps) : shared_(shared), caps_(caps), vertex_stream_(shared->cache),
-                                                        index_stream_(shared->cache) {}
+  static constexpr size_t kVertexRingBytes = 4u << 20;
+  static constexpr size_t kIndexRingBytes = 1u << 20;
+  GlDevice(const SharedPtr& shared, const Caps& caps)
+      : shared_(shared), caps_(caps), vertex_ring_(shared->cache, kVertexRingBytes),
+        index_ring_(shared->cache, kIndexRingBytes) {}
   Result MakeBackBuffer();
   GlTexture* TargetTexture() const;
   TargetInfo Target() const;
   Result CheckDraw(PrimitiveType type, uint32_t count);
   void AfterDraw();
+  // Vertices [first, first + count) of `bytes` into the ring; answers the
+  // ring's vertex number of the first.
+  uint32_t StreamVertices(const uint8_t* bytes, uint32_t count, uint32_t stride);
+  // Draws `count` indices at `offset` bytes of the bound element buffer,
+  // each moved by `base`.
+  void DrawElements(PrimitiveType type, uint32_t count, bool wide, size_t offset, int64_t base);
 
   SharedPtr shared_;
   Caps caps_;
@@ -96,8 +105,8 @@ class GlDevice : public Device {
   DeviceState state_;
   std::shared_ptr<GlTexture> back_buffer_;
   Pipeline pipeline_;
-  StreamBuffer vertex_stream_;
-  StreamBuffer index_stream_;
+  RingBuffer vertex_ring_;
+  RingBuffer index_ring_;
   bool in_scene_ = false;
   GammaRamp gamma_;
 };

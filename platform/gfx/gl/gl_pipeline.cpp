@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/log.h"
 #include "platform/gfx/gl/gl_check.h"
 #include "platform/gfx/gl/gl_texture.h"
 
@@ -93,13 +94,15 @@ GLenum PrimitiveMode(PrimitiveType type) {
 
 bool Pipeline::Init(const SharedPtr& shared, std::string* why) {
   shared_ = shared;
-  if (!BuildFixedFunctionProgram(&program_, why)) return false;
+  // The default program is made now so a driver that cannot compile ours
+  // fails the device's creation, not its first draw.
+  if (!UseProgram(ProgramKey{})) {
+    if (why) *why = "the fixed-function program cannot be built (see the log)";
+    return false;
+  }
   StateCache& cache = shared_->cache;
   glGenVertexArrays(1, &vao_);
   glGenSamplers(2, samplers_);
-  cache.UseProgram(program_.program);
-  glUniform1i(program_.sampler[0], 0);
-  glUniform1i(program_.sampler[1], 1);
   cache.BindVertexArray(vao_);
   // Fixed for the device's life: no depth clipping of pre-transformed
   // vertices (the original drew them with clipping off), counter-clockwise
@@ -123,20 +126,38 @@ void Pipeline::Shutdown() {
     cache.BindSampler(1, 0);
     glDeleteSamplers(2, samplers_);
   }
-  if (program_.program) cache.UseProgram(0);
-  DeleteFixedFunctionProgram(&program_);
+  cache.UseProgram(0);
+  for (auto& entry : programs_) DeleteProgram(entry.second.get());
+  programs_.clear();
+  current_ = nullptr;
+  current_key_.clear();
   vao_ = 0;
   samplers_[0] = samplers_[1] = 0;
   shared_.reset();
 }
 
-void Pipeline::SetInt4(GLint location, int32_t cache[4], int32_t a, int32_t b, int32_t c, int32_t d) {
-  if (cache[0] == a && cache[1] == b && cache[2] == c && cache[3] == d) return;
-  cache[0] = a;
-  cache[1] = b;
-  cache[2] = c;
-  cache[3] = d;
-  glUniform4i(location, a, b, c, d);
+Program* Pipeline::UseProgram(const ProgramKey& key) {
+  std::string bytes = key.Bytes();
+  if (current_ && bytes == current_key_) {
+    shared_->cache.UseProgram(current_->program);
+    return current_;
+  }
+  auto found = programs_.find(bytes);
+  if (found == programs_.end()) {
+    auto made = std::make_unique<Program>();
+    std::string why;
+    const bool built = BuildProgram(key, made.get(), &why);
+    shared_->cache.ForgetProgram();
+    if (!built) {
+      LOG(MSG_ERROR) << "Cannot build a drawing program: " << why;
+      return nullptr;
+    }
+    found = programs_.emplace(bytes, std::move(made)).first;
+  }
+  current_key_ = std::move(bytes);
+  current_ = found->second.get();
+  shared_->cache.UseProgram(current_->program);
+  return current_;
 }
 
 void Pipeline::SetFloat4(GLint location, float cache[4], const float v[4]) {
@@ -217,12 +238,12 @@ void Pipeline::ApplySampler(uint32_t stage, const DeviceState& state) {
   samplers_known_[stage] = true;
 }
 
-void Pipeline::ApplyStages(const DeviceState& state) {
+void Pipeline::ApplyStages(const DeviceState& state, ProgramKey* key) {
   StateCache& cache = shared_->cache;
   const uint32_t sets = (state.fvf >> 8) & 0xF;
   bool disabled = false;
   for (uint32_t stage = 0; stage < 2; ++stage) {
-    int32_t color_op = static_cast<int32_t>(state.Stage(stage, TextureStageState::kColorOp));
+    uint32_t color_op = state.Stage(stage, TextureStageState::kColorOp);
     if (disabled) color_op = kTopDisable;
     if (color_op == kTopDisable) disabled = true;
     GLuint name = 0;
@@ -238,15 +259,17 @@ void Pipeline::ApplyStages(const DeviceState& state) {
       cache.BindSampler(stage, samplers_[stage]);
       ApplySampler(stage, state);
     }
+    uint8_t* k = key->stage[stage];
+    k[0] = static_cast<uint8_t>(color_op);
+    if (disabled) continue;
     const uint32_t index = state.Stage(stage, TextureStageState::kTexCoordIndex) & 0xFFFF;
-    const int32_t uv_set = index < sets ? static_cast<int32_t>(index) : -1;
-    SetInt4(program_.stage_ops[stage], u_stage_[stage], color_op,
-            static_cast<int32_t>(state.Stage(stage, TextureStageState::kColorArg1)),
-            static_cast<int32_t>(state.Stage(stage, TextureStageState::kColorArg2)), name ? 1 : 0);
-    SetInt4(program_.alpha_ops[stage], u_alpha_[stage],
-            static_cast<int32_t>(state.Stage(stage, TextureStageState::kAlphaOp)),
-            static_cast<int32_t>(state.Stage(stage, TextureStageState::kAlphaArg1)),
-            static_cast<int32_t>(state.Stage(stage, TextureStageState::kAlphaArg2)), uv_set);
+    k[1] = static_cast<uint8_t>(state.Stage(stage, TextureStageState::kColorArg1));
+    k[2] = static_cast<uint8_t>(state.Stage(stage, TextureStageState::kColorArg2));
+    k[3] = static_cast<uint8_t>(state.Stage(stage, TextureStageState::kAlphaOp));
+    k[4] = static_cast<uint8_t>(state.Stage(stage, TextureStageState::kAlphaArg1));
+    k[5] = static_cast<uint8_t>(state.Stage(stage, TextureStageState::kAlphaArg2));
+    k[6] = name ? 1 : 0;
+    k[7] = static_cast<uint8_t>(index < sets ? index : 2);
   }
 }
 
@@ -294,44 +317,44 @@ bool Pipeline::ApplyLayout(uint32_t fvf, GLuint buffer, size_t offset, uint32_t 
 
 bool Pipeline::Prepare(const DeviceState& state, const TargetInfo& target, GLuint buffer, size_t offset,
                        uint32_t stride) {
-  StateCache& cache = shared_->cache;
-  cache.UseProgram(program_.program);
   if (!ApplyLayout(state.fvf, buffer, offset, stride)) return false;
   ApplyOutput(state, target);
-  ApplyStages(state);
-
-  const bool pretransformed = (state.fvf & kFvfXyzRhw) != 0;
-  if (u_pretransformed_ != static_cast<int32_t>(pretransformed)) {
-    u_pretransformed_ = pretransformed;
-    glUniform1i(program_.pretransformed, pretransformed ? 1 : 0);
+  ProgramKey key;
+  key.pretransformed = (state.fvf & kFvfXyzRhw) != 0;
+  ApplyStages(state, &key);
+  if (state.Render(RenderState::kAlphaTestEnable)) {
+    const uint32_t func = state.Render(RenderState::kAlphaFunc);
+    key.alpha_func = static_cast<uint8_t>(func >= kCmpNever && func < kCmpAlways ? func : 0);
   }
+  Program* p = UseProgram(key);
+  if (!p) return false;
+
   const float viewport[4] = {static_cast<float>(state.viewport.x), static_cast<float>(state.viewport.y),
                              static_cast<float>(state.viewport.width ? state.viewport.width : 1),
                              static_cast<float>(state.viewport.height ? state.viewport.height : 1)};
-  SetFloat4(program_.viewport, u_viewport_, viewport);
-  if (!pretransformed) {
+  SetFloat4(p->viewport, p->viewport_value, viewport);
+  if (!key.pretransformed) {
     Matrix wv, wvp;
     Multiply(state.world, state.view, &wv);
     Multiply(wv, state.projection, &wvp);
     // Row-major rows become GLSL columns: the shader multiplies
     // transposed, which is the row-vector product.
-    if (!transform_known_ || std::memcmp(u_transform_, wvp.m, sizeof(u_transform_)) != 0) {
-      std::memcpy(u_transform_, wvp.m, sizeof(u_transform_));
-      transform_known_ = true;
-      glUniformMatrix4fv(program_.transform, 1, GL_FALSE, u_transform_);
+    if (!p->transform_known || std::memcmp(p->transform_value, wvp.m, sizeof(p->transform_value)) != 0) {
+      std::memcpy(p->transform_value, wvp.m, sizeof(p->transform_value));
+      p->transform_known = true;
+      glUniformMatrix4fv(p->transform, 1, GL_FALSE, p->transform_value);
     }
   }
-  const uint32_t tf = state.Render(RenderState::kTextureFactor);
-  const float tfactor[4] = {((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f, (tf & 0xFF) / 255.0f,
-                            (tf >> 24) / 255.0f};
-  SetFloat4(program_.tfactor, u_tfactor_, tfactor);
-  const bool test = state.Render(RenderState::kAlphaTestEnable) != 0;
-  const int32_t func = test ? static_cast<int32_t>(state.Render(RenderState::kAlphaFunc)) : 0;
+  if (p->tfactor >= 0) {
+    const uint32_t tf = state.Render(RenderState::kTextureFactor);
+    const float tfactor[4] = {((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f, (tf & 0xFF) / 255.0f,
+                              (tf >> 24) / 255.0f};
+    SetFloat4(p->tfactor, p->tfactor_value, tfactor);
+  }
   const int32_t ref = static_cast<int32_t>(state.Render(RenderState::kAlphaRef) & 0xFF);
-  if (u_alpha_test_[0] != func || u_alpha_test_[1] != ref) {
-    u_alpha_test_[0] = func;
-    u_alpha_test_[1] = ref;
-    glUniform2i(program_.alpha_test, func, ref);
+  if (p->alpha_ref >= 0 && p->alpha_ref_value != ref) {
+    p->alpha_ref_value = ref;
+    glUniform1i(p->alpha_ref, ref);
   }
   return true;
 }

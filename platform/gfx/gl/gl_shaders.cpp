@@ -1,125 +1,64 @@
 #include "platform/gfx/gl/gl_shaders.h"
 
+#include "platform/gfx/types.h"
+
 namespace platform::gfx::gl {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec4 a_position;  // x, y, z, rhw (or x, y, z)
-layout(location = 1) in vec4 a_color;     // the bytes B, G, R, A
-layout(location = 2) in vec2 a_uv0;
-layout(location = 3) in vec2 a_uv1;
+std::string Num(int v) { return std::to_string(v); }
 
-uniform int u_pretransformed;
-uniform vec4 u_viewport;   // x, y, width, height in target pixels, row 0 at the top
-uniform mat4 u_transform;  // world * view * projection, row vectors
-
-out vec4 v_color;
-out vec2 v_uv0;
-out vec2 v_uv1;
-
-void main() {
-  v_color = a_color.zyxw;
-  v_uv0 = a_uv0;
-  v_uv1 = a_uv1;
-  if (u_pretransformed != 0) {
-    // Pixel centres lie on whole numbers here and on halves in GL.
-    float w = a_position.w != 0.0 ? 1.0 / a_position.w : 1.0;
-    vec2 ndc = (a_position.xy + 0.5 - u_viewport.xy) / u_viewport.zw * 2.0 - 1.0;
-    gl_Position = vec4(ndc * w, (a_position.z * 2.0 - 1.0) * w, w);
-  } else {
-    vec4 clip = u_transform * vec4(a_position.xyz, 1.0);
-    // Up in clip space is row 0 of the target, then the half-pixel shift
-    // and the depth range of the original pipeline.
-    clip.y = -clip.y;
-    clip.xy += clip.w / u_viewport.zw;
-    clip.z = clip.z * 2.0 - clip.w;
-    gl_Position = clip;
+// A stage argument as a vec4 expression.
+std::string Argument(int arg, int stage) {
+  std::string v;
+  switch (arg & kTaSelectMask) {
+    case kTaDiffuse: v = "v_color"; break;
+    case kTaCurrent: v = "current"; break;
+    case kTaTexture: v = "tex" + Num(stage); break;
+    case kTaTFactor: v = "u_tfactor"; break;
+    default: v = "vec4(0.0)"; break;
   }
-}
-)";
-
-const char* const kFragmentShader = R"(#version 330 core
-in vec4 v_color;
-in vec2 v_uv0;
-in vec2 v_uv1;
-
-uniform sampler2D u_texture0;
-uniform sampler2D u_texture1;
-uniform ivec4 u_stage0;   // colour op, colour arg 1, colour arg 2, texture bound
-uniform ivec4 u_stage1;
-uniform ivec4 u_alpha0;   // alpha op, alpha arg 1, alpha arg 2, uv set (-1: none)
-uniform ivec4 u_alpha1;
-uniform vec4 u_tfactor;
-uniform ivec2 u_alpha_test;  // function (0: off), reference 0..255
-
-layout(location = 0) out vec4 o_color;
-
-vec4 Argument(int arg, vec4 current, vec4 tex) {
-  int which = arg & 15;
-  vec4 v = which == 0 ? v_color : which == 1 ? current : which == 2 ? tex : which == 3 ? u_tfactor : vec4(0.0);
-  if ((arg & 32) != 0) v = vec4(v.a);
-  if ((arg & 16) != 0) v = vec4(1.0) - v;
+  if (arg & kTaAlphaReplicate) v = "vec4((" + v + ").a)";
+  if (arg & kTaComplement) v = "(vec4(1.0) - " + v + ")";
   return v;
 }
 
-vec4 Operate(int op, vec4 a, vec4 b, vec4 current, vec4 tex) {
-  if (op == 2) return a;
-  if (op == 3) return b;
-  if (op == 5) return a * b * 2.0;
-  if (op == 6) return a * b * 4.0;
-  if (op == 7) return a + b;
-  if (op == 8) return a + b - 0.5;
-  if (op == 9) return (a + b - 0.5) * 2.0;
-  if (op == 10) return a - b;
-  if (op == 11) return a + b - a * b;
-  if (op == 12) return mix(b, a, v_color.a);
-  if (op == 13) return mix(b, a, tex.a);
-  if (op == 14) return mix(b, a, u_tfactor.a);
-  if (op == 16) return mix(b, a, current.a);
-  return a * b;
-}
-
-vec4 Stage(ivec4 colour, ivec4 alpha, vec4 current, vec4 tex) {
-  vec4 rgb = Operate(colour.x, Argument(colour.y, current, tex), Argument(colour.z, current, tex), current, tex);
-  float a = alpha.x == 1 ? current.a
-                         : Operate(alpha.x, Argument(alpha.y, current, tex), Argument(alpha.z, current, tex),
-                                   current, tex).a;
-  return clamp(vec4(rgb.rgb, a), 0.0, 1.0);
-}
-
-vec2 Uv(int set) { return set == 0 ? v_uv0 : set == 1 ? v_uv1 : vec2(0.0); }
-
-bool Passes(int func, float alpha, int reference) {
-  int a = int(alpha * 255.0 + 0.5);
-  if (func == 1) return false;
-  if (func == 2) return a < reference;
-  if (func == 3) return a == reference;
-  if (func == 4) return a <= reference;
-  if (func == 5) return a > reference;
-  if (func == 6) return a != reference;
-  if (func == 7) return a >= reference;
-  return true;
-}
-
-void main() {
-  vec4 current = v_color;
-  if (u_stage0.x != 1) {
-    vec4 tex = u_stage0.w != 0 ? texture(u_texture0, Uv(u_alpha0.w)) : vec4(1.0);
-    current = Stage(u_stage0, u_alpha0, current, tex);
-    if (u_stage1.x != 1) {
-      tex = u_stage1.w != 0 ? texture(u_texture1, Uv(u_alpha1.w)) : vec4(1.0);
-      current = Stage(u_stage1, u_alpha1, current, tex);
-    }
+// A stage operation over two argument expressions.
+std::string Operation(int op, const std::string& a, const std::string& b, int stage) {
+  switch (op) {
+    case kTopSelectArg1: return a;
+    case kTopSelectArg2: return b;
+    case kTopModulate2x: return "(" + a + " * " + b + " * 2.0)";
+    case kTopModulate4x: return "(" + a + " * " + b + " * 4.0)";
+    case kTopAdd: return "(" + a + " + " + b + ")";
+    case kTopAddSigned: return "(" + a + " + " + b + " - 0.5)";
+    case kTopAddSigned2x: return "((" + a + " + " + b + " - 0.5) * 2.0)";
+    case kTopSubtract: return "(" + a + " - " + b + ")";
+    case kTopAddSmooth: return "(" + a + " + " + b + " - " + a + " * " + b + ")";
+    case kTopBlendDiffuseAlpha: return "mix(" + b + ", " + a + ", v_color.a)";
+    case kTopBlendTextureAlpha: return "mix(" + b + ", " + a + ", tex" + Num(stage) + ".a)";
+    case kTopBlendFactorAlpha: return "mix(" + b + ", " + a + ", u_tfactor.a)";
+    case kTopBlendCurrentAlpha: return "mix(" + b + ", " + a + ", current.a)";
+    default: return "(" + a + " * " + b + ")";
   }
-  if (u_alpha_test.x != 0 && !Passes(u_alpha_test.x, current.a, u_alpha_test.y)) discard;
-  o_color = current;
 }
-)";
 
-GLuint Compile(GLenum type, const char* source, std::string* why) {
+const char* Comparison(int func) {
+  switch (func) {
+    case kCmpLess: return "<";
+    case kCmpEqual: return "==";
+    case kCmpLessEqual: return "<=";
+    case kCmpGreater: return ">";
+    case kCmpNotEqual: return "!=";
+    case kCmpGreaterEqual: return ">=";
+    default: return nullptr;
+  }
+}
+
+GLuint Compile(GLenum type, const std::string& source, std::string* why) {
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -135,10 +74,73 @@ GLuint Compile(GLenum type, const char* source, std::string* why) {
 
 }  // namespace
 
-bool BuildFixedFunctionProgram(FixedFunctionProgram* out, std::string* why) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, why);
+std::string VertexShaderSource(const ProgramKey& key) {
+  std::string s =
+      "#version 330 core\n"
+      "layout(location = 0) in vec4 a_position;\n"  // x, y, z, rhw (or x, y, z)
+      "layout(location = 1) in vec4 a_color;\n"     // the bytes B, G, R, A
+      "layout(location = 2) in vec2 a_uv0;\n"
+      "layout(location = 3) in vec2 a_uv1;\n"
+      "uniform vec4 u_viewport;\n"   // x, y, width, height in target pixels, row 0 at the top
+      "uniform mat4 u_transform;\n"  // world * view * projection, row vectors
+      "out vec4 v_color;\nout vec2 v_uv0;\nout vec2 v_uv1;\n"
+      "void main() {\n"
+      "  v_color = a_color.zyxw;\n  v_uv0 = a_uv0;\n  v_uv1 = a_uv1;\n";
+  if (key.pretransformed) {
+    // Pixel centres lie on whole numbers here and on halves in GL.
+    s += "  float w = a_position.w != 0.0 ? 1.0 / a_position.w : 1.0;\n"
+         "  vec2 ndc = (a_position.xy + 0.5 - u_viewport.xy) / u_viewport.zw * 2.0 - 1.0;\n"
+         "  gl_Position = vec4(ndc * w, (a_position.z * 2.0 - 1.0) * w, w);\n";
+  } else {
+    // Up in clip space is row 0 of the target; then the half-pixel shift
+    // and the depth range of the original pipeline.
+    s += "  vec4 clip = u_transform * vec4(a_position.xyz, 1.0);\n"
+         "  clip.y = -clip.y;\n"
+         "  clip.xy += clip.w / u_viewport.zw;\n"
+         "  clip.z = clip.z * 2.0 - clip.w;\n"
+         "  gl_Position = clip;\n";
+  }
+  s += "}\n";
+  return s;
+}
+
+std::string FragmentShaderSource(const ProgramKey& key) {
+  std::string s =
+      "#version 330 core\n"
+      "in vec4 v_color;\nin vec2 v_uv0;\nin vec2 v_uv1;\n"
+      "uniform sampler2D u_texture0;\nuniform sampler2D u_texture1;\n"
+      "uniform vec4 u_tfactor;\nuniform int u_alpha_ref;\n"
+      "layout(location = 0) out vec4 o_color;\n"
+      "void main() {\n"
+      "  vec4 current = v_color;\n";
+  for (int i = 0; i < 2; ++i) {
+    const uint8_t* st = key.stage[i];
+    if (st[0] == kTopDisable) break;
+    const std::string n = Num(i);
+    if (st[6]) {
+      const std::string uv = st[7] == 0 ? "v_uv0" : st[7] == 1 ? "v_uv1" : "vec2(0.0)";
+      s += "  vec4 tex" + n + " = texture(u_texture" + n + ", " + uv + ");\n";
+    } else {
+      s += "  vec4 tex" + n + " = vec4(1.0);\n";  // no texture reads white
+    }
+    const std::string rgb = Operation(st[0], Argument(st[1], i), Argument(st[2], i), i);
+    const std::string alpha =
+        st[3] == kTopDisable ? "current" : Operation(st[3], Argument(st[4], i), Argument(st[5], i), i);
+    s += "  current = clamp(vec4((" + rgb + ").rgb, (" + alpha + ").a), 0.0, 1.0);\n";
+  }
+  if (key.alpha_func == kCmpNever) {
+    s += "  discard;\n";
+  } else if (const char* op = Comparison(key.alpha_func)) {
+    s += "  if (!(int(current.a * 255.0 + 0.5) " + std::string(op) + " u_alpha_ref)) discard;\n";
+  }
+  s += "  o_color = current;\n}\n";
+  return s;
+}
+
+bool BuildProgram(const ProgramKey& key, Program* out, std::string* why) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, VertexShaderSource(key), why);
   if (!vs) return false;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, why);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(key), why);
   if (!fs) {
     glDeleteShader(vs);
     return false;
@@ -158,22 +160,21 @@ bool BuildFixedFunctionProgram(FixedFunctionProgram* out, std::string* why) {
     glDeleteProgram(program);
     return false;
   }
+  *out = Program{};
   out->program = program;
-  out->pretransformed = glGetUniformLocation(program, "u_pretransformed");
   out->viewport = glGetUniformLocation(program, "u_viewport");
   out->transform = glGetUniformLocation(program, "u_transform");
-  out->stage_ops[0] = glGetUniformLocation(program, "u_stage0");
-  out->stage_ops[1] = glGetUniformLocation(program, "u_stage1");
-  out->alpha_ops[0] = glGetUniformLocation(program, "u_alpha0");
-  out->alpha_ops[1] = glGetUniformLocation(program, "u_alpha1");
   out->tfactor = glGetUniformLocation(program, "u_tfactor");
-  out->alpha_test = glGetUniformLocation(program, "u_alpha_test");
-  out->sampler[0] = glGetUniformLocation(program, "u_texture0");
-  out->sampler[1] = glGetUniformLocation(program, "u_texture1");
+  out->alpha_ref = glGetUniformLocation(program, "u_alpha_ref");
+  // Samplers name their units once; the program is bound by the caller's
+  // state cache afterwards, so this binds it directly and leaves it bound.
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "u_texture0"), 0);
+  glUniform1i(glGetUniformLocation(program, "u_texture1"), 1);
   return true;
 }
 
-void DeleteFixedFunctionProgram(FixedFunctionProgram* program) {
+void DeleteProgram(Program* program) {
   if (program->program) glDeleteProgram(program->program);
   program->program = 0;
 }

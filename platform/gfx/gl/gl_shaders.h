@@ -1,9 +1,12 @@
 #pragma once
-// The one program that stands in for the fixed-function pipeline: a vertex
-// shader for pre-transformed and transformed vertices, a fragment shader
-// for the two texture stages and the alpha test. Uniform locations are
-// looked up once.
+// Programs that stand in for the fixed-function pipeline. Each program is
+// written for one setting of the stages (operations, arguments, textures,
+// coordinate sets), the alpha-test function and the vertex kind, as
+// straight-line GLSL: a software rasteriser runs it per pixel, so nothing
+// is decided there that was known before the draw. The pipeline keeps the
+// programs it has made.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/gfx/gl/gl_api.h"
@@ -16,20 +19,38 @@ constexpr GLuint kAttribColor = 1;
 constexpr GLuint kAttribUv0 = 2;
 constexpr GLuint kAttribUv1 = 3;
 
-struct FixedFunctionProgram {
-  GLuint program = 0;
-  GLint pretransformed = -1;
-  GLint viewport = -1;
-  GLint transform = -1;
-  GLint stage_ops[2] = {-1, -1};   // ivec4: colour op, arg1, arg2, texture present
-  GLint alpha_ops[2] = {-1, -1};   // ivec3: alpha op, arg1, arg2 (+ uv set)
-  GLint tfactor = -1;
-  GLint alpha_test = -1;           // ivec2: function (0 off), reference
-  GLint sampler[2] = {-1, -1};
+// What a program is written for.
+struct ProgramKey {
+  uint8_t pretransformed = 1;
+  // Per stage: colour op, arg 1, arg 2, alpha op, arg 1, arg 2, texture
+  // bound (0/1), coordinate set (0, 1, or 2 for none). A colour op of 1
+  // (disable) ends the stages.
+  uint8_t stage[2][8] = {};
+  uint8_t alpha_func = 0;  // 0: no alpha test
+
+  std::string Bytes() const { return std::string(reinterpret_cast<const char*>(this), sizeof(*this)); }
 };
 
+struct Program {
+  GLuint program = 0;
+  GLint viewport = -1;
+  GLint transform = -1;
+  GLint tfactor = -1;
+  GLint alpha_ref = -1;
+  // What the uniforms hold now.
+  float viewport_value[4] = {-1, -1, -1, -1};
+  float tfactor_value[4] = {-1, -1, -1, -1};
+  int32_t alpha_ref_value = -1;
+  float transform_value[16] = {};
+  bool transform_known = false;
+};
+
+// The GLSL of a key (for tests and the log).
+std::string VertexShaderSource(const ProgramKey& key);
+std::string FragmentShaderSource(const ProgramKey& key);
+
 // Compiles and links; false with the compiler's words in *why.
-bool BuildFixedFunctionProgram(FixedFunctionProgram* out, std::string* why);
-void DeleteFixedFunctionProgram(FixedFunctionProgram* program);
+bool BuildProgram(const ProgramKey& key, Program* out, std::string* why);
+void DeleteProgram(Program* program);
 
 }  // namespace platform::gfx::gl

@@ -39,6 +39,7 @@ class StateCache {
   void BindReadFramebuffer(GLuint framebuffer);
   void PixelStore(GLenum name, int32_t value);
 
+  void ForgetProgram() { program_ = kUnknown; }
   void ForgetTexture(GLuint texture);
   void ForgetBuffer(GLuint buffer);
   void ForgetFramebuffer(GLuint framebuffer);

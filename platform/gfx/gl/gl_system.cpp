@@ -57,15 +57,15 @@ void DriverVersion(const std::string& text, uint32_t* high, uint32_t* low) {
 
 class GlSystem : public System {
  public:
-  GlSystem(SDL_Window* window, bool owns_window, bool owns_video, const GlSystemOptions& options)
-      : window_(window), owns_window_(owns_window), owns_video_(owns_video), options_(options) {
-    gl::SetErrorChecks(options.check_errors);
+  GlSystem(SDL_Window* window, bool owns_window, const GlSystemOptions& options)
+      : window_(window), owns_window_(owns_window), options_(options) {
+    // Checking is process-wide; a system that asks for it turns it on.
+    if (options.check_errors) gl::SetErrorChecks(true);
   }
   ~GlSystem() override {
     // The context goes with the last resource holding it; a window we made
     // goes with the context.
     if (!shared_ && owns_window_ && window_) SDL_DestroyWindow(window_);
-    if (!shared_ && owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   // Makes the context on first need; false with the reason logged once.
@@ -73,7 +73,7 @@ class GlSystem : public System {
     if (shared_) return true;
     if (failed_) return false;
     std::string why;
-    auto context = gl::GlContext::Create(window_, owns_window_, owns_video_, &why);
+    auto context = gl::GlContext::Create(window_, owns_window_, &why);
     if (!context) {
       failed_ = true;
       LOG(MSG_ERROR) << "OpenGL is not available: " << why;
@@ -231,7 +231,6 @@ class GlSystem : public System {
 
   SDL_Window* window_;
   bool owns_window_;
-  bool owns_video_;
   GlSystemOptions options_;
   std::shared_ptr<gl::GlShared> shared_;
   bool failed_ = false;
@@ -245,19 +244,18 @@ std::unique_ptr<System> CreateGlSystem(void* native_window, const GlSystemOption
     LOG(MSG_ERROR) << "No window to draw into: the OpenGL system needs the game window";
     return nullptr;
   }
-  return std::make_unique<GlSystem>(static_cast<SDL_Window*>(native_window), false, false, options);
+  return std::make_unique<GlSystem>(static_cast<SDL_Window*>(native_window), false, options);
 }
 
 std::unique_ptr<System> CreateHeadlessGlSystem(uint32_t width, uint32_t height, std::string* why,
                                                const GlSystemOptions& options) {
-  bool started_video = false;
   std::string reason;
-  SDL_Window* window = gl::CreateHiddenGlWindow(width, height, &started_video, &reason);
+  SDL_Window* window = gl::CreateHiddenGlWindow(width, height, &reason);
   if (!window) {
     if (why) *why = reason;
     return nullptr;
   }
-  auto system = std::make_unique<GlSystem>(window, true, started_video, options);
+  auto system = std::make_unique<GlSystem>(window, true, options);
   if (!system->EnsureContext()) {
     if (why) *why = "no OpenGL 3.3 context could be made (see the log)";
     return nullptr;

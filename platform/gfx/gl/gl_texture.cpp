@@ -248,7 +248,8 @@ Result GlTexture::UnlockRect(uint32_t level) {
   uint32_t flags = 0;
   const Result r = l.store.Unlock(&area, &flags);
   if (Failed(r)) return r;
-  ++l.locks;
+  // Writers that come back (glyph atlases) keep the copy; readers do not.
+  if (!(flags & kLockReadOnly)) ++l.locks;
   if (name_ && !(flags & kLockReadOnly)) {
     Rect upload = (flags & kLockNoDirtyUpdate) ? Rect{} : area;
     if (level == 0) {

@@ -2,9 +2,9 @@
 // Textures, cube textures and surfaces over OpenGL. Lockable textures keep
 // a system copy of a level while it is in use: a lock hands out its bytes
 // (read back from the GPU first when needed), the unlock uploads the locked
-// area and any dirty rectangles. Managed textures locked once (pictures
-// from files) drop the copy after the upload; dynamic textures and those
-// locked again (glyph atlases) keep it. System-memory textures have no GL
+// area and any dirty rectangles. Managed textures written once (pictures
+// from files) drop the copy after the upload, as do read-only locks;
+// dynamic textures and those written again (glyph atlases) keep it. System-memory textures have no GL
 // texture at all.
 
 #include <memory>

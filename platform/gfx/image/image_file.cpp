@@ -70,10 +70,9 @@ bool Decode(const void* data, size_t size, bool info_only, ImageRecord* out, con
     default: why = "unknown image format"; break;
   }
   if (!ok) {
-    static const char* const kNames[] = {"BMP", "JPEG", "TGA", "PNG", "DDS"};
+    static const char* const kNames[] = {" (BMP)", " (JPEG)", " (TGA)", " (PNG)", " (DDS)"};
     const uint32_t k = static_cast<uint32_t>(kind);
-    LOG(MSG_ERROR) << "Unable to read image " << name << (k < 5 ? " (" : "") << (k < 5 ? kNames[k] : "")
-                   << (k < 5 ? ")" : "") << ": " << why;
+    LOG(MSG_ERROR) << "Unable to read image " << name << (k < 5 ? kNames[k] : "") << ": " << why;
     *out = ImageRecord{};
   }
   return ok;
@@ -93,10 +92,9 @@ ImageFileFormat DetectImageFormat(const void* data, size_t size) {
   return ImageFileFormat::kUnknown;
 }
 
-ImageFileFormat ImageFormatFromName(const std::string& name) {
-  const size_t dot = name.find_last_of('.');
-  if (dot == std::string::npos) return ImageFileFormat::kUnknown;
-  std::string ext = name.substr(dot + 1);
+namespace {
+
+ImageFileFormat FormatOfExtension(std::string ext) {
   for (char& c : ext) c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
   if (ext == "png") return ImageFileFormat::kPng;
   if (ext == "jpg" || ext == "jpeg") return ImageFileFormat::kJpg;
@@ -104,6 +102,19 @@ ImageFileFormat ImageFormatFromName(const std::string& name) {
   if (ext == "tga") return ImageFileFormat::kTga;
   if (ext == "bmp") return ImageFileFormat::kBmp;
   return ImageFileFormat::kUnknown;
+}
+
+}  // namespace
+
+ImageFileFormat ImageFormatFromName(const std::string& name) {
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos) return ImageFileFormat::kUnknown;
+  return FormatOfExtension(name.substr(dot + 1));
+}
+
+ImageFileFormat SaveFormatFromExtension(const std::string& extension) {
+  const ImageFileFormat f = FormatOfExtension(extension);
+  return f == ImageFileFormat::kUnknown ? ImageFileFormat::kPng : f;
 }
 
 bool DecodeImage(const void* data, size_t size, ImageRecord* out, const DecodeOptions& options) {

@@ -70,6 +70,9 @@ ImageFileFormat DetectImageFormat(const void* data, size_t size);
 // The kind for a file name's extension ("png", "jpg", "jpeg", "dds", "tga",
 // "bmp", any case), kUnknown otherwise.
 ImageFileFormat ImageFormatFromName(const std::string& name);
+// The kind a save names by its bare extension ("tga", "JPG", ...); PNG for
+// anything else, which is what saved images default to.
+ImageFileFormat SaveFormatFromExtension(const std::string& extension);
 
 // Decodes any of the five kinds, chosen by content. False (with a log line)
 // for unknown or damaged bytes.
