@@ -99,7 +99,9 @@ class GameApp {
   virtual bool StartFullscreen() { return false; }
   virtual bool AllowNarrowWindow() { return false; }
   virtual bool SleepWhenInactive() { return true; }
-  virtual std::string CheatProfileName() { return "let_me_win_now"; }
+  // The access code of the hidden cheat mode is a setting ("CheatProfileName"
+  // in config.ini), never a literal in the program; without it there is none.
+  virtual std::string CheatProfileName() { return ReadConfigString("CheatProfileName", ""); }
   virtual bool IsCheatMode();
   virtual bool UseAutoReload() { return false; }
   virtual std::string LanguageFilePath(const std::string& language) {

@@ -14,9 +14,6 @@
 
 class PZ2App : public GameApp {
  public:
-  // The game's cheat profile name (a setting of the record store).
-  static constexpr const char* kCheatProfileName = "k7pq3rtwz4";
-
   PZ2App(WindowHandler* handler, const std::string& ownerText, const std::string& logPath);
 
   bool Tick() override;
@@ -37,7 +34,6 @@ class PZ2App : public GameApp {
   bool StartFullscreen() override { return IsStreamEdition(); }
   bool AllowNarrowWindow() override { return true; }
   bool SleepWhenInactive() override { return true; }
-  std::string CheatProfileName() override { return kCheatProfileName; }
   bool UseDefaultMainMenu() override { return false; }
   void ToggleFullscreen() override;
   bool LocalizePaths() override { return true; }

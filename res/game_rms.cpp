@@ -40,7 +40,7 @@ GameRMS::Hooks& HooksStore() {
 }
 
 std::string& CheatNameStore() {
-  static std::string name = "let_me_win_now";
+  static std::string name;  // no cheat profile until the application names one
   return name;
 }
 

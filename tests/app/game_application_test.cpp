@@ -205,6 +205,7 @@ TEST_F(LifeCycleTest, CheatModeNeedsAStoreAndTheCheatProfile) {
   TestApp& app = MakeApp();
   EXPECT_EQ(app.GetStore(), nullptr);
   EXPECT_FALSE(app.IsCheatMode()) << "no store, no profile: never a cheat";
+  root_.Write("config.ini", "Config = { CheatProfileName = \"let_me_win_now\" }");
   app.LoadConfig("config.ini");
   ASSERT_NE(app.GetStore(), nullptr);
   EXPECT_EQ(GameRMS::CheatProfileName(), "let_me_win_now");

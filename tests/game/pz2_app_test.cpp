@@ -90,7 +90,7 @@ TEST_F(PZ2AppTest, TheSaveFileIsNamedAfterTheConfiguredSaveName) {
     // game's cheat name as the store's setting.
     EXPECT_TRUE(app.GetStore()->UseChunkedFormat());
     EXPECT_FLOAT_EQ(app.GetStore()->DefaultMusicVolume(), 70.0f);
-    EXPECT_EQ(GameRMS::CheatProfileName(), PZ2App::kCheatProfileName);
+    EXPECT_EQ(GameRMS::CheatProfileName(), "") << "no cheat code unless the configuration names one";
     delete app_;
     app_ = nullptr;
     util::Log::Instance().Close();
