@@ -120,6 +120,9 @@ class TestApp : public GameApp {
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Lines earlier tests logged with no file open would be replayed into the
+    // record when this test's application opens its log.
+    util::Log::Instance().DiscardPending();
     Record().clear();
     ReloadOnNextTick() = false;
     saved_ = std::filesystem::current_path();
