@@ -48,6 +48,11 @@ std::string StripExtensionLower(std::string_view path) {
   return ToLower(path.substr(0, dot));
 }
 
+std::string StripExtension(std::string_view path) {
+  const size_t dot = ExtensionDot(path);
+  return std::string(dot == npos ? path : path.substr(0, dot));
+}
+
 std::string GetFileTitle(std::string_view path) {
   const size_t sep = path.find_last_of(kSeparators);
   const size_t begin = (sep == npos) ? 0 : sep + 1;

@@ -18,6 +18,9 @@ std::string GetExtensionLower(std::string_view path);
 // The path before the last "." of its file name, lower-cased; "" when the
 // file name has no ".".
 std::string StripExtensionLower(std::string_view path);
+// The path without the extension of its file name, case kept; the whole path
+// when the file name has no ".". For paths on disk, where case matters.
+std::string StripExtension(std::string_view path);
 // The file name without its extension.
 std::string GetFileTitle(std::string_view path);
 // Everything before the last separator; "./" when there is none.

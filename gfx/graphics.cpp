@@ -155,7 +155,9 @@ void Graphics::RequestScreenshot(const std::string& name, uint32_t flags, Screen
                                  void* userData) {
   screenshot_.reset();
   auto request = std::make_unique<ScreenshotRequest>();
-  request->name = name.find('.') == std::string::npos ? name : util::StripExtensionLower(name);
+  // The name is a path on disk (often under the save folder, whose names have
+  // capitals), so only the extension goes; lower-casing would point elsewhere.
+  request->name = util::StripExtension(name);
   request->callback = callback;
   request->userData = userData;
   request->flags = flags;

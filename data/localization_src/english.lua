@@ -1,6 +1,7 @@
 -- English texts of the sample game. The build writes them into
 -- localization/english.bin with the locwriter tool.
 Strings = {
+  GAME_TITLE = "The Lighthouse Keeper's Secret",
   IDS_GAME_TITLE = "The Lighthouse Keeper's Secret",
   IDS_YES = "Yes",
   IDS_NO = "No",

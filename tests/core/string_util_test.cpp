@@ -397,6 +397,9 @@ TEST(PathUtil, PathParts) {
   for (const Case& c : cases) {
     EXPECT_EQ(util::GetExtensionLower(c.path), c.ext) << c.path;
     EXPECT_EQ(util::StripExtensionLower(c.path), c.stripped) << c.path;
+    // The case-keeping form differs only in case, and keeps a name without extension whole.
+    EXPECT_EQ(util::ToLower(util::StripExtension(c.path)), c.stripped.empty() ? util::ToLower(c.path) : c.stripped)
+        << c.path;
     EXPECT_EQ(util::GetFileTitle(c.path), c.title) << c.path;
     EXPECT_EQ(util::GetDirectory(c.path), c.dir) << c.path;
     EXPECT_EQ(util::GetFileName(c.path), c.file) << c.path;

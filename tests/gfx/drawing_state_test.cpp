@@ -318,7 +318,9 @@ TEST_F(DrawingStateTest, LetterboxBars) {
 TEST_F(DrawingStateTest, ScreenshotRequestNamesAndPoolOperationsWithoutAPool) {
   Dx9Graphics& g = Open();
   g.RequestScreenshot("shots/A.b.PNG", 0, nullptr, nullptr);
-  EXPECT_EQ(g.PendingScreenshot()->name, "shots/a.b");
+  EXPECT_EQ(g.PendingScreenshot()->name, "shots/A.b");
+  g.RequestScreenshot("/home/Pat/.local/Quarrow/shot_1", 0, nullptr, nullptr);
+  EXPECT_EQ(g.PendingScreenshot()->name, "/home/Pat/.local/Quarrow/shot_1");
   g.RequestScreenshot("shots/plain", 8, nullptr, nullptr);
   EXPECT_EQ(g.PendingScreenshot()->name, "shots/plain");
   EXPECT_EQ(g.PendingScreenshot()->flags, 8u);

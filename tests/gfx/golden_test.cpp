@@ -313,7 +313,7 @@ TEST_F(GoldenTest, ScreenshotsAreWrittenAndReadBack) {
     const char* file;
     uint32_t size;
     int tolerance;
-  } cases[] = {{"Shot.PNG", 0, "shot.png", 32, 1},
+  } cases[] = {{"Shot.PNG", 0, "Shot.png", 32, 1},
                {"photo", ScreenshotRequest::kJpeg, "photo.jpg", 32, 12},
                {"small", ScreenshotRequest::kHalfSize, "small.png", 16, 2}};
   for (const Case& c : cases) {

@@ -1,0 +1,201 @@
+#include "game/pz2_app.h"
+
+#include "app/cmdline_parser.h"
+#include "app/console.h"
+#include "app/game_script.h"
+#include "app/system_services.h"
+#include "app/window_cursor.h"
+#include "app/window_handler.h"
+#include "audio/audio_manager.h"
+#include "core/log.h"
+#include "core/scripthelper.h"
+#include "core/service_hooks.h"
+#include "core/timer.h"
+#include "game/pz2_game_rms.h"
+#include "app/abstract_camera.h"
+#include "game/pz2_loading_state.h"
+#include "game/pz2_sys_opt.h"
+#include "gameflow/game_flow_manager.h"
+#include "gfx/screen_vertex.h"
+#include "platform/input/input_state.h"
+#include "res/vfs.h"
+#include "ui/font_manager.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+// Process-wide pacing values of the game layer.
+float gAverageFrameTime = 0.015f;
+float gSleepAmount = 0.0f;
+double gLastFrameClock = -1.0;
+float gKeepAwakeTime = 0.0f;
+
+// The panels that show the version text, in this order.
+const char* const kVersionPanels[] = {"credits", "main_menu", "settings"};
+
+}  // namespace
+
+void SetupLogOutputs() {
+  util::Log& log = util::Log::Instance();
+  for (int level = 0; level < 8; ++level) log.SetLevelOutputs(level, util::Log::kToFile);
+  log.SetLevelOutputs(MSG_FATAL, util::Log::kToFile | util::Log::kToHook2);
+  log.SetLevelOutputs(MSG_BADDATA, util::Log::kToFile | util::Log::kToHook3);
+}
+
+void PZ2ApplyCommandLine(const std::string& commandLine, WindowHandler* handler) {
+  ApplyCommandLine(commandLine, handler);
+}
+
+PZ2App::PZ2App(WindowHandler* handler, const std::string& ownerText, const std::string& logPath)
+    : GameApp(handler, ownerText, logPath) {
+  // A mask without sink bits silences the level.
+  util::Log& log = util::Log::Instance();
+  log.SetLevelOutputs(MSG_INIT, 0x01);
+  log.SetLevelOutputs(MSG_LOAD, 0x01);
+  log.SetLevelOutputs(MSG_COMMENT, 0x01);
+  util::Timer::Instance().SetSmoothing(0.5f);
+  loadingFramesOff_ = true;
+}
+
+void PZ2App::ResetPacing() {
+  gAverageFrameTime = 0.015f;
+  gSleepAmount = 0.0f;
+  gLastFrameClock = -1.0;
+  gKeepAwakeTime = 0.0f;
+}
+
+float PZ2App::GetSleepAmount() { return gSleepAmount; }
+float PZ2App::GetAverageFrameTime() { return gAverageFrameTime; }
+
+void PZ2App::PaceFrame() {
+  if (!started_) return;
+  util::Timer& timer = util::Timer::Instance();
+  WindowHandler* handler = GetHandler();
+  if (!handler || !handler->IsActive()) {
+    timer.SetMaxDelta(0.1f);
+    return;
+  }
+  double now = util::Timer::GetTime();
+  if (gLastFrameClock < 0.0) gLastFrameClock = now;
+  float dt = static_cast<float>(now - gLastFrameClock);
+  GameRMS* store = GetStore();
+  const bool cheatFast = store && store->IsCheatProfile() && platform::IsAltDown();
+  if (!vsync_ && !cheatFast) {
+    gSleepAmount += (0.004f - gAverageFrameTime) * 0.2f;
+    if (gSleepAmount < 0.0f) {
+      gSleepAmount = 0.0f;
+    } else if (dt > 0.0f && dt < 0.02f && gSleepAmount > 0.0005f) {
+      util::Sleep(static_cast<uint32_t>(gSleepAmount * 1000.0f));
+      now = util::Timer::GetTime();
+      dt = static_cast<float>(now - gLastFrameClock);
+    }
+  }
+  gLastFrameClock = now;
+  if (dt < 0.00001f) return;
+  const float h = dt < 0.1f ? dt : 0.1f;
+  if (h > 2.0f * gAverageFrameTime) {
+    timer.SetMaxDelta(gAverageFrameTime);
+    gAverageFrameTime = gAverageFrameTime * 0.95f + h * 0.05f;
+  } else {
+    timer.SetMaxDelta(0.0625f);
+    gAverageFrameTime = gAverageFrameTime * 0.8f + h * 0.2f;
+  }
+}
+
+bool PZ2App::Tick() {
+  PaceFrame();
+  const bool result = GameApp::Tick();
+  const float step = util::Timer::Instance().GetFrameDelta();
+  if (started_) {
+    WatchWaitCursor(step);
+    WindowHandler* handler = GetHandler();
+    if (handler && handler->IsFullscreen() && !handler->IsSleeping()) {
+      gKeepAwakeTime += step;
+      if (gKeepAwakeTime >= 15.0f) {
+        gKeepAwakeTime = 0.0f;
+        KeepAwake(255);
+      }
+    }
+  }
+  audio::AudioManager::Instance().Update(step);
+  return result;
+}
+
+void PZ2App::WatchWaitCursor(float frameStep) {
+  WindowHandler* handler = GetHandler();
+  if (handler && (handler->IsMouseInside() || handler->IsFullscreen())) WindowCursor::Instance().Update(frameStep);
+}
+
+void PZ2App::SetVersionWidgets(int32_t version, int32_t build) {
+  for (const char* name : kVersionPanels) {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(name);
+    if (!panel) continue;
+    if (ui::UIWidget* child = panel->FindChild("version")) child->SetTextF("Version %i.%i", version, build);
+  }
+}
+
+bool PZ2App::InitFonts() {
+  FontManager::Instance().RegisterFontFiles("smallfont", 0, 0);
+  GameRMS* store = GetStore();
+  ApplyLanguage(store ? store->GetLanguage() : DefaultLanguage());
+  LOG(MSG_INIT) << "Font manager initialized";
+  return true;
+}
+
+bool PZ2App::PostInit() {
+  // 2D drawing snaps to whole pixels.
+  SetPixelSnap(true);
+  if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance()) policy->PostInit();
+  return true;
+}
+
+bool PZ2App::InitConsole() {
+  // The game's console neither opens nor draws, and keeps no lines it ran.
+  console::Console& console = console::Console::Instance();
+  console.SetLocked(true);
+  console.SetEcho(false);
+  return true;
+}
+
+bool PZ2App::EnterFirstState() {
+  if (IsQuitRequested()) return false;
+  hooks::SetLoadingCallback(nullptr, nullptr);
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  if (!flow.RegisterState("loading", new PZ2LoadingState(GetCamera()))) return false;
+  flow.JumpToState("loading");
+  return true;
+}
+
+std::string PZ2App::SaveFileName() {
+  const std::string& part = GetSaveName();
+  return "pz2" + (part.empty() ? std::string() : "_" + part) + ".rms";
+}
+
+bool PZ2App::MountArchives() {
+  vfs::FileSystem& files = vfs::FileSystem::Instance();
+  dataArchiveMissing_ = files.MountArchive("data.arc") == nullptr;
+  if (dataArchiveMissing_) return false;
+  script::SetPrecompiledScripts(true);
+  if (bonusContent_) bonusContent_ = files.MountArchive("ce_data.arc") != nullptr;
+  files.MountLanguageArchives(".arc");
+  return true;
+}
+
+void PZ2App::ProcessAppWarnings() {
+  GameApp::ProcessAppWarnings();
+  if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance()) policy->RegisterContent();
+  if (IsQuitRequested()) return;
+  RegisterMainMenu();
+  SetVersionWidgets(1, 0);
+  started_ = true;
+}
+
+void PZ2App::ToggleFullscreen() { GameApp::ToggleFullscreen(); }
+
+GameRMS* PZ2App::NewRMS() {
+  vsync_ = ReadConfigBool("ForceVSync", vsync_);
+  WindowHandler* handler = GetHandler();
+  return new PZ2GameRMS(handler ? handler->GetSaveFolder() : std::string(), SaveFileName());
+}
+
+bool PZ2App::RegisterMainMenu() { return GameApp::RegisterMainMenu(); }

@@ -1,0 +1,73 @@
+#pragma once
+// The game's application over the engine's GameApp: it pins the log and
+// timer settings, mounts the game's archives, names the save file, makes the
+// game's record store, sets up fonts and the console, enters the loading
+// screen, registers the game's states once loading has finished, paces the
+// frames and runs the game-wide chores of every frame. The game's states,
+// settings, achievements, popups, strategy guide and fonts do not exist yet:
+// loading ends with no state registered, and the factories make the engine's
+// minimal objects.
+
+#include <string>
+
+#include "app/game_application.h"
+
+class PZ2App : public GameApp {
+ public:
+  // The game's cheat profile name (a setting of the record store).
+  static constexpr const char* kCheatProfileName = "k7pq3rtwz4";
+
+  PZ2App(WindowHandler* handler, const std::string& ownerText, const std::string& logPath);
+
+  bool Tick() override;
+  bool HasBonusContent() override { return bonusContent_; }
+  bool IsPlatformVariant() override { return true; }
+  bool IsStreamEdition() override { return false; }
+  void SetVersionWidgets(int32_t version, int32_t build) override;
+  bool InitFonts() override;
+  bool PostInit() override;
+  bool InitConsole() override;
+  bool EnterFirstState() override;
+  std::string SaveFileName() override;
+  bool MountArchives() override;
+  void ProcessAppWarnings() override;
+  bool DeferAppWarnings() override { return true; }
+  bool CheckSoundDevice() override { return true; }
+  bool AllowFullscreen() override { return true; }
+  bool StartFullscreen() override { return IsStreamEdition(); }
+  bool AllowNarrowWindow() override { return true; }
+  bool SleepWhenInactive() override { return true; }
+  std::string CheatProfileName() override { return kCheatProfileName; }
+  bool UseDefaultMainMenu() override { return false; }
+  void ToggleFullscreen() override;
+  bool LocalizePaths() override { return true; }
+  GameRMS* NewRMS() override;
+  bool RegisterMainMenu() override;
+
+  // Adaptive sleep that holds frames near 4 ms unless vertical sync is
+  // forced, and the frame timer's largest step; first step of every frame.
+  void PaceFrame();
+  void WatchWaitCursor(float frameStep);
+
+  bool IsStarted() const { return started_; }
+  bool IsVSyncForced() const { return vsync_; }
+  bool IsDataArchiveMissing() const { return dataArchiveMissing_; }
+
+  // The pacing state shared by the process (tests put it back).
+  static void ResetPacing();
+  static float GetSleepAmount();
+  static float GetAverageFrameTime();
+
+ private:
+  bool started_ = false;
+  bool vsync_ = false;
+  bool dataArchiveMissing_ = true;
+  bool bonusContent_ = true;
+};
+
+// The log outputs of the program entry: every level to the file only, the
+// fatal and bad-data lines also to their hooks.
+void SetupLogOutputs();
+
+// The game's command line: the option "size" with a width and a height.
+void PZ2ApplyCommandLine(const std::string& commandLine, WindowHandler* handler);

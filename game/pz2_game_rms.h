@@ -1,0 +1,21 @@
+#pragma once
+// The game's record store over the framework's. Its profile hooks first let
+// the game's in-game state drop its current game (there is none yet) and
+// then run the framework's.
+
+#include <string>
+
+#include "hom/core/hom_game_rms.h"
+
+class PZ2GameRMS : public HOMGameRMS {
+ public:
+  PZ2GameRMS(const std::string& saveFolder, const std::string& saveFileName);
+
+  bool UseChunkedFormat() override { return true; }
+  float DefaultMusicVolume() override { return 70.0f; }
+  float DefaultSoundVolume() override { return 70.0f; }
+  bool OnProfileChosen(int index) override { return HOMGameRMS::OnProfileChosen(index); }
+  void OnProfileSelected(int index) override { HOMGameRMS::OnProfileSelected(index); }
+  void OnProfileDeleted(int index) override { HOMGameRMS::OnProfileDeleted(index); }
+  void OnResetAll() override { HOMGameRMS::OnResetAll(); }
+};

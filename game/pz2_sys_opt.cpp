@@ -1,0 +1,12 @@
+#include "game/pz2_sys_opt.h"
+
+#include "gfx/dx9_graphics.h"
+
+PZ2SysOpt::PZ2SysOpt() {
+  // Before any device exists: every device of the game is made multithreaded.
+  Dx9Graphics::SetMultithreadedDevice(true);
+}
+
+void PZ2SysOpt::Init() { hom::HOMSysOpt::Init(); }
+void PZ2SysOpt::RegisterContent() { hom::HOMSysOpt::RegisterContent(); }
+void PZ2SysOpt::Shutdown() { hom::HOMSysOpt::Shutdown(); }

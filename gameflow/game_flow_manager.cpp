@@ -1,0 +1,124 @@
+#include "gameflow/game_flow_manager.h"
+
+#include "app/game_application.h"
+#include "app/input_keyboard.h"
+#include "app/input_mouse.h"
+#include "app/window_handler.h"
+#include "audio/audio.h"
+#include "core/log.h"
+#include "core/profiler.h"
+#include "core/timer.h"
+#include "gameflow/ui_popup_manager.h"
+
+namespace gameflow {
+
+GameFlowManager& GameFlowManager::Instance() {
+  static GameFlowManager manager;
+  return manager;
+}
+
+GameFlowManager::GameFlowManager() : num::NamedSet<GameState*>(true, true, false) {}
+
+GameState* GameFlowManager::RegisterState(const std::string& name, GameState* state) {
+  if (Find(name)) {
+    LOG(MSG_ERROR) << "Duplicating the same game name into the game flow manager: " << name;
+    delete state;
+    return nullptr;
+  }
+  if (!state) return nullptr;
+  state->SetName(name);
+  Insert(name, state);
+  return state;
+}
+
+void GameFlowManager::EnterState(GameState* state) {
+  if (!state) {
+    LOG(MSG_WARNING) << "Trying to enter an invalid state into game flow manager";
+    return;
+  }
+  if (current_) current_->Exit();
+  previous_ = current_;
+  current_ = state;
+  pending_ = nullptr;
+  state->PrepareEnter();
+  state->Enter();
+  // The time spent leaving and entering (loading) is not the next frame's step.
+  util::Timer::Instance().Tick();
+  util::Timer::Instance().Tick();
+}
+
+void GameFlowManager::JumpToState(const std::string& name) {
+  GameState* state = Find(name);
+  if (!state) {
+    LOG(MSG_WARNING) << "Trying to jump to an invalid state";
+    return;
+  }
+  EnterState(state);
+}
+
+void GameFlowManager::GoToState(const std::string& name, float delay) {
+  GameState* state = Find(name);
+  if (!state) {
+    LOG(MSG_FATAL) << "Unable to go to state " << name;
+    return;
+  }
+  pending_ = state;
+  pendingDelay_ = delay;
+}
+
+std::string GameFlowManager::GetCurrentStateName() const { return current_ ? current_->GetName() : "unknown"; }
+std::string GameFlowManager::GetPreviousStateName() const { return previous_ ? previous_->GetName() : "unknown"; }
+
+bool GameFlowManager::ShouldRun() const {
+  if (util::Timer::Instance().GetTotalTime() - resumeTime_ <= 0.3f) return false;
+  const GameApp* app = GameApp::Instance();
+  return !(app && app->GetHandler() && !app->GetHandler()->IsActive());
+}
+
+void GameFlowManager::Update() {
+  const float dt = util::Timer::Instance().GetFrameDelta();
+  const bool frozen = freezeWhenInactive_ && !ShouldRun();
+  if (current_) {
+    UIPopupManager::Instance().Update();
+    {
+      util::ProfilingScope scope("GameLoop");
+      current_->Tick(frozen ? 0.0f : dt);
+      input::Keyboard::Instance().Update(dt);
+      input::Mouse::Instance().Dispatch(dt);
+    }
+    if (GameApp::Instance()) {
+      util::ProfilingScope scope("Render");
+      Render();
+    }
+  }
+  if (pending_) {
+    pendingDelay_ -= dt;
+    if (pendingDelay_ < 0.0f) EnterState(pending_);
+  }
+  audio::Audio::Instance().Update(dt);
+}
+
+bool GameFlowManager::Render() {
+  if (!current_ || !current_->IsActive()) return true;
+  GameApp* app = GameApp::Instance();
+  if (app && app->SkipRenderWhileAsleep()) return false;
+  if (current_->Render()) return true;
+  if (app) app->RecoverAfterFailedRender();
+  return false;
+}
+
+void GameFlowManager::Reset() {
+  DeleteAll();
+  current_ = previous_ = pending_ = nullptr;
+  pendingDelay_ = 0.0f;
+  resumeTime_ = 0.0f;
+  freezeWhenInactive_ = true;
+}
+
+void GameFlowManager::Shutdown() {
+  if (current_) current_->Exit();
+  current_ = previous_ = pending_ = nullptr;
+  DeleteAll();
+}
+
+}  // namespace gameflow

@@ -1,0 +1,29 @@
+#pragma once
+// Minimal stand-ins of the front end's settings object and achievements
+// object, which the application makes through its factories. Neither shows
+// anything yet, and the display mode cannot be switched while running; the
+// game flow fills them in.
+
+namespace ui {
+class UIWidget;
+}
+
+class GameSettings {
+ public:
+  virtual ~GameSettings() = default;
+  // Once, when the application builds the main menu.
+  virtual void Init() { initialised_ = true; }
+  bool IsInitialised() const { return initialised_; }
+  // Whether the display may switch between full screen and a window now.
+  virtual bool CanChangeDisplayNow() { return false; }
+  // Switches between full screen and a window (Alt+Enter, the settings box).
+  virtual void ToggleFullscreen(ui::UIWidget* /*widget*/, bool /*fromUser*/) {}
+
+ private:
+  bool initialised_ = false;
+};
+
+class Achievements {
+ public:
+  virtual ~Achievements() = default;
+};

@@ -1,0 +1,17 @@
+#include "gameflow/ui_popup_manager.h"
+
+#include "core/log.h"
+
+namespace gameflow {
+
+UIPopupManager& UIPopupManager::Instance() {
+  static UIPopupManager manager;
+  return manager;
+}
+
+void UIPopupManager::ShowPrompt(const std::string& /*titleKey*/, const std::string& /*textKey*/,
+                                const std::string& /*buttonKey*/, PromptCallback /*callback*/) {
+  LOG(MSG_ERROR) << "No valid prompt box created!";
+}
+
+}  // namespace gameflow

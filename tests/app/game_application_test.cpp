@@ -1,0 +1,217 @@
+// The application's life cycle: start, frames, reload and the ordered
+// shut-down, recorded through the game operations, a recording state, the
+// shut-down callbacks and the log lines of each step.
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "core/file_io.h"
+
+namespace app_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+void EarlyA() { Record().push_back("early A"); }
+void EarlyC() { Record().push_back("early C"); }
+void LateB() {
+  // Late callbacks run once the store is gone and its file is written.
+  Record().push_back(GameRMS::Instance() ? "late B with a store" : "late B");
+}
+void Twice() { Record().push_back("twice"); }
+
+class LifeCycleTest : public AppFixture {};
+
+TEST_F(LifeCycleTest, StartFramesQuitAndShutDownInOrder) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  EXPECT_TRUE(app.IsRunning());
+  EXPECT_FALSE(app.IsShuttingDown());
+  ASSERT_NE(app.GetCamera(), nullptr);
+  ASSERT_NE(app.GetStore(), nullptr);
+  EXPECT_EQ(GameRMS::Instance(), app.GetStore());
+
+  // The start-up, in order: archives, store and renderer, cursor, the game's
+  // post-initialisation, fonts, console, camera, then the first state.
+  EXPECT_EQ(Record(), (Strings{"MountArchives", "Input initializes", "PostInit", "InitFonts", "Console initialized",
+                               "InitConsole", "EnterFirstState", "enter"}));
+
+  app.AddShutdownCallback(&EarlyA, true);
+  app.AddShutdownCallback(&LateB, false);
+  app.AddShutdownCallback(&EarlyC, true);
+  // A second registration keeps only the latest, with its flag.
+  app.AddShutdownCallback(&Twice, true);
+  app.AddShutdownCallback(&Twice, false);
+  EXPECT_EQ(app.GetShutdownCallbackCount(), 4u);
+
+  Record().clear();
+  constexpr int kFrames = 5;
+  for (int i = 0; i < kFrames; ++i) ASSERT_TRUE(app.Tick());
+  EXPECT_EQ(CountOf(Record(), "tick"), static_cast<size_t>(kFrames));
+  EXPECT_EQ(CountOf(Record(), "render"), static_cast<size_t>(kFrames));
+  {
+    auto* device = static_cast<platform::gfx::RecordingDevice*>(Dx9Graphics::CurrentDevice());
+    ASSERT_NE(device, nullptr);
+    // Every frame was presented through the frame camera.
+    EXPECT_GE(device->PresentCount(), static_cast<uint32_t>(kFrames));
+  }
+
+  // Closing the window quits: the frame that sees it answers false and
+  // ticks nothing.
+  Record().clear();
+  window_->PushSimple(platform::WindowEventType::kClose);
+  EXPECT_FALSE(app.Tick());
+  EXPECT_EQ(CountOf(Record(), "tick"), 0u);
+  EXPECT_TRUE(app.IsQuitRequested());
+
+  Record().clear();
+  const std::string savePath = app.GetStore()->GetSavePath();
+  ASSERT_TRUE(app.Shutdown());
+  EXPECT_FALSE(app.IsRunning());
+  EXPECT_TRUE(app.IsShuttingDown());
+  EXPECT_EQ(Record(), (Strings{"early C", "early A", "Server connection shutdown", "exit",
+                               "state deleted", "Gameflow manager shutdown", "Font manager shutdown",
+                               "Console shutdown", "Camera Destroyed", "UI shutdown", "Graphics shutdown", "twice",
+                               "late B"}));
+  EXPECT_EQ(app.GetCamera(), nullptr);
+  EXPECT_EQ(app.GetStore(), nullptr);
+  EXPECT_EQ(Graphics::Instance(), nullptr);
+  // The store was loaded, so it was saved on the way out.
+  EXPECT_TRUE(util::FileExists(savePath));
+  // Registrations after shut-down began are ignored.
+  app.AddShutdownCallback(&EarlyA, true);
+  EXPECT_EQ(app.GetShutdownCallbackCount(), 0u);
+}
+
+TEST_F(LifeCycleTest, AReloadAskedInOneFrameIsAllTheNextFrameDoes) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.Tick());
+  ASSERT_TRUE(app.Tick());
+
+  // Frame n asks for the reload from inside its state's tick; the frame
+  // runs to its end as usual.
+  Record().clear();
+  ReloadOnNextTick() = true;
+  ASSERT_TRUE(app.Tick());
+  EXPECT_EQ(Record(), (Strings{"tick", "render"}));
+  EXPECT_TRUE(app.IsReloadRequested());
+
+  // Frame n + 1: the teardown and a new start, nothing else: no message
+  // pump (the queued event stays), no state tick or render of either state.
+  window_->PushMove(10, 10);
+  Record().clear();
+  ASSERT_TRUE(app.Tick());
+  EXPECT_FALSE(app.IsReloadRequested());
+  EXPECT_EQ(Record(), (Strings{"state deleted", "MountArchives", "Input initializes", "PostInit", "InitFonts",
+                               "Console initialized", "Camera Destroyed", "InitConsole", "EnterFirstState", "enter"}))
+      << "the teardown deletes the old state without its exit; the new start builds a new one";
+  platform::WindowEvent pending;
+  EXPECT_TRUE(window_->PollEvent(pending)) << "the reload frame pumped the messages";
+  EXPECT_TRUE(app.IsRunning());
+
+  // Frame n + 2 runs as usual on the new state.
+  Record().clear();
+  ASSERT_TRUE(app.Tick());
+  EXPECT_EQ(Record(), (Strings{"tick", "render"}));
+}
+
+TEST_F(LifeCycleTest, QuittingDuringPostInitStopsTheStartBeforeFontsAndConsole) {
+  TestApp& app = MakeApp();
+  app.quitInPostInit = true;
+  ASSERT_TRUE(OpenWindow());
+  EXPECT_FALSE(app.Start());
+  EXPECT_FALSE(app.IsRunning());
+  EXPECT_EQ(Record(), (Strings{"MountArchives", "Input initializes", "PostInit"}));
+  EXPECT_EQ(app.GetCamera(), nullptr);
+}
+
+TEST_F(LifeCycleTest, ARendererThatCannotStartFailsTheStart) {
+  Dx9Graphics::SetSystemFactory(nullptr);
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  testing_util::LogCapture log;
+  EXPECT_FALSE(app.Start());
+  EXPECT_FALSE(app.IsRunning());
+  EXPECT_EQ(Graphics::Instance(), nullptr);
+  EXPECT_TRUE(log.Contains("DirectX9 failed to initialized!"));
+  EXPECT_EQ(CountOf(Record(), "PostInit"), 0u);
+}
+
+TEST_F(LifeCycleTest, ACommandLineSizeOpensThatWindowOverTheDesignSize) {
+  TestApp& app = MakeApp();
+  handler_->SetSize(800, 600);
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  EXPECT_FALSE(app.IsFullscreen());
+  EXPECT_EQ(handler_->GetClientWidth(), 800);
+  EXPECT_EQ(handler_->GetClientHeight(), 600);
+  EXPECT_EQ(handler_->GetBaseWidth(), 1366);
+  // The design size stays the virtual screen; the renderer scales it.
+  EXPECT_EQ(Graphics::Instance()->screenWidth, 1366);
+  EXPECT_EQ(Graphics::Instance()->screenHeight, 768);
+}
+
+TEST_F(LifeCycleTest, ModalsCloseWhenTheyFinishAtOnce) {
+  struct Modal : GameModal {
+    explicit Modal(bool done) { finished = done; }
+    bool Open() override {
+      Record().push_back("open");
+      return true;
+    }
+    void Close() override { Record().push_back("close"); }
+  };
+  struct ModalApp : TestApp {
+    using TestApp::TestApp;
+    GameModal* NewModal(int32_t kind) override { return kind == 0 ? nullptr : new Modal(kind == 2); }
+  };
+  auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
+  ModalApp app(handler, "", root_ / "pz2.log");
+  EXPECT_FALSE(app.OpenModal(0));
+  EXPECT_TRUE(app.OpenModal(1));
+  EXPECT_NE(app.GetModal(), nullptr);
+  // Opening another closes the open one first; one that finishes at once
+  // is closed again before the answer.
+  EXPECT_TRUE(app.OpenModal(2));
+  EXPECT_EQ(app.GetModal(), nullptr);
+  EXPECT_EQ(Record(), (Strings{"open", "close", "open", "close"}));
+}
+
+TEST_F(LifeCycleTest, WarningsAreKeptOnceAndShownOneAtATime) {
+  TestApp& app = MakeApp();
+  app.AddAppWarning(GameApp::kWarningNoSound);
+  app.AddAppWarning(GameApp::kWarningLowHardware);
+  app.AddAppWarning(GameApp::kWarningNoSound);
+  app.AddAppWarning(9);
+  EXPECT_EQ(app.GetAppWarnings(), (std::vector<int32_t>{2, 3, 9}));
+  EXPECT_EQ(GameApp::AppWarningText(0), "RESOLUTION_TOO_SMALL_TXT");
+  EXPECT_EQ(GameApp::AppWarningText(1), "PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT");
+  EXPECT_EQ(GameApp::AppWarningText(3), "LOW_HARDWARE_SPEC_TXT");
+  EXPECT_EQ(GameApp::AppWarningText(9), "UNKNOWN_APPWARNING_ERROR");
+
+  // Kind 2 is always shown (the stock box); kinds 3 and above only with a text.
+  testing_util::LogCapture log;
+  app.ShowAppWarning();
+  EXPECT_EQ(log.Count("No valid prompt box created!"), 1u);
+  app.ShowAppWarning();
+  app.ShowAppWarning();
+  EXPECT_EQ(log.Count("No valid prompt box created!"), 1u) << "no text for kinds 3 and 9: dropped unseen";
+  EXPECT_FALSE(app.HasAppWarnings());
+}
+
+TEST_F(LifeCycleTest, CheatModeNeedsAStoreAndTheCheatProfile) {
+  TestApp& app = MakeApp();
+  EXPECT_EQ(app.GetStore(), nullptr);
+  EXPECT_FALSE(app.IsCheatMode()) << "no store, no profile: never a cheat";
+  app.LoadConfig("config.ini");
+  ASSERT_NE(app.GetStore(), nullptr);
+  EXPECT_EQ(GameRMS::CheatProfileName(), "let_me_win_now");
+  EXPECT_FALSE(app.IsCheatMode());
+  ASSERT_TRUE(app.GetStore()->AddProfile("Let_Me_Win_Now and friends", "english", ""));
+  EXPECT_TRUE(app.IsCheatMode());
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,228 @@
+// The game's application: its save-file name, its frame pacing, its log
+// outputs and the program's arguments.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/temp_dir.h"
+#include "core/log.h"
+#include "core/timer.h"
+#include "game/pz2_app.h"
+#include "game/pz2_entry.h"
+#include "game/pz2_handler.h"
+#include "platform/clock.h"
+#include "platform/system/folders.h"
+#include "platform/window/scripted_window.h"
+#include "res/game_rms.h"
+
+namespace {
+
+class PZ2AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_.Path());
+    platform::SetUserDataFolderOverride(root_ / "userdata");
+    platform::SetClock(&clock_);
+    clock_.Set(50.0);
+    util::Timer::RestartClock();
+    PZ2App::ResetPacing();
+    for (int level = 0; level < 8; ++level) masks_[level] = util::Log::Instance().GetLevelOutputs(level);
+  }
+  void TearDown() override {
+    delete app_;
+    util::Log::Instance().Close();
+    for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, masks_[level]);
+    util::Timer::Instance().SetMaxDelta(util::Timer::kDefaultMaxDelta);
+    PZ2App::ResetPacing();
+    platform::SetClock(nullptr);
+    util::Timer::RestartClock();
+    platform::SetUserDataFolderOverride("");
+    std::filesystem::current_path(saved_);
+  }
+
+  PZ2App& MakeApp() {
+    auto window = std::make_unique<platform::ScriptedWindow>();
+    window_ = window.get();
+    handler_ = new PZ2Handler(std::move(window));
+    app_ = new PZ2App(handler_, "", root_ / "pz2.log");
+    return *app_;
+  }
+
+  // The window opened and in front, and the game's states registered: the
+  // frames are paced from here on.
+  void StartPacing() {
+    ASSERT_TRUE(handler_->CreateMainWindow("t", "t", 0, 0, 1366, 768));
+    handler_->PumpMessages(0.0f);
+    ASSERT_TRUE(handler_->IsActive());
+    app_->ProcessAppWarnings();
+    ASSERT_TRUE(app_->IsStarted());
+  }
+
+  testing_util::TempDir root_;
+  std::filesystem::path saved_;
+  platform::FakeClock clock_;
+  platform::ScriptedWindow* window_ = nullptr;
+  PZ2Handler* handler_ = nullptr;
+  PZ2App* app_ = nullptr;
+  uint32_t masks_[8] = {};
+};
+
+TEST_F(PZ2AppTest, TheSaveFileIsNamedAfterTheConfiguredSaveName) {
+  struct Case {
+    const char* config;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"", "pz2_quarrow.rms"},
+      {"Config = { SaveFile = '' }", "pz2.rms"},
+      {"Config = { SaveFile = 'x' }", "pz2_x.rms"},
+  };
+  for (const Case& c : cases) {
+    root_.Write("config.ini", c.config);
+    PZ2App& app = MakeApp();
+    app.LoadConfig("config.ini");
+    EXPECT_EQ(app.SaveFileName(), c.file);
+    ASSERT_NE(app.GetStore(), nullptr);
+    EXPECT_EQ(std::filesystem::path(app.GetStore()->GetSavePath()).filename(), c.file);
+    // The game's store: chunked, with its own volume defaults, and the
+    // game's cheat name as the store's setting.
+    EXPECT_TRUE(app.GetStore()->UseChunkedFormat());
+    EXPECT_FLOAT_EQ(app.GetStore()->DefaultMusicVolume(), 70.0f);
+    EXPECT_EQ(GameRMS::CheatProfileName(), PZ2App::kCheatProfileName);
+    delete app_;
+    app_ = nullptr;
+    util::Log::Instance().Close();
+  }
+}
+
+TEST_F(PZ2AppTest, TheGameSilencesItsStartUpChatter) {
+  SetupLogOutputs();
+  util::Log& log = util::Log::Instance();
+  EXPECT_EQ(log.GetLevelOutputs(MSG_ERROR), util::Log::kToFile);
+  EXPECT_EQ(log.GetLevelOutputs(MSG_FATAL), 0x22u);
+  EXPECT_EQ(log.GetLevelOutputs(MSG_BADDATA), 0x42u);
+  MakeApp();
+  EXPECT_EQ(log.GetLevelOutputs(MSG_INIT), 0x01u);
+  EXPECT_EQ(log.GetLevelOutputs(MSG_LOAD), 0x01u);
+  EXPECT_EQ(log.GetLevelOutputs(MSG_COMMENT), 0x01u);
+  EXPECT_EQ(log.GetLevelOutputs(MSG_SCRIPT), util::Log::kToFile);
+  EXPECT_TRUE(app_->GetLoadingFramesOff());
+}
+
+TEST_F(PZ2AppTest, NoPacingBeforeTheStatesAreRegistered) {
+  MakeApp();
+  util::Timer::Instance().SetMaxDelta(0.2f);
+  app_->PaceFrame();
+  EXPECT_FLOAT_EQ(util::Timer::Instance().GetMaxDelta(), 0.2f);
+}
+
+TEST_F(PZ2AppTest, ASlowFrameHoldsTheTimeStepAtTheAverage) {
+  MakeApp();
+  StartPacing();
+  app_->PaceFrame();  // takes the clock as the previous reading
+  clock_.Advance(0.5);
+  app_->PaceFrame();
+  // Capped to 0.1; a spike: the largest step becomes the old average.
+  EXPECT_FLOAT_EQ(util::Timer::Instance().GetMaxDelta(), 0.015f);
+  EXPECT_NEAR(PZ2App::GetAverageFrameTime(), 0.01925f, 1e-6f);
+  // An ordinary frame opens the step again.
+  clock_.Advance(0.016);
+  app_->PaceFrame();
+  EXPECT_FLOAT_EQ(util::Timer::Instance().GetMaxDelta(), 0.0625f);
+}
+
+TEST_F(PZ2AppTest, FastFramesSleepUnlessVerticalSyncIsForced) {
+  for (const bool vsync : {false, true}) {
+    SCOPED_TRACE(vsync ? "vertical sync forced" : "paced by sleeping");
+    root_.Write("config.ini", vsync ? "Config = { ForceVSync = true }" : "Config = {}");
+    PZ2App::ResetPacing();
+    MakeApp();
+    app_->LoadConfig("config.ini");
+    EXPECT_EQ(app_->IsVSyncForced(), vsync);
+    StartPacing();
+    const double start = clock_.Now();
+    for (int i = 0; i < 200; ++i) {
+      clock_.Advance(0.001);
+      app_->PaceFrame();
+    }
+    const double perFrame = (clock_.Now() - start) / 200.0;
+    if (vsync) {
+      EXPECT_FLOAT_EQ(PZ2App::GetSleepAmount(), 0.0f);
+      EXPECT_NEAR(perFrame, 0.001, 1e-9);
+    } else {
+      // The sleep holds frames near 4 ms.
+      EXPECT_GT(perFrame, 0.003);
+      EXPECT_LT(perFrame, 0.006);
+    }
+    delete app_;
+    app_ = nullptr;
+    util::Log::Instance().Close();
+  }
+}
+
+TEST_F(PZ2AppTest, AnInactiveWindowCapsTheStepAndSkipsPacing) {
+  MakeApp();
+  StartPacing();
+  window_->focused = false;
+  handler_->PumpMessages(0.0f);
+  ASSERT_FALSE(handler_->IsActive());
+  util::Timer::Instance().SetMaxDelta(0.0625f);
+  app_->PaceFrame();
+  EXPECT_FLOAT_EQ(util::Timer::Instance().GetMaxDelta(), 0.1f);
+}
+
+TEST_F(PZ2AppTest, TheHandlerNamesTheGameFolders) {
+  MakeApp();
+  // No data.arc in the working folder: counted as the bonus edition.
+  EXPECT_TRUE(HasBonusDataFile());
+  EXPECT_EQ(handler_->GetAppFolderName(), "GlimmeroxCE");
+  root_.Write("data.arc", "x");
+  EXPECT_FALSE(HasBonusDataFile());
+  EXPECT_EQ(handler_->GetAppFolderName(), "GlimmeroxSE");
+  root_.Write("ce_data.arc", "x");
+  EXPECT_EQ(handler_->GetAppFolderName(), "GlimmeroxCE");
+  EXPECT_EQ(handler_->GetDocumentsFolderName(), "My games/Glimmerox");
+  EXPECT_EQ(handler_->IconResourceId(), 101);
+}
+
+TEST(ProgramArguments, DeveloperOptionsAndTheGamesCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    int32_t frames;
+    std::string screenshot;
+    bool verbose;
+    std::string commandLine;
+  };
+  const Case cases[] = {
+      {{"pz2"}, true, 0, "", false, ""},
+      {{"pz2", "-size", "800", "600"}, true, 0, "", false, "-size 800 600"},
+      {{"pz2", "--frames", "5", "-size", "1", "2", "--screenshot", "a b.jpg", "--verbose"},
+       true, 5, "a b.jpg", true, "-size 1 2"},
+      {{"pz2", "-title", "two words"}, true, 0, "", false, "-title \"two words\""},
+      {{"pz2", "--frames"}, false, 0, "", false, ""},
+      {{"pz2", "--frames", "0"}, false, 0, "", false, ""},
+      {{"pz2", "--frames", "ten"}, false, 0, "", false, ""},
+      {{"pz2", "--screenshot"}, false, 0, "", false, ""},
+  };
+  for (const Case& c : cases) {
+    DevOptions dev;
+    std::string commandLine;
+    std::string error;
+    const bool ok = ParseProgramArguments(c.args, dev, commandLine, error);
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "no arguments");
+    EXPECT_EQ(ok, c.ok);
+    if (!ok) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(dev.frames, c.frames);
+    EXPECT_EQ(dev.screenshot, c.screenshot);
+    EXPECT_EQ(dev.verbose, c.verbose);
+    EXPECT_EQ(commandLine, c.commandLine);
+  }
+}
+
+}  // namespace

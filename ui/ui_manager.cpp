@@ -1,0 +1,95 @@
+#include "ui/ui_manager.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/console.h"
+#include "core/string_util.h"
+
+namespace ui {
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) { return util::ToLower(a) == util::ToLower(b); }
+
+}  // namespace
+
+UIWidget::UIWidget(std::string name) : name_(std::move(name)) {}
+UIWidget::~UIWidget() = default;
+
+UIWidget* UIWidget::AddChild(std::unique_ptr<UIWidget> child) {
+  children_.push_back(std::move(child));
+  return children_.back().get();
+}
+
+UIWidget* UIWidget::FindChild(const std::string& name) {
+  if (SameName(name_, name)) return this;
+  for (auto& child : children_)
+    if (UIWidget* found = child->FindChild(name)) return found;
+  return nullptr;
+}
+
+UIProgress* UIWidget::FindProgress(const std::string& name) {
+  if (IsProgress() && SameName(name_, name)) return static_cast<UIProgress*>(this);
+  for (auto& child : children_)
+    if (UIProgress* found = child->FindProgress(name)) return found;
+  return nullptr;
+}
+
+void UIWidget::SetTextF(const char* format, ...) {
+  char buffer[1025];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  text_ = buffer;
+}
+
+void UIWidget::Render(bool force) {
+  if (!visible_ && !force) return;
+  for (auto& child : children_) child->Render(false);
+}
+
+void UIProgress::SetProgress(float value) { progress_ = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+
+UIManager& UIManager::Instance() {
+  static UIManager manager;
+  return manager;
+}
+
+UIManager::UIManager() = default;
+UIManager::~UIManager() = default;
+
+UIWidget* UIManager::LoadPanel(const std::string& fileName) {
+  // A panel of that name already loaded is answered again.
+  return FindPanel(fileName);
+}
+
+void UIManager::AddPanel(UIWidget* panel) {
+  if (!panel) return;
+  for (auto& p : panels_)
+    if (p.get() == panel) return;
+  panels_.emplace_back(panel);
+}
+
+UIWidget* UIManager::FindPanel(const std::string& name) const {
+  for (const auto& p : panels_)
+    if (SameName(p->GetName(), name)) return p.get();
+  return nullptr;
+}
+
+bool UIManager::DeleteAllPanels() {
+  while (!panels_.empty()) panels_.erase(panels_.begin());
+  return true;
+}
+
+void UIManager::Tick(float /*frameDelta*/) {}
+
+void UIManager::Render(const math::Vec2& /*offset*/, float /*scale*/) {
+  for (auto& p : panels_)
+    if (p->IsVisible()) p->Render(false);
+}
+
+void UIManager::RunScript(const std::string& script) { console::Console::Instance().Execute(script); }
+
+}  // namespace ui

@@ -1,0 +1,96 @@
+#pragma once
+// Minimal stand-in of the UI toolkit core: the UI manager, the widget base
+// and the progress widget, with only what the application shell calls of
+// them. No panel file is read yet: LoadPanel answers null (as it does for a
+// panel that cannot be loaded), so the manager holds only panels made in
+// code. The UI toolkit replaces the bodies and adds the rest.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/vec.h"
+
+namespace ui {
+
+class UIProgress;
+
+class UIWidget {
+ public:
+  explicit UIWidget(std::string name = {});
+  virtual ~UIWidget();
+  UIWidget(const UIWidget&) = delete;
+  UIWidget& operator=(const UIWidget&) = delete;
+
+  const std::string& GetName() const { return name_; }
+  // Hiding stops the widget's effect, showing refreshes it.
+  void SetVisible(bool visible) { visible_ = visible; }
+  bool IsVisible() const { return visible_; }
+  // Takes ownership of the child.
+  UIWidget* AddChild(std::unique_ptr<UIWidget> child);
+  // Itself first, then its subtree, without regard to case; null when absent.
+  UIWidget* FindChild(const std::string& name);
+  // As FindChild, but only a progress widget.
+  UIProgress* FindProgress(const std::string& name);
+  // printf-style, at most 1024 characters.
+  void SetTextF(const char* format, ...);
+  const std::string& GetText() const { return text_; }
+  // Draws the widget and its children.
+  virtual void Render(bool force);
+  virtual bool IsProgress() const { return false; }
+
+ private:
+  std::string name_;
+  std::string text_;
+  bool visible_ = true;
+  std::vector<std::unique_ptr<UIWidget>> children_;
+};
+
+class UIProgress : public UIWidget {
+ public:
+  using UIWidget::UIWidget;
+  // Clamped to 0..1.
+  void SetProgress(float value);
+  float GetProgress() const { return progress_; }
+  bool IsProgress() const override { return true; }
+
+ private:
+  float progress_ = 0.0f;
+};
+
+class UIManager {
+ public:
+  static UIManager& Instance();
+
+  // The loaded panel, or null when the file cannot be loaded; the manager
+  // owns the panel. No panel file is read yet.
+  UIWidget* LoadPanel(const std::string& fileName);
+  // Appends the panel at the top (owned) unless it is null or present.
+  void AddPanel(UIWidget* panel);
+  // The first panel from the bottom whose name matches without regard to case.
+  UIWidget* FindPanel(const std::string& name) const;
+  // Deletes every panel and empties the list.
+  bool DeleteAllPanels();
+  size_t GetPanelCount() const { return panels_.size(); }
+
+  void Tick(float frameDelta);
+  // Draws the visible panels, bottom first.
+  void Render(const math::Vec2& offset, float scale);
+
+  // Hands a widget's or mover's script to the console.
+  void RunScript(const std::string& script);
+
+  // The current language name (the language loader writes it).
+  void SetLanguage(const std::string& language) { language_ = language; }
+  const std::string& GetLanguage() const { return language_; }
+
+ private:
+  UIManager();
+  ~UIManager();
+
+  std::vector<std::unique_ptr<UIWidget>> panels_;
+  std::string language_ = "English";
+};
+
+}  // namespace ui
