@@ -1,9 +1,13 @@
 #include "audio/audio.h"
 
+#include "audio/video_sound_output.h"
+
 namespace audio {
 
 Audio& Audio::Instance() {
   static Audio audio;
+  // The video streams' sound follows the back end's device.
+  [[maybe_unused]] static const bool videoSound = (InstallVideoSoundOutput(), true);
   return audio;
 }
 

@@ -9,6 +9,7 @@
 #include "core/profiler.h"
 #include "core/timer.h"
 #include "gameflow/ui_popup_manager.h"
+#include "gfx/theora_stream.h"
 
 namespace gameflow {
 
@@ -96,6 +97,8 @@ void GameFlowManager::Update() {
     if (pendingDelay_ < 0.0f) EnterState(pending_);
   }
   audio::Audio::Instance().Update(dt);
+  // The clips' clocks move by the frame time; their sound goes out with it.
+  TheoraStream::TickVideoManager(dt);
 }
 
 bool GameFlowManager::Render() {

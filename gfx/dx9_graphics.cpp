@@ -13,6 +13,7 @@
 #include "core/screen_metrics.h"
 #include "gfx/dx9_buffers.h"
 #include "gfx/dx9_surface.h"
+#include "gfx/dx9_theora.h"
 #include "gfx/dynamic_image.h"
 #include "gfx/graphics_host.h"
 #include "gfx/image.h"
@@ -96,6 +97,8 @@ Graphics* Graphics::Create() {
   if (Instance()) return Instance();
   SetInstance(new Dx9Graphics(Dx9Graphics::MakeSystem()));
   Instance()->RegisterImageFormats();
+  // Video files load as streams on this renderer's device.
+  DX9Theora::InstallVideoFactory();
   return Instance();
 }
 
