@@ -24,7 +24,7 @@ run_suite() {
   XDG_DATA_HOME=$(mktemp -d) ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=Release
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF
 
 # Only the fuzz programs are built here; their tests are the only ones registered.
