@@ -9,25 +9,6 @@
 
 namespace input {
 
-namespace {
-
-class HubLock {
- public:
-  explicit HubLock(std::recursive_mutex* m) : m_(m) {
-    if (m_) m_->lock();
-  }
-  ~HubLock() {
-    if (m_) m_->unlock();
-  }
-  HubLock(const HubLock&) = delete;
-  HubLock& operator=(const HubLock&) = delete;
-
- private:
-  std::recursive_mutex* m_;
-};
-
-}  // namespace
-
 KeyboardListener::KeyboardListener() : hub_(Keyboard::Instance()) { hub_.AddListener(this); }
 
 KeyboardListener::~KeyboardListener() { hub_.RemoveListener(this); }
@@ -62,7 +43,7 @@ void Keyboard::Transition(uint32_t code, bool down) {
   KeyState& k = keys_[code];
   k.changed = down ? !k.down : k.down;
   k.down = down;
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   if (!k.changed) return;
   k.changeTime = HubTime();
   if (down) Deliver([&](KeyboardListener& l) { l.OnKeyDown(k); });
@@ -75,12 +56,12 @@ void Keyboard::OnKeyUp(uint32_t code) { Transition(code, false); }
 
 void Keyboard::OnChar(uint32_t code) {
   if (code < 32) return;
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   Deliver([&](KeyboardListener& l) { l.OnChar(code); });
 }
 
 bool Keyboard::Update(float /*dt*/) {
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   const WindowHandler* handler = WindowHandler::Current();
   if (handler && handler->IsSleeping()) {
     // A key held while the window lost focus is forgotten without a release.
@@ -98,24 +79,17 @@ bool Keyboard::Update(float /*dt*/) {
 }
 
 void Keyboard::SetLocking(bool on) {
-  if (on) {
-    if (!lock_) lock_ = std::make_unique<std::recursive_mutex>();
-    return;
-  }
-  if (!lock_) return;
-  lock_->lock();
-  lock_->unlock();
-  lock_.reset();
+  lock_.Enable(on);
 }
 
 void Keyboard::AddListener(KeyboardListener* listener) {
   if (!listener) return;
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
 }
 
 void Keyboard::RemoveListener(KeyboardListener* listener) {
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   auto it = std::find(listeners_.begin(), listeners_.end(), listener);
   if (it == listeners_.end()) return;
   const std::ptrdiff_t erased = it - listeners_.begin();

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "app/input_hub_lock.h"
 #include <mutex>
 #include <string>
 #include <vector>
@@ -79,7 +81,7 @@ class Keyboard {
   // Positions of the walks in progress, moved back when an earlier entry is
   // erased so that no listener is skipped.
   std::vector<std::ptrdiff_t*> walks_;
-  std::unique_ptr<std::recursive_mutex> lock_;
+  HubMutex lock_;
 };
 
 // Live state of a modifier pair (left or right key held).

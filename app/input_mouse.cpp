@@ -12,22 +12,6 @@ namespace {
 int32_t g_listenerCounter = -1;
 Mouse::CanRenderQuery g_canRender = nullptr;
 
-// Holds the hub's lock, when it has one, for the life of the scope.
-class HubLock {
- public:
-  explicit HubLock(std::recursive_mutex* m) : m_(m) {
-    if (m_) m_->lock();
-  }
-  ~HubLock() {
-    if (m_) m_->unlock();
-  }
-  HubLock(const HubLock&) = delete;
-  HubLock& operator=(const HubLock&) = delete;
-
- private:
-  std::recursive_mutex* m_;
-};
-
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace
@@ -85,7 +69,7 @@ void Mouse::Deliver(int32_t k, MouseFn&& mouseForm, PointerFn&& pointerForm) {
 
 void Mouse::OnMove(const math::Vec2& position) {
   if (!CanRender()) return;
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   PointerState& p = pointers_[0];
   const math::Vec2 previous = p.position;
   p.position = position;
@@ -96,7 +80,7 @@ void Mouse::OnMove(const math::Vec2& position) {
 
 void Mouse::OnButtonDown(int32_t button) {
   if (button < 0 || button > 2 || !CanRender()) return;
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   PointerState& p = pointers_[0];
   ButtonState& b = p.buttons[button];
   const float last = b.changeTime;
@@ -122,7 +106,7 @@ void Mouse::OnButtonDown(int32_t button) {
 
 void Mouse::OnButtonUp(int32_t button, int32_t pointer) {
   if (button < 0 || button > 2 || pointer < 0 || pointer >= kPointers || !CanRender()) return;
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   PointerState& p = pointers_[pointer];
   ButtonState& b = p.buttons[button];
   float t = HubTime();
@@ -142,7 +126,7 @@ void Mouse::OnButtonUp(int32_t button, int32_t pointer) {
 
 void Mouse::OnWheel(int32_t delta) {
   if (!CanRender()) return;
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   const int32_t step = delta >= 1 ? 1 : (delta <= -1 ? -1 : 0);
   const PointerState& p = pointers_[0];
   Deliver(
@@ -151,7 +135,7 @@ void Mouse::OnWheel(int32_t delta) {
 
 void Mouse::OnEnterWindow() {
   if (!CanRender()) return;
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   const PointerState& p = pointers_[0];
   Deliver(
       0, [&](MouseListener& l) { l.OnMouseEnter(p); }, [&](MouseListener& l) { l.OnPointerEnter(0, p); });
@@ -159,14 +143,14 @@ void Mouse::OnEnterWindow() {
 
 void Mouse::OnLeaveWindow() {
   if (!CanRender()) return;
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   const PointerState& p = pointers_[0];
   Deliver(
       0, [&](MouseListener& l) { l.OnMouseLeave(p); }, [&](MouseListener& l) { l.OnPointerLeave(0, p); });
 }
 
 bool Mouse::Dispatch(float dt) {
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   if (resort_) {
     resort_ = false;
     Sort();
@@ -255,20 +239,12 @@ math::Vec2 Mouse::GetPosition(int32_t pointer) {
 }
 
 void Mouse::SetLocking(bool on) {
-  if (on) {
-    if (!lock_) lock_ = std::make_unique<std::recursive_mutex>();
-    return;
-  }
-  if (!lock_) return;
-  // A holder on another thread finishes first.
-  lock_->lock();
-  lock_->unlock();
-  lock_.reset();
+  lock_.Enable(on);
 }
 
 void Mouse::AddListener(MouseListener* listener) {
   if (!listener) return;
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
   auto empty = std::find(listeners_.begin(), listeners_.end(), nullptr);
   if (empty != listeners_.end()) *empty = listener;
@@ -277,7 +253,7 @@ void Mouse::AddListener(MouseListener* listener) {
 }
 
 void Mouse::RemoveListener(MouseListener* listener) {
-  HubLock guard(lock_.get());
+  HubLock guard(lock_);
   // The entry is emptied, never erased, so a walk in progress keeps its place.
   for (MouseListener*& l : listeners_)
     if (l == listener) l = nullptr;

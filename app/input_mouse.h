@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+
+#include "app/input_hub_lock.h"
 #include <mutex>
 #include <vector>
 
@@ -134,7 +136,7 @@ class Mouse {
 
   std::vector<MouseListener*> listeners_;
   PointerState pointers_[kPointers];
-  std::unique_ptr<std::recursive_mutex> lock_;
+  HubMutex lock_;
   bool stop_ = false;
   bool resort_ = false;
 };
