@@ -12,17 +12,11 @@
 using testing_util::CounterChunk;
 using testing_util::GetU32;
 using testing_util::LogCapture;
+using testing_util::Bytes;
+using testing_util::Load;
 using testing_util::U32;
 
 namespace {
-
-std::string Bytes(util::MemoryFile& file) {
-  return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
-}
-
-void Load(vfs::FileBuffer& buffer, const std::string& bytes) {
-  ASSERT_TRUE(buffer.AssignCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
-}
 
 std::string Chunk(const std::string& content) { return "KNHC" + U32(static_cast<uint32_t>(8 + content.size())) + content; }
 

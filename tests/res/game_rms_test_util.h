@@ -166,6 +166,16 @@ inline uint32_t GetU32(const std::string& bytes, size_t offset) {
 
 inline void PutU32(std::string& bytes, size_t offset, uint32_t v) { std::memcpy(bytes.data() + offset, &v, 4); }
 
+// The bytes a memory file holds.
+inline std::string Bytes(util::MemoryFile& file) {
+  return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
+}
+
+// Fills a file buffer with a copy of the bytes.
+inline void Load(vfs::FileBuffer& buffer, const std::string& bytes) {
+  ASSERT_TRUE(buffer.AssignCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
+}
+
 inline std::string U32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 
 // Stores the checksum of a whole save file at the field offset (20 in the

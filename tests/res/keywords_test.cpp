@@ -10,6 +10,7 @@
 #include "res/game_rms_test_util.h"
 
 using testing_util::LogCapture;
+using testing_util::Bytes;
 using testing_util::TempDir;
 using testing_util::TestStore;
 using testing_util::U32;
@@ -20,10 +21,6 @@ std::string Entry(const std::string& name, int32_t value, int flags = -1) {
   std::string e = name + std::string(250 - name.size(), '\0') + U32(static_cast<uint32_t>(value));
   if (flags >= 0) e += static_cast<char>(flags);
   return e;
-}
-
-std::string Bytes(util::MemoryFile& file) {
-  return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
 }
 
 // Keywords inside a loaded store with one profile selected, in the chunked

@@ -11,18 +11,12 @@
 #include "res/game_rms_test_util.h"
 
 using testing_util::LogCapture;
+using testing_util::Bytes;
+using testing_util::Load;
 using testing_util::PlacesChunk;
 using testing_util::U32;
 
 namespace {
-
-std::string Bytes(util::MemoryFile& file) {
-  return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
-}
-
-void Load(vfs::FileBuffer& buffer, const std::string& bytes) {
-  ASSERT_TRUE(buffer.AssignCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
-}
 
 std::string Head(uint32_t version, size_t length) {
   return "CAUL" + U32(version) + U32(static_cast<uint32_t>(length)) + U32(0);

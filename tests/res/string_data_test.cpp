@@ -11,11 +11,9 @@ using testing_util::TempDir;
 using testing_util::TestStore;
 using testing_util::U32;
 
-namespace {
+using testing_util::Bytes;
 
-std::string Bytes(util::MemoryFile& file) {
-  return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
-}
+namespace {
 
 std::string Text(const std::string& s) {
   const uint16_t n = static_cast<uint16_t>(s.size());
