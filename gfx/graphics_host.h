@@ -47,7 +47,7 @@ class GraphicsHost {
 
   // The application.
   virtual bool HasApplication() { return false; }
-  // Records a start-up warning (3: low hardware specification).
+  // Records a start-up warning (3: hardware below the minimum).
   virtual void AddAppWarning(int32_t /*warning*/) {}
   // Recomputes the screen offsets for the mode and hands them to the
   // renderer (Graphics::SetScreenOffsets).
