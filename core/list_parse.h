@@ -91,6 +91,12 @@ const KeyPair* FindKeyPair(const std::vector<KeyPair>& list, std::string_view na
 // may hold "|"-separated parts: ⟨a[x|y]|b⟩ gives a with ⟨x|y⟩, then b. Every
 // item is trimmed and kept, empty ones included; an empty text gives none.
 void ParseKeyValueList(std::vector<KeyValue>& out, std::string_view text);
+// The same split, returned: the name lists of the UI's data.
+inline std::vector<KeyValue> SplitNameList(std::string_view text) {
+  std::vector<KeyValue> out;
+  ParseKeyValueList(out, text);
+  return out;
+}
 
 // ⟨name = value⟩, trimmed on both sides; without "=" the value is "1".
 NameValue ParseNameValue(std::string_view text);

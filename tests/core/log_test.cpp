@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -229,6 +231,54 @@ TEST_F(LogTest, UnopenableFileStillFeedsOtherSinks) {
   Line(MSG_ERROR, "still heard");
   EXPECT_EQ(hookLines.size(), 1u);
   log.Close();
+}
+
+// The room test tool's round trip: close, write elsewhere, reopen appending.
+// Close drops the listeners and the lock; lines logged while closed wait for
+// the reopened file.
+TEST_F(LogTest, CloseHoldsLaterLinesForAReopenThatAppends) {
+  const std::string path = dir / "session.log";
+  log.SetHoldUntilOpen(true);
+  log.SetThreadSafe(true);
+  log.Open(path, false);
+  Line(MSG_ERROR, "first session");
+  log.Close();
+  EXPECT_FALSE(log.IsThreadSafe());
+  captured.lines.clear();
+
+  Line(MSG_ERROR, "while closed");
+  EXPECT_EQ(log.GetPendingCount(), 1u);
+  EXPECT_TRUE(captured.lines.empty());  // the listener left with Close
+
+  log.Open(path, true);
+  log.Close();
+  const std::string text = testing_util::TempDir::Read(path);
+  const size_t first = text.find("first session");
+  const size_t closed = text.find("while closed");
+  const size_t second = text.find("SESSION STARTING", text.find("SESSION STARTING") + 1);
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(closed, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(first, closed);
+  EXPECT_LT(closed, second);
+}
+
+TEST_F(LogTest, DatedCopyOnClose) {
+  const std::string path = dir / "game.log";
+  log.SetKeepDatedCopy(true);
+  log.Open(path, false);
+  Line(MSG_ERROR, "kept twice");
+  log.Close();
+  std::vector<std::string> copies;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    if (e.path().filename() != "game.log") copies.push_back(e.path().filename().string());
+  ASSERT_EQ(copies.size(), 1u);
+  // "game (Wed Dec 16 06-28-17 2026 ).log": the time's trailing blank stays.
+  const std::string& copy = copies[0];
+  EXPECT_EQ(copy.rfind("game (", 0), 0u) << copy;
+  EXPECT_EQ(copy.substr(copy.size() - 6), " ).log") << copy;
+  EXPECT_EQ(copy.find(':'), std::string::npos) << copy;
+  EXPECT_EQ(testing_util::TempDir::Read(dir / copy), testing_util::TempDir::Read(path));
 }
 
 TEST_F(LogTest, ThreadSafeLinesStayWhole) {

@@ -227,6 +227,7 @@ TEST(ListParse, KeyValueListSplitsAtBarsOnlyOutsideBrackets) {
       EXPECT_EQ(out[i].value, c.entries[i].second) << c.text;
       EXPECT_EQ(out[i].hash, out[i].name.empty() ? -1 : static_cast<int32_t>(util::HashNoCase(out[i].name)));
     }
+    EXPECT_EQ(util::SplitNameList(c.text).size(), out.size()) << c.text;
   }
 }
 
