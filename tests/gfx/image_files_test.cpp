@@ -277,6 +277,31 @@ TEST_F(ImageFilesTest, FormatsWithoutAlphaGiveNoMask) {
   EXPECT_TRUE(AlphaMaskCache::Instance().UsedMasks().empty());
 }
 
+TEST_F(ImageFilesTest, CubeMapsKeepTheirStoredSizeAndCountNoMemory) {
+  Open();
+  // Six faces of one DXT1 block each, flagged as a cube map at byte 112.
+  std::vector<uint8_t> cube = Dds(false);
+  const uint32_t caps2 = 0x200 | 0xFC00;
+  std::memcpy(cube.data() + 112, &caps2, 4);
+  const std::vector<uint8_t> face(cube.begin() + 128, cube.end());
+  for (int i = 1; i < 6; ++i) cube.insert(cube.end(), face.begin(), face.end());
+  ASSERT_TRUE(pg::IsDdsCubeMap(cube.data(), cube.size()));
+  Write("images/sky.dds", cube);
+  Image image;
+  ASSERT_TRUE(image.Load("images/sky.dds"));
+  DX9Surface* s = SurfaceOf(image);
+  EXPECT_TRUE(s->cube);
+  ASSERT_NE(s->GetTexture(), nullptr);
+  EXPECT_EQ(s->GetTexture()->GetType(), pg::ResourceType::kCubeTexture);
+  EXPECT_EQ(s->GetState(), res::TZKResourceFile::kReady);
+  EXPECT_EQ(s->width, 256u);  // not taken from the file
+  EXPECT_EQ(s->fileSize, 0u);
+  uint32_t total = 1, uncompressed = 1, compressed = 1, palettised = 1;
+  s->GetMemoryUsage(total, uncompressed, compressed, palettised);
+  EXPECT_EQ(total + uncompressed + compressed + palettised, 0u);
+  EXPECT_EQ(s->BuildAlphaMask(), nullptr);
+}
+
 TEST_F(ImageFilesTest, SaveToFileFallsBackToPng) {
   Dx9Graphics& g = Open();
   Write("images/a.png", Png(4, 4, 0xFF123456u));
