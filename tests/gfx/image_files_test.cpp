@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -275,6 +276,29 @@ TEST_F(ImageFilesTest, FormatsWithoutAlphaGiveNoMask) {
     AlphaMaskCache::ReleaseMaskPtr(&mask);
   }
   EXPECT_TRUE(AlphaMaskCache::Instance().UsedMasks().empty());
+}
+
+TEST_F(ImageFilesTest, TheRendererRegistersItsImageKindsOnce) {
+  testing_util::LogCapture log;
+  Dx9Graphics& g = Open();
+  EXPECT_EQ(log.Count("File formats registered for surface"), 1u);
+  g.RegisterImageFormats();
+  EXPECT_EQ(log.Count("File formats registered for surface"), 1u);
+  EXPECT_FALSE(log.Contains("Double register extension"));
+  // Every registered kind makes a surface, whatever the letter case; other
+  // kinds have no creator.
+  const std::vector<uint8_t> png = Png(2, 2, 0xFFFFFFFFu);
+  for (const char* name : {"k/a.JPG", "k/b.tga", "k/c.Bmp", "k/d.dds", "k/e.PNG"}) {
+    std::string file = name;  // the file system lower-cases the names it reads
+    for (char& ch : file) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    Write(file, png);  // the bytes decide how the picture is read
+    res::TZKResourceFile* r = res::ResMan::Instance().Get(name);
+    ASSERT_NE(r, nullptr) << name;
+    EXPECT_NE(dynamic_cast<DX9Surface*>(r), nullptr) << name;
+  }
+  Write("k/f.gif", png);
+  EXPECT_EQ(res::ResMan::Instance().Get("k/f.gif"), nullptr);
+  EXPECT_TRUE(log.Contains("Unable to find loader function for resource k/f.gif"));
 }
 
 TEST_F(ImageFilesTest, CubeMapsKeepTheirStoredSizeAndCountNoMemory) {
