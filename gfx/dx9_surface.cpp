@@ -105,7 +105,6 @@ void DX9Surface::InitTexture() {
   const uint8_t* data = file_.GetData();
   const uint32_t size = file_.GetSize();
   pg::Result result = pg::kOk;
-  bool ok = false;
   Graphics* g = Graphics::Instance();
   const int32_t maxW = g ? g->maxTextureWidth : -1;
   const int32_t maxH = g ? g->maxTextureHeight : -1;
@@ -115,49 +114,44 @@ void DX9Surface::InitTexture() {
     pg::Device* device = Dx9Graphics::CurrentDevice();
     pg::CubeTexturePtr cubeTexture;
     result = device ? pg::CreateCubeTextureFromFileInMemory(*device, data, size, &cubeTexture) : pg::kErrInvalidCall;
-    ok = pg::Succeeded(result) && cubeTexture;
-    if (ok) {
-      texture_ = cubeTexture;
-    } else {
+    if (pg::Failed(result) || !cubeTexture) {
+      // A damaged file leaves the surface as it was, without texture: it
+      // draws untextured until it is released and loaded again.
       LOG(MSG_ERROR) << "DX9Surface::InitTexture() : " << path_ << " : pTexture not initialized : "
-                     << DxErrorText(result);
+                     << DxErrorText(pg::Succeeded(result) ? pg::kErrFail : result);
+      return;
     }
+    texture_ = cubeTexture;
   } else {
     cube = false;
-    ok = MakeTexture(pg::kDefaultValue, pg::kFilterCopyNone, result);
-    if (ok) {
-      fileSize = size;
-      if ((maxW > 0 && width > static_cast<uint32_t>(maxW)) || (maxH > 0 && height > static_cast<uint32_t>(maxH))) {
-        LOG(MSG_ERROR) << path_ << " : Unsupported texture size " << width << " x " << height;
-        texture_.reset();
-        ok = false;
-      } else if (g && g->squareTexturesOnly) {
-        const uint32_t s = SquareSide(width, height);
-        LOG(MSG_WARNING) << "Clamping texture size to square" << name_;
-        ok = MakeTexture(s, pg::kFilterCopyPoint, result);
-      }
+    if (!MakeTexture(pg::kDefaultValue, pg::kFilterCopyNone, result)) return;
+    fileSize = size;
+    if ((maxW > 0 && width > static_cast<uint32_t>(maxW)) || (maxH > 0 && height > static_cast<uint32_t>(maxH))) {
+      LOG(MSG_ERROR) << path_ << " : Unsupported texture size " << width << " x " << height;
+      texture_.reset();
+      return;
+    }
+    if (g && g->squareTexturesOnly) {
+      const uint32_t s = SquareSide(width, height);
+      LOG(MSG_WARNING) << "Clamping texture size to square" << name_;
+      MakeTexture(s, pg::kFilterCopyPoint, result);
     }
   }
 
   // A picture whose sides are not powers of two runs badly on some
   // hardware: it is shown as the error image instead.
-  if (ok && gPow2Only && (!IsPow2(width) || !IsPow2(height))) {
+  if (texture_ && gPow2Only && (!IsPow2(width) || !IsPow2(height))) {
     LOG(MSG_ERROR) << "Texture " << path_ << " is " << width << "x" << height
                    << ". Only pow2 textures will run correctly on some hardware.";
     texture_.reset();
-    ok = LoadErrorImage(result);
-  } else if (!ok) {
-    // A damaged file, or one the device cannot hold, is shown as the error
-    // image too, so that the program carries on with a visible stand-in.
-    ok = LoadErrorImage(result);
+    LoadErrorImage(result);
   }
 
-  if (ok) {
+  if (texture_) {
     state_ = kReady;
   } else {
-    texture_.reset();
     state_ = kFailed;
-    LOG(MSG_LOAD) << DxErrorText(result);
+    LOG(MSG_LOAD) << DxErrorText(pg::Succeeded(result) ? pg::kErrFail : result);
     LOG(MSG_LOAD) << "Failed to loaded texture " << path_;
   }
 }

@@ -127,6 +127,21 @@ TEST_F(AdapterTest, SixteenBitBackBufferWithoutThirtyTwoBitModesOrOnASixteenBitD
   EXPECT_TRUE(h.sixteenBitBackBuffer);
 }
 
+TEST_F(AdapterTest, AFixedSizeNeedsBothConfigurationValues) {
+  struct Case {
+    int32_t width, height, forcedWidth, forcedHeight;
+  } cases[] = {{1024, 0, 0, 0}, {0, 768, 0, 0}, {-5, 768, 0, 0}, {1280, 720, 1280, 720}};
+  for (const Case& c : cases) {
+    host_.fixedWidth = c.width;
+    host_.fixedHeight = c.height;
+    host_.forcedWidth = host_.forcedHeight = 0;
+    Open(800, 600, OneAdapter(Adapter("card")));
+    EXPECT_EQ(host_.forcedWidth, c.forcedWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(host_.forcedHeight, c.forcedHeight) << c.width << "x" << c.height;
+    Graphics::Destroy();
+  }
+}
+
 TEST_F(AdapterTest, ExactModeForTheVirtualScreen) {
   host_.desktopWide = host_.windowWide = true;
   Dx9Graphics& g = Open(1366, 768, OneAdapter(Adapter("card")));

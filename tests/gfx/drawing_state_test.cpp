@@ -136,6 +136,63 @@ TEST_F(DrawingStateTest, DrawArrayScalesTheCallersVerticesInPlace) {
   g.EndScene();
 }
 
+TEST_F(DrawingStateTest, IndexedAnd3DDraws) {
+  Dx9Graphics& g = Open();
+  ASSERT_TRUE(g.BeginScene());
+  g.pixelScale = 2.0f;
+  const uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
+  ScreenVertex quad[4] = {{1, 1, 0, 1, 0, 0, 0}, {5, 1, 0, 1, 0, 0, 0}, {5, 5, 0, 1, 0, 0, 0}, {1, 5, 0, 1, 0, 0, 0}};
+  Device().ClearRecord();
+  // Through both pools: the count comes from the indices.
+  g.DrawIndexedArray(quad, 4, idx, 6, Graphics::kTriangleList);
+  ASSERT_EQ(Device().Draws().size(), 1u);
+  const pg::RecordedDraw& indexed = Device().Draws()[0];
+  EXPECT_TRUE(indexed.indexed);
+  EXPECT_FALSE(indexed.from_user_memory);
+  EXPECT_EQ(indexed.primitive_count, 2u);
+  EXPECT_EQ(indexed.stride, 28u);
+  EXPECT_EQ(indexed.indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+  EXPECT_FLOAT_EQ(indexed.Vertex(2).x, 10.0f);
+  EXPECT_EQ(Device().CountCalls(pg::CallKind::kSetIndices), 1u);
+  // No indices: nothing drawn, nothing counted.
+  g.DrawIndexedArray(quad, 4, idx, 0, Graphics::kTriangleList);
+  EXPECT_EQ(Device().Draws().size(), 1u);
+
+  // 3D vertices from memory set their own format and keep it; their x and
+  // y are scaled like screen vertices.
+  SceneVertex tri[3] = {{1, 2, 3, 0xFFFFFFFFu, 0, 0}, {4, 2, 3, 0xFFFFFFFFu, 1, 0}, {1, 6, 3, 0xFFFFFFFFu, 0, 1}};
+  g.DrawUP3D(tri, 3, Graphics::kTriangleList);
+  EXPECT_FLOAT_EQ(tri[1].x, 8.0f);
+  EXPECT_FLOAT_EQ(tri[1].z, 3.0f);
+  g.DrawIndexedUP3D(tri, 3, idx, 3, Graphics::kTriangleStrip);
+  ASSERT_EQ(Device().Draws().size(), 3u);
+  const pg::RecordedDraw& flat = Device().Draws()[1];
+  const pg::RecordedDraw& strip = Device().Draws()[2];
+  EXPECT_TRUE(flat.from_user_memory);
+  EXPECT_EQ(flat.stride, 24u);
+  EXPECT_EQ(flat.state.fvf, pg::kFvfSceneVertex);
+  EXPECT_FLOAT_EQ(flat.Vertex(2).y, 12.0f);
+  EXPECT_TRUE(strip.indexed);
+  EXPECT_EQ(strip.primitive_count, 1u);
+  EXPECT_EQ(g.Device()->GetFVF(), pg::kFvfSceneVertex);
+  g.ResetRenderStates();
+  EXPECT_EQ(g.Device()->GetFVF(), pg::kFvfScreenVertex);
+  EXPECT_EQ(g.drawCallsThisFrame, 3);
+  EXPECT_EQ(g.primitivesThisFrame, 4);
+  g.EndScene();
+}
+
+TEST_F(DrawingStateTest, AddressModesWrapOrClampEachAxis) {
+  Dx9Graphics& g = Open();
+  g.SetAddressMode(1, true, false);
+  pg::Device* d = g.Device();
+  EXPECT_EQ(d->GetSamplerState(1, pg::SamplerState::kAddressU), static_cast<uint32_t>(pg::kAddressWrap));
+  EXPECT_EQ(d->GetSamplerState(1, pg::SamplerState::kAddressV), static_cast<uint32_t>(pg::kAddressClamp));
+  g.SetAddressMode(1, false, true);
+  EXPECT_EQ(d->GetSamplerState(1, pg::SamplerState::kAddressU), static_cast<uint32_t>(pg::kAddressClamp));
+  EXPECT_EQ(d->GetSamplerState(1, pg::SamplerState::kAddressV), static_cast<uint32_t>(pg::kAddressWrap));
+}
+
 TEST_F(DrawingStateTest, PrimitiveCountsByType) {
   Dx9Graphics& g = Open();
   ASSERT_TRUE(g.BeginScene());

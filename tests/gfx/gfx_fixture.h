@@ -56,6 +56,10 @@ class TestHost : public gfx::GraphicsHost {
     if (std::string(key) == "FixedHeight") return fixedHeight;
     return defaultValue;
   }
+  void ResolutionListsForce(uint32_t width, uint32_t height) override {
+    forcedWidth = static_cast<int32_t>(width);
+    forcedHeight = static_cast<int32_t>(height);
+  }
 
   int32_t baseWidth = 800, baseHeight = 600;
   int32_t clientWidth = 0, clientHeight = 0;
@@ -64,6 +68,7 @@ class TestHost : public gfx::GraphicsHost {
   bool desktopWide = false, windowWide = false, widePicked = false;
   bool portrait = false, startedPortrait = false;
   int32_t fixedWidth = 0, fixedHeight = 0;
+  int32_t forcedWidth = 0, forcedHeight = 0;  // what the resolution lists were forced to
   int32_t windowsDestroyed = 0;
   int32_t fatalStops = 0;
   int32_t lastWarning = 0;

@@ -1,10 +1,12 @@
 // Surfaces and images from files: the table of bad image files (each logs and
-// shows the error image, never crashes), the power-of-two switch, square-only
+// falls back, never crashes), the power-of-two switch, square-only
 // devices, the DDS sibling, shared surfaces and alpha masks built from
 // pixels.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -79,7 +81,7 @@ class ImageFilesTest : public RendererTest {
   std::unique_ptr<gfx_test::WorkingFolder> folder_;
 };
 
-TEST_F(ImageFilesTest, BadImageFilesShowTheErrorImage) {
+TEST_F(ImageFilesTest, BadImageFilesLogAndFallBack) {
   pg::RecordingAdapter adapter;
   adapter.caps = pg::RecordingCapableCaps();
   adapter.caps.max_texture_width = 512;
@@ -91,18 +93,25 @@ TEST_F(ImageFilesTest, BadImageFilesShowTheErrorImage) {
 
   std::vector<uint8_t> good = Png(4, 4, 0xFF00FF00u);
   std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+  // A file that cannot be decoded or held keeps its surface without texture
+  // (drawn untextured); a picture of odd sides shows the 2 x 2 error image.
+  constexpr auto kCached = res::TZKResourceFile::kCached;
+  constexpr auto kReady = res::TZKResourceFile::kReady;
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
     const char* line;  // the log line the case writes
+    int32_t state;     // the surface's state afterwards
     uint32_t width;    // the surface's width afterwards
+    bool texture;
   } cases[] = {
-      {"good.png", good, nullptr, 4},
-      {"truncated.png", truncated, "pTexture not initialized", 2},
-      {"garbage.png", {'h', 'e', 'l', 'l', 'o'}, "pTexture not initialized", 2},
-      {"wrongtype.tga", good, nullptr, 4},  // the bytes decide, not the name
-      {"odd.png", Png(3, 5, 0xFF0000FFu), "is 3x5. Only pow2 textures will run correctly on some hardware.", 2},
-      {"huge.png", Png(1024, 4, 0xFF0000FFu), "huge.png : Unsupported texture size 1024 x 4", 2},
+      {"good.png", good, nullptr, kReady, 4, true},
+      {"truncated.png", truncated, "truncated.png : pTexture not initialized", kCached, 256, false},
+      {"garbage.png", {'h', 'e', 'l', 'l', 'o'}, "garbage.png : pTexture not initialized", kCached, 256, false},
+      {"wrongtype.tga", good, nullptr, kReady, 4, true},  // the bytes decide, not the name
+      {"odd.png", Png(3, 5, 0xFF0000FFu), "is 3x5. Only pow2 textures will run correctly on some hardware.", kReady,
+       2, true},
+      {"huge.png", Png(1024, 4, 0xFF0000FFu), "huge.png : Unsupported texture size 1024 x 4", kCached, 1024, false},
   };
   for (const Case& c : cases) {
     Write(std::string("images/") + c.name, c.bytes);
@@ -110,13 +119,17 @@ TEST_F(ImageFilesTest, BadImageFilesShowTheErrorImage) {
     Image image;
     ASSERT_TRUE(image.Load(std::string("images/") + c.name)) << c.name;
     DX9Surface* s = SurfaceOf(image);
-    EXPECT_EQ(s->GetState(), res::TZKResourceFile::kReady) << c.name;
+    EXPECT_EQ(s->GetState(), c.state) << c.name;
     EXPECT_EQ(s->width, c.width) << c.name;
-    EXPECT_NE(s->GetTexture(), nullptr) << c.name;
+    EXPECT_EQ(s->GetTexture() != nullptr, c.texture) << c.name;
     if (c.line) {
       EXPECT_TRUE(log.Contains(c.line)) << c.name;
     }
     EXPECT_EQ(s->GetFile().GetSize(), 0u) << c.name;  // the bytes are freed
+    // Binding never fails; a surface without texture binds none.
+    g.Device()->SetTexture(0, nullptr);
+    EXPECT_TRUE(image.Bind(0)) << c.name;
+    EXPECT_EQ(g.Device()->GetTexture(0) != nullptr, c.texture) << c.name;
   }
   // An empty file cannot be loaded at all.
   Write("images/empty.png", {});
@@ -125,13 +138,12 @@ TEST_F(ImageFilesTest, BadImageFilesShowTheErrorImage) {
   EXPECT_FALSE(empty.Load("images/empty.png"));
   EXPECT_EQ(empty.GetSurface(), nullptr);
   EXPECT_EQ(empty.GetWidth(), 256);
-  (void)g;
 }
 
-TEST_F(ImageFilesTest, WithoutTheErrorImageABadFileFails) {
+TEST_F(ImageFilesTest, WithoutTheErrorImageAnOddPictureFails) {
   Open();
   std::filesystem::remove("framework/error.png");
-  Write("images/bad.png", {1, 2, 3});
+  Write("images/bad.png", Png(3, 5, 0xFF0000FFu));
   testing_util::LogCapture log;
   Image image;
   EXPECT_FALSE(image.Load("images/bad.png"));
@@ -266,6 +278,54 @@ TEST_F(ImageFilesTest, FormatsWithoutAlphaGiveNoMask) {
   EXPECT_TRUE(AlphaMaskCache::Instance().UsedMasks().empty());
 }
 
+TEST_F(ImageFilesTest, TheRendererRegistersItsImageKindsOnce) {
+  testing_util::LogCapture log;
+  Dx9Graphics& g = Open();
+  EXPECT_EQ(log.Count("File formats registered for surface"), 1u);
+  g.RegisterImageFormats();
+  EXPECT_EQ(log.Count("File formats registered for surface"), 1u);
+  EXPECT_FALSE(log.Contains("Double register extension"));
+  // Every registered kind makes a surface, whatever the letter case; other
+  // kinds have no creator.
+  const std::vector<uint8_t> png = Png(2, 2, 0xFFFFFFFFu);
+  for (const char* name : {"k/a.JPG", "k/b.tga", "k/c.Bmp", "k/d.dds", "k/e.PNG"}) {
+    std::string file = name;  // the file system lower-cases the names it reads
+    for (char& ch : file) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    Write(file, png);  // the bytes decide how the picture is read
+    res::TZKResourceFile* r = res::ResMan::Instance().Get(name);
+    ASSERT_NE(r, nullptr) << name;
+    EXPECT_NE(dynamic_cast<DX9Surface*>(r), nullptr) << name;
+  }
+  Write("k/f.gif", png);
+  EXPECT_EQ(res::ResMan::Instance().Get("k/f.gif"), nullptr);
+  EXPECT_TRUE(log.Contains("Unable to find loader function for resource k/f.gif"));
+}
+
+TEST_F(ImageFilesTest, CubeMapsKeepTheirStoredSizeAndCountNoMemory) {
+  Open();
+  // Six faces of one DXT1 block each, flagged as a cube map at byte 112.
+  std::vector<uint8_t> cube = Dds(false);
+  const uint32_t caps2 = 0x200 | 0xFC00;
+  std::memcpy(cube.data() + 112, &caps2, 4);
+  const std::vector<uint8_t> face(cube.begin() + 128, cube.end());
+  for (int i = 1; i < 6; ++i) cube.insert(cube.end(), face.begin(), face.end());
+  ASSERT_TRUE(pg::IsDdsCubeMap(cube.data(), cube.size()));
+  Write("images/sky.dds", cube);
+  Image image;
+  ASSERT_TRUE(image.Load("images/sky.dds"));
+  DX9Surface* s = SurfaceOf(image);
+  EXPECT_TRUE(s->cube);
+  ASSERT_NE(s->GetTexture(), nullptr);
+  EXPECT_EQ(s->GetTexture()->GetType(), pg::ResourceType::kCubeTexture);
+  EXPECT_EQ(s->GetState(), res::TZKResourceFile::kReady);
+  EXPECT_EQ(s->width, 256u);  // not taken from the file
+  EXPECT_EQ(s->fileSize, 0u);
+  uint32_t total = 1, uncompressed = 1, compressed = 1, palettised = 1;
+  s->GetMemoryUsage(total, uncompressed, compressed, palettised);
+  EXPECT_EQ(total + uncompressed + compressed + palettised, 0u);
+  EXPECT_EQ(s->BuildAlphaMask(), nullptr);
+}
+
 TEST_F(ImageFilesTest, SaveToFileFallsBackToPng) {
   Dx9Graphics& g = Open();
   Write("images/a.png", Png(4, 4, 0xFF123456u));
@@ -300,6 +360,63 @@ TEST_F(ImageFilesTest, ImagesFromMemoryAndDynamicImages) {
   EXPECT_EQ(DynamicImage::All().size(), 2u);
   rgb.reset();
   EXPECT_EQ(DynamicImage::All().size(), 1u);
+}
+
+TEST_F(ImageFilesTest, DynamicImageFormatsUpdatesAndRestore) {
+  Dx9Graphics& g = Open();
+  auto textureOf = [](DynamicImage& image) {
+    return static_cast<pg::Texture*>(const_cast<void*>(image.GetTexture()));
+  };
+  struct Case {
+    int32_t bits;
+    pg::Format format;
+  } cases[] = {{24, pg::Format::kR8G8B8},
+               {16, pg::Format::kR5G6B5},
+               {8, pg::Format::kA8R8G8B8},
+               {15, pg::Format::kA8R8G8B8},
+               {32, pg::Format::kA8R8G8B8}};
+  for (const Case& c : cases) {
+    testing_util::LogCapture log;
+    std::unique_ptr<DynamicImage> image(g.NewDynamicImage(4, 2, c.bits));
+    ASSERT_NE(textureOf(*image), nullptr) << c.bits;
+    pg::SurfaceDesc desc;
+    textureOf(*image)->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.format, c.format) << c.bits;
+    EXPECT_EQ(desc.pool, pg::Pool::kDefault) << c.bits;
+  }
+
+  // The pixels land in the texture; a texture whose rows are narrower than
+  // the pixels' rows (16 bits) gets nothing, and the update still succeeds.
+  std::vector<uint32_t> pixels(8);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i);
+  auto read = [&](DynamicImage& image) {
+    std::vector<uint8_t> bytes;
+    pg::LockedRect locked;
+    if (pg::Failed(textureOf(image)->LockRect(0, &locked, nullptr, pg::kLockReadOnly))) return bytes;
+    bytes.assign(static_cast<uint8_t*>(locked.bits), static_cast<uint8_t*>(locked.bits) + locked.pitch * 2);
+    textureOf(image)->UnlockRect(0);
+    return bytes;
+  };
+  std::unique_ptr<DynamicImage> argb(g.NewDynamicImage(4, 2, 32));
+  ASSERT_TRUE(argb->UpdatePixels(pixels.data()));
+  std::vector<uint8_t> got = read(*argb);
+  ASSERT_EQ(got.size(), 32u);
+  EXPECT_EQ(std::memcmp(got.data(), pixels.data(), 32), 0);
+  std::unique_ptr<DynamicImage> narrow(g.NewDynamicImage(4, 2, 16));
+  EXPECT_TRUE(narrow->UpdatePixels(pixels.data()));
+  got = read(*narrow);
+  EXPECT_EQ(std::count(got.begin(), got.end(), 0), static_cast<std::ptrdiff_t>(got.size()));
+
+  // Losing the device takes every dynamic texture; Restore makes a cleared
+  // one, and without texture an update reports failure.
+  DynamicImage::ReleaseAllTextures();
+  EXPECT_FALSE(argb->HasTexture());
+  EXPECT_FALSE(narrow->HasTexture());
+  EXPECT_FALSE(argb->UpdatePixels(pixels.data()));
+  argb->Restore();
+  ASSERT_TRUE(argb->HasTexture());
+  got = read(*argb);
+  EXPECT_EQ(std::count(got.begin(), got.end(), 0), 32);
 }
 
 }  // namespace
