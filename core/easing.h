@@ -58,6 +58,8 @@ struct Easing {
   static int32_t NextMode(int32_t code);
   // in and out swap, inout and outin swap, curve kept.
   static int32_t ReverseMode(int32_t code);
+  // The name the sliding panels know it by.
+  static int32_t Reverse(int32_t code) { return ReverseMode(code); }
 };
 
 // A list of keyed values with per-interval easings, baked into 256 samples so

@@ -19,6 +19,11 @@ class ShakeDetector {
   void Setup(int32_t strokes, float timeout, float mag1, float mag2, float mag3);
   // Starts tracking at the position; null stops tracking.
   void Start(const Vec2* position);
+  // The names the item states know these by.
+  void Init(int32_t strokes, float timeout, float mag1, float mag2, float mag3) {
+    Setup(strokes, timeout, mag1, mag2, mag3);
+  }
+  void Reset(const Vec2* position) { Start(position); }
   void Tick(float dt);
   // Feeds the next drag position: 0, or the strongest level 1..3 once enough
   // strokes were counted. turned tells whether the movement turned here.

@@ -52,6 +52,21 @@ struct FloatText {
   }
 };
 
+// What a byte of a string value becomes inside the quotes; null for a byte
+// written as it is.
+const char* EscapeOf(char c) {
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "/";
+    // A raw line break inside a quoted Lua string is a syntax error.
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    // Three digits, so that a digit after it cannot join the escape.
+    case '\0': return "\\000";
+    default: return nullptr;
+  }
+}
+
 // Names are handed over as string views; "%.*s" prints them without a copy.
 int Len(std::string_view s) {
   return s.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
@@ -127,12 +142,13 @@ void WriteLua::Printf(const char* format, ...) {
 
 void WriteLua::PrintLine(const char* format, ...) {
   if (!IsWritable()) return;
-  file_->WriteCString(GetIndent());
+  const char* indent = GetIndent();
+  file_->Write(indent, static_cast<uint32_t>(std::strlen(indent)));
   va_list args;
   va_start(args, format);
   Emit(format, args);
   va_end(args);
-  file_->WriteCString("\n");
+  file_->Write("\n", 1);
 }
 
 void WriteLua::Indent() {
@@ -165,15 +181,11 @@ std::string WriteLua::EscapeString(std::string_view value) {
   std::string out;
   out.reserve(value.size());
   for (const char c : value) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += '/'; break;
-      // A raw line break inside a quoted Lua string is a syntax error.
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      // Three digits, so that a digit after it cannot join the escape.
-      case '\0': out += "\\000"; break;
-      default: out += c; break;
+    const char* escape = EscapeOf(c);
+    if (escape) {
+      out += escape;
+    } else {
+      out += c;
     }
   }
   return out;
@@ -181,8 +193,18 @@ std::string WriteLua::EscapeString(std::string_view value) {
 
 void WriteLua::WriteString(std::string_view name, std::string_view value) {
   if (!IsWritable()) return;
-  const std::string escaped = EscapeString(value);
-  Printf("%s%.*s = \"%s\",\n", GetIndent(), Len(name), name.data(), escaped.c_str());
+  Printf("%s%.*s = \"", GetIndent(), Len(name), name.data());
+  // Straight into the file, plain runs whole: no copy of the value.
+  size_t run = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char* escape = EscapeOf(value[i]);
+    if (!escape) continue;
+    if (i > run) file_->Write(value.data() + run, static_cast<uint32_t>(i - run));
+    file_->Write(escape, static_cast<uint32_t>(std::strlen(escape)));
+    run = i + 1;
+  }
+  if (value.size() > run) file_->Write(value.data() + run, static_cast<uint32_t>(value.size() - run));
+  file_->Write("\",\n", 3);
 }
 
 void WriteLua::WriteText(std::u16string_view value) {

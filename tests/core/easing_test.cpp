@@ -101,7 +101,10 @@ TEST(Easing, StepsAndReverse) {
     int32_t in;
     int32_t out;
   } reverse[] = {{0x0003, 0x1003}, {0x1003, 0x0003}, {0x2003, 0x3003}, {0x3003, 0x2003}, {0x7003, 0x1003}};
-  for (const auto& c : reverse) EXPECT_EQ(Easing::ReverseMode(c.in), c.out) << std::hex << c.in;
+  for (const auto& c : reverse) {
+    EXPECT_EQ(Easing::ReverseMode(c.in), c.out) << std::hex << c.in;
+    EXPECT_EQ(Easing::Reverse(c.in), c.out) << std::hex << c.in;
+  }
 }
 
 TEST(ValueCurve, StraightLineBetweenTwoKeys) {

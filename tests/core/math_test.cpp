@@ -346,7 +346,7 @@ TEST(ShakeDetector, ShortStrokesAndTimeout) {
   EXPECT_TRUE(turned);
   EXPECT_EQ(s.GetStrokeCount(), 0);
   // A counted stroke is dropped once the timer passes the timeout.
-  s.Setup(2, 0.2f, 0.05f, 0.1f, 0.2f);
+  s.Init(2, 0.2f, 0.05f, 0.1f, 0.2f);
   s.Start(&start);
   s.Update(Vec2(0.2f, 0), turned);
   s.Update(Vec2(0.1f, 0), turned);  // the turn lies 0.1 from the start
@@ -356,7 +356,7 @@ TEST(ShakeDetector, ShortStrokesAndTimeout) {
   s.Tick(0.1f);
   EXPECT_EQ(s.GetStrokeCount(), 0);
   EXPECT_TRUE(s.IsTracking());
-  s.Start(nullptr);
+  s.Reset(nullptr);  // the item states' name for Start
   EXPECT_FALSE(s.IsTracking());
 }
 

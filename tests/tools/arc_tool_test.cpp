@@ -1,53 +1,20 @@
 // Runs the arc tool as a program on folders and archives made for the test.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "common/temp_dir.h"
 #include "res/archive.h"
 #include "res/archive_writer.h"
-
-extern char** environ;
+#include "tools/run_tool.h"
 
 namespace {
 
 using testing_util::TempDir;
+using Result = testing_util::ToolResult;
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the tool with its arguments (no shell), collecting both outputs.
 Result RunArc(const TempDir& dir, std::vector<std::string> args) {
-  Result r;
-  const std::string outPath = dir / "stdout.txt";
-  const std::string errPath = dir / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  args.insert(args.begin(), PZ_ARC_TOOL);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, PZ_ARC_TOOL, &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  r.out = TempDir::Read(outPath);
-  r.err = TempDir::Read(errPath);
-  return r;
+  return testing_util::RunTool(PZ_ARC_TOOL, dir, std::move(args));
 }
 
 TEST(ArcToolTest, PackListAndExtractRoundTrip) {
