@@ -310,13 +310,16 @@ bool BackgroundLoader::QueueFile(const std::string& group, const std::string& na
   asset->groupHash = group.empty() ? 0 : util::HashNoCase(group);
 
   FileSystem& fs = FileSystem::Instance();
+  // Archives hold entries under their archive keys, as LoadFile looks them
+  // up; a deeper path given as it stands would never be found there.
+  const std::string key = FileSystem::NormaliseName(name);
   bool inArchive = false;
   for (size_t i = 0; i < fs.GetArchiveCount(); ++i) {
     Archive* archive = fs.GetArchive(i);
     uint32_t offset = 0, storedSize = 0, size = 0;
-    if (!archive->GetEntryInfo(name, offset, storedSize, size)) continue;
+    if (!archive->GetEntryInfo(key, offset, storedSize, size)) continue;
     // Entries the archive already caches are served from memory anyway.
-    if (archive->IsCached(name)) return true;
+    if (archive->IsCached(key)) return true;
     SharedFile* shared = m.archives.Find(archive->GetPath());
     if (!shared) {
       auto opened = std::make_unique<SharedFile>();

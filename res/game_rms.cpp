@@ -272,6 +272,7 @@ GameRMS::ReadResult GameRMS::ReadVerified(const std::string& path, vfs::FileBuff
 
 bool GameRMS::Load() {
   Reset();
+  if (recovering_ == 0) FinishInterruptedSave();
   vfs::FileBuffer buffer;
   const ReadResult read = ReadVerified(savePath_, buffer);
   if (read == ReadResult::kGood) {
@@ -287,8 +288,10 @@ bool GameRMS::Load() {
     LOG(MSG_ERROR) << "Invalid CRC32! Trying to restore from backup";
     if (KeepCorruptCopy()) RenameFile(savePath_, CorruptPath());
     else std::remove(savePath_.c_str());
+    // A complete temporary file is a save that was cut short before its
+    // rename, newer than the damaged file and than the backup: it comes first.
+    if (recovering_ == 0 && FileExists(TempPath()) && RestoreFromTemporary()) return true;
     if (KeepBackup() && RestoreFromBackup()) return true;
-    if (recovering_ == 0 && RestoreFromTemporary()) return true;
   } else if (recovering_ == 0) {
     // A missing file may be the trace of a save cut short after the previous
     // file was kept and before the new one was renamed into place: the new
@@ -364,6 +367,32 @@ bool GameRMS::RestoreFromTemporary() {
   Load();
   --recovering_;
   return !loadFailed_;
+}
+
+void GameRMS::FinishInterruptedSave() {
+  // A save cut short after its temporary file was complete but before the
+  // previous file was kept: the temporary file is the newest save, and the
+  // renames it was waiting for are done now. A missing or damaged main file
+  // is left to the recovery of Load, which tries the temporary file first.
+  const std::string temp = TempPath();
+  if (!FileExists(temp)) return;
+  bool flat = false;
+  {
+    vfs::FileBuffer main;
+    if (ReadVerified(savePath_, main) != ReadResult::kGood) return;
+    flat = LoadU32(main.GetData()) == LegacyMagic();
+  }
+  {
+    vfs::FileBuffer probe;
+    if (ReadVerified(temp, probe) != ReadResult::kGood) {
+      LOG(MSG_WARNING) << "Discarding unfinished save " << temp;
+      std::remove(temp.c_str());
+      return;
+    }
+  }
+  if (flat && UseChunkedFormat()) RenameFile(savePath_, OldPath());
+  else if (KeepBackup()) RenameFile(savePath_, BackupPath());
+  if (RenameFile(temp, savePath_)) LOG(MSG_WARNING) << "Completing an interrupted save from " << temp;
 }
 
 void GameRMS::ShowCorruptMessage(bool recovered) {

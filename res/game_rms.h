@@ -291,6 +291,7 @@ class GameRMS {
   // Finishes a save that was cut short after its new file was complete: a
   // temporary file that passes its checksum is renamed into place and loaded.
   bool RestoreFromTemporary();
+  void FinishInterruptedSave();
   bool ReadSaveData(vfs::FileBuffer& buffer);
   bool WriteSaveData(util::MemoryFile& file);
 

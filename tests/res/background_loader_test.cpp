@@ -142,6 +142,22 @@ TEST_F(BackgroundLoaderTest, ReadsQueuedFilesOnItsOwnThread) {
   EXPECT_EQ(Loader().GetDoneCount(), 4u);
 }
 
+TEST_F(BackgroundLoaderTest, DeepNamesAreFoundUnderTheirArchiveKeys) {
+  // The tool stores images/rooms/hall/bg.dds as hall/bg.dds; a room queues
+  // the path it will load, and LoadFile is then served from memory.
+  ASSERT_TRUE(WriteArchive("data.arc", {{"images/rooms/hall/bg.dds", big_}, {"scripts/data/deep.lua", noise_}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  EXPECT_EQ(Loader().QueueFiles({"images/rooms/hall/bg.png", "scripts/data/deep.lua"}, "hall"), 2);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 2; }));
+  EXPECT_TRUE(Loader().IsDone("images/rooms/hall/bg.dds"));
+  Fs().UnmountAll();
+  FileBuffer b;
+  ASSERT_TRUE(Fs().LoadFile("images/rooms/hall/bg.dds", b));
+  EXPECT_EQ(std::string(b.View()), big_);
+  ASSERT_TRUE(Fs().LoadFile("scripts/data/deep.lua", b));
+  EXPECT_EQ(std::string(b.View()), noise_);
+}
+
 TEST_F(BackgroundLoaderTest, ImagesPreferADdsFileOfTheSameName) {
   ASSERT_TRUE(WriteArchive("data.arc", {{"room/x.dds", big_}, {"room/x.png", big_}, {"room/y.png", big_}}));
   folder_.Dir().Write("room/z.tga", "targa");
@@ -177,9 +193,9 @@ TEST_F(BackgroundLoaderTest, QueueingCountsWhatIsAlreadyHeld) {
   EXPECT_EQ(Loader().QueueFiles({"a/tiny.txt"}, "a"), 1);
   EXPECT_FALSE(Held("a/tiny.txt"));
 
-  // Missing and unsafe names are not queued.
+  // Missing names, and unsafe ones that no archive key serves, are not queued.
   LogCapture log;
-  EXPECT_EQ(Loader().QueueFiles({"a/none.bin", "../a/one.bin", "/etc/hostname"}, "a"), 0);
+  EXPECT_EQ(Loader().QueueFiles({"a/none.bin", "../b/one.bin", "/etc/hostname"}, "a"), 0);
   EXPECT_TRUE(log.Contains("Refusing to read ahead a file outside the game folder: /etc/hostname"));
   gate.Open();
   ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 2; }));

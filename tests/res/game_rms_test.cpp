@@ -524,6 +524,14 @@ const DamageCase kDamageCases[] = {
        std::filesystem::rename(d / "pz2.rms", d / "pz2.tmp");
      },
      "new", "Completing an interrupted save from", false},
+    {"CrashBeforeThePreviousFileWasKept",
+     // The new save is whole in the temporary file; the previous file is
+     // still the main file and becomes the backup now.
+     [](const TempDir& d) {
+       std::filesystem::rename(d / "pz2.rms", d / "pz2.tmp");
+       std::filesystem::rename(d / "pz2.rms_", d / "pz2.rms");
+     },
+     "new", "Completing an interrupted save from", false},
     {"CrashWhileWritingTemporary",
      [](const TempDir& d) {
        const std::string f = Read(d / "pz2.rms");
@@ -537,6 +545,13 @@ const DamageCase kDamageCases[] = {
        d.Write("pz2.tmp", f.substr(0, f.size() / 2));
      },
      "old", "Discarding unfinished save", true},
+    {"CorruptMainWithGoodTemporaryAndBackup",
+     // The newest complete save is the temporary file, not the older backup.
+     [](const TempDir& d) {
+       std::filesystem::copy_file(d / "pz2.rms", d / "pz2.tmp");
+       FlipByte(d / "pz2.rms", 400);
+     },
+     "new", "Completing an interrupted save from", false},
     {"CorruptMainAndNoBackup",
      [](const TempDir& d) {
        FlipByte(d / "pz2.rms", 400);
@@ -605,6 +620,29 @@ TEST_P(DamagedSaveTest, LoadsTheLastGoodDataOrResetsWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedSaveTest, ::testing::ValuesIn(kDamageCases),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+// A save cut short before the previous file was kept: finishing it keeps the
+// previous file where the save would have put it, the backup or, for a
+// flat-form file first replaced by the chunked form, the ".old" companion.
+TEST(RecordStore, FinishingAnInterruptedSaveKeepsThePreviousFile) {
+  for (const bool flatBefore : {false, true}) {
+    SCOPED_TRACE(flatBefore ? "flat before" : "chunked before");
+    TempDir dir, other;
+    WriteSave(dir, "old", !flatBefore);
+    WriteSave(other, "new");
+    std::filesystem::copy_file(other / "pz2.rms", dir / "pz2.tmp");
+    const std::string previous = Read(dir / "pz2.rms");
+    {
+      TestStore s(dir.Path());
+      RegisterKinds(s);
+      ASSERT_TRUE(s.Load());
+      EXPECT_EQ(Marker(s), "new");
+      EXPECT_FALSE(s.IsLegacyFile());
+    }
+    EXPECT_FALSE(Exists(dir / "pz2.tmp"));
+    EXPECT_TRUE(Read(dir / (flatBefore ? "pz2.old" : "pz2.rms_")) == previous);
+  }
+}
 
 // ------------------------------------------------------------ save failures
 
