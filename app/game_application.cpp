@@ -32,6 +32,7 @@
 #include "gameflow/screen_scale.h"
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/alpha_mask.h"
+#include "gfx/dd_man.h"
 #include "gfx/dx9_surface.h"
 #include "gfx/graphics.h"
 #include "platform/input/input_state.h"
@@ -470,6 +471,7 @@ bool GameApp::EndLoadingFrame() {
   lastLoadingFrame_ = now;
   delta = delta < util::Timer::kMinDelta ? util::Timer::kMinDelta : (delta > 0.1f ? 0.1f : delta);
   FontManager::Instance().RenderDebugText();
+  dd::DdMan::Instance().Flush();
   audio::Audio::Instance().Update(delta);
   WindowCursor::Instance().Render();
   if (Graphics* g = Graphics::Instance()) {

@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 #include "core/file_io.h"
+#include "gfx/dd_man.h"
 
 namespace app_test {
 namespace {
@@ -152,6 +153,52 @@ TEST_F(LifeCycleTest, ACommandLineSizeOpensThatWindowOverTheDesignSize) {
   // The design size stays the virtual screen; the renderer scales it.
   EXPECT_EQ(Graphics::Instance()->screenWidth, 1366);
   EXPECT_EQ(Graphics::Instance()->screenHeight, 768);
+}
+
+TEST_F(LifeCycleTest, LoadingStepsDrawAFrameEachUnlessTheGameSwitchesThemOff) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.Tick());  // the first pump brings the window to the front
+  auto* device = static_cast<platform::gfx::RecordingDevice*>(Dx9Graphics::CurrentDevice());
+  ASSERT_NE(device, nullptr);
+
+  // The start installed the loading step as the UI's loading callback.
+  app.SetLoadingTotal(4);
+  const uint32_t presents = device->PresentCount();
+  dd::DdMan::Instance().AddBox2D({0.1f, 0.1f}, {0.2f, 0.2f}, 0xFFFFFFFFu);
+  app.RunUIReloadCallback();
+  EXPECT_EQ(app.GetLoadingCount(), 1);
+  EXPECT_EQ(device->PresentCount(), presents + 1);
+  EXPECT_EQ(dd::DdMan::Instance().Queued(dd::DdMan::kBox), 0) << "the queued debug shapes were drawn";
+
+  // Switched off (as the game does): nothing drawn, nothing counted.
+  app.SetLoadingFramesOff(true);
+  app.RunUIReloadCallback();
+  EXPECT_EQ(app.GetLoadingCount(), 1);
+  EXPECT_EQ(device->PresentCount(), presents + 1);
+
+  // A new total starts the count again; a total of 0 keeps the old total.
+  app.SetLoadingTotal(0);
+  EXPECT_EQ(app.GetLoadingCount(), 0);
+  EXPECT_EQ(app.GetLoadingTotal(), 4);
+}
+
+TEST_F(LifeCycleTest, AnApplicationThatSavesOutsideTheShutDownIsNotSavedInIt) {
+  struct NoSaveApp : TestApp {
+    using TestApp::TestApp;
+    bool SaveInShutdown() override { return false; }
+  };
+  auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
+  NoSaveApp app(handler, "", root_ / "pz2.log");
+  root_.Write("config.ini", "Config = {}");
+  app.LoadConfig("config.ini");
+  ASSERT_NE(app.GetStore(), nullptr);
+  ASSERT_TRUE(app.GetStore()->IsLoaded());
+  const std::string savePath = app.GetStore()->GetSavePath();
+  std::filesystem::remove(savePath);
+  ASSERT_TRUE(app.Shutdown());
+  EXPECT_FALSE(util::FileExists(savePath)) << "the entry saves such a store itself, right after the frame loop";
 }
 
 TEST_F(LifeCycleTest, ModalsCloseWhenTheyFinishAtOnce) {
