@@ -13,6 +13,7 @@
 #include "core/service_hooks.h"
 #include "core/timer.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_game_settings.h"
 #include "app/abstract_camera.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
@@ -220,7 +221,12 @@ void PZ2App::ProcessAppWarnings() {
   started_ = true;
 }
 
-void PZ2App::ToggleFullscreen() { GameApp::ToggleFullscreen(); }
+void PZ2App::ToggleFullscreen() {
+  GameApp::ToggleFullscreen();
+  if (auto* settings = dynamic_cast<PZ2GameSettings*>(GetSettings())) settings->RefreshFullscreenCheckBox();
+}
+
+GameSettings* PZ2App::NewSettings() { return new PZ2GameSettings; }
 
 GameRMS* PZ2App::NewRMS() {
   vsync_ = ReadConfigBool("ForceVSync", vsync_);

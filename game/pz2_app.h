@@ -38,6 +38,8 @@ class PZ2App : public GameApp {
   void ToggleFullscreen() override;
   bool LocalizePaths() override { return true; }
   GameRMS* NewRMS() override;
+  // The game's settings object.
+  GameSettings* NewSettings() override;
   bool RegisterMainMenu() override;
 
   // Adaptive sleep that holds frames near 4 ms unless vertical sync is
