@@ -248,6 +248,43 @@ TEST_F(LifeCycleTest, WarningsAreKeptOnceAndShownOneAtATime) {
   EXPECT_FALSE(app.HasAppWarnings());
 }
 
+TEST_F(LifeCycleTest, TheEndOfLoadingTurnsTheStartUpFindingsIntoWarnings) {
+  struct WarningApp : TestApp {
+    using TestApp::TestApp;
+    bool CheckSoundDevice() override { return true; }
+    bool DeferAppWarnings() override { return defer; }
+    void ForcedFullscreen() { warnForcedFullscreen_ = true; }
+    void RefusedPortrait() { warnPortrait_ = true; }
+    bool defer = true;
+  };
+  auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
+  WarningApp app(handler, "", root_ / "pz2.log");
+  root_.Write("config.ini", "Config = {}");
+  app.LoadConfig("config.ini");
+  ASSERT_NE(app.GetStore(), nullptr);
+  app.GetStore()->SetFullscreen(false);
+
+  // Start-up forced full screen (and would also have refused a portrait
+  // desktop): the first finding wins, the store remembers full screen; the
+  // sound device never started. Deferred: nothing is shown yet.
+  app.ForcedFullscreen();
+  app.RefusedPortrait();
+  testing_util::LogCapture log;
+  app.ProcessAppWarnings();
+  EXPECT_EQ(app.GetAppWarnings(), (std::vector<int32_t>{GameApp::kWarningResolutionTooSmall, GameApp::kWarningNoSound}));
+  EXPECT_TRUE(app.GetStore()->IsFullscreen());
+  EXPECT_FALSE(app.IsStartEntered());
+  EXPECT_EQ(log.Count("No valid prompt box created!"), 0u);
+
+  // The next end of loading adds the refusal; not deferred, the first
+  // warning is shown at once.
+  app.defer = false;
+  app.ProcessAppWarnings();
+  EXPECT_EQ(app.GetAppWarnings(), (std::vector<int32_t>{GameApp::kWarningNoSound, GameApp::kWarningPortrait}));
+  EXPECT_FALSE(app.GetStore()->IsFullscreen());
+  EXPECT_EQ(log.Count("No valid prompt box created!"), 1u);
+}
+
 TEST_F(LifeCycleTest, CheatModeNeedsAStoreAndTheCheatProfile) {
   TestApp& app = MakeApp();
   EXPECT_EQ(app.GetStore(), nullptr);
