@@ -6,6 +6,7 @@
 // code. The UI toolkit replaces the bodies and adds the rest.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,11 +41,22 @@ class UIWidget {
   virtual void Render(bool force);
   virtual bool IsProgress() const { return false; }
 
+  // Widget events: the click is 14.
+  static constexpr int32_t kEventClick = 14;
+  using EventHandler = std::function<void()>;
+  // Binds the handler to the event, replacing one bound before; an empty
+  // handler unbinds it.
+  void SetEventHandler(int32_t event, EventHandler handler);
+  bool HasEventHandler(int32_t event) const;
+  // Runs the handler bound to the event; false when there is none.
+  bool FireEvent(int32_t event);
+
  private:
   std::string name_;
   std::string text_;
   bool visible_ = true;
   std::vector<std::unique_ptr<UIWidget>> children_;
+  std::vector<std::pair<int32_t, EventHandler>> handlers_;
 };
 
 class UIProgress : public UIWidget {

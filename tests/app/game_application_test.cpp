@@ -6,6 +6,8 @@
 
 #include "app_fixture.h"
 #include "core/file_io.h"
+#include "gameflow/credit_state.h"
+#include "gameflow/game_settings.h"
 #include "gfx/dd_man.h"
 
 namespace app_test {
@@ -283,6 +285,86 @@ TEST_F(LifeCycleTest, TheEndOfLoadingTurnsTheStartUpFindingsIntoWarnings) {
   EXPECT_EQ(app.GetAppWarnings(), (std::vector<int32_t>{GameApp::kWarningNoSound, GameApp::kWarningPortrait}));
   EXPECT_FALSE(app.GetStore()->IsFullscreen());
   EXPECT_EQ(log.Count("No valid prompt box created!"), 1u);
+}
+
+// A UI state whose panel the test builds, with one widget per name.
+class PanelState : public gameflow::UIState {
+ public:
+  PanelState(camera::AbstractCamera* camera, const std::vector<std::string>& widgets)
+      : UIState(camera, "", "", ""), panel_(std::make_unique<ui::UIWidget>("panel")) {
+    for (const std::string& w : widgets) panel_->AddChild(std::make_unique<ui::UIWidget>(w));
+    panels_.push_back(panel_.get());
+  }
+  bool Click(const std::string& widget) { return panel_->FindChild(widget)->FireEvent(ui::UIWidget::kEventClick); }
+
+ private:
+  std::unique_ptr<ui::UIWidget> panel_;
+};
+
+TEST_F(LifeCycleTest, TheDefaultMainMenuBindsItsButtonsAndRegistersTheCredits) {
+  struct Settings : GameSettings {
+    void OpenSettings() override { Record().push_back("settings"); }
+    void OpenProfileSelection() override { Record().push_back("profiles"); }
+    void ConfirmQuit() override { Record().push_back("quit?"); }
+  };
+  struct Trophies : Achievements {
+    void Open() override { Record().push_back("achievements"); }
+  };
+  struct MenuApp : TestApp {
+    using TestApp::TestApp;
+    GameSettings* NewSettings() override { return new Settings; }
+    Achievements* NewAchievements() override { return new Trophies; }
+    bool OnQuitButton(int32_t, int32_t) override {
+      Record().push_back("quit button");
+      return quitHandled;
+    }
+    bool quitHandled = false;
+  };
+  auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
+  MenuApp app(handler, "", root_ / "pz2.log");
+  root_.Write("config.ini", "Config = {}");
+  app.LoadConfig("config.ini");
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* menu = new PanelState(nullptr, {"HIGHSCORE", "SETTINGS", "CHANGE_USER", "QUIT_GAME", "ACHIEVEMENTS",
+                                        "MORE_GAMES"});
+  ASSERT_TRUE(flow.RegisterState("MainMenu", menu));
+
+  testing_util::LogCapture log;
+  ASSERT_TRUE(app.RegisterMainMenu());
+  ASSERT_NE(app.GetSettings(), nullptr);
+  EXPECT_TRUE(app.GetSettings()->IsInitialised());
+  EXPECT_EQ(flow.Find("MainMenu"), menu) << "a main menu registered already is kept";
+  ASSERT_NE(dynamic_cast<gameflow::CreditState*>(flow.Find("credits")), nullptr);
+  // The credits panel cannot be loaded yet: its return button is missing.
+  EXPECT_TRUE(log.Contains("No ui Widget ReturnWidget exists in the panel/state credits"));
+
+  Record().clear();
+  for (const char* button : {"SETTINGS", "CHANGE_USER", "QUIT_GAME", "ACHIEVEMENTS", "HIGHSCORE", "MORE_GAMES"})
+    EXPECT_TRUE(menu->Click(button)) << button;
+  EXPECT_EQ(Record(), (Strings{"settings", "profiles", "quit button", "quit?", "achievements"}));
+  // A quit the application handles itself asks nothing.
+  Record().clear();
+  app.quitHandled = true;
+  menu->Click("QUIT_GAME");
+  EXPECT_EQ(Record(), (Strings{"quit button"}));
+}
+
+TEST_F(LifeCycleTest, ATransitionButtonSwitchesStateAndKeepsItsFirstBinding) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* from = new PanelState(nullptr, {"Back"});
+  ASSERT_TRUE(flow.RegisterState("from", from));
+  ASSERT_TRUE(flow.RegisterState("to", new PanelState(nullptr, {})));
+  testing_util::LogCapture log;
+  EXPECT_TRUE(from->BindTransitionButton("Back", "to", "", []() { Record().push_back("first"); }));
+  EXPECT_FALSE(from->BindTransitionButton("back", "from", "", []() { Record().push_back("second"); }));
+  EXPECT_TRUE(log.Contains("There's already a transition state registered for back"));
+  EXPECT_FALSE(from->SetWidgetCallback("Nowhere", ui::UIWidget::kEventClick, []() {}));
+  EXPECT_TRUE(log.Contains("No ui Widget Nowhere exists in the panel/state from"));
+  Record().clear();
+  EXPECT_TRUE(from->Click("Back"));
+  EXPECT_EQ(Record(), (Strings{"first"}));
+  ASSERT_NE(flow.GetPendingState(), nullptr);
+  EXPECT_EQ(flow.GetPendingState()->GetName(), "to");
 }
 
 TEST_F(LifeCycleTest, CheatModeNeedsAStoreAndTheCheatProfile) {
