@@ -25,6 +25,7 @@
 #include "core/swear.h"
 #include "core/timer.h"
 #include "cutscene/vfx_entry_cache.h"
+#include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_link.h"
 #include "gameflow/game_settings.h"
@@ -32,6 +33,7 @@
 #include "gameflow/screen_scale.h"
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/alpha_mask.h"
+#include "gfx/dd_man.h"
 #include "gfx/dx9_surface.h"
 #include "gfx/graphics.h"
 #include "platform/input/input_state.h"
@@ -470,6 +472,7 @@ bool GameApp::EndLoadingFrame() {
   lastLoadingFrame_ = now;
   delta = delta < util::Timer::kMinDelta ? util::Timer::kMinDelta : (delta > 0.1f ? 0.1f : delta);
   FontManager::Instance().RenderDebugText();
+  dd::DdMan::Instance().Flush();
   audio::Audio::Instance().Update(delta);
   WindowCursor::Instance().Render();
   if (Graphics* g = Graphics::Instance()) {
@@ -554,11 +557,35 @@ bool GameApp::RegisterMainMenu() {
   if (settings_) settings_->Init();
   if (UseDefaultMainMenu()) {
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    if (!flow.Find("MainMenu"))
-      flow.RegisterState("MainMenu", new gameflow::UIState(camera_.get(), "ui/main_menu.ui", "", ""));
+    gameflow::GameState* menu = flow.Find("MainMenu");
+    if (!menu) menu = flow.RegisterState("MainMenu", new gameflow::UIState(camera_.get(), "ui/main_menu.ui", "", ""));
+    if (auto* state = dynamic_cast<gameflow::UIState*>(menu)) BindMainMenu(*state);
+    if (auto* credits = dynamic_cast<gameflow::UIState*>(
+            flow.RegisterState("credits", new gameflow::CreditState(camera_.get())))) {
+      credits->BindTransitionButton("ReturnWidget", "MainMenu", "", [this]() {
+        ui::UIWidget* popup = gameflow::UIPopupManager::Instance().ShowPopup("Settings");
+        if (settings_) settings_->TakeSettingsPopup(popup);
+      });
+    }
   }
   gameflow::UIGameLink::Instance().Finish();
   return true;
+}
+
+void GameApp::BindMainMenu(gameflow::UIState& menu) {
+  constexpr int32_t kClick = ui::UIWidget::kEventClick;
+  menu.BindPopupButton("HIGHSCORE", "createprofile");
+  if (settings_) menu.SetWidgetCallback("SETTINGS", kClick, [this]() { settings_->OpenSettings(); });
+  menu.SetWidgetCallback("CHANGE_USER", kClick, [this]() {
+    if (settings_) settings_->OpenProfileSelection();
+  });
+  menu.SetWidgetCallback("QUIT_GAME", kClick, [this]() {
+    if (!OnQuitButton(0, 0) && settings_) settings_->ConfirmQuit();
+  });
+  menu.SetWidgetCallback("ACHIEVEMENTS", kClick, [this]() {
+    if (achievements_) achievements_->Open();
+  });
+  menu.SetWidgetCallback("MORE_GAMES", kClick, [this]() { gameflow::UIGameLink::Instance().Open(MoreGamesName()); });
 }
 
 // ---- Reload and shut-down ----

@@ -25,6 +25,9 @@ class LangManager;
 namespace camera {
 class FbCamera;
 }
+namespace gameflow {
+class UIState;
+}
 namespace ui {
 class UIWidget;
 class UIProgress;
@@ -197,6 +200,8 @@ class GameApp {
 
  protected:
   camera::FbCamera* MakeCamera();
+  // The default main menu's buttons.
+  void BindMainMenu(gameflow::UIState& menu);
 
   bool loadingFramesOff_ = false;
   bool fullscreen_ = false;

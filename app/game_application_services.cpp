@@ -235,7 +235,13 @@ class ScriptHooks : public ScriptServiceHooks {
   std::string FontsFile() override { return app_.FontsFile(); }
   AppPlatform* GetPlatform() override { return app_.GetPlatform(); }
   lang::LangManager& Languages() override { return app_.Languages(); }
+  void FindPlatformFile(std::string& fileName) override { ui::UIManager::Instance().FindPlatformFile(fileName); }
   void SetUILanguageName(const std::string& name) override { ui::UIManager::Instance().SetLanguage(name); }
+  void OnUILanguageChanged() override { ui::UIManager::Instance().OnLanguageChanged(); }
+  void RefreshAllText() override { ui::UIManager::Instance().RefreshAllText(); }
+  void ReloadUIFonts() override { ui::UIManager::Instance().ReloadFonts(); }
+  void SetEastAsianText(bool on) override { ui::UIManager::Instance().SetEastAsianText(on); }
+  void StopBankLoops() override { audio::StopBankLoops(audio::Audio::Instance()); }
   void TellStatesLanguageChanged() override {
     for (gameflow::GameState* state : gameflow::GameFlowManager::Instance()) state->RefreshLocalizedContent();
   }

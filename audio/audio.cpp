@@ -17,4 +17,6 @@ void Audio::PauseAll() {}
 void Audio::ResumeAll() {}
 void Audio::ReleaseAll() {}
 
+void StopBankLoops(Audio& /*audio*/) {}
+
 }  // namespace audio

@@ -30,4 +30,8 @@ class Audio {
   bool initialised_ = false;
 };
 
+// Stops every playing channel of the sound banks' looping samples (a
+// language change); no bank exists yet.
+void StopBankLoops(Audio& audio);
+
 }  // namespace audio

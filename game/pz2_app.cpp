@@ -2,6 +2,7 @@
 
 #include "app/cmdline_parser.h"
 #include "app/console.h"
+#include "app/console_fonts.h"
 #include "app/game_script.h"
 #include "app/system_services.h"
 #include "app/window_cursor.h"
@@ -12,12 +13,14 @@
 #include "core/service_hooks.h"
 #include "core/timer.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_game_settings.h"
 #include "app/abstract_camera.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
 #include "gfx/screen_vertex.h"
 #include "platform/input/input_state.h"
+#include "platform/window/cursor.h"
 #include "res/vfs.h"
 #include "ui/font_manager.h"
 #include "ui/ui_manager.h"
@@ -29,6 +32,10 @@ float gAverageFrameTime = 0.015f;
 float gSleepAmount = 0.0f;
 double gLastFrameClock = -1.0;
 float gKeepAwakeTime = 0.0f;
+// How long the system's wait cursor may stay up before the game's cursor is
+// put back.
+constexpr float kWaitCursorPatience = 1.5f;
+float gWaitCursorCountdown = kWaitCursorPatience;
 
 // The panels that show the version text, in this order.
 const char* const kVersionPanels[] = {"credits", "main_menu", "settings"};
@@ -62,6 +69,7 @@ void PZ2App::ResetPacing() {
   gSleepAmount = 0.0f;
   gLastFrameClock = -1.0;
   gKeepAwakeTime = 0.0f;
+  gWaitCursorCountdown = kWaitCursorPatience;
 }
 
 float PZ2App::GetSleepAmount() { return gSleepAmount; }
@@ -121,9 +129,28 @@ bool PZ2App::Tick() {
   return result;
 }
 
+bool PZ2App::IsWaitCursorShown() {
+  const platform::CursorHandle wait = platform::GetSystemCursor(platform::SystemCursor::kWait);
+  return wait && platform::GetCurrentCursor() == wait;
+}
+
 void PZ2App::WatchWaitCursor(float frameStep) {
   WindowHandler* handler = GetHandler();
   if (handler && (handler->IsMouseInside() || handler->IsFullscreen())) WindowCursor::Instance().Update(frameStep);
+  // Only the system cursor can get stuck on the wait shape (a busy spell of
+  // the system); the custom cursor draws itself every frame.
+  GameRMS* store = GetStore();
+  if (!handler || !handler->IsActive() || handler->IsSleeping() || WindowCursor::Instance().IsCustomEnabled() ||
+      !store || !store->UseSystemCursor())
+    return;
+  if (!IsWaitCursorShown()) {
+    gWaitCursorCountdown = kWaitCursorPatience;
+    return;
+  }
+  gWaitCursorCountdown -= frameStep;
+  if (gWaitCursorCountdown >= 0.0f) return;
+  if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->Update(true);
+  gWaitCursorCountdown = kWaitCursorPatience;
 }
 
 void PZ2App::SetVersionWidgets(int32_t version, int32_t build) {
@@ -138,6 +165,10 @@ bool PZ2App::InitFonts() {
   FontManager::Instance().RegisterFontFiles("smallfont", 0, 0);
   GameRMS* store = GetStore();
   ApplyLanguage(store ? store->GetLanguage() : DefaultLanguage());
+  // Debug texts need a font even when the fonts file names no "Default".
+  shell::FontService& fonts = shell::GetFontService();
+  if (!fonts.GetDefault())
+    if (shell::FontRef* small = fonts.Find("smallfont")) fonts.SetDefault(small);
   LOG(MSG_INIT) << "Font manager initialized";
   return true;
 }
@@ -190,7 +221,12 @@ void PZ2App::ProcessAppWarnings() {
   started_ = true;
 }
 
-void PZ2App::ToggleFullscreen() { GameApp::ToggleFullscreen(); }
+void PZ2App::ToggleFullscreen() {
+  GameApp::ToggleFullscreen();
+  if (auto* settings = dynamic_cast<PZ2GameSettings*>(GetSettings())) settings->RefreshFullscreenCheckBox();
+}
+
+GameSettings* PZ2App::NewSettings() { return new PZ2GameSettings; }
 
 GameRMS* PZ2App::NewRMS() {
   vsync_ = ReadConfigBool("ForceVSync", vsync_);

@@ -38,12 +38,18 @@ class PZ2App : public GameApp {
   void ToggleFullscreen() override;
   bool LocalizePaths() override { return true; }
   GameRMS* NewRMS() override;
+  // The game's settings object.
+  GameSettings* NewSettings() override;
   bool RegisterMainMenu() override;
 
   // Adaptive sleep that holds frames near 4 ms unless vertical sync is
   // forced, and the frame timer's largest step; first step of every frame.
   void PaceFrame();
+  // Updates the custom cursor; with the system cursor in use, a wait cursor
+  // left up for 1.5 s makes the cursor manager apply its cursor again.
   void WatchWaitCursor(float frameStep);
+  // The system's wait cursor is the current pointer.
+  virtual bool IsWaitCursorShown();
 
   bool IsStarted() const { return started_; }
   bool IsVSyncForced() const { return vsync_; }

@@ -142,9 +142,11 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
         break;
       }
     }
-  } else {
-    LOG(MSG_ERROR) << "The game could not start; shutting down";
   }
+  // Closing the window while the game starts is the player's choice, not a
+  // failure; anything else that stops the start is, and ends with its code.
+  const bool failed = !started && !app->IsQuitRequested();
+  if (failed) LOG(MSG_ERROR) << "The game could not start; shutting down";
 
   if (!app->SaveInShutdown())
     if (GameRMS* store = app->GetStore()) store->Save();
@@ -153,5 +155,5 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   policy->Shutdown();
   delete policy;
   vfs::UninstallDataFiles();
-  return started ? kExitOk : kExitStartFailed;
+  return failed ? kExitStartFailed : kExitOk;
 }

@@ -8,5 +8,13 @@ PZ2SysOpt::PZ2SysOpt() {
 }
 
 void PZ2SysOpt::Init() { hom::HOMSysOpt::Init(); }
-void PZ2SysOpt::RegisterContent() { hom::HOMSysOpt::RegisterContent(); }
-void PZ2SysOpt::Shutdown() { hom::HOMSysOpt::Shutdown(); }
+
+void PZ2SysOpt::RegisterContent() {
+  hom::HOMSysOpt::RegisterContent();
+  hom::HOMConsole::Init();
+}
+
+void PZ2SysOpt::Shutdown() {
+  hom::HOMSysOpt::Shutdown();
+  hom::HOMConsole::Shutdown();
+}

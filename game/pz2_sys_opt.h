@@ -1,15 +1,21 @@
 #pragma once
-// The game's policy object over the framework's. Its registrations of the
-// game's kinds come with the game's content; for now it turns the renderer's
-// multithreaded device creation on and runs the framework's stages.
+// The game's policy object over the framework's, with the framework's
+// console commands as its second base. Its registrations of the game's kinds
+// come with the game's content; for now it turns the renderer's
+// multithreaded device creation on, asks for the background loader, runs the
+// framework's stages and registers the console commands with the content.
 
+#include "hom/core/hom_console.h"
 #include "hom/core/hom_sys_opt.h"
 
-class PZ2SysOpt : public hom::HOMSysOpt {
+class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
  public:
   PZ2SysOpt();
 
   void Init() override;
   void RegisterContent() override;
   void Shutdown() override;
+
+  // Rooms are read ahead by the background loader thread.
+  bool PreloadRoomLinks() override { return true; }
 };

@@ -79,8 +79,8 @@ bool GameFlowManager::ShouldRun() const {
 void GameFlowManager::Update() {
   const float dt = util::Timer::Instance().GetFrameDelta();
   const bool frozen = freezeWhenInactive_ && !ShouldRun();
+  UIPopupManager::Instance().Update();
   if (current_) {
-    UIPopupManager::Instance().Update();
     {
       util::ProfilingScope scope("GameLoop");
       current_->Tick(frozen ? 0.0f : dt);

@@ -3,6 +3,8 @@
 // no link data is read yet, so its start-up and finishing steps only note
 // that they ran. The game flow fills it in.
 
+#include <string>
+
 namespace gameflow {
 
 class UIGameLink {
@@ -19,6 +21,8 @@ class UIGameLink {
   }
   // Runs after the default main menu.
   virtual void Finish() {}
+  // Opens the links panel with a name.
+  virtual void Open(const std::string& /*name*/) {}
   bool IsInitialised() const { return initialised_; }
 
  private:

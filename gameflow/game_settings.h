@@ -18,6 +18,12 @@ class GameSettings {
   virtual bool CanChangeDisplayNow() { return false; }
   // Switches between full screen and a window (Alt+Enter, the settings box).
   virtual void ToggleFullscreen(ui::UIWidget* /*widget*/, bool /*fromUser*/) {}
+  // The settings popup, the profile selection and the quit question.
+  virtual void OpenSettings() {}
+  virtual void OpenProfileSelection() {}
+  virtual void ConfirmQuit() {}
+  // The settings popup opened by someone else, handed over to be set up.
+  virtual void TakeSettingsPopup(ui::UIWidget* /*popup*/) {}
 
  private:
   bool initialised_ = false;
@@ -26,4 +32,6 @@ class GameSettings {
 class Achievements {
  public:
   virtual ~Achievements() = default;
+  // The achievements screen.
+  virtual void Open() {}
 };

@@ -6,7 +6,10 @@
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
 #include "core/log.h"
+#include "core/string_util.h"
 #include "core/timer.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup_manager.h"
 #include "gfx/graphics.h"
 #include "ui/font_manager.h"
 #include "ui/ui_manager.h"
@@ -74,6 +77,40 @@ UIState::UIState(camera::AbstractCamera* camera, const std::string& uiFile, cons
     panel->SetVisible(false);
     panels_.push_back(panel);
   }
+}
+
+ui::UIWidget* UIState::FindWidget(const std::string& name) {
+  for (ui::UIWidget* panel : panels_)
+    if (ui::UIWidget* widget = panel->FindChild(name)) return widget;
+  LOG(MSG_ERROR) << "No ui Widget " << name << " exists in the panel/state " << GetName();
+  return nullptr;
+}
+
+bool UIState::SetWidgetCallback(const std::string& widget, int32_t event, std::function<void()> handler) {
+  ui::UIWidget* w = FindWidget(widget);
+  if (!w) return false;
+  w->SetEventHandler(event, std::move(handler));
+  return true;
+}
+
+bool UIState::BindPopupButton(const std::string& widget, const std::string& popup) {
+  return SetWidgetCallback(widget, ui::UIWidget::kEventClick, [popup]() { UIPopupManager::Instance().ShowPopup(popup); });
+}
+
+bool UIState::BindTransitionButton(const std::string& widget, const std::string& target,
+                                   const std::string& /*transition*/, std::function<void()> onClick) {
+  for (const std::string& bound : transitionWidgets_)
+    if (util::ToLower(bound) == util::ToLower(widget)) {
+      LOG(MSG_ERROR) << "There's already a transition state registered for " << widget;
+      return false;
+    }
+  // Screen transitions come with the game flow; the switch happens at once.
+  const bool bound = SetWidgetCallback(widget, ui::UIWidget::kEventClick, [target, onClick]() {
+    if (onClick) onClick();
+    GameFlowManager::Instance().GoToState(target, 0.0f);
+  });
+  if (bound) transitionWidgets_.push_back(widget);
+  return bound;
 }
 
 bool UIState::Enter() {

@@ -6,6 +6,7 @@
 // music, input listeners or developer overlays; the game flow fills those in.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,18 @@ class UIState : public GameState {
   virtual bool OnEntered() { return true; }
   virtual void OnShown() {}
 
+  // The first widget of that name in the state's panels, or null (logged).
+  ui::UIWidget* FindWidget(const std::string& name);
+  // Binds the handler to the event of the named widget; false (after the
+  // log of FindWidget) when the widget is missing.
+  bool SetWidgetCallback(const std::string& widget, int32_t event, std::function<void()> handler);
+  // Clicking the widget opens the named popup.
+  bool BindPopupButton(const std::string& widget, const std::string& popup);
+  // Clicking the widget runs the handler (when set) and switches to the
+  // target state. A widget bound already keeps its first binding (logged).
+  bool BindTransitionButton(const std::string& widget, const std::string& target, const std::string& transition,
+                            std::function<void()> onClick);
+
   camera::AbstractCamera* GetCamera() const { return camera_; }
   const std::vector<ui::UIWidget*>& GetPanels() const { return panels_; }
   int32_t GetFramesDrawn() const { return framesDrawn_; }
@@ -88,6 +101,7 @@ class UIState : public GameState {
   camera::AbstractCamera* camera_;
   std::vector<ui::UIWidget*> panels_;
   std::vector<std::string> uiFiles_;
+  std::vector<std::string> transitionWidgets_;
   std::string enterScript_;
   std::string exitScript_;
   int32_t framesDrawn_ = 0;

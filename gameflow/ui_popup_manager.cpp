@@ -14,4 +14,6 @@ void UIPopupManager::ShowPrompt(const std::string& /*titleKey*/, const std::stri
   LOG(MSG_ERROR) << "No valid prompt box created!";
 }
 
+ui::UIWidget* UIPopupManager::ShowPopup(const std::string& /*name*/) { return nullptr; }
+
 }  // namespace gameflow

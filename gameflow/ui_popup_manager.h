@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+class UIWidget;
+}
+
 namespace gameflow {
 
 class UIPopupManager {
@@ -21,6 +25,9 @@ class UIPopupManager {
   // The stock message box with the texts of the keys.
   void ShowPrompt(const std::string& titleKey, const std::string& textKey, const std::string& buttonKey,
                   PromptCallback callback);
+  // Opens the popup of that name; the popup, or null when it cannot be
+  // loaded (always, for now).
+  ui::UIWidget* ShowPopup(const std::string& name);
   // Deletes every popup and its queued records.
   void RemoveAll() {}
 

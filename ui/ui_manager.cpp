@@ -50,6 +50,32 @@ void UIWidget::Render(bool force) {
   for (auto& child : children_) child->Render(false);
 }
 
+void UIWidget::SetEventHandler(int32_t event, EventHandler handler) {
+  for (auto it = handlers_.begin(); it != handlers_.end(); ++it)
+    if (it->first == event) {
+      handlers_.erase(it);
+      break;
+    }
+  if (handler) handlers_.emplace_back(event, std::move(handler));
+}
+
+bool UIWidget::HasEventHandler(int32_t event) const {
+  for (const auto& h : handlers_)
+    if (h.first == event) return true;
+  return false;
+}
+
+bool UIWidget::FireEvent(int32_t event) {
+  for (const auto& h : handlers_)
+    if (h.first == event) {
+      // A copy: the handler may rebind its own event.
+      const EventHandler handler = h.second;
+      handler();
+      return true;
+    }
+  return false;
+}
+
 void UIProgress::SetProgress(float value) { progress_ = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
 
 UIManager& UIManager::Instance() {

@@ -6,6 +6,7 @@
 // code. The UI toolkit replaces the bodies and adds the rest.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,11 +41,22 @@ class UIWidget {
   virtual void Render(bool force);
   virtual bool IsProgress() const { return false; }
 
+  // Widget events: the click is 14.
+  static constexpr int32_t kEventClick = 14;
+  using EventHandler = std::function<void()>;
+  // Binds the handler to the event, replacing one bound before; an empty
+  // handler unbinds it.
+  void SetEventHandler(int32_t event, EventHandler handler);
+  bool HasEventHandler(int32_t event) const;
+  // Runs the handler bound to the event; false when there is none.
+  bool FireEvent(int32_t event);
+
  private:
   std::string name_;
   std::string text_;
   bool visible_ = true;
   std::vector<std::unique_ptr<UIWidget>> children_;
+  std::vector<std::pair<int32_t, EventHandler>> handlers_;
 };
 
 class UIProgress : public UIWidget {
@@ -81,6 +93,26 @@ class UIManager {
   // Hands a widget's or mover's script to the console.
   void RunScript(const std::string& script);
 
+  // The language and font changes every panel follows; with no panel files
+  // read yet there is nothing to lay out, reload or restore.
+  // Lays the text of every panel out again (after the text table changed).
+  void RefreshAllText() {}
+  // Applies the fonts again to every panel (after the font set changed).
+  void ReloadFonts() {}
+  // Reloads the skins, panel images and sprite sets of the current language.
+  void OnLanguageChanged() {}
+  // Tells every panel that the display was reset.
+  void OnDeviceReset() {}
+  // Replaces the name by its first existing platform variant; no platform
+  // suffix is registered yet, so the name stays.
+  void FindPlatformFile(std::string& /*fileName*/) {}
+  // True when UI input is on and a visible panel has an interactive widget
+  // at the point; no widget is interactive yet.
+  bool IsPointerOverUI(const math::Vec2& /*point*/, bool /*normalised*/) const { return false; }
+  // Text of East Asian languages (no spaces between words).
+  void SetEastAsianText(bool on) { eastAsianText_ = on; }
+  bool IsEastAsianText() const { return eastAsianText_; }
+
   // The current language name (the language loader writes it).
   void SetLanguage(const std::string& language) { language_ = language; }
   const std::string& GetLanguage() const { return language_; }
@@ -91,6 +123,7 @@ class UIManager {
 
   std::vector<std::unique_ptr<UIWidget>> panels_;
   std::string language_ = "English";
+  bool eastAsianText_ = false;
 };
 
 }  // namespace ui

@@ -5,6 +5,8 @@ Console = {
   BackgroundHeight = 0.45,
 }
 
+-- The program calls OnStartUp() and SetupLanguage() while it starts, before
+-- this script is loaded on the first start; they run when the game reloads.
 function OnStartUp()
   LOG("OnStartUp: the sample game starts")
 end

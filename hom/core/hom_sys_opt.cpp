@@ -1,13 +1,32 @@
 #include "hom/core/hom_sys_opt.h"
 
+#include "app/auto_reload.h"
+#include "app/debug_menu.h"
 #include "app/game_application.h"
+#include "app/window_cursor.h"
+#include "core/state_cache.h"
 #include "res/background_loader.h"
+#include "res/game_rms.h"
 
 namespace hom {
 
 namespace {
+
 HOMSysOpt* gInstance = nullptr;
+
+bool StoreAsksForSystemCursor() {
+  const GameRMS* store = GameRMS::Instance();
+  return store && store->UseSystemCursor();
 }
+
+uint8_t ReloadScriptsEntry(void* /*userData*/, int32_t /*argument*/) {
+  HOMSysOpt::ReloadScripts();
+  return 0;
+}
+
+void ReloadScriptsKey(void* /*userData*/) { HOMSysOpt::ReloadScripts(); }
+
+}  // namespace
 
 HOMSysOpt::HOMSysOpt() { gInstance = this; }
 
@@ -17,14 +36,33 @@ HOMSysOpt::~HOMSysOpt() {
 
 HOMSysOpt* HOMSysOpt::Instance() { return gInstance; }
 
-void HOMSysOpt::Init() { stage_ = kInitialised; }
+void HOMSysOpt::Init() {
+  stage_ = kInitialised;
+  if (UseScriptCache()) script::StateCache::Instance().Enable();
+}
 
 void HOMSysOpt::PostInit() {
   stage_ = kPostInitialised;
   if (GameApp* app = GameApp::Instance()) app->AddShutdownCallback(&HOMSysOpt::PreShutdownCallback, true);
+  WindowCursorManager::SetUseSystemCursorQuery(&StoreAsksForSystemCursor);
+  WindowCursor::Instance().SetCustomEnabled(!StoreAsksForSystemCursor());
+  if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->Update(true);
 }
 
-void HOMSysOpt::RegisterContent() { stage_ = kContentRegistered; }
+void HOMSysOpt::RegisterContent() {
+  stage_ = kContentRegistered;
+  if (AllowsDevReload()) {
+    if (ShowsDevMenu())
+      dd::DebugMenu::Instance().AddEntry("Reload scripts", "System", kReloadScriptsOrder, false, &ReloadScriptsEntry);
+    AutoReload::Instance().AddBinding(static_cast<uint32_t>(GetReloadScriptsKey()), &ReloadScriptsKey, nullptr);
+  }
+  if (PreloadRoomLinks()) {
+    vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
+    if (!loader.IsStarted()) loader.Start();
+  }
+}
+
+void HOMSysOpt::ReloadScripts() { script::StateCache::Instance().Clear(false); }
 
 void HOMSysOpt::PreShutdownCallback() {
   if (gInstance) gInstance->PreShutdown();

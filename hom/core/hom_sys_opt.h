@@ -2,9 +2,11 @@
 // The hidden-object framework's policy object: the game supplies its
 // subclass, the program entry runs its start-up stage right after making it
 // and its shut-down stage after the application is gone. Minimal stand-in:
-// the five stages with the work Parts of the application shell rely on (the
-// early shut-down callback that stops the background loader); the framework
-// adds its names, values, switches and factories.
+// the five stages with the work the application shell relies on (the script
+// cache, the cursor choice, the developer script reload, the background
+// loader thread started at registration and stopped by the early shut-down
+// callback) and the switches they ask; the framework adds its names, values,
+// factories and the rest of its switches.
 
 #include <cstdint>
 
@@ -22,6 +24,7 @@ class HOMSysOpt {
     kPreShutdown = 4,
     kShutdown = 5,
   };
+  static constexpr int32_t kReloadScriptsOrder = 9995;
 
   HOMSysOpt();
   virtual ~HOMSysOpt();
@@ -31,12 +34,17 @@ class HOMSysOpt {
   // The policy object, or null.
   static HOMSysOpt* Instance();
 
-  // The program entry, before the application exists.
+  // The program entry, before the application exists: turns the script
+  // state cache on when the policy asks for it.
   virtual void Init();
   // The application's post-initialisation: registers the pre-shut-down as
-  // an early shut-down callback of the application.
+  // an early shut-down callback of the application, chooses between the
+  // custom and the system cursor by the stored setting and forces one cursor
+  // update.
   virtual void PostInit();
-  // When the game registers its states, before the first one is entered.
+  // When the game registers its states, before the first one is entered:
+  // the developer script reload (a debug-menu entry and a Ctrl+Alt key) and
+  // the background loader thread, each when the policy asks for it.
   virtual void RegisterContent();
   // Stops the background loader thread.
   virtual void PreShutdown();
@@ -44,6 +52,17 @@ class HOMSysOpt {
   // first when it has not run.
   virtual void Shutdown();
   void ResetStage() { stage_ = kInitialised; }
+
+  // Switches and values the stages ask.
+  virtual bool UseScriptCache() { return false; }
+  virtual bool PreloadRoomLinks() { return false; }
+  virtual bool ShowsDevMenu() { return false; }
+  virtual bool AllowsDevReload() { return true; }
+  virtual int32_t GetReloadScriptsKey() { return 0x52; }  // R
+
+  // The developer reload: the cached Lua states nobody holds are dropped, so
+  // scripts are read again on their next use.
+  static void ReloadScripts();
 
   int32_t GetStage() const { return stage_; }
 

@@ -6,6 +6,9 @@
 
 #include "app_fixture.h"
 #include "core/file_io.h"
+#include "gameflow/credit_state.h"
+#include "gameflow/game_settings.h"
+#include "gfx/dd_man.h"
 
 namespace app_test {
 namespace {
@@ -154,6 +157,52 @@ TEST_F(LifeCycleTest, ACommandLineSizeOpensThatWindowOverTheDesignSize) {
   EXPECT_EQ(Graphics::Instance()->screenHeight, 768);
 }
 
+TEST_F(LifeCycleTest, LoadingStepsDrawAFrameEachUnlessTheGameSwitchesThemOff) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.Tick());  // the first pump brings the window to the front
+  auto* device = static_cast<platform::gfx::RecordingDevice*>(Dx9Graphics::CurrentDevice());
+  ASSERT_NE(device, nullptr);
+
+  // The start installed the loading step as the UI's loading callback.
+  app.SetLoadingTotal(4);
+  const uint32_t presents = device->PresentCount();
+  dd::DdMan::Instance().AddBox2D({0.1f, 0.1f}, {0.2f, 0.2f}, 0xFFFFFFFFu);
+  app.RunUIReloadCallback();
+  EXPECT_EQ(app.GetLoadingCount(), 1);
+  EXPECT_EQ(device->PresentCount(), presents + 1);
+  EXPECT_EQ(dd::DdMan::Instance().Queued(dd::DdMan::kBox), 0) << "the queued debug shapes were drawn";
+
+  // Switched off (as the game does): nothing drawn, nothing counted.
+  app.SetLoadingFramesOff(true);
+  app.RunUIReloadCallback();
+  EXPECT_EQ(app.GetLoadingCount(), 1);
+  EXPECT_EQ(device->PresentCount(), presents + 1);
+
+  // A new total starts the count again; a total of 0 keeps the old total.
+  app.SetLoadingTotal(0);
+  EXPECT_EQ(app.GetLoadingCount(), 0);
+  EXPECT_EQ(app.GetLoadingTotal(), 4);
+}
+
+TEST_F(LifeCycleTest, AnApplicationThatSavesOutsideTheShutDownIsNotSavedInIt) {
+  struct NoSaveApp : TestApp {
+    using TestApp::TestApp;
+    bool SaveInShutdown() override { return false; }
+  };
+  auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
+  NoSaveApp app(handler, "", root_ / "pz2.log");
+  root_.Write("config.ini", "Config = {}");
+  app.LoadConfig("config.ini");
+  ASSERT_NE(app.GetStore(), nullptr);
+  ASSERT_TRUE(app.GetStore()->IsLoaded());
+  const std::string savePath = app.GetStore()->GetSavePath();
+  std::filesystem::remove(savePath);
+  ASSERT_TRUE(app.Shutdown());
+  EXPECT_FALSE(util::FileExists(savePath)) << "the entry saves such a store itself, right after the frame loop";
+}
+
 TEST_F(LifeCycleTest, ModalsCloseWhenTheyFinishAtOnce) {
   struct Modal : GameModal {
     explicit Modal(bool done) { finished = done; }
@@ -199,6 +248,123 @@ TEST_F(LifeCycleTest, WarningsAreKeptOnceAndShownOneAtATime) {
   app.ShowAppWarning();
   EXPECT_EQ(log.Count("No valid prompt box created!"), 1u) << "no text for kinds 3 and 9: dropped unseen";
   EXPECT_FALSE(app.HasAppWarnings());
+}
+
+TEST_F(LifeCycleTest, TheEndOfLoadingTurnsTheStartUpFindingsIntoWarnings) {
+  struct WarningApp : TestApp {
+    using TestApp::TestApp;
+    bool CheckSoundDevice() override { return true; }
+    bool DeferAppWarnings() override { return defer; }
+    void ForcedFullscreen() { warnForcedFullscreen_ = true; }
+    void RefusedPortrait() { warnPortrait_ = true; }
+    bool defer = true;
+  };
+  auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
+  WarningApp app(handler, "", root_ / "pz2.log");
+  root_.Write("config.ini", "Config = {}");
+  app.LoadConfig("config.ini");
+  ASSERT_NE(app.GetStore(), nullptr);
+  app.GetStore()->SetFullscreen(false);
+
+  // Start-up forced full screen (and would also have refused a portrait
+  // desktop): the first finding wins, the store remembers full screen; the
+  // sound device never started. Deferred: nothing is shown yet.
+  app.ForcedFullscreen();
+  app.RefusedPortrait();
+  testing_util::LogCapture log;
+  app.ProcessAppWarnings();
+  EXPECT_EQ(app.GetAppWarnings(), (std::vector<int32_t>{GameApp::kWarningResolutionTooSmall, GameApp::kWarningNoSound}));
+  EXPECT_TRUE(app.GetStore()->IsFullscreen());
+  EXPECT_FALSE(app.IsStartEntered());
+  EXPECT_EQ(log.Count("No valid prompt box created!"), 0u);
+
+  // The next end of loading adds the refusal; not deferred, the first
+  // warning is shown at once.
+  app.defer = false;
+  app.ProcessAppWarnings();
+  EXPECT_EQ(app.GetAppWarnings(), (std::vector<int32_t>{GameApp::kWarningNoSound, GameApp::kWarningPortrait}));
+  EXPECT_FALSE(app.GetStore()->IsFullscreen());
+  EXPECT_EQ(log.Count("No valid prompt box created!"), 1u);
+}
+
+// A UI state whose panel the test builds, with one widget per name.
+class PanelState : public gameflow::UIState {
+ public:
+  PanelState(camera::AbstractCamera* camera, const std::vector<std::string>& widgets)
+      : UIState(camera, "", "", ""), panel_(std::make_unique<ui::UIWidget>("panel")) {
+    for (const std::string& w : widgets) panel_->AddChild(std::make_unique<ui::UIWidget>(w));
+    panels_.push_back(panel_.get());
+  }
+  bool Click(const std::string& widget) { return panel_->FindChild(widget)->FireEvent(ui::UIWidget::kEventClick); }
+
+ private:
+  std::unique_ptr<ui::UIWidget> panel_;
+};
+
+TEST_F(LifeCycleTest, TheDefaultMainMenuBindsItsButtonsAndRegistersTheCredits) {
+  struct Settings : GameSettings {
+    void OpenSettings() override { Record().push_back("settings"); }
+    void OpenProfileSelection() override { Record().push_back("profiles"); }
+    void ConfirmQuit() override { Record().push_back("quit?"); }
+  };
+  struct Trophies : Achievements {
+    void Open() override { Record().push_back("achievements"); }
+  };
+  struct MenuApp : TestApp {
+    using TestApp::TestApp;
+    GameSettings* NewSettings() override { return new Settings; }
+    Achievements* NewAchievements() override { return new Trophies; }
+    bool OnQuitButton(int32_t, int32_t) override {
+      Record().push_back("quit button");
+      return quitHandled;
+    }
+    bool quitHandled = false;
+  };
+  auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
+  MenuApp app(handler, "", root_ / "pz2.log");
+  root_.Write("config.ini", "Config = {}");
+  app.LoadConfig("config.ini");
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* menu = new PanelState(nullptr, {"HIGHSCORE", "SETTINGS", "CHANGE_USER", "QUIT_GAME", "ACHIEVEMENTS",
+                                        "MORE_GAMES"});
+  ASSERT_TRUE(flow.RegisterState("MainMenu", menu));
+
+  testing_util::LogCapture log;
+  ASSERT_TRUE(app.RegisterMainMenu());
+  ASSERT_NE(app.GetSettings(), nullptr);
+  EXPECT_TRUE(app.GetSettings()->IsInitialised());
+  EXPECT_EQ(flow.Find("MainMenu"), menu) << "a main menu registered already is kept";
+  ASSERT_NE(dynamic_cast<gameflow::CreditState*>(flow.Find("credits")), nullptr);
+  // The credits panel cannot be loaded yet: its return button is missing.
+  EXPECT_TRUE(log.Contains("No ui Widget ReturnWidget exists in the panel/state credits"));
+
+  Record().clear();
+  for (const char* button : {"SETTINGS", "CHANGE_USER", "QUIT_GAME", "ACHIEVEMENTS", "HIGHSCORE", "MORE_GAMES"})
+    EXPECT_TRUE(menu->Click(button)) << button;
+  EXPECT_EQ(Record(), (Strings{"settings", "profiles", "quit button", "quit?", "achievements"}));
+  // A quit the application handles itself asks nothing.
+  Record().clear();
+  app.quitHandled = true;
+  menu->Click("QUIT_GAME");
+  EXPECT_EQ(Record(), (Strings{"quit button"}));
+}
+
+TEST_F(LifeCycleTest, ATransitionButtonSwitchesStateAndKeepsItsFirstBinding) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* from = new PanelState(nullptr, {"Back"});
+  ASSERT_TRUE(flow.RegisterState("from", from));
+  ASSERT_TRUE(flow.RegisterState("to", new PanelState(nullptr, {})));
+  testing_util::LogCapture log;
+  EXPECT_TRUE(from->BindTransitionButton("Back", "to", "", []() { Record().push_back("first"); }));
+  EXPECT_FALSE(from->BindTransitionButton("back", "from", "", []() { Record().push_back("second"); }));
+  EXPECT_TRUE(log.Contains("There's already a transition state registered for back"));
+  EXPECT_FALSE(from->SetWidgetCallback("Nowhere", ui::UIWidget::kEventClick, []() {}));
+  EXPECT_TRUE(log.Contains("No ui Widget Nowhere exists in the panel/state from"));
+  Record().clear();
+  EXPECT_TRUE(from->Click("Back"));
+  EXPECT_EQ(Record(), (Strings{"first"}));
+  ASSERT_NE(flow.GetPendingState(), nullptr);
+  EXPECT_EQ(flow.GetPendingState()->GetName(), "to");
 }
 
 TEST_F(LifeCycleTest, CheatModeNeedsAStoreAndTheCheatProfile) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "app/console_fonts.h"
+#include "app/window_cursor.h"
 #include "common/temp_dir.h"
 #include "core/log.h"
 #include "core/timer.h"
@@ -185,6 +187,93 @@ TEST_F(PZ2AppTest, TheHandlerNamesTheGameFolders) {
   EXPECT_EQ(handler_->GetAppFolderName(), "GlimmeroxCE");
   EXPECT_EQ(handler_->GetDocumentsFolderName(), "My games/Glimmerox");
   EXPECT_EQ(handler_->IconResourceId(), 101);
+}
+
+// The game's application with the system's cursor shape under the test's control.
+class WaitCursorApp : public PZ2App {
+ public:
+  using PZ2App::PZ2App;
+  bool IsWaitCursorShown() override { return wait; }
+  bool wait = false;
+};
+
+// Counts the choices the cursor manager makes.
+class CountingCursors : public WindowCursorManager {
+ public:
+  void OnChoice(const WindowCursorMap*& /*mapping*/) override { ++choices; }
+  int choices = 0;
+};
+
+TEST_F(PZ2AppTest, AWaitCursorLeftUpOneAndAHalfSecondsIsReplaced) {
+  auto window = std::make_unique<platform::ScriptedWindow>();
+  window_ = window.get();
+  handler_ = new PZ2Handler(std::move(window));
+  auto* app = new WaitCursorApp(handler_, "", root_ / "pz2.log");
+  app_ = app;
+  root_.Write("config.ini", "Config = {}");
+  app->LoadConfig("config.ini");
+  ASSERT_NE(app->GetStore(), nullptr);
+  ASSERT_TRUE(handler_->CreateMainWindow("t", "t", 0, 0, 1366, 768));
+  handler_->PumpMessages(0.0f);
+  ASSERT_TRUE(handler_->IsActive());
+  CountingCursors cursors;
+  cursors.AddCursor("arrow", "arrow", 1, "", 0);
+  app->wait = true;
+
+  // With the game's own cursors the wait cursor is none of its business.
+  app->GetStore()->SetUseSystemCursor(false);
+  for (int i = 0; i < 20; ++i) app->WatchWaitCursor(0.25f);
+  EXPECT_EQ(cursors.choices, 0);
+
+  app->GetStore()->SetUseSystemCursor(true);
+  WindowCursor::Instance().SetCustomEnabled(false);
+  for (int i = 0; i < 6; ++i) app->WatchWaitCursor(0.25f);
+  EXPECT_EQ(cursors.choices, 0) << "1.5 s is still patience";
+  app->WatchWaitCursor(0.25f);
+  EXPECT_EQ(cursors.choices, 1) << "past 1.5 s the cursor is applied again";
+
+  // A frame without the wait cursor starts the count again.
+  for (int i = 0; i < 5; ++i) app->WatchWaitCursor(0.25f);
+  app->wait = false;
+  app->WatchWaitCursor(0.25f);
+  app->wait = true;
+  for (int i = 0; i < 6; ++i) app->WatchWaitCursor(0.25f);
+  EXPECT_EQ(cursors.choices, 1);
+  app->WatchWaitCursor(0.25f);
+  EXPECT_EQ(cursors.choices, 2);
+
+  // Nothing is counted while the window is in the background.
+  window_->focused = false;
+  handler_->PumpMessages(0.0f);
+  ASSERT_FALSE(handler_->IsActive());
+  for (int i = 0; i < 20; ++i) app->WatchWaitCursor(0.25f);
+  EXPECT_EQ(cursors.choices, 2);
+  WindowCursor::Instance().SetCustomEnabled(true);
+}
+
+// A font manager holding one font, "smallfont".
+class OneFont : public shell::FontService {
+ public:
+  class Font : public shell::FontRef {
+   public:
+    math::Vec2 Measure(const std::string& /*text*/) override { return {}; }
+    float GetLineHeight() override { return 0.02f; }
+    void Draw(const std::string&, const math::Vec2&, float, uint32_t, uint32_t) override {}
+  };
+  shell::FontRef* Find(const std::string& name) override { return name == "smallfont" ? &font : nullptr; }
+  shell::FontRef* GetDefault() override { return defaultFont; }
+  void SetDefault(shell::FontRef* f) override { defaultFont = f; }
+  Font font;
+  shell::FontRef* defaultFont = nullptr;
+};
+
+TEST_F(PZ2AppTest, TheSmallFontIsTheDefaultWhenTheFontsNameNone) {
+  OneFont fonts;
+  shell::SetFontService(&fonts);
+  MakeApp();
+  EXPECT_TRUE(app_->InitFonts());
+  EXPECT_EQ(fonts.defaultFont, &fonts.font);
+  shell::SetFontService(nullptr);
 }
 
 TEST(ProgramArguments, DeveloperOptionsAndTheGamesCommandLine) {
