@@ -1,6 +1,5 @@
 #include "app/game_application.h"
 
-#include <cstdlib>
 #include <ctime>
 
 #include "anim/part2d_cache.h"
@@ -19,6 +18,7 @@
 #include "core/log.h"
 #include "core/path_util.h"
 #include "core/profiler.h"
+#include "core/random.h"
 #include "core/service_hooks.h"
 #include "core/string_util.h"
 #include "core/strman.h"
@@ -148,7 +148,7 @@ bool GameApp::Start() {
   if (UseVersionTags()) BuildVersionTags();
   if (!OnStartUp()) return false;
   if (UseAutoReload()) AutoReload::Instance().Enable();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  num::Random::Global().Seed(static_cast<uint32_t>(std::time(nullptr)));
   console::Console::Instance().Execute("ReloadGame()");
   InitConsole();
   hooks::SetLoadingCallback(&GameApp::ReloadCallback, this);

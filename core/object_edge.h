@@ -68,7 +68,7 @@ class ObjectEdge {
   const std::vector<Vec2>& Points() const { return points_; }
   Vec2 GetBoundsMin() const { return boundsMin_; }
   Vec2 GetBoundsMax() const { return boundsMax_; }
-  // A point chosen with the C library's rand(); (0, 0) when empty.
+  // A point chosen with the program's random source; (0, 0) when empty.
   Vec2 GetRandomPoint() const;
   // A random point moved away from the centre of the bounds by scale and
   // turned about it by angle degrees; (0, 0) when empty.

@@ -7,6 +7,7 @@
 #include "audio/audio.h"
 #include "core/log.h"
 #include "core/profiler.h"
+#include "core/system_error.h"
 #include "core/timer.h"
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/theora_stream.h"
@@ -79,8 +80,9 @@ bool GameFlowManager::ShouldRun() const {
 void GameFlowManager::Update() {
   const float dt = util::Timer::Instance().GetFrameDelta();
   const bool frozen = freezeWhenInactive_ && !ShouldRun();
-  UIPopupManager::Instance().Update();
   if (current_) {
+    if (util::SystemError::Instance().HasPending()) util::SystemError::Instance().Report();
+    UIPopupManager::Instance().Update();
     {
       util::ProfilingScope scope("GameLoop");
       current_->Tick(frozen ? 0.0f : dt);

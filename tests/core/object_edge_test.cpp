@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/random.h"
 #include "screen_metrics_guard.h"
 
 namespace {
@@ -177,7 +178,7 @@ TEST_F(ObjectEdgeTest, ContourFollowsTheBoundary) {
 TEST_F(ObjectEdgeTest, RandomPoints) {
   ObjectEdge edge;
   edge.BuildFromRect(Vec2(0.0f, 0.0f), Vec2(0.2f, 0.2f), 8.0f, 0.0f, false);
-  std::srand(7);
+  num::Random::Global().Seed(7);
   for (int i = 0; i < 20; ++i) {
     const Vec2 p = edge.GetRandomPoint();
     bool listed = false;
