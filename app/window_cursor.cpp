@@ -289,12 +289,19 @@ void WindowCursor::Load() {
       const std::string ext = list.GetExtension(i);
       if (EndsWithXl(stem) || cursors_.Contains(stem)) continue;
       platform::CursorHandle handle = nullptr;
-      const std::string variant = "cursors/" + stem + "_xl." + ext;
-      if (variantsAllowed && util::FileExists(variant)) handle = hooks_->LoadCursor(variant);
       bool plain = false;
-      if (!handle) {
-        handle = hooks_->LoadCursor(list.GetPath(i));
+      // Animated cursors cannot be shown here: the stem's ".cur" file, when
+      // there is one, gives the picture in place of its ".ani" one.
+      std::vector<std::string> extensions = {ext};
+      if (EqualNoCase(ext, "ani")) extensions.push_back("cur");
+      for (const std::string& e : extensions) {
+        const std::string variant = "cursors/" + stem + "_xl." + e;
+        if (variantsAllowed && util::FileExists(variant)) handle = hooks_->LoadCursor(variant);
+        if (handle) break;
+        const std::string file = e == ext ? list.GetPath(i) : "cursors/" + stem + "." + e;
+        if (e == ext || util::FileExists(file)) handle = hooks_->LoadCursor(file);
         plain = handle != nullptr;
+        if (handle) break;
       }
       CursorData* record = File(stem);
       if (!record) {
