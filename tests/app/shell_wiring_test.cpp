@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input_mouse.h"
+#include "app/system_services.h"
 #include "app/touch_scroll.h"
 #include "app_fixture.h"
 #include "platform/gfx/recording_device.h"
@@ -136,6 +137,22 @@ TEST_F(ShellWiringTest, TouchScrollBarsAreOneUntexturedTriangleList) {
   EXPECT_EQ(draw.state.texture[0], 0u);
   // The bar lies along the bottom of the screen.
   EXPECT_GT(draw.Vertex(0).y, 768.0f * 0.9f);
+}
+
+TEST_F(ShellWiringTest, TheWallpaperNamesTheLocalisedImage) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  const std::string cwd = std::filesystem::current_path().string();
+  std::string used;
+  const std::string language = ui::UIManager::Instance().GetLanguage();
+  ui::UIManager::Instance().SetLanguage("german");
+  EXPECT_FALSE(handler_->SetWallpaper("bonus/wall.jpg", used));
+  EXPECT_EQ(used, cwd + "/bonus_german/wall.jpg");
+  ui::UIManager::Instance().SetLanguage("english");
+  EXPECT_FALSE(SetDesktopWallpaper("bonus\\wall.jpg", used));
+  EXPECT_EQ(used, cwd + "/bonus/wall.jpg");
+  ui::UIManager::Instance().SetLanguage(language);
 }
 
 }  // namespace
