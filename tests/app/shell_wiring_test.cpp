@@ -9,6 +9,7 @@
 #include "app/system_services.h"
 #include "app/touch_scroll.h"
 #include "app_fixture.h"
+#include "platform/gfx/image/image_file.h"
 #include "platform/gfx/recording_device.h"
 
 namespace app_test {
@@ -153,6 +154,51 @@ TEST_F(ShellWiringTest, TheWallpaperNamesTheLocalisedImage) {
   EXPECT_FALSE(SetDesktopWallpaper("bonus\\wall.jpg", used));
   EXPECT_EQ(used, cwd + "/bonus/wall.jpg");
   ui::UIManager::Instance().SetLanguage(language);
+}
+
+TEST_F(ShellWiringTest, SpriteCursorsAreDrawnByTheRendererAtThePointer) {
+  std::vector<uint32_t> pixels(16 * 16, 0xFF20C020u);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(pg::EncodePng(pixels.data(), 16, 16, 16 * 4, true, &png));
+  root_.Write("cursors/arrow.png", std::string(png.begin(), png.end()));
+  root_.Write("cursors/cursors.lua",
+              "Cursors = { { Name = 'arrow', Image = 'cursors/arrow.png', OffsetX = 4, OffsetY = 2, ClipX = 8 } }\n"
+              "Settings = { ForceCursors = true }\n");
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  WindowCursor& cursor = WindowCursor::Instance();
+  ASSERT_NE(cursor.GetCurrent(), nullptr);
+  EXPECT_EQ(cursor.GetCurrent()->name, "arrow");
+  EXPECT_TRUE(cursor.IsSpriteMode());
+
+  window_->PushMove(683, 384);
+  handler_->PumpMessages(0.01f);
+  cursor.Render();  // ends the frame the start-up began
+  Device().ClearRecord();
+  cursor.Update(0.01f);
+  cursor.Render();
+  ASSERT_EQ(Device().Draws().size(), 1u);
+  const pg::RecordedDraw& draw = Device().Draws()[0];
+  EXPECT_NE(draw.state.texture[0], 0u);
+  EXPECT_EQ(draw.primitive_count, 2u);
+  // At the pointer less the hotspot, eight pixels wide (the clip) and
+  // sixteen high, the picture cut at the clip.
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, maxU = 0.0f;
+  for (uint32_t i = 0; i < draw.vertex_count; ++i) {
+    const pg::RecordedVertex v = draw.Vertex(i);
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+    maxU = std::max(maxU, v.u);
+  }
+  const math::Vec2 pointer = input::Mouse::Instance().GetPosition(0);
+  EXPECT_NEAR(minX, pointer.x * 1366.0f - 4.0f, 1.0f);
+  EXPECT_NEAR(minY, pointer.y * 768.0f - 2.0f, 1.0f);
+  EXPECT_NEAR(maxX - minX, 8.0f, 0.01f);
+  EXPECT_NEAR(maxY - minY, 16.0f, 0.01f);
+  EXPECT_NEAR(maxU, 0.5f, 0.001f);
 }
 
 }  // namespace
