@@ -2,6 +2,7 @@
 
 #include "app/console.h"
 #include "app/game_script_hooks.h"
+#include "app/input_mouse.h"
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
 #include "app/window_handler_hooks.h"
@@ -46,10 +47,9 @@ class WindowHooks : public WindowHandlerHooks {
   bool LanguageFileExists(const std::string& language) override {
     return util::FileExists(app_.LanguageFilePath(language));
   }
-  void ComputeScreenOffsets() override {
-    WindowHandler* h = app_.GetHandler();
-    app_.ComputeScreenOffsets(h && h->IsFullscreen());
-  }
+  // With the application's own choice: the handler's flag is set only
+  // after the offsets, when it switches to full screen.
+  void ComputeScreenOffsets() override { app_.ComputeScreenOffsets(app_.IsFullscreen()); }
   bool ConfigBool(const std::string& key, bool defaultValue) override {
     return app_.ReadConfigBool(key, defaultValue);
   }
@@ -129,6 +129,11 @@ class WindowHooks : public WindowHandlerHooks {
   void OnFocusLost() override {
     audio::Audio::Instance().PauseAll();
     if (gameflow::GameState* state = gameflow::GameFlowManager::Instance().GetCurrentState()) state->OnFocusLost();
+  }
+  void OnSizeMoveStarted() override { audio::Audio::Instance().PauseAll(); }
+  void OnSizeMoveEnded() override {
+    gameflow::GameState* state = gameflow::GameFlowManager::Instance().GetCurrentState();
+    if (!state || state->ResumesAudioOnFocus()) audio::Audio::Instance().ResumeAll();
   }
 
  private:
@@ -281,6 +286,15 @@ struct GameApp::Services::Impl {
 GameApp::Services::Services(GameApp& app) : impl(std::make_unique<Impl>(app)) {
   if (auto* native = dynamic_cast<WindowHandlerNative*>(app.GetHandler())) native->SetHooks(&impl->window);
   Graphics::SetHost(&impl->host);
+  // Mouse input is dropped while the renderer recovers its device.
+  input::Mouse::SetCanRenderQuery([] {
+    Graphics* g = Graphics::Instance();
+    return !g || g->CanRender();
+  });
+  WindowCursorManager::SetUseSystemCursorQuery([] {
+    const GameRMS* store = GameRMS::Instance();
+    return store && store->UseSystemCursor();
+  });
   WindowCursor::Instance().SetHooks(&impl->cursors);
   SetScriptServiceHooks(&impl->scripts);
   hooks::SetApplication(&impl->application);
@@ -292,6 +306,8 @@ GameApp::Services::Services(GameApp& app) : impl(std::make_unique<Impl>(app)) {
 }
 
 GameApp::Services::~Services() {
+  WindowCursorManager::SetUseSystemCursorQuery(nullptr);
+  input::Mouse::SetCanRenderQuery(nullptr);
   GameRMS::SetHooks(GameRMS::Hooks());
   hooks::SetApplication(nullptr);
   SetScriptServiceHooks(nullptr);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "app/game_application.h"
 #include "app/window_handler.h"
 #include "core/file_io.h"
 #include "core/log.h"
@@ -56,6 +57,7 @@ std::string GetSaveFolderPath(const std::string& subFolder) {
 
 bool SetDesktopWallpaper(const std::string& imagePath, std::string& usedPath) {
   std::string path = imagePath;
+  if (GameApp* app = GameApp::Instance()) app->LocalizedPath(path);
   for (char& c : path)
     if (c == '\\') c = '/';
   char cwd[4096] = {0};

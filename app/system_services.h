@@ -19,8 +19,9 @@ inline constexpr const char* kSaveRootFolder = "Quarrow";
 std::string GetSaveFolderPath(const std::string& subFolder);
 
 // This system has no wallpaper service a game may set: the path that would
-// have been used goes to the out path, a log line says why, and the answer
-// is false.
+// have been used (the application's localised variant of the image, made
+// absolute) goes to the out path, a log line says why, and the answer is
+// false.
 bool SetDesktopWallpaper(const std::string& imagePath, std::string& usedPath);
 
 // The system's text for an error number; empty when it has none.

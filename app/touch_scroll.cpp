@@ -5,6 +5,8 @@
 #include "app/input_mouse.h"
 #include "core/screen_metrics.h"
 #include "core/timer.h"
+#include "gfx/graphics.h"
+#include "gfx/screen_vertex.h"
 
 namespace {
 
@@ -27,6 +29,22 @@ void SpringAxis(float& p, float lo, float hi, float f) {
 }
 
 bool Within(float p, float lo, float hi) { return p >= lo && p <= hi; }
+
+// The bars through the renderer: untextured, one triangle list.
+void DrawBarsWithRenderer(const ScrollBarQuad* quads, int32_t count) {
+  Graphics* g = Graphics::Instance();
+  if (!g || count <= 0) return;
+  ScreenVertex vertices[4 * 6];
+  int32_t n = 0;
+  for (int32_t i = 0; i < count && i < 4; ++i) {
+    const ScrollBarQuad& q = quads[i];
+    n += BuildScreenQuad(math::Vec2(q.x0, q.y0), math::Vec2(q.x1 - q.x0, q.y1 - q.y0), math::Vec2(0.0f, 0.0f),
+                         math::Vec2(1.0f, 1.0f), q.colour, vertices + n);
+  }
+  g->SetTexture(0, nullptr);
+  g->SetDefaultBlend();
+  g->DrawArray(vertices, n, Graphics::kTriangleList);
+}
 
 }  // namespace
 
@@ -253,5 +271,5 @@ int32_t TouchScroll::BuildBars(ScrollBarQuad out[4]) const {
 void TouchScroll::Render() {
   ScrollBarQuad quads[4];
   const int32_t n = BuildBars(quads);
-  if (n > 0 && g_drawBars) g_drawBars(quads, n);
+  if (n > 0) (g_drawBars ? g_drawBars : &DrawBarsWithRenderer)(quads, n);
 }

@@ -90,7 +90,8 @@ class TouchScroll {
   // press there does not start a drag.
   using PointerOverUiQuery = bool (*)(const math::Vec2& position);
   static void SetPointerOverUiQuery(PointerOverUiQuery query);
-  // Installed by the renderer: draws untextured quads as one triangle list.
+  // Draws the bars' quads; without one they go to the renderer as one
+  // untextured triangle list.
   using BarDrawer = void (*)(const ScrollBarQuad* quads, int32_t count);
   static void SetBarDrawer(BarDrawer drawer);
 

@@ -9,7 +9,11 @@
 #include "core/file_list.h"
 #include "core/log.h"
 #include "core/screen_metrics.h"
+#include "gfx/graphics.h"
+#include "gfx/image.h"
+#include "gfx/screen_vertex.h"
 #include "platform/lua/state.h"
+#include "ui/sprite_set.h"
 
 namespace {
 
@@ -200,6 +204,57 @@ void WindowCursorManager::GetSystemCursor(const WindowCursorMap* mapping) {
 // ---------------------------------------------------------------------------
 // Cursor script
 
+namespace {
+
+// One image drawn by the renderer at its own pixel size on the virtual
+// screen, cut at the second UV corner. It has no animation of its own.
+class ImageCursorSprite : public CursorSprite {
+ public:
+  bool Load(const std::string& image) override {
+    Graphics* g = Graphics::Instance();
+    image_.reset(g ? g->LoadImage(image) : nullptr);
+    return HasImage();
+  }
+  bool HasImage() const override { return image_ && image_->GetWidth() > 0 && image_->GetHeight() > 0; }
+  void GetImageSize(int32_t& width, int32_t& height) const override {
+    width = image_ ? image_->GetWidth() : 0;
+    height = image_ ? image_->GetHeight() : 0;
+  }
+  void SetSecondUV(float u, float v) override {
+    u_ = u;
+    v_ = v;
+  }
+  void Tick(float /*dt*/) override {}
+  void Draw(const math::Vec2& position) override {
+    Graphics* g = Graphics::Instance();
+    if (!g || !HasImage()) return;
+    const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+    const math::Vec2 size(static_cast<float>(image_->GetWidth()) * u_ * screen.inverseWidth,
+                          static_cast<float>(image_->GetHeight()) * v_ * screen.inverseHeight);
+    ScreenVertex quad[6];
+    BuildScreenQuad(position, size, math::Vec2(0.0f, 0.0f), math::Vec2(u_, v_), 0xFFFFFFFFu, quad);
+    g->SetTexture(0, image_.get());
+    g->SetDefaultBlend();
+    g->DrawArray(quad, 6, Graphics::kTriangleList);
+    g->SetTexture(0, nullptr);
+  }
+
+ private:
+  std::unique_ptr<Image> image_;
+  float u_ = 1.0f;
+  float v_ = 1.0f;
+};
+
+}  // namespace
+
+std::unique_ptr<CursorSprite> CursorHooks::MakeSprite() { return std::make_unique<ImageCursorSprite>(); }
+
+void CursorHooks::LoadSpriteSet(const std::string& path) { ui::SpriteSet::Instance().Load(path, true); }
+
+void CursorHooks::ResetRenderStates() {
+  if (Graphics* g = Graphics::Instance()) g->ResetRenderStates();
+}
+
 bool CursorHooks::ReadFile(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -289,12 +344,19 @@ void WindowCursor::Load() {
       const std::string ext = list.GetExtension(i);
       if (EndsWithXl(stem) || cursors_.Contains(stem)) continue;
       platform::CursorHandle handle = nullptr;
-      const std::string variant = "cursors/" + stem + "_xl." + ext;
-      if (variantsAllowed && util::FileExists(variant)) handle = hooks_->LoadCursor(variant);
       bool plain = false;
-      if (!handle) {
-        handle = hooks_->LoadCursor(list.GetPath(i));
+      // Animated cursors cannot be shown here: the stem's ".cur" file, when
+      // there is one, gives the picture in place of its ".ani" one.
+      std::vector<std::string> extensions = {ext};
+      if (EqualNoCase(ext, "ani")) extensions.push_back("cur");
+      for (const std::string& e : extensions) {
+        const std::string variant = "cursors/" + stem + "_xl." + e;
+        if (variantsAllowed && util::FileExists(variant)) handle = hooks_->LoadCursor(variant);
+        if (handle) break;
+        const std::string file = e == ext ? list.GetPath(i) : "cursors/" + stem + "." + e;
+        if (e == ext || util::FileExists(file)) handle = hooks_->LoadCursor(file);
         plain = handle != nullptr;
+        if (handle) break;
       }
       CursorData* record = File(stem);
       if (!record) {
@@ -458,5 +520,7 @@ void WindowCursor::Release() {
   for (CursorData* c : cursors_) {
     platform::DestroyCursor(c->handle);
     c->handle = nullptr;
+    // The sprites' images hold resources that are released after this.
+    c->sprite.reset();
   }
 }

@@ -121,14 +121,16 @@ class CursorEffect {
   virtual void SetPosition(const math::Vec2& position) = 0;
 };
 
-// What the cursors ask of the UI, the renderer and the file system.
+// What the cursors ask of the UI, the renderer and the file system. The
+// defaults use the renderer and the sprite sets of the running program.
 class CursorHooks {
  public:
   virtual ~CursorHooks() = default;
-  virtual std::unique_ptr<CursorSprite> MakeSprite() { return nullptr; }
+  // A picture of one image file drawn by the renderer at its pixel size.
+  virtual std::unique_ptr<CursorSprite> MakeSprite();
   // Loads "cursors/sprites.lua" into the sprite sets.
-  virtual void LoadSpriteSet(const std::string& /*path*/) {}
-  virtual void ResetRenderStates() {}
+  virtual void LoadSpriteSet(const std::string& path);
+  virtual void ResetRenderStates();
   // The bytes of a data file; the default reads the disk.
   virtual bool ReadFile(const std::string& path, std::string& bytes);
   // A hardware cursor from a cursor file; the default is LoadCursorFromFile.

@@ -62,4 +62,9 @@ class WindowHandlerHooks {
   virtual void OnFocusGained() {}
   // Audio pause and the state's own focus-lost step.
   virtual void OnFocusLost() {}
+  // The window frame is being dragged or sized: the voice-over and the
+  // audio pause; afterwards the audio resumes unless the current state
+  // keeps it paused.
+  virtual void OnSizeMoveStarted() {}
+  virtual void OnSizeMoveEnded() {}
 };

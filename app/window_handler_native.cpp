@@ -285,6 +285,16 @@ void WindowHandlerNative::HandleEvent(const WindowEvent& e) {
       restoreAttempts_ = 0;
       if (restorePending_) LOG(MSG_WARNING) << "Try to restore resolution now";
       break;
+    case WindowEventType::kSizeMoveStarted:
+      hooks_->OnSizeMoveStarted();
+      inSizeMove_ = true;
+      LOG(MSG_COMMENT) << "Entersizemove started...";
+      break;
+    case WindowEventType::kSizeMoveEnded:
+      hooks_->OnSizeMoveEnded();
+      inSizeMove_ = false;
+      LOG(MSG_COMMENT) << "... Entersizemove ended";
+      break;
     case WindowEventType::kMonitorPower:
       if (fullscreen_) break;  // refused
       if (active_) {

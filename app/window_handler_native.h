@@ -67,6 +67,7 @@ class WindowHandlerNative : public WindowHandler {
   bool IsScreensaverSleep() const { return screensaverSleep_; }
   bool IsRestorePending() const { return restorePending_; }
   bool IsOrientationPending() const { return orientationPending_; }
+  bool IsInSizeMove() const { return inSizeMove_; }
   int32_t HeldButtons() const { return heldButtons_; }
 
  private:

@@ -36,6 +36,9 @@ enum class WindowEventType : uint8_t {
   kSessionLock,    // the session was locked (no Linux source; tests feed it)
   kSessionUnlock,
   kMonitorPower,   // the monitor is being switched off (no Linux source)
+  kSizeMoveStarted,  // the user began dragging or sizing the window frame (no Linux source:
+                     // window managers move windows without stopping the program)
+  kSizeMoveEnded,
 };
 
 struct WindowEvent {

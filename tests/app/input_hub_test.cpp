@@ -1,9 +1,14 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
@@ -366,6 +371,78 @@ TEST_F(KeyboardHubTest, RegistrationOrderAndChangesDuringDelivery) {
   second.SetEnabled(false);
   hub().OnKeyUp(40);
   EXPECT_EQ(journal, (std::vector<std::string>{"third:up40", "added:up40"}));
+}
+
+TEST_F(KeyboardHubTest, LockedHubsLetListenersComeAndGoDuringDelivery) {
+  // The loading screen locks both hubs around its worker threads; a listener
+  // may still make or drop listeners while it is called.
+  hub().SetLocking(true);
+  input::Mouse::Instance().SetLocking(true);
+  KeyRecorder r("r", journal);
+  std::unique_ptr<KeyRecorder> made;
+  r.onDown = [&] { made = std::make_unique<KeyRecorder>("made", journal); };
+  hub().OnKeyDown(13);
+  made.reset();
+  hub().OnKeyUp(13);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:down13", "made:down13", "r:up13"}));
+  {
+    std::vector<std::string> clicks;
+    Recorder mouse("mouse", clicks);
+    mouse.onDown = [&] { Recorder passing("passing", clicks); };
+    input::Mouse::Instance().OnButtonDown(1);
+    input::Mouse::Instance().OnButtonUp(1, 0);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"mouse:down1", "mouse:up1"}));
+  }
+
+  // Switching a lock off waits for a holder on another thread.
+  std::atomic<bool> inside{false}, release{false};
+  r.onDown = [&] {
+    inside = true;
+    while (!release) std::this_thread::yield();
+  };
+  std::thread worker([&] { hub().OnKeyDown(14); });
+  while (!inside) std::this_thread::yield();
+  std::atomic<bool> switchedOff{false};
+  std::thread off([&] {
+    hub().SetLocking(false);
+    switchedOff = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(switchedOff) << "the holder finishes first";
+  release = true;
+  worker.join();
+  off.join();
+  EXPECT_TRUE(switchedOff);
+  input::Mouse::Instance().SetLocking(false);
+  hub().OnKeyUp(14);
+}
+
+TEST(InputServices, LiveModifiersAndTheClipboard) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video subsystem: " << SDL_GetError();
+  struct Case {
+    SDL_Keymod mod;
+    bool ctrl, shift, alt;
+  };
+  const Case cases[] = {{KMOD_NONE, false, false, false}, {KMOD_LCTRL, true, false, false},
+                        {KMOD_RCTRL, true, false, false}, {KMOD_RSHIFT, false, true, false},
+                        {KMOD_LALT, false, false, true},  {KMOD_RALT, false, false, true},
+                        {static_cast<SDL_Keymod>(KMOD_LCTRL | KMOD_LSHIFT), true, true, false}};
+  for (const Case& c : cases) {
+    SDL_SetModState(c.mod);
+    EXPECT_EQ(input::IsCtrlDown(), c.ctrl) << c.mod;
+    EXPECT_EQ(input::IsShiftDown(), c.shift) << c.mod;
+    EXPECT_EQ(input::IsAltDown(), c.alt) << c.mod;
+  }
+  SDL_SetModState(KMOD_NONE);
+
+  ASSERT_TRUE(input::SetClipboardText(u"Caf\u00e9 \u20ac"));
+  std::string text;
+  EXPECT_TRUE(input::GetClipboardText(text));
+  EXPECT_EQ(text, "Caf\xC3\xA9 \xE2\x82\xAC");
+  ASSERT_TRUE(input::SetClipboardText(u""));
+  EXPECT_FALSE(input::GetClipboardText(text)) << "an empty clipboard answers false";
+  EXPECT_TRUE(text.empty());
 }
 
 }  // namespace

@@ -229,25 +229,33 @@ class WindowCursorTest : public ::testing::Test {
 };
 
 TEST_F(WindowCursorTest, RecordsVariantsAndTheFallback) {
-  for (const char* f : {"arrow.ani", "arrow.cur", "hand.cur", "hand_xl.cur", "busy.ani", "point.cur", "zz_xl.cur"})
+  for (const char* f : {"arrow.ani", "arrow.cur", "hand.cur", "hand_xl.cur", "busy.ani", "point.cur", "zz_xl.cur",
+                        "wait.ani", "wait_xl.cur"})
     dir.Write(std::string("cursors/") + f, "x");
   cursor().Load();
-  EXPECT_EQ(cursor().GetCount(), 4);
-  for (const char* name : {"arrow", "hand", "busy", "point"}) EXPECT_NE(cursor().Find(name), nullptr) << name;
+  EXPECT_EQ(cursor().GetCount(), 5);
+  for (const char* name : {"arrow", "hand", "busy", "point", "wait"})
+    EXPECT_NE(cursor().Find(name), nullptr) << name;
   EXPECT_EQ(cursor().Find("zz_xl"), nullptr);
-  // The first file of a stem wins: ".ani" before ".cur", and ".ani" files
-  // give no hardware cursor here.
-  EXPECT_EQ(cursor().Find("arrow")->handle, nullptr);
+  // One record per stem, named by its first file (".ani" before ".cur").
+  // An animated cursor cannot be shown, so the stem's ".cur" file (or its
+  // variant) gives the picture; without one the record has none.
+  EXPECT_EQ(cursor().Find("arrow")->handle, hooks.handles["cursors/arrow.cur"]);
+  EXPECT_EQ(cursor().Find("wait")->handle, hooks.handles["cursors/wait_xl.cur"]);
   EXPECT_EQ(cursor().Find("busy")->handle, nullptr);
-  // The variant is the picture loaded for its stem, and such a record is
-  // never the fallback.
+  // The variant is the picture loaded for its stem.
   EXPECT_EQ(cursor().Find("hand")->handle, hooks.handles["cursors/hand_xl.cur"]);
-  EXPECT_EQ(cursor().GetFallback(), cursor().Find("point"));
-  // The first record filed is current: one of the ".ani" ones, which falls
-  // back to the fallback's picture.
+  // The fallback is the first record whose picture came from its plain file:
+  // the ".ani" files are listed first.
+  EXPECT_EQ(cursor().GetFallback(), cursor().Find("arrow"));
+  // The first record filed is current: one of the ".ani" stems; one without
+  // a picture shows the fallback's.
   const std::string first = cursor().GetCurrent()->name;
-  EXPECT_TRUE(first == "arrow" || first == "busy") << first;
-  EXPECT_EQ(platform::GetCurrentCursor(), cursor().Find("point")->handle);
+  EXPECT_TRUE(first == "arrow" || first == "busy" || first == "wait") << first;
+  EXPECT_EQ(platform::GetCurrentCursor(), cursor().GetCurrent()->handle ? cursor().GetCurrent()->handle
+                                                                        : cursor().Find("arrow")->handle);
+  cursor().SetCursorByName("busy");
+  EXPECT_EQ(platform::GetCurrentCursor(), cursor().Find("arrow")->handle);
 
   cursor().SetCursorByName("HAND");
   EXPECT_EQ(cursor().GetCurrent()->name, "hand");

@@ -46,6 +46,8 @@ class RecordingHooks : public WindowHandlerHooks {
   bool ConfigBool(const std::string& key, bool d) override { return key == "DisableRenderTargets" ? disableRT : d; }
   void DisableRenderTargets() override { ++rtDisabled; }
   void SetVirtualScreenSize(int32_t w, int32_t h) override { virtualSize = std::to_string(w) + "x" + std::to_string(h); }
+  void OnSizeMoveStarted() override { sizeMoves.push_back("paused"); }
+  void OnSizeMoveEnded() override { sizeMoves.push_back("resumed"); }
 
   int toggles = 0, gained = 0, lost = 0, rtDisabled = 0;
   bool promptShown = false, rendererStarts = true, disableRT = false;
@@ -53,6 +55,7 @@ class RecordingHooks : public WindowHandlerHooks {
   std::vector<std::string> resets;
   std::string missingLanguage = "none";
   std::string virtualSize;
+  std::vector<std::string> sizeMoves;
 };
 
 class KeyJournal : public input::KeyboardListener {
@@ -390,6 +393,54 @@ TEST_F(WindowHandlerTest, SleepLockAndMonitorPower) {
   window->PushSimple(WindowEventType::kMonitorPower);
   handler->PumpMessages(0.01f);
   EXPECT_EQ(hooks.lost, lostBefore + 1);
+}
+
+TEST_F(WindowHandlerTest, DraggingTheFramePausesTheSoundAndTheFrame) {
+  Open();
+  window->PushSimple(WindowEventType::kSizeMoveStarted);
+  handler->PumpMessages(0.01f);
+  EXPECT_TRUE(handler->IsInSizeMove());
+  EXPECT_TRUE(handler->IsActive());
+  EXPECT_FALSE(handler->IsReady()) << "the frame waits while the window is dragged";
+  EXPECT_TRUE(log.Contains("Entersizemove started...", MSG_COMMENT));
+  window->PushSimple(WindowEventType::kSizeMoveEnded);
+  handler->PumpMessages(0.01f);
+  EXPECT_FALSE(handler->IsInSizeMove());
+  EXPECT_TRUE(handler->IsReady());
+  EXPECT_TRUE(log.Contains("... Entersizemove ended", MSG_COMMENT));
+  EXPECT_EQ(hooks.sizeMoves, (std::vector<std::string>{"paused", "resumed"}));
+}
+
+class DropJournal : public WindowHandlerNative {
+ public:
+  using WindowHandlerNative::WindowHandlerNative;
+  bool OnFileDropped(const std::string& name) override {
+    dropped.push_back(name);
+    return true;
+  }
+  std::vector<std::string> dropped;
+};
+
+TEST_F(WindowHandlerTest, DroppedFilesReachTheHandlerOneByOne) {
+  auto w = std::make_unique<platform::ScriptedWindow>();
+  platform::ScriptedWindow* win = w.get();
+  handler.reset();
+  DropJournal dropping(std::move(w), &hooks);
+  dropping.SetAppFolderName("Drop");
+  ASSERT_TRUE(dropping.CreateMainWindow("Game", "Game", 0, 0, 1366, 768));
+  for (const std::string& name : {std::string("/tmp/a level.lua"), std::string("/tmp/b.png"),
+                                  "/" + std::string(511, 'x'), "/" + std::string(600, 'y')}) {
+    platform::WindowEvent drop;
+    drop.type = WindowEventType::kDropFile;
+    drop.text = name;
+    win->Push(drop);
+  }
+  dropping.PumpMessages(0.01f);
+  // Names longer than the system's drop buffer are not taken.
+  ASSERT_EQ(dropping.dropped.size(), 2u);
+  EXPECT_EQ(dropping.dropped[0], "/tmp/a level.lua");
+  EXPECT_EQ(dropping.dropped[1], "/tmp/b.png");
+  EXPECT_TRUE(log.Contains("Dropped file name too long", MSG_WARNING));
 }
 
 TEST_F(WindowHandlerTest, FullScreenMinimisesOnFocusLoss) {
