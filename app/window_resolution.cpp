@@ -5,21 +5,6 @@
 #include "app/window_handler.h"
 #include "core/log.h"
 
-namespace {
-float g_animationScaleX = 1.0f;
-float g_animationScaleY = 1.0f;
-}  // namespace
-
-void SetAnimationScale(float x, float y) {
-  g_animationScaleX = x;
-  g_animationScaleY = y;
-}
-
-void GetAnimationScale(float& x, float& y) {
-  x = g_animationScaleX;
-  y = g_animationScaleY;
-}
-
 bool IsWideAspect(float ratio) { return ratio > 1.5f || ratio < 1.3333334f; }
 
 bool WindowResolution::Begin(uint32_t targetWidth, uint32_t targetHeight, uint32_t nativeWidth,

@@ -80,11 +80,6 @@ ScreenOffsets ComputeScreenOffsets(int32_t clientWidth, int32_t clientHeight, in
 bool FitWindowSize(int32_t& width, int32_t& height, int32_t desktopWidth, int32_t desktopHeight, float& scaleX,
                    float& scaleY);
 
-// The process-wide animation scale factors (both 1 at start) that the vertex
-// and bone animations multiply by after a window was shrunk to fit.
-void SetAnimationScale(float x, float y);
-void GetAnimationScale(float& x, float& y);
-
 // The viewport as fractions of the window: cropped when an offset is negative.
 void ViewportFromOffsets(int32_t offsetX, int32_t offsetY, int32_t virtualWidth, int32_t virtualHeight, float& left,
                          float& top, float& right, float& bottom);
