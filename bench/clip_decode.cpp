@@ -7,14 +7,18 @@
 // The bare loop: read the file through libogg, th_decode_packetin and
 // th_decode_ycbcr_out for every frame, plus the same YUV to XRGB
 // conversion into a buffer of the same power-of-two stride, for fairness.
-// Both count wall time. The ratio player / bare is printed at the end;
-// the goal is at least 0.9.
+// Both count wall time. The machine may be busy with other work whose load
+// comes and goes, so the ratio is taken from a third, paired run: each
+// iteration decodes the clip once each way, in alternating order, and the
+// median of the per-pair speed ratios is printed at the end (goal: at least
+// 0.9), beside the frames per second of the two separate runs.
 
 #include <benchmark/benchmark.h>
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -75,28 +79,36 @@ double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void BM_ClipPlayer(benchmark::State& state) {
+// Plays the clip once through the player, taking every frame from its
+// queue; the frames taken, or -1 when it cannot be opened.
+int PlayOnce(platform::video::VideoManager& manager, uint32_t* sum) {
   using namespace platform::video;
+  Clip* clip = manager.CreateClip(ClipPath());
+  if (!clip) return -1;
+  int frames = 0;
+  for (;;) {
+    if (const Frame* f = clip->PeekFrame()) {
+      *sum += f->Pixels()[(frames % kHeight) * kStride + frames % kWidth];
+      clip->PopFrame();
+      ++frames;
+      continue;
+    }
+    if (clip->IsEof() && clip->ReadyFrames() == 0) break;
+    clip->WaitForFrames(1, 10000);
+  }
+  manager.DestroyClip(clip);
+  return frames;
+}
+
+void BM_ClipPlayer(benchmark::State& state) {
   if (ClipPath().empty()) return state.SkipWithError("no clip");
-  VideoManager manager;
+  platform::video::VideoManager manager;
   Rate rate;
   uint32_t sum = 0;
   for (auto _ : state) {
     const double start = Now();
-    Clip* clip = manager.CreateClip(ClipPath());
-    if (!clip) return state.SkipWithError("the player cannot open the clip");
-    int frames = 0;
-    for (;;) {
-      if (const Frame* f = clip->PeekFrame()) {
-        sum += f->Pixels()[(frames % kHeight) * kStride + frames % kWidth];
-        clip->PopFrame();
-        ++frames;
-        continue;
-      }
-      if (clip->IsEof() && clip->ReadyFrames() == 0) break;
-      clip->WaitForFrames(1, 10000);
-    }
-    manager.DestroyClip(clip);
+    const int frames = PlayOnce(manager, &sum);
+    if (frames < 0) return state.SkipWithError("the player cannot open the clip");
     rate.seconds += Now() - start;
     rate.frames += frames;
     if (frames != kFrames) return state.SkipWithError("the player lost frames");
@@ -181,8 +193,33 @@ void BM_BareTheora(benchmark::State& state) {
   state.counters["fps"] = rate.Fps();
 }
 
+// Player and bare loop back to back under the same load: bare time over
+// player time per pair, the median kept.
+std::vector<double> g_pairRatios;
+
+void BM_PlayerVsBare(benchmark::State& state) {
+  if (ClipPath().empty()) return state.SkipWithError("no clip");
+  platform::video::VideoManager manager;
+  std::vector<uint32_t> pixels(size_t(kStride) * kHeight);
+  uint32_t sum = 0;
+  bool playerFirst = true;
+  for (auto _ : state) {
+    double player = 0, bare = 0;
+    for (int i = 0; i < 2; ++i) {
+      const double start = Now();
+      const int frames = (i == 0) == playerFirst ? PlayOnce(manager, &sum) : DecodeBare(ClipPath(), &pixels, &sum);
+      ((i == 0) == playerFirst ? player : bare) = Now() - start;
+      if (frames != kFrames) return state.SkipWithError("a decoder lost frames");
+    }
+    playerFirst = !playerFirst;
+    g_pairRatios.push_back(bare / player);
+  }
+  benchmark::DoNotOptimize(sum);
+}
+
 BENCHMARK(BM_BareTheora)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ClipPlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PlayerVsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 }  // namespace
 
@@ -194,7 +231,12 @@ int main(int argc, char** argv) {
   if (g_player.Fps() > 0 && g_bare.Fps() > 0) {
     std::printf("clip player %.1f frames/s, bare libtheora loop %.1f frames/s (both with YUV to XRGB)\n",
                 g_player.Fps(), g_bare.Fps());
-    std::printf("ratio player / bare: %.3f (goal >= 0.9)\n", g_player.Fps() / g_bare.Fps());
+    std::printf("ratio player / bare, separate runs: %.3f\n", g_player.Fps() / g_bare.Fps());
+  }
+  if (!g_pairRatios.empty()) {
+    std::vector<double> r = g_pairRatios;
+    std::sort(r.begin(), r.end());
+    std::printf("ratio player / bare, median of %zu paired runs: %.3f (goal >= 0.9)\n", r.size(), r[r.size() / 2]);
   }
   return 0;
 }

@@ -146,17 +146,26 @@ Clip* VideoManager::Open(const std::string& name, std::unique_ptr<DataSource> so
   const int frames = std::clamp(options.precachedFrames > 0 ? options.precachedFrames
                                                             : settings_.precachedFrames,
                                 1, kMaxPrecached);
-  const size_t pixels = size_t(clip->stride_) * size_t(clip->height_);
+  const int stride = clip->stride_, width = clip->width_, height = clip->height_;
+  const size_t pixels = size_t(stride) * size_t(height);
   for (int i = 0; i < frames; ++i) {
     s.pool.push_back(std::make_unique<Frame>());
     std::vector<uint32_t>& buffer = s.pool.back()->pixels_;
     auto spare = std::find_if(spareFrames_.begin(), spareFrames_.end(),
-                              [pixels](const std::vector<uint32_t>& b) { return b.size() == pixels; });
+                              [pixels](const SpareFrame& b) { return b.pixels.size() == pixels; });
     if (spare != spareFrames_.end()) {
-      buffer = std::move(*spare);
+      SpareFrame taken = std::move(*spare);
       spareFrames_.erase(spare);
+      buffer = std::move(taken.pixels);
       spareBytes_ -= pixels * sizeof(uint32_t);
-      std::fill(buffer.begin(), buffer.end(), 0u);
+      // Every frame's picture is written whole before it is shown; only the
+      // padding beyond the width must be 0, and mostly already is.
+      if (taken.stride != stride) {
+        std::fill(buffer.begin(), buffer.end(), 0u);
+      } else if (taken.clearFrom > width) {
+        for (int y = 0; y < height; ++y)
+          std::fill_n(buffer.begin() + ptrdiff_t(y) * stride + width, taken.clearFrom - width, 0u);
+      }
     } else {
       buffer.assign(pixels, 0u);
     }
@@ -201,7 +210,7 @@ void VideoManager::DestroyClip(Clip* clip) {
     const size_t bytes = frame->pixels_.size() * sizeof(uint32_t);
     if (spareBytes_ + bytes > kSpareFrameBytes) break;
     spareBytes_ += bytes;
-    spareFrames_.push_back(std::move(frame->pixels_));
+    spareFrames_.push_back({std::move(frame->pixels_), owned->stride_, owned->width_});
   }
   owned.reset();
 }

@@ -93,7 +93,14 @@ class VideoManager {
   std::shared_ptr<VideoShared> shared_;
   std::vector<std::thread> workers_;
   std::vector<float> scaled_;  // sound scaled by a clip's gain, reused
-  std::vector<std::vector<uint32_t>> spareFrames_;
+  // A frame buffer of a destroyed clip: rows of stride pixels, every pixel
+  // from column clearFrom on still 0 (no picture was ever written there).
+  struct SpareFrame {
+    std::vector<uint32_t> pixels;
+    int stride = 0;
+    int clearFrom = 0;
+  };
+  std::vector<SpareFrame> spareFrames_;
   size_t spareBytes_ = 0;
 };
 

@@ -330,6 +330,50 @@ TEST_F(VideoStreamTest, FramesAreCopiedIntoTheTextureInEveryLayout) {
   }
 }
 
+// A texture the device refuses leaves a stream that plays on without a
+// picture; a refused lock loses that one frame only.
+TEST_F(VideoStreamTest, TextureFailuresCostThePictureNotThePlayback) {
+  Open();
+  const ClipRecipe recipe = Recipe(32, 32, 4, clipmaker::Pattern::kSolid);
+  WriteClip("video/refused.ogv", recipe);
+  {
+    SCOPED_TRACE("texture refused");
+    testing_util::LogCapture log;
+    Device().Faults().FailNext(pg::FaultPoint::kCreateTexture, 1, pg::kErrOutOfVideoMemory);
+    auto stream = Load("refused");
+    ASSERT_TRUE(stream->HasClip());
+    EXPECT_FALSE(stream->DeviceTexture());
+    EXPECT_TRUE(log.Contains("Unable to create theora texture : D3DERR_OUTOFVIDEOMEMORY", MSG_ERROR));
+    stream->SetLooping(false);
+    WaitForDecoder(*stream);
+    stream->Update();
+    EXPECT_FALSE(stream->IsReady());
+    EXPECT_FALSE(stream->IsUploaded());
+    EXPECT_EQ(stream->GetClip()->DisplayedFrames(), 1);
+    for (int i = 0; i < 8 && !stream->IsDone(); ++i) Step(*stream, 1.0f / 12.0f);
+    EXPECT_TRUE(stream->IsDone());
+    EXPECT_EQ(stream->GetClip()->DisplayedFrames(), 4);
+    EXPECT_FALSE(stream->IsReady());
+  }
+  {
+    SCOPED_TRACE("lock refused");
+    testing_util::LogCapture log;
+    auto stream = Load("refused");
+    ASSERT_TRUE(stream->DeviceTexture());
+    Device().Faults().FailNext(pg::FaultPoint::kLock, 1);
+    WaitForDecoder(*stream);
+    stream->Update();
+    EXPECT_TRUE(log.Contains("Unable to lock rect!", MSG_WARNING));
+    EXPECT_FALSE(stream->IsUploaded());
+    EXPECT_FALSE(stream->IsReady());
+    const std::vector<uint32_t> pixels = TexturePixels(*stream);  // still as made: cleared
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFFFFFu) == 0; }));
+    Step(*stream, 1.0f / 12.0f);
+    EXPECT_TRUE(stream->IsReady());
+    EXPECT_EQ(ShownFrame(*stream, recipe), 1);
+  }
+}
+
 // The same picture through the real OpenGL device: the stream is bound and
 // drawn over the screen with its extents, then the back buffer is read.
 TEST_F(VideoStreamTest, StreamDrawnThroughOpenGlShowsTheClip) {

@@ -107,26 +107,41 @@ TEST(VideoClip, SizesAndStrideRules) {
 }
 
 TEST(VideoClip, ReusedFrameBuffersKeepTheirPaddingClear) {
-  // A destroyed clip's buffers go to the next clip of the same stride and
-  // height, which may be narrower.
+  // A destroyed clip's buffers go to the next clip of the same buffer size,
+  // which may be narrower, or laid out with another stride.
+  struct Case {
+    const char* what;
+    int firstW, firstH, nextW, nextH, nextStride;
+  };
+  const Case cases[] = {
+      {"narrower, same stride", 100, 20, 70, 20, 128},
+      {"same size, other stride", 100, 20, 40, 40, 64},
+      {"same clip again", 70, 20, 70, 20, 128},
+  };
   VideoManager manager;
-  for (int round = 0; round < 2; ++round) {
-    Clip* wide = manager.CreateClipFromMemory("wide", Encode(Recipe(100, 20, 4)));
-    ASSERT_NE(wide, nullptr);
-    ASSERT_TRUE(wide->WaitUntilIdle(kWaitMs));
-    manager.DestroyClip(wide);
-    Clip* narrow = manager.CreateClipFromMemory("narrow", Encode(Recipe(70, 20, 4)));
-    ASSERT_NE(narrow, nullptr);
-    ASSERT_EQ(narrow->Stride(), 128);
-    for (int i = 0; i < 4; ++i) {
-      ASSERT_TRUE(narrow->WaitForFrames(1, kWaitMs));
-      const Frame* f = narrow->PeekFrame();
-      for (int y = 0; y < 20; ++y)
-        for (int x = 70; x < 128; ++x) ASSERT_EQ(f->Pixels()[y * 128 + x], 0u) << x << "," << y;
-      narrow->PopFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int round = 0; round < 2; ++round) {
+      Clip* first = manager.CreateClipFromMemory("first", Encode(Recipe(c.firstW, c.firstH, 4)));
+      ASSERT_NE(first, nullptr);
+      ASSERT_TRUE(first->WaitUntilIdle(kWaitMs));
+      manager.DestroyClip(first);
+      Clip* next = manager.CreateClipFromMemory("next", Encode(Recipe(c.nextW, c.nextH, 4)));
+      ASSERT_NE(next, nullptr);
+      ASSERT_EQ(next->Stride(), c.nextStride);
+      for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(next->WaitForFrames(1, kWaitMs));
+        const Frame* f = next->PeekFrame();
+        EXPECT_EQ(f->Number(), i);
+        for (int y = 0; y < c.nextH; ++y)
+          for (int x = c.nextW; x < c.nextStride; ++x)
+            ASSERT_EQ(f->Pixels()[y * c.nextStride + x], 0u) << x << "," << y;
+        next->PopFrame();
+      }
+      manager.DestroyClip(next);
+      if (round == 0) manager.ReleaseSpareFrames();
     }
-    manager.DestroyClip(narrow);
-    if (round == 0) manager.ReleaseSpareFrames();
+    manager.ReleaseSpareFrames();
   }
 }
 
