@@ -60,40 +60,42 @@ struct FieldReader {
   }
 };
 
-void ReadRoomStrings(FieldReader& in, const Object& list, HOMRoomSaveData::RoomSaveInfo& info) {
+// Calls fn with every element of the array part that is a table; other
+// elements are left out without a word.
+template <class Fn>
+void ForEachTable(const Object& list, Fn&& fn) {
   const int count = list.GetLength();
   for (int i = 1; i <= count; ++i) {
     const Object entry = list[i];
-    if (!entry.IsTable()) continue;
+    if (entry.IsTable()) fn(entry);
+  }
+}
+
+void ReadRoomStrings(FieldReader& in, const Object& list, HOMRoomSaveData::RoomSaveInfo& info) {
+  ForEachTable(list, [&](const Object& entry) {
     std::string name = in.String(entry, "Name");
     std::string data = in.String(entry, "Data");
-    if (name.empty() || data.empty()) continue;
+    if (name.empty() || data.empty()) return;
     auto* value = new HOMRoomSaveData::RoomStrInfo{std::move(name), std::move(data)};
     if (!info.strings.Insert(value->Name, value)) delete value;
-  }
+  });
 }
 
 void ReadRoomValues(FieldReader& in, const Object& list, HOMRoomSaveData::RoomSaveInfo& info) {
-  const int count = list.GetLength();
-  for (int i = 1; i <= count; ++i) {
-    const Object entry = list[i];
-    if (!entry.IsTable()) continue;
+  ForEachTable(list, [&](const Object& entry) {
     std::string name = in.String(entry, "Name");
     const float number = in.Float(entry, "Value");
-    if (name.empty()) continue;
+    if (name.empty()) return;
     auto* value = new HOMRoomSaveData::RoomValInfo{std::move(name), number};
     if (!info.values.Insert(value->Name, value)) delete value;
-  }
+  });
 }
 
 void ReadItems(FieldReader& in, const Object& list, HOMRoomSaveData::RoomSaveInfo& info) {
-  const int count = list.GetLength();
-  for (int i = 1; i <= count; ++i) {
-    const Object entry = list[i];
-    if (!entry.IsTable()) continue;
+  ForEachTable(list, [&](const Object& entry) {
     auto item = std::make_unique<RoomLoadItem>();
     item->Name = in.String(entry, "Name");
-    if (item->Name.empty() || info.FindItem(item->Name)) continue;
+    if (item->Name.empty() || info.FindItem(item->Name)) return;
     item->ClassID = in.String(entry, "ClassID");
     item->Param = in.String(entry, "Param");
     item->Image = in.String(entry, "Image");
@@ -101,22 +103,19 @@ void ReadItems(FieldReader& in, const Object& list, HOMRoomSaveData::RoomSaveInf
     item->Size = in.Vector(entry, "Size");
     item->LayerID = in.Integer(entry, "LayerID");
     info.AddItem(std::move(item));
-  }
+  });
 }
 
 void ReadActionScripts(FieldReader& in, const Object& list, HOMRoomSaveData::RoomSaveInfo& info) {
-  const int count = list.GetLength();
-  for (int i = 1; i <= count; ++i) {
-    const Object entry = list[i];
-    if (!entry.IsTable()) continue;
+  ForEachTable(list, [&](const Object& entry) {
     ActionScriptSaveInfo script;
     script.Name = in.String(entry, "Name");
     script.Target = in.String(entry, "Target");
     script.Params = in.String(entry, "Params");
     script.PosData = in.String(entry, "PosData");
-    if (script.Name.empty() || script.PosData.empty()) continue;
+    if (script.Name.empty() || script.PosData.empty()) return;
     info.actionScripts.push_back(std::move(script));
-  }
+  });
 }
 
 void WriteRoom(WriteLua& w, const HOMRoomSaveData::RoomSaveInfo& info) {
@@ -206,8 +205,10 @@ void HOMRoomSaveData::RoomSaveInfo::ClearItems() {
 void HOMRoomSaveData::SetRoomLookup(RoomLookup lookup) { gRoomLookup = lookup; }
 
 HOMRoomSaveData* HOMRoomSaveData::Instance() {
-  static HOMRoomSaveData instance;
-  return &instance;
+  // Never destroyed: a store that lists it may go away after static
+  // destruction has begun, and still asks it whether it persists.
+  static HOMRoomSaveData* const instance = new HOMRoomSaveData;
+  return instance;
 }
 
 HOMRoomSaveData::HOMRoomSaveData() = default;
