@@ -1,7 +1,8 @@
 #pragma once
 // The hidden-object framework's record store over the engine's GameRMS.
-// Minimal stand-in: the framework's volume defaults and its presence flag;
-// its keywords, string data and framework chunks come with the framework.
+// Minimal stand-in: the framework's volume defaults, its presence flag and
+// the room save data chunk; its keywords, string data and other framework
+// chunks come with the framework.
 
 #include <string>
 
