@@ -24,12 +24,12 @@ run_suite() {
   XDG_DATA_HOME=$(mktemp -d) ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=Release
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF
+run_suite build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF -DPZ_UNITY=ON
 
 # Only the fuzz programs are built here; their tests are the only ones registered.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPZ_FUZZ=ON -DPZ_TESTS=OFF -DPZ_BENCH=OFF
+  -DPZ_FUZZ=ON -DPZ_TESTS=OFF -DPZ_BENCH=OFF -DPZ_UNITY=ON
 cmake --build build-fuzz -j "$JOBS" --target fuzz
 ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$JOBS"
 echo "All tests passed."
