@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/le_bytes.h"
 #include "common/temp_dir.h"
 #include "res/archive_writer.h"
 #include "res/vfs.h"
@@ -24,10 +25,6 @@ struct ArcRecord {
   uint32_t size = 0;
   uint32_t flags = 0;
 };
-
-inline void PutU32(std::string& bytes, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 inline std::string Deflate(const std::string& raw) {
   uLongf bound = compressBound(static_cast<uLong>(raw.size()));

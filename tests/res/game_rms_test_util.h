@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/le_bytes.h"
 #include "core/hash.h"
 #include "core/write_lua.h"
 #include "platform/lua/object.h"
@@ -163,8 +164,6 @@ inline uint32_t GetU32(const std::string& bytes, size_t offset) {
   std::memcpy(&v, bytes.data() + offset, 4);
   return v;
 }
-
-inline void PutU32(std::string& bytes, size_t offset, uint32_t v) { std::memcpy(bytes.data() + offset, &v, 4); }
 
 // The bytes a memory file holds.
 inline std::string Bytes(util::MemoryFile& file) {

@@ -85,8 +85,8 @@ void AllocateLevel(GLenum target, uint32_t level, const GlFormat& f, Format form
 
 // --- GlTexture --------------------------------------------------------------
 
-GlTexture::GlTexture(const SharedPtr& shared, Format format, Pool pool, uint32_t usage, bool internal)
-    : shared_(shared), format_(format), pool_(pool), usage_(usage), internal_(internal) {}
+GlTexture::GlTexture(const SharedPtr& shared, Format format, Pool pool, uint32_t usage)
+    : shared_(shared), format_(format), pool_(pool), usage_(usage) {}
 
 Result GlTexture::Create(const SharedPtr& shared, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                          Format format, Pool pool, bool internal, std::shared_ptr<GlTexture>* out) {
@@ -98,7 +98,7 @@ Result GlTexture::Create(const SharedPtr& shared, uint32_t width, uint32_t heigh
   const uint32_t chain = FullChain(width, height);
   if (levels == 0 || levels > chain) levels = chain;
   if (target) levels = 1;
-  std::shared_ptr<GlTexture> t(new GlTexture(shared, format, pool, usage, internal));
+  std::shared_ptr<GlTexture> t(new GlTexture(shared, format, pool, usage));
   t->gl_format_ = f;
   t->levels_.resize(levels);
   for (uint32_t i = 0; i < levels; ++i)

@@ -60,7 +60,7 @@ class GlTexture : public Texture, public std::enable_shared_from_this<GlTexture>
     cpu::PixelStore store;
     uint32_t locks = 0;
   };
-  GlTexture(const SharedPtr& shared, Format format, Pool pool, uint32_t usage, bool internal);
+  GlTexture(const SharedPtr& shared, Format format, Pool pool, uint32_t usage);
   void Upload(uint32_t level, const Rect& area);
   Result ReadGpu(uint32_t level, uint8_t* out);
 
@@ -68,7 +68,6 @@ class GlTexture : public Texture, public std::enable_shared_from_this<GlTexture>
   Format format_;
   Pool pool_;
   uint32_t usage_;
-  bool internal_;
   bool counted_ = false;
   GlFormat gl_format_;
   GLuint name_ = 0;
