@@ -97,7 +97,9 @@ void TouchScroll::ZoomTo(float zoom, bool immediate, bool keepInBounds) {
 void TouchScroll::StartZoom(const math::Vec2& focus, float zoomVelocity) {
   if (!CanZoom() || std::isnan(zoomVelocity)) return;
   zoomFocus_ = focus;
-  zoomAnchor_ = position_ + focus / zoom_;
+  // A view zoomed down to 0 shows nothing to anchor on: the zoom then grows
+  // from the view's own position.
+  zoomAnchor_ = zoom_ != 0.0f ? position_ + focus / zoom_ : position_;
   zoomVelocity_ = zoomVelocity;
   SetState(kZooming, false);
   canDrag_ = false;
@@ -193,7 +195,7 @@ void TouchScroll::Update(float dt) {
       break;
     case kZooming:
       zoom_ = ClampZoom(zoom_ + dt * zoomVelocity_);
-      position_ = zoomAnchor_ - zoomFocus_ / zoom_;
+      position_ = zoom_ != 0.0f ? zoomAnchor_ - zoomFocus_ / zoom_ : zoomAnchor_;
       zoomVelocity_ *= 0.4f;
       if (std::fabs(zoomVelocity_) < 0.0001f) {
         SetState(kSpringBack, true);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/input_mouse.h"
 #include "core/screen_metrics.h"
 #include "core/timer.h"
 #include "platform/clock.h"
@@ -142,6 +143,39 @@ TEST_F(TouchScrollTest, ZoomWithAVelocity) {
   s.StartZoom(Vec2(0.5f, 0.5f), 1.0f);
   s.OnPress(0, Vec2(0.5f, 0.5f));
   EXPECT_EQ(s.GetState(), TouchScroll::kZooming);
+}
+
+TEST_F(TouchScrollTest, AZoomDownToNothingKeepsTheViewInPlace) {
+  // The zoom range an owner has not set yet (0 to 0) takes any zoom to 0.
+  TouchScroll fresh;
+  fresh.SetBounds(Vec2(0.0f, 0.0f), Vec2(2.0f, 2.0f));
+  fresh.SetPosition(Vec2(0.25f, 0.5f));
+  fresh.StartZoom(Vec2(0.5f, 0.5f), 1.0f);
+  fresh.Update(0.1f);
+  EXPECT_EQ(fresh.GetZoom(), 0.0f);
+  EXPECT_TRUE(std::isfinite(fresh.GetPosition().x) && std::isfinite(fresh.GetPosition().y));
+  EXPECT_EQ(fresh.GetPosition(), Vec2(0.75f, 1.0f)) << "the point that was under the focus";
+  // Zooming in again from 0 is anchored at where the view stands.
+  fresh.SetZoomRange(0.0f, 4.0f);
+  fresh.StartZoom(Vec2(0.5f, 0.5f), 10.0f);
+  fresh.Update(0.1f);
+  EXPECT_FLOAT_EQ(fresh.GetZoom(), 1.0f);
+  EXPECT_FLOAT_EQ(fresh.GetPosition().x, 0.25f);
+  EXPECT_FLOAT_EQ(fresh.GetPosition().y, 0.5f);
+}
+
+TEST_F(TouchScrollTest, TwoPressedPointersStartNoDrag) {
+  input::Mouse& mouse = input::Mouse::Instance();
+  mouse.ResetState();
+  mouse.OnButtonDown(0);
+  // Nothing feeds the further pointers; a touch driver would press pointer 1.
+  const_cast<input::PointerState&>(mouse.GetPointer(1)).buttons[0].down = true;
+  s.OnPress(0, Vec2(0.5f, 0.5f));
+  EXPECT_EQ(s.GetState(), TouchScroll::kIdle);
+  s.SetMultiTouchTestOff(true);
+  s.OnPress(0, Vec2(0.5f, 0.5f));
+  EXPECT_EQ(s.GetState(), TouchScroll::kDragging);
+  mouse.ResetState();
 }
 
 TEST_F(TouchScrollTest, PressesOverTheInterfaceAndRefusedStates) {
