@@ -110,6 +110,7 @@ class WindowHooks : public WindowHandlerHooks {
     g->ReleaseDeviceObjects();
     gameflow::ScreenScale::Release();
     if (!g->ResetDevice(width, height, fullscreen)) return false;
+    ui::UIManager::Instance().OnDeviceReset();
     FontManager::Instance().RestoreDeviceObjects();
     gameflow::ScreenScale::Restore();
     g->OnDeviceRestored();
