@@ -4,6 +4,8 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -85,6 +87,7 @@ void FileList::Scan(const std::string& pattern) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   const std::string folderSlash = folder.back() == '/' ? folder : folder + "/";
+  const size_t first = entries_.size();
   while (const dirent* found = readdir(dir)) {
     const char* name = found->d_name;
     if (!Matches(namePattern, name)) continue;
@@ -109,6 +112,16 @@ void FileList::Scan(const std::string& pattern) {
     entries_.push_back(std::move(entry));
   }
   closedir(dir);
+  // Windows lists a folder alphabetically without regard to case, and callers
+  // take "the first file found" as a default; Linux gives no order at all.
+  std::stable_sort(entries_.begin() + static_cast<std::ptrdiff_t>(first), entries_.end(),
+                   [](const Entry& a, const Entry& b) {
+                     return std::lexicographical_compare(a.path.begin(), a.path.end(), b.path.begin(), b.path.end(),
+                                                         [](char x, char y) {
+                                                           return std::tolower(static_cast<unsigned char>(x)) <
+                                                                  std::tolower(static_cast<unsigned char>(y));
+                                                         });
+                   });
 }
 
 const std::string& FileList::GetPath(int32_t i) const {

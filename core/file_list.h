@@ -32,8 +32,8 @@ class FileList {
   FileList() = default;
 
   // Appends every entry of the folder whose name matches the pattern's last
-  // part, in the order the system returns them; the list is not cleared
-  // first. Wildcards are "*" and "?". Names match case-sensitively, as Linux
+  // part, in alphabetical order without regard to case (as Windows lists
+  // them); the list is not cleared first. Wildcards are "*" and "?". Names match case-sensitively, as Linux
   // file names are, so data files must be named in lower case. As on Windows,
   // a trailing ".*" also matches names without a dot ("*.*" matches all), and
   // "." and ".." are listed when the pattern matches them. The folder part of

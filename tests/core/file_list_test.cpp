@@ -92,6 +92,23 @@ TEST_F(FileListTest, ALeadingOnlySeparatorGivesBareNames) {
   EXPECT_TRUE(list.IsFolder(0));
 }
 
+TEST_F(FileListTest, EachScanListsAlphabeticallyWithoutRegardToCase) {
+  util::FileList list;
+  list.Scan("fonts/*.ttf");
+  list.Scan("*.*");
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < list.GetCount(); ++i) paths.push_back(list.GetPath(i));
+  const std::vector<std::string> expected = {"fonts/.hidden.ttf", "fonts/a.ttf", "fonts/ab.ttf", "fonts/b.ttf",
+                                             "fonts/sub.ttf", ".", "..", "data.arc", "fonts", "notes.txt", "v1.2"};
+  EXPECT_EQ(paths, expected);
+  list.Clear();
+  list.Scan("fonts/*");
+  ASSERT_GE(list.GetCount(), 5);
+  EXPECT_EQ(list.GetPath(3), "fonts/a.ttf");
+  EXPECT_EQ(list.GetPath(6), "fonts/c.txt");
+  EXPECT_EQ(list.GetPath(7), "fonts/README");
+}
+
 TEST_F(FileListTest, ScanAppendsUntilCleared) {
   util::FileList list;
   list.Scan("fonts/?.ttf");
