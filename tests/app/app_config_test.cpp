@@ -144,6 +144,18 @@ TEST_F(ConfigTest, LanguageChoice) {
   }
 }
 
+TEST_F(ConfigTest, WithoutAnEnglishTableTheFirstKnownLanguageIsTaken) {
+  std::filesystem::remove(root_ / "localization/english.bin");
+  std::filesystem::remove(root_ / "localization/german.bin");
+  languages_ = std::make_unique<lang::LangManager>(root_ / "localization/*.bin");
+  WriteConfig("Config = { Language = 'spanish' }");
+  TestApp& app = MakeAppWithLanguage("english");
+  app.LoadConfig("config.ini");
+  ASSERT_NE(app.GetStore(), nullptr);
+  EXPECT_EQ(app.GetStore()->GetLanguage(), "french");
+  EXPECT_EQ(util::ToUtf8(lang::StrMan::Instance().GetText("LANG_NAME")), "french");
+}
+
 TEST_F(ConfigTest, TitleFromTheEditionKeyTheKeyOrTheText) {
   TestApp& app = MakeAppWithLanguage("english");
   handler_->SetTitleA("Product");
