@@ -57,6 +57,18 @@ class ConfigTest : public AppFixture {
   std::unique_ptr<lang::LangManager> languages_;
 };
 
+TEST_F(ConfigTest, TheApplicationStartsWithTheSystemLanguageOrEnglish) {
+  for (const char* system : {"german", "klingon"}) {
+    SCOPED_TRACE(system);
+    MakeAppWithLanguage(system);
+    // Before any configuration is read.
+    EXPECT_EQ(util::ToUtf8(lang::StrMan::Instance().GetText("LANG_NAME")),
+              std::string(system) == "german" ? "german" : "english");
+    delete app_;
+    app_ = nullptr;
+  }
+}
+
 TEST_F(ConfigTest, WithoutAFileEveryKeyTakesItsDefault) {
   TestApp& app = MakeAppWithLanguage("english");
   testing_util::LogCapture log;

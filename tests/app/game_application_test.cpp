@@ -187,6 +187,34 @@ TEST_F(LifeCycleTest, LoadingStepsDrawAFrameEachUnlessTheGameSwitchesThemOff) {
   EXPECT_EQ(app.GetLoadingTotal(), 4);
 }
 
+TEST_F(LifeCycleTest, ALoadingStepThatSeesTheWindowCloseTellsTheHandlerAndAnswersFalse) {
+  struct NotingHandler : WindowHandlerNative {
+    using WindowHandlerNative::WindowHandlerNative;
+    bool OnAppShutdown() override {
+      Record().push_back("OnAppShutdown");
+      return true;
+    }
+  };
+  auto window = std::make_unique<platform::ScriptedWindow>();
+  window_ = window.get();
+  window_->desktop = {1920, 1080, 32};
+  handler_ = new NotingHandler(std::move(window));
+  app_ = new TestApp(handler_, "", root_ / "pz2.log");
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app_->Start());
+  ASSERT_TRUE(app_->Tick());  // the first pump brings the window to the front
+
+  ASSERT_TRUE(app_->BeginLoadingFrame());
+  EXPECT_TRUE(app_->EndLoadingFrame()) << "nothing asked to quit";
+  Record().clear();
+  // The loading step pumps the messages itself: a close seen there ends it.
+  window_->PushSimple(platform::WindowEventType::kClose);
+  ASSERT_TRUE(app_->BeginLoadingFrame());
+  EXPECT_FALSE(app_->EndLoadingFrame());
+  EXPECT_TRUE(app_->IsQuitRequested());
+  EXPECT_EQ(Record(), (Strings{"OnAppShutdown"}));
+}
+
 TEST_F(LifeCycleTest, AnApplicationThatSavesOutsideTheShutDownIsNotSavedInIt) {
   struct NoSaveApp : TestApp {
     using TestApp::TestApp;
