@@ -613,7 +613,9 @@ void GameApp::Teardown() {
   resources.ReleaseUnused(false);
   resources.ReleaseUnused(true);
   resources.ReleaseAll();
-  lang::StrMan::Instance().Clear();
+  // The table also forgets its file: the next start asks for the same file
+  // again, and a table that still named it would not read it.
+  lang::StrMan::Instance().Unload();
   audio::Audio::Instance().ReleaseAll();
   // The next start mounts the archives again; the old ones would stay in
   // the search order twice.

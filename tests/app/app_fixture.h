@@ -153,7 +153,7 @@ class AppFixture : public ::testing::Test {
     console::Console::Instance().Unload();
     WindowCursor::Instance().Release();
     vfs::FileSystem::Instance().UnmountAll();
-    lang::StrMan::Instance().Clear();
+    lang::StrMan::Instance().Unload();
     Graphics::Destroy();
     res::ResMan::Instance().Clear();
     DX9Surface::ForgetFormatsRegistered();

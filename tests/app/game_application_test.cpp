@@ -115,11 +115,33 @@ TEST_F(LifeCycleTest, AReloadAskedInOneFrameIsAllTheNextFrameDoes) {
   platform::WindowEvent pending;
   EXPECT_TRUE(window_->PollEvent(pending)) << "the reload frame pumped the messages";
   EXPECT_TRUE(app.IsRunning());
+  EXPECT_TRUE(lang::StrMan::Instance().HasText("GAME_TITLE")) << "the same language's table is read again";
 
   // Frame n + 2 runs as usual on the new state.
   Record().clear();
   ASSERT_TRUE(app.Tick());
   EXPECT_EQ(Record(), (Strings{"tick", "render"}));
+}
+
+TEST_F(LifeCycleTest, TheTeardownEmptiesTheGameForTheNextStart) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui.AddPanel(new ui::UIWidget("left over"));
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  ASSERT_NE(flow.Find("first"), nullptr);
+  ASSERT_NE(app.GetAchievements(), nullptr);
+  ASSERT_TRUE(lang::StrMan::Instance().HasText("GAME_TITLE"));
+
+  app.Teardown();
+  EXPECT_EQ(app.GetStore(), nullptr);
+  EXPECT_EQ(GameRMS::Instance(), nullptr) << "nothing may reach the deleted store";
+  EXPECT_EQ(app.GetAchievements(), nullptr);
+  EXPECT_EQ(flow.Find("first"), nullptr);
+  EXPECT_EQ(ui.GetPanelCount(), 0u);
+  EXPECT_FALSE(lang::StrMan::Instance().HasText("GAME_TITLE"));
+  EXPECT_TRUE(app.IsRunning()) << "a reload does not stop the game";
 }
 
 TEST_F(LifeCycleTest, QuittingDuringPostInitStopsTheStartBeforeFontsAndConsole) {
