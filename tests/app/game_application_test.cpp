@@ -33,6 +33,15 @@ TEST_F(LifeCycleTest, StartFramesQuitAndShutDownInOrder) {
   EXPECT_TRUE(app.IsRunning());
   EXPECT_FALSE(app.IsShuttingDown());
   ASSERT_NE(app.GetCamera(), nullptr);
+  {
+    // The start's projection and clear colour (the state aims it again).
+    const camera::FbCamera& camera = *app.GetCamera();
+    EXPECT_FLOAT_EQ(camera.GetFieldOfView(), 30.0f);
+    EXPECT_FLOAT_EQ(camera.GetAspect(), 1.3333334f);
+    EXPECT_FLOAT_EQ(camera.GetNear(), 5.0f);
+    EXPECT_FLOAT_EQ(camera.GetFar(), 4000.0f);
+    EXPECT_EQ(camera.GetClearColour(), 0xFF000000u);
+  }
   ASSERT_NE(app.GetStore(), nullptr);
   EXPECT_EQ(GameRMS::Instance(), app.GetStore());
 
