@@ -226,11 +226,7 @@ TEST_F(LifeCycleTest, ALoadingStepThatSeesTheWindowCloseTellsTheHandlerAndAnswer
       return true;
     }
   };
-  auto window = std::make_unique<platform::ScriptedWindow>();
-  window_ = window.get();
-  window_->desktop = {1920, 1080, 32};
-  handler_ = new NotingHandler(std::move(window));
-  app_ = new TestApp(handler_, "", root_ / "pz2.log");
+  MakeApp<TestApp, NotingHandler>();
   ASSERT_TRUE(OpenWindow());
   ASSERT_TRUE(app_->Start());
   ASSERT_TRUE(app_->Tick());  // the first pump brings the window to the front
@@ -462,12 +458,7 @@ TEST_F(LifeCycleTest, TheStartRunsItsScriptLinesAroundTheGameSteps) {
   AutoReload& hotKeys = AutoReload::Instance();
   hotKeys.SetEnabled(false);
 
-  auto window = std::make_unique<platform::ScriptedWindow>();
-  window_ = window.get();
-  window_->desktop = {1920, 1080, 32};
-  handler_ = new WindowHandlerNative(std::move(window));
-  auto* app = new ReloadingApp(handler_, "", root_ / "pz2.log");
-  app_ = app;
+  ReloadingApp* app = &MakeApp<ReloadingApp>();
   ASSERT_TRUE(OpenWindow());
   ASSERT_TRUE(app->Start());
   // The store's language reaches the scripts before the cursor starts; the
