@@ -452,9 +452,14 @@ TEST_F(LifeCycleTest, TheStartRunsItsScriptLinesAroundTheGameSteps) {
     bool UseAutoReload() override { return autoReload; }
     bool autoReload = false;
   };
-  console::Console& console = console::Console::Instance();
-  int owner = 0;
-  console.AddCommandHandler(&owner, &RecordLine, nullptr);
+  // Whatever the test's outcome, the console and the hot keys are left as found.
+  struct Restore {
+    ~Restore() {
+      console::Console::Instance().RemoveCommandHandler(this);
+      AutoReload::Instance().SetEnabled(true);
+    }
+  } restore;
+  console::Console::Instance().AddCommandHandler(&restore, &RecordLine, nullptr);
   AutoReload& hotKeys = AutoReload::Instance();
   hotKeys.SetEnabled(false);
 
@@ -473,9 +478,6 @@ TEST_F(LifeCycleTest, TheStartRunsItsScriptLinesAroundTheGameSteps) {
   app->RequestReload();
   ASSERT_TRUE(app->Tick());
   EXPECT_TRUE(hotKeys.IsEnabled());
-
-  console.RemoveCommandHandler(&owner);
-  hotKeys.SetEnabled(true);
 }
 
 void Listen(void* user, int32_t event) {
