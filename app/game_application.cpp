@@ -280,7 +280,9 @@ void GameApp::LoadTextTable(const std::string& chosen) {
     table.Load(path);
     return;
   }
-  if (table.Load(LanguageFilePath("english"))) {
+  // Forced: the construction may have tried the English file already, and
+  // the table answers true for its current file whether that loaded or not.
+  if (table.Load(LanguageFilePath("english"), true)) {
     if (store_) store_->SetLanguage("english");
     return;
   }
@@ -381,7 +383,10 @@ void GameApp::ShowAppWarning() {
   const int32_t kind = appWarnings_.front();
   const std::string key = AppWarningText(kind);
   appWarnings_.erase(appWarnings_.begin());
-  if (kind >= kWarningLowHardware && lang::StrMan::Instance().GetText(key).empty()) return;
+  // Only the first three kinds are always shown; the low-hardware kind and
+  // any unknown kind (negative ones too) need a text of their own.
+  const bool always = kind >= kWarningResolutionTooSmall && kind < kWarningLowHardware;
+  if (!always && lang::StrMan::Instance().GetText(key).empty()) return;
   gameflow::UIPopupManager::Instance().ShowPrompt("", key, "OK_TXT", nullptr);
 }
 
@@ -608,7 +613,9 @@ void GameApp::Teardown() {
   resources.ReleaseUnused(false);
   resources.ReleaseUnused(true);
   resources.ReleaseAll();
-  lang::StrMan::Instance().Clear();
+  // The table also forgets its file: the next start asks for the same file
+  // again, and a table that still named it would not read it.
+  lang::StrMan::Instance().Unload();
   audio::Audio::Instance().ReleaseAll();
   // The next start mounts the archives again; the old ones would stay in
   // the search order twice.

@@ -57,6 +57,18 @@ class ConfigTest : public AppFixture {
   std::unique_ptr<lang::LangManager> languages_;
 };
 
+TEST_F(ConfigTest, TheApplicationStartsWithTheSystemLanguageOrEnglish) {
+  for (const char* system : {"german", "klingon"}) {
+    SCOPED_TRACE(system);
+    MakeAppWithLanguage(system);
+    // Before any configuration is read.
+    EXPECT_EQ(util::ToUtf8(lang::StrMan::Instance().GetText("LANG_NAME")),
+              std::string(system) == "german" ? "german" : "english");
+    delete app_;
+    app_ = nullptr;
+  }
+}
+
 TEST_F(ConfigTest, WithoutAFileEveryKeyTakesItsDefault) {
   TestApp& app = MakeAppWithLanguage("english");
   testing_util::LogCapture log;
@@ -142,6 +154,18 @@ TEST_F(ConfigTest, LanguageChoice) {
     app_ = nullptr;
     std::filesystem::remove_all(root_ / "userdata");
   }
+}
+
+TEST_F(ConfigTest, WithoutAnEnglishTableTheFirstKnownLanguageIsTaken) {
+  std::filesystem::remove(root_ / "localization/english.bin");
+  std::filesystem::remove(root_ / "localization/german.bin");
+  languages_ = std::make_unique<lang::LangManager>(root_ / "localization/*.bin");
+  WriteConfig("Config = { Language = 'spanish' }");
+  TestApp& app = MakeAppWithLanguage("english");
+  app.LoadConfig("config.ini");
+  ASSERT_NE(app.GetStore(), nullptr);
+  EXPECT_EQ(app.GetStore()->GetLanguage(), "french");
+  EXPECT_EQ(util::ToUtf8(lang::StrMan::Instance().GetText("LANG_NAME")), "french");
 }
 
 TEST_F(ConfigTest, TitleFromTheEditionKeyTheKeyOrTheText) {

@@ -153,7 +153,7 @@ class AppFixture : public ::testing::Test {
     console::Console::Instance().Unload();
     WindowCursor::Instance().Release();
     vfs::FileSystem::Instance().UnmountAll();
-    lang::StrMan::Instance().Clear();
+    lang::StrMan::Instance().Unload();
     Graphics::Destroy();
     res::ResMan::Instance().Clear();
     DX9Surface::ForgetFormatsRegistered();
@@ -165,15 +165,18 @@ class AppFixture : public ::testing::Test {
     std::filesystem::current_path(saved_);
   }
 
-  // A window handler over a scripted window, and the application over it.
-  TestApp& MakeApp() {
+  // A window handler over a scripted window, and the application over it;
+  // a test may name its own kinds of either.
+  template <typename App = TestApp, typename Handler = WindowHandlerNative>
+  App& MakeApp() {
     auto window = std::make_unique<platform::ScriptedWindow>();
     window_ = window.get();
     window_->desktop = {1920, 1080, 32};
-    auto* handler = new WindowHandlerNative(std::move(window));
+    auto* handler = new Handler(std::move(window));
     handler_ = handler;
-    app_ = new TestApp(handler, "", root_ / "pz2.log");
-    return *app_;
+    auto* app = new App(handler, "", root_ / "pz2.log");
+    app_ = app;
+    return *app;
   }
 
   // Opens the design-size window as the entry does.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/auto_reload.h"
 #include "app_fixture.h"
 #include "core/file_io.h"
 #include "gameflow/credit_state.h"
@@ -32,6 +33,15 @@ TEST_F(LifeCycleTest, StartFramesQuitAndShutDownInOrder) {
   EXPECT_TRUE(app.IsRunning());
   EXPECT_FALSE(app.IsShuttingDown());
   ASSERT_NE(app.GetCamera(), nullptr);
+  {
+    // The start's projection and clear colour (the state aims it again).
+    const camera::FbCamera& camera = *app.GetCamera();
+    EXPECT_FLOAT_EQ(camera.GetFieldOfView(), 30.0f);
+    EXPECT_FLOAT_EQ(camera.GetAspect(), 1.3333334f);
+    EXPECT_FLOAT_EQ(camera.GetNear(), 5.0f);
+    EXPECT_FLOAT_EQ(camera.GetFar(), 4000.0f);
+    EXPECT_EQ(camera.GetClearColour(), 0xFF000000u);
+  }
   ASSERT_NE(app.GetStore(), nullptr);
   EXPECT_EQ(GameRMS::Instance(), app.GetStore());
 
@@ -114,11 +124,33 @@ TEST_F(LifeCycleTest, AReloadAskedInOneFrameIsAllTheNextFrameDoes) {
   platform::WindowEvent pending;
   EXPECT_TRUE(window_->PollEvent(pending)) << "the reload frame pumped the messages";
   EXPECT_TRUE(app.IsRunning());
+  EXPECT_TRUE(lang::StrMan::Instance().HasText("GAME_TITLE")) << "the same language's table is read again";
 
   // Frame n + 2 runs as usual on the new state.
   Record().clear();
   ASSERT_TRUE(app.Tick());
   EXPECT_EQ(Record(), (Strings{"tick", "render"}));
+}
+
+TEST_F(LifeCycleTest, TheTeardownEmptiesTheGameForTheNextStart) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui.AddPanel(new ui::UIWidget("left over"));
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  ASSERT_NE(flow.Find("first"), nullptr);
+  ASSERT_NE(app.GetAchievements(), nullptr);
+  ASSERT_TRUE(lang::StrMan::Instance().HasText("GAME_TITLE"));
+
+  app.Teardown();
+  EXPECT_EQ(app.GetStore(), nullptr);
+  EXPECT_EQ(GameRMS::Instance(), nullptr) << "nothing may reach the deleted store";
+  EXPECT_EQ(app.GetAchievements(), nullptr);
+  EXPECT_EQ(flow.Find("first"), nullptr);
+  EXPECT_EQ(ui.GetPanelCount(), 0u);
+  EXPECT_FALSE(lang::StrMan::Instance().HasText("GAME_TITLE"));
+  EXPECT_TRUE(app.IsRunning()) << "a reload does not stop the game";
 }
 
 TEST_F(LifeCycleTest, QuittingDuringPostInitStopsTheStartBeforeFontsAndConsole) {
@@ -186,6 +218,30 @@ TEST_F(LifeCycleTest, LoadingStepsDrawAFrameEachUnlessTheGameSwitchesThemOff) {
   EXPECT_EQ(app.GetLoadingTotal(), 4);
 }
 
+TEST_F(LifeCycleTest, ALoadingStepThatSeesTheWindowCloseTellsTheHandlerAndAnswersFalse) {
+  struct NotingHandler : WindowHandlerNative {
+    using WindowHandlerNative::WindowHandlerNative;
+    bool OnAppShutdown() override {
+      Record().push_back("OnAppShutdown");
+      return true;
+    }
+  };
+  MakeApp<TestApp, NotingHandler>();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app_->Start());
+  ASSERT_TRUE(app_->Tick());  // the first pump brings the window to the front
+
+  ASSERT_TRUE(app_->BeginLoadingFrame());
+  EXPECT_TRUE(app_->EndLoadingFrame()) << "nothing asked to quit";
+  Record().clear();
+  // The loading step pumps the messages itself: a close seen there ends it.
+  window_->PushSimple(platform::WindowEventType::kClose);
+  ASSERT_TRUE(app_->BeginLoadingFrame());
+  EXPECT_FALSE(app_->EndLoadingFrame());
+  EXPECT_TRUE(app_->IsQuitRequested());
+  EXPECT_EQ(Record(), (Strings{"OnAppShutdown"}));
+}
+
 TEST_F(LifeCycleTest, AnApplicationThatSavesOutsideTheShutDownIsNotSavedInIt) {
   struct NoSaveApp : TestApp {
     using TestApp::TestApp;
@@ -234,19 +290,23 @@ TEST_F(LifeCycleTest, WarningsAreKeptOnceAndShownOneAtATime) {
   app.AddAppWarning(GameApp::kWarningLowHardware);
   app.AddAppWarning(GameApp::kWarningNoSound);
   app.AddAppWarning(9);
-  EXPECT_EQ(app.GetAppWarnings(), (std::vector<int32_t>{2, 3, 9}));
+  app.AddAppWarning(-1);
+  EXPECT_EQ(app.GetAppWarnings(), (std::vector<int32_t>{2, 3, 9, -1}));
   EXPECT_EQ(GameApp::AppWarningText(0), "RESOLUTION_TOO_SMALL_TXT");
   EXPECT_EQ(GameApp::AppWarningText(1), "PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT");
   EXPECT_EQ(GameApp::AppWarningText(3), "LOW_HARDWARE_SPEC_TXT");
   EXPECT_EQ(GameApp::AppWarningText(9), "UNKNOWN_APPWARNING_ERROR");
+  EXPECT_EQ(GameApp::AppWarningText(-1), "UNKNOWN_APPWARNING_ERROR");
 
-  // Kind 2 is always shown (the stock box); kinds 3 and above only with a text.
+  // Kind 2 is always shown (the stock box); kind 3 and unknown kinds, below
+  // 0 as well as above 3, only with a text.
   testing_util::LogCapture log;
   app.ShowAppWarning();
   EXPECT_EQ(log.Count("No valid prompt box created!"), 1u);
   app.ShowAppWarning();
   app.ShowAppWarning();
-  EXPECT_EQ(log.Count("No valid prompt box created!"), 1u) << "no text for kinds 3 and 9: dropped unseen";
+  app.ShowAppWarning();
+  EXPECT_EQ(log.Count("No valid prompt box created!"), 1u) << "no text for kinds 3, 9 and -1: dropped unseen";
   EXPECT_FALSE(app.HasAppWarnings());
 }
 
@@ -378,6 +438,142 @@ TEST_F(LifeCycleTest, CheatModeNeedsAStoreAndTheCheatProfile) {
   EXPECT_FALSE(app.IsCheatMode());
   ASSERT_TRUE(app.GetStore()->AddProfile("Let_Me_Win_Now and friends", "english", ""));
   EXPECT_TRUE(app.IsCheatMode());
+}
+
+// Records every script line the console is given and lets it through to Lua.
+bool RecordLine(const std::string& line, void* /*user*/) {
+  Record().push_back(line);
+  return false;
+}
+
+TEST_F(LifeCycleTest, TheStartRunsItsScriptLinesAroundTheGameSteps) {
+  struct ReloadingApp : TestApp {
+    using TestApp::TestApp;
+    bool UseAutoReload() override { return autoReload; }
+    bool autoReload = false;
+  };
+  // Whatever the test's outcome, the console and the hot keys are left as found.
+  struct Restore {
+    ~Restore() {
+      console::Console::Instance().RemoveCommandHandler(this);
+      AutoReload::Instance().SetEnabled(true);
+    }
+  } restore;
+  console::Console::Instance().AddCommandHandler(&restore, &RecordLine, nullptr);
+  AutoReload& hotKeys = AutoReload::Instance();
+  hotKeys.SetEnabled(false);
+
+  ReloadingApp* app = &MakeApp<ReloadingApp>();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app->Start());
+  // The store's language reaches the scripts before the cursor starts; the
+  // reload line runs once the console is up, before the game's own console.
+  EXPECT_EQ(Record(), (Strings{"MountArchives", "OnStartUp()", "SetupLanguage('english');", "Input initializes",
+                               "PostInit", "InitFonts", "Console initialized", "ReloadGame()", "InitConsole",
+                               "EnterFirstState", "enter"}));
+  EXPECT_FALSE(hotKeys.IsEnabled()) << "the hot keys stay off unless the application asks for them";
+
+  // A reload starts again; this time the application wants the hot keys.
+  app->autoReload = true;
+  app->RequestReload();
+  ASSERT_TRUE(app->Tick());
+  EXPECT_TRUE(hotKeys.IsEnabled());
+}
+
+void Listen(void* user, int32_t event) {
+  Record().push_back(static_cast<const char*>(user) + std::string(" told ") + std::to_string(event));
+}
+
+TEST_F(LifeCycleTest, ShutDownListenersHearTheBeginningAndTheEnd) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  app.AddShutdownCallback(&EarlyA, true);
+  app.AddShutdownCallback(&LateB, false);
+  static char first[] = "first";
+  static char second[] = "second";
+  app.AddShutdownListener(&Listen, first);
+  app.AddShutdownListener(&Listen, second);
+  Record().clear();
+  ASSERT_TRUE(app.Shutdown());
+  // Told 2 once the early callbacks ran and before any subsystem goes; told
+  // 3 at the very end, after the late callbacks.
+  EXPECT_EQ(Record(), (Strings{"early A", "first told 2", "second told 2", "Server connection shutdown", "exit",
+                               "state deleted", "Gameflow manager shutdown", "Font manager shutdown", "Console shutdown",
+                               "Camera Destroyed", "UI shutdown", "Graphics shutdown", "late B", "first told 3",
+                               "second told 3"}));
+}
+
+// A handler whose sleep, focus, size and display flags the test sets, and
+// which notes every device restore.
+class FlagHandler : public WindowHandlerNative {
+ public:
+  FlagHandler() : WindowHandlerNative(std::make_unique<platform::ScriptedWindow>()) {}
+  void Set(bool systemSleep, bool sleeping, bool fullscreen, bool active, bool minimised) {
+    systemSleep_ = systemSleep;
+    sleeping_ = sleeping;
+    SetFullscreenFlag(fullscreen);
+    active_ = active;
+    minimised_ = minimised;
+  }
+  bool RestoreDevice() override {
+    ++restores;
+    return true;
+  }
+  int restores = 0;
+};
+
+TEST_F(LifeCycleTest, RenderGuardsSkipASleepingFrameAndRestoreTheDeviceOnlyWhenItCanBe) {
+  auto* handler = new FlagHandler;
+  app_ = new TestApp(handler, "", root_ / "pz2.log");
+  struct Case {
+    const char* what;
+    bool systemSleep, sleeping, fullscreen, active, minimised;
+    bool skipped;   // SkipRenderWhileAsleep's answer
+    bool restored;  // RecoverAfterFailedRender restored the device
+  };
+  const Case cases[] = {
+      {"an awake window draws even when inactive", false, false, false, false, true, false, true},
+      {"a system sleep skips the frame", true, false, false, true, false, true, true},
+      {"an active full screen draws", false, false, true, true, false, false, true},
+      {"an inactive full screen skips and waits", false, false, true, false, false, true, false},
+      {"a minimised full screen skips and waits", false, false, true, true, true, true, false},
+      {"a sleeping handler never restores", false, true, false, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    handler->Set(c.systemSleep, c.sleeping, c.fullscreen, c.active, c.minimised);
+    handler->restores = 0;
+    const double before = clock_.Now();
+    EXPECT_EQ(app_->SkipRenderWhileAsleep(), c.skipped);
+    EXPECT_NEAR(clock_.Now() - before, c.skipped ? 0.1 : 0.0, 1e-6) << "a skipped frame sleeps 100 ms";
+    const double failed = clock_.Now();
+    app_->RecoverAfterFailedRender();
+    EXPECT_NEAR(clock_.Now() - failed, 0.1, 1e-6) << "a failed render always waits 100 ms first";
+    EXPECT_EQ(handler->restores, c.restored ? 1 : 0);
+  }
+}
+
+TEST_F(LifeCycleTest, TheVersionTextGoesToEachVersionPanelThatHasOne) {
+  TestApp& app = MakeApp();
+  ui::UIManager& ui = ui::UIManager::Instance();
+  auto* menu = new ui::UIWidget("main_menu");
+  ui::UIWidget* menuVersion = menu->AddChild(std::make_unique<ui::UIWidget>("Version"));
+  auto* credits = new ui::UIWidget("credits");
+  ui::UIWidget* creditsVersion = credits->AddChild(std::make_unique<ui::UIWidget>("version"));
+  auto* settings = new ui::UIWidget("settings");
+  ui::UIWidget* settingsOther = settings->AddChild(std::make_unique<ui::UIWidget>("Title"));
+  auto* other = new ui::UIWidget("ingame");
+  ui::UIWidget* otherVersion = other->AddChild(std::make_unique<ui::UIWidget>("Version"));
+  for (ui::UIWidget* panel : {menu, credits, settings, other}) ui.AddPanel(panel);
+
+  testing_util::LogCapture log;
+  app.SetVersionWidgets(1, 23);
+  EXPECT_TRUE(log.Contains("SetVersion"));
+  EXPECT_EQ(menuVersion->GetText(), "Build version 1.23");
+  EXPECT_EQ(creditsVersion->GetText(), "Build version 1.23") << "the child is found without regard to case";
+  EXPECT_EQ(settingsOther->GetText(), "") << "a panel without a version child is passed over";
+  EXPECT_EQ(otherVersion->GetText(), "") << "only the three version panels";
 }
 
 }  // namespace
