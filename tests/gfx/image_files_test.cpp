@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -185,6 +186,49 @@ TEST_F(ImageFilesTest, SquareOnlyDevicesGetSquareTextures) {
     EXPECT_EQ(image.GetHeight(), static_cast<int32_t>(c.side));
     EXPECT_TRUE(log.Contains("Clamping texture size to square"));
   }
+}
+
+// A file that carries a mipmap chain is reported once, when it is read: the
+// square re-make of a square-only device reads the same file again and must
+// neither log it twice nor count it as a second file.
+TEST_F(ImageFilesTest, AMipmappedFileIsReportedOnce) {
+  pg::RecordingAdapter adapter;
+  adapter.caps = pg::RecordingCapableCaps();
+  adapter.caps.texture_square_only = true;
+  adapter.modes.push_back({1024, 768, 60, pg::Format::kX8R8G8B8});
+  pg::RecordingSystemConfig config;
+  config.adapters.push_back(adapter);
+  Open(800, 600, config);
+  // A 4 x 4 DXT1 picture with its 2 x 2 and 1 x 1 levels.
+  std::vector<uint8_t> dds = Dds(false);
+  uint32_t flags = 0;
+  std::memcpy(&flags, dds.data() + 8, 4);
+  flags |= 0x20000;  // the mip count is given
+  std::memcpy(dds.data() + 8, &flags, 4);
+  const uint32_t levels = 3;
+  std::memcpy(dds.data() + 28, &levels, 4);
+  const std::vector<uint8_t> block(dds.begin() + 128, dds.end());
+  for (int i = 1; i < 3; ++i) dds.insert(dds.end(), block.begin(), block.end());
+  // The running total of such files grows by one per file.
+  int totals[2] = {0, 0};
+  int n = 0;
+  for (const char* name : {"images/mipsa.dds", "images/mipsb.dds"}) {
+    Write(name, dds);
+    testing_util::LogCapture log;
+    Image image;
+    ASSERT_TRUE(image.Load(name));
+    EXPECT_EQ(image.GetWidth(), 32);  // clamped to the square
+    EXPECT_EQ(log.Count("MIPMAP!: "), 1u) << name;
+    for (const auto& line : log.Lines()) {
+      const size_t at = line.text.find(std::string("MIPMAP!: ") + name + " has 3 mipmaps. Total of (");
+      if (at == std::string::npos) continue;
+      EXPECT_EQ(line.level, static_cast<uint32_t>(MSG_WARNING));
+      totals[n] = std::atoi(line.text.c_str() + line.text.find('(', at) + 1);
+    }
+    ++n;
+  }
+  EXPECT_GT(totals[0], 0);
+  EXPECT_EQ(totals[1], totals[0] + 1);
 }
 
 TEST_F(ImageFilesTest, ImagesShareTheirSurfaceAndCountIt) {
