@@ -119,6 +119,34 @@ TEST_F(ImageCacheTest, AFailedCreationIsRetriedAfterTheFreeCachesGaveUpTheirTarg
   EXPECT_TRUE(log.Contains("Unable to create cache even after flushing old memory buffers..."));
 }
 
+// A target the device refuses is logged with its number, size and format;
+// with release-on-return set the pool gives up at once. A cache without
+// texture, or a save the system refuses, cannot be saved and says why.
+TEST_F(ImageCacheTest, RefusedTargetsAndSavesAreLogged) {
+  pool_->releaseOnReturn = true;
+  const uint32_t creations = Device().Faults().Calls(pg::FaultPoint::kCreateTexture);
+  Device().Faults().FailNext(pg::FaultPoint::kCreateTexture, 1);
+  testing_util::LogCapture log;
+  EXPECT_EQ(Acquire(64, 32), nullptr);
+  const std::string line = "unable to create render target number " +
+                           std::to_string(DX9CachePool::RenderTargetCount()) +
+                           ". [64x32 format: 21] with error : D3DERR_INVALIDCALL";
+  EXPECT_TRUE(log.Contains(line, MSG_WARNING));
+  EXPECT_TRUE(log.Contains("Render Cache status", MSG_ERROR));
+  EXPECT_FALSE(log.Contains("Unable to create cache even after"));
+  EXPECT_EQ(Device().Faults().Calls(pg::FaultPoint::kCreateTexture), creations + 1);  // no second attempt
+
+  ImageCache* c = Acquire(8, 8);
+  ASSERT_NE(c, nullptr);
+  log.Clear();
+  EXPECT_FALSE(c->SaveToFile("/nonexistent-folder/cache.png", "png"));
+  EXPECT_TRUE(log.Contains("Failed to save surface to file /nonexistent-folder/cache.png because ", MSG_ERROR));
+  c->ReleaseGpu();
+  log.Clear();
+  EXPECT_FALSE(c->SaveToFile("cache.png", "png"));
+  EXPECT_TRUE(log.Contains("Invalid image cache texture, cannot save file cache.png", MSG_ERROR));
+}
+
 TEST_F(ImageCacheTest, RenderingClearingAndReadingBack) {
   ImageCache* c = Acquire(16, 8);
   ASSERT_TRUE(c->BeginRender());
