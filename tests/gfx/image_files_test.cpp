@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -382,6 +383,39 @@ TEST_F(ImageFilesTest, SaveToFileFallsBackToPng) {
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG") << format;
   }
+  // The four other names pick their own kind, in any letter case.
+  struct Kind {
+    const char* format;
+    std::string magic;
+  } kinds[] = {{"JPG", "\xFF\xD8"}, {"dds", "DDS "}, {"Bmp", "BM"}};
+  for (const Kind& k : kinds) {
+    std::filesystem::remove("saved.out");
+    ASSERT_TRUE(image->GetSurface()->SaveToFile("saved.out", k.format)) << k.format;
+    std::ifstream in("saved.out", std::ios::binary);
+    std::string head(k.magic.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, k.magic) << k.format;
+  }
+  std::filesystem::remove("saved.out");
+  ASSERT_TRUE(image->GetSurface()->SaveToFile("saved.out", "tga"));
+  std::vector<uint8_t> tga;
+  {
+    std::ifstream in("saved.out", std::ios::binary);
+    tga.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GE(tga.size(), 18u);
+  EXPECT_TRUE(tga[2] == 2 || tga[2] == 10);  // a true-colour TGA
+  EXPECT_EQ(tga[12] | (tga[13] << 8), 4);    // 4 pixels wide
+
+  // A save the system refuses, and a surface without texture, say why.
+  testing_util::LogCapture log;
+  EXPECT_FALSE(image->GetSurface()->SaveToFile("/nonexistent-folder/a.png", "png"));
+  EXPECT_TRUE(log.Contains("Failed to save surface images/a.png to file /nonexistent-folder/a.png because ",
+                           MSG_ERROR));
+  DX9Surface empty;
+  EXPECT_FALSE(empty.SaveToFile("empty.png", "png"));
+  EXPECT_TRUE(log.Contains("Invalid surface, cannot save file", MSG_ERROR));
+  EXPECT_FALSE(std::filesystem::exists("empty.png"));
 }
 
 TEST_F(ImageFilesTest, ImagesFromMemoryAndDynamicImages) {
