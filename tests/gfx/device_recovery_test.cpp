@@ -360,3 +360,60 @@ TEST_F(DeviceRecoveryTest, InitFailsWithoutAGraphicsSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window handler that, while the display opens, makes the new device
+// refuse its first frames and resets as the case asks.
+class RefusingHost : public gfx_test::TestHost {
+ public:
+  void PlaceWindow(int32_t, int32_t, bool, bool opening, int32_t&, int32_t&) override {
+    if (!opening) return;
+    pg::FaultInjector& faults = Dx9Graphics::CurrentDevice()->Faults();
+    faults.FailNext(pg::FaultPoint::kBeginScene, beginFailures);
+    if (resetFailures) faults.FailNext(pg::FaultPoint::kReset, resetFailures);
+  }
+  uint32_t beginFailures = 0;
+  uint32_t resetFailures = 0;
+};
+
+TEST_F(DeviceRecoveryTest, AFirstFrameThatFailsIsResetUpToElevenTimes) {
+  struct Case {
+    uint32_t beginFailures, resetFailures;
+    bool opened;
+    size_t resetLines;  // "First BeginScene failed" lines
+    bool cleared;       // the first frame was cleared and ended
+  } cases[] = {
+      {1, 0, true, 1, true},     // one reset, then the frame
+      {1, 10, true, 11, true},   // the eleventh reset works
+      {2, 0, true, 1, false},    // still no frame: open, but not cleared
+      {1, 11, false, 11, false}, // every reset fails
+  };
+  for (const Case& c : cases) {
+    RefusingHost host;
+    host.beginFailures = c.beginFailures;
+    host.resetFailures = c.resetFailures;
+    Graphics::SetHost(&host);
+    auto system = pg::CreateRecordingSystem();
+    auto* g = new Dx9Graphics(std::move(system));
+    Graphics::SetInstance(g);
+    ASSERT_TRUE(g->Init());
+    testing_util::LogCapture log;
+    EXPECT_EQ(g->OpenDisplay(800, 600, false), c.opened) << c.beginFailures << "/" << c.resetFailures;
+    EXPECT_EQ(log.Count("First BeginScene failed, try Resetting..."), c.resetLines);
+    EXPECT_EQ(log.Contains("Failed to init after resetting device!", MSG_FATAL), !c.opened);
+    auto* device = static_cast<pg::RecordingDevice*>(g->Device());
+    EXPECT_EQ(device->CountCalls(pg::CallKind::kClear), c.cleared ? 1u : 0u);
+    if (c.opened) {
+      // A second refused frame leaves the device lost, for the application
+      // to restore later.
+      EXPECT_EQ(g->IsRecovering(), !c.cleared);
+      // The two large targets are reserved either way.
+      EXPECT_EQ(g->GetImageCachePool()->FreeCaches().size(), 2u);
+    }
+    Graphics::Destroy();
+    Graphics::SetHost(&host_);
+  }
+}
+
+}  // namespace
