@@ -417,3 +417,58 @@ TEST_F(DeviceRecoveryTest, AFirstFrameThatFailsIsResetUpToElevenTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame the device refuses: a failed cooperative-level test or a failed
+// BeginScene marks the device lost, with its warning, and draws nothing.
+TEST_F(DeviceRecoveryTest, RefusedFramesMarkTheDeviceLost) {
+  struct Case {
+    pg::FaultPoint point;
+    pg::Result code;
+    const char* line;
+    bool notReady;
+  } cases[] = {
+      {pg::FaultPoint::kTestCooperativeLevel, pg::kErrDeviceLost,
+       "Failed D3D device TestCooperativeLevel! [D3DERR_DEVICELOST]", true},
+      {pg::FaultPoint::kTestCooperativeLevel, pg::kErrDeviceNotReset,
+       "Failed D3D device TestCooperativeLevel! [D3DERR_DEVICENOTRESET]", false},
+      {pg::FaultPoint::kBeginScene, pg::kErrInvalidCall, "Failed D3D device BeginScene!", false},
+  };
+  for (const Case& c : cases) {
+    Dx9Graphics& g = Open();
+    Device().Faults().FailNext(c.point, 1, c.code);
+    testing_util::LogCapture log;
+    EXPECT_FALSE(g.BeginScene()) << c.line;
+    EXPECT_TRUE(log.Contains(c.line, MSG_WARNING)) << c.line;
+    EXPECT_TRUE(g.IsDeviceLost()) << c.line;
+    EXPECT_EQ(g.IsLostNotReady(), c.notReady) << c.line;
+    EXPECT_FALSE(g.IsRendering()) << c.line;
+    EXPECT_FALSE(g.BeginScene()) << c.line;  // nothing until the device is restored
+    Graphics::Destroy();
+  }
+}
+
+// A screenshot that cannot be taken is logged and dropped: no callback, no
+// file, and the next frame takes no shot.
+TEST_F(DeviceRecoveryTest, AScreenshotThatCannotBeTakenIsDropped) {
+  gfx_test::WorkingFolder folder;
+  Dx9Graphics& g = Open();
+  static int calls = 0;
+  calls = 0;
+  g.RequestScreenshot("shot", 0, [](ScreenshotRequest&) { ++calls; }, nullptr);
+  Device().Faults().FailNext(pg::FaultPoint::kCreateSurface, 1);
+  testing_util::LogCapture log;
+  ASSERT_TRUE(g.BeginScene());
+  g.EndScene();
+  EXPECT_TRUE(log.Contains("Unable to take screenshot : failed to create temp surface", MSG_WARNING));
+  EXPECT_TRUE(log.Contains("DX Error: D3DERR_INVALIDCALL", MSG_WARNING));
+  EXPECT_EQ(g.PendingScreenshot(), nullptr);
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(g.BeginScene());
+  g.EndScene();
+  EXPECT_FALSE(std::filesystem::exists("shot.png"));
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
