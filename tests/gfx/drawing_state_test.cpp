@@ -367,6 +367,15 @@ TEST_F(DrawingStateTest, RefusedDeviceCallsAreLogged) {
     EXPECT_TRUE(log.Contains(c.line, c.level)) << "case " << n;
     Device().Faults().ClearAll();
   }
+  // While the device is lost the viewport is left alone.
+  Device().Faults().FailNext(pg::FaultPoint::kPresent, 1, pg::kErrDeviceLost);
+  EXPECT_FALSE(g.Present());
+  Device().ClearRecord();
+  CameraViewport vp;
+  vp.width = 320;
+  vp.height = 200;
+  g.SetCameraViewport(vp);
+  EXPECT_EQ(Device().CountCalls(pg::CallKind::kSetViewport), 0u);
   // The failed two-texture draw still left stage 1 off and stage 0 empty.
   EXPECT_EQ(g.Device()->GetTextureStageState(1, pg::TextureStageState::kColorOp),
             static_cast<uint32_t>(pg::kTopDisable));

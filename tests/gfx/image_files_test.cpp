@@ -495,6 +495,20 @@ TEST_F(ImageFilesTest, DynamicImageFormatsUpdatesAndRestore) {
   ASSERT_TRUE(argb->HasTexture());
   got = read(*argb);
   EXPECT_EQ(std::count(got.begin(), got.end(), 0), 32);
+
+  // A texture the device refuses is logged; the image stays without one,
+  // an update fails and binding it leaves the stage as it was.
+  g.Device()->Faults().FailNext(pg::FaultPoint::kCreateTexture, 1);
+  testing_util::LogCapture log;
+  std::unique_ptr<DynamicImage> refused(g.NewDynamicImage(6, 3, 32));
+  EXPECT_FALSE(refused->HasTexture());
+  EXPECT_TRUE(log.Contains("Unable to create a 6 x 3 texture surface for the AVI file", MSG_ERROR));
+  EXPECT_FALSE(refused->UpdatePixels(pixels.data()));
+  argb->Bind(0);
+  const pg::BaseTexturePtr bound = g.Device()->GetTexture(0);
+  ASSERT_NE(bound, nullptr);
+  EXPECT_TRUE(refused->Bind(0));
+  EXPECT_EQ(g.Device()->GetTexture(0), bound);
 }
 
 }  // namespace
