@@ -11,6 +11,7 @@
 #include "gfx_fixture.h"
 #include "gfx/dx9_image_cache.h"
 #include "gfx/image_cache.h"
+#include "platform/gfx/texture_loader.h"
 
 namespace {
 
@@ -45,6 +46,43 @@ TEST_F(ImageCacheTest, ALargerFreeCacheServesThroughItsUVScale) {
   c->MapUV(uv, math::Vec2(1.0f, 1.0f));
   EXPECT_FLOAT_EQ(uv.x, 0.5859375f);
   pool_->Release(c);
+}
+
+// A cache handed out again is cleared, not the picture being drawn: taking
+// one in the middle of a frame leaves the frame as it was.
+TEST_F(ImageCacheTest, AReusedCacheIsClearedWithoutTouchingTheFrame) {
+  ImageCache* c = Acquire(16, 16);
+  ASSERT_TRUE(c->BeginRender());
+  c->Clear(0xFF00FF00u);
+  c->EndRender();
+  pool_->Release(c);
+  ASSERT_TRUE(graphics_->BeginScene());
+  graphics_->Clear(0xFFFF0000u, 0.0f, 0, 1, false, false);
+  CameraViewport part;
+  part.x = 10;
+  part.width = 100;
+  part.height = 50;
+  graphics_->SetCameraViewport(part);
+  ImageCache* again = Acquire(8, 8);
+  ASSERT_EQ(again, c);
+  pg::Viewport viewport;
+  ASSERT_TRUE(pg::Succeeded(Device().GetViewport(&viewport)));
+  EXPECT_EQ(viewport.x, 10u);  // the frame's viewport is back
+  EXPECT_EQ(viewport.width, 100u);
+  EXPECT_EQ(viewport.height, 50u);
+  auto pixelOf = [](const pg::SurfacePtr& surface) {
+    std::vector<uint32_t> pixels;
+    uint32_t w = 0, h = 0;
+    if (pg::Failed(pg::ReadSurfaceArgb(*surface, &pixels, &w, &h)) || pixels.empty()) return 0u;
+    return pixels[0];
+  };
+  pg::SurfacePtr back;
+  ASSERT_TRUE(pg::Succeeded(Device().GetBackBuffer(&back)));
+  EXPECT_EQ(pixelOf(back), 0xFFFF0000u);  // the frame keeps its red
+  std::unique_ptr<uint32_t[]> pixels(again->ReadPixels());
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels[0], 0u);  // the cache's old green is gone
+  graphics_->EndScene();
 }
 
 TEST_F(ImageCacheTest, AnExactMatchIsPreferredToALargerOneListedFirst) {
