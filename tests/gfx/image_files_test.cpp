@@ -418,6 +418,23 @@ TEST_F(ImageFilesTest, SaveToFileFallsBackToPng) {
   EXPECT_FALSE(std::filesystem::exists("empty.png"));
 }
 
+// A surface that was never loaded is not built (it says so and keeps its
+// state); the base surface has no way to save itself.
+TEST_F(ImageFilesTest, AnUnloadedSurfaceIsNotBuiltAndTheBaseCannotSave) {
+  Open();
+  testing_util::LogCapture log;
+  DX9Surface fresh;
+  const int32_t state = fresh.GetState();
+  fresh.OnFileLoaded();
+  EXPECT_TRUE(log.Contains(" not yet loaded!", MSG_WARNING));
+  EXPECT_EQ(fresh.GetState(), state);
+  EXPECT_EQ(fresh.GetTexture(), nullptr);
+  Surface base;
+  EXPECT_FALSE(base.SaveToFile("base.png", "png"));
+  EXPECT_TRUE(log.Contains("Save texture functionality not yet implemented on this platform", MSG_ERROR));
+  EXPECT_FALSE(std::filesystem::exists("base.png"));
+}
+
 TEST_F(ImageFilesTest, ImagesFromMemoryAndDynamicImages) {
   Dx9Graphics& g = Open();
   const std::vector<uint8_t> png = Png(8, 4, 0xFF00FF00u);
