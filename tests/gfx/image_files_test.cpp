@@ -80,6 +80,16 @@ class ImageFilesTest : public RendererTest {
     folder_.reset();
   }
   DX9Surface* SurfaceOf(Image& image) { return static_cast<DX9Surface*>(image.GetSurface()); }
+  // A device that takes square textures only.
+  void OpenSquareOnly() {
+    pg::RecordingAdapter adapter;
+    adapter.caps = pg::RecordingCapableCaps();
+    adapter.caps.texture_square_only = true;
+    adapter.modes.push_back({1024, 768, 60, pg::Format::kX8R8G8B8});
+    pg::RecordingSystemConfig config;
+    config.adapters.push_back(adapter);
+    Open(800, 600, config);
+  }
   std::unique_ptr<gfx_test::WorkingFolder> folder_;
 };
 
@@ -167,13 +177,7 @@ TEST_F(ImageFilesTest, ThePow2SwitchCanBeTurnedOff) {
 }
 
 TEST_F(ImageFilesTest, SquareOnlyDevicesGetSquareTextures) {
-  pg::RecordingAdapter adapter;
-  adapter.caps = pg::RecordingCapableCaps();
-  adapter.caps.texture_square_only = true;
-  adapter.modes.push_back({1024, 768, 60, pg::Format::kX8R8G8B8});
-  pg::RecordingSystemConfig config;
-  config.adapters.push_back(adapter);
-  Open(800, 600, config);
+  OpenSquareOnly();
   struct Case {
     uint32_t w, h, side;
   } cases[] = {{1000, 300, 512}, {40, 20, 32}, {300, 200, 256}};
@@ -193,13 +197,7 @@ TEST_F(ImageFilesTest, SquareOnlyDevicesGetSquareTextures) {
 // square re-make of a square-only device reads the same file again and must
 // neither log it twice nor count it as a second file.
 TEST_F(ImageFilesTest, AMipmappedFileIsReportedOnce) {
-  pg::RecordingAdapter adapter;
-  adapter.caps = pg::RecordingCapableCaps();
-  adapter.caps.texture_square_only = true;
-  adapter.modes.push_back({1024, 768, 60, pg::Format::kX8R8G8B8});
-  pg::RecordingSystemConfig config;
-  config.adapters.push_back(adapter);
-  Open(800, 600, config);
+  OpenSquareOnly();
   // A 4 x 4 DXT1 picture with its 2 x 2 and 1 x 1 levels.
   std::vector<uint8_t> dds = Dds(false);
   uint32_t flags = 0;
