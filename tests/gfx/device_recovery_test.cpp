@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "gfx_fixture.h"
 #include "gfx/dx9_image_cache.h"
 #include "gfx/dynamic_image.h"
 #include "gfx/image.h"
+#include "res/vfs.h"
 
 namespace {
 
@@ -332,6 +335,13 @@ TEST_F(DeviceRecoveryTest, ImageNamesWithoutAKnownTypeGiveNone) {
   Graphics::SetVideoFactory([](const std::string& name) -> Image* { return name == "a.ogv" ? &videoImage : nullptr; },
                             nullptr);
   EXPECT_EQ(g.LoadImage("a.ogv"), &videoImage);
+  // A picture of the same name beside the video does not take its place.
+  {
+    gfx_test::WorkingFolder folder;
+    std::ofstream("a.dds", std::ios::binary) << "DDS ";
+    ASSERT_TRUE(vfs::FileSystem::Instance().Exists("a.dds"));
+    EXPECT_EQ(g.LoadImage("a.ogv"), &videoImage);
+  }
   Graphics::SetVideoFactory(nullptr, nullptr);
 }
 
