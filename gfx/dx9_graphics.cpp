@@ -577,14 +577,16 @@ Image* Dx9Graphics::LoadImage(const std::string& name) {
   std::string extension = name.substr(name.size() - 3);
   for (char& c : extension)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const bool still = extension == "dds" || extension == "tga" || extension == "bmp" || extension == "jpg" ||
+                     extension == "png" || extension == "ddc" || extension == "tex";
   std::string file = name;
-  if (extension != "dds") {
-    // A compressed sibling is preferred.
+  if (still && extension != "dds") {
+    // A compressed sibling is preferred for a picture; a video keeps its
+    // own file even when a picture of the same name lies beside it.
     const std::string dds = util::StripExtensionLower(name) + ".dds";
     if (vfs::FileSystem::Instance().Exists(dds)) file = dds;
   }
-  if (extension == "dds" || extension == "tga" || extension == "bmp" || extension == "jpg" || extension == "png" ||
-      extension == "ddc" || extension == "tex") {
+  if (still) {
     auto image = std::make_unique<Image>();
     if (!image->Load(file)) return nullptr;
     return image.release();

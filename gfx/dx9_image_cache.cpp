@@ -139,8 +139,24 @@ void DX9ImageCache::EndRender() {
 }
 
 void DX9ImageCache::Clear(uint32_t colour) {
-  if (!renderToSurface_) return;
-  if (pg::Device* device = Dx9Graphics::CurrentDevice()) device->Clear(pg::kClearTarget, colour, 0.0f, 0);
+  if (!renderToSurface_ || !target_) return;
+  pg::Device* device = Dx9Graphics::CurrentDevice();
+  if (!device) return;
+  pg::SurfacePtr current;
+  device->GetRenderTarget(&current);
+  if (current == target_) {
+    device->Clear(pg::kClearTarget, colour, 0.0f, 0);
+    return;
+  }
+  // Outside its own rendering (a cache handed out again, perhaps in the
+  // middle of a frame) the cache's own picture is cleared; the picture being
+  // drawn and its viewport are put back as they were.
+  pg::Viewport viewport;
+  const bool hadViewport = pg::Succeeded(device->GetViewport(&viewport));
+  if (pg::Failed(device->SetRenderTarget(target_))) return;
+  device->Clear(pg::kClearTarget, colour, 0.0f, 0);
+  if (current) device->SetRenderTarget(current);
+  if (hadViewport) device->SetViewport(viewport);
 }
 
 void DX9ImageCache::Bind(int32_t stage) {

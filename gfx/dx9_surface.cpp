@@ -76,11 +76,7 @@ bool DX9Surface::MakeTexture(uint32_t side, uint32_t filter, pg::Result& result)
       height = side == pg::kDefaultValue ? info.height : side;
       depth = info.depth;
       format = static_cast<uint32_t>(info.format);
-      if (info.mip_levels > 1) {
-        ++gMipmapFiles;
-        LOG(MSG_WARNING) << "MIPMAP!: " << path_ << " has " << info.mip_levels << " mipmaps. Total of ("
-                         << gMipmapFiles << " files)";
-      }
+      mipLevels_ = info.mip_levels;
       return true;
     }
   }
@@ -125,6 +121,13 @@ void DX9Surface::InitTexture() {
   } else {
     cube = false;
     if (!MakeTexture(pg::kDefaultValue, pg::kFilterCopyNone, result)) return;
+    // Reported for the file as read; the square re-make below reads the
+    // same file again and is not a second file.
+    if (mipLevels_ > 1) {
+      ++gMipmapFiles;
+      LOG(MSG_WARNING) << "MIPMAP!: " << path_ << " has " << mipLevels_ << " mipmaps. Total of (" << gMipmapFiles
+                       << " files)";
+    }
     fileSize = size;
     if ((maxW > 0 && width > static_cast<uint32_t>(maxW)) || (maxH > 0 && height > static_cast<uint32_t>(maxH))) {
       LOG(MSG_ERROR) << path_ << " : Unsupported texture size " << width << " x " << height;

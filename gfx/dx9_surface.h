@@ -48,5 +48,8 @@ class DX9Surface : public Surface {
   // The pixels as 0xAARRGGBB, or false.
   bool ReadArgb(std::vector<uint32_t>& pixels);
 
+  // Mip levels of the file the last texture was made from.
+  uint32_t mipLevels_ = 1;
+
   platform::gfx::BaseTexturePtr texture_;
 };

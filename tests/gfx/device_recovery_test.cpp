@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "gfx_fixture.h"
 #include "gfx/dx9_image_cache.h"
 #include "gfx/dynamic_image.h"
 #include "gfx/image.h"
+#include "res/vfs.h"
 
 namespace {
 
@@ -332,6 +335,13 @@ TEST_F(DeviceRecoveryTest, ImageNamesWithoutAKnownTypeGiveNone) {
   Graphics::SetVideoFactory([](const std::string& name) -> Image* { return name == "a.ogv" ? &videoImage : nullptr; },
                             nullptr);
   EXPECT_EQ(g.LoadImage("a.ogv"), &videoImage);
+  // A picture of the same name beside the video does not take its place.
+  {
+    gfx_test::WorkingFolder folder;
+    std::ofstream("a.dds", std::ios::binary) << "DDS ";
+    ASSERT_TRUE(vfs::FileSystem::Instance().Exists("a.dds"));
+    EXPECT_EQ(g.LoadImage("a.ogv"), &videoImage);
+  }
   Graphics::SetVideoFactory(nullptr, nullptr);
 }
 
@@ -357,6 +367,118 @@ TEST_F(DeviceRecoveryTest, InitFailsWithoutAGraphicsSystem) {
   EXPECT_FALSE(Graphics::Instance()->Init());
   EXPECT_TRUE(log.Contains("Unable to start DX9.. .is it installed ?"));
   EXPECT_FALSE(Graphics::Instance()->OpenDisplay(800, 600, false));
+}
+
+}  // namespace
+
+namespace {
+
+// A window handler that, while the display opens, makes the new device
+// refuse its first frames and resets as the case asks.
+class RefusingHost : public gfx_test::TestHost {
+ public:
+  void PlaceWindow(int32_t, int32_t, bool, bool opening, int32_t&, int32_t&) override {
+    if (!opening) return;
+    pg::FaultInjector& faults = Dx9Graphics::CurrentDevice()->Faults();
+    faults.FailNext(pg::FaultPoint::kBeginScene, beginFailures);
+    if (resetFailures) faults.FailNext(pg::FaultPoint::kReset, resetFailures);
+  }
+  uint32_t beginFailures = 0;
+  uint32_t resetFailures = 0;
+};
+
+TEST_F(DeviceRecoveryTest, AFirstFrameThatFailsIsResetUpToElevenTimes) {
+  struct Case {
+    uint32_t beginFailures, resetFailures;
+    bool opened;
+    size_t resetLines;  // "First BeginScene failed" lines
+    bool cleared;       // the first frame was cleared and ended
+  } cases[] = {
+      {1, 0, true, 1, true},     // one reset, then the frame
+      {1, 10, true, 11, true},   // the eleventh reset works
+      {2, 0, true, 1, false},    // still no frame: open, but not cleared
+      {1, 11, false, 11, false}, // every reset fails
+  };
+  for (const Case& c : cases) {
+    RefusingHost host;
+    host.beginFailures = c.beginFailures;
+    host.resetFailures = c.resetFailures;
+    Graphics::SetHost(&host);
+    auto system = pg::CreateRecordingSystem();
+    auto* g = new Dx9Graphics(std::move(system));
+    Graphics::SetInstance(g);
+    ASSERT_TRUE(g->Init());
+    testing_util::LogCapture log;
+    EXPECT_EQ(g->OpenDisplay(800, 600, false), c.opened) << c.beginFailures << "/" << c.resetFailures;
+    EXPECT_EQ(log.Count("First BeginScene failed, try Resetting..."), c.resetLines);
+    EXPECT_EQ(log.Contains("Failed to init after resetting device!", MSG_FATAL), !c.opened);
+    auto* device = static_cast<pg::RecordingDevice*>(g->Device());
+    EXPECT_EQ(device->CountCalls(pg::CallKind::kClear), c.cleared ? 1u : 0u);
+    if (c.opened) {
+      // A second refused frame leaves the device lost, for the application
+      // to restore later.
+      EXPECT_EQ(g->IsRecovering(), !c.cleared);
+      // The two large targets are reserved either way.
+      EXPECT_EQ(g->GetImageCachePool()->FreeCaches().size(), 2u);
+    }
+    Graphics::Destroy();
+    Graphics::SetHost(&host_);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A frame the device refuses: a failed cooperative-level test or a failed
+// BeginScene marks the device lost, with its warning, and draws nothing.
+TEST_F(DeviceRecoveryTest, RefusedFramesMarkTheDeviceLost) {
+  struct Case {
+    pg::FaultPoint point;
+    pg::Result code;
+    const char* line;
+    bool notReady;
+  } cases[] = {
+      {pg::FaultPoint::kTestCooperativeLevel, pg::kErrDeviceLost,
+       "Failed D3D device TestCooperativeLevel! [D3DERR_DEVICELOST]", true},
+      {pg::FaultPoint::kTestCooperativeLevel, pg::kErrDeviceNotReset,
+       "Failed D3D device TestCooperativeLevel! [D3DERR_DEVICENOTRESET]", false},
+      {pg::FaultPoint::kBeginScene, pg::kErrInvalidCall, "Failed D3D device BeginScene!", false},
+  };
+  for (const Case& c : cases) {
+    Dx9Graphics& g = Open();
+    Device().Faults().FailNext(c.point, 1, c.code);
+    testing_util::LogCapture log;
+    EXPECT_FALSE(g.BeginScene()) << c.line;
+    EXPECT_TRUE(log.Contains(c.line, MSG_WARNING)) << c.line;
+    EXPECT_TRUE(g.IsDeviceLost()) << c.line;
+    EXPECT_EQ(g.IsLostNotReady(), c.notReady) << c.line;
+    EXPECT_FALSE(g.IsRendering()) << c.line;
+    EXPECT_FALSE(g.BeginScene()) << c.line;  // nothing until the device is restored
+    Graphics::Destroy();
+  }
+}
+
+// A screenshot that cannot be taken is logged and dropped: no callback, no
+// file, and the next frame takes no shot.
+TEST_F(DeviceRecoveryTest, AScreenshotThatCannotBeTakenIsDropped) {
+  gfx_test::WorkingFolder folder;
+  Dx9Graphics& g = Open();
+  static int calls = 0;
+  calls = 0;
+  g.RequestScreenshot("shot", 0, [](ScreenshotRequest&) { ++calls; }, nullptr);
+  Device().Faults().FailNext(pg::FaultPoint::kCreateSurface, 1);
+  testing_util::LogCapture log;
+  ASSERT_TRUE(g.BeginScene());
+  g.EndScene();
+  EXPECT_TRUE(log.Contains("Unable to take screenshot : failed to create temp surface", MSG_WARNING));
+  EXPECT_TRUE(log.Contains("DX Error: D3DERR_INVALIDCALL", MSG_WARNING));
+  EXPECT_EQ(g.PendingScreenshot(), nullptr);
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(g.BeginScene());
+  g.EndScene();
+  EXPECT_FALSE(std::filesystem::exists("shot.png"));
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

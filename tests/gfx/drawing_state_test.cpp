@@ -300,6 +300,91 @@ TEST_F(DrawingStateTest, TwoTextureDrawLeavesStageOneOffAndStageZeroEmpty) {
   g.EndScene();
 }
 
+// Every drawing call that the device refuses logs its own line and goes on;
+// the two-texture draw puts its stages back even when the draw failed.
+TEST_F(DrawingStateTest, RefusedDeviceCallsAreLogged) {
+  Dx9Graphics& g = Open();
+  ASSERT_TRUE(g.BeginScene());
+  static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  ScreenVertex quad[6] = {};
+  ScreenVertex2UV two[3] = {};
+  SceneVertex scene[3] = {};
+  const uint16_t idx[3] = {0, 1, 2};
+  struct Case {
+    pg::FaultPoint point;
+    void (*call)(Dx9Graphics&, ScreenVertex*, ScreenVertex2UV*, SceneVertex*, const uint16_t*);
+    const char* line;
+    int level;
+  } cases[] = {
+      {pg::FaultPoint::kSetTextureStageState,
+       [](Dx9Graphics& d, ScreenVertex*, ScreenVertex2UV*, SceneVertex*, const uint16_t*) {
+         d.SetStageState(0, Graphics::kColourOp, Graphics::kStageAdd);
+       },
+       "Unable to set texture stage because D3DERR_INVALIDCALL", MSG_WARNING},
+      {pg::FaultPoint::kSetTransform,
+       [](Dx9Graphics& d, ScreenVertex*, ScreenVertex2UV*, SceneVertex*, const uint16_t*) {
+         d.SetCameraTransform(2, kIdentity);
+       },
+       "Failed to set transform 2 for Camera : D3DERR_INVALIDCALL", MSG_ERROR},
+      {pg::FaultPoint::kSetViewport,
+       [](Dx9Graphics& d, ScreenVertex*, ScreenVertex2UV*, SceneVertex*, const uint16_t*) {
+         CameraViewport vp;
+         vp.width = 640;
+         vp.height = 480;
+         d.SetCameraViewport(vp);
+       },
+       "Failed to set viewport 640x480 for Camera : D3DERR_INVALIDCALL", MSG_ERROR},
+      {pg::FaultPoint::kClear,
+       [](Dx9Graphics& d, ScreenVertex*, ScreenVertex2UV*, SceneVertex*, const uint16_t*) {
+         d.Clear(0, 0.0f, 0, 1, false, false);
+       },
+       "Error in clearing target! : D3DERR_INVALIDCALL", MSG_ERROR},
+      {pg::FaultPoint::kDraw,
+       [](Dx9Graphics& d, ScreenVertex* v, ScreenVertex2UV*, SceneVertex*, const uint16_t*) {
+         d.DrawArray(v, 6, Graphics::kTriangleList);
+       },
+       "Unable to draw array : DX Error: D3DERR_INVALIDCALL", MSG_ERROR},
+      {pg::FaultPoint::kDraw,
+       [](Dx9Graphics& d, ScreenVertex*, ScreenVertex2UV*, SceneVertex* v, const uint16_t*) {
+         d.DrawUP3D(v, 3, Graphics::kTriangleList);
+       },
+       "Unable to draw array : DX Error: D3DERR_INVALIDCALL", MSG_ERROR},
+      {pg::FaultPoint::kDraw,
+       [](Dx9Graphics& d, ScreenVertex*, ScreenVertex2UV* v, SceneVertex*, const uint16_t* i) {
+         pg::TexturePtr texture;
+         d.Device()->CreateTexture(4, 4, 1, 0, pg::Format::kA8R8G8B8, pg::Pool::kManaged, &texture);
+         d.Device()->SetTexture(0, texture);
+         d.DrawIndexedUP2UV(v, 3, i, 3, Graphics::kTriangleList);
+       },
+       "Unable to draw array : DX Error: D3DERR_INVALIDCALL", MSG_ERROR},
+  };
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const Case& c = cases[n];
+    g.ResetRenderStates();
+    Device().Faults().FailNext(c.point, 1);
+    testing_util::LogCapture log;
+    c.call(g, quad, two, scene, idx);
+    EXPECT_TRUE(log.Contains(c.line, c.level)) << "case " << n;
+    Device().Faults().ClearAll();
+  }
+  // While the device is lost the viewport is left alone.
+  Device().Faults().FailNext(pg::FaultPoint::kPresent, 1, pg::kErrDeviceLost);
+  EXPECT_FALSE(g.Present());
+  Device().ClearRecord();
+  CameraViewport vp;
+  vp.width = 320;
+  vp.height = 200;
+  g.SetCameraViewport(vp);
+  EXPECT_EQ(Device().CountCalls(pg::CallKind::kSetViewport), 0u);
+  // The failed two-texture draw still left stage 1 off and stage 0 empty.
+  EXPECT_EQ(g.Device()->GetTextureStageState(1, pg::TextureStageState::kColorOp),
+            static_cast<uint32_t>(pg::kTopDisable));
+  EXPECT_EQ(g.Device()->GetTextureStageState(1, pg::TextureStageState::kAlphaOp),
+            static_cast<uint32_t>(pg::kTopDisable));
+  EXPECT_EQ(g.Device()->GetTexture(0), nullptr);
+  g.EndScene();
+}
+
 TEST_F(DrawingStateTest, ClearNeedsTheTargetBit) {
   Dx9Graphics& g = Open();
   Device().ClearRecord();

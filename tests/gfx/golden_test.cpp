@@ -288,6 +288,36 @@ TEST_F(GoldenTest, RenderTargetImageDrawnToTheScreen) {
   ReleaseImageCache(cache);
 }
 
+// A cache handed out again in the middle of a frame comes back empty and
+// leaves what the frame drew so far on the screen.
+TEST_F(GoldenTest, ACacheHandedOutAgainMidFrameKeepsTheFrame) {
+  graphics_->GetImageCachePool()->DeleteFree();
+  ImageCache* cache = AllocateImageCache(16, 16, 32, "golden_test", "Reuse", 1);
+  ASSERT_NE(cache, nullptr);
+  ASSERT_TRUE(graphics_->BeginScene());
+  ASSERT_TRUE(cache->BeginRender());
+  cache->Clear(0xFF00FF00u);
+  cache->EndRender();
+  graphics_->EndScene();
+  ReleaseImageCache(cache);
+  ImageCache* again = nullptr;
+  Picture got = Frame(0xFF0000FFu, [&](Dx9Graphics& g) {
+    Quad(g, 0, 0, 8, 8, 0xFFFFFFFFu);
+    again = AllocateImageCache(16, 16, 32, "golden_test", "Reuse", 2);
+    Quad(g, 24, 24, 32, 32, 0xFFFFFFFFu);
+  });
+  ASSERT_EQ(again, cache);
+  Picture want = Filled(0x0000FF);
+  FillRect(want, 0, 0, 8, 8, 0xFFFFFF);
+  FillRect(want, 24, 24, 32, 32, 0xFFFFFF);
+  EXPECT_TRUE(Matches(got, want, 2));
+  std::unique_ptr<uint32_t[]> pixels(again->ReadPixels());
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels[0], 0u);
+  EXPECT_EQ(pixels[15 * 16 + 15], 0u);
+  ReleaseImageCache(again);
+}
+
 TEST_F(GoldenTest, LetterboxBarsFrameTheVirtualScreen) {
   // A 24 x 32 design in the 32 x 32 back buffer, centred: 4 pixels of bar
   // on either side.

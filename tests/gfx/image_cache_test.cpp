@@ -11,6 +11,7 @@
 #include "gfx_fixture.h"
 #include "gfx/dx9_image_cache.h"
 #include "gfx/image_cache.h"
+#include "platform/gfx/texture_loader.h"
 
 namespace {
 
@@ -45,6 +46,43 @@ TEST_F(ImageCacheTest, ALargerFreeCacheServesThroughItsUVScale) {
   c->MapUV(uv, math::Vec2(1.0f, 1.0f));
   EXPECT_FLOAT_EQ(uv.x, 0.5859375f);
   pool_->Release(c);
+}
+
+// A cache handed out again is cleared, not the picture being drawn: taking
+// one in the middle of a frame leaves the frame as it was.
+TEST_F(ImageCacheTest, AReusedCacheIsClearedWithoutTouchingTheFrame) {
+  ImageCache* c = Acquire(16, 16);
+  ASSERT_TRUE(c->BeginRender());
+  c->Clear(0xFF00FF00u);
+  c->EndRender();
+  pool_->Release(c);
+  ASSERT_TRUE(graphics_->BeginScene());
+  graphics_->Clear(0xFFFF0000u, 0.0f, 0, 1, false, false);
+  CameraViewport part;
+  part.x = 10;
+  part.width = 100;
+  part.height = 50;
+  graphics_->SetCameraViewport(part);
+  ImageCache* again = Acquire(8, 8);
+  ASSERT_EQ(again, c);
+  pg::Viewport viewport;
+  ASSERT_TRUE(pg::Succeeded(Device().GetViewport(&viewport)));
+  EXPECT_EQ(viewport.x, 10u);  // the frame's viewport is back
+  EXPECT_EQ(viewport.width, 100u);
+  EXPECT_EQ(viewport.height, 50u);
+  auto pixelOf = [](const pg::SurfacePtr& surface) {
+    std::vector<uint32_t> pixels;
+    uint32_t w = 0, h = 0;
+    if (pg::Failed(pg::ReadSurfaceArgb(*surface, &pixels, &w, &h)) || pixels.empty()) return 0u;
+    return pixels[0];
+  };
+  pg::SurfacePtr back;
+  ASSERT_TRUE(pg::Succeeded(Device().GetBackBuffer(&back)));
+  EXPECT_EQ(pixelOf(back), 0xFFFF0000u);  // the frame keeps its red
+  std::unique_ptr<uint32_t[]> pixels(again->ReadPixels());
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels[0], 0u);  // the cache's old green is gone
+  graphics_->EndScene();
 }
 
 TEST_F(ImageCacheTest, AnExactMatchIsPreferredToALargerOneListedFirst) {
@@ -117,6 +155,34 @@ TEST_F(ImageCacheTest, AFailedCreationIsRetriedAfterTheFreeCachesGaveUpTheirTarg
   testing_util::LogCapture log;
   EXPECT_EQ(Acquire(2048, 128), nullptr);
   EXPECT_TRUE(log.Contains("Unable to create cache even after flushing old memory buffers..."));
+}
+
+// A target the device refuses is logged with its number, size and format;
+// with release-on-return set the pool gives up at once. A cache without
+// texture, or a save the system refuses, cannot be saved and says why.
+TEST_F(ImageCacheTest, RefusedTargetsAndSavesAreLogged) {
+  pool_->releaseOnReturn = true;
+  const uint32_t creations = Device().Faults().Calls(pg::FaultPoint::kCreateTexture);
+  Device().Faults().FailNext(pg::FaultPoint::kCreateTexture, 1);
+  testing_util::LogCapture log;
+  EXPECT_EQ(Acquire(64, 32), nullptr);
+  const std::string line = "unable to create render target number " +
+                           std::to_string(DX9CachePool::RenderTargetCount()) +
+                           ". [64x32 format: 21] with error : D3DERR_INVALIDCALL";
+  EXPECT_TRUE(log.Contains(line, MSG_WARNING));
+  EXPECT_TRUE(log.Contains("Render Cache status", MSG_ERROR));
+  EXPECT_FALSE(log.Contains("Unable to create cache even after"));
+  EXPECT_EQ(Device().Faults().Calls(pg::FaultPoint::kCreateTexture), creations + 1);  // no second attempt
+
+  ImageCache* c = Acquire(8, 8);
+  ASSERT_NE(c, nullptr);
+  log.Clear();
+  EXPECT_FALSE(c->SaveToFile("/nonexistent-folder/cache.png", "png"));
+  EXPECT_TRUE(log.Contains("Failed to save surface to file /nonexistent-folder/cache.png because ", MSG_ERROR));
+  c->ReleaseGpu();
+  log.Clear();
+  EXPECT_FALSE(c->SaveToFile("cache.png", "png"));
+  EXPECT_TRUE(log.Contains("Invalid image cache texture, cannot save file cache.png", MSG_ERROR));
 }
 
 TEST_F(ImageCacheTest, RenderingClearingAndReadingBack) {

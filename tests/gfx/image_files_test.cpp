@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -78,6 +80,16 @@ class ImageFilesTest : public RendererTest {
     folder_.reset();
   }
   DX9Surface* SurfaceOf(Image& image) { return static_cast<DX9Surface*>(image.GetSurface()); }
+  // A device that takes square textures only.
+  void OpenSquareOnly() {
+    pg::RecordingAdapter adapter;
+    adapter.caps = pg::RecordingCapableCaps();
+    adapter.caps.texture_square_only = true;
+    adapter.modes.push_back({1024, 768, 60, pg::Format::kX8R8G8B8});
+    pg::RecordingSystemConfig config;
+    config.adapters.push_back(adapter);
+    Open(800, 600, config);
+  }
   std::unique_ptr<gfx_test::WorkingFolder> folder_;
 };
 
@@ -165,13 +177,7 @@ TEST_F(ImageFilesTest, ThePow2SwitchCanBeTurnedOff) {
 }
 
 TEST_F(ImageFilesTest, SquareOnlyDevicesGetSquareTextures) {
-  pg::RecordingAdapter adapter;
-  adapter.caps = pg::RecordingCapableCaps();
-  adapter.caps.texture_square_only = true;
-  adapter.modes.push_back({1024, 768, 60, pg::Format::kX8R8G8B8});
-  pg::RecordingSystemConfig config;
-  config.adapters.push_back(adapter);
-  Open(800, 600, config);
+  OpenSquareOnly();
   struct Case {
     uint32_t w, h, side;
   } cases[] = {{1000, 300, 512}, {40, 20, 32}, {300, 200, 256}};
@@ -185,6 +191,43 @@ TEST_F(ImageFilesTest, SquareOnlyDevicesGetSquareTextures) {
     EXPECT_EQ(image.GetHeight(), static_cast<int32_t>(c.side));
     EXPECT_TRUE(log.Contains("Clamping texture size to square"));
   }
+}
+
+// A file that carries a mipmap chain is reported once, when it is read: the
+// square re-make of a square-only device reads the same file again and must
+// neither log it twice nor count it as a second file.
+TEST_F(ImageFilesTest, AMipmappedFileIsReportedOnce) {
+  OpenSquareOnly();
+  // A 4 x 4 DXT1 picture with its 2 x 2 and 1 x 1 levels.
+  std::vector<uint8_t> dds = Dds(false);
+  uint32_t flags = 0;
+  std::memcpy(&flags, dds.data() + 8, 4);
+  flags |= 0x20000;  // the mip count is given
+  std::memcpy(dds.data() + 8, &flags, 4);
+  const uint32_t levels = 3;
+  std::memcpy(dds.data() + 28, &levels, 4);
+  const std::vector<uint8_t> block(dds.begin() + 128, dds.end());
+  for (int i = 1; i < 3; ++i) dds.insert(dds.end(), block.begin(), block.end());
+  // The running total of such files grows by one per file.
+  int totals[2] = {0, 0};
+  int n = 0;
+  for (const char* name : {"images/mipsa.dds", "images/mipsb.dds"}) {
+    Write(name, dds);
+    testing_util::LogCapture log;
+    Image image;
+    ASSERT_TRUE(image.Load(name));
+    EXPECT_EQ(image.GetWidth(), 32);  // clamped to the square
+    EXPECT_EQ(log.Count("MIPMAP!: "), 1u) << name;
+    for (const auto& line : log.Lines()) {
+      const size_t at = line.text.find(std::string("MIPMAP!: ") + name + " has 3 mipmaps. Total of (");
+      if (at == std::string::npos) continue;
+      EXPECT_EQ(line.level, static_cast<uint32_t>(MSG_WARNING));
+      totals[n] = std::atoi(line.text.c_str() + line.text.find('(', at) + 1);
+    }
+    ++n;
+  }
+  EXPECT_GT(totals[0], 0);
+  EXPECT_EQ(totals[1], totals[0] + 1);
 }
 
 TEST_F(ImageFilesTest, ImagesShareTheirSurfaceAndCountIt) {
@@ -338,6 +381,56 @@ TEST_F(ImageFilesTest, SaveToFileFallsBackToPng) {
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG") << format;
   }
+  // The four other names pick their own kind, in any letter case.
+  struct Kind {
+    const char* format;
+    std::string magic;
+  } kinds[] = {{"JPG", "\xFF\xD8"}, {"dds", "DDS "}, {"Bmp", "BM"}};
+  for (const Kind& k : kinds) {
+    std::filesystem::remove("saved.out");
+    ASSERT_TRUE(image->GetSurface()->SaveToFile("saved.out", k.format)) << k.format;
+    std::ifstream in("saved.out", std::ios::binary);
+    std::string head(k.magic.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, k.magic) << k.format;
+  }
+  std::filesystem::remove("saved.out");
+  ASSERT_TRUE(image->GetSurface()->SaveToFile("saved.out", "tga"));
+  std::vector<uint8_t> tga;
+  {
+    std::ifstream in("saved.out", std::ios::binary);
+    tga.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GE(tga.size(), 18u);
+  EXPECT_TRUE(tga[2] == 2 || tga[2] == 10);  // a true-colour TGA
+  EXPECT_EQ(tga[12] | (tga[13] << 8), 4);    // 4 pixels wide
+
+  // A save the system refuses, and a surface without texture, say why.
+  testing_util::LogCapture log;
+  EXPECT_FALSE(image->GetSurface()->SaveToFile("/nonexistent-folder/a.png", "png"));
+  EXPECT_TRUE(log.Contains("Failed to save surface images/a.png to file /nonexistent-folder/a.png because ",
+                           MSG_ERROR));
+  DX9Surface empty;
+  EXPECT_FALSE(empty.SaveToFile("empty.png", "png"));
+  EXPECT_TRUE(log.Contains("Invalid surface, cannot save file", MSG_ERROR));
+  EXPECT_FALSE(std::filesystem::exists("empty.png"));
+}
+
+// A surface that was never loaded is not built (it says so and keeps its
+// state); the base surface has no way to save itself.
+TEST_F(ImageFilesTest, AnUnloadedSurfaceIsNotBuiltAndTheBaseCannotSave) {
+  Open();
+  testing_util::LogCapture log;
+  DX9Surface fresh;
+  const int32_t state = fresh.GetState();
+  fresh.OnFileLoaded();
+  EXPECT_TRUE(log.Contains(" not yet loaded!", MSG_WARNING));
+  EXPECT_EQ(fresh.GetState(), state);
+  EXPECT_EQ(fresh.GetTexture(), nullptr);
+  Surface base;
+  EXPECT_FALSE(base.SaveToFile("base.png", "png"));
+  EXPECT_TRUE(log.Contains("Save texture functionality not yet implemented on this platform", MSG_ERROR));
+  EXPECT_FALSE(std::filesystem::exists("base.png"));
 }
 
 TEST_F(ImageFilesTest, ImagesFromMemoryAndDynamicImages) {
@@ -417,6 +510,20 @@ TEST_F(ImageFilesTest, DynamicImageFormatsUpdatesAndRestore) {
   ASSERT_TRUE(argb->HasTexture());
   got = read(*argb);
   EXPECT_EQ(std::count(got.begin(), got.end(), 0), 32);
+
+  // A texture the device refuses is logged; the image stays without one,
+  // an update fails and binding it leaves the stage as it was.
+  g.Device()->Faults().FailNext(pg::FaultPoint::kCreateTexture, 1);
+  testing_util::LogCapture log;
+  std::unique_ptr<DynamicImage> refused(g.NewDynamicImage(6, 3, 32));
+  EXPECT_FALSE(refused->HasTexture());
+  EXPECT_TRUE(log.Contains("Unable to create a 6 x 3 texture surface for the AVI file", MSG_ERROR));
+  EXPECT_FALSE(refused->UpdatePixels(pixels.data()));
+  argb->Bind(0);
+  const pg::BaseTexturePtr bound = g.Device()->GetTexture(0);
+  ASSERT_NE(bound, nullptr);
+  EXPECT_TRUE(refused->Bind(0));
+  EXPECT_EQ(g.Device()->GetTexture(0), bound);
 }
 
 }  // namespace
