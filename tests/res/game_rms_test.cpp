@@ -378,6 +378,50 @@ TEST(RecordStore, WrongHeaderVersionIsRefusedWithError5) {
   }
 }
 
+// Files whose checksum holds but whose content cannot be read: each is refused
+// with its error code, the store keeps defaults in memory, and the unreadable
+// file, the only copy there is, is kept aside by the next save.
+TEST(RecordStore, ReadableFileWithUnusableContent) {
+  std::string flat(308 + 7 * 40772, '\0');
+  std::memcpy(flat.data(), "tofd", 4);
+  PutU32(flat, 4, 135);
+  struct Case {
+    const char* name;
+    std::string file;
+    uint32_t checksumAt;
+    bool chunkedStore;
+    int error;
+    const char* keptAs;  // where the next save keeps the unreadable file
+  };
+  const Case cases[] = {
+      {"flat header of another version", [&] {
+         std::string f = flat;
+         PutU32(f, 4, 136);
+         return f;
+       }(), 12, true, 5, "pz2.old"},
+      {"flat file cut inside its header", flat.substr(0, 200), 12, true, 9, "pz2.old"},
+      {"flat file cut inside its slots", flat.substr(0, 308 + 40772), 12, true, 5, "pz2.old"},
+      {"chunked file cut inside its header", ChunkedFile(0, 40772, 0).substr(0, 100), 20, true, 9, "pz2.rms_"},
+      {"chunked file in a store of the flat form", ChunkedFile(0, 40772, 0), 20, false, 5, "pz2.rms_"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::string f = c.file;
+    FixChecksum(f, c.checksumAt);
+    dir.Write("pz2.rms", f);
+    TestStore s(dir.Path(), c.chunkedStore);
+    s.frameworkData = false;
+    EXPECT_FALSE(s.Load());
+    EXPECT_TRUE(s.HasError(c.error));
+    EXPECT_TRUE(s.LoadFailed());
+    EXPECT_EQ(s.GetProfileCount(), 0);
+    EXPECT_TRUE(Read(dir / "pz2.rms") == f) << "the defaults stay in memory until the next save";
+    ASSERT_TRUE(s.Save());
+    EXPECT_TRUE(Read(dir / c.keptAs) == f) << c.keptAs;
+  }
+}
+
 TEST(RecordStore, ProfileThatFailsIsSkippedAndTheRestCloseUp) {
   TempDir dir;
   std::string f = ChunkedFile(3, 40772, 3);
