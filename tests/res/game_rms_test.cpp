@@ -378,6 +378,50 @@ TEST(RecordStore, WrongHeaderVersionIsRefusedWithError5) {
   }
 }
 
+// Files whose checksum holds but whose content cannot be read: each is refused
+// with its error code, the store keeps defaults in memory, and the unreadable
+// file, the only copy there is, is kept aside by the next save.
+TEST(RecordStore, ReadableFileWithUnusableContent) {
+  std::string flat(308 + 7 * 40772, '\0');
+  std::memcpy(flat.data(), "tofd", 4);
+  PutU32(flat, 4, 135);
+  struct Case {
+    const char* name;
+    std::string file;
+    uint32_t checksumAt;
+    bool chunkedStore;
+    int error;
+    const char* keptAs;  // where the next save keeps the unreadable file
+  };
+  const Case cases[] = {
+      {"flat header of another version", [&] {
+         std::string f = flat;
+         PutU32(f, 4, 136);
+         return f;
+       }(), 12, true, 5, "pz2.old"},
+      {"flat file cut inside its header", flat.substr(0, 200), 12, true, 9, "pz2.old"},
+      {"flat file cut inside its slots", flat.substr(0, 308 + 40772), 12, true, 5, "pz2.old"},
+      {"chunked file cut inside its header", ChunkedFile(0, 40772, 0).substr(0, 100), 20, true, 9, "pz2.rms_"},
+      {"chunked file in a store of the flat form", ChunkedFile(0, 40772, 0), 20, false, 5, "pz2.rms_"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::string f = c.file;
+    FixChecksum(f, c.checksumAt);
+    dir.Write("pz2.rms", f);
+    TestStore s(dir.Path(), c.chunkedStore);
+    s.frameworkData = false;
+    EXPECT_FALSE(s.Load());
+    EXPECT_TRUE(s.HasError(c.error));
+    EXPECT_TRUE(s.LoadFailed());
+    EXPECT_EQ(s.GetProfileCount(), 0);
+    EXPECT_TRUE(Read(dir / "pz2.rms") == f) << "the defaults stay in memory until the next save";
+    ASSERT_TRUE(s.Save());
+    EXPECT_TRUE(Read(dir / c.keptAs) == f) << c.keptAs;
+  }
+}
+
 TEST(RecordStore, ProfileThatFailsIsSkippedAndTheRestCloseUp) {
   TempDir dir;
   std::string f = ChunkedFile(3, 40772, 3);
@@ -465,6 +509,28 @@ void FlipByte(const std::string& path, size_t offset) {
 }
 
 void Truncate(const std::string& path, size_t size) { std::filesystem::resize_file(path, size); }
+
+// Replaces the main file by the compressed container of its bytes, after the
+// change given: a damaged container counts as unreadable, and the backup must
+// then be loaded rather than replaced by a fresh file.
+void PackMain(const TempDir& d, const std::function<void(std::string& head, std::string& packed)>& damage) {
+  const std::string plain = Read(d / "pz2.rms");
+  uLongf length = compressBound(static_cast<uLong>(plain.size()));
+  std::string packed(length, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(plain.data()),
+           static_cast<uLong>(plain.size()));
+  packed.resize(length);
+  std::string head = "FCKQ" + U32(util::HashBytes(packed.data(), static_cast<uint32_t>(packed.size()))) + U32(0) +
+                     std::string(12, '\0') + U32(static_cast<uint32_t>(packed.size())) +
+                     U32(static_cast<uint32_t>(plain.size()));
+  damage(head, packed);
+  d.Write("pz2.rms", head + packed + "ECKQ");
+}
+
+// The hash of the compressed bytes, after they were changed.
+void RehashPacked(std::string& head, const std::string& packed) {
+  PutU32(head, 4, util::HashBytes(packed.data(), static_cast<uint32_t>(packed.size())));
+}
 
 const DamageCase kDamageCases[] = {
     {"Truncated", [](const TempDir& d) { Truncate(d / "pz2.rms", 50000); }, "old",
@@ -571,6 +637,36 @@ const DamageCase kDamageCases[] = {
        FlipByte(d / "pz2.rms_", 400);
      },
      "new", "Completing an interrupted save from", false},
+    {"GoodContainer", [](const TempDir& d) { PackMain(d, [](std::string&, std::string&) {}); }, "new", nullptr,
+     false},
+    {"ContainerShorterThanItsHead",
+     [](const TempDir& d) {
+       PackMain(d, [](std::string& head, std::string& packed) {
+         head.resize(20);
+         packed.clear();
+       });
+     },
+     "old", "Invalid compressed file size!!", true},
+    {"ContainerWithWrongChecksum",
+     [](const TempDir& d) { PackMain(d, [](std::string& head, std::string&) { head[4] ^= 1; }); }, "old",
+     "Invalid compressed file checksum!!", true},
+    {"ContainerOfUnknownMethod",
+     [](const TempDir& d) { PackMain(d, [](std::string& head, std::string&) { PutU32(head, 8, 1); }); }, "old",
+     "Failed to uncompress data!!", true},
+    {"ContainerWithBrokenStream",
+     [](const TempDir& d) {
+       PackMain(d, [](std::string& head, std::string& packed) {
+         packed[packed.size() / 2] ^= 0x5A;
+         RehashPacked(head, packed);
+       });
+     },
+     "old", "Failed to uncompress data!!", true},
+    {"ContainerOfZeroLength",
+     [](const TempDir& d) { PackMain(d, [](std::string& head, std::string&) { PutU32(head, 28, 0); }); }, "old",
+     "Savegame successfully restored from backup", true},
+    {"ContainerWithAppendedByte",
+     [](const TempDir& d) { PackMain(d, [](std::string&, std::string& packed) { packed += "!"; }); }, "old",
+     "Unexpected compressed file size!!", true},
 };
 
 class DamagedSaveTest : public ::testing::TestWithParam<DamageCase> {};
@@ -710,6 +806,30 @@ TEST(RecordStore, FailedSerialisationWritesNothing) {
   EXPECT_TRUE(s.HasError(11));
   EXPECT_EQ(Read(dir / "pz2.rms"), before);
   EXPECT_FALSE(Exists(dir / "pz2.tmp"));
+}
+
+TEST(RecordStore, FailedPackingWritesNothing) {
+  // A container method this program cannot write: the packing fails and the
+  // previous file stays as it is.
+  struct PackingStore : TestStore {
+    using TestStore::TestStore;
+    bool WriteContainer() override { return true; }
+    uint32_t ContainerField() override { return method; }
+    uint32_t method = 0;
+  };
+  TempDir dir;
+  PackingStore s(dir.Path());
+  s.Load();
+  const std::string before = Read(dir / "pz2.rms");
+  ASSERT_EQ(before.substr(0, 4), "FCKQ");
+  ASSERT_TRUE(s.AddProfile("Lost", "", ""));
+  s.method = 1;
+  LogCapture log;
+  EXPECT_FALSE(s.Save());
+  EXPECT_TRUE(log.Contains("Failed to compress save file!!"));
+  EXPECT_EQ(Read(dir / "pz2.rms"), before);
+  EXPECT_FALSE(Exists(dir / "pz2.tmp"));
+  EXPECT_FALSE(Exists(dir / "pz2.rms_"));
 }
 
 TEST(RecordStore, NumberedCopiesTakeTheNextFreeNumber) {
