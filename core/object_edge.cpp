@@ -338,6 +338,8 @@ void ObjectEdge::BuildRadial(const ObjectEdgeBase& shape, float step, float offs
   const float angleStep = std::ceil(step);
   const float rayStep = step * inverseWidth;
   const float push = offset * inverseWidth;
+  // A step of a tiny fraction of a pixel would walk each ray for hours.
+  if (!(std::ceil(360.0f / angleStep) / rayStep <= kMaxProbes)) return;
   for (float angle = 0.0f; angle < 360.0f; angle += angleStep) {
     const Vec2 d = AngleToVector(angle);
     Vec2 last = centre;

@@ -188,6 +188,13 @@ TEST_F(ObjectEdgeTest, SizesFarBeyondTheScreenGiveNoPoints) {
     edge.Build(rect, 1.0f, 0.0f, false, ObjectEdge::kLine);
     EXPECT_TRUE(edge.Points().empty()) << size;
   }
+  // Rays whose step is a tiny fraction of a pixel would take hours to walk.
+  const Disc disc(Vec2(0.5f, 0.5f), 0.1f);
+  ObjectEdge radial;
+  radial.Build(disc, 1.0e-6f, 0.0f, false, ObjectEdge::kRadial);
+  EXPECT_TRUE(radial.Points().empty());
+  radial.Build(disc, 1.0f, 0.0f, false, ObjectEdge::kRadial);  // one pixel and one degree
+  EXPECT_EQ(radial.Points().size(), 360u);
   // A room picture three screens wide still gets its outline, pixel by pixel.
   ObjectEdge wide;
   wide.BuildFromRect(Vec2(0.0f, 0.0f), Vec2(3.0f, 1.0f), 1.0f, 0.0f, false);
