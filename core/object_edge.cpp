@@ -23,6 +23,11 @@ struct Probe {
   float oy;  // offset down
 };
 
+// Probes (or points) one build may make: a size far beyond the screen, as a
+// broken data file can give, would otherwise be probed until memory runs out.
+// Such a shape, or one whose size is not a number, gets no points.
+constexpr float kMaxProbes = 16.0e6f;
+
 Probe MakeProbe(float step, float offset) {
   const util::ScreenMetrics& sm = util::ScreenMetrics::Instance();
   const float st = std::max(step, 1.0f);
@@ -124,6 +129,7 @@ void ObjectEdge::BuildOutline(const ObjectEdgeBase& shape, float step, float off
   const float bottom = size.y + onePixel;
   const float width = right - left;
   const float height = bottom - top;
+  if (!(std::max(width, 0.0f) / pr.sx + std::max(height, 0.0f) / pr.sy <= kMaxProbes)) return;
   for (float d = 0.0f; d < height; d += pr.sy) AddPoint(Vec2(left, top + d));
   for (float d = 0.0f; d < width; d += pr.sx) AddPoint(Vec2(left + d, bottom));
   for (float d = 0.0f; d < height; d += pr.sy) AddPoint(Vec2(right, bottom - d));
@@ -139,6 +145,7 @@ void ObjectEdge::BuildLines(const ObjectEdgeBase& shape, float step, float offse
   const Vec2 size = shape.GetSize();
   const float w = size.x;
   const float h = size.y;
+  if (!((std::max(w, 0.0f) / pr.sx + 1.0f) * (std::max(h, 0.0f) / pr.sy + 1.0f) <= kMaxProbes)) return;
   auto inside = [&](float x, float y) { return shape.Contains(pos + Vec2(x, y)); };
 
   struct Row {
@@ -237,7 +244,7 @@ void ObjectEdge::BuildContour(const ObjectEdgeBase& shape, float step, float off
   const Vec2 size = shape.GetSize();
   const float colsF = std::ceil(size.x / pr.sx);
   const float rowsF = std::ceil(size.y / pr.sy);
-  if (!(colsF > 0.0f && rowsF > 0.0f) || colsF * rowsF > 16.0e6f) return;
+  if (!(colsF > 0.0f && rowsF > 0.0f) || colsF * rowsF > kMaxProbes) return;
   const int32_t cols = static_cast<int32_t>(colsF);
   const int32_t rows = static_cast<int32_t>(rowsF);
 
@@ -331,6 +338,8 @@ void ObjectEdge::BuildRadial(const ObjectEdgeBase& shape, float step, float offs
   const float angleStep = std::ceil(step);
   const float rayStep = step * inverseWidth;
   const float push = offset * inverseWidth;
+  // A step of a tiny fraction of a pixel would walk each ray for hours.
+  if (!(std::ceil(360.0f / angleStep) / rayStep <= kMaxProbes)) return;
   for (float angle = 0.0f; angle < 360.0f; angle += angleStep) {
     const Vec2 d = AngleToVector(angle);
     Vec2 last = centre;

@@ -372,7 +372,9 @@ void SplineCache2D::BuildCache() const {
   // A spacing that is not positive would ask for endless samples.
   if (!(spacing_ > 0.0f)) return;
   const float wanted = std::ceil(total / spacing_);
-  if (!(wanted < 5.0e8f)) return;
+  // A curve of a thousand screens at the usual spacing: anything longer comes
+  // from a broken path and would take minutes and gigabytes to sample.
+  if (!(wanted <= 1.0e6f)) return;
   // At least room for the first sample, even on a curve of length 0.
   const int32_t n = std::max(1, static_cast<int32_t>(wanted));
   samples_.reserve(static_cast<size_t>(n));

@@ -1,6 +1,7 @@
 #include "core/strman_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "core/file_io.h"
@@ -26,12 +27,37 @@ void PutUnits(std::string& out, std::u16string_view units) {
   }
 }
 
-// UTF-16 units of well-formed UTF-8: one per character, two above U+FFFF.
-size_t Utf16Length(std::string_view utf8) {
-  size_t units = 0;
-  for (unsigned char c : utf8) {
-    if ((c & 0xC0) != 0x80) ++units;
-    if (c >= 0xF0) ++units;
+// UTF-16 units of well-formed UTF-8 (one per character, two above U+FFFF),
+// or -1 when the bytes are not well-formed UTF-8: the conversion would turn
+// them into replacement characters and the tool would not notice.
+int64_t Utf16Length(std::string_view utf8) {
+  int64_t units = 0;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<uint8_t>(utf8[i++]);
+    int needed = 0;
+    uint8_t lower = 0x80, upper = 0xBF;  // bounds of the second byte
+    if (lead < 0x80) {
+      needed = 0;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      needed = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      needed = 2;
+      if (lead == 0xE0) lower = 0xA0;       // overlong
+      else if (lead == 0xED) upper = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      needed = 3;
+      if (lead == 0xF0) lower = 0x90;       // overlong
+      else if (lead == 0xF4) upper = 0x8F;  // above U+10FFFF
+    } else {
+      return -1;  // continuation byte, C0, C1 or F5..FF
+    }
+    for (int k = 0; k < needed; ++k, ++i) {
+      if (i >= utf8.size()) return -1;
+      const auto b = static_cast<uint8_t>(utf8[i]);
+      if (b < (k == 0 ? lower : 0x80) || b > (k == 0 ? upper : 0xBF)) return -1;
+    }
+    units += needed == 3 ? 2 : 1;
   }
   return units;
 }
@@ -46,7 +72,12 @@ bool ToField(std::string_view utf8, const std::string& what, std::u16string& out
     error = what + " holds a NUL character";
     return false;
   }
-  if (Utf16Length(utf8) > StrMan::kMaxLength - 1) {
+  const int64_t units = Utf16Length(utf8);
+  if (units < 0) {
+    error = what + " is not valid UTF-8";
+    return false;
+  }
+  if (units > static_cast<int64_t>(StrMan::kMaxLength) - 1) {
     error = what + " is too long (at most 4095 UTF-16 units)";
     return false;
   }

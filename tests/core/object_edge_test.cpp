@@ -175,6 +175,32 @@ TEST_F(ObjectEdgeTest, ContourFollowsTheBoundary) {
   }
 }
 
+TEST_F(ObjectEdgeTest, SizesFarBeyondTheScreenGiveNoPoints) {
+  // A broken size in a data file would otherwise be probed, and its points
+  // stored, until memory runs out.
+  for (const float size : {1.0e30f, INFINITY}) {
+    ObjectEdge edge;
+    edge.BuildFromRect(Vec2(0.0f, 0.0f), Vec2(size, 0.1f), 1.0f, 0.0f, false);
+    EXPECT_TRUE(edge.Points().empty()) << size;
+    edge.BuildFromRect(Vec2(0.0f, 0.0f), Vec2(0.1f, size), 1.0f, 0.0f, false);
+    EXPECT_TRUE(edge.Points().empty()) << size;
+    const ObjEdgeRect rect(0.0f, 0.0f, size, size);
+    edge.Build(rect, 1.0f, 0.0f, false, ObjectEdge::kLine);
+    EXPECT_TRUE(edge.Points().empty()) << size;
+  }
+  // Rays whose step is a tiny fraction of a pixel would take hours to walk.
+  const Disc disc(Vec2(0.5f, 0.5f), 0.1f);
+  ObjectEdge radial;
+  radial.Build(disc, 1.0e-6f, 0.0f, false, ObjectEdge::kRadial);
+  EXPECT_TRUE(radial.Points().empty());
+  radial.Build(disc, 1.0f, 0.0f, false, ObjectEdge::kRadial);  // one pixel and one degree
+  EXPECT_EQ(radial.Points().size(), 360u);
+  // A room picture three screens wide still gets its outline, pixel by pixel.
+  ObjectEdge wide;
+  wide.BuildFromRect(Vec2(0.0f, 0.0f), Vec2(3.0f, 1.0f), 1.0f, 0.0f, false);
+  EXPECT_GT(wide.Points().size(), 2u * (2400u + 600u));
+}
+
 TEST_F(ObjectEdgeTest, RandomPoints) {
   ObjectEdge edge;
   edge.BuildFromRect(Vec2(0.0f, 0.0f), Vec2(0.2f, 0.2f), 8.0f, 0.0f, false);

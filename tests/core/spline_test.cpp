@@ -309,6 +309,14 @@ TEST(SplineCache2D, DegenerateSpacingAndLength) {
   base->AddNode(Vec2(1, 0));
   static_cast<SplineCache2D*>(base)->GetSampleCount();
   delete base;  // through the base: the samples go too
+
+  // A node far off (a broken path in a data file) would ask for a hundred
+  // million samples: the cache stays empty instead of taking minutes.
+  SplineCache2D far(0.001f, 10);
+  far.AddNode(Vec2(0, 0));
+  far.AddNode(Vec2(1.0e5f, 0));
+  EXPECT_EQ(far.GetSampleCount(), 0);
+  EXPECT_EQ(far.GetSample(3), Vec2());
 }
 
 // --- Editable splines --------------------------------------------------------

@@ -240,6 +240,32 @@ TEST(StringTableSource, ReadsSortsAndChecks) {
   EXPECT_TRUE(lang::ReadStringTableSource(longest, "long.lua", entries, error));
 }
 
+// A source saved in another encoding would otherwise reach the players as
+// replacement characters, or cut short, with the tool reporting success.
+TEST(StringTableSource, RefusesTextThatIsNotUtf8) {
+  std::vector<StringTableEntry> entries;
+  std::string error;
+  const std::string bad[] = {
+      "Strings = { A = 'caf\xe9' }",                              // Latin-1
+      "Strings = { ['caf\xe9'] = 'x' }",                          // in a key
+      "Strings = { A = '\xc3' }",                                // cut sequence
+      "Strings = { A = '\xed\xa0\x80' }",                        // encoded surrogate
+      "Strings = { A = '\xc0\xaf' }",                             // overlong
+      "Strings = { A = '" + std::string(4095, 'x') + "\x80' }",  // stray byte past the limit
+  };
+  for (const std::string& source : bad) {
+    error.clear();
+    EXPECT_FALSE(lang::ReadStringTableSource(source, "bad.lua", entries, error)) << source.substr(0, 40);
+    EXPECT_NE(error.find("UTF-8"), std::string::npos) << error;
+  }
+  // Four-byte characters count two units each.
+  std::string pairs = "Strings = { A = '";
+  for (int i = 0; i < 2047; ++i) pairs += "\xf0\x9f\x98\x80";
+  ASSERT_TRUE(lang::ReadStringTableSource(pairs + "x' }", "pairs.lua", entries, error)) << error;
+  EXPECT_EQ(entries[0].text.size(), 4095u);
+  EXPECT_FALSE(lang::ReadStringTableSource(pairs + "\xf0\x9f\x98\x80' }", "pairs.lua", entries, error));
+}
+
 TEST_F(StrManTest, WrittenTableReadsBack) {
   std::vector<StringTableEntry> entries;
   std::string error;
