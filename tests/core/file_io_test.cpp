@@ -214,6 +214,7 @@ TEST(DiskHelpers, ExistsCreateFolderCopy) {
 
   EXPECT_TRUE(util::CreateFolder(dir / "sub"));
   EXPECT_TRUE(util::CreateFolder(dir / "sub"));
+  EXPECT_FALSE(util::FileExists(dir / "sub"));  // a folder is no file to read
   EXPECT_FALSE(util::CreateFolder(src));  // a file stands there
 
   EXPECT_TRUE(util::CopyFile(src, dir / "sub/b.txt"));
