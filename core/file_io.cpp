@@ -217,8 +217,11 @@ bool MemoryFile::Compress(std::vector<uint8_t>& out, uint32_t& outHash) const {
 bool FileExists(const std::string& path) {
   FileIO f;
   if (!f.Open(path, AbstractFile::kRead | AbstractFile::kBinary)) return false;
+  // The C library here opens a folder for reading too; no byte of it can be read.
+  struct stat info {};
+  const bool folder = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
   f.Close();
-  return true;
+  return !folder;
 }
 
 bool CreateFolder(const std::string& path) {

@@ -78,9 +78,13 @@ class Evaluator {
             if (!SkipGroup(i)) return kLogicError;
           } else {
             if (depth >= kMaxGroupDepth) return kLogicError;
-            ++i;
+            const size_t open = i++;
             int v = Level(i, true, depth + 1);
-            if (v == kLogicError || v == kLogicNoValue) return kLogicError;  // "()" is an error too
+            if (v == kLogicError) return kLogicError;
+            // A group with nothing inside is an error; one whose terms had no
+            // value passes "no value" on like a term.
+            if (v == kLogicNoValue && TrimView(std::string_view(s_).substr(open + 1, i - open - 2)).empty())
+              return kLogicError;
             if (negate) v = Negate(v);
             result = Combine(result, op, v);
           }

@@ -4,6 +4,9 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
@@ -178,6 +181,31 @@ TEST(FileIO, WriteToFullDeviceReportsFailure) {
   EXPECT_FALSE(wrote && f.Sync());
 }
 
+// Failures the stream reports only late are logged with the file's path, and
+// the file counts as closed afterwards either way.
+TEST(FileIO, FailedCloseAndSeekAreLogged) {
+  testing_util::LogCapture log;
+  FileIO full;
+  if (!full.Open("/dev/full", AbstractFile::kWrite | AbstractFile::kBinary)) GTEST_SKIP() << "no /dev/full";
+  EXPECT_TRUE(full.Write("x", 1));  // buffered; the device refuses it at the close
+  full.Close();
+  EXPECT_TRUE(log.Contains("Failed to close stream: /dev/full", MSG_ERROR));
+  EXPECT_FALSE(full.IsOpen());
+  EXPECT_FALSE(full.Write("x", 1));
+
+  // A pipe cannot seek.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string path = "/proc/self/fd/" + std::to_string(ends[0]);
+  FileIO pipeFile;
+  ASSERT_TRUE(pipeFile.Open(path, AbstractFile::kBinary));
+  pipeFile.SetPos(5);
+  EXPECT_TRUE(log.Contains("FileIO::SetPos failed for the file: " + path + " pos: 5", MSG_ERROR));
+  pipeFile.Close();
+  close(ends[0]);
+  close(ends[1]);
+}
+
 TEST(DiskHelpers, ExistsCreateFolderCopy) {
   testing_util::TempDir dir;
   EXPECT_FALSE(util::FileExists(dir / "none"));
@@ -186,6 +214,7 @@ TEST(DiskHelpers, ExistsCreateFolderCopy) {
 
   EXPECT_TRUE(util::CreateFolder(dir / "sub"));
   EXPECT_TRUE(util::CreateFolder(dir / "sub"));
+  EXPECT_FALSE(util::FileExists(dir / "sub"));  // a folder is no file to read
   EXPECT_FALSE(util::CreateFolder(src));  // a file stands there
 
   EXPECT_TRUE(util::CopyFile(src, dir / "sub/b.txt"));

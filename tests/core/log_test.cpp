@@ -79,6 +79,29 @@ TEST_F(LogTest, DecoratedLineFormatPerLevel) {
   EXPECT_EQ(log.GetCurrentLevel(), util::Log::kNoLine);
 }
 
+// A level without a tag of its own still ends its line with one.
+TEST_F(LogTest, LevelOutsideTheTableGetsTheUnknownTag) {
+  Line(8, "odd");
+  ASSERT_EQ(captured.lines.size(), 1u);
+  EXPECT_EQ(captured.lines[0].second, "src/thing.cpp(42)> odd  [MSG_UNKNOWN]\n");
+}
+
+TEST(LogDefaults, EveryLevelGoesToFileAndDebuggerFatalAndBadDataToTheirHooks) {
+  util::Log fresh;
+  for (int level = 0; level < 8; ++level) {
+    uint32_t expected = util::Log::kToFile | util::Log::kToDebugger;
+    if (level == MSG_FATAL) expected = 0x2a;
+    if (level == MSG_BADDATA) expected = 0x4a;
+    EXPECT_EQ(fresh.GetLevelOutputs(level), expected) << level;
+  }
+  EXPECT_TRUE(fresh.GetDecorate());
+  EXPECT_FALSE(fresh.GetTimestamps());
+  EXPECT_FALSE(fresh.GetSuppressHooks());
+  EXPECT_FALSE(fresh.IsOpen());
+  EXPECT_FALSE(fresh.IsThreadSafe());
+  EXPECT_EQ(fresh.GetCurrentLevel(), util::Log::kNoLine);
+}
+
 TEST_F(LogTest, UndecoratedLineEndsWithBlankNewline) {
   log.SetDecorate(false);
   Line(MSG_ERROR, "plain");

@@ -135,7 +135,13 @@ TEST(LogicExpr, CallbackResultsOtherThanTrueAndFalse) {
       {"a|b", {{"a", -1}}, -1, {"a"}},                 // an error ends the evaluation
       {"b|(a)", {{"b", 0}, {"a", -1}}, -1, {"b", "a"}},
       {"a", {{"a", 2}}, -1, {"a"}},                    // no value is an empty term
-      {"(a)", {{"a", 2}}, -1, {"a"}},
+      // Before ")" it is ignored, so the group has no value either and passes
+      // that on; only a group with nothing inside is an error.
+      {"(a)", {{"a", 2}}, 2, {"a"}},
+      {"x&(a)", {{"x", 1}, {"a", 2}}, 0, {"x", "a"}},
+      {"x|(a)", {{"x", 0}, {"a", 2}}, 0, {"x", "a"}},
+      {"!(a)", {{"a", 2}}, 2, {"a"}},
+      {"( )", {}, -1, {}},
       {"(a|b)", {{"a", 2}}, -1, {"a"}},
       {"(b|a)", {{"b", 0}, {"a", 2}}, 0, {"b", "a"}},  // ignored directly before ")"
   };

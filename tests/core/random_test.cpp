@@ -145,6 +145,30 @@ TEST(WeightedRandomTest, NeverPicksAZeroWeight) {
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(picker.Pick(), 4u);
 }
 
+// The value is drawn first, then the start of the walk; the walk wraps round
+// from the start. Seeded picks replay only with exactly these draws.
+TEST(WeightedRandomTest, PickDrawsTheValueThenTheStartAndWalksRound) {
+  const float weights[] = {1.0f, 0.0f, 2.0f, 0.5f, 1.5f};
+  num::Random random(77), twin(77);
+  num::WeightedRandom picker(5, &random);
+  for (uint32_t i = 0; i < 5; ++i) picker.SetWeight(i, weights[i], true);
+  for (int n = 0; n < 500; ++n) {
+    float r = twin.RangeFloat(0.0f, 5.0f);
+    const uint32_t start = static_cast<uint32_t>(twin.RangeInt(0, 4));
+    uint32_t expected = start;
+    for (uint32_t step = 0; step < 5; ++step) {
+      const uint32_t i = (start + step) % 5;
+      if (weights[i] <= 0.0f) continue;
+      r -= weights[i];
+      if (r <= 0.0f) {
+        expected = i;
+        break;
+      }
+    }
+    ASSERT_EQ(picker.Pick(), expected) << n;
+  }
+}
+
 TEST(WeightedRandomTest, EmptyAndResizedPickers) {
   num::WeightedRandom empty;
   EXPECT_EQ(empty.Pick(), 0u);
