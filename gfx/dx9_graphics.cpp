@@ -591,7 +591,17 @@ Image* Dx9Graphics::LoadImage(const std::string& name) {
     if (!image->Load(file)) return nullptr;
     return image.release();
   }
-  if (extension == "ogg" || extension == "ogv") return NewVideoStream(file);
+  if (extension == "ogg" || extension == "ogv") {
+    Image* stream = NewVideoStream(file);
+    // A stream made while the renderer cannot draw keeps its name for later;
+    // one that could open and found no clip failed to load.
+    auto* video = dynamic_cast<RegisteredVideoStream*>(stream);
+    if (video && CanRender() && !video->HasClip()) {
+      delete stream;
+      return nullptr;
+    }
+    return stream;
+  }
   return nullptr;
 }
 

@@ -838,6 +838,11 @@ TEST_F(VideoStreamTest, RendererMakesStreamsAndDestroysTheVideoManagerFirst) {
   std::unique_ptr<Image> missing(g.NewVideoStream("missing"));
   ASSERT_NE(missing, nullptr);  // returned although the load failed
   EXPECT_FALSE(static_cast<DX9Theora*>(missing.get())->HasClip());
+  // Loading a picture file that names no clip answers none, as for any
+  // other image that fails to load.
+  EXPECT_EQ(g.LoadImage("video/missing.ogv"), nullptr);
+  EXPECT_EQ(g.LoadImage("other/missing.OGG"), nullptr);
+  EXPECT_EQ(g.VideoStreams().size(), 1u);
   std::unique_ptr<Image> made(g.LoadImage("video/made.ogv"));
   ASSERT_NE(made, nullptr);
   auto* stream = static_cast<DX9Theora*>(made.get());
