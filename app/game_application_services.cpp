@@ -192,6 +192,7 @@ class Host : public gfx::GraphicsHost {
     windowY = h()->GetWindowY();
   }
   bool HasApplication() override { return true; }
+  bool HasWindowHandler() override { return h() != nullptr; }
   void AddAppWarning(int32_t warning) override { app_.AddAppWarning(warning); }
   void ComputeScreenOffsets(bool fullscreen) override { app_.ComputeScreenOffsets(fullscreen); }
   int32_t ConfigInt(const char* key, int32_t defaultValue) override {

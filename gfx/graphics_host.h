@@ -47,6 +47,9 @@ class GraphicsHost {
 
   // The application.
   virtual bool HasApplication() { return false; }
+  // The application has a window handler (the window state above is then
+  // the handler's, not a default).
+  virtual bool HasWindowHandler() { return false; }
   // Records a start-up warning (3: hardware below the minimum).
   virtual void AddAppWarning(int32_t /*warning*/) {}
   // Recomputes the screen offsets for the mode and hands them to the

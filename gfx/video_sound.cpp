@@ -86,7 +86,7 @@ void BassStreamInterface::Push(const float* interleaved, int frames) {
   // The sound of a video follows the sound-effects volume, and starts only
   // while the window is active.
   gfx::GraphicsHost& host = Graphics::Host();
-  if (host.HasApplication() && host.IsActive() && !host.IsSleeping()) {
+  if (host.HasApplication() && host.HasWindowHandler() && host.IsActive() && !host.IsSleeping()) {
     const GameRMS* store = GameRMS::Instance();
     output.SetVolume(handle_, store ? store->GetSoundVolume() * 0.01f : 1.0f);
     output.Play(handle_);

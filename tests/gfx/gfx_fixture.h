@@ -49,6 +49,7 @@ class TestHost : public gfx::GraphicsHost {
   void DestroyWindow() override { ++windowsDestroyed; }
   void FatalStop(const char*, const char*) override { ++fatalStops; }
   bool HasApplication() override { return true; }
+  bool HasWindowHandler() override { return windowHandler; }
   void AddAppWarning(int32_t warning) override { lastWarning = warning; }
   void ComputeScreenOffsets(bool /*fullscreen*/) override {}
   int32_t ConfigInt(const char* key, int32_t defaultValue) override {
@@ -64,7 +65,7 @@ class TestHost : public gfx::GraphicsHost {
   int32_t baseWidth = 800, baseHeight = 600;
   int32_t clientWidth = 0, clientHeight = 0;
   int32_t desktopWidth = 1920, desktopHeight = 1080, desktopBits = 32;
-  bool active = true, minimised = false;
+  bool windowHandler = true, active = true, minimised = false;
   bool desktopWide = false, windowWide = false, widePicked = false;
   bool portrait = false, startedPortrait = false;
   int32_t fixedWidth = 0, fixedHeight = 0;

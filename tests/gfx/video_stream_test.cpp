@@ -715,6 +715,29 @@ TEST_F(VideoStreamTest, SoundGoesToAPushStreamThatStartsOnlyWhileTheWindowIsActi
   GameRMS::SetInstance(nullptr);
 }
 
+TEST_F(VideoStreamTest, SoundStartsOnlyWithAWindowHandlerAndFullVolumeWithoutAStore) {
+  Open();
+  ClipRecipe recipe = Recipe(32, 32, 24);
+  recipe.toneHz = 440.0;
+  WriteClip("video/tone.ogv", recipe);
+  sound_.deviceReady = true;
+  ASSERT_EQ(GameRMS::Instance(), nullptr);
+  host_.windowHandler = false;  // an application without its window yet
+  auto stream = Load("tone");
+  ASSERT_EQ(sound_.StreamCount(), 1);
+  const gfx::CountedSoundStream* counted = sound_.Stream(sound_.LastHandle());
+  WaitForDecoder(*stream);
+  stream->Update();
+  for (int i = 0; i < 3; ++i) Step(*stream, 1.0f / 12.0f);
+  EXPECT_GT(counted->bytes, 0u);
+  EXPECT_EQ(counted->plays, 0);
+
+  host_.windowHandler = true;
+  for (int i = 0; i < 3; ++i) Step(*stream, 1.0f / 12.0f);
+  EXPECT_GT(counted->plays, 0);
+  EXPECT_FLOAT_EQ(counted->volume, 1.0f);
+}
+
 TEST(VideoSound, PushesNothingWithoutStreamCountOrChannels) {
   gfx::CountingVideoSoundOutput output;
   gfx::SetVideoSoundOutput(&output);
