@@ -235,6 +235,9 @@ TEST_F(VideoStreamTest, TextureSizeFollowsTheStrideAndHeightAndHalvesWhenMemoryI
        0.625f, 0.703125f},
       {"sixteen-bit back buffer", 640, 360, false, true, true, 512u << 20, 1024, 512, pg::Format::kR5G6B5, false,
        0.625f, 0.703125f},
+      // The matte needs its alpha byte whatever the back buffer's depth.
+      {"alpha, sixteen-bit back buffer", 640, 360, true, false, true, 512u << 20, 1024, 512, pg::Format::kA8R8G8B8,
+       false, 0.625f, 0.703125f},
       {"small", 60, 20, false, false, false, 512u << 20, 64, 32, pg::Format::kX8R8G8B8, false, 0.9375f, 0.625f},
       {"one row", 16, 1, false, false, false, 512u << 20, 16, 2, pg::Format::kX8R8G8B8, false, 1.0f, 0.5f},
   };
@@ -263,7 +266,7 @@ TEST_F(VideoStreamTest, TextureSizeFollowsTheStrideAndHeightAndHalvesWhenMemoryI
     EXPECT_EQ(desc.usage & pg::kUsageDynamic, pg::kUsageDynamic);
     EXPECT_EQ(desc.pool, pg::Pool::kDefault);
     EXPECT_EQ(stream->IsHalfSize(), c.halfSize);
-    EXPECT_EQ(stream->IsSixteenBit(), c.sixteenBit);
+    EXPECT_EQ(stream->IsSixteenBit(), c.format == pg::Format::kR5G6B5);
     EXPECT_FLOAT_EQ(stream->GetUExtent(), c.u);
     EXPECT_FLOAT_EQ(stream->GetVExtent(), c.v);
     // The render-target caches give up their memory before a half-size texture.
