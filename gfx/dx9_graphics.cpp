@@ -596,7 +596,8 @@ Image* Dx9Graphics::LoadImage(const std::string& name) {
     // A stream made while the renderer cannot draw keeps its name for later;
     // one that could open and found no clip failed to load.
     auto* video = dynamic_cast<RegisteredVideoStream*>(stream);
-    if (video && CanRender() && !video->HasClip()) {
+    Graphics* renderer = Graphics::Instance();
+    if (video && renderer && renderer->CanRender() && !video->HasClip()) {
       delete stream;
       return nullptr;
     }

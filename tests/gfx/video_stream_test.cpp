@@ -781,12 +781,20 @@ TEST_F(VideoStreamTest, StreamLoadedWhileTheDeviceIsLostOpensOnTheFirstUpdateAft
   EXPECT_EQ(stream->GetPendingName(), "later");
   EXPECT_TRUE(stream->Update());
   EXPECT_FALSE(stream->HasClip());
+  // The renderer's image loading keeps such a stream as well.
+  DX9Theora::InstallVideoFactory();
+  std::unique_ptr<Image> loaded(g.LoadImage("video/later.ogv"));
+  ASSERT_NE(loaded, nullptr);
+  auto* loadedStream = static_cast<DX9Theora*>(loaded.get());
+  EXPECT_EQ(loadedStream->GetPendingName(), "video/later.ogv");
 
   g.ReleaseDeviceObjects();
   ASSERT_TRUE(g.ResetDevice(800, 600, false));
   ASSERT_TRUE(g.CanRender());
   stream->Update();
   EXPECT_TRUE(stream->HasClip());
+  loadedStream->Update();
+  EXPECT_TRUE(loadedStream->HasClip());
   EXPECT_TRUE(stream->GetPendingName().empty());
   EXPECT_EQ(stream->GetName(), "video/later.ogv");
   WaitForDecoder(*stream);
