@@ -66,18 +66,8 @@ class SetupEnv : public WindowSetupEnv {
     Graphics* g = Graphics::Instance();
     return g && g->LargeTexturesOK();
   }
-  bool PickWideRes(int32_t& width, int32_t& height) override {
-    Graphics* g = Graphics::Instance();
-    if (!g) return false;
-    g->PickWideRes(width, height, true);
-    return true;
-  }
-  bool Pick43Res(int32_t& width, int32_t& height) override {
-    Graphics* g = Graphics::Instance();
-    if (!g) return false;
-    g->Pick43Res(width, height, true);
-    return true;
-  }
+  bool PickWideRes(int32_t& width, int32_t& height) override { return PickRendererResolution(true, width, height); }
+  bool Pick43Res(int32_t& width, int32_t& height) override { return PickRendererResolution(false, width, height); }
   void ComputeScreenOffsets(bool fullscreen) override { app_.ComputeScreenOffsets(fullscreen); }
   int32_t ConfigInt(const std::string& key, int32_t defaultValue) override {
     const int32_t v = app_.ReadConfigInt(key);

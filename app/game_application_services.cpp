@@ -91,18 +91,8 @@ class WindowHooks : public WindowHandlerHooks {
     Graphics* g = Graphics::Instance();
     return g && (g->IsOpening() || g->IsResetting());
   }
-  bool PickWideRes(int32_t& width, int32_t& height) override {
-    Graphics* g = Graphics::Instance();
-    if (!g) return false;
-    g->PickWideRes(width, height, true);
-    return true;
-  }
-  bool Pick43Res(int32_t& width, int32_t& height) override {
-    Graphics* g = Graphics::Instance();
-    if (!g) return false;
-    g->Pick43Res(width, height, true);
-    return true;
-  }
+  bool PickWideRes(int32_t& width, int32_t& height) override { return PickRendererResolution(true, width, height); }
+  bool Pick43Res(int32_t& width, int32_t& height) override { return PickRendererResolution(false, width, height); }
   bool ResetDisplay(int32_t width, int32_t height, bool fullscreen) override {
     Graphics* g = Graphics::Instance();
     if (!g) return false;

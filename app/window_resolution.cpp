@@ -4,6 +4,18 @@
 
 #include "app/window_handler.h"
 #include "core/log.h"
+#include "gfx/graphics.h"
+
+bool PickRendererResolution(bool wide, int32_t& width, int32_t& height) {
+  Graphics* g = Graphics::Instance();
+  if (!g) return false;
+  if (wide) {
+    g->PickWideRes(width, height, true);
+  } else {
+    g->Pick43Res(width, height, true);
+  }
+  return true;
+}
 
 bool IsWideAspect(float ratio) { return ratio > 1.5f || ratio < 1.3333334f; }
 

@@ -80,6 +80,10 @@ ScreenOffsets ComputeScreenOffsets(int32_t clientWidth, int32_t clientHeight, in
 bool FitWindowSize(int32_t& width, int32_t& height, int32_t desktopWidth, int32_t desktopHeight, float& scaleX,
                    float& scaleY);
 
+// The renderer's back-buffer size for a wide or a 4:3 screen; false while
+// there is no renderer.
+bool PickRendererResolution(bool wide, int32_t& width, int32_t& height);
+
 // The viewport as fractions of the window: cropped when an offset is negative.
 void ViewportFromOffsets(int32_t offsetX, int32_t offsetY, int32_t virtualWidth, int32_t virtualHeight, float& left,
                          float& top, float& right, float& bottom);

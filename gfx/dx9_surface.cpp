@@ -180,25 +180,25 @@ bool DX9Surface::ReadArgb(std::vector<uint32_t>& pixels) {
   return w == width && h == height;
 }
 
-uint32_t* DX9Surface::ReadPixels() {
+bool DX9Surface::ReadReadablePixels(std::vector<uint32_t>& pixels) {
   BuildIfReleased();
   const auto f = static_cast<pg::Format>(format);
   if (f != pg::Format::kA8R8G8B8 && f != pg::Format::kX8R8G8B8 && f != pg::Format::kDxt1 && f != pg::Format::kDxt5)
-    return nullptr;
+    return false;
+  return ReadArgb(pixels);
+}
+
+uint32_t* DX9Surface::ReadPixels() {
   std::vector<uint32_t> pixels;
-  if (!ReadArgb(pixels)) return nullptr;
+  if (!ReadReadablePixels(pixels)) return nullptr;
   auto* out = new uint32_t[pixels.size()];
   std::memcpy(out, pixels.data(), pixels.size() * 4);
   return out;
 }
 
 float* DX9Surface::ReadPixelsFloat() {
-  BuildIfReleased();
-  const auto f = static_cast<pg::Format>(format);
-  if (f != pg::Format::kA8R8G8B8 && f != pg::Format::kX8R8G8B8 && f != pg::Format::kDxt1 && f != pg::Format::kDxt5)
-    return nullptr;
   std::vector<uint32_t> pixels;
-  if (!ReadArgb(pixels)) return nullptr;
+  if (!ReadReadablePixels(pixels)) return nullptr;
   auto* out = new float[pixels.size() * 4];
   for (size_t i = 0; i < pixels.size(); ++i) {
     const uint32_t p = pixels[i];

@@ -47,6 +47,9 @@ class DX9Surface : public Surface {
   bool LoadErrorImage(platform::gfx::Result& result);
   // The pixels as 0xAARRGGBB, or false.
   bool ReadArgb(std::vector<uint32_t>& pixels);
+  // ReadArgb for the formats the pixel read-back serves (32-bit and DXT1/5),
+  // after rebuilding a released surface.
+  bool ReadReadablePixels(std::vector<uint32_t>& pixels);
 
   // Mip levels of the file the last texture was made from.
   uint32_t mipLevels_ = 1;

@@ -56,18 +56,6 @@ Result GlBufferStorage::Unlock() {
   return CheckErrors("buffer upload") ? kOk : kErrInvalidCall;
 }
 
-Result GlVertexBuffer::GetDesc(BufferDesc* desc) const {
-  if (!desc) return kErrInvalidCall;
-  *desc = const_cast<GlBufferStorage&>(storage_).Desc();
-  return kOk;
-}
-
-Result GlIndexBuffer::GetDesc(BufferDesc* desc) const {
-  if (!desc) return kErrInvalidCall;
-  *desc = const_cast<GlBufferStorage&>(storage_).Desc();
-  return kOk;
-}
-
 RingBuffer::RingBuffer(StateCache& cache, size_t capacity) : cache_(cache), capacity_(capacity) {
   glGenBuffers(1, &name_);
   glBindBuffer(GL_COPY_WRITE_BUFFER, name_);

@@ -41,10 +41,16 @@ class GlBufferStorage {
   uint32_t lock_flags_ = 0;
 };
 
-class GlVertexBuffer : public VertexBuffer {
+// Vertex and index buffers differ only in the interface they answer.
+template <class Base>
+class GlBuffer : public Base {
  public:
-  GlVertexBuffer(const SharedPtr& shared, const BufferDesc& desc) : storage_(shared, desc) {}
-  Result GetDesc(BufferDesc* desc) const override;
+  GlBuffer(const SharedPtr& shared, const BufferDesc& desc) : storage_(shared, desc) {}
+  Result GetDesc(BufferDesc* desc) const override {
+    if (!desc) return kErrInvalidCall;
+    *desc = storage_.Desc();
+    return kOk;
+  }
   Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override {
     return storage_.Lock(offset, size, data, flags);
   }
@@ -55,19 +61,8 @@ class GlVertexBuffer : public VertexBuffer {
   GlBufferStorage storage_;
 };
 
-class GlIndexBuffer : public IndexBuffer {
- public:
-  GlIndexBuffer(const SharedPtr& shared, const BufferDesc& desc) : storage_(shared, desc) {}
-  Result GetDesc(BufferDesc* desc) const override;
-  Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override {
-    return storage_.Lock(offset, size, data, flags);
-  }
-  Result Unlock() override { return storage_.Unlock(); }
-  GlBufferStorage& Storage() { return storage_; }
-
- private:
-  GlBufferStorage storage_;
-};
+using GlVertexBuffer = GlBuffer<VertexBuffer>;
+using GlIndexBuffer = GlBuffer<IndexBuffer>;
 
 // One buffer object filled at growing offsets; when full it gets fresh
 // storage (draws still reading the old storage keep it) and starts over.
