@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/window_handler.h"
-#include "core/log.h"
+#include "base/log.h"
 #include "core/string_util.h"
 
 namespace {

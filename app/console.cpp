@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/console_fonts.h"
-#include "core/log.h"
+#include "base/log.h"
 #include "core/screen_metrics.h"
 #include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"

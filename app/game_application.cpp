@@ -2,20 +2,16 @@
 
 #include <ctime>
 
-#include "anim/part2d_cache.h"
 #include "app/abstract_camera.h"
 #include "app/auto_reload.h"
 #include "app/console.h"
-#include "app/game_application_services.h"
 #include "app/game_script_hooks.h"
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
 #include "app/window_resolution.h"
-#include "audio/audio.h"
-#include "audio/audio_manager.h"
-#include "core/file_io.h"
+#include "base/file_io.h"
+#include "base/log.h"
 #include "core/lang_manager.h"
-#include "core/log.h"
 #include "core/path_util.h"
 #include "core/profiler.h"
 #include "core/random.h"
@@ -24,27 +20,14 @@
 #include "core/strman.h"
 #include "core/swear.h"
 #include "core/timer.h"
-#include "cutscene/vfx_entry_cache.h"
-#include "gameflow/credit_state.h"
-#include "gameflow/game_flow_manager.h"
-#include "gameflow/game_link.h"
-#include "gameflow/game_settings.h"
-#include "gameflow/game_state.h"
-#include "gameflow/screen_scale.h"
-#include "gameflow/ui_popup_manager.h"
 #include "gfx/alpha_mask.h"
 #include "gfx/dd_man.h"
 #include "gfx/dx9_surface.h"
 #include "gfx/graphics.h"
 #include "platform/input/input_state.h"
-#include "platform/input/virtual_keys.h"
 #include "res/game_rms.h"
 #include "res/resman.h"
 #include "res/vfs.h"
-#include "ui/font_manager.h"
-#include "ui/sprite_set.h"
-#include "ui/ui_manager.h"
-#include "ui/version_replacer.h"
 
 namespace {
 
@@ -100,7 +83,6 @@ class SetupEnv : public WindowSetupEnv {
 GameApp::GameApp(WindowHandler* handler, const std::string& /*unused*/, const std::string& logPath)
     : handler_(handler) {
   gInstance = this;
-  services_ = std::make_unique<Services>(*this);
 
   // The text table of the system's language, or English when that has none.
   const std::string language = handler_ ? handler_->GetOSLanguage() : DefaultLanguage();
@@ -124,7 +106,6 @@ GameApp::~GameApp() {
   shutdownCallbacks_.clear();
   appWarnings_.clear();
   config_.CloseState();
-  services_.reset();
 }
 
 GameApp* GameApp::Instance() { return gInstance; }
@@ -143,7 +124,7 @@ bool GameApp::Start() {
   InitConsole();
   hooks::SetLoadingCallback(&GameApp::ReloadCallback, this);
   EnterFirstState();
-  if (loadingPanel_) loadingPanel_->SetVisible(false);
+  hooks_->HideLoadingPanel();
   shuttingDown_ = false;
   running_ = true;
   return true;
@@ -174,10 +155,8 @@ bool GameApp::OnStartUp() {
   if (remap > 0) console.SetToggleKey(static_cast<uint32_t>(remap));
   LOG(MSG_INIT) << "Console initialized";
   util::SwearFilter::Instance();
-  gameflow::UIGameLink::Instance().Init(UseLinksOption());
-  ui::SpriteSet::Instance().Load("ui_img/loadingsprites.lua", true);
-  loadingPanel_ = ui::UIManager::Instance().LoadPanel("ui/loading.ui");
-  loadingProgress_ = loadingPanel_ ? loadingPanel_->FindProgress("LoadingProgress") : nullptr;
+  // The links panel, the loading sprites and the loading panel.
+  subsystems_.StartUp();
   MakeCamera();
   return true;
 }
@@ -199,8 +178,8 @@ GameRMS* GameApp::NewRMS() {
   return new GameRMS(folder, SaveFileName());
 }
 
-Achievements* GameApp::NewAchievements() { return new Achievements; }
-GameSettings* GameApp::NewSettings() { return new GameSettings; }
+AppAchievements* GameApp::NewAchievements() { return hooks_->NewAchievements(); }
+AppSettings* GameApp::NewSettings() { return hooks_->NewSettings(); }
 
 // ---- Configuration ----
 
@@ -233,7 +212,7 @@ void GameApp::LoadConfig(const std::string& fileName) {
     if (!tags.empty()) {
       std::vector<std::string> pieces;
       util::Tokenize(pieces, tags, ",;|+", true);
-      for (const std::string& tag : pieces) UIVersionReplacer::Instance().AddVersion(tag, false);
+      for (const std::string& tag : pieces) hooks_->AddVersionTag(tag, false);
     }
   }
   // The access code of the hidden cheat mode is a setting of the store.
@@ -289,12 +268,12 @@ lang::LangManager& GameApp::Languages() { return lang::LangManager::Instance(); 
 // ---- Version tags, title, version text, localised paths ----
 
 void GameApp::BuildVersionTags() {
-  UIVersionReplacer& tags = UIVersionReplacer::Instance();
-  tags.AddVersion(HasBonusContent() ? "ce" : "se", true);
+  GameAppHooks& tags = *hooks_;
+  tags.AddVersionTag(HasBonusContent() ? "ce" : "se", true);
   if (!UseExtraVersionTags()) return;
-  if (vfs::FileSystem::Instance().GetArchiveCount() > 0) tags.AddVersion("arc", false);
-  if (IsStreamEdition()) tags.AddVersion("stream", false);
-  tags.AddVersion("pc", false);
+  if (vfs::FileSystem::Instance().GetArchiveCount() > 0) tags.AddVersionTag("arc", false);
+  if (IsStreamEdition()) tags.AddVersionTag("stream", false);
+  tags.AddVersionTag("pc", false);
 }
 
 void GameApp::BuildTitle(const std::string& text) {
@@ -315,16 +294,13 @@ void GameApp::BuildTitle(const std::string& text) {
 
 void GameApp::SetVersionWidgets(int32_t version, int32_t build) {
   LOG(MSG_INIT) << "SetVersion";
-  for (const char* name : kVersionPanels) {
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(name);
-    if (!panel) continue;
-    if (ui::UIWidget* child = panel->FindChild("Version")) child->SetTextF("Build version %i.%i", version, build);
-  }
+  const std::string text = "Build version " + std::to_string(version) + "." + std::to_string(build);
+  for (const char* name : kVersionPanels) hooks_->SetWidgetText(name, "Version", text);
 }
 
 void GameApp::LocalizedPath(std::string& path) {
   if (!LocalizePaths()) return;
-  const std::string& language = ui::UIManager::Instance().GetLanguage();
+  const std::string language = hooks_->InterfaceLanguage();
   if (util::ToLower(language) == "english") return;
   // "/" where the system's paths had "\": both separate folders here.
   path = util::GetDirectory(path) + "_" + language + "/" + util::GetFileName(path);
@@ -363,13 +339,13 @@ void GameApp::ProcessAppWarnings() {
     if (store_) store_->SetFullscreen(false);
     warnPortrait_ = false;
   }
-  if (CheckSoundDevice() && !audio::Audio::Instance().IsInitialised()) AddAppWarning(kWarningNoSound);
+  if (CheckSoundDevice() && !hooks_->IsSoundAvailable()) AddAppWarning(kWarningNoSound);
   if (!DeferAppWarnings()) ShowAppWarning();
   startEntered_ = false;
 }
 
 void GameApp::ShowAppWarning() {
-  if (gameflow::UIPopupManager::Instance().CountOpen() > 0 || appWarnings_.empty()) return;
+  if (hooks_->CountOpenPopups() > 0 || appWarnings_.empty()) return;
   const int32_t kind = appWarnings_.front();
   const std::string key = AppWarningText(kind);
   appWarnings_.erase(appWarnings_.begin());
@@ -377,7 +353,7 @@ void GameApp::ShowAppWarning() {
   // any unknown kind (negative ones too) need a text of their own.
   const bool always = kind >= kWarningResolutionTooSmall && kind < kWarningLowHardware;
   if (!always && lang::StrMan::Instance().GetText(key).empty()) return;
-  gameflow::UIPopupManager::Instance().ShowPrompt("", key, "OK_TXT", nullptr);
+  hooks_->ShowPrompt("", key, "OK_TXT");
 }
 
 // ---- Frames ----
@@ -396,7 +372,9 @@ bool GameApp::Tick() {
     util::Profiler& profiler = util::Profiler::Instance();
     profiler.BeginFrame();
     timer.Tick();
-    gameflow::GameFlowManager::Instance().Update();
+    // The game flow: popups, the current state, input, rendering, pending
+    // states, audio and video.
+    subsystems_.Frame();
     if (running_ && handler_ && (handler_->IsMouseInside() || handler_->IsFullscreen()))
       WindowCursor::Instance().Update(delta);
     profiler.EndFrame();
@@ -432,6 +410,8 @@ bool GameApp::RestoreDevice() {
 
 void GameApp::RunUIReloadCallback() { hooks::RunLoadingCallback(); }
 
+void GameApp::DestroyCamera() { camera_.reset(); }
+
 void GameApp::SetLoadingTotal(int32_t total) {
   loadingCount_ = 0;
   if (total > 0) loadingTotal_ = total;
@@ -441,13 +421,8 @@ void GameApp::ReloadCallback(void* user) {
   auto* app = static_cast<GameApp*>(user);
   if (!app || app->loadingFramesOff_ || !app->BeginLoadingFrame()) return;
   ++app->loadingCount_;
-  if (app->loadingProgress_)
-    app->loadingProgress_->SetProgress(static_cast<float>(app->loadingCount_) /
-                                       static_cast<float>(app->loadingTotal_));
-  if (app->loadingPanel_) {
-    app->loadingPanel_->SetVisible(false);
-    app->loadingPanel_->Render(true);
-  }
+  app->hooks_->SetLoadingProgress(static_cast<float>(app->loadingCount_) / static_cast<float>(app->loadingTotal_));
+  app->hooks_->DrawLoadingPanel();
   app->EndLoadingFrame();
 }
 
@@ -466,9 +441,9 @@ bool GameApp::EndLoadingFrame() {
   float delta = static_cast<float>(now - lastLoadingFrame_);
   lastLoadingFrame_ = now;
   delta = delta < util::Timer::kMinDelta ? util::Timer::kMinDelta : (delta > 0.1f ? 0.1f : delta);
-  FontManager::Instance().RenderDebugText();
+  // The queued debug texts and the audio.
+  subsystems_.LoadingFrame(delta);
   dd::DdMan::Instance().Flush();
-  audio::Audio::Instance().Update(delta);
   WindowCursor::Instance().Render();
   if (Graphics* g = Graphics::Instance()) {
     g->EndScene();
@@ -514,7 +489,7 @@ void GameApp::ComputeScreenOffsets(bool fullscreen) {
 }
 
 void GameApp::ToggleFullscreen() {
-  if (running_ && settings_ && settings_->CanChangeDisplayNow()) settings_->ToggleFullscreen(nullptr, true);
+  if (running_ && settings_ && settings_->CanChangeDisplayNow()) settings_->SwitchDisplayMode();
 }
 
 bool GameApp::CloseWindow() {
@@ -550,37 +525,8 @@ void GameApp::CloseModal() {
 bool GameApp::RegisterMainMenu() {
   settings_.reset(NewSettings());
   if (settings_) settings_->Init();
-  if (UseDefaultMainMenu()) {
-    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    gameflow::GameState* menu = flow.Find("MainMenu");
-    if (!menu) menu = flow.RegisterState("MainMenu", new gameflow::UIState(camera_.get(), "ui/main_menu.ui", "", ""));
-    if (auto* state = dynamic_cast<gameflow::UIState*>(menu)) BindMainMenu(*state);
-    if (auto* credits = dynamic_cast<gameflow::UIState*>(
-            flow.RegisterState("credits", new gameflow::CreditState(camera_.get())))) {
-      credits->BindTransitionButton("ReturnWidget", "MainMenu", "", [this]() {
-        ui::UIWidget* popup = gameflow::UIPopupManager::Instance().ShowPopup("Settings");
-        if (settings_) settings_->TakeSettingsPopup(popup);
-      });
-    }
-  }
-  gameflow::UIGameLink::Instance().Finish();
+  hooks_->RegisterMainMenu(*this, UseDefaultMainMenu());
   return true;
-}
-
-void GameApp::BindMainMenu(gameflow::UIState& menu) {
-  constexpr int32_t kClick = ui::UIWidget::kEventClick;
-  menu.BindPopupButton("HIGHSCORE", "createprofile");
-  if (settings_) menu.SetWidgetCallback("SETTINGS", kClick, [this]() { settings_->OpenSettings(); });
-  menu.SetWidgetCallback("CHANGE_USER", kClick, [this]() {
-    if (settings_) settings_->OpenProfileSelection();
-  });
-  menu.SetWidgetCallback("QUIT_GAME", kClick, [this]() {
-    if (!OnQuitButton(0, 0) && settings_) settings_->ConfirmQuit();
-  });
-  menu.SetWidgetCallback("ACHIEVEMENTS", kClick, [this]() {
-    if (achievements_) achievements_->Open();
-  });
-  menu.SetWidgetCallback("MORE_GAMES", kClick, [this]() { gameflow::UIGameLink::Instance().Open(MoreGamesName()); });
 }
 
 // ---- Reload and shut-down ----
@@ -589,16 +535,11 @@ void GameApp::Teardown() {
   achievements_.reset();
   GameRMS::SetInstance(nullptr);
   store_.reset();
-  gameflow::UIPopupManager::Instance().RemoveAll();
-  gameflow::GameFlowManager::Instance().Reset();
   WindowCursor::Instance().Release();
   if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->Clear();
-  ui::UIManager::Instance().DeleteAllPanels();
-  loadingPanel_ = nullptr;
-  loadingProgress_ = nullptr;
-  cutscene::VFXEntryCache::Instance().Flush();
-  part2d::Part2DCache::Instance().Flush();
-  ui::SpriteSet::Instance().Clear();
+  // Popups and states, panels, the caches of effects, the sprite sets and the
+  // audio back end.
+  subsystems_.Teardown();
   res::ResMan& resources = res::ResMan::Instance();
   resources.ReleaseUnused(false);
   resources.ReleaseUnused(true);
@@ -606,7 +547,6 @@ void GameApp::Teardown() {
   // The table also forgets its file: the next start asks for the same file
   // again, and a table that still named it would not read it.
   lang::StrMan::Instance().Unload();
-  audio::Audio::Instance().ReleaseAll();
   // The next start mounts the archives again; the old ones would stay in
   // the search order twice.
   vfs::FileSystem::Instance().UnmountAll();
@@ -638,7 +578,6 @@ void GameApp::TellShutdownListeners(int32_t event) {
 bool GameApp::Shutdown() {
   running_ = false;
   shuttingDown_ = true;
-  gameflow::ScreenScale::Release();
   for (size_t i = shutdownCallbacks_.size(); i-- > 0;) {
     if (i >= shutdownCallbacks_.size() || !shutdownCallbacks_[i].early) continue;
     const ShutdownCallback callback = shutdownCallbacks_[i].callback;
@@ -648,20 +587,10 @@ bool GameApp::Shutdown() {
   TellShutdownListeners(kShutdownBegins);
   WindowCursor::Instance().Release();
   if (handler_) handler_->OnAppShutdown();
-  audio::Audio::Instance().StopMusic();
-  if (audio::AudioManager::Exists()) audio::AudioManager::Destroy();
   LOG(MSG_INIT) << "Server connection shutdown";
-  gameflow::GameFlowManager::Instance().Shutdown();
-  LOG(MSG_INIT) << "Gameflow manager shutdown";
-  FontManager::Instance().UnregisterFontFiles();
-  LOG(MSG_INIT) << "Font manager shutdown";
-  console::Console::Instance().Unload();
-  LOG(MSG_INIT) << "Console shutdown";
-  camera_.reset();
-  ui::UIManager::Instance().DeleteAllPanels();
-  loadingPanel_ = nullptr;
-  loadingProgress_ = nullptr;
-  LOG(MSG_INIT) << "UI shutdown";
+  // The audio, the game flow, the fonts, the console, the frame camera and
+  // the UI, in the list's order.
+  subsystems_.Shutdown();
   res::ResMan::Instance().ReleaseAll();
   AlphaMaskCache::Instance().Clear(true);
   Graphics::Destroy();

@@ -6,32 +6,29 @@
 // the ordered shut-down. The game derives its own application from it and
 // supplies the pure operations; every subsystem reaches the application, its
 // window handler and its record store through GameApp::Instance.
+//
+// The subsystems above the shell take part through the application's
+// subsystem list (app_subsystem.h) and its hooks (game_application_hooks.h),
+// which the composition root fills; the application names none of them.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/app_subsystem.h"
+#include "app/game_application_hooks.h"
 #include "core/state_holder.h"
 
 class WindowHandler;
 class GameRMS;
 class AppPlatform;
-class GameSettings;
-class Achievements;
 namespace lang {
 class LangManager;
 }
 namespace camera {
 class FbCamera;
 }
-namespace gameflow {
-class UIState;
-}
-namespace ui {
-class UIWidget;
-class UIProgress;
-}  // namespace ui
 
 // The application's modal object (GameApp::OpenModal): open, close and a
 // flag that says it finished as soon as it opened.
@@ -127,8 +124,9 @@ class GameApp {
   virtual bool OnStartUp();
   virtual void CreatePlatform();
   virtual GameRMS* NewRMS();
-  virtual Achievements* NewAchievements();
-  virtual GameSettings* NewSettings();
+  // The front end's objects; the defaults are the hooks' (none without them).
+  virtual AppAchievements* NewAchievements();
+  virtual AppSettings* NewSettings();
   virtual GameModal* NewModal(int32_t /*kind*/) { return nullptr; }
   virtual void LoadConfig(const std::string& fileName);
   virtual void Teardown();
@@ -168,11 +166,10 @@ class GameApp {
   GameRMS* GetStore() const { return store_.get(); }
   camera::FbCamera* GetCamera() const { return camera_.get(); }
   AppPlatform* GetPlatform() const { return platform_.get(); }
-  GameSettings* GetSettings() const { return settings_.get(); }
-  Achievements* GetAchievements() const { return achievements_.get(); }
+  AppSettings* GetSettings() const { return settings_.get(); }
+  AppAchievements* GetAchievements() const { return achievements_.get(); }
   GameModal* GetModal() const { return modal_.get(); }
   const script::StateHolder& GetConfig() const { return config_; }
-  ui::UIWidget* GetLoadingPanel() const { return loadingPanel_; }
   int32_t GetLoadingCount() const { return loadingCount_; }
   int32_t GetLoadingTotal() const { return loadingTotal_; }
   bool IsStartEntered() const { return startEntered_; }
@@ -196,12 +193,17 @@ class GameApp {
   bool HadFatalStop() const { return fatalStop_; }
   void SetFatalStop() { fatalStop_ = true; }
 
-  struct Services;
+  // The subsystems above the shell, in the order of the shut-down.
+  AppSubsystems& Subsystems() { return subsystems_; }
+  // The front end's side; null restores the defaults. The installer keeps
+  // the object alive while it is installed.
+  void SetHooks(GameAppHooks* hooks) { hooks_ = hooks ? hooks : &defaultHooks_; }
+  GameAppHooks& Hooks() const { return *hooks_; }
+  // Deletes the frame camera (its place in the shut-down is a list entry).
+  void DestroyCamera();
 
  protected:
   camera::FbCamera* MakeCamera();
-  // The default main menu's buttons.
-  void BindMainMenu(gameflow::UIState& menu);
 
   bool loadingFramesOff_ = false;
   bool fullscreen_ = false;
@@ -224,15 +226,13 @@ class GameApp {
   std::unique_ptr<camera::FbCamera> camera_;
   WindowHandler* handler_ = nullptr;
   script::StateHolder config_;
-  ui::UIWidget* loadingPanel_ = nullptr;
-  ui::UIProgress* loadingProgress_ = nullptr;
   int32_t loadingCount_ = 0;
   int32_t loadingTotal_ = kDefaultLoadingTotal;
   bool startEntered_ = false;
-  std::unique_ptr<Achievements> achievements_;
+  std::unique_ptr<AppAchievements> achievements_;
   std::unique_ptr<AppPlatform> platform_;
   std::unique_ptr<GameRMS> store_;
-  std::unique_ptr<GameSettings> settings_;
+  std::unique_ptr<AppSettings> settings_;
   std::unique_ptr<GameModal> modal_;
   std::string saveName_ = "qkp";
   std::string distroId_;
@@ -245,6 +245,7 @@ class GameApp {
   std::vector<std::string> settingsTexts_;
   std::vector<ListenerEntry> shutdownListeners_;
   double lastLoadingFrame_ = -1.0;
-  // The seams this application fills for the subsystems below it.
-  std::unique_ptr<Services> services_;
+  AppSubsystems subsystems_;
+  GameAppHooks defaultHooks_;
+  GameAppHooks* hooks_ = &defaultHooks_;
 };

@@ -2,10 +2,10 @@
 
 #include "app/console_fonts.h"
 #include "app/window_handler.h"
+#include "base/log.h"
 #include "core/lang_manager.h"
-#include "core/log.h"
-#include "core/scripthelper.h"
 #include "core/screen_metrics.h"
+#include "core/scripthelper.h"
 #include "core/service_hooks.h"
 #include "core/strman.h"
 #include "core/vec.h"
@@ -32,14 +32,12 @@ class FontsState {
   script::LuaState* state_;
 };
 
-// The record store's language as the UI's language name, the game states
-// told, the bank loops stopped: what follows a text table that changed.
+// The record store's language as the UI's language name, then every
+// subsystem told: what follows a text table that changed.
 void RefreshAfterLanguageLoad() {
   ScriptServiceHooks& hooks = Hooks();
-  hooks.RefreshAllText();
   if (GameRMS* store = GameRMS::Instance()) hooks.SetUILanguageName(store->GetLanguage());
-  hooks.TellStatesLanguageChanged();
-  hooks.StopBankLoops();
+  hooks.LanguageChanged();
 }
 
 bool LoadTableOf(const std::string& language) {
@@ -132,8 +130,7 @@ std::string RunFileDialog(bool save, const std::string& defaultExtension, const 
 // Hooks ------------------------------------------------------------------------
 
 std::string ScriptServiceHooks::FontsFile() {
-  const hooks::Application* app = hooks::GetApplication();
-  if (app && app->fontsFile) return app->fontsFile();
+  if (hooks::Application* app = hooks::GetApplication()) return app->FontsFile();
   return kDefaultFontsFile;
 }
 

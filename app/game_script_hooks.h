@@ -1,10 +1,10 @@
 #pragma once
 // What the script services (the language switch, the font loader and the
-// file dialogs) ask of the subsystems that stand above the shell: the
-// application, the UI manager, the game flow, the popups and the audio. The
-// application installs one of these at start-up (SetScriptServiceHooks);
-// until then every call does nothing and every question gets the engine's
-// default, so the services also run on their own (tests, tools).
+// file dialogs) ask of the application and of the subsystems that stand
+// above the shell: the UI manager, the popups and the audio. The composition
+// root installs one of these at start-up (SetScriptServiceHooks); until then
+// every call does nothing and every question gets the engine's default, so
+// the services also run on their own (tests, tools).
 
 #include <cstdint>
 #include <string>
@@ -60,16 +60,18 @@ class ScriptServiceHooks {
   virtual void SetUILanguageName(const std::string& /*name*/) {}
   // Reloads the skins, panel images and sprite sets (ui::UIManager::OnLanguageChanged).
   virtual void OnUILanguageChanged() {}
-  // Lays every UI text out again (ui::UIManager::RefreshAllText).
-  virtual void RefreshAllText() {}
   // Applies the fonts again to every panel and text (ui::UIManager::ReloadFonts).
   virtual void ReloadUIFonts() {}
   // The UI's East Asian text flag.
   virtual void SetEastAsianText(bool /*on*/) {}
 
-  // Game flow and popups --------------------------------------------------------
-  // Every registered game state's language-change operation.
-  virtual void TellStatesLanguageChanged() {}
+  // Subsystems ---------------------------------------------------------------------
+  // The text table changed: the UI lays its texts out again, the game states
+  // refresh their localised content, the sound banks stop their loops (the
+  // application's subsystem list).
+  virtual void LanguageChanged() {}
+
+  // Popups ------------------------------------------------------------------------
   // The stock message box (gameflow::UIPopupManager::ShowPrompt) with the
   // texts of three keys.
   virtual void ShowPrompt(const std::string& /*titleKey*/, const std::string& /*textKey*/,

@@ -7,8 +7,8 @@
 
 #include "app/game_application.h"
 #include "app/window_handler.h"
-#include "core/file_io.h"
-#include "core/log.h"
+#include "base/file_io.h"
+#include "base/log.h"
 #include "core/string_util.h"
 #include "core/utf.h"
 #include "platform/system/folders.h"

@@ -5,15 +5,14 @@
 #include <iterator>
 
 #include "app/input_mouse.h"
-#include "core/file_io.h"
+#include "base/file_io.h"
+#include "base/log.h"
 #include "core/file_list.h"
-#include "core/log.h"
 #include "core/screen_metrics.h"
 #include "gfx/graphics.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
 #include "platform/lua/state.h"
-#include "ui/sprite_set.h"
 
 namespace {
 
@@ -248,8 +247,6 @@ class ImageCursorSprite : public CursorSprite {
 }  // namespace
 
 std::unique_ptr<CursorSprite> CursorHooks::MakeSprite() { return std::make_unique<ImageCursorSprite>(); }
-
-void CursorHooks::LoadSpriteSet(const std::string& path) { ui::SpriteSet::Instance().Load(path, true); }
 
 void CursorHooks::ResetRenderStates() {
   if (Graphics* g = Graphics::Instance()) g->ResetRenderStates();

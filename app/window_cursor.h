@@ -122,14 +122,15 @@ class CursorEffect {
 };
 
 // What the cursors ask of the UI, the renderer and the file system. The
-// defaults use the renderer and the sprite sets of the running program.
+// defaults use the renderer and the disk; the sprite sets stand above the
+// shell, so without an installer nothing loads into them.
 class CursorHooks {
  public:
   virtual ~CursorHooks() = default;
   // A picture of one image file drawn by the renderer at its pixel size.
   virtual std::unique_ptr<CursorSprite> MakeSprite();
   // Loads "cursors/sprites.lua" into the sprite sets.
-  virtual void LoadSpriteSet(const std::string& path);
+  virtual void LoadSpriteSet(const std::string& /*path*/) {}
   virtual void ResetRenderStates();
   // The bytes of a data file; the default reads the disk.
   virtual bool ReadFile(const std::string& path, std::string& bytes);

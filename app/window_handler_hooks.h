@@ -1,8 +1,9 @@
 #pragma once
 // What the window handler asks of the application, the renderer, the game
-// flow and the audio, which stand above it. The application fills one of
-// these at start-up; until then every answer is the harmless default, so the
-// handler also runs on its own (tests, headless runs).
+// flow, the audio and the animations, which stand above it. The composition
+// root installs one of these at start-up; until then every answer is the
+// harmless default, so the handler also runs on its own (tests, headless
+// runs).
 
 #include <cstdint>
 #include <string>
@@ -67,4 +68,9 @@ class WindowHandlerHooks {
   // keeps it paused.
   virtual void OnSizeMoveStarted() {}
   virtual void OnSizeMoveEnded() {}
+
+  // Animations.
+  // The window was shrunk to fit a small desktop by these factors: the
+  // animated characters shrink with it.
+  virtual void OnWindowFitted(float /*scaleX*/, float /*scaleY*/) {}
 };

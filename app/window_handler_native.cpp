@@ -1,12 +1,11 @@
 #include "app/window_handler_native.h"
 
-#include "anim/size_scale.h"
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
 #include "app/system_services.h"
 #include "app/window_cursor.h"
 #include "app/window_resolution.h"
-#include "core/log.h"
+#include "base/log.h"
 #include "core/screen_metrics.h"
 #include "core/scrolling.h"
 #include "core/timer.h"
@@ -666,7 +665,6 @@ void WindowHandlerNative::MessageBox(const std::u16string& caption, const std::u
 bool WindowHandlerNative::FitWindowSize(int32_t& width, int32_t& height, int32_t desktopWidth, int32_t desktopHeight) {
   float sx = 1.0f, sy = 1.0f;
   if (!::FitWindowSize(width, height, desktopWidth, desktopHeight, sx, sy)) return false;
-  bones::BipedInstance::sizeScale = sx;
-  bones::VAnimInstance::sizeScale = sy;
+  hooks_->OnWindowFitted(sx, sy);
   return true;
 }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/window_handler.h"
-#include "core/log.h"
+#include "base/log.h"
 #include "gfx/graphics.h"
 
 bool PickRendererResolution(bool wide, int32_t& width, int32_t& height) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "res/archive.h"
 #include "res/archive_writer.h"
 #include "res/vfs.h"

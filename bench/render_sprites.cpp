@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/graphics_host.h"
 #include "gfx/image.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "base/log.h"
 #include "core/combination.h"
-#include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/state_cache.h"
 

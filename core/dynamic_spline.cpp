@@ -1,6 +1,6 @@
 #include "core/dynamic_spline.h"
 
-#include "core/log.h"
+#include "base/log.h"
 
 namespace math {
 

@@ -25,8 +25,7 @@ CurrentLanguage& Current() {
 }
 
 std::string FontsFile() {
-  const hooks::Application* app = hooks::GetApplication();
-  if (app && app->fontsFile) return app->fontsFile();
+  if (hooks::Application* app = hooks::GetApplication()) return app->FontsFile();
   return kDefaultFontsFile;
 }
 

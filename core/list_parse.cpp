@@ -1,6 +1,6 @@
 #include "core/list_parse.h"
 
-#include "core/hash.h"
+#include "base/hash.h"
 #include "core/string_format.h"
 #include "core/string_util.h"
 

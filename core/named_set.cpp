@@ -1,6 +1,6 @@
 #include "core/named_set.h"
 
-#include "core/log.h"
+#include "base/log.h"
 
 namespace num {
 

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/hash.h"
+#include "base/hash.h"
 #include "core/key_index.h"
 #include "core/name_match.h"
 

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "base/log.h"
 #include "core/data_files.h"
-#include "core/log.h"
 #include "platform/lua/call.h"
 
 namespace script {

@@ -19,7 +19,7 @@ LoadingHook& Loading() {
 }
 
 std::atomic<bool> g_pump{false};
-std::atomic<const Application*> g_application{nullptr};
+std::atomic<Application*> g_application{nullptr};
 std::atomic<GlyphBufferReserve> g_glyphReserve{nullptr};
 
 }  // namespace
@@ -53,8 +53,8 @@ void RunLoadingCallback() {
 void SetLoadingPump(bool on) { g_pump.store(on); }
 bool IsLoadingPumpOn() { return g_pump.load(); }
 
-void SetApplication(const Application* application) { g_application.store(application); }
-const Application* GetApplication() { return g_application.load(); }
+void SetApplication(Application* application) { g_application.store(application); }
+Application* GetApplication() { return g_application.load(); }
 
 void SetGlyphBufferReserve(GlyphBufferReserve reserve) { g_glyphReserve.store(reserve); }
 

@@ -5,7 +5,6 @@
 // the calls do nothing and the questions give the stand-alone answers.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace hooks {
@@ -25,16 +24,18 @@ void SetLoadingPump(bool on);
 bool IsLoadingPumpOn();
 
 // The application, while it exists.
-struct Application {
+class Application {
+ public:
+  virtual ~Application() = default;
   // GameApp::AddShutdownCallback (function, early flag).
-  std::function<void(void (*)(), bool)> addShutdownCallback;
+  virtual void AddShutdownCallback(void (* /*callback*/)(), bool /*early*/) {}
   // GameApp::FontsFile: the fonts file the application names.
-  std::function<std::string()> fontsFile;
+  virtual std::string FontsFile() { return "fonts/fonts.lua"; }
 };
-// The application installs itself when made and passes null when it goes;
-// the object stays alive while installed.
-void SetApplication(const Application* application);
-const Application* GetApplication();
+// The application's side is installed while it exists and null passed when
+// it goes; the object stays alive while installed. Null while there is none.
+void SetApplication(Application* application);
+Application* GetApplication();
 
 // The font layer's shared glyph buffer: grows to hold at least the given
 // number of characters (GlyphBuffer::Reserve). Nothing until installed.

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <vector>
 
+#include "base/log.h"
 #include "core/data_files.h"
 #include "core/file_list.h"
-#include "core/log.h"
 #include "core/service_hooks.h"
 
 namespace script {
@@ -55,9 +55,8 @@ LuaState* StateCache::Acquire(const std::string& fileName, bool noReference) {
   PrecompiledScope precompiled(enabled_ || GetPrecompiledScripts());
 
   if (hookPending_) {
-    const hooks::Application* app = hooks::GetApplication();
-    if (app && app->addShutdownCallback) {
-      app->addShutdownCallback(&StateCache::ShutdownStep, false);
+    if (hooks::Application* app = hooks::GetApplication()) {
+      app->AddShutdownCallback(&StateCache::ShutdownStep, false);
       hookPending_ = false;
     }
   }

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "base/log.h"
 #include "core/data_files.h"
-#include "core/log.h"
 #include "core/path_util.h"
 #include "core/service_hooks.h"
 #include "core/string_util.h"

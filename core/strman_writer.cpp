@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "core/scripthelper.h"
-#include "core/strman.h"
 #include "core/string_util.h"
+#include "core/strman.h"
 #include "core/utf.h"
 #include "platform/lua/table_iterator.h"
 

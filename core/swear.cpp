@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "core/scripthelper.h"
 #include "core/string_util.h"
 #include "core/utf.h"

@@ -1,6 +1,6 @@
 #include "core/system_error.h"
 
-#include "core/log.h"
+#include "base/log.h"
 #include "platform/system/os_services.h"
 
 namespace util {

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <limits>
 
-#include "core/log.h"
+#include "base/log.h"
 
 namespace TimeAndDate {
 

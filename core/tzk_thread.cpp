@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "core/log.h"
+#include "base/log.h"
 
 namespace util {
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "core/file_io.h"
-#include "core/log.h"
+#include "base/file_io.h"
+#include "base/log.h"
 #include "core/utf.h"
 
 namespace {

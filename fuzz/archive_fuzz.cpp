@@ -17,9 +17,9 @@
 
 #include <zlib.h>
 
-#include "core/file_io.h"
-#include "core/hash.h"
-#include "core/log.h"
+#include "base/file_io.h"
+#include "base/hash.h"
+#include "base/log.h"
 #include "res/archive.h"
 #include "res/vfs.h"
 

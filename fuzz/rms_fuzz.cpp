@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
-#include "core/hash.h"
-#include "core/log.h"
+#include "base/file_io.h"
+#include "base/hash.h"
+#include "base/log.h"
 #include "res/chunk.h"
 #include "res/game_rms.h"
 #include "res/gen_string_data.h"

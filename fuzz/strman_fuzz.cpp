@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/log.h"
 #include "core/data_files.h"
-#include "core/log.h"
 #include "core/strman.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/game_application.h"
+#include "gameflow/game_settings.h"
 
 class PZ2App : public GameApp {
  public:

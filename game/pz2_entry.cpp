@@ -1,10 +1,12 @@
 #include "game/pz2_entry.h"
 
 #include <cstdlib>
+#include <memory>
 
-#include "core/file_io.h"
-#include "core/log.h"
+#include "base/file_io.h"
+#include "base/log.h"
 #include "core/string_util.h"
+#include "engine/engine.h"
 #include "game/pz2_app.h"
 #include "game/pz2_handler.h"
 #include "game/pz2_sys_opt.h"
@@ -118,6 +120,9 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   policy->Init();
 
   auto* app = new PZ2App(handler, "", logPath);
+  // The engine's subsystems plug into the application before its window
+  // opens, and stay until the application is gone.
+  auto root = std::make_unique<engine::Engine>(*app);
   if (dev.verbose) {
     util::Log& log = util::Log::Instance();
     for (int level : {MSG_INIT, MSG_LOAD, MSG_COMMENT}) log.SetLevelOutputs(level, util::Log::kToFile);
@@ -152,6 +157,7 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
     if (GameRMS* store = app->GetStore()) store->Save();
   app->Shutdown();
   delete app;
+  root.reset();
   policy->Shutdown();
   delete policy;
   vfs::UninstallDataFiles();

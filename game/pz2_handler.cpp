@@ -1,6 +1,6 @@
 #include "game/pz2_handler.h"
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "game/pz2_app.h"
 #include "gfx/graphics.h"
 

@@ -5,7 +5,7 @@
 #include "app/input_mouse.h"
 #include "app/window_handler.h"
 #include "audio/audio.h"
-#include "core/log.h"
+#include "base/log.h"
 #include "core/profiler.h"
 #include "core/system_error.h"
 #include "core/timer.h"

@@ -1,23 +1,26 @@
 #pragma once
 // Minimal stand-ins of the front end's settings object and achievements
-// object, which the application makes through its factories. Neither shows
-// anything yet, and the display mode cannot be switched while running; the
-// game flow fills them in.
+// object, which the application makes through its factories and keeps
+// through the shell's interfaces (AppSettings, AppAchievements). Neither
+// shows anything yet, and the display mode cannot be switched while running;
+// the game flow fills them in.
+
+#include "app/game_application_hooks.h"
 
 namespace ui {
 class UIWidget;
 }
 
-class GameSettings {
+class GameSettings : public AppSettings {
  public:
-  virtual ~GameSettings() = default;
   // Once, when the application builds the main menu.
-  virtual void Init() { initialised_ = true; }
+  void Init() override { initialised_ = true; }
   bool IsInitialised() const { return initialised_; }
   // Whether the display may switch between full screen and a window now.
-  virtual bool CanChangeDisplayNow() { return false; }
+  bool CanChangeDisplayNow() override { return false; }
   // Switches between full screen and a window (Alt+Enter, the settings box).
   virtual void ToggleFullscreen(ui::UIWidget* /*widget*/, bool /*fromUser*/) {}
+  void SwitchDisplayMode() override { ToggleFullscreen(nullptr, true); }
   // The settings popup, the profile selection and the quit question.
   virtual void OpenSettings() {}
   virtual void OpenProfileSelection() {}
@@ -29,9 +32,8 @@ class GameSettings {
   bool initialised_ = false;
 };
 
-class Achievements {
+class Achievements : public AppAchievements {
  public:
-  virtual ~Achievements() = default;
   // The achievements screen.
   virtual void Open() {}
 };

@@ -5,7 +5,7 @@
 #include "app/game_application.h"
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
-#include "core/log.h"
+#include "base/log.h"
 #include "core/string_util.h"
 #include "core/timer.h"
 #include "gameflow/game_flow_manager.h"

@@ -1,6 +1,6 @@
 #include "gameflow/ui_popup_manager.h"
 
-#include "core/log.h"
+#include "base/log.h"
 
 namespace gameflow {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/hash.h"
+#include "base/log.h"
 #include "core/file_list.h"
-#include "core/hash.h"
-#include "core/log.h"
 #include "core/path_util.h"
 #include "gfx/surface.h"
 #include "res/archive.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "core/screen_metrics.h"
 #include "gfx/dd_man.h"
 #include "gfx/graphics.h"

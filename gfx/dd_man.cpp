@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "core/screen_metrics.h"
 #include "core/spline.h"
 #include "gfx/graphics.h"

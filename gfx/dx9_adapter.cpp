@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/graphics_host.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "gfx/dx9_graphics.h"
 
 namespace pg = platform::gfx;

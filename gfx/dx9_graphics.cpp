@@ -8,17 +8,17 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "core/path_util.h"
 #include "core/screen_metrics.h"
 #include "gfx/dx9_buffers.h"
+#include "gfx/dx9_image_cache.h"
 #include "gfx/dx9_surface.h"
 #include "gfx/dx9_theora.h"
 #include "gfx/dynamic_image.h"
 #include "gfx/graphics_host.h"
 #include "gfx/image.h"
 #include "gfx/image_cache.h"
-#include "gfx/dx9_image_cache.h"
 #include "platform/clock.h"
 #include "platform/gfx/texture_loader.h"
 #include "res/resman.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "gfx/alpha_mask.h"
 #include "gfx/dx9_buffers.h"
 #include "gfx/dx9_graphics.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "core/screen_metrics.h"
 #include "gfx/dx9_graphics.h"
 #include "platform/gfx/image/image_file.h"

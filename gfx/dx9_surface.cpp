@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "gfx/alpha_mask.h"
 #include "gfx/dx9_graphics.h"
 #include "platform/gfx/image/image_file.h"

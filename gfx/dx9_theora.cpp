@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "gfx/dx9_graphics.h"
 
 namespace pg = platform::gfx;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "core/timer.h"
 #include "gfx/graphics.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "core/file_list.h"
 #include "core/path_util.h"
 #include "gfx/theora_stream.h"

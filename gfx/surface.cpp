@@ -1,6 +1,6 @@
 #include "gfx/surface.h"
 
-#include "core/log.h"
+#include "base/log.h"
 
 Surface::Surface() { kind_ = kKindSurface; }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "core/screen_metrics.h"
 #include "core/timer.h"
 #include "gfx/video_sound.h"

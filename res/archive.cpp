@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "core/file_io.h"
-#include "core/hash.h"
-#include "core/log.h"
+#include "base/file_io.h"
+#include "base/hash.h"
+#include "base/log.h"
 #include "res/vfs.h"
 
 namespace vfs {

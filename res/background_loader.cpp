@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <mutex>
 
-#include "core/file_io.h"
-#include "core/hash.h"
-#include "core/log.h"
+#include "base/file_io.h"
+#include "base/hash.h"
+#include "base/log.h"
 #include "core/named_set.h"
 #include "core/path_util.h"
 #include "core/tzk_thread.h"

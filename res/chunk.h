@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "res/vfs.h"
 
 // The value of a four-character constant such as 'CHNK': the first character

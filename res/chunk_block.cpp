@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "res/chunk.h"
 #include "res/game_rms.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/hash.h"
-#include "core/log.h"
+#include "base/hash.h"
+#include "base/log.h"
 
 static_assert(sizeof(GameRMS::Header) == GameRMS::kHeaderSize);
 static_assert(offsetof(GameRMS::Header, checksum) == 12);
@@ -34,10 +34,7 @@ constexpr uint32_t kAllSlotsSize = GameRMS::kSlotSize * GameRMS::kMaxProfiles;
 // that claims more is damaged and is refused before anything is allocated.
 constexpr uint64_t kMaxInflateRatio = 1032;
 
-GameRMS::Hooks& HooksStore() {
-  static GameRMS::Hooks hooks;
-  return hooks;
-}
+GameRMS::Hooks* gHooks = nullptr;
 
 std::string& CheatNameStore() {
   static std::string name;  // no cheat profile until the application names one
@@ -57,10 +54,7 @@ std::u16string Widen(const char* ascii) {
 }
 
 // The localised text of a key, empty without a text table.
-std::u16string Text(const char* key) {
-  const GameRMS::Hooks& hooks = HooksStore();
-  return hooks.text ? hooks.text(key) : std::u16string();
-}
+std::u16string Text(const char* key) { return GameRMS::GetHooks().Text(key); }
 
 }  // namespace
 
@@ -80,8 +74,12 @@ GameRMS::~GameRMS() {
 GameRMS* GameRMS::Instance() { return instance_; }
 void GameRMS::SetInstance(GameRMS* store) { instance_ = store; }
 
-void GameRMS::SetHooks(const Hooks& hooks) { HooksStore() = hooks; }
-const GameRMS::Hooks& GameRMS::GetHooks() { return HooksStore(); }
+void GameRMS::SetHooks(Hooks* hooks) { gHooks = hooks; }
+
+GameRMS::Hooks& GameRMS::GetHooks() {
+  static Hooks defaults;
+  return gHooks ? *gHooks : defaults;
+}
 
 void GameRMS::SetCheatProfileName(const std::string& name) { CheatNameStore() = name; }
 const std::string& GameRMS::CheatProfileName() { return CheatNameStore(); }
@@ -410,7 +408,7 @@ void GameRMS::ShowCorruptMessage(bool recovered) {
     if (caption.empty()) caption = Widen("Saved Game Corrupted");
     if (text.empty()) text = Widen("Your profile has been corrupted, and is being reset.");
   }
-  if (HooksStore().messageBox) HooksStore().messageBox(caption, text);
+  GetHooks().MessageBox(caption, text);
 }
 
 // ------------------------------------------------------------------ parse

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "core/meta_factory.h"
 #include "res/chunk.h"
 #include "res/vfs.h"
@@ -109,11 +109,14 @@ class GameRMS {
   // the localised text table, the window handler's message box and the
   // language manager's choice of line-break rules. Without them the texts are
   // the fallbacks, no box is shown and the language is only stored.
-  struct Hooks {
+  class Hooks {
+   public:
+    virtual ~Hooks() = default;
     // The localised text of a key; empty when the table has none.
-    std::u16string (*text)(const char* key) = nullptr;
-    void (*messageBox)(const std::u16string& caption, const std::u16string& text) = nullptr;
-    void (*languageChanged)(const std::string& name) = nullptr;
+    virtual std::u16string Text(const char* /*key*/) { return {}; }
+    virtual void MessageBox(const std::u16string& /*caption*/, const std::u16string& /*text*/) {}
+    // The store's language was set.
+    virtual void LanguageChanged(const std::string& /*name*/) {}
   };
 
   // savePath is saveFolder (which ends with a separator, or is empty for the
@@ -127,8 +130,10 @@ class GameRMS {
   static GameRMS* Instance();
   static void SetInstance(GameRMS* store);
 
-  static void SetHooks(const Hooks& hooks);
-  static const Hooks& GetHooks();
+  // The installer keeps the object alive while it is installed; null goes
+  // back to the defaults.
+  static void SetHooks(Hooks* hooks);
+  static Hooks& GetHooks();
 
   // The access code of the hidden cheat mode: a profile whose name begins
   // with it, in any case, is a cheat profile. A setting of the application;

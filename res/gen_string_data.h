@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "core/named_set.h"
 #include "res/vfs.h"
 

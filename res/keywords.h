@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "core/named_set.h"
 #include "res/vfs.h"
 

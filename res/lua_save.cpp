@@ -1,7 +1,7 @@
 #include "res/lua_save.h"
 
-#include "core/hash.h"
-#include "core/log.h"
+#include "base/hash.h"
+#include "base/log.h"
 #include "core/write_lua.h"
 #include "platform/lua/state.h"
 

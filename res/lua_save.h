@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "platform/lua/object.h"
 #include "res/chunk.h"
 #include "res/vfs.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "core/string_util.h"
 #include "core/utf.h"
 #include "res/game_rms.h"
@@ -190,5 +190,5 @@ std::string GameRMS::GetLanguage() const { return std::string(res::FieldText(hea
 
 void GameRMS::SetLanguage(const std::string& name) {
   res::SetFieldText(header_.language, kFieldSize, name);
-  if (GetHooks().languageChanged) GetHooks().languageChanged(name);
+  GetHooks().LanguageChanged(name);
 }

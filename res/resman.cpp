@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/hash.h"
-#include "core/log.h"
+#include "base/hash.h"
+#include "base/log.h"
 
 namespace res {
 

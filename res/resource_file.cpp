@@ -1,7 +1,7 @@
 #include "res/resource_file.h"
 
-#include "core/hash.h"
-#include "core/log.h"
+#include "base/hash.h"
+#include "base/log.h"
 #include "res/resman.h"
 
 namespace res {

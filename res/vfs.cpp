@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <new>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
+#include "base/hash.h"
+#include "base/log.h"
 #include "core/file_list.h"
-#include "core/hash.h"
-#include "core/log.h"
 #include "core/path_util.h"
 #include "core/string_util.h"
 #include "res/archive.h"

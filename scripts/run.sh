@@ -8,5 +8,5 @@ bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$(nproc)" --target pz2
 # The game finds its archives and loose data files next to the program.
-cd build/app
+cd build/game
 exec ./pz2 "$@"

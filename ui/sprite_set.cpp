@@ -1,6 +1,6 @@
 #include "ui/sprite_set.h"
 
-#include "core/log.h"
+#include "base/log.h"
 #include "core/string_util.h"
 
 namespace ui {

@@ -1,8 +1,9 @@
 #pragma once
 // The hidden-object framework's record store over the engine's GameRMS.
-// Minimal stand-in: the framework's volume defaults, its presence flag and
-// the room save data chunk; its keywords, string data and other framework
-// chunks come with the framework.
+// Minimal stand-in: the framework's volume defaults and its presence flag;
+// its keywords, string data and other framework chunks come with the
+// framework. The room save data stands above this folder: whoever makes the
+// store registers its chunk (the game's store does).
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "core/write_lua.h"
 #include "platform/lua/object.h"
 #include "res/game_rms.h"

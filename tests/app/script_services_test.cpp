@@ -11,8 +11,8 @@
 #include "common/log_capture.h"
 #include "common/stub_window_handler.h"
 #include "core/lang_manager.h"
-#include "core/scripthelper.h"
 #include "core/screen_metrics.h"
+#include "core/scripthelper.h"
 #include "core/strman.h"
 #include "core/strman_writer.h"
 #include "core/vec.h"
@@ -61,10 +61,9 @@ class RecordingHooks : public ScriptServiceHooks {
     events.push_back("ui name " + name);
   }
   void OnUILanguageChanged() override { events.push_back("ui language changed"); }
-  void RefreshAllText() override { events.push_back("refresh text"); }
   void ReloadUIFonts() override { events.push_back("reload ui fonts"); }
   void SetEastAsianText(bool on) override { eastAsian = on ? 1 : 0; }
-  void TellStatesLanguageChanged() override { events.push_back("states told"); }
+  void LanguageChanged() override { events.push_back("language changed"); }
   void ShowPrompt(const std::string& title, const std::string& text, const std::string& button) override {
     events.push_back("prompt " + title + " " + text + " " + button);
   }
@@ -124,14 +123,15 @@ TEST_F(ScriptServicesTest, ApplyLanguageLoadsTheTableStoresTheChoiceAndBuildsThe
   EXPECT_EQ(lang::LangManager::GetCurrentLanguage(), "german");
   EXPECT_EQ(hooks_.uiLanguage, "german");
   EXPECT_EQ(hooks_.eastAsian, 0);
-  // The table load tells the UI (with the store's language of the time), the
-  // states and the audio; the font language is set twice, by the switch and
-  // by the font loader.
+  // The table load gives the UI the store's language of the time and tells
+  // the subsystems; the font language is set twice, by the switch and by the
+  // font loader, and stops the bank loops each time.
   ASSERT_GE(hooks_.events.size(), 5u);
-  EXPECT_EQ(hooks_.events[0], "refresh text");
-  EXPECT_EQ(hooks_.events[1], "ui name english");
-  EXPECT_EQ(hooks_.events[2], "states told");
-  EXPECT_EQ(hooks_.events[3], "bank loops stopped");
+  EXPECT_EQ(hooks_.events[0], "ui name english");
+  EXPECT_EQ(hooks_.events[1], "language changed");
+  EXPECT_EQ(hooks_.events[2], "ui name german");
+  EXPECT_EQ(hooks_.Count("language changed"), 1u);
+  EXPECT_EQ(hooks_.Count("bank loops stopped"), 2u);
   EXPECT_EQ(hooks_.Count("ui language changed"), 2u);
   EXPECT_EQ(hooks_.events.back(), "reload ui fonts");
 
@@ -174,7 +174,7 @@ TEST_F(ScriptServicesTest, LoadLanguageTakesANameOrAFile) {
     EXPECT_EQ(LoadLanguage(c.argument), c.loads) << c.argument;
     if (c.loads) {
       EXPECT_EQ(Text(), c.text) << c.argument;
-      EXPECT_EQ(hooks_.Count("states told"), 1u) << c.argument;
+      EXPECT_EQ(hooks_.Count("language changed"), 1u) << c.argument;
     } else {
       EXPECT_TRUE(hooks_.events.empty()) << c.argument;
     }
@@ -182,7 +182,7 @@ TEST_F(ScriptServicesTest, LoadLanguageTakesANameOrAFile) {
   hooks_.events.clear();
   EXPECT_EQ(LoadDefaultLanguage(), "english");
   EXPECT_EQ(Text(), "english");
-  EXPECT_EQ(hooks_.Count("refresh text"), 1u);
+  EXPECT_EQ(hooks_.Count("language changed"), 1u);
 }
 
 TEST_F(ScriptServicesTest, FontEntriesReachTheFontManagerAsWritten) {

@@ -75,8 +75,9 @@ TEST_F(LanguagesTest, FontSettingsInheritanceAndEastAsianDefaults) {
 
 TEST_F(LanguagesTest, FontsFileOfTheApplicationAndMissingFiles) {
   root.Write("fonts/other.lua", "FONTS = { english = { CharSet = 238 } }");
-  hooks::Application app;
-  app.fontsFile = [] { return std::string("fonts/other.lua"); };
+  struct OtherFonts : hooks::Application {
+    std::string FontsFile() override { return "fonts/other.lua"; }
+  } app;
   hooks::SetApplication(&app);
   LangManager named(Pattern());
   hooks::SetApplication(nullptr);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/hash.h"
-#include "core/hashed_name.h"
-#include "core/log.h"
+#include "base/hash.h"
+#include "base/log.h"
 #include "common/log_capture.h"
+#include "core/hashed_name.h"
 
 namespace {
 

@@ -206,9 +206,11 @@ TEST_F(CacheTest, PreloadFolderPrefersArchiveEntries) {
 TEST(StateCacheShutdown, FirstAcquisitionRegistersTheShutdownStep) {
   DataRoot root;
   root.Write("s.lua", "value = 1");
-  std::vector<std::pair<void (*)(), bool>> registered;
-  hooks::Application app;
-  app.addShutdownCallback = [&registered](void (*callback)(), bool early) { registered.push_back({callback, early}); };
+  struct Recording : hooks::Application {
+    void AddShutdownCallback(void (*callback)(), bool early) override { registered.push_back({callback, early}); }
+    std::vector<std::pair<void (*)(), bool>> registered;
+  } app;
+  std::vector<std::pair<void (*)(), bool>>& registered = app.registered;
 
   StateCache& cache = StateCache::Instance();
   cache.Enable();

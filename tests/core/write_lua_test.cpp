@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
+#include "base/file_io.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
-#include "core/file_io.h"
 #include "platform/lua/state.h"
 
 namespace lua = platform::lua;

@@ -7,8 +7,8 @@
 
 #include "app/console_fonts.h"
 #include "app/window_cursor.h"
+#include "base/log.h"
 #include "common/temp_dir.h"
-#include "core/log.h"
 #include "core/timer.h"
 #include "game/pz2_app.h"
 #include "game/pz2_entry.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/hash.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
-#include "core/hash.h"
 #include "core/write_lua.h"
 #include "hom/core/hom_game_rms.h"
 
@@ -18,10 +18,14 @@ using testing_util::TempDir;
 
 namespace {
 
-// The framework's store over a folder, the process's one store while it lives.
+// The framework's store over a folder with the room save data, the
+// process's one store while it lives.
 class RoomStore : public HOMGameRMS {
  public:
-  explicit RoomStore(const std::string& folder) : HOMGameRMS(folder + "/", "pz2.rms") { SetInstance(this); }
+  explicit RoomStore(const std::string& folder) : HOMGameRMS(folder + "/", "pz2.rms") {
+    RegisterChunk(HOMRoomSaveData::Instance());
+    SetInstance(this);
+  }
   ~RoomStore() override {
     if (Instance() == this) SetInstance(nullptr);
   }

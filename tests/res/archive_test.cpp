@@ -5,9 +5,9 @@
 #include <fstream>
 #include <random>
 
+#include "base/hash.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
-#include "core/hash.h"
 #include "res/archive_fixture.h"
 #include "res/archive_writer.h"
 #include "res/vfs.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/file_io.h"
 #include "common/log_capture.h"
-#include "core/file_io.h"
 #include "res/game_rms.h"
 #include "res/game_rms_test_util.h"
 

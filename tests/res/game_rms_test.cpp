@@ -8,9 +8,9 @@
 #include <string>
 #include <zlib.h>
 
+#include "base/hash.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
-#include "core/hash.h"
 #include "res/game_rms_test_util.h"
 
 using testing_util::CounterChunk;
@@ -876,26 +876,29 @@ TEST(RecordStore, CorruptCopyIsKeptWhenAsked) {
 }
 
 TEST(RecordStore, CorruptMessageTextsAndFallbacks) {
-  static std::vector<std::u16string> shown;
-  static bool haveRecoveredTexts = false;
-  GameRMS::Hooks hooks;
-  hooks.text = [](const char* key) -> std::u16string {
-    const std::string k = key;
-    if (k == "CORRUPT_SAVE_HEADER") return u"Oops";
-    if (haveRecoveredTexts && k == "CORRUPT_SAVE_RECOVERED_MSG") return u"Back again";
-    return u"";
-  };
-  hooks.messageBox = [](const std::u16string& caption, const std::u16string& text) {
-    shown.push_back(caption);
-    shown.push_back(text);
-  };
-  GameRMS::SetHooks(hooks);
+  struct Boxes : GameRMS::Hooks {
+    std::u16string Text(const char* key) override {
+      const std::string k = key;
+      if (k == "CORRUPT_SAVE_HEADER") return u"Oops";
+      if (haveRecoveredTexts && k == "CORRUPT_SAVE_RECOVERED_MSG") return u"Back again";
+      return u"";
+    }
+    void MessageBox(const std::u16string& caption, const std::u16string& text) override {
+      shown.push_back(caption);
+      shown.push_back(text);
+    }
+    std::vector<std::u16string> shown;
+    bool haveRecoveredTexts = false;
+  } hooks;
+  std::vector<std::u16string>& shown = hooks.shown;
+  bool& haveRecoveredTexts = hooks.haveRecoveredTexts;
+  GameRMS::SetHooks(&hooks);
   GameRMS store("", "unused.rms");
   store.ShowCorruptMessage(false);
   store.ShowCorruptMessage(true);
   haveRecoveredTexts = true;
   store.ShowCorruptMessage(true);
-  GameRMS::SetHooks(GameRMS::Hooks());
+  GameRMS::SetHooks(nullptr);
   ASSERT_EQ(shown.size(), 6u);
   EXPECT_EQ(shown[0], u"Oops");
   EXPECT_EQ(shown[1], u"Your profile has been corrupted, and is being reset.");

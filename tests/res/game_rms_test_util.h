@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/hash.h"
 #include "common/le_bytes.h"
-#include "core/hash.h"
 #include "core/write_lua.h"
 #include "platform/lua/object.h"
 #include "res/chunk.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/hash.h"
 #include "common/log_capture.h"
-#include "core/hash.h"
 #include "core/write_lua.h"
 #include "res/game_rms.h"
 #include "res/game_rms_test_util.h"

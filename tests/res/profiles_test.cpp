@@ -189,12 +189,14 @@ TEST_F(ProfilesTest, ProfileValuesOutsideTheTableReadZeroAndAreIgnored) {
 }
 
 TEST_F(ProfilesTest, LanguageIsCutTo249Characters) {
-  static std::string told;
-  GameRMS::Hooks hooks;
-  hooks.languageChanged = [](const std::string& name) { told = name; };
-  GameRMS::SetHooks(hooks);
+  struct Listener : GameRMS::Hooks {
+    void LanguageChanged(const std::string& name) override { told = name; }
+    std::string told;
+  } hooks;
+  std::string& told = hooks.told;
+  GameRMS::SetHooks(&hooks);
   store.SetLanguage(std::string(300, 'l'));
-  GameRMS::SetHooks(GameRMS::Hooks());
+  GameRMS::SetHooks(nullptr);
   EXPECT_EQ(store.GetLanguage(), std::string(249, 'l'));
   EXPECT_EQ(told.size(), 300u);
 }

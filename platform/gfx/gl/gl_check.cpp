@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "platform/gfx/gl/gl_api.h"
 
 namespace platform::gfx::gl {

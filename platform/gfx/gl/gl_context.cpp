@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "platform/gfx/gl/gl_api.h"
 
 namespace platform::gfx::gl {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "platform/gfx/gl/gl_check.h"
 #include "platform/gfx/gl/gl_framebuffer.h"
 

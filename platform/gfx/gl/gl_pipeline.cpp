@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "platform/gfx/gl/gl_check.h"
 #include "platform/gfx/gl/gl_texture.h"
 

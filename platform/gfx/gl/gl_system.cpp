@@ -11,7 +11,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/log.h"
+#include "base/log.h"
 #include "platform/gfx/gl/gl_check.h"
 #include "platform/gfx/gl/gl_device.h"
 

@@ -1,9 +1,10 @@
 #pragma once
-// An application in the test process: a window handler over a scripted
-// window, the renderer on the recording device, a fake clock, a fresh
-// working folder (the data files) and per-user folder (the save folder), and
-// an application whose game operations record themselves. Each test makes
-// the application it needs; the fixture takes everything down again.
+// An application in the test process, with the engine's subsystems plugged
+// in by the composition root: a window handler over a scripted window, the
+// renderer on the recording device, a fake clock, a fresh working folder
+// (the data files) and per-user folder (the save folder), and an application
+// whose game operations record themselves. Each test makes the application
+// it needs; the fixture takes everything down again.
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,16 @@
 #include "app/game_application.h"
 #include "app/window_cursor.h"
 #include "app/window_handler_native.h"
+#include "base/log.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "core/lang_manager.h"
-#include "core/log.h"
 #include "core/screen_metrics.h"
 #include "core/strman.h"
 #include "core/strman_writer.h"
 #include "core/timer.h"
 #include "core/utf.h"
+#include "engine/engine.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gfx/dx9_graphics.h"
@@ -143,8 +145,7 @@ class AppFixture : public ::testing::Test {
   void TearDown() override {
     if (app_) {
       if (!app_->IsShuttingDown()) app_->Shutdown();
-      delete app_;
-      app_ = nullptr;
+      DeleteApp();
     }
     util::Log::Instance().RemoveListener(&AppFixture::OnLogLine);
     util::Log::Instance().Close();
@@ -174,9 +175,22 @@ class AppFixture : public ::testing::Test {
     window_->desktop = {1920, 1080, 32};
     auto* handler = new Handler(std::move(window));
     handler_ = handler;
-    auto* app = new App(handler, "", root_ / "pz2.log");
+    return Attach(new App(handler, "", root_ / "pz2.log"));
+  }
+
+  // The application the test made, with the engine plugged into it.
+  template <typename App>
+  App& Attach(App* app) {
     app_ = app;
+    engine_ = std::make_unique<engine::Engine>(*app);
     return *app;
+  }
+
+  // The application goes, then the composition root, as the program does it.
+  void DeleteApp() {
+    delete app_;
+    app_ = nullptr;
+    engine_.reset();
   }
 
   // Opens the design-size window as the entry does.
@@ -207,6 +221,7 @@ class AppFixture : public ::testing::Test {
   platform::ScriptedWindow* window_ = nullptr;
   WindowHandlerNative* handler_ = nullptr;
   TestApp* app_ = nullptr;
+  std::unique_ptr<engine::Engine> engine_;
 };
 
 // Counts entries of the record equal to a text.

@@ -1,4 +1,4 @@
-#include "core/file_io.h"
+#include "base/file_io.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
+#include "base/hash.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
-#include "core/hash.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ class ConfigTest : public AppFixture {
 
   TestApp& MakeAppWithLanguage(const std::string& osLanguage) {
     handler_ = new LanguageHandler(osLanguage);
-    app_ = new TestApp(handler_, "", root_ / "pz2.log");
+    Attach(new TestApp(handler_, "", root_ / "pz2.log"));
     app_->languages = languages_.get();
     return *app_;
   }
@@ -64,8 +64,7 @@ TEST_F(ConfigTest, TheApplicationStartsWithTheSystemLanguageOrEnglish) {
     // Before any configuration is read.
     EXPECT_EQ(util::ToUtf8(lang::StrMan::Instance().GetText("LANG_NAME")),
               std::string(system) == "german" ? "german" : "english");
-    delete app_;
-    app_ = nullptr;
+    DeleteApp();
   }
 }
 
@@ -150,8 +149,7 @@ TEST_F(ConfigTest, LanguageChoice) {
     EXPECT_EQ(app.GetStore()->GetLanguage(), c.chosen);
     EXPECT_EQ(util::ToUtf8(lang::StrMan::Instance().GetText("LANG_NAME")), c.chosen) << "the chosen table is loaded";
     EXPECT_EQ(handler_->GetTitle(), "Title in " + std::string(c.chosen));
-    delete app_;
-    app_ = nullptr;
+    DeleteApp();
     std::filesystem::remove_all(root_ / "userdata");
   }
 }
@@ -209,6 +207,7 @@ TEST_F(ConfigTest, VersionTagsOfTheEdition) {
   };
   auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
   BonusApp app(handler, "", root_ / "pz2.log");
+  engine::Engine root(app);
   UIVersionReplacer::Instance().AddVersion("left over", false);
   app.BuildVersionTags();
   EXPECT_EQ(UIVersionReplacer::Instance().GetVersionString(), "ce,stream,pc") << "the edition tag replaces the list";

@@ -38,9 +38,7 @@ class ShellWiringTest : public AppFixture {
     window_ = window.get();
     window_->desktop = {1920, 1080, 32};
     handler_ = new WindowHandlerNative(std::move(window));
-    auto* app = new FullScreenApp(handler_, "", root_ / "pz2.log");
-    app_ = app;
-    return *app;
+    return Attach(new FullScreenApp(handler_, "", root_ / "pz2.log"));
   }
   pg::RecordingDevice& Device() { return *static_cast<pg::RecordingDevice*>(Dx9Graphics::CurrentDevice()); }
 };

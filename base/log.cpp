@@ -1,11 +1,11 @@
-#include "core/log.h"
+#include "base/log.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 
 namespace util {
 

@@ -1,4 +1,4 @@
-#include "core/log.h"
+#include "base/log.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/file_io.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
-#include "core/file_io.h"
 
 namespace {
 

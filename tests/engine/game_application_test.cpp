@@ -6,7 +6,7 @@
 
 #include "app/auto_reload.h"
 #include "app_fixture.h"
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_settings.h"
 #include "gfx/dd_man.h"
@@ -249,6 +249,7 @@ TEST_F(LifeCycleTest, AnApplicationThatSavesOutsideTheShutDownIsNotSavedInIt) {
   };
   auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
   NoSaveApp app(handler, "", root_ / "pz2.log");
+  engine::Engine root(app);
   root_.Write("config.ini", "Config = {}");
   app.LoadConfig("config.ini");
   ASSERT_NE(app.GetStore(), nullptr);
@@ -274,6 +275,7 @@ TEST_F(LifeCycleTest, ModalsCloseWhenTheyFinishAtOnce) {
   };
   auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
   ModalApp app(handler, "", root_ / "pz2.log");
+  engine::Engine root(app);
   EXPECT_FALSE(app.OpenModal(0));
   EXPECT_TRUE(app.OpenModal(1));
   EXPECT_NE(app.GetModal(), nullptr);
@@ -321,6 +323,7 @@ TEST_F(LifeCycleTest, TheEndOfLoadingTurnsTheStartUpFindingsIntoWarnings) {
   };
   auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
   WarningApp app(handler, "", root_ / "pz2.log");
+  engine::Engine root(app);
   root_.Write("config.ini", "Config = {}");
   app.LoadConfig("config.ini");
   ASSERT_NE(app.GetStore(), nullptr);
@@ -382,6 +385,7 @@ TEST_F(LifeCycleTest, TheDefaultMainMenuBindsItsButtonsAndRegistersTheCredits) {
   };
   auto* handler = new WindowHandlerNative(std::make_unique<platform::ScriptedWindow>());
   MenuApp app(handler, "", root_ / "pz2.log");
+  engine::Engine root(app);
   root_.Write("config.ini", "Config = {}");
   app.LoadConfig("config.ini");
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
@@ -391,8 +395,9 @@ TEST_F(LifeCycleTest, TheDefaultMainMenuBindsItsButtonsAndRegistersTheCredits) {
 
   testing_util::LogCapture log;
   ASSERT_TRUE(app.RegisterMainMenu());
-  ASSERT_NE(app.GetSettings(), nullptr);
-  EXPECT_TRUE(app.GetSettings()->IsInitialised());
+  auto* settings = dynamic_cast<GameSettings*>(app.GetSettings());
+  ASSERT_NE(settings, nullptr) << "the engine's settings object";
+  EXPECT_TRUE(settings->IsInitialised());
   EXPECT_EQ(flow.Find("MainMenu"), menu) << "a main menu registered already is kept";
   ASSERT_NE(dynamic_cast<gameflow::CreditState*>(flow.Find("credits")), nullptr);
   // The credits panel cannot be loaded yet: its return button is missing.
@@ -525,7 +530,7 @@ class FlagHandler : public WindowHandlerNative {
 
 TEST_F(LifeCycleTest, RenderGuardsSkipASleepingFrameAndRestoreTheDeviceOnlyWhenItCanBe) {
   auto* handler = new FlagHandler;
-  app_ = new TestApp(handler, "", root_ / "pz2.log");
+  Attach(new TestApp(handler, "", root_ / "pz2.log"));
   struct Case {
     const char* what;
     bool systemSleep, sleeping, fullscreen, active, minimised;

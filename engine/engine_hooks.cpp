@@ -1,0 +1,65 @@
+#include "engine/engine_hooks.h"
+
+#include "anim/size_scale.h"
+#include "audio/audio.h"
+#include "core/timer.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup_manager.h"
+#include "ui/sprite_set.h"
+#include "ui/ui_manager.h"
+
+namespace engine {
+
+namespace {
+
+gameflow::GameState* CurrentState() { return gameflow::GameFlowManager::Instance().GetCurrentState(); }
+
+// The audio comes back unless the current state keeps it paused.
+void ResumeAudioUnlessTheStateKeepsItPaused() {
+  gameflow::GameState* state = CurrentState();
+  if (!state || state->ResumesAudioOnFocus()) audio::Audio::Instance().ResumeAll();
+}
+
+}  // namespace
+
+// ---- Window handler ----
+
+void EngineWindowHooks::OnFocusGained() {
+  gameflow::GameFlowManager::Instance().SetResumeTime(util::Timer::Instance().GetTotalTime());
+  ResumeAudioUnlessTheStateKeepsItPaused();
+  if (gameflow::GameState* state = CurrentState()) state->OnFocusGained();
+}
+
+void EngineWindowHooks::OnFocusLost() {
+  audio::Audio::Instance().PauseAll();
+  if (gameflow::GameState* state = CurrentState()) state->OnFocusLost();
+}
+
+void EngineWindowHooks::OnSizeMoveStarted() { audio::Audio::Instance().PauseAll(); }
+void EngineWindowHooks::OnSizeMoveEnded() { ResumeAudioUnlessTheStateKeepsItPaused(); }
+
+void EngineWindowHooks::OnWindowFitted(float scaleX, float scaleY) {
+  bones::BipedInstance::sizeScale = scaleX;
+  bones::VAnimInstance::sizeScale = scaleY;
+}
+
+// ---- Script services ----
+
+void EngineScriptHooks::FindPlatformFile(std::string& fileName) { ui::UIManager::Instance().FindPlatformFile(fileName); }
+void EngineScriptHooks::SetUILanguageName(const std::string& name) { ui::UIManager::Instance().SetLanguage(name); }
+void EngineScriptHooks::OnUILanguageChanged() { ui::UIManager::Instance().OnLanguageChanged(); }
+void EngineScriptHooks::ReloadUIFonts() { ui::UIManager::Instance().ReloadFonts(); }
+void EngineScriptHooks::SetEastAsianText(bool on) { ui::UIManager::Instance().SetEastAsianText(on); }
+
+void EngineScriptHooks::ShowPrompt(const std::string& titleKey, const std::string& textKey,
+                                   const std::string& buttonKey) {
+  gameflow::UIPopupManager::Instance().ShowPrompt(titleKey, textKey, buttonKey, nullptr);
+}
+
+void EngineScriptHooks::StopBankLoops() { audio::StopBankLoops(audio::Audio::Instance()); }
+
+// ---- Cursors ----
+
+void EngineCursorHooks::LoadSpriteSet(const std::string& path) { ui::SpriteSet::Instance().Load(path, true); }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/ui_subsystem.h"
+
+#include "base/log.h"
+#include "ui/font_manager.h"
+#include "ui/sprite_set.h"
+#include "ui/ui_manager.h"
+
+namespace engine {
+
+// ---- Fonts ----
+
+void FontSubsystem::LoadingFrame(float /*delta*/) { FontManager::Instance().RenderDebugText(); }
+
+void FontSubsystem::Shutdown() {
+  FontManager::Instance().UnregisterFontFiles();
+  LOG(MSG_INIT) << "Font manager shutdown";
+}
+
+void FontSubsystem::ReleaseDevice() { FontManager::Instance().ReleaseDeviceObjects(); }
+void FontSubsystem::RestoreDevice() { FontManager::Instance().RestoreDeviceObjects(); }
+
+// ---- UI manager ----
+
+void UiSubsystem::StartUp() {
+  ui::SpriteSet::Instance().Load("ui_img/loadingsprites.lua", true);
+  loadingPanel_ = ui::UIManager::Instance().LoadPanel("ui/loading.ui");
+  loadingProgress_ = loadingPanel_ ? loadingPanel_->FindProgress("LoadingProgress") : nullptr;
+}
+
+void UiSubsystem::Teardown() {
+  ui::UIManager::Instance().DeleteAllPanels();
+  loadingPanel_ = nullptr;
+  loadingProgress_ = nullptr;
+}
+
+void UiSubsystem::Shutdown() {
+  Teardown();
+  LOG(MSG_INIT) << "UI shutdown";
+}
+
+void UiSubsystem::RestoreDevice() { ui::UIManager::Instance().OnDeviceReset(); }
+void UiSubsystem::LanguageChanged() { ui::UIManager::Instance().RefreshAllText(); }
+
+void UiSubsystem::SetLoadingProgress(float progress) {
+  if (loadingProgress_) loadingProgress_->SetProgress(progress);
+}
+
+void UiSubsystem::HideLoadingPanel() {
+  if (loadingPanel_) loadingPanel_->SetVisible(false);
+}
+
+void UiSubsystem::DrawLoadingPanel() {
+  if (!loadingPanel_) return;
+  loadingPanel_->SetVisible(false);
+  loadingPanel_->Render(true);
+}
+
+// ---- Sprite sets ----
+
+void SpriteSetSubsystem::Teardown() { ui::SpriteSet::Instance().Clear(); }
+
+}  // namespace engine
