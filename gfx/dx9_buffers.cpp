@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_device_context.h"
 
 namespace pg = platform::gfx;
 
@@ -10,8 +10,8 @@ namespace {
 
 uint32_t BufferUsage() {
   uint32_t usage = pg::kUsageDynamic | pg::kUsageWriteOnly;
-  Dx9Graphics* g = Dx9Graphics::Current();
-  if (g && g->softwareVertexProcessing) usage |= pg::kUsageSoftwareProcessing;
+  const gfx::Dx9DeviceContext* context = gfx::CurrentDx9Context();
+  if (context && context->softwareVertexProcessing) usage |= pg::kUsageSoftwareProcessing;
   return usage;
 }
 
@@ -40,7 +40,7 @@ DX9VertexBuffer::DX9VertexBuffer(int32_t elements) {
   stride = 28;
   byteSize = elements * stride;
   vertexFormat = static_cast<int32_t>(pg::kFvfScreenVertex);
-  if (pg::Device* device = Dx9Graphics::CurrentDevice()) {
+  if (pg::Device* device = gfx::CurrentDevice()) {
     // A failure leaves the buffer without device buffer; draws that rotate
     // to it draw nothing.
     if (pg::Failed(device->CreateVertexBuffer(static_cast<uint32_t>(byteSize), BufferUsage(), pg::kFvfScreenVertex,
@@ -53,7 +53,7 @@ DX9IndexBuffer::DX9IndexBuffer(int32_t elements) {
   capacity = elements;
   stride = 2;
   byteSize = elements * stride;
-  if (pg::Device* device = Dx9Graphics::CurrentDevice()) {
+  if (pg::Device* device = gfx::CurrentDevice()) {
     if (pg::Failed(device->CreateIndexBuffer(static_cast<uint32_t>(byteSize), BufferUsage(), pg::Format::kIndex16,
                                              pg::Pool::kDefault, &indexBuffer)))
       indexBuffer.reset();
@@ -79,29 +79,4 @@ DX9IBSet::DX9IBSet(int32_t count, int32_t elements) {
   capacity = elements;
   buffers.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) buffers.push_back(std::make_unique<DX9IndexBuffer>(elements));
-}
-
-DX9VertexBuffer* Dx9Graphics::GetVertexBuffer(int32_t count) {
-  if (vbSets_.empty()) {
-    vbSets_.reserve(4);
-    for (const BufferClass& c : kVertexBufferClasses) vbSets_.push_back(std::make_unique<DX9VBSet>(c.count, c.capacity));
-  }
-  for (auto& set : vbSets_)
-    if (set->capacity > count) return static_cast<DX9VertexBuffer*>(set->Next());
-  return nullptr;
-}
-
-DX9IndexBuffer* Dx9Graphics::GetIndexBuffer(int32_t count) {
-  if (ibSets_.empty()) {
-    ibSets_.reserve(3);
-    for (const BufferClass& c : kIndexBufferClasses) ibSets_.push_back(std::make_unique<DX9IBSet>(c.count, c.capacity));
-  }
-  for (auto& set : ibSets_)
-    if (set->capacity > count) return static_cast<DX9IndexBuffer*>(set->Next());
-  return nullptr;
-}
-
-void Dx9Graphics::ReleaseBufferPools() {
-  vbSets_.clear();
-  ibSets_.clear();
 }

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "base/log.h"
-#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_device_context.h"
+#include "gfx/graphics.h"
 
 namespace pg = platform::gfx;
 
@@ -13,7 +14,7 @@ DX9FreetypeFontAtlas::~DX9FreetypeFontAtlas() { ReleaseAtlasTexture(); }
 
 bool DX9FreetypeFontAtlas::CreateAtlasTexture(int32_t width, int32_t height) {
   ReleaseAtlasTexture();
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   pg::Result r = pg::kErrInvalidCall;
   if (device && width > 0 && height > 0)
     r = device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, 0,
@@ -97,7 +98,7 @@ bool DX9FreetypeFontAtlas::BlitGlyph(const Cell& cell, const uint16_t* pixels, i
 }
 
 void DX9FreetypeFontAtlas::BindAtlas() {
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   if (!texture_ || !device) return;
   device->SetTexture(0, texture_);
   device->SetTexture(1, nullptr);

@@ -52,11 +52,6 @@ class FlagScope {
 
 }  // namespace
 
-std::string DxErrorText(pg::Result result) {
-  if (result == pg::kOk) return "no error";
-  return pg::ErrorText(result);
-}
-
 uint64_t MegabytesRoundedUp(uint64_t bytes) {
   const uint64_t mb = 1024u * 1024u;
   return ((bytes + 16 * mb - 1) / mb) & ~static_cast<uint64_t>(15);
@@ -69,19 +64,22 @@ Dx9Graphics::Dx9Graphics(std::unique_ptr<pg::System> system) : system_(std::move
   // The pool of render-target caches; the adapter check may delete it.
   SetImageCachePool(std::make_unique<DX9CachePool>(-1.0f));
   gCurrent = this;
+  context_.renderer = this;
+  gfx::SetCurrentDx9Context(&context_);
 }
 
 Dx9Graphics::~Dx9Graphics() {
   ReleaseBufferPools();
   DeleteImageCachePool();
   if (gCurrent == this) gCurrent = nullptr;
+  if (gfx::CurrentDx9Context() == &context_) gfx::SetCurrentDx9Context(nullptr);
 }
 
 void Dx9Graphics::SetSystemFactory(SystemFactory factory) { gSystemFactory = std::move(factory); }
 
 std::unique_ptr<pg::System> Dx9Graphics::MakeSystem() { return gSystemFactory ? gSystemFactory() : nullptr; }
 
-pg::Device* Dx9Graphics::CurrentDevice() { return gCurrent ? gCurrent->device_.get() : nullptr; }
+pg::Device* Dx9Graphics::CurrentDevice() { return gfx::CurrentDevice(); }
 Dx9Graphics* Dx9Graphics::Current() { return gCurrent; }
 
 void Dx9Graphics::SetMultithreadedDevice(bool on) { gMultithreaded = on; }
@@ -127,25 +125,25 @@ void Dx9Graphics::BuildPresentParameters(bool fullscreen, int32_t width, int32_t
     LOG(MSG_WARNING) << "Failed to get adapter display mode [" << DxErrorText(r) << "]";
     return;
   }
-  presentParams_ = pg::PresentParameters();
+  context_.presentParams = pg::PresentParameters();
   windowed = !fullscreen;
-  presentParams_.back_buffer_width = static_cast<uint32_t>(width);
-  presentParams_.back_buffer_height = static_cast<uint32_t>(height);
-  presentParams_.back_buffer_format = sixteenBitBackBuffer ? pg::Format::kR5G6B5 : pg::Format::kX8R8G8B8;
-  presentParams_.back_buffer_count = 1;
-  presentParams_.auto_depth_stencil = false;
-  presentParams_.presentation_interval = vsync ? pg::kPresentIntervalOne : pg::kPresentIntervalImmediate;
+  context_.presentParams.back_buffer_width = static_cast<uint32_t>(width);
+  context_.presentParams.back_buffer_height = static_cast<uint32_t>(height);
+  context_.presentParams.back_buffer_format = sixteenBitBackBuffer ? pg::Format::kR5G6B5 : pg::Format::kX8R8G8B8;
+  context_.presentParams.back_buffer_count = 1;
+  context_.presentParams.auto_depth_stencil = false;
+  context_.presentParams.presentation_interval = vsync ? pg::kPresentIntervalOne : pg::kPresentIntervalImmediate;
   if (!fullscreen) {
     LOG(MSG_COMMENT) << "Building presentation params for windowed mode";
-    presentParams_.windowed = true;
-    presentParams_.refresh_rate = 0;
+    context_.presentParams.windowed = true;
+    context_.presentParams.refresh_rate = 0;
     return;
   }
   LOG(MSG_COMMENT) << "Building presentation params for fullscreen window";
-  presentParams_.windowed = false;
-  presentParams_.refresh_rate = PickRefreshRate(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+  context_.presentParams.windowed = false;
+  context_.presentParams.refresh_rate = PickRefreshRate(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                                                 sixteenBitBackBuffer ? 16 : 32);
-  const pg::Format f = presentParams_.back_buffer_format;
+  const pg::Format f = context_.presentParams.back_buffer_format;
   const pg::Result check = system_->CheckDeviceFormat(static_cast<uint32_t>(adapterOrdinal_), f,
                                                       pg::kUsageRenderTarget, pg::ResourceType::kSurface, f);
   if (pg::Failed(check)) {
@@ -155,12 +153,12 @@ void Dx9Graphics::BuildPresentParameters(bool fullscreen, int32_t width, int32_t
 }
 
 bool Dx9Graphics::CreateDevice(int32_t width, int32_t height, bool fullscreen) {
-  if (device_) {
+  if (context_.device) {
     ReleaseDevice();
     Sleep100();
   }
   windowed = !fullscreen;
-  softwareVertexProcessing = false;
+  softwareVertexProcessing = context_.softwareVertexProcessing = false;
   inScene_ = false;
   BuildPresentParameters(fullscreen, width, height);
   LOG(MSG_COMMENT) << "Creating device";
@@ -173,35 +171,35 @@ bool Dx9Graphics::CreateDevice(int32_t width, int32_t height, bool fullscreen) {
   };
   if (tryHardwareVertexProcessing_) {
     LOG(MSG_COMMENT) << "Trying to initialize full HWTL card";
-    pg::Result r = system_->CreateDevice(0, pg::kCreateHardwareVertexProcessing | mt, presentParams_, &device_);
-    if (pg::Succeeded(r) && device_) {
+    pg::Result r = system_->CreateDevice(0, pg::kCreateHardwareVertexProcessing | mt, context_.presentParams, &context_.device);
+    if (pg::Succeeded(r) && context_.device) {
       vertexProcessing_ = kHardware;
       LOG(MSG_INIT) << "Initialized Pure D3D HWTL!";
     } else {
-      device_.reset();
+      context_.device.reset();
       LOG(MSG_COMMENT) << "Trying to initialize mixed-mode HWTL card";
-      r = system_->CreateDevice(0, pg::kCreateMixedVertexProcessing | mt, presentParams_, &device_);
-      if (pg::Succeeded(r) && device_) {
+      r = system_->CreateDevice(0, pg::kCreateMixedVertexProcessing | mt, context_.presentParams, &context_.device);
+      if (pg::Succeeded(r) && context_.device) {
         vertexProcessing_ = kMixed;
         LOG(MSG_INIT) << "Initialized Mixed D3D HWTL!";
       } else {
-        device_.reset();
+        context_.device.reset();
         fatal(r);
       }
     }
   }
-  if (!device_) {
+  if (!context_.device) {
     LOG(MSG_COMMENT) << "Trying to initialize software T&L card";
     const pg::Result r = system_->CreateDevice(static_cast<uint32_t>(adapterOrdinal_),
-                                               pg::kCreateSoftwareVertexProcessing | mt, presentParams_, &device_);
-    if (pg::Failed(r) || !device_) {
-      device_.reset();
+                                               pg::kCreateSoftwareVertexProcessing | mt, context_.presentParams, &context_.device);
+    if (pg::Failed(r) || !context_.device) {
+      context_.device.reset();
       fatal(r);
       return false;
     }
     vertexProcessing_ = kSoftware;
     LOG(MSG_INIT) << "Initialized D3D Software T&L!";
-    softwareVertexProcessing = true;
+    softwareVertexProcessing = context_.softwareVertexProcessing = true;
   }
   LOG(MSG_INIT) << "Init successful with size " << width << " x " << height
                 << (fullscreen ? " fullscreen!" : " windowed!");
@@ -221,7 +219,7 @@ bool Dx9Graphics::OpenDisplay(int32_t width, int32_t height, bool fullscreen) {
   FlagScope opening(opening_, true);
   inScene_ = false;
   LOG(MSG_COMMENT) << "Starting window initialization for DX9";
-  device_.reset();
+  context_.device.reset();
   if (!CreateDevice(width, height, fullscreen)) {
     LOG(MSG_COMMENT) << "Failed to initalize device. Bombing out";
     return false;
@@ -238,7 +236,7 @@ bool Dx9Graphics::OpenDisplay(int32_t width, int32_t height, bool fullscreen) {
     for (int attempt = 0; attempt < 11 && !reset; ++attempt) {
       Sleep100();
       LOG(MSG_INIT) << "First BeginScene failed, try Resetting...";
-      reset = device_ && pg::Succeeded(device_->Reset(presentParams_));
+      reset = context_.device && pg::Succeeded(context_.device->Reset(context_.presentParams));
     }
     if (!reset) {
       LOG(MSG_FATAL) << "Failed to init after resetting device!";
@@ -269,7 +267,7 @@ bool Dx9Graphics::ResetDevice(int32_t width, int32_t height, bool fullscreen) {
       LOG(MSG_COMMENT) << "Resetting device with mode change, reset needed...";
     } else if (lostNotReady_) {
       LOG(MSG_WARNING) << "Device was lost, trying to reacquire...";
-      const pg::Result r = device_ ? device_->TestCooperativeLevel() : pg::kErrDeviceLost;
+      const pg::Result r = context_.device ? context_.device->TestCooperativeLevel() : pg::kErrDeviceLost;
       if (r == pg::kOk) {
         // Ready: on to the reset.
       } else if (r == pg::kErrDeviceNotReset) {
@@ -317,7 +315,7 @@ bool Dx9Graphics::ResetDevice(int32_t width, int32_t height, bool fullscreen) {
   }
 
   // 5.
-  const pg::Result r = device_ ? device_->Reset(presentParams_) : pg::kErrInvalidCall;
+  const pg::Result r = context_.device ? context_.device->Reset(context_.presentParams) : pg::kErrInvalidCall;
   if (pg::Failed(r)) {
     LOG(MSG_WARNING) << "Unable to reset 3D Device.. try again later [" << DxErrorText(r) << "]";
     ++gFailedResetCounter;
@@ -329,7 +327,7 @@ bool Dx9Graphics::ResetDevice(int32_t width, int32_t height, bool fullscreen) {
     LOG(MSG_COMMENT) << "\t\tDevice reset!";
     recreatePending_ = false;
     gFailedResetCounter = 0;
-    const pg::Result level = device_->TestCooperativeLevel();
+    const pg::Result level = context_.device->TestCooperativeLevel();
     if (pg::Failed(level)) {
       LOG(MSG_WARNING) << "\t\tUnable to test cooperative level! [" << DxErrorText(level) << "]";
       lostNotReady_ = level == pg::kErrDeviceLost;
@@ -431,8 +429,8 @@ bool Dx9Graphics::BeginScene() {
   primitivesThisFrame = 0;
   drawCallsThisFrame = 0;
   inScene_ = false;
-  if (deviceLost_ || !device_) return false;
-  const pg::Result level = device_->TestCooperativeLevel();
+  if (deviceLost_ || !context_.device) return false;
+  const pg::Result level = context_.device->TestCooperativeLevel();
   if (pg::Failed(level)) {
     deviceLost_ = true;
     lostNotReady_ = level == pg::kErrDeviceLost;
@@ -446,7 +444,7 @@ bool Dx9Graphics::BeginScene() {
   vp.width = static_cast<uint32_t>(Host().ClientWidth());
   vp.height = static_cast<uint32_t>(Host().ClientHeight());
   SetCameraViewport(vp);
-  if (pg::Failed(device_->BeginScene())) {
+  if (pg::Failed(context_.device->BeginScene())) {
     LOG(MSG_WARNING) << "Failed D3D device BeginScene!";
     deviceLost_ = true;
     return false;
@@ -457,14 +455,14 @@ bool Dx9Graphics::BeginScene() {
 
 void Dx9Graphics::EndScene() {
   DrawLetterbox();
-  if (device_) device_->EndScene();
+  if (context_.device) context_.device->EndScene();
   TakeScreenshot();
   CountFrame();
   inScene_ = false;
 }
 
 bool Dx9Graphics::Present() {
-  const pg::Result r = device_ ? device_->Present() : pg::kErrDeviceLost;
+  const pg::Result r = context_.device ? context_.device->Present() : pg::kErrDeviceLost;
   if (pg::Failed(r)) {
     deviceLost_ = true;
     lostNotReady_ = r == pg::kErrDeviceLost;
@@ -476,8 +474,8 @@ bool Dx9Graphics::Present() {
 
 bool Dx9Graphics::IsDeviceUsable() {
   if (!CanRender()) return false;
-  if (!device_) return false;
-  const pg::Result r = device_->TestCooperativeLevel();
+  if (!context_.device) return false;
+  const pg::Result r = context_.device->TestCooperativeLevel();
   if (r == pg::kOk) return true;
   deviceLost_ = true;
   if (r == pg::kErrDeviceLost) lostNotReady_ = true;
@@ -487,9 +485,9 @@ bool Dx9Graphics::IsDeviceUsable() {
 void Dx9Graphics::TakeScreenshot() {
   std::unique_ptr<ScreenshotRequest> request = TakeScreenshotRequest();
   if (!request) return;
-  if (!device_) return;
+  if (!context_.device) return;
   pg::SurfacePtr back;
-  pg::Result r = device_->GetBackBuffer(&back);
+  pg::Result r = context_.device->GetBackBuffer(&back);
   if (pg::Failed(r) || !back) {
     LOG(MSG_WARNING) << "Unable to take screenshot: can't lock the backbuffer";
     LOG(MSG_WARNING) << "DX Error: " << DxErrorText(r);
@@ -513,7 +511,7 @@ void Dx9Graphics::TakeScreenshot() {
     request->height /= 2;
   }
   pg::SurfacePtr temp;
-  r = device_->CreateOffscreenPlainSurface(request->width, request->height, desc.format, pg::Pool::kDefault, &temp);
+  r = context_.device->CreateOffscreenPlainSurface(request->width, request->height, desc.format, pg::Pool::kDefault, &temp);
   if (pg::Failed(r) || !temp) {
     LOG(MSG_WARNING) << "Unable to take screenshot : failed to create temp surface";
     LOG(MSG_WARNING) << "DX Error: " << DxErrorText(r);
@@ -545,7 +543,7 @@ void Dx9Graphics::TakeScreenshot() {
 // --- Gamma ---
 
 void Dx9Graphics::SetGamma(float red, float green, float blue) {
-  if (!device_ || windowed) return;
+  if (!context_.device || windowed) return;
   Graphics::SetGamma(red, green, blue);
   pg::GammaRamp ramp;
   auto fill = [](uint16_t* out, float value) {
@@ -560,7 +558,7 @@ void Dx9Graphics::SetGamma(float red, float green, float blue) {
   fill(ramp.red, gammaRed);
   fill(ramp.green, gammaGreen);
   fill(ramp.blue, gammaBlue);
-  device_->SetGammaRamp(!noGammaCalibration, ramp);
+  context_.device->SetGammaRamp(!noGammaCalibration, ramp);
 }
 
 // --- Factories and queries ---
@@ -622,8 +620,8 @@ DynamicImage* Dx9Graphics::NewDynamicImage(int32_t width, int32_t height, int32_
 }
 
 bool Dx9Graphics::GetTextureMemory(uint32_t& amount, bool inMegabytes) {
-  if (!device_) return false;
-  const uint32_t bytes = device_->GetAvailableTextureMem();
+  if (!context_.device) return false;
+  const uint32_t bytes = context_.device->GetAvailableTextureMem();
   amount = inMegabytes ? static_cast<uint32_t>(MegabytesRoundedUp(bytes) & 0xFFF) : bytes;
   return amount != 0;
 }
@@ -638,7 +636,7 @@ bool Dx9Graphics::LargeTexturesOK() {
 }
 
 bool Dx9Graphics::ReleaseDevice() {
-  device_.reset();
+  context_.device.reset();
   inScene_ = false;
   return true;
 }

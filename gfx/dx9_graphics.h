@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/dx9_device_context.h"
 #include "gfx/graphics.h"
 #include "platform/gfx/device.h"
 
@@ -53,7 +54,7 @@ class Dx9Graphics : public Graphics {
   bool Init() override;
   bool OpenDisplay(int32_t width, int32_t height, bool fullscreen) override;
   void RegisterImageFormats() override;
-  void* GetDevice() override { return device_.get(); }
+  void* GetDevice() override { return context_.device.get(); }
   void PickWideRes(int32_t& width, int32_t& height, bool forBackBuffer) override;
   void Pick43Res(int32_t& width, int32_t& height, bool forBackBuffer) override;
   bool Shutdown() override;
@@ -119,8 +120,8 @@ class Dx9Graphics : public Graphics {
 
   // --- State, for the other parts and for tests ---
   platform::gfx::System* GetSystem() const { return system_.get(); }
-  platform::gfx::Device* Device() const { return device_.get(); }
-  const platform::gfx::PresentParameters& PresentParams() const { return presentParams_; }
+  platform::gfx::Device* Device() const { return context_.device.get(); }
+  const platform::gfx::PresentParameters& PresentParams() const { return context_.presentParams; }
   const std::vector<platform::gfx::DisplayMode>& DisplayModes() const { return displayModes_; }
   void SetDisplayModes(std::vector<platform::gfx::DisplayMode> modes) { displayModes_ = std::move(modes); }
   int32_t GetVertexProcessing() const { return vertexProcessing_; }
@@ -152,9 +153,10 @@ class Dx9Graphics : public Graphics {
                    platform::gfx::PrimitiveType& primitive, uint32_t& primitives);
 
   std::unique_ptr<platform::gfx::System> system_;
-  std::unique_ptr<platform::gfx::Device> device_;
+  // The device, its present parameters and the vertex-processing flag, as
+  // the renderer's resources read them.
+  gfx::Dx9DeviceContext context_;
   platform::gfx::DisplayMode desktopMode_;
-  platform::gfx::PresentParameters presentParams_;
   int32_t vertexProcessing_ = kMixed;
   bool tryHardwareVertexProcessing_ = true;
   bool deviceLost_ = true;
@@ -180,8 +182,6 @@ class Dx9Graphics : public Graphics {
   int8_t largeDesktop_ = -1;
 };
 
-// The text of a device result: "no error" when it has none.
-std::string DxErrorText(platform::gfx::Result result);
 // Megabytes rounded up to a multiple of 16.
 uint64_t MegabytesRoundedUp(uint64_t bytes);
 const char* YesNo(bool flag);

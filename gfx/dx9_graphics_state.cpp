@@ -117,7 +117,7 @@ void Dx9Graphics::ResetMemos() {
 }
 
 void Dx9Graphics::ResetRenderStates() {
-  pg::Device* d = device_.get();
+  pg::Device* d = context_.device.get();
   if (d) {
     for (uint32_t n = 0; n < 4; ++n)
       d->SetRenderState(static_cast<pg::RenderState>(static_cast<uint32_t>(pg::RenderState::kWrap0) + n), 0);
@@ -162,7 +162,7 @@ void Dx9Graphics::ResetRenderStates() {
 }
 
 void Dx9Graphics::ResetTextureStages() {
-  pg::Device* d = device_.get();
+  pg::Device* d = context_.device.get();
   if (!d) return;
   using TS = pg::TextureStageState;
   d->SetTextureStageState(0, TS::kColorOp, pg::kTopModulate);
@@ -181,7 +181,7 @@ void Dx9Graphics::SetStageState(int32_t stage, int32_t type, int32_t value) {
       stageStateMemo_[stage][type] = value;
     }
   }
-  pg::Device* d = device_.get();
+  pg::Device* d = context_.device.get();
   if (!d || stage < 0) return;
   const uint32_t mapped = MapStageValue(value);
   pg::Result r;
@@ -203,7 +203,7 @@ void Dx9Graphics::SetRenderStateKind(int32_t kind, int32_t value) {
   if (kind < 0 || kind >= kRenderStateKinds) return;
   if (renderStateMemo_[kind] == value) return;
   renderStateMemo_[kind] = value;
-  pg::Device* d = device_.get();
+  pg::Device* d = context_.device.get();
   if (!d) return;
   const uint32_t v = static_cast<uint32_t>(value);
   switch (kind) {
@@ -230,41 +230,41 @@ void Dx9Graphics::SetTexture(int32_t stage, Image* image) {
     image->Bind(stage);
     return;
   }
-  if (device_ && stage >= 0) device_->SetTexture(static_cast<uint32_t>(stage), nullptr);
+  if (context_.device && stage >= 0) context_.device->SetTexture(static_cast<uint32_t>(stage), nullptr);
 }
 
 void Dx9Graphics::SetAddressMode(int32_t stage, bool wrapU, bool wrapV) {
-  if (!device_ || stage < 0) return;
+  if (!context_.device || stage < 0) return;
   const uint32_t s = static_cast<uint32_t>(stage);
-  device_->SetSamplerState(s, pg::SamplerState::kAddressU, wrapU ? pg::kAddressWrap : pg::kAddressClamp);
-  device_->SetSamplerState(s, pg::SamplerState::kAddressV, wrapV ? pg::kAddressWrap : pg::kAddressClamp);
+  context_.device->SetSamplerState(s, pg::SamplerState::kAddressU, wrapU ? pg::kAddressWrap : pg::kAddressClamp);
+  context_.device->SetSamplerState(s, pg::SamplerState::kAddressV, wrapV ? pg::kAddressWrap : pg::kAddressClamp);
 }
 
 void Dx9Graphics::SetFiltering(bool linear) {
   if (linear == linearFiltering) return;
   linearFiltering = linear;
-  if (!device_) return;
+  if (!context_.device) return;
   using SS = pg::SamplerState;
   if (linear) {
-    device_->SetSamplerState(0, SS::kMagFilter, pg::kFilterLinear);
-    device_->SetSamplerState(0, SS::kMinFilter, pg::kFilterLinear);
-    device_->SetSamplerState(0, SS::kMipFilter, pg::kFilterLinear);
+    context_.device->SetSamplerState(0, SS::kMagFilter, pg::kFilterLinear);
+    context_.device->SetSamplerState(0, SS::kMinFilter, pg::kFilterLinear);
+    context_.device->SetSamplerState(0, SS::kMipFilter, pg::kFilterLinear);
   } else {
-    device_->SetSamplerState(0, SS::kMagFilter, pg::kFilterPoint);
-    device_->SetSamplerState(0, SS::kMinFilter, pg::kFilterPoint);
+    context_.device->SetSamplerState(0, SS::kMagFilter, pg::kFilterPoint);
+    context_.device->SetSamplerState(0, SS::kMinFilter, pg::kFilterPoint);
   }
 }
 
 void Dx9Graphics::SetCameraTransform(int32_t kind, const float matrix[16]) {
-  if (!device_ || !matrix) return;
+  if (!context_.device || !matrix) return;
   pg::Matrix m;
   std::memcpy(m.m, matrix, sizeof(m.m));
-  const pg::Result r = device_->SetTransform(MapTransform(kind), m);
+  const pg::Result r = context_.device->SetTransform(MapTransform(kind), m);
   if (pg::Failed(r)) LOG(MSG_ERROR) << "Failed to set transform " << kind << " for Camera : " << DxErrorText(r);
 }
 
 void Dx9Graphics::SetCameraViewport(const CameraViewport& viewport) {
-  if (deviceLost_ || !device_) return;
+  if (deviceLost_ || !context_.device) return;
   pg::Viewport vp;
   vp.x = viewport.x;
   vp.y = viewport.y;
@@ -272,7 +272,7 @@ void Dx9Graphics::SetCameraViewport(const CameraViewport& viewport) {
   vp.height = viewport.height;
   vp.min_z = viewport.minZ;
   vp.max_z = viewport.maxZ;
-  const pg::Result r = device_->SetViewport(vp);
+  const pg::Result r = context_.device->SetViewport(vp);
   if (pg::Failed(r))
     LOG(MSG_ERROR) << "Failed to set viewport " << viewport.width << "x" << viewport.height
                    << " for Camera : " << DxErrorText(r);
@@ -281,14 +281,14 @@ void Dx9Graphics::SetCameraViewport(const CameraViewport& viewport) {
 void Dx9Graphics::Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t target, bool /*clearDepth*/,
                         bool /*clearStencil*/) {
   // No depth or stencil buffer exists, so only the target bit counts.
-  if (!(target & 1) || !device_) return;
-  const pg::Result r = device_->Clear(pg::kClearTarget, colour, depth, stencil);
+  if (!(target & 1) || !context_.device) return;
+  const pg::Result r = context_.device->Clear(pg::kClearTarget, colour, depth, stencil);
   if (pg::Failed(r)) LOG(MSG_ERROR) << "Error in clearing target! : " << DxErrorText(r);
 }
 
 void Dx9Graphics::StencilOn(int32_t comparison, uint32_t reference, uint32_t writeMask, int32_t failOp,
                             int32_t passOp, int32_t depthFailOp) {
-  pg::Device* d = device_.get();
+  pg::Device* d = context_.device.get();
   if (!d) return;
   d->SetRenderState(pg::RenderState::kStencilEnable, 1);
   d->SetRenderState(pg::RenderState::kStencilWriteMask, writeMask);
@@ -301,7 +301,7 @@ void Dx9Graphics::StencilOn(int32_t comparison, uint32_t reference, uint32_t wri
 }
 
 void Dx9Graphics::StencilOff() {
-  pg::Device* d = device_.get();
+  pg::Device* d = context_.device.get();
   if (!d) return;
   d->SetRenderState(pg::RenderState::kStencilEnable, 0);
   d->SetRenderState(pg::RenderState::kStencilWriteMask, 0);
@@ -326,7 +326,7 @@ bool Dx9Graphics::PrepareDraw(V* vertices, int32_t vertexCount, int32_t countFor
   primitives = count > 0 ? static_cast<uint32_t>(count) : 0;
   primitivesThisFrame += count;
   drawCallsThisFrame += 1;
-  return device_ != nullptr;
+  return context_.device != nullptr;
 }
 
 void Dx9Graphics::DrawArray(ScreenVertex* vertices, int32_t count, int32_t type) {
@@ -336,8 +336,8 @@ void Dx9Graphics::DrawArray(ScreenVertex* vertices, int32_t count, int32_t type)
   DX9VertexBuffer* vb = GetVertexBuffer(count);
   if (!vb || !vb->vertexBuffer) return;
   vb->Fill(vertices, count);
-  device_->SetStreamSource(0, vb->vertexBuffer, 0, 28);
-  LogDrawFailure(device_->DrawPrimitive(primitive, 0, primitives));
+  context_.device->SetStreamSource(0, vb->vertexBuffer, 0, 28);
+  LogDrawFailure(context_.device->DrawPrimitive(primitive, 0, primitives));
 }
 
 void Dx9Graphics::DrawIndexedArray(ScreenVertex* vertices, int32_t count, const uint16_t* indices,
@@ -351,10 +351,10 @@ void Dx9Graphics::DrawIndexedArray(ScreenVertex* vertices, int32_t count, const 
   if (!vb || !vb->vertexBuffer || !ib || !ib->indexBuffer) return;
   vb->Fill(vertices, count);
   ib->Fill(indices, indexCount);
-  device_->SetStreamSource(0, vb->vertexBuffer, 0, 28);
-  device_->SetIndices(ib->indexBuffer);
+  context_.device->SetStreamSource(0, vb->vertexBuffer, 0, 28);
+  context_.device->SetIndices(ib->indexBuffer);
   LogDrawFailure(
-      device_->DrawIndexedPrimitive(primitive, 0, 0, static_cast<uint32_t>(count), 0, primitives));
+      context_.device->DrawIndexedPrimitive(primitive, 0, 0, static_cast<uint32_t>(count), 0, primitives));
 }
 
 void Dx9Graphics::DrawIndexedUP2UV(ScreenVertex2UV* vertices, int32_t count, const uint16_t* indices,
@@ -363,7 +363,7 @@ void Dx9Graphics::DrawIndexedUP2UV(ScreenVertex2UV* vertices, int32_t count, con
   pg::PrimitiveType primitive;
   uint32_t primitives;
   if (!PrepareDraw(vertices, count, indexCount, type, primitive, primitives)) return;
-  pg::Device* d = device_.get();
+  pg::Device* d = context_.device.get();
   using TS = pg::TextureStageState;
   // Stage 1 blends its texture over stage 0 by stage 0's alpha.
   d->SetTextureStageState(1, TS::kColorOp, pg::kTopBlendCurrentAlpha);
@@ -384,8 +384,8 @@ void Dx9Graphics::DrawUP3D(SceneVertex* vertices, int32_t count, int32_t type) {
   pg::PrimitiveType primitive;
   uint32_t primitives;
   if (!PrepareDraw(vertices, count, count, type, primitive, primitives)) return;
-  device_->SetFVF(pg::kFvfSceneVertex);
-  LogDrawFailure(device_->DrawPrimitiveUP(primitive, primitives, vertices, 24));
+  context_.device->SetFVF(pg::kFvfSceneVertex);
+  LogDrawFailure(context_.device->DrawPrimitiveUP(primitive, primitives, vertices, 24));
 }
 
 void Dx9Graphics::DrawIndexedUP3D(SceneVertex* vertices, int32_t count, const uint16_t* indices, int32_t indexCount,
@@ -394,21 +394,48 @@ void Dx9Graphics::DrawIndexedUP3D(SceneVertex* vertices, int32_t count, const ui
   pg::PrimitiveType primitive;
   uint32_t primitives;
   if (!PrepareDraw(vertices, count, indexCount, type, primitive, primitives)) return;
-  device_->SetFVF(pg::kFvfSceneVertex);
-  LogDrawFailure(device_->DrawIndexedPrimitiveUP(primitive, 0, static_cast<uint32_t>(count), primitives, indices,
+  context_.device->SetFVF(pg::kFvfSceneVertex);
+  LogDrawFailure(context_.device->DrawIndexedPrimitiveUP(primitive, 0, static_cast<uint32_t>(count), primitives, indices,
                                                  pg::Format::kIndex16, vertices, 24));
 }
 
 void Dx9Graphics::ReleaseDeviceObjects() {
-  if (device_) {
-    device_->SetTexture(0, nullptr);
-    device_->SetTexture(1, nullptr);
+  if (context_.device) {
+    context_.device->SetTexture(0, nullptr);
+    context_.device->SetTexture(1, nullptr);
     // The device keeps what is bound alive: the pools' buffers are let go
     // too, so that nothing of the default pool outlives the release.
-    device_->SetStreamSource(0, nullptr, 0, 0);
-    device_->SetIndices(nullptr);
+    context_.device->SetStreamSource(0, nullptr, 0, 0);
+    context_.device->SetIndices(nullptr);
   }
   Graphics::ReleaseDeviceObjects();
   ReleaseBufferPools();
   res::ResMan::Instance().ReleaseUnused(true);
+}
+
+// --- Buffer pools ---
+
+DX9VertexBuffer* Dx9Graphics::GetVertexBuffer(int32_t count) {
+  if (vbSets_.empty()) {
+    vbSets_.reserve(4);
+    for (const BufferClass& c : kVertexBufferClasses) vbSets_.push_back(std::make_unique<DX9VBSet>(c.count, c.capacity));
+  }
+  for (auto& set : vbSets_)
+    if (set->capacity > count) return static_cast<DX9VertexBuffer*>(set->Next());
+  return nullptr;
+}
+
+DX9IndexBuffer* Dx9Graphics::GetIndexBuffer(int32_t count) {
+  if (ibSets_.empty()) {
+    ibSets_.reserve(3);
+    for (const BufferClass& c : kIndexBufferClasses) ibSets_.push_back(std::make_unique<DX9IBSet>(c.count, c.capacity));
+  }
+  for (auto& set : ibSets_)
+    if (set->capacity > count) return static_cast<DX9IndexBuffer*>(set->Next());
+  return nullptr;
+}
+
+void Dx9Graphics::ReleaseBufferPools() {
+  vbSets_.clear();
+  ibSets_.clear();
 }

@@ -5,7 +5,8 @@
 
 #include "base/log.h"
 #include "core/screen_metrics.h"
-#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_device_context.h"
+#include "gfx/graphics.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/gfx/texture_loader.h"
 
@@ -43,7 +44,7 @@ bool DX9ImageCache::Create(uint32_t w, uint32_t h, int32_t b) {
   height = h;
   bits = b;
   hasContent = false;
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   pg::Format format = FormatForBits(b);
   uint32_t tw = w, th = h;
   if (!device || pg::Failed(pg::CheckTextureRequirements(*device, &tw, &th, nullptr, pg::kUsageRenderTarget,
@@ -100,11 +101,12 @@ bool DX9ImageCache::BeginRender() {
   if (!CanRenderToCache()) return false;
   ImageCache::BeginRender();
   if (!renderToSurface_ && !Recreate()) return false;
-  Dx9Graphics* g = Dx9Graphics::Current();
+  const gfx::Dx9DeviceContext* context = gfx::CurrentDx9Context();
+  Graphics* g = context ? context->renderer : nullptr;
   if (!g) return false;
   CameraViewport vp;
-  vp.width = std::min<uint32_t>(util::ScreenMetrics::Instance().width, g->PresentParams().back_buffer_width);
-  vp.height = std::min<uint32_t>(util::ScreenMetrics::Instance().height, g->PresentParams().back_buffer_height);
+  vp.width = std::min<uint32_t>(util::ScreenMetrics::Instance().width, context->presentParams.back_buffer_width);
+  vp.height = std::min<uint32_t>(util::ScreenMetrics::Instance().height, context->presentParams.back_buffer_height);
   vp.minZ = 0.0f;
   vp.maxZ = 1.0f;
   g->SetCameraViewport(vp);
@@ -140,7 +142,7 @@ void DX9ImageCache::EndRender() {
 
 void DX9ImageCache::Clear(uint32_t colour) {
   if (!renderToSurface_ || !target_) return;
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   if (!device) return;
   pg::SurfacePtr current;
   device->GetRenderTarget(&current);
@@ -160,7 +162,7 @@ void DX9ImageCache::Clear(uint32_t colour) {
 }
 
 void DX9ImageCache::Bind(int32_t stage) {
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   if (texture_ && device && stage >= 0) device->SetTexture(static_cast<uint32_t>(stage), texture_);
 }
 
@@ -176,7 +178,7 @@ uint32_t DX9ImageCache::GetMemoryBytes() const {
 }
 
 bool DX9ImageCache::ReadBack(pg::TexturePtr& systemTexture, pg::SurfacePtr& systemSurface) {
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   if (!target_ || !device) return false;
   pg::SurfaceDesc desc;
   if (pg::Failed(target_->GetDesc(&desc))) return false;
@@ -236,7 +238,7 @@ bool DX9ImageCache::RestoreBackup() {
       std::memcpy(static_cast<uint8_t*>(locked.bits) + y * locked.pitch, backup_.data() + y * row, row);
   }
   sysTexture->UnlockRect(0);
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   if (!device || pg::Failed(device->UpdateTexture(sysTexture, texture_))) return false;
   hasContent = true;
   return true;
@@ -289,7 +291,7 @@ void DX9ImageCache::ProcessPixels(PixelCallback callback, void* userData) {
   callback(pixels.data(), width, height, userData);
   for (uint32_t y = 0; y < height; ++y) std::memcpy(rows + y * locked.pitch, pixels.data() + static_cast<size_t>(y) * width, row);
   sysTexture->UnlockRect(0);
-  if (pg::Device* device = Dx9Graphics::CurrentDevice()) device->UpdateTexture(sysTexture, texture_);
+  if (pg::Device* device = gfx::CurrentDevice()) device->UpdateTexture(sysTexture, texture_);
 }
 
 void DX9ImageCache::Blur(const int32_t* weights, int32_t windowWidth, int32_t windowHeight, int32_t divisor) {

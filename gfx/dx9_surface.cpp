@@ -5,7 +5,8 @@
 
 #include "base/log.h"
 #include "gfx/alpha_mask.h"
-#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_device_context.h"
+#include "gfx/graphics.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/gfx/texture_loader.h"
 #include "res/resman.h"
@@ -61,7 +62,7 @@ void DX9Surface::Release() {
 
 bool DX9Surface::MakeTexture(uint32_t side, uint32_t filter, pg::Result& result) {
   texture_.reset();
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   if (!device) {
     result = pg::kErrInvalidCall;
   } else {
@@ -107,7 +108,7 @@ void DX9Surface::InitTexture() {
 
   if (pg::IsDdsCubeMap(data, size)) {
     cube = true;
-    pg::Device* device = Dx9Graphics::CurrentDevice();
+    pg::Device* device = gfx::CurrentDevice();
     pg::CubeTexturePtr cubeTexture;
     result = device ? pg::CreateCubeTextureFromFileInMemory(*device, data, size, &cubeTexture) : pg::kErrInvalidCall;
     if (pg::Failed(result) || !cubeTexture) {
@@ -161,7 +162,7 @@ void DX9Surface::InitTexture() {
 
 bool DX9Surface::Bind(int32_t stage) {
   BuildIfReleased();
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   if (device && stage >= 0) {
     static const pg::BaseTexturePtr kNone;
     device->SetTexture(static_cast<uint32_t>(stage), state_ == kReady && texture_ ? texture_ : kNone);

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "base/log.h"
-#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_device_context.h"
+#include "gfx/graphics.h"
 
 namespace pg = platform::gfx;
 
@@ -33,7 +34,7 @@ DX9Theora::DX9Theora() = default;
 DX9Theora::~DX9Theora() { ReleaseTexture(); }
 
 bool DX9Theora::Bind(int32_t stage) {
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   if (texture_ && device && stage >= 0) device->SetTexture(static_cast<uint32_t>(stage), texture_);
   return true;
 }
@@ -95,7 +96,7 @@ bool DX9Theora::CreateTexture() {
   textureHeight_ = static_cast<int32_t>(height);
 
   LOG(MSG_COMMENT) << "Creating texture for theora surface " << width << "x" << height << ", " << name_;
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   pg::Result r = pg::kErrInvalidCall;
   if (device) r = device->CreateTexture(width, height, 1, pg::kUsageDynamic, format, pg::Pool::kDefault, &texture_);
   if (pg::Failed(r) || !texture_) {

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "base/log.h"
-#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_device_context.h"
+#include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"
 #include "platform/gfx/texture_loader.h"
 
@@ -58,7 +59,7 @@ bool Dx9DynamicImage::CreateTexture() {
                             : bitsPerPixel_ == 24 ? pg::Format::kR8G8B8
                                                   : pg::Format::kA8R8G8B8;
   texture_.reset();
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   pg::Result r = pg::kErrInvalidCall;
   if (device)
     r = pg::CreateTextureChecked(*device, static_cast<uint32_t>(width_), static_cast<uint32_t>(height_), 1,
@@ -97,7 +98,7 @@ void Dx9DynamicImage::Restore() {
 }
 
 bool Dx9DynamicImage::Bind(int32_t stage) {
-  pg::Device* device = Dx9Graphics::CurrentDevice();
+  pg::Device* device = gfx::CurrentDevice();
   if (texture_ && device && stage >= 0) device->SetTexture(static_cast<uint32_t>(stage), texture_);
   return true;
 }

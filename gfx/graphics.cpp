@@ -6,7 +6,7 @@
 #include "core/path_util.h"
 #include "core/screen_metrics.h"
 #include "gfx/alpha_mask.h"
-#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_device_context.h"
 #include "gfx/dynamic_image.h"
 #include "gfx/graphics_host.h"
 #include "gfx/image_cache.h"
@@ -17,14 +17,14 @@ namespace gfx {
 GraphicsHost::~GraphicsHost() = default;
 
 int32_t GraphicsHost::ClientWidth() {
-  Dx9Graphics* g = Dx9Graphics::Current();
-  if (g && g->PresentParams().back_buffer_width) return static_cast<int32_t>(g->PresentParams().back_buffer_width);
+  const Dx9DeviceContext* c = CurrentDx9Context();
+  if (c && c->presentParams.back_buffer_width) return static_cast<int32_t>(c->presentParams.back_buffer_width);
   return BaseWidth();
 }
 
 int32_t GraphicsHost::ClientHeight() {
-  Dx9Graphics* g = Dx9Graphics::Current();
-  if (g && g->PresentParams().back_buffer_height) return static_cast<int32_t>(g->PresentParams().back_buffer_height);
+  const Dx9DeviceContext* c = CurrentDx9Context();
+  if (c && c->presentParams.back_buffer_height) return static_cast<int32_t>(c->presentParams.back_buffer_height);
   return BaseHeight();
 }
 
