@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
-#include <filesystem>
 #include <mutex>
 
 #include "base/file_io.h"
@@ -170,9 +168,13 @@ BackgroundLoader& BackgroundLoader::Instance() {
   return instance;
 }
 
-BackgroundLoader::BackgroundLoader() : impl_(std::make_unique<Impl>()) {}
+BackgroundLoader::BackgroundLoader() : impl_(std::make_unique<Impl>()) { FileSystem::Instance().SetPreloadCache(this); }
 
-BackgroundLoader::~BackgroundLoader() { Stop(); }
+BackgroundLoader::~BackgroundLoader() {
+  Stop();
+  FileSystem& files = FileSystem::Instance();
+  if (&files.GetPreloadCache() == this) files.SetPreloadCache(nullptr);
+}
 
 bool BackgroundLoader::IsStarted() const { return impl_->thread != nullptr; }
 
@@ -309,66 +311,57 @@ bool BackgroundLoader::QueueFile(const std::string& group, const std::string& na
   asset->hash = hash;
   asset->groupHash = group.empty() ? 0 : util::HashNoCase(group);
 
-  FileSystem& fs = FileSystem::Instance();
-  // Archives hold entries under their archive keys, as LoadFile looks them
-  // up; a deeper path given as it stands would never be found there.
-  const std::string key = FileSystem::NormaliseName(name);
-  bool inArchive = false;
-  for (size_t i = 0; i < fs.GetArchiveCount(); ++i) {
-    Archive* archive = fs.GetArchive(i);
-    uint32_t offset = 0, storedSize = 0, size = 0;
-    if (!archive->GetEntryInfo(key, offset, storedSize, size)) continue;
-    // Entries the archive already caches are served from memory anyway.
-    if (archive->IsCached(key)) return true;
-    SharedFile* shared = m.archives.Find(archive->GetPath());
-    if (!shared) {
-      auto opened = std::make_unique<SharedFile>();
-      opened->path = archive->GetPath();
-      opened->lock = std::make_unique<std::mutex>();
-      if (!opened->file.Open(opened->path, util::AbstractFile::kRead | util::AbstractFile::kBinary)) return false;
-      shared = opened.release();
-      m.archives.Insert(shared->path, shared);
-    }
-    asset->file = shared;
-    asset->offset = offset;
-    asset->readSize = storedSize ? storedSize : size;
-    asset->rawSize = storedSize ? size : 0;
-    inArchive = true;
-    break;
-  }
-  if (!inArchive) {
-    if (!FileSystem::IsSafeDataPath(name)) {
+  // The file system finds the file as LoadFile will: under its archive key
+  // in the mounted archives, else on disk.
+  const FileLocation where = FileSystem::Instance().Locate(name);
+  switch (where.kind) {
+    case FileLocation::Kind::kNone:
+      return false;
+    case FileLocation::Kind::kRefused:
       LOG(MSG_ERROR) << "Refusing to read ahead a file outside the game folder: " << name;
       return false;
+    case FileLocation::Kind::kArchive: {
+      // Entries the archive already caches are served from memory anyway.
+      if (where.cached) return true;
+      SharedFile* shared = m.archives.Find(where.path);
+      if (!shared) {
+        auto opened = std::make_unique<SharedFile>();
+        opened->path = where.path;
+        opened->lock = std::make_unique<std::mutex>();
+        if (!opened->file.Open(opened->path, util::AbstractFile::kRead | util::AbstractFile::kBinary)) return false;
+        shared = opened.release();
+        m.archives.Insert(shared->path, shared);
+      }
+      asset->file = shared;
+      asset->offset = where.offset;
+      asset->readSize = where.storedSize ? where.storedSize : where.size;
+      asset->rawSize = where.storedSize ? where.size : 0;
+      break;
     }
-    std::string diskName = name;
-    std::replace(diskName.begin(), diskName.end(), '\\', '/');
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(diskName, ec)) return false;
-    auto own = std::make_unique<SharedFile>();
-    own->path = diskName;
-    if (!own->file.Open(diskName, util::AbstractFile::kRead | util::AbstractFile::kBinary)) return false;
-    asset->readSize = own->file.GetSize();
-    own->file.Close();
-    asset->offset = 0;
-    asset->rawSize = 0;
-    asset->file = own.get();
-    asset->ownFile = std::move(own);
+    case FileLocation::Kind::kDisk: {
+      auto own = std::make_unique<SharedFile>();
+      own->path = where.path;
+      if (!own->file.Open(own->path, util::AbstractFile::kRead | util::AbstractFile::kBinary)) return false;
+      asset->readSize = own->file.GetSize();
+      own->file.Close();
+      asset->offset = 0;
+      asset->rawSize = 0;
+      asset->file = own.get();
+      asset->ownFile = std::move(own);
+      break;
+    }
   }
   m.queue.Insert(asset);
   return true;
 }
 
-bool BackgroundLoader::TakeFile(const std::string& name, std::unique_ptr<uint8_t[]>& data, uint32_t& size) {
+bool BackgroundLoader::TakeFile(const std::string& name, FileBuffer& out) {
   Impl& m = *impl_;
   std::lock_guard<std::recursive_mutex> done(m.doneLock);
   Asset* asset = m.done.Find(util::HashNoCase(name));
   if (!asset || asset->released) return false;
-  data.reset(new (std::nothrow) uint8_t[asset->size ? asset->size : 1]);
-  if (!data) return false;
-  if (asset->size > 0 && asset->data) std::memcpy(data.get(), asset->data.get(), asset->size);
-  size = asset->size;
-  return true;
+  // The one copy is made straight into the buffer's storage.
+  return out.AssignCopy(asset->data.get(), asset->data ? asset->size : 0);
 }
 
 void BackgroundLoader::DropFile(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the files of the rooms that may come next on a worker thread, so the
-// main thread finds them in memory. The thread only reads bytes and inflates
+// main thread finds them in memory: the file system's preload cache, which
+// the loader becomes once it exists. The thread only reads bytes and inflates
 // compressed archive entries; it never decodes anything and never uses the
 // file system or an archive's own handle.
 
@@ -11,10 +12,11 @@
 #include <vector>
 
 #include "core/tzk_thread.h"
+#include "res/vfs.h"
 
 namespace vfs {
 
-class BackgroundLoader {
+class BackgroundLoader : public PreloadCache {
  public:
   static BackgroundLoader& Instance();
 
@@ -30,13 +32,14 @@ class BackgroundLoader {
   // Queues the files of one group (a room); png, jpg and tga names prefer a
   // ".dds" file of the same name. The number of names queued or already held.
   int QueueFiles(const std::vector<std::string>& names, const std::string& group);
-  // Used by FileSystem::LoadFile: a fresh copy of a file read ahead; the file
-  // stays held until it is flushed or dropped.
-  bool TakeFile(const std::string& name, std::unique_ptr<uint8_t[]>& data, uint32_t& size);
+  // Used by FileSystem::LoadFile: a fresh copy of a file read ahead, made in
+  // the buffer's own storage; the file stays held until it is flushed or
+  // dropped.
+  bool TakeFile(const std::string& name, FileBuffer& out) override;
   // Used by FileSystem::LoadFile after it read a file itself.
-  void DropFile(const std::string& name);
+  void DropFile(const std::string& name) override;
   // Brackets the reads of the loading thread so the loader yields the disk.
-  void SetMainThreadReading(bool on);
+  void SetMainThreadReading(bool on) override;
   // Drops every file read ahead except those of the groups to keep, and
   // everything still queued. Null or empty keeps nothing.
   void Flush(const std::vector<std::string>* keepGroups = nullptr);
@@ -63,7 +66,7 @@ class BackgroundLoader {
   struct Impl;
 
   BackgroundLoader();
-  ~BackgroundLoader();
+  ~BackgroundLoader() override;
 
   bool QueueFile(const std::string& group, const std::string& name);
   void ThreadMain();

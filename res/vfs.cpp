@@ -12,7 +12,6 @@
 #include "core/path_util.h"
 #include "core/string_util.h"
 #include "res/archive.h"
-#include "res/background_loader.h"
 
 namespace vfs {
 
@@ -36,13 +35,16 @@ std::string DiskName(std::string_view name) {
   return out;
 }
 
-// Ends the loader's reading bracket however LoadFile leaves.
+// Ends the preload cache's reading bracket however LoadFile leaves.
 class ReadingBracket {
  public:
-  ReadingBracket() { BackgroundLoader::Instance().SetMainThreadReading(true); }
-  ~ReadingBracket() { BackgroundLoader::Instance().SetMainThreadReading(false); }
+  explicit ReadingBracket(PreloadCache& cache) : cache_(cache) { cache_.SetMainThreadReading(true); }
+  ~ReadingBracket() { cache_.SetMainThreadReading(false); }
   ReadingBracket(const ReadingBracket&) = delete;
   ReadingBracket& operator=(const ReadingBracket&) = delete;
+
+ private:
+  PreloadCache& cache_;
 };
 
 }  // namespace
@@ -236,21 +238,15 @@ bool FileSystem::LoadFile(const std::string& given, FileBuffer& out) {
     }
   }
 
-  BackgroundLoader& loader = BackgroundLoader::Instance();
-  std::unique_ptr<uint8_t[]> early;
-  uint32_t earlySize = 0;
-  if (loader.TakeFile(name, early, earlySize)) {
-    out.Release();
-    if (!out.AssignCopy(early.get(), earlySize)) return false;
-    return true;
-  }
+  if (preload_->TakeFile(name, out)) return true;
 
-  ReadingBracket reading;
-  const uint32_t hash = util::HashNoCase(NormaliseName(name));
+  ReadingBracket reading(*preload_);
+  const std::string key = NormaliseName(name);
+  const uint32_t hash = util::HashNoCase(key);
   bool found = false;
   for (const auto& archive : archives_) {
     if (archive->Find(hash, out)) {
-      out.SetName(NormaliseName(name));
+      out.SetName(key);
       found = true;
       break;
     }
@@ -262,8 +258,28 @@ bool FileSystem::LoadFile(const std::string& given, FileBuffer& out) {
     }
     if (!out.LoadFromDisk(DiskName(name), 0)) return false;
   }
-  loader.DropFile(name);
+  preload_->DropFile(name);
   return true;
+}
+
+FileLocation FileSystem::Locate(const std::string& name) const {
+  FileLocation where;
+  const std::string key = NormaliseName(name);
+  for (const auto& archive : archives_) {
+    if (!archive->GetEntryInfo(key, where.offset, where.storedSize, where.size)) continue;
+    where.kind = FileLocation::Kind::kArchive;
+    where.path = archive->GetPath();
+    where.cached = archive->IsCached(key);
+    return where;
+  }
+  if (!IsSafeDataPath(name)) {
+    where.kind = FileLocation::Kind::kRefused;
+    return where;
+  }
+  where.path = DiskName(name);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(where.path, ec)) where.kind = FileLocation::Kind::kDisk;
+  return where;
 }
 
 bool FileSystem::Exists(const std::string& name) {

@@ -1,8 +1,9 @@
 #pragma once
 // The virtual file system: every data file of the program is read through it,
-// first from the files the background loader read ahead, then from the mounted
-// archives in mount order, and finally from disk relative to the working
-// directory. A load always gives the whole file in memory.
+// first from the files read ahead (its preload cache: the background loader),
+// then from the mounted archives in mount order, and finally from disk
+// relative to the working directory. A load always gives the whole file in
+// memory. The file system alone turns a name into an archive key.
 
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,38 @@ class FileBuffer {
   bool owns_ = true;
 };
 
+// Files read ahead of the loading thread, which the file system asks first.
+// The file system owns the interface and the reader of files ahead plugs in
+// (FileSystem::SetPreloadCache); without one nothing is read ahead. Names are
+// as LoadFile takes them (lower case, not reduced to archive keys).
+class PreloadCache {
+ public:
+  virtual ~PreloadCache() = default;
+  // A file read ahead: its bytes go into out's own storage (out's name
+  // stays) and the file stays held for later loads. False when none of that
+  // name is held.
+  virtual bool TakeFile(const std::string& /*name*/, FileBuffer& /*out*/) { return false; }
+  // The file system read the file itself: what is held or queued of it goes.
+  virtual void DropFile(const std::string& /*name*/) {}
+  // Brackets the file system's own reads, so the reader yields the disk.
+  virtual void SetMainThreadReading(bool /*on*/) {}
+};
+
+// Where a data file lies, as LoadFile would find it.
+struct FileLocation {
+  enum class Kind { kNone, kArchive, kDisk, kRefused };
+  Kind kind = Kind::kNone;
+  // The archive's path, or the path on disk.
+  std::string path;
+  // The archive entry: where its bytes start, their stored (compressed)
+  // size, 0 when stored raw, and the file's size.
+  uint32_t offset = 0;
+  uint32_t storedSize = 0;
+  uint32_t size = 0;
+  // The archive keeps the entry in memory already.
+  bool cached = false;
+};
+
 // The one file system. It holds no lock: one thread at a time uses it (the
 // main thread, or a loading step's thread while the main thread only draws).
 class FileSystem {
@@ -88,6 +121,10 @@ class FileSystem {
   Archive* GetArchive(size_t index) const;
 
   bool LoadFile(const std::string& name, FileBuffer& out);
+  // Where LoadFile would read the file from: the first mounted archive that
+  // holds its archive key, else the disk; kRefused for a name that may not
+  // reach the disk, kNone when it is nowhere.
+  FileLocation Locate(const std::string& name) const;
   bool Exists(const std::string& name);
   int FindFiles(std::vector<std::string>& out, const std::string& folder, const std::string& extension);
   int FindFilesContaining(std::vector<std::string>& out, const std::string& text, const std::string& extensions);
@@ -101,11 +138,18 @@ class FileSystem {
   // directory: no absolute name, no drive letter, no ".." component.
   static bool IsSafeDataPath(std::string_view name);
 
+  // The reader of files ahead; null goes back to none. The installer keeps
+  // it alive while it is installed.
+  void SetPreloadCache(PreloadCache* cache) { preload_ = cache ? cache : &noPreload_; }
+  PreloadCache& GetPreloadCache() const { return *preload_; }
+
  private:
   FileSystem() = default;
   ~FileSystem();
 
   std::vector<std::unique_ptr<Archive>> archives_;
+  PreloadCache noPreload_;
+  PreloadCache* preload_ = &noPreload_;
 };
 
 }  // namespace vfs

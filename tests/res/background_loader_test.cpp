@@ -113,14 +113,13 @@ TEST_F(BackgroundLoaderTest, ReadsQueuedFilesOnItsOwnThread) {
   EXPECT_EQ(Loader().GetQueuedCount(), 0u);
   for (std::thread::id id : gate.Threads()) EXPECT_NE(id, std::this_thread::get_id());
 
-  std::unique_ptr<uint8_t[]> first, second;
-  uint32_t firstSize = 0, secondSize = 0;
-  ASSERT_TRUE(Loader().TakeFile("hall/big.lua", first, firstSize));
-  ASSERT_TRUE(Loader().TakeFile("HALL/BIG.LUA", second, secondSize));
-  ASSERT_EQ(firstSize, big_.size());
-  EXPECT_NE(first.get(), second.get());
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(first.get()), firstSize), big_);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(second.get()), secondSize), big_);
+  FileBuffer first, second;
+  ASSERT_TRUE(Loader().TakeFile("hall/big.lua", first));
+  ASSERT_TRUE(Loader().TakeFile("HALL/BIG.LUA", second));
+  ASSERT_EQ(first.GetSize(), big_.size());
+  EXPECT_NE(first.GetData(), second.GetData());
+  EXPECT_EQ(first.View(), big_);
+  EXPECT_EQ(second.View(), big_);
 
   // With the archives gone and the disk file removed, LoadFile is still
   // served from what was read ahead, and leaves the buffer's name alone.
@@ -235,9 +234,8 @@ TEST_F(BackgroundLoaderTest, FlushKeepsTheGroupsAskedFor) {
   // The keep lasts one flush: a flush without groups drops everything.
   Loader().Flush();
   EXPECT_EQ(Loader().GetDoneCount(), 0u);
-  std::unique_ptr<uint8_t[]> data;
-  uint32_t size = 0;
-  EXPECT_FALSE(Loader().TakeFile("hall/a.bin", data, size));
+  FileBuffer data;
+  EXPECT_FALSE(Loader().TakeFile("hall/a.bin", data));
 }
 
 TEST_F(BackgroundLoaderTest, LoadingAFileItselfDropsItsAsset) {

@@ -363,4 +363,83 @@ TEST_F(FileSystemTest, LanguageArchivesFollowTheTextTables) {
   EXPECT_EQ(Sorted(paths), (std::vector<std::string>{"french.arc", "german.arc"}));
 }
 
+// A preload cache that holds the files the test gives it and notes what the
+// file system asks.
+class RecordingCache : public vfs::PreloadCache {
+ public:
+  bool TakeFile(const std::string& name, FileBuffer& out) override {
+    notes.push_back("take " + name);
+    for (const auto& [held, bytes] : files)
+      if (held == name) return out.AssignCopy(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return false;
+  }
+  void DropFile(const std::string& name) override { notes.push_back("drop " + name); }
+  void SetMainThreadReading(bool on) override { notes.push_back(on ? "reading" : "done reading"); }
+
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> notes;
+};
+
+class PreloadCacheTest : public FileSystemTest {
+ protected:
+  PreloadCacheTest() : before_(Fs().GetPreloadCache()) { Fs().SetPreloadCache(&cache_); }
+  ~PreloadCacheTest() override { Fs().SetPreloadCache(&before_); }
+
+  RecordingCache cache_;
+  vfs::PreloadCache& before_;
+};
+
+TEST_F(PreloadCacheTest, TheFileSystemAsksItFirstAndTellsItOfItsOwnReads) {
+  cache_.files = {{"rooms/hall/bg.png", "read ahead"}};
+  ASSERT_TRUE(WriteArchive("data.arc", {{"rooms/hall/bg.png", "archived"}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Dir().Write("ui/panel.ui", "on disk");
+
+  // Held: served from the cache with the lower-cased name, the buffer's name
+  // left alone, nothing read by the file system itself.
+  FileBuffer b;
+  b.SetName("before");
+  LogCapture log;
+  ASSERT_TRUE(Fs().LoadFile("Rooms/Hall/BG.png", b));
+  EXPECT_EQ(Content(b), "read ahead");
+  EXPECT_EQ(b.GetName(), "before");
+  EXPECT_EQ(cache_.notes, (std::vector<std::string>{"take rooms/hall/bg.png"}));
+
+  // Not held: the file system reads it inside the reading bracket and tells
+  // the cache to forget the name; a missing file is not dropped.
+  cache_.notes.clear();
+  ASSERT_TRUE(Fs().LoadFile("ui/panel.ui", b));
+  EXPECT_EQ(Content(b), "on disk");
+  EXPECT_FALSE(Fs().LoadFile("ui/none.ui", b));
+  EXPECT_EQ(cache_.notes, (std::vector<std::string>{"take ui/panel.ui", "reading", "drop ui/panel.ui", "done reading",
+                                                    "take ui/none.ui", "reading", "done reading"}));
+
+  // Without a cache the file system reads everything itself.
+  Fs().SetPreloadCache(nullptr);
+  ASSERT_TRUE(Fs().LoadFile("rooms/hall/bg.png", b));
+  EXPECT_EQ(Content(b), "archived");
+}
+
+TEST_F(FileSystemTest, LocateFindsAFileWhereLoadFileWould) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"images/rooms/hall/bg.dds", "0123456789"}},
+                           vfs::ArchiveWriter::Storage::kRaw));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  Dir().Write("notes/a.txt", "abc");
+
+  // Under its archive key, from any depth.
+  vfs::FileLocation at = Fs().Locate("images/rooms/hall/bg.dds");
+  EXPECT_EQ(at.kind, vfs::FileLocation::Kind::kArchive);
+  EXPECT_EQ(at.path, "data.arc");
+  EXPECT_EQ(at.size, 10u);
+  EXPECT_EQ(at.storedSize, 0u) << "stored raw";
+  EXPECT_EQ(Fs().Locate("other/hall/bg.dds").kind, vfs::FileLocation::Kind::kArchive);
+
+  at = Fs().Locate("notes\\a.txt");
+  EXPECT_EQ(at.kind, vfs::FileLocation::Kind::kDisk);
+  EXPECT_EQ(at.path, "notes/a.txt");
+  EXPECT_EQ(Fs().Locate("notes/none.txt").kind, vfs::FileLocation::Kind::kNone);
+  EXPECT_EQ(Fs().Locate("notes").kind, vfs::FileLocation::Kind::kNone) << "a folder is no file";
+  EXPECT_EQ(Fs().Locate("../secret.txt").kind, vfs::FileLocation::Kind::kRefused);
+}
+
 }  // namespace
