@@ -126,11 +126,11 @@ void Dx9Graphics::IdentifyAdapter() {
     pg::AdapterIdentifier id;
     sys.GetAdapterIdentifier(i, &id);
     LOG(MSG_INIT) << " Adapter : " << i;
-    LOG(MSG_INIT) << " - Device Name\t\t: " << id.device_id;
+    LOG(MSG_INIT) << " - Device Name\t\t: " << id.deviceId;
     LOG(MSG_INIT) << " - Description\t\t: " << id.description;
     LOG(MSG_INIT) << " - Driver\t\t\t: " << id.driver;
-    LOG(MSG_INIT) << " - Driver Version\t: [" << id.driver_version_high << "," << id.driver_version_low << "]";
-    LOG(MSG_INIT) << " - Vendor Info\t\t: [" << id.vendor_id << ", " << id.device_id;
+    LOG(MSG_INIT) << " - Driver Version\t: [" << id.driverVersionHigh << "," << id.driverVersionLow << "]";
+    LOG(MSG_INIT) << " - Vendor Info\t\t: [" << id.vendorId << ", " << id.deviceId;
     if (pg::Succeeded(sys.CheckDeviceType(i, pg::Format::kX8R8G8B8, pg::Format::kUnknown, true))) {
       if (chosen < 0) chosen = static_cast<int32_t>(i);
       LOG(MSG_INIT) << " - Device supports HAL";
@@ -170,18 +170,18 @@ void Dx9Graphics::IdentifyAdapter() {
   }
 
   const char* className;
-  if (!caps.hw_transform_and_light) {
+  if (!caps.hwTransformAndLight) {
     graphicsClass = 0;
     className = "DX6";
-  } else if (!AtLeast(caps.pixel_shader_major, caps.pixel_shader_minor, 1, 1)) {
+  } else if (!AtLeast(caps.pixelShaderMajor, caps.pixelShaderMinor, 1, 1)) {
     graphicsClass = 1;
     className = "DX7";
   } else {
     graphicsClass = 3;
     className = "DX9";
   }
-  if (caps.max_texture_width != 0) maxTextureWidth = static_cast<int32_t>(caps.max_texture_width);
-  if (caps.max_texture_height != 0) maxTextureHeight = static_cast<int32_t>(caps.max_texture_height);
+  if (caps.maxTextureWidth != 0) maxTextureWidth = static_cast<int32_t>(caps.maxTextureWidth);
+  if (caps.maxTextureHeight != 0) maxTextureHeight = static_cast<int32_t>(caps.maxTextureHeight);
 
   const MachineInfo machine = ReadMachineInfo();
   {
@@ -190,24 +190,24 @@ void Dx9Graphics::IdentifyAdapter() {
     LOG(MSG_INIT) << "SYSTEM INFORMATION";
     LOG(MSG_INIT) << "------------------------------------------";
     LOG(MSG_INIT) << "Device info";
-    LOG(MSG_INIT) << " - supports HW T&L : " << YesNo(caps.hw_transform_and_light);
-    LOG(MSG_INIT) << " - supports HW Rasterizing : " << YesNo(caps.hw_rasterization);
+    LOG(MSG_INIT) << " - supports HW T&L : " << YesNo(caps.hwTransformAndLight);
+    LOG(MSG_INIT) << " - supports HW Rasterizing : " << YesNo(caps.hwRasterization);
     LOG(MSG_INIT) << " - consider graphics card " << className << " class.";
     LOG(MSG_INIT) << "Texture info";
-    LOG(MSG_INIT) << " - Max texture size : [" << caps.max_texture_width << "x" << caps.max_texture_height << "]";
-    LOG(MSG_INIT) << " - Max texture aspect: " << caps.max_texture_aspect_ratio;
-    LOG(MSG_INIT) << " - supports Alpha : " << YesNo(caps.texture_alpha);
-    LOG(MSG_INIT) << " - supports Cubemaps : " << YesNo(caps.texture_cube_map);
-    LOG(MSG_INIT) << " - supports Cubemaps only Pow2 : " << YesNo(caps.texture_cube_map_pow2);
-    LOG(MSG_INIT) << " - supports Mipmaps : " << YesNo(caps.texture_mipmap);
-    LOG(MSG_INIT) << " - supports Conditional non-Pow2 : " << YesNo(caps.texture_nonpow2_conditional);
-    LOG(MSG_INIT) << " - supports Pow2 textures ONLY : " << YesNo(caps.texture_pow2);
-    LOG(MSG_INIT) << " - supports only square textures : " << YesNo(caps.texture_square_only);
+    LOG(MSG_INIT) << " - Max texture size : [" << caps.maxTextureWidth << "x" << caps.maxTextureHeight << "]";
+    LOG(MSG_INIT) << " - Max texture aspect: " << caps.maxTextureAspectRatio;
+    LOG(MSG_INIT) << " - supports Alpha : " << YesNo(caps.textureAlpha);
+    LOG(MSG_INIT) << " - supports Cubemaps : " << YesNo(caps.textureCubeMap);
+    LOG(MSG_INIT) << " - supports Cubemaps only Pow2 : " << YesNo(caps.textureCubeMapPow2);
+    LOG(MSG_INIT) << " - supports Mipmaps : " << YesNo(caps.textureMipmap);
+    LOG(MSG_INIT) << " - supports Conditional non-Pow2 : " << YesNo(caps.textureNonpow2Conditional);
+    LOG(MSG_INIT) << " - supports Pow2 textures ONLY : " << YesNo(caps.texturePow2);
+    LOG(MSG_INIT) << " - supports only square textures : " << YesNo(caps.textureSquareOnly);
     LOG(MSG_INIT) << "Texture Adress info";
-    LOG(MSG_INIT) << " - supports Clamping : " << YesNo(caps.address_clamp);
-    LOG(MSG_INIT) << " - supports Wrapping : " << YesNo(caps.address_wrap);
+    LOG(MSG_INIT) << " - supports Clamping : " << YesNo(caps.addressClamp);
+    LOG(MSG_INIT) << " - supports Wrapping : " << YesNo(caps.addressWrap);
     LOG(MSG_INIT) << "Vertex & Pixel Shaders";
-    const uint32_t vsMaj = caps.vertex_shader_major, vsMin = caps.vertex_shader_minor;
+    const uint32_t vsMaj = caps.vertexShaderMajor, vsMin = caps.vertexShaderMinor;
     if (!AtLeast(vsMaj, vsMin, 1, 1)) {
       LOG(MSG_INIT) << " - No Vertex Shader supported";
     } else {
@@ -215,7 +215,7 @@ void Dx9Graphics::IdentifyAdapter() {
       if (AtLeast(vsMaj, vsMin, 2, 0)) LOG(MSG_INIT) << " - Vertex Shader 2.0 supported";
       if (AtLeast(vsMaj, vsMin, 3, 0)) LOG(MSG_INIT) << " - Vertex Shader 3.0 supported";
     }
-    const uint32_t psMaj = caps.pixel_shader_major, psMin = caps.pixel_shader_minor;
+    const uint32_t psMaj = caps.pixelShaderMajor, psMin = caps.pixelShaderMinor;
     if (!AtLeast(psMaj, psMin, 1, 1)) {
       LOG(MSG_INIT) << " - No Pixel Shaders supported";
     } else {
@@ -226,28 +226,28 @@ void Dx9Graphics::IdentifyAdapter() {
       if (AtLeast(psMaj, psMin, 2, 0)) LOG(MSG_INIT) << " - Pixel Shader 2.0 supported";
       if (AtLeast(psMaj, psMin, 3, 0)) LOG(MSG_INIT) << " - Pixel Shader 3.0 supported";
     }
-    if (caps.can_calibrate_gamma) {
+    if (caps.canCalibrateGamma) {
       LOG(MSG_INIT) << " - Gamma calibration supported";
     } else {
       noGammaCalibration = true;
     }
     LOG(MSG_INIT) << "Device info";
-    LOG(MSG_INIT) << " - supports managed resources : " << YesNo(caps.can_manage_resources);
-    LOG(MSG_INIT) << " - supports dynamic textures : " << YesNo(caps.dynamic_textures);
+    LOG(MSG_INIT) << " - supports managed resources : " << YesNo(caps.canManageResources);
+    LOG(MSG_INIT) << " - supports dynamic textures : " << YesNo(caps.dynamicTextures);
 
     // 10. The adapter.
     pg::AdapterIdentifier id;
     if (pg::Succeeded(sys.GetAdapterIdentifier(static_cast<uint32_t>(adapterOrdinal_), &id))) {
       LOG(MSG_INIT) << "Adapter info";
       LOG(MSG_INIT) << " - Device\t\t: " << id.description;
-      LOG(MSG_INIT) << " - Driver\t\t: " << id.driver << " [ " << id.driver_version_low << ", "
-                    << id.driver_version_high << " ]";
-      LOG(MSG_INIT) << " - Vendor ID\t: " << id.vendor_id;
-      LOG(MSG_INIT) << " - Device ID\t: " << id.device_id;
+      LOG(MSG_INIT) << " - Driver\t\t: " << id.driver << " [ " << id.driverVersionLow << ", "
+                    << id.driverVersionHigh << " ]";
+      LOG(MSG_INIT) << " - Vendor ID\t: " << id.vendorId;
+      LOG(MSG_INIT) << " - Device ID\t: " << id.deviceId;
       char text[512];
       std::snprintf(text, sizeof(text), "[%s : ] driver [%s Version %i.%i]", id.description.c_str(),
-                    id.driver.c_str(), static_cast<int>(id.driver_version_low),
-                    static_cast<int>(id.driver_version_high));
+                    id.driver.c_str(), static_cast<int>(id.driverVersionLow),
+                    static_cast<int>(id.driverVersionHigh));
       adapterText_ = text;
     }
 
@@ -307,8 +307,8 @@ void Dx9Graphics::IdentifyAdapter() {
   }
 
   // 17.
-  squareTexturesOnly = caps.texture_square_only || caps.max_texture_aspect_ratio == 1;
-  tryHardwareVertexProcessing_ = caps.hw_transform_and_light;
+  squareTexturesOnly = caps.textureSquareOnly || caps.maxTextureAspectRatio == 1;
+  tryHardwareVertexProcessing_ = caps.hwTransformAndLight;
   // 18.
   LOG(MSG_COMMENT) << "GfxInfo : " << adapterText_;
   LOG(MSG_COMMENT) << "SysInfo : " << systemText_;
@@ -332,9 +332,9 @@ void Dx9Graphics::EnumerateModes(pg::Format format, uint32_t minWidth, uint32_t 
   for (uint32_t i = 0; i < count; ++i) {
     pg::DisplayMode mode;
     if (pg::Failed(system_->EnumAdapterModes(ordinal, format, i, &mode))) continue;
-    if (mode.width < minWidth || mode.height < minHeight || mode.refresh_rate <= 59) continue;
+    if (mode.width < minWidth || mode.height < minHeight || mode.refreshRate <= 59) continue;
     const uint32_t bits = FormatBits(format);
-    LOG(MSG_INIT) << " - [" << mode.width << " x " << mode.height << " x " << bits << "] @ " << mode.refresh_rate
+    LOG(MSG_INIT) << " - [" << mode.width << " x " << mode.height << " x " << bits << "] @ " << mode.refreshRate
                   << "(" << ModeFormatName(format) << ")";
     if (bits == 32) g32BitFound = true;
     if (exactAllowed && mode.width == baseW && mode.height == baseH) {
@@ -355,8 +355,8 @@ uint32_t Dx9Graphics::PickRefreshRate(uint32_t width, uint32_t height, uint32_t 
     if (m.width != width || m.height != height) continue;
     const bool is16 = FormatBits(m.format) == 16;
     if ((bits == 16) != is16) continue;
-    if (m.refresh_rate == 60) return 60;
-    best = std::max(best, m.refresh_rate);
+    if (m.refreshRate == 60) return 60;
+    best = std::max(best, m.refreshRate);
   }
   return best;
 }

@@ -127,23 +127,23 @@ void Dx9Graphics::BuildPresentParameters(bool fullscreen, int32_t width, int32_t
   }
   context_.presentParams = pg::PresentParameters();
   windowed = !fullscreen;
-  context_.presentParams.back_buffer_width = static_cast<uint32_t>(width);
-  context_.presentParams.back_buffer_height = static_cast<uint32_t>(height);
-  context_.presentParams.back_buffer_format = sixteenBitBackBuffer ? pg::Format::kR5G6B5 : pg::Format::kX8R8G8B8;
-  context_.presentParams.back_buffer_count = 1;
-  context_.presentParams.auto_depth_stencil = false;
-  context_.presentParams.presentation_interval = vsync ? pg::kPresentIntervalOne : pg::kPresentIntervalImmediate;
+  context_.presentParams.backBufferWidth = static_cast<uint32_t>(width);
+  context_.presentParams.backBufferHeight = static_cast<uint32_t>(height);
+  context_.presentParams.backBufferFormat = sixteenBitBackBuffer ? pg::Format::kR5G6B5 : pg::Format::kX8R8G8B8;
+  context_.presentParams.backBufferCount = 1;
+  context_.presentParams.autoDepthStencil = false;
+  context_.presentParams.presentationInterval = vsync ? pg::kPresentIntervalOne : pg::kPresentIntervalImmediate;
   if (!fullscreen) {
     LOG(MSG_COMMENT) << "Building presentation params for windowed mode";
     context_.presentParams.windowed = true;
-    context_.presentParams.refresh_rate = 0;
+    context_.presentParams.refreshRate = 0;
     return;
   }
   LOG(MSG_COMMENT) << "Building presentation params for fullscreen window";
   context_.presentParams.windowed = false;
-  context_.presentParams.refresh_rate = PickRefreshRate(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+  context_.presentParams.refreshRate = PickRefreshRate(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                                                 sixteenBitBackBuffer ? 16 : 32);
-  const pg::Format f = context_.presentParams.back_buffer_format;
+  const pg::Format f = context_.presentParams.backBufferFormat;
   const pg::Result check = system_->CheckDeviceFormat(static_cast<uint32_t>(adapterOrdinal_), f,
                                                       pg::kUsageRenderTarget, pg::ResourceType::kSurface, f);
   if (pg::Failed(check)) {

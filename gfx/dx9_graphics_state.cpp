@@ -270,8 +270,8 @@ void Dx9Graphics::SetCameraViewport(const CameraViewport& viewport) {
   vp.y = viewport.y;
   vp.width = viewport.width;
   vp.height = viewport.height;
-  vp.min_z = viewport.minZ;
-  vp.max_z = viewport.maxZ;
+  vp.minZ = viewport.minZ;
+  vp.maxZ = viewport.maxZ;
   const pg::Result r = context_.device->SetViewport(vp);
   if (pg::Failed(r))
     LOG(MSG_ERROR) << "Failed to set viewport " << viewport.width << "x" << viewport.height

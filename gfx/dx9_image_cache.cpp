@@ -105,8 +105,8 @@ bool DX9ImageCache::BeginRender() {
   Graphics* g = context ? context->renderer : nullptr;
   if (!g) return false;
   CameraViewport vp;
-  vp.width = std::min<uint32_t>(util::ScreenMetrics::Instance().width, context->presentParams.back_buffer_width);
-  vp.height = std::min<uint32_t>(util::ScreenMetrics::Instance().height, context->presentParams.back_buffer_height);
+  vp.width = std::min<uint32_t>(util::ScreenMetrics::Instance().width, context->presentParams.backBufferWidth);
+  vp.height = std::min<uint32_t>(util::ScreenMetrics::Instance().height, context->presentParams.backBufferHeight);
   vp.minZ = 0.0f;
   vp.maxZ = 1.0f;
   g->SetCameraViewport(vp);

@@ -77,7 +77,7 @@ bool DX9Surface::MakeTexture(uint32_t side, uint32_t filter, pg::Result& result)
       height = side == pg::kDefaultValue ? info.height : side;
       depth = info.depth;
       format = static_cast<uint32_t>(info.format);
-      mipLevels_ = info.mip_levels;
+      mipLevels_ = info.mipLevels;
       return true;
     }
   }

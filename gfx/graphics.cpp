@@ -18,13 +18,13 @@ GraphicsHost::~GraphicsHost() = default;
 
 int32_t GraphicsHost::ClientWidth() {
   const Dx9DeviceContext* c = CurrentDx9Context();
-  if (c && c->presentParams.back_buffer_width) return static_cast<int32_t>(c->presentParams.back_buffer_width);
+  if (c && c->presentParams.backBufferWidth) return static_cast<int32_t>(c->presentParams.backBufferWidth);
   return BaseWidth();
 }
 
 int32_t GraphicsHost::ClientHeight() {
   const Dx9DeviceContext* c = CurrentDx9Context();
-  if (c && c->presentParams.back_buffer_height) return static_cast<int32_t>(c->presentParams.back_buffer_height);
+  if (c && c->presentParams.backBufferHeight) return static_cast<int32_t>(c->presentParams.backBufferHeight);
   return BaseHeight();
 }
 

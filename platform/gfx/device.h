@@ -165,7 +165,7 @@ class Device {
   virtual Result GetRenderTarget(SurfacePtr* surface) = 0;
   // Copies a render target's pixels into a system-memory surface of the
   // same size and format.
-  virtual Result GetRenderTargetData(const SurfacePtr& render_target, const SurfacePtr& destination) = 0;
+  virtual Result GetRenderTargetData(const SurfacePtr& renderTarget, const SurfacePtr& destination) = 0;
   // Copies a system-memory texture into a default-pool texture of the same
   // size and format (level 0 and the levels both have).
   virtual Result UpdateTexture(const TexturePtr& source, const TexturePtr& destination) = 0;
@@ -193,22 +193,22 @@ class Device {
   // this alone selects the fixed-function path.
   virtual Result SetFVF(uint32_t fvf) = 0;
   virtual uint32_t GetFVF() const = 0;
-  virtual Result SetStreamSource(uint32_t stream, const VertexBufferPtr& buffer, uint32_t offset_bytes,
+  virtual Result SetStreamSource(uint32_t stream, const VertexBufferPtr& buffer, uint32_t offsetBytes,
                                  uint32_t stride) = 0;
   virtual Result SetIndices(const IndexBufferPtr& buffer) = 0;
 
   // --- Drawing -----------------------------------------------------------
   // From stream 0.
-  virtual Result DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t primitive_count) = 0;
+  virtual Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
   // From stream 0 and the index buffer; index i reads vertex
-  // base_vertex + i.
-  virtual Result DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint32_t min_index,
-                                      uint32_t num_vertices, uint32_t start_index, uint32_t primitive_count) = 0;
+  // baseVertex + i.
+  virtual Result DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex,
+                                      uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount) = 0;
   // From caller memory (copied before returning).
-  virtual Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitive_count, const void* vertices,
+  virtual Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
                                  uint32_t stride) = 0;
-  virtual Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, uint32_t num_vertices,
-                                        uint32_t primitive_count, const void* indices, Format index_format,
+  virtual Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
+                                        uint32_t primitiveCount, const void* indices, Format indexFormat,
                                         const void* vertices, uint32_t stride) = 0;
 
   // --- Tests -------------------------------------------------------------
@@ -224,22 +224,22 @@ class System {
   virtual uint32_t GetAdapterCount() = 0;
   virtual Result GetAdapterIdentifier(uint32_t adapter, AdapterIdentifier* identifier) = 0;
   // kOk when the adapter has a hardware device for the formats.
-  virtual Result CheckDeviceType(uint32_t adapter, Format display_format, Format back_buffer_format,
+  virtual Result CheckDeviceType(uint32_t adapter, Format displayFormat, Format backBufferFormat,
                                  bool windowed) = 0;
   virtual Result GetDeviceCaps(uint32_t adapter, Caps* caps) = 0;
   // The desktop's current mode.
   virtual Result GetAdapterDisplayMode(uint32_t adapter, DisplayMode* mode) = 0;
   // kOk when a resource of the format can be made with the usage on a
-  // display of adapter_format.
-  virtual Result CheckDeviceFormat(uint32_t adapter, Format adapter_format, uint32_t usage, ResourceType type,
+  // display of adapterFormat.
+  virtual Result CheckDeviceFormat(uint32_t adapter, Format adapterFormat, uint32_t usage, ResourceType type,
                                    Format format) = 0;
   // The adapter's full-screen modes of one format, in a fixed order.
   virtual uint32_t GetAdapterModeCount(uint32_t adapter, Format format) = 0;
   virtual Result EnumAdapterModes(uint32_t adapter, Format format, uint32_t index, DisplayMode* mode) = 0;
-  // Makes the device on the system's window. behavior_flags hold one of
+  // Makes the device on the system's window. behaviorFlags hold one of
   // kCreateHardwareVertexProcessing, kCreateMixedVertexProcessing and
   // kCreateSoftwareVertexProcessing, optionally kCreateMultithreaded.
-  virtual Result CreateDevice(uint32_t adapter, uint32_t behavior_flags, const PresentParameters& params,
+  virtual Result CreateDevice(uint32_t adapter, uint32_t behaviorFlags, const PresentParameters& params,
                               std::unique_ptr<Device>* device) = 0;
   virtual FaultInjector& Faults() = 0;
 };

@@ -62,13 +62,13 @@ void DeviceState::SetDefaults(uint32_t width, uint32_t height) {
     texture[n].reset();
   }
   world = view = projection = Matrix::Identity();
-  for (Matrix& m : texture_transform) m = Matrix::Identity();
+  for (Matrix& m : textureTransform) m = Matrix::Identity();
   viewport = Viewport{0, 0, width, height, 0.0f, 1.0f};
   fvf = 0;
   stream.reset();
-  stream_offset = stream_stride = 0;
+  streamOffset = streamStride = 0;
   indices.reset();
-  render_target.reset();
+  renderTarget.reset();
 }
 
 Matrix* DeviceState::TransformSlot(TransformState s) {
@@ -76,7 +76,7 @@ Matrix* DeviceState::TransformSlot(TransformState s) {
   if (s == TransformState::kWorld) return &world;
   if (s == TransformState::kView) return &view;
   if (s == TransformState::kProjection) return &projection;
-  if (v >= 16 && v < 24) return &texture_transform[v - 16];
+  if (v >= 16 && v < 24) return &textureTransform[v - 16];
   return nullptr;
 }
 

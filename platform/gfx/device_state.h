@@ -20,15 +20,15 @@ struct DeviceState {
   uint32_t stage[kMaxTextureStages][kTextureStageStateCount];
   uint32_t sampler[kMaxTextureStages][kSamplerStateCount];
   Matrix world, view, projection;
-  Matrix texture_transform[8];
+  Matrix textureTransform[8];
   Viewport viewport;
   uint32_t fvf = 0;
   BaseTexturePtr texture[kMaxTextureStages];
   VertexBufferPtr stream;
-  uint32_t stream_offset = 0;
-  uint32_t stream_stride = 0;
+  uint32_t streamOffset = 0;
+  uint32_t streamStride = 0;
   IndexBufferPtr indices;
-  SurfacePtr render_target;  // null: the back buffer
+  SurfacePtr renderTarget;  // null: the back buffer
 
   uint32_t Render(RenderState s) const { return render[static_cast<uint32_t>(s)]; }
   uint32_t Stage(uint32_t n, TextureStageState s) const { return stage[n][static_cast<uint32_t>(s)]; }

@@ -17,9 +17,9 @@ void FaultInjector::ClearAll() {
   lost_answers_ = 0;
 }
 
-void FaultInjector::LoseDevice(uint32_t lost_answers) {
+void FaultInjector::LoseDevice(uint32_t lostAnswers) {
   lost_ = true;
-  lost_answers_ = lost_answers;
+  lost_answers_ = lostAnswers;
 }
 
 Result FaultInjector::Take(FaultPoint point) {

@@ -50,11 +50,11 @@ class FaultInjector {
   void ClearAll();
 
   // Loses the device: TestCooperativeLevel answers kErrDeviceLost for the
-  // next `lost_answers` calls, then kErrDeviceNotReset until a Reset
+  // next `lostAnswers` calls, then kErrDeviceNotReset until a Reset
   // succeeds. Reset fails with kErrDeviceLost while the lost answers last.
   // Present answers kErrDeviceLost while the device is lost; other calls go
   // on working (as they did on the original device, silently).
-  void LoseDevice(uint32_t lost_answers = 0);
+  void LoseDevice(uint32_t lostAnswers = 0);
   bool IsLost() const { return lost_; }
   // Ends a loss (Reset calls it when it succeeds).
   void Restore() { lost_ = false; lost_answers_ = 0; }

@@ -15,10 +15,10 @@ namespace platform::gfx {
 struct GlSystemOptions {
   // Display modes offered when the video driver reports none (the
   // offscreen driver): the desktop mode and the full-screen list.
-  DisplayMode fallback_desktop{1920, 1080, 60, Format::kX8R8G8B8};
+  DisplayMode fallbackDesktop{1920, 1080, 60, Format::kX8R8G8B8};
   // Check every GL call for errors and log them (slower); on by default in
   // builds without NDEBUG.
-  bool check_errors =
+  bool checkErrors =
 #ifdef NDEBUG
       false;
 #else
@@ -26,11 +26,11 @@ struct GlSystemOptions {
 #endif
 };
 
-// A system drawing into a window the window layer made: `native_window` is
+// A system drawing into a window the window layer made: `nativeWindow` is
 // its SDL_Window (the window layer's NativeHandle), created with OpenGL
 // support. The GL context is made on first need (caps query or device
 // creation). Null when SDL's video is not running.
-std::unique_ptr<System> CreateGlSystem(void* native_window, const GlSystemOptions& options = {});
+std::unique_ptr<System> CreateGlSystem(void* nativeWindow, const GlSystemOptions& options = {});
 
 // A system with its own hidden window of the size, for tests and tools
 // (SDL_VIDEODRIVER=offscreen gives a real GL context without a display).

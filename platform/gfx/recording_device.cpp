@@ -14,8 +14,8 @@ RecordingDevice::~RecordingDevice() = default;
 RecordedVertex RecordedDraw::Vertex(uint32_t i) const {
   RecordedVertex v;
   const uint32_t fvf = state.fvf;
-  if (stride == 0 || static_cast<size_t>(i + 1) * stride > vertex_bytes.size()) return v;
-  const uint8_t* p = vertex_bytes.data() + static_cast<size_t>(i) * stride;
+  if (stride == 0 || static_cast<size_t>(i + 1) * stride > vertexBytes.size()) return v;
+  const uint8_t* p = vertexBytes.data() + static_cast<size_t>(i) * stride;
   auto f = [&p]() {
     float x;
     std::memcpy(&x, p, 4);
@@ -45,27 +45,27 @@ RecordedVertex RecordedDraw::Vertex(uint32_t i) const {
 
 Caps RecordingCapableCaps() {
   Caps c;
-  c.hw_transform_and_light = true;
-  c.hw_rasterization = true;
-  c.max_texture_width = 8192;
-  c.max_texture_height = 8192;
-  c.max_texture_aspect_ratio = 8192;
-  c.texture_alpha = true;
-  c.texture_cube_map = true;
-  c.texture_mipmap = true;
-  c.texture_nonpow2_conditional = false;
-  c.address_clamp = true;
-  c.address_wrap = true;
-  c.vertex_shader_major = 3;
-  c.pixel_shader_major = 3;
-  c.can_calibrate_gamma = true;
-  c.fullscreen_gamma = true;
-  c.can_manage_resources = true;
-  c.dynamic_textures = true;
-  c.max_primitive_count = 0xFFFFF;
-  c.max_vertex_index = 0xFFFFFF;
-  c.max_simultaneous_textures = 8;
-  c.compressed_dxt = true;
+  c.hwTransformAndLight = true;
+  c.hwRasterization = true;
+  c.maxTextureWidth = 8192;
+  c.maxTextureHeight = 8192;
+  c.maxTextureAspectRatio = 8192;
+  c.textureAlpha = true;
+  c.textureCubeMap = true;
+  c.textureMipmap = true;
+  c.textureNonpow2Conditional = false;
+  c.addressClamp = true;
+  c.addressWrap = true;
+  c.vertexShaderMajor = 3;
+  c.pixelShaderMajor = 3;
+  c.canCalibrateGamma = true;
+  c.fullscreenGamma = true;
+  c.canManageResources = true;
+  c.dynamicTextures = true;
+  c.maxPrimitiveCount = 0xFFFFF;
+  c.maxVertexIndex = 0xFFFFFF;
+  c.maxSimultaneousTextures = 8;
+  c.compressedDxt = true;
   return c;
 }
 
@@ -82,7 +82,7 @@ class RecDevice : public RecordingDevice {
  public:
   RecDevice(const PresentParameters& params, const RecordingSystemConfig& config, const Caps& caps)
       : book_(std::make_shared<RecordBook>()), config_(config), caps_(caps), params_(params),
-        texture_memory_(config.texture_memory) {
+        texture_memory_(config.textureMemory) {
     book_->faults = &faults_;
     MakeBackBuffer();
     state_.SetDefaults(back_buffer_->Store()->Width(), back_buffer_->Store()->Height());
@@ -134,14 +134,14 @@ class RecDevice : public RecordingDevice {
     return r;
   }
   Result Reset(const PresentParameters& params) override {
-    Result r = params.auto_depth_stencil ? kErrInvalidCall : faults_.TakeReset();
+    Result r = params.autoDepthStencil ? kErrInvalidCall : faults_.TakeReset();
     if (r == kOk) {
       params_ = params;
       in_scene_ = false;
       MakeBackBuffer();
       state_.SetDefaults(back_buffer_->Store()->Width(), back_buffer_->Store()->Height());
     }
-    Note(CallKind::kReset, 0, params.back_buffer_width, params.back_buffer_height, 0, 0, r);
+    Note(CallKind::kReset, 0, params.backBufferWidth, params.backBufferHeight, 0, 0, r);
     return r;
   }
   const PresentParameters& GetPresentParameters() const override { return params_; }
@@ -151,15 +151,15 @@ class RecDevice : public RecordingDevice {
     return kOk;
   }
   Result CheckFormat(Format format, uint32_t usage, ResourceType type) const override {
-    if (Contains(config_.unsupported_formats, format)) return kErrNotAvailable;
+    if (Contains(config_.unsupportedFormats, format)) return kErrNotAvailable;
     if ((usage & kUsageRenderTarget) &&
-        (Contains(config_.unsupported_render_target_formats, format) || IsCompressed(format) ||
+        (Contains(config_.unsupportedRenderTargetFormats, format) || IsCompressed(format) ||
          format == Format::kR8G8B8 || format == Format::kA8 || format == Format::kL8))
       return kErrNotAvailable;
     if (type == ResourceType::kVertexBuffer) return kOk;
     if (type == ResourceType::kIndexBuffer)
       return (format == Format::kIndex16 || format == Format::kIndex32) ? kOk : kErrNotAvailable;
-    if (IsCompressed(format) && !caps_.compressed_dxt) return kErrNotAvailable;
+    if (IsCompressed(format) && !caps_.compressedDxt) return kErrNotAvailable;
     return IsDrawableFormat(format) ? kOk : kErrNotAvailable;
   }
 
@@ -203,8 +203,8 @@ class RecDevice : public RecordingDevice {
   Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool,
                        TexturePtr* texture) override {
     Result r = faults_.Take(FaultPoint::kCreateTexture);
-    if (r == kOk && (!texture || width == 0 || height == 0 || width > caps_.max_texture_width ||
-                     height > caps_.max_texture_height))
+    if (r == kOk && (!texture || width == 0 || height == 0 || width > caps_.maxTextureWidth ||
+                     height > caps_.maxTextureHeight))
       r = kErrInvalidCall;
     if (r == kOk && (usage & kUsageRenderTarget) && pool != Pool::kDefault) r = kErrInvalidCall;
     if (r == kOk) r = CheckFormat(format, usage, ResourceType::kTexture) == kOk ? kOk : kErrInvalidCall;
@@ -222,7 +222,7 @@ class RecDevice : public RecordingDevice {
   Result CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, Format format, Pool pool,
                            CubeTexturePtr* texture) override {
     Result r = faults_.Take(FaultPoint::kCreateTexture);
-    if (r == kOk && (!texture || edge == 0 || edge > caps_.max_texture_width)) r = kErrInvalidCall;
+    if (r == kOk && (!texture || edge == 0 || edge > caps_.maxTextureWidth)) r = kErrInvalidCall;
     if (r == kOk) r = CheckFormat(format, usage, ResourceType::kCubeTexture) == kOk ? kOk : kErrInvalidCall;
     uint32_t id = 0;
     if (r == kOk) {
@@ -291,7 +291,7 @@ class RecDevice : public RecordingDevice {
     Result r = kOk;
     if (!rs || !(rs->Desc().usage & kUsageRenderTarget)) r = kErrInvalidCall;
     if (r == kOk) {
-      state_.render_target = surface.get() == back_buffer_.get() ? nullptr : surface;
+      state_.renderTarget = surface.get() == back_buffer_.get() ? nullptr : surface;
       const SurfaceDesc d = rs->Desc();
       state_.viewport = Viewport{0, 0, d.width, d.height, 0.0f, 1.0f};
     }
@@ -300,11 +300,11 @@ class RecDevice : public RecordingDevice {
   }
   Result GetRenderTarget(SurfacePtr* surface) override {
     if (!surface) return kErrInvalidCall;
-    *surface = state_.render_target ? state_.render_target : SurfacePtr(back_buffer_);
+    *surface = state_.renderTarget ? state_.renderTarget : SurfacePtr(back_buffer_);
     return kOk;
   }
-  Result GetRenderTargetData(const SurfacePtr& render_target, const SurfacePtr& destination) override {
-    auto* src = dynamic_cast<RecSurface*>(render_target.get());
+  Result GetRenderTargetData(const SurfacePtr& renderTarget, const SurfacePtr& destination) override {
+    auto* src = dynamic_cast<RecSurface*>(renderTarget.get());
     auto* dst = dynamic_cast<RecSurface*>(destination.get());
     Result r = faults_.Take(FaultPoint::kGetRenderTargetData);
     if (r == kOk && (!src || !dst)) r = kErrInvalidCall;
@@ -338,7 +338,7 @@ class RecDevice : public RecordingDevice {
     Note(CallKind::kUpdateTexture, src ? src->Id() : 0, dst ? dst->Id() : 0, 0, 0, 0, r);
     return r;
   }
-  uint32_t DefaultPoolResourceCount() const override { return book_->default_pool_alive; }
+  uint32_t DefaultPoolResourceCount() const override { return book_->defaultPoolAlive; }
 
   // --- State --------------------------------------------------------------
   Result SetRenderState(RenderState s, uint32_t value) override {
@@ -414,8 +414,8 @@ class RecDevice : public RecordingDevice {
   Result SetStreamSource(uint32_t stream, const VertexBufferPtr& buffer, uint32_t offset, uint32_t stride) override {
     if (stream != 0) return kErrInvalidCall;
     state_.stream = buffer;
-    state_.stream_offset = offset;
-    state_.stream_stride = stride;
+    state_.streamOffset = offset;
+    state_.streamStride = stride;
     Note(CallKind::kSetStreamSource, IdOf(buffer.get()), offset, stride, 0, 0, kOk);
     return kOk;
   }
@@ -426,7 +426,7 @@ class RecDevice : public RecordingDevice {
   }
 
   // --- Drawing ------------------------------------------------------------
-  Result DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t count) override {
+  Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t count) override {
     RecordedDraw d;
     Result r = BeginDraw(type, count, &d);
     auto* vb = dynamic_cast<RecVertexBuffer*>(state_.stream.get());
@@ -434,13 +434,13 @@ class RecDevice : public RecordingDevice {
     if (r == kOk) {
       const uint32_t n = VertexCountFor(type, count);
       r = CopyVertices(vb->Bytes().data(), vb->Bytes().size(),
-                       state_.stream_offset + static_cast<uint64_t>(start_vertex) * state_.stream_stride, n,
-                       state_.stream_stride, &d);
+                       state_.streamOffset + static_cast<uint64_t>(startVertex) * state_.streamStride, n,
+                       state_.streamStride, &d);
     }
     return EndDraw(r, &d);
   }
-  Result DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint32_t min_index, uint32_t num_vertices,
-                              uint32_t start_index, uint32_t count) override {
+  Result DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex, uint32_t numVertices,
+                              uint32_t startIndex, uint32_t count) override {
     RecordedDraw d;
     d.indexed = true;
     Result r = BeginDraw(type, count, &d);
@@ -448,26 +448,26 @@ class RecDevice : public RecordingDevice {
     auto* ib = dynamic_cast<RecIndexBuffer*>(state_.indices.get());
     if (r == kOk && (!vb || !ib)) r = kErrInvalidCall;
     if (r == kOk) {
-      const int64_t first = static_cast<int64_t>(base_vertex) + min_index;
+      const int64_t first = static_cast<int64_t>(baseVertex) + minIndex;
       if (first < 0) r = kErrInvalidCall;
       else
         r = CopyVertices(vb->Bytes().data(), vb->Bytes().size(),
-                         state_.stream_offset + static_cast<uint64_t>(first) * state_.stream_stride, num_vertices,
-                         state_.stream_stride, &d);
+                         state_.streamOffset + static_cast<uint64_t>(first) * state_.streamStride, numVertices,
+                         state_.streamStride, &d);
     }
     if (r == kOk) {
       const uint32_t size = ib->GetFormat() == Format::kIndex32 ? 4 : 2;
-      const uint64_t begin = static_cast<uint64_t>(start_index) * size;
+      const uint64_t begin = static_cast<uint64_t>(startIndex) * size;
       const uint32_t n = VertexCountFor(type, count);
       if (begin + static_cast<uint64_t>(n) * size > ib->Bytes().size()) r = kErrInvalidCall;
       else
-        r = CopyIndices(ib->Bytes().data() + begin, ib->GetFormat(), n, min_index, num_vertices, &d);
+        r = CopyIndices(ib->Bytes().data() + begin, ib->GetFormat(), n, minIndex, numVertices, &d);
     }
     return EndDraw(r, &d);
   }
   Result DrawPrimitiveUP(PrimitiveType type, uint32_t count, const void* vertices, uint32_t stride) override {
     RecordedDraw d;
-    d.from_user_memory = true;
+    d.fromUserMemory = true;
     Result r = BeginDraw(type, count, &d);
     if (r == kOk && !vertices) r = kErrInvalidCall;
     if (r == kOk) {
@@ -478,23 +478,23 @@ class RecDevice : public RecordingDevice {
     state_.stream.reset();
     return EndDraw(r, &d);
   }
-  Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, uint32_t num_vertices, uint32_t count,
-                                const void* indices, Format index_format, const void* vertices,
+  Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t numVertices, uint32_t count,
+                                const void* indices, Format indexFormat, const void* vertices,
                                 uint32_t stride) override {
     RecordedDraw d;
-    d.from_user_memory = true;
+    d.fromUserMemory = true;
     d.indexed = true;
     Result r = BeginDraw(type, count, &d);
-    if (r == kOk && (!vertices || !indices || (index_format != Format::kIndex16 && index_format != Format::kIndex32)))
+    if (r == kOk && (!vertices || !indices || (indexFormat != Format::kIndex16 && indexFormat != Format::kIndex32)))
       r = kErrInvalidCall;
     if (r == kOk) {
       const auto* base = static_cast<const uint8_t*>(vertices);
-      r = CopyVertices(base, static_cast<size_t>(min_index + num_vertices) * stride,
-                       static_cast<uint64_t>(min_index) * stride, num_vertices, stride, &d);
+      r = CopyVertices(base, static_cast<size_t>(minIndex + numVertices) * stride,
+                       static_cast<uint64_t>(minIndex) * stride, numVertices, stride, &d);
     }
     if (r == kOk)
-      r = CopyIndices(static_cast<const uint8_t*>(indices), index_format, VertexCountFor(type, count), min_index,
-                      num_vertices, &d);
+      r = CopyIndices(static_cast<const uint8_t*>(indices), indexFormat, VertexCountFor(type, count), minIndex,
+                      numVertices, &d);
     state_.stream.reset();
     state_.indices.reset();
     return EndDraw(r, &d);
@@ -508,14 +508,14 @@ class RecDevice : public RecordingDevice {
   }
 
   void MakeBackBuffer() {
-    const uint32_t w = params_.back_buffer_width ? params_.back_buffer_width : 800;
-    const uint32_t h = params_.back_buffer_height ? params_.back_buffer_height : 600;
-    const Format f = params_.back_buffer_format == Format::kR5G6B5 ? Format::kR5G6B5 : Format::kX8R8G8B8;
+    const uint32_t w = params_.backBufferWidth ? params_.backBufferWidth : 800;
+    const uint32_t h = params_.backBufferHeight ? params_.backBufferHeight : 600;
+    const Format f = params_.backBufferFormat == Format::kR5G6B5 ? Format::kR5G6B5 : Format::kX8R8G8B8;
     back_buffer_ = std::make_shared<RecPlainSurface>(book_, w, h, f, Pool::kDefault, kUsageRenderTarget, true);
   }
 
   RecSurface* Target() {
-    auto* t = dynamic_cast<RecSurface*>(state_.render_target.get());
+    auto* t = dynamic_cast<RecSurface*>(state_.renderTarget.get());
     return t ? t : back_buffer_.get();
   }
   void TargetSize(uint32_t* w, uint32_t* h) {
@@ -548,7 +548,7 @@ class RecDevice : public RecordingDevice {
 
   Result BeginDraw(PrimitiveType type, uint32_t count, RecordedDraw* d) {
     d->type = type;
-    d->primitive_count = count;
+    d->primitiveCount = count;
     d->stride = 0;
     const uint32_t t = static_cast<uint32_t>(type);
     if (t < 1 || t > 6 || count == 0) return kErrInvalidCall;
@@ -559,13 +559,13 @@ class RecDevice : public RecordingDevice {
                       RecordedDraw* d) {
     if (stride == 0 || offset + static_cast<uint64_t>(count) * stride > size) return kErrInvalidCall;
     d->stride = stride;
-    d->vertex_count = count;
-    d->vertex_bytes.assign(bytes + offset, bytes + offset + static_cast<size_t>(count) * stride);
+    d->vertexCount = count;
+    d->vertexBytes.assign(bytes + offset, bytes + offset + static_cast<size_t>(count) * stride);
     return kOk;
   }
 
-  static Result CopyIndices(const uint8_t* bytes, Format format, uint32_t count, uint32_t min_index,
-                            uint32_t num_vertices, RecordedDraw* d) {
+  static Result CopyIndices(const uint8_t* bytes, Format format, uint32_t count, uint32_t minIndex,
+                            uint32_t numVertices, RecordedDraw* d) {
     d->indices.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
       uint32_t v;
@@ -576,8 +576,8 @@ class RecDevice : public RecordingDevice {
         std::memcpy(&s, bytes + 2 * static_cast<size_t>(i), 2);
         v = s;
       }
-      if (v < min_index || v - min_index >= num_vertices) return kErrInvalidCall;
-      d->indices[i] = v - min_index;
+      if (v < minIndex || v - minIndex >= numVertices) return kErrInvalidCall;
+      d->indices[i] = v - minIndex;
     }
     return kOk;
   }
@@ -597,32 +597,32 @@ class RecDevice : public RecordingDevice {
 
   void Snapshot(DrawState* s) {
     s->fvf = state_.fvf;
-    s->render_target = state_.render_target ? IdOf(state_.render_target.get()) : 0;
+    s->renderTarget = state_.renderTarget ? IdOf(state_.renderTarget.get()) : 0;
     s->viewport = state_.viewport;
     for (uint32_t i = 0; i < 2; ++i) {
       s->texture[i] = IdOf(state_.texture[i].get());
-      s->color_op[i] = state_.Stage(i, TextureStageState::kColorOp);
-      s->color_arg1[i] = state_.Stage(i, TextureStageState::kColorArg1);
-      s->color_arg2[i] = state_.Stage(i, TextureStageState::kColorArg2);
-      s->alpha_op[i] = state_.Stage(i, TextureStageState::kAlphaOp);
-      s->alpha_arg1[i] = state_.Stage(i, TextureStageState::kAlphaArg1);
-      s->alpha_arg2[i] = state_.Stage(i, TextureStageState::kAlphaArg2);
-      s->address_u[i] = state_.Sampler(i, SamplerState::kAddressU);
-      s->address_v[i] = state_.Sampler(i, SamplerState::kAddressV);
-      s->mag_filter[i] = state_.Sampler(i, SamplerState::kMagFilter);
-      s->min_filter[i] = state_.Sampler(i, SamplerState::kMinFilter);
-      s->mip_filter[i] = state_.Sampler(i, SamplerState::kMipFilter);
+      s->colorOp[i] = state_.Stage(i, TextureStageState::kColorOp);
+      s->colorArg1[i] = state_.Stage(i, TextureStageState::kColorArg1);
+      s->colorArg2[i] = state_.Stage(i, TextureStageState::kColorArg2);
+      s->alphaOp[i] = state_.Stage(i, TextureStageState::kAlphaOp);
+      s->alphaArg1[i] = state_.Stage(i, TextureStageState::kAlphaArg1);
+      s->alphaArg2[i] = state_.Stage(i, TextureStageState::kAlphaArg2);
+      s->addressU[i] = state_.Sampler(i, SamplerState::kAddressU);
+      s->addressV[i] = state_.Sampler(i, SamplerState::kAddressV);
+      s->magFilter[i] = state_.Sampler(i, SamplerState::kMagFilter);
+      s->minFilter[i] = state_.Sampler(i, SamplerState::kMinFilter);
+      s->mipFilter[i] = state_.Sampler(i, SamplerState::kMipFilter);
     }
-    s->alpha_blend = state_.Render(RenderState::kAlphaBlendEnable);
-    s->src_blend = state_.Render(RenderState::kSrcBlend);
-    s->dest_blend = state_.Render(RenderState::kDestBlend);
-    s->blend_op = state_.Render(RenderState::kBlendOp);
-    s->alpha_test = state_.Render(RenderState::kAlphaTestEnable);
-    s->alpha_ref = state_.Render(RenderState::kAlphaRef);
-    s->alpha_func = state_.Render(RenderState::kAlphaFunc);
+    s->alphaBlend = state_.Render(RenderState::kAlphaBlendEnable);
+    s->srcBlend = state_.Render(RenderState::kSrcBlend);
+    s->destBlend = state_.Render(RenderState::kDestBlend);
+    s->blendOp = state_.Render(RenderState::kBlendOp);
+    s->alphaTest = state_.Render(RenderState::kAlphaTestEnable);
+    s->alphaRef = state_.Render(RenderState::kAlphaRef);
+    s->alphaFunc = state_.Render(RenderState::kAlphaFunc);
     s->cull = state_.Render(RenderState::kCullMode);
-    s->color_write = state_.Render(RenderState::kColorWriteEnable);
-    s->texture_factor = state_.Render(RenderState::kTextureFactor);
+    s->colorWrite = state_.Render(RenderState::kColorWriteEnable);
+    s->textureFactor = state_.Render(RenderState::kTextureFactor);
     s->world = state_.world;
     s->view = state_.view;
     s->projection = state_.projection;
@@ -653,9 +653,9 @@ class RecSystem : public RecordingSystem {
     RecordingAdapter a;
     a.identifier.driver = "recording";
     a.identifier.description = "Recording Graphics Device";
-    a.identifier.device_name = "\\\\.\\DISPLAY1";
-    a.identifier.driver_version_high = (1u << 16) | 0;
-    a.identifier.vendor_id = 0;
+    a.identifier.deviceName = "\\\\.\\DISPLAY1";
+    a.identifier.driverVersionHigh = (1u << 16) | 0;
+    a.identifier.vendorId = 0;
     a.caps = RecordingCapableCaps();
     for (const auto& size : {std::pair{800u, 600u}, {1024u, 768u}, {1280u, 720u}, {1366u, 768u}, {1920u, 1080u}})
       a.modes.push_back(DisplayMode{size.first, size.second, 60, Format::kX8R8G8B8});
@@ -673,7 +673,7 @@ class RecSystem : public RecordingSystem {
   }
   Result CheckDeviceType(uint32_t adapter, Format, Format, bool) override {
     if (adapter >= config_.adapters.size()) return kErrInvalidCall;
-    return config_.adapters[adapter].has_hal ? kOk : kErrNotAvailable;
+    return config_.adapters[adapter].hasHal ? kOk : kErrNotAvailable;
   }
   Result GetDeviceCaps(uint32_t adapter, Caps* caps) override {
     const Result r = faults_.Take(FaultPoint::kGetDeviceCaps);
@@ -693,8 +693,8 @@ class RecSystem : public RecordingSystem {
     const Result r = faults_.Take(FaultPoint::kCheckDeviceFormat);
     if (r != kOk) return r;
     if (adapter >= config_.adapters.size()) return kErrInvalidCall;
-    if (Contains(config_.unsupported_formats, format)) return kErrNotAvailable;
-    if ((usage & kUsageRenderTarget) && Contains(config_.unsupported_render_target_formats, format))
+    if (Contains(config_.unsupportedFormats, format)) return kErrNotAvailable;
+    if ((usage & kUsageRenderTarget) && Contains(config_.unsupportedRenderTargetFormats, format))
       return kErrNotAvailable;
     return kOk;
   }
@@ -724,9 +724,9 @@ class RecSystem : public RecordingSystem {
     else if (flags & kCreateMixedVertexProcessing) r = faults_.Take(FaultPoint::kCreateDeviceMixed);
     else if (flags & kCreateSoftwareVertexProcessing) r = faults_.Take(FaultPoint::kCreateDeviceSoftware);
     else r = kErrInvalidCall;
-    if (r == kOk && (flags & kCreateHardwareVertexProcessing) && !config_.adapters[adapter].caps.hw_transform_and_light)
+    if (r == kOk && (flags & kCreateHardwareVertexProcessing) && !config_.adapters[adapter].caps.hwTransformAndLight)
       r = kErrNotAvailable;
-    if (r == kOk && params.auto_depth_stencil) r = kErrInvalidCall;
+    if (r == kOk && params.autoDepthStencil) r = kErrInvalidCall;
     if (r != kOk) {
       device->reset();
       return r;

@@ -58,16 +58,16 @@ struct RecordedCall {
 // RecordingDevice::IdOf answers them, 0 for none / the back buffer).
 struct DrawState {
   uint32_t fvf = 0;
-  uint32_t render_target = 0;
+  uint32_t renderTarget = 0;
   Viewport viewport;
   uint32_t texture[2] = {0, 0};
-  uint32_t alpha_blend = 0, src_blend = 0, dest_blend = 0, blend_op = 0;
-  uint32_t alpha_test = 0, alpha_ref = 0, alpha_func = 0;
-  uint32_t cull = 0, color_write = 0, texture_factor = 0;
-  uint32_t color_op[2] = {}, color_arg1[2] = {}, color_arg2[2] = {};
-  uint32_t alpha_op[2] = {}, alpha_arg1[2] = {}, alpha_arg2[2] = {};
-  uint32_t address_u[2] = {}, address_v[2] = {};
-  uint32_t mag_filter[2] = {}, min_filter[2] = {}, mip_filter[2] = {};
+  uint32_t alphaBlend = 0, srcBlend = 0, destBlend = 0, blendOp = 0;
+  uint32_t alphaTest = 0, alphaRef = 0, alphaFunc = 0;
+  uint32_t cull = 0, colorWrite = 0, textureFactor = 0;
+  uint32_t colorOp[2] = {}, colorArg1[2] = {}, colorArg2[2] = {};
+  uint32_t alphaOp[2] = {}, alphaArg1[2] = {}, alphaArg2[2] = {};
+  uint32_t addressU[2] = {}, addressV[2] = {};
+  uint32_t magFilter[2] = {}, minFilter[2] = {}, mipFilter[2] = {};
   Matrix world, view, projection;
 };
 
@@ -80,14 +80,14 @@ struct RecordedVertex {
 
 struct RecordedDraw {
   PrimitiveType type = PrimitiveType::kTriangleList;
-  uint32_t primitive_count = 0;
+  uint32_t primitiveCount = 0;
   bool indexed = false;
-  bool from_user_memory = false;  // the *UP calls
+  bool fromUserMemory = false;  // the *UP calls
   uint32_t stride = 0;
   // The vertices the draw could read: non-indexed from the start vertex,
-  // indexed from base_vertex + min_index, num_vertices of them.
-  std::vector<uint8_t> vertex_bytes;
-  uint32_t vertex_count = 0;
+  // indexed from baseVertex + minIndex, numVertices of them.
+  std::vector<uint8_t> vertexBytes;
+  uint32_t vertexCount = 0;
   // Indices as given, made relative to the first recorded vertex.
   std::vector<uint32_t> indices;
   DrawState state;
@@ -136,7 +136,7 @@ class RecordingDevice : public Device {
 
 struct RecordingAdapter {
   AdapterIdentifier identifier;
-  bool has_hal = true;
+  bool hasHal = true;
   Caps caps;  // RecordingCapableCaps() unless the test changes it
   DisplayMode desktop{1920, 1080, 60, Format::kX8R8G8B8};
   std::vector<DisplayMode> modes;  // every format mixed; filtered per query
@@ -144,11 +144,11 @@ struct RecordingAdapter {
 
 struct RecordingSystemConfig {
   std::vector<RecordingAdapter> adapters;  // empty: one default adapter
-  uint32_t texture_memory = 512u * 1024u * 1024u;
+  uint32_t textureMemory = 512u * 1024u * 1024u;
   // Formats CheckDeviceFormat and Device::CheckFormat refuse.
-  std::vector<Format> unsupported_formats;
+  std::vector<Format> unsupportedFormats;
   // Formats refused as render targets only.
-  std::vector<Format> unsupported_render_target_formats;
+  std::vector<Format> unsupportedRenderTargetFormats;
 };
 
 // A capable device: hardware transform and rasterisation, 8192 textures, no

@@ -21,7 +21,7 @@ uint32_t FullChain(uint32_t width, uint32_t height) {
 uint32_t RecordBook::Register(const RecordedResource& resource) {
   resources.push_back(resource);
   resources.back().id = static_cast<uint32_t>(resources.size());
-  if (resource.pool == Pool::kDefault) ++default_pool_alive;
+  if (resource.pool == Pool::kDefault) ++defaultPoolAlive;
   return resources.back().id;
 }
 
@@ -31,7 +31,7 @@ RecObject::RecObject(BookPtr book, const RecordedResource& resource) : book_(std
 
 RecObject::~RecObject() {
   book_->resources[id_ - 1].alive = false;
-  if (pool_ == Pool::kDefault) --book_->default_pool_alive;
+  if (pool_ == Pool::kDefault) --book_->defaultPoolAlive;
 }
 
 Result RecSurface::GetDesc(SurfaceDesc* desc) const {
@@ -157,11 +157,11 @@ Result RecLevelSurface::LockRect(LockedRect* locked, const Rect* rect, uint32_t 
 Result RecLevelSurface::UnlockRect() { return texture_->UnlockRect(level_); }
 
 RecPlainSurface::RecPlainSurface(BookPtr book, uint32_t width, uint32_t height, Format format, Pool pool,
-                                 uint32_t usage, bool back_buffer)
+                                 uint32_t usage, bool backBuffer)
     : book_(std::move(book)), pool_(pool), usage_(usage) {
   store_.Define(format, width, height);
   store_.Allocate();
-  if (!back_buffer) {
+  if (!backBuffer) {
     id_ = book_->Register(
         RecordedResource{0, ResourceType::kSurface, width, height, 1, usage, format, pool, true});
   }
@@ -170,7 +170,7 @@ RecPlainSurface::RecPlainSurface(BookPtr book, uint32_t width, uint32_t height, 
 RecPlainSurface::~RecPlainSurface() {
   if (id_ == 0) return;
   book_->resources[id_ - 1].alive = false;
-  if (pool_ == Pool::kDefault) --book_->default_pool_alive;
+  if (pool_ == Pool::kDefault) --book_->defaultPoolAlive;
 }
 
 SurfaceDesc RecPlainSurface::Desc() const {

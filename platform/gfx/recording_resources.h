@@ -18,7 +18,7 @@ struct RecordBook {
   std::vector<RecordedDraw> draws;
   std::vector<RecordedResource> resources;  // resources[id - 1]
   bool recording = true;
-  uint32_t default_pool_alive = 0;
+  uint32_t defaultPoolAlive = 0;
   FaultInjector* faults = nullptr;  // null once the device is gone
 
   void Add(const RecordedCall& call) {
@@ -112,7 +112,7 @@ class RecLevelSurface : public RecSurface {
 class RecPlainSurface : public RecSurface {
  public:
   RecPlainSurface(BookPtr book, uint32_t width, uint32_t height, Format format, Pool pool, uint32_t usage,
-                  bool back_buffer);
+                  bool backBuffer);
   ~RecPlainSurface() override;
   Result LockRect(LockedRect* locked, const Rect* rect, uint32_t flags) override;
   Result UnlockRect() override;

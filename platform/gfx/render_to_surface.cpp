@@ -45,11 +45,11 @@ Result RenderToSurface::EndScene(uint32_t) {
   return r;
 }
 
-Result CreateRenderToSurface(Device& device, uint32_t width, uint32_t height, Format format, bool depth_stencil,
+Result CreateRenderToSurface(Device& device, uint32_t width, uint32_t height, Format format, bool depthStencil,
                              Format, std::unique_ptr<RenderToSurface>* out) {
   if (!out) return kErrInvalidCall;
   out->reset();
-  if (depth_stencil || width == 0 || height == 0) return kErrInvalidCall;
+  if (depthStencil || width == 0 || height == 0) return kErrInvalidCall;
   *out = std::make_unique<RenderToSurface>(device, width, height, format);
   return kOk;
 }

@@ -22,9 +22,9 @@ class RenderToSurface {
   // Targets the surface. viewport null: the whole surface. kErrInvalidCall
   // when a scene is already begun or the surface is not a render target.
   Result BeginScene(const SurfacePtr& surface, const Viewport* viewport);
-  // Restores the previous render target and viewport. mip_filter is
+  // Restores the previous render target and viewport. mipFilter is
   // accepted for the callers' sake; render targets have one level.
-  Result EndScene(uint32_t mip_filter);
+  Result EndScene(uint32_t mipFilter);
   bool InScene() const { return in_scene_; }
 
   uint32_t Width() const { return width_; }
@@ -41,8 +41,8 @@ class RenderToSurface {
   Viewport previous_viewport_;
 };
 
-// Makes the object; depth_stencil must be false (no depth buffers here).
-Result CreateRenderToSurface(Device& device, uint32_t width, uint32_t height, Format format, bool depth_stencil,
-                             Format depth_format, std::unique_ptr<RenderToSurface>* out);
+// Makes the object; depthStencil must be false (no depth buffers here).
+Result CreateRenderToSurface(Device& device, uint32_t width, uint32_t height, Format format, bool depthStencil,
+                             Format depthFormat, std::unique_ptr<RenderToSurface>* out);
 
 }  // namespace platform::gfx

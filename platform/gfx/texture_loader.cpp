@@ -29,10 +29,10 @@ void FillInfo(const ImageRecord& record, ImageInfo* info) {
   info->width = record.width;
   info->height = record.height;
   info->depth = 1;
-  info->mip_levels = record.mip_levels;
-  info->format = record.source_format;
-  info->resource_type = record.cube ? ResourceType::kCubeTexture : ResourceType::kTexture;
-  info->file_format = record.file_format;
+  info->mipLevels = record.mipLevels;
+  info->format = record.sourceFormat;
+  info->resourceType = record.cube ? ResourceType::kCubeTexture : ResourceType::kTexture;
+  info->fileFormat = record.fileFormat;
 }
 
 // A level of the record as packed 0xAARRGGBB pixels.
@@ -43,13 +43,13 @@ std::vector<uint32_t> LevelArgb(Format format, const ImageRecord::Level& level) 
 }
 
 // Writes packed 0xAARRGGBB pixels (or raw blocks) into a locked area.
-void WriteLocked(const LockedRect& locked, Format format, const uint8_t* raw, uint32_t raw_pitch,
+void WriteLocked(const LockedRect& locked, Format format, const uint8_t* raw, uint32_t rawPitch,
                  const uint32_t* argb, uint32_t width, uint32_t height) {
   auto* d = static_cast<uint8_t*>(locked.bits);
   if (raw) {
     const uint32_t rows = RowCount(format, height), bytes = RowPitch(format, width);
     for (uint32_t y = 0; y < rows; ++y)
-      std::memcpy(d + static_cast<size_t>(y) * locked.pitch, raw + static_cast<size_t>(y) * raw_pitch, bytes);
+      std::memcpy(d + static_cast<size_t>(y) * locked.pitch, raw + static_cast<size_t>(y) * rawPitch, bytes);
     return;
   }
   for (uint32_t y = 0; y < height; ++y)
@@ -67,23 +67,23 @@ void ApplyColorKey(std::vector<uint32_t>* argb, uint32_t key) {
 struct PreparedLevel {
   uint32_t width = 0, height = 0;
   const uint8_t* raw = nullptr;
-  uint32_t raw_pitch = 0;
+  uint32_t rawPitch = 0;
   std::vector<uint32_t> argb;
 };
 
 PreparedLevel Prepare(const ImageRecord& record, const ImageRecord::Level& level, uint32_t width, uint32_t height,
-                      Format format, uint32_t filter, uint32_t color_key) {
+                      Format format, uint32_t filter, uint32_t colorKey) {
   PreparedLevel p;
   p.width = width;
   p.height = height;
-  if (width == level.width && height == level.height && color_key == 0 && format == record.pixel_format &&
+  if (width == level.width && height == level.height && colorKey == 0 && format == record.pixelFormat &&
       (IsCompressed(format) || format == Format::kA8R8G8B8 || format == Format::kX8R8G8B8)) {
     p.raw = level.bytes.data();
-    p.raw_pitch = level.pitch;
+    p.rawPitch = level.pitch;
     return p;
   }
-  std::vector<uint32_t> argb = LevelArgb(record.pixel_format, level);
-  ApplyColorKey(&argb, color_key);
+  std::vector<uint32_t> argb = LevelArgb(record.pixelFormat, level);
+  ApplyColorKey(&argb, colorKey);
   p.argb = cpu::Resample(argb.data(), level.width, level.height, width, height, ToResample(filter));
   return p;
 }
@@ -92,7 +92,7 @@ Result FillTexture(Texture& texture, uint32_t level, Format format, const Prepar
   LockedRect locked;
   Result r = texture.LockRect(level, &locked, nullptr, 0);
   if (Failed(r)) return r;
-  WriteLocked(locked, format, p.raw, p.raw_pitch, p.argb.data(), p.width, p.height);
+  WriteLocked(locked, format, p.raw, p.rawPitch, p.argb.data(), p.width, p.height);
   return texture.UnlockRect(level);
 }
 
@@ -128,13 +128,13 @@ Result CheckTextureRequirements(Device& device, uint32_t* width, uint32_t* heigh
       }
     if (!found) return kErrNotAvailable;
   }
-  if (caps.texture_pow2 && !caps.texture_nonpow2_conditional) {
+  if (caps.texturePow2 && !caps.textureNonpow2Conditional) {
     w = NextPow2(w);
     h = NextPow2(h);
   }
-  if (caps.texture_square_only) w = h = std::max(w, h);
-  if (caps.max_texture_width && w > caps.max_texture_width) w = caps.max_texture_width;
-  if (caps.max_texture_height && h > caps.max_texture_height) h = caps.max_texture_height;
+  if (caps.textureSquareOnly) w = h = std::max(w, h);
+  if (caps.maxTextureWidth && w > caps.maxTextureWidth) w = caps.maxTextureWidth;
+  if (caps.maxTextureHeight && h > caps.maxTextureHeight) h = caps.maxTextureHeight;
   if (IsCompressed(f)) {
     // Block formats need sides of whole blocks unless they are below 4.
     if (w > 4) w = (w + 3) & ~3u;
@@ -160,30 +160,30 @@ Result CreateTextureChecked(Device& device, uint32_t width, uint32_t height, uin
 }
 
 Result CreateTextureFromFileInMemoryEx(Device& device, const void* data, size_t size, uint32_t width,
-                                       uint32_t height, uint32_t mip_levels, uint32_t usage, Format format,
-                                       Pool pool, uint32_t filter, uint32_t, uint32_t color_key, ImageInfo* info,
+                                       uint32_t height, uint32_t mipLevels, uint32_t usage, Format format,
+                                       Pool pool, uint32_t filter, uint32_t, uint32_t colorKey, ImageInfo* info,
                                        TexturePtr* texture) {
   if (!texture) return kErrInvalidCall;
   texture->reset();
   DecodeOptions options;
-  options.keep_compressed = (format == Format::kUnknown || IsCompressed(format)) &&
+  options.keepCompressed = (format == Format::kUnknown || IsCompressed(format)) &&
                             device.CheckFormat(Format::kDxt1, usage, ResourceType::kTexture) == kOk;
-  options.all_levels = mip_levels != 1;
+  options.allLevels = mipLevels != 1;
   ImageRecord record;
   if (!DecodeImage(data, size, &record, options)) return kErrInvalidData;
   FillInfo(record, info);
 
   uint32_t w = (width == 0 || width == kDefaultValue) ? record.width : width;
   uint32_t h = (height == 0 || height == kDefaultValue) ? record.height : height;
-  Format f = format == Format::kUnknown ? record.pixel_format : format;
-  const bool same_size = w == record.width && h == record.height;
-  uint32_t levels = (mip_levels == 1 || !same_size) ? 1 : static_cast<uint32_t>(record.levels.size());
+  Format f = format == Format::kUnknown ? record.pixelFormat : format;
+  const bool sameSize = w == record.width && h == record.height;
+  uint32_t levels = (mipLevels == 1 || !sameSize) ? 1 : static_cast<uint32_t>(record.levels.size());
   Result r = CheckTextureRequirements(device, &w, &h, &levels, usage, &f, pool);
   if (Failed(r)) return r;
   if (w != record.width || h != record.height) levels = 1;
   levels = std::min<uint32_t>(levels, static_cast<uint32_t>(record.levels.size()));
   // A compressed texture can take blocks only as they are.
-  if (IsCompressed(f) && (f != record.pixel_format || w != record.width || h != record.height || color_key != 0))
+  if (IsCompressed(f) && (f != record.pixelFormat || w != record.width || h != record.height || colorKey != 0))
     f = Format::kA8R8G8B8;
   TexturePtr made;
   r = device.CreateTexture(w, h, levels, usage, f, pool, &made);
@@ -192,7 +192,7 @@ Result CreateTextureFromFileInMemoryEx(Device& device, const void* data, size_t 
     const ImageRecord::Level& level = record.levels[i];
     SurfaceDesc desc;
     made->GetLevelDesc(i, &desc);
-    r = FillTexture(*made, i, f, Prepare(record, level, desc.width, desc.height, f, filter, color_key));
+    r = FillTexture(*made, i, f, Prepare(record, level, desc.width, desc.height, f, filter, colorKey));
     if (Failed(r)) return r;
   }
   *texture = std::move(made);
@@ -203,14 +203,14 @@ Result CreateCubeTextureFromFileInMemory(Device& device, const void* data, size_
   if (!texture) return kErrInvalidCall;
   texture->reset();
   DecodeOptions options;
-  options.keep_compressed = device.CheckFormat(Format::kDxt1, 0, ResourceType::kCubeTexture) == kOk;
-  options.all_levels = true;
+  options.keepCompressed = device.CheckFormat(Format::kDxt1, 0, ResourceType::kCubeTexture) == kOk;
+  options.allLevels = true;
   ImageRecord record;
   if (!DecodeImage(data, size, &record, options)) return kErrInvalidData;
   const uint32_t edge = std::max(record.width, record.height);
   const bool square = record.width == record.height;
   const uint32_t levels = square ? static_cast<uint32_t>(record.levels.size()) : 1;
-  Format f = record.pixel_format;
+  Format f = record.pixelFormat;
   if (!square && IsCompressed(f)) f = Format::kA8R8G8B8;
   CubeTexturePtr made;
   Result r = device.CreateCubeTexture(edge, levels, 0, f, Pool::kManaged, &made);
@@ -225,7 +225,7 @@ Result CreateCubeTextureFromFileInMemory(Device& device, const void* data, size_
       LockedRect locked;
       r = made->LockRect(face, i, &locked, nullptr, 0);
       if (Failed(r)) return r;
-      WriteLocked(locked, f, p.raw, p.raw_pitch, p.argb.data(), p.width, p.height);
+      WriteLocked(locked, f, p.raw, p.rawPitch, p.argb.data(), p.width, p.height);
       made->UnlockRect(face, i);
     }
   }
@@ -250,8 +250,8 @@ Result ReadSurfaceArgb(Surface& surface, std::vector<uint32_t>* pixels, uint32_t
   return kOk;
 }
 
-Result LoadSurfaceFromSurface(Surface& destination, const Rect* destination_rect, Surface& source,
-                              const Rect* source_rect, uint32_t filter, uint32_t color_key) {
+Result LoadSurfaceFromSurface(Surface& destination, const Rect* destinationRect, Surface& source,
+                              const Rect* sourceRect, uint32_t filter, uint32_t colorKey) {
   SurfaceDesc dd;
   Result r = destination.GetDesc(&dd);
   if (Failed(r)) return r;
@@ -260,8 +260,8 @@ Result LoadSurfaceFromSurface(Surface& destination, const Rect* destination_rect
   uint32_t sw = 0, sh = 0;
   r = ReadSurfaceArgb(source, &all, &sw, &sh);
   if (Failed(r)) return r;
-  const Rect s = source_rect ? *source_rect : Rect{0, 0, static_cast<int32_t>(sw), static_cast<int32_t>(sh)};
-  const Rect d = destination_rect ? *destination_rect
+  const Rect s = sourceRect ? *sourceRect : Rect{0, 0, static_cast<int32_t>(sw), static_cast<int32_t>(sh)};
+  const Rect d = destinationRect ? *destinationRect
                                   : Rect{0, 0, static_cast<int32_t>(dd.width), static_cast<int32_t>(dd.height)};
   if (s.left < 0 || s.top < 0 || s.left >= s.right || s.top >= s.bottom || s.right > static_cast<int32_t>(sw) ||
       s.bottom > static_cast<int32_t>(sh))
@@ -270,12 +270,12 @@ Result LoadSurfaceFromSurface(Surface& destination, const Rect* destination_rect
   std::vector<uint32_t> cut(static_cast<size_t>(cw) * ch);
   for (uint32_t y = 0; y < ch; ++y)
     std::copy_n(all.data() + static_cast<size_t>(s.top + y) * sw + s.left, cw, cut.data() + static_cast<size_t>(y) * cw);
-  ApplyColorKey(&cut, color_key);
+  ApplyColorKey(&cut, colorKey);
   if (d.left < 0 || d.top < 0 || d.left >= d.right || d.top >= d.bottom) return kErrInvalidCall;
   const uint32_t dw = static_cast<uint32_t>(d.right - d.left), dh = static_cast<uint32_t>(d.bottom - d.top);
   const std::vector<uint32_t> scaled = cpu::Resample(cut.data(), cw, ch, dw, dh, ToResample(filter));
   LockedRect locked;
-  r = destination.LockRect(&locked, destination_rect, 0);
+  r = destination.LockRect(&locked, destinationRect, 0);
   if (Failed(r)) return r;
   WriteLocked(locked, dd.format, nullptr, 0, scaled.data(), dw, dh);
   return destination.UnlockRect();

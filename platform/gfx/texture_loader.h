@@ -28,27 +28,27 @@ struct ImageInfo {
   uint32_t width = 0;
   uint32_t height = 0;
   uint32_t depth = 1;
-  uint32_t mip_levels = 1;  // levels in the file
-  Format format = Format::kUnknown;  // the file's pixel format (ImageRecord::source_format)
-  ResourceType resource_type = ResourceType::kTexture;
-  ImageFileFormat file_format = ImageFileFormat::kUnknown;
+  uint32_t mipLevels = 1;  // levels in the file
+  Format format = Format::kUnknown;  // the file's pixel format (ImageRecord::sourceFormat)
+  ResourceType resourceType = ResourceType::kTexture;
+  ImageFileFormat fileFormat = ImageFileFormat::kUnknown;
 };
 
 // Decodes an image file and makes a texture of it.
 // - width, height: kDefaultValue (or 0) takes the file's size unchanged
 //   (this device does not need powers of two); other values resample the
 //   picture with `filter` (kFilterCopyNone places it top-left).
-// - mip_levels: 1 loads level 0 only; kDefaultValue or 0 loads what the
+// - mipLevels: 1 loads level 0 only; kDefaultValue or 0 loads what the
 //   file holds.
 // - format: kUnknown keeps the file's pixel format (A8R8G8B8, X8R8G8B8, or
 //   DXTn when the device can draw it, else decompressed to A8R8G8B8).
-// - color_key: non-zero makes pixels of that exact 0xAARRGGBB colour
+// - colorKey: non-zero makes pixels of that exact 0xAARRGGBB colour
 //   transparent black.
 // info (may be null) receives the file's facts. kErrInvalidData for a
 // damaged or unknown file (logged), the device's answer otherwise.
 Result CreateTextureFromFileInMemoryEx(Device& device, const void* data, size_t size, uint32_t width,
-                                       uint32_t height, uint32_t mip_levels, uint32_t usage, Format format,
-                                       Pool pool, uint32_t filter, uint32_t mip_filter, uint32_t color_key,
+                                       uint32_t height, uint32_t mipLevels, uint32_t usage, Format format,
+                                       Pool pool, uint32_t filter, uint32_t mipFilter, uint32_t colorKey,
                                        ImageInfo* info, TexturePtr* texture);
 
 // A cube texture from a DDS cube map (a flat image fills all six faces).
@@ -73,8 +73,8 @@ Result CreateTextureChecked(Device& device, uint32_t width, uint32_t height, uin
 // Copies pixels between surfaces of any formats the layer knows (DXT is
 // decoded), scaling with the filter when the rectangles differ in size.
 // Null rectangles mean whole surfaces. The source is locked read-only.
-Result LoadSurfaceFromSurface(Surface& destination, const Rect* destination_rect, Surface& source,
-                              const Rect* source_rect, uint32_t filter, uint32_t color_key);
+Result LoadSurfaceFromSurface(Surface& destination, const Rect* destinationRect, Surface& source,
+                              const Rect* sourceRect, uint32_t filter, uint32_t colorKey);
 
 // Writes a surface (or a texture's level 0) as an image file. DDS keeps
 // 32-bit pixels uncompressed; JPEG and 24-bit files drop alpha.

@@ -114,15 +114,15 @@ uint32_t FvfStride(uint32_t fvf) {
   return stride;
 }
 
-uint32_t VertexCountFor(PrimitiveType type, uint32_t primitive_count) {
-  if (primitive_count == 0) return 0;
+uint32_t VertexCountFor(PrimitiveType type, uint32_t primitiveCount) {
+  if (primitiveCount == 0) return 0;
   switch (type) {
-    case PrimitiveType::kPointList: return primitive_count;
-    case PrimitiveType::kLineList: return primitive_count * 2;
-    case PrimitiveType::kLineStrip: return primitive_count + 1;
-    case PrimitiveType::kTriangleList: return primitive_count * 3;
+    case PrimitiveType::kPointList: return primitiveCount;
+    case PrimitiveType::kLineList: return primitiveCount * 2;
+    case PrimitiveType::kLineStrip: return primitiveCount + 1;
+    case PrimitiveType::kTriangleList: return primitiveCount * 3;
     case PrimitiveType::kTriangleStrip:
-    case PrimitiveType::kTriangleFan: return primitive_count + 2;
+    case PrimitiveType::kTriangleFan: return primitiveCount + 2;
   }
   return 0;
 }

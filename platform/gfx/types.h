@@ -138,8 +138,8 @@ enum class PrimitiveType : uint32_t {
   kTriangleStrip = 5,
   kTriangleFan = 6,
 };
-// Vertices (or indices) that primitive_count primitives of a type use.
-uint32_t VertexCountFor(PrimitiveType type, uint32_t primitive_count);
+// Vertices (or indices) that primitiveCount primitives of a type use.
+uint32_t VertexCountFor(PrimitiveType type, uint32_t primitiveCount);
 
 // ---------------------------------------------------------------------------
 // Render states. Values are the numbers below or plain numbers (reference
@@ -377,8 +377,8 @@ struct Viewport {
   uint32_t y = 0;
   uint32_t width = 0;
   uint32_t height = 0;
-  float min_z = 0.0f;
-  float max_z = 1.0f;
+  float minZ = 0.0f;
+  float maxZ = 1.0f;
   bool operator==(const Viewport&) const = default;
 };
 
@@ -403,7 +403,7 @@ struct BufferDesc {
 struct DisplayMode {
   uint32_t width = 0;
   uint32_t height = 0;
-  uint32_t refresh_rate = 0;  // Hz, 0 when unknown
+  uint32_t refreshRate = 0;  // Hz, 0 when unknown
   Format format = Format::kUnknown;
   bool operator==(const DisplayMode&) const = default;
 };
@@ -411,41 +411,41 @@ struct DisplayMode {
 struct AdapterIdentifier {
   std::string driver;       // the driver's name (OpenGL: the vendor string)
   std::string description;  // the adapter's name (OpenGL: the renderer string)
-  std::string device_name;  // the display's name
-  uint32_t driver_version_high = 0;  // (major << 16) | minor
-  uint32_t driver_version_low = 0;   // (patch << 16) | build
-  uint32_t vendor_id = 0;  // PCI vendor (0x10DE, 0x1002, 0x8086, ...), 0 when unknown
-  uint32_t device_id = 0;
-  uint32_t sub_sys_id = 0;
+  std::string deviceName;  // the display's name
+  uint32_t driverVersionHigh = 0;  // (major << 16) | minor
+  uint32_t driverVersionLow = 0;   // (patch << 16) | build
+  uint32_t vendorId = 0;  // PCI vendor (0x10DE, 0x1002, 0x8086, ...), 0 when unknown
+  uint32_t deviceId = 0;
+  uint32_t subSysId = 0;
   uint32_t revision = 0;
 };
 
 // The device capabilities the renderer reads.
 struct Caps {
-  bool hw_transform_and_light = false;
-  bool hw_rasterization = false;
-  uint32_t max_texture_width = 0;
-  uint32_t max_texture_height = 0;
-  uint32_t max_texture_aspect_ratio = 0;  // 0 means no limit
-  bool texture_alpha = false;
-  bool texture_cube_map = false;
-  bool texture_cube_map_pow2 = false;   // cube maps must be powers of two
-  bool texture_mipmap = false;
-  bool texture_nonpow2_conditional = false;
-  bool texture_pow2 = false;            // textures must be powers of two
-  bool texture_square_only = false;
-  bool address_clamp = false;
-  bool address_wrap = false;
-  uint32_t vertex_shader_major = 0, vertex_shader_minor = 0;
-  uint32_t pixel_shader_major = 0, pixel_shader_minor = 0;
-  bool can_calibrate_gamma = false;
-  bool fullscreen_gamma = false;
-  bool can_manage_resources = false;
-  bool dynamic_textures = false;
-  uint32_t max_primitive_count = 0;
-  uint32_t max_vertex_index = 0;
-  uint32_t max_simultaneous_textures = 0;
-  bool compressed_dxt = false;  // DXT1/3/5 textures can be made
+  bool hwTransformAndLight = false;
+  bool hwRasterization = false;
+  uint32_t maxTextureWidth = 0;
+  uint32_t maxTextureHeight = 0;
+  uint32_t maxTextureAspectRatio = 0;  // 0 means no limit
+  bool textureAlpha = false;
+  bool textureCubeMap = false;
+  bool textureCubeMapPow2 = false;   // cube maps must be powers of two
+  bool textureMipmap = false;
+  bool textureNonpow2Conditional = false;
+  bool texturePow2 = false;            // textures must be powers of two
+  bool textureSquareOnly = false;
+  bool addressClamp = false;
+  bool addressWrap = false;
+  uint32_t vertexShaderMajor = 0, vertexShaderMinor = 0;
+  uint32_t pixelShaderMajor = 0, pixelShaderMinor = 0;
+  bool canCalibrateGamma = false;
+  bool fullscreenGamma = false;
+  bool canManageResources = false;
+  bool dynamicTextures = false;
+  uint32_t maxPrimitiveCount = 0;
+  uint32_t maxVertexIndex = 0;
+  uint32_t maxSimultaneousTextures = 0;
+  bool compressedDxt = false;  // DXT1/3/5 textures can be made
 };
 
 constexpr uint32_t kPresentIntervalDefault = 0;
@@ -453,14 +453,14 @@ constexpr uint32_t kPresentIntervalOne = 1;  // wait for the vertical blank
 constexpr uint32_t kPresentIntervalImmediate = 0x80000000;
 
 struct PresentParameters {
-  uint32_t back_buffer_width = 0;   // 0: the window's client size
-  uint32_t back_buffer_height = 0;
-  Format back_buffer_format = Format::kX8R8G8B8;  // or kR5G6B5
-  uint32_t back_buffer_count = 1;
+  uint32_t backBufferWidth = 0;   // 0: the window's client size
+  uint32_t backBufferHeight = 0;
+  Format backBufferFormat = Format::kX8R8G8B8;  // or kR5G6B5
+  uint32_t backBufferCount = 1;
   bool windowed = true;
-  uint32_t refresh_rate = 0;  // full screen only
-  uint32_t presentation_interval = kPresentIntervalImmediate;
-  bool auto_depth_stencil = false;  // not offered; must be false
+  uint32_t refreshRate = 0;  // full screen only
+  uint32_t presentationInterval = kPresentIntervalImmediate;
+  bool autoDepthStencil = false;  // not offered; must be false
 };
 
 // Device creation behaviour flags.

@@ -358,11 +358,11 @@ TEST_F(ConsoleRenderTest, TheBackgroundIsOneUntexturedTranslucentQuad) {
   ASSERT_EQ(Device().Draws().size(), 1u);
   const platform::gfx::RecordedDraw& draw = Device().Draws()[0];
   EXPECT_EQ(draw.type, platform::gfx::PrimitiveType::kTriangleList);
-  EXPECT_EQ(draw.primitive_count, 2u);
+  EXPECT_EQ(draw.primitiveCount, 2u);
   EXPECT_EQ(draw.state.texture[0], 0u);
-  EXPECT_NE(draw.state.alpha_blend, 0u);
+  EXPECT_NE(draw.state.alphaBlend, 0u);
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  for (uint32_t i = 0; i < draw.vertex_count; ++i) {
+  for (uint32_t i = 0; i < draw.vertexCount; ++i) {
     const platform::gfx::RecordedVertex v = draw.Vertex(i);
     EXPECT_EQ(v.color, Console::kBackgroundColour);
     minX = std::min(minX, v.x);

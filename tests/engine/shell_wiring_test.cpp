@@ -132,7 +132,7 @@ TEST_F(ShellWiringTest, TouchScrollBarsAreOneUntexturedTriangleList) {
   ASSERT_EQ(Device().Draws().size(), 1u);
   const pg::RecordedDraw& draw = Device().Draws()[0];
   EXPECT_EQ(draw.type, pg::PrimitiveType::kTriangleList);
-  EXPECT_EQ(draw.primitive_count, 4u) << "the frame and the fill of one bar";
+  EXPECT_EQ(draw.primitiveCount, 4u) << "the frame and the fill of one bar";
   EXPECT_EQ(draw.state.texture[0], 0u);
   // The bar lies along the bottom of the screen.
   EXPECT_GT(draw.Vertex(0).y, 768.0f * 0.9f);
@@ -179,11 +179,11 @@ TEST_F(ShellWiringTest, SpriteCursorsAreDrawnByTheRendererAtThePointer) {
   ASSERT_EQ(Device().Draws().size(), 1u);
   const pg::RecordedDraw& draw = Device().Draws()[0];
   EXPECT_NE(draw.state.texture[0], 0u);
-  EXPECT_EQ(draw.primitive_count, 2u);
+  EXPECT_EQ(draw.primitiveCount, 2u);
   // At the pointer less the hotspot, eight pixels wide (the clip) and
   // sixteen high, the picture cut at the clip.
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, maxU = 0.0f;
-  for (uint32_t i = 0; i < draw.vertex_count; ++i) {
+  for (uint32_t i = 0; i < draw.vertexCount; ++i) {
     const pg::RecordedVertex v = draw.Vertex(i);
     minX = std::min(minX, v.x);
     maxX = std::max(maxX, v.x);

@@ -131,7 +131,7 @@ platform::gfx::ImageRecord ReadJpeg(const std::string& path) {
   platform::gfx::ImageRecord image;
   const std::string bytes = testing_util::TempDir::Read(path);
   EXPECT_TRUE(platform::gfx::DecodeImage(bytes.data(), bytes.size(), &image)) << path;
-  EXPECT_EQ(image.file_format, platform::gfx::ImageFileFormat::kJpg);
+  EXPECT_EQ(image.fileFormat, platform::gfx::ImageFileFormat::kJpg);
   return image;
 }
 

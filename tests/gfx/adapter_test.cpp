@@ -57,7 +57,7 @@ TEST_F(AdapterTest, ListedAdaptersRunWithoutRenderTargets) {
 TEST_F(AdapterTest, TheFirstAdapterWithAHardwareDeviceIsChosen) {
   pg::RecordingSystemConfig config;
   config.adapters.push_back(Adapter("no hal"));
-  config.adapters.back().has_hal = false;
+  config.adapters.back().hasHal = false;
   config.adapters.push_back(Adapter("first hal"));
   config.adapters.push_back(Adapter("second hal"));
   Dx9Graphics& g = Open(800, 600, config);
@@ -73,11 +73,11 @@ TEST_F(AdapterTest, GraphicsClassAndLimitsFromTheCapabilities) {
   } cases[] = {{false, 3, 0, 0}, {true, 1, 0, 1}, {true, 1, 1, 3}, {true, 3, 0, 3}};
   for (const Case& c : cases) {
     pg::RecordingAdapter a = Adapter("card");
-    a.caps.hw_transform_and_light = c.hwtl;
-    a.caps.pixel_shader_major = c.psMajor;
-    a.caps.pixel_shader_minor = c.psMinor;
-    a.caps.max_texture_width = 2048;
-    a.caps.max_texture_height = 1024;
+    a.caps.hwTransformAndLight = c.hwtl;
+    a.caps.pixelShaderMajor = c.psMajor;
+    a.caps.pixelShaderMinor = c.psMinor;
+    a.caps.maxTextureWidth = 2048;
+    a.caps.maxTextureHeight = 1024;
     Dx9Graphics& g = Open(800, 600, OneAdapter(a));
     EXPECT_EQ(g.graphicsClass, c.cls);
     EXPECT_EQ(g.maxTextureWidth, 2048);
@@ -90,8 +90,8 @@ TEST_F(AdapterTest, GraphicsClassAndLimitsFromTheCapabilities) {
 
 TEST_F(AdapterTest, SquareOnlyAndGammaFlags) {
   pg::RecordingAdapter a = Adapter("card");
-  a.caps.max_texture_aspect_ratio = 1;
-  a.caps.can_calibrate_gamma = false;
+  a.caps.maxTextureAspectRatio = 1;
+  a.caps.canCalibrateGamma = false;
   Dx9Graphics& g = Open(800, 600, OneAdapter(a));
   EXPECT_TRUE(g.squareTexturesOnly);
   EXPECT_TRUE(g.noGammaCalibration);
@@ -120,7 +120,7 @@ TEST_F(AdapterTest, SixteenBitBackBufferWithoutThirtyTwoBitModesOrOnASixteenBitD
   a.modes = {{1024, 768, 60, pg::Format::kR5G6B5}};
   Dx9Graphics& g = Open(800, 600, OneAdapter(a));
   EXPECT_TRUE(g.sixteenBitBackBuffer);
-  EXPECT_EQ(g.PresentParams().back_buffer_format, pg::Format::kR5G6B5);
+  EXPECT_EQ(g.PresentParams().backBufferFormat, pg::Format::kR5G6B5);
   Graphics::Destroy();
   host_.desktopBits = 16;
   Dx9Graphics& h = Open(800, 600, OneAdapter(Adapter("card")));

@@ -54,8 +54,8 @@ TEST_F(DebugDrawTest, AFullPoolDropsTheShape) {
   uint32_t vertices = 0;
   for (const pg::RecordedDraw& d : Device().Draws()) {
     EXPECT_EQ(d.type, pg::PrimitiveType::kLineList);
-    EXPECT_LT(d.vertex_count, 3000u);
-    vertices += d.vertex_count;
+    EXPECT_LT(d.vertexCount, 3000u);
+    vertices += d.vertexCount;
   }
   EXPECT_EQ(vertices, 50000u);
   EXPECT_EQ(dd_.Queued(dd::DdMan::kLine), 0);
@@ -71,19 +71,19 @@ TEST_F(DebugDrawTest, LinesAreBatchedAndFilledShapesDrawInOrder) {
   const auto& draws = Device().Draws();
   ASSERT_EQ(draws.size(), 3u);
   EXPECT_EQ(draws[0].type, pg::PrimitiveType::kLineList);
-  EXPECT_EQ(draws[0].vertex_count, 4u);
+  EXPECT_EQ(draws[0].vertexCount, 4u);
   EXPECT_EQ(draws[1].type, pg::PrimitiveType::kTriangleList);
-  EXPECT_EQ(draws[1].vertex_count, 6u);
+  EXPECT_EQ(draws[1].vertexCount, 6u);
   // The corners given the wrong way round fill the same rectangle.
   EXPECT_FLOAT_EQ(draws[1].Vertex(0).x, 320.0f);
   EXPECT_FLOAT_EQ(draws[1].Vertex(0).y, 240.0f);
   EXPECT_NEAR(draws[1].Vertex(2).x, 480.0f, 1e-3f);
   EXPECT_EQ(draws[1].Vertex(0).color, 0x80FF0000u);
   EXPECT_EQ(draws[2].type, pg::PrimitiveType::kLineList);
-  EXPECT_EQ(draws[2].vertex_count, 8u);
+  EXPECT_EQ(draws[2].vertexCount, 8u);
   // The vertex colour is drawn, not a texture.
-  EXPECT_EQ(draws[0].state.color_op[0], static_cast<uint32_t>(pg::kTopSelectArg1));
-  EXPECT_EQ(draws[0].state.color_arg1[0], static_cast<uint32_t>(pg::kTaDiffuse));
+  EXPECT_EQ(draws[0].state.colorOp[0], static_cast<uint32_t>(pg::kTopSelectArg1));
+  EXPECT_EQ(draws[0].state.colorArg1[0], static_cast<uint32_t>(pg::kTaDiffuse));
   EXPECT_EQ(draws[0].state.texture[0], 0u);
 }
 
@@ -95,7 +95,7 @@ TEST_F(DebugDrawTest, ArrowsAddTheirHead) {
   EXPECT_FLOAT_EQ(l.head[1].y, 0.45f);
   EXPECT_FLOAT_EQ(l.head[3].y, 0.55f);
   dd_.Flush();
-  EXPECT_EQ(Device().Draws()[0].vertex_count, 6u);
+  EXPECT_EQ(Device().Draws()[0].vertexCount, 6u);
 }
 
 TEST_F(DebugDrawTest, CirclesLookRoundOnA4To3Screen) {
@@ -103,10 +103,10 @@ TEST_F(DebugDrawTest, CirclesLookRoundOnA4To3Screen) {
   dd_.Flush();
   const auto& draws = Device().Draws();
   ASSERT_EQ(draws.size(), 2u);
-  EXPECT_EQ(draws[0].vertex_count, 48u);  // 16 triangles
+  EXPECT_EQ(draws[0].vertexCount, 48u);  // 16 triangles
   EXPECT_EQ(draws[0].Vertex(0).color, dd::Circle2D::kFillColour);
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  for (uint32_t i = 0; i < draws[1].vertex_count; ++i) {
+  for (uint32_t i = 0; i < draws[1].vertexCount; ++i) {
     minX = std::min(minX, draws[1].Vertex(i).x);
     maxX = std::max(maxX, draws[1].Vertex(i).x);
     minY = std::min(minY, draws[1].Vertex(i).y);
@@ -122,8 +122,8 @@ TEST_F(DebugDrawTest, FansRunFromTheSmallerAngle) {
   dd_.Flush();
   const auto& draws = Device().Draws();
   ASSERT_EQ(draws.size(), 2u);
-  EXPECT_EQ(draws[0].vertex_count, 60u);  // 20 triangles
-  EXPECT_EQ(draws[1].vertex_count, 44u);  // 20 chords and two radii
+  EXPECT_EQ(draws[0].vertexCount, 60u);  // 20 triangles
+  EXPECT_EQ(draws[1].vertexCount, 44u);  // 20 chords and two radii
   // q(0) at 0 degrees is straight above the centre.
   EXPECT_NEAR(draws[1].Vertex(0).x, 400.0f, 0.1f);
   EXPECT_NEAR(draws[1].Vertex(0).y, 300.0f - 120.0f, 0.1f);
@@ -140,12 +140,12 @@ TEST_F(DebugDrawTest, SplinesDrawTheirSegmentsAndNodes) {
   dd_.Flush();
   // Two segments of four lines, three nodes of four lines.
   ASSERT_EQ(Device().Draws().size(), 1u);
-  EXPECT_EQ(Device().Draws()[0].vertex_count, (2 * 4 + 3 * 4) * 2u);
+  EXPECT_EQ(Device().Draws()[0].vertexCount, (2 * 4 + 3 * 4) * 2u);
   spline.closed = true;
   Device().ClearRecord();
   dd_.AddSpline2(&spline, 0.0f, 0xFFFFFFFFu, false, {0, 0}, 1.0f);
   dd_.Flush();
-  EXPECT_EQ(Device().Draws()[0].vertex_count, 3 * 4 * 2u);
+  EXPECT_EQ(Device().Draws()[0].vertexCount, 3 * 4 * 2u);
 }
 
 TEST_F(DebugDrawTest, ClearDropsWithoutDrawing) {

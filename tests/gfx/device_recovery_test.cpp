@@ -175,7 +175,7 @@ TEST_F(DeviceRecoveryTest, NotResetWhileARecreationIsPendingTurnsVsyncOn) {
   EXPECT_TRUE(g.ResetDevice(800, 600, false));
   EXPECT_TRUE(log.Contains("... but have prev reset issues; try enabling vsync first..."));
   EXPECT_TRUE(g.vsync);
-  EXPECT_EQ(g.PresentParams().presentation_interval, pg::kPresentIntervalOne);
+  EXPECT_EQ(g.PresentParams().presentationInterval, pg::kPresentIntervalOne);
 }
 
 TEST_F(DeviceRecoveryTest, AFailedRecreationDestroysTheWindow) {
@@ -250,9 +250,9 @@ TEST_F(DeviceRecoveryTest, ModeChangeResetsAtOnce) {
   EXPECT_TRUE(log.Contains("Resetting device with mode change, reset needed..."));
   EXPECT_FALSE(g.windowed);
   EXPECT_TRUE(g.IsFullscreen());
-  EXPECT_EQ(g.PresentParams().back_buffer_width, 1024u);
+  EXPECT_EQ(g.PresentParams().backBufferWidth, 1024u);
   EXPECT_FALSE(g.PresentParams().windowed);
-  EXPECT_EQ(g.PresentParams().refresh_rate, 60u);
+  EXPECT_EQ(g.PresentParams().refreshRate, 60u);
 }
 
 TEST_F(DeviceRecoveryTest, PixelScaleFollowsTheBackBufferHeight) {
@@ -287,7 +287,7 @@ TEST_F(DeviceRecoveryTest, LowTextureMemoryIsBetween1And255Megabytes) {
   } cases[] = {{200u << 20, true}, {256u << 20, false}, {0, false}, {1, true}};
   for (const Case& c : cases) {
     pg::RecordingSystemConfig config;
-    config.texture_memory = c.bytes;
+    config.textureMemory = c.bytes;
     host_.lastWarning = 0;
     Dx9Graphics& g = Open(800, 600, config);
     EXPECT_EQ(g.lowTextureMemory, c.low) << c.bytes;

@@ -148,8 +148,8 @@ TEST_F(DrawingStateTest, IndexedAnd3DDraws) {
   ASSERT_EQ(Device().Draws().size(), 1u);
   const pg::RecordedDraw& indexed = Device().Draws()[0];
   EXPECT_TRUE(indexed.indexed);
-  EXPECT_FALSE(indexed.from_user_memory);
-  EXPECT_EQ(indexed.primitive_count, 2u);
+  EXPECT_FALSE(indexed.fromUserMemory);
+  EXPECT_EQ(indexed.primitiveCount, 2u);
   EXPECT_EQ(indexed.stride, 28u);
   EXPECT_EQ(indexed.indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
   EXPECT_FLOAT_EQ(indexed.Vertex(2).x, 10.0f);
@@ -168,12 +168,12 @@ TEST_F(DrawingStateTest, IndexedAnd3DDraws) {
   ASSERT_EQ(Device().Draws().size(), 3u);
   const pg::RecordedDraw& flat = Device().Draws()[1];
   const pg::RecordedDraw& strip = Device().Draws()[2];
-  EXPECT_TRUE(flat.from_user_memory);
+  EXPECT_TRUE(flat.fromUserMemory);
   EXPECT_EQ(flat.stride, 24u);
   EXPECT_EQ(flat.state.fvf, pg::kFvfSceneVertex);
   EXPECT_FLOAT_EQ(flat.Vertex(2).y, 12.0f);
   EXPECT_TRUE(strip.indexed);
-  EXPECT_EQ(strip.primitive_count, 1u);
+  EXPECT_EQ(strip.primitiveCount, 1u);
   EXPECT_EQ(g.Device()->GetFVF(), pg::kFvfSceneVertex);
   g.ResetRenderStates();
   EXPECT_EQ(g.Device()->GetFVF(), pg::kFvfScreenVertex);
@@ -210,7 +210,7 @@ TEST_F(DrawingStateTest, PrimitiveCountsByType) {
     g.DrawArray(v, 12, c.type);
     ASSERT_EQ(Device().Draws().size(), 1u);
     EXPECT_EQ(Device().Draws()[0].type, c.primitive);
-    EXPECT_EQ(Device().Draws()[0].primitive_count, c.count);
+    EXPECT_EQ(Device().Draws()[0].primitiveCount, c.count);
   }
   g.EndScene();
 }
@@ -289,8 +289,8 @@ TEST_F(DrawingStateTest, TwoTextureDrawLeavesStageOneOffAndStageZeroEmpty) {
   g.DrawIndexedUP2UV(v, 3, idx, 3, Graphics::kTriangleList);
   ASSERT_EQ(Device().Draws().size(), 1u);
   const pg::DrawState& s = Device().Draws()[0].state;
-  EXPECT_EQ(s.color_op[1], static_cast<uint32_t>(pg::kTopBlendCurrentAlpha));
-  EXPECT_EQ(s.alpha_op[1], static_cast<uint32_t>(pg::kTopSelectArg2));
+  EXPECT_EQ(s.colorOp[1], static_cast<uint32_t>(pg::kTopBlendCurrentAlpha));
+  EXPECT_EQ(s.alphaOp[1], static_cast<uint32_t>(pg::kTopSelectArg2));
   EXPECT_EQ(s.fvf, pg::kFvfScreenVertex2UV);
   EXPECT_EQ(g.Device()->GetTextureStageState(1, pg::TextureStageState::kColorOp),
             static_cast<uint32_t>(pg::kTopDisable));
@@ -444,7 +444,7 @@ TEST_F(DrawingStateTest, LetterboxBars) {
     }
     ASSERT_EQ(Device().Draws().size(), 1u);
     const pg::RecordedDraw& d = Device().Draws()[0];
-    ASSERT_EQ(d.vertex_count, 6 * c.bars.size());
+    ASSERT_EQ(d.vertexCount, 6 * c.bars.size());
     for (size_t b = 0; b < c.bars.size(); ++b) {
       const auto& bar = c.bars[b];
       EXPECT_FLOAT_EQ(d.Vertex(b * 6 + 0).x, bar[0]);

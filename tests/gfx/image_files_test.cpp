@@ -84,7 +84,7 @@ class ImageFilesTest : public RendererTest {
   void OpenSquareOnly() {
     pg::RecordingAdapter adapter;
     adapter.caps = pg::RecordingCapableCaps();
-    adapter.caps.texture_square_only = true;
+    adapter.caps.textureSquareOnly = true;
     adapter.modes.push_back({1024, 768, 60, pg::Format::kX8R8G8B8});
     pg::RecordingSystemConfig config;
     config.adapters.push_back(adapter);
@@ -96,8 +96,8 @@ class ImageFilesTest : public RendererTest {
 TEST_F(ImageFilesTest, BadImageFilesLogAndFallBack) {
   pg::RecordingAdapter adapter;
   adapter.caps = pg::RecordingCapableCaps();
-  adapter.caps.max_texture_width = 512;
-  adapter.caps.max_texture_height = 512;
+  adapter.caps.maxTextureWidth = 512;
+  adapter.caps.maxTextureHeight = 512;
   adapter.modes.push_back({1024, 768, 60, pg::Format::kX8R8G8B8});
   pg::RecordingSystemConfig config;
   config.adapters.push_back(adapter);

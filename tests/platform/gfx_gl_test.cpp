@@ -52,7 +52,7 @@ class GlDeviceTest : public ::testing::Test {
   static void SetUpTestSuite() {
     std::string why;
     GlSystemOptions options;
-    options.check_errors = true;  // every GL error becomes a log line the tests look for
+    options.checkErrors = true;  // every GL error becomes a log line the tests look for
     system_ = CreateHeadlessGlSystem(kSize, kSize, &why, options).release();
     if (!system_) why_ = new std::string(why);
   }
@@ -124,14 +124,14 @@ class GlDeviceTest : public ::testing::Test {
     device_->SetSamplerState(stage, SamplerState::kMagFilter, kFilterLinear);
     device_->SetSamplerState(stage, SamplerState::kMinFilter, kFilterLinear);
   }
-  void StageOps(uint32_t color_op, uint32_t color_arg1, uint32_t color_arg2, uint32_t alpha_op, uint32_t alpha_arg1,
-                uint32_t alpha_arg2) {
-    device_->SetTextureStageState(0, TextureStageState::kColorOp, color_op);
-    device_->SetTextureStageState(0, TextureStageState::kColorArg1, color_arg1);
-    device_->SetTextureStageState(0, TextureStageState::kColorArg2, color_arg2);
-    device_->SetTextureStageState(0, TextureStageState::kAlphaOp, alpha_op);
-    device_->SetTextureStageState(0, TextureStageState::kAlphaArg1, alpha_arg1);
-    device_->SetTextureStageState(0, TextureStageState::kAlphaArg2, alpha_arg2);
+  void StageOps(uint32_t colorOp, uint32_t colorArg1, uint32_t colorArg2, uint32_t alphaOp, uint32_t alphaArg1,
+                uint32_t alphaArg2) {
+    device_->SetTextureStageState(0, TextureStageState::kColorOp, colorOp);
+    device_->SetTextureStageState(0, TextureStageState::kColorArg1, colorArg1);
+    device_->SetTextureStageState(0, TextureStageState::kColorArg2, colorArg2);
+    device_->SetTextureStageState(0, TextureStageState::kAlphaOp, alphaOp);
+    device_->SetTextureStageState(0, TextureStageState::kAlphaArg1, alphaArg1);
+    device_->SetTextureStageState(0, TextureStageState::kAlphaArg2, alphaArg2);
   }
 
   static System* system_;
@@ -245,7 +245,7 @@ TEST_F(GlDeviceTest, BlendModes) {
   const uint32_t src = 0x80FF8000u;  // alpha 128
   struct Case {
     const char* name;
-    uint32_t src_blend, dest_blend;
+    uint32_t srcBlend, destBlend;
     uint32_t want;
   };
   auto mix = [](double s, double d, double sf, double df) {
@@ -275,8 +275,8 @@ TEST_F(GlDeviceTest, BlendModes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     device_->Clear(kClearTarget, dest, 0, 0);
-    device_->SetRenderState(RenderState::kSrcBlend, c.src_blend);
-    device_->SetRenderState(RenderState::kDestBlend, c.dest_blend);
+    device_->SetRenderState(RenderState::kSrcBlend, c.srcBlend);
+    device_->SetRenderState(RenderState::kDestBlend, c.destBlend);
     Draw(PixelQuad(0, 0, 8, 8, src));
     EXPECT_TRUE(Near(c.want, At(ReadBack(), 3, 3)));
   }
@@ -412,7 +412,7 @@ TEST_F(GlDeviceTest, TextureFormatsUploadAndSample) {
   };
   auto dev_caps = Caps{};
   device_->GetDeviceCaps(&dev_caps);
-  if (dev_caps.compressed_dxt)  // one DXT1 block, all colour 0 (red)
+  if (dev_caps.compressedDxt)  // one DXT1 block, all colour 0 (red)
     cases.push_back({Format::kDxt1, {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, 0xFFFF0000u});
   for (const Case& c : cases) {
     SCOPED_TRACE(FormatName(c.format));
@@ -580,7 +580,7 @@ TEST_F(GlDeviceTest, ScreenshotOfTheBackBuffer) {
   ImageRecord r;
   ASSERT_TRUE(DecodeImage(png.data(), png.size(), &r));
   EXPECT_EQ(32u, r.width);
-  EXPECT_EQ(Format::kX8R8G8B8, r.source_format);
+  EXPECT_EQ(Format::kX8R8G8B8, r.sourceFormat);
   uint32_t left, right;
   std::memcpy(&left, r.levels[0].bytes.data() + 4 * 3, 4);
   std::memcpy(&right, r.levels[0].bytes.data() + 4 * 20, 4);
@@ -618,11 +618,11 @@ TEST(GlSystemTest, AnswersAdapterCapsAndModes) {
   EXPECT_EQ(kOk, system->CheckDeviceType(0, Format::kX8R8G8B8, Format::kUnknown, true));
   Caps caps;
   ASSERT_EQ(kOk, system->GetDeviceCaps(0, &caps));
-  EXPECT_TRUE(caps.hw_transform_and_light);
-  EXPECT_GE(caps.max_texture_width, 2048u);
-  EXPECT_FALSE(caps.texture_pow2);
-  EXPECT_FALSE(caps.texture_square_only);
-  EXPECT_EQ(3u, caps.pixel_shader_major);
+  EXPECT_TRUE(caps.hwTransformAndLight);
+  EXPECT_GE(caps.maxTextureWidth, 2048u);
+  EXPECT_FALSE(caps.texturePow2);
+  EXPECT_FALSE(caps.textureSquareOnly);
+  EXPECT_EQ(3u, caps.pixelShaderMajor);
   DisplayMode desktop;
   ASSERT_EQ(kOk, system->GetAdapterDisplayMode(0, &desktop));
   EXPECT_GT(desktop.width, 0u);

@@ -136,7 +136,7 @@ uint32_t Pixel(const ImageRecord& r, uint32_t x, uint32_t y) {
   return ::testing::AssertionSuccess();
 }
 
-Bytes Dds(uint32_t width, uint32_t height, uint32_t mips, uint32_t pf_flags, uint32_t fourcc, uint32_t bits,
+Bytes Dds(uint32_t width, uint32_t height, uint32_t mips, uint32_t pfFlags, uint32_t fourcc, uint32_t bits,
           uint32_t r, uint32_t g, uint32_t b, uint32_t a, uint32_t caps2, const Bytes& payload) {
   Bytes d = {'D', 'D', 'S', ' '};
   Put32(&d, 124);
@@ -148,7 +148,7 @@ Bytes Dds(uint32_t width, uint32_t height, uint32_t mips, uint32_t pf_flags, uin
   Put32(&d, mips);
   for (int i = 0; i < 11; ++i) Put32(&d, 0);
   Put32(&d, 32);
-  Put32(&d, pf_flags);
+  Put32(&d, pfFlags);
   Put32(&d, fourcc);
   Put32(&d, bits);
   Put32(&d, r);
@@ -168,11 +168,11 @@ constexpr uint32_t kFourCC = 0x4, kRgb = 0x40, kAlphaPixels = 0x1;
 Bytes Dxt1Block() { return {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x55, 0xAA, 0xFF}; }
 
 Bytes Tga(uint8_t type, uint8_t depth, uint8_t descriptor, uint16_t w, uint16_t h, const Bytes& body,
-          uint8_t map_type = 0, uint16_t map_length = 0, uint8_t map_depth = 0) {
-  Bytes t = {0, map_type, type};
+          uint8_t mapType = 0, uint16_t mapLength = 0, uint8_t mapDepth = 0) {
+  Bytes t = {0, mapType, type};
   Put16(&t, 0);
-  Put16(&t, map_length);
-  t.push_back(map_depth);
+  Put16(&t, mapLength);
+  t.push_back(mapDepth);
   Put16(&t, 0);
   Put16(&t, 0);
   Put16(&t, w);
@@ -211,8 +211,8 @@ TEST(ImageFileTest, HandBuiltPngDecodesWithFormatByAlpha) {
   ImageRecord r;
   const Bytes png = HandPng(2, 2, true, rgba);
   ASSERT_TRUE(DecodeImage(png.data(), png.size(), &r));
-  EXPECT_EQ(ImageFileFormat::kPng, r.file_format);
-  EXPECT_EQ(Format::kA8R8G8B8, r.source_format);
+  EXPECT_EQ(ImageFileFormat::kPng, r.fileFormat);
+  EXPECT_EQ(Format::kA8R8G8B8, r.sourceFormat);
   EXPECT_EQ(2u, r.width);
   EXPECT_EQ(0xFFFF0000u, Pixel(r, 0, 0));
   EXPECT_EQ(0xFF00FF00u, Pixel(r, 1, 0));
@@ -222,7 +222,7 @@ TEST(ImageFileTest, HandBuiltPngDecodesWithFormatByAlpha) {
   const Bytes rgb = {10, 20, 30, 40, 50, 60};
   const Bytes png_rgb = HandPng(1, 2, false, rgb);
   ASSERT_TRUE(DecodeImage(png_rgb.data(), png_rgb.size(), &r));
-  EXPECT_EQ(Format::kX8R8G8B8, r.source_format);
+  EXPECT_EQ(Format::kX8R8G8B8, r.sourceFormat);
   EXPECT_EQ(0xFF0A141Eu, Pixel(r, 0, 0));
   EXPECT_EQ(0xFF28323Cu, Pixel(r, 0, 1));
 }
@@ -230,8 +230,8 @@ TEST(ImageFileTest, HandBuiltPngDecodesWithFormatByAlpha) {
 TEST(ImageFileTest, JpegFromAnotherWriterKeepsItsColours) {
   ImageRecord r;
   ASSERT_TRUE(DecodeImage(kRedBlueJpeg, sizeof(kRedBlueJpeg), &r));
-  EXPECT_EQ(ImageFileFormat::kJpg, r.file_format);
-  EXPECT_EQ(Format::kX8R8G8B8, r.source_format);
+  EXPECT_EQ(ImageFileFormat::kJpg, r.fileFormat);
+  EXPECT_EQ(Format::kX8R8G8B8, r.sourceFormat);
   EXPECT_EQ(16u, r.width);
   EXPECT_EQ(8u, r.height);
   EXPECT_TRUE(Near(0xFFFF0000u, Pixel(r, 1, 3), 12));
@@ -257,7 +257,7 @@ TEST(ImageFileTest, WritersRoundTrip) {
     EXPECT_EQ(c.format, DetectImageFormat(file.data(), file.size()));
     ImageRecord r;
     ASSERT_TRUE(DecodeImage(file.data(), file.size(), &r));
-    EXPECT_EQ(c.alpha ? Format::kA8R8G8B8 : Format::kX8R8G8B8, r.source_format);
+    EXPECT_EQ(c.alpha ? Format::kA8R8G8B8 : Format::kX8R8G8B8, r.sourceFormat);
     for (uint32_t i = 0; i < 15; ++i) {
       const uint32_t want = c.alpha ? pixels[i] : (pixels[i] | 0xFF000000u);
       EXPECT_TRUE(Near(want, Pixel(r, i % 5, i / 5), c.tolerance)) << i;
@@ -278,13 +278,13 @@ TEST(ImageFileTest, DdsCompressedUncompressedAndCube) {
   ImageRecord r;
   const Bytes dxt1 = Dds(4, 4, 1, kFourCC, 0x31545844, 0, 0, 0, 0, 0, 0, Dxt1Block());
   ASSERT_TRUE(DecodeImage(dxt1.data(), dxt1.size(), &r));
-  EXPECT_EQ(Format::kDxt1, r.source_format);
-  EXPECT_EQ(Format::kDxt1, r.pixel_format);  // kept compressed
+  EXPECT_EQ(Format::kDxt1, r.sourceFormat);
+  EXPECT_EQ(Format::kDxt1, r.pixelFormat);  // kept compressed
   EXPECT_EQ(8u, r.levels[0].bytes.size());
   DecodeOptions decode;
-  decode.keep_compressed = false;
+  decode.keepCompressed = false;
   ASSERT_TRUE(DecodeImage(dxt1.data(), dxt1.size(), &r, decode));
-  EXPECT_EQ(Format::kA8R8G8B8, r.pixel_format);
+  EXPECT_EQ(Format::kA8R8G8B8, r.pixelFormat);
   EXPECT_EQ(0xFFFF0000u, Pixel(r, 0, 0));  // index 0: colour 0
   EXPECT_EQ(0xFF0000FFu, Pixel(r, 2, 1));  // index 1: colour 1
   EXPECT_TRUE(Near(0xFFAA0055u, Pixel(r, 1, 2), 1));  // two thirds red
@@ -297,7 +297,7 @@ TEST(ImageFileTest, DdsCompressedUncompressedAndCube) {
   dxt5_block.insert(dxt5_block.end(), colour.begin(), colour.end());
   const Bytes dxt5 = Dds(4, 4, 1, kFourCC, 0x35545844, 0, 0, 0, 0, 0, 0, dxt5_block);
   ASSERT_TRUE(DecodeImage(dxt5.data(), dxt5.size(), &r, decode));
-  EXPECT_EQ(Format::kDxt5, r.source_format);
+  EXPECT_EQ(Format::kDxt5, r.sourceFormat);
   EXPECT_EQ(0xFFFF0000u, Pixel(r, 0, 0));
   EXPECT_EQ(0x00FF0000u, Pixel(r, 1, 0));
 
@@ -314,10 +314,10 @@ TEST(ImageFileTest, DdsCompressedUncompressedAndCube) {
   for (uint32_t v : {0x11223344u, 0x55667788u, 0x99AABBCCu, 0xDDEEFF00u, 0x12345678u}) Put32(&argb, v);
   const Bytes dds32 = Dds(2, 2, 2, kRgb | kAlphaPixels, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u, 0, argb);
   DecodeOptions all;
-  all.all_levels = true;
+  all.allLevels = true;
   ASSERT_TRUE(DecodeImage(dds32.data(), dds32.size(), &r, all));
-  EXPECT_EQ(Format::kA8R8G8B8, r.source_format);
-  EXPECT_EQ(2u, r.mip_levels);
+  EXPECT_EQ(Format::kA8R8G8B8, r.sourceFormat);
+  EXPECT_EQ(2u, r.mipLevels);
   ASSERT_EQ(2u, r.levels.size());
   EXPECT_EQ(0xDDEEFF00u, Pixel(r, 1, 1));
   uint32_t last;
@@ -330,8 +330,8 @@ TEST(ImageFileTest, DdsCompressedUncompressedAndCube) {
   Put16(&rgb565, 0x07E0);
   const Bytes dds16 = Dds(2, 1, 1, kRgb, 0, 16, 0xF800, 0x7E0, 0x1F, 0, 0, rgb565);
   ASSERT_TRUE(DecodeImage(dds16.data(), dds16.size(), &r));
-  EXPECT_EQ(Format::kR5G6B5, r.source_format);
-  EXPECT_EQ(Format::kX8R8G8B8, r.pixel_format);
+  EXPECT_EQ(Format::kR5G6B5, r.sourceFormat);
+  EXPECT_EQ(Format::kX8R8G8B8, r.pixelFormat);
   EXPECT_EQ(0xFFFF0000u, Pixel(r, 0, 0));
   EXPECT_EQ(0xFF00FF00u, Pixel(r, 1, 0));
 
@@ -356,8 +356,8 @@ TEST(ImageFileTest, TgaLayouts) {
   // 24-bit, bottom-up: the first row in the file is the bottom row.
   const Bytes t24 = Tga(2, 24, 0, 2, 2, {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255});
   ASSERT_TRUE(DecodeImage(t24.data(), t24.size(), &r));
-  EXPECT_EQ(ImageFileFormat::kTga, r.file_format);
-  EXPECT_EQ(Format::kX8R8G8B8, r.source_format);
+  EXPECT_EQ(ImageFileFormat::kTga, r.fileFormat);
+  EXPECT_EQ(Format::kX8R8G8B8, r.sourceFormat);
   EXPECT_EQ(0xFF0000FFu, Pixel(r, 0, 0));
   EXPECT_EQ(0xFFFFFFFFu, Pixel(r, 1, 0));
   EXPECT_EQ(0xFFFF0000u, Pixel(r, 0, 1));
@@ -365,7 +365,7 @@ TEST(ImageFileTest, TgaLayouts) {
   // 32-bit run-length packed, top-left origin: a run of 3, then one raw.
   const Bytes rle = Tga(10, 32, 0x28, 2, 2, {0x82, 1, 2, 3, 4, 0x00, 5, 6, 7, 8});
   ASSERT_TRUE(DecodeImage(rle.data(), rle.size(), &r));
-  EXPECT_EQ(Format::kA8R8G8B8, r.source_format);
+  EXPECT_EQ(Format::kA8R8G8B8, r.sourceFormat);
   EXPECT_EQ(0x04030201u, Pixel(r, 1, 0));
   EXPECT_EQ(0x04030201u, Pixel(r, 0, 1));
   EXPECT_EQ(0x08070605u, Pixel(r, 1, 1));
@@ -387,7 +387,7 @@ TEST(ImageFileTest, BmpLayouts) {
   const Bytes rows24 = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0};
   const Bytes b24 = Bmp(3, 2, 24, 0, {}, rows24);
   ASSERT_TRUE(DecodeImage(b24.data(), b24.size(), &r));
-  EXPECT_EQ(Format::kX8R8G8B8, r.source_format);
+  EXPECT_EQ(Format::kX8R8G8B8, r.sourceFormat);
   EXPECT_EQ(0xFF030201u, Pixel(r, 0, 0));
   EXPECT_EQ(0xFF090807u, Pixel(r, 2, 0));
   EXPECT_EQ(0xFF0000FFu, Pixel(r, 0, 1));
@@ -399,7 +399,7 @@ TEST(ImageFileTest, BmpLayouts) {
   Put32(&px, 0x33221180u);  // B=0x33, G=0x22, R=0x11, A=0x80
   const Bytes b32 = Bmp(1, -1, 32, 6, masks, px);
   ASSERT_TRUE(DecodeImage(b32.data(), b32.size(), &r));
-  EXPECT_EQ(Format::kA8R8G8B8, r.source_format);
+  EXPECT_EQ(Format::kA8R8G8B8, r.sourceFormat);
   EXPECT_EQ(0x80112233u, Pixel(r, 0, 0));
   // 8-bit palette.
   Bytes palette = {0, 0, 255, 0, 0, 255, 0, 0};
@@ -520,7 +520,7 @@ TEST(ImageFileTest, RandomlyDamagedFilesNeverCrash) {
       ImageRecord r;
       if (DecodeImage(damaged.data(), damaged.size(), &r)) {
         ASSERT_FALSE(r.levels.empty());
-        if (!IsCompressed(r.pixel_format)) {
+        if (!IsCompressed(r.pixelFormat)) {
           ASSERT_EQ(static_cast<size_t>(r.width) * r.height * 4, r.levels[0].bytes.size());
         }
       }

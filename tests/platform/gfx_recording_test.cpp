@@ -41,15 +41,15 @@ TEST_F(RecordingTest, RecordsDrawWithVerticesAndState) {
   ASSERT_EQ(1u, device_->Draws().size());
   const RecordedDraw& d = device_->Draws()[0];
   EXPECT_EQ(PrimitiveType::kTriangleList, d.type);
-  EXPECT_EQ(2u, d.primitive_count);
-  EXPECT_EQ(6u, d.vertex_count);
-  EXPECT_TRUE(d.from_user_memory);
+  EXPECT_EQ(2u, d.primitiveCount);
+  EXPECT_EQ(6u, d.vertexCount);
+  EXPECT_TRUE(d.fromUserMemory);
   EXPECT_EQ(device_->IdOf(texture.get()), d.state.texture[0]);
   EXPECT_EQ(0u, d.state.texture[1]);
-  EXPECT_EQ(1u, d.state.alpha_blend);
-  EXPECT_EQ(kBlendSrcAlpha, d.state.src_blend);
-  EXPECT_EQ(kBlendOne, d.state.dest_blend);
-  EXPECT_EQ(kTopSelectArg1, d.state.color_op[0]);
+  EXPECT_EQ(1u, d.state.alphaBlend);
+  EXPECT_EQ(kBlendSrcAlpha, d.state.srcBlend);
+  EXPECT_EQ(kBlendOne, d.state.destBlend);
+  EXPECT_EQ(kTopSelectArg1, d.state.colorOp[0]);
   EXPECT_EQ(kFvfScreenVertex, d.state.fvf);
   const RecordedVertex v3 = d.Vertex(3);
   EXPECT_FLOAT_EQ(9.5f, v3.x);
@@ -81,7 +81,7 @@ TEST_F(RecordingTest, IndexedDrawFromBuffersRecordsRelativeIndices) {
   device_->SetFVF(kFvfScreenVertex);
   ASSERT_EQ(kOk, device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 2, 4, 0, 2));
   const RecordedDraw& d = device_->Draws().at(0);
-  ASSERT_EQ(4u, d.vertex_count);
+  ASSERT_EQ(4u, d.vertexCount);
   EXPECT_EQ(0xFF000003u, d.Vertex(0).color);  // base 1 + min index 2
   EXPECT_EQ((std::vector<uint32_t>{0, 1, 2, 0, 2, 3}), d.indices);
   // An index outside the declared vertex range is refused.
@@ -206,7 +206,7 @@ TEST(RecordingSystemTest, AdaptersModesAndCreationFallbacks) {
   EXPECT_EQ(0u, system->GetAdapterModeCount(0, Format::kA1R5G5B5));
   DisplayMode mode;
   ASSERT_EQ(kOk, system->EnumAdapterModes(0, Format::kX8R8G8B8, 1, &mode));
-  EXPECT_EQ(75u, mode.refresh_rate);
+  EXPECT_EQ(75u, mode.refreshRate);
   EXPECT_NE(kOk, system->EnumAdapterModes(0, Format::kX8R8G8B8, 2, &mode));
 
   system->Faults().FailNext(FaultPoint::kCreateDeviceHardware, 1);

@@ -41,7 +41,7 @@ TEST(TextureLoaderTest, FileBecomesTextureOfItsFormat) {
   EXPECT_EQ(3u, info.width);
   EXPECT_EQ(2u, info.height);
   EXPECT_EQ(Format::kA8R8G8B8, info.format);
-  EXPECT_EQ(ImageFileFormat::kPng, info.file_format);
+  EXPECT_EQ(ImageFileFormat::kPng, info.fileFormat);
   SurfaceDesc desc;
   texture->GetLevelDesc(0, &desc);
   EXPECT_EQ(3u, desc.width);  // no rounding to powers of two
@@ -103,7 +103,7 @@ TEST(TextureLoaderTest, CompressedFilesStayCompressedOnlyWhereTheDeviceDrawsThem
   RecordingSystemConfig config;
   RecordingAdapter adapter;
   adapter.caps = RecordingCapableCaps();
-  adapter.caps.compressed_dxt = false;
+  adapter.caps.compressedDxt = false;
   config.adapters = {adapter};
   auto plain = CreateRecordingDevice(PresentParameters{64, 64}, config);
   ASSERT_EQ(kOk, CreateTextureFromFileInMemoryEx(*plain, dds.data(), dds.size(), kDefaultValue, kDefaultValue, 1, 0,
@@ -137,9 +137,9 @@ TEST(TextureLoaderTest, RequirementsFollowTheDevice) {
     RecordingSystemConfig config;
     RecordingAdapter adapter;
     adapter.caps = RecordingCapableCaps();
-    adapter.caps.texture_pow2 = c.pow2;
-    adapter.caps.texture_square_only = c.square;
-    adapter.caps.max_texture_width = adapter.caps.max_texture_height = c.max;
+    adapter.caps.texturePow2 = c.pow2;
+    adapter.caps.textureSquareOnly = c.square;
+    adapter.caps.maxTextureWidth = adapter.caps.maxTextureHeight = c.max;
     config.adapters = {adapter};
     auto device = CreateRecordingDevice(PresentParameters{64, 64}, config);
     uint32_t w = c.w, h = c.h, levels = 1;

@@ -17,13 +17,13 @@ uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24)
 
 // Fills the colours of a colour block; alpha 0xFF except the transparent
 // entry of a three-colour DXT1 block.
-void DecodeColors(const uint8_t* block, bool allow_three_colours, uint32_t pixels[16]) {
+void DecodeColors(const uint8_t* block, bool allowThreeColours, uint32_t pixels[16]) {
   const uint16_t c0 = static_cast<uint16_t>(block[0] | (block[1] << 8));
   const uint16_t c1 = static_cast<uint16_t>(block[2] | (block[3] << 8));
   uint32_t r[4], g[4], b[4], a[4] = {255, 255, 255, 255};
   Expand565(c0, &r[0], &g[0], &b[0]);
   Expand565(c1, &r[1], &g[1], &b[1]);
-  if (c0 > c1 || !allow_three_colours) {
+  if (c0 > c1 || !allowThreeColours) {
     r[2] = (2 * r[0] + r[1]) / 3; g[2] = (2 * g[0] + g[1]) / 3; b[2] = (2 * b[0] + b[1]) / 3;
     r[3] = (r[0] + 2 * r[1]) / 3; g[3] = (g[0] + 2 * g[1]) / 3; b[3] = (b[0] + 2 * b[1]) / 3;
   } else {
@@ -80,15 +80,15 @@ void DecodeDxtBlock(Format format, const uint8_t* block, uint32_t pixels[16]) {
   }
 }
 
-bool DecodeDxt(Format format, const uint8_t* source, uint32_t source_pitch, uint32_t width, uint32_t height,
+bool DecodeDxt(Format format, const uint8_t* source, uint32_t sourcePitch, uint32_t width, uint32_t height,
                uint32_t* destination) {
-  const uint32_t block_bytes = BlockBytes(format);
-  if (block_bytes == 0) return false;
+  const uint32_t blockBytes = BlockBytes(format);
+  if (blockBytes == 0) return false;
   uint32_t pixels[16];
   for (uint32_t by = 0; by < (height + 3) / 4; ++by) {
-    const uint8_t* row = source + static_cast<size_t>(by) * source_pitch;
+    const uint8_t* row = source + static_cast<size_t>(by) * sourcePitch;
     for (uint32_t bx = 0; bx < (width + 3) / 4; ++bx) {
-      DecodeDxtBlock(format, row + static_cast<size_t>(bx) * block_bytes, pixels);
+      DecodeDxtBlock(format, row + static_cast<size_t>(bx) * blockBytes, pixels);
       for (uint32_t y = 0; y < 4; ++y) {
         const uint32_t py = by * 4 + y;
         if (py >= height) break;

@@ -15,9 +15,9 @@ namespace platform::gfx::cpu {
 // and DXT5 (their colours stay premultiplied).
 void DecodeDxtBlock(Format format, const uint8_t* block, uint32_t pixels[16]);
 
-// A whole level: blocks in rows `source_pitch` bytes apart, into packed
+// A whole level: blocks in rows `sourcePitch` bytes apart, into packed
 // rows of `width` pixels. False for a format that is not DXT.
-bool DecodeDxt(Format format, const uint8_t* source, uint32_t source_pitch, uint32_t width, uint32_t height,
+bool DecodeDxt(Format format, const uint8_t* source, uint32_t sourcePitch, uint32_t width, uint32_t height,
                uint32_t* destination);
 
 }  // namespace platform::gfx::cpu

@@ -122,22 +122,22 @@ bool RowFromArgb(Format format, const uint32_t* s, uint32_t width, uint8_t* d) {
   return true;
 }
 
-bool ToArgb(Format format, const uint8_t* source, uint32_t source_pitch, uint32_t width, uint32_t height,
+bool ToArgb(Format format, const uint8_t* source, uint32_t sourcePitch, uint32_t width, uint32_t height,
             uint32_t* destination) {
-  if (IsCompressed(format)) return DecodeDxt(format, source, source_pitch, width, height, destination);
+  if (IsCompressed(format)) return DecodeDxt(format, source, sourcePitch, width, height, destination);
   if (!CanConvert(format)) return false;
   for (uint32_t y = 0; y < height; ++y)
-    RowToArgb(format, source + static_cast<size_t>(y) * source_pitch, width,
+    RowToArgb(format, source + static_cast<size_t>(y) * sourcePitch, width,
               destination + static_cast<size_t>(y) * width);
   return true;
 }
 
 bool FromArgb(Format format, const uint32_t* source, uint32_t width, uint32_t height, uint8_t* destination,
-              uint32_t destination_pitch) {
+              uint32_t destinationPitch) {
   if (IsCompressed(format) || !CanConvert(format)) return false;
   for (uint32_t y = 0; y < height; ++y)
     RowFromArgb(format, source + static_cast<size_t>(y) * width, width,
-                destination + static_cast<size_t>(y) * destination_pitch);
+                destination + static_cast<size_t>(y) * destinationPitch);
   return true;
 }
 

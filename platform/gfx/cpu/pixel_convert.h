@@ -20,10 +20,10 @@ bool RowFromArgb(Format format, const uint32_t* source, uint32_t width, uint8_t*
 
 // A whole picture of any known format (DXT decoded) into packed 0xAARRGGBB
 // rows of `width` pixels.
-bool ToArgb(Format format, const uint8_t* source, uint32_t source_pitch, uint32_t width, uint32_t height,
+bool ToArgb(Format format, const uint8_t* source, uint32_t sourcePitch, uint32_t width, uint32_t height,
             uint32_t* destination);
 // A packed 0xAARRGGBB picture into an uncompressed format.
 bool FromArgb(Format format, const uint32_t* source, uint32_t width, uint32_t height, uint8_t* destination,
-              uint32_t destination_pitch);
+              uint32_t destinationPitch);
 
 }  // namespace platform::gfx::cpu

@@ -6,9 +6,9 @@ namespace platform::gfx::gl {
 PZ_GL_FUNCTIONS(PZ_GL_DEFINE)
 #undef PZ_GL_DEFINE
 
-bool LoadFunctions(void* (*get_proc_address)(const char*), std::string* missing) {
+bool LoadFunctions(void* (*getProcAddress)(const char*), std::string* missing) {
 #define PZ_GL_LOAD(type, name)                                            \
-  name = reinterpret_cast<type>(get_proc_address(#name));                 \
+  name = reinterpret_cast<type>(getProcAddress(#name));                 \
   if (!name) {                                                            \
     if (missing) *missing = #name;                                        \
     return false;                                                         \

@@ -96,6 +96,6 @@ PZ_GL_FUNCTIONS(PZ_GL_DECLARE)
 #undef PZ_GL_DECLARE
 
 // Fills the table; false with the first missing name in *missing.
-bool LoadFunctions(void* (*get_proc_address)(const char*), std::string* missing);
+bool LoadFunctions(void* (*getProcAddress)(const char*), std::string* missing);
 
 }  // namespace platform::gfx::gl

@@ -17,12 +17,12 @@ GlBufferStorage::GlBufferStorage(const SharedPtr& shared, const BufferDesc& desc
     }
   }
   valid_ = true;
-  if (desc_.pool == Pool::kDefault) ++shared_->default_pool_alive;
+  if (desc_.pool == Pool::kDefault) ++shared_->defaultPoolAlive;
 }
 
 GlBufferStorage::~GlBufferStorage() {
   if (!valid_) return;
-  if (desc_.pool == Pool::kDefault) --shared_->default_pool_alive;
+  if (desc_.pool == Pool::kDefault) --shared_->defaultPoolAlive;
   if (!name_) return;
   shared_->cache.ForgetBuffer(name_);
   glDeleteBuffers(1, &name_);

@@ -8,11 +8,11 @@
 namespace platform::gfx::gl {
 
 namespace {
-bool g_checks = false;
+bool gChecks = false;
 }
 
-void SetErrorChecks(bool on) { g_checks = on; }
-bool ErrorChecksOn() { return g_checks; }
+void SetErrorChecks(bool on) { gChecks = on; }
+bool ErrorChecksOn() { return gChecks; }
 
 const char* ErrorName(unsigned error) {
   switch (error) {
@@ -26,7 +26,7 @@ const char* ErrorName(unsigned error) {
 }
 
 bool CheckErrors(const char* what) {
-  if (!g_checks) return true;
+  if (!gChecks) return true;
   bool clean = true;
   for (int i = 0; i < 16; ++i) {
     const GLenum e = glGetError();

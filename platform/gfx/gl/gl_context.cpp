@@ -30,7 +30,7 @@ std::string GlText(GLenum name) {
 
 }  // namespace
 
-std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool owns_window, std::string* why) {
+std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool ownsWindow, std::string* why) {
   if (!window) {
     if (why) *why = "no window";
     return nullptr;
@@ -61,7 +61,7 @@ std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool owns_windo
   std::shared_ptr<GlContext> made(new GlContext());
   made->window_ = window;
   made->context_ = context;
-  made->owns_window_ = owns_window;
+  made->owns_window_ = ownsWindow;
   GlLimits& l = made->limits_;
   glGetIntegerv(GL_MAJOR_VERSION, &l.major);
   glGetIntegerv(GL_MINOR_VERSION, &l.minor);
@@ -70,21 +70,21 @@ std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool owns_windo
     made->owns_window_ = false;
     return nullptr;
   }
-  l.core_profile = core;
+  l.coreProfile = core;
   l.version = GlText(GL_VERSION);
   l.renderer = GlText(GL_RENDERER);
   l.vendor = GlText(GL_VENDOR);
   GLint size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-  l.max_texture_size = size > 0 ? static_cast<uint32_t>(size) : 2048;
+  l.maxTextureSize = size > 0 ? static_cast<uint32_t>(size) : 2048;
   GLint count = 0;
   glGetIntegerv(GL_NUM_EXTENSIONS, &count);
   for (GLint i = 0; i < count; ++i) {
     const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
     if (!e) continue;
     if (!std::strcmp(e, "GL_EXT_texture_compression_s3tc")) l.s3tc = true;
-    if (!std::strcmp(e, "GL_NVX_gpu_memory_info")) l.nvx_memory_info = true;
-    if (!std::strcmp(e, "GL_ATI_meminfo")) l.ati_meminfo = true;
+    if (!std::strcmp(e, "GL_NVX_gpu_memory_info")) l.nvxMemoryInfo = true;
+    if (!std::strcmp(e, "GL_ATI_meminfo")) l.atiMeminfo = true;
   }
   while (glGetError() != GL_NO_ERROR) {
   }

@@ -12,13 +12,13 @@ struct SDL_Window;
 namespace platform::gfx::gl {
 
 struct GlLimits {
-  uint32_t max_texture_size = 0;
+  uint32_t maxTextureSize = 0;
   bool s3tc = false;  // DXT1/3/5 textures
-  bool nvx_memory_info = false;
-  bool ati_meminfo = false;
+  bool nvxMemoryInfo = false;
+  bool atiMeminfo = false;
   int major = 0;
   int minor = 0;
-  bool core_profile = false;
+  bool coreProfile = false;
   std::string version;
   std::string renderer;
   std::string vendor;
@@ -26,10 +26,10 @@ struct GlLimits {
 
 class GlContext {
  public:
-  // Makes the context on the window. owns_window: destroy the window with
+  // Makes the context on the window. ownsWindow: destroy the window with
   // the context. Null with *why set on failure (the window is then not
   // destroyed).
-  static std::shared_ptr<GlContext> Create(SDL_Window* window, bool owns_window, std::string* why);
+  static std::shared_ptr<GlContext> Create(SDL_Window* window, bool ownsWindow, std::string* why);
   ~GlContext();
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;

@@ -45,28 +45,28 @@ GlDevice::~GlDevice() {
 }
 
 Result GlDevice::MakeBackBuffer() {
-  uint32_t w = params_.back_buffer_width, h = params_.back_buffer_height;
+  uint32_t w = params_.backBufferWidth, h = params_.backBufferHeight;
   if (w == 0 || h == 0) {
     int dw = 0, dh = 0;
     shared_->context->DrawableSize(&dw, &dh);
     if (w == 0) w = static_cast<uint32_t>(std::max(dw, 1));
     if (h == 0) h = static_cast<uint32_t>(std::max(dh, 1));
-    params_.back_buffer_width = w;
-    params_.back_buffer_height = h;
+    params_.backBufferWidth = w;
+    params_.backBufferHeight = h;
   }
-  const Format f = params_.back_buffer_format == Format::kR5G6B5 ? Format::kR5G6B5 : Format::kX8R8G8B8;
-  params_.back_buffer_format = f;
+  const Format f = params_.backBufferFormat == Format::kR5G6B5 ? Format::kR5G6B5 : Format::kX8R8G8B8;
+  params_.backBufferFormat = f;
   std::shared_ptr<GlTexture> made;
   const Result r = GlTexture::Create(shared_, w, h, 1, kUsageRenderTarget, f, Pool::kDefault, true, &made);
   if (Failed(r)) return r;
   back_buffer_ = std::move(made);
   state_.SetDefaults(w, h);
-  shared_->context->SetSwapInterval(params_.presentation_interval == kPresentIntervalImmediate ? 0 : 1);
+  shared_->context->SetSwapInterval(params_.presentationInterval == kPresentIntervalImmediate ? 0 : 1);
   return kOk;
 }
 
 GlTexture* GlDevice::TargetTexture() const {
-  auto* level = dynamic_cast<GlLevelSurface*>(state_.render_target.get());
+  auto* level = dynamic_cast<GlLevelSurface*>(state_.renderTarget.get());
   return level ? level->Texture() : back_buffer_.get();
 }
 
@@ -76,7 +76,7 @@ TargetInfo GlDevice::Target() const {
   info.framebuffer = t->Framebuffer();
   info.width = t->Width();
   info.height = t->Height();
-  info.ignores_alpha = t->IgnoresAlpha();
+  info.ignoresAlpha = t->IgnoresAlpha();
   return info;
 }
 
@@ -85,7 +85,7 @@ TargetInfo GlDevice::Target() const {
 Result GlDevice::TestCooperativeLevel() { return faults_.TakeCooperativeLevel(); }
 
 Result GlDevice::Reset(const PresentParameters& params) {
-  if (params.auto_depth_stencil) return kErrInvalidCall;
+  if (params.autoDepthStencil) return kErrInvalidCall;
   const Result r = faults_.TakeReset();
   if (r != kOk) return r;
   shared_->context->MakeCurrent();
@@ -112,7 +112,7 @@ Result GlDevice::CheckFormat(Format format, uint32_t usage, ResourceType type) c
     return (format == Format::kIndex16 || format == Format::kIndex32) ? kOk : kErrNotAvailable;
   const GlFormat f = LookUpFormat(format, shared_->Limits().s3tc);
   if (!f.supported) return kErrNotAvailable;
-  if ((usage & kUsageRenderTarget) && (f.compressed || f.internal_format != GL_RGBA8 || format == Format::kR8G8B8))
+  if ((usage & kUsageRenderTarget) && (f.compressed || f.internalFormat != GL_RGBA8 || format == Format::kR8G8B8))
     return kErrNotAvailable;
   return kOk;
 }
@@ -165,8 +165,8 @@ uint32_t GlDevice::GetAvailableTextureMem() {
   if (faults_.Take(FaultPoint::kGetAvailableTextureMem) != kOk) return 0;
   GLint kb[4] = {0, 0, 0, 0};
   const GlLimits& l = shared_->Limits();
-  if (l.nvx_memory_info) glGetIntegerv(kGpuMemoryInfoCurrentAvailableNvx, kb);
-  else if (l.ati_meminfo) glGetIntegerv(kTextureFreeMemoryAti, kb);
+  if (l.nvxMemoryInfo) glGetIntegerv(kGpuMemoryInfoCurrentAvailableNvx, kb);
+  else if (l.atiMeminfo) glGetIntegerv(kTextureFreeMemoryAti, kb);
   else return 0;
   DrainErrors();
   const uint64_t bytes = static_cast<uint64_t>(std::max(kb[0], 0)) * 1024;
@@ -256,24 +256,24 @@ Result GlDevice::SetRenderTarget(const SurfacePtr& surface) {
   auto* level = dynamic_cast<GlLevelSurface*>(surface.get());
   if (!level || level->Level() != 0 || !level->Texture()->IsRenderTarget() || !level->Texture()->Framebuffer())
     return kErrInvalidCall;
-  state_.render_target = level->Texture() == back_buffer_.get() ? nullptr : surface;
+  state_.renderTarget = level->Texture() == back_buffer_.get() ? nullptr : surface;
   state_.viewport = Viewport{0, 0, level->Texture()->Width(), level->Texture()->Height(), 0.0f, 1.0f};
   return kOk;
 }
 
 Result GlDevice::GetRenderTarget(SurfacePtr* surface) {
   if (!surface) return kErrInvalidCall;
-  if (state_.render_target) {
-    *surface = state_.render_target;
+  if (state_.renderTarget) {
+    *surface = state_.renderTarget;
     return kOk;
   }
   return back_buffer_->GetSurfaceLevel(0, surface);
 }
 
-Result GlDevice::GetRenderTargetData(const SurfacePtr& render_target, const SurfacePtr& destination) {
+Result GlDevice::GetRenderTargetData(const SurfacePtr& renderTarget, const SurfacePtr& destination) {
   const Result fault = faults_.Take(FaultPoint::kGetRenderTargetData);
   if (fault != kOk) return fault;
-  auto* src = dynamic_cast<GlLevelSurface*>(render_target.get());
+  auto* src = dynamic_cast<GlLevelSurface*>(renderTarget.get());
   if (!src || !src->Texture()->IsRenderTarget() || !destination) return kErrInvalidCall;
   SurfaceDesc sd, dd;
   src->GetDesc(&sd);
@@ -391,8 +391,8 @@ Result GlDevice::SetFVF(uint32_t fvf) {
 Result GlDevice::SetStreamSource(uint32_t stream, const VertexBufferPtr& buffer, uint32_t offset, uint32_t stride) {
   if (stream != 0) return kErrInvalidCall;
   state_.stream = buffer;
-  state_.stream_offset = offset;
-  state_.stream_stride = stride;
+  state_.streamOffset = offset;
+  state_.streamStride = stride;
   return kOk;
 }
 
@@ -447,67 +447,67 @@ bool IndicesInRange(const uint8_t* indices, bool wide, uint32_t n, uint64_t low,
 
 }  // namespace
 
-Result GlDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t count) {
+Result GlDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t count) {
   Result r = CheckDraw(type, count);
   if (r != kOk) return r;
   auto* vb = dynamic_cast<GlVertexBuffer*>(state_.stream.get());
-  const uint32_t stride = state_.stream_stride;
+  const uint32_t stride = state_.streamStride;
   if (!vb || stride == 0) return kErrInvalidCall;
   GlBufferStorage& storage = vb->Storage();
   const uint32_t n = VertexCountFor(type, count);
-  const uint64_t first_byte = state_.stream_offset + static_cast<uint64_t>(start_vertex) * stride;
-  if (first_byte + static_cast<uint64_t>(n) * stride > storage.Desc().size) return kErrInvalidCall;
+  const uint64_t firstByte = state_.streamOffset + static_cast<uint64_t>(startVertex) * stride;
+  if (firstByte + static_cast<uint64_t>(n) * stride > storage.Desc().size) return kErrInvalidCall;
   if (storage.Streamed()) {
-    const uint32_t first = StreamVertices(storage.Bytes().data() + first_byte, n, stride);
+    const uint32_t first = StreamVertices(storage.Bytes().data() + firstByte, n, stride);
     if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
     glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(n));
   } else {
-    if (!pipeline_.Prepare(state_, Target(), storage.Name(), state_.stream_offset, stride)) return kErrInvalidCall;
-    glDrawArrays(PrimitiveMode(type), static_cast<GLint>(start_vertex), static_cast<GLsizei>(n));
+    if (!pipeline_.Prepare(state_, Target(), storage.Name(), state_.streamOffset, stride)) return kErrInvalidCall;
+    glDrawArrays(PrimitiveMode(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(n));
   }
   AfterDraw();
   return kOk;
 }
 
-Result GlDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint32_t min_index,
-                                      uint32_t num_vertices, uint32_t start_index, uint32_t count) {
+Result GlDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex,
+                                      uint32_t numVertices, uint32_t startIndex, uint32_t count) {
   Result r = CheckDraw(type, count);
   if (r != kOk) return r;
   auto* vb = dynamic_cast<GlVertexBuffer*>(state_.stream.get());
   auto* ib = dynamic_cast<GlIndexBuffer*>(state_.indices.get());
-  const uint32_t stride = state_.stream_stride;
+  const uint32_t stride = state_.streamStride;
   if (!vb || !ib || stride == 0) return kErrInvalidCall;
   GlBufferStorage& vertices = vb->Storage();
   GlBufferStorage& indices = ib->Storage();
   const bool wide = indices.Desc().format == Format::kIndex32;
   const uint32_t size = wide ? 4 : 2;
   const uint32_t n = VertexCountFor(type, count);
-  const uint64_t first_index = static_cast<uint64_t>(start_index) * size;
-  if (first_index + static_cast<uint64_t>(n) * size > indices.Desc().size) return kErrInvalidCall;
-  const uint8_t* index_bytes = indices.Bytes().data() + first_index;
-  // Index i reads vertex base_vertex + i of the stream; every index must
+  const uint64_t firstIndex = static_cast<uint64_t>(startIndex) * size;
+  if (firstIndex + static_cast<uint64_t>(n) * size > indices.Desc().size) return kErrInvalidCall;
+  const uint8_t* indexBytes = indices.Bytes().data() + firstIndex;
+  // Index i reads vertex baseVertex + i of the stream; every index must
   // name a vertex the buffer holds, or the GPU would read outside it.
-  const int64_t first_vertex = static_cast<int64_t>(base_vertex) + min_index;
-  const uint64_t buffer_vertices =
-      vertices.Desc().size > state_.stream_offset ? (vertices.Desc().size - state_.stream_offset) / stride : 0;
-  if (first_vertex < 0 || static_cast<uint64_t>(first_vertex) + num_vertices > buffer_vertices ||
-      !IndicesInRange(index_bytes, wide, n, min_index, num_vertices))
+  const int64_t firstVertex = static_cast<int64_t>(baseVertex) + minIndex;
+  const uint64_t bufferVertices =
+      vertices.Desc().size > state_.streamOffset ? (vertices.Desc().size - state_.streamOffset) / stride : 0;
+  if (firstVertex < 0 || static_cast<uint64_t>(firstVertex) + numVertices > bufferVertices ||
+      !IndicesInRange(indexBytes, wide, n, minIndex, numVertices))
     return kErrInvalidCall;
   int64_t base;
   if (vertices.Streamed()) {
-    const uint8_t* from = vertices.Bytes().data() + state_.stream_offset + static_cast<uint64_t>(first_vertex) * stride;
-    base = static_cast<int64_t>(StreamVertices(from, num_vertices, stride)) - min_index;
+    const uint8_t* from = vertices.Bytes().data() + state_.streamOffset + static_cast<uint64_t>(firstVertex) * stride;
+    base = static_cast<int64_t>(StreamVertices(from, numVertices, stride)) - minIndex;
     if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
   } else {
-    base = base_vertex;
-    if (!pipeline_.Prepare(state_, Target(), vertices.Name(), state_.stream_offset, stride)) return kErrInvalidCall;
+    base = baseVertex;
+    if (!pipeline_.Prepare(state_, Target(), vertices.Name(), state_.streamOffset, stride)) return kErrInvalidCall;
   }
   size_t offset;
   if (indices.Streamed()) {
-    offset = index_ring_.Push(index_bytes, static_cast<size_t>(n) * size, size);
+    offset = index_ring_.Push(indexBytes, static_cast<size_t>(n) * size, size);
     shared_->cache.BindElementBuffer(index_ring_.Name());
   } else {
-    offset = first_index;
+    offset = firstIndex;
     shared_->cache.BindElementBuffer(indices.Name());
   }
   DrawElements(type, n, wide, offset, base);
@@ -523,28 +523,28 @@ Result GlDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t count, const void*
   const uint32_t first = StreamVertices(static_cast<const uint8_t*>(vertices), n, stride);
   // Like the original, a draw from memory leaves no stream bound.
   state_.stream.reset();
-  state_.stream_offset = state_.stream_stride = 0;
+  state_.streamOffset = state_.streamStride = 0;
   if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
   glDrawArrays(PrimitiveMode(type), static_cast<GLint>(first), static_cast<GLsizei>(n));
   AfterDraw();
   return kOk;
 }
 
-Result GlDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, uint32_t num_vertices,
-                                        uint32_t count, const void* indices, Format index_format,
+Result GlDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
+                                        uint32_t count, const void* indices, Format indexFormat,
                                         const void* vertices, uint32_t stride) {
   Result r = CheckDraw(type, count);
   if (r != kOk) return r;
-  if (!vertices || !indices || stride == 0 || (index_format != Format::kIndex16 && index_format != Format::kIndex32))
+  if (!vertices || !indices || stride == 0 || (indexFormat != Format::kIndex16 && indexFormat != Format::kIndex32))
     return kErrInvalidCall;
-  const bool wide = index_format == Format::kIndex32;
+  const bool wide = indexFormat == Format::kIndex32;
   const uint32_t n = VertexCountFor(type, count);
-  if (!IndicesInRange(static_cast<const uint8_t*>(indices), wide, n, min_index, num_vertices)) return kErrInvalidCall;
-  const auto* from = static_cast<const uint8_t*>(vertices) + static_cast<size_t>(min_index) * stride;
-  const int64_t base = static_cast<int64_t>(StreamVertices(from, num_vertices, stride)) - min_index;
+  if (!IndicesInRange(static_cast<const uint8_t*>(indices), wide, n, minIndex, numVertices)) return kErrInvalidCall;
+  const auto* from = static_cast<const uint8_t*>(vertices) + static_cast<size_t>(minIndex) * stride;
+  const int64_t base = static_cast<int64_t>(StreamVertices(from, numVertices, stride)) - minIndex;
   state_.stream.reset();
   state_.indices.reset();
-  state_.stream_offset = state_.stream_stride = 0;
+  state_.streamOffset = state_.streamStride = 0;
   if (!pipeline_.Prepare(state_, Target(), vertex_ring_.Name(), 0, stride)) return kErrInvalidCall;
   const uint32_t size = wide ? 4 : 2;
   const size_t offset = index_ring_.Push(indices, static_cast<size_t>(n) * size, size);

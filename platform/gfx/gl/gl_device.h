@@ -45,9 +45,9 @@ class GlDevice : public Device {
   Result GetBackBuffer(SurfacePtr* surface) override;
   Result SetRenderTarget(const SurfacePtr& surface) override;
   Result GetRenderTarget(SurfacePtr* surface) override;
-  Result GetRenderTargetData(const SurfacePtr& render_target, const SurfacePtr& destination) override;
+  Result GetRenderTargetData(const SurfacePtr& renderTarget, const SurfacePtr& destination) override;
   Result UpdateTexture(const TexturePtr& source, const TexturePtr& destination) override;
-  uint32_t DefaultPoolResourceCount() const override { return shared_->default_pool_alive; }
+  uint32_t DefaultPoolResourceCount() const override { return shared_->defaultPoolAlive; }
 
   Result SetRenderState(RenderState state, uint32_t value) override;
   uint32_t GetRenderState(RenderState state) const override;
@@ -66,13 +66,13 @@ class GlDevice : public Device {
   Result SetStreamSource(uint32_t stream, const VertexBufferPtr& buffer, uint32_t offset, uint32_t stride) override;
   Result SetIndices(const IndexBufferPtr& buffer) override;
 
-  Result DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t primitive_count) override;
-  Result DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint32_t min_index, uint32_t num_vertices,
-                              uint32_t start_index, uint32_t primitive_count) override;
-  Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitive_count, const void* vertices,
+  Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
+  Result DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex, uint32_t numVertices,
+                              uint32_t startIndex, uint32_t primitiveCount) override;
+  Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
                          uint32_t stride) override;
-  Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, uint32_t num_vertices,
-                                uint32_t primitive_count, const void* indices, Format index_format,
+  Result DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minIndex, uint32_t numVertices,
+                                uint32_t primitiveCount, const void* indices, Format indexFormat,
                                 const void* vertices, uint32_t stride) override;
 
   FaultInjector& Faults() override { return faults_; }

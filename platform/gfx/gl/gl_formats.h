@@ -13,11 +13,11 @@ namespace platform::gfx::gl {
 struct GlFormat {
   bool supported = false;
   bool compressed = false;
-  GLenum internal_format = 0;
+  GLenum internalFormat = 0;
   GLenum format = 0;  // upload / read-back layout (uncompressed)
   GLenum type = 0;
   GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-  bool ignores_alpha = false;  // render targets keep alpha at 1
+  bool ignoresAlpha = false;  // render targets keep alpha at 1
 };
 
 GlFormat LookUpFormat(Format format, bool s3tc);

@@ -36,16 +36,16 @@ void ClearFramebuffer(StateCache& cache, GLuint framebuffer, int32_t x, int32_t 
   CheckErrors("clear");
 }
 
-void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, int32_t height, int32_t window_width,
-                        int32_t window_height) {
-  if (width <= 0 || height <= 0 || window_width <= 0 || window_height <= 0) return;
+void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, int32_t height, int32_t windowWidth,
+                        int32_t windowHeight) {
+  if (width <= 0 || height <= 0 || windowWidth <= 0 || windowHeight <= 0) return;
   cache.BindReadFramebuffer(framebuffer);
   cache.BindDrawFramebuffer(0);
   cache.Enable(GL_SCISSOR_TEST, false);
   cache.ColorMask(true, true, true, true);
-  const GLenum filter = (width == window_width && height == window_height) ? GL_NEAREST : GL_LINEAR;
+  const GLenum filter = (width == windowWidth && height == windowHeight) ? GL_NEAREST : GL_LINEAR;
   // Our row 0 is the top of the picture; the window's row 0 is its bottom.
-  glBlitFramebuffer(0, 0, width, height, 0, window_height, window_width, 0, GL_COLOR_BUFFER_BIT, filter);
+  glBlitFramebuffer(0, 0, width, height, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, filter);
   CheckErrors("present blit");
 }
 

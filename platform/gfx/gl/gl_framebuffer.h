@@ -23,7 +23,7 @@ void ClearFramebuffer(StateCache& cache, GLuint framebuffer, int32_t x, int32_t 
 
 // Shows a framebuffer of width x height in the window's drawable
 // (width x height of the window), scaled and turned right way up.
-void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, int32_t height, int32_t window_width,
-                        int32_t window_height);
+void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, int32_t height, int32_t windowWidth,
+                        int32_t windowHeight);
 
 }  // namespace platform::gfx::gl

@@ -38,16 +38,16 @@ GLenum BlendEquation(uint32_t v) {
 }
 
 // The two-in-one factors of the original pipeline set both ends.
-void ResolveBlend(uint32_t src, uint32_t dst, GLenum* gl_src, GLenum* gl_dst) {
+void ResolveBlend(uint32_t src, uint32_t dst, GLenum* glSrc, GLenum* glDst) {
   if (src == kBlendBothSrcAlpha) {
-    *gl_src = GL_SRC_ALPHA;
-    *gl_dst = GL_ONE_MINUS_SRC_ALPHA;
+    *glSrc = GL_SRC_ALPHA;
+    *glDst = GL_ONE_MINUS_SRC_ALPHA;
   } else if (src == kBlendBothInvSrcAlpha) {
-    *gl_src = GL_ONE_MINUS_SRC_ALPHA;
-    *gl_dst = GL_SRC_ALPHA;
+    *glSrc = GL_ONE_MINUS_SRC_ALPHA;
+    *glDst = GL_SRC_ALPHA;
   } else {
-    *gl_src = BlendFactor(src);
-    *gl_dst = BlendFactor(dst);
+    *glSrc = BlendFactor(src);
+    *glDst = BlendFactor(dst);
   }
 }
 
@@ -177,24 +177,24 @@ void Pipeline::ApplyOutput(const DeviceState& state, const TargetInfo& target) {
                 static_cast<int32_t>(vp.height));
 
   const uint32_t mask = state.Render(RenderState::kColorWriteEnable);
-  cache.ColorMask(mask & 1, mask & 2, mask & 4, (mask & 8) && !target.ignores_alpha);
+  cache.ColorMask(mask & 1, mask & 2, mask & 4, (mask & 8) && !target.ignoresAlpha);
 
   const bool blend = state.Render(RenderState::kAlphaBlendEnable) != 0;
   cache.Enable(GL_BLEND, blend);
   if (blend) {
-    GLenum src, dst, src_alpha, dst_alpha;
+    GLenum src, dst, srcAlpha, dstAlpha;
     ResolveBlend(state.Render(RenderState::kSrcBlend), state.Render(RenderState::kDestBlend), &src, &dst);
-    GLenum op = BlendEquation(state.Render(RenderState::kBlendOp)), op_alpha = op;
+    GLenum op = BlendEquation(state.Render(RenderState::kBlendOp)), opAlpha = op;
     if (state.Render(RenderState::kSeparateAlphaBlendEnable)) {
-      ResolveBlend(state.Render(RenderState::kSrcBlendAlpha), state.Render(RenderState::kDestBlendAlpha), &src_alpha,
-                   &dst_alpha);
-      op_alpha = BlendEquation(state.Render(RenderState::kBlendOpAlpha));
+      ResolveBlend(state.Render(RenderState::kSrcBlendAlpha), state.Render(RenderState::kDestBlendAlpha), &srcAlpha,
+                   &dstAlpha);
+      opAlpha = BlendEquation(state.Render(RenderState::kBlendOpAlpha));
     } else {
-      src_alpha = src;
-      dst_alpha = dst;
+      srcAlpha = src;
+      dstAlpha = dst;
     }
-    cache.BlendFunc(src, dst, src_alpha, dst_alpha);
-    cache.BlendEquation(op, op_alpha);
+    cache.BlendFunc(src, dst, srcAlpha, dstAlpha);
+    cache.BlendEquation(op, opAlpha);
   }
 
   // Our rows run top-down at GL's y = 0, which mirrors the picture against
@@ -243,9 +243,9 @@ void Pipeline::ApplyStages(const DeviceState& state, ProgramKey* key) {
   const uint32_t sets = (state.fvf >> 8) & 0xF;
   bool disabled = false;
   for (uint32_t stage = 0; stage < 2; ++stage) {
-    uint32_t color_op = state.Stage(stage, TextureStageState::kColorOp);
-    if (disabled) color_op = kTopDisable;
-    if (color_op == kTopDisable) disabled = true;
+    uint32_t colorOp = state.Stage(stage, TextureStageState::kColorOp);
+    if (disabled) colorOp = kTopDisable;
+    if (colorOp == kTopDisable) disabled = true;
     GLuint name = 0;
     if (!disabled) {
       auto* texture = dynamic_cast<GlTexture*>(state.texture[stage].get());
@@ -260,7 +260,7 @@ void Pipeline::ApplyStages(const DeviceState& state, ProgramKey* key) {
       ApplySampler(stage, state);
     }
     uint8_t* k = key->stage[stage];
-    k[0] = static_cast<uint8_t>(color_op);
+    k[0] = static_cast<uint8_t>(colorOp);
     if (disabled) continue;
     const uint32_t index = state.Stage(stage, TextureStageState::kTexCoordIndex) & 0xFFFF;
     k[1] = static_cast<uint8_t>(state.Stage(stage, TextureStageState::kColorArg1));
@@ -324,7 +324,7 @@ bool Pipeline::Prepare(const DeviceState& state, const TargetInfo& target, GLuin
   ApplyStages(state, &key);
   if (state.Render(RenderState::kAlphaTestEnable)) {
     const uint32_t func = state.Render(RenderState::kAlphaFunc);
-    key.alpha_func = static_cast<uint8_t>(func >= kCmpNever && func < kCmpAlways ? func : 0);
+    key.alphaFunc = static_cast<uint8_t>(func >= kCmpNever && func < kCmpAlways ? func : 0);
   }
   Program* p = UseProgram(key);
   if (!p) return false;
@@ -332,29 +332,29 @@ bool Pipeline::Prepare(const DeviceState& state, const TargetInfo& target, GLuin
   const float viewport[4] = {static_cast<float>(state.viewport.x), static_cast<float>(state.viewport.y),
                              static_cast<float>(state.viewport.width ? state.viewport.width : 1),
                              static_cast<float>(state.viewport.height ? state.viewport.height : 1)};
-  SetFloat4(p->viewport, p->viewport_value, viewport);
+  SetFloat4(p->viewport, p->viewportValue, viewport);
   if (!key.pretransformed) {
     Matrix wv, wvp;
     Multiply(state.world, state.view, &wv);
     Multiply(wv, state.projection, &wvp);
     // Row-major rows become GLSL columns: the shader multiplies
     // transposed, which is the row-vector product.
-    if (!p->transform_known || std::memcmp(p->transform_value, wvp.m, sizeof(p->transform_value)) != 0) {
-      std::memcpy(p->transform_value, wvp.m, sizeof(p->transform_value));
-      p->transform_known = true;
-      glUniformMatrix4fv(p->transform, 1, GL_FALSE, p->transform_value);
+    if (!p->transformKnown || std::memcmp(p->transformValue, wvp.m, sizeof(p->transformValue)) != 0) {
+      std::memcpy(p->transformValue, wvp.m, sizeof(p->transformValue));
+      p->transformKnown = true;
+      glUniformMatrix4fv(p->transform, 1, GL_FALSE, p->transformValue);
     }
   }
   if (p->tfactor >= 0) {
     const uint32_t tf = state.Render(RenderState::kTextureFactor);
     const float tfactor[4] = {((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f, (tf & 0xFF) / 255.0f,
                               (tf >> 24) / 255.0f};
-    SetFloat4(p->tfactor, p->tfactor_value, tfactor);
+    SetFloat4(p->tfactor, p->tfactorValue, tfactor);
   }
   const int32_t ref = static_cast<int32_t>(state.Render(RenderState::kAlphaRef) & 0xFF);
-  if (p->alpha_ref >= 0 && p->alpha_ref_value != ref) {
-    p->alpha_ref_value = ref;
-    glUniform1i(p->alpha_ref, ref);
+  if (p->alphaRef >= 0 && p->alphaRefValue != ref) {
+    p->alphaRefValue = ref;
+    glUniform1i(p->alphaRef, ref);
   }
   return true;
 }

@@ -21,7 +21,7 @@ struct TargetInfo {
   GLuint framebuffer = 0;
   uint32_t width = 0;
   uint32_t height = 0;
-  bool ignores_alpha = false;  // alpha stays 1 (X8R8G8B8, R5G6B5)
+  bool ignoresAlpha = false;  // alpha stays 1 (X8R8G8B8, R5G6B5)
 };
 
 class Pipeline {

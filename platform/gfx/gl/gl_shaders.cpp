@@ -128,9 +128,9 @@ std::string FragmentShaderSource(const ProgramKey& key) {
         st[3] == kTopDisable ? "current" : Operation(st[3], Argument(st[4], i), Argument(st[5], i), i);
     s += "  current = clamp(vec4((" + rgb + ").rgb, (" + alpha + ").a), 0.0, 1.0);\n";
   }
-  if (key.alpha_func == kCmpNever) {
+  if (key.alphaFunc == kCmpNever) {
     s += "  discard;\n";
-  } else if (const char* op = Comparison(key.alpha_func)) {
+  } else if (const char* op = Comparison(key.alphaFunc)) {
     s += "  if (!(int(current.a * 255.0 + 0.5) " + std::string(op) + " u_alpha_ref)) discard;\n";
   }
   s += "  o_color = current;\n}\n";
@@ -165,7 +165,7 @@ bool BuildProgram(const ProgramKey& key, Program* out, std::string* why) {
   out->viewport = glGetUniformLocation(program, "u_viewport");
   out->transform = glGetUniformLocation(program, "u_transform");
   out->tfactor = glGetUniformLocation(program, "u_tfactor");
-  out->alpha_ref = glGetUniformLocation(program, "u_alpha_ref");
+  out->alphaRef = glGetUniformLocation(program, "u_alpha_ref");
   // Samplers name their units once; the program is bound by the caller's
   // state cache afterwards, so this binds it directly and leaves it bound.
   glUseProgram(program);

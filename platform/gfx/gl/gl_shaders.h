@@ -26,7 +26,7 @@ struct ProgramKey {
   // bound (0/1), coordinate set (0, 1, or 2 for none). A colour op of 1
   // (disable) ends the stages.
   uint8_t stage[2][8] = {};
-  uint8_t alpha_func = 0;  // 0: no alpha test
+  uint8_t alphaFunc = 0;  // 0: no alpha test
 
   std::string Bytes() const { return std::string(reinterpret_cast<const char*>(this), sizeof(*this)); }
 };
@@ -36,13 +36,13 @@ struct Program {
   GLint viewport = -1;
   GLint transform = -1;
   GLint tfactor = -1;
-  GLint alpha_ref = -1;
+  GLint alphaRef = -1;
   // What the uniforms hold now.
-  float viewport_value[4] = {-1, -1, -1, -1};
-  float tfactor_value[4] = {-1, -1, -1, -1};
-  int32_t alpha_ref_value = -1;
-  float transform_value[16] = {};
-  bool transform_known = false;
+  float viewportValue[4] = {-1, -1, -1, -1};
+  float tfactorValue[4] = {-1, -1, -1, -1};
+  int32_t alphaRefValue = -1;
+  float transformValue[16] = {};
+  bool transformKnown = false;
 };
 
 // The GLSL of a key (for tests and the log).

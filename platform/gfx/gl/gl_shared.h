@@ -15,7 +15,7 @@ namespace platform::gfx::gl {
 struct GlShared {
   std::shared_ptr<GlContext> context;
   StateCache cache;
-  uint32_t default_pool_alive = 0;
+  uint32_t defaultPoolAlive = 0;
   // The fault switches of the device that made the resources (null when
   // no device lives).
   FaultInjector* faults = nullptr;

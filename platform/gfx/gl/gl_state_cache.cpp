@@ -31,13 +31,13 @@ void StateCache::Enable(GLenum cap, bool on) {
   else glDisable(cap);
 }
 
-void StateCache::BlendFunc(GLenum src, GLenum dst, GLenum src_alpha, GLenum dst_alpha) {
-  if (!Changed(blend_[0] != src || blend_[1] != dst || blend_[2] != src_alpha || blend_[3] != dst_alpha)) return;
+void StateCache::BlendFunc(GLenum src, GLenum dst, GLenum srcAlpha, GLenum dstAlpha) {
+  if (!Changed(blend_[0] != src || blend_[1] != dst || blend_[2] != srcAlpha || blend_[3] != dstAlpha)) return;
   blend_[0] = src;
   blend_[1] = dst;
-  blend_[2] = src_alpha;
-  blend_[3] = dst_alpha;
-  glBlendFuncSeparate(src, dst, src_alpha, dst_alpha);
+  blend_[2] = srcAlpha;
+  blend_[3] = dstAlpha;
+  glBlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
 }
 
 void StateCache::BlendEquation(GLenum rgb, GLenum alpha) {

@@ -20,7 +20,7 @@ class StateCache {
   void Invalidate();
 
   void Enable(GLenum cap, bool on);
-  void BlendFunc(GLenum src, GLenum dst, GLenum src_alpha, GLenum dst_alpha);
+  void BlendFunc(GLenum src, GLenum dst, GLenum srcAlpha, GLenum dstAlpha);
   void BlendEquation(GLenum rgb, GLenum alpha);
   void ColorMask(bool r, bool g, bool b, bool a);
   void Viewport(int32_t x, int32_t y, int32_t width, int32_t height);

@@ -19,15 +19,15 @@ namespace platform::gfx {
 
 namespace {
 
-Format FormatOfSdl(uint32_t sdl_format) {
-  switch (sdl_format) {
+Format FormatOfSdl(uint32_t sdlFormat) {
+  switch (sdlFormat) {
     case SDL_PIXELFORMAT_RGB565: return Format::kR5G6B5;
     case SDL_PIXELFORMAT_RGB555: return Format::kX1R5G5B5;
     case SDL_PIXELFORMAT_ARGB1555: return Format::kA1R5G5B5;
     case SDL_PIXELFORMAT_RGB24:
     case SDL_PIXELFORMAT_BGR24: return Format::kR8G8B8;
     case SDL_PIXELFORMAT_ARGB8888: return Format::kA8R8G8B8;
-    default: return SDL_BITSPERPIXEL(sdl_format) == 16 ? Format::kR5G6B5 : Format::kX8R8G8B8;
+    default: return SDL_BITSPERPIXEL(sdlFormat) == 16 ? Format::kR5G6B5 : Format::kX8R8G8B8;
   }
 }
 
@@ -57,10 +57,10 @@ void DriverVersion(const std::string& text, uint32_t* high, uint32_t* low) {
 
 class GlSystem : public System {
  public:
-  GlSystem(SDL_Window* window, bool owns_window, const GlSystemOptions& options)
-      : window_(window), owns_window_(owns_window), options_(options) {
+  GlSystem(SDL_Window* window, bool ownsWindow, const GlSystemOptions& options)
+      : window_(window), owns_window_(ownsWindow), options_(options) {
     // Checking is process-wide; a system that asks for it turns it on.
-    if (options.check_errors) gl::SetErrorChecks(true);
+    if (options.checkErrors) gl::SetErrorChecks(true);
   }
   ~GlSystem() override {
     // The context goes with the last resource holding it; a window we made
@@ -94,9 +94,9 @@ class GlSystem : public System {
     id->description = l.renderer;
     id->driver = l.vendor + " OpenGL " + l.version;
     const char* display = SDL_GetDisplayName(static_cast<int>(adapter));
-    id->device_name = display ? display : "display " + std::to_string(adapter);
-    DriverVersion(l.version, &id->driver_version_high, &id->driver_version_low);
-    id->vendor_id = VendorId(l.vendor + " " + l.renderer);
+    id->deviceName = display ? display : "display " + std::to_string(adapter);
+    DriverVersion(l.version, &id->driverVersionHigh, &id->driverVersionLow);
+    id->vendorId = VendorId(l.vendor + " " + l.renderer);
     return kOk;
   }
 
@@ -123,7 +123,7 @@ class GlSystem : public System {
       *mode = DisplayMode{static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h),
                           static_cast<uint32_t>(std::max(m.refresh_rate, 0)), FormatOfSdl(m.format)};
     } else {
-      *mode = options_.fallback_desktop;
+      *mode = options_.fallbackDesktop;
     }
     return kOk;
   }
@@ -162,7 +162,7 @@ class GlSystem : public System {
     else if (flags & kCreateMixedVertexProcessing) r = faults_.Take(FaultPoint::kCreateDeviceMixed);
     else if (flags & kCreateSoftwareVertexProcessing) r = faults_.Take(FaultPoint::kCreateDeviceSoftware);
     if (r != kOk) return r;
-    if (params.auto_depth_stencil) return kErrInvalidCall;
+    if (params.autoDepthStencil) return kErrInvalidCall;
     if (!EnsureContext()) return kErrNotAvailable;
     std::string why;
     auto made = gl::GlDevice::Create(shared_, params, MakeCaps(), &why);
@@ -180,25 +180,25 @@ class GlSystem : public System {
   Caps MakeCaps() const {
     const gl::GlLimits& l = shared_->Limits();
     Caps c;
-    c.hw_transform_and_light = true;
-    c.hw_rasterization = true;
-    c.max_texture_width = c.max_texture_height = l.max_texture_size;
-    c.max_texture_aspect_ratio = 0;
-    c.texture_alpha = true;
-    c.texture_cube_map = true;
-    c.texture_mipmap = true;
-    c.address_clamp = true;
-    c.address_wrap = true;
-    c.vertex_shader_major = 3;
-    c.pixel_shader_major = 3;
-    c.can_calibrate_gamma = false;
-    c.fullscreen_gamma = true;
-    c.can_manage_resources = true;
-    c.dynamic_textures = true;
-    c.max_primitive_count = 0xFFFFFF;
-    c.max_vertex_index = 0xFFFFFF;
-    c.max_simultaneous_textures = 2;
-    c.compressed_dxt = l.s3tc;
+    c.hwTransformAndLight = true;
+    c.hwRasterization = true;
+    c.maxTextureWidth = c.maxTextureHeight = l.maxTextureSize;
+    c.maxTextureAspectRatio = 0;
+    c.textureAlpha = true;
+    c.textureCubeMap = true;
+    c.textureMipmap = true;
+    c.addressClamp = true;
+    c.addressWrap = true;
+    c.vertexShaderMajor = 3;
+    c.pixelShaderMajor = 3;
+    c.canCalibrateGamma = false;
+    c.fullscreenGamma = true;
+    c.canManageResources = true;
+    c.dynamicTextures = true;
+    c.maxPrimitiveCount = 0xFFFFFF;
+    c.maxVertexIndex = 0xFFFFFF;
+    c.maxSimultaneousTextures = 2;
+    c.compressedDxt = l.s3tc;
     return c;
   }
 
@@ -218,13 +218,13 @@ class GlSystem : public System {
     if (any) return out;
     // No real modes (the offscreen driver): the usual sizes up to the
     // fallback desktop, and the desktop itself.
-    const DisplayMode& desk = options_.fallback_desktop;
+    const DisplayMode& desk = options_.fallbackDesktop;
     if (format != desk.format) return out;
     static const uint32_t kSizes[][2] = {{800, 600}, {1024, 768}, {1280, 720}, {1280, 800}, {1280, 1024},
                                          {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}};
     for (const auto& s : kSizes)
       if (s[0] <= desk.width && s[1] <= desk.height && !(s[0] == desk.width && s[1] == desk.height))
-        out.push_back(DisplayMode{s[0], s[1], desk.refresh_rate, desk.format});
+        out.push_back(DisplayMode{s[0], s[1], desk.refreshRate, desk.format});
     out.push_back(desk);
     return out;
   }
@@ -239,12 +239,12 @@ class GlSystem : public System {
 
 }  // namespace
 
-std::unique_ptr<System> CreateGlSystem(void* native_window, const GlSystemOptions& options) {
-  if (!native_window || !SDL_WasInit(SDL_INIT_VIDEO)) {
+std::unique_ptr<System> CreateGlSystem(void* nativeWindow, const GlSystemOptions& options) {
+  if (!nativeWindow || !SDL_WasInit(SDL_INIT_VIDEO)) {
     LOG(MSG_ERROR) << "No window to draw into: the OpenGL system needs the game window";
     return nullptr;
   }
-  return std::make_unique<GlSystem>(static_cast<SDL_Window*>(native_window), false, options);
+  return std::make_unique<GlSystem>(static_cast<SDL_Window*>(nativeWindow), false, options);
 }
 
 std::unique_ptr<System> CreateHeadlessGlSystem(uint32_t width, uint32_t height, std::string* why,

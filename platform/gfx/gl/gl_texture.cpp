@@ -57,7 +57,7 @@ void UploadArea(StateCache& cache, GLenum target, uint32_t level, const GlFormat
                   store.Bytes() + static_cast<size_t>(by + y) * store.Pitch() + static_cast<size_t>(bx) * block,
                   static_cast<size_t>(bw) * block);
     glCompressedTexSubImage2D(target, static_cast<GLint>(level), area.left, area.top, area.right - area.left,
-                              area.bottom - area.top, f.internal_format, static_cast<GLsizei>(packed.size()),
+                              area.bottom - area.top, f.internalFormat, static_cast<GLsizei>(packed.size()),
                               packed.data());
     return;
   }
@@ -73,10 +73,10 @@ void AllocateLevel(GLenum target, uint32_t level, const GlFormat& f, Format form
   if (f.compressed) {
     // Compressed levels must be given bytes; zeros are transparent black.
     std::vector<uint8_t> zeros(static_cast<size_t>(RowPitch(format, w)) * RowCount(format, h), 0);
-    glCompressedTexImage2D(target, static_cast<GLint>(level), f.internal_format, static_cast<GLsizei>(w),
+    glCompressedTexImage2D(target, static_cast<GLint>(level), f.internalFormat, static_cast<GLsizei>(w),
                            static_cast<GLsizei>(h), 0, static_cast<GLsizei>(zeros.size()), zeros.data());
   } else {
-    glTexImage2D(target, static_cast<GLint>(level), static_cast<GLint>(f.internal_format), static_cast<GLsizei>(w),
+    glTexImage2D(target, static_cast<GLint>(level), static_cast<GLint>(f.internalFormat), static_cast<GLsizei>(w),
                  static_cast<GLsizei>(h), 0, f.format, f.type, nullptr);
   }
 }
@@ -91,10 +91,10 @@ GlTexture::GlTexture(const SharedPtr& shared, Format format, Pool pool, uint32_t
 Result GlTexture::Create(const SharedPtr& shared, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                          Format format, Pool pool, bool internal, std::shared_ptr<GlTexture>* out) {
   const GlFormat f = LookUpFormat(format, shared->Limits().s3tc);
-  const uint32_t max = shared->Limits().max_texture_size;
+  const uint32_t max = shared->Limits().maxTextureSize;
   if (!f.supported || width == 0 || height == 0 || width > max || height > max) return kErrInvalidCall;
   const bool target = (usage & kUsageRenderTarget) != 0;
-  if (target && (pool != Pool::kDefault || f.compressed || f.internal_format != GL_RGBA8)) return kErrInvalidCall;
+  if (target && (pool != Pool::kDefault || f.compressed || f.internalFormat != GL_RGBA8)) return kErrInvalidCall;
   const uint32_t chain = FullChain(width, height);
   if (levels == 0 || levels > chain) levels = chain;
   if (target) levels = 1;
@@ -123,14 +123,14 @@ Result GlTexture::Create(const SharedPtr& shared, uint32_t width, uint32_t heigh
     if (target) {
       // Start defined: transparent black, or opaque black where alpha is
       // not kept.
-      const float black[4] = {0, 0, 0, f.ignores_alpha ? 1.0f : 0.0f};
+      const float black[4] = {0, 0, 0, f.ignoresAlpha ? 1.0f : 0.0f};
       const GLuint fbo = t->Framebuffer();
       if (!fbo) return kErrOutOfVideoMemory;
       ClearFramebuffer(cache, fbo, 0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height), black);
     }
   }
   if (pool == Pool::kDefault && !internal) {
-    ++shared->default_pool_alive;
+    ++shared->defaultPoolAlive;
     t->counted_ = true;
   }
   *out = std::move(t);
@@ -138,7 +138,7 @@ Result GlTexture::Create(const SharedPtr& shared, uint32_t width, uint32_t heigh
 }
 
 GlTexture::~GlTexture() {
-  if (counted_) --shared_->default_pool_alive;
+  if (counted_) --shared_->defaultPoolAlive;
   DeleteFramebuffer(shared_->cache, framebuffer_);
   if (name_) {
     shared_->cache.ForgetTexture(name_);
@@ -292,7 +292,7 @@ void GlTexture::FlushDirty() {
 Result GlCubeTexture::Create(const SharedPtr& shared, uint32_t edge, uint32_t levels, uint32_t usage, Format format,
                              Pool pool, std::shared_ptr<GlCubeTexture>* out) {
   const GlFormat f = LookUpFormat(format, shared->Limits().s3tc);
-  if (!f.supported || edge == 0 || edge > shared->Limits().max_texture_size || (usage & kUsageRenderTarget))
+  if (!f.supported || edge == 0 || edge > shared->Limits().maxTextureSize || (usage & kUsageRenderTarget))
     return kErrInvalidCall;
   const uint32_t chain = FullChain(edge, edge);
   if (levels == 0 || levels > chain) levels = chain;
@@ -321,7 +321,7 @@ Result GlCubeTexture::Create(const SharedPtr& shared, uint32_t edge, uint32_t le
     }
   if (glGetError() != GL_NO_ERROR) return kErrOutOfVideoMemory;
   if (pool == Pool::kDefault) {
-    ++shared->default_pool_alive;
+    ++shared->defaultPoolAlive;
     t->counted_ = true;
   }
   *out = std::move(t);
@@ -329,7 +329,7 @@ Result GlCubeTexture::Create(const SharedPtr& shared, uint32_t edge, uint32_t le
 }
 
 GlCubeTexture::~GlCubeTexture() {
-  if (counted_) --shared_->default_pool_alive;
+  if (counted_) --shared_->defaultPoolAlive;
   if (name_) {
     shared_->cache.ForgetTexture(name_);
     glDeleteTextures(1, &name_);
@@ -376,11 +376,11 @@ GlPlainSurface::GlPlainSurface(const SharedPtr& shared, uint32_t width, uint32_t
     : shared_(shared), pool_(pool) {
   store_.Define(format, width, height);
   store_.Allocate();
-  if (pool_ == Pool::kDefault) ++shared_->default_pool_alive;
+  if (pool_ == Pool::kDefault) ++shared_->defaultPoolAlive;
 }
 
 GlPlainSurface::~GlPlainSurface() {
-  if (pool_ == Pool::kDefault) --shared_->default_pool_alive;
+  if (pool_ == Pool::kDefault) --shared_->defaultPoolAlive;
 }
 
 Result GlPlainSurface::GetDesc(SurfaceDesc* desc) const {

@@ -37,7 +37,7 @@ class GlTexture : public Texture, public std::enable_shared_from_this<GlTexture>
   Pool GetPool() const { return pool_; }
   uint32_t Usage() const { return usage_; }
   bool IsRenderTarget() const { return (usage_ & kUsageRenderTarget) != 0; }
-  bool IgnoresAlpha() const { return gl_format_.ignores_alpha; }
+  bool IgnoresAlpha() const { return gl_format_.ignoresAlpha; }
   uint32_t Width(uint32_t level = 0) const { return levels_[level].store.Width(); }
   uint32_t Height(uint32_t level = 0) const { return levels_[level].store.Height(); }
   // The framebuffer of level 0 (render targets), made on first use; 0 when

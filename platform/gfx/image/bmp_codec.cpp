@@ -23,7 +23,7 @@ uint32_t Scale(uint32_t value, uint32_t mask) {
 
 }  // namespace
 
-bool ReadBmp(const uint8_t* data, size_t size, bool info_only, ImageRecord* out, std::string* why) {
+bool ReadBmp(const uint8_t* data, size_t size, bool infoOnly, ImageRecord* out, std::string* why) {
   if (size < kFileHeaderBytes + 12 || data[0] != 'B' || data[1] != 'M') {
     *why = size < 2 || data[0] != 'B' || data[1] != 'M' ? "not a BMP file" : "file is truncated";
     return false;
@@ -40,7 +40,7 @@ bool ReadBmp(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
   }
   const uint8_t* h = data + kFileHeaderBytes;
   int64_t width, height;
-  uint32_t bits, compression = kRgb, colours_used = 0;
+  uint32_t bits, compression = kRgb, coloursUsed = 0;
   if (header == 12) {
     width = Le16(h + 4);
     height = static_cast<int16_t>(Le16(h + 6));
@@ -50,10 +50,10 @@ bool ReadBmp(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
     height = static_cast<int32_t>(Le32(h + 8));
     bits = Le16(h + 14);
     compression = Le32(h + 16);
-    colours_used = Le32(h + 32);
+    coloursUsed = Le32(h + 32);
   }
-  const bool top_down = height < 0;
-  if (top_down) height = -height;
+  const bool topDown = height < 0;
+  if (topDown) height = -height;
   if (width <= 0 || !CheckDimensions(static_cast<uint64_t>(width), static_cast<uint64_t>(height), why)) {
     if (why->empty()) *why = "bad image size";
     return false;
@@ -69,8 +69,8 @@ bool ReadBmp(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
   // Channel masks: in the header (52+ bytes), after a 40-byte header, or the
   // defaults of the bit count.
   uint32_t rm = 0, gm = 0, bm = 0, am = 0;
-  const size_t after_header = kFileHeaderBytes + header;
-  size_t palette_at = after_header;
+  const size_t afterHeader = kFileHeaderBytes + header;
+  size_t paletteAt = afterHeader;
   if (compression == kBitfields || compression == kAlphaBitfields) {
     if (bits != 16 && bits != 32) {
       *why = "bad channel masks";
@@ -80,13 +80,13 @@ bool ReadBmp(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
     if (header >= 52) {
       m = h + 40;
     } else {
-      const size_t mask_bytes = compression == kAlphaBitfields ? 16 : 12;
-      if (after_header + mask_bytes > size) {
+      const size_t maskBytes = compression == kAlphaBitfields ? 16 : 12;
+      if (afterHeader + maskBytes > size) {
         *why = "file is truncated";
         return false;
       }
-      m = data + after_header;
-      palette_at += mask_bytes;
+      m = data + afterHeader;
+      paletteAt += maskBytes;
     }
     rm = Le32(m);
     gm = Le32(m + 4);
@@ -100,26 +100,26 @@ bool ReadBmp(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
   const bool alpha = am != 0;
   out->width = static_cast<uint32_t>(width);
   out->height = static_cast<uint32_t>(height);
-  out->source_format = alpha ? Format::kA8R8G8B8 : Format::kX8R8G8B8;
-  out->pixel_format = out->source_format;
-  out->mip_levels = 1;
-  out->file_format = ImageFileFormat::kBmp;
+  out->sourceFormat = alpha ? Format::kA8R8G8B8 : Format::kX8R8G8B8;
+  out->pixelFormat = out->sourceFormat;
+  out->mipLevels = 1;
+  out->fileFormat = ImageFileFormat::kBmp;
 
   std::vector<uint32_t> palette;
   if (bits <= 8) {
-    const size_t entry_bytes = header == 12 ? 3 : 4;
-    uint32_t entries = colours_used ? colours_used : (1u << bits);
+    const size_t entryBytes = header == 12 ? 3 : 4;
+    uint32_t entries = coloursUsed ? coloursUsed : (1u << bits);
     // Writers that leave the count at 0 often store fewer entries than the
     // bit count allows; the pixel data's offset tells how many there are.
-    if (colours_used == 0 && offset > palette_at && offset < palette_at + entry_bytes * entries)
-      entries = static_cast<uint32_t>((offset - palette_at) / entry_bytes);
-    if (entries > 256 || palette_at + entry_bytes * entries > size) {
+    if (coloursUsed == 0 && offset > paletteAt && offset < paletteAt + entryBytes * entries)
+      entries = static_cast<uint32_t>((offset - paletteAt) / entryBytes);
+    if (entries > 256 || paletteAt + entryBytes * entries > size) {
       *why = entries > 256 ? "bad palette size" : "file is truncated";
       return false;
     }
     palette.resize(256, 0xFF000000u);
     for (uint32_t i = 0; i < entries; ++i) {
-      const uint8_t* p = data + palette_at + entry_bytes * i;
+      const uint8_t* p = data + paletteAt + entryBytes * i;
       palette[i] = 0xFF000000u | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
     }
   }
@@ -128,13 +128,13 @@ bool ReadBmp(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
     *why = "file is truncated";
     return false;
   }
-  if (info_only) return true;
+  if (infoOnly) return true;
 
   MakeArgbLevel(out, out->width, out->height);
   auto* pixels = reinterpret_cast<uint32_t*>(out->levels[0].bytes.data());
   for (int64_t y = 0; y < height; ++y) {
     const uint8_t* row = data + offset + stride * static_cast<uint64_t>(y);
-    uint32_t* d = pixels + static_cast<size_t>(top_down ? y : height - 1 - y) * out->width;
+    uint32_t* d = pixels + static_cast<size_t>(topDown ? y : height - 1 - y) * out->width;
     for (int64_t x = 0; x < width; ++x) {
       uint32_t v;
       switch (bits) {
@@ -156,10 +156,10 @@ bool ReadBmp(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
   return true;
 }
 
-bool WriteBmp(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool WriteBmp(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
               std::vector<uint8_t>* out) {
-  const uint32_t header = keep_alpha ? 108 : 40;
-  const uint32_t bits = keep_alpha ? 32 : 24;
+  const uint32_t header = keepAlpha ? 108 : 40;
+  const uint32_t bits = keepAlpha ? 32 : 24;
   const uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
   const uint64_t image = stride * height;
   if (image + kFileHeaderBytes + header > 0xFFFFFFFFull) return false;
@@ -175,13 +175,13 @@ bool WriteBmp(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t p
   PutLe32(out, height);  // bottom-up
   PutLe16(out, 1);
   PutLe16(out, bits);
-  PutLe32(out, keep_alpha ? kBitfields : kRgb);
+  PutLe32(out, keepAlpha ? kBitfields : kRgb);
   PutLe32(out, static_cast<uint32_t>(image));
   PutLe32(out, 2835);
   PutLe32(out, 2835);
   PutLe32(out, 0);
   PutLe32(out, 0);
-  if (keep_alpha) {
+  if (keepAlpha) {
     PutLe32(out, 0xFF0000);
     PutLe32(out, 0xFF00);
     PutLe32(out, 0xFF);

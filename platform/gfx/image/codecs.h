@@ -1,7 +1,7 @@
 #pragma once
 // The readers and writers behind image_file.h, one per file kind. Readers
 // fill an ImageRecord and answer false with `why` set (the dispatcher logs
-// it); `info_only` stops after the header.
+// it); `infoOnly` stops after the header.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,22 +15,22 @@ namespace platform::gfx::image {
 // Largest number of pixels a reader allocates for one picture.
 constexpr uint64_t kMaxImagePixels = 64ull * 1024 * 1024;
 
-bool ReadPng(const uint8_t* data, size_t size, bool info_only, ImageRecord* out, std::string* why);
-bool ReadJpeg(const uint8_t* data, size_t size, bool info_only, ImageRecord* out, std::string* why);
-bool ReadDds(const uint8_t* data, size_t size, bool info_only, const DecodeOptions& options, ImageRecord* out,
+bool ReadPng(const uint8_t* data, size_t size, bool infoOnly, ImageRecord* out, std::string* why);
+bool ReadJpeg(const uint8_t* data, size_t size, bool infoOnly, ImageRecord* out, std::string* why);
+bool ReadDds(const uint8_t* data, size_t size, bool infoOnly, const DecodeOptions& options, ImageRecord* out,
              std::string* why);
-bool ReadTga(const uint8_t* data, size_t size, bool info_only, ImageRecord* out, std::string* why);
-bool ReadBmp(const uint8_t* data, size_t size, bool info_only, ImageRecord* out, std::string* why);
+bool ReadTga(const uint8_t* data, size_t size, bool infoOnly, ImageRecord* out, std::string* why);
+bool ReadBmp(const uint8_t* data, size_t size, bool infoOnly, ImageRecord* out, std::string* why);
 
-bool WritePng(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool WritePng(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
               std::vector<uint8_t>* out, std::string* why);
 bool WriteJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, int quality,
                std::vector<uint8_t>* out, std::string* why);
-bool WriteDds(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool WriteDds(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
               std::vector<uint8_t>* out);
-bool WriteTga(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool WriteTga(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
               std::vector<uint8_t>* out);
-bool WriteBmp(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool WriteBmp(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
               std::vector<uint8_t>* out);
 
 // Checks a width and height against the limits; false with `why` set.

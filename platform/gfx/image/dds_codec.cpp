@@ -58,7 +58,7 @@ uint64_t LevelBytes(Format compressed, uint32_t bits, uint32_t w, uint32_t h) {
 
 }  // namespace
 
-bool ReadDds(const uint8_t* data, size_t size, bool info_only, const DecodeOptions& options, ImageRecord* out,
+bool ReadDds(const uint8_t* data, size_t size, bool infoOnly, const DecodeOptions& options, ImageRecord* out,
              std::string* why) {
   if (size < 4 || std::memcmp(data, "DDS ", 4) != 0) {
     *why = "not a DDS file";
@@ -78,7 +78,7 @@ bool ReadDds(const uint8_t* data, size_t size, bool info_only, const DecodeOptio
   const uint32_t width = Le32(h + 12);
   uint32_t mips = (flags & kFlagMipCount) ? Le32(h + 24) : 1;
   if (mips == 0) mips = 1;
-  const uint32_t pf_flags = Le32(h + 76);
+  const uint32_t pfFlags = Le32(h + 76);
   const uint32_t fourcc = Le32(h + 80);
   const Masks masks{Le32(h + 84), Le32(h + 88), Le32(h + 92), Le32(h + 96), Le32(h + 100)};
   const uint32_t caps2 = Le32(h + 108);
@@ -88,15 +88,15 @@ bool ReadDds(const uint8_t* data, size_t size, bool info_only, const DecodeOptio
     return false;
   }
   // A chain can be no longer than the halvings of the larger side.
-  const uint32_t max_mips = 1 + static_cast<uint32_t>(std::bit_width(std::max(width, height)) - 1);
-  if (mips > max_mips) {
+  const uint32_t maxMips = 1 + static_cast<uint32_t>(std::bit_width(std::max(width, height)) - 1);
+  if (mips > maxMips) {
     *why = "bad mip count";
     return false;
   }
 
   Format compressed = Format::kUnknown;
   Format source;
-  if (pf_flags & kPfFourCC) {
+  if (pfFlags & kPfFourCC) {
     switch (fourcc) {
       case MakeFourCC('D', 'X', 'T', '1'): compressed = Format::kDxt1; break;
       case MakeFourCC('D', 'X', 'T', '2'): compressed = Format::kDxt2; break;
@@ -108,13 +108,13 @@ bool ReadDds(const uint8_t* data, size_t size, bool info_only, const DecodeOptio
         return false;
     }
     source = compressed;
-  } else if (pf_flags & (kPfRgb | kPfLuminance | kPfAlpha)) {
+  } else if (pfFlags & (kPfRgb | kPfLuminance | kPfAlpha)) {
     if (masks.bits != 8 && masks.bits != 16 && masks.bits != 24 && masks.bits != 32) {
       *why = "unsupported bit count";
       return false;
     }
-    if (pf_flags & kPfLuminance) source = Format::kL8;
-    else source = FormatOfMasks(masks, (pf_flags & (kPfAlphaPixels | kPfAlpha)) != 0);
+    if (pfFlags & kPfLuminance) source = Format::kL8;
+    else source = FormatOfMasks(masks, (pfFlags & (kPfAlphaPixels | kPfAlpha)) != 0);
     if (source == Format::kL8 && masks.bits != 8) source = Format::kX8R8G8B8;
   } else {
     *why = "unsupported pixel format";
@@ -131,31 +131,31 @@ bool ReadDds(const uint8_t* data, size_t size, bool info_only, const DecodeOptio
       return false;
     }
   }
-  uint64_t face_bytes = 0;
+  uint64_t faceBytes = 0;
   for (uint32_t i = 0; i < mips; ++i)
-    face_bytes += LevelBytes(compressed, masks.bits, std::max(1u, width >> i), std::max(1u, height >> i));
-  if (kHeaderBytes + face_bytes * faces > size) {
+    faceBytes += LevelBytes(compressed, masks.bits, std::max(1u, width >> i), std::max(1u, height >> i));
+  if (kHeaderBytes + faceBytes * faces > size) {
     *why = "file is truncated";
     return false;
   }
 
   out->width = width;
   out->height = height;
-  out->source_format = source;
-  out->mip_levels = mips;
+  out->sourceFormat = source;
+  out->mipLevels = mips;
   out->cube = cube;
-  out->file_format = ImageFileFormat::kDds;
-  const bool keep = compressed != Format::kUnknown && options.keep_compressed;
-  out->pixel_format = keep ? compressed
+  out->fileFormat = ImageFileFormat::kDds;
+  const bool keep = compressed != Format::kUnknown && options.keepCompressed;
+  out->pixelFormat = keep ? compressed
                            : (compressed != Format::kUnknown || HasAlpha(source) ? Format::kA8R8G8B8
                                                                                   : Format::kX8R8G8B8);
-  if (info_only) return true;
+  if (infoOnly) return true;
 
-  const uint32_t read_levels = options.all_levels ? mips : 1;
+  const uint32_t readLevels = options.allLevels ? mips : 1;
   out->faces.assign(faces, {});
   for (uint32_t f = 0; f < faces; ++f) {
-    const uint8_t* p = data + kHeaderBytes + face_bytes * f;
-    for (uint32_t i = 0; i < read_levels; ++i) {
+    const uint8_t* p = data + kHeaderBytes + faceBytes * f;
+    for (uint32_t i = 0; i < readLevels; ++i) {
       const uint32_t w = std::max(1u, width >> i), hh = std::max(1u, height >> i);
       const uint64_t bytes = LevelBytes(compressed, masks.bits, w, hh);
       ImageRecord::Level level;
@@ -172,8 +172,8 @@ bool ReadDds(const uint8_t* data, size_t size, bool info_only, const DecodeOptio
           cpu::DecodeDxt(compressed, p, RowPitch(compressed, w), w, hh, d);
         } else {
           const uint32_t bpp = masks.bits / 8;
-          const bool lum = source == Format::kL8 || (pf_flags & kPfLuminance);
-          const bool alpha = (pf_flags & (kPfAlphaPixels | kPfAlpha)) != 0;
+          const bool lum = source == Format::kL8 || (pfFlags & kPfLuminance);
+          const bool alpha = (pfFlags & (kPfAlphaPixels | kPfAlpha)) != 0;
           for (size_t n = 0; n < static_cast<size_t>(w) * hh; ++n) {
             uint32_t v = 0;
             for (uint32_t k = 0; k < bpp; ++k) v |= static_cast<uint32_t>(p[n * bpp + k]) << (8 * k);
@@ -199,7 +199,7 @@ bool ReadDds(const uint8_t* data, size_t size, bool info_only, const DecodeOptio
   return true;
 }
 
-bool WriteDds(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool WriteDds(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
               std::vector<uint8_t>* out) {
   out->clear();
   out->reserve(kHeaderBytes + static_cast<size_t>(width) * height * 4);
@@ -213,19 +213,19 @@ bool WriteDds(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t p
   PutLe32(out, 1);  // mip count
   for (int i = 0; i < 11; ++i) PutLe32(out, 0);
   PutLe32(out, 32);
-  PutLe32(out, kPfRgb | (keep_alpha ? kPfAlphaPixels : 0));
+  PutLe32(out, kPfRgb | (keepAlpha ? kPfAlphaPixels : 0));
   PutLe32(out, 0);
   PutLe32(out, 32);
   PutLe32(out, 0xFF0000);
   PutLe32(out, 0xFF00);
   PutLe32(out, 0xFF);
-  PutLe32(out, keep_alpha ? 0xFF000000u : 0);
+  PutLe32(out, keepAlpha ? 0xFF000000u : 0);
   PutLe32(out, 0x1000);  // texture caps
   for (int i = 0; i < 4; ++i) PutLe32(out, 0);
   for (uint32_t y = 0; y < height; ++y) {
     const uint8_t* row = pixels + static_cast<size_t>(y) * pitch;
     out->insert(out->end(), row, row + static_cast<size_t>(width) * 4);
-    if (!keep_alpha)
+    if (!keepAlpha)
       for (size_t x = 0; x < width; ++x) (*out)[out->size() - 4 * (width - x) + 3] = 0xFF;
   }
   return true;

@@ -41,16 +41,16 @@ namespace {
 
 bool LooksLikeTga(const uint8_t* d, size_t size) {
   if (size < 18) return false;
-  const uint32_t map_type = d[1], type = d[2], depth = d[16];
-  const bool type_ok = type == 1 || type == 2 || type == 3 || type == 9 || type == 10 || type == 11;
-  const bool depth_ok = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
+  const uint32_t mapType = d[1], type = d[2], depth = d[16];
+  const bool typeOk = type == 1 || type == 2 || type == 3 || type == 9 || type == 10 || type == 11;
+  const bool depthOk = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
   const uint32_t width = image::Le16(d + 12), height = image::Le16(d + 14);
-  if (map_type > 1 || !type_ok || !depth_ok || width == 0 || height == 0) return false;
-  if ((type == 1 || type == 9) != (map_type == 1) && (type == 1 || type == 9)) return false;
+  if (mapType > 1 || !typeOk || !depthOk || width == 0 || height == 0) return false;
+  if ((type == 1 || type == 9) != (mapType == 1) && (type == 1 || type == 9)) return false;
   return (d[17] & 0xC0) == 0;  // the interleave bits are never used
 }
 
-bool Decode(const void* data, size_t size, bool info_only, ImageRecord* out, const DecodeOptions& options) {
+bool Decode(const void* data, size_t size, bool infoOnly, ImageRecord* out, const DecodeOptions& options) {
   const char* name = options.name ? options.name : "image in memory";
   *out = ImageRecord{};
   if (!data || size == 0) {
@@ -62,11 +62,11 @@ bool Decode(const void* data, size_t size, bool info_only, ImageRecord* out, con
   bool ok = false;
   const ImageFileFormat kind = DetectImageFormat(data, size);
   switch (kind) {
-    case ImageFileFormat::kPng: ok = image::ReadPng(bytes, size, info_only, out, &why); break;
-    case ImageFileFormat::kJpg: ok = image::ReadJpeg(bytes, size, info_only, out, &why); break;
-    case ImageFileFormat::kDds: ok = image::ReadDds(bytes, size, info_only, options, out, &why); break;
-    case ImageFileFormat::kBmp: ok = image::ReadBmp(bytes, size, info_only, out, &why); break;
-    case ImageFileFormat::kTga: ok = image::ReadTga(bytes, size, info_only, out, &why); break;
+    case ImageFileFormat::kPng: ok = image::ReadPng(bytes, size, infoOnly, out, &why); break;
+    case ImageFileFormat::kJpg: ok = image::ReadJpeg(bytes, size, infoOnly, out, &why); break;
+    case ImageFileFormat::kDds: ok = image::ReadDds(bytes, size, infoOnly, options, out, &why); break;
+    case ImageFileFormat::kBmp: ok = image::ReadBmp(bytes, size, infoOnly, out, &why); break;
+    case ImageFileFormat::kTga: ok = image::ReadTga(bytes, size, infoOnly, out, &why); break;
     default: why = "unknown image format"; break;
   }
   if (!ok) {
@@ -130,11 +130,11 @@ bool IsDdsCubeMap(const void* data, size_t size) {
   return d && size >= 116 && std::memcmp(d, "DDS ", 4) == 0 && (image::Le32(d + 112) & 0x200) != 0;
 }
 
-bool EncodePng(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool EncodePng(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
                std::vector<uint8_t>* out) {
   std::string why;
   if (!pixels || !out || width == 0 || height == 0 || pitch < width * 4) return false;
-  if (!image::WritePng(static_cast<const uint8_t*>(pixels), width, height, pitch, keep_alpha, out, &why)) {
+  if (!image::WritePng(static_cast<const uint8_t*>(pixels), width, height, pitch, keepAlpha, out, &why)) {
     LOG(MSG_ERROR) << "Unable to write PNG image: " << why;
     return false;
   }
@@ -152,36 +152,36 @@ bool EncodeJpeg(const void* pixels, uint32_t width, uint32_t height, uint32_t pi
   return true;
 }
 
-bool EncodeBmp(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool EncodeBmp(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
                std::vector<uint8_t>* out) {
   if (!pixels || !out || width == 0 || height == 0 || pitch < width * 4) return false;
-  return image::WriteBmp(static_cast<const uint8_t*>(pixels), width, height, pitch, keep_alpha, out);
+  return image::WriteBmp(static_cast<const uint8_t*>(pixels), width, height, pitch, keepAlpha, out);
 }
 
-bool EncodeTga(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool EncodeTga(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
                std::vector<uint8_t>* out) {
   if (!pixels || !out || width == 0 || height == 0 || pitch < width * 4) return false;
-  if (!image::WriteTga(static_cast<const uint8_t*>(pixels), width, height, pitch, keep_alpha, out)) {
+  if (!image::WriteTga(static_cast<const uint8_t*>(pixels), width, height, pitch, keepAlpha, out)) {
     LOG(MSG_ERROR) << "Unable to write TGA image: " << width << "x" << height << " is too large";
     return false;
   }
   return true;
 }
 
-bool EncodeDds(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool EncodeDds(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
                std::vector<uint8_t>* out) {
   if (!pixels || !out || width == 0 || height == 0 || pitch < width * 4) return false;
-  return image::WriteDds(static_cast<const uint8_t*>(pixels), width, height, pitch, keep_alpha, out);
+  return image::WriteDds(static_cast<const uint8_t*>(pixels), width, height, pitch, keepAlpha, out);
 }
 
 bool EncodeImage(ImageFileFormat format, const void* pixels, uint32_t width, uint32_t height, uint32_t pitch,
-                 bool keep_alpha, std::vector<uint8_t>* out) {
+                 bool keepAlpha, std::vector<uint8_t>* out) {
   switch (format) {
-    case ImageFileFormat::kPng: return EncodePng(pixels, width, height, pitch, keep_alpha, out);
+    case ImageFileFormat::kPng: return EncodePng(pixels, width, height, pitch, keepAlpha, out);
     case ImageFileFormat::kJpg: return EncodeJpeg(pixels, width, height, pitch, 90, out);
-    case ImageFileFormat::kBmp: return EncodeBmp(pixels, width, height, pitch, keep_alpha, out);
-    case ImageFileFormat::kTga: return EncodeTga(pixels, width, height, pitch, keep_alpha, out);
-    case ImageFileFormat::kDds: return EncodeDds(pixels, width, height, pitch, keep_alpha, out);
+    case ImageFileFormat::kBmp: return EncodeBmp(pixels, width, height, pitch, keepAlpha, out);
+    case ImageFileFormat::kTga: return EncodeTga(pixels, width, height, pitch, keepAlpha, out);
+    case ImageFileFormat::kDds: return EncodeDds(pixels, width, height, pitch, keepAlpha, out);
     default: return false;
   }
 }

@@ -35,12 +35,12 @@ struct ImageRecord {
   // the file has alpha, X8R8G8B8 (22) when it has none (JPEG always), DXTn
   // for compressed DDS files, the DDS's own layout for uncompressed DDS
   // files (R5G6B5, A1R5G5B5, A4R4G4B4, R8G8B8, ...).
-  Format source_format = Format::kUnknown;
+  Format sourceFormat = Format::kUnknown;
   // The format of `levels`: A8R8G8B8, X8R8G8B8 (alpha bytes 0xFF) or DXTn.
-  Format pixel_format = Format::kUnknown;
-  uint32_t mip_levels = 1;  // levels in the file (DDS may hold more than one)
+  Format pixelFormat = Format::kUnknown;
+  uint32_t mipLevels = 1;  // levels in the file (DDS may hold more than one)
   bool cube = false;        // DDS cube map: `faces` holds six faces
-  ImageFileFormat file_format = ImageFileFormat::kUnknown;
+  ImageFileFormat fileFormat = ImageFileFormat::kUnknown;
 
   struct Level {
     uint32_t width = 0;
@@ -56,10 +56,10 @@ struct ImageRecord {
 struct DecodeOptions {
   // Keep DXT blocks compressed (the device can draw them); otherwise they
   // are decoded to A8R8G8B8.
-  bool keep_compressed = true;
+  bool keepCompressed = true;
   // Read every mip level a DDS file holds; otherwise level 0 only
-  // (mip_levels still reports the file's count).
-  bool all_levels = false;
+  // (mipLevels still reports the file's count).
+  bool allLevels = false;
   // The name logged with a failure.
   const char* name = nullptr;
 };
@@ -86,22 +86,22 @@ bool ReadImageInfo(const void* data, size_t size, ImageRecord* out);
 bool IsDdsCubeMap(const void* data, size_t size);
 
 // Encodes 32-bit 0xAARRGGBB pixels (rows `pitch` bytes apart, top-down).
-// keep_alpha false writes no alpha channel (PNG RGB, TGA/BMP 24-bit).
+// keepAlpha false writes no alpha channel (PNG RGB, TGA/BMP 24-bit).
 // JPEG never has alpha; quality 1..100.
-bool EncodePng(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool EncodePng(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
                std::vector<uint8_t>* out);
 bool EncodeJpeg(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, int quality,
                 std::vector<uint8_t>* out);
-bool EncodeBmp(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool EncodeBmp(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
                std::vector<uint8_t>* out);
-bool EncodeTga(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool EncodeTga(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
                std::vector<uint8_t>* out);
 // An uncompressed A8R8G8B8 (or X8R8G8B8) DDS, one level.
-bool EncodeDds(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool EncodeDds(const void* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
                std::vector<uint8_t>* out);
 // Any of the five by format; JPEG at quality 90.
 bool EncodeImage(ImageFileFormat format, const void* pixels, uint32_t width, uint32_t height, uint32_t pitch,
-                 bool keep_alpha, std::vector<uint8_t>* out);
+                 bool keepAlpha, std::vector<uint8_t>* out);
 
 // Writes bytes to a file (replacing it); false with a log line on failure.
 bool WriteImageBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -47,13 +47,13 @@ void JpegOutputMessage(j_common_ptr) {}
 struct JpegReadState {
   const uint8_t* data;
   size_t size;
-  bool info_only;
+  bool infoOnly;
   JpegErrorState err;
   jpeg_decompress_struct cinfo;
   uint32_t width;
   uint32_t height;
   uint8_t* pixels;  // malloc'd, grown as rows arrive
-  size_t capacity_rows;
+  size_t capacityRows;
   uint8_t* row;     // malloc'd one decoded row
 };
 
@@ -82,7 +82,7 @@ bool DecodeWithLibjpeg(JpegReadState* s) {
     jpeg_destroy_decompress(&s->cinfo);
     return false;
   }
-  if (s->info_only) {
+  if (s->infoOnly) {
     jpeg_destroy_decompress(&s->cinfo);
     return true;
   }
@@ -98,28 +98,28 @@ bool DecodeWithLibjpeg(JpegReadState* s) {
   }
   s->row = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(s->width) * components));
   if (!s->row) std::longjmp(s->err.jump, 1);
-  const size_t row_bytes = static_cast<size_t>(s->width) * 4;
+  const size_t rowBytes = static_cast<size_t>(s->width) * 4;
   while (s->cinfo.output_scanline < s->height) {
     const uint32_t y = s->cinfo.output_scanline;
     // Grow the picture as rows arrive, so a short file claiming a huge
     // size fails before the whole size is allocated.
-    if (y >= s->capacity_rows) {
-      size_t rows = s->capacity_rows ? s->capacity_rows * 2 : 64;
+    if (y >= s->capacityRows) {
+      size_t rows = s->capacityRows ? s->capacityRows * 2 : 64;
       if (rows > s->height) rows = s->height;
-      auto* grown = static_cast<uint8_t*>(std::realloc(s->pixels, rows * row_bytes));
+      auto* grown = static_cast<uint8_t*>(std::realloc(s->pixels, rows * rowBytes));
       if (!grown) {
         std::snprintf(s->err.message, sizeof(s->err.message), "out of memory");
         std::longjmp(s->err.jump, 1);
       }
       s->pixels = grown;
-      s->capacity_rows = rows;
+      s->capacityRows = rows;
     }
     JSAMPROW rows[1] = {s->row};
     if (jpeg_read_scanlines(&s->cinfo, rows, 1) != 1) {
       std::snprintf(s->err.message, sizeof(s->err.message), "file is truncated");
       std::longjmp(s->err.jump, 1);
     }
-    uint8_t* d = s->pixels + y * row_bytes;
+    uint8_t* d = s->pixels + y * rowBytes;
     const uint8_t* p = s->row;
     for (uint32_t x = 0; x < s->width; ++x, d += 4, p += components) {
       if (cmyk) {
@@ -152,7 +152,7 @@ struct JpegWriteState {
   uint32_t pitch;
   int quality;
   unsigned char* out;  // malloc'd by libjpeg
-  unsigned long out_size;
+  unsigned long outSize;
   uint8_t* row;
 };
 
@@ -167,7 +167,7 @@ bool EncodeWithLibjpeg(JpegWriteState* s) {
     return false;
   }
   jpeg_create_compress(&s->cinfo);
-  jpeg_mem_dest(&s->cinfo, &s->out, &s->out_size);
+  jpeg_mem_dest(&s->cinfo, &s->out, &s->outSize);
   s->cinfo.image_width = s->width;
   s->cinfo.image_height = s->height;
   s->cinfo.input_components = 3;
@@ -196,7 +196,7 @@ bool EncodeWithLibjpeg(JpegWriteState* s) {
 
 }  // namespace
 
-bool ReadJpeg(const uint8_t* data, size_t size, bool info_only, ImageRecord* out, std::string* why) {
+bool ReadJpeg(const uint8_t* data, size_t size, bool infoOnly, ImageRecord* out, std::string* why) {
   auto* state = static_cast<JpegReadState*>(std::calloc(1, sizeof(JpegReadState)));
   if (!state) {
     *why = "out of memory";
@@ -204,18 +204,18 @@ bool ReadJpeg(const uint8_t* data, size_t size, bool info_only, ImageRecord* out
   }
   state->data = data;
   state->size = size;
-  state->info_only = info_only;
+  state->infoOnly = infoOnly;
   const bool ok = DecodeWithLibjpeg(state);
   if (!ok) {
     *why = state->err.message[0] ? state->err.message : "cannot read the JPEG data";
   } else {
     out->width = state->width;
     out->height = state->height;
-    out->source_format = Format::kX8R8G8B8;
-    out->pixel_format = Format::kX8R8G8B8;
-    out->mip_levels = 1;
-    out->file_format = ImageFileFormat::kJpg;
-    if (!info_only) {
+    out->sourceFormat = Format::kX8R8G8B8;
+    out->pixelFormat = Format::kX8R8G8B8;
+    out->mipLevels = 1;
+    out->fileFormat = ImageFileFormat::kJpg;
+    if (!infoOnly) {
       ImageRecord::Level level;
       level.width = state->width;
       level.height = state->height;
@@ -242,7 +242,7 @@ bool WriteJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t 
   state->pitch = pitch;
   state->quality = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
   const bool ok = EncodeWithLibjpeg(state);
-  if (ok) out->assign(state->out, state->out + state->out_size);
+  if (ok) out->assign(state->out, state->out + state->outSize);
   else *why = state->err.message[0] ? state->err.message : "cannot write the JPEG data";
   std::free(state->out);
   std::free(state);

@@ -19,12 +19,12 @@ struct PngReadState {
   const uint8_t* data;
   size_t size;
   size_t pos;
-  bool info_only;
+  bool infoOnly;
   char error[256];
   // Results.
   uint32_t width;
   uint32_t height;
-  bool has_alpha;
+  bool hasAlpha;
   uint8_t* pixels;    // malloc'd width * height * 4, B G R A
   png_bytep* rows;    // malloc'd row pointers
 };
@@ -74,13 +74,13 @@ bool DecodeWithLibpng(PngReadState* state) {
   png_get_IHDR(png, info, &width, &height, &depth, &color, &interlace, nullptr, nullptr);
   state->width = width;
   state->height = height;
-  state->has_alpha = (color & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  state->hasAlpha = (color & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   if (static_cast<uint64_t>(width) * height > kMaxImagePixels) png_error(png, "image is too large");
   // Deflate packs at most about 1032 bytes into one, and the smallest
   // pixels take one bit: a header claiming more than that is lying.
   if (static_cast<uint64_t>(width) * height > static_cast<uint64_t>(state->size) * 1032 * 8 + 4096)
     png_error(png, "image size does not fit the file size");
-  if (state->info_only) {
+  if (state->infoOnly) {
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
   }
@@ -89,7 +89,7 @@ bool DecodeWithLibpng(PngReadState* state) {
   png_set_strip_16(png);
   if (!(color & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
   png_set_bgr(png);
-  if (!state->has_alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  if (!state->hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
@@ -115,7 +115,7 @@ struct PngWriteState {
   uint32_t width;
   uint32_t height;
   uint32_t pitch;
-  bool keep_alpha;
+  bool keepAlpha;
   uint8_t* row;  // malloc'd conversion row
 };
 
@@ -157,12 +157,12 @@ bool EncodeWithLibpng(PngWriteState* state) {
   }
   png_set_write_fn(png, state, PngWrite, PngFlush);
   png_set_IHDR(png, info, state->width, state->height, 8,
-               state->keep_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               state->keepAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   state->row = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(state->width) * 4));
   if (!state->row) png_error(png, "out of memory");
-  const uint32_t channels = state->keep_alpha ? 4 : 3;
+  const uint32_t channels = state->keepAlpha ? 4 : 3;
   for (uint32_t y = 0; y < state->height; ++y) {
     const uint8_t* s = state->pixels + static_cast<size_t>(y) * state->pitch;
     uint8_t* d = state->row;
@@ -183,22 +183,22 @@ bool EncodeWithLibpng(PngWriteState* state) {
 
 }  // namespace
 
-bool ReadPng(const uint8_t* data, size_t size, bool info_only, ImageRecord* out, std::string* why) {
+bool ReadPng(const uint8_t* data, size_t size, bool infoOnly, ImageRecord* out, std::string* why) {
   PngReadState state{};
   state.data = data;
   state.size = size;
-  state.info_only = info_only;
+  state.infoOnly = infoOnly;
   if (!DecodeWithLibpng(&state)) {
     *why = state.error;
     return false;
   }
   out->width = state.width;
   out->height = state.height;
-  out->source_format = state.has_alpha ? Format::kA8R8G8B8 : Format::kX8R8G8B8;
-  out->pixel_format = out->source_format;
-  out->mip_levels = 1;
-  out->file_format = ImageFileFormat::kPng;
-  if (!info_only) {
+  out->sourceFormat = state.hasAlpha ? Format::kA8R8G8B8 : Format::kX8R8G8B8;
+  out->pixelFormat = out->sourceFormat;
+  out->mipLevels = 1;
+  out->fileFormat = ImageFileFormat::kPng;
+  if (!infoOnly) {
     ImageRecord::Level level;
     level.width = state.width;
     level.height = state.height;
@@ -210,14 +210,14 @@ bool ReadPng(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
   return true;
 }
 
-bool WritePng(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool WritePng(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
               std::vector<uint8_t>* out, std::string* why) {
   PngWriteState state{};
   state.pixels = pixels;
   state.width = width;
   state.height = height;
   state.pitch = pitch;
-  state.keep_alpha = keep_alpha;
+  state.keepAlpha = keepAlpha;
   const bool ok = EncodeWithLibpng(&state);
   if (ok) out->assign(state.bytes, state.bytes + state.size);
   else *why = state.error[0] ? state.error : "cannot start the PNG writer";

@@ -32,70 +32,70 @@ bool ValidDepth(uint32_t depth) { return depth == 8 || depth == 15 || depth == 1
 
 }  // namespace
 
-bool ReadTga(const uint8_t* data, size_t size, bool info_only, ImageRecord* out, std::string* why) {
+bool ReadTga(const uint8_t* data, size_t size, bool infoOnly, ImageRecord* out, std::string* why) {
   if (size < kHeaderBytes) {
     *why = "file is truncated";
     return false;
   }
-  const uint32_t id_length = data[0];
-  const uint32_t map_type = data[1];
+  const uint32_t idLength = data[0];
+  const uint32_t mapType = data[1];
   const uint32_t type = data[2];
-  const uint32_t map_first = Le16(data + 3);
-  const uint32_t map_length = Le16(data + 5);
-  const uint32_t map_depth = data[7];
+  const uint32_t mapFirst = Le16(data + 3);
+  const uint32_t mapLength = Le16(data + 5);
+  const uint32_t mapDepth = data[7];
   const uint32_t width = Le16(data + 12);
   const uint32_t height = Le16(data + 14);
   const uint32_t depth = data[16];
   const uint32_t descriptor = data[17];
   const bool rle = type >= 9;
-  const uint32_t base_type = rle ? type - 8 : type;
-  if (map_type > 1 || (base_type != 1 && base_type != 2 && base_type != 3) || (type > 3 && type < 9) || type > 11) {
+  const uint32_t baseType = rle ? type - 8 : type;
+  if (mapType > 1 || (baseType != 1 && baseType != 2 && baseType != 3) || (type > 3 && type < 9) || type > 11) {
     *why = "unsupported TGA type";
     return false;
   }
   if (!CheckDimensions(width, height, why)) return false;
-  const bool mapped = base_type == 1;
-  if (mapped && (map_type != 1 || (depth != 8 && depth != 16) || !ValidDepth(map_depth) || map_length == 0)) {
+  const bool mapped = baseType == 1;
+  if (mapped && (mapType != 1 || (depth != 8 && depth != 16) || !ValidDepth(mapDepth) || mapLength == 0)) {
     *why = "bad colour map";
     return false;
   }
-  if (!mapped && (!ValidDepth(depth) || (base_type == 3 && depth != 8) || (base_type == 2 && depth == 8))) {
+  if (!mapped && (!ValidDepth(depth) || (baseType == 3 && depth != 8) || (baseType == 2 && depth == 8))) {
     *why = "unsupported pixel depth";
     return false;
   }
-  const uint32_t alpha_bits = descriptor & 0x0F;
-  const uint32_t colour_depth = mapped ? map_depth : depth;
-  const bool alpha = colour_depth == 32 || (colour_depth == 16 && alpha_bits > 0);
+  const uint32_t alphaBits = descriptor & 0x0F;
+  const uint32_t colourDepth = mapped ? mapDepth : depth;
+  const bool alpha = colourDepth == 32 || (colourDepth == 16 && alphaBits > 0);
   out->width = width;
   out->height = height;
-  out->source_format = alpha ? Format::kA8R8G8B8 : Format::kX8R8G8B8;
-  out->pixel_format = out->source_format;
-  out->mip_levels = 1;
-  out->file_format = ImageFileFormat::kTga;
+  out->sourceFormat = alpha ? Format::kA8R8G8B8 : Format::kX8R8G8B8;
+  out->pixelFormat = out->sourceFormat;
+  out->mipLevels = 1;
+  out->fileFormat = ImageFileFormat::kTga;
 
-  size_t pos = kHeaderBytes + id_length;
+  size_t pos = kHeaderBytes + idLength;
   // The colour map.
   std::vector<uint32_t> palette;
-  if (map_type == 1) {
-    const size_t entry = (map_depth + 7) / 8;
-    if (!ValidDepth(map_depth) || pos + entry * map_length > size) {
+  if (mapType == 1) {
+    const size_t entry = (mapDepth + 7) / 8;
+    if (!ValidDepth(mapDepth) || pos + entry * mapLength > size) {
       *why = "file is truncated";
       return false;
     }
     if (mapped) {
-      palette.resize(map_length);
-      for (uint32_t i = 0; i < map_length; ++i) palette[i] = DecodePixel(data + pos + entry * i, map_depth, alpha);
+      palette.resize(mapLength);
+      for (uint32_t i = 0; i < mapLength; ++i) palette[i] = DecodePixel(data + pos + entry * i, mapDepth, alpha);
     }
-    pos += entry * map_length;
+    pos += entry * mapLength;
   }
-  const size_t pixel_bytes = (depth + 7) / 8;
+  const size_t pixelBytes = (depth + 7) / 8;
   const uint64_t count = static_cast<uint64_t>(width) * height;
   // A run packet of at most 5 bytes makes 128 pixels; raw data needs them all.
-  if (pos > size || (!rle && count * pixel_bytes > size - pos) || (rle && count > (size - pos) * 128)) {
+  if (pos > size || (!rle && count * pixelBytes > size - pos) || (rle && count > (size - pos) * 128)) {
     *why = "file is truncated";
     return false;
   }
-  if (info_only) return true;
+  if (infoOnly) return true;
 
   MakeArgbLevel(out, width, height);
   auto* pixels = reinterpret_cast<uint32_t*>(out->levels[0].bytes.data());
@@ -106,21 +106,21 @@ bool ReadTga(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
       return true;
     }
     const uint32_t index = depth == 8 ? p[0] : Le16(p);
-    if (index < map_first || index - map_first >= palette.size()) return false;
-    *d = palette[index - map_first];
+    if (index < mapFirst || index - mapFirst >= palette.size()) return false;
+    *d = palette[index - mapFirst];
     if (!alpha) *d |= 0xFF000000u;
     return true;
   };
   // Pixels arrive in file order; the origin bits place them afterwards.
-  std::vector<uint32_t> file_order(count);
+  std::vector<uint32_t> fileOrder(count);
   uint64_t n = 0;
   while (n < count) {
     if (!rle) {
-      if (!convert(data + pos, &file_order[n])) {
+      if (!convert(data + pos, &fileOrder[n])) {
         *why = "colour index outside the colour map";
         return false;
       }
-      pos += pixel_bytes;
+      pos += pixelBytes;
       ++n;
       continue;
     }
@@ -135,7 +135,7 @@ bool ReadTga(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
       return false;
     }
     if (header & 0x80) {
-      if (pixel_bytes > size - pos) {
+      if (pixelBytes > size - pos) {
         *why = "file is truncated";
         return false;
       }
@@ -144,31 +144,31 @@ bool ReadTga(const uint8_t* data, size_t size, bool info_only, ImageRecord* out,
         *why = "colour index outside the colour map";
         return false;
       }
-      pos += pixel_bytes;
-      for (uint32_t i = 0; i < run; ++i) file_order[n++] = v;
+      pos += pixelBytes;
+      for (uint32_t i = 0; i < run; ++i) fileOrder[n++] = v;
     } else {
-      if (pixel_bytes * run > size - pos) {
+      if (pixelBytes * run > size - pos) {
         *why = "file is truncated";
         return false;
       }
-      for (uint32_t i = 0; i < run; ++i, pos += pixel_bytes)
-        if (!convert(data + pos, &file_order[n++])) {
+      for (uint32_t i = 0; i < run; ++i, pos += pixelBytes)
+        if (!convert(data + pos, &fileOrder[n++])) {
           *why = "colour index outside the colour map";
           return false;
         }
     }
   }
-  const bool top_down = (descriptor & 0x20) != 0;
-  const bool right_to_left = (descriptor & 0x10) != 0;
+  const bool topDown = (descriptor & 0x20) != 0;
+  const bool rightToLeft = (descriptor & 0x10) != 0;
   for (uint32_t y = 0; y < height; ++y) {
-    const uint32_t* src = file_order.data() + static_cast<size_t>(y) * width;
-    uint32_t* dst = pixels + static_cast<size_t>(top_down ? y : height - 1 - y) * width;
-    for (uint32_t x = 0; x < width; ++x) dst[right_to_left ? width - 1 - x : x] = src[x];
+    const uint32_t* src = fileOrder.data() + static_cast<size_t>(y) * width;
+    uint32_t* dst = pixels + static_cast<size_t>(topDown ? y : height - 1 - y) * width;
+    for (uint32_t x = 0; x < width; ++x) dst[rightToLeft ? width - 1 - x : x] = src[x];
   }
   return true;
 }
 
-bool WriteTga(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keep_alpha,
+bool WriteTga(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch, bool keepAlpha,
               std::vector<uint8_t>* out) {
   if (width > 0xFFFF || height > 0xFFFF) return false;
   out->assign(kHeaderBytes, 0);
@@ -177,9 +177,9 @@ bool WriteTga(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t p
   (*out)[13] = static_cast<uint8_t>(width >> 8);
   (*out)[14] = static_cast<uint8_t>(height);
   (*out)[15] = static_cast<uint8_t>(height >> 8);
-  (*out)[16] = keep_alpha ? 32 : 24;
-  (*out)[17] = static_cast<uint8_t>(0x20 | (keep_alpha ? 8 : 0));  // top-left origin
-  const uint32_t channels = keep_alpha ? 4 : 3;
+  (*out)[16] = keepAlpha ? 32 : 24;
+  (*out)[17] = static_cast<uint8_t>(0x20 | (keepAlpha ? 8 : 0));  // top-left origin
+  const uint32_t channels = keepAlpha ? 4 : 3;
   for (uint32_t y = 0; y < height; ++y) {
     const uint8_t* row = pixels + static_cast<size_t>(y) * pitch;
     for (uint32_t x = 0; x < width; ++x) out->insert(out->end(), row + 4 * x, row + 4 * x + channels);
