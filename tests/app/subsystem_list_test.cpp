@@ -7,32 +7,21 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app_subsystem.h"
-#include "app/console.h"
 #include "app/game_application.h"
 #include "app/game_script.h"
 #include "app/shell_services.h"
 #include "app/shell_subsystems.h"
-#include "app/window_cursor.h"
 #include "app/window_handler_native.h"
 #include "base/log.h"
-#include "common/temp_dir.h"
-#include "core/strman.h"
+#include "common/shell_environment.h"
 #include "core/strman_writer.h"
-#include "core/timer.h"
-#include "gfx/dx9_graphics.h"
-#include "gfx/dx9_surface.h"
-#include "gfx/graphics.h"
-#include "platform/clock.h"
-#include "platform/gfx/recording_device.h"
-#include "platform/system/folders.h"
 #include "platform/window/scripted_window.h"
 #include "res/game_rms.h"
-#include "res/resman.h"
-#include "res/vfs.h"
 
 namespace {
 
@@ -95,15 +84,7 @@ class SubsystemListTest : public ::testing::Test {
   void SetUp() override {
     util::Log::Instance().DiscardPending();
     Record().clear();
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_.Path());
-    platform::SetUserDataFolderOverride(root_ / "userdata");
-    platform::SetClock(&clock_);
-    clock_.Set(1000.0);
-    util::Timer::RestartClock();
-    res::ResMan::Instance().Clear();
-    DX9Surface::ForgetFormatsRegistered();
-    Dx9Graphics::SetSystemFactory([]() { return platform::gfx::CreateRecordingSystem(); });
+    shell_.emplace(root_);
     std::filesystem::create_directories(root_ / "localization");
     std::string error;
     ASSERT_TRUE(lang::WriteStringTableFile({{u"GAME_TITLE", u"Shell"}}, root_ / "localization/english.bin", error));
@@ -131,18 +112,7 @@ class SubsystemListTest : public ::testing::Test {
     SetScriptServiceHooks(nullptr);
     util::Log::Instance().RemoveListener(&SubsystemListTest::OnLogLine);
     util::Log::Instance().Close();
-    console::Console::Instance().Unload();
-    WindowCursor::Instance().Release();
-    vfs::FileSystem::Instance().UnmountAll();
-    lang::StrMan::Instance().Unload();
-    Graphics::Destroy();
-    res::ResMan::Instance().Clear();
-    DX9Surface::ForgetFormatsRegistered();
-    Dx9Graphics::SetSystemFactory(nullptr);
-    platform::SetClock(nullptr);
-    util::Timer::RestartClock();
-    platform::SetUserDataFolderOverride("");
-    std::filesystem::current_path(saved_);
+    shell_.reset();
   }
 
   static void OnLogLine(uint32_t /*level*/, const char* text, void* /*context*/) {
@@ -163,8 +133,7 @@ class SubsystemListTest : public ::testing::Test {
   }
 
   testing_util::TempDir root_;
-  std::filesystem::path saved_;
-  platform::FakeClock clock_;
+  std::optional<testing_util::ShellEnvironment> shell_;
   platform::ScriptedWindow* window_ = nullptr;
   WindowHandlerNative* handler_ = nullptr;
   std::unique_ptr<ShellApp> app_;

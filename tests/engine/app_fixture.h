@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/window_handler_native.h"
 #include "base/log.h"
 #include "common/log_capture.h"
+#include "common/shell_environment.h"
 #include "common/temp_dir.h"
 #include "core/lang_manager.h"
 #include "core/screen_metrics.h"
@@ -127,16 +129,7 @@ class AppFixture : public ::testing::Test {
     util::Log::Instance().DiscardPending();
     Record().clear();
     ReloadOnNextTick() = false;
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_.Path());
-    platform::SetUserDataFolderOverride(root_ / "userdata");
-    platform::SetClock(&clock_);
-    clock_.Set(1000.0);
-    util::Timer::RestartClock();
-    res::ResMan::Instance().Clear();
-    DX9Surface::ForgetFormatsRegistered();
-    Dx9Graphics::SetSystemFactory([]() { return platform::gfx::CreateRecordingSystem(); });
-    util::ScreenMetrics::Instance().Reset();
+    shell_.emplace(root_);
     gameflow::GameState::ResetWarningQuestion();
     WriteTable("english", {{u"GAME_TITLE", u"The Test Game"}, {u"OK_TXT", u"OK"}});
     util::Log::Instance().AddListener(&AppFixture::OnLogLine, nullptr);
@@ -151,20 +144,10 @@ class AppFixture : public ::testing::Test {
     util::Log::Instance().Close();
     gameflow::GameFlowManager::Instance().Reset();
     ui::UIManager::Instance().DeleteAllPanels();
-    console::Console::Instance().Unload();
-    WindowCursor::Instance().Release();
-    vfs::FileSystem::Instance().UnmountAll();
-    lang::StrMan::Instance().Unload();
-    Graphics::Destroy();
-    res::ResMan::Instance().Clear();
-    DX9Surface::ForgetFormatsRegistered();
-    Dx9Graphics::SetSystemFactory(nullptr);
-    util::ScreenMetrics::Instance().Reset();
-    platform::SetClock(nullptr);
-    util::Timer::RestartClock();
-    platform::SetUserDataFolderOverride("");
-    std::filesystem::current_path(saved_);
+    shell_.reset();
   }
+
+  platform::FakeClock& Clock() { return shell_->Clock(); }
 
   // A window handler over a scripted window, and the application over it;
   // a test may name its own kinds of either.
@@ -216,8 +199,7 @@ class AppFixture : public ::testing::Test {
   }
 
   testing_util::TempDir root_;
-  std::filesystem::path saved_;
-  platform::FakeClock clock_;
+  std::optional<testing_util::ShellEnvironment> shell_;
   platform::ScriptedWindow* window_ = nullptr;
   WindowHandlerNative* handler_ = nullptr;
   TestApp* app_ = nullptr;

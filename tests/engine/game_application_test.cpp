@@ -549,12 +549,12 @@ TEST_F(LifeCycleTest, RenderGuardsSkipASleepingFrameAndRestoreTheDeviceOnlyWhenI
     SCOPED_TRACE(c.what);
     handler->Set(c.systemSleep, c.sleeping, c.fullscreen, c.active, c.minimised);
     handler->restores = 0;
-    const double before = clock_.Now();
+    const double before = Clock().Now();
     EXPECT_EQ(app_->SkipRenderWhileAsleep(), c.skipped);
-    EXPECT_NEAR(clock_.Now() - before, c.skipped ? 0.1 : 0.0, 1e-6) << "a skipped frame sleeps 100 ms";
-    const double failed = clock_.Now();
+    EXPECT_NEAR(Clock().Now() - before, c.skipped ? 0.1 : 0.0, 1e-6) << "a skipped frame sleeps 100 ms";
+    const double failed = Clock().Now();
     app_->RecoverAfterFailedRender();
-    EXPECT_NEAR(clock_.Now() - failed, 0.1, 1e-6) << "a failed render always waits 100 ms first";
+    EXPECT_NEAR(Clock().Now() - failed, 0.1, 1e-6) << "a failed render always waits 100 ms first";
     EXPECT_EQ(handler->restores, c.restored ? 1 : 0);
   }
 }
