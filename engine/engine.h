@@ -8,10 +8,10 @@
 // the layers below. Its destruction takes all of it out again; it may come
 // before or after the application's deletion.
 //
-// A new subsystem plugs in with an AppSubsystem of its own (engine/<name>_
-// subsystem.h) placed in the list in Engine's constructor, and, where the
-// shell or a hook must ask it something, an override in engine_hooks.h or
-// front_end.h.
+// A new subsystem plugs in with an AppSubsystem of its own
+// (engine/<name>_subsystem.h) placed in the list in Engine's constructor,
+// and, where the shell or a hook must ask it something, an override in
+// engine_hooks.h or front_end.h.
 
 #include <memory>
 
