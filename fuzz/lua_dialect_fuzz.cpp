@@ -6,8 +6,9 @@
 //  - a translated text compiles, unless the fault is one the translation
 //    leaves to the interpreter (limits, malformed numerals, a stray break).
 //
-// Random bytes seldom make Lua, so an input whose first byte is odd is read
-// as a list of token choices from a Lua and dialect vocabulary instead.
+// Random bytes seldom make Lua, so an input whose first byte is a control
+// byte below 8 (which no Lua text starts with) is read as a list of token
+// choices from a Lua and dialect vocabulary instead.
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -81,7 +82,7 @@ bool Compiles(std::string_view text, std::string* message) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input;
-  if (size > 0 && (data[0] & 1)) {
+  if (size > 0 && data[0] < 8) {
     input = FromTokenChoices(data + 1, size - 1);
   } else {
     input.assign(reinterpret_cast<const char*>(data), size);

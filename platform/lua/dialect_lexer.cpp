@@ -30,25 +30,51 @@ constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
 inline bool IsAlnum(unsigned char c) { return (kClasses[c] & (kAlpha | kDigit)) != 0; }
 inline bool IsDigit(unsigned char c) { return (kClasses[c] & kDigit) != 0; }
 
+template <size_t N>
+inline bool Is(const char* p, size_t n, const char (&word)[N]) {
+  return n == N - 1 && std::memcmp(p, word, N - 1) == 0;
+}
+
 uint16_t ReservedWord(const char* p, size_t n) {
-  struct Word {
-    const char* text;
-    uint16_t type;
-  };
-  static const Word kWords[] = {
-      {"and", kAnd},       {"break", kBreak},   {"do", kDo},         {"else", kElse},   {"elseif", kElseif},
-      {"end", kEnd},       {"false", kFalse},   {"for", kFor},       {"function", kFunction},
-      {"if", kIf},         {"in", kIn},         {"local", kLocal},   {"nil", kNil},     {"not", kNot},
-      {"or", kOr},         {"repeat", kRepeat}, {"return", kReturn}, {"then", kThen},   {"true", kTrue},
-      {"until", kUntil},   {"while", kWhile},
-  };
   if (n < 2 || n > 8) return kName;
-  // Every reserved word starts with a lower-case letter.
-  if (p[0] < 'a' || p[0] > 'w') return kName;
-  for (const Word& w : kWords) {
-    if (w.text[0] == p[0] && std::strlen(w.text) == n && std::memcmp(w.text, p, n) == 0) return w.type;
+  switch (p[0]) {
+    case 'a':
+      return Is(p, n, "and") ? kAnd : kName;
+    case 'b':
+      return Is(p, n, "break") ? kBreak : kName;
+    case 'd':
+      return Is(p, n, "do") ? kDo : kName;
+    case 'e':
+      if (Is(p, n, "end")) return kEnd;
+      if (Is(p, n, "else")) return kElse;
+      return Is(p, n, "elseif") ? kElseif : kName;
+    case 'f':
+      if (Is(p, n, "for")) return kFor;
+      if (Is(p, n, "function")) return kFunction;
+      return Is(p, n, "false") ? kFalse : kName;
+    case 'i':
+      if (Is(p, n, "if")) return kIf;
+      return Is(p, n, "in") ? kIn : kName;
+    case 'l':
+      return Is(p, n, "local") ? kLocal : kName;
+    case 'n':
+      if (Is(p, n, "nil")) return kNil;
+      return Is(p, n, "not") ? kNot : kName;
+    case 'o':
+      return Is(p, n, "or") ? kOr : kName;
+    case 'r':
+      if (Is(p, n, "return")) return kReturn;
+      return Is(p, n, "repeat") ? kRepeat : kName;
+    case 't':
+      if (Is(p, n, "then")) return kThen;
+      return Is(p, n, "true") ? kTrue : kName;
+    case 'u':
+      return Is(p, n, "until") ? kUntil : kName;
+    case 'w':
+      return Is(p, n, "while") ? kWhile : kName;
+    default:
+      return kName;
   }
-  return kName;
 }
 
 class Lexer {
@@ -179,6 +205,7 @@ class Lexer {
   // token or a failure.
   bool Step() {
     for (;;) {
+      while (p_ < n_ && (s_[p_] == ' ' || s_[p_] == '\t')) ++p_;
       const size_t begin = p_;
       if (p_ >= n_) {
         Push(begin, kEos);

@@ -815,7 +815,8 @@ bool IsWordByte(char c) {
 }
 
 void Translator::Emit(std::string& out) {
-  std::stable_sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) {
+  // Sequence numbers are unique, so the order is total.
+  std::sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) {
     if (a.pos != b.pos) return a.pos < b.pos;
     if (a.kind != b.kind) return a.kind < b.kind;
     // Text before a token: the construct found last encloses the others.

@@ -1,7 +1,7 @@
 #include "platform/lua/preprocess.h"
 
-#include <lua.h>
-
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -34,25 +34,30 @@ Result Fault(std::string_view chunkName, uint32_t line, const std::string& messa
   return Result::Error(ShownChunkName(chunkName) + ":" + std::to_string(line) + ": " + message);
 }
 
+// The first byte of every sequence the quick look searches for.
+constexpr std::array<bool, 256> MakeStarts() {
+  std::array<bool, 256> starts{};
+  for (char c : {'&', '|', '^', '<', '>', 'c'}) starts[static_cast<unsigned char>(c)] = true;
+  return starts;
+}
+constexpr std::array<bool, 256> kStarts = MakeStarts();
+
 }  // namespace
 
 bool MayUseDialect(std::string_view source) {
-  const char* s = source.data();
+  const auto* s = reinterpret_cast<const unsigned char*>(source.data());
   const size_t n = source.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!kStarts[s[i]]) continue;
     switch (s[i]) {
       case '&':
       case '|':
         return true;
-      case '^':
-      case '<':
-      case '>':
-        if (i + 1 < n && s[i + 1] == s[i]) return true;
-        break;
       case 'c':
         if (n - i >= 8 && std::memcmp(s + i, "continue", 8) == 0) return true;
         break;
-      default:
+      default:  // '^', '<' and '>' count only doubled
+        if (i + 1 < n && s[i + 1] == s[i]) return true;
         break;
     }
   }

@@ -147,6 +147,24 @@ for i = 1, 3 do
 end
 R = r)",
        "11 13 |31 33 |"},
+      {"repeat inside repeat, each with its own continue", R"(
+local r, i = '', 0
+repeat
+  i = i + 1
+  local j = 0
+  repeat
+    j = j + 1
+    if j == 2 then continue end
+    local s = i .. j
+    if i == 2 then continue end
+    r = r .. s .. ' '
+  until j >= 3
+  if i == 1 then continue end
+  local tail = '|'
+  r = r .. tail
+until i >= 3 and tail
+R = r)",
+       "11 13 |31 33 |"},
       {"continue deep in blocks, closures keep each pass's locals", R"(
 local fs, i = {}, 0
 while i < 4 do
