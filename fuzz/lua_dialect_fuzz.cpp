@@ -29,7 +29,8 @@ const char* const kVocabulary[] = {
     ".", "(", ")", "{", "}", "[", "]", "&", "|", "^^", "<<", ">>", "1", "0x1F", "2.5", "1e3", "'s'",
     "\"&|\"", "[[continue]]", "[==[ a << b ]==]", "-- c & d\n", "--[[ x | y ]]", "\n", "\r\n", " ",
     "i = 1, 3", "k, v", "continue = 1", "t.continue", "{continue = 2}", "f()", "x = 1", "local a = 1",
-    "local function g() end", "\\",
+    "local function g() end", "\\", "\n(f)()", "(t)[1] = 2", "local v = x & 1", "until x << 1",
+    "repeat local w = 1", "while x do", "for i = 1, 2 do", "if x then continue end", "function(...)",
 };
 constexpr size_t kVocabularySize = sizeof(kVocabulary) / sizeof(kVocabulary[0]);
 

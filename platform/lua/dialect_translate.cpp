@@ -23,9 +23,9 @@ namespace platform::lua::dialect {
 
 namespace {
 
-// The interpreter nests at most 200 levels of blocks and expressions; a
-// deeper text fails there anyway, and the limit bounds this parser's stack.
-constexpr int kMaxDepth = 250;
+// The interpreter's own limit on nested blocks and expressions (counted
+// where it counts them); it also bounds this parser's stack.
+constexpr int kMaxDepth = 200;
 
 constexpr char kSkipFlag[] = "__pz_skip";
 constexpr char kBreakFlag[] = "__pz_break";
@@ -252,10 +252,6 @@ class Translator {
         Change{tk.begin, tk.end - tk.begin, seq_++, Edit::kReplace, AddText(text), static_cast<uint32_t>(text.size())});
   }
 
-  // A name inserted at the end of a statement would take a parenthesis that
-  // opens the next line's statement as its call arguments: end it with ';'.
-  bool OpensParenthesisNext(uint32_t last) const { return TypeAt(last + 1) == '('; }
-
   // ---------------------------------------------------------------- loops
   size_t PushLoop(LoopKind kind) {
     Loop loop;
@@ -318,7 +314,9 @@ class Translator {
   uint32_t i_ = 0;
   int depth_ = 0;
   int continues_ = 0;
-  uint32_t lastSemicolonBefore_ = UINT32_MAX;
+  // Statements that end right before a statement opening with '(' (no ';'
+  // between): their last tokens.
+  std::vector<uint32_t> beforeParenthesis_;
 
   std::vector<Loop> loops_;
   std::vector<Jump> jumps_;
@@ -334,7 +332,10 @@ class Translator {
 void Translator::Block(int bodyOf) {
   Enter();
   bool last = false;
+  bool first = true;
   while (!last && !BlockFollow(Type())) {
+    if (Type() == '(' && !first && TypeAt(i_ - 1) != ';') beforeParenthesis_.push_back(i_ - 1);
+    first = false;
     if (bodyOf >= 0) {
       loops_[bodyOf].statement = static_cast<int32_t>(statements_.size());
       statements_.push_back(BodyStatement{i_, i_});
@@ -536,11 +537,6 @@ void Translator::OperatorFound(uint16_t op, uint32_t leftFirst, uint32_t opToken
   InsertBefore(leftFirst, open);
   Replace(opToken, ",");
   InsertAfter(rightLast, ")");
-  // Operators ending on the same token are found one right after another.
-  if (OpensParenthesisNext(rightLast) && lastSemicolonBefore_ != rightLast + 1) {
-    lastSemicolonBefore_ = rightLast + 1;
-    InsertBefore(rightLast + 1, ";");
-  }
 }
 
 void Translator::SimpleExp() {
@@ -773,14 +769,13 @@ void Translator::FinishRepeat(size_t index, uint32_t repeatToken) {
 // when skipped) so that the until condition can still see them.
 void Translator::GuardLocal(const BodyStatement& statement) {
   const uint32_t localToken = statement.first;
-  const bool semicolon = OpensParenthesisNext(statement.last);
   if (TypeAt(localToken + 1) == kFunction) {
     // local function f ... end  ->  local f if not skip then f = function ... end end
     const uint32_t nameToken = localToken + 2;
     const std::string name(Text(nameToken));
     Replace(localToken, "local " + name + " if not " + kSkipFlag + " then " + name + " =");
     Replace(nameToken, "");
-    InsertAfter(statement.last, semicolon ? " end;" : " end");
+    InsertAfter(statement.last, " end");
     return;
   }
   // local a, b = e  ->  local t1, t2 if not skip then t1, t2 = e end local a, b = t1, t2
@@ -805,7 +800,7 @@ void Translator::GuardLocal(const BodyStatement& statement) {
   }
   Replace(localToken, "local " + temps + " if not " + kSkipFlag + " then " + temps + " =");
   for (uint32_t k = localToken + 1; k <= assign; ++k) Replace(k, "");
-  InsertAfter(statement.last, " end local " + declared + " = " + temps + (semicolon ? ";" : ""));
+  InsertAfter(statement.last, " end local " + declared + " = " + temps);
 }
 
 // ------------------------------------------------------------------------ emit
@@ -815,6 +810,13 @@ bool IsWordByte(char c) {
 }
 
 void Translator::Emit(std::string& out) {
+  // Text written at the end of a statement could take the parenthesis that
+  // opens the next one as call arguments: such a statement ends with ';',
+  // after everything else written there.
+  const uint32_t semicolon = AddText(";");
+  for (uint32_t last : beforeParenthesis_) {
+    changes_.push_back(Change{t_[last].end, 0, UINT32_MAX, Edit::kAfter, semicolon, 1});
+  }
   // Sequence numbers are unique, so the order is total.
   std::sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) {
     if (a.pos != b.pos) return a.pos < b.pos;

@@ -212,9 +212,11 @@ repeat
   if n == 2 then continue end
   local v = n .. ''
   (add)(v)
+  local w = n & 3
+  (add)(w)
 until n == 3
 R = r)",
-       "13"},
+       "1133"},
       {"continue stays a plain name where Lua 5.1 reads one", R"(
 local t = { continue = 1 }
 t.continue = t.continue + 1
@@ -423,8 +425,10 @@ TEST(LuaDialect, TranslationsKeepEveryLine) {
             "  if not __pz_skip then g(b) end\nuntil b");
   // Words inserted next to words stay apart.
   EXPECT_EQ(Translated("return(1)&2"), "return __pz_band((1),2)");
-  // A call that could swallow the next line's parenthesis ends its statement.
-  EXPECT_EQ(Translated("x = 1 & 2\n(f)()"), "x = __pz_band(1 , 2)\n;(f)()");
+  // A statement whose end the translation writes to could take the next
+  // statement's opening parenthesis as call arguments: it ends with ';'.
+  EXPECT_EQ(Translated("x = 1 & 2\n(f)()"), "x = __pz_band(1 , 2);\n(f)()");
+  EXPECT_EQ(Translated("x = 1 & 2 y = 3\n(f)()"), "x = __pz_band(1 , 2) y = 3;\n(f)()");
 }
 
 // ------------------------------------------------------------ messages
@@ -508,6 +512,9 @@ TEST(LuaDialect, SyntaxMessagesMatchTheInterpreters) {
                 DialectError(std::string(text) + "\nlocal _ = 1", chunk));
     }
   }
+  // Nesting beyond the interpreter's limit.
+  const std::string deep = "x = " + std::string(300, '(') + "1" + std::string(300, ')');
+  EXPECT_EQ(DialectError("local _ = 1 & 1; " + deep), DialectError("local _ = 1; " + deep));
   // A continue in the wrong place reads like a break in the wrong place.
   EXPECT_EQ(DialectError("while x do\n  continue\n  x = 1\nend"), DialectError("while x do\n  break\n  x = 1\nend"));
 }
