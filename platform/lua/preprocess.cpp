@@ -11,8 +11,9 @@ namespace platform::lua {
 
 namespace {
 
-// The chunk name as the interpreter shows it before a line number.
-std::string ShownChunkName(std::string_view name) {
+// The chunk name as the interpreter shows it before the line of a syntax
+// error.
+std::string SyntaxChunkName(std::string_view name) {
   name = name.substr(0, name.find('\0'));
   // The size the interpreter gives chunk names in syntax messages.
   constexpr size_t kSize = 80;
@@ -31,7 +32,7 @@ std::string ShownChunkName(std::string_view name) {
 }
 
 Result Fault(std::string_view chunkName, uint32_t line, const std::string& message) {
-  return Result::Error(ShownChunkName(chunkName) + ":" + std::to_string(line) + ": " + message);
+  return Result::Error(SyntaxChunkName(chunkName) + ":" + std::to_string(line) + ": " + message);
 }
 
 // The first byte of every sequence the quick look searches for.
