@@ -182,14 +182,15 @@ BENCHMARK(BM_Script_Translation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Script_Compile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainScript_Translation)->Unit(benchmark::kMillisecond);
 
-// The table, then each translation's time as a share of its compile's
-// (the fastest repetition of each, so that a busy machine counts less).
+// The table, then each translation's time as a share of its compile's (the
+// fastest repetition or median of each, so that a busy machine counts less).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
       const double seconds = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
       auto [it, added] = best_.emplace(run.run_name.function_name, seconds);
       if (!added && seconds < it->second) it->second = seconds;
