@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/lua/detail.h"
+#include "platform/lua/dialect.h"
 #include "platform/lua/preprocess.h"
 
 namespace platform::lua {
@@ -60,6 +61,8 @@ int OpenLibraries(lua_State* L) {
     lua_call(L, 1, 0);
   }
   if (request->libraries & kLibBase) InstallTextOnlyLoaders(L);
+  // Every state, even one without any library, runs the dialect's operators.
+  dialect::InstallOperators(L);
   return 0;
 }
 
@@ -99,13 +102,16 @@ bool LoadChunk(lua_State* L, const char* bytes, size_t size, const std::string& 
     }
     status = luaL_loadbuffer(L, bytes, size, chunkName.c_str());
   } else {
-    std::string source(bytes, size);
-    Result prepared = PreprocessSource(source, chunkName);
+    // Plain Lua is compiled from the caller's bytes, uncopied.
+    std::string plain;
+    bool changed = false;
+    Result prepared = PreprocessSource(std::string_view(bytes, size), chunkName, plain, changed);
     if (!prepared) {
       *error = prepared.Message();
       return false;
     }
-    status = luaL_loadbuffer(L, source.data(), source.size(), chunkName.c_str());
+    status = changed ? luaL_loadbuffer(L, plain.data(), plain.size(), chunkName.c_str())
+                     : luaL_loadbuffer(L, bytes, size, chunkName.c_str());
   }
   if (status != 0) {
     *error = ErrorText(L);
@@ -124,10 +130,8 @@ std::unique_ptr<State> State::Create(uint32_t libraries, Allocator allocator, vo
   state->core_ = std::make_shared<StateCore>();
   state->core_->L = L;
   state->core_->state = state.get();
-  if (libraries != kLibNone) {
-    OpenRequest request{libraries};
-    if (lua_cpcall(L, OpenLibraries, &request) != 0) return nullptr;  // the destructor closes L
-  }
+  OpenRequest request{libraries};
+  if (lua_cpcall(L, OpenLibraries, &request) != 0) return nullptr;  // the destructor closes L
   return state;
 }
 
