@@ -13,6 +13,7 @@
 #include "platform/window/window.h"
 #include "res/data_files_vfs.h"
 #include "res/game_rms.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   SetupLogOutputs();
   // The data-file road of the core's loaders goes through the file system.
   vfs::InstallDataFiles();
+  // The fonts serve the shell's font manager and the renderer's font factory.
+  InstallFontServices();
 
   auto* handler = new PZ2Handler(platform::CreateSdlWindow());
   const std::string product = kProductText;

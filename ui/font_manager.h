@@ -1,28 +1,4 @@
 #pragma once
-// Minimal stand-in of the font manager: the registry of fonts by name with
-// its default font and its queue of debug texts. No font is made yet (the
-// renderer's fonts come with the UI toolkit), so the queue is emptied each
-// frame without drawing. The UI toolkit replaces the bodies.
-
-#include <string>
-
-class FontManager {
- public:
-  static FontManager& Instance();
-
-  // Makes the font files of the data folder known; always true.
-  bool RegisterFontFiles(const std::string& face, int width, int height);
-  // Clears the default font, deletes every font and withdraws the font
-  // files; always true.
-  bool UnregisterFontFiles();
-  // Draws and empties the queue of debug texts.
-  void RenderDebugText();
-  void ReleaseDeviceObjects() {}
-  void RestoreDeviceObjects() {}
-
-  bool AreFontFilesRegistered() const { return registered_; }
-
- private:
-  FontManager() = default;
-  bool registered_ = false;
-};
+// The font manager lives with the fonts; this name is kept for the shell's
+// includes.
+#include "ui/fonts/font_manager.h"
