@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/line_rules.h"
+#include "core/strman.h"
 #include "core/timer.h"
 #include "gfx/gfx_fixture.h"
 #include "platform/font/fixed_face.h"
@@ -199,6 +200,27 @@ class FakeTextInput : public ui::TextInputServices {
   std::vector<std::string> sounds;
 };
 
+// Localised texts set by the test, gone with the object.
+class Texts {
+ public:
+  Texts(std::initializer_list<std::pair<const char*, const char16_t*>> texts) {
+    for (const auto& [key, text] : texts) Set(key, text);
+  }
+  ~Texts() {
+    for (const std::string& key : keys_) lang::StrMan::Instance().Remove(key, true);
+  }
+  Texts(const Texts&) = delete;
+  Texts& operator=(const Texts&) = delete;
+  void Set(const std::string& key, const std::u16string& text) {
+    lang::StrMan::Instance().Remove(key, true);
+    lang::StrMan::Instance().Insert(key, new lang::StrEntry{text, key});
+    keys_.push_back(key);
+  }
+
+ private:
+  std::vector<std::string> keys_;
+};
+
 // A recording renderer of 800 x 600, the Latin line rules, the font
 // registry empty before and after.
 class FontTest : public gfx_test::RendererTest {
@@ -207,12 +229,22 @@ class FontTest : public gfx_test::RendererTest {
     RendererTest::SetUp();
     lang::Rules::Instance().SetLanguage("english");
     FontManager::Instance().UnregisterFontFiles();
+    FontManager::Instance().ClearDebugTexts();
     util::Timer::Instance().Tick();
   }
   void TearDown() override {
     FontManager::Instance().UnregisterFontFiles();
+    FontManager::Instance().ClearDebugTexts();
     Graphics::SetFontFactory(nullptr);
     RendererTest::TearDown();
+  }
+
+  // A test font registered under the name and made the default font.
+  TestFont& RegisterTestFont(const std::string& name = "test") {
+    auto* font = new TestFont(name);
+    FontManager::Instance().Insert(name, font);
+    FontManager::Instance().SetDefaultFont(font);
+    return *font;
   }
 
   // The timer moves on to the next frame (outline fonts stamp their

@@ -74,6 +74,8 @@ class FontManager : public num::NamedSet<Font*>, public shell::FontService {
   // Draws and empties the queue.
   void RenderDebugText();
   const std::vector<DebugText>& GetDebugTexts() const { return debugTexts_; }
+  // Drops the queued texts without drawing them.
+  void ClearDebugTexts() { debugTexts_.clear(); }
   uint32_t GetDebugTextColour() const { return debugColour_; }
   void SetDebugTextColour(uint32_t colour) { debugColour_ = colour; }
 

@@ -317,8 +317,12 @@ void UIText::UpdateCaret() {
   }
   const float y = lineHeight * static_cast<float>(nq - 1) + whole.position.y + shift.y;
   const float x = whole.position.x + correction + xp + shift.x;
-  if (caretIndex == selectionEnd) caretSize = {2.0f * m.inverseWidth, lineHeight};
-  else caretSize = {qm.end.x - xp, lineHeight};
+  if (caretIndex == selectionEnd) {
+    caretSize = {2.0f * m.inverseWidth, lineHeight};
+  } else {
+    // The selection's extent on its line: up to the end of its last character.
+    caretSize = {MeasurePrefix(selectionEnd).end.x - xp, lineHeight};
+  }
   caretOffset = {x, y};
   caretScaledOffset = (scale > 0.0f && scale != 1.0f) ? caretOffset * scale : caretOffset;
   if (!IsCentred()) BuildSelection(caretIndex, selectionEnd);
