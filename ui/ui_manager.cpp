@@ -166,6 +166,10 @@ bool UIManager::DeleteAllPanels() {
 
 void UIManager::Tick(float /*frameDelta*/) {}
 
+void UIManager::RefreshAllText() {
+  for (auto& p : panels_) p->RefreshText();
+}
+
 void UIManager::Render(const math::Vec2& /*offset*/, float /*scale*/) {
   for (auto& p : panels_)
     if (p->IsVisible()) p->Render(false);

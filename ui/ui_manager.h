@@ -137,12 +137,11 @@ class UIManager {
   // Hands a widget's or mover's script to the console.
   void RunScript(const std::string& script);
 
-  // The language and font changes every panel follows; with no panel files
-  // read yet there is nothing to lay out, reload or restore.
+  // The language and font changes every panel follows.
   // Lays the text of every panel out again (after the text table changed).
-  void RefreshAllText() {}
+  void RefreshAllText();
   // Applies the fonts again to every panel (after the font set changed).
-  void ReloadFonts() {}
+  void ReloadFonts() { RefreshAllText(); }
   // Reloads the skins, panel images and sprite sets of the current language.
   void OnLanguageChanged() {}
   // Tells every panel that the display was reset.

@@ -134,7 +134,9 @@ TEST_F(BitmapFontTest, BrokenOrImagelessFilesLeaveAFontThatDrawsNothing) {
     testing_util::LogCapture log;
     BitmapFont font("Broken");
     EXPECT_EQ(font.Setup(c.file, 0, 0, false, false, 0), c.loads) << c.file;
-    if (c.logged) EXPECT_TRUE(log.Contains(c.logged, MSG_ERROR)) << c.file;
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged, MSG_ERROR)) << c.file;
+    }
     EXPECT_EQ(font.GetGlyph(u'A'), nullptr) << c.file;
     EXPECT_NE(font.GetGlyph(u'|'), nullptr) << "the control glyphs stay";
     Device().ClearRecord();

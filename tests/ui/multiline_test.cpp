@@ -90,3 +90,25 @@ TEST_F(MultiLineTest, WithoutAFontNothingIsLaidOutOrDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+class MultiLineReloadTest : public ui_test::FontTest {};
+
+TEST_F(MultiLineReloadTest, ALayoutOfAFontThatWentIsMadeAgain) {
+  Open(800, 600);
+  RegisterTestFont("body");
+  ui::UIMultiLine widget("story");
+  widget.SetSize({0.5f, 0.5f});
+  widget.SetFont("body");
+  widget.SetText("ab cd");
+  FontManager::Instance().RemoveFont("body");
+  ui_test::TestFont& again = RegisterTestFont("body");
+  again.Add(u'a', 30);
+  Device().ClearRecord();
+  ASSERT_TRUE(widget.Render(false));
+  EXPECT_EQ(widget.GetLines()[0].width, 30.0f + 10.0f + 5.0f + 10.0f + 10.0f);
+  EXPECT_EQ(again.binds.size(), 1u);
+}
+
+}  // namespace

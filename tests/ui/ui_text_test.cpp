@@ -261,3 +261,44 @@ TEST_F(UITextTest, AWidgetsTextBlockFollowsItsBoxAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+using ui_test::FontTest;
+using ui_test::TestFont;
+
+class FontReloadTest : public FontTest {
+ protected:
+  void SetUp() override {
+    FontTest::SetUp();
+    Open(800, 600);
+  }
+};
+
+// Fonts are deleted and made again when the fonts file is read again (a new
+// language): texts that kept the old font take the new one by its name.
+TEST_F(FontReloadTest, TextsTakeTheNewFontOfTheirNameAfterAReload) {
+  FontManager& fonts = FontManager::Instance();
+  RegisterTestFont("body");
+  ui::UIText text;
+  text.SetFont("body");
+  text.SetBox({0.1f, 0.1f}, {0.5f, 0.1f});
+  text.SetText(u"abc");
+  ui::UIWidget label("label");
+  label.SetFont("body");
+  label.SetSize({0.5f, 0.1f});
+  label.SetText("abc");
+  fonts.RemoveFont("body");
+  TestFont& again = RegisterTestFont("body");
+  EXPECT_TRUE(text.Render({0.0f, 0.0f}, 1.0f));
+  EXPECT_EQ(text.GetFont(), &again);
+  EXPECT_TRUE(label.Render(false));
+  EXPECT_EQ(again.draws, 2);
+  // Queued debug texts of a font that went are drawn with the default.
+  FontManager::PrintfFont(&again, {0.0f, 0.0f}, "later");
+  fonts.RemoveFont("body");
+  ASSERT_EQ(fonts.GetDebugTexts().size(), 1u);
+  EXPECT_EQ(fonts.GetDebugTexts()[0].font, nullptr);
+}
+
+}  // namespace

@@ -50,8 +50,15 @@ bool FontManager::RegisterFontFiles(const std::string& face, int32_t width, int3
 bool FontManager::UnregisterFontFiles() {
   defaultFont_ = nullptr;
   ReleaseAllFonts();
+  if (!IsEmpty()) ++generation_;
+  ForgetQueuedFont(nullptr);
   DeleteAll();
   return true;
+}
+
+void FontManager::ForgetQueuedFont(const Font* font) {
+  for (DebugText& t : debugTexts_)
+    if (!font || t.font == font) t.font = nullptr;
 }
 
 Font* FontManager::GetOrCreateFont(const std::string& name, const std::string& face, int32_t width, int32_t height,
@@ -84,6 +91,8 @@ void FontManager::RemoveFont(const std::string& name) {
   font->Release();
   // The default font is one of the registry's: it goes with it.
   if (font == defaultFont_) defaultFont_ = nullptr;
+  ForgetQueuedFont(font);
+  ++generation_;
   Remove(name, true);
 }
 

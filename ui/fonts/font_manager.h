@@ -60,6 +60,9 @@ class FontManager : public num::NamedSet<Font*>, public shell::FontService {
   void SetDefaultFont(Font* font) { defaultFont_ = font; }
   // The font of that name, else the default font.
   Font* FindOrDefault(const std::string& name) const;
+  // Counts the deletions of fonts: whoever keeps a font asks for it again
+  // by name once the count has moved.
+  uint32_t GetGeneration() const { return generation_; }
 
   // Debug texts, queued and drawn by RenderDebugText; printf formats, cut to
   // 4095 characters. The Ex forms centre the text on the position.
@@ -98,7 +101,11 @@ class FontManager : public num::NamedSet<Font*>, public shell::FontService {
   void Queue(Font* font, const math::Vec2& position, uint32_t colour, const char* format, va_list args,
              bool centred);
 
+  // Queued texts of a font that goes are drawn with the default font.
+  void ForgetQueuedFont(const Font* font);
+
   Font* defaultFont_ = nullptr;
+  uint32_t generation_ = 0;
   uint32_t debugColour_ = kWhite;
   std::vector<DebugText> debugTexts_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/screen_metrics.h"
 #include "core/strman.h"
+#include "ui/fonts/font_manager.h"
 
 namespace ui {
 
@@ -12,6 +13,7 @@ void UIMultiLine::SetTextW(std::u16string_view value) {
   shownText_ = lang::StrMan::Instance().GetText(value);
   if (shownText_.empty()) shownText_ = value;
   lineCount_ = charCount_ = 0;
+  fontGeneration_ = FontManager::Instance().GetGeneration();
   UIText& block = GetTextBlock();
   // The text block's own font by name; the default font when it has none.
   block.SetFont(block.GetFontName());
@@ -31,6 +33,7 @@ void UIMultiLine::RefreshText() {
 }
 
 bool UIMultiLine::Render(bool force) {
+  if (fontGeneration_ != FontManager::Instance().GetGeneration()) SetTextW(std::u16string(sourceText_));
   if (!UIWidget::Render(force)) return false;
   Font* font = GetTextBlock().GetFont();
   if (!font) return false;

@@ -34,6 +34,9 @@ class UIMultiLine : public UIWidget {
   int32_t charCount_ = 0;
   std::u16string sourceText_;
   std::u16string shownText_;
+  // The font manager's count of deleted fonts at the layout: the glyphs
+  // belong to the font, so a layout of a font that went is made again.
+  uint32_t fontGeneration_ = 0;
 };
 
 }  // namespace ui

@@ -17,6 +17,7 @@ UIText::UIText() = default;
 UIText::~UIText() = default;
 
 void UIText::CopyFrom(const UIText& o) {
+  fontGeneration_ = o.fontGeneration_;
   origin = o.origin;
   textSize = o.textSize;
   border = o.border;
@@ -91,8 +92,14 @@ void UIText::Refresh() {
 }
 
 void UIText::SetFont(const std::string& name) {
+  FontManager& fonts = FontManager::Instance();
   fontName = name;
-  font = FontManager::Instance().FindOrDefault(name);
+  font = fonts.FindOrDefault(name);
+  fontGeneration_ = fonts.GetGeneration();
+}
+
+void UIText::ValidateFont() {
+  if (fontGeneration_ != FontManager::Instance().GetGeneration()) SetFont(fontName);
 }
 
 void UIText::SetScale(float s) {
@@ -170,6 +177,7 @@ uint32_t UIText::DrawFlags() const {
 bool UIText::HasFocus() const { return UIManagerAlive && UIManager::Instance().GetTextFocus() == this; }
 
 bool UIText::Render(const math::Vec2& offset, float k) {
+  ValidateFont();
   if ((displayText.empty() && !editable) || !font) return false;
   TickRepeatTimer();
   if (!displayText.empty()) {
@@ -196,6 +204,7 @@ bool UIText::Render(const math::Vec2& offset, float k) {
 }
 
 bool UIText::FitText() {
+  ValidateFont();
   if (!font) return false;
   bool removed = false;
   font->SetScale(scale);

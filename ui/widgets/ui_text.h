@@ -192,8 +192,12 @@ class UIText {
   void RemoveSelection();
   // Font line height times the scale, in screen fractions.
   float ScaledLineStep() const;
+  // Asks the font manager for the font again when fonts went since it was
+  // taken: a pointer to a deleted font is never used.
+  void ValidateFont();
 
   bool caretTried_ = false;
+  uint32_t fontGeneration_ = 0;
 };
 
 }  // namespace ui

@@ -136,6 +136,7 @@ void UIText::OnKey(uint32_t key) {
 }
 
 void UIText::OnChar(char16_t c) {
+  ValidateFont();
   if (charFilter && !charFilter(c)) return;
   if (fontTypableOnly && (!font || !font->CanTypeChar(c))) return;
   if (caretIndex != selectionEnd) RemoveSelection();
@@ -283,6 +284,7 @@ math::Vec2 UIText::CentringShift(int32_t line) const {
 }
 
 void UIText::UpdateCaret() {
+  ValidateFont();
   if (!font) return;
   if (!((editable && caretIndex != lastCaretIndex) || selectionEnd != lastSelectionEnd)) return;
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
@@ -360,6 +362,7 @@ void UIText::BuildSelection(int32_t a, int32_t b) {
 }
 
 int32_t UIText::IndexAtPoint(const math::Vec2& point) {
+  ValidateFont();
   const int32_t len = static_cast<int32_t>(displayText.size());
   if (!font || len == 0) return 0;
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
