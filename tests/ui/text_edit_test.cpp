@@ -14,6 +14,7 @@
 
 #include "app/input_keyboard.h"
 #include "core/utf.h"
+#include "gfx/image.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/input/virtual_keys.h"
 #include "ui/ui_manager.h"
@@ -49,6 +50,8 @@ class TextEditTest : public FontTest {
   }
   void TearDown() override {
     ui::UIManager::Instance().SetTextFocus(nullptr);
+    // The caret's image goes before the renderer's resources do.
+    Text().caretSprite.reset();
     FontTest::TearDown();
   }
   UIText& Text() { return box_.GetTextBlock(); }
