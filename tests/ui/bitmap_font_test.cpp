@@ -89,8 +89,16 @@ TEST_F(BitmapFontTest, GlyphRecordsComeFromTheFile) {
   // A string's first byte is the code, sign-extended: UTF-8 letters do not match.
   EXPECT_EQ(font.GetGlyph(u'\u00E9'), nullptr);
   EXPECT_NE(font.GetGlyph(static_cast<char16_t>(0xFFC3)), nullptr);
+  // A character the font lacks takes no room and draws nothing.
+  math::Vec2 at, with, without;
+  font.MeasureTextW(u"A#A", {1.0f, 1.0f}, &at, &with, 0, nullptr);
+  font.MeasureTextW(u"AA", {1.0f, 1.0f}, &at, &without, 0, nullptr);
+  EXPECT_FLOAT_EQ(with.x, without.x);
+  Device().ClearRecord();
+  font.DrawTextW(u"A#A", {0.0f, 0.0f}, {0.5f, 0.5f}, 0, 0xFFFFFFFFu);
+  EXPECT_EQ(AllVertices().size(), 12u);
   // Lines are the height plus the spacing apart.
-  math::Vec2 at, size;
+  math::Vec2 size;
   font.MeasureTextW(u"A\nA", {1.0f, 1.0f}, &at, &size, 0, nullptr);
   EXPECT_FLOAT_EQ(size.y * 600.0f, 34.0f + 20.0f + 1.0f);
 }
