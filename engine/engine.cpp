@@ -12,6 +12,7 @@
 #include "engine/front_end.h"
 #include "engine/gameflow_subsystem.h"
 #include "engine/ui_subsystem.h"
+#include "ui/fonts/font_manager.h"
 
 namespace engine {
 
@@ -50,6 +51,8 @@ Engine::Engine(GameApp& app) : app_(app), parts_(std::make_unique<Parts>(app)) {
   if (auto* native = dynamic_cast<WindowHandlerNative*>(app.GetHandler())) native->SetHooks(&p.window);
   WindowCursor::Instance().SetHooks(&p.cursors);
   SetScriptServiceHooks(&p.scripts);
+  // The fonts serve the shell's font manager and the renderer's font factory.
+  InstallFontServices();
 }
 
 Engine::~Engine() {
@@ -60,6 +63,7 @@ Engine::~Engine() {
     if (auto* native = dynamic_cast<WindowHandlerNative*>(app_.GetHandler())) native->SetHooks(nullptr);
   }
   SetScriptServiceHooks(nullptr);
+  UninstallFontServices();
   WindowCursor::Instance().SetHooks(nullptr);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/ui_subsystem.h"
 
 #include "base/log.h"
-#include "ui/font_manager.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 

@@ -22,7 +22,7 @@
 #include "platform/input/input_state.h"
 #include "platform/window/cursor.h"
 #include "res/vfs.h"
-#include "ui/font_manager.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -162,7 +162,8 @@ void PZ2App::SetVersionWidgets(int32_t version, int32_t build) {
 }
 
 bool PZ2App::InitFonts() {
-  FontManager::Instance().RegisterFontFiles("smallfont", 0, 0);
+  // No font is made here: the fonts file names them all.
+  FontManager::Instance().RegisterFontFiles("", 32, 32);
   GameRMS* store = GetStore();
   ApplyLanguage(store ? store->GetLanguage() : DefaultLanguage());
   // Debug texts need a font even when the fonts file names no "Default".

@@ -11,7 +11,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/graphics.h"
-#include "ui/font_manager.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/ui_manager.h"
 
 namespace gameflow {

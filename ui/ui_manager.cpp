@@ -5,8 +5,11 @@
 
 #include "app/console.h"
 #include "core/string_util.h"
+#include "core/utf.h"
 
 namespace ui {
+
+bool UIManagerAlive = false;
 
 namespace {
 
@@ -14,8 +17,37 @@ bool SameName(const std::string& a, const std::string& b) { return util::ToLower
 
 }  // namespace
 
-UIWidget::UIWidget(std::string name) : name_(std::move(name)) {}
-UIWidget::~UIWidget() = default;
+UIWidget::UIWidget(std::string name) : name_(std::move(name)) { textBlock_.owner = this; }
+
+UIWidget::~UIWidget() {
+  if (UIManagerAlive) UIManager::Instance().ForgetWidget(this);
+}
+
+void UIWidget::SetText(const std::string& utf8) {
+  text_ = utf8;
+  SetTextW(util::ToWide(utf8));
+}
+
+void UIWidget::SetTextW(std::u16string_view text) { textBlock_.SetText(text); }
+
+void UIWidget::RefreshText() {
+  textBlock_.Refresh();
+  for (auto& child : children_) child->RefreshText();
+}
+
+void UIWidget::SetAbsPos(const math::Vec2& position) {
+  position_ = position;
+  textBlock_.SetBox(position_, size_);
+}
+
+void UIWidget::SetSize(const math::Vec2& size) {
+  size_ = {size.x < 0.0f ? 0.0f : size.x, size.y < 0.0f ? 0.0f : size.y};
+  textBlock_.SetBox(position_, size_);
+}
+
+bool UIWidget::ContainsPoint(const math::Vec2& p) const {
+  return p.x >= position_.x && p.y >= position_.y && p.x <= position_.x + size_.x && p.y <= position_.y + size_.y;
+}
 
 UIWidget* UIWidget::AddChild(std::unique_ptr<UIWidget> child) {
   children_.push_back(std::move(child));
@@ -42,12 +74,14 @@ void UIWidget::SetTextF(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  text_ = buffer;
+  SetText(buffer);
 }
 
-void UIWidget::Render(bool force) {
-  if (!visible_ && !force) return;
+bool UIWidget::Render(bool force) {
+  if (!visible_ && !force) return false;
+  textBlock_.Render({0.0f, 0.0f}, 1.0f);
   for (auto& child : children_) child->Render(false);
+  return true;
 }
 
 void UIWidget::SetEventHandler(int32_t event, EventHandler handler) {
@@ -83,8 +117,29 @@ UIManager& UIManager::Instance() {
   return manager;
 }
 
-UIManager::UIManager() = default;
-UIManager::~UIManager() = default;
+UIManager::UIManager() { UIManagerAlive = true; }
+
+UIManager::~UIManager() {
+  // The panels go without telling the manager that is going too.
+  UIManagerAlive = false;
+  textFocus_ = nullptr;
+  focusWidget_ = nullptr;
+}
+
+void UIManager::SetTextFocus(UIWidget* widget) {
+  UIText* next = widget && widget->GetTextBlock().editable ? &widget->GetTextBlock() : nullptr;
+  if (textFocus_ && textFocus_ != next) textFocus_->EndEditing();
+  textFocus_ = next;
+  focusWidget_ = next ? widget : nullptr;
+  if (textFocus_) textFocus_->SelectAll();
+}
+
+void UIManager::ForgetWidget(UIWidget* widget) {
+  if (focusWidget_ == widget) {
+    focusWidget_ = nullptr;
+    textFocus_ = nullptr;
+  }
+}
 
 UIWidget* UIManager::LoadPanel(const std::string& fileName) {
   // A panel of that name already loaded is answered again.
@@ -110,6 +165,10 @@ bool UIManager::DeleteAllPanels() {
 }
 
 void UIManager::Tick(float /*frameDelta*/) {}
+
+void UIManager::RefreshAllText() {
+  for (auto& p : panels_) p->RefreshText();
+}
 
 void UIManager::Render(const math::Vec2& /*offset*/, float /*scale*/) {
   for (auto& p : panels_)

@@ -1,9 +1,11 @@
 #pragma once
 // Minimal stand-in of the UI toolkit core: the UI manager, the widget base
 // and the progress widget, with only what the application shell calls of
-// them. No panel file is read yet: LoadPanel answers null (as it does for a
-// panel that cannot be loaded), so the manager holds only panels made in
-// code. The UI toolkit replaces the bodies and adds the rest.
+// them and what the text block needs (the embedded text block, the box it
+// is laid out in, the text focus). No panel file is read yet: LoadPanel
+// answers null (as it does for a panel that cannot be loaded), so the
+// manager holds only panels made in code. The UI toolkit replaces the
+// bodies and adds the rest.
 
 #include <cstdint>
 #include <functional>
@@ -12,19 +14,29 @@
 #include <vector>
 
 #include "core/vec.h"
+#include "ui/widgets/ui_text.h"
 
 namespace ui {
 
 class UIProgress;
 
+// True while the UI manager exists; code that may run during process exit
+// tests it before touching the manager.
+extern bool UIManagerAlive;
+
 class UIWidget {
  public:
+  // Kind ids.
+  static constexpr int32_t kKindWidget = 0;
+  static constexpr int32_t kKindMultiLine = 6;
+
   explicit UIWidget(std::string name = {});
   virtual ~UIWidget();
   UIWidget(const UIWidget&) = delete;
   UIWidget& operator=(const UIWidget&) = delete;
 
   const std::string& GetName() const { return name_; }
+  int32_t GetKind() const { return kind_; }
   // Hiding stops the widget's effect, showing refreshes it.
   void SetVisible(bool visible) { visible_ = visible; }
   bool IsVisible() const { return visible_; }
@@ -36,13 +48,38 @@ class UIWidget {
   UIProgress* FindProgress(const std::string& name);
   // printf-style, at most 1024 characters.
   void SetTextF(const char* format, ...);
+  // The text as last set, UTF-8.
   const std::string& GetText() const { return text_; }
-  // Draws the widget and its children.
-  virtual void Render(bool force);
+  void SetText(const std::string& utf8);
+  virtual void SetTextW(std::u16string_view text);
+  // Lays the text block out again (a new language), and the children's.
+  virtual void RefreshText();
+  void SetFont(const std::string& name) { textBlock_.SetFont(name); }
+  UIText& GetTextBlock() { return textBlock_; }
+  const UIText& GetTextBlock() const { return textBlock_; }
+
+  // Absolute position and size in screen fractions; the text block's box
+  // follows them.
+  void SetAbsPos(const math::Vec2& position);
+  void SetSize(const math::Vec2& size);
+  const math::Vec2& GetPosition() const { return position_; }
+  const math::Vec2& GetSize() const { return size_; }
+  void SetColorPacked(uint32_t argb) { colour_ = argb; }
+  uint32_t GetColor() const { return colour_; }
+  // The widget's rectangle, edges included.
+  virtual bool ContainsPoint(const math::Vec2& point) const;
+  // No movers run on the stand-in.
+  bool HasMovers() const { return false; }
+
+  // Draws the widget's text and its children; false when it is hidden.
+  virtual bool Render(bool force);
   virtual bool IsProgress() const { return false; }
 
-  // Widget events: the click is 14.
+  // Widget events: the click is 14, the text box's are 22 to 24.
   static constexpr int32_t kEventClick = 14;
+  static constexpr int32_t kEventTextEnter = 22;
+  static constexpr int32_t kEventTextInput = 23;
+  static constexpr int32_t kEventCharInput = 24;
   using EventHandler = std::function<void()>;
   // Binds the handler to the event, replacing one bound before; an empty
   // handler unbinds it.
@@ -51,9 +88,16 @@ class UIWidget {
   // Runs the handler bound to the event; false when there is none.
   bool FireEvent(int32_t event);
 
+ protected:
+  int32_t kind_ = kKindWidget;
+
  private:
   std::string name_;
   std::string text_;
+  UIText textBlock_;
+  math::Vec2 position_;
+  math::Vec2 size_;
+  uint32_t colour_ = 0xFFFFFFFFu;
   bool visible_ = true;
   std::vector<std::unique_ptr<UIWidget>> children_;
   std::vector<std::pair<int32_t, EventHandler>> handlers_;
@@ -93,12 +137,11 @@ class UIManager {
   // Hands a widget's or mover's script to the console.
   void RunScript(const std::string& script);
 
-  // The language and font changes every panel follows; with no panel files
-  // read yet there is nothing to lay out, reload or restore.
+  // The language and font changes every panel follows.
   // Lays the text of every panel out again (after the text table changed).
-  void RefreshAllText() {}
+  void RefreshAllText();
   // Applies the fonts again to every panel (after the font set changed).
-  void ReloadFonts() {}
+  void ReloadFonts() { RefreshAllText(); }
   // Reloads the skins, panel images and sprite sets of the current language.
   void OnLanguageChanged() {}
   // Tells every panel that the display was reset.
@@ -113,6 +156,15 @@ class UIManager {
   void SetEastAsianText(bool on) { eastAsianText_ = on; }
   bool IsEastAsianText() const { return eastAsianText_; }
 
+  // The text block that receives typed characters and editing keys: the
+  // widget's when its text block is editable (its text is then selected),
+  // else none. The block that loses the focus ends its editing.
+  void SetTextFocus(UIWidget* widget);
+  UIText* GetTextFocus() const { return textFocus_; }
+  UIWidget* GetFocusWidget() const { return focusWidget_; }
+  // Drops every reference to a widget that goes away.
+  void ForgetWidget(UIWidget* widget);
+
   // The current language name (the language loader writes it).
   void SetLanguage(const std::string& language) { language_ = language; }
   const std::string& GetLanguage() const { return language_; }
@@ -122,6 +174,8 @@ class UIManager {
   ~UIManager();
 
   std::vector<std::unique_ptr<UIWidget>> panels_;
+  UIText* textFocus_ = nullptr;
+  UIWidget* focusWidget_ = nullptr;
   std::string language_ = "English";
   bool eastAsianText_ = false;
 };

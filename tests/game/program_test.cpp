@@ -167,6 +167,35 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   EXPECT_TRUE(Near(PixelAt(image, 690, 250), 0x2A7F8Cu)) << "the picture's ground";
 }
 
+// The loading frame's title in the bitmap font above the picture and the
+// localised "Loading..." below it, in the fonts the fonts file names.
+TEST_F(ProgramTest, TheLoadingFrameShowsItsTitleAndALocalisedLine) {
+  const std::string shot = home_ / "loading.jpg";
+  ASSERT_EQ(Run("--frames 3 --verbose --screenshot " + Quote(shot)), 0);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Loading font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), std::string::npos) << log;
+  EXPECT_NE(log.find("LUA Script loaded from fonts/title.lua"), std::string::npos);
+  EXPECT_EQ(log.find("Failed to initialize font"), std::string::npos);
+  EXPECT_EQ(log.find("Unable to load font"), std::string::npos);
+  const platform::gfx::ImageRecord image = ReadJpeg(shot);
+  ASSERT_EQ(image.width, 1280u);
+  ASSERT_EQ(image.height, 720u);
+  // Bright pixels in the two bands where the texts stand, none in between
+  // beside the picture.
+  auto bright = [&](uint32_t top, uint32_t bottom, uint32_t left, uint32_t right) {
+    int n = 0;
+    for (uint32_t y = top; y < bottom; ++y)
+      for (uint32_t x = left; x < right; ++x) {
+        const uint32_t p = PixelAt(image, x, y);
+        if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 170) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(bright(58, 130, 300, 980), 400) << "the title";
+  EXPECT_GT(bright(518, 576, 500, 780), 100) << "the loading line";
+  EXPECT_EQ(bright(150, 230, 100, 500), 0);
+}
+
 TEST_F(ProgramTest, ConfigKeysAndTheCommandLineTakeEffect) {
   const fs::path folder = LooseDataFolder(
       "Config = { SaveFile = 'trial', ForceWidth = 640, ForceHeight = 360, Language = 'english' }\n");

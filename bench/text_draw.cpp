@@ -1,0 +1,251 @@
+// A screen of text laid out and drawn every frame on a 1366 x 768 virtual
+// screen, headless (SDL_VIDEODRIVER=offscreen): 2,000 glyphs over many
+// lines in two fonts (DejaVu Sans through FreeType and the sample game's
+// bitmap title font), beside the renderer drawing the same number of
+// textured quads of the same sizes from one texture. Both are Google
+// Benchmark runs of whole frames (begin, clear, draw, end, present, finish);
+// the closing lines give both frame times and their ratio (goal: the text
+// within 1.3x of the bare quads).
+//
+// Usage: bench_text_draw [benchmark options]   (run from anywhere; the
+// sample data is read from the source tree)
+
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "core/screen_metrics.h"
+#include "gfx/dx9_graphics.h"
+#include "gfx/graphics_host.h"
+#include "gfx/image.h"
+#include "gfx/screen_vertex.h"
+#include "platform/gfx/gl_system.h"
+#include "ui/fonts/bitmap_font.h"
+#include "ui/fonts/dx9_freetype_font.h"
+#include "ui/fonts/font_animation.h"
+
+namespace {
+
+constexpr int kWidth = 1366;
+constexpr int kHeight = 768;
+constexpr int kGlyphs = 2000;
+
+class Host : public gfx::GraphicsHost {
+ public:
+  int32_t BaseWidth() override { return kWidth; }
+  int32_t BaseHeight() override { return kHeight; }
+};
+
+struct Scene {
+  Host host;
+  Dx9Graphics* graphics = nullptr;
+  std::unique_ptr<DX9FreetypeFont> body;
+  std::unique_ptr<BitmapFont> title;
+  std::u16string bodyText;
+  std::u16string titleText;
+  std::unique_ptr<Image> quadImage;
+  // The quads of the bare draw: the glyph quads of one text frame.
+  std::vector<ScreenVertex> quads;
+  void (*finish)() = nullptr;
+  int glyphsDrawn = 0;
+};
+
+Scene* g_scene = nullptr;
+
+// Words of a story, repeated until the text has the glyph count.
+std::u16string Words(size_t glyphs) {
+  static const char16_t* const kWords[] = {u"the",    u"keeper", u"climbed", u"to",   u"lamp",  u"room",
+                                            u"where",  u"light",  u"turned",  u"over", u"grey",  u"sea",
+                                            u"and",    u"ships",  u"passed",  u"safe", u"night", u"long"};
+  std::u16string text;
+  size_t i = 0;
+  while (text.size() < glyphs) {
+    if (!text.empty()) text += u' ';
+    text += kWords[i++ % (sizeof kWords / sizeof kWords[0])];
+  }
+  text.resize(glyphs);
+  return text;
+}
+
+void BeginFrame(Dx9Graphics& g) {
+  g.BeginScene();
+  g.ResetRenderStates();
+  g.Clear(0xFF1C3A5Eu, 0.0f, 0, 1, false, false);
+  g.SetFiltering(true);
+}
+
+void EndFrame(Scene& s) {
+  s.graphics->EndScene();
+  s.graphics->Present();
+  s.finish();
+}
+
+void DrawText(Scene& s) {
+  // Every frame lays the two texts out again and draws their glyphs.
+  s.body->DrawTextW(s.bodyText, {0.01f, 0.01f}, {0.98f, 0.55f}, 0, 0xFFFFFFFFu);
+  s.title->DrawTextW(s.titleText, {0.01f, 0.58f}, {0.98f, 0.4f}, 0, 0xFFFFFFFFu);
+}
+
+void TextFrame(benchmark::State& state) {
+  Scene& s = *g_scene;
+  for (auto _ : state) {
+    BeginFrame(*s.graphics);
+    DrawText(s);
+    EndFrame(s);
+  }
+  state.counters["glyphs"] = s.glyphsDrawn;
+}
+
+void QuadFrame(benchmark::State& state) {
+  Scene& s = *g_scene;
+  ScreenVertex* scratch = Graphics::GetScratchVertices();
+  for (auto _ : state) {
+    BeginFrame(*s.graphics);
+    // The quads built afresh each frame, as a sprite draw does, from one texture.
+    s.graphics->SetTexture(0, s.quadImage.get());
+    const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+    int32_t count = 0;
+    for (size_t q = 0; q + 1 < s.quads.size(); q += 6) {
+      const ScreenVertex& tl = s.quads[q + 1];
+      const ScreenVertex& br = s.quads[q + 2];
+      count += BuildScreenQuad({(tl.x + 0.5f) * m.inverseWidth, (tl.y + 0.5f) * m.inverseHeight},
+                               {(br.x - tl.x) * m.inverseWidth, (br.y - tl.y) * m.inverseHeight}, {tl.u, tl.v},
+                               {br.u, br.v}, tl.colour, scratch + count);
+    }
+    s.graphics->DrawArray(scratch, count, Graphics::kTriangleList);
+    EndFrame(s);
+  }
+  state.counters["quads"] = static_cast<double>(s.quads.size() / 6);
+}
+
+// Keeps each run's time per frame for the closing lines.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) {
+        frameMs[r.run_name.function_name] = r.GetAdjustedRealTime();
+        cpuMs[r.run_name.function_name] = r.GetAdjustedCPUTime();
+      }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> frameMs;
+  std::map<std::string, double> cpuMs;
+};
+
+bool SetUp(Scene& s, std::string& why) {
+  Graphics::SetHost(&s.host);
+  auto system = platform::gfx::CreateHeadlessGlSystem(kWidth, kHeight, &why);
+  if (!system) return false;
+  s.graphics = new Dx9Graphics(std::move(system));
+  Graphics::SetInstance(s.graphics);
+  s.graphics->RegisterImageFormats();
+  if (!s.graphics->Init() || !s.graphics->OpenDisplay(kWidth, kHeight, false)) {
+    why = "the renderer did not open its display";
+    return false;
+  }
+  s.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  if (!s.finish) {
+    why = "no glFinish";
+    return false;
+  }
+  // The sample data: the title font's files and the quads' texture.
+  if (chdir(PZ_SOURCE_DATA) != 0) {
+    why = "cannot enter the sample data folder";
+    return false;
+  }
+  s.body = std::make_unique<DX9FreetypeFont>("Body");
+  s.body->Setup("DejaVuSans", 0, 15, false, false, 500);
+  s.title = std::make_unique<BitmapFont>("Title");
+  if (!s.body->Load("DejaVuSans", 0, 15, 500, 0, false) || !s.title->Setup("fonts/title.lua", 0, 0, false, false, 0)) {
+    why = "the fonts did not load";
+    return false;
+  }
+  s.quadImage.reset(s.graphics->LoadImage("fonts/title.png"));
+  // The spaces where lines break are not drawn: the texts grow until 2,000
+  // glyph quads are.
+  size_t bodyLength = 1400, titleLength = 600;
+  for (int round = 0; round < 8; ++round) {
+    s.bodyText = Words(bodyLength);
+    s.titleText = Words(titleLength);
+    BeginFrame(*s.graphics);
+    s.graphics->primitivesThisFrame = 0;
+    s.body->DrawTextW(s.bodyText, {0.01f, 0.01f}, {0.98f, 0.55f}, 0, 0xFFFFFFFFu);
+    const int body = s.graphics->primitivesThisFrame / 2;
+    s.title->DrawTextW(s.titleText, {0.01f, 0.58f}, {0.98f, 0.4f}, 0, 0xFFFFFFFFu);
+    const int title = s.graphics->primitivesThisFrame / 2 - body;
+    EndFrame(s);
+    s.glyphsDrawn = body + title;
+    if (body == 1400 && title == 600) break;
+    bodyLength += static_cast<size_t>(1400 - body);
+    titleLength += static_cast<size_t>(600 - title);
+  }
+  s.body->SetGlyphEffect(nullptr);
+  // The same quads: measured from a layout into the vertex scratch.
+  s.quads.clear();
+  struct Capture : FontAnimation {
+    explicit Capture(std::vector<ScreenVertex>* out) : FontAnimation(""), out_(out) {}
+    void ReadParams() override {}
+    void ApplyGlyph(Font*, const FontGlyph*, FontLine*, int32_t, int32_t, ScreenVertex* v, int32_t count) override {
+      out_->insert(out_->end(), v + count - 6, v + count);
+    }
+    std::vector<ScreenVertex>* out_;
+  } capture(&s.quads);
+  s.body->SetGlyphEffect(&capture);
+  s.title->SetGlyphEffect(&capture);
+  BeginFrame(*s.graphics);
+  DrawText(s);
+  EndFrame(s);
+  s.body->SetGlyphEffect(nullptr);
+  s.title->SetGlyphEffect(nullptr);
+  return static_cast<int>(s.quads.size() / 6) == s.glyphsDrawn;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "no video: %s (run with SDL_VIDEODRIVER=offscreen)\n", SDL_GetError());
+    return 1;
+  }
+  Scene scene;
+  g_scene = &scene;
+  std::string why;
+  if (!SetUp(scene, why)) {
+    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RegisterBenchmark("TextFrame", &TextFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  benchmark::RegisterBenchmark("QuadFrame", &QuadFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double text = reporter.frameMs["TextFrame"];
+  const double quads = reporter.frameMs["QuadFrame"];
+  std::printf("%d glyphs a frame in two fonts: 1400 of DejaVu Sans at 15 pixels, 600 of the bitmap title font\n",
+              scene.glyphsDrawn);
+  const double textCpu = reporter.cpuMs["TextFrame"];
+  const double quadsCpu = reporter.cpuMs["QuadFrame"];
+  std::printf("text frame : %.3f ms (%.3f ms on the CPU)\n", text, textCpu);
+  std::printf("quad frame : %.3f ms (%.3f ms on the CPU)\n", quads, quadsCpu);
+  if (quads > 0.0 && quadsCpu > 0.0)
+    std::printf("ratio      : %.3f (text / bare quads; goal at most 1.3); on the CPU %.3f\n", text / quads,
+                textCpu / quadsCpu);
+  scene.body.reset();
+  scene.title.reset();
+  scene.quadImage.reset();
+  Graphics::Destroy();
+  Graphics::SetHost(nullptr);
+  SDL_Quit();
+  benchmark::Shutdown();
+  return 0;
+}
