@@ -106,12 +106,13 @@ class ByteWriter {
 };
 
 // A float times 1000 truncated toward zero, held inside the 32-bit range.
+// The product is kept in double: 0.7 gives 699, as the stored files have it.
 inline int32_t Thousandths(float value) {
   const double v = static_cast<double>(value) * 1000.0;
   if (!(v == v)) return 0;
   if (v >= 2147483647.0) return 2147483647;
   if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(static_cast<float>(value * 1000.0f));
+  return static_cast<int32_t>(v);
 }
 
 }  // namespace bones::detail
