@@ -403,6 +403,8 @@ void Part2DGroup::RemoveForce(P2DForce* force) {
     }
 }
 
+void Part2DGroup::SetDeathRule(std::unique_ptr<PartDie> rule) { deathRule_ = std::move(rule); }
+
 void Part2DGroup::AddForce(std::unique_ptr<P2DForce> force) {
   if (force) forces_.push_back(std::move(force));
 }

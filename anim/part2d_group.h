@@ -95,6 +95,8 @@ class Part2DGroup {
   int32_t GetSearchIndex() const { return searchIndex_; }
   const std::vector<std::unique_ptr<P2DForce>>& GetForces() const { return forces_; }
   const PartDie* GetDeathRule() const { return deathRule_.get(); }
+  // Replaces the death rule (the particle editor's choice); null removes it.
+  void SetDeathRule(std::unique_ptr<PartDie> rule);
   const uint32_t* GetColorTable() const { return colourTable_; }
   const std::string& GetName() const { return name_; }
   const std::string& GetImageName() const { return imageName_; }

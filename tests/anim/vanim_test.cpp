@@ -161,7 +161,9 @@ TEST_F(VAnimFileTest, DamagedPacksAreRefusedOrReadAsFarAsTheyGo) {
     VAnimSet set;
     EXPECT_EQ(set.Import("bad.pak"), c.imports);
     EXPECT_EQ(set.Count(), c.animations);
-    if (c.line) EXPECT_TRUE(log.Contains(c.line, MSG_ERROR));
+    if (c.line) {
+      EXPECT_TRUE(log.Contains(c.line, MSG_ERROR));
+    }
   }
   VAnimSet set;
   EXPECT_FALSE(set.Import("nowhere.pak"));
