@@ -24,11 +24,6 @@ namespace {
 
 constexpr float kFrameTime = 0.033333335f;
 
-void MakeParentFolder(const std::string& path) {
-  const size_t sep = path.find_last_of("/\\");
-  if (sep != std::string::npos && sep > 0) util::CreateFolder(path.substr(0, sep));
-}
-
 // Binary animations read over the whole run, for the loading screen's pace.
 int g_binaryReads = 0;
 
@@ -268,7 +263,7 @@ bool BipedAnimSet::WriteBinary(util::AbstractFile& file, const BipedAnimation& a
 
 bool BipedAnimSet::SavePak(const std::string& path) {
   if (IsEmpty()) return true;
-  MakeParentFolder(path);
+  detail::MakeParentFolder(path);
   util::FileIO file;
   if (!file.Open(path, util::AbstractFile::kWrite | util::AbstractFile::kBinary)) {
     LOG(MSG_ERROR) << "unable to save Pak file " << path;

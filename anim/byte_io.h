@@ -105,6 +105,12 @@ class ByteWriter {
   bool ok_ = true;
 };
 
+// Creates the folder of a path about to be written, when it has one.
+inline void MakeParentFolder(const std::string& path) {
+  const size_t sep = path.find_last_of("/\\");
+  if (sep != std::string::npos && sep > 0) util::CreateFolder(path.substr(0, sep));
+}
+
 // A float times 1000 truncated toward zero, held inside the 32-bit range.
 // The product is kept in double: 0.7 gives 699, as the stored files have it.
 inline int32_t Thousandths(float value) {

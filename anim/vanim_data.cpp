@@ -30,12 +30,6 @@ int16_t ToPacked(double value) {
   return static_cast<int16_t>(t < -32768.0 ? -32768.0 : (t > 32767.0 ? 32767.0 : t));
 }
 
-// Creates the folder of a path about to be written, when it has one.
-void MakeParentFolder(const std::string& path) {
-  const size_t sep = path.find_last_of("/\\");
-  if (sep != std::string::npos && sep > 0) util::CreateFolder(path.substr(0, sep));
-}
-
 }  // namespace
 
 void VAnimObject::ComputeBounds() {
@@ -244,7 +238,7 @@ bool VAnimSet::Import(const std::string& path) {
 }
 
 bool VAnimSet::Export(const std::string& path) {
-  MakeParentFolder(path);
+  detail::MakeParentFolder(path);
   util::FileIO file;
   if (!file.Open(path, util::AbstractFile::kWrite | util::AbstractFile::kBinary)) {
     LOG(MSG_ERROR) << "Unable to open file " << path << " for exporting vertex animations";

@@ -39,6 +39,11 @@ inline std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+inline void ExpectVec(const math::Vec2& got, float x, float y, float tolerance = 1e-5f) {
+  EXPECT_NEAR(got.x, x, tolerance);
+  EXPECT_NEAR(got.y, y, tolerance);
+}
+
 class AnimTest : public gfx_test::RendererTest {
  protected:
   void SetUp() override {

@@ -11,6 +11,7 @@
 namespace {
 
 using anim_test::ReadFile;
+using anim_test::ExpectVec;
 using anim_test::WriteFile;
 using math::Vec2;
 using part2d::P2DForce;
@@ -19,10 +20,6 @@ using part2d::Part2DSystem;
 
 class ParticleFileTest : public anim_test::AnimTest {};
 
-void ExpectVec(const Vec2& got, float x, float y, float tolerance = 1e-5f) {
-  EXPECT_NEAR(got.x, x, tolerance);
-  EXPECT_NEAR(got.y, y, tolerance);
-}
 
 TEST_F(ParticleFileTest, MissingKeysTakeTheirDefaultsAndGroupsAreNamedInOrder) {
   WriteFile("fx/plain.p2d", "Part2D = { { Image = 'p.png' }, 42, { Lifespan = { 2, 1 } } }\n");

@@ -13,6 +13,7 @@
 
 namespace {
 
+using anim_test::ExpectVec;
 using anim_test::WriteFile;
 using math::Vec2;
 using namespace part2d;
@@ -28,10 +29,6 @@ Particle At(Vec2 position, Vec2 direction, float speed) {
   return p;
 }
 
-void ExpectVec(const Vec2& got, float x, float y, float tolerance = 1e-5f) {
-  EXPECT_NEAR(got.x, x, tolerance);
-  EXPECT_NEAR(got.y, y, tolerance);
-}
 
 class ParticleForceTest : public anim_test::AnimTest {};
 
