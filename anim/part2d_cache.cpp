@@ -5,12 +5,23 @@
 
 namespace part2d {
 
+namespace {
+bool g_cacheAlive = false;
+}  // namespace
+
 Part2DCache& Part2DCache::Instance() {
   static Part2DCache cache;
   return cache;
 }
 
-Part2DCache::~Part2DCache() { Flush(); }
+bool Part2DCache::IsAlive() { return g_cacheAlive; }
+
+Part2DCache::Part2DCache() { g_cacheAlive = true; }
+
+Part2DCache::~Part2DCache() {
+  Flush();
+  g_cacheAlive = false;
+}
 
 void Part2DCache::Flush() {
   for (PART_CACHE* entry : entries_) entry->pool.clear();

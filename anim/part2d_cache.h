@@ -25,6 +25,9 @@ class Part2DCache {
   };
 
   static Part2DCache& Instance();
+  // False once the process-wide cache was destroyed at exit: an owner that
+  // outlives it deletes its system instead of releasing it.
+  static bool IsAlive();
 
   virtual ~Part2DCache();
   Part2DCache(const Part2DCache&) = delete;
@@ -49,7 +52,7 @@ class Part2DCache {
   const PART_CACHE* FindEntry(const std::string& fileName) const { return entries_.Find(fileName); }
 
  private:
-  Part2DCache() = default;
+  Part2DCache();
   num::NamedSet<PART_CACHE*> entries_{true, true, false};
 };
 

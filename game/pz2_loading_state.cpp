@@ -22,7 +22,10 @@ PZ2LoadingState::PZ2LoadingState(camera::AbstractCamera* camera) : gameflow::Loa
   SetCentreImage(kCentreImage);
 }
 
-PZ2LoadingState::~PZ2LoadingState() { part2d::Part2DCache::Instance().Release(sparkle_); }
+PZ2LoadingState::~PZ2LoadingState() {
+  if (part2d::Part2DCache::IsAlive()) part2d::Part2DCache::Instance().Release(sparkle_);
+  else delete sparkle_;
+}
 
 bool PZ2LoadingState::Enter() {
   const bool entered = gameflow::LoadingState::Enter();

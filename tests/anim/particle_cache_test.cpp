@@ -87,6 +87,7 @@ TEST_F(ParticleCacheTest, AFileThatFailsIsReportedOnceAndNeverTriedAgain) {
   EXPECT_EQ(cache().Acquire("fx/missing.p2d"), nullptr);
   EXPECT_EQ(log.Count("invalid part2d"), 1u);
   EXPECT_EQ(log.Count("Error loading Particle"), 1u);
+  EXPECT_TRUE(Part2DCache::IsAlive());
   // A system of no valid entry is deleted on release (ASan checks it is).
   auto* own = new Part2DSystem();
   own->SetName("fx/missing.p2d");
