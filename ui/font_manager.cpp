@@ -1,5 +1,8 @@
 #include "ui/font_manager.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 FontManager& FontManager::Instance() {
   static FontManager manager;
   return manager;
@@ -15,4 +18,14 @@ bool FontManager::UnregisterFontFiles() {
   return true;
 }
 
-void FontManager::RenderDebugText() {}
+void FontManager::PrintfColor(const math::Vec2& position, uint32_t colour, const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  queued_.push_back({position, colour, text});
+}
+
+// No font draws yet: the queue only keeps a frame's texts for inspection.
+void FontManager::RenderDebugText() { queued_.clear(); }

@@ -4,7 +4,11 @@
 // renderer's fonts come with the UI toolkit), so the queue is emptied each
 // frame without drawing. The UI toolkit replaces the bodies.
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/vec.h"
 
 class FontManager {
  public:
@@ -15,8 +19,19 @@ class FontManager {
   // Clears the default font, deletes every font and withdraws the font
   // files; always true.
   bool UnregisterFontFiles();
+  // Queues a debug text in a colour (0xAARRGGBB) at a screen position, for
+  // the end of the frame.
+  void PrintfColor(const math::Vec2& position, uint32_t colour, const char* format, ...)
+      __attribute__((format(printf, 4, 5)));
   // Draws and empties the queue of debug texts.
   void RenderDebugText();
+
+  struct DebugText {
+    math::Vec2 position;
+    uint32_t colour = 0;
+    std::string text;
+  };
+  const std::vector<DebugText>& GetQueuedTexts() const { return queued_; }
   void ReleaseDeviceObjects() {}
   void RestoreDeviceObjects() {}
 
@@ -25,4 +40,5 @@ class FontManager {
  private:
   FontManager() = default;
   bool registered_ = false;
+  std::vector<DebugText> queued_;
 };

@@ -127,7 +127,21 @@ bool UISprite::Draw() {
   math::Vec2 a = uv1, b = uv2;
   if (mirrorU) std::swap(a.x, b.x);
   ScreenVertex* v = GetScratchVertices();
-  BuildScreenQuad(pos, size, a, b, colour, v);
+  BuildOrientedScreenQuad(orientation, pos, size, a, b, colour, v);
+  if (additive) g->SetAdditiveBlending(true);
+  BindTexture();
+  g->DrawArray(v, 6, Graphics::kTriangleList);
+  if (additive) g->SetAdditiveBlending(false);
+  return true;
+}
+
+bool UISprite::DrawRotated() {
+  Graphics* g = Graphics::Instance();
+  if (!g || !image) return false;
+  math::Vec2 a = uv1, b = uv2;
+  if (mirrorU) std::swap(a.x, b.x);
+  ScreenVertex* v = GetScratchVertices();
+  BuildRotatedScreenQuad(pos, size, angle, a, b, colour, v);
   if (additive) g->SetAdditiveBlending(true);
   BindTexture();
   g->DrawArray(v, 6, Graphics::kTriangleList);
@@ -206,6 +220,11 @@ bool UISprite::HitTest(const math::Vec2& point, bool rotated, float radius) cons
   const int32_t y = static_cast<int32_t>(static_cast<float>(mask->height) * v0) + static_cast<int32_t>(fy);
   if (radius <= 0.0f && (x < 0 || y < 0 || x >= mask->width || y >= mask->height)) return false;
   return MaskHitNear(x, y, radius);
+}
+
+bool UISprite::MaskHitTest(const math::Vec2& point) {
+  if (!mask && !BuildMask()) return false;
+  return HitTest(point, false, 0.0f);
 }
 
 bool UISprite::MaskHitNear(int32_t x, int32_t y, float radius) const {

@@ -52,9 +52,12 @@ class UISprite {
   void GetImageSize(math::Vec2& out, float scale) const;
   // Binds the image shown to texture stage 0.
   void BindTexture() const;
-  // The plain quad at pos of size with the texture rectangle; false without
-  // image.
+  // The quad at pos of size with the texture rectangle, turned by the
+  // orientation code; false without image.
   bool Draw();
+  // The quad turned by angle degrees about its centre, pos being the centre;
+  // false without image.
+  bool DrawRotated();
   // Advances an entry's animation; false on the tick that wraps or ends,
   // and always without an entry.
   bool Tick(float dt);
@@ -70,6 +73,9 @@ class UISprite {
   bool HitTest(const math::Vec2& point, bool rotated, float radius) const;
   // A set bit within radius of mask texel (x, y).
   bool MaskHitNear(int32_t x, int32_t y, float radius) const;
+  // The point on an opaque texel of the sprite placed at pos (unrotated);
+  // builds the mask on first use.
+  bool MaskHitTest(const math::Vec2& point);
 
   Image* image = nullptr;
   std::string name;
@@ -82,6 +88,8 @@ class UISprite {
   bool ownsImage = false;
   bool additive = false;
   bool mirrorU = false;
+  // Quad orientation: 0 plain, 1 and 3 a quarter turn, 2 mirrored.
+  int32_t orientation = 0;
   SpriteInstance* instance = nullptr;
   float time = 0.0f;
   bool loop = true;
