@@ -12,6 +12,7 @@
 #include "core/scripthelper.h"
 #include "core/service_hooks.h"
 #include "core/timer.h"
+#include "editor/bg_editor.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_settings.h"
 #include "app/abstract_camera.h"
@@ -24,6 +25,7 @@
 #include "res/vfs.h"
 #include "ui/font_manager.h"
 #include "ui/ui_manager.h"
+#include "vfx/bg_drop_fx.h"
 
 namespace {
 
@@ -177,6 +179,10 @@ bool PZ2App::PostInit() {
   // 2D drawing snaps to whole pixels.
   SetPixelSnap(true);
   if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance()) policy->PostInit();
+  // The background scenes' kinds of the visual effects and their editor,
+  // before the first state reads a scene.
+  vfx::RegisterBackgroundKinds();
+  background::BGEditor::Install();
   return true;
 }
 

@@ -1,19 +1,10 @@
 #include "game/pz2_loading_state.h"
 
-#include "anim/biped_instance.h"
-#include "anim/part2d_cache.h"
-#include "anim/vanim_instance.h"
+#include "anim/bg_scene.h"
+#include "anim/bg_scene_cache.h"
+#include "anim/biped_data.h"
+#include "anim/vanim_data.h"
 #include "core/state_cache.h"
-
-namespace {
-
-// Where the pieces stand on the design screen: the sparks rise from above
-// the picture, the flag and the figure keep to the sides.
-constexpr math::Vec2 kSparkleOrigin(0.5f, 0.3f);
-constexpr math::Vec2 kFlagBase(0.13f, 0.62f);
-constexpr math::Vec2 kWalkerFeet(0.82f, 0.86f);
-
-}  // namespace
 
 PZ2LoadingState::PZ2LoadingState(camera::AbstractCamera* camera) : gameflow::LoadingState(camera) {
   // The game's loading runs its steps on the main thread: preloaded scripts
@@ -23,53 +14,46 @@ PZ2LoadingState::PZ2LoadingState(camera::AbstractCamera* camera) : gameflow::Loa
 }
 
 PZ2LoadingState::~PZ2LoadingState() {
-  if (part2d::Part2DCache::IsAlive()) part2d::Part2DCache::Instance().Release(sparkle_);
-  else delete sparkle_;
+  keys_.reset();
+  background::BGSceneCache& cache = background::BGSceneCache::Instance();
+  cache.Release(scene_);
+  // The state that showed the scenes empties their cache when it goes, while
+  // the renderer their images belong to still exists.
+  cache.ReleaseAll();
 }
 
 bool PZ2LoadingState::Enter() {
   const bool entered = gameflow::LoadingState::Enter();
-  // The animation sets are read once, from their packs or the loose files.
+  // The animation sets are read once, from their packs or the loose files,
+  // before the scene binds its animations.
   bones::BipedAnimSet::Instance();
   bones::VAnimSet::Instance();
-  if (!sparkle_) {
-    sparkle_ = part2d::Part2DCache::Instance().Acquire(kSparkleEffect);
-    if (sparkle_) sparkle_->position = kSparkleOrigin;
-  }
-  if (!flag_) {
-    flag_ = std::make_unique<bones::VAnimInstance>();
-    if (flag_->SetAnimation(kFlagAnimation)) {
-      flag_->position = kFlagBase;
-      flag_->unmirrored = true;
-      flag_->interpolate = true;
-    }
-  }
-  if (!walker_) {
-    walker_ = std::make_unique<bones::BipedInstance>();
-    if (walker_->SetAnimation(kWalkerAnimation)) {
-      walker_->LoadBoneImages();
-      walker_->position = kWalkerFeet;
-    }
-  }
+  if (!scene_) scene_ = background::BGSceneCache::Instance().Acquire(kBackgroundScene);
+  if (!keys_) keys_ = std::make_unique<SceneKeys>(*this);
   return entered;
 }
 
 bool PZ2LoadingState::Tick(float frameDelta) {
   const bool ticked = gameflow::LoadingState::Tick(frameDelta);
-  if (sparkle_) {
-    sparkle_->Emit(frameDelta, sparkle_->position, {0.0f, 0.0f}, true);
-    sparkle_->Update(frameDelta);
+  if (scene_) {
+    scene_->ClampView(scene_->view);
+    scene_->Update(frameDelta);
   }
-  if (flag_) flag_->Update(frameDelta);
-  if (walker_) walker_->Update(frameDelta);
   return ticked;
 }
 
 bool PZ2LoadingState::RenderScene() {
   gameflow::LoadingState::RenderScene();
-  const math::Vec2 origin(0.0f, 0.0f);
-  if (flag_) flag_->Render(origin, 1.0f);
-  if (walker_) walker_->Render(origin);
-  if (sparkle_) sparkle_->Render(origin, 1.0f);
+  if (scene_) scene_->RenderBackground(1.0f);
   return true;
+}
+
+bool PZ2LoadingState::RenderOverlay() {
+  gameflow::LoadingState::RenderOverlay();
+  if (scene_) scene_->RenderForeground(1.0f);
+  return true;
+}
+
+void PZ2LoadingState::SceneKeys::OnKeyDown(const input::KeyState& key) {
+  if (state_.IsActive() && state_.scene_) state_.scene_->OnKeyDown(static_cast<int32_t>(key.code));
 }

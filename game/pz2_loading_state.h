@@ -1,29 +1,27 @@
 #pragma once
 // The game's first state, registered as "loading". Until the loading screen's
 // panel and units exist it shows the engine's stand-in frame with the sample
-// game's picture at its centre, and over it the sample game's animated
-// pieces: sparks rising above the picture, a flag waving on its pole and a
-// figure walking in place.
+// game's picture at its centre, and over it the main menu's background scene
+// ("backgrounds/main_menu.lua"): drifting clouds, a ground with a stream, a
+// glow, a bobbing lantern and a turning star, sparks rising above the
+// picture, a flag waving on its pole and a figure walking in place. The
+// scene's back pass lies over the frame, its front pass over the panels.
 
 #include <memory>
 
+#include "app/input_keyboard.h"
 #include "gameflow/loading_state.h"
 
-namespace part2d {
-class Part2DSystem;
+namespace background {
+class BGScene;
 }
-namespace bones {
-class BipedInstance;
-class VAnimInstance;
-}  // namespace bones
 
 class PZ2LoadingState : public gameflow::LoadingState {
  public:
   // The picture drawn at the centre of the loading frame.
   static constexpr const char* kCentreImage = "images/sample.png";
-  static constexpr const char* kSparkleEffect = "effects/sparkle.p2d";
-  static constexpr const char* kFlagAnimation = "flag";
-  static constexpr const char* kWalkerAnimation = "walker";
+  // The main menu's background, shown here until the main menu exists.
+  static constexpr const char* kBackgroundScene = "backgrounds/main_menu.lua";
 
   explicit PZ2LoadingState(camera::AbstractCamera* camera);
   ~PZ2LoadingState() override;
@@ -32,13 +30,21 @@ class PZ2LoadingState : public gameflow::LoadingState {
   bool Enter() override;
   bool Tick(float frameDelta) override;
   bool RenderScene() override;
+  bool RenderOverlay() override;
 
-  const part2d::Part2DSystem* GetSparkle() const { return sparkle_; }
-  const bones::VAnimInstance* GetFlag() const { return flag_.get(); }
-  const bones::BipedInstance* GetWalker() const { return walker_.get(); }
+  const background::BGScene* GetScene() const { return scene_; }
 
  private:
-  part2d::Part2DSystem* sparkle_ = nullptr;  // from the particle cache
-  std::unique_ptr<bones::VAnimInstance> flag_;
-  std::unique_ptr<bones::BipedInstance> walker_;
+  // Hands the keys to the scene (its editor key) while the state runs.
+  class SceneKeys : public input::KeyboardListener {
+   public:
+    explicit SceneKeys(PZ2LoadingState& state) : state_(state) {}
+    void OnKeyDown(const input::KeyState& key) override;
+
+   private:
+    PZ2LoadingState& state_;
+  };
+
+  background::BGScene* scene_ = nullptr;  // from the scene cache
+  std::unique_ptr<SceneKeys> keys_;
 };

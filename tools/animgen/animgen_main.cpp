@@ -9,20 +9,32 @@
 //   vanim/flag.png       64 x 32, three bands; vanim/pole.png 8 x 64
 //   anim/walker.sbp      a figure walking in place, 30 frames of six bones
 //   anim/limb.png, anim/torso.png, anim/head.png  its bone pictures
+//   backgrounds/main_menu.lua  the main menu's background scene: drifting
+//                        clouds, a ground with a scrolling stream, a glow
+//                        round the sparks, a bobbing lantern, a turning star,
+//                        the sparks, the flag and the walking figure (saved
+//                        by the background scene's own writer)
+//   backgrounds/*.png    the scene's decal pictures
 // Every picture's sides are powers of two, as the texture loader asks. The
 // results are committed under data/; run the tool again only to change them.
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "anim/bg_anim_elements.h"
+#include "anim/bg_decal.h"
+#include "anim/bg_scene.h"
+#include "anim/biped_data.h"
 #include "anim/part2d_force.h"
 #include "anim/part2d_system.h"
+#include "anim/vanim_data.h"
 #include "core/log.h"
 #include "core/screen_metrics.h"
 #include "core/write_lua.h"
@@ -245,6 +257,177 @@ bool WriteWalker(const fs::path& path) {
   return true;
 }
 
+
+// --- The main menu's background scene ---------------------------------------
+
+uint32_t Argb(float a, uint32_t rgb) {
+  a = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
+  return (static_cast<uint32_t>(a * 255.0f) << 24) | (rgb & 0xFFFFFFu);
+}
+
+// Two rows of grass over plain earth.
+std::vector<uint32_t> Ground() {
+  std::vector<uint32_t> p(64 * 16);
+  for (uint32_t y = 0; y < 16; ++y)
+    for (uint32_t x = 0; x < 64; ++x) p[y * 64 + x] = y < 2 ? 0xFF4E8C3Au : 0xFF6B4A2Bu;
+  return p;
+}
+
+// Light wave crests over blue water; the crests repeat across the width, so
+// the texture scrolls without a seam.
+std::vector<uint32_t> Water() {
+  std::vector<uint32_t> p(64 * 16);
+  for (uint32_t y = 0; y < 16; ++y)
+    for (uint32_t x = 0; x < 64; ++x) {
+      const float crest = 8.0f + 3.0f * std::sin(kTwoPi * static_cast<float>(x) / 32.0f);
+      const bool light = std::fabs(static_cast<float>(y) - crest) < 1.0f;
+      p[y * 64 + x] = light ? 0xFF85C1E9u : 0xFF2E86C1u;
+    }
+  return p;
+}
+
+// A white ellipse fading out towards its rim.
+std::vector<uint32_t> Cloud() {
+  std::vector<uint32_t> p(64 * 32);
+  for (uint32_t y = 0; y < 32; ++y)
+    for (uint32_t x = 0; x < 64; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f, dy = (static_cast<float>(y) + 0.5f - 16.0f) / 16.0f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      p[y * 64 + x] = Argb((1.0f - r) * 2.0f, 0xF4F6F7u);
+    }
+  return p;
+}
+
+// A warm light, strongest at its centre.
+std::vector<uint32_t> Glow() {
+  std::vector<uint32_t> p(64 * 64);
+  for (uint32_t y = 0; y < 64; ++y)
+    for (uint32_t x = 0; x < 64; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f, dy = (static_cast<float>(y) + 0.5f - 32.0f) / 32.0f;
+      const float f = 1.0f - std::sqrt(dx * dx + dy * dy);
+      p[y * 64 + x] = Argb(f > 0.0f ? f * f : 0.0f, 0xFFE9A0u);
+    }
+  return p;
+}
+
+// A lantern on a string: the string in the top quarter, then an orange body
+// with a yellow light inside.
+std::vector<uint32_t> Lantern() {
+  std::vector<uint32_t> p(32 * 64, 0u);
+  for (uint32_t y = 0; y < 64; ++y)
+    for (uint32_t x = 0; x < 32; ++x) {
+      if (y < 16) {
+        if (x == 15 || x == 16) p[y * 32 + x] = 0xFF3B2F2Fu;
+        continue;
+      }
+      const float dx = (static_cast<float>(x) + 0.5f - 16.0f) / 14.0f, dy = (static_cast<float>(y) + 0.5f - 40.0f) / 22.0f;
+      const float r = dx * dx + dy * dy;
+      if (r < 0.3f) p[y * 32 + x] = 0xFFF9E79Fu;
+      else if (r < 1.0f) p[y * 32 + x] = 0xFFE67E22u;
+    }
+  return p;
+}
+
+// A five-pointed star, one point up.
+std::vector<uint32_t> Star() {
+  std::vector<uint32_t> p(64 * 64, 0u);
+  const float sector = kTwoPi / 5.0f;
+  for (uint32_t y = 0; y < 64; ++y)
+    for (uint32_t x = 0; x < 64; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - 32.0f, dy = static_cast<float>(y) + 0.5f - 32.0f;
+      const float r = std::sqrt(dx * dx + dy * dy) / 30.0f;
+      float a = std::atan2(dx, -dy);
+      if (a < 0.0f) a += kTwoPi;
+      // 1 on a point's axis, 0 halfway between two points.
+      const float along = std::fabs(std::fmod(a, sector) / sector * 2.0f - 1.0f);
+      const float toPoint = 1.0f - along;
+      const float edge = 0.42f + 0.58f * toPoint * toPoint;
+      if (r < edge) p[y * 64 + x] = 0xFFF7DC6Fu;
+    }
+  return p;
+}
+
+bool WriteScenePictures(const fs::path& folder) {
+  return WritePng(folder / "ground.png", Ground(), 64, 16) && WritePng(folder / "water.png", Water(), 64, 16) &&
+         WritePng(folder / "cloud.png", Cloud(), 64, 32) && WritePng(folder / "glow.png", Glow(), 64, 64) &&
+         WritePng(folder / "lantern.png", Lantern(), 32, 64) && WritePng(folder / "star.png", Star(), 64, 64);
+}
+
+// Pixels of the design screen as screen fractions.
+math::Vec2 Px(float x, float y) { return {x / 1366.0f, y / 768.0f}; }
+
+// Where the flag's pole stands and the figure's feet are, as over the
+// loading frame before the scene existed.
+constexpr math::Vec2 kFlagBase(0.13f, 0.62f);
+constexpr math::Vec2 kWalkerFeet(0.82f, 0.86f);
+
+bool WriteMainMenuScene(const fs::path& data) {
+  const fs::path scenePath = fs::absolute(data / "backgrounds" / "main_menu.lua");
+  const fs::path flagPath = fs::absolute(data / "vanim" / "flag.va1");
+  const fs::path walkerPath = fs::absolute(data / "anim" / "walker.sbp");
+  // The animation sets write their packs into the working folder on first
+  // use: a scratch folder keeps them out of the data.
+  const fs::path saved = fs::current_path();
+  std::string scratch = (fs::temp_directory_path() / "animgen-XXXXXX").string();
+  if (!mkdtemp(scratch.data())) return false;
+  fs::current_path(scratch);
+  bones::VAnimSet::Instance().ReadScript(flagPath.string());
+  bones::BipedAnimSet::Instance().ReadScript(walkerPath.string());
+
+  background::BGScene scene;
+  // No tiles: the loading frame underneath is the scene's ground colour.
+  scene.ClearTiles();
+  auto place = [&](background::BGElement* e, const char* id, const math::Vec2& pos, float sort) {
+    e->id = id;
+    e->position = e->reentry = pos;
+    e->sort = sort;
+    e->TakeInitialState();
+    scene.AddElement(e);
+  };
+  auto decal = [&](const char* type, const char* id, const char* image, const math::Vec2& pos,
+                   const math::Vec2& size, const math::Vec2& dir, float sort) {
+    auto* d = static_cast<background::BGDecal*>(background::CreateElement(type, &scene));
+    d->SetImage(image);
+    d->size = size;
+    d->direction = dir;
+    d->sizeGiven = true;
+    place(d, id, pos, sort);
+    return d;
+  };
+  decal("pandecal", "cloud_a", "backgrounds/cloud.png", Px(300, 24), Px(160, 60), {0.012f, 0.0f}, -3.0f);
+  decal("pandecal", "cloud_b", "backgrounds/cloud.png", Px(900, 40), Px(128, 48), {0.008f, 0.0f}, -2.0f);
+  decal("decal", "ground", "backgrounds/ground.png", Px(0, 657), Px(1366, 111), {0.0f, 0.0f}, -1.0f);
+  decal("uvdecal", "stream", "backgrounds/water.png", Px(380, 700), Px(420, 36), {0.1f, 0.0f}, -0.5f);
+  decal("glowdecal", "glow", "backgrounds/glow.png", Px(623, 170), Px(120, 120), {0.0f, 0.0f}, 1.0f)->additive = true;
+  decal("bobdecal", "lantern", "backgrounds/lantern.png", Px(420, 300), Px(48, 96), {0.0f, 0.15f}, 2.0f);
+  decal("rotdecal", "star", "backgrounds/star.png", Px(1180, 60), Px(96, 96), {0.1f, 0.0f}, 3.0f);
+
+  auto* flag = new background::BGVAnim(&scene);
+  flag->SetAnimation("flag");
+  flag->instance.unmirrored = true;
+  math::Vec2 low, high;
+  flag->instance.GetBounds(low, high);
+  place(flag, "flag", kFlagBase + low, 4.0f);
+
+  auto* sparks = new background::BGPartSys(&scene);
+  sparks->SetPartSys("effects/sparkle.p2d");
+  sparks->size = Px(16, 16);
+  // Sparks are already rising on the first frame shown.
+  sparks->SetStartTime(1.0f);
+  place(sparks, "sparks", Px(675, 222), 5.0f);
+
+  auto* walker = new background::BGBiped(&scene);
+  walker->SetBiped("walker");
+  place(walker, "walker", kWalkerFeet - walker->size / 2.0f, 6.0f);
+
+  fs::create_directories(scenePath.parent_path());
+  scene.Save(scenePath.string());
+  fs::current_path(saved);
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  return fs::exists(scenePath);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,7 +449,8 @@ int main(int argc, char** argv) {
                   WritePng(data / "anim" / "torso.png", Bar(16, 64, 0xC0392Bu, 0x7B241Cu), 16, 64) &&
                   WritePng(data / "anim" / "head.png", Dot(32, 0x00F0C8A0u, false), 32, 32) &&
                   WriteSparkle(data / "effects" / "sparkle.p2d") && WriteFlag(data / "vanim" / "flag.va1") &&
-                  WriteWalker(data / "anim" / "walker.sbp");
+                  WriteWalker(data / "anim" / "walker.sbp") && WriteScenePictures(data / "backgrounds") &&
+                  WriteMainMenuScene(data);
   if (!ok) {
     std::fprintf(stderr, "animgen: cannot write the animations below %s\n", argv[1]);
     return 1;
