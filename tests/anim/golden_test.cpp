@@ -1,118 +1,33 @@
 // A particle system and a biped frame drawn headless through the real
-// OpenGL device (SDL_VIDEODRIVER=offscreen) and compared with the pictures
-// they must give, kept as small PNG files under golden/. Running with
-// PZ_UPDATE_GOLDEN=1 writes the pictures drawn in their place (check them
-// by eye before keeping them).
+// OpenGL device and compared with the pictures they must give (see
+// golden_fixture.h).
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "anim/biped_data.h"
 #include "anim/biped_instance.h"
 #include "anim/part2d_system.h"
-#include "anim_fixture.h"
 #include "core/hash.h"
-#include "platform/gfx/gl_system.h"
-#include "platform/gfx/image/image_file.h"
-#include "platform/gfx/texture_loader.h"
+#include "golden_fixture.h"
 
 namespace {
 
 namespace pg = platform::gfx;
+using anim_golden::Picture;
 using anim_test::WriteFile;
 using math::Vec2;
 
 constexpr int32_t kSize = 64;
-using Picture = std::vector<uint32_t>;
 
-std::string GoldenPath(const std::string& name) { return std::string(PZ_ANIM_GOLDEN_DIR) + "/" + name; }
-
-// Every pixel within the tolerance on every colour channel, but for a few
-// pixels on edges, where rasterisers may round differently.
-::testing::AssertionResult Matches(const Picture& got, const Picture& want, int tolerance, int allowedMisses) {
-  if (got.size() != want.size()) return ::testing::AssertionFailure() << "size " << got.size();
-  int misses = 0;
-  std::string report;
-  for (size_t i = 0; i < want.size(); ++i) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int a = (got[i] >> shift) & 0xFF, b = (want[i] >> shift) & 0xFF;
-      if (std::abs(a - b) > tolerance) {
-        if (++misses <= 5) {
-          char line[96];
-          std::snprintf(line, sizeof(line), " (%zu,%zu) got %06X want %06X;", i % kSize, i / kSize,
-                        got[i] & 0xFFFFFF, want[i] & 0xFFFFFF);
-          report += line;
-        }
-        break;
-      }
-    }
-  }
-  if (misses > allowedMisses) return ::testing::AssertionFailure() << misses << " pixels differ:" << report;
-  return ::testing::AssertionSuccess();
-}
-
-class AnimGoldenTest : public gfx_test::RendererTest {
+class AnimGoldenTest : public anim_golden::GoldenTest {
  protected:
   void SetUp() override {
-    RendererTest::SetUp();
-    std::string why;
-    auto system = pg::CreateHeadlessGlSystem(kSize, kSize, &why);
-    // The golden pictures need real OpenGL: a run without it fails.
-    ASSERT_TRUE(system) << "no OpenGL 3.3 context (" << why << "); run with SDL_VIDEODRIVER=offscreen";
-    host_.baseWidth = kSize;
-    host_.baseHeight = kSize;
-    graphics_ = new Dx9Graphics(std::move(system));
-    Graphics::SetInstance(graphics_);
-    graphics_->RegisterImageFormats();
-    ASSERT_TRUE(graphics_->Init());
-    ASSERT_TRUE(graphics_->OpenDisplay(kSize, kSize, false));
-    num::Random::Global().Seed(7);
+    GoldenTest::SetUp();
+    OpenGl(kSize, kSize);
   }
-
-  Picture Frame(const std::function<void()>& draw) {
-    Dx9Graphics& g = *graphics_;
-    EXPECT_TRUE(g.BeginScene());
-    g.ResetRenderStates();
-    g.Clear(0xFF202830u, 0.0f, 0, 1, false, false);
-    g.SetFiltering(false);
-    draw();
-    g.EndScene();
-    pg::SurfacePtr back;
-    EXPECT_EQ(g.Device()->GetBackBuffer(&back), pg::kOk);
-    Picture pixels;
-    EXPECT_EQ(pg::ReadSurfaceArgb(*back, &pixels, nullptr, nullptr), pg::kOk);
-    EXPECT_TRUE(g.Present());
-    return pixels;
-  }
-
-  void Compare(const Picture& got, const std::string& name) {
-    if (std::getenv("PZ_UPDATE_GOLDEN")) {
-      std::vector<uint8_t> png;
-      Picture opaque = got;
-      for (uint32_t& p : opaque) p |= 0xFF000000u;
-      ASSERT_TRUE(pg::EncodePng(opaque.data(), kSize, kSize, kSize * 4, true, &png));
-      WriteFile(GoldenPath(name), std::string(png.begin(), png.end()));
-      return;
-    }
-    const std::string bytes = anim_test::ReadFile(GoldenPath(name));
-    ASSERT_FALSE(bytes.empty()) << "missing " << GoldenPath(name);
-    pg::ImageRecord record;
-    ASSERT_TRUE(pg::DecodeImage(bytes.data(), bytes.size(), &record));
-    ASSERT_EQ(record.width, static_cast<uint32_t>(kSize));
-    ASSERT_EQ(record.height, static_cast<uint32_t>(kSize));
-    ASSERT_FALSE(record.levels.empty());
-    Picture want(static_cast<size_t>(kSize) * kSize);
-    std::memcpy(want.data(), record.levels[0].bytes.data(), want.size() * 4);
-    EXPECT_TRUE(Matches(got, want, 6, 24));
-  }
-
-  gfx_test::WorkingFolder folder_;
 };
 
 TEST_F(AnimGoldenTest, ParticlesDrawAsColouredStripsWithTheirBlending) {
