@@ -29,8 +29,8 @@ bool gTouchScrolling = false;
 // A file asking for more cells than this is refused: the array would take
 // gigabytes, and no screen shows more than a few hundred tiles.
 constexpr int64_t kMaxCells = 65536;
-constexpr uint32_t kDebugRed = 0xFFFF0000u;
-constexpr uint32_t kDebugWhite = 0xFFFFFFFFu;
+constexpr uint32_t kWaypointColour = 0xFFFF0000u;
+constexpr uint32_t kPathColour = 0xFFFFFFFFu;
 constexpr float kPathPickRadius = 0.0125f;
 constexpr float kEdgeZone = 0.02f;
 constexpr float kEdgeSpeed = 0.8f;
@@ -245,8 +245,10 @@ void BGScene::WriteTables(WriteLua& writer) {
   WriteTextField(writer, "BackgroundImg", backgroundImage_);
   writer.WriteVec2("Min", boundsMin);
   writer.WriteVec2("Max", boundsMax);
-  writer.WriteInt("Width", gridWidth_);
-  writer.WriteInt("Height", gridHeight_);
+  // The size of the grid held: a scene without tiles keeps the size of its
+  // last grid, which read back would make a grid of empty cells.
+  writer.WriteInt("Width", tiles_ ? gridWidth_ : 0);
+  writer.WriteInt("Height", tiles_ ? gridHeight_ : 0);
   writer.WriteVec2("TileSize", tileSize_);
   // Everything held is already converted to the current screen.
   writer.WriteUInt("OrigWidth", util::ScreenMetrics::Instance().width);
@@ -620,15 +622,15 @@ void BGScene::DrawDebug(const math::Vec2& viewPosition, float scale) {
   dd::DdMan& dd = dd::DdMan::Instance();
   FontManager& fonts = FontManager::Instance();
   for (const auto& path : paths_) {
-    dd.AddSpline2(&path->spline, 0.0f, kDebugWhite, true, viewPosition, scale);
+    dd.AddSpline2(&path->spline, 0.0f, kPathColour, true, viewPosition, scale);
     if (const math::Spline2D::Node* first = path->spline.GetNode(0))
-      fonts.PrintfColor(first->Pos() - viewPosition, kDebugWhite, "PATH_%i", path->id);
+      fonts.PrintfColor(first->Pos() - viewPosition, kPathColour, "PATH_%i", path->id);
   }
   const math::Vec2 r(3.0f / ScreenW(), 3.0f / ScreenH());
   for (const auto& waypoint : waypoints_) {
     const math::Vec2 c = (waypoint->position - viewPosition) * scale;
-    dd.AddBox2D(c - r, c + r, kDebugRed);
-    if (waypoint->id >= 0) fonts.PrintfColor(c, kDebugWhite, "WP_%i", waypoint->id);
+    dd.AddBox2D(c - r, c + r, kWaypointColour);
+    if (waypoint->id >= 0) fonts.PrintfColor(c, kPathColour, "WP_%i", waypoint->id);
   }
 }
 

@@ -32,7 +32,9 @@ BGScene* BGSceneCache::Acquire(const std::string& name) {
     return scene;
   }
   auto* scene = new BGScene();
-  record->loadedOk = scene->Load(name);
+  // By the name the record was made with: names differing in case share the
+  // record, but only one of them need name a file on a disk that tells case.
+  record->loadedOk = scene->Load(record->name);
   if (record->loadedOk) return scene;
   delete scene;
   return nullptr;
