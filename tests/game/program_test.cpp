@@ -169,6 +169,10 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   // beside its pole, and the walking figure's head.
   EXPECT_TRUE(Near(PixelAt(image, 336, 306), 0xF4F1E8u)) << "the flag";
   EXPECT_TRUE(Near(PixelAt(image, 1210, 484), 0xF0C8A0u)) << "the figure's head";
+  // They belong to the main menu's background scene, with its decals: the
+  // ground under the frame and the turning star at the top right.
+  EXPECT_TRUE(Near(PixelAt(image, 254, 694), 0x6B4A2Bu)) << "the ground";
+  EXPECT_TRUE(Near(PixelAt(image, 1311, 101), 0xF7DC6Fu)) << "the star";
 }
 
 TEST_F(ProgramTest, ConfigKeysAndTheCommandLineTakeEffect) {
