@@ -211,6 +211,22 @@ TEST_F(SceneFileTest, PathsAndWaypointsTakeFreeIdsInOrder) {
   EXPECT_EQ(gaps.GetWaypoints()[1]->id, 2);
 }
 
+TEST_F(SceneFileTest, PathsAndWaypointsArePickedNearAPoint) {
+  auto scene = Read("BGScene = { Paths = { { ID = 1, Nodes = { { 0.1, 0.5 }, { 0.9, 0.5 } } } },"
+                    "  Waypoints = { { Pos = { 0.25, 0.25 }, ID = 2 } } }");
+  EXPECT_EQ(scene->FindPathAt({0.5f, 0.51f}), scene->GetPaths()[0].get());
+  EXPECT_EQ(scene->FindPathAt({0.5f, 0.52f}), nullptr) << "beyond 0.0125";
+  EXPECT_FALSE(scene->RemovePathAt({0.5f, 0.6f}));
+  EXPECT_TRUE(scene->RemovePathAt({0.5f, 0.5f}));
+  EXPECT_TRUE(scene->GetPaths().empty());
+  // Within 3 pixels each way, limits included.
+  EXPECT_EQ(scene->RemoveWaypointAt({0.25f + 4.0f / 800, 0.25f}), nullptr);
+  std::unique_ptr<background::BGWaypoint> taken = scene->RemoveWaypointAt({0.25f + 2.0f / 800, 0.25f - 2.0f / 600});
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->id, 2);
+  EXPECT_TRUE(scene->GetWaypoints().empty());
+}
+
 TEST_F(SceneFileTest, FilesThatDoNotRunOrHoldNoSceneAreHandledWithoutLoss) {
   auto scene = Read("BGScene = { Background = { { Type = 'decal', ID = 'kept' } } }");
   testing_util::LogCapture log;
