@@ -26,12 +26,6 @@ class FontManager {
   // Draws and empties the queue of debug texts.
   void RenderDebugText();
 
-  struct DebugText {
-    math::Vec2 position;
-    uint32_t colour = 0;
-    std::string text;
-  };
-  const std::vector<DebugText>& GetQueuedTexts() const { return queued_; }
   void ReleaseDeviceObjects() {}
   void RestoreDeviceObjects() {}
 
@@ -39,6 +33,11 @@ class FontManager {
 
  private:
   FontManager() = default;
+  struct DebugText {
+    math::Vec2 position;
+    uint32_t colour = 0;
+    std::string text;
+  };
   bool registered_ = false;
   std::vector<DebugText> queued_;
 };

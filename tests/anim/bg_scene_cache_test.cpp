@@ -9,7 +9,7 @@
 #include "core/write_lua.h"
 #include "editor/bg_editor.h"
 #include "scene_fixture.h"
-#include "ui/font_manager.h"
+#include "gfx/dd_man.h"
 
 namespace {
 
@@ -244,14 +244,12 @@ TEST_F(SceneEditorKeyTest, SavingMakesTheEditorDropItsBrush) {
   scene.AddPath(-1, spline);
   scene.AddWaypoint({0.5f, 0.5f}, 4);
   editor->SetOverlay(true);
+  dd::DdMan::Instance().Clear();
   scene.RenderForeground(1.0f);
-  bool path = false, waypoint = false;
-  for (const auto& text : FontManager::Instance().GetQueuedTexts()) {
-    path = path || text.text == "PATH_1";
-    waypoint = waypoint || text.text == "WP_4";
-  }
-  EXPECT_TRUE(path && waypoint);
-  FontManager::Instance().RenderDebugText();
+  EXPECT_EQ(dd::DdMan::Instance().Queued(dd::DdMan::kSpline), 1);
+  ASSERT_EQ(dd::DdMan::Instance().Queued(dd::DdMan::kBox), 1);
+  EXPECT_EQ(dd::DdMan::Instance().BoxAt(0).colour, 0xFFFF0000u) << "the waypoint's red box";
+  dd::DdMan::Instance().Clear();
 }
 
 }  // namespace
