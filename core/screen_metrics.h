@@ -4,6 +4,11 @@
 // that centre the design area in the back buffer. The renderer owns the
 // values and sets them whenever the screen size changes; everything else
 // only reads them. Kept in core so the math does not depend on the renderer.
+//
+// Beside them, the asset size: the screen size, in pixels, that assets such
+// as background scene files were made for. Every background scene sets it
+// to the virtual screen size when it is made; the game flow's screen scaling
+// reads it.
 
 #include <cstdint>
 
@@ -18,6 +23,8 @@ struct ScreenMetrics {
   float inverseHeight = 0.0016666667f;  // 1 / H: one pixel down in screen fractions
   int32_t offsetX = 0;                  // added to every screen vertex, in virtual-screen pixels
   int32_t offsetY = 0;
+  float assetWidth = 800.0f;
+  float assetHeight = 600.0f;
 
   // The process-wide values every reader uses.
   static ScreenMetrics& Instance();
@@ -29,7 +36,11 @@ struct ScreenMetrics {
     offsetX = x;
     offsetY = y;
   }
-  // Back to 800 by 600 with no offsets.
+  void SetAssetSize(float newWidth, float newHeight) {
+    assetWidth = newWidth;
+    assetHeight = newHeight;
+  }
+  // Back to 800 by 600 with no offsets, assets made for 800 by 600.
   void Reset() { *this = ScreenMetrics(); }
 };
 

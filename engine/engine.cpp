@@ -7,6 +7,7 @@
 #include "app/window_handler_native.h"
 #include "engine/anim_subsystem.h"
 #include "engine/audio_subsystem.h"
+#include "engine/background_subsystem.h"
 #include "engine/cutscene_subsystem.h"
 #include "engine/engine_hooks.h"
 #include "engine/front_end.h"
@@ -33,6 +34,7 @@ struct Engine::Parts {
   ConsoleSubsystem console;
   CameraSubsystem camera;
   CutsceneSubsystem cutscenes;
+  BackgroundSubsystem scenes;
   AnimSubsystem particles;
   SpriteSetSubsystem spriteSets;
   AudioSubsystem audio;
@@ -41,11 +43,13 @@ struct Engine::Parts {
 Engine::Engine(GameApp& app) : app_(app), parts_(std::make_unique<Parts>(app)) {
   Parts& p = *parts_;
   // The shut-down's order: the music stops before the screens close; the
-  // fonts, the console and the camera go before the panels; the sprite sets
-  // outlive the panels, cutscene effects and particle systems that draw
-  // them; the audio back end is released last at a reload.
-  AppSubsystem* const order[] = {&p.audioManager, &p.gameFlow,  &p.fonts,     &p.console,    &p.camera,
-                                 &p.ui,           &p.cutscenes, &p.particles, &p.spriteSets, &p.audio};
+  // fonts, the console and the camera go before the panels; the background
+  // scenes go after the states that showed them and before the particle
+  // systems they hold; the sprite sets outlive the panels, cutscene effects,
+  // scenes and particle systems that draw them; the audio back end is
+  // released last at a reload.
+  AppSubsystem* const order[] = {&p.audioManager, &p.gameFlow, &p.fonts,     &p.console,    &p.camera, &p.ui,
+                                 &p.cutscenes,    &p.scenes,   &p.particles, &p.spriteSets, &p.audio};
   for (AppSubsystem* s : order) app.Subsystems().Add(*s);
   app.SetHooks(&p.frontEnd);
   if (auto* native = dynamic_cast<WindowHandlerNative*>(app.GetHandler())) native->SetHooks(&p.window);

@@ -1,6 +1,7 @@
 #include "engine/engine_hooks.h"
 
-#include "anim/size_scale.h"
+#include "anim/biped_instance.h"
+#include "anim/vanim_instance.h"
 #include "audio/audio.h"
 #include "core/timer.h"
 #include "gameflow/game_flow_manager.h"

@@ -1,5 +1,9 @@
 #include "game/pz2_loading_state.h"
 
+#include "anim/bg_scene.h"
+#include "anim/bg_scene_cache.h"
+#include "anim/biped_data.h"
+#include "anim/vanim_data.h"
 #include "core/state_cache.h"
 #include "core/utf.h"
 
@@ -21,10 +25,32 @@ PZ2LoadingState::PZ2LoadingState(camera::AbstractCamera* camera) : gameflow::Loa
   SetCentreImage(kCentreImage);
 }
 
+PZ2LoadingState::~PZ2LoadingState() {
+  keys_.reset();
+  // The cache keeps the scene for the next state that shows it; the engine
+  // empties the cache at a reload and at shut-down.
+  background::BGSceneCache::Instance().Release(scene_);
+}
+
 bool PZ2LoadingState::Enter() {
-  gameflow::LoadingState::Enter();
+  const bool entered = gameflow::LoadingState::Enter();
   RefreshLocalizedContent();
-  return true;
+  // The animation sets are read once, from their packs or the loose files,
+  // before the scene binds its animations.
+  bones::BipedAnimSet::Instance();
+  bones::VAnimSet::Instance();
+  if (!scene_) scene_ = background::BGSceneCache::Instance().Acquire(kBackgroundScene);
+  if (!keys_) keys_ = std::make_unique<SceneKeys>(*this);
+  return entered;
+}
+
+bool PZ2LoadingState::Tick(float frameDelta) {
+  const bool ticked = gameflow::LoadingState::Tick(frameDelta);
+  if (scene_) {
+    scene_->ClampView(scene_->view);
+    scene_->Update(frameDelta);
+  }
+  return ticked;
 }
 
 void PZ2LoadingState::RefreshLocalizedContent() {
@@ -35,7 +61,18 @@ void PZ2LoadingState::RefreshLocalizedContent() {
 
 bool PZ2LoadingState::RenderScene() {
   gameflow::LoadingState::RenderScene();
+  if (scene_) scene_->RenderBackground(1.0f);
   title_.Render({0.0f, 0.0f}, 1.0f);
   caption_.Render({0.0f, 0.0f}, 1.0f);
   return true;
+}
+
+bool PZ2LoadingState::RenderOverlay() {
+  gameflow::LoadingState::RenderOverlay();
+  if (scene_) scene_->RenderForeground(1.0f);
+  return true;
+}
+
+void PZ2LoadingState::SceneKeys::OnKeyDown(const input::KeyState& key) {
+  if (state_.IsActive() && state_.scene_) state_.scene_->OnKeyDown(static_cast<int32_t>(key.code));
 }

@@ -1,11 +1,23 @@
 #pragma once
 // The game's first state, registered as "loading". Until the loading screen's
 // panel and units exist it shows the engine's stand-in frame with the sample
-// game's picture at its centre, the game's title above it in the title
-// bitmap font and a localised line of text below it.
+// game's picture at its centre, and over it the main menu's background scene
+// ("backgrounds/main_menu.lua"): drifting clouds, a ground with a stream, a
+// glow, a bobbing lantern and a turning star, sparks rising above the
+// picture, a flag waving on its pole and a figure walking in place. The
+// scene's back pass lies over the frame, its front pass over the panels.
+// Over the back pass stand the game's title, above the picture in the title
+// bitmap font, and a localised line of text below it.
 
+#include <memory>
+
+#include "app/input_keyboard.h"
 #include "gameflow/loading_state.h"
 #include "ui/widgets/ui_text.h"
+
+namespace background {
+class BGScene;
+}
 
 class PZ2LoadingState : public gameflow::LoadingState {
  public:
@@ -16,17 +28,36 @@ class PZ2LoadingState : public gameflow::LoadingState {
   static constexpr const char* kTitleFont = "Title";
   static constexpr const char* kCaptionKey = "IDS_LOADING";
   static constexpr const char* kCaptionFont = "Default";
+  // The main menu's background, shown here until the main menu exists.
+  static constexpr const char* kBackgroundScene = "backgrounds/main_menu.lua";
 
   explicit PZ2LoadingState(camera::AbstractCamera* camera);
+  ~PZ2LoadingState() override;
   std::string GetTypeName() const override { return "pz2_loading_state"; }
+
   bool Enter() override;
   void RefreshLocalizedContent() override;
+  bool Tick(float frameDelta) override;
   bool RenderScene() override;
+  bool RenderOverlay() override;
 
   const ui::UIText& GetTitle() const { return title_; }
   const ui::UIText& GetCaption() const { return caption_; }
+  const background::BGScene* GetScene() const { return scene_; }
 
  private:
+  // Hands the keys to the scene (its editor key) while the state runs.
+  class SceneKeys : public input::KeyboardListener {
+   public:
+    explicit SceneKeys(PZ2LoadingState& state) : state_(state) {}
+    void OnKeyDown(const input::KeyState& key) override;
+
+   private:
+    PZ2LoadingState& state_;
+  };
+
+  background::BGScene* scene_ = nullptr;  // from the scene cache
+  std::unique_ptr<SceneKeys> keys_;
   ui::UIText title_;
   ui::UIText caption_;
 };

@@ -2,6 +2,11 @@
 // Minimal stand-in of the game flow's scaled screen target. The renderer
 // scales and letterboxes the virtual screen itself, so no target is made
 // yet and releasing, restoring and shutting down have nothing to do.
+// The asset size it scales from (the screen size, in pixels, that assets
+// such as background scene files were made for) is kept with the screen's
+// metrics in core, where the layers below the game flow set and read it.
+
+#include "core/screen_metrics.h"
 
 namespace gameflow {
 
@@ -13,6 +18,11 @@ class ScreenScale {
   static void Restore() {}
   // Releases it for good.
   static void Shutdown() {}
+
+  // Sets the asset size.
+  static void Init(float width, float height) { util::ScreenMetrics::Instance().SetAssetSize(width, height); }
+  static float GetAssetWidth() { return util::ScreenMetrics::Instance().assetWidth; }
+  static float GetAssetHeight() { return util::ScreenMetrics::Instance().assetHeight; }
 };
 
 }  // namespace gameflow

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "anim/size_scale.h"
+#include "anim/bg_scene_cache.h"
+#include "anim/biped_instance.h"
+#include "anim/vanim_instance.h"
 #include "app/shell_services.h"
 #include "app_fixture.h"
 #include "core/service_hooks.h"
@@ -17,7 +19,7 @@ class EngineRootTest : public AppFixture {};
 
 TEST_F(EngineRootTest, TheRootFillsTheListAndTheFrontEndAndTakesThemOutAgain) {
   TestApp& app = MakeApp();
-  EXPECT_EQ(app.Subsystems().Count(), 10u);
+  EXPECT_EQ(app.Subsystems().Count(), 11u);
   std::unique_ptr<AppSettings> settings(app.NewSettings());
   EXPECT_NE(dynamic_cast<GameSettings*>(settings.get()), nullptr) << "the game flow's settings object";
   EXPECT_NE(dynamic_cast<ShellScriptHooks*>(&GetScriptServiceHooks()), nullptr);
@@ -31,6 +33,20 @@ TEST_F(EngineRootTest, TheRootFillsTheListAndTheFrontEndAndTakesThemOutAgain) {
   EXPECT_EQ(hooks::GetApplication(), nullptr);
   ASSERT_TRUE(OpenWindow());
   EXPECT_FALSE(app.Start()) << "without the root's window hooks no renderer starts";
+}
+
+// The scenes learn the visual effects' kinds at start-up, and a reload
+// leaves no scene of the old game in the cache.
+TEST_F(EngineRootTest, TheScenesGetTheirKindsAtStartUpAndTheirCacheEmptiesAtAReload) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  ASSERT_TRUE(app.Start());
+  EXPECT_NE(CustomComponentFactory::Instance().Find("VFXDrop"), nullptr);
+  background::BGSceneCache& cache = background::BGSceneCache::Instance();
+  EXPECT_EQ(cache.Acquire("backgrounds/none.lua"), nullptr);
+  EXPECT_NE(cache.FindRecord("backgrounds/none.lua"), nullptr) << "a file that failed is remembered";
+  app.Teardown();
+  EXPECT_EQ(cache.GetRecordCount(), 0);
 }
 
 TEST_F(EngineRootTest, AWindowShrunkToFitTheDesktopShrinksTheCharacters) {

@@ -165,6 +165,14 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   EXPECT_TRUE(Near(PixelAt(image, 300, 100), 0x1C3A5Eu)) << "the design area";
   EXPECT_TRUE(Near(PixelAt(image, 800, 360), 0xF2C14Eu)) << "the lamp";
   EXPECT_TRUE(Near(PixelAt(image, 690, 250), 0x2A7F8Cu)) << "the picture's ground";
+  // The sample game's animations over the frame: the flag's middle band
+  // beside its pole, and the walking figure's head.
+  EXPECT_TRUE(Near(PixelAt(image, 336, 306), 0xF4F1E8u)) << "the flag";
+  EXPECT_TRUE(Near(PixelAt(image, 1210, 484), 0xF0C8A0u)) << "the figure's head";
+  // They belong to the main menu's background scene, with its decals: the
+  // ground under the frame and the turning star at the top right.
+  EXPECT_TRUE(Near(PixelAt(image, 254, 694), 0x6B4A2Bu)) << "the ground";
+  EXPECT_TRUE(Near(PixelAt(image, 1311, 101), 0xF7DC6Fu)) << "the star";
 }
 
 // The loading frame's title in the bitmap font above the picture and the

@@ -1,0 +1,15 @@
+#include "editor/bg_editor.h"
+
+#include "anim/bg_scene.h"
+
+namespace background {
+
+BGEditor::BGEditor(BGScene& scene) : scene_(scene), gridOrigin_(scene.gridOrigin), gridStep_(scene.gridStep) {}
+
+BGEditor::~BGEditor() = default;
+
+void BGEditor::Install() { BGScene::SetEditorMaker(&BGEditor::Open); }
+
+std::unique_ptr<SceneEditor> BGEditor::Open(BGScene& scene) { return std::make_unique<BGEditor>(scene); }
+
+}  // namespace background

@@ -1,0 +1,98 @@
+// The sample game's main-menu background scene (data/backgrounds/
+// main_menu.lua with its pictures, sparks, flag and walking figure) ticked
+// for a second and a half and drawn headless through the real OpenGL device
+// at the design size, over the loading frame's colour. The frame is compared
+// at an eighth of its size, each pixel the mean of an 8 x 8 block, so that
+// the golden picture stays small while every element still shows in it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "anim/bg_scene.h"
+#include "anim/bg_scene_cache.h"
+#include "anim/biped_data.h"
+#include "anim/part2d_cache.h"
+#include "anim/vanim_data.h"
+#include "golden_fixture.h"
+#include "vfx/bg_drop_fx.h"
+
+namespace {
+
+using anim_golden::Picture;
+
+constexpr uint32_t kWidth = 1366;
+constexpr uint32_t kHeight = 768;
+constexpr uint32_t kBlock = 8;
+constexpr uint32_t kSmallWidth = kWidth / kBlock;
+constexpr uint32_t kSmallHeight = kHeight / kBlock;
+// The loading frame's colour, which the scene lies over in the game.
+constexpr uint32_t kFrameColour = 0xFF1C3A5Eu;
+
+// The mean colour of each block of the frame.
+Picture Shrink(const Picture& frame) {
+  Picture small(static_cast<size_t>(kSmallWidth) * kSmallHeight);
+  for (uint32_t by = 0; by < kSmallHeight; ++by)
+    for (uint32_t bx = 0; bx < kSmallWidth; ++bx) {
+      uint32_t sum[3] = {0, 0, 0};
+      for (uint32_t y = 0; y < kBlock; ++y)
+        for (uint32_t x = 0; x < kBlock; ++x) {
+          const uint32_t p = frame[static_cast<size_t>(by * kBlock + y) * kWidth + bx * kBlock + x];
+          sum[0] += (p >> 16) & 0xFF;
+          sum[1] += (p >> 8) & 0xFF;
+          sum[2] += p & 0xFF;
+        }
+      const uint32_t n = kBlock * kBlock;
+      small[static_cast<size_t>(by) * kSmallWidth + bx] =
+          0xFF000000u | (sum[0] / n) << 16 | (sum[1] / n) << 8 | (sum[2] / n);
+    }
+  return small;
+}
+
+class SceneGoldenTest : public anim_golden::GoldenTest {
+ protected:
+  void SetUp() override {
+    GoldenTest::SetUp();
+    OpenGl(kWidth, kHeight);
+    std::srand(99);
+    part2d::Part2DCache::Instance().Flush();
+    background::BGSceneCache::Instance().ReleaseAll();
+    vfx::RegisterBackgroundKinds();
+    // The sample data the scene names, by the relative names it uses.
+    namespace fs = std::filesystem;
+    for (const char* folder : {"backgrounds", "effects", "vanim", "anim"})
+      fs::copy(fs::path(PZ_SAMPLE_DATA) / folder, folder, fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    // The scenes and particle systems hold images of this renderer.
+    background::BGSceneCache::Instance().ReleaseAll();
+    part2d::Part2DCache::Instance().Flush();
+    GoldenTest::TearDown();
+  }
+};
+
+TEST_F(SceneGoldenTest, TheSampleMainMenuSceneDrawsItsDecalsParticlesAndAnimations) {
+  // The sets are process-wide: whichever test made them first, the sample's
+  // animations join them here, measured on the design screen.
+  ASSERT_TRUE(bones::VAnimSet::Instance().ReadScript("vanim/flag.va1"));
+  ASSERT_TRUE(bones::BipedAnimSet::Instance().ReadScript("anim/walker.sbp"));
+  background::BGScene* scene = background::BGSceneCache::Instance().Acquire("backgrounds/main_menu.lua");
+  ASSERT_TRUE(scene);
+  EXPECT_EQ(scene->GetBackList().size(), 4u);
+  EXPECT_EQ(scene->GetFrontList().size(), 6u);
+  for (int frame = 0; frame < 45; ++frame) {
+    scene->ClampView(scene->view);
+    scene->Update(1.0f / 30.0f);
+  }
+  const Picture frame = Frame(
+      [&] {
+        scene->RenderBackground(1.0f);
+        scene->RenderForeground(1.0f);
+      },
+      kFrameColour);
+  background::BGSceneCache::Instance().Release(scene);
+  Compare(Shrink(frame), "main_menu_scene.png", kSmallWidth, kSmallHeight, 8, 24);
+}
+
+}  // namespace
