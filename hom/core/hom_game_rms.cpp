@@ -281,6 +281,11 @@ void HOMGameRMS::OnResetAll() {
 
 // ---------------------------------------------------------- global record
 
+bool HOMGameRMS::Load() {
+  globalRecordRefused_ = false;
+  return GameRMS::Load();
+}
+
 bool HOMGameRMS::SaveRecord(util::AbstractFile& file) { return WriteGlobalChunks(file); }
 bool HOMGameRMS::LoadRecord(vfs::FileBuffer& buffer) { return ReadGlobalChunks(buffer); }
 
@@ -310,6 +315,7 @@ bool HOMGameRMS::ReadGlobalChunks(vfs::FileBuffer& buffer) {
   const bool legacy = IsLegacyFile();
   const auto fail = [this](const char* message) {
     LOG(MSG_ERROR) << message;
+    globalRecordRefused_ = true;
     Reset();
     return false;
   };

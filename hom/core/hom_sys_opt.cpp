@@ -7,6 +7,7 @@
 #include "app/game_application.h"
 #include "app/window_cursor.h"
 #include "core/data_files.h"
+#include "core/file_list.h"
 #include "core/log.h"
 #include "core/script_constants.h"
 #include "core/state_cache.h"
@@ -157,8 +158,15 @@ void HOMSysOpt::ReloadActionScripts() {
 }
 
 void HOMSysOpt::LoadActionScripts(bool first) {
+  // The archives' scripts; loose files on disk when no archive has any.
   std::vector<std::string> files;
-  util::GetDataFiles().FindFiles(files, "actions", ".txt");
+  util::GetDataFiles().FindFiles(files, "actions", "txt");
+  if (files.empty()) {
+    util::FileList list;
+    list.Scan("actions/*.txt");
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+      if (!list.IsFolder(i)) files.push_back(list.GetPath(i));
+  }
   HOMCoreHooks& hooks = Hooks();
   hooks.ResetActionScripts();
   int32_t loaded = 0;
