@@ -104,8 +104,12 @@ bool HOMInteractionManager::ApplyKind(int32_t kind) {
     case 7: system = platform::SystemCursor::kHand; break;
     default: return false;
   }
-  platform::SetCursor(platform::GetSystemCursor(system));
+  ShowSystemCursor(system);
   return true;
+}
+
+void HOMInteractionManager::ShowSystemCursor(platform::SystemCursor kind) {
+  platform::SetCursor(platform::GetSystemCursor(kind));
 }
 
 void HOMInteractionManager::GetSystemCursor(const WindowCursorMap* mapping) {

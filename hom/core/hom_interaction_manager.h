@@ -21,6 +21,7 @@
 
 #include "app/window_cursor.h"
 #include "hom/core/hom_types.h"
+#include "platform/window/cursor.h"
 
 class HOMInteractionManager : public WindowCursorManager {
  public:
@@ -67,6 +68,8 @@ class HOMInteractionManager : public WindowCursorManager {
 
  protected:
   HOMInteractionManager();
+  // Makes a system cursor current.
+  virtual void ShowSystemCursor(platform::SystemCursor kind);
 
  private:
   bool ApplyKind(int32_t kind);
