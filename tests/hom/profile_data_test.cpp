@@ -215,6 +215,7 @@ class ProfileFormTest : public ::testing::Test {
   }
 
   FrameworkFixture framework;
+  hom::HOMSysOpt policy;
   testing_util::TempDir dir, legacyDir;
   TestStore legacy{legacyDir.Path(), false};
   TestStore chunked{dir.Path(), true};
