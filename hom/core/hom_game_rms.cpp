@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "core/log.h"
 #include "hom/core/hom_chunk_view.h"
@@ -283,7 +284,14 @@ void HOMGameRMS::OnResetAll() {
 
 bool HOMGameRMS::Load() {
   globalRecordRefused_ = false;
-  return GameRMS::Load();
+  const bool loaded = GameRMS::Load();
+  if (globalRecordRefused_ && FileExists(GetSavePath())) {
+    std::error_code error;
+    std::filesystem::copy_file(GetSavePath(), CorruptPath(), std::filesystem::copy_options::overwrite_existing, error);
+    if (error) LOG(MSG_ERROR) << "Unable to keep the unread save as " << CorruptPath();
+    else LOG(MSG_WARNING) << "The unread save is kept as " << CorruptPath();
+  }
+  return loaded;
 }
 
 bool HOMGameRMS::SaveRecord(util::AbstractFile& file) { return WriteGlobalChunks(file); }

@@ -117,7 +117,9 @@ class HOMGameRMS : public GameRMS {
   float DefaultVoiceVolume() override { return 75.0f; }
   // A record whose framework part was refused leaves the reset in memory:
   // restoring the backup over it would replace the newest save on disk by
-  // an older one that the same readers most likely refuse too.
+  // an older one that the same readers most likely refuse too. The refused
+  // file is also copied to the corrupt-file companion, so the saves that
+  // follow cannot rotate it away.
   bool Load() override;
   bool RestoreOnParseFailure() override { return !globalRecordRefused_; }
   // One profile's framework chunk sequence.

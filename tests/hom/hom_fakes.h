@@ -183,20 +183,27 @@ class RecordingHooks : public hom::HOMCoreHooks {
   bool Read(hom::HOMItemSaveData* p, vfs::FileBuffer& b) override { return ReadFake(AsFake(p), b); }
 };
 
-// A block of one upper subsystem: a tag, then one value for all slots
-// (global record) or one value of a slot (profile sequence).
+// A block of one upper subsystem: a tag, then a value of the whole block and
+// the seven slots' values (global record), or the tag plus one and one slot's
+// value (profile sequence).
 class FakeBlock : public HOMSaveBlock {
  public:
   FakeBlock(std::string blockName, uint32_t blockTag) : name(std::move(blockName)), tag(blockTag) {}
 
   bool SaveAll(util::AbstractFile& file) override {
     written.push_back(file.GetSize());
-    return !failSave && res::WriteU32(file, tag) && res::WriteU32(file, all);
+    if (failSave || !res::WriteU32(file, tag) || !res::WriteU32(file, all)) return false;
+    for (uint32_t v : slots)
+      if (!res::WriteU32(file, v)) return false;
+    return true;
   }
   bool LoadAll(vfs::FileBuffer& buffer) override {
-    uint32_t t = 0, v = 0;
+    uint32_t t = 0, v = 0, read[7] = {};
     if (failLoad || !res::ReadU32(buffer, t) || t != tag || !res::ReadU32(buffer, v)) return false;
+    for (uint32_t& r : read)
+      if (!res::ReadU32(buffer, r)) return false;
     all = v;
+    std::copy(std::begin(read), std::end(read), std::begin(slots));
     return true;
   }
   bool SaveSlot(util::AbstractFile& file, int slot) override {
