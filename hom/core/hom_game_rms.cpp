@@ -26,13 +26,6 @@ std::array<HOMSaveBlock*, HOMGameRMS::kSaveBlockKinds>& Blocks() {
 
 HOMSaveBlock* Block(HOMGameRMS::SaveBlockKind kind) { return Blocks()[kind]; }
 
-// Every slot operation reaches every registered block.
-template <class Fn>
-void EachBlock(Fn&& fn) {
-  for (HOMSaveBlock* block : Blocks())
-    if (block) fn(*block);
-}
-
 // A block of all slots written in place; nothing without a block.
 bool SaveAllOf(HOMGameRMS::SaveBlockKind kind, util::AbstractFile& file) {
   HOMSaveBlock* block = Block(kind);

@@ -14,7 +14,7 @@ namespace hom {
 
 namespace {
 
-HOMCoreHooks& Hooks() { return HOMCoreHooks::Get(); }
+HOMCoreHooks& RecordHooks() { return HOMCoreHooks::Get(); }
 
 std::string DefaultSubgameName() {
   HOMSysOpt* policy = HOMSysOpt::Instance();
@@ -70,23 +70,23 @@ bool ReadInChunk(vfs::FileBuffer& buffer, bool& failed, Read&& read) {
 SubGameInfo::SubGameInfo(std::string_view subgameName) : name(subgameName) {
   HOMSysOpt* policy = HOMSysOpt::Instance();
   if (!policy) return;
-  if (Hooks().JournalFeatureOn()) journal = policy->NewJournal();
+  if (RecordHooks().JournalFeatureOn()) journal = policy->NewJournal();
   inventory = policy->NewInventory();
 }
 
 SubGameInfo::~SubGameInfo() {
-  if (journal) Hooks().Delete(journal);
-  if (inventory) Hooks().Delete(inventory);
+  if (journal) RecordHooks().Delete(journal);
+  if (inventory) RecordHooks().Delete(inventory);
 }
 
 ProfileInfo::ProfileInfo(std::string_view profileName) : name(profileName) {
-  itemSaveData = Hooks().NewItemSaveData();
+  itemSaveData = RecordHooks().NewItemSaveData();
   SelectSubgame(DefaultSubgameName());
 }
 
 ProfileInfo::~ProfileInfo() {
   subgames.DeleteAll();
-  if (itemSaveData) Hooks().Delete(itemSaveData);
+  if (itemSaveData) RecordHooks().Delete(itemSaveData);
 }
 
 SubGameInfo* ProfileInfo::GetOrMakeSubgame(std::string_view subgameName) {
@@ -248,7 +248,7 @@ bool HOMProfileData::WriteSubgameFields(util::AbstractFile& file, const ProfileI
 bool HOMProfileData::SaveAll(util::AbstractFile& file) {
   if (StoreWritesChunked()) return true;
   if (!res::WriteU32(file, kMagic) || !res::WriteU32(file, static_cast<uint32_t>(count_))) return false;
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = RecordHooks();
   const bool journalOn = hooks.JournalFeatureOn();
   for (int i = 0; i < count_; ++i) {
     ProfileInfo& profile = *profiles_[i];
@@ -272,7 +272,7 @@ bool HOMProfileData::ReadLegacyProfile(vfs::FileBuffer& buffer, ProfileInfo& pro
     buffer.SetPosition(buffer.GetSize());
     return false;
   }
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = RecordHooks();
   const bool journalOn = hooks.JournalFeatureOn();
   for (uint32_t s = 0; s < subgameCount; ++s) {
     std::string name, previous, current;
@@ -337,7 +337,7 @@ bool HOMProfileData::SaveProfile(util::AbstractFile& file, int index) {
   if (!profile) return false;
   if (!WriteField(file, profile->name) || !res::WriteU32(file, static_cast<uint32_t>(profile->subgames.Count())))
     return false;
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = RecordHooks();
   const bool journalOn = hooks.JournalFeatureOn();
   for (SubGameInfo* subgame : profile->subgames) {
     ChunkWriter outer(file);
@@ -363,7 +363,7 @@ bool HOMProfileData::ReadChunkedSubgame(vfs::FileBuffer& buffer, ProfileInfo& pr
   if (!subgame || !ReadField(buffer, previous) || !ReadField(buffer, current)) return false;
   subgame->previousRoom = previous;
   subgame->currentRoom = current;
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = RecordHooks();
   bool failed = false;
   if (!ReadInChunk(buffer, failed, [&](vfs::FileBuffer& view) { return hooks.Read(subgame->inventory, view); }))
     return false;
@@ -409,7 +409,7 @@ bool HOMProfileData::LoadProfile(vfs::FileBuffer& buffer, int index) {
       return false;
     if (failed) LOG(MSG_ERROR) << "Load error, skipped one subgame chunk: " << s;
   }
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = RecordHooks();
   bool failed = false;
   if (!ReadInChunk(buffer, failed, [&](vfs::FileBuffer& view) { return hooks.Read(profile->itemSaveData, view); }))
     return false;

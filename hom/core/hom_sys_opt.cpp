@@ -37,7 +37,7 @@ void ReloadScriptsKey(void* /*userData*/) {
   if (gInstance) gInstance->ReloadScripts();
 }
 
-HOMCoreHooks& Hooks() { return HOMCoreHooks::Get(); }
+HOMCoreHooks& PolicyHooks() { return HOMCoreHooks::Get(); }
 
 }  // namespace
 
@@ -67,12 +67,12 @@ void HOMSysOpt::SetOption(int32_t option, bool on) {
 void HOMSysOpt::Init() {
   stage_ = kInitialised;
   RegisterOptionalSystems();
-  Hooks().EnsureCheckpointManager();
+  PolicyHooks().EnsureCheckpointManager();
   if (UseScriptCache()) script::StateCache::Instance().Enable();
 }
 
 void HOMSysOpt::RegisterOptionalSystems() {
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = PolicyHooks();
   if (UseColorDropSave()) hooks.RegisterSaveKind("colordrop");
   if (UseHOSave()) {
     for (const char* kind : {"ho_normal", "ho_extgroups", "ho_pair", "ho_reverse", "ho_reverse_uiset", "ho_tabbed"})
@@ -92,7 +92,7 @@ void HOMSysOpt::RegisterOptionalSystems() {
 void HOMSysOpt::PostInit() {
   stage_ = kPostInitialised;
   if (GameApp* app = GameApp::Instance()) app->AddShutdownCallback(&HOMSysOpt::PreShutdownCallback, true);
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = PolicyHooks();
   hooks.LoadSoundMap("infos/soundmap.lua");
   HOMInteractionManager& cursors = HOMInteractionManager::Instance();
   cursors.RegisterStandardCursors();
@@ -105,7 +105,7 @@ void HOMSysOpt::PostInit() {
 
 void HOMSysOpt::RegisterContent() {
   stage_ = kContentRegistered;
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = PolicyHooks();
   hooks.RegisterBuiltInKinds();
   if (AllowsDevReload()) {
     if (ShowsDevMenu())
@@ -137,7 +137,7 @@ void HOMSysOpt::PreShutdown() {
 void HOMSysOpt::Shutdown() {
   if (stage_ < kPreShutdown) PreShutdown();
   stage_ = kShutdown;
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = PolicyHooks();
   hooks.ReleaseCutscenePools();
   hooks.ReleaseBackgroundScenes();
   hooks.ReleaseChapterState();
@@ -148,8 +148,8 @@ void HOMSysOpt::Shutdown() {
 
 void HOMSysOpt::ReloadScripts() {
   script::StateCache::Instance().Clear(false);
-  Hooks().FlagCutscenePoolsForReload();
-  Hooks().ResetSoftBodyCache();
+  PolicyHooks().FlagCutscenePoolsForReload();
+  PolicyHooks().ResetSoftBodyCache();
 }
 
 void HOMSysOpt::ReloadActionScripts() {
@@ -167,7 +167,7 @@ void HOMSysOpt::LoadActionScripts(bool first) {
     for (int32_t i = 0; i < list.GetCount(); ++i)
       if (!list.IsFolder(i)) files.push_back(list.GetPath(i));
   }
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = PolicyHooks();
   hooks.ResetActionScripts();
   int32_t loaded = 0;
   for (const std::string& file : files)
@@ -176,7 +176,7 @@ void HOMSysOpt::LoadActionScripts(bool first) {
                    << " errors";
 }
 
-void HOMSysOpt::SetCutsceneViewDefaults() { Hooks().SetCutsceneViewDefaults(300.0f, 600.0f); }
+void HOMSysOpt::SetCutsceneViewDefaults() { PolicyHooks().SetCutsceneViewDefaults(300.0f, 600.0f); }
 
 // --------------------------------------------------------------- factories
 
@@ -252,7 +252,7 @@ const std::string& HOMSysOpt::DefaultItemCursor(int32_t state) {
 std::string HOMSysOpt::GetItemCursorName(const ItemInfo* record, int32_t state) {
   const std::string& fallback = DefaultItemCursor(state);
   if (record) {
-    std::string own = Hooks().ItemRecordCursor(record, state);
+    std::string own = PolicyHooks().ItemRecordCursor(record, state);
     if (!own.empty()) return own;
   }
   return fallback;
@@ -286,9 +286,9 @@ void HOMSysOpt::ShowMinigameInstruction(HOMMinigameBase* minigame, bool starting
   if (!minigame) return;
   HOMRoom* room = nullptr;
   std::string text;
-  if (!Hooks().MinigameInstruction(minigame, room, text) || !room) return;
-  if (starting) Hooks().ShowRoomHintText(room, text, GetStartMessageTime(), false);
-  else Hooks().ShowRoomHintText(room, text, GetMessageTime(), true);
+  if (!PolicyHooks().MinigameInstruction(minigame, room, text) || !room) return;
+  if (starting) PolicyHooks().ShowRoomHintText(room, text, GetStartMessageTime(), false);
+  else PolicyHooks().ShowRoomHintText(room, text, GetMessageTime(), true);
 }
 
 namespace {
@@ -302,7 +302,7 @@ std::string Numbered(const char* format, int32_t n) {
 }
 
 ui::UIWidget* OfKind(ui::UIWidget* widget, bool (HOMCoreHooks::*test)(ui::UIWidget*)) {
-  return widget && (Hooks().*test)(widget) ? widget : nullptr;
+  return widget && (PolicyHooks().*test)(widget) ? widget : nullptr;
 }
 
 }  // namespace
@@ -340,7 +340,7 @@ ui::UIWidget* HOMSysOpt::FindHOLeaveWidget(ui::UIWidget* panel, int32_t which) {
 
 void HOMSysOpt::HideItemByKeyword(HOMItem* item) {
   if (!item) return;
-  HOMCoreHooks& hooks = Hooks();
+  HOMCoreHooks& hooks = PolicyHooks();
   hooks.SetItemActive(item, false);
   hooks.EnableItemHinting(item, false);
   hooks.EnableItemSparkling(item, false);
@@ -383,7 +383,7 @@ std::string HOMSysOpt::CountedIcon(std::string plain, int32_t count, bool askInv
   if (count == 0) return plain;
   if (count < 0) {
     if (!askInventory) return plain;
-    const int32_t held = Hooks().InventoryCount(record);
+    const int32_t held = PolicyHooks().InventoryCount(record);
     if (held < 0) return plain;  // no inventory
     count = held < 1 ? 1 : held;
   }
@@ -392,41 +392,41 @@ std::string HOMSysOpt::CountedIcon(std::string plain, int32_t count, bool askInv
 
 std::string HOMSysOpt::GetItemIconSmallCounted(const ItemInfo* record, int32_t count) {
   if (!record) return std::string();
-  return CountedIcon(GetSmallIconName(Hooks().ItemRecordName(record)), count, true, record);
+  return CountedIcon(GetSmallIconName(PolicyHooks().ItemRecordName(record)), count, true, record);
 }
 
 std::string HOMSysOpt::GetItemIconSmall(const ItemInfo* record) {
   if (!record) return std::string();
-  if (Hooks().ItemRecordStackable(record)) return GetItemIconSmallCounted(record, -1);
-  return GetSmallIconName(Hooks().ItemRecordName(record));
+  if (PolicyHooks().ItemRecordStackable(record)) return GetItemIconSmallCounted(record, -1);
+  return GetSmallIconName(PolicyHooks().ItemRecordName(record));
 }
 
 std::string HOMSysOpt::GetItemIconLargeCounted(const ItemInfo* record, int32_t count) {
   if (!record) return std::string();
-  return CountedIcon(GetLargeIconName(Hooks().ItemRecordName(record)), count, UseCountedLargeIcons(), record);
+  return CountedIcon(GetLargeIconName(PolicyHooks().ItemRecordName(record)), count, UseCountedLargeIcons(), record);
 }
 
 std::string HOMSysOpt::GetItemIconLarge(const ItemInfo* record) {
   if (!record) return std::string();
-  if (Hooks().ItemRecordStackable(record) && UseCountedLargeIcons()) return GetItemIconLargeCounted(record, -1);
-  return GetLargeIconName(Hooks().ItemRecordName(record));
+  if (PolicyHooks().ItemRecordStackable(record) && UseCountedLargeIcons()) return GetItemIconLargeCounted(record, -1);
+  return GetLargeIconName(PolicyHooks().ItemRecordName(record));
 }
 
 std::string HOMSysOpt::GetItemIconSmallForItem(const HOMItem* item) {
   if (!item) return std::string();
-  if (const ItemInfo* record = Hooks().ItemRecordOf(item)) return GetItemIconSmall(record);
-  return GetSmallIconName(Hooks().ItemName(item));
+  if (const ItemInfo* record = PolicyHooks().ItemRecordOf(item)) return GetItemIconSmall(record);
+  return GetSmallIconName(PolicyHooks().ItemName(item));
 }
 
 std::string HOMSysOpt::GetItemIconLargeForItem(const HOMItem* item) {
   if (!item) return std::string();
-  if (const ItemInfo* record = Hooks().ItemRecordOf(item)) return GetItemIconLarge(record);
-  return GetLargeIconName(Hooks().ItemName(item));
+  if (const ItemInfo* record = PolicyHooks().ItemRecordOf(item)) return GetItemIconLarge(record);
+  return GetLargeIconName(PolicyHooks().ItemName(item));
 }
 
 std::string HOMSysOpt::GetInventoryIconForRecord(const ItemInfo* record, int32_t count) {
   if (!record) return std::string();
-  return GetInventoryIconName(Hooks().ItemRecordName(record), count);
+  return GetInventoryIconName(PolicyHooks().ItemRecordName(record), count);
 }
 
 }  // namespace hom
