@@ -1,12 +1,21 @@
 #include "hom/core/hom_sys_opt.h"
 
+#include <cstdio>
+
 #include "app/auto_reload.h"
 #include "app/debug_menu.h"
 #include "app/game_application.h"
 #include "app/window_cursor.h"
+#include "base/log.h"
+#include "core/data_files.h"
+#include "core/file_list.h"
+#include "core/script_constants.h"
 #include "core/state_cache.h"
+#include "hom/core/hom_core_hooks.h"
+#include "hom/core/hom_interaction_manager.h"
 #include "res/background_loader.h"
 #include "res/game_rms.h"
+#include "ui/ui_manager.h"
 
 namespace hom {
 
@@ -20,13 +29,22 @@ bool StoreAsksForSystemCursor() {
 }
 
 uint8_t ReloadScriptsEntry(void* /*userData*/, int32_t /*argument*/) {
-  HOMSysOpt::ReloadScripts();
+  if (gInstance) gInstance->ReloadScripts();
   return 0;
 }
 
-void ReloadScriptsKey(void* /*userData*/) { HOMSysOpt::ReloadScripts(); }
+void ReloadScriptsKey(void* /*userData*/) {
+  if (gInstance) gInstance->ReloadScripts();
+}
+
+HOMCoreHooks& PolicyHooks() { return HOMCoreHooks::Get(); }
 
 }  // namespace
+
+HOMSysOpt::DefaultMakers& HOMSysOpt::Defaults() {
+  static DefaultMakers makers;
+  return makers;
+}
 
 HOMSysOpt::HOMSysOpt() { gInstance = this; }
 
@@ -36,33 +54,75 @@ HOMSysOpt::~HOMSysOpt() {
 
 HOMSysOpt* HOMSysOpt::Instance() { return gInstance; }
 
+bool HOMSysOpt::GetOption(int32_t option) const {
+  return option >= 1 && option <= kOptionCount && optionBytes_[static_cast<size_t>(option - 1)] != 0;
+}
+
+void HOMSysOpt::SetOption(int32_t option, bool on) {
+  if (option >= 1 && option <= kOptionCount) optionBytes_[static_cast<size_t>(option - 1)] = on ? 1 : 0;
+}
+
+// ------------------------------------------------------------------ stages
+
 void HOMSysOpt::Init() {
   stage_ = kInitialised;
+  RegisterOptionalSystems();
+  PolicyHooks().EnsureCheckpointManager();
   if (UseScriptCache()) script::StateCache::Instance().Enable();
+}
+
+void HOMSysOpt::RegisterOptionalSystems() {
+  HOMCoreHooks& hooks = PolicyHooks();
+  if (UseColorDropSave()) hooks.RegisterSaveKind("colordrop");
+  if (UseHOSave()) {
+    for (const char* kind : {"ho_normal", "ho_extgroups", "ho_pair", "ho_reverse", "ho_reverse_uiset", "ho_tabbed"})
+      hooks.RegisterSaveKind(kind);
+    if (GetOption(kOptionSlaveHOSave)) hooks.RegisterSaveKind("ho_slave");
+    for (const char* kind : {"ho_subset", "ho_sequence", "ho_inv"}) hooks.RegisterSaveKind(kind);
+  }
+  if (UseTimerSave()) hooks.RegisterSaveKind("timer");
+  if (UseTraceLineSave()) hooks.RegisterSaveKind("traceline");
+  if (UseSequencerSave())
+    for (const char* kind : {"musicnotes", "password", "itemstates"}) hooks.RegisterSaveKind(kind);
+  if (UseLinksSave()) hooks.RegisterSaveKind("untangle");
+  if (UseSwapSave())
+    for (const char* kind : {"pictureswap", "partswap"}) hooks.RegisterSaveKind(kind);
 }
 
 void HOMSysOpt::PostInit() {
   stage_ = kPostInitialised;
   if (GameApp* app = GameApp::Instance()) app->AddShutdownCallback(&HOMSysOpt::PreShutdownCallback, true);
+  HOMCoreHooks& hooks = PolicyHooks();
+  hooks.LoadSoundMap("infos/soundmap.lua");
+  HOMInteractionManager& cursors = HOMInteractionManager::Instance();
+  cursors.RegisterStandardCursors();
   WindowCursorManager::SetUseSystemCursorQuery(&StoreAsksForSystemCursor);
   WindowCursor::Instance().SetCustomEnabled(!StoreAsksForSystemCursor());
-  if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->Update(true);
+  cursors.Update(true);
+  hooks.SetTouchActive(IsTouchUI() && hooks.TouchScrollingOn());
+  hooks.InitCheckpointManager();
 }
 
 void HOMSysOpt::RegisterContent() {
   stage_ = kContentRegistered;
+  HOMCoreHooks& hooks = PolicyHooks();
+  hooks.RegisterBuiltInKinds();
   if (AllowsDevReload()) {
     if (ShowsDevMenu())
       dd::DebugMenu::Instance().AddEntry("Reload scripts", "System", kReloadScriptsOrder, false, &ReloadScriptsEntry);
     AutoReload::Instance().AddBinding(static_cast<uint32_t>(GetReloadScriptsKey()), &ReloadScriptsKey, nullptr);
   }
+  LoadActionScripts(true);
   if (PreloadRoomLinks()) {
+    hooks.PreloadRoomLinks();
     vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
     if (!loader.IsStarted()) loader.Start();
   }
+  SetCutsceneViewDefaults();
+  if (hooks.CursorFXRecordCount() > 0)
+    if (HOMCursorFXManager* fx = NewCursorFXManager()) hooks.InstallCursorFX(fx);
+  hooks.SetUIReady();
 }
-
-void HOMSysOpt::ReloadScripts() { script::StateCache::Instance().Clear(false); }
 
 void HOMSysOpt::PreShutdownCallback() {
   if (gInstance) gInstance->PreShutdown();
@@ -77,6 +137,296 @@ void HOMSysOpt::PreShutdown() {
 void HOMSysOpt::Shutdown() {
   if (stage_ < kPreShutdown) PreShutdown();
   stage_ = kShutdown;
+  HOMCoreHooks& hooks = PolicyHooks();
+  hooks.ReleaseCutscenePools();
+  hooks.ReleaseBackgroundScenes();
+  hooks.ReleaseChapterState();
+  hooks.ReleaseAudioSounds();
+  hooks.ReleaseEffects();
+  hooks.ReleaseDragSessions();
+}
+
+void HOMSysOpt::ReloadScripts() {
+  script::StateCache::Instance().Clear(false);
+  PolicyHooks().FlagCutscenePoolsForReload();
+  PolicyHooks().ResetSoftBodyCache();
+}
+
+void HOMSysOpt::ReloadActionScripts() {
+  LOG(MSG_COMMENT) << "Reloading action scripts...";
+  LoadActionScripts(false);
+}
+
+void HOMSysOpt::LoadActionScripts(bool first) {
+  // The archives' scripts; loose files on disk when no archive has any.
+  std::vector<std::string> files;
+  util::GetDataFiles().FindFiles(files, "actions", "txt");
+  if (files.empty()) {
+    util::FileList list;
+    list.Scan("actions/*.txt");
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+      if (!list.IsFolder(i)) files.push_back(list.GetPath(i));
+  }
+  HOMCoreHooks& hooks = PolicyHooks();
+  hooks.ResetActionScripts();
+  int32_t loaded = 0;
+  for (const std::string& file : files)
+    if (hooks.LoadActionScript(file, first)) ++loaded;
+  LOG(MSG_COMMENT) << "Loaded " << loaded << "/" << files.size() << " scripts with " << hooks.ActionScriptErrorCount()
+                   << " errors";
+}
+
+void HOMSysOpt::SetCutsceneViewDefaults() { PolicyHooks().SetCutsceneViewDefaults(300.0f, 600.0f); }
+
+// --------------------------------------------------------------- factories
+
+HOMRoom* HOMSysOpt::NewRoom() { return Defaults().room ? Defaults().room() : nullptr; }
+
+HOMMinigameHolder* HOMSysOpt::NewMinigameHolder(HOMMinigameOverlay* overlay) {
+  return Defaults().minigameHolder ? Defaults().minigameHolder(overlay) : nullptr;
+}
+
+HOMAudio* HOMSysOpt::NewAudio(const std::string& name) { return Defaults().audio ? Defaults().audio(name) : nullptr; }
+HOMJournal* HOMSysOpt::NewJournal() { return Defaults().journal ? Defaults().journal() : nullptr; }
+HOMJournalUI* HOMSysOpt::NewJournalUI() { return Defaults().journalUI ? Defaults().journalUI() : nullptr; }
+HOMHelpUI* HOMSysOpt::NewHelpUI() { return Defaults().helpUI ? Defaults().helpUI() : nullptr; }
+HOMGoalManager* HOMSysOpt::NewGoalManager() { return Defaults().goalManager ? Defaults().goalManager() : nullptr; }
+
+InventorySlot* HOMSysOpt::NewInventorySlots(int32_t count) {
+  return Defaults().inventorySlots ? Defaults().inventorySlots(count) : nullptr;
+}
+
+HOMInventory* HOMSysOpt::NewInventory() {
+  return Defaults().inventory ? Defaults().inventory(InventoryOption()) : nullptr;
+}
+
+HOMDragItem* HOMSysOpt::NewDragItem() { return Defaults().dragItem ? Defaults().dragItem() : nullptr; }
+
+HOMDialog* HOMSysOpt::NewDialog(HOMRoom* room, const std::string& name) {
+  return Defaults().dialog ? Defaults().dialog(room, name) : nullptr;
+}
+
+HOMInteractionUI* HOMSysOpt::NewInteractionUI(HOMRoom* room) {
+  return Defaults().interactionUI ? Defaults().interactionUI(room) : nullptr;
+}
+
+HOMTutorial* HOMSysOpt::NewTutorial(HOMGameState* state) {
+  return Defaults().tutorial ? Defaults().tutorial(state) : nullptr;
+}
+
+HOMTutorialTrigger* HOMSysOpt::NewTutorialTrigger(HOMGameState* state) {
+  return Defaults().tutorialTrigger ? Defaults().tutorialTrigger(state) : nullptr;
+}
+
+HOMTouchScroll* HOMSysOpt::NewTouchScroll() { return Defaults().touchScroll ? Defaults().touchScroll() : nullptr; }
+HOMRoomTest* HOMSysOpt::NewRoomTest() { return Defaults().roomTest ? Defaults().roomTest() : nullptr; }
+
+HOMCursorFXManager* HOMSysOpt::NewCursorFXManager() {
+  return Defaults().cursorFXManager ? Defaults().cursorFXManager() : nullptr;
+}
+
+HOMAmbientSFX* HOMSysOpt::NewAmbientSFX() { return Defaults().ambientSFX ? Defaults().ambientSFX() : nullptr; }
+
+HOMActiveHint* HOMSysOpt::NewActiveHint(HOMGameState* state) {
+  return Defaults().activeHint ? Defaults().activeHint(state) : nullptr;
+}
+
+HOMRoomFrame* HOMSysOpt::NewRoomFrame(HOMRoom* room) {
+  return Defaults().roomFrame ? Defaults().roomFrame(room) : nullptr;
+}
+
+// ---------------------------------------------------------- names and values
+
+const std::string& HOMSysOpt::DefaultItemCursor(int32_t state) {
+  static const std::string kNone;
+  static const std::array<std::string, 4> table = [] {
+    std::array<std::string, 4> t;
+    t[kCursorDropOk] = script::GetConstantString("ITEM_CURSOR_INV_OK", "");
+    t[kCursorDropNo] = script::GetConstantString("ITEM_CURSOR_INV_NO", "");
+    t[kCursorDragging] = script::GetConstantString("ITEM_CURSOR_INV_DRAG", "");
+    return t;
+  }();
+  return state >= 0 && state < 4 ? table[static_cast<size_t>(state)] : kNone;
+}
+
+std::string HOMSysOpt::GetItemCursorName(const ItemInfo* record, int32_t state) {
+  const std::string& fallback = DefaultItemCursor(state);
+  if (record) {
+    std::string own = PolicyHooks().ItemRecordCursor(record, state);
+    if (!own.empty()) return own;
+  }
+  return fallback;
+}
+
+std::string HOMSysOpt::FormatIndexedName(const std::string& base, int32_t a, int32_t b) {
+  char text[64];
+  if (a < 0 && b < 0) return base;
+  if (a < 0) std::snprintf(text, sizeof(text), "_%.3i", b);
+  else if (b < 0) std::snprintf(text, sizeof(text), "%.3i", a);
+  else std::snprintf(text, sizeof(text), "%.3i_%.3i", a, b);
+  return base + text;
+}
+
+std::string HOMSysOpt::FormatQuantity(int32_t count, int32_t maximum, bool withMaximum) {
+  const auto clamp = [](int32_t v) { return v < 0 ? 0 : (v > 99 ? 99 : v); };
+  char text[16];
+  if (withMaximum) std::snprintf(text, sizeof(text), "%i/%i", clamp(count), clamp(maximum));
+  else std::snprintf(text, sizeof(text), "%i", clamp(count));
+  return text;
+}
+
+bool HOMSysOpt::GetRotateIcons(HOMItem* /*item*/, std::string* off, std::string* over, std::string* click) {
+  if (off) *off = "icon_rotate_off";
+  if (over) *over = "icon_rotate_over";
+  if (click) *click = "icon_rotate_click";
+  return true;
+}
+
+void HOMSysOpt::ShowMinigameInstruction(HOMMinigameBase* minigame, bool starting) {
+  if (!minigame) return;
+  HOMRoom* room = nullptr;
+  std::string text;
+  if (!PolicyHooks().MinigameInstruction(minigame, room, text) || !room) return;
+  if (starting) PolicyHooks().ShowRoomHintText(room, text, GetStartMessageTime(), false);
+  else PolicyHooks().ShowRoomHintText(room, text, GetMessageTime(), true);
+}
+
+namespace {
+
+ui::UIWidget* Child(ui::UIWidget* panel, const std::string& name) { return panel->FindChild(name); }
+
+std::string Numbered(const char* format, int32_t n) {
+  char name[32];
+  std::snprintf(name, sizeof(name), format, n);
+  return name;
+}
+
+ui::UIWidget* OfKind(ui::UIWidget* widget, bool (HOMCoreHooks::*test)(ui::UIWidget*)) {
+  return widget && (PolicyHooks().*test)(widget) ? widget : nullptr;
+}
+
+}  // namespace
+
+ui::UIWidget* HOMSysOpt::FindHOListWidget(ui::UIWidget* panel, int32_t which) {
+  if (!panel) return nullptr;
+  const auto list = &HOMCoreHooks::IsListWidget;
+  if (which == 1) return OfKind(Child(panel, GetHOListName()), list);
+  if (which == 2) return OfKind(Child(panel, GetHOList2Name()), list);
+  if (which > 2) return OfKind(Child(panel, Numbered("ho_list%i", which)), list);
+  ui::UIWidget* found = Child(panel, GetHOListName());
+  // The numbered names start at 2: "ho_list1" is never tried.
+  for (int32_t i = 2; !found && i <= 9; ++i) found = Child(panel, Numbered("ho_list%i", i));
+  return OfKind(found, list);
+}
+
+ui::UIWidget* HOMSysOpt::FindHOScrollListWidget(ui::UIWidget* panel, int32_t which) {
+  if (!panel) return nullptr;
+  const auto scroll = &HOMCoreHooks::IsScrollListWidget;
+  if (which == 1) return OfKind(Child(panel, GetHOScrollListName()), scroll);
+  if (which == 2) return OfKind(Child(panel, GetHOSpriteScrollListName()), scroll);
+  if (ui::UIWidget* first = OfKind(Child(panel, GetHOScrollListName()), scroll)) return first;
+  return OfKind(Child(panel, GetHOSpriteScrollListName()), scroll);
+}
+
+ui::UIWidget* HOMSysOpt::FindHOLeaveWidget(ui::UIWidget* panel, int32_t which) {
+  if (!panel) return nullptr;
+  if (which == 1) return Child(panel, GetHOLeaveName());
+  if (which == 2) return Child(panel, GetHOLeave2Name());
+  if (which > 2) return Child(panel, Numbered("ho_leave%i", which));
+  ui::UIWidget* found = Child(panel, GetHOLeaveName());
+  for (int32_t i = 2; !found && i <= 9; ++i) found = Child(panel, Numbered("ho_leave%i", i));
+  return found;
+}
+
+void HOMSysOpt::HideItemByKeyword(HOMItem* item) {
+  if (!item) return;
+  HOMCoreHooks& hooks = PolicyHooks();
+  hooks.SetItemActive(item, false);
+  hooks.EnableItemHinting(item, false);
+  hooks.EnableItemSparkling(item, false);
+  hooks.EnableItemGlowing(item, false);
+  hooks.SetItemGlowOff(item);
+}
+
+math::Vec4 HOMSysOpt::GetPieceTint(HOMItem* /*item*/, bool dimmed) {
+  const float v = dimmed ? 0.5f : 1.0f;
+  return math::Vec4(v, v, v, 1.0f);
+}
+
+bool HOMSysOpt::CanUseItemOn(int32_t kind) {
+  if (kind == 0) return true;
+  if (kind == 1 || kind == 2) return AllowsUseOnAny();
+  return false;
+}
+
+float HOMSysOpt::GetDifficultyFactor(int32_t difficulty) {
+  switch (difficulty) {
+    case 1: return 0.33f;
+    case 2: return 0.25f;
+    default: return 0.5f;
+  }
+}
+
+bool HOMSysOpt::AreCheatsAllowed() {
+  GameApp* app = GameApp::Instance();
+  return app && app->IsCheatMode();
+}
+
+bool HOMSysOpt::HasBonusContent() {
+  GameApp* app = GameApp::Instance();
+  return app && app->HasBonusContent();
+}
+
+// ------------------------------------------------------------ naming helpers
+
+std::string HOMSysOpt::CountedIcon(std::string plain, int32_t count, bool askInventory, const ItemInfo* record) {
+  if (count == 0) return plain;
+  if (count < 0) {
+    if (!askInventory) return plain;
+    const int32_t held = PolicyHooks().InventoryCount(record);
+    if (held < 0) return plain;  // no inventory
+    count = held < 1 ? 1 : held;
+  }
+  return plain + "_" + std::to_string(count);
+}
+
+std::string HOMSysOpt::GetItemIconSmallCounted(const ItemInfo* record, int32_t count) {
+  if (!record) return std::string();
+  return CountedIcon(GetSmallIconName(PolicyHooks().ItemRecordName(record)), count, true, record);
+}
+
+std::string HOMSysOpt::GetItemIconSmall(const ItemInfo* record) {
+  if (!record) return std::string();
+  if (PolicyHooks().ItemRecordStackable(record)) return GetItemIconSmallCounted(record, -1);
+  return GetSmallIconName(PolicyHooks().ItemRecordName(record));
+}
+
+std::string HOMSysOpt::GetItemIconLargeCounted(const ItemInfo* record, int32_t count) {
+  if (!record) return std::string();
+  return CountedIcon(GetLargeIconName(PolicyHooks().ItemRecordName(record)), count, UseCountedLargeIcons(), record);
+}
+
+std::string HOMSysOpt::GetItemIconLarge(const ItemInfo* record) {
+  if (!record) return std::string();
+  if (PolicyHooks().ItemRecordStackable(record) && UseCountedLargeIcons()) return GetItemIconLargeCounted(record, -1);
+  return GetLargeIconName(PolicyHooks().ItemRecordName(record));
+}
+
+std::string HOMSysOpt::GetItemIconSmallForItem(const HOMItem* item) {
+  if (!item) return std::string();
+  if (const ItemInfo* record = PolicyHooks().ItemRecordOf(item)) return GetItemIconSmall(record);
+  return GetSmallIconName(PolicyHooks().ItemName(item));
+}
+
+std::string HOMSysOpt::GetItemIconLargeForItem(const HOMItem* item) {
+  if (!item) return std::string();
+  if (const ItemInfo* record = PolicyHooks().ItemRecordOf(item)) return GetItemIconLarge(record);
+  return GetLargeIconName(PolicyHooks().ItemName(item));
+}
+
+std::string HOMSysOpt::GetInventoryIconForRecord(const ItemInfo* record, int32_t count) {
+  if (!record) return std::string();
+  return GetInventoryIconName(PolicyHooks().ItemRecordName(record), count);
 }
 
 }  // namespace hom
