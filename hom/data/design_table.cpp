@@ -60,6 +60,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string JoinedKeyLabel(std::string_view firstField, std::string_view first, std::string_view secondField,
+                           std::string_view second) {
+  std::string label;
+  label.reserve(first.size() * 2 + second.size() * 2 + firstField.size() + secondField.size() + 12);
+  label.append(first).append(second).append(" (").append(firstField).append(" '").append(first);
+  label.append("', ").append(secondField).append(" '").append(second).append("')");
+  return label;
+}
+
 int32_t DifficultyLevelIndex(std::string_view name) {
   static constexpr std::string_view kLevels[] = {"easy", "medium", "hard", "insane"};
   for (int32_t i = 0; i < 4; ++i)

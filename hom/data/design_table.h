@@ -45,6 +45,12 @@ std::string IndexedName(std::string_view base, int32_t a, int32_t b);
 // Equal without regard to ASCII case.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// A record filed under two fields joined without separator, as its
+// duplicate line names it: ⟨ABC (RoomFrom 'A', RoomTo 'BC')⟩. Joined keys
+// of different parts can be equal, so the line shows both parts.
+std::string JoinedKeyLabel(std::string_view firstField, std::string_view first, std::string_view secondField,
+                           std::string_view second);
+
 // The typed readers of one entry field, defaults as the tables give them.
 inline std::string ReadText(const script::LuaObject& entry, std::string_view key) {
   return script::ReadString(entry, key, {});

@@ -10,15 +10,23 @@
 #include "core/hash.h"
 #include "core/state_holder.h"
 #include "data_fixture.h"
+#include "hom/data/action_data.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/combination_data.h"
 #include "hom/data/design_tables.h"
+#include "hom/data/effect_data.h"
 #include "hom/data/goal_data.h"
+#include "hom/data/hint_data.h"
+#include "hom/data/interactive_scene_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/item_state_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/data/minigame_transition_data.h"
+#include "hom/data/prerequisite_data.h"
+#include "hom/data/presentation_data.h"
 #include "hom/data/room_data.h"
+#include "hom/data/room_dressing_data.h"
 
 namespace {
 
@@ -49,6 +57,8 @@ struct TableCase {
   void (*reload)();
   // Repeated keys add to one record instead of being refused.
   bool gathers;
+  // Entries without a name still make the record of the empty name.
+  bool keepsNameless = false;
 };
 
 std::string Q(const std::string& text) { return "\"" + text + "\""; }
@@ -305,6 +315,439 @@ const TableCase kCases[] = {
        return r && r->first.text.empty() && r->layout.empty() && r->pages.empty();
      },
      [] { hom::HelpData::Instance()->Reload(); }, true},
+    // ---- prerequisites and hints
+    {"infos/prerequisites.lua", "Prerequisites",
+     [](const std::string& n, int m) { return "{ Item = " + Q(n) + Field("FailTooltip", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Item = " + Q(n) + ", ItemVisible = 3, ReturnFail = 'yes', BlockDrag = {}, Keyword = 5 }";
+     },
+     [] { return hom::PrerequisiteData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::PrerequisiteData::Instance()->Find(n);
+       return r ? Unmark(r->failTooltip) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::PrerequisiteData::Instance()->Find(n);
+       return r && r->itemVisible.empty() && !r->returnFail && !r->blockDrag && r->keyword.empty() &&
+              r->failAction.empty();
+     },
+     [] { hom::PrerequisiteData::Instance()->Reload(); }, false},
+    {"infos/ho_hint_prerequisites.lua", "HintPrerequisites",
+     [](const std::string& n, int m) { return "{ RoomItem = " + Q(n) + ", HOUIItem = " + Q(m < 0 ? "e" : Mark(m)) + " }"; },
+     [](const std::string& n) { return "{ RoomItem = " + Q(n) + ", HOUIItem = 'e', Extra = {} }"; },
+     [] { return hom::HOHintPrerequisiteData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::HOHintPrerequisiteData::Instance()->Find(n);
+       return r ? Unmark(r->hoUIItem) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::HOHintPrerequisiteData::Instance()->Find(n);
+       return r && r->hoUIItem == "e";
+     },
+     [] { hom::HOHintPrerequisiteData::Instance()->Reload(); }, false},
+    {"infos/hints.lua", "Hints",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("DefaultDesc", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Keyword1 = 4, Desc1 = {}, Room1 = true, ActiveHint = 2 }";
+     },
+     [] { return hom::HintData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::HintData::Instance()->Find(n);
+       return r ? Unmark(r->defaultDesc) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::HintData::Instance()->Find(n);
+       return r && r->keywordCount == 0 && r->roomCount == 0 && r->activeHint.empty() && r->defaultDesc.empty();
+     },
+     [] { hom::HintData::Instance()->Reload(); }, false},
+    {"infos/hintactions.lua", "HintActions",
+     [](const std::string& n, int m) { return "{ Item = " + Q(n) + Field("Actions", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Item = " + Q(n) + ", StateVolume = 'two', CorrectState = 'yes', ItemStates = 5, DisableHintFX = {} }";
+     },
+     [] { return hom::HintActionData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::HintActionData::Instance()->Find(n);
+       return r ? Unmark(r->rows.front()->actions) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::HintActionData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& row = *r->rows.back();
+       return row.stateVolume == -1 && !row.correctState && !row.correctVolume && row.itemStates.empty() &&
+              row.itemVolumes.empty() && !row.disableHintFX && row.actions.empty();
+     },
+     [] { hom::HintActionData::Instance()->Reload(); }, true},
+    // ---- actions
+    {"infos/actions.lua", "Actions",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Action = 'X'" + Field("Var1", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", Action = 3, Delay = 'soon', Var1 = {} }"; },
+     [] { return hom::ActionData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ActionData::Instance()->Find(n);
+       return r ? Unmark(r->actions.front()->var1) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ActionData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& a = *r->actions.back();
+       return a.delay == -1.0f && a.var1.empty() && a.var2.empty() && a.itemID.empty();
+     },
+     [] { hom::ActionData::Instance()->Reload(); }, true},
+    {"infos/action_triggers.lua", "ActionTriggers",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Action = 'a'" + Field("Room", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Action = 'a', Room = 3, PostLoadAction = 'yes', WaitForRoom = {} }";
+     },
+     [] { return hom::ActionTriggerData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ActionTriggerData::Instance()->Find(n);
+       return r ? Unmark(r->room) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ActionTriggerData::Instance()->Find(n);
+       return r && r->room.empty() && !r->postLoadAction && !r->waitForRoom && !r->waitForPopups &&
+              r->keywordsActive.empty();
+     },
+     [] { hom::ActionTriggerData::Instance()->Reload(); }, false},
+    {"infos/action_effects.lua", "ActionEffects",
+     // The table has no text besides the name: the marker is the cycle count.
+     [](const std::string& n, int m) {
+       return "{ Name = " + Q(n) + (m < 0 ? "" : ", CycleCount = " + std::to_string(m + 100)) + " }";
+     },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Magnitude = 'big', CycleCount = 'many', IsLinear = 'yes', Duration = {} }";
+     },
+     [] { return hom::ActionEffectData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ActionEffectData::Instance()->Find(n);
+       return r ? r->cycleCount - 100 : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ActionEffectData::Instance()->Find(n);
+       return r && r->magnitude == 0.01f && r->duration == 1.0f && r->dampingFactor == 0.0f && r->cycleCount == 1 &&
+              !r->isLinear && !r->triggerWrong;
+     },
+     [] { hom::ActionEffectData::Instance()->Reload(); }, false},
+    {"infos/action_sequence.lua", "ActionSequence",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Action = " + Q(m < 0 ? "a" : Mark(m)) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Action = 'a', Delay = 'later', Instant = 'yes', WaitForItem = 4 }";
+     },
+     [] { return hom::ActionSequenceData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ActionSequenceData::Instance()->Find(n);
+       return r ? Unmark(r->steps.front().action) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ActionSequenceData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& s = r->steps.back();
+       return s.delay == 0.0f && !s.instant && !s.repeat && !s.isPassive && s.waitForItem.empty();
+     },
+     [] { hom::ActionSequenceData::Instance()->Reload(); }, true},
+    // ---- presentation
+    {"infos/itemanim.lua", "ItemAnim",
+     // The marker is the random move speed (0 when left out).
+     [](const std::string& n, int m) {
+       return "{ Name = " + Q(n) + (m < 0 ? "" : ", RandomMoveSpeed = " + std::to_string(m)) + " }";
+     },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", RandomMoveSpeed = 'fast', ProcessOnStart = 'no', HoverMouse = 'yes' }";
+     },
+     [] { return hom::ItemAnimData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ItemAnimData::Instance()->Find(n);
+       return r ? static_cast<int>(r->randomMoveSpeed) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ItemAnimData::Instance()->Find(n);
+       return r && r->randomMoveSpeed == 0.0f && r->hoverTime == 0.0f && !r->hoverMouse && !r->disableFacing &&
+              r->processOnStart && r->processOnMove;
+     },
+     [] { hom::ItemAnimData::Instance()->Reload(); }, false},
+    {"infos/cursorfx.lua", "CursorFX",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("IdlePart", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", MouseDownPart = 5, EndPart = {} }"; },
+     [] { return hom::CursorFXData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::CursorFXData::Instance()->Find(n);
+       return r ? Unmark(r->idlePart) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::CursorFXData::Instance()->Find(n);
+       return r && r->mouseDownPart.empty() && r->endPart.empty() && r->mouseDownCount == 0 && r->endCount == 0;
+     },
+     [] { hom::CursorFXData::Instance()->Reload(); }, false},
+    {"infos/layout_itemlinks.lua", "LayoutItemLinks",
+     [](const std::string& n, int m) {
+       return "{ Name = " + Q(n) + ", Room = 'r', Item = " + Q(m < 0 ? "item" : Mark(m)) + " }";
+     },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Room = 'r', Item = 'i', Type = 'first', UIDFrom = {}, UIDTo = 'x' }";
+     },
+     [] { return hom::LayoutItemLinkData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::LayoutItemLinkData::Instance()->FindLinks(n, "r");
+       return r ? Unmark(r->nodes.front()->item) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::LayoutItemLinkData::Instance()->FindLinks(n, "r");
+       if (!r) return false;
+       const auto& node = *r->nodes.back();
+       return node.type == -1 && node.uidFrom == -1 && node.uidTo == -1;
+     },
+     [] { hom::LayoutItemLinkData::Instance()->Reload(); }, true},
+    {"infos/ho_loc_font.lua", "HOLocFont",
+     [](const std::string& n, int m) { return "{ Language = " + Q(n) + Field("Font", m) + " }"; },
+     [](const std::string& n) { return "{ Language = " + Q(n) + ", Scale = 'big', Font = 3, Minigame = {} }"; },
+     [] { return hom::HOLocFontData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::HOLocFontData::Instance()->Find(n);
+       return r ? Unmark(r->font) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::HOLocFontData::Instance()->Find(n);
+       return r && r->scale == 0.0f && r->font.empty() && r->minigame.empty();
+     },
+     [] { hom::HOLocFontData::Instance()->Reload(); }, false},
+    // ---- room dressing
+    {"infos/transitions.lua", "Transitions",
+     [](const std::string& n, int m) { return "{ RoomFrom = " + Q(n) + Field("Sound", m) + " }"; },
+     [](const std::string& n) {
+       return "{ RoomFrom = " + Q(n) + ", Duration = 'long', SpeedUp = {}, IsTwoWay = 'yes', Params = 5 }";
+     },
+     [] { return hom::RoomTransitionData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::RoomTransitionData::Instance()->Find(n);
+       return r ? Unmark(r->sound) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::RoomTransitionData::Instance()->Find(n);
+       return r && r->duration == -1.0f && r->speedUp == -1.0f && !r->isTwoWay && r->params.Count() == 0 &&
+              r->customTransitionName.empty();
+     },
+     [] { hom::RoomTransitionData::Instance()->Reload(); }, false},
+    {"infos/room_frame.lua", "RoomFrame",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("TopLeft", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", BorderX = 'wide', TopLeft = 3, DefaultLayer = {} }"; },
+     [] { return hom::RoomFrameData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::RoomFrameData::Instance()->Find(n);
+       return r ? Unmark(r->topLeft) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::RoomFrameData::Instance()->Find(n);
+       return r && r->borderX == 0 && r->topLeft.empty() && r->defaultLayer.empty() && r->cornerOffsetX == 0;
+     },
+     [] { hom::RoomFrameData::Instance()->Reload(); }, false},
+    {"infos/scroll.lua", "ScrollLayers",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Image", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Speed = 'fast', Duration = {}, Actions = 'now', EndActions = 2 }";
+     },
+     [] { return hom::ScrollData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ScrollData::Instance()->Find(n);
+       return r ? Unmark(r->image) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ScrollData::Instance()->Find(n);
+       return r && r->speed.x == 0.0f && r->speed.y == 0.0f && r->duration == 0.0f && r->actions.empty() &&
+              r->endActions.empty();
+     },
+     [] { hom::ScrollData::Instance()->Reload(); }, false},
+    {"infos/zoom.lua", "Zoom",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Image", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Scale = 'big', ScaleX = 'x', Distortion = {}, HiddenItems = 4 }";
+     },
+     [] { return hom::ZoomData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ZoomData::Instance()->Find(n);
+       return r ? Unmark(r->image) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ZoomData::Instance()->Find(n);
+       return r && r->scale.x == 1.0f && r->scale.y == 1.0f && r->distortion == 0.0f && r->hiddenItems.empty() &&
+              !r->useNoRender;
+     },
+     [] { hom::ZoomData::Instance()->Reload(); }, false},
+    {"infos/snow.lua", "Snow",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Sprites", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Speed = 'fast', Intensity = 'heavy', WindDirectionX = {}, Sprites = 1 }";
+     },
+     [] { return hom::SnowData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::SnowData::Instance()->Find(n);
+       return r ? (r->sprites.empty() ? 0 : Unmark(r->sprites.front())) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::SnowData::Instance()->Find(n);
+       return r && r->speed == 0.1f && r->intensity == 0 && r->windDirection.x == 0.0f && r->sprites.empty() &&
+              r->startTime == 0.0f;
+     },
+     [] { hom::SnowData::Instance()->Reload(); }, false},
+    {"infos/interactive_scenes.lua", "InteractiveScenes",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Panel", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Option = 3, ClickThru = 'yes', Next = {}, WhiteList = 5, HiddenOption = 'yes' }";
+     },
+     [] { return hom::InteractiveSceneData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::InteractiveSceneData::Instance()->Find(n);
+       return r ? Unmark(r->panel) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::InteractiveSceneData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& o = *r->options.back();
+       return !r->clickThru && r->whiteList.empty() && r->voice.empty() && o.option.empty() && o.next.empty() &&
+              !o.hiddenOption;
+     },
+     [] { hom::InteractiveSceneData::Instance()->Reload(); }, true},
+    // ---- minigame transitions
+    {"infos/minigame_transition.lua", "MinigameTransitions",
+     [](const std::string& n, int m) { return "{ From = " + Q(n) + ", To = 'x'" + Field("StartAnim", m) + " }"; },
+     [](const std::string& n) { return "{ From = " + Q(n) + ", To = 'x', ForceClose = 'yes', StartAnim = 4 }"; },
+     [] { return hom::MinigameTransitionData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::MinigameTransitionData::Instance()->FindTransition(n, "x");
+       return r ? Unmark(r->startAnim) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::MinigameTransitionData::Instance()->FindTransition(n, "x");
+       return r && !r->forceClose && !r->isTwoWay && r->startAnim.empty() && r->closeAnim.empty();
+     },
+     [] { hom::MinigameTransitionData::Instance()->Reload(); }, false},
+    {"infos/minigame_transition_anim.lua", "MinigameTransitionAnim",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Item = " + Q(m < 0 ? "i" : Mark(m)) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Alpha = 'clear', PosX = 'left', Duration = {}, RotateC = 'twice' }";
+     },
+     [] { return hom::MinigameOverlayAnimData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::MinigameOverlayAnimData::Instance()->Find(n);
+       return r ? Unmark(r->nodes.front().item) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::MinigameOverlayAnimData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& node = r->nodes.back();
+       return node.alpha == 1.0f && node.posX == 9999.0f && !node.hasPosition && node.duration == 0.5f &&
+              node.rotateC == 0 && node.scaleX == 1.0f;
+     },
+     [] { hom::MinigameOverlayAnimData::Instance()->Reload(); }, true, true},
+    {"infos/minigame_indicators.lua", "MinigameIndicators",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Target", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", MaxDistance = 'far', SpriteSet = 3, FadeIn = 'yes', ScaleIn = {} }";
+     },
+     [] { return hom::MinigameIndicatorData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::MinigameIndicatorData::Instance()->Find(n);
+       return r ? Unmark(r->target) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::MinigameIndicatorData::Instance()->Find(n);
+       return r && r->maxDistance == 1.0f && r->spriteSet.empty() && !r->fadeIn && r->scaleIn.Count() == 0 &&
+              r->nearPulseRate == -1.0f && r->farPulseRate == -1.0f;
+     },
+     [] { hom::MinigameIndicatorData::Instance()->Reload(); }, false},
+    {"infos/combilockdisplay.lua", "CombiLockDisplay",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("BaseItem", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", ShowCurrent = 'yes', BaseImage = 3 }"; },
+     [] { return hom::CombiLockDisplayData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::CombiLockDisplayData::Instance()->Find(n);
+       return r ? Unmark(r->baseItem) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::CombiLockDisplayData::Instance()->Find(n);
+       return r && !r->showCurrent && r->baseImage.empty() && r->emptyImage.empty();
+     },
+     [] { hom::CombiLockDisplayData::Instance()->Reload(); }, false},
+    // ---- effects and video
+    {"infos/effects.lua", "Effects",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Type = 'particle'" + Field("File", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Type = 'particle', Duration = 'long', Items = 5, OffsetX = {} }";
+     },
+     [] { return hom::EffectData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::EffectData::Instance()->Find(n);
+       return r ? Unmark(r->file) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::EffectData::Instance()->Find(n);
+       return r && r->duration == -1.0f && r->items.empty() && r->offsetX == 0.0f && r->variants.empty() &&
+              r->defaultParams.empty();
+     },
+     [] { hom::EffectData::Instance()->Reload(); }, true},
+    {"infos/eyes.lua", "Eyes",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Pupil", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", MaxRangeH = 'wide', Duration = 'long', Offsets = 3, UseMask = 'yes' }";
+     },
+     [] { return hom::EyesFXData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::EyesFXData::Instance()->Find(n);
+       return r ? Unmark(r->pupil) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::EyesFXData::Instance()->Find(n);
+       return r && r->maxRangeH.x == -1.0f && r->maxRangeH.y == 1.0f && r->maxRangeV.x == -1.0f &&
+              r->duration == 1.0f && r->offsets.empty() && !r->useMask;
+     },
+     [] { hom::EyesFXData::Instance()->Reload(); }, false},
+    {"infos/videoanim.lua", "VideoAnim",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Video", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", Frames = 5, Start = 'yes', Video = {} }"; },
+     [] { return hom::VideoAnimData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::VideoAnimData::Instance()->Find(n);
+       return r ? Unmark(r->video) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::VideoAnimData::Instance()->Find(n);
+       return r && r->frames.empty() && !r->start && !r->isBlocking && r->video.empty();
+     },
+     [] { hom::VideoAnimData::Instance()->Reload(); }, false},
+    {"infos/video_overlay.lua", "VideoOverlay",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("UIPanel", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", EmbedLayer = 'top', DisableSkip = 'yes', Type = 3 }"; },
+     [] { return hom::VideoOverlayData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::VideoOverlayData::Instance()->Find(n);
+       return r ? Unmark(r->uiPanel) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::VideoOverlayData::Instance()->Find(n);
+       return r && r->embedLayer == -1 && !r->disableSkip && !r->renderOverUI && r->type.empty();
+     },
+     [] { hom::VideoOverlayData::Instance()->Reload(); }, false},
+    {"infos/video_sync.lua", "VideoSync",
+     [](const std::string& n, int m) {
+       return "{ Name = " + Q(n) + ", VideoObj = 'o', Target = " + Q(m < 0 ? "t" : Mark(m)) + " }";
+     },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", VideoObj = 'o', Target = 't', AlignSrcX = 'mid', FrameFrom = 'start', "
+              "SyncPos = 'yes', Parameters = 4 }";
+     },
+     [] { return hom::VideoSyncData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::VideoSyncData::Instance()->Find(n);
+       return r ? Unmark(r->rules.front()->target) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::VideoSyncData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& rule = *r->rules.back();
+       return rule.alignSrc.x == 0.5f && rule.alignSrc.y == 0.5f && rule.alignTarget.x == 0.5f &&
+              rule.frameFrom == -1 && rule.frameTo == -1 && !rule.syncPos && rule.parameters.Count() == 0;
+     },
+     [] { hom::VideoSyncData::Instance()->Reload(); }, true},
 };
 
 class TableRules : public data_test::TableTest, public ::testing::WithParamInterface<TableCase> {
@@ -366,7 +809,7 @@ TEST_P(TableRules, MissingAndMistypedFieldsTakeTheirDefaults) {
 TEST_P(TableRules, EntriesThatAreNoTablesAndEntriesWithoutKeyAreSkipped) {
   WriteEntries({"'text'", Entry("a", 1), "5", "{ Unrelated = 'x' }", Entry("", 3), Entry("b", 2)});
   LogCapture log;
-  EXPECT_EQ(GetParam().count(), 2);
+  EXPECT_EQ(GetParam().count(), GetParam().keepsNameless ? 3 : 2);
   EXPECT_EQ(GetParam().marker("a"), 1);
   EXPECT_EQ(GetParam().marker("b"), 2);
   EXPECT_FALSE(log.Contains("", MSG_BADDATA));
@@ -433,8 +876,8 @@ TEST_F(TableLifetime, TablesAreBuiltOnFirstUseAndDestroyedTogether) {
   EXPECT_EQ(hom::ItemData::Instance(), items);
   EXPECT_EQ(hom::BuiltDesignTableCount(), 1);
   hom::LoadDesignTables();
-  EXPECT_EQ(hom::BuiltDesignTableCount(), 17);
-  EXPECT_EQ(script::StateHolder::GetAll().size(), liveBefore + 17);
+  EXPECT_EQ(hom::BuiltDesignTableCount(), 44);
+  EXPECT_EQ(script::StateHolder::GetAll().size(), liveBefore + 44);
   // No table keeps its Lua state once it has read its file.
   for (script::StateHolder* holder : script::StateHolder::GetAll()) EXPECT_FALSE(holder->HasState());
   hom::DestroyDesignTables();
