@@ -1,7 +1,8 @@
 -- The items of the sample game. Inventory items first, then the objects of
 -- the rooms (the hall's study door; the garden's flower bed; the study's
 -- desk, sea chest and lamp), the exits between the rooms, the objects of the
--- hidden-object scene and the dials of the chest lock. "Group" and "MetaData" give each
+-- hidden-object scene, the dials and code display of the chest lock and the
+-- workbench's flame. "Group" and "MetaData" give each
 -- item its groups and tags (inventory groups and item lists select by them).
 Items = {
   -- Inventory items -------------------------------------------------------
@@ -244,6 +245,13 @@ Items = {
     Difficulty = 1,
   },
 
+  -- The clouds drifting over the garden (a scroll layer) ------------------
+  {
+    Name = "garden_clouds",
+    IsVisible = true,
+    RoomTags = "outdoor",
+  },
+
   -- The dials of the chest lock (their states turn through four symbols) ---
   {
     Name = "chest_dial001",
@@ -269,4 +277,10 @@ Items = {
     Group = "chest_dials",
     Cursor = "cursor_turn",
   },
+
+  -- The code display above the lock and the workbench's flame ------------------
+  { Name = "chest_code_slot1", IsVisible = true, Group = "chest_display" },
+  { Name = "chest_code_slot2", IsVisible = true, Group = "chest_display" },
+  { Name = "chest_code_slot3", IsVisible = true, Group = "chest_display" },
+  { Name = "workbench_flame", Group = "videos" },
 }

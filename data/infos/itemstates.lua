@@ -22,6 +22,8 @@ ItemStates = {
   {
     Name = "sea_chest_open",
     Image = "sea_chest_open",
+    -- The lamp's prerequisite asks for the chest in its correct state.
+    IsCorrect = true,
     OnChangeTo = "sea_chest_creaks",
   },
   {

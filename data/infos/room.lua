@@ -58,6 +58,7 @@ Room = {
     Name = "study_desk",
     File = "rooms/study_desk",
     Layout = "study_desk",
+    Frame = "desk_frame",
     Music = "search_theme",
     Ambient = "cottage_indoor",
     RoomTags = "hidden_object",
