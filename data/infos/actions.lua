@@ -1,0 +1,72 @@
+-- The action lists of the sample game: every entry is one command, and the
+-- entries of one name form the list that items, rooms, minigames, triggers
+-- and sequences run by that name.
+Actions = {
+  -- Walking between the cottage's rooms ------------------------------------
+  { Name = "go_hall", Action = "GO_ROOM", Var1 = "hall" },
+  { Name = "go_study", Action = "GO_ROOM", Var1 = "study" },
+  { Name = "go_garden", Action = "GO_ROOM", Var1 = "garden" },
+
+  -- Entering the rooms -------------------------------------------------------
+  { Name = "hall_first_enter", Action = "ADD_SEQUENCE", Var1 = "hall_arrival" },
+  { Name = "hall_enter", Action = "FORCE_TRIGGER" },
+  { Name = "study_enter", Action = "FORCE_TRIGGER" },
+  { Name = "garden_enter", Action = "FORCE_TRIGGER" },
+  { Name = "garden_enter", Action = "START_SCROLL", ItemID = "garden_clouds" },
+
+  -- The chapter ---------------------------------------------------------------
+  { Name = "chapter_cottage_start", Action = "ADD_JOURNAL", Var1 = "journal_arrival" },
+  { Name = "chapter_cottage_start", Action = "ADD_TRIGGER", Var1 = "note_in_garden" },
+  { Name = "chapter_cottage_start", Action = "ADD_TRIGGER", Var1 = "door_glints" },
+  { Name = "chapter_cottage_start", Action = "ADD_TRIGGER", Var1 = "lamp_parts_ready" },
+  { Name = "chapter_cottage_end", Action = "SET_KEYWORD", Var1 = "cottage_done" },
+  { Name = "cheat_chapter_cottage", Action = "SET_KEYWORD",
+    Var1 = "visited_hall, visited_garden, flower_bed_dug, study_door_open" },
+
+  -- The hall: the arrival sequence and the locked study door ------------------
+  { Name = "arrival_look_around", Action = "SET_TOOLTIP", Var1 = "MSG_ARRIVAL", Var2 = "4" },
+  { Name = "arrival_show_lantern", Action = "HINT_ITEM", ItemID = "lantern" },
+  { Name = "study_door_rattle", Action = "GEN_FX", ItemID = "study_door", Var2 = "wiggle_lr", Var3 = "door_rattle" },
+  { Name = "study_door_rattle", Action = "SET_TOOLTIP", Var1 = "MSG_DOOR_LOCKED", Var2 = "3" },
+  { Name = "unlock_study_door", Action = "SET_KEYWORD", Var1 = "study_door_open" },
+  { Name = "unlock_study_door", Action = "ADD_JOURNAL", Var1 = "journal_study_door" },
+  { Name = "unlock_study_door", Action = "TRIGGER_SOUND", Var1 = "door_unlock" },
+  { Name = "study_door_swings", Action = "TRIGGER_SOUND", Var1 = "door_creak" },
+  { Name = "door_glint", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "sparkle[short]" },
+
+  -- The garden: the trowel digs the key out ---------------------------------
+  { Name = "dig_flower_bed", Action = "SET_KEYWORD", Var1 = "flower_bed_dug" },
+  { Name = "dig_flower_bed", Action = "CREATE_EFFECT", ItemID = "flower_bed", Var1 = "dust_puff" },
+  { Name = "dig_flower_bed", Action = "ADD_INVENTORY", Var1 = "brass_key", Delay = 0.5 },
+  { Name = "show_garden_note", Action = "SHOW_ITEM", ItemID = "garden_note", Var1 = "1.5" },
+  { Name = "garden_gull", Action = "TRIGGER_SOUND", Var1 = "gull" },
+  { Name = "clouds_gone", Action = "RESET_SCROLL", ItemID = "garden_clouds" },
+  { Name = "read_garden_note", Action = "SET_KEYWORD", Var1 = "note_read" },
+  { Name = "read_garden_note", Action = "SHOW_JOURNAL", Var1 = "journal_garden_note" },
+  { Name = "squint_at_note", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_TOO_SMALL", Var2 = "3" },
+
+  -- The study: the desk, the chest and the lamp -------------------------------
+  { Name = "open_study_desk", Action = "START_MINIGAME", Var1 = "study_ho" },
+  { Name = "study_ho_start", Action = "SET_TOOLTIP", Var1 = "MG_STUDY_HO_HINT", Var2 = "4" },
+  { Name = "study_ho_won", Action = "SET_KEYWORD", Var1 = "study_ho_done, has_magnifier" },
+  { Name = "study_ho_skipped", Action = "SET_KEYWORD", Var1 = "study_ho_done, has_magnifier" },
+  { Name = "open_chest_lock", Action = "START_MINIGAME", Var1 = "chest_lock" },
+  { Name = "sea_chest_rattle", Action = "GEN_FX", ItemID = "sea_chest", Var2 = "jiggle", Var3 = "chest_shake" },
+  { Name = "dial_click", Action = "TRIGGER_SOUND", Var1 = "dial_turn" },
+  { Name = "chest_lock_won", Action = "SET_KEYWORD", Var1 = "chest_lock_done" },
+  { Name = "sea_chest_creaks", Action = "TRIGGER_SOUND", Var1 = "chest_creak" },
+  { Name = "lamp_parts_gathered", Action = "SET_TOOLTIP", Var1 = "MSG_LAMP_PARTS_READY", Var2 = "4" },
+  { Name = "lamp_parts_gathered", Action = "START_INTERACT", Var1 = "lamp_question", Delay = 1 },
+  { Name = "open_workbench", Action = "START_MINIGAME", Var1 = "lamp_workbench" },
+  { Name = "light_lantern", Action = "CREATE_EFFECT", ItemID = "lighthouse_lamp", Var1 = "lamp_glow" },
+  { Name = "lamp_relit", Action = "SET_KEYWORD", Var1 = "lamp_lit" },
+  { Name = "lamp_relit", Action = "ADD_JOURNAL", Var1 = "journal_lamp_lit" },
+  { Name = "lamp_flicker", Action = "GEN_FX", ItemID = "lighthouse_lamp", Var2 = "jiggle", Var3 = "lamp_flicker" },
+  { Name = "leave_lamp", Action = "CLEAR_TOOLTIP" },
+
+  -- Hints on objects ------------------------------------------------------------
+  { Name = "hint_dig_here", Action = "CREATE_EFFECT", ItemID = "flower_bed", Var1 = "hint_ring" },
+  { Name = "hint_find_trowel", Action = "SET_TOOLTIP", Var1 = "HINT_FIND_TROWEL", Var2 = "3" },
+  { Name = "hint_study_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "hint_ring" },
+  { Name = "hint_sea_chest", Action = "HINT_ITEM", ItemID = "sea_chest" },
+}

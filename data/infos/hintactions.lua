@@ -1,0 +1,8 @@
+-- What the room does when it hints at an object: the flower bed points at
+-- the trowel until the trowel is found, the door and the chest glow.
+HintActions = {
+  { Item = "flower_bed", Actions = "hint_dig_here", Keyword = "got_trowel" },
+  { Item = "flower_bed", Actions = "hint_find_trowel", DisableHintFX = true },
+  { Item = "study_door", Actions = "hint_study_door", State = "study_door_locked" },
+  { Item = "sea_chest", Actions = "hint_sea_chest", Keyword = "note_read", State = "sea_chest_closed" },
+}

@@ -1,0 +1,25 @@
+-- The frame around the hidden-object scene on the desk, with its way back.
+RoomFrame = {
+  {
+    Name = "desk_frame",
+    TopLeft = "frame_corner_tl",
+    TopRight = "frame_corner_tr",
+    BottomLeft = "frame_corner_bl",
+    BottomRight = "frame_corner_br",
+    Left = "frame_left",
+    Right = "frame_right",
+    Top = "frame_top",
+    Bottom = "frame_bottom",
+    ExitName = "desk_exit",
+    ExitImage = "frame_exit",
+    ExitOverImage = "frame_exit_over",
+    ExitAlignment = "bottom_right",
+    DefaultLayer = "frame",
+    CornerOffsetX = 4,
+    CornerOffsetY = 4,
+    ExitOffsetX = -24,
+    ExitOffsetY = -20,
+    BorderX = 16,
+    BorderY = 16,
+  },
+}

@@ -1,0 +1,570 @@
+// The sample game's design, read as the game reads it: packed into an
+// archive, through the file system. It loads without a complaint, every name
+// one table gives is defined where it points, and the story it tells holds
+// together. The cross-reference check itself is tested on a small broken
+// design.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "base/hash.h"
+#include "core/random.h"
+#include "core/scripthelper.h"
+#include "data_fake_world.h"
+#include "data_fixture.h"
+#include "hom/data/action_data.h"
+#include "hom/data/chapter_data.h"
+#include "hom/data/combination_data.h"
+#include "hom/data/cross_reference.h"
+#include "hom/data/design_tables.h"
+#include "hom/data/effect_data.h"
+#include "hom/data/goal_data.h"
+#include "hom/data/hint_data.h"
+#include "hom/data/interactive_scene_data.h"
+#include "hom/data/item_data.h"
+#include "hom/data/item_list_data.h"
+#include "hom/data/item_state_data.h"
+#include "hom/data/minigame_data.h"
+#include "hom/data/minigame_transition_data.h"
+#include "hom/data/prerequisite_data.h"
+#include "hom/data/presentation_data.h"
+#include "hom/data/room_data.h"
+#include "hom/data/room_dressing_data.h"
+#include "res/archive_writer.h"
+#include "res/data_files_vfs.h"
+#include "res/vfs.h"
+
+#ifndef PZ_SOURCE_DATA
+#error "the sample game's source folder is needed"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using data_test::KeywordStore;
+using testing_util::LogCapture;
+using testing_util::TempDir;
+
+// The sample's design tables packed into an archive and mounted, the file
+// system being the road every loader reads by.
+class SampleGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hom::DestroyDesignTables();
+    const fs::path infos = fs::path(PZ_SOURCE_DATA) / "infos";
+    vfs::ArchiveWriter writer;
+    ASSERT_TRUE(writer.Open(folder_ / "data.arc"));
+    for (const fs::directory_entry& file : fs::directory_iterator(infos)) {
+      const std::string bytes = TempDir::Read(file.path().string());
+      const std::string name = file.path().filename().string();
+      ASSERT_TRUE(writer.Add("infos/" + name, bytes.data(), static_cast<uint32_t>(bytes.size())));
+      // The keyword definitions are the record store's table, not the design's.
+      if (name != "keywords.lua") ++tableFiles_;
+    }
+    ASSERT_TRUE(writer.Finish());
+    vfs::FileSystem::Instance().UnmountAll();
+    ASSERT_NE(vfs::FileSystem::Instance().MountArchive(folder_ / "data.arc"), nullptr);
+    vfs::InstallDataFiles();
+  }
+  void TearDown() override {
+    hom::DestroyDesignTables();
+    vfs::UninstallDataFiles();
+    vfs::FileSystem::Instance().UnmountAll();
+  }
+
+  TempDir folder_;
+  int tableFiles_ = 0;
+};
+
+TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
+  LogCapture log;
+  hom::LoadDesignTables();
+  for (const auto& line : log.Lines()) {
+    EXPECT_NE(line.level, static_cast<uint32_t>(MSG_BADDATA)) << line.text;
+    EXPECT_NE(line.level, static_cast<uint32_t>(MSG_ERROR)) << line.text;
+    EXPECT_NE(line.level, static_cast<uint32_t>(MSG_WARNING)) << line.text;
+  }
+  EXPECT_EQ(tableFiles_, 44) << "one file per table of the design";
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 44u);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 6);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 31);
+  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 12);
+  EXPECT_EQ(hom::CombinationData::Instance()->Count(), 2);
+  EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
+  EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 1);
+  EXPECT_EQ(hom::JournalData::Instance()->Count(), 4);
+  EXPECT_EQ(hom::HelpData::Instance()->GetSetCount(), 4);
+  EXPECT_EQ(hom::GoalData::Instance()->Find("cottage")->goals.size(), 4u);
+  EXPECT_EQ(hom::GlobalHintData::Instance()->GetHintCount(), 6);
+  EXPECT_EQ(hom::InventoryGroupData::Instance()->Count(), 3);
+  EXPECT_EQ(hom::PrerequisiteData::Instance()->Count(), 4);
+  EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
+  EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
+  EXPECT_EQ(hom::HintActionData::Instance()->Count(), 3);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 41);
+  EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 3);
+  EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 3);
+  EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 1);
+  EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 8);
+  EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 2);
+  EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 2);
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 4);
+  // One record each in the small tables.
+  for (const int count :
+       {hom::ItemAnimData::Instance()->Count(), hom::CursorFXData::Instance()->Count(),
+        hom::HOLocFontData::Instance()->Count() - 1, hom::RoomFrameData::Instance()->Count(),
+        hom::ScrollData::Instance()->Count(), hom::ZoomData::Instance()->Count(), hom::SnowData::Instance()->Count(),
+        hom::MinigameIndicatorData::Instance()->Count(), hom::CombiLockDisplayData::Instance()->Count(),
+        hom::EyesFXData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
+        hom::VideoOverlayData::Instance()->Count(), hom::VideoSyncData::Instance()->Count()})
+    EXPECT_EQ(count, 1);
+  EXPECT_EQ(hom::LayoutItemLinkData::Instance()->Count(), 2);
+  EXPECT_EQ(hom::MinigameOverlayAnimData::Instance()->Count(), 2);
+}
+
+TEST_F(SampleGame, EveryNameOneTableGivesIsDefinedWhereItPoints) {
+  LogCapture log;
+  const std::vector<hom::MissingReference> missing = hom::FindMissingReferences();
+  for (const hom::MissingReference& m : missing) ADD_FAILURE() << m.ToString();
+  EXPECT_EQ(hom::CheckCrossReferences(), 0);
+  EXPECT_FALSE(log.Contains("", MSG_BADDATA));
+}
+
+TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
+  const hom::RoomData& rooms = *hom::RoomData::Instance();
+  EXPECT_EQ(rooms.GetDefaultRoom()->name, "hall");
+  const char* cottage[] = {"hall", "study", "garden"};
+  for (const char* room : cottage) {
+    const hom::RoomInfo* info = rooms.Find(room);
+    ASSERT_NE(info, nullptr) << room;
+    for (const char* other : cottage) {
+      if (other == room) continue;
+      const auto& precache = info->precache;
+      EXPECT_NE(std::find(precache.begin(), precache.end(), other), precache.end()) << room << " to " << other;
+      // The exit into the other room is made in this one.
+      const hom::ItemInfo* exit = hom::ItemData::Instance()->Find(std::string("exit_to_") + other);
+      ASSERT_NE(exit, nullptr) << other;
+      EXPECT_TRUE(exit->PassesRoomTags(info)) << room << " holds the exit to " << other;
+      // The exit's action list goes there, with a transition of its own.
+      const hom::ActionGroup* go = hom::ActionData::Instance()->Find(exit->onUse);
+      ASSERT_NE(go, nullptr) << exit->onUse;
+      EXPECT_EQ(go->actions[0]->var1, other);
+      EXPECT_NE(hom::RoomTransitionData::Instance()->FindTransition(room, other), nullptr) << room << " to " << other;
+    }
+  }
+  // Each minigame plays in a room of its own and opens from an object of the cottage.
+  for (const hom::MinigameInfo* game : hom::MinigameData::Instance()->GetRecords()) {
+    const hom::MinigameRoomInfo* room = hom::MinigameData::Instance()->FindRoom(game->room);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->minigames.size(), 1u);
+    EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr);
+  }
+}
+
+TEST_F(SampleGame, TheStoryCanBePlayedThrough) {
+  TempDir saves;
+  KeywordStore store(saves.Path());
+  const hom::ItemData& items = *hom::ItemData::Instance();
+  const hom::CombinationData& combos = *hom::CombinationData::Instance();
+
+  // The trowel digs the key out once; the key opens the study door.
+  const hom::CombinationInfo* dig = combos.FindCombination("trowel", "flower_bed");
+  ASSERT_NE(dig, nullptr);
+  EXPECT_EQ(dig->result, "brass_key");
+  EXPECT_EQ(combos.FindCombination("flower_bed", "trowel"), nullptr);
+  EXPECT_TRUE(store.TestKeywords(dig->prerequisite, false, nullptr));
+  store.Set("flower_bed_dug");
+  EXPECT_FALSE(store.TestKeywords(dig->prerequisite, false, nullptr));
+  const hom::CombinationInfo* unlock = combos.FindCombination("study_door", "brass_key");
+  ASSERT_NE(unlock, nullptr);
+  EXPECT_NE(hom::JournalData::Instance()->Find(unlock->journal), nullptr);
+
+  // The door's state follows the keyword the unlocking sets.
+  const hom::ItemStateInfo* locked = hom::ItemStateData::Instance()->Find(items.Find("study_door")->state);
+  ASSERT_NE(locked, nullptr);
+  ASSERT_EQ(locked->keywords.size(), 1u);
+  EXPECT_EQ(locked->keywords[0].state, "study_door_open");
+
+  // The note reads only with the magnifier from the desk.
+  const hom::InteractiveItemData& uses = *hom::InteractiveItemData::Instance();
+  EXPECT_EQ(uses.FindActive("garden_note", "examine")->action, "squint_at_note");
+  EXPECT_EQ(hom::MinigameData::Instance()->Find("study_ho")->rewardItem, "magnifier");
+  store.Set("has_magnifier");
+  EXPECT_EQ(uses.FindActive("garden_note", "examine")->action, "read_garden_note");
+
+  // The hidden-object list: five objects and the seashell group of three.
+  const hom::ItemListInfo* ho = hom::ItemListData::Instance()->Find("study_ho_list");
+  ASSERT_NE(ho, nullptr);
+  int shells = 0;
+  for (const hom::ItemInfo* item : items.GetRecords())
+    if (ho->entries.back()->Matches(item->name, true)) ++shells;
+  EXPECT_EQ(shells, 3);
+  EXPECT_EQ(hom::ItemGroupData::Instance()->Find("seashells")->GetCountText(0, "").empty(), false);
+
+  // The chest holds oil and a wick; the workbench's recipe makes the lit lantern.
+  const hom::RecipeInfo* fuel = hom::RecipeData::Instance()->Find("lantern_fuel");
+  ASSERT_NE(fuel, nullptr);
+  const std::vector<uint32_t> offered = {util::HashNoCase("wick"), util::HashNoCase("lantern"),
+                                         util::HashNoCase("oil_flask")};
+  ASSERT_EQ(fuel->CollectMatches(offered).size(), 1u);
+  EXPECT_EQ(fuel->CollectMatches(offered)[0]->result, "lit_lantern");
+  store.Set("lamp_lit");
+  EXPECT_TRUE(fuel->CollectMatches(offered).empty());
+
+  // The chapter starts in the hall; its first global hint is the first of the file.
+  const hom::ChapterInfo* chapter = hom::ChapterData::Instance()->GetCurrentChapter();
+  ASSERT_NE(chapter, nullptr);
+  EXPECT_EQ(chapter->room, "hall");
+  EXPECT_EQ(hom::GlobalHintData::Instance()->GetHintAt(0)->hint, chapter->globalHint);
+  EXPECT_EQ(hom::RoomData::Instance()->Find("garden")->ResolveAmbient(), "garden_night");
+}
+
+TEST_F(SampleGame, ThePrerequisitesHintsAndTriggersFollowTheStory) {
+  TempDir saves;
+  KeywordStore store(saves.Path());
+  data_test::FakeWorld world;
+  data_test::FakeRoom study("study");
+  data_test::FakeObject chest("sea_chest"), lamp("lighthouse_lamp");
+  world.Add(study, chest);
+  world.Add(study, lamp);
+  const hom::PrerequisiteData& prerequisites = *hom::PrerequisiteData::Instance();
+
+  // The chest refuses its dials until the note is read.
+  EXPECT_FALSE(prerequisites.CheckItem(data_test::FakeWorld::Item(chest), nullptr, true));
+  EXPECT_EQ(world.calls, (std::vector<std::string>{"message study MSG_CHEST_NEEDS_CODE 4.0", "run sea_chest sea_chest_rattle"}));
+  store.Set("note_read");
+  EXPECT_TRUE(prerequisites.CheckItem(data_test::FakeWorld::Item(chest)));
+
+  // The lamp needs the lantern and the chest open (its open state is the correct one).
+  world.hasInventory = true;
+  chest.hasState = true;
+  chest.state = "sea_chest_open";
+  chest.correct = hom::ItemStateData::Instance()->Find(chest.state)->isCorrect;
+  EXPECT_FALSE(prerequisites.CheckItem(data_test::FakeWorld::Item(lamp)));
+  world.inventory["lantern"] = true;
+  EXPECT_TRUE(prerequisites.CheckItem(data_test::FakeWorld::Item(lamp)));
+
+  // The garden hint speaks of the flower bed there, and of the trowel once it is found.
+  const hom::HintData& hints = *hom::HintData::Instance();
+  for (const hom::GlobalHintInfo* hint : hom::GlobalHintData::Instance()->GetRecords())
+    EXPECT_NE(hints.Find(hint->hint), nullptr) << hint->hint;
+  EXPECT_EQ(hints.GetHintText("HINT_DIG_GARDEN", "hall", false), "HINT_DIG_GARDEN_AWAY");
+  EXPECT_EQ(hints.GetHintText("HINT_DIG_GARDEN", "garden", false), "HINT_DIG_GARDEN_HERE");
+  data_test::FakeRoom garden("garden");
+  data_test::FakeObject bed("flower_bed");
+  world.Add(garden, bed);
+  bool noFX = false;
+  EXPECT_EQ(hom::HintActionData::Instance()->FindActions(data_test::FakeWorld::Item(bed), &noFX), "hint_find_trowel");
+  EXPECT_TRUE(noFX);
+  store.Set("got_trowel");
+  EXPECT_EQ(hints.GetHintText("HINT_DIG_GARDEN", "garden", false), "HINT_DIG_WITH_TROWEL");
+  EXPECT_EQ(hom::HintActionData::Instance()->FindActions(data_test::FakeWorld::Item(bed), &noFX), "hint_dig_here");
+
+  // The chapter's start primes every trigger; the garden's shows the note once the desk is searched.
+  std::vector<std::string> primed;
+  const hom::ChapterInfo* chapter = hom::ChapterData::Instance()->Find("cottage");
+  for (const auto& a : hom::ActionData::Instance()->Find(chapter->actions)->actions)
+    if (a->action == "ADD_TRIGGER") primed.push_back(a->var1);
+  std::vector<std::string> all;
+  for (const hom::ActionTriggerInfo* t : hom::ActionTriggerData::Instance()->GetTriggers()) all.push_back(t->name);
+  EXPECT_EQ(primed, all);
+  std::vector<hom::ActionTriggerInfo*> inGarden;
+  ASSERT_EQ(hom::ActionTriggerData::Instance()->CollectByRoom("garden", inGarden), 1);
+  EXPECT_FALSE(hom::ActionTriggerInfo::ConditionHolds(inGarden[0]->keywordsActive));
+  store.Set("study_ho_done");
+  EXPECT_TRUE(hom::ActionTriggerInfo::ConditionHolds(inGarden[0]->keywordsActive));
+  const hom::ActionTriggerInfo* parts = hom::ActionTriggerData::Instance()->Find("lamp_parts_ready");
+  store.Set("chest_lock_done");
+  EXPECT_TRUE(hom::ActionTriggerInfo::ConditionHolds(parts->keywordsActive)) << "one of its keywords is enough";
+
+  // The first entry into the hall plays the arrival.
+  const std::string& first = hom::RoomData::Instance()->Find("hall")->onFirstEnter;
+  const std::string& sequence = hom::ActionData::Instance()->Find(first)->actions[0]->var1;
+  EXPECT_EQ(hom::ActionSequenceData::Instance()->Find(sequence)->steps.size(), 2u);
+}
+
+TEST_F(SampleGame, TheLampsInteractionEffectsAndMinigameTransitionsHoldTogether) {
+  TempDir saves;
+  KeywordStore store(saves.Path());
+  data_test::FakeWorld world;
+  const hom::InteractiveSceneInfo& question = *hom::InteractiveSceneData::Instance()->Find("lamp_question");
+  auto shown = [&] {
+    std::string options;
+    for (const hom::InteractiveSceneOption* o : question.CollectShownOptions(nullptr)) options += o->option + " ";
+    return options;
+  };
+  EXPECT_EQ(shown(), "OPTION_LOOK_AGAIN OPTION_LEAVE ");
+  world.passing.insert(question.options[0]->condition);
+  EXPECT_EQ(shown(), "OPTION_FUEL_LAMP OPTION_LOOK_AGAIN OPTION_LEAVE ");
+  EXPECT_EQ(question.FindNext(*question.options[1], nullptr)->scene, "lamp_question");
+  world.passing.insert("keyword[lamp_lit]");
+  EXPECT_EQ(question.FindNext(*question.options[1], nullptr)->scene, "lamp_burning");
+  EXPECT_EQ(question.CheckOptionItems(), 0);
+  EXPECT_TRUE(question.LetsClickThrough("sea_chest"));
+  EXPECT_FALSE(question.LetsClickThrough("study_desk"));
+
+  // Both looks of the sparkle show.
+  num::Random random(7);
+  std::set<std::string> files;
+  for (int i = 0; i < 50; ++i) files.insert(hom::EffectData::Instance()->PickVariant("sparkle", random)->file);
+  EXPECT_EQ(files.size(), 2u);
+
+  // The lock and the workbench slide into each other both ways.
+  const hom::MinigameTransitionData& transitions = *hom::MinigameTransitionData::Instance();
+  ASSERT_NE(transitions.FindTransition("chest_lock", "lamp_workbench"), nullptr);
+  EXPECT_EQ(transitions.FindTransition("lamp_workbench", "chest_lock")->to, "chest_lock");
+  const hom::MinigameOverlayAnimNodeSet* slide =
+      hom::MinigameOverlayAnimData::Instance()->Find(transitions.FindTransition("chest_lock", "lamp_workbench")->startAnim);
+  ASSERT_NE(slide, nullptr);
+  EXPECT_EQ(slide->TotalTime(), 0.4f);
+
+  // The desk's list has a serif face; the other minigames the language's.
+  EXPECT_EQ(hom::HOLocFontData::Instance()->FindFont("english", "study_ho")->font, "ho_list_serif");
+  EXPECT_EQ(hom::HOLocFontData::Instance()->FindFont("english", "chest_lock")->font, "ho_list");
+  // The desk's frame and links are there for its room and layout.
+  EXPECT_NE(hom::RoomFrameData::Instance()->Find(hom::RoomData::Instance()->Find("study_desk")->frame), nullptr);
+  EXPECT_NE(hom::LayoutItemLinkData::Instance()->FindLinks("hall", "hall"), nullptr);
+}
+
+// Every text key the second half's tables show is in the English table.
+TEST_F(SampleGame, EveryTextTheTablesShowIsInEnglish) {
+  const std::string source = TempDir::Read((fs::path(PZ_SOURCE_DATA) / "localization_src" / "english.lua").string());
+  script::LuaState* state = script::CreateLuaState(false);
+  ASSERT_NE(state, nullptr);
+  ASSERT_TRUE(script::RunScriptBuffer(source, "english.lua", state));
+  const script::LuaObject strings = script::GetGlobal(state, "Strings");
+  auto expectText = [&](const std::string& key, const std::string& where) {
+    if (!key.empty()) {
+      EXPECT_TRUE(script::GetField(strings, key).IsString()) << key << " (" << where << ")";
+    }
+  };
+  for (const hom::HintInfo* h : hom::HintData::Instance()->GetRecords()) {
+    expectText(h->defaultDesc, h->name);
+    expectText(h->activeHint, h->name);
+    for (int i = 0; i < h->keywordCount; ++i) expectText(h->desc[i], h->name);
+    for (int i = 0; i < h->roomCount; ++i) expectText(h->roomDesc[i], h->name);
+  }
+  for (const hom::PrerequisiteInfo* p : hom::PrerequisiteData::Instance()->GetRecords())
+    expectText(p->failTooltip, p->item);
+  for (const hom::InteractiveSceneInfo* scene : hom::InteractiveSceneData::Instance()->GetRecords()) {
+    expectText(scene->title, scene->name);
+    expectText(scene->text, scene->name);
+    for (const auto& o : scene->options) expectText(o->option, scene->name);
+  }
+  for (const hom::VideoOverlayInfo* v : hom::VideoOverlayData::Instance()->GetRecords()) expectText(v->text, v->name);
+  for (const hom::ActionGroup* group : hom::ActionData::Instance()->GetRecords())
+    for (const auto& a : group->actions)
+      if (a->action == "SET_TOOLTIP" || a->action == "FORCE_TOOLTIP") expectText(a->var1, group->name);
+  script::CloseLuaState(state);
+}
+
+// ---- the check on a broken design
+
+using CrossReference = data_test::TableTest;
+
+TEST_F(CrossReference, EveryUndefinedNameIsReported) {
+  Write("infos/room.lua", "Room = { { Name = 'hall', Precache = 'attic', RoomTags = 'indoor' } }");
+  Write("infos/items.lua", R"(Items = {
+    { Name = "key", State = "glowing", AddInventory = "ring", Chapter = "two", RoomTags = "outdoor",
+      Connections = "door, metal", Group = "metal" },
+  })");
+  Write("infos/itemstates.lua", R"(ItemStates = {
+    { Name = "shut", LeftClick = "open", Keywords = "k:ajar", Children = "hinge", TimerEvents = "ToState['gone']" },
+  })");
+  Write("infos/combinations.lua", "Combinations = { { ItemA = 'key', ItemB = 'door', Result = 'gold', Journal = 'j' } }");
+  Write("infos/recipe.lua", "Recipe = { { Name = 'r', Item1 = 'key, salt', Result = 'soup' } }");
+  Write("infos/combo_itemanims.lua", R"(ComboItemAnims = {
+    { Name = 'a', ItemAnim = 'x', WhiteList = 'metal', BlackList = 'stone' },
+    { Name = 'a', ItemAnim = 'y', AllowGroups = true, WhiteList = 'metal' },
+  })");
+  Write("infos/itemlist.lua", R"(ItemList = {
+    { Name = 'l', Item = 'cup' }, { Name = 'l', Item = 'vase', VariationC = 1 },
+    { Name = 'l', Item = 'shiny', IsGroup = true }, { Name = 'l', Item = 'metal', IsGroup = true },
+  })");
+  Write("infos/inventory_groups.lua", "InventoryGroups = { { Name = 'g', WhiteList = 'metal', BlackList = 'wood' } }");
+  Write("infos/interactive_items.lua", "InteractiveItems = { { Name = 'note', Minigame = 'burn' } }");
+  Write("infos/minigames.lua", R"(Minigames = {
+    { Name = 'm', Type = 'T', Room = 'vault', ItemList = 'pieces', NextGame = 'm2', MultiSkip = 'm3; m',
+      TriggerItem = 'lever', ExitItem = 'key', ResetItem = 'button', LockMouseItem = 'key', StatusItem = 'gauge[max[2]]',
+      RewardItem = 'key[1], coin[2]', BGItems = 'bg1' },
+  })");
+  Write("infos/chapters.lua", "Chapters = { { Name = 'one', Room = 'cellar', GlobalHint = 'h9', Goal = 'g9', GainItems = 'key, map[2]', UsedItems = 'rope' } }");
+  Write("infos/goals.lua", "Goals = { { GroupName = 'set', Name = 'goal', Chapter = 'nine' } }");
+  Write("infos/globalhints.lua", "GlobalHints = { { Hint = 'h1', Item = 'lamp', Chapter = 'one', ActionRooms = 'hall, yard' } }");
+
+  std::vector<std::string> found;
+  for (const hom::MissingReference& m : hom::FindMissingReferences()) found.push_back(m.ToString());
+  const std::vector<std::string> expected = {
+      "Items 'key' State: 'glowing' is not defined in ItemStates",
+      "Items 'key' AddInventory: 'ring' is not defined in Items",
+      "Items 'key' Chapter: 'two' is not defined in Chapters",
+      "Items 'key' RoomTags: 'outdoor' is not defined in a room's RoomTags",
+      "Items 'key' Connections: 'door' is not defined in Items or Groups",
+      "ItemStates 'shut' LeftClick: 'open' is not defined in ItemStates",
+      "ItemStates 'shut' TimerEvents: 'gone' is not defined in ItemStates",
+      "ItemStates 'shut' Keywords: 'ajar' is not defined in ItemStates",
+      "ItemStates 'shut' Children: 'hinge' is not defined in Items",
+      "Combinations 'key_door' ItemB: 'door' is not defined in Items",
+      "Combinations 'key_door' Result: 'gold' is not defined in Items",
+      "Combinations 'key_door' Journal: 'j' is not defined in Journal",
+      "Recipe 'r' Result: 'soup' is not defined in Items",
+      "Recipe 'r' Item: 'salt' is not defined in Items",
+      "ComboItemAnims 'a' WhiteList: 'metal' is not defined in Items",
+      "ComboItemAnims 'a' BlackList: 'stone' is not defined in Items",
+      "ItemList 'l' Item: 'cup' is not defined in Items",
+      "ItemList 'l' Item: 'vase_001' is not defined in Items",
+      "ItemList 'l' Item: 'shiny' is not defined in Groups or an item's Group/MetaData",
+      "InventoryGroups 'g' BlackList: 'wood' is not defined in Groups or an item's Group/MetaData",
+      "InteractiveItems 'note' Name: 'note' is not defined in Items",
+      "InteractiveItems 'note' Minigame: 'burn' is not defined in Minigames",
+      "Room 'hall' Precache: 'attic' is not defined in Room",
+      "Minigames 'm' Room: 'vault' is not defined in Room",
+      "Minigames 'm' ItemList: 'pieces' is not defined in ItemList",
+      "Minigames 'm' NextGame: 'm2' is not defined in Minigames",
+      "Minigames 'm' MultiSkip: 'm3' is not defined in Minigames",
+      "Minigames 'm' TriggerItem: 'lever' is not defined in Items",
+      "Minigames 'm' ResetItem: 'button' is not defined in Items",
+      "Minigames 'm' StatusItem: 'gauge' is not defined in Items",
+      "Minigames 'm' RewardItem: 'coin' is not defined in Items",
+      "Minigames 'm' BGItems: 'bg1' is not defined in Items",
+      "Chapters 'one' Room: 'cellar' is not defined in Room",
+      "Chapters 'one' GlobalHint: 'h9' is not defined in GlobalHints",
+      "Chapters 'one' Goal: 'g9' is not defined in Goals",
+      "Chapters 'one' GainItems: 'map' is not defined in Items",
+      "Chapters 'one' UsedItems: 'rope' is not defined in Items",
+      "Goals 'goal' Chapter: 'nine' is not defined in Chapters",
+      "GlobalHints 'h1' Item: 'lamp' is not defined in Items",
+      "GlobalHints 'h1' ActionRooms: 'yard' is not defined in Room",
+  };
+  EXPECT_EQ(found, expected);
+
+  LogCapture log;
+  EXPECT_EQ(hom::CheckCrossReferences(), static_cast<int>(expected.size()));
+  EXPECT_TRUE(log.Contains("Design data: Minigames 'm' Room: 'vault' is not defined in Room", MSG_BADDATA));
+}
+
+// Action lists, effects and the names of the second half's tables.
+TEST_F(CrossReference, EveryUndefinedNameOfTheActionsEffectsAndDressingIsReported) {
+  Write("infos/room.lua", "Room = { { Name = 'hall', Layout = 'hall_layout', OnEnter = 'enter_hall', Frame = 'gilt[ui]' } }");
+  Write("infos/items.lua", R"(Items = {
+    { Name = "door", OnUse = "open_door", OnPickup = "SHOW_ITEM[$door|1]", OnDiscard = "CLEAR_MOUSE",
+      OnDragAndDrop = "none", SparkleFX = "glitter[2]", HintFX = "sparkle" },
+  })");
+  Write("infos/itemstates.lua", "ItemStates = { { Name = 'shut', OnLeftClick = 'rattle', TimerEvents = \"Actions['creak']\" } }");
+  Write("infos/minigames.lua", "Minigames = { { Name = 'm', Type = 'T', OnWinGame = 'won', OnClose = 'open_door' } }");
+  Write("infos/itemlist.lua", "ItemList = { { Name = 'l', Item = 'door' } }");
+  Write("infos/actions.lua", R"(Actions = {
+    { Name = "open_door", Action = "SHOW_ITEM", ItemID = "door" },
+    { Name = "open_door", Action = "GO_ROOM", ItemID = "gate", Var1 = "attic" },
+    { Name = "open_door", Action = "START_MINIGAME", Var1 = "m", Var2 = "m9" },
+    { Name = "open_door", Action = "START_INTERACT", Var1 = "talk" },
+    { Name = "open_door", Action = "ADD_TRIGGER", Var1 = "t9" },
+    { Name = "open_door", Action = "ADD_SEQUENCE", Var1 = "s9" },
+    { Name = "open_door", Action = "GEN_FX", Var1 = "door, hinge", Var3 = "wobble" },
+    { Name = "open_door", Action = "CREATE_EFFECT", Var1 = "smoke[thick]" },
+    { Name = "open_door", Action = "SHOW_JOURNAL", Var1 = "page9" },
+    { Name = "open_door", Action = "RANDOM_ACTION", Var1 = "open_door", Var2 = "maybe" },
+    { Name = "open_door", Action = "ROOM_ACTION", Var1 = "hall", Var2 = "later" },
+  })");
+  Write("infos/prerequisites.lua", R"(Prerequisites = {
+    { Item = "door", Inventory = "key", MouseItem = "bar", ItemVisible = "lamp", ItemHidden = "door",
+      ItemState = "dial", ItemVolume = "weight", FailAction = "shake" },
+  })");
+  Write("infos/ho_hint_prerequisites.lua", "HintPrerequisites = { { RoomItem = 'shell', HOUIItem = 'shells' }, { RoomItem = 'door', HOUIItem = 'DOOR' } }");
+  Write("infos/hints.lua", "Hints = { { Name = 'h', Room1 = 'hall', RoomDesc1 = 'x', Room2 = 'cellar', RoomDesc2 = 'y' } }");
+  Write("infos/hintactions.lua", "HintActions = { { Item = 'door', Actions = 'point', State = 'ajar', ItemStates = 'lock[open]', ItemVolumes = 'box[2]' } }");
+  Write("infos/action_triggers.lua", "ActionTriggers = { { Name = 't', Action = 'fire', Room = 'yard', Item = 'bell', ItemHidden = 'door' } }");
+  Write("infos/action_sequence.lua", "ActionSequence = { { Name = 's', Action = 'step', WaitForItem = 'door, clock' } }");
+  Write("infos/layout_itemlinks.lua", R"(LayoutItemLinks = {
+    { Name = "hall_layout", Room = "hall", Item = "door" }, { Name = "other", Room = "cellar", Item = "rope" },
+  })");
+  Write("infos/ho_loc_font.lua", "HOLocFont = { { Language = 'english', Minigame = 'm2' }, { Language = 'english' } }");
+  Write("infos/transitions.lua", "Transitions = { { RoomFrom = 'hall', RoomTo = 'yard', IsTwoWay = true } }");
+  Write("infos/scroll.lua", "ScrollLayers = { { Name = 'sky', Actions = { { Actions = 'bird' } }, EndActions = 'open_door' } }");
+  Write("infos/zoom.lua", "Zoom = { { Name = 'z', HiddenItems = 'door, ghost', HideItems = 'mote' } }");
+  Write("infos/interactive_scenes.lua", R"(InteractiveScenes = {
+    { Name = "talk", Target = "keeper", TargetAction = "wave", AbortAction = "open_door", WhiteList = "door, cat",
+      BlackList = "dog", Option = "o", Action = "nod", OptionItem = "hat", Next = "talk, bye[x]" },
+  })");
+  Write("infos/minigame_transition.lua", "MinigameTransitions = { { From = 'm', To = 'm5' } }");
+  Write("infos/minigame_transition_anim.lua", "MinigameTransitionAnim = { { Name = 'a', Item = 'lid' } }");
+  Write("infos/minigame_indicators.lua", "MinigameIndicators = { { Name = 'i', Target = 'gem', ItemSet = 'door, coin' } }");
+  Write("infos/combilockdisplay.lua", "CombiLockDisplay = { { Name = 'dial', BaseItem = 'slot' }, { Name = 'door' } }");
+  Write("infos/effects.lua", "Effects = { { Name = 'sparkle', Type = 'particle' } }");
+  Write("infos/videoanim.lua", "VideoAnim = { { Name = 'v', Video = 'film' } }");
+  Write("infos/video_overlay.lua", "VideoOverlay = { { Name = 'o', EmbedItem = 'mirror' } }");
+  Write("infos/video_sync.lua", "VideoSync = { { Name = 's', VideoObj = 'obj', Target = 'boat' } }");
+
+  std::vector<std::string> found;
+  for (const hom::MissingReference& m : hom::FindMissingReferences()) found.push_back(m.ToString());
+  const std::vector<std::string> expected = {
+      "Items 'door' SparkleFX: 'glitter' is not defined in Effects",
+      "ItemStates 'shut' OnLeftClick: 'rattle' is not defined in Actions",
+      "ItemStates 'shut' TimerEvents: 'creak' is not defined in Actions",
+      "Room 'hall' OnEnter: 'enter_hall' is not defined in Actions",
+      "Room 'hall' Frame: 'gilt' is not defined in RoomFrame",
+      "Minigames 'm' OnWinGame: 'won' is not defined in Actions",
+      "Prerequisites 'door' Inventory: 'key' is not defined in Items",
+      "Prerequisites 'door' MouseItem: 'bar' is not defined in Items",
+      "Prerequisites 'door' ItemVisible: 'lamp' is not defined in Items",
+      "Prerequisites 'door' ItemState: 'dial' is not defined in Items",
+      "Prerequisites 'door' ItemVolume: 'weight' is not defined in Items",
+      "Prerequisites 'door' FailAction: 'shake' is not defined in Actions",
+      "HintPrerequisites 'shell' RoomItem: 'shell' is not defined in Items",
+      "HintPrerequisites 'shell' HOUIItem: 'shells' is not defined in an ItemList entry",
+      "Hints 'h' Room: 'cellar' is not defined in Room",
+      "HintActions 'door' Actions: 'point' is not defined in Actions",
+      "HintActions 'door' State: 'ajar' is not defined in ItemStates",
+      "HintActions 'door' ItemStates: 'lock' is not defined in Items",
+      "HintActions 'door' ItemStates: 'open' is not defined in ItemStates",
+      "HintActions 'door' ItemVolumes: 'box' is not defined in Items",
+      "Actions 'open_door' ItemID: 'gate' is not defined in Items",
+      "Actions 'open_door' Var1: 'attic' is not defined in Room",
+      "Actions 'open_door' Var2: 'm9' is not defined in Minigames",
+      "Actions 'open_door' Var1: 't9' is not defined in ActionTriggers",
+      "Actions 'open_door' Var1: 's9' is not defined in ActionSequence",
+      "Actions 'open_door' Var1: 'hinge' is not defined in Items",
+      "Actions 'open_door' Var3: 'wobble' is not defined in ActionEffects",
+      "Actions 'open_door' Var1: 'smoke' is not defined in Effects",
+      "Actions 'open_door' Var1: 'page9' is not defined in Journal",
+      "Actions 'open_door' Var2: 'maybe' is not defined in Actions",
+      "Actions 'open_door' Var2: 'later' is not defined in Actions",
+      "ActionTriggers 't' Action: 'fire' is not defined in Actions",
+      "ActionTriggers 't' Room: 'yard' is not defined in Room",
+      "ActionTriggers 't' Item: 'bell' is not defined in Items",
+      "ActionSequence 's' Action: 'step' is not defined in Actions",
+      "ActionSequence 's' WaitForItem: 'clock' is not defined in Items",
+      "LayoutItemLinks 'othercellar' Name: 'other' is not defined in a room's or minigame's Layout",
+      "LayoutItemLinks 'othercellar' Room: 'cellar' is not defined in Room",
+      "LayoutItemLinks 'othercellar' Item: 'rope' is not defined in Items",
+      "HOLocFont 'englishm2' Minigame: 'm2' is not defined in Minigames",
+      "Transitions 'hallyard' RoomTo: 'yard' is not defined in Room",
+      "Transitions 'yardhall' RoomFrom: 'yard' is not defined in Room",
+      "ScrollLayers 'sky' Actions: 'bird' is not defined in Actions",
+      "Zoom 'z' HiddenItems: 'ghost' is not defined in Items",
+      "Zoom 'z' HideItems: 'mote' is not defined in Items",
+      "InteractiveScenes 'talk' Target: 'keeper' is not defined in Items",
+      "InteractiveScenes 'talk' TargetAction: 'wave' is not defined in Actions",
+      "InteractiveScenes 'talk' WhiteList: 'cat' is not defined in Items",
+      "InteractiveScenes 'talk' BlackList: 'dog' is not defined in Items",
+      "InteractiveScenes 'talk' Action: 'nod' is not defined in Actions",
+      "InteractiveScenes 'talk' OptionItem: 'hat' is not defined in Items",
+      "InteractiveScenes 'talk' Next: 'bye' is not defined in InteractiveScenes",
+      "MinigameTransitions 'mm5' To: 'm5' is not defined in Minigames",
+      "MinigameTransitionAnim 'a' Item: 'lid' is not defined in Items",
+      "MinigameIndicators 'i' Target: 'gem' is not defined in Items",
+      "MinigameIndicators 'i' ItemSet: 'coin' is not defined in Items",
+      "CombiLockDisplay 'dial' Name: 'dial' is not defined in Items",
+      "CombiLockDisplay 'dial' BaseItem: 'slot1' is not defined in Items",
+      "VideoAnim 'v' Video: 'film' is not defined in Items",
+      "VideoOverlay 'o' EmbedItem: 'mirror' is not defined in Items",
+      "VideoSync 's' Target: 'boat' is not defined in Items",
+  };
+  EXPECT_EQ(found, expected);
+}
+
+}  // namespace
