@@ -126,42 +126,46 @@ std::string AudioManager::GetMusicPath(const std::string& name) {
   return description_ ? description_->GetMusicFolder() + name + description_->GetExtension() : name;
 }
 
+void AudioManager::StartMusicNow(int32_t index) {
+  Audio& audio = Audio::Instance();
+  if (precache_ && haveMusicSamples_ && index < static_cast<int32_t>(musicSamples_.size())) {
+    musicChannel_ =
+        audio.PlayMusicSample(musicSamples_[static_cast<size_t>(index)], 1.0f, description_->IsMusicLooped(index));
+  } else {
+    const std::string path = GetMusicPath(description_->GetMusicName(index));
+    if (audio.CanCrossfade())
+      musicChannel_ = audio.CrossfadeMusic(path, description_->GetFadeOutTime(), description_->GetFadeInTime(), 1.0f,
+                                           description_->IsMusicLooped(index));
+    else
+      musicChannel_ = audio.PlayMusic(path, 1.0f, description_->IsMusicLooped(index));
+    if (resume_ && savedPosition_) audio.SetMusicPosBytes(savedPosition_);
+  }
+  fadeState_ = 0;
+  endCheckDelay_ = 1.0f;
+  transition_.Stop();
+  pendingMusic_ = -1;
+}
+
+void AudioManager::StartMusicFadingIn(int32_t index) {
+  StartMusicNow(index);
+  if (!fadeInOnChange_) return;
+  if (musicChannel_) Audio::Instance().SetChannelVolume(musicChannel_, 0.0f);
+  transition_.Restart();
+  fadeState_ = 1;
+}
+
 void AudioManager::PlayMusicByIndex(int32_t index, bool immediate) {
   if (index == -1 || !description_) return;
-  Audio& audio = Audio::Instance();
-  auto startNow = [&]() {
-    if (precache_ && haveMusicSamples_ && index < static_cast<int32_t>(musicSamples_.size())) {
-      musicChannel_ = audio.PlayMusicSample(musicSamples_[static_cast<size_t>(index)], 1.0f,
-                                            description_->IsMusicLooped(index));
-    } else {
-      const std::string path = GetMusicPath(description_->GetMusicName(index));
-      if (audio.CanCrossfade())
-        musicChannel_ = audio.CrossfadeMusic(path, description_->GetFadeOutTime(), description_->GetFadeInTime(),
-                                             1.0f, description_->IsMusicLooped(index));
-      else
-        musicChannel_ = audio.PlayMusic(path, 1.0f, description_->IsMusicLooped(index));
-      if (resume_ && savedPosition_) audio.SetMusicPosBytes(savedPosition_);
-    }
-    fadeState_ = 0;
-    endCheckDelay_ = 1.0f;
-    transition_.Stop();
-    pendingMusic_ = -1;
-  };
   if (immediate || resume_ || index == currentMusic_ || (!fadeInOnChange_ && !fadeOutFirst_)) {
-    startNow();
+    StartMusicNow(index);
   } else if (currentMusic_ == -1) {
-    startNow();
-    if (fadeInOnChange_) {
-      if (musicChannel_) audio.SetChannelVolume(musicChannel_, 0.0f);
-      transition_.Restart();
-      fadeState_ = 1;
-    }
+    StartMusicFadingIn(index);
   } else if (fadeOutFirst_) {
     if (transition_.remaining < 0.0f) transition_.Restart();
     pendingMusic_ = index;
     fadeState_ = -1;
   } else {
-    startNow();
+    StartMusicNow(index);
   }
   musicOn_ = true;
   resume_ = false;
@@ -315,9 +319,17 @@ void AudioManager::Update(float frameSeconds) {
       transition_.Tick(frameSeconds);
       if (transition_.IsExpired()) {
         if (pendingMusic_ != -1) {
+          // The old music has faded out: the new one starts now (fading in
+          // when asked), instead of waiting for another fade-out.
           const int32_t pending = pendingMusic_;
           pendingMusic_ = -1;
-          PlayMusicByIndex(pending, !fadeInOnChange_);
+          audio.StopChannel(musicChannel_);
+          musicChannel_ = 0;
+          StartMusicFadingIn(pending);
+          musicOn_ = true;
+          resume_ = false;
+          savedPosition_ = 0;
+          return UpdateSounds(frameSeconds, soundAudible);
         } else if (fadeState_ == 1) {
           audio.SetChannelVolume(musicChannel_, 1.0f);
         } else {
@@ -333,6 +345,11 @@ void AudioManager::Update(float frameSeconds) {
   } else {
     musicChannel_ = 0;
   }
+  UpdateSounds(frameSeconds, soundAudible);
+}
+
+void AudioManager::UpdateSounds(float frameSeconds, bool soundAudible) {
+  Audio& audio = Audio::Instance();
   // Loops.
   if (!loops_.empty() && loopsBusy_) {
     loopsBusy_ = false;

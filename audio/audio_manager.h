@@ -129,6 +129,9 @@ class AudioManager {
 
  private:
   void ScanMusicFiles();
+  void StartMusicNow(int32_t index);
+  void StartMusicFadingIn(int32_t index);
+  void UpdateSounds(float frameSeconds, bool soundAudible);
   void OnMusicEnded(bool musicAudible);
   bool WindowAllowsUpdate() const;
 
