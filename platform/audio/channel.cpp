@@ -286,7 +286,13 @@ uint64_t Channel::PositionFrames() {
 
 bool Channel::SetPositionFrames(uint64_t frame, bool devicePaused) {
   if (kind_ == Kind::kSample) {
-    if (frame >= LengthFrames()) return false;
+    if (frame > LengthFrames()) return false;
+    if (frame == LengthFrames()) {
+      // At the very end: the channel is over.
+      alSourceStop(source_);
+      if (state_ == State::kPlaying) state_ = State::kStopped;
+      return true;
+    }
     alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
     return true;
   }
