@@ -31,6 +31,8 @@ void AudioManager::Destroy() {
 AudioManager::~AudioManager() { Release(); }
 
 bool AudioManager::Init(AudioData* description, bool owns, bool startMusic) {
+  // A start after a reload: the earlier description goes first.
+  if (description_ && description_ != description) Release();
   musicOn_ = startMusic;
   if (!description) return false;
   ownsDescription_ = owns;

@@ -8,6 +8,7 @@
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
 #include "audio/audio_manager.h"
+#include "game/pz2_audio.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/service_hooks.h"
@@ -177,7 +178,16 @@ bool PZ2App::PostInit() {
   // 2D drawing snaps to whole pixels.
   SetPixelSnap(true);
   if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance()) policy->PostInit();
+  // The archives and the record store are in place: the audio starts (with
+  // the player's volumes) and plays the menu theme. Without a sound device
+  // it logs why and stays silent.
+  audio::AudioManager::Instance().Init(new PZ2Audio, true, true);
   return true;
+}
+
+bool PZ2App::Shutdown() {
+  EnableMenuClickSound(false);
+  return GameApp::Shutdown();
 }
 
 bool PZ2App::InitConsole() {
@@ -218,6 +228,7 @@ void PZ2App::ProcessAppWarnings() {
   if (IsQuitRequested()) return;
   RegisterMainMenu();
   SetVersionWidgets(1, 0);
+  EnableMenuClickSound(true);
   started_ = true;
 }
 
