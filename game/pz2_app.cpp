@@ -7,6 +7,7 @@
 #include "app/system_services.h"
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
+#include "audio/audio.h"
 #include "audio/audio_manager.h"
 #include "game/pz2_audio.h"
 #include "core/log.h"
@@ -187,7 +188,11 @@ bool PZ2App::PostInit() {
 
 bool PZ2App::Shutdown() {
   EnableMenuClickSound(false);
-  return GameApp::Shutdown();
+  const bool result = GameApp::Shutdown();
+  // The shell has stopped the music and released the audio manager; the
+  // device goes last, once nothing can play on it.
+  audio::Audio::Instance().Shutdown();
+  return result;
 }
 
 bool PZ2App::InitConsole() {
