@@ -1,5 +1,7 @@
 #include "hom/core/hom_sys_opt.h"
 
+#include <cstdio>
+
 #include "app/auto_reload.h"
 #include "app/debug_menu.h"
 #include "app/game_application.h"
@@ -60,6 +62,20 @@ void HOMSysOpt::RegisterContent() {
     vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
     if (!loader.IsStarted()) loader.Start();
   }
+}
+
+std::string HOMSysOpt::FormatIndexedName(std::string_view base, int32_t a, int32_t b) {
+  std::string name(base);
+  char digits[32];
+  if (a >= 0) {
+    std::snprintf(digits, sizeof digits, "%.3i", a);
+    name += digits;
+  }
+  if (b >= 0) {
+    std::snprintf(digits, sizeof digits, "_%.3i", b);
+    name += digits;
+  }
+  return name;
 }
 
 void HOMSysOpt::ReloadScripts() { script::StateCache::Instance().Clear(false); }

@@ -9,6 +9,8 @@
 // factories and the rest of its switches.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace hom {
 
@@ -59,6 +61,14 @@ class HOMSysOpt {
   virtual bool ShowsDevMenu() { return false; }
   virtual bool AllowsDevReload() { return true; }
   virtual int32_t GetReloadScriptsKey() { return 0x52; }  // R
+
+  // Names and values the design tables ask.
+  // The name of a numbered piece: the base alone when both numbers are
+  // negative, base + "_" + b, base + a, or base + a + "_" + b, each number
+  // written with three digits.
+  virtual std::string FormatIndexedName(std::string_view base, int32_t a, int32_t b);
+  // The sub-game of a room, an inventory or a goal set whose data names none.
+  virtual std::string GetDefaultSubgame() { return "main"; }
 
   // The developer reload: the cached Lua states nobody holds are dropped, so
   // scripts are read again on their next use.

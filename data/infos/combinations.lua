@@ -1,0 +1,22 @@
+-- What can be used on what. The trowel digs the key out of the flower bed
+-- (only once); the key opens the study.
+Combinations = {
+  {
+    ItemA = "trowel",
+    ItemB = "flower_bed",
+    Result = "brass_key",
+    Prerequisite = "!flower_bed_dug",
+    RequisiteString = "MSG_ALREADY_DUG",
+    Action = "dig_flower_bed",
+    Cursor = "cursor_use",
+    OneWay = true,
+  },
+  {
+    ItemA = "brass_key",
+    ItemB = "study_door",
+    Action = "unlock_study_door",
+    Journal = "journal_study_door",
+    Cursor = "cursor_use",
+    DeleteA = true,
+  },
+}

@@ -1,0 +1,19 @@
+-- Ways to use an inventory item besides combining it: the note can be read
+-- once the magnifier is at hand; before that the player only squints at it.
+InteractiveItems = {
+  {
+    Name = "garden_note",
+    Icon = "icon_read",
+    Type = "examine",
+    Action = "read_garden_note",
+    UnlockKeyword = "has_magnifier",
+    DoneKeyword = "note_read",
+  },
+  {
+    Name = "garden_note",
+    Icon = "icon_squint",
+    Type = "examine",
+    Action = "squint_at_note",
+    DoneKeyword = "has_magnifier",
+  },
+}

@@ -1,0 +1,82 @@
+-- The states of the room objects. State names are global: the three chest
+-- dials share theirs. A "Keywords" pair condition:state moves an object
+-- into the state once the condition holds.
+ItemStates = {
+  {
+    Name = "study_door_locked",
+    Image = "study_door_closed",
+    OnLeftClick = "study_door_rattle",
+    Keywords = "study_door_open:study_door_open",
+  },
+  {
+    Name = "study_door_open",
+    Image = "study_door_open",
+    OnChangeTo = "study_door_swings",
+    Duration = 0.8,
+  },
+  {
+    Name = "sea_chest_closed",
+    Image = "sea_chest_closed",
+    Keywords = "chest_lock_done:sea_chest_open",
+  },
+  {
+    Name = "sea_chest_open",
+    Image = "sea_chest_open",
+    OnChangeTo = "sea_chest_creaks",
+  },
+  {
+    Name = "flower_bed_planted",
+    Image = "flower_bed",
+    Keywords = "flower_bed_dug:flower_bed_dug",
+  },
+  {
+    Name = "flower_bed_dug",
+    Image = "flower_bed_dug",
+    Duration = 1.0,
+  },
+  {
+    Name = "lighthouse_lamp_dark",
+    Image = "lamp_dark",
+    CanHint = true,
+    Keywords = "lamp_lit:lighthouse_lamp_lit",
+  },
+  {
+    Name = "lighthouse_lamp_lit",
+    Image = "lamp_lit",
+    DisableHint = true,
+    TimerEvents = "loop, time[2.5], random[1.0], Actions['lamp_flicker'], ToState['lighthouse_lamp_lit']",
+  },
+  -- A click turns a dial a quarter on; the lock reads the symbols.
+  {
+    Name = "chest_dial_anchor",
+    Image = "dial_anchor",
+    Rotation = 0,
+    LeftClick = "chest_dial_star",
+    OnLeftClick = "dial_click",
+    AllowMinigameClick = true,
+  },
+  {
+    Name = "chest_dial_star",
+    Image = "dial_star",
+    Rotation = 90,
+    LeftClick = "chest_dial_wave",
+    OnLeftClick = "dial_click",
+    AllowMinigameClick = true,
+  },
+  {
+    Name = "chest_dial_wave",
+    Image = "dial_wave",
+    Rotation = 180,
+    LeftClick = "chest_dial_moon",
+    OnLeftClick = "dial_click",
+    AllowMinigameClick = true,
+  },
+  {
+    Name = "chest_dial_moon",
+    Image = "dial_moon",
+    Rotation = 270,
+    LeftClick = "chest_dial_anchor",
+    OnLeftClick = "dial_click",
+    AllowMinigameClick = true,
+  },
+}

@@ -1,0 +1,14 @@
+-- The workbench's recipe: the lantern with oil and a wick gives the lit
+-- lantern that relights the lamp.
+Recipe = {
+  {
+    Name = "lantern_fuel",
+    Item1 = "lantern",
+    Item2 = "oil_flask, wick",
+    Result = "lit_lantern",
+    ResultAction = "light_lantern",
+    ResultTarget = "lighthouse_lamp",
+    CompleteKeyword = "lamp_lit",
+    ExactMatch = true,
+  },
+}

@@ -1,0 +1,77 @@
+-- The rooms of the sample game. The keeper's cottage has three rooms, each
+-- reachable from the other two (the exits are items, see items.lua; each
+-- room precaches its neighbours); the desk in the study opens the
+-- hidden-object scene; the two puzzles play in scenes of their own. The first
+-- room is the default room.
+--
+-- The way through: the lantern lies in the hall, whose door to the study is
+-- locked. In the garden the trowel digs the door's key out of the flower
+-- bed. In the study the desk yields a magnifier, which makes the garden note
+-- readable; its three symbols open the sea chest, which holds oil and a wick;
+-- at the workbench by the lamp they fuel the lantern and the lamp burns.
+Room = {
+  {
+    Name = "hall",
+    File = "rooms/hall",
+    Layout = "hall",
+    Music = "cottage_theme",
+    Ambient = "cottage_indoor",
+    OnEnter = "hall_enter",
+    OnFirstEnter = "hall_first_enter",
+    EnterKeyword = "visited_hall",
+    Precache = "study, garden",
+    RoomTags = "cottage, indoor",
+    EnableFailMsg = true,
+    EnableCombiHints = true,
+  },
+  {
+    Name = "study",
+    File = "rooms/study",
+    Layout = "study",
+    Music = "cottage_theme",
+    Ambient = "cottage_indoor",
+    OnEnter = "study_enter",
+    EnterKeyword = "visited_study",
+    Precache = "hall, garden, study_desk",
+    RoomTags = "cottage, indoor",
+    EnableFailMsg = true,
+  },
+  {
+    Name = "garden",
+    File = "rooms/garden",
+    Layout = "garden",
+    Music = "garden_theme",
+    -- Night falls once the lamp burns again.
+    Ambient = "garden_day",
+    AmbientSet = "garden_day, garden_night[lamp_lit]",
+    Footstep = "gravel",
+    OnEnter = "garden_enter",
+    EnterKeyword = "visited_garden",
+    Precache = "hall, study",
+    RoomTags = "cottage, outdoor",
+    CanScroll = true,
+    CanMouseScroll = true,
+    ScrollSpeed = 1.2,
+    EnableFailMsg = true,
+  },
+  {
+    Name = "study_desk",
+    File = "rooms/study_desk",
+    Layout = "study_desk",
+    Music = "search_theme",
+    Ambient = "cottage_indoor",
+    RoomTags = "hidden_object",
+  },
+  {
+    Name = "mg_chest_lock",
+    File = "minigames/chest_lock",
+    Layout = "mg_chest_lock",
+    RoomTags = "minigame",
+  },
+  {
+    Name = "mg_workbench",
+    File = "minigames/workbench",
+    Layout = "mg_workbench",
+    RoomTags = "minigame",
+  },
+}

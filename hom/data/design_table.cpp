@@ -1,0 +1,120 @@
+#include "hom/data/design_table.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/log.h"
+#include "core/string_util.h"
+#include "hom/core/hom_sys_opt.h"
+
+namespace hom {
+
+namespace {
+
+// The tables built so far, in order of construction. Function-local, so it
+// is made when the first table is complete and goes (destroying what is
+// left) before the Lua bridge's own registry of live tables.
+struct BuiltTables {
+  std::vector<detail::TableDestroyer> order;
+  ~BuiltTables() { DestroyAll(); }
+  void DestroyAll() {
+    while (!order.empty()) {
+      const detail::TableDestroyer destroy = order.back();
+      order.pop_back();
+      destroy();
+    }
+  }
+};
+
+BuiltTables& Built() {
+  static BuiltTables built;
+  return built;
+}
+
+}  // namespace
+
+// ---- helpers
+
+std::vector<std::string> SplitList(std::string_view text, std::string_view delimiters) {
+  std::vector<std::string> items;
+  if (!text.empty()) util::Tokenize(items, text, delimiters);
+  return items;
+}
+
+int32_t ToIntOr(std::string_view text, int32_t defaultValue) {
+  return text.empty() ? defaultValue : util::ReadInt(text);
+}
+
+float ToFloatOr(std::string_view text, float defaultValue) {
+  return text.empty() ? defaultValue : static_cast<float>(util::ReadDouble(text));
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+int32_t DifficultyLevelIndex(std::string_view name) {
+  static constexpr std::string_view kLevels[] = {"easy", "medium", "hard", "insane"};
+  for (int32_t i = 0; i < 4; ++i)
+    if (EqualsNoCase(name, kLevels[i])) return i;
+  return 0;
+}
+
+std::string DefaultSubgame() {
+  if (HOMSysOpt* policy = HOMSysOpt::Instance()) return policy->GetDefaultSubgame();
+  return "main";
+}
+
+std::string IndexedName(std::string_view base, int32_t a, int32_t b) {
+  if (HOMSysOpt* policy = HOMSysOpt::Instance()) return policy->FormatIndexedName(base, a, b);
+  // The framework's own form, as the policy object gives it by default.
+  std::string name(base);
+  char digits[32];
+  if (a >= 0) {
+    std::snprintf(digits, sizeof digits, "%.3i", a);
+    name += digits;
+  }
+  if (b >= 0) {
+    std::snprintf(digits, sizeof digits, "_%.3i", b);
+    name += digits;
+  }
+  return name;
+}
+
+// ---- instances
+
+namespace detail {
+
+void RegisterBuiltTable(TableDestroyer destroy) { Built().order.push_back(destroy); }
+
+void ForgetBuiltTable(TableDestroyer destroy) {
+  std::vector<TableDestroyer>& order = Built().order;
+  order.erase(std::remove(order.begin(), order.end(), destroy), order.end());
+}
+
+}  // namespace detail
+
+void DestroyDesignTables() { Built().DestroyAll(); }
+
+int BuiltDesignTableCount() { return static_cast<int>(Built().order.size()); }
+
+// ---- the table base
+
+void DesignTableBase::ReportDuplicate(std::string_view refused, std::string_view kept) const {
+  LOG(MSG_BADDATA) << "Duplicate named set entry: " << refused << " (" << fileName_ << ": refused, '" << kept
+                   << "' holds the same key and stays)";
+}
+
+void DesignTableBase::ReportMissingTable(script::StateHolder& holder) const {
+  if (holder.HasState() && !script::GetGlobal(holder.GetState(), tableName_).IsTable())
+    LOG(MSG_BADDATA) << fileName_ << " defines no table " << tableName_ << ": no records read";
+}
+
+}  // namespace hom

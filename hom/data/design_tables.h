@@ -1,0 +1,11 @@
+#pragma once
+// Every design table of the framework, for the places that want them all:
+// the loading screen, which reads them before play so that no room waits
+// for a file, and the cross-reference check.
+
+namespace hom {
+
+// Builds every table not built yet (each reads its file once).
+void LoadDesignTables();
+
+}  // namespace hom

@@ -1,0 +1,499 @@
+// The rules every design table shares, run over each table: missing and
+// damaged files, a global that is no table, defaults for missing and
+// mistyped fields, refused or gathered repeats (same name, other case, same
+// hash), skipped entries, and reading a file again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/hash.h"
+#include "core/state_holder.h"
+#include "data_fixture.h"
+#include "hom/data/chapter_data.h"
+#include "hom/data/combination_data.h"
+#include "hom/data/design_tables.h"
+#include "hom/data/goal_data.h"
+#include "hom/data/item_data.h"
+#include "hom/data/item_list_data.h"
+#include "hom/data/item_state_data.h"
+#include "hom/data/minigame_data.h"
+#include "hom/data/room_data.h"
+
+namespace {
+
+using testing_util::LogCapture;
+
+// Two names of one case-insensitive hash.
+constexpr const char* kCollisionA = "KBYJUP";
+constexpr const char* kCollisionB = "KPPAPA";
+static_assert(util::HashNoCase("KBYJUP") == util::HashNoCase("KPPAPA"));
+static_assert(util::HashNoCase("kbyjup") == util::HashNoCase("KBYJUP"));
+
+// "m<n>" marks an entry so that a test can tell which one a record came from.
+std::string Mark(int marker) { return "m" + std::to_string(marker); }
+int Unmark(const std::string& text) { return text.size() > 1 && text[0] == 'm' ? std::stoi(text.substr(1)) : -1; }
+
+struct TableCase {
+  const char* file;
+  const char* global;
+  // Lua text of one entry keyed by the name; marker < 0 leaves the marked field out.
+  std::string (*entry)(const std::string& name, int marker);
+  // An entry keyed by the name whose other fields have the wrong Lua type.
+  std::string (*junk)(const std::string& name);
+  int (*count)();
+  // The marker of the record the name finds; -1 when none.
+  int (*marker)(const std::string& name);
+  // Whether the record the name finds holds the table's defaults.
+  bool (*defaults)(const std::string& name);
+  void (*reload)();
+  // Repeated keys add to one record instead of being refused.
+  bool gathers;
+};
+
+std::string Q(const std::string& text) { return "\"" + text + "\""; }
+std::string Field(const char* key, int marker) { return marker < 0 ? "" : std::string(", ") + key + " = " + Q(Mark(marker)); }
+
+const TableCase kCases[] = {
+    {"infos/items.lua", "Items",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Description", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", MaxQuantity = 'many', IsInventory = 'yes', ConstrainTolerance = {}, Group = true, "
+              "Priority = 'high', Properties = 5 }";
+     },
+     [] { return hom::ItemData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ItemData::Instance()->Find(n);
+       return r ? Unmark(r->description) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ItemData::Instance()->Find(n);
+       return r && r->maxQuantity == 1 && !r->isInventory && r->constrainTolerance == 1.0f && r->groups.empty() &&
+              r->priority == -1 && r->reuseQuantity == 1 && r->properties.Count() == 0 && r->iconType == 0;
+     },
+     [] { hom::ItemData::Instance()->Reload(); }, false},
+    {"infos/itemstates.lua", "ItemStates",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Image", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Rotation = 'left', Duration = 'slow', IsCorrect = 'yes', Keywords = 7 }";
+     },
+     [] { return hom::ItemStateData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ItemStateData::Instance()->Find(n);
+       return r ? Unmark(r->image) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ItemStateData::Instance()->Find(n);
+       return r && r->rotation == -9999 && r->offsetX == -9999 && r->offsetY == -9999 && r->duration == 0.5f &&
+              !r->isCorrect && r->keywords.empty() && r->correctVolume == 0;
+     },
+     [] { hom::ItemStateData::Instance()->Reload(); }, false},
+    {"infos/combinations.lua", "Combinations",
+     [](const std::string& n, int m) { return "{ ItemA = " + Q(n) + ", ItemB = 'x'" + Field("Action", m) + " }"; },
+     [](const std::string& n) { return "{ ItemA = " + Q(n) + ", ItemB = 'x', Result = 4, DeleteA = 'yes', OneWay = {} }"; },
+     [] { return hom::CombinationData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::CombinationData::Instance()->Find(n + "_x");
+       return r ? Unmark(r->action) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::CombinationData::Instance()->Find(n + "_x");
+       return r && r->result.empty() && !r->deleteA && !r->oneWay && !r->isWrong;
+     },
+     [] { hom::CombinationData::Instance()->Reload(); }, false},
+    {"infos/recipe.lua", "Recipe",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Result", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", Result = {}, ExactMatch = 'yes', Item1 = 5 }"; },
+     [] { return hom::RecipeData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::RecipeData::Instance()->Find(n);
+       return r ? Unmark(r->entries.front()->result) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::RecipeData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& e = *r->entries.back();
+       return e.result.empty() && !e.exactMatch && e.count == 0 && e.items.empty();
+     },
+     [] { hom::RecipeData::Instance()->Reload(); }, true},
+    {"infos/itemlist.lua", "ItemList",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Item = " + Q(m < 0 ? "item" : Mark(m)) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Item = 'x', VariationC = 'two', RoundMin = 'one', IsGroup = 'yes', "
+              "FromIdx = '1', ToIdx = {} }";
+     },
+     [] { return hom::ItemListData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ItemListData::Instance()->Find(n);
+       return r ? Unmark(r->entries.front()->item) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ItemListData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& e = *r->entries.back();
+       return e.variationC == 0 && e.roundMin == -1 && e.roundMax == -1 && e.groupC == -1 && !e.isGroup &&
+              e.fromIdx == -1 && e.toIdx == -1 && e.initialVariation == -1;
+     },
+     [] { hom::ItemListData::Instance()->Reload(); }, true},
+    {"infos/groups.lua", "Groups",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Description", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", Plural = 3, Singular = {} }"; },
+     [] { return hom::ItemGroupData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ItemGroupData::Instance()->Find(n);
+       return r ? Unmark(r->description) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ItemGroupData::Instance()->Find(n);
+       return r && r->plural.empty() && r->singular.empty() && r->zero.empty();
+     },
+     [] { hom::ItemGroupData::Instance()->Reload(); }, false},
+    {"infos/combo_itemanims.lua", "ComboItemAnims",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", ItemAnim = " + Q(m < 0 ? "anim" : Mark(m)) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", ItemAnim = 'a', SkipFlag = 'never', AllowGroups = 'yes', WhiteList = 3 }";
+     },
+     [] { return hom::ComboItemAnimData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ComboItemAnimData::Instance()->Find(n);
+       return r ? Unmark(r->entries.front()->itemAnim) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ComboItemAnimData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& e = *r->entries.back();
+       return e.skipFlag == -1 && !e.allowGroups && e.whiteList.empty() && e.blackList.empty();
+     },
+     [] { hom::ComboItemAnimData::Instance()->Reload(); }, true},
+    {"infos/inventory_groups.lua", "InventoryGroups",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("WhiteList", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", WhiteList = 1, BlackList = {} }"; },
+     [] { return hom::InventoryGroupData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::InventoryGroupData::Instance()->Find(n);
+       return r ? (r->whiteList.empty() ? 0 : Unmark(r->whiteList.front())) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::InventoryGroupData::Instance()->Find(n);
+       return r && r->whiteList.empty() && r->blackList.empty();
+     },
+     [] { hom::InventoryGroupData::Instance()->Reload(); }, false},
+    {"infos/interactive_items.lua", "InteractiveItems",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Action", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", Action = 2, Type = true, Minigame = {} }"; },
+     [] { return hom::InteractiveItemData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::InteractiveItemData::Instance()->Find(n);
+       return r ? Unmark(r->uses.front()->action) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::InteractiveItemData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& u = *r->uses.back();
+       return u.action.empty() && u.type.empty() && u.minigame.empty() && u.unlockKeyword.empty();
+     },
+     [] { hom::InteractiveItemData::Instance()->Reload(); }, true},
+    {"infos/room.lua", "Room",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("File", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", ScrollSpeed = 'fast', CanScroll = 'yes', Subgame = 5, Precache = {} }";
+     },
+     [] { return hom::RoomData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::RoomData::Instance()->Find(n);
+       return r ? Unmark(r->file) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::RoomData::Instance()->Find(n);
+       return r && r->scrollSpeed == 1.5f && r->scrollThreshold == 0.1f && !r->canScroll && r->subgame == "main" &&
+              r->precache.empty() && r->roomTags.empty() && r->enterKeyword.empty();
+     },
+     [] { hom::RoomData::Instance()->Reload(); }, false},
+    {"infos/minigames.lua", "Minigames",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Type = 'T'" + Field("Room", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Type = 'T', Rounds = 'three', WinDelay = 'soon', EndDelayFX = 3, Param1 = 4 }";
+     },
+     [] { return hom::MinigameData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::MinigameData::Instance()->Find(n);
+       return r ? Unmark(r->room) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::MinigameData::Instance()->Find(n);
+       return r && r->rounds == 1 && r->winDelay == -1.0f && r->endDelayFX == "default" && r->itemC == 0 &&
+              r->clearTooltip == -9999 && r->options.Count() == 0 && !r->clickContinue;
+     },
+     [] { hom::MinigameData::Instance()->Reload(); }, false},
+    {"infos/goals.lua", "Goals",
+     [](const std::string& n, int m) { return "{ GroupName = " + Q(n) + ", Name = 'g" + n + "'" + Field("Image", m) + " }"; },
+     [](const std::string& n) { return "{ GroupName = " + Q(n) + ", Name = 'g', Difficulty = 2, CheckpointStart = {} }"; },
+     [] { return hom::GoalData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::GoalData::Instance()->Find(n);
+       return r ? Unmark(r->goals.front()->image) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::GoalData::Instance()->Find(n);
+       if (!r) return false;
+       const auto& g = *r->goals.back();
+       return g.difficulty == 4 && g.checkpointStart.empty() && !g.usesCheckpoints && g.state == 1 && r->enabled;
+     },
+     [] { hom::GoalData::Instance()->Reload(); }, true},
+    {"infos/globalhints.lua", "GlobalHints",
+     [](const std::string& n, int m) { return "{ Hint = " + Q(n) + Field("Item", m) + " }"; },
+     [](const std::string& n) { return "{ Hint = " + Q(n) + ", Item = 1, IncludeKeywords = {}, Checkpoint = true }"; },
+     [] { return hom::GlobalHintData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::GlobalHintData::Instance()->Find(n);
+       return r ? Unmark(r->item) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::GlobalHintData::Instance()->Find(n);
+       return r && r->item.empty() && r->includeKeywords.empty() && r->checkpoint.empty();
+     },
+     [] { hom::GlobalHintData::Instance()->Reload(); }, false},
+    {"infos/chapters.lua", "Chapters",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Desc", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", IsCE = 'yes', GainItems = 3, Group = {} }"; },
+     [] { return hom::ChapterData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ChapterData::Instance()->Find(n);
+       return r ? Unmark(r->desc) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ChapterData::Instance()->Find(n);
+       return r && !r->isCE && r->gainItems.empty() && r->groupHash == 0 && r->keywords.empty();
+     },
+     [] { hom::ChapterData::Instance()->Reload(); }, false},
+    {"infos/journal.lua", "Journal",
+     [](const std::string& n, int m) { return "{ ID = " + Q(n) + Field("Title", m) + " }"; },
+     [](const std::string& n) { return "{ ID = " + Q(n) + ", Title = 3, Type = {}, Layout = false }"; },
+     [] { return hom::JournalData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::JournalData::Instance()->Find(n);
+       return r ? Unmark(r->pages.front().title) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::JournalData::Instance()->Find(n);
+       return r && r->pages.back().title.empty() && r->pages.back().layout.empty();
+     },
+     [] { hom::JournalData::Instance()->Reload(); }, true},
+    {"infos/story_summary.lua", "StorySummary",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Title", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", Title = 1, Text = {} }"; },
+     [] { return hom::StorySummaryData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::StorySummaryData::Instance()->Find(n);
+       return r ? Unmark(r->title) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::StorySummaryData::Instance()->Find(n);
+       return r && r->texts.back().empty() && r->image.empty();
+     },
+     [] { hom::StorySummaryData::Instance()->Reload(); }, true},
+    {"infos/help.lua", "Help",
+     [](const std::string& n, int m) { return "{ Title = " + Q(n) + Field("Text", m) + " }"; },
+     [](const std::string& n) { return "{ Title = " + Q(n) + ", Text = 5, Layout = {} }"; },
+     [] { return hom::HelpData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::HelpData::Instance()->Find(n);
+       return r ? Unmark(r->first.text) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::HelpData::Instance()->Find(n);
+       return r && r->first.text.empty() && r->layout.empty() && r->pages.empty();
+     },
+     [] { hom::HelpData::Instance()->Reload(); }, true},
+};
+
+class TableRules : public data_test::TableTest, public ::testing::WithParamInterface<TableCase> {
+ protected:
+  // The global table of the case holding the entries, as one file.
+  void WriteEntries(const std::vector<std::string>& entries) {
+    std::string text = std::string(GetParam().global) + " = {\n";
+    for (const std::string& e : entries) text += "  " + e + ",\n";
+    Write(GetParam().file, text + "}\n");
+  }
+  std::string Entry(const std::string& name, int marker = -1) { return GetParam().entry(name, marker); }
+};
+
+TEST_P(TableRules, AMissingFileLeavesTheTableEmptyWithALogLine) {
+  LogCapture log;
+  EXPECT_EQ(GetParam().count(), 0);
+  EXPECT_EQ(GetParam().marker("anything"), -1);
+  EXPECT_TRUE(log.Contains(std::string("Unable to load Script from ") + GetParam().file)) << GetParam().file;
+}
+
+TEST_P(TableRules, ADamagedFileLeavesTheTableEmptyWithALogLine) {
+  const std::string global = GetParam().global;
+  for (const std::string& text : {global + " = { " + Entry("a") + ", ",     // cut short
+                                  global + " = { " + Entry("a") + " }\nundefined_call()",  // fails while running
+                                  std::string("\x1bLua binary")}) {
+    SCOPED_TRACE(text);
+    hom::DestroyDesignTables();
+    Write(GetParam().file, text);
+    LogCapture log;
+    EXPECT_EQ(GetParam().count(), 0);
+    EXPECT_TRUE(log.Contains(std::string("Unable to load Script from ") + GetParam().file));
+  }
+}
+
+TEST_P(TableRules, AGlobalThatIsNoTableGivesNoRecordsWithALogLine) {
+  Write(GetParam().file, std::string(GetParam().global) + " = 'nothing'\nOther = { " + Entry("a") + " }");
+  LogCapture log;
+  EXPECT_EQ(GetParam().count(), 0);
+  EXPECT_TRUE(log.Contains(std::string("defines no table ") + GetParam().global, MSG_BADDATA));
+}
+
+TEST_P(TableRules, AnEmptyTableHasNoRecordsAndNoComplaint) {
+  WriteEntries({});
+  LogCapture log;
+  EXPECT_EQ(GetParam().count(), 0);
+  EXPECT_EQ(GetParam().marker("a"), -1);
+  EXPECT_FALSE(log.Contains("", MSG_BADDATA));
+}
+
+TEST_P(TableRules, MissingAndMistypedFieldsTakeTheirDefaults) {
+  WriteEntries({Entry("bare"), GetParam().junk("junk")});
+  LogCapture log;
+  EXPECT_EQ(GetParam().count(), 2);
+  EXPECT_TRUE(GetParam().defaults("bare"));
+  EXPECT_TRUE(GetParam().defaults("junk"));
+  EXPECT_FALSE(log.Contains("", MSG_BADDATA));
+}
+
+TEST_P(TableRules, EntriesThatAreNoTablesAndEntriesWithoutKeyAreSkipped) {
+  WriteEntries({"'text'", Entry("a", 1), "5", "{ Unrelated = 'x' }", Entry("", 3), Entry("b", 2)});
+  LogCapture log;
+  EXPECT_EQ(GetParam().count(), 2);
+  EXPECT_EQ(GetParam().marker("a"), 1);
+  EXPECT_EQ(GetParam().marker("b"), 2);
+  EXPECT_FALSE(log.Contains("", MSG_BADDATA));
+}
+
+TEST_P(TableRules, ARepeatedKeyInAnotherCaseIsOneRecord) {
+  WriteEntries({Entry("Key", 1), Entry("KEY", 2), Entry("other", 3)});
+  LogCapture log;
+  EXPECT_EQ(GetParam().count(), 2);
+  EXPECT_EQ(GetParam().marker("key"), 1) << "the first entry of a key stays first";
+  EXPECT_EQ(GetParam().marker("OTHER"), 3);
+  if (GetParam().gathers) {
+    EXPECT_FALSE(log.Contains("Duplicate named set entry"));
+  } else {
+    ASSERT_EQ(log.Count("Duplicate named set entry: "), 1u);
+    EXPECT_TRUE(log.Contains("Duplicate named set entry: KEY", MSG_BADDATA));
+    EXPECT_TRUE(log.Contains("'Key"));
+    EXPECT_TRUE(log.Contains(GetParam().file));
+  }
+}
+
+TEST_P(TableRules, TwoNamesOfOneHashCountAsOneKey) {
+  WriteEntries({Entry(kCollisionA, 1), Entry(kCollisionB, 2)});
+  LogCapture log;
+  EXPECT_EQ(GetParam().count(), 1);
+  EXPECT_EQ(GetParam().marker(kCollisionA), 1);
+  if (!GetParam().gathers) {
+    // The line names both: the refused name and the one that keeps the key.
+    EXPECT_TRUE(log.Contains(std::string("Duplicate named set entry: ") + kCollisionB, MSG_BADDATA));
+    EXPECT_TRUE(log.Contains(std::string("'") + kCollisionA));
+  }
+}
+
+TEST_P(TableRules, ReadingTheFileAgainReplacesEveryRecord) {
+  WriteEntries({Entry("a", 1), Entry("b", 2)});
+  EXPECT_EQ(GetParam().count(), 2);
+  WriteEntries({Entry("c", 3)});
+  GetParam().reload();
+  EXPECT_EQ(GetParam().count(), 1);
+  EXPECT_EQ(GetParam().marker("a"), -1);
+  EXPECT_EQ(GetParam().marker("c"), 3);
+  // Reading the same file twice does not double anything.
+  GetParam().reload();
+  EXPECT_EQ(GetParam().count(), 1);
+  EXPECT_EQ(GetParam().marker("c"), 3);
+  // A destroyed table reads its file again on its next use.
+  WriteEntries({Entry("d", 4)});
+  hom::DestroyDesignTables();
+  EXPECT_EQ(GetParam().marker("d"), 4);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TableCase>& info) { return info.param.global; }
+
+INSTANTIATE_TEST_SUITE_P(EveryTable, TableRules, ::testing::ValuesIn(kCases), CaseName);
+
+// ---- one instance per table
+
+using TableLifetime = data_test::TableTest;
+
+TEST_F(TableLifetime, TablesAreBuiltOnFirstUseAndDestroyedTogether) {
+  const size_t liveBefore = script::StateHolder::GetAll().size();
+  EXPECT_EQ(hom::BuiltDesignTableCount(), 0);
+  hom::ItemData* items = hom::ItemData::Instance();
+  EXPECT_EQ(hom::ItemData::Instance(), items);
+  EXPECT_EQ(hom::BuiltDesignTableCount(), 1);
+  hom::LoadDesignTables();
+  EXPECT_EQ(hom::BuiltDesignTableCount(), 17);
+  EXPECT_EQ(script::StateHolder::GetAll().size(), liveBefore + 17);
+  // No table keeps its Lua state once it has read its file.
+  for (script::StateHolder* holder : script::StateHolder::GetAll()) EXPECT_FALSE(holder->HasState());
+  hom::DestroyDesignTables();
+  EXPECT_EQ(hom::BuiltDesignTableCount(), 0);
+  EXPECT_EQ(script::StateHolder::GetAll().size(), liveBefore);
+  hom::DestroyTable<hom::RoomData>();  // destroying what is not built does nothing
+}
+
+TEST_F(TableLifetime, OneTableCanBeDestroyedAlone) {
+  Write("infos/room.lua", "Room = { { Name = 'hall' } }");
+  hom::ItemData::Instance();
+  ASSERT_NE(hom::RoomData::Instance()->Find("hall"), nullptr);
+  Write("infos/room.lua", "Room = { { Name = 'garden' } }");
+  hom::DestroyTable<hom::RoomData>();
+  EXPECT_EQ(hom::BuiltDesignTableCount(), 1);
+  EXPECT_NE(hom::RoomData::Instance()->Find("garden"), nullptr);
+}
+
+// ---- small helpers
+
+TEST(DesignTableHelpers, NumbersFromActionTexts) {
+  EXPECT_EQ(hom::ToIntOr("", 7), 7);
+  EXPECT_EQ(hom::ToIntOr("x", 7), 0);
+  EXPECT_EQ(hom::ToIntOr("-12", 7), -12);
+  EXPECT_EQ(hom::ToFloatOr("2.5", 1.0f), 2.5f);
+  EXPECT_EQ(hom::ToFloatOr("", 1.0f), 1.0f);
+  EXPECT_EQ(hom::ToFloatOr("x", 1.0f), 0.0f);
+}
+
+TEST(DesignTableHelpers, ListsAreTrimmedAndLoseEmptyItems) {
+  EXPECT_EQ(hom::SplitList(" a ,, b\t|c ", ",|"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(hom::SplitList("", ",").empty());
+  EXPECT_TRUE(hom::SplitList(" , ,", ",").empty());
+}
+
+TEST(DesignTableHelpers, DifficultyNames) {
+  EXPECT_EQ(hom::DifficultyLevelIndex("easy"), 0);
+  EXPECT_EQ(hom::DifficultyLevelIndex("Medium"), 1);
+  EXPECT_EQ(hom::DifficultyLevelIndex("HARD"), 2);
+  EXPECT_EQ(hom::DifficultyLevelIndex("insane"), 3);
+  EXPECT_EQ(hom::DifficultyLevelIndex("nightmare"), 0);
+  EXPECT_EQ(hom::DifficultyLevelIndex(""), 0);
+}
+
+TEST(DesignTableHelpers, IndexedNamesFollowThePolicyObject) {
+  EXPECT_EQ(hom::IndexedName("piece", 2, 5), "piece002_005");
+  EXPECT_EQ(hom::IndexedName("piece", -1, 5), "piece_005");
+  EXPECT_EQ(hom::IndexedName("coin", 7, -1), "coin007");
+  EXPECT_EQ(hom::IndexedName("coin", -1, -1), "coin");
+  EXPECT_EQ(hom::DefaultSubgame(), "main");
+  struct Named : data_test::Policy {
+    std::string FormatIndexedName(std::string_view base, int32_t a, int32_t) override {
+      return std::string(base) + "#" + std::to_string(a);
+    }
+  } policy;
+  policy.subgame = "bonus";
+  EXPECT_EQ(hom::IndexedName("coin", 7, -1), "coin#7");
+  EXPECT_EQ(hom::DefaultSubgame(), "bonus");
+  EXPECT_EQ(policy.HOMSysOpt::FormatIndexedName("piece", 2, 5), "piece002_005");
+}
+
+}  // namespace
