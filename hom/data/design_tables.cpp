@@ -8,6 +8,7 @@
 #include "hom/data/item_state_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/room_data.h"
+#include "hom/data/sound_data.h"
 
 namespace hom {
 
@@ -29,6 +30,9 @@ void LoadDesignTables() {
   ItemGroupData::Instance();
   InventoryGroupData::Instance();
   InteractiveItemData::Instance();
+  ItemSoundData::Instance();
+  SimpleSoundMapData::Instance();
+  AmbientData::Instance();
 }
 
 }  // namespace hom
