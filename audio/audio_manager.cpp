@@ -182,6 +182,9 @@ void AudioManager::SetMusic(const std::string& name, bool start) {
 void AudioManager::SetMusicIndex(int32_t index, bool start) {
   if (index == -1 || !description_ || index == currentMusic_) return;
   currentMusic_ = index;
+  // A pause sting's position belongs to the music it interrupted: another
+  // music starts from its beginning.
+  savedPosition_ = 0;
   musicOn_ = true;
   if (!start) return;
   if (static_cast<int32_t>(Audio::Instance().GetMusicVolume()) < threshold_) return;

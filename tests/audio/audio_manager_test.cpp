@@ -143,6 +143,25 @@ TEST_F(Manager, APauseStingResumesTheMusicWhereItWas) {
   EXPECT_NEAR(MusicLevel(), 1000.0f, 0.5f);
 }
 
+TEST_F(Manager, AMusicMadeCurrentDuringAPauseStingStartsFromItsBeginning) {
+  FakeDescription* d = Describe();
+  d->stings = {"c"};
+  d->pauseSting = {true};
+  ASSERT_TRUE(StartManager(d));
+  Step(1.05f);
+  Render(44100);
+  EXPECT_NEAR(manager().GetMusicPos(), 1.0f, 0.01f);
+  manager().PlaySting("c");
+  manager().SetMusic("b", false);
+  Render(4410 + 1024);
+  Step(1.05f);
+  Step(0.1f);
+  EXPECT_EQ(manager().GetCurrentMusic(), 1);
+  EXPECT_TRUE(manager().IsMusicPlaying());
+  EXPECT_LT(manager().GetMusicPos(), 0.05f) << "the position saved belongs to a";
+  EXPECT_NEAR(MusicLevel(), 2000.0f, 0.5f);
+}
+
 TEST_F(Manager, APlainStingLetsTheDescriptionChooseWhatFollows) {
   FakeDescription* d = Describe();
   d->stings = {"c"};
