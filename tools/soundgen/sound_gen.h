@@ -4,6 +4,7 @@
 // caller encodes it, as Ogg Vorbis for the game). Tests and the audio
 // benchmark make their fixtures with the same code.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +52,25 @@ ModSong MakeMenuTune();
 
 // A calm chord progression with soft attacks, seconds long, at rate.
 platform::audio::Pcm MakeThemePiece(float seconds, uint32_t rate);
+
+// A piece of three-voice chords, each held chordSeconds with a soft attack
+// and a slow swell; brightness (0..1) adds the octave above each voice.
+struct PieceSpec {
+  std::vector<std::array<double, 3>> chords;  // Hz
+  double chordSeconds = 2.0;
+  double brightness = 0.0;
+  double gain = 0.18;
+};
+platform::audio::Pcm MakePiece(const PieceSpec& spec, float seconds, uint32_t rate);
+
+// The sample game's music beyond the menu theme, and its sound effects, by
+// name ("cottage_theme", "hearth_crackle", ...): the names the game's sound
+// map and sound bank use. Empty for a name not in the lists. Loops (the
+// ambient and item loops) join up without a click.
+const std::vector<std::string>& MusicNames();
+platform::audio::Pcm MakeMusic(const std::string& name, uint32_t rate);
+const std::vector<std::string>& EffectNames();
+platform::audio::Pcm MakeEffect(const std::string& name, uint32_t rate);
 
 // A tone of frequency Hz at amplitude (0..1) on both channels.
 platform::audio::Pcm MakeTone(float frequency, float seconds, float amplitude, uint32_t rate);
