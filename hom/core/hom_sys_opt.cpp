@@ -7,6 +7,8 @@
 #include "app/game_application.h"
 #include "app/window_cursor.h"
 #include "core/state_cache.h"
+#include "hom/audio/hom_audio.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "res/background_loader.h"
 #include "res/game_rms.h"
 
@@ -46,6 +48,7 @@ void HOMSysOpt::Init() {
 void HOMSysOpt::PostInit() {
   stage_ = kPostInitialised;
   if (GameApp* app = GameApp::Instance()) app->AddShutdownCallback(&HOMSysOpt::PreShutdownCallback, true);
+  HOMAudioManager::Instance().Init("infos/soundmap.lua", true);
   WindowCursorManager::SetUseSystemCursorQuery(&StoreAsksForSystemCursor);
   WindowCursor::Instance().SetCustomEnabled(!StoreAsksForSystemCursor());
   if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->Update(true);
@@ -53,6 +56,7 @@ void HOMSysOpt::PostInit() {
 
 void HOMSysOpt::RegisterContent() {
   stage_ = kContentRegistered;
+  HOMAudioManager::Instance().PrecacheDeferred();
   if (AllowsDevReload()) {
     if (ShowsDevMenu())
       dd::DebugMenu::Instance().AddEntry("Reload scripts", "System", kReloadScriptsOrder, false, &ReloadScriptsEntry);
@@ -93,6 +97,9 @@ void HOMSysOpt::PreShutdown() {
 void HOMSysOpt::Shutdown() {
   if (stage_ < kPreShutdown) PreShutdown();
   stage_ = kShutdown;
+  HOMAudioManager::Instance().Shutdown();
 }
+
+HOMAudio* HOMSysOpt::NewAudio(const std::string& soundMapPath) { return new HOMAudio(soundMapPath); }
 
 }  // namespace hom

@@ -5,7 +5,8 @@
 // the five stages with the work the application shell relies on (the script
 // cache, the cursor choice, the developer script reload, the background
 // loader thread started at registration and stopped by the early shut-down
-// callback) and the switches they ask; the framework adds its names, values,
+// callback), the framework audio's start, deferred precaching and end, the
+// switches they ask and the sound description's factory; the framework adds its names, values,
 // factories and the rest of its switches.
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <string_view>
 
 namespace hom {
+
+class HOMAudio;
 
 class HOMSysOpt {
  public:
@@ -61,6 +64,12 @@ class HOMSysOpt {
   virtual bool ShowsDevMenu() { return false; }
   virtual bool AllowsDevReload() { return true; }
   virtual int32_t GetReloadScriptsKey() { return 0x52; }  // R
+
+  // The framework's sound description made from the sound map's path
+  // (owned by the caller); a game makes its own subclass here.
+  virtual HOMAudio* NewAudio(const std::string& soundMapPath);
+  // Whether the audio plays its start music as soon as it starts.
+  virtual bool StartMusicOnInit() { return true; }
 
   // Names and values the design tables ask.
   // The name of a numbered piece: the base alone when both numbers are

@@ -1,0 +1,7 @@
+#include "hom/item/hom_item.h"
+
+namespace hom {
+
+HOMItem::~HOMItem() = default;
+
+}  // namespace hom

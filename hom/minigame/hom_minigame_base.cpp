@@ -1,0 +1,7 @@
+#include "hom/minigame/hom_minigame_base.h"
+
+namespace hom {
+
+HOMMinigameBase::~HOMMinigameBase() = default;
+
+}  // namespace hom
