@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "audio/audio_manager.h"
 #include "game/pz2_audio.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/service_hooks.h"
@@ -178,11 +179,10 @@ bool PZ2App::InitFonts() {
 bool PZ2App::PostInit() {
   // 2D drawing snaps to whole pixels.
   SetPixelSnap(true);
+  // The archives and the record store are in place: the policy object
+  // starts the framework's audio (with the player's volumes). Without a
+  // sound device it logs why and stays silent.
   if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance()) policy->PostInit();
-  // The archives and the record store are in place: the audio starts (with
-  // the player's volumes) and plays the menu theme. Without a sound device
-  // it logs why and stays silent.
-  audio::AudioManager::Instance().Init(new PZ2Audio, true, true);
   return true;
 }
 
@@ -233,6 +233,8 @@ void PZ2App::ProcessAppWarnings() {
   if (IsQuitRequested()) return;
   RegisterMainMenu();
   SetVersionWidgets(1, 0);
+  // The menu is up: its music set plays and a click sounds.
+  hom::HOMAudioManager::Instance().PlayMusicSet(kMainMenuMusicSet, false);
   EnableMenuClickSound(true);
   started_ = true;
 }

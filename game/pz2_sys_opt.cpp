@@ -1,5 +1,6 @@
 #include "game/pz2_sys_opt.h"
 
+#include "game/pz2_audio.h"
 #include "gfx/dx9_graphics.h"
 
 PZ2SysOpt::PZ2SysOpt() {
@@ -18,3 +19,5 @@ void PZ2SysOpt::Shutdown() {
   hom::HOMSysOpt::Shutdown();
   hom::HOMConsole::Shutdown();
 }
+
+hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new PZ2Audio(soundMapPath); }

@@ -2,8 +2,9 @@
 // The game's policy object over the framework's, with the framework's
 // console commands as its second base. Its registrations of the game's kinds
 // come with the game's content; for now it turns the renderer's
-// multithreaded device creation on, asks for the background loader, runs the
-// framework's stages and registers the console commands with the content.
+// multithreaded device creation on, asks for the background loader, makes
+// the game's sound description, runs the framework's stages and registers
+// the console commands with the content.
 
 #include "hom/core/hom_console.h"
 #include "hom/core/hom_sys_opt.h"
@@ -18,4 +19,8 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
 
   // Rooms are read ahead by the background loader thread.
   bool PreloadRoomLinks() override { return true; }
+  // The game's sound description; its music starts with the screens that
+  // play it, not with the audio.
+  hom::HOMAudio* NewAudio(const std::string& soundMapPath) override;
+  bool StartMusicOnInit() override { return false; }
 };
