@@ -21,7 +21,7 @@ namespace hom {
 
 namespace {
 
-HOMAudioManager* gInstance = nullptr;
+HOMAudioManager* gFrameworkAudio = nullptr;
 
 // Deletes the manager at process exit; it calls nothing outside itself then.
 struct InstanceKeeper {
@@ -77,13 +77,13 @@ audio::AudioManager* EngineManager() {
 
 HOMAudioManager& HOMAudioManager::Instance() {
   static InstanceKeeper keeper;
-  if (!gInstance) gInstance = new HOMAudioManager;
-  return *gInstance;
+  if (!gFrameworkAudio) gFrameworkAudio = new HOMAudioManager;
+  return *gFrameworkAudio;
 }
 
 void HOMAudioManager::Destroy() {
-  delete gInstance;
-  gInstance = nullptr;
+  delete gFrameworkAudio;
+  gFrameworkAudio = nullptr;
 }
 
 HOMAudioManager::~HOMAudioManager() = default;
