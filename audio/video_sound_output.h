@@ -1,8 +1,8 @@
 #pragma once
-// Where the video streams' sound goes (gfx/video_sound.h): the back end's
-// push streams, made only while its device is ready. The mixer has no push
-// streams yet, so the streams made are counted and play nothing; the
-// device-ready flag is the back end's own.
+// Where the video streams' sound goes (gfx/video_sound.h): push streams of
+// 32-bit float samples on the back end's sound layer, made only while its
+// device is up. The sound plays as the clip player pushes it, and waits
+// silent whenever the clip has none ready.
 
 #include "gfx/video_sound.h"
 

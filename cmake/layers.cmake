@@ -28,15 +28,16 @@ set(PZ_LAYERS
   engine        15  # the engine's composition root
   hom/core      16
   hom/data      17
-  hom/item      18
-  hom/room      19
-  hom/action    20
-  hom/progress  21
-  hom/fx        22
-  hom/ui        23
-  hom/minigame  24
-  hom/tools     25
-  game          26)
+  hom/audio     18  # the framework audio: items, rooms and minigames plug in
+  hom/item      19
+  hom/room      20
+  hom/action    21
+  hom/progress  22
+  hom/fx        23
+  hom/ui        24
+  hom/minigame  25
+  hom/tools     26
+  game          27)
 
 # Top-level folders outside the table: programs and checks that link what
 # they use.

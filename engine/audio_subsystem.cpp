@@ -15,6 +15,15 @@ void AudioSubsystem::LoadingFrame(float delta) { audio::Audio::Instance().Update
 // Everything the back end holds goes, and the sound library is freed.
 void AudioSubsystem::Teardown() { audio::Audio::Instance().ReleaseAll(); }
 
-void AudioSubsystem::LanguageChanged() { audio::StopBankLoops(audio::Audio::Instance()); }
+// The device goes last, once nothing can play on it.
+void AudioSubsystem::Shutdown() { audio::Audio::Instance().Shutdown(); }
+
+// The bank loops stop, and localised samples are loaded again in the new
+// language when next played.
+void AudioSubsystem::LanguageChanged() {
+  audio::Audio& back = audio::Audio::Instance();
+  audio::StopBankLoops(back);
+  back.ResetLocalizedSamples();
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // The audio in the application's life cycle: the audio manager and the
 // music, which go first at shut-down so that nothing plays while the screens
-// close, and the back end, which is updated in loading frames and released
-// last at a reload.
+// close, and the back end, which is updated in loading frames, released last
+// at a reload and frees the sound device last at shut-down.
 
 #include "app/app_subsystem.h"
 
@@ -17,6 +17,7 @@ class AudioSubsystem : public AppSubsystem {
  public:
   void LoadingFrame(float delta) override;
   void Teardown() override;
+  void Shutdown() override;
   void LanguageChanged() override;
 };
 

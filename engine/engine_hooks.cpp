@@ -3,6 +3,7 @@
 #include "anim/biped_instance.h"
 #include "anim/vanim_instance.h"
 #include "audio/audio.h"
+#include "audio/vo_helper.h"
 #include "core/timer.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup_manager.h"
@@ -32,6 +33,8 @@ void EngineWindowHooks::OnFocusGained() {
 }
 
 void EngineWindowHooks::OnFocusLost() {
+  // The voice-over keeps its place to go on from when the window comes back.
+  if (audio::VOHelper* voice = audio::VOHelper::Current()) voice->Pause(true);
   audio::Audio::Instance().PauseAll();
   if (gameflow::GameState* state = CurrentState()) state->OnFocusLost();
 }

@@ -13,12 +13,14 @@
 #include "core/scripthelper.h"
 #include "core/service_hooks.h"
 #include "core/timer.h"
+#include "game/pz2_audio.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_settings.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
 #include "gfx/screen_vertex.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "platform/input/input_state.h"
 #include "platform/window/cursor.h"
 #include "res/vfs.h"
@@ -177,8 +179,16 @@ bool PZ2App::InitFonts() {
 bool PZ2App::PostInit() {
   // 2D drawing snaps to whole pixels.
   SetPixelSnap(true);
+  // The archives and the record store are in place: the policy object
+  // starts the framework's audio (with the player's volumes). Without a
+  // sound device it logs why and stays silent.
   if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance()) policy->PostInit();
   return true;
+}
+
+bool PZ2App::Shutdown() {
+  EnableMenuClickSound(false);
+  return GameApp::Shutdown();
 }
 
 bool PZ2App::InitConsole() {
@@ -219,6 +229,9 @@ void PZ2App::ProcessAppWarnings() {
   if (IsQuitRequested()) return;
   RegisterMainMenu();
   SetVersionWidgets(1, 0);
+  // The menu is up: its music set plays and a click sounds.
+  hom::HOMAudioManager::Instance().PlayMusicSet(kMainMenuMusicSet, false);
+  EnableMenuClickSound(true);
   started_ = true;
 }
 

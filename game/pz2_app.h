@@ -18,6 +18,7 @@ class PZ2App : public GameApp {
   PZ2App(WindowHandler* handler, const std::string& ownerText, const std::string& logPath);
 
   bool Tick() override;
+  bool Shutdown() override;
   bool HasBonusContent() override { return bonusContent_; }
   bool IsPlatformVariant() override { return true; }
   bool IsStreamEdition() override { return false; }

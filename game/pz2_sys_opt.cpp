@@ -1,10 +1,16 @@
 #include "game/pz2_sys_opt.h"
 
+#include "game/pz2_audio.h"
 #include "gfx/dx9_graphics.h"
 
 PZ2SysOpt::PZ2SysOpt() {
   // Before any device exists: every device of the game is made multithreaded.
   Dx9Graphics::SetMultithreadedDevice(true);
+  hom::HOMCoreHooks::Install(&hooks_);
+}
+
+PZ2SysOpt::~PZ2SysOpt() {
+  if (&hom::HOMCoreHooks::Get() == &hooks_) hom::HOMCoreHooks::Install(nullptr);
 }
 
 void PZ2SysOpt::Init() { hom::HOMSysOpt::Init(); }
@@ -18,3 +24,5 @@ void PZ2SysOpt::Shutdown() {
   hom::HOMSysOpt::Shutdown();
   hom::HOMConsole::Shutdown();
 }
+
+hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new PZ2Audio(soundMapPath); }

@@ -8,6 +8,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev liblua5.1-0-dev
   libogg-dev libvorbis-dev libtheora-dev
+  libopenal-dev libsndfile1-dev libopenmpt-dev sound-theme-freedesktop
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   fonts-dejavu-core
 )

@@ -42,7 +42,7 @@ set(expected
   "ui/panel.cpp: includes <SDL2/SDL_keyboard.h>, a library header only platform/ may include"
   "ui/panel.cpp: includes <lua.h>, a library header only platform/ may include"
   "engine/root.cpp: includes \"hom/core/hom_sys_opt.h\" of hom/core/ (rank 16) from engine/ (rank 15)"
-  "hom/core/hom_game_rms.cpp: includes \"hom/room/hom_room_save_data.h\" of hom/room/ (rank 19) from hom/core/ (rank 16)"
+  "hom/core/hom_game_rms.cpp: includes \"hom/room/hom_room_save_data.h\" of hom/room/ (rank 20) from hom/core/ (rank 16)"
   "hom/stray.cpp: lies in no ranked folder"
   "extras/: a folder of sources without a rank")
 foreach(line ${expected})

@@ -1,7 +1,8 @@
 #pragma once
 // The UI's version tags: the active tags that select variants of UI panels.
-// Minimal stand-in: the tag list itself; applying it to panels comes with
-// the panel loader of the UI toolkit.
+// Minimal stand-in: it keeps the tags in the application's version tags
+// (app/version_tags.h), where the layers below the UI test them too;
+// applying them to panels comes with the panel loader of the UI toolkit.
 
 #include <string>
 #include <vector>
@@ -18,10 +19,8 @@ class UIVersionReplacer {
   // A term beginning with "!" holds when the rest is not an active tag;
   // any other term holds when it is one.
   bool TestCondition(const std::string& term) const;
-  const std::vector<std::string>& GetTags() const { return tags_; }
+  const std::vector<std::string>& GetTags() const;
 
  private:
   UIVersionReplacer() = default;
-  bool Has(const std::string& tag) const;
-  std::vector<std::string> tags_;
 };

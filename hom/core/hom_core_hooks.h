@@ -30,8 +30,11 @@ class HOMCoreHooks {
   virtual void RegisterSaveKind(const std::string& kind) { (void)kind; }
   virtual void EnsureCheckpointManager() {}
   virtual void InitCheckpointManager() {}
-  // The framework audio manager loads its sound map.
+  // The framework audio manager loads its sound map and starts the audio.
   virtual void LoadSoundMap(const std::string& path) { (void)path; }
+  // The framework audio manager preloads the sound banks when its
+  // description defers its precaching to the content's registration.
+  virtual void PrecacheDeferredSounds() {}
   // Whether the touch-scroll object has touch scrolling on.
   virtual bool TouchScrollingOn() { return false; }
   // The process-wide touch-active flag.
@@ -52,7 +55,8 @@ class HOMCoreHooks {
   virtual void InstallCursorFX(HOMCursorFXManager* manager) { (void)manager; }
   // The UI manager's ready switch.
   virtual void SetUIReady() {}
-  // Released by the shut-down stage, in this order.
+  // Released by the shut-down stage, in this order (the audio sounds: the
+  // framework audio manager lets its description go and frees the device).
   virtual void ReleaseCutscenePools() {}
   virtual void ReleaseBackgroundScenes() {}
   virtual void ReleaseChapterState() {}

@@ -107,6 +107,7 @@ void HOMSysOpt::RegisterContent() {
   stage_ = kContentRegistered;
   HOMCoreHooks& hooks = PolicyHooks();
   hooks.RegisterBuiltInKinds();
+  hooks.PrecacheDeferredSounds();
   if (AllowsDevReload()) {
     if (ShowsDevMenu())
       dd::DebugMenu::Instance().AddEntry("Reload scripts", "System", kReloadScriptsOrder, false, &ReloadScriptsEntry);

@@ -107,8 +107,10 @@ class HOMSysOpt {
   // the sound map, the standard cursors, the cursor choice, touch, the
   // checkpoint manager.
   virtual void PostInit();
-  // When the game registers its states, before the first one is entered;
-  // the game's override calls this one first.
+  // When the game registers its states, before the first one is entered
+  // (the built-in kinds, deferred sound precaching, the developer reload,
+  // the action scripts, room links, cursor effects); the game's override
+  // calls this one first.
   virtual void RegisterContent();
   // Stops the background loader thread.
   virtual void PreShutdown();
@@ -120,6 +122,7 @@ class HOMSysOpt {
 
   virtual HOMRoom* NewRoom();
   virtual HOMMinigameHolder* NewMinigameHolder(HOMMinigameOverlay* overlay);
+  // The framework's sound description, made from the sound map's path.
   virtual HOMAudio* NewAudio(const std::string& name);
   virtual HOMJournal* NewJournal();
   virtual HOMJournalUI* NewJournalUI();
@@ -139,6 +142,8 @@ class HOMSysOpt {
   virtual HOMAmbientSFX* NewAmbientSFX();
   virtual HOMActiveHint* NewActiveHint(HOMGameState* state);
   virtual HOMRoomFrame* NewRoomFrame(HOMRoom* room);
+  // Whether the audio plays its start music as soon as it starts.
+  virtual bool StartMusicOnInit() { return true; }
 
   // ---- names, texts and formats
 

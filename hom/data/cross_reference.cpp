@@ -23,6 +23,7 @@
 #include "hom/data/presentation_data.h"
 #include "hom/data/room_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/data/sound_data.h"
 
 namespace hom {
 
@@ -104,6 +105,8 @@ class Checker {
     CheckInteractiveScenes();
     CheckMinigameSides();
     CheckVideo();
+    CheckSounds();
+    CheckAmbience();
     return std::move(missing_);
   }
 
@@ -488,6 +491,37 @@ class Checker {
       Item("VideoOverlay", overlay->name, "EmbedItem", overlay->embedItem);
     for (const VideoSyncSet* set : VideoSyncData::Instance()->GetRecords())
       for (const auto& rule : set->rules) Item("VideoSync", set->name, "Target", rule->target);
+  }
+
+  // The record of each object the item sounds name is where it points; named
+  // events and effects are the audio's and the effects' own names.
+  void CheckSounds() {
+    std::set<std::string> kinds;
+    for (const MinigameInfo* m : minigames_.GetRecords()) kinds.insert(Upper(m->type));
+    for (const ItemSoundInfo* sound : ItemSoundData::Instance()->GetRecords()) {
+      const std::string key = ItemSoundData::KeyOf(sound->name, sound->type);
+      switch (sound->type) {
+        case kTargetItem: Item("Sounds", key, "Name", sound->name); break;
+        case kTargetGroup: GroupOrTag("Sounds", key, "Name", sound->name); break;
+        case kTargetRoom: Room("Sounds", key, "Name", sound->name); break;
+        case kTargetMinigame: Minigame("Sounds", key, "Name", sound->name); break;
+        case kTargetGameType:
+          Expect(kinds.count(Upper(sound->name)) != 0, "Sounds", key, "Name", sound->name, "a minigame's Type");
+          break;
+        default: break;
+      }
+    }
+  }
+
+  void CheckAmbience() {
+    const AmbientData& ambience = *AmbientData::Instance();
+    for (const RoomInfo* room : rooms_.GetRecords()) {
+      Expect(ambience.Find(room->ambient) != nullptr, "Room", room->name, "Ambient", room->ambient, "AmbientSFX");
+      const std::string& fallback = room->ambientSet.GetDefault();
+      Expect(ambience.Find(fallback) != nullptr, "Room", room->name, "AmbientSet", fallback, "AmbientSFX");
+      for (const StrKeywordSet::Pair& pair : room->ambientSet.GetPairs())
+        Expect(ambience.Find(pair.value) != nullptr, "Room", room->name, "AmbientSet", pair.value, "AmbientSFX");
+    }
   }
 
   const ItemData& items_;

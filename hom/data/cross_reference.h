@@ -1,7 +1,8 @@
 #pragma once
 // The design tables name each other's records: an item its state, a
 // minigame its room, item list and reward items, a chapter its room, goal
-// and global hint, and nearly every table action lists, room objects and
+// and global hint, an item sound its item, group, room or minigame, a room
+// its ambience, and nearly every table action lists, room objects and
 // effects. A name that the table it points into does not define
 // fails only when the game reaches it; this check finds every such name at
 // once. It reads every table it needs.

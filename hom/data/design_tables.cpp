@@ -16,6 +16,7 @@
 #include "hom/data/presentation_data.h"
 #include "hom/data/room_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/data/sound_data.h"
 
 namespace hom {
 
@@ -64,6 +65,9 @@ void LoadDesignTables() {
   VideoAnimData::Instance();
   VideoOverlayData::Instance();
   VideoSyncData::Instance();
+  ItemSoundData::Instance();
+  SimpleSoundMapData::Instance();
+  AmbientData::Instance();
 }
 
 }  // namespace hom

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,10 +29,11 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 class ProgramTest : public ::testing::Test {
  protected:
   // Runs pz2 from the folder with the arguments; the exit code.
-  int Run(const std::string& args, const fs::path& folder = kProgramFolder) {
+  // Extra environment settings go before the program ("NAME=value ...").
+  int Run(const std::string& args, const fs::path& folder = kProgramFolder, const std::string& env = {}) {
     const std::string command = "cd " + Quote(folder.string()) + " && env XDG_DATA_HOME=" + Quote(home_.Path()) +
-                                " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quote(kProgram.string()) +
-                                " " + args + " > " + Quote(home_ / "stdout.txt") + " 2>&1";
+                                " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " " +
+                                Quote(kProgram.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -102,6 +105,69 @@ TEST_F(ProgramTest, RunsItsFramesAndLogsTheStartAndTheShutDownInOrder) {
   EXPECT_TRUE(InOrder(quiet, {"SESSION STARTING", "ReloadGame: the sample game's scripts are loaded"}));
   EXPECT_EQ(quiet.find("Input initializes"), std::string::npos);
   EXPECT_EQ(quiet.find("Graphics shutdown"), std::string::npos);
+}
+
+// The loudness of each quarter second of a WAV file of 16-bit or float
+// samples (the sound layer's file writer).
+std::vector<double> QuarterSecondLoudness(const std::string& bytes) {
+  auto u16 = [&](size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+  };
+  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+  std::vector<double> loudness;
+  uint32_t channels = 0, rate = 0, bits = 0, format = 0;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string id = bytes.substr(at, 4);
+    const size_t size = std::min<size_t>(u32(at + 4), bytes.size() - at - 8);
+    if (id == "fmt " && size >= 16) {
+      format = u16(at + 8);
+      channels = u16(at + 10);
+      rate = u32(at + 12);
+      bits = u16(at + 22);
+      if (format == 0xFFFE && size >= 26) format = u16(at + 32);  // the extensible form's sub-format
+    } else if (id == "data" && channels && rate && (bits == 16 || (bits == 32 && format == 3))) {
+      const size_t frameBytes = channels * bits / 8;
+      const size_t window = rate / 4;
+      double sum = 0.0;
+      size_t count = 0;
+      for (size_t f = 0; (f + 1) * frameBytes <= size; ++f) {
+        const size_t p = at + 8 + f * frameBytes;
+        double v;
+        if (bits == 16) {
+          v = static_cast<int16_t>(u16(p)) / 32768.0;
+        } else {
+          const uint32_t raw = u32(p);
+          float x;
+          std::memcpy(&x, &raw, sizeof x);
+          v = x;
+        }
+        sum += v * v;
+        if (++count == window) {
+          loudness.push_back(std::sqrt(sum / static_cast<double>(count)));
+          sum = 0.0;
+          count = 0;
+        }
+      }
+      break;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return loudness;
+}
+
+TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
+  // OpenAL Soft's file writer stands in for the sound device.
+  const std::string wav = home_ / "heard.wav";
+  home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n");
+  ASSERT_EQ(Run("--frames 300", kProgramFolder, "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
+            0)
+      << testing_util::TempDir::Read(home_ / "stdout.txt");
+  EXPECT_FALSE(Log().find("Unable to load BASS sound system") != std::string::npos) << Log();
+  const std::vector<double> loudness = QuarterSecondLoudness(testing_util::TempDir::Read(wav));
+  ASSERT_GE(loudness.size(), 4u) << "the run lasts a second or more";
+  // The music fades in over three seconds: it grows louder and is heard.
+  EXPECT_GT(loudness.back(), 0.02);
+  EXPECT_GT(loudness.back(), loudness.front());
 }
 
 TEST_F(ProgramTest, TheRecordStoreIsWrittenAndReadBackOnTheNextRun) {

@@ -33,6 +33,7 @@
 #include "hom/data/presentation_data.h"
 #include "hom/data/room_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/data/sound_data.h"
 #include "res/archive_writer.h"
 #include "res/data_files_vfs.h"
 #include "res/vfs.h"
@@ -87,8 +88,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
     EXPECT_NE(line.level, static_cast<uint32_t>(MSG_ERROR)) << line.text;
     EXPECT_NE(line.level, static_cast<uint32_t>(MSG_WARNING)) << line.text;
   }
-  EXPECT_EQ(tableFiles_, 44) << "one file per table of the design";
-  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 44u);
+  // One file per table of the design, and the sound map the audio reads.
+  EXPECT_EQ(tableFiles_, 48);
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 47u);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 6);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
   EXPECT_EQ(hom::ItemData::Instance()->Count(), 31);
@@ -124,6 +126,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
     EXPECT_EQ(count, 1);
   EXPECT_EQ(hom::LayoutItemLinkData::Instance()->Count(), 2);
   EXPECT_EQ(hom::MinigameOverlayAnimData::Instance()->Count(), 2);
+  EXPECT_EQ(hom::AmbientData::Instance()->Count(), 3);
+  EXPECT_TRUE(hom::ItemSoundData::Instance()->HasGroupSounds());
 }
 
 TEST_F(SampleGame, EveryNameOneTableGivesIsDefinedWhereItPoints) {
@@ -367,7 +371,8 @@ TEST_F(SampleGame, EveryTextTheTablesShowIsInEnglish) {
 using CrossReference = data_test::TableTest;
 
 TEST_F(CrossReference, EveryUndefinedNameIsReported) {
-  Write("infos/room.lua", "Room = { { Name = 'hall', Precache = 'attic', RoomTags = 'indoor' } }");
+  Write("infos/room.lua", "Room = { { Name = 'hall', Precache = 'attic', RoomTags = 'indoor', Ambient = 'draught', "
+                         "AmbientSet = 'calm, storm[rain]' } }");
   Write("infos/items.lua", R"(Items = {
     { Name = "key", State = "glowing", AddInventory = "ring", Chapter = "two", RoomTags = "outdoor",
       Connections = "door, metal", Group = "metal" },
@@ -395,6 +400,12 @@ TEST_F(CrossReference, EveryUndefinedNameIsReported) {
   Write("infos/chapters.lua", "Chapters = { { Name = 'one', Room = 'cellar', GlobalHint = 'h9', Goal = 'g9', GainItems = 'key, map[2]', UsedItems = 'rope' } }");
   Write("infos/goals.lua", "Goals = { { GroupName = 'set', Name = 'goal', Chapter = 'nine' } }");
   Write("infos/globalhints.lua", "GlobalHints = { { Hint = 'h1', Item = 'lamp', Chapter = 'one', ActionRooms = 'hall, yard' } }");
+  Write("infos/sounds.lua", R"(Sounds = {
+    { Name = 'ghost', OnUse = 'boo' }, { Name = 'metal', Type = 'group' }, { Name = 'vault', Type = 'room' },
+    { Name = 'm9', Type = 'minigame' }, { Name = 'T', Type = 'gametype' }, { Name = 'Q', Type = 'gametype' },
+    { Name = 'GENERIC_X', Type = 'event' }, { Name = 'sparkle', Type = 'effect' },
+  })");
+  Write("infos/ambientsfx.lua", "AmbientSFX = { { Name = 'calm' } }");
 
   std::vector<std::string> found;
   for (const hom::MissingReference& m : hom::FindMissingReferences()) found.push_back(m.ToString());
@@ -439,6 +450,12 @@ TEST_F(CrossReference, EveryUndefinedNameIsReported) {
       "Goals 'goal' Chapter: 'nine' is not defined in Chapters",
       "GlobalHints 'h1' Item: 'lamp' is not defined in Items",
       "GlobalHints 'h1' ActionRooms: 'yard' is not defined in Room",
+      "Sounds 'ghost_item' Name: 'ghost' is not defined in Items",
+      "Sounds 'vault_room' Name: 'vault' is not defined in Room",
+      "Sounds 'm9_minigame' Name: 'm9' is not defined in Minigames",
+      "Sounds 'Q_gametype' Name: 'Q' is not defined in a minigame's Type",
+      "Room 'hall' Ambient: 'draught' is not defined in AmbientSFX",
+      "Room 'hall' AmbientSet: 'storm' is not defined in AmbientSFX",
   };
   EXPECT_EQ(found, expected);
 

@@ -27,6 +27,7 @@
 #include "hom/data/presentation_data.h"
 #include "hom/data/room_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/data/sound_data.h"
 
 namespace {
 
@@ -748,6 +749,58 @@ const TableCase kCases[] = {
               rule.frameFrom == -1 && rule.frameTo == -1 && !rule.syncPos && rule.parameters.Count() == 0;
      },
      [] { hom::VideoSyncData::Instance()->Reload(); }, true},
+    // ---- sounds
+    {"infos/sounds.lua", "Sounds",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("OnUse", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", Type = 5, OnUse = {}, OnHover = 3, FromIdx = 'x', ToIdx = {}, Variation = 'many' }";
+     },
+     [] { return hom::ItemSoundData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::ItemSoundData::Instance()->Find(n, hom::kTargetItem);
+       if (!r) return -1;
+       const auto& use = r->events[hom::kOnUse].entries;
+       return use.empty() ? 0 : Unmark(use.front().sound);
+     },
+     [](const std::string& n) {
+       const auto* r = hom::ItemSoundData::Instance()->Find(n, hom::kTargetItem);
+       if (!r || r->type != hom::kTargetItem) return false;
+       for (const auto& slot : r->events)
+         if (!slot.entries.empty() || slot.defaultIndex != -1) return false;
+       return true;
+     },
+     [] { hom::ItemSoundData::Instance()->Reload(); }, false},
+    {"infos/simple_soundmap.lua", "SimpleSoundmap",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("MapTo", m) + " }"; },
+     [](const std::string& n) { return "{ Name = " + Q(n) + ", MapTo = 4 }"; },
+     [] { return hom::SimpleSoundMapData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::SimpleSoundMapData::Instance()->Find(n);
+       return r ? (r->mapTo.empty() ? 0 : Unmark(r->mapTo)) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::SimpleSoundMapData::Instance()->Find(n);
+       return r && r->mapTo.empty() && hom::SimpleSoundMapData::Instance()->Map(n) == n;
+     },
+     [] { hom::SimpleSoundMapData::Instance()->Reload(); }, false},
+    {"infos/ambientsfx.lua", "AmbientSFX",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("AmbientLoop", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", FootstepC = 'two', IntervalMin = 'soon', UpdateParent = 'yes', SFXSet = 3, "
+              "SFX_1 = {} }";
+     },
+     [] { return hom::AmbientData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::AmbientData::Instance()->Find(n);
+       return r ? (r->ambientLoop.empty() ? 0 : Unmark(r->ambientLoop)) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::AmbientData::Instance()->Find(n);
+       return r && r->ambientLoop.empty() && r->footstep.empty() && r->footstepC == 0 && r->footstepInterval == 0.0f &&
+              r->intervalMin == 5.0f && r->intervalMax == 10.0f && !r->updateParent && r->sfx.empty() &&
+              r->sfxCount == 0;
+     },
+     [] { hom::AmbientData::Instance()->Reload(); }, false},
 };
 
 class TableRules : public data_test::TableTest, public ::testing::WithParamInterface<TableCase> {
@@ -876,8 +929,8 @@ TEST_F(TableLifetime, TablesAreBuiltOnFirstUseAndDestroyedTogether) {
   EXPECT_EQ(hom::ItemData::Instance(), items);
   EXPECT_EQ(hom::BuiltDesignTableCount(), 1);
   hom::LoadDesignTables();
-  EXPECT_EQ(hom::BuiltDesignTableCount(), 44);
-  EXPECT_EQ(script::StateHolder::GetAll().size(), liveBefore + 44);
+  EXPECT_EQ(hom::BuiltDesignTableCount(), 47);
+  EXPECT_EQ(script::StateHolder::GetAll().size(), liveBefore + 47);
   // No table keeps its Lua state once it has read its file.
   for (script::StateHolder* holder : script::StateHolder::GetAll()) EXPECT_FALSE(holder->HasState());
   hom::DestroyDesignTables();

@@ -84,6 +84,7 @@ class RecordingHooks : public hom::HOMCoreHooks {
   void LoadSoundMap(const std::string& path) override { Calls().push_back("sound map " + path); }
   void SetTouchActive(bool on) override { Calls().push_back(on ? "touch on" : "touch off"); }
   void RegisterBuiltInKinds() override { Calls().push_back("built-in kinds"); }
+  void PrecacheDeferredSounds() override { Calls().push_back("deferred sounds"); }
   void PreloadRoomLinks() override { Calls().push_back("room links"); }
   void SetCutsceneViewDefaults(float a, float b) override {
     Calls().push_back("cutscene view " + std::to_string(static_cast<int>(a)) + " " + std::to_string(static_cast<int>(b)));

@@ -337,8 +337,8 @@ TEST(PolicyStages, EachStageHandsItsWorkToTheOtherSubsystemsInOrder) {
   Calls().clear();
   policy.RegisterContent();
   EXPECT_EQ(policy.GetStage(), HOMSysOpt::kContentRegistered);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"built-in kinds", "action scripts reset", "room links",
-                                               "cutscene view 300 600", "cursor fx", "ui ready"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"built-in kinds", "deferred sounds", "action scripts reset",
+                                               "room links", "cutscene view 300 600", "cursor fx", "ui ready"}));
   EXPECT_EQ(framework.hooks.actionScriptsLoaded,
             (std::vector<std::string>{"actions/a_first.txt first", "actions/b_broken.txt first"}));
   EXPECT_TRUE(log.Contains("Loaded 1/2 scripts with 3 errors", MSG_COMMENT));

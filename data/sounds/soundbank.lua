@@ -1,0 +1,54 @@
+-- The sample game's sound bank: each record puts one file under a sound
+-- name; records that share a name are variants of one sound, chosen at
+-- random (or in turn, with Cyclic) and pitched within PitchRandMin..Max.
+-- The interface sounds are the system's freedesktop theme sounds the build
+-- copies beside the program as "sounds/ui/*.oga"; the sound effects are
+-- made by tools/soundgen into the folder sounds/sfx. The sound map
+-- (infos/soundmap.lua) makes the loops among them loops and flags some as
+-- unique or interrupting; every other name is a sound event.
+SoundBank = {
+  -- The interface.
+  { Name = "ui_click", Filename = "sounds/ui/click.oga", SoundBias = 0.8, PitchRandMin = 0.97, PitchRandMax = 1.03, ForceCache = 1 },
+  { Name = "ui_message", Filename = "sounds/ui/message.oga" },
+  { Name = "ui_complete", Filename = "sounds/ui/complete.oga" },
+  { Name = "ui_warning", Filename = "sounds/ui/dialog-warning.oga" },
+
+  -- What every item does unless its own sounds say otherwise.
+  { Name = "item_pickup", Filename = "sounds/ui/pickup.oga", SoundBias = 0.7, PitchRandMin = 0.95, PitchRandMax = 1.05 },
+  { Name = "item_pickup", Filename = "sounds/ui/pickup_alt.oga", SoundBias = 0.7, PitchRandMin = 0.95, PitchRandMax = 1.05 },
+  { Name = "item_use", Filename = "sounds/ui/use.oga" },
+  { Name = "item_drop", Filename = "sounds/ui/drop.oga" },
+  { Name = "item_inventory", Filename = "sounds/ui/inventory.oga", SoundBias = 0.8 },
+  { Name = "item_hint", Filename = "sounds/ui/hint.oga" },
+  { Name = "item_correct", Filename = "sounds/ui/complete.oga" },
+  { Name = "item_wrong", Filename = "sounds/ui/wrong.oga" },
+
+  -- The objects of the cottage.
+  { Name = "door_locked", Filename = "sounds/ui/wrong.oga", PitchRandMin = 0.78, PitchRandMax = 0.82 },
+  { Name = "door_creak", Filename = "sounds/sfx/door_creak.ogg" },
+  { Name = "dial_click", Filename = "sounds/ui/click.oga", Cyclic = true, PitchRandMin = 0.89, PitchRandMax = 0.91 },
+  { Name = "dial_click", Filename = "sounds/ui/click.oga", PitchRandMin = 0.99, PitchRandMax = 1.01 },
+  { Name = "dial_click", Filename = "sounds/ui/click.oga", PitchRandMin = 1.11, PitchRandMax = 1.13 },
+  { Name = "shell_chime", Filename = "sounds/ui/bell.oga", SoundBias = 0.5, PitchRandMin = 1.2, PitchRandMax = 1.5 },
+  { Name = "paper_rustle", Filename = "sounds/sfx/paper.ogg" },
+  { Name = "gravel", Filename = "sounds/sfx/gravel_1.ogg" },
+  { Name = "gravel", Filename = "sounds/sfx/gravel_2.ogg" },
+  { Name = "gravel", Filename = "sounds/sfx/gravel_3.ogg" },
+
+  -- Loops: held by the objects that make them, or the rooms' ambience.
+  { Name = "lamp_flicker", Filename = "sounds/sfx/lamp_flicker.ogg", SoundBias = 0.6 },
+  { Name = "dial_ratchet", Filename = "sounds/sfx/dial_ratchet.ogg", SoundBias = 0.5 },
+  { Name = "hearth_crackle", Filename = "sounds/sfx/hearth_crackle.ogg", SoundBias = 0.6 },
+  { Name = "wind_day", Filename = "sounds/sfx/wind_day.ogg", SoundBias = 0.5 },
+  { Name = "crickets_night", Filename = "sounds/sfx/crickets_night.ogg", SoundBias = 0.5 },
+
+  -- The rooms' random ambient effects.
+  { Name = "clock_chime", Filename = "sounds/ui/bell.oga", SoundBias = 0.35, PitchRandMin = 0.69, PitchRandMax = 0.71 },
+  { Name = "bird_call", Filename = "sounds/sfx/bird_call.ogg", SoundBias = 0.6, PitchRandMin = 0.9, PitchRandMax = 1.1 },
+  { Name = "owl_hoot", Filename = "sounds/sfx/owl_hoot.ogg", SoundBias = 0.6 },
+
+  -- Minigames.
+  { Name = "minigame_start", Filename = "sounds/ui/login.oga" },
+  { Name = "minigame_leave", Filename = "sounds/ui/logout.oga" },
+  { Name = "minigame_complete", Filename = "sounds/ui/complete.oga" },
+}
