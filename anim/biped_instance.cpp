@@ -8,6 +8,7 @@
 #include "core/math_util.h"
 #include "core/path_util.h"
 #include "core/screen_metrics.h"
+#include "core/string_util.h"
 #include "gfx/alpha_mask.h"
 #include "gfx/dd_man.h"
 #include "gfx/graphics.h"
@@ -28,17 +29,6 @@ uint32_t MultiplyColours(uint32_t a, uint32_t b) {
 
 namespace {
 
-bool SameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The key number of a time in frames, never negative.
 int32_t KeyOf(float time, int32_t count) {
   int32_t k = static_cast<int32_t>(time) % count;
@@ -52,7 +42,7 @@ BipedInstance::BipedInstance() = default;
 BipedInstance::~BipedInstance() { Clear(); }
 
 bool BipedInstance::SetAnimation(const std::string& name, bool force) {
-  if (!force && SameNoCase(name, animationName_)) return false;
+  if (!force && util::EqualsNoCase(name, animationName_)) return false;
   animation_ = BipedAnimSet::Instance().Find(util::GetFileTitle(name));
   animationName_ = name;
   frame = 0;

@@ -6,6 +6,7 @@
 #include "app/console_fonts.h"
 #include "base/log.h"
 #include "core/screen_metrics.h"
+#include "core/string_util.h"
 #include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"
 
@@ -22,12 +23,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 // The process's console while it lives, for the log hook.
 Console* g_process = nullptr;
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 }  // namespace
 
@@ -71,7 +66,7 @@ void Console::Unload() {
 
 void Console::Execute(const std::string& line) {
   if (line.empty()) return;
-  if (!closeCommand_.empty() && EqualsNoCase(closeCommand_, line)) {
+  if (!closeCommand_.empty() && util::EqualsNoCase(closeCommand_, line)) {
     open_ = false;
     return;
   }

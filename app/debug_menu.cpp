@@ -6,6 +6,7 @@
 #include "app/console_fonts.h"
 #include "app/window_handler.h"
 #include "core/screen_metrics.h"
+#include "core/string_util.h"
 #include "gfx/dd_man.h"
 
 namespace dd {
@@ -19,20 +20,14 @@ constexpr float kIndentPixels = 30.0f;
 constexpr float kRowWidth = 0.5f;
 constexpr DebugMenu::Rect kHidden{-1.0f, -1.0f, -1.0f, -1.0f};
 
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // Both groups empty, or both set and equal without regard to case.
 bool SameGroup(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return a.empty() && b.empty();
-  return EqualsNoCase(a, b);
+  return util::EqualsNoCase(a, b);
 }
 
 bool GroupMatches(const std::string& wanted, const std::string& group) {
-  return wanted.empty() || EqualsNoCase(wanted, group);
+  return wanted.empty() || util::EqualsNoCase(wanted, group);
 }
 
 // Byte order of two groups, letter case counting.
@@ -101,14 +96,14 @@ void DebugMenu::AddEntry(const std::string& name, const std::string& group, int3
 
 DebugMenu::Entry* DebugMenu::FindEntry(const std::string& name, const std::string& group) const {
   for (const auto& e : entries_)
-    if (EqualsNoCase(e->name, name) && GroupMatches(group, e->group)) return e.get();
+    if (util::EqualsNoCase(e->name, name) && GroupMatches(group, e->group)) return e.get();
   return nullptr;
 }
 
 void DebugMenu::RemoveEntry(const std::string& name, const std::string& group) {
   for (size_t i = entries_.size(); i-- > 0;) {
     Entry* e = entries_[i].get();
-    if (e == exit_ || !EqualsNoCase(e->name, name) || !GroupMatches(group, e->group)) continue;
+    if (e == exit_ || !util::EqualsNoCase(e->name, name) || !GroupMatches(group, e->group)) continue;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
     needsSort_ = true;
     if (!group.empty()) break;
@@ -118,7 +113,7 @@ void DebugMenu::RemoveEntry(const std::string& name, const std::string& group) {
 void DebugMenu::RemoveGroup(const std::string& group) {
   for (size_t i = entries_.size(); i-- > 0;) {
     Entry* e = entries_[i].get();
-    if (e == exit_ || !EqualsNoCase(e->group, group)) continue;
+    if (e == exit_ || !util::EqualsNoCase(e->group, group)) continue;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
     needsSort_ = true;
   }

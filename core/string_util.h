@@ -22,6 +22,8 @@ std::string_view TrimView(std::string_view text);
 
 // Lower-cases the ASCII letters A to Z; the result holds at most 4095 bytes.
 std::string ToLower(std::string_view text);
+// Equal without regard to the case of the ASCII letters.
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // 0 when the two are equal without regard to case (ASCII, Latin-1, Latin
 // Extended-A, Greek and Cyrillic letters); otherwise the sign of the first

@@ -14,10 +14,6 @@ namespace lang {
 
 namespace {
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && util::ToLower(a) == util::ToLower(b);
-}
-
 // Reads the bytes of a table file; every read checks what remains first.
 class Reader {
  public:
@@ -77,7 +73,7 @@ void StrMan::Unload() {
 }
 
 bool StrMan::Load(const std::string& fileName, bool forceReload, bool merge) {
-  if (!forceReload && EqualsNoCase(fileName, currentFile_)) return true;
+  if (!forceReload && util::EqualsNoCase(fileName, currentFile_)) return true;
   if (!merge) DeleteAll();
   currentFile_ = fileName;
   const bool result = LoadTable(fileName);
@@ -88,7 +84,7 @@ bool StrMan::Load(const std::string& fileName, bool forceReload, bool merge) {
 }
 
 void StrMan::SetOverlayFolder(const std::string& folder) {
-  if (!overlayFolder_.empty() && EqualsNoCase(overlayFolder_, folder)) return;
+  if (!overlayFolder_.empty() && util::EqualsNoCase(overlayFolder_, folder)) return;
   overlayFolder_ = folder;
   if (!currentFile_.empty() && !folder.empty()) LoadTable(folder + util::GetFileName(currentFile_));
 }

@@ -45,8 +45,6 @@ bool WriteU8(util::AbstractFile& file, uint8_t value);
 std::string_view FieldText(const char* field, size_t size);
 // Copies text into a fixed-size field, cut to size - 1 bytes, the rest zero.
 void SetFieldText(char* field, size_t size, std::string_view text);
-// Equal without regard to the case of the ASCII letters.
-bool EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace res
 

@@ -8,6 +8,7 @@
 
 #include "base/hash.h"
 #include "base/log.h"
+#include "core/string_util.h"
 
 static_assert(sizeof(GameRMS::Header) == GameRMS::kHeaderSize);
 static_assert(offsetof(GameRMS::Header, checksum) == 12);
@@ -326,7 +327,7 @@ void GameRMS::ResetAndRestore() {
 
 bool GameRMS::RestoreFromBackup() {
   const std::string backup = BackupPath();
-  if (backup.empty() || res::EqualsNoCase(backup, savePath_)) return false;
+  if (backup.empty() || util::EqualsNoCase(backup, savePath_)) return false;
   if (FileExists(backup) && RenameFile(backup, savePath_)) {
     restoring_ = true;
     ++recovering_;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using res::EqualsNoCase;
+using util::EqualsNoCase;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);

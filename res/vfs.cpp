@@ -19,15 +19,6 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
 // Data names use either separator; the disk wants '/'.
 std::string DiskName(std::string_view name) {
   std::string out(name);
@@ -199,7 +190,7 @@ std::string FileSystem::NormaliseName(std::string_view name) {
     return key;
   }
   const std::string_view last = dir.substr(dirSep + 1);
-  if (EqualsNoCase(last, "data")) return std::string(file);
+  if (util::EqualsNoCase(last, "data")) return std::string(file);
   std::string key(last);
   key += '/';
   key += file;
@@ -302,12 +293,12 @@ int FileSystem::FindFiles(std::vector<std::string>& out, const std::string& fold
       const size_t sep = entry.find_last_of("/\\");
       const std::string_view dir =
           (sep != std::string::npos && sep > 0) ? std::string_view(entry).substr(0, sep) : std::string_view();
-      if (!EqualsNoCase(dir, folder)) return;
+      if (!util::EqualsNoCase(dir, folder)) return;
       if (!extension.empty()) {
         const size_t dot = entry.rfind('.');
         const std::string_view ext =
             (dot != std::string::npos && dot > 0) ? std::string_view(entry).substr(dot + 1) : std::string_view();
-        if (!EqualsNoCase(ext, extension)) return;
+        if (!util::EqualsNoCase(ext, extension)) return;
       }
       out.push_back(entry);
       ++found;

@@ -11,7 +11,11 @@ bash scripts/deps.sh
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# GCC 12's leak checker can crash while it scans the dynamic TLS of a
+# program's threads at exit ("Tracer caught signal 11"), as the game does
+# with OpenAL Soft's file writer; it scans them without the __tls_get_addr
+# interceptor.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 JOBS=$(nproc)

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "core/scripthelper.h"
 #include "core/state_holder.h"
+#include "core/string_util.h"
 #include "hom/core/hom_core_hooks.h"
 #include "platform/window/cursor.h"
 #include "res/chunk.h"
@@ -82,7 +83,7 @@ void HOMInteractionManager::LoadCursorTable(const std::string& path) {
     const std::string system = script::ReadString(entry, "System", "");
     if (name.empty() || file.empty()) continue;
     bool exists = false;
-    for (size_t k = 0; k < GetEntryCount() && !exists; ++k) exists = res::EqualsNoCase(GetEntry(k)->name, name);
+    for (size_t k = 0; k < GetEntryCount() && !exists; ++k) exists = util::EqualsNoCase(GetEntry(k)->name, name);
     if (exists) {
       LOG(MSG_WARNING) << "Warning!! Cursor " << name << " already exists!! Ignoring..";
       continue;
@@ -122,7 +123,7 @@ void HOMInteractionManager::GetSystemCursor(const WindowCursorMap* mapping) {
   if (!mapping->systemName.empty()) {
     for (size_t k = 0; k < GetEntryCount(); ++k) {
       const WindowCursorMap* target = GetEntry(k);
-      if (!res::EqualsNoCase(target->name, mapping->systemName)) continue;
+      if (!util::EqualsNoCase(target->name, mapping->systemName)) continue;
       // Only the fixed kinds end the chain; following a table cursor could
       // come back to this one for ever.
       if (target->key < kFirstTableKind) ApplyKind(target->key);

@@ -4,6 +4,7 @@
 
 #include "app/game_application.h"
 #include "base/log.h"
+#include "core/string_util.h"
 #include "hom/core/hom_chunk_view.h"
 #include "hom/core/hom_core_hooks.h"
 #include "hom/core/hom_game_rms.h"
@@ -114,7 +115,7 @@ HOMInventory* ProfileInfo::GetInventory() const { return active ? active->invent
 
 void ProfileInfo::SetCurrentRoom(std::string_view room, bool force) {
   if (!active) return;
-  if (!force && res::EqualsNoCase(room, active->currentRoom)) return;
+  if (!force && util::EqualsNoCase(room, active->currentRoom)) return;
   active->previousRoom = active->currentRoom;
   active->currentRoom.assign(room);
 }

@@ -49,17 +49,6 @@ float ToFloatOr(std::string_view text, float defaultValue) {
   return text.empty() ? defaultValue : static_cast<float>(util::ReadDouble(text));
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 std::string JoinedKeyLabel(std::string_view firstField, std::string_view first, std::string_view secondField,
                            std::string_view second) {
   std::string label;

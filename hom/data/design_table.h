@@ -18,6 +18,7 @@
 
 #include "core/scripthelper.h"
 #include "core/state_data.h"
+#include "core/string_util.h"
 
 namespace hom {
 
@@ -43,7 +44,7 @@ std::string DefaultSubgame();
 std::string IndexedName(std::string_view base, int32_t a, int32_t b);
 
 // Equal without regard to ASCII case.
-bool EqualsNoCase(std::string_view a, std::string_view b);
+using util::EqualsNoCase;
 
 // A record filed under two fields joined without separator, as its
 // duplicate line names it: ⟨ABC (RoomFrom 'A', RoomTo 'BC')⟩. Joined keys

@@ -116,6 +116,15 @@ TEST(StringUtil, ToLowerChangesAsciiLettersOnlyAndKeepsItsCap) {
   EXPECT_EQ(util::ToLower(std::string(5000, 'A')), std::string(4095, 'a'));
 }
 
+TEST(StringUtil, EqualsNoCaseFoldsAsciiLettersOnlyAndWholeLengths) {
+  EXPECT_TRUE(util::EqualsNoCase("Brass_Key[2]", "bRASS_kEY[2]"));
+  EXPECT_TRUE(util::EqualsNoCase("", ""));
+  EXPECT_FALSE(util::EqualsNoCase("key", "keys"));
+  EXPECT_FALSE(util::EqualsNoCase("\xC3\x89", "\xC3\xA9")) << "no letter beyond ASCII is folded";
+  EXPECT_TRUE(util::EqualsNoCase(std::string(5000, 'A'), std::string(5000, 'a'))) << "no length cap";
+  EXPECT_FALSE(util::EqualsNoCase("@", "`")) << "the neighbours of the letters stay apart";
+}
+
 TEST(StringUtil, CompareNoCaseW) {
   EXPECT_EQ(util::CompareNoCaseW(u"Hello", u"hELLO"), 0);
   EXPECT_EQ(util::CompareNoCaseW(u"\u00C9COLE", u"\u00E9cole"), 0);

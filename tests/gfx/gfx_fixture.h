@@ -8,8 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/log_capture.h"
 #include "core/screen_metrics.h"
@@ -20,7 +22,9 @@
 #include "gfx/graphics_host.h"
 #include "gfx/screen_vertex.h"
 #include "platform/clock.h"
+#include "platform/gfx/gl_system.h"
 #include "platform/gfx/recording_device.h"
+#include "platform/gfx/texture_loader.h"
 #include "res/resman.h"
 
 namespace gfx_test {
@@ -124,6 +128,38 @@ class RendererTest : public ::testing::Test {
   }
 
   pg::RecordingDevice& Device() { return *static_cast<pg::RecordingDevice*>(graphics_->Device()); }
+
+  // Makes the renderer on a headless OpenGL context of the size and opens
+  // its display (SDL_VIDEODRIVER=offscreen); a run without OpenGL fails.
+  void OpenGl(int32_t width, int32_t height) {
+    std::string why;
+    auto system = pg::CreateHeadlessGlSystem(static_cast<uint32_t>(width), static_cast<uint32_t>(height), &why);
+    ASSERT_TRUE(system) << "no OpenGL 3.3 context (" << why << "); run with SDL_VIDEODRIVER=offscreen";
+    host_.baseWidth = width;
+    host_.baseHeight = height;
+    graphics_ = new Dx9Graphics(std::move(system));
+    Graphics::SetInstance(graphics_);
+    graphics_->RegisterImageFormats();
+    ASSERT_TRUE(graphics_->Init());
+    ASSERT_TRUE(graphics_->OpenDisplay(width, height, false));
+  }
+
+  // One frame: the default 2D state, the clear colour, the drawing, the end
+  // of the scene; then the back buffer read back as 0xAARRGGBB pixels.
+  std::vector<uint32_t> DrawFrame(uint32_t clear, const std::function<void()>& draw) {
+    Dx9Graphics& g = *graphics_;
+    EXPECT_TRUE(g.BeginScene());
+    g.ResetRenderStates();
+    g.Clear(clear, 0.0f, 0, 1, false, false);
+    draw();
+    g.EndScene();
+    pg::SurfacePtr back;
+    EXPECT_EQ(g.Device()->GetBackBuffer(&back), pg::kOk);
+    std::vector<uint32_t> pixels;
+    EXPECT_EQ(pg::ReadSurfaceArgb(*back, &pixels, nullptr, nullptr), pg::kOk);
+    EXPECT_TRUE(g.Present());
+    return pixels;
+  }
 
   platform::FakeClock clock_;
   TestHost host_;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gfx_fixture.h"
+#include "golden_picture.h"
 #include "gfx/image.h"
 #include "gfx/image_cache.h"
 #include "platform/gfx/gl_system.h"
@@ -30,7 +31,7 @@ using math::Vec2;
 constexpr int32_t kSize = 32;
 
 // A picture of kSize x kSize pixels, 0xAARRGGBB, alpha ignored.
-using Picture = std::vector<uint32_t>;
+using Picture = gfx_test::Picture;
 
 Picture Filled(uint32_t rgb) { return Picture(static_cast<size_t>(kSize) * kSize, rgb); }
 
@@ -39,29 +40,9 @@ void FillRect(Picture& p, int x0, int y0, int x1, int y1, uint32_t rgb) {
     for (int x = x0; x < x1; ++x) p[static_cast<size_t>(y) * kSize + x] = rgb;
 }
 
-// Every pixel's colour within the tolerance of the picture's (alpha not
-// compared: the back buffer has none); the first few misses are reported.
+// Every pixel's colour within the tolerance of the picture's.
 ::testing::AssertionResult Matches(const Picture& got, const Picture& want, int tolerance) {
-  int misses = 0;
-  std::string report;
-  for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int a = (got[i] >> shift) & 0xFF, b = (want[i] >> shift) & 0xFF;
-      if (a - b > tolerance || b - a > tolerance) {
-        if (misses < 5) {
-          char line[96];
-          std::snprintf(line, sizeof(line), " (%zu,%zu) got %06X want %06X;", i % kSize, i / kSize,
-                        got[i] & 0xFFFFFF, want[i] & 0xFFFFFF);
-          report += line;
-        }
-        ++misses;
-        break;
-      }
-    }
-  }
-  if (got.size() != want.size()) return ::testing::AssertionFailure() << "size " << got.size();
-  if (misses) return ::testing::AssertionFailure() << misses << " pixels differ:" << report;
-  return ::testing::AssertionSuccess();
+  return gfx_test::PicturesMatch(got, want, kSize, tolerance);
 }
 
 std::vector<uint8_t> PngOf(uint32_t w, uint32_t h, const std::vector<uint32_t>& pixels) {
@@ -74,33 +55,12 @@ class GoldenTest : public gfx_test::RendererTest {
  protected:
   void SetUp() override {
     RendererTest::SetUp();
-    std::string why;
-    auto system = pg::CreateHeadlessGlSystem(kSize, kSize, &why);
-    if (!system) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << "); run with SDL_VIDEODRIVER=offscreen";
-    host_.baseWidth = kSize;
-    host_.baseHeight = kSize;
-    graphics_ = new Dx9Graphics(std::move(system));
-    Graphics::SetInstance(graphics_);
-    graphics_->RegisterImageFormats();
-    ASSERT_TRUE(graphics_->Init());
-    ASSERT_TRUE(graphics_->OpenDisplay(kSize, kSize, false));
+    OpenGl(kSize, kSize);
   }
 
-  // One frame: the default 2D state, the clear colour, the drawing, the
-  // end of the scene; then the back buffer read back.
+  // One frame drawn and read back.
   Picture Frame(uint32_t clear, const std::function<void(Dx9Graphics&)>& draw) {
-    Dx9Graphics& g = *graphics_;
-    EXPECT_TRUE(g.BeginScene());
-    g.ResetRenderStates();
-    g.Clear(clear, 0.0f, 0, 1, false, false);
-    draw(g);
-    g.EndScene();
-    pg::SurfacePtr back;
-    EXPECT_EQ(g.Device()->GetBackBuffer(&back), pg::kOk);
-    Picture pixels;
-    EXPECT_EQ(pg::ReadSurfaceArgb(*back, &pixels, nullptr, nullptr), pg::kOk);
-    EXPECT_TRUE(g.Present());
-    return pixels;
+    return DrawFrame(clear, [&] { draw(*graphics_); });
   }
 
   // A quad over whole pixels x0..x1-1, y0..y1-1 of the 32 x 32 screen.

@@ -63,11 +63,13 @@ struct TableCase {
 };
 
 std::string Q(const std::string& text) { return "\"" + text + "\""; }
-std::string Field(const char* key, int marker) { return marker < 0 ? "" : std::string(", ") + key + " = " + Q(Mark(marker)); }
+std::string MarkedField(const char* key, int marker) {
+  return marker < 0 ? "" : std::string(", ") + key + " = " + Q(Mark(marker));
+}
 
 const TableCase kCases[] = {
     {"infos/items.lua", "Items",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Description", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Description", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", MaxQuantity = 'many', IsInventory = 'yes', ConstrainTolerance = {}, Group = true, "
               "Priority = 'high', Properties = 5 }";
@@ -84,7 +86,7 @@ const TableCase kCases[] = {
      },
      [] { hom::ItemData::Instance()->Reload(); }, false},
     {"infos/itemstates.lua", "ItemStates",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Image", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Image", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Rotation = 'left', Duration = 'slow', IsCorrect = 'yes', Keywords = 7 }";
      },
@@ -100,7 +102,7 @@ const TableCase kCases[] = {
      },
      [] { hom::ItemStateData::Instance()->Reload(); }, false},
     {"infos/combinations.lua", "Combinations",
-     [](const std::string& n, int m) { return "{ ItemA = " + Q(n) + ", ItemB = 'x'" + Field("Action", m) + " }"; },
+     [](const std::string& n, int m) { return "{ ItemA = " + Q(n) + ", ItemB = 'x'" + MarkedField("Action", m) + " }"; },
      [](const std::string& n) { return "{ ItemA = " + Q(n) + ", ItemB = 'x', Result = 4, DeleteA = 'yes', OneWay = {} }"; },
      [] { return hom::CombinationData::Instance()->Count(); },
      [](const std::string& n) {
@@ -113,7 +115,7 @@ const TableCase kCases[] = {
      },
      [] { hom::CombinationData::Instance()->Reload(); }, false},
     {"infos/recipe.lua", "Recipe",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Result", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Result", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", Result = {}, ExactMatch = 'yes', Item1 = 5 }"; },
      [] { return hom::RecipeData::Instance()->Count(); },
      [](const std::string& n) {
@@ -147,7 +149,7 @@ const TableCase kCases[] = {
      },
      [] { hom::ItemListData::Instance()->Reload(); }, true},
     {"infos/groups.lua", "Groups",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Description", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Description", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", Plural = 3, Singular = {} }"; },
      [] { return hom::ItemGroupData::Instance()->Count(); },
      [](const std::string& n) {
@@ -177,7 +179,7 @@ const TableCase kCases[] = {
      },
      [] { hom::ComboItemAnimData::Instance()->Reload(); }, true},
     {"infos/inventory_groups.lua", "InventoryGroups",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("WhiteList", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("WhiteList", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", WhiteList = 1, BlackList = {} }"; },
      [] { return hom::InventoryGroupData::Instance()->Count(); },
      [](const std::string& n) {
@@ -190,7 +192,7 @@ const TableCase kCases[] = {
      },
      [] { hom::InventoryGroupData::Instance()->Reload(); }, false},
     {"infos/interactive_items.lua", "InteractiveItems",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Action", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Action", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", Action = 2, Type = true, Minigame = {} }"; },
      [] { return hom::InteractiveItemData::Instance()->Count(); },
      [](const std::string& n) {
@@ -205,7 +207,7 @@ const TableCase kCases[] = {
      },
      [] { hom::InteractiveItemData::Instance()->Reload(); }, true},
     {"infos/room.lua", "Room",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("File", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("File", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", ScrollSpeed = 'fast', CanScroll = 'yes', Subgame = 5, Precache = {} }";
      },
@@ -221,7 +223,7 @@ const TableCase kCases[] = {
      },
      [] { hom::RoomData::Instance()->Reload(); }, false},
     {"infos/minigames.lua", "Minigames",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Type = 'T'" + Field("Room", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Type = 'T'" + MarkedField("Room", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Type = 'T', Rounds = 'three', WinDelay = 'soon', EndDelayFX = 3, Param1 = 4 }";
      },
@@ -237,7 +239,7 @@ const TableCase kCases[] = {
      },
      [] { hom::MinigameData::Instance()->Reload(); }, false},
     {"infos/goals.lua", "Goals",
-     [](const std::string& n, int m) { return "{ GroupName = " + Q(n) + ", Name = 'g" + n + "'" + Field("Image", m) + " }"; },
+     [](const std::string& n, int m) { return "{ GroupName = " + Q(n) + ", Name = 'g" + n + "'" + MarkedField("Image", m) + " }"; },
      [](const std::string& n) { return "{ GroupName = " + Q(n) + ", Name = 'g', Difficulty = 2, CheckpointStart = {} }"; },
      [] { return hom::GoalData::Instance()->Count(); },
      [](const std::string& n) {
@@ -252,7 +254,7 @@ const TableCase kCases[] = {
      },
      [] { hom::GoalData::Instance()->Reload(); }, true},
     {"infos/globalhints.lua", "GlobalHints",
-     [](const std::string& n, int m) { return "{ Hint = " + Q(n) + Field("Item", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Hint = " + Q(n) + MarkedField("Item", m) + " }"; },
      [](const std::string& n) { return "{ Hint = " + Q(n) + ", Item = 1, IncludeKeywords = {}, Checkpoint = true }"; },
      [] { return hom::GlobalHintData::Instance()->Count(); },
      [](const std::string& n) {
@@ -265,7 +267,7 @@ const TableCase kCases[] = {
      },
      [] { hom::GlobalHintData::Instance()->Reload(); }, false},
     {"infos/chapters.lua", "Chapters",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Desc", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Desc", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", IsCE = 'yes', GainItems = 3, Group = {} }"; },
      [] { return hom::ChapterData::Instance()->Count(); },
      [](const std::string& n) {
@@ -278,7 +280,7 @@ const TableCase kCases[] = {
      },
      [] { hom::ChapterData::Instance()->Reload(); }, false},
     {"infos/journal.lua", "Journal",
-     [](const std::string& n, int m) { return "{ ID = " + Q(n) + Field("Title", m) + " }"; },
+     [](const std::string& n, int m) { return "{ ID = " + Q(n) + MarkedField("Title", m) + " }"; },
      [](const std::string& n) { return "{ ID = " + Q(n) + ", Title = 3, Type = {}, Layout = false }"; },
      [] { return hom::JournalData::Instance()->Count(); },
      [](const std::string& n) {
@@ -291,7 +293,7 @@ const TableCase kCases[] = {
      },
      [] { hom::JournalData::Instance()->Reload(); }, true},
     {"infos/story_summary.lua", "StorySummary",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Title", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Title", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", Title = 1, Text = {} }"; },
      [] { return hom::StorySummaryData::Instance()->Count(); },
      [](const std::string& n) {
@@ -304,7 +306,7 @@ const TableCase kCases[] = {
      },
      [] { hom::StorySummaryData::Instance()->Reload(); }, true},
     {"infos/help.lua", "Help",
-     [](const std::string& n, int m) { return "{ Title = " + Q(n) + Field("Text", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Title = " + Q(n) + MarkedField("Text", m) + " }"; },
      [](const std::string& n) { return "{ Title = " + Q(n) + ", Text = 5, Layout = {} }"; },
      [] { return hom::HelpData::Instance()->Count(); },
      [](const std::string& n) {
@@ -318,7 +320,7 @@ const TableCase kCases[] = {
      [] { hom::HelpData::Instance()->Reload(); }, true},
     // ---- prerequisites and hints
     {"infos/prerequisites.lua", "Prerequisites",
-     [](const std::string& n, int m) { return "{ Item = " + Q(n) + Field("FailTooltip", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Item = " + Q(n) + MarkedField("FailTooltip", m) + " }"; },
      [](const std::string& n) {
        return "{ Item = " + Q(n) + ", ItemVisible = 3, ReturnFail = 'yes', BlockDrag = {}, Keyword = 5 }";
      },
@@ -347,7 +349,7 @@ const TableCase kCases[] = {
      },
      [] { hom::HOHintPrerequisiteData::Instance()->Reload(); }, false},
     {"infos/hints.lua", "Hints",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("DefaultDesc", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("DefaultDesc", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Keyword1 = 4, Desc1 = {}, Room1 = true, ActiveHint = 2 }";
      },
@@ -362,7 +364,7 @@ const TableCase kCases[] = {
      },
      [] { hom::HintData::Instance()->Reload(); }, false},
     {"infos/hintactions.lua", "HintActions",
-     [](const std::string& n, int m) { return "{ Item = " + Q(n) + Field("Actions", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Item = " + Q(n) + MarkedField("Actions", m) + " }"; },
      [](const std::string& n) {
        return "{ Item = " + Q(n) + ", StateVolume = 'two', CorrectState = 'yes', ItemStates = 5, DisableHintFX = {} }";
      },
@@ -381,7 +383,7 @@ const TableCase kCases[] = {
      [] { hom::HintActionData::Instance()->Reload(); }, true},
     // ---- actions
     {"infos/actions.lua", "Actions",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Action = 'X'" + Field("Var1", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Action = 'X'" + MarkedField("Var1", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", Action = 3, Delay = 'soon', Var1 = {} }"; },
      [] { return hom::ActionData::Instance()->Count(); },
      [](const std::string& n) {
@@ -396,7 +398,7 @@ const TableCase kCases[] = {
      },
      [] { hom::ActionData::Instance()->Reload(); }, true},
     {"infos/action_triggers.lua", "ActionTriggers",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Action = 'a'" + Field("Room", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Action = 'a'" + MarkedField("Room", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Action = 'a', Room = 3, PostLoadAction = 'yes', WaitForRoom = {} }";
      },
@@ -468,7 +470,7 @@ const TableCase kCases[] = {
      },
      [] { hom::ItemAnimData::Instance()->Reload(); }, false},
     {"infos/cursorfx.lua", "CursorFX",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("IdlePart", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("IdlePart", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", MouseDownPart = 5, EndPart = {} }"; },
      [] { return hom::CursorFXData::Instance()->Count(); },
      [](const std::string& n) {
@@ -500,7 +502,7 @@ const TableCase kCases[] = {
      },
      [] { hom::LayoutItemLinkData::Instance()->Reload(); }, true},
     {"infos/ho_loc_font.lua", "HOLocFont",
-     [](const std::string& n, int m) { return "{ Language = " + Q(n) + Field("Font", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Language = " + Q(n) + MarkedField("Font", m) + " }"; },
      [](const std::string& n) { return "{ Language = " + Q(n) + ", Scale = 'big', Font = 3, Minigame = {} }"; },
      [] { return hom::HOLocFontData::Instance()->Count(); },
      [](const std::string& n) {
@@ -514,7 +516,7 @@ const TableCase kCases[] = {
      [] { hom::HOLocFontData::Instance()->Reload(); }, false},
     // ---- room dressing
     {"infos/transitions.lua", "Transitions",
-     [](const std::string& n, int m) { return "{ RoomFrom = " + Q(n) + Field("Sound", m) + " }"; },
+     [](const std::string& n, int m) { return "{ RoomFrom = " + Q(n) + MarkedField("Sound", m) + " }"; },
      [](const std::string& n) {
        return "{ RoomFrom = " + Q(n) + ", Duration = 'long', SpeedUp = {}, IsTwoWay = 'yes', Params = 5 }";
      },
@@ -530,7 +532,7 @@ const TableCase kCases[] = {
      },
      [] { hom::RoomTransitionData::Instance()->Reload(); }, false},
     {"infos/room_frame.lua", "RoomFrame",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("TopLeft", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("TopLeft", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", BorderX = 'wide', TopLeft = 3, DefaultLayer = {} }"; },
      [] { return hom::RoomFrameData::Instance()->Count(); },
      [](const std::string& n) {
@@ -543,7 +545,7 @@ const TableCase kCases[] = {
      },
      [] { hom::RoomFrameData::Instance()->Reload(); }, false},
     {"infos/scroll.lua", "ScrollLayers",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Image", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Image", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Speed = 'fast', Duration = {}, Actions = 'now', EndActions = 2 }";
      },
@@ -559,7 +561,7 @@ const TableCase kCases[] = {
      },
      [] { hom::ScrollData::Instance()->Reload(); }, false},
     {"infos/zoom.lua", "Zoom",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Image", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Image", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Scale = 'big', ScaleX = 'x', Distortion = {}, HiddenItems = 4 }";
      },
@@ -575,7 +577,7 @@ const TableCase kCases[] = {
      },
      [] { hom::ZoomData::Instance()->Reload(); }, false},
     {"infos/snow.lua", "Snow",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Sprites", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Sprites", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Speed = 'fast', Intensity = 'heavy', WindDirectionX = {}, Sprites = 1 }";
      },
@@ -591,7 +593,7 @@ const TableCase kCases[] = {
      },
      [] { hom::SnowData::Instance()->Reload(); }, false},
     {"infos/interactive_scenes.lua", "InteractiveScenes",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Panel", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Panel", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Option = 3, ClickThru = 'yes', Next = {}, WhiteList = 5, HiddenOption = 'yes' }";
      },
@@ -610,7 +612,7 @@ const TableCase kCases[] = {
      [] { hom::InteractiveSceneData::Instance()->Reload(); }, true},
     // ---- minigame transitions
     {"infos/minigame_transition.lua", "MinigameTransitions",
-     [](const std::string& n, int m) { return "{ From = " + Q(n) + ", To = 'x'" + Field("StartAnim", m) + " }"; },
+     [](const std::string& n, int m) { return "{ From = " + Q(n) + ", To = 'x'" + MarkedField("StartAnim", m) + " }"; },
      [](const std::string& n) { return "{ From = " + Q(n) + ", To = 'x', ForceClose = 'yes', StartAnim = 4 }"; },
      [] { return hom::MinigameTransitionData::Instance()->Count(); },
      [](const std::string& n) {
@@ -641,7 +643,7 @@ const TableCase kCases[] = {
      },
      [] { hom::MinigameOverlayAnimData::Instance()->Reload(); }, true, true},
     {"infos/minigame_indicators.lua", "MinigameIndicators",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Target", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Target", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", MaxDistance = 'far', SpriteSet = 3, FadeIn = 'yes', ScaleIn = {} }";
      },
@@ -657,7 +659,7 @@ const TableCase kCases[] = {
      },
      [] { hom::MinigameIndicatorData::Instance()->Reload(); }, false},
     {"infos/combilockdisplay.lua", "CombiLockDisplay",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("BaseItem", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("BaseItem", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", ShowCurrent = 'yes', BaseImage = 3 }"; },
      [] { return hom::CombiLockDisplayData::Instance()->Count(); },
      [](const std::string& n) {
@@ -671,7 +673,7 @@ const TableCase kCases[] = {
      [] { hom::CombiLockDisplayData::Instance()->Reload(); }, false},
     // ---- effects and video
     {"infos/effects.lua", "Effects",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Type = 'particle'" + Field("File", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Type = 'particle'" + MarkedField("File", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Type = 'particle', Duration = 'long', Items = 5, OffsetX = {} }";
      },
@@ -687,7 +689,7 @@ const TableCase kCases[] = {
      },
      [] { hom::EffectData::Instance()->Reload(); }, true},
     {"infos/eyes.lua", "Eyes",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Pupil", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Pupil", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", MaxRangeH = 'wide', Duration = 'long', Offsets = 3, UseMask = 'yes' }";
      },
@@ -703,7 +705,7 @@ const TableCase kCases[] = {
      },
      [] { hom::EyesFXData::Instance()->Reload(); }, false},
     {"infos/videoanim.lua", "VideoAnim",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("Video", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Video", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", Frames = 5, Start = 'yes', Video = {} }"; },
      [] { return hom::VideoAnimData::Instance()->Count(); },
      [](const std::string& n) {
@@ -716,7 +718,7 @@ const TableCase kCases[] = {
      },
      [] { hom::VideoAnimData::Instance()->Reload(); }, false},
     {"infos/video_overlay.lua", "VideoOverlay",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("UIPanel", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("UIPanel", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", EmbedLayer = 'top', DisableSkip = 'yes', Type = 3 }"; },
      [] { return hom::VideoOverlayData::Instance()->Count(); },
      [](const std::string& n) {
@@ -751,7 +753,7 @@ const TableCase kCases[] = {
      [] { hom::VideoSyncData::Instance()->Reload(); }, true},
     // ---- sounds
     {"infos/sounds.lua", "Sounds",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("OnUse", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("OnUse", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Type = 5, OnUse = {}, OnHover = 3, FromIdx = 'x', ToIdx = {}, Variation = 'many' }";
      },
@@ -771,7 +773,7 @@ const TableCase kCases[] = {
      },
      [] { hom::ItemSoundData::Instance()->Reload(); }, false},
     {"infos/simple_soundmap.lua", "SimpleSoundmap",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("MapTo", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("MapTo", m) + " }"; },
      [](const std::string& n) { return "{ Name = " + Q(n) + ", MapTo = 4 }"; },
      [] { return hom::SimpleSoundMapData::Instance()->Count(); },
      [](const std::string& n) {
@@ -784,7 +786,7 @@ const TableCase kCases[] = {
      },
      [] { hom::SimpleSoundMapData::Instance()->Reload(); }, false},
     {"infos/ambientsfx.lua", "AmbientSFX",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + Field("AmbientLoop", m) + " }"; },
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("AmbientLoop", m) + " }"; },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", FootstepC = 'two', IntervalMin = 'soon', UpdateParent = 'yes', SFXSet = 3, "
               "SFX_1 = {} }";

@@ -9,67 +9,24 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/gfx/gl_system.h"
-#include "platform/gfx/image/image_file.h"
-#include "platform/gfx/texture_loader.h"
+#include "gfx/golden_picture.h"
 #include "ui/fonts/bitmap_font.h"
 #include "ui/fonts/dx9_freetype_font.h"
 #include "ui_fixture.h"
 
 namespace {
 
-namespace pg = platform::gfx;
-using Picture = std::vector<uint32_t>;
+using Picture = gfx_test::Picture;
 
 constexpr int32_t kWidth = 200;
 constexpr int32_t kHeight = 64;
 constexpr uint32_t kGround = 0xFF203040u;
 
 const std::filesystem::path kGolden = std::filesystem::path(PZ_TEST_SOURCE) / "ui/golden/text_lines.png";
-
-bool ReadPng(const std::filesystem::path& path, Picture& out) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  pg::ImageRecord record;
-  if (bytes.empty() || !pg::DecodeImage(bytes.data(), bytes.size(), &record, {})) return false;
-  if (record.width != static_cast<uint32_t>(kWidth) || record.height != static_cast<uint32_t>(kHeight)) return false;
-  out.assign(static_cast<size_t>(kWidth) * kHeight, 0);
-  for (int32_t y = 0; y < kHeight; ++y)
-    std::memcpy(&out[static_cast<size_t>(y) * kWidth], record.levels[0].bytes.data() + y * record.levels[0].pitch,
-                kWidth * 4);
-  return true;
-}
-
-void WritePng(const std::filesystem::path& path, const Picture& pixels) {
-  Picture opaque = pixels;
-  for (uint32_t& p : opaque) p |= 0xFF000000u;
-  std::vector<uint8_t> png;
-  pg::EncodePng(opaque.data(), kWidth, kHeight, kWidth * 4, true, &png);
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                              static_cast<std::streamsize>(png.size()));
-}
-
-::testing::AssertionResult Matches(const Picture& got, const Picture& want, int tolerance) {
-  int misses = 0;
-  std::string report;
-  for (size_t i = 0; i < want.size(); ++i)
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int a = (got[i] >> shift) & 0xFF, b = (want[i] >> shift) & 0xFF;
-      if (std::abs(a - b) > tolerance) {
-        if (misses++ < 5)
-          report += " (" + std::to_string(i % kWidth) + "," + std::to_string(i / kWidth) + ")";
-        break;
-      }
-    }
-  if (misses) return ::testing::AssertionFailure() << misses << " pixels differ:" << report;
-  return ::testing::AssertionSuccess();
-}
 
 // The brightness of a pixel, 0 to 255.
 int Luma(uint32_t p) { return static_cast<int>(((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10; }
@@ -78,17 +35,7 @@ class TextGoldenTest : public ui_test::FontTest {
  protected:
   void SetUp() override {
     FontTest::SetUp();
-    std::string why;
-    auto system = pg::CreateHeadlessGlSystem(kWidth, kHeight, &why);
-    // A run without OpenGL cannot show text: that is a failure, not a skip.
-    ASSERT_TRUE(system) << "no OpenGL 3.3 context (" << why << "); run with SDL_VIDEODRIVER=offscreen";
-    host_.baseWidth = kWidth;
-    host_.baseHeight = kHeight;
-    graphics_ = new Dx9Graphics(std::move(system));
-    Graphics::SetInstance(graphics_);
-    graphics_->RegisterImageFormats();
-    ASSERT_TRUE(graphics_->Init());
-    ASSERT_TRUE(graphics_->OpenDisplay(kWidth, kHeight, false));
+    OpenGl(kWidth, kHeight);
     // The title font's files, from the sample data.
     const std::filesystem::path data = PZ_SOURCE_DATA;
     std::filesystem::create_directories("fonts");
@@ -96,20 +43,12 @@ class TextGoldenTest : public ui_test::FontTest {
       std::filesystem::copy_file(data / name, name, std::filesystem::copy_options::overwrite_existing);
   }
 
+  // One frame on the ground colour, drawn filtered, read back.
   Picture Frame(const std::function<void()>& draw) {
-    Dx9Graphics& g = *graphics_;
-    EXPECT_TRUE(g.BeginScene());
-    g.ResetRenderStates();
-    g.Clear(kGround, 0.0f, 0, 1, false, false);
-    g.SetFiltering(true);
-    draw();
-    g.EndScene();
-    pg::SurfacePtr back;
-    EXPECT_EQ(g.Device()->GetBackBuffer(&back), pg::kOk);
-    Picture pixels;
-    EXPECT_EQ(pg::ReadSurfaceArgb(*back, &pixels, nullptr, nullptr), pg::kOk);
-    EXPECT_TRUE(g.Present());
-    return pixels;
+    return DrawFrame(kGround, [&] {
+      graphics_->SetFiltering(true);
+      draw();
+    });
   }
 
   gfx_test::WorkingFolder folder_;
@@ -159,13 +98,14 @@ TEST_F(TextGoldenTest, AnOutlineFontLineAndABitmapFontLine) {
   EXPECT_GT(dark, 40) << "the letters' outline";
 
   if (std::getenv("PZ_UPDATE_GOLDEN")) {
-    WritePng(kGolden, got);
+    ASSERT_TRUE(gfx_test::WritePicture(kGolden, kWidth, kHeight, got));
     GTEST_SUCCEED() << "wrote " << kGolden;
     return;
   }
   Picture want;
-  ASSERT_TRUE(ReadPng(kGolden, want)) << "missing golden picture " << kGolden << " (PZ_UPDATE_GOLDEN=1 writes it)";
-  EXPECT_TRUE(Matches(got, want, 12));
+  ASSERT_TRUE(gfx_test::ReadPicture(kGolden, kWidth, kHeight, want))
+      << "missing golden picture " << kGolden << " (PZ_UPDATE_GOLDEN=1 writes it)";
+  EXPECT_TRUE(gfx_test::PicturesMatch(got, want, kWidth, 12));
 }
 
 }  // namespace

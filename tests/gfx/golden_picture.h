@@ -1,0 +1,78 @@
+#pragma once
+// Frames read back from the real OpenGL path compared with the pictures they
+// must give: channel by channel within a tolerance, with a few pixels on
+// edges allowed to differ where rasterisers round differently; and the small
+// golden PNG files those pictures are kept in.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/image/image_file.h"
+
+namespace gfx_test {
+
+// 0xAARRGGBB pixels, row by row.
+using Picture = std::vector<uint32_t>;
+
+// Alpha is not compared (the back buffer has none); the first few misses
+// are reported with their places and colours.
+inline ::testing::AssertionResult PicturesMatch(const Picture& got, const Picture& want, uint32_t width,
+                                                int tolerance, int allowedMisses = 0) {
+  if (got.size() != want.size()) return ::testing::AssertionFailure() << "size " << got.size();
+  int misses = 0;
+  std::string report;
+  for (size_t i = 0; i < want.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int a = (got[i] >> shift) & 0xFF, b = (want[i] >> shift) & 0xFF;
+      if (std::abs(a - b) > tolerance) {
+        if (++misses <= 5) {
+          char line[96];
+          std::snprintf(line, sizeof(line), " (%zu,%zu) got %06X want %06X;", i % width, i / width,
+                        got[i] & 0xFFFFFF, want[i] & 0xFFFFFF);
+          report += line;
+        }
+        break;
+      }
+    }
+  }
+  if (misses > allowedMisses) return ::testing::AssertionFailure() << misses << " pixels differ:" << report;
+  return ::testing::AssertionSuccess();
+}
+
+// The picture of a PNG file of the size; false when the file is missing,
+// cannot be decoded or has another size.
+inline bool ReadPicture(const std::filesystem::path& path, uint32_t width, uint32_t height, Picture& out) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  platform::gfx::ImageRecord record;
+  if (bytes.empty() || !platform::gfx::DecodeImage(bytes.data(), bytes.size(), &record)) return false;
+  if (record.width != width || record.height != height || record.levels.empty()) return false;
+  out.assign(static_cast<size_t>(width) * height, 0);
+  for (uint32_t y = 0; y < height; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * width], record.levels[0].bytes.data() + y * record.levels[0].pitch,
+                width * 4);
+  return true;
+}
+
+// Writes the picture as an opaque PNG, making its folder when needed.
+inline bool WritePicture(const std::filesystem::path& path, uint32_t width, uint32_t height, const Picture& pixels) {
+  Picture opaque = pixels;
+  for (uint32_t& p : opaque) p |= 0xFF000000u;
+  std::vector<uint8_t> png;
+  if (!platform::gfx::EncodePng(opaque.data(), width, height, width * 4, true, &png)) return false;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace gfx_test
