@@ -1,18 +1,9 @@
 #pragma once
-// The bone and vertex animations multiply their sizes by these process-wide
+// The bone and vertex animations multiply their sizes by process-wide
 // factors, so a window shrunk to fit a small desktop shrinks the animated
-// characters with it. Both stay 1 unless the window handler fits the window.
+// characters with it: BipedInstance::sizeScale (x) and
+// VAnimInstance::sizeScale (y), both 1 unless the window handler fits the
+// window.
 
-namespace bones {
-
-class BipedInstance {
- public:
-  static inline float sizeScale = 1.0f;
-};
-
-class VAnimInstance {
- public:
-  static inline float sizeScale = 1.0f;
-};
-
-}  // namespace bones
+#include "anim/biped_instance.h"
+#include "anim/vanim_instance.h"

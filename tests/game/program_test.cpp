@@ -165,6 +165,10 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   EXPECT_TRUE(Near(PixelAt(image, 300, 100), 0x1C3A5Eu)) << "the design area";
   EXPECT_TRUE(Near(PixelAt(image, 800, 360), 0xF2C14Eu)) << "the lamp";
   EXPECT_TRUE(Near(PixelAt(image, 690, 250), 0x2A7F8Cu)) << "the picture's ground";
+  // The sample game's animations over the frame: the flag's middle band
+  // beside its pole, and the walking figure's head.
+  EXPECT_TRUE(Near(PixelAt(image, 336, 306), 0xF4F1E8u)) << "the flag";
+  EXPECT_TRUE(Near(PixelAt(image, 1210, 484), 0xF0C8A0u)) << "the figure's head";
 }
 
 // The loading frame's title in the bitmap font above the picture and the

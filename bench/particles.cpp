@@ -1,0 +1,220 @@
+// 10,000 live particles of one group on a 1366 x 768 virtual screen, under
+// gravity and inside a bouncing barrier, drawn headless through the real
+// OpenGL renderer (SDL_VIDEODRIVER=offscreen):
+//   BM_Frame      update, draw (batched strips) and present: frames a second;
+//   BM_Update     the system's update alone;
+//   BM_PlainLoop  one hand-written loop doing the same arithmetic over a
+//                 copy of the same particles.
+// Prints the update / plain-loop ratio (goal at most 2) and the draw calls a
+// frame.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anim/part2d_force.h"
+#include "anim/part2d_system.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "gfx/dx9_graphics.h"
+#include "gfx/graphics_host.h"
+#include "platform/gfx/gl_system.h"
+#include "platform/gfx/image/image_file.h"
+#include "res/resman.h"
+#include "res/vfs.h"
+
+namespace {
+
+constexpr int kWidth = 1366;
+constexpr int kHeight = 768;
+constexpr int kParticles = 10000;
+constexpr float kStep = 1.0f / 60.0f;
+
+class Host : public gfx::GraphicsHost {
+ public:
+  int32_t BaseWidth() override { return kWidth; }
+  int32_t BaseHeight() override { return kHeight; }
+};
+
+Host g_host;
+Dx9Graphics* g_graphics = nullptr;
+std::unique_ptr<part2d::Part2DSystem> g_system;
+const math::Vec2 kGravity(0.0f, 0.05f);
+
+bool OpenRenderer(std::string& why) {
+  Graphics::SetHost(&g_host);
+  auto system = platform::gfx::CreateHeadlessGlSystem(kWidth, kHeight, &why);
+  if (!system) return false;
+  g_graphics = new Dx9Graphics(std::move(system));
+  Graphics::SetInstance(g_graphics);
+  g_graphics->RegisterImageFormats();
+  if (!g_graphics->Init() || !g_graphics->OpenDisplay(kWidth, kHeight, false)) {
+    why = "the renderer did not open its display";
+    return false;
+  }
+  return true;
+}
+
+// A soft round sprite written where the file system finds it.
+bool WriteSprite(const std::string& path) {
+  std::vector<uint32_t> pixels(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const float dx = (x + 0.5f) / 16.0f - 0.5f, dy = (y + 0.5f) / 16.0f - 0.5f;
+      const float d = 1.0f - (dx * dx + dy * dy) * 4.0f;
+      const uint32_t a = d <= 0 ? 0 : static_cast<uint32_t>(d > 1 ? 255 : d * 255);
+      pixels[static_cast<size_t>(y) * 16 + x] = (a << 24) | 0x00FFFFFFu;
+    }
+  std::vector<uint8_t> png;
+  if (!platform::gfx::EncodePng(pixels.data(), 16, 16, 64, true, &png)) return false;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  std::fclose(f);
+  return ok;
+}
+
+void MakeSystem(const std::string& sprite) {
+  g_system = std::make_unique<part2d::Part2DSystem>();
+  part2d::Part2DGroup& g = *g_system->AddGroup();
+  g.SetImage(sprite);
+  g.SetCapacity(kParticles);
+  g.lockRect = true;
+  g.sizeFromMin = {0.004f, 0.004f};
+  g.sizeFromMax = {0.01f, 0.01f};
+  g.sizeToMin = g.sizeToMax = {0.002f, 0.002f};
+  g.lifespan = {1e6f, 1e6f};  // every particle stays alive
+  g.minSpeed = {-0.2f, -0.3f};
+  g.maxSpeed = {0.2f, 0.1f};
+  g.colourKeys = {{1.0f, 0.8f, 0.3f, 1.0f}, {0.3f, 0.5f, 1.0f, 0.8f}};
+  g.BuildColorTable();
+  auto* linear = static_cast<part2d::P2DForceLinear*>(part2d::P2DForce::Create(g, "linear"));
+  linear->force = kGravity;
+  auto* barrier = static_cast<part2d::P2DForceBarrier*>(part2d::P2DForce::Create(g, "barrier"));
+  barrier->left = barrier->top = 0.0f;
+  barrier->right = barrier->bottom = 1.0f;
+  barrier->force = 0.9f;
+  g_system->SpawnInRect({0.05f, 0.05f}, {0.95f, 0.95f}, false);
+}
+
+void BM_Frame(benchmark::State& state) {
+  for (auto _ : state) {
+    g_graphics->BeginScene();
+    g_graphics->ResetRenderStates();
+    g_graphics->Clear(0xFF102030u, 0.0f, 0, 1, false, false);
+    g_system->Update(kStep);
+    g_system->Render({0.0f, 0.0f}, 1.0f);
+    g_graphics->EndScene();
+    g_graphics->Present();
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws/frame"] = g_graphics->drawCallsThisFrame;
+}
+
+void BM_Update(benchmark::State& state) {
+  for (auto _ : state) {
+    g_system->Update(kStep);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kParticles);
+}
+
+// The same arithmetic as the system's update, written as one plain loop:
+// gravity, the barrier's clamp and bounce, ageing and the move.
+void BM_PlainLoop(benchmark::State& state) {
+  const part2d::Part2DGroup& g = *g_system->GetGroup(0);
+  std::vector<part2d::Particle> particles(g.GetParticles(), g.GetParticles() + g.GetCapacity());
+  const float dt = kStep;
+  const math::Vec2 a = kGravity * dt;
+  for (auto _ : state) {
+    for (part2d::Particle& p : particles) {
+      if (!p.alive) continue;
+      const math::Vec2 v = p.direction * p.speed + a;
+      const float length = v.Length();
+      p.speed = length;
+      if (length != 0.0f) p.direction = v / length;
+      bool bounced = false;
+      if (p.position.x < 0.0f) {
+        p.position.x = 0.0f;
+        if (p.direction.x < 0.0f) p.direction.x = -p.direction.x, bounced = true;
+      } else if (p.position.x > 1.0f) {
+        p.position.x = 1.0f;
+        if (p.direction.x > 0.0f) p.direction.x = -p.direction.x, bounced = true;
+      }
+      if (p.position.y < 0.0f) {
+        p.position.y = 0.0f;
+        if (p.direction.y < 0.0f) p.direction.y = -p.direction.y, bounced = true;
+      } else if (p.position.y > 1.0f) {
+        p.position.y = 1.0f;
+        if (p.direction.y > 0.0f) p.direction.y = -p.direction.y, bounced = true;
+      }
+      if (bounced) p.speed *= 0.9f;
+      p.life.remaining -= dt;
+      if (p.life.remaining < 0.0f) p.dying = true;
+      p.position += p.direction * p.speed * dt;
+      if (p.dying) p.alive = false;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kParticles);
+}
+
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.iterations > 0) seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // The renderer's start-up report is not wanted here.
+  for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
+  std::string why;
+  if (!OpenRenderer(why)) {
+    std::fprintf(stderr, "renderer: %s (run with SDL_VIDEODRIVER=offscreen)\n", why.c_str());
+    return 1;
+  }
+  const std::string sprite = "bench_particle.png";
+  if (!WriteSprite(sprite)) {
+    std::fprintf(stderr, "cannot write %s in the working folder\n", sprite.c_str());
+    return 1;
+  }
+  num::Random::Global().Seed(42);
+  MakeSystem(sprite);
+  std::remove(sprite.c_str());
+  if (g_system->GetGroup(0)->GetLiveCount() != kParticles || !g_system->GetGroup(0)->HasSprite()) {
+    std::fprintf(stderr, "the particle group did not fill\n");
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto frame = reporter.seconds.find("BM_Frame");
+  const auto update = reporter.seconds.find("BM_Update");
+  const auto plain = reporter.seconds.find("BM_PlainLoop");
+  if (frame != reporter.seconds.end())
+    std::printf("\n%d live particles updated and drawn: %.1f frames/s\n", kParticles, 1000.0 / frame->second);
+  if (update != reporter.seconds.end() && plain != reporter.seconds.end()) {
+    const double ratio = update->second / plain->second;
+    std::printf("update / plain loop: %.2f (goal at most 2) %s\n", ratio, ratio <= 2.0 ? "MET" : "NOT MET");
+  }
+  g_system.reset();
+  res::ResMan::Instance().Clear();
+  Graphics::Destroy();
+  benchmark::Shutdown();
+  return 0;
+}
