@@ -62,6 +62,9 @@ UIManager::~UIManager() {
 }
 
 void UIManager::Reset() {
+  // Objects of others go first: the drop-down and the filters may be gone.
+  openDropDown_ = nullptr;
+  clickFilters_.clear();
   DeleteAllPanels();
   invalidPanels_.DeleteAll();
   for (auto& list : pressLists_) list.clear();

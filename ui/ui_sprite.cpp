@@ -246,8 +246,13 @@ bool UISprite::Tick(float dt) {
   if (!instance) return false;
   if (!instance->image) instance->LoadImage();
   image = instance->image;
-  // The frame of the time before this tick's step.
-  instance->GetFrameRectAt(time, uv1, uv2);
+  // The frame of the time before this tick's step; an animation that ran
+  // to its end holds its last frame (its time, the duration, would name
+  // the first one again).
+  if (!loop && instance->frameCount > 1 && time >= instance->GetLength())
+    instance->GetFrameUV(instance->frameCount - 1, uv1, uv2);
+  else
+    instance->GetFrameRectAt(time, uv1, uv2);
   frameFlagA = frameFlagB = false;
   return instance->AdvanceTime(time, loopCount, dt, loop);
 }

@@ -58,6 +58,18 @@ int32_t ReadIntKey(const script::LuaObject& t, const char* key, int32_t defaultV
   return script::ReadInt(t, key, defaultValue);
 }
 
+// A channel byte as the fraction the file holds. The reader truncates
+// fraction x 255, so the six decimals are rounded up: 127 is written as
+// 0.498040 (not 0.498039, which would read back as 126).
+float ChannelFraction(uint32_t byte) {
+  return static_cast<float>(std::ceil(static_cast<double>(byte) / 255.0 * 1e6) / 1e6);
+}
+
+void WriteColour(WriteLua& w, const char* key, uint32_t argb) {
+  w.WriteVec4(key, ChannelFraction((argb >> 16) & 0xFF), ChannelFraction((argb >> 8) & 0xFF),
+              ChannelFraction(argb & 0xFF), ChannelFraction(argb >> 24));
+}
+
 }  // namespace
 
 std::string EscapePanelString(std::string_view text) {
@@ -267,8 +279,7 @@ bool UIWidget::Write(WriteLua& w) {
   w.WriteVec2("Size", size);
   w.WriteVec2("UV1", uv1_);
   w.WriteVec2("UV2", uv2_);
-  w.WriteVec4("Color", math::ColorRed(colour_), math::ColorGreen(colour_), math::ColorBlue(colour_),
-              math::ColorAlpha(colour_));
+  WriteColour(w, "Color", colour_);
   w.WriteInt("Additive", FirstImageSlot() ? 1 : 0);
   w.WriteFloat("Rotation", rotation_);
   if (!nextLink_.empty()) WritePanelString(w, "Next", nextLink_);
@@ -289,8 +300,7 @@ bool UIWidget::Write(WriteLua& w) {
   if (!clickSound_.empty()) WritePanelString(w, "ClickSound", clickSound_);
   if (!overSound_.empty()) WritePanelString(w, "OverSound", overSound_);
   if (!cursorName_.empty()) WritePanelString(w, "Cursor", cursorName_);
-  const uint32_t tc = textBlock_.colour;
-  w.WriteVec4("TextColor", math::ColorRed(tc), math::ColorGreen(tc), math::ColorBlue(tc), math::ColorAlpha(tc));
+  WriteColour(w, "TextColor", textBlock_.colour);
   if (fitText_) w.WriteInt("FitText", 1);
   if (!textBlock_.localize) w.WriteInt("Localize", 0);
   WritePanelString(w, "Type", GetKindName());

@@ -63,6 +63,8 @@ void UIWidget::SetState(int32_t state) {
 bool UIWidget::ContainsPoint(const math::Vec2& p) const {
   math::Vec2 lo = position_, hi = position_ + size_;
   if (cacheEnabled_) {
+    // A cache rectangle without width or height shows nothing to hit.
+    if (!cacheRectValid_) return false;
     lo = {position_.x + size_.x * cacheRect_[0], position_.y + size_.y * cacheRect_[1]};
     hi = {position_.x + size_.x * cacheRect_[2], position_.y + size_.y * cacheRect_[3]};
   }
