@@ -5,6 +5,7 @@
 #include "anim/vanim_instance.h"
 #include "core/state_cache.h"
 #include "core/utf.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -78,6 +79,10 @@ bool PZ2LoadingState::Tick(float frameDelta) {
   if (flag_) flag_->Update(frameDelta);
   if (walker_) walker_->Update(frameDelta);
   return ticked;
+}
+
+void PZ2LoadingState::OnShown() {
+  for (ui::UIWidget* panel : GetPanels()) panel->SetVisible(true);
 }
 
 bool PZ2LoadingState::RenderScene() {

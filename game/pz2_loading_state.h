@@ -40,6 +40,9 @@ class PZ2LoadingState : public gameflow::LoadingState {
   void RefreshLocalizedContent() override;
   bool Tick(float frameDelta) override;
   bool RenderScene() override;
+  // The application hides its loading panel once the first state is
+  // entered; the frame shows it again over the picture from its first tick.
+  void OnShown() override;
 
   const ui::UIText& GetTitle() const { return title_; }
   const ui::UIText& GetCaption() const { return caption_; }

@@ -10,4 +10,8 @@ Strings = {
   IDS_LOADING = "Loading...",
   IDS_WELCOME = "Welcome, %PARAM%!",
   IDS_FOUND_COUNT = "%PARAM1% of %PARAM2% objects found",
+  UI_HINT = "Find the keeper's lamp",
+  UI_HINT_CE = "Collector's Edition",
+  UI_PLAY = "Play",
+  UI_OPTIONS = "Options",
 }
