@@ -9,7 +9,7 @@
 #include "ui/ui_mover.h"
 #include "ui_core_fixture.h"
 
-namespace {
+namespace input_routing_test {
 
 using ui::UIWidget;
 using ui_test::UICoreTest;
@@ -457,4 +457,4 @@ TEST_F(InputRoutingTest, HeldButtonsAndTheRestTimer) {
   EXPECT_EQ(rests, 2) << "leaving starts the rest again";
 }
 
-}  // namespace
+}  // namespace input_routing_test

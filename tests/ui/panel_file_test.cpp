@@ -9,7 +9,7 @@
 #include "core/utf.h"
 #include "ui_core_fixture.h"
 
-namespace {
+namespace panel_file_test {
 
 using ui::UIWidget;
 using ui_test::UICoreTest;
@@ -221,4 +221,4 @@ TEST_F(PanelFileTest, TheOnLoadScriptRunsAsTheWidgetsKeysAreDone) {
       << "a child finishes before its parent";
 }
 
-}  // namespace
+}  // namespace panel_file_test

@@ -24,7 +24,7 @@
 #include "ui/ui_manager.h"
 #include "ui_fixture.h"
 
-namespace {
+namespace panel_golden_test {
 
 namespace pg = platform::gfx;
 using Picture = std::vector<uint32_t>;
@@ -182,4 +182,4 @@ TEST_F(PanelGoldenTest, TheLoadingPanel) {
   EXPECT_TRUE(Matches(got, want, 12));
 }
 
-}  // namespace
+}  // namespace panel_golden_test

@@ -9,7 +9,7 @@
 #include "ui/version_replacer.h"
 #include "ui_core_fixture.h"
 
-namespace {
+namespace panel_load_test {
 
 using ui::UIWidget;
 using ui_test::UICoreTest;
@@ -225,4 +225,4 @@ TEST_F(PanelLoadTest, TheVersionTableChangesFreshlyLoadedPanels) {
   UIVersionReplacer::Instance().AddVersion("none", true);
 }
 
-}  // namespace
+}  // namespace panel_load_test

@@ -9,7 +9,7 @@
 #include "gfx/image.h"
 #include "ui_core_fixture.h"
 
-namespace {
+namespace sprite_set_test {
 
 using ui::SpriteInstance;
 using ui::SpriteSet;
@@ -318,4 +318,4 @@ TEST_F(SpriteSetTest, ADamagedBinaryTableIsRefusedWithALogLine) {
   EXPECT_FALSE(Set().LoadBinary("no such file.bin"));
 }
 
-}  // namespace
+}  // namespace sprite_set_test

@@ -8,7 +8,7 @@
 
 #include "ui_core_fixture.h"
 
-namespace {
+namespace ui_sprite_test {
 
 using ui::SpriteSet;
 using ui::UISprite;
@@ -188,4 +188,4 @@ TEST_F(UISpriteTest, APathNamesTheEntryOfItsFileStem) {
   EXPECT_FALSE(file.LoadNamed("img/none.png", false, false));
 }
 
-}  // namespace
+}  // namespace ui_sprite_test

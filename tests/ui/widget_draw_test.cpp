@@ -11,7 +11,7 @@
 #include "ui/ui_mover.h"
 #include "ui_core_fixture.h"
 
-namespace {
+namespace widget_draw_test {
 
 using ui::UIWidget;
 using ui_test::UICoreTest;
@@ -291,4 +291,4 @@ TEST_F(WidgetDrawTest, TheHeadMoverDecidesWhatTheWidgetDraws) {
   EXPECT_EQ(log.back(), "m deleted");
 }
 
-}  // namespace
+}  // namespace widget_draw_test

@@ -12,7 +12,7 @@
 #include "ui/ui_panel_layer.h"
 #include "ui_core_fixture.h"
 
-namespace {
+namespace widget_tree_test {
 
 using ui::UIWidget;
 using ui_test::UICoreTest;
@@ -331,4 +331,4 @@ TEST_F(WidgetTreeTest, AWidgetThatGoesIsForgottenAndAnnounced) {
   UI().GetWidgetEvent(0).Unsubscribe(&gone);
 }
 
-}  // namespace
+}  // namespace widget_tree_test
