@@ -552,11 +552,14 @@ void UIWidget::ReloadImages() {
 void UIWidget::CollectAssets(AssetCatalog& catalog, bool hidden) {
   const bool countsHidden = hidden || !visible_;
   for (UISprite& s : sprites_) {
-    if (!s.HasImage() || s.name.empty()) continue;
-    UIWidgetAssetCatalog* record = catalog.Find(s.name);
+    if (!s.HasImage()) continue;
+    // The resource behind the image: an entry's image file, or the file.
+    const std::string name = s.GetImageName();
+    if (name.empty()) continue;
+    UIWidgetAssetCatalog* record = catalog.Find(name);
     if (!record) {
-      record = new UIWidgetAssetCatalog{s.name, 0, 0};
-      catalog.Insert(s.name, record);
+      record = new UIWidgetAssetCatalog{name, 0, 0};
+      catalog.Insert(name, record);
     }
     if (countsHidden) ++record->hiddenUses;
     else ++record->shownUses;
