@@ -79,6 +79,17 @@ TEST_F(InputRoutingTest, APressAndItsReleaseMakeAClick) {
   EXPECT_TRUE(scripts_.lines.empty());
   EXPECT_TRUE(UI().GetPressList(0).empty()) << "a release nobody took empties the list";
 
+  // A bound handler's event is told to the manager's subscribers too.
+  std::vector<UIWidget*> told;
+  UI().GetWidgetEvent(1 + UIWidget::kEventLmbRelease).Subscribe(&told, [](UIWidget* w, void* owner, intptr_t) {
+    static_cast<std::vector<UIWidget*>*>(owner)->push_back(w);
+  });
+  button_->SetEventHandler(UIWidget::kEventLmbRelease, []() {});
+  UI().MouseDown(in_, 0);
+  UI().MouseUp(in_, 0);
+  EXPECT_EQ(told, std::vector<UIWidget*>{button_});
+  UI().GetWidgetEvent(1 + UIWidget::kEventLmbRelease).Unsubscribe(&told);
+
   // The right button: rmb_click and rmb_release.
   log_.Watch(button_, {UIWidget::kEventRmbClick, UIWidget::kEventRmbRelease});
   UI().MouseDown(in_, 1);
@@ -436,6 +447,25 @@ TEST_F(InputRoutingTest, WhatIsUnderThePointer) {
   UI().MouseMove(out_, in_);
   ASSERT_NE(top_->GetCursorWidget(), nullptr);
   EXPECT_EQ(top_->GetCursorWidget()->GetCursorName(), "hand");
+}
+
+TEST_F(InputRoutingTest, AMaskedWidgetIsHitOnlyWhereItsImageIsOpaque) {
+  // 16 x 16 pixels: the left half clear, the right half opaque.
+  std::vector<uint32_t> pixels(256, 0x00000000u);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) pixels[static_cast<size_t>(y) * 16 + x] = 0xFF203040u;
+  WritePng("img/half.png", 16, 16, pixels);
+  UIWidget* w = LoadPanelText("ui/masked.ui", R"lua(Panel = { Name = "Masked", Pos = { 0.5, 0.5 },
+    MouseOff = "img/half.png", UseMask = 1, lmb_click = "Hit()" })lua");
+  ASSERT_NE(w, nullptr);
+  const float px = 1.0f / 800.0f, py = 1.0f / 600.0f;
+  EXPECT_FALSE(w->ContainsPoint({0.5f + 1.5f * px, 0.5f + 8.0f * py})) << "a clear pixel";
+  EXPECT_TRUE(w->ContainsPoint({0.5f + 10.5f * px, 0.5f + 8.0f * py})) << "an opaque one";
+  EXPECT_FALSE(UI().IsPointerOverUI({0.5f + 1.5f * px, 0.5f + 8.0f * py}));
+  UI().MouseDown({0.5f + 1.5f * px, 0.5f + 8.0f * py}, 0);
+  EXPECT_TRUE(scripts_.lines.empty());
+  UI().MouseDown({0.5f + 10.5f * px, 0.5f + 8.0f * py}, 0);
+  EXPECT_EQ(scripts_.lines, std::vector<std::string>{"Hit()"});
 }
 
 TEST_F(InputRoutingTest, HeldButtonsAndTheRestTimer) {
