@@ -353,7 +353,7 @@ void BGScene::SetGrid(int32_t width, int32_t height, const math::Vec2& newTileSi
       const BGTile* old = GetTile(offsetColumn + i, offsetRow + j);
       if (!old) continue;
       cell.rotation = old->rotation;
-      cell.sprite.orientation = old->rotation;
+      cell.sprite.orientation = static_cast<uint32_t>(old->rotation);
       cell.imageName = old->imageName;
       if (old->sprite.HasImage()) cell.sprite.Load(old->imageName, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     }
@@ -376,7 +376,7 @@ void BGScene::SetTile(int32_t column, int32_t row, const std::string& imageName,
   cell->imageName = name;
   cell->sprite.Load(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
   cell->rotation = rotation;
-  cell->sprite.orientation = rotation;
+  cell->sprite.orientation = static_cast<uint32_t>(rotation);
   // Neighbouring tiles would bleed into each other's edges when filtered:
   // an own image shows one texel less on each side.
   if (cell->sprite.ownsImage && cell->sprite.image) {

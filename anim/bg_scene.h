@@ -38,8 +38,8 @@ struct BGTile {
   std::string imageName;
   int32_t column = 0;
   int32_t row = 0;
-  // The sprite's quad orientation: 0 plain, 1 and 3 a quarter turn, 2
-  // mirrored.
+  // The sprite's quad orientation (ui::UISprite::kOrient*): 0 plain, 1 and
+  // 3 a quarter turn, 2 a half turn.
   int32_t rotation = 0;
 };
 

@@ -99,6 +99,10 @@ GameApp::GameApp(WindowHandler* handler, const std::string& /*unused*/, const st
 
 GameApp::~GameApp() {
   if (gInstance == this) gInstance = nullptr;
+  // The reload callback installed by Start names this application: the UI
+  // manager runs the loading callback before every panel load, and a later
+  // application's start must not reach this one.
+  hooks::SetLoadingCallback(nullptr, nullptr);
   settings_.reset();
   delete handler_;
   handler_ = nullptr;

@@ -7,10 +7,9 @@ VersionTags& VersionTags::Instance() {
   return tags;
 }
 
-bool VersionTags::Has(const std::string& tag) const {
-  const std::string key = util::ToLower(tag);
+bool VersionTags::Has(std::string_view tag) const {
   for (const std::string& t : tags_)
-    if (util::ToLower(t) == key) return true;
+    if (util::EqualsNoCase(t, tag)) return true;
   return false;
 }
 
@@ -29,7 +28,7 @@ std::string VersionTags::GetVersionString() const {
   return out;
 }
 
-bool VersionTags::TestCondition(const std::string& term) const {
+bool VersionTags::TestCondition(std::string_view term) const {
   if (term.size() > 1 && term[0] == '!') return !Has(term.substr(1));
   return Has(term);
 }

@@ -6,6 +6,7 @@
 // variant tests its condition here.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VersionTags {
@@ -17,13 +18,13 @@ class VersionTags {
   void Add(const std::string& tag, bool replaceAll);
   // The tags joined by "," in the order they were added.
   std::string GetVersionString() const;
-  // A term beginning with "!" holds when the rest is not an active tag;
+  // A term longer than one character that begins with "!" holds when the rest is not an active tag;
   // any other term holds when it is one.
-  bool TestCondition(const std::string& term) const;
+  bool TestCondition(std::string_view term) const;
   const std::vector<std::string>& GetTags() const { return tags_; }
 
  private:
   VersionTags() = default;
-  bool Has(const std::string& tag) const;
+  bool Has(std::string_view tag) const;
   std::vector<std::string> tags_;
 };

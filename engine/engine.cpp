@@ -25,6 +25,7 @@ struct Engine::Parts {
   EngineWindowHooks window;
   EngineScriptHooks scripts;
   EngineCursorHooks cursors;
+  EngineUIServices uiServices;
   UiSubsystem ui;
   FrontEnd frontEnd;
 
@@ -55,6 +56,7 @@ Engine::Engine(GameApp& app) : app_(app), parts_(std::make_unique<Parts>(app)) {
   if (auto* native = dynamic_cast<WindowHandlerNative*>(app.GetHandler())) native->SetHooks(&p.window);
   WindowCursor::Instance().SetHooks(&p.cursors);
   SetScriptServiceHooks(&p.scripts);
+  ui::SetUIServices(&p.uiServices);
   // The fonts serve the shell's font manager and the renderer's font factory.
   InstallFontServices();
 }
@@ -67,6 +69,7 @@ Engine::~Engine() {
     if (auto* native = dynamic_cast<WindowHandlerNative*>(app_.GetHandler())) native->SetHooks(nullptr);
   }
   SetScriptServiceHooks(nullptr);
+  ui::SetUIServices(nullptr);
   UninstallFontServices();
   WindowCursor::Instance().SetHooks(nullptr);
 }

@@ -4,9 +4,10 @@
 // application right after it is constructed (before its window opens), it
 // fills the application's subsystem list in the order of the shut-down,
 // installs the application's front-end hooks, the window handler's, the
-// cursors' and the script services' hooks, the font services, and the
-// application's services to the layers below. Its destruction takes all of it out again; it may come
-// before or after the application's deletion.
+// cursors' and the script services' hooks, the UI's services (the widgets'
+// sounds), the font services, and the application's services to the layers
+// below. Its destruction takes all of it out again; it may come before or
+// after the application's deletion.
 //
 // A new subsystem plugs in with an AppSubsystem of its own
 // (engine/<name>_subsystem.h) placed in the list in Engine's constructor,

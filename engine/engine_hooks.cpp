@@ -3,6 +3,7 @@
 #include "anim/biped_instance.h"
 #include "anim/vanim_instance.h"
 #include "audio/audio.h"
+#include "audio/audio_manager.h"
 #include "audio/vo_helper.h"
 #include "core/timer.h"
 #include "gameflow/game_flow_manager.h"
@@ -65,5 +66,18 @@ void EngineScriptHooks::StopBankLoops() { audio::StopBankLoops(audio::Audio::Ins
 // ---- Cursors ----
 
 void EngineCursorHooks::LoadSpriteSet(const std::string& path) { ui::SpriteSet::Instance().Load(path, true); }
+
+// ---- UI services ----
+
+void EngineUIServices::PlaySound(const std::string& name) {
+  if (audio::AudioManager::Exists()) {
+    audio::AudioManager& manager = audio::AudioManager::Instance();
+    if (manager.HasSound(name)) {
+      manager.PlaySound(name, false);
+      return;
+    }
+  }
+  audio::Audio::Instance().PlaySound(name, 1.0f);
+}
 
 }  // namespace engine

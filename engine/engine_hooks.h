@@ -5,6 +5,7 @@
 // audio resumes on focus only when the current state lets it.
 
 #include "app/shell_services.h"
+#include "ui/ui_services.h"
 
 namespace engine {
 
@@ -35,6 +36,14 @@ class EngineScriptHooks : public ShellScriptHooks {
 class EngineCursorHooks : public ShellCursorHooks {
  public:
   void LoadSpriteSet(const std::string& path) override;
+};
+
+// The widgets' sounds go to the audio: an event the audio manager knows,
+// else a sound of the bank or a sound file. Loaded panels keep the default
+// until the game flow's links panel asks for them.
+class EngineUIServices : public ui::UIServices {
+ public:
+  void PlaySound(const std::string& name) override;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "anim/vanim_data.h"
 #include "core/state_cache.h"
 #include "core/utf.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ void PZ2LoadingState::RefreshLocalizedContent() {
   // Above the picture and below it, clear of its edge.
   SetUpText(title_, kTitleFont, kTitleKey, 0.08f, 0.1f);
   SetUpText(caption_, kCaptionFont, kCaptionKey, 0.72f, 0.08f);
+}
+
+void PZ2LoadingState::OnShown() {
+  for (ui::UIWidget* panel : GetPanels()) panel->SetVisible(true);
 }
 
 bool PZ2LoadingState::RenderScene() {

@@ -7,7 +7,8 @@
 // picture, a flag waving on its pole and a figure walking in place. The
 // scene's back pass lies over the frame, its front pass over the panels.
 // Over the back pass stand the game's title, above the picture in the title
-// bitmap font, and a localised line of text below it.
+// bitmap font, and a localised line of text below it; the loading panel
+// ("ui/loading.ui") lies over them.
 
 #include <memory>
 
@@ -40,6 +41,9 @@ class PZ2LoadingState : public gameflow::LoadingState {
   bool Tick(float frameDelta) override;
   bool RenderScene() override;
   bool RenderOverlay() override;
+  // The application hides its loading panel once the first state is
+  // entered; the frame shows it again over the picture from its first tick.
+  void OnShown() override;
 
   const ui::UIText& GetTitle() const { return title_; }
   const ui::UIText& GetCaption() const { return caption_; }

@@ -10,6 +10,10 @@ Strings = {
   IDS_LOADING = "Loading...",
   IDS_WELCOME = "Welcome, %PARAM%!",
   IDS_FOUND_COUNT = "%PARAM1% of %PARAM2% objects found",
+  UI_HINT = "Find the keeper's lamp",
+  UI_HINT_CE = "Collector's Edition",
+  UI_PLAY = "Play",
+  UI_OPTIONS = "Options",
 }
 
 -- The texts the design tables name (infos/*.lua).

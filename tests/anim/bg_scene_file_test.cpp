@@ -145,7 +145,7 @@ TEST_F(SceneFileTest, TheGridComesFromInfoOrFromTheBackgroundImage) {
                    "  BackgroundTiles = { { Img = 'red.png' }, { Img = 'green.png' }, { Img = 'blue.png', Rot = 1 } } }");
   EXPECT_EQ(rows->GetTile(1, 0)->imageName, "green.png");
   EXPECT_EQ(rows->GetTile(0, 1)->imageName, "blue.png");
-  EXPECT_EQ(rows->GetTile(0, 1)->sprite.orientation, 1);
+  EXPECT_EQ(rows->GetTile(0, 1)->sprite.orientation, 1u);
   EXPECT_TRUE(rows->GetTile(0, 0)->sprite.HasImage());
   // An own image shows one texel less on each side.
   ExpectVec(rows->GetTile(0, 0)->sprite.uv1, 1.0f / 16, 1.0f / 8);

@@ -10,6 +10,7 @@
 #include "app/shell_services.h"
 #include "app_fixture.h"
 #include "core/service_hooks.h"
+#include "engine/engine_hooks.h"
 #include "gameflow/game_settings.h"
 
 namespace app_test {
@@ -24,6 +25,7 @@ TEST_F(EngineRootTest, TheRootFillsTheListAndTheFrontEndAndTakesThemOutAgain) {
   EXPECT_NE(dynamic_cast<GameSettings*>(settings.get()), nullptr) << "the game flow's settings object";
   EXPECT_NE(dynamic_cast<ShellScriptHooks*>(&GetScriptServiceHooks()), nullptr);
   EXPECT_NE(hooks::GetApplication(), nullptr);
+  EXPECT_NE(dynamic_cast<engine::EngineUIServices*>(&ui::GetUIServices()), nullptr) << "the widgets' sounds";
 
   // The root goes first: the application is left with the shell alone.
   engine_.reset();
@@ -31,6 +33,7 @@ TEST_F(EngineRootTest, TheRootFillsTheListAndTheFrontEndAndTakesThemOutAgain) {
   EXPECT_EQ(std::unique_ptr<AppSettings>(app.NewSettings()), nullptr);
   EXPECT_EQ(dynamic_cast<ShellScriptHooks*>(&GetScriptServiceHooks()), nullptr);
   EXPECT_EQ(hooks::GetApplication(), nullptr);
+  EXPECT_EQ(dynamic_cast<engine::EngineUIServices*>(&ui::GetUIServices()), nullptr);
   ASSERT_TRUE(OpenWindow());
   EXPECT_FALSE(app.Start()) << "without the root's window hooks no renderer starts";
 }

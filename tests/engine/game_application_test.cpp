@@ -112,8 +112,10 @@ TEST_F(LifeCycleTest, AReloadAskedInOneFrameIsAllTheNextFrameDoes) {
   EXPECT_EQ(Record(), (Strings{"tick", "render"}));
   EXPECT_TRUE(app.IsReloadRequested());
 
-  // Frame n + 1: the teardown and a new start, nothing else: no message
-  // pump (the queued event stays), no state tick or render of either state.
+  // Frame n + 1: the teardown and a new start, nothing else: no state tick
+  // or render of either state. The start loads the loading panel, and the UI
+  // manager runs the loading callback before every panel load: the reload
+  // callback, which draws a loading frame and pumps the messages.
   window_->PushMove(10, 10);
   Record().clear();
   ASSERT_TRUE(app.Tick());
@@ -122,7 +124,7 @@ TEST_F(LifeCycleTest, AReloadAskedInOneFrameIsAllTheNextFrameDoes) {
                                "Console initialized", "Camera Destroyed", "InitConsole", "EnterFirstState", "enter"}))
       << "the teardown deletes the old state without its exit; the new start builds a new one";
   platform::WindowEvent pending;
-  EXPECT_TRUE(window_->PollEvent(pending)) << "the reload frame pumped the messages";
+  EXPECT_FALSE(window_->PollEvent(pending)) << "the reload callback pumped the queued event";
   EXPECT_TRUE(app.IsRunning());
   EXPECT_TRUE(lang::StrMan::Instance().HasText("GAME_TITLE")) << "the same language's table is read again";
 

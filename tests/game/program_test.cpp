@@ -270,6 +270,39 @@ TEST_F(ProgramTest, TheLoadingFrameShowsItsTitleAndALocalisedLine) {
   EXPECT_EQ(bright(150, 230, 100, 500), 0);
 }
 
+// The loading panel ("ui/loading.ui") over the frame: its plate along the
+// bottom with the lamp's glow, a line of text and two buttons, drawn from
+// the sprite set the game reads at start-up.
+TEST_F(ProgramTest, TheLoadingPanelShowsItsImagesButtonsAndText) {
+  const std::string shot = home_ / "panel.jpg";
+  ASSERT_EQ(Run("--frames 3 --verbose --screenshot " + Quote(shot)), 0);
+  const std::string log = Log();
+  EXPECT_TRUE(InOrder(log, {"LUA Script loaded from ui_img/loadingsprites.lua",
+                            "UI panel Loading loaded from file ui/loading.ui"}));
+  EXPECT_EQ(log.find("Unable to load UI panel"), std::string::npos);
+  EXPECT_EQ(log.find("Missing Sprite"), std::string::npos);
+  const platform::gfx::ImageRecord image = ReadJpeg(shot);
+  ASSERT_EQ(image.width, 1280u);
+  // The plate (translucent over the frame's colour), between the buttons.
+  EXPECT_TRUE(Near(PixelAt(image, 764, 666), 0x182A3Cu)) << "the plate";
+  EXPECT_TRUE(Near(PixelAt(image, 616, 652), 0x8C4A2Au)) << "the play button";
+  EXPECT_TRUE(Near(PixelAt(image, 788, 682), 0x8C4A2Au)) << "the options button";
+  EXPECT_TRUE(Near(PixelAt(image, 301, 665), 0xF2C14Eu)) << "the lamp's glow";
+  // White text on the buttons and on the plate.
+  auto bright = [&](uint32_t top, uint32_t bottom, uint32_t left, uint32_t right) {
+    int n = 0;
+    for (uint32_t y = top; y < bottom; ++y)
+      for (uint32_t x = left; x < right; ++x) {
+        const uint32_t p = PixelAt(image, x, y);
+        if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) > 180) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(bright(655, 682, 655, 705), 20) << "Play";
+  EXPECT_GT(bright(655, 682, 815, 890), 30) << "Options";
+  EXPECT_GT(bright(655, 682, 345, 520), 60) << "the hint";
+}
+
 TEST_F(ProgramTest, ConfigKeysAndTheCommandLineTakeEffect) {
   const fs::path folder = LooseDataFolder(
       "Config = { SaveFile = 'trial', ForceWidth = 640, ForceHeight = 360, Language = 'english' }\n");

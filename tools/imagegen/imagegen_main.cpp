@@ -3,8 +3,15 @@
 //                         a sea-green ground, the picture of the loading frame
 //   framework/error.png   32 x 32: a magenta and black chequer, the picture
 //                         drawn in place of a texture that cannot be used
-// Both sides of both are powers of two, as the texture loader asks. The
-// results are committed under data/; run the tool again only to change them.
+//   ui_img/bar.png        256 x 64: the loading panel's ground, a dark
+//                         translucent plate with a brass rim
+//   ui_img/button_off.png, button_over.png, button_down.png
+//                         128 x 32: a rust button with a light rim, normal,
+//                         lit and pressed
+//   ui_img/lamp_glow.png  128 x 32: four frames of a lamp's glow swelling and
+//                         fading on a clear ground (a sprite-set strip)
+// Every side is a power of two, as the texture loader asks. The results are
+// committed under data/; run the tool again only to change them.
 
 #include <cmath>
 #include <cstdint>
@@ -23,9 +30,18 @@ constexpr uint32_t kGround = 0xFF2A7F8Cu;
 constexpr uint32_t kRing = 0xFFF4F1E8u;
 constexpr uint32_t kLamp = 0xFFF2C14Eu;
 
-bool Write(const std::filesystem::path& path, const std::vector<uint32_t>& pixels, uint32_t size) {
+// The colours of the UI pictures; the program's tests look for them.
+constexpr uint32_t kPlate = 0xE0182838u;
+constexpr uint32_t kBrass = 0xFFB08850u;
+constexpr uint32_t kButton = 0xFF8C4A2Au;
+constexpr uint32_t kButtonLit = 0xFFB0603Au;
+constexpr uint32_t kButtonDown = 0xFF5E3018u;
+constexpr uint32_t kButtonRim = 0xFFE0B070u;
+
+bool Write(const std::filesystem::path& path, const std::vector<uint32_t>& pixels, uint32_t width,
+           uint32_t height) {
   std::vector<uint8_t> png;
-  if (!platform::gfx::EncodePng(pixels.data(), size, size, size * 4, true, &png)) return false;
+  if (!platform::gfx::EncodePng(pixels.data(), width, height, width * 4, true, &png)) return false;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -45,6 +61,39 @@ std::vector<uint32_t> Sample(uint32_t size) {
   return pixels;
 }
 
+// A plate of one colour with a rim of another, its corner pixels clear.
+std::vector<uint32_t> Plate(uint32_t w, uint32_t h, uint32_t fill, uint32_t rim, uint32_t rimWidth) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) {
+      const uint32_t dx = x < w - 1 - x ? x : w - 1 - x;
+      const uint32_t dy = y < h - 1 - y ? y : h - 1 - y;
+      uint32_t c = (dx < rimWidth || dy < rimWidth) ? rim : fill;
+      if (dx + dy < 2) c = 0;
+      pixels[static_cast<size_t>(y) * w + x] = c;
+    }
+  return pixels;
+}
+
+// Four 32 x 32 frames side by side: a warm disc of radius 8, 11, 14 and 11
+// whose edge fades out over two pixels.
+std::vector<uint32_t> Glow() {
+  const uint32_t w = 128, h = 32;
+  const float radii[4] = {8.0f, 11.0f, 14.0f, 11.0f};
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) {
+      const uint32_t frame = x / 32;
+      const float dx = static_cast<float>(x % 32) + 0.5f - 16.0f;
+      const float dy = static_cast<float>(y) + 0.5f - 16.0f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      float a = (radii[frame] - r) / 2.0f;
+      a = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
+      pixels[static_cast<size_t>(y) * w + x] = (static_cast<uint32_t>(a * 255.0f) << 24) | (kLamp & 0xFFFFFFu);
+    }
+  return pixels;
+}
+
 std::vector<uint32_t> Chequer(uint32_t size) {
   std::vector<uint32_t> pixels(size * size);
   for (uint32_t y = 0; y < size; ++y)
@@ -60,8 +109,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path data = argv[1];
-  if (!Write(data / "images" / "sample.png", Sample(128), 128) ||
-      !Write(data / "framework" / "error.png", Chequer(32), 32)) {
+  const std::filesystem::path ui = data / "ui_img";
+  if (!Write(data / "images" / "sample.png", Sample(128), 128, 128) ||
+      !Write(data / "framework" / "error.png", Chequer(32), 32, 32) ||
+      !Write(ui / "bar.png", Plate(256, 64, kPlate, kBrass, 2), 256, 64) ||
+      !Write(ui / "button_off.png", Plate(128, 32, kButton, kButtonRim, 2), 128, 32) ||
+      !Write(ui / "button_over.png", Plate(128, 32, kButtonLit, kButtonRim, 2), 128, 32) ||
+      !Write(ui / "button_down.png", Plate(128, 32, kButtonDown, kButtonRim, 2), 128, 32) ||
+      !Write(ui / "lamp_glow.png", Glow(), 128, 32)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }

@@ -6,7 +6,18 @@
 
 namespace ui {
 
-UIMultiLine::UIMultiLine(std::string name) : UIWidget(std::move(name)) { kind_ = kKindMultiLine; }
+UIMultiLine::UIMultiLine(std::string name) : UIMultiLine(nullptr, std::move(name)) {}
+
+UIMultiLine::UIMultiLine(UIWidget* parent, std::string name) : UIWidget(parent, std::move(name)) {
+  kind_ = kKindMultiLine;
+}
+
+UIWidget* UIMultiLine::CreateInstance() {
+  auto* w = new UIMultiLine(parent_, MakeCloneName());
+  CopyBase(this, w);
+  w->SetTextW(std::u16string(sourceText_));
+  return w;
+}
 
 void UIMultiLine::SetTextW(std::u16string_view value) {
   sourceText_ = value;
@@ -39,7 +50,7 @@ bool UIMultiLine::Render(bool force) {
   if (!font) return false;
   const UIText& block = GetTextBlock();
   const math::Vec2 box = GetSize() - block.border * 2.0f;
-  const bool eastAsian = UIManagerAlive && UIManager::Instance().IsEastAsianText();
+  const bool eastAsian = IsEastAsianText();
   font->RenderLines(GetPosition(), box, GetColor(), lines_, glyphs_.data(), lineCount_, charCount_, eastAsian ? 0 : 1,
                     true);
   return true;

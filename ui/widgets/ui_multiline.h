@@ -15,6 +15,11 @@ namespace ui {
 class UIMultiLine : public UIWidget {
  public:
   explicit UIMultiLine(std::string name = {});
+  UIMultiLine(UIWidget* parent, std::string name);
+
+  UIWidget* CreateInstance() override;
+  // No keys of its own.
+  bool WriteOwn(WriteLua& /*w*/) override { return true; }
 
   void SetTextW(std::u16string_view text) override;
   void RefreshText() override;

@@ -1,0 +1,248 @@
+// A panel of 200 widgets ticked and drawn every frame on a 1366 x 768
+// virtual screen, headless (SDL_VIDEODRIVER=offscreen): 120 images (some of
+// them an animated sprite-set strip), 40 buttons with their three state
+// images and a label, and 40 lines of text, in a grid. Beside it the
+// renderer draws the same images as bare quads and the font the same texts,
+// in the same order. Both are Google Benchmark runs of whole frames (begin,
+// clear, draw, end, present, finish); the closing lines give both frame
+// times and their ratio (goal: the panel within 1.5x of the bare drawing).
+//
+// Usage: bench_ui_panel [benchmark options]   (run from anywhere; the sample
+// data is read from the source tree)
+
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "core/screen_metrics.h"
+#include "core/utf.h"
+#include "gfx/dx9_graphics.h"
+#include "gfx/graphics_host.h"
+#include "gfx/image.h"
+#include "gfx/screen_vertex.h"
+#include "platform/gfx/gl_system.h"
+#include "ui/fonts/dx9_freetype_font.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/sprite_set.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr int kWidth = 1366;
+constexpr int kHeight = 768;
+constexpr int kColumns = 20;
+constexpr int kRows = 10;
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+class Host : public gfx::GraphicsHost {
+ public:
+  int32_t BaseWidth() override { return kWidth; }
+  int32_t BaseHeight() override { return kHeight; }
+};
+
+// One thing the bare frame draws: an image quad or a text.
+struct Item {
+  Image* image = nullptr;
+  math::Vec2 pos, size, uv1{0.0f, 0.0f}, uv2{1.0f, 1.0f};
+  std::u16string text;
+};
+
+struct Scene {
+  Host host;
+  Dx9Graphics* graphics = nullptr;
+  ui::UIWidget* panel = nullptr;
+  Font* font = nullptr;
+  std::vector<Item> items;
+  void (*finish)() = nullptr;
+  int images = 0, buttons = 0, texts = 0;
+};
+
+Scene* g_scene = nullptr;
+
+void BeginFrame(Dx9Graphics& g) {
+  g.BeginScene();
+  g.ResetRenderStates();
+  g.Clear(0xFF1C3A5Eu, 0.0f, 0, 1, false, false);
+  g.SetFiltering(true);
+}
+
+void EndFrame(Scene& s) {
+  s.graphics->EndScene();
+  s.graphics->Present();
+  s.finish();
+}
+
+void PanelFrame(benchmark::State& state) {
+  Scene& s = *g_scene;
+  ui::UIManager& ui = ui::UIManager::Instance();
+  for (auto _ : state) {
+    ui.Tick(kFrameTime);
+    BeginFrame(*s.graphics);
+    ui.Render({0.0f, 0.0f}, 1.0f);
+    EndFrame(s);
+  }
+  state.counters["widgets"] = ui.widgetsDrawn;
+}
+
+void BareFrame(benchmark::State& state) {
+  Scene& s = *g_scene;
+  ScreenVertex* scratch = Graphics::GetScratchVertices();
+  for (auto _ : state) {
+    BeginFrame(*s.graphics);
+    for (const Item& item : s.items) {
+      if (item.image) {
+        s.graphics->SetTexture(0, item.image);
+        BuildScreenQuad(item.pos, item.size, item.uv1, item.uv2, 0xFFFFFFFFu, scratch);
+        s.graphics->DrawArray(scratch, 6, Graphics::kTriangleList);
+      }
+      if (!item.text.empty()) s.font->DrawTextW(item.text, item.pos, item.size, 0, 0xFFFFFFFFu);
+    }
+    EndFrame(s);
+  }
+  state.counters["items"] = static_cast<double>(s.items.size());
+}
+
+// Keeps each run's time per frame for the closing lines.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) {
+        frameMs[r.run_name.function_name] = r.GetAdjustedRealTime();
+        cpuMs[r.run_name.function_name] = r.GetAdjustedCPUTime();
+      }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> frameMs;
+  std::map<std::string, double> cpuMs;
+};
+
+// The bare frame's items of a widget: its shown image (from the sprite
+// the widget draws with) and its text.
+void AddItems(Scene& s, ui::UIWidget* w) {
+  const ui::UISprite& sprite = w->GetSprite(0);
+  Item item;
+  item.pos = w->GetPosition();
+  item.size = w->GetSize();
+  item.image = sprite.instance ? sprite.instance->image : sprite.image;
+  item.uv1 = sprite.uv1;
+  item.uv2 = sprite.uv2;
+  item.text = w->GetDisplayedText();
+  s.items.push_back(item);
+}
+
+bool SetUp(Scene& s, std::string& why) {
+  Graphics::SetHost(&s.host);
+  auto system = platform::gfx::CreateHeadlessGlSystem(kWidth, kHeight, &why);
+  if (!system) return false;
+  s.graphics = new Dx9Graphics(std::move(system));
+  Graphics::SetInstance(s.graphics);
+  s.graphics->RegisterImageFormats();
+  if (!s.graphics->Init() || !s.graphics->OpenDisplay(kWidth, kHeight, false)) {
+    why = "the renderer did not open its display";
+    return false;
+  }
+  s.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  if (!s.finish) {
+    why = "no glFinish";
+    return false;
+  }
+  if (chdir(PZ_SOURCE_DATA) != 0) {
+    why = "cannot enter the sample data folder";
+    return false;
+  }
+  Graphics::SetFontFactory(&DX9FreetypeFont::Create);
+  s.font = FontManager::Instance().GetOrCreateFont("SmallFont", "DejaVuSans", 0, 14, 500, false, 0);
+  if (!s.font) {
+    why = "the font did not load";
+    return false;
+  }
+  FontManager::Instance().SetDefaultFont(s.font);
+  if (!ui::SpriteSet::Instance().Load("ui_img/loadingsprites.lua", true) || !ui::SpriteSet::Instance().Find("LampGlow")) {
+    why = "the sample sprites did not load";
+    return false;
+  }
+
+  // The grid: every fifth widget a button, every fifth a text, the rest
+  // images of four kinds (one of them animated).
+  ui::UIManager& ui = ui::UIManager::Instance();
+  s.panel = ui.CreatePanel("Bench");
+  s.panel->Setup("Bench", {0.0f, 0.0f}, {1.0f, 1.0f});
+  const char* images[] = {"LampGlow", "images/sample.png", "ButtonOff", "LoadingBar"};
+  const float w = 1.0f / kColumns, h = 1.0f / kRows;
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "w%d", i);
+    auto* widget = new ui::UIWidget(s.panel, name);
+    s.panel->AddChild(widget);
+    widget->Setup(widget->GetName(), {(i % kColumns) * w + 0.002f, (i / kColumns) * h + 0.002f},
+                  {w - 0.004f, h - 0.004f});
+    widget->GetTextBlock().localize = false;
+    if (i % 5 == 0) {
+      widget->SetStateImage(0, "ButtonOff");
+      widget->SetStateImage(1, "ButtonOver");
+      widget->SetStateImage(2, "ButtonDown");
+      widget->SetEventScript(ui::UIWidget::kEventLmbRelease, "Pressed()");
+      widget->SetText("Play");
+      ++s.buttons;
+    } else if (i % 5 == 1) {
+      widget->SetTextF("Score %d", 1000 + i);
+      ++s.texts;
+    } else {
+      widget->SetStateImage(0, images[i % 4]);
+      ++s.images;
+    }
+  }
+  ui.Tick(0.0f);
+  for (int i = 0; i < s.panel->GetChildCount(); ++i) AddItems(s, s.panel->GetChild(i));
+  return s.panel->GetChildCount() == kColumns * kRows;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "no video: %s (run with SDL_VIDEODRIVER=offscreen)\n", SDL_GetError());
+    return 1;
+  }
+  Scene scene;
+  g_scene = &scene;
+  std::string why;
+  if (!SetUp(scene, why)) {
+    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RegisterBenchmark("PanelFrame", &PanelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  benchmark::RegisterBenchmark("BareFrame", &BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double panel = reporter.frameMs["PanelFrame"];
+  const double bare = reporter.frameMs["BareFrame"];
+  const double panelCpu = reporter.cpuMs["PanelFrame"];
+  const double bareCpu = reporter.cpuMs["BareFrame"];
+  std::printf("%d widgets a frame: %d images, %d buttons with labels, %d texts\n", kColumns * kRows, scene.images,
+              scene.buttons, scene.texts);
+  std::printf("panel frame: %.3f ms (%.3f ms on the CPU)\n", panel, panelCpu);
+  std::printf("bare frame : %.3f ms (%.3f ms on the CPU)\n", bare, bareCpu);
+  if (bare > 0.0 && bareCpu > 0.0)
+    std::printf("ratio      : %.3f (panel / bare drawing; goal at most 1.5); on the CPU %.3f\n", panel / bare,
+                panelCpu / bareCpu);
+  ui::UIManager::Instance().DeleteAllPanels();
+  ui::SpriteSet::Instance().Clear();
+  FontManager::Instance().UnregisterFontFiles();
+  Graphics::Destroy();
+  Graphics::SetHost(nullptr);
+  SDL_Quit();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,230 @@
+// Panel files and the widget factory: a ".ui" file runs in a fresh Lua state
+// that holds only the engine's LOG, print and dofile (no standard library),
+// its table "Panel" becomes a widget tree through the factory, and the new
+// panel is registered, adapted to the screen's shape, laid out and given to
+// the version replacer and the links panel.
+
+#include <cmath>
+#include <cstring>
+
+#include "app/game_application.h"
+#include "core/data_files.h"
+#include "base/log.h"
+#include "core/path_util.h"
+#include "core/screen_metrics.h"
+#include "core/service_hooks.h"
+#include "core/string_util.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_services.h"
+#include "ui/version_replacer.h"
+#include "ui/widgets/ui_multiline.h"
+#include "ui/widgets/ui_progress.h"
+
+namespace ui {
+
+namespace {
+
+// The factory's table, in the order the type name is tested, with the kinds
+// whose classes are built so far; the others are plain widgets for now.
+struct KindEntry {
+  const char* name;
+  int32_t kind;
+  UIWidget* (*make)(UIWidget* parent);
+};
+
+template <class T>
+UIWidget* Make(UIWidget* parent) {
+  return new T(parent, std::string());
+}
+
+constexpr KindEntry kKinds[] = {
+    {"widget", UIWidget::kKindWidget, &Make<UIWidget>},
+    {"panel", UIWidget::kKindPanel, nullptr},
+    {"slider", UIWidget::kKindSlider, nullptr},
+    {"verslider", UIWidget::kKindVerSlider, nullptr},
+    {"progress", UIWidget::kKindProgress, &Make<UIProgress>},
+    {"dropdown", UIWidget::kKindDropDown, nullptr},
+    {"checkbox", UIWidget::kKindCheckBox, nullptr},
+    {"part2d", UIWidget::kKindPart2D, nullptr},
+    {"banner", UIWidget::kKindBanner, nullptr},
+    {"multiline", UIWidget::kKindMultiLine, &Make<UIMultiLine>},
+    {"graph", UIWidget::kKindGraph, nullptr},
+    {"polyline", UIWidget::kKindPolyLine, nullptr},
+    {"movie", UIWidget::kKindMovie, nullptr},
+    {"calendar", UIWidget::kKindCalendar, nullptr},
+    {"flexeffect", UIWidget::kKindFlexEffect, nullptr},
+    {"list", UIWidget::kKindList, nullptr},
+    {"scrolllist", UIWidget::kKindScrollList, nullptr},
+    {"touchscroll", UIWidget::kKindTouchScroll, nullptr},
+    {"coverflow", UIWidget::kKindCoverflow, nullptr},
+    {"biped", UIWidget::kKindBiped, nullptr},
+    {"drag", UIWidget::kKindDrag, nullptr},
+    {"roller", UIWidget::kKindRoller, nullptr},
+    {"video", UIWidget::kKindVideo, nullptr},
+    {"dial", UIWidget::kKindDial, nullptr},
+    {"autoarrange", UIWidget::kKindAutoArrange, nullptr},
+    {"stream", UIWidget::kKindStream, nullptr},
+};
+
+void CollectDescendants(UIWidget* w, std::vector<UIWidget*>& out) {
+  for (int32_t i = 0; i < w->GetChildCount(); ++i) {
+    UIWidget* c = w->GetChild(i);
+    out.push_back(c);
+    CollectDescendants(c, out);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> UIManager::PlainWidgetKinds() {
+  std::vector<std::string> out;
+  for (const KindEntry& k : kKinds)
+    if (!k.make) out.emplace_back(k.name);
+  return out;
+}
+
+UIWidget* UIManager::CreateWidget(UIWidget* parent, std::string_view typeName) {
+  const std::string name = util::ToLower(typeName);
+  for (const KindEntry& k : kKinds)
+    if (name == k.name) return k.make ? k.make(parent) : new UIWidget(parent, std::string());
+  return new UIWidget(parent, std::string());
+}
+
+UIWidget* UIManager::CreateWidgetFromTable(const script::LuaObject& table, UIWidget* parent) {
+  if (!table.IsTable()) return nullptr;
+  UIWidget* widget = CreateWidget(parent, script::ReadString(table, "Type", "Widget"));
+  if (!widget->Load(table)) {
+    delete widget;
+    return nullptr;
+  }
+  return widget;
+}
+
+bool UIManager::FindPlatformFile(std::string& fileName) const {
+  if (fileName.empty()) return false;
+  for (const std::string& suffix : platformSuffixes) {
+    const std::string variant = util::GetDirectory(fileName) + "/" + util::GetFileTitle(fileName) + "_" + suffix +
+                                "." + util::GetExtensionLower(fileName);
+    if (util::GetDataFiles().Exists(variant)) {
+      fileName = variant;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool UIManager::LoadPlatformPanel(script::LuaState* state, const std::string& fileName, std::string& title,
+                                  std::string& path) const {
+  for (const std::string& suffix : platformSuffixes) {
+    const std::string variant = util::GetDirectory(fileName) + "/" + util::GetFileTitle(fileName) + "_" + suffix +
+                                "." + util::GetExtensionLower(fileName);
+    if (script::LoadScriptFile(state, variant)) {
+      title = util::GetFileTitle(fileName);
+      path = variant;
+      return true;
+    }
+  }
+  return false;
+}
+
+UIWidget* UIManager::LoadPanel(const std::string& fileName) {
+  // A loading screen keeps drawing between panel loads.
+  hooks::RunLoadingCallback();
+  if (fileName.empty()) {
+    LOG(MSG_ERROR) << "Unable to load empty UI file!";
+    return nullptr;
+  }
+  if (invalidPanels_.Contains(fileName)) return nullptr;
+  script::LuaState* state = script::CreateLuaState(false);
+  auto fail = [&]() -> UIWidget* {
+    LOG(MSG_ERROR) << "Unable to load UI panel " << fileName << "!";
+    script::CloseLuaState(state);
+    if (!invalidPanels_.Contains(fileName)) invalidPanels_.Insert(fileName, new InvalidPanel{fileName});
+    return nullptr;
+  };
+  std::string title, variantPath;
+  const bool variant = state && LoadPlatformPanel(state, fileName, title, variantPath);
+  if (variant) LOG(MSG_COMMENT) << "Loaded OS or platform-specific panel for " << fileName;
+  else if (!state || !script::LoadScriptFile(state, fileName)) return fail();
+
+  int32_t assetWidth = 0, assetHeight = 0;
+  const script::LuaObject system = script::GetGlobal(state, "System");
+  if (system.IsTable()) {
+    assetWidth = script::ReadInt(system, "AssetWidth", 0);
+    assetHeight = script::ReadInt(system, "AssetHeight", 0);
+    // Read by the format and not used.
+    (void)script::ReadString(system, "ShowAnim", "");
+    (void)script::ReadString(system, "HideAnim", "");
+  }
+  const script::LuaObject table = script::GetGlobal(state, "Panel");
+  if (!table.IsTable()) return fail();
+  const std::string panelName = script::ReadString(table, "Name", "");
+
+  if (panelName == kTipsPanelName) {
+    delete tipsPanel_;
+    tipsPanel_ = nullptr;
+    curTip_ = nullptr;
+    if (UIWidget* tips = CreateWidgetFromTable(table, nullptr)) {
+      tipsPanel_ = tips;
+      tips->SetSourceFile(fileName);
+      LOG(MSG_LOAD) << "TIPS panel loaded from file " << fileName;
+      for (int32_t i = 0; i < tips->GetChildCount(); ++i) tips->GetChild(i)->SetVisible(false);
+    }
+    script::CloseLuaState(state);
+    return nullptr;
+  }
+
+  const std::string lookup = variant ? title : panelName;
+  if (UIWidget* existing = FindPanel(lookup)) {
+    script::CloseLuaState(state);
+    return existing;
+  }
+  UIWidget* panel = CreateWidgetFromTable(table, nullptr);
+  if (!panel) {
+    script::CloseLuaState(state);
+    return nullptr;
+  }
+  if (variant) panel->Rename(title);
+  panel->SetOwnedByManager(true);
+  panel->SetLoadedPanel(true);
+  AddPanel(panel);
+  panel->OnLoaded();
+  LOG(MSG_LOAD) << "UI panel " << panel->GetName() << " loaded from file " << fileName;
+  panel->SetSourceFile(variant ? variantPath : fileName);
+  if (assetWidth != 0 && assetHeight != 0) RescalePanel(panel, assetWidth, assetHeight);
+  LayoutPanels(false, panel, false);
+  GameApp* app = GameApp::Instance();
+  if (!app || app->UseVersionTags()) UIVersionReplacer::Instance().Apply(panel);
+  GetUIServices().OnPanelLoaded(panel);
+  script::CloseLuaState(state);
+  return panel;
+}
+
+void UIManager::RescalePanel(UIWidget* panel, int32_t assetWidth, int32_t assetHeight) {
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  const auto sw = static_cast<int32_t>(m.width), sh = static_cast<int32_t>(m.height);
+  if (!panel || (assetWidth == sw && assetHeight == sh)) return;
+  if (assetWidth == 0 || assetHeight == 0 || sw == 0 || sh == 0) return;
+  const float aw = static_cast<float>(assetWidth), ah = static_cast<float>(assetHeight);
+  const float fw = static_cast<float>(sw), fh = static_cast<float>(sh);
+  if (!(std::fabs(aw / ah - fw / fh) > 0.05f)) return;
+  struct Noted {
+    UIWidget* widget;
+    math::Vec2 position;
+    math::Vec2 size;
+  };
+  std::vector<UIWidget*> all;
+  CollectDescendants(panel, all);
+  std::vector<Noted> noted;
+  noted.reserve(all.size());
+  for (UIWidget* w : all) noted.push_back({w, w->GetPosition(), w->GetSize()});
+  // The authored pixel width of every widget, centred across the screen.
+  const float k = aw / fw;
+  const float shift = (fw - aw) * 0.5f / fw;
+  for (const Noted& n : noted) {
+    n.widget->SetAbsPos({n.position.x * k + shift, n.position.y});
+    n.widget->SetSize({n.size.x * k, n.size.y});
+  }
+}
+
+}  // namespace ui
