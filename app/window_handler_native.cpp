@@ -507,19 +507,20 @@ bool WindowHandlerNative::Show() {
   return true;
 }
 
-void WindowHandlerNative::PlaceWindow(int32_t width, int32_t height, bool fullscreen) {
+void WindowHandlerNative::PlaceWindow(int32_t width, int32_t height, bool fullscreen, bool centre) {
   if (!window_->Exists()) return;
   // Full screen covers the desktop in its own mode; a window is sized to
-  // the display and centred.
+  // the display and stays where the player put it.
   if (fullscreen != windowFullscreen_ || !fullscreen) {
     if (window_->SetFullscreen(fullscreen, width, height)) windowFullscreen_ = fullscreen;
   }
+  if (!fullscreen && centre) window_->Centre();
   RefreshWindowRect();
 }
 
 bool WindowHandlerNative::RestoreDevice() {
   // The window follows the display mode before the device is reset on it.
-  PlaceWindow(clientWidth_, clientHeight_, fullscreen_);
+  PlaceWindow(clientWidth_, clientHeight_, fullscreen_, false);
   return hooks_->ResetDisplay(clientWidth_, clientHeight_, fullscreen_);
 }
 

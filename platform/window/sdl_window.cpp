@@ -179,11 +179,12 @@ class SdlWindow : public Window {
     if (!window_) return false;
     if (on) return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
-    if (clientWidth > 0 && clientHeight > 0) {
-      SDL_SetWindowSize(window_, clientWidth, clientHeight);
-      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    if (clientWidth > 0 && clientHeight > 0) SDL_SetWindowSize(window_, clientWidth, clientHeight);
     return true;
+  }
+
+  void Centre() override {
+    if (window_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
   void GetFrameBorder(int32_t& w, int32_t& h) const override {

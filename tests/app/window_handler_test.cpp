@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -643,16 +644,42 @@ namespace {
 
 TEST_F(WindowHandlerTest, TheRendererPlacesTheWindowAtTheDisplaySize) {
   Open();
-  handler->PlaceWindow(800, 600, false);
+  // The renderer centres a window it has no position for.
+  handler->PlaceWindow(800, 600, false, true);
   EXPECT_EQ(window->width, 800);
   EXPECT_EQ(window->rectX, (1920 - 800) / 2);
   EXPECT_EQ(handler->GetWindowX(), (1920 - 800) / 2);
-  handler->PlaceWindow(1920, 1080, true);
+  handler->PlaceWindow(1920, 1080, true, false);
   EXPECT_TRUE(window->fullscreen);
   EXPECT_EQ(handler->GetWindowX(), 0);
-  handler->PlaceWindow(1920, 1080, true);
-  EXPECT_EQ(window->calls, (std::vector<std::string>{"create", "windowed", "fullscreen"}))
+  handler->PlaceWindow(1920, 1080, true, false);
+  EXPECT_EQ(window->calls, (std::vector<std::string>{"create", "windowed", "centre", "fullscreen"}))
       << "an unchanged full screen is left alone";
+}
+
+// A window the player moved stays where it is when the display is reset in
+// windowed mode (a new size, a lost device); only the renderer's centring
+// moves it.
+TEST_F(WindowHandlerTest, WindowedResetsKeepAWindowThePlayerMoved) {
+  Open();
+  window->rectX = 100;
+  window->rectY = 50;
+  handler->EnterWindowed(1024, 576);
+  EXPECT_EQ(window->width, 1024);
+  EXPECT_EQ(window->height, 576);
+  EXPECT_EQ(window->rectX, 100);
+  EXPECT_EQ(window->rectY, 50);
+  EXPECT_EQ(handler->GetWindowX(), 100);
+  EXPECT_EQ(handler->GetWindowY(), 50);
+  ASSERT_TRUE(handler->RestoreDevice());
+  EXPECT_EQ(window->rectX, 100);
+  EXPECT_EQ(window->rectY, 50);
+  handler->PlaceWindow(1024, 576, false, false);
+  EXPECT_EQ(window->rectX, 100);
+  EXPECT_EQ(window->calls.end(), std::find(window->calls.begin(), window->calls.end(), "centre"));
+  handler->PlaceWindow(1024, 576, false, true);
+  EXPECT_EQ(window->rectX, (1920 - 1024) / 2);
+  EXPECT_EQ(window->rectY, (1080 - 576) / 2);
 }
 
 }  // namespace
