@@ -138,7 +138,8 @@ bool GameApp::Start() {
   if (UseVersionTags()) BuildVersionTags();
   if (!OnStartUp()) return false;
   if (UseAutoReload()) AutoReload::Instance().Enable();
-  num::Random::Global().Seed(static_cast<uint32_t>(std::time(nullptr)));
+  // The C library's generator; the twister keeps the seed of its first use.
+  num::CRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
   console::Console::Instance().Execute("ReloadGame()");
   InitConsole();
   hooks::SetLoadingCallback(&GameApp::ReloadCallback, this);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "app/auto_reload.h"
 #include "app_fixture.h"
 #include "core/file_io.h"
+#include "core/random.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_settings.h"
 #include "gfx/dd_man.h"
@@ -95,6 +98,26 @@ TEST_F(LifeCycleTest, StartFramesQuitAndShutDownInOrder) {
   // Registrations after shut-down began are ignored.
   app.AddShutdownCallback(&EarlyA, true);
   EXPECT_EQ(app.GetShutdownCallbackCount(), 0u);
+}
+
+// The start seeds the C library's generator with the time; the MT19937 one
+// is seeded once, on first use, and the start leaves its sequence alone.
+TEST_F(LifeCycleTest, TheStartSeedsTheCLibraryGeneratorAndLeavesTheTwisterAlone) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  num::Random::Global().Seed(4357);
+  num::CRandom::Seed(1);
+  const std::time_t before = std::time(nullptr);
+  ASSERT_TRUE(app.Start());
+  const std::time_t after = std::time(nullptr);
+  EXPECT_EQ(num::Random::Global().Next(), 3510405877u);
+  const int32_t drawn = num::CRandom::Next();
+  bool seededWithTheTime = false;
+  for (std::time_t t = before; t <= after; ++t) {
+    num::CRandom::Seed(static_cast<uint32_t>(t));
+    seededWithTheTime = seededWithTheTime || num::CRandom::Next() == drawn;
+  }
+  EXPECT_TRUE(seededWithTheTime);
 }
 
 TEST_F(LifeCycleTest, AReloadAskedInOneFrameIsAllTheNextFrameDoes) {
