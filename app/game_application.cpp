@@ -600,10 +600,7 @@ void GameApp::Teardown() {
   cutscene::VFXEntryCache::Instance().Flush();
   part2d::Part2DCache::Instance().Flush();
   ui::SpriteSet::Instance().Clear();
-  res::ResMan& resources = res::ResMan::Instance();
-  resources.ReleaseUnused(false);
-  resources.ReleaseUnused(true);
-  resources.ReleaseAll();
+  res::ResMan::Instance().DropAll();
   // The table also forgets its file: the next start asks for the same file
   // again, and a table that still named it would not read it.
   lang::StrMan::Instance().Unload();

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
 
 #include "app/auto_reload.h"
 #include "app_fixture.h"
 #include "core/file_io.h"
 #include "core/random.h"
+#include "res/resman.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_settings.h"
 #include "gfx/dd_man.h"
@@ -166,7 +168,29 @@ TEST_F(LifeCycleTest, TheTeardownEmptiesTheGameForTheNextStart) {
   ASSERT_NE(app.GetAchievements(), nullptr);
   ASSERT_TRUE(lang::StrMan::Instance().HasText("GAME_TITLE"));
 
+  // A resource loaded by the game, and one that an object outside the
+  // teardown still holds.
+  struct Plain : res::TZKResourceFile {
+    void OnFileLoaded() override { state_ = kReady; }
+    void Release() override { state_ = kReleased; }
+  };
+  res::ResMan& resources = res::ResMan::Instance();
+  resources.RegisterExtension("tzk", []() -> res::TZKResourceFile* { return new Plain; });
+  std::ofstream("left.tzk") << "left";
+  std::ofstream("held.tzk") << "held";
+  res::TZKResourceFile* left = resources.Get("left.tzk");
+  res::TZKResourceFile* held = resources.Get("held.tzk");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(held, nullptr);
+  held->AddUse();
+
   app.Teardown();
+  EXPECT_EQ(resources.GetCount(), 0u) << "the entries are dropped";
+  EXPECT_EQ(held->GetState(), res::TZKResourceFile::kReleased);
+  res::TZKResourceFile* again = resources.Get("held.tzk");
+  ASSERT_NE(again, nullptr) << "the creators stay for the next start";
+  EXPECT_NE(again, held);
+  held->RemoveUse();
   EXPECT_EQ(app.GetStore(), nullptr);
   EXPECT_EQ(GameRMS::Instance(), nullptr) << "nothing may reach the deleted store";
   EXPECT_EQ(app.GetAchievements(), nullptr);
