@@ -4,12 +4,18 @@
 
 namespace audio {
 
+namespace {
+Audio* g_replacement = nullptr;
+}  // namespace
+
 Audio& Audio::Instance() {
   static Audio audio;
   // The video streams' sound follows the back end's device.
   [[maybe_unused]] static const bool videoSound = (InstallVideoSoundOutput(), true);
-  return audio;
+  return g_replacement ? *g_replacement : audio;
 }
+
+void Audio::Replace(Audio* audio) { g_replacement = audio; }
 
 void Audio::Update(float /*frameSeconds*/) {}
 void Audio::StopMusic() {}

@@ -11,6 +11,9 @@ class Audio {
  public:
   // The back end, built on first use.
   static Audio& Instance();
+  // Puts another back end in the built-in one's place (tests record what is
+  // asked of it); null puts the built-in one back.
+  static void Replace(Audio* audio);
 
   virtual ~Audio() = default;
 

@@ -295,7 +295,7 @@ TEST_F(ConsoleTest, LockedItNeitherOpensNorEditsNorDrawsButStillExecutes) {
 
 TEST_F(ConsoleTest, ShiftInsertPastesTheClipboard) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video subsystem: " << SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_FAIL() << "no video subsystem: " << SDL_GetError();
   ASSERT_EQ(SDL_SetClipboardText("pasted()"), 0);
   console_.SetOpen(true);
   Type(console_, "x = ");

@@ -419,7 +419,7 @@ TEST_F(KeyboardHubTest, LockedHubsLetListenersComeAndGoDuringDelivery) {
 
 TEST(InputServices, LiveModifiersAndTheClipboard) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video subsystem: " << SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_FAIL() << "no video subsystem: " << SDL_GetError();
   struct Case {
     SDL_Keymod mod;
     bool ctrl, shift, alt;

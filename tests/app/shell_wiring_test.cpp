@@ -9,6 +9,7 @@
 #include "app/system_services.h"
 #include "app/touch_scroll.h"
 #include "app_fixture.h"
+#include "audio/audio.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/gfx/recording_device.h"
 
@@ -107,17 +108,32 @@ TEST_F(ShellWiringTest, TheStoredSystemCursorChoiceSelectsSystemCursors) {
   EXPECT_EQ(manager.systemNames, (std::vector<std::string>{"arrow"}));
 }
 
+// Stands in for the sound back end while it lives, and records the calls.
+class RecordingAudio : public audio::Audio {
+ public:
+  RecordingAudio() { audio::Audio::Replace(this); }
+  ~RecordingAudio() override { audio::Audio::Replace(nullptr); }
+  RecordingAudio(const RecordingAudio&) = delete;
+  RecordingAudio& operator=(const RecordingAudio&) = delete;
+  void PauseAll() override { calls.push_back("pause"); }
+  void ResumeAll() override { calls.push_back("resume"); }
+  std::vector<std::string> calls;
+};
+
 TEST_F(ShellWiringTest, DraggingTheWindowFramePausesTheSound) {
   TestApp& app = MakeApp();
   ASSERT_TRUE(OpenWindow());
   ASSERT_TRUE(app.Start());
   handler_->PumpMessages(0.01f);
+  RecordingAudio sound;
   window_->PushSimple(platform::WindowEventType::kSizeMoveStarted);
   handler_->PumpMessages(0.01f);
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"pause"})) << "the sound pauses while the frame is dragged";
   EXPECT_TRUE(handler_->IsInSizeMove());
   EXPECT_FALSE(handler_->IsReady());
   window_->PushSimple(platform::WindowEventType::kSizeMoveEnded);
   handler_->PumpMessages(0.01f);
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"pause", "resume"}));
   EXPECT_TRUE(handler_->IsReady());
   EXPECT_TRUE(app.Tick());
 }

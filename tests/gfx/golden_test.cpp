@@ -76,7 +76,7 @@ class GoldenTest : public gfx_test::RendererTest {
     RendererTest::SetUp();
     std::string why;
     auto system = pg::CreateHeadlessGlSystem(kSize, kSize, &why);
-    if (!system) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << "); run with SDL_VIDEODRIVER=offscreen";
+    if (!system) GTEST_FAIL() << "no OpenGL 3.3 context here (" << why << "); run with SDL_VIDEODRIVER=offscreen";
     host_.baseWidth = kSize;
     host_.baseHeight = kSize;
     graphics_ = new Dx9Graphics(std::move(system));
