@@ -364,7 +364,7 @@ TEST_F(ConsoleRenderTest, TheBackgroundIsOneUntexturedTranslucentQuad) {
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
   for (uint32_t i = 0; i < draw.vertex_count; ++i) {
     const platform::gfx::RecordedVertex v = draw.Vertex(i);
-    EXPECT_EQ(v.color, Console::kBackgroundColour);
+    EXPECT_EQ(v.color, 0x32000096u) << "a faint blue";
     minX = std::min(minX, v.x);
     minY = std::min(minY, v.y);
     maxX = std::max(maxX, v.x);
