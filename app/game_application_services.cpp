@@ -180,6 +180,7 @@ class Host : public gfx::GraphicsHost {
     // The renderer forgets the window's place in full screen (-1): a window
     // it has no place for is centred, any other keeps where it is.
     h()->PlaceWindow(width, height, fullscreen, windowX < 0 || windowY < 0);
+    if (fullscreen) return;
     windowX = h()->GetWindowX();
     windowY = h()->GetWindowY();
   }

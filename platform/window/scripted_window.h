@@ -66,6 +66,10 @@ class ScriptedWindow : public Window {
   int32_t borderWidth = 0;
   int32_t borderHeight = 0;
   DisplayMode desktop{1920, 1080, 32};
+  // Where the window stood before it went full screen; leaving full screen
+  // puts it back there, as desktops do.
+  int32_t windowedX = 0;
+  int32_t windowedY = 0;
   std::string title;
 
   // What the handler asked for, in order ("create", "show", "hide",
@@ -75,9 +79,6 @@ class ScriptedWindow : public Window {
 
  private:
   std::deque<WindowEvent> queue;
-  // Where the window stood before it went full screen.
-  int32_t windowedX = 0;
-  int32_t windowedY = 0;
 };
 
 }  // namespace platform

@@ -46,6 +46,37 @@ class ShellWiringTest : public AppFixture {
   pg::RecordingDevice& Device() { return *static_cast<pg::RecordingDevice*>(Dx9Graphics::CurrentDevice()); }
 };
 
+// Through the renderer's own placing: a window the player moved stays where
+// it is when the display is reset windowed (a lost device, a new size); one
+// that comes back from full screen, where the renderer forgets its place,
+// is centred again.
+TEST_F(ShellWiringTest, AMovedWindowStaysOnResetsAndIsCentredAfterFullScreen) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow(1024, 576));
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(handler_->IsFullscreen()) << "a new store starts in full screen";
+  window_->windowedX = window_->windowedY = 5;  // where the window stood before
+  handler_->EnterWindowed(1024, 576);
+  EXPECT_EQ(window_->rectX, (1920 - 1024) / 2);
+  EXPECT_EQ(window_->rectY, (1080 - 576) / 2);
+
+  window_->rectX = 40;
+  window_->rectY = 30;
+  ASSERT_TRUE(handler_->RestoreDevice());
+  EXPECT_EQ(window_->rectX, 40);
+  EXPECT_EQ(window_->rectY, 30);
+  handler_->EnterWindowed(800, 600);
+  EXPECT_EQ(window_->width, 800);
+  EXPECT_EQ(window_->rectX, 40);
+  EXPECT_EQ(window_->rectY, 30);
+
+  handler_->EnterFullscreen();
+  ASSERT_TRUE(handler_->IsFullscreen());
+  handler_->EnterWindowed(800, 600);
+  EXPECT_EQ(window_->rectX, (1920 - 800) / 2);
+  EXPECT_EQ(window_->rectY, (1080 - 600) / 2);
+}
+
 TEST_F(ShellWiringTest, LeavingAndReenteringFullScreenKeepsTheApplicationsChoice) {
   FullScreenApp& app = MakeFullScreenApp();
   ASSERT_TRUE(OpenWindow());
