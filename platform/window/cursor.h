@@ -96,7 +96,8 @@ void AnimateCursor(float seconds);
 int32_t GetCursorFrame();
 // One shared handle per kind, made on first use; never destroy it.
 CursorHandle GetSystemCursor(SystemCursor kind);
-// Makes the cursor current; null selects the arrow.
+// Makes the cursor current; null selects the arrow. An animated cursor
+// starts from its first step, unless it already was the current one.
 void SetCursor(CursorHandle cursor);
 CursorHandle GetCurrentCursor();
 void DestroyCursor(CursorHandle cursor);
