@@ -123,7 +123,8 @@ bool GameApp::Start() {
   if (UseVersionTags()) BuildVersionTags();
   if (!OnStartUp()) return false;
   if (UseAutoReload()) AutoReload::Instance().Enable();
-  num::Random::Global().Seed(static_cast<uint32_t>(std::time(nullptr)));
+  // The C library's generator; the twister keeps the seed of its first use.
+  num::CRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
   console::Console::Instance().Execute("ReloadGame()");
   InitConsole();
   hooks::SetLoadingCallback(&GameApp::ReloadCallback, this);
@@ -544,10 +545,7 @@ void GameApp::Teardown() {
   // Popups and states, panels, the caches of effects, the sprite sets and the
   // audio back end.
   subsystems_.Teardown();
-  res::ResMan& resources = res::ResMan::Instance();
-  resources.ReleaseUnused(false);
-  resources.ReleaseUnused(true);
-  resources.ReleaseAll();
+  res::ResMan::Instance().DropAll();
   // The table also forgets its file: the next start asks for the same file
   // again, and a table that still named it would not read it.
   lang::StrMan::Instance().Unload();

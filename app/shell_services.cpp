@@ -67,7 +67,10 @@ class Host : public gfx::GraphicsHost {
   void PlaceWindow(int32_t width, int32_t height, bool fullscreen, bool /*opening*/, int32_t& windowX,
                    int32_t& windowY) override {
     if (!h()) return;
-    h()->PlaceWindow(width, height, fullscreen);
+    // The renderer forgets the window's place in full screen (-1): a window
+    // it has no place for is centred, any other keeps where it is.
+    h()->PlaceWindow(width, height, fullscreen, windowX < 0 || windowY < 0);
+    if (fullscreen) return;
     windowX = h()->GetWindowX();
     windowY = h()->GetWindowY();
   }

@@ -72,17 +72,25 @@ platform::SystemCursor SystemCursorOfType(int32_t type) {
 
 platform::CursorHandle LoadCursorFromFile(const std::string& fileName) {
   const size_t dot = fileName.rfind('.');
-  if (dot == std::string::npos || !EqualNoCase(fileName.substr(dot), ".cur")) return nullptr;
+  if (dot == std::string::npos) return nullptr;
+  const std::string ext = fileName.substr(dot);
+  const bool animated = EqualNoCase(ext, ".ani");
+  if (!animated && !EqualNoCase(ext, ".cur")) return nullptr;
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return nullptr;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  platform::CursorImage image;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   std::string error;
-  if (!platform::DecodeCursorFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error)) {
-    LOG(MSG_WARNING) << "Unable to read cursor file " << fileName << ": " << error;
-    return nullptr;
+  if (animated) {
+    platform::AnimatedCursorImage image;
+    if (platform::DecodeAnimatedCursorFile(data, bytes.size(), image, error))
+      return platform::CreateAnimatedCursor(image);
+  } else {
+    platform::CursorImage image;
+    if (platform::DecodeCursorFile(data, bytes.size(), image, error)) return platform::CreateColourCursor(image);
   }
-  return platform::CreateColourCursor(image);
+  LOG(MSG_WARNING) << "Unable to read cursor file " << fileName << ": " << error;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -342,18 +350,11 @@ void WindowCursor::Load() {
       if (EndsWithXl(stem) || cursors_.Contains(stem)) continue;
       platform::CursorHandle handle = nullptr;
       bool plain = false;
-      // Animated cursors cannot be shown here: the stem's ".cur" file, when
-      // there is one, gives the picture in place of its ".ani" one.
-      std::vector<std::string> extensions = {ext};
-      if (EqualNoCase(ext, "ani")) extensions.push_back("cur");
-      for (const std::string& e : extensions) {
-        const std::string variant = "cursors/" + stem + "_xl." + e;
-        if (variantsAllowed && util::FileExists(variant)) handle = hooks_->LoadCursor(variant);
-        if (handle) break;
-        const std::string file = e == ext ? list.GetPath(i) : "cursors/" + stem + "." + e;
-        if (e == ext || util::FileExists(file)) handle = hooks_->LoadCursor(file);
+      const std::string variant = "cursors/" + stem + "_xl." + ext;
+      if (variantsAllowed && util::FileExists(variant)) handle = hooks_->LoadCursor(variant);
+      if (!handle) {
+        handle = hooks_->LoadCursor(list.GetPath(i));
         plain = handle != nullptr;
-        if (handle) break;
       }
       CursorData* record = File(stem);
       if (!record) {
@@ -467,8 +468,10 @@ void WindowCursor::Update(float dt) {
     }
     if (wantedShown_ && current_ && current_->sprite && current_->sprite->HasImage()) current_->sprite->Tick(dt);
   } else if (customEnabled_ && systemShown_) {
-    // Every frame, so the window keeps the game's cursor.
+    // Every frame, so the window keeps the game's cursor; an animated one
+    // moves on by the frame's time.
     Apply();
+    platform::AnimateCursor(dt);
   }
   if (effect_ && current_) {
     effect_->SetPosition(EffectPosition());

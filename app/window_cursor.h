@@ -2,7 +2,7 @@
 // What the pointer looks like. WindowCursorManager holds the cursor mappings
 // the game registers and once a frame picks one of the cursors that objects
 // asked for; WindowCursor owns the game's cursor images from "cursors/":
-// hardware cursors from ".cur" files, or sprite cursors drawn by the
+// hardware cursors from ".ani" and ".cur" files, or sprite cursors drawn by the
 // renderer and described by "cursors/cursors.lua".
 
 #include <cstdint>
@@ -21,8 +21,8 @@ int32_t CursorTypeFromName(const std::string& name);
 const char* CursorTypeName(int32_t type);
 platform::SystemCursor SystemCursorOfType(int32_t type);
 
-// Loads a hardware cursor from a cursor file on disk; null on failure. Only
-// ".cur" files are read: animated ".ani" cursors count as absent.
+// Loads a hardware cursor from a ".cur" or an animated ".ani" file on disk;
+// null (with a log line saying why) on failure.
 platform::CursorHandle LoadCursorFromFile(const std::string& fileName);
 
 struct WindowCursorMap {

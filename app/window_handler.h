@@ -63,8 +63,9 @@ class WindowHandler {
   virtual std::string GetAppFolderName() { return appFolderName_; }
   virtual bool ConfirmQuit() { return false; }
   // Puts the window at the display's size and mode; the renderer calls it
-  // when it opens or resets its display.
-  virtual void PlaceWindow(int32_t /*width*/, int32_t /*height*/, bool /*fullscreen*/) {}
+  // when it opens or resets its display. A window keeps its place on the
+  // desktop unless centre is set.
+  virtual void PlaceWindow(int32_t /*width*/, int32_t /*height*/, bool /*fullscreen*/, bool /*centre*/) {}
 
   // The handler's state, as the application and the other subsystems read it.
   const std::string& GetTitle() const { return title_; }

@@ -426,9 +426,16 @@ bool WindowHandlerNative::ClientToViewport(int32_t x, int32_t y, float& u, float
   v = static_cast<float>(y) / height;
   const util::ScreenMetrics& metrics = util::ScreenMetrics::Instance();
   if (metrics.offsetX != 0 || metrics.offsetY != 0) {
+    // The bars are back-buffer pixels. Full screen stretches the back buffer
+    // over the whole desktop, whose size and aspect may differ from it.
+    float bufferWidth = width, bufferHeight = height;
+    if (fullscreen_ && clientWidth_ > 0 && clientHeight_ > 0) {
+      bufferWidth = static_cast<float>(clientWidth_);
+      bufferHeight = static_cast<float>(clientHeight_);
+    }
     const float s = hooks_->PixelScale();
-    const float ox = s * static_cast<float>(metrics.offsetX) / width;
-    const float oy = s * static_cast<float>(metrics.offsetY) / height;
+    const float ox = s * static_cast<float>(metrics.offsetX) / bufferWidth;
+    const float oy = s * static_cast<float>(metrics.offsetY) / bufferHeight;
     u = (u - ox) / (1.0f - 2.0f * ox);
     v = (v - oy) / (1.0f - 2.0f * oy);
   }
@@ -499,19 +506,20 @@ bool WindowHandlerNative::Show() {
   return true;
 }
 
-void WindowHandlerNative::PlaceWindow(int32_t width, int32_t height, bool fullscreen) {
+void WindowHandlerNative::PlaceWindow(int32_t width, int32_t height, bool fullscreen, bool centre) {
   if (!window_->Exists()) return;
   // Full screen covers the desktop in its own mode; a window is sized to
-  // the display and centred.
+  // the display and stays where the player put it.
   if (fullscreen != windowFullscreen_ || !fullscreen) {
     if (window_->SetFullscreen(fullscreen, width, height)) windowFullscreen_ = fullscreen;
   }
+  if (!fullscreen && centre) window_->Centre();
   RefreshWindowRect();
 }
 
 bool WindowHandlerNative::RestoreDevice() {
   // The window follows the display mode before the device is reset on it.
-  PlaceWindow(clientWidth_, clientHeight_, fullscreen_);
+  PlaceWindow(clientWidth_, clientHeight_, fullscreen_, false);
   return hooks_->ResetDisplay(clientWidth_, clientHeight_, fullscreen_);
 }
 

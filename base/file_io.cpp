@@ -89,6 +89,8 @@ void FileIO::SetPos(uint32_t position) {
   }
 }
 
+bool FileIO::Flush() { return stream_ && std::fflush(stream_) == 0; }
+
 bool FileIO::Sync() {
   if (!stream_) return false;
   if (std::fflush(stream_) != 0) return false;

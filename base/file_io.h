@@ -57,6 +57,9 @@ class FileIO : public AbstractFile {
   bool WriteCString(const char* text) override;
   bool Read(void* destination, uint32_t count) override;
   void SetPos(uint32_t position) override;
+  // Pushes buffered bytes to the operating system (they survive the
+  // process, not a crash of the system); false when that fails.
+  bool Flush();
   // Pushes buffered bytes to the operating system and asks it to put them on
   // disk; false when either fails.
   bool Sync();

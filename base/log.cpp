@@ -138,7 +138,12 @@ void Log::EndLine() {
   } else {
     Append(" \n");
   }
-  if (flushEachLine_) Flush();
+  if (flushEachLine_) {
+    Flush();
+    // The line leaves the C library's buffer too, so that a run killed
+    // without warning keeps it.
+    if (file_) file_->Flush();
+  }
   currentLevel_ = kNoLine;
   if (lock_) lock_->unlock();
 }

@@ -1,5 +1,6 @@
 // num::NamedSet against std::unordered_map<std::string, T*> on the same names:
-// lookup by name, lookup by precomputed key, and filling a set.
+// lookup by name, lookup by precomputed key, filling a set and emptying it
+// again by name (in a shuffled order, and from the front as a queue does).
 
 #include <benchmark/benchmark.h>
 
@@ -127,6 +128,47 @@ void BM_UnorderedMapInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.names.size()));
 }
 
+// Each round fills a set untimed, then removes every name.
+void BM_NamedSetRemove(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    num::NamedSet<Record*> set(false, true, false);
+    for (size_t i = 0; i < d.names.size(); ++i) set.Insert(d.names[i], &d.records[i]);
+    state.ResumeTiming();
+    for (const std::string& n : d.order) set.Remove(n, false);
+    benchmark::DoNotOptimize(set.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.order.size()));
+}
+
+// The background loader's queue: the first entry is taken until none is left.
+void BM_NamedSetRemoveFront(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    num::NamedSet<Record*> set(false, true, false);
+    for (size_t i = 0; i < d.names.size(); ++i) set.Insert(d.names[i], &d.records[i]);
+    state.ResumeTiming();
+    while (Record* first = set.GetAt(0)) set.Remove(d.names[static_cast<size_t>(first->id)], false);
+    benchmark::DoNotOptimize(set.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.names.size()));
+}
+
+void BM_UnorderedMapRemove(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unordered_map<std::string, Record*> map;
+    for (size_t i = 0; i < d.names.size(); ++i) map.emplace(d.names[i], &d.records[i]);
+    state.ResumeTiming();
+    for (const std::string& n : d.order) map.erase(n);
+    benchmark::DoNotOptimize(map.size());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.order.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_NamedSetFind)->Arg(1000)->Arg(10000);
@@ -136,5 +178,8 @@ BENCHMARK(BM_NamedSetFindMissing)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_UnorderedMapFindMissing)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_NamedSetInsert)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_UnorderedMapInsert)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_NamedSetRemove)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_NamedSetRemoveFront)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_UnorderedMapRemove)->Arg(1000)->Arg(10000);
 
 BENCHMARK_MAIN();

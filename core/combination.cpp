@@ -48,7 +48,7 @@ void Combination::Reset(int32_t start) {
   if (start >= 0 && start < positions_) {
     position_ = start;
   } else if (positions_ > 0) {
-    position_ = static_cast<int32_t>(Random::Global().Next() % static_cast<uint32_t>(positions_));
+    position_ = CRandom::Next() % positions_;
   }
 }
 

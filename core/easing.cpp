@@ -141,14 +141,17 @@ int32_t Easing::NextCurve(int32_t code) {
   return (code & kModeMask) | ((curve + 1) % kCurveCount);
 }
 
+// Both steps turn a mode above outin into in.
 int32_t Easing::NextMode(int32_t code) {
   const int32_t curve = code & kCurveMask;
-  return curve | (((ModeIndexOf(code) + 1) % 4) << 12);
+  const int32_t mode = (code & kModeMask) >> 12;
+  return mode > 3 ? curve | kIn : curve | (((mode + 1) % 4) << 12);
 }
 
 int32_t Easing::ReverseMode(int32_t code) {
   static constexpr int32_t kReversed[4] = {kOut, kIn, kOutIn, kInOut};
-  return (code & kCurveMask) | kReversed[ModeIndexOf(code)];
+  const int32_t mode = (code & kModeMask) >> 12;
+  return (code & kCurveMask) | (mode > 3 ? kIn : kReversed[mode]);
 }
 
 // ---------------------------------------------------------------------------

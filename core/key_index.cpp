@@ -50,6 +50,13 @@ void KeyIndex::ShiftPositions(uint32_t from, int32_t delta) {
   }
 }
 
+void KeyIndex::RemapPositions(const uint32_t* newPos) {
+  for (uint32_t i = 0; i < capacity_; ++i) {
+    Slot& s = slots_[i];
+    if (s.pos != kNone) s.pos = newPos[s.pos];
+  }
+}
+
 void KeyIndex::MovePosition(uint32_t key, uint32_t oldPos, uint32_t newPos) {
   if (count_ == 0) return;
   uint32_t i = Bucket(key);

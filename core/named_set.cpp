@@ -18,10 +18,7 @@ int NamedSetBase::IndexOf(std::string_view name) const {
   const size_t place = PlaceOfName(name);
   if (place == kAtEnd) return -1;
   if (dead_ == 0) return static_cast<int>(place);
-  int index = 0;
-  for (size_t i = 0; i < place; ++i)
-    if (!entries_[i].removed) ++index;
-  return index;
+  return static_cast<int>(LiveBefore(place));
 }
 
 void NamedSetBase::ReportDuplicateName(std::string_view name) const {
@@ -42,6 +39,8 @@ void NamedSetBase::DeleteAll() {
   matchIndex_.Clear();
   std::vector<char>().swap(matchChars_);
   matchGarbage_ = 0;
+  std::vector<uint32_t>().swap(liveCounts_);
+  liveCountsValid_ = false;
   dead_ = 0;
   ++clears_;
   if (!owns_ || deleter_ == nullptr) return;
@@ -53,12 +52,15 @@ bool NamedSetBase::IsConsistent() const {
   if (entries_.size() != names_.size()) return false;
   uint32_t live = 0;
   uint32_t matchable = 0;
+  int gaps = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     if (e.removed) {
-      if (e.matchable || walking_ == 0) return false;
+      if (e.matchable || e.value != nullptr) return false;
+      ++gaps;
       continue;
     }
+    if (dead_ > 0 && (LiveBefore(i) != live || PlaceOfLive(live) != i)) return false;
     ++live;
     const uint32_t pos = static_cast<uint32_t>(i);
     if (index_.Find(e.key) != pos) return false;
@@ -73,7 +75,7 @@ bool NamedSetBase::IsConsistent() const {
     if (!name.empty() && std::memcmp(matchChars_.data() + e.matchOffset, form, name.size()) != 0) return false;
     if (matchIndex_.FindIf(e.matchHash, [pos](uint32_t p) { return p == pos; }) != pos) return false;
   }
-  return index_.Count() == live && matchIndex_.Count() == matchable &&
+  return gaps == dead_ && index_.Count() == live && matchIndex_.Count() == matchable &&
          static_cast<int>(live) == Count();
 }
 
@@ -85,12 +87,52 @@ void* NamedSetBase::GetRaw(int index) const {
 size_t NamedSetBase::PlaceOfIndex(int index) const {
   if (index < 0 || index >= Count()) return kAtEnd;
   if (dead_ == 0) return static_cast<size_t>(index);
-  // Only while a walk runs do removed entries keep their places.
-  int live = -1;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (!entries_[i].removed && ++live == index) return i;
+  return PlaceOfLive(static_cast<uint32_t>(index));
+}
+
+void NamedSetBase::BuildLiveCounts() const {
+  const size_t n = entries_.size();
+  liveCounts_.assign(n + 1, 0);
+  for (size_t i = 1; i <= n; ++i) {
+    liveCounts_[i] += entries_[i - 1].removed ? 0 : 1;
+    const size_t parent = i + (i & (~i + 1));
+    if (parent <= n) liveCounts_[parent] += liveCounts_[i];
   }
-  return kAtEnd;
+  liveCountsValid_ = true;
+}
+
+uint32_t NamedSetBase::LiveBefore(size_t place) const {
+  if (!liveCountsValid_) BuildLiveCounts();
+  uint32_t sum = 0;
+  for (size_t i = place; i > 0; i &= i - 1) sum += liveCounts_[i];
+  return sum;
+}
+
+size_t NamedSetBase::PlaceOfLive(uint32_t index) const {
+  if (!liveCountsValid_) BuildLiveCounts();
+  const size_t n = liveCounts_.size() - 1;
+  size_t step = 1;
+  while (step * 2 <= n) step *= 2;
+  // Descend to the last place whose live count before it is at most index.
+  size_t pos = 0;
+  uint32_t rest = index + 1;
+  for (; step > 0; step /= 2) {
+    if (pos + step <= n && liveCounts_[pos + step] < rest) {
+      pos += step;
+      rest -= liveCounts_[pos];
+    }
+  }
+  return pos < entries_.size() ? pos : kAtEnd;
+}
+
+void NamedSetBase::AppendLiveCount() const {
+  // The new node i covers the places (i - lowbit(i), i]: its own entry (live)
+  // and the nodes that together cover the ones before it.
+  const size_t i = liveCounts_.size();
+  uint32_t sum = 1;
+  const size_t low = i - (i & (~i + 1));
+  for (size_t j = i - 1; j > low; j &= j - 1) sum += liveCounts_[j];
+  liveCounts_.push_back(sum);
 }
 
 bool NamedSetBase::InsertNamed(std::string_view name, void* value, size_t place) {
@@ -152,7 +194,9 @@ void NamedSetBase::InsertAt(uint32_t key, std::string_view name, bool named, voi
     place = entries_.size();
     entries_.push_back(entry);
     names_.emplace_back(name);
+    if (liveCountsValid_) AppendLiveCount();
   } else {
+    liveCountsValid_ = false;
     index_.ShiftPositions(static_cast<uint32_t>(place), 1);
     matchIndex_.ShiftPositions(static_cast<uint32_t>(place), 1);
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place), entry);
@@ -203,39 +247,68 @@ void NamedSetBase::EraseAt(size_t place, bool deleteValue) {
   void* value = entries_[place].value;
   index_.Erase(entries_[place].key);
   DropMatch(place);
-  if (walking_ > 0) {
-    // A walk is visiting the entries by place: leave a marker so that no
-    // place moves until the walk ends.
-    entries_[place].removed = true;
-    entries_[place].value = nullptr;
-    ++dead_;
-  } else {
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(place));
-    names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(place));
-    if (place < entries_.size()) {
-      index_.ShiftPositions(static_cast<uint32_t>(place + 1), -1);
-      matchIndex_.ShiftPositions(static_cast<uint32_t>(place + 1), -1);
+  if (walking_ == 0 && place + 1 == entries_.size()) {
+    // The last place goes at once, with the gaps before it.
+    entries_.pop_back();
+    names_.pop_back();
+    if (liveCountsValid_) liveCounts_.pop_back();
+    while (!entries_.empty() && entries_.back().removed) {
+      entries_.pop_back();
+      names_.pop_back();
+      if (liveCountsValid_) liveCounts_.pop_back();
+      --dead_;
     }
+  } else {
+    // Every other entry keeps its place, so that nothing moves and a walk
+    // can go on: the entry becomes a gap.
+    Entry& e = entries_[place];
+    e.removed = true;
+    e.value = nullptr;
+    std::string().swap(names_[place]);
+    ++dead_;
+    if (liveCountsValid_)
+      for (size_t i = place + 1; i < liveCounts_.size(); i += i & (~i + 1)) --liveCounts_[i];
+    PurgeIfSparse();
   }
   if (deleteValue && owns_ && deleter_ != nullptr && value != nullptr) deleter_(value);
 }
 
 void NamedSetBase::Purge() {
+  std::vector<uint32_t> newPlace(entries_.size(), detail::KeyIndex::kNone);
   size_t out = 0;
+  size_t moved = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].removed) continue;
+    newPlace[i] = static_cast<uint32_t>(out);
     if (out != i) {
       entries_[out] = entries_[i];
       names_[out] = std::move(names_[i]);
-      index_.MovePosition(entries_[out].key, static_cast<uint32_t>(i), static_cast<uint32_t>(out));
-      if (entries_[out].matchable)
-        matchIndex_.MovePosition(entries_[out].matchHash, static_cast<uint32_t>(i), static_cast<uint32_t>(out));
+      ++moved;
     }
     ++out;
   }
   entries_.resize(out);
   names_.resize(out);
+  // A pass over a table costs a little per slot, a probe for one key a lot
+  // more: the indexes are walked once unless few entries moved in a large
+  // table.
+  auto update = [&](detail::KeyIndex& index, bool match) {
+    if (static_cast<size_t>(index.Capacity()) <= moved * 16) {
+      index.RemapPositions(newPlace.data());
+      return;
+    }
+    for (size_t i = 0; i < newPlace.size(); ++i) {
+      const uint32_t to = newPlace[i];
+      if (to == detail::KeyIndex::kNone || to == i) continue;
+      const Entry& e = entries_[to];
+      if (!match) index.MovePosition(e.key, static_cast<uint32_t>(i), to);
+      else if (e.matchable) index.MovePosition(e.matchHash, static_cast<uint32_t>(i), to);
+    }
+  };
+  update(index_, false);
+  update(matchIndex_, true);
   dead_ = 0;
+  liveCountsValid_ = false;
 }
 
 }  // namespace num

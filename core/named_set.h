@@ -2,7 +2,8 @@
 // num::NamedSet: the engine's container for everything that has a name. A set
 // of pointers filed under the 32-bit hash of their name (util::HashString with
 // the set's case rule). Two names of equal hash are one entry. The set keeps
-// its entries, and their names, in insertion order.
+// its entries, and their names, in insertion order; removing one costs about
+// what a hash map's removal does: it leaves a gap that later work tidies up.
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +63,8 @@ class NamedSetBase {
   // Whether the indexes agree with the entries; for tests, since a stale
   // quick index only slows lookups down.
   bool IsConsistent() const;
+  // Places held by removed entries not yet tidied away; for tests.
+  int GapCount() const { return dead_; }
 
  protected:
   NamedSetBase(bool ownsValues, bool ignoreCase, bool reportDuplicates, Deleter deleter);
@@ -73,7 +76,7 @@ class NamedSetBase {
     uint32_t matchOffset;  // the name's match form in matchChars_
     uint8_t matchLength;
     bool matchable;  // filed by a name of at most detail::kMatchNameMax characters
-    bool removed;    // only while a walk runs: the entry is gone but keeps its place
+    bool removed;    // a gap: the entry is gone but keeps its place until the tidy-up
   };
 
   static constexpr size_t kAtEnd = static_cast<size_t>(-1);
@@ -129,7 +132,8 @@ class NamedSetBase {
       ++set.walking_;
     }
     ~WalkScope() {
-      if (--set_.walking_ == 0 && set_.dead_ > 0) set_.Purge();
+      --set_.walking_;
+      set_.PurgeIfSparse();
     }
     WalkScope(const WalkScope&) = delete;
     WalkScope& operator=(const WalkScope&) = delete;
@@ -158,8 +162,22 @@ class NamedSetBase {
   void DropMatch(size_t place);
   void CompactMatchChars();
   void EraseAt(size_t place, bool deleteValue);
+  // Closes the gaps once they are most of the places, and never while a walk
+  // runs; so every removal costs a constant amount on average.
+  void PurgeIfSparse() {
+    if (walking_ == 0 && dead_ > 0 && static_cast<size_t>(dead_) * 2 > entries_.size()) Purge();
+  }
   void Purge();
   size_t PlaceOfIndex(int index) const;
+
+  // Positions in the order skip the gaps: a tree of live counts over the
+  // places (a Fenwick tree, 1-based) answers them in logarithmic time. It is
+  // built on the first positional question asked while gaps exist and kept
+  // up to date until the gaps close.
+  void BuildLiveCounts() const;
+  uint32_t LiveBefore(size_t place) const;
+  size_t PlaceOfLive(uint32_t index) const;
+  void AppendLiveCount() const;
 
   std::vector<Entry> entries_;
   std::vector<std::string> names_;
@@ -168,6 +186,8 @@ class NamedSetBase {
   std::vector<char> matchChars_;  // the names as compared: upper-cased when the set ignores case
   size_t matchGarbage_ = 0;       // characters of matchChars_ no entry uses
   Deleter deleter_;
+  mutable std::vector<uint32_t> liveCounts_;
+  mutable bool liveCountsValid_ = false;
   int dead_ = 0;
   int walking_ = 0;
   uint32_t clears_ = 0;
@@ -293,8 +313,8 @@ class NamedSet : public NamedSetBase {
     for (size_t place = 0; walk.Next(place); ++place) fn(static_cast<P>(walk.ValueAt(place)), context);
   }
 
-  // Removing entries outside ForEach moves the later ones up, as in a vector:
-  // remove from inside a walk with ForEach.
+  // Removing entries outside ForEach may close gaps and move the later
+  // entries up: remove from inside a walk with ForEach.
   iterator begin() const { return iterator(this, 0); }
   iterator end() const { return iterator(this, PlaceCount()); }
 };

@@ -92,6 +92,17 @@ math::Vec2 Random::RangeVec2(const math::Vec2& min, const math::Vec2& max) {
   return {x, y};
 }
 
+namespace {
+uint32_t g_cState = 1;
+}  // namespace
+
+void CRandom::Seed(uint32_t seed) { g_cState = seed; }
+
+int32_t CRandom::Next() {
+  g_cState = g_cState * 214013u + 2531011u;
+  return static_cast<int32_t>((g_cState >> 16) & kMax);
+}
+
 WeightedRandom::WeightedRandom(uint32_t count, Random* generator)
     : weights_(count, 0.0f), generator_(generator ? generator : &Random::Global()) {}
 

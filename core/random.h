@@ -1,8 +1,8 @@
 #pragma once
 // The engine's random numbers: the Mersenne Twister MT19937 with one
-// process-wide instance that every random draw of the program goes through
-// (particles, effects, minigames, hints, dials), and a picker of an index by
-// weight.
+// process-wide instance that the random draws of the program go through
+// (particles, effects, minigames, hints), a picker of an index by weight,
+// and apart from them the C library's generator that the dials draw from.
 
 #include <cstdint>
 #include <vector>
@@ -48,6 +48,20 @@ class Random {
   uint32_t state_[kStateSize];
   int next_ = 0;
   int32_t left_ = 0;
+};
+
+// The C library's rand() and srand(), kept apart from the twister: the
+// application seeds it with the time at every start, while the twister is
+// seeded once. The common linear congruential form (x := x * 214013 +
+// 2531011, the high 15 bits out), the same on every system. Not locked:
+// drawn from the main thread.
+class CRandom {
+ public:
+  static constexpr int32_t kMax = 0x7FFF;
+  // Before any seed it runs as seeded with 1, as rand() does.
+  static void Seed(uint32_t seed);
+  // A value in [0, kMax].
+  static int32_t Next();
 };
 
 // Picks an index with a probability proportional to its weight.

@@ -144,20 +144,20 @@ void Keywords::RemoveSlot(int slot) {
 
 bool Keywords::ReadEntries(vfs::FileBuffer& buffer, KeywordSet& set, uint32_t version) {
   uint32_t count = 0;
-  if (!res::ReadU32(buffer, count)) return false;
+  if (!res::ReadU32(buffer, count)) return Fail("count missing");
   const uint32_t entrySize = kNameSize + 4 + (version >= 1 ? 1 : 0);
   // A count the remaining bytes cannot hold is damage, refused before
   // anything is made of it.
   if (count > res::BytesLeft(buffer) / entrySize) {
     buffer.SetPosition(buffer.GetSize());
-    return false;
+    return Fail("count larger than the block");
   }
   char name[kNameSize];
   for (uint32_t i = 0; i < count; ++i) {
     int32_t value = 0;
     uint8_t flags = 0;
-    if (!buffer.Read(name, kNameSize) || !res::ReadI32(buffer, value)) return false;
-    if (version >= 1 && !res::ReadU8(buffer, flags)) return false;
+    if (!buffer.Read(name, kNameSize) || !res::ReadI32(buffer, value)) return Fail("entry cut short");
+    if (version >= 1 && !res::ReadU8(buffer, flags)) return Fail("entry cut short");
     const std::string_view text = res::FieldText(name, kNameSize);
     if (set.Contains(text)) continue;  // the first entry of a name wins
     set.Insert(text, new KEYWORD_DATA{std::string(text), Clamp(value), flags});
@@ -178,23 +178,37 @@ bool Keywords::WriteEntries(util::AbstractFile& file, const KeywordSet& set) {
   return written == count;
 }
 
-bool Keywords::Load(vfs::FileBuffer& buffer) {
+bool Keywords::ReadTag(vfs::FileBuffer& buffer, uint32_t& version) {
+  loadError_ = "";
   uint32_t tag = 0;
-  if (!res::ReadU32(buffer, tag)) return false;
-  const uint32_t version = tag & 0xFF;
-  if ((tag & 0xFFFFFF00u) != kTag || version > kVersion) return false;
+  if (!res::ReadU32(buffer, tag)) return Fail("block too short");
+  version = tag & 0xFF;
+  if ((tag & 0xFFFFFF00u) != kTag) return Fail("not a keyword block");
+  if (version > kVersion) return Fail("unknown version");
+  return true;
+}
+
+bool Keywords::ReadEndCode(vfs::FileBuffer& buffer) {
+  uint32_t end = 0;
+  if (!res::ReadU32(buffer, end)) return Fail("end code missing");
+  if (end != kEndCode) return Fail("wrong end code");
+  return true;
+}
+
+bool Keywords::Load(vfs::FileBuffer& buffer) {
+  uint32_t version = 0;
+  if (!ReadTag(buffer, version)) return false;
   const bool flat = StoreReadFlatForm();
   if (flat) ClearAll(true);
   else Clear(*global_, true);
   if (!ReadEntries(buffer, *global_, version)) return false;
   if (flat) {
     uint32_t slots = 0;
-    if (!res::ReadU32(buffer, slots) || slots != kSlots) return false;
+    if (!res::ReadU32(buffer, slots) || slots != kSlots) return Fail("not seven local sets");
     for (auto& set : local_)
       if (!ReadEntries(buffer, *set, version)) return false;
   }
-  uint32_t end = 0;
-  return res::ReadU32(buffer, end) && end == kEndCode;
+  return ReadEndCode(buffer);
 }
 
 bool Keywords::Save(util::AbstractFile& file) {
@@ -209,15 +223,12 @@ bool Keywords::Save(util::AbstractFile& file) {
 
 bool Keywords::LoadLocal(vfs::FileBuffer& buffer, int slot) {
   if (StoreReadFlatForm()) return true;  // the local sets came with the global block
-  if (slot < 0 || slot >= kSlots) return false;
-  uint32_t tag = 0;
-  if (!res::ReadU32(buffer, tag)) return false;
-  const uint32_t version = tag & 0xFF;
-  if ((tag & 0xFFFFFF00u) != kTag || version > kVersion) return false;
+  if (slot < 0 || slot >= kSlots) return Fail("no such profile slot");
+  uint32_t version = 0;
+  if (!ReadTag(buffer, version)) return false;
   ClearLocal(slot, true);
   if (!ReadEntries(buffer, *local_[slot], version)) return false;
-  uint32_t end = 0;
-  return res::ReadU32(buffer, end) && end == kEndCode;
+  return ReadEndCode(buffer);
 }
 
 bool Keywords::SaveLocal(util::AbstractFile& file, int slot) {

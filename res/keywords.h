@@ -62,6 +62,8 @@ class Keywords {
 
   // The keyword block: the global set, and all 7 local sets in the flat form.
   bool Load(vfs::FileBuffer& buffer);
+  // Why the last Load or LoadLocal failed; empty after one that succeeded.
+  const char* GetLoadError() const { return loadError_; }
   bool Save(util::AbstractFile& file);
   // The local block of one slot (chunked form only).
   bool LoadLocal(vfs::FileBuffer& buffer, int slot);
@@ -80,6 +82,15 @@ class Keywords {
   bool WriteEntries(util::AbstractFile& file, const KeywordSet& set);
   int32_t Clamp(int32_t value) const { return (noNegative_ && value < 0) ? 0 : value; }
 
+  bool Fail(const char* reason) {
+    loadError_ = reason;
+    return false;
+  }
+  // The block's tag and version; false (with the reason) when it is none.
+  bool ReadTag(vfs::FileBuffer& buffer, uint32_t& version);
+  bool ReadEndCode(vfs::FileBuffer& buffer);
+
+  const char* loadError_ = "";
   std::unique_ptr<KeywordSet> global_;
   std::array<std::unique_ptr<KeywordSet>, kSlots> local_;
   bool noNegative_;

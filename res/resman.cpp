@@ -37,7 +37,24 @@ ResMan::~ResMan() {
 
 void ResMan::Clear() {
   resources_.DeleteAll();
+  dropped_.clear();
   creators_.DeleteAll();
+}
+
+void ResMan::DropAll() {
+  std::vector<TZKResourceFile*> inUse;
+  ForEach([&inUse](TZKResourceFile& r) {
+    if (r.GetUseCount() <= 0) r.Release();
+    else inUse.push_back(&r);
+  });
+  for (TZKResourceFile* r : inUse) r->Release();
+  std::vector<std::pair<std::string, TZKResourceFile*>> all;
+  for (auto it = resources_.begin(); it != resources_.end(); ++it) all.emplace_back(it.Name(), *it);
+  for (const auto& [name, resource] : all) {
+    resources_.Remove(name, false);
+    if (resource->GetUseCount() > 0) dropped_.emplace_back(resource);
+    else delete resource;
+  }
 }
 
 void ResMan::RegisterExtension(const std::string& extension, CreateFn create) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/named_set.h"
 #include "res/resource_file.h"
@@ -53,6 +54,12 @@ class ResMan {
   void LogStates();
   TextureTotals DumpTextureMemory(bool log);
 
+  // The game's teardown before a reload: releases every resource (those not
+  // in use first, then the rest regardless of use) and drops every entry, so
+  // the next start loads its files afresh; the creators stay. A resource
+  // something still holds is kept alive, released, until the manager goes.
+  void DropAll();
+
   size_t GetCount() const { return static_cast<size_t>(resources_.Count()); }
   // Destroys every resource and forgets every creator (tests start afresh).
   void Clear();
@@ -69,6 +76,8 @@ class ResMan {
   // Both owned and compared without case: creators by extension, resources by name.
   num::NamedSet<ResourceCreator*> creators_;
   num::NamedSet<TZKResourceFile*> resources_;
+  // Dropped resources that were still in use.
+  std::vector<std::unique_ptr<TZKResourceFile>> dropped_;
 };
 
 }  // namespace res

@@ -1,9 +1,13 @@
 // Reader of ".cur" files: an icon directory whose entries carry hotspots, each
 // picture a device-independent bitmap of twice its height (colour rows, then
-// the one-bit AND mask), bottom row first.
+// the one-bit AND mask), bottom row first. And of ".ani" files: a RIFF form
+// of such pictures with the rates and order they show in.
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "platform/window/cursor.h"
 
@@ -32,13 +36,13 @@ size_t RowBytes(int32_t width, int32_t bits) {
   return ((static_cast<size_t>(width) * static_cast<size_t>(bits) + 31) / 32) * 4;
 }
 
-}  // namespace
-
-bool DecodeCursorFile(const uint8_t* data, size_t size, CursorImage& out, std::string& error) {
+// A cursor file, or an icon file (no hotspots) when icons are taken.
+bool DecodeIconDirectory(const uint8_t* data, size_t size, bool iconsToo, CursorImage& out, std::string& error) {
   out = CursorImage();
   error.clear();
   if (!data || size < kDirHeader) return Fail(error, "file too short");
-  if (Get16(data) != 0 || Get16(data + 2) != 2) return Fail(error, "not a cursor file");
+  const uint16_t type = Get16(data + 2);
+  if (Get16(data) != 0 || (type != 2 && !(iconsToo && type == 1))) return Fail(error, "not a cursor file");
   const uint16_t count = Get16(data + 4);
   if (count == 0) return Fail(error, "no pictures");
   if (size < kDirHeader + static_cast<size_t>(count) * kDirEntry) return Fail(error, "directory cut short");
@@ -57,8 +61,9 @@ bool DecodeCursorFile(const uint8_t* data, size_t size, CursorImage& out, std::s
     }
   }
   const uint8_t* entry = data + kDirHeader + best * kDirEntry;
-  const int32_t hotX = Get16(entry + 4);
-  const int32_t hotY = Get16(entry + 6);
+  // An icon keeps its planes and depth where a cursor has its hotspot.
+  const int32_t hotX = type == 2 ? Get16(entry + 4) : 0;
+  const int32_t hotY = type == 2 ? Get16(entry + 6) : 0;
   const uint32_t length = Get32(entry + 8);
   const uint32_t offset = Get32(entry + 12);
   if (offset > size || length > size - offset) return Fail(error, "picture outside the file");
@@ -154,6 +159,132 @@ bool DecodeCursorFile(const uint8_t* data, size_t size, CursorImage& out, std::s
     }
   }
   return true;
+}
+
+constexpr uint32_t kAniIcons = 1;  // the frames are icon or cursor files
+constexpr uint32_t kMostFrames = 1024;
+constexpr uint32_t kMostSteps = 4096;
+
+// One RIFF chunk in a block of chunks.
+struct RiffChunk {
+  char id[4];
+  const uint8_t* data;
+  uint32_t size;
+};
+
+// Splits a block into its chunks (each padded to an even length); false
+// when a chunk runs past the block.
+bool ReadChunks(const uint8_t* data, size_t size, std::vector<RiffChunk>& chunks) {
+  size_t pos = 0;
+  while (pos + 8 <= size) {
+    RiffChunk c;
+    std::memcpy(c.id, data + pos, 4);
+    c.size = Get32(data + pos + 4);
+    if (c.size > size - pos - 8) return false;
+    c.data = data + pos + 8;
+    chunks.push_back(c);
+    pos += 8 + static_cast<size_t>(c.size) + (c.size & 1);
+  }
+  return true;
+}
+
+bool IsId(const char* id, const char* want) { return std::memcmp(id, want, 4) == 0; }
+
+bool DecodeAni(const uint8_t* data, size_t size, AnimatedCursorImage& out, std::string& error) {
+  if (!data || size < 12) return Fail(error, "file too short");
+  if (std::memcmp(data, "RIFF", 4) != 0) return Fail(error, "not a RIFF file");
+  if (std::memcmp(data + 8, "ACON", 4) != 0) return Fail(error, "not an animated cursor");
+  const uint32_t formSize = Get32(data + 4);
+  if (formSize < 4 || formSize > size - 8) return Fail(error, "chunk outside the file");
+  std::vector<RiffChunk> chunks;
+  if (!ReadChunks(data + 12, formSize - 4, chunks)) return Fail(error, "chunk outside the file");
+
+  const RiffChunk* header = nullptr;
+  const RiffChunk* rates = nullptr;
+  const RiffChunk* sequence = nullptr;
+  std::vector<RiffChunk> icons;
+  for (const RiffChunk& c : chunks) {
+    if (IsId(c.id, "anih") && !header) header = &c;
+    else if (IsId(c.id, "rate") && !rates) rates = &c;
+    else if (IsId(c.id, "seq ") && !sequence) sequence = &c;
+    else if (IsId(c.id, "LIST") && c.size >= 4 && std::memcmp(c.data, "fram", 4) == 0) {
+      std::vector<RiffChunk> list;
+      if (!ReadChunks(c.data + 4, c.size - 4, list)) return Fail(error, "chunk outside the file");
+      for (const RiffChunk& f : list)
+        if (IsId(f.id, "icon")) icons.push_back(f);
+    }
+  }
+  if (!header) return Fail(error, "no animation header");
+  if (header->size < 36) return Fail(error, "animation header cut short");
+  const uint32_t frameCount = Get32(header->data + 4);
+  const uint32_t stepCount = Get32(header->data + 8);
+  const uint32_t defaultRate = Get32(header->data + 28);
+  const uint32_t flags = Get32(header->data + 32);
+  if (!(flags & kAniIcons)) return Fail(error, "frames are not icons");
+  if (frameCount == 0 || icons.empty()) return Fail(error, "no frames");
+  if (frameCount > kMostFrames || stepCount > kMostSteps) return Fail(error, "too many frames");
+  if (icons.size() != frameCount) return Fail(error, "frame count differs from the header");
+
+  // Without a sequence every frame is one step, in order.
+  const uint32_t steps = sequence ? stepCount : frameCount;
+  if (!sequence && stepCount != frameCount) return Fail(error, "step count differs from the frames");
+  if (steps == 0) return Fail(error, "no frames");
+  if (rates && rates->size < steps * 4) return Fail(error, "rates cut short");
+  if (sequence && sequence->size < steps * 4) return Fail(error, "sequence cut short");
+  out.sequence.resize(steps);
+  out.jiffies.resize(steps);
+  for (uint32_t i = 0; i < steps; ++i) {
+    out.sequence[i] = sequence ? Get32(sequence->data + i * 4) : i;
+    if (out.sequence[i] >= frameCount) return Fail(error, "sequence names a missing frame");
+    const uint32_t rate = rates ? Get32(rates->data + i * 4) : defaultRate;
+    // A step of no time would never let the next one show.
+    out.jiffies[i] = rate == 0 ? 1 : rate;
+  }
+  out.frames.resize(frameCount);
+  for (uint32_t i = 0; i < frameCount; ++i) {
+    std::string why;
+    if (!DecodeIconDirectory(icons[i].data, icons[i].size, true, out.frames[i], why))
+      return Fail(error, ("frame " + std::to_string(i) + ": " + why).c_str());
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DecodeCursorFile(const uint8_t* data, size_t size, CursorImage& out, std::string& error) {
+  return DecodeIconDirectory(data, size, false, out, error);
+}
+
+bool DecodeAnimatedCursorFile(const uint8_t* data, size_t size, AnimatedCursorImage& out, std::string& error) {
+  out = AnimatedCursorImage();
+  error.clear();
+  if (DecodeAni(data, size, out, error)) return true;
+  out = AnimatedCursorImage();
+  return false;
+}
+
+CursorAnimation::CursorAnimation(std::vector<uint32_t> sequence, std::vector<uint32_t> jiffies)
+    : sequence_(std::move(sequence)), jiffies_(std::move(jiffies)) {
+  jiffies_.resize(sequence_.size(), 1);
+  for (uint32_t& j : jiffies_) {
+    if (j == 0) j = 1;
+    cycle_ += j / 60.0;
+  }
+}
+
+bool CursorAnimation::Advance(double seconds) {
+  if (sequence_.size() < 2 || !(seconds > 0.0)) return false;
+  into_ += seconds;
+  // Whole rounds change nothing: a long pause costs no more than a short one.
+  if (into_ >= cycle_) into_ = std::fmod(into_, cycle_);
+  const size_t before = step_;
+  for (;;) {
+    const double length = jiffies_[step_] / 60.0;
+    if (into_ < length) break;
+    into_ -= length;
+    step_ = (step_ + 1) % sequence_.size();
+  }
+  return step_ != before;
 }
 
 }  // namespace platform

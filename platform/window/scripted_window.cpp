@@ -73,18 +73,30 @@ void ScriptedWindow::Restore() {
 
 bool ScriptedWindow::SetFullscreen(bool on, int32_t clientWidth, int32_t clientHeight) {
   calls.push_back(on ? "fullscreen" : "windowed");
-  fullscreen = on;
   if (on) {
+    if (!fullscreen) {
+      windowedX = rectX;
+      windowedY = rectY;
+    }
     rectX = rectY = 0;
     width = desktop.width;
     height = desktop.height;
   } else {
+    if (fullscreen) {
+      rectX = windowedX;
+      rectY = windowedY;
+    }
     width = clientWidth;
     height = clientHeight;
-    rectX = (desktop.width - clientWidth) / 2;
-    rectY = (desktop.height - clientHeight) / 2;
   }
+  fullscreen = on;
   return true;
+}
+
+void ScriptedWindow::Centre() {
+  calls.push_back("centre");
+  rectX = (desktop.width - width) / 2;
+  rectY = (desktop.height - height) / 2;
 }
 
 void ScriptedWindow::GetClientRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const {

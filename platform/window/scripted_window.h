@@ -26,6 +26,7 @@ class ScriptedWindow : public Window {
   void Restore() override;
   void SetTitle(const std::string& titleUtf8) override { title = titleUtf8; }
   bool SetFullscreen(bool on, int32_t clientWidth, int32_t clientHeight) override;
+  void Centre() override;
   void GetFrameBorder(int32_t& w, int32_t& h) const override {
     w = borderWidth;
     h = borderHeight;
@@ -65,11 +66,15 @@ class ScriptedWindow : public Window {
   int32_t borderWidth = 0;
   int32_t borderHeight = 0;
   DisplayMode desktop{1920, 1080, 32};
+  // Where the window stood before it went full screen; leaving full screen
+  // puts it back there, as desktops do.
+  int32_t windowedX = 0;
+  int32_t windowedY = 0;
   std::string title;
 
   // What the handler asked for, in order ("create", "show", "hide",
-  // "minimise", "restore", "fullscreen", "windowed", "capture", "release",
-  // "destroy").
+  // "minimise", "restore", "fullscreen", "windowed", "centre", "capture",
+  // "release", "destroy").
   std::vector<std::string> calls;
 
  private:

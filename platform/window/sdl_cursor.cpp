@@ -14,6 +14,10 @@ namespace platform {
 struct CursorObject {
   SDL_Cursor* cursor = nullptr;
   bool shared = false;
+  // An animated cursor has one system cursor per frame (null where the
+  // system refused the picture) and steps through them while it is current.
+  std::vector<SDL_Cursor*> frames;
+  CursorAnimation animation;
 };
 
 namespace {
@@ -61,10 +65,10 @@ bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 // Cursors made for callers: only these are ever set or freed.
 std::vector<CursorObject*> g_live;
 
-}  // namespace
 
-CursorHandle CreateColourCursor(const CursorImage& image) {
-  if (!VideoRunning() || image.width <= 0 || image.height <= 0 ||
+// The system cursor of one picture, or null.
+SDL_Cursor* MakeSdlCursor(const CursorImage& image) {
+  if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
     return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -75,9 +79,28 @@ CursorHandle CreateColourCursor(const CursorImage& image) {
   }
   SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX, image.hotY);
   SDL_FreeSurface(surface);
+  return cursor;
+}
+
+}  // namespace
+
+CursorHandle CreateColourCursor(const CursorImage& image) {
+  if (!VideoRunning()) return nullptr;
+  SDL_Cursor* cursor = MakeSdlCursor(image);
   if (!cursor) return nullptr;
   auto* handle = new CursorObject;
   handle->cursor = cursor;
+  g_live.push_back(handle);
+  return handle;
+}
+
+CursorHandle CreateAnimatedCursor(const AnimatedCursorImage& image) {
+  if (!VideoRunning() || image.frames.empty() || image.sequence.empty()) return nullptr;
+  for (uint32_t f : image.sequence)
+    if (f >= image.frames.size()) return nullptr;
+  auto* handle = new CursorObject;
+  for (const CursorImage& frame : image.frames) handle->frames.push_back(MakeSdlCursor(frame));
+  handle->animation = CursorAnimation(image.sequence, image.jiffies);
   g_live.push_back(handle);
   return handle;
 }
@@ -93,28 +116,65 @@ CursorHandle GetSystemCursor(SystemCursor kind) {
   return slot.cursor ? &slot : nullptr;
 }
 
+namespace {
+
 // Only handles this file gave out are ever touched.
-static bool IsKnown(CursorHandle cursor) {
+bool IsKnown(CursorHandle cursor) {
   if (!cursor) return false;
   for (const CursorObject& c : g_system)
     if (&c == cursor) return true;
   return std::find(g_live.begin(), g_live.end(), cursor) != g_live.end();
 }
 
+// Shows what the cursor shows now: its picture, or its animation's frame;
+// the arrow for none or a picture the system refused.
+void ShowOnScreen(CursorHandle cursor) {
+  if (!VideoRunning()) return;
+  SDL_Cursor* shown = nullptr;
+  if (cursor) {
+    shown = cursor->frames.empty() ? cursor->cursor : cursor->frames[cursor->animation.Frame()];
+  }
+  if (!shown) {
+    CursorHandle arrow = GetSystemCursor(SystemCursor::kArrow);
+    shown = arrow ? arrow->cursor : nullptr;
+  }
+  if (shown) SDL_SetCursor(shown);
+}
+
+}  // namespace
+
 void SetCursor(CursorHandle cursor) {
+  // The game sets its cursor every frame: the same cursor goes on where its
+  // animation is, another one starts from its first step.
+  const bool again = cursor == g_current;
   g_current = cursor;
   if (!IsKnown(cursor)) cursor = nullptr;
-  if (!VideoRunning()) return;
-  if (!cursor) cursor = GetSystemCursor(SystemCursor::kArrow);
-  if (cursor && cursor->cursor) SDL_SetCursor(cursor->cursor);
+  if (cursor && !again) cursor->animation.Restart();
+  ShowOnScreen(cursor);
 }
 
 CursorHandle GetCurrentCursor() { return g_current; }
 
+void AnimateCursor(float seconds) {
+  CursorHandle cursor = g_current;
+  if (!IsKnown(cursor) || cursor->frames.empty()) return;
+  if (cursor->animation.Advance(seconds)) ShowOnScreen(cursor);
+}
+
+int32_t GetCursorFrame() {
+  CursorHandle cursor = g_current;
+  if (!IsKnown(cursor) || cursor->frames.empty()) return 0;
+  return static_cast<int32_t>(cursor->animation.Frame());
+}
+
 void DestroyCursor(CursorHandle cursor) {
   if (!IsKnown(cursor) || cursor->shared) return;
   if (g_current == cursor) SetCursor(nullptr);
-  if (VideoRunning() && cursor->cursor) SDL_FreeCursor(cursor->cursor);
+  if (VideoRunning()) {
+    if (cursor->cursor) SDL_FreeCursor(cursor->cursor);
+    for (SDL_Cursor* frame : cursor->frames)
+      if (frame) SDL_FreeCursor(frame);
+  }
   g_live.erase(std::remove(g_live.begin(), g_live.end(), cursor), g_live.end());
   delete cursor;
 }

@@ -2,7 +2,9 @@
 // terms here, so nothing above this folder sees SDL.
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +22,28 @@ bool IsHeadlessVideo() {
 
 namespace {
 
+// SDL turns SIGTERM and SIGINT into a quit event; a terminal that hangs up
+// and the quit key end the game the same way, after it saved.
+volatile std::sig_atomic_t g_endSignalled = 0;
+
+extern "C" void OnEndSignal(int) { g_endSignalled = 1; }
+
+void CatchEndSignals() {
+  static bool caught = false;
+  if (caught) return;
+  caught = true;
+  for (int sig : {SIGHUP, SIGQUIT}) {
+    struct sigaction old {};
+    // A signal someone chose to ignore (nohup) or to handle stays theirs.
+    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(sig, &action, nullptr);
+  }
+}
+
 // SDL's video stays up, and its OpenGL library loaded, from the first window
 // to the end of the process: stopping them would free every cursor made so
 // far and unload Mesa, which loses what it allocated, and a renderer that
@@ -30,6 +54,7 @@ bool StartVideo(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  CatchEndSignals();
   return true;
 }
 
@@ -110,6 +135,12 @@ class SdlWindow : public Window {
       out.type = WindowEventType::kFocusLost;
       return true;
     }
+    if (g_endSignalled) {
+      g_endSignalled = 0;
+      out = WindowEvent();
+      out.type = WindowEventType::kClose;
+      return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       out = WindowEvent();
@@ -148,11 +179,12 @@ class SdlWindow : public Window {
     if (!window_) return false;
     if (on) return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
-    if (clientWidth > 0 && clientHeight > 0) {
-      SDL_SetWindowSize(window_, clientWidth, clientHeight);
-      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    if (clientWidth > 0 && clientHeight > 0) SDL_SetWindowSize(window_, clientWidth, clientHeight);
     return true;
+  }
+
+  void Centre() override {
+    if (window_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
   void GetFrameBorder(int32_t& w, int32_t& h) const override {

@@ -83,8 +83,11 @@ class Window {
   virtual void SetTitle(const std::string& titleUtf8) = 0;
 
   // Full screen is the desktop's own mode with the picture letterboxed; the
-  // desktop mode is never changed.
+  // desktop mode is never changed. Windowed, the window takes the client
+  // size and keeps its place (leaving full screen, the place it had before).
   virtual bool SetFullscreen(bool on, int32_t clientWidth, int32_t clientHeight) = 0;
+  // Moves the window to the middle of the desktop.
+  virtual void Centre() = 0;
 
   // The extra width and height the desktop's window frame adds; 0 when the
   // system does not say.

@@ -295,7 +295,7 @@ TEST_F(ConsoleTest, LockedItNeitherOpensNorEditsNorDrawsButStillExecutes) {
 
 TEST_F(ConsoleTest, ShiftInsertPastesTheClipboard) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video subsystem: " << SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_FAIL() << "no video subsystem: " << SDL_GetError();
   ASSERT_EQ(SDL_SetClipboardText("pasted()"), 0);
   console_.SetOpen(true);
   Type(console_, "x = ");
@@ -364,7 +364,7 @@ TEST_F(ConsoleRenderTest, TheBackgroundIsOneUntexturedTranslucentQuad) {
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
   for (uint32_t i = 0; i < draw.vertexCount; ++i) {
     const platform::gfx::RecordedVertex v = draw.Vertex(i);
-    EXPECT_EQ(v.color, Console::kBackgroundColour);
+    EXPECT_EQ(v.color, 0x32000096u) << "a faint blue";
     minX = std::min(minX, v.x);
     minY = std::min(minY, v.y);
     maxX = std::max(maxX, v.x);

@@ -102,7 +102,7 @@ TEST_F(DebugMenuTest, AFreshMenuShowsSystemWithExitSelectedAndReturnClosesIt) {
   EXPECT_FLOAT_EQ(fonts_.rendered[1].position.x, 0.05f + 30.0f / 800.0f);
   EXPECT_FLOAT_EQ(fonts_.rendered[1].position.y, 0.15f);
   ASSERT_EQ(dd::DdMan::Instance().Queued(dd::DdMan::kBox), 1);
-  EXPECT_EQ(dd::DdMan::Instance().BoxAt(0).colour, DebugMenu::kSelectedColour);
+  EXPECT_EQ(dd::DdMan::Instance().BoxAt(0).colour, 0x8000FF00u) << "the selected row, half-transparent green";
 
   menu_.OnKeyDown(Key(kReturn));
   EXPECT_FALSE(menu_.IsOpen());
@@ -288,8 +288,16 @@ TEST_F(DebugMenuTest, RenderExpandsOnlyTheSelectedGroupAndHidesTheOthers) {
   // The selected row's outline, then the hover outline over it.
   dd::DdMan& shapes = dd::DdMan::Instance();
   ASSERT_EQ(shapes.Queued(dd::DdMan::kBox), 2);
-  EXPECT_EQ(shapes.BoxAt(0).colour, DebugMenu::kSelectedColour);
-  EXPECT_EQ(shapes.BoxAt(1).colour, DebugMenu::kRowHoverColour);
+  EXPECT_EQ(shapes.BoxAt(0).colour, 0x8000FF00u);
+  EXPECT_EQ(shapes.BoxAt(1).colour, 0xFFFFFF00u) << "the row under the pointer, yellow";
+
+  // Over a group's header: its outline, yellow at half strength.
+  shapes.Clear();
+  input::Mouse::Instance().OnMove({0.2f, top + 0.3f + 0.05f});  // the "System" header
+  menu_.Render();
+  ASSERT_EQ(shapes.Queued(dd::DdMan::kBox), 2);
+  EXPECT_EQ(shapes.BoxAt(0).colour, 0x8000FF00u);
+  EXPECT_EQ(shapes.BoxAt(1).colour, 0x80FFFF00u);
 }
 
 TEST_F(DebugMenuTest, ALongGroupContinuesInASecondColumn) {

@@ -197,7 +197,7 @@ class ScaledFrameTest : public gfx_test::RendererTest {
 
 TEST_F(ScaledFrameTest, AWiderWindowGetsBarsAndTheDesignScaledToItsHeight) {
   const std::vector<uint32_t> p = Frame(1600, 720);
-  if (!skipped_.empty()) GTEST_SKIP() << "no OpenGL here: " << skipped_;
+  if (!skipped_.empty()) GTEST_FAIL() << "no OpenGL here: " << skipped_;
   ASSERT_EQ(p.size(), 1600u * 720u);
   auto at = [&](int x, int y) { return p[static_cast<size_t>(y) * 1600 + x] & 0xFFFFFF; };
   // Scaled by 720 / 768: the design is 1280 wide, centred with 160-pixel bars.
@@ -211,7 +211,7 @@ TEST_F(ScaledFrameTest, AWiderWindowGetsBarsAndTheDesignScaledToItsHeight) {
 
 TEST_F(ScaledFrameTest, ANarrowerWindowCropsTheDesignWithoutBars) {
   const std::vector<uint32_t> p = Frame(800, 720);
-  if (!skipped_.empty()) GTEST_SKIP() << "no OpenGL here: " << skipped_;
+  if (!skipped_.empty()) GTEST_FAIL() << "no OpenGL here: " << skipped_;
   ASSERT_EQ(p.size(), 800u * 720u);
   for (int x : {0, 399, 799})
     for (int y : {0, 360, 719}) EXPECT_EQ(p[static_cast<size_t>(y) * 800 + x] & 0xFFFFFF, 0x0000FFu) << x << "," << y;

@@ -12,6 +12,7 @@
 
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
+#include "common/wait.h"
 #include "core/timer.h"
 #include "platform/clock.h"
 
@@ -398,10 +399,14 @@ TEST_F(KeyboardHubTest, LockedHubsLetListenersComeAndGoDuringDelivery) {
   std::atomic<bool> inside{false}, release{false};
   r.onDown = [&] {
     inside = true;
-    while (!release) std::this_thread::yield();
+    testing_util::WaitUntil([&] { return release.load(); });
   };
   std::thread worker([&] { hub().OnKeyDown(14); });
-  while (!inside) std::this_thread::yield();
+  if (!testing_util::WaitUntil([&] { return inside.load(); })) {
+    release = true;
+    worker.join();
+    FAIL() << "the key never reached the listener on the other thread";
+  }
   std::atomic<bool> switchedOff{false};
   std::thread off([&] {
     hub().SetLocking(false);
@@ -419,7 +424,7 @@ TEST_F(KeyboardHubTest, LockedHubsLetListenersComeAndGoDuringDelivery) {
 
 TEST(InputServices, LiveModifiersAndTheClipboard) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video subsystem: " << SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_FAIL() << "no video subsystem: " << SDL_GetError();
   struct Case {
     SDL_Keymod mod;
     bool ctrl, shift, alt;

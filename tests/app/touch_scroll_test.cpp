@@ -8,7 +8,7 @@
 #include "app/input_mouse.h"
 #include "core/screen_metrics.h"
 #include "core/timer.h"
-#include "platform/clock.h"
+#include "common/fake_clock.h"
 
 namespace {
 
@@ -71,12 +71,24 @@ TEST_F(TouchScrollTest, AViewPulledPastAnEdgeSpringsBack) {
   EXPECT_TRUE(s.GetFadeCounter().IsExpired());
 }
 
+// Puts the frame timer's smoothing back when the test ends.
+class SmoothingScope {
+ public:
+  explicit SmoothingScope(float smoothing) : saved_(util::Timer::Instance().GetSmoothing()) {
+    util::Timer::Instance().SetSmoothing(smoothing);
+  }
+  ~SmoothingScope() { util::Timer::Instance().SetSmoothing(saved_); }
+  SmoothingScope(const SmoothingScope&) = delete;
+  SmoothingScope& operator=(const SmoothingScope&) = delete;
+
+ private:
+  float saved_;
+};
+
 TEST_F(TouchScrollTest, DragFollowsThePointerWithResistancePastAnEdge) {
-  platform::FakeClock clock;
-  platform::SetClock(&clock);
+  testing_util::FakeClockScope clock;
+  SmoothingScope unsmoothed(0.0f);
   util::Timer& timer = util::Timer::Instance();
-  const float smoothing = timer.GetSmoothing();
-  timer.SetSmoothing(0.0f);
   timer.Tick();  // takes up the test clock
   clock.Advance(0.0625);
   timer.Tick();
@@ -99,14 +111,14 @@ TEST_F(TouchScrollTest, DragFollowsThePointerWithResistancePastAnEdge) {
   s.OnDrag(Vec2(0.4f, 0.5f), Vec2(0.6f, 0.5f));
   EXPECT_FLOAT_EQ(s.GetPosition().x, -0.2f);
 
-  // The release glides with the mean of the last four velocities.
+  // The release glides with the mean of the last four velocities, those
+  // the updates kept: none before the first drag, then 0.1, -0.2 and -0.2
+  // per frame of 1/16 s (the resistance halves the move, not the speed).
   s.Update(0.0625f);
   s.OnRelease(0, Vec2(0.6f, 0.5f));
   EXPECT_EQ(s.GetState(), TouchScroll::kGlide);
-  EXPECT_LT(s.GetVelocity().x, 0.0f);
-
-  timer.SetSmoothing(smoothing);
-  platform::SetClock(nullptr);
+  EXPECT_NEAR(s.GetVelocity().x, (0.0f + 1.6f - 3.2f - 3.2f) / 4.0f, 1e-5f);
+  EXPECT_EQ(s.GetVelocity().y, 0.0f);
 }
 
 TEST_F(TouchScrollTest, ZoomToKeepsTheMiddleFixed) {

@@ -1,15 +1,19 @@
 #include "app/window_cursor.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/input_mouse.h"
+#include "common/cursor_files.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "core/screen_metrics.h"
@@ -173,13 +177,14 @@ class FakeHooks : public CursorHooks {
   void ResetRenderStates() override { journal.push_back("reset"); }
   platform::CursorHandle LoadCursor(const std::string& file) override {
     loaded.push_back(file);
-    if (file.size() < 4 || file.substr(file.size() - 4) != ".cur") return nullptr;
+    if (broken.count(file)) return nullptr;
     auto it = handles.find(file);
     if (it == handles.end()) it = handles.emplace(file, FakeHandle(handles.size() + 1)).first;
     return it->second;
   }
   std::vector<std::string> journal;
   std::vector<std::string> loaded;
+  std::set<std::string> broken;
   std::map<std::string, platform::CursorHandle> handles;
 };
 
@@ -230,32 +235,35 @@ class WindowCursorTest : public ::testing::Test {
 
 TEST_F(WindowCursorTest, RecordsVariantsAndTheFallback) {
   for (const char* f : {"arrow.ani", "arrow.cur", "hand.cur", "hand_xl.cur", "busy.ani", "point.cur", "zz_xl.cur",
-                        "wait.ani", "wait_xl.cur"})
+                        "wait.ani", "wait_xl.ani", "bad.ani"})
     dir.Write(std::string("cursors/") + f, "x");
+  hooks.broken.insert("cursors/bad.ani");
   cursor().Load();
-  EXPECT_EQ(cursor().GetCount(), 5);
-  for (const char* name : {"arrow", "hand", "busy", "point", "wait"})
+  EXPECT_EQ(cursor().GetCount(), 6);
+  for (const char* name : {"arrow", "hand", "busy", "point", "wait", "bad"})
     EXPECT_NE(cursor().Find(name), nullptr) << name;
   EXPECT_EQ(cursor().Find("zz_xl"), nullptr);
-  // One record per stem, named by its first file (".ani" before ".cur").
-  // An animated cursor cannot be shown, so the stem's ".cur" file (or its
-  // variant) gives the picture; without one the record has none.
-  EXPECT_EQ(cursor().Find("arrow")->handle, hooks.handles["cursors/arrow.cur"]);
-  EXPECT_EQ(cursor().Find("wait")->handle, hooks.handles["cursors/wait_xl.cur"]);
-  EXPECT_EQ(cursor().Find("busy")->handle, nullptr);
-  // The variant is the picture loaded for its stem.
+  // One record per stem, loaded from its first file (".ani" before ".cur").
+  EXPECT_EQ(cursor().Find("arrow")->handle, hooks.handles["cursors/arrow.ani"]);
+  EXPECT_EQ(cursor().Find("busy")->handle, hooks.handles["cursors/busy.ani"]);
+  // The variant of the same extension is the picture loaded for its stem.
+  EXPECT_EQ(cursor().Find("wait")->handle, hooks.handles["cursors/wait_xl.ani"]);
   EXPECT_EQ(cursor().Find("hand")->handle, hooks.handles["cursors/hand_xl.cur"]);
+  EXPECT_EQ(cursor().Find("bad")->handle, nullptr) << "a file that does not load leaves no picture";
+  EXPECT_EQ(std::count(hooks.loaded.begin(), hooks.loaded.end(), "cursors/arrow.cur"), 0);
   // The fallback is the first record whose picture came from its plain file:
   // the ".ani" files are listed first.
-  EXPECT_EQ(cursor().GetFallback(), cursor().Find("arrow"));
-  // The first record filed is current: one of the ".ani" stems; one without
-  // a picture shows the fallback's.
+  ASSERT_NE(cursor().GetFallback(), nullptr);
+  EXPECT_TRUE(cursor().GetFallback()->name == "arrow" || cursor().GetFallback()->name == "busy")
+      << cursor().GetFallback()->name;
+  // The first record filed is current: one of the ".ani" stems.
   const std::string first = cursor().GetCurrent()->name;
-  EXPECT_TRUE(first == "arrow" || first == "busy" || first == "wait") << first;
+  EXPECT_TRUE(first == "arrow" || first == "bad" || first == "busy" || first == "wait") << first;
   EXPECT_EQ(platform::GetCurrentCursor(), cursor().GetCurrent()->handle ? cursor().GetCurrent()->handle
-                                                                        : cursor().Find("arrow")->handle);
-  cursor().SetCursorByName("busy");
-  EXPECT_EQ(platform::GetCurrentCursor(), cursor().Find("arrow")->handle);
+                                                                        : cursor().GetFallback()->handle);
+  // A record without a picture shows the fallback's.
+  cursor().SetCursorByName("bad");
+  EXPECT_EQ(platform::GetCurrentCursor(), cursor().GetFallback()->handle);
 
   cursor().SetCursorByName("HAND");
   EXPECT_EQ(cursor().GetCurrent()->name, "hand");
@@ -265,6 +273,34 @@ TEST_F(WindowCursorTest, RecordsVariantsAndTheFallback) {
   cursor().SetCustomEnabled(false);
   cursor().SetCursorByName("point");
   EXPECT_EQ(cursor().GetCurrent()->name, "hand");
+}
+
+// An animated cursor file is read and shown as the hardware cursor, which
+// steps through its frames at the file's rates as the frames go by.
+TEST_F(WindowCursorTest, AnimatedCursorsRunAtTheirRates) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  using testing_util::MakeIcon;
+  // Frames 0, 1, 0 shown for 0.1, 0.2 and 0.5 seconds.
+  const std::vector<uint8_t> ani =
+      testing_util::MakeAni(testing_util::AniHeader(2, 3, 10, 3), {MakeIcon(2, 2, 0xFFFF0000), MakeIcon(2, 2, 0xFF0000FF)},
+                            {6, 12, 30}, {0, 1, 0});
+  dir.Write("cursors/spin.ani", std::string(ani.begin(), ani.end()));
+  cursor().SetHooks(nullptr);  // the real cursor loader
+  cursor().Load();
+  ASSERT_NE(cursor().GetCurrent(), nullptr);
+  ASSERT_NE(cursor().GetCurrent()->handle, nullptr) << "the animated cursor is read";
+  EXPECT_EQ(platform::GetCurrentCursor(), cursor().GetCurrent()->handle);
+  auto frame = [this](float dt) {
+    cursor().Update(dt);
+    cursor().Render();
+    return platform::GetCursorFrame();
+  };
+  EXPECT_EQ(frame(0.05f), 0);
+  EXPECT_EQ(frame(0.06f), 1);   // 0.11 s
+  EXPECT_EQ(frame(0.15f), 1);   // 0.26 s
+  EXPECT_EQ(frame(0.05f), 0);   // 0.31 s: the third step shows frame 0
+  EXPECT_EQ(frame(0.5f), 0);    // 0.81 s: round again, the first step
+  EXPECT_EQ(frame(0.1f), 1);    // 0.91 s
 }
 
 TEST_F(WindowCursorTest, PicturesOnlyWhenNoCursorFiles) {
@@ -397,13 +433,17 @@ TEST_F(WindowCursorTest, NothingHappensOnceReleased) {
   EXPECT_TRUE(journal.empty());
 }
 
-TEST(CursorFileLoader, AnimatedAndBrokenFilesGiveNoCursor) {
+TEST(CursorFileLoader, BrokenFilesGiveNoCursorAndSayWhy) {
   testing_util::TempDir dir;
   testing_util::LogCapture log;
-  EXPECT_EQ(LoadCursorFromFile(dir.Write("a.ani", "RIFF")), nullptr);
-  EXPECT_EQ(LoadCursorFromFile(dir.Write("b.cur", "garbage")), nullptr);
-  EXPECT_TRUE(log.Contains("Unable to read cursor file", MSG_WARNING));
+  const std::string ani = dir.Write("a.ani", "RIFF");
+  EXPECT_EQ(LoadCursorFromFile(ani), nullptr);
+  EXPECT_TRUE(log.Contains("Unable to read cursor file " + ani + ": file too short", MSG_WARNING));
+  const std::string cur = dir.Write("b.cur", "garbage");
+  EXPECT_EQ(LoadCursorFromFile(cur), nullptr);
+  EXPECT_TRUE(log.Contains("Unable to read cursor file " + cur + ": not a cursor file", MSG_WARNING));
   EXPECT_EQ(LoadCursorFromFile(dir / "missing.cur"), nullptr);
+  EXPECT_EQ(LoadCursorFromFile(dir.Write("c.png", "x")), nullptr) << "only cursor files";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -48,8 +49,17 @@ class RecordingHooks : public WindowHandlerHooks {
   void SetVirtualScreenSize(int32_t w, int32_t h) override { virtualSize = std::to_string(w) + "x" + std::to_string(h); }
   void OnSizeMoveStarted() override { sizeMoves.push_back("paused"); }
   void OnSizeMoveEnded() override { sizeMoves.push_back("resumed"); }
+  float PixelScale() override { return pixelScale; }
+  bool PickWideRes(int32_t& w, int32_t& h) override {
+    if (wideW == 0) return false;
+    w = wideW;
+    h = wideH;
+    return true;
+  }
 
   int toggles = 0, gained = 0, lost = 0, rtDisabled = 0;
+  float pixelScale = 1.0f;
+  int32_t wideW = 0, wideH = 0;
   bool promptShown = false, rendererStarts = true, disableRT = false;
   std::u16string promptKey;
   std::vector<std::string> resets;
@@ -234,6 +244,53 @@ TEST_F(WindowHandlerTest, LeavingTheLetterboxedViewport) {
   window->PushSimple(WindowEventType::kMouseLeave);
   handler->PumpMessages(0.01f);
   EXPECT_EQ(mouse.events, (std::vector<std::string>{"move", "enter", "leave"}));
+}
+
+// Full screen shows the back buffer stretched over a desktop of another size
+// and aspect: a desktop pixel is first a fraction of the back buffer, and the
+// letterbox bars are back-buffer pixels.
+TEST_F(WindowHandlerTest, FullScreenPointerFollowsTheBackBufferNotTheDesktop) {
+  handler = nullptr;
+  auto w = std::make_unique<platform::ScriptedWindow>();
+  w->desktop = {1920, 1200, 32};
+  window = w.get();
+  handler = std::make_unique<WindowHandlerNative>(std::move(w), &hooks);
+  ASSERT_TRUE(handler->IsDesktopWide());
+  ASSERT_TRUE(handler->CreateMainWindow("Game", "Game title", 0, 0, 960, 640));
+  handler->PumpMessages(0.0f);
+  // A 1280 x 720 back buffer; the 960 x 640 design sits between bars of 160
+  // and 40 back-buffer pixels.
+  hooks.wideW = 1280;
+  hooks.wideH = 720;
+  handler->EnterFullscreen();
+  ASSERT_TRUE(handler->IsFullscreen());
+  ASSERT_EQ(handler->GetClientWidth(), 1280);
+  util::ScreenMetrics::Instance().SetOffsets(160, 40);
+  MouseJournal mouse;
+  const struct {
+    int32_t x, y;
+    float u, v;
+  } cases[] = {
+      {960, 600, 0.5f, 0.5f},     // the middle of the screen
+      {240, 600, 0.0f, 0.5f},     // the design's left edge: 160 / 1280 of the desktop
+      {1680, 600, 1.0f, 0.5f},    // its right edge
+      {600, 200, 0.25f, 0.125f},  // back buffer (400, 120): design (240, 80)
+      {960, 1100, 0.5f, 0.96875f},   // back buffer y 660: design y 620
+  };
+  for (const auto& c : cases) {
+    window->PushMove(c.x, c.y);
+    handler->PumpMessages(0.01f);
+    EXPECT_NEAR(mouse.last.x, c.u, 1e-4f) << c.x << "," << c.y;
+    EXPECT_NEAR(mouse.last.y, c.v, 1e-4f) << c.x << "," << c.y;
+  }
+  // A back buffer drawn at half the design's scale: the bars are still
+  // back-buffer pixels (the offsets are design pixels times the scale).
+  hooks.pixelScale = 0.5f;
+  util::ScreenMetrics::Instance().SetOffsets(320, 80);
+  window->PushMove(240, 66);
+  handler->PumpMessages(0.01f);
+  EXPECT_NEAR(mouse.last.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(mouse.last.y, 0.0f, 2e-3f);
 }
 
 TEST_F(WindowHandlerTest, KeysAndCharacters) {
@@ -587,16 +644,42 @@ namespace {
 
 TEST_F(WindowHandlerTest, TheRendererPlacesTheWindowAtTheDisplaySize) {
   Open();
-  handler->PlaceWindow(800, 600, false);
+  // The renderer centres a window it has no position for.
+  handler->PlaceWindow(800, 600, false, true);
   EXPECT_EQ(window->width, 800);
   EXPECT_EQ(window->rectX, (1920 - 800) / 2);
   EXPECT_EQ(handler->GetWindowX(), (1920 - 800) / 2);
-  handler->PlaceWindow(1920, 1080, true);
+  handler->PlaceWindow(1920, 1080, true, false);
   EXPECT_TRUE(window->fullscreen);
   EXPECT_EQ(handler->GetWindowX(), 0);
-  handler->PlaceWindow(1920, 1080, true);
-  EXPECT_EQ(window->calls, (std::vector<std::string>{"create", "windowed", "fullscreen"}))
+  handler->PlaceWindow(1920, 1080, true, false);
+  EXPECT_EQ(window->calls, (std::vector<std::string>{"create", "windowed", "centre", "fullscreen"}))
       << "an unchanged full screen is left alone";
+}
+
+// A window the player moved stays where it is when the display is reset in
+// windowed mode (a new size, a lost device); only the renderer's centring
+// moves it.
+TEST_F(WindowHandlerTest, WindowedResetsKeepAWindowThePlayerMoved) {
+  Open();
+  window->rectX = 100;
+  window->rectY = 50;
+  handler->EnterWindowed(1024, 576);
+  EXPECT_EQ(window->width, 1024);
+  EXPECT_EQ(window->height, 576);
+  EXPECT_EQ(window->rectX, 100);
+  EXPECT_EQ(window->rectY, 50);
+  EXPECT_EQ(handler->GetWindowX(), 100);
+  EXPECT_EQ(handler->GetWindowY(), 50);
+  ASSERT_TRUE(handler->RestoreDevice());
+  EXPECT_EQ(window->rectX, 100);
+  EXPECT_EQ(window->rectY, 50);
+  handler->PlaceWindow(1024, 576, false, false);
+  EXPECT_EQ(window->rectX, 100);
+  EXPECT_EQ(window->calls.end(), std::find(window->calls.begin(), window->calls.end(), "centre"));
+  handler->PlaceWindow(1024, 576, false, true);
+  EXPECT_EQ(window->rectX, (1920 - 1024) / 2);
+  EXPECT_EQ(window->rectY, (1080 - 576) / 2);
 }
 
 }  // namespace

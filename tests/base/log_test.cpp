@@ -304,26 +304,60 @@ TEST_F(LogTest, DatedCopyOnClose) {
   EXPECT_EQ(testing_util::TempDir::Read(dir / copy), testing_util::TempDir::Read(path));
 }
 
+// Each line reaches the operating system as it is written: a run killed
+// without warning keeps every line logged before.
+TEST_F(LogTest, EachLineReachesTheSystemWhenItIsWritten) {
+  const std::string path = dir / "live.log";
+  log.Open(path, false);
+  Line(MSG_ERROR, "written before any close");
+  // Read through a second descriptor while the log still holds the file.
+  const std::string text = testing_util::TempDir::Read(path);
+  EXPECT_NE(text.find("SESSION STARTING"), std::string::npos) << text;
+  EXPECT_NE(text.find("written before any close  [MSG_ERROR]\n"), std::string::npos) << text;
+  log.Close();
+}
+
+// Several threads write lines piece by piece and yield between the pieces,
+// so that without the lock their pieces interleave within a few lines.
 TEST_F(LogTest, ThreadSafeLinesStayWhole) {
   log.SetThreadSafe(true);
   log.SetDecorate(false);
   const std::string path = dir / "threads.log";
   log.Open(path, false);
+  constexpr int kThreads = 4;
+  constexpr int kLines = 500;
   auto work = [this](char c) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < kLines; ++i) {
       log.BeginLine(MSG_ERROR, "f", 1);
-      log << std::string(10, c) << std::string(10, c);
+      for (int piece = 0; piece < 4; ++piece) {
+        log << std::string(5, c);
+        std::this_thread::yield();
+      }
       log.EndLine();
     }
   };
-  std::thread a(work, 'a'), b(work, 'b');
-  a.join();
-  b.join();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) threads.emplace_back(work, static_cast<char>('a' + t));
+  for (std::thread& t : threads) t.join();
   log.Close();
+  // Every line after the banner is one thread's 20 characters and the end.
   const std::string text = testing_util::TempDir::Read(path);
-  EXPECT_NE(text.find(std::string(20, 'a') + " \n"), std::string::npos);
-  EXPECT_EQ(text.find("ab"), std::string::npos);
-  EXPECT_EQ(text.find("ba"), std::string::npos);
+  size_t at = text.find("Time : ");
+  ASSERT_NE(at, std::string::npos);
+  at = text.find('\n', at) + 1;
+  int counts[kThreads] = {};
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = text.substr(at, end - at);
+    ASSERT_EQ(line.size(), 21u) << "a line mixed with another: " << line;
+    const char c = line[0];
+    ASSERT_TRUE(c >= 'a' && c < 'a' + kThreads) << line;
+    EXPECT_EQ(line, std::string(20, c) + " ");
+    ++counts[c - 'a'];
+    at = end + 1;
+  }
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(counts[t], kLines) << static_cast<char>('a' + t);
 }
 
 TEST(LogMacro, StatementWritesOneLineThroughTheProcessLog) {

@@ -105,7 +105,7 @@ TEST(CombinationTest, ResetTakesAValidStartOrDrawsOne) {
   dial.Reset(4);
   EXPECT_EQ(dial.GetPosition(), 4);
 
-  num::Random::Global().Seed(1234);
+  num::CRandom::Seed(1234);
   std::set<int32_t> drawn;
   for (int32_t start : {-1, 6, 100, -100, -1, -1, -1, -1, -1, -1, -1, -1}) {
     dial.Reset(start);
@@ -115,13 +115,16 @@ TEST(CombinationTest, ResetTakesAValidStartOrDrawsOne) {
   }
   EXPECT_GT(drawn.size(), 1u);
 
-  // The draw comes from the seedable process-wide generator.
+  // The draw is the C library's: rand() modulo the positions. Seed 1 gives
+  // 41, 18467 and 6334, so 5, 5 and 4 of six positions.
+  num::CRandom::Seed(1);
   num::Random::Global().Seed(77);
-  dial.Reset(-1);
-  const int32_t first = dial.GetPosition();
-  num::Random::Global().Seed(77);
-  dial.Reset(-1);
-  EXPECT_EQ(dial.GetPosition(), first);
+  for (int32_t expected : {5, 5, 4}) {
+    dial.Reset(-1);
+    EXPECT_EQ(dial.GetPosition(), expected);
+  }
+  num::Random twin(77);
+  EXPECT_EQ(num::Random::Global().Next(), twin.Next()) << "the twister is not drawn from";
 }
 
 TEST(CombinationTest, PositionsAndTargets) {

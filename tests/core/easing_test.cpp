@@ -43,27 +43,36 @@ TEST(Easing, EveryCurveRunsFromZeroToOneInMode) {
   EXPECT_NEAR(Easing::Evaluate(Easing::kElastic, 1.0f, 0.0f, 0.0f), 1.0f, 1e-6f);
 }
 
+// The expected values are worked out by hand from the curves' definitions.
 TEST(Easing, CurveShapes) {
   const struct {
-    int32_t curve;
+    int32_t code;
     float t;
     float p;
     float value;
   } cases[] = {
-      {Easing::kBack, 0.5f, 1.0f, 0.0f},         // 0.25 * (2 * 0.5 - 1)
-      {Easing::kBack, 0.25f, 2.0f, -0.078125f},  // dips below 0
-      {Easing::kBounce, 0.5f, 0.0f, 0.25f - 7.5625f * 0.045454547f * 0.045454547f},
-      {Easing::kBounce, 0.9f, 0.0f, 1.0f - 7.5625f * 0.01f},
-      {Easing::kBounce, 0.05f, 0.0f, 0.015625f - 7.5625f * 0.004545453f * 0.004545453f},
+      {Easing::kBack, 0.5f, 1.0f, 0.0f},           // 0.25 * (2 * 0.5 - 1)
+      {Easing::kBack, 0.25f, 2.0f, -0.078125f},    // dips below 0
+      {Easing::kBack, 0.5f, 1.70158f, -0.0876975f},
+      {Easing::kBounce, 0.5f, 0.0f, 0.234375f},    // 0.25 - 7.5625 / 22^2
+      {Easing::kBounce, 0.9f, 0.0f, 0.924375f},    // 1 - 7.5625 * 0.1^2
+      {Easing::kBounce, 0.05f, 0.0f, 0.01546875f}, // 0.015625 - 7.5625 / 220^2
+      {Easing::kBounce, 0.2f, 0.0f, 0.06f},        // 0.0625 - 7.5625 * (0.2 - 2 / 11)^2
       {Easing::kCirc, 0.6f, 0.0f, 0.2f},
       {Easing::kCubic, 0.5f, 0.0f, 0.125f},
       {Easing::kExpo, 0.5f, 0.0f, 0.03125f},
       {Easing::kQuart, 0.5f, 0.0f, 0.0625f},
       {Easing::kQuint, 0.5f, 0.0f, 0.03125f},
-      {Easing::kSine, 0.5f, 0.0f, 1.0f - std::cos(0.5f * 1.5707964f)},
-      {Easing::kElastic, 0.9f, 0.4f, std::exp2(-1.0f) * std::sin(6.2831855f * -0.1f / 0.4f + 1.5707964f)},
+      {Easing::kSine, 0.5f, 0.0f, 0.29289322f},    // 1 - cos(pi / 4)
+      {Easing::kElastic, 0.8f, 0.3f, -0.125f},     // 2^-2 * sin(-4 pi / 3 + pi / 2)
+      {Easing::kElastic, 0.9f, 0.0f, -0.22699527f},  // q = 0.3076923
+      {Easing::kCubic | Easing::kOut, 0.25f, 0.0f, 0.578125f},  // 1 - 0.75^3
+      {Easing::kCirc | Easing::kInOut, 0.25f, 0.0f, 0.0669873f},
+      {Easing::kSine | Easing::kOutIn, 0.75f, 0.0f, 0.64644661f},
+      {Easing::kExpo | Easing::kOut, 0.5f, 0.0f, 0.96875f},
   };
-  for (const auto& c : cases) EXPECT_NEAR(Easing::Evaluate(c.curve, c.t, c.p, 0.0f), c.value, 1e-5f) << c.curve;
+  for (const auto& c : cases)
+    EXPECT_NEAR(Easing::Evaluate(c.code, c.t, c.p, 0.0f), c.value, 2e-6f) << std::hex << c.code << " at " << c.t;
   // The record form evaluates its own code and parameters.
   const Easing back{Easing::kBack, 2.0f, 0.0f};
   EXPECT_NEAR(back.Evaluate(0.25f), -0.078125f, 1e-6f);
@@ -96,11 +105,14 @@ TEST(Easing, StepsAndReverse) {
   EXPECT_EQ(Easing::NextCurve(0x000C), 2);  // (12 + 1) mod 11
   EXPECT_EQ(Easing::NextMode(0x0007), 0x1007);
   EXPECT_EQ(Easing::NextMode(0x3007), 0x0007);
-  EXPECT_EQ(Easing::NextMode(0x5007), 0x1007);  // above outin counts as in
+  // A mode above outin becomes in, for both steps.
+  EXPECT_EQ(Easing::NextMode(0x5007), 0x0007);
+  EXPECT_EQ(Easing::NextMode(0xF00A), 0x000A);
   const struct {
     int32_t in;
     int32_t out;
-  } reverse[] = {{0x0003, 0x1003}, {0x1003, 0x0003}, {0x2003, 0x3003}, {0x3003, 0x2003}, {0x7003, 0x1003}};
+  } reverse[] = {{0x0003, 0x1003}, {0x1003, 0x0003}, {0x2003, 0x3003}, {0x3003, 0x2003}, {0x7003, 0x0003},
+                 {0x4000, 0x0000}};
   for (const auto& c : reverse) {
     EXPECT_EQ(Easing::ReverseMode(c.in), c.out) << std::hex << c.in;
     EXPECT_EQ(Easing::Reverse(c.in), c.out) << std::hex << c.in;

@@ -1,4 +1,5 @@
 #include "core/named_set.h"
+#include "core/named_list.h"
 
 #include <gtest/gtest.h>
 
@@ -391,6 +392,79 @@ TEST(NamedSet, ForEachToleratesChangesFromItsCallbacks) {
       nullptr);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Counted::alive, 0);
+}
+
+// Bulk removals (a keyword clear, a loader's queue taken from the front) keep
+// the order of what is left, positions included, and the places that the
+// removed entries leave behind never outnumber the live ones for long.
+TEST(NamedSet, BulkRemovalsKeepTheOrder) {
+  constexpr int kCount = 5000;
+  std::vector<int> values(kCount);
+  num::NamedSet<int*> set(false);
+  for (int i = 0; i < kCount; ++i) ASSERT_TRUE(set.Insert("k" + std::to_string(i), &values[i]));
+
+  // A queue: the first entry is taken, and now and then one joins at the back.
+  std::vector<int*> expected;
+  for (int i = 0; i < kCount; ++i) expected.push_back(&values[i]);
+  std::vector<int> late(kCount / 10);
+  size_t head = 0;
+  for (int round = 0; round < kCount / 2; ++round) {
+    ASSERT_EQ(set.GetAt(0), expected[head]) << round;
+    ASSERT_TRUE(set.Remove(set.GetNameAt(0), false));
+    ++head;
+    if (round % 10 == 0) {
+      int* v = &late[static_cast<size_t>(round / 10)];
+      ASSERT_TRUE(set.Insert("late" + std::to_string(round), v));
+      expected.push_back(v);
+    }
+    ASSERT_LE(set.GapCount(), set.Count() + 1);
+  }
+  ASSERT_TRUE(set.IsConsistent());
+  ASSERT_EQ(set.Count(), static_cast<int>(expected.size() - head));
+  for (int i = 0; i < set.Count(); i += 97) {
+    ASSERT_EQ(set.GetAt(i), expected[head + static_cast<size_t>(i)]);
+    ASSERT_EQ(set.IndexOf(set.GetNameAt(i)), i);
+  }
+
+  // Every other entry goes: the rest keep their order and their names.
+  std::vector<std::string> kept;
+  for (auto it = set.begin(); it != set.end(); ++it) kept.push_back(it.Name());
+  for (size_t i = 0; i < kept.size(); i += 2) ASSERT_TRUE(set.Remove(kept[i], false));
+  ASSERT_TRUE(set.IsConsistent());
+  int i = 0;
+  for (size_t k = 1; k < kept.size(); k += 2, ++i) {
+    ASSERT_STREQ(set.GetNameAt(i), kept[k].c_str());
+    ASSERT_EQ(set.IndexOf(kept[k]), i);
+  }
+  ASSERT_EQ(set.Count(), i);
+
+  // Emptied from the back and then the front, the set is as new.
+  while (set.Count() > 1) ASSERT_TRUE(set.Remove(set.GetNameAt(set.Count() - 1), false));
+  ASSERT_TRUE(set.Remove(set.GetNameAt(0), false));
+  EXPECT_EQ(set.Count(), 0);
+  EXPECT_EQ(set.GapCount(), 0);
+  EXPECT_EQ(set.GetAt(0), nullptr);
+  EXPECT_TRUE(set.IsConsistent());
+}
+
+// A list put together at both ends and in the middle while removed entries
+// still hold their places.
+TEST(NamedList, InsertionsBetweenRemovedEntries) {
+  num::NamedList<int*> list(false);
+  int v[8];
+  for (int i = 0; i < 6; ++i) list.PushBack("e" + std::to_string(i), &v[i]);
+  list.Remove("e1", false);
+  list.Remove("e3", false);
+  ASSERT_EQ(list.GetAt(1), &v[2]);  // positions are asked while the gaps exist
+  list.InsertBefore("e4", "x", &v[6]);
+  list.PushFront("y", &v[7]);
+  list.Remove("e2", false);
+  const std::vector<int*> expected = {&v[7], &v[0], &v[6], &v[4], &v[5]};
+  ASSERT_EQ(list.Count(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(list.GetAt(i), expected[static_cast<size_t>(i)]) << i;
+  EXPECT_EQ(list.IndexOf("e4"), 3);
+  EXPECT_EQ(std::vector<int*>(list.begin(), list.end()), expected);
+  EXPECT_TRUE(list.IsConsistent());
 }
 
 static_assert(std::bidirectional_iterator<num::NamedSet<int*>::iterator>);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/fake_clock.h"
 #include "core/timer.h"
 #include "platform/clock.h"
 
@@ -91,8 +92,7 @@ TEST_F(ProfilerTest, NoFrameIsClosedBeforeAStartWasNoted) {
   EXPECT_EQ(profiler_.GetFrames(), 0);
 
   // A start at the clock's origin counts as none.
-  platform::FakeClock fresh;
-  platform::SetClock(&fresh);
+  testing_util::FakeClockScope fresh;
   util::Timer::RestartClock();
   profiler_.BeginFrame();
   fresh.Advance(0.01);

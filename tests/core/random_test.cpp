@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -146,26 +147,31 @@ TEST(WeightedRandomTest, NeverPicksAZeroWeight) {
 }
 
 // The value is drawn first, then the start of the walk; the walk wraps round
-// from the start. Seeded picks replay only with exactly these draws.
+// from the start. The picks of this seed were worked out apart from this
+// code, from the generator's sequence and the pick's steps.
 TEST(WeightedRandomTest, PickDrawsTheValueThenTheStartAndWalksRound) {
   const float weights[] = {1.0f, 0.0f, 2.0f, 0.5f, 1.5f};
-  num::Random random(77), twin(77);
+  num::Random random(77);
   num::WeightedRandom picker(5, &random);
   for (uint32_t i = 0; i < 5; ++i) picker.SetWeight(i, weights[i], true);
-  for (int n = 0; n < 500; ++n) {
-    float r = twin.RangeFloat(0.0f, 5.0f);
-    const uint32_t start = static_cast<uint32_t>(twin.RangeInt(0, 4));
-    uint32_t expected = start;
-    for (uint32_t step = 0; step < 5; ++step) {
-      const uint32_t i = (start + step) % 5;
-      if (weights[i] <= 0.0f) continue;
-      r -= weights[i];
-      if (r <= 0.0f) {
-        expected = i;
-        break;
-      }
-    }
-    ASSERT_EQ(picker.Pick(), expected) << n;
+  const uint32_t expected[] = {2, 2, 4, 4, 2, 0, 2, 4, 2, 2, 2, 0, 4, 2, 4, 2};
+  for (size_t n = 0; n < std::size(expected); ++n) ASSERT_EQ(picker.Pick(), expected[n]) << n;
+}
+
+// The C library's generator, kept apart from the MT19937 one: the sequence of
+// the common rand() for seed 1, and neither generator moves the other.
+TEST(CRandomTest, KnownSequenceAndKeptApartFromTheTwister) {
+  num::CRandom::Seed(1);
+  num::Random::Global().Seed(4357);
+  const int32_t expected[] = {41, 18467, 6334, 26500, 19169};
+  for (int32_t value : expected) EXPECT_EQ(num::CRandom::Next(), value);
+  EXPECT_EQ(num::Random::Global().Next(), 3510405877u) << "the C library's draws leave the twister alone";
+  num::CRandom::Seed(1);
+  EXPECT_EQ(num::CRandom::Next(), 41) << "and the twister's leave it alone";
+  for (int i = 0; i < 1000; ++i) {
+    const int32_t v = num::CRandom::Next();
+    ASSERT_GE(v, 0);
+    ASSERT_LE(v, num::CRandom::kMax);
   }
 }
 

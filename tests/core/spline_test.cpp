@@ -374,7 +374,7 @@ TEST(DynamicSpline2D, WithoutAutoExtendStopsAtTheEnd) {
     ASSERT_TRUE(mover.AddNode(new Waypoint(1.0f, 0.0f, &live)));
     EXPECT_FLOAT_EQ(mover.GetTravelCounter().start, 1.0f);
     int updates = 0;
-    while (mover.Update(0.25f)) ++updates;
+    while (mover.Update(0.25f) && updates < 1000) ++updates;
     // Remaining 1.0 falls by 0.125 a tick and is below 0 after the ninth.
     EXPECT_EQ(updates, 9);
     EXPECT_FALSE(mover.Update(0.25f));

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "common/log_capture.h"
+#include "common/wait.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ int32_t CountRun(util::Thread* record) {
   return 7;
 }
 
+// Never released, it gives up after the wait limit without finishing.
 int32_t WaitForRelease(util::Thread* record) {
   auto* worker = static_cast<Worker*>(record->GetOwner());
-  while (!worker->release.load()) std::this_thread::yield();
+  if (!testing_util::WaitUntil([worker] { return worker->release.load(); })) return -1;
   worker->finished = true;
   return 0;
 }

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fstream>
+
 #include "app/auto_reload.h"
 #include "app_fixture.h"
 #include "base/file_io.h"
+#include "core/random.h"
+#include "res/resman.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_settings.h"
 #include "gfx/dd_man.h"
@@ -97,6 +102,26 @@ TEST_F(LifeCycleTest, StartFramesQuitAndShutDownInOrder) {
   EXPECT_EQ(app.GetShutdownCallbackCount(), 0u);
 }
 
+// The start seeds the C library's generator with the time; the MT19937 one
+// is seeded once, on first use, and the start leaves its sequence alone.
+TEST_F(LifeCycleTest, TheStartSeedsTheCLibraryGeneratorAndLeavesTheTwisterAlone) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow());
+  num::Random::Global().Seed(4357);
+  num::CRandom::Seed(1);
+  const std::time_t before = std::time(nullptr);
+  ASSERT_TRUE(app.Start());
+  const std::time_t after = std::time(nullptr);
+  EXPECT_EQ(num::Random::Global().Next(), 3510405877u);
+  const int32_t drawn = num::CRandom::Next();
+  bool seededWithTheTime = false;
+  for (std::time_t t = before; t <= after; ++t) {
+    num::CRandom::Seed(static_cast<uint32_t>(t));
+    seededWithTheTime = seededWithTheTime || num::CRandom::Next() == drawn;
+  }
+  EXPECT_TRUE(seededWithTheTime);
+}
+
 TEST_F(LifeCycleTest, AReloadAskedInOneFrameIsAllTheNextFrameDoes) {
   TestApp& app = MakeApp();
   ASSERT_TRUE(OpenWindow());
@@ -145,7 +170,29 @@ TEST_F(LifeCycleTest, TheTeardownEmptiesTheGameForTheNextStart) {
   ASSERT_NE(app.GetAchievements(), nullptr);
   ASSERT_TRUE(lang::StrMan::Instance().HasText("GAME_TITLE"));
 
+  // A resource loaded by the game, and one that an object outside the
+  // teardown still holds.
+  struct Plain : res::TZKResourceFile {
+    void OnFileLoaded() override { state_ = kReady; }
+    void Release() override { state_ = kReleased; }
+  };
+  res::ResMan& resources = res::ResMan::Instance();
+  resources.RegisterExtension("tzk", []() -> res::TZKResourceFile* { return new Plain; });
+  std::ofstream("left.tzk") << "left";
+  std::ofstream("held.tzk") << "held";
+  res::TZKResourceFile* left = resources.Get("left.tzk");
+  res::TZKResourceFile* held = resources.Get("held.tzk");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(held, nullptr);
+  held->AddUse();
+
   app.Teardown();
+  EXPECT_EQ(resources.GetCount(), 0u) << "the entries are dropped";
+  EXPECT_EQ(held->GetState(), res::TZKResourceFile::kReleased);
+  res::TZKResourceFile* again = resources.Get("held.tzk");
+  ASSERT_NE(again, nullptr) << "the creators stay for the next start";
+  EXPECT_NE(again, held);
+  held->RemoveUse();
   EXPECT_EQ(app.GetStore(), nullptr);
   EXPECT_EQ(GameRMS::Instance(), nullptr) << "nothing may reach the deleted store";
   EXPECT_EQ(app.GetAchievements(), nullptr);

@@ -9,6 +9,8 @@
 #include "app/system_services.h"
 #include "app/touch_scroll.h"
 #include "app_fixture.h"
+#include "audio/audio.h"
+#include "audio/bass_audio.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/gfx/recording_device.h"
 
@@ -42,6 +44,37 @@ class ShellWiringTest : public AppFixture {
   }
   pg::RecordingDevice& Device() { return *static_cast<pg::RecordingDevice*>(Dx9Graphics::CurrentDevice()); }
 };
+
+// Through the renderer's own placing: a window the player moved stays where
+// it is when the display is reset windowed (a lost device, a new size); one
+// that comes back from full screen, where the renderer forgets its place,
+// is centred again.
+TEST_F(ShellWiringTest, AMovedWindowStaysOnResetsAndIsCentredAfterFullScreen) {
+  TestApp& app = MakeApp();
+  ASSERT_TRUE(OpenWindow(1024, 576));
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(handler_->IsFullscreen()) << "a new store starts in full screen";
+  window_->windowedX = window_->windowedY = 5;  // where the window stood before
+  handler_->EnterWindowed(1024, 576);
+  EXPECT_EQ(window_->rectX, (1920 - 1024) / 2);
+  EXPECT_EQ(window_->rectY, (1080 - 576) / 2);
+
+  window_->rectX = 40;
+  window_->rectY = 30;
+  ASSERT_TRUE(handler_->RestoreDevice());
+  EXPECT_EQ(window_->rectX, 40);
+  EXPECT_EQ(window_->rectY, 30);
+  handler_->EnterWindowed(800, 600);
+  EXPECT_EQ(window_->width, 800);
+  EXPECT_EQ(window_->rectX, 40);
+  EXPECT_EQ(window_->rectY, 30);
+
+  handler_->EnterFullscreen();
+  ASSERT_TRUE(handler_->IsFullscreen());
+  handler_->EnterWindowed(800, 600);
+  EXPECT_EQ(window_->rectX, (1920 - 800) / 2);
+  EXPECT_EQ(window_->rectY, (1080 - 600) / 2);
+}
 
 TEST_F(ShellWiringTest, LeavingAndReenteringFullScreenKeepsTheApplicationsChoice) {
   FullScreenApp& app = MakeFullScreenApp();
@@ -105,17 +138,33 @@ TEST_F(ShellWiringTest, TheStoredSystemCursorChoiceSelectsSystemCursors) {
   EXPECT_EQ(manager.systemNames, (std::vector<std::string>{"arrow"}));
 }
 
+// Stands in for the sound back end while it lives (a back end that never
+// opens a device), and records the calls.
+class RecordingAudio : public audio::BassAudio {
+ public:
+  RecordingAudio() { audio::Audio::SetInstance(this); }
+  ~RecordingAudio() override { audio::Audio::SetInstance(nullptr); }
+  RecordingAudio(const RecordingAudio&) = delete;
+  RecordingAudio& operator=(const RecordingAudio&) = delete;
+  void PauseAll() override { calls.push_back("pause"); }
+  void ResumeAll() override { calls.push_back("resume"); }
+  std::vector<std::string> calls;
+};
+
 TEST_F(ShellWiringTest, DraggingTheWindowFramePausesTheSound) {
   TestApp& app = MakeApp();
   ASSERT_TRUE(OpenWindow());
   ASSERT_TRUE(app.Start());
   handler_->PumpMessages(0.01f);
+  RecordingAudio sound;
   window_->PushSimple(platform::WindowEventType::kSizeMoveStarted);
   handler_->PumpMessages(0.01f);
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"pause"})) << "the sound pauses while the frame is dragged";
   EXPECT_TRUE(handler_->IsInSizeMove());
   EXPECT_FALSE(handler_->IsReady());
   window_->PushSimple(platform::WindowEventType::kSizeMoveEnded);
   handler_->PumpMessages(0.01f);
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"pause", "resume"}));
   EXPECT_TRUE(handler_->IsReady());
   EXPECT_TRUE(app.Tick());
 }

@@ -3,14 +3,19 @@
 // "config.ini" and the command line, and the screenshot of its last frame.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/temp_dir.h"
@@ -55,6 +60,45 @@ class ProgramTest : public ::testing::Test {
                   fs::copy_options::overwrite_existing);
     work_.Write("config.ini", config);
     return folder;
+  }
+
+  // Starts pz2 from its folder without waiting for it; its process id, or
+  // -1. The caller ends it with Stop.
+  pid_t Spawn(const std::string& args) {
+    const std::string command = "cd " + Quote(kProgramFolder.string()) + " && exec env XDG_DATA_HOME=" +
+                                Quote(home_.Path()) + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                Quote(kProgram.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
+                                " 2>&1";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
+  }
+
+  // Waits at most the given time for the file to hold the text.
+  static bool WaitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (testing_util::TempDir::Read(path).find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  // Waits at most the given time for the process to end; its wait status, or
+  // -1 after it had to be killed.
+  static int WaitForExit(pid_t pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      if (waitpid(pid, &status, WNOHANG) == pid) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
   }
 
   testing_util::TempDir home_;
@@ -336,6 +380,44 @@ TEST_F(ProgramTest, FailuresEndWithCodesThatSaySo) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_TRUE(InOrder(Log(), {"DirectX9 failed to initialized!", "The game could not start; shutting down"}));
+}
+
+// The log reaches the disk line by line: a run killed without warning
+// leaves every line written before.
+TEST_F(ProgramTest, ARunKilledWithoutWarningLeavesItsLog) {
+  const pid_t pid = Spawn("");
+  ASSERT_GT(pid, 0);
+  const bool logged = WaitForText(SaveFolder() + "pz2.log", "ReloadGame: the sample game's scripts are loaded",
+                                  std::chrono::seconds(60));
+  kill(pid, SIGKILL);
+  WaitForExit(pid, std::chrono::seconds(20));
+  EXPECT_TRUE(logged) << Log();
+}
+
+// The signals that ask a program to end (a terminal hanging up, a quit key, a
+// plain kill) all save the game and end it as closing the window does.
+TEST_F(ProgramTest, EndingSignalsSaveAndExit) {
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    std::filesystem::remove_all(SaveFolder());
+    const pid_t pid = Spawn("--verbose");
+    ASSERT_GT(pid, 0);
+    // The frame loop runs once the first state is entered.
+    if (!WaitForText(SaveFolder() + "pz2.log", "Entering game state loading", std::chrono::seconds(60))) {
+      kill(pid, SIGKILL);
+      WaitForExit(pid, std::chrono::seconds(20));
+      FAIL() << "the game did not start: " << Log();
+    }
+    // The start writes the store once; only the save on the way out can
+    // bring it back.
+    fs::remove(SaveFolder() + "pz2.rms");
+    kill(pid, sig);
+    const int status = WaitForExit(pid, std::chrono::seconds(60));
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(InOrder(Log(), {"Gameflow manager shutdown", "Graphics shutdown"}));
+    EXPECT_TRUE(fs::exists(SaveFolder() + "pz2.rms")) << "the store is saved on the way out";
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gfx/dx9_image_cache.h"
 #include "gfx/dynamic_image.h"
 #include "gfx/image.h"
+#include "res/resman.h"
 #include "res/vfs.h"
 
 namespace {
@@ -160,6 +161,47 @@ TEST_F(DeviceRecoveryTest, ThreeFailedResetsRecreateTheDeviceAndTellTheVideoStre
   EXPECT_EQ(g.CountPlayingVideoStreams(), 1);
   g.UnregisterVideoStream(&video);
   EXPECT_TRUE(g.VideoStreams().empty());
+}
+
+// The re-creation releases every resource first, those in use as well, so
+// that nothing of the old device outlives it.
+TEST_F(DeviceRecoveryTest, ARecreationReleasesEveryResource) {
+  Dx9Graphics& g = Open();
+  gfx_test::WorkingFolder folder;
+  struct Counting : res::TZKResourceFile {
+    void OnFileLoaded() override { state_ = kReady; }
+    void Release() override {
+      ++releases;
+      state_ = kReleased;
+    }
+    int releases = 0;
+  };
+  res::ResMan& resources = res::ResMan::Instance();
+  resources.RegisterExtension("tzk", []() -> res::TZKResourceFile* { return new Counting; });
+  std::vector<Counting*> loaded;
+  for (const char* name : {"a.tzk", "b.tzk", "c.tzk"}) {
+    std::ofstream(name) << name;
+    loaded.push_back(static_cast<Counting*>(resources.Get(name)));
+    ASSERT_NE(loaded.back(), nullptr) << name;
+  }
+  loaded[1]->AddUse();
+
+  Device().Faults().FailNext(pg::FaultPoint::kPresent, 1, pg::kErrDeviceNotReset);
+  EXPECT_FALSE(g.Present());
+  Device().Faults().FailNext(pg::FaultPoint::kReset, 3, pg::kErrDriverInternalError);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    g.ReleaseDeviceObjects();
+    EXPECT_FALSE(g.ResetDevice(800, 600, false));
+  }
+  ASSERT_TRUE(g.IsRecreatePending());
+  for (Counting* r : loaded) r->releases = 0;
+  g.ReleaseDeviceObjects();
+  ASSERT_TRUE(g.ResetDevice(800, 600, false));
+  for (Counting* r : loaded) {
+    EXPECT_EQ(r->releases, 1) << r->GetName();
+    EXPECT_EQ(r->GetState(), res::TZKResourceFile::kReleased) << r->GetName();
+  }
+  loaded[1]->RemoveUse();
 }
 
 TEST_F(DeviceRecoveryTest, NotResetWhileARecreationIsPendingTurnsVsyncOn) {

@@ -98,8 +98,10 @@ TEST_F(DrawingStateTest, StageStateMemoCoversStagesZeroAndOne) {
 TEST_F(DrawingStateTest, ResetRenderStatesGivesTheDefault2DState) {
   Dx9Graphics& g = Open();
   g.SetFiltering(false);
+  gfx_test::ScrambleDefaultState(*g.Device());
   g.ResetRenderStates();
   pg::Device* d = g.Device();
+  EXPECT_TRUE(gfx_test::HasDefault2DState(*d));
   EXPECT_EQ(d->GetRenderState(pg::RenderState::kAlphaBlendEnable), 1u);
   EXPECT_EQ(d->GetRenderState(pg::RenderState::kAlphaTestEnable), 1u);
   EXPECT_EQ(d->GetRenderState(pg::RenderState::kAlphaRef), 2u);

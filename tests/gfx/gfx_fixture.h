@@ -190,4 +190,90 @@ class WorkingFolder {
   std::string path_;
 };
 
+// The default 2D state that the renderer's ResetRenderStates must leave on
+// the device, every state of it, written out from the renderer's contract:
+// also the states a device draws nothing with (lighting, fog, clipping,
+// vertex blending), which an OpenGL device only keeps.
+struct DefaultState {
+  const char* name;
+  pg::RenderState state;
+  uint32_t value;
+};
+inline const std::vector<DefaultState>& DefaultRenderStates() {
+  using RS = pg::RenderState;
+  static const std::vector<DefaultState> states = {
+      {"wrap 0", RS::kWrap0, 0},
+      {"wrap 1", static_cast<RS>(static_cast<uint32_t>(RS::kWrap0) + 1), 0},
+      {"wrap 2", static_cast<RS>(static_cast<uint32_t>(RS::kWrap0) + 2), 0},
+      {"wrap 3", static_cast<RS>(static_cast<uint32_t>(RS::kWrap0) + 3), 0},
+      {"lighting", RS::kLighting, 0},
+      {"alpha blending", RS::kAlphaBlendEnable, 1},
+      {"source blend", RS::kSrcBlend, pg::kBlendSrcAlpha},
+      {"destination blend", RS::kDestBlend, pg::kBlendInvSrcAlpha},
+      {"alpha test", RS::kAlphaTestEnable, 1},
+      {"alpha reference", RS::kAlphaRef, 2},
+      {"alpha function", RS::kAlphaFunc, pg::kCmpGreater},
+      {"fill mode", RS::kFillMode, pg::kFillSolid},
+      {"cull mode", RS::kCullMode, pg::kCullNone},
+      {"depth test", RS::kZEnable, 0},
+      {"depth writing", RS::kZWriteEnable, 0},
+      {"stencil", RS::kStencilEnable, 0},
+      {"clipping", RS::kClipping, 0},
+      {"user clip planes", RS::kClipPlaneEnable, 0},
+      {"vertex blend", RS::kVertexBlend, 0},
+      {"indexed vertex blend", RS::kIndexedVertexBlendEnable, 0},
+      {"fog", RS::kFogEnable, 0},
+  };
+  return states;
+}
+struct DefaultStageState {
+  const char* name;
+  uint32_t stage;
+  pg::TextureStageState type;
+  uint32_t value;
+};
+inline const std::vector<DefaultStageState>& DefaultStageStates() {
+  using TS = pg::TextureStageState;
+  static const std::vector<DefaultStageState> states = {
+      {"stage 0 colour operation", 0, TS::kColorOp, pg::kTopModulate},
+      {"stage 0 colour argument 1", 0, TS::kColorArg1, pg::kTaTexture},
+      {"stage 0 colour argument 2", 0, TS::kColorArg2, pg::kTaDiffuse},
+      {"stage 0 alpha operation", 0, TS::kAlphaOp, pg::kTopModulate},
+      {"stage 0 alpha argument 1", 0, TS::kAlphaArg1, pg::kTaTexture},
+      {"stage 0 alpha argument 2", 0, TS::kAlphaArg2, pg::kTaDiffuse},
+      {"stage 0 coordinate index", 0, TS::kTexCoordIndex, 0},
+      {"stage 0 coordinate transform", 0, TS::kTextureTransformFlags, 0},
+      {"stage 1 colour operation", 1, TS::kColorOp, pg::kTopDisable},
+      {"stage 1 alpha operation", 1, TS::kAlphaOp, pg::kTopDisable},
+  };
+  return states;
+}
+
+// Sets every state of the default otherwise, so that a reset that leaves one
+// out shows.
+inline void ScrambleDefaultState(pg::Device& d) {
+  for (const DefaultState& s : DefaultRenderStates()) d.SetRenderState(s.state, s.value == 0 ? 1 : s.value + 1);
+  for (const DefaultStageState& s : DefaultStageStates()) d.SetTextureStageState(s.stage, s.type, s.value + 1);
+  for (pg::SamplerState f : {pg::SamplerState::kMagFilter, pg::SamplerState::kMinFilter, pg::SamplerState::kMipFilter})
+    d.SetSamplerState(0, f, pg::kFilterPoint);
+  d.SetFVF(pg::kFvfScreenVertex2UV);
+}
+
+inline ::testing::AssertionResult HasDefault2DState(const pg::Device& d) {
+  std::string wrong;
+  for (const DefaultState& s : DefaultRenderStates())
+    if (d.GetRenderState(s.state) != s.value)
+      wrong += std::string(" ") + s.name + "=" + std::to_string(d.GetRenderState(s.state)) + ";";
+  for (const DefaultStageState& s : DefaultStageStates())
+    if (d.GetTextureStageState(s.stage, s.type) != s.value)
+      wrong += std::string(" ") + s.name + "=" + std::to_string(d.GetTextureStageState(s.stage, s.type)) + ";";
+  for (uint32_t stage : {0u, 1u})
+    if (d.GetTexture(stage)) wrong += " a texture on stage " + std::to_string(stage) + ";";
+  for (pg::SamplerState f : {pg::SamplerState::kMagFilter, pg::SamplerState::kMinFilter, pg::SamplerState::kMipFilter})
+    if (d.GetSamplerState(0, f) != pg::kFilterLinear) wrong += " sampler 0 filter " + std::to_string(static_cast<int>(f)) + ";";
+  if (d.GetFVF() != pg::kFvfScreenVertex) wrong += " vertex format " + std::to_string(d.GetFVF()) + ";";
+  if (!wrong.empty()) return ::testing::AssertionFailure() << "not the default:" << wrong;
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace gfx_test

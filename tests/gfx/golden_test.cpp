@@ -96,6 +96,49 @@ TEST_F(GoldenTest, TexturedQuadShowsEachTexelOnItsPixels) {
   EXPECT_TRUE(Matches(got, want, 2));
 }
 
+// Drawn at its own size with linear filtering, every texel lands on its pixel
+// unblurred: the vertex builders' half-pixel shift puts texel centres on
+// pixel centres, where bilinear sampling reads one texel alone.
+TEST_F(GoldenTest, OneToOneDrawingWithLinearFilteringKeepsEveryTexel) {
+  constexpr int kSide = 16;
+  std::vector<uint32_t> texels(kSide * kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      texels[static_cast<size_t>(y * kSide + x)] =
+          ((x + y) % 2) ? 0xFFFFFFFFu : (0xFF000000u | static_cast<uint32_t>(x * 16) << 16 | static_cast<uint32_t>(y * 16));
+  std::unique_ptr<Image> image = ImageOf(kSide, kSide, texels);
+  ASSERT_TRUE(image);
+  Picture got = Frame(0xFF202020u, [&](Dx9Graphics& g) {
+    g.SetFiltering(true);
+    g.SetTexture(0, image.get());
+    Quad(g, 8, 8, 8 + kSide, 8 + kSide, 0xFFFFFFFFu);
+  });
+  ASSERT_TRUE(graphics_->linearFiltering);
+  Picture want = Filled(0x202020);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      want[static_cast<size_t>((8 + y) * kSize + 8 + x)] = texels[static_cast<size_t>(y * kSide + x)] & 0xFFFFFF;
+  EXPECT_TRUE(Matches(got, want, 2));
+}
+
+// Whatever was set before, the reset leaves every state of the default on
+// the OpenGL device, the ones it draws nothing with included, and draws with
+// it: vertex colours blended by their alpha, alpha of 2 or less discarded.
+TEST_F(GoldenTest, TheResetLeavesEveryDefaultStateAndDrawsWithIt) {
+  Picture got = Frame(0xFF0000FFu, [&](Dx9Graphics& g) {
+    gfx_test::ScrambleDefaultState(*g.Device());
+    g.ResetRenderStates();
+    EXPECT_TRUE(gfx_test::HasDefault2DState(*g.Device()));
+    Quad(g, 0, 0, 16, 32, 0x80FF0000u);
+    Quad(g, 16, 0, 32, 16, 0x02FFFFFFu);
+    Quad(g, 16, 16, 32, 32, 0x03FFFFFFu);
+  });
+  Picture want = Filled(0x0000FF);
+  FillRect(want, 0, 0, 16, 32, 0x80007F);    // half red over blue
+  FillRect(want, 16, 16, 32, 32, 0x0303FF);  // alpha 3 passes, barely
+  EXPECT_TRUE(Matches(got, want, 2));
+}
+
 TEST_F(GoldenTest, VertexColoursModulateTheTextureAndBlendAcrossTheQuad) {
   std::vector<uint32_t> white(16, 0xFFFFFFFFu);
   std::unique_ptr<Image> image = ImageOf(4, 4, white);

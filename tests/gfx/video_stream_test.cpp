@@ -383,7 +383,7 @@ TEST_F(VideoStreamTest, StreamDrawnThroughOpenGlShowsTheClip) {
   constexpr int kW = 64, kH = 48;
   std::string why;
   auto system = pg::CreateHeadlessGlSystem(kW, kH, &why);
-  if (!system) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << "); run with SDL_VIDEODRIVER=offscreen";
+  if (!system) GTEST_FAIL() << "no OpenGL 3.3 context here (" << why << "); run with SDL_VIDEODRIVER=offscreen";
   host_.baseWidth = kW;
   host_.baseHeight = kH;
   graphics_ = new Dx9Graphics(std::move(system));

@@ -5,80 +5,11 @@
 #include <vector>
 
 #include "platform/window/cursor.h"
+#include "common/cursor_files.h"
 
 namespace {
 
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-
-// A cursor file of one picture: w x h at the given depth, rows given top to
-// bottom as palette indices (depth <= 8) or 0xAARRGGBB values, and the AND
-// mask as one flag per pixel (true = transparent).
-std::vector<uint8_t> MakeCursor(int32_t w, int32_t h, uint16_t bits, int32_t hotX, int32_t hotY,
-                                const std::vector<uint32_t>& pixels, const std::vector<bool>& mask,
-                                const std::vector<uint32_t>& palette = {}) {
-  std::vector<uint8_t> dib;
-  Put32(dib, 40);
-  Put32(dib, static_cast<uint32_t>(w));
-  Put32(dib, static_cast<uint32_t>(h * 2));
-  Put16(dib, 1);
-  Put16(dib, bits);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, static_cast<uint32_t>(palette.size()));
-  Put32(dib, 0);
-  for (uint32_t c : palette) Put32(dib, c & 0x00FFFFFF);
-  const size_t row = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
-  for (int32_t y = h - 1; y >= 0; --y) {
-    std::vector<uint8_t> r(row, 0);
-    for (int32_t x = 0; x < w; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y * w + x)];
-      if (bits == 32) {
-        r[x * 4] = p & 0xFF;
-        r[x * 4 + 1] = (p >> 8) & 0xFF;
-        r[x * 4 + 2] = (p >> 16) & 0xFF;
-        r[x * 4 + 3] = p >> 24;
-      } else if (bits == 24) {
-        r[x * 3] = p & 0xFF;
-        r[x * 3 + 1] = (p >> 8) & 0xFF;
-        r[x * 3 + 2] = (p >> 16) & 0xFF;
-      } else {
-        const int perByte = 8 / bits;
-        r[x / perByte] |= static_cast<uint8_t>(p << ((perByte - 1 - x % perByte) * bits));
-      }
-    }
-    dib.insert(dib.end(), r.begin(), r.end());
-  }
-  const size_t maskRow = ((static_cast<size_t>(w) + 31) / 32) * 4;
-  for (int32_t y = h - 1; y >= 0; --y) {
-    std::vector<uint8_t> r(maskRow, 0);
-    for (int32_t x = 0; x < w; ++x)
-      if (mask[static_cast<size_t>(y * w + x)]) r[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-    dib.insert(dib.end(), r.begin(), r.end());
-  }
-  std::vector<uint8_t> file;
-  Put16(file, 0);
-  Put16(file, 2);
-  Put16(file, 1);
-  file.push_back(static_cast<uint8_t>(w));
-  file.push_back(static_cast<uint8_t>(h));
-  file.push_back(0);
-  file.push_back(0);
-  Put16(file, static_cast<uint32_t>(hotX));
-  Put16(file, static_cast<uint32_t>(hotY));
-  Put32(file, static_cast<uint32_t>(dib.size()));
-  Put32(file, 22);
-  file.insert(file.end(), dib.begin(), dib.end());
-  return file;
-}
+using testing_util::MakeCursor;
 
 bool Decode(const std::vector<uint8_t>& bytes, platform::CursorImage& image, std::string& error) {
   return platform::DecodeCursorFile(bytes.data(), bytes.size(), image, error);
@@ -130,45 +61,65 @@ TEST(CursorFile, DamagedFilesAreRefusedWithAReason) {
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
+    const char* reason;
   };
   std::vector<Case> cases;
-  cases.push_back({"empty", {}});
-  cases.push_back({"header only", std::vector<uint8_t>(good.begin(), good.begin() + 6)});
+  cases.push_back({"empty", {}, "file too short"});
+  cases.push_back({"header only", std::vector<uint8_t>(good.begin(), good.begin() + 6), "directory cut short"});
   auto icon = good;
   icon[2] = 1;  // an icon, not a cursor
-  cases.push_back({"icon", icon});
+  cases.push_back({"icon", icon, "not a cursor file"});
   auto none = good;
   none[4] = 0;
-  cases.push_back({"no pictures", none});
+  cases.push_back({"no pictures", none, "no pictures"});
   auto far = good;
   far[18] = 0xFF;  // offset far outside
-  cases.push_back({"offset outside", far});
+  cases.push_back({"offset outside", far, "picture outside the file"});
   auto longer = good;
   longer[14] = 0xFF;  // length beyond the file
   longer[15] = 0xFF;
-  cases.push_back({"length outside", longer});
-  cases.push_back({"cut in pixels", std::vector<uint8_t>(good.begin(), good.begin() + 22 + 40 + 4)});
+  cases.push_back({"length outside", longer, "picture outside the file"});
+  // The directory agrees with the cut: the picture itself is short.
+  std::vector<uint8_t> cut(good.begin(), good.begin() + 22 + 40 + 4);
+  cut[14] = 44;
+  cut[15] = 0;
+  cases.push_back({"cut in pixels", cut, "pixels cut short"});
+  std::vector<uint8_t> shortHeader(good.begin(), good.begin() + 22 + 20);
+  shortHeader[14] = 20;
+  shortHeader[15] = 0;
+  cases.push_back({"cut in the picture header", shortHeader, "picture header cut short"});
+  auto headerSize = good;
+  headerSize[22] = 12;  // an old-style header
+  cases.push_back({"old picture header", headerSize, "bad picture header"});
   auto depth = good;
   depth[22 + 14] = 16;
-  cases.push_back({"16 bits", depth});
+  cases.push_back({"16 bits", depth, "unsupported colour depth"});
   auto packed = good;
   packed[22 + 16] = 1;
-  cases.push_back({"compressed", packed});
+  cases.push_back({"compressed", packed, "compressed pictures are not read"});
   auto huge = good;
   huge[22 + 4] = 0;
   huge[22 + 5] = 0x10;  // 4096 wide
-  cases.push_back({"too wide", huge});
+  cases.push_back({"too wide", huge, "bad picture size"});
+  auto flat = good;
+  flat[22 + 8] = 1;  // a height of half a row
+  cases.push_back({"no rows", flat, "bad picture size"});
   auto png = good;
   png[22] = 0x89;
   png[23] = 'P';
   png[24] = 'N';
   png[25] = 'G';
-  cases.push_back({"png picture", png});
+  cases.push_back({"png picture", png, "PNG pictures are not read"});
+  const auto paletted = MakeCursor(2, 2, 8, 0, 0, {0, 1, 1, 0}, std::vector<bool>(4, false), {0xFF000000, 0xFFFFFFFF});
+  std::vector<uint8_t> palette(paletted.begin(), paletted.begin() + 22 + 40 + 4);
+  palette[14] = 44;
+  palette[15] = 0;
+  cases.push_back({"cut in the palette", palette, "palette cut short"});
   for (const Case& c : cases) {
     platform::CursorImage image;
     std::string error;
     EXPECT_FALSE(Decode(c.bytes, image, error)) << c.what;
-    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_EQ(error, c.reason) << c.what;
     EXPECT_TRUE(image.pixels.empty()) << c.what;
   }
 }

@@ -64,7 +64,7 @@ class GlDeviceTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!system_) GTEST_SKIP() << "no OpenGL 3.3 context here (" << *why_ << "); run with SDL_VIDEODRIVER=offscreen";
+    if (!system_) GTEST_FAIL() << "no OpenGL 3.3 context here (" << *why_ << "); run with SDL_VIDEODRIVER=offscreen";
     std::unique_ptr<Device> device;
     ASSERT_EQ(kOk, system_->CreateDevice(0, kCreateHardwareVertexProcessing, PresentParameters{kSize, kSize}, &device));
     device_ = std::move(device);
@@ -610,7 +610,7 @@ TEST_F(GlDeviceTest, LostDeviceSwitchAndReset) {
 TEST(GlSystemTest, AnswersAdapterCapsAndModes) {
   std::string why;
   auto system = CreateHeadlessGlSystem(32, 32, &why);
-  if (!system) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << ")";
+  if (!system) GTEST_FAIL() << "no OpenGL 3.3 context here (" << why << ")";
   EXPECT_GE(system->GetAdapterCount(), 1u);
   AdapterIdentifier id;
   ASSERT_EQ(kOk, system->GetAdapterIdentifier(0, &id));

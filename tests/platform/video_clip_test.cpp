@@ -448,19 +448,41 @@ TEST(VideoManager, FewerWorkersLeaveNoClipBehind) {
   }
 }
 
+// Clips destroyed while a worker decodes them leave the manager's count and
+// its workers as they were, and the clip that stays is decoded to its end.
 TEST(VideoManager, ClipsDestroyedWhileDecodingAndAtShutdown) {
   const std::vector<uint8_t> bytes = Encode(Recipe(320, 240, 30));
   VideoManager manager;
   manager.SetWorkerThreads(2);
+  Clip* kept = manager.CreateClipFromMemory("kept", Encode(Recipe(64, 32, 12)));
+  ASSERT_NE(kept, nullptr);
   for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
     Clip* clip = manager.CreateClipFromMemory("c", bytes);
     ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(manager.ClipCount(), 2);
     if (i % 2) clip->Seek(1.0);
+    // The workers have begun on it: its first frame is there, the next
+    // one being decoded.
+    ASSERT_TRUE(clip->WaitForFrames(1, kWaitMs));
     manager.DestroyClip(clip);
+    EXPECT_EQ(manager.ClipCount(), 1);
+    EXPECT_EQ(manager.ClipAt(0), kept);
+    EXPECT_EQ(manager.WorkerThreads(), 2);
   }
-  // Left open for the manager's destructor.
+  std::vector<int> shown;
+  for (int step = 0; step < 60 && !(kept->IsEof() && kept->ReadyFrames() == 0); ++step) {
+    ASSERT_TRUE(kept->WaitUntilIdle(kWaitMs));
+    while (Frame* f = kept->PeekFrame()) {
+      shown.push_back(f->Number());
+      kept->PopFrame();
+    }
+  }
+  EXPECT_EQ(shown, Sequence(0, 12));
+  // Left open, and decoding, for the manager's destructor.
   ASSERT_NE(manager.CreateClipFromMemory("a", bytes), nullptr);
   ASSERT_NE(manager.CreateClipFromMemory("b", bytes), nullptr);
+  EXPECT_EQ(manager.ClipCount(), 3);
 }
 
 }  // namespace

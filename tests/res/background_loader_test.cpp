@@ -41,7 +41,8 @@ class Gate {
     entered_.push_back(name);
     threads_.push_back(std::this_thread::get_id());
     changed_.notify_all();
-    changed_.wait(lock, [this] { return open_; });
+    // Bounded: a test that fails before it opens the gate still ends.
+    changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
     ++finished_;
   }
   bool WaitEntered(size_t n) {

@@ -118,20 +118,41 @@ TEST_F(KeywordsTest, FirstOfTwoEqualNamesWins) {
   EXPECT_EQ(kw.GetValue("x", false, true), 1);
 }
 
-TEST_F(KeywordsTest, DamagedBlocksFail) {
+TEST_F(KeywordsTest, DamagedBlocksFailWithTheirReason) {
   struct Case {
     const char* name;
     std::string bytes;
+    const char* reason;
   };
   const Case cases[] = {
-      {"wrong end code", U32(0x6B776401) + U32(0) + U32(0x075DB388)},
-      {"version 2", U32(0x6B776402) + U32(0) + U32(0x075DB389)},
-      {"wrong tag", U32(0x6B776501) + U32(0) + U32(0x075DB389)},
-      {"entry cut short", U32(0x6B776401) + U32(1) + Entry("x", 1, 0).substr(0, 100)},
-      {"absurd count", U32(0x6B776401) + U32(0xFFFFFFFF) + Entry("x", 1, 0) + U32(0x075DB389)},
-      {"too short", "kw"},
+      {"wrong end code", U32(0x6B776401) + U32(0) + U32(0x075DB388), "wrong end code"},
+      {"no end code", U32(0x6B776401) + U32(1) + Entry("x", 1, 0), "end code missing"},
+      {"version 2", U32(0x6B776402) + U32(0) + U32(0x075DB389), "unknown version"},
+      {"wrong tag", U32(0x6B776501) + U32(0) + U32(0x075DB389), "not a keyword block"},
+      {"no count", U32(0x6B776401) + "ab", "count missing"},
+      {"entry cut short", U32(0x6B776401) + U32(2) + Entry("x", 1, 0) + Entry("y", 1, 0).substr(0, 100),
+       "count larger than the block"},
+      {"absurd count", U32(0x6B776401) + U32(0xFFFFFFFF) + Entry("x", 1, 0) + U32(0x075DB389),
+       "count larger than the block"},
+      {"too short", "kw", "block too short"},
   };
-  for (const Case& c : cases) EXPECT_FALSE(LoadBytes(c.bytes)) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_FALSE(LoadBytes(c.bytes)) << c.name;
+    EXPECT_STREQ(kw.GetLoadError(), c.reason) << c.name;
+  }
+  ASSERT_TRUE(LoadBytes(U32(0x6B776401) + U32(0) + U32(0x075DB389)));
+  EXPECT_STREQ(kw.GetLoadError(), "") << "a good block clears the reason";
+}
+
+// Without a store the block is read in the flat form, with the local sets.
+TEST(KeywordsForms, AFlatBlockWithoutItsSevenLocalSetsFails) {
+  ASSERT_EQ(GameRMS::Instance(), nullptr);
+  Keywords flat(false);
+  vfs::FileBuffer buffer;
+  const std::string bytes = U32(0x6B776401) + U32(0) + U32(6) + U32(0x075DB389);
+  buffer.AssignCopy(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  EXPECT_FALSE(flat.Load(buffer));
+  EXPECT_STREQ(flat.GetLoadError(), "not seven local sets");
 }
 
 TEST_F(KeywordsTest, NameWithoutTerminatorIsReadWithinItsField) {

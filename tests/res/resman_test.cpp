@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/log_capture.h"
 #include "res/archive_fixture.h"
 
@@ -13,6 +17,7 @@ using testing_util::InTempFolder;
 using testing_util::LogCapture;
 
 int g_created = 0;
+int g_released = 0;  // releases of every fake resource, deleted ones too
 uint32_t g_frame = 0;
 uint32_t FakeFrame() { return g_frame; }
 
@@ -26,6 +31,7 @@ class FakeResource : public TZKResourceFile {
   }
   void Release() override {
     ++released;
+    ++g_released;
     state_ = kReleased;
   }
   bool GetTextureMemory(res::TextureMemory& out) const override {
@@ -250,6 +256,35 @@ TEST_F(ResManTest, TextureMemoryDumpSumsReadySurfaces) {
   log.Clear();
   Rm().DumpTextureMemory(false);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// The game's teardown before a reload: every resource is released, those in
+// use as well, and forgotten, so the next start reads its files afresh. A
+// resource something still holds stays alive, released, for its holder.
+TEST_F(ResManTest, DropAllReleasesAndForgetsEveryResourceButKeepsTheCreators) {
+  Rm().RegisterExtension("png", &MakeSurface);
+  Rm().RegisterExtension("dat", &MakeFile);
+  FakeResource* unused = AsFake(Rm().Get("pictures/a.png"));
+  FakeResource* held = AsFake(Rm().Get("pictures/b.png"));
+  FakeResource* file = AsFake(Rm().Get("info.dat"));
+  ASSERT_TRUE(unused && held && file);
+  held->AddUse();
+  g_created = 0;
+  g_released = 0;
+  Rm().DropAll();
+  EXPECT_EQ(Rm().GetCount(), 0u);
+  EXPECT_EQ(g_released, 3) << "each resource once";
+  EXPECT_EQ(held->released, 1) << "in use, and released all the same";
+  EXPECT_EQ(held->GetState(), TZKResourceFile::kReleased);
+  EXPECT_EQ(held->GetUseCount(), 1);
+  // The creators stay: the next start asks for the same names again.
+  TZKResourceFile* again = Rm().Get("pictures/b.png");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, held);
+  EXPECT_EQ(AsFake(again)->built, 1);
+  EXPECT_EQ(g_created, 1);
+  EXPECT_EQ(Rm().GetCount(), 1u);
+  held->RemoveUse();
 }
 
 TEST(ResourceFileTest, InitFromMemoryAndEmptyNames) {

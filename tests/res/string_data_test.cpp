@@ -53,14 +53,24 @@ TEST_F(StringDataTest, EmptyValueRemovesTheEntry) {
   EXPECT_EQ(sd.FindSet(""), nullptr);
 }
 
+// The value is handed out before it is consumed: 1 takes the entry, 0 the
+// whole set, anything else keeps both.
 TEST_F(StringDataTest, ConsumeRemovesTheEntryOrTheSet) {
   sd.SetString("set", "one", "1");
   sd.SetString("set", "two", "2");
+  sd.SetString("set", "three", "3");
   std::string value;
-  EXPECT_TRUE(sd.GetString("set", "one", value, nullptr, nullptr, 1));
+  EXPECT_TRUE(sd.GetString("set", "one", value, nullptr, nullptr, 2));
+  EXPECT_EQ(value, "1");
+  EXPECT_TRUE(sd.GetString("set", "one", value, nullptr, nullptr, 1)) << "kept by the read before";
+  EXPECT_EQ(value, "1");
+  value = "untouched";
   EXPECT_FALSE(sd.GetString("set", "one", value, nullptr, nullptr, 1));
+  EXPECT_EQ(value, "untouched") << "a missing entry leaves the value alone";
   EXPECT_TRUE(sd.GetString("set", "two", value, nullptr, nullptr, 0));
+  EXPECT_EQ(value, "2");
   EXPECT_EQ(sd.FindSet("set"), nullptr);
+  EXPECT_FALSE(sd.GetString("set", "three", value, nullptr, nullptr, 2)) << "the set went with its last read";
 }
 
 TEST_F(StringDataTest, DataStringsAreCopiedUpToTheCountAsked) {
