@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,12 +30,11 @@
 #include "anim/vanim_data.h"
 #include "anim/vanim_instance.h"
 #include "base/log.h"
+#include "bench/renderer_bench.h"
 #include "core/random.h"
 #include "gfx/dx9_graphics.h"
-#include "gfx/graphics_host.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
-#include "platform/gfx/gl_system.h"
 #include "res/resman.h"
 #include "vfx/bg_drop_fx.h"
 
@@ -44,34 +42,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1366;
-constexpr int kHeight = 768;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr uint32_t kFrameColour = 0xFF1C3A5Eu;
 
-class Host : public gfx::GraphicsHost {
- public:
-  int32_t BaseWidth() override { return kWidth; }
-  int32_t BaseHeight() override { return kHeight; }
-};
-
-Host g_host;
 Dx9Graphics* g_graphics = nullptr;
 background::BGScene* g_scene = nullptr;
-
-bool OpenRenderer(std::string& why) {
-  Graphics::SetHost(&g_host);
-  auto system = platform::gfx::CreateHeadlessGlSystem(kWidth, kHeight, &why);
-  if (!system) return false;
-  g_graphics = new Dx9Graphics(std::move(system));
-  Graphics::SetInstance(g_graphics);
-  g_graphics->RegisterImageFormats();
-  if (!g_graphics->Init() || !g_graphics->OpenDisplay(kWidth, kHeight, false)) {
-    why = "the renderer did not open its display";
-    return false;
-  }
-  return true;
-}
 
 // One decal of the scene as plain data: its picture, place and motion.
 struct DirectDecal {
@@ -236,16 +211,6 @@ BENCHMARK(BM_DirectFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime
 BENCHMARK(BM_SceneTick)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_DirectTick)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.iterations > 0) seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 // The sample data the scene names, copied into a scratch working folder (the
 // animation sets write their packs into the working folder).
 bool PrepareData(fs::path& scratch) {
@@ -267,7 +232,8 @@ int main(int argc, char** argv) {
   // The renderer's start-up report is not wanted here.
   for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
   std::string why;
-  if (!OpenRenderer(why)) {
+  g_graphics = bench::OpenRenderer(why);
+  if (!g_graphics) {
     std::fprintf(stderr, "renderer: %s (run with SDL_VIDEODRIVER=offscreen)\n", why.c_str());
     return 1;
   }
@@ -288,16 +254,12 @@ int main(int argc, char** argv) {
   }
   // The decals load their pictures and the sparks run ahead on the first tick.
   g_scene->Update(kStep);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ratio = [&](const char* a, const char* b) {
-    const auto x = reporter.seconds.find(a), y = reporter.seconds.find(b);
-    return x != reporter.seconds.end() && y != reporter.seconds.end() ? x->second / y->second : -1.0;
-  };
-  const double frame = ratio("BM_SceneFrame", "BM_DirectFrame");
+  const double frame = reporter.Ratio("BM_SceneFrame", "BM_DirectFrame");
   if (frame > 0.0)
     std::printf("\nscene frame / direct frame: %.2f (goal at most 1.5) %s\n", frame, frame <= 1.5 ? "MET" : "NOT MET");
-  const double tick = ratio("BM_SceneTick", "BM_DirectTick");
+  const double tick = reporter.Ratio("BM_SceneTick", "BM_DirectTick");
   if (tick > 0.0) std::printf("scene tick / direct tick: %.2f\n", tick);
 
   background::BGSceneCache::Instance().Release(g_scene);

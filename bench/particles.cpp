@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,45 +19,21 @@
 #include "anim/part2d_force.h"
 #include "anim/part2d_system.h"
 #include "base/log.h"
+#include "bench/renderer_bench.h"
 #include "core/random.h"
 #include "gfx/dx9_graphics.h"
-#include "gfx/graphics_host.h"
-#include "platform/gfx/gl_system.h"
 #include "platform/gfx/image/image_file.h"
 #include "res/resman.h"
 #include "res/vfs.h"
 
 namespace {
 
-constexpr int kWidth = 1366;
-constexpr int kHeight = 768;
 constexpr int kParticles = 10000;
 constexpr float kStep = 1.0f / 60.0f;
 
-class Host : public gfx::GraphicsHost {
- public:
-  int32_t BaseWidth() override { return kWidth; }
-  int32_t BaseHeight() override { return kHeight; }
-};
-
-Host g_host;
 Dx9Graphics* g_graphics = nullptr;
 std::unique_ptr<part2d::Part2DSystem> g_system;
 const math::Vec2 kGravity(0.0f, 0.05f);
-
-bool OpenRenderer(std::string& why) {
-  Graphics::SetHost(&g_host);
-  auto system = platform::gfx::CreateHeadlessGlSystem(kWidth, kHeight, &why);
-  if (!system) return false;
-  g_graphics = new Dx9Graphics(std::move(system));
-  Graphics::SetInstance(g_graphics);
-  g_graphics->RegisterImageFormats();
-  if (!g_graphics->Init() || !g_graphics->OpenDisplay(kWidth, kHeight, false)) {
-    why = "the renderer did not open its display";
-    return false;
-  }
-  return true;
-}
 
 // A soft round sprite written where the file system finds it.
 bool WriteSprite(const std::string& path) {
@@ -168,16 +143,6 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.iterations > 0) seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,7 +150,8 @@ int main(int argc, char** argv) {
   // The renderer's start-up report is not wanted here.
   for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
   std::string why;
-  if (!OpenRenderer(why)) {
+  g_graphics = bench::OpenRenderer(why);
+  if (!g_graphics) {
     std::fprintf(stderr, "renderer: %s (run with SDL_VIDEODRIVER=offscreen)\n", why.c_str());
     return 1;
   }
@@ -201,17 +167,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the particle group did not fill\n");
     return 1;
   }
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto frame = reporter.seconds.find("BM_Frame");
-  const auto update = reporter.seconds.find("BM_Update");
-  const auto plain = reporter.seconds.find("BM_PlainLoop");
-  if (frame != reporter.seconds.end())
+  const auto frame = reporter.realTime.find("BM_Frame");
+  if (frame != reporter.realTime.end())
     std::printf("\n%d live particles updated and drawn: %.1f frames/s\n", kParticles, 1000.0 / frame->second);
-  if (update != reporter.seconds.end() && plain != reporter.seconds.end()) {
-    const double ratio = update->second / plain->second;
+  const double ratio = reporter.Ratio("BM_Update", "BM_PlainLoop");
+  if (ratio > 0.0)
     std::printf("update / plain loop: %.2f (goal at most 2) %s\n", ratio, ratio <= 2.0 ? "MET" : "NOT MET");
-  }
   g_system.reset();
   res::ResMan::Instance().Clear();
   Graphics::Destroy();

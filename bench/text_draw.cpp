@@ -16,36 +16,27 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/log.h"
+#include "bench/renderer_bench.h"
 #include "core/screen_metrics.h"
 #include "gfx/dx9_graphics.h"
-#include "gfx/graphics_host.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
-#include "platform/gfx/gl_system.h"
 #include "ui/fonts/bitmap_font.h"
 #include "ui/fonts/dx9_freetype_font.h"
 #include "ui/fonts/font_animation.h"
 
 namespace {
 
-constexpr int kWidth = 1366;
-constexpr int kHeight = 768;
+using bench::kHeight;
+using bench::kWidth;
 constexpr int kGlyphs = 2000;
 
-class Host : public gfx::GraphicsHost {
- public:
-  int32_t BaseWidth() override { return kWidth; }
-  int32_t BaseHeight() override { return kHeight; }
-};
-
 struct Scene {
-  Host host;
   Dx9Graphics* graphics = nullptr;
   std::unique_ptr<DX9FreetypeFont> body;
   std::unique_ptr<BitmapFont> title;
@@ -126,32 +117,9 @@ void QuadFrame(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(s.quads.size() / 6);
 }
 
-// Keeps each run's time per frame for the closing lines.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) {
-        frameMs[r.run_name.function_name] = r.GetAdjustedRealTime();
-        cpuMs[r.run_name.function_name] = r.GetAdjustedCPUTime();
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> frameMs;
-  std::map<std::string, double> cpuMs;
-};
-
 bool SetUp(Scene& s, std::string& why) {
-  Graphics::SetHost(&s.host);
-  auto system = platform::gfx::CreateHeadlessGlSystem(kWidth, kHeight, &why);
-  if (!system) return false;
-  s.graphics = new Dx9Graphics(std::move(system));
-  Graphics::SetInstance(s.graphics);
-  s.graphics->RegisterImageFormats();
-  if (!s.graphics->Init() || !s.graphics->OpenDisplay(kWidth, kHeight, false)) {
-    why = "the renderer did not open its display";
-    return false;
-  }
+  s.graphics = bench::OpenRenderer(why);
+  if (!s.graphics) return false;
   s.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   if (!s.finish) {
     why = "no glFinish";
@@ -227,14 +195,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("TextFrame", &TextFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
   benchmark::RegisterBenchmark("QuadFrame", &QuadFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double text = reporter.frameMs["TextFrame"];
-  const double quads = reporter.frameMs["QuadFrame"];
+  const double text = reporter.realTime["TextFrame"];
+  const double quads = reporter.realTime["QuadFrame"];
   std::printf("%d glyphs a frame in two fonts: 1400 of DejaVu Sans at 15 pixels, 600 of the bitmap title font\n",
               scene.glyphsDrawn);
-  const double textCpu = reporter.cpuMs["TextFrame"];
-  const double quadsCpu = reporter.cpuMs["QuadFrame"];
+  const double textCpu = reporter.cpuTime["TextFrame"];
+  const double quadsCpu = reporter.cpuTime["QuadFrame"];
   std::printf("text frame : %.3f ms (%.3f ms on the CPU)\n", text, textCpu);
   std::printf("quad frame : %.3f ms (%.3f ms on the CPU)\n", quads, quadsCpu);
   if (quads > 0.0 && quadsCpu > 0.0)

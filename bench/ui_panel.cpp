@@ -16,19 +16,17 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/log.h"
+#include "bench/renderer_bench.h"
 #include "core/screen_metrics.h"
 #include "core/utf.h"
 #include "gfx/dx9_graphics.h"
-#include "gfx/graphics_host.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
-#include "platform/gfx/gl_system.h"
 #include "ui/fonts/dx9_freetype_font.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
@@ -36,17 +34,11 @@
 
 namespace {
 
-constexpr int kWidth = 1366;
-constexpr int kHeight = 768;
+using bench::kHeight;
+using bench::kWidth;
 constexpr int kColumns = 20;
 constexpr int kRows = 10;
 constexpr float kFrameTime = 1.0f / 60.0f;
-
-class Host : public gfx::GraphicsHost {
- public:
-  int32_t BaseWidth() override { return kWidth; }
-  int32_t BaseHeight() override { return kHeight; }
-};
 
 // One thing the bare frame draws: an image quad or a text.
 struct Item {
@@ -56,7 +48,6 @@ struct Item {
 };
 
 struct Scene {
-  Host host;
   Dx9Graphics* graphics = nullptr;
   ui::UIWidget* panel = nullptr;
   Font* font = nullptr;
@@ -110,21 +101,6 @@ void BareFrame(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(s.items.size());
 }
 
-// Keeps each run's time per frame for the closing lines.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) {
-        frameMs[r.run_name.function_name] = r.GetAdjustedRealTime();
-        cpuMs[r.run_name.function_name] = r.GetAdjustedCPUTime();
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> frameMs;
-  std::map<std::string, double> cpuMs;
-};
-
 // The bare frame's items of a widget: its shown image (from the sprite
 // the widget draws with) and its text.
 void AddItems(Scene& s, ui::UIWidget* w) {
@@ -140,16 +116,8 @@ void AddItems(Scene& s, ui::UIWidget* w) {
 }
 
 bool SetUp(Scene& s, std::string& why) {
-  Graphics::SetHost(&s.host);
-  auto system = platform::gfx::CreateHeadlessGlSystem(kWidth, kHeight, &why);
-  if (!system) return false;
-  s.graphics = new Dx9Graphics(std::move(system));
-  Graphics::SetInstance(s.graphics);
-  s.graphics->RegisterImageFormats();
-  if (!s.graphics->Init() || !s.graphics->OpenDisplay(kWidth, kHeight, false)) {
-    why = "the renderer did not open its display";
-    return false;
-  }
+  s.graphics = bench::OpenRenderer(why);
+  if (!s.graphics) return false;
   s.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   if (!s.finish) {
     why = "no glFinish";
@@ -224,12 +192,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("PanelFrame", &PanelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
   benchmark::RegisterBenchmark("BareFrame", &BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double panel = reporter.frameMs["PanelFrame"];
-  const double bare = reporter.frameMs["BareFrame"];
-  const double panelCpu = reporter.cpuMs["PanelFrame"];
-  const double bareCpu = reporter.cpuMs["BareFrame"];
+  const double panel = reporter.realTime["PanelFrame"];
+  const double bare = reporter.realTime["BareFrame"];
+  const double panelCpu = reporter.cpuTime["PanelFrame"];
+  const double bareCpu = reporter.cpuTime["BareFrame"];
   std::printf("%d widgets a frame: %d images, %d buttons with labels, %d texts\n", kColumns * kRows, scene.images,
               scene.buttons, scene.texts);
   std::printf("panel frame: %.3f ms (%.3f ms on the CPU)\n", panel, panelCpu);

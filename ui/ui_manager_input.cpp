@@ -9,19 +9,14 @@
 
 #include <algorithm>
 
+#include "platform/input/virtual_keys.h"
 #include "ui/ui_manager.h"
 
 namespace ui {
 
 namespace {
 
-// Windows virtual-key codes the routing compares.
-constexpr uint32_t kKeyTab = 9;
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyLeft = 37;
-constexpr uint32_t kKeyUp = 38;
-constexpr uint32_t kKeyRight = 39;
-constexpr uint32_t kKeyDown = 40;
+namespace vk = platform::vk;
 
 int32_t ClampPointer(int32_t pointer) {
   return pointer < 0 ? 0 : (pointer >= UIManager::kPointerLists ? UIManager::kPointerLists - 1 : pointer);
@@ -364,16 +359,21 @@ void UIManager::KeyUp(uint32_t key) {
   if (!uiEnabled) return;
   if (HasTextFocus()) {
     UIWidget* owner = textFocus_->owner;
-    if (key == kKeyTab) owner->FireEvent(UIWidget::kEventTabKey);
-    else if (key == kKeyUp) owner->FireEvent(UIWidget::kEventUpKey);
-    else if (key == kKeyDown) owner->FireEvent(UIWidget::kEventDownKey);
+    switch (key) {
+      case vk::kTab: owner->FireEvent(UIWidget::kEventTabKey); break;
+      case vk::kUp: owner->FireEvent(UIWidget::kEventUpKey); break;
+      case vk::kDown: owner->FireEvent(UIWidget::kEventDownKey); break;
+      default: break;
+    }
     return;
   }
   int32_t event;
-  if (key == kKeyEnter) event = UIWidget::kEventTextEnter;
-  else if (key == kKeyLeft) event = UIWidget::kEventLeftKey;
-  else if (key == kKeyRight) event = UIWidget::kEventRightKey;
-  else return;
+  switch (key) {
+    case vk::kReturn: event = UIWidget::kEventTextEnter; break;
+    case vk::kLeft: event = UIWidget::kEventLeftKey; break;
+    case vk::kRight: event = UIWidget::kEventRightKey; break;
+    default: return;
+  }
   TopDown([&](UIWidget* panel) { return panel->IsShownInTree() && panel->FireEvent(event); });
 }
 

@@ -502,6 +502,10 @@ class UIWidget {
   void PlayClickSound();
   void PlayOverSoundEffect();
   bool DispatchPointerUpRelease(int32_t pointer);
+  // The left button or a pointer went down on this widget itself: it joins
+  // the press list and fires its click (and at once its release, outside
+  // release mode). True when handled.
+  bool PressAt(const math::Vec2& position, int32_t pointer);
   bool HasVisibleText() const;
   void RunRestTimer(float dt);
 

@@ -241,21 +241,7 @@ bool UIWidget::OnMouseDown(const math::Vec2& p, int32_t button) {
     if (UIWidget* c = children_.GetAt(i); c && c->OnMouseDown(p, button)) return true;
   if (!inside) return false;
   if (button != 0) return FireEvent(kEventRmbClick) ? true : blockAll_;
-  manager_->AddToPressList(this, 0);
-  if (textBlock_.editable) textBlock_.SetCaretAtPoint(p);
-  const std::weak_ptr<int> alive = alive_;
-  if (!manager_->releaseMode) {
-    const bool click = FireEvent(kEventLmbClick);
-    if (alive.expired()) return true;
-    const bool release = FireEvent(kEventLmbRelease);
-    if (alive.expired()) return true;
-    if (!click && !release) return blockAll_;
-    PlayClickSound();
-    return true;
-  }
-  const bool handled = FireEvent(kEventLmbClick);
-  if (alive.expired()) return true;
-  return handled ? true : blockAll_;
+  return PressAt(p, 0);
 }
 
 bool UIWidget::OnPointerDown(const math::Vec2& p, int32_t pointer) {
@@ -265,6 +251,10 @@ bool UIWidget::OnPointerDown(const math::Vec2& p, int32_t pointer) {
   for (int32_t i = children_.Count() - 1; i >= 0; --i)
     if (UIWidget* c = children_.GetAt(i); c && c->OnPointerDown(p, pointer)) return true;
   if (!inside) return false;
+  return PressAt(p, pointer);
+}
+
+bool UIWidget::PressAt(const math::Vec2& p, int32_t pointer) {
   manager_->AddToPressList(this, pointer);
   if (textBlock_.editable) textBlock_.SetCaretAtPoint(p);
   const std::weak_ptr<int> alive = alive_;

@@ -5,6 +5,7 @@
 
 #include "app/game_application.h"
 #include "base/log.h"
+#include "common/bare_app.h"
 #include "common/log_capture.h"
 #include "core/write_lua.h"
 #include "editor/bg_editor.h"
@@ -152,16 +153,10 @@ TEST_F(SceneCacheTest, CustomKindsAreRegisteredOnceAndMadeWithTheirName) {
 }
 
 // The application as far as the editor key asks it: developer mode or not.
-class CheatApp : public GameApp {
+class CheatApp : public testing_util::BareApp {
  public:
-  CheatApp(bool cheat) : GameApp(nullptr, "", "scene_test.log"), cheat_(cheat) {}
+  CheatApp(bool cheat) : BareApp(nullptr, "", "scene_test.log"), cheat_(cheat) {}
   bool IsCheatMode() override { return cheat_; }
-  bool InitFonts() override { return true; }
-  bool PostInit() override { return true; }
-  bool InitConsole() override { return true; }
-  bool EnterFirstState() override { return true; }
-  std::string SaveFileName() override { return "test.rms"; }
-  bool MountArchives() override { return true; }
 
  private:
   bool cheat_;

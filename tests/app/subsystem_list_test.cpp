@@ -18,6 +18,7 @@
 #include "app/shell_subsystems.h"
 #include "app/window_handler_native.h"
 #include "base/log.h"
+#include "common/bare_app.h"
 #include "common/shell_environment.h"
 #include "core/strman_writer.h"
 #include "platform/window/scripted_window.h"
@@ -50,18 +51,14 @@ class Entry : public AppSubsystem {
   std::string name_;
 };
 
-class ShellApp : public GameApp {
+class ShellApp : public testing_util::BareApp {
  public:
-  using GameApp::GameApp;
-  bool InitFonts() override { return true; }
-  bool PostInit() override { return true; }
-  bool InitConsole() override { return true; }
+  using BareApp::BareApp;
   bool EnterFirstState() override {
     Record().push_back("first state");
     return true;
   }
   std::string SaveFileName() override { return "shell.rms"; }
-  bool MountArchives() override { return true; }
   bool CheckSoundDevice() override { return true; }
   bool DeferAppWarnings() override { return true; }
 };

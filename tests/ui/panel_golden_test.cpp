@@ -10,15 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/input_mouse.h"
-#include "platform/gfx/gl_system.h"
-#include "platform/gfx/image/image_file.h"
-#include "platform/gfx/texture_loader.h"
+#include "gfx/golden_picture.h"
 #include "ui/fonts/dx9_freetype_font.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
@@ -26,8 +22,7 @@
 
 namespace panel_golden_test {
 
-namespace pg = platform::gfx;
-using Picture = std::vector<uint32_t>;
+using Picture = gfx_test::Picture;
 
 constexpr int32_t kWidth = 683;
 constexpr int32_t kHeight = 384;
@@ -36,46 +31,6 @@ constexpr int32_t kLeft = 130, kTop = 328, kCropWidth = 384, kCropHeight = 52;
 constexpr uint32_t kGround = 0xFF1C3A5Eu;
 
 const std::filesystem::path kGolden = std::filesystem::path(PZ_TEST_SOURCE) / "ui/golden/loading_panel.png";
-
-bool ReadPng(const std::filesystem::path& path, Picture& out) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  pg::ImageRecord record;
-  if (bytes.empty() || !pg::DecodeImage(bytes.data(), bytes.size(), &record, {})) return false;
-  if (record.width != static_cast<uint32_t>(kCropWidth) || record.height != static_cast<uint32_t>(kCropHeight))
-    return false;
-  out.assign(static_cast<size_t>(kCropWidth) * kCropHeight, 0);
-  for (int32_t y = 0; y < kCropHeight; ++y)
-    std::memcpy(&out[static_cast<size_t>(y) * kCropWidth], record.levels[0].bytes.data() + y * record.levels[0].pitch,
-                kCropWidth * 4);
-  return true;
-}
-
-void WritePng(const std::filesystem::path& path, const Picture& pixels) {
-  Picture opaque = pixels;
-  for (uint32_t& p : opaque) p |= 0xFF000000u;
-  std::vector<uint8_t> png;
-  pg::EncodePng(opaque.data(), kCropWidth, kCropHeight, kCropWidth * 4, true, &png);
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                              static_cast<std::streamsize>(png.size()));
-}
-
-::testing::AssertionResult Matches(const Picture& got, const Picture& want, int tolerance) {
-  int misses = 0;
-  std::string report;
-  for (size_t i = 0; i < want.size(); ++i)
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int a = (got[i] >> shift) & 0xFF, b = (want[i] >> shift) & 0xFF;
-      if (std::abs(a - b) > tolerance) {
-        if (misses++ < 5)
-          report += " (" + std::to_string(i % kCropWidth) + "," + std::to_string(i / kCropWidth) + ")";
-        break;
-      }
-    }
-  if (misses) return ::testing::AssertionFailure() << misses << " pixels differ:" << report;
-  return ::testing::AssertionSuccess();
-}
 
 bool Near(uint32_t got, uint32_t want, int tolerance = 8) {
   for (int shift = 0; shift < 24; shift += 8) {
@@ -89,17 +44,8 @@ class PanelGoldenTest : public ui_test::FontTest {
  protected:
   void SetUp() override {
     FontTest::SetUp();
-    std::string why;
-    auto system = pg::CreateHeadlessGlSystem(kWidth, kHeight, &why);
     // A run without OpenGL cannot show the panel: that is a failure, not a skip.
-    ASSERT_TRUE(system) << "no OpenGL 3.3 context (" << why << "); run with SDL_VIDEODRIVER=offscreen";
-    host_.baseWidth = kWidth;
-    host_.baseHeight = kHeight;
-    graphics_ = new Dx9Graphics(std::move(system));
-    Graphics::SetInstance(graphics_);
-    graphics_->RegisterImageFormats();
-    ASSERT_TRUE(graphics_->Init());
-    ASSERT_TRUE(graphics_->OpenDisplay(kWidth, kHeight, false));
+    ASSERT_NO_FATAL_FAILURE(OpenGl(kWidth, kHeight));
     // The panel and its pictures, from the sample data.
     const std::filesystem::path data = PZ_SOURCE_DATA;
     for (const char* name : {"ui/loading.ui", "ui_img/loadingsprites.lua", "ui_img/bar.png", "ui_img/button_off.png",
@@ -119,20 +65,12 @@ class PanelGoldenTest : public ui_test::FontTest {
     input::Mouse::Instance().ResetState();
   }
 
+  // One frame of the UI on the ground colour, drawn filtered, read back.
   Picture Frame() {
-    Dx9Graphics& g = *graphics_;
-    EXPECT_TRUE(g.BeginScene());
-    g.ResetRenderStates();
-    g.Clear(kGround, 0.0f, 0, 1, false, false);
-    g.SetFiltering(true);
-    ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
-    g.EndScene();
-    pg::SurfacePtr back;
-    EXPECT_EQ(g.Device()->GetBackBuffer(&back), pg::kOk);
-    Picture pixels;
-    EXPECT_EQ(pg::ReadSurfaceArgb(*back, &pixels, nullptr, nullptr), pg::kOk);
-    EXPECT_TRUE(g.Present());
-    return pixels;
+    return DrawFrame(kGround, [&] {
+      graphics_->SetFiltering(true);
+      ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
+    });
   }
 
   gfx_test::WorkingFolder folder_;
@@ -173,13 +111,14 @@ TEST_F(PanelGoldenTest, TheLoadingPanel) {
     std::memcpy(&got[static_cast<size_t>(y) * kCropWidth], &screen[static_cast<size_t>(kTop + y) * kWidth + kLeft],
                 kCropWidth * 4);
   if (std::getenv("PZ_UPDATE_GOLDEN")) {
-    WritePng(kGolden, got);
+    ASSERT_TRUE(gfx_test::WritePicture(kGolden, kCropWidth, kCropHeight, got));
     GTEST_SUCCEED() << "wrote " << kGolden;
     return;
   }
   Picture want;
-  ASSERT_TRUE(ReadPng(kGolden, want)) << "missing golden picture " << kGolden << " (PZ_UPDATE_GOLDEN=1 writes it)";
-  EXPECT_TRUE(Matches(got, want, 12));
+  ASSERT_TRUE(gfx_test::ReadPicture(kGolden, kCropWidth, kCropHeight, want))
+      << "missing golden picture " << kGolden << " (PZ_UPDATE_GOLDEN=1 writes it)";
+  EXPECT_TRUE(gfx_test::PicturesMatch(got, want, kCropWidth, 12));
 }
 
 }  // namespace panel_golden_test

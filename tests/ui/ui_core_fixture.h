@@ -18,6 +18,7 @@
 #include "app/game_application.h"
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
+#include "common/bare_app.h"
 #include "common/log_capture.h"
 #include "common/stub_window_handler.h"
 #include "core/write_lua.h"
@@ -62,16 +63,10 @@ class ScriptRecorder {
 
 // An application over a window handler whose viewport the test sets; only
 // what the UI reads of them (the layout's screen rectangle, version tags).
-class LayoutApp : public GameApp {
+class LayoutApp : public testing_util::BareApp {
  public:
   explicit LayoutApp(testing_util::StubWindowHandler* handler, const std::string& log)
-      : GameApp(handler, "", log) {}
-  bool InitFonts() override { return true; }
-  bool PostInit() override { return true; }
-  bool InitConsole() override { return true; }
-  bool EnterFirstState() override { return true; }
-  std::string SaveFileName() override { return "test.rms"; }
-  bool MountArchives() override { return true; }
+      : BareApp(handler, "", log) {}
   bool UseVersionTags() override { return versionTags; }
   bool versionTags = true;
 };
