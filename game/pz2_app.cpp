@@ -186,6 +186,8 @@ bool PZ2App::PostInit() {
   return true;
 }
 
+PZ2App::~PZ2App() { EnableMenuClickSound(false); }
+
 bool PZ2App::Shutdown() {
   EnableMenuClickSound(false);
   return GameApp::Shutdown();

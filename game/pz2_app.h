@@ -16,6 +16,9 @@
 class PZ2App : public GameApp {
  public:
   PZ2App(WindowHandler* handler, const std::string& ownerText, const std::string& logPath);
+  // The menu's click listens to the mouse hub, which is a static of its own:
+  // it must end with the application, never at exit.
+  ~PZ2App() override;
 
   bool Tick() override;
   bool Shutdown() override;
