@@ -90,7 +90,10 @@ bool UIDropDown::Load(const script::LuaObject& t) {
   useOrigText_ = script::ReadBool(t, "UseOrigText", false);
   // The first option's text came before the flag: a drop-down that covers
   // its widget never shows one.
-  if (coversCompletely_) UIWidget::SetText("");
+  if (coversCompletely_) {
+    UIWidget::SetText("");
+    UIWidget::SetTextW(u"");
+  }
   buttonOffset_ = {0.0f, 0.0f};
   buttonSize_ = GetSize();
   const std::string button = script::ReadString(t, "DropButton", "");
