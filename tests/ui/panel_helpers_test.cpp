@@ -141,8 +141,7 @@ TEST_F(HelpersTest, GrowingLeftKeepsTheRightEdgeAndABaseWithoutSkinIsAdvised) {
 // ---------------------------------------------------------------- localisation
 
 TEST_F(HelpersTest, ANamedWidgetTakesTheFontOfTheLanguageAndGetsItsOwnBack) {
-  RegisterTestFont("BigFont");
-  RegisterTestFont("SmallFont");
+  RegisterTestFont("BigFont");  // beside the fixture's SmallFont
   WriteFile("fonts/ui_localization.lua", R"(UILocalization = {
     { Name = "Caption", Language = "german", Font = "BigFont", Scale = 0.8 },
     { Name = "Caption", Language = "german", Font = "Ignored", Scale = 0.1 },
