@@ -72,8 +72,10 @@ bool RunScriptBuffer(std::string_view bytes, const std::string& bufferName, LuaS
   platform::lua::LoadOptions options;
   options.chunkName = "@" + bufferName;
   options.allowBinary = allowBinary;
-  if (!state->DoBuffer(bytes.data(), bytes.size(), options)) {
+  if (const platform::lua::Result result = state->DoBuffer(bytes.data(), bytes.size(), options); !result) {
     LOG(MSG_SCRIPT) << "Unable to parse script file " << bufferName;
+    // The interpreter's own words name the file and the line at fault.
+    if (!result.Message().empty()) LOG(MSG_SCRIPT) << result.Message();
     return false;
   }
   LOG(MSG_INIT) << "LUA Script loaded from " << bufferName;

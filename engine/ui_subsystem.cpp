@@ -4,6 +4,7 @@
 #include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_skin.h"
 
 namespace engine {
 
@@ -57,6 +58,10 @@ void UiSubsystem::DrawLoadingPanel() {
 
 // ---- Sprite sets ----
 
-void SpriteSetSubsystem::Teardown() { ui::SpriteSet::Instance().Clear(); }
+void SpriteSetSubsystem::Teardown() {
+  ui::SpriteSet::Instance().Clear();
+  // The skins hold images too; a reload reads the skin file again.
+  ui::UISkin::Instance().Clear();
+}
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "core/state_cache.h"
 #include "core/utf.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_skin.h"
 
 namespace {
 
@@ -24,6 +25,13 @@ PZ2LoadingState::PZ2LoadingState(camera::AbstractCamera* camera) : gameflow::Loa
   // do not pump the loading screen.
   script::SetPumpWhilePreloading(false);
   SetCentreImage(kCentreImage);
+  // The skins come before the panels that draw them: a widget's size snaps
+  // to its skin when it loads.
+  ui::UISkin::Load(ui::UISkin::Instance(), kSkinFile);
+  if (ui::UIWidget* panel = ui::UIManager::Instance().LoadPanel(kOptionsPanel)) {
+    panel->SetVisible(false);
+    panels_.push_back(panel);
+  }
 }
 
 PZ2LoadingState::~PZ2LoadingState() {

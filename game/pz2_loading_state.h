@@ -8,7 +8,8 @@
 // scene's back pass lies over the frame, its front pass over the panels.
 // Over the back pass stand the game's title, above the picture in the title
 // bitmap font, and a localised line of text below it; the loading panel
-// ("ui/loading.ui") lies over them.
+// ("ui/loading.ui") lies over them, and beside the picture the options panel
+// ("ui/options.ui"), framed by a skin of the skin file it loads first.
 
 #include <memory>
 
@@ -31,6 +32,9 @@ class PZ2LoadingState : public gameflow::LoadingState {
   static constexpr const char* kCaptionFont = "Default";
   // The main menu's background, shown here until the main menu exists.
   static constexpr const char* kBackgroundScene = "backgrounds/main_menu.lua";
+  // The panels' skins, and the options panel shown beside the picture.
+  static constexpr const char* kSkinFile = "ui_img/skins.lua";
+  static constexpr const char* kOptionsPanel = "ui/options.ui";
 
   explicit PZ2LoadingState(camera::AbstractCamera* camera);
   ~PZ2LoadingState() override;

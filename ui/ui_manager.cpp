@@ -18,6 +18,7 @@
 #include "res/resman.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
+#include "ui/ui_localization.h"
 #include "ui/ui_panel_layer.h"
 
 namespace ui {
@@ -387,6 +388,7 @@ void UIManager::ReloadFonts() {
 }
 
 void UIManager::OnLanguageChanged() {
+  if (!language_.empty()) UILocalization::Instance().ApplyLanguage(language_);
   for (size_t i = panels_.size(); i-- > 0;) panels_[i]->ReloadImages();
   if (tipsPanel_) tipsPanel_->ReloadImages();
   SpriteSet::Instance().ReleaseLocalized();

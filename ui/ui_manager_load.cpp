@@ -17,8 +17,16 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_services.h"
 #include "ui/version_replacer.h"
+#include "ui/widgets/ui_autoarrange.h"
+#include "ui/widgets/ui_checkbox.h"
+#include "ui/widgets/ui_dial.h"
+#include "ui/widgets/ui_drag_widget.h"
+#include "ui/widgets/ui_dropdown.h"
+#include "ui/widgets/ui_flex_effect.h"
 #include "ui/widgets/ui_multiline.h"
 #include "ui/widgets/ui_progress.h"
+#include "ui/widgets/ui_roller.h"
+#include "ui/widgets/ui_slider.h"
 
 namespace ui {
 
@@ -40,11 +48,11 @@ UIWidget* Make(UIWidget* parent) {
 constexpr KindEntry kKinds[] = {
     {"widget", UIWidget::kKindWidget, &Make<UIWidget>},
     {"panel", UIWidget::kKindPanel, nullptr},
-    {"slider", UIWidget::kKindSlider, nullptr},
-    {"verslider", UIWidget::kKindVerSlider, nullptr},
+    {"slider", UIWidget::kKindSlider, &Make<UISlider>},
+    {"verslider", UIWidget::kKindVerSlider, &Make<UIVerSlider>},
     {"progress", UIWidget::kKindProgress, &Make<UIProgress>},
-    {"dropdown", UIWidget::kKindDropDown, nullptr},
-    {"checkbox", UIWidget::kKindCheckBox, nullptr},
+    {"dropdown", UIWidget::kKindDropDown, &Make<UIDropDown>},
+    {"checkbox", UIWidget::kKindCheckBox, &Make<UICheckBox>},
     {"part2d", UIWidget::kKindPart2D, nullptr},
     {"banner", UIWidget::kKindBanner, nullptr},
     {"multiline", UIWidget::kKindMultiLine, &Make<UIMultiLine>},
@@ -52,17 +60,17 @@ constexpr KindEntry kKinds[] = {
     {"polyline", UIWidget::kKindPolyLine, nullptr},
     {"movie", UIWidget::kKindMovie, nullptr},
     {"calendar", UIWidget::kKindCalendar, nullptr},
-    {"flexeffect", UIWidget::kKindFlexEffect, nullptr},
+    {"flexeffect", UIWidget::kKindFlexEffect, &Make<UIFlexEffect>},
     {"list", UIWidget::kKindList, nullptr},
     {"scrolllist", UIWidget::kKindScrollList, nullptr},
     {"touchscroll", UIWidget::kKindTouchScroll, nullptr},
     {"coverflow", UIWidget::kKindCoverflow, nullptr},
     {"biped", UIWidget::kKindBiped, nullptr},
-    {"drag", UIWidget::kKindDrag, nullptr},
-    {"roller", UIWidget::kKindRoller, nullptr},
+    {"drag", UIWidget::kKindDrag, &Make<UIDragWidget>},
+    {"roller", UIWidget::kKindRoller, &Make<UIRollerWidget>},
     {"video", UIWidget::kKindVideo, nullptr},
-    {"dial", UIWidget::kKindDial, nullptr},
-    {"autoarrange", UIWidget::kKindAutoArrange, nullptr},
+    {"dial", UIWidget::kKindDial, &Make<UIDialWidget>},
+    {"autoarrange", UIWidget::kKindAutoArrange, &Make<UIAutoarrangeWidget>},
     {"stream", UIWidget::kKindStream, nullptr},
 };
 

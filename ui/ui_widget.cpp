@@ -17,8 +17,10 @@
 #include "core/utf.h"
 #include "gfx/graphics.h"
 #include "gfx/image_cache.h"
+#include "ui/ui_localization.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_mover.h"
+#include "ui/ui_skin.h"
 #include "ui/widgets/ui_progress.h"
 
 namespace ui {
@@ -57,6 +59,7 @@ UIWidget::UIWidget(UIWidget* parent, std::string name) : parent_(parent), name_(
 }
 
 UIWidget::~UIWidget() {
+  if (UILocalization::Exists()) UILocalization::Instance().UnregisterWidget(this);
   if (UIManagerAlive) UIManager::Instance().ForgetWidget(this);
   // A widget deleted by others than its parent leaves the parent's list.
   if (parent_ && parent_->children_.Find(name_) == this) parent_->children_.Remove(name_, false);
@@ -504,8 +507,10 @@ void UIWidget::EnableMask() {
 
 void UIWidget::SetSkinElement(const std::string& name) {
   skin_.reset();
-  if (!name.empty()) skin_ = std::make_unique<UISkinElement>(UISkinElement{name});
+  if (!name.empty()) skin_.reset(UISkinElement::Create(name, UISkin::Instance()));
 }
+
+std::string UIWidget::GetSkinElementName() const { return skin_ ? skin_->name : std::string(); }
 
 void UIWidget::SetAdditive(bool on) {
   for (UISprite& s : sprites_) s.additive = on;

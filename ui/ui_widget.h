@@ -44,11 +44,7 @@ const char* EventName(int32_t id);
 // The name of a kind id ("widget" outside 0..27).
 const char* WidgetKindName(int32_t kind);
 
-// A widget's use of a skin, by name. The skins themselves come with their
-// own part of the toolkit; until then an element only names its skin.
-struct UISkinElement {
-  std::string name;
-};
+class UISkinElement;
 
 class UIWidget {
  public:
@@ -377,7 +373,8 @@ class UIWidget {
   void EnableMask();
   bool UsesMask() const { return useMask_; }
   void SetSkinElement(const std::string& name);
-  std::string GetSkinElementName() const { return skin_ ? skin_->name : std::string(); }
+  std::string GetSkinElementName() const;
+  UISkinElement* GetSkinElement() const { return skin_.get(); }
   void SetAdditive(bool on);
   // The additive flag of the first sprite that shows something.
   bool FirstImageSlot() const;
@@ -470,6 +467,18 @@ class UIWidget {
   bool IsAnimating() const;
   bool IsInputBlocked() const;
   size_t GetMoverCount() const { return movers_.size(); }
+  UIMover* GetMover(size_t index) const { return index < movers_.size() ? movers_[index] : nullptr; }
+  // The mover kinds, made and queued (ui/widgets/ui_movers.cpp); times in
+  // seconds, positions relative to the parent. The queue owns the mover.
+  UIMover* AddSetImage(float delay, const std::string& imageName, const std::string& endScript = {});
+  // Only the alpha changes: from alphas.x to alphas.y.
+  UIMover* AddXFade(float delay, float duration, const math::Vec2& alphas, const std::string& endScript = {});
+  UIMover* AddHide();
+  UIMover* AddMove(float delay, float duration, const math::Vec2& from, const math::Vec2& to,
+                   const std::string& endScript = {});
+  UIMover* AddPart(const std::string& particleFile, float delay, float duration, const std::string& endScript = {});
+  UIMover* AddPartZoom(float delay, float duration, bool zoomIn, const std::string& particleFile,
+                       const std::string& endScript = {});
   const math::Vec2& GetRenderOffset() const { return renderOffset_; }
   float GetRenderScale() const { return renderScale_; }
   bool IsDrawingIntoCache() const;

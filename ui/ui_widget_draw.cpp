@@ -12,6 +12,7 @@
 #include "gfx/screen_vertex.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_mover.h"
+#include "ui/ui_skin.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -182,8 +183,9 @@ bool UIWidget::Render(bool force) {
   if (head) head->RenderBefore();
   if (!head || head->drawImages) {
     RenderUnderlay();
-    // A skin element draws nothing until the skins are in.
-    if (!skin_) {
+    if (skin_) {
+      skin_->Draw(state_, (position_ - renderOffset_) * renderScale_, size_ * renderScale_, colour_);
+    } else {
       const int32_t slot = DrawnSlot();
       if (slot >= 0) {
         DrawSlot(slot, position_, colour_, nullptr, nullptr);

@@ -4,6 +4,7 @@
 // keyboard navigation along the links) or the script through the console.
 
 #include "core/string_util.h"
+#include "ui/ui_localization.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -148,6 +149,7 @@ UIWidget* UIWidget::FindFocusable() {
 }
 
 void UIWidget::OnLoaded() {
+  UILocalization::Instance().RegisterWidget(this);
   for (int32_t i = 0; i < children_.Count(); ++i) children_.GetAt(i)->OnLoaded();
   if (nextLink_.empty()) return;
   if (UIWidget* next = GetRoot()->FindChild(nextLink_)) next->prevLink_ = name_;

@@ -10,6 +10,7 @@
 #include "core/utf.h"
 #include "core/write_lua.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_skin.h"
 #include "ui/ui_widget.h"
 
 namespace ui {
@@ -183,6 +184,7 @@ bool UIWidget::Load(const script::LuaObject& t) {
   const std::string disabled = script::ReadString(t, "DisabledImg", "");
   if (!disabled.empty()) sprites_[kSlotDisabled].Load(disabled, uv1_, uv2_, false);
 
+  if (skin_) size = skin_->FitSize(size);
   if (size.Length() < 0.00001f) {
     if (SlotShows(kSlotNormal)) size = sprites_[kSlotNormal].size;
     else size = {0.3f, 0.3f};

@@ -14,6 +14,9 @@ Strings = {
   UI_HINT_CE = "Collector's Edition",
   UI_PLAY = "Play",
   UI_OPTIONS = "Options",
+  UI_VOLUME = "Volume",
+  UI_FULLSCREEN = "Full screen",
+  UI_OK = "OK",
 }
 
 -- The texts the design tables name (infos/*.lua).

@@ -347,6 +347,25 @@ TEST_F(ProgramTest, TheLoadingPanelShowsItsImagesButtonsAndText) {
   EXPECT_GT(bright(655, 682, 345, 520), 60) << "the hint";
 }
 
+// The options panel ("ui/options.ui") beside the picture: framed by the skin
+// file's nine-part frame, with a slider, a check box, a progress bar, a
+// drop-down and a button drawn by a skin.
+TEST_F(ProgramTest, TheOptionsPanelShowsItsSkinAndWidgets) {
+  const std::string shot = home_ / "options.jpg";
+  ASSERT_EQ(Run("--frames 3 --verbose --screenshot " + Quote(shot)), 0);
+  const std::string log = Log();
+  EXPECT_TRUE(InOrder(log, {"LUA Script loaded from ui_img/skins.lua", "UI panel Options loaded from file ui/options.ui"}))
+      << log;
+  EXPECT_EQ(log.find("Unable to load UI theme"), std::string::npos);
+  const platform::gfx::ImageRecord image = ReadJpeg(shot);
+  ASSERT_EQ(image.width, 1280u);
+  EXPECT_TRUE(Near(PixelAt(image, 1010, 400), 0x182A3Cu)) << "the frame's plate";
+  EXPECT_TRUE(Near(PixelAt(image, 883, 313), 0xF2C14Eu)) << "the progress bar's lit part";
+  EXPECT_TRUE(Near(PixelAt(image, 1150, 313), 0x101820u)) << "the progress bar's empty part";
+  EXPECT_TRUE(Near(PixelAt(image, 860, 274), 0xF2C14Eu)) << "the checked box";
+  EXPECT_TRUE(Near(PixelAt(image, 1095, 342), 0x8C4A2Au)) << "the skinned button";
+}
+
 TEST_F(ProgramTest, ConfigKeysAndTheCommandLineTakeEffect) {
   const fs::path folder = LooseDataFolder(
       "Config = { SaveFile = 'trial', ForceWidth = 640, ForceHeight = 360, Language = 'english' }\n");

@@ -3,6 +3,7 @@
 // may do, the widget factory's table, and the version replacer with its
 // table.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,11 +134,11 @@ TEST_F(PanelLoadTest, TheFactoryKnowsEveryKindName) {
     const char* name;
     int32_t kind;  // of the widget made now
   };
-  // Kinds built so far make their own class; the others are plain widgets
-  // until their part of the toolkit comes.
+  // Names outside the table, and the kinds that have names only, are plain
+  // widgets.
   const Row rows[] = {
-      {"widget", 0},    {"Widget", 0},    {"progress", 2},   {"multiline", 6}, {"MULTILINE", 6},
-      {"button", 0},    {"", 0},          {"flash", 0},      {"partsys", 0},
+      {"widget", 0}, {"Widget", 0}, {"progress", 2}, {"multiline", 6}, {"MULTILINE", 6},
+      {"button", 0}, {"", 0},       {"flash", 0},    {"partsys", 0},
   };
   for (const Row& r : rows) {
     std::unique_ptr<UIWidget> w(UI().CreateWidget(nullptr, r.name));
@@ -145,15 +146,19 @@ TEST_F(PanelLoadTest, TheFactoryKnowsEveryKindName) {
     EXPECT_EQ(w->GetKind(), r.kind) << r.name;
     EXPECT_EQ(w->GetName(), "") << "named by its Load";
   }
-  const std::vector<std::string> plain = {"panel", "slider", "verslider", "dropdown", "checkbox", "part2d",
-                                          "banner", "graph", "polyline", "movie", "calendar", "flexeffect",
-                                          "list", "scrolllist", "touchscroll", "coverflow", "biped", "drag",
-                                          "roller", "video", "dial", "autoarrange", "stream"};
-  EXPECT_EQ(ui::UIManager::PlainWidgetKinds(), plain) << "the kinds that are plain widgets for now";
-  for (const std::string& name : plain) {
+  // Every other kind name makes a widget of its kind, unless the factory
+  // reports it among the kinds still built as plain widgets.
+  const std::vector<std::string> plain = ui::UIManager::PlainWidgetKinds();
+  for (int32_t kind = 1; kind <= UIWidget::kKindStream; ++kind) {
+    if (kind == UIWidget::kKindFlash || kind == UIWidget::kKindPartSys) continue;
+    const std::string name = ui::WidgetKindName(kind);
+    const bool isPlain = std::find(plain.begin(), plain.end(), name) != plain.end();
     std::unique_ptr<UIWidget> w(UI().CreateWidget(nullptr, name));
-    EXPECT_EQ(w->GetKind(), UIWidget::kKindWidget) << name;
+    EXPECT_EQ(w->GetKind(), isPlain ? UIWidget::kKindWidget : kind) << name;
   }
+  for (const char* built : {"progress", "slider", "verslider", "dropdown", "checkbox", "flexeffect", "drag",
+                            "roller", "dial", "autoarrange", "multiline"})
+    EXPECT_EQ(std::find(plain.begin(), plain.end(), built), plain.end()) << built << " is built";
   // Kind names, by id.
   EXPECT_STREQ(ui::WidgetKindName(22), "scrolllist");
   EXPECT_STREQ(ui::WidgetKindName(8), "flash");

@@ -10,6 +10,18 @@
 //                         lit and pressed
 //   ui_img/lamp_glow.png  128 x 32: four frames of a lamp's glow swelling and
 //                         fading on a clear ground (a sprite-set strip)
+//   ui_img/frame_tl.png .. frame_br.png
+//                         16 x 16 each: the nine parts of the options panel's
+//                         frame skin, cut from one 48 x 48 plate with a brass
+//                         rim (tl tc tr / cl cc cr / bl bc br)
+//   ui_img/slider_track.png 128 x 16, slider_knob.png 16 x 32: a dark groove
+//                         and a lit button-coloured knob
+//   ui_img/check_off.png, check_on.png
+//                         32 x 32: an empty box, and the box with a lamp square
+//   ui_img/progress_empty.png, progress_full.png
+//                         128 x 16: the empty groove, and the bar in lamp light
+//   ui_img/drop_button.png 32 x 32: a button with a pale arrow pointing down
+//   ui_img/drop_bg.png    64 x 64: the ground of an open drop-down list
 // Every side is a power of two, as the texture loader asks. The results are
 // committed under data/; run the tool again only to change them.
 
@@ -37,6 +49,7 @@ constexpr uint32_t kButton = 0xFF8C4A2Au;
 constexpr uint32_t kButtonLit = 0xFFB0603Au;
 constexpr uint32_t kButtonDown = 0xFF5E3018u;
 constexpr uint32_t kButtonRim = 0xFFE0B070u;
+constexpr uint32_t kGroove = 0xFF101820u;
 
 bool Write(const std::filesystem::path& path, const std::vector<uint32_t>& pixels, uint32_t width,
            uint32_t height) {
@@ -94,6 +107,46 @@ std::vector<uint32_t> Glow() {
   return pixels;
 }
 
+// The w x h tile of the picture (pw pixels wide) whose top-left is (x0, y0).
+std::vector<uint32_t> Cut(const std::vector<uint32_t>& picture, uint32_t pw, uint32_t x0, uint32_t y0, uint32_t w,
+                          uint32_t h) {
+  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x)
+      out[static_cast<size_t>(y) * w + x] = picture[static_cast<size_t>(y0 + y) * pw + x0 + x];
+  return out;
+}
+
+// The plate with a square of another colour inset by the margin.
+std::vector<uint32_t> Inset(std::vector<uint32_t> pixels, uint32_t w, uint32_t h, uint32_t margin, uint32_t colour) {
+  for (uint32_t y = margin; y + margin < h; ++y)
+    for (uint32_t x = margin; x + margin < w; ++x) pixels[static_cast<size_t>(y) * w + x] = colour;
+  return pixels;
+}
+
+// A button with a triangle pointing down at its middle.
+std::vector<uint32_t> DropButton(uint32_t size) {
+  std::vector<uint32_t> pixels = Plate(size, size, kButton, kButtonRim, 2);
+  const float c = static_cast<float>(size) * 0.5f;
+  for (uint32_t y = 0; y < size; ++y)
+    for (uint32_t x = 0; x < size; ++x) {
+      const float dy = static_cast<float>(y) + 0.5f - (c - 5.0f);
+      const float dx = std::fabs(static_cast<float>(x) + 0.5f - c);
+      if (dy >= 0.0f && dy <= 10.0f && dx <= 10.0f - dy) pixels[static_cast<size_t>(y) * size + x] = kRing;
+    }
+  return pixels;
+}
+
+bool WriteFrameParts(const std::filesystem::path& ui) {
+  static const char* const kParts[9] = {"tl", "tc", "tr", "cl", "cc", "cr", "bl", "bc", "br"};
+  const std::vector<uint32_t> plate = Plate(48, 48, kPlate, kBrass, 3);
+  for (uint32_t i = 0; i < 9; ++i)
+    if (!Write(ui / (std::string("frame_") + kParts[i] + ".png"), Cut(plate, 48, (i % 3) * 16, (i / 3) * 16, 16, 16),
+               16, 16))
+      return false;
+  return true;
+}
+
 std::vector<uint32_t> Chequer(uint32_t size) {
   std::vector<uint32_t> pixels(size * size);
   for (uint32_t y = 0; y < size; ++y)
@@ -116,7 +169,15 @@ int main(int argc, char** argv) {
       !Write(ui / "button_off.png", Plate(128, 32, kButton, kButtonRim, 2), 128, 32) ||
       !Write(ui / "button_over.png", Plate(128, 32, kButtonLit, kButtonRim, 2), 128, 32) ||
       !Write(ui / "button_down.png", Plate(128, 32, kButtonDown, kButtonRim, 2), 128, 32) ||
-      !Write(ui / "lamp_glow.png", Glow(), 128, 32)) {
+      !Write(ui / "lamp_glow.png", Glow(), 128, 32) || !WriteFrameParts(ui) ||
+      !Write(ui / "slider_track.png", Plate(128, 16, kGroove, kBrass, 1), 128, 16) ||
+      !Write(ui / "slider_knob.png", Plate(16, 32, kButtonLit, kButtonRim, 2), 16, 32) ||
+      !Write(ui / "check_off.png", Plate(32, 32, kGroove, kBrass, 2), 32, 32) ||
+      !Write(ui / "check_on.png", Inset(Plate(32, 32, kGroove, kBrass, 2), 32, 32, 8, kLamp), 32, 32) ||
+      !Write(ui / "progress_empty.png", Plate(128, 16, kGroove, kBrass, 1), 128, 16) ||
+      !Write(ui / "progress_full.png", Plate(128, 16, kLamp, kBrass, 1), 128, 16) ||
+      !Write(ui / "drop_button.png", DropButton(32), 32, 32) ||
+      !Write(ui / "drop_bg.png", Plate(64, 64, kPlate, kBrass, 2), 64, 64)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }

@@ -1,7 +1,12 @@
 #pragma once
-// Minimal stand-in of the progress bar ("progress"): a widget of the progress
-// kind that keeps its value, so that the loading screen can find it by name
-// and set it. It draws as a plain widget; the widget kinds replace the body.
+// The progress bar ("progress"): an empty image over the whole widget and a
+// full image over the part the progress covers, clipped across or down or
+// faded in by alpha. A set value can glide toward its target at a fixed
+// speed. The loading screen, the hint and skip buttons, counters and the
+// minigames drive their bars through SetProgress.
+
+#include <cstdint>
+#include <string>
 
 #include "ui/ui_widget.h"
 
@@ -9,21 +14,45 @@ namespace ui {
 
 class UIProgress : public UIWidget {
  public:
-  explicit UIProgress(std::string name = {}) : UIProgress(nullptr, std::move(name)) {}
-  UIProgress(UIWidget* parent, std::string name) : UIWidget(parent, std::move(name)) { kind_ = kKindProgress; }
+  enum Type : int32_t { kHorz = 0, kVert = 1, kFade = 2, kFadeHorz = 3, kFadeVert = 4 };
+  static constexpr int32_t kSlotFull = 3;
+  static constexpr int32_t kSlotEmpty = 4;
 
-  // Clamped to 0..1.
-  void SetProgress(float value) { progress_ = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
-  float GetProgress() const { return progress_; }
-  UIWidget* CreateInstance() override {
-    auto* w = new UIProgress(parent_, MakeCloneName());
-    CopyBase(this, w);
-    w->progress_ = progress_;
-    return w;
-  }
+  explicit UIProgress(std::string name = {}) : UIProgress(nullptr, std::move(name)) {}
+  UIProgress(UIWidget* parent, std::string name);
+
+  // Clamped to 0..1. With a speed and not instant only the target moves
+  // (the bar glides there); otherwise the bar shows the value at once.
+  void SetProgress(float value, bool instant = false);
+  // The value shown (displayed, or without a speed), else the target.
+  float GetProgress(bool displayed = true) const;
+
+  int32_t GetType() const { return type_; }
+  void SetType(int32_t type) { type_ = type; }
+  float GetSpeed() const { return speed_; }
+  void SetSpeed(float speed) { speed_ = speed; }
+  bool IsFlipped() const { return flipped_; }
+  uint32_t GetFullColor() const { return fullColour_; }
+  uint32_t GetEmptyColor() const { return emptyColour_; }
+  static const char* TypeName(int32_t type);
+  static int32_t TypeFromName(const std::string& name);
+
+  bool Load(const script::LuaObject& table) override;
+  bool WriteOwn(WriteLua& w) override;
+  bool Tick(float dt) override;
+  bool Render(bool force) override;
+  void SetColor(float r, float g, float b, float a) override;
+  UIWidget* CreateInstance() override;
 
  private:
-  float progress_ = 0.0f;
+  int32_t type_ = kHorz;
+  float current_ = 0.0f;
+  bool flipped_ = false;
+  bool flipFade_ = false;
+  uint32_t fullColour_ = 0xFFFFFFFFu;
+  uint32_t emptyColour_ = 0xFFFFFFFFu;
+  float speed_ = -1.0f;
+  float target_ = 0.0f;
 };
 
 }  // namespace ui
