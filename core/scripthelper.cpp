@@ -72,8 +72,11 @@ bool RunScriptBuffer(std::string_view bytes, const std::string& bufferName, LuaS
   platform::lua::LoadOptions options;
   options.chunkName = "@" + bufferName;
   options.allowBinary = allowBinary;
-  if (!state->DoBuffer(bytes.data(), bytes.size(), options)) {
+  const platform::lua::Result run = state->DoBuffer(bytes.data(), bytes.size(), options);
+  if (!run) {
     LOG(MSG_SCRIPT) << "Unable to parse script file " << bufferName;
+    // Why: the interpreter's message names the file and the line.
+    LOG(MSG_SCRIPT) << run.Message();
     return false;
   }
   LOG(MSG_INIT) << "LUA Script loaded from " << bufferName;
