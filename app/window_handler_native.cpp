@@ -72,10 +72,7 @@ bool WindowHandlerNative::CreateMainWindow(const std::string& className, const s
   className_ = className;
   LOG(MSG_COMMENT) << "Starting up application " << className;
 
-  // One copy of the game per save folder.
-  const std::string saveFolder = GetSaveFolderPath(GetAppFolderName());
-  if (!saveFolder.empty() &&
-      instanceLock_.Acquire(saveFolder + kInstanceLockName) == platform::InstanceLock::Result::kHeldElsewhere) {
+  if (!LockInstance()) {
     LOG(MSG_FATAL) << "Already one instance of game running!";
     return false;
   }
@@ -102,6 +99,13 @@ bool WindowHandlerNative::CreateMainWindow(const std::string& className, const s
   platform::SetCursor(nullptr);
   RefreshWindowRect();
   return true;
+}
+
+bool WindowHandlerNative::LockInstance() {
+  if (instanceLock_.IsHeld()) return true;
+  const std::string saveFolder = GetSaveFolderPath(GetAppFolderName());
+  return saveFolder.empty() ||
+         instanceLock_.Acquire(saveFolder + kInstanceLockName) != platform::InstanceLock::Result::kHeldElsewhere;
 }
 
 void WindowHandlerNative::ShowSystemErrorBox(const std::string& message) {

@@ -54,6 +54,12 @@ class WindowHandlerNative : public WindowHandler {
   void MessageBox(const std::u16string& caption, const std::u16string& text) override;
   void PlaceWindow(int32_t width, int32_t height, bool fullscreen, bool centre) override;
 
+  // One copy of the game per save folder: takes the folder's lock unless it
+  // is held already. False only when another copy holds it; a lock file
+  // that cannot be made does not stop the game. CreateMainWindow takes it
+  // too; the program entry takes it first, before anything is written.
+  bool LockInstance();
+
   virtual bool OnFileDropped(const std::string& /*fileName*/) { return true; }
   virtual bool ShouldFitWindow() { return false; }
   virtual bool FitWindowSize(int32_t& width, int32_t& height, int32_t desktopWidth, int32_t desktopHeight);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/pz2_entry.h"
+#include "game/pz2_handler.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv, argv + argc);
@@ -12,9 +13,20 @@ int main(int argc, char** argv) {
   std::string commandLine;
   std::string error;
   if (!ParseProgramArguments(args, dev, commandLine, error)) {
-    std::fprintf(stderr, "pz2: %s\nusage: pz2 [-size W H] [--frames N] [--screenshot FILE.jpg] [--verbose]\n",
-                 error.c_str());
+    std::fprintf(stderr, "pz2: %s\n%s", error.c_str(), ProgramUsage());
     return kExitBadArguments;
+  }
+  if (dev.help) {
+    std::fputs(ProgramUsage(), stdout);
+    return kExitOk;
+  }
+  if (dev.version) {
+    std::printf("pz2 %s (%s)\n", kProgramVersion, kProductText);
+    return kExitOk;
+  }
+  if (!EnterDataFolder(dev, error)) {
+    std::fprintf(stderr, "pz2: %s\n", error.c_str());
+    return kExitNoGameData;
   }
   return RunGame(commandLine, dev);
 }

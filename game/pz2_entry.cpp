@@ -1,6 +1,10 @@
 #include "game/pz2_entry.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "base/file_io.h"
@@ -8,11 +12,14 @@
 #include "core/string_util.h"
 #include "engine/engine.h"
 #include "game/pz2_app.h"
+#include "game/pz2_game_rms.h"
 #include "game/pz2_handler.h"
 #include "game/pz2_sys_opt.h"
 #include "gfx/graphics.h"
 #include "platform/gfx/image/image_file.h"
+#include "platform/system/folders.h"
 #include "platform/window/window.h"
+#include "res/archive.h"
 #include "res/data_files_vfs.h"
 #include "res/game_rms.h"
 
@@ -22,6 +29,15 @@ namespace {
 constexpr int32_t kDesignWidth = 1366;
 constexpr int32_t kDesignHeight = 768;
 constexpr int kScreenshotQuality = 90;
+// The largest window side the command line may ask for.
+constexpr int kLargestWindowSide = 16384;
+
+// Whether the last screenshot asked for reached its file.
+bool gScreenshotWritten = false;
+
+// The loose files and folders of the game's data, any of which makes a
+// folder without "data.arc" a data folder.
+const char* const kLooseData[] = {"config.ini", "infos", "ui", "scripts"};
 
 // Without a display to show a window on, the game runs headless.
 void ChooseVideoDriver() {
@@ -36,6 +52,7 @@ void ChooseVideoDriver() {
 void WriteScreenshot(ScreenshotRequest& request) {
   const auto* target = static_cast<const std::string*>(request.userData);
   if (!target) return;
+  gScreenshotWritten = false;
   if (request.pixels.empty() || request.format != 4 || request.width == 0) {
     LOG(MSG_ERROR) << "Unable to take screenshot " << *target << ": no 32-bit pixels were read";
     return;
@@ -52,7 +69,12 @@ void WriteScreenshot(ScreenshotRequest& request) {
     LOG(MSG_ERROR) << "Unable to write screenshot " << *target;
     return;
   }
+  gScreenshotWritten = file.Flush();
   file.Close();
+  if (!gScreenshotWritten) {
+    LOG(MSG_ERROR) << "Unable to write screenshot " << *target;
+    return;
+  }
   LOG(MSG_COMMENT) << "Saving screenshot at " << *target;
 }
 
@@ -62,18 +84,38 @@ void RequestScreenshot(const std::string& target) {
                          const_cast<std::string*>(&target));
 }
 
-std::string Quoted(const std::string& arg) {
-  if (arg.find_first_of(" \t") == std::string::npos) return arg;
-  return "\"" + arg + "\"";
-}
-
 }  // namespace
+
+const char* ProgramUsage() {
+  return "usage: pz2 [-size W H] [--frames N] [--screenshot FILE.jpg] [--verbose]\n"
+         "       pz2 --help | -h | --version\n";
+}
 
 bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev, std::string& commandLine,
                            std::string& error) {
   commandLine.clear();
+  // The game's option may be written -size, --size or /size, in any case.
+  const auto isSize = [](const std::string& a) {
+    std::string name = a;
+    if (name.rfind("--", 0) == 0) name.erase(0, 2);
+    else if (!name.empty() && (name[0] == '-' || name[0] == '/')) name.erase(0, 1);
+    else return false;
+    return util::EqualsNoCase(name, "size");
+  };
+  const auto positive = [](const std::string& value, int limit) {
+    return !value.empty() && value.size() <= 6 && value.find_first_not_of("0123456789") == std::string::npos &&
+           util::ReadInt(value) > 0 && util::ReadInt(value) <= limit;
+  };
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      dev.help = true;
+      return true;
+    }
+    if (a == "--version") {
+      dev.version = true;
+      return true;
+    }
     if (a == "--frames" || a == "--screenshot") {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
@@ -95,12 +137,43 @@ bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev
       }
     } else if (a == "--verbose") {
       dev.verbose = true;
-    } else {
+    } else if (isSize(a)) {
+      if (i + 2 >= args.size() || !positive(args[i + 1], kLargestWindowSide) ||
+          !positive(args[i + 2], kLargestWindowSide)) {
+        error = a + " needs a width and a height from 1 to " + std::to_string(kLargestWindowSide);
+        return false;
+      }
       if (!commandLine.empty()) commandLine += ' ';
-      commandLine += Quoted(a);
+      commandLine += "-size " + args[i + 1] + " " + args[i + 2];
+      i += 2;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
     }
   }
   return true;
+}
+
+bool EnterDataFolder(DevOptions& dev, std::string& error) {
+  std::error_code ec;
+  if (!dev.screenshot.empty()) {
+    const std::filesystem::path absolute = std::filesystem::absolute(dev.screenshot, ec);
+    if (!ec) dev.screenshot = absolute.string();
+  }
+  const std::string folder = platform::ExecutableFolder();
+  if (folder.empty() || chdir(folder.c_str()) != 0) {
+    error = "cannot find the folder of the program";
+    return false;
+  }
+  {
+    // Only the archive's head and index are read here; the start mounts it.
+    vfs::Archive probe;
+    if (probe.Load("data.arc")) return true;
+  }
+  for (const char* name : kLooseData)
+    if (std::filesystem::exists(name, ec)) return true;
+  error = "no game data beside the program in " + folder + " (no readable data.arc and no loose data files)";
+  return false;
 }
 
 int RunGame(const std::string& commandLine, const DevOptions& dev) {
@@ -109,10 +182,20 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   SetupLogOutputs();
   // The data-file road of the core's loaders goes through the file system.
   vfs::InstallDataFiles();
+  PZ2GameRMS::ForgetSaveOutcome();
+  gScreenshotWritten = false;
 
   auto* handler = new PZ2Handler(platform::CreateSdlWindow());
   const std::string product = kProductText;
   const std::string saveFolder = handler->GetSaveFolder();
+  // A second copy must leave the first one's log alone: the lock comes
+  // before the log file is opened.
+  if (!handler->LockInstance()) {
+    std::fprintf(stderr, "pz2: another copy of the game is running with the save folder %s\n", saveFolder.c_str());
+    delete handler;
+    vfs::UninstallDataFiles();
+    return kExitAlreadyRunning;
+  }
   const std::string logPath = saveFolder.empty() ? "pz2.log" : saveFolder + "pz2.log";
   if (!commandLine.empty()) PZ2ApplyCommandLine(commandLine, handler);
 
@@ -129,6 +212,7 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   }
 
   if (!handler->CreateMainWindow(product, product, 0, 0, kDesignWidth, kDesignHeight)) {
+    std::fprintf(stderr, "pz2: no window could be opened (see %s)\n", logPath.c_str());
     // The policy object and the application are left to process exit.
     return kExitNoWindow;
   }
@@ -161,5 +245,19 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   policy->Shutdown();
   delete policy;
   vfs::UninstallDataFiles();
-  return failed ? kExitStartFailed : kExitOk;
+
+  if (failed) {
+    std::fprintf(stderr, "pz2: the game could not start (see %s)\n", logPath.c_str());
+    return kExitStartFailed;
+  }
+  if (PZ2GameRMS::LastSaveFailed()) {
+    std::fprintf(stderr, "pz2: the game could not be saved to %s (see %s)\n", PZ2GameRMS::LastSavePath().c_str(),
+                 logPath.c_str());
+    return kExitSaveFailed;
+  }
+  if (!dev.screenshot.empty() && !gScreenshotWritten) {
+    std::fprintf(stderr, "pz2: the screenshot could not be written to %s\n", dev.screenshot.c_str());
+    return kExitScreenshotFailed;
+  }
+  return kExitOk;
 }

@@ -18,21 +18,44 @@ struct DevOptions {
   // Keep the start-up and shut-down lines (MSG_INIT, MSG_LOAD, MSG_COMMENT)
   // that the game otherwise leaves out of its log.
   bool verbose = false;
+  // Print the usage or the version and end, without starting the game.
+  bool help = false;
+  bool version = false;
 };
 
-// Exit codes.
+// Exit codes; the README lists them.
 enum ExitCode : int {
   kExitOk = 0,
   kExitNoWindow = 1,
   kExitStartFailed = 2,
+  kExitNoGameData = 3,
+  kExitAlreadyRunning = 4,
+  kExitScreenshotFailed = 5,
+  kExitSaveFailed = 6,
   kExitBadArguments = 64,
 };
 
+// The program's version as --version prints it.
+inline constexpr const char* kProgramVersion = "1.0";
+
+// The usage lines, ending with a line break.
+const char* ProgramUsage();
+
 // Takes the developer options out of the arguments (argument 0 is the
-// program) and joins the rest into the game's command-line text. False, with
-// the reason in error, for a developer option without a usable value.
+// program) and turns the game's own option ("-size W H", also written
+// --size or /size in any case) into the game's command-line text. False,
+// with the reason in error, for an option that is unknown or lacks a usable
+// value. --help, -h and --version end the reading at once.
 bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev, std::string& commandLine,
                            std::string& error);
 
-// Runs the game; the process's exit code.
+// Finds the game's data beside the program, wherever it was started from:
+// the current folder becomes the program's folder (a relative screenshot
+// path is made absolute first). False, with the reason in error, when that
+// folder holds no game data: neither a readable "data.arc" nor loose data
+// files.
+bool EnterDataFolder(DevOptions& dev, std::string& error);
+
+// Runs the game from the data folder; the process's exit code. A failure
+// the log alone would hide also gets one line on stderr.
 int RunGame(const std::string& commandLine, const DevOptions& dev);

@@ -2,9 +2,34 @@
 
 #include "hom/room/hom_room_save_data.h"
 
+namespace {
+
+bool gLastSaveFailed = false;
+std::string gLastSavePath;
+
+}  // namespace
+
 PZ2GameRMS::PZ2GameRMS(const std::string& saveFolder, const std::string& saveFileName)
     : HOMGameRMS(saveFolder, saveFileName) {
   // The one room save data serves every store; a store that lists a chunk
   // of its name already keeps that one.
   RegisterChunk(hom::HOMRoomSaveData::Instance());
+}
+
+bool PZ2GameRMS::Save() {
+  const bool saved = HOMGameRMS::Save();
+  // A store that was never loaded writes nothing on purpose.
+  if (IsLoaded()) {
+    gLastSaveFailed = !saved;
+    gLastSavePath = GetSavePath();
+  }
+  return saved;
+}
+
+bool PZ2GameRMS::LastSaveFailed() { return gLastSaveFailed; }
+const std::string& PZ2GameRMS::LastSavePath() { return gLastSavePath; }
+
+void PZ2GameRMS::ForgetSaveOutcome() {
+  gLastSaveFailed = false;
+  gLastSavePath.clear();
 }

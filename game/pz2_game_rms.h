@@ -11,6 +11,15 @@ class PZ2GameRMS : public HOMGameRMS {
  public:
   PZ2GameRMS(const std::string& saveFolder, const std::string& saveFileName);
 
+  // Remembers whether the store's last save reached the disk, for the
+  // program's exit code after the store is gone.
+  bool Save() override;
+  // The last save of any game store this run failed, and the file it was
+  // for; Forget starts the record afresh.
+  static bool LastSaveFailed();
+  static const std::string& LastSavePath();
+  static void ForgetSaveOutcome();
+
   bool UseChunkedFormat() override { return true; }
   float DefaultMusicVolume() override { return 70.0f; }
   float DefaultSoundVolume() override { return 70.0f; }

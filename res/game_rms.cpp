@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "base/hash.h"
 #include "base/log.h"
@@ -278,14 +279,26 @@ bool GameRMS::Load() {
     loaded_ = true;
     const bool parsed = ReadSaveData(buffer);
     loadFailed_ = !parsed;
-    if (!parsed) ResetAndRestore();
+    if (!parsed) {
+      // The file passed its checksum, so it is whole as it was written; it
+      // is kept before the backup can be renamed over it.
+      if (KeepCorruptCopy()) SetAside(savePath_);
+      ResetAndRestore();
+    }
     return !loadFailed_;
   }
   buffer.Release();
-  if (read == ReadResult::kCorrupt) {
-    SetError(kErrorChecksum);
-    LOG(MSG_ERROR) << "Invalid CRC32! Trying to restore from backup";
-    if (KeepCorruptCopy()) RenameFile(savePath_, CorruptPath());
+  // A file that is there but cannot be used (a failed checksum, a damaged
+  // container, an empty file) is damaged; one that is not there at all was
+  // removed, or a save was cut short between its renames.
+  std::error_code error;
+  const bool present = read == ReadResult::kCorrupt || std::filesystem::exists(savePath_, error);
+  if (present) {
+    if (read == ReadResult::kCorrupt) {
+      SetError(kErrorChecksum);
+      LOG(MSG_ERROR) << "Invalid CRC32! Trying to restore from backup";
+    }
+    if (KeepCorruptCopy()) SetAside(savePath_);
     else std::remove(savePath_.c_str());
     // A complete temporary file is a save that was cut short before its
     // rename, newer than the damaged file and than the backup: it comes first.
@@ -296,7 +309,7 @@ bool GameRMS::Load() {
     // file was kept and before the new one was renamed into place: the new
     // one is complete in the temporary file, the previous one is the backup.
     if (RestoreFromTemporary()) return true;
-    if (KeepBackup() && FileExists(BackupPath()) && RestoreFromBackup()) return true;
+    if (KeepBackup() && FileExists(BackupPath()) && RestoreFromBackup(false)) return true;
   }
   if (recovering_ > 0) {
     // Only the outermost load writes a fresh file: the temporary file may
@@ -308,6 +321,16 @@ bool GameRMS::Load() {
   }
   Recreate(true);
   return false;
+}
+
+bool GameRMS::SetAside(const std::string& path) {
+  const std::string kept = NextNumberedPath();
+  if (!RenameFile(path, kept)) {
+    LOG(MSG_ERROR) << "Unable to keep the damaged save " << path;
+    return false;
+  }
+  LOG(MSG_WARNING) << "The damaged save " << path << " is kept as " << kept;
+  return true;
 }
 
 void GameRMS::Recreate(bool failed) {
@@ -325,7 +348,7 @@ void GameRMS::ResetAndRestore() {
   if (RestoreFromBackup() || (recovering_ == 0 && RestoreFromTemporary())) loadFailed_ = false;
 }
 
-bool GameRMS::RestoreFromBackup() {
+bool GameRMS::RestoreFromBackup(bool report) {
   const std::string backup = BackupPath();
   if (backup.empty() || util::EqualsNoCase(backup, savePath_)) return false;
   if (FileExists(backup) && RenameFile(backup, savePath_)) {
@@ -334,8 +357,12 @@ bool GameRMS::RestoreFromBackup() {
     Load();
     --recovering_;
     if (!loadFailed_) {
-      LOG(MSG_ERROR) << "Savegame successfully restored from backup";
-      ShowCorruptMessage(true);
+      if (report) {
+        LOG(MSG_ERROR) << "Savegame successfully restored from backup";
+        ShowCorruptMessage(true);
+      } else {
+        LOG(MSG_WARNING) << "The save file was missing; restored it from " << backup;
+      }
       loadFailed_ = false;
       return true;
     }
@@ -618,11 +645,19 @@ bool GameRMS::CommitToDisk(util::MemoryFile& memory) {
   return true;
 }
 
-bool GameRMS::SaveNumberedCopy(std::string* outName) {
+std::string GameRMS::NextNumberedPath() {
+  // One counter for the run; a number whose name is taken (by any file,
+  // readable or not) is passed over.
   static int counter = 1;
   std::string name;
+  std::error_code error;
   do name = savePath_ + "_" + std::to_string(counter++);
-  while (FileExists(name));
+  while (std::filesystem::exists(name, error));
+  return name;
+}
+
+bool GameRMS::SaveNumberedCopy(std::string* outName) {
+  const std::string name = NextNumberedPath();
   const std::string kept = savePath_;
   // A copy does not replace a flat-form file, which must still go to its
   // ".old" companion when the store itself is first saved.

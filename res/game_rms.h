@@ -185,7 +185,10 @@ class GameRMS {
   virtual bool WriteContainer() { return false; }
   virtual uint32_t ContainerField() { return 0; }
   virtual bool KeepBackup() { return true; }
-  virtual bool KeepCorruptCopy() { return false; }
+  // A damaged file (the save or its backup) is renamed to the next numbered
+  // copy before anything can replace it, so that no save is ever lost to a
+  // recovery; off, a damaged file that fails its checksum is deleted.
+  virtual bool KeepCorruptCopy() { return true; }
   // A file that passes its checksum but cannot be parsed is damaged too: the
   // backup is tried before the store falls back to defaults.
   virtual bool RestoreOnParseFailure() { return true; }
@@ -285,14 +288,20 @@ class GameRMS {
   Header& GetHeader() { return header_; }
   ProfileSlot& GetSlot(int index) { return slots_[index]; }
 
-  // The companion files: the file being written, the flat-form file kept
-  // when it is first replaced, and a corrupt file when it is kept.
+  // The companion files: the file being written and the flat-form file kept
+  // when it is first replaced.
   std::string TempPath() const { return StemPath() + ".tmp"; }
   std::string OldPath() const { return StemPath() + ".old"; }
-  std::string CorruptPath() const { return StemPath() + ".crc"; }
+  // savePath + "_" + n for the next n of this run that names no file; the
+  // numbered copies and the damaged files set aside take these names.
+  std::string NextNumberedPath();
 
  protected:
-  bool RestoreFromBackup();
+  // report: a corrupt-save message tells the player of the outcome; a save
+  // the player removed and its backup replaced is restored without one.
+  bool RestoreFromBackup(bool report = true);
+  // Renames a damaged file to the next numbered copy; false when it stays.
+  bool SetAside(const std::string& path);
   // Finishes a save that was cut short after its new file was complete: a
   // temporary file that passes its checksum is renamed into place and loaded.
   bool RestoreFromTemporary();

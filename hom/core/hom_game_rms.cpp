@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "base/log.h"
 #include "hom/core/hom_chunk_view.h"
@@ -271,18 +270,6 @@ void HOMGameRMS::OnResetAll() {
 
 // ---------------------------------------------------------- global record
 
-bool HOMGameRMS::Load() {
-  globalRecordRefused_ = false;
-  const bool loaded = GameRMS::Load();
-  if (globalRecordRefused_ && FileExists(GetSavePath())) {
-    std::error_code error;
-    std::filesystem::copy_file(GetSavePath(), CorruptPath(), std::filesystem::copy_options::overwrite_existing, error);
-    if (error) LOG(MSG_ERROR) << "Unable to keep the unread save as " << CorruptPath();
-    else LOG(MSG_WARNING) << "The unread save is kept as " << CorruptPath();
-  }
-  return loaded;
-}
-
 bool HOMGameRMS::SaveRecord(util::AbstractFile& file) { return WriteGlobalChunks(file); }
 bool HOMGameRMS::LoadRecord(vfs::FileBuffer& buffer) { return ReadGlobalChunks(buffer); }
 
@@ -312,7 +299,6 @@ bool HOMGameRMS::ReadGlobalChunks(vfs::FileBuffer& buffer) {
   const bool legacy = IsLegacyFile();
   const auto fail = [this](const char* message) {
     LOG(MSG_ERROR) << message;
-    globalRecordRefused_ = true;
     Reset();
     return false;
   };

@@ -116,13 +116,6 @@ class HOMGameRMS : public GameRMS {
   float DefaultMusicVolume() override { return 75.0f; }
   float DefaultSoundVolume() override { return 75.0f; }
   float DefaultVoiceVolume() override { return 75.0f; }
-  // A record whose framework part was refused leaves the reset in memory:
-  // restoring the backup over it would replace the newest save on disk by
-  // an older one that the same readers most likely refuse too. The refused
-  // file is also copied to the corrupt-file companion, so the saves that
-  // follow cannot rotate it away.
-  bool Load() override;
-  bool RestoreOnParseFailure() override { return !globalRecordRefused_; }
   // One profile's framework chunk sequence.
   bool LoadProfileChunks(vfs::FileBuffer& buffer, int index) override;
   bool SaveProfileChunks(util::AbstractFile& file, int index) override;
@@ -209,7 +202,6 @@ class HOMGameRMS : public GameRMS {
   static bool LevelComparison(const std::string& left, int op, const std::string& right, void* self);
 
   Keywords keywords_{true};
-  bool globalRecordRefused_ = false;
   GenStringData strings_;
   int32_t keywordLevel_ = 0;
   num::NamedSet<TEMP_KEYWORD*> temporary_{true, true, false};

@@ -3,6 +3,7 @@
 // handles share, and the moves between handles and the interpreter's stack.
 // Code above platform/ has no use for it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ class State;
 struct StateCore {
   lua_State* L = nullptr;
   State* state = nullptr;
+  // The instruction budget of one run (0: none), what the run has used, and
+  // how deeply runs nest: a run started from inside another shares its
+  // budget.
+  uint64_t budget = 0;
+  uint64_t used = 0;
+  int depth = 0;
 };
 
 struct StateAccess {

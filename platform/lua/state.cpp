@@ -4,6 +4,7 @@
 #include <lua.h>
 #include <lualib.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -64,6 +65,31 @@ int OpenLibraries(lua_State* L) {
   // Every state, even one without any library, runs the dialect's operators.
   dialect::InstallOperators(L);
   return 0;
+}
+
+// Instructions between two calls of the count hook.
+constexpr int kHookStep = 1000;
+// The registry key under which a state keeps its core for the hook.
+const char kCoreKey = 0;
+
+void CountHook(lua_State* L, lua_Debug*) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kCoreKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  auto* core = static_cast<StateCore*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  if (!core || core->budget == 0) return;
+  core->used += kHookStep;
+  if (core->used <= core->budget) return;
+  // From here on every instruction fails, so that a script that catches the
+  // error (where pcall exists) cannot run on past its first step outside.
+  lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+  // A hook has no frame of its own: level 0 is the script's function, whose
+  // file and line lead the message.
+  luaL_where(L, 0);
+  lua_pushfstring(L, "script stopped: it ran past its budget of %d instructions",
+                  static_cast<int>(core->budget < INT_MAX ? core->budget : INT_MAX));
+  lua_concat(L, 2);
+  lua_error(L);
 }
 
 int FullCollect(lua_State* L) {
@@ -132,6 +158,10 @@ std::unique_ptr<State> State::Create(uint32_t libraries, Allocator allocator, vo
   state->core_->state = state.get();
   OpenRequest request{libraries};
   if (lua_cpcall(L, OpenLibraries, &request) != 0) return nullptr;  // the destructor closes L
+  lua_pushlightuserdata(L, const_cast<char*>(&kCoreKey));
+  lua_pushlightuserdata(L, state->core_.get());
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  if (libraries == kLibNone) state->SetInstructionBudget(kDataInstructionBudget);
   return state;
 }
 
@@ -214,7 +244,14 @@ Result State::Call(const Object& function, std::span<const Object> args, std::ve
   }
   PushObject(L, core_.get(), function);
   for (const Object& a : args) PushObject(L, core_.get(), a);
-  if (lua_pcall(L, static_cast<int>(args.size()), LUA_MULTRET, 0) != 0) {
+  StateCore& core = *core_;
+  if (core.depth++ == 0 && core.budget > 0) {
+    core.used = 0;
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
+  }
+  const int status = lua_pcall(L, static_cast<int>(args.size()), LUA_MULTRET, 0);
+  --core.depth;
+  if (status != 0) {
     std::string message = ErrorText(L);
     lua_settop(L, top);
     return Result::Error(std::move(message));
@@ -247,6 +284,14 @@ void State::Register(std::string_view name, Function function, void* userData) {
   lua_rawset(L, -3);
   lua_settop(L, top);
 }
+
+void State::SetInstructionBudget(uint64_t instructions) {
+  core_->budget = instructions;
+  if (instructions > 0) lua_sethook(core_->L, CountHook, LUA_MASKCOUNT, kHookStep);
+  else lua_sethook(core_->L, nullptr, 0, 0);
+}
+
+uint64_t State::GetInstructionBudget() const { return core_->budget; }
 
 void State::CollectGarbage() {
   // A finaliser of the console's libraries may raise an error: collect in

@@ -4,7 +4,10 @@
 // Result with the interpreter's message and leaves the stack as it was.
 //
 // Data files, panels, configuration and save blocks run in states opened
-// with no library at all; only the console asks for the standard ones.
+// with no library at all; only the console asks for the standard ones. A
+// state without libraries runs data, which must end: each run (a chunk run
+// or a call from C++, with every run nested inside it) may execute at most
+// kDataInstructionBudget instructions and fails with an error beyond that.
 // Precompiled chunks are refused unless the caller allows them for one load,
 // and in states with the base library the script-side loaders (loadstring,
 // load, loadfile, dofile) accept source text only.
@@ -59,6 +62,11 @@ struct LoadOptions {
   bool allowBinary = false;
 };
 
+// The instruction budget of a run in a state opened without libraries:
+// far beyond what any table, panel or save block needs, and well under a
+// second of an endless loop.
+inline constexpr uint64_t kDataInstructionBudget = 100'000'000;
+
 class State {
  public:
   // Null when the interpreter could not make a state or open the libraries.
@@ -103,6 +111,12 @@ class State {
 
   // Registers a C++ function as the global name (replacing what was there).
   void Register(std::string_view name, Function function, void* userData = nullptr);
+
+  // The most instructions one run may execute, counted in steps of a
+  // thousand; 0 lifts the limit. Set for a state without libraries at its
+  // creation, off for the others.
+  void SetInstructionBudget(uint64_t instructions);
+  uint64_t GetInstructionBudget() const;
 
   // Housekeeping ----------------------------------------------------------
   void CollectGarbage();

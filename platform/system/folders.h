@@ -12,4 +12,8 @@ std::string UserDataFolder();
 // Tests point the root elsewhere; an empty path removes the override.
 void SetUserDataFolderOverride(const std::string& path);
 
+// The folder of the running program's file, links resolved, without a
+// trailing separator; empty when the system does not say.
+std::string ExecutableFolder();
+
 }  // namespace platform

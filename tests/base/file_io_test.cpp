@@ -174,7 +174,7 @@ TEST(FileIO, ReadSizeSeekAndAppend) {
 
 TEST(FileIO, WriteToFullDeviceReportsFailure) {
   FileIO f;
-  if (!f.Open("/dev/full", AbstractFile::kWrite | AbstractFile::kBinary)) GTEST_SKIP() << "no /dev/full";
+  ASSERT_TRUE(f.Open("/dev/full", AbstractFile::kWrite | AbstractFile::kBinary)) << "the system has /dev/full";
   std::vector<char> block(1 << 16, 'x');
   // A stream buffers; the failure shows at the latest when the data is pushed out.
   const bool wrote = f.Write(block.data(), static_cast<uint32_t>(block.size()));
@@ -186,7 +186,7 @@ TEST(FileIO, WriteToFullDeviceReportsFailure) {
 TEST(FileIO, FailedCloseAndSeekAreLogged) {
   testing_util::LogCapture log;
   FileIO full;
-  if (!full.Open("/dev/full", AbstractFile::kWrite | AbstractFile::kBinary)) GTEST_SKIP() << "no /dev/full";
+  ASSERT_TRUE(full.Open("/dev/full", AbstractFile::kWrite | AbstractFile::kBinary)) << "the system has /dev/full";
   EXPECT_TRUE(full.Write("x", 1));  // buffered; the device refuses it at the close
   full.Close();
   EXPECT_TRUE(log.Contains("Failed to close stream: /dev/full", MSG_ERROR));

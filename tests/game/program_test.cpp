@@ -28,19 +28,35 @@ namespace fs = std::filesystem;
 
 const fs::path kProgram = PZ_PROGRAM;
 const fs::path kProgramFolder = fs::path(PZ_PROGRAM).parent_path();
+// The store's file: the sample config.ini names the save file the game
+// takes without it.
+const char* const kStore = "pz2_quarrow.rms";
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 class ProgramTest : public ::testing::Test {
  protected:
-  // Runs pz2 from the folder with the arguments; the exit code.
-  // Extra environment settings go before the program ("NAME=value ...").
-  int Run(const std::string& args, const fs::path& folder = kProgramFolder, const std::string& env = {}) {
+  // Runs pz2 from the folder with the arguments; the exit code. What it
+  // prints goes to Out() and Err(). Extra environment settings go before
+  // the program ("NAME=value ...").
+  int Run(const std::string& args, const fs::path& folder = kProgramFolder, const std::string& env = {},
+          const fs::path& program = kProgram) {
     const std::string command = "cd " + Quote(folder.string()) + " && env XDG_DATA_HOME=" + Quote(home_.Path()) +
                                 " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " " +
-                                Quote(kProgram.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") + " 2>&1";
+                                Quote(program.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
+                                " 2> " + Quote(home_ / "stderr.txt");
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Out() const { return testing_util::TempDir::Read(home_ / "stdout.txt"); }
+  std::string Err() const { return testing_util::TempDir::Read(home_ / "stderr.txt"); }
+  // The program's output for a failure message.
+  std::string Printed() const { return "stdout: " + Out() + "\nstderr: " + Err(); }
+
+  // A copy of the program in the folder: it finds its data beside itself.
+  static fs::path ProgramIn(const fs::path& folder) {
+    fs::copy_file(kProgram, folder / "pz2", fs::copy_options::overwrite_existing);
+    return folder / "pz2";
   }
 
   // The game's save folder: the product name with the edition ("SE" with
@@ -119,7 +135,7 @@ class ProgramTest : public ::testing::Test {
 }
 
 TEST_F(ProgramTest, RunsItsFramesAndLogsTheStartAndTheShutDownInOrder) {
-  ASSERT_EQ(Run("--frames 5 --verbose"), 0) << testing_util::TempDir::Read(home_ / "stdout.txt");
+  ASSERT_EQ(Run("--frames 5 --verbose"), 0) << Printed();
   EXPECT_TRUE(InOrder(Log(), {
                                  "SESSION STARTING",
                                  "Logfile created",
@@ -205,7 +221,7 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
   home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n");
   ASSERT_EQ(Run("--frames 300", kProgramFolder, "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
             0)
-      << testing_util::TempDir::Read(home_ / "stdout.txt");
+      << Printed();
   EXPECT_FALSE(Log().find("Unable to load BASS sound system") != std::string::npos) << Log();
   const std::vector<double> loudness = QuarterSecondLoudness(testing_util::TempDir::Read(wav));
   ASSERT_GE(loudness.size(), 4u) << "the run lasts a second or more";
@@ -217,10 +233,10 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
 TEST_F(ProgramTest, TheRecordStoreIsWrittenAndReadBackOnTheNextRun) {
   ASSERT_EQ(Run("--frames 2"), 0);
   const std::string folder = SaveFolder();
-  ASSERT_TRUE(fs::exists(folder + "pz2.rms"));
+  ASSERT_TRUE(fs::exists(folder + kStore));
   {
     // Between the runs a player profile appears in the store.
-    PZ2GameRMS store(folder, "pz2.rms");
+    PZ2GameRMS store(folder, kStore);
     ASSERT_TRUE(store.Load());
     EXPECT_EQ(store.GetLanguage(), "english");
     ASSERT_TRUE(store.AddProfile("Alice", "english", ""));
@@ -228,7 +244,7 @@ TEST_F(ProgramTest, TheRecordStoreIsWrittenAndReadBackOnTheNextRun) {
     ASSERT_TRUE(store.Save());
   }
   ASSERT_EQ(Run("--frames 2"), 0);
-  PZ2GameRMS store(folder, "pz2.rms");
+  PZ2GameRMS store(folder, kStore);
   ASSERT_TRUE(store.Load());
   EXPECT_FALSE(store.LoadFailed());
   ASSERT_EQ(store.GetProfileCount(), 1);
@@ -371,7 +387,8 @@ TEST_F(ProgramTest, ConfigKeysAndTheCommandLineTakeEffect) {
       "Config = { SaveFile = 'trial', ForceWidth = 640, ForceHeight = 360, Language = 'english' }\n");
   const std::string shot = home_ / "small.jpg";
   // Loose files only: without data.arc the game counts as the bonus edition.
-  ASSERT_EQ(Run("--frames 2 --verbose --screenshot " + Quote(shot), folder), 0);
+  const fs::path program = ProgramIn(folder);
+  ASSERT_EQ(Run("--frames 2 --verbose --screenshot " + Quote(shot), folder, {}, program), 0) << Printed();
   EXPECT_NE(Log("CE").find("Init successful with size 640 x 360 windowed!"), std::string::npos) << Log("CE");
   EXPECT_TRUE(fs::exists(SaveFolder("CE") + "pz2_trial.rms"));
   platform::gfx::ImageRecord image = ReadJpeg(shot);
@@ -380,25 +397,192 @@ TEST_F(ProgramTest, ConfigKeysAndTheCommandLineTakeEffect) {
   EXPECT_TRUE(Near(PixelAt(image, 320, 180), 0xF2C14Eu)) << "the picture loads from the loose files";
 
   // The command line's size wins over the configured one.
-  ASSERT_EQ(Run("-size 800 450 --frames 2 --verbose --screenshot " + Quote(shot), folder), 0);
+  ASSERT_EQ(Run("-size 800 450 --frames 2 --verbose --screenshot " + Quote(shot), folder, {}, program), 0);
   EXPECT_NE(Log("CE").find("Init successful with size 800 x 450 windowed!"), std::string::npos);
   image = ReadJpeg(shot);
   EXPECT_EQ(image.width, 800u);
   EXPECT_EQ(image.height, 450u);
 }
 
+// The program's own lines of what it printed (the sound libraries may add
+// theirs when there is no sound device).
+std::vector<std::string> OwnLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind("pz2: ", 0) == 0 || line.rfind("usage: ", 0) == 0 || line.rfind("       pz2", 0) == 0)
+      lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The error lines of a log, without their source positions.
+std::vector<std::string> ErrorLines(const std::string& log) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < log.size()) {
+    size_t end = log.find('\n', at);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(at, end - at);
+    if (line.find("[MSG_ERROR]") != std::string::npos) lines.push_back(line.substr(line.find("> ") + 2));
+    at = end + 1;
+  }
+  return lines;
+}
+
 TEST_F(ProgramTest, FailuresEndWithCodesThatSaySo) {
-  EXPECT_EQ(Run("--frames"), 64);
-  EXPECT_EQ(Run("--frames none"), 64);
+  // Options the program does not know, or without usable values, are
+  // refused with the usage before anything starts.
+  for (const char* args : {"--frames", "--frames none", "-size 0 0", "-size 800", "-size 800 -1", "--bogus",
+                           "-title x", "stray"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Run(args), 64);
+    const std::vector<std::string> lines = OwnLines(Err());
+    ASSERT_EQ(lines.size(), 3u) << Printed();
+    EXPECT_EQ(lines[0].rfind("pz2: ", 0), 0u) << "the reason comes first";
+    EXPECT_EQ(lines[1].rfind("usage: pz2", 0), 0u);
+  }
+  EXPECT_FALSE(fs::exists(SaveFolder())) << "a refused start writes nothing";
+  // Help and version print and end at once, whatever follows.
+  for (const char* args : {"--help", "-h", "--frames 5 --help --bogus"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Run(args), 0);
+    EXPECT_EQ(Out().rfind("usage: pz2", 0), 0u) << Printed();
+    EXPECT_TRUE(OwnLines(Err()).empty());
+  }
+  EXPECT_EQ(Run("--version"), 0);
+  EXPECT_EQ(Out(), "pz2 1.0 (Glimmerox: Pale Harbor)\n");
+  EXPECT_FALSE(fs::exists(SaveFolder())) << "neither started the game";
+
+  // A screenshot that cannot be written.
+  EXPECT_EQ(Run("--frames 2 --screenshot /nonexistent/folder/shot.jpg"), 5);
+  EXPECT_EQ(OwnLines(Err()),
+            std::vector<std::string>{"pz2: the screenshot could not be written to /nonexistent/folder/shot.jpg"});
+  EXPECT_NE(Log().find("Unable to write screenshot /nonexistent/folder/shot.jpg"), std::string::npos);
+
+  // A store that cannot be written: its temporary file's name is taken by a
+  // folder with content.
+  fs::create_directories(SaveFolder() + "pz2_quarrow.tmp/kept");
+  EXPECT_EQ(Run("--frames 2"), 6);
+  ASSERT_EQ(OwnLines(Err()).size(), 1u) << Printed();
+  EXPECT_EQ(OwnLines(Err())[0].rfind("pz2: the game could not be saved to " + SaveFolder() + kStore, 0), 0u);
+  fs::remove_all(SaveFolder() + "pz2_quarrow.tmp");
+  EXPECT_EQ(Run("--frames 2"), 0) << Printed();
+
   // A video driver without OpenGL: the renderer cannot start; the program
   // says why in its log, shuts down and ends with a failure code.
   const std::string command = "cd " + Quote(kProgramFolder.string()) + " && env XDG_DATA_HOME=" +
                               Quote(home_.Path()) + " SDL_VIDEODRIVER=dummy " + Quote(kProgram.string()) +
-                              " --frames 2 > /dev/null 2>&1";
+                              " --frames 2 > /dev/null 2> " + Quote(home_ / "stderr.txt");
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+  ASSERT_EQ(OwnLines(Err()).size(), 1u) << Err();
+  EXPECT_EQ(OwnLines(Err())[0].rfind("pz2: the game could not start", 0), 0u) << Err();
   EXPECT_TRUE(InOrder(Log(), {"DirectX9 failed to initialized!", "The game could not start; shutting down"}));
+}
+
+// Started from any folder, the game reads the data beside its program and
+// keeps its saves where a start from the program's folder does.
+TEST_F(ProgramTest, TheGameFindsItsDataWhereverItIsStartedFrom) {
+  const std::string shot = "from elsewhere.jpg";
+  ASSERT_EQ(Run("--frames 3 --screenshot " + Quote(shot), work_.Path()), 0) << Printed();
+  EXPECT_TRUE(fs::exists(SaveFolder() + kStore));
+  const std::vector<std::string> errors = ErrorLines(Log());
+  ASSERT_EQ(Run("--frames 3"), 0) << Printed();
+  EXPECT_EQ(ErrorLines(Log()), errors) << "the same start as from the program's folder";
+  // The relative screenshot path names a file in the folder it was started from.
+  const platform::gfx::ImageRecord image = ReadJpeg(work_ / shot);
+  EXPECT_TRUE(Near(PixelAt(image, 640, 360), 0xF2C14Eu)) << "the sample picture was drawn";
+  // The same store, not one of another edition or name.
+  EXPECT_FALSE(fs::exists(SaveFolder("CE")));
+  ASSERT_EQ(Run("--frames 2", "/"), 0) << Printed();
+  int stores = 0;
+  for (const auto& entry : fs::directory_iterator(SaveFolder()))
+    stores += entry.path().extension() == ".rms";
+  EXPECT_EQ(stores, 1);
+}
+
+// Without game data beside the program (no data.arc it can read, no loose
+// data files) the program says so in one line and ends with its code.
+TEST_F(ProgramTest, WithoutGameDataTheProgramSaysSoAndFails) {
+  const fs::path program = ProgramIn(work_.Path());
+  fs::create_directories(work_ / "music");
+  EXPECT_EQ(Run("--frames 2", "/", {}, program), 3);
+  ASSERT_EQ(OwnLines(Err()).size(), 1u) << Printed();
+  EXPECT_EQ(OwnLines(Err())[0].rfind("pz2: no game data beside the program in " + work_.Path(), 0), 0u);
+  // A damaged archive is no data either.
+  work_.Write("data.arc", std::string(4096, 'x'));
+  EXPECT_EQ(Run("--frames 2", kProgramFolder, {}, program), 3);
+  EXPECT_EQ(OwnLines(Err()).size(), 1u) << Printed();
+  EXPECT_FALSE(fs::exists(home_ / "Quarrow")) << "nothing was written";
+}
+
+// config.ini broken, missing or never ending: the game starts on its
+// defaults, and its store stays the file the sample config.ini names.
+TEST_F(ProgramTest, ABrokenOrMissingConfigurationKeepsTheSaves) {
+  const fs::path folder = LooseDataFolder(testing_util::TempDir::Read(fs::path(PZ_SOURCE_DATA) / "config.ini"));
+  const fs::path program = ProgramIn(folder);
+  ASSERT_EQ(Run("--frames 2", folder, {}, program), 0) << Printed();
+  const std::string store = SaveFolder("CE") + kStore;
+  ASSERT_TRUE(fs::exists(store));
+  {
+    PZ2GameRMS s(SaveFolder("CE"), kStore);
+    ASSERT_TRUE(s.Load());
+    ASSERT_TRUE(s.AddProfile("Keeper", "english", ""));
+    ASSERT_TRUE(s.Save());
+  }
+  struct Case {
+    const char* name;
+    const char* config;  // null: no config.ini
+    const char* logLine;
+  };
+  const Case cases[] = {
+      {"broken", "Config = { SaveFile = 'moved', ", "Unable to parse script file config.ini"},
+      {"endless", "Config = { SaveFile = 'moved' }\nwhile true do end\n",
+       "config.ini:2: script stopped: it ran past its budget of"},
+      {"missing", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.config) work_.Write("config.ini", c.config);
+    else fs::remove(folder / "config.ini");
+    ASSERT_EQ(Run("--frames 2", folder, {}, program), 0) << Printed();
+    if (c.logLine) {
+      EXPECT_NE(Log("CE").find(c.logLine), std::string::npos) << Log("CE");
+    }
+    int stores = 0;
+    for (const auto& entry : fs::directory_iterator(SaveFolder("CE"))) stores += entry.path().extension() == ".rms";
+    EXPECT_EQ(stores, 1) << "no store under another name";
+    PZ2GameRMS s(SaveFolder("CE"), kStore);
+    ASSERT_TRUE(s.Load());
+    ASSERT_EQ(s.GetProfileCount(), 1);
+    EXPECT_EQ(s.GetProfileNameAt(0), "Keeper");
+  }
+}
+
+// A second copy of the game checks the lock before it opens the log: the
+// first copy's log stays whole, and the second ends with its own code.
+TEST_F(ProgramTest, ASecondCopyLeavesTheFirstOneAlone) {
+  const pid_t first = Spawn("--verbose");
+  ASSERT_GT(first, 0);
+  const bool running = WaitForText(SaveFolder() + "pz2.log", "Entering game state loading", std::chrono::seconds(60));
+  const std::string before = Log();
+  const int code = Run("--frames 2");
+  const std::string after = Log();
+  kill(first, SIGTERM);
+  const int status = WaitForExit(first, std::chrono::seconds(60));
+  ASSERT_TRUE(running) << before;
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(OwnLines(Err()),
+            std::vector<std::string>{"pz2: another copy of the game is running with the save folder " + SaveFolder()});
+  EXPECT_EQ(after.substr(0, before.size()), before) << "the first copy's log was not touched";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The log reaches the disk line by line: a run killed without warning
@@ -429,13 +613,13 @@ TEST_F(ProgramTest, EndingSignalsSaveAndExit) {
     }
     // The start writes the store once; only the save on the way out can
     // bring it back.
-    fs::remove(SaveFolder() + "pz2.rms");
+    fs::remove(SaveFolder() + kStore);
     kill(pid, sig);
     const int status = WaitForExit(pid, std::chrono::seconds(60));
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(InOrder(Log(), {"Gameflow manager shutdown", "Graphics shutdown"}));
-    EXPECT_TRUE(fs::exists(SaveFolder() + "pz2.rms")) << "the store is saved on the way out";
+    EXPECT_TRUE(fs::exists(SaveFolder() + kStore)) << "the store is saved on the way out";
   }
 }
 

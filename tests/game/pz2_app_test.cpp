@@ -284,13 +284,26 @@ TEST(ProgramArguments, DeveloperOptionsAndTheGamesCommandLine) {
     std::string screenshot;
     bool verbose;
     std::string commandLine;
+    bool help = false;
+    bool version = false;
   };
   const Case cases[] = {
       {{"pz2"}, true, 0, "", false, ""},
       {{"pz2", "-size", "800", "600"}, true, 0, "", false, "-size 800 600"},
+      {{"pz2", "/SIZE", "800", "600"}, true, 0, "", false, "-size 800 600"},
+      {{"pz2", "--size", "1", "16384"}, true, 0, "", false, "-size 1 16384"},
       {{"pz2", "--frames", "5", "-size", "1", "2", "--screenshot", "a b.jpg", "--verbose"},
        true, 5, "a b.jpg", true, "-size 1 2"},
-      {{"pz2", "-title", "two words"}, true, 0, "", false, "-title \"two words\""},
+      {{"pz2", "--help", "--bogus"}, true, 0, "", false, "", true},
+      {{"pz2", "-h"}, true, 0, "", false, "", true},
+      {{"pz2", "--verbose", "--version"}, true, 0, "", true, "", false, true},
+      {{"pz2", "-title", "two words"}, false, 0, "", false, ""},
+      {{"pz2", "-size", "0", "0"}, false, 0, "", false, ""},
+      {{"pz2", "-size", "800"}, false, 0, "", false, ""},
+      {{"pz2", "-size", "800", "16385"}, false, 0, "", false, ""},
+      {{"pz2", "-size", "800", "7.9"}, false, 0, "", false, ""},
+      {{"pz2", "-size", "-800", "600"}, false, 0, "", false, ""},
+      {{"pz2", "800"}, false, 0, "", false, ""},
       {{"pz2", "--frames"}, false, 0, "", false, ""},
       {{"pz2", "--frames", "0"}, false, 0, "", false, ""},
       {{"pz2", "--frames", "ten"}, false, 0, "", false, ""},
@@ -311,6 +324,8 @@ TEST(ProgramArguments, DeveloperOptionsAndTheGamesCommandLine) {
     EXPECT_EQ(dev.screenshot, c.screenshot);
     EXPECT_EQ(dev.verbose, c.verbose);
     EXPECT_EQ(commandLine, c.commandLine);
+    EXPECT_EQ(dev.help, c.help);
+    EXPECT_EQ(dev.version, c.version);
   }
 }
 

@@ -920,6 +920,23 @@ std::string CaseName(const ::testing::TestParamInfo<TableCase>& info) { return i
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, TableRules, ::testing::ValuesIn(kCases), CaseName);
 
+// A table whose script never ends is stopped at the data budget: the table
+// stays empty, the log says why, and a fixed file loads on the next reload.
+using TableBudget = data_test::TableTest;
+
+TEST_F(TableBudget, AnEndlessTableScriptIsStoppedWithALogLine) {
+  const TableCase& items = kCases[0];
+  Write(items.file, std::string(items.global) + " = { " + items.entry("a", 1) + " }\nwhile true do end\n");
+  LogCapture log;
+  EXPECT_EQ(items.count(), 0);
+  EXPECT_TRUE(log.Contains(std::string(items.file) + ":2: script stopped: it ran past its budget of", MSG_SCRIPT))
+      << items.file;
+  EXPECT_TRUE(log.Contains(std::string("Unable to load Script from ") + items.file));
+  Write(items.file, std::string(items.global) + " = { " + items.entry("a", 1) + " }\n");
+  items.reload();
+  EXPECT_EQ(items.count(), 1);
+}
+
 // ---- one instance per table
 
 using TableLifetime = data_test::TableTest;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -645,7 +647,9 @@ TEST_F(StoreTest, InformationDump) {
 // ------------------------------------------------------------ damaged saves
 
 // The last good save survives a global block that cannot be read: the store
-// resets as it must, and neither the file nor its backup is replaced.
+// resets as it must, after both the file and its backup, which the same
+// readers refuse, were set aside as numbered copies that later saves leave
+// alone.
 TEST_F(StoreTest, AnUnreadableGlobalBlockResetsTheStoreAndKeepsTheFiles) {
   TempDir dir;
   {
@@ -661,32 +665,54 @@ TEST_F(StoreTest, AnUnreadableGlobalBlockResetsTheStoreAndKeepsTheFiles) {
   const std::string backup = TempDir::Read(dir / "pz2.rms_");
   ASSERT_NE(newest, backup);
 
+  // The numbered copies in the folder, in the order of their numbers.
+  const auto copies = [&] {
+    std::vector<std::pair<int, std::string>> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("pz2.rms_", 0) == 0 && name.size() > 8)
+        found.emplace_back(std::stoi(name.substr(8)), TempDir::Read(entry.path().string()));
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> contents;
+    for (auto& f : found) contents.push_back(f.second);
+    return contents;
+  };
+
   framework.minigames.failLoad = true;
   LogCapture log;
   TestStore store(dir.Path());
   EXPECT_FALSE(store.Load());
   EXPECT_TRUE(log.Contains("Error loading Minigame Data!", MSG_ERROR));
+  EXPECT_TRUE(log.Contains("Restoring savegame from backup failed", MSG_ERROR));
   EXPECT_TRUE(store.LoadFailed());
   EXPECT_EQ(store.GetProfileCount(), 0);
   EXPECT_EQ(HOMProfileData::Instance().GetCount(), 0);
   EXPECT_EQ(store.GetKeywordLevel("world"), 0);
-  EXPECT_EQ(TempDir::Read(dir / "pz2.rms"), newest);
-  EXPECT_EQ(TempDir::Read(dir / "pz2.rms_"), backup);
-  EXPECT_TRUE(log.Contains("The unread save is kept as", MSG_WARNING));
-  // The next save keeps the unread file as the backup, and its copy stays
-  // through every later save.
+  EXPECT_TRUE(log.Contains("is kept as", MSG_WARNING));
+  EXPECT_TRUE(copies() == (std::vector<std::string>{newest, backup}));
   ASSERT_TRUE(store.Save());
-  EXPECT_EQ(TempDir::Read(dir / "pz2.rms_"), newest);
   ASSERT_TRUE(store.Save());
-  EXPECT_EQ(TempDir::Read(dir / "pz2.crc"), newest);
+  EXPECT_TRUE(copies() == (std::vector<std::string>{newest, backup})) << "saves never rotate them away";
 
-  // A profile that cannot be read still goes through the engine store's
-  // recovery: here its backup is the file just kept.
+  // Once the readers take the data again, a kept copy loads as it was.
   framework.minigames.failLoad = false;
   Zero();
-  TestStore again(dir.Path());
-  ASSERT_TRUE(again.Load());
-  EXPECT_EQ(again.GetProfileCount(), 0) << "the reset store was saved";
+  {
+    TestStore again(dir.Path());
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.GetProfileCount(), 0) << "the reset store was saved";
+  }
+  std::filesystem::path newestCopy;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    if (entry.path().filename().string().size() > 8 && TempDir::Read(entry.path().string()) == newest)
+      newestCopy = entry.path();
+  ASSERT_FALSE(newestCopy.empty());
+  std::filesystem::rename(newestCopy, dir / "pz2.rms");
+  Zero();
+  TestStore restored(dir.Path());
+  ASSERT_TRUE(restored.Load());
+  ExpectFilled(restored, 2);
 }
 
 // Truncated at every block boundary of the framework's part, with the

@@ -438,6 +438,63 @@ TEST(LuaState, BaseFileLoadersTakeSourceTextOnly) {
   EXPECT_EQ(console->GetStackTop(), 0);
 }
 
+// ------------------------------------------------------------ budget
+
+// Runs the text given as its argument in the same state: a run nested in
+// the caller's.
+void RunNested(lua::Call& call) {
+  auto* state = static_cast<lua::State*>(call.GetUserData());
+  lua::Result r = state->DoString(call.ArgString(1), "nested");
+  if (!r) call.RaiseError(r.Message());
+}
+
+TEST(LuaState, DataRunsStopAtTheirInstructionBudget) {
+  auto data = lua::State::Create();
+  EXPECT_EQ(data->GetInstructionBudget(), lua::kDataInstructionBudget);
+  EXPECT_EQ(lua::State::Create(lua::kLibAll)->GetInstructionBudget(), 0u) << "the console is not limited";
+
+  lua::Result r = data->DoString("x = 1\nwhile true do x = x + 1 end", "endless");
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.Message().find("[string \"endless\"]:2: script stopped: it ran past its budget of 100000000"),
+            std::string::npos)
+      << r.Message();
+  EXPECT_EQ(data->GetStackTop(), 0);
+  // The state stays usable, and each run has a budget of its own.
+  ASSERT_TRUE(data->DoString("y = 2", "after"));
+  EXPECT_EQ(data->GetGlobal("y").ToInteger(), 2);
+
+  // A loop of 20000 steps takes some 40000 instructions.
+  const std::string loop = "for i = 1, 20000 do n = i end";
+  data->SetInstructionBudget(60'000);
+  EXPECT_TRUE(data->DoString(loop, "one"));
+  EXPECT_TRUE(data->DoString(loop, "again")) << "a new run starts with a full budget";
+  lua::Object function;
+  lua::LoadOptions options;
+  options.chunkName = "called";
+  ASSERT_TRUE(data->Load(loop.data(), loop.size(), options, &function));
+  EXPECT_TRUE(data->Call(function));
+  EXPECT_TRUE(data->Call(function));
+  EXPECT_FALSE(data->DoString(loop + " " + loop, "twice"));
+  // Runs started from inside a run share its budget.
+  data->Register("run", RunNested, data.get());
+  EXPECT_TRUE(data->DoString("run('" + loop + "')", "nested once"));
+  r = data->DoString("run('" + loop + "') run('" + loop + "')", "nested twice");
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.Message().find("budget of 60000"), std::string::npos) << r.Message();
+  // Lifted, the same runs go through.
+  data->SetInstructionBudget(0);
+  EXPECT_TRUE(data->DoString(loop + " " + loop + " " + loop, "lifted"));
+
+  // A script that catches the error still stops.
+  auto caught = lua::State::Create(lua::kLibBase);
+  EXPECT_EQ(caught->GetInstructionBudget(), 0u);
+  caught->SetInstructionBudget(50'000);
+  r = caught->DoString("while true do pcall(function() while true do end end) end", "catching");
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.Message().find("budget of 50000"), std::string::npos) << r.Message();
+  EXPECT_TRUE(caught->DoString("z = 3", "after"));
+}
+
 // ------------------------------------------------------------ allocator
 
 struct Counting {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -123,6 +124,21 @@ std::string Marker(TestStore& s) {
 
 std::string Read(const std::string& path) { return TempDir::Read(path); }
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// The numbered copies of the save in the folder, in the order of their
+// numbers.
+std::vector<std::string> NumberedCopies(const TempDir& dir) {
+  std::vector<std::pair<int, std::string>> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("pz2.rms_", 0) != 0 || name.size() == 8) continue;
+    found.emplace_back(std::stoi(name.substr(8)), entry.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> paths;
+  for (auto& f : found) paths.push_back(f.second);
+  return paths;
+}
 
 // Writes a save with the marker through a store of the given form.
 void WriteSave(const TempDir& dir, const std::string& marker, bool chunked = true) {
@@ -391,18 +407,17 @@ TEST(RecordStore, ReadableFileWithUnusableContent) {
     uint32_t checksumAt;
     bool chunkedStore;
     int error;
-    const char* keptAs;  // where the next save keeps the unreadable file
   };
   const Case cases[] = {
       {"flat header of another version", [&] {
          std::string f = flat;
          PutU32(f, 4, 136);
          return f;
-       }(), 12, true, 5, "pz2.old"},
-      {"flat file cut inside its header", flat.substr(0, 200), 12, true, 9, "pz2.old"},
-      {"flat file cut inside its slots", flat.substr(0, 308 + 40772), 12, true, 5, "pz2.old"},
-      {"chunked file cut inside its header", ChunkedFile(0, 40772, 0).substr(0, 100), 20, true, 9, "pz2.rms_"},
-      {"chunked file in a store of the flat form", ChunkedFile(0, 40772, 0), 20, false, 5, "pz2.rms_"},
+       }(), 12, true, 5},
+      {"flat file cut inside its header", flat.substr(0, 200), 12, true, 9},
+      {"flat file cut inside its slots", flat.substr(0, 308 + 40772), 12, true, 5},
+      {"chunked file cut inside its header", ChunkedFile(0, 40772, 0).substr(0, 100), 20, true, 9},
+      {"chunked file in a store of the flat form", ChunkedFile(0, 40772, 0), 20, false, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -416,9 +431,16 @@ TEST(RecordStore, ReadableFileWithUnusableContent) {
     EXPECT_TRUE(s.HasError(c.error));
     EXPECT_TRUE(s.LoadFailed());
     EXPECT_EQ(s.GetProfileCount(), 0);
-    EXPECT_TRUE(Read(dir / "pz2.rms") == f) << "the defaults stay in memory until the next save";
+    // The unreadable file is set aside before anything can replace it; the
+    // defaults stay in memory until the next save, which leaves it alone.
+    EXPECT_FALSE(Exists(dir / "pz2.rms"));
+    std::vector<std::string> kept = NumberedCopies(dir);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(Read(kept[0]) == f);
     ASSERT_TRUE(s.Save());
-    EXPECT_TRUE(Read(dir / c.keptAs) == f) << c.keptAs;
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(NumberedCopies(dir), kept);
+    EXPECT_TRUE(Read(kept[0]) == f);
   }
 }
 
@@ -500,6 +522,9 @@ struct DamageCase {
   const char* logLine;   // a line the load must log, or null
   bool recoveredMessage;  // the recovered corrupt-save message was shown
   int profiles = 7;       // the profiles loaded
+  // Damaged files set aside as numbered copies: the main file, then the
+  // backup, each as it was after the damage.
+  int setAside = 0;
 };
 
 void FlipByte(const std::string& path, size_t offset) {
@@ -534,17 +559,17 @@ void RehashPacked(std::string& head, const std::string& packed) {
 
 const DamageCase kDamageCases[] = {
     {"Truncated", [](const TempDir& d) { Truncate(d / "pz2.rms", 50000); }, "old",
-     "Savegame successfully restored from backup", true},
+     "Savegame successfully restored from backup", true, 7, 1},
     {"TruncatedToFewBytes", [](const TempDir& d) { Truncate(d / "pz2.rms", 10); }, "old",
-     "Savegame successfully restored from backup", true},
+     "Savegame successfully restored from backup", true, 7, 1},
     {"EmptyFile", [](const TempDir& d) { Truncate(d / "pz2.rms", 0); }, "old",
-     "Savegame successfully restored from backup", true},
+     "Savegame successfully restored from backup", true, 7, 1},
     {"OneByteFlipped", [](const TempDir& d) { FlipByte(d / "pz2.rms", 30000); }, "old",
-     "Invalid CRC32! Trying to restore from backup", true},
+     "Invalid CRC32! Trying to restore from backup", true, 7, 1},
     {"WrongMagic", [](const TempDir& d) { FlipByte(d / "pz2.rms", 8); }, "old",
-     "Invalid CRC32! Trying to restore from backup", true},
+     "Invalid CRC32! Trying to restore from backup", true, 7, 1},
     {"WrongChecksum", [](const TempDir& d) { FlipByte(d / "pz2.rms", 20); }, "old",
-     "Savegame successfully restored from backup", true},
+     "Savegame successfully restored from backup", true, 7, 1},
     {"AbsurdProfileCount",
      [](const TempDir& d) {
        std::string f = Read(d / "pz2.rms");
@@ -552,7 +577,7 @@ const DamageCase kDamageCases[] = {
        FixChecksum(f, 20);
        d.Write("pz2.rms", f);
      },
-     "old", "Savegame successfully restored from backup", true},
+     "old", "Savegame successfully restored from backup", true, 7, 1},
     {"AbsurdProfileKeywordCount",
      // The first profile's keyword block follows its slot and its chunk block
      // (which holds the counter chunk): only that profile is lost.
@@ -571,7 +596,7 @@ const DamageCase kDamageCases[] = {
        FixChecksum(f, 20);
        d.Write("pz2.rms", f);
      },
-     "old", "Savegame successfully restored from backup", true},
+     "old", "Savegame successfully restored from backup", true, 7, 1},
     {"AbsurdChunkLength",
      // A profile chunk's length is only used to skip a profile that failed.
      [](const TempDir& d) {
@@ -581,8 +606,9 @@ const DamageCase kDamageCases[] = {
        d.Write("pz2.rms", f);
      },
      "new", nullptr, false},
+    // A player who removed the save corrupted nothing: no message.
     {"MissingMainWithGoodBackup", [](const TempDir& d) { std::filesystem::remove(d / "pz2.rms"); }, "old",
-     "Savegame successfully restored from backup", true},
+     "The save file was missing; restored it from", false},
     {"CrashBetweenTemporaryWriteAndRename",
      // The previous file was kept as the backup, the new one is whole in the
      // temporary file, the rename into place never happened.
@@ -610,33 +636,33 @@ const DamageCase kDamageCases[] = {
        std::filesystem::remove(d / "pz2.rms");
        d.Write("pz2.tmp", f.substr(0, f.size() / 2));
      },
-     "old", "Discarding unfinished save", true},
+     "old", "Discarding unfinished save", false},
     {"CorruptMainWithGoodTemporaryAndBackup",
      // The newest complete save is the temporary file, not the older backup.
      [](const TempDir& d) {
        std::filesystem::copy_file(d / "pz2.rms", d / "pz2.tmp");
        FlipByte(d / "pz2.rms", 400);
      },
-     "new", "Completing an interrupted save from", false},
+     "new", "Completing an interrupted save from", false, 7, 1},
     {"CorruptMainAndNoBackup",
      [](const TempDir& d) {
        FlipByte(d / "pz2.rms", 400);
        std::filesystem::remove(d / "pz2.rms_");
      },
-     "", "Cannot find backup file", false},
+     "", "Cannot find backup file", false, 7, 1},
     {"CorruptMainAndCorruptBackup",
      [](const TempDir& d) {
        FlipByte(d / "pz2.rms", 400);
        FlipByte(d / "pz2.rms_", 400);
      },
-     "", "Restoring savegame from backup failed", false},
+     "", "Restoring savegame from backup failed", false, 7, 2},
     {"CorruptMainCorruptBackupGoodTemporary",
      [](const TempDir& d) {
        std::filesystem::copy_file(d / "pz2.rms", d / "pz2.tmp");
        FlipByte(d / "pz2.rms", 400);
        FlipByte(d / "pz2.rms_", 400);
      },
-     "new", "Completing an interrupted save from", false},
+     "new", "Completing an interrupted save from", false, 7, 1},
     {"GoodContainer", [](const TempDir& d) { PackMain(d, [](std::string&, std::string&) {}); }, "new", nullptr,
      false},
     {"ContainerShorterThanItsHead",
@@ -646,13 +672,13 @@ const DamageCase kDamageCases[] = {
          packed.clear();
        });
      },
-     "old", "Invalid compressed file size!!", true},
+     "old", "Invalid compressed file size!!", true, 7, 1},
     {"ContainerWithWrongChecksum",
      [](const TempDir& d) { PackMain(d, [](std::string& head, std::string&) { head[4] ^= 1; }); }, "old",
-     "Invalid compressed file checksum!!", true},
+     "Invalid compressed file checksum!!", true, 7, 1},
     {"ContainerOfUnknownMethod",
      [](const TempDir& d) { PackMain(d, [](std::string& head, std::string&) { PutU32(head, 8, 1); }); }, "old",
-     "Failed to uncompress data!!", true},
+     "Failed to uncompress data!!", true, 7, 1},
     {"ContainerWithBrokenStream",
      [](const TempDir& d) {
        PackMain(d, [](std::string& head, std::string& packed) {
@@ -660,13 +686,13 @@ const DamageCase kDamageCases[] = {
          RehashPacked(head, packed);
        });
      },
-     "old", "Failed to uncompress data!!", true},
+     "old", "Failed to uncompress data!!", true, 7, 1},
     {"ContainerOfZeroLength",
      [](const TempDir& d) { PackMain(d, [](std::string& head, std::string&) { PutU32(head, 28, 0); }); }, "old",
-     "Savegame successfully restored from backup", true},
+     "Savegame successfully restored from backup", true, 7, 1},
     {"ContainerWithAppendedByte",
      [](const TempDir& d) { PackMain(d, [](std::string&, std::string& packed) { packed += "!"; }); }, "old",
-     "Unexpected compressed file size!!", true},
+     "Unexpected compressed file size!!", true, 7, 1},
 };
 
 class DamagedSaveTest : public ::testing::TestWithParam<DamageCase> {};
@@ -677,6 +703,9 @@ TEST_P(DamagedSaveTest, LoadsTheLastGoodDataOrResetsWithALogLine) {
   WriteSave(dir, "old");
   WriteSave(dir, "new");
   c.damage(dir);
+  std::vector<std::string> damaged;
+  for (const char* name : {"pz2.rms", "pz2.rms_"})
+    if (Exists(dir / name)) damaged.push_back(Read(dir / name));
 
   LogCapture log;
   auto store = std::make_unique<TestStore>(dir.Path());
@@ -700,7 +729,13 @@ TEST_P(DamagedSaveTest, LoadsTheLastGoodDataOrResetsWithALogLine) {
   if (c.recoveredMessage) {
     ASSERT_FALSE(s.messages.empty());
     EXPECT_TRUE(s.messages.back());
+  } else if (!std::string(c.expected).empty()) {
+    EXPECT_TRUE(s.messages.empty()) << "nothing was lost, so nothing is reported";
   }
+  // Every damaged file is kept, byte for byte, before anything replaces it.
+  const std::vector<std::string> kept = NumberedCopies(dir);
+  ASSERT_EQ(kept.size(), static_cast<size_t>(c.setAside));
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(Read(kept[i]) == damaged.at(i)) << kept[i];
 
   // No good save is lost: what was loaded survives two more saves, and the
   // next load finds it again.
@@ -712,6 +747,7 @@ TEST_P(DamagedSaveTest, LoadsTheLastGoodDataOrResetsWithALogLine) {
   EXPECT_EQ(again.Load(), true);
   EXPECT_EQ(Marker(again), c.expected);
   EXPECT_FALSE(Exists(dir / "pz2.tmp"));
+  EXPECT_EQ(NumberedCopies(dir), kept) << "later saves leave the kept files alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedSaveTest, ::testing::ValuesIn(kDamageCases),
@@ -856,23 +892,29 @@ TEST(RecordStore, CompanionPathsKeepTheFolderAsItIs) {
   EXPECT_EQ(s.GetSavePath(), "/Saves/Mixed/pz2.rms");
   EXPECT_EQ(s.TempPath(), "/Saves/Mixed/pz2.tmp");
   EXPECT_EQ(s.OldPath(), "/Saves/Mixed/pz2.old");
-  EXPECT_EQ(s.CorruptPath(), "/Saves/Mixed/pz2.crc");
   EXPECT_EQ(s.BackupPath(), "/Saves/Mixed/pz2.rms_");
 }
 
-TEST(RecordStore, CorruptCopyIsKeptWhenAsked) {
-  struct KeepingStore : TestStore {
+// A store may choose not to keep damaged files: a file that fails its
+// checksum is then deleted, and one that fails to parse gives way to the
+// backup.
+TEST(RecordStore, DamagedFilesAreDroppedWhenTheStoreDoesNotKeepThem) {
+  struct DroppingStore : TestStore {
     using TestStore::TestStore;
-    bool KeepCorruptCopy() override { return true; }
+    bool KeepCorruptCopy() override { return false; }
   };
   TempDir dir;
   WriteSave(dir, "old");
+  WriteSave(dir, "new");
   FlipByte(dir / "pz2.rms", 500);
-  const std::string corrupt = Read(dir / "pz2.rms");
-  KeepingStore s(dir.Path());
+  FlipByte(dir / "pz2.rms_", 500);
+  DroppingStore s(dir.Path());
   s.Load();
   EXPECT_TRUE(s.HasError(6));
-  EXPECT_EQ(Read(dir / "pz2.crc"), corrupt);
+  EXPECT_TRUE(NumberedCopies(dir).empty());
+  EXPECT_FALSE(Exists(dir / "pz2.rms_"));
+  ASSERT_TRUE(Exists(dir / "pz2.rms"));
+  EXPECT_EQ(s.GetProfileCount(), 0);
 }
 
 TEST(RecordStore, CorruptMessageTextsAndFallbacks) {

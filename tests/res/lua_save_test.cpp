@@ -81,6 +81,7 @@ TEST(LuaChunk, SavedTextRunsAsDataOnly) {
   struct Case {
     const char* name;
     std::string text;
+    const char* logLine = nullptr;  // a line the read must log
   };
   const Case cases[] = {
       {"precompiled chunk", std::string("\x1bLua\x51") + std::string(40, '\0')},
@@ -90,6 +91,7 @@ TEST(LuaChunk, SavedTextRunsAsDataOnly) {
       {"standard library", "Places = { Room = os.getenv(\"HOME\") }"},
       {"loading more code", "Places = { Room = loadstring(\"return 1\")() }"},
       {"endless growth", "t = {} for i = 1, 100000000 do t[i] = i end Places = { Room = \"x\" }"},
+      {"endless loop", "Places = { Room = \"x\" }\nwhile true do end", "script stopped: it ran past its budget of"},
   };
   for (const Case& c : cases) {
     PlacesChunk chunk;
@@ -99,6 +101,9 @@ TEST(LuaChunk, SavedTextRunsAsDataOnly) {
     EXPECT_FALSE(chunk.ReadProfile(buffer, 0, 0)) << c.name;
     EXPECT_EQ(chunk.room[0], "") << c.name;
     EXPECT_EQ(buffer.GetPosition(), buffer.GetSize() - 4) << c.name << ": the text is consumed";
+    if (c.logLine) {
+      EXPECT_TRUE(log.Contains(c.logLine, MSG_ERROR)) << c.name;
+    }
   }
 }
 

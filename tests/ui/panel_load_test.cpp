@@ -62,6 +62,17 @@ TEST_F(PanelLoadTest, AFileThatFailedIsNotReadAgain) {
   EXPECT_EQ(UI().GetPanelCount(), 0u);
 }
 
+// A panel file that never ends is stopped at the data budget: the panel
+// fails with the log's reason, and the next panel loads as usual.
+TEST_F(PanelLoadTest, AnEndlessPanelScriptIsStoppedWithALogLine) {
+  testing_util::LogCapture log;
+  WriteFile("ui/endless.ui", "Panel = { Name = 'Loop' }\nlocal n = 0\nwhile true do n = n + 1 end");
+  EXPECT_EQ(UI().LoadPanel("ui/endless.ui"), nullptr);
+  EXPECT_TRUE(log.Contains("ui/endless.ui:3: script stopped: it ran past its budget of", MSG_SCRIPT));
+  EXPECT_TRUE(log.Contains("Unable to load UI panel ui/endless.ui!", MSG_ERROR));
+  EXPECT_NE(LoadPanelText("ui/next.ui", "Panel = { Name = 'Next' }"), nullptr);
+}
+
 TEST_F(PanelLoadTest, APanelFileRunsWithoutTheStandardLibraries) {
   // Each is an error in the restricted state: the panel fails.
   int n = 0;
