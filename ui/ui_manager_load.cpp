@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "app/game_application.h"
 #include "core/data_files.h"
@@ -19,6 +20,8 @@
 #include "ui/version_replacer.h"
 #include "ui/widgets/ui_multiline.h"
 #include "ui/widgets/ui_progress.h"
+#include "ui/widgets/ui_scroll_list.h"
+#include "ui/widgets/ui_touch_scroll.h"
 
 namespace ui {
 
@@ -54,8 +57,8 @@ constexpr KindEntry kKinds[] = {
     {"calendar", UIWidget::kKindCalendar, nullptr},
     {"flexeffect", UIWidget::kKindFlexEffect, nullptr},
     {"list", UIWidget::kKindList, nullptr},
-    {"scrolllist", UIWidget::kKindScrollList, nullptr},
-    {"touchscroll", UIWidget::kKindTouchScroll, nullptr},
+    {"scrolllist", UIWidget::kKindScrollList, &Make<UIScrollList>},
+    {"touchscroll", UIWidget::kKindTouchScroll, &Make<UITouchScroll>},
     {"coverflow", UIWidget::kKindCoverflow, nullptr},
     {"biped", UIWidget::kKindBiped, nullptr},
     {"drag", UIWidget::kKindDrag, nullptr},
@@ -65,6 +68,18 @@ constexpr KindEntry kKinds[] = {
     {"autoarrange", UIWidget::kKindAutoArrange, nullptr},
     {"stream", UIWidget::kKindStream, nullptr},
 };
+
+// The kinds registered from above, by lower-case name.
+std::vector<std::pair<std::string, UIManager::WidgetCreator>>& RegisteredKinds() {
+  static std::vector<std::pair<std::string, UIManager::WidgetCreator>> kinds;
+  return kinds;
+}
+
+UIManager::WidgetCreator FindRegisteredKind(const std::string& lowerName) {
+  for (const auto& [name, creator] : RegisteredKinds())
+    if (name == lowerName) return creator;
+  return nullptr;
+}
 
 void CollectDescendants(UIWidget* w, std::vector<UIWidget*>& out) {
   for (int32_t i = 0; i < w->GetChildCount(); ++i) {
@@ -79,12 +94,29 @@ void CollectDescendants(UIWidget* w, std::vector<UIWidget*>& out) {
 std::vector<std::string> UIManager::PlainWidgetKinds() {
   std::vector<std::string> out;
   for (const KindEntry& k : kKinds)
-    if (!k.make) out.emplace_back(k.name);
+    if (!k.make && !FindRegisteredKind(k.name)) out.emplace_back(k.name);
   return out;
+}
+
+void UIManager::RegisterWidgetKind(std::string_view typeName, WidgetCreator creator) {
+  const std::string name = util::ToLower(typeName);
+  auto& kinds = RegisteredKinds();
+  for (auto it = kinds.begin(); it != kinds.end(); ++it) {
+    if (it->first != name) continue;
+    if (creator) it->second = creator;
+    else kinds.erase(it);
+    return;
+  }
+  if (creator && !name.empty()) kinds.emplace_back(name, creator);
+}
+
+bool UIManager::IsWidgetKindRegistered(std::string_view typeName) {
+  return FindRegisteredKind(util::ToLower(typeName)) != nullptr;
 }
 
 UIWidget* UIManager::CreateWidget(UIWidget* parent, std::string_view typeName) {
   const std::string name = util::ToLower(typeName);
+  if (WidgetCreator registered = FindRegisteredKind(name)) return registered(parent);
   for (const KindEntry& k : kKinds)
     if (name == k.name) return k.make ? k.make(parent) : new UIWidget(parent, std::string());
   return new UIWidget(parent, std::string());

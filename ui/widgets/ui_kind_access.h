@@ -1,0 +1,28 @@
+#pragma once
+// What the lists and the code panels ask of widget kinds built beside them:
+// the value of a scroll bar (the slider kinds, a fraction 0..1) and the
+// checked flag of a check box. Those kinds install their answers once
+// (SetKindAccess); until then a bar reads 0 and ignores values set on it,
+// and a check box keeps its flag. Tests install small fakes the same way.
+
+namespace ui {
+
+class UIWidget;
+
+struct KindAccess {
+  float (*getSliderValue)(const UIWidget* slider) = nullptr;
+  void (*setSliderValue)(UIWidget* slider, float value) = nullptr;
+  void (*setChecked)(UIWidget* checkBox, bool checked) = nullptr;
+};
+
+// Replaces the answers; a default-made record takes them back.
+void SetKindAccess(const KindAccess& access);
+const KindAccess& GetKindAccess();
+
+// 0 without an answer or a widget.
+float GetSliderValue(const UIWidget* slider);
+// The value clamped to 0..1, as the slider's own SetValue does.
+void SetSliderValue(UIWidget* slider, float value);
+void SetCheckBoxChecked(UIWidget* checkBox, bool checked);
+
+}  // namespace ui
