@@ -18,10 +18,20 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_services.h"
 #include "ui/version_replacer.h"
+#include "ui/widgets/ui_banner.h"
+#include "ui/widgets/ui_calendar.h"
+#include "ui/widgets/ui_coverflow.h"
+#include "ui/widgets/ui_graph.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_moviewidget.h"
 #include "ui/widgets/ui_multiline.h"
+#include "ui/widgets/ui_panelwidget.h"
+#include "ui/widgets/ui_polyline.h"
 #include "ui/widgets/ui_progress.h"
 #include "ui/widgets/ui_scroll_list.h"
+#include "ui/widgets/ui_streamwidget.h"
 #include "ui/widgets/ui_touch_scroll.h"
+#include "ui/widgets/ui_videowidget.h"
 
 namespace ui {
 
@@ -42,31 +52,31 @@ UIWidget* Make(UIWidget* parent) {
 
 constexpr KindEntry kKinds[] = {
     {"widget", UIWidget::kKindWidget, &Make<UIWidget>},
-    {"panel", UIWidget::kKindPanel, nullptr},
+    {"panel", UIWidget::kKindPanel, &Make<UIPanelWidget>},
     {"slider", UIWidget::kKindSlider, nullptr},
     {"verslider", UIWidget::kKindVerSlider, nullptr},
     {"progress", UIWidget::kKindProgress, &Make<UIProgress>},
     {"dropdown", UIWidget::kKindDropDown, nullptr},
     {"checkbox", UIWidget::kKindCheckBox, nullptr},
     {"part2d", UIWidget::kKindPart2D, nullptr},
-    {"banner", UIWidget::kKindBanner, nullptr},
+    {"banner", UIWidget::kKindBanner, &Make<UIBannerWidget>},
     {"multiline", UIWidget::kKindMultiLine, &Make<UIMultiLine>},
-    {"graph", UIWidget::kKindGraph, nullptr},
-    {"polyline", UIWidget::kKindPolyLine, nullptr},
-    {"movie", UIWidget::kKindMovie, nullptr},
-    {"calendar", UIWidget::kKindCalendar, nullptr},
+    {"graph", UIWidget::kKindGraph, &Make<UIGraph>},
+    {"polyline", UIWidget::kKindPolyLine, &Make<UIPolyLine>},
+    {"movie", UIWidget::kKindMovie, &Make<UIMovieWidget>},
+    {"calendar", UIWidget::kKindCalendar, &Make<UICalendar>},
     {"flexeffect", UIWidget::kKindFlexEffect, nullptr},
-    {"list", UIWidget::kKindList, nullptr},
+    {"list", UIWidget::kKindList, &Make<UIListWidget>},
     {"scrolllist", UIWidget::kKindScrollList, &Make<UIScrollList>},
     {"touchscroll", UIWidget::kKindTouchScroll, &Make<UITouchScroll>},
-    {"coverflow", UIWidget::kKindCoverflow, nullptr},
+    {"coverflow", UIWidget::kKindCoverflow, &Make<UICoverflow>},
     {"biped", UIWidget::kKindBiped, nullptr},
     {"drag", UIWidget::kKindDrag, nullptr},
     {"roller", UIWidget::kKindRoller, nullptr},
-    {"video", UIWidget::kKindVideo, nullptr},
+    {"video", UIWidget::kKindVideo, &Make<UIVideoWidget>},
     {"dial", UIWidget::kKindDial, nullptr},
     {"autoarrange", UIWidget::kKindAutoArrange, nullptr},
-    {"stream", UIWidget::kKindStream, nullptr},
+    {"stream", UIWidget::kKindStream, &Make<UIStreamWidget>},
 };
 
 // The kinds registered from above, by lower-case name.

@@ -145,10 +145,9 @@ TEST_F(PanelLoadTest, TheFactoryKnowsEveryKindName) {
     EXPECT_EQ(w->GetKind(), r.kind) << r.name;
     EXPECT_EQ(w->GetName(), "") << "named by its Load";
   }
-  const std::vector<std::string> plain = {"panel", "slider", "verslider", "dropdown", "checkbox", "part2d",
-                                          "banner", "graph", "polyline", "movie", "calendar", "flexeffect",
-                                          "list", "scrolllist", "touchscroll", "coverflow", "biped", "drag",
-                                          "roller", "video", "dial", "autoarrange", "stream"};
+  // "part2d" and "biped" come from the animation folder, registered above.
+  const std::vector<std::string> plain = {"slider", "verslider", "dropdown", "checkbox", "part2d", "flexeffect",
+                                          "biped", "drag", "roller", "dial", "autoarrange"};
   EXPECT_EQ(ui::UIManager::PlainWidgetKinds(), plain) << "the kinds that are plain widgets for now";
   for (const std::string& name : plain) {
     std::unique_ptr<UIWidget> w(UI().CreateWidget(nullptr, name));

@@ -26,4 +26,8 @@ void SetCheckBoxChecked(UIWidget* checkBox, bool checked) {
   if (checkBox && g_access.setChecked) g_access.setChecked(checkBox, checked);
 }
 
+void SetSliderIcon(UIWidget* slider, const std::string& image) {
+  if (slider && g_access.setSliderIcon) g_access.setSliderIcon(slider, image);
+}
+
 }  // namespace ui

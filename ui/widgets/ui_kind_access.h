@@ -1,9 +1,11 @@
 #pragma once
 // What the lists and the code panels ask of widget kinds built beside them:
 // the value of a scroll bar (the slider kinds, a fraction 0..1) and the
-// checked flag of a check box. Those kinds install their answers once
+// checked flag of a check box, and a slider's thumb image. Those kinds install their answers once
 // (SetKindAccess); until then a bar reads 0 and ignores values set on it,
 // and a check box keeps its flag. Tests install small fakes the same way.
+
+#include <string>
 
 namespace ui {
 
@@ -13,6 +15,7 @@ struct KindAccess {
   float (*getSliderValue)(const UIWidget* slider) = nullptr;
   void (*setSliderValue)(UIWidget* slider, float value) = nullptr;
   void (*setChecked)(UIWidget* checkBox, bool checked) = nullptr;
+  void (*setSliderIcon)(UIWidget* slider, const std::string& image) = nullptr;
 };
 
 // Replaces the answers; a default-made record takes them back.
@@ -24,5 +27,7 @@ float GetSliderValue(const UIWidget* slider);
 // The value clamped to 0..1, as the slider's own SetValue does.
 void SetSliderValue(UIWidget* slider, float value);
 void SetCheckBoxChecked(UIWidget* checkBox, bool checked);
+// The image of a slider's thumb.
+void SetSliderIcon(UIWidget* slider, const std::string& image);
 
 }  // namespace ui
