@@ -1,6 +1,7 @@
 #include "ui/widgets/ui_list_widget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/path_util.h"
 #include "core/screen_metrics.h"
@@ -32,6 +33,13 @@ const char* TextAlignmentName(int32_t t) {
 
 void WriteColour(WriteLua& w, const char* key, uint32_t c) {
   w.WriteVec4(key, math::ColorRed(c), math::ColorGreen(c), math::ColorBlue(c), math::ColorAlpha(c));
+}
+
+// To the nearest step, so that a colour written with six decimals packs
+// to the same value again and saved panels do not drift darker.
+uint32_t PackNearest(const math::Vec4& c) {
+  auto q = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return (q(c.w) << 24) | (q(c.x) << 16) | (q(c.y) << 8) | q(c.z);
 }
 
 }  // namespace
@@ -430,7 +438,7 @@ bool UIListWidget::Load(const script::LuaObject& t) {
   rowSpacing_ = script::ReadFloat(t, "RowSpacing", 5.0f * m.inverseWidth);
   columnSpacing_ = script::ReadFloat(t, "ColumnSpacing", 5.0f * m.inverseHeight);
   dataFont_ = script::ReadString(t, "DataFont", GetTextFontName());
-  dataColour_ = math::PackColor(script::ReadVec4(t, "DataColor", {1.0f, 1.0f, 1.0f, 1.0f}));
+  dataColour_ = PackNearest(script::ReadVec4(t, "DataColor", {1.0f, 1.0f, 1.0f, 1.0f}));
   if (script::ReadBool(t, "CanScrollVert", true)) flags_ |= CanScrollVert;
   if (script::ReadBool(t, "CanSort", true)) flags_ |= CanSort;
   if (!script::ReadBool(t, "AutoRowHeight", true)) flags_ |= FixedRowHeight;
@@ -448,7 +456,7 @@ bool UIListWidget::Load(const script::LuaObject& t) {
     if (autoWidth) wanted = script::ReadInt(t, "ColumnC", 1);
   } else {
     columnFont_ = script::ReadString(t, "ColumnFont", GetTextFontName());
-    columnColour_ = math::PackColor(script::ReadVec4(t, "ColumnColor", {1.0f, 1.0f, 1.0f, 1.0f}));
+    columnColour_ = PackNearest(script::ReadVec4(t, "ColumnColor", {1.0f, 1.0f, 1.0f, 1.0f}));
     if (script::ReadBool(t, "ColumnHeaders", false)) flags_ |= ColumnHeaders;
     if (script::ReadBool(t, "CanScrollHorz", false)) flags_ |= CanScrollHorz;
     if (script::ReadBool(t, "VariableHeight", false)) flags_ |= VariableHeight;
