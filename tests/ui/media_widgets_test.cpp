@@ -100,12 +100,15 @@ class MediaWidgetsTest : public ui_test::UICoreTest {
     w->SetEventHandler(id, UIWidget::EventHandler([this](int32_t e, UIWidget*) { ++events[e]; }));
   }
   std::map<int32_t, int> events;
+  // Outlives the panels, which the fixture deletes first, so that every
+  // effect goes back to it.
+  FakeSource source_;
   UIWidget* panel_ = nullptr;
   int loaded_ = 0;
 };
 
 TEST_F(MediaWidgetsTest, AVideoWithOnlyItsNormalClipUsesItForEveryState) {
-  FakeSource source;
+  FakeSource& source = source_;
   source.known["a"] = 10;
   auto* v = static_cast<ui::UIVideoWidget*>(LoadOne("video", "Video = 'a'"));
   ASSERT_NE(v, nullptr);
@@ -124,7 +127,7 @@ TEST_F(MediaWidgetsTest, AVideoWithOnlyItsNormalClipUsesItForEveryState) {
 }
 
 TEST_F(MediaWidgetsTest, APlayedClipEndsOnceAndHidesTheWidget) {
-  FakeSource source;
+  FakeSource& source = source_;
   source.known["a"] = 10;
   auto* v = static_cast<ui::UIVideoWidget*>(LoadOne("video", "Video = 'a'"));
   ASSERT_NE(v, nullptr);
@@ -145,7 +148,7 @@ TEST_F(MediaWidgetsTest, APlayedClipEndsOnceAndHidesTheWidget) {
 }
 
 TEST_F(MediaWidgetsTest, ARandomSetStartsTheNextClipAfterItsDelay) {
-  FakeSource source;
+  FakeSource& source = source_;
   source.known["x"] = 5;
   source.known["y"] = 5;
   auto* v = static_cast<ui::UIVideoWidget*>(LoadOne("video", "AnimSet = {'x', 'y'}, SetDelay = 2"));
@@ -166,7 +169,7 @@ TEST_F(MediaWidgetsTest, ARandomSetStartsTheNextClipAfterItsDelay) {
 }
 
 TEST_F(MediaWidgetsTest, AHiddenParentStopsTheClip) {
-  FakeSource source;
+  FakeSource& source = source_;
   source.known["a"] = 10;
   auto* v = static_cast<ui::UIVideoWidget*>(LoadOne("video", "Video = 'a'"));
   ASSERT_NE(v, nullptr);
@@ -176,7 +179,7 @@ TEST_F(MediaWidgetsTest, AHiddenParentStopsTheClip) {
 }
 
 TEST_F(MediaWidgetsTest, APanelPlaysItsIntroAndExitWithTheHideSwitchOff) {
-  FakeSource source;
+  FakeSource& source = source_;
   source.known["in"] = 5;
   source.known["out"] = 5;
   auto* p = static_cast<ui::UIPanelWidget*>(LoadOne("panel", "IntroAnim = 'in', ExitAnim = 'out'"));
@@ -209,7 +212,7 @@ TEST_F(MediaWidgetsTest, APanelWithoutItsEffectIsShownAtOnceAndDrawsOnlyWhenEnab
   EXPECT_TRUE(p->IsVisible());
   p->SetActive(false);
   EXPECT_FALSE(p->Render(false));
-  FakeSource source;
+  FakeSource& source = source_;
   source.known["in"] = 5;
   p->SetVisible(false);
   p->PlayAnim("in", ui::UIPanelWidget::kIntro);
