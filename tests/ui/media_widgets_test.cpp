@@ -1,8 +1,8 @@
 // The widgets that show timed effects, videos and slides: the clip widget
 // with its states, plays and random sets; the container with intro and exit
 // effects; the picture fitting of the movie and stream widgets and the
-// stream queue's random order; the slide show's order and fades; and the
-// coverflow's target and clicks.
+// stream queue's random order; the slide show's order and fades; the
+// coverflow's target and clicks; and the tutorial's locks on widgets.
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +20,7 @@
 #include "ui/widgets/ui_panelwidget.h"
 #include "ui/widgets/ui_streamwidget.h"
 #include "ui/widgets/ui_videowidget.h"
+#include "ui/widgets/ui_widget_locks.h"
 #include "ui_core_fixture.h"
 
 namespace media_widgets_test {
@@ -385,3 +386,55 @@ TEST_F(MediaWidgetsTest, ACoverflowOfOneItemClicksWithoutDividingByZero) {
 }
 
 }  // namespace media_widgets_test
+
+namespace widget_locks_test {
+
+class WidgetLocksTest : public ui_test::UICoreTest {
+ protected:
+  void TearDown() override {
+    ui::UIWidgetLocks::Instance().Clear();
+    ui::UIWidgetLocks::Instance().SetCommandCallback(nullptr, nullptr);
+    ui::UIWidgetLocks::Instance().SetCallback(nullptr, nullptr);
+    UICoreTest::TearDown();
+  }
+};
+
+struct Announced {
+  std::vector<std::string> commands;
+  int calls = 0;
+};
+
+TEST_F(WidgetLocksTest, LocksHoldUntilTheirStepAndAnnounceOnce) {
+  ui::UIWidget* panel = Add(nullptr, "P", {0.0f, 0.0f}, {1.0f, 1.0f});
+  ui::UIWidget* button = Add(panel, "B", {0.1f, 0.1f}, {0.1f, 0.1f});
+  ui::UIWidgetLocks& locks = ui::UIWidgetLocks::Instance();
+  ui::UIWidgetLocks::Lock lock;
+  lock.widget = button;
+  lock.step = 2;
+  lock.grey = 0.5f;
+  lock.toggleVisible = true;
+  lock.command = "Unlocked()";
+  locks.Add(lock);
+  Announced a;
+  locks.SetCommandCallback(
+      [](ui::UIWidget*, int32_t, const std::string& c, void* u) { static_cast<Announced*>(u)->commands.push_back(c); },
+      &a);
+  locks.SetCallback([](ui::UIWidget*, int32_t, void* u) { ++static_cast<Announced*>(u)->calls; }, &a);
+  locks.Update(0, false);
+  EXPECT_FALSE(button->IsActive());
+  EXPECT_FALSE(button->IsVisible());
+  EXPECT_EQ(button->GetColor(), math::PackColor(0.5f, 0.5f, 0.5f, 1.0f));
+  locks.Update(2, true);
+  EXPECT_TRUE(button->IsActive());
+  EXPECT_TRUE(button->IsVisible());
+  EXPECT_EQ(button->GetColor(), 0xFFFFFFFFu);
+  locks.Update(3, true);
+  EXPECT_EQ(a.commands, (std::vector<std::string>{"Unlocked()"}));
+  EXPECT_EQ(a.calls, 1) << "announced once";
+  locks.Update(-1, false);
+  EXPECT_EQ(locks.GetLastStep(), 3) << "the end keeps the last step";
+  panel->RemoveChild(button, true);
+  EXPECT_TRUE(locks.GetLocks().empty()) << "a destroyed widget takes its lock along";
+}
+
+}  // namespace widget_locks_test

@@ -1,9 +1,10 @@
 #pragma once
 // What the lists and the code panels ask of widget kinds built beside them:
-// the value of a scroll bar (the slider kinds, a fraction 0..1) and the
-// checked flag of a check box, and a slider's thumb image. Those kinds install their answers once
-// (SetKindAccess); until then a bar reads 0 and ignores values set on it,
-// and a check box keeps its flag. Tests install small fakes the same way.
+// the value of a scroll bar (the slider kinds, a fraction 0..1), a slider's
+// thumb image and the checked flag of a check box. Those kinds install
+// their answers once (SetKindAccess); until then a bar reads 0 and ignores
+// values set on it, and a check box keeps its flag. Tests install small
+// fakes the same way.
 
 #include <string>
 
