@@ -1,6 +1,7 @@
 // The sprite draw queue: its fixed capacity, runs of one texture drawn in
 // one call when sorted, and where offset and scale put plain, textured and
-// turned entries; and a poly-line's segments and a graph's rise.
+// turned entries; a graph's rise and drop, a poly-line's segments and the
+// calendar's weeks.
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include "ui/ui_sprite.h"
+#include "ui/widgets/ui_calendar.h"
 #include "ui/widgets/ui_graph.h"
 #include "ui/widgets/ui_objedge_queue.h"
+#include "ui/widgets/ui_polyline.h"
 #include "ui_core_fixture.h"
 
 namespace sprite_queue_test {
@@ -123,3 +126,48 @@ TEST_F(SpriteQueueTest, TheGraphRisesAndDropsWithItsEvents) {
 }
 
 }  // namespace sprite_queue_test
+
+namespace shape_widgets_test {
+
+namespace pg = platform::gfx;
+
+class ShapeWidgetsTest : public ui_test::UICoreTest {
+ protected:
+  void TearDown() override {
+    ui::UICalendar::SetTimeSource(nullptr);
+    UICoreTest::TearDown();
+  }
+};
+
+TEST_F(ShapeWidgetsTest, APolyLineSkipsDiagonalsAndNeedsTwoPoints) {
+  WritePng("img/seg.png", 4, 4, 0xFFFFFFFFu);
+  ui::UIPolyLine line(nullptr, "L");
+  line.Setup("L", {0.1f, 0.1f}, {0.5f, 0.5f});
+  line.SetPoints({{0.0f, 0.0f}});
+  EXPECT_FALSE(line.Render(false)) << "a single point draws nothing";
+  ui::UIWidget* panel = LoadPanelText("ui/line.ui", "Panel = { Name = 'P', Children = { { Type = 'polyline', "
+                                                    "Name = 'L', SegmentImage = 'img/seg.png', "
+                                                    "Points = {{0, 0}, {0.2, 0}, {0.3, 0.1}, {0.3, 0.3}} } } }");
+  ASSERT_NE(panel, nullptr);
+  auto* loaded = static_cast<ui::UIPolyLine*>(panel->FindChild("L"));
+  ASSERT_NE(loaded, nullptr);
+  Device().ClearRecord();
+  EXPECT_TRUE(loaded->Render(false));
+  EXPECT_EQ(Device().Draws().size(), 2u) << "the diagonal between them is skipped";
+}
+
+int64_t FixedNow() { return 1700000000; }  // a Tuesday, 14 November 2023
+
+TEST_F(ShapeWidgetsTest, TheCalendarEndsWithTheCurrentWeek) {
+  ui::UICalendar::SetTimeSource(&FixedNow);
+  ui::UICalendar c(nullptr, "C");
+  const int32_t today = ui::UICalendar::Today();
+  EXPECT_EQ(c.GetWeeksCount(), 4);
+  const int32_t last = c.DayAt(27);
+  EXPECT_GE(last, today);
+  EXPECT_LT(last - today, 7) << "the last row holds today";
+  EXPECT_EQ(c.DayAt(0) % 7, c.DayAt(7) % 7);
+  EXPECT_EQ(today - c.DayAt(0), 21 + (today - c.DayAt(21))) << "the first row three weeks earlier";
+}
+
+}  // namespace shape_widgets_test
