@@ -14,14 +14,14 @@
 namespace ui {
 
 namespace {
-constexpr float kEpsilon = 0.00001f;
+constexpr float kListEpsilon = 0.00001f;
 }
 
 int32_t UIListWidget::FitCount(float length, float pitch) {
-  if (std::fabs(pitch) <= kEpsilon) return 0;
+  if (std::fabs(pitch) <= kListEpsilon) return 0;
   const float q = length / pitch;
   const float up = std::ceil(q);
-  if (std::fabs(up - q) <= kEpsilon) return static_cast<int32_t>(up);
+  if (std::fabs(up - q) <= kListEpsilon) return static_cast<int32_t>(up);
   return static_cast<int32_t>(q);
 }
 
@@ -426,7 +426,7 @@ bool UIListWidget::Render(bool force) {
       ListRow& row = *rows_[static_cast<size_t>(headerShift ? (i == firstRow_ ? 0 : i - 1) : i)];
       float width = row.width;
       if (listType_ == kTable && HasFlag(VariableHeight)) height = row.height;
-      if (count > 0 && !(-kEpsilon < y && y < bottom - height + kEpsilon)) {
+      if (count > 0 && !(-kListEpsilon < y && y < bottom - height + kListEpsilon)) {
         vertMore = true;
         break;
       }
@@ -441,7 +441,7 @@ bool UIListWidget::Render(bool force) {
         if (rowPostDraw.fn) rowPostDraw.fn(&row, {x, y}, {x + width, y + height}, this, rowPostDraw.user);
         if (rowPostDelegate) rowPostDelegate(&row, {x, y}, {x + width, y + height}, this);
         x += width + columnSpacing_;
-        if (!(-kEpsilon < x && x < right - width + kEpsilon)) {
+        if (!(-kListEpsilon < x && x < right - width + kListEpsilon)) {
           horzMore = true;
           x = x0;
           y += height + rowSpacing_;
@@ -453,7 +453,7 @@ bool UIListWidget::Render(bool force) {
           x += previous + columnSpacing_;
           width = cell.width;
           previous = width;
-          if (!(-kEpsilon < x && x < right - width + kEpsilon)) {
+          if (!(-kListEpsilon < x && x < right - width + kListEpsilon)) {
             horzMore = true;
             break;
           }

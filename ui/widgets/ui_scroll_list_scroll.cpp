@@ -18,13 +18,13 @@ namespace ui {
 
 namespace {
 
-constexpr float kEpsilon = 0.00001f;
+constexpr float kScrollEpsilon = 0.00001f;
 
-int32_t WholeCount(float a, float b) {
-  if (std::fabs(b) <= kEpsilon) return 0;
+int32_t ScrollWholeCount(float a, float b) {
+  if (std::fabs(b) <= kScrollEpsilon) return 0;
   const float q = a / b;
   const float up = std::ceil(q);
-  if (std::fabs(up - q) <= kEpsilon) return static_cast<int32_t>(up);
+  if (std::fabs(up - q) <= kScrollEpsilon) return static_cast<int32_t>(up);
   return static_cast<int32_t>(q);
 }
 
@@ -186,9 +186,9 @@ void UIScrollList::PrepareMove(MOVE_DATA& m) {
     }
   } else {
     offset = m.absoluteOffset;
-    if (std::fabs(m.direction.x) < kEpsilon)
+    if (std::fabs(m.direction.x) < kScrollEpsilon)
       m.direction.x = (scrollRange_.x <= 0.0f || scrollPos_.x < offset.x / scrollRange_.x) ? 1.0f : -1.0f;
-    if (std::fabs(m.direction.y) < kEpsilon)
+    if (std::fabs(m.direction.y) < kScrollEpsilon)
       m.direction.y = (scrollRange_.y <= 0.0f || scrollPos_.y < offset.y / scrollRange_.y) ? 1.0f : -1.0f;
   }
   m.target.x = scrollRange_.x > 0.0f ? offset.x / scrollRange_.x : scrollPos_.x;
@@ -211,8 +211,8 @@ bool UIScrollList::UpdateScroll(float dt) {
   UITouchScroll* touch = static_cast<UITouchScroll*>(controls_[kTouchScroll]);
   bool processed = false, automatic = false;
   if (!moves_.empty()) {
-    const math::Vec2 speed(scrollRange_.x > 0.0f ? scrollSpeed_ / scrollRange_.x : kEpsilon,
-                           scrollRange_.y > 0.0f ? scrollSpeed_ / scrollRange_.y : kEpsilon);
+    const math::Vec2 speed(scrollRange_.x > 0.0f ? scrollSpeed_ / scrollRange_.x : kScrollEpsilon,
+                           scrollRange_.y > 0.0f ? scrollSpeed_ / scrollRange_.y : kScrollEpsilon);
     while (!moves_.empty()) {
       MOVE_DATA& m = moves_.front();
       if (!m.prepared) PrepareMove(m);
@@ -230,7 +230,7 @@ bool UIScrollList::UpdateScroll(float dt) {
         // one goes the way the move chose (forward when it chose none).
         float dir = axis == 0 ? m.direction.x : m.direction.y;
         if (!cyclic) dir = t >= cur ? 1.0f : -1.0f;
-        else if (std::fabs(dir) < kEpsilon) dir = 1.0f;
+        else if (std::fabs(dir) < kScrollEpsilon) dir = 1.0f;
         float next = dir >= 0.0f ? cur + step[axis] : cur - step[axis];
         if (cyclic) next = Wrap(next);
         arrived[axis] = ((cur - t) * (next - t) < 0.0f && (next - t) * dir > 0.0f) ||
@@ -250,13 +250,13 @@ bool UIScrollList::UpdateScroll(float dt) {
     auto follow = [&](UIWidget* bar, float& p, float range, float pitchAxis) {
       if (!bar) return;
       const float v = GetSliderValue(bar);
-      if (std::fabs(v - p) <= kEpsilon) return;
+      if (std::fabs(v - p) <= kScrollEpsilon) return;
       float next = v;
       if (!HasFlag(SmoothScroll)) {
-        const int32_t steps = WholeCount(v * range, pitchAxis);
-        next = std::fabs(range) <= kEpsilon ? 0.0f : static_cast<float>(steps) * pitchAxis / range;
+        const int32_t steps = ScrollWholeCount(v * range, pitchAxis);
+        next = std::fabs(range) <= kScrollEpsilon ? 0.0f : static_cast<float>(steps) * pitchAxis / range;
       }
-      if (std::fabs(next - p) <= kEpsilon) return;
+      if (std::fabs(next - p) <= kScrollEpsilon) return;
       p = next;
       needsLayout_ = true;
       barMoved = true;
@@ -266,12 +266,12 @@ bool UIScrollList::UpdateScroll(float dt) {
     if (touch) {
       if (barMoved) touch->SetScrollFraction(scrollPos_);
       const math::Vec2 f = touch->GetScrollFraction();
-      if (HasFlag(CanScrollHorz) && std::fabs(f.x - scrollPos_.x) > kEpsilon) {
+      if (HasFlag(CanScrollHorz) && std::fabs(f.x - scrollPos_.x) > kScrollEpsilon) {
         scrollPos_.x = f.x;
         needsLayout_ = true;
         SetSliderValue(controls_[kHorzScrollBar], scrollPos_.x);
       }
-      if (HasFlag(CanScrollVert) && std::fabs(f.y - scrollPos_.y) > kEpsilon) {
+      if (HasFlag(CanScrollVert) && std::fabs(f.y - scrollPos_.y) > kScrollEpsilon) {
         scrollPos_.y = f.y;
         needsLayout_ = true;
         SetSliderValue(controls_[kVertScrollBar], scrollPos_.y);
@@ -293,19 +293,19 @@ bool UIScrollList::UpdateScroll(float dt) {
   if (!touch) scrollPos_ = {std::clamp(scrollPos_.x, 0.0f, 1.0f), std::clamp(scrollPos_.y, 0.0f, 1.0f)};
   else if (cyclic) scrollPos_ = {Wrap(scrollPos_.x), Wrap(scrollPos_.y)};
   if (HasFlag(HideControls) || HasFlag(DisableControls)) UpdateControlStates();
-  return std::fabs(scrollPos_.x - start.x) > kEpsilon || std::fabs(scrollPos_.y - start.y) > kEpsilon;
+  return std::fabs(scrollPos_.x - start.x) > kScrollEpsilon || std::fabs(scrollPos_.y - start.y) > kScrollEpsilon;
 }
 
 void UIScrollList::UpdateControlStates() {
   const math::Vec2& r = scrollRange_;
   const math::Vec2& p = scrollPos_;
   bool wanted[kControlCount] = {};
-  wanted[kVertScrollBar] = r.y > kEpsilon;
-  wanted[kVertPrevBtn] = r.y > kEpsilon && p.y > kEpsilon;
-  wanted[kVertNextBtn] = r.y > kEpsilon && p.y < 1.0f - kEpsilon;
-  wanted[kHorzScrollBar] = r.x > kEpsilon;
-  wanted[kHorzPrevBtn] = r.x > kEpsilon && p.x > kEpsilon;
-  wanted[kHorzNextBtn] = r.x > kEpsilon && p.x < 1.0f - kEpsilon;
+  wanted[kVertScrollBar] = r.y > kScrollEpsilon;
+  wanted[kVertPrevBtn] = r.y > kScrollEpsilon && p.y > kScrollEpsilon;
+  wanted[kVertNextBtn] = r.y > kScrollEpsilon && p.y < 1.0f - kScrollEpsilon;
+  wanted[kHorzScrollBar] = r.x > kScrollEpsilon;
+  wanted[kHorzPrevBtn] = r.x > kScrollEpsilon && p.x > kScrollEpsilon;
+  wanted[kHorzNextBtn] = r.x > kScrollEpsilon && p.x < 1.0f - kScrollEpsilon;
   for (int32_t slot = kHorzScrollBar; slot <= kVertPrevBtn; ++slot) {
     UIWidget* w = controls_[slot];
     if (!w) continue;

@@ -16,7 +16,7 @@ namespace ui {
 
 namespace {
 
-constexpr float kEpsilon = 0.00001f;
+constexpr float kTouchEpsilon = 0.00001f;
 
 }  // namespace
 
@@ -50,8 +50,8 @@ math::Vec2 UITouchScroll::GetScrollMax() {
   if (range.x <= 0.0001f && range.y <= 0.0001f) return GetScrollMin();
   contentSize_ = list_->GetContentSize();
   const math::Vec2& own = list_->GetSize();
-  horizontalScrollable_ = std::fabs(contentSize_.x - own.x) > kEpsilon;
-  verticalScrollable_ = std::fabs(contentSize_.y - own.y) > kEpsilon;
+  horizontalScrollable_ = std::fabs(contentSize_.x - own.x) > kTouchEpsilon;
+  verticalScrollable_ = std::fabs(contentSize_.y - own.y) > kTouchEpsilon;
   return {std::max(0.0f, contentSize_.x - own.x), std::max(0.0f, contentSize_.y - own.y)};
 }
 
@@ -125,7 +125,7 @@ void UITouchScroll::UpdateMotion(float dt) {
         else if (*p[a] > hi[a]) bound = hi[a];
         else continue;
         const float step = k * (bound - *p[a]);
-        if (std::fabs(step) <= kEpsilon) *p[a] = bound;
+        if (std::fabs(step) <= kTouchEpsilon) *p[a] = bound;
         else *p[a] += step;
       }
       if (InRange(position_, min, max, 0) && InRange(position_, min, max, 1)) mode_ = kModeIdle;
