@@ -108,6 +108,8 @@ void UIStreamWidget::FitVideo() {
 }
 
 bool UIStreamWidget::Tick(float dt) {
+  // A hidden parent stops the video as hiding the widget itself does.
+  if (stream_ && !IsVisibleInTree()) stream_.reset();
   if (!UIWidget::Tick(dt)) return false;
   if (stream_) {
     stream_->SetPaused(dt <= 0.0f);
