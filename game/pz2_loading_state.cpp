@@ -6,6 +6,7 @@
 #include "anim/vanim_data.h"
 #include "core/state_cache.h"
 #include "core/utf.h"
+#include "game/pz2_showcase.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_skin.h"
 
@@ -50,6 +51,7 @@ bool PZ2LoadingState::Enter() {
   bones::VAnimSet::Instance();
   if (!scene_) scene_ = background::BGSceneCache::Instance().Acquire(kBackgroundScene);
   if (!keys_) keys_ = std::make_unique<SceneKeys>(*this);
+  pz2::LoadShowcasePanel();
   return entered;
 }
 

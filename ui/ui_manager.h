@@ -147,8 +147,16 @@ class UIManager : public input::KeyboardListener, public input::MouseListener {
   // Keeps the authored pixel width of every descendant on a screen of
   // another shape, centred across.
   void RescalePanel(UIWidget* panel, int32_t assetWidth, int32_t assetHeight);
-  // The kinds the factory names but builds as plain widgets for now.
+  // The kinds the factory names but builds as plain widgets for now (those
+  // of its table without a class of their own and not registered).
   static std::vector<std::string> PlainWidgetKinds();
+  // Kinds whose classes live in folders above the toolkit (particles,
+  // bipeds, fades, cutscene effects) plug into the factory here at start-up;
+  // a registered name is made by its creator before the factory's own
+  // table is asked. A null creator takes the registration back.
+  using WidgetCreator = UIWidget* (*)(UIWidget* parent);
+  static void RegisterWidgetKind(std::string_view typeName, WidgetCreator creator);
+  static bool IsWidgetKindRegistered(std::string_view typeName);
   bool IsInvalidPanel(std::string_view fileName) const { return invalidPanels_.Contains(fileName); }
 
   // --- Focus, capture and input queries (ui_manager_input.cpp) ----------------------

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "app/game_application.h"
 #include "core/data_files.h"
@@ -18,15 +19,27 @@
 #include "ui/ui_services.h"
 #include "ui/version_replacer.h"
 #include "ui/widgets/ui_autoarrange.h"
+#include "ui/widgets/ui_banner.h"
+#include "ui/widgets/ui_calendar.h"
 #include "ui/widgets/ui_checkbox.h"
+#include "ui/widgets/ui_coverflow.h"
 #include "ui/widgets/ui_dial.h"
 #include "ui/widgets/ui_drag_widget.h"
 #include "ui/widgets/ui_dropdown.h"
 #include "ui/widgets/ui_flex_effect.h"
+#include "ui/widgets/ui_graph.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_moviewidget.h"
 #include "ui/widgets/ui_multiline.h"
+#include "ui/widgets/ui_panelwidget.h"
+#include "ui/widgets/ui_polyline.h"
 #include "ui/widgets/ui_progress.h"
 #include "ui/widgets/ui_roller.h"
+#include "ui/widgets/ui_scroll_list.h"
 #include "ui/widgets/ui_slider.h"
+#include "ui/widgets/ui_streamwidget.h"
+#include "ui/widgets/ui_touch_scroll.h"
+#include "ui/widgets/ui_videowidget.h"
 
 namespace ui {
 
@@ -47,32 +60,44 @@ UIWidget* Make(UIWidget* parent) {
 
 constexpr KindEntry kKinds[] = {
     {"widget", UIWidget::kKindWidget, &Make<UIWidget>},
-    {"panel", UIWidget::kKindPanel, nullptr},
+    {"panel", UIWidget::kKindPanel, &Make<UIPanelWidget>},
     {"slider", UIWidget::kKindSlider, &Make<UISlider>},
     {"verslider", UIWidget::kKindVerSlider, &Make<UIVerSlider>},
     {"progress", UIWidget::kKindProgress, &Make<UIProgress>},
     {"dropdown", UIWidget::kKindDropDown, &Make<UIDropDown>},
     {"checkbox", UIWidget::kKindCheckBox, &Make<UICheckBox>},
     {"part2d", UIWidget::kKindPart2D, nullptr},
-    {"banner", UIWidget::kKindBanner, nullptr},
+    {"banner", UIWidget::kKindBanner, &Make<UIBannerWidget>},
     {"multiline", UIWidget::kKindMultiLine, &Make<UIMultiLine>},
-    {"graph", UIWidget::kKindGraph, nullptr},
-    {"polyline", UIWidget::kKindPolyLine, nullptr},
-    {"movie", UIWidget::kKindMovie, nullptr},
-    {"calendar", UIWidget::kKindCalendar, nullptr},
+    {"graph", UIWidget::kKindGraph, &Make<UIGraph>},
+    {"polyline", UIWidget::kKindPolyLine, &Make<UIPolyLine>},
+    {"movie", UIWidget::kKindMovie, &Make<UIMovieWidget>},
+    {"calendar", UIWidget::kKindCalendar, &Make<UICalendar>},
     {"flexeffect", UIWidget::kKindFlexEffect, &Make<UIFlexEffect>},
-    {"list", UIWidget::kKindList, nullptr},
-    {"scrolllist", UIWidget::kKindScrollList, nullptr},
-    {"touchscroll", UIWidget::kKindTouchScroll, nullptr},
-    {"coverflow", UIWidget::kKindCoverflow, nullptr},
+    {"list", UIWidget::kKindList, &Make<UIListWidget>},
+    {"scrolllist", UIWidget::kKindScrollList, &Make<UIScrollList>},
+    {"touchscroll", UIWidget::kKindTouchScroll, &Make<UITouchScroll>},
+    {"coverflow", UIWidget::kKindCoverflow, &Make<UICoverflow>},
     {"biped", UIWidget::kKindBiped, nullptr},
     {"drag", UIWidget::kKindDrag, &Make<UIDragWidget>},
     {"roller", UIWidget::kKindRoller, &Make<UIRollerWidget>},
-    {"video", UIWidget::kKindVideo, nullptr},
+    {"video", UIWidget::kKindVideo, &Make<UIVideoWidget>},
     {"dial", UIWidget::kKindDial, &Make<UIDialWidget>},
     {"autoarrange", UIWidget::kKindAutoArrange, &Make<UIAutoarrangeWidget>},
-    {"stream", UIWidget::kKindStream, nullptr},
+    {"stream", UIWidget::kKindStream, &Make<UIStreamWidget>},
 };
+
+// The kinds registered from above, by lower-case name.
+std::vector<std::pair<std::string, UIManager::WidgetCreator>>& RegisteredKinds() {
+  static std::vector<std::pair<std::string, UIManager::WidgetCreator>> kinds;
+  return kinds;
+}
+
+UIManager::WidgetCreator FindRegisteredKind(const std::string& lowerName) {
+  for (const auto& [name, creator] : RegisteredKinds())
+    if (name == lowerName) return creator;
+  return nullptr;
+}
 
 void CollectDescendants(UIWidget* w, std::vector<UIWidget*>& out) {
   for (int32_t i = 0; i < w->GetChildCount(); ++i) {
@@ -87,12 +112,29 @@ void CollectDescendants(UIWidget* w, std::vector<UIWidget*>& out) {
 std::vector<std::string> UIManager::PlainWidgetKinds() {
   std::vector<std::string> out;
   for (const KindEntry& k : kKinds)
-    if (!k.make) out.emplace_back(k.name);
+    if (!k.make && !FindRegisteredKind(k.name)) out.emplace_back(k.name);
   return out;
+}
+
+void UIManager::RegisterWidgetKind(std::string_view typeName, WidgetCreator creator) {
+  const std::string name = util::ToLower(typeName);
+  auto& kinds = RegisteredKinds();
+  for (auto it = kinds.begin(); it != kinds.end(); ++it) {
+    if (it->first != name) continue;
+    if (creator) it->second = creator;
+    else kinds.erase(it);
+    return;
+  }
+  if (creator && !name.empty()) kinds.emplace_back(name, creator);
+}
+
+bool UIManager::IsWidgetKindRegistered(std::string_view typeName) {
+  return FindRegisteredKind(util::ToLower(typeName)) != nullptr;
 }
 
 UIWidget* UIManager::CreateWidget(UIWidget* parent, std::string_view typeName) {
   const std::string name = util::ToLower(typeName);
+  if (WidgetCreator registered = FindRegisteredKind(name)) return registered(parent);
   for (const KindEntry& k : kKinds)
     if (name == k.name) return k.make ? k.make(parent) : new UIWidget(parent, std::string());
   return new UIWidget(parent, std::string());

@@ -301,6 +301,22 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   EXPECT_TRUE(Near(PixelAt(image, 1311, 101), 0xF7DC6Fu)) << "the star";
 }
 
+// The showcase panel ("ui/showcase.ui") beside the frame: the scroll list
+// of the game's items on the left and the intro clip's colour bars playing
+// in the movie widget on the right.
+TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
+  const std::string shot = home_ / "showcase.jpg";
+  ASSERT_EQ(Run("--frames 30 --verbose --screenshot " + Quote(shot)), 0);
+  EXPECT_NE(Log().find("UI panel Showcase loaded from file ui/showcase.ui"), std::string::npos);
+  const platform::gfx::ImageRecord image = ReadJpeg(shot);
+  ASSERT_EQ(image.width, 1280u);
+  EXPECT_TRUE(Near(PixelAt(image, 30, 370), 0x8C4A2Au)) << "the first row's plate";
+  EXPECT_TRUE(Near(PixelAt(image, 30, 565), 0x8C4A2Au)) << "the fifth row's plate";
+  // The clip's bars: yellow at the left, white at the right.
+  EXPECT_TRUE(Near(PixelAt(image, 1012, 220), 0xFFFF00u)) << "the clip's first bar";
+  EXPECT_TRUE(Near(PixelAt(image, 1240, 220), 0xFFFFFFu)) << "the clip's last bar";
+}
+
 // The loading frame's title in the bitmap font above the picture and the
 // localised "Loading..." below it, in the fonts the fonts file names.
 TEST_F(ProgramTest, TheLoadingFrameShowsItsTitleAndALocalisedLine) {

@@ -10,6 +10,7 @@
 #include "ui/widgets/ui_dial.h"
 #include "ui/widgets/ui_dropdown.h"
 #include "ui/widgets/ui_flex_effect.h"
+#include "ui/widgets/ui_kind_access.h"
 #include "ui/widgets/ui_progress.h"
 #include "ui/widgets/ui_roller.h"
 #include "ui/widgets/ui_slider.h"
@@ -152,6 +153,25 @@ TEST_F(KindsTest, AVerticalSliderRunsDownAndDrawsItsIconOnTheTrack) {
   s->hideDisabled = true;
   s->SetActive(false);
   EXPECT_TRUE(RenderRects(s).empty()) << "a disabled slider that hides its icon";
+}
+
+// The lists and code panels reach sliders and check boxes through the kind
+// access; without fakes installed it must answer with the toolkit's own.
+TEST_F(KindsTest, TheKindAccessReachesTheToolkitsSliderAndCheckBox) {
+  auto* s = LoadOne<ui::UISlider>(R"({ Name = "P", Size = { 1, 1 }, Children = {
+    { Name = "S", Type = "Slider", Pos = { 0.1, 0.1 }, Size = { 0.5, 0.05 }, SliderValue = 0.25 } } })",
+                                  "S");
+  ASSERT_NE(s, nullptr);
+  EXPECT_FLOAT_EQ(ui::GetSliderValue(s), 0.25f);
+  ui::SetSliderValue(s, 1.5f);
+  EXPECT_FLOAT_EQ(s->GetValue(), 1.0f) << "clamped";
+  ui::SetSliderIcon(s, "img/knob.png");
+  EXPECT_NEAR(s->GetIconSize().x, 0.02f, 1e-3f) << "the thumb's size follows its image";
+  ui::UICheckBox box;
+  ui::SetCheckBoxChecked(&box, true);
+  EXPECT_TRUE(box.IsChecked());
+  ui::UIWidget plain;
+  EXPECT_FLOAT_EQ(ui::GetSliderValue(&plain), 0.0f) << "another kind reads 0";
 }
 
 // ---------------------------------------------------------------- check box

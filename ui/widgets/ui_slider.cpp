@@ -31,15 +31,17 @@ void UISliderBase::TakeIconSize() {
   if (icon.HasImage()) icon.GetImageSize(iconSize, 1.0f);
 }
 
+void UISliderBase::SetIcon(const std::string& image) {
+  UISprite& s = GetSprite(kSlotIcon);
+  s.Load(image, GetUV1(), GetUV2(), false);
+  s.SetTime(0.0f);
+  TakeIconSize();
+}
+
 bool UISliderBase::Load(const script::LuaObject& t) {
   if (!UIWidget::Load(t)) return false;
   const std::string icon = script::ReadString(t, "SliderIcon", "");
-  if (!icon.empty()) {
-    UISprite& s = GetSprite(kSlotIcon);
-    s.Load(icon, GetUV1(), GetUV2(), false);
-    s.SetTime(0.0f);
-    TakeIconSize();
-  }
+  if (!icon.empty()) SetIcon(icon);
   followWhileDown = script::ReadBool(t, "FollowWhileDown", true);
   useMouseWheel = script::ReadBool(t, "UseMouseWheel", true);
   mouseWheelSpeed = script::ReadFloat(t, "MouseWheelSpeed", 0.05f);

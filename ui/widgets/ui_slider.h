@@ -20,6 +20,8 @@ class UISliderBase : public UIWidget {
   virtual bool IsVertical() const = 0;
   const math::Vec2& GetIconSize() const { return iconSize; }
   bool IsDragging() const { return dragging; }
+  // The thumb's image, as "SliderIcon" sets it; its size follows.
+  void SetIcon(const std::string& image);
 
   bool Load(const script::LuaObject& table) override;
   bool WriteOwn(WriteLua& w) override;

@@ -1,0 +1,206 @@
+// The sample game's scroll list ("ui/showcase.ui") holding 1,000 rows,
+// scrolled a little every frame and ticked and drawn on a 1366 x 768 virtual
+// screen, headless (SDL_VIDEODRIVER=offscreen): only the rows in its window
+// have cells, reused as the window moves, and rows cut by its edges are
+// clipped. Beside it the renderer draws the visible rows' plate images as
+// bare quads at the same places. Both are Google Benchmark runs of whole
+// frames (begin, clear, draw, end, present, finish); the closing lines give
+// frames per second of both and their ratio (goal: the list within 1.5x of
+// the bare drawing).
+//
+// Usage: bench_scroll_list [benchmark options]   (run from anywhere; the
+// sample data is read from the source tree)
+
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "base/log.h"
+#include "bench/renderer_bench.h"
+#include "gfx/dx9_graphics.h"
+#include "gfx/image.h"
+#include "gfx/screen_vertex.h"
+#include "ui/fonts/dx9_freetype_font.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/sprite_set.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/ui_scroll_list.h"
+
+namespace {
+
+constexpr int kRows = 1000;
+constexpr float kFrameTime = 1.0f / 60.0f;
+// The scroll position moves by this fraction of the range each frame.
+constexpr float kStep = 0.0007f;
+
+struct Scene {
+  Dx9Graphics* graphics = nullptr;
+  ui::UIScrollList* list = nullptr;
+  Image* plate = nullptr;
+  math::Vec2 plateUv1, plateUv2;
+  math::Vec2 listPos, listSize, rowSize;
+  float pitch = 0.0f;
+  void (*finish)() = nullptr;
+};
+
+Scene* g_scene = nullptr;
+
+void BeginFrame(Dx9Graphics& g) {
+  g.BeginScene();
+  g.ResetRenderStates();
+  g.Clear(0xFF1C3A5Eu, 0.0f, 0, 1, false, false);
+  g.SetFiltering(true);
+}
+
+void EndFrame(Scene& s) {
+  s.graphics->EndScene();
+  s.graphics->Present();
+  s.finish();
+}
+
+float NextFraction(float& f) {
+  f += kStep;
+  if (f > 1.0f) f -= 1.0f;
+  return f;
+}
+
+void ListFrame(benchmark::State& state) {
+  Scene& s = *g_scene;
+  ui::UIManager& ui = ui::UIManager::Instance();
+  float fraction = 0.0f;
+  for (auto _ : state) {
+    s.list->ScrollToY(NextFraction(fraction), true);
+    ui.Tick(kFrameTime);
+    BeginFrame(*s.graphics);
+    ui.Render({0.0f, 0.0f}, 1.0f);
+    EndFrame(s);
+  }
+  state.counters["widgets"] = ui.widgetsDrawn;
+}
+
+void BareFrame(benchmark::State& state) {
+  Scene& s = *g_scene;
+  ScreenVertex* scratch = Graphics::GetScratchVertices();
+  const float range = static_cast<float>(kRows) * s.pitch - s.listSize.y;
+  float fraction = 0.0f;
+  int drawn = 0;
+  for (auto _ : state) {
+    const float top = NextFraction(fraction) * range;
+    BeginFrame(*s.graphics);
+    s.graphics->SetTexture(0, s.plate);
+    drawn = 0;
+    for (int r = static_cast<int>(top / s.pitch); r < kRows; ++r) {
+      const float y = s.listPos.y + static_cast<float>(r) * s.pitch - top;
+      if (y >= s.listPos.y + s.listSize.y) break;
+      BuildScreenQuad({s.listPos.x, y}, s.rowSize, s.plateUv1, s.plateUv2, 0xFFFFFFFFu, scratch);
+      s.graphics->DrawArray(scratch, 6, Graphics::kTriangleList);
+      ++drawn;
+    }
+    EndFrame(s);
+  }
+  state.counters["rows"] = drawn;
+}
+
+bool SetUp(Scene& s, std::string& why) {
+  s.graphics = bench::OpenRenderer(why);
+  if (!s.graphics) return false;
+  s.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  if (!s.finish) {
+    why = "no glFinish";
+    return false;
+  }
+  if (chdir(PZ_SOURCE_DATA) != 0) {
+    why = "cannot enter the sample data folder";
+    return false;
+  }
+  Graphics::SetFontFactory(&DX9FreetypeFont::Create);
+  Font* font = FontManager::Instance().GetOrCreateFont("SmallFont", "DejaVuSans", 0, 14, 500, false, 0);
+  if (font) FontManager::Instance().SetDefaultFont(font);
+  if (!ui::SpriteSet::Instance().Load("ui_img/loadingsprites.lua", true)) {
+    why = "the sample sprites did not load";
+    return false;
+  }
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui::UIWidget* panel = ui.LoadPanel("ui/showcase.ui");
+  if (!panel) {
+    why = "ui/showcase.ui did not load";
+    return false;
+  }
+  // Only the list: the clip has no stream here.
+  if (ui::UIWidget* clip = panel->FindChild("Clip")) clip->SetVisible(false);
+  s.list = static_cast<ui::UIScrollList*>(panel->FindChildOfKind("Items", ui::UIWidget::kKindScrollList));
+  ui::UIWidget* sample = panel->FindChild("ItemRow");
+  if (!s.list || !sample) {
+    why = "the showcase has no item list";
+    return false;
+  }
+  for (intptr_t i = 0; i < kRows; ++i) s.list->AddItem(reinterpret_cast<void*>(i));
+  ui.Tick(0.0f);
+  const ui::UISprite& sprite = sample->GetSprite(0);
+  s.plate = sprite.instance ? sprite.instance->image : sprite.image;
+  s.plateUv1 = sprite.uv1;
+  s.plateUv2 = sprite.uv2;
+  s.listPos = s.list->GetPosition();
+  s.listSize = s.list->GetSize();
+  s.rowSize = sample->GetSize();
+  if (!s.plate) {
+    why = "the rows have no plate image";
+    return false;
+  }
+  // Row pitch: the whole content over the rows.
+  math::Vec2 first, second;
+  if (!s.list->GetItemScreenPos(reinterpret_cast<void*>(0), false, nullptr, first) ||
+      !s.list->GetItemScreenPos(reinterpret_cast<void*>(1), false, nullptr, second)) {
+    why = "no row places";
+    return false;
+  }
+  s.pitch = second.y - first.y;
+  return s.pitch > 0.0f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "no video: %s (run with SDL_VIDEODRIVER=offscreen)\n", SDL_GetError());
+    return 1;
+  }
+  Scene scene;
+  g_scene = &scene;
+  std::string why;
+  if (!SetUp(scene, why)) {
+    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RegisterBenchmark("ListFrame", &ListFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  benchmark::RegisterBenchmark("BareFrame", &BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double list = reporter.realTime["ListFrame"];
+  const double bare = reporter.realTime["BareFrame"];
+  const double listCpu = reporter.cpuTime["ListFrame"];
+  const double bareCpu = reporter.cpuTime["BareFrame"];
+  std::printf("%d rows, scrolled every frame\n", kRows);
+  if (list > 0.0 && bare > 0.0) {
+    std::printf("scroll list : %.3f ms a frame, %.0f frames/s (%.3f ms on the CPU)\n", list, 1000.0 / list, listCpu);
+    std::printf("bare drawing: %.3f ms a frame, %.0f frames/s (%.3f ms on the CPU)\n", bare, 1000.0 / bare, bareCpu);
+    std::printf("ratio       : %.3f (list / bare frame time; goal at most 1.5); on the CPU %.3f\n", list / bare,
+                bareCpu > 0.0 ? listCpu / bareCpu : 0.0);
+  }
+  ui::UIManager::Instance().DeleteAllPanels();
+  ui::SpriteSet::Instance().Clear();
+  FontManager::Instance().UnregisterFontFiles();
+  Graphics::Destroy();
+  Graphics::SetHost(nullptr);
+  SDL_Quit();
+  benchmark::Shutdown();
+  return 0;
+}
