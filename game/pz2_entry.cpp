@@ -14,6 +14,7 @@
 #include "game/pz2_app.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_handler.h"
+#include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
 #include "gfx/graphics.h"
 #include "platform/gfx/image/image_file.h"
@@ -87,7 +88,7 @@ void RequestScreenshot(const std::string& target) {
 }  // namespace
 
 const char* ProgramUsage() {
-  return "usage: pz2 [-size W H] [--frames N] [--screenshot FILE.jpg] [--verbose]\n"
+  return "usage: pz2 [-size W H] [--frames N] [--screenshot FILE.jpg] [--verbose] [--no-splash]\n"
          "       pz2 --help | -h | --version\n";
 }
 
@@ -137,6 +138,8 @@ bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev
       }
     } else if (a == "--verbose") {
       dev.verbose = true;
+    } else if (a == "--no-splash") {
+      dev.noSplash = true;
     } else if (isSize(a)) {
       if (i + 2 >= args.size() || !positive(args[i + 1], kLargestWindowSide) ||
           !positive(args[i + 2], kLargestWindowSide)) {
@@ -202,6 +205,7 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   auto* policy = new PZ2SysOpt;
   policy->Init();
 
+  PZ2LoadingState::SetSplashPages(!dev.noSplash);
   auto* app = new PZ2App(handler, "", logPath);
   // The engine's subsystems plug into the application before its window
   // opens, and stay until the application is gone.

@@ -21,6 +21,8 @@ struct DevOptions {
   // Print the usage or the version and end, without starting the game.
   bool help = false;
   bool version = false;
+  // Leave out the splash pages (tests that look at the loading frame).
+  bool noSplash = false;
 };
 
 // Exit codes; the README lists them.

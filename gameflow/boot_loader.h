@@ -5,7 +5,7 @@
 // mouse button. The loading state owns one BootLoader, fills it from a page
 // file ("Pages"), updates and draws it every frame until it has finished.
 // Each page is played by one splash state, made by kind name through the
-// factory ("sprite", "video", "theora").
+// factory ("sprite", "theora"; other kinds register themselves there).
 
 #include <cstdint>
 #include <memory>
@@ -20,9 +20,6 @@
 #include "ui/ui_sprite.h"
 
 class TheoraStream;
-namespace cutscene {
-class Video;
-}
 namespace ui {
 class UIWidget;
 }
@@ -107,28 +104,13 @@ class BootLoaderSprite : public BootLoaderState {
   ui::UISprite sprite_;
 };
 
-// A keyframed video scene, drawn at the top left at scale 1.
-class BootLoaderVideo : public BootLoaderState {
- public:
-  explicit BootLoaderVideo(BootLoader* owner) : BootLoaderState(owner) {}
-  ~BootLoaderVideo() override;
-  bool Load(const std::string& name) override;
-  void Tick(float dt) override;
-  void Render() override;
-  bool IsValid() const override { return video_ != nullptr; }
-  cutscene::Video* GetVideo() const { return video_; }
-
- private:
-  cutscene::Video* video_ = nullptr;
-};
-
 // A movie, stretched over the screen or centred at its size, with the skip
 // panel "ui/video_splash.ui" over it.
 class BootLoaderTheora : public BootLoaderState {
  public:
   static constexpr const char* kSkipPanel = "ui/video_splash.ui";
 
-  explicit BootLoaderTheora(BootLoader* owner) : BootLoaderState(owner) {}
+  explicit BootLoaderTheora(BootLoader* owner);
   ~BootLoaderTheora() override;
   bool Load(const std::string& name) override;
   void Tick(float dt) override;
@@ -146,7 +128,7 @@ class BootLoaderTheora : public BootLoaderState {
 };
 
 using BootStateFactory = num::MetaFactory1<BootLoaderState, BootLoader*>;
-// The kinds by name, built on first use with the three engine kinds.
+// The kinds by name, built on first use with the engine's kinds.
 BootStateFactory& GetBootStateFactory();
 // A splash state of the kind, or null (logged).
 BootLoaderState* CreateBootState(const std::string& type, BootLoader* owner);
