@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "game/pz2_handler.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/game_state.h"
 #include "gfx/graphics.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/system/folders.h"
@@ -89,6 +92,7 @@ void RequestScreenshot(const std::string& target) {
 
 const char* ProgramUsage() {
   return "usage: pz2 [-size W H] [--frames N] [--screenshot FILE.jpg] [--verbose] [--no-splash]\n"
+         "           [--until-state NAME]\n"
          "       pz2 --help | -h | --version\n";
 }
 
@@ -117,13 +121,15 @@ bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev
       dev.version = true;
       return true;
     }
-    if (a == "--frames" || a == "--screenshot") {
+    if (a == "--frames" || a == "--screenshot" || a == "--until-state") {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return false;
       }
       const std::string& value = args[++i];
-      if (a == "--frames") {
+      if (a == "--until-state") {
+        dev.untilState = value;
+      } else if (a == "--frames") {
         if (!util::IsNumber(value) || util::ReadInt(value) <= 0) {
           error = "--frames needs a number of frames above 0";
           return false;
@@ -180,6 +186,7 @@ bool EnterDataFolder(DevOptions& dev, std::string& error) {
 }
 
 int RunGame(const std::string& commandLine, const DevOptions& dev) {
+  const auto startTime = std::chrono::steady_clock::now();
   ChooseVideoDriver();
   // Before anything is logged: every level to the file only.
   SetupLogOutputs();
@@ -229,6 +236,18 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
       if (!dev.screenshot.empty() && (last || dev.frames == 0)) RequestScreenshot(dev.screenshot);
       if (!app->Tick()) break;
       ++frame;
+      if (!dev.untilState.empty()) {
+        gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+        auto* state = dynamic_cast<gameflow::UIState*>(flow.GetCurrentState());
+        if (state && util::EqualsNoCase(flow.GetCurrentStateName(), dev.untilState) && state->GetFramesDrawn() > 0) {
+          const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - startTime;
+          std::printf("first frame of %s after %.1f ms (frame %d)\n", dev.untilState.c_str(), elapsed.count(),
+                      static_cast<int>(frame));
+          std::fflush(stdout);
+          handler->DestroyMainWindow();
+          break;
+        }
+      }
       if (last) {
         // The frame limit quits as closing the window does.
         handler->DestroyMainWindow();
