@@ -1,6 +1,5 @@
 #include "gameflow/game_flow_manager.h"
 
-#include "app/console.h"
 #include "app/game_application.h"
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
@@ -124,7 +123,6 @@ void GameFlowManager::Update() {
       Render();
     }
   }
-  RunDelayedCommands(dt);
   if (pending_) {
     pendingDelay_ -= dt;
     if (pendingDelay_ < 0.0f) EnterState(pending_);
@@ -142,21 +140,6 @@ bool GameFlowManager::Render() {
   return false;
 }
 
-void GameFlowManager::AddDelayedCommand(const std::string& line, float delay) {
-  if (!line.empty()) delayed_.push_back({line, delay});
-}
-
-void GameFlowManager::RunDelayedCommands(float dt) {
-  for (DelayedCommand& c : delayed_) c.delay -= dt;
-  for (auto it = delayed_.begin(); it != delayed_.end(); ++it)
-    if (it->delay < 0.0f) {
-      const std::string line = it->line;
-      delayed_.erase(it);
-      console::Console::Instance().Execute(line);
-      return;
-    }
-}
-
 void GameFlowManager::OnLanguageChanged() {
   if (GameRMS* store = GameRMS::Instance()) ui::UIManager::Instance().SetLanguage(store->GetLanguage());
   for (GameState* state : *this) state->RefreshLocalizedContent();
@@ -170,15 +153,13 @@ void GameFlowManager::Reset() {
   pendingDelay_ = 0.0f;
   resumeTime_ = 0.0f;
   freezeWhenInactive_ = true;
-  delayed_.clear();
-}
+  }
 
 void GameFlowManager::Shutdown() {
   if (current_) current_->Exit();
   current_ = previous_ = pending_ = nullptr;
   transitions_.Clear();
-  delayed_.clear();
-  DeleteAll();
+    DeleteAll();
 }
 
 }  // namespace gameflow

@@ -3,9 +3,8 @@
 // states (owned, found without regard to case), the current, previous and
 // pending state, the screen-transition runner, and the per-frame update
 // that ticks the popups, the current state or the running transition and
-// the input hubs, renders the frame, runs a delayed console command, enters
-// a pending state whose delay ran out, and advances the audio and the video
-// decoders.
+// the input hubs, renders the frame, enters a pending state whose delay ran
+// out, and advances the audio and the video decoders.
 
 #include <string>
 #include <vector>
@@ -52,10 +51,6 @@ class GameFlowManager : public num::NamedSet<GameState*> {
   // Exits the current state and deletes every state.
   void Shutdown();
 
-  // A console line run once its delay has passed; at most one runs a frame.
-  void AddDelayedCommand(const std::string& line, float delay);
-  size_t DelayedCommandCount() const { return delayed_.size(); }
-
   GameState* GetCurrentState() const { return current_; }
   GameState* GetPreviousState() const { return previous_; }
   GameState* GetPendingState() const { return pending_; }
@@ -70,12 +65,6 @@ class GameFlowManager : public num::NamedSet<GameState*> {
   GameFlowManager();
   ~GameFlowManager();
 
-  struct DelayedCommand {
-    std::string line;
-    float delay;
-  };
-  void RunDelayedCommands(float dt);
-
   GameState* current_ = nullptr;
   GameState* previous_ = nullptr;
   GameState* pending_ = nullptr;
@@ -83,7 +72,6 @@ class GameFlowManager : public num::NamedSet<GameState*> {
   bool freezeWhenInactive_ = true;
   float resumeTime_ = 0.0f;
   TransitionManager transitions_;
-  std::vector<DelayedCommand> delayed_;
 };
 
 }  // namespace gameflow

@@ -1,6 +1,7 @@
 #include "gameflow/loading_state.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -56,8 +57,8 @@ std::vector<std::string> Strings(const script::LuaObject& table) {
 
 }  // namespace
 
-std::recursive_mutex& LoadingState::RegistryLock() {
-  static std::recursive_mutex lock;
+std::recursive_timed_mutex& LoadingState::RegistryLock() {
+  static std::recursive_timed_mutex lock;
   return lock;
 }
 
@@ -156,7 +157,7 @@ bool LoadingState::Tick(float frameDelta) {
     default: break;
   }
   // The worker may be filling the registries the panels draw from.
-  std::unique_lock<std::recursive_mutex> guard(RegistryLock(), std::try_to_lock);
+  std::unique_lock<std::recursive_timed_mutex> guard(RegistryLock(), std::chrono::milliseconds(kFrameWaitMs));
   if (!guard.owns_lock()) return true;
   if (progressBar_) progressBar_->SetProgress(progress_.load());
   return UIState::Tick(frameDelta);
@@ -270,7 +271,7 @@ bool LoadingState::SplitScriptEntry(const std::string& entry, std::string& folde
 
 void LoadingState::LoadUnit(const Unit& unit) {
   {
-    std::lock_guard<std::recursive_mutex> guard(RegistryLock());
+    std::lock_guard<std::recursive_timed_mutex> guard(RegistryLock());
     switch (unit.kind) {
       case kUnitSprites: ui::SpriteSet::Instance().Load(unit.name, true); break;
       case kUnitSkin:
@@ -384,7 +385,7 @@ bool LoadingState::Render() {
     RenderSplash();
     return true;
   }
-  std::unique_lock<std::recursive_mutex> guard(RegistryLock(), std::try_to_lock);
+  std::unique_lock<std::recursive_timed_mutex> guard(RegistryLock(), std::chrono::milliseconds(kFrameWaitMs));
   if (!guard.owns_lock()) return true;
   return UIState::Render();
 }

@@ -9,7 +9,8 @@
 // the progress value are atomic, and a unit fills the registries (sprite
 // sets, script cache, animation sets, masks) only while it holds the
 // registry lock, which the main thread also holds while it ticks and draws
-// the state; a frame that finds the worker inside a unit is not drawn.
+// the state; a frame waits a little for a unit to end, and a unit that takes
+// longer leaves that frame undrawn while the window keeps being served.
 
 #include <atomic>
 #include <cstdint>
@@ -112,7 +113,9 @@ class LoadingState : public UIState {
 
   // Held by a unit while it fills the registries, and by the main thread
   // while it ticks and draws this state.
-  static std::recursive_mutex& RegistryLock();
+  static std::recursive_timed_mutex& RegistryLock();
+  // How long a frame waits for the worker's unit before it is left undrawn.
+  static constexpr int kFrameWaitMs = 100;
 
   int32_t GetStage() const { return stage_; }
   const std::vector<Unit>& GetUnits() const { return units_; }
