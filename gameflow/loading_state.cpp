@@ -57,9 +57,19 @@ std::vector<std::string> Strings(const script::LuaObject& table) {
 
 }  // namespace
 
-std::recursive_timed_mutex& LoadingState::RegistryLock() {
-  static std::recursive_timed_mutex lock;
+std::recursive_mutex& LoadingState::RegistryLock() {
+  static std::recursive_mutex lock;
   return lock;
+}
+
+std::unique_lock<std::recursive_mutex> LoadingState::LockForFrame() {
+  std::unique_lock<std::recursive_mutex> guard(RegistryLock(), std::try_to_lock);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFrameWaitMs);
+  while (!guard.owns_lock() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    guard.try_lock();
+  }
+  return guard;
 }
 
 LoadingState::LoadingState(camera::AbstractCamera* camera) : UIState(camera, kPanelFile, "", "") {}
@@ -157,7 +167,7 @@ bool LoadingState::Tick(float frameDelta) {
     default: break;
   }
   // The worker may be filling the registries the panels draw from.
-  std::unique_lock<std::recursive_timed_mutex> guard(RegistryLock(), std::chrono::milliseconds(kFrameWaitMs));
+  std::unique_lock<std::recursive_mutex> guard = LockForFrame();
   if (!guard.owns_lock()) return true;
   if (progressBar_) progressBar_->SetProgress(progress_.load());
   return UIState::Tick(frameDelta);
@@ -271,7 +281,7 @@ bool LoadingState::SplitScriptEntry(const std::string& entry, std::string& folde
 
 void LoadingState::LoadUnit(const Unit& unit) {
   {
-    std::lock_guard<std::recursive_timed_mutex> guard(RegistryLock());
+    std::lock_guard<std::recursive_mutex> guard(RegistryLock());
     switch (unit.kind) {
       case kUnitSprites: ui::SpriteSet::Instance().Load(unit.name, true); break;
       case kUnitSkin:
@@ -385,7 +395,7 @@ bool LoadingState::Render() {
     RenderSplash();
     return true;
   }
-  std::unique_lock<std::recursive_timed_mutex> guard(RegistryLock(), std::chrono::milliseconds(kFrameWaitMs));
+  std::unique_lock<std::recursive_mutex> guard = LockForFrame();
   if (!guard.owns_lock()) return true;
   return UIState::Render();
 }

@@ -113,7 +113,7 @@ class LoadingState : public UIState {
 
   // Held by a unit while it fills the registries, and by the main thread
   // while it ticks and draws this state.
-  static std::recursive_timed_mutex& RegistryLock();
+  static std::recursive_mutex& RegistryLock();
   // How long a frame waits for the worker's unit before it is left undrawn.
   static constexpr int kFrameWaitMs = 100;
 
@@ -155,6 +155,8 @@ class LoadingState : public UIState {
 
  private:
   void SetThreadGuards(bool on);
+  // Takes the registry lock, waiting at most kFrameWaitMs for a unit.
+  static std::unique_lock<std::recursive_mutex> LockForFrame();
   void ShowProgress();
 };
 
