@@ -23,6 +23,7 @@
 #include "gfx/theora_stream.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_skin.h"
 #include "ui/widgets/ui_progress.h"
 
 namespace gameflow {
@@ -284,10 +285,7 @@ void LoadingState::LoadUnit(const Unit& unit) {
     std::lock_guard<std::recursive_mutex> guard(RegistryLock());
     switch (unit.kind) {
       case kUnitSprites: ui::SpriteSet::Instance().Load(unit.name, true); break;
-      case kUnitSkin:
-        // Skins are elements of the sprite sets here; a skin file is one.
-        ui::SpriteSet::Instance().Load(unit.name, true);
-        break;
+      case kUnitSkin: ui::UISkin::Load(ui::UISkin::Instance(), unit.name); break;
       case kUnitBipeds:
         bones::BipedAnimSet::Instance();
         bones::VAnimSet::Instance();

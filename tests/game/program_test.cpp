@@ -219,7 +219,8 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
   // OpenAL Soft's file writer stands in for the sound device.
   const std::string wav = home_ / "heard.wav";
   home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n");
-  ASSERT_EQ(Run("--frames 300 --no-splash", kProgramFolder, "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
+  ASSERT_EQ(Run("--frames 300 --no-splash", kProgramFolder,
+                "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
             0)
       << Printed();
   EXPECT_FALSE(Log().find("Unable to load BASS sound system") != std::string::npos) << Log();
