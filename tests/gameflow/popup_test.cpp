@@ -11,7 +11,9 @@
 
 #include "common/data_root.h"
 #include "common/log_capture.h"
+#include "app/input_keyboard.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/game_state.h"
 #include "gameflow/ui_popup_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -148,6 +150,42 @@ TEST_F(PopupTest, ThePromptFillsItsWidgetsAndItsButtonAnswers) {
   EXPECT_EQ(pressed, 1);
   Popups().Update();
   EXPECT_FALSE(box->IsShown());
+}
+
+// A UI state's panels stay hidden until it is entered, and hide again when
+// it is left; Escape with a closable popup up closes the popup first.
+TEST_F(PopupTest, AUIStateShowsItsPanelsWhileItRuns) {
+  data_.Write("ui/screen.ui", Panel("screen", Child("go")));
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* state = new gameflow::UIState(nullptr, "ui/screen.ui", "", "");
+  ASSERT_EQ(flow.RegisterState("screen", state), state);
+  ASSERT_EQ(state->GetPanels().size(), 1u);
+  ui::UIWidget* panel = state->GetPanels().front();
+  EXPECT_FALSE(panel->IsVisible());
+  flow.JumpToState("screen");
+  EXPECT_TRUE(panel->IsVisible());
+  EXPECT_NE(state->FindWidget("go"), nullptr);
+  testing_util::LogCapture log;
+  EXPECT_EQ(state->FindWidget("gone"), nullptr);
+  EXPECT_TRUE(log.Contains("No ui Widget gone exists in the panel/state screen"));
+
+  // Escape closes a closable popup where the dimmer may close popups.
+  data_.Write("ui/fade_panel.ui", Panel("fade_panel", ""));
+  Popups().SetDimmer("ui/fade_panel.ui", true, 0.1f);
+  gameflow::UIPopup* note = Popups().RegisterPopup("ui/note.ui", "closebutton");
+  note->closable = true;
+  Popups().ShowPopup("note", true);
+  Popups().Update();
+  ASSERT_TRUE(note->IsShown());
+  input::KeyState escape;
+  escape.code = gameflow::UIState::kEscapeKey;
+  state->OnKeyDown(escape);
+  EXPECT_TRUE(Popups().GetHideRequests().Contains("note")) << "Escape closes the popup";
+  EXPECT_TRUE(panel->IsVisible());
+
+  state->Exit();
+  EXPECT_FALSE(panel->IsVisible());
+  flow.Reset();
 }
 
 }  // namespace
