@@ -6,7 +6,6 @@
 #include "audio/audio_manager.h"
 #include "core/list_parse.h"
 #include "core/scripthelper.h"
-#include "gameflow/popup_movers.h"
 #include "ui/ui_widget.h"
 
 namespace gameflow {
@@ -86,18 +85,17 @@ void UIPopupAnimations::PlayResolved(const std::string& animation, ui::UIWidget*
       const std::string particles = script::ReadString(step, "PartSys", "");
       const std::string image = script::ReadString(step, "Anim", "");
       const math::Vec2 fade = script::ReadVec2(step, "XFade", {-2.0f, -2.0f});
-      if (!particles.empty()) panel->AddMover(new PopupParticleMover(panel, particles, 0.0f, duration));
-      if (!image.empty()) panel->AddMover(new PopupImageMover(panel, delay, image));
-      if (fade.x > -1.0f) panel->AddMover(new PopupFadeMover(panel, delay, duration, fade.x, fade.y));
+      if (!particles.empty()) panel->AddPart(particles, 0.0f, duration);
+      if (!image.empty()) panel->AddSetImage(delay, image);
+      if (fade.x > -1.0f) panel->AddXFade(delay, duration, fade);
       if (std::fabs(from.x - to.x) > 0.00001f || std::fabs(from.y - to.y) > 0.00001f) {
-        auto* move = new PopupMoveMover(panel, delay, duration, from, to);
-        if (endCallback) move->endCallback = endCallback;
-        panel->AddMover(move);
+        ui::UIMover* move = panel->AddMove(delay, duration, from, to);
+        if (move && endCallback) move->endCallback = endCallback;
       }
       if (!audio.empty() && audio::AudioManager::Exists()) audio::AudioManager::Instance().PlaySound(audio, false);
     }
   }
-  if (hideAtEnd) panel->AddMover(new PopupHideMover(panel, 0.0f));
+  if (hideAtEnd) panel->AddHide();
 }
 
 }  // namespace gameflow

@@ -7,7 +7,6 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "gameflow/game_flow_manager.h"
-#include "gameflow/popup_movers.h"
 #include "gameflow/ui_popup_animations.h"
 #include "ui/ui_manager.h"
 
@@ -406,8 +405,8 @@ uint32_t UIPopupManager::DimmerColour(float alpha) const {
 void UIPopupManager::FadeOutDimmer() {
   dimmer_->DeleteMovers();
   dimmer_->SetColorPacked(DimmerColour(dimmerColour_[3]));
-  dimmer_->AddMover(new PopupFadeMover(dimmer_, 0.0f, dimmerFadeTime_, dimmerColour_[3], 0.0f));
-  dimmer_->AddMover(new PopupHideMover(dimmer_, 0.0f));
+  dimmer_->AddXFade(0.0f, dimmerFadeTime_, {dimmerColour_[3], 0.0f});
+  dimmer_->AddHide();
 }
 
 void UIPopupManager::CarryOutShow(const PopupData& request) {
@@ -423,7 +422,7 @@ void UIPopupManager::CarryOutShow(const PopupData& request) {
         dimmer_->SetColorPacked(DimmerColour(dimmerColour_[3]));
       } else {
         dimmer_->SetColorPacked(DimmerColour(start));
-        dimmer_->AddMover(new PopupFadeMover(dimmer_, 0.0f, dimmerFadeTime_, start, dimmerColour_[3]));
+        dimmer_->AddXFade(0.0f, dimmerFadeTime_, {start, dimmerColour_[3]});
       }
       dimmer_->PrepareShow();
     }
