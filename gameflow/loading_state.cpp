@@ -176,6 +176,7 @@ bool LoadingState::Tick(float frameDelta) {
 
 void LoadingState::EnterStage1() {
   bootLoader_.reset();
+  ui::SpriteSet::Instance().lazyLoading = LazySpriteImages();
   ui::SpriteSet::Instance().Load(kSplashSprites, true);
   bootLoader_ = std::make_unique<BootLoader>(SplashSkippable());
   bootLoader_->LoadPages(kPagesFile);
@@ -204,6 +205,9 @@ void LoadingState::EnterStage2() {
     ui.BringToFront(loadingPanel_);
   }
   ui.SetInputEnabled(true);
+  // Images then load on first use, on the main thread, which owns the
+  // renderer; the worker only reads the sprite files.
+  ui::SpriteSet::Instance().lazyLoading = LazySpriteImages();
   SetThreadGuards(true);
   ReadConfiguration(kConfigFile, UseBonusSprites());
   if (units_.empty()) LOG(MSG_WARNING) << "No sprite files to load from infos/spritelist.lua!!";
