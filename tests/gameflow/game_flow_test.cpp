@@ -61,6 +61,8 @@ class GameFlowTest : public ::testing::Test {
   void SetUp() override {
     Flow().Reset();
     Flow().GetTransitions().Clear();
+    // Focus came back long ago: time runs.
+    Flow().SetResumeTime(-1000.0f);
     Calls().clear();
     util::Timer& timer = util::Timer::Instance();
     util::Timer::RestartClock();

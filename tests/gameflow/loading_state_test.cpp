@@ -319,7 +319,7 @@ TEST_F(BootTest, ASkipDuringTheFadeInFadesOutFromTheBrightnessReached) {
                                    " { Type = 'plain' } }\n");
   gameflow::BootLoader loader(true);
   ASSERT_TRUE(loader.LoadPages("distro/distro.lua"));
-  Update(loader, 0.05f);  // the first page starts
+  Update(loader, 0.0f);  // the first page starts
   for (int i = 0; i < 10; ++i) Update(loader, 0.05f);
   ASSERT_EQ(loader.pageIndex, 0);
   EXPECT_NEAR(loader.current->Brightness(), 0.25f, 1e-3f);
