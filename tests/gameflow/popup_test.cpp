@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -75,6 +76,30 @@ TEST_F(PopupTest, RequestsAreCarriedOutByTheNextUpdateWithTheirEvents) {
   EXPECT_EQ(events, (Strings{"requested note", "shown note", "hidden note"}));
   for (auto* e : {&Popups().OnShowRequested, &Popups().OnPopupShown, &Popups().OnPopupHidden})
     e->Subscribe(&events, nullptr);
+}
+
+TEST_F(PopupTest, TheDimmerLiesJustBelowTheTopPopupAndFadesOutAfterTheLast) {
+  data_.Write("ui/fade_panel.ui", Panel("fade_panel", ""));
+  Popups().SetDimmer("ui/fade_panel.ui", true, 0.2f);
+  ui::UIWidget* dimmer = Popups().GetDimmer();
+  ASSERT_NE(dimmer, nullptr);
+  EXPECT_FALSE(dimmer->IsVisible());
+  gameflow::UIPopup* note = Popups().RegisterPopup("ui/note.ui", "closebutton");
+  gameflow::UIPopup* plain = Popups().RegisterPopup("ui/plain.ui", "");
+  Popups().ShowPopup("note", true);
+  Popups().ShowPopup("plain", true);
+  Popups().Update();
+  ASSERT_TRUE(note->IsShown() && plain->IsShown());
+  ui::UIManager& ui = ui::UIManager::Instance();
+  EXPECT_TRUE(dimmer->IsVisible());
+  const int32_t top = std::max(ui.GetPanelIndex(note->panel), ui.GetPanelIndex(plain->panel));
+  EXPECT_EQ(ui.GetPanelIndex(dimmer) + 1, top) << "just below the top popup";
+  Popups().HidePopup("note", true);
+  Popups().HidePopup("plain", true);
+  Popups().Update();
+  EXPECT_TRUE(dimmer->HasMovers()) << "the dimmer fades out";
+  for (int i = 0; i < 30 && dimmer->HasMovers(); ++i) ui.Tick(0.05f);
+  EXPECT_FALSE(dimmer->IsVisible());
 }
 
 TEST_F(PopupTest, EscapeClosesOnlyAClosableTopPopup) {
