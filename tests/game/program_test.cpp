@@ -531,7 +531,7 @@ TEST_F(ProgramTest, FailuresEndWithCodesThatSaySo) {
 // keeps its saves where a start from the program's folder does.
 TEST_F(ProgramTest, TheGameFindsItsDataWhereverItIsStartedFrom) {
   const std::string shot = "from elsewhere.jpg";
-  ASSERT_EQ(Run("--frames 3 --screenshot " + Quote(shot), work_.Path()), 0) << Printed();
+  ASSERT_EQ(Run("--frames 3 --no-splash --screenshot " + Quote(shot), work_.Path()), 0) << Printed();
   EXPECT_TRUE(fs::exists(SaveFolder() + kStore));
   const std::vector<std::string> errors = ErrorLines(Log());
   ASSERT_EQ(Run("--frames 3"), 0) << Printed();
