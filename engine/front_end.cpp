@@ -53,8 +53,8 @@ void FrontEnd::RegisterMainMenu(GameApp& app, bool useDefaultMenu) {
     if (auto* credits = dynamic_cast<gameflow::UIState*>(
             flow.RegisterState("credits", new gameflow::CreditState(app.GetCamera())))) {
       credits->BindTransitionButton("ReturnWidget", "MainMenu", "", [&app]() {
-        ui::UIWidget* popup = gameflow::UIPopupManager::Instance().ShowPopup("Settings");
-        if (GameSettings* settings = SettingsOf(app)) settings->TakeSettingsPopup(popup);
+        gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().ShowPopup("Settings");
+        if (GameSettings* settings = SettingsOf(app)) settings->TakeSettingsPopup(popup ? popup->panel : nullptr);
       });
     }
   }

@@ -39,7 +39,8 @@ class PZ2App : public GameApp {
   bool StartFullscreen() override { return IsStreamEdition(); }
   bool AllowNarrowWindow() override { return true; }
   bool SleepWhenInactive() override { return true; }
-  bool UseDefaultMainMenu() override { return false; }
+  // The engine's main menu ("ui/main_menu.ui") until the game has its own.
+  bool UseDefaultMainMenu() override { return true; }
   void ToggleFullscreen() override;
   bool LocalizePaths() override { return true; }
   GameRMS* NewRMS() override;

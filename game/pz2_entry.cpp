@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,10 @@
 #include "game/pz2_app.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_handler.h"
+#include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/game_state.h"
 #include "gfx/graphics.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/system/folders.h"
@@ -87,7 +91,8 @@ void RequestScreenshot(const std::string& target) {
 }  // namespace
 
 const char* ProgramUsage() {
-  return "usage: pz2 [-size W H] [--frames N] [--screenshot FILE.jpg] [--verbose]\n"
+  return "usage: pz2 [-size W H] [--frames N] [--screenshot FILE.jpg] [--verbose] [--no-splash]\n"
+         "           [--until-state NAME]\n"
          "       pz2 --help | -h | --version\n";
 }
 
@@ -116,13 +121,15 @@ bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev
       dev.version = true;
       return true;
     }
-    if (a == "--frames" || a == "--screenshot") {
+    if (a == "--frames" || a == "--screenshot" || a == "--until-state") {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return false;
       }
       const std::string& value = args[++i];
-      if (a == "--frames") {
+      if (a == "--until-state") {
+        dev.untilState = value;
+      } else if (a == "--frames") {
         if (!util::IsNumber(value) || util::ReadInt(value) <= 0) {
           error = "--frames needs a number of frames above 0";
           return false;
@@ -137,6 +144,8 @@ bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev
       }
     } else if (a == "--verbose") {
       dev.verbose = true;
+    } else if (a == "--no-splash") {
+      dev.noSplash = true;
     } else if (isSize(a)) {
       if (i + 2 >= args.size() || !positive(args[i + 1], kLargestWindowSide) ||
           !positive(args[i + 2], kLargestWindowSide)) {
@@ -177,6 +186,7 @@ bool EnterDataFolder(DevOptions& dev, std::string& error) {
 }
 
 int RunGame(const std::string& commandLine, const DevOptions& dev) {
+  const auto startTime = std::chrono::steady_clock::now();
   ChooseVideoDriver();
   // Before anything is logged: every level to the file only.
   SetupLogOutputs();
@@ -202,6 +212,7 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   auto* policy = new PZ2SysOpt;
   policy->Init();
 
+  PZ2LoadingState::SetSplashPages(!dev.noSplash);
   auto* app = new PZ2App(handler, "", logPath);
   // The engine's subsystems plug into the application before its window
   // opens, and stay until the application is gone.
@@ -225,6 +236,18 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
       if (!dev.screenshot.empty() && (last || dev.frames == 0)) RequestScreenshot(dev.screenshot);
       if (!app->Tick()) break;
       ++frame;
+      if (!dev.untilState.empty()) {
+        gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+        auto* state = dynamic_cast<gameflow::UIState*>(flow.GetCurrentState());
+        if (state && util::EqualsNoCase(flow.GetCurrentStateName(), dev.untilState) && state->GetFramesDrawn() > 0) {
+          const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - startTime;
+          std::printf("first frame of %s after %.1f ms (frame %d)\n", dev.untilState.c_str(), elapsed.count(),
+                      static_cast<int>(frame));
+          std::fflush(stdout);
+          handler->DestroyMainWindow();
+          break;
+        }
+      }
       if (last) {
         // The frame limit quits as closing the window does.
         handler->DestroyMainWindow();

@@ -21,6 +21,11 @@ struct DevOptions {
   // Print the usage or the version and end, without starting the game.
   bool help = false;
   bool version = false;
+  // Leave out the splash pages (tests that look at the loading frame).
+  bool noSplash = false;
+  // Stop once the named state has drawn its first frame, printing the time
+  // since the start ("--until-state NAME"; the start-up bench).
+  std::string untilState;
 };
 
 // Exit codes; the README lists them.

@@ -5,12 +5,20 @@
 #include "anim/biped_data.h"
 #include "anim/vanim_data.h"
 #include "core/state_cache.h"
+#include "core/screen_metrics.h"
 #include "core/utf.h"
 #include "game/pz2_showcase.h"
+#include "gameflow/boot_loader.h"
+#include "gameflow/game_flow_manager.h"
+#include "gfx/graphics.h"
+#include "gfx/image.h"
+#include "gfx/screen_vertex.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_skin.h"
 
 namespace {
+
+bool splashPages = true;
 
 // Places a text of the frame: a centred band across the screen.
 void SetUpText(ui::UIText& text, const char* font, const char* key, float top, float height) {
@@ -25,7 +33,6 @@ PZ2LoadingState::PZ2LoadingState(camera::AbstractCamera* camera) : gameflow::Loa
   // The game's loading runs its steps on the main thread: preloaded scripts
   // do not pump the loading screen.
   script::SetPumpWhilePreloading(false);
-  SetCentreImage(kCentreImage);
   // The skins come before the panels that draw them: a widget's size snaps
   // to its skin when it loads.
   ui::UISkin::Load(ui::UISkin::Instance(), kSkinFile);
@@ -33,6 +40,25 @@ PZ2LoadingState::PZ2LoadingState(camera::AbstractCamera* camera) : gameflow::Loa
     panel->SetVisible(false);
     panels_.push_back(panel);
   }
+}
+
+void PZ2LoadingState::SetSplashPages(bool on) { splashPages = on; }
+
+void PZ2LoadingState::EnterStage1() {
+  if (!splashPages) return;
+  gameflow::LoadingState::EnterStage1();
+  if (gameflow::BootLoader* loader = GetBootLoader())
+    for (int32_t key : kSkipKeys) loader->skipKeys.push_back(key);
+}
+
+void PZ2LoadingState::EnterStage6() {
+  gameflow::LoadingState::EnterStage6();
+  // The menu was registered when the application took the end of loading.
+  if (leaving_) return;
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  if (!flow.Find(kNextState)) return;
+  leaving_ = true;
+  flow.GoToState(kNextState, 0.0f);
 }
 
 PZ2LoadingState::~PZ2LoadingState() {
@@ -76,6 +102,26 @@ void PZ2LoadingState::OnShown() {
 
 bool PZ2LoadingState::RenderScene() {
   gameflow::LoadingState::RenderScene();
+  if (Graphics* g = Graphics::Instance()) {
+    if (!imageTried_) {
+      imageTried_ = true;
+      centreImage_.reset(g->LoadImage(kCentreImage));
+    }
+    ScreenVertex* v = Graphics::GetScratchVertices();
+    g->SetTexture(0, nullptr);
+    BuildScreenQuad({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, kBackgroundColour, v);
+    g->DrawArray(v, 6, Graphics::kTriangleList);
+    if (centreImage_ && centreImage_->GetWidth() > 0) {
+      // Twice its size in design pixels.
+      const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+      const math::Vec2 size(2.0f * static_cast<float>(centreImage_->GetWidth()) * m.inverseWidth,
+                            2.0f * static_cast<float>(centreImage_->GetHeight()) * m.inverseHeight);
+      g->SetTexture(0, centreImage_.get());
+      BuildScreenQuad({0.5f - size.x * 0.5f, 0.5f - size.y * 0.5f}, size, {0.0f, 0.0f}, {1.0f, 1.0f}, 0xFFFFFFFFu, v);
+      g->DrawArray(v, 6, Graphics::kTriangleList);
+      g->SetTexture(0, nullptr);
+    }
+  }
   if (scene_) scene_->RenderBackground(1.0f);
   title_.Render({0.0f, 0.0f}, 1.0f);
   caption_.Render({0.0f, 0.0f}, 1.0f);

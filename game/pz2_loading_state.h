@@ -1,7 +1,8 @@
 #pragma once
-// The game's first state, registered as "loading". Until the loading screen's
-// panel and units exist it shows the engine's stand-in frame with the sample
-// game's picture at its centre, and over it the main menu's background scene
+// The game's first state, registered as "loading". After the splash pages it
+// shows its frame while the units load: the design area in one colour with
+// the sample game's picture at its centre, and over it the main menu's
+// background scene
 // ("backgrounds/main_menu.lua"): drifting clouds, a ground with a stream, a
 // glow, a bobbing lantern and a turning star, sparks rising above the
 // picture, a flag waving on its pole and a figure walking in place. The
@@ -11,11 +12,14 @@
 // ("ui/loading.ui") lies over them, and beside the picture the options panel
 // ("ui/options.ui"), framed by a skin of the skin file it loads first.
 
+#include <cstdint>
 #include <memory>
 
 #include "app/input_keyboard.h"
 #include "gameflow/loading_state.h"
 #include "ui/widgets/ui_text.h"
+
+class Image;
 
 namespace background {
 class BGScene;
@@ -36,12 +40,24 @@ class PZ2LoadingState : public gameflow::LoadingState {
   static constexpr const char* kSkinFile = "ui_img/skins.lua";
   static constexpr const char* kOptionsPanel = "ui/options.ui";
 
+  // The colour of the design area under the picture.
+  static constexpr uint32_t kBackgroundColour = 0xFF1C3A5Eu;
+  // The state entered once loading is complete.
+  static constexpr const char* kNextState = "MainMenu";
+  // Escape, Enter and Space skip a splash page.
+  static constexpr int32_t kSkipKeys[] = {27, 13, 32};
+
+  // Whether the splash pages play (on unless the command line leaves them out).
+  static void SetSplashPages(bool on);
+
   explicit PZ2LoadingState(camera::AbstractCamera* camera);
   ~PZ2LoadingState() override;
   std::string GetTypeName() const override { return "pz2_loading_state"; }
 
   bool Enter() override;
   void RefreshLocalizedContent() override;
+  void EnterStage1() override;
+  void EnterStage6() override;
   bool Tick(float frameDelta) override;
   bool RenderScene() override;
   bool RenderOverlay() override;
@@ -65,6 +81,9 @@ class PZ2LoadingState : public gameflow::LoadingState {
   };
 
   background::BGScene* scene_ = nullptr;  // from the scene cache
+  std::unique_ptr<Image> centreImage_;
+  bool imageTried_ = false;
+  bool leaving_ = false;
   std::unique_ptr<SceneKeys> keys_;
   ui::UIText title_;
   ui::UIText caption_;

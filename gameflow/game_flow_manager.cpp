@@ -11,6 +11,8 @@
 #include "core/timer.h"
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/theora_stream.h"
+#include "res/game_rms.h"
+#include "ui/ui_manager.h"
 
 namespace gameflow {
 
@@ -20,6 +22,8 @@ GameFlowManager& GameFlowManager::Instance() {
 }
 
 GameFlowManager::GameFlowManager() : num::NamedSet<GameState*>(true, true, false) {}
+
+GameFlowManager::~GameFlowManager() = default;
 
 GameState* GameFlowManager::RegisterState(const std::string& name, GameState* state) {
   if (Find(name)) {
@@ -68,11 +72,22 @@ void GameFlowManager::GoToState(const std::string& name, float delay) {
   pendingDelay_ = delay;
 }
 
+void GameFlowManager::TransitionTo(const std::string& transition, const std::string& target,
+                                   const std::string& command, GameTransition::EndCallback endCallback) {
+  if (!current_ && !pending_) {
+    JumpToState(target);
+    return;
+  }
+  transitions_.Start(transition, target, command, std::move(endCallback));
+}
+
+bool GameFlowManager::IsSwitching() const { return pending_ != nullptr || transitions_.GetOut() != nullptr; }
+
 std::string GameFlowManager::GetCurrentStateName() const { return current_ ? current_->GetName() : "unknown"; }
 std::string GameFlowManager::GetPreviousStateName() const { return previous_ ? previous_->GetName() : "unknown"; }
 
 bool GameFlowManager::ShouldRun() const {
-  if (util::Timer::Instance().GetTotalTime() - resumeTime_ <= 0.3f) return false;
+  if (util::Timer::Instance().GetTotalTime() - resumeTime_ <= kResumeDelay) return false;
   const GameApp* app = GameApp::Instance();
   return !(app && app->GetHandler() && !app->GetHandler()->IsActive());
 }
@@ -80,16 +95,30 @@ bool GameFlowManager::ShouldRun() const {
 void GameFlowManager::Update() {
   const float dt = util::Timer::Instance().GetFrameDelta();
   const bool frozen = freezeWhenInactive_ && !ShouldRun();
+  const float stateDt = frozen ? 0.0f : dt;
   if (current_) {
     if (util::SystemError::Instance().HasPending()) util::SystemError::Instance().Report();
     UIPopupManager::Instance().Update();
     {
       util::ProfilingScope scope("GameLoop");
-      current_->Tick(frozen ? 0.0f : dt);
-      input::Keyboard::Instance().Update(dt);
-      input::Mouse::Instance().Dispatch(dt);
+      if (!transitions_.IsRunning()) {
+        current_->Tick(stateDt);
+        input::Keyboard::Instance().Update(dt);
+        input::Mouse::Instance().Dispatch(dt);
+      } else {
+        transitions_.Tick(stateDt);
+        // The state under a transition runs only where the transition lets it.
+        float t = 0.0f;
+        if (!frozen) {
+          GameTransition* out = transitions_.GetOut();
+          GameTransition* left = (out && !out->IsFinished()) ? out : transitions_.GetIn();
+          if (!left || left->KeepsStateRunning() || left->IsFinished()) t = dt;
+        }
+        if (current_) current_->TickInTransition(t);
+        ui::UIManager::Instance().Tick(dt);
+      }
     }
-    if (GameApp::Instance()) {
+    if (current_ && GameApp::Instance()) {
       util::ProfilingScope scope("Render");
       Render();
     }
@@ -99,8 +128,7 @@ void GameFlowManager::Update() {
     if (pendingDelay_ < 0.0f) EnterState(pending_);
   }
   audio::Audio::Instance().Update(dt);
-  // The clips' clocks move by the frame time; their sound goes out with it.
-  TheoraStream::TickVideoManager(dt);
+  TheoraStream::TickVideoManager(stateDt);
 }
 
 bool GameFlowManager::Render() {
@@ -112,18 +140,26 @@ bool GameFlowManager::Render() {
   return false;
 }
 
+void GameFlowManager::OnLanguageChanged() {
+  if (GameRMS* store = GameRMS::Instance()) ui::UIManager::Instance().SetLanguage(store->GetLanguage());
+  for (GameState* state : *this) state->RefreshLocalizedContent();
+  audio::StopBankLoops(audio::Audio::Instance());
+}
+
 void GameFlowManager::Reset() {
+  transitions_.Clear();
   DeleteAll();
   current_ = previous_ = pending_ = nullptr;
   pendingDelay_ = 0.0f;
   resumeTime_ = 0.0f;
   freezeWhenInactive_ = true;
-}
+  }
 
 void GameFlowManager::Shutdown() {
   if (current_) current_->Exit();
   current_ = previous_ = pending_ = nullptr;
-  DeleteAll();
+  transitions_.Clear();
+    DeleteAll();
 }
 
 }  // namespace gameflow

@@ -24,7 +24,8 @@ class GameSettings : public AppSettings {
   // The settings popup, the profile selection and the quit question.
   virtual void OpenSettings() {}
   virtual void OpenProfileSelection() {}
-  virtual void ConfirmQuit() {}
+  // Asks with the Yes/No box; Yes closes the main window.
+  virtual void ConfirmQuit();
   // The settings popup opened by someone else, handed over to be set up.
   virtual void TakeSettingsPopup(ui::UIWidget* /*popup*/) {}
 

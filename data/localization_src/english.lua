@@ -17,6 +17,15 @@ Strings = {
   UI_VOLUME = "Volume",
   UI_FULLSCREEN = "Full screen",
   UI_OK = "OK",
+  YES_TXT = "Yes",
+  NO_TXT = "No",
+  QUIT_YES_NO = "Do you really want to quit?",
+  MENU_PLAY = "Play",
+  MENU_SETTINGS = "Settings",
+  MENU_PROFILE = "Change Player",
+  MENU_ACHIEVEMENTS = "Achievements",
+  MENU_MORE_GAMES = "More Games",
+  MENU_QUIT = "Quit",
 }
 
 -- The texts the design tables name (infos/*.lua).

@@ -471,14 +471,14 @@ TEST_F(LifeCycleTest, ATransitionButtonSwitchesStateAndKeepsItsFirstBinding) {
   testing_util::LogCapture log;
   EXPECT_TRUE(from->BindTransitionButton("Back", "to", "", []() { Record().push_back("first"); }));
   EXPECT_FALSE(from->BindTransitionButton("back", "from", "", []() { Record().push_back("second"); }));
-  EXPECT_TRUE(log.Contains("There's already a transition state registered for back"));
+  EXPECT_TRUE(log.Contains("There's already a transition state registered for Back"));
   EXPECT_FALSE(from->SetWidgetCallback("Nowhere", ui::UIWidget::kEventClick, []() {}));
   EXPECT_TRUE(log.Contains("No ui Widget Nowhere exists in the panel/state from"));
   Record().clear();
   EXPECT_TRUE(from->Click("Back"));
   EXPECT_EQ(Record(), (Strings{"first"}));
-  ASSERT_NE(flow.GetPendingState(), nullptr);
-  EXPECT_EQ(flow.GetPendingState()->GetName(), "to");
+  // Nothing runs yet, so the switch needs no transition and happens at once.
+  EXPECT_EQ(flow.GetCurrentStateName(), "to");
 }
 
 TEST_F(LifeCycleTest, CheatModeNeedsAStoreAndTheCheatProfile) {

@@ -219,7 +219,8 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
   // OpenAL Soft's file writer stands in for the sound device.
   const std::string wav = home_ / "heard.wav";
   home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n");
-  ASSERT_EQ(Run("--frames 300", kProgramFolder, "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
+  ASSERT_EQ(Run("--frames 300 --no-splash", kProgramFolder,
+                "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
             0)
       << Printed();
   EXPECT_FALSE(Log().find("Unable to load BASS sound system") != std::string::npos) << Log();
@@ -279,7 +280,7 @@ uint32_t PixelAt(const platform::gfx::ImageRecord& image, uint32_t x, uint32_t y
 
 TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   const std::string shot = home_ / "last frame.jpg";
-  ASSERT_EQ(Run("-size 1600 720 --frames 3 --screenshot " + Quote(shot)), 0);
+  ASSERT_EQ(Run("-size 1600 720 --frames 3 --no-splash --screenshot " + Quote(shot)), 0);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
   ASSERT_EQ(image.width, 1600u);
   ASSERT_EQ(image.height, 720u);
@@ -306,22 +307,28 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
 // in the movie widget on the right.
 TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
   const std::string shot = home_ / "showcase.jpg";
-  ASSERT_EQ(Run("--frames 30 --verbose --screenshot " + Quote(shot)), 0);
+  ASSERT_EQ(Run("--no-splash --frames 30 --verbose --screenshot " + Quote(shot)), 0);
   EXPECT_NE(Log().find("UI panel Showcase loaded from file ui/showcase.ui"), std::string::npos);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
   ASSERT_EQ(image.width, 1280u);
   EXPECT_TRUE(Near(PixelAt(image, 30, 370), 0x8C4A2Au)) << "the first row's plate";
   EXPECT_TRUE(Near(PixelAt(image, 30, 565), 0x8C4A2Au)) << "the fifth row's plate";
-  // The clip's bars: yellow at the left, white at the right.
-  EXPECT_TRUE(Near(PixelAt(image, 1012, 220), 0xFFFF00u)) << "the clip's first bar";
-  EXPECT_TRUE(Near(PixelAt(image, 1240, 220), 0xFFFFFFu)) << "the clip's last bar";
+  // The clip's colour bars move as it plays and the frame it shows depends
+  // on the machine's pace: count the bars' colours found across the widget.
+  int bars = 0;
+  for (uint32_t colour : {0xFFFF00u, 0x00FFFFu, 0x00FF00u, 0xFF00FFu, 0xFF0000u, 0x0000FFu, 0xFFFFFFu}) {
+    bool found = false;
+    for (uint32_t x = 1000; x < 1256 && !found; x += 4) found = Near(PixelAt(image, x, 220), colour);
+    bars += found ? 1 : 0;
+  }
+  EXPECT_GE(bars, 5) << "the clip's colour bars";
 }
 
 // The loading frame's title in the bitmap font above the picture and the
 // localised "Loading..." below it, in the fonts the fonts file names.
 TEST_F(ProgramTest, TheLoadingFrameShowsItsTitleAndALocalisedLine) {
   const std::string shot = home_ / "loading.jpg";
-  ASSERT_EQ(Run("--frames 3 --verbose --screenshot " + Quote(shot)), 0);
+  ASSERT_EQ(Run("--frames 3 --no-splash --verbose --screenshot " + Quote(shot)), 0);
   const std::string log = Log();
   EXPECT_NE(log.find("Loading font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), std::string::npos) << log;
   EXPECT_NE(log.find("LUA Script loaded from fonts/title.lua"), std::string::npos);
@@ -351,7 +358,7 @@ TEST_F(ProgramTest, TheLoadingFrameShowsItsTitleAndALocalisedLine) {
 // the sprite set the game reads at start-up.
 TEST_F(ProgramTest, TheLoadingPanelShowsItsImagesButtonsAndText) {
   const std::string shot = home_ / "panel.jpg";
-  ASSERT_EQ(Run("--frames 3 --verbose --screenshot " + Quote(shot)), 0);
+  ASSERT_EQ(Run("--frames 3 --no-splash --verbose --screenshot " + Quote(shot)), 0);
   const std::string log = Log();
   EXPECT_TRUE(InOrder(log, {"LUA Script loaded from ui_img/loadingsprites.lua",
                             "UI panel Loading loaded from file ui/loading.ui"}));
@@ -384,7 +391,7 @@ TEST_F(ProgramTest, TheLoadingPanelShowsItsImagesButtonsAndText) {
 // drop-down and a button drawn by a skin.
 TEST_F(ProgramTest, TheOptionsPanelShowsItsSkinAndWidgets) {
   const std::string shot = home_ / "options.jpg";
-  ASSERT_EQ(Run("--frames 3 --verbose --screenshot " + Quote(shot)), 0);
+  ASSERT_EQ(Run("--frames 3 --no-splash --verbose --screenshot " + Quote(shot)), 0);
   const std::string log = Log();
   EXPECT_TRUE(InOrder(log, {"LUA Script loaded from ui_img/skins.lua", "UI panel Options loaded from file ui/options.ui"}))
       << log;
@@ -398,13 +405,53 @@ TEST_F(ProgramTest, TheOptionsPanelShowsItsSkinAndWidgets) {
   EXPECT_TRUE(Near(PixelAt(image, 1095, 342), 0x8C4A2Au)) << "the skinned button";
 }
 
+// The whole start: the splash pages, the loading screen with its units on
+// the worker thread, then the engine's main menu, within a bounded number
+// of frames (each frame's time step is at most 0.1 s, and the pages and the
+// loading take about a second).
+TEST_F(ProgramTest, BootsThroughTheSplashPagesAndTheLoadingIntoTheMainMenu) {
+  const std::string shot = home_ / "menu.jpg";
+  ASSERT_EQ(Run("--frames 1000 --verbose --screenshot " + Quote(shot)), 0);
+  const std::string log = Log();
+  EXPECT_TRUE(InOrder(log, {"Entering game state loading", "LUA Script loaded from distro/sprites.lua",
+                            "LUA Script loaded from distro/distro.lua", "new thread for ui_img/loadingsprites.lua",
+                            "done thread for ui_img/loadingsprites.lua",
+                            "UI panel main_menu loaded from file ui/main_menu.ui", "Loading complete, loading units: ",
+                            "Entering game state MainMenu"}))
+      << log;
+  EXPECT_EQ(log.find("No sprite files to load"), std::string::npos);
+  EXPECT_EQ(log.find("Unable to load bootloader files"), std::string::npos);
+  EXPECT_EQ(log.find("Invalid bootloader state"), std::string::npos);
+  // Logged once, though the state stays in its last stage for a frame.
+  const size_t complete = log.find("Loading complete, loading units: ");
+  ASSERT_NE(complete, std::string::npos);
+  EXPECT_EQ(log.find("Loading complete, loading units: ", complete + 1), std::string::npos);
+  const platform::gfx::ImageRecord image = ReadJpeg(shot);
+  ASSERT_EQ(image.width, 1280u);
+  // The menu's plate right of the centre with its column of buttons, over
+  // the main menu's background scene (its ground and the star).
+  EXPECT_TRUE(Near(PixelAt(image, 1005, 300), 0x152330u)) << "the plate";
+  EXPECT_TRUE(Near(PixelAt(image, 660, 400), 0x152330u)) << "the plate";
+  for (uint32_t y : {172u, 234u, 295u, 356u, 417u, 479u})
+    EXPECT_TRUE(Near(PixelAt(image, 700, y), 0x8C4A2Au)) << "the button at " << y;
+  EXPECT_TRUE(Near(PixelAt(image, 254, 694), 0x6B4A2Bu)) << "the ground";
+  // White labels on the buttons.
+  int bright = 0;
+  for (uint32_t y = 170; y < 510; ++y)
+    for (uint32_t x = 700; x < 900; ++x) {
+      const uint32_t p = PixelAt(image, x, y);
+      if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200) ++bright;
+    }
+  EXPECT_GT(bright, 300) << "the labels";
+}
+
 TEST_F(ProgramTest, ConfigKeysAndTheCommandLineTakeEffect) {
   const fs::path folder = LooseDataFolder(
       "Config = { SaveFile = 'trial', ForceWidth = 640, ForceHeight = 360, Language = 'english' }\n");
   const std::string shot = home_ / "small.jpg";
   // Loose files only: without data.arc the game counts as the bonus edition.
   const fs::path program = ProgramIn(folder);
-  ASSERT_EQ(Run("--frames 2 --verbose --screenshot " + Quote(shot), folder, {}, program), 0) << Printed();
+  ASSERT_EQ(Run("--frames 2 --no-splash --verbose --screenshot " + Quote(shot), folder, {}, program), 0) << Printed();
   EXPECT_NE(Log("CE").find("Init successful with size 640 x 360 windowed!"), std::string::npos) << Log("CE");
   EXPECT_TRUE(fs::exists(SaveFolder("CE") + "pz2_trial.rms"));
   platform::gfx::ImageRecord image = ReadJpeg(shot);
@@ -413,7 +460,7 @@ TEST_F(ProgramTest, ConfigKeysAndTheCommandLineTakeEffect) {
   EXPECT_TRUE(Near(PixelAt(image, 320, 180), 0xF2C14Eu)) << "the picture loads from the loose files";
 
   // The command line's size wins over the configured one.
-  ASSERT_EQ(Run("-size 800 450 --frames 2 --verbose --screenshot " + Quote(shot), folder, {}, program), 0);
+  ASSERT_EQ(Run("-size 800 450 --frames 2 --no-splash --verbose --screenshot " + Quote(shot), folder, {}, program), 0);
   EXPECT_NE(Log("CE").find("Init successful with size 800 x 450 windowed!"), std::string::npos);
   image = ReadJpeg(shot);
   EXPECT_EQ(image.width, 800u);
@@ -506,7 +553,7 @@ TEST_F(ProgramTest, FailuresEndWithCodesThatSaySo) {
 // keeps its saves where a start from the program's folder does.
 TEST_F(ProgramTest, TheGameFindsItsDataWhereverItIsStartedFrom) {
   const std::string shot = "from elsewhere.jpg";
-  ASSERT_EQ(Run("--frames 3 --screenshot " + Quote(shot), work_.Path()), 0) << Printed();
+  ASSERT_EQ(Run("--frames 3 --no-splash --screenshot " + Quote(shot), work_.Path()), 0) << Printed();
   EXPECT_TRUE(fs::exists(SaveFolder() + kStore));
   const std::vector<std::string> errors = ErrorLines(Log());
   ASSERT_EQ(Run("--frames 3"), 0) << Printed();

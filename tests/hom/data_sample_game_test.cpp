@@ -63,8 +63,10 @@ class SampleGame : public ::testing::Test {
       const std::string name = file.path().filename().string();
       ASSERT_TRUE(writer.Add("infos/" + name, bytes.data(), static_cast<uint32_t>(bytes.size())));
       // The keyword definitions are the record store's table, the panel
-      // layers and version changes the UI toolkit's, not the design's.
-      if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua") ++tableFiles_;
+      // layers and version changes the UI toolkit's, the loading list the
+      // loading screen's, not the design's.
+      if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua")
+        ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());
     vfs::FileSystem::Instance().UnmountAll();

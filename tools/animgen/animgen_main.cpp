@@ -14,7 +14,7 @@
 //                        round the sparks, a bobbing lantern, a turning star,
 //                        the sparks, the flag and the walking figure (saved
 //                        by the background scene's own writer)
-//   backgrounds/*.png    the scene's decal pictures
+//   backgrounds/*.png    the scene's decal pictures and the menu's sky
 // Every picture's sides are powers of two, as the texture loader asks. The
 // results are committed under data/; run the tool again only to change them.
 
@@ -347,8 +347,12 @@ std::vector<uint32_t> Star() {
   return p;
 }
 
+// The night sky the main menu puts behind the scene: the loading frame's
+// colour, so nothing changes colour when the menu takes over.
+std::vector<uint32_t> Sky() { return std::vector<uint32_t>(8 * 8, 0xFF1C3A5Eu); }
+
 bool WriteScenePictures(const fs::path& folder) {
-  return WritePng(folder / "ground.png", Ground(), 64, 16) && WritePng(folder / "water.png", Water(), 64, 16) &&
+  return WritePng(folder / "sky.png", Sky(), 8, 8) && WritePng(folder / "ground.png", Ground(), 64, 16) && WritePng(folder / "water.png", Water(), 64, 16) &&
          WritePng(folder / "cloud.png", Cloud(), 64, 32) && WritePng(folder / "glow.png", Glow(), 64, 64) &&
          WritePng(folder / "lantern.png", Lantern(), 32, 64) && WritePng(folder / "star.png", Star(), 64, 64);
 }

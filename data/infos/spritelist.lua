@@ -1,0 +1,10 @@
+-- What the loading screen loads after the splash pages, one unit at a time
+-- while its progress bar moves: the interface's sprite files, the
+-- animation packs, the scripts preloaded into the script cache, and the
+-- precached masks and soft-body data.
+Config = { FindSprites = false }
+Sprites = { "ui_img/loadingsprites.lua", "distro/sprites.lua" }
+Bipeds = { LoadMegaPak = true }
+Scripts = { "infos[lua]" }
+Masks = { LoadAll = true }
+SoftbodyCache = { LoadAll = true }
