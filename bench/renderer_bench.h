@@ -4,14 +4,17 @@
 // real OpenGL device, and a reporter that keeps each run's times for the
 // closing lines that compare two runs.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/graphics_host.h"
 #include "platform/gfx/gl_system.h"
@@ -64,5 +67,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> realTime;
   std::map<std::string, double> cpuTime;
 };
+
+// The drawing benches' start: the log kept quiet and SDL's video up (the
+// offscreen driver serves headless runs). False after saying why on stderr.
+inline bool StartVideo() {
+  for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+  std::fprintf(stderr, "no video: %s (run with SDL_VIDEODRIVER=offscreen)\n", SDL_GetError());
+  return false;
+}
+
+// Runs a frame of the thing measured beside the bare frame it is compared
+// with, each for two seconds, into the reporter.
+inline void RunPair(int& argc, char** argv, const char* measured, void (*measuredFrame)(benchmark::State&),
+                    const char* bare, void (*bareFrame)(benchmark::State&), RatioReporter& reporter) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RegisterBenchmark(measured, measuredFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  benchmark::RegisterBenchmark(bare, bareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+}
 
 }  // namespace bench

@@ -180,11 +180,7 @@ bool SetUp(Scene& s, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "no video: %s (run with SDL_VIDEODRIVER=offscreen)\n", SDL_GetError());
-    return 1;
-  }
+  if (!bench::StartVideo()) return 1;
   Scene scene;
   g_scene = &scene;
   std::string why;
@@ -192,11 +188,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RegisterBenchmark("TextFrame", &TextFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  benchmark::RegisterBenchmark("QuadFrame", &QuadFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
   bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::RunPair(argc, argv, "TextFrame", &TextFrame, "QuadFrame", &QuadFrame, reporter);
   const double text = reporter.realTime["TextFrame"];
   const double quads = reporter.realTime["QuadFrame"];
   std::printf("%d glyphs a frame in two fonts: 1400 of DejaVu Sans at 15 pixels, 600 of the bitmap title font\n",

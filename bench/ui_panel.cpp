@@ -177,11 +177,7 @@ bool SetUp(Scene& s, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "no video: %s (run with SDL_VIDEODRIVER=offscreen)\n", SDL_GetError());
-    return 1;
-  }
+  if (!bench::StartVideo()) return 1;
   Scene scene;
   g_scene = &scene;
   std::string why;
@@ -189,11 +185,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RegisterBenchmark("PanelFrame", &PanelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  benchmark::RegisterBenchmark("BareFrame", &BareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
   bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::RunPair(argc, argv, "PanelFrame", &PanelFrame, "BareFrame", &BareFrame, reporter);
   const double panel = reporter.realTime["PanelFrame"];
   const double bare = reporter.realTime["BareFrame"];
   const double panelCpu = reporter.cpuTime["PanelFrame"];
