@@ -6,6 +6,7 @@
 // the game flow fills them in.
 
 #include "app/game_application_hooks.h"
+#include "gameflow/achievements.h"
 
 namespace ui {
 class UIWidget;
@@ -33,8 +34,3 @@ class GameSettings : public AppSettings {
   bool initialised_ = false;
 };
 
-class Achievements : public AppAchievements {
- public:
-  // The achievements screen.
-  virtual void Open() {}
-};
