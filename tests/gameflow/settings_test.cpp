@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/lang_manager.h"
+#include "core/strman.h"
+#include "core/strman_writer.h"
 #include "front_end_fixture.h"
 #include "gameflow/settings_host.h"
 #include "ui/ui_widget.h"
@@ -302,6 +304,225 @@ TEST_F(SettingsTest, QuitAsksFirst) {
   Frame();
   Widget("Yesno", "YesWidget")->FireEvent(ui::UIWidget::kEventLmbRelease);
   EXPECT_TRUE(host.closed);
+}
+
+}  // namespace
+}  // namespace front_end_test
+
+namespace front_end_test {
+namespace {
+
+class ProfileTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    MakeLanguages({"english"}, "FONTS = {}");
+  }
+  void AddProfiles(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(Store().AddProfile("P" + std::to_string(i), "", ""));
+  }
+  std::string Row(int n) { return Widget("Profile", ("ProfileEntry" + std::to_string(n)).c_str())->GetText(); }
+};
+
+TEST_F(ProfileTest, ListScrollsToTheCurrentProfile) {
+  settings.Init();
+  AddProfiles(5);
+  Store().SelectProfile(4);
+  settings.OpenProfilePopup();
+  EXPECT_EQ(settings.GetProfileRowCount(), 3);
+  EXPECT_EQ(settings.GetFirstProfileRow(), 2);
+  EXPECT_EQ(Row(1), "P2");
+  EXPECT_EQ(Row(3), "P4");
+  EXPECT_EQ(Widget("Profile", "ProfileEntry3")->GetTextBlock().colour, 0xFFFFFFFFu) << "the current row";
+  EXPECT_EQ(Widget("Profile", "ProfileEntry1")->GetTextBlock().colour, 0xFF808080u);
+  Widget("Profile", "arrowdown")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(settings.GetFirstProfileRow(), 2) << "no scrolling past the last profile";
+  Widget("Profile", "arrowup")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(Row(1), "P1");
+  // Choosing a row makes it current.
+  Widget("Profile", "ProfileEntry1")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(Store().GetCurrentIndex(), 1);
+}
+
+TEST_F(ProfileTest, NamesAreShownAsTypedNotAsKeys) {
+  settings.Init();
+  ASSERT_TRUE(Store().AddProfile("QUIT_YES_NO", "", ""));
+  settings.OpenProfilePopup();
+  EXPECT_FALSE(Widget("Profile", "ProfileEntry1")->GetTextBlock().localize);
+  EXPECT_EQ(Widget("Profile", "ProfileEntry1")->GetTextString(), "QUIT_YES_NO");
+}
+
+TEST_F(ProfileTest, UniqueDefaultNameAndTrimmedNewNames) {
+  struct Prefilled : GameSettings {
+    bool PrefillsProfileName() override { return true; }
+    bool MakesDefaultNameUnique() override { return true; }
+  } game;
+  game.Init();
+  ASSERT_TRUE(Store().AddProfile("DEFAULT_NAME", "", ""));
+  ASSERT_TRUE(Store().AddProfile("DEFAULT_NAME1", "", ""));
+  EXPECT_EQ(game.DefaultProfileName(), u"DEFAULT_NAME2");
+  game.NewProfile();
+  EXPECT_EQ(Widget("CreateProfile", "NAME")->GetTextString(), "DEFAULT_NAME2");
+
+  ui::UIWidget* name = Widget("CreateProfile", "NAME");
+  Frame();
+  name->SetText("  Rosa  ");
+  Widget("CreateProfile", "OKWidget")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  ASSERT_EQ(Store().GetProfileCount(), 3);
+  EXPECT_EQ(Store().GetProfileName(), "Rosa") << "stored without the blanks and made current";
+
+  struct Refused {
+    const char* what;
+    std::string name;
+  };
+  for (const Refused& r : {Refused{"empty", ""}, Refused{"blanks", "   "}, Refused{"too long", std::string(249, 'a')},
+                           Refused{"taken", "rOSA"}}) {
+    name->SetText(r.name);
+    name->FireEvent(ui::UIWidget::kEventTextEnter);
+    EXPECT_EQ(Store().GetProfileCount(), 3) << r.what;
+  }
+}
+
+TEST_F(ProfileTest, TooManyProfilesShowsTheMessage) {
+  settings.Init();
+  AddProfiles(7);
+  settings.OpenProfilePopup();
+  Frame();
+  Widget("Profile", "NewProfile")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  Frame();
+  EXPECT_TRUE(Popups().FindPopup("Prompt")->IsShown());
+  EXPECT_EQ(Widget("Prompt", "namebox")->GetTextString(), "TOO_MANY_PROFILES");
+  EXPECT_FALSE(Popups().FindPopup("CreateProfile")->IsShown());
+}
+
+TEST_F(ProfileTest, EmptyRowOpensTheNameEntry) {
+  settings.Init();
+  AddProfiles(1);
+  settings.OpenProfilePopup();
+  Frame();
+  Widget("Profile", "ProfileEntry3")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  Frame();
+  EXPECT_TRUE(Popups().FindPopup("CreateProfile")->IsShown());
+}
+
+TEST_F(ProfileTest, DeletingAsksAndMovesTheCurrentProfile) {
+  settings.Init();
+  AddProfiles(3);
+  settings.OpenProfilePopup();
+  Frame();
+  Widget("Profile", "DeleteProfile")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  Frame();
+  EXPECT_EQ(Widget("Yesno", "YesNoText")->GetTextString(), "CONFIRM_DELETE_PROFILE");
+  Widget("Yesno", "YesWidget")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  Frame();
+  ASSERT_EQ(Store().GetProfileCount(), 2);
+  EXPECT_EQ(Store().GetCurrentIndex(), 1) << "the one before the deleted last profile";
+
+  // Deleting the only profile opens the name entry, whose Cancel then stays.
+  Store().DeleteProfile(0);
+  Store().SelectProfile(0);
+  settings.OnDeleteProfileClicked();
+  Frame();
+  Widget("Yesno", "YesWidget")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  Frame();
+  EXPECT_EQ(Store().GetProfileCount(), 0);
+  EXPECT_TRUE(Popups().FindPopup("CreateProfile")->IsShown());
+  Widget("CreateProfile", "CancelButton")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  Frame();
+  EXPECT_TRUE(Popups().FindPopup("CreateProfile")->IsShown()) << "a profile must be made";
+}
+
+TEST_F(ProfileTest, DeleteQuestionNamesTheProfileLiterally) {
+  struct Naming : GameSettings {
+    bool NamesProfileInDeleteQuestion() override { return true; }
+  } game;
+  WriteFile("localization/test.bin",
+            lang::EncodeStringTable({{u"CONFIRM_DELETE_PROFILE", u"Delete %PARAM%?"}, {u"QUIT_YES_NO", u"Quit?"}}));
+  ASSERT_TRUE(lang::StrMan::Instance().Load("localization/test.bin", true));
+  game.Init();
+  ASSERT_TRUE(Store().AddProfile("QUIT_YES_NO", "", ""));
+  game.OnDeleteProfileClicked();
+  Frame();
+  EXPECT_EQ(Widget("Yesno", "YesNoText")->GetTextString(), "Delete QUIT_YES_NO?") << "the name is never a key";
+  lang::StrMan::Instance().Unload();
+}
+
+TEST_F(ProfileTest, DeletingEverythingWithoutAQuestionNeedsCheatModeAndCtrl) {
+  settings.Init();
+  AddProfiles(3);
+  host.ctrl = true;
+  settings.OnDeleteProfileClicked();
+  EXPECT_EQ(Store().GetProfileCount(), 3) << "Ctrl alone asks";
+  host.cheat = true;
+  settings.OnDeleteProfileClicked();
+  EXPECT_EQ(Store().GetProfileCount(), 0);
+}
+
+class LanguageTest : public SettingsTest {
+ protected:
+  std::string Row(int n) { return Widget("language", ("language_" + std::to_string(n)).c_str())->GetText(); }
+};
+
+TEST_F(LanguageTest, RowsScrollThroughTheLanguages) {
+  std::vector<std::string> names;
+  for (char c = 'a'; c < 'a' + 12; ++c) names.push_back(std::string("lang_") + c);
+  MakeLanguages(names, "FONTS = {}");
+  Store().SetLanguage("lang_b");
+  settings.Init();
+  settings.OnLanguageClicked();
+  EXPECT_EQ(settings.GetLanguageRowCount(), 5);
+  EXPECT_EQ(Row(1), "lang_a");
+  EXPECT_EQ(Widget("language", "language_2")->GetTextBlock().colour, 0xFFFFFFFFu) << "the current language";
+  EXPECT_EQ(Widget("language", "language_1")->GetTextBlock().colour, 0xFF808080u);
+  for (int i = 0; i < 10; ++i) Widget("language", "arrowdown")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(settings.GetFirstLanguageRow(), 7);
+  EXPECT_EQ(Row(1), "lang_h");
+  EXPECT_EQ(Row(5), "lang_l");
+  for (int i = 0; i < 10; ++i) Widget("language", "arrowup")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(settings.GetFirstLanguageRow(), 0);
+
+  // Choosing the current language changes nothing; another applies it.
+  Widget("language", "language_2")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_TRUE(host.applied.empty());
+  Widget("language", "language_3")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  ASSERT_EQ(host.applied.size(), 1u);
+  EXPECT_EQ(host.applied[0], "lang_c");
+  EXPECT_EQ(Widget("language", "language_3")->GetTextBlock().colour, 0xFFFFFFFFu) << "refreshed";
+}
+
+TEST_F(LanguageTest, FewerLanguagesThanRowsLeaveRowsEmpty) {
+  struct Hiding : GameSettings {
+    bool HidesEmptyLanguageRows() override { return true; }
+  } game;
+  MakeLanguages({"english", "german"}, "FONTS = {}");
+  game.Init();
+  EXPECT_EQ(Widget("language", "language_3")->GetText(), "");
+  EXPECT_FALSE(Widget("language", "language_3")->IsVisible());
+  EXPECT_TRUE(Widget("language", "language_2")->IsVisible());
+  EXPECT_FALSE(Widget("language", "arrowdown")->IsVisible());
+}
+
+TEST_F(LanguageTest, EastAsianFontOnlyForEastAsianRowsInAWesternInterface) {
+  struct Asian : GameSettings {
+    std::string GetEastAsianFont() override { return "AsianFont"; }
+  } game;
+  MakeLanguages({"english", "japanese"}, R"(FONTS = { english = {}, japanese = { MapTo = "EastAsia" } })");
+  Store().SetLanguage("english");
+  game.Init();
+  EXPECT_EQ(Widget("language", "language_1")->GetFontName(), "SmallFont");
+  EXPECT_EQ(Widget("language", "language_2")->GetFontName(), "AsianFont");
+  Store().SetLanguage("japanese");
+  game.OnLanguageClicked();
+  EXPECT_EQ(Widget("language", "language_2")->GetFontName(), "SmallFont") << "a Japanese interface keeps the row font";
+}
+
+TEST_F(LanguageTest, FlagFallsBackToTheBaseLanguage) {
+  MakeLanguages({"english", "english_uk"}, R"(FONTS = { english = {}, english_uk = { BaseLanguage = "english" } })");
+  AddSprites({"flag_english"});
+  settings.Init();
+  EXPECT_EQ(ImageOf(Widget("language", "flag_1")), "flag_english");
+  EXPECT_EQ(ImageOf(Widget("language", "flag_2")), "flag_english") << "no flag of its own";
+  EXPECT_EQ(Row(2), "english") << "the row names the base language";
 }
 
 }  // namespace
