@@ -36,7 +36,7 @@ void BindMainMenu(GameApp& app, gameflow::UIState& menu) {
   menu.SetWidgetCallback("ACHIEVEMENTS", kClick, [&app]() {
     if (auto* achievements = dynamic_cast<Achievements*>(app.GetAchievements())) achievements->Open();
   });
-  menu.SetWidgetCallback("MORE_GAMES", kClick, [&app]() { gameflow::UIGameLink::Instance().Open(app.MoreGamesName()); });
+  menu.SetWidgetCallback("MORE_GAMES", kClick, [&app]() { gameflow::UIGameLink::Instance().OpenByName(app.MoreGamesName()); });
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void FrontEnd::RegisterMainMenu(GameApp& app, bool useDefaultMenu) {
       });
     }
   }
-  gameflow::UIGameLink::Instance().Finish();
+  gameflow::UIGameLink::Instance().Init();
 }
 
 bool FrontEnd::IsSoundAvailable() { return audio::Audio::Instance().IsInitialised(); }
