@@ -18,6 +18,22 @@ namespace {
 
 GameSettings* SettingsOf(const GameApp& app) { return dynamic_cast<GameSettings*>(app.GetSettings()); }
 
+// The default main menu: a UI state that also runs the achievements (their
+// timers and toasts) while it is the screen.
+class MenuState : public gameflow::UIState {
+ public:
+  MenuState(GameApp& app, camera::AbstractCamera* camera)
+      : UIState(camera, "ui/main_menu.ui", "", ""), app_(app) {}
+  bool Tick(float frameDelta) override {
+    const bool ticked = UIState::Tick(frameDelta);
+    if (auto* achievements = dynamic_cast<Achievements*>(app_.GetAchievements())) achievements->Tick(frameDelta);
+    return ticked;
+  }
+
+ private:
+  GameApp& app_;
+};
+
 // The default main menu's buttons.
 void BindMainMenu(GameApp& app, gameflow::UIState& menu) {
   constexpr int32_t kClick = ui::UIWidget::kEventClick;
@@ -48,7 +64,7 @@ void FrontEnd::RegisterMainMenu(GameApp& app, bool useDefaultMenu) {
   if (useDefaultMenu) {
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     gameflow::GameState* menu = flow.Find("MainMenu");
-    if (!menu) menu = flow.RegisterState("MainMenu", new gameflow::UIState(app.GetCamera(), "ui/main_menu.ui", "", ""));
+    if (!menu) menu = flow.RegisterState("MainMenu", new MenuState(app, app.GetCamera()));
     if (auto* state = dynamic_cast<gameflow::UIState*>(menu)) BindMainMenu(app, *state);
     if (auto* credits = dynamic_cast<gameflow::UIState*>(
             flow.RegisterState("credits", new gameflow::CreditState(app.GetCamera())))) {

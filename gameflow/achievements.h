@@ -142,7 +142,8 @@ class Achievements : public AppAchievements {
 
   // The achievements list popup and its scroll buttons.
   void OpenListPopup();
-  void Open() { OpenListPopup(); }
+  // What the main menu's button calls.
+  virtual void Open() { OpenListPopup(); }
   void ScrollUp();
   void ScrollDown();
 

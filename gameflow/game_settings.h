@@ -107,10 +107,11 @@ class GameSettings : public AppSettings {
   // ---- what the menus call
   void OpenSettingsPopup();
   void OpenProfilePopup();
-  void ConfirmQuit();
-  // The names the shell's menu knows them by.
-  void OpenSettings() { OpenSettingsPopup(); }
-  void OpenProfileSelection() { OpenProfilePopup(); }
+  // The quit question; Yes quits.
+  virtual void ConfirmQuit();
+  // What the main menu's buttons call.
+  virtual void OpenSettings() { OpenSettingsPopup(); }
+  virtual void OpenProfileSelection() { OpenProfilePopup(); }
   // The settings popup opened by someone else, handed over to be set up.
   void TakeSettingsPopup(ui::UIWidget* panel);
   // Gives the text focus to the create-profile popup's name box (true) or
