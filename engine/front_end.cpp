@@ -18,6 +18,15 @@ namespace {
 
 GameSettings* SettingsOf(const GameApp& app) { return dynamic_cast<GameSettings*>(app.GetSettings()); }
 
+// The default menu's credits: their return button keeps the binding the
+// front end gives it (back to the menu, with the settings open), which the
+// credits would otherwise replace with their own return hook.
+class MenuCredits : public gameflow::CreditState {
+ public:
+  using CreditState::CreditState;
+  std::string GetReturnWidgetName() override { return {}; }
+};
+
 // The default main menu: a UI state that also runs the achievements (their
 // timers and toasts) while it is the screen.
 class MenuState : public gameflow::UIState {
@@ -67,7 +76,7 @@ void FrontEnd::RegisterMainMenu(GameApp& app, bool useDefaultMenu) {
     if (!menu) menu = flow.RegisterState("MainMenu", new MenuState(app, app.GetCamera()));
     if (auto* state = dynamic_cast<gameflow::UIState*>(menu)) BindMainMenu(app, *state);
     if (auto* credits = dynamic_cast<gameflow::UIState*>(
-            flow.RegisterState("credits", new gameflow::CreditState(app.GetCamera())))) {
+            flow.RegisterState("credits", new MenuCredits(app.GetCamera())))) {
       credits->BindTransitionButton("ReturnWidget", "MainMenu", "", [&app]() {
         gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().ShowPopup("Settings");
         if (GameSettings* settings = SettingsOf(app)) settings->TakeSettingsPopup(popup ? popup->panel : nullptr);
