@@ -227,5 +227,23 @@ GameLinks = {
   EXPECT_TRUE(log.Contains("No screenshot base name provided for nameless", MSG_ERROR));
 }
 
+// Without an opener of its own, a link goes to the window handler's address
+// operation (which opens web addresses only, never through a shell).
+TEST_F(GameLinkTest, LinksGoToTheWindowHandler) {
+  struct Handler : testing_util::StubWindowHandler {
+    void OpenURL(const std::string& address) override { addresses.push_back(address); }
+    std::vector<std::string> addresses;
+  };
+  // The application owns its window handler.
+  auto* handler = new Handler;
+  app_ = std::make_unique<ui_test::LayoutApp>(handler, folder_.Path() + "/test.log");
+  WriteFile("distro/game_links.lua", kLinks);
+  UIGameLink& links = UIGameLink::Instance();
+  links.SetUrlOpener(nullptr);
+  links.OpenEntry(GameLinkData::Instance().Find("castle"));
+  ASSERT_EQ(handler->addresses.size(), 1u);
+  EXPECT_EQ(handler->addresses[0], "https://example.org/castle");
+}
+
 }  // namespace
 }  // namespace front_end_test
