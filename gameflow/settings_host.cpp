@@ -1,7 +1,5 @@
 #include "gameflow/settings_host.h"
 
-#include <unordered_map>
-
 #include "app/game_application.h"
 #include "app/input_keyboard.h"
 #include "app/window_cursor.h"
@@ -13,19 +11,14 @@
 #include "gfx/graphics.h"
 #include "res/game_rms.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_checkbox.h"
+#include "ui/widgets/ui_slider.h"
 
 namespace gameflow {
 
 namespace {
 
 SettingsHost* g_host = nullptr;
-
-// The check boxes' and sliders' states while the widget kinds that keep
-// them are not among the toolkit's kinds: kept here, by widget.
-std::unordered_map<const ui::UIWidget*, float>& ControlValues() {
-  static std::unordered_map<const ui::UIWidget*, float> values;
-  return values;
-}
 
 WindowHandler* Handler() {
   GameApp* app = GameApp::Instance();
@@ -189,25 +182,44 @@ bool SettingsHost::IsRendererFullscreen() {
 bool SettingsHost::IsSystemCursorForced() { return false; }
 void SettingsHost::SetDrawCustomCursor(bool on) { WindowCursor::Instance().SetCustomEnabled(on); }
 
-bool SettingsHost::IsCheckBox(ui::UIWidget* widget) { return widget != nullptr; }
+bool SettingsHost::IsCheckBox(ui::UIWidget* widget) {
+  return widget && widget->GetKind() == ui::UIWidget::kKindCheckBox;
+}
+
 void SettingsHost::SetChecked(ui::UIWidget* widget, bool on) {
-  if (widget) ControlValues()[widget] = on ? 1.0f : 0.0f;
+  if (IsCheckBox(widget)) static_cast<ui::UICheckBox*>(widget)->SetChecked(on);
 }
+
 bool SettingsHost::IsChecked(ui::UIWidget* widget) {
-  auto it = ControlValues().find(widget);
-  return it != ControlValues().end() && it->second != 0.0f;
+  return IsCheckBox(widget) && static_cast<ui::UICheckBox*>(widget)->IsChecked();
 }
-bool SettingsHost::IsSlider(ui::UIWidget* widget) { return widget != nullptr; }
+
+bool SettingsHost::IsSlider(ui::UIWidget* widget) {
+  return widget && (widget->GetKind() == ui::UIWidget::kKindSlider || widget->GetKind() == ui::UIWidget::kKindVerSlider);
+}
+
 void SettingsHost::SetSliderValue(ui::UIWidget* widget, float value) {
-  if (widget) ControlValues()[widget] = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+  if (IsSlider(widget)) static_cast<ui::UISliderBase*>(widget)->SetValue(value);
 }
+
 float SettingsHost::GetSliderValue(ui::UIWidget* widget) {
-  auto it = ControlValues().find(widget);
-  return it != ControlValues().end() ? it->second : 0.0f;
+  return IsSlider(widget) ? static_cast<ui::UISliderBase*>(widget)->GetValue() : 0.0f;
 }
-void SettingsHost::SetHideDisabled(ui::UIWidget* /*widget*/, bool /*on*/) {}
-void SettingsHost::SetNoClickSound(ui::UIWidget* /*widget*/, bool /*on*/) {}
-void SettingsHost::SetCharFilter(ui::UIWidget* /*widget*/, bool (*/*filter*/)(char16_t)) {}
-void SettingsHost::SetFontLimited(ui::UIWidget* /*widget*/, bool /*on*/) {}
+
+void SettingsHost::SetHideDisabled(ui::UIWidget* widget, bool on) {
+  if (IsSlider(widget)) static_cast<ui::UISliderBase*>(widget)->hideDisabled = on;
+}
+
+void SettingsHost::SetNoClickSound(ui::UIWidget* widget, bool on) {
+  if (widget) widget->SetDisableClickSound(on);
+}
+
+void SettingsHost::SetCharFilter(ui::UIWidget* widget, bool (*filter)(char16_t)) {
+  if (widget) widget->GetTextBlock().charFilter = filter;
+}
+
+void SettingsHost::SetFontLimited(ui::UIWidget* widget, bool on) {
+  if (widget) widget->GetTextBlock().fontTypableOnly = on;
+}
 
 }  // namespace gameflow

@@ -1,9 +1,8 @@
--- The sprites of the front end's popups: the popup plate, the check-box
--- frame, the achievement badges (with the second level of the collector and
+-- The sprites of the front end's popups: the popup plate, the achievement
+-- badges (with the second level of the collector and
 -- the locked badge) and the language flags.
 Sprites = {
   { Name = "PopupPlate", ImageFile = "ui_img/popup_plate.png", SpriteC = 1 },
-  { Name = "CheckBox", ImageFile = "ui_img/check_box.png", SpriteC = 1 },
   { Name = "ach_first", ImageFile = "ui_img/ach_first.png", SpriteC = 1 },
   { Name = "ach_collector", ImageFile = "ui_img/ach_collector.png", SpriteC = 1 },
   { Name = "ach_collector_2", ImageFile = "ui_img/ach_collector_2.png", SpriteC = 1 },

@@ -39,12 +39,14 @@ class FrontEndTest : public ui_test::UICoreTest {
   // One frame of the popup manager: waiting requests are carried out.
   void Frame() { Popups().Update(); }
 
-  // A panel of plain widgets, each "name" at a row of its own.
+  // A panel of widgets, each "name" (or "name:Kind") at a row of its own.
   static std::string PanelText(const std::string& name, const std::vector<std::string>& children) {
     std::string text = "Panel = { Name = '" + name + "', Pos = {0.1, 0.1}, Size = {0.8, 0.8}, Children = {\n";
     float y = 0.0f;
     for (const std::string& c : children) {
-      text += "  { Name = '" + c + "', Pos = {0.05, " + std::to_string(y) +
+      const size_t colon = c.find(':');
+      const std::string kind = colon == std::string::npos ? "Widget" : c.substr(colon + 1);
+      text += "  { Name = '" + c.substr(0, colon) + "', Type = '" + kind + "', Pos = {0.05, " + std::to_string(y) +
               "}, Size = {0.3, 0.04}, Font = 'SmallFont' },\n";
       y += 0.05f;
     }

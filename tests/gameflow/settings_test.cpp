@@ -90,9 +90,10 @@ class SettingsTest : public FrontEndTest {
     FrontEndTest::SetUp();
     gameflow::SetSettingsHost(&host);
     WriteFile("ui/settings.ui",
-              PanelText("Settings", {"HintsOn", "FULLSCREEN_ON", "SYSTEMCURSOR_ON", "NOTIFICATION_ON",
-                                     "Music_volume1", "Music_volume2", "Sound_volume1", "Sound_volume2", "vo_volume1",
-                                     "vo_volume2", "gamma_level", "Credits", "Language", "Resume"}));
+              PanelText("Settings", {"HintsOn:CheckBox", "FULLSCREEN_ON:CheckBox", "SYSTEMCURSOR_ON:CheckBox",
+                                     "NOTIFICATION_ON:CheckBox", "Music_volume1:CheckBox", "Music_volume2:Slider",
+                                     "Sound_volume1:CheckBox", "Sound_volume2:Slider", "vo_volume1:CheckBox",
+                                     "vo_volume2:Slider", "gamma_level:Slider", "Credits", "Language", "Resume"}));
     WriteFile("ui/profile.ui", PanelText("Profile", {"ProfileEntry1", "ProfileEntry2", "ProfileEntry3", "arrowup",
                                                      "arrowdown", "OkBtn", "NewProfile", "DeleteProfile"}));
     WriteFile("ui/createprofile.ui", PanelText("CreateProfile", {"NAME", "LOC", "OKWidget", "CancelButton"}));
