@@ -6,11 +6,15 @@
 namespace {
 
 std::unique_ptr<AchievementData>& DataSlot() {
+  // The registry of data tables must outlive the table at exit.
+  script::StateHolder::GetAll();
   static std::unique_ptr<AchievementData> data;
   return data;
 }
 
 std::unique_ptr<AchievementTriggerData>& TriggerSlot() {
+  // The registry of data tables must outlive the table at exit.
+  script::StateHolder::GetAll();
   static std::unique_ptr<AchievementTriggerData> data;
   return data;
 }

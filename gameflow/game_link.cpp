@@ -29,10 +29,14 @@ constexpr const char* kUrlKeys[6] = {"Win32Url",     "Platform1Url", "Platform2U
                                      "Platform3Url", "Platform4Url", "Platform5Url"};
 
 std::unique_ptr<GameLinkData>& LinkSlot() {
+  // The registry of data tables must outlive the table at exit.
+  script::StateHolder::GetAll();
   static std::unique_ptr<GameLinkData> data;
   return data;
 }
 std::unique_ptr<GameUrlData>& UrlSlot() {
+  // The registry of data tables must outlive the table at exit.
+  script::StateHolder::GetAll();
   static std::unique_ptr<GameUrlData> data;
   return data;
 }
