@@ -21,6 +21,7 @@ TEST(PZ2FrameworkHooks, MessagesUseTheStockMessageBox) {
 Panel = { Name = "Prompt", Children = { { Name = "namebox" }, { Name = "messagebox" }, { Name = "btn_ok" } } }
 )");
   gameflow::UIPopupManager::Instance().Reset();
+  ui::UIManager::Instance().Reset();
   // The settings object registers the box at start-up.
   ASSERT_NE(gameflow::UIPopupManager::Instance().RegisterPopup("ui/prompt.ui", "btn_ok"), nullptr);
   PZ2FrameworkHooks hooks;
