@@ -7,6 +7,7 @@
 #include "audio/vo_helper.h"
 #include "core/timer.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/game_link.h"
 #include "gameflow/ui_popup_manager.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
@@ -68,6 +69,8 @@ void EngineScriptHooks::StopBankLoops() { audio::StopBankLoops(audio::Audio::Ins
 void EngineCursorHooks::LoadSpriteSet(const std::string& path) { ui::SpriteSet::Instance().Load(path, true); }
 
 // ---- UI services ----
+
+void EngineUIServices::OnPanelLoaded(ui::UIWidget* panel) { gameflow::UIGameLink::Instance().OnPanelLoaded(panel); }
 
 void EngineUIServices::PlaySound(const std::string& name) {
   if (audio::AudioManager::Exists()) {

@@ -39,11 +39,13 @@ class EngineCursorHooks : public ShellCursorHooks {
 };
 
 // The widgets' sounds go to the audio: an event the audio manager knows,
-// else a sound of the bank or a sound file. Loaded panels keep the default
-// until the game flow's links panel asks for them.
+// else a sound of the bank or a sound file. Every loaded panel goes to the
+// game flow's links panel, which places its entries and hides the "upsell"
+// widgets when there are none.
 class EngineUIServices : public ui::UIServices {
  public:
   void PlaySound(const std::string& name) override;
+  void OnPanelLoaded(ui::UIWidget* panel) override;
 };
 
 }  // namespace engine

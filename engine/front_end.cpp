@@ -18,6 +18,31 @@ namespace {
 
 GameSettings* SettingsOf(const GameApp& app) { return dynamic_cast<GameSettings*>(app.GetSettings()); }
 
+// The default menu's credits: their return button keeps the binding the
+// front end gives it (back to the menu, with the settings open), which the
+// credits would otherwise replace with their own return hook.
+class MenuCredits : public gameflow::CreditState {
+ public:
+  using CreditState::CreditState;
+  std::string GetReturnWidgetName() override { return {}; }
+};
+
+// The default main menu: a UI state that also runs the achievements (their
+// timers and toasts) while it is the screen.
+class MenuState : public gameflow::UIState {
+ public:
+  MenuState(GameApp& app, camera::AbstractCamera* camera)
+      : UIState(camera, "ui/main_menu.ui", "", ""), app_(app) {}
+  bool Tick(float frameDelta) override {
+    const bool ticked = UIState::Tick(frameDelta);
+    if (auto* achievements = dynamic_cast<Achievements*>(app_.GetAchievements())) achievements->Tick(frameDelta);
+    return ticked;
+  }
+
+ private:
+  GameApp& app_;
+};
+
 // The default main menu's buttons.
 void BindMainMenu(GameApp& app, gameflow::UIState& menu) {
   constexpr int32_t kClick = ui::UIWidget::kEventClick;
@@ -36,7 +61,7 @@ void BindMainMenu(GameApp& app, gameflow::UIState& menu) {
   menu.SetWidgetCallback("ACHIEVEMENTS", kClick, [&app]() {
     if (auto* achievements = dynamic_cast<Achievements*>(app.GetAchievements())) achievements->Open();
   });
-  menu.SetWidgetCallback("MORE_GAMES", kClick, [&app]() { gameflow::UIGameLink::Instance().Open(app.MoreGamesName()); });
+  menu.SetWidgetCallback("MORE_GAMES", kClick, [&app]() { gameflow::UIGameLink::Instance().OpenByName(app.MoreGamesName()); });
 }
 
 }  // namespace
@@ -48,17 +73,17 @@ void FrontEnd::RegisterMainMenu(GameApp& app, bool useDefaultMenu) {
   if (useDefaultMenu) {
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     gameflow::GameState* menu = flow.Find("MainMenu");
-    if (!menu) menu = flow.RegisterState("MainMenu", new gameflow::UIState(app.GetCamera(), "ui/main_menu.ui", "", ""));
+    if (!menu) menu = flow.RegisterState("MainMenu", new MenuState(app, app.GetCamera()));
     if (auto* state = dynamic_cast<gameflow::UIState*>(menu)) BindMainMenu(app, *state);
     if (auto* credits = dynamic_cast<gameflow::UIState*>(
-            flow.RegisterState("credits", new gameflow::CreditState(app.GetCamera())))) {
+            flow.RegisterState("credits", new MenuCredits(app.GetCamera())))) {
       credits->BindTransitionButton("ReturnWidget", "MainMenu", "", [&app]() {
         gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().ShowPopup("Settings");
         if (GameSettings* settings = SettingsOf(app)) settings->TakeSettingsPopup(popup ? popup->panel : nullptr);
       });
     }
   }
-  gameflow::UIGameLink::Instance().Finish();
+  gameflow::UIGameLink::Instance().Init();
 }
 
 bool FrontEnd::IsSoundAvailable() { return audio::Audio::Instance().IsInitialised(); }

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void GameFlowSubsystem::StartUp() { gameflow::UIGameLink::Instance().Init(app_.UseLinksOption()); }
+void GameFlowSubsystem::StartUp() { gameflow::GameLinkHelper::Instance().Startup(app_.UseLinksOption()); }
 
 void GameFlowSubsystem::Frame() { gameflow::GameFlowManager::Instance().Update(); }
 

@@ -1,40 +1,176 @@
 #pragma once
-// Minimal stand-ins of the front end's settings object and achievements
-// object, which the application makes through its factories and keeps
-// through the shell's interfaces (AppSettings, AppAchievements). Neither
-// shows anything yet, and the display mode cannot be switched while running;
-// the game flow fills them in.
+// GameSettings: the one object behind the front end's settings, profile and
+// language popups. The application makes it through its factory, calls Init
+// once with the main menu, and opens the popups from the main menu's
+// buttons. Everything a game may change is a virtual operation; what the
+// popups read and change lives elsewhere (the record store, the
+// application's display, the audio, the renderer), reached through the
+// settings host.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game_application_hooks.h"
+#include "core/notify_event.h"
+#include "gameflow/achievements.h"
 
 namespace ui {
 class UIWidget;
 }
+namespace gameflow {
+class UIPopup;
+}
 
 class GameSettings : public AppSettings {
  public:
-  // Once, when the application builds the main menu.
-  void Init() override { initialised_ = true; }
+  GameSettings();
+  ~GameSettings() override;
+  GameSettings(const GameSettings&) = delete;
+  GameSettings& operator=(const GameSettings&) = delete;
+
+  // Once, when the application builds the main menu: the popups and their
+  // first set-up.
+  void Init() override;
   bool IsInitialised() const { return initialised_; }
-  // Whether the display may switch between full screen and a window now.
-  bool CanChangeDisplayNow() override { return false; }
-  // Switches between full screen and a window (Alt+Enter, the settings box).
-  virtual void ToggleFullscreen(ui::UIWidget* /*widget*/, bool /*fromUser*/) {}
+
+  // ---- answers a game may change
+  virtual bool ShowsCreditsButton() { return true; }
+  virtual bool PrefillsProfileName() { return false; }
+  virtual bool MakesDefaultNameUnique() { return false; }
+  virtual bool FiltersNameCharacters() { return false; }
+  virtual bool UsesLanguageImages() { return false; }
+  virtual bool HidesEmptyLanguageRows() { return false; }
+  virtual bool HidesSingleLanguageButton() { return false; }
+  virtual bool DisablesSingleLanguageButton() { return false; }
+  virtual bool NamesProfileInDeleteQuestion() { return false; }
+  virtual bool HidesDisabledSliders() { return false; }
+  virtual bool OffersForcedWindow() { return false; }
+  virtual std::string GetEastAsianFont() { return {}; }
+  virtual std::string GetDefaultProfileNameKey() { return "DEFAULT_NAME"; }
+  virtual std::string GetTitleKey() { return {}; }
+  virtual int32_t GetMaxProfiles() { return 7; }
+  virtual bool HidesIdleProfileArrows() { return false; }
+  virtual bool DisablesIdleProfileArrows() { return false; }
+  virtual bool LimitsNameToFont() { return false; }
+  virtual void OnSystemCursorChanged(bool /*on*/) {}
+  virtual void OnReserved() {}
+
+  // ---- display
+  virtual bool CanToggleFullscreen();
+  bool CanChangeDisplayNow() override;
+  virtual void ToggleFullscreen(ui::UIWidget* widget, bool fromUser);
+  // The player's switch (Alt+Enter).
   void SwitchDisplayMode() override { ToggleFullscreen(nullptr, true); }
-  // The settings popup, the profile selection and the quit question.
-  virtual void OpenSettings() {}
-  virtual void OpenProfileSelection() {}
-  // Asks with the Yes/No box; Yes closes the main window.
+  // The switch without the window-fit test.
+  void ToggleFullscreenUnchecked();
+
+  // ---- settings popup
+  virtual void SetupSettingsPopup(gameflow::UIPopup* popup, bool firstTime);
+  virtual void OnSoundSliderReleased();
+  virtual void OnMusicSliderReleased() {}
+  virtual void OnMusicSliderChanged(ui::UIWidget* widget);
+  virtual void OnVoiceSliderReleased();
+  virtual void OnVoiceSliderChanged(ui::UIWidget* widget);
+  virtual void OnGammaSliderReleased() {}
+  virtual void OnGammaSliderChanged(ui::UIWidget* widget);
+  virtual void Quit();
+
+  // ---- profile popups
+  virtual void SetupProfilePopup(gameflow::UIPopup* popup, bool firstTime);
+  virtual void SelectProfileRow(ui::UIWidget* row);
+  virtual void SetupCreateProfilePopup(gameflow::UIPopup* popup, bool firstTime);
+  virtual void NewProfile();
+  virtual bool UsesProfileScrollList() { return false; }
+
+  // ---- language popup
+  virtual void SetupLanguagePopup(gameflow::UIPopup* popup, bool firstTime);
+  virtual uint32_t GetCurrentLanguageColor() { return 0xFFFFFFFF; }
+  virtual uint32_t GetOtherLanguageColor() { return 0xFF808080; }
+
+  // ---- profile rows
+  virtual void FillProfileRow(ui::UIWidget* row, int32_t index, bool bind);
+  virtual void ShowCurrentProfileRow(ui::UIWidget* row, int32_t index);
+  virtual void ShowOtherProfileRow(ui::UIWidget* row, int32_t index);
+  virtual std::string GetProfileRowPattern() { return "ProfileEntry%i"; }
+  virtual std::string GetProfileListName() { return "profile_scrolllist"; }
+  virtual std::string GetRowBackgroundChild() { return {}; }
+  virtual std::string GetRowTextChild() { return {}; }
+  virtual uint32_t GetCurrentRowColor() { return 0xFFFFFFFF; }
+  virtual uint32_t GetOtherRowColor() { return 0xFFFFFFFF; }
+  virtual uint32_t GetCurrentRowTextColor() { return 0xFFFFFFFF; }
+  virtual uint32_t GetOtherRowTextColor() { return 0xFF808080; }
+  virtual void SetCheckControl(ui::UIWidget* widget, bool enabled, bool checked);
+  virtual bool KeepsDisabledControlVisible(ui::UIWidget* widget);
+
+  // ---- what the menus call
+  void OpenSettingsPopup();
+  void OpenProfilePopup();
+  // The quit question; Yes quits.
   virtual void ConfirmQuit();
+  // What the main menu's buttons call.
+  virtual void OpenSettings() { OpenSettingsPopup(); }
+  virtual void OpenProfileSelection() { OpenProfilePopup(); }
   // The settings popup opened by someone else, handed over to be set up.
-  virtual void TakeSettingsPopup(ui::UIWidget* /*popup*/) {}
+  void TakeSettingsPopup(ui::UIWidget* panel);
+  // Gives the text focus to the create-profile popup's name box (true) or
+  // location box (false) while that popup shows.
+  void FocusCreateProfileBox(bool nameBox);
 
- private:
+  // Click handlers.
+  void OnHintsClicked();
+  void OnFullscreenClicked(ui::UIWidget* widget);
+  void OnSystemCursorClicked();
+  void OnNotificationClicked();
+  void OnSoundSliderChanged(ui::UIWidget* widget);
+  void OnLanguageClicked();
+  void OnLanguageChosen(ui::UIWidget* widget);
+  void OnLanguageUp();
+  void OnLanguageDown();
+  void OnLanguageOk();
+  void OnProfileUp();
+  void OnProfileDown();
+  void OnProfileOk(ui::UIWidget* widget);
+  void OnDeleteProfileClicked();
+  void OnDeleteConfirmed();
+  void OnCreateProfileOk(ui::UIWidget* widget);
+  void OnCreateProfileCancel();
+
+  // The name a new profile is offered (the default name, made unique when asked).
+  std::u16string DefaultProfileName();
+
+  num::NotifyEvent<GameSettings> displayChanged;
+
+  ui::UIWidget* GetSettingsPanel() const { return settingsPanel_; }
+  int32_t GetFirstProfileRow() const { return firstProfileRow_; }
+  int32_t GetProfileRowCount() const { return profileRowCount_; }
+  int32_t GetFirstLanguageRow() const { return firstLanguageRow_; }
+  int32_t GetLanguageRowCount() const { return languageRowCount_; }
+  const std::vector<std::pair<std::string, ui::UIWidget*>>& GetLanguageRows() const { return languageRows_; }
+
+ protected:
+  void RefreshProfilePopup();
+  void RefreshLanguagePopup();
+  // A row's named child, or the row itself for an empty name.
+  static ui::UIWidget* RowChild(ui::UIWidget* row, const std::string& name);
+  void ShowProfileRow(ui::UIWidget* row, int32_t index, uint32_t textColour, uint32_t rowColour);
+  bool AudioOk();
+
+  ui::UIWidget* settingsPanel_ = nullptr;
+  std::vector<std::pair<std::string, ui::UIWidget*>> languageRows_;
+  std::string languageRowFont_;
+  int32_t profileRowCount_ = -1;
+  int32_t firstProfileRow_ = 0;
+  ui::UIWidget* profileList_ = nullptr;
+  ui::UIWidget* profileUpArrow_ = nullptr;
+  ui::UIWidget* profileDownArrow_ = nullptr;
+  int32_t languageRowCount_ = -1;
+  int32_t firstLanguageRow_ = 0;
+  bool hasSoundTest_ = false;
+  bool hasVoiceTest_ = false;
+  bool skipFitTest_ = false;
+  bool audioOk_ = false;
   bool initialised_ = false;
-};
-
-class Achievements : public AppAchievements {
- public:
-  // The achievements screen.
-  virtual void Open() {}
+  std::u16string tooManyText_;
 };

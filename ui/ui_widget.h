@@ -492,6 +492,8 @@ class UIWidget {
   // Sounds: over and click, with the widget's own names when it has them.
   bool PlaysSounds() const { return playSoundEvent_; }
   const std::string& GetClickSound() const { return clickSound_; }
+  // The widget plays no click sound of its own (a slider that plays a test sound).
+  void SetDisableClickSound(bool on) { disableClickSound_ = on; }
   const std::string& GetOverSound() const { return overSound_; }
   bool IsPassword() const { return isPassword_; }
   bool ChildrenUnclipped() const { return childrenUnclipped_; }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -64,8 +63,9 @@ class SampleGame : public ::testing::Test {
       ASSERT_TRUE(writer.Add("infos/" + name, bytes.data(), static_cast<uint32_t>(bytes.size())));
       // The keyword definitions are the record store's table, the panel
       // layers and version changes the UI toolkit's, the loading list the
-      // loading screen's, not the design's.
-      if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua")
+      // loading screen's, the achievements the game flow's, not the design's.
+      if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
+          name != "achievements.lua" && name != "achievementtriggers.lua")
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());

@@ -22,6 +22,12 @@
 //                         128 x 16: the empty groove, and the bar in lamp light
 //   ui_img/drop_button.png 32 x 32: a button with a pale arrow pointing down
 //   ui_img/drop_bg.png    64 x 64: the ground of an open drop-down list
+//   ui_img/popup_plate.png 64 x 64: the front end's popup plate, dark with a
+//                         brass rim
+//   ui_img/ach_*.png      64 x 64: the achievement badges (first steps,
+//                         collector and its second level, night owl, secret,
+//                         locked): a coloured disc in a brass ring with a sign
+//   ui_img/flag_english.png 64 x 32: a flag of three stripes
 // Every side is a power of two, as the texture loader asks. The results are
 // committed under data/; run the tool again only to change them.
 
@@ -147,6 +153,44 @@ bool WriteFrameParts(const std::filesystem::path& ui) {
   return true;
 }
 
+// A badge: a disc of the colour in a brass ring, with a light sign where the
+// shape says so (coordinates from the centre, in 48ths of the side).
+using Sign = bool (*)(float x, float y);
+std::vector<uint32_t> Badge(uint32_t colour, Sign sign) {
+  const uint32_t size = 64;
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
+  for (uint32_t y = 0; y < size; ++y)
+    for (uint32_t x = 0; x < size; ++x) {
+      const float cx = (static_cast<float>(x) - 31.5f) * 0.75f;
+      const float cy = (static_cast<float>(y) - 31.5f) * 0.75f;
+      const float r = std::sqrt(cx * cx + cy * cy);
+      uint32_t c = 0;
+      if (r <= 19.0f) c = sign(cx, cy) ? 0xFFFFF5D2u : colour;
+      else if (r <= 22.0f) c = 0xFFE6C878u;
+      pixels[static_cast<size_t>(y) * size + x] = c;
+    }
+  return pixels;
+}
+
+std::vector<uint32_t> Flag() {
+  const uint32_t w = 64, h = 32;
+  const uint32_t stripes[3] = {0xFFC82828u, 0xFFF0F0F0u, 0xFF283CA0u};
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = stripes[y * 3 / h];
+  return pixels;
+}
+
+bool Bar(float x, float y) { return std::fabs(x) < 3.0f && std::fabs(y) < 11.0f; }
+bool Diamond(float x, float y) { return std::fabs(x) + std::fabs(y) < 10.0f; }
+bool BigDiamond(float x, float y) { return std::fabs(x) + std::fabs(y) < 12.0f; }
+bool Moon(float x, float y) { return x * x + y * y < 81.0f && (x - 4.0f) * (x - 4.0f) + (y - 3.0f) * (y - 3.0f) > 64.0f; }
+bool Keyhole(float x, float y) {
+  const float ring = x * x + (y + 6.0f) * (y + 6.0f);
+  return (std::fabs(x) < 2.0f && y > 2.0f && y < 9.0f) || (ring < 30.0f && ring > 12.0f && y < -4.0f);
+}
+bool Lock(float x, float y) { return std::fabs(x) < 6.0f && y > -2.0f && y < 9.0f; }
+
 std::vector<uint32_t> Chequer(uint32_t size) {
   std::vector<uint32_t> pixels(size * size);
   for (uint32_t y = 0; y < size; ++y)
@@ -177,7 +221,15 @@ int main(int argc, char** argv) {
       !Write(ui / "progress_empty.png", Plate(128, 16, kGroove, kBrass, 1), 128, 16) ||
       !Write(ui / "progress_full.png", Plate(128, 16, kLamp, kBrass, 1), 128, 16) ||
       !Write(ui / "drop_button.png", DropButton(32), 32, 32) ||
-      !Write(ui / "drop_bg.png", Plate(64, 64, kPlate, kBrass, 2), 64, 64)) {
+      !Write(ui / "drop_bg.png", Plate(64, 64, kPlate, kBrass, 2), 64, 64) ||
+      !Write(ui / "popup_plate.png", Plate(64, 64, 0xEB18223Au, 0xFFD2B46Eu, 2), 64, 64) ||
+      !Write(ui / "ach_first.png", Badge(0xFF3C6EAAu, &Bar), 64, 64) ||
+      !Write(ui / "ach_collector.png", Badge(0xFF965A28u, &Diamond), 64, 64) ||
+      !Write(ui / "ach_collector_2.png", Badge(0xFFBE9628u, &BigDiamond), 64, 64) ||
+      !Write(ui / "ach_night_owl.png", Badge(0xFF28285Au, &Moon), 64, 64) ||
+      !Write(ui / "ach_secret.png", Badge(0xFF5A285Au, &Keyhole), 64, 64) ||
+      !Write(ui / "ach_locked.png", Badge(0xFF464646u, &Lock), 64, 64) ||
+      !Write(ui / "flag_english.png", Flag(), 64, 32)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }

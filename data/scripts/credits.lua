@@ -1,0 +1,31 @@
+-- The credits of the sample game: "#" starts a big header, "*" a small one;
+-- a condition in brackets keeps a line only for the builds it names.
+CREDITS = {
+  "#The Lighthouse Keeper's Secret",
+  "",
+  "*A sample game of the pz2 engine",
+  "",
+  "#Story and Design",
+  "The pz2 team",
+  "",
+  "#Programming",
+  "The pz2 team",
+  "",
+  "#Art and Sound",
+  "Made by the project's own tools",
+  "DejaVu fonts",
+  "freedesktop sound theme",
+  "",
+  "*Collector's Edition extras[ce]",
+  "",
+  "#Thank you for playing!",
+  "",
+}
+
+FONTS = {
+  BigHeader = { Font = "Default", Scale = 1.0, Color = { 1.0, 0.85, 0.45, 1.0 } },
+  SmallHeader = { Font = "SmallFont", Scale = 1.2, Color = { 0.85, 0.85, 1.0, 1.0 } },
+  Default = { Font = "SmallFont", Scale = 1.0, Color = { 1.0, 1.0, 1.0, 1.0 } },
+}
+
+AUDIO = { Music = "" }
