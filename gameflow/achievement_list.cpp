@@ -22,7 +22,6 @@ constexpr const char* kScrollUpName = "achievement_scrollup";
 constexpr const char* kScrollDownName = "achievement_scrolldown";
 // A store's own achievement button; the engine gives it nothing to do.
 constexpr const char* kStoreButtonName = "store_achievement";
-constexpr int32_t kRelease = 14;
 
 // The numbered name of a row: the format holds one integer conversion.
 std::string RowName(const std::string& format, int32_t n) {
@@ -96,8 +95,8 @@ void Achievements::OpenListPopup() {
     if (!scrollList_) {
       scrollUp_ = panel->FindChild(kScrollUpName);
       scrollDown_ = panel->FindChild(kScrollDownName);
-      if (scrollUp_) scrollUp_->SetEventHandler(kRelease, [this]() { ScrollUp(); });
-      if (scrollDown_) scrollDown_->SetEventHandler(kRelease, [this]() { ScrollDown(); });
+      if (scrollUp_) scrollUp_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this]() { ScrollUp(); });
+      if (scrollDown_) scrollDown_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this]() { ScrollDown(); });
       for (int32_t n = 1;; ++n) {
         ui::UIWidget* key = panel->FindChild(RowName(RowsKeyedByIcon() ? RowIconName() : RowHeaderName(), n));
         if (!key) break;
@@ -118,7 +117,7 @@ void Achievements::OpenListPopup() {
       scrollOffset_ = 0;
       RefreshRows();
     }
-    if (ui::UIWidget* store = panel->FindChild(kStoreButtonName)) store->SetEventHandler(kRelease, []() {});
+    if (ui::UIWidget* store = panel->FindChild(kStoreButtonName)) store->SetEventHandler(ui::UIWidget::kEventLmbRelease, []() {});
   }
   popups.ShowPopup(listPopup_->name, false, true);
 }
@@ -263,7 +262,7 @@ void Achievements::FillRow(AchievementRow& row, AchievementInfo* info) {
     if (!share) continue;
     share->SetVisible(unlocked);
     const bool first = share == row.shareFirst;
-    share->SetEventHandler(kRelease, [this, first, info]() {
+    share->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this, first, info]() {
       if (first)
         OnShareFirst(info);
       else

@@ -21,7 +21,6 @@ namespace gameflow {
 
 namespace {
 
-constexpr int32_t kRelease = ui::UIWidget::kEventLmbRelease;
 constexpr const char* kArchive = "moregames.arc";
 constexpr const char* kArchiveFolder = "moregames_distro/";
 // Address keys in platform order; this platform reads the first.
@@ -304,7 +303,7 @@ void UIGameLink::FillEntry(ui::UIWidget* widget, GameLinkInfo* entry) {
     if (!entry->imageOff.empty()) image->SetStateImage(0, entry->imageOff);
     if (!entry->imageOver.empty()) image->SetStateImage(1, entry->imageOver);
     entries_[image] = entry;
-    image->SetEventHandler(kRelease, [this](int32_t, ui::UIWidget* w) { OnEntryClicked(w); });
+    image->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this](int32_t, ui::UIWidget* w) { OnEntryClicked(w); });
   }
   if (ui::UIWidget* text = entry->textWidgetName.empty() ? nullptr : widget->FindChild(entry->textWidgetName)) {
     text->SetVisible(true);
@@ -367,7 +366,7 @@ void UIGameLink::OpenEntry(GameLinkInfo* entry) {
   }
   if (ui::UIWidget* list = entry->screenshotList.empty() ? nullptr : panel->FindChild(entry->screenshotList)) {
     entries_[list] = entry;
-    list->SetEventHandler(kRelease, [this](int32_t, ui::UIWidget* w) { OnScreenshotClicked(w); });
+    list->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this](int32_t, ui::UIWidget* w) { OnScreenshotClicked(w); });
     for (int32_t i = 0; i < std::min<int32_t>(entry->screenshotCount, list->GetChildCount()); ++i)
       FillScreenshot(list->GetChild(i), *entry, i);
   }
@@ -392,13 +391,13 @@ void UIGameLink::SetupTrailers(ui::UIWidget* panel) {
   if (!trailers) return;
   clips_[trailers].clear();
   playing_[trailers] = 0;
-  trailers->SetEventHandler(kRelease, [this](int32_t, ui::UIWidget* w) { OnTrailerClicked(w); });
+  trailers->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this](int32_t, ui::UIWidget* w) { OnTrailerClicked(w); });
   trailers->SetEventHandler(ui::UIWidget::kEventClipStarted, [this](int32_t e, ui::UIWidget* w) { OnClipEvent(w, e); });
   trailers->SetEventHandler(ui::UIWidget::kEventClipEnded, [this](int32_t e, ui::UIWidget* w) { OnClipEvent(w, e); });
   if (ui::UIWidget* left = panel->FindChild("trailer_left"))
-    left->SetEventHandler(kRelease, [this, trailers]() { PreviousTrailer(trailers); });
+    left->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this, trailers]() { PreviousTrailer(trailers); });
   if (ui::UIWidget* right = panel->FindChild("trailer_right"))
-    right->SetEventHandler(kRelease, [this, trailers]() { NextTrailer(trailers); });
+    right->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this, trailers]() { NextTrailer(trailers); });
 }
 
 void UIGameLink::AddTrailers(ui::UIWidget* trailers, GameLinkInfo* entry, bool stopFirst) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kRelease = ui::UIWidget::kEventLmbRelease;
 constexpr int32_t kSliderChange = ui::UIWidget::kEventSliderChange;
 constexpr int32_t kTextEnter = ui::UIWidget::kEventTextEnter;
 
@@ -291,7 +290,7 @@ void GameSettings::SetupSettingsPopup(gameflow::UIPopup* popup, bool firstTime) 
     auto changed = b.changed;
     auto released = b.released;
     w->SetEventHandler(kSliderChange, [this, changed](int32_t, ui::UIWidget* from) { (this->*changed)(from); });
-    w->SetEventHandler(kRelease, [this, released](int32_t, ui::UIWidget*) { (this->*released)(); });
+    w->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this, released](int32_t, ui::UIWidget*) { (this->*released)(); });
   }
   hasSoundTest_ = host.HasSound("sound_test");
   hasVoiceTest_ = host.HasSound("vo_test");
@@ -300,11 +299,11 @@ void GameSettings::SetupSettingsPopup(gameflow::UIPopup* popup, bool firstTime) 
   if (HidesDisabledSliders())
     for (const SliderBinding& b : sliders)
       if (ui::UIWidget* w = slider(b.name)) host.SetHideDisabled(w, true);
-  popup->SetWidgetCallback("FULLSCREEN_ON", [this](int32_t, ui::UIWidget* w) { OnFullscreenClicked(w); }, kRelease);
-  popup->SetWidgetCallback("SYSTEMCURSOR_ON", [this](int32_t, ui::UIWidget*) { OnSystemCursorClicked(); }, kRelease);
-  popup->SetWidgetCallback("NOTIFICATION_ON", [this](int32_t, ui::UIWidget*) { OnNotificationClicked(); }, kRelease);
-  popup->SetWidgetCallback("HintsOn", [this](int32_t, ui::UIWidget*) { OnHintsClicked(); }, kRelease);
-  popup->SetWidgetCallback("Language", [this](int32_t, ui::UIWidget*) { OnLanguageClicked(); }, kRelease);
+  popup->SetWidgetCallback("FULLSCREEN_ON", [this](int32_t, ui::UIWidget* w) { OnFullscreenClicked(w); }, ui::UIWidget::kEventLmbRelease);
+  popup->SetWidgetCallback("SYSTEMCURSOR_ON", [this](int32_t, ui::UIWidget*) { OnSystemCursorClicked(); }, ui::UIWidget::kEventLmbRelease);
+  popup->SetWidgetCallback("NOTIFICATION_ON", [this](int32_t, ui::UIWidget*) { OnNotificationClicked(); }, ui::UIWidget::kEventLmbRelease);
+  popup->SetWidgetCallback("HintsOn", [this](int32_t, ui::UIWidget*) { OnHintsClicked(); }, ui::UIWidget::kEventLmbRelease);
+  popup->SetWidgetCallback("Language", [this](int32_t, ui::UIWidget*) { OnLanguageClicked(); }, ui::UIWidget::kEventLmbRelease);
   if (popup->FindWidget("Credits")) popup->BindStateTransition("Credits", "credits", nullptr, nullptr);
 }
 
@@ -442,8 +441,8 @@ void GameSettings::SetupProfilePopup(gameflow::UIPopup* popup, bool firstTime) {
   if (firstTime) {
     profileUpArrow_ = panel->FindChild("arrowup");
     profileDownArrow_ = panel->FindChild("arrowdown");
-    if (profileUpArrow_) profileUpArrow_->SetEventHandler(kRelease, [this]() { OnProfileUp(); });
-    if (profileDownArrow_) profileDownArrow_->SetEventHandler(kRelease, [this]() { OnProfileDown(); });
+    if (profileUpArrow_) profileUpArrow_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this]() { OnProfileUp(); });
+    if (profileDownArrow_) profileDownArrow_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this]() { OnProfileDown(); });
   }
   const bool upUseful = firstProfileRow_ > 0;
   const bool downUseful = firstProfileRow_ + profileRowCount_ - 1 < n - 1;
@@ -456,9 +455,9 @@ void GameSettings::SetupProfilePopup(gameflow::UIPopup* popup, bool firstTime) {
     if (profileDownArrow_) profileDownArrow_->SetActive(downUseful);
   }
   if (firstTime) {
-    popup->SetWidgetCallback("OkBtn", [this](int32_t, ui::UIWidget* w) { OnProfileOk(w); }, kRelease);
-    popup->SetWidgetCallback("NewProfile", [this](int32_t, ui::UIWidget*) { NewProfile(); }, kRelease);
-    popup->SetWidgetCallback("DeleteProfile", [this](int32_t, ui::UIWidget*) { OnDeleteProfileClicked(); }, kRelease);
+    popup->SetWidgetCallback("OkBtn", [this](int32_t, ui::UIWidget* w) { OnProfileOk(w); }, ui::UIWidget::kEventLmbRelease);
+    popup->SetWidgetCallback("NewProfile", [this](int32_t, ui::UIWidget*) { NewProfile(); }, ui::UIWidget::kEventLmbRelease);
+    popup->SetWidgetCallback("DeleteProfile", [this](int32_t, ui::UIWidget*) { OnDeleteProfileClicked(); }, ui::UIWidget::kEventLmbRelease);
   }
 }
 
@@ -477,7 +476,7 @@ void GameSettings::FillProfileRow(ui::UIWidget* row, int32_t index, bool bind) {
     }
     if (ui::UIWidget* back = RowChild(row, GetRowBackgroundChild())) back->SetColorPacked(GetOtherRowColor());
   }
-  if (bind) row->SetEventHandler(kRelease, [this](int32_t, ui::UIWidget* w) { SelectProfileRow(w); });
+  if (bind) row->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this](int32_t, ui::UIWidget* w) { SelectProfileRow(w); });
 }
 
 void GameSettings::ShowProfileRow(ui::UIWidget* row, int32_t index, uint32_t textColour, uint32_t rowColour) {
@@ -635,8 +634,8 @@ void GameSettings::SetupCreateProfilePopup(gameflow::UIPopup* popup, bool firstT
     filters(loc);
   }
   if (firstTime) {
-    popup->SetWidgetCallback("OKWidget", [this](int32_t, ui::UIWidget* w) { OnCreateProfileOk(w); }, kRelease);
-    popup->SetWidgetCallback("CancelButton", [this](int32_t, ui::UIWidget*) { OnCreateProfileCancel(); }, kRelease);
+    popup->SetWidgetCallback("OKWidget", [this](int32_t, ui::UIWidget* w) { OnCreateProfileOk(w); }, ui::UIWidget::kEventLmbRelease);
+    popup->SetWidgetCallback("CancelButton", [this](int32_t, ui::UIWidget*) { OnCreateProfileCancel(); }, ui::UIWidget::kEventLmbRelease);
   }
 }
 
@@ -724,7 +723,7 @@ void GameSettings::SetupLanguagePopup(gameflow::UIPopup* popup, bool firstTime) 
         text->SetTextColorPacked(isCurrent ? GetCurrentLanguageColor() : GetOtherLanguageColor());
         languageRows_.emplace_back(name, text);
       }
-      if (firstTime) text->SetEventHandler(kRelease, [this](int32_t, ui::UIWidget* w) { OnLanguageChosen(w); });
+      if (firstTime) text->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this](int32_t, ui::UIWidget* w) { OnLanguageChosen(w); });
     }
     if (flag) {
       if (name.empty()) {
@@ -733,7 +732,7 @@ void GameSettings::SetupLanguagePopup(gameflow::UIPopup* popup, bool firstTime) 
         setImage(flag, "flag_", name);
         languageRows_.emplace_back(name, flag);
       }
-      if (firstTime) flag->SetEventHandler(kRelease, [this](int32_t, ui::UIWidget* w) { OnLanguageChosen(w); });
+      if (firstTime) flag->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this](int32_t, ui::UIWidget* w) { OnLanguageChosen(w); });
     }
     if (images)
       if (ui::UIWidget* loc = panel->FindChild(Formatted("loctext_%i", n))) {
@@ -752,9 +751,9 @@ void GameSettings::SetupLanguagePopup(gameflow::UIPopup* popup, bool firstTime) 
     popup->SetWidgetVisible("arrowdown", firstLanguageRow_ + languageRowCount_ - 1 < count - 1);
   }
   if (firstTime) {
-    popup->SetWidgetCallback("OkBtn", [this](int32_t, ui::UIWidget*) { OnLanguageOk(); }, kRelease);
-    popup->SetWidgetCallback("arrowup", [this](int32_t, ui::UIWidget*) { OnLanguageUp(); }, kRelease);
-    popup->SetWidgetCallback("arrowdown", [this](int32_t, ui::UIWidget*) { OnLanguageDown(); }, kRelease);
+    popup->SetWidgetCallback("OkBtn", [this](int32_t, ui::UIWidget*) { OnLanguageOk(); }, ui::UIWidget::kEventLmbRelease);
+    popup->SetWidgetCallback("arrowup", [this](int32_t, ui::UIWidget*) { OnLanguageUp(); }, ui::UIWidget::kEventLmbRelease);
+    popup->SetWidgetCallback("arrowdown", [this](int32_t, ui::UIWidget*) { OnLanguageDown(); }, ui::UIWidget::kEventLmbRelease);
   }
 }
 

@@ -9,7 +9,6 @@ namespace gameflow {
 
 namespace {
 
-constexpr int32_t kRelease = ui::UIWidget::kEventLmbRelease;
 
 bool HasRequiredWidgets(const UIPopup& box) {
   return box.FindWidget("NoWidget") && box.FindWidget("YesWidget") && box.FindWidget("YesNoText");
@@ -65,16 +64,16 @@ UIPopup* UIPopupManager::AskYesNo(const Question& q) {
   noTextWidget_ = PutLabel(noWidget_, "NoWidget_txt", q.noLabel);
   yesTextWidget_ = PutLabel(yesWidget_, "YesWidget_txt", q.yesLabel);
   const ui::UIWidget::EventHandler clicked([this](int32_t event, ui::UIWidget* w) { OnYesNoClicked(event, w); });
-  yesWidget_->SetEventHandler(kRelease, clicked);
-  noWidget_->SetEventHandler(kRelease, clicked);
-  if (ui::UIWidget* close = box->FindWidget("close_btn")) close->SetEventHandler(kRelease, clicked);
+  yesWidget_->SetEventHandler(ui::UIWidget::kEventLmbRelease, clicked);
+  noWidget_->SetEventHandler(ui::UIWidget::kEventLmbRelease, clicked);
+  if (ui::UIWidget* close = box->FindWidget("close_btn")) close->SetEventHandler(ui::UIWidget::kEventLmbRelease, clicked);
   yesHandler_ = q.yes;
   noHandler_ = q.no;
   box->FindWidget("YesNoText")->SetTextW(q.text);
   box->navigation = {yesWidget_, noWidget_};
   box->countsAsOpen = q.countsAsOpen;
   // Escape and a click on the dimmer answer No.
-  box->SetCancelWidget(noWidget_, kRelease);
+  box->SetCancelWidget(noWidget_, ui::UIWidget::kEventLmbRelease);
   ShowPopup(kYesNoRequest, q.instant, q.front);
   return box;
 }
@@ -98,8 +97,8 @@ UIPopup* UIPopupManager::ShowPrompt(const std::u16string& title, const std::u16s
   box->SetWidgetText("messagebox", message, "");
   box->SetWidgetText("btn_ok", label, "_txt");
   const UIPopup::Handler clicked([this](int32_t event, ui::UIWidget* w) { OnPromptClicked(event, w); });
-  box->SetWidgetCallback("btn_ok", clicked, kRelease);
-  box->SetWidgetCallback("close_btn", clicked, kRelease);
+  box->SetWidgetCallback("btn_ok", clicked, ui::UIWidget::kEventLmbRelease);
+  box->SetWidgetCallback("close_btn", clicked, ui::UIWidget::kEventLmbRelease);
   box->navigation.clear();
   if (ui::UIWidget* ok = box->FindWidget("btn_ok")) box->navigation.push_back(ok);
   box->countsAsOpen = countsAsOpen;

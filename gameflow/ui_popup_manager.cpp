@@ -14,7 +14,6 @@ namespace gameflow {
 
 namespace {
 
-constexpr int32_t kRelease = ui::UIWidget::kEventLmbRelease;
 
 // Animations run only while an application runs and is not shutting down.
 bool AnimationsAllowed() {
@@ -71,7 +70,7 @@ void UIPopup::SetCancelWidget(ui::UIWidget* widget, int32_t event) {
   if (widget) closable = true;
 }
 
-void UIPopup::SetCancelWidgetByName(const std::string& widgetName) { SetCancelWidget(FindWidget(widgetName), kRelease); }
+void UIPopup::SetCancelWidgetByName(const std::string& widgetName) { SetCancelWidget(FindWidget(widgetName), ui::UIWidget::kEventLmbRelease); }
 
 bool UIPopup::FireCancel() { return cancelWidget && cancelWidget->FireEvent(cancelEvent); }
 
@@ -189,7 +188,7 @@ void UIPopup::Navigate(int32_t direction, int32_t step, int32_t press) {
     if (w) w->SetState(ui::UIWidget::kStateNormal);
   current->SetState(ui::UIWidget::kStateOver);
   if (press == 1) {
-    current->FireEvent(kRelease);
+    current->FireEvent(ui::UIWidget::kEventLmbRelease);
     audio.PlaySound("button_press", 1.0f);
   }
   if (direction == -1 || direction == 1) {
@@ -278,7 +277,7 @@ UIPopup* UIPopupManager::NewPopup(const std::string& path, const std::string& cl
     p->panel->ApplyToChildren(closers, "button", "close", true);
     const std::string popupName = p->name;
     for (ui::UIWidget* w : closers)
-      w->SetEventHandler(kRelease, ui::UIWidget::EventHandler([popupName](int32_t, ui::UIWidget* clicked) {
+      w->SetEventHandler(ui::UIWidget::kEventLmbRelease, ui::UIWidget::EventHandler([popupName](int32_t, ui::UIWidget* clicked) {
                            UIPopupManager& m = UIPopupManager::Instance();
                            UIPopup* owner = m.FindPopup(popupName);
                            if (!owner) return;
@@ -287,7 +286,7 @@ UIPopup* UIPopupManager::NewPopup(const std::string& path, const std::string& cl
                          }));
     if (!closeButton.empty())
       if (ui::UIWidget* w = p->panel->FindChild(closeButton))
-        w->SetEventHandler(kRelease, ui::UIWidget::EventHandler([popupName](int32_t, ui::UIWidget*) {
+        w->SetEventHandler(ui::UIWidget::kEventLmbRelease, ui::UIWidget::EventHandler([popupName](int32_t, ui::UIWidget*) {
                              UIPopupManager& m = UIPopupManager::Instance();
                              if (UIPopup* owner = m.FindPopup(popupName)) m.CloseDirectly(owner);
                            }));
@@ -561,7 +560,7 @@ void UIPopupManager::SetDimmer(const std::string& file, bool closes, float fadeT
   // No click passes through the dimmer; only a left release closes.
   for (int32_t event : {ui::UIWidget::kEventLmbClick, ui::UIWidget::kEventRmbClick, ui::UIWidget::kEventRmbRelease})
     panel->SetEventHandler(event, ui::UIWidget::EventHandler([](int32_t, ui::UIWidget*) {}));
-  panel->SetEventHandler(kRelease, ui::UIWidget::EventHandler([](int32_t, ui::UIWidget*) {
+  panel->SetEventHandler(ui::UIWidget::kEventLmbRelease, ui::UIWidget::EventHandler([](int32_t, ui::UIWidget*) {
                            UIPopupManager::Instance().CloseTopPopup(false, nullptr, false);
                          }));
 }
@@ -575,7 +574,7 @@ bool UIPopupManager::BindOpener(ui::UIWidget* widget, const std::string& popup, 
       return false;
     }
   openers_.push_back({popup, widget, std::move(callback)});
-  widget->SetEventHandler(kRelease, ui::UIWidget::EventHandler([](int32_t, ui::UIWidget* clicked) {
+  widget->SetEventHandler(ui::UIWidget::kEventLmbRelease, ui::UIWidget::EventHandler([](int32_t, ui::UIWidget* clicked) {
                             UIPopupManager& m = UIPopupManager::Instance();
                             for (const Opener& o : m.openers_) {
                               if (o.widget != clicked) continue;
