@@ -144,7 +144,7 @@ void UIPopup::Show(bool instant) {
       }
     }
   }
-  if (!placed) panel->SetAbsPos({0.0f, 0.0f});
+  if (!placed) panel->SetAbsPos(home);
   navigationIndex = 0;
   SetHighlight("", false);
   m.OnPopupShown.Fire(this);
@@ -272,6 +272,7 @@ UIPopup* UIPopupManager::NewPopup(const std::string& path, const std::string& cl
   popups_.push_back(std::move(popup));
   if (p->panel) {
     p->name = p->panel->GetName();
+    p->home = p->panel->GetPosition();
     p->panelAnimatesItself = p->panel->GetKind() == ui::UIWidget::kKindPanel;
     std::vector<ui::UIWidget*> closers;
     p->panel->ApplyToChildren(closers, "button", "close", true);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/named_set.h"
+#include "core/vec.h"
 #include "core/notify_event.h"
 
 namespace ui {
@@ -85,6 +86,9 @@ class UIPopup {
   std::string file;
   std::string closeButton;
   ui::UIWidget* panel = nullptr;
+  // Where the panel's file puts it: a show without an animation puts it
+  // back there, after a hide animation may have moved it away.
+  math::Vec2 home;
   bool backgroundPending = true;
   bool showDuringSwitch = false;
   bool countsAsOpen = false;
