@@ -78,6 +78,19 @@ TEST_F(PopupTest, RequestsAreCarriedOutByTheNextUpdateWithTheirEvents) {
     e->Subscribe(&events, nullptr);
 }
 
+// Without a start animation the panel is placed on show: where its file
+// puts it, even after something moved it while it was hidden.
+TEST_F(PopupTest, AShowWithoutAnimationPutsThePanelWhereItsFileDoes) {
+  gameflow::UIPopup* note = Popups().RegisterPopup("ui/note.ui", "closebutton");
+  ASSERT_NE(note, nullptr);
+  note->panel->SetAbsPos({0.9f, 0.9f});
+  Popups().ShowPopup("note", false);
+  Popups().Update();
+  ASSERT_TRUE(note->IsShown());
+  EXPECT_FLOAT_EQ(note->panel->GetPosition().x, 0.3f);
+  EXPECT_FLOAT_EQ(note->panel->GetPosition().y, 0.3f);
+}
+
 TEST_F(PopupTest, TheDimmerLiesJustBelowTheTopPopupAndFadesOutAfterTheLast) {
   data_.Write("ui/fade_panel.ui", Panel("fade_panel", ""));
   Popups().SetDimmer("ui/fade_panel.ui", true, 0.2f);
