@@ -263,12 +263,8 @@ bool BipedAnimSet::WriteBinary(util::AbstractFile& file, const BipedAnimation& a
 
 bool BipedAnimSet::SavePak(const std::string& path) {
   if (IsEmpty()) return true;
-  detail::MakeParentFolder(path);
-  util::FileIO file;
-  if (!file.Open(path, util::AbstractFile::kWrite | util::AbstractFile::kBinary)) {
-    LOG(MSG_ERROR) << "unable to save Pak file " << path;
-    return false;
-  }
+  util::MemoryFile file;
+  file.Open();
   detail::ByteWriter out(file);
   out.U32(kPackMagic);
   out.I32(kPackVersion);
@@ -281,8 +277,7 @@ bool BipedAnimSet::SavePak(const std::string& path) {
     out.U32(memory.GetSize());
     out.Bytes(memory.GetBuffer(), memory.GetSize());
   }
-  file.Close();
-  if (!out.Ok()) {
+  if (!out.Ok() || !detail::WriteWholeFile(path, file.GetBuffer(), file.GetSize())) {
     LOG(MSG_ERROR) << "unable to save Pak file " << path;
     return false;
   }

@@ -111,6 +111,12 @@ inline void MakeParentFolder(const std::string& path) {
   if (sep != std::string::npos && sep > 0) util::CreateFolder(path.substr(0, sep));
 }
 
+// Writes a whole file so that a reader (another copy of the game starting
+// beside this one) sees either the old file or the complete new one, never
+// a part: the bytes go to a file of a name of their own beside the target,
+// which then replaces it. False, with nothing left behind, on a failure.
+bool WriteWholeFile(const std::string& path, const uint8_t* bytes, uint32_t size);
+
 // A float times 1000 truncated toward zero, held inside the 32-bit range.
 // The product is kept in double: 0.7 gives 699, as the stored files have it.
 inline int32_t Thousandths(float value) {

@@ -238,12 +238,8 @@ bool VAnimSet::Import(const std::string& path) {
 }
 
 bool VAnimSet::Export(const std::string& path) {
-  detail::MakeParentFolder(path);
-  util::FileIO file;
-  if (!file.Open(path, util::AbstractFile::kWrite | util::AbstractFile::kBinary)) {
-    LOG(MSG_ERROR) << "Unable to open file " << path << " for exporting vertex animations";
-    return false;
-  }
+  util::MemoryFile file;
+  file.Open();
   detail::ByteWriter out(file);
   out.U32(kMagic);
   out.I32(kVersion);
@@ -275,8 +271,7 @@ bool VAnimSet::Export(const std::string& path) {
       }
     }
   }
-  file.Close();
-  if (!out.Ok()) {
+  if (!out.Ok() || !detail::WriteWholeFile(path, file.GetBuffer(), file.GetSize())) {
     LOG(MSG_ERROR) << "Unable to open file " << path << " for exporting vertex animations";
     return false;
   }

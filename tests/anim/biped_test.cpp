@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "anim/biped_data.h"
 #include "anim/biped_instance.h"
@@ -255,6 +259,34 @@ TEST_F(BipedFileTest, DamagedBinaryAnimationsAreNotAdded) {
     EXPECT_TRUE(set.IsEmpty());
     EXPECT_TRUE(log.Contains(c.line, MSG_ERROR));
   }
+}
+
+// Copies of the game started side by side write the pack beside the program
+// while others read it: a reader sees no file or a whole one, never a part.
+TEST_F(BipedFileTest, AReaderNeverSeesAPartOfAPackBeingWritten) {
+  BipedAnimSet set;
+  for (int i = 0; i < 40; ++i) set.Add("wave" + std::to_string(i), new BipedAnimation(HandAnimation()));
+  ASSERT_TRUE(set.SavePak("out/race.pak"));
+  const std::string whole = ReadFile("out/race.pak");
+  ASSERT_GT(whole.size(), 4096u);
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 150; ++i) set.SavePak("out/race.pak");
+    done = true;
+  });
+  int reads = 0, partial = 0;
+  while (!done) {
+    const std::string got = ReadFile("out/race.pak");
+    ++reads;
+    if (got != whole) ++partial;
+  }
+  writer.join();
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator("out"))
+    if (e.path().extension() == ".part") left.push_back(e.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 TEST_F(BipedFileTest, ThePackageHasTheGoldenBytes) {
