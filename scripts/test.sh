@@ -29,7 +29,11 @@ run_suite() {
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF -DPZ_UNITY=ON
+# The sanitizer build runs each folder's program as one test (the normal
+# build above already lists every case), and keeps line tables only for its
+# reports: both keep the test command well inside CI's time on two cores.
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF -DPZ_UNITY=ON \
+  -DPZ_TEST_PER_CASE=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 
 # Only the fuzz programs are built here; their tests are the only ones registered.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
