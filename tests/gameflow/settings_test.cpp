@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "app/game_script.h"
+#include "common/log_capture.h"
 #include "core/lang_manager.h"
 #include "core/strman.h"
 #include "core/strman_writer.h"
@@ -577,6 +579,39 @@ TEST_F(LanguageTest, FlagFallsBackToTheBaseLanguage) {
   EXPECT_EQ(ImageOf(Widget("language", "flag_1")), "flag_english");
   EXPECT_EQ(ImageOf(Widget("language", "flag_2")), "flag_english") << "no flag of its own";
   EXPECT_EQ(Row(2), "english") << "the row names the base language";
+}
+
+// Without a host of its own the popup runs the shell's language switch:
+// the table loads, the store keeps the choice, and the UI and the
+// subsystems hear of it; an unknown language falls back to the default.
+TEST_F(LanguageTest, TheStandardHostRunsTheShellsLanguageSwitch) {
+  struct Hooks : ScriptServiceHooks {
+    void SetUILanguageName(const std::string& name) override { uiName = name; }
+    void OnUILanguageChanged() override { ++uiChanges; }
+    void LanguageChanged() override { ++changes; }
+    std::string uiName;
+    int uiChanges = 0;
+    int changes = 0;
+  } hooks;
+  SetScriptServiceHooks(&hooks);
+  WriteFile("localization/english.bin", lang::EncodeStringTable({{u"HELLO", u"Hello"}}));
+  WriteFile("localization/german.bin", lang::EncodeStringTable({{u"HELLO", u"Hallo"}}));
+  Store().SetLanguage("english");
+  gameflow::SettingsHost standard;
+  standard.ApplyLanguage("german");
+  EXPECT_EQ(lang::LocalizeUtf8("HELLO"), "Hallo");
+  EXPECT_EQ(Store().GetLanguage(), "german");
+  EXPECT_EQ(hooks.uiName, "german");
+  EXPECT_GE(hooks.uiChanges, 1) << "the UI reloads its language's images";
+  EXPECT_EQ(hooks.changes, 1) << "the subsystems refresh their texts once";
+
+  testing_util::LogCapture log;
+  standard.ApplyLanguage("klingon");
+  EXPECT_TRUE(log.Contains("Could not load language klingon", MSG_WARNING));
+  EXPECT_EQ(Store().GetLanguage(), "english");
+  EXPECT_EQ(lang::LocalizeUtf8("HELLO"), "Hello");
+  SetScriptServiceHooks(nullptr);
+  lang::StrMan::Instance().Unload();
 }
 
 }  // namespace
