@@ -5,6 +5,9 @@
 #include <string>
 
 #include "front_end_fixture.h"
+#include "gfx/dx9_theora.h"
+#include "gfx/theora_stream.h"
+#include "tools/clipmaker/clip_encoder.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_scroll_list.h"
@@ -294,6 +297,82 @@ Panel = { Name = 'links_group', Size = {1, 1}, Children = {
   Frame();
   links.OpenByName("more_games");
   EXPECT_EQ(list->GetItemCount(), 2) << "opened again, each child once";
+}
+
+// Trailers really play: the stream widget opens the clips, each start
+// lights its entry's image up and each end puts it out, the arrows move the
+// stream on, and a click opens the entry of the clip that plays.
+class TrailerPlayTest : public GameLinkTest {
+ protected:
+  void SetUp() override {
+    GameLinkTest::SetUp();
+    TheoraStream::ResetStreamCatalogue();
+    DX9Theora::InstallVideoFactory();
+  }
+  void TearDown() override {
+    Popups().Reset();
+    UI().Reset();
+    TheoraStream::DestroyVideoManager();
+    TheoraStream::ResetStreamCatalogue();
+    Graphics::SetVideoFactory(nullptr, nullptr);
+    GameLinkTest::TearDown();
+  }
+  void WriteClip(const std::string& path) {
+    clipmaker::ClipRecipe recipe;
+    recipe.width = 32;
+    recipe.height = 32;
+    recipe.frames = 4;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(clipmaker::EncodeClip(recipe, &bytes, &error)) << error;
+    WriteFile(path, std::string(bytes.begin(), bytes.end()));
+  }
+};
+
+TEST_F(TrailerPlayTest, TrailersPlayInTurnAndLightTheirEntryUp) {
+  WriteFile("distro/game_links.lua", R"(
+GameLinks = {
+  { Name = "group", UIFile = "links_group", ParentUI = "MainMenu", CloseBtn = "close" },
+  { Name = "garden", Parent = "group", ImageWidgetName = "slot1", Win32Url = "https://example.org/garden",
+    Trailer = "garden_clip" },
+  { Name = "castle", Parent = "group", ImageWidgetName = "slot2", Win32Url = "https://example.org/castle",
+    Trailer = "castle_clip" },
+}
+)");
+  WriteClip("video/garden_clip.ogv");
+  WriteClip("video/castle_clip.ogv");
+  UIGameLink& links = UIGameLink::Instance();
+  links.Init();
+  links.OpenByName("group");
+  Frame();
+  auto* stream = static_cast<ui::UIStreamWidget*>(Group("trailers"));
+  ASSERT_EQ(stream->GetQueue().size(), 2u);
+  UI().Tick(0.02f);
+  ASSERT_NE(stream->GetStream(), nullptr) << "the first trailer plays";
+  EXPECT_EQ(stream->GetCurrent(), 0);
+  EXPECT_TRUE(Group("slot1")->IsHighlighted());
+  EXPECT_FALSE(Group("slot2")->IsHighlighted());
+
+  Group("trailer_right")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  UI().Tick(0.02f);
+  EXPECT_EQ(stream->GetCurrent(), 1);
+  EXPECT_FALSE(Group("slot1")->IsHighlighted()) << "the clip that ended puts its entry out";
+  EXPECT_TRUE(Group("slot2")->IsHighlighted());
+  Group("trailers")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "https://example.org/castle") << "the entry of the clip that plays";
+
+  // The arrows wrap around.
+  Group("trailer_right")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  UI().Tick(0.02f);
+  EXPECT_EQ(stream->GetCurrent(), 0);
+  EXPECT_TRUE(Group("slot1")->IsHighlighted());
+  EXPECT_FALSE(Group("slot2")->IsHighlighted());
+  Group("trailer_left")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  UI().Tick(0.02f);
+  EXPECT_EQ(stream->GetCurrent(), 1);
+  EXPECT_TRUE(Group("slot2")->IsHighlighted());
+  stream->StopStream();
 }
 
 // Without an opener of its own, a link goes to the window handler's address
