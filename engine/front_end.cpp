@@ -3,6 +3,7 @@
 #include "app/abstract_camera.h"
 #include "app/game_application.h"
 #include "audio/audio.h"
+#include "core/script_constants.h"
 #include "engine/ui_subsystem.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_flow_manager.h"
@@ -84,6 +85,9 @@ void FrontEnd::RegisterMainMenu(GameApp& app, bool useDefaultMenu) {
     }
   }
   gameflow::UIGameLink::Instance().Init();
+  // The dimmer behind the popups; a click on it closes the popup on top.
+  gameflow::UIPopupManager::Instance().SetDimmer("ui/fade_panel.ui", true,
+                                                 script::GetConstantFloat("FADE_EFFECT_DURATION", 0.25f));
 }
 
 bool FrontEnd::IsSoundAvailable() { return audio::Audio::Instance().IsInitialised(); }

@@ -12,6 +12,7 @@
 #include "gameflow/ui_popup_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_progress.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace {
 
@@ -91,6 +92,19 @@ void Achievements::OpenListPopup() {
     if (ui::UIWidget* list = panel->FindChild(ScrollListName());
         list && list->GetKind() == ui::UIWidget::kKindScrollList) {
       scrollList_ = list;
+      auto* scroll = static_cast<ui::UIScrollList*>(list);
+      scroll->SetCallback(
+          ui::UIScrollList::kNotifyFill,
+          [](ui::UIScrollList*, ui::UIWidget* cell, void* data, void* self) {
+            static_cast<Achievements*>(self)->FillScrollItem(cell, static_cast<AchievementInfo*>(data));
+          },
+          this);
+      scroll->SetCallback(
+          ui::UIScrollList::kNotifySelect,
+          [](ui::UIScrollList*, ui::UIWidget*, void* data, void* self) {
+            static_cast<Achievements*>(self)->OnRowPressed(static_cast<AchievementInfo*>(data));
+          },
+          this);
     }
     if (!scrollList_) {
       scrollUp_ = panel->FindChild(kScrollUpName);
@@ -111,8 +125,11 @@ void Achievements::OpenListPopup() {
   }
   if (ui::UIWidget* panel = ListPanel()) {
     if (scrollList_) {
-      // The scroll-list kind fills its items through FillScrollItem once it
-      // is among the widget kinds; until then the numbered rows carry the list.
+      auto* scroll = static_cast<ui::UIScrollList*>(scrollList_);
+      scroll->Clear();
+      // Every listed entry in table order, also past a number that a
+      // dropped duplicate used up.
+      for (AchievementInfo* info : ListedAchievements()) scroll->AddItem(info);
     } else {
       scrollOffset_ = 0;
       RefreshRows();

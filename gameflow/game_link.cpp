@@ -16,6 +16,8 @@
 #include "res/vfs.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
+#include "ui/widgets/ui_streamwidget.h"
 
 namespace gameflow {
 
@@ -67,6 +69,16 @@ void ReadFonts() {
   }
   script::CloseLuaState(state);
 }
+
+ui::UIScrollList* AsScrollList(ui::UIWidget* w) {
+  return w && w->GetKind() == ui::UIWidget::kKindScrollList ? static_cast<ui::UIScrollList*>(w) : nullptr;
+}
+
+ui::UIStreamWidget* AsStream(ui::UIWidget* w) {
+  return w && w->GetKind() == ui::UIWidget::kKindStream ? static_cast<ui::UIStreamWidget*>(w) : nullptr;
+}
+
+constexpr const char* kEntryListName = "scrolllist";
 
 // The panel at the top of a widget's tree.
 ui::UIWidget* TopPanel(ui::UIWidget* w) {
@@ -283,8 +295,11 @@ void UIGameLink::OnPanelLoaded(ui::UIWidget* panel) {
 
 void UIGameLink::AddEntryToPanel(ui::UIWidget* panel, GameLinkInfo* entry) {
   if (!panel || !entry) return;
-  // Scroll-list panels take the entry as an item once the scroll-list kind
-  // is among the widget kinds; until then the named widgets carry it.
+  if (ui::UIScrollList* list = AsScrollList(panel->FindChild(kEntryListName))) {
+    // The list fills the entry's cell when it shows it.
+    if (list->IndexOfData(entry) < 0) list->AddItem(entry);
+    return;
+  }
   ui::UIWidget* image = entry->imageWidgetName.empty() ? nullptr : panel->FindChild(entry->imageWidgetName);
   ui::UIWidget* text = entry->textWidgetName.empty() ? nullptr : panel->FindChild(entry->textWidgetName);
   if (image && !image->IsVisible()) return;
@@ -310,7 +325,7 @@ void UIGameLink::FillEntry(ui::UIWidget* widget, GameLinkInfo* entry) {
     text->SetText(entry->text);
   }
   if (!entry->trailer.empty())
-    if (ui::UIWidget* trailers = widget->FindChild("trailers")) AddTrailers(trailers, entry, false);
+    if (ui::UIWidget* trailers = AsStream(widget->FindChild("trailers"))) AddTrailers(trailers, entry, false);
 }
 
 GameLinkInfo* UIGameLink::EntryOf(ui::UIWidget* widget) const {
@@ -356,41 +371,61 @@ void UIGameLink::OpenEntry(GameLinkInfo* entry) {
     LOG(MSG_ERROR) << "Cannot find " << entry->uiFile << " panel!";
     return;
   }
+  if (ui::UIScrollList* list = AsScrollList(panel->FindChild(kEntryListName))) {
+    list->Clear();
+    list->SetCallback(
+        ui::UIScrollList::kNotifyFill,
+        [](ui::UIScrollList*, ui::UIWidget* cell, void* data, void* self) {
+          static_cast<UIGameLink*>(self)->FillEntry(cell, static_cast<GameLinkInfo*>(data));
+        },
+        this);
+  }
   SetupTrailers(panel);
   for (GameLinkInfo* child : entry->children) AddEntryToPanel(panel, child);
-  if (ui::UIWidget* trailers = panel->FindChild("trailers")) {
+  if (ui::UIWidget* trailers = AsStream(panel->FindChild("trailers"))) {
     const size_t clips = GetClips(trailers).size();
     trailers->SetVisible(clips >= 1);
     if (ui::UIWidget* left = panel->FindChild("trailer_left")) left->SetVisible(clips >= 2);
     if (ui::UIWidget* right = panel->FindChild("trailer_right")) right->SetVisible(clips >= 2);
   }
-  if (ui::UIWidget* list = entry->screenshotList.empty() ? nullptr : panel->FindChild(entry->screenshotList)) {
-    entries_[list] = entry;
-    list->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this](int32_t, ui::UIWidget* w) { OnScreenshotClicked(w); });
-    for (int32_t i = 0; i < std::min<int32_t>(entry->screenshotCount, list->GetChildCount()); ++i)
-      FillScreenshot(list->GetChild(i), *entry, i);
+  if (ui::UIScrollList* shots = AsScrollList(entry->screenshotList.empty() ? nullptr
+                                                                          : panel->FindChild(entry->screenshotList))) {
+    entries_[shots] = entry;
+    shots->SetEventHandler(ui::UIWidget::kEventLmbRelease,
+                           [this](int32_t, ui::UIWidget* w) { OnScreenshotClicked(w); });
+    // A tapped cell takes the click before the list itself sees it.
+    shots->SetCallback(
+        ui::UIScrollList::kNotifySelect,
+        [](ui::UIScrollList* list, ui::UIWidget*, void*, void* self) {
+          static_cast<UIGameLink*>(self)->OnScreenshotClicked(list);
+        },
+        this);
+    FillScreenshotList(shots, entry);
   }
   history_.push_back(entry);
 }
 
 // -------------------------------------------------------------- trailers
 
-const std::vector<UIGameLink::Clip>& UIGameLink::GetClips(ui::UIWidget* trailers) const {
-  static const std::vector<Clip> none;
-  auto it = clips_.find(trailers);
-  return it == clips_.end() ? none : it->second;
+std::vector<UIGameLink::Clip> UIGameLink::GetClips(ui::UIWidget* trailers) const {
+  std::vector<Clip> clips;
+  if (ui::UIStreamWidget* stream = AsStream(trailers))
+    for (const ui::UIStreamWidget::Entry& e : stream->GetQueue())
+      clips.push_back(Clip{e.name, static_cast<GameLinkInfo*>(e.user)});
+  return clips;
 }
 
 int32_t UIGameLink::GetPlayingClip(ui::UIWidget* trailers) const {
-  auto it = playing_.find(trailers);
-  return it == playing_.end() ? 0 : it->second;
+  ui::UIStreamWidget* stream = AsStream(trailers);
+  if (!stream || stream->GetQueue().empty()) return -1;
+  // Before the first clip has started the queue begins with its first.
+  return std::max(stream->GetCurrent(), 0);
 }
 
 void UIGameLink::SetupTrailers(ui::UIWidget* panel) {
-  ui::UIWidget* trailers = panel->FindChild("trailers");
+  ui::UIStreamWidget* trailers = AsStream(panel->FindChild("trailers"));
   if (!trailers) return;
-  clips_[trailers].clear();
-  playing_[trailers] = 0;
+  trailers->StopStream();
   trailers->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this](int32_t, ui::UIWidget* w) { OnTrailerClicked(w); });
   trailers->SetEventHandler(ui::UIWidget::kEventClipStarted, [this](int32_t e, ui::UIWidget* w) { OnClipEvent(w, e); });
   trailers->SetEventHandler(ui::UIWidget::kEventClipEnded, [this](int32_t e, ui::UIWidget* w) { OnClipEvent(w, e); });
@@ -401,41 +436,41 @@ void UIGameLink::SetupTrailers(ui::UIWidget* panel) {
 }
 
 void UIGameLink::AddTrailers(ui::UIWidget* trailers, GameLinkInfo* entry, bool stopFirst) {
-  if (!trailers || !entry) return;
-  std::vector<Clip>& clips = clips_[trailers];
-  if (stopFirst) {
-    clips.clear();
-    playing_[trailers] = 0;
-  }
+  ui::UIStreamWidget* stream = AsStream(trailers);
+  if (!stream || !entry) return;
+  if (stopFirst) stream->StopStream();
   std::vector<std::string> names;
   util::Tokenize(names, entry->trailer, ",;|", true);
-  for (const std::string& name : names) clips.push_back(Clip{name, entry});
+  for (const std::string& name : names) stream->AddStream(name, entry);
 }
 
 void UIGameLink::OnTrailerClicked(ui::UIWidget* widget) {
-  const std::vector<Clip>& clips = GetClips(widget);
+  const std::vector<Clip> clips = GetClips(widget);
   const int32_t at = GetPlayingClip(widget);
-  if (at >= 0 && at < static_cast<int32_t>(clips.size())) OpenEntry(clips[at].entry);
+  if (at >= 0 && at < static_cast<int32_t>(clips.size())) OpenEntry(clips[static_cast<size_t>(at)].entry);
 }
 
 void UIGameLink::OnClipEvent(ui::UIWidget* widget, int32_t event) {
   UIPopup* popup = UIPopupManager::Instance().FindPopupOfPanel(TopPanel(widget));
-  const std::vector<Clip>& clips = GetClips(widget);
+  const std::vector<Clip> clips = GetClips(widget);
   const int32_t at = GetPlayingClip(widget);
   if (!popup || !popup->IsShown() || at < 0 || at >= static_cast<int32_t>(clips.size())) return;
-  popup->SetHighlight(clips[at].entry->imageWidgetName, event == ui::UIWidget::kEventClipStarted);
+  if (GameLinkInfo* e = clips[static_cast<size_t>(at)].entry)
+    popup->SetHighlight(e->imageWidgetName, event == ui::UIWidget::kEventClipStarted);
 }
 
 void UIGameLink::PreviousTrailer(ui::UIWidget* widget) {
-  const int32_t n = static_cast<int32_t>(GetClips(widget).size());
+  ui::UIStreamWidget* stream = AsStream(widget);
+  const int32_t n = stream ? static_cast<int32_t>(stream->GetQueue().size()) : 0;
   if (n < 2) return;
-  playing_[widget] = (GetPlayingClip(widget) + n - 1) % n;
+  stream->SetNextStream((GetPlayingClip(widget) + n - 1) % n);
 }
 
 void UIGameLink::NextTrailer(ui::UIWidget* widget) {
-  const int32_t n = static_cast<int32_t>(GetClips(widget).size());
+  ui::UIStreamWidget* stream = AsStream(widget);
+  const int32_t n = stream ? static_cast<int32_t>(stream->GetQueue().size()) : 0;
   if (n < 2) return;
-  playing_[widget] = (GetPlayingClip(widget) + 1) % n;
+  stream->SetNextStream((GetPlayingClip(widget) + 1) % n);
 }
 
 // ------------------------------------------------------------ screenshots
@@ -466,11 +501,26 @@ void UIGameLink::OnScreenshotClicked(ui::UIWidget* list) {
   }
   UIPopup* popup = UIPopupManager::Instance().ShowPopup(e->screenshotPopup);
   if (!popup || !popup->panel) return;
-  if (ui::UIWidget* shots = popup->panel->FindChild(e->screenshotList)) {
+  if (ui::UIScrollList* shots = AsScrollList(popup->panel->FindChild(e->screenshotList))) {
     entries_[shots] = e;
-    for (int32_t i = 0; i < std::min<int32_t>(e->screenshotCount, shots->GetChildCount()); ++i)
-      FillScreenshot(shots->GetChild(i), *e, i);
+    FillScreenshotList(shots, e);
   }
+}
+
+void UIGameLink::FillScreenshotList(ui::UIWidget* widget, GameLinkInfo* entry) {
+  ui::UIScrollList* list = AsScrollList(widget);
+  if (!list || !entry) return;
+  list->Clear();
+  list->SetCallback(
+      ui::UIScrollList::kNotifyFill,
+      [](ui::UIScrollList* owner, ui::UIWidget* cell, void* data, void* self) {
+        auto* links = static_cast<UIGameLink*>(self);
+        if (GameLinkInfo* e = links->EntryOf(owner))
+          links->FillScreenshot(cell, *e, static_cast<int32_t>(reinterpret_cast<intptr_t>(data)));
+      },
+      this);
+  // The item data is the screenshot's number from 0.
+  for (intptr_t i = 0; i < entry->screenshotCount; ++i) list->AddItem(reinterpret_cast<void*>(i));
 }
 
 // ----------------------------------------------------------------- close

@@ -138,12 +138,15 @@ class UIGameLink {
     std::string name;
     GameLinkInfo* entry = nullptr;
   };
-  const std::vector<Clip>& GetClips(ui::UIWidget* trailers) const;
+  std::vector<Clip> GetClips(ui::UIWidget* trailers) const;
+  // The clip playing (the first before any started); -1 without clips.
   int32_t GetPlayingClip(ui::UIWidget* trailers) const;
   // The image name of screenshot item n (0 first) of an entry.
   static std::string ScreenshotImage(const GameLinkInfo& entry, int32_t item);
   // Fills a screenshot item's "screenshot_image".
   void FillScreenshot(ui::UIWidget* item, const GameLinkInfo& entry, int32_t index);
+  // A screenshot scroll list emptied and given one item per screenshot.
+  void FillScreenshotList(ui::UIWidget* list, GameLinkInfo* entry);
 
   // Where addresses go: the window handler's URL operation unless replaced.
   void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
@@ -166,8 +169,6 @@ class UIGameLink {
   bool musicStopped_ = false;
   bool popupsClosable_ = false;
   std::map<const ui::UIWidget*, GameLinkInfo*> entries_;
-  std::map<const ui::UIWidget*, std::vector<Clip>> clips_;
-  std::map<const ui::UIWidget*, int32_t> playing_;
   std::function<void(const std::string&)> urlOpener_;
 };
 

@@ -14,6 +14,7 @@
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace {
 
@@ -399,6 +400,12 @@ ui::UIWidget* GameSettings::RowChild(ui::UIWidget* row, const std::string& name)
   return row->FindChild(name);
 }
 
+ui::UIScrollList* GameSettings::ProfileScrollList() {
+  return UsesProfileScrollList() && profileList_ ? static_cast<ui::UIScrollList*>(profileList_) : nullptr;
+}
+
+int32_t GameSettings::ItemIndex(void* data) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(data)) - 1; }
+
 void GameSettings::OpenProfilePopup() {
   GameRMS* store = Host().GetStore();
   if (store && store->GetProfileCount() > 0) {
@@ -410,6 +417,13 @@ void GameSettings::OpenProfilePopup() {
       if (c >= firstProfileRow_ + profileRowCount_) firstProfileRow_ = c - profileRowCount_ + 1;
     }
     SetupProfilePopup(popup, false);
+    if (auto* list = ProfileScrollList()) {
+      // A list never shown yet has no cells to line the move up with: it
+      // lays itself out first. Item c holds profile c (its data is c + 1).
+      list->Tick(0.0f);
+      list->ScrollItemIntoView(c, true);
+      list->SetCurrentIndex(c);
+    }
     return;
   }
   if (gameflow::UIPopup* popup = Popups().ShowPopup("CreateProfile")) SetupCreateProfilePopup(popup, false);
@@ -426,33 +440,62 @@ void GameSettings::SetupProfilePopup(gameflow::UIPopup* popup, bool firstTime) {
   const int32_t n = store->GetProfileCount();
   if (firstProfileRow_ > 0 && firstProfileRow_ >= n) firstProfileRow_ = std::max(0, n - 1);
   if (UsesProfileScrollList()) {
-    // The scroll-list kind fills its rows itself once it is among the
-    // widget kinds; the numbered rows below serve until then.
-    if (!profileList_) profileList_ = panel->FindChild(GetProfileListName());
+    if (!profileList_) {
+      ui::UIWidget* found = panel->FindChild(GetProfileListName());
+      if (found && found->GetKind() == ui::UIWidget::kKindScrollList) profileList_ = found;
+    }
+    if (auto* list = ProfileScrollList()) {
+      list->Clear();
+      list->SetCallback(
+          ui::UIScrollList::kNotifyFill,
+          [](ui::UIScrollList*, ui::UIWidget* cell, void* data, void* self) {
+            static_cast<GameSettings*>(self)->FillProfileRow(cell, ItemIndex(data), false);
+          },
+          this);
+      list->SetCallback(
+          ui::UIScrollList::kNotifySelect,
+          [](ui::UIScrollList*, ui::UIWidget* cell, void* data, void* self) {
+            auto* settings = static_cast<GameSettings*>(self);
+            settings->SelectProfileRow(cell);
+            settings->ShowCurrentProfileRow(cell, ItemIndex(data));
+          },
+          this);
+      list->SetCallback(
+          ui::UIScrollList::kNotifyDeselect,
+          [](ui::UIScrollList*, ui::UIWidget* cell, void* data, void* self) {
+            static_cast<GameSettings*>(self)->ShowOtherProfileRow(cell, ItemIndex(data));
+          },
+          this);
+      for (intptr_t item = 1; item <= n; ++item) list->AddItem(reinterpret_cast<void*>(item));
+      list->SetCurrentIndex(0);
+    }
   }
-  int32_t rows = 0;
-  for (int32_t k = 0;; ++k) {
-    ui::UIWidget* row = panel->FindChild(Formatted(GetProfileRowPattern(), k + 1));
-    if (!row) break;
-    FillProfileRow(row, firstProfileRow_ + k, firstTime);
-    ++rows;
-  }
-  profileRowCount_ = rows;
-  if (firstTime) {
-    profileUpArrow_ = panel->FindChild("arrowup");
-    profileDownArrow_ = panel->FindChild("arrowdown");
-    if (profileUpArrow_) profileUpArrow_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this]() { OnProfileUp(); });
-    if (profileDownArrow_) profileDownArrow_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this]() { OnProfileDown(); });
-  }
-  const bool upUseful = firstProfileRow_ > 0;
-  const bool downUseful = firstProfileRow_ + profileRowCount_ - 1 < n - 1;
-  if (HidesIdleProfileArrows()) {
-    if (profileUpArrow_) profileUpArrow_->SetVisible(upUseful);
-    if (profileDownArrow_) profileDownArrow_->SetVisible(downUseful);
-  }
-  if (DisablesIdleProfileArrows()) {
-    if (profileUpArrow_) profileUpArrow_->SetActive(upUseful);
-    if (profileDownArrow_) profileDownArrow_->SetActive(downUseful);
+  if (!ProfileScrollList()) {
+    int32_t rows = 0;
+    for (int32_t k = 0;; ++k) {
+      ui::UIWidget* row = panel->FindChild(Formatted(GetProfileRowPattern(), k + 1));
+      if (!row) break;
+      FillProfileRow(row, firstProfileRow_ + k, firstTime);
+      ++rows;
+    }
+    profileRowCount_ = rows;
+    if (firstTime) {
+      profileUpArrow_ = panel->FindChild("arrowup");
+      profileDownArrow_ = panel->FindChild("arrowdown");
+      if (profileUpArrow_) profileUpArrow_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this]() { OnProfileUp(); });
+      if (profileDownArrow_)
+        profileDownArrow_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this]() { OnProfileDown(); });
+    }
+    const bool upUseful = firstProfileRow_ > 0;
+    const bool downUseful = firstProfileRow_ + profileRowCount_ - 1 < n - 1;
+    if (HidesIdleProfileArrows()) {
+      if (profileUpArrow_) profileUpArrow_->SetVisible(upUseful);
+      if (profileDownArrow_) profileDownArrow_->SetVisible(downUseful);
+    }
+    if (DisablesIdleProfileArrows()) {
+      if (profileUpArrow_) profileUpArrow_->SetActive(upUseful);
+      if (profileDownArrow_) profileDownArrow_->SetActive(downUseful);
+    }
   }
   if (firstTime) {
     popup->SetWidgetCallback("OkBtn", [this](int32_t, ui::UIWidget* w) { OnProfileOk(w); }, ui::UIWidget::kEventLmbRelease);

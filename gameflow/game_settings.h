@@ -17,6 +17,7 @@
 #include "gameflow/achievements.h"
 
 namespace ui {
+class UIScrollList;
 class UIWidget;
 }
 namespace gameflow {
@@ -151,6 +152,10 @@ class GameSettings : public AppSettings {
 
  protected:
   void RefreshProfilePopup();
+  // The profile popup's scroll list while the scroll-list mode has one.
+  ui::UIScrollList* ProfileScrollList();
+  // A profile item's data is its index plus one.
+  static int32_t ItemIndex(void* data);
   void RefreshLanguagePopup();
   // A row's named child, or the row itself for an empty name.
   static ui::UIWidget* RowChild(ui::UIWidget* row, const std::string& name);

@@ -1,5 +1,6 @@
 #include "gameflow/loading_state.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "core/state_cache.h"
 #include "core/timer.h"
 #include "gameflow/boot_loader.h"
+#include "gameflow/game_link.h"
 #include "gfx/alpha_mask.h"
 #include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"
@@ -210,6 +212,17 @@ void LoadingState::EnterStage2() {
   ui::SpriteSet::Instance().lazyLoading = LazySpriteImages();
   SetThreadGuards(true);
   ReadConfiguration(kConfigFile, UseBonusSprites());
+  // The sprite lists the application gathered at start-up (an optional
+  // archive's own, for one) load after the game's; a unit an earlier file
+  // already holds is not loaded twice.
+  for (const std::string& list : GameLinkHelper::Instance().spriteLists) {
+    const size_t known = units_.size();
+    ReadConfiguration(list, UseBonusSprites());
+    for (size_t i = units_.size(); i-- > known;)
+      if (std::find(units_.begin(), units_.begin() + static_cast<std::ptrdiff_t>(known), units_[i]) !=
+          units_.begin() + static_cast<std::ptrdiff_t>(known))
+        units_.erase(units_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   if (units_.empty()) LOG(MSG_WARNING) << "No sprite files to load from infos/spritelist.lua!!";
 }
 

@@ -1,6 +1,7 @@
 #include "gameflow/settings_host.h"
 
 #include "app/game_application.h"
+#include "app/game_script.h"
 #include "app/input_keyboard.h"
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
@@ -133,7 +134,10 @@ void SettingsHost::BuildTitle(const std::string& key) {
 }
 
 void SettingsHost::ApplyLanguage(const std::string& name) {
-  if (GameRMS* store = GetStore()) store->SetLanguage(name);
+  // The shell's language switch: the text table (or the default language's
+  // when it does not load), the record store, the UI's texts and images,
+  // the subsystems and the fonts.
+  ::ApplyLanguage(name);
 }
 
 Achievements* SettingsHost::GetAchievements() {

@@ -12,8 +12,10 @@
 #include "base/file_io.h"
 #include "core/random.h"
 #include "res/resman.h"
+#include "core/script_constants.h"
 #include "gameflow/credit_state.h"
 #include "gameflow/game_settings.h"
+#include "gameflow/ui_popup_manager.h"
 #include "gfx/dd_man.h"
 
 namespace app_test {
@@ -442,8 +444,17 @@ TEST_F(LifeCycleTest, TheDefaultMainMenuBindsItsButtonsAndRegistersTheCredits) {
                                         "MORE_GAMES"});
   ASSERT_TRUE(flow.RegisterState("MainMenu", menu));
 
+  root_.Write("ui/fade_panel.ui", "Panel = { Name = 'fade_panel', Size = {1, 1}, Color = {0, 0, 0, 0.5} }");
+
   testing_util::LogCapture log;
   ASSERT_TRUE(app.RegisterMainMenu());
+  // The popups' dimmer, closing the top popup on a click.
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  ASSERT_NE(popups.GetDimmer(), nullptr);
+  EXPECT_EQ(popups.GetDimmer()->GetName(), "fade_panel");
+  EXPECT_TRUE(popups.DimmerCloses());
+  EXPECT_FLOAT_EQ(popups.GetDimmerFadeTime(), script::GetConstantFloat("FADE_EFFECT_DURATION", 0.25f));
+  EXPECT_NEAR(popups.GetDimmerColour()[3], 0.5f, 1.0f / 255.0f) << "the panel's colour dims";
   auto* settings = dynamic_cast<GameSettings*>(app.GetSettings());
   ASSERT_NE(settings, nullptr) << "the engine's settings object";
   EXPECT_TRUE(settings->IsInitialised());

@@ -4,7 +4,9 @@
 
 #include "front_end_fixture.h"
 #include "gameflow/achievements.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace front_end_test {
 namespace {
@@ -154,6 +156,68 @@ TEST_F(AchievementListTest, RowsShowLevelsAndProgress) {
   EXPECT_EQ(ListWidget("achievement_header01")->GetText(), "H1_2");
   EXPECT_EQ(ListWidget("achievement_body01")->GetText(), "B1_2");
   EXPECT_EQ(ImageOf(ListWidget("achievement_icon01")), "icon1_2");
+}
+
+// A list popup with a scroll list: each listed achievement is an item, and
+// a cell shown is filled from the item's named children; no numbered rows.
+class RecordingAchievements : public Achievements {
+ public:
+  void OnRowPressed(AchievementInfo* info) override { pressed.push_back(info ? info->header : "(null)"); }
+  std::vector<std::string> pressed;
+};
+
+TEST_F(AchievementListTest, AScrollListTakesTheListedAchievementsAsItems) {
+  WriteFile("ui/show_achievement.ui", R"(
+Panel = { Name = 'AchievementList', Pos = {0, 0}, Size = {1, 1}, Children = {
+  { Name = 'achievement_close', Pos = {0.9, 0.9}, Size = {0.05, 0.05} },
+  { Name = 'achievement_header01', Pos = {0.9, 0.0}, Size = {0.05, 0.05} },
+  { Type = 'scrolllist', Name = 'scrolllist', Pos = {0.1, 0.1}, Size = {0.5, 0.4}, Sample = 'Row',
+    CanScrollVert = true, SmoothScroll = false, Children = {
+      { Name = 'Row', Size = {0.5, 0.1}, Children = {
+        { Name = 'achievement_header', Pos = {0, 0}, Size = {0.2, 0.05}, Font = 'SmallFont' },
+        { Name = 'achievement_body', Pos = {0, 0.05}, Size = {0.2, 0.05}, Font = 'SmallFont' },
+        { Name = 'achievement_progress', Pos = {0.3, 0}, Size = {0.1, 0.05}, Font = 'SmallFont' },
+        { Name = 'achievement_icon', Pos = {0.4, 0}, Size = {0.05, 0.05} },
+        { Name = 'achievement_share1', Pos = {0.45, 0}, Size = {0.05, 0.05} },
+      } },
+  } },
+} }
+)");
+  RecordingAchievements list;
+  list.SetCounter("a", 12);
+  list.OpenListPopup();
+  Frame();
+  ASSERT_NE(list.GetListPopup(), nullptr);
+  EXPECT_TRUE(list.GetRows().empty()) << "the numbered widgets are not rows while a scroll list is there";
+  auto* scroll = static_cast<ui::UIScrollList*>(list.GetListPopup()->FindWidget("scrolllist"));
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_EQ(scroll->GetItemCount(), 9) << "ten achievements, the hidden a3 left out";
+  EXPECT_EQ(static_cast<AchievementInfo*>(scroll->GetItemData(2))->header, "H4");
+  UI().Tick(0.0f);
+  ui::UIWidget* first = scroll->GetItemCell(0);
+  ASSERT_NE(first, nullptr) << "four cells are shown";
+  EXPECT_EQ(first->FindChild("achievement_header")->GetText(), "H1");
+  EXPECT_EQ(first->FindChild("achievement_progress")->GetText(), "10/10 0/5 ");
+  EXPECT_EQ(ImageOf(first->FindChild("achievement_icon")), "icon1");
+  EXPECT_TRUE(first->FindChild("achievement_share1")->IsVisible()) << "a1 is unlocked";
+  ui::UIWidget* fourth = scroll->GetItemCell(3);
+  ASSERT_NE(fourth, nullptr);
+  EXPECT_EQ(fourth->FindChild("achievement_header")->GetText(), "H5");
+  EXPECT_FALSE(fourth->FindChild("achievement_share1")->IsVisible()) << "a5 is not";
+  EXPECT_EQ(list.GetListPopup()->FindWidget("achievement_header01")->GetText(), "");
+
+  scroll->SetCurrentIndex(1);
+  ASSERT_EQ(list.pressed.size(), 1u);
+  EXPECT_EQ(list.pressed[0], "H2") << "a pressed item hands its achievement over";
+
+  // Opening again lists anew: a3 now unlocked takes its table place.
+  list.UnlockUnlisted("a3");
+  list.OpenListPopup();
+  ASSERT_EQ(scroll->GetItemCount(), 10);
+  EXPECT_EQ(static_cast<AchievementInfo*>(scroll->GetItemData(2))->header, "H3");
+  UI().Tick(0.0f);
+  ASSERT_NE(scroll->GetItemCell(2), nullptr);
+  EXPECT_EQ(scroll->GetItemCell(2)->FindChild("achievement_header")->GetText(), "H3");
 }
 
 }  // namespace

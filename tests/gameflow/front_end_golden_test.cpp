@@ -24,6 +24,7 @@
 #include "ui/sprite_set.h"
 #include "ui/ui_fixture.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace front_end_golden_test {
 
@@ -149,7 +150,12 @@ TEST_F(FrontEndGoldenTest, TheAchievementList) {
   const Picture screen = Frame();
   ASSERT_NE(achievements.GetListPopup(), nullptr);
   ASSERT_TRUE(achievements.GetListPopup()->IsShown());
-  EXPECT_EQ(achievements.GetListPopup()->FindWidget("achievement_header02")->GetText(), "ACH_COLLECTOR_2");
+  auto* list = static_cast<ui::UIScrollList*>(achievements.GetListPopup()->FindWidget("scrolllist"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetKind(), ui::UIWidget::kKindScrollList);
+  EXPECT_EQ(list->GetItemCount(), 4) << "the secret stays out until unlocked";
+  ASSERT_NE(list->GetItemCell(1), nullptr);
+  EXPECT_EQ(list->GetItemCell(1)->FindChild("achievement_header")->GetText(), "ACH_COLLECTOR_2");
   EXPECT_FALSE(achievements.GetListPopup()->FindWidget("achievement_scrollup")->IsVisible());
   EXPECT_FALSE(achievements.GetListPopup()->FindWidget("achievement_scrolldown")->IsVisible()) << "4 rows, 4 listed";
   Compare(screen, achievements.GetListPopup()->panel, "achievement_list");

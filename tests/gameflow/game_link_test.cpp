@@ -5,8 +5,13 @@
 #include <string>
 
 #include "front_end_fixture.h"
+#include "gfx/dx9_theora.h"
+#include "gfx/theora_stream.h"
+#include "tools/clipmaker/clip_encoder.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
+#include "ui/widgets/ui_streamwidget.h"
 
 namespace front_end_test {
 namespace {
@@ -42,7 +47,7 @@ class GameLinkTest : public FrontEndTest {
     FrontEndTest::SetUp();
     gameflow::GameLinkHelper::Instance().Reset();
     ForgetLinks();
-    WriteFile("ui/links_group.ui", PanelText("links_group", {"slot1", "slot1_txt", "slot2", "slot2_txt", "trailers",
+    WriteFile("ui/links_group.ui", PanelText("links_group", {"slot1", "slot1_txt", "slot2", "slot2_txt", "trailers:stream",
                                                              "trailer_left", "trailer_right", "close"}));
     WriteFile("ui/links_shots.ui", PanelText("links_shots", {"exit_btn"}));
     UIGameLink::Instance().SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
@@ -150,10 +155,19 @@ TEST_F(GameLinkTest, GroupsOpenAsPopupsWithTrailersAndHistory) {
   EXPECT_TRUE(Group("trailers")->IsVisible());
   EXPECT_TRUE(Group("trailer_right")->IsVisible()) << "two clips: the arrows show";
 
+  auto* stream = static_cast<ui::UIStreamWidget*>(Group("trailers"));
+  ASSERT_EQ(stream->GetQueue().size(), 2u) << "the clips are the stream widget's queue";
+  EXPECT_EQ(stream->GetQueue()[0].name, "garden_a");
+  EXPECT_EQ(stream->GetQueue()[0].user, GameLinkData::Instance().Find("garden")) << "each clip knows its entry";
   Group("trailer_right")->FireEvent(ui::UIWidget::kEventLmbRelease);
-  EXPECT_EQ(links.GetPlayingClip(Group("trailers")), 1);
-  Group("trailer_right")->FireEvent(ui::UIWidget::kEventLmbRelease);
-  EXPECT_EQ(links.GetPlayingClip(Group("trailers")), 0) << "wraps around";
+  EXPECT_EQ(stream->GetNext(), 1) << "the stream moves on to the next clip";
+  Group("trailer_left")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(stream->GetNext(), 1) << "from the first clip back to the last";
+  // A clip starting lights its entry's image up; its end puts it out.
+  Group("trailers")->FireEvent(ui::UIWidget::kEventClipStarted);
+  EXPECT_TRUE(Group("slot1")->IsHighlighted());
+  Group("trailers")->FireEvent(ui::UIWidget::kEventClipEnded);
+  EXPECT_FALSE(Group("slot1")->IsHighlighted());
   Group("trailers")->FireEvent(ui::UIWidget::kEventLmbRelease);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "https://example.org/garden") << "a click on the trailer opens its entry";
@@ -199,32 +213,166 @@ GameLinks = {
 }
 )");
   const std::string shots = R"(
-  { Name = "shots", Children = {
-    { Name = "a", Children = { { Name = "screenshot_image" } } },
-    { Name = "b", Children = { { Name = "screenshot_image" } } },
-    { Name = "c", Children = { { Name = "screenshot_image" } } },
+  { Type = "scrolllist", Name = "shots", Pos = {0.1, 0.1}, Size = {0.6, 0.2}, Sample = "shot", CanScrollHorz = true,
+    SmoothScroll = false, Children = {
+      { Name = "shot", Size = {0.2, 0.2}, Children = { { Name = "screenshot_image", Size = {0.2, 0.2} } } },
   } },)";
-  WriteFile("ui/links_gallery.ui", "Panel = { Name = 'links_gallery', Children = {" + shots + "} }");
-  WriteFile("ui/links_gallery2.ui", "Panel = { Name = 'links_gallery2', Children = {" + shots + "} }");
-  WriteFile("ui/links_shots.ui", "Panel = { Name = 'links_shots', Children = {" + shots + " { Name = 'exit_btn' } } }");
+  WriteFile("ui/links_gallery.ui", "Panel = { Name = 'links_gallery', Size = {1, 1}, Children = {" + shots + "} }");
+  WriteFile("ui/links_gallery2.ui", "Panel = { Name = 'links_gallery2', Size = {1, 1}, Children = {" + shots + "} }");
+  WriteFile("ui/links_shots.ui",
+            "Panel = { Name = 'links_shots', Size = {1, 1}, Children = {" + shots + " { Name = 'exit_btn' } } }");
   AddSprites({"shot01", "shot02", "shot03"});
   UIGameLink& links = UIGameLink::Instance();
   links.Init();
   links.OpenByName("gallery");
   Frame();
-  ui::UIWidget* list = Popups().FindPopup("links_gallery")->FindWidget("shots");
-  EXPECT_EQ(ImageOf(list->GetChild(0)->FindChild("screenshot_image")), "shot01");
-  EXPECT_EQ(ImageOf(list->GetChild(2)->FindChild("screenshot_image")), "shot03");
-  list->FireEvent(ui::UIWidget::kEventLmbRelease);
+  UI().Tick(0.0f);
+  auto* list = static_cast<ui::UIScrollList*>(Popups().FindPopup("links_gallery")->FindWidget("shots"));
+  ASSERT_EQ(list->GetItemCount(), 3);
+  ASSERT_NE(list->GetItemCell(0), nullptr);
+  EXPECT_EQ(ImageOf(list->GetItemCell(0)->FindChild("screenshot_image")), "shot01");
+  ASSERT_NE(list->GetItemCell(2), nullptr);
+  EXPECT_EQ(ImageOf(list->GetItemCell(2)->FindChild("screenshot_image")), "shot03");
+  EXPECT_EQ(list->GetItemCell(2)->FindChild("screenshot_image")->GetSprite(2).GetImageName(), "img/shot03.png")
+      << "one image for every state";
+
+  // Opening the group again lists the screenshots once.
+  links.OpenByName("gallery");
+  EXPECT_EQ(list->GetItemCount(), 3);
+
+  // A tap on a screenshot opens the gallery popup with its own list.
+  UI().Tick(0.0f);
+  list->SetCurrentIndex(1);
   Frame();
+  UI().Tick(0.0f);
   EXPECT_TRUE(Popups().FindPopup("links_shots")->IsShown());
-  EXPECT_EQ(ImageOf(Popups().FindPopup("links_shots")->FindWidget("shots")->GetChild(1)->FindChild("screenshot_image")),
-            "shot02");
+  auto* big = static_cast<ui::UIScrollList*>(Popups().FindPopup("links_shots")->FindWidget("shots"));
+  ASSERT_EQ(big->GetItemCount(), 3);
+  ASSERT_NE(big->GetItemCell(1), nullptr);
+  EXPECT_EQ(ImageOf(big->GetItemCell(1)->FindChild("screenshot_image")), "shot02");
 
   testing_util::LogCapture log;
   links.OpenByName("nameless");
   Popups().FindPopup("links_gallery2")->FindWidget("shots")->FireEvent(ui::UIWidget::kEventLmbRelease);
   EXPECT_TRUE(log.Contains("No screenshot base name provided for nameless", MSG_ERROR));
+}
+
+// A group popup with a scroll list named "scrolllist" lists its children as
+// items; each shown cell is filled like a panel of its own.
+TEST_F(GameLinkTest, GroupChildrenBecomeScrollListItems) {
+  WriteFile("distro/game_links.lua", kLinks);
+  WriteFile("ui/links_group.ui", R"(
+Panel = { Name = 'links_group', Size = {1, 1}, Children = {
+  { Type = 'scrolllist', Name = 'scrolllist', Pos = {0.1, 0.1}, Size = {0.4, 0.6}, Sample = 'cell', CanScrollVert = true,
+    SmoothScroll = false, Children = {
+      { Name = 'cell', Size = {0.4, 0.2}, Children = {
+        { Name = 'slot1', Size = {0.1, 0.1} }, { Name = 'slot1_txt', Pos = {0.1, 0}, Size = {0.2, 0.1}, Font = 'SmallFont' },
+        { Name = 'slot2', Size = {0.1, 0.1} }, { Name = 'slot2_txt', Pos = {0.1, 0.1}, Size = {0.2, 0.1}, Font = 'SmallFont' },
+      } },
+  } },
+  { Name = 'close', Pos = {0.8, 0.8}, Size = {0.1, 0.1} },
+} }
+)");
+  AddSprites({"garden_off", "garden_on"});
+  UIGameLink& links = UIGameLink::Instance();
+  links.Init();
+  links.OpenByName("more_games");
+  Frame();
+  UI().Tick(0.0f);
+  auto* list = static_cast<ui::UIScrollList*>(Group("scrolllist"));
+  ASSERT_EQ(list->GetItemCount(), 2);
+  EXPECT_EQ(list->GetItemData(0), GameLinkData::Instance().Find("garden")) << "in reading order";
+  ui::UIWidget* garden = list->GetItemCell(0);
+  ASSERT_NE(garden, nullptr);
+  EXPECT_EQ(garden->FindChild("slot1_txt")->GetText(), "LINK_GARDEN");
+  EXPECT_EQ(ImageOf(garden->FindChild("slot1")), "garden_off");
+  ui::UIWidget* castle = list->GetItemCell(1);
+  ASSERT_NE(castle, nullptr);
+  EXPECT_EQ(castle->FindChild("slot2_txt")->GetText(), "LINK_CASTLE_SE");
+  castle->FindChild("slot2")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "https://example.org/castle");
+
+  Popups().HidePopup("links_group");
+  Frame();
+  links.OpenByName("more_games");
+  EXPECT_EQ(list->GetItemCount(), 2) << "opened again, each child once";
+}
+
+// Trailers really play: the stream widget opens the clips, each start
+// lights its entry's image up and each end puts it out, the arrows move the
+// stream on, and a click opens the entry of the clip that plays.
+class TrailerPlayTest : public GameLinkTest {
+ protected:
+  void SetUp() override {
+    GameLinkTest::SetUp();
+    TheoraStream::ResetStreamCatalogue();
+    DX9Theora::InstallVideoFactory();
+  }
+  void TearDown() override {
+    Popups().Reset();
+    UI().Reset();
+    TheoraStream::DestroyVideoManager();
+    TheoraStream::ResetStreamCatalogue();
+    Graphics::SetVideoFactory(nullptr, nullptr);
+    GameLinkTest::TearDown();
+  }
+  void WriteClip(const std::string& path) {
+    clipmaker::ClipRecipe recipe;
+    recipe.width = 32;
+    recipe.height = 32;
+    recipe.frames = 4;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(clipmaker::EncodeClip(recipe, &bytes, &error)) << error;
+    WriteFile(path, std::string(bytes.begin(), bytes.end()));
+  }
+};
+
+TEST_F(TrailerPlayTest, TrailersPlayInTurnAndLightTheirEntryUp) {
+  WriteFile("distro/game_links.lua", R"(
+GameLinks = {
+  { Name = "group", UIFile = "links_group", ParentUI = "MainMenu", CloseBtn = "close" },
+  { Name = "garden", Parent = "group", ImageWidgetName = "slot1", Win32Url = "https://example.org/garden",
+    Trailer = "garden_clip" },
+  { Name = "castle", Parent = "group", ImageWidgetName = "slot2", Win32Url = "https://example.org/castle",
+    Trailer = "castle_clip" },
+}
+)");
+  WriteClip("video/garden_clip.ogv");
+  WriteClip("video/castle_clip.ogv");
+  UIGameLink& links = UIGameLink::Instance();
+  links.Init();
+  links.OpenByName("group");
+  Frame();
+  auto* stream = static_cast<ui::UIStreamWidget*>(Group("trailers"));
+  ASSERT_EQ(stream->GetQueue().size(), 2u);
+  UI().Tick(0.02f);
+  ASSERT_NE(stream->GetStream(), nullptr) << "the first trailer plays";
+  EXPECT_EQ(stream->GetCurrent(), 0);
+  EXPECT_TRUE(Group("slot1")->IsHighlighted());
+  EXPECT_FALSE(Group("slot2")->IsHighlighted());
+
+  Group("trailer_right")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  UI().Tick(0.02f);
+  EXPECT_EQ(stream->GetCurrent(), 1);
+  EXPECT_FALSE(Group("slot1")->IsHighlighted()) << "the clip that ended puts its entry out";
+  EXPECT_TRUE(Group("slot2")->IsHighlighted());
+  Group("trailers")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "https://example.org/castle") << "the entry of the clip that plays";
+
+  // The arrows wrap around.
+  Group("trailer_right")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  UI().Tick(0.02f);
+  EXPECT_EQ(stream->GetCurrent(), 0);
+  EXPECT_TRUE(Group("slot1")->IsHighlighted());
+  EXPECT_FALSE(Group("slot2")->IsHighlighted());
+  Group("trailer_left")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  UI().Tick(0.02f);
+  EXPECT_EQ(stream->GetCurrent(), 1);
+  EXPECT_TRUE(Group("slot2")->IsHighlighted());
+  stream->StopStream();
 }
 
 // Without an opener of its own, a link goes to the window handler's address

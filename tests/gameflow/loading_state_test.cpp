@@ -17,6 +17,7 @@
 #include "core/timer.h"
 #include "gameflow/boot_loader.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/game_link.h"
 #include "gameflow/loading_state.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
@@ -241,6 +242,33 @@ TEST_F(LoadingTest, AnEmptyListLogsAndEndsTheUnitStageAtOnce) {
   // The units' tick ends at once; the free stages 3 and 4 end on their first ticks.
   EXPECT_EQ(RunTo(state, 6), 3);
   state.Exit();
+}
+
+// The application's further sprite lists (the optional links archive's)
+// load after the game's own; what the game's list already loads is not
+// loaded again.
+TEST_F(LoadingTest, TheApplicationsFurtherSpriteListsJoinTheUnits) {
+  for (const char* f : {"a.lua", "m.lua"}) WriteSprites(f);
+  const std::string rest = "Bipeds = { LoadMegaPak = false }\nMasks = { LoadAll = false }\n"
+                           "SoftbodyCache = { LoadAll = false }\nParticles = { 'sparks' }\n";
+  data_.Write("infos/spritelist.lua", "Sprites = { 'a.lua' }\n" + rest);
+  data_.Write("moregames/spritelist.lua", "Sprites = { 'm.lua', 'a.lua' }\n" + rest);
+  gameflow::GameLinkHelper& helper = gameflow::GameLinkHelper::Instance();
+  helper.Reset();
+  helper.spriteLists.push_back("moregames/spritelist.lua");
+  TestLoading state(false);
+  state.expected = 3;
+  state.Enter();
+  RunTo(state, 2);
+  using L = gameflow::LoadingState;
+  EXPECT_EQ(state.GetUnits(), (std::vector<Unit>{{"a.lua", L::kUnitSprites},
+                                                 {"sparks", L::kUnitParticles},
+                                                 {"m.lua", L::kUnitSprites}}));
+  EXPECT_LT(RunTo(state, 6), 2000);
+  EXPECT_TRUE(Loaded("m.lua"));
+  EXPECT_TRUE(Loaded("a.lua"));
+  state.Exit();
+  helper.Reset();
 }
 
 TEST_F(LoadingTest, LeavingDuringTheUnitsWaitsForTheRunningUnit) {

@@ -5,12 +5,15 @@
 #include <map>
 #include <string>
 
+#include "app/game_script.h"
+#include "common/log_capture.h"
 #include "core/lang_manager.h"
 #include "core/strman.h"
 #include "core/strman_writer.h"
 #include "front_end_fixture.h"
 #include "gameflow/settings_host.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace front_end_test {
 namespace {
@@ -345,6 +348,58 @@ TEST_F(ProfileTest, ListScrollsToTheCurrentProfile) {
   EXPECT_EQ(Store().GetCurrentIndex(), 1);
 }
 
+// The scroll-list mode: one item per profile, filled when a cell shows it;
+// the list opens at the current profile, and a tapped item is chosen.
+TEST_F(ProfileTest, AScrollListHoldsOneItemPerProfile) {
+  struct ListSettings : GameSettings {
+    bool UsesProfileScrollList() override { return true; }
+  } game;
+  WriteFile("ui/profile.ui", R"(
+Panel = { Name = 'Profile', Pos = {0, 0}, Size = {1, 1}, Children = {
+  { Name = 'ProfileEntry1', Pos = {0.9, 0}, Size = {0.05, 0.05}, Font = 'SmallFont' },
+  { Name = 'arrowup', Pos = {0.9, 0.1}, Size = {0.05, 0.05} },
+  { Name = 'OkBtn', Pos = {0.9, 0.2}, Size = {0.05, 0.05} },
+  { Type = 'scrolllist', Name = 'profile_scrolllist', Pos = {0.1, 0.1}, Size = {0.4, 0.3}, Sample = 'Row',
+    CanScrollVert = true, SmoothScroll = false, Children = {
+      { Name = 'Row', Size = {0.4, 0.1}, Font = 'SmallFont' },
+  } },
+} }
+)");
+  game.Init();
+  AddProfiles(7);
+  Store().SelectProfile(5);
+  game.OpenProfilePopup();
+  Frame();
+  UI().Tick(0.0f);
+  auto* list = static_cast<ui::UIScrollList*>(Widget("Profile", "profile_scrolllist"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetItemCount(), 7);
+  EXPECT_EQ(game.GetProfileRowCount(), -1) << "no numbered rows in this mode";
+  EXPECT_EQ(Widget("Profile", "ProfileEntry1")->GetText(), "");
+  ASSERT_NE(list->GetCurrentItem(), nullptr);
+  EXPECT_EQ(list->GetCurrentItem(), list->GetItem(5)) << "the current profile's item";
+  ui::UIWidget* current = list->GetItemCell(5);
+  ASSERT_NE(current, nullptr) << "scrolled into view";
+  EXPECT_EQ(current->GetTextString(), "P5");
+  EXPECT_EQ(current->GetTextBlock().colour, 0xFFFFFFFFu);
+  ui::UIWidget* other = list->GetItemCell(4);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->GetTextString(), "P4");
+  EXPECT_EQ(other->GetTextBlock().colour, 0xFF808080u);
+  EXPECT_EQ(Store().GetCurrentIndex(), 5) << "opening the list chooses nothing";
+
+  // A tap on the item before it: that profile becomes current, the rows swap colours.
+  list->SetCurrentIndex(4);
+  EXPECT_EQ(Store().GetCurrentIndex(), 4);
+  EXPECT_EQ(other->GetTextBlock().colour, 0xFFFFFFFFu);
+  EXPECT_EQ(current->GetTextBlock().colour, 0xFF808080u);
+
+  // Deleting the current profile lists the six left.
+  game.OnDeleteConfirmed();
+  EXPECT_EQ(list->GetItemCount(), 6);
+  EXPECT_EQ(Store().GetCurrentIndex(), 4);
+}
+
 TEST_F(ProfileTest, NamesAreShownAsTypedNotAsKeys) {
   settings.Init();
   ASSERT_TRUE(Store().AddProfile("QUIT_YES_NO", "", ""));
@@ -524,6 +579,39 @@ TEST_F(LanguageTest, FlagFallsBackToTheBaseLanguage) {
   EXPECT_EQ(ImageOf(Widget("language", "flag_1")), "flag_english");
   EXPECT_EQ(ImageOf(Widget("language", "flag_2")), "flag_english") << "no flag of its own";
   EXPECT_EQ(Row(2), "english") << "the row names the base language";
+}
+
+// Without a host of its own the popup runs the shell's language switch:
+// the table loads, the store keeps the choice, and the UI and the
+// subsystems hear of it; an unknown language falls back to the default.
+TEST_F(LanguageTest, TheStandardHostRunsTheShellsLanguageSwitch) {
+  struct Hooks : ScriptServiceHooks {
+    void SetUILanguageName(const std::string& name) override { uiName = name; }
+    void OnUILanguageChanged() override { ++uiChanges; }
+    void LanguageChanged() override { ++changes; }
+    std::string uiName;
+    int uiChanges = 0;
+    int changes = 0;
+  } hooks;
+  SetScriptServiceHooks(&hooks);
+  WriteFile("localization/english.bin", lang::EncodeStringTable({{u"HELLO", u"Hello"}}));
+  WriteFile("localization/german.bin", lang::EncodeStringTable({{u"HELLO", u"Hallo"}}));
+  Store().SetLanguage("english");
+  gameflow::SettingsHost standard;
+  standard.ApplyLanguage("german");
+  EXPECT_EQ(lang::LocalizeUtf8("HELLO"), "Hallo");
+  EXPECT_EQ(Store().GetLanguage(), "german");
+  EXPECT_EQ(hooks.uiName, "german");
+  EXPECT_GE(hooks.uiChanges, 1) << "the UI reloads its language's images";
+  EXPECT_EQ(hooks.changes, 1) << "the subsystems refresh their texts once";
+
+  testing_util::LogCapture log;
+  standard.ApplyLanguage("klingon");
+  EXPECT_TRUE(log.Contains("Could not load language klingon", MSG_WARNING));
+  EXPECT_EQ(Store().GetLanguage(), "english");
+  EXPECT_EQ(lang::LocalizeUtf8("HELLO"), "Hello");
+  SetScriptServiceHooks(nullptr);
+  lang::StrMan::Instance().Unload();
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 //                         collector and its second level, night owl, secret,
 //                         locked): a coloured disc in a brass ring with a sign
 //   ui_img/flag_english.png 64 x 32: a flag of three stripes
+//   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
+//                         tinted by its panel's colour
 // Every side is a power of two, as the texture loader asks. The results are
 // committed under data/; run the tool again only to change them.
 
@@ -229,7 +231,8 @@ int main(int argc, char** argv) {
       !Write(ui / "ach_night_owl.png", Badge(0xFF28285Au, &Moon), 64, 64) ||
       !Write(ui / "ach_secret.png", Badge(0xFF5A285Au, &Keyhole), 64, 64) ||
       !Write(ui / "ach_locked.png", Badge(0xFF464646u, &Lock), 64, 64) ||
-      !Write(ui / "flag_english.png", Flag(), 64, 32)) {
+      !Write(ui / "flag_english.png", Flag(), 64, 32) ||
+      !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }
