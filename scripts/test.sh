@@ -36,7 +36,11 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF -D
   -DPZ_TEST_PER_CASE=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 
 # Only the fuzz programs are built here; their tests are the only ones registered.
+# Line tables are enough for the fuzzers' reports, and light optimisation
+# for their bounded runs.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DPZ_FUZZ=ON -DPZ_TESTS=OFF -DPZ_BENCH=OFF -DPZ_UNITY=ON
 cmake --build build-fuzz -j "$JOBS" --target fuzz
 ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$JOBS"
