@@ -9,7 +9,7 @@
 namespace ui {
 
 UILayouts::UILayouts(UIWidget* root, const std::string& containerName, bool prefixNames)
-    : root_(root), container_(root), prefixNames_(prefixNames) {
+    : container_(root), prefixNames_(prefixNames) {
   if (root && !containerName.empty())
     if (UIWidget* found = root->FindChild(containerName)) container_ = found;
 }

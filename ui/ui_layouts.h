@@ -50,7 +50,6 @@ class UILayouts {
   int32_t GetLayoutCount() const { return layouts_.Count(); }
 
  private:
-  UIWidget* root_;
   UIWidget* container_;
   // Keyed by the layout file's title; the records are the set's, the
   // panels the container's.
