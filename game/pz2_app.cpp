@@ -16,7 +16,7 @@
 #include "game/pz2_achievement_block.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_game_rms.h"
-#include "game/pz2_game_settings.h"
+#include "gameflow/game_settings.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
@@ -240,10 +240,10 @@ void PZ2App::ProcessAppWarnings() {
 
 void PZ2App::ToggleFullscreen() {
   GameApp::ToggleFullscreen();
-  if (auto* settings = dynamic_cast<PZ2GameSettings*>(GetSettings())) settings->RefreshFullscreenCheckBox();
+  if (auto* settings = dynamic_cast<GameSettings*>(GetSettings())) settings->RefreshFullscreenCheckBox();
 }
 
-GameSettings* PZ2App::NewSettings() { return new PZ2GameSettings; }
+GameSettings* PZ2App::NewSettings() { return new GameSettings; }
 
 GameRMS* PZ2App::NewRMS() {
   vsync_ = ReadConfigBool("ForceVSync", vsync_);

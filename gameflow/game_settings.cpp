@@ -187,6 +187,11 @@ void GameSettings::ToggleFullscreen(ui::UIWidget* widget, bool fromUser) {
 
 // --------------------------------------------------------- settings popup
 
+void GameSettings::RefreshFullscreenCheckBox() {
+  ui::UIWidget* box = settingsPanel_ ? settingsPanel_->FindChild("FULLSCREEN_ON") : nullptr;
+  if (box && Host().IsCheckBox(box)) SetCheckControl(box, CanToggleFullscreen(), Host().IsFullscreenNow());
+}
+
 bool GameSettings::AudioOk() { return audioOk_; }
 
 void GameSettings::SetCheckControl(ui::UIWidget* widget, bool enabled, bool checked) {

@@ -66,6 +66,10 @@ class GameSettings : public AppSettings {
   void SwitchDisplayMode() override { ToggleFullscreen(nullptr, true); }
   // The switch without the window-fit test.
   void ToggleFullscreenUnchecked();
+  // After the application toggled full screen by itself (Alt+Enter): the
+  // settings popup's "FULLSCREEN_ON" box shows whether full screen can be
+  // toggled and whether it is on. Nothing before the popup's panel exists.
+  void RefreshFullscreenCheckBox();
 
   // ---- settings popup
   virtual void SetupSettingsPopup(gameflow::UIPopup* popup, bool firstTime);

@@ -168,6 +168,22 @@ TEST_F(SettingsTest, ControlsReflectStoreAudioAndRenderer) {
   EXPECT_EQ(host.music, 70) << "moving a slider without sound changes nothing";
 }
 
+// Alt+Enter switches the display without the popup: the application asks
+// the settings to bring the box in line with the display it left behind.
+TEST_F(SettingsTest, TheFullScreenBoxFollowsASwitchMadeOutsideThePopup) {
+  MakeLanguages({"english"}, "FONTS = {}");
+  settings.RefreshFullscreenCheckBox();  // before the popup exists: nothing to do
+  settings.Init();
+  settings.OpenSettingsPopup();
+  ASSERT_TRUE(Checked("FULLSCREEN_ON"));
+  host.fullscreen = false;
+  settings.RefreshFullscreenCheckBox();
+  EXPECT_FALSE(Checked("FULLSCREEN_ON"));
+  host.fullscreen = true;
+  settings.RefreshFullscreenCheckBox();
+  EXPECT_TRUE(Checked("FULLSCREEN_ON"));
+}
+
 TEST_F(SettingsTest, SlidersAndBoxesChangeStoreAndAudio) {
   MakeLanguages({"english"}, "FONTS = {}");
   settings.Init();
