@@ -15,6 +15,7 @@
 #include "anim/biped_data.h"
 #include "anim/vanim_data.h"
 #include "base/log.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ void SilenceLog() {
 }
 
 // The readers take their files by relative name: a private working folder.
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/pz2-animfuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
-  return folder;
-}
+const std::string& Folder() { return fuzz_scratch::Folder("pz2-animfuzz"); }
 
 bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
   std::FILE* f = std::fopen(path.c_str(), "wb");

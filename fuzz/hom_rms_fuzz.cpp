@@ -30,6 +30,7 @@
 #include "hom/core/hom_core_hooks.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_profile_data.h"
+#include "fuzz/scratch_folder.h"
 #include "hom/core/hom_sys_opt.h"
 #include "res/chunk.h"
 #include "res/game_rms.h"
@@ -119,14 +120,7 @@ class FuzzStore : public HOMGameRMS {
   bool chunked_;
 };
 
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/hom_rms_fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? std::string(made) + "/" : std::string("./");
-  }();
-  return folder;
-}
+const std::string& Folder() { return fuzz_scratch::Folder("hom_rms_fuzz"); }
 
 struct World {
   Hooks hooks;
@@ -212,11 +206,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: {
       static std::vector<uint8_t> file;
       BuildFile(file, data, size);
+      fuzz_scratch::Empty();
       if (std::FILE* f = std::fopen((Folder() + "pz2.rms").c_str(), "wb")) {
         std::fwrite(file.data(), 1, file.size(), f);
         std::fclose(f);
       }
-      for (const char* name : {"pz2.rms_", "pz2.tmp", "pz2.crc"}) std::remove((Folder() + name).c_str());
       GameRMS::SetInstance(world.chunked);
       world.chunked->Load();
       break;

@@ -27,6 +27,7 @@
 #include "base/file_io.h"
 #include "base/hash.h"
 #include "base/log.h"
+#include "fuzz/scratch_folder.h"
 #include "res/chunk.h"
 #include "res/game_rms.h"
 #include "res/gen_string_data.h"
@@ -126,14 +127,7 @@ void FixChecksum(std::vector<uint8_t>& file) {
   Put(file, GameRMS::kChunkedChecksumOffset, util::HashBytes(file.data(), static_cast<uint32_t>(file.size())));
 }
 
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/rms_fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? std::string(made) + "/" : std::string("./");
-  }();
-  return folder;
-}
+const std::string& Folder() { return fuzz_scratch::Folder("rms_fuzz"); }
 
 // One store for every run: making its 285 KB of slots afresh each time
 // would take most of the run.
@@ -144,7 +138,7 @@ FuzzStore& Store() {
 
 void LoadFromDisk(const std::vector<uint8_t>& bytes) {
   const std::string& folder = Folder();
-  for (const char* name : {"pz2.rms_", "pz2.tmp", "pz2.old", "pz2.crc"}) std::remove((folder + name).c_str());
+  fuzz_scratch::Empty();
   if (std::FILE* f = std::fopen((folder + "pz2.rms").c_str(), "wb")) {
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
