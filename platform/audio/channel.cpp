@@ -16,6 +16,20 @@ constexpr size_t kQueuedBlocks = 4;
 
 }  // namespace
 
+bool FillStereoBuffer(uint32_t buffer, const std::vector<int16_t>& pcm, uint32_t rate, std::vector<float>& scratch) {
+  alGetError();
+  if (alIsExtensionPresent("AL_EXT_FLOAT32")) {
+    scratch.resize(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) scratch[i] = static_cast<float>(pcm[i]) * (1.0f / 32768.0f);
+    alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, scratch.data(), static_cast<ALsizei>(scratch.size() * sizeof(float)),
+                 static_cast<ALsizei>(rate));
+  } else {
+    alBufferData(buffer, AL_FORMAT_STEREO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 static_cast<ALsizei>(rate));
+  }
+  return alGetError() == AL_NO_ERROR;
+}
+
 std::unique_ptr<Channel> Channel::Make(Kind kind, uint32_t rate, uint32_t flags) {
   alGetError();
   ALuint source = 0;
@@ -161,8 +175,7 @@ void Channel::QueueBlock(std::vector<int16_t>&& pcm, uint64_t start) {
   } else {
     alGenBuffers(1, &buffer);
   }
-  alBufferData(buffer, AL_FORMAT_STEREO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-               static_cast<ALsizei>(rate_));
+  FillStereoBuffer(buffer, pcm, rate_, upload_);
   alSourceQueueBuffers(source_, 1, &buffer);
   Block block{buffer, start, std::move(pcm)};
   queuedEnd_ = start + block.Frames();

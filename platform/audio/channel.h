@@ -26,6 +26,13 @@ struct SampleData {
   std::vector<Handle> channels;  // oldest first
 };
 
+// Fills an OpenAL buffer with stereo PCM. Where the library takes float
+// samples they go in as float: OpenAL Soft converts 16-bit samples to float
+// again for every voice on every mix, float ones it only copies. The values
+// are the same either way (a 16-bit sample over 32768 is exact in float).
+// scratch is reused between calls. False when OpenAL refuses the data.
+bool FillStereoBuffer(uint32_t buffer, const std::vector<int16_t>& pcm, uint32_t rate, std::vector<float>& scratch);
+
 class Channel {
  public:
   enum class Kind { kSample, kFile, kMusic, kPush };
@@ -109,6 +116,7 @@ class Channel {
   std::unique_ptr<StreamDecoder> decoder_;
   std::deque<Block> queue_;
   std::vector<uint32_t> spare_;  // buffers to reuse
+  std::vector<float> upload_;    // FillStereoBuffer's scratch
   uint64_t decodeFrame_ = 0;     // next frame the decoder gives
   uint64_t queuedEnd_ = 0;       // stream frame after the last queued block
   bool endOfData_ = false;

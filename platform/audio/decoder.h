@@ -1,7 +1,8 @@
 #pragma once
 // A source of PCM that a streaming channel pulls from as it plays: a sound
-// file on disk (libsndfile) or a tracker module (libopenmpt). Decoders run
-// under the sound system's lock, on whichever thread feeds the streams.
+// file on disk (libvorbisfile for Ogg Vorbis, libsndfile for the rest) or a
+// tracker module (libopenmpt). Decoders run under the sound system's lock,
+// on whichever thread feeds the streams.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,7 @@ class StreamDecoder {
 };
 
 // A sound file in memory decoded whole; false (with *error set) when it is
-// no sound file libsndfile reads or holds no frame.
+// no sound file the layer reads or holds no frame.
 bool DecodeSoundFile(const void* data, uint32_t length, Pcm& out, int32_t* error);
 
 // A sound file on disk streamed; null (with *error set) when it cannot be

@@ -174,9 +174,8 @@ Handle OpenAlSoundSystem::SampleLoad(const void* data, uint32_t length, uint32_t
   SampleData sample;
   alGetError();
   alGenBuffers(1, &sample.buffer);
-  alBufferData(sample.buffer, AL_FORMAT_STEREO16, pcm->samples.data(),
-               static_cast<ALsizei>(pcm->samples.size() * sizeof(int16_t)), static_cast<ALsizei>(pcm->rate));
-  if (alGetError() != AL_NO_ERROR) {
+  std::vector<float> scratch;
+  if (alGetError() != AL_NO_ERROR || !FillStereoBuffer(sample.buffer, pcm->samples, pcm->rate, scratch)) {
     alDeleteBuffers(1, &sample.buffer);
     return Fail(kErrMem, Handle{0});
   }
@@ -484,7 +483,7 @@ bool OpenAlSoundSystem::Render(float* out, uint32_t frames) {
   if (!loopback_ || !device_.IsOpen() || !out) return false;
   // Blocks no longer than a stream's first queued buffer, so no stream runs
   // dry inside a block.
-  constexpr uint32_t kBlock = 1024;
+  constexpr uint32_t kBlock = 2048;
   while (frames > 0) {
     const uint32_t n = frames < kBlock ? frames : kBlock;
     if (paused_) {

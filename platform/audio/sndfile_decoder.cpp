@@ -1,12 +1,15 @@
-// Sound files through libsndfile: WAV, Ogg Vorbis, MP3, FLAC and the rest it
-// reads, from memory (samples) or from disk (streams).
+// Sound files through libsndfile: WAV, MP3, FLAC and the rest it reads, from
+// memory (samples) or from disk (streams). Ogg Vorbis, told by its content,
+// goes to the Vorbis decoder instead.
 
 #include <sndfile.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/audio/decoder.h"
 #include "platform/audio/sound_system.h"
+#include "platform/audio/vorbis_decoder.h"
 
 namespace platform::audio {
 
@@ -83,6 +86,7 @@ bool Usable(const SF_INFO& info) {
 bool DecodeSoundFile(const void* data, uint32_t length, Pcm& out, int32_t* error) {
   *error = kErrFileForm;
   if (!data || length == 0) return false;
+  if (IsOggVorbis(data, length)) return DecodeOggVorbis(data, length, out, error);
   MemoryFile mem{static_cast<const uint8_t*>(data), static_cast<sf_count_t>(length), 0};
   SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
   SF_INFO info{};
@@ -106,13 +110,22 @@ bool DecodeSoundFile(const void* data, uint32_t length, Pcm& out, int32_t* error
 }
 
 std::unique_ptr<StreamDecoder> OpenSoundFile(const std::string& path, int32_t* error) {
+  std::FILE* probe = std::fopen(path.c_str(), "rb");
+  if (!probe) {
+    *error = kErrFileOpen;
+    return nullptr;
+  }
+  // Enough for an Ogg page header with a full segment table and the start
+  // of its first packet.
+  uint8_t head[300];
+  const size_t got = std::fread(head, 1, sizeof head, probe);
+  if (IsOggVorbis(head, got) && std::fseek(probe, 0, SEEK_SET) == 0) return OpenOggVorbis(probe, error);
+  std::fclose(probe);
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) {
-    // A file that is there but unreadable as sound is a format error.
-    FILE* probe = std::fopen(path.c_str(), "rb");
-    *error = probe ? kErrFileForm : kErrFileOpen;
-    if (probe) std::fclose(probe);
+    // The file is there (it opened above) but is unreadable as sound.
+    *error = kErrFileForm;
     return nullptr;
   }
   if (!Usable(info)) {
