@@ -588,6 +588,61 @@ TEST_F(GlDeviceTest, ScreenshotOfTheBackBuffer) {
   EXPECT_EQ(0xFF000000u, right);
 }
 
+// The window's pixels after Present, row 0 at the top (read through the
+// device's state cache so the device's own view of GL stays true).
+std::vector<uint32_t> ReadWindow(gl::GlDevice& device) {
+  gl::StateCache& cache = device.Cache();
+  cache.BindReadFramebuffer(0);
+  cache.PixelStore(GL_PACK_ALIGNMENT, 4);
+  cache.PixelStore(GL_PACK_ROW_LENGTH, 0);
+  cache.PixelStore(GL_PACK_SKIP_PIXELS, 0);
+  cache.PixelStore(GL_PACK_SKIP_ROWS, 0);
+  std::vector<uint32_t> bottomUp(kSize * kSize), topDown(kSize * kSize);
+  gl::glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp.data());
+  for (uint32_t y = 0; y < kSize; ++y)
+    std::memcpy(&topDown[y * kSize], &bottomUp[(kSize - 1 - y) * kSize], kSize * sizeof(uint32_t));
+  return topDown;
+}
+
+TEST_F(GlDeviceTest, PresentShowsTheBackBufferUprightAndLeavesDrawingAsItWas) {
+  auto* gl_device = dynamic_cast<gl::GlDevice*>(device_.get());
+  ASSERT_NE(nullptr, gl_device);
+  // Same size: every pixel as drawn, row 0 at the top.
+  Draw(PixelQuad(0, 0, 64, 4, 0xFF00FF00u));
+  Draw(PixelQuad(0, 0, 1, 1, 0xFFFF0000u));
+  Draw(PixelQuad(63, 63, 64, 64, 0xFF0000FFu));
+  Draw(PixelQuad(20, 30, 21, 31, 0xFF808080u));
+  const std::vector<uint32_t> drawn = ReadBack();
+  for (int frame = 0; frame < 2; ++frame) {
+    ASSERT_EQ(kOk, device_->Present());
+    const std::vector<uint32_t> shown = ReadWindow(*gl_device);
+    for (uint32_t i = 0; i < kSize * kSize; ++i)
+      ASSERT_EQ(0xFF000000u | shown[i], 0xFF000000u | drawn[i]) << "pixel " << i % kSize << ", " << i / kSize;
+  }
+  EXPECT_EQ(0xFFFF0000u, At(drawn, 0, 0));
+  // Drawing after a present lands where it did before.
+  device_->Clear(kClearTarget, 0xFF000000u, 0, 0);
+  Draw(PixelQuad(10, 10, 12, 12, 0xFFFFFFFFu));
+  const auto after = ReadBack();
+  EXPECT_EQ(0xFFFFFFFFu, At(after, 10, 11));
+  EXPECT_EQ(0xFF000000u, At(after, 9, 10));
+  EXPECT_EQ(0xFF000000u, At(after, 12, 12));
+
+  // A smaller back buffer fills the window, scaled, still upright.
+  ASSERT_EQ(kOk, device_->Reset(PresentParameters{32, 16}));
+  device_->SetRenderState(RenderState::kCullMode, kCullNone);
+  device_->SetFVF(kFvfScreenVertex);
+  device_->Clear(kClearTarget, 0xFF0000FFu, 0, 0);
+  Draw(PixelQuad(0, 0, 16, 16, 0xFFFF0000u));  // left half red, right half blue
+  Draw(PixelQuad(0, 0, 32, 4, 0xFF00FF00u));   // the top quarter green
+  ASSERT_EQ(kOk, device_->Present());
+  const std::vector<uint32_t> scaled = ReadWindow(*gl_device);
+  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 8, 40), 0xFFFF0000u));
+  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 56, 40), 0xFF0000FFu));
+  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 30, 4), 0xFF00FF00u));
+  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 30, 60), 0xFFFF0000u));
+}
+
 TEST_F(GlDeviceTest, LostDeviceSwitchAndReset) {
   device_->Faults().LoseDevice(1);
   EXPECT_EQ(kErrDeviceLost, device_->TestCooperativeLevel());
