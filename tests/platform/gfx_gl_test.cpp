@@ -588,6 +588,37 @@ TEST_F(GlDeviceTest, ScreenshotOfTheBackBuffer) {
   EXPECT_EQ(0xFF000000u, right);
 }
 
+// Uploads and read-backs act on the texture bound on the device's work
+// unit; a draw that made another unit active in between must not send them
+// to that unit's texture.
+TEST_F(GlDeviceTest, AnUploadAfterADrawReachesItsOwnTexture) {
+  PointFilter();
+  StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg1, kTaTexture, kTaDiffuse);
+  const uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
+  const uint32_t blue[4] = {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
+  TexturePtr a = MakeTexture(2, 2, Format::kA8R8G8B8, red, 8);
+  TexturePtr b = MakeTexture(2, 2, Format::kA8R8G8B8, blue, 8);
+  // Written once more, so the texture keeps its copy and rebinds nothing.
+  LockedRect locked;
+  ASSERT_EQ(kOk, a->LockRect(0, &locked, nullptr, 0));
+  ASSERT_EQ(kOk, a->UnlockRect(0));
+  device_->SetTexture(0, b);
+  Draw(Quad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFFFFFFFFu));
+  ASSERT_EQ(kOk, a->LockRect(0, &locked, nullptr, 0));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x] = 0xFF00FF00u;
+  ASSERT_EQ(kOk, a->UnlockRect(0));
+  device_->SetTexture(0, a);
+  Draw(Quad(9.5f, 9.5f, 13.5f, 13.5f, 0xFFFFFFFFu));
+  device_->SetTexture(0, b);
+  Draw(Quad(19.5f, 9.5f, 23.5f, 13.5f, 0xFFFFFFFFu));
+  const auto p = ReadBack();
+  EXPECT_EQ(0xFF00FF00u, At(p, 11, 11)) << "the texture written";
+  EXPECT_EQ(0xFF0000FFu, At(p, 21, 11)) << "the texture drawn in between";
+  device_->SetTexture(0, nullptr);
+}
+
 // The window's pixels after Present, row 0 at the top (read through the
 // device's state cache so the device's own view of GL stays true).
 std::vector<uint32_t> ReadWindow(gl::GlDevice& device) {
@@ -627,6 +658,19 @@ TEST_F(GlDeviceTest, PresentShowsTheBackBufferUprightAndLeavesDrawingAsItWas) {
   EXPECT_EQ(0xFFFFFFFFu, At(after, 10, 11));
   EXPECT_EQ(0xFF000000u, At(after, 9, 10));
   EXPECT_EQ(0xFF000000u, At(after, 12, 12));
+
+  // The back buffer still reads back right after a textured draw.
+  const uint32_t white[1] = {0xFFFFFFFFu};
+  TexturePtr dot = MakeTexture(1, 1, Format::kA8R8G8B8, white, 4);
+  PointFilter();
+  StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg1, kTaTexture, kTaDiffuse);
+  device_->SetTexture(0, dot);
+  ASSERT_EQ(kOk, device_->Present());
+  Draw(PixelQuad(30, 30, 31, 31, 0xFFFFFFFFu));
+  device_->SetTexture(0, nullptr);
+  const auto textured = ReadBack();
+  EXPECT_EQ(0xFFFFFFFFu, At(textured, 30, 30));
+  EXPECT_EQ(0xFFFFFFFFu, At(textured, 11, 10));
 
   // A smaller back buffer fills the window, scaled, still upright.
   ASSERT_EQ(kOk, device_->Reset(PresentParameters{32, 16}));
