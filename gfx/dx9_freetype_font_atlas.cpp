@@ -1,5 +1,6 @@
 #include "gfx/dx9_freetype_font_atlas.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/log.h"
@@ -44,7 +45,10 @@ bool DX9FreetypeFontAtlas::ReleaseAtlasTexture() {
 bool DX9FreetypeFontAtlas::LockAtlas() {
   if (!texture_) return false;
   pg::LockedRect locked;
-  if (pg::Failed(texture_->LockRect(0, &locked, nullptr, 0)) || !locked.bits) {
+  // The whole level is locked, but only the cells blitted are marked dirty:
+  // marking the whole atlas sent every texel of it to the GPU again for each
+  // batch of new glyphs.
+  if (pg::Failed(texture_->LockRect(0, &locked, nullptr, pg::kLockNoDirtyUpdate)) || !locked.bits) {
     LOG(MSG_WARNING) << "Unable to lock rect!";
     return false;
   }
@@ -66,15 +70,23 @@ bool DX9FreetypeFontAtlas::BlitGlyph(const Cell& cell, const uint16_t* pixels, i
   auto row = [this](int32_t y) {
     return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(lockedBits_) + static_cast<size_t>(y) * lockedPitch_);
   };
+  // The texels written: the cleared cell and the glyph's pixels.
+  int32_t left = width_, top = height_, right = 0, bottom = 0;
+  const auto wrote = [&](int32_t x0, int32_t y, int32_t x1) {
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y + 1);
+  };
   // The whole cell is cleared, so a smaller glyph leaves nothing of the
   // one before.
-  for (int32_t r = 0; r < cell.cellHeight; ++r) {
+  const int32_t cellLeft = std::max(cell.x, 0);
+  const int32_t cellRight = std::min(cell.x + cell.cellWidth, width_);
+  for (int32_t r = 0; r < cell.cellHeight && cellLeft < cellRight; ++r) {
     const int32_t y = cell.y + r;
     if (y < 0 || y >= height_) continue;
-    for (int32_t c = 0; c < cell.cellWidth; ++c) {
-      const int32_t x = cell.x + c;
-      if (x >= 0 && x < width_) row(y)[x] = 0;
-    }
+    std::fill(row(y) + cellLeft, row(y) + cellRight, uint16_t{0});
+    wrote(cellLeft, y, cellRight);
   }
   if (pixels) {
     for (int32_t i = 0; i < height; ++i) {
@@ -85,15 +97,15 @@ bool DX9FreetypeFontAtlas::BlitGlyph(const Cell& cell, const uint16_t* pixels, i
       if (x0 < 0) x0 = 0;
       uint16_t* out = row(y);
       const uint16_t* in = pixels + static_cast<size_t>(i) * width;
-      for (int32_t j = 0; j < width; ++j) {
-        const int32_t x = x0 + j;
-        if (x >= width_) break;
-        out[x] = ConvertPixel(in[j]);
-      }
+      const int32_t x1 = std::min(x0 + width, width_);
+      for (int32_t x = x0; x < x1; ++x) out[x] = ConvertPixel(in[x - x0]);
+      if (x0 < x1) wrote(x0, y, x1);
     }
   }
-  pg::Rect dirty{cell.x, cell.y, cell.x + cell.glyphWidth, cell.y + cell.glyphHeight};
-  texture_->AddDirtyRect(&dirty);
+  if (left < right && top < bottom) {
+    const pg::Rect dirty{left, top, right, bottom};
+    texture_->AddDirtyRect(&dirty);
+  }
   return true;
 }
 

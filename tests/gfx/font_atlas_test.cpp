@@ -7,6 +7,7 @@
 
 #include "gfx_fixture.h"
 #include "gfx/dx9_freetype_font_atlas.h"
+#include "platform/gfx/gl/gl_texture.h"
 
 namespace {
 
@@ -68,6 +69,51 @@ TEST_F(FontAtlasTest, BlitsClearTheirCellAndStayInside) {
             static_cast<uint32_t>(pg::kTopDisable));
   EXPECT_TRUE(atlas.ReleaseAtlasTexture());
   EXPECT_FALSE(atlas.BlitGlyph(cell, big.data(), 8, 8, 0, 0, 0));
+}
+
+// Each batch sends only the texels it wrote to the GPU; what the GPU holds
+// must still match the atlas's own copy after glyphs are replaced.
+TEST_F(FontAtlasTest, TheGpuCopyFollowsEveryBatch) {
+  OpenGl(64, 64);
+  DX9FreetypeFontAtlas atlas;
+  ASSERT_TRUE(atlas.CreateAtlasTexture(64, 32));
+  auto* texture = dynamic_cast<pg::gl::GlTexture*>(atlas.GetTexture().get());
+  ASSERT_NE(texture, nullptr);
+  const DX9FreetypeFontAtlas::Cell a{0, 0, 16, 16, 8, 8}, b{32, 16, 16, 16, 8, 8};
+  const std::vector<uint16_t> big(20 * 12, 0xFFFF), other(6 * 4, 0x80FF), small(2 * 2, 0x4477);
+  struct Blit {
+    const DX9FreetypeFontAtlas::Cell* cell;
+    const std::vector<uint16_t>* pixels;
+    int32_t width, height, xOffset, yOffset;
+  };
+  // A glyph wider than its cell, one in another row, then a small glyph
+  // over the first, whose clearing alone changes most of that cell.
+  const Blit batches[][2] = {{{&a, &big, 20, 12, 1, 2}, {nullptr, nullptr, 0, 0, 0, 0}},
+                             {{&b, &other, 6, 4, 3, 1}, {nullptr, nullptr, 0, 0, 0, 0}},
+                             {{&a, &small, 2, 2, 0, 0}, {&b, nullptr, 0, 0, 0, 0}}};
+  for (const auto& batch : batches) {
+    ASSERT_TRUE(atlas.LockAtlas());
+    for (const Blit& blit : batch) {
+      if (!blit.cell) continue;
+      ASSERT_TRUE(atlas.BlitGlyph(*blit.cell, blit.pixels ? blit.pixels->data() : nullptr, blit.width, blit.height,
+                                  blit.xOffset, blit.yOffset, 4));
+    }
+    atlas.UnlockAtlas();
+    pg::cpu::PixelStore& copy = texture->Store(0);
+    ASSERT_TRUE(copy.HasBytes());
+    const std::vector<uint8_t> expected(copy.Bytes(), copy.Bytes() + copy.ByteSize());
+    copy.Free();  // what follows reads the GPU's texels
+    std::vector<uint8_t> gpu(expected.size());
+    ASSERT_EQ(texture->ReadLevel(0, gpu.data()), pg::kOk);
+    for (size_t i = 0; i < gpu.size(); i += 2)
+      ASSERT_EQ(gpu[i] | gpu[i + 1] << 8, expected[i] | expected[i + 1] << 8)
+          << "texel " << (i / 2) % 64 << ", " << (i / 2) / 64 << " after batch " << (&batch - batches);
+  }
+  // The small glyph's texel, as a check that the comparison saw glyphs.
+  std::vector<uint16_t> last(64 * 32);
+  ASSERT_EQ(texture->ReadLevel(0, reinterpret_cast<uint8_t*>(last.data())), pg::kOk);
+  EXPECT_EQ(last[4 * 64 + 1], 0x4777);
+  EXPECT_EQ(last[4 * 64 + 18], 0xFFFF);  // the wide glyph past its cell
 }
 
 TEST_F(FontAtlasTest, AFailedCreationIsLogged) {

@@ -588,6 +588,105 @@ TEST_F(GlDeviceTest, ScreenshotOfTheBackBuffer) {
   EXPECT_EQ(0xFF000000u, right);
 }
 
+// Uploads and read-backs act on the texture bound on the device's work
+// unit; a draw that made another unit active in between must not send them
+// to that unit's texture.
+TEST_F(GlDeviceTest, AnUploadAfterADrawReachesItsOwnTexture) {
+  PointFilter();
+  StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg1, kTaTexture, kTaDiffuse);
+  const uint32_t red[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
+  const uint32_t blue[4] = {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
+  TexturePtr a = MakeTexture(2, 2, Format::kA8R8G8B8, red, 8);
+  TexturePtr b = MakeTexture(2, 2, Format::kA8R8G8B8, blue, 8);
+  // Written once more, so the texture keeps its copy and rebinds nothing.
+  LockedRect locked;
+  ASSERT_EQ(kOk, a->LockRect(0, &locked, nullptr, 0));
+  ASSERT_EQ(kOk, a->UnlockRect(0));
+  device_->SetTexture(0, b);
+  Draw(Quad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFFFFFFFFu));
+  ASSERT_EQ(kOk, a->LockRect(0, &locked, nullptr, 0));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x] = 0xFF00FF00u;
+  ASSERT_EQ(kOk, a->UnlockRect(0));
+  device_->SetTexture(0, a);
+  Draw(Quad(9.5f, 9.5f, 13.5f, 13.5f, 0xFFFFFFFFu));
+  device_->SetTexture(0, b);
+  Draw(Quad(19.5f, 9.5f, 23.5f, 13.5f, 0xFFFFFFFFu));
+  const auto p = ReadBack();
+  EXPECT_EQ(0xFF00FF00u, At(p, 11, 11)) << "the texture written";
+  EXPECT_EQ(0xFF0000FFu, At(p, 21, 11)) << "the texture drawn in between";
+  device_->SetTexture(0, nullptr);
+}
+
+// The window's pixels after Present, row 0 at the top (read through the
+// device's state cache so the device's own view of GL stays true).
+std::vector<uint32_t> ReadWindow(gl::GlDevice& device) {
+  gl::StateCache& cache = device.Cache();
+  cache.BindReadFramebuffer(0);
+  cache.PixelStore(GL_PACK_ALIGNMENT, 4);
+  cache.PixelStore(GL_PACK_ROW_LENGTH, 0);
+  cache.PixelStore(GL_PACK_SKIP_PIXELS, 0);
+  cache.PixelStore(GL_PACK_SKIP_ROWS, 0);
+  std::vector<uint32_t> bottomUp(kSize * kSize), topDown(kSize * kSize);
+  gl::glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp.data());
+  for (uint32_t y = 0; y < kSize; ++y)
+    std::memcpy(&topDown[y * kSize], &bottomUp[(kSize - 1 - y) * kSize], kSize * sizeof(uint32_t));
+  return topDown;
+}
+
+TEST_F(GlDeviceTest, PresentShowsTheBackBufferUprightAndLeavesDrawingAsItWas) {
+  auto* gl_device = dynamic_cast<gl::GlDevice*>(device_.get());
+  ASSERT_NE(nullptr, gl_device);
+  // Same size: every pixel as drawn, row 0 at the top.
+  Draw(PixelQuad(0, 0, 64, 4, 0xFF00FF00u));
+  Draw(PixelQuad(0, 0, 1, 1, 0xFFFF0000u));
+  Draw(PixelQuad(63, 63, 64, 64, 0xFF0000FFu));
+  Draw(PixelQuad(20, 30, 21, 31, 0xFF808080u));
+  const std::vector<uint32_t> drawn = ReadBack();
+  for (int frame = 0; frame < 2; ++frame) {
+    ASSERT_EQ(kOk, device_->Present());
+    const std::vector<uint32_t> shown = ReadWindow(*gl_device);
+    for (uint32_t i = 0; i < kSize * kSize; ++i)
+      ASSERT_EQ(0xFF000000u | shown[i], 0xFF000000u | drawn[i]) << "pixel " << i % kSize << ", " << i / kSize;
+  }
+  EXPECT_EQ(0xFFFF0000u, At(drawn, 0, 0));
+  // Drawing after a present lands where it did before.
+  device_->Clear(kClearTarget, 0xFF000000u, 0, 0);
+  Draw(PixelQuad(10, 10, 12, 12, 0xFFFFFFFFu));
+  const auto after = ReadBack();
+  EXPECT_EQ(0xFFFFFFFFu, At(after, 10, 11));
+  EXPECT_EQ(0xFF000000u, At(after, 9, 10));
+  EXPECT_EQ(0xFF000000u, At(after, 12, 12));
+
+  // The back buffer still reads back right after a textured draw.
+  const uint32_t white[1] = {0xFFFFFFFFu};
+  TexturePtr dot = MakeTexture(1, 1, Format::kA8R8G8B8, white, 4);
+  PointFilter();
+  StageOps(kTopSelectArg1, kTaTexture, kTaDiffuse, kTopSelectArg1, kTaTexture, kTaDiffuse);
+  device_->SetTexture(0, dot);
+  ASSERT_EQ(kOk, device_->Present());
+  Draw(PixelQuad(30, 30, 31, 31, 0xFFFFFFFFu));
+  device_->SetTexture(0, nullptr);
+  const auto textured = ReadBack();
+  EXPECT_EQ(0xFFFFFFFFu, At(textured, 30, 30));
+  EXPECT_EQ(0xFFFFFFFFu, At(textured, 11, 10));
+
+  // A smaller back buffer fills the window, scaled, still upright.
+  ASSERT_EQ(kOk, device_->Reset(PresentParameters{32, 16}));
+  device_->SetRenderState(RenderState::kCullMode, kCullNone);
+  device_->SetFVF(kFvfScreenVertex);
+  device_->Clear(kClearTarget, 0xFF0000FFu, 0, 0);
+  Draw(PixelQuad(0, 0, 16, 16, 0xFFFF0000u));  // left half red, right half blue
+  Draw(PixelQuad(0, 0, 32, 4, 0xFF00FF00u));   // the top quarter green
+  ASSERT_EQ(kOk, device_->Present());
+  const std::vector<uint32_t> scaled = ReadWindow(*gl_device);
+  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 8, 40), 0xFFFF0000u));
+  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 56, 40), 0xFF0000FFu));
+  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 30, 4), 0xFF00FF00u));
+  EXPECT_TRUE(Near(0xFF000000u | At(scaled, 30, 60), 0xFFFF0000u));
+}
+
 TEST_F(GlDeviceTest, LostDeviceSwitchAndReset) {
   device_->Faults().LoseDevice(1);
   EXPECT_EQ(kErrDeviceLost, device_->TestCooperativeLevel());

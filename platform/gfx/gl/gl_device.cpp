@@ -42,6 +42,7 @@ std::unique_ptr<GlDevice> GlDevice::Create(const SharedPtr& shared, const Presen
 
 GlDevice::~GlDevice() {
   if (shared_->faults == &faults_) shared_->faults = nullptr;
+  present_.Release(shared_->cache);
 }
 
 Result GlDevice::MakeBackBuffer() {
@@ -140,8 +141,10 @@ Result GlDevice::Present() {
   if (r != kOk) return r;
   int dw = 0, dh = 0;
   shared_->context->DrawableSize(&dw, &dh);
-  PresentFramebuffer(shared_->cache, back_buffer_->Framebuffer(), static_cast<int32_t>(back_buffer_->Width()),
-                     static_cast<int32_t>(back_buffer_->Height()), dw, dh);
+  const auto width = static_cast<int32_t>(back_buffer_->Width());
+  const auto height = static_cast<int32_t>(back_buffer_->Height());
+  if (!present_.Draw(shared_->cache, back_buffer_->Name(), width, height, dw, dh))
+    PresentFramebuffer(shared_->cache, back_buffer_->Framebuffer(), width, height, dw, dh);
   shared_->context->Swap();
   return kOk;
 }

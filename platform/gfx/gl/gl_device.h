@@ -7,6 +7,7 @@
 
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/gl/gl_buffers.h"
+#include "platform/gfx/gl/gl_framebuffer.h"
 #include "platform/gfx/gl/gl_pipeline.h"
 #include "platform/gfx/gl/gl_texture.h"
 
@@ -105,6 +106,7 @@ class GlDevice : public Device {
   DeviceState state_;
   std::shared_ptr<GlTexture> back_buffer_;
   Pipeline pipeline_;
+  PresentPass present_;
   RingBuffer vertex_ring_;
   RingBuffer index_ring_;
   bool in_scene_ = false;

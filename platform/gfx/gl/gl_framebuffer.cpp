@@ -1,6 +1,8 @@
 #include "platform/gfx/gl/gl_framebuffer.h"
 
+#include "base/log.h"
 #include "platform/gfx/gl/gl_check.h"
+#include "platform/gfx/gl/gl_shaders.h"
 
 namespace platform::gfx::gl {
 
@@ -47,6 +49,84 @@ void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, in
   // Our row 0 is the top of the picture; the window's row 0 is its bottom.
   glBlitFramebuffer(0, 0, width, height, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, filter);
   CheckErrors("present blit");
+}
+
+namespace {
+
+// One triangle that covers the viewport, from the vertex number alone; the
+// picture's row 0 is its top, the window's row 0 its bottom.
+constexpr const char* kPresentVertex =
+    "#version 330 core\n"
+    "out vec2 v_uv;\n"
+    "void main() {\n"
+    "  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);\n"
+    "  v_uv = vec2(p.x + 1.0, 1.0 - p.y) * 0.5;\n"
+    "  gl_Position = vec4(p, 0.0, 1.0);\n"
+    "}\n";
+constexpr const char* kPresentFragment =
+    "#version 330 core\n"
+    "in vec2 v_uv;\n"
+    "uniform sampler2D u_picture;\n"
+    "layout(location = 0) out vec4 o_color;\n"
+    "void main() { o_color = texture(u_picture, v_uv); }\n";
+
+}  // namespace
+
+bool PresentPass::Build(StateCache& cache) {
+  std::string why;
+  program_ = LinkProgram(kPresentVertex, kPresentFragment, &why);
+  if (!program_) {
+    failed_ = true;
+    LOG(MSG_WARNING) << "The window shows the picture through a framebuffer blit: " << why;
+    return false;
+  }
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "u_picture"), static_cast<GLint>(StateCache::kWorkUnit));
+  cache.ForgetProgram();
+  glGenSamplers(1, &sampler_);
+  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+bool PresentPass::Draw(StateCache& cache, GLuint texture, int32_t width, int32_t height, int32_t windowWidth,
+                       int32_t windowHeight) {
+  if (failed_ || !texture || width <= 0 || height <= 0 || windowWidth <= 0 || windowHeight <= 0) return false;
+  if (!program_ && !Build(cache)) return false;
+  // Texel for pixel at the same size, as the blit did; filtered when scaled.
+  const GLint filter = (width == windowWidth && height == windowHeight) ? GL_NEAREST : GL_LINEAR;
+  glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, filter);
+  glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, filter);
+  cache.BindDrawFramebuffer(0);
+  cache.Enable(GL_SCISSOR_TEST, false);
+  cache.Enable(GL_BLEND, false);
+  cache.Enable(GL_CULL_FACE, false);
+  cache.Enable(GL_DEPTH_TEST, false);
+  cache.Enable(GL_STENCIL_TEST, false);
+  cache.ColorMask(true, true, true, true);
+  cache.PolygonMode(GL_FILL);
+  cache.Viewport(0, 0, windowWidth, windowHeight);
+  cache.UseProgram(program_);
+  cache.BindTexture(StateCache::kWorkUnit, texture);
+  cache.BindSampler(StateCache::kWorkUnit, sampler_);
+  // The program reads no attribute, so the bound vertex layout stays.
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  CheckErrors("present");
+  return true;
+}
+
+void PresentPass::Release(StateCache& cache) {
+  if (sampler_) {
+    cache.BindSampler(StateCache::kWorkUnit, 0);
+    glDeleteSamplers(1, &sampler_);
+    sampler_ = 0;
+  }
+  if (program_) {
+    cache.ForgetProgram();
+    glDeleteProgram(program_);
+    program_ = 0;
+  }
+  failed_ = false;
 }
 
 }  // namespace platform::gfx::gl

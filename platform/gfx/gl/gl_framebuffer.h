@@ -26,4 +26,31 @@ void ClearFramebuffer(StateCache& cache, GLuint framebuffer, int32_t x, int32_t 
 void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, int32_t height, int32_t windowWidth,
                         int32_t windowHeight);
 
+// Shows a texture in the window as PresentFramebuffer shows its
+// framebuffer, by drawing one triangle over the drawable with a program of
+// its own. A software rasteriser builds that small program in a few
+// milliseconds, where its framebuffer blit that turns the picture over
+// costs several times more to set up on the first frame and more on every
+// frame.
+class PresentPass {
+ public:
+  PresentPass() = default;
+  PresentPass(const PresentPass&) = delete;
+  PresentPass& operator=(const PresentPass&) = delete;
+
+  // False when the program cannot be built (then it is not tried again)
+  // or the sizes are empty; the caller then presents another way.
+  bool Draw(StateCache& cache, GLuint texture, int32_t width, int32_t height, int32_t windowWidth,
+            int32_t windowHeight);
+  // Frees the GL objects (the context must be current).
+  void Release(StateCache& cache);
+
+ private:
+  bool Build(StateCache& cache);
+
+  GLuint program_ = 0;
+  GLuint sampler_ = 0;
+  bool failed_ = false;
+};
+
 }  // namespace platform::gfx::gl

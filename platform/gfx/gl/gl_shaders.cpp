@@ -137,13 +137,13 @@ std::string FragmentShaderSource(const ProgramKey& key) {
   return s;
 }
 
-bool BuildProgram(const ProgramKey& key, Program* out, std::string* why) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, VertexShaderSource(key), why);
-  if (!vs) return false;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(key), why);
+GLuint LinkProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* why) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, why);
+  if (!vs) return 0;
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, why);
   if (!fs) {
     glDeleteShader(vs);
-    return false;
+    return 0;
   }
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
@@ -158,8 +158,14 @@ bool BuildProgram(const ProgramKey& key, Program* out, std::string* why) {
     glGetProgramInfoLog(program, sizeof(log), nullptr, log);
     *why = std::string("link: ") + log;
     glDeleteProgram(program);
-    return false;
+    return 0;
   }
+  return program;
+}
+
+bool BuildProgram(const ProgramKey& key, Program* out, std::string* why) {
+  const GLuint program = LinkProgram(VertexShaderSource(key), FragmentShaderSource(key), why);
+  if (!program) return false;
   *out = Program{};
   out->program = program;
   out->viewport = glGetUniformLocation(program, "u_viewport");

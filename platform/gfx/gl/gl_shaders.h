@@ -51,6 +51,9 @@ std::string FragmentShaderSource(const ProgramKey& key);
 
 // Compiles and links; false with the compiler's words in *why.
 bool BuildProgram(const ProgramKey& key, Program* out, std::string* why);
+// Compiles and links a program from its two sources; 0 with the compiler's
+// words in *why.
+GLuint LinkProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* why);
 void DeleteProgram(Program* program);
 
 }  // namespace platform::gfx::gl

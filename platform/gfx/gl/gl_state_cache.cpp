@@ -119,15 +119,19 @@ void StateCache::ActiveUnit(uint32_t unit) {
 }
 
 void StateCache::BindTexture(uint32_t unit, GLuint texture) {
-  if (unit >= kUnits || !Changed(texture_[unit] != texture)) return;
+  if (unit >= kUnits) return;
+  // The unit is made active even when the texture is already bound there:
+  // the uploads and read-backs that follow act on the active unit's texture.
   ActiveUnit(unit);
+  if (!Changed(texture_[unit] != texture)) return;
   texture_[unit] = texture;
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void StateCache::BindCubeTexture(uint32_t unit, GLuint texture) {
-  if (unit >= kUnits || !Changed(cube_[unit] != texture)) return;
+  if (unit >= kUnits) return;
   ActiveUnit(unit);
+  if (!Changed(cube_[unit] != texture)) return;
   cube_[unit] = texture;
   glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
 }

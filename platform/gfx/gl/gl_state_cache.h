@@ -32,6 +32,7 @@ class StateCache {
   void BindVertexArray(GLuint vao);
   void BindArrayBuffer(GLuint buffer);
   void BindElementBuffer(GLuint buffer);
+  // Bind on the unit and leave that unit active.
   void BindTexture(uint32_t unit, GLuint texture);  // GL_TEXTURE_2D
   void BindCubeTexture(uint32_t unit, GLuint texture);
   void BindSampler(uint32_t unit, GLuint sampler);
