@@ -289,8 +289,10 @@ bool UIWidget::AddPictureKey(uint64_t& key, const math::Vec2& origin) const {
   const bool dragged = UIManagerAlive && manager_->dragWidget == this;
   const math::Vec2 at = position_ - origin;
   PictureKeyAdd(key, dragged, at.x, at.y, size_.x, size_.y, rotation_, colour_, mirroredX_, mirroredY_, tiled_);
-  PictureKeyAdd(key, state_, skin_.get());
-  const int32_t slot = skin_ ? -1 : DrawnSlot();
+  // A skin element's images can be swapped under it.
+  if (skin_) return false;
+  PictureKeyAdd(key, state_);
+  const int32_t slot = DrawnSlot();
   PictureKeyAdd(key, slot);
   if (slot >= 0 && !AddSpriteKey(key, sprites_[ClampSlot(slot)])) return false;
   if (!textBlock_.AddPictureKey(key, origin)) return false;
