@@ -247,6 +247,12 @@ class UIWidget {
   virtual void OnVisibilityChanged(UIWidget* widget);
   virtual void RenderUnderlay() {}
   virtual void RenderOverlay() {}
+  // Folds into key everything that decides the picture this widget and its
+  // children draw into a render cache, positions taken from origin; false
+  // when the picture cannot be told from the fields (kinds that draw more
+  // than the base does, movers, fades, text animations, images whose pixels
+  // change in place), and then the cache is drawn again every tick.
+  virtual bool AddPictureKey(uint64_t& key, const math::Vec2& origin) const;
 
   // --- Names, kinds and the tree ----------------------------------------------
   const std::string& GetName() const { return name_; }
@@ -458,8 +464,12 @@ class UIWidget {
   bool IsCacheEnabled() const { return cacheEnabled_; }
   bool IsCacheRectValid() const { return cacheRectValid_; }
   ImageCache* GetCacheImage() const { return cacheImage_; }
-  void RenderToCache();
+  // False when nothing could be drawn into it (no cache image, no target).
+  bool RenderToCache();
   void DrawCached();
+  // How often the widget has drawn itself into its render cache: a tick
+  // draws it again only when the picture may differ from the one it holds.
+  int32_t GetCacheRenderCount() const { return cacheRenders_; }
   // The queue owns the mover; the children may leave the widget's rectangle.
   void AddMover(UIMover* mover);
   void CancelMovers();
@@ -530,6 +540,12 @@ class UIWidget {
   void DeleteChildren();
   // Navigation along a link (left, right, tab).
   bool Navigate(const std::string& link);
+  // The key of the picture the render cache would get now; false when it
+  // cannot be keyed.
+  bool CachePictureKey(uint64_t& key) const;
+  // The tick's render cache pass: drawn again unless it holds the picture of
+  // the same key.
+  void RefreshCache();
 
   UISprite sprites_[kImageSlots];
   std::string fontAnims_[kImageSlots];
@@ -586,6 +602,11 @@ class UIWidget {
   bool cacheRectValid_ = true;
   float cacheRect_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   ImageCache* cacheImage_ = nullptr;
+  // The picture key of what the cache image holds (valid only with the flag).
+  uint64_t cachedPictureKey_ = 0;
+  const ImageCache* cachedPictureImage_ = nullptr;
+  bool cachedPictureKeyValid_ = false;
+  int32_t cacheRenders_ = 0;
   math::Vec2 renderOffset_;
   float renderScale_ = 1.0f;
   int32_t snapHorz_ = kSnapNone;

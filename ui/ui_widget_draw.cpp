@@ -5,13 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "core/screen_metrics.h"
 #include "gfx/graphics.h"
+#include "gfx/image.h"
 #include "gfx/image_cache.h"
 #include "gfx/screen_vertex.h"
 #include "ui/ui_manager.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/sprite_set.h"
 #include "ui/ui_mover.h"
+#include "ui/ui_picture_key.h"
 #include "ui/ui_skin.h"
 #include "ui/ui_widget.h"
 
@@ -92,7 +97,7 @@ bool UIWidget::Tick(float dt) {
     if (UIWidget* c = children_.GetAt(i)) c->Tick(dt);
     if (alive.expired()) return false;
   }
-  if (cacheEnabled_ && cacheRectValid_) RenderToCache();
+  if (cacheEnabled_ && cacheRectValid_) RefreshCache();
   RunRestTimer(dt);
   return true;
 }
@@ -259,13 +264,77 @@ uint32_t CacheSide(int64_t n) {
 
 }  // namespace
 
-void UIWidget::RenderToCache() {
+namespace {
+
+// False for images whose pixels can change while the image stays the same
+// (dynamic images, video streams): only plain loaded images are keyed.
+bool AddSpriteKey(uint64_t& key, const UISprite& s) {
+  const Image* shown = s.instance ? s.instance->image : s.image;
+  if (shown && typeid(*shown) != typeid(Image)) return false;
+  PictureKeyAdd(key, shown, s.uv1.x, s.uv1.y, s.uv2.x, s.uv2.y, s.texelInset.x, s.texelInset.y);
+  // Place, size, turn and colour come from the widget at each draw.
+  PictureKeyAdd(key, s.additive, s.pointSampling, s.insetEnabled);
+  PictureKeyAdd(key, s.mirrorU, s.frameFlagA, s.frameFlagB, s.orientation);
+  return true;
+}
+
+}  // namespace
+
+bool UIWidget::AddPictureKey(uint64_t& key, const math::Vec2& origin) const {
+  // Kinds that derive from the widget draw more than these fields say.
+  if (typeid(*this) != typeid(UIWidget)) return false;
+  PictureKeyAdd(key, visible_);
+  if (!visible_) return true;
+  if (!movers_.empty() || stateFade_.remaining >= 0.0f) return false;
+  const bool dragged = UIManagerAlive && manager_->dragWidget == this;
+  const math::Vec2 at = position_ - origin;
+  PictureKeyAdd(key, dragged, at.x, at.y, size_.x, size_.y, rotation_, colour_, mirroredX_, mirroredY_, tiled_);
+  // A skin element's images can be swapped under it.
+  if (skin_) return false;
+  PictureKeyAdd(key, state_);
+  const int32_t slot = DrawnSlot();
+  PictureKeyAdd(key, slot);
+  if (slot >= 0 && !AddSpriteKey(key, sprites_[ClampSlot(slot)])) return false;
+  if (!textBlock_.AddPictureKey(key, origin)) return false;
+  PictureKeyAdd(key, children_.Count());
+  for (int32_t i = 0; i < children_.Count(); ++i) {
+    const UIWidget* c = children_.GetAt(i);
+    PictureKeyAdd(key, c);
+    // A child with a cache of its own shows that cache's picture.
+    if (c && (c->cacheEnabled_ || !c->AddPictureKey(key, origin))) return false;
+  }
+  return true;
+}
+
+bool UIWidget::CachePictureKey(uint64_t& key) const {
+  // Text on a parent's background brings the parent's picture in too.
+  if (HasVisibleText() && !HasVisual()) return false;
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  const Graphics* g = Graphics::Instance();
+  PictureKeyAdd(key, m.width, m.height, g ? g->pixelScale : 1.0f, FontManager::Instance().GetGeneration());
+  return AddPictureKey(key, position_);
+}
+
+void UIWidget::RefreshCache() {
+  uint64_t key = 0;
+  const bool keyed = CachePictureKey(key);
+  if (keyed && cachedPictureKeyValid_ && key == cachedPictureKey_ && cacheImage_ &&
+      cacheImage_ == cachedPictureImage_ && cacheImage_->hasContent)
+    return;
+  cachedPictureKeyValid_ = false;
+  if (!RenderToCache() || !keyed) return;
+  cachedPictureKey_ = key;
+  cachedPictureImage_ = cacheImage_;
+  cachedPictureKeyValid_ = true;
+}
+
+bool UIWidget::RenderToCache() {
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
   if (!cacheImage_) {
     const auto pw = static_cast<int64_t>(size_.x * static_cast<float>(m.width));
     const auto ph = static_cast<int64_t>(size_.y * static_cast<float>(m.height));
     const uint32_t cw = CacheSide(pw), ch = CacheSide(ph);
-    if (cw == 0 || ch == 0) return;
+    if (cw == 0 || ch == 0) return false;
     cacheImage_ = AllocateImageCache(cw, ch, 32, "ui_widget", "ui::UIWidget::RenderToCache", __LINE__);
     // A larger cache from the pool is set to the size wanted.
     if (cacheImage_ && (cacheImage_->width != cw || cacheImage_->height != ch) && !cacheImage_->Create(cw, ch, 32)) {
@@ -273,7 +342,7 @@ void UIWidget::RenderToCache() {
       cacheImage_ = nullptr;
     }
   }
-  if (!cacheImage_ || !cacheImage_->BeginRender()) return;
+  if (!cacheImage_ || !cacheImage_->BeginRender()) return false;
   const math::Vec2 savedOffset = renderOffset_;
   const float savedScale = renderScale_;
   renderOffset_ = {0.0f, 0.0f};
@@ -298,6 +367,8 @@ void UIWidget::RenderToCache() {
   cacheImage_->EndRender();
   renderOffset_ = savedOffset;
   renderScale_ = savedScale;
+  ++cacheRenders_;
+  return true;
 }
 
 void UIWidget::DrawCached() {

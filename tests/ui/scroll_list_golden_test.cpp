@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/input_mouse.h"
@@ -108,6 +109,87 @@ TEST_F(ScrollListGoldenTest, TheSampleGamesItemList) {
   ASSERT_TRUE(gfx_test::ReadPicture(kGolden, kCropWidth, kCropHeight, want))
       << "missing golden picture " << kGolden << " (PZ_UPDATE_GOLDEN=1 writes it)";
   EXPECT_TRUE(gfx_test::PicturesMatch(got, want, kCropWidth, 12));
+}
+
+// A row cut by the list's edge is shown through its render cache; a tick
+// draws that cache again only when the row's picture changed, and the screen
+// then shows the change.
+TEST_F(ScrollListGoldenTest, ACutRowsCacheIsDrawnAgainExactlyWhenItsPictureChanges) {
+  Graphics::SetFontFactory(&DX9FreetypeFont::Create);
+  FontManager::Instance().GetOrCreateFont("SmallFont", "DejaVuSans", 0, 12, 500, false, 0);
+  ASSERT_TRUE(ui::SpriteSet::Instance().Load("ui_img/loadingsprites.lua", true));
+  ui::UIManager& manager = ui::UIManager::Instance();
+  ui::UIWidget* panel = manager.LoadPanel("ui/showcase.ui");
+  ASSERT_NE(panel, nullptr);
+  auto* list = static_cast<ui::UIScrollList*>(panel->FindChildOfKind("Items", ui::UIWidget::kKindScrollList));
+  ASSERT_NE(list, nullptr);
+  list->SetCallback(ui::UIScrollList::kNotifyFill, &Fill, nullptr);
+  for (intptr_t i = 0; i < 10; ++i) list->AddItem(reinterpret_cast<void*>(i));
+  manager.Tick(0.0f);
+  list->ScrollToY(0.3f, true);
+  manager.Tick(0.0f);
+  ui::UIScrollList::CELL_DATA* cut = nullptr;
+  for (ui::UIScrollList::CELL_DATA* c : list->GetCells())
+    if (c->inUse && c->widget->IsCacheEnabled() && c->clipMin.y > 0.0f) cut = c;
+  ASSERT_NE(cut, nullptr) << "no row cut at the top";
+  ui::UIWidget* row = cut->widget;
+  ASSERT_GE(row->GetCacheRenderCount(), 1);
+  auto frame = [&] {
+    return DrawFrame(kGround, [&] {
+      graphics_->SetFiltering(true);
+      manager.Render({0.0f, 0.0f}, 1.0f);
+    });
+  };
+  // The cut row's shown part on the 683 x 384 screen.
+  const int32_t top = static_cast<int32_t>(list->GetPosition().y * kHeight) + 1;
+  const int32_t left = static_cast<int32_t>(row->GetPosition().x * kWidth) + 1;
+  const int32_t right = static_cast<int32_t>((row->GetPosition().x + row->GetSize().x) * kWidth) - 1;
+  const int32_t bottom = static_cast<int32_t>((row->GetPosition().y + row->GetSize().y) * kHeight) - 1;
+  ASSERT_LT(top, bottom);
+  auto rowPixels = [&](const Picture& p) {
+    Picture out;
+    for (int32_t y = top; y < bottom; ++y)
+      for (int32_t x = left; x < right; ++x) out.push_back(p[static_cast<size_t>(y) * kWidth + x]);
+    return out;
+  };
+  const Picture before = rowPixels(frame());
+
+  ui::UIWidget* badge = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool drawnAgain;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"filled again with the same text", [&] { list->RefreshItem(list->IndexOfData(cut->item->data)); }, false},
+      {"new text", [&] { row->SetText("Changed"); }, true},
+      {"the same text again", [&] { row->SetText("Changed"); }, false},
+      {"new colour", [&] { row->SetColorPacked(0xFF808080u); }, true},
+      {"a child added",
+       [&] {
+         badge = new ui::UIWidget(nullptr, "Badge");
+         badge->SetSize({0.02f, 0.02f});
+         badge->SetText("7");
+         row->AddChild(badge);
+       },
+       true},
+      {"the child's text", [&] { badge->SetText("8"); }, true},
+      {"the child hidden", [&] { badge->SetVisible(false); }, true},
+      {"the cache given back", [&] { row->ReleaseCache(true); }, true},
+  };
+  for (const Case& c : cases) {
+    const int32_t renders = row->GetCacheRenderCount();
+    c.change();
+    manager.Tick(0.0f);
+    ASSERT_TRUE(row->IsCacheEnabled()) << c.what;
+    EXPECT_EQ(row->GetCacheRenderCount() - renders, c.drawnAgain ? 1 : 0) << c.what;
+  }
+  // The screen shows the row as it is now, not as it was cached.
+  const Picture after = rowPixels(frame());
+  size_t differing = 0;
+  for (size_t i = 0; i < before.size(); ++i) differing += Near(before[i], after[i]) ? 0 : 1;
+  EXPECT_GT(differing, before.size() / 4) << "the cut row still shows its old picture";
 }
 
 }  // namespace scroll_list_golden_test

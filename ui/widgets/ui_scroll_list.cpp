@@ -811,7 +811,8 @@ void UIScrollList::LayoutGrid(const math::Vec2& offset, const math::Vec2& pitch)
   const int32_t f = (extraRows_ == 2 && borderY_ > kEpsilon) ? 1 : 0;
   const math::Vec2 size = GetSize();
   // Each cell's previous item, to tell which cells must be filled again.
-  std::vector<ITEM_DATA*> before(cells_.size());
+  std::vector<ITEM_DATA*>& before = previousItems_;
+  before.assign(cells_.size(), nullptr);
   for (size_t i = 0; i < cells_.size(); ++i) {
     before[i] = cells_[i]->item;
     if (cells_[i]->item) cells_[i]->item->cell = nullptr;

@@ -291,6 +291,9 @@ class UIScrollList : public UIWidget {
   std::deque<MOVE_DATA> moves_;
   std::vector<float> colWidths_;
   std::vector<float> rowHeights_;
+  // The grid layout's record of each cell's previous item, kept between
+  // layouts so a scrolling list does not allocate every frame.
+  std::vector<ITEM_DATA*> previousItems_;
   bool cellsNeedRebuild_ = true;
   bool needsLayout_ = true;
   bool needsMeasuring_ = false;

@@ -9,6 +9,7 @@
 #include "ui/fonts/font_animation.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_picture_key.h"
 
 namespace ui {
 
@@ -172,6 +173,18 @@ uint32_t UIText::DrawFlags() const {
     default: break;
   }
   return flags;
+}
+
+bool UIText::AddPictureKey(uint64_t& key, const math::Vec2& at) const {
+  if (editable || !animations.empty()) return false;
+  PictureKeyAddBytes(key, displayText.data(), displayText.size() * sizeof(char16_t));
+  PictureKeyAdd(key, displayText.size());
+  if (displayText.empty()) return true;
+  const math::Vec2 box = boxPos - at;
+  PictureKeyAdd(key, font);
+  PictureKeyAdd(key, box.x, box.y, boxSize.x, boxSize.y, border.x, border.y, scale, angle);
+  PictureKeyAdd(key, colour, DrawFlags(), underline);
+  return true;
 }
 
 bool UIText::HasFocus() const { return UIManagerAlive && UIManager::Instance().GetTextFocus() == this; }

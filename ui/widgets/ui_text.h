@@ -86,6 +86,9 @@ class UIText {
   // serve drawing into a render cache: the text lands at (position - offset)
   // x k. False when there is nothing to draw or no font.
   bool Render(const math::Vec2& offset, float k);
+  // Folds what decides the drawn text into key (box positions taken from
+  // origin); false while it can change on its own (editable, animated).
+  bool AddPictureKey(uint64_t& key, const math::Vec2& origin) const;
   // Removes characters from the end until the text fits; true when it did.
   bool FitText();
   void SetEditable(bool on);
