@@ -20,6 +20,7 @@
 
 #include "common/temp_dir.h"
 #include "game/pz2_game_rms.h"
+#include "gfx/golden_picture.h"
 #include "platform/gfx/image/image_file.h"
 
 namespace {
@@ -270,12 +271,8 @@ uint32_t PixelAt(const platform::gfx::ImageRecord& image, uint32_t x, uint32_t y
 }
 
 ::testing::AssertionResult Near(uint32_t got, uint32_t want) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int a = (got >> shift) & 0xFF, b = (want >> shift) & 0xFF;
-    if (a - b > 16 || b - a > 16)
-      return ::testing::AssertionFailure() << std::hex << "got " << got << " want " << want;
-  }
-  return ::testing::AssertionSuccess();
+  if (gfx_test::ColourNear(got, want, 16)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << std::hex << "got " << got << " want " << want;
 }
 
 TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {

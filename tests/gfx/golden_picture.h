@@ -23,26 +23,29 @@ namespace gfx_test {
 // 0xAARRGGBB pixels, row by row.
 using Picture = std::vector<uint32_t>;
 
-// Alpha is not compared (the back buffer has none); the first few misses
-// are reported with their places and colours.
+// Whether two colours lie within tolerance of each other on red, green and
+// blue; alpha is not compared (the back buffer has none).
+inline bool ColourNear(uint32_t got, uint32_t want, int tolerance) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int a = (got >> shift) & 0xFF, b = (want >> shift) & 0xFF;
+    if (std::abs(a - b) > tolerance) return false;
+  }
+  return true;
+}
+
+// Alpha is not compared; the first few misses are reported with their
+// places and colours.
 inline ::testing::AssertionResult PicturesMatch(const Picture& got, const Picture& want, uint32_t width,
                                                 int tolerance, int allowedMisses = 0) {
   if (got.size() != want.size()) return ::testing::AssertionFailure() << "size " << got.size();
   int misses = 0;
   std::string report;
   for (size_t i = 0; i < want.size(); ++i) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int a = (got[i] >> shift) & 0xFF, b = (want[i] >> shift) & 0xFF;
-      if (std::abs(a - b) > tolerance) {
-        if (++misses <= 5) {
-          char line[96];
-          std::snprintf(line, sizeof(line), " (%zu,%zu) got %06X want %06X;", i % width, i / width,
-                        got[i] & 0xFFFFFF, want[i] & 0xFFFFFF);
-          report += line;
-        }
-        break;
-      }
-    }
+    if (ColourNear(got[i], want[i], tolerance) || ++misses > 5) continue;
+    char line[96];
+    std::snprintf(line, sizeof(line), " (%zu,%zu) got %06X want %06X;", i % width, i / width, got[i] & 0xFFFFFF,
+                  want[i] & 0xFFFFFF);
+    report += line;
   }
   if (misses > allowedMisses) return ::testing::AssertionFailure() << misses << " pixels differ:" << report;
   return ::testing::AssertionSuccess();

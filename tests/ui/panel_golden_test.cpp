@@ -40,13 +40,7 @@ constexpr uint32_t kGround = 0xFF1C3A5Eu;
 const std::filesystem::path kGolden = std::filesystem::path(PZ_TEST_SOURCE) / "ui/golden/loading_panel.png";
 const std::filesystem::path kOptionsGolden = std::filesystem::path(PZ_TEST_SOURCE) / "ui/golden/options_panel.png";
 
-bool Near(uint32_t got, uint32_t want, int tolerance = 8) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int a = (got >> shift) & 0xFF, b = (want >> shift) & 0xFF;
-    if (std::abs(a - b) > tolerance) return false;
-  }
-  return true;
-}
+bool Near(uint32_t got, uint32_t want, int tolerance = 8) { return gfx_test::ColourNear(got, want, tolerance); }
 
 class PanelGoldenTest : public ui_test::FontTest {
  protected:

@@ -35,13 +35,7 @@ const char* const kNames[] = {"Lantern", "Compass", "Old key", "Feather", "Pocke
 
 const std::filesystem::path kGolden = std::filesystem::path(PZ_TEST_SOURCE) / "ui/golden/scroll_list.png";
 
-bool Near(uint32_t got, uint32_t want, int tolerance = 8) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int a = (got >> shift) & 0xFF, b = (want >> shift) & 0xFF;
-    if (std::abs(a - b) > tolerance) return false;
-  }
-  return true;
-}
+bool Near(uint32_t got, uint32_t want, int tolerance = 8) { return gfx_test::ColourNear(got, want, tolerance); }
 
 void Fill(ui::UIScrollList* /*list*/, ui::UIWidget* cell, void* data, void* /*user*/) {
   cell->SetText(kNames[reinterpret_cast<intptr_t>(data)]);
@@ -64,6 +58,22 @@ class ScrollListGoldenTest : public ui_test::FontTest {
     ResetUI();
     FontTest::TearDown();
   }
+  // The sample's list filled with ten rows and scrolled a third of the way,
+  // so that rows are cut at both edges.
+  void ShowScrolledList(ui::UIScrollList*& list) {
+    Graphics::SetFontFactory(&DX9FreetypeFont::Create);
+    FontManager::Instance().GetOrCreateFont("SmallFont", "DejaVuSans", 0, 12, 500, false, 0);
+    ASSERT_TRUE(ui::SpriteSet::Instance().Load("ui_img/loadingsprites.lua", true));
+    ui::UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/showcase.ui");
+    ASSERT_NE(panel, nullptr);
+    list = static_cast<ui::UIScrollList*>(panel->FindChildOfKind("Items", ui::UIWidget::kKindScrollList));
+    ASSERT_NE(list, nullptr);
+    list->SetCallback(ui::UIScrollList::kNotifyFill, &Fill, nullptr);
+    for (intptr_t i = 0; i < 10; ++i) list->AddItem(reinterpret_cast<void*>(i));
+    ui::UIManager::Instance().Tick(0.0f);
+    list->ScrollToY(0.3f, true);
+    ui::UIManager::Instance().Tick(0.0f);
+  }
   static void ResetUI() {
     ui::UIManager::Instance().Reset();
     ui::SpriteSet::Instance().Clear();
@@ -73,18 +83,8 @@ class ScrollListGoldenTest : public ui_test::FontTest {
 };
 
 TEST_F(ScrollListGoldenTest, TheSampleGamesItemList) {
-  Graphics::SetFontFactory(&DX9FreetypeFont::Create);
-  FontManager::Instance().GetOrCreateFont("SmallFont", "DejaVuSans", 0, 12, 500, false, 0);
-  ASSERT_TRUE(ui::SpriteSet::Instance().Load("ui_img/loadingsprites.lua", true));
-  ui::UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/showcase.ui");
-  ASSERT_NE(panel, nullptr);
-  auto* list = static_cast<ui::UIScrollList*>(panel->FindChildOfKind("Items", ui::UIWidget::kKindScrollList));
-  ASSERT_NE(list, nullptr);
-  list->SetCallback(ui::UIScrollList::kNotifyFill, &Fill, nullptr);
-  for (intptr_t i = 0; i < 10; ++i) list->AddItem(reinterpret_cast<void*>(i));
-  ui::UIManager::Instance().Tick(0.0f);
-  list->ScrollToY(0.3f, true);
-  ui::UIManager::Instance().Tick(0.0f);
+  ui::UIScrollList* list = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowScrolledList(list));
   const Picture screen = DrawFrame(kGround, [&] {
     graphics_->SetFiltering(true);
     ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
@@ -115,19 +115,9 @@ TEST_F(ScrollListGoldenTest, TheSampleGamesItemList) {
 // draws that cache again only when the row's picture changed, and the screen
 // then shows the change.
 TEST_F(ScrollListGoldenTest, ACutRowsCacheIsDrawnAgainExactlyWhenItsPictureChanges) {
-  Graphics::SetFontFactory(&DX9FreetypeFont::Create);
-  FontManager::Instance().GetOrCreateFont("SmallFont", "DejaVuSans", 0, 12, 500, false, 0);
-  ASSERT_TRUE(ui::SpriteSet::Instance().Load("ui_img/loadingsprites.lua", true));
+  ui::UIScrollList* list = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ShowScrolledList(list));
   ui::UIManager& manager = ui::UIManager::Instance();
-  ui::UIWidget* panel = manager.LoadPanel("ui/showcase.ui");
-  ASSERT_NE(panel, nullptr);
-  auto* list = static_cast<ui::UIScrollList*>(panel->FindChildOfKind("Items", ui::UIWidget::kKindScrollList));
-  ASSERT_NE(list, nullptr);
-  list->SetCallback(ui::UIScrollList::kNotifyFill, &Fill, nullptr);
-  for (intptr_t i = 0; i < 10; ++i) list->AddItem(reinterpret_cast<void*>(i));
-  manager.Tick(0.0f);
-  list->ScrollToY(0.3f, true);
-  manager.Tick(0.0f);
   ui::UIScrollList::CELL_DATA* cut = nullptr;
   for (ui::UIScrollList::CELL_DATA* c : list->GetCells())
     if (c->inUse && c->widget->IsCacheEnabled() && c->clipMin.y > 0.0f) cut = c;

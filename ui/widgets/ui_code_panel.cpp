@@ -74,22 +74,27 @@ UIWidget* UICodePanel::NewChild(const std::string& type, const std::string& name
   return w;
 }
 
-void UICodePanel::SetupText(UIWidget* w, const math::Vec2& position, const math::Vec2& size) {
-  w->SetFont(GetFont());
-  w->SetHorzJustify(GetHorzJustify());
-  w->SetVertJustify(GetVertJustify());
-  w->SetSize(size);
-  w->SetAbsPos(panel_->GetPosition() + position);
-}
-
-UIWidget* UICodePanel::AddText(const std::string& name, const std::string& text, const math::Vec2& position,
-                               math::Vec2 size) {
+UIWidget* UICodePanel::TextChild(const std::string& name, const math::Vec2& position, math::Vec2 size, bool& made) {
+  made = false;
   if (!panel_) return nullptr;
   if (UIWidget* w = Existing(name, -1)) return w;
   if (size.x < 0.0f || size.y < 0.0f) size = GetItemSize();
   UIWidget* w = NewChild("widget", name);
   if (!w) return nullptr;
-  SetupText(w, position, size);
+  made = true;
+  w->SetFont(GetFont());
+  w->SetHorzJustify(GetHorzJustify());
+  w->SetVertJustify(GetVertJustify());
+  w->SetSize(size);
+  w->SetAbsPos(panel_->GetPosition() + position);
+  return w;
+}
+
+UIWidget* UICodePanel::AddText(const std::string& name, const std::string& text, const math::Vec2& position,
+                               math::Vec2 size) {
+  bool made = false;
+  UIWidget* w = TextChild(name, position, size, made);
+  if (!made) return w;
   w->SetText(text);
   w->SetStateImage(UIWidget::kStateNormal, GetLabelImage());
   w->SetEditable(false);
@@ -98,12 +103,9 @@ UIWidget* UICodePanel::AddText(const std::string& name, const std::string& text,
 
 UIWidget* UICodePanel::AddEntry(const std::string& name, const math::Vec2& position, math::Vec2 size,
                                 Handler handler) {
-  if (!panel_) return nullptr;
-  if (UIWidget* w = Existing(name, -1)) return w;
-  if (size.x < 0.0f || size.y < 0.0f) size = GetItemSize();
-  UIWidget* w = NewChild("widget", name);
-  if (!w) return nullptr;
-  SetupText(w, position, size);
+  bool made = false;
+  UIWidget* w = TextChild(name, position, size, made);
+  if (!made) return w;
   w->SetStateImage(UIWidget::kStateNormal, GetEntryImage());
   w->SetEditable(true);
   w->SetEventHandler(UIWidget::kEventTextEnter, std::move(handler));
@@ -112,12 +114,9 @@ UIWidget* UICodePanel::AddEntry(const std::string& name, const math::Vec2& posit
 
 UIWidget* UICodePanel::AddButton(const std::string& name, const std::string& label, const math::Vec2& position,
                                  math::Vec2 size, Handler handler) {
-  if (!panel_) return nullptr;
-  if (UIWidget* w = Existing(name, -1)) return w;
-  if (size.x < 0.0f || size.y < 0.0f) size = GetItemSize();
-  UIWidget* w = NewChild("widget", name);
-  if (!w) return nullptr;
-  SetupText(w, position, size);
+  bool made = false;
+  UIWidget* w = TextChild(name, position, size, made);
+  if (!made) return w;
   w->SetText(label);
   w->SetStateImage(UIWidget::kStateNormal, GetButtonOffImage());
   w->SetStateImage(UIWidget::kStateOver, GetButtonOverImage());

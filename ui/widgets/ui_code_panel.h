@@ -68,7 +68,9 @@ class UICodePanel {
  private:
   UIWidget* Existing(const std::string& name, int32_t kind) const;
   UIWidget* NewChild(const std::string& type, const std::string& name);
-  void SetupText(UIWidget* w, const math::Vec2& position, const math::Vec2& size);
+  // The widget named name, or a new text widget placed and set in the
+  // panel's font and justification (made tells which; null on failure).
+  UIWidget* TextChild(const std::string& name, const math::Vec2& position, math::Vec2 size, bool& made);
 
   UIWidget* panel_ = nullptr;
   std::vector<UIWidget*> widgets_;
