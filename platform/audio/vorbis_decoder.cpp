@@ -103,10 +103,11 @@ uint32_t RightChannel(uint32_t channels) {
   return channels == 3 || channels >= 5 ? 2 : 1;
 }
 
-class VorbisFile {
+// One Ogg Vorbis file, in memory or streamed from disk.
+class VorbisFile : public StreamDecoder {
  public:
   VorbisFile() = default;
-  ~VorbisFile() {
+  ~VorbisFile() override {
     if (open_) ov_clear(&file_);
   }
   VorbisFile(const VorbisFile&) = delete;
@@ -126,10 +127,10 @@ class VorbisFile {
   }
 
   bool IsOpen() const { return open_; }
-  uint32_t Rate() const { return rate_; }
-  uint64_t LengthFrames() const { return length_; }
+  uint32_t Rate() const override { return rate_; }
+  uint64_t LengthFrames() const override { return length_; }
 
-  uint32_t Read(std::vector<int16_t>& out, uint32_t frames) {
+  uint32_t Read(std::vector<int16_t>& out, uint32_t frames) override {
     uint32_t got = 0;
     int holes = 0;
     while (got < frames) {
@@ -155,7 +156,7 @@ class VorbisFile {
     return got;
   }
 
-  bool Seek(uint64_t frame) {
+  bool Seek(uint64_t frame) override {
     if (frame > static_cast<uint64_t>(INT64_MAX)) return false;
     return ov_pcm_seek(&file_, static_cast<ogg_int64_t>(frame)) == 0;
   }
@@ -165,18 +166,6 @@ class VorbisFile {
   bool open_ = false;
   uint32_t rate_ = 0;
   uint64_t length_ = 0;
-};
-
-class VorbisStream : public StreamDecoder {
- public:
-  explicit VorbisStream(std::unique_ptr<VorbisFile> file) : file_(std::move(file)) {}
-  uint32_t Rate() const override { return file_->Rate(); }
-  uint64_t LengthFrames() const override { return file_->LengthFrames(); }
-  uint32_t Read(std::vector<int16_t>& out, uint32_t frames) override { return file_->Read(out, frames); }
-  bool Seek(uint64_t frame) override { return file_->Seek(frame); }
-
- private:
-  std::unique_ptr<VorbisFile> file_;
 };
 
 }  // namespace
@@ -223,7 +212,7 @@ std::unique_ptr<StreamDecoder> OpenOggVorbis(std::FILE* source, int32_t* error) 
     return nullptr;
   }
   *error = kOk;
-  return std::make_unique<VorbisStream>(std::move(file));
+  return file;
 }
 
 }  // namespace platform::audio

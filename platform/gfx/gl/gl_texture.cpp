@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "platform/gfx/cpu/pixel_convert.h"
 #include "platform/gfx/gl/gl_check.h"
 #include "platform/gfx/gl/gl_framebuffer.h"
 
@@ -41,17 +42,6 @@ Rect Clip(const Rect& r, uint32_t width, uint32_t height) {
   return c;
 }
 
-// A 4-bit channel widened to 8 bits (n * 17) and back (rounded), as the
-// driver converts them.
-uint32_t WidenA4R4G4B4(uint16_t v) {
-  return ((v >> 12) & 0xFu) * 0x11000000u | ((v >> 8) & 0xFu) * 0x110000u | ((v >> 4) & 0xFu) * 0x1100u |
-         (v & 0xFu) * 0x11u;
-}
-uint16_t NarrowToA4R4G4B4(uint32_t v) {
-  const auto channel = [v](int shift) { return static_cast<uint16_t>((((v >> shift) & 0xFFu) * 15u + 127u) / 255u); };
-  return static_cast<uint16_t>(channel(24) << 12 | channel(16) << 8 | channel(8) << 4 | channel(0));
-}
-
 // Uploads an area of a system copy to a bound texture target.
 void UploadArea(StateCache& cache, GLenum target, uint32_t level, const GlFormat& f, Format format,
                 const cpu::PixelStore& store, Rect area) {
@@ -78,12 +68,9 @@ void UploadArea(StateCache& cache, GLenum target, uint32_t level, const GlFormat
     // channel at a time; widened here, they upload as plain copies.
     const int32_t w = area.right - area.left, h = area.bottom - area.top;
     std::vector<uint32_t> wide(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int32_t y = 0; y < h; ++y) {
-      const auto* in = reinterpret_cast<const uint16_t*>(store.Bytes() + static_cast<size_t>(area.top + y) * store.Pitch()) +
-                       area.left;
-      uint32_t* out = wide.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-      for (int32_t x = 0; x < w; ++x) out[x] = WidenA4R4G4B4(in[x]);
-    }
+    for (int32_t y = 0; y < h; ++y)
+      cpu::RowToArgb(format, store.Bytes() + static_cast<size_t>(area.top + y) * store.Pitch() + area.left * 2,
+                     static_cast<uint32_t>(w), wide.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
     cache.PixelStore(GL_UNPACK_ALIGNMENT, 4);
     cache.PixelStore(GL_UNPACK_ROW_LENGTH, 0);
     cache.PixelStore(GL_UNPACK_SKIP_PIXELS, 0);
@@ -225,11 +212,10 @@ Result GlTexture::ReadGpu(uint32_t level, uint8_t* out) {
     glGetCompressedTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), out);
   } else if (format_ == Format::kA4R4G4B4) {
     // Read as the 32-bit texels the driver keeps, narrowed here (see UploadArea).
-    const size_t count = static_cast<size_t>(Width(level)) * Height(level);
-    std::vector<uint32_t> wide(count);
+    const uint32_t w = Width(level), h = Height(level);
+    std::vector<uint32_t> wide(static_cast<size_t>(w) * h);
     glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, wide.data());
-    auto* narrow = reinterpret_cast<uint16_t*>(out);
-    for (size_t i = 0; i < count; ++i) narrow[i] = NarrowToA4R4G4B4(wide[i]);
+    cpu::FromArgb(format_, wide.data(), w, h, out, w * 2);
   } else {
     glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), gl_format_.format, gl_format_.type, out);
   }
