@@ -68,8 +68,7 @@ UIWidget::~UIWidget() {
   skin_.reset();
   if (userData_ && freeUserData_) freeUserData_(userData_);
   userData_ = nullptr;
-  if (cacheImage_) ReleaseImageCache(cacheImage_);
-  cacheImage_ = nullptr;
+  DropCacheImage();
 }
 
 void UIWidget::DeleteChildren() {
@@ -248,10 +247,7 @@ void UIWidget::SetAbsPos(const math::Vec2& absolute) {
 }
 
 void UIWidget::SetSize(const math::Vec2& size) {
-  if (cacheImage_ && !(size.x == size_.x && size.y == size_.y)) {
-    ReleaseImageCache(cacheImage_);
-    cacheImage_ = nullptr;
-  }
+  if (cacheImage_ && !(size.x == size_.x && size.y == size_.y)) DropCacheImage();
   // A negative component mirrors that axis; a positive one leaves the
   // mirroring as it was (the reader stores it before the positive size).
   if (size.x < 0.0f) mirroredX_ = true;

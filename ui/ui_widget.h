@@ -247,12 +247,6 @@ class UIWidget {
   virtual void OnVisibilityChanged(UIWidget* widget);
   virtual void RenderUnderlay() {}
   virtual void RenderOverlay() {}
-  // Folds into key everything that decides the picture this widget and its
-  // children draw into a render cache, positions taken from origin; false
-  // when the picture cannot be told from the fields (kinds that draw more
-  // than the base does, movers, fades, text animations, images whose pixels
-  // change in place), and then the cache is drawn again every tick.
-  virtual bool AddPictureKey(uint64_t& key, const math::Vec2& origin) const;
 
   // --- Names, kinds and the tree ----------------------------------------------
   const std::string& GetName() const { return name_; }
@@ -543,9 +537,17 @@ class UIWidget {
   // The key of the picture the render cache would get now; false when it
   // cannot be keyed.
   bool CachePictureKey(uint64_t& key) const;
+  // Folds into key everything that decides the picture this widget and its
+  // children draw into a render cache, positions taken from origin; false
+  // when the picture cannot be told from the fields (kinds that draw more
+  // than the base does, movers, fades, text animations, images whose pixels
+  // change in place), and then the cache is drawn again every tick.
+  bool AddPictureKey(uint64_t& key, const math::Vec2& origin) const;
   // The tick's render cache pass: drawn again unless it holds the picture of
   // the same key.
   void RefreshCache();
+  // Gives the render cache's image back to the pool.
+  void DropCacheImage();
 
   UISprite sprites_[kImageSlots];
   std::string fontAnims_[kImageSlots];
@@ -602,10 +604,10 @@ class UIWidget {
   bool cacheRectValid_ = true;
   float cacheRect_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   ImageCache* cacheImage_ = nullptr;
-  // The picture key of what the cache image holds (valid only with the flag).
+  // The picture key of what the cache image holds; no key while the image
+  // is null.
   uint64_t cachedPictureKey_ = 0;
   const ImageCache* cachedPictureImage_ = nullptr;
-  bool cachedPictureKeyValid_ = false;
   int32_t cacheRenders_ = 0;
   math::Vec2 renderOffset_;
   float renderScale_ = 1.0f;

@@ -79,10 +79,7 @@ bool UIWidget::Tick(float dt) {
     if (alive.expired()) return false;
     if (head->IsDone()) head->Cancel();
   }
-  if (!cacheEnabled_ && cacheImage_) {
-    ReleaseImageCache(cacheImage_);
-    cacheImage_ = nullptr;
-  }
+  if (!cacheEnabled_ && cacheImage_) DropCacheImage();
   if (!visible_) {
     ResetRestTimer();
     return false;
@@ -220,11 +217,17 @@ void UIWidget::RenderHighlight() {
 
 // ------------------------------------------------------------ render cache
 
+void UIWidget::DropCacheImage() {
+  if (cacheImage_) ReleaseImageCache(cacheImage_);
+  cacheImage_ = nullptr;
+  // The pool may hand the same image back holding another widget's picture.
+  cachedPictureImage_ = nullptr;
+}
+
 void UIWidget::ReleaseCache(bool free) {
   if (cacheImage_) {
     if (free) {
-      ReleaseImageCache(cacheImage_);
-      cacheImage_ = nullptr;
+      DropCacheImage();
     } else {
       cacheImage_->ReleaseGpu();
     }
@@ -318,14 +321,13 @@ bool UIWidget::CachePictureKey(uint64_t& key) const {
 void UIWidget::RefreshCache() {
   uint64_t key = 0;
   const bool keyed = CachePictureKey(key);
-  if (keyed && cachedPictureKeyValid_ && key == cachedPictureKey_ && cacheImage_ &&
-      cacheImage_ == cachedPictureImage_ && cacheImage_->hasContent)
+  if (keyed && cacheImage_ && cacheImage_ == cachedPictureImage_ && key == cachedPictureKey_ &&
+      cacheImage_->hasContent)
     return;
-  cachedPictureKeyValid_ = false;
+  cachedPictureImage_ = nullptr;
   if (!RenderToCache() || !keyed) return;
   cachedPictureKey_ = key;
   cachedPictureImage_ = cacheImage_;
-  cachedPictureKeyValid_ = true;
 }
 
 bool UIWidget::RenderToCache() {
@@ -337,10 +339,8 @@ bool UIWidget::RenderToCache() {
     if (cw == 0 || ch == 0) return false;
     cacheImage_ = AllocateImageCache(cw, ch, 32, "ui_widget", "ui::UIWidget::RenderToCache", __LINE__);
     // A larger cache from the pool is set to the size wanted.
-    if (cacheImage_ && (cacheImage_->width != cw || cacheImage_->height != ch) && !cacheImage_->Create(cw, ch, 32)) {
-      ReleaseImageCache(cacheImage_);
-      cacheImage_ = nullptr;
-    }
+    if (cacheImage_ && (cacheImage_->width != cw || cacheImage_->height != ch) && !cacheImage_->Create(cw, ch, 32))
+      DropCacheImage();
   }
   if (!cacheImage_ || !cacheImage_->BeginRender()) return false;
   const math::Vec2 savedOffset = renderOffset_;
