@@ -102,8 +102,15 @@ void Puzzle::Tick(float dt) {
   if (held && held->IsDead() && held->CanRemove()) held = nullptr;
   objects.RemoveDead();
   volumes.TickAll(dt);
+  // The objects let go of a dead volume or path once more before it goes:
+  // one may have taken it after it died (a record read after a volume
+  // without boxes, naming it).
+  for (PuzzleVolume* volume : volumes.items)
+    if (volume && volume->IsDead() && volume->CanRemove()) NotifyVolumeRemoved(volume);
   volumes.RemoveDead();
   paths.TickAll(dt);
+  for (PuzzlePath* path : paths.items)
+    if (path && path->IsDead() && path->CanRemove()) NotifyPathRemoved(path);
   paths.RemoveDead();
   RaiseHeld();
   if (editor) editor->Tick(dt);

@@ -52,6 +52,20 @@ TEST_F(PuzzleVolumeTest, VolumeRecordsKeepOnlyBoxesThatRunDownward) {
   EXPECT_EQ(v->BoxAt({0.3f, 0.2f}), nullptr);
 }
 
+TEST_F(PuzzleVolumeTest, ObjectsNamingADeadVolumeLetGoOfItBeforeItGoes) {
+  Puzzle board;
+  ASSERT_TRUE(LoadText(board, R"(
+    Volumes = { { ID = 1, Volumes = { { Min = { 0.2, 0.6 }, Max = { 0.4, 0.5 } } } } }
+    Objects = { { Type = "swap", Pos = { 0.3, 0.5 }, Volumes = { { ID = 1, Correct = 1 } } } })"));
+  auto* swap = static_cast<puzzle::PuzObjSwap*>(board.objects.At(0));
+  ASSERT_EQ(swap->GetAssignedVolumes().size(), 1u);  // read after the volume died
+  board.Tick(puzzle_test::kFrame);
+  EXPECT_TRUE(board.volumes.IsEmpty());
+  EXPECT_TRUE(swap->GetAssignedVolumes().empty());
+  EXPECT_EQ(swap->GetCurrentVolume(), nullptr);
+  board.Tick(puzzle_test::kFrame);
+}
+
 TEST_F(PuzzleVolumeTest, GrowTurnsAnInsideOutBoxRoundAboutItsCentre) {
   Puzzle board;
   PuzzleVolume* v = puzzle_test::MakeVolume(board, {0.3f, 0.4f}, {0.1f, 0.2f});  // corners put in order
