@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/input_mouse.h"
+#include "base/log.h"
 #include "core/math_util.h"
 #include "core/screen_metrics.h"
 #include "core/write_lua.h"
@@ -32,6 +33,11 @@ float TurnAbout(const math::Vec2& from, const math::Vec2& to, const math::Vec2& 
 }
 
 float Sign(float x) { return x < 0.0f ? -1.0f : (x > 0.0f ? 1.0f : 0.0f); }
+
+template <class Kind>
+PuzObjBase* MakeObject(Puzzle* board) {
+  return new Kind(board);
+}
 
 // The first volume assigned as a target, or null.
 PuzzleVolume* FirstTarget(const std::vector<std::pair<PuzzleVolume*, bool>>& assigned) {
@@ -161,6 +167,14 @@ void PuzObjSpin::WriteExtra(WriteLua& writer) { writer.WriteFloat("Friction", Fr
 void PuzObjSpin::ReadExtra(const script::LuaObject& record) { Friction = script::ReadFloat(record, "Friction", 0.0f); }
 
 // ---- Pickup ----
+
+void PuzObjPickup::GlideTo(const math::Vec2& point, float dt) {
+  const math::Vec2 toward = point - Pos;
+  const float d = toward.Length();
+  const float step = kGlideSpeed * dt;
+  if (d >= step && d > 0.0f) SetPosition(Pos + toward / d * step);
+  else SetPosition(point);
+}
 
 bool PuzObjPickup::Drag() {
   if (!IsHeld()) return false;
@@ -308,6 +322,35 @@ void PuzObjSlider::ReadExtra(const script::LuaObject& record) {
   if (id >= 0 && owner) path = owner->FindPath(id);
   SnapBackToStart = script::ReadBool(table, "SnapBackToStart", false);
   SnapSpeed = script::ReadFloat(table, "SnapSpeed", 0.0f);
+}
+
+// ---- Factory ----
+
+PuzzleObjFactory::PuzzleObjFactory() {
+  Register("pivot", &MakeObject<PuzObjPivot>);
+  Register("pickup", &MakeObject<PuzObjPickup>);
+  Register("slider", &MakeObject<PuzObjSlider>);
+  Register("swap", &MakeObject<PuzObjSwap>);
+  Register("spin", &MakeObject<PuzObjSpin>);
+}
+
+PuzzleObjFactory& PuzzleObjFactory::Instance() {
+  static PuzzleObjFactory factory;
+  return factory;
+}
+
+PuzObjBase* PuzzleObjFactory::Create(std::string_view kind, Puzzle* board) const {
+  PuzObjBase* object = MetaFactory::Create(kind, board);
+  if (!object) {
+    LOG(MSG_ERROR) << "unable to create physics object " << kind;
+    return nullptr;
+  }
+  object->typeName = std::string(kind);
+  return object;
+}
+
+void PuzzleObjFactory::ListKinds(std::vector<std::string>& out) const {
+  for (int i = 0; i < Count(); ++i) out.emplace_back(GetNameAt(i));
 }
 
 }  // namespace puzzle

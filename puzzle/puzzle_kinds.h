@@ -91,6 +91,9 @@ class PuzObjPickup : public PuzObjBase {
  protected:
   // Follows the pointer while held; false when not held.
   bool Drag();
+  // Moves toward the point at the glide speed, landing once closer than
+  // one step.
+  void GlideTo(const math::Vec2& point, float dt);
 
   bool dragging = false;
   math::Vec2 grabOffset;

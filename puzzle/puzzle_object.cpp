@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "app/input_mouse.h"
-#include "base/log.h"
 #include "core/write_lua.h"
 #include "gfx/dd_man.h"
 #include "gfx/screen_vertex.h"
 #include "puzzle/debug_colours.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/puzzle_kinds.h"
 #include "puzzle/puzzle_visual.h"
 #include "puzzle/puzzle_volume.h"
 
@@ -19,11 +17,6 @@ namespace {
 
 // Degrees to radians as the corners are turned (not quite pi / 180).
 constexpr float kCornerRadians = 0.01745f;
-
-template <class Kind>
-PuzObjBase* MakeObject(Puzzle* board) {
-  return new Kind(board);
-}
 
 }  // namespace
 
@@ -229,40 +222,5 @@ math::Vec2 PuzObjBase::ToPuzzle(const math::Vec2& screen) const {
 }
 
 math::Vec2 PuzObjBase::ToScreen(const math::Vec2& point) const { return owner ? owner->ToScreen(point) : point; }
-
-void PuzObjBase::GlideTo(const math::Vec2& target, float dt) {
-  const math::Vec2 toward = target - Pos;
-  const float d = toward.Length();
-  const float step = PuzObjPickup::kGlideSpeed * dt;
-  if (d >= step && d > 0.0f) SetPosition(Pos + toward / d * step);
-  else SetPosition(target);
-}
-
-PuzzleObjFactory::PuzzleObjFactory() {
-  Register("pivot", &MakeObject<PuzObjPivot>);
-  Register("pickup", &MakeObject<PuzObjPickup>);
-  Register("slider", &MakeObject<PuzObjSlider>);
-  Register("swap", &MakeObject<PuzObjSwap>);
-  Register("spin", &MakeObject<PuzObjSpin>);
-}
-
-PuzzleObjFactory& PuzzleObjFactory::Instance() {
-  static PuzzleObjFactory factory;
-  return factory;
-}
-
-PuzObjBase* PuzzleObjFactory::Create(std::string_view kind, Puzzle* board) const {
-  PuzObjBase* object = MetaFactory::Create(kind, board);
-  if (!object) {
-    LOG(MSG_ERROR) << "unable to create physics object " << kind;
-    return nullptr;
-  }
-  object->typeName = std::string(kind);
-  return object;
-}
-
-void PuzzleObjFactory::ListKinds(std::vector<std::string>& out) const {
-  for (int i = 0; i < Count(); ++i) out.emplace_back(GetNameAt(i));
-}
 
 }  // namespace puzzle

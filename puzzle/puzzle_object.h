@@ -108,9 +108,6 @@ class PuzObjBase {
   static math::Vec2 Pointer();
   math::Vec2 ToPuzzle(const math::Vec2& screen) const;
   math::Vec2 ToScreen(const math::Vec2& point) const;
-  // Moves toward the point at speed units per second, landing when closer
-  // than one step of two frames.
-  void GlideTo(const math::Vec2& target, float dt);
 
   Puzzle* owner;
 
