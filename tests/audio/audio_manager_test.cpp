@@ -167,6 +167,24 @@ TEST_F(Manager, AMusicMadeCurrentDuringAPauseStingStartsFromItsBeginning) {
   EXPECT_NEAR(MusicLevel(), 2000.0f, 0.5f);
 }
 
+// The music fades out under the sting, which starts at full volume even
+// when it comes while the music is still fading in.
+TEST_F(Manager, AStingStartsAtFullVolumeWhileTheMusicFadesIn) {
+  FakeDescription* d = Describe();
+  d->stings = {"c"};
+  ASSERT_TRUE(StartManager(d));
+  const audio::ChannelHandle a = manager().GetMusicChannel();
+  Step(0.5f);
+  EXPECT_NEAR(Volume(a), 0.25f, 1e-3) << "the start music fades in over two seconds";
+  manager().PlaySting("c");
+  const audio::ChannelHandle sting = manager().GetMusicChannel();
+  ASSERT_NE(sting, a);
+  EXPECT_FLOAT_EQ(Volume(sting), 1.0f);
+  Step(0.05f);
+  EXPECT_FLOAT_EQ(Volume(sting), 1.0f);
+  EXPECT_NEAR(Volume(a), 0.975f, 1e-3) << "fading out from its full volume";
+}
+
 TEST_F(Manager, APlainStingLetsTheDescriptionChooseWhatFollows) {
   FakeDescription* d = Describe();
   d->stings = {"c"};
