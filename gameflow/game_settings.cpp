@@ -310,7 +310,12 @@ void GameSettings::SetupSettingsPopup(gameflow::UIPopup* popup, bool firstTime) 
   popup->SetWidgetCallback("NOTIFICATION_ON", [this](int32_t, ui::UIWidget*) { OnNotificationClicked(); }, ui::UIWidget::kEventLmbRelease);
   popup->SetWidgetCallback("HintsOn", [this](int32_t, ui::UIWidget*) { OnHintsClicked(); }, ui::UIWidget::kEventLmbRelease);
   popup->SetWidgetCallback("Language", [this](int32_t, ui::UIWidget*) { OnLanguageClicked(); }, ui::UIWidget::kEventLmbRelease);
-  if (popup->FindWidget("Credits")) popup->BindStateTransition("Credits", "credits", nullptr, nullptr);
+  // The credits are a screen of their own: the popup (and the dimmer with
+  // it) goes as they start, so that nothing lies over them.
+  if (popup->FindWidget("Credits"))
+    popup->BindStateTransition("Credits", "credits", [name = popup->name]() {
+      gameflow::UIPopupManager::Instance().HidePopup(name, true);
+    }, nullptr);
 }
 
 void GameSettings::OnHintsClicked() {

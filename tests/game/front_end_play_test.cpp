@@ -39,4 +39,20 @@ TEST_F(FrontEndPlay, AClickOnAPopupsPlateOrADisabledControlLeavesItOpen) {
   EXPECT_FALSE(Shown("Settings"));
 }
 
+TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+  ASSERT_NO_FATAL_FAILURE(ClickWidget("Settings", "Credits"));
+  for (int i = 0; i < 300 && !InState("credits"); ++i) Frame();
+  ASSERT_TRUE(InState("credits"));
+  Frames(180);
+  EXPECT_FALSE(Shown("Settings")) << "the settings popup stayed over the credits";
+  EXPECT_EQ(gameflow::UIPopupManager::Instance().CountVisible(false, nullptr), 0);
+  ui::UIWidget* back = ui::UIManager::Instance().FindPanel("CreditsPanel")->FindChild("ReturnWidget");
+  ASSERT_NE(back, nullptr);
+  Click(back->GetPosition().x + back->GetSize().x * 0.5f, back->GetPosition().y + back->GetSize().y * 0.5f);
+  for (int i = 0; i < 300 && !InState("MainMenu"); ++i) Frame();
+  EXPECT_TRUE(InState("MainMenu")) << "one click on Back did not leave the credits";
+}
+
 }  // namespace
