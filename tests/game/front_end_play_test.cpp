@@ -8,6 +8,8 @@ namespace {
 
 using played_game::PlayedGame;
 
+const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+
 class FrontEndPlay : public PlayedGame {
  protected:
   // Clicks the centre of a widget of a popup.
@@ -53,6 +55,33 @@ TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
   Click(back->GetPosition().x + back->GetSize().x * 0.5f, back->GetPosition().y + back->GetSize().y * 0.5f);
   for (int i = 0; i < 300 && !InState("MainMenu"); ++i) Frame();
   EXPECT_TRUE(InState("MainMenu")) << "one click on Back did not leave the credits";
+}
+
+// The settings popup over the menu scene: an opaque plate, and none of the
+// scene's animations (the lantern bobbing at its left edge, the sparks
+// rising under its title) drawn over it.
+TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+  Frames(60);
+  ASSERT_TRUE(Shown("Settings"));
+  // The pointer rests outside the popup, so that no control is lit.
+  MoveTo(0.02f, 0.02f);
+  const gfx_test::Picture screen = Shot();
+  ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+  ui::UIWidget* panel = gameflow::UIPopupManager::Instance().FindPopup("Settings")->panel;
+  const auto left = static_cast<uint32_t>(panel->GetPosition().x * static_cast<float>(width_));
+  const auto top = static_cast<uint32_t>(panel->GetPosition().y * static_cast<float>(height_));
+  const auto width = static_cast<uint32_t>(panel->GetSize().x * static_cast<float>(width_));
+  const auto height = static_cast<uint32_t>(panel->GetSize().y * static_cast<float>(height_));
+  EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, top, width, height,
+                                          kGoldenFolder / "settings_over_menu.png", 16, 20));
+  // Twice, a little apart: the scene under the popup moves on, the popup
+  // does not change.
+  Frames(37);
+  const gfx_test::Picture later = Shot();
+  EXPECT_TRUE(gfx_test::CropMatchesGolden(later, static_cast<uint32_t>(width_), left, top, width, height,
+                                          kGoldenFolder / "settings_over_menu.png", 16, 20));
 }
 
 }  // namespace

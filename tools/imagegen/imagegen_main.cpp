@@ -51,7 +51,7 @@ constexpr uint32_t kRing = 0xFFF4F1E8u;
 constexpr uint32_t kLamp = 0xFFF2C14Eu;
 
 // The colours of the UI pictures; the program's tests look for them.
-constexpr uint32_t kPlate = 0xE0182838u;
+constexpr uint32_t kPlate = 0xFF182838u;
 constexpr uint32_t kBrass = 0xFFB08850u;
 constexpr uint32_t kButton = 0xFF8C4A2Au;
 constexpr uint32_t kButtonLit = 0xFFB0603Au;
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
       !Write(ui / "progress_full.png", Plate(128, 16, kLamp, kBrass, 1), 128, 16) ||
       !Write(ui / "drop_button.png", DropButton(32), 32, 32) ||
       !Write(ui / "drop_bg.png", Plate(64, 64, kPlate, kBrass, 2), 64, 64) ||
-      !Write(ui / "popup_plate.png", Plate(64, 64, 0xEB18223Au, 0xFFD2B46Eu, 2), 64, 64) ||
+      !Write(ui / "popup_plate.png", Plate(64, 64, 0xFF18223Au, 0xFFD2B46Eu, 2), 64, 64) ||
       !Write(ui / "ach_first.png", Badge(0xFF3C6EAAu, &Bar), 64, 64) ||
       !Write(ui / "ach_collector.png", Badge(0xFF965A28u, &Diamond), 64, 64) ||
       !Write(ui / "ach_collector_2.png", Badge(0xFFBE9628u, &BigDiamond), 64, 64) ||
