@@ -292,7 +292,7 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   // The sample game's animations over the frame: the flag's middle band
   // beside its pole, and the walking figure's head.
   EXPECT_TRUE(Near(PixelAt(image, 336, 306), 0xF4F1E8u)) << "the flag";
-  EXPECT_TRUE(Near(PixelAt(image, 1210, 484), 0xF0C8A0u)) << "the figure's head";
+  EXPECT_TRUE(Near(PixelAt(image, 505, 484), 0xF0C8A0u)) << "the figure's head";
   // They belong to the main menu's background scene, with its decals: the
   // ground under the frame and the turning star at the top right.
   EXPECT_TRUE(Near(PixelAt(image, 254, 694), 0x6B4A2Bu)) << "the ground";
@@ -395,11 +395,11 @@ TEST_F(ProgramTest, TheOptionsPanelShowsItsSkinAndWidgets) {
   EXPECT_EQ(log.find("Unable to load UI theme"), std::string::npos);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
   ASSERT_EQ(image.width, 1280u);
-  EXPECT_TRUE(Near(PixelAt(image, 1010, 400), 0x182A3Cu)) << "the frame's plate";
-  EXPECT_TRUE(Near(PixelAt(image, 883, 313), 0xF2C14Eu)) << "the progress bar's lit part";
-  EXPECT_TRUE(Near(PixelAt(image, 1150, 313), 0x101820u)) << "the progress bar's empty part";
-  EXPECT_TRUE(Near(PixelAt(image, 860, 274), 0xF2C14Eu)) << "the checked box";
-  EXPECT_TRUE(Near(PixelAt(image, 1095, 342), 0x8C4A2Au)) << "the skinned button";
+  EXPECT_TRUE(Near(PixelAt(image, 1010, 558), 0x182A3Cu)) << "the frame's plate";
+  EXPECT_TRUE(Near(PixelAt(image, 883, 471), 0xF2C14Eu)) << "the progress bar's lit part";
+  EXPECT_TRUE(Near(PixelAt(image, 1150, 471), 0x101820u)) << "the progress bar's empty part";
+  EXPECT_TRUE(Near(PixelAt(image, 860, 432), 0xF2C14Eu)) << "the checked box";
+  EXPECT_TRUE(Near(PixelAt(image, 1095, 500), 0x8C4A2Au)) << "the skinned button";
 }
 
 // The whole start: the splash pages, the loading screen with its units on

@@ -363,7 +363,7 @@ math::Vec2 Px(float x, float y) { return {x / 1366.0f, y / 768.0f}; }
 // Where the flag's pole stands and the figure's feet are, as over the
 // loading frame before the scene existed.
 constexpr math::Vec2 kFlagBase(0.13f, 0.62f);
-constexpr math::Vec2 kWalkerFeet(0.82f, 0.86f);
+constexpr math::Vec2 kWalkerFeet(0.27f, 0.86f);
 
 bool WriteMainMenuScene(const fs::path& data) {
   const fs::path scenePath = fs::absolute(data / "backgrounds" / "main_menu.lua");
