@@ -2,6 +2,12 @@
 // process and played with the mouse and the keyboard through SDL's event
 // queue, its popups looked at on screen.
 
+#include <regex>
+#include <set>
+#include <vector>
+
+#include "core/strman_writer.h"
+#include "core/utf.h"
 #include "game/played_game.h"
 
 namespace {
@@ -17,6 +23,12 @@ class FrontEndPlay : public PlayedGame {
     float x = 0.0f, y = 0.0f;
     ASSERT_TRUE(CentreOf(popup, widget, x, y)) << popup << " has no " << widget;
     Click(x, y);
+  }
+  // The text a widget of a popup shows, in UTF-8.
+  static std::string Displayed(const char* popup, const char* widget) {
+    gameflow::UIPopup* p = gameflow::UIPopupManager::Instance().FindPopup(popup);
+    ui::UIWidget* w = p ? p->FindWidget(widget) : nullptr;
+    return w ? util::ToUtf8(w->GetDisplayedText()) : std::string("(no widget)");
   }
   void ClickMenu(const char* button) {
     ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
@@ -82,6 +94,50 @@ TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
   const gfx_test::Picture later = Shot();
   EXPECT_TRUE(gfx_test::CropMatchesGolden(later, static_cast<uint32_t>(width_), left, top, width, height,
                                           kGoldenFolder / "settings_over_menu.png", 16, 20));
+}
+
+// Without a profile, Change Player opens the name dialog: its hidden
+// location box stays hidden, and an empty name is refused in words.
+TEST_F(FrontEndPlay, TheNameDialogAndItsErrorShowTextsNotKeys) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
+  ASSERT_TRUE(Shown("CreateProfile"));
+  gameflow::UIPopup* dialog = gameflow::UIPopupManager::Instance().FindPopup("CreateProfile");
+  EXPECT_FALSE(dialog->FindWidget("LOC")->IsVisible()) << "its file hides the location box";
+  EXPECT_EQ(Displayed("CreateProfile", "CreateTitle"), "Enter your name");
+  ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "OKWidget"));
+  ASSERT_TRUE(Shown("Prompt"));
+  EXPECT_EQ(Displayed("Prompt", "namebox"), "Please choose another name.");
+  EXPECT_EQ(Displayed("Prompt", "messagebox"), "Type a name for the new player.");
+}
+
+// Every text key of the sample's panels and every key the front end puts
+// on screen has its English text, and no panel hides or greys a widget with
+// a Lua boolean, which the panel reader takes as no setting at all.
+TEST(SampleTexts, EveryKeyOnScreenHasItsTextAndEverySwitchIsANumber) {
+  const std::filesystem::path data = PZ_SOURCE_DATA;
+  std::vector<lang::StringTableEntry> entries;
+  std::string error;
+  ASSERT_TRUE(lang::ReadStringTableSource(testing_util::TempDir::Read(data / "localization_src/english.lua"),
+                                          "english.lua", entries, error))
+      << error;
+  std::set<std::string> keys;
+  for (const lang::StringTableEntry& e : entries) keys.insert(util::ToUtf8(e.key));
+  std::set<std::string> used = {"QUIT_YES_NO", "YES_TXT", "NO_TXT", "OK_TXT", "RESOLUTION_TOO_SMALL_TXT",
+                                "PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT", "CONFIRM_DELETE_PROFILE", "TOO_MANY_PROFILES",
+                                "TOO_MANY_PROFILES_TXT", "DEFAULT_NAME", "DEFAULT_LOC", "NAME_ERROR",
+                                "ERROR_NAME_EMPTY", "ERROR_NAME_TOO_LONG", "ERROR_NAME_ALLSPACE",
+                                "ERROR_NAME_DUPLICATE"};
+  const std::regex text(R"re(\bText\s*=\s*"([A-Z][A-Z0-9_]*)")re");
+  const std::regex boolean(R"re(\b(Visible|Active|CanDrag)\s*=\s*(true|false)\b)re");
+  for (const auto& entry : std::filesystem::directory_iterator(data / "ui")) {
+    if (entry.path().extension() != ".ui") continue;
+    const std::string panel = testing_util::TempDir::Read(entry.path());
+    for (std::sregex_iterator m(panel.begin(), panel.end(), text), end; m != end; ++m) used.insert((*m)[1]);
+    std::smatch m;
+    EXPECT_FALSE(std::regex_search(panel, m, boolean)) << entry.path().filename() << ": " << m.str();
+  }
+  for (const std::string& key : used) EXPECT_TRUE(keys.count(key)) << key << " has no text";
 }
 
 }  // namespace
