@@ -111,6 +111,52 @@ TEST_F(FrontEndPlay, TheNameDialogAndItsErrorShowTextsNotKeys) {
   EXPECT_EQ(Displayed("Prompt", "messagebox"), "Type a name for the new player.");
 }
 
+// Without a profile the name dialog cannot be closed, but Escape, Cancel
+// and a click beside it lead to the quit question; its No goes back to the
+// dialog, and a name (as typing gives it) with Enter makes the profile.
+TEST_F(FrontEndPlay, TheNameDialogWithoutAProfileLeadsOutThroughTheQuitQuestion) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
+  ASSERT_TRUE(Shown("CreateProfile"));
+  const auto answerNo = [&](const char* how) {
+    ASSERT_TRUE(Shown("Yesno")) << how << " did not ask";
+    EXPECT_EQ(Displayed("Yesno", "YesNoText"), "Do you really want to quit?") << how;
+    EXPECT_TRUE(Shown("CreateProfile")) << how;
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "NoWidget"));
+    EXPECT_FALSE(Shown("Yesno")) << how;
+    EXPECT_TRUE(Shown("CreateProfile")) << "No goes back to the dialog (" << how << ")";
+  };
+  Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  ASSERT_NO_FATAL_FAILURE(answerNo("Escape"));
+  ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "CancelButton"));
+  ASSERT_NO_FATAL_FAILURE(answerNo("Cancel"));
+  Click(0.05f, 0.95f);
+  ASSERT_NO_FATAL_FAILURE(answerNo("a click beside the dialog"));
+
+  gameflow::UIPopup* dialog = gameflow::UIPopupManager::Instance().FindPopup("CreateProfile");
+  ui::UIWidget* name = dialog->FindWidget("NAME");
+  ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "NAME"));
+  ASSERT_TRUE(ui::UIManager::Instance().HasTextFocus()) << "a click gives the name box the keys";
+  name->SetText("Ann");
+  Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(Shown("CreateProfile"));
+  ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1);
+  EXPECT_EQ(app_->GetStore()->GetProfileNameAt(0), "Ann");
+
+  // With a profile the dialog is a dialog like any other: Escape closes it.
+  ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
+  ASSERT_NO_FATAL_FAILURE(ClickWidget("Profile", "NewProfile"));
+  ASSERT_TRUE(Shown("CreateProfile"));
+  Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(Shown("CreateProfile"));
+  EXPECT_FALSE(Shown("Yesno"));
+
+  // The quit question's Yes ends the game.
+  ASSERT_NO_FATAL_FAILURE(ClickMenu("QUIT_GAME"));
+  ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "YesWidget"));
+  EXPECT_TRUE(app_->IsQuitRequested());
+}
+
 // Every text key of the sample's panels and every key the front end puts
 // on screen has its English text, and no panel hides or greys a widget with
 // a Lua boolean, which the panel reader takes as no setting at all.
