@@ -9,6 +9,7 @@
 #include "core/strman_writer.h"
 #include "core/utf.h"
 #include "game/played_game.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -155,6 +156,25 @@ TEST_F(FrontEndPlay, TheNameDialogWithoutAProfileLeadsOutThroughTheQuitQuestion)
   ASSERT_NO_FATAL_FAILURE(ClickMenu("QUIT_GAME"));
   ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "YesWidget"));
   EXPECT_TRUE(app_->IsQuitRequested());
+}
+
+// The gap between two words of the menu's 24-pixel font is one space of
+// DejaVu Sans (651/2048 of the height, about 8 pixels), not two.
+TEST_F(FrontEndPlay, WordsOfTheLargeFontStandOneSpaceApart) {
+  ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+  ui::UIWidget* button = ui::UIManager::Instance().FindPanel("main_menu")->FindChild("CHANGE_USER");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(util::ToUtf8(button->GetDisplayedText()), "Change Player");
+  Font* font = FontManager::Instance().FindOrDefault(button->GetTextFontName());
+  ASSERT_NE(font, nullptr) << button->GetTextFontName();
+  const auto width = [&](std::u16string_view text) {
+    math::Vec2 size;
+    font->MeasureTextW(text, {1.0f, 1.0f}, nullptr, &size, 0, nullptr);
+    return size.x * static_cast<float>(util::ScreenMetrics::Instance().width);
+  };
+  const float gap = width(u"Change Player") - width(u"ChangePlayer");
+  EXPECT_GT(gap, 5.0f);
+  EXPECT_LT(gap, 10.0f) << "the words stand " << gap << " pixels apart";
 }
 
 // Every text key of the sample's panels and every key the front end puts
