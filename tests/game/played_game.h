@@ -9,7 +9,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -69,6 +74,25 @@ class PlayedGame : public ::testing::Test {
     std::filesystem::current_path(saved_);
   }
 
+  // Runs the test's play in a child process of its own: the game's
+  // process-wide state (the window system, the hubs, the managers) is
+  // made once per program run, as in the real program. The child's failures
+  // are printed by it and fail the test here.
+  void Play(const std::function<void()>& play) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      play();
+      Stop();
+      std::fflush(stdout);
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the play failed (its failures are above)";
+  }
+
   // Starts the game as the program does, in a window of the size, and runs
   // it until the main menu has drawn a frame (the splash pages left out).
   void Start(int32_t width = 683, int32_t height = 384) {
@@ -87,10 +111,17 @@ class PlayedGame : public ::testing::Test {
     ASSERT_TRUE(handler_->CreateMainWindow("pz2", "pz2", 0, 0, 1366, 768));
     width_ = width;
     height_ = height;
+    // The pointer comes into the window, as a player's does.
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = SDL_WINDOWEVENT_ENTER;
+    SDL_PushEvent(&e);
     ASSERT_TRUE(app_->Start());
     running_ = true;
-    for (int i = 0; i < 600 && !InState("MainMenu"); ++i) ASSERT_TRUE(Frame());
-    ASSERT_TRUE(InState("MainMenu")) << "the main menu never came";
+    for (int i = 0; i < 1200 && !Settled("MainMenu"); ++i) ASSERT_TRUE(Frame());
+    ASSERT_TRUE(Settled("MainMenu")) << "the main menu never came";
     Frames(30);
   }
 
@@ -112,6 +143,15 @@ class PlayedGame : public ::testing::Test {
     running_ = false;
   }
 
+  // In the state, with no screen transition running and the menu's panels
+  // done with their movers: the screen answers the player.
+  bool Settled(const char* name) {
+    if (!InState(name) || gameflow::GameFlowManager::Instance().GetTransitions().IsRunning()) return false;
+    ui::UIManager& manager = ui::UIManager::Instance();
+    for (size_t i = 0; i < manager.GetPanelCount(); ++i)
+      if (manager.GetPanel(i)->IsVisible() && manager.GetPanel(i)->HasMovers()) return false;
+    return true;
+  }
   bool InState(const char* name) {
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     auto* state = dynamic_cast<gameflow::UIState*>(flow.GetCurrentState());
@@ -135,6 +175,7 @@ class PlayedGame : public ::testing::Test {
   // and the left button is pressed and let go there.
   void Click(float x, float y) {
     MoveTo(x, y);
+    Frames(3);
     Button(SDL_MOUSEBUTTONDOWN);
     Frames(2);
     Button(SDL_MOUSEBUTTONUP);

@@ -30,6 +30,10 @@
 //   ui_img/flag_english.png 64 x 32: a flag of three stripes
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
+//   ui_img/cursor.png     4 x 32: the text boxes' caret, a pale bar
+//   cursors/cursor_01.png .. cursor_07.png, cursor_12.png
+//                         32 x 32: the framework's cursors, an arrow with
+//                         a sign of its use
 // Every side is a power of two, as the texture loader asks. The results are
 // committed under data/; run the tool again only to change them.
 
@@ -200,6 +204,38 @@ std::vector<uint32_t> Chequer(uint32_t size) {
   return pixels;
 }
 
+// A pointer of the colour: an arrow from the top-left corner with a dark
+// rim, and a sign of the cursor's use below its tip when one is given.
+std::vector<uint32_t> Pointer(uint32_t colour, Sign sign) {
+  const uint32_t size = 32;
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
+  for (uint32_t y = 0; y < size; ++y)
+    for (uint32_t x = 0; x < size; ++x) {
+      uint32_t c = 0;
+      if (y < 20 && x <= y / 2 + 1) c = (x == 0 || x == y / 2 + 1 || y == 19) ? 0xFF202020u : colour;
+      if (sign && sign((static_cast<float>(x) - 22.0f) * 1.2f, (static_cast<float>(y) - 22.0f) * 1.2f)) c = colour;
+      pixels[static_cast<size_t>(y) * size + x] = c;
+    }
+  return pixels;
+}
+
+// The framework's eight cursors, by the file names it registers them under.
+bool WriteCursors(const std::filesystem::path& folder) {
+  struct Cursor {
+    const char* file;
+    uint32_t colour;
+    Sign sign;
+  };
+  static const Cursor kCursors[] = {
+      {"cursor_01", 0xFFF4F1E8u, nullptr}, {"cursor_02", 0xFFF2C14Eu, &Moon},    {"cursor_03", 0xFFF4F1E8u, &Bar},
+      {"cursor_04", 0xFFF2C14Eu, &Lock},   {"cursor_05", 0xFFF4F1E8u, &Bar},     {"cursor_06", 0xFFF4F1E8u, &Diamond},
+      {"cursor_07", 0xFFF4F1E8u, &Diamond}, {"cursor_12", 0xFFF2C14Eu, &Keyhole},
+  };
+  for (const Cursor& c : kCursors)
+    if (!Write(folder / (std::string(c.file) + ".png"), Pointer(c.colour, c.sign), 32, 32)) return false;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,7 +268,8 @@ int main(int argc, char** argv) {
       !Write(ui / "ach_secret.png", Badge(0xFF5A285Au, &Keyhole), 64, 64) ||
       !Write(ui / "ach_locked.png", Badge(0xFF464646u, &Lock), 64, 64) ||
       !Write(ui / "flag_english.png", Flag(), 64, 32) ||
-      !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16)) {
+      !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
+      !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0xFFF4F1E8u), 4, 32) || !WriteCursors(data / "cursors")) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }
