@@ -232,6 +232,23 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
   EXPECT_GT(loudness.back(), loudness.front());
 }
 
+// A clean start of the sample game, with a sound device, through the splash
+// pages into the main menu: the log holds no line at warning level or
+// above, so that a designer's real fault stands out. The cursor table is
+// read on the way.
+TEST_F(ProgramTest, ACleanStartLogsNoWarningOrError) {
+  home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + std::string(home_ / "heard.wav") + "\n");
+  ASSERT_EQ(Run("--frames 240 --verbose", kProgramFolder,
+                "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
+            0)
+      << Printed();
+  const std::string log = Log();
+  for (const char* level : {"[MSG_BADDATA]", "[MSG_FATAL]", "[MSG_ERROR]", "[MSG_WARNING]"})
+    EXPECT_EQ(log.find(level), std::string::npos) << level << " in the log:\n" << log;
+  EXPECT_NE(log.find("LUA Script loaded from infos/cursors.lua"), std::string::npos);
+  EXPECT_NE(log.find("Entering game state MainMenu"), std::string::npos) << log;
+}
+
 TEST_F(ProgramTest, TheRecordStoreIsWrittenAndReadBackOnTheNextRun) {
   ASSERT_EQ(Run("--frames 2"), 0);
   const std::string folder = SaveFolder();
