@@ -1,6 +1,7 @@
 #include "game/pz2_sys_opt.h"
 
 #include "game/pz2_audio.h"
+#include "hom/core/hom_interaction_manager.h"
 #include "gfx/dx9_graphics.h"
 
 PZ2SysOpt::PZ2SysOpt() {
@@ -17,6 +18,7 @@ void PZ2SysOpt::Init() { hom::HOMSysOpt::Init(); }
 
 void PZ2SysOpt::RegisterContent() {
   hom::HOMSysOpt::RegisterContent();
+  HOMInteractionManager::Instance().LoadCursorTable(kCursorTable);
   hom::HOMConsole::Init();
 }
 

@@ -13,6 +13,9 @@
 
 class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
  public:
+  // The game's cursors beside the framework's, read at the registration.
+  static constexpr const char* kCursorTable = "infos/cursors.lua";
+
   PZ2SysOpt();
   ~PZ2SysOpt() override;
 
