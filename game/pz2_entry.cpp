@@ -20,6 +20,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gfx/graphics.h"
+#include "hom/root/hom_framework.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/system/folders.h"
 #include "platform/window/window.h"
@@ -209,6 +210,9 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   const std::string logPath = saveFolder.empty() ? "pz2.log" : saveFolder + "pz2.log";
   if (!commandLine.empty()) PZ2ApplyCommandLine(commandLine, handler);
 
+  // The framework's subsystems plug into its core before the policy object's
+  // first stage, and stay until after its last.
+  auto framework = std::make_unique<hom::HOMFramework>();
   auto* policy = new PZ2SysOpt;
   policy->Init();
 
@@ -267,6 +271,7 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   root.reset();
   policy->Shutdown();
   delete policy;
+  framework.reset();
   vfs::UninstallDataFiles();
 
   if (failed) {
