@@ -9,12 +9,11 @@
 #include "core/logic_expr.h"
 #include "core/string_util.h"
 #include "hom/core/hom_action_hooks.h"
-#include "hom/core/hom_progress_hooks.h"
-#include "hom/core/hom_room_hooks.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_keyword_data.h"
+#include "hom/core/hom_progress_hooks.h"
+#include "hom/core/hom_room_hooks.h"
 #include "hom/core/hom_save_level.h"
-
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "hom/core/hom_chunk_view.h"
-#include "hom/core/hom_item_hooks.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_item_hooks.h"
 #include "hom/core/hom_progress_hooks.h"
 #include "hom/core/hom_sys_opt.h"
 #include "res/chunk.h"
@@ -259,7 +259,8 @@ bool HOMProfileData::SaveAll(util::AbstractFile& file) {
     if (!WriteField(file, profile.name) || !res::WriteU32(file, static_cast<uint32_t>(profile.subgames.Count())))
       return false;
     for (SubGameInfo* subgame : profile.subgames) {
-      if (!WriteSubgameFields(file, profile, *subgame) || !ProgressRecords().Write(subgame->inventory, file)) return false;
+      if (!WriteSubgameFields(file, profile, *subgame) || !ProgressRecords().Write(subgame->inventory, file))
+        return false;
       if (journalOn && !ProgressRecords().Write(subgame->journal, file)) return false;
     }
     if (!ItemRecords().Write(profile.itemSaveData, file)) return false;
@@ -366,11 +367,13 @@ bool HOMProfileData::ReadChunkedSubgame(vfs::FileBuffer& buffer, ProfileInfo& pr
   subgame->previousRoom = previous;
   subgame->currentRoom = current;
   bool failed = false;
-  if (!ReadInChunk(buffer, failed, [&](vfs::FileBuffer& view) { return ProgressRecords().Read(subgame->inventory, view); }))
+  if (!ReadInChunk(buffer, failed,
+                   [&](vfs::FileBuffer& view) { return ProgressRecords().Read(subgame->inventory, view); }))
     return false;
   if (failed) LOG(MSG_ERROR) << "Load error, skipping inventory for profile: " << profile.name;
   if (ProgressRecords().JournalFeatureOn()) {
-    if (!ReadInChunk(buffer, failed, [&](vfs::FileBuffer& view) { return ProgressRecords().Read(subgame->journal, view); }))
+    if (!ReadInChunk(buffer, failed,
+                     [&](vfs::FileBuffer& view) { return ProgressRecords().Read(subgame->journal, view); }))
       return false;
     if (failed) LOG(MSG_ERROR) << "Load error, skipping journal for profile: " << profile.name;
   }
@@ -411,7 +414,8 @@ bool HOMProfileData::LoadProfile(vfs::FileBuffer& buffer, int index) {
     if (failed) LOG(MSG_ERROR) << "Load error, skipped one subgame chunk: " << s;
   }
   bool failed = false;
-  if (!ReadInChunk(buffer, failed, [&](vfs::FileBuffer& view) { return ItemRecords().Read(profile->itemSaveData, view); }))
+  if (!ReadInChunk(buffer, failed,
+                   [&](vfs::FileBuffer& view) { return ItemRecords().Read(profile->itemSaveData, view); }))
     return false;
   if (failed) LOG(MSG_ERROR) << "Load error, skipped item savedata chunk for profile: " << profile->name;
   return true;

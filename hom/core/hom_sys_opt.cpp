@@ -433,12 +433,14 @@ std::string HOMSysOpt::GetItemIconSmall(const ItemInfo* record) {
 
 std::string HOMSysOpt::GetItemIconLargeCounted(const ItemInfo* record, int32_t count) {
   if (!record) return std::string();
-  return CountedIcon(GetLargeIconName(HOMDataHooks::Get().ItemRecordName(record)), count, UseCountedLargeIcons(), record);
+  return CountedIcon(GetLargeIconName(HOMDataHooks::Get().ItemRecordName(record)), count, UseCountedLargeIcons(),
+                     record);
 }
 
 std::string HOMSysOpt::GetItemIconLarge(const ItemInfo* record) {
   if (!record) return std::string();
-  if (HOMDataHooks::Get().ItemRecordStackable(record) && UseCountedLargeIcons()) return GetItemIconLargeCounted(record, -1);
+  if (HOMDataHooks::Get().ItemRecordStackable(record) && UseCountedLargeIcons())
+    return GetItemIconLargeCounted(record, -1);
   return GetLargeIconName(HOMDataHooks::Get().ItemRecordName(record));
 }
 

@@ -18,9 +18,7 @@ void FrameworkAudioHooks::ReleaseAudioSounds() { HOMAudioManager::Instance().Shu
 
 // ---- design tables ----
 
-std::string FrameworkDataHooks::ItemRecordName(const ItemInfo* record) {
-  return record ? record->name : std::string();
-}
+std::string FrameworkDataHooks::ItemRecordName(const ItemInfo* record) { return record ? record->name : std::string(); }
 
 bool FrameworkDataHooks::ItemRecordStackable(const ItemInfo* record) { return record && record->useIndexedIcon; }
 

@@ -237,8 +237,9 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
 // it off to the end of the run.
 TEST_F(ProgramTest, InteractionLockClassZeroTurnsTheUIInputOff) {
   ASSERT_EQ(Run("--frames 300 --no-splash --hold-lock 0"), 0) << Printed();
-  EXPECT_NE(Out().find("interaction lock 0 held from frame "), std::string::npos) << "the menu never showed\n" << Printed();
-  EXPECT_NE(Out().find("UI input on before, off at the end"), std::string::npos) << Printed();
+  const std::string out = Out();
+  ASSERT_NE(out.find("interaction lock 0 held from frame "), std::string::npos) << "no main menu: " << Printed();
+  EXPECT_NE(out.find("UI input on before, off at the end"), std::string::npos) << Printed();
 }
 
 TEST_F(ProgramTest, TheRecordStoreIsWrittenAndReadBackOnTheNextRun) {

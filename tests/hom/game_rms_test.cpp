@@ -17,10 +17,10 @@
 
 using hom::HOMProfileData;
 using hom_testing::AsFake;
-using hom_testing::Bytes;
-using hom_testing::CallIndex;
-using hom_testing::Called;
 using hom_testing::AsRoom;
+using hom_testing::Bytes;
+using hom_testing::Called;
+using hom_testing::CallIndex;
 using hom_testing::Calls;
 using hom_testing::Chunk;
 using hom_testing::FakeBlock;

@@ -335,7 +335,8 @@ TEST(PolicyStages, EachStageHandsItsWorkToTheOtherSubsystemsInOrder) {
   HOMSysOpt::SetTouchActive(false);
   policy.PostInit();
   EXPECT_EQ(policy.GetStage(), HOMSysOpt::kPostInitialised);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"sound map infos/soundmap.lua", "touch scrolling?", "init checkpoints"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"sound map infos/soundmap.lua", "touch scrolling?", "init checkpoints"}));
   EXPECT_TRUE(HOMSysOpt::IsTouchActive()) << "a touch interface with touch scrolling on";
   EXPECT_EQ(HOMInteractionManager::Instance().GetEntryCount(), 8u) << "the standard cursors";
 
@@ -344,8 +345,8 @@ TEST(PolicyStages, EachStageHandsItsWorkToTheOtherSubsystemsInOrder) {
   policy.RegisterContent();
   EXPECT_EQ(policy.GetStage(), HOMSysOpt::kContentRegistered);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"sound events", "tutorial kinds", "overlay animations", "behaviours",
-                                               "drag sessions", "deferred sounds", "action scripts reset",
-                                               "room links", "cursor fx"}));
+                                               "drag sessions", "deferred sounds", "action scripts reset", "room links",
+                                               "cursor fx"}));
   EXPECT_EQ(cutscene::VFXEntryCache::Instance().GetViewValue(0), 300.0f);
   EXPECT_EQ(cutscene::VFXEntryCache::Instance().GetViewValue(1), 600.0f);
   EXPECT_TRUE(ui::UIManager::Instance().uiReady) << "the UI is ready once the content is registered";
@@ -371,8 +372,8 @@ TEST(PolicyStages, EachStageHandsItsWorkToTheOtherSubsystemsInOrder) {
   policy.Shutdown();
   EXPECT_EQ(policy.GetStage(), HOMSysOpt::kShutdown);
   EXPECT_FALSE(vfs::BackgroundLoader::Instance().IsStarted());
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"release chapter", "release audio", "release effects",
-                                               "release drag sessions"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"release chapter", "release audio", "release effects", "release drag sessions"}));
   policy.ResetStage();
   EXPECT_EQ(policy.GetStage(), HOMSysOpt::kInitialised);
   HOMInteractionManager::Instance().Clear();
