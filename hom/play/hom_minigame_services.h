@@ -8,7 +8,10 @@
 // its own answers are those of the absent subsystem (no minigame is open,
 // none opens). The Parts that call a service add it here; an open minigame
 // answers through a small interface of its own beside this table, as
-// hom/audio/hom_sound_owners.h does.
+// hom/audio/hom_sound_owners.h does. The saved-state records of the minigame
+// kinds, whose capture and apply read a live minigame, are made with the
+// kinds (hom/minigame) and register by kind name with the rooms' minigame
+// save registry, as widget kinds and save blocks do.
 
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
