@@ -7,12 +7,9 @@
 PZ2SysOpt::PZ2SysOpt() {
   // Before any device exists: every device of the game is made multithreaded.
   Dx9Graphics::SetMultithreadedDevice(true);
-  hom::HOMCoreHooks::Install(&hooks_);
 }
 
-PZ2SysOpt::~PZ2SysOpt() {
-  if (&hom::HOMCoreHooks::Get() == &hooks_) hom::HOMCoreHooks::Install(nullptr);
-}
+PZ2SysOpt::~PZ2SysOpt() = default;
 
 void PZ2SysOpt::Init() { hom::HOMSysOpt::Init(); }
 

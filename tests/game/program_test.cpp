@@ -249,6 +249,16 @@ TEST_F(ProgramTest, ACleanStartLogsNoWarningOrError) {
   EXPECT_NE(log.find("Entering game state MainMenu"), std::string::npos) << log;
 }
 
+// The framework's lock of every UI input reaches the running game's UI: held
+// from the main menu's first frame, it turns the UI's input off and keeps
+// it off to the end of the run.
+TEST_F(ProgramTest, InteractionLockClassZeroTurnsTheUIInputOff) {
+  ASSERT_EQ(Run("--frames 300 --no-splash --hold-lock 0"), 0) << Printed();
+  const std::string out = Out();
+  ASSERT_NE(out.find("interaction lock 0 held from frame "), std::string::npos) << "no main menu: " << Printed();
+  EXPECT_NE(out.find("UI input on before, off at the end"), std::string::npos) << Printed();
+}
+
 TEST_F(ProgramTest, TheRecordStoreIsWrittenAndReadBackOnTheNextRun) {
   ASSERT_EQ(Run("--frames 2"), 0);
   const std::string folder = SaveFolder();

@@ -2,17 +2,18 @@
 // The achievements' saved block in the framework's record store: the
 // global achievements chunk and each profile's achievements chunk carry the
 // block of the application's achievements object. Without that object the
-// chunks stay empty and nothing is read from them.
+// chunks stay empty and nothing is read from them. The framework's
+// composition root registers it.
 
 #include "hom/core/hom_game_rms.h"
 
 class Achievements;
 
-class PZ2AchievementBlock : public HOMSaveBlock {
+namespace hom {
+
+class HOMAchievementBlock : public HOMSaveBlock {
  public:
-  // Registers the block with the framework's record store (once is enough).
-  static void Register();
-  static PZ2AchievementBlock& Instance();
+  static HOMAchievementBlock& Instance();
   // The object whose block is kept: the application's unless one is set
   // (tests); null goes back to the application's.
   void SetAchievements(Achievements* achievements) { override_ = achievements; }
@@ -30,3 +31,5 @@ class PZ2AchievementBlock : public HOMSaveBlock {
   Achievements* Get() const;
   Achievements* override_ = nullptr;
 };
+
+}  // namespace hom

@@ -1,4 +1,4 @@
-#include "game/pz2_achievement_block.h"
+#include "hom/root/hom_achievement_block.h"
 
 #include <gtest/gtest.h>
 
@@ -6,27 +6,30 @@
 
 #include "common/data_root.h"
 #include "common/temp_dir.h"
-#include "game/pz2_game_rms.h"
 #include "gameflow/achievement_data.h"
 #include "gameflow/achievements.h"
+#include "hom/root/hom_framework.h"
+#include "hom_fakes.h"
 
 namespace {
 
-// The game's record store keeps the achievements of every profile and the
-// global ones across a save and a load.
-TEST(PZ2AchievementBlock, TheStoreSavesAndRestoresAchievements) {
-  testing_util::DataRoot root;
-  root.Write("infos/achievements.lua", "Achievements = { { Name = 'found', Header = 'H' } }");
-  root.Write("infos/achievementtriggers.lua", "AchievementTriggers = { { Name = 'found', KeywordsInc = 'k' } }");
+using hom::HOMAchievementBlock;
+using hom_testing::TestStore;
+
+// The framework's record store keeps the achievements of every profile and
+// the global ones across a save and a load.
+TEST(AchievementBlock, TheStoreSavesAndRestoresAchievements) {
+  testing_util::DataRoot data;
+  data.Write("infos/achievements.lua", "Achievements = { { Name = 'found', Header = 'H' } }");
+  data.Write("infos/achievementtriggers.lua", "AchievementTriggers = { { Name = 'found', KeywordsInc = 'k' } }");
   AchievementData::Release();
   AchievementTriggerData::Release();
   testing_util::TempDir dir;
-  const std::string folder = dir.Path() + "/";
-  PZ2AchievementBlock::Register();
+  hom::HOMFramework root;
   {
     Achievements achievements;
-    PZ2AchievementBlock::Instance().SetAchievements(&achievements);
-    PZ2GameRMS store(folder, "pz2.rms");
+    HOMAchievementBlock::Instance().SetAchievements(&achievements);
+    TestStore store(dir.Path());
     store.Load();
     ASSERT_TRUE(store.AddProfile("Ada", "english", ""));
     ASSERT_TRUE(store.AddProfile("Bo", "english", ""));
@@ -37,8 +40,8 @@ TEST(PZ2AchievementBlock, TheStoreSavesAndRestoresAchievements) {
     ASSERT_TRUE(store.Save());
   }
   Achievements restored;
-  PZ2AchievementBlock::Instance().SetAchievements(&restored);
-  PZ2GameRMS store(folder, "pz2.rms");
+  HOMAchievementBlock::Instance().SetAchievements(&restored);
+  TestStore store(dir.Path());
   ASSERT_TRUE(store.Load());
   EXPECT_FALSE(store.LoadFailed());
   store.SelectProfile(1);
@@ -51,7 +54,7 @@ TEST(PZ2AchievementBlock, TheStoreSavesAndRestoresAchievements) {
   store.DeleteProfile(0);
   store.SelectProfile(0);
   EXPECT_TRUE(restored.IsUnlocked("found", 1));
-  PZ2AchievementBlock::Instance().SetAchievements(nullptr);
+  HOMAchievementBlock::Instance().SetAchievements(nullptr);
   AchievementData::Release();
   AchievementTriggerData::Release();
 }
