@@ -38,6 +38,16 @@ TEST(ColourHelpers, TheAlphaIsReplacedWholeAndTruncated) {
   EXPECT_EQ(vfx::ColorWithAlphaByte(0x01123456u, 0x80), 0x80123456u);
 }
 
+TEST(CaptureSizes, TexturesTakeTheNextPowerOfTwoFromTwoUp) {
+  struct Case {
+    uint64_t n;
+    uint32_t want;
+  };
+  const Case cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 4}, {480, 512}, {1366, 2048}, {1u << 31, 1u << 31},
+                        {(1ull << 31) + 1, 0}};
+  for (const Case& c : cases) EXPECT_EQ(vfx::PowerOfTwoAtLeast(c.n), c.want) << c.n;
+}
+
 class GridTest : public vfx_test::VfxTest {
  protected:
   // The grid's one draw.

@@ -81,8 +81,9 @@ class VfxTest : public gfx_test::RendererTest {
 
   const std::vector<pg::RecordedDraw>& Draws() { return Device().Draws(); }
 
-  // The device refuses every new render target, and the pool holds none
-  // to hand out again.
+  // The device refuses every new texture, render targets included, and the
+  // pool holds no target to hand out again; pictures a test draws are
+  // loaded before.
   void RefuseRenderTargets() {
     Dx9Graphics::CurrentDevice()->Faults().FailAlways(pg::FaultPoint::kCreateTexture);
     graphics_->GetImageCachePool()->DeleteFree();
