@@ -27,8 +27,10 @@ VFXBookUIObj::VFXBookUIObj(const std::string& widgetName, const std::string& pan
 
 void VFXBookUIObj::Render(const math::Vec2& offset) const {
   if (!panel) return;
+  // Moved by -offset, so the screen point offset lands at the image's
+  // origin wherever the panel sits (a panel at (0, 0) goes to -offset).
   const math::Vec2 saved = panel->GetPosition();
-  panel->SetPos(-offset);
+  panel->SetPos(saved - offset);
   ui::UIWidget* target = widget ? widget : panel;
   const bool wasVisible = target->IsVisible();
   target->SetVisible(true);
@@ -70,8 +72,10 @@ void VFXBook::Setup(const math::Vec2& rectPos, const math::Vec2& rectSize) {
   pos = rectPos;
   size = rectSize;
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
-  const float pixelsX = std::ceil(size.x * static_cast<float>(m.width));
-  const float pixelsY = std::ceil(size.y * static_cast<float>(m.height));
+  // A fraction such as 0.6 is not exact in binary: 0.6 x 800 must give 480
+  // pixels, not 481.
+  const float pixelsX = std::ceil(size.x * static_cast<float>(m.width) - 0.001f);
+  const float pixelsY = std::ceil(size.y * static_cast<float>(m.height) - 0.001f);
   const uint32_t tw = PowerOfTwoAtLeast(static_cast<uint64_t>(std::max(pixelsX, 0.0f)));
   const uint32_t th = PowerOfTwoAtLeast(static_cast<uint64_t>(std::max(pixelsY, 0.0f)));
   uvScale = math::Vec2(tw ? pixelsX / static_cast<float>(tw) : 0.0f, th ? pixelsY / static_cast<float>(th) : 0.0f);
