@@ -141,9 +141,9 @@ VFXSplash::VFXSplash(int32_t screenWidth, int32_t screenHeight) : VFXSplash(scre
 VFXSplash::VFXSplash(int32_t screenWidth, int32_t screenHeight, bool withMask)
     : width(screenWidth), height(screenHeight) {
   if (!withMask) return;
-  maskTarget = AllocateImageCache(PowerOfTwoAtLeast(static_cast<uint64_t>(std::max(width, 1))),
-                                  PowerOfTwoAtLeast(static_cast<uint64_t>(std::max(height, 1))), 32, __FILE__,
-                                  "vfx::VFXSplash::VFXSplash", __LINE__);
+  maskWidth = PowerOfTwoAtLeast(static_cast<uint64_t>(std::max(width, 1)));
+  maskHeight = PowerOfTwoAtLeast(static_cast<uint64_t>(std::max(height, 1)));
+  maskTarget = AllocateImageCache(maskWidth, maskHeight, 32, __FILE__, "vfx::VFXSplash::VFXSplash", __LINE__);
   if (maskTarget && maskTarget->BeginRender()) {
     maskTarget->Clear(0x00000000u);
     maskTarget->EndRender();
@@ -224,8 +224,10 @@ void VFXSplash::Render(const math::Vec2& viewOrigin, float viewScale) {
   // Only the used part of the power-of-two mask is shown.
   math::Vec2 uv1, uv2;
   maskTarget->MapUV(uv1, {0.0f, 0.0f});
-  maskTarget->MapUV(uv2, {static_cast<float>(width) / static_cast<float>(maskTarget->width),
-                          static_cast<float>(height) / static_cast<float>(maskTarget->height)});
+  // The mapping takes the size asked for: the pool may hand out a larger
+  // target, whose mapping scales down to the part asked for.
+  maskTarget->MapUV(uv2, {static_cast<float>(width) / static_cast<float>(maskWidth),
+                          static_cast<float>(height) / static_cast<float>(maskHeight)});
   ScreenVertex* v = GetScratchVertices();
   BuildScreenQuad({0.0f, 0.0f}, {1.0f, 1.0f}, uv1, uv2, 0xFFFFFFFFu, v);
   maskTarget->Bind(0);

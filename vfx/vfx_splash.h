@@ -151,6 +151,9 @@ class VFXSplash {
   ui::UISprite* fromImage = nullptr;
   ui::UISprite* toImage = nullptr;
   ImageCache* maskTarget = nullptr;
+  // The mask's size as asked for: the next powers of two of the screen's.
+  uint32_t maskWidth = 0;
+  uint32_t maskHeight = 0;
   math::Vec2 origin;
   float scale = 1.0f;
   int32_t width;

@@ -78,6 +78,18 @@ TEST_F(SplashTest, TheMaskIsTheNextPowersOfTwoAndOnlyItsUsedPartIsShown) {
   EXPECT_FLOAT_EQ(maxU, used.x);
   EXPECT_FLOAT_EQ(maxV, used.y);
   EXPECT_NE(d.state.texture[0], Draws()[0].state.texture[0]);
+  // A small screen's mask may come from a larger target of the pool: the
+  // part shown is still the screen's part of the size asked for.
+  util::ScreenMetrics::Instance().Update(256, 192);
+  vfx::VFXSplash small(256, 192);
+  ASSERT_NE(small.GetMaskTarget(), nullptr);
+  ASSERT_GT(small.GetMaskTarget()->width, 256u) << "the pool's 1024 x 1024 target";
+  small.SetImages(&from_, &to_);
+  Device().ClearRecord();
+  small.Render({0, 0}, 1.0f);
+  small.GetMaskTarget()->MapUV(used, {1.0f, 0.75f});
+  EXPECT_FLOAT_EQ(Draws().back().Vertex(3).u, used.x);
+  EXPECT_FLOAT_EQ(used.x, 0.25f);
 }
 
 TEST_F(SplashTest, EachUpdateClearsTheMaskAndDrawsBlobsIntoItsAlphaAndThePictureIntoItsColour) {
