@@ -12,6 +12,7 @@
 #include "core/service_hooks.h"
 #include "engine/engine_hooks.h"
 #include "gameflow/game_settings.h"
+#include "ui/widgets/ui_effects.h"
 
 namespace app_test {
 namespace {
@@ -38,13 +39,15 @@ TEST_F(EngineRootTest, TheRootFillsTheListAndTheFrontEndAndTakesThemOutAgain) {
   EXPECT_FALSE(app.Start()) << "without the root's window hooks no renderer starts";
 }
 
-// The scenes learn the visual effects' kinds at start-up, and a reload
-// leaves no scene of the old game in the cache.
+// The scenes learn the visual effects' kinds at start-up, the banners their
+// named fades, and a reload leaves no scene of the old game in the cache.
 TEST_F(EngineRootTest, TheScenesGetTheirKindsAtStartUpAndTheirCacheEmptiesAtAReload) {
   TestApp& app = MakeApp();
   ASSERT_TRUE(OpenWindow());
   ASSERT_TRUE(app.Start());
   EXPECT_NE(CustomComponentFactory::Instance().Find("VFXDrop"), nullptr);
+  EXPECT_EQ(ui::GetFadeCount(), 38);
+  EXPECT_NE(ui::FindFade("CurtainRight"), nullptr);
   background::BGSceneCache& cache = background::BGSceneCache::Instance();
   EXPECT_EQ(cache.Acquire("backgrounds/none.lua"), nullptr);
   EXPECT_NE(cache.FindRecord("backgrounds/none.lua"), nullptr) << "a file that failed is remembered";
