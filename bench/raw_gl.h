@@ -26,7 +26,92 @@ struct RawVertex {
   float u, v;
 };
 
-class RawGl {
+// The OpenGL 3.3 entry points the benches call, loaded from the current
+// context.
+struct GlEntryPoints {
+  // False when one is missing.
+  bool Load() {
+    bool ok = true;
+    auto get = [&ok](auto& f, const char* name) {
+      f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(SDL_GL_GetProcAddress(name));
+      if (!f) ok = false;
+    };
+    get(Clear, "glClear");
+    get(ClearColor, "glClearColor");
+    get(Finish, "glFinish");
+    get(Enable, "glEnable");
+    get(BlendFunc, "glBlendFunc");
+    get(Viewport, "glViewport");
+    get(GenTextures, "glGenTextures");
+    get(BindTexture, "glBindTexture");
+    get(TexImage2D, "glTexImage2D");
+    get(TexParameteri, "glTexParameteri");
+    get(ActiveTexture, "glActiveTexture");
+    get(CreateShader, "glCreateShader");
+    get(ShaderSource, "glShaderSource");
+    get(CompileShader, "glCompileShader");
+    get(CreateProgram, "glCreateProgram");
+    get(AttachShader, "glAttachShader");
+    get(LinkProgram, "glLinkProgram");
+    get(UseProgram, "glUseProgram");
+    get(GetUniformLocation, "glGetUniformLocation");
+    get(Uniform2f, "glUniform2f");
+    get(Uniform1i, "glUniform1i");
+    get(GenVertexArrays, "glGenVertexArrays");
+    get(BindVertexArray, "glBindVertexArray");
+    get(GenBuffers, "glGenBuffers");
+    get(BindBuffer, "glBindBuffer");
+    get(BufferData, "glBufferData");
+    get(BufferSubData, "glBufferSubData");
+    get(VertexAttribPointer, "glVertexAttribPointer");
+    get(EnableVertexAttribArray, "glEnableVertexAttribArray");
+    get(DrawArrays, "glDrawArrays");
+    get(DrawElements, "glDrawElements");
+    get(GenFramebuffers, "glGenFramebuffers");
+    get(BindFramebuffer, "glBindFramebuffer");
+    get(FramebufferTexture2D, "glFramebufferTexture2D");
+    get(BlitFramebuffer, "glBlitFramebuffer");
+    return ok;
+  }
+
+  PFNGLCLEARPROC Clear = nullptr;
+  PFNGLCLEARCOLORPROC ClearColor = nullptr;
+  PFNGLFINISHPROC Finish = nullptr;
+  PFNGLENABLEPROC Enable = nullptr;
+  PFNGLBLENDFUNCPROC BlendFunc = nullptr;
+  PFNGLVIEWPORTPROC Viewport = nullptr;
+  PFNGLGENTEXTURESPROC GenTextures = nullptr;
+  PFNGLBINDTEXTUREPROC BindTexture = nullptr;
+  PFNGLTEXIMAGE2DPROC TexImage2D = nullptr;
+  PFNGLTEXPARAMETERIPROC TexParameteri = nullptr;
+  PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
+  PFNGLCREATESHADERPROC CreateShader = nullptr;
+  PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+  PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+  PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+  PFNGLATTACHSHADERPROC AttachShader = nullptr;
+  PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+  PFNGLUSEPROGRAMPROC UseProgram = nullptr;
+  PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+  PFNGLUNIFORM2FPROC Uniform2f = nullptr;
+  PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+  PFNGLGENVERTEXARRAYSPROC GenVertexArrays = nullptr;
+  PFNGLBINDVERTEXARRAYPROC BindVertexArray = nullptr;
+  PFNGLGENBUFFERSPROC GenBuffers = nullptr;
+  PFNGLBINDBUFFERPROC BindBuffer = nullptr;
+  PFNGLBUFFERDATAPROC BufferData = nullptr;
+  PFNGLBUFFERSUBDATAPROC BufferSubData = nullptr;
+  PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer = nullptr;
+  PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
+  PFNGLDRAWARRAYSPROC DrawArrays = nullptr;
+  PFNGLDRAWELEMENTSPROC DrawElements = nullptr;
+  PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+  PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
+  PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+};
+
+class RawGl : public GlEntryPoints {
  public:
   RawGl() = default;
   ~RawGl() {
@@ -84,6 +169,7 @@ class RawGl {
     GenTextures(1, &target_);
     BindTexture(GL_TEXTURE_2D, target_);
     TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // The off-screen target the frame is drawn into, shown like a back buffer.
     GenFramebuffers(1, &framebuffer_);
     BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_, 0);
@@ -94,9 +180,7 @@ class RawGl {
     GenBuffers(1, &ibo_);
     BindBuffer(GL_ARRAY_BUFFER, vbo_);
     BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(RawVertex), reinterpret_cast<void*>(0));
-    VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(RawVertex), reinterpret_cast<void*>(16));
-    VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex), reinterpret_cast<void*>(20));
+    Layout();
     for (GLuint i = 0; i < 3; ++i) EnableVertexAttribArray(i);
     Enable(GL_BLEND);
     BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -104,7 +188,14 @@ class RawGl {
     return true;
   }
 
-  // A linear-filtered texture of 0xAARRGGBB pixels.
+  // The vertex layout, read from the array buffer bound now.
+  void Layout() {
+    VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(RawVertex), reinterpret_cast<void*>(0));
+    VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(RawVertex), reinterpret_cast<void*>(16));
+    VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex), reinterpret_cast<void*>(20));
+  }
+
+  // A linear-filtered texture of 0xAARRGGBB pixels, left bound.
   GLuint MakeTexture(int width, int height, const std::vector<uint32_t>& pixels) {
     GLuint texture = 0;
     GenTextures(1, &texture);
@@ -126,6 +217,7 @@ class RawGl {
   void Draw(GLuint texture, GLenum mode, const RawVertex* vertices, size_t count, const uint16_t* indices = nullptr,
             size_t indexCount = 0) {
     BindTexture(GL_TEXTURE_2D, texture);
+    BindBuffer(GL_ARRAY_BUFFER, vbo_);
     BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(RawVertex)), vertices, GL_STREAM_DRAW);
     if (indices) {
       BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), indices,
@@ -146,84 +238,6 @@ class RawGl {
   }
 
  private:
-  bool Load() {
-    bool ok = true;
-    auto get = [&ok](auto& f, const char* name) {
-      f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(SDL_GL_GetProcAddress(name));
-      if (!f) ok = false;
-    };
-    get(Clear, "glClear");
-    get(ClearColor, "glClearColor");
-    get(Finish, "glFinish");
-    get(Enable, "glEnable");
-    get(BlendFunc, "glBlendFunc");
-    get(Viewport, "glViewport");
-    get(GenTextures, "glGenTextures");
-    get(BindTexture, "glBindTexture");
-    get(TexImage2D, "glTexImage2D");
-    get(TexParameteri, "glTexParameteri");
-    get(ActiveTexture, "glActiveTexture");
-    get(CreateShader, "glCreateShader");
-    get(ShaderSource, "glShaderSource");
-    get(CompileShader, "glCompileShader");
-    get(CreateProgram, "glCreateProgram");
-    get(AttachShader, "glAttachShader");
-    get(LinkProgram, "glLinkProgram");
-    get(UseProgram, "glUseProgram");
-    get(GetUniformLocation, "glGetUniformLocation");
-    get(Uniform2f, "glUniform2f");
-    get(Uniform1i, "glUniform1i");
-    get(GenVertexArrays, "glGenVertexArrays");
-    get(BindVertexArray, "glBindVertexArray");
-    get(GenBuffers, "glGenBuffers");
-    get(BindBuffer, "glBindBuffer");
-    get(BufferData, "glBufferData");
-    get(VertexAttribPointer, "glVertexAttribPointer");
-    get(EnableVertexAttribArray, "glEnableVertexAttribArray");
-    get(DrawArrays, "glDrawArrays");
-    get(DrawElements, "glDrawElements");
-    get(GenFramebuffers, "glGenFramebuffers");
-    get(BindFramebuffer, "glBindFramebuffer");
-    get(FramebufferTexture2D, "glFramebufferTexture2D");
-    get(BlitFramebuffer, "glBlitFramebuffer");
-    return ok;
-  }
-
-  PFNGLCLEARPROC Clear = nullptr;
-  PFNGLCLEARCOLORPROC ClearColor = nullptr;
-  PFNGLFINISHPROC Finish = nullptr;
-  PFNGLENABLEPROC Enable = nullptr;
-  PFNGLBLENDFUNCPROC BlendFunc = nullptr;
-  PFNGLVIEWPORTPROC Viewport = nullptr;
-  PFNGLGENTEXTURESPROC GenTextures = nullptr;
-  PFNGLBINDTEXTUREPROC BindTexture = nullptr;
-  PFNGLTEXIMAGE2DPROC TexImage2D = nullptr;
-  PFNGLTEXPARAMETERIPROC TexParameteri = nullptr;
-  PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
-  PFNGLCREATESHADERPROC CreateShader = nullptr;
-  PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
-  PFNGLCOMPILESHADERPROC CompileShader = nullptr;
-  PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
-  PFNGLATTACHSHADERPROC AttachShader = nullptr;
-  PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
-  PFNGLUSEPROGRAMPROC UseProgram = nullptr;
-  PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
-  PFNGLUNIFORM2FPROC Uniform2f = nullptr;
-  PFNGLUNIFORM1IPROC Uniform1i = nullptr;
-  PFNGLGENVERTEXARRAYSPROC GenVertexArrays = nullptr;
-  PFNGLBINDVERTEXARRAYPROC BindVertexArray = nullptr;
-  PFNGLGENBUFFERSPROC GenBuffers = nullptr;
-  PFNGLBINDBUFFERPROC BindBuffer = nullptr;
-  PFNGLBUFFERDATAPROC BufferData = nullptr;
-  PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer = nullptr;
-  PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
-  PFNGLDRAWARRAYSPROC DrawArrays = nullptr;
-  PFNGLDRAWELEMENTSPROC DrawElements = nullptr;
-  PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
-  PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
-  PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
-  PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
-
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   int width_ = 0;

@@ -9,14 +9,15 @@
 //          screen, ticked and drawn every frame, turning back and forth.
 // The raw side streams the vertices and indices the effect drew (the curl's
 // recorded once on the recording device) into its own buffers each frame.
-// Prints frames a second of both and their ratio; the goal is the effects
-// within 1.25x of raw OpenGL. Run on two cores: LP_NUM_THREADS=2 (set when
+// Prints frames a second of both (the best of three rounds) and their
+// ratio; the goal is the effects within 1.25x of raw OpenGL. Run on two cores: LP_NUM_THREADS=2 (set when
 // not given) and, for the processes, taskset -c 0,1.
 //
 // Usage: bench_vfx_grids [frames=300]
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -46,12 +47,27 @@ using bench::kWidth;
 using bench::RawVertex;
 
 constexpr float kStep = 1.0f / 60.0f;
+constexpr int kWarmUp = 5;
 constexpr int kSwirlColumns = 139, kSwirlRows = 78;
 constexpr int kStoredSwirlFrames = 60;
 const math::Vec2 kPagePos(0.15f, 0.1f), kPageSize(0.7f, 0.8f);
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The frames run in three rounds, continuing the sequence; the best round's
+// rate is kept, so a busy moment of the machine does not count against one
+// side alone.
+double BestRate(int frames, const std::function<void(int)>& frame) {
+  const int round = std::max(frames / 3, 1);
+  double best = 0.0;
+  for (int r = 0, i = 0; r < 3; ++r) {
+    const double start = Seconds();
+    for (int k = 0; k < round; ++k) frame(i++);
+    best = std::max(best, round / (Seconds() - start));
+  }
+  return best;
 }
 
 std::vector<uint32_t> Picture(int side, uint32_t tint) {
@@ -189,10 +205,8 @@ Rates RunRenderer(int frames, std::vector<std::vector<RawVertex>>& swirlVertices
       g->Present();
       if (finish) finish();
     };
-    for (int i = 0; i < 5; ++i) frame(-1);
-    const double start = Seconds();
-    for (int i = 0; i < frames; ++i) frame(i);
-    return frames / (Seconds() - start);
+    for (int i = 0; i < kWarmUp; ++i) frame(i - kWarmUp);
+    return BestRate(frames, frame);
   };
 
   std::unique_ptr<Image> picture = ImageOf(*g, 1024, 0x30A050u);
@@ -240,14 +254,12 @@ Rates RunRaw(int frames, const std::vector<std::vector<RawVertex>>& swirlVertice
       draw(i);
       gl.EndFrame();
     };
-    for (int i = 0; i < 5; ++i) frame(0);
-    const double start = Seconds();
-    for (int i = 0; i < frames; ++i) frame(i);
-    return frames / (Seconds() - start);
+    for (int i = 0; i < kWarmUp; ++i) frame(i - kWarmUp);
+    return BestRate(frames, frame);
   };
   const GLuint picture = gl.MakeTexture(1024, 1024, Picture(1024, 0x30A050u));
   rates.swirl = timed([&](int i) {
-    const size_t k = static_cast<size_t>(i) % swirlVertices.size();
+    const size_t k = static_cast<size_t>(i + kStoredSwirlFrames) % swirlVertices.size();
     gl.Draw(picture, GL_TRIANGLES, swirlVertices[k].data(), swirlVertices[k].size(), swirlIndices[k].data(),
             swirlIndices[k].size());
   });
@@ -255,7 +267,8 @@ Rates RunRaw(int frames, const std::vector<std::vector<RawVertex>>& swirlVertice
   const GLuint pages[2] = {gl.MakeTexture(1024, 1024, Picture(1024, 0x3060D0u)),
                            gl.MakeTexture(1024, 1024, Picture(1024, 0xD04030u))};
   rates.curl = timed([&](int i) {
-    for (const CurlDraw& d : curl[static_cast<size_t>(i) % curl.size()])
+    // The book ticked through the warm-up frames as well.
+    for (const CurlDraw& d : curl[static_cast<size_t>(i + kWarmUp) % curl.size()])
       gl.Draw(pages[d.page], d.mode, d.vertices.data(), d.vertices.size());
   });
   return rates;
@@ -273,7 +286,7 @@ int main(int argc, char** argv) {
   if (!bench::StartVideo()) return 1;
   std::string why;
   std::vector<CurlFrame> curl;
-  if (!RecordCurl(frames, curl, why)) {
+  if (!RecordCurl(frames + kWarmUp, curl, why)) {
     std::fprintf(stderr, "recording the curl: %s\n", why.c_str());
     return 1;
   }
