@@ -29,6 +29,7 @@ class ShatterTest : public vfx_test::VfxTest {
   }
   void TearDown() override {
     part2d::Part2DCache::Instance().Flush();
+    picture_.Release();  // before the renderer's resources go
     VfxTest::TearDown();
   }
   Vec2 Size() const { return picture_.size; }

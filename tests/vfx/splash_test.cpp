@@ -48,6 +48,11 @@ class SplashTest : public vfx_test::VfxTest {
       sprite->size = {1, 1};
     }
   }
+  void TearDown() override {
+    // The pictures go before the renderer's resources do.
+    for (ui::UISprite* sprite : {&circle_, &from_, &to_}) sprite->Release();
+    VfxTest::TearDown();
+  }
   ui::UISprite circle_, from_, to_;
 };
 
