@@ -1,6 +1,8 @@
 #include "core/scripthelper.h"
 
 #include <atomic>
+#include <cstdio>
+#include <initializer_list>
 
 #include "base/log.h"
 #include "core/data_files.h"
@@ -11,6 +13,41 @@ namespace script {
 namespace {
 
 std::atomic<bool> g_precompiled{false};
+// The watch of this thread's field readers, or null.
+thread_local FieldTypeWatch* gFieldTypeWatch = nullptr;
+
+// A field worth telling the watch of: present, and a watch listens.
+bool MayReport(const LuaObject& field) { return gFieldTypeWatch && !field.IsNil(); }
+
+void Report(std::string_view key, std::string_view wanted, const LuaObject& value, const std::string& defaultText) {
+  gFieldTypeWatch->OnMistypedField(key, wanted, value, defaultText);
+}
+
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%g", value);
+  return text;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('\'');
+  out.append(text);
+  out.push_back('\'');
+  return out;
+}
+
+// "{1, 2}"
+std::string ListText(std::initializer_list<float> values) {
+  std::string out = "{";
+  for (float v : values) {
+    if (out.size() > 1) out.append(", ");
+    out.append(NumberText(v));
+  }
+  out.push_back('}');
+  return out;
+}
 std::atomic<int> g_liveStates{0};
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
@@ -166,9 +203,20 @@ math::Vec4 LuaObjectToVec4(const LuaObject& value, const math::Vec4& defaultValu
 
 // ------------------------------------------------------------ field readers
 
+FieldTypeWatch::FieldTypeWatch() : previous_(gFieldTypeWatch) { gFieldTypeWatch = this; }
+
+FieldTypeWatch::~FieldTypeWatch() {
+  if (gFieldTypeWatch == this) gFieldTypeWatch = previous_;
+}
+
 int32_t ReadInt(const LuaObject& table, std::string_view key, int32_t defaultValue) {
   if (!table.IsTable()) return defaultValue;
-  return LuaObjectToInt(GetField(table, key), defaultValue);
+  const LuaObject field = GetField(table, key);
+  if (!field.IsNumber()) {
+    if (MayReport(field)) Report(key, "a number", field, std::to_string(defaultValue));
+    return defaultValue;
+  }
+  return field.ToInteger(defaultValue);
 }
 
 bool ReadBool(const LuaObject& table, std::string_view key, bool defaultValue) {
@@ -176,27 +224,45 @@ bool ReadBool(const LuaObject& table, std::string_view key, bool defaultValue) {
   const LuaObject field = GetField(table, key);
   if (field.IsBoolean()) return field.ToBoolean(defaultValue);
   if (field.IsNumber()) return field.ToInteger(0) != 0;
+  if (MayReport(field)) Report(key, "a boolean", field, defaultValue ? "true" : "false");
   return defaultValue;
 }
 
 float ReadFloat(const LuaObject& table, std::string_view key, float defaultValue) {
   if (!table.IsTable()) return defaultValue;
-  return LuaObjectToFloat(GetField(table, key), defaultValue);
+  const LuaObject field = GetField(table, key);
+  if (!field.IsNumber()) {
+    if (MayReport(field)) Report(key, "a number", field, NumberText(defaultValue));
+    return defaultValue;
+  }
+  return static_cast<float>(field.ToNumber(defaultValue));
 }
 
 std::string ReadString(const LuaObject& table, std::string_view key, std::string_view defaultValue) {
   if (!table.IsTable()) return std::string(defaultValue);
-  return LuaObjectToString(GetField(table, key), defaultValue);
+  const LuaObject field = GetField(table, key);
+  if (!field.IsString()) {
+    if (MayReport(field)) Report(key, "a string", field, Quoted(defaultValue));
+    return std::string(defaultValue);
+  }
+  return field.ToString(defaultValue);
 }
 
 math::Vec2 ReadVec2(const LuaObject& table, std::string_view key, const math::Vec2& defaultValue) {
   if (!table.IsTable()) return defaultValue;
-  return LuaObjectToVec2(GetField(table, key), defaultValue);
+  const LuaObject field = GetField(table, key);
+  if (MayReport(field) && (!field.IsTable() || field.CountEntries() != 2))
+    Report(key, "a table of 2 numbers", field, ListText({defaultValue.x, defaultValue.y}));
+  return LuaObjectToVec2(field, defaultValue);
 }
 
 math::Vec4 ReadVec4(const LuaObject& table, std::string_view key, const math::Vec4& defaultValue) {
   if (!table.IsTable()) return defaultValue;
-  return LuaObjectToVec4(GetField(table, key), defaultValue);
+  const LuaObject field = GetField(table, key);
+  if (MayReport(field) && (!field.IsTable() || field.CountEntries() != 4))
+    Report(key, "a table of 4 numbers", field,
+           ListText({defaultValue.x, defaultValue.y, defaultValue.z, defaultValue.w}));
+  return LuaObjectToVec4(field, defaultValue);
 }
 
 float ReadNestedFloat(LuaState* state, std::string_view tableName, std::string_view key, float defaultValue) {

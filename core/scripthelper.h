@@ -81,6 +81,27 @@ math::Vec4 LuaObjectToVec4(const LuaObject& value, const math::Vec4& defaultValu
 
 // Field readers: the default at once when table is not a table --------------------
 
+// Hears, on the thread that made it and while it lives, of every field a
+// reader below finds present but of a type it cannot take (the reader then
+// gives its default). Watches nest: the latest one hears. A data table
+// installs one while it reads its rows, so that a mistyped field is told
+// and not silently replaced.
+class FieldTypeWatch {
+ public:
+  FieldTypeWatch();
+  virtual ~FieldTypeWatch();
+  FieldTypeWatch(const FieldTypeWatch&) = delete;
+  FieldTypeWatch& operator=(const FieldTypeWatch&) = delete;
+
+  // key: the field; wanted: what the reader takes ("a number"); value: what
+  // the field holds; defaultText: what the reader gives instead.
+  virtual void OnMistypedField(std::string_view key, std::string_view wanted, const LuaObject& value,
+                               std::string_view defaultText) = 0;
+
+ private:
+  FieldTypeWatch* previous_;
+};
+
 int32_t ReadInt(const LuaObject& table, std::string_view key, int32_t defaultValue);
 // A boolean's value, or a number whose integer part is not 0; else the default.
 bool ReadBool(const LuaObject& table, std::string_view key, bool defaultValue);

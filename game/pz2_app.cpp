@@ -21,6 +21,7 @@
 #include "gameflow/game_settings.h"
 #include "gfx/screen_vertex.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/core/hom_game_settings.h"
 #include "platform/input/input_state.h"
 #include "platform/window/cursor.h"
 #include "res/vfs.h"
@@ -242,7 +243,7 @@ void PZ2App::ToggleFullscreen() {
   if (auto* settings = dynamic_cast<GameSettings*>(GetSettings())) settings->RefreshFullscreenCheckBox();
 }
 
-GameSettings* PZ2App::NewSettings() { return new GameSettings; }
+GameSettings* PZ2App::NewSettings() { return new hom::HOMGameSettings; }
 
 GameRMS* PZ2App::NewRMS() {
   vsync_ = ReadConfigBool("ForceVSync", vsync_);

@@ -1,11 +1,13 @@
 #include "game/pz2_loading_state.h"
 
+#include <algorithm>
+
 #include "anim/bg_scene.h"
 #include "anim/bg_scene_cache.h"
 #include "anim/biped_data.h"
 #include "anim/vanim_data.h"
-#include "core/state_cache.h"
 #include "core/screen_metrics.h"
+#include "core/state_cache.h"
 #include "core/utf.h"
 #include "game/pz2_showcase.h"
 #include "gameflow/boot_loader.h"
@@ -13,6 +15,8 @@
 #include "gfx/graphics.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
+#include "hom/data/design_table.h"
+#include "hom/data/design_tables.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_skin.h"
 
@@ -43,6 +47,16 @@ PZ2LoadingState::PZ2LoadingState(camera::AbstractCamera* camera) : gameflow::Loa
 }
 
 void PZ2LoadingState::SetSplashPages(bool on) { splashPages = on; }
+
+int32_t PZ2LoadingState::ExpectedUnits() {
+  const int32_t tablesLeft = std::max(0, hom::kDesignTableCount - hom::BuiltDesignTableCount());
+  return GetUnitsDone() + static_cast<int32_t>(GetUnits().size()) + tablesLeft + kRegistrationLoads;
+}
+
+void PZ2LoadingState::EnterStage2() {
+  gameflow::LoadingState::EnterStage2();
+  unitsExpected_ = ExpectedUnits();
+}
 
 void PZ2LoadingState::EnterStage1() {
   if (!splashPages) return;

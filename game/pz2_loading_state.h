@@ -54,6 +54,19 @@ class PZ2LoadingState : public gameflow::LoadingState {
   ~PZ2LoadingState() override;
   std::string GetTypeName() const override { return "pz2_loading_state"; }
 
+  // The loading bar's real length: the loading screen's pumps so far, the
+  // units of the loading configuration, the design tables the policy object
+  // reads while the game registers its content, and the files that
+  // registration reads (kRegistrationLoads). Known once the units are
+  // listed; each pump then moves the bar by the same step.
+  int32_t ExpectedUnits() override;
+  void EnterStage2() override;
+  // What the game's registration at the end of loading reads besides the
+  // design tables, each advancing the loading screen once: the twelve
+  // panels of the main menu and its popups, and the end of the finishing
+  // step itself.
+  static constexpr int32_t kRegistrationLoads = 13;
+
   bool Enter() override;
   void RefreshLocalizedContent() override;
   void EnterStage1() override;

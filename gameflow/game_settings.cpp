@@ -708,8 +708,12 @@ void GameSettings::OnCreateProfileOk(ui::UIWidget* widget) {
   if (!popup || !store || store->GetProfileCount() >= GetMaxProfiles()) return;
   ui::UIWidget* nameBox = popup->FindWidget("NAME");
   ui::UIWidget* locBox = popup->FindWidget("LOC");
-  std::string name = nameBox ? nameBox->GetText() : std::string();
-  const std::string location = locBox ? locBox->GetText() : std::string();
+  // The texts the boxes show: a box prefilled with a text key shows (and so
+  // offers) that key's text in the player's language, and that is the name
+  // the player confirms.
+  const auto shown = [](ui::UIWidget* box) { return box ? util::ToUtf8(box->GetTextBlock().text) : std::string(); };
+  std::string name = shown(nameBox);
+  const std::string location = shown(locBox);
   if (!store->IsValidName(name)) return;
   name = util::Trim(name);
   if (!store->AddProfile(name, store->GetLanguage(), location)) return;

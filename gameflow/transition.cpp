@@ -356,8 +356,10 @@ bool TransitionManager::CreatePair(const std::string& name, std::unique_ptr<Game
 
 void TransitionManager::Start(const std::string& transition, const std::string& target, const std::string& command,
                               GameTransition::EndCallback endCallback) {
+  const bool wasRunning = IsRunning();
   out_.reset();
   in_.reset();
+  target_ = target;
   // The in-transition captures the old state (xfade) while it is still current.
   std::unique_ptr<GameTransition> out, in;
   if (CreatePair(transition, out, in)) {
@@ -365,8 +367,13 @@ void TransitionManager::Start(const std::string& transition, const std::string& 
     out->endCallback = std::move(endCallback);
     out_ = std::move(out);
     in_ = std::move(in);
+    return;
   }
-  target_ = target;
+  // No pair (a kind nobody registered, logged by name): the switch asked for
+  // still happens, at once, and the input the deleted pair had switched off
+  // comes back, or the whole front end would stay dead.
+  if (wasRunning) SetUIInput(true);
+  if (!target.empty()) GameFlowManager::Instance().GoToState(target, 0.0f);
 }
 
 void TransitionManager::Tick(float dt) {

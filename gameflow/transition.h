@@ -195,7 +195,8 @@ class TransitionManager {
   // A new pair of the named kind (a random kind for an empty name); false
   // (nothing made) for an unknown name. The caller owns both.
   bool CreatePair(const std::string& name, std::unique_ptr<GameTransition>& out, std::unique_ptr<GameTransition>& in);
-  // Replaces a running pair; the target is kept even when no pair was made.
+  // Replaces a running pair. When no pair can be made (an unknown kind) the
+  // target is asked for at once and the UI takes input again.
   void Start(const std::string& transition, const std::string& target, const std::string& command,
              GameTransition::EndCallback endCallback);
   void Tick(float dt);

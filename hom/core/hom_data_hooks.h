@@ -1,8 +1,8 @@
 #pragma once
 // What the framework's core asks of the design tables (hom/data), which rank
-// above it: the fields of an item record it names icons and cursors by, the
-// size of the cursor-effects table, and the global-hint table's current
-// hint. See hom_hooks.h.
+// above it: all of them read before play, the fields of an item record it
+// names icons and cursors by, the size of the cursor-effects table, and the
+// global-hint table's current hint. See hom_hooks.h.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +14,10 @@ namespace hom {
 
 class HOMDataHooks : public HOMHooks<HOMDataHooks> {
  public:
+  // Every table not read yet reads its file (each advancing the loading
+  // screen), then the names the tables give each other are checked; every
+  // bad row is logged with its file and row.
+  virtual void LoadDesignTables() {}
   // The record's name.
   virtual std::string ItemRecordName(const ItemInfo* record) {
     (void)record;

@@ -41,9 +41,28 @@ bool SaveAllOf(HOMGameRMS::SaveBlockKind kind, util::AbstractFile& file) {
   return !block || block->SaveAll(file);
 }
 
+// The store grows with the game: a block registered after a store was
+// written finds, where its data would stand, the head of the record's next
+// chunk (or the record's end). It then keeps its defaults and the rest is
+// read on; its own data never begins with the chunk tag.
+bool AbsentWhenWritten(const vfs::FileBuffer& buffer) {
+  const uint32_t left = res::BytesLeft(buffer);
+  if (left == 0) return true;
+  if (left < 4) return false;
+  uint32_t tag = 0;
+  std::memcpy(&tag, buffer.GetData() + buffer.GetPosition(), 4);
+  return tag == kChunkTag;
+}
+
+// A block of all slots read in place; nothing without a block.
 bool LoadAllOf(HOMGameRMS::SaveBlockKind kind, vfs::FileBuffer& buffer) {
   HOMSaveBlock* block = Block(kind);
-  return !block || block->LoadAll(buffer);
+  if (!block) return true;
+  if (AbsentWhenWritten(buffer)) {
+    block->ClearAll();
+    return true;
+  }
+  return block->LoadAll(buffer);
 }
 
 // A chunk whose content a writer fills; each failure has its own message.
@@ -343,6 +362,11 @@ bool HOMGameRMS::ReadGlobalChunks(vfs::FileBuffer& buffer) {
       if (head == 1) buffer.SetPosition(span.end);
       return 1;
     }
+    // An empty chunk: the store was written before the block existed.
+    if (head == 1 && span.content == span.end) {
+      block->ClearAll();
+      return 1;
+    }
     if (head == 0) {
       if (block->LoadAll(buffer)) return 1;
       fail(cannotSkip);
@@ -409,10 +433,17 @@ bool HOMGameRMS::ReadProfileChunks(vfs::FileBuffer& buffer, int index) {
     LOG(MSG_ERROR) << "Error loading HOMProfileData!";
     return false;
   }
+  // A block's chunk with nothing in it was written before the block existed:
+  // the slot keeps the block's defaults.
   const auto slotOf = [index](SaveBlockKind kind) {
     return [kind, index](vfs::FileBuffer& view) {
       HOMSaveBlock* block = Block(kind);
-      return !block || block->LoadSlot(view, index);
+      if (!block) return true;
+      if (res::BytesLeft(view) == 0) {
+        block->ClearSlot(index);
+        return true;
+      }
+      return block->LoadSlot(view, index);
     };
   };
   return ReadProfileChunk(buffer, kKeywordsChunk,

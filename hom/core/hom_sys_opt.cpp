@@ -116,6 +116,10 @@ void HOMSysOpt::PostInit() {
 
 void HOMSysOpt::RegisterContent() {
   stage_ = kContentRegistered;
+  // The design data is read while the loading screen still shows (each table
+  // advancing it) and checked at once, before anything of the content asks
+  // for a record: a designer finds every bad row in the log of the start.
+  HOMDataHooks::Get().LoadDesignTables();
   // The built-in kinds: sound events, tutorial conditions and events,
   // minigame overlay animations, animated-sprite and eye behaviours, and the
   // drag-session registry.

@@ -115,8 +115,9 @@ class Checker {
   void Expect(bool defined, std::string_view table, std::string_view record, std::string_view field,
               std::string_view name, std::string_view expected) {
     if (name.empty() || defined) return;
-    missing_.push_back({std::string(table), std::string(record), std::string(field), std::string(name),
-                        std::string(expected)});
+    const DesignTableBase* file = FindLiveTable(table);
+    missing_.push_back({file ? file->GetFileName() : std::string(), std::string(table), std::string(record),
+                        std::string(field), std::string(name), std::string(expected)});
   }
   void Item(std::string_view table, std::string_view record, std::string_view field, std::string_view name) {
     Expect(items_.Find(name) != nullptr, table, record, field, name, "Items");
@@ -557,7 +558,7 @@ std::vector<MissingReference> FindMissingReferences() { return Checker().Run(); 
 
 int CheckCrossReferences() {
   const std::vector<MissingReference> missing = FindMissingReferences();
-  for (const MissingReference& m : missing) LOG(MSG_BADDATA) << "Design data: " << m.ToString();
+  for (const MissingReference& m : missing) LOG(MSG_BADDATA) << "Design data: " << m.file << ": " << m.ToString();
   return static_cast<int>(missing.size());
 }
 

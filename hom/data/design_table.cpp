@@ -1,6 +1,7 @@
 #include "hom/data/design_table.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/log.h"
 #include "core/string_util.h"
@@ -28,6 +29,26 @@ struct BuiltTables {
 BuiltTables& Built() {
   static BuiltTables built;
   return built;
+}
+
+// The row being read on this thread (walks nest when a row builds another
+// table), or null.
+thread_local DesignTableBase::RowWalk* gRow = nullptr;
+
+// A field's value as a designer wrote it, shortened.
+std::string ValueText(const script::LuaObject& value) {
+  std::string text = "a " + std::string(platform::lua::TypeName(value.GetType()));
+  if (value.IsString() || value.IsNumber() || value.IsBoolean()) {
+    std::string shown = value.IsBoolean() ? (value.ToBoolean(false) ? "true" : "false") : value.ToString("");
+    if (value.IsNumber()) {
+      char number[32];
+      std::snprintf(number, sizeof(number), "%.14g", value.ToNumber(0.0));
+      shown = number;
+    }
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    text += value.IsString() ? " ('" + shown + "')" : " (" + shown + ")";
+  }
+  return text;
 }
 
 }  // namespace
@@ -94,8 +115,55 @@ int BuiltDesignTableCount() { return static_cast<int>(Built().order.size()); }
 // ---- the table base
 
 void DesignTableBase::ReportDuplicate(std::string_view refused, std::string_view kept) const {
-  LOG(MSG_BADDATA) << "Duplicate named set entry: " << refused << " (" << fileName_ << ": refused, '" << kept
-                   << "' holds the same key and stays)";
+  const std::string place = RowPlace();
+  LOG(MSG_BADDATA) << "Duplicate named set entry: " << refused << " (" << (place.empty() ? fileName_ : place)
+                   << ": refused, '" << kept << "' holds the same key and stays)";
+}
+
+const DesignTableBase* FindLiveTable(std::string_view tableName) {
+  for (script::StateHolder* holder : script::StateHolder::GetAll())
+    if (const auto* table = dynamic_cast<const DesignTableBase*>(holder))
+      if (table->GetTableName() == tableName) return table;
+  return nullptr;
+}
+
+std::string RowPlace() { return gRow ? gRow->Place() : std::string(); }
+
+std::string AtRow() { return gRow ? " (" + gRow->Place() + ")" : std::string(); }
+
+void DesignTableBase::NameRow(std::string_view name) {
+  if (gRow) gRow->Name(name);
+}
+
+DesignTableBase::RowWalk::RowWalk(const DesignTableBase& table) : table_(table), previous_(gRow) {}
+
+DesignTableBase::RowWalk::~RowWalk() {
+  if (gRow == this) gRow = previous_;
+}
+
+void DesignTableBase::RowWalk::Begin(int row) {
+  row_ = row;
+  name_.clear();
+  notes_.clear();
+  gRow = this;
+}
+
+void DesignTableBase::RowWalk::End() {
+  const std::string named = name_.empty() ? Place() : Place() + " '" + name_ + "'";
+  for (const std::string& note : notes_) LOG(MSG_BADDATA) << named << ": " << note;
+  notes_.clear();
+  gRow = previous_;
+}
+
+std::string DesignTableBase::RowWalk::Place() const { return table_.GetFileName() + ", row " + std::to_string(row_); }
+
+void DesignTableBase::RowWalk::OnMistypedField(std::string_view key, std::string_view wanted,
+                                               const script::LuaObject& value, std::string_view defaultText) {
+  if (gRow != this) return;
+  std::string note(key);
+  note.append(" is ").append(ValueText(value)).append(", not ").append(wanted);
+  note.append("; it keeps its default ").append(defaultText);
+  notes_.push_back(std::move(note));
 }
 
 void DesignTableBase::ReportMissingTable(script::StateHolder& holder) const {

@@ -10,6 +10,12 @@
 // A table reads its whole file in its constructor (Load) and closes the Lua
 // state afterwards; Load can run again to read the file anew, dropping every
 // record read before.
+//
+// Every line about a bad row names the file and the row (its position in
+// the file's table, counted from 1, and its name once known), so that a
+// designer finds it: a field of the wrong type keeps its default and says
+// so in one line, a repeated name is refused with its row, and the checks
+// a table makes while it reads a row end their lines with RowPlace().
 
 #include <cstdint>
 #include <string>
@@ -59,6 +65,13 @@ inline std::string ReadText(const script::LuaObject& entry, std::string_view key
 inline bool ReadFlag(const script::LuaObject& entry, std::string_view key) {
   return script::ReadBool(entry, key, false);
 }
+
+// Where the row being read on this thread lies, as "infos/items.lua, row 3";
+// empty while no table reads a row.
+std::string RowPlace();
+// " (" RowPlace() ")" while a row is read, else empty: the end of a line
+// about the row.
+std::string AtRow();
 
 // ---- one instance per table -----------------------------------------------
 
@@ -119,18 +132,49 @@ class DesignTableBase {
   const std::string& GetFileName() const { return fileName_; }
   const std::string& GetTableName() const { return tableName_; }
 
+  // The walk over a file's rows, on the thread that reads them: while a row
+  // is read, RowPlace() names it and a field its reader cannot take is
+  // noted; when the row ends, each noted field is logged in one line with
+  // the row's name (the name the row was filed under, when it was).
+  class RowWalk : public script::FieldTypeWatch {
+   public:
+    explicit RowWalk(const DesignTableBase& table);
+    ~RowWalk() override;
+    void Begin(int row);
+    void End();
+    void OnMistypedField(std::string_view key, std::string_view wanted, const script::LuaObject& value,
+                         std::string_view defaultText) override;
+    // The row's name, once the table knows it.
+    void Name(std::string_view name) { name_ = name; }
+    std::string Place() const;
+
+   private:
+    const DesignTableBase& table_;
+    RowWalk* previous_;
+    int row_ = 0;
+    std::string name_;
+    std::vector<std::string> notes_;
+  };
+
  protected:
   DesignTableBase(std::string fileName, std::string tableName)
       : fileName_(std::move(fileName)), tableName_(std::move(tableName)) {}
+  virtual ~DesignTableBase() = default;
   // The refused record's line: both names, the kept one first in the set.
   void ReportDuplicate(std::string_view refused, std::string_view kept) const;
   // After a load: a file that ran but defines no table of the name.
   void ReportMissingTable(script::StateHolder& holder) const;
 
+  // Names the row being read on this thread (nothing outside a walk).
+  static void NameRow(std::string_view name);
+
  private:
   std::string fileName_;
   std::string tableName_;
 };
+
+// The live table whose file defines the global table of that name, or null.
+const DesignTableBase* FindLiveTable(std::string_view tableName);
 
 template <class Info>
 class DesignTable : public script::StateDataAbstract<Info>, public DesignTableBase {
@@ -145,11 +189,12 @@ class DesignTable : public script::StateDataAbstract<Info>, public DesignTableBa
   DesignTable(std::string fileName, std::string tableName)
       : DesignTableBase(std::move(fileName), std::move(tableName)) {}
 
-  // Entry-reader style: every table entry goes to ReadEntry.
+  // Entry-reader style: every table entry goes to ReadEntry. True when the
+  // table holds records it did not hold before (the old ones go first).
   bool LoadByEntries() {
-    const bool grew = this->LoadFile(GetFileName(), GetTableName(), true);
-    ReportMissingTable(*this);
-    return grew;
+    this->GetRecords().DeleteAll();
+    ForEachEntry([&](const script::LuaObject& entry, int) { this->ReadEntry(entry); });
+    return this->GetRecords().Count() > 0;
   }
 
   // Whole-file style: runs the file and calls fn(entry, position) for every
@@ -168,9 +213,13 @@ class DesignTable : public script::StateDataAbstract<Info>, public DesignTableBa
       return false;
     }
     const int count = table.CountEntries();
+    RowWalk rows(*this);
     for (int i = 1; i <= count; ++i) {
       const script::LuaObject entry = table.GetByIndex(i);
-      if (entry.IsTable()) fn(entry, i - 1);
+      if (!entry.IsTable()) continue;
+      rows.Begin(i);
+      fn(entry, i - 1);
+      rows.End();
     }
     script::PumpLoadingScreen();
     return true;
@@ -181,6 +230,7 @@ class DesignTable : public script::StateDataAbstract<Info>, public DesignTableBa
   // reported with both names. True when the table keeps it.
   bool Accept(std::string_view name, Info* record) {
     num::NamedSet<Info*>& records = this->GetRecords();
+    NameRow(name);
     if (name.empty()) {
       delete record;
       return false;

@@ -5,7 +5,11 @@
 
 namespace hom {
 
-// Builds every table not built yet (each reads its file once).
+// The framework's tables, one file each.
+constexpr int kDesignTableCount = 47;
+
+// Builds every table not built yet (each reads its file once, advancing the
+// loading screen once when the file runs).
 void LoadDesignTables();
 
 }  // namespace hom

@@ -46,11 +46,11 @@ int InteractiveSceneInfo::CheckOptionItems() const {
     const std::string& item = option->optionItem;
     if (item.empty()) continue;
     if (!whiteList.empty() && !Holds(whiteList, item)) {
-      LOG(MSG_BADDATA) << "OptionItem was not whitelisted: " << item;
+      LOG(MSG_BADDATA) << "OptionItem was not whitelisted: " << item << AtRow();
       ++refused;
     }
     if (!blackList.empty() && Holds(blackList, item)) {
-      LOG(MSG_BADDATA) << "OptionItem is blacklisted: " << item;
+      LOG(MSG_BADDATA) << "OptionItem is blacklisted: " << item << AtRow();
       ++refused;
     }
   }

@@ -83,8 +83,8 @@ void ItemListData::Load() {
     int32_t last = entry->toIdx;
     if (static_cast<int64_t>(last) - entry->fromIdx >= kMaxRunLength) {
       last = entry->fromIdx + kMaxRunLength - 1;
-      LOG(MSG_BADDATA) << "Item list " << name << ": the run of " << itemName << " from " << entry->fromIdx
-                       << " to " << entry->toIdx << " is cut at " << last;
+      LOG(MSG_BADDATA) << "Item list " << name << ": the run of " << itemName << " from " << entry->fromIdx << " to "
+                       << entry->toIdx << " is cut at " << last << AtRow();
     }
     for (int32_t j = entry->fromIdx;; ++j) {
       auto next = j < last ? std::make_unique<ItemListEntry>(*entry) : nullptr;

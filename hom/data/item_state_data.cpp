@@ -58,8 +58,8 @@ void ItemStateData::Load() {
       if (parts.size() == 2) {
         state->keywords.push_back({parts[0], parts[1]});
       } else {
-        LOG(MSG_BADDATA) << "Invalid keyword-state set '" << piece << "' for ItemStateInfo " << state->name
-                         << " !!";
+        LOG(MSG_BADDATA) << "Invalid keyword-state set '" << piece << "' for ItemStateInfo " << state->name << " !!"
+                         << AtRow();
       }
     }
     state->children = SplitList(ReadText(e, "Children"), ",");

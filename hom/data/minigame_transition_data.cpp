@@ -89,6 +89,7 @@ void MinigameOverlayAnimData::ReadEntry(const script::LuaObject& e) {
 
   // Nameless nodes form the sequence of the empty name, which no overlay
   // animation can name; they are kept as the file has them.
+  NameRow(name);
   MinigameOverlayAnimNodeSet* set = Find(name);
   if (!set) {
     set = new MinigameOverlayAnimNodeSet;

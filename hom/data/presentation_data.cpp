@@ -100,9 +100,8 @@ void LayoutItemLinkData::ReadEntry(const script::LuaObject& e) {
   } else if (!EqualsNoCase(links->name, name) || !EqualsNoCase(links->room, room)) {
     // Another layout and room share the joined key: the nodes go to the
     // record that holds it, as they would to the same pair.
-    LOG(MSG_BADDATA) << GetFileName() << ": " << JoinedKeyLabel("Name", name, "Room", room)
-                     << " has the key of " << JoinedKeyLabel("Name", links->name, "Room", links->room)
-                     << "; its node joins that record";
+    LOG(MSG_BADDATA) << RowPlace() << ": " << JoinedKeyLabel("Name", name, "Room", room) << " has the key of "
+                     << JoinedKeyLabel("Name", links->name, "Room", links->room) << "; its node joins that record";
   }
 
   auto node = std::make_unique<LayoutItemLinkNode>();

@@ -12,16 +12,16 @@ std::string RepairEnterKeyword(std::string keyword) {
   std::string name, value;
   util::SplitBracket(keyword, name, value, '[', ']');
   if (!value.empty()) {
-    LOG(MSG_BADDATA) << "Room enter keyword '" << keyword << "' should not contain value tags!!";
+    LOG(MSG_BADDATA) << "Room enter keyword '" << keyword << "' should not contain value tags!!" << AtRow();
     keyword = name;
   }
   const std::vector<std::string> names = SplitList(keyword, ",;|");
   if (names.size() > 1) {
-    LOG(MSG_BADDATA) << "Room enter keyword '" << keyword << "' should be singular!!";
+    LOG(MSG_BADDATA) << "Room enter keyword '" << keyword << "' should be singular!!" << AtRow();
     keyword = names.front();
   }
   if (keyword.find('!') != std::string::npos) {
-    LOG(MSG_BADDATA) << "Room enter keyword '" << keyword << "' should not contain '!' qualifier!!";
+    LOG(MSG_BADDATA) << "Room enter keyword '" << keyword << "' should not contain '!' qualifier!!" << AtRow();
     keyword.clear();
   }
   return keyword;

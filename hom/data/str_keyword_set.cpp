@@ -20,7 +20,7 @@ void StrKeywordSet::Parse(std::string_view text, bool clear) {
     } else if (default_.empty()) {
       default_ = value;
     } else {
-      LOG(MSG_WARNING) << "String-keyword set '" << text << "' has more than one default values!!";
+      LOG(MSG_WARNING) << "String-keyword set '" << text << "' has more than one default values!!" << AtRow();
     }
   }
 }

@@ -4,6 +4,8 @@
 #include "gameflow/ui_popup_manager.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/data/cross_reference.h"
+#include "hom/data/design_tables.h"
 #include "hom/data/goal_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/presentation_data.h"
@@ -17,6 +19,11 @@ void FrameworkAudioHooks::PrecacheDeferredSounds() { HOMAudioManager::Instance()
 void FrameworkAudioHooks::ReleaseAudioSounds() { HOMAudioManager::Instance().Shutdown(); }
 
 // ---- design tables ----
+
+void FrameworkDataHooks::LoadDesignTables() {
+  hom::LoadDesignTables();
+  CheckCrossReferences();
+}
 
 std::string FrameworkDataHooks::ItemRecordName(const ItemInfo* record) { return record ? record->name : std::string(); }
 

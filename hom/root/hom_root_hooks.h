@@ -23,6 +23,7 @@ class FrameworkAudioHooks : public HOMAudioHooks {
 
 class FrameworkDataHooks : public HOMDataHooks {
  public:
+  void LoadDesignTables() override;
   std::string ItemRecordName(const ItemInfo* record) override;
   bool ItemRecordStackable(const ItemInfo* record) override;
   std::string ItemRecordCursor(const ItemInfo* record, int32_t state) override;

@@ -149,10 +149,43 @@ TEST_F(FrontEndPlay, TheNameDialogAndItsErrorShowTextsNotKeys) {
     gameflow::UIPopup* dialog = gameflow::UIPopupManager::Instance().FindPopup("CreateProfile");
     EXPECT_FALSE(dialog->FindWidget("LOC")->IsVisible()) << "its file hides the location box";
     EXPECT_EQ(Displayed("CreateProfile", "CreateTitle"), "Enter your name");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper") << "the default name, in the player's language";
+    // The player erases it and confirms nothing.
+    dialog->FindWidget("NAME")->SetText("");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "OKWidget"));
     ASSERT_TRUE(Shown("Prompt"));
     EXPECT_EQ(Displayed("Prompt", "namebox"), "Please choose another name.");
     EXPECT_EQ(Displayed("Prompt", "messagebox"), "Type a name for the new player.");
+  });
+}
+
+// The framework's settings: a new player's name box offers the default name
+// in the player's language, and a name typed into it keeps to letters and
+// digits.
+TEST_F(FrontEndPlay, TheNewPlayersNameBoxOffersTheDefaultNameAndTakesLettersAndDigitsOnly) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
+    ASSERT_TRUE(Shown("CreateProfile"));
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "OKWidget"));
+    EXPECT_FALSE(Shown("CreateProfile"));
+    ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1);
+    EXPECT_EQ(app_->GetStore()->GetProfileNameAt(0), "Keeper") << "the name the box showed";
+
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("Profile", "NewProfile"));
+    ASSERT_TRUE(Shown("CreateProfile"));
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "NAME"));
+    ASSERT_TRUE(ui::UIManager::Instance().HasTextFocus());
+    gameflow::UIPopupManager::Instance().FindPopup("CreateProfile")->FindWidget("NAME")->SetText("");
+    Type("Ann Lee-2!");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "AnnLee2");
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(Shown("CreateProfile"));
+    ASSERT_EQ(app_->GetStore()->GetProfileCount(), 2);
+    EXPECT_EQ(app_->GetStore()->GetProfileNameAt(1), "AnnLee2");
   });
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -82,10 +83,10 @@ class ProgramTest : public ::testing::Test {
   // Starts pz2 from its folder without waiting for it; its process id, or
   // -1. The caller ends it with Stop.
   pid_t Spawn(const std::string& args) {
-    const std::string command = "cd " + Quote(kProgramFolder.string()) + " && exec env XDG_DATA_HOME=" +
-                                Quote(home_.Path()) + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                Quote(kProgram.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
-                                " 2>&1";
+    const std::string command = "cd " + Quote(kProgramFolder.string()) +
+                                " && exec env XDG_DATA_HOME=" + Quote(home_.Path()) +
+                                " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quote(kProgram.string()) + " " +
+                                args + " > " + Quote(home_ / "stdout.txt") + " 2>&1";
     const pid_t pid = fork();
     if (pid == 0) {
       execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -450,6 +451,13 @@ TEST_F(ProgramTest, BootsThroughTheSplashPagesAndTheLoadingIntoTheMainMenu) {
   const size_t complete = log.find("Loading complete, loading units: ");
   ASSERT_NE(complete, std::string::npos);
   EXPECT_EQ(log.find("Loading complete, loading units: ", complete + 1), std::string::npos);
+  // The game gives the loading bar its real length: the units it loaded are
+  // the units it expected, so each moved the bar by the same step and the
+  // bar ends full without a jump.
+  int done = -1, expected = -1;
+  ASSERT_EQ(std::sscanf(log.c_str() + complete, "Loading complete, loading units: %d / %d", &done, &expected), 2);
+  EXPECT_GT(done, 50) << "the units, the design tables and the registration's panels";
+  EXPECT_EQ(done, expected);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
   ASSERT_EQ(image.width, 1280u);
   // The menu's plate right of the centre with its column of buttons, over
@@ -650,6 +658,39 @@ TEST_F(ProgramTest, ABrokenOrMissingConfigurationKeepsTheSaves) {
     ASSERT_EQ(s.GetProfileCount(), 1);
     EXPECT_EQ(s.GetProfileNameAt(0), "Keeper");
   }
+}
+
+// A designer's three mistakes in the item table of a copy of the sample
+// data: a row naming an item that does not exist, a name used twice, a field
+// of the wrong type. The game reads its design tables while it loads, so the
+// log of the start shows each mistake with its file and row; the game still
+// reaches its main menu.
+TEST_F(ProgramTest, MistakesInTheItemTableShowInTheLogWithTheirFileAndRow) {
+  const fs::path folder = LooseDataFolder(testing_util::TempDir::Read(fs::path(PZ_SOURCE_DATA) / "config.ini"));
+  std::string items = testing_util::TempDir::Read(folder / "infos/items.lua");
+  const auto change = [&](const std::string& from, const std::string& to) {
+    const size_t at = items.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    items.replace(at, from.size(), to);
+  };
+  ASSERT_NO_FATAL_FAILURE(change("Name = \"lantern\",", "Name = \"lantern\",\n    AddInventory = \"silver_key\","));
+  ASSERT_NO_FATAL_FAILURE(change("IconOffsetX = 12,", "IconOffsetX = \"twelve\","));
+  items.insert(items.rfind('}'), "  { Name = \"wick\", Description = \"ITEM_WICK\" },\n");
+  // Every row starts a line with its brace: the new one is the last.
+  size_t rows = 0;
+  for (size_t at = items.find("\n  {"); at != std::string::npos; at = items.find("\n  {", at + 1)) ++rows;
+  work_.Write("infos/items.lua", items);
+
+  ASSERT_EQ(Run("--no-splash --until-state MainMenu", folder, {}, ProgramIn(folder)), 0) << Printed();
+  EXPECT_NE(Out().find("first frame of MainMenu"), std::string::npos) << Printed();
+  const std::string log = Log("CE");
+  for (const std::string& line :
+       {std::string("Design data: infos/items.lua: Items 'lantern' AddInventory: 'silver_key' is not defined in Items"),
+        "Duplicate named set entry: wick (infos/items.lua, row " + std::to_string(rows) +
+            ": refused, 'wick' holds the same key and stays)",
+        std::string("infos/items.lua, row 2 'brass_key': IconOffsetX is a string ('twelve'), not a number; it keeps "
+                    "its default 0")})
+    EXPECT_NE(log.find(line + "  [MSG_BADDATA]"), std::string::npos) << line << "\nnot in\n" << log;
 }
 
 // A second copy of the game checks the lock before it opens the log: the

@@ -258,6 +258,38 @@ TEST_F(GameFlowTest, APairCoversTheOldStateSwitchesAndUncoversTheNewOneWithInput
   EXPECT_EQ(order.size(), 1u) << "the in-transition has no end callback";
 }
 
+// A kind nobody registered, asked for while a pair runs: the running pair
+// goes, the name is logged, the switch still happens (at once) and the UI
+// takes input again. Asked for while nothing runs, it leaves the input as
+// it finds it.
+TEST_F(GameFlowTest, AnUnknownKindSwitchesAtOnceAndGivesTheInputBack) {
+  Add("a");
+  RecordingState* b = Add("b");
+  RecordingState* c = Add("c");
+  Flow().JumpToState("a");
+  ui::UIManager& ui = ui::UIManager::Instance();
+  Flow().TransitionTo("fade", "b", "", {});
+  Frame(0.05f);
+  Frame(0.05f);
+  ASSERT_FALSE(ui.input::MouseListener::IsEnabled());
+  testing_util::LogCapture log;
+  Flow().TransitionTo("wobble", "c", "", {});
+  EXPECT_TRUE(log.Contains("Couldn't find transition wobble", MSG_WARNING));
+  EXPECT_FALSE(Flow().GetTransitions().IsRunning());
+  EXPECT_TRUE(ui.input::MouseListener::IsEnabled());
+  Frame(0.05f);
+  EXPECT_EQ(Flow().GetCurrentState(), c);
+  for (int i = 0; i < 40; ++i) Frame(0.05f);
+  EXPECT_EQ(Flow().GetCurrentState(), c) << "nothing of the deleted pair switches later";
+  EXPECT_TRUE(ui.input::MouseListener::IsEnabled());
+
+  ui.SetInputEnabled(false);
+  Flow().TransitionTo("wobble", "b", "", {});
+  Frame(0.05f);
+  EXPECT_EQ(Flow().GetCurrentState(), b);
+  EXPECT_FALSE(ui.input::MouseListener::IsEnabled()) << "the input was off before, and no pair switched it";
+}
+
 TEST_F(GameFlowTest, WithNothingCurrentATransitionSwitchesAtOnce) {
   Add("a");
   Flow().TransitionTo("fade", "a", "", {});

@@ -271,10 +271,11 @@ TEST_F(EffectTables, ListFontsFallBackToTheLanguagesDefault) {
   EXPECT_EQ(fonts.FindFont("English", "lamp_workbench")->font, "serif");
   EXPECT_EQ(fonts.FindFont("english", "")->scale, 1.25f);
   EXPECT_EQ(fonts.FindFont("german", "study_ho"), nullptr);
-  EXPECT_TRUE(log.Contains(
-      "Duplicate named set entry: englishstudy_ho (Language 'englishstudy', Minigame '_ho') (infos/ho_loc_font.lua: "
-      "refused, 'englishstudy_ho (Language 'english', Minigame 'study_ho')'",
-      MSG_BADDATA));
+  EXPECT_TRUE(
+      log.Contains("Duplicate named set entry: englishstudy_ho (Language 'englishstudy', Minigame '_ho') "
+                   "(infos/ho_loc_font.lua, row 4: "
+                   "refused, 'englishstudy_ho (Language 'english', Minigame 'study_ho')'",
+                   MSG_BADDATA));
   EXPECT_TRUE(log.Contains("Duplicate named set entry: ENGLISH (Language 'ENGLISH', Minigame '')"));
 }
 

@@ -60,6 +60,9 @@ struct TableCase {
   bool gathers;
   // Entries without a name still make the record of the empty name.
   bool keepsNameless = false;
+  // The junk entry has a field the table reads with a wrong type (a table
+  // whose every field is its key has none that keeps the record).
+  bool junkMistyped = true;
 };
 
 std::string Q(const std::string& text) { return "\"" + text + "\""; }
@@ -102,8 +105,12 @@ const TableCase kCases[] = {
      },
      [] { hom::ItemStateData::Instance()->Reload(); }, false},
     {"infos/combinations.lua", "Combinations",
-     [](const std::string& n, int m) { return "{ ItemA = " + Q(n) + ", ItemB = 'x'" + MarkedField("Action", m) + " }"; },
-     [](const std::string& n) { return "{ ItemA = " + Q(n) + ", ItemB = 'x', Result = 4, DeleteA = 'yes', OneWay = {} }"; },
+     [](const std::string& n, int m) {
+       return "{ ItemA = " + Q(n) + ", ItemB = 'x'" + MarkedField("Action", m) + " }";
+     },
+     [](const std::string& n) {
+       return "{ ItemA = " + Q(n) + ", ItemB = 'x', Result = 4, DeleteA = 'yes', OneWay = {} }";
+     },
      [] { return hom::CombinationData::Instance()->Count(); },
      [](const std::string& n) {
        const auto* r = hom::CombinationData::Instance()->Find(n + "_x");
@@ -162,7 +169,9 @@ const TableCase kCases[] = {
      },
      [] { hom::ItemGroupData::Instance()->Reload(); }, false},
     {"infos/combo_itemanims.lua", "ComboItemAnims",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", ItemAnim = " + Q(m < 0 ? "anim" : Mark(m)) + " }"; },
+     [](const std::string& n, int m) {
+       return "{ Name = " + Q(n) + ", ItemAnim = " + Q(m < 0 ? "anim" : Mark(m)) + " }";
+     },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", ItemAnim = 'a', SkipFlag = 'never', AllowGroups = 'yes', WhiteList = 3 }";
      },
@@ -239,8 +248,12 @@ const TableCase kCases[] = {
      },
      [] { hom::MinigameData::Instance()->Reload(); }, false},
     {"infos/goals.lua", "Goals",
-     [](const std::string& n, int m) { return "{ GroupName = " + Q(n) + ", Name = 'g" + n + "'" + MarkedField("Image", m) + " }"; },
-     [](const std::string& n) { return "{ GroupName = " + Q(n) + ", Name = 'g', Difficulty = 2, CheckpointStart = {} }"; },
+     [](const std::string& n, int m) {
+       return "{ GroupName = " + Q(n) + ", Name = 'g" + n + "'" + MarkedField("Image", m) + " }";
+     },
+     [](const std::string& n) {
+       return "{ GroupName = " + Q(n) + ", Name = 'g', Difficulty = 2, CheckpointStart = {} }";
+     },
      [] { return hom::GoalData::Instance()->Count(); },
      [](const std::string& n) {
        const auto* r = hom::GoalData::Instance()->Find(n);
@@ -336,7 +349,9 @@ const TableCase kCases[] = {
      },
      [] { hom::PrerequisiteData::Instance()->Reload(); }, false},
     {"infos/ho_hint_prerequisites.lua", "HintPrerequisites",
-     [](const std::string& n, int m) { return "{ RoomItem = " + Q(n) + ", HOUIItem = " + Q(m < 0 ? "e" : Mark(m)) + " }"; },
+     [](const std::string& n, int m) {
+       return "{ RoomItem = " + Q(n) + ", HOUIItem = " + Q(m < 0 ? "e" : Mark(m)) + " }";
+     },
      [](const std::string& n) { return "{ RoomItem = " + Q(n) + ", HOUIItem = 'e', Extra = {} }"; },
      [] { return hom::HOHintPrerequisiteData::Instance()->Count(); },
      [](const std::string& n) {
@@ -347,7 +362,7 @@ const TableCase kCases[] = {
        const auto* r = hom::HOHintPrerequisiteData::Instance()->Find(n);
        return r && r->hoUIItem == "e";
      },
-     [] { hom::HOHintPrerequisiteData::Instance()->Reload(); }, false},
+     [] { hom::HOHintPrerequisiteData::Instance()->Reload(); }, false, false, false},
     {"infos/hints.lua", "Hints",
      [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("DefaultDesc", m) + " }"; },
      [](const std::string& n) {
@@ -673,7 +688,9 @@ const TableCase kCases[] = {
      [] { hom::CombiLockDisplayData::Instance()->Reload(); }, false},
     // ---- effects and video
     {"infos/effects.lua", "Effects",
-     [](const std::string& n, int m) { return "{ Name = " + Q(n) + ", Type = 'particle'" + MarkedField("File", m) + " }"; },
+     [](const std::string& n, int m) {
+       return "{ Name = " + Q(n) + ", Type = 'particle'" + MarkedField("File", m) + " }";
+     },
      [](const std::string& n) {
        return "{ Name = " + Q(n) + ", Type = 'particle', Duration = 'long', Items = 5, OffsetX = {} }";
      },
@@ -852,13 +869,24 @@ TEST_P(TableRules, AnEmptyTableHasNoRecordsAndNoComplaint) {
   EXPECT_FALSE(log.Contains("", MSG_BADDATA));
 }
 
-TEST_P(TableRules, MissingAndMistypedFieldsTakeTheirDefaults) {
+TEST_P(TableRules, MissingAndMistypedFieldsTakeTheirDefaultsAndEachMistypedOneIsTold) {
   WriteEntries({Entry("bare"), GetParam().junk("junk")});
   LogCapture log;
   EXPECT_EQ(GetParam().count(), 2);
   EXPECT_TRUE(GetParam().defaults("bare"));
   EXPECT_TRUE(GetParam().defaults("junk"));
-  EXPECT_FALSE(log.Contains("", MSG_BADDATA));
+  // A missing field is no fault; each mistyped one is a line that names the
+  // file, the row and its name, and the default the field keeps.
+  const std::string row = std::string(GetParam().file) + ", row 2 '";
+  int told = 0;
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.level != static_cast<uint32_t>(MSG_BADDATA)) continue;
+    ++told;
+    EXPECT_NE(line.text.find(row), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find("junk"), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find("; it keeps its default "), std::string::npos) << line.text;
+  }
+  EXPECT_EQ(told > 0, GetParam().junkMistyped);
 }
 
 TEST_P(TableRules, EntriesThatAreNoTablesAndEntriesWithoutKeyAreSkipped) {

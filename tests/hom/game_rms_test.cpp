@@ -248,10 +248,13 @@ TEST_F(StoreTest, GlobalRecordReadFailuresResetOrSkipWithTheirMessages) {
        "Failed to skip action sequence chunk!", false, true},
       {"damaged sequences head", p.keywords + p.minigames + p.achievements + damagedHead, nullptr, nullptr, false,
        false},
-      // An empty chunk that ends the data is a chunk: its block is asked
-      // and skipped, not read from nothing.
-      {"empty sequences chunk ending the data", p.keywords + p.minigames + p.achievements + Chunk(""), nullptr,
-       "Error loading action sequence data!", true, false},
+      // An empty chunk (also one that ends the data) was written before its
+      // block existed: the block keeps its defaults, nothing is read.
+      {"empty sequences chunk ending the data", p.keywords + p.minigames + p.achievements + Chunk(""), nullptr, nullptr,
+       true, false},
+      // So does a block written in place that finds the next chunk's head
+      // where its data would stand.
+      {"minigame data absent", p.keywords + p.achievements + p.sequences, nullptr, nullptr, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,6 +264,7 @@ TEST_F(StoreTest, GlobalRecordReadFailuresResetOrSkipWithTheirMessages) {
     ASSERT_TRUE(store.AddProfile("Ann", "english", ""));
     Zero();
     for (FakeBlock* b : framework.blocks) b->failLoad = b == c.refusing;
+    Calls().clear();
     LogCapture log;
     vfs::FileBuffer buffer;
     buffer.SetBorrowed(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<uint32_t>(c.bytes.size()));
@@ -273,7 +277,9 @@ TEST_F(StoreTest, GlobalRecordReadFailuresResetOrSkipWithTheirMessages) {
     EXPECT_EQ(store.GetProfileCount(), c.reset ? 0 : 1);
     if (c.result) {
       EXPECT_EQ(buffer.GetPosition(), buffer.GetSize());
-      EXPECT_EQ(framework.minigames.all, 9u);
+      const bool minigamesWritten = c.bytes.find(p.minigames) != std::string::npos;
+      EXPECT_EQ(framework.minigames.all, minigamesWritten ? 9u : 0u);
+      EXPECT_EQ(Called("minigames clear all"), !minigamesWritten);
     }
     for (FakeBlock* b : framework.blocks) b->failLoad = false;
   }

@@ -124,6 +124,7 @@ class RecordingHooks : public hom::HOMAudioHooks,
   void PrepareDragSessions() override { Calls().push_back("drag sessions"); }
   void PrecacheDeferredSounds() override { Calls().push_back("deferred sounds"); }
   void PreloadRoomLinks() override { Calls().push_back("room links"); }
+  void LoadDesignTables() override { Calls().push_back("design tables"); }
   int32_t CursorFXRecordCount() override { return cursorFXRecords; }
   void InstallCursorFX(hom::HOMCursorFXManager*) override { Calls().push_back("cursor fx"); }
   void ReleaseChapterState() override { Calls().push_back("release chapter"); }

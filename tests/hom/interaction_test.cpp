@@ -7,6 +7,7 @@
 
 #include "common/data_root.h"
 #include "common/log_capture.h"
+#include "hom/core/hom_game_settings.h"
 #include "hom/core/hom_game_ui.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom_fakes.h"
@@ -130,6 +131,33 @@ Cursors = {
   log.Clear();
   manager.LoadCursorTable("infos/missing.lua");
   EXPECT_TRUE(log.Contains("Unable to load script infos/missing.lua!", MSG_ERROR));
+}
+
+// The framework's settings: a switch of the system-cursor setting chooses
+// the cursor at once (the choice asks whether the system cursor is wanted),
+// where the engine's settings leave it to the manager's next change. The
+// new player's name box comes prefilled and filtered.
+TEST_F(InteractionTest, TheFrameworksSettingsPutTheCursorUpAtOnceWhenTheSystemCursorIsSwitched) {
+  static int asked = 0;
+  WindowCursorManager::SetUseSystemCursorQuery([] {
+    ++asked;
+    return true;
+  });
+  manager.RegisterStandardCursors();
+  manager.Update(true);
+  GameSettings engine;
+  hom::HOMGameSettings framework;
+  asked = 0;
+  engine.OnSystemCursorChanged(true);
+  EXPECT_EQ(asked, 0);
+  framework.OnSystemCursorChanged(true);
+  EXPECT_EQ(asked, 1);
+  WindowCursorManager::SetUseSystemCursorQuery(nullptr);
+
+  EXPECT_TRUE(framework.PrefillsProfileName());
+  EXPECT_TRUE(framework.FiltersNameCharacters());
+  EXPECT_EQ(framework.GetDefaultProfileNameKey(), "DEFAULT_NAME");
+  EXPECT_FALSE(framework.MakesDefaultNameUnique()) << "the engine's answer";
 }
 
 // A manager of its own that notes the system cursors it shows.

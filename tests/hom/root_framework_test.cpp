@@ -8,15 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/data_root.h"
+#include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_audio_hooks.h"
 #include "hom/core/hom_data_hooks.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_overlay_hooks.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/goal_data.h"
 #include "hom/data/item_data.h"
@@ -159,6 +163,68 @@ int StoredRoomsAfterReading(const std::string& roomTable) {
 TEST(FrameworkRoot, StoredRoomsTheRoomTableDropsAreDroppedUnlessTheTableIsMissing) {
   EXPECT_EQ(StoredRoomsAfterReading("Room = { { Name = 'hall', File = 'rooms/hall' } }\n"), 1);
   EXPECT_EQ(StoredRoomsAfterReading(""), 2) << "without a room table every stored room is kept";
+}
+
+// The store as the game grows: a store written by the framework as it is
+// today (only the achievements block and the room save data registered) is
+// read after the later subsystems' blocks are registered. Each of them keeps
+// its defaults, no profile is lost and nothing is logged as an error; from
+// then on the blocks travel with the store.
+TEST(FrameworkRoot, AStoreWrittenBeforeABlockExistedLoadsWithItsDefaultsAndKeepsEveryProfile) {
+  testing_util::TempDir dir;
+  HOMFramework root;
+  hom::HOMProfileData::Instance().DeleteAll();
+  {
+    TestStore store(dir.Path());
+    store.Load();
+    ASSERT_TRUE(store.AddProfile("Ann", "english", ""));
+    ASSERT_TRUE(store.AddProfile("Bob", "english", ""));
+    store.SetKeywordList("door", false, nullptr, false);
+    ASSERT_TRUE(store.Save());
+  }
+  using hom_testing::FakeBlock;
+  FakeBlock minigames{"minigames", 0x4D470000}, tutorial{"tutorial", 0x54550000}, triggers{"triggers", 0x54520000},
+      checkpoints{"checkpoints", 0x43500000}, sequences{"sequences", 0x53510000};
+  const std::pair<HOMGameRMS::SaveBlockKind, FakeBlock*> later[] = {{HOMGameRMS::kMinigameData, &minigames},
+                                                                    {HOMGameRMS::kTutorialData, &tutorial},
+                                                                    {HOMGameRMS::kActionTriggers, &triggers},
+                                                                    {HOMGameRMS::kCheckpoints, &checkpoints},
+                                                                    {HOMGameRMS::kActionSequences, &sequences}};
+  for (const auto& [kind, block] : later) {
+    HOMGameRMS::SetSaveBlock(kind, block);
+    block->all = 99;
+    std::fill(std::begin(block->slots), std::end(block->slots), 99u);
+  }
+  {
+    testing_util::LogCapture log;
+    TestStore store(dir.Path());
+    ASSERT_TRUE(store.Load());
+    EXPECT_FALSE(store.LoadFailed());
+    ASSERT_EQ(store.GetProfileCount(), 2);
+    EXPECT_EQ(store.GetProfileNameAt(0), "Ann");
+    EXPECT_EQ(store.GetProfileNameAt(1), "Bob");
+    EXPECT_EQ(store.GetKeywordLevel("door"), 1) << "Bob's keyword";
+    EXPECT_EQ(hom::HOMProfileData::Instance().GetCount(), 2);
+    for (const testing_util::LogCapture::Line& line : log.Lines())
+      EXPECT_GT(line.level, static_cast<uint32_t>(MSG_WARNING)) << line.text;
+    for (const auto& [kind, block] : later) EXPECT_EQ(block->slots[1], 0u) << block->name << " keeps its defaults";
+    EXPECT_EQ(minigames.all, 0u);
+    EXPECT_EQ(sequences.all, 0u);
+
+    for (const auto& [kind, block] : later) {
+      block->all = 40 + kind;
+      block->slots[1] = 50 + kind;
+    }
+    ASSERT_TRUE(store.Save());
+    for (const auto& [kind, block] : later) block->ClearAll();
+    ASSERT_TRUE(store.Load());
+    ASSERT_EQ(store.GetProfileCount(), 2);
+    for (const auto& [kind, block] : later) EXPECT_EQ(block->slots[1], 50u + kind) << block->name;
+    EXPECT_EQ(minigames.all, 40u + HOMGameRMS::kMinigameData);
+    EXPECT_EQ(sequences.all, 40u + HOMGameRMS::kActionSequences);
+  }
+  for (const auto& [kind, block] : later) HOMGameRMS::SetSaveBlock(kind, nullptr);
+  hom::HOMProfileData::Instance().DeleteAll();
 }
 
 }  // namespace

@@ -344,9 +344,9 @@ TEST(PolicyStages, EachStageHandsItsWorkToTheOtherSubsystemsInOrder) {
   ui::UIManager::Instance().uiReady = false;
   policy.RegisterContent();
   EXPECT_EQ(policy.GetStage(), HOMSysOpt::kContentRegistered);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"sound events", "tutorial kinds", "overlay animations", "behaviours",
-                                               "drag sessions", "deferred sounds", "action scripts reset", "room links",
-                                               "cursor fx"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"design tables", "sound events", "tutorial kinds", "overlay animations",
+                                               "behaviours", "drag sessions", "deferred sounds", "action scripts reset",
+                                               "room links", "cursor fx"}));
   EXPECT_EQ(cutscene::VFXEntryCache::Instance().GetViewValue(0), 300.0f);
   EXPECT_EQ(cutscene::VFXEntryCache::Instance().GetViewValue(1), 600.0f);
   EXPECT_TRUE(ui::UIManager::Instance().uiReady) << "the UI is ready once the content is registered";
