@@ -344,6 +344,28 @@ TEST_F(ParticleFileTest, AbsurdCapacitiesAndRatesAreBoundedAndTheFileNamed) {
   // So does a capacity set by hand (the editor).
   huge.SetCapacity(2000000000);
   EXPECT_EQ(huge.GetCapacity(), Part2DGroup::kMaxCapacity);
+
+  // Many groups at the bound: together they hold four groups' worth.
+  std::string many = "Part2D = { ";
+  for (int i = 0; i < 6; ++i) many += "{ Image = 'p.png', MaxC = 60000 }, ";
+  WriteFile("fx/many.p2d", many + "{ Image = 'p.png', MaxC = 10 } }");
+  Part2DSystem crowd;
+  ASSERT_TRUE(crowd.Load("fx/many.p2d"));
+  ASSERT_EQ(crowd.GetGroupCount(), 7);
+  const int32_t expected[] = {60000, 60000, 60000, 60000, 22144, 0, 0};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(crowd.GetGroup(i)->GetCapacity(), expected[i]) << i;
+  EXPECT_TRUE(log.Contains("Particle file fx/many.p2d, GROUP_5: its groups ask for more than 262144 particles "
+                           "together; the group holds 22144",
+                           MSG_BADDATA));
+  EXPECT_TRUE(log.Contains("Particle file fx/many.p2d, GROUP_7: its groups ask for more than 262144 particles "
+                           "together; the group holds 0"));
+  // And a file that makes groups without end keeps the first 256.
+  WriteFile("fx/endless.p2d", "Part2D = {} for i = 1, 100000 do Part2D[i] = { MaxC = 1 } end");
+  Part2DSystem endless;
+  ASSERT_TRUE(endless.Load("fx/endless.p2d"));
+  EXPECT_EQ(endless.GetGroupCount(), Part2DSystem::kMaxFileGroups);
+  EXPECT_TRUE(log.Contains("Particle file fx/endless.p2d has more than 256 groups; the rest are left out",
+                           MSG_BADDATA));
 }
 
 TEST_F(ParticleFileTest, CapacityQueriesAndGroupLookup) {
