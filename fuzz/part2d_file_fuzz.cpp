@@ -30,14 +30,6 @@ void SilenceLog() {
 // The reader takes its file by relative name: a private working folder.
 const std::string& Folder() { return fuzz_scratch::Folder("pz2-part2dfuzz"); }
 
-bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  std::fclose(f);
-  return ok;
-}
-
 // Without a renderer no image loads, and a group without one never emits
 // or moves: every group gets a stand-in, never drawn.
 Image& StandIn() {
@@ -110,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SilenceLog();
     return chdir(Folder().c_str()) == 0;
   }();
-  if (!ready || !WriteFile("fuzz.p2d", data, size)) return 0;
+  if (!ready || !fuzz_scratch::WriteFile("fuzz.p2d", data, size)) return 0;
   part2d::Part2DSystem system;
   if (!system.Load("fuzz.p2d")) return 0;
   Check(system);
