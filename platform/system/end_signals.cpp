@@ -108,12 +108,10 @@ void Watch() {
 }  // namespace
 
 void CatchEndSignals() {
-  static bool caught = false;
-  if (caught) return;
-  caught = true;
   for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     struct sigaction old {};
-    // A signal someone chose to ignore (nohup) or to handle stays theirs.
+    // A signal someone chose to ignore (nohup) or to handle stays theirs;
+    // one caught already stays caught.
     if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
     struct sigaction action {};
     action.sa_handler = OnEndSignal;

@@ -10,9 +10,8 @@
 
 namespace platform {
 
-// Catches the four signals; one that is ignored (nohup) or handled by
-// someone else already stays theirs. Once per process; later calls do
-// nothing.
+// Catches the four signals; one that is ignored (nohup) or handled already
+// (by someone else, or caught before) stays as it is.
 void CatchEndSignals();
 
 // True once for each request the program has not taken yet: the frame

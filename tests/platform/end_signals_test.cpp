@@ -24,11 +24,14 @@ constexpr int kForcedCode = 42;
 int ForcedEnd(const char*) { return kForcedCode; }
 
 // Runs body in a child process; its wait status (after SIGKILL when it has
-// not ended within ten seconds) and how long it ran.
+// not ended within ten seconds) and how long it ran. The child starts with
+// the signals as a program finds them, whatever earlier tests of this
+// process (SDL among them) made of them.
 int InChild(void (*body)(), double& seconds) {
   const auto start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
     body();
     _exit(0);
   }
