@@ -38,6 +38,7 @@
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/golden_picture.h"
 #include "gfx/graphics.h"
+#include "hom/root/hom_framework.h"
 #include "platform/clock.h"
 #include "platform/system/folders.h"
 #include "platform/window/window.h"
@@ -103,6 +104,7 @@ class PlayedGame : public ::testing::Test {
     ASSERT_TRUE(handler_->LockInstance());
     logPath_ = handler_->GetSaveFolder() + "pz2.log";
     PZ2ApplyCommandLine("-size " + std::to_string(width) + " " + std::to_string(height), handler_);
+    framework_ = std::make_unique<hom::HOMFramework>();
     policy_ = new PZ2SysOpt;
     policy_->Init();
     PZ2LoadingState::SetSplashPages(false);
@@ -138,6 +140,7 @@ class PlayedGame : public ::testing::Test {
     policy_->Shutdown();
     delete policy_;
     policy_ = nullptr;
+    framework_.reset();
     vfs::UninstallDataFiles();
     util::Log::Instance().Close();
     running_ = false;
@@ -269,6 +272,7 @@ class PlayedGame : public ::testing::Test {
   PZ2Handler* handler_ = nullptr;
   PZ2SysOpt* policy_ = nullptr;
   PZ2App* app_ = nullptr;
+  std::unique_ptr<hom::HOMFramework> framework_;
   std::unique_ptr<engine::Engine> root_;
   std::string logPath_;
   int32_t width_ = 0;
