@@ -11,6 +11,7 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev libopenmpt-dev sound-theme-freedesktop
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   fonts-dejavu-core
+  xvfb xdotool x11-apps
 )
 
 missing=()

@@ -380,10 +380,7 @@ void UIWidget::SetTextF(const char* format, ...) {
   SetText(text);
 }
 
-void UIWidget::SetText(const std::string& utf8) {
-  text_ = utf8;
-  SetTextW(util::ToWide(utf8));
-}
+void UIWidget::SetText(const std::string& utf8) { SetTextW(util::ToWide(utf8)); }
 
 void UIWidget::UpdateTextBox() {
   textBlock_.owner = this;
@@ -400,12 +397,15 @@ void UIWidget::AppendText(const std::string& utf8) { AppendTextW(util::ToWide(ut
 
 void UIWidget::AppendTextW(std::u16string_view text) {
   textBlock_.AppendText(text);
-  text_ = util::ToUtf8(textBlock_.filteredText);
 }
 
 std::string UIWidget::GetTextString() const { return util::ToUtf8(textBlock_.displayText); }
 
-std::string UIWidget::GetTextFontName() const { return util::ToUtf8(textBlock_.filteredText); }
+// The text block holds the text as set, typed text included: there is no
+// second copy to fall behind it.
+std::string UIWidget::GetText() const { return util::ToUtf8(textBlock_.filteredText); }
+
+std::string UIWidget::GetTextFontName() const { return GetText(); }
 
 void UIWidget::RefreshText() {
   textBlock_.Refresh();
@@ -641,7 +641,6 @@ void UIWidget::CopyFields(const UIWidget* from, UIWidget* to) {
   to->previousSlot_ = from->previousSlot_;
   to->textBlock_.CopyFrom(from->textBlock_);
   to->textBlock_.owner = to;
-  to->text_ = from->text_;
   to->tip_ = from->tip_;
   to->sourceFile_ = from->sourceFile_;
   to->pointerInside_ = from->pointerInside_;

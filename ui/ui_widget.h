@@ -215,7 +215,7 @@ class UIWidget {
   virtual void Show();
   virtual void Hide();
   virtual bool HasVisual() const;
-  // UTF-8; kept as set (GetText) and passed on to SetTextW.
+  // UTF-8, passed on to SetTextW.
   virtual void SetText(const std::string& utf8);
   virtual void SetTextW(std::u16string_view text);
   virtual void AppendText(const std::string& utf8);
@@ -333,8 +333,9 @@ class UIWidget {
 
   // --- Text ------------------------------------------------------------------------
   void SetTextF(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // The text as last set, UTF-8.
-  const std::string& GetText() const { return text_; }
+  // The text as set (before localisation), UTF-8: what the panel file
+  // keeps, and what a player typed into a text box.
+  virtual std::string GetText() const;
   // The displayed text, and the same in UTF-8.
   const std::u16string& GetDisplayedText() const { return textBlock_.displayText; }
   std::string GetTextString() const;
@@ -558,7 +559,6 @@ class UIWidget {
   std::string scripts_[kEventCount];
   EventHandler handlers_[kEventCount];
   std::string name_;
-  std::string text_;
   std::string tip_;
   std::string sourceFile_;
   bool pointerInside_ = false;
