@@ -75,6 +75,9 @@ class UISprite {
   std::string GetImageName() const;
   // Something to draw: an image or a sprite-set entry.
   bool HasImage() const { return image != nullptr || instance != nullptr; }
+  // The image shown: an entry's (asked for each time: a language change
+  // replaces the entry's image under the sprite), else the own one.
+  Image* GetShownImage() const;
 
   // --- Placement and measures ---------------------------------------------------
   void SetRect(const math::Vec2& position, const math::Vec2& newSize, float newAngle, uint32_t newColour);
@@ -149,6 +152,7 @@ class UISprite {
   bool MaskHitTest(const math::Vec2& point);
 
   // --- The fields ---------------------------------------------------------------
+  // The sprite's own image; null while it shows a sprite-set entry.
   Image* image = nullptr;
   std::string name;
   math::Vec2 uv1{0.0f, 0.0f};
@@ -180,6 +184,8 @@ class UISprite {
  private:
   // Gives the entry shown back (its use count), without touching the image.
   void DropInstance();
+  // GetShownImage, an entry's image loaded first when it has none yet.
+  Image* ImageToDraw();
 };
 
 }  // namespace ui

@@ -525,7 +525,7 @@ void UIWidget::SetFontAnimName(int32_t slot, const std::string& name) {
     if (!a.empty()) hasFontAnims_ = true;
 }
 
-bool UIWidget::HasStateImage(int32_t slot) const { return sprites_[ClampSlot(slot)].image != nullptr; }
+bool UIWidget::HasStateImage(int32_t slot) const { return sprites_[ClampSlot(slot)].GetShownImage() != nullptr; }
 
 bool UIWidget::HasVisual() const {
   if (skin_) return true;

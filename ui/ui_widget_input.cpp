@@ -71,7 +71,7 @@ bool UIWidget::ContainsPoint(const math::Vec2& p) const {
   if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) return false;
   if (!useMask_) return true;
   int32_t slot = GetStateIndex(state_);
-  auto decides = [&](int32_t s) { return sprites_[s].image && sprites_[s].mask; };
+  auto decides = [&](int32_t s) { return sprites_[s].GetShownImage() && sprites_[s].mask; };
   if (!decides(slot)) {
     if (state_ == kStateNormal || !decides(kSlotNormal)) return true;
     slot = kSlotNormal;
