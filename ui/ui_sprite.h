@@ -84,8 +84,9 @@ class UISprite {
   // The natural size in screen fractions times scale: one frame of an entry,
   // else the texture rectangle of the own image. Left alone without image.
   void GetImageSize(math::Vec2& out, float scale) const;
-  // The pixel size of the texture rectangle of the image shown; (0, 0)
-  // without image.
+  // The texture rectangle of the image shown at its pixel size, in screen
+  // fractions (the entry's whole texture for an entry); (0, 0) without
+  // image.
   math::Vec2 GetPixelSize() const;
   // The corners to draw with: inset by half a texel when the inset applies,
   // the u values exchanged when mirrored.

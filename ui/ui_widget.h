@@ -35,9 +35,18 @@ class WriteLua;
 
 namespace ui {
 
+class UICheckBox;
+class UIListWidget;
 class UIManager;
 class UIMover;
+class UIPart2DWidget;
 class UIProgress;
+class UIRollerWidget;
+class UIScrollList;
+class UISlider;
+class UIStreamWidget;
+class UIVerSlider;
+class UIVideoWidget;
 
 // The name of an event id ("unknown" for the ids without one).
 const char* EventName(int32_t id);
@@ -271,7 +280,19 @@ class UIWidget {
   UIWidget* FindChildF(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // FindChild, then a kind test: null when the widget found is of another kind.
   UIWidget* FindChildOfKind(std::string_view name, int32_t kind);
+  // The same for one kind each.
   UIProgress* FindProgress(std::string_view name);
+  UISlider* FindSlider(std::string_view name);
+  UIVerSlider* FindVerSlider(std::string_view name);
+  UICheckBox* FindCheckBox(std::string_view name);
+  UIVideoWidget* FindVideo(std::string_view name);
+  // Defined with the particle widget, whose kind is built above the toolkit
+  // (its callers link it).
+  UIPart2DWidget* FindPart2D(std::string_view name);
+  UIListWidget* FindList(std::string_view name);
+  UIRollerWidget* FindRoller(std::string_view name);
+  UIScrollList* FindScrollList(std::string_view name);
+  UIStreamWidget* FindStream(std::string_view name);
   int32_t GetChildCount() const { return children_.Count(); }
   UIWidget* GetChild(int32_t index) const { return children_.GetAt(index); }
   // Recursive: each child's subtree right after it, appended; otherwise the
