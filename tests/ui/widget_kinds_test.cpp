@@ -328,6 +328,28 @@ TEST_F(KindsTest, ADropDownOpensOnItsButtonAndChoosesAnOption) {
   EXPECT_EQ(ev[UIWidget::kEventSelected], 1);
 }
 
+// The player picks an option anywhere on its row: near its top, middle and
+// bottom, and at the row's left end before the text starts.
+TEST_F(KindsTest, AnOptionIsChosenAnywhereOnItsOwnRow) {
+  auto* d = LoadOne<ui::UIDropDown>(kDrop, "D");
+  ASSERT_NE(d, nullptr);
+  const math::Vec2 button = d->GetButtonPos() + d->GetButtonSize() * 0.5f;
+  const math::Vec2 pos = d->GetPosition(), size = d->GetSize();
+  for (int32_t option = 0; option < 3; ++option) {
+    for (const math::Vec2 at : {math::Vec2{0.4f, 0.1f}, math::Vec2{0.4f, 0.5f}, math::Vec2{0.4f, 0.9f},
+                                math::Vec2{0.01f, 0.2f}}) {
+      SCOPED_TRACE("option " + std::to_string(option) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+      HubClick(button);
+      ASSERT_TRUE(d->IsOpen());
+      UI().Tick(0.02f);
+      d->Render(false);
+      HubClick({pos.x + at.x * size.x, pos.y + (static_cast<float>(option + 1) + at.y) * size.y});
+      EXPECT_FALSE(d->IsOpen());
+      EXPECT_EQ(d->GetSelected(), option);
+    }
+  }
+}
+
 TEST_F(KindsTest, AReleaseBesideTheButtonGoesToTheChildrenAndTheListStaysOnScreen) {
   auto* d = LoadOne<ui::UIDropDown>(kDrop, "D");
   ASSERT_NE(d, nullptr);
