@@ -534,6 +534,10 @@ class UIWidget {
   // Draws one state slot the plain or tiled way, clipped when asked.
   void DrawSlot(int32_t slot, const math::Vec2& position, uint32_t colour, const math::Vec2* clipMin,
                 const math::Vec2* clipMax);
+  // The point in the rectangle lo..hi, narrowed to the cache rectangle's
+  // fractions of it while the widget draws through its render cache (and
+  // hit nowhere while that rectangle is empty).
+  bool InHitRect(const math::Vec2& p, const math::Vec2& lo, const math::Vec2& hi) const;
   // The text was set (or the font changed): lay the block out in the box.
   void UpdateTextBox();
   void PlayClickSound();

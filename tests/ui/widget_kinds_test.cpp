@@ -118,6 +118,29 @@ TEST_F(KindsTest, TheWheelStepsTheValueAndEnableInputGuardsThePointerNotTheCode)
   EXPECT_FLOAT_EQ(s->GetValue(), 0.125f);
 }
 
+// A slider drawn through its render cache, cut to its right half (as a
+// list's edge cuts a row): its widened ends are hit only where it shows.
+TEST_F(KindsTest, ACutSliderIsGrabbedOnlyWhereItShows) {
+  auto* s = LoadOne<ui::UISlider>(kSlider, "S");
+  ASSERT_NE(s, nullptr);
+  s->SetCacheEnabled(true);
+  s->SetRenderCache({0.5f, 0.0f}, {1.0f, 1.0f});
+  const math::Vec2 leftEnd{0.25f - 4.0f / kW, 0.52f}, rightEnd{0.75f + 4.0f / kW, 0.52f};
+  EXPECT_FALSE(s->ContainsPoint(leftEnd)) << "the hidden half's end";
+  EXPECT_TRUE(s->ContainsPoint(rightEnd));
+  HubPress(leftEnd);
+  EXPECT_FALSE(s->IsDragging()) << "a press beside the cut-off part does not grab it";
+  HubRelease(leftEnd);
+  HubPress(rightEnd);
+  EXPECT_TRUE(s->IsDragging());
+  HubRelease(rightEnd);
+  EXPECT_FLOAT_EQ(s->GetValue(), 1.0f);
+  // Cut away entirely, it is hit nowhere.
+  s->SetRenderCache({0.5f, 0.0f}, {0.5f, 1.0f});
+  EXPECT_FALSE(s->ContainsPoint(rightEnd));
+  EXPECT_FALSE(s->ContainsPoint({0.6f, 0.52f}));
+}
+
 TEST_F(KindsTest, ASliderOfNoWidthNeverDragsButTheWheelStillTurnsIt) {
   auto* s = LoadOne<ui::UISlider>(R"({ Name = "P", Size = { 1, 1 }, Children = {
     { Name = "S", Type = "Slider", Pos = { 0.5, 0.5 }, Size = { 0, 0.05 }, SliderIcon = "img/knob.png" } } })",
