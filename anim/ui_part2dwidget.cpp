@@ -25,9 +25,7 @@ void RegisterAnimWidgetKinds() {
 }
 
 // The widget base's typed finder of this kind.
-UIPart2DWidget* UIWidget::FindPart2D(std::string_view name) {
-  return static_cast<UIPart2DWidget*>(FindChildOfKind(name, kKindPart2D));
-}
+UIPart2DWidget* UIWidget::FindPart2D(std::string_view name) { return FindAs<UIPart2DWidget>(name, kKindPart2D); }
 
 UIPart2DWidget::UIPart2DWidget(std::string name) : UIPart2DWidget(nullptr, std::move(name)) {}
 

@@ -21,14 +21,6 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_mover.h"
 #include "ui/ui_skin.h"
-#include "ui/widgets/ui_checkbox.h"
-#include "ui/widgets/ui_list_widget.h"
-#include "ui/widgets/ui_progress.h"
-#include "ui/widgets/ui_roller.h"
-#include "ui/widgets/ui_scroll_list.h"
-#include "ui/widgets/ui_slider.h"
-#include "ui/widgets/ui_streamwidget.h"
-#include "ui/widgets/ui_videowidget.h"
 
 namespace ui {
 
@@ -184,42 +176,6 @@ UIWidget* UIWidget::FindChildF(const char* format, ...) {
 UIWidget* UIWidget::FindChildOfKind(std::string_view name, int32_t kind) {
   UIWidget* w = FindChild(name);
   return w && w->kind_ == kind ? w : nullptr;
-}
-
-UIProgress* UIWidget::FindProgress(std::string_view name) {
-  return static_cast<UIProgress*>(FindChildOfKind(name, kKindProgress));
-}
-
-UISlider* UIWidget::FindSlider(std::string_view name) {
-  return static_cast<UISlider*>(FindChildOfKind(name, kKindSlider));
-}
-
-UIVerSlider* UIWidget::FindVerSlider(std::string_view name) {
-  return static_cast<UIVerSlider*>(FindChildOfKind(name, kKindVerSlider));
-}
-
-UICheckBox* UIWidget::FindCheckBox(std::string_view name) {
-  return static_cast<UICheckBox*>(FindChildOfKind(name, kKindCheckBox));
-}
-
-UIVideoWidget* UIWidget::FindVideo(std::string_view name) {
-  return static_cast<UIVideoWidget*>(FindChildOfKind(name, kKindVideo));
-}
-
-UIListWidget* UIWidget::FindList(std::string_view name) {
-  return static_cast<UIListWidget*>(FindChildOfKind(name, kKindList));
-}
-
-UIRollerWidget* UIWidget::FindRoller(std::string_view name) {
-  return static_cast<UIRollerWidget*>(FindChildOfKind(name, kKindRoller));
-}
-
-UIScrollList* UIWidget::FindScrollList(std::string_view name) {
-  return static_cast<UIScrollList*>(FindChildOfKind(name, kKindScrollList));
-}
-
-UIStreamWidget* UIWidget::FindStream(std::string_view name) {
-  return static_cast<UIStreamWidget*>(FindChildOfKind(name, kKindStream));
 }
 
 void UIWidget::CollectChildren(std::vector<UIWidget*>& out, bool recursive) const {

@@ -293,6 +293,11 @@ class UIWidget {
   UIRollerWidget* FindRoller(std::string_view name);
   UIScrollList* FindScrollList(std::string_view name);
   UIStreamWidget* FindStream(std::string_view name);
+  // FindChildOfKind as the class of that kind (T complete where it is used).
+  template <class T>
+  T* FindAs(std::string_view name, int32_t kind) {
+    return static_cast<T*>(FindChildOfKind(name, kind));
+  }
   int32_t GetChildCount() const { return children_.Count(); }
   UIWidget* GetChild(int32_t index) const { return children_.GetAt(index); }
   // Recursive: each child's subtree right after it, appended; otherwise the

@@ -10,9 +10,9 @@
 #include "core/data_files.h"
 #include "core/string_util.h"
 #include "platform/font/face.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/fonts/freetype_font.h"
 #include "ui/fonts/freetype_font_shared.h"
-#include "ui/ui_manager.h"
 
 using freetype_font_detail::GetShared;
 using freetype_font_detail::Shared;
@@ -52,7 +52,7 @@ void FreetypeFont::SetSystemFontFolder(const std::string& folder) { GetShared().
 
 std::vector<std::string> FreetypeFont::FallbackFaceFiles() {
   std::vector<std::string> files;
-  if (ui::UIManagerAlive && util::EqualsNoCase(ui::UIManager::Instance().GetLanguage(), "chinese"))
+  if (util::EqualsNoCase(FontManager::Instance().GetInterfaceLanguage(), "chinese"))
     files.assign(std::begin(kChineseFallbackFaces), std::end(kChineseFallbackFaces));
   // The system's free face covers the Latin, Greek and Cyrillic texts.
   files.push_back(GetSystemFontFolder() + "/DejaVuSans.ttf");
