@@ -128,7 +128,7 @@ std::string AudioManager::GetMusicPath(const std::string& name) {
   return description_ ? description_->GetMusicFolder() + name + description_->GetExtension() : name;
 }
 
-void AudioManager::StartMusicNow(int32_t index) {
+void AudioManager::StartMusicNow(int32_t index, bool ownFade) {
   Audio& audio = Audio::Instance();
   if (precache_ && haveMusicSamples_ && index < static_cast<int32_t>(musicSamples_.size())) {
     musicChannel_ =
@@ -136,7 +136,8 @@ void AudioManager::StartMusicNow(int32_t index) {
   } else {
     const std::string path = GetMusicPath(description_->GetMusicName(index));
     if (audio.CanCrossfade())
-      musicChannel_ = audio.CrossfadeMusic(path, description_->GetFadeOutTime(), description_->GetFadeInTime(), 1.0f,
+      musicChannel_ = audio.CrossfadeMusic(path, description_->GetFadeOutTime(),
+                                           ownFade ? -1.0f : description_->GetFadeInTime(), 1.0f,
                                            description_->IsMusicLooped(index));
     else
       musicChannel_ = audio.PlayMusic(path, 1.0f, description_->IsMusicLooped(index));
@@ -149,7 +150,9 @@ void AudioManager::StartMusicNow(int32_t index) {
 }
 
 void AudioManager::StartMusicFadingIn(int32_t index) {
-  StartMusicNow(index);
+  // Two fades of one channel would fight: the back end's, longer, would pull
+  // the volume back down once the transition had raised it to full.
+  StartMusicNow(index, fadeInOnChange_);
   if (!fadeInOnChange_) return;
   if (musicChannel_) Audio::Instance().SetChannelVolume(musicChannel_, 0.0f);
   transition_.Restart();

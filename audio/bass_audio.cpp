@@ -222,7 +222,10 @@ ChannelHandle BassAudio::CrossfadeMusic(const std::string& path, float fadeOut, 
     musicChannel_ = 0;
     musicIsStream_ = false;
   }
+  // Without a fade-in of its own the new music starts at full volume, even
+  // while the music it replaces was still fading in.
   if (fadeIn > 0.0f) fadeIn_.Start(fadeIn);
+  else fadeIn_.Stop();
   PlayMusic(path, volume, loop);
   if (!musicChannel_ && fadeIn_.start > 0.0f) fadeIn_.Stop();
   return musicChannel_;

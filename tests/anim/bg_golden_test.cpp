@@ -30,26 +30,6 @@ constexpr uint32_t kSmallHeight = kHeight / kBlock;
 // The loading frame's colour, which the scene lies over in the game.
 constexpr uint32_t kFrameColour = 0xFF1C3A5Eu;
 
-// The mean colour of each block of the frame.
-Picture Shrink(const Picture& frame) {
-  Picture small(static_cast<size_t>(kSmallWidth) * kSmallHeight);
-  for (uint32_t by = 0; by < kSmallHeight; ++by)
-    for (uint32_t bx = 0; bx < kSmallWidth; ++bx) {
-      uint32_t sum[3] = {0, 0, 0};
-      for (uint32_t y = 0; y < kBlock; ++y)
-        for (uint32_t x = 0; x < kBlock; ++x) {
-          const uint32_t p = frame[static_cast<size_t>(by * kBlock + y) * kWidth + bx * kBlock + x];
-          sum[0] += (p >> 16) & 0xFF;
-          sum[1] += (p >> 8) & 0xFF;
-          sum[2] += p & 0xFF;
-        }
-      const uint32_t n = kBlock * kBlock;
-      small[static_cast<size_t>(by) * kSmallWidth + bx] =
-          0xFF000000u | (sum[0] / n) << 16 | (sum[1] / n) << 8 | (sum[2] / n);
-    }
-  return small;
-}
-
 class SceneGoldenTest : public anim_golden::GoldenTest {
  protected:
   void SetUp() override {
@@ -92,7 +72,7 @@ TEST_F(SceneGoldenTest, TheSampleMainMenuSceneDrawsItsDecalsParticlesAndAnimatio
       },
       kFrameColour);
   background::BGSceneCache::Instance().Release(scene);
-  Compare(Shrink(frame), "main_menu_scene.png", kSmallWidth, kSmallHeight, 8, 24);
+  Compare(gfx_test::ShrinkPicture(frame, kWidth, kHeight, kBlock), "main_menu_scene.png", kSmallWidth, kSmallHeight, 8, 24);
 }
 
 }  // namespace

@@ -78,4 +78,26 @@ inline bool WritePicture(const std::filesystem::path& path, uint32_t width, uint
   return static_cast<bool>(out);
 }
 
+// The picture a block times smaller: each pixel the mean colour of a block x
+// block square of the frame (opaque), so a golden picture stays small while
+// every shape drawn still shows in it.
+inline Picture ShrinkPicture(const Picture& frame, uint32_t width, uint32_t height, uint32_t block) {
+  const uint32_t w = width / block, h = height / block;
+  Picture small(static_cast<size_t>(w) * h);
+  for (uint32_t by = 0; by < h; ++by)
+    for (uint32_t bx = 0; bx < w; ++bx) {
+      uint32_t sum[3] = {0, 0, 0};
+      for (uint32_t y = 0; y < block; ++y)
+        for (uint32_t x = 0; x < block; ++x) {
+          const uint32_t p = frame[static_cast<size_t>(by * block + y) * width + bx * block + x];
+          sum[0] += (p >> 16) & 0xFF;
+          sum[1] += (p >> 8) & 0xFF;
+          sum[2] += p & 0xFF;
+        }
+      const uint32_t n = block * block;
+      small[static_cast<size_t>(by) * w + bx] = 0xFF000000u | (sum[0] / n) << 16 | (sum[1] / n) << 8 | (sum[2] / n);
+    }
+  return small;
+}
+
 }  // namespace gfx_test

@@ -30,6 +30,8 @@
 //   ui_img/flag_english.png 64 x 32: a flag of three stripes
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
+//   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
+//                         puzzle_pictures.cpp)
 // Every side is a power of two, as the texture loader asks. The results are
 // committed under data/; run the tool again only to change them.
 
@@ -41,7 +43,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/image/image_file.h"
+#include "picture_file.h"
 
 namespace {
 
@@ -59,15 +61,7 @@ constexpr uint32_t kButtonDown = 0xFF5E3018u;
 constexpr uint32_t kButtonRim = 0xFFE0B070u;
 constexpr uint32_t kGroove = 0xFF101820u;
 
-bool Write(const std::filesystem::path& path, const std::vector<uint32_t>& pixels, uint32_t width,
-           uint32_t height) {
-  std::vector<uint8_t> png;
-  if (!platform::gfx::EncodePng(pixels.data(), width, height, width * 4, true, &png)) return false;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
-}
+using imagegen::Write;
 
 std::vector<uint32_t> Sample(uint32_t size) {
   std::vector<uint32_t> pixels(size * size);
@@ -232,7 +226,8 @@ int main(int argc, char** argv) {
       !Write(ui / "ach_secret.png", Badge(0xFF5A285Au, &Keyhole), 64, 64) ||
       !Write(ui / "ach_locked.png", Badge(0xFF464646u, &Lock), 64, 64) ||
       !Write(ui / "flag_english.png", Flag(), 64, 32) ||
-      !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16)) {
+      !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
+      !imagegen::WritePuzzlePictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }
