@@ -58,7 +58,7 @@ TEST_F(Manager, InitStartsTheBackEndAndTheStartMusic) {
   audio_->ReleaseAll();
   audio_->SetSoundSystem(std::make_unique<platform::audio::NullSoundSystem>());
   EXPECT_FALSE(manager().Init(Describe(), true, true));
-  EXPECT_TRUE(log_.Contains("Audio failed to initialize; skipping audio manager precache sequence", MSG_WARNING));
+  EXPECT_TRUE(log_.Contains("Audio failed to initialize; skipping audio manager precache sequence", MSG_COMMENT));
   EXPECT_EQ(manager().GetDescription(), nullptr);
   // Inert: requests are ignored.
   manager().SetMusic("a", true);

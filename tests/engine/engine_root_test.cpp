@@ -25,6 +25,7 @@
 #include "engine/ui_subsystem.h"
 #include "gameflow/game_settings.h"
 #include "gameflow/ui_popup_manager.h"
+#include "ui/widgets/ui_effects.h"
 
 namespace app_test {
 namespace {
@@ -176,13 +177,15 @@ TEST_F(EngineRootTest, AReloadLeavesNoPopupOfTheOldGame) {
   EXPECT_EQ(popups.CountOpen(), 0) << "not open for the warnings until its owner says so";
 }
 
-// The scenes learn the visual effects' kinds at start-up, and a reload
-// leaves no scene of the old game in the cache.
+// The scenes learn the visual effects' kinds at start-up, the banners their
+// named fades, and a reload leaves no scene of the old game in the cache.
 TEST_F(EngineRootTest, TheScenesGetTheirKindsAtStartUpAndTheirCacheEmptiesAtAReload) {
   TestApp& app = MakeApp();
   ASSERT_TRUE(OpenWindow());
   ASSERT_TRUE(app.Start());
   EXPECT_NE(CustomComponentFactory::Instance().Find("VFXDrop"), nullptr);
+  EXPECT_EQ(ui::GetFadeCount(), 38);
+  EXPECT_NE(ui::FindFade("CurtainRight"), nullptr);
   background::BGSceneCache& cache = background::BGSceneCache::Instance();
   EXPECT_EQ(cache.Acquire("backgrounds/none.lua"), nullptr);
   EXPECT_NE(cache.FindRecord("backgrounds/none.lua"), nullptr) << "a file that failed is remembered";
