@@ -219,7 +219,7 @@ void BipedInstance::RenderBone(BipedBoneInstance& b, const math::Vec2& viewOrigi
     FontManager::Printf(pivot, "%0.2f", static_cast<double>(math::VectorAngle(d)));
   }
   Graphics* g = Graphics::Instance();
-  if (!g || !b.sprite.image) return;
+  if (!g || !b.sprite.GetShownImage()) return;
   const bool add = additive || b.additive;
   if (add) g->SetAdditiveBlending(true);
   const uint32_t tint = b.colour == BipedBoneInstance::kNoColour ? colour : MultiplyColours(colour, b.colour);
