@@ -177,9 +177,8 @@ TEST_F(FrontEndPlay, TheNewPlayersNameBoxOffersTheDefaultNameAndTakesLettersAndD
     ASSERT_NO_FATAL_FAILURE(ClickWidget("Profile", "NewProfile"));
     ASSERT_TRUE(Shown("CreateProfile"));
     EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper");
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "NAME"));
+    // The box has the keys with its name selected: typing replaces it.
     ASSERT_TRUE(ui::UIManager::Instance().HasTextFocus());
-    gameflow::UIPopupManager::Instance().FindPopup("CreateProfile")->FindWidget("NAME")->SetText("");
     Type("Ann Lee-2!");
     EXPECT_EQ(Displayed("CreateProfile", "NAME"), "AnnLee2");
     Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
