@@ -175,6 +175,8 @@ void TableBase::WriteDecos(WriteLua& writer) {
 
 void TableBase::Resize(int32_t newColumns, int32_t newRows) {
   if (newColumns == columns && newRows == rows) return;
+  // The tiles cut off go, and a running deal may be flying one of them.
+  shuffle.reset();
   for (TableLayer* layer : layers) layer->Resize(columns, rows, newColumns, newRows);
   columns = std::max(newColumns, 0);
   rows = std::max(newRows, 0);

@@ -59,7 +59,7 @@ class TableBase : public backdrop::TransientAddon, public editor::GameBase {
   // ForEachTile's order bit: the layers from the top down.
   static constexpr int32_t kTopDown = 1;
   // A grid read from a file is at most this many steps a side.
-  static constexpr int32_t kMaxGridSteps = 256;
+  static constexpr int32_t kMaxGridSteps = 128;
 
   TableBase() = default;
   // Deletes the layers with their tiles, the decorations, the deal and the
@@ -74,6 +74,7 @@ class TableBase : public backdrop::TransientAddon, public editor::GameBase {
   virtual bool LoadFile(const std::string& path, uint32_t parts);
   // False when the file cannot be written.
   virtual bool SaveFile(const std::string& path, uint32_t parts);
+  // The tiles cut off are deleted, and a running deal ends.
   virtual void Resize(int32_t newColumns, int32_t newRows);
   // Deletes the deal, and with the parts' bits the layers and the
   // decorations; the background stays.

@@ -1,6 +1,7 @@
 #include "puzzle/well_block.h"
 
 #include <cmath>
+#include <cstdint>
 #include <strings.h>
 
 #include "puzzle/base_well.h"
@@ -115,7 +116,10 @@ void BaseBlock::SetSize(int32_t columns, int32_t rows) {
 }
 
 BaseBlock* BaseBlock::PassDown() {
-  BaseBlock* below = well->GetBlock(cellColumn, cellRow + height);
+  // A size read from a file may be anything; far below is simply nothing.
+  const int64_t under = int64_t{cellRow} + height;
+  if (under > INT32_MAX || under < INT32_MIN) return nullptr;
+  BaseBlock* below = well->GetBlock(cellColumn, static_cast<int32_t>(under));
   if (below && below != this) return below->PassDown();
   return below;
 }
@@ -126,8 +130,8 @@ void BaseBlock::Settle() {
 }
 
 void BaseBlock::Fall() {
-  if (moving || cellColumn < 0 || cellColumn + width > well->columns || cellRow < 0 ||
-      cellRow + height >= well->rows)
+  if (moving || cellColumn < 0 || int64_t{cellColumn} + width > well->columns || cellRow < 0 ||
+      int64_t{cellRow} + height >= well->rows)
     return;
   for (int32_t c = cellColumn; c < cellColumn + width; ++c)
     if (well->GetBlock(c, cellRow + height)) return;
