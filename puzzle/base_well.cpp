@@ -8,6 +8,7 @@
 #include "core/timer.h"
 #include "core/write_lua.h"
 #include "puzzle/board_math.h"
+#include "puzzle/lua_records.h"
 #include "puzzle/well_block.h"
 #include "puzzle/well_sfx.h"
 
@@ -255,33 +256,25 @@ bool BaseWell::LoadFile(const std::string& path, float /*value*/, uint32_t parts
 }
 
 void BaseWell::ReadBlocks(script::LuaState* state, float delay) {
-  const script::LuaObject table = script::GetGlobal(state, "Blocks");
-  if (!table.IsTable()) return;
-  const int32_t count = table.GetLength();
-  for (int32_t i = 1; i <= count; ++i) {
-    const script::LuaObject entry = table[i];
+  boards::ForEachRecord(script::GetGlobal(state, "Blocks"), [&](const script::LuaObject& entry, int32_t) {
     const int32_t x = script::ReadInt(entry, "X", 0);
     const int32_t y = script::ReadInt(entry, "Y", 0);
     BaseBlock* block = CreateBlock(script::ReadString(entry, "Type", "normal"), script::ReadString(entry, "Color", "red"),
                                    x, y, script::ReadInt(entry, "Width", 0), script::ReadInt(entry, "Height", 0));
     if (block) ScheduleOrPlace(block, x, y, delay);
-  }
+  });
 }
 
 void BaseWell::ReadDecorations(script::LuaState* state) {
-  const script::LuaObject table = script::GetGlobal(state, "Decorations");
-  if (!table.IsTable()) return;
-  const int32_t count = table.GetLength();
-  for (int32_t i = 1; i <= count; ++i) {
-    const script::LuaObject entry = table[i];
+  boards::ForEachRecord(script::GetGlobal(state, "Decorations"), [this](const script::LuaObject& entry, int32_t) {
     const std::string image = script::ReadString(entry, "Image", "");
-    if (image.empty()) continue;
+    if (image.empty()) return;
     const math::Vec2 offset(script::ReadFloat(entry, "OffsetX", 0.0f), script::ReadFloat(entry, "OffsetY", 0.0f));
     // Layer and rotation are numbers in the file, truncated here.
     AddDecoration(image, script::ReadInt(entry, "X", 0), script::ReadInt(entry, "Y", 0),
                   script::ReadInt(entry, "Width", 0), script::ReadInt(entry, "Height", 0), offset,
                   script::ReadInt(entry, "Layer", 3), script::ReadInt(entry, "Rotation", 0));
-  }
+  });
 }
 
 void BaseWell::ReadInfo(script::LuaState* state) {

@@ -7,24 +7,10 @@
 #include "core/write_lua.h"
 #include "editor/editor_main.h"
 #include "puzzle/board_math.h"
+#include "puzzle/lua_records.h"
 #include "ui/widgets/ui_objedge_queue.h"
 
 namespace tabletop {
-
-namespace {
-
-// Each entry of the table that is a table, with its position from 0.
-template <class Fn>
-void ForEachEntry(const script::LuaObject& table, Fn&& fn) {
-  if (!table.IsTable()) return;
-  const int32_t count = table.GetLength();
-  for (int32_t i = 1; i <= count; ++i) {
-    const script::LuaObject entry = table[i];
-    if (entry.IsTable()) fn(entry, i - 1);
-  }
-}
-
-}  // namespace
 
 TableBase::~TableBase() {
   shuffle.reset();
@@ -112,7 +98,7 @@ void TableBase::ReadHeader(const script::LuaObject& table) {
 }
 
 void TableBase::ReadLayers(const script::LuaObject& table) {
-  ForEachEntry(script::GetField(table, "Layers"), [this](const script::LuaObject& entry, int32_t position) {
+  boards::ForEachRecord(script::GetField(table, "Layers"), [this](const script::LuaObject& entry, int32_t position) {
     auto* layer = new TableLayer(this);
     layer->index = position;
     layer->ReadLayer(entry);
@@ -121,7 +107,7 @@ void TableBase::ReadLayers(const script::LuaObject& table) {
 }
 
 void TableBase::ReadDecos(const script::LuaObject& table) {
-  ForEachEntry(script::GetField(table, "Decos"), [this](const script::LuaObject& entry, int32_t) {
+  boards::ForEachRecord(script::GetField(table, "Decos"), [this](const script::LuaObject& entry, int32_t) {
     auto* deco = new TableDeco();
     deco->LoadImage(script::ReadString(entry, "Image", ""));
     deco->position = script::ReadVec2(entry, "Pos", {0.0f, 0.0f});

@@ -4,6 +4,7 @@
 
 #include "core/write_lua.h"
 #include "puzzle/board_math.h"
+#include "puzzle/lua_records.h"
 #include "puzzle/table_base.h"
 #include "ui/widgets/ui_objedge_queue.h"
 
@@ -128,14 +129,10 @@ void TableLayer::Render(int32_t order) {
 
 void TableLayer::ReadLayer(const script::LuaObject& entry) {
   index = script::ReadInt(entry, "LayerID", index);
-  const script::LuaObject tiles = script::GetField(entry, "Tiles");
-  if (!tiles.IsTable()) return;
-  const int32_t count = tiles.GetLength();
-  for (int32_t i = 1; i <= count; ++i) {
-    const script::LuaObject record = tiles[i];
+  boards::ForEachRecord(script::GetField(entry, "Tiles"), [this](const script::LuaObject& record, int32_t) {
     TableTile* tile = board->CreateTile(script::ReadString(record, "Name", ""), script::ReadInt(record, "Value", 0));
     if (tile && !PlaceTile(tile, script::ReadInt(record, "X", 0), script::ReadInt(record, "Y", 0))) delete tile;
-  }
+  });
 }
 
 void TableLayer::WriteLayer(WriteLua& writer) {

@@ -46,14 +46,13 @@ TEST_F(WellFileTest, ReadingGivesEveryFieldItsDefault) {
   WriteFile("level.lua", kLevel);
   ASSERT_TRUE(well_.LoadFile("level.lua", 1.5f, BaseWell::kPartAll));
   EXPECT_EQ(well_.filePath, "level.lua");
-  ASSERT_EQ(well_.made.size(), 6u);
+  ASSERT_EQ(well_.made.size(), 5u) << "an entry that is no table is passed over";
   EXPECT_EQ(well_.made[0].colour, "Blue");
   EXPECT_EQ(well_.made[0].columns, 0) << "a block without Width and Height passes 0 and 0";
   EXPECT_EQ(well_.made[0].rows, 0);
   EXPECT_EQ(well_.made[4].kind, "normal");
   EXPECT_EQ(well_.made[4].colour, "red");
   EXPECT_EQ(well_.made[4].columns, 1) << "truncated";
-  EXPECT_EQ(well_.made[5].kind, "normal") << "an entry that is no table reads as defaults";
   EXPECT_EQ(well_.GetBlock(0, 3)->colour, well::kColorBlue);
   EXPECT_EQ(well_.GetBlock(2, 2)->colour, well::kColorRed) << "an unknown colour is red";
   EXPECT_EQ(well_.GetBlock(2, 2)->width, 2);
@@ -79,7 +78,7 @@ TEST_F(WellFileTest, ThePartBitsChooseWhatIsRead) {
     const char* background;
   };
   const Case cases[] = {
-      {BaseWell::kPartBlocks, 5, 0, ""},
+      {BaseWell::kPartBlocks, 4, 0, ""},
       {BaseWell::kPartDecorations, 0, 2, ""},
       {BaseWell::kPartInfo, 0, 0, "night"},
       {BaseWell::kPartExtra, 0, 0, ""},
@@ -108,7 +107,7 @@ TEST_F(WellFileTest, ThePartBitsChooseWhatIsRead) {
   } blocksOnly;
   Shape(blocksOnly);
   EXPECT_TRUE(blocksOnly.Load("level.lua", 0.0f));
-  EXPECT_EQ(blocksOnly.made.size(), 6u);
+  EXPECT_EQ(blocksOnly.made.size(), 5u);
   EXPECT_TRUE(blocksOnly.GetDecorations().empty());
   EXPECT_EQ(blocksOnly.background, "");
 }
