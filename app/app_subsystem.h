@@ -46,6 +46,9 @@ class AppSubsystems {
   void Add(AppSubsystem& subsystem) { list_.push_back(&subsystem); }
   void Clear() { list_.clear(); }
   size_t Count() const { return list_.size(); }
+  // The entry at a place of the list, for whoever checks the order it was
+  // filled in.
+  AppSubsystem& At(size_t index) const { return *list_.at(index); }
 
   void StartUp() { Walk(&AppSubsystem::StartUp); }
   void Frame() { Walk(&AppSubsystem::Frame); }

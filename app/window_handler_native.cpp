@@ -456,7 +456,7 @@ bool WindowHandlerNative::GetLivePointer(float& u, float& v) {
 }
 
 void WindowHandlerNative::OnFocusGained() {
-  LOG(MSG_WARNING) << "GAINED FOCUS";
+  LOG(MSG_COMMENT) << "GAINED FOCUS";
   hooks_->OnFocusGained();
   active_ = true;
   screensaverSleep_ = false;

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <vector>
+
 #include "app/game_application.h"
 #include "app/window_handler.h"
 #include "base/log.h"
@@ -46,7 +48,7 @@ bool AudioManager::Init(AudioData* description, bool owns, bool startMusic) {
   Audio& audio = Audio::Instance();
   audio.Init(description->GetSoundFolder() + description->GetSoundBankFile(), precacheBanks_);
   if (!audio.IsInitialised()) {
-    LOG(MSG_WARNING) << "Audio failed to initialize; skipping audio manager precache sequence";
+    LOG(MSG_COMMENT) << "Audio failed to initialize; skipping audio manager precache sequence";
     Release();
     return false;
   }
@@ -111,11 +113,17 @@ void AudioManager::Release() {
 
 void AudioManager::ScanMusicFiles() {
   util::FileList list;
-  const std::string ext = description_->GetExtension();
-  list.Scan(description_->GetMusicFolder() + "*" + ext);
-  list.Scan("ce_" + description_->GetMusicFolder() + "*" + ext);
-  const std::string extra = description_->GetExtraMusicFolder();
-  if (!extra.empty()) list.Scan(extra + "*" + ext);
+  // Tracker modules are music wherever a stream of the description's own
+  // kind is: the back end plays them through the tracker decoder.
+  std::vector<std::string> extensions = {description_->GetExtension()};
+  for (const char* tracker : {".mod", ".xm", ".s3m", ".it"})
+    if (strcasecmp(tracker, extensions.front().c_str()) != 0) extensions.emplace_back(tracker);
+  for (const std::string& ext : extensions) {
+    list.Scan(description_->GetMusicFolder() + "*" + ext);
+    list.Scan("ce_" + description_->GetMusicFolder() + "*" + ext);
+    const std::string extra = description_->GetExtraMusicFolder();
+    if (!extra.empty()) list.Scan(extra + "*" + ext);
+  }
   for (int32_t i = 0; i < list.GetCount(); ++i) {
     const std::string name = list.GetTitle(i);
     if (musicMap_.Contains(name)) continue;
@@ -128,7 +136,7 @@ std::string AudioManager::GetMusicPath(const std::string& name) {
   return description_ ? description_->GetMusicFolder() + name + description_->GetExtension() : name;
 }
 
-void AudioManager::StartMusicNow(int32_t index) {
+void AudioManager::StartMusicNow(int32_t index, bool ownFade) {
   Audio& audio = Audio::Instance();
   if (precache_ && haveMusicSamples_ && index < static_cast<int32_t>(musicSamples_.size())) {
     musicChannel_ =
@@ -136,7 +144,8 @@ void AudioManager::StartMusicNow(int32_t index) {
   } else {
     const std::string path = GetMusicPath(description_->GetMusicName(index));
     if (audio.CanCrossfade())
-      musicChannel_ = audio.CrossfadeMusic(path, description_->GetFadeOutTime(), description_->GetFadeInTime(), 1.0f,
+      musicChannel_ = audio.CrossfadeMusic(path, description_->GetFadeOutTime(),
+                                           ownFade ? -1.0f : description_->GetFadeInTime(), 1.0f,
                                            description_->IsMusicLooped(index));
     else
       musicChannel_ = audio.PlayMusic(path, 1.0f, description_->IsMusicLooped(index));
@@ -149,7 +158,9 @@ void AudioManager::StartMusicNow(int32_t index) {
 }
 
 void AudioManager::StartMusicFadingIn(int32_t index) {
-  StartMusicNow(index);
+  // Two fades of one channel would fight: the back end's, longer, would pull
+  // the volume back down once the transition had raised it to full.
+  StartMusicNow(index, fadeInOnChange_);
   if (!fadeInOnChange_) return;
   if (musicChannel_) Audio::Instance().SetChannelVolume(musicChannel_, 0.0f);
   transition_.Restart();

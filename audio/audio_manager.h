@@ -129,7 +129,9 @@ class AudioManager {
 
  private:
   void ScanMusicFiles();
-  void StartMusicNow(int32_t index);
+  // ownFade: the manager fades the music in itself, so the back end's
+  // crossfade does not fade it in as well.
+  void StartMusicNow(int32_t index, bool ownFade = false);
   void StartMusicFadingIn(int32_t index);
   void UpdateSounds(float frameSeconds, bool soundAudible);
   void OnMusicEnded(bool musicAudible);

@@ -73,7 +73,7 @@ void AudioSet::Load(const std::string& path, bool precache) {
   int32_t files = 0;
   uint32_t bytes = 0;
   CountSamples(files, bytes);
-  LOG(MSG_WARNING) << "Audio files " << files << "(" << (bytes / 1024) << "kb)";
+  LOG(MSG_INIT) << "Audio files " << files << "(" << (bytes / 1024) << "kb)";
 }
 
 std::string AudioSet::GetFilePath(const AudioFileEntry& entry) const {

@@ -51,32 +51,27 @@ void BassAudio::SetSoundSystem(std::unique_ptr<pa::SoundSystem> system) {
 
 pa::SoundSystem* BassAudio::GetSoundSystem() { return initialised_ ? system_.get() : nullptr; }
 
-void BassAudio::LogBassError() {
+void BassAudio::LogBassError(const std::string& what, int level) {
   const int32_t code = system_ ? system_->ErrorGetCode() : pa::kErrInit;
-  const char* text = "Unknown error";
+  std::string text;
   switch (code) {
-    case 1:
-      text = "There is insufficient memory";
-      break;
-    case 3:
-      text = "There is no available device driver. The device may already be in use";
-      break;
+    case 1: text = "There is insufficient memory"; break;
+    case 2: text = "The file could not be opened"; break;
+    case 3: text = "There is no available device driver. The device may already be in use"; break;
     case 6:
       text = "The specified format is not supported by the device. Try changing the freq and flags parameters";
       break;
     case 14:
       text = "The device has already been initialized. BASS_Free must be called before it can be initialized again";
       break;
-    case 21:
-      text = "Could not initialize 3D support";
-      break;
-    case 23:
-      text = "device is invalid";
-      break;
-    default:
-      break;
+    case 21: text = "Could not initialize 3D support"; break;
+    case 23: text = "device is invalid"; break;
+    case 37: text = "The requested data is not available"; break;
+    case 41: text = "The file's format is not recognised"; break;
+    case 44: text = "The file's codec is not supported"; break;
+    default: text = "error code " + std::to_string(code); break;
   }
-  LOG(MSG_ERROR) << "Unable to load BASS sound system [" << text << "]";
+  LOG(level) << what << " [" << text << "]";
 }
 
 void BassAudio::LogDevices() {
@@ -100,7 +95,9 @@ bool BassAudio::Init(const std::string& bankPath, bool precache) {
   // The window handle the device once took has no meaning here.
   if (!system_) system_ = pa::CreateDeviceSoundSystem();
   if (!system_->Init(-1, 44100)) {
-    LogBassError();
+    // No sound device is the machine's state, not a fault of the game: it
+    // runs silent.
+    LogBassError("Unable to load BASS sound system", MSG_WARNING);
     return false;
   }
   LogDevices();
@@ -174,7 +171,8 @@ ChannelHandle BassAudio::PlayMusic(const std::string& path, float volume, bool l
   musicName_ = path;
   // The manager retries a music that does not start once a second: its
   // failure is logged once per name.
-  if (!musicChannel_ && failedMusic_.insert(util::ToLower(path)).second) LogBassError();
+  if (!musicChannel_ && failedMusic_.insert(util::ToLower(path)).second)
+    LogBassError("Unable to play music " + path, MSG_ERROR);
   return musicChannel_;
 }
 
@@ -199,7 +197,8 @@ ChannelHandle BassAudio::PlayMusicSample(uint32_t sampleId, float volume, bool l
       return channel;
     }
   }
-  LogBassError();
+  LogBassError("Unable to play music sample " + std::string(sample ? sample->name : std::to_string(sampleId)),
+               MSG_ERROR);
   return 0;
 }
 
@@ -222,7 +221,10 @@ ChannelHandle BassAudio::CrossfadeMusic(const std::string& path, float fadeOut, 
     musicChannel_ = 0;
     musicIsStream_ = false;
   }
+  // Without a fade-in of its own the new music starts at full volume, even
+  // while the music it replaces was still fading in.
   if (fadeIn > 0.0f) fadeIn_.Start(fadeIn);
+  else fadeIn_.Stop();
   PlayMusic(path, volume, loop);
   if (!musicChannel_ && fadeIn_.start > 0.0f) fadeIn_.Stop();
   return musicChannel_;
@@ -287,7 +289,7 @@ ChannelHandle BassAudio::PlaySample(uint32_t sampleId, float volume) {
       return channel;
     }
   }
-  LogBassError();
+  LogBassError("Unable to play sample " + std::string(sample ? sample->name : std::to_string(sampleId)), MSG_ERROR);
   return 0;
 }
 
@@ -537,7 +539,7 @@ void BassAudio::StopLoopingSamples() {
 void BassAudio::ReleaseAll() {
   Audio::ReleaseAll();
   if (!initialised_) return;
-  if (!system_->Free()) LogBassError();
+  if (!system_->Free()) LogBassError("Unable to free the sound system", MSG_ERROR);
   // Later calls find the device gone and do nothing until the next Init.
   initialised_ = false;
   paused_ = false;

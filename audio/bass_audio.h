@@ -70,7 +70,8 @@ class BassAudio : public Audio {
   size_t GetDeferredCount() const { return deferred_.size(); }
 
   // The log line of the layer's last error.
-  void LogBassError();
+  // Logs what failed with the sound system's reason for it.
+  void LogBassError(const std::string& what, int level);
   // The "AUDIO INFORMATION" block.
   void LogDevices();
 

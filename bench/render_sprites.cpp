@@ -10,8 +10,6 @@
 // Usage: bench_render_sprites [sprites=2000] [frames=200] [both|renderer|raw]
 
 #include <SDL2/SDL.h>
-#define GL_GLEXT_PROTOTYPES 0
-#include <GL/glcorearb.h>
 
 #include <chrono>
 #include <cstdint>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/raw_gl.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/graphics_host.h"
 #include "gfx/image.h"
@@ -73,85 +72,7 @@ double Seconds() {
 }
 
 // The raw OpenGL entry points, loaded from the current context.
-struct Gl {
-  PFNGLCLEARPROC Clear;
-  PFNGLCLEARCOLORPROC ClearColor;
-  PFNGLFINISHPROC Finish;
-  PFNGLENABLEPROC Enable;
-  PFNGLBLENDFUNCPROC BlendFunc;
-  PFNGLVIEWPORTPROC Viewport;
-  PFNGLGENTEXTURESPROC GenTextures;
-  PFNGLBINDTEXTUREPROC BindTexture;
-  PFNGLTEXIMAGE2DPROC TexImage2D;
-  PFNGLTEXPARAMETERIPROC TexParameteri;
-  PFNGLACTIVETEXTUREPROC ActiveTexture;
-  PFNGLCREATESHADERPROC CreateShader;
-  PFNGLSHADERSOURCEPROC ShaderSource;
-  PFNGLCOMPILESHADERPROC CompileShader;
-  PFNGLCREATEPROGRAMPROC CreateProgram;
-  PFNGLATTACHSHADERPROC AttachShader;
-  PFNGLLINKPROGRAMPROC LinkProgram;
-  PFNGLUSEPROGRAMPROC UseProgram;
-  PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation;
-  PFNGLUNIFORM2FPROC Uniform2f;
-  PFNGLUNIFORM1IPROC Uniform1i;
-  PFNGLGENVERTEXARRAYSPROC GenVertexArrays;
-  PFNGLBINDVERTEXARRAYPROC BindVertexArray;
-  PFNGLGENBUFFERSPROC GenBuffers;
-  PFNGLBINDBUFFERPROC BindBuffer;
-  PFNGLBUFFERDATAPROC BufferData;
-  PFNGLBUFFERSUBDATAPROC BufferSubData;
-  PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer;
-  PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray;
-  PFNGLDRAWARRAYSPROC DrawArrays;
-  PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
-  PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
-  PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
-  PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer;
-
-  bool Load() {
-    bool ok = true;
-    auto get = [&ok](auto& f, const char* name) {
-      f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(SDL_GL_GetProcAddress(name));
-      if (!f) ok = false;
-    };
-    get(Clear, "glClear");
-    get(ClearColor, "glClearColor");
-    get(Finish, "glFinish");
-    get(Enable, "glEnable");
-    get(BlendFunc, "glBlendFunc");
-    get(Viewport, "glViewport");
-    get(GenTextures, "glGenTextures");
-    get(BindTexture, "glBindTexture");
-    get(TexImage2D, "glTexImage2D");
-    get(TexParameteri, "glTexParameteri");
-    get(ActiveTexture, "glActiveTexture");
-    get(CreateShader, "glCreateShader");
-    get(ShaderSource, "glShaderSource");
-    get(CompileShader, "glCompileShader");
-    get(CreateProgram, "glCreateProgram");
-    get(AttachShader, "glAttachShader");
-    get(LinkProgram, "glLinkProgram");
-    get(UseProgram, "glUseProgram");
-    get(GetUniformLocation, "glGetUniformLocation");
-    get(Uniform2f, "glUniform2f");
-    get(Uniform1i, "glUniform1i");
-    get(GenVertexArrays, "glGenVertexArrays");
-    get(BindVertexArray, "glBindVertexArray");
-    get(GenBuffers, "glGenBuffers");
-    get(BindBuffer, "glBindBuffer");
-    get(BufferData, "glBufferData");
-    get(BufferSubData, "glBufferSubData");
-    get(VertexAttribPointer, "glVertexAttribPointer");
-    get(EnableVertexAttribArray, "glEnableVertexAttribArray");
-    get(DrawArrays, "glDrawArrays");
-    get(GenFramebuffers, "glGenFramebuffers");
-    get(BindFramebuffer, "glBindFramebuffer");
-    get(FramebufferTexture2D, "glFramebufferTexture2D");
-    get(BlitFramebuffer, "glBlitFramebuffer");
-    return ok;
-  }
-};
+using Gl = bench::GlEntryPoints;
 
 // --- Through the renderer ---------------------------------------------------
 
@@ -208,108 +129,28 @@ double RunRenderer(const std::vector<Sprite>& sprites, int frames, std::string& 
 
 // --- Raw OpenGL ---------------------------------------------------------------
 
-struct RawVertex {
-  float x, y, z, rhw;
-  uint32_t colour;
-  float u, v;
-};
+using bench::RawVertex;
 
 // ringOfSmallBuffers: instead of one buffer filled at growing offsets, each
 // sprite goes through the next of 30 small buffers given new storage, the
 // way the device streams the renderer's draws; it shows what that pattern
 // costs on its own.
 double RunRawGl(const std::vector<Sprite>& sprites, int frames, bool ringOfSmallBuffers, std::string& why) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_Window* window =
-      SDL_CreateWindow("raw", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!window) {
-    why = SDL_GetError();
-    return 0.0;
-  }
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) {
-    why = SDL_GetError();
-    SDL_DestroyWindow(window);
-    return 0.0;
-  }
-  SDL_GL_MakeCurrent(window, context);
-  SDL_GL_SetSwapInterval(0);
-  Gl gl;
-  if (!gl.Load()) {
-    why = "missing OpenGL entry points";
-    return 0.0;
-  }
+  bench::RawGl gl;
+  if (!gl.Open(kWidth, kHeight, why)) return 0.0;
+  gl.MakeTexture(kSpriteSize, kSpriteSize, SpritePixels());
 
-  // Pixel positions with centres on whole numbers, as the renderer's
-  // vertices have them; the colour's bytes are B, G, R, A.
-  const char* vs =
-      "#version 330 core\n"
-      "layout(location=0) in vec4 pos; layout(location=1) in vec4 col; layout(location=2) in vec2 uv;\n"
-      "uniform vec2 size; out vec4 c; out vec2 t;\n"
-      "void main() { vec2 p = (pos.xy + 0.5) / size * 2.0 - 1.0; gl_Position = vec4(p.x, -p.y, 0.0, 1.0);\n"
-      "  c = col.bgra; t = uv; }\n";
-  const char* fs =
-      "#version 330 core\n"
-      "in vec4 c; in vec2 t; uniform sampler2D tex; out vec4 o;\n"
-      "void main() { vec4 r = texture(tex, t) * c; if (r.a <= 2.0 / 255.0) discard; o = r; }\n";
-  GLuint program = gl.CreateProgram();
-  for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
-    GLuint shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    gl.AttachShader(program, shader);
-  }
-  gl.LinkProgram(program);
-  gl.UseProgram(program);
-  gl.Uniform2f(gl.GetUniformLocation(program, "size"), static_cast<float>(kWidth), static_cast<float>(kHeight));
-  gl.Uniform1i(gl.GetUniformLocation(program, "tex"), 0);
-
-  const std::vector<uint32_t> pixels = SpritePixels();
-  GLuint texture;
-  gl.GenTextures(1, &texture);
-  gl.ActiveTexture(GL_TEXTURE0);
-  gl.BindTexture(GL_TEXTURE_2D, texture);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSpriteSize, kSpriteSize, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                pixels.data());
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-
-  // The off-screen target the frame is drawn into, shown like a back buffer.
-  GLuint target, framebuffer;
-  gl.GenTextures(1, &target);
-  gl.BindTexture(GL_TEXTURE_2D, target);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  gl.GenFramebuffers(1, &framebuffer);
-  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-  gl.BindTexture(GL_TEXTURE_2D, texture);
-
-  GLuint vao, vbo, ring[30];
+  GLuint vbo, ring[30];
   gl.GenBuffers(30, ring);
-  gl.GenVertexArrays(1, &vao);
-  gl.BindVertexArray(vao);
   gl.GenBuffers(1, &vbo);
   gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
   const GLsizeiptr bytes = static_cast<GLsizeiptr>(sprites.size() * 6 * sizeof(RawVertex));
   gl.BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-  auto layout = [&gl]() {
-    gl.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(RawVertex), reinterpret_cast<void*>(0));
-    gl.VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(RawVertex), reinterpret_cast<void*>(16));
-    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex), reinterpret_cast<void*>(20));
-  };
-  layout();
-  for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
-  gl.Enable(GL_BLEND);
-  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  gl.Viewport(0, 0, kWidth, kHeight);
+  gl.Layout();
 
   const float w = kSpriteSize, h = kSpriteSize;
   auto frame = [&]() {
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl.ClearColor(0.125f, 0.1875f, 0.25f, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.BeginFrame(0.125f, 0.1875f, 0.25f);
     // A fresh store each frame, one streamed quad and one draw per sprite.
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
     gl.BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
@@ -324,7 +165,7 @@ double RunRawGl(const std::vector<Sprite>& sprites, int frames, bool ringOfSmall
         gl.BindBuffer(GL_ARRAY_BUFFER, ring[next++ % 30]);
         gl.BufferData(GL_ARRAY_BUFFER, 32 * sizeof(RawVertex), nullptr, GL_DYNAMIC_DRAW);
         gl.BufferSubData(GL_ARRAY_BUFFER, 0, sizeof(v), v);
-        layout();
+        gl.Layout();
         gl.DrawArrays(GL_TRIANGLES, 0, 6);
         continue;
       }
@@ -332,19 +173,12 @@ double RunRawGl(const std::vector<Sprite>& sprites, int frames, bool ringOfSmall
       gl.DrawArrays(GL_TRIANGLES, first, 6);
       first += 6;
     }
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    SDL_GL_SwapWindow(window);
-    gl.Finish();
+    gl.EndFrame();
   };
   for (int i = 0; i < 5; ++i) frame();
   const double start = Seconds();
   for (int i = 0; i < frames; ++i) frame();
-  const double elapsed = Seconds() - start;
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(window);
-  return frames / elapsed;
+  return frames / (Seconds() - start);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 # The layer check. Run as a script:
 #   cmake -DSOURCE_DIR=<tree> -P cmake/layers.cmake
 # Every source file of a ranked folder may include headers of its own folder
-# and of folders of a lower rank only, and nothing above platform/ includes a
-# header of the libraries the platform layer wraps (SDL, OpenGL, Lua, the
-# codecs, FreeType, OpenAL, libsndfile, libopenmpt). Each fault is one line;
-# any fault fails the script.
+# and of folders of a lower rank only (written "folder/file.h" or
+# <folder/file.h>), every library of a ranked folder may link only the
+# libraries of folders of a lower rank (its target_link_libraries in the
+# CMakeLists), and nothing above platform/ includes a header of the libraries
+# the platform layer wraps (SDL, OpenGL, Lua, the codecs, FreeType, OpenAL,
+# libsndfile, libopenmpt). Each fault is one line; any fault fails the script.
 
 # The ranks, from the ground up. A folder inside another is ranked on its own
 # (hom/core is not hom); a file belongs to the longest ranked folder holding
@@ -26,18 +28,21 @@ set(PZ_LAYERS
   editor        13
   puzzle        14
   engine        15  # the engine's composition root
-  hom/core      16
+  hom/core      16  # owns the tables of calls into the framework above it
   hom/data      17
   hom/audio     18  # the framework audio: items, rooms and minigames plug in
-  hom/item      19
-  hom/room      20
-  hom/action    21
-  hom/progress  22
-  hom/fx        23
-  hom/ui        24
-  hom/minigame  25
-  hom/tools     26
-  game          27)
+  hom/overlay   19  # popup and overlay manager, overlay base, game popups:
+                    # rooms and actions call them
+  hom/play      20  # rooms, items and actions (room/, item/, action/); owns
+                    # the services the subsystems above it answer
+  hom/progress  21  # inventory, journal, map, story and progress
+  hom/fx        22  # transitions, effects and environment
+  hom/minigame  23  # the minigame framework, its kinds and item animations
+  hom/ui        24  # the framework UI and bonus content
+  hom/tools     25  # the framework's developer tools and editors
+  hom/state     26  # the in-game states, above everything they drive
+  hom/root      27  # the framework's composition root
+  game          28)
 
 # Top-level folders outside the table: programs and checks that link what
 # they use.
@@ -141,14 +146,81 @@ foreach(_root ${_roots})
           list(APPEND _faults
                "${_file}: includes \"${_inc}\" of ${_to}/ (rank ${_to_rank}) from ${_from}/ (rank ${_rank})")
         endif()
-      elseif(_line MATCHES "#[ \t]*include[ \t]*<([^>]+)>" AND _rank GREATER _platform_rank)
+      elseif(_line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+        # A project header is ranked however it is written.
         set(_inc "${CMAKE_MATCH_1}")
-        foreach(_pattern ${PZ_WRAPPED_HEADERS})
-          if(_inc MATCHES "${_pattern}")
-            list(APPEND _faults "${_file}: includes <${_inc}>, a library header only platform/ may include")
-            break()
+        pz_folder_of("${_inc}" _to)
+        if(NOT _to STREQUAL "")
+          if(NOT _to STREQUAL _from AND NOT _rank_${_to} LESS _rank)
+            list(APPEND _faults
+                 "${_file}: includes <${_inc}> of ${_to}/ (rank ${_rank_${_to}}) from ${_from}/ (rank ${_rank})")
           endif()
-        endforeach()
+        elseif(_rank GREATER _platform_rank)
+          foreach(_pattern ${PZ_WRAPPED_HEADERS})
+            if(_inc MATCHES "${_pattern}")
+              list(APPEND _faults "${_file}: includes <${_inc}>, a library header only platform/ may include")
+              break()
+            endif()
+          endforeach()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# The libraries: every pz_library(<target> <folder>) of the CMakeLists of the
+# ranked folders, then each target_link_libraries of such a target held
+# against the ranks. Names that are not ranked libraries (the Debian
+# libraries, the tools' libraries) are not the table's business.
+set(_lists)
+foreach(_root ${_roots})
+  if(IS_DIRECTORY "${SOURCE_DIR}/${_root}")
+    file(GLOB_RECURSE _found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${_root}/CMakeLists.txt")
+    list(APPEND _lists ${_found})
+  endif()
+endforeach()
+set(_targets)
+foreach(_list ${_lists})
+  file(STRINGS "${SOURCE_DIR}/${_list}" _lines REGEX "^[ \t]*pz_library[ \t]*\\(")
+  foreach(_line ${_lines})
+    if(_line MATCHES "pz_library[ \t]*\\([ \t]*([A-Za-z0-9_.+-]+)[ \t]+([A-Za-z0-9_./-]+)")
+      set(_target "${CMAKE_MATCH_1}")
+      pz_folder_of("${CMAKE_MATCH_2}/" _folder)
+      if(_folder STREQUAL "")
+        list(APPEND _faults "${_list}: library ${_target} of ${CMAKE_MATCH_2}/, which has no rank")
+      else()
+        set(_folder_of_${_target} "${_folder}")
+        list(APPEND _targets ${_target})
+      endif()
+    endif()
+  endforeach()
+endforeach()
+set(_linked 0)
+foreach(_list ${_lists})
+  file(READ "${SOURCE_DIR}/${_list}" _text)
+  # Comments out, then one call per match (a call may span lines).
+  string(REGEX REPLACE "#[^\n]*" "" _text "${_text}")
+  string(REGEX MATCHALL "target_link_libraries[ \t\r\n]*\\([^)]*\\)" _calls "${_text}")
+  foreach(_call ${_calls})
+    string(REGEX REPLACE "^target_link_libraries[ \t\r\n]*\\(" "" _args "${_call}")
+    string(REGEX REPLACE "\\)$" "" _args "${_args}")
+    string(REGEX REPLACE "[ \t\r\n]+" ";" _args "${_args}")
+    list(REMOVE_ITEM _args "")
+    list(POP_FRONT _args _target)
+    if(NOT DEFINED _folder_of_${_target})
+      continue()
+    endif()
+    set(_from "${_folder_of_${_target}}")
+    set(_rank ${_rank_${_from}})
+    foreach(_lib ${_args})
+      if(NOT DEFINED _folder_of_${_lib})
+        continue()
+      endif()
+      math(EXPR _linked "${_linked} + 1")
+      set(_to "${_folder_of_${_lib}}")
+      if(NOT _rank_${_to} LESS _rank)
+        list(APPEND _faults
+             "${_list}: ${_target} of ${_from}/ (rank ${_rank}) links ${_lib} of ${_to}/ (rank ${_rank_${_to}})")
       endif()
     endforeach()
   endforeach()
@@ -159,4 +231,5 @@ if(_count GREATER 0)
   list(JOIN _faults "\n" _text)
   message(FATAL_ERROR "${_count} layer fault(s):\n${_text}")
 endif()
-message(STATUS "layers: ${_checked} files, every include goes down")
+list(LENGTH _targets _libraries)
+message(STATUS "layers: ${_checked} files and ${_linked} links of ${_libraries} libraries, every include and link goes down")

@@ -1,6 +1,7 @@
 #include "engine/ui_subsystem.h"
 
 #include "base/log.h"
+#include "gameflow/loading_state.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
@@ -24,8 +25,8 @@ void FontSubsystem::RestoreDevice() { FontManager::Instance().RestoreDeviceObjec
 
 void UiSubsystem::StartUp() {
   ui::SpriteSet::Instance().Load("ui_img/loadingsprites.lua", true);
-  loadingPanel_ = ui::UIManager::Instance().LoadPanel("ui/loading.ui");
-  loadingProgress_ = loadingPanel_ ? loadingPanel_->FindProgress("LoadingProgress") : nullptr;
+  loadingPanel_ = ui::UIManager::Instance().LoadPanel(gameflow::LoadingState::kPanelFile);
+  loadingProgress_ = loadingPanel_ ? loadingPanel_->FindProgress(gameflow::LoadingState::kProgressWidget) : nullptr;
 }
 
 void UiSubsystem::Teardown() {

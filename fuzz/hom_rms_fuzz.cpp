@@ -28,9 +28,10 @@
 #include "base/hash.h"
 #include "base/log.h"
 #include "fuzz/scratch_folder.h"
-#include "hom/core/hom_core_hooks.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_item_hooks.h"
 #include "hom/core/hom_profile_data.h"
+#include "hom/core/hom_progress_hooks.h"
 #include "hom/core/hom_sys_opt.h"
 #include "res/chunk.h"
 #include "res/game_rms.h"
@@ -67,7 +68,9 @@ bool ReadRecord(Record* r, vfs::FileBuffer& buffer) {
   return true;
 }
 
-class Hooks : public hom::HOMCoreHooks {
+// The inventories and journals (progress) and the item save data (items) of
+// the profiles are records of words.
+class Hooks : public hom::HOMProgressHooks, public hom::HOMItemHooks {
  public:
   bool journal = false;
   bool JournalFeatureOn() override { return journal; }
@@ -130,7 +133,8 @@ struct World {
   FuzzStore* chunked;
 
   World() {
-    hom::HOMCoreHooks::Install(&hooks);
+    hom::HOMProgressHooks::Install(&hooks);
+    hom::HOMItemHooks::Install(&hooks);
     for (int k = 0; k < HOMGameRMS::kSaveBlockKinds; ++k)
       HOMGameRMS::SetSaveBlock(static_cast<HOMGameRMS::SaveBlockKind>(k), &blocks[k]);
     hom::HOMSysOpt::Defaults().inventory = [](bool) { return reinterpret_cast<hom::HOMInventory*>(new Record); };

@@ -13,13 +13,12 @@
 #include "core/scripthelper.h"
 #include "core/service_hooks.h"
 #include "core/timer.h"
-#include "game/pz2_achievement_block.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_game_rms.h"
-#include "gameflow/game_settings.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/game_settings.h"
 #include "gfx/screen_vertex.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "platform/input/input_state.h"
@@ -247,8 +246,6 @@ GameSettings* PZ2App::NewSettings() { return new GameSettings; }
 
 GameRMS* PZ2App::NewRMS() {
   vsync_ = ReadConfigBool("ForceVSync", vsync_);
-  // The store saves the achievements' block in its achievements chunks.
-  PZ2AchievementBlock::Register();
   WindowHandler* handler = GetHandler();
   return new PZ2GameRMS(handler ? handler->GetSaveFolder() : std::string(), SaveFileName());
 }

@@ -20,12 +20,15 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gfx/graphics.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/root/hom_framework.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/system/folders.h"
 #include "platform/window/window.h"
 #include "res/archive.h"
 #include "res/data_files_vfs.h"
 #include "res/game_rms.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -82,6 +85,19 @@ void WriteScreenshot(ScreenshotRequest& request) {
   LOG(MSG_COMMENT) << "Saving screenshot at " << *target;
 }
 
+// The named state is the current one and has drawn a frame.
+bool StateShown(const std::string& name) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* state = dynamic_cast<gameflow::UIState*>(flow.GetCurrentState());
+  return state && util::EqualsNoCase(flow.GetCurrentStateName(), name) && state->GetFramesDrawn() > 0;
+}
+
+// The UI manager routes pointer and key input.
+bool UITakesInput() {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  return static_cast<input::MouseListener&>(ui).IsEnabled() && static_cast<input::KeyboardListener&>(ui).IsEnabled();
+}
+
 void RequestScreenshot(const std::string& target) {
   if (Graphics* g = Graphics::Instance())
     g->RequestScreenshot("screenshot", ScreenshotRequest::kJpeg | ScreenshotRequest::kKeepPixels, &WriteScreenshot,
@@ -92,7 +108,7 @@ void RequestScreenshot(const std::string& target) {
 
 const char* ProgramUsage() {
   return "usage: pz2 [-size W H] [--frames N] [--screenshot FILE.jpg] [--verbose] [--no-splash]\n"
-         "           [--until-state NAME]\n"
+         "           [--until-state NAME] [--hold-lock CLASS]\n"
          "       pz2 --help | -h | --version\n";
 }
 
@@ -121,7 +137,7 @@ bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev
       dev.version = true;
       return true;
     }
-    if (a == "--frames" || a == "--screenshot" || a == "--until-state") {
+    if (a == "--frames" || a == "--screenshot" || a == "--until-state" || a == "--hold-lock") {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return false;
@@ -129,6 +145,12 @@ bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev
       const std::string& value = args[++i];
       if (a == "--until-state") {
         dev.untilState = value;
+      } else if (a == "--hold-lock") {
+        if (value.size() != 1 || value[0] < '0' || value[0] >= '0' + HOMInteractionManager::kLockClasses) {
+          error = "--hold-lock needs a lock class from 0 to " + std::to_string(HOMInteractionManager::kLockClasses - 1);
+          return false;
+        }
+        dev.holdLock = value[0] - '0';
       } else if (a == "--frames") {
         if (!util::IsNumber(value) || util::ReadInt(value) <= 0) {
           error = "--frames needs a number of frames above 0";
@@ -209,6 +231,9 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   const std::string logPath = saveFolder.empty() ? "pz2.log" : saveFolder + "pz2.log";
   if (!commandLine.empty()) PZ2ApplyCommandLine(commandLine, handler);
 
+  // The framework's subsystems plug into its core before the policy object's
+  // first stage, and stay until after its last.
+  auto framework = std::make_unique<hom::HOMFramework>();
   auto* policy = new PZ2SysOpt;
   policy->Init();
 
@@ -229,6 +254,9 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   }
 
   const bool started = app->Start();
+  // The UI's input before and while the developer's lock is held.
+  int32_t lockFrame = -1;
+  bool inputBeforeLock = false;
   if (started) {
     int32_t frame = 0;
     for (;;) {
@@ -236,10 +264,13 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
       if (!dev.screenshot.empty() && (last || dev.frames == 0)) RequestScreenshot(dev.screenshot);
       if (!app->Tick()) break;
       ++frame;
+      if (dev.holdLock >= 0 && lockFrame < 0 && StateShown("MainMenu")) {
+        inputBeforeLock = UITakesInput();
+        HOMInteractionManager::Instance().PushCursorLock(dev.holdLock);
+        lockFrame = frame;
+      }
       if (!dev.untilState.empty()) {
-        gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-        auto* state = dynamic_cast<gameflow::UIState*>(flow.GetCurrentState());
-        if (state && util::EqualsNoCase(flow.GetCurrentStateName(), dev.untilState) && state->GetFramesDrawn() > 0) {
+        if (StateShown(dev.untilState)) {
           const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - startTime;
           std::printf("first frame of %s after %.1f ms (frame %d)\n", dev.untilState.c_str(), elapsed.count(),
                       static_cast<int>(frame));
@@ -255,6 +286,13 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
       }
     }
   }
+  if (lockFrame >= 0) {
+    std::printf("interaction lock %d held from frame %d: UI input %s before, %s at the end\n",
+                static_cast<int>(dev.holdLock), static_cast<int>(lockFrame), inputBeforeLock ? "on" : "off",
+                UITakesInput() ? "on" : "off");
+    std::fflush(stdout);
+    HOMInteractionManager::Instance().PopCursorLock(dev.holdLock);
+  }
   // Closing the window while the game starts is the player's choice, not a
   // failure; anything else that stops the start is, and ends with its code.
   const bool failed = !started && !app->IsQuitRequested();
@@ -267,6 +305,7 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   root.reset();
   policy->Shutdown();
   delete policy;
+  framework.reset();
   vfs::UninstallDataFiles();
 
   if (failed) {

@@ -26,6 +26,11 @@ struct DevOptions {
   // Stop once the named state has drawn its first frame, printing the time
   // since the start ("--until-state NAME"; the start-up bench).
   std::string untilState;
+  // Hold this interaction lock class (0 to 7) from the main menu's first
+  // frame on and say at the end whether the UI took input before and while
+  // it was held ("--hold-lock CLASS"; a developer check of the locks). -1:
+  // none.
+  int32_t holdLock = -1;
 };
 
 // Exit codes; the README lists them.

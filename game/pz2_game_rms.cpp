@@ -1,7 +1,5 @@
 #include "game/pz2_game_rms.h"
 
-#include "hom/room/hom_room_save_data.h"
-
 namespace {
 
 bool gLastSaveFailed = false;
@@ -10,11 +8,7 @@ std::string gLastSavePath;
 }  // namespace
 
 PZ2GameRMS::PZ2GameRMS(const std::string& saveFolder, const std::string& saveFileName)
-    : HOMGameRMS(saveFolder, saveFileName) {
-  // The one room save data serves every store; a store that lists a chunk
-  // of its name already keeps that one.
-  RegisterChunk(hom::HOMRoomSaveData::Instance());
-}
+    : HOMGameRMS(saveFolder, saveFileName) {}
 
 bool PZ2GameRMS::Save() {
   const bool saved = HOMGameRMS::Save();

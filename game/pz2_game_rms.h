@@ -1,7 +1,8 @@
 #pragma once
 // The game's record store over the framework's. Its profile hooks first let
 // the game's in-game state drop its current game (there is none yet) and
-// then run the framework's.
+// then run the framework's. The framework's blocks and chunks are the
+// framework's own (its composition root registers them).
 
 #include <string>
 

@@ -1,22 +1,21 @@
 #include "game/pz2_sys_opt.h"
 
 #include "game/pz2_audio.h"
+#include "hom/core/hom_interaction_manager.h"
 #include "gfx/dx9_graphics.h"
 
 PZ2SysOpt::PZ2SysOpt() {
   // Before any device exists: every device of the game is made multithreaded.
   Dx9Graphics::SetMultithreadedDevice(true);
-  hom::HOMCoreHooks::Install(&hooks_);
 }
 
-PZ2SysOpt::~PZ2SysOpt() {
-  if (&hom::HOMCoreHooks::Get() == &hooks_) hom::HOMCoreHooks::Install(nullptr);
-}
+PZ2SysOpt::~PZ2SysOpt() = default;
 
 void PZ2SysOpt::Init() { hom::HOMSysOpt::Init(); }
 
 void PZ2SysOpt::RegisterContent() {
   hom::HOMSysOpt::RegisterContent();
+  HOMInteractionManager::Instance().LoadCursorTable(kCursorTable);
   hom::HOMConsole::Init();
 }
 

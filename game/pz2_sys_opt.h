@@ -2,17 +2,18 @@
 // The game's policy object over the framework's, with the framework's
 // console commands as its second base. Its registrations of the game's kinds
 // come with the game's content; for now it turns the renderer's
-// multithreaded device creation on, installs the framework's table of calls
-// into its upper subsystems (pz2_framework_hooks.h) while it lives, asks for
-// the background loader, makes the game's sound description, runs the
-// framework's stages and registers the console commands with the content.
+// multithreaded device creation on, asks for the background loader, makes
+// the game's sound description, runs the framework's stages and registers
+// the console commands with the content.
 
-#include "game/pz2_framework_hooks.h"
 #include "hom/core/hom_console.h"
 #include "hom/core/hom_sys_opt.h"
 
 class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
  public:
+  // The game's cursors beside the framework's, read at the registration.
+  static constexpr const char* kCursorTable = "infos/cursors.lua";
+
   PZ2SysOpt();
   ~PZ2SysOpt() override;
 
@@ -26,7 +27,4 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // play it, not with the audio.
   hom::HOMAudio* NewAudio(const std::string& soundMapPath) override;
   bool StartMusicOnInit() override { return false; }
-
- private:
-  PZ2FrameworkHooks hooks_;
 };

@@ -310,7 +310,12 @@ void GameSettings::SetupSettingsPopup(gameflow::UIPopup* popup, bool firstTime) 
   popup->SetWidgetCallback("NOTIFICATION_ON", [this](int32_t, ui::UIWidget*) { OnNotificationClicked(); }, ui::UIWidget::kEventLmbRelease);
   popup->SetWidgetCallback("HintsOn", [this](int32_t, ui::UIWidget*) { OnHintsClicked(); }, ui::UIWidget::kEventLmbRelease);
   popup->SetWidgetCallback("Language", [this](int32_t, ui::UIWidget*) { OnLanguageClicked(); }, ui::UIWidget::kEventLmbRelease);
-  if (popup->FindWidget("Credits")) popup->BindStateTransition("Credits", "credits", nullptr, nullptr);
+  // The credits are a screen of their own: the popup (and the dimmer with
+  // it) goes as they start, so that nothing lies over them.
+  if (popup->FindWidget("Credits"))
+    popup->BindStateTransition("Credits", "credits", [name = popup->name]() {
+      gameflow::UIPopupManager::Instance().HidePopup(name, true);
+    }, nullptr);
 }
 
 void GameSettings::OnHintsClicked() {
@@ -684,6 +689,8 @@ void GameSettings::SetupCreateProfilePopup(gameflow::UIPopup* popup, bool firstT
   if (firstTime) {
     popup->SetWidgetCallback("OKWidget", [this](int32_t, ui::UIWidget* w) { OnCreateProfileOk(w); }, ui::UIWidget::kEventLmbRelease);
     popup->SetWidgetCallback("CancelButton", [this](int32_t, ui::UIWidget*) { OnCreateProfileCancel(); }, ui::UIWidget::kEventLmbRelease);
+    // Escape and a click beside the dialog answer as Cancel does.
+    if (popup->FindWidget("CancelButton")) popup->SetCancelWidgetByName("CancelButton");
   }
 }
 
@@ -715,7 +722,14 @@ void GameSettings::OnCreateProfileOk(ui::UIWidget* widget) {
 
 void GameSettings::OnCreateProfileCancel() {
   GameRMS* store = Host().GetStore();
-  if (store && store->GetProfileCount() > 0) Popups().HidePopup("CreateProfile");
+  if (store && store->GetProfileCount() > 0) {
+    Popups().HidePopup("CreateProfile");
+    return;
+  }
+  // Without a profile the dialog stays, but a player who cannot or will not
+  // name one is not held in it: the way out is the quit question, whose No
+  // leads back to the dialog.
+  ConfirmQuit();
 }
 
 // ---------------------------------------------------------- language popup

@@ -297,8 +297,11 @@ void UIState::OnMouseMove(const math::Vec2& /*previous*/, const math::Vec2& posi
 }
 
 void UIState::OnKeyDown(const input::KeyState& key) {
-  if (console::Console::Instance().IsOpen() || ui::UIManager::Instance().HasTextFocus()) return;
+  if (console::Console::Instance().IsOpen()) return;
+  // A text field takes no Escape: the popup it lies in still closes (or
+  // asks), so a player typing in a dialog is never held there.
   if (key.code == kEscapeKey && UIPopupManager::Instance().CloseTopPopup(false, nullptr, false)) return;
+  if (ui::UIManager::Instance().HasTextFocus()) return;
   scene_.OnKeyDown(static_cast<int32_t>(key.code));
 }
 

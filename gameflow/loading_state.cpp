@@ -106,7 +106,7 @@ void LoadingState::BeginLoading() {
   unitsExpected_ = ExpectedUnits();
   if (!panels_.empty()) {
     loadingPanel_ = panels_.front();
-    progressBar_ = dynamic_cast<ui::UIProgress*>(loadingPanel_->FindChild("LoadingProgress"));
+    progressBar_ = dynamic_cast<ui::UIProgress*>(loadingPanel_->FindChild(kProgressWidget));
     disclaimer_ = loadingPanel_->FindChild("Disclaimer_txt");
     if (disclaimer_) disclaimer_->SetVisible(ShowDisclaimer());
     ShowProgress();

@@ -36,6 +36,8 @@ class LoadingState : public UIState {
  public:
   static constexpr int32_t kStageFinished = 6;
   static constexpr const char* kPanelFile = "ui/loading.ui";
+  // The panel's progress bar.
+  static constexpr const char* kProgressWidget = "LoadingProgress";
   static constexpr const char* kConfigFile = "infos/spritelist.lua";
   static constexpr const char* kPagesFile = "distro/distro.lua";
   static constexpr const char* kSplashSprites = "distro/sprites.lua";

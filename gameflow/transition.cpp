@@ -11,7 +11,7 @@
 #include "gfx/image_cache.h"
 #include "gfx/screen_vertex.h"
 #include "ui/ui_manager.h"
-#include "vfx/vfx_swirl_grid.h"
+#include "vfx/vfx_vert_grid.h"
 
 namespace gameflow {
 
@@ -217,11 +217,12 @@ GameTransitionSwirl::~GameTransitionSwirl() {
 }
 
 void GameTransitionSwirl::InitTexture() {
-  grid_ = std::make_unique<vfx::VFXSwirlGrid>(30, 30);
-  grid_->swirlAmount = 540.0f;
-  if (phase.start > 0.0f) grid_->countdown.Start(phase.start);
-  grid_->reversed = reversed;
-  grid_->Update(0.0f);
+  grid_ = std::make_unique<vfx::VFXSwirlGrid>();
+  grid_->SetResolution(30, 30);
+  grid_->maxAngle = 540.0f;
+  // Starts the grid's own run over the phase (none for a phase of 0) and
+  // shows its first shape at once.
+  grid_->Start(phase.start, reversed, true);
   if (!GameFlowManager::Instance().GetCurrentState()) return;
   capture_ = CaptureCurrentState(drawEverything_, reversed);
   // Without a picture there is nothing to swirl: the transition ends at once.
@@ -233,7 +234,7 @@ void GameTransitionSwirl::Tick(float dt) {
   if (grid_) {
     grid_->Update(dt);
     const float c = 1.0f - GetProgress();
-    grid_->SetColour(c, c, c);
+    grid_->red = grid_->green = grid_->blue = c;
   }
   GameTransition::Tick(dt);
   if (IsFinished() && capture_) {
@@ -245,12 +246,15 @@ void GameTransitionSwirl::Tick(float dt) {
 void GameTransitionSwirl::RenderOverlay() {
   DrawScreenQuad(0xFF000000u);
   if (!grid_) return;
+  // The captured state fills the used part of its power-of-two target.
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
-  math::Vec2 uvScale(1.0f, 1.0f);
+  math::Vec2 used(1.0f, 1.0f);
   if (capture_)
-    capture_->MapUV(uvScale, {static_cast<float>(m.width) / static_cast<float>(capture_->width),
-                              static_cast<float>(m.height) / static_cast<float>(capture_->height)});
-  grid_->Render(capture_, {0.0f, 0.0f}, uvScale);
+    used = math::Vec2(static_cast<float>(m.width) / static_cast<float>(capture_->width),
+                      static_cast<float>(m.height) / static_cast<float>(capture_->height));
+  grid_->SetTextureFromCache(capture_, {0.0f, 0.0f}, used);
+  grid_->Render({0.0f, 0.0f}, 1.0f);
+  if (Graphics* g = Graphics::Instance()) g->SetTexture(0, nullptr);
 }
 
 GameTransitionXFade::GameTransitionXFade() {

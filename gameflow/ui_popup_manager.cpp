@@ -119,6 +119,10 @@ void UIPopup::TakeInputBlocking() {
     }
     if (b) backgrounds.push_back(b);
   }
+  // A panel that draws its plate as its own picture is the background
+  // itself: a click on the plate, or on a greyed control that takes no
+  // click, must not fall through to the dimmer and close the popup.
+  if (backgrounds.empty() && panel->HasStateImage(ui::UIWidget::kSlotNormal)) backgrounds.push_back(panel);
   for (ui::UIWidget* b : backgrounds) b->SetBlockAll(true);
   backgroundPending = false;
 }

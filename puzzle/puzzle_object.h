@@ -109,8 +109,6 @@ class PuzObjBase {
   math::Vec2 ToPuzzle(const math::Vec2& screen) const;
   math::Vec2 ToScreen(const math::Vec2& point) const;
 
-  Puzzle* owner;
-
  public:
   // Set by the factory; written as Type.
   std::string typeName;
@@ -130,6 +128,8 @@ class PuzObjBase {
   float SnapDistance = 0.0f;
 
  protected:
+  Puzzle* owner;
+  // Owned.
   PuzzleVisBase* visual = nullptr;
   std::vector<std::pair<PuzzleVolume*, bool>> assignedVolumes;
 };

@@ -71,17 +71,15 @@ class PuzzleVolume {
   const std::vector<PuzObjSwap*>& GetOccupants() const { return occupants; }
   Puzzle* GetBoard() const { return owner; }
 
- private:
-  Puzzle* owner;
-  bool dead = false;
-
- public:
   // Min x, min y, max x, max y of every box.
   float bounds[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   int32_t ID = -1;
 
  private:
+  Puzzle* owner;
+  bool dead = false;
   std::vector<PuzzleBox> boxes;
+  // The swaps in the volume; not owned.
   std::vector<PuzObjSwap*> occupants;
 };
 
@@ -118,17 +116,13 @@ class PuzzlePath {
 
   Puzzle* GetBoard() const { return owner; }
 
+  int32_t ID = -1;
+  // The track, in puzzle space.
+  math::SplineCache2D spline{kSampleSpacing, kNodeLimit};
+
  private:
   Puzzle* owner;
-
- public:
-  int32_t ID = -1;
-
- private:
   bool dead = false;
-
- public:
-  math::SplineCache2D spline{kSampleSpacing, kNodeLimit};
 };
 
 }  // namespace puzzle

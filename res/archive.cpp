@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "base/file_io.h"
 #include "base/hash.h"
@@ -144,7 +146,14 @@ bool Archive::Load(const std::string& path) {
   path_ = path;
   auto file = std::make_unique<util::FileIO>();
   if (!file->Open(path, util::AbstractFile::kRead | util::AbstractFile::kBinary)) {
-    LOG(MSG_ERROR) << "Unable to load archive " << path;
+    // Most archives are optional (the bonus content, a language's pack,
+    // "data.arc" beside loose data): one that is not there is no fault; one
+    // that is there and cannot be read is.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+      LOG(MSG_COMMENT) << "Unable to load archive " << path << ": there is no such file";
+    else
+      LOG(MSG_ERROR) << "Unable to load archive " << path << ": " << std::strerror(errno);
     return false;
   }
   return LoadFrom(std::move(file), path);

@@ -83,6 +83,7 @@ void UIManager::Reset() {
   hoverRefresh_ = relayoutPending_ = false;
   releaseMode = true;
   uiEnabled = true;
+  uiReady = false;
   showCursorSprite = false;
   pointerInput = false;
   cursorRequests = false;

@@ -261,6 +261,8 @@ class UIManager : public input::KeyboardListener, public input::MouseListener {
   // While off: nothing is drawn, hit tests answer nothing and no input is
   // routed (the per-frame click excepted); the tick still runs.
   bool uiEnabled = true;
+  // Set once the framework has registered the game's content.
+  bool uiReady = false;
   std::string curTipID;
   bool showCursorSprite = false;
   UISprite cursorSprite;

@@ -4,6 +4,8 @@
 
 #include "anim/bg_scene_cache.h"
 #include "vfx/sfx_softbody.h"
+#include "vfx/vfx_blur.h"
+#include "vfx/vfx_fades.h"
 
 namespace background {
 
@@ -30,6 +32,8 @@ void RegisterBackgroundKinds() {
   CustomComponentFactory::Instance().Register(background::BGDropFX::kTypeName, background::BGDropFX::kHotKey,
                                               &background::BGDropFX::Create, &CreateDropBrush);
   background::BGSoftbody::SetSoftbodyMaker(&MakeSoftbody);
+  RegisterFadesWithToolkit();
+  PlugBoxFilterIntoImageCaches();
 }
 
 }  // namespace vfx

@@ -1,6 +1,6 @@
 #pragma once
 // The visual effects' element kinds of background scenes, and the call that
-// plugs them into the scenes at start-up.
+// plugs the visual effects into the scenes and the toolkit at start-up.
 //
 // "VFXDrop" (BGDropFX) is the drops element: minimal stand-in that keeps its
 // place and common keys, draws nothing and writes itself back; the drops
@@ -28,8 +28,9 @@ class BGDropFX : public BGElement {
 namespace vfx {
 
 // Registers the drops kind with the custom element registry and makes soft
-// bodies for the scenes' soft-body elements. Once at start-up, before any
-// scene is read.
+// bodies for the scenes' soft-body elements; plugs the named fades into the
+// widgets' fade registry and the box filter into the image caches' blur.
+// Once at start-up, before any scene is read.
 void RegisterBackgroundKinds();
 
 }  // namespace vfx

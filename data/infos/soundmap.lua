@@ -10,6 +10,8 @@ SoundMap = {
   -- The main menu.
   { Name = "theme_main", Type = "music", Set = "main_menu" },
   { Name = "menu_nocturne", Type = "music", Set = "main_menu" },
+  -- The credits: the small tracker tune ("music/theme_tracker.mod").
+  { Name = "theme_tracker", Type = "music", Set = "credits" },
   -- The cottage's hall and study.
   { Name = "cottage_theme", Type = "music", Set = "cottage" },
   { Name = "cottage_hearth", Type = "music", Set = "cottage" },

@@ -28,4 +28,4 @@ FONTS = {
   Default = { Font = "SmallFont", Scale = 1.0, Color = { 1.0, 1.0, 1.0, 1.0 } },
 }
 
-AUDIO = { Music = "" }
+AUDIO = { Music = "theme_tracker" }

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "app/game_application.h"
 #include "base/log.h"
+#include "gameflow/game_settings.h"
+#include "hom/core/hom_action_hooks.h"
 #include "hom/core/hom_chunk_view.h"
-#include "hom/core/hom_core_hooks.h"
+#include "hom/core/hom_data_hooks.h"
+#include "hom/core/hom_overlay_hooks.h"
 #include "hom/core/hom_profile_data.h"
+#include "hom/core/hom_progress_hooks.h"
+#include "hom/core/hom_room_hooks.h"
 #include "hom/core/hom_sys_opt.h"
 #include "res/chunk.h"
 
-using hom::HOMCoreHooks;
 using hom::HOMProfileData;
 
 namespace {
@@ -23,6 +29,11 @@ std::array<HOMSaveBlock*, HOMGameRMS::kSaveBlockKinds>& Blocks() {
 }
 
 HOMSaveBlock* Block(HOMGameRMS::SaveBlockKind kind) { return Blocks()[kind]; }
+
+std::vector<GameRMSChunk*>& FrameworkChunks() {
+  static std::vector<GameRMSChunk*> chunks;
+  return chunks;
+}
 
 // A block of all slots written in place; nothing without a block.
 bool SaveAllOf(HOMGameRMS::SaveBlockKind kind, util::AbstractFile& file) {
@@ -140,7 +151,7 @@ bool ReadProfileChunk(vfs::FileBuffer& buffer, const ProfileChunk& chunk, Read&&
 }
 
 void ShowNameError(const char* textKey) {
-  HOMCoreHooks::Get().ShowMessage("NAME_ERROR", textKey, "OK_TXT", &HOMGameRMS::FocusProfileNameBoxOfStore);
+  hom::HOMOverlayHooks::Get().ShowMessage("NAME_ERROR", textKey, "OK_TXT", &HOMGameRMS::FocusProfileNameBoxOfStore);
 }
 
 }  // namespace
@@ -148,6 +159,7 @@ void ShowNameError(const char* textKey) {
 HOMGameRMS::HOMGameRMS(const std::string& saveFolder, const std::string& saveFileName)
     : GameRMS(saveFolder, saveFileName) {
   gFrameworkStoreMade = true;
+  for (GameRMSChunk* chunk : FrameworkChunks()) RegisterChunk(chunk);
   // The framework's blocks (keywords, string data) follow the process's
   // store for its form and its current profile: a store made while there is
   // none is that store until the application names its own.
@@ -168,6 +180,16 @@ HOMSaveBlock* HOMGameRMS::GetSaveBlock(SaveBlockKind kind) {
   return kind >= 0 && kind < kSaveBlockKinds ? Blocks()[kind] : nullptr;
 }
 
+void HOMGameRMS::AddFrameworkChunk(GameRMSChunk* chunk) {
+  std::vector<GameRMSChunk*>& chunks = FrameworkChunks();
+  if (chunk && std::find(chunks.begin(), chunks.end(), chunk) == chunks.end()) chunks.push_back(chunk);
+}
+
+void HOMGameRMS::RemoveFrameworkChunk(GameRMSChunk* chunk) {
+  std::vector<GameRMSChunk*>& chunks = FrameworkChunks();
+  chunks.erase(std::remove(chunks.begin(), chunks.end(), chunk), chunks.end());
+}
+
 // ------------------------------------------------------------ name errors
 
 void HOMGameRMS::SetError(int code) {
@@ -184,7 +206,11 @@ void HOMGameRMS::FocusProfileNameBoxOfStore() {
   if (HOMGameRMS* store = Instance()) store->FocusProfileNameBox();
 }
 
-void HOMGameRMS::FocusProfileNameBox() { HOMCoreHooks::Get().FocusCreateProfileBox(true); }
+void HOMGameRMS::FocusProfileNameBox() {
+  GameApp* app = GameApp::Instance();
+  if (auto* settings = app ? dynamic_cast<GameSettings*>(app->GetSettings()) : nullptr)
+    settings->FocusCreateProfileBox(true);
+}
 
 bool HOMGameRMS::SetCheatFlag(bool on) {
   if (!GameRMS::SetCheatFlag(on)) return false;
@@ -197,10 +223,9 @@ bool HOMGameRMS::SetCheatFlag(bool on) {
 void HOMGameRMS::ResetFrameworkProfileState() {
   DeleteTemporaryKeywords();
   RecomputeKeywordLevel();
-  HOMCoreHooks& hooks = HOMCoreHooks::Get();
-  hooks.ClearActionBuffers();
-  hooks.ResetChapter();
-  hooks.ResetGlobalHint();
+  hom::HOMActionHooks::Get().ClearActionBuffers();
+  hom::HOMProgressHooks::Get().ResetChapter();
+  hom::HOMDataHooks::Get().ResetGlobalHint();
 }
 
 bool HOMGameRMS::OnProfileChosen(int index) {
@@ -241,7 +266,7 @@ void HOMGameRMS::ClearProfile(int index) {
   for (SaveBlockKind kind : {kAchievements, kMinigameData, kActionTriggers, kTutorialData, kCheckpoints,
                              kActionSequences})
     if (HOMSaveBlock* block = Block(kind)) block->ClearSlot(index);
-  HOMCoreHooks::Get().ResetGlobalHint();
+  hom::HOMDataHooks::Get().ResetGlobalHint();
 }
 
 void HOMGameRMS::OnProfileDeleted(int index) {
@@ -261,9 +286,9 @@ void HOMGameRMS::OnResetAll() {
   if (HOMSaveBlock* minigames = Block(kMinigameData)) minigames->ClearAll();
   DeleteTemporaryKeywords();
   RecomputeKeywordLevel();
-  HOMCoreHooks::Get().ClearActionBuffers();
+  hom::HOMActionHooks::Get().ClearActionBuffers();
   if (HOMSaveBlock* triggers = Block(kActionTriggers)) triggers->ClearAll();
-  HOMCoreHooks::Get().ResetChapter();
+  hom::HOMProgressHooks::Get().ResetChapter();
   if (HOMSaveBlock* checkpoints = Block(kCheckpoints)) checkpoints->ClearAll();
   if (HOMSaveBlock* sequences = Block(kActionSequences)) sequences->ClearAll();
 }
@@ -440,7 +465,7 @@ void HOMGameRMS::DumpInfo() {
     }
     if (hom::HOMInventory* inventory = profile->GetInventory()) {
       LOG(MSG_COMMENT) << "    Inventory Items     : ";
-      HOMCoreHooks::Get().DumpInventory(inventory);
+      hom::HOMProgressHooks::Get().DumpInventory(inventory);
     }
   }
   if (!temporary_.IsEmpty()) {
@@ -457,7 +482,7 @@ void HOMGameRMS::DumpInfo() {
     int number = 1;
     for (const TEMP_KEYWORD* k : sorted) {
       const char* tag = " ";
-      if (k->ownerBound) tag = HOMCoreHooks::Get().IsOwnerVisible(k->owner) ? " (Tag+)" : " (Tag-)";
+      if (k->ownerBound) tag = hom::HOMRoomHooks::Get().IsOwnerVisible(k->owner) ? " (Tag+)" : " (Tag-)";
       LOG(MSG_COMMENT) << "        " << number++ << ") " << k->name << "[" << k->level << "]" << tag;
     }
   }

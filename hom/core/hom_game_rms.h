@@ -12,8 +12,9 @@
 // checkpoint data, achievements, action triggers and sequences) reach the
 // store through HOMSaveBlock, registered by kind at start-up; a kind that
 // nobody registered writes and reads nothing (an empty chunk where the
-// record has one). The room save data stands above this folder: whoever
-// makes the store registers its chunk (the game's store does).
+// record has one). The framework's own chunks (the room save data) stand
+// above this folder too: the framework's composition root adds them, and
+// every framework store lists them from its construction.
 //
 // Keyword strings: terms separated by "," ";" "/" "&"; a term is a name,
 // optionally followed by a bracketed value: name[level], name[+n] or
@@ -30,6 +31,7 @@
 
 #include "core/named_set.h"
 #include "core/named_tset.h"
+#include "hom/core/hom_types.h"
 #include "res/game_rms.h"
 #include "res/gen_string_data.h"
 #include "res/keywords.h"
@@ -79,7 +81,7 @@ class HOMGameRMS : public GameRMS {
     int32_t level = 0;  // never below 0
     bool temporary = false;
     bool ownerBound = false;
-    const void* owner = nullptr;  // not owned
+    const hom::HOMRoom* owner = nullptr;  // the room that set it; not owned
   };
 
   using KeywordCallback = void (*)(void* owner, const char* keyword, int32_t value);
@@ -98,6 +100,11 @@ class HOMGameRMS : public GameRMS {
   // The block of a kind, or null; the caller keeps it alive while set.
   static void SetSaveBlock(SaveBlockKind kind, HOMSaveBlock* block);
   static HOMSaveBlock* GetSaveBlock(SaveBlockKind kind);
+  // A chunk every framework store made from now on registers in its
+  // constructor (refused there when the store lists one of its id); the
+  // caller keeps it alive, and it must persist in the stores that list it.
+  static void AddFrameworkChunk(GameRMSChunk* chunk);
+  static void RemoveFrameworkChunk(GameRMSChunk* chunk);
 
   // ---- the engine store's operations, filled in
 
@@ -143,23 +150,23 @@ class HOMGameRMS : public GameRMS {
   // ---- keywords
 
   // SetKeywordsWithFlags with flag 2 when temporary and 1 when notify.
-  void SetKeywordList(std::string_view keywords, bool temporary, const void* owner, bool notify);
+  void SetKeywordList(std::string_view keywords, bool temporary, const hom::HOMRoom* owner, bool notify);
   // Every term of the list (the whole text with flag 8 or without lists);
   // at save level 5 the store is saved afterwards.
-  void SetKeywordsWithFlags(std::string_view keywords, uint32_t flags, const void* owner);
-  void SetKeyword(std::string_view term, uint32_t flags, const void* owner);
+  void SetKeywordsWithFlags(std::string_view keywords, uint32_t flags, const hom::HOMRoom* owner);
+  void SetKeyword(std::string_view term, uint32_t flags, const hom::HOMRoom* owner);
   // any: one term is enough; context: the object a script-logic expression
   // is evaluated for (null: the top room).
-  bool TestKeywords(std::string_view condition, bool any, const void* context);
+  bool TestKeywords(std::string_view condition, bool any, const hom::HOMRoom* context);
   int32_t GetKeywordLevel(std::string_view name);
   // The sum (a "!" term subtracts) or the maximum of a list's levels.
   int32_t GetKeywordLevels(std::string_view list, bool sum);
   // The temporary keywords of an owner (all with a null owner) end; with an
   // owner and ownerBoundOnly only those bound to it.
-  void ExpireTemporaryKeywords(const void* owner, bool notify, bool all, bool ownerBoundOnly);
+  void ExpireTemporaryKeywords(const hom::HOMRoom* owner, bool notify, bool all, bool ownerBoundOnly);
   // The temporary keywords of an owner (any with null) that are not
   // owner-bound become plain keywords; the others are dropped.
-  void CommitTemporaryKeywords(const void* owner);
+  void CommitTemporaryKeywords(const hom::HOMRoom* owner);
   void RecomputeKeywordLevel();
   // Watchers, then a trigger pass, then the checkpoint event.
   void NotifyKeywordChanged(std::string_view name, uint32_t flags);

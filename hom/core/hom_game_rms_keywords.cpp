@@ -8,12 +8,12 @@
 #include "base/log.h"
 #include "core/logic_expr.h"
 #include "core/string_util.h"
-#include "hom/core/hom_core_hooks.h"
+#include "hom/core/hom_action_hooks.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_keyword_data.h"
+#include "hom/core/hom_progress_hooks.h"
+#include "hom/core/hom_room_hooks.h"
 #include "hom/core/hom_save_level.h"
-
-using hom::HOMCoreHooks;
 
 namespace {
 
@@ -42,11 +42,11 @@ const HOMKeywordData::KEYWORD_DATA* TableEntry(std::string_view name) { return H
 
 // ------------------------------------------------------------------ setting
 
-void HOMGameRMS::SetKeywordList(std::string_view keywords, bool temporary, const void* owner, bool notify) {
+void HOMGameRMS::SetKeywordList(std::string_view keywords, bool temporary, const hom::HOMRoom* owner, bool notify) {
   SetKeywordsWithFlags(keywords, (temporary ? kKeywordTemporary : 0u) | (notify ? kKeywordNotify : 0u), owner);
 }
 
-void HOMGameRMS::SetKeywordsWithFlags(std::string_view keywords, uint32_t flags, const void* owner) {
+void HOMGameRMS::SetKeywordsWithFlags(std::string_view keywords, uint32_t flags, const hom::HOMRoom* owner) {
   if (!UsesKeywordLists() || (flags & kKeywordSingle) != 0) {
     SetKeyword(keywords, flags, owner);
   } else {
@@ -57,7 +57,7 @@ void HOMGameRMS::SetKeywordsWithFlags(std::string_view keywords, uint32_t flags,
   SaveAtParanoidLevel();
 }
 
-void HOMGameRMS::SetKeyword(std::string_view term, uint32_t flags, const void* owner) {
+void HOMGameRMS::SetKeyword(std::string_view term, uint32_t flags, const hom::HOMRoom* owner) {
   std::string_view name, valueText;
   bool relative = false;
   int32_t value = 1;
@@ -102,14 +102,14 @@ void HOMGameRMS::SetKeyword(std::string_view term, uint32_t flags, const void* o
 // ------------------------------------------------------------------ testing
 
 bool HOMGameRMS::TemporaryCounts(const TEMP_KEYWORD& keyword) const {
-  return !keyword.ownerBound || HOMCoreHooks::Get().IsOwnerVisible(keyword.owner);
+  return !keyword.ownerBound || hom::HOMRoomHooks::Get().IsOwnerVisible(keyword.owner);
 }
 
-bool HOMGameRMS::TestKeywords(std::string_view condition, bool any, const void* context) {
+bool HOMGameRMS::TestKeywords(std::string_view condition, bool any, const hom::HOMRoom* context) {
   if (condition.empty()) return false;
   if (condition.size() >= 4 && condition.substr(0, 3) == "%c:") {
-    HOMCoreHooks& hooks = HOMCoreHooks::Get();
-    return hooks.EvaluateComplexLogic(std::string(condition.substr(3)), context ? context : hooks.TopRoom()) == 1;
+    const hom::HOMRoom* room = context ? context : hom::HOMRoomHooks::Get().TopRoom();
+    return hom::HOMActionHooks::Get().EvaluateComplexLogic(std::string(condition.substr(3)), room);
   }
   if (condition[0] == '%') return TestLevelExpression(condition.substr(1));
   if (!UsesKeywordLists()) return TestTerm(condition);
@@ -225,7 +225,7 @@ void HOMGameRMS::RecomputeKeywordLevel() {
 
 void HOMGameRMS::DeleteTemporaryKeywords() { temporary_.DeleteAll(); }
 
-void HOMGameRMS::ExpireTemporaryKeywords(const void* owner, bool notify, bool /*all*/, bool ownerBoundOnly) {
+void HOMGameRMS::ExpireTemporaryKeywords(const hom::HOMRoom* owner, bool notify, bool /*all*/, bool ownerBoundOnly) {
   // What ends is chosen by the owner and the owner-bound switch alone; the
   // callers' "all" switch is always on.
   expiry_.clear();
@@ -242,7 +242,7 @@ void HOMGameRMS::ExpireTemporaryKeywords(const void* owner, bool notify, bool /*
   SaveAtParanoidLevel();
 }
 
-void HOMGameRMS::CommitTemporaryKeywords(const void* owner) {
+void HOMGameRMS::CommitTemporaryKeywords(const hom::HOMRoom* owner) {
   while (!temporary_.IsEmpty()) {
     TEMP_KEYWORD* keyword = temporary_.GetAt(0);
     temporary_.Remove(keyword->name, false);
@@ -275,9 +275,8 @@ void HOMGameRMS::NotifyKeywordChanged(std::string_view name, uint32_t /*flags*/)
                             watcher->value);
       },
       nullptr);
-  HOMCoreHooks& hooks = HOMCoreHooks::Get();
-  hooks.RequestTriggerPass(false);
-  hooks.PostCheckpointEvent("keyword", text);
+  hom::HOMActionHooks::Get().RequestTriggerPass(false);
+  hom::HOMProgressHooks::Get().PostCheckpointEvent("keyword", text);
 }
 
 HOMGameRMS::NOTIFY_KEYWORD* HOMGameRMS::SubscribeKeywordNotify(void* owner, KeywordCallback callback, int32_t value,

@@ -4,9 +4,11 @@
 #include "core/scripthelper.h"
 #include "core/state_holder.h"
 #include "core/string_util.h"
-#include "hom/core/hom_core_hooks.h"
+#include "hom/core/hom_framework_ui_hooks.h"
+#include "hom/core/hom_progress_hooks.h"
 #include "platform/window/cursor.h"
 #include "res/chunk.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -31,7 +33,9 @@ HOMInteractionManager& HOMInteractionManager::Instance() {
 HOMInteractionManager::HOMInteractionManager() = default;
 HOMInteractionManager::~HOMInteractionManager() = default;
 
-void HOMInteractionManager::RefreshUIInput() { hom::HOMCoreHooks::Get().SetUIInputEnabled(locks_[0] == 0); }
+void HOMInteractionManager::RefreshUIInput() {
+  if (ui::UIManagerAlive) ui::UIManager::Instance().SetInputEnabled(locks_[0] == 0);
+}
 
 void HOMInteractionManager::PushCursorLock(int32_t lockClass) {
   if (lockClass < 0 || lockClass >= kLockClasses) return;
@@ -60,8 +64,8 @@ void HOMInteractionManager::ResetLocks() {
 bool HOMInteractionManager::IsInteractionBlocked(const hom::HOMItem* item, bool forced) {
   if (!item) return false;
   if (IsLocked(6) || (IsLocked(3) && !forced)) return true;
-  hom::HOMCoreHooks& hooks = hom::HOMCoreHooks::Get();
-  return !hooks.TutorialAllowsItem(item) || hooks.InteractionPopupRefuses(item);
+  return !hom::HOMProgressHooks::Get().TutorialAllowsItem(item) ||
+         hom::HOMFrameworkUIHooks::Get().InteractionPopupRefuses(item);
 }
 
 void HOMInteractionManager::RegisterStandardCursors() {

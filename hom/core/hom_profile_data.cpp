@@ -6,8 +6,9 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "hom/core/hom_chunk_view.h"
-#include "hom/core/hom_core_hooks.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_item_hooks.h"
+#include "hom/core/hom_progress_hooks.h"
 #include "hom/core/hom_sys_opt.h"
 #include "res/chunk.h"
 
@@ -15,7 +16,10 @@ namespace hom {
 
 namespace {
 
-HOMCoreHooks& RecordHooks() { return HOMCoreHooks::Get(); }
+// The inventories and journals are the progress subsystem's records, the
+// item save data the items'.
+HOMProgressHooks& ProgressRecords() { return HOMProgressHooks::Get(); }
+HOMItemHooks& ItemRecords() { return HOMItemHooks::Get(); }
 
 std::string DefaultSubgameName() {
   HOMSysOpt* policy = HOMSysOpt::Instance();
@@ -71,23 +75,23 @@ bool ReadInChunk(vfs::FileBuffer& buffer, bool& failed, Read&& read) {
 SubGameInfo::SubGameInfo(std::string_view subgameName) : name(subgameName) {
   HOMSysOpt* policy = HOMSysOpt::Instance();
   if (!policy) return;
-  if (RecordHooks().JournalFeatureOn()) journal = policy->NewJournal();
+  if (ProgressRecords().JournalFeatureOn()) journal = policy->NewJournal();
   inventory = policy->NewInventory();
 }
 
 SubGameInfo::~SubGameInfo() {
-  if (journal) RecordHooks().Delete(journal);
-  if (inventory) RecordHooks().Delete(inventory);
+  if (journal) ProgressRecords().Delete(journal);
+  if (inventory) ProgressRecords().Delete(inventory);
 }
 
 ProfileInfo::ProfileInfo(std::string_view profileName) : name(profileName) {
-  itemSaveData = RecordHooks().NewItemSaveData();
+  itemSaveData = ItemRecords().NewItemSaveData();
   SelectSubgame(DefaultSubgameName());
 }
 
 ProfileInfo::~ProfileInfo() {
   subgames.DeleteAll();
-  if (itemSaveData) RecordHooks().Delete(itemSaveData);
+  if (itemSaveData) ItemRecords().Delete(itemSaveData);
 }
 
 SubGameInfo* ProfileInfo::GetOrMakeSubgame(std::string_view subgameName) {
@@ -249,17 +253,17 @@ bool HOMProfileData::WriteSubgameFields(util::AbstractFile& file, const ProfileI
 bool HOMProfileData::SaveAll(util::AbstractFile& file) {
   if (StoreWritesChunked()) return true;
   if (!res::WriteU32(file, kMagic) || !res::WriteU32(file, static_cast<uint32_t>(count_))) return false;
-  HOMCoreHooks& hooks = RecordHooks();
-  const bool journalOn = hooks.JournalFeatureOn();
+  const bool journalOn = ProgressRecords().JournalFeatureOn();
   for (int i = 0; i < count_; ++i) {
     ProfileInfo& profile = *profiles_[i];
     if (!WriteField(file, profile.name) || !res::WriteU32(file, static_cast<uint32_t>(profile.subgames.Count())))
       return false;
     for (SubGameInfo* subgame : profile.subgames) {
-      if (!WriteSubgameFields(file, profile, *subgame) || !hooks.Write(subgame->inventory, file)) return false;
-      if (journalOn && !hooks.Write(subgame->journal, file)) return false;
+      if (!WriteSubgameFields(file, profile, *subgame) || !ProgressRecords().Write(subgame->inventory, file))
+        return false;
+      if (journalOn && !ProgressRecords().Write(subgame->journal, file)) return false;
     }
-    if (!hooks.Write(profile.itemSaveData, file)) return false;
+    if (!ItemRecords().Write(profile.itemSaveData, file)) return false;
   }
   return true;
 }
@@ -273,8 +277,7 @@ bool HOMProfileData::ReadLegacyProfile(vfs::FileBuffer& buffer, ProfileInfo& pro
     buffer.SetPosition(buffer.GetSize());
     return false;
   }
-  HOMCoreHooks& hooks = RecordHooks();
-  const bool journalOn = hooks.JournalFeatureOn();
+  const bool journalOn = ProgressRecords().JournalFeatureOn();
   for (uint32_t s = 0; s < subgameCount; ++s) {
     std::string name, previous, current;
     if (!ReadField(buffer, name)) return false;
@@ -284,11 +287,11 @@ bool HOMProfileData::ReadLegacyProfile(vfs::FileBuffer& buffer, ProfileInfo& pro
     if (!subgame || !ReadField(buffer, previous) || !ReadField(buffer, current)) return false;
     subgame->previousRoom = previous;
     subgame->currentRoom = current;
-    if (!hooks.Read(subgame->inventory, buffer)) return false;
-    if (journalOn && !hooks.Read(subgame->journal, buffer)) return false;
+    if (!ProgressRecords().Read(subgame->inventory, buffer)) return false;
+    if (journalOn && !ProgressRecords().Read(subgame->journal, buffer)) return false;
     if (active || subgameCount == 1) profile.SetActive(subgame);
   }
-  return hooks.Read(profile.itemSaveData, buffer);
+  return ItemRecords().Read(profile.itemSaveData, buffer);
 }
 
 bool HOMProfileData::LoadAll(vfs::FileBuffer& buffer) {
@@ -338,21 +341,20 @@ bool HOMProfileData::SaveProfile(util::AbstractFile& file, int index) {
   if (!profile) return false;
   if (!WriteField(file, profile->name) || !res::WriteU32(file, static_cast<uint32_t>(profile->subgames.Count())))
     return false;
-  HOMCoreHooks& hooks = RecordHooks();
-  const bool journalOn = hooks.JournalFeatureOn();
+  const bool journalOn = ProgressRecords().JournalFeatureOn();
   for (SubGameInfo* subgame : profile->subgames) {
     ChunkWriter outer(file);
     if (!outer.Begin() || !WriteSubgameFields(file, *profile, *subgame)) return false;
     ChunkWriter inventory(file);
-    if (!inventory.Begin() || !hooks.Write(subgame->inventory, file) || !inventory.End()) return false;
+    if (!inventory.Begin() || !ProgressRecords().Write(subgame->inventory, file) || !inventory.End()) return false;
     if (journalOn) {
       ChunkWriter journal(file);
-      if (!journal.Begin() || !hooks.Write(subgame->journal, file) || !journal.End()) return false;
+      if (!journal.Begin() || !ProgressRecords().Write(subgame->journal, file) || !journal.End()) return false;
     }
     if (!outer.End()) return false;
   }
   ChunkWriter items(file);
-  return items.Begin() && hooks.Write(profile->itemSaveData, file) && items.End();
+  return items.Begin() && ItemRecords().Write(profile->itemSaveData, file) && items.End();
 }
 
 bool HOMProfileData::ReadChunkedSubgame(vfs::FileBuffer& buffer, ProfileInfo& profile) {
@@ -364,13 +366,14 @@ bool HOMProfileData::ReadChunkedSubgame(vfs::FileBuffer& buffer, ProfileInfo& pr
   if (!subgame || !ReadField(buffer, previous) || !ReadField(buffer, current)) return false;
   subgame->previousRoom = previous;
   subgame->currentRoom = current;
-  HOMCoreHooks& hooks = RecordHooks();
   bool failed = false;
-  if (!ReadInChunk(buffer, failed, [&](vfs::FileBuffer& view) { return hooks.Read(subgame->inventory, view); }))
+  if (!ReadInChunk(buffer, failed,
+                   [&](vfs::FileBuffer& view) { return ProgressRecords().Read(subgame->inventory, view); }))
     return false;
   if (failed) LOG(MSG_ERROR) << "Load error, skipping inventory for profile: " << profile.name;
-  if (hooks.JournalFeatureOn()) {
-    if (!ReadInChunk(buffer, failed, [&](vfs::FileBuffer& view) { return hooks.Read(subgame->journal, view); }))
+  if (ProgressRecords().JournalFeatureOn()) {
+    if (!ReadInChunk(buffer, failed,
+                     [&](vfs::FileBuffer& view) { return ProgressRecords().Read(subgame->journal, view); }))
       return false;
     if (failed) LOG(MSG_ERROR) << "Load error, skipping journal for profile: " << profile.name;
   }
@@ -410,9 +413,9 @@ bool HOMProfileData::LoadProfile(vfs::FileBuffer& buffer, int index) {
       return false;
     if (failed) LOG(MSG_ERROR) << "Load error, skipped one subgame chunk: " << s;
   }
-  HOMCoreHooks& hooks = RecordHooks();
   bool failed = false;
-  if (!ReadInChunk(buffer, failed, [&](vfs::FileBuffer& view) { return hooks.Read(profile->itemSaveData, view); }))
+  if (!ReadInChunk(buffer, failed,
+                   [&](vfs::FileBuffer& view) { return ItemRecords().Read(profile->itemSaveData, view); }))
     return false;
   if (failed) LOG(MSG_ERROR) << "Load error, skipped item savedata chunk for profile: " << profile->name;
   return true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "anim/bg_scene_cache.h"
 #include "app/auto_reload.h"
 #include "app/debug_menu.h"
 #include "app/game_application.h"
@@ -11,17 +12,30 @@
 #include "core/file_list.h"
 #include "core/script_constants.h"
 #include "core/state_cache.h"
-#include "hom/core/hom_core_hooks.h"
+#include "cutscene/vfx_entry_cache.h"
+#include "hom/core/hom_action_hooks.h"
+#include "hom/core/hom_audio_hooks.h"
+#include "hom/core/hom_data_hooks.h"
+#include "hom/core/hom_framework_ui_hooks.h"
+#include "hom/core/hom_fx_hooks.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/core/hom_item_hooks.h"
+#include "hom/core/hom_minigame_hooks.h"
+#include "hom/core/hom_progress_hooks.h"
+#include "hom/core/hom_room_hooks.h"
 #include "res/background_loader.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
+#include "vfx/sfx_softbody_cache.h"
 
 namespace hom {
 
 namespace {
 
 HOMSysOpt* gInstance = nullptr;
+bool gTouchActive = false;
 
 bool StoreAsksForSystemCursor() {
   const GameRMS* store = GameRMS::Instance();
@@ -36,8 +50,6 @@ uint8_t ReloadScriptsEntry(void* /*userData*/, int32_t /*argument*/) {
 void ReloadScriptsKey(void* /*userData*/) {
   if (gInstance) gInstance->ReloadScripts();
 }
-
-HOMCoreHooks& PolicyHooks() { return HOMCoreHooks::Get(); }
 
 }  // namespace
 
@@ -67,12 +79,12 @@ void HOMSysOpt::SetOption(int32_t option, bool on) {
 void HOMSysOpt::Init() {
   stage_ = kInitialised;
   RegisterOptionalSystems();
-  PolicyHooks().EnsureCheckpointManager();
+  HOMProgressHooks::Get().EnsureCheckpointManager();
   if (UseScriptCache()) script::StateCache::Instance().Enable();
 }
 
 void HOMSysOpt::RegisterOptionalSystems() {
-  HOMCoreHooks& hooks = PolicyHooks();
+  HOMRoomHooks& hooks = HOMRoomHooks::Get();
   if (UseColorDropSave()) hooks.RegisterSaveKind("colordrop");
   if (UseHOSave()) {
     for (const char* kind : {"ho_normal", "ho_extgroups", "ho_pair", "ho_reverse", "ho_reverse_uiset", "ho_tabbed"})
@@ -92,22 +104,27 @@ void HOMSysOpt::RegisterOptionalSystems() {
 void HOMSysOpt::PostInit() {
   stage_ = kPostInitialised;
   if (GameApp* app = GameApp::Instance()) app->AddShutdownCallback(&HOMSysOpt::PreShutdownCallback, true);
-  HOMCoreHooks& hooks = PolicyHooks();
-  hooks.LoadSoundMap("infos/soundmap.lua");
+  HOMAudioHooks::Get().LoadSoundMap("infos/soundmap.lua");
   HOMInteractionManager& cursors = HOMInteractionManager::Instance();
   cursors.RegisterStandardCursors();
   WindowCursorManager::SetUseSystemCursorQuery(&StoreAsksForSystemCursor);
   WindowCursor::Instance().SetCustomEnabled(!StoreAsksForSystemCursor());
   cursors.Update(true);
-  hooks.SetTouchActive(IsTouchUI() && hooks.TouchScrollingOn());
-  hooks.InitCheckpointManager();
+  SetTouchActive(IsTouchUI() && HOMFrameworkUIHooks::Get().TouchScrollingOn());
+  HOMProgressHooks::Get().InitCheckpointManager();
 }
 
 void HOMSysOpt::RegisterContent() {
   stage_ = kContentRegistered;
-  HOMCoreHooks& hooks = PolicyHooks();
-  hooks.RegisterBuiltInKinds();
-  hooks.PrecacheDeferredSounds();
+  // The built-in kinds: sound events, tutorial conditions and events,
+  // minigame overlay animations, animated-sprite and eye behaviours, and the
+  // drag-session registry.
+  HOMAudioHooks::Get().RegisterSoundEvents();
+  HOMProgressHooks::Get().RegisterTutorialKinds();
+  HOMMinigameHooks::Get().RegisterOverlayAnimations();
+  HOMFxHooks::Get().RegisterBehaviours();
+  HOMMinigameHooks::Get().PrepareDragSessions();
+  HOMAudioHooks::Get().PrecacheDeferredSounds();
   if (AllowsDevReload()) {
     if (ShowsDevMenu())
       dd::DebugMenu::Instance().AddEntry("Reload scripts", "System", kReloadScriptsOrder, false, &ReloadScriptsEntry);
@@ -115,14 +132,14 @@ void HOMSysOpt::RegisterContent() {
   }
   LoadActionScripts(true);
   if (PreloadRoomLinks()) {
-    hooks.PreloadRoomLinks();
+    HOMRoomHooks::Get().PreloadRoomLinks();
     vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
     if (!loader.IsStarted()) loader.Start();
   }
   SetCutsceneViewDefaults();
-  if (hooks.CursorFXRecordCount() > 0)
-    if (HOMCursorFXManager* fx = NewCursorFXManager()) hooks.InstallCursorFX(fx);
-  hooks.SetUIReady();
+  if (HOMDataHooks::Get().CursorFXRecordCount() > 0)
+    if (HOMCursorFXManager* fx = NewCursorFXManager()) HOMFxHooks::Get().InstallCursorFX(fx);
+  ui::UIManager::Instance().uiReady = true;
 }
 
 void HOMSysOpt::PreShutdownCallback() {
@@ -138,19 +155,18 @@ void HOMSysOpt::PreShutdown() {
 void HOMSysOpt::Shutdown() {
   if (stage_ < kPreShutdown) PreShutdown();
   stage_ = kShutdown;
-  HOMCoreHooks& hooks = PolicyHooks();
-  hooks.ReleaseCutscenePools();
-  hooks.ReleaseBackgroundScenes();
-  hooks.ReleaseChapterState();
-  hooks.ReleaseAudioSounds();
-  hooks.ReleaseEffects();
-  hooks.ReleaseDragSessions();
+  cutscene::VFXEntryCache::Instance().Flush();
+  background::BGSceneCache::Instance().ReleaseAll();
+  HOMProgressHooks::Get().ReleaseChapterState();
+  HOMAudioHooks::Get().ReleaseAudioSounds();
+  HOMFxHooks::Get().ReleaseEffects();
+  HOMMinigameHooks::Get().ReleaseDragSessions();
 }
 
 void HOMSysOpt::ReloadScripts() {
   script::StateCache::Instance().Clear(false);
-  PolicyHooks().FlagCutscenePoolsForReload();
-  PolicyHooks().ResetSoftBodyCache();
+  cutscene::VFXEntryCache::Instance().FlagForReload();
+  vfx::SFXSoftbodyCache::Instance().Reset();
 }
 
 void HOMSysOpt::ReloadActionScripts() {
@@ -168,7 +184,7 @@ void HOMSysOpt::LoadActionScripts(bool first) {
     for (int32_t i = 0; i < list.GetCount(); ++i)
       if (!list.IsFolder(i)) files.push_back(list.GetPath(i));
   }
-  HOMCoreHooks& hooks = PolicyHooks();
+  HOMActionHooks& hooks = HOMActionHooks::Get();
   hooks.ResetActionScripts();
   int32_t loaded = 0;
   for (const std::string& file : files)
@@ -177,7 +193,7 @@ void HOMSysOpt::LoadActionScripts(bool first) {
                    << " errors";
 }
 
-void HOMSysOpt::SetCutsceneViewDefaults() { PolicyHooks().SetCutsceneViewDefaults(300.0f, 600.0f); }
+void HOMSysOpt::SetCutsceneViewDefaults() { cutscene::VFXEntryCache::Instance().SetViewValues(300.0f, 600.0f); }
 
 // --------------------------------------------------------------- factories
 
@@ -253,19 +269,28 @@ const std::string& HOMSysOpt::DefaultItemCursor(int32_t state) {
 std::string HOMSysOpt::GetItemCursorName(const ItemInfo* record, int32_t state) {
   const std::string& fallback = DefaultItemCursor(state);
   if (record) {
-    std::string own = PolicyHooks().ItemRecordCursor(record, state);
+    std::string own = HOMDataHooks::Get().ItemRecordCursor(record, state);
     if (!own.empty()) return own;
   }
   return fallback;
 }
 
 std::string HOMSysOpt::FormatIndexedName(const std::string& base, int32_t a, int32_t b) {
-  char text[64];
-  if (a < 0 && b < 0) return base;
-  if (a < 0) std::snprintf(text, sizeof(text), "_%.3i", b);
-  else if (b < 0) std::snprintf(text, sizeof(text), "%.3i", a);
-  else std::snprintf(text, sizeof(text), "%.3i_%.3i", a, b);
-  return base + text;
+  return FrameworkIndexedName(base, a, b);
+}
+
+std::string HOMSysOpt::FrameworkIndexedName(std::string_view base, int32_t a, int32_t b) {
+  std::string name(base);
+  char text[32];
+  if (a >= 0) {
+    std::snprintf(text, sizeof(text), "%.3i", a);
+    name += text;
+  }
+  if (b >= 0) {
+    std::snprintf(text, sizeof(text), "_%.3i", b);
+    name += text;
+  }
+  return name;
 }
 
 std::string HOMSysOpt::FormatQuantity(int32_t count, int32_t maximum, bool withMaximum) {
@@ -287,9 +312,9 @@ void HOMSysOpt::ShowMinigameInstruction(HOMMinigameBase* minigame, bool starting
   if (!minigame) return;
   HOMRoom* room = nullptr;
   std::string text;
-  if (!PolicyHooks().MinigameInstruction(minigame, room, text) || !room) return;
-  if (starting) PolicyHooks().ShowRoomHintText(room, text, GetStartMessageTime(), false);
-  else PolicyHooks().ShowRoomHintText(room, text, GetMessageTime(), true);
+  if (!HOMMinigameHooks::Get().MinigameInstruction(minigame, room, text) || !room) return;
+  if (starting) HOMRoomHooks::Get().ShowRoomHintText(room, text, GetStartMessageTime(), false);
+  else HOMRoomHooks::Get().ShowRoomHintText(room, text, GetMessageTime(), true);
 }
 
 namespace {
@@ -302,31 +327,32 @@ std::string Numbered(const char* format, int32_t n) {
   return name;
 }
 
-ui::UIWidget* OfKind(ui::UIWidget* widget, bool (HOMCoreHooks::*test)(ui::UIWidget*)) {
-  return widget && (PolicyHooks().*test)(widget) ? widget : nullptr;
+template <class Kind>
+ui::UIWidget* OfKind(ui::UIWidget* widget) {
+  return dynamic_cast<Kind*>(widget) ? widget : nullptr;
 }
 
 }  // namespace
 
 ui::UIWidget* HOMSysOpt::FindHOListWidget(ui::UIWidget* panel, int32_t which) {
   if (!panel) return nullptr;
-  const auto list = &HOMCoreHooks::IsListWidget;
-  if (which == 1) return OfKind(Child(panel, GetHOListName()), list);
-  if (which == 2) return OfKind(Child(panel, GetHOList2Name()), list);
-  if (which > 2) return OfKind(Child(panel, Numbered("ho_list%i", which)), list);
+  using List = ui::UIListWidget;
+  if (which == 1) return OfKind<List>(Child(panel, GetHOListName()));
+  if (which == 2) return OfKind<List>(Child(panel, GetHOList2Name()));
+  if (which > 2) return OfKind<List>(Child(panel, Numbered("ho_list%i", which)));
   ui::UIWidget* found = Child(panel, GetHOListName());
   // The numbered names start at 2: "ho_list1" is never tried.
   for (int32_t i = 2; !found && i <= 9; ++i) found = Child(panel, Numbered("ho_list%i", i));
-  return OfKind(found, list);
+  return OfKind<List>(found);
 }
 
 ui::UIWidget* HOMSysOpt::FindHOScrollListWidget(ui::UIWidget* panel, int32_t which) {
   if (!panel) return nullptr;
-  const auto scroll = &HOMCoreHooks::IsScrollListWidget;
-  if (which == 1) return OfKind(Child(panel, GetHOScrollListName()), scroll);
-  if (which == 2) return OfKind(Child(panel, GetHOSpriteScrollListName()), scroll);
-  if (ui::UIWidget* first = OfKind(Child(panel, GetHOScrollListName()), scroll)) return first;
-  return OfKind(Child(panel, GetHOSpriteScrollListName()), scroll);
+  using Scroll = ui::UIScrollList;
+  if (which == 1) return OfKind<Scroll>(Child(panel, GetHOScrollListName()));
+  if (which == 2) return OfKind<Scroll>(Child(panel, GetHOSpriteScrollListName()));
+  if (ui::UIWidget* first = OfKind<Scroll>(Child(panel, GetHOScrollListName()))) return first;
+  return OfKind<Scroll>(Child(panel, GetHOSpriteScrollListName()));
 }
 
 ui::UIWidget* HOMSysOpt::FindHOLeaveWidget(ui::UIWidget* panel, int32_t which) {
@@ -341,7 +367,7 @@ ui::UIWidget* HOMSysOpt::FindHOLeaveWidget(ui::UIWidget* panel, int32_t which) {
 
 void HOMSysOpt::HideItemByKeyword(HOMItem* item) {
   if (!item) return;
-  HOMCoreHooks& hooks = PolicyHooks();
+  HOMItemHooks& hooks = HOMItemHooks::Get();
   hooks.SetItemActive(item, false);
   hooks.EnableItemHinting(item, false);
   hooks.EnableItemSparkling(item, false);
@@ -373,6 +399,9 @@ bool HOMSysOpt::AreCheatsAllowed() {
   return app && app->IsCheatMode();
 }
 
+bool HOMSysOpt::IsTouchActive() { return gTouchActive; }
+void HOMSysOpt::SetTouchActive(bool on) { gTouchActive = on; }
+
 bool HOMSysOpt::HasBonusContent() {
   GameApp* app = GameApp::Instance();
   return app && app->HasBonusContent();
@@ -384,7 +413,7 @@ std::string HOMSysOpt::CountedIcon(std::string plain, int32_t count, bool askInv
   if (count == 0) return plain;
   if (count < 0) {
     if (!askInventory) return plain;
-    const int32_t held = PolicyHooks().InventoryCount(record);
+    const int32_t held = HOMProgressHooks::Get().InventoryCount(record);
     if (held < 0) return plain;  // no inventory
     count = held < 1 ? 1 : held;
   }
@@ -393,41 +422,43 @@ std::string HOMSysOpt::CountedIcon(std::string plain, int32_t count, bool askInv
 
 std::string HOMSysOpt::GetItemIconSmallCounted(const ItemInfo* record, int32_t count) {
   if (!record) return std::string();
-  return CountedIcon(GetSmallIconName(PolicyHooks().ItemRecordName(record)), count, true, record);
+  return CountedIcon(GetSmallIconName(HOMDataHooks::Get().ItemRecordName(record)), count, true, record);
 }
 
 std::string HOMSysOpt::GetItemIconSmall(const ItemInfo* record) {
   if (!record) return std::string();
-  if (PolicyHooks().ItemRecordStackable(record)) return GetItemIconSmallCounted(record, -1);
-  return GetSmallIconName(PolicyHooks().ItemRecordName(record));
+  if (HOMDataHooks::Get().ItemRecordStackable(record)) return GetItemIconSmallCounted(record, -1);
+  return GetSmallIconName(HOMDataHooks::Get().ItemRecordName(record));
 }
 
 std::string HOMSysOpt::GetItemIconLargeCounted(const ItemInfo* record, int32_t count) {
   if (!record) return std::string();
-  return CountedIcon(GetLargeIconName(PolicyHooks().ItemRecordName(record)), count, UseCountedLargeIcons(), record);
+  return CountedIcon(GetLargeIconName(HOMDataHooks::Get().ItemRecordName(record)), count, UseCountedLargeIcons(),
+                     record);
 }
 
 std::string HOMSysOpt::GetItemIconLarge(const ItemInfo* record) {
   if (!record) return std::string();
-  if (PolicyHooks().ItemRecordStackable(record) && UseCountedLargeIcons()) return GetItemIconLargeCounted(record, -1);
-  return GetLargeIconName(PolicyHooks().ItemRecordName(record));
+  if (HOMDataHooks::Get().ItemRecordStackable(record) && UseCountedLargeIcons())
+    return GetItemIconLargeCounted(record, -1);
+  return GetLargeIconName(HOMDataHooks::Get().ItemRecordName(record));
 }
 
 std::string HOMSysOpt::GetItemIconSmallForItem(const HOMItem* item) {
   if (!item) return std::string();
-  if (const ItemInfo* record = PolicyHooks().ItemRecordOf(item)) return GetItemIconSmall(record);
-  return GetSmallIconName(PolicyHooks().ItemName(item));
+  if (const ItemInfo* record = HOMItemHooks::Get().ItemRecordOf(item)) return GetItemIconSmall(record);
+  return GetSmallIconName(HOMItemHooks::Get().ItemName(item));
 }
 
 std::string HOMSysOpt::GetItemIconLargeForItem(const HOMItem* item) {
   if (!item) return std::string();
-  if (const ItemInfo* record = PolicyHooks().ItemRecordOf(item)) return GetItemIconLarge(record);
-  return GetLargeIconName(PolicyHooks().ItemName(item));
+  if (const ItemInfo* record = HOMItemHooks::Get().ItemRecordOf(item)) return GetItemIconLarge(record);
+  return GetLargeIconName(HOMItemHooks::Get().ItemName(item));
 }
 
 std::string HOMSysOpt::GetInventoryIconForRecord(const ItemInfo* record, int32_t count) {
   if (!record) return std::string();
-  return GetInventoryIconName(PolicyHooks().ItemRecordName(record), count);
+  return GetInventoryIconName(HOMDataHooks::Get().ItemRecordName(record), count);
 }
 
 }  // namespace hom

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/vec.h"
@@ -169,6 +170,9 @@ class HOMSysOpt {
   virtual std::string GetItemCursorName(const ItemInfo* record, int32_t state);
   // base; base_b; base a; base a_b (numbers as three digits).
   virtual std::string FormatIndexedName(const std::string& base, int32_t a, int32_t b);
+  // The framework's own form of FormatIndexedName, for the places that name
+  // pieces without a policy object.
+  static std::string FrameworkIndexedName(std::string_view base, int32_t a, int32_t b);
   // Both numbers clamped to 0..99: "count/maximum" or "count".
   virtual std::string FormatQuantity(int32_t count, int32_t maximum, bool withMaximum);
   virtual std::string FormatQuantityOfMax(int32_t count, int32_t maximum) {
@@ -385,6 +389,9 @@ class HOMSysOpt {
   // ---- state
 
   int32_t GetStage() const { return stage_; }
+  // The process-wide touch-active flag (post-initialisation sets it).
+  static bool IsTouchActive();
+  static void SetTouchActive(bool on);
   // Option bytes 1 to 14; others read false and are not stored.
   bool GetOption(int32_t option) const;
   void SetOption(int32_t option, bool on);

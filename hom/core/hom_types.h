@@ -1,8 +1,9 @@
 #pragma once
 // The framework objects the core names but does not build: rooms, items,
 // minigames, inventories and the rest belong to the framework's upper
-// subsystems, which reach the core through its policy object, its hooks and
-// its record store. The core only passes pointers to them along.
+// subsystems, which reach the core through its policy object, its hook
+// tables (hom_hooks.h) and its record store. The core only passes pointers to
+// them along.
 
 namespace ui {
 class UIWidget;
@@ -20,6 +21,7 @@ struct ItemInfo;
 // framework UI.
 class HOMRoom;
 class HOMItem;
+class HOMItemState;
 class HOMMinigameBase;
 class HOMMinigameOverlay;
 class HOMMinigameHolder;

@@ -1,7 +1,6 @@
 #include "hom/data/design_table.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/log.h"
 #include "core/string_util.h"
@@ -72,18 +71,7 @@ std::string DefaultSubgame() {
 
 std::string IndexedName(std::string_view base, int32_t a, int32_t b) {
   if (HOMSysOpt* policy = HOMSysOpt::Instance()) return policy->FormatIndexedName(std::string(base), a, b);
-  // The framework's own form, as the policy object gives it by default.
-  std::string name(base);
-  char digits[32];
-  if (a >= 0) {
-    std::snprintf(digits, sizeof digits, "%.3i", a);
-    name += digits;
-  }
-  if (b >= 0) {
-    std::snprintf(digits, sizeof digits, "_%.3i", b);
-    name += digits;
-  }
-  return name;
+  return HOMSysOpt::FrameworkIndexedName(base, a, b);
 }
 
 // ---- instances

@@ -91,6 +91,12 @@ T* InstanceOf() {
   return Slot::instance;
 }
 
+// The table when it was built, else null; reads no file.
+template <class T>
+T* BuiltInstanceOf() {
+  return detail::TableSlot<T>::instance;
+}
+
 // Destroys one table when it was built; its next use builds it again.
 template <class T>
 void DestroyTable() {

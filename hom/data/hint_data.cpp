@@ -4,7 +4,8 @@
 
 #include "base/log.h"
 #include "hom/core/hom_game_rms.h"
-#include "hom/data/design_hooks.h"
+#include "hom/core/hom_item_hooks.h"
+#include "hom/core/hom_room_hooks.h"
 
 namespace hom {
 
@@ -69,10 +70,10 @@ namespace {
 
 // The room object of that name beside the hinted one; a name its room does
 // not hold is reported.
-bool FindBeside(const HOMItem* object, const std::string& name, DesignTableHooks& world, HOMItem** found) {
-  const HOMRoom* room = world.ItemRoom(object);
+bool FindBeside(const HOMItem* object, const std::string& name, HOMItem** found) {
+  const HOMRoom* room = HOMItemHooks::Get().ItemRoom(object);
   if (!room) return false;
-  *found = world.FindRoomItem(room, name);
+  *found = HOMRoomHooks::Get().FindRoomItem(room, name);
   if (!*found) {
     LOG(MSG_WARNING) << "custom hint cannot find " << name << " in the room!";
     return false;
@@ -87,7 +88,7 @@ bool HintActionInfo::Applies(const HOMItem* object) const {
   if (!object || !store) return false;
   if (!keyword.empty() && !store->TestKeywords(keyword, false, nullptr)) return false;
 
-  DesignTableHooks& world = DesignTableHooks::Get();
+  HOMItemHooks& world = HOMItemHooks::Get();
   const HOMItemState* own = world.ItemStateMachine(object);
   if (!state.empty() && (!own || !EqualsNoCase(world.StateName(own), state))) return false;
   if (stateVolume >= 0 && (!own || !world.IsInVolume(own, stateVolume))) return false;
@@ -96,13 +97,13 @@ bool HintActionInfo::Applies(const HOMItem* object) const {
 
   for (const util::KeyPair& pair : itemStates) {
     HOMItem* other = nullptr;
-    if (!FindBeside(object, pair.name, world, &other)) return false;
+    if (!FindBeside(object, pair.name, &other)) return false;
     const HOMItemState* machine = world.ItemStateMachine(other);
     if (!machine || util::ListNameHash(world.StateName(machine)) != pair.valueHash) return false;
   }
   for (const util::KeyCount& pair : itemVolumes) {
     HOMItem* other = nullptr;
-    if (!FindBeside(object, pair.name, world, &other)) return false;
+    if (!FindBeside(object, pair.name, &other)) return false;
     const HOMItemState* machine = world.ItemStateMachine(other);
     if (!machine || !world.IsInVolume(machine, pair.count)) return false;
   }
@@ -145,7 +146,7 @@ void HintActionData::ReadEntry(const script::LuaObject& e) {
 std::string HintActionData::FindActions(const HOMItem* object, bool* disableHintFX) const {
   if (disableHintFX) *disableHintFX = false;
   if (!object) return std::string();
-  const HintActionInfoSet* set = Find(DesignTableHooks::Get().ItemName(object));
+  const HintActionInfoSet* set = Find(HOMItemHooks::Get().ItemName(object));
   if (!set) return std::string();
   for (const auto& row : set->rows) {
     if (!row->Applies(object)) continue;

@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "core/string_util.h"
-#include "hom/data/design_hooks.h"
+#include "hom/core/hom_action_hooks.h"
 
 namespace hom {
 
@@ -15,7 +15,7 @@ bool Holds(const std::vector<std::string>& list, std::string_view name) {
 }
 
 bool Passes(const std::string& condition, const HOMRoom* room) {
-  return condition.empty() || DesignTableHooks::Get().EvaluateComplexLogic(condition, room);
+  return condition.empty() || HOMActionHooks::Get().EvaluateComplexLogic(condition, room);
 }
 
 }  // namespace

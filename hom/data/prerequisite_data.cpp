@@ -1,7 +1,9 @@
 #include "hom/data/prerequisite_data.h"
 
 #include "hom/core/hom_game_rms.h"
-#include "hom/data/design_hooks.h"
+#include "hom/core/hom_item_hooks.h"
+#include "hom/core/hom_progress_hooks.h"
+#include "hom/core/hom_room_hooks.h"
 #include "hom/data/item_data.h"
 
 namespace hom {
@@ -36,14 +38,16 @@ void PrerequisiteData::ReadEntry(const script::LuaObject& e) {
 }
 
 bool PrerequisiteData::IsMet(const PrerequisiteInfo& p, HOMItem* object, bool dragging) const {
-  DesignTableHooks& world = DesignTableHooks::Get();
+  HOMItemHooks& items = HOMItemHooks::Get();
+  HOMRoomHooks& rooms = HOMRoomHooks::Get();
+  HOMProgressHooks& progress = HOMProgressHooks::Get();
   if (dragging && p.blockDrag) return false;
   if (!p.inventory.empty()) {
-    HOMInventory* inventory = world.CurrentInventory();
-    if (inventory && !world.InventoryHasItem(inventory, p.inventory, true, true)) return false;
+    HOMInventory* inventory = progress.CurrentInventory();
+    if (inventory && !progress.InventoryHasItem(inventory, p.inventory, true, true)) return false;
   }
   if (!p.mouseItem.empty()) {
-    const ItemInfo* held = world.HeldItem();
+    const ItemInfo* held = progress.HeldItem();
     if (!held || !EqualsNoCase(held->name, p.mouseItem)) return false;
   }
   if (!p.keyword.empty()) {
@@ -51,46 +55,46 @@ bool PrerequisiteData::IsMet(const PrerequisiteInfo& p, HOMItem* object, bool dr
     HOMGameRMS* store = HOMGameRMS::Instance();
     if (!store || !store->TestKeywords(p.keyword, false, nullptr)) return false;
   }
-  const HOMRoom* room = object ? world.ItemRoom(object) : nullptr;
+  const HOMRoom* room = object ? items.ItemRoom(object) : nullptr;
   if (!room) return true;
   // Names of objects the room does not hold do not block.
   for (const std::string& name : p.itemVisible) {
-    const HOMItem* other = world.FindRoomItem(room, name);
-    if (other && !world.IsItemVisible(other)) return false;
+    const HOMItem* other = rooms.FindRoomItem(room, name);
+    if (other && !items.IsItemVisible(other)) return false;
   }
   for (const std::string& name : p.itemHidden) {
-    const HOMItem* other = world.FindRoomItem(room, name);
-    if (other && world.IsItemVisible(other)) return false;
+    const HOMItem* other = rooms.FindRoomItem(room, name);
+    if (other && items.IsItemVisible(other)) return false;
   }
   for (const std::string& name : p.itemState) {
-    const HOMItem* other = world.FindRoomItem(room, name);
+    const HOMItem* other = rooms.FindRoomItem(room, name);
     if (!other) continue;
-    const HOMItemState* state = world.ItemStateMachine(other);
-    if (!state || !world.IsStateCorrect(state)) return false;
+    const HOMItemState* state = items.ItemStateMachine(other);
+    if (!state || !items.IsStateCorrect(state)) return false;
   }
   for (const std::string& name : p.itemVolume) {
-    const HOMItem* other = world.FindRoomItem(room, name);
+    const HOMItem* other = rooms.FindRoomItem(room, name);
     if (!other) continue;
-    const HOMItemState* state = world.ItemStateMachine(other);
-    if (!state || !world.IsInCorrectVolume(state)) return false;
+    const HOMItemState* state = items.ItemStateMachine(other);
+    if (!state || !items.IsInCorrectVolume(state)) return false;
   }
   return true;
 }
 
 bool PrerequisiteData::Check(std::string_view name, HOMItem* object, bool* returnFlag, bool feedback,
                              bool dragging) const {
-  DesignTableHooks& world = DesignTableHooks::Get();
-  const std::string key = object ? world.ItemName(object) : std::string(name);
+  HOMItemHooks& items = HOMItemHooks::Get();
+  const std::string key = object ? items.ItemName(object) : std::string(name);
   if (key.empty()) return true;
   const PrerequisiteInfo* p = Find(key);
   if (!p || IsMet(*p, object, dragging)) return true;
 
   if (feedback && object) {
     if (!p->failTooltip.empty()) {
-      if (HOMRoom* room = world.ItemRoom(object))
-        world.ShowRoomMessage(room, p->failTooltip, PrerequisiteInfo::kFailTooltipSeconds, 0);
+      if (HOMRoom* room = items.ItemRoom(object))
+        HOMRoomHooks::Get().ShowRoomMessage(room, p->failTooltip, PrerequisiteInfo::kFailTooltipSeconds, 0);
     }
-    if (!p->failAction.empty()) world.RunItemActions(object, p->failAction);
+    if (!p->failAction.empty()) items.RunItemActions(object, p->failAction);
   }
   if (returnFlag) *returnFlag = p->returnFail;
   return false;

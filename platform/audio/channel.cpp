@@ -203,14 +203,12 @@ void Channel::Decode() {
 
 void Channel::ClearQueue() {
   alSourceStop(source_);
-  Unqueue();
-  // A stopped source has processed everything it held.
-  while (!queue_.empty()) {
-    ALuint buffer = queue_.front().buffer;
-    alSourceUnqueueBuffers(source_, 1, &buffer);
-    spare_.push_back(buffer);
-    queue_.pop_front();
-  }
+  // A stopped source lets its whole queue go at once. Unqueued one by one,
+  // the buffers of a source that never started (queued while the channel
+  // was stopped) would stay on it and play again before the new ones.
+  alSourcei(source_, AL_BUFFER, 0);
+  for (const Block& b : queue_) spare_.push_back(b.buffer);
+  queue_.clear();
   alSourceRewind(source_);
   alGetError();
 }

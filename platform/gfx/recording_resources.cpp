@@ -199,68 +199,54 @@ Result RecPlainSurface::UnlockRect() {
 
 // --- Buffers ----------------------------------------------------------------
 
-Result LockBufferRange(std::vector<uint8_t>& bytes, bool* locked, uint32_t offset, uint32_t size, void** data) {
-  if (!data || *locked) return kErrInvalidCall;
-  const uint64_t total = bytes.size();
-  if (size == 0) size = offset <= total ? static_cast<uint32_t>(total - offset) : 0;
-  if (static_cast<uint64_t>(offset) + size > total) return kErrInvalidCall;
-  *data = bytes.data() + offset;
-  *locked = true;
+template <class Interface>
+RecBuffer<Interface>::RecBuffer(BookPtr book, const RecordedResource& resource, const BufferDesc& desc)
+    : RecObject(std::move(book), resource), desc_(desc), bytes_(resource.width, 0) {}
+
+template <class Interface>
+Result RecBuffer<Interface>::GetDesc(BufferDesc* desc) const {
+  if (!desc) return kErrInvalidCall;
+  *desc = desc_;
   return kOk;
 }
+
+template <class Interface>
+Result RecBuffer<Interface>::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) {
+  Result r = book_->TakeFault(FaultPoint::kLock);
+  if (r == kOk && (!data || locked_)) r = kErrInvalidCall;
+  if (r == kOk) {
+    const uint64_t total = bytes_.size();
+    const uint64_t span = size != 0 ? size : (offset <= total ? total - offset : 0);
+    if (offset + span > total) {
+      r = kErrInvalidCall;
+    } else {
+      *data = bytes_.data() + offset;
+      locked_ = true;
+    }
+  }
+  book_->Add(RecordedCall{CallKind::kLock, id_, 0, flags, offset, size, r});
+  return r;
+}
+
+template <class Interface>
+Result RecBuffer<Interface>::Unlock() {
+  const Result r = locked_ ? kOk : kErrInvalidCall;
+  locked_ = false;
+  book_->Add(RecordedCall{CallKind::kUnlock, id_, 0, 0, 0, 0, r});
+  return r;
+}
+
+template class RecBuffer<VertexBuffer>;
+template class RecBuffer<IndexBuffer>;
 
 RecVertexBuffer::RecVertexBuffer(BookPtr book, uint32_t length, uint32_t usage, uint32_t fvf, Pool pool)
-    : RecObject(std::move(book),
-                RecordedResource{0, ResourceType::kVertexBuffer, length, 1, 1, usage, Format::kUnknown, pool, true}),
-      bytes_(length, 0) {
-  desc_ = BufferDesc{Format::kUnknown, ResourceType::kVertexBuffer, usage, pool, length, fvf};
-}
-
-Result RecVertexBuffer::GetDesc(BufferDesc* desc) const {
-  if (!desc) return kErrInvalidCall;
-  *desc = desc_;
-  return kOk;
-}
-
-Result RecVertexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) {
-  Result r = book_->TakeFault(FaultPoint::kLock);
-  if (r == kOk) r = LockBufferRange(bytes_, &locked_, offset, size, data);
-  book_->Add(RecordedCall{CallKind::kLock, id_, 0, flags, offset, size, r});
-  return r;
-}
-
-Result RecVertexBuffer::Unlock() {
-  const Result r = locked_ ? kOk : kErrInvalidCall;
-  locked_ = false;
-  book_->Add(RecordedCall{CallKind::kUnlock, id_, 0, 0, 0, 0, r});
-  return r;
-}
+    : RecBuffer(std::move(book),
+                RecordedResource{0, ResourceType::kVertexBuffer, length, 1, 1, usage, Format::kUnknown, pool, true},
+                BufferDesc{Format::kUnknown, ResourceType::kVertexBuffer, usage, pool, length, fvf}) {}
 
 RecIndexBuffer::RecIndexBuffer(BookPtr book, uint32_t length, uint32_t usage, Format format, Pool pool)
-    : RecObject(std::move(book),
-                RecordedResource{0, ResourceType::kIndexBuffer, length, 1, 1, usage, format, pool, true}),
-      bytes_(length, 0) {
-  desc_ = BufferDesc{format, ResourceType::kIndexBuffer, usage, pool, length, 0};
-}
-
-Result RecIndexBuffer::GetDesc(BufferDesc* desc) const {
-  if (!desc) return kErrInvalidCall;
-  *desc = desc_;
-  return kOk;
-}
-
-Result RecIndexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) {
-  Result r = book_->TakeFault(FaultPoint::kLock);
-  if (r == kOk) r = LockBufferRange(bytes_, &locked_, offset, size, data);
-  book_->Add(RecordedCall{CallKind::kLock, id_, 0, flags, offset, size, r});
-  return r;
-}
-
-Result RecIndexBuffer::Unlock() {
-  const Result r = locked_ ? kOk : kErrInvalidCall;
-  locked_ = false;
-  book_->Add(RecordedCall{CallKind::kUnlock, id_, 0, 0, 0, 0, r});
-  return r;
-}
+    : RecBuffer(std::move(book),
+                RecordedResource{0, ResourceType::kIndexBuffer, length, 1, 1, usage, format, pool, true},
+                BufferDesc{format, ResourceType::kIndexBuffer, usage, pool, length, 0}) {}
 
 }  // namespace platform::gfx::recording

@@ -128,37 +128,36 @@ class RecPlainSurface : public RecSurface {
   cpu::PixelStore store_;
 };
 
-class RecVertexBuffer : public VertexBuffer, public RecObject {
+// A vertex or index buffer of the recording device: its bytes in memory,
+// one lock at a time over a checked range (size 0: to the end); every lock
+// and unlock is noted in the record.
+template <class Interface>
+class RecBuffer : public Interface, public RecObject {
+ public:
+  Result GetDesc(BufferDesc* desc) const override;
+  Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
+  Result Unlock() override;
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+ protected:
+  RecBuffer(BookPtr book, const RecordedResource& resource, const BufferDesc& desc);
+
+  BufferDesc desc_;
+
+ private:
+  std::vector<uint8_t> bytes_;
+  bool locked_ = false;
+};
+
+class RecVertexBuffer : public RecBuffer<VertexBuffer> {
  public:
   RecVertexBuffer(BookPtr book, uint32_t length, uint32_t usage, uint32_t fvf, Pool pool);
-  Result GetDesc(BufferDesc* desc) const override;
-  Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
-  Result Unlock() override;
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
-
- private:
-  BufferDesc desc_;
-  std::vector<uint8_t> bytes_;
-  bool locked_ = false;
 };
 
-class RecIndexBuffer : public IndexBuffer, public RecObject {
+class RecIndexBuffer : public RecBuffer<IndexBuffer> {
  public:
   RecIndexBuffer(BookPtr book, uint32_t length, uint32_t usage, Format format, Pool pool);
-  Result GetDesc(BufferDesc* desc) const override;
-  Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
-  Result Unlock() override;
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
   Format GetFormat() const { return desc_.format; }
-
- private:
-  BufferDesc desc_;
-  std::vector<uint8_t> bytes_;
-  bool locked_ = false;
 };
-
-// Locks a byte range of a buffer of `total` bytes: checks and answers the
-// pointer.
-Result LockBufferRange(std::vector<uint8_t>& bytes, bool* locked, uint32_t offset, uint32_t size, void** data);
 
 }  // namespace platform::gfx::recording

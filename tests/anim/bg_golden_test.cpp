@@ -59,8 +59,9 @@ TEST_F(SceneGoldenTest, TheSampleMainMenuSceneDrawsItsDecalsParticlesAndAnimatio
   ASSERT_TRUE(bones::BipedAnimSet::Instance().ReadScript("anim/walker.sbp"));
   background::BGScene* scene = background::BGSceneCache::Instance().Acquire("backgrounds/main_menu.lua");
   ASSERT_TRUE(scene);
-  EXPECT_EQ(scene->GetBackList().size(), 4u);
-  EXPECT_EQ(scene->GetFrontList().size(), 6u);
+  // Every element sorts into the back pass, under the panels.
+  EXPECT_EQ(scene->GetBackList().size(), 10u);
+  EXPECT_EQ(scene->GetFrontList().size(), 0u);
   for (int frame = 0; frame < 45; ++frame) {
     scene->ClampView(scene->view);
     scene->Update(1.0f / 30.0f);

@@ -237,6 +237,9 @@ TEST_F(TouchScrollTest, BarsFadeAndStayInsideTheRectangle) {
   for (int i = 0; i < 3; ++i) s.Update(0.125f);  // idle: the counter runs
   ASSERT_EQ(s.BuildBars(quads), 4);
   EXPECT_EQ(quads[0].colour >> 24, 63u) << "alpha falls in the second half";
+  s.Update(0.0625f);
+  ASSERT_EQ(s.BuildBars(quads), 4);
+  EXPECT_EQ(quads[0].colour >> 24, 31u) << "and goes on falling to the end";
   s.Update(0.25f);
   EXPECT_EQ(s.BuildBars(quads), 0);
 

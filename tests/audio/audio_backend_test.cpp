@@ -32,7 +32,7 @@ TEST_F(Backend, StartLogsTheDevicesAndAFailedStartLeavesEverythingHarmless) {
   EXPECT_FALSE(off.IsInitialised());
   EXPECT_TRUE(log_.Contains(
       "Unable to load BASS sound system [There is no available device driver. The device may already be in use]",
-      MSG_ERROR));
+      MSG_WARNING));
   EXPECT_EQ(off.PlaySound("x.wav", 1.0f), 0u);
   EXPECT_EQ(off.PlayMusic("music/a.ogg", 1.0f, true), 0u);
   EXPECT_EQ(off.CrossfadeMusic("music/a.ogg", 1.0f, 1.0f, 1.0f, true), 0u);
@@ -125,7 +125,8 @@ TEST_F(Backend, MusicPlaysOnceByNameAndWaitsForAnAudibleBus) {
   // A music that does not start is logged once, however often it is asked for.
   log_.Clear();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(audio_->PlayMusic("music/missing.ogg", 1.0f, true), 0u);
-  EXPECT_EQ(log_.Count("Unable to load BASS sound system"), 1u);
+  EXPECT_EQ(log_.Count("Unable to play music music/missing.ogg ["), 1u);
+  EXPECT_FALSE(log_.Contains("Unable to load BASS sound system")) << "the device works";
   EXPECT_EQ(audio_->GetMusicName(), "music/missing.ogg");
 }
 

@@ -48,7 +48,7 @@ TEST_F(Banks, GroupsChooseTheirFileInTurnByLevelOrAtRandom) {
   Start("sounds/soundbank.lua");
   ASSERT_NE(audio_->GetBanks(), nullptr);
   EXPECT_EQ(audio_->GetBanks()->GroupCount(), 3);
-  EXPECT_TRUE(log_.Contains("Audio files 7(0kb)", MSG_WARNING));
+  EXPECT_TRUE(log_.Contains("Audio files 7(0kb)", MSG_INIT));
   for (int expected : {0, 1, 2, 0, 1}) EXPECT_EQ(PlayFile("cyc"), expected);
   struct {
     int32_t level;

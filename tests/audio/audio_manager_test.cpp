@@ -58,7 +58,7 @@ TEST_F(Manager, InitStartsTheBackEndAndTheStartMusic) {
   audio_->ReleaseAll();
   audio_->SetSoundSystem(std::make_unique<platform::audio::NullSoundSystem>());
   EXPECT_FALSE(manager().Init(Describe(), true, true));
-  EXPECT_TRUE(log_.Contains("Audio failed to initialize; skipping audio manager precache sequence", MSG_WARNING));
+  EXPECT_TRUE(log_.Contains("Audio failed to initialize; skipping audio manager precache sequence", MSG_COMMENT));
   EXPECT_EQ(manager().GetDescription(), nullptr);
   // Inert: requests are ignored.
   manager().SetMusic("a", true);
@@ -89,10 +89,15 @@ TEST_F(Manager, ChangingTheMusicCrossfadesOverTheDescriptionsFadeTimes) {
   manager().SetMusic("b", true);
   const audio::ChannelHandle b = manager().GetMusicChannel();
   EXPECT_NE(b, a);
+  // Sampled at a quarter and three quarters: a fade turned round would
+  // pass at the half.
+  Step(0.75f);
+  EXPECT_NEAR(Volume(a), 0.75f, 1e-3);
+  EXPECT_NEAR(Volume(b), 0.25f, 1e-3);
   Step(1.5f);
-  EXPECT_NEAR(Volume(a), 0.5f, 1e-3);
-  EXPECT_NEAR(Volume(b), 0.5f, 1e-3);
-  Step(1.55f);
+  EXPECT_NEAR(Volume(a), 0.25f, 1e-3);
+  EXPECT_NEAR(Volume(b), 0.75f, 1e-3);
+  Step(0.8f);
   EXPECT_FALSE(audio_->IsChannelActive(a));
   EXPECT_NEAR(Volume(b), 1.0f, 1e-4);
 }
@@ -162,6 +167,24 @@ TEST_F(Manager, AMusicMadeCurrentDuringAPauseStingStartsFromItsBeginning) {
   EXPECT_NEAR(MusicLevel(), 2000.0f, 0.5f);
 }
 
+// The music fades out under the sting, which starts at full volume even
+// when it comes while the music is still fading in.
+TEST_F(Manager, AStingStartsAtFullVolumeWhileTheMusicFadesIn) {
+  FakeDescription* d = Describe();
+  d->stings = {"c"};
+  ASSERT_TRUE(StartManager(d));
+  const audio::ChannelHandle a = manager().GetMusicChannel();
+  Step(0.5f);
+  EXPECT_NEAR(Volume(a), 0.25f, 1e-3) << "the start music fades in over two seconds";
+  manager().PlaySting("c");
+  const audio::ChannelHandle sting = manager().GetMusicChannel();
+  ASSERT_NE(sting, a);
+  EXPECT_FLOAT_EQ(Volume(sting), 1.0f);
+  Step(0.05f);
+  EXPECT_FLOAT_EQ(Volume(sting), 1.0f);
+  EXPECT_NEAR(Volume(a), 0.975f, 1e-3) << "fading out from its full volume";
+}
+
 TEST_F(Manager, APlainStingLetsTheDescriptionChooseWhatFollows) {
   FakeDescription* d = Describe();
   d->stings = {"c"};
@@ -182,9 +205,11 @@ TEST_F(Manager, StopMusicFadesOutOrCuts) {
   Step(2.05f);
   manager().StopMusic(false);
   EXPECT_EQ(manager().GetCurrentMusic(), -1);
+  Step(0.5f);
+  EXPECT_NEAR(Volume(a), 0.75f, 1e-3);
   Step(1.0f);
-  EXPECT_NEAR(Volume(a), 0.5f, 1e-3);
-  Step(1.05f);
+  EXPECT_NEAR(Volume(a), 0.25f, 1e-3);
+  Step(0.55f);
   EXPECT_FALSE(audio_->IsChannelActive(a));
 
   manager().SetMusic("b", true);
@@ -200,12 +225,23 @@ TEST_F(Manager, FadeOutFirstStartsTheNewMusicWhenTheOldHasFaded) {
   manager().SetMusicTransition(1.0f, true, true);
   manager().PlayMusicByIndex(1, false);
   EXPECT_EQ(manager().GetFadeState(), -1);
+  Step(0.25f);
+  EXPECT_NEAR(Volume(a), 0.75f, 1e-3);
   Step(0.5f);
-  EXPECT_NEAR(Volume(a), 0.5f, 1e-3);
-  Step(0.55f);
+  EXPECT_NEAR(Volume(a), 0.25f, 1e-3);
+  Step(0.3f);
   const audio::ChannelHandle b = manager().GetMusicChannel();
   EXPECT_NE(b, a);
   EXPECT_NEAR(MusicLevel(), 2000.0f, 0.5f);
+  // The new music fades in over the same second.
+  EXPECT_EQ(manager().GetFadeState(), 1);
+  Step(0.25f);
+  EXPECT_NEAR(Volume(b), 0.25f, 0.051f);
+  Step(0.5f);
+  EXPECT_NEAR(Volume(b), 0.75f, 0.051f);
+  Step(0.3f);
+  EXPECT_FLOAT_EQ(Volume(b), 1.0f);
+  EXPECT_EQ(manager().GetFadeState(), 0);
 }
 
 class Events : public Manager {

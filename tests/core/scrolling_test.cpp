@@ -95,9 +95,11 @@ TEST_F(ScrollingTest, AutoScrollRunsAtConstantSpeedThenFallsBack) {
   view.to = Vec2(1, 0);
   view.scrollCounter.Start(2.0f);
   pointer.pointer = Vec2(0.97f, 0.5f);  // edge scrolling waits while the auto scroll runs
+  view.Update(0.5f);
+  EXPECT_NEAR(view.position.x, 0.25f, 1e-6f);
   view.Update(1.0f);
-  EXPECT_NEAR(view.position.x, 0.5f, 1e-6f);
-  view.Update(1.5f);
+  EXPECT_NEAR(view.position.x, 0.75f, 1e-6f);
+  view.Update(1.0f);
   EXPECT_EQ(view.position, Vec2(1, 0));
   EXPECT_FLOAT_EQ(view.scrollCounter.remaining, -1.0f);
   EXPECT_TRUE(view.moved);

@@ -254,6 +254,7 @@ TEST(SplineCache2D, SamplesAtEvenSpacing) {
   ExpectNear(s.GetSample(-5), Vec2(0, 0));
   ExpectNear(s.GetSample(10000), s.GetSample(count - 1));
   ExpectNear(s.GetPointAt(10.5f), (s.GetSample(10) + s.GetSample(11)) * 0.5f);
+  ExpectNear(s.GetPointAt(10.25f), s.GetSample(10) * 0.75f + s.GetSample(11) * 0.25f);
   ExpectNear(s.GetPointAt(10.0f), s.GetSample(10));
   ExpectNear(s.GetPointAt(1e30f), s.GetSample(count - 1));
 }

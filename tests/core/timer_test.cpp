@@ -40,6 +40,15 @@ TEST_F(TimerTest, SlowFrameIsClampedAndTheNextFrameIsPulledTowardsIt) {
   EXPECT_NEAR(timer_->GetTotalTime(), 30 * 0.016f + 2.0f + 0.016f, 1e-3f);
 }
 
+// The smoothing is the previous delta's share: with a quarter, a slow
+// frame counts three quarters.
+TEST_F(TimerTest, TheSmoothingIsThePreviousDeltasShare) {
+  timer_->SetSmoothing(0.25f);
+  for (int i = 0; i < 30; ++i) Frame(0.016);
+  Frame(2.0);
+  EXPECT_NEAR(timer_->GetFrameDelta(), 0.1f * 0.75f + 0.016f * 0.25f, 1e-5f);
+}
+
 TEST_F(TimerTest, WithoutSmoothingASlowFrameGivesExactlyTheMaxDelta) {
   timer_->SetSmoothing(0.0f);
   Frame(2.0);

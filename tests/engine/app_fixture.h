@@ -86,6 +86,7 @@ class RecordingState : public gameflow::UIState {
     Record().push_back("render");
     return UIState::Render();
   }
+  void RefreshLocalizedContent() override { Record().push_back("refresh localised content"); }
 };
 
 // The engine's application with recorded game operations.

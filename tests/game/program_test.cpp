@@ -232,6 +232,33 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
   EXPECT_GT(loudness.back(), loudness.front());
 }
 
+// A clean start of the sample game, with a sound device, through the splash
+// pages into the main menu: the log holds no line at warning level or
+// above, so that a designer's real fault stands out. The cursor table is
+// read on the way.
+TEST_F(ProgramTest, ACleanStartLogsNoWarningOrError) {
+  home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + std::string(home_ / "heard.wav") + "\n");
+  ASSERT_EQ(Run("--frames 240 --verbose", kProgramFolder,
+                "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
+            0)
+      << Printed();
+  const std::string log = Log();
+  for (const char* level : {"[MSG_BADDATA]", "[MSG_FATAL]", "[MSG_ERROR]", "[MSG_WARNING]"})
+    EXPECT_EQ(log.find(level), std::string::npos) << level << " in the log:\n" << log;
+  EXPECT_NE(log.find("LUA Script loaded from infos/cursors.lua"), std::string::npos);
+  EXPECT_NE(log.find("Entering game state MainMenu"), std::string::npos) << log;
+}
+
+// The framework's lock of every UI input reaches the running game's UI: held
+// from the main menu's first frame, it turns the UI's input off and keeps
+// it off to the end of the run.
+TEST_F(ProgramTest, InteractionLockClassZeroTurnsTheUIInputOff) {
+  ASSERT_EQ(Run("--frames 300 --no-splash --hold-lock 0"), 0) << Printed();
+  const std::string out = Out();
+  ASSERT_NE(out.find("interaction lock 0 held from frame "), std::string::npos) << "no main menu: " << Printed();
+  EXPECT_NE(out.find("UI input on before, off at the end"), std::string::npos) << Printed();
+}
+
 TEST_F(ProgramTest, TheRecordStoreIsWrittenAndReadBackOnTheNextRun) {
   ASSERT_EQ(Run("--frames 2"), 0);
   const std::string folder = SaveFolder();
@@ -292,7 +319,7 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   // The sample game's animations over the frame: the flag's middle band
   // beside its pole, and the walking figure's head.
   EXPECT_TRUE(Near(PixelAt(image, 336, 306), 0xF4F1E8u)) << "the flag";
-  EXPECT_TRUE(Near(PixelAt(image, 1210, 484), 0xF0C8A0u)) << "the figure's head";
+  EXPECT_TRUE(Near(PixelAt(image, 505, 484), 0xF0C8A0u)) << "the figure's head";
   // They belong to the main menu's background scene, with its decals: the
   // ground under the frame and the turning star at the top right.
   EXPECT_TRUE(Near(PixelAt(image, 254, 694), 0x6B4A2Bu)) << "the ground";
@@ -395,11 +422,11 @@ TEST_F(ProgramTest, TheOptionsPanelShowsItsSkinAndWidgets) {
   EXPECT_EQ(log.find("Unable to load UI theme"), std::string::npos);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
   ASSERT_EQ(image.width, 1280u);
-  EXPECT_TRUE(Near(PixelAt(image, 1010, 400), 0x182A3Cu)) << "the frame's plate";
-  EXPECT_TRUE(Near(PixelAt(image, 883, 313), 0xF2C14Eu)) << "the progress bar's lit part";
-  EXPECT_TRUE(Near(PixelAt(image, 1150, 313), 0x101820u)) << "the progress bar's empty part";
-  EXPECT_TRUE(Near(PixelAt(image, 860, 274), 0xF2C14Eu)) << "the checked box";
-  EXPECT_TRUE(Near(PixelAt(image, 1095, 342), 0x8C4A2Au)) << "the skinned button";
+  EXPECT_TRUE(Near(PixelAt(image, 1010, 558), 0x182A3Cu)) << "the frame's plate";
+  EXPECT_TRUE(Near(PixelAt(image, 883, 471), 0xF2C14Eu)) << "the progress bar's lit part";
+  EXPECT_TRUE(Near(PixelAt(image, 1150, 471), 0x101820u)) << "the progress bar's empty part";
+  EXPECT_TRUE(Near(PixelAt(image, 860, 432), 0xF2C14Eu)) << "the checked box";
+  EXPECT_TRUE(Near(PixelAt(image, 1095, 500), 0x8C4A2Au)) << "the skinned button";
 }
 
 // The whole start: the splash pages, the loading screen with its units on

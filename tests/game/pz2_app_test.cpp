@@ -286,6 +286,7 @@ TEST(ProgramArguments, DeveloperOptionsAndTheGamesCommandLine) {
     std::string commandLine;
     bool help = false;
     bool version = false;
+    int32_t holdLock = -1;
   };
   const Case cases[] = {
       {{"pz2"}, true, 0, "", false, ""},
@@ -308,6 +309,11 @@ TEST(ProgramArguments, DeveloperOptionsAndTheGamesCommandLine) {
       {{"pz2", "--frames", "0"}, false, 0, "", false, ""},
       {{"pz2", "--frames", "ten"}, false, 0, "", false, ""},
       {{"pz2", "--screenshot"}, false, 0, "", false, ""},
+      {{"pz2", "--hold-lock", "7", "--frames", "3"}, true, 3, "", false, "", false, false, 7},
+      {{"pz2", "--hold-lock", "8"}, false, 0, "", false, ""},
+      {{"pz2", "--hold-lock", "-1"}, false, 0, "", false, ""},
+      {{"pz2", "--hold-lock", "00"}, false, 0, "", false, ""},
+      {{"pz2", "--hold-lock"}, false, 0, "", false, ""},
   };
   for (const Case& c : cases) {
     DevOptions dev;
@@ -326,6 +332,7 @@ TEST(ProgramArguments, DeveloperOptionsAndTheGamesCommandLine) {
     EXPECT_EQ(commandLine, c.commandLine);
     EXPECT_EQ(dev.help, c.help);
     EXPECT_EQ(dev.version, c.version);
+    EXPECT_EQ(dev.holdLock, c.holdLock);
   }
 }
 

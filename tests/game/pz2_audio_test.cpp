@@ -1,5 +1,5 @@
-// The game's sound: its policy object starts the framework's audio with the
-// game's description (the sample sound map and sound bank, three-second
+// The game's sound: its policy object starts the framework's audio (through
+// the framework's composition root) with the game's description (the sample sound map and sound bank, three-second
 // crossfades, no start music), the menu plays the main menu's music set, a
 // left click plays the interface click, and the policy's shut-down ends the
 // sound, all heard through the loopback device.
@@ -17,6 +17,7 @@
 #include "game/pz2_sys_opt.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/design_table.h"
+#include "hom/root/hom_framework.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ TEST(PZ2Sound, TheMenuPlaysItsMusicSetAndALeftClickPlaysTheClick) {
   platform::audio::OpenAlSoundSystem* mixer = layer.get();
   audio::BassAudio back(std::move(layer));
   audio::Audio::SetInstance(&back);
+  // The framework's composition root starts its audio when the policy object
+  // post-initialises, as the program entry has them.
+  hom::HOMFramework root;
   auto* policy = new PZ2SysOpt;
   policy->PostInit();
   hom::HOMAudioManager& framework = hom::HOMAudioManager::Instance();

@@ -14,6 +14,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/transition.h"
 #include "ui/ui_manager.h"
+#include "vfx/vfx_vert_grid.h"
 
 namespace {
 
@@ -295,6 +296,40 @@ TEST_F(GameFlowTest, TheGridKindsCoverTheirCellsAsTheyProgress) {
     // The in-transition uncovers what the out-transition covered, sharing the edge.
     EXPECT_GE(CoveredCells(i) + CoveredCells(o), 2400) << c.kind << " at " << c.r;
   }
+}
+
+TEST_F(GameFlowTest, TheSwirlKindsTwistTheirPictureOnTheSwirlGridOutAndBackIn) {
+  std::unique_ptr<gameflow::GameTransition> out, in;
+  ASSERT_TRUE(Flow().GetTransitions().CreatePair("swirl", out, in));
+  auto& covering = static_cast<gameflow::GameTransitionSwirl&>(*out);
+  auto& uncovering = static_cast<gameflow::GameTransitionSwirl&>(*in);
+  EXPECT_EQ(covering.GetGrid(), nullptr) << "made on the first tick with time";
+  // A quarter and three quarters of the phase: the covering half twists
+  // further as it goes, the uncovering half untwists.
+  const float phase = covering.phase.start;
+  covering.Tick(0.25f * phase);
+  uncovering.Tick(0.25f * phase);
+  const vfx::VFXSwirlGrid* a = covering.GetGrid();
+  const vfx::VFXSwirlGrid* b = uncovering.GetGrid();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->GetVertsAcross(), 31);
+  EXPECT_FLOAT_EQ(a->maxAngle, 540.0f);
+  EXPECT_FLOAT_EQ(a->timer.start, phase);
+  EXPECT_FALSE(a->reverse);
+  EXPECT_TRUE(b->reverse);
+  EXPECT_NEAR(a->GetSwirl(), 0.25f, 1e-4f);
+  EXPECT_NEAR(b->GetSwirl(), 0.75f, 1e-4f);
+  // The colour follows the phase as it stood when the tick began.
+  covering.Tick(0.5f * phase);
+  uncovering.Tick(0.5f * phase);
+  EXPECT_NEAR(a->GetSwirl(), 0.75f, 1e-4f);
+  EXPECT_NEAR(b->GetSwirl(), 0.25f, 1e-4f);
+  EXPECT_NEAR(a->red, 0.75f, 1e-4f) << "darkening while covering";
+  EXPECT_NEAR(b->red, 0.25f, 1e-4f) << "brightening while uncovering";
+  covering.Tick(0.0f);
+  uncovering.Tick(0.0f);
+  EXPECT_NEAR(a->red, 0.25f, 1e-4f);
+  EXPECT_NEAR(b->red, 0.75f, 1e-4f);
 }
 
 TEST_F(GameFlowTest, ACapturingKindWithoutARenderTargetEndsAtOnceWithoutItsCommandOrCallback) {

@@ -52,6 +52,18 @@ TEST_F(PopupAnimationsTest, StepsBecomeMoversOnThePanelAndTheFirstStepPlacesIt) 
   Animations().PlayAnimation("SlideIn", &panel, 0.0f, true);
   EXPECT_NEAR(panel.GetPosition().y, -0.5f, 1e-5f) << "placed at the first step's start";
   EXPECT_TRUE(panel.HasMovers());
+  // A quarter and three quarters of the way down, then there. The first
+  // update runs out the delay, and a mover applies the progress it reached
+  // before each update's own step.
+  panel.Tick(0.1f);
+  panel.Tick(0.1f);
+  panel.Tick(0.2f);
+  EXPECT_NEAR(panel.GetPosition().y, -0.3f, 1e-4f);
+  panel.Tick(0.0f);
+  EXPECT_NEAR(panel.GetPosition().y, 0.1f, 1e-4f);
+  panel.Tick(0.15f);
+  EXPECT_NEAR(panel.GetPosition().y, 0.3f, 1e-5f);
+  EXPECT_NEAR(panel.GetPosition().x, 0.3f, 1e-5f);
   // A missing animation queues nothing, not even the hide.
   ui::UIWidget other(nullptr, "other");
   Animations().PlayAnimation("Missing", &other, 0.0f, false);

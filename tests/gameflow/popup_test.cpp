@@ -91,6 +91,28 @@ TEST_F(PopupTest, AShowWithoutAnimationPutsThePanelWhereItsFileDoes) {
   EXPECT_FLOAT_EQ(note->panel->GetPosition().y, 0.3f);
 }
 
+// Only shown popups that say so count as open (the application holds its
+// warnings back while one is): neither a request still waiting nor a popup
+// that does not count.
+TEST_F(PopupTest, OnlyShownPopupsThatCountAsOpenAreCounted) {
+  gameflow::UIPopup* note = Popups().RegisterPopup("ui/note.ui", "closebutton");
+  gameflow::UIPopup* plain = Popups().RegisterPopup("ui/plain.ui", "");
+  note->countsAsOpen = true;
+  Popups().ShowPopup("note", true);
+  Popups().ShowPopup("plain", true);
+  EXPECT_EQ(Popups().CountOpen(), 0) << "requests wait for the update";
+  Popups().Update();
+  ASSERT_TRUE(note->IsShown() && plain->IsShown());
+  EXPECT_EQ(Popups().CountOpen(), 1);
+  gameflow::UIPopup* box = Popups().ShowYesNo(u"Sure?", {}, {}, true, u"YES_TXT", u"NO_TXT", false, true);
+  ASSERT_NE(box, nullptr);
+  Popups().Update();
+  EXPECT_EQ(Popups().CountOpen(), 2) << "the box was asked to count";
+  Popups().HidePopup("note", true);
+  Popups().Update();
+  EXPECT_EQ(Popups().CountOpen(), 1);
+}
+
 TEST_F(PopupTest, TheDimmerLiesJustBelowTheTopPopupAndFadesOutAfterTheLast) {
   data_.Write("ui/fade_panel.ui", Panel("fade_panel", ""));
   Popups().SetDimmer("ui/fade_panel.ui", true, 0.2f);

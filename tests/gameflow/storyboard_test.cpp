@@ -82,11 +82,42 @@ TEST_F(StoryboardTest, ZoomPansOverASecondWhenDurationsAreNotPositive) {
   story.Tick(0.0f);
   ASSERT_EQ(story.GetCurrentPage()->name, "one");
   EXPECT_EQ(SceneImage(story), "pic_a");
+  story.Tick(0.25f);
+  EXPECT_FLOAT_EQ(story.GetZoom().x, 1.25f) << "a quarter of one second";
   story.Tick(0.5f);
-  EXPECT_FLOAT_EQ(story.GetZoom().x, 1.5f) << "half of one second";
-  story.Tick(0.5f);
+  EXPECT_FLOAT_EQ(story.GetZoom().x, 1.75f);
+  story.Tick(0.25f);
   EXPECT_FLOAT_EQ(story.GetZoom().x, 2.0f);
   EXPECT_TRUE(W("story_title")->IsVisible());
+}
+
+// The view pans from the page's start to its end over the pan's time, each
+// axis its own way.
+TEST_F(StoryboardTest, ThePanMovesTheViewFromItsStartToItsEnd) {
+  // A picture larger than the 800 x 600 screen leaves the view room to move.
+  WritePng("img/pic_big.png", 1000, 750, 0xFF3060C0);
+  ui::SpriteSet::Instance().AddSprite("pic_big", "img/pic_big.png", 1, 10, false, false, 0, 0, false, 0, false,
+                                      false, 0, 0);
+  WriteFile("storyboard/pan.lua", R"(
+Storyboard = {
+  { Name = "pan", BGScene = "pic_big", FromX = 120, FromY = 0, ToX = 0, ToY = 90, PanDuration = 1,
+    ScaleFrom = 1.25, ScaleTo = 1.25, Next = "END" },
+}
+)");
+  Storyboard story;
+  story.Load("storyboard/pan.lua");
+  story.Start();
+  ASSERT_TRUE(story.GoToPage("pan"));
+  story.Tick(0.0f);
+  story.Render();  // the scene learns its scale, which bounds the view
+  const struct {
+    float after, x, y;
+  } steps[] = {{0.25f, 0.1125f, 0.0375f}, {0.5f, 0.0375f, 0.1125f}, {0.5f, 0.0f, 0.15f}};
+  for (const auto& s : steps) {
+    story.Tick(s.after);
+    EXPECT_NEAR(story.GetScene().view.x, s.x, 1e-5f);
+    EXPECT_NEAR(story.GetScene().view.y, s.y, 1e-5f);
+  }
 }
 
 TEST_F(StoryboardTest, FadesRunOutThenSwitchThenIn) {
@@ -99,17 +130,24 @@ TEST_F(StoryboardTest, FadesRunOutThenSwitchThenIn) {
   EXPECT_EQ(story.GetPendingPage()->name, "two");
   ASSERT_NE(story.GetExitTransition(), nullptr);
   ASSERT_NE(story.GetEnterTransition(), nullptr);
-  story.Tick(0.2f);
-  EXPECT_EQ(story.GetExitTransition()->Alpha(), 127) << "half way to black";
+  // A quarter and three quarters of the way to black.
+  story.Tick(0.1f);
+  EXPECT_EQ(story.GetExitTransition()->Alpha(), 63);
   EXPECT_FALSE(W("story_controls")->IsActive());
-  story.Tick(0.21f);
+  story.Tick(0.2f);
+  EXPECT_EQ(story.GetExitTransition()->Alpha(), 191);
+  story.Tick(0.11f);
   EXPECT_EQ(story.GetExitTransition(), nullptr);
   EXPECT_EQ(story.GetCurrentPage()->name, "one") << "the switch comes on the next frame";
   story.Tick(0.0f);
   EXPECT_EQ(story.GetCurrentPage()->name, "two");
   EXPECT_EQ(story.GetEnterTransition()->Alpha(), 255) << "the new page starts black";
   EXPECT_TRUE(W("btn_left")->IsVisible()) << "page two has a Prev";
-  story.Tick(0.41f);
+  story.Tick(0.1f);
+  EXPECT_EQ(story.GetEnterTransition()->Alpha(), 191);
+  story.Tick(0.2f);
+  EXPECT_EQ(story.GetEnterTransition()->Alpha(), 63);
+  story.Tick(0.11f);
   EXPECT_EQ(story.GetEnterTransition(), nullptr);
   EXPECT_TRUE(W("story_controls")->IsActive());
   EXPECT_FALSE(W("story_frame")->IsVisible()) << "ShowUI false";

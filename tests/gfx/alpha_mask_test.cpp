@@ -41,18 +41,18 @@ TEST_F(AlphaMaskTest, BitLayoutAndSizes) {
 }
 
 TEST_F(AlphaMaskTest, MasksAreRecycledByExactSizeAndComeBackZeroed) {
-  AlphaMask* a = cache_.AcquireMask(16, 16);
+  AlphaMask* a = cache_.AcquireMask(16, 8);
   a->SetBit(3, 3);
   a->stale = true;
   cache_.ReleaseMask(a);
-  EXPECT_NE(cache_.AcquireMask(16, 8), a);
-  AlphaMask* b = cache_.AcquireMask(16, 16);
+  EXPECT_NE(cache_.AcquireMask(8, 16), a) << "as many bits, turned round";
+  AlphaMask* b = cache_.AcquireMask(16, 8);
   EXPECT_EQ(b, a);
   EXPECT_FALSE(b->IsSet(3, 3));
   EXPECT_FALSE(b->stale);
   const AlphaMaskCache::Usage u = cache_.GetUsage();
   EXPECT_EQ(u.usedCount, 2);
-  EXPECT_EQ(u.usedBytes, 32 + 16);
+  EXPECT_EQ(u.usedBytes, 16 + 16);
   EXPECT_EQ(u.freeCount, 0);
 }
 

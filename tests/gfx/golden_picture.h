@@ -100,4 +100,26 @@ inline Picture ShrinkPicture(const Picture& frame, uint32_t width, uint32_t heig
   return small;
 }
 
+// Compares a part of a screen picture (screenWidth pixels a row) with the
+// golden PNG file; PZ_UPDATE_GOLDEN=1 writes the file anew instead.
+inline ::testing::AssertionResult CropMatchesGolden(const Picture& screen, uint32_t screenWidth, uint32_t left,
+                                                    uint32_t top, uint32_t width, uint32_t height,
+                                                    const std::filesystem::path& golden, int tolerance,
+                                                    int allowedMisses = 0) {
+  if (static_cast<size_t>(top + height) * screenWidth > screen.size() || left + width > screenWidth)
+    return ::testing::AssertionFailure() << "the part lies outside the screen";
+  Picture got(static_cast<size_t>(width) * height);
+  for (uint32_t y = 0; y < height; ++y)
+    std::memcpy(&got[static_cast<size_t>(y) * width], &screen[static_cast<size_t>(top + y) * screenWidth + left],
+                static_cast<size_t>(width) * 4);
+  if (std::getenv("PZ_UPDATE_GOLDEN")) {
+    if (!WritePicture(golden, width, height, got)) return ::testing::AssertionFailure() << "cannot write " << golden;
+    return ::testing::AssertionSuccess() << "wrote " << golden;
+  }
+  Picture want;
+  if (!ReadPicture(golden, width, height, want))
+    return ::testing::AssertionFailure() << "missing golden picture " << golden << " (PZ_UPDATE_GOLDEN=1 writes it)";
+  return PicturesMatch(got, want, width, tolerance, allowedMisses);
+}
+
 }  // namespace gfx_test

@@ -32,14 +32,16 @@ class ImageCacheTest : public RendererTest {
   ImageCachePool* pool_ = nullptr;
 };
 
+// Wider than high, so that a width read for a height shows.
 TEST_F(ImageCacheTest, ALargerFreeCacheServesThroughItsUVScale) {
-  ImageCache* big = Acquire(512, 512);
+  ImageCache* big = Acquire(512, 256);
   ASSERT_NE(big, nullptr);
   pool_->Release(big);
+  EXPECT_NE(Acquire(200, 300), big) << "too low, however wide";
   ImageCache* c = Acquire(300, 200);
   EXPECT_EQ(c, big);
   EXPECT_FLOAT_EQ(c->uvScaleX, 0.5859375f);
-  EXPECT_FLOAT_EQ(c->uvScaleY, 0.390625f);
+  EXPECT_FLOAT_EQ(c->uvScaleY, 0.78125f);
   EXPECT_FALSE(c->hasContent);
   EXPECT_NE(c->description.find("Reused"), std::string::npos);
   math::Vec2 uv;

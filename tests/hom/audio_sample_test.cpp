@@ -91,6 +91,7 @@ TEST_F(SampleSound, TheDataReadsWithoutAComplaintAndEveryNameIsThere) {
   // Every music and sting of the map is one soundgen makes.
   std::vector<std::string> made = soundgen::MusicNames();
   made.push_back("theme_main");
+  made.push_back("theme_tracker");  // the tracker module soundgen writes
   for (int32_t i = 0; i < d.GetMusicCount(); ++i)
     EXPECT_NE(std::find(made.begin(), made.end(), d.GetMusicName(i)), made.end()) << d.GetMusicName(i);
   for (int32_t i = 0; i < d.GetStingCount(); ++i)

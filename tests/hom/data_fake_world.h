@@ -1,7 +1,8 @@
 #pragma once
 // A small world of rooms and room objects for the design tables' checks,
-// installed as their table of calls while it lives. An object is its own
-// state machine when it has one; what the tables show and run is recorded.
+// installed as the tables of calls of the items, rooms, progress and
+// actions while it lives. An object is its own state machine when it has
+// one; what the tables show and run is recorded.
 
 #include <algorithm>
 #include <map>
@@ -11,7 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "hom/data/design_hooks.h"
+#include "hom/core/hom_action_hooks.h"
+#include "hom/core/hom_item_hooks.h"
+#include "hom/core/hom_progress_hooks.h"
+#include "hom/core/hom_room_hooks.h"
 #include "hom/data/design_table.h"
 #include "hom/data/item_data.h"
 
@@ -39,12 +43,22 @@ struct FakeRoom {
   std::vector<FakeObject*> objects;
 };
 
-class FakeWorld : public hom::DesignTableHooks {
+class FakeWorld : public hom::HOMItemHooks,
+                  public hom::HOMRoomHooks,
+                  public hom::HOMProgressHooks,
+                  public hom::HOMActionHooks {
  public:
-  FakeWorld() { Install(this); }
-  ~FakeWorld() override { Install(nullptr); }
+  FakeWorld() { InstallAll(true); }
+  ~FakeWorld() override { InstallAll(false); }
   FakeWorld(const FakeWorld&) = delete;
   FakeWorld& operator=(const FakeWorld&) = delete;
+
+  void InstallAll(bool on) {
+    hom::HOMItemHooks::Install(on ? this : nullptr);
+    hom::HOMRoomHooks::Install(on ? this : nullptr);
+    hom::HOMProgressHooks::Install(on ? this : nullptr);
+    hom::HOMActionHooks::Install(on ? this : nullptr);
+  }
 
   static hom::HOMItem* Item(FakeObject& o) { return reinterpret_cast<hom::HOMItem*>(&o); }
   static hom::HOMRoom* Room(FakeRoom& r) { return reinterpret_cast<hom::HOMRoom*>(&r); }

@@ -63,9 +63,12 @@ class SampleGame : public ::testing::Test {
       ASSERT_TRUE(writer.Add("infos/" + name, bytes.data(), static_cast<uint32_t>(bytes.size())));
       // The keyword definitions are the record store's table, the panel
       // layers and version changes the UI toolkit's, the loading list the
-      // loading screen's, the achievements the game flow's, not the design's.
+      // loading screen's, the achievements the game flow's, the constants,
+      // popup animations and cursors the engine's and the framework's core,
+      // not the design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
-          name != "achievements.lua" && name != "achievementtriggers.lua")
+          name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
+          name != "popup_anim.lua" && name != "cursors.lua")
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());

@@ -17,9 +17,10 @@
 
 using hom::HOMProfileData;
 using hom_testing::AsFake;
+using hom_testing::AsRoom;
 using hom_testing::Bytes;
-using hom_testing::CallIndex;
 using hom_testing::Called;
+using hom_testing::CallIndex;
 using hom_testing::Calls;
 using hom_testing::Chunk;
 using hom_testing::FakeBlock;
@@ -598,7 +599,7 @@ TEST_F(StoreTest, InformationDump) {
   TestStore store(dir.Path());
   store.Load();
   int room = 0;
-  framework.hooks.visibleOwners = {&room};
+  framework.hooks.visibleOwners = {AsRoom(room)};
   {
     // The framework's list keeps its profile while the store has none.
     HOMProfileData::Instance().AddProfile(new hom::ProfileInfo("YO!"), -1);
@@ -617,8 +618,8 @@ TEST_F(StoreTest, InformationDump) {
   HOMProfileData::Instance().GetCurrent()->SetCurrentRoom("hall", false);
   AsFake(HOMProfileData::Instance().GetCurrent()->GetInventory())->value = 42;
   store.SetKeywordsWithFlags("zeta[2],Alpha", HOMGameRMS::kKeywordTemporary, nullptr);
-  store.SetKeywordsWithFlags("bound", HOMGameRMS::kKeywordTemporary, &room);
-  store.SetKeywordsWithFlags("gone", HOMGameRMS::kKeywordTemporary, &framework);
+  store.SetKeywordsWithFlags("bound", HOMGameRMS::kKeywordTemporary, AsRoom(room));
+  store.SetKeywordsWithFlags("gone", HOMGameRMS::kKeywordTemporary, AsRoom(framework));
   Calls().clear();
   LogCapture log;
   store.DumpInfo();

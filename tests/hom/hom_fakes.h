@@ -16,9 +16,18 @@
 #include "base/hash.h"
 #include "common/le_bytes.h"
 #include "common/temp_dir.h"
-#include "hom/core/hom_core_hooks.h"
+#include "hom/core/hom_action_hooks.h"
+#include "hom/core/hom_audio_hooks.h"
+#include "hom/core/hom_data_hooks.h"
+#include "hom/core/hom_framework_ui_hooks.h"
+#include "hom/core/hom_fx_hooks.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_item_hooks.h"
+#include "hom/core/hom_minigame_hooks.h"
+#include "hom/core/hom_overlay_hooks.h"
 #include "hom/core/hom_profile_data.h"
+#include "hom/core/hom_progress_hooks.h"
+#include "hom/core/hom_room_hooks.h"
 #include "hom/core/hom_sys_opt.h"
 #include "res/chunk.h"
 
@@ -61,45 +70,66 @@ inline bool ReadFake(FakeRecord* record, vfs::FileBuffer& buffer) {
   return true;
 }
 
-class RecordingHooks : public hom::HOMCoreHooks {
+// One object answers every table of calls of the framework's lower layers.
+class RecordingHooks : public hom::HOMAudioHooks,
+                       public hom::HOMDataHooks,
+                       public hom::HOMOverlayHooks,
+                       public hom::HOMRoomHooks,
+                       public hom::HOMItemHooks,
+                       public hom::HOMActionHooks,
+                       public hom::HOMProgressHooks,
+                       public hom::HOMMinigameHooks,
+                       public hom::HOMFxHooks,
+                       public hom::HOMFrameworkUIHooks {
  public:
+  // Installs this object as every table, or puts the built-in tables back.
+  void InstallAll(bool on) {
+    hom::HOMAudioHooks::Install(on ? this : nullptr);
+    hom::HOMDataHooks::Install(on ? this : nullptr);
+    hom::HOMOverlayHooks::Install(on ? this : nullptr);
+    hom::HOMRoomHooks::Install(on ? this : nullptr);
+    hom::HOMItemHooks::Install(on ? this : nullptr);
+    hom::HOMActionHooks::Install(on ? this : nullptr);
+    hom::HOMProgressHooks::Install(on ? this : nullptr);
+    hom::HOMMinigameHooks::Install(on ? this : nullptr);
+    hom::HOMFxHooks::Install(on ? this : nullptr);
+    hom::HOMFrameworkUIHooks::Install(on ? this : nullptr);
+  }
+
   // Profile records exist (made by the policy's default makers and here).
   bool records = false;
   bool journalOn = false;
-  std::set<const void*> visibleOwners;
-  const void* topRoom = nullptr;
-  std::map<std::string, int32_t> complexLogic;
-  std::set<ui::UIWidget*> lists;
-  std::set<ui::UIWidget*> scrollLists;
+  std::set<const hom::HOMRoom*> visibleOwners;
+  hom::HOMRoom* topRoom = nullptr;
+  std::map<std::string, bool> complexLogic;
   int32_t inventoryCount = -1;
   int32_t cursorFXRecords = 0;
   std::vector<std::string> actionScriptsLoaded;
   int32_t actionScriptErrors = 0;
-  bool uiInput = true;
   void (*lastOnClose)() = nullptr;
 
+  // ---- the policy object's stages
   void RegisterSaveKind(const std::string& kind) override { Calls().push_back("save kind " + kind); }
   void EnsureCheckpointManager() override { Calls().push_back("ensure checkpoints"); }
   void InitCheckpointManager() override { Calls().push_back("init checkpoints"); }
   void LoadSoundMap(const std::string& path) override { Calls().push_back("sound map " + path); }
-  void SetTouchActive(bool on) override { Calls().push_back(on ? "touch on" : "touch off"); }
-  void RegisterBuiltInKinds() override { Calls().push_back("built-in kinds"); }
+  bool TouchScrollingOn() override {
+    Calls().push_back("touch scrolling?");
+    return true;
+  }
+  void RegisterSoundEvents() override { Calls().push_back("sound events"); }
+  void RegisterTutorialKinds() override { Calls().push_back("tutorial kinds"); }
+  void RegisterOverlayAnimations() override { Calls().push_back("overlay animations"); }
+  void RegisterBehaviours() override { Calls().push_back("behaviours"); }
+  void PrepareDragSessions() override { Calls().push_back("drag sessions"); }
   void PrecacheDeferredSounds() override { Calls().push_back("deferred sounds"); }
   void PreloadRoomLinks() override { Calls().push_back("room links"); }
-  void SetCutsceneViewDefaults(float a, float b) override {
-    Calls().push_back("cutscene view " + std::to_string(static_cast<int>(a)) + " " + std::to_string(static_cast<int>(b)));
-  }
   int32_t CursorFXRecordCount() override { return cursorFXRecords; }
   void InstallCursorFX(hom::HOMCursorFXManager*) override { Calls().push_back("cursor fx"); }
-  void SetUIReady() override { Calls().push_back("ui ready"); }
-  void ReleaseCutscenePools() override { Calls().push_back("release cutscene pools"); }
-  void ReleaseBackgroundScenes() override { Calls().push_back("release background scenes"); }
   void ReleaseChapterState() override { Calls().push_back("release chapter"); }
   void ReleaseAudioSounds() override { Calls().push_back("release audio"); }
   void ReleaseEffects() override { Calls().push_back("release effects"); }
   void ReleaseDragSessions() override { Calls().push_back("release drag sessions"); }
-  void FlagCutscenePoolsForReload() override { Calls().push_back("cutscene pools reload"); }
-  void ResetSoftBodyCache() override { Calls().push_back("soft bodies reset"); }
   void ResetActionScripts() override { Calls().push_back("action scripts reset"); }
   bool LoadActionScript(const std::string& file, bool first) override {
     actionScriptsLoaded.push_back(file + (first ? " first" : " again"));
@@ -107,7 +137,7 @@ class RecordingHooks : public hom::HOMCoreHooks {
   }
   int32_t ActionScriptErrorCount() override { return actionScriptErrors; }
 
-  // Item records are their names; a name starting with "*" is stackable.
+  // ---- item records are their names; a name starting with "*" is stackable
   std::string ItemRecordName(const hom::ItemInfo* record) override {
     const std::string name = reinterpret_cast<const char*>(record);
     return name[0] == '*' ? name.substr(1) : name;
@@ -135,15 +165,10 @@ class RecordingHooks : public hom::HOMCoreHooks {
     Calls().push_back("hint text " + text + " " + std::to_string(static_cast<int>(seconds * 10)) +
                       (replace ? " replace" : " keep"));
   }
-  bool IsListWidget(ui::UIWidget* widget) override { return lists.count(widget) > 0; }
-  bool IsScrollListWidget(ui::UIWidget* widget) override { return scrollLists.count(widget) > 0; }
-  void SetUIInputEnabled(bool on) override {
-    uiInput = on;
-    Calls().push_back(on ? "ui input on" : "ui input off");
-  }
   bool TutorialAllowsItem(const hom::HOMItem* item) override { return item != reinterpret_cast<hom::HOMItem*>(1); }
   bool InteractionPopupRefuses(const hom::HOMItem* item) override { return item == reinterpret_cast<hom::HOMItem*>(2); }
 
+  // ---- the record store's profile hooks and popups
   void ClearActionBuffers() override { Calls().push_back("action buffers cleared"); }
   void ResetChapter() override { Calls().push_back("chapter reset"); }
   void ResetGlobalHint() override { Calls().push_back("global hint reset"); }
@@ -152,23 +177,24 @@ class RecordingHooks : public hom::HOMCoreHooks {
     Calls().push_back("message " + title + " " + text + " " + button);
     lastOnClose = onClose;
   }
-  void FocusCreateProfileBox(bool nameBox) override { Calls().push_back(nameBox ? "focus name" : "focus location"); }
   void DumpInventory(hom::HOMInventory* inventory) override {
     Calls().push_back("dump inventory " + std::to_string(AsFake(inventory)->value));
   }
 
-  int32_t EvaluateComplexLogic(const std::string& expression, const void* context) override {
-    Calls().push_back("complex " + expression + (context == topRoom ? " @top" : " @other"));
+  // ---- keyword logic
+  bool EvaluateComplexLogic(const std::string& expression, const hom::HOMRoom* room) override {
+    Calls().push_back("complex " + expression + (room == topRoom ? " @top" : " @other"));
     const auto it = complexLogic.find(expression);
-    return it == complexLogic.end() ? 0 : it->second;
+    return it != complexLogic.end() && it->second;
   }
-  const void* TopRoom() override { return topRoom; }
-  bool IsOwnerVisible(const void* owner) override { return visibleOwners.count(owner) > 0; }
+  hom::HOMRoom* TopRoom() override { return topRoom; }
+  bool IsOwnerVisible(const hom::HOMRoom* room) override { return visibleOwners.count(room) > 0; }
   void RequestTriggerPass(bool force) override { Calls().push_back(force ? "trigger pass forced" : "trigger pass"); }
   void PostCheckpointEvent(const std::string& kind, const std::string& name) override {
     Calls().push_back("checkpoint " + kind + " " + name);
   }
 
+  // ---- the records a profile carries
   bool JournalFeatureOn() override { return journalOn; }
   hom::HOMItemSaveData* NewItemSaveData() override {
     return records ? AsObject<hom::HOMItemSaveData>(new FakeRecord) : nullptr;
@@ -183,6 +209,12 @@ class RecordingHooks : public hom::HOMCoreHooks {
   bool Write(hom::HOMItemSaveData* p, util::AbstractFile& f) override { return WriteFake(AsFake(p), f); }
   bool Read(hom::HOMItemSaveData* p, vfs::FileBuffer& b) override { return ReadFake(AsFake(p), b); }
 };
+
+// The room pointer a test names a room by (rooms are only compared).
+template <class T>
+hom::HOMRoom* AsRoom(T& object) {
+  return reinterpret_cast<hom::HOMRoom*>(&object);
+}
 
 // A block of one upper subsystem: a tag, then a value of the whole block and
 // the seven slots' values (global record), or the tag plus one and one slot's
@@ -250,7 +282,7 @@ class FrameworkFixture {
  public:
   FrameworkFixture() {
     Calls().clear();
-    hom::HOMCoreHooks::Install(&hooks);
+    hooks.InstallAll(true);
     for (int k = 0; k < HOMGameRMS::kSaveBlockKinds; ++k)
       HOMGameRMS::SetSaveBlock(static_cast<HOMGameRMS::SaveBlockKind>(k), blocks[k]);
     hom::HOMProfileData::Instance().DeleteAll();
@@ -260,7 +292,7 @@ class FrameworkFixture {
     for (int k = 0; k < HOMGameRMS::kSaveBlockKinds; ++k)
       HOMGameRMS::SetSaveBlock(static_cast<HOMGameRMS::SaveBlockKind>(k), nullptr);
     hom::HOMSysOpt::Defaults() = hom::HOMSysOpt::DefaultMakers();
-    hom::HOMCoreHooks::Install(nullptr);
+    hooks.InstallAll(false);
   }
   FrameworkFixture(const FrameworkFixture&) = delete;
   FrameworkFixture& operator=(const FrameworkFixture&) = delete;
@@ -305,6 +337,7 @@ class TestStore : public HOMGameRMS {
     return HOMGameRMS::SaveProfileChunks(file, index);
   }
   bool Parse(vfs::FileBuffer& buffer) { return ReadSaveData(buffer); }
+  void FocusProfileNameBox() override { Calls().push_back("focus name"); }
 
   uint32_t globalStart = 0;
   std::vector<uint32_t> profileStarts;

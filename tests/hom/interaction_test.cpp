@@ -11,6 +11,7 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom_fakes.h"
 #include "platform/window/cursor.h"
+#include "ui/ui_manager.h"
 
 using hom_testing::Calls;
 using hom_testing::FrameworkFixture;
@@ -33,16 +34,26 @@ class InteractionTest : public ::testing::Test {
   HOMInteractionManager& manager = HOMInteractionManager::Instance();
 };
 
+// The UI manager takes pointer and key input.
+bool UIInputOn() {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  return static_cast<input::MouseListener&>(ui).IsEnabled() && static_cast<input::KeyboardListener&>(ui).IsEnabled();
+}
+
 TEST_F(InteractionTest, LockCountersNestAndClassZeroDrivesTheUIInput) {
+  ui::UIManager::Instance().SetInputEnabled(true);
   manager.PushCursorLock(0);
   manager.PushCursorLock(0);
-  EXPECT_FALSE(framework.hooks.uiInput);
+  EXPECT_FALSE(UIInputOn());
   manager.PopCursorLock(0);
-  EXPECT_FALSE(framework.hooks.uiInput) << "one holder is left";
+  EXPECT_FALSE(UIInputOn()) << "one holder is left";
   EXPECT_EQ(manager.GetLockCount(0), 1);
   manager.PopCursorLock(0);
-  EXPECT_TRUE(framework.hooks.uiInput);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ui input off", "ui input on"}));
+  EXPECT_TRUE(UIInputOn());
+  manager.PushCursorLock(0);
+  EXPECT_FALSE(UIInputOn());
+  manager.ResetLocks();
+  EXPECT_TRUE(UIInputOn()) << "a fresh start gives the input back";
 
   // A pop without a push stays at 0; classes outside 0..7 are ignored.
   manager.PopCursorLock(3);
@@ -54,7 +65,7 @@ TEST_F(InteractionTest, LockCountersNestAndClassZeroDrivesTheUIInput) {
     manager.PushCursorLock(c);
     EXPECT_TRUE(manager.IsLocked(c));
   }
-  EXPECT_TRUE(framework.hooks.uiInput) << "only class 0 switches the UI input";
+  EXPECT_TRUE(UIInputOn()) << "only class 0 switches the UI input";
   for (int c = 1; c < 8; ++c) manager.PopCursorLock(c);
   for (int c = 0; c < 8; ++c) EXPECT_FALSE(manager.IsLocked(c));
 }

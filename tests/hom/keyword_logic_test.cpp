@@ -14,6 +14,7 @@
 #include "hom/core/hom_save_level.h"
 #include "hom_fakes.h"
 
+using hom_testing::AsRoom;
 using hom_testing::Called;
 using hom_testing::Calls;
 using hom_testing::FrameworkFixture;
@@ -131,10 +132,10 @@ TEST_F(KeywordTest, LevelExpressions) {
 
 TEST_F(KeywordTest, ScriptLogicGoesToTheComplexLogicForItsContext) {
   int room = 0, other = 0;
-  framework.hooks.topRoom = &room;
+  framework.hooks.topRoom = AsRoom(room);
   framework.hooks.complexLogic["HasItem(key)"] = 1;
   EXPECT_TRUE(store.TestKeywords("%c:HasItem(key)", false, nullptr));
-  EXPECT_FALSE(store.TestKeywords("%c:Visible(door)", true, &other));
+  EXPECT_FALSE(store.TestKeywords("%c:Visible(door)", true, AsRoom(other)));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"complex HasItem(key) @top", "complex Visible(door) @other"}));
   EXPECT_FALSE(store.TestKeywords("%C:HasItem(key)", false, nullptr)) << "a capital C is a level expression";
 }
@@ -202,10 +203,10 @@ TEST_F(KeywordTest, WithoutACurrentProfileProfileKeywordsAreRefused) {
 
 TEST_F(KeywordTest, TemporaryKeywordsBoundToAnOwnerCountWhileItIsVisible) {
   int roomA = 0, roomB = 0;
-  framework.hooks.visibleOwners = {&roomA};
-  store.SetKeywordsWithFlags("door[2]", HOMGameRMS::kKeywordTemporary, &roomA);
+  framework.hooks.visibleOwners = {AsRoom(roomA)};
+  store.SetKeywordsWithFlags("door[2]", HOMGameRMS::kKeywordTemporary, AsRoom(roomA));
   store.SetKeywordsWithFlags("loose", HOMGameRMS::kKeywordTemporary, nullptr);
-  store.SetKeywordsWithFlags("mark", HOMGameRMS::kKeywordOwnerBound, &roomA);  // not temporary: plain
+  store.SetKeywordsWithFlags("mark", HOMGameRMS::kKeywordOwnerBound, AsRoom(roomA));  // not temporary: plain
   store.SetKeywordList("door", false, nullptr, false);
   EXPECT_EQ(store.GetKeywordLevel("door"), 3) << "the plain value plus the temporary level";
   EXPECT_TRUE(store.TestKeywords("door[2]", false, nullptr));
@@ -219,7 +220,7 @@ TEST_F(KeywordTest, TemporaryKeywordsBoundToAnOwnerCountWhileItIsVisible) {
 
   // Another room of another game state on top: the bound keyword reads as
   // unset, and the plain value decides.
-  framework.hooks.visibleOwners = {&roomB};
+  framework.hooks.visibleOwners = {AsRoom(roomB)};
   EXPECT_EQ(store.GetKeywordLevel("door"), 1);
   EXPECT_FALSE(store.TestKeywords("door[2]", false, nullptr));
   EXPECT_TRUE(store.TestKeywords("!door[2]", false, nullptr));
@@ -234,37 +235,37 @@ TEST_F(KeywordTest, TemporaryKeywordsBoundToAnOwnerCountWhileItIsVisible) {
 
 TEST_F(KeywordTest, RoomTagsAreSingleOwnerBoundTemporaryKeywords) {
   int room = 0;
-  framework.hooks.visibleOwners = {&room};
-  store.SetKeywordsWithFlags("dark, wet", 15, &room);
+  framework.hooks.visibleOwners = {AsRoom(room)};
+  store.SetKeywordsWithFlags("dark, wet", 15, AsRoom(room));
   EXPECT_EQ(store.GetTemporaryKeywords().Count(), 1);
   EXPECT_NE(store.GetTemporaryKeywords().Find("dark, wet"), nullptr) << "flag 8 keeps the text whole";
   EXPECT_TRUE(Called("checkpoint keyword dark, wet"));
-  store.ExpireTemporaryKeywords(&room, false, true, true);
+  store.ExpireTemporaryKeywords(AsRoom(room), false, true, true);
   EXPECT_TRUE(store.GetTemporaryKeywords().IsEmpty());
 }
 
 TEST_F(KeywordTest, ExpiringTemporaryKeywords) {
   int roomA = 0, roomB = 0;
-  framework.hooks.visibleOwners = {&roomA, &roomB};
-  store.SetKeywordsWithFlags("a1", HOMGameRMS::kKeywordTemporary, &roomA);
-  store.SetKeywordsWithFlags("b1", HOMGameRMS::kKeywordTemporary, &roomB);
-  store.SetKeywordsWithFlags("k2", HOMGameRMS::kKeywordTemporary, &roomB);
+  framework.hooks.visibleOwners = {AsRoom(roomA), AsRoom(roomB)};
+  store.SetKeywordsWithFlags("a1", HOMGameRMS::kKeywordTemporary, AsRoom(roomA));
+  store.SetKeywordsWithFlags("b1", HOMGameRMS::kKeywordTemporary, AsRoom(roomB));
+  store.SetKeywordsWithFlags("k2", HOMGameRMS::kKeywordTemporary, AsRoom(roomB));
   store.SetKeywordsWithFlags("free", HOMGameRMS::kKeywordTemporary, nullptr);
   EXPECT_EQ(store.GetKeywordLevelValue(), 2);
 
   // roomA's one keyword is bound to it: owner-bound only ends it.
   Calls().clear();
-  store.ExpireTemporaryKeywords(&roomA, false, true, true);
+  store.ExpireTemporaryKeywords(AsRoom(roomA), false, true, true);
   EXPECT_EQ(store.GetTemporaryKeywords().Count(), 3);
   EXPECT_TRUE(Calls().empty()) << "no notification without notify";
 
-  store.ExpireTemporaryKeywords(&roomB, true, true, false);
+  store.ExpireTemporaryKeywords(AsRoom(roomB), true, true, false);
   EXPECT_EQ(store.GetTemporaryKeywords().Count(), 1);
   EXPECT_EQ(store.GetKeywordLevelValue(), 0) << "recomputed once k2 ended";
   EXPECT_EQ(Calls(), (std::vector<std::string>{"trigger pass", "checkpoint keyword "}));
 
   Calls().clear();
-  store.ExpireTemporaryKeywords(&roomB, true, true, false);
+  store.ExpireTemporaryKeywords(AsRoom(roomB), true, true, false);
   EXPECT_TRUE(Calls().empty()) << "nothing ended, nothing announced";
 
   store.ExpireTemporaryKeywords(nullptr, false, true, true);
@@ -275,7 +276,7 @@ TEST_F(KeywordTest, CommittingTemporaryKeywords) {
   int room = 0, other = 0;
   store.SetKeywordsWithFlags("zero[0]", HOMGameRMS::kKeywordTemporary, nullptr);
   store.SetKeywordsWithFlags("three[3]", HOMGameRMS::kKeywordTemporary, nullptr);
-  store.SetKeywordsWithFlags("bound", HOMGameRMS::kKeywordTemporary, &room);
+  store.SetKeywordsWithFlags("bound", HOMGameRMS::kKeywordTemporary, AsRoom(room));
   store.SetKeywordsWithFlags("unbound", HOMGameRMS::kKeywordTemporary | HOMGameRMS::kKeywordOwnerBound, nullptr);
   Calls().clear();
   store.CommitTemporaryKeywords(nullptr);
@@ -288,9 +289,9 @@ TEST_F(KeywordTest, CommittingTemporaryKeywords) {
 
   store.SetKeywordsWithFlags("mine", HOMGameRMS::kKeywordTemporary, nullptr);
   store.SetKeywordsWithFlags("theirs", HOMGameRMS::kKeywordTemporary, nullptr);
-  const_cast<HOMGameRMS::TEMP_KEYWORD*>(store.GetTemporaryKeywords().Find("theirs"))->owner = &other;
-  const_cast<HOMGameRMS::TEMP_KEYWORD*>(store.GetTemporaryKeywords().Find("mine"))->owner = &room;
-  store.CommitTemporaryKeywords(&room);
+  const_cast<HOMGameRMS::TEMP_KEYWORD*>(store.GetTemporaryKeywords().Find("theirs"))->owner = AsRoom(other);
+  const_cast<HOMGameRMS::TEMP_KEYWORD*>(store.GetTemporaryKeywords().Find("mine"))->owner = AsRoom(room);
+  store.CommitTemporaryKeywords(AsRoom(room));
   EXPECT_EQ(store.GetKeywords().GetValue("mine", true, true), 1);
   EXPECT_EQ(store.GetKeywords().GetValue("theirs", true, true), 0) << "another owner's keyword is dropped";
   EXPECT_TRUE(store.GetTemporaryKeywords().IsEmpty());

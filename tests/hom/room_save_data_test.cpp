@@ -1,4 +1,4 @@
-#include "hom/room/hom_room_save_data.h"
+#include "hom/play/room/hom_room_save_data.h"
 
 #include <gtest/gtest.h>
 

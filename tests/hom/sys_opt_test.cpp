@@ -15,10 +15,14 @@
 #include "common/data_root.h"
 #include "common/log_capture.h"
 #include "core/script_constants.h"
+#include "cutscene/vfx_entry_cache.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom_fakes.h"
 #include "res/background_loader.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
+#include "vfx/sfx_softbody_cache.h"
 
 using hom::HOMSysOpt;
 using hom_testing::CallIndex;
@@ -328,17 +332,24 @@ TEST(PolicyStages, EachStageHandsItsWorkToTheOtherSubsystemsInOrder) {
   EXPECT_LT(CallIndex("save kind untangle"), CallIndex("ensure checkpoints"));
 
   Calls().clear();
+  HOMSysOpt::SetTouchActive(false);
   policy.PostInit();
   EXPECT_EQ(policy.GetStage(), HOMSysOpt::kPostInitialised);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"sound map infos/soundmap.lua", "touch off", "init checkpoints"}))
-      << "touch scrolling is off in the touch-scroll object";
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"sound map infos/soundmap.lua", "touch scrolling?", "init checkpoints"}));
+  EXPECT_TRUE(HOMSysOpt::IsTouchActive()) << "a touch interface with touch scrolling on";
   EXPECT_EQ(HOMInteractionManager::Instance().GetEntryCount(), 8u) << "the standard cursors";
 
   Calls().clear();
+  ui::UIManager::Instance().uiReady = false;
   policy.RegisterContent();
   EXPECT_EQ(policy.GetStage(), HOMSysOpt::kContentRegistered);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"built-in kinds", "deferred sounds", "action scripts reset",
-                                               "room links", "cutscene view 300 600", "cursor fx", "ui ready"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"sound events", "tutorial kinds", "overlay animations", "behaviours",
+                                               "drag sessions", "deferred sounds", "action scripts reset", "room links",
+                                               "cursor fx"}));
+  EXPECT_EQ(cutscene::VFXEntryCache::Instance().GetViewValue(0), 300.0f);
+  EXPECT_EQ(cutscene::VFXEntryCache::Instance().GetViewValue(1), 600.0f);
+  EXPECT_TRUE(ui::UIManager::Instance().uiReady) << "the UI is ready once the content is registered";
   EXPECT_EQ(framework.hooks.actionScriptsLoaded,
             (std::vector<std::string>{"actions/a_first.txt first", "actions/b_broken.txt first"}));
   EXPECT_TRUE(log.Contains("Loaded 1/2 scripts with 3 errors", MSG_COMMENT));
@@ -347,9 +358,12 @@ TEST(PolicyStages, EachStageHandsItsWorkToTheOtherSubsystemsInOrder) {
 
   // The developer reload and the action-script reload.
   Calls().clear();
+  const int32_t softbodyResets = vfx::SFXSoftbodyCache::Instance().GetResetCount();
   policy.ReloadScripts();
+  EXPECT_TRUE(cutscene::VFXEntryCache::Instance().IsFlaggedForReload());
+  EXPECT_EQ(vfx::SFXSoftbodyCache::Instance().GetResetCount(), softbodyResets + 1);
   policy.ReloadActionScripts();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"cutscene pools reload", "soft bodies reset", "action scripts reset"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"action scripts reset"}));
   EXPECT_TRUE(log.Contains("Reloading action scripts...", MSG_COMMENT));
   EXPECT_EQ(framework.hooks.actionScriptsLoaded.back(), "actions/b_broken.txt again");
 
@@ -358,8 +372,8 @@ TEST(PolicyStages, EachStageHandsItsWorkToTheOtherSubsystemsInOrder) {
   policy.Shutdown();
   EXPECT_EQ(policy.GetStage(), HOMSysOpt::kShutdown);
   EXPECT_FALSE(vfs::BackgroundLoader::Instance().IsStarted());
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"release cutscene pools", "release background scenes", "release chapter",
-                                               "release audio", "release effects", "release drag sessions"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"release chapter", "release audio", "release effects", "release drag sessions"}));
   policy.ResetStage();
   EXPECT_EQ(policy.GetStage(), HOMSysOpt::kInitialised);
   HOMInteractionManager::Instance().Clear();
@@ -517,7 +531,7 @@ TEST(PolicyNaming, ItemIconsOfPlacedItemsWithAndWithoutRecords) {
     }
     std::string ItemName(const hom::HOMItem*) override { return "door"; }
   } hooks;
-  hom::HOMCoreHooks::Install(&hooks);
+  hooks.InstallAll(true);
   HOMSysOpt p;
   EXPECT_EQ(p.GetItemIconSmallForItem(reinterpret_cast<const hom::HOMItem*>(1)), "icon_lamp_sm");
   EXPECT_EQ(p.GetItemIconLargeForItem(reinterpret_cast<const hom::HOMItem*>(1)), "icon_lamp_lg");
@@ -546,37 +560,43 @@ TEST(PolicyNaming, ItemCursorsTakeTheRecordsOwnNameElseTheScriptConstants) {
 }
 
 TEST(PolicyNaming, HiddenObjectWidgetsAreFoundByNameAndKind) {
-  FrameworkFixture framework;
   HOMSysOpt p;
+  // Lists and scroll lists are the toolkit's own kinds; any other widget of
+  // the name is refused.
+  const auto list = [](ui::UIWidget& parent, const char* name) {
+    return parent.AddChild(std::make_unique<ui::UIListWidget>(name));
+  };
+  const auto plain = [](ui::UIWidget& parent, const char* name) {
+    return parent.AddChild(std::make_unique<ui::UIWidget>(name));
+  };
   ui::UIWidget panel("panel");
-  ui::UIWidget* list = panel.AddChild(std::make_unique<ui::UIWidget>("ho_list"));
-  ui::UIWidget* list3 = panel.AddChild(std::make_unique<ui::UIWidget>("ho_list3"));
-  ui::UIWidget* list1 = panel.AddChild(std::make_unique<ui::UIWidget>("ho_list1"));
-  ui::UIWidget* scroll = panel.AddChild(std::make_unique<ui::UIWidget>("ho_sprite_scrolllist"));
-  ui::UIWidget* leave4 = panel.AddChild(std::make_unique<ui::UIWidget>("ho_leave4"));
-  framework.hooks.lists = {list, list3, list1};
-  framework.hooks.scrollLists = {scroll};
+  ui::UIWidget* first = list(panel, "ho_list");
+  ui::UIWidget* third = list(panel, "ho_list3");
+  list(panel, "ho_list1");
+  plain(panel, "ho_list4");
+  plain(panel, "ho_scrolllist");
+  ui::UIWidget* scroll = panel.AddChild(std::make_unique<ui::UIScrollList>("ho_sprite_scrolllist"));
+  ui::UIWidget* leave4 = plain(panel, "ho_leave4");
 
   EXPECT_EQ(p.FindHOListWidget(nullptr, 1), nullptr);
-  EXPECT_EQ(p.FindHOListWidget(&panel, 1), list);
-  EXPECT_EQ(p.FindHOListWidget(&panel, 0), list);
-  EXPECT_EQ(p.FindHOListWidget(&panel, 3), list3);
+  EXPECT_EQ(p.FindHOListWidget(&panel, 1), first);
+  EXPECT_EQ(p.FindHOListWidget(&panel, 0), first);
+  EXPECT_EQ(p.FindHOListWidget(&panel, 3), third);
   EXPECT_EQ(p.FindHOListWidget(&panel, 2), nullptr);
-  framework.hooks.lists.erase(list3);
-  EXPECT_EQ(p.FindHOListWidget(&panel, 3), nullptr) << "a widget of another kind is refused";
+  EXPECT_EQ(p.FindHOListWidget(&panel, 4), nullptr) << "a widget of another kind is refused";
 
   ui::UIWidget numbered("panel2");
-  ui::UIWidget* first = numbered.AddChild(std::make_unique<ui::UIWidget>("ho_list1"));
-  framework.hooks.lists.insert(first);
+  list(numbered, "ho_list1");
   EXPECT_EQ(p.FindHOListWidget(&numbered, 0), nullptr) << "the numbered search starts at 2";
-  ui::UIWidget* fifth = numbered.AddChild(std::make_unique<ui::UIWidget>("ho_list5"));
-  ui::UIWidget* ninth = numbered.AddChild(std::make_unique<ui::UIWidget>("ho_list9"));
-  framework.hooks.lists.insert(ninth);
+  plain(numbered, "ho_list5");
+  list(numbered, "ho_list9");
   EXPECT_EQ(p.FindHOListWidget(&numbered, 0), nullptr) << "the first found is not a list";
-  framework.hooks.lists.insert(fifth);
-  EXPECT_EQ(p.FindHOListWidget(&numbered, -2), fifth);
+  ui::UIWidget listed("panel3");
+  plain(listed, "ho_list6");
+  ui::UIWidget* fifth = list(listed, "ho_list5");
+  EXPECT_EQ(p.FindHOListWidget(&listed, -2), fifth);
 
-  EXPECT_EQ(p.FindHOScrollListWidget(&panel, 0), scroll);
+  EXPECT_EQ(p.FindHOScrollListWidget(&panel, 0), scroll) << "the first name is not a scroll list";
   EXPECT_EQ(p.FindHOScrollListWidget(&panel, 2), scroll);
   EXPECT_EQ(p.FindHOScrollListWidget(&panel, 1), nullptr);
 

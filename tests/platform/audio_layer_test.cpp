@@ -217,6 +217,53 @@ TEST_F(SoundFiles, FileStreamsPlayLoopAndSeek) {
   EXPECT_EQ(system_->ErrorGetCode(), pa::kErrFileForm);
 }
 
+// A file stream or a tracker music that was stopped goes on where it stopped
+// when played again without a restart; with one, or once it has played to
+// its end, it starts from the beginning.
+TEST_F(SoundFiles, AStoppedStreamOrMusicPlayedAgainGoesOnWhereItStopped) {
+  const std::string path = dir_ / "ramp.wav";
+  pa::Pcm ramp = soundgen::MakeLevel(0, 0, 10000, 44100);
+  for (uint32_t i = 0; i < 10000; ++i) ramp.samples[2 * i] = ramp.samples[2 * i + 1] = static_cast<int16_t>(i);
+  ASSERT_TRUE(pa::WriteSoundFile(path, ramp, pa::SoundFileKind::kWav));
+  const pa::Handle s = system_->StreamCreateFile(path, 0);
+  ASSERT_NE(s, 0u);
+  system_->ChannelPlay(s, false);
+  RenderFrames(*system_, 3000);
+  ASSERT_TRUE(system_->ChannelStop(s));
+  EXPECT_EQ(system_->ChannelIsActive(s), pa::kActiveStopped);
+  EXPECT_EQ(FramePos(s), 3000u);
+  std::vector<float> out = RenderFrames(*system_, 500);
+  EXPECT_FLOAT_EQ(out[0], 0.0f) << "silent while stopped";
+  ASSERT_TRUE(system_->ChannelPlay(s, false));
+  out = RenderFrames(*system_, 10);
+  EXPECT_FLOAT_EQ(out[0], ToFloat(3000));
+  EXPECT_EQ(FramePos(s), 3010u);
+  system_->ChannelStop(s);
+  ASSERT_TRUE(system_->ChannelPlay(s, true));
+  out = RenderFrames(*system_, 10);
+  EXPECT_FLOAT_EQ(out[2 * 5], ToFloat(5)) << "a restart goes back to the beginning";
+  // Played to its end, a play without restart begins it again.
+  RenderFrames(*system_, 10500);
+  ASSERT_EQ(system_->ChannelIsActive(s), pa::kActiveStopped);
+  ASSERT_TRUE(system_->ChannelPlay(s, false));
+  out = RenderFrames(*system_, 10);
+  EXPECT_FLOAT_EQ(out[2 * 7], ToFloat(7));
+  system_->StreamFree(s);
+
+  const std::string module = soundgen::WriteModule(soundgen::MakeMenuTune());
+  const pa::Handle m = system_->MusicLoad(module.data(), static_cast<uint32_t>(module.size()), pa::kMusicPrescan);
+  ASSERT_NE(m, 0u);
+  system_->ChannelPlay(m, true);
+  RenderFrames(*system_, 20000);
+  system_->ChannelStop(m);
+  EXPECT_EQ(FramePos(m), 20000u);
+  RenderFrames(*system_, 1000);
+  system_->ChannelPlay(m, false);
+  RenderFrames(*system_, 1000);
+  EXPECT_EQ(FramePos(m), 21000u);
+  system_->MusicFree(m);
+}
+
 TEST_F(SoundLayer, PushStreamsPlayWhatArrivesAndWaitSilentWhenStarved) {
   const pa::Handle p = system_->StreamCreatePush(44100, 1, pa::kSampleFloat);
   ASSERT_NE(p, 0u);

@@ -93,6 +93,44 @@ TEST_F(RecordingTest, IndexedDrawFromBuffersRecordsRelativeIndices) {
   EXPECT_EQ(0u, device_->DefaultPoolResourceCount());
 }
 
+TEST_F(RecordingTest, BuffersLockOneCheckedRangeAtATimeAndRecordEachLock) {
+  VertexBufferPtr vb;
+  IndexBufferPtr ib;
+  ASSERT_EQ(kOk, device_->CreateVertexBuffer(64, kUsageDynamic, kFvfScreenVertex, Pool::kDefault, &vb));
+  ASSERT_EQ(kOk, device_->CreateIndexBuffer(32, 0, Format::kIndex32, Pool::kManaged, &ib));
+  BufferDesc desc;
+  ASSERT_EQ(kOk, vb->GetDesc(&desc));
+  EXPECT_EQ(ResourceType::kVertexBuffer, desc.type);
+  EXPECT_EQ(64u, desc.size);
+  EXPECT_EQ(kFvfScreenVertex, desc.fvf);
+  ASSERT_EQ(kOk, ib->GetDesc(&desc));
+  EXPECT_EQ(ResourceType::kIndexBuffer, desc.type);
+  EXPECT_EQ(Format::kIndex32, desc.format);
+  EXPECT_EQ(Pool::kManaged, desc.pool);
+  EXPECT_EQ(kErrInvalidCall, ib->GetDesc(nullptr));
+  // Both kinds keep the same rules: a range inside the buffer (size 0: to
+  // the end), one lock at a time, an unlock only of a lock.
+  const auto check = [this](auto& buffer, uint32_t length) {
+    device_->ClearRecord();
+    void* first = nullptr;
+    void* p = nullptr;
+    EXPECT_EQ(kOk, buffer->Lock(0, 0, &first, 0));
+    EXPECT_EQ(kErrInvalidCall, buffer->Lock(0, 4, &p, 0)) << "already locked";
+    EXPECT_EQ(kOk, buffer->Unlock());
+    EXPECT_EQ(kErrInvalidCall, buffer->Unlock());
+    ASSERT_EQ(kOk, buffer->Lock(length - 4, 0, &p, kLockDiscard));
+    EXPECT_EQ(static_cast<uint8_t*>(first) + length - 4, p);
+    buffer->Unlock();
+    EXPECT_EQ(kErrInvalidCall, buffer->Lock(length - 4, 8, &p, 0));
+    EXPECT_EQ(kErrInvalidCall, buffer->Lock(length + 4, 0, &p, 0));
+    EXPECT_EQ(kErrInvalidCall, buffer->Lock(0, 4, nullptr, 0));
+    EXPECT_EQ(6u, device_->CountCalls(CallKind::kLock));
+    EXPECT_EQ(3u, device_->CountCalls(CallKind::kUnlock));
+  };
+  check(vb, 64);
+  check(ib, 32);
+}
+
 TEST_F(RecordingTest, TextureBytesRoundTripThroughLocks) {
   TexturePtr texture;
   ASSERT_EQ(kOk, device_->CreateTexture(8, 4, 1, 0, Format::kA4R4G4B4, Pool::kManaged, &texture));

@@ -50,6 +50,9 @@ TEST_F(FontLayoutTest, LinesBreakAtSpacesOrBeforeTheLastGlyphThatFitted) {
       // The space at a break belongs to neither line.
       {u"aaa bbb ccc", 75, {{0, 7, 65}, {8, 11, 30}}},
       {u"aaa bbb ccc", 200, {{0, 11, 100}}},
+      // A line exactly as wide as the box fits it.
+      {u"aaa bbb ccc", 65, {{0, 7, 65}, {8, 11, 30}}},
+      {u"aaa bbb", 65, {{0, 7, 65}}},
       // A word longer than the box: the last glyph that fitted starts the next line.
       {u"abcdefgh", 35, {{0, 2, 20}, {2, 4, 20}, {4, 6, 20}, {6, 8, 20}}},
       // After a hyphen the Latin rule may break inside a word.
@@ -62,6 +65,7 @@ TEST_F(FontLayoutTest, LinesBreakAtSpacesOrBeforeTheLastGlyphThatFitted) {
       // than the box leaves no line at all.
       {u"Wa", 50, {{0, 1, 100}, {1, 2, 10}}},
       {u"aW", 50, {}},
+      {u"aW", 100, {{0, 1, 10}, {1, 2, 100}}},
       // A middle dot is as wide as a space and never a break.
       {u"a\u00B7b", 200, {{0, 3, 25}}},
   };

@@ -111,8 +111,8 @@ TEST_F(FreetypeFontTest, GlyphTexelsWithAndWithoutTheOutline) {
   EXPECT_EQ(plain->Texel(a->cellX + 8, a->cellY + 12), 0xFFFF);
   EXPECT_EQ(plain->Texel(a->cellX, a->cellY + 3), 0) << "left of the glyph";
   EXPECT_EQ(plain->Texel(a->cellX + 9, a->cellY + 3), 0);
-  // A space with next to no ink is twice its advance wide.
-  EXPECT_EQ(plain->GetGlyph(u' ')->width, 12);
+  // A space with no ink takes its advance, as every glyph does.
+  EXPECT_EQ(plain->GetGlyph(u' ')->width, 6);
 
   auto bordered = Loaded("fixed", 20, true);
   bordered->MeasureTextW(u"a", {1.0f, 1.0f}, nullptr, nullptr, 0, nullptr);

@@ -363,7 +363,7 @@ math::Vec2 Px(float x, float y) { return {x / 1366.0f, y / 768.0f}; }
 // Where the flag's pole stands and the figure's feet are, as over the
 // loading frame before the scene existed.
 constexpr math::Vec2 kFlagBase(0.13f, 0.62f);
-constexpr math::Vec2 kWalkerFeet(0.82f, 0.86f);
+constexpr math::Vec2 kWalkerFeet(0.27f, 0.86f);
 
 bool WriteMainMenuScene(const fs::path& data) {
   const fs::path scenePath = fs::absolute(data / "backgrounds" / "main_menu.lua");
@@ -398,31 +398,33 @@ bool WriteMainMenuScene(const fs::path& data) {
     place(d, id, pos, sort);
     return d;
   };
+  // Every element sorts below zero: the scene's back pass draws under the
+  // panels, so that no animation covers the menu or a popup.
   decal("pandecal", "cloud_a", "backgrounds/cloud.png", Px(300, 24), Px(160, 60), {0.012f, 0.0f}, -3.0f);
   decal("pandecal", "cloud_b", "backgrounds/cloud.png", Px(900, 40), Px(128, 48), {0.008f, 0.0f}, -2.0f);
   decal("decal", "ground", "backgrounds/ground.png", Px(0, 657), Px(1366, 111), {0.0f, 0.0f}, -1.0f);
   decal("uvdecal", "stream", "backgrounds/water.png", Px(380, 700), Px(420, 36), {0.1f, 0.0f}, -0.5f);
-  decal("glowdecal", "glow", "backgrounds/glow.png", Px(623, 170), Px(120, 120), {0.0f, 0.0f}, 1.0f)->additive = true;
-  decal("bobdecal", "lantern", "backgrounds/lantern.png", Px(420, 300), Px(48, 96), {0.0f, 0.15f}, 2.0f);
-  decal("rotdecal", "star", "backgrounds/star.png", Px(1180, 60), Px(96, 96), {0.1f, 0.0f}, 3.0f);
+  decal("glowdecal", "glow", "backgrounds/glow.png", Px(623, 170), Px(120, 120), {0.0f, 0.0f}, -0.45f)->additive = true;
+  decal("bobdecal", "lantern", "backgrounds/lantern.png", Px(420, 300), Px(48, 96), {0.0f, 0.15f}, -0.4f);
+  decal("rotdecal", "star", "backgrounds/star.png", Px(1180, 60), Px(96, 96), {0.1f, 0.0f}, -0.35f);
 
   auto* flag = new background::BGVAnim(&scene);
   flag->SetAnimation("flag");
   flag->instance.unmirrored = true;
   math::Vec2 low, high;
   flag->instance.GetBounds(low, high);
-  place(flag, "flag", kFlagBase + low, 4.0f);
+  place(flag, "flag", kFlagBase + low, -0.3f);
 
   auto* sparks = new background::BGPartSys(&scene);
   sparks->SetPartSys("effects/sparkle.p2d");
   sparks->size = Px(16, 16);
   // Sparks are already rising on the first frame shown.
   sparks->SetStartTime(1.0f);
-  place(sparks, "sparks", Px(675, 222), 5.0f);
+  place(sparks, "sparks", Px(675, 222), -0.25f);
 
   auto* walker = new background::BGBiped(&scene);
   walker->SetBiped("walker");
-  place(walker, "walker", kWalkerFeet - walker->size / 2.0f, 6.0f);
+  place(walker, "walker", kWalkerFeet - walker->size / 2.0f, -0.2f);
 
   fs::create_directories(scenePath.parent_path());
   scene.Save(scenePath.string());

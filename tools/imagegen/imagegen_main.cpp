@@ -32,6 +32,10 @@
 //                         tinted by its panel's colour
 //   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
 //                         puzzle_pictures.cpp)
+//   ui_img/cursor.png     4 x 32: the text boxes' caret, a pale bar
+//   cursors/cursor_01.png .. cursor_07.png, cursor_12.png
+//                         32 x 32: the framework's cursors, an arrow with
+//                         a sign of its use
 // Every side is a power of two, as the texture loader asks. The results are
 // committed under data/; run the tool again only to change them.
 
@@ -53,7 +57,7 @@ constexpr uint32_t kRing = 0xFFF4F1E8u;
 constexpr uint32_t kLamp = 0xFFF2C14Eu;
 
 // The colours of the UI pictures; the program's tests look for them.
-constexpr uint32_t kPlate = 0xE0182838u;
+constexpr uint32_t kPlate = 0xFF182838u;
 constexpr uint32_t kBrass = 0xFFB08850u;
 constexpr uint32_t kButton = 0xFF8C4A2Au;
 constexpr uint32_t kButtonLit = 0xFFB0603Au;
@@ -194,6 +198,38 @@ std::vector<uint32_t> Chequer(uint32_t size) {
   return pixels;
 }
 
+// A pointer of the colour: an arrow from the top-left corner with a dark
+// rim, and a sign of the cursor's use below its tip when one is given.
+std::vector<uint32_t> Pointer(uint32_t colour, Sign sign) {
+  const uint32_t size = 32;
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
+  for (uint32_t y = 0; y < size; ++y)
+    for (uint32_t x = 0; x < size; ++x) {
+      uint32_t c = 0;
+      if (y < 20 && x <= y / 2 + 1) c = (x == 0 || x == y / 2 + 1 || y == 19) ? 0xFF202020u : colour;
+      if (sign && sign((static_cast<float>(x) - 22.0f) * 1.2f, (static_cast<float>(y) - 22.0f) * 1.2f)) c = colour;
+      pixels[static_cast<size_t>(y) * size + x] = c;
+    }
+  return pixels;
+}
+
+// The framework's eight cursors, by the file names it registers them under.
+bool WriteCursors(const std::filesystem::path& folder) {
+  struct Cursor {
+    const char* file;
+    uint32_t colour;
+    Sign sign;
+  };
+  static const Cursor kCursors[] = {
+      {"cursor_01", 0xFFF4F1E8u, nullptr}, {"cursor_02", 0xFFF2C14Eu, &Moon},    {"cursor_03", 0xFFF4F1E8u, &Bar},
+      {"cursor_04", 0xFFF2C14Eu, &Lock},   {"cursor_05", 0xFFF4F1E8u, &Bar},     {"cursor_06", 0xFFF4F1E8u, &Diamond},
+      {"cursor_07", 0xFFF4F1E8u, &Diamond}, {"cursor_12", 0xFFF2C14Eu, &Keyhole},
+  };
+  for (const Cursor& c : kCursors)
+    if (!Write(folder / (std::string(c.file) + ".png"), Pointer(c.colour, c.sign), 32, 32)) return false;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,7 +254,7 @@ int main(int argc, char** argv) {
       !Write(ui / "progress_full.png", Plate(128, 16, kLamp, kBrass, 1), 128, 16) ||
       !Write(ui / "drop_button.png", DropButton(32), 32, 32) ||
       !Write(ui / "drop_bg.png", Plate(64, 64, kPlate, kBrass, 2), 64, 64) ||
-      !Write(ui / "popup_plate.png", Plate(64, 64, 0xEB18223Au, 0xFFD2B46Eu, 2), 64, 64) ||
+      !Write(ui / "popup_plate.png", Plate(64, 64, 0xFF18223Au, 0xFFD2B46Eu, 2), 64, 64) ||
       !Write(ui / "ach_first.png", Badge(0xFF3C6EAAu, &Bar), 64, 64) ||
       !Write(ui / "ach_collector.png", Badge(0xFF965A28u, &Diamond), 64, 64) ||
       !Write(ui / "ach_collector_2.png", Badge(0xFFBE9628u, &BigDiamond), 64, 64) ||
@@ -227,6 +263,7 @@ int main(int argc, char** argv) {
       !Write(ui / "ach_locked.png", Badge(0xFF464646u, &Lock), 64, 64) ||
       !Write(ui / "flag_english.png", Flag(), 64, 32) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
+      !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0xFFF4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;

@@ -85,8 +85,9 @@ bool FreetypeFont::RasterizeGlyph(FontGlyph& glyph, int32_t maxBaseline) {
     }
   }
 
-  // A space with next to no ink still takes room.
-  glyph.width = (glyph.code == 32 && gW < 2) ? 2 * gA : (border_ ? std::max(gA, bA) : gA);
+  // Every glyph, a space with no ink too, takes its advance: a doubled space
+  // would open a visible gap between words.
+  glyph.width = border_ ? std::max(gA, bA) : gA;
   glyph.height = height - originTop + maxBaseline;
   glyph.du = static_cast<float>(glyph.width) / static_cast<float>(textureWidth_);
   glyph.dv = static_cast<float>(glyph.height) / static_cast<float>(textureHeight_);

@@ -1,0 +1,22 @@
+#pragma once
+// What the framework's core asks of the framework UI (hom/ui), which ranks
+// above it: the touch scrolling of the room view and the interaction popup.
+// See hom_hooks.h.
+
+#include "hom/core/hom_hooks.h"
+#include "hom/core/hom_types.h"
+
+namespace hom {
+
+class HOMFrameworkUIHooks : public HOMHooks<HOMFrameworkUIHooks> {
+ public:
+  // Whether the touch-scroll object has touch scrolling on.
+  virtual bool TouchScrollingOn() { return false; }
+  // An open interaction popup refuses the item.
+  virtual bool InteractionPopupRefuses(const HOMItem* item) {
+    (void)item;
+    return false;
+  }
+};
+
+}  // namespace hom

@@ -1,0 +1,20 @@
+#pragma once
+// What rooms, items and actions ask of the transitions, room effects and
+// environment (hom/fx), which rank above them: the item-transition manager,
+// the video and teleport-hint overlays, the animated-sprite behaviours, the
+// effect factory, room-wide effects and the water, the video-sync runner
+// and the light and gear mechanisms. One table of calls, owned here and
+// installed by the framework's composition root (hom/root); its own answers
+// are those of the absent subsystem (no transition runs or starts, no effect
+// is made). Kinds made by name (room effects, behaviours) register in
+// registries of their own; an effect that play holds answers through a small
+// interface beside this table, as hom/audio/hom_sound_owners.h does.
+
+#include "hom/core/hom_hooks.h"
+#include "hom/core/hom_types.h"
+
+namespace hom {
+
+class HOMFxServices : public HOMHooks<HOMFxServices> {};
+
+}  // namespace hom

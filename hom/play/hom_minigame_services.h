@@ -1,0 +1,23 @@
+#pragma once
+// What rooms, items and actions ask of the minigames (hom/minigame), which
+// rank above them: the registry of open minigames and its events, the
+// minigame overlay and holder that open a minigame by name above a room, a
+// minigame's item states, clicks, leave and reset answers, the drag-session
+// registry and the hidden-object minigame's hint targets. One table of calls,
+// owned here and installed by the framework's composition root (hom/root);
+// its own answers are those of the absent subsystem (no minigame is open,
+// none opens). The Parts that call a service add it here; an open minigame
+// answers through a small interface of its own beside this table, as
+// hom/audio/hom_sound_owners.h does. The saved-state records of the minigame
+// kinds, whose capture and apply read a live minigame, are made with the
+// kinds (hom/minigame) and register by kind name with the rooms' minigame
+// save registry, as widget kinds and save blocks do.
+
+#include "hom/core/hom_hooks.h"
+#include "hom/core/hom_types.h"
+
+namespace hom {
+
+class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {};
+
+}  // namespace hom

@@ -1,0 +1,16 @@
+#pragma once
+// What rooms, items and actions ask of the framework's developer tools
+// (hom/tools), which rank above them: the data verifier that the room test
+// reports to and the in-game layout editor a layout opens. One table of
+// calls, owned here and installed by the framework's composition root
+// (hom/root); its own answers are those of a build without the tools (no
+// verifier collects, no editor opens).
+
+#include "hom/core/hom_hooks.h"
+#include "hom/core/hom_types.h"
+
+namespace hom {
+
+class HOMToolsServices : public HOMHooks<HOMToolsServices> {};
+
+}  // namespace hom

@@ -1,0 +1,52 @@
+#include "hom/root/hom_framework.h"
+
+#include <string_view>
+
+#include "hom/core/hom_game_rms.h"
+#include "hom/data/room_data.h"
+#include "hom/play/room/hom_room_save_data.h"
+#include "hom/root/hom_achievement_block.h"
+#include "hom/root/hom_root_hooks.h"
+
+namespace hom {
+
+namespace {
+
+// A stored room the rooms table does not know is dropped when its profile
+// is read; a table without any room (its file missing or broken) keeps
+// them all, so that bad data never costs a player the rooms they saved.
+bool RoomTableHolds(std::string_view roomName) {
+  RoomData* rooms = RoomData::Instance();
+  return !rooms || rooms->GetRecords().IsEmpty() || rooms->Find(roomName) != nullptr;
+}
+
+}  // namespace
+
+struct HOMFramework::Parts {
+  FrameworkAudioHooks audio;
+  FrameworkDataHooks data;
+  FrameworkOverlayHooks overlay;
+};
+
+HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
+  Parts& p = *parts_;
+  HOMAudioHooks::Install(&p.audio);
+  HOMDataHooks::Install(&p.data);
+  HOMOverlayHooks::Install(&p.overlay);
+  HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
+  HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
+  HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
+}
+
+HOMFramework::~HOMFramework() {
+  Parts& p = *parts_;
+  HOMRoomSaveData::SetRoomLookup(nullptr);
+  HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
+  if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
+    HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
+  HOMOverlayHooks::Uninstall(&p.overlay);
+  HOMDataHooks::Uninstall(&p.data);
+  HOMAudioHooks::Uninstall(&p.audio);
+}
+
+}  // namespace hom

@@ -1,0 +1,257 @@
+// The front end as a player meets it: the sample game started in the test
+// process and played with the mouse and the keyboard through SDL's event
+// queue, its popups looked at on screen.
+
+#include <regex>
+#include <set>
+#include <vector>
+
+#include "audio/audio.h"
+#include "audio/audio_manager.h"
+#include "core/strman_writer.h"
+#include "core/utf.h"
+#include "app/window_cursor.h"
+#include "game/played_game.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "ui/fonts/font_manager.h"
+
+namespace {
+
+using played_game::PlayedGame;
+
+const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+
+class FrontEndPlay : public PlayedGame {
+ protected:
+  static gameflow::UIPopupManager& Popups() { return gameflow::UIPopupManager::Instance(); }
+  // Clicks the centre of a widget of a popup, once the popups are still.
+  void ClickWidget(const char* popup, const char* widget) {
+    for (int i = 0; i < 600 && Popups().CountAnimating(true, nullptr) > 0; ++i) Frame();
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(CentreOf(popup, widget, x, y)) << popup << " has no " << widget;
+    Click(x, y);
+  }
+  // The text a widget of a popup shows, in UTF-8.
+  static std::string Displayed(const char* popup, const char* widget) {
+    gameflow::UIPopup* p = gameflow::UIPopupManager::Instance().FindPopup(popup);
+    ui::UIWidget* w = p ? p->FindWidget(widget) : nullptr;
+    return w ? util::ToUtf8(w->GetDisplayedText()) : std::string("(no widget)");
+  }
+  void ClickMenu(const char* button) {
+    for (int i = 0; i < 600 && (!Settled("MainMenu") || Popups().CountAnimating(true, nullptr) > 0); ++i) Frame();
+    ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
+    ui::UIWidget* w = menu ? menu->FindChild(button) : nullptr;
+    ASSERT_NE(w, nullptr) << button;
+    Click(w->GetPosition().x + w->GetSize().x * 0.5f, w->GetPosition().y + w->GetSize().y * 0.5f);
+  }
+};
+
+// At the main menu the game's cursor table is read beside the framework's
+// eight cursors, and the framework's default cursor is drawn by the game.
+TEST_F(FrontEndPlay, TheMenuShowsTheFrameworksDefaultCursorWithTheGamesTableRead) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HOMInteractionManager& cursors = HOMInteractionManager::Instance();
+    ASSERT_EQ(cursors.GetEntryCount(), 10u) << "eight standard cursors and the sample's two";
+    EXPECT_EQ(cursors.GetEntry(8)->name, "talk");
+    EXPECT_EQ(cursors.GetEntry(9)->name, "take");
+    WindowCursor& shown = WindowCursor::Instance();
+    EXPECT_TRUE(shown.IsCustomEnabled());
+    EXPECT_TRUE(shown.IsSpriteMode()) << "the sample's cursors are pictures";
+    ASSERT_NE(shown.GetCurrent(), nullptr);
+    EXPECT_EQ(shown.GetCurrent()->name, "cursor_01") << "the framework's \"normal\" cursor";
+    EXPECT_EQ(Log().find("No valid cursors loaded"), std::string::npos);
+  });
+}
+
+TEST_F(FrontEndPlay, AClickOnAPopupsPlateOrADisabledControlLeavesItOpen) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // An empty spot of the plate, the greyed full-screen box (the sample's
+    // window size is forced) and the brightness slider of a window.
+    for (const char* widget : {"gamma_txt", "FULLSCREEN_ON", "gamma_level"}) {
+      if (!Shown("Settings")) ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+      ASSERT_TRUE(Shown("Settings"));
+      ASSERT_NO_FATAL_FAILURE(ClickWidget("Settings", widget));
+      EXPECT_TRUE(Shown("Settings")) << "a click on " << widget << " closed the popup";
+    }
+    // Beside the plate the dimmer takes the click and closes the popup.
+    Click(0.1f, 0.9f);
+    EXPECT_FALSE(Shown("Settings"));
+  });
+}
+
+TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
+  Play([&] {
+    // OpenAL Soft's file writer stands in for the sound device.
+    home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + std::string(home_ / "heard.wav") + "\n");
+    setenv("ALSOFT_CONF", std::string(home_ / "alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    Start();
+    unsetenv("ALSOFT_CONF");
+    unsetenv("ALSOFT_DRIVERS");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(audio::Audio::Instance().IsInitialised());
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("Settings", "Credits"));
+    for (int i = 0; i < 300 && !InState("credits"); ++i) Frame();
+    ASSERT_TRUE(InState("credits"));
+    Frames(180);
+    EXPECT_FALSE(Shown("Settings")) << "the settings popup stayed over the credits";
+    // The credits play the sample's tracker tune.
+    EXPECT_EQ(audio::Audio::Instance().GetMusicName(), "music/theme_tracker.mod");
+    EXPECT_TRUE(audio::Audio::Instance().IsChannelActive(audio::AudioManager::Instance().GetMusicChannel()));
+    EXPECT_EQ(gameflow::UIPopupManager::Instance().CountVisible(false, nullptr), 0);
+    ui::UIWidget* back = ui::UIManager::Instance().FindPanel("CreditsPanel")->FindChild("ReturnWidget");
+    ASSERT_NE(back, nullptr);
+    Click(back->GetPosition().x + back->GetSize().x * 0.5f, back->GetPosition().y + back->GetSize().y * 0.5f);
+    for (int i = 0; i < 300 && !InState("MainMenu"); ++i) Frame();
+    EXPECT_TRUE(InState("MainMenu")) << "one click on Back did not leave the credits";
+  });
+}
+
+// The settings popup over the menu scene: an opaque plate, and none of the
+// scene's animations (the lantern bobbing at its left edge, the sparks
+// rising under its title) drawn over it.
+TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+    Frames(60);
+    ASSERT_TRUE(Shown("Settings")) << Log();
+    // The pointer rests outside the popup, so that no control is lit.
+    MoveTo(0.02f, 0.02f);
+    const gfx_test::Picture screen = Shot();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+    ui::UIWidget* panel = gameflow::UIPopupManager::Instance().FindPopup("Settings")->panel;
+    const auto left = static_cast<uint32_t>(panel->GetPosition().x * static_cast<float>(width_));
+    const auto top = static_cast<uint32_t>(panel->GetPosition().y * static_cast<float>(height_));
+    const auto width = static_cast<uint32_t>(panel->GetSize().x * static_cast<float>(width_));
+    const auto height = static_cast<uint32_t>(panel->GetSize().y * static_cast<float>(height_));
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, top, width, height,
+                                            kGoldenFolder / "settings_over_menu.png", 16, 20));
+    // Twice, a little apart: the scene under the popup moves on, the popup
+    // does not change.
+    Frames(37);
+    const gfx_test::Picture later = Shot();
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(later, static_cast<uint32_t>(width_), left, top, width, height,
+                                            kGoldenFolder / "settings_over_menu.png", 16, 20));
+  });
+}
+
+// Without a profile, Change Player opens the name dialog: its hidden
+// location box stays hidden, and an empty name is refused in words.
+TEST_F(FrontEndPlay, TheNameDialogAndItsErrorShowTextsNotKeys) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
+    ASSERT_TRUE(Shown("CreateProfile"));
+    gameflow::UIPopup* dialog = gameflow::UIPopupManager::Instance().FindPopup("CreateProfile");
+    EXPECT_FALSE(dialog->FindWidget("LOC")->IsVisible()) << "its file hides the location box";
+    EXPECT_EQ(Displayed("CreateProfile", "CreateTitle"), "Enter your name");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "OKWidget"));
+    ASSERT_TRUE(Shown("Prompt"));
+    EXPECT_EQ(Displayed("Prompt", "namebox"), "Please choose another name.");
+    EXPECT_EQ(Displayed("Prompt", "messagebox"), "Type a name for the new player.");
+  });
+}
+
+// Without a profile the name dialog cannot be closed, but Escape, Cancel
+// and a click beside it lead to the quit question; its No goes back to the
+// dialog, and a name (as typing gives it) with Enter makes the profile.
+TEST_F(FrontEndPlay, TheNameDialogWithoutAProfileLeadsOutThroughTheQuitQuestion) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
+    ASSERT_TRUE(Shown("CreateProfile"));
+    const auto answerNo = [&](const char* how) {
+      ASSERT_TRUE(Shown("Yesno")) << how << " did not ask";
+      EXPECT_EQ(Displayed("Yesno", "YesNoText"), "Do you really want to quit?") << how;
+      EXPECT_TRUE(Shown("CreateProfile")) << how;
+      ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "NoWidget"));
+      EXPECT_FALSE(Shown("Yesno")) << how;
+      EXPECT_TRUE(Shown("CreateProfile")) << "No goes back to the dialog (" << how << ")";
+    };
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    ASSERT_NO_FATAL_FAILURE(answerNo("Escape"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "CancelButton"));
+    ASSERT_NO_FATAL_FAILURE(answerNo("Cancel"));
+    Click(0.05f, 0.95f);
+    ASSERT_NO_FATAL_FAILURE(answerNo("a click beside the dialog"));
+
+    gameflow::UIPopup* dialog = gameflow::UIPopupManager::Instance().FindPopup("CreateProfile");
+    ui::UIWidget* name = dialog->FindWidget("NAME");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "NAME"));
+    ASSERT_TRUE(ui::UIManager::Instance().HasTextFocus()) << "a click gives the name box the keys";
+    name->SetText("Ann");
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(Shown("CreateProfile"));
+    ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1);
+    EXPECT_EQ(app_->GetStore()->GetProfileNameAt(0), "Ann");
+
+    // With a profile the dialog is a dialog like any other: Escape closes it.
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("Profile", "NewProfile"));
+    ASSERT_TRUE(Shown("CreateProfile"));
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Shown("CreateProfile"));
+    EXPECT_FALSE(Shown("Yesno"));
+
+    // The quit question's Yes ends the game.
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("QUIT_GAME"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "YesWidget"));
+    EXPECT_TRUE(app_->IsQuitRequested());
+  });
+}
+
+// The gap between two words of the menu's 24-pixel font is one space of
+// DejaVu Sans (651/2048 of the height, about 8 pixels), not two.
+TEST_F(FrontEndPlay, WordsOfTheLargeFontStandOneSpaceApart) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ui::UIWidget* button = ui::UIManager::Instance().FindPanel("main_menu")->FindChild("CHANGE_USER");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(util::ToUtf8(button->GetDisplayedText()), "Change Player");
+    Font* font = FontManager::Instance().FindOrDefault(button->GetTextFontName());
+    ASSERT_NE(font, nullptr) << button->GetTextFontName();
+    const auto width = [&](std::u16string_view text) {
+      math::Vec2 size;
+      font->MeasureTextW(text, {1.0f, 1.0f}, nullptr, &size, 0, nullptr);
+      return size.x * static_cast<float>(util::ScreenMetrics::Instance().width);
+    };
+    const float gap = width(u"Change Player") - width(u"ChangePlayer");
+    EXPECT_GT(gap, 5.0f);
+    EXPECT_LT(gap, 10.0f) << "the words stand " << gap << " pixels apart";
+  });
+}
+
+// Every text key of the sample's panels and every key the front end puts
+// on screen has its English text, and no panel hides or greys a widget with
+// a Lua boolean, which the panel reader takes as no setting at all.
+TEST(SampleTexts, EveryKeyOnScreenHasItsTextAndEverySwitchIsANumber) {
+  const std::filesystem::path data = PZ_SOURCE_DATA;
+  std::vector<lang::StringTableEntry> entries;
+  std::string error;
+  ASSERT_TRUE(lang::ReadStringTableSource(testing_util::TempDir::Read(data / "localization_src/english.lua"),
+                                          "english.lua", entries, error))
+      << error;
+  std::set<std::string> keys;
+  for (const lang::StringTableEntry& e : entries) keys.insert(util::ToUtf8(e.key));
+  std::set<std::string> used = {"QUIT_YES_NO", "YES_TXT", "NO_TXT", "OK_TXT", "RESOLUTION_TOO_SMALL_TXT",
+                                "PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT", "CONFIRM_DELETE_PROFILE", "TOO_MANY_PROFILES",
+                                "TOO_MANY_PROFILES_TXT", "DEFAULT_NAME", "DEFAULT_LOC", "NAME_ERROR",
+                                "ERROR_NAME_EMPTY", "ERROR_NAME_TOO_LONG", "ERROR_NAME_ALLSPACE",
+                                "ERROR_NAME_DUPLICATE"};
+  const std::regex text(R"re(\bText\s*=\s*"([A-Z][A-Z0-9_]*)")re");
+  const std::regex boolean(R"re(\b(Visible|Active|CanDrag)\s*=\s*(true|false)\b)re");
+  for (const auto& entry : std::filesystem::directory_iterator(data / "ui")) {
+    if (entry.path().extension() != ".ui") continue;
+    const std::string panel = testing_util::TempDir::Read(entry.path());
+    for (std::sregex_iterator m(panel.begin(), panel.end(), text), end; m != end; ++m) used.insert((*m)[1]);
+    std::smatch m;
+    EXPECT_FALSE(std::regex_search(panel, m, boolean)) << entry.path().filename() << ": " << m.str();
+  }
+  for (const std::string& key : used) EXPECT_TRUE(keys.count(key)) << key << " has no text";
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#pragma once
+// The real game in the test process, played as a player plays it: the
+// sample data beside the built program, an offscreen SDL window with real
+// OpenGL, a fake clock, and mouse and keyboard events pushed into SDL's
+// queue, so that they go the player's way through the window, the window
+// handler, the mouse and keyboard hubs and the UI manager. The start and
+// the shut-down are the program entry's.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/input_keyboard.h"
+#include "app/input_mouse.h"
+#include "base/log.h"
+#include "common/temp_dir.h"
+#include "core/screen_metrics.h"
+#include "core/string_util.h"
+#include "core/timer.h"
+#include "engine/engine.h"
+#include "game/pz2_app.h"
+#include "game/pz2_game_rms.h"
+#include "game/pz2_handler.h"
+#include "game/pz2_loading_state.h"
+#include "game/pz2_sys_opt.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/game_state.h"
+#include "gameflow/ui_popup_manager.h"
+#include "gfx/golden_picture.h"
+#include "gfx/graphics.h"
+#include "hom/root/hom_framework.h"
+#include "platform/clock.h"
+#include "platform/system/folders.h"
+#include "platform/window/window.h"
+#include "res/data_files_vfs.h"
+#include "ui/ui_manager.h"
+
+namespace played_game {
+
+class PlayedGame : public ::testing::Test {
+ protected:
+  // The frame's time step on the fake clock.
+  static constexpr double kStep = 1.0 / 60.0;
+
+  void SetUp() override {
+    saved_ = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(PZ_PROGRAM).parent_path());
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::SetUserDataFolderOverride(home_.Path());
+    platform::SetClock(&clock_);
+    clock_.Set(100.0);
+    util::Timer::RestartClock();
+    PZ2App::ResetPacing();
+    input::Mouse::Instance().ResetState();
+    input::Keyboard::Instance().ResetState();
+    util::ScreenMetrics::Instance().Reset();
+  }
+
+  void TearDown() override {
+    Stop();
+    platform::SetClock(nullptr);
+    util::Timer::RestartClock();
+    platform::SetUserDataFolderOverride("");
+    std::filesystem::current_path(saved_);
+  }
+
+  // Runs the test's play in a child process of its own: the game's
+  // process-wide state (the window system, the hubs, the managers) is
+  // made once per program run, as in the real program. The child's failures
+  // are printed by it and fail the test here.
+  void Play(const std::function<void()>& play) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      play();
+      Stop();
+      std::fflush(stdout);
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the play failed (its failures are above)";
+  }
+
+  // Starts the game as the program does, in a window of the size, and runs
+  // it until the main menu has drawn a frame (the splash pages left out).
+  void Start(int32_t width = 683, int32_t height = 384) {
+    SetupLogOutputs();
+    vfs::InstallDataFiles();
+    PZ2GameRMS::ForgetSaveOutcome();
+    handler_ = new PZ2Handler(platform::CreateSdlWindow());
+    ASSERT_TRUE(handler_->LockInstance());
+    logPath_ = handler_->GetSaveFolder() + "pz2.log";
+    PZ2ApplyCommandLine("-size " + std::to_string(width) + " " + std::to_string(height), handler_);
+    framework_ = std::make_unique<hom::HOMFramework>();
+    policy_ = new PZ2SysOpt;
+    policy_->Init();
+    PZ2LoadingState::SetSplashPages(false);
+    app_ = new PZ2App(handler_, "", logPath_);
+    root_ = std::make_unique<engine::Engine>(*app_);
+    ASSERT_TRUE(handler_->CreateMainWindow("pz2", "pz2", 0, 0, 1366, 768));
+    width_ = width;
+    height_ = height;
+    // The pointer comes into the window, as a player's does.
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = SDL_WINDOWEVENT_ENTER;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(app_->Start());
+    running_ = true;
+    for (int i = 0; i < 1200 && !Settled("MainMenu"); ++i) ASSERT_TRUE(Frame());
+    ASSERT_TRUE(Settled("MainMenu")) << "the main menu never came";
+    Frames(30);
+  }
+
+  // Saves and ends the game as closing the window does.
+  void Stop() {
+    if (!app_) return;
+    handler_->DestroyMainWindow();
+    if (!app_->SaveInShutdown())
+      if (GameRMS* store = app_->GetStore()) store->Save();
+    app_->Shutdown();
+    delete app_;
+    app_ = nullptr;
+    root_.reset();
+    policy_->Shutdown();
+    delete policy_;
+    policy_ = nullptr;
+    framework_.reset();
+    vfs::UninstallDataFiles();
+    util::Log::Instance().Close();
+    running_ = false;
+  }
+
+  // In the state, with no screen transition running and the menu's panels
+  // done with their movers: the screen answers the player.
+  bool Settled(const char* name) {
+    if (!InState(name) || gameflow::GameFlowManager::Instance().GetTransitions().IsRunning()) return false;
+    ui::UIManager& manager = ui::UIManager::Instance();
+    for (size_t i = 0; i < manager.GetPanelCount(); ++i)
+      if (manager.GetPanel(i)->IsVisible() && manager.GetPanel(i)->HasMovers()) return false;
+    return true;
+  }
+  bool InState(const char* name) {
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    auto* state = dynamic_cast<gameflow::UIState*>(flow.GetCurrentState());
+    return state && !flow.IsSwitching() && util::EqualsNoCase(flow.GetCurrentStateName(), name) &&
+           state->GetFramesDrawn() > 0;
+  }
+
+  // One frame on the fake clock; false once the game has ended.
+  bool Frame() {
+    clock_.Advance(kStep);
+    return running_ = running_ && app_->Tick();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n && running_; ++i) Frame();
+  }
+
+  uint32_t WindowId() const {
+    return SDL_GetWindowID(static_cast<SDL_Window*>(handler_->GetWindow().NativeHandle()));
+  }
+  // The pointer moves to the point of the screen (fractions of the window)
+  // and the left button is pressed and let go there.
+  void Click(float x, float y) {
+    MoveTo(x, y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(30);
+  }
+  void MoveTo(float x, float y) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = mouseX_ = static_cast<int32_t>(x * static_cast<float>(width_));
+    e.motion.y = mouseY_ = static_cast<int32_t>(y * static_cast<float>(height_));
+    SDL_PushEvent(&e);
+    Frames(2);
+  }
+  void Button(uint32_t type) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.button.windowID = WindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = mouseX_;
+    e.button.y = mouseY_;
+    SDL_PushEvent(&e);
+  }
+  // A key pressed and let go.
+  void Key(SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = WindowId();
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+    Frames(2);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    Frames(30);
+  }
+  // Text typed into the focused box.
+  void Type(const std::string& utf8) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = WindowId();
+    std::strncpy(e.text.text, utf8.c_str(), sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+    Frames(5);
+  }
+
+  // Whether the popup of the name is on screen.
+  static bool Shown(const char* popup) {
+    gameflow::UIPopup* p = gameflow::UIPopupManager::Instance().FindPopup(popup);
+    return p && p->panel && p->panel->IsVisible();
+  }
+  // The screen's centre of a widget of a popup (fractions of the window).
+  static bool CentreOf(const char* popup, const char* widget, float& x, float& y) {
+    gameflow::UIPopup* p = gameflow::UIPopupManager::Instance().FindPopup(popup);
+    ui::UIWidget* w = p ? p->FindWidget(widget) : nullptr;
+    if (!w) return false;
+    // The window has the design area's shape: no letterbox, so screen
+    // fractions are window fractions.
+    x = w->GetPosition().x + w->GetSize().x * 0.5f;
+    y = w->GetPosition().y + w->GetSize().y * 0.5f;
+    return true;
+  }
+
+  // The next frame as drawn, 0xAARRGGBB row by row.
+  gfx_test::Picture Shot() {
+    picture_.clear();
+    Graphics::Instance()->RequestScreenshot("played", ScreenshotRequest::kKeepPixels, &PlayedGame::TakePixels,
+                                            &picture_);
+    Frame();
+    return picture_;
+  }
+  static void TakePixels(ScreenshotRequest& request) {
+    auto* out = static_cast<gfx_test::Picture*>(request.userData);
+    if (request.pixels.empty() || request.format != 4) return;
+    out->resize(static_cast<size_t>(request.width) * request.height);
+    std::memcpy(out->data(), request.pixels.data(), out->size() * 4);
+  }
+
+  std::string Log() const { return testing_util::TempDir::Read(logPath_); }
+
+  testing_util::TempDir home_;
+  std::filesystem::path saved_;
+  platform::FakeClock clock_;
+  PZ2Handler* handler_ = nullptr;
+  PZ2SysOpt* policy_ = nullptr;
+  PZ2App* app_ = nullptr;
+  std::unique_ptr<hom::HOMFramework> framework_;
+  std::unique_ptr<engine::Engine> root_;
+  std::string logPath_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t mouseX_ = 0;
+  int32_t mouseY_ = 0;
+  bool running_ = false;
+  gfx_test::Picture picture_;
+};
+
+}  // namespace played_game
