@@ -8,10 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "base/log.h"
 #include "core/data_files.h"
 #include "puzzle/puzzle.h"
 #include "scratch_folder.h"
