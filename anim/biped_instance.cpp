@@ -216,7 +216,7 @@ void BipedInstance::RenderBone(BipedBoneInstance& b, const math::Vec2& viewOrigi
   if (debugBones)
     dd::DdMan::Instance().AddLine2D(pivot, pivot + d * (b.bone->height * scale * sy / H), 0xFFFFFF00u);
   Graphics* g = Graphics::Instance();
-  if (!g || !b.sprite.image) return;
+  if (!g || !b.sprite.GetShownImage()) return;
   const bool add = additive || b.additive;
   if (add) g->SetAdditiveBlending(true);
   const uint32_t tint = b.colour == BipedBoneInstance::kNoColour ? colour : MultiplyColours(colour, b.colour);

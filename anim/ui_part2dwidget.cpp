@@ -24,6 +24,9 @@ void RegisterAnimWidgetKinds() {
   UIManager::RegisterWidgetKind("biped", &Make<UIBipedWidget>);
 }
 
+// The widget base's typed finder of this kind.
+UIPart2DWidget* UIWidget::FindPart2D(std::string_view name) { return FindAs<UIPart2DWidget>(name, kKindPart2D); }
+
 UIPart2DWidget::UIPart2DWidget(std::string name) : UIPart2DWidget(nullptr, std::move(name)) {}
 
 UIPart2DWidget::UIPart2DWidget(UIWidget* parent, std::string name) : UIWidget(parent, std::move(name)) {

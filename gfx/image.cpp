@@ -1,7 +1,15 @@
 #include "gfx/image.h"
 
+#include <atomic>
+
 #include "gfx/surface.h"
 #include "res/resman.h"
+
+uint64_t Image::NextSerial() {
+  // Loading steps may make images on a worker thread.
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 Image::Image() = default;
 
@@ -12,6 +20,7 @@ Image::~Image() {
 bool Image::Load(const std::string& name) {
   if (surface_ && !memorySurface_) surface_->RemoveUse();
   memorySurface_.reset();
+  serial_ = NextSerial();
   name_ = name;
   res::TZKResourceFile* resource = res::ResMan::Instance().Get(name);
   // A name of another kind of resource gives no surface.
@@ -35,6 +44,7 @@ bool Image::Bind(int32_t stage) {
 void Image::TakeMemorySurface(std::unique_ptr<Surface> surface) {
   if (surface_ && !memorySurface_) surface_->RemoveUse();
   memorySurface_ = std::move(surface);
+  serial_ = NextSerial();
   SetSurface(memorySurface_.get());
   if (surface_) {
     name_ = surface_->GetName();

@@ -39,8 +39,15 @@ class Image {
   const std::string& GetName() const { return name_; }
   int32_t GetWidth() const { return width_; }
   int32_t GetHeight() const { return height_; }
+  // A number no other picture of this run had: new for every image and
+  // every surface it takes, so a picture is told from one that lives at
+  // the same address after the first was deleted.
+  uint64_t GetSerial() const { return serial_; }
 
  protected:
+  // The next picture's number.
+  static uint64_t NextSerial();
+
   std::string name_;
   int32_t width_ = 256;
   int32_t height_ = 256;
@@ -48,4 +55,5 @@ class Image {
 
  private:
   std::unique_ptr<Surface> memorySurface_;
+  uint64_t serial_ = NextSerial();
 };

@@ -1,6 +1,7 @@
 #include "gfx/surface.h"
 
 #include "base/log.h"
+#include "res/vfs.h"
 
 Surface::Surface() { kind_ = kKindSurface; }
 
@@ -8,9 +9,14 @@ Surface::~Surface() = default;
 
 void Surface::OnFileLoaded() {
   if (state_ == kReleased) {
-    // Load reads the file again and comes back here with the bytes.
-    Load();
-    return;
+    if (keepPixels_ && file_.GetSize() > 0) {
+      // The kept bytes make the texture again.
+      state_ = kCached;
+    } else {
+      // Load reads the file again and comes back here with the bytes.
+      Load();
+      return;
+    }
   }
   if (state_ != kCached) {
     LOG(MSG_WARNING) << "Surface " << name_ << " not yet loaded!";
@@ -21,13 +27,18 @@ void Surface::OnFileLoaded() {
     return;
   }
   InitTexture();
-  file_.Release();
+  if (!keepPixels_) file_.Release();
 }
 
 void Surface::Release() {
-  file_.Release();
+  if (!keepPixels_) file_.Release();
   fileSize = 0;
   state_ = kReleased;
+}
+
+void Surface::KeepPixels() {
+  keepPixels_ = true;
+  if (file_.GetSize() == 0 && !path_.empty() && state_ != kFailed) vfs::FileSystem::Instance().LoadFile(path_, file_);
 }
 
 void Surface::BuildIfReleased() {

@@ -43,10 +43,19 @@ class Surface : public res::TZKResourceFile {
 
   // Builds the surface again when it was released.
   void BuildIfReleased();
+  // From now on the surface keeps its file's bytes, the CPU copy of its
+  // pixels, after it made its texture and through a release, so that the
+  // texture is made again without reading the file; bytes already freed
+  // are read once more now.
+  void KeepPixels();
+  bool KeepsPixels() const { return keepPixels_; }
 
   uint32_t width = 256;
   uint32_t height = 256;
   uint32_t depth = 32;
   uint32_t fileSize = 0;
   bool cube = false;
+
+ private:
+  bool keepPixels_ = false;
 };

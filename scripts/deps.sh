@@ -10,7 +10,8 @@ PACKAGES=(
   libogg-dev libvorbis-dev libtheora-dev
   libopenal-dev libsndfile1-dev libopenmpt-dev sound-theme-freedesktop
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-wqy-microhei
+  xvfb xdotool x11-apps
 )
 
 missing=()

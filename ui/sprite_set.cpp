@@ -12,6 +12,7 @@
 #include "core/string_util.h"
 #include "gfx/graphics.h"
 #include "gfx/image.h"
+#include "gfx/surface.h"
 #include "res/resman.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_sprite.h"
@@ -75,6 +76,10 @@ bool SpriteInstance::LoadImage() {
     flags |= kLoadFailed;
     return true;
   }
+  // A forced entry keeps its pixel data in memory: its picture never waits
+  // for the file again.
+  if (Has(kForce))
+    if (Surface* surface = image->GetSurface()) surface->KeepPixels();
   const int32_t w = image->GetWidth(), h = image->GetHeight();
   // Clip checks: a clip that eats the whole image is an error; more than half
   // is worth a warning unless the image is square and the other clip small.

@@ -92,7 +92,7 @@ void UIManager::Reset() {
   cursorOffset = {0.0f, 0.0f};
   dragStart_ = {0.0f, 0.0f};
   defaultFont = "SmallFont";
-  language_ = "English";
+  SetLanguage("English");
   camera = nullptr;
   panelsDrawn = widgetsDrawn = 0;
   platformSuffixes.clear();
@@ -386,6 +386,11 @@ void UIManager::ReloadFonts() {
   for (size_t i = 0; i < panels_.size(); ++i) panels_[i]->RefreshFont();
   for (UIText* t : texts_) t->SetFont(t->GetFontName());
   if (tipsPanel_) tipsPanel_->RefreshFont();
+}
+
+void UIManager::SetLanguage(const std::string& language) {
+  language_ = language;
+  FontManager::Instance().SetInterfaceLanguage(language);
 }
 
 void UIManager::OnLanguageChanged() {

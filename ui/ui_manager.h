@@ -242,7 +242,8 @@ class UIManager : public input::KeyboardListener, public input::MouseListener {
   const math::Counter& GetTipTimer() const { return tipTimer_; }
 
   // --- Language --------------------------------------------------------------------------
-  void SetLanguage(const std::string& language) { language_ = language; }
+  // Also the fonts' interface language.
+  void SetLanguage(const std::string& language);
   const std::string& GetLanguage() const { return language_; }
   void SetEastAsianText(bool on) { ui::SetEastAsianText(on); }
   bool IsEastAsianText() const { return ui::IsEastAsianText(); }

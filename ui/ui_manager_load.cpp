@@ -277,4 +277,18 @@ void UIManager::RescalePanel(UIWidget* panel, int32_t assetWidth, int32_t assetH
   }
 }
 
+// The widget base's typed finders: the kinds' classes are known here, with
+// the factory's table.
+UIProgress* UIWidget::FindProgress(std::string_view name) { return FindAs<UIProgress>(name, kKindProgress); }
+UISlider* UIWidget::FindSlider(std::string_view name) { return FindAs<UISlider>(name, kKindSlider); }
+UIVerSlider* UIWidget::FindVerSlider(std::string_view name) { return FindAs<UIVerSlider>(name, kKindVerSlider); }
+UICheckBox* UIWidget::FindCheckBox(std::string_view name) { return FindAs<UICheckBox>(name, kKindCheckBox); }
+UIVideoWidget* UIWidget::FindVideo(std::string_view name) { return FindAs<UIVideoWidget>(name, kKindVideo); }
+UIListWidget* UIWidget::FindList(std::string_view name) { return FindAs<UIListWidget>(name, kKindList); }
+UIRollerWidget* UIWidget::FindRoller(std::string_view name) { return FindAs<UIRollerWidget>(name, kKindRoller); }
+UIScrollList* UIWidget::FindScrollList(std::string_view name) {
+  return FindAs<UIScrollList>(name, kKindScrollList);
+}
+UIStreamWidget* UIWidget::FindStream(std::string_view name) { return FindAs<UIStreamWidget>(name, kKindStream); }
+
 }  // namespace ui

@@ -67,7 +67,7 @@ void UISprite::LoadImage(const std::string& newName) {
     if (!SkipImageLoading) entry->LoadImage();
     DropInstance();
     instance = entry;
-    image = entry->image;
+    image = nullptr;
     time = 0.0f;
     loopCount = 0;
     localized = entry->Has(SpriteInstance::kLocalized);
@@ -155,7 +155,6 @@ void UISprite::ReloadImage() {
 void UISprite::UnloadImage() {
   if (instance) {
     instance->ReleaseImage();
-    image = instance->image;
     return;
   }
   if (image) res::ResMan::Instance().ReleaseResource(image->GetName());
@@ -179,11 +178,18 @@ void UISprite::CopyFrom(const UISprite& other) {
 }
 
 std::string UISprite::GetImageName() const {
-  if (image) {
-    if (Surface* s = image->GetSurface(); s && !s->GetName().empty()) return s->GetName();
-    return image->GetName();
+  if (Image* shown = GetShownImage()) {
+    if (Surface* s = shown->GetSurface(); s && !s->GetName().empty()) return s->GetName();
+    return shown->GetName();
   }
   return name;
+}
+
+Image* UISprite::GetShownImage() const { return instance ? instance->image : image; }
+
+Image* UISprite::ImageToDraw() {
+  if (instance && !instance->image && !SkipImageLoading) instance->LoadImage();
+  return GetShownImage();
 }
 
 void UISprite::SetRect(const math::Vec2& position, const math::Vec2& newSize, float newAngle, uint32_t newColour) {
@@ -208,7 +214,7 @@ void UISprite::GetImageSize(math::Vec2& out, float scale) const {
 }
 
 math::Vec2 UISprite::GetPixelSize() const {
-  const Image* shown = instance ? instance->image : image;
+  const Image* shown = GetShownImage();
   if (!shown) return {0.0f, 0.0f};
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
   const math::Vec2 a = instance ? instance->uv1 : uv1;
@@ -223,7 +229,7 @@ bool UISprite::UsesTexelInset() const {
   // Only a scaled virtual screen samples between texels.
   if (!g || g->filterHint == 0) return false;
   if (instance && instance->clipX == 0 && instance->clipY == 0) return false;
-  const Image* shown = instance ? instance->image : image;
+  const Image* shown = GetShownImage();
   // A surface keeps the depth 32 until a texture was loaded from a file.
   return !shown || shown->GetSurfaceDepth() != 32;
 }
@@ -245,7 +251,6 @@ bool UISprite::Tick(float dt) {
   if (paused) dt = 0.0f;
   if (!instance) return false;
   if (!instance->image) instance->LoadImage();
-  image = instance->image;
   // The frame of the time before this tick's step; an animation that ran
   // to its end holds its last frame (its time, the duration, would name
   // the first one again).
@@ -270,7 +275,7 @@ bool UISprite::BuildMask() { return CopyMask(*this); }
 
 bool UISprite::CopyMask(const UISprite& source) {
   FreeMask();
-  Image* from = source.instance ? source.instance->image : source.image;
+  Image* from = source.GetShownImage();
   if (!from) return false;
   return BuildMaskFrom(from);
 }

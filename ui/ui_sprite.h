@@ -75,14 +75,18 @@ class UISprite {
   std::string GetImageName() const;
   // Something to draw: an image or a sprite-set entry.
   bool HasImage() const { return image != nullptr || instance != nullptr; }
+  // The image shown: an entry's (asked for each time: a language change
+  // replaces the entry's image under the sprite), else the own one.
+  Image* GetShownImage() const;
 
   // --- Placement and measures ---------------------------------------------------
   void SetRect(const math::Vec2& position, const math::Vec2& newSize, float newAngle, uint32_t newColour);
   // The natural size in screen fractions times scale: one frame of an entry,
   // else the texture rectangle of the own image. Left alone without image.
   void GetImageSize(math::Vec2& out, float scale) const;
-  // The pixel size of the texture rectangle of the image shown; (0, 0)
-  // without image.
+  // The texture rectangle of the image shown at its pixel size, in screen
+  // fractions (the entry's whole texture for an entry); (0, 0) without
+  // image.
   math::Vec2 GetPixelSize() const;
   // The corners to draw with: inset by half a texel when the inset applies,
   // the u values exchanged when mirrored.
@@ -149,6 +153,7 @@ class UISprite {
   bool MaskHitTest(const math::Vec2& point);
 
   // --- The fields ---------------------------------------------------------------
+  // The sprite's own image; null while it shows a sprite-set entry.
   Image* image = nullptr;
   std::string name;
   math::Vec2 uv1{0.0f, 0.0f};
@@ -180,6 +185,8 @@ class UISprite {
  private:
   // Gives the entry shown back (its use count), without touching the image.
   void DropInstance();
+  // GetShownImage, an entry's image loaded first when it has none yet.
+  Image* ImageToDraw();
 };
 
 }  // namespace ui

@@ -14,16 +14,8 @@
 
 namespace ui {
 
-namespace {
-
-// The image a draw shows: an entry's own image (which a language change may
-// have replaced since the last tick), else the sprite's.
-Image* Shown(const UISprite& s) { return s.instance ? s.instance->image : s.image; }
-
-}  // namespace
-
 void UISprite::BindTexture() const {
-  if (Graphics* g = Graphics::Instance()) g->SetTexture(0, Shown(*this));
+  if (Graphics* g = Graphics::Instance()) g->SetTexture(0, GetShownImage());
 }
 
 bool UISprite::Render(Graphics* graphics, ScreenVertex* vertices, int32_t count) {
@@ -46,8 +38,7 @@ void UISprite::BuildOrientedQuad(ScreenVertex* out) {
 
 bool UISprite::Draw() {
   Graphics* g = Graphics::Instance();
-  image = Shown(*this);
-  if (!g || !image) return false;
+  if (!g || !ImageToDraw()) return false;
   ScreenVertex* v = GetScratchVertices();
   BuildOrientedQuad(v);
   return Render(g, v, 6);
@@ -55,8 +46,7 @@ bool UISprite::Draw() {
 
 bool UISprite::DrawRotated() {
   Graphics* g = Graphics::Instance();
-  image = Shown(*this);
-  if (!g || !image) return false;
+  if (!g || !ImageToDraw()) return false;
   math::Vec2 a, b;
   GetUVRect(a, b);
   ScreenVertex* v = GetScratchVertices();
@@ -82,8 +72,7 @@ bool UISprite::DrawOriented(bool fromCorner) {
   else if (a > 269.75f && a < 270.25f) mode = kOrientClockwise;
   else return fromCorner ? DrawRotatedAboutCentre() : DrawRotated();
   Graphics* g = Graphics::Instance();
-  image = Shown(*this);
-  if (!g || !image) return false;
+  if (!g || !ImageToDraw()) return false;
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
   math::Vec2 offset(0.0f, 0.0f);
   if (mode == kOrientClockwise || mode == kOrientCounterClockwise)
@@ -164,8 +153,7 @@ void UISprite::BuildQuad(const math::Vec2& clipMin, const math::Vec2& clipMax, S
 
 bool UISprite::DrawClipped(const math::Vec2& clipMin, const math::Vec2& clipMax) {
   Graphics* g = Graphics::Instance();
-  image = Shown(*this);
-  if (!g || !image) return false;
+  if (!g || !ImageToDraw()) return false;
   const float extent = size.x > size.y ? size.x : size.y;
   if ((pos.x < clipMin.x && pos.x + extent < clipMin.x) || pos.x > clipMax.x) return false;
   if ((pos.y < clipMin.y && pos.y + extent < clipMin.y) || pos.y > clipMax.y) return false;
@@ -176,8 +164,7 @@ bool UISprite::DrawClipped(const math::Vec2& clipMin, const math::Vec2& clipMax)
 
 bool UISprite::DrawTiled(const math::Vec2& rectMin, const math::Vec2& rectMax) {
   Graphics* g = Graphics::Instance();
-  image = Shown(*this);
-  if (!g || !image) return false;
+  if (!g || !ImageToDraw()) return false;
   const math::Vec2 room = rectMax - rectMin;
   if (size.x < 0.00001f || size.y < 0.00001f || room.x < 0.00001f || room.y < 0.00001f) return false;
   if (math::NearlyEqual2D(room, size)) {

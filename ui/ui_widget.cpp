@@ -21,7 +21,6 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_mover.h"
 #include "ui/ui_skin.h"
-#include "ui/widgets/ui_progress.h"
 
 namespace ui {
 
@@ -177,10 +176,6 @@ UIWidget* UIWidget::FindChildF(const char* format, ...) {
 UIWidget* UIWidget::FindChildOfKind(std::string_view name, int32_t kind) {
   UIWidget* w = FindChild(name);
   return w && w->kind_ == kind ? w : nullptr;
-}
-
-UIProgress* UIWidget::FindProgress(std::string_view name) {
-  return static_cast<UIProgress*>(FindChildOfKind(name, kKindProgress));
 }
 
 void UIWidget::CollectChildren(std::vector<UIWidget*>& out, bool recursive) const {
@@ -380,10 +375,7 @@ void UIWidget::SetTextF(const char* format, ...) {
   SetText(text);
 }
 
-void UIWidget::SetText(const std::string& utf8) {
-  text_ = utf8;
-  SetTextW(util::ToWide(utf8));
-}
+void UIWidget::SetText(const std::string& utf8) { SetTextW(util::ToWide(utf8)); }
 
 void UIWidget::UpdateTextBox() {
   textBlock_.owner = this;
@@ -400,12 +392,15 @@ void UIWidget::AppendText(const std::string& utf8) { AppendTextW(util::ToWide(ut
 
 void UIWidget::AppendTextW(std::u16string_view text) {
   textBlock_.AppendText(text);
-  text_ = util::ToUtf8(textBlock_.filteredText);
 }
 
 std::string UIWidget::GetTextString() const { return util::ToUtf8(textBlock_.displayText); }
 
-std::string UIWidget::GetTextFontName() const { return util::ToUtf8(textBlock_.filteredText); }
+// The text block holds the text as set, typed text included: there is no
+// second copy to fall behind it.
+std::string UIWidget::GetText() const { return util::ToUtf8(textBlock_.filteredText); }
+
+std::string UIWidget::GetTextFontName() const { return GetText(); }
 
 void UIWidget::RefreshText() {
   textBlock_.Refresh();
@@ -525,7 +520,7 @@ void UIWidget::SetFontAnimName(int32_t slot, const std::string& name) {
     if (!a.empty()) hasFontAnims_ = true;
 }
 
-bool UIWidget::HasStateImage(int32_t slot) const { return sprites_[ClampSlot(slot)].image != nullptr; }
+bool UIWidget::HasStateImage(int32_t slot) const { return sprites_[ClampSlot(slot)].GetShownImage() != nullptr; }
 
 bool UIWidget::HasVisual() const {
   if (skin_) return true;
@@ -641,7 +636,6 @@ void UIWidget::CopyFields(const UIWidget* from, UIWidget* to) {
   to->previousSlot_ = from->previousSlot_;
   to->textBlock_.CopyFrom(from->textBlock_);
   to->textBlock_.owner = to;
-  to->text_ = from->text_;
   to->tip_ = from->tip_;
   to->sourceFile_ = from->sourceFile_;
   to->pointerInside_ = from->pointerInside_;

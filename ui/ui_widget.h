@@ -35,9 +35,18 @@ class WriteLua;
 
 namespace ui {
 
+class UICheckBox;
+class UIListWidget;
 class UIManager;
 class UIMover;
+class UIPart2DWidget;
 class UIProgress;
+class UIRollerWidget;
+class UIScrollList;
+class UISlider;
+class UIStreamWidget;
+class UIVerSlider;
+class UIVideoWidget;
 
 // The name of an event id ("unknown" for the ids without one).
 const char* EventName(int32_t id);
@@ -215,7 +224,7 @@ class UIWidget {
   virtual void Show();
   virtual void Hide();
   virtual bool HasVisual() const;
-  // UTF-8; kept as set (GetText) and passed on to SetTextW.
+  // UTF-8, passed on to SetTextW.
   virtual void SetText(const std::string& utf8);
   virtual void SetTextW(std::u16string_view text);
   virtual void AppendText(const std::string& utf8);
@@ -271,7 +280,24 @@ class UIWidget {
   UIWidget* FindChildF(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // FindChild, then a kind test: null when the widget found is of another kind.
   UIWidget* FindChildOfKind(std::string_view name, int32_t kind);
+  // The same for one kind each.
   UIProgress* FindProgress(std::string_view name);
+  UISlider* FindSlider(std::string_view name);
+  UIVerSlider* FindVerSlider(std::string_view name);
+  UICheckBox* FindCheckBox(std::string_view name);
+  UIVideoWidget* FindVideo(std::string_view name);
+  // Defined with the particle widget, whose kind is built above the toolkit
+  // (its callers link it).
+  UIPart2DWidget* FindPart2D(std::string_view name);
+  UIListWidget* FindList(std::string_view name);
+  UIRollerWidget* FindRoller(std::string_view name);
+  UIScrollList* FindScrollList(std::string_view name);
+  UIStreamWidget* FindStream(std::string_view name);
+  // FindChildOfKind as the class of that kind (T complete where it is used).
+  template <class T>
+  T* FindAs(std::string_view name, int32_t kind) {
+    return static_cast<T*>(FindChildOfKind(name, kind));
+  }
   int32_t GetChildCount() const { return children_.Count(); }
   UIWidget* GetChild(int32_t index) const { return children_.GetAt(index); }
   // Recursive: each child's subtree right after it, appended; otherwise the
@@ -333,8 +359,9 @@ class UIWidget {
 
   // --- Text ------------------------------------------------------------------------
   void SetTextF(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // The text as last set, UTF-8.
-  const std::string& GetText() const { return text_; }
+  // The text as set (before localisation), UTF-8: what the panel file
+  // keeps, and what a player typed into a text box.
+  virtual std::string GetText() const;
   // The displayed text, and the same in UTF-8.
   const std::u16string& GetDisplayedText() const { return textBlock_.displayText; }
   std::string GetTextString() const;
@@ -512,6 +539,10 @@ class UIWidget {
   // Draws one state slot the plain or tiled way, clipped when asked.
   void DrawSlot(int32_t slot, const math::Vec2& position, uint32_t colour, const math::Vec2* clipMin,
                 const math::Vec2* clipMax);
+  // The point in the rectangle lo..hi, narrowed to the cache rectangle's
+  // fractions of it while the widget draws through its render cache (and
+  // hit nowhere while that rectangle is empty).
+  bool InHitRect(const math::Vec2& p, const math::Vec2& lo, const math::Vec2& hi) const;
   // The text was set (or the font changed): lay the block out in the box.
   void UpdateTextBox();
   void PlayClickSound();
@@ -558,7 +589,6 @@ class UIWidget {
   std::string scripts_[kEventCount];
   EventHandler handlers_[kEventCount];
   std::string name_;
-  std::string text_;
   std::string tip_;
   std::string sourceFile_;
   bool pointerInside_ = false;

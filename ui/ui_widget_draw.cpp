@@ -272,9 +272,12 @@ namespace {
 // False for images whose pixels can change while the image stays the same
 // (dynamic images, video streams): only plain loaded images are keyed.
 bool AddSpriteKey(uint64_t& key, const UISprite& s) {
-  const Image* shown = s.instance ? s.instance->image : s.image;
+  const Image* shown = s.GetShownImage();
   if (shown && typeid(*shown) != typeid(Image)) return false;
-  PictureKeyAdd(key, shown, s.uv1.x, s.uv1.y, s.uv2.x, s.uv2.y, s.texelInset.x, s.texelInset.y);
+  // The picture's number, not its address: a new image can take the
+  // address of one just deleted.
+  const uint64_t picture = shown ? shown->GetSerial() : 0;
+  PictureKeyAdd(key, picture, s.uv1.x, s.uv1.y, s.uv2.x, s.uv2.y, s.texelInset.x, s.texelInset.y);
   // Place, size, turn and colour come from the widget at each draw.
   PictureKeyAdd(key, s.additive, s.pointSampling, s.insetEnabled);
   PictureKeyAdd(key, s.mirrorU, s.frameFlagA, s.frameFlagB, s.orientation);

@@ -261,7 +261,7 @@ bool UIWidget::Write(WriteLua& w) {
   WritePanelString(w, "Name", name_);
   WritePanelString(w, "Font", textBlock_.GetFontName());
   w.WriteFloat("FontScale", textBlock_.scale);
-  WritePanelString(w, "Text", util::ToUtf8(textBlock_.filteredText));
+  WritePanelString(w, "Text", GetText());
   w.WriteInt("Underline", textBlock_.underline ? 1 : 0);
   w.WriteInt("BlockAll", blockAll_ ? 1 : 0);
   if (skin_) WritePanelString(w, "SkinElement", skin_->name);

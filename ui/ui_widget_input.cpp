@@ -60,18 +60,23 @@ void UIWidget::SetState(int32_t state) {
 
 // ------------------------------------------------------------ hit tests
 
-bool UIWidget::ContainsPoint(const math::Vec2& p) const {
-  math::Vec2 lo = position_, hi = position_ + size_;
+bool UIWidget::InHitRect(const math::Vec2& p, const math::Vec2& lo, const math::Vec2& hi) const {
+  math::Vec2 a = lo, b = hi;
   if (cacheEnabled_) {
     // A cache rectangle without width or height shows nothing to hit.
     if (!cacheRectValid_) return false;
-    lo = {position_.x + size_.x * cacheRect_[0], position_.y + size_.y * cacheRect_[1]};
-    hi = {position_.x + size_.x * cacheRect_[2], position_.y + size_.y * cacheRect_[3]};
+    const math::Vec2 size = hi - lo;
+    a = {lo.x + size.x * cacheRect_[0], lo.y + size.y * cacheRect_[1]};
+    b = {lo.x + size.x * cacheRect_[2], lo.y + size.y * cacheRect_[3]};
   }
-  if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) return false;
+  return p.x >= a.x && p.y >= a.y && p.x <= b.x && p.y <= b.y;
+}
+
+bool UIWidget::ContainsPoint(const math::Vec2& p) const {
+  if (!InHitRect(p, position_, position_ + size_)) return false;
   if (!useMask_) return true;
   int32_t slot = GetStateIndex(state_);
-  auto decides = [&](int32_t s) { return sprites_[s].image && sprites_[s].mask; };
+  auto decides = [&](int32_t s) { return sprites_[s].GetShownImage() && sprites_[s].mask; };
   if (!decides(slot)) {
     if (state_ == kStateNormal || !decides(kSlotNormal)) return true;
     slot = kSlotNormal;

@@ -11,9 +11,11 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +36,72 @@ const fs::path kProgramFolder = fs::path(PZ_PROGRAM).parent_path();
 const char* const kStore = "pz2_quarrow.rms";
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// A virtual X display (Xvfb) of its own for a test that plays the game with
+// the keyboard and mouse: the server picks a free display number and says
+// which; it ends with the object.
+class VirtualDisplay {
+ public:
+  VirtualDisplay(int width, int height) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number once it accepts connections.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  // ":N", or empty when the server did not start.
+  const std::string& Name() const { return name_; }
+  // Runs an X client (xdotool, xwd) on the display; what it printed, or
+  // nullopt when it failed.
+  std::optional<std::string> Run(const std::string& client) const {
+    const std::string command = "DISPLAY=" + name_ + " timeout 60 " + client;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+    return pclose(out) == 0 ? std::optional<std::string>(text) : std::nullopt;
+  }
+  std::optional<std::string> Xdotool(const std::string& args) const { return Run("xdotool " + args); }
+  // The blue of a pixel of the window as the display shows it (an xwd dump
+  // of a 24-bit screen), or -1.
+  int BlueAt(const std::string& window, uint32_t x, uint32_t y) const {
+    const std::optional<std::string> dump = Run("xwd -silent -id " + window);
+    auto field = [&](size_t i) -> uint32_t {
+      const auto* p = reinterpret_cast<const unsigned char*>(dump->data()) + i * 4;
+      return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    };
+    if (!dump || dump->size() < 100 || field(11) != 32 || field(7) != 0) return -1;  // 32 bits, LSB first
+    const size_t at = field(0) + field(19) * 12 + static_cast<size_t>(y) * field(12) + x * 4;
+    if (x >= field(4) || y >= field(5) || at + 4 > dump->size()) return -1;
+    return static_cast<unsigned char>((*dump)[at]);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -81,9 +149,11 @@ class ProgramTest : public ::testing::Test {
 
   // Starts pz2 from its folder without waiting for it; its process id, or
   // -1. The caller ends it with Stop.
-  pid_t Spawn(const std::string& args) {
+  // With a display ("DISPLAY=:N SDL_VIDEODRIVER=x11" as video) it shows its
+  // window there.
+  pid_t Spawn(const std::string& args, const std::string& video = "SDL_VIDEODRIVER=offscreen") {
     const std::string command = "cd " + Quote(kProgramFolder.string()) + " && exec env XDG_DATA_HOME=" +
-                                Quote(home_.Path()) + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                Quote(home_.Path()) + " " + video + " SDL_AUDIODRIVER=dummy " +
                                 Quote(kProgram.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
                                 " 2>&1";
     const pid_t pid = fork();
@@ -650,6 +720,75 @@ TEST_F(ProgramTest, ABrokenOrMissingConfigurationKeepsTheSaves) {
     ASSERT_EQ(s.GetProfileCount(), 1);
     EXPECT_EQ(s.GetProfileNameAt(0), "Keeper");
   }
+}
+
+// A new player names a profile by typing it into the running game: the game
+// shows its window on a display of its own, the player clicks the main
+// menu's "Change Player" (which, without profiles, opens the name entry with
+// the caret in its box), types the name and confirms it with Enter.
+TEST_F(ProgramTest, AProfileIsCreatedByTypingItsNameInTheRunningGame) {
+  VirtualDisplay display(1280, 720);
+  ASSERT_FALSE(display.Name().empty()) << "no virtual display (Xvfb)";
+  const pid_t pid = Spawn("-size 1280 720 --no-splash --verbose",
+                          "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11");
+  ASSERT_GT(pid, 0);
+  // Whatever ends the test ends the game too.
+  struct Ender {
+    pid_t pid;
+    ~Ender() {
+      if (pid <= 0) return;
+      kill(pid, SIGKILL);
+      WaitForExit(pid, std::chrono::seconds(20));
+    }
+  } ender{pid};
+  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state MainMenu", std::chrono::seconds(120)))
+      << Log();
+  const std::optional<std::string> windows = display.Xdotool("search --sync --pid " + std::to_string(pid));
+  ASSERT_TRUE(windows && !windows->empty()) << "no game window";
+  const std::string window = windows->substr(0, windows->find('\n'));
+
+  // A popup's dimmer darkens the sky at the top left of the menu.
+  auto dimmed = [&]() -> std::optional<bool> {
+    int sum = 0;
+    for (uint32_t y = 100; y < 250; y += 30)
+      for (uint32_t x = 20; x < 160; x += 30) {
+        const int blue = display.BlueAt(window, x, y);
+        if (blue < 0) return std::nullopt;
+        sum += blue;
+      }
+    return sum < 70 * 25;
+  };
+  auto waitUntil = [&](bool wanted, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (dimmed() == wanted) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
+  // A click before the menu takes input is lost: the player clicks again.
+  bool open = false;
+  for (int attempt = 0; attempt < 6 && !open; ++attempt) {
+    if (dimmed() != true) {
+      ASSERT_TRUE(display.Xdotool("mousemove --window " + window + " 830 295 click 1"));
+    }
+    open = waitUntil(true, std::chrono::seconds(5));
+  }
+  ASSERT_TRUE(open) << "the name entry did not open";
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the popup settles
+  ASSERT_TRUE(display.Xdotool("type --delay 50 Rosa"));
+  ASSERT_TRUE(display.Xdotool("key Return"));
+  EXPECT_TRUE(waitUntil(false, std::chrono::seconds(20))) << "the name entry closes once the profile exists";
+
+  kill(pid, SIGTERM);
+  const int status = WaitForExit(pid, std::chrono::seconds(60));
+  ender.pid = -1;
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  PZ2GameRMS store(SaveFolder(), kStore);
+  ASSERT_TRUE(store.Load());
+  ASSERT_EQ(store.GetProfileCount(), 1);
+  EXPECT_EQ(store.GetProfileNameAt(0), "Rosa");
 }
 
 // A second copy of the game checks the lock before it opens the log: the

@@ -10,6 +10,7 @@
 
 #include "base/log.h"
 #include "common/log_capture.h"
+#include "ui/widgets/ui_checkbox.h"
 #include "ui/widgets/ui_code_panel.h"
 #include "ui/widgets/ui_notify_panel.h"
 #include "ui_core_fixture.h"
@@ -45,6 +46,32 @@ TEST_F(CodePanelTest, AddsAreFoundAgainByNameAndUseTheDefaultSize) {
   ASSERT_NE(entry, nullptr);
   EXPECT_FALSE(label->IsEditable());
   EXPECT_TRUE(entry->IsEditable());
+}
+
+// A check box takes its image's pixel size (16 x 16: 0.02 x 0.027 of the
+// 800 x 600 screen) and is ticked and unticked where the player clicks it.
+TEST_F(CodePanelTest, ACheckBoxHasItsImagesSizeAndTogglesWhereClicked) {
+  WritePng("framework/checked.png", 16, 16, 0xFF00FF00u);
+  WritePng("framework/unchecked.png", 16, 16, 0xFF808080u);
+  UICodePanel code;
+  UIWidget* panel = code.Create("Tools", {0.1f, 0.1f}, nullptr);
+  ASSERT_NE(panel, nullptr);
+  std::vector<bool> clicked;
+  UIWidget* box = code.AddCheckBox("Snap", {0.05f, 0.05f}, UIWidget::EventHandler([&](int32_t, UIWidget*) {
+                                     clicked.push_back(panel->FindCheckBox("Snap")->IsChecked());
+                                   }),
+                                   false);
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(panel->FindCheckBox("Snap"), box);
+  EXPECT_NEAR(box->GetSize().x, 16.0f / 800.0f, 1e-6f);
+  EXPECT_NEAR(box->GetSize().y, 16.0f / 600.0f, 1e-6f);
+  EXPECT_NEAR(box->GetPosition().x, 0.15f, 1e-6f);
+  // The player clicks twice inside its 16-pixel image, then beside it.
+  const math::Vec2 inside = box->GetPosition() + math::Vec2{4.0f / 800.0f, 12.0f / 600.0f};
+  HubClick(inside);
+  HubClick(inside);
+  HubClick(inside + math::Vec2{0.02f, 0.0f});
+  EXPECT_EQ(clicked, (std::vector<bool>{true, false}));
 }
 
 TEST_F(CodePanelTest, FittingAnEmptyPanelGivesOneCellAndItsMargins) {

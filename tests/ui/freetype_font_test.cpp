@@ -15,6 +15,7 @@
 #include "core/screen_metrics.h"
 #include "platform/font/library.h"
 #include "ui/fonts/dx9_freetype_font.h"
+#include "ui/ui_manager.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -177,6 +178,43 @@ TEST_F(FreetypeFontTest, CollectionFacesAndTheFallbackServeMissingCharacters) {
   EXPECT_EQ(font->GetGlyph(u'\u00E9')->width, 14) << "from the fallback face";
 }
 
+// With the interface in Chinese the fallback face is Debian's Chinese face,
+// tried before the DejaVu face; in any other language it is not tried.
+TEST_F(FreetypeFontTest, AChineseInterfaceFallsBackOnAChineseFace) {
+  const char16_t zhong = u'\u4E2D';
+  pf::FixedFaceSpec latin;
+  latin.hasMissingGlyph = false;
+  latin.missing = {zhong};
+  faces_.files->Add("/sys/latin.ttf", latin);
+  faces_.files->Add("/sys/DejaVuSans.ttf", latin);
+  pf::FixedFaceSpec chinese;
+  chinese.glyph = {1, 18, 16, 18, 20};
+  const std::string cjk = FreetypeFont::kChineseFallbackFaces[0];
+  ASSERT_EQ(cjk, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+  faces_.files->Add(cjk, chinese);
+  ui::UIManager& ui = ui::UIManager::Instance();
+  const std::string before = ui.GetLanguage();
+  for (const char* language : {"Chinese", "chinese", "English"}) {
+    SCOPED_TRACE(language);
+    ui.SetLanguage(language);
+    testing_util::LogCapture log;
+    auto font = Loaded("latin");
+    font->MeasureTextW(std::u16string(1, zhong), {1.0f, 1.0f}, nullptr, nullptr, 0, nullptr);
+    const FontGlyph* g = font->GetGlyph(zhong);
+    ASSERT_NE(g, nullptr);
+    if (std::string(language) != "English") {
+      EXPECT_TRUE(log.Contains("Loading alt font " + cjk, MSG_INIT));
+      EXPECT_FALSE(log.Contains("Loading alt font /sys/DejaVuSans.ttf")) << "one fallback face";
+      EXPECT_EQ(g->width, 20) << "drawn from the Chinese face";
+    } else {
+      EXPECT_TRUE(log.Contains("Loading alt font /sys/DejaVuSans.ttf", MSG_INIT));
+      EXPECT_FALSE(log.Contains(cjk));
+      EXPECT_TRUE(g->pending) << "no face has it";
+    }
+  }
+  ui.SetLanguage(before);
+}
+
 TEST_F(FreetypeFontTest, ACharacterOfAnotherCharmapIsFoundAndTheCharmapRestored) {
   pf::FixedFaceSpec spec;
   spec.charmaps = {{pf::Encoding::kUnicode, 3, 1}, {pf::Encoding::kOther, 3, 0}};
@@ -314,6 +352,33 @@ TEST_F(DejaVuTest, GlyphsAreRasterisedFromTheSystemsFace) {
       }
     }
   EXPECT_GT(covered, 30);
+}
+
+// The Chinese face that the game installs (fonts-wqy-microhei) draws the
+// Chinese characters the DejaVu face lacks.
+TEST_F(DejaVuTest, ChineseTextIsDrawnFromTheSystemsChineseFace) {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  const std::string before = ui.GetLanguage();
+  ui.SetLanguage("Chinese");
+  testing_util::LogCapture log;
+  auto font = std::make_unique<CpuAtlasFont>();
+  font->Setup("DejaVuSans", 0, 20, false, false, 500);
+  const bool loaded = font->Load("DejaVuSans", 0, 20, 500, 0, false);
+  ui.SetLanguage(before);
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(log.Contains("Loading alt font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc", MSG_INIT))
+      << "the package fonts-wqy-microhei is installed (scripts/deps.sh)";
+  font->MeasureTextW(u"\u4E2D\u6587", {1.0f, 1.0f}, nullptr, nullptr, 0, nullptr);
+  for (char16_t c : {u'\u4E2D', u'\u6587'}) {
+    const FontGlyph* g = font->GetGlyph(c);
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(g->pending);
+    EXPECT_GT(g->width, 14);
+    int covered = 0;
+    for (int y = 0; y < g->cellHeight; ++y)
+      for (int x = 0; x < g->cellWidth; ++x) covered += (font->Texel(g->cellX + x, g->cellY + y) >> 8) ? 1 : 0;
+    EXPECT_GT(covered, 40) << "ink in the cell";
+  }
 }
 
 TEST_F(DejaVuTest, TheOutlineIsBlackAroundWhiteGlyphs) {

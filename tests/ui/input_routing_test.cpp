@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/write_lua.h"
+#include "platform/input/virtual_keys.h"
 #include "ui/ui_mover.h"
 #include "ui_core_fixture.h"
 
@@ -383,6 +385,39 @@ TEST_F(InputRoutingTest, KeysWithAndWithoutATextBox) {
   UI().uiEnabled = false;
   UI().KeyUp(13);
   EXPECT_EQ(log_.events.size(), 1u);
+}
+
+// A name box as the create-profile popup has it: what the player types is
+// the text the rest of the game reads and what the panel file keeps.
+TEST_F(InputRoutingTest, TypedTextIsTheTextTheGameReads) {
+  UIWidget* name = Add(top_, "NAME", {0.1f, 0.1f}, {0.4f, 0.1f});
+  name->SetEditable(true);
+  name->SetText("");
+  std::vector<std::string> read;
+  auto confirm = [&](int32_t, UIWidget*) { read.push_back(name->GetText()); };
+  name->SetEventHandler(UIWidget::kEventTextEnter, confirm);
+  button_->SetEventHandler(UIWidget::kEventLmbRelease, confirm);
+
+  HubClick({0.2f, 0.15f});
+  ASSERT_EQ(UI().GetTextFocus(), &name->GetTextBlock()) << "a click puts the caret into the box";
+  HubType(u"Rosx");
+  HubKey(platform::vk::kBack);
+  HubType(u"a");
+  EXPECT_EQ(name->GetDisplayedText(), u"Rosa");
+  EXPECT_EQ(name->GetText(), "Rosa");
+  HubKey(platform::vk::kReturn);
+  HubClick(in_);
+  EXPECT_EQ(read, (std::vector<std::string>{"Rosa", "Rosa"})) << "Enter in the box, then the OK button";
+
+  // Typed text is saved with the panel and comes back with it.
+  WriteLua out;
+  ASSERT_TRUE(out.OpenMemory());
+  ui::WritePanel(out, top_, 0, 0);
+  UI().DeleteAllPanels();
+  UIWidget* again = LoadPanelText("ui/typed.ui", std::string(out.GetMemoryText()));
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->FindChild("NAME"), nullptr);
+  EXPECT_EQ(again->FindChild("NAME")->GetText(), "Rosa");
 }
 
 TEST_F(InputRoutingTest, NavigationFollowsTheNextAndPreviousLinks) {

@@ -5,14 +5,21 @@
 // coverflow's target and clicks; and the tutorial's locks on widgets.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/write_lua.h"
+#include "gfx/dx9_theora.h"
+#include "gfx/graphics.h"
+#include "gfx/theora_stream.h"
+#include "tools/clipmaker/clip_encoder.h"
 #include "ui/widgets/ui_banner.h"
 #include "ui/widgets/ui_coverflow.h"
 #include "ui/widgets/ui_effects.h"
@@ -244,6 +251,66 @@ TEST_F(MediaWidgetsTest, AMovieWithoutItsClipStaysEmpty) {
   EXPECT_EQ(m->GetStream(), nullptr);
   EXPECT_FALSE(m->IsLooping());
   EXPECT_TRUE(m->Tick(0.1f));
+}
+
+// Movies that really play, through the renderer's video streams.
+class MoviePlayTest : public MediaWidgetsTest {
+ protected:
+  void SetUp() override {
+    MediaWidgetsTest::SetUp();
+    TheoraStream::ResetStreamCatalogue();
+    DX9Theora::InstallVideoFactory();
+  }
+  void TearDown() override {
+    UI().Reset();
+    TheoraStream::DestroyVideoManager();
+    TheoraStream::ResetStreamCatalogue();
+    Graphics::SetVideoFactory(nullptr, nullptr);
+    MediaWidgetsTest::TearDown();
+  }
+  // A clip of four frames at 25 a second.
+  void WriteClip(const std::string& path) {
+    clipmaker::ClipRecipe recipe;
+    recipe.width = 32;
+    recipe.height = 32;
+    recipe.frames = 4;
+    recipe.fpsNumerator = 25;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(clipmaker::EncodeClip(recipe, &bytes, &error)) << error;
+    WriteFile(path, std::string(bytes.begin(), bytes.end()));
+  }
+};
+
+// A clip that does not loop plays out and goes; it is still the widget's
+// clip, and a panel saved after that plays it again when loaded.
+TEST_F(MoviePlayTest, AClipThatPlayedOutIsStillSavedWithThePanel) {
+  WriteClip("video/once.ogv");
+  auto* m = static_cast<ui::UIMovieWidget*>(LoadOne("movie", "Clip = 'video/once.ogv', Looping = false"));
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(m->GetStream(), nullptr);
+  Count(m, UIWidget::kEventClipEnded);
+  // The game's frames: the video clock moves on, then the widgets tick.
+  for (int i = 0; i < 500 && m->GetStream(); ++i) {
+    TheoraStream::TickVideoManager(0.02f);
+    m->Tick(0.02f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(m->GetStream(), nullptr) << "the clip played out";
+  EXPECT_EQ(events[UIWidget::kEventClipEnded], 1);
+  WriteLua out;
+  ASSERT_TRUE(out.OpenMemory());
+  ui::WritePanel(out, panel_, 0, 0);
+  const std::string saved(out.GetMemoryText());
+  EXPECT_NE(saved.find("Clip = \"video/once.ogv\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Looping = 0"), std::string::npos) << saved;
+  UI().DeleteAllPanels();
+  panel_ = LoadPanelText("ui/again.ui", saved);
+  ASSERT_NE(panel_, nullptr);
+  auto* again = static_cast<ui::UIMovieWidget*>(panel_->FindChild("W"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->GetStream(), nullptr) << "the reloaded widget plays its clip";
+  EXPECT_FALSE(again->IsLooping());
 }
 
 TEST_F(MediaWidgetsTest, TheStreamQueueBagPlaysEachOncePerCycle) {

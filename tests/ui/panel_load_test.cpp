@@ -4,10 +4,21 @@
 // table.
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "anim/ui_part2dwidget.h"
 #include "ui/version_replacer.h"
+#include "ui/widgets/ui_checkbox.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_progress.h"
+#include "ui/widgets/ui_roller.h"
+#include "ui/widgets/ui_scroll_list.h"
+#include "ui/widgets/ui_slider.h"
+#include "ui/widgets/ui_streamwidget.h"
+#include "ui/widgets/ui_videowidget.h"
 #include "ui_core_fixture.h"
 
 namespace panel_load_test {
@@ -181,6 +192,42 @@ TEST_F(PanelLoadTest, TheFactoryKnowsEveryKindName) {
   ASSERT_NE(p, nullptr);
   EXPECT_NE(p->FindProgress("loadingprogress"), nullptr);
   EXPECT_EQ(p->FindChildOfKind("LoadingProgress", UIWidget::kKindSlider), nullptr);
+}
+
+// Each typed finder finds a widget of its kind by name, and nothing under a
+// name that a widget of another kind has.
+TEST_F(PanelLoadTest, EachTypedFinderFindsItsOwnKindOnly) {
+  ui::RegisterAnimWidgetKinds();
+  const char* const kinds[] = {"progress", "slider", "verslider", "checkbox", "video",
+                               "part2d",   "list",   "roller",    "scrolllist", "stream"};
+  std::string children;
+  for (const char* k : kinds) children += std::string("{ Type = '") + k + "', Name = '" + k + "' },";
+  UIWidget* p = LoadPanelText("ui/typed.ui", "Panel = { Name = 'T', Children = { { Name = 'plain' }," + children + "} }");
+  ASSERT_NE(p, nullptr);
+  using Finder = std::function<UIWidget*(std::string_view)>;
+  const Finder finders[] = {
+      [&](std::string_view n) -> UIWidget* { return p->FindProgress(n); },
+      [&](std::string_view n) -> UIWidget* { return p->FindSlider(n); },
+      [&](std::string_view n) -> UIWidget* { return p->FindVerSlider(n); },
+      [&](std::string_view n) -> UIWidget* { return p->FindCheckBox(n); },
+      [&](std::string_view n) -> UIWidget* { return p->FindVideo(n); },
+      [&](std::string_view n) -> UIWidget* { return p->FindPart2D(n); },
+      [&](std::string_view n) -> UIWidget* { return p->FindList(n); },
+      [&](std::string_view n) -> UIWidget* { return p->FindRoller(n); },
+      [&](std::string_view n) -> UIWidget* { return p->FindScrollList(n); },
+      [&](std::string_view n) -> UIWidget* { return p->FindStream(n); },
+  };
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    ASSERT_NE(p->FindChild(kinds[i]), nullptr) << kinds[i];
+    EXPECT_EQ(finders[i](kinds[i]), p->FindChild(kinds[i])) << kinds[i];
+    std::string upper = kinds[i];
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(finders[i](upper), p->FindChild(kinds[i])) << kinds[i] << " without regard to case";
+    EXPECT_EQ(finders[i]("plain"), nullptr) << kinds[i];
+    EXPECT_EQ(finders[i](kinds[(i + 1) % std::size(kinds)]), nullptr) << kinds[i];
+  }
+  ui::UIManager::RegisterWidgetKind("part2d", nullptr);
+  ui::UIManager::RegisterWidgetKind("biped", nullptr);
 }
 
 TEST_F(PanelLoadTest, VersionTagConditions) {

@@ -3,10 +3,13 @@
 // registry's life cycle, and the binary table with damaged variants.
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gfx/image.h"
+#include "gfx/surface.h"
+#include "res/resman.h"
 #include "ui_core_fixture.h"
 
 namespace sprite_set_test {
@@ -185,6 +188,44 @@ TEST_F(SpriteSetTest, LazyEntriesLoadTheirImageWhenFirstAskedFor) {
   EXPECT_EQ(Set().Find("lazy")->image != nullptr, true);
   Set().Find("missing");
   EXPECT_TRUE(missing->Has(SpriteInstance::kLoadFailed));
+}
+
+// A forced entry keeps its pixel data in memory: after the renderer gave
+// every texture up (a lost device, a release of unused pictures) it shows
+// its picture again even with its file gone; an entry without Force needs
+// its file.
+TEST_F(SpriteSetTest, AForcedEntryKeepsItsPixelsThroughAReleaseOfEveryTexture) {
+  WritePng("img/pinned.png", 8, 8, 0xFF00FF00u);
+  WritePng("img/plain.png", 8, 8, 0xFF0000FFu);
+  WriteFile("sprites.lua", R"lua(Sprites = {
+    { Name = "Pinned", ImageFile = "img/pinned.png", SpriteC = 1, Force = true },
+    { Name = "Plain", ImageFile = "img/plain.png", SpriteC = 1 },
+  })lua");
+  ASSERT_TRUE(Set().Load("sprites.lua", true));
+  ui::UISprite pinned, plain;
+  pinned.Load("Pinned", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  plain.Load("Plain", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  ASSERT_NE(pinned.GetShownImage(), nullptr);
+  ASSERT_NE(plain.GetShownImage(), nullptr);
+  Surface* kept = pinned.GetShownImage()->GetSurface();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->KeepsPixels());
+  EXPECT_GT(kept->GetFile().GetSize(), 0u) << "the file's bytes stay in memory";
+  EXPECT_FALSE(plain.GetShownImage()->GetSurface()->KeepsPixels());
+
+  std::filesystem::remove("img/pinned.png");
+  std::filesystem::remove("img/plain.png");
+  res::ResMan::Instance().ReleaseAll();
+  EXPECT_GT(kept->GetFile().GetSize(), 0u);
+  auto drawnTexture = [&](ui::UISprite& s) {
+    Device().ClearRecord();
+    EXPECT_TRUE(s.Draw());
+    return Draws().empty() ? 0u : Draws().back().state.texture[0];
+  };
+  testing_util::LogCapture log;
+  EXPECT_NE(drawnTexture(pinned), 0u) << "made again from the kept bytes";
+  EXPECT_EQ(drawnTexture(plain), 0u) << "its file is gone";
+  EXPECT_FALSE(log.Contains("img/pinned.png"));
 }
 
 TEST_F(SpriteSetTest, ClearingKeepsAnEntryThatASpriteShowsUntilItLetsGo) {

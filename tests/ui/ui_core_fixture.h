@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/console.h"
@@ -125,6 +126,34 @@ class UICoreTest : public FontTest {
     handler_ = new testing_util::StubWindowHandler();
     app_ = std::make_unique<LayoutApp>(handler_, folder_.Path() + "/test.log");
     return *app_;
+  }
+
+  // The player's pointer and keys as the window feeds them: through the
+  // mouse and keyboard hubs, whose listener the UI manager is.
+  static void HubMove(const math::Vec2& p) { input::Mouse::Instance().OnMove(p); }
+  static void HubPress(const math::Vec2& p, int32_t button = 0) {
+    HubMove(p);
+    input::Mouse::Instance().OnButtonDown(button);
+  }
+  static void HubRelease(const math::Vec2& p, int32_t button = 0) {
+    HubMove(p);
+    input::Mouse::Instance().OnButtonUp(button, 0);
+  }
+  static void HubClick(const math::Vec2& p, int32_t button = 0) {
+    HubPress(p, button);
+    HubRelease(p, button);
+  }
+  static void HubWheel(const math::Vec2& p, int32_t step) {
+    HubMove(p);
+    input::Mouse::Instance().OnWheel(step);
+  }
+  // Each character typed, as the window's text input delivers it.
+  static void HubType(std::u16string_view text) {
+    for (char16_t c : text) input::Keyboard::Instance().OnChar(c);
+  }
+  static void HubKey(uint32_t code) {
+    input::Keyboard::Instance().OnKeyDown(code);
+    input::Keyboard::Instance().OnKeyUp(code);
   }
 
   // A plain widget at a place, added to a parent (or made a panel).

@@ -35,7 +35,8 @@ TEST_F(UISpriteTest, AnEntryIsCountedOnceAndGivenBack) {
     UISprite one, two;
     one.LoadImage("a");
     EXPECT_EQ(one.instance, a);
-    EXPECT_EQ(one.image, a->image);
+    EXPECT_EQ(one.GetShownImage(), a->image);
+    EXPECT_EQ(one.image, nullptr) << "the entry's image is asked for, never kept";
     EXPECT_FALSE(one.ownsImage);
     one.LoadImage("A");
     EXPECT_EQ(a->useCount, 1) << "loading the same entry again keeps one use";

@@ -39,12 +39,15 @@ TEST_F(WidgetKindsRoundTripMore, EveryKindsKeysSurviveASaveAndReload) {
         "SetDelay = 2", "\"x\",", "\"y\",", "RenderAtPos = 1"}},
       {"video", "Video = 'v', VideoMouseOver = 'o'", {"Video = \"v\"", "VideoMouseOver = \"o\""},
        {"Looping", "SetDelay", "AnimSet", "RenderAtPos"}},
-      {"movie", "Clip = 'no_such.ogv', Looping = false, Tip = 'TipText'", {}, {"Clip", "Looping", "Tip"}},
+      {"movie", "Clip = 'no_such.ogv', Looping = false, Tip = 'TipText'",
+       {"Clip = \"no_such.ogv\"", "Looping = 0", "Tip = \"TipText\""}},
+      {"movie", "", {}, {"Clip", "Looping"}},
       {"stream", "RandomStream = true, Streams = { 'a.ogv', 'b.ogv' }",
        {"RandomStream = 1", "\"a.ogv\",", "\"b.ogv\","}},
       {"stream", "", {"Streams"}, {"RandomStream"}},
-      {"banner", "ForceOnTop = true, Images = { 'img/a.png', 'img/b.png' }, Tip = 'T'", {},
-       {"ForceOnTop", "Images", "Tip"}},
+      {"banner", "ForceOnTop = true, Images = { 'img/a.png', 'img/b.png' }, Tip = 'T'",
+       {"ForceOnTop = 1", "\"img/a.png\",", "\"img/b.png\",", "Tip = \"T\""}},
+      {"banner", "", {}, {"ForceOnTop", "Images"}},
       {"list",
        "ListType = 'table', TextAlignmentType = 'left', "
        "RowSpacing = 0.02, ColumnSpacing = 0.03, DataColor = {1, 0.5, 0.25, 1}, CanSort = false, "

@@ -52,7 +52,8 @@ const KindRoundTripRow kRows[] = {
     {"AutoArrange", UIWidget::kKindAutoArrange, R"(AlignMethod = "middle", AlignType = "horz",)",
      {"AlignMethod = \"middle\"", "AlignType = \"horz\""}},
     {"FlexEffect", UIWidget::kKindFlexEffect, R"(Text = "flex",)", {"Type = \"flexeffect\""}},
-    {"MultiLine", UIWidget::kKindMultiLine, R"(Text = "one two",)", {"Type = \"multiline\""}},
+    {"MultiLine", UIWidget::kKindMultiLine, R"(Text = "one two", Tip = "T",)",
+     {"Type = \"multiline\"", "Text = \"one two\"", "Tip = \"T\""}},
 };
 
 TEST_F(KindRoundTripTest, EveryKindsKeysSurviveASaveAndReload) {

@@ -118,6 +118,29 @@ TEST_F(KindsTest, TheWheelStepsTheValueAndEnableInputGuardsThePointerNotTheCode)
   EXPECT_FLOAT_EQ(s->GetValue(), 0.125f);
 }
 
+// A slider drawn through its render cache, cut to its right half (as a
+// list's edge cuts a row): its widened ends are hit only where it shows.
+TEST_F(KindsTest, ACutSliderIsGrabbedOnlyWhereItShows) {
+  auto* s = LoadOne<ui::UISlider>(kSlider, "S");
+  ASSERT_NE(s, nullptr);
+  s->SetCacheEnabled(true);
+  s->SetRenderCache({0.5f, 0.0f}, {1.0f, 1.0f});
+  const math::Vec2 leftEnd{0.25f - 4.0f / kW, 0.52f}, rightEnd{0.75f + 4.0f / kW, 0.52f};
+  EXPECT_FALSE(s->ContainsPoint(leftEnd)) << "the hidden half's end";
+  EXPECT_TRUE(s->ContainsPoint(rightEnd));
+  HubPress(leftEnd);
+  EXPECT_FALSE(s->IsDragging()) << "a press beside the cut-off part does not grab it";
+  HubRelease(leftEnd);
+  HubPress(rightEnd);
+  EXPECT_TRUE(s->IsDragging());
+  HubRelease(rightEnd);
+  EXPECT_FLOAT_EQ(s->GetValue(), 1.0f);
+  // Cut away entirely, it is hit nowhere.
+  s->SetRenderCache({0.5f, 0.0f}, {0.5f, 1.0f});
+  EXPECT_FALSE(s->ContainsPoint(rightEnd));
+  EXPECT_FALSE(s->ContainsPoint({0.6f, 0.52f}));
+}
+
 TEST_F(KindsTest, ASliderOfNoWidthNeverDragsButTheWheelStillTurnsIt) {
   auto* s = LoadOne<ui::UISlider>(R"({ Name = "P", Size = { 1, 1 }, Children = {
     { Name = "S", Type = "Slider", Pos = { 0.5, 0.5 }, Size = { 0, 0.05 }, SliderIcon = "img/knob.png" } } })",
@@ -326,6 +349,28 @@ TEST_F(KindsTest, ADropDownOpensOnItsButtonAndChoosesAnOption) {
   EXPECT_EQ(d->GetSelected(), 1);
   EXPECT_EQ(d->GetTextString(), "Two");
   EXPECT_EQ(ev[UIWidget::kEventSelected], 1);
+}
+
+// The player picks an option anywhere on its row: near its top, middle and
+// bottom, and at the row's left end before the text starts.
+TEST_F(KindsTest, AnOptionIsChosenAnywhereOnItsOwnRow) {
+  auto* d = LoadOne<ui::UIDropDown>(kDrop, "D");
+  ASSERT_NE(d, nullptr);
+  const math::Vec2 button = d->GetButtonPos() + d->GetButtonSize() * 0.5f;
+  const math::Vec2 pos = d->GetPosition(), size = d->GetSize();
+  for (int32_t option = 0; option < 3; ++option) {
+    for (const math::Vec2 at : {math::Vec2{0.4f, 0.1f}, math::Vec2{0.4f, 0.5f}, math::Vec2{0.4f, 0.9f},
+                                math::Vec2{0.01f, 0.2f}}) {
+      SCOPED_TRACE("option " + std::to_string(option) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+      HubClick(button);
+      ASSERT_TRUE(d->IsOpen());
+      UI().Tick(0.02f);
+      d->Render(false);
+      HubClick({pos.x + at.x * size.x, pos.y + (static_cast<float>(option + 1) + at.y) * size.y});
+      EXPECT_FALSE(d->IsOpen());
+      EXPECT_EQ(d->GetSelected(), option);
+    }
+  }
 }
 
 TEST_F(KindsTest, AReleaseBesideTheButtonGoesToTheChildrenAndTheListStaysOnScreen) {

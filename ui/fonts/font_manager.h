@@ -58,6 +58,10 @@ class FontManager : public num::NamedSet<Font*>, public shell::FontService {
   Font* Find(const std::string& name) override { return NamedSet::Find(name); }
   Font* GetDefault() override { return defaultFont_; }
   void SetDefaultFont(Font* font) { defaultFont_ = font; }
+  // The interface's language, as the UI manager sets it: an outline font's
+  // fallback face depends on it.
+  void SetInterfaceLanguage(const std::string& language) { interfaceLanguage_ = language; }
+  const std::string& GetInterfaceLanguage() const { return interfaceLanguage_; }
   // The font of that name, else the default font.
   Font* FindOrDefault(const std::string& name) const;
   // Counts the deletions of fonts: whoever keeps a font asks for it again
@@ -108,6 +112,7 @@ class FontManager : public num::NamedSet<Font*>, public shell::FontService {
   uint32_t generation_ = 0;
   uint32_t debugColour_ = kWhite;
   std::vector<DebugText> debugTexts_;
+  std::string interfaceLanguage_ = "English";
 };
 
 // Plugs the fonts into the layers below them: the font manager becomes the

@@ -31,6 +31,10 @@ class FreetypeFont : public Font {
   using LibraryFactory = std::function<std::unique_ptr<platform::font::Library>()>;
 
   static constexpr const char* kDefaultSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
+  // The Chinese fallback faces: the package fonts-wqy-microhei, which the
+  // game installs, else fonts-noto-cjk when a player has that.
+  static constexpr const char* kChineseFallbackFaces[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                                          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
   static constexpr int32_t kMinCells = 160;
   static constexpr int32_t kMaxAtlasSide = 2048;
   static constexpr int32_t kStrokeRadius = 64;  // one pixel in 26.6 units
@@ -88,7 +92,9 @@ class FreetypeFont : public Font {
   // both (an empty folder goes back to them).
   static std::string GetSystemFontFolder();
   static void SetSystemFontFolder(const std::string& folder);
-  // The face files tried, in order, when the main face lacks a character.
+  // The face files tried, in order, for the one fallback face that serves
+  // characters the main face lacks: with the interface in Chinese, Debian's
+  // Chinese faces first; then the system folder's DejaVu face.
   static std::vector<std::string> FallbackFaceFiles();
   // Where faces come from: FreeType unless set (null restores FreeType).
   // Takes effect when the library is next made (no font holds it).

@@ -3,12 +3,14 @@
 // fallback face and the charmap of the language's character set.
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/game_application.h"
 #include "base/log.h"
 #include "core/data_files.h"
 #include "core/string_util.h"
 #include "platform/font/face.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/fonts/freetype_font.h"
 #include "ui/fonts/freetype_font_shared.h"
 
@@ -49,9 +51,12 @@ std::string FreetypeFont::GetSystemFontFolder() {
 void FreetypeFont::SetSystemFontFolder(const std::string& folder) { GetShared().systemFolder = folder; }
 
 std::vector<std::string> FreetypeFont::FallbackFaceFiles() {
-  // The system's free faces cover the Latin, Greek and Cyrillic texts of
-  // every language the game ships; the first that opens is taken.
-  return {"/DejaVuSans.ttf"};
+  std::vector<std::string> files;
+  if (util::EqualsNoCase(FontManager::Instance().GetInterfaceLanguage(), "chinese"))
+    files.assign(std::begin(kChineseFallbackFaces), std::end(kChineseFallbackFaces));
+  // The system's free face covers the Latin, Greek and Cyrillic texts.
+  files.push_back(GetSystemFontFolder() + "/DejaVuSans.ttf");
+  return files;
 }
 
 void FreetypeFont::SetLibraryFactory(LibraryFactory factory) { GetShared().factory = std::move(factory); }
@@ -152,9 +157,8 @@ void FreetypeFont::LoadFallbackFaces(int32_t width, int32_t height) {
     LOG(MSG_INIT) << "Loading additional face " << i << " from primary font '" << faceFile_ << "'";
     append(std::move(face));
   }
-  const std::string folder = GetSystemFontFolder();
-  for (const std::string& file : FallbackFaceFiles()) {
-    const std::string path = folder + file;
+  // The first candidate that opens is the fallback face; the rest are not tried.
+  for (const std::string& path : FallbackFaceFiles()) {
     if (auto face = s.library->OpenFace(path, 0)) {
       LOG(MSG_INIT) << "Loading alt font " << path;
       append(std::move(face));

@@ -7,6 +7,7 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_sprite.h"
 #include "ui/widgets/ui_effects.h"
+#include "ui/widgets/ui_kind_util.h"
 
 namespace ui {
 
@@ -44,7 +45,16 @@ bool UIBannerWidget::Load(const script::LuaObject& t) {
   return true;
 }
 
-bool UIBannerWidget::WriteOwn(WriteLua& /*w*/) { return true; }
+bool UIBannerWidget::WriteOwn(WriteLua& w) {
+  // The tip, the layer and the slides: a saved banner reloads as it was.
+  UIWidget::WriteOwn(w);
+  if (forceOnTop_) w.WriteInt("ForceOnTop", 1);
+  if (images_.empty()) return true;
+  std::vector<std::string> names;
+  for (const ImageEntry& e : images_) names.push_back(e.image);
+  WriteStringList(w, "Images", names);
+  return true;
+}
 
 void UIBannerWidget::SetImages(const std::vector<ImageEntry>& entries) {
   images_ = entries;

@@ -1,7 +1,7 @@
 #pragma once
 // ui::UIBannerWidget ("banner"): a slide show of images over the widget's
 // rectangle, moving on every 5 seconds (wrapping) with a fade picked from
-// the named fades. Its keys are not written back.
+// the named fades.
 
 #include <cstdint>
 #include <deque>

@@ -134,10 +134,10 @@ UIWidget* UICodePanel::AddCheckBox(const std::string& name, const math::Vec2& po
   if (!w) return nullptr;
   w->SetImageSlot(7, GetCheckedImage());
   w->SetImageSlot(8, GetUncheckedImage());
-  math::Vec2 pixels = w->GetSprite(7).GetPixelSize();
-  if (pixels.x <= 0.0f || pixels.y <= 0.0f) pixels = w->GetSprite(8).GetPixelSize();
-  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
-  w->SetSize({pixels.x * m.inverseWidth, pixels.y * m.inverseHeight});
+  // The image's pixel size, already in screen fractions.
+  math::Vec2 size = w->GetSprite(7).GetPixelSize();
+  if (size.x <= 0.0f || size.y <= 0.0f) size = w->GetSprite(8).GetPixelSize();
+  w->SetSize(size);
   w->SetAbsPos(panel_->GetPosition() + position);
   w->SetEventHandler(UIWidget::kEventLmbRelease, std::move(handler));
   SetCheckBoxChecked(w, checked);

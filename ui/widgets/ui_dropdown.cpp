@@ -164,8 +164,13 @@ void UIDropDown::Toggle() {
 bool UIDropDown::OnMouseUp(const math::Vec2& p, int32_t button) {
   if (!IsActive() || !IsVisible() || !ContainsPoint(p)) return false;
   if (open_ && !options_.empty()) {
+    // Each option over its own row, as drawn below the widget: its text's
+    // origin would start the row part-way down and let the row above
+    // take the top of it.
+    const math::Vec2 pos = GetPosition(), size = GetSize();
     for (size_t i = 0; i < options_.size(); ++i) {
-      if (!PointInRect(options_[i]->origin, p, GetSize())) continue;
+      const math::Vec2 row{pos.x - listShift_.x, pos.y + static_cast<float>(i + 1) * size.y - listShift_.y};
+      if (!PointInRect(row, p, size)) continue;
       open_ = false;
       SelectOption(static_cast<int32_t>(i));
       return true;

@@ -87,15 +87,18 @@ bool UIMovieWidget::Load(const script::LuaObject& t) {
 }
 
 bool UIMovieWidget::WriteOwn(WriteLua& w) {
-  // In place of the base's keys.
-  if (!stream_) return true;
-  w.WriteString("Clip", stream_->GetName());
-  w.WriteInt("Looping", stream_->IsLooping() ? 1 : 0);
+  // The tip, and the clip as set: a saved panel reloads the widget as it
+  // was, whether its clip plays, has ended or could not be opened.
+  UIWidget::WriteOwn(w);
+  if (clip_.empty()) return true;
+  WritePanelString(w, "Clip", clip_);
+  w.WriteInt("Looping", looping_ ? 1 : 0);
   return true;
 }
 
 bool UIMovieWidget::SetClip(const std::string& fileName) {
   stream_.reset();
+  clip_ = fileName;
   stream_ = OpenVideoStream(fileName);
   if (!stream_) return false;
   stream_->Update();
@@ -104,6 +107,7 @@ bool UIMovieWidget::SetClip(const std::string& fileName) {
 }
 
 void UIMovieWidget::SetLooping(bool looping) {
+  looping_ = looping;
   if (stream_) stream_->SetLooping(looping);
 }
 

@@ -54,10 +54,16 @@ class UIMovieWidget : public UIWidget {
   void FitPicture();
   TheoraStream* GetStream() const { return stream_.get(); }
   const VideoFit& GetFit() const { return fit_; }
+  // The clip as last set, also after it played out or failed to open.
+  const std::string& GetClipName() const { return clip_; }
 
  private:
   std::unique_ptr<TheoraStream> stream_;
   VideoFit fit_;
+  // What the panel file says: a clip that has ended (and gone, when it did
+  // not loop) is still the widget's clip.
+  std::string clip_;
+  bool looping_ = true;
 };
 
 }  // namespace ui

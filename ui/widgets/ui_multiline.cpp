@@ -2,6 +2,7 @@
 
 #include "core/screen_metrics.h"
 #include "core/strman.h"
+#include "core/utf.h"
 #include "ui/fonts/font_manager.h"
 
 namespace ui {
@@ -37,6 +38,8 @@ void UIMultiLine::SetTextW(std::u16string_view value) {
                static_cast<int32_t>(static_cast<float>(m.height) * box.y), glyphs_.data(), lines_, &lineCount_,
                &charCount_);
 }
+
+std::string UIMultiLine::GetText() const { return util::ToUtf8(sourceText_); }
 
 void UIMultiLine::RefreshText() {
   SetTextW(std::u16string(sourceText_));

@@ -18,10 +18,11 @@ class UIMultiLine : public UIWidget {
   UIMultiLine(UIWidget* parent, std::string name);
 
   UIWidget* CreateInstance() override;
-  // No keys of its own.
-  bool WriteOwn(WriteLua& /*w*/) override { return true; }
+  // No keys of its own; the base writes the text (GetText) and the tip.
 
   void SetTextW(std::u16string_view text) override;
+  // The source text: the text block holds none of it.
+  std::string GetText() const override;
   void RefreshText() override;
   bool Render(bool force) override;
 

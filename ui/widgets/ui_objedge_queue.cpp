@@ -14,11 +14,7 @@ namespace ui {
 
 namespace {
 
-// The image a sprite shows: its entry's current image, else its own.
-Image* ShownImage(const UISprite* s) {
-  if (!s) return nullptr;
-  return s->instance ? s->instance->image : s->image;
-}
+Image* ShownImage(const UISprite* s) { return s ? s->GetShownImage() : nullptr; }
 
 uintptr_t TextureId(const UIObjEdgeQueue::ENTRY& e) {
   const Image* image = ShownImage(e.sprite);

@@ -154,7 +154,8 @@ bool UISliderBase::ContainsPoint(const math::Vec2& p) const {
     lo.x -= iconSize.x * 0.5f;
     hi.x += iconSize.x * 0.5f;
   }
-  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+  // A widget cut to its cache rectangle is hit only where it shows.
+  return InHitRect(p, lo, hi);
 }
 
 void UISliderBase::RenderOverlay() {

@@ -49,7 +49,6 @@ bool TrSprite::Load(const std::string& requested) {
     ++entry->useCount;
     if (!ui::UISprite::SkipImageLoading) entry->LoadImage();
     instance = entry;
-    image = entry->image;
     imageSize = {0.0f, 0.0f};
     entry->GetFrameSize(imageSize);
   } else {
@@ -127,8 +126,12 @@ bool TrSprite::DrawPerspective(float h) {
   return DrawWith(rhw);
 }
 
+Image* TrSprite::GetShownImage() const { return instance ? instance->image : image; }
+
 bool TrSprite::DrawWith(const float rhw[4]) {
-  if (!visible || !image) return false;
+  if (instance && !instance->image && !ui::UISprite::SkipImageLoading) instance->LoadImage();
+  Image* shown = GetShownImage();
+  if (!visible || !shown) return false;
   Graphics* g = Graphics::Instance();
   if (!g) return true;
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
@@ -149,7 +152,7 @@ bool TrSprite::DrawWith(const float rhw[4]) {
   ScreenVertex* out = GetScratchVertices();
   const int order[6] = {3, 0, 1, 1, 2, 3};
   for (int i = 0; i < 6; ++i) out[i] = corner[order[i]];
-  g->SetTexture(0, image);
+  g->SetTexture(0, shown);
   if (additive) g->SetAdditiveBlending(true);
   g->SetRenderStateKind(Graphics::kAlphaTest, alphaTest ? 1 : 0);
   g->DrawArray(out, 6, Graphics::kTriangleList);

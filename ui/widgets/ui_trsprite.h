@@ -48,7 +48,11 @@ class TrSprite {
     uv1 = a;
     uv2 = b;
   }
-  bool HasImage() const { return image != nullptr; }
+  // An image, or a sprite-set entry (whose image may be loaded later).
+  bool HasImage() const { return image != nullptr || instance != nullptr; }
+  // The image drawn: an entry's, asked for at each draw (a language change
+  // replaces it under the sprite), else the own one.
+  Image* GetShownImage() const;
 
   // False when hidden or without an image.
   bool Draw();
@@ -61,6 +65,7 @@ class TrSprite {
   math::Vec2 uv1{0.0f, 0.0f};
   math::Vec2 uv2{1.0f, 1.0f};
   uint32_t colours[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  // The sprite's own image; null while it shows a sprite-set entry.
   Image* image = nullptr;
   math::Vec2 imageSize;
   bool additive = false;
