@@ -12,6 +12,7 @@
 #include "gfx/alpha_mask.h"
 #include "gfx/dd_man.h"
 #include "gfx/graphics.h"
+#include "ui/fonts/font_manager.h"
 
 namespace bones {
 
@@ -213,8 +214,10 @@ void BipedInstance::RenderBone(BipedBoneInstance& b, const math::Vec2& viewOrigi
     b.child->Render(viewOrigin);
   }
   const math::Vec2 pivot = position - viewOrigin + p;
-  if (debugBones)
+  if (debugBones) {
     dd::DdMan::Instance().AddLine2D(pivot, pivot + d * (b.bone->height * scale * sy / H), 0xFFFFFF00u);
+    FontManager::Printf(pivot, "%0.2f", static_cast<double>(math::VectorAngle(d)));
+  }
   Graphics* g = Graphics::Instance();
   if (!g || !b.sprite.GetShownImage()) return;
   const bool add = additive || b.additive;
@@ -226,7 +229,8 @@ void BipedInstance::RenderBone(BipedBoneInstance& b, const math::Vec2& viewOrigi
   math::Vec2 u = d * (natural.y * scale * b.scale * sy);
   u.x *= m.heightOverWidth;
   const math::Vec2 far = pivot + u;
-  math::Vec2 uvA = b.sprite.uv1, uvB = b.sprite.uv2;
+  math::Vec2 uvA, uvB;
+  b.sprite.GetUVRect(uvA, uvB);
   if (mirrored_) std::swap(uvA.x, uvB.x);
   b.sprite.BindTexture();
   ScreenVertex* v = GetScratchVertices();

@@ -71,8 +71,9 @@ void Part2DCache::Release(Part2DSystem* system) {
   entry->pool.emplace_back(system);
 }
 
-void Part2DEmitter::EmitOnce() {
+bool Part2DEmitter::EmitOnce() {
   const math::Vec2 at = system->position;
+  bool born = false;
   for (int32_t g = 0; g < system->GetGroupCount(); ++g) {
     Part2DGroup* group = system->GetGroup(g);
     int32_t attempts = 1;
@@ -84,9 +85,10 @@ void Part2DEmitter::EmitOnce() {
       num::Random& random = num::Random::Global();
       const float x = random.RangeFloat(minOffset.x, maxOffset.x);
       const float y = random.RangeFloat(minOffset.y, maxOffset.y);
-      group->SpawnParticle(at + math::Vec2(x, y));
+      if (group->SpawnParticle(at + math::Vec2(x, y))) born = true;
     }
   }
+  return born;
 }
 
 void Part2DEmitter::Update(float dt) {
@@ -102,7 +104,12 @@ void Part2DEmitter::Update(float dt) {
   }
   while (genTime > interval) {
     genTime -= interval;
-    EmitOnce();
+    if (!EmitOnce() && genTime > interval) {
+      // Every group is full (or there is none): nothing dies before the next
+      // update, so the intervals still due would give no particle either.
+      genTime = DropWholeIntervals(genTime, interval);
+      break;
+    }
   }
 }
 

@@ -68,6 +68,8 @@ class Part2DEmitter {
   // rest of the time; the other modes give one particle per group per
   // interval and catch up on missed intervals. A negative interval switches
   // the emitter off; an interval of 0 emits once per update that has time.
+  // Intervals that come due while every group is full are dropped at once,
+  // so a tiny interval costs no more than filling the groups.
   virtual void Update(float dt);
 
   float genTime = 0.0f;
@@ -78,7 +80,8 @@ class Part2DEmitter {
   Part2DSystem* system = nullptr;
 
  private:
-  void EmitOnce();
+  // One emission in every group; true when some group took a particle.
+  bool EmitOnce();
 };
 
 }  // namespace part2d

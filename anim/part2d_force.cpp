@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "anim/part2d_system.h"
+#include "anim/unified_environment.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "gfx/dd_man.h"
@@ -12,7 +13,7 @@ namespace part2d {
 
 namespace {
 
-EnvironmentQuery g_environment = nullptr;
+UnifiedEnvironment* g_environment = nullptr;
 
 // s = |v'| and d = v' / |v'|; a zero v' keeps d and stops the particle.
 inline void Renormalise(Particle& p, const math::Vec2& v) {
@@ -402,7 +403,8 @@ void P2DForceBarrier::RescalePoints(RescaleFn rescale, Part2DSystem* value) {
 
 // --- Unified environment -----------------------------------------------------
 
-void P2DForceUniEnv::SetEnvironmentQuery(EnvironmentQuery query) { g_environment = query; }
+UnifiedEnvironment* UnifiedEnvironment::Installed() { return g_environment; }
+void UnifiedEnvironment::Install(UnifiedEnvironment* registry) { g_environment = registry; }
 
 bool P2DForceUniEnv::Read(const script::LuaObject& table) {
   factor = script::ReadFloat(table, "Factor", 1.0f);
@@ -420,7 +422,7 @@ bool P2DForceUniEnv::Write(WriteLua& w) const {
 
 bool P2DForceUniEnv::Apply(const math::Vec2& /*systemPosition*/, Particle* particles, int32_t capacity, float dt) {
   math::Vec2 wind, gravity;
-  if (!(factor > 0.0f) || !g_environment || !g_environment(wind, gravity)) return true;
+  if (!(factor > 0.0f) || !g_environment || !g_environment->GetActiveForce(wind, gravity)) return true;
   math::Vec2 push = wind;
   if (applyGravity) push += gravity;
   const math::Vec2 a = push * factor * dt;

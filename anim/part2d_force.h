@@ -166,12 +166,8 @@ class P2DForceBarrier : public P2DForce {
   float bottom = 2.0f;
 };
 
-// The current wind and gravity of the unified environment, which lives in
-// the visual effects above this folder: it installs the query when it
-// starts. Without a query, or while the query answers false (no current
-// environment), the force does nothing.
-using EnvironmentQuery = bool (*)(math::Vec2& wind, math::Vec2& gravity);
-
+// The wind (and with ApplyGravity the gravity) of the unified environment's
+// active environment (unified_environment.h); without one, nothing.
 class P2DForceUniEnv : public P2DForce {
  public:
   P2DForceUniEnv() : P2DForce(kUniEnv) {}
@@ -179,8 +175,6 @@ class P2DForceUniEnv : public P2DForce {
   bool Write(WriteLua& writer) const override;
   bool Apply(const math::Vec2& systemPosition, Particle* particles, int32_t capacity, float dt) override;
   P2DForce* Clone() const override { return new P2DForceUniEnv(*this); }
-
-  static void SetEnvironmentQuery(EnvironmentQuery query);
 
   float factor = 1.0f;
   bool applyGravity = false;

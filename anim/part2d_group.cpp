@@ -1,9 +1,12 @@
 #include "anim/part2d_group.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "anim/part2d_force.h"
 #include "anim/part2d_system.h"
+#include "base/log.h"
 #include "core/random.h"
 #include "core/write_lua.h"
 #include "gfx/dd_man.h"
@@ -25,6 +28,12 @@ inline float LifeProgress(const math::Counter& life) {
 }
 
 }  // namespace
+
+float DropWholeIntervals(float time, float interval) {
+  if (!(interval > 0.0f) || !(time > interval)) return time;
+  const float left = std::fmod(time, interval);
+  return left > 0.0f ? left : interval;
+}
 
 Particle::Particle() = default;
 
@@ -65,6 +74,17 @@ bool Part2DGroup::Read(const script::LuaObject& table, RescaleFn rescale, Part2D
   isSecondary = ReadBool(table, "IsSecondary", false);
   fuzzyLife = ReadBool(table, "FuzzyLife", false);
   triggerIndex = ReadInt(table, "TriggerIndex", -1);
+  if (genRate > 0.0f && genRate < kMinGenRate) {
+    char given[32];
+    std::snprintf(given, sizeof(given), "%g", static_cast<double>(genRate));
+    LOG(MSG_BADDATA) << "Particle file " << FileName() << ", " << name_ << ": \"GenRate\" " << given
+                     << " is below 1e-06 seconds; the group generates at that rate";
+    genRate = kMinGenRate;
+  }
+  if (maxC > kMaxCapacity) {
+    LOG(MSG_BADDATA) << "Particle file " << FileName() << ", " << name_ << ": \"MaxC\" " << maxC
+                     << " is above " << kMaxCapacity << "; the group holds " << kMaxCapacity << " particles";
+  }
   const std::string image = script::ReadString(table, "Image", "");
   if (!image.empty()) SetImage(image);
 
@@ -162,6 +182,7 @@ void Part2DGroup::CopyFrom(const Part2DGroup& source) {
 }
 
 void Part2DGroup::SetCapacity(int32_t capacity) {
+  capacity = std::min(capacity, kMaxCapacity);
   capacity_ = capacity;
   particles_.reset();
   if (capacity > 0) particles_ = std::make_unique<Particle[]>(static_cast<size_t>(capacity));
@@ -209,7 +230,12 @@ bool Part2DGroup::Emit(const math::Vec2& point, float dt, const math::Vec2& area
   if (!HasSprite() || !particles_) return false;
   if (!TickGeneration(dt)) return false;
   do {
-    SpawnParticle(num::Random::Global().RangeVec2(point, point + area));
+    if (!SpawnParticle(num::Random::Global().RangeVec2(point, point + area))) {
+      // Full: nothing dies before the next update, so every birth still due
+      // would fail the same way.
+      if (several) genTime = DropWholeIntervals(genTime, genRate);
+      break;
+    }
   } while (several && TickGeneration(0.0f));
   return true;
 }
@@ -401,6 +427,11 @@ void Part2DGroup::RemoveForce(P2DForce* force) {
       forces_.erase(it);
       return;
     }
+}
+
+const std::string& Part2DGroup::FileName() const {
+  static const std::string kNone = "(none)";
+  return owner_ ? owner_->GetName() : kNone;
 }
 
 void Part2DGroup::SetDeathRule(std::unique_ptr<PartDie> rule) { deathRule_ = std::move(rule); }

@@ -45,11 +45,22 @@ struct Particle {
 using RescaleFn = bool (*)(math::Vec2* position, math::Vec2* size, Part2DSystem* system);
 using SpawnCallback = void (*)(Particle* particle, void* user);
 
+// What is left of time once the whole intervals in it are taken away, as
+// subtracting interval while time exceeds it would leave it (in (0,
+// interval] for time above interval), in one step whatever their number.
+float DropWholeIntervals(float time, float interval);
+
 class Part2DGroup {
  public:
   static constexpr int32_t kColourTableSize = 256;
   // A batch flushes once it would not hold one more strip.
   static constexpr int32_t kBatchVertexLimit = 20000;
+  // The most particle slots a group holds: a file asking for more gets
+  // these (an array of this many particles is a few megabytes).
+  static constexpr int32_t kMaxCapacity = 65536;
+  // The shortest generation interval a file may give, in seconds: a group
+  // at this rate already refills itself whenever it emits.
+  static constexpr float kMinGenRate = 1e-6f;
 
   explicit Part2DGroup(Part2DSystem* owner);
   ~Part2DGroup();
@@ -59,10 +70,14 @@ class Part2DGroup {
   bool Read(const script::LuaObject& table, RescaleFn rescale, Part2DSystem* value);
   bool Write(WriteLua& writer) const;
   void CopyFrom(const Part2DGroup& source);
+  // Capacities above kMaxCapacity are cut to it.
   void SetCapacity(int32_t capacity);
   void SetImage(const std::string& imageName);
   void BuildColorTable();
 
+  // With several, every whole interval accumulated is a birth attempt; once
+  // the group is full the intervals still due are dropped (they would find
+  // no free slot), so one call never makes more than capacity births.
   bool Emit(const math::Vec2& point, float dt, const math::Vec2& area, bool several);
   bool TickGeneration(float dt);
   bool Update(float dt);
@@ -125,6 +140,9 @@ class Part2DGroup {
   float genTime = 0.0f;
 
  private:
+  // The particle file this group was read from, for messages.
+  const std::string& FileName() const;
+
   SpawnCallback spawnCallback_ = nullptr;
   void* spawnUser_ = nullptr;
   Part2DSystem* owner_;

@@ -50,11 +50,23 @@ bool Part2DSystem::ReadTables(script::LuaState* state) {
   const script::LuaObject parts = script::GetGlobal(state, "Part2D");
   if (parts.IsTable()) {
     const int count = parts.CountEntries();
+    int32_t left = kMaxFileParticles;
     for (int i = 1; i <= count; ++i) {
       const script::LuaObject entry = parts[i];
       if (!entry.IsTable()) continue;
+      if (GetGroupCount() >= kMaxFileGroups) {
+        LOG(MSG_BADDATA) << "Particle file " << name_ << " has more than " << kMaxFileGroups
+                         << " groups; the rest are left out";
+        break;
+      }
       auto group = std::make_unique<Part2DGroup>(this);
       group->Read(entry, rescale, this);
+      if (group->GetCapacity() > left) {
+        LOG(MSG_BADDATA) << "Particle file " << name_ << ", " << group->GetName() << ": its groups ask for more than "
+                         << kMaxFileParticles << " particles together; the group holds " << left;
+        group->SetCapacity(left);
+      }
+      if (group->GetCapacity() > 0) left -= group->GetCapacity();
       groups_.push_back(std::move(group));
     }
   }

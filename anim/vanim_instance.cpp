@@ -9,6 +9,7 @@
 #include "core/screen_metrics.h"
 #include "gfx/dd_man.h"
 #include "gfx/graphics.h"
+#include "ui/fonts/font_manager.h"
 
 namespace bones {
 
@@ -221,7 +222,7 @@ void VAnimInstance::DebugDraw(const math::Vec2& viewOrigin, float zoom) {
   const float kx = 0.1f * s.x / static_cast<float>(m.width), ky = 0.1f * s.y / static_cast<float>(m.height);
   dd::DdMan& dd = dd::DdMan::Instance();
   for (const VAnimObject& object : animation_->objects) {
-    if (object.frameCount <= 0 || object.indices.size() < 3) continue;
+    if (object.frameCount <= 0 || object.indices.empty()) continue;
     int32_t frame = static_cast<int32_t>(time / animation_->frameTime);
     frame = std::clamp(frame, 0, object.frameCount - 1);
     const VAnimFrame& f = object.frames[static_cast<size_t>(frame)];
@@ -229,6 +230,7 @@ void VAnimInstance::DebugDraw(const math::Vec2& viewOrigin, float zoom) {
       const VAnimVertex& v = f.vertices[index];
       return ToView({static_cast<float>(v.x) * kx, static_cast<float>(v.y) * ky}, viewOrigin, zoom);
     };
+    FontManager::Printf(point(object.indices[0]), "%s\nL: %f", f.texture.c_str(), static_cast<double>(f.sort));
     for (size_t i = 0; i + 2 < object.indices.size(); i += 3) {
       const math::Vec2 a = point(object.indices[i]), b = point(object.indices[i + 1]), c = point(object.indices[i + 2]);
       dd.AddBox2D({std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y})},

@@ -12,6 +12,8 @@ namespace audio {
 
 namespace {
 Audio* gInstalled = nullptr;
+// Volume steps are whole numbers; the fade's float time is not exact.
+constexpr float kMuteLevelTolerance = 0.001f;
 }  // namespace
 
 Audio& Audio::Instance() {
@@ -53,7 +55,12 @@ void Audio::Update(float frameSeconds) {
     SetMusicVolume(muteTo_);
     return;
   }
-  muteApplied_ = muteFrom_ + static_cast<int32_t>(muteTimer_.GetProgress() * static_cast<float>(muteTo_ - muteFrom_));
+  // The level reached is truncated as a whole: on the way down it passes
+  // below each step, not only below the step under the starting volume. A
+  // level a hair below a step, the counter's rounding, counts as that step.
+  const float level =
+      static_cast<float>(muteFrom_) + muteTimer_.GetProgress() * static_cast<float>(muteTo_ - muteFrom_);
+  muteApplied_ = static_cast<int32_t>(level + kMuteLevelTolerance);
   SetMusicVolume(muteApplied_);
 }
 

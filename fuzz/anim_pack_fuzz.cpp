@@ -28,14 +28,6 @@ void SilenceLog() {
 // The readers take their files by relative name: a private working folder.
 const std::string& Folder() { return fuzz_scratch::Folder("pz2-animfuzz"); }
 
-bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  std::fclose(f);
-  return ok;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -48,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* body = data + 1;
   const size_t length = size - 1;
   if (mode == 0) {
-    if (!WriteFile("fuzz.pak", body, length)) return 0;
+    if (!fuzz_scratch::WriteFile("fuzz.pak", body, length)) return 0;
     bones::VAnimSet set;
     set.Import("fuzz.pak");
     for (const bones::VAnimData* a : set)
@@ -62,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const bones::BipedBone& b : a->bones)
         if (b.keys.size() != static_cast<size_t>(b.keyCount)) __builtin_trap();
   } else {
-    if (!WriteFile("fuzz_big.pak", body, length)) return 0;
+    if (!fuzz_scratch::WriteFile("fuzz_big.pak", body, length)) return 0;
     bones::BipedAnimSet set;
     set.LoadPak("fuzz_big.pak");
   }

@@ -7,6 +7,8 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -47,6 +49,16 @@ inline void Empty() {
     std::error_code ignored;
     std::filesystem::remove_all(it->path(), ignored);
   }
+}
+
+// Writes the fuzzer's bytes as a file of the folder, for readers that take
+// their files by name.
+inline bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  std::fclose(f);
+  return ok;
 }
 
 }  // namespace fuzz_scratch

@@ -13,6 +13,7 @@
 #include "core/string_util.h"
 #include "engine/engine.h"
 #include "game/pz2_app.h"
+#include "game/pz2_forced_end.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_handler.h"
 #include "game/pz2_loading_state.h"
@@ -212,6 +213,8 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   ChooseVideoDriver();
   // Before anything is logged: every level to the file only.
   SetupLogOutputs();
+  // A game stuck in a frame still ends on the second ending signal.
+  const ForcedEndWatch forcedEnd;
   // The data-file road of the core's loaders goes through the file system.
   vfs::InstallDataFiles();
   PZ2GameRMS::ForgetSaveOutcome();
@@ -262,6 +265,7 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
     for (;;) {
       const bool last = dev.frames > 0 && frame + 1 >= dev.frames;
       if (!dev.screenshot.empty() && (last || dev.frames == 0)) RequestScreenshot(dev.screenshot);
+      HoldFrameWhenAsked(frame);
       if (!app->Tick()) break;
       ++frame;
       if (dev.holdLock >= 0 && lockFrame < 0 && StateShown("MainMenu")) {

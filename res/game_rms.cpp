@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "base/hash.h"
 #include "base/log.h"
@@ -30,6 +31,13 @@ static_assert(offsetof(GameRMS::ProfileSlot, flags) == 40752);
 static_assert(sizeof(GameRMS::ContainerHeader) == GameRMS::kContainerHeaderSize);
 
 namespace {
+
+// Two saves at once would share the temporary file, and the forced end's
+// save must not meet the store's release.
+std::recursive_timed_mutex& SaveLock() {
+  static std::recursive_timed_mutex lock;
+  return lock;
+}
 
 constexpr uint32_t kAllSlotsSize = GameRMS::kSlotSize * GameRMS::kMaxProfiles;
 // deflate cannot shrink data by more than about 1032 to 1, so a container
@@ -69,12 +77,24 @@ GameRMS::GameRMS(const std::string& saveFolder, const std::string& saveFileName)
 }
 
 GameRMS::~GameRMS() {
+  std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
   DeleteChunks();
   if (instance_ == this) instance_ = nullptr;
 }
 
 GameRMS* GameRMS::Instance() { return instance_; }
-void GameRMS::SetInstance(GameRMS* store) { instance_ = store; }
+
+void GameRMS::SetInstance(GameRMS* store) {
+  std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
+  instance_ = store;
+}
+
+GameRMS::ForcedSave GameRMS::SaveInstanceWithin(std::chrono::milliseconds wait) {
+  std::unique_lock<std::recursive_timed_mutex> lock(SaveLock(), std::defer_lock);
+  if (!lock.try_lock_for(wait)) return ForcedSave::kNotSaved;
+  if (!instance_ || !instance_->IsLoaded()) return ForcedSave::kNoStore;
+  return instance_->Save() ? ForcedSave::kSaved : ForcedSave::kNotSaved;
+}
 
 void GameRMS::SetHooks(Hooks* hooks) { gHooks = hooks; }
 
@@ -117,6 +137,7 @@ void GameRMS::DeleteChunks() {
 }
 
 void GameRMS::ReleaseChunks() {
+  std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
   for (GameRMSChunk* chunk : chunks_) chunk->OnRelease();
   DeleteChunks();
   loaded_ = false;
@@ -597,6 +618,7 @@ bool GameRMS::WriteSaveData(util::MemoryFile& file) {
 }
 
 bool GameRMS::Save() {
+  std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
   if (!loaded_) return false;
   util::MemoryFile memory;
   memory.Open();

@@ -6,6 +6,7 @@
 // the whole store. The framework's store derives from this class and overrides
 // its hooks (chunks, error popups, profile events).
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -130,6 +131,14 @@ class GameRMS {
   static GameRMS* Instance();
   static void SetInstance(GameRMS* store);
 
+  // The save of the forced end of a game that does not answer, from a thread
+  // of its own while the game may be stuck anywhere: saves the application's
+  // store when there is one and it has loaded. A save in progress is waited
+  // for up to the wait; the store's release and its removal as the
+  // application's store wait for this save.
+  enum class ForcedSave { kNoStore, kSaved, kNotSaved };
+  static ForcedSave SaveInstanceWithin(std::chrono::milliseconds wait);
+
   // The installer keeps the object alive while it is installed; null goes
   // back to the defaults.
   static void SetHooks(Hooks* hooks);
@@ -152,7 +161,8 @@ class GameRMS {
   // afterwards in every case. False when the file's own data could not be used.
   virtual bool Load();
   // Writes the store; nothing happens until a Load has run. True when the new
-  // file is in place.
+  // file is in place. One save at a time in the process: a save waits for
+  // one in progress on another thread.
   virtual bool Save();
   virtual void SetError(int code) { (void)code; }
   virtual bool SettingsPerProfile() { return false; }

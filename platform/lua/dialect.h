@@ -1,8 +1,8 @@
 #pragma once
 // The engine's Lua dialect inside the wrapper: the tokenizer and the
 // translator that turn `continue` and the bitwise operators into plain
-// Lua 5.1, and the names under which every state holds the operators'
-// helpers. Code outside platform/lua/ goes through PreprocessSource.
+// Lua 5.1, and the operators' helpers the translations take. Code outside
+// platform/lua/ goes through PreprocessSource.
 
 #include <cstdint>
 #include <string>
@@ -13,17 +13,16 @@ struct lua_State;
 
 namespace platform::lua::dialect {
 
-// The helpers the translated operators call. The prefix keeps them apart
-// from every name a data file or script would choose for its own globals.
-inline constexpr const char kBitOrName[] = "__pz_bor";
-inline constexpr const char kBitXorName[] = "__pz_bxor";
-inline constexpr const char kBitAndName[] = "__pz_band";
-inline constexpr const char kShiftLeftName[] = "__pz_shl";
-inline constexpr const char kShiftRightName[] = "__pz_shr";
+// The helpers the translated operators call, in their binding order: a
+// text that uses the operators is translated into a maker that takes them
+// as its arguments (as upvalues, they reach the chunk whatever environment
+// it runs in). The helpers' names in a translation are these, behind a
+// prefix the text's own names do not use.
+inline constexpr int kOperatorCount = 5;
+inline constexpr const char* const kOperatorNames[kOperatorCount] = {"bor", "bxor", "band", "shl", "shr"};
 
-// Registers the helpers as globals of the state. Raises a Lua error when
-// memory runs out, so it runs in protected mode.
-void InstallOperators(lua_State* L);
+// Pushes the kOperatorCount helpers in their binding order.
+void PushOperators(lua_State* L);
 
 // Token kinds: a byte value below 256 is a one-byte token; the rest follow.
 enum TokenType : uint16_t {
@@ -96,6 +95,9 @@ LexOutcome Tokenize(std::string_view source, std::vector<Token>& tokens);
 struct TranslateOutcome {
   bool ok = true;
   bool changed = false;
+  // The translation is a maker: run with the operators' helpers as its
+  // arguments, it returns the chunk's function.
+  bool bindsOperators = false;
   // On failure: whether the text used the dialect before the fault (when it
   // did not, the interpreter's own message on the untouched text is the
   // better one), the message and its line.

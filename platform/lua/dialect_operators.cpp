@@ -76,16 +76,10 @@ int ShiftRight(lua_State* L) {
 
 }  // namespace
 
-void InstallOperators(lua_State* L) {
-  static const luaL_Reg kHelpers[] = {
-      {kBitOrName, BitOr},         {kBitXorName, BitXor},           {kBitAndName, BitAnd},
-      {kShiftLeftName, ShiftLeft}, {kShiftRightName, ShiftRight},
-  };
-  for (const luaL_Reg& helper : kHelpers) {
-    lua_pushstring(L, helper.name);
-    lua_pushcfunction(L, helper.func);
-    lua_rawset(L, LUA_GLOBALSINDEX);
-  }
+void PushOperators(lua_State* L) {
+  // In the binding order of kOperatorNames.
+  static const lua_CFunction kHelpers[kOperatorCount] = {BitOr, BitXor, BitAnd, ShiftLeft, ShiftRight};
+  for (lua_CFunction helper : kHelpers) lua_pushcfunction(L, helper);
 }
 
 }  // namespace platform::lua::dialect

@@ -5,6 +5,13 @@
 // line the interpreter reports is the line the author wrote.
 //
 //   a & b        ->  __pz_band(a , b)           (likewise |, ^^, <<, >>)
+//                    A text that uses the operators becomes a maker: its
+//                    first line opens with
+//                      local __pz_bor, ... = ... return function(...)
+//                    and its last token is followed by " end", so the
+//                    helpers reach the chunk as upvalues, whatever its
+//                    environment; their names are ones the text does not
+//                    use (__pz1_band, ... when it uses __pz_band).
 //   while/for loops with `continue`: the body runs inside
 //                    `repeat ... until true`; `continue` leaves that block
 //                    with `break`, and a real `break` sets a flag that
@@ -65,18 +72,19 @@ struct PriorityTable {
 constexpr PriorityTable kPriorities;
 constexpr int kUnaryPriority = 12;
 
-const char* OperatorHelper(uint16_t type) {
+// The operator's place in the helpers' binding order (kOperatorNames).
+int OperatorIndex(uint16_t type) {
   switch (type) {
     case kBor:
-      return kBitOrName;
+      return 0;
     case kBxor:
-      return kBitXorName;
+      return 1;
     case kBand:
-      return kBitAndName;
+      return 2;
     case kShl:
-      return kShiftLeftName;
+      return 3;
     default:
-      return kShiftRightName;
+      return 4;
   }
 }
 
@@ -173,7 +181,9 @@ struct BodyStatement {
 
 class Translator {
  public:
-  Translator(std::string_view source, const std::vector<Token>& tokens) : src_(source), t_(tokens) {}
+  Translator(std::string_view source, const std::vector<Token>& tokens) : src_(source), t_(tokens) {
+    ChooseHelperNames();
+  }
 
   // Throws SyntaxFault.
   void Parse() {
@@ -182,10 +192,17 @@ class Translator {
   }
 
   bool UsedContinue() const { return continues_ > 0; }
+  bool UsedOperators() const { return operators_ > 0; }
   bool HasChanges() const { return !changes_.empty(); }
   void Emit(std::string& out);
 
  private:
+  // Names for the helpers that no name of the text equals, so that neither
+  // a local nor a global of the text can stand in for one.
+  void ChooseHelperNames();
+  // The maker's head before the first token and its end after the last.
+  void BindHelpers();
+
   // ---------------------------------------------------------------- tokens
   uint16_t Type() const { return t_[i_].type; }
   uint16_t TypeAt(uint32_t index) const { return t_[index].type; }
@@ -314,6 +331,12 @@ class Translator {
   uint32_t i_ = 0;
   int depth_ = 0;
   int continues_ = 0;
+  int operators_ = 0;
+  // Function bodies the parser is inside; the chunk's own level is 0.
+  int functionDepth_ = 0;
+  // The chunk's own level uses '...'.
+  bool chunkVarargs_ = false;
+  std::string helperNames_[kOperatorCount];
   // Statements that end right before a statement opening with '(' (no ';'
   // between): their last tokens.
   std::vector<uint32_t> beforeParenthesis_;
@@ -532,7 +555,8 @@ void Translator::Subexpr(int limit) {
 }
 
 void Translator::OperatorFound(uint16_t op, uint32_t leftFirst, uint32_t opToken, uint32_t rightLast) {
-  std::string open = OperatorHelper(op);
+  ++operators_;
+  std::string open = helperNames_[OperatorIndex(op)];
   open += '(';
   InsertBefore(leftFirst, open);
   Replace(opToken, ",");
@@ -546,7 +570,10 @@ void Translator::SimpleExp() {
     case kNil:
     case kTrue:
     case kFalse:
+      Next();
+      return;
     case kDots:
+      if (functionDepth_ == 0) chunkVarargs_ = true;
       Next();
       return;
     case '{':
@@ -661,6 +688,7 @@ void Translator::Constructor() {
 void Translator::Body(uint32_t line) {
   // A function's body starts outside every loop.
   const size_t barrier = PushLoop(LoopKind::kFunction);
+  ++functionDepth_;
   CheckNext('(');
   if (Type() != ')') {
     for (;;) {
@@ -672,7 +700,40 @@ void Translator::Body(uint32_t line) {
   CheckNext(')');
   Block(-1);
   CheckMatch(kEnd, kFunction, line);
+  --functionDepth_;
   PopLoop(barrier);
+}
+
+void Translator::ChooseHelperNames() {
+  // Only names of the helpers' own form can collide; most texts have none.
+  std::vector<std::string_view> taken;
+  for (uint32_t k = 0; k < t_.size(); ++k) {
+    if (t_[k].type == kName && Text(k).substr(0, 4) == "__pz") taken.push_back(Text(k));
+  }
+  for (uint32_t tag = 0;; ++tag) {
+    const std::string prefix = tag == 0 ? std::string("__pz_") : "__pz" + std::to_string(tag) + "_";
+    bool free = true;
+    for (int h = 0; h < kOperatorCount; ++h) {
+      helperNames_[h] = prefix + kOperatorNames[h];
+      if (std::find(taken.begin(), taken.end(), helperNames_[h]) != taken.end()) free = false;
+    }
+    if (free) return;
+  }
+}
+
+void Translator::BindHelpers() {
+  std::string head = "local ";
+  for (int h = 0; h < kOperatorCount; ++h) {
+    if (h > 0) head += ", ";
+    head += helperNames_[h];
+  }
+  // Only a chunk that takes '...' itself gets a vararg function: one that
+  // does not would hide a global "arg" behind Lua 5.1's implicit local.
+  head += chunkVarargs_ ? " = ... return function(...) " : " = ... return function() ";
+  // Found last, so it opens before anything else written at the first token.
+  InsertBefore(0, head);
+  // The last token: comments and blanks after it stay outside.
+  Insert(Edit::kAfter, t_[t_.size() - 2].end, " end");
 }
 
 // ----------------------------------------------------------------------- loops
@@ -810,6 +871,7 @@ bool IsWordByte(char c) {
 }
 
 void Translator::Emit(std::string& out) {
+  if (UsedOperators()) BindHelpers();
   // Text written at the end of a statement could take the parenthesis that
   // opens the next one as call arguments: such a statement ends with ';',
   // after everything else written there.
@@ -873,6 +935,7 @@ TranslateOutcome Translate(std::string_view source, const std::vector<Token>& to
   if (translator.HasChanges()) {
     translator.Emit(out);
     outcome.changed = true;
+    outcome.bindsOperators = translator.UsedOperators();
   }
   return outcome;
 }

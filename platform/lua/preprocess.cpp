@@ -65,8 +65,10 @@ bool MayUseDialect(std::string_view source) {
   return false;
 }
 
-Result TranslateDialect(std::string_view source, std::string_view chunkName, std::string& out, bool& changed) {
+Result TranslateDialect(std::string_view source, std::string_view chunkName, std::string& out, bool& changed,
+                        bool* bindsOperators) {
   changed = false;
+  if (bindsOperators) *bindsOperators = false;
   // Token offsets are 32-bit; no chunk the interpreter could hold comes near.
   if (source.size() >= UINT32_MAX) return Result::Ok();
   std::vector<dialect::Token> tokens;
@@ -84,13 +86,16 @@ Result TranslateDialect(std::string_view source, std::string_view chunkName, std
     return Fault(chunkName, translated.line, translated.message);
   }
   changed = translated.changed;
+  if (bindsOperators) *bindsOperators = translated.bindsOperators;
   return Result::Ok();
 }
 
-Result PreprocessSource(std::string_view source, std::string_view chunkName, std::string& plain, bool& changed) {
+Result PreprocessSource(std::string_view source, std::string_view chunkName, std::string& plain, bool& changed,
+                        bool* bindsOperators) {
   changed = false;
+  if (bindsOperators) *bindsOperators = false;
   if (!MayUseDialect(source)) return Result::Ok();
-  return TranslateDialect(source, chunkName, plain, changed);
+  return TranslateDialect(source, chunkName, plain, changed, bindsOperators);
 }
 
 Result PreprocessSource(std::string& source, std::string_view chunkName) {

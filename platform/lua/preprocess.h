@@ -6,7 +6,9 @@
 //
 // The translation keeps every line where it was, so the interpreter's
 // messages name the author's lines, and gives plain Lua 5.1 back unchanged,
-// byte for byte. The operators call helpers that every state holds.
+// byte for byte. A text that uses the operators is translated into a maker
+// of the chunk that takes the operators' helpers (dialect.h); the state's
+// loader runs it, so that a loaded chunk is the author's chunk.
 
 #include <string>
 #include <string_view>
@@ -20,8 +22,10 @@ namespace platform::lua {
 // message becomes the load error.
 Result PreprocessSource(std::string& source, std::string_view chunkName);
 // The same leaving source as it is: when the text uses the dialect, changed
-// is set and plain holds the translation (plain Lua needs no copy).
-Result PreprocessSource(std::string_view source, std::string_view chunkName, std::string& plain, bool& changed);
+// is set and plain holds the translation (plain Lua needs no copy);
+// bindsOperators, when given, tells whether the translation is a maker.
+Result PreprocessSource(std::string_view source, std::string_view chunkName, std::string& plain, bool& changed,
+                        bool* bindsOperators = nullptr);
 
 // A quick look at the bytes: false when the text holds none of the
 // sequences the dialect is made of ("&", "|", "^^", "<<", ">>" and the word
@@ -30,6 +34,7 @@ bool MayUseDialect(std::string_view source);
 
 // The translation itself, without the quick look. On success, changed says
 // whether the text used the dialect; only then does out hold the plain Lua.
-Result TranslateDialect(std::string_view source, std::string_view chunkName, std::string& out, bool& changed);
+Result TranslateDialect(std::string_view source, std::string_view chunkName, std::string& out, bool& changed,
+                        bool* bindsOperators = nullptr);
 
 }  // namespace platform::lua

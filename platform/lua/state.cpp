@@ -62,8 +62,6 @@ int OpenLibraries(lua_State* L) {
     lua_call(L, 1, 0);
   }
   if (request->libraries & kLibBase) InstallTextOnlyLoaders(L);
-  // Every state, even one without any library, runs the dialect's operators.
-  dialect::InstallOperators(L);
   return 0;
 }
 
@@ -131,13 +129,25 @@ bool LoadChunk(lua_State* L, const char* bytes, size_t size, const std::string& 
     // Plain Lua is compiled from the caller's bytes, uncopied.
     std::string plain;
     bool changed = false;
-    Result prepared = PreprocessSource(std::string_view(bytes, size), chunkName, plain, changed);
+    bool maker = false;
+    Result prepared = PreprocessSource(std::string_view(bytes, size), chunkName, plain, changed, &maker);
     if (!prepared) {
       *error = prepared.Message();
       return false;
     }
     status = changed ? luaL_loadbuffer(L, plain.data(), plain.size(), chunkName.c_str())
                      : luaL_loadbuffer(L, bytes, size, chunkName.c_str());
+    // Every state, even one without any library, runs the dialect's
+    // operators: the maker takes their helpers and returns the chunk.
+    if (status == 0 && maker) {
+      if (!lua_checkstack(L, dialect::kOperatorCount)) {
+        lua_pop(L, 1);
+        *error = ShownChunkName(chunkName) + ": not enough memory";
+        return false;
+      }
+      dialect::PushOperators(L);
+      status = lua_pcall(L, dialect::kOperatorCount, 1, 0);
+    }
   }
   if (status != 0) {
     *error = ErrorText(L);

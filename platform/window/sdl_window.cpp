@@ -2,13 +2,12 @@
 // terms here, so nothing above this folder sees SDL.
 
 #include <SDL.h>
-#include <signal.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/input/key_table.h"
+#include "platform/system/end_signals.h"
 #include "platform/window/window.h"
 
 namespace platform {
@@ -22,39 +21,20 @@ bool IsHeadlessVideo() {
 
 namespace {
 
-// SDL turns SIGTERM and SIGINT into a quit event; a terminal that hangs up
-// and the quit key end the game the same way, after it saved.
-volatile std::sig_atomic_t g_endSignalled = 0;
-
-extern "C" void OnEndSignal(int) { g_endSignalled = 1; }
-
-void CatchEndSignals() {
-  static bool caught = false;
-  if (caught) return;
-  caught = true;
-  for (int sig : {SIGHUP, SIGQUIT}) {
-    struct sigaction old {};
-    // A signal someone chose to ignore (nohup) or to handle stays theirs.
-    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
-    struct sigaction action {};
-    action.sa_handler = OnEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(sig, &action, nullptr);
-  }
-}
-
 // SDL's video stays up, and its OpenGL library loaded, from the first window
 // to the end of the process: stopping them would free every cursor made so
 // far and unload Mesa, which loses what it allocated, and a renderer that
 // opens the window again needs both anyway.
 bool StartVideo(std::string& error) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // The ending signals are the program's own (end_signals.h), caught before
+  // SDL would take SIGINT and SIGTERM: the window turns them into a close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchEndSignals();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
   }
-  CatchEndSignals();
   return true;
 }
 
@@ -135,8 +115,7 @@ class SdlWindow : public Window {
       out.type = WindowEventType::kFocusLost;
       return true;
     }
-    if (g_endSignalled) {
-      g_endSignalled = 0;
+    if (TakeEndRequest()) {
       out = WindowEvent();
       out.type = WindowEventType::kClose;
       return true;

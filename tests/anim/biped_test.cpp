@@ -19,9 +19,11 @@
 #include "bytes_builder.h"
 #include "common/le_bytes.h"
 #include "core/service_hooks.h"
+#include "gfx/graphics.h"
 #include "res/archive_writer.h"
 #include "res/data_files_vfs.h"
 #include "res/vfs.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -580,6 +582,67 @@ TEST_F(BipedInstanceTest, ColoursBlendingTrackingAndTheSkipSwitch) {
   ui::UISprite::SkipImageLoading = true;
   EXPECT_FALSE(b.LoadBoneImages());
   ui::UISprite::SkipImageLoading = false;
+}
+
+// A scaled screen samples between texels: a bone's image is drawn inside
+// the half-texel margins its sprite keeps, so no neighbour texel bleeds in.
+TEST_F(BipedInstanceTest, BoneImagesAreDrawnInsideTheirSpritesMargins) {
+  BipedInstance b;
+  ASSERT_TRUE(b.SetAnimation("test_walk"));
+  b.LoadBoneImages();
+  Graphics::Instance()->filterHint = 1;
+  float firstU[2] = {0.0f, 0.0f};
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored);
+    b.SetMirrored(mirrored);
+    Device().ClearRecord();
+    b.Render({0, 0});
+    ASSERT_EQ(Device().Draws().size(), 2u);
+    for (const auto& draw : Device().Draws()) {
+      float uMin = 2.0f, uMax = -1.0f, vMin = 2.0f, vMax = -1.0f;
+      for (uint32_t i = 0; i < draw.vertexCount; ++i) {
+        uMin = std::min(uMin, draw.Vertex(i).u);
+        uMax = std::max(uMax, draw.Vertex(i).u);
+        vMin = std::min(vMin, draw.Vertex(i).v);
+        vMax = std::max(vMax, draw.Vertex(i).v);
+      }
+      // bone.png is 8 x 32 texels.
+      EXPECT_FLOAT_EQ(uMin, 0.5f / 8.0f);
+      EXPECT_FLOAT_EQ(uMax, 1.0f - 0.5f / 8.0f);
+      EXPECT_FLOAT_EQ(vMin, 0.5f / 32.0f);
+      EXPECT_FLOAT_EQ(vMax, 1.0f - 0.5f / 32.0f);
+    }
+    firstU[mirrored] = Device().Draws()[mirrored ? 1 : 0].Vertex(0).u;  // the arm
+  }
+  Graphics::Instance()->filterHint = 0;
+  // Mirrored, the image flips within its margins.
+  EXPECT_FLOAT_EQ(firstU[1], 1.0f - firstU[0]);
+}
+
+// The biped overlay: the origin's box, and at each drawn bone's pivot its
+// line and the angle of its direction.
+TEST_F(BipedInstanceTest, TheDebugOverlayPrintsEachDrawnBonesAngleAtItsPivot) {
+  BipedInstance b;
+  ASSERT_TRUE(b.SetAnimation("test_walk"));
+  b.LoadBoneImages();
+  b.position = {0.5f, 0.5f};
+  FontManager& fonts = FontManager::Instance();
+  fonts.ClearDebugTexts();
+  b.Render({0, 0});
+  EXPECT_TRUE(fonts.GetDebugTexts().empty()) << "only with the overlay on";
+  BipedInstance::debugBones = true;
+  b.Render({0, 0});
+  BipedInstance::debugBones = false;
+  const auto texts = fonts.GetDebugTexts();
+  fonts.ClearDebugTexts();
+  // The arm (drawn first) and the hip; the head has no image.
+  ASSERT_EQ(texts.size(), 2u);
+  // Keyed at 90 and 180 degrees, turned at the engine's 0.01745 a degree.
+  EXPECT_EQ(texts[0].text, "89.98");
+  EXPECT_EQ(texts[1].text, "179.97");
+  // The arm's pivot: its key 20 pixels right and 40 up of the position.
+  EXPECT_NEAR(texts[0].position.x, 0.5f + 20.0f / 800.0f, 1e-5f);
+  EXPECT_NEAR(texts[0].position.y, 0.5f - 40.0f / 600.0f, 1e-5f);
 }
 
 TEST_F(BipedInstanceTest, BoneInstancesKeepTheirSettingsAcrossAnimationsAndCarryChildren) {

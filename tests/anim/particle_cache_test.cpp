@@ -150,6 +150,22 @@ TEST_F(ParticleCacheTest, EmitterModesCountIntervalsAndCarryTime) {
   empty.interval = 0.3f;
   empty.Update(1.0f);  // a system without groups only consumes the time
   EXPECT_NEAR(empty.genTime, 0.1f, 1e-5f);
+  // A tiny interval fills the groups and ends: the intervals still due
+  // would find them full.
+  s->Reset();
+  Part2DEmitter tiny;
+  tiny.system = s;
+  tiny.mode = Part2DEmitter::kContinuous;
+  tiny.interval = 1e-12f;
+  tiny.Update(0.5f);
+  EXPECT_EQ(s->GetGroup(0)->GetLiveCount(), 50);
+  EXPECT_EQ(s->GetGroup(1)->GetLiveCount(), 50);
+  EXPECT_GT(tiny.genTime, 0.0f);
+  EXPECT_LE(tiny.genTime, tiny.interval);
+  empty.mode = Part2DEmitter::kFollow;
+  empty.interval = 1e-12f;
+  empty.Update(0.5f);
+  EXPECT_LE(empty.genTime, empty.interval);
   cache().Release(s);
 }
 

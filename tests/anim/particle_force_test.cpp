@@ -8,6 +8,7 @@
 
 #include "anim/part2d_force.h"
 #include "anim/part2d_system.h"
+#include "anim/unified_environment.h"
 #include "anim_fixture.h"
 #include "core/write_lua.h"
 
@@ -155,22 +156,35 @@ TEST_F(ParticleForceTest, SphereKillPlanePathAndTheEnvironment) {
     ExpectVec(still.direction, 0.0f, 0.0f);  // a still particle stays still
   }
   {
+    // The unified environment's registry, as the visual effects install it.
+    struct Registry : part2d::UnifiedEnvironment {
+      bool GetActiveForce(Vec2& force, Vec2& gravity) const override {
+        if (!active) return false;
+        force = {0.1f, 0.0f};
+        gravity = {0.0f, 0.2f};
+        return true;
+      }
+      bool active = false;
+    } registry;
     P2DForceUniEnv f;
     f.factor = 2.0f;
+    f.applyGravity = true;
     Particle p = At({0, 0}, {1, 0}, 0.0f);
     f.Apply({0, 0}, &p, 1, 0.5f);
-    EXPECT_EQ(p.speed, 0.0f);  // no environment installed
-    P2DForceUniEnv::SetEnvironmentQuery([](Vec2& wind, Vec2& gravity) {
-      wind = {0.1f, 0.0f};
-      gravity = {0.0f, 0.2f};
-      return true;
-    });
+    EXPECT_EQ(p.speed, 0.0f);  // no registry installed
+    part2d::UnifiedEnvironment::Install(&registry);
+    f.Apply({0, 0}, &p, 1, 0.5f);
+    EXPECT_EQ(p.speed, 0.0f);  // no active environment
+    registry.active = true;
+    f.applyGravity = false;
     f.Apply({0, 0}, &p, 1, 0.5f);
     ExpectVec(p.direction * p.speed, 0.1f, 0.0f);
     f.applyGravity = true;
     f.Apply({0, 0}, &p, 1, 0.5f);
     ExpectVec(p.direction * p.speed, 0.2f, 0.2f);
-    P2DForceUniEnv::SetEnvironmentQuery(nullptr);
+    part2d::UnifiedEnvironment::Install(nullptr);
+    f.Apply({0, 0}, &p, 1, 0.5f);
+    ExpectVec(p.direction * p.speed, 0.2f, 0.2f);
   }
 }
 

@@ -63,6 +63,36 @@ TEST_F(ParticleGroupTest, TheGenerationTimerMakesOneParticlePerWholeInterval) {
   EXPECT_EQ(Live(g), 0);
 }
 
+// However small the interval, one emission ends once the group is full:
+// the births still due would find no free slot, and their time is dropped
+// as the interval-by-interval count would drop it.
+TEST_F(ParticleGroupTest, AFullGroupEndsItsEmissionWhateverTheIntervalsStillDue) {
+  Part2DSystem system;
+  Part2DGroup& g = OneGroup(system, 10);
+  g.genRate = 1e-12f;  // set by hand, below what a file may give
+  EXPECT_TRUE(system.Emit(1.0f / 60.0f, {0.5f, 0.5f}, {0, 0}, true));
+  EXPECT_EQ(Live(g), 10);
+  EXPECT_GT(g.genTime, 0.0f);
+  EXPECT_LE(g.genTime, g.genRate);
+  // Without several, one birth attempt and the time kept.
+  Part2DSystem other;
+  Part2DGroup& one = OneGroup(other, 10);
+  one.genRate = 1e-12f;
+  other.Emit(1.0f / 60.0f, {0.5f, 0.5f}, {0, 0}, false);
+  EXPECT_EQ(Live(one), 1);
+  // The time left is what subtracting each interval leaves: 0.35 -> 0.25
+  // (a birth), 0.15 (no room), 0.05.
+  Part2DSystem small;
+  Part2DGroup& s = OneGroup(small, 1);
+  s.genRate = 0.1f;
+  small.Emit(0.35f, {0.5f, 0.5f}, {0, 0}, true);
+  EXPECT_EQ(Live(s), 1);
+  EXPECT_NEAR(s.genTime, 0.05f, 1e-6f);
+  // A whole number of intervals leaves one interval, not 0.
+  EXPECT_FLOAT_EQ(part2d::DropWholeIntervals(0.75f, 0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(part2d::DropWholeIntervals(0.2f, 0.25f), 0.2f);
+}
+
 TEST_F(ParticleGroupTest, EmissionPointsFallInsideTheAreaAndBirthSettingsInsideTheirRanges) {
   Part2DSystem system;
   Part2DGroup& g = OneGroup(system, 200);

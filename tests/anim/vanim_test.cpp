@@ -11,6 +11,7 @@
 #include "anim/vanim_instance.h"
 #include "anim_fixture.h"
 #include "bytes_builder.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -431,7 +432,19 @@ TEST_F(VAnimInstanceTest, PartsSortByTheirFramesAndHitTestInDrawingOrder) {
   EXPECT_NEAR(lo.x, 0.0f, 1e-6f);
   EXPECT_NEAR(hi.x, 20.0f / 800.0f, 1e-6f);
   EXPECT_NEAR(hi.y, 10.0f / 600.0f, 1e-6f);
+
+  // The overlay names each object's frame texture and sort value at the
+  // object's first vertex (the frame 1 vertex 10 pixels right).
+  FontManager& fonts = FontManager::Instance();
+  fonts.ClearDebugTexts();
   v.DebugDraw({0, 0}, 1.0f);
+  const auto texts = fonts.GetDebugTexts();
+  fonts.ClearDebugTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "p.png\nL: 0.100000");
+  EXPECT_EQ(texts[1].text, "p.png\nL: 0.300000");
+  EXPECT_NEAR(texts[0].position.x, 0.5f + 10.0f / 800.0f, 1e-5f);
+  EXPECT_NEAR(texts[0].position.y, 0.5f, 1e-5f);
 }
 
 }  // namespace

@@ -219,6 +219,40 @@ TEST_F(Backend, MuteFadesTheMusicBusOverOneSecond) {
   EXPECT_TRUE(audio_->IsMusicMuted());
 }
 
+// The fade sets the level reached, truncated: from 18 down it passes 17 at
+// once and 0 only at its end, eighteen steps; up again it takes the same
+// steps the other way.
+TEST_F(Backend, TheMuteFadeTruncatesTheLevelItReaches) {
+  Start();
+  audio_->SetMusicVolume(18);
+  audio_->MuteMusic(true);
+  std::vector<float> down;
+  for (int i = 0; i < 100; ++i) {
+    audio_->Update(0.01f);
+    if (down.empty() || down.back() != audio_->GetMusicVolume()) down.push_back(audio_->GetMusicVolume());
+  }
+  Tick(0.05f);
+  if (down.back() != audio_->GetMusicVolume()) down.push_back(audio_->GetMusicVolume());
+  ASSERT_EQ(down.size(), 18u);
+  EXPECT_EQ(down.front(), 17.0f);
+  EXPECT_EQ(down.back(), 0.0f);
+  // A quarter and three quarters of the way: 13.5 and 4.5 truncated.
+  audio_->MuteMusic(false);
+  audio_->SetMusicVolume(18);
+  Tick(2.0f);
+  audio_->MuteMusic(true);
+  Tick(0.25f);
+  EXPECT_EQ(audio_->GetMusicVolume(), 13.0f);
+  Tick(0.5f);
+  EXPECT_EQ(audio_->GetMusicVolume(), 4.0f);
+  Tick(0.5f);
+  audio_->MuteMusic(false);
+  Tick(0.25f);
+  EXPECT_EQ(audio_->GetMusicVolume(), 4.0f);
+  Tick(0.5f);
+  EXPECT_EQ(audio_->GetMusicVolume(), 13.0f);
+}
+
 TEST_F(Backend, StopsAndSeeksAskedForWhilePausedRunOnResume) {
   Start();
   WriteLevel("sounds/long.wav", 3000, 3000, 44100 * 3);

@@ -34,6 +34,8 @@ const fs::path kProgramFolder = fs::path(PZ_PROGRAM).parent_path();
 // The store's file: the sample config.ini names the save file the game
 // takes without it.
 const char* const kStore = "pz2_quarrow.rms";
+// Headless, as every run but the ones on a display of their own.
+const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen";
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
@@ -148,13 +150,14 @@ class ProgramTest : public ::testing::Test {
   }
 
   // Starts pz2 from its folder without waiting for it; its process id, or
-  // -1. The caller ends it with Stop.
-  // With a display ("DISPLAY=:N SDL_VIDEODRIVER=x11" as video) it shows its
-  // window there.
-  pid_t Spawn(const std::string& args, const std::string& video = "SDL_VIDEODRIVER=offscreen") {
-    const std::string command = "cd " + Quote(kProgramFolder.string()) + " && exec env XDG_DATA_HOME=" +
-                                Quote(home_.Path()) + " " + video + " SDL_AUDIODRIVER=dummy " +
-                                Quote(kProgram.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
+  // -1. The caller ends it with Stop. env holds the video setting and any
+  // other environment settings: with a display ("DISPLAY=:N
+  // SDL_VIDEODRIVER=x11") it shows its window there.
+  pid_t Spawn(const std::string& args, const std::string& env = kOffscreen, const fs::path& folder = kProgramFolder,
+              const fs::path& program = kProgram) {
+    const std::string command = "cd " + Quote(folder.string()) + " && exec env XDG_DATA_HOME=" +
+                                Quote(home_.Path()) + " " + env + " SDL_AUDIODRIVER=dummy " +
+                                Quote(program.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
                                 " 2>&1";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -846,6 +849,112 @@ TEST_F(ProgramTest, EndingSignalsSaveAndExit) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(InOrder(Log(), {"Gameflow manager shutdown", "Graphics shutdown"}));
     EXPECT_TRUE(fs::exists(SaveFolder() + kStore)) << "the store is saved on the way out";
+  }
+}
+
+// A designer's particle file that asked for the impossible froze the game
+// (a tiny "GenRate") or ended it (a "MaxC" no memory holds) as the main
+// menu's background scene started its sparks; now the game reaches its
+// menu, and its log names the file.
+TEST_F(ProgramTest, ParticleFilesThatWouldFreezeOrEndTheGameAreBoundedAndNamed) {
+  const fs::path folder = LooseDataFolder(testing_util::TempDir::Read(fs::path(PZ_SOURCE_DATA) / "config.ini"));
+  const fs::path program = ProgramIn(folder);
+  const std::string sparks = testing_util::TempDir::Read(folder / "effects/sparkle.p2d");
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a tiny interval", "GenRate = 0.020000", "GenRate = 1e-12",
+       "Particle file effects/sparkle.p2d, GROUP_1: \"GenRate\" 1e-12 is below 1e-06 seconds"},
+      {"a huge capacity", "MaxC = 120", "MaxC = 2000000000",
+       "Particle file effects/sparkle.p2d, GROUP_1: \"MaxC\" 2000000000 is above 65536"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = sparks;
+    ASSERT_NE(text.find(c.from), std::string::npos);
+    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    work_.Write("effects/sparkle.p2d", text);
+    const pid_t pid = Spawn("--until-state MainMenu --no-splash", kOffscreen, folder, program);
+    ASSERT_GT(pid, 0);
+    const int status = WaitForExit(pid, std::chrono::seconds(120));
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << Log("CE");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << Out();
+    EXPECT_NE(Out().find("first frame of MainMenu"), std::string::npos) << Out();
+    EXPECT_NE(Log("CE").find(c.logged), std::string::npos) << Log("CE");
+  }
+}
+
+// A game stuck inside a frame cannot answer an ending signal: three seconds
+// later (or at once on a second signal) the game saves its record store
+// with the store's own atomic write and ends, with the exit code of that
+// save.
+TEST_F(ProgramTest, AGameHeldInAFrameEndsOnTheEndingSignalWithItsStoreSaved) {
+  ASSERT_EQ(Run("--frames 2"), 0) << Printed();
+  const std::string folder = SaveFolder();
+  {
+    PZ2GameRMS store(folder, kStore);
+    ASSERT_TRUE(store.Load());
+    ASSERT_TRUE(store.AddProfile("Keeper", "english", ""));
+    ASSERT_TRUE(store.Save());
+  }
+  struct Case {
+    const char* name;
+    std::vector<int> signals;
+    bool unwritable;  // the store's temporary file cannot be made
+    const char* logged;
+    int code;
+    double least, most;  // seconds from the first signal to the end
+  };
+  const Case cases[] = {
+      {"one signal, unanswered", {SIGTERM}, false, "the request to end was not answered within 3000 ms", 0, 2.9,
+       10.0},
+      {"a second signal", {SIGTERM, SIGINT}, false, "a second request to end came", 0, 0.0, 2.5},
+      {"a store that cannot be written", {SIGHUP, SIGTERM}, true, "a second request to end came", 6, 0.0, 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The last run's log says the frame is held too.
+    fs::remove(folder + "pz2.log");
+    const pid_t pid = Spawn("", kOffscreen + " PZ2_TEST_HOLD_FRAME=20");
+    ASSERT_GT(pid, 0);
+    if (!WaitForText(folder + "pz2.log", "Frame 20 is held (PZ2_TEST_HOLD_FRAME)", std::chrono::seconds(60))) {
+      kill(pid, SIGKILL);
+      WaitForExit(pid, std::chrono::seconds(20));
+      FAIL() << "the frame was not held: " << Log();
+    }
+    // Only the forced end can bring the store back.
+    fs::remove(folder + kStore);
+    if (c.unwritable) fs::create_directories(folder + "pz2_quarrow.tmp/kept");
+    const auto start = std::chrono::steady_clock::now();
+    for (int sig : c.signals) {
+      kill(pid, sig);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const int status = WaitForExit(pid, std::chrono::seconds(20));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << Log();
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << Out();
+    EXPECT_GE(took.count(), c.least);
+    EXPECT_LE(took.count(), c.most);
+    EXPECT_NE(Log().find(std::string("Ending the game at once: ") + c.logged), std::string::npos) << Log();
+    EXPECT_NE(Out().find("pz2: the game was ended at once"), std::string::npos) << Out();
+    if (c.unwritable) {
+      EXPECT_FALSE(fs::exists(folder + kStore));
+      fs::remove_all(folder + "pz2_quarrow.tmp");
+      // The backup of the last good save is still there.
+      ASSERT_TRUE(fs::exists(folder + kStore + "_"));
+      fs::copy_file(folder + kStore + "_", folder + kStore);
+      continue;
+    }
+    PZ2GameRMS store(folder, kStore);
+    ASSERT_TRUE(store.Load());
+    EXPECT_FALSE(store.LoadFailed());
+    ASSERT_EQ(store.GetProfileCount(), 1);
+    EXPECT_EQ(store.GetProfileNameAt(0), "Keeper") << "saved from the game's memory";
   }
 }
 

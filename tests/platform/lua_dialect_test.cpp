@@ -34,6 +34,13 @@ std::string Translated(std::string_view text) {
   return changed ? out : std::string(text);
 }
 
+// The maker a text using the operators is translated into: its first line
+// opens with the helpers bound, its last token is followed by " end".
+std::string Maker(const std::string& body, bool varargs = false) {
+  return std::string("local __pz_bor, __pz_bxor, __pz_band, __pz_shl, __pz_shr = ... return function(") +
+         (varargs ? "...) " : ") ") + body;
+}
+
 // The message of a text that fails to load or run.
 std::string DialectError(const std::string& text, const std::string& chunk = "=t") {
   auto state = lua::State::Create();
@@ -347,8 +354,9 @@ S4 = [==[
 --[=[ ]] continue ]=] S6 = "\"&\"" .. 'continue'
 )";
   std::string expected = text;
+  expected.insert(expected.rfind("'continue'") + 10, " end");
   expected.replace(expected.find("1 & 3"), 5, "__pz_band(1 , 3)");
-  EXPECT_EQ(Translated(text), expected);
+  EXPECT_EQ(Translated(text), Maker(expected));
 
   auto state = lua::State::Create();
   ASSERT_TRUE(state->DoString(text, "strings"));
@@ -415,7 +423,7 @@ TEST(LuaDialect, TheSampleGamesLuaComesBackByteForByte) {
 
 TEST(LuaDialect, TranslationsKeepEveryLine) {
   // The forms the interpreter compiles, one per construct.
-  EXPECT_EQ(Translated("x = a & b\n| c"), "x = __pz_bor(__pz_band(a , b)\n, c)");
+  EXPECT_EQ(Translated("x = a & b\n| c -- the end"), Maker("x = __pz_bor(__pz_band(a , b)\n, c) end -- the end"));
   EXPECT_EQ(Translated("while x do\n  if y then continue end\n  if z then break end\nend"),
             "while x do local __pz_break repeat\n  if y then break end\n  if z then __pz_break = true break end\n"
             "until true if __pz_break then break end end");
@@ -424,11 +432,13 @@ TEST(LuaDialect, TranslationsKeepEveryLine) {
             "  local __pz_t1 if not __pz_skip then __pz_t1 =   a end local b = __pz_t1\n"
             "  if not __pz_skip then g(b) end\nuntil b");
   // Words inserted next to words stay apart.
-  EXPECT_EQ(Translated("return(1)&2"), "return __pz_band((1),2)");
+  EXPECT_EQ(Translated("return(1)&2"), Maker("return __pz_band((1),2) end"));
   // A statement whose end the translation writes to could take the next
   // statement's opening parenthesis as call arguments: it ends with ';'.
-  EXPECT_EQ(Translated("x = 1 & 2\n(f)()"), "x = __pz_band(1 , 2);\n(f)()");
-  EXPECT_EQ(Translated("x = 1 & 2 y = 3\n(f)()"), "x = __pz_band(1 , 2) y = 3;\n(f)()");
+  EXPECT_EQ(Translated("x = 1 & 2\n(f)()"), Maker("x = __pz_band(1 , 2);\n(f)() end"));
+  EXPECT_EQ(Translated("x = 1 & 2 y = 3\n(f)()"), Maker("x = __pz_band(1 , 2) y = 3;\n(f)() end"));
+  // A chunk that takes its own arguments keeps them.
+  EXPECT_EQ(Translated("local a = ... return a | 1"), Maker("local a = ... return __pz_bor(a , 1) end", true));
 }
 
 // ------------------------------------------------------------ messages
@@ -550,6 +560,31 @@ TEST(LuaDialect, EveryStateRunsTheOperators) {
   ASSERT_TRUE(console.DoString("f, message = loadstring('\\ncontinue', 'line') R = message", "loaders"));
   EXPECT_EQ(console.GetGlobal("R").ToString(), "[string \"line\"]:2: no loop to continue");
   EXPECT_EQ(console.GetStackTop(), 0);
+}
+
+// The helpers reach a translated chunk as upvalues: neither its
+// environment nor a name of its own decides what an operator calls.
+TEST(LuaDialect, TheOperatorsAreBoundToTheChunkNotLookedUpByName) {
+  auto state = lua::State::Create(lua::kLibAll);
+  // A chunk run with an environment of its own, as the console runs one.
+  ASSERT_TRUE(state->DoString("local f = loadstring('return 6 & 3, 1 << 4') setfenv(f, {}) R, S = f()", "env"));
+  EXPECT_EQ(state->GetGlobal("R").ToInteger(), 2);
+  EXPECT_EQ(state->GetGlobal("S").ToInteger(), 16);
+  ASSERT_TRUE(state->DoString("loadstring('function G(x) return x >> 1 end')() setfenv(G, {}) R = G(8)", "env"));
+  EXPECT_EQ(state->GetGlobal("R").ToInteger(), 4);
+  // Names of the helpers' form, local or global, take nothing over.
+  EXPECT_EQ(DialectResult(*state, "local __pz_band = function() return 99 end R = 6 & 3").ToInteger(), 2);
+  EXPECT_EQ(DialectResult(*state, "__pz_bor, __pz1_bor = 0, 0 local __pz1_bxor R = 6 | 1").ToInteger(), 7);
+  EXPECT_TRUE(DialectResult(*state, "R = __pz_band == nil and __pz_shl == nil").ToBoolean()) << "no globals";
+  // The chunk's own arguments, and a global "arg" of a chunk without them.
+  ASSERT_TRUE(state->DoString("R = loadstring('local a, b = ... return a ^^ b')(6, 3)", "args"));
+  EXPECT_EQ(state->GetGlobal("R").ToInteger(), 5);
+  EXPECT_EQ(DialectResult(*state, "arg = 7 R = arg & 3").ToInteger(), 3);
+  // What the chunk returns, and its messages, are the author's.
+  ASSERT_TRUE(state->DoString("R = select('#', loadstring('return 1 | 0, 2, 3')())", "results"));
+  EXPECT_EQ(state->GetGlobal("R").ToInteger(), 3);
+  EXPECT_NE(DialectError("x = 1 & 1\n\ny = nil .. 'a'").find("t:3: attempt to concatenate"), std::string::npos);
+  EXPECT_EQ(state->GetStackTop(), 0);
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ void GlContext::DrawableSize(int* width, int* height) const { SDL_GL_GetDrawable
 
 SDL_Window* CreateHiddenGlWindow(uint32_t width, uint32_t height, std::string* why) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    // The ending signals are the program's own (system/end_signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       // No display to talk to: draw off screen instead.
       const std::string first = SDL_GetError();
