@@ -55,6 +55,23 @@ bool UIObjEdgeQueue::AddWithUV(UISprite* sprite, const math::Vec2& uvTopLeft, co
   return true;
 }
 
+bool UIObjEdgeQueue::AddClipped(UISprite* sprite, const math::Vec2& position, const math::Vec2& clipMin,
+                                const math::Vec2& clipMax) {
+  if (count_ > kCapacity - 1) return false;
+  if (!sprite) return true;
+  if (position.x > clipMax.x || position.y > clipMax.y || position.x + sprite->size.x < clipMin.x ||
+      position.y + sprite->size.y < clipMin.y)
+    return true;
+  ENTRY& e = entries_[count_++];
+  e = ENTRY();
+  e.sprite = sprite;
+  e.position = position;
+  e.clipped = 1;
+  e.clipMin = clipMin;
+  e.clipMax = clipMax;
+  return true;
+}
+
 void UIObjEdgeQueue::DrawPending(Graphics* graphics, ScreenVertex* vertices) {
   if (pending_ > 0 && graphics) graphics->DrawArray(vertices, pending_, Graphics::kTriangleList);
   pending_ = 0;
@@ -98,6 +115,13 @@ void UIObjEdgeQueue::Flush(const math::Vec2& offset, float scale, bool sort) {
       s.BuildQuad(s.pos, s.pos + s.size, out);
       s.uv1 = savedA;
       s.uv2 = savedB;
+    } else if (e.clipped) {
+      const math::Vec2 savedPos = s.pos, savedSize = s.size;
+      s.pos = (e.position - offset) * scale;
+      s.size = s.size * scale;
+      s.BuildQuad((e.clipMin - offset) * scale, (e.clipMax - offset) * scale, out);
+      s.pos = savedPos;
+      s.size = savedSize;
     } else {
       const math::Vec2 p = (e.position - offset) * scale;
       const math::Vec2 size = s.size * scale;

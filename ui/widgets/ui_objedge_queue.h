@@ -30,6 +30,9 @@ class UIObjEdgeQueue {
     math::Vec2 uvTopLeft;
     math::Vec2 uvBottomRight;
     float angle = 0.0f;
+    uint8_t clipped = 0;
+    math::Vec2 clipMin;
+    math::Vec2 clipMax;
   };
 
   UIObjEdgeQueue() = default;
@@ -43,6 +46,10 @@ class UIObjEdgeQueue {
   bool AddAt(UISprite* sprite, const math::Vec2& position);
   // The sprite at its own position with its own texture rectangle.
   bool AddWithUV(UISprite* sprite, const math::Vec2& uvTopLeft, const math::Vec2& uvBottomRight);
+  // The sprite at the position, cut to the rectangle with its texture cut
+  // along, as the sprite's clipped draw does; a sprite wholly outside the
+  // rectangle queues nothing but answers true. False when full.
+  bool AddClipped(UISprite* sprite, const math::Vec2& position, const math::Vec2& clipMin, const math::Vec2& clipMax);
   // Draws every entry at (position - offset) x scale (sorted by texture
   // when asked) and empties the queue.
   void Flush(const math::Vec2& offset, float scale, bool sort);
