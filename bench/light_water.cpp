@@ -20,7 +20,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -57,21 +56,7 @@ constexpr float kWaterStep = 0.034f;
 constexpr int kBackgroundWidth = 1024, kBackgroundHeight = 512, kGlowSide = 256;
 constexpr uint32_t kClear = 0xFF203040u;
 
-double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The best of three rounds, as the other drawing benches count.
-double BestRate(int frames, const std::function<void(int)>& frame) {
-  const int round = std::max(frames / 3, 1);
-  double best = 0.0;
-  for (int r = 0, i = 0; r < 3; ++r) {
-    const double start = Seconds();
-    for (int k = 0; k < round; ++k) frame(i++);
-    best = std::max(best, round / (Seconds() - start));
-  }
-  return best;
-}
+using bench::BestRate;
 
 std::vector<uint32_t> Background() {
   std::vector<uint32_t> p(static_cast<size_t>(kBackgroundWidth) * kBackgroundHeight);
@@ -212,24 +197,11 @@ GLenum GlBlend(uint32_t d3d) {
   }
 }
 
-class Host : public gfx::GraphicsHost {
- public:
-  int32_t BaseWidth() override { return kWidth; }
-  int32_t BaseHeight() override { return kHeight; }
-};
-
 // The effect's frames on the recording device; false with the reason.
 template <class E>
 bool Record(int frames, std::vector<Frame>& out, std::string& why) {
-  Host host;
-  Graphics::SetHost(&host);
-  auto* g = new Dx9Graphics(pg::CreateRecordingSystem());
-  Graphics::SetInstance(g);
-  g->RegisterImageFormats();
-  if (!g->Init() || !g->OpenDisplay(kWidth, kHeight, false)) {
-    why = "the recording renderer did not open";
-    return false;
-  }
+  Dx9Graphics* g = bench::OpenRecordingRenderer(why);
+  if (!g) return false;
   auto& device = *static_cast<pg::RecordingDevice*>(g->Device());
   bool ok = false;
   {
@@ -386,13 +358,8 @@ double RunRaw(int frames, const std::vector<Frame>& recorded, std::string& why) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
-  if (frames <= 0) {
-    std::fprintf(stderr, "usage: %s [frames]\n", argv[0]);
-    return 2;
-  }
-  setenv("LP_NUM_THREADS", "2", 0);
-  if (!bench::StartVideo()) return 1;
+  const int frames = bench::StartFrameBench(argc, argv);
+  if (frames <= 0) return frames < 0 ? 2 : 1;
   Pictures pictures;
   std::string why;
   std::vector<Frame> darkness, water;
