@@ -57,7 +57,7 @@ void CyclicFX::Update(float dt) {
   for (int32_t i = 0; i < count; ++i) {
     CyclicParticle& p = particles[static_cast<size_t>(i)];
     if (!p.IsAlive()) continue;
-    p.life.Tick(dt);
+    p.life.remaining -= dt;
     ++liveCount;
     p.vy += dt * gravity.y;
     p.x += dt * p.vx;

@@ -97,25 +97,29 @@ void VFXSnowPart::Update(float dt) {
   if (dt < 0.00001f) return;
   particleLife = fallSpeed > 0.0f ? 5.0f / fallSpeed : 5.0f;
   const math::Vec2 w = wind ? wind->output : math::Vec2();
-  liveCount = 0;
+  // Ten thousand flakes a frame: everything the loop reads stays in locals.
+  const float halfW = spriteSize.x * 0.5f, halfH = spriteSize.y * 0.5f;
+  const float minX = viewMin.x, maxX = viewMax.x, maxY = viewMax.y;
+  const bool east = w.x > 0.0f, west = w.x < 0.0f;
+  CyclicParticle* const flakes = particles.get();
+  int32_t live = 0;
   for (int32_t i = 0; i < count; ++i) {
-    CyclicParticle& p = particles[static_cast<size_t>(i)];
-    if (!p.IsAlive()) continue;
-    p.life.Tick(dt);
-    const float hw = spriteSize.x * p.scaleX * 0.5f, hh = spriteSize.y * p.scaleY * 0.5f;
-    const bool gone = (w.x > 0.0f && viewMax.x < p.x - hw) || (w.x < 0.0f && viewMin.x > p.x + hw) ||
-                      viewMax.y < p.y - hh;
-    if (gone) {
+    CyclicParticle& p = flakes[i];
+    if (p.life.remaining < 0.0f) continue;
+    p.life.remaining -= dt;
+    const float hw = halfW * p.scaleX, hh = halfH * p.scaleY;
+    if ((east && maxX < p.x - hw) || (west && minX > p.x + hw) || maxY < p.y - hh) [[unlikely]] {
       SpawnFlake(p, this, this);
       continue;
     }
-    ++liveCount;
+    ++live;
     p.x += dt * p.vx;
     p.y += dt * p.vy;
     p.x += dt * p.scaleX * w.x;
     p.y += dt * p.scaleY * w.y;
     p.angle += dt * p.spin;
   }
+  liveCount = live;
 }
 
 // ------------------------------------------------------------------ the snow

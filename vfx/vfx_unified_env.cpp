@@ -46,10 +46,17 @@ void VFXUniEnvData::ReadEntry(const script::LuaObject& entry) {
   set->infos.push_back(std::move(info));
 }
 
+namespace {
+bool g_dataLoaded = false;
+}  // namespace
+
 VFXUniEnvData& VFXUniEnvData::Instance() {
   static VFXUniEnvData data;
+  g_dataLoaded = true;
   return data;
 }
+
+bool VFXUniEnvData::IsLoaded() { return g_dataLoaded; }
 
 // ------------------------------------------------------------------ forces
 

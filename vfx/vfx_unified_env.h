@@ -56,6 +56,9 @@ class VFXUniEnvData : public script::StateDataAbstract<VFXUniEnvSet> {
 
   // The process-wide table, read on first use.
   static VFXUniEnvData& Instance();
+  // Whether the process-wide table has been read (the loading screen counts
+  // the read as one of its steps).
+  static bool IsLoaded();
 };
 
 class VFXEnvForce {
