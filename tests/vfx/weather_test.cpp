@@ -14,6 +14,9 @@
 #include "core/random.h"
 #include "core/screen_metrics.h"
 #include "ui/sprite_set.h"
+#include "anim/bg_scene.h"
+#include "vfx/bg_drop_fx.h"
+#include "vfx/bg_weather_fx.h"
 #include "vfx/cyclic_fx.h"
 #include "vfx/lightning.h"
 #include "vfx/vfx_part_grid.h"
@@ -871,5 +874,92 @@ TEST_F(SmokeTest, TheGeneratorSpawnsAtItsIntervalAndRemovesFinishedPuffs) {
   gen.Render({0, 0}, 1.0f);
   for (const auto& d : Draws()) EXPECT_EQ(AlphaOf(d.Vertex(0).color), 0u) << "the generator's alpha wins";
 }
+
+// ------------------------------------------------------------------ scene kinds
+
+namespace weather_scene {
+
+class WeatherSceneTest : public WeatherTest {
+ protected:
+  void SetUp() override {
+    WeatherTest::SetUp();
+    vfx::RegisterBackgroundKinds();
+    vfx_test::WriteFile("effects/mist_1.png", Dot(16));
+    vfx_test::WriteFile("infos/unified_environment.lua",
+                        "UnifiedEnvironment = { { Name = 'breeze', ForceX = 0.2, SustainTimeMin = 60, "
+                        "SustainTimeMax = 60 } }\n");
+    vfx_test::WriteFile("scene.lua", R"(BGScene = { Info = { OrigWidth = 800, OrigHeight = 600 }, Background = {
+  { Type = "VFXUniEnv", Pos = { 0, 0 }, Size = { 1, 1 }, Sort = -9, ID = "wind", Set = "breeze" },
+  { Type = "VFXSnow", Pos = { 0, 0 }, Size = { 1, 1 }, Sort = -2, ID = "snow", Speed = 0.5, Wind = { 0.1, 0 },
+    Layers = { { Image = "flake.png", Count = 30, SizeRange = { 0.3, 0.5 } }, { Image = "" },
+               { Image = "flake.png", Count = 5, SizeRange = { 0.9, 1 } } } },
+  { Type = "VFXSmoke", Pos = { 0.5, 0.8 }, Size = { 0.1, 0.1 }, Sort = -1, ID = "smoke", Image = "mist",
+    Interval = 0.25, Changes = 3, Variants = 1, Rise = 0.1, Scale = 2, Alpha = 0.5, StartTime = 1 },
+} })");
+  }
+};
+
+template <class T>
+T* Element(const background::BGScene& scene, const std::string& id) {
+  for (const auto& e : scene.GetBackList())
+    if (e->id == id) return dynamic_cast<T*>(e.get());
+  return nullptr;
+}
+
+TEST_F(WeatherSceneTest, TheWeatherKindsReadWriteAndRunInAScene) {
+  auto scene = std::make_unique<background::BGScene>();
+  ASSERT_TRUE(scene->Load("scene.lua"));
+  auto* wind = Element<background::BGUniEnvFX>(*scene, "wind");
+  auto* snow = Element<background::BGSnowFX>(*scene, "snow");
+  auto* smoke = Element<background::BGSmokeFX>(*scene, "smoke");
+  ASSERT_NE(wind, nullptr);
+  ASSERT_NE(snow, nullptr);
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_EQ(snow->GetTypeName(), "VFXSnow");
+  ASSERT_EQ(snow->snow.GetLayers().size(), 2u) << "a layer without picture is left out";
+  EXPECT_EQ(snow->snow.GetLayers()[0]->GetCount(), 30);
+  EXPECT_FLOAT_EQ(snow->snow.GetSpeed(), 0.5f);
+  EXPECT_EQ(smoke->plume.changesPerPuff, 3);
+  EXPECT_FLOAT_EQ(smoke->plume.puffAlpha, 0.5f);
+
+  // The first frame: the wind blows in the registry, the plume has run a
+  // second ahead, and the snow takes the scene's wind.
+  vfx::VFXUnifiedEnvironment& registry = vfx::VFXUnifiedEnvironment::Instance();
+  scene->Update(0.1f);
+  ASSERT_NE(registry.GetActive(), nullptr);
+  const std::string instance = registry.GetActive()->name;
+  EXPECT_NE(registry.Find(instance), nullptr);
+  EXPECT_GE(smoke->plume.GetPuffs().size(), 3u);
+  scene->Update(0.1f);
+  EXPECT_TRUE(snow->snow.wind.FromEnvironment());
+  ExpectVec(snow->snow.wind.output, {0.2f, 0});
+  // Puffs rise from the element's middle.
+  for (const auto& p : smoke->plume.GetPuffs()) EXPECT_LT(p->position.y, 0.85f);
+  scene->RenderBackground(1.0f);
+  EXPECT_FALSE(Draws().empty());
+
+  // Written and read back, the kinds keep their keys.
+  ASSERT_TRUE(scene->Save("again.lua"));
+  background::BGScene again;
+  ASSERT_TRUE(again.Load("again.lua"));
+  auto* snow2 = Element<background::BGSnowFX>(again, "snow");
+  auto* smoke2 = Element<background::BGSmokeFX>(again, "smoke");
+  auto* wind2 = Element<background::BGUniEnvFX>(again, "wind");
+  ASSERT_TRUE(snow2 && smoke2 && wind2);
+  EXPECT_EQ(snow2->layers.size(), 2u);
+  EXPECT_EQ(snow2->layers[1].count, 5);
+  ExpectVec(snow2->wind, {0.1f, 0});
+  EXPECT_FLOAT_EQ(smoke2->plume.rise, 0.1f);
+  EXPECT_FLOAT_EQ(smoke2->startTime, 1.0f);
+  EXPECT_EQ(smoke2->plume.imageBase, "mist");
+  EXPECT_EQ(wind2->setName, "breeze");
+
+  // The scene gone, its wind goes with it.
+  scene.reset();
+  EXPECT_EQ(registry.Find(instance), nullptr);
+  EXPECT_EQ(registry.GetActive(), nullptr);
+}
+
+}  // namespace weather_scene
 
 }  // namespace
