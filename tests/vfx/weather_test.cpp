@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,9 @@
 #include "core/screen_metrics.h"
 #include "ui/sprite_set.h"
 #include "anim/bg_scene.h"
+#include "anim/part2d_cache.h"
+#include "anim/part2d_group.h"
+#include "anim/part2d_system.h"
 #include "vfx/bg_drop_fx.h"
 #include "vfx/bg_weather_fx.h"
 #include "vfx/cyclic_fx.h"
@@ -219,6 +223,45 @@ TEST_F(WeatherTest, GridTimersLoopWithTheirDelayAndStop) {
   EXPECT_FALSE(set.RemoveGrid(3));
   EXPECT_TRUE(set.RemoveGrid(0));
   EXPECT_EQ(std::string(vfx::VFXPartGridBrush::kHelpText).substr(0, 8), "[LMB]:\tP");
+}
+
+// The emitter travels the chain over the duration; from a continuous count
+// of 1 up particles rise at count + 1 random points of the chain at once.
+TEST_F(WeatherTest, GridsEmitAtTheTravellingPointOrAllAlongTheChain) {
+  vfx_test::WriteFile("trail.p2d", "Part2D = { { Image = 'flake.png', MaxC = 4000, GenRate = 0.01, "
+                                   "Lifespan = { 50, 50 }, MinSpeed = { 0, 0 }, MaxSpeed = { 0, 0 } } }");
+  auto xs = [](const vfx::VFXPartGrid& g) {
+    std::vector<float> out;
+    const part2d::Part2DGroup* group = g.particles->GetGroup(0);
+    for (int32_t i = 0; i < group->GetCapacity(); ++i)
+      if (group->GetParticles()[i].alive) out.push_back(group->GetParticles()[i].position.x);
+    return out;
+  };
+  for (int32_t continuous : {-1, 0, 2}) {
+    SCOPED_TRACE(continuous);
+    part2d::Part2DCache::Instance().Flush();
+    vfx::VFXGridSet set;
+    set.spawnContinuous = continuous;
+    vfx::VFXPartGrid* g = set.AddGrid();
+    g->AddLine({0.1f, 0.5f}, {0.9f, 0.5f}, false);
+    g->RecomputeLengths();
+    g->duration.Start(1.0f);
+    g->SetParticles("trail.p2d");
+    ASSERT_NE(g->particles, nullptr);
+    set.Update(0.05f);
+    set.Update(0.2f);  // the emitter at a quarter: x = 0.1 + 0.8 x 0.25
+    const std::vector<float> born = xs(*g);
+    ASSERT_FALSE(born.empty());
+    const auto [low, high] = std::minmax_element(born.begin(), born.end());
+    if (continuous < 1) {
+      EXPECT_GT(*low, 0.1f + 0.8f * 0.04f);  // none before the emitter's first point
+      EXPECT_LT(*high, 0.1f + 0.8f * 0.25f + 0.01f);
+    } else {
+      EXPECT_GT(born.size(), 50u) << "three points a frame";
+      EXPECT_GT(*high - *low, 0.4f) << "all along the chain";
+    }
+  }
+  part2d::Part2DCache::Instance().Flush();
 }
 
 // ------------------------------------------------------------------ environment
