@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "anim/bg_scene_cache.h"
+#include "vfx/bg_weather_fx.h"
 #include "vfx/sfx_softbody.h"
 #include "vfx/vfx_blur.h"
 #include "vfx/vfx_fades.h"
@@ -31,6 +32,7 @@ std::unique_ptr<background::SoftbodyResource> MakeSoftbody() { return std::make_
 void RegisterBackgroundKinds() {
   CustomComponentFactory::Instance().Register(background::BGDropFX::kTypeName, background::BGDropFX::kHotKey,
                                               &background::BGDropFX::Create, &CreateDropBrush);
+  RegisterWeatherKinds();
   background::BGSoftbody::SetSoftbodyMaker(&MakeSoftbody);
   RegisterFadesWithToolkit();
   PlugBoxFilterIntoImageCaches();

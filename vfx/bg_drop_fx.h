@@ -27,7 +27,8 @@ class BGDropFX : public BGElement {
 
 namespace vfx {
 
-// Registers the drops kind with the custom element registry and makes soft
+// Registers the drops and the weather kinds (bg_weather_fx.h) with the
+// custom element registry and makes soft
 // bodies for the scenes' soft-body elements; plugs the named fades into the
 // widgets' fade registry and the box filter into the image caches' blur.
 // Once at start-up, before any scene is read.
