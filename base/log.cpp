@@ -49,8 +49,22 @@ void Log::Open(const std::string& path, bool append) {
   BeginLine(MSG_INIT, __FILE__, __LINE__);
   Append("--------------------------- SESSION STARTING -------------------------\n");
   EndLine();
+  // The session's own date and time, in the form the compiler gives the
+  // build's, which follow labelled: a log read later tells when it ran and
+  // which build wrote it.
+  char date[32] = "";
+  char time[16] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) {
+    std::strftime(date, sizeof(date), "%b %e %Y", &local);
+    std::strftime(time, sizeof(time), "%H:%M:%S", &local);
+  }
   BeginLine(MSG_INIT, __FILE__, __LINE__);
-  *this << " Date : " << __DATE__ << ", Time : " << __TIME__;
+  *this << " Date : " << date << ", Time : " << time;
+  EndLine();
+  BeginLine(MSG_INIT, __FILE__, __LINE__);
+  *this << " Build date : " << __DATE__ << ", Build time : " << __TIME__;
   EndLine();
 }
 

@@ -605,7 +605,7 @@ TEST_F(ProgramTest, FailuresEndWithCodesThatSaySo) {
   // Options the program does not know, or without usable values, are
   // refused with the usage before anything starts.
   for (const char* args : {"--frames", "--frames none", "-size 0 0", "-size 800", "-size 800 -1", "--bogus",
-                           "-title x", "stray"}) {
+                           "-title x", "stray", "--screenshot shot.gif"}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(Run(args), 64);
     const std::vector<std::string> lines = OwnLines(Err());
@@ -651,6 +651,30 @@ TEST_F(ProgramTest, FailuresEndWithCodesThatSaySo) {
   ASSERT_EQ(OwnLines(Err()).size(), 1u) << Err();
   EXPECT_EQ(OwnLines(Err())[0].rfind("pz2: the game could not start", 0), 0u) << Err();
   EXPECT_TRUE(InOrder(Log(), {"DirectX9 failed to initialized!", "The game could not start; shutting down"}));
+}
+
+// A screenshot under a ".png" name is PNG data; JPEG stays for ".jpg".
+TEST_F(ProgramTest, AScreenshotIsWrittenInTheFormatItsNameSays) {
+  const std::string shot = home_ / "last frame.png";
+  ASSERT_EQ(Run("--frames 3 --no-splash --screenshot " + Quote(shot)), 0) << Printed();
+  const std::string bytes = testing_util::TempDir::Read(shot);
+  platform::gfx::ImageRecord image;
+  ASSERT_TRUE(platform::gfx::DecodeImage(bytes.data(), bytes.size(), &image));
+  EXPECT_EQ(image.fileFormat, platform::gfx::ImageFileFormat::kPng);
+  EXPECT_EQ(image.width, 1280u);
+  EXPECT_TRUE(Near(PixelAt(image, 640, 360), 0xF2C14Eu)) << "the sample picture was drawn";
+}
+
+// A state the game does not have is refused once the game's states are all
+// known, instead of running on unseen to the end.
+TEST_F(ProgramTest, UntilAStateTheGameDoesNotHaveIsRefused) {
+  EXPECT_EQ(Run("--no-splash --until-state NoSuchState"), 64) << Printed();
+  EXPECT_EQ(OwnLines(Err()), std::vector<std::string>{"pz2: --until-state NoSuchState names no state of the game "
+                                                      "(its states: loading, MainMenu, credits)"});
+  EXPECT_NE(Log().find("--until-state NoSuchState names no state of the game"), std::string::npos) << Log();
+  // Any case of a real state's name is that state.
+  EXPECT_EQ(Run("--no-splash --until-state mainmenu"), 0) << Printed();
+  EXPECT_NE(Out().find("first frame of mainmenu after "), std::string::npos) << Printed();
 }
 
 // Started from any folder, the game reads the data beside its program and
