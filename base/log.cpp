@@ -44,7 +44,7 @@ void Log::Open(const std::string& path, bool append) {
     return;
   }
   file_ = std::make_unique<FileIO>();
-  file_->Open(path, append ? (FileIO::kText | FileIO::kAppend) : (FileIO::kText | FileIO::kWrite));
+  fileFailed_ = !file_->Open(path, append ? (FileIO::kText | FileIO::kAppend) : (FileIO::kText | FileIO::kWrite));
   path_ = path;
   BeginLine(MSG_INIT, __FILE__, __LINE__);
   Append("--------------------------- SESSION STARTING -------------------------\n");
@@ -156,7 +156,7 @@ void Log::EndLine() {
     Flush();
     // The line leaves the C library's buffer too, so that a run killed
     // without warning keeps it.
-    if (file_) file_->Flush();
+    if (file_ && file_->IsOpen() && !file_->Flush()) fileFailed_ = true;
   }
   currentLevel_ = kNoLine;
   if (lock_) lock_->unlock();
@@ -183,7 +183,7 @@ void Log::Flush() {
 void Log::SendToSinks(const char* text) {
   // Outside a line there is no level and so no mask: such text goes to the file only.
   const uint32_t mask = currentLevel_ < 8 ? masks_[currentLevel_] : kToFile;
-  if ((mask & kToFile) && file_) file_->WriteCString(text);
+  if ((mask & kToFile) && file_ && !file_->WriteCString(text)) fileFailed_ = true;
   if ((mask & kToHook1) && hooks_[0] && !suppressHooks_) hooks_[0](text);
   if (mask & kToDebugger) std::fputs(text, stderr);
   if ((mask & kToHook2) && hooks_[1] && !suppressHooks_) hooks_[1](text);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/system_services.h"
 #include "base/file_io.h"
 #include "base/log.h"
 #include "core/string_util.h"
@@ -136,6 +137,13 @@ void RequestScreenshot(const std::string& target) {
                          const_cast<std::string*>(&target));
 }
 
+// Where to read more, for a line on stderr: the log, unless it could not be
+// written.
+std::string SeeTheLog(const std::string& logPath) {
+  if (util::Log::Instance().FileFailed()) return " (no log: " + logPath + " could not be written)";
+  return " (see " + logPath + ")";
+}
+
 }  // namespace
 
 const char* ProgramUsage() {
@@ -257,6 +265,13 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   auto* handler = new PZ2Handler(platform::CreateSdlWindow());
   const std::string product = kProductText;
   const std::string saveFolder = handler->GetSaveFolder();
+  if (saveFolder.empty()) {
+    // The game still runs, and keeps its log and store in the data folder;
+    // a player without a window would never learn why nor where.
+    std::error_code ec;
+    std::fprintf(stderr, "pz2: the save folder could not be made (%s); the game saves in %s/ instead\n",
+                 SaveFolderFailure().c_str(), std::filesystem::current_path(ec).c_str());
+  }
   // A second copy must leave the first one's log alone: the lock comes
   // before the log file is opened.
   if (!handler->LockInstance()) {
@@ -285,7 +300,7 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   }
 
   if (!handler->CreateMainWindow(product, product, 0, 0, kDesignWidth, kDesignHeight)) {
-    std::fprintf(stderr, "pz2: no window could be opened (see %s)\n", logPath.c_str());
+    std::fprintf(stderr, "pz2: no window could be opened%s\n", SeeTheLog(logPath).c_str());
     // The policy object and the application are left to process exit.
     return kExitNoWindow;
   }
@@ -359,7 +374,7 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   vfs::UninstallDataFiles();
 
   if (failed) {
-    std::fprintf(stderr, "pz2: the game could not start (see %s)\n", logPath.c_str());
+    std::fprintf(stderr, "pz2: the game could not start%s\n", SeeTheLog(logPath).c_str());
     return kExitStartFailed;
   }
   if (unknownState) {
@@ -368,8 +383,10 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
     return kExitBadArguments;
   }
   if (PZ2GameRMS::LastSaveFailed()) {
-    std::fprintf(stderr, "pz2: the game could not be saved to %s (see %s)\n", PZ2GameRMS::LastSavePath().c_str(),
-                 logPath.c_str());
+    std::error_code ec;
+    const std::filesystem::path store = std::filesystem::absolute(PZ2GameRMS::LastSavePath(), ec);
+    std::fprintf(stderr, "pz2: the game could not be saved to %s (%s)%s\n", store.c_str(),
+                 PZ2GameRMS::LastSaveFailure().c_str(), SeeTheLog(logPath).c_str());
     return kExitSaveFailed;
   }
   if (!dev.screenshot.empty() && !gScreenshotWritten) {
