@@ -667,6 +667,23 @@ TEST_F(ProgramTest, AScreenshotIsWrittenInTheFormatItsNameSays) {
   EXPECT_TRUE(Near(PixelAt(image, 640, 360), 0xF2C14Eu)) << "the sample picture was drawn";
 }
 
+// A window more than twice the design's size: the picture fills it as far
+// as it is held whole (not a box of twice the design in black), and the
+// first frame's letterbox bars draw without a device error.
+TEST_F(ProgramTest, ALargeWindowShowsThePictureAsLargeAsItFits) {
+  const std::string shot = home_ / "large.png";
+  ASSERT_EQ(Run("-size 2800 2800 --frames 3 --no-splash --screenshot " + Quote(shot)), 0) << Printed();
+  EXPECT_EQ(Log().find("Unable to draw array"), std::string::npos) << Log();
+  const std::string bytes = testing_util::TempDir::Read(shot);
+  platform::gfx::ImageRecord image;
+  ASSERT_TRUE(platform::gfx::DecodeImage(bytes.data(), bytes.size(), &image));
+  ASSERT_EQ(image.width, 2800u);
+  // The design's sky reaches the window's left edge; above and below the
+  // picture are the bars.
+  EXPECT_TRUE(Near(PixelAt(image, 4, 1100), 0x1C3A5Eu)) << "the sky at the left edge";
+  EXPECT_TRUE(Near(PixelAt(image, 1400, 200), 0x000000u)) << "the bar above";
+}
+
 // A state the game does not have is refused once the game's states are all
 // known, instead of running on unseen to the end.
 TEST_F(ProgramTest, UntilAStateTheGameDoesNotHaveIsRefused) {
