@@ -354,6 +354,13 @@ class HOMSysOpt {
   virtual bool HeldItemHitTestFlag() { return false; }
   virtual bool IsTouchInput() { return false; }
   virtual bool UseLargeTouchAreas() { return false; }
+  // Rooms: entering a room of another sub-game switches the profile's
+  // sub-game; rooms queue their neighbours' images; a room's load checks
+  // its layer names; items follow up to eleven pointers.
+  virtual bool SwitchesSubgameOnEnter() { return false; }
+  virtual bool PrecachesRooms() { return false; }
+  virtual bool ChecksRoomData() { return false; }
+  virtual bool UsesMultiTouch() { return false; }
 
   // ---- stage reset and the optional save systems
 

@@ -24,4 +24,8 @@ inline bool Write(const std::filesystem::path& path, const std::vector<uint32_t>
 // The pictures of the demo puzzle boards, under images/puzzle/.
 bool WritePuzzlePictures(const std::filesystem::path& data);
 
+// The sample rooms' pictures under rooms/<room>/ and their scene files
+// rooms/<room>.lua.
+bool WriteRoomPictures(const std::filesystem::path& data);
+
 }  // namespace imagegen
