@@ -4,9 +4,11 @@
 
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/room_data.h"
+#include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/root/hom_achievement_block.h"
 #include "hom/root/hom_root_hooks.h"
+#include "hom/root/hom_root_rooms.h"
 
 namespace hom {
 
@@ -26,6 +28,9 @@ struct HOMFramework::Parts {
   FrameworkAudioHooks audio;
   FrameworkDataHooks data;
   FrameworkOverlayHooks overlay;
+  FrameworkRoomHooks rooms;
+  FrameworkStateServices states;
+  RoomItemCalls itemRooms;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -33,6 +38,10 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMAudioHooks::Install(&p.audio);
   HOMDataHooks::Install(&p.data);
   HOMOverlayHooks::Install(&p.overlay);
+  HOMRoomHooks::Install(&p.rooms);
+  HOMStateServices::Install(&p.states);
+  HOMItemRoomCalls::Install(&p.itemRooms);
+  PlugInRooms();
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
@@ -44,6 +53,10 @@ HOMFramework::~HOMFramework() {
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
+  UnplugRooms();
+  HOMItemRoomCalls::Uninstall(&p.itemRooms);
+  HOMStateServices::Uninstall(&p.states);
+  HOMRoomHooks::Uninstall(&p.rooms);
   HOMOverlayHooks::Uninstall(&p.overlay);
   HOMDataHooks::Uninstall(&p.data);
   HOMAudioHooks::Uninstall(&p.audio);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/vec.h"
+#include "hom/audio/hom_sound_owners.h"
 #include "hom/core/hom_types.h"
 
 namespace num {
@@ -36,11 +37,10 @@ namespace hom {
 
 struct CombinationInfo;
 struct RoomLoadItem;
-class HOMAction;
 class HOMHotspot;
 class HOMItemGlow;
 
-class HOMItem {
+class HOMItem : public HOMSoundItem {
  public:
   // A point that turns with the item: its offset from Position, and that
   // offset turned by the item's rotation.
@@ -51,7 +51,7 @@ class HOMItem {
   using CombinationPair = std::pair<const CombinationInfo*, const ItemInfo*>;
 
   explicit HOMItem(HOMRoom* room);
-  virtual ~HOMItem();
+  ~HOMItem() override;
   HOMItem(const HOMItem&) = delete;
   HOMItem& operator=(const HOMItem&) = delete;
 
@@ -152,6 +152,10 @@ class HOMItem {
   virtual void OnKeywordsApplied() {}
   virtual void OnDeletedChanged() {}
 
+  // What the framework audio asks of a sound-making object.
+  const std::string& GetName() const override { return Name; }
+  const ItemInfo* GetItemInfo() const override { return Info; }
+
   // ---- set-up
 
   // A fractional rectangle converted to pixels of the virtual screen.
@@ -231,6 +235,10 @@ class HOMItem {
   // The room's name, "_" and Name.
   std::string GetSaveKey() const;
   void SaveState();
+  // Runs an action list on the item.
+  void RunActions(const std::string& actions);
+  // One of the item's sound events; ownOnly leaves the generic sound out.
+  void PlaySoundEvent(int32_t event, bool ownOnly);
 
   // ---- drawing and hit testing
 
@@ -315,7 +323,6 @@ class HOMItem {
   bool ForcedGlow = false;
   HOMItem* Parent = nullptr;
   std::vector<HOMItem*> Children;
-  std::vector<HOMAction*> ActionQueue;
   std::vector<AttachedPoint> AttachedPoints;
   bool LastVisible = false;
   bool LastActive = false;

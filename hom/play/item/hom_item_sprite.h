@@ -11,9 +11,9 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/named_set.h"
 #include "core/vec.h"
 #include "hom/play/item/hom_item.h"
 #include "ui/ui_sprite.h"
@@ -54,7 +54,6 @@ class HOMItemSprite : public HOMItem {
   void BuildMaskIfWanted();
 
  private:
-  void DrawSprite(uint32_t colour, bool additive);
   // The picture chosen for Init (step 2); the sprite is loaded afterwards.
   void LoadPicture(const std::string& image, const std::string& param);
 };
@@ -83,8 +82,9 @@ class HOMItemUVSprite : public HOMItemSprite {
   math::Vec2 uv2{1.0f, 1.0f};
   int32_t frameCount = 0;
   bool persistentUV = false;
-  // "uvsprite", "uv1", "uv2", "frame": the item and its fields, not owned.
-  num::NamedSet<void*> properties;
+  // "uvsprite", "uv1", "uv2", "frame": the item and its fields by name
+  // (case-insensitive), not owned.
+  std::vector<std::pair<std::string, void*>> properties;
 };
 
 }  // namespace hom

@@ -34,6 +34,10 @@ class HOMRoomFX;
 struct RoomScene;
 class HOMRoomPuzzleAdapter;
 
+// A layout's file: "layouts/" before a name without a folder (a "/" after
+// its first character), ".lua" after one without an extension.
+std::string LayoutPath(const std::string& name);
+
 class HOMRoom : public math::Scrolling, public HOMSoundRoom {
  public:
   static constexpr int32_t kPointers = 11;
@@ -160,10 +164,9 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // ---- HOMSoundRoom
   const std::string& GetName() const override { return name_; }
   const RoomInfo* GetRoomInfo() const override { return roomInfo_; }
-  int GetSoundItemCount() const override { return 0; }
+  int GetSoundItemCount() const override { return static_cast<int>(items_.Size()); }
   const HOMSoundItem* GetSoundItem(int index) const override {
-    (void)index;
-    return nullptr;
+    return index >= 0 ? items_.At(static_cast<size_t>(index)) : nullptr;
   }
 
   // ---- state

@@ -1,0 +1,196 @@
+// The base item's drawing and hit testing: the alpha and scale limits, the
+// rectangle's edges, the click tolerance, rotation, the hit-inactive switch,
+// the raw test, the missing room, the sample grid and the rectangle
+// constraint of dragging.
+
+#include "item_fixture.h"
+
+namespace {
+
+using item_test::CountingItem;
+using item_test::ItemTest;
+using testing_util::LogCapture;
+
+class ItemHitTest : public ItemTest {
+ protected:
+  void SetUp() override {
+    ItemTest::SetUp();
+    policy_.DatalessItemsActive = true;
+  }
+  // An item at (0.1, 0.1) of size 0.1 x 0.1 (80 x 60 pixels).
+  CountingItem& Box(const std::string& name = "box") { return Make(name, 80, 60, 80, 60); }
+};
+
+TEST_F(ItemHitTest, AlphaBelowAThousandthIsNeitherDrawnNorHit) {
+  struct Case {
+    float alpha;
+    float scale;
+    bool shown;
+  };
+  const Case cases[] = {{0.0005f, 1.0f, false}, {0.001f, 1.0f, true}, {1.0f, 0.0005f, false}, {1.0f, 0.001f, true}};
+  for (const Case& c : cases) {
+    CountingItem& it = Box();
+    it.Alpha = c.alpha;
+    it.Scale = c.scale;
+    it.Render({0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(it.draws, c.shown ? 1 : 0) << "alpha " << c.alpha << " scale " << c.scale;
+    if (c.scale == 1.0f) {
+      EXPECT_EQ(it.HitTest({0.15f, 0.15f}), c.shown) << "alpha " << c.alpha;
+    }
+  }
+}
+
+TEST_F(ItemHitTest, HiddenOrExternallyDrawnItemsDrawNoBody) {
+  CountingItem& it = Box();
+  it.Visible = false;
+  it.Render({0.0f, 0.0f}, 1.0f);
+  it.Visible = true;
+  it.TempInvisible = true;
+  it.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(it.draws, 0);
+  it.TempInvisible = false;
+  it.ExternallyDrawn = true;
+  it.ForcedGlow = true;
+  it.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(it.draws, 0);
+  EXPECT_EQ(it.highlights, 0);
+  it.ExternallyDrawn = false;
+  it.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(it.draws, 1);
+  EXPECT_EQ(it.highlights, 1) << "a forced glow draws the highlight pass";
+  it.ForcedGlow = false;
+  it.Glowing = true;
+  room_.hovered = &it;
+  it.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(it.highlights, 2) << "a glowing item highlights while hovered";
+  room_.hovered = nullptr;
+  it.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(it.highlights, 2);
+}
+
+TEST_F(ItemHitTest, TheRectangleTable) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "wide", IsVisible = true, IsActive = true, ClickTolerance = 0.2 },
+    { Name = "plain", IsVisible = true, IsActive = true },
+  })");
+  struct Case {
+    const char* item;
+    float rotation;
+    math::Vec2 point;
+    bool hit;
+    const char* why;
+  };
+  // The box spans 0.1 .. 0.2 on both axes.
+  const Case cases[] = {
+      {"plain", 0.0f, {0.15f, 0.15f}, true, "inside"},
+      {"plain", 0.0f, {0.1f, 0.1f}, true, "the top-left corner"},
+      {"plain", 0.0f, {0.2001f, 0.15f}, false, "just right of the edge"},
+      {"plain", 0.0f, {0.15f, 0.0999f}, false, "just above"},
+      {"wide", 0.0f, {0.2099f, 0.15f}, true, "a tolerance of 0.2 grows a width of 0.1 by 0.01 a side"},
+      {"wide", 0.0f, {0.0901f, 0.15f}, true, "on the left too"},
+      {"wide", 0.0f, {0.2101f, 0.15f}, false, "not further"},
+      {"wide", 0.0f, {0.15f, 0.2099f}, true, "and down"},
+      {"plain", 45.0f, {0.15f, 0.15f}, true, "the centre of a turned item"},
+      {"plain", 45.0f, {0.101f, 0.101f}, false, "a turned-away corner"},
+      {"plain", 45.0f, {0.15f, 0.22f}, true, "a corner turned into view"},
+      {"plain", 45.0f, {0.3f, 0.3f}, false, "outside the enclosing circle"},
+      {"plain", 90.0f, {0.1001f, 0.1001f}, true, "a square a quarter turned covers itself"},
+  };
+  for (const Case& c : cases) {
+    CountingItem& it = Make(c.item, 80, 60, 80, 60);
+    it.SetRotation(c.rotation, false);
+    EXPECT_EQ(it.HitTest(c.point), c.hit) << c.item << " " << c.why;
+  }
+  // The far edges, exactly where the item's rectangle ends.
+  CountingItem& it = Make("plain", 80, 60, 80, 60);
+  const math::Vec2 end = it.Position + it.Size;
+  EXPECT_TRUE(it.HitTest({end.x, 0.15f})) << "the right edge belongs to the item";
+  EXPECT_TRUE(it.HitTest(end)) << "the bottom-right corner";
+}
+
+TEST_F(ItemHitTest, ActivityVisibilityAndTheRawTest) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "idle", IsVisible = true, IsActive = false },
+    { Name = "off", IsVisible = true, IsActive = true, DisableInteraction = true },
+  })");
+  CountingItem& idle = Make("idle", 80, 60, 80, 60);
+  EXPECT_FALSE(idle.HitTest({0.15f, 0.15f}));
+  hom::HOMItem::HitInactive = true;
+  EXPECT_TRUE(idle.HitTest({0.15f, 0.15f})) << "inactive items are hit while the switch is held";
+  hom::HOMItem::HitInactive = false;
+
+  CountingItem& off = Make("off", 80, 60, 80, 60);
+  EXPECT_FALSE(off.HitTest({0.15f, 0.15f}));
+  EXPECT_TRUE(off.HitTestRaw({0.15f, 0.15f}));
+
+  CountingItem& hidden = Box("hidden");
+  hidden.SetVisible(false);
+  EXPECT_FALSE(hidden.HitTest({0.15f, 0.15f}));
+  EXPECT_TRUE(hidden.HitTestRaw({0.15f, 0.15f})) << "the raw test skips visibility";
+  EXPECT_FALSE(hidden.HitMode) << "and puts the mode back";
+  EXPECT_FALSE(hidden.HitTestRaw({0.25f, 0.15f}));
+}
+
+TEST_F(ItemHitTest, PointsAreTakenIntoTheRoomsView) {
+  CountingItem& it = Box();
+  room_.scroll = {0.1f, 0.0f};
+  EXPECT_TRUE(it.HitTest({0.05f, 0.15f})) << "scrolled by 0.1, the screen's 0.05 is the room's 0.15";
+  room_.zoom = 2.0f;
+  room_.scroll = {0.0f, 0.0f};
+  EXPECT_TRUE(it.HitTest({0.3f, 0.3f}));
+  EXPECT_FALSE(it.HitTest({0.15f, 0.15f}));
+}
+
+TEST_F(ItemHitTest, AnItemWithoutRoomIsNeverHit) {
+  CountingItem loose(nullptr);
+  policy_.DatalessItemsActive = true;
+  loose.Init("loose", "", 80, 60, 80, 60, 0, "");
+  LogCapture log;
+  EXPECT_FALSE(loose.HitTest({0.15f, 0.15f}));
+  EXPECT_EQ(log.Count("--- PROGRAMMER ASSERT!!! ---"), 1u);
+}
+
+TEST_F(ItemHitTest, TheSampleGridCountsTheHits) {
+  CountingItem& it = Make("grid", 0, 0, 90, 70);
+  std::vector<math::Vec2> points;
+  EXPECT_EQ(it.BuildHitMask(&points, 0, 4, 8), 0) << "no step";
+  EXPECT_EQ(it.BuildHitMask(&points, 10, 0, 8), 0) << "no minimum";
+  // 90 x 70 pixels in steps of 20: 5 columns and 4 rows.
+  EXPECT_EQ(it.BuildHitMask(&points, 20, 2, 0), 20);
+  EXPECT_EQ(points.size(), 20u);
+  it.SetVisible(false);
+  EXPECT_EQ(it.BuildHitMask(nullptr, 20, 2, 0), 20) << "the grid tests raw";
+  // A step of 40 pixels would give 3 columns and 2 rows; at least 4 steps
+  // are asked on each axis: 5 samples each way.
+  EXPECT_EQ(it.BuildHitMask(nullptr, 40, 4, 0), 25);
+  // At most 2 steps: 3 samples each way.
+  EXPECT_EQ(it.BuildHitMask(nullptr, 5, 1, 2), 9);
+}
+
+TEST_F(ItemHitTest, ConstrainRectPushesBackIntoTheArea) {
+  const math::Vec2 areaMin(0.0f, 0.0f), areaMax(1.0f, 1.0f);
+  math::Vec2 push;
+  EXPECT_TRUE(hom::HOMItem::ConstrainRect({-0.05f, 0.5f}, {0.15f, 0.6f}, areaMin, areaMax, &push, 1.0f));
+  EXPECT_FLOAT_EQ(push.x, 0.05f);
+  EXPECT_FLOAT_EQ(push.y, 0.0f);
+  EXPECT_FALSE(hom::HOMItem::ConstrainRect({-0.05f, 0.5f}, {0.15f, 0.6f}, areaMin, areaMax, &push, 0.5f))
+      << "with tolerance 0.5 a width of 0.2 may overhang by 0.05";
+  EXPECT_TRUE(hom::HOMItem::ConstrainRect({-0.06f, 0.5f}, {0.14f, 0.6f}, areaMin, areaMax, &push, 0.5f));
+  EXPECT_NEAR(push.x, 0.01f, 1e-6f);
+  EXPECT_TRUE(hom::HOMItem::ConstrainRect({0.9f, 0.95f}, {1.1f, 1.05f}, areaMin, areaMax, &push, 1.0f));
+  EXPECT_FLOAT_EQ(push.x, -0.1f);
+  EXPECT_NEAR(push.y, -0.05f, 1e-6f) << "both axes with a push asked for";
+  EXPECT_TRUE(hom::HOMItem::ConstrainRect({0.9f, 0.95f}, {1.1f, 1.05f}, areaMin, areaMax, nullptr, 1.0f));
+  EXPECT_FALSE(hom::HOMItem::ConstrainRect({-5.0f, 0.5f}, {5.0f, 0.6f}, {1.0f, 0.0f}, {0.0f, 1.0f}, &push, 1.0f))
+      << "an axis whose area is upside down is not examined";
+
+  CountingItem& it = Make("it", 80, 60, 80, 60);
+  it.SetRotation(90.0f, false);
+  // Turned, 0.1 wide and 0.1 high stays 0.1 x 0.1: centred where it was.
+  EXPECT_FALSE(hom::HOMItem::ConstrainToArea(&it, areaMin, areaMax, &push));
+  EXPECT_TRUE(hom::HOMItem::ConstrainToArea(&it, {0.15f, 0.0f}, areaMax, &push));
+  EXPECT_NEAR(push.x, 0.05f, 1e-6f);
+  EXPECT_FALSE(hom::HOMItem::ConstrainToArea(nullptr, areaMin, areaMax, &push));
+}
+
+}  // namespace
