@@ -294,7 +294,7 @@ Room Hall() {
     for (int y = 540; y < 768; y += 38) p.Rect(0, y, 1366, y + 3, kFloorDark);
   });
   r.Paint("window.png", 220, 260, WindowPainter(kGlass));
-  r.Paint("window_glow.png", 200, 120, GlowPainter(0x60F8E8B0u));
+  r.Paint("window_glow.png", 200, 120, GlowPainter(0x40504020u));
   r.Paint("doorway.png", 250, 360, DoorwayPainter(kDark));
   r.Paint("garden_arch.png", 116, 300, DoorwayPainter(kGreen));
   r.Paint("door.png", 222, 346, DoorPainter());
@@ -319,7 +319,7 @@ Room Hall() {
     p.Ellipse(250.0f, 55.0f, 210.0f, 40.0f, 0xFF8A2A22u);
     p.Ellipse(250.0f, 55.0f, 120.0f, 22.0f, kBrass);
   });
-  r.Paint("floor_shadow.png", 300, 50, GlowPainter(0xFF807060u));
+  r.Paint("floor_shadow.png", 300, 50, GlowPainter(0x60000000u));
   r.Paint("table.png", 280, 150, [](Picture& p) {
     p.Rect(0, 0, 280, 24, kWood);
     p.Rect(16, 24, 34, 150, kWoodDark);
@@ -375,8 +375,8 @@ Room Hall() {
   r.Add("#hall_background", "background.png", 0, 0);
   r.Add("#window_left", "window.png", 300, 100);
   r.Add("#window_right", "window.png", 1000, 100);
-  r.Add("#window_glow_left", "window_glow.png", 310, 360, "BlendMode.NORMAL");
-  r.Add("#window_glow_right", "window_glow.png", 1010, 360, "BlendMode.NORMAL");
+  r.Add("#window_glow_left", "window_glow.png", 310, 360, "BlendMode.MULTIPLY");
+  r.Add("#window_glow_right", "window_glow.png", 1010, 360, "BlendMode.MULTIPLY");
   r.Add("exit_to_study", "doorway.png", 560, 160);
   r.Add("exit_to_garden", "garden_arch.png", 1250, 220);
   r.Add("study_door", "door.png", 574, 174);
@@ -394,7 +394,7 @@ Room Hall() {
   r.Add("#ceiling_lamp", "ceiling_lamp.png", 623, 40);
   r.Add("#coat_rack", "coat_rack.png", 480, 330);
   r.Add("#anchor", "anchor.png", 1130, 330);
-  r.Add("#floor_shadow", "floor_shadow.png", 830, 600, "BlendMode.MULTIPLY");
+  r.Add("#floor_shadow", "floor_shadow.png", 830, 600, "BlendMode.NORMAL");
   r.Add("#rug", "rug.png", 420, 610);
   r.Add("#table", "table.png", 840, 470);
   r.Add("#chair_left", "chair.png", 760, 460);
