@@ -205,6 +205,7 @@ class RoomPrecacheTest : public RoomLoaderTest {
         { Name = "bg", Image = "bg.png" },
         { Name = "empty" } })");
     root_.Write("rooms/garden.lua", "Layers = { { Name = 'grass', Image = 'garden/grass.png' } }");
+    root_.Write("cellar.lua", "Layers = { { Name = 'barrel', Image = 'barrel.png' } }");
     hom::RoomData::Instance()->Load();
   }
   void TearDown() override {
@@ -225,8 +226,8 @@ TEST_F(RoomPrecacheTest, ARoomQueuesItsLayerImagesAndItsOwnArchiveImages) {
   hom::PrecacheRoom("nowhere", true);  // no record: only the cancel
   EXPECT_EQ(loader_.calls, (std::vector<std::string>{"cancel"}));
   loader_.calls.clear();
-  hom::PrecacheRoom("cellar", false);  // no scene file, no folder
-  EXPECT_EQ(loader_.calls, (std::vector<std::string>{"find /cellar dds|png|dds|tga"}));
+  hom::PrecacheRoom("cellar", false);  // no folder: the images stand in the data folder
+  EXPECT_EQ(loader_.calls, (std::vector<std::string>{"queue cellar: barrel.png", "find /cellar dds|png|dds|tga"}));
   loader_.calls.clear();
   loader_.enabled = false;
   hom::PrecacheRoom("hall", true);

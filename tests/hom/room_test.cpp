@@ -16,6 +16,7 @@
 #include "hom/play/room/hom_room_calls.h"
 #include "platform/gfx/recording_device.h"
 #include "res/resman.h"
+#include "ui/ui_manager.h"
 #include "room_fixture.h"
 #include "data_fixture.h"
 

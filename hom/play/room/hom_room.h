@@ -38,6 +38,7 @@ class HOMRoomPuzzleAdapter;
 // its first character), ".lua" after one without an extension.
 std::string LayoutPath(const std::string& name);
 
+
 class HOMRoom : public math::Scrolling, public HOMSoundRoom {
  public:
   static constexpr int32_t kPointers = 11;

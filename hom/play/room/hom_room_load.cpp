@@ -89,11 +89,11 @@ bool HOMRoom::Load(const std::string& name) {
   }
   sceneFolder_ = info.localized ? util::ToLower(ui::UIManager::Instance().GetLanguage()) : baseFolder;
   script::StateCache& cache = script::StateCache::Instance();
-  script::LuaState* state = cache.Acquire(sceneFolder_ + "/" + fileName);
+  script::LuaState* state = cache.Acquire(ScenePath(sceneFolder_, fileName));
   if (!state && info.localized) {
     LOG(MSG_ERROR) << "Failed to load localized room, falling back to original base path '" << baseFolder << "'...";
     sceneFolder_ = baseFolder;
-    state = cache.Acquire(sceneFolder_ + "/" + fileName);
+    state = cache.Acquire(ScenePath(sceneFolder_, fileName));
   }
   if (!state) {
     loading_ = false;

@@ -96,6 +96,10 @@ bool HasSprite(const std::string& name) { return ui::SpriteSet::Instance().Find(
 
 }  // namespace
 
+std::string ScenePath(const std::string& folder, const std::string& file) {
+  return folder.empty() ? file : folder + "/" + file;
+}
+
 bool ParseRoomScene(script::LuaState* state, RoomScene& scene, bool checkNames) {
   if (!state) return false;
   const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
@@ -186,7 +190,7 @@ void PrecacheRoom(const std::string& roomName, bool cancelPending) {
     const std::string& language = ui::UIManager::Instance().GetLanguage();
     for (const RoomSceneLayer& layer : scene.layers) {
       if (layer.image.empty()) continue;
-      files.push_back((layer.localized ? language : folder) + "/" + layer.image);
+      files.push_back(ScenePath(layer.localized ? language : folder, layer.image));
     }
     if (!files.empty()) loader.QueueFiles(files, roomName);
     cache.Release(state);

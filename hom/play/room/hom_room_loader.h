@@ -47,6 +47,10 @@ struct RoomScene {
   std::vector<RoomSceneLayer> layers;
 };
 
+// A file of a scene's folder; without a folder the file stands in the data
+// folder itself, never at the file system's root.
+std::string ScenePath(const std::string& folder, const std::string& file);
+
 // Fills the scene from a loaded scene script; false only without a script
 // (the scene is then untouched). With checkNames, badly formed layer names
 // are logged (the layers stay).

@@ -221,7 +221,7 @@ void HOMRoom::RefreshLocalizedLayers() {
   const size_t slash = roomInfo_->file.find('/');
   const std::string rest = slash == std::string::npos ? roomInfo_->file : roomInfo_->file.substr(slash + 1);
   script::StateCache& cache = script::StateCache::Instance();
-  script::LuaState* state = cache.Acquire(sceneFolder_ + "/" + rest);
+  script::LuaState* state = cache.Acquire(ScenePath(sceneFolder_, rest));
   if (!state) return;
   const script::LuaObject layers = script::GetGlobal(state, "Layers");
   if (layers.IsTable()) {
