@@ -13,6 +13,8 @@
 #include "data_fixture.h"
 #include "hom/play/hom_tools_services.h"
 #include "hom/play/room/hom_room_loader.h"
+#include "hom/play/room/hom_room_puzzle.h"
+#include "puzzle/room_items.h"
 #include "room_fixture.h"
 
 namespace room_test {
@@ -209,6 +211,48 @@ TEST_F(RoomCacheTest, TheRoomTestLoadsEveryRoomAndWritesItsReport) {
   EXPECT_NE(main.find("before the test"), std::string::npos);
   EXPECT_NE(main.find("after the test"), std::string::npos) << "the previous log is open again, appended";
   EXPECT_EQ(main.find("Cannot load attic.lua"), std::string::npos);
+}
+
+}  // namespace
+
+}  // namespace room_test
+
+namespace room_test {
+
+namespace {
+
+// The puzzle engine's item visuals reach the top room's items through the
+// adapter the composition root installs.
+TEST_F(RoomCacheTest, PuzzlesSeeTheTopRoomsItemsThroughTheAdapter) {
+  puzzle::SetTopRoomSource(&hom::TopRoomForPuzzles);
+  EXPECT_EQ(puzzle::GetTopRoom(), nullptr);
+  ThreeRooms();
+  hom::HOMRoom* hall = Acquire(StateA(), "hall");
+  AddItem(*hall, "dial", 4, {0.5f, 0.5f}, {0.1f, 0.1f});
+  puzzle::PuzzleRoom* top = puzzle::GetTopRoom();
+  ASSERT_NE(top, nullptr);
+  puzzle::RoomItem* dial = top->FindItem("DIAL");
+  ASSERT_NE(dial, nullptr);
+  EXPECT_EQ(top->FindItem("dial"), dial);  // one wrapper per item
+  EXPECT_EQ(dial->GetName(), "dial");
+  EXPECT_EQ(dial->GetLayer(), 4);
+  dial->SetLayer(2);
+  dial->SetPosition({0.25f, 0.5f});
+  EXPECT_FLOAT_EQ(hall->FindItem("dial")->Position.x, 0.25f);
+  dial->SortRoomByLayer();
+  EXPECT_TRUE(hall->IsSortPending());
+  puzzle::RoomItem* knob = top->CreateItem("knob[test]", 683, 384);
+  ASSERT_NE(knob, nullptr);
+  EXPECT_EQ(knob->GetName(), "knob");
+  ASSERT_NE(hall->FindItem("knob"), nullptr);
+  top->RemoveItem(knob);
+  EXPECT_EQ(hall->FindItem("knob"), nullptr);
+  EXPECT_EQ(top->FindItem("missing"), nullptr);
+  // The room goes: so does the adapter.
+  cache_.ReleaseRoom(hall);
+  EXPECT_EQ(puzzle::GetTopRoom(), nullptr);
+  hom::ForgetPuzzleRooms();
+  puzzle::SetTopRoomSource(nullptr);
 }
 
 }  // namespace
