@@ -280,6 +280,25 @@ Painter LanternPainter(uint32_t light) {
   };
 }
 
+// A bench: a seat on two legs.
+Painter BenchPainter() {
+  return [](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(0, 20, w, 40, kWood);
+    p.Rect(10, 40, 26, h, kWoodDark);
+    p.Rect(w - 26, 40, w - 10, h, kWoodDark);
+  };
+}
+
+// A bookshelf: shelves of the colour in a dark frame, 80 pixels apart.
+Painter ShelfPainter(uint32_t shelves) {
+  return [shelves](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, kWoodDark);
+    for (int y = 10; y < h; y += 80) p.Rect(10, y, w - 10, y + 70, shelves);
+  };
+}
+
 // ---- the rooms
 
 Room Hall() {
@@ -298,10 +317,7 @@ Room Hall() {
   r.Paint("doorway.png", 250, 360, DoorwayPainter(kDark));
   r.Paint("garden_arch.png", 116, 300, DoorwayPainter(kGreen));
   r.Paint("door.png", 222, 346, DoorPainter());
-  r.Paint("bookshelf.png", 220, 330, [](Picture& p) {
-    p.Rect(0, 0, 220, 330, kWoodDark);
-    for (int y = 10; y < 330; y += 80) p.Rect(10, y, 210, y + 70, kBeam);
-  });
+  r.Paint("bookshelf.png", 220, 330, ShelfPainter(kBeam));
   const uint32_t bookColours[4] = {kRed, kBlue, kGreenDark, kBrass};
   for (int i = 0; i < 4; ++i)
     r.Paint("book_" + std::to_string(i + 1) + ".png", 20, 62, BoxPainter(bookColours[i], kCream, 2));
@@ -366,11 +382,7 @@ Room Hall() {
     p.Rect(8, 12, 16, 80, kWoodDark);
     p.Rect(64, 12, 72, 80, kWoodDark);
   });
-  r.Paint("bench.png", 260, 90, [](Picture& p) {
-    p.Rect(0, 20, 260, 40, kWood);
-    p.Rect(10, 40, 26, 90, kWoodDark);
-    p.Rect(234, 40, 250, 90, kWoodDark);
-  });
+  r.Paint("bench.png", 260, 90, BenchPainter());
 
   r.Add("#hall_background", "background.png", 0, 0);
   r.Add("#window_left", "window.png", 300, 100);
@@ -435,10 +447,7 @@ Room Study() {
   r.Paint("window.png", 240, 280, WindowPainter(0xFF3A4A7Au));
   r.Paint("doorway.png", 200, 340, DoorwayPainter(kWallDark));
   r.Paint("garden_arch.png", 116, 300, DoorwayPainter(kGreen));
-  r.Paint("bookshelf.png", 220, 330, [](Picture& p) {
-    p.Rect(0, 0, 220, 330, kWoodDark);
-    for (int y = 10; y < 330; y += 80) p.Rect(10, y, 210, y + 70, kBlue);
-  });
+  r.Paint("bookshelf.png", 220, 330, ShelfPainter(kBlue));
   r.Paint("desk.png", 360, 170, [](Picture& p) {
     p.Rect(0, 0, 360, 30, kWood);
     p.Rect(10, 30, 120, 170, kWoodDark);
@@ -514,11 +523,7 @@ Room Garden() {
     p.Rect(110, 200, 150, 400, kWoodDark);
     p.Ellipse(130.0f, 130.0f, 128.0f, 125.0f, kGreenDark);
   });
-  r.Paint("bench.png", 220, 90, [](Picture& p) {
-    p.Rect(0, 20, 220, 40, kWood);
-    p.Rect(10, 40, 26, 90, kWoodDark);
-    p.Rect(194, 40, 210, 90, kWoodDark);
-  });
+  r.Paint("bench.png", 220, 90, BenchPainter());
   r.Paint("path.png", 360, 200, GlowPainter(0xFFB0A080u));
 
   r.Add("#garden_background", "background.png", 0, 0);
