@@ -294,6 +294,13 @@ void HOMItem::OnHover(bool on) {
   PlaySoundEvent(kSoundHover, false);
 }
 
+void HOMItem::ApplyKeywords() {
+  // The keyword rules come with the record store's keyword tests of the
+  // items; until then a record's keywords switch nothing.
+  if (!Info || KeywordsFrozen) return;
+  OnKeywordsApplied();
+}
+
 void HOMItem::RunActions(const std::string& actions) {
   // Action lists go to the action factory, which comes with the actions;
   // until then a list runs nothing.
