@@ -17,6 +17,10 @@
 
 namespace item_test {
 
+// One pixel of the 800 x 600 virtual screen.
+constexpr float kPx = 1.0f / 800.0f;
+constexpr float kPy = 1.0f / 600.0f;
+
 // The room as the items see it. The room pointer the items get is this
 // object's address: only these calls ever look at it.
 class FakeRoom : public hom::HOMItemRoomCalls {

@@ -14,8 +14,8 @@ using item_test::CountingItem;
 using item_test::ItemTest;
 using testing_util::LogCapture;
 
-constexpr float kPx = 1.0f / 800.0f;
-constexpr float kPy = 1.0f / 600.0f;
+using item_test::kPx;
+using item_test::kPy;
 
 TEST_F(ItemTest, InitTakesTheRecordsFlagsCursorAndPriority) {
   Write("infos/items.lua", R"(Items = {
