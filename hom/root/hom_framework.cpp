@@ -4,6 +4,7 @@
 
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/room_data.h"
+#include "hom/play/item/hom_item_answers.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/root/hom_achievement_block.h"
 #include "hom/root/hom_root_hooks.h"
@@ -26,6 +27,7 @@ struct HOMFramework::Parts {
   FrameworkAudioHooks audio;
   FrameworkDataHooks data;
   FrameworkOverlayHooks overlay;
+  HOMItemAnswers items;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -33,6 +35,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMAudioHooks::Install(&p.audio);
   HOMDataHooks::Install(&p.data);
   HOMOverlayHooks::Install(&p.overlay);
+  HOMItemHooks::Install(&p.items);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
@@ -44,6 +47,7 @@ HOMFramework::~HOMFramework() {
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
+  HOMItemHooks::Uninstall(&p.items);
   HOMOverlayHooks::Uninstall(&p.overlay);
   HOMDataHooks::Uninstall(&p.data);
   HOMAudioHooks::Uninstall(&p.audio);
