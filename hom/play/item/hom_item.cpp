@@ -195,7 +195,6 @@ bool HOMItem::IsVisible() const {
 }
 
 void HOMItem::SetVisible(bool visible) {
-  if (Visible == visible) return;
   Visible = visible;
   UpdateVisibility(false);
   SaveState();
