@@ -3,7 +3,9 @@
 // the raw test, the missing room, the sample grid and the rectangle
 // constraint of dragging.
 
+#include "gfx/dd_man.h"
 #include "hom/play/item/hom_item_glow.h"
+#include "ui/fonts/font_manager.h"
 #include "item_fixture.h"
 
 namespace {
@@ -281,6 +283,45 @@ TEST_F(ItemHitTest, ClickableAndHintableItems) {
   key.SetVisible(false);
   EXPECT_FALSE(key.IsClickable(0));
   EXPECT_FALSE(key.CanHint());
+}
+
+}  // namespace
+
+namespace {
+
+// The developer overlay: the hint text, the picked item's block and outline,
+// and the items the picked one covers.
+TEST_F(ItemHitTest, TheDeveloperOverlay) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "key", Description = "A key", IsVisible = true, IsActive = true, IsInventory = true, ShowHint = true,
+      HintID = "h" },
+  })");
+  FontManager& fonts = FontManager::Instance();
+  dd::DdMan& dd = dd::DdMan::Instance();
+  fonts.ClearDebugTexts();
+  dd.Clear();
+  CountingItem& key = Make("key", 80, 60, 80, 60, 5);
+  key.DrawDebug({0.0f, 0.0f}, 1.0f, true);
+  EXPECT_TRUE(fonts.GetDebugTexts().empty()) << "no display asked for";
+  EXPECT_EQ(dd.Queued(dd::DdMan::kBox), 0);
+
+  room_.debugDisplay = 4;
+  key.DrawDebug({0.0f, 0.0f}, 1.0f, false);
+  ASSERT_EQ(fonts.GetDebugTexts().size(), 1u);
+  EXPECT_EQ(fonts.GetDebugTexts()[0].text, "Name : key\nHint : 3");
+  fonts.ClearDebugTexts();
+
+  room_.debugDisplay = 1;
+  key.DrawDebug({0.0f, 0.0f}, 1.0f, true);
+  ASSERT_EQ(fonts.GetDebugTexts().size(), 1u);
+  EXPECT_EQ(fonts.GetDebugTexts()[0].text,
+            "Name : key\nA key\nType : \nImage : key.png\nRotation : 0\nScale : 100\nActive : 1\nLayer : 5\n"
+            "Render : yes\nParent : none");
+  ASSERT_EQ(dd.Queued(dd::DdMan::kBox), 1);
+  EXPECT_EQ(dd.BoxAt(0).colour, 0xff0000ffu);
+  EXPECT_FLOAT_EQ(dd.BoxAt(0).corner1.x, key.Position.x);
+  fonts.ClearDebugTexts();
+  dd.Clear();
 }
 
 }  // namespace
