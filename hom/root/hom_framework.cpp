@@ -4,6 +4,7 @@
 
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/room_data.h"
+#include "hom/play/item/hom_item_answers.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/root/hom_achievement_block.h"
@@ -31,6 +32,7 @@ struct HOMFramework::Parts {
   FrameworkRoomHooks rooms;
   FrameworkStateServices states;
   RoomItemCalls itemRooms;
+  HOMItemAnswers items;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -42,6 +44,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMStateServices::Install(&p.states);
   HOMItemRoomCalls::Install(&p.itemRooms);
   PlugInRooms();
+  HOMItemHooks::Install(&p.items);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
@@ -53,7 +56,10 @@ HOMFramework::~HOMFramework() {
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
+  // The rooms no state holds go first, while their items still have the
+  // calls they make on the way out.
   UnplugRooms();
+  HOMItemHooks::Uninstall(&p.items);
   HOMItemRoomCalls::Uninstall(&p.itemRooms);
   HOMStateServices::Uninstall(&p.states);
   HOMRoomHooks::Uninstall(&p.rooms);

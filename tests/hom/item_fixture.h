@@ -17,6 +17,10 @@
 
 namespace item_test {
 
+// One pixel of the 800 x 600 virtual screen.
+constexpr float kPx = 1.0f / 800.0f;
+constexpr float kPy = 1.0f / 600.0f;
+
 // The room as the items see it. The room pointer the items get is this
 // object's address: only these calls ever look at it.
 class FakeRoom : public hom::HOMItemRoomCalls {
@@ -45,6 +49,8 @@ class FakeRoom : public hom::HOMItemRoomCalls {
   }
   void AddResource(hom::HOMRoom*, const std::string& resource) override { resources.push_back(resource); }
   bool RoomTestRunning() override { return roomTest; }
+  uint32_t DebugDisplay() override { return debugDisplay; }
+  hom::HOMItem* PickedItem(const hom::HOMRoom*) override { return picked; }
 
   std::string name = "hall";
   std::string folder = "rooms/hall";
@@ -58,6 +64,8 @@ class FakeRoom : public hom::HOMItemRoomCalls {
   std::vector<std::string> excluded;
   std::vector<std::string> resources;
   bool roomTest = false;
+  uint32_t debugDisplay = 0;
+  hom::HOMItem* picked = nullptr;
   int itemsChanged = 0;
   int refreshes = 0;
 };

@@ -3,6 +3,9 @@
 // the raw test, the missing room, the sample grid and the rectangle
 // constraint of dragging.
 
+#include "gfx/dd_man.h"
+#include "hom/play/item/hom_item_glow.h"
+#include "ui/fonts/font_manager.h"
 #include "item_fixture.h"
 
 namespace {
@@ -191,6 +194,134 @@ TEST_F(ItemHitTest, ConstrainRectPushesBackIntoTheArea) {
   EXPECT_TRUE(hom::HOMItem::ConstrainToArea(&it, {0.15f, 0.0f}, areaMax, &push));
   EXPECT_NEAR(push.x, 0.05f, 1e-6f);
   EXPECT_FALSE(hom::HOMItem::ConstrainToArea(nullptr, areaMin, areaMax, &push));
+}
+
+}  // namespace
+
+namespace {
+
+// A glow effect that records what the item asks of it.
+class RecordingGlow : public hom::HOMItemGlow {
+ public:
+  using hom::HOMItemGlow::HOMItemGlow;
+  bool DrawItem(const math::Vec2&, const math::Vec2&, float) override {
+    log.push_back("item");
+    return drawsItem;
+  }
+  bool DrawHighlight(const math::Vec2&, const math::Vec2&, float) override {
+    log.push_back("highlight");
+    return drawsHighlight;
+  }
+  void OnHighlightedFrame() override { log.push_back("frame"); }
+  void PreDraw(const math::Vec2&, const math::Vec2&, float) override { log.push_back("pre"); }
+  void Update(float dt) override { updated += dt; }
+  static std::vector<std::string> log;
+  bool drawsItem = false;
+  bool drawsHighlight = false;
+  float updated = 0.0f;
+};
+std::vector<std::string> RecordingGlow::log;
+
+TEST_F(ItemHitTest, AGlowEffectDrawsAroundTheItemWhileWanted) {
+  hom::HOMItemGlowFactory::Instance().Register(
+      "test_recording_glow", [](hom::HOMItem* item) -> hom::HOMItemGlow* { return new RecordingGlow(item); });
+  Write("infos/items.lua", R"(Items = {
+    { Name = "lamp", IsVisible = true, IsActive = true, IsGlowing = true, GlowFX = "test_recording_glow[3]" },
+  })");
+  CountingItem& lamp = Make("lamp", 80, 60, 80, 60);
+  auto* glow = dynamic_cast<RecordingGlow*>(lamp.Glow);
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(lamp.CurrentGlow, glow);
+  EXPECT_EQ(glow->param, "3");
+  RecordingGlow::log.clear();
+
+  lamp.Tick(0.1f);
+  EXPECT_FALSE(glow->IsActive()) << "not hovered: not wanted";
+  room_.hovered = &lamp;
+  lamp.Tick(0.1f);
+  ASSERT_TRUE(glow->IsActive());
+  EXPECT_FLOAT_EQ(glow->updated, 0.1f) << "updated while active";
+  lamp.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(RecordingGlow::log, (std::vector<std::string>{"pre", "item", "frame", "highlight"}));
+  EXPECT_EQ(lamp.draws, 1);
+  EXPECT_EQ(lamp.highlights, 1);
+
+  glow->drawsItem = glow->drawsHighlight = true;
+  lamp.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(lamp.draws, 1) << "the effect drew the body itself";
+  EXPECT_EQ(lamp.highlights, 1) << "and the highlight";
+
+  room_.hovered = nullptr;
+  lamp.Tick(0.1f);
+  EXPECT_FALSE(glow->IsActive()) << "switched off when no longer wanted";
+  RecordingGlow::log.clear();
+  lamp.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(RecordingGlow::log, std::vector<std::string>{});
+  EXPECT_EQ(lamp.draws, 2);
+}
+
+TEST_F(ItemHitTest, ClickableAndHintableItems) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "key", IsVisible = true, IsActive = true, IsInventory = true, ShowHint = true, HintID = "h_key" },
+    { Name = "door", IsVisible = true, IsActive = true, OnUse = "OPEN_DOOR", ShowExplicitHint = true },
+    { Name = "wall", IsVisible = true, IsActive = true },
+    { Name = "idle", IsVisible = true, IsActive = false, OnUse = "X", ShowHint = true },
+  })");
+  CountingItem& key = Make("key");
+  CountingItem& door = Make("door");
+  CountingItem& wall = Make("wall");
+  CountingItem& idle = Make("idle");
+  EXPECT_TRUE(key.IsClickable(0)) << "an inventory item";
+  EXPECT_TRUE(door.IsClickable(0)) << "an item with OnUse";
+  EXPECT_FALSE(wall.IsClickable(0));
+  EXPECT_FALSE(idle.IsClickable(0)) << "inactive";
+  EXPECT_TRUE(key.IsHintable(0));
+  EXPECT_EQ(key.GetHintPriority(), 3) << "inventory items take priority 3";
+  EXPECT_FALSE(door.IsHintable(0)) << "no hint flag";
+  EXPECT_TRUE(door.WantsHint(1)) << "an explicit hint";
+  EXPECT_FALSE(idle.IsHintable(0));
+  key.SetVisible(false);
+  EXPECT_FALSE(key.IsClickable(0));
+  EXPECT_FALSE(key.CanHint());
+}
+
+}  // namespace
+
+namespace {
+
+// The developer overlay: the hint text, the picked item's block and outline,
+// and the items the picked one covers.
+TEST_F(ItemHitTest, TheDeveloperOverlay) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "key", Description = "A key", IsVisible = true, IsActive = true, IsInventory = true, ShowHint = true,
+      HintID = "h" },
+  })");
+  FontManager& fonts = FontManager::Instance();
+  dd::DdMan& dd = dd::DdMan::Instance();
+  fonts.ClearDebugTexts();
+  dd.Clear();
+  CountingItem& key = Make("key", 80, 60, 80, 60, 5);
+  key.DrawDebug({0.0f, 0.0f}, 1.0f, true);
+  EXPECT_TRUE(fonts.GetDebugTexts().empty()) << "no display asked for";
+  EXPECT_EQ(dd.Queued(dd::DdMan::kBox), 0);
+
+  room_.debugDisplay = 4;
+  key.DrawDebug({0.0f, 0.0f}, 1.0f, false);
+  ASSERT_EQ(fonts.GetDebugTexts().size(), 1u);
+  EXPECT_EQ(fonts.GetDebugTexts()[0].text, "Name : key\nHint : 3");
+  fonts.ClearDebugTexts();
+
+  room_.debugDisplay = 1;
+  key.DrawDebug({0.0f, 0.0f}, 1.0f, true);
+  ASSERT_EQ(fonts.GetDebugTexts().size(), 1u);
+  EXPECT_EQ(fonts.GetDebugTexts()[0].text,
+            "Name : key\nA key\nType : \nImage : key.png\nRotation : 0\nScale : 100\nActive : 1\nLayer : 5\n"
+            "Render : yes\nParent : none");
+  ASSERT_EQ(dd.Queued(dd::DdMan::kBox), 1);
+  EXPECT_EQ(dd.BoxAt(0).colour, 0xff0000ffu);
+  EXPECT_FLOAT_EQ(dd.BoxAt(0).corner1.x, key.Position.x);
+  fonts.ClearDebugTexts();
+  dd.Clear();
 }
 
 }  // namespace

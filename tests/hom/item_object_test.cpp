@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "core/screen_metrics.h"
+#include "hom/core/hom_item_hooks.h"
+#include "hom/root/hom_framework.h"
 #include "item_fixture.h"
 
 namespace {
@@ -14,8 +16,8 @@ using item_test::CountingItem;
 using item_test::ItemTest;
 using testing_util::LogCapture;
 
-constexpr float kPx = 1.0f / 800.0f;
-constexpr float kPy = 1.0f / 600.0f;
+using item_test::kPx;
+using item_test::kPy;
 
 TEST_F(ItemTest, InitTakesTheRecordsFlagsCursorAndPriority) {
   Write("infos/items.lua", R"(Items = {
@@ -233,6 +235,25 @@ TEST_F(ItemTest, AttachedPointsTurnWithTheItemAboutItsCentre) {
   const math::Vec2 bounds = it.GetBounds();
   EXPECT_NEAR(bounds.x, it.Size.y, 1e-6f);
   EXPECT_NEAR(bounds.y, it.Size.x, 1e-6f);
+}
+
+// The framework's core reaches items through the answers the framework's
+// root installs: a keyword that removes an item switches the item itself.
+TEST_F(ItemTest, TheCoreSwitchesItemsThroughTheRootsAnswers) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "gem", IsVisible = true, IsActive = true, ShowHint = true, IsSparkling = true, IsGlowing = true },
+  })");
+  CountingItem& gem = Make("gem");
+  hom::HOMFramework root;
+  EXPECT_EQ(hom::HOMItemHooks::Get().ItemName(&gem), "gem");
+  EXPECT_EQ(hom::HOMItemHooks::Get().ItemRecordOf(&gem), gem.Info);
+  EXPECT_EQ(hom::HOMItemHooks::Get().ItemRoom(&gem), room_.Room());
+  EXPECT_TRUE(hom::HOMItemHooks::Get().IsItemVisible(&gem));
+  gem.ForcedGlow = true;
+  policy_.HideItemByKeyword(&gem);
+  EXPECT_FALSE(gem.Active || gem.Hint || gem.Sparkle || gem.Glowing || gem.ForcedGlow);
+  gem.SetDeleted(true);
+  EXPECT_FALSE(hom::HOMItemHooks::Get().IsItemVisible(&gem)) << "a deleted item counts as gone";
 }
 
 }  // namespace

@@ -445,6 +445,8 @@ TEST_F(RoomDrawTest, ItemsDrawBackToFrontAndIntoAnImageInTwoPasses) {
   AddItem(room, "hidden", 3)->Visible = false;
   room.SortItemsByLayer(true);
   EXPECT_EQ(Names(room.GetItems()), (std::vector<std::string>{"back", "middle", "hidden", "front"}));
+  EXPECT_EQ(room.FindItem("back")->DrawIndex, 3);
+  EXPECT_EQ(room.FindItem("front")->DrawIndex, 0);
   room.position = {0.25f, 0.0f};
   room.Render({0.5f, 0.0f}, 2.0f);
   EXPECT_EQ(Lines("draw"), (std::vector<std::string>{"draw back", "draw middle", "draw front"}));

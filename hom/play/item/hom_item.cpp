@@ -195,7 +195,6 @@ bool HOMItem::IsVisible() const {
 }
 
 void HOMItem::SetVisible(bool visible) {
-  if (Visible == visible) return;
   Visible = visible;
   UpdateVisibility(false);
   SaveState();
@@ -292,6 +291,13 @@ void HOMItem::OnHover(bool on) {
     if (!cursor.empty()) cursors->RequestCursorByName(cursor, false, false);
   }
   PlaySoundEvent(kSoundHover, false);
+}
+
+void HOMItem::ApplyKeywords() {
+  // The keyword rules come with the record store's keyword tests of the
+  // items; until then a record's keywords switch nothing.
+  if (!Info || KeywordsFrozen) return;
+  OnKeywordsApplied();
 }
 
 void HOMItem::RunActions(const std::string& actions) {

@@ -235,6 +235,8 @@ class HOMItem : public HOMSoundItem {
   // The room's name, "_" and Name.
   std::string GetSaveKey() const;
   void SaveState();
+  // The item record's keyword rules applied to the item's flags.
+  void ApplyKeywords();
   // Runs an action list on the item.
   void RunActions(const std::string& actions);
   // One of the item's sound events; ownOnly leaves the generic sound out.
@@ -332,6 +334,9 @@ class HOMItem : public HOMSoundItem {
   bool InUpdateActive = false;
   bool InInit = false;
   std::string KindName;
+  // The item's place in its room's draw order (the first drawn has the
+  // highest), set when the room sorts its items.
+  int32_t DrawIndex = 0;
 
  protected:
   // A hit test that needs room coordinates without a room: the assert line,

@@ -168,6 +168,8 @@ void HOMItemSprite::DrawHighlight(const math::Vec2& drawPos, const math::Vec2& o
 bool HOMItemSprite::HitTest(const math::Vec2& point) {
   if (!HOMItem::HitTest(point)) return false;
   if (HasHotspot()) return true;
+  // A picture that failed to load is never hit.
+  if (!sprite.HasImage()) return false;
   if (sprite.mask) sprite.RebuildMask();
   if (Info && Info->isMask && !sprite.mask) return false;
   const bool rotated = sprite.IsRotated();

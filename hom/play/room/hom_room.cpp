@@ -83,7 +83,8 @@ void HOMRoom::ApplyKeywords() {
   if (!keywordsDirty_) return;
   applyingKeywords_ = true;
   keywordsDirty_ = false;
-  // TODO(items): every item applies its keyword rules once items have them.
+  for (size_t i = 0; i < items_.items.size(); ++i)
+    if (HOMItem* item = items_.items[i]) item->ApplyKeywords();
   goalsPending_ = true;
   applyingKeywords_ = false;
 }

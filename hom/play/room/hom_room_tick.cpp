@@ -136,6 +136,9 @@ void HOMRoom::SortItemsByLayer(bool now) {
   std::sort(items_.items.begin(), items_.items.end(), [](const HOMItem* a, const HOMItem* b) {
     return a->Layer > b->Layer;
   });
+  // The first item drawn lies furthest back.
+  const size_t count = items_.items.size();
+  for (size_t i = 0; i < count; ++i) items_.items[i]->DrawIndex = static_cast<int32_t>(count - 1 - i);
   sortPending_ = false;
 }
 
