@@ -5,8 +5,16 @@
 #include "hom/data/room_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace pz2 {
+
+namespace {
+
+constexpr const char* kShowcasePanel = "Showcase";
+
+}  // namespace
 
 PZ2GameState::PZ2GameState(camera::AbstractCamera* camera) : HOMGameState(camera, "ui/gameui.ui") {}
 
@@ -15,7 +23,18 @@ bool PZ2GameState::Enter() {
     hom::RoomData* rooms = hom::RoomData::Instance();
     if (const hom::RoomInfo* first = rooms ? rooms->GetDefaultRoom() : nullptr) entryRoom_ = first->name;
   }
+  if (ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel(kShowcasePanel)) {
+    showcaseHidden_ = showcase->IsVisible();
+    showcase->SetVisible(false);
+  }
   return HOMGameState::Enter();
+}
+
+bool PZ2GameState::Exit() {
+  if (ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel(kShowcasePanel); showcase && showcaseHidden_)
+    showcase->SetVisible(true);
+  showcaseHidden_ = false;
+  return HOMGameState::Exit();
 }
 
 bool PZ2GameState::ChangeRoom(const std::string& name) {

@@ -39,16 +39,18 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     EXPECT_EQ(hom::HOMRoomCache::Instance().GetTopRoom(nullptr), hall);
     EXPECT_NE(hall->FindItem("study_door"), nullptr);
     EXPECT_NE(hall->FindItem("lantern"), nullptr);
-    // The middle of the hall, clear of the menu's leftover panels and of the
-    // pointer, against its golden picture: the door, the lamp, the table
+    ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel("Showcase");
+    EXPECT_TRUE(showcase == nullptr || !showcase->IsVisible()) << "the room is not covered by the menu's showcase";
+    // The hall, clear of the pointer, against its golden picture: the door, the lamp, the table
     // and the rug in their places.
     MoveTo(0.02f, 0.02f);
     Frames(10);
     EXPECT_TRUE(hall->IsTicked());
     const gfx_test::Picture screen = Shot();
     ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
-    const auto left = static_cast<uint32_t>(0.22f * static_cast<float>(width_));
-    const auto width = static_cast<uint32_t>(0.54f * static_cast<float>(width_));
+    // The pointer rests in the top-left corner, left out of the picture.
+    const auto left = static_cast<uint32_t>(0.05f * static_cast<float>(width_));
+    const auto width = static_cast<uint32_t>(width_) - left;
     EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, 0, width,
                                             static_cast<uint32_t>(height_), kRoomGoldenFolder / "hall.png", 16, 60));
   });
