@@ -210,6 +210,26 @@ TEST_F(RoomTest, ALocalizedRoomFallsBackToItsBaseFolder) {
   ui::UIManager::Instance().SetLanguage("");
 }
 
+TEST_F(RoomTest, ALanguageChangeReplacesTheRectanglesTheLanguagesSceneGives) {
+  Rooms("{ Name = 'hall', File = 'rooms/hall.lua', Localized = true }");
+  Write("rooms/hall.lua", R"(Layers = {
+      { Name = "sign[test]", X = 10, Y = 10, Width = 100, Height = 50 },
+      { Name = "plank[test]", X = 10, Y = 10, Width = 100, Height = 50 } })");
+  TestRoom room;
+  ASSERT_TRUE(room.Load("hall"));
+  const math::Vec2 signBefore = room.FindItem("sign")->Position;
+  Write("german/hall.lua", R"(Layers = {
+      { Name = "sign[test]", X = 300, Y = 200, Width = 0, Height = 50 },
+      { Name = "plank[test]", X = 683, Y = 384, Width = 137, Height = 77 } })");
+  ui::UIManager::Instance().SetLanguage("German");
+  room.RefreshLocalizedLayers();
+  EXPECT_EQ(room.GetSceneFolder(), "german");
+  EXPECT_EQ(room.FindItem("sign")->Position.x, signBefore.x);  // a width of 0 changes nothing
+  EXPECT_NEAR(room.FindItem("plank")->Position.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(room.FindItem("plank")->Size.x, 137.0f / 1366.0f, 1e-3f);
+  ui::UIManager::Instance().SetLanguage("");
+}
+
 TEST_F(RoomTest, TheLayoutPathRule) {
   const std::pair<const char*, const char*> cases[] = {
       {"hall", "layouts/hall.lua"},

@@ -11,6 +11,7 @@
 #include "hom/play/hom_framework_ui_services.h"
 #include "hom/play/hom_progress_services.h"
 #include "hom/play/hom_state_services.h"
+#include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_fx.h"
@@ -232,7 +233,10 @@ void HOMRoom::RefreshLocalizedLayers() {
     for (int i = 1; i <= count; ++i) {
       const script::LuaObject entry = layers.GetByIndex(i);
       if (!entry.IsTable()) continue;
-      HOMItem* item = items_.FindByName(script::ReadString(entry, "Name", ""));
+      // The layer's name carries the item's kind; the item goes by the rest.
+      std::string itemName, kind, param;
+      HOMItemFactory::SplitLayerName(script::ReadString(entry, "Name", ""), itemName, kind, param);
+      HOMItem* item = items_.FindByName(itemName);
       if (!item) continue;
       const int32_t x = script::ReadInt(entry, "X", 0);
       const int32_t y = script::ReadInt(entry, "Y", 0);
