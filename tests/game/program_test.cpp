@@ -457,11 +457,11 @@ TEST_F(ProgramTest, TheShowcaseShowsTheBadgesInACoverFlowRow) {
   ASSERT_EQ(Run("--no-splash --frames 60 --screenshot " + Quote(shot)), 0);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
   ASSERT_EQ(image.width, 1280u);
-  EXPECT_TRUE(Near(PixelAt(image, 1050, 526), 0x5A2956u)) << "the front badge's purple";
-  const uint32_t mirror = PixelAt(image, 1062, 600), front = PixelAt(image, 1062, 540);
+  EXPECT_TRUE(Near(PixelAt(image, 1140, 533), 0x59295Bu)) << "the front badge's purple";
+  const uint32_t mirror = PixelAt(image, 1151, 590), front = PixelAt(image, 1151, 545);
   EXPECT_LT((mirror >> 16) & 0xFF, ((front >> 16) & 0xFF) / 2) << std::hex << mirror << " below " << front;
   EXPECT_GT((mirror >> 16) & 0xFF, (mirror >> 8) & 0xFF) << "still the badge's purple, not the sky";
-  EXPECT_GT((PixelAt(image, 1124, 526) >> 8) & 0xFF, 0xC0u) << "the badge before it, on the right";
+  EXPECT_GT((PixelAt(image, 1188, 533) >> 8) & 0xFF, 0xC0u) << "the badge before it, on the right";
 }
 
 // The loading frame's title in the bitmap font above the picture and the
