@@ -15,6 +15,7 @@
 #include "core/timer.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_game_state.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
@@ -251,4 +252,8 @@ GameRMS* PZ2App::NewRMS() {
   return new PZ2GameRMS(handler ? handler->GetSaveFolder() : std::string(), SaveFileName());
 }
 
-bool PZ2App::RegisterMainMenu() { return GameApp::RegisterMainMenu(); }
+bool PZ2App::RegisterMainMenu() {
+  const bool registered = GameApp::RegisterMainMenu();
+  pz2::RegisterGameScreen(GetCamera());
+  return registered;
+}
