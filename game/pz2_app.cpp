@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "anim/pack_cache.h"
 #include "app/abstract_camera.h"
 #include "app/cmdline_parser.h"
 #include "app/console.h"
@@ -231,6 +232,12 @@ bool PZ2App::InitFonts() {
 bool PZ2App::PostInit() {
   // 2D drawing snaps to whole pixels.
   SetPixelSnap(true);
+  // The animation packs are made again whenever they are missing: the
+  // user's cache keeps them (the program's folder may be read-only).
+  if (WindowHandler* handler = GetHandler()) {
+    const std::string cache = GetCacheFolderPath(handler->GetAppFolderName());
+    if (!cache.empty()) bones::SetPackFolder(cache);
+  }
   // The archives and the record store are in place: the policy object
   // starts the framework's audio (with the player's volumes). Without a
   // sound device it logs why and stays silent.

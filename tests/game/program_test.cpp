@@ -114,6 +114,7 @@ class ProgramTest : public ::testing::Test {
   int Run(const std::string& args, const fs::path& folder = kProgramFolder, const std::string& env = {},
           const fs::path& program = kProgram) {
     const std::string command = "cd " + Quote(folder.string()) + " && env XDG_DATA_HOME=" + Quote(home_.Path()) +
+                                " XDG_CACHE_HOME=" + Quote(home_ / "cache") +
                                 " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " " +
                                 Quote(program.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
                                 " 2> " + Quote(home_ / "stderr.txt");
@@ -157,7 +158,8 @@ class ProgramTest : public ::testing::Test {
   pid_t Spawn(const std::string& args, const std::string& env = kOffscreen, const fs::path& folder = kProgramFolder,
               const fs::path& program = kProgram) {
     const std::string command = "cd " + Quote(folder.string()) + " && exec env XDG_DATA_HOME=" +
-                                Quote(home_.Path()) + " " + env + " SDL_AUDIODRIVER=dummy " +
+                                Quote(home_.Path()) + " XDG_CACHE_HOME=" + Quote(home_ / "cache") + " " + env +
+                                " SDL_AUDIODRIVER=dummy " +
                                 Quote(program.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
                                 " 2>&1";
     const pid_t pid = fork();
@@ -764,6 +766,33 @@ TEST_F(ProgramTest, MistakesInTheItemTableShowInTheLogWithTheirFileAndRow) {
         std::string("infos/items.lua, row 2 'brass_key': IconOffsetX is a string ('twelve'), not a number; it keeps "
                     "its default 0")})
     EXPECT_NE(log.find(line + "  [MSG_BADDATA]"), std::string::npos) << line << "\nnot in\n" << log;
+}
+
+// The animation packs the game makes go to the user's cache folder, under
+// the game's name, with the stamps of their sources; none to the program's
+// folder, which may be read-only.
+TEST_F(ProgramTest, TheAnimationPacksAreKeptInTheUsersCache) {
+  // Packs an older build left in the program's folder stay as they are.
+  auto stamp = [](const fs::path& path) {
+    std::error_code ec;
+    const auto time = fs::last_write_time(path, ec);
+    return ec ? fs::file_time_type() : time;
+  };
+  const auto oldAnim = stamp(kProgramFolder / "anim/mega.pak");
+  const auto oldVanim = stamp(kProgramFolder / "vanim/mega.pak");
+  ASSERT_EQ(Run("--no-splash --frames 20"), 0) << Printed();
+  const fs::path cache = home_ / "cache/Quarrow/GlimmeroxSE";
+  for (const char* pack : {"anim/mega.pak", "vanim/mega.pak"}) {
+    SCOPED_TRACE(pack);
+    EXPECT_TRUE(fs::exists(cache / pack));
+    EXPECT_TRUE(fs::exists(cache / (std::string(pack) + ".sources")));
+  }
+  EXPECT_EQ(stamp(kProgramFolder / "anim/mega.pak"), oldAnim);
+  EXPECT_EQ(stamp(kProgramFolder / "vanim/mega.pak"), oldVanim);
+  // The next start reads them from there.
+  const auto written = stamp(cache / "anim/mega.pak");
+  ASSERT_EQ(Run("--no-splash --frames 20"), 0) << Printed();
+  EXPECT_EQ(stamp(cache / "anim/mega.pak"), written);
 }
 
 // On a display that refuses vertical sync (Xvfb has none), the sample

@@ -185,7 +185,9 @@ TEST_F(PZ2AppTest, FramesAreHeldToTheRefreshRateUnlessTheDisplayWaits) {
     // period, and less than a millisecond longer.
     EXPECT_GE(perFrame, c.perFrame - 1e-9);
     EXPECT_LT(perFrame, c.perFrame + 0.001);
-    if (c.displayWaits && c.work > 0.01) EXPECT_FLOAT_EQ(PZ2App::GetSleepAmount(), 0.0f);
+    if (c.displayWaits && c.work > 0.01) {
+      EXPECT_FLOAT_EQ(PZ2App::GetSleepAmount(), 0.0f);
+    }
     delete app_;
     app_ = nullptr;
     util::Log::Instance().Close();
