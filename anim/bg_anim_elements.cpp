@@ -220,31 +220,35 @@ bool BGSoftbody::SetSoftbody(const std::string& name) {
   softbodyName = name;
   softbody.reset();
   if (gSoftbodyMaker) softbody = gSoftbodyMaker();
-  if (!softbody || !softbody->Load(name, 1)) return false;
-  size = softbody->size;
+  if (!softbody) return false;
+  if (!softbody->Load(name, 1)) {
+    LOG(MSG_WARNING) << "Cannot load softbody: " << name;
+    return false;
+  }
+  size = softbody->imageSize;
   UpdateExtent();
   return true;
 }
 
 void BGSoftbody::Tick(float dt) {
   if (!softbody) return;
-  softbody->position = ScreenCentre(SceneView(scene), SceneScale(scene));
+  softbody->pos = ScreenCentre(SceneView(scene), SceneScale(scene));
   softbody->Tick(dt);
-  rotation = softbody->rotation;
+  rotation = softbody->tilt;
 }
 
 void BGSoftbody::Render(const math::Vec2& view, float scale) {
   if (!softbody) return;
   softbody->colour = math::PackColor(1.0f, 1.0f, 1.0f, alpha);
   softbody->additive = additive;
-  softbody->position = position;
+  softbody->pos = position;
   softbody->Render(view, scale);
 }
 
 void BGSoftbody::DebugDraw(const math::Vec2& view, float scale) {
   BGElement::DebugDraw(view, scale);
   if (!softbody) return;
-  softbody->position = position;
+  softbody->pos = position;
   softbody->DebugDraw(view, scale);
 }
 

@@ -116,11 +116,15 @@ class SoftbodyResource {
   // The reaction to a click: a swing, a flutter.
   virtual void OnClick() = 0;
 
-  math::Vec2 position;
+  // Where the body hangs: the element's screen centre before a tick, its
+  // top-left scene position before a draw.
+  math::Vec2 pos;
   uint32_t colour = 0xFFFFFFFFu;
   bool additive = false;
-  math::Vec2 size;
-  float rotation = 0.0f;
+  // The image's size in screen fractions; the element takes it as its size.
+  math::Vec2 imageSize;
+  // The body's turn in degrees; the element takes it as its rotation.
+  float tilt = 0.0f;
   ui::UISprite sprite;
 };
 

@@ -6,19 +6,24 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/program_run.h"
+#include "bench/ratio_reporter.h"
 #include "base/log.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/graphics_host.h"
 #include "platform/gfx/gl_system.h"
+#include "platform/gfx/recording_device.h"
 
 namespace bench {
 
@@ -27,14 +32,19 @@ constexpr int kHeight = 768;
 
 // Opens the renderer at kWidth x kHeight as the process's renderer; null,
 // with the reason, when it cannot. Graphics::Destroy ends it.
+// The host of the benches' renderers: the bench's screen size.
+class BenchHost : public gfx::GraphicsHost {
+ public:
+  int32_t BaseWidth() override { return kWidth; }
+  int32_t BaseHeight() override { return kHeight; }
+  static BenchHost& Instance() {
+    static BenchHost host;
+    return host;
+  }
+};
+
 inline Dx9Graphics* OpenRenderer(std::string& why) {
-  class Host : public gfx::GraphicsHost {
-   public:
-    int32_t BaseWidth() override { return kWidth; }
-    int32_t BaseHeight() override { return kHeight; }
-  };
-  static Host host;
-  Graphics::SetHost(&host);
+  Graphics::SetHost(&BenchHost::Instance());
   auto system = platform::gfx::CreateHeadlessGlSystem(kWidth, kHeight, &why);
   if (!system) return nullptr;
   auto* graphics = new Dx9Graphics(std::move(system));
@@ -42,6 +52,21 @@ inline Dx9Graphics* OpenRenderer(std::string& why) {
   graphics->RegisterImageFormats();
   if (!graphics->Init() || !graphics->OpenDisplay(kWidth, kHeight, false)) {
     why = "the renderer did not open its display";
+    return nullptr;
+  }
+  return graphics;
+}
+
+// Opens the renderer at kWidth x kHeight on the recording device (every
+// draw kept with its state), as the process's renderer; null, with the
+// reason, when it cannot. Graphics::Destroy ends it.
+inline Dx9Graphics* OpenRecordingRenderer(std::string& why) {
+  Graphics::SetHost(&BenchHost::Instance());
+  auto* graphics = new Dx9Graphics(platform::gfx::CreateRecordingSystem());
+  Graphics::SetInstance(graphics);
+  graphics->RegisterImageFormats();
+  if (!graphics->Init() || !graphics->OpenDisplay(kWidth, kHeight, false)) {
+    why = "the recording renderer did not open";
     return nullptr;
   }
   return graphics;
@@ -128,6 +153,37 @@ inline int ClosePair(const char* measured, const char* bare, const char* ratioNa
   Graphics::SetHost(nullptr);
   SDL_Quit();
   return 0;
+}
+
+// The frame benches' start: the frame count of the command line (300
+// without one), the two-core setting of the software rasteriser unless
+// given (LP_NUM_THREADS=2), and SDL's video up. -1 after the usage for a
+// bad count, 0 when the video cannot start.
+inline int StartFrameBench(int argc, char** argv) {
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+  if (frames <= 0) {
+    std::fprintf(stderr, "usage: %s [frames]\n", argv[0]);
+    return -1;
+  }
+  setenv("LP_NUM_THREADS", "2", 0);
+  return StartVideo() ? frames : 0;
+}
+
+// Frames a second of the frames run in three rounds, continuing the
+// sequence; the best round's rate is kept, so a busy moment of the machine
+// does not count against one side alone.
+inline double BestRate(int frames, const std::function<void(int)>& frame) {
+  auto seconds = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  const int round = std::max(frames / 3, 1);
+  double best = 0.0;
+  for (int r = 0, i = 0; r < 3; ++r) {
+    const double start = seconds();
+    for (int k = 0; k < round; ++k) frame(i++);
+    best = std::max(best, round / (seconds() - start));
+  }
+  return best;
 }
 
 }  // namespace bench

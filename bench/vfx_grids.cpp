@@ -18,7 +18,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,23 +51,7 @@ constexpr int kSwirlColumns = 139, kSwirlRows = 78;
 constexpr int kStoredSwirlFrames = 60;
 const math::Vec2 kPagePos(0.15f, 0.1f), kPageSize(0.7f, 0.8f);
 
-double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The frames run in three rounds, continuing the sequence; the best round's
-// rate is kept, so a busy moment of the machine does not count against one
-// side alone.
-double BestRate(int frames, const std::function<void(int)>& frame) {
-  const int round = std::max(frames / 3, 1);
-  double best = 0.0;
-  for (int r = 0, i = 0; r < 3; ++r) {
-    const double start = Seconds();
-    for (int k = 0; k < round; ++k) frame(i++);
-    best = std::max(best, round / (Seconds() - start));
-  }
-  return best;
-}
+using bench::BestRate;
 
 std::vector<uint32_t> Picture(int side, uint32_t tint) {
   std::vector<uint32_t> p(static_cast<size_t>(side) * side);
@@ -129,12 +112,6 @@ std::unique_ptr<vfx::VFXBook> MakeBook(Graphics& g, std::unique_ptr<Image>& a, s
   return book;
 }
 
-class Host : public gfx::GraphicsHost {
- public:
-  int32_t BaseWidth() override { return kWidth; }
-  int32_t BaseHeight() override { return kHeight; }
-};
-
 // One recorded draw of the curl: which page, the mode, the vertices.
 struct CurlDraw {
   int page;  // 0: page A, 1: page B
@@ -145,15 +122,8 @@ using CurlFrame = std::vector<CurlDraw>;
 
 // The curl's draws of every frame, made on the recording device.
 bool RecordCurl(int frames, std::vector<CurlFrame>& out, std::string& why) {
-  Host host;
-  Graphics::SetHost(&host);
-  auto* g = new Dx9Graphics(pg::CreateRecordingSystem());
-  Graphics::SetInstance(g);
-  g->RegisterImageFormats();
-  if (!g->Init() || !g->OpenDisplay(kWidth, kHeight, false)) {
-    why = "the recording renderer did not open";
-    return false;
-  }
+  Dx9Graphics* g = bench::OpenRecordingRenderer(why);
+  if (!g) return false;
   auto& device = *static_cast<pg::RecordingDevice*>(g->Device());
   std::unique_ptr<Image> a, b;
   std::unique_ptr<vfx::VFXBook> book = MakeBook(*g, a, b);
@@ -277,13 +247,8 @@ Rates RunRaw(int frames, const std::vector<std::vector<RawVertex>>& swirlVertice
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
-  if (frames <= 0) {
-    std::fprintf(stderr, "usage: %s [frames]\n", argv[0]);
-    return 2;
-  }
-  setenv("LP_NUM_THREADS", "2", 0);
-  if (!bench::StartVideo()) return 1;
+  const int frames = bench::StartFrameBench(argc, argv);
+  if (frames <= 0) return frames < 0 ? 2 : 1;
   std::string why;
   std::vector<CurlFrame> curl;
   if (!RecordCurl(frames + kWarmUp, curl, why)) {

@@ -1,6 +1,8 @@
 #include "editor/bg_editor.h"
 
 #include "anim/bg_scene.h"
+#include "editor/vfx_drop_brush.h"
+#include "vfx/bg_drop_fx.h"
 
 namespace background {
 
@@ -8,7 +10,10 @@ BGEditor::BGEditor(BGScene& scene) : scene_(scene), gridOrigin_(scene.gridOrigin
 
 BGEditor::~BGEditor() = default;
 
-void BGEditor::Install() { BGScene::SetEditorMaker(&BGEditor::Open); }
+void BGEditor::Install() {
+  BGScene::SetEditorMaker(&BGEditor::Open);
+  vfx::SetDropBrushMaker(&editor::VFXDropBrush::Create);
+}
 
 std::unique_ptr<SceneEditor> BGEditor::Open(BGScene& scene) { return std::make_unique<BGEditor>(scene); }
 

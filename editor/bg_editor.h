@@ -1,8 +1,8 @@
 #pragma once
-// Minimal stand-in of the background scene editor: an editor opened on one
-// scene, taking the scene's grid origin and step, with the brushes the
-// custom element kinds register. It edits nothing yet; the editor framework
-// fills in its brushes, picker and overlay.
+// The background scene editor, opened on one scene by its editor key: it
+// takes the scene's grid origin and step and the brushes the custom element
+// kinds register (the drops brush among them). Its own element brushes,
+// picker and paths come with the editor framework.
 
 #include <memory>
 

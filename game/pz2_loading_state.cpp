@@ -19,6 +19,7 @@
 #include "hom/data/design_tables.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_skin.h"
+#include "vfx/vfx_unified_env.h"
 
 namespace {
 
@@ -50,7 +51,10 @@ void PZ2LoadingState::SetSplashPages(bool on) { splashPages = on; }
 
 int32_t PZ2LoadingState::ExpectedUnits() {
   const int32_t tablesLeft = std::max(0, hom::kDesignTableCount - hom::BuiltDesignTableCount());
-  return GetUnitsDone() + static_cast<int32_t>(GetUnits().size()) + tablesLeft + kRegistrationLoads;
+  // The main menu's scene runs its breeze as the menu is made: the wind
+  // table is read then, unless an earlier run of the game read it.
+  const int32_t windTable = vfx::VFXUniEnvData::IsLoaded() ? 0 : 1;
+  return GetUnitsDone() + static_cast<int32_t>(GetUnits().size()) + tablesLeft + kRegistrationLoads + windTable;
 }
 
 void PZ2LoadingState::EnterStage2() {

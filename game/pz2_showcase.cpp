@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ui/ui_manager.h"
+#include "ui/widgets/ui_coverflow.h"
 #include "ui/widgets/ui_scroll_list.h"
 
 namespace pz2 {
@@ -30,6 +31,9 @@ ui::UIWidget* LoadShowcasePanel() {
     for (intptr_t i = 0; i < static_cast<intptr_t>(std::size(kShowcaseItems)); ++i)
       list->AddItem(reinterpret_cast<void*>(i));
   }
+  auto* covers = static_cast<ui::UICoverflow*>(panel->FindChildOfKind("Covers", ui::UIWidget::kKindCoverflow));
+  if (covers && covers->GetScrollData().GetEntryCount() == 0)
+    for (const char* image : kShowcaseCovers) covers->GetScrollData().AddImage(image);
   return panel;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sample game's showcase panel ("ui/showcase.ui") beside the loading
 // frame: a scroll list filled with the names of the game's items, and the
-// intro clip in a movie widget.
+// intro clip in a movie widget, and the achievement badges in a cover-flow
+// row.
 
 namespace ui {
 class UIWidget;
@@ -13,7 +14,13 @@ namespace pz2 {
 constexpr const char* kShowcaseItems[] = {"Lantern", "Compass", "Old key", "Feather", "Pocket watch",
                                           "Map",     "Candle",  "Coin",    "Shell",   "Spyglass"};
 
-// Loads the panel (once) and fills its list; null when the file is missing.
+// The badges the cover-flow row shows, the last one in front.
+constexpr const char* kShowcaseCovers[] = {"ui_img/ach_first.png", "ui_img/ach_collector.png",
+                                           "ui_img/ach_night_owl.png", "ui_img/ach_collector_2.png",
+                                           "ui_img/ach_secret.png"};
+
+// Loads the panel (once) and fills its list and its cover-flow row; null
+// when the file is missing.
 ui::UIWidget* LoadShowcasePanel();
 
 }  // namespace pz2

@@ -27,6 +27,7 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_skin.h"
 #include "ui/widgets/ui_progress.h"
+#include "vfx/sfx_softbody_cache.h"
 
 namespace gameflow {
 
@@ -323,7 +324,8 @@ void LoadingState::LoadUnit(const Unit& unit) {
         if (SameName(unit.name, "_all")) AlphaMaskCache::Instance().ScanMaskArchives();
         else AlphaMaskCache::Instance().AddMaskArchive(unit.name, unit.name);
         break;
-      default: break;  // particles and soft-body caches only count
+      case kUnitSoftbody: vfx::SFXSoftbodyCache::LoadFile(unit.name); break;
+      default: break;  // particles only count
     }
   }
   hooks::RunLoadingCallback();

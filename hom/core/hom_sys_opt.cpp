@@ -170,7 +170,7 @@ void HOMSysOpt::Shutdown() {
 void HOMSysOpt::ReloadScripts() {
   script::StateCache::Instance().Clear(false);
   cutscene::VFXEntryCache::Instance().FlagForReload();
-  vfx::SFXSoftbodyCache::Instance().Reset();
+  vfx::SFXSoftbodyCache::Clear();
 }
 
 void HOMSysOpt::ReloadActionScripts() {

@@ -175,8 +175,8 @@ TEST_F(AnimElementTest, ASoftBodyThatDoesNotLoadDrawsNothingButIsWrittenBack) {
   auto* cloth = FindAs<BGSoftbody>(*scene, "cloth");
   ASSERT_TRUE(cloth->softbody) << "the unloaded soft body stays attached";
   EXPECT_FALSE(dynamic_cast<vfx::SFXSoftbody&>(*cloth->softbody).IsLoaded());
-  EXPECT_EQ(dynamic_cast<vfx::SFXSoftbody&>(*cloth->softbody).GetOptions(), 1);
-  EXPECT_TRUE(log.Contains("Unable to load soft body " + name, MSG_WARNING));
+  EXPECT_TRUE(dynamic_cast<vfx::SFXSoftbody&>(*cloth->softbody).IsFixed());
+  EXPECT_TRUE(log.Contains("Cannot load softbody: " + name, MSG_WARNING));
   ExpectVec(cloth->size, 0.3f, 0.4f);  // the size as read
   scene->Update(0.1f);
   Device().ClearRecord();

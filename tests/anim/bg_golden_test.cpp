@@ -1,5 +1,6 @@
 // The sample game's main-menu background scene (data/backgrounds/
-// main_menu.lua with its pictures, sparks, flag and walking figure) ticked
+// main_menu.lua with its pictures, sparks, flag, walking figure, the banner
+// in the wind and the drops running down the window) ticked
 // for a second and a half and drawn headless through the real OpenGL device
 // at the design size, over the loading frame's colour. The frame is compared
 // at an eighth of its size, each pixel the mean of an 8 x 8 block, so that
@@ -16,7 +17,10 @@
 #include "anim/part2d_cache.h"
 #include "anim/vanim_data.h"
 #include "golden_fixture.h"
+#include "core/random.h"
 #include "vfx/bg_drop_fx.h"
+#include "vfx/sfx_softbody_cache.h"
+#include "vfx/sfx_softbody_force.h"
 
 namespace {
 
@@ -36,6 +40,10 @@ class SceneGoldenTest : public anim_golden::GoldenTest {
     GoldenTest::SetUp();
     OpenGl(kWidth, kHeight);
     std::srand(99);
+    // The drops' wiggle, the banner's start and its gusts, the same each run.
+    num::Random::Global().Seed(4242);
+    vfx::SFXSoftbodyForceWind::SeedGenerator(77);
+    vfx::SFXSoftbodyCache::Clear();
     part2d::Part2DCache::Instance().Flush();
     background::BGSceneCache::Instance().ReleaseAll();
     vfx::RegisterBackgroundKinds();
@@ -52,7 +60,7 @@ class SceneGoldenTest : public anim_golden::GoldenTest {
   }
 };
 
-TEST_F(SceneGoldenTest, TheSampleMainMenuSceneDrawsItsDecalsParticlesAndAnimations) {
+TEST_F(SceneGoldenTest, TheSampleMainMenuSceneDrawsItsDecalsParticlesAnimationsClothAndDrops) {
   // The sets are process-wide: whichever test made them first, the sample's
   // animations join them here, measured on the design screen.
   ASSERT_TRUE(bones::VAnimSet::Instance().ReadScript("vanim/flag.va1"));
@@ -60,7 +68,7 @@ TEST_F(SceneGoldenTest, TheSampleMainMenuSceneDrawsItsDecalsParticlesAndAnimatio
   background::BGScene* scene = background::BGSceneCache::Instance().Acquire("backgrounds/main_menu.lua");
   ASSERT_TRUE(scene);
   // Every element sorts into the back pass, under the panels.
-  EXPECT_EQ(scene->GetBackList().size(), 10u);
+  EXPECT_EQ(scene->GetBackList().size(), 12u);
   EXPECT_EQ(scene->GetFrontList().size(), 0u);
   for (int frame = 0; frame < 45; ++frame) {
     scene->ClampView(scene->view);

@@ -193,7 +193,8 @@ TEST_F(SceneEditorKeyTest, TheEditorKeyOpensTheEditorOnlyInDeveloperMode) {
   ExpectVec(editor->GetGridStep(), 32.0f / 800, 32.0f / 600);
   EXPECT_TRUE(editor->HasBrush("VFXDrop")) << "every custom kind's brush";
   EXPECT_FALSE(editor->HasBrush("cache_test_counted")) << "a kind without brush";
-  // The drops brush's hot key reaches the editor; it has no brush to give yet.
+  // The drops brush's hot key reaches the editor; without the editor
+  // framework's drops brush plugged in, it makes none.
   EXPECT_TRUE(scene.OnKeyDown(55));
   EXPECT_EQ(editor->GetBrush(), nullptr);
   // Input reaches the open editor; the picker hides the front list.
@@ -222,7 +223,9 @@ TEST_F(SceneEditorKeyTest, TheEditorKeyOpensTheEditorOnlyInDeveloperMode) {
 }
 
 TEST_F(SceneEditorKeyTest, SavingMakesTheEditorDropItsBrush) {
-  struct Brush : editor::EditorBrush {};
+  struct Brush : editor::EditorBrush {
+    void Render(const math::Vec2&, float) override {}
+  };
   BGScene::SetEditorMaker(&background::BGEditor::Open);
   app_ = std::make_unique<CheatApp>(true);
   BGScene scene;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -402,6 +403,33 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
   EXPECT_TRUE(Near(PixelAt(image, 1311, 101), 0xF7DC6Fu)) << "the star";
 }
 
+// The main menu's background scene shows the banner in the wind (a red
+// cloth hung by its top edge, left of the flag) and drops running down the
+// window beside it, over the sky; nothing about them reaches the log as a
+// warning.
+TEST_F(ProgramTest, TheMainMenuShowsTheBannerInTheWindAndDropsRunningDownTheWindow) {
+  const std::string shot = home_ / "banner.jpg";
+  ASSERT_EQ(Run("-size 1280 720 --frames 240 --no-splash --verbose --screenshot " + Quote(shot)), 0) << Printed();
+  const platform::gfx::ImageRecord image = ReadJpeg(shot);
+  ASSERT_EQ(image.width, 1280u);
+  auto count = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, const std::function<bool(uint32_t)>& is) {
+    int n = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+      for (uint32_t x = x0; x < x1; ++x) n += is(PixelAt(image, x, y)) ? 1 : 0;
+    return n;
+  };
+  auto red = [](uint32_t p) { return ((p >> 16) & 0xFF) > 130 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 90; };
+  auto bluish = [](uint32_t p) { return (p & 0xFF) > 190 && (p & 0xFF) > ((p >> 16) & 0xFF) + 30; };
+  // The banner hangs at (0.03, 0.18) of the design screen, 64 x 128 design pixels.
+  EXPECT_GT(count(20, 120, 130, 270, red), 1500) << "the banner's red cloth";
+  // The drops fall from (0.226, 0.05) to (0.226, 0.46) within 0.03 either side.
+  EXPECT_GT(count(225, 40, 355, 340, bluish), 20) << "a drop on its way down the window";
+  const std::string log = Log();
+  EXPECT_EQ(log.find("Cannot load softbody"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Unable to load VFXDrop"), std::string::npos);
+  EXPECT_EQ(log.find("sbd_cache.lua cache for this platform"), std::string::npos) << "the cache fits the design screen";
+}
+
 // The showcase panel ("ui/showcase.ui") beside the frame: the scroll list
 // of the game's items on the left and the intro clip's colour bars playing
 // in the movie widget on the right.
@@ -422,6 +450,21 @@ TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
     bars += found ? 1 : 0;
   }
   EXPECT_GE(bars, 5) << "the clip's colour bars";
+}
+
+// The showcase's cover-flow row of the achievement badges beneath the
+// banner: the last badge flat in front with its darkened mirror image below
+// it, the others slanted on its right.
+TEST_F(ProgramTest, TheShowcaseShowsTheBadgesInACoverFlowRow) {
+  const std::string shot = home_ / "covers.jpg";
+  ASSERT_EQ(Run("--no-splash --frames 60 --screenshot " + Quote(shot)), 0);
+  const platform::gfx::ImageRecord image = ReadJpeg(shot);
+  ASSERT_EQ(image.width, 1280u);
+  EXPECT_TRUE(Near(PixelAt(image, 1140, 533), 0x59295Bu)) << "the front badge's purple";
+  const uint32_t mirror = PixelAt(image, 1151, 590), front = PixelAt(image, 1151, 545);
+  EXPECT_LT((mirror >> 16) & 0xFF, ((front >> 16) & 0xFF) / 2) << std::hex << mirror << " below " << front;
+  EXPECT_GT((mirror >> 16) & 0xFF, (mirror >> 8) & 0xFF) << "still the badge's purple, not the sky";
+  EXPECT_GT((PixelAt(image, 1188, 533) >> 8) & 0xFF, 0xC0u) << "the badge before it, on the right";
 }
 
 // The loading frame's title in the bitmap font above the picture and the

@@ -22,6 +22,7 @@
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_scroll_list.h"
+#include "vfx/sfx_softbody.h"
 #include "vfx/sfx_softbody_cache.h"
 
 using hom::HOMSysOpt;
@@ -358,10 +359,12 @@ TEST(PolicyStages, EachStageHandsItsWorkToTheOtherSubsystemsInOrder) {
 
   // The developer reload and the action-script reload.
   Calls().clear();
-  const int32_t softbodyResets = vfx::SFXSoftbodyCache::Instance().GetResetCount();
+  vfx::SFXSoftbody settled(true);
+  vfx::SFXSoftbodyCache::Store("effects/settled.sbd", &settled);
+  ASSERT_NE(vfx::SFXSoftbodyCache::Instance().Find("effects/settled.sbd"), nullptr);
   policy.ReloadScripts();
   EXPECT_TRUE(cutscene::VFXEntryCache::Instance().IsFlaggedForReload());
-  EXPECT_EQ(vfx::SFXSoftbodyCache::Instance().GetResetCount(), softbodyResets + 1);
+  EXPECT_EQ(vfx::SFXSoftbodyCache::Instance().Count(), 0) << "the soft bodies' settled states are forgotten";
   policy.ReloadActionScripts();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"action scripts reset"}));
   EXPECT_TRUE(log.Contains("Reloading action scripts...", MSG_COMMENT));

@@ -321,7 +321,9 @@ class RecordingEditor : public editor::EditorMain {
   V calls;
 };
 
-struct Brush : editor::EditorBrush {};
+struct Brush : editor::EditorBrush {
+  void Render(const math::Vec2&, float) override {}
+};
 
 TEST_F(TableBoardTest, InputGoesToTheOpenEditorAndSavingDropsItsBrush) {
   board_.OnMouseDown(0, {0.1f, 0.1f});  // nothing open: nothing happens

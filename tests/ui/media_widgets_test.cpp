@@ -412,40 +412,41 @@ void CountHook(ui::UICoverflow* /*c*/, int32_t item, intptr_t user) {
 TEST_F(MediaWidgetsTest, TheCoverflowFollowsClicksAndTellsItsHooks) {
   auto* c = static_cast<ui::UICoverflow*>(LoadOne("coverflow", "HasPartialMovement = false, Sample = 'Nothing'"));
   ASSERT_NE(c, nullptr);
-  ui::UIScrollData& data = c->GetScrollData();
-  const math::Vec2 itemSize = data.itemSize;
-  for (int i = 0; i < 4; ++i) data.AddItem("img/none.png");
+  vfx::VFXScrollData& data = c->GetScrollData();
+  const math::Vec2 entrySize = data.entrySize;
+  for (int i = 0; i < 4; ++i) data.AddImage("img/none.png");
   c->Tick(0.0f);
-  EXPECT_EQ(data.itemSize.x, itemSize.x) << "no sample: the default item size";
-  data.step = 0.1f;
-  data.itemSize = {0.08f, 0.1f};
+  EXPECT_EQ(data.entrySize.x, entrySize.x) << "no sample: the default item size";
+  data.spacing = 0.1f;
+  data.entrySize = {0.08f, 0.1f};
   std::vector<int32_t> current, clicked;
   c->SetCurrentItemHook(&CountHook, reinterpret_cast<intptr_t>(&current));
   c->SetItemClickedHook(&CountHook, reinterpret_cast<intptr_t>(&clicked));
   c->Tick(10.0f);
-  EXPECT_EQ(data.GetCurrentItem(), 3) << "with no browsing yet the last item is in front";
+  EXPECT_EQ(data.FindCurrent(), 3) << "with no browsing yet the last item is in front";
   EXPECT_EQ(current, (std::vector<int32_t>{3}));
   // A click on the current item reports it.
   const math::Vec2 centre = c->GetPosition() + c->GetSize() * 0.5f;
   c->OnMouseDown(centre, 0);
   EXPECT_TRUE(c->OnMouseUp(centre, 0));
   EXPECT_EQ(clicked, (std::vector<int32_t>{3}));
-  // A click on the item to its left brings it to the front, and it stays.
-  const math::Vec2 left = centre - math::Vec2{data.step, 0.0f};
-  c->OnMouseDown(left, 0);
-  EXPECT_TRUE(c->OnMouseUp(left, 0));
+  // A click on the item before it (standing on its right) brings it to the
+  // front, and it stays.
+  const math::Vec2 right = centre + math::Vec2{data.spacing + 0.01f, 0.0f};
+  c->OnMouseDown(right, 0);
+  EXPECT_TRUE(c->OnMouseUp(right, 0));
   EXPECT_NEAR(c->GetBrowseFraction().x, 1.0f - 2.0f / 3.0f, 1e-5f);
   c->Tick(10.0f);
-  EXPECT_EQ(data.GetCurrentItem(), 2);
+  EXPECT_EQ(data.FindCurrent(), 2);
   EXPECT_EQ(clicked.size(), 1u);
 }
 
 TEST_F(MediaWidgetsTest, ACoverflowOfOneItemClicksWithoutDividingByZero) {
   auto* c = static_cast<ui::UICoverflow*>(LoadOne("coverflow", ""));
   ASSERT_NE(c, nullptr);
-  c->GetScrollData().AddItem("img/none.png");
+  c->GetScrollData().AddImage("img/none.png");
   c->Tick(1.0f);
-  EXPECT_EQ(c->GetScrollData().GetCurrentItem(), 0);
+  EXPECT_EQ(c->GetScrollData().FindCurrent(), 0);
   const math::Vec2 centre = c->GetPosition() + c->GetSize() * 0.5f;
   c->OnMouseDown(centre, 0);
   EXPECT_TRUE(c->OnMouseUp(centre, 0));

@@ -23,5 +23,7 @@ inline bool Write(const std::filesystem::path& path, const std::vector<uint32_t>
 
 // The pictures of the demo puzzle boards, under images/puzzle/.
 bool WritePuzzlePictures(const std::filesystem::path& data);
+// The weather effects' smoke and lightning pictures, under effects/.
+bool WriteWeatherPictures(const std::filesystem::path& data);
 
 }  // namespace imagegen

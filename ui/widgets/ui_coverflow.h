@@ -4,10 +4,8 @@
 // scroll fraction. A click brings an item to the front, or reports a click
 // on the front item; a listener hears when the current item changes.
 //
-// ui::UIScrollData is the least of the visual effects' scroll data that the
-// coverflow needs: image items in a row, the current one at the middle of
-// the widget, the shown position easing toward the target. The owner fills
-// the items.
+// The row itself, its layout, motion and drawing, is the cover-flow image
+// row (vfx::VFXScrollData); the owner fills its images.
 
 #include <cstdint>
 #include <memory>
@@ -16,48 +14,9 @@
 
 #include "core/vec.h"
 #include "ui/widgets/ui_touch_scroll.h"
+#include "ui/widgets/vfx_scroll_data.h"
 
 namespace ui {
-
-class UISprite;
-
-class UIScrollData {
- public:
-  UIScrollData();
-  ~UIScrollData();
-  UIScrollData(const UIScrollData&) = delete;
-  UIScrollData& operator=(const UIScrollData&) = delete;
-
-  void AddItem(const std::string& imageName);
-  void Clear();
-  int32_t GetItemCount() const { return static_cast<int32_t>(items_.size()); }
-  // The item flagged current; -1 without items.
-  int32_t GetCurrentItem() const { return current_; }
-  // The current item tested first, then every item in order; -1 for none.
-  int32_t ItemAtPoint(const math::Vec2& p) const;
-  void SetTarget(float target);
-  float GetTarget() const { return target_; }
-  float GetShown() const { return shown_; }
-  void SetPartialMovement(bool on) { partial_ = on; }
-  bool HasPartialMovement() const { return partial_; }
-  float step;
-  math::Vec2 itemSize;
-  // Where the current item's centre is placed.
-  math::Vec2 centre{0.5f, 0.5f};
-  // Items per second the shown position moves at most.
-  float speed = 8.0f;
-  void Tick(float dt);
-  void Draw(const math::Vec2& offset, float alpha);
-  // The rectangle of an item at the shown position.
-  void GetItemRect(int32_t i, math::Vec2& position, math::Vec2& size) const;
-
- private:
-  std::vector<std::unique_ptr<UISprite>> items_;
-  int32_t current_ = -1;
-  float target_ = 0.0f;
-  float shown_ = 0.0f;
-  bool partial_ = false;
-};
 
 class UICoverflow : public UITouchScroll {
  public:
@@ -76,7 +35,7 @@ class UICoverflow : public UITouchScroll {
   bool OnMouseUp(const math::Vec2& position, int32_t button) override;
   UIWidget* CreateInstance() override;
 
-  UIScrollData& GetScrollData() { return data_; }
+  vfx::VFXScrollData& GetScrollData() { return data_; }
   // The browse position as a fraction (x: 1 is the first item, 0 the last).
   math::Vec2 GetBrowseFraction();
   void SetItemClickedHook(Hook hook, intptr_t user) {
@@ -92,9 +51,7 @@ class UICoverflow : public UITouchScroll {
   float GetStepSize() const { return stepSize_; }
 
  private:
-  float TargetFor(float item) const;
-
-  UIScrollData data_;
+  vfx::VFXScrollData data_;
   bool partial_ = true;
   bool samplePending_ = false;
   float clickRadius_;

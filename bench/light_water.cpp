@@ -1,0 +1,395 @@
+// The darkness layer and the water on a 1366 x 768 virtual screen, headless
+// (SDL_VIDEODRIVER=offscreen), each beside raw OpenGL 3.3 drawing the same
+// triangles:
+//   darkness  a full-screen picture under the darkness layer with 16 moving
+//             lights: the layer cleared and the 16 glows drawn into its
+//             render target, then the picture and the multiplying quad;
+//   water     full-screen water of 137 x 77 cells (one every 10 pixels),
+//             disturbed every few frames: the background drawn into its
+//             texture cache, one wave step, the rippled mesh drawn.
+// Each effect's frames are first recorded on the recording device (every
+// clear and draw with its target, texture and blending); the raw side
+// replays those triangles into a render target of its own and its back
+// buffer. Prints frames a second of both (the best of three rounds) and
+// their ratio; the goal is the effects within 1.25x of raw OpenGL. Run on
+// two cores: LP_NUM_THREADS=2 (set when not given) and, for the process,
+// taskset -c 0,1.
+//
+// Usage: bench_light_water [frames=300]
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bench/raw_gl.h"
+#include "bench/renderer_bench.h"
+#include "gfx/dx9_graphics.h"
+#include "gfx/screen_vertex.h"
+#include "platform/gfx/image/image_file.h"
+#include "platform/gfx/recording_device.h"
+#include "vfx/vfx_lighting.h"
+#include "vfx/vfx_water.h"
+
+namespace {
+
+namespace pg = platform::gfx;
+using bench::kHeight;
+using bench::kWidth;
+using bench::RawVertex;
+
+constexpr int kWarmUp = 5;
+constexpr int kLights = 16;
+constexpr int kWaterColumns = 137, kWaterRows = 77;
+// One wave step a frame.
+constexpr float kWaterStep = 0.034f;
+constexpr int kBackgroundWidth = 1024, kBackgroundHeight = 512, kGlowSide = 256;
+constexpr uint32_t kClear = 0xFF203040u;
+
+using bench::BestRate;
+
+std::vector<uint32_t> Background() {
+  std::vector<uint32_t> p(static_cast<size_t>(kBackgroundWidth) * kBackgroundHeight);
+  for (int y = 0; y < kBackgroundHeight; ++y)
+    for (int x = 0; x < kBackgroundWidth; ++x)
+      p[static_cast<size_t>(y) * kBackgroundWidth + x] = ((x / 32 + y / 32) % 2) ? 0xFF3060D0u : 0xFFE0C040u;
+  return p;
+}
+
+std::vector<uint32_t> Glow() {
+  std::vector<uint32_t> p(static_cast<size_t>(kGlowSide) * kGlowSide);
+  const float r = kGlowSide / 2.0f;
+  for (int y = 0; y < kGlowSide; ++y)
+    for (int x = 0; x < kGlowSide; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+      const auto a = static_cast<uint32_t>(std::clamp(1.5f * (1.0f - d), 0.0f, 1.0f) * 255.0f);
+      p[static_cast<size_t>(y) * kGlowSide + x] = (a << 24) | 0xFFFFFFu;
+    }
+  return p;
+}
+
+// The pictures as files the effects load by name, in a folder of their own
+// made the working folder.
+class Pictures {
+ public:
+  Pictures() : saved_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pz2bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::filesystem::current_path(path_);
+    Write("background.png", kBackgroundWidth, kBackgroundHeight, Background());
+    Write("glow.png", kGlowSide, kGlowSide, Glow());
+  }
+  ~Pictures() {
+    std::filesystem::current_path(saved_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+
+ private:
+  static void Write(const char* name, int w, int h, const std::vector<uint32_t>& pixels) {
+    std::vector<uint8_t> png;
+    pg::EncodePng(pixels.data(), w, h, w * 4, true, &png);
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                static_cast<std::streamsize>(png.size()));
+  }
+  std::filesystem::path saved_, path_;
+};
+
+// ------------------------------------------------------------------ the effects' frames
+
+// One effect's frame: what it draws into its target before the scene, and
+// what it draws in the scene after the clear.
+struct Effect {
+  virtual ~Effect() = default;
+  virtual void Before(int frame) = 0;
+  virtual void Scene(int frame) = 0;
+};
+
+class Darkness : public Effect {
+ public:
+  Darkness() {
+    background_.Load("background.png", {0, 0}, {1, 1}, false);
+    background_.pos = {0, 0};
+    background_.size = {1, 1};
+    scene_.Init(2048, 1024, 16);
+    for (int i = 0; i < kLights; ++i) lights_.push_back(scene_.AddLight("glow.png", {0.5f, 0.5f}, 0xFFFFFFFFu));
+  }
+  bool Ready() const { return scene_.GetTarget() && background_.HasImage(); }
+  // The lights circle round the screen, each on its own ring.
+  void Before(int frame) override {
+    for (int i = 0; i < kLights; ++i) {
+      const float a = 0.05f * static_cast<float>(frame) + 0.3926991f * static_cast<float>(i);
+      const float r = 0.1f + 0.02f * static_cast<float>(i);
+      lights_[static_cast<size_t>(i)]->position = {0.5f + r * std::cos(a), 0.5f + r * std::sin(a) * 1.5f};
+    }
+    scene_.DrawLights({0, 0}, 1.0f);
+  }
+  void Scene(int /*frame*/) override {
+    background_.Draw();
+    scene_.Present();
+  }
+
+ private:
+  ui::UISprite background_;
+  vfx::LightingScene scene_;
+  std::vector<vfx::SceneLight*> lights_;
+};
+
+class Water : public Effect {
+ public:
+  Water() : water_({0, 0}, {1, 1}) { ready_ = water_.Create(kWaterColumns, kWaterRows, "background.png"); }
+  bool Ready() const { return ready_ && water_.Background().HasImage(); }
+  void Before(int frame) override {
+    if (frame % 6 == 0) {
+      const float a = 0.7f * static_cast<float>(frame);
+      water_.Disturb({0.5f + 0.3f * std::cos(a), 0.5f + 0.3f * std::sin(a)}, 75.0f);
+    }
+    if (water_.BeginBackground({0, 0})) water_.EndBackground();
+    water_.Update(kWaterStep, {0, 0});
+  }
+  void Scene(int /*frame*/) override { water_.Render({0, 0}, 1.0f); }
+
+ private:
+  vfx::VFXWater water_;
+  bool ready_ = false;
+};
+
+// ------------------------------------------------------------------ recording
+
+enum class Texture { kNone, kTarget, kBackground, kGlow };
+
+// One clear or draw of a frame, as the raw side replays it.
+struct Op {
+  bool clear = false;
+  bool toTarget = false;  // the effect's render target, else the back buffer
+  uint32_t colour = 0;
+  Texture texture = Texture::kNone;
+  bool blend = true;
+  GLenum source = GL_SRC_ALPHA, destination = GL_ONE_MINUS_SRC_ALPHA;
+  std::vector<RawVertex> vertices;
+  std::vector<uint16_t> indices;
+};
+using Frame = std::vector<Op>;
+
+GLenum GlBlend(uint32_t d3d) {
+  switch (d3d) {
+    case pg::kBlendZero: return GL_ZERO;
+    case pg::kBlendOne: return GL_ONE;
+    case pg::kBlendSrcColor: return GL_SRC_COLOR;
+    case pg::kBlendInvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case pg::kBlendSrcAlpha: return GL_SRC_ALPHA;
+    case pg::kBlendInvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case pg::kBlendDestAlpha: return GL_DST_ALPHA;
+    case pg::kBlendInvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case pg::kBlendDestColor: return GL_DST_COLOR;
+    case pg::kBlendInvDestColor: return GL_ONE_MINUS_DST_COLOR;
+    default: return GL_SRC_ALPHA;
+  }
+}
+
+// The effect's frames on the recording device; false with the reason.
+template <class E>
+bool Record(int frames, std::vector<Frame>& out, std::string& why) {
+  Dx9Graphics* g = bench::OpenRecordingRenderer(why);
+  if (!g) return false;
+  auto& device = *static_cast<pg::RecordingDevice*>(g->Device());
+  bool ok = false;
+  {
+    E effect;
+    ok = effect.Ready();
+    for (int i = 0; ok && i < frames; ++i) {
+      device.ClearRecord();
+      effect.Before(i);
+      g->ResetRenderStates();
+      g->Clear(kClear, 0.0f, 0, 1, false, false);
+      effect.Scene(i);
+      // Textures by size: the render target, the background, the glow.
+      auto kind = [&device](uint32_t id) {
+        for (const pg::RecordedResource& r : device.Resources())
+          if (r.id == id) {
+            if (r.width == 2048 && r.height == 1024) return Texture::kTarget;
+            if (r.width == kBackgroundWidth && r.height == kBackgroundHeight) return Texture::kBackground;
+            if (r.width == kGlowSide && r.height == kGlowSide) return Texture::kGlow;
+          }
+        return Texture::kNone;
+      };
+      Frame frame;
+      uint32_t target = 0;
+      for (const pg::RecordedCall& c : device.Calls()) {
+        if (c.kind == pg::CallKind::kSetRenderTarget) target = c.object;
+        if (c.kind == pg::CallKind::kClear) {
+          Op op;
+          op.clear = true;
+          op.toTarget = target != 0;
+          op.colour = c.b;
+          frame.push_back(std::move(op));
+        }
+        if (c.kind != pg::CallKind::kDraw) continue;
+        const pg::RecordedDraw& d = device.Draws()[c.a];
+        Op op;
+        op.toTarget = d.state.renderTarget != 0;
+        op.texture = kind(d.state.texture[0]);
+        op.blend = d.state.alphaBlend != 0;
+        op.source = GlBlend(d.state.srcBlend);
+        op.destination = GlBlend(d.state.destBlend);
+        for (uint32_t k = 0; k < d.vertexCount; ++k) {
+          const pg::RecordedVertex v = d.Vertex(k);
+          op.vertices.push_back({v.x, v.y, v.z, v.rhw, v.color, v.u, v.v});
+        }
+        if (d.indexed)
+          for (uint32_t k : d.indices) op.indices.push_back(static_cast<uint16_t>(k));
+        frame.push_back(std::move(op));
+      }
+      out.push_back(std::move(frame));
+    }
+  }
+  if (!ok) why = "the effect did not get its target or pictures on the recording device";
+  Graphics::Destroy();
+  Graphics::SetHost(nullptr);
+  return ok;
+}
+
+// ------------------------------------------------------------------ timing
+
+template <class E>
+double RunRenderer(int frames, std::string& why) {
+  Dx9Graphics* g = bench::OpenRenderer(why);
+  if (!g) return 0.0;
+  auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  double rate = 0.0;
+  {
+    E effect;
+    if (!effect.Ready()) {
+      why = "the effect did not get its target or pictures";
+    } else {
+      auto frame = [&](int i) {
+        effect.Before(i);
+        g->BeginScene();
+        g->ResetRenderStates();
+        g->Clear(kClear, 0.0f, 0, 1, false, false);
+        effect.Scene(i);
+        g->EndScene();
+        g->Present();
+        if (finish) finish();
+      };
+      for (int i = 0; i < kWarmUp; ++i) frame(i);
+      rate = BestRate(frames, [&](int i) { frame(i + kWarmUp); });
+    }
+  }
+  Graphics::Destroy();
+  Graphics::SetHost(nullptr);
+  return rate;
+}
+
+double RunRaw(int frames, const std::vector<Frame>& recorded, std::string& why) {
+  bench::RawGl gl;
+  if (!gl.Open(kWidth, kHeight, why)) return 0.0;
+  auto disable = reinterpret_cast<void (*)(GLenum)>(SDL_GL_GetProcAddress("glDisable"));
+  auto scissor = reinterpret_cast<void (*)(GLint, GLint, GLsizei, GLsizei)>(SDL_GL_GetProcAddress("glScissor"));
+  // Clears reach the screen's pixels only, as the renderer's do.
+  if (scissor) {
+    scissor(0, 0, kWidth, kHeight);
+    gl.Enable(GL_SCISSOR_TEST);
+  }
+  const GLuint background = gl.MakeTexture(kBackgroundWidth, kBackgroundHeight, Background());
+  const GLuint glow = gl.MakeTexture(kGlowSide, kGlowSide, Glow());
+  // The effect's render target: 2048 x 1024 at 16 bits a pixel as the
+  // effects ask for theirs, drawn into over the screen's pixels as the
+  // renderer does.
+  const GLuint target = gl.MakeTexture(4, 4, std::vector<uint32_t>(16, 0));
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, 2048, 1024, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+  GLuint framebuffer = 0;
+  gl.GenFramebuffers(1, &framebuffer);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+  auto texture = [&](Texture t) {
+    switch (t) {
+      case Texture::kTarget: return target;
+      case Texture::kBackground: return background;
+      case Texture::kGlow: return glow;
+      default: return GLuint{0};
+    }
+  };
+  auto frame = [&](int i) {
+    bool backBuffer = false;
+    for (const Op& op : recorded[static_cast<size_t>(i) % recorded.size()]) {
+      if (op.clear) {
+        const float r = ((op.colour >> 16) & 0xFF) / 255.0f, g = ((op.colour >> 8) & 0xFF) / 255.0f,
+                    b = (op.colour & 0xFF) / 255.0f;
+        if (!op.toTarget) {
+          gl.BeginFrame(r, g, b);
+          backBuffer = true;
+        } else {
+          gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+          gl.ClearColor(r, g, b, ((op.colour >> 24) & 0xFF) / 255.0f);
+          gl.Clear(GL_COLOR_BUFFER_BIT);
+        }
+        continue;
+      }
+      if (op.toTarget) gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      else if (!backBuffer) {
+        gl.BeginFrame(0, 0, 0);
+        backBuffer = true;
+      }
+      if (op.blend) gl.Enable(GL_BLEND);
+      else if (disable) disable(GL_BLEND);
+      gl.BlendFunc(op.source, op.destination);
+      gl.Draw(texture(op.texture), GL_TRIANGLES, op.vertices.data(), op.vertices.size(),
+              op.indices.empty() ? nullptr : op.indices.data(), op.indices.size());
+    }
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.EndFrame();
+  };
+  for (int i = 0; i < kWarmUp; ++i) frame(i);
+  return BestRate(frames, [&](int i) { frame(i + kWarmUp); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = bench::StartFrameBench(argc, argv);
+  if (frames <= 0) return frames < 0 ? 2 : 1;
+  Pictures pictures;
+  std::string why;
+  std::vector<Frame> darkness, water;
+  if (!Record<Darkness>(frames + kWarmUp, darkness, why) || !Record<Water>(frames + kWarmUp, water, why)) {
+    std::fprintf(stderr, "recording: %s\n", why.c_str());
+    return 1;
+  }
+  const double oursDarkness = RunRenderer<Darkness>(frames, why);
+  const double oursWater = oursDarkness > 0.0 ? RunRenderer<Water>(frames, why) : 0.0;
+  if (oursDarkness <= 0.0 || oursWater <= 0.0) {
+    std::fprintf(stderr, "renderer: %s\n", why.c_str());
+    return 1;
+  }
+  const double rawDarkness = RunRaw(frames, darkness, why);
+  const double rawWater = rawDarkness > 0.0 ? RunRaw(frames, water, why) : 0.0;
+  if (rawDarkness <= 0.0 || rawWater <= 0.0) {
+    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+    return 1;
+  }
+  size_t waterIndices = 0;
+  for (const Op& op : water[0]) waterIndices = std::max(waterIndices, op.indices.size());
+  std::printf("%dx%d screen, %d frames, LP_NUM_THREADS=%s\n", kWidth, kHeight, frames, std::getenv("LP_NUM_THREADS"));
+  std::printf("darkness: %d lights, %zu draws a frame; water: %dx%d cells, %zu indices\n", kLights, darkness[0].size(),
+              kWaterColumns, kWaterRows, waterIndices);
+  for (auto [name, mine, bare] :
+       {std::tuple{"darkness", oursDarkness, rawDarkness}, {"water   ", oursWater, rawWater}}) {
+    const double ratio = bare / mine;
+    std::printf("%s  effect %8.1f frames/s   raw GL %8.1f frames/s   ratio %.3f (goal at most 1.25) %s\n", name, mine,
+                bare, ratio, ratio <= 1.25 ? "MET" : "NOT MET");
+  }
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,67 @@
+// The weather effects' pictures, under effects/:
+//   mist_1.png .. mist_4.png  64 x 64: soft pale puffs of smoke, each a
+//                             cluster of blurred blobs of its own shape
+//   lightning.png             32 x 8: the bolt's strip, a white core across
+//                             the width fading to clear at both edges (u
+//                             runs across a strip, v along it)
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "picture_file.h"
+
+namespace imagegen {
+
+namespace {
+
+struct Blob {
+  float x, y, r;
+};
+
+// Soft blobs summed and eased into an alpha of at most 0.75, a pale warm
+// grey so the smoke reads against the night sky.
+std::vector<uint32_t> Mist(const std::vector<Blob>& blobs) {
+  constexpr uint32_t kSide = 64;
+  std::vector<uint32_t> p(kSide * kSide);
+  for (uint32_t y = 0; y < kSide; ++y)
+    for (uint32_t x = 0; x < kSide; ++x) {
+      float density = 0.0f;
+      for (const Blob& b : blobs) {
+        const float dx = (static_cast<float>(x) + 0.5f - b.x) / b.r, dy = (static_cast<float>(y) + 0.5f - b.y) / b.r;
+        density += std::exp(-2.5f * (dx * dx + dy * dy));
+      }
+      // Clear at the picture's rim, whatever the blobs say.
+      const float cx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f, cy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;
+      const float rim = std::clamp((1.0f - std::sqrt(cx * cx + cy * cy)) * 4.0f, 0.0f, 1.0f);
+      const float a = 0.75f * (1.0f - std::exp(-1.6f * density)) * rim;
+      p[y * kSide + x] = static_cast<uint32_t>(a * 255.0f + 0.5f) << 24 | 0xD8D4CCu;
+    }
+  return p;
+}
+
+std::vector<uint32_t> Strip() {
+  constexpr uint32_t kWidth = 32, kHeight = 8;
+  std::vector<uint32_t> p(kWidth * kHeight);
+  for (uint32_t y = 0; y < kHeight; ++y)
+    for (uint32_t x = 0; x < kWidth; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / 16.0f - 1.0f;
+      const float a = std::exp(-6.0f * u * u) * std::clamp((1.0f - std::fabs(u)) * 3.0f, 0.0f, 1.0f);
+      p[y * kWidth + x] = static_cast<uint32_t>(a * 255.0f + 0.5f) << 24 | 0xFFFFFFu;
+    }
+  return p;
+}
+
+}  // namespace
+
+bool WriteWeatherPictures(const std::filesystem::path& data) {
+  const std::filesystem::path fx = data / "effects";
+  return Write(fx / "mist_1.png", Mist({{32, 34, 14}, {22, 28, 9}, {42, 26, 10}}), 64, 64) &&
+         Write(fx / "mist_2.png", Mist({{30, 32, 12}, {40, 38, 11}, {24, 40, 8}, {36, 22, 8}}), 64, 64) &&
+         Write(fx / "mist_3.png", Mist({{34, 30, 15}, {20, 36, 8}, {44, 40, 7}}), 64, 64) &&
+         Write(fx / "mist_4.png", Mist({{28, 28, 10}, {38, 34, 12}, {26, 42, 9}, {44, 24, 6}}), 64, 64) &&
+         Write(fx / "lightning.png", Strip(), 32, 8);
+}
+
+}  // namespace imagegen
