@@ -420,8 +420,9 @@ TEST_F(ProgramTest, TheMainMenuShowsTheBannerInTheWindAndDropsRunningDownTheWind
   };
   auto red = [](uint32_t p) { return ((p >> 16) & 0xFF) > 130 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 90; };
   auto bluish = [](uint32_t p) { return (p & 0xFF) > 190 && (p & 0xFF) > ((p >> 16) & 0xFF) + 30; };
-  // The banner hangs at (0.03, 0.18) of the design screen, 64 x 128 design pixels.
-  EXPECT_GT(count(20, 120, 130, 270, red), 1500) << "the banner's red cloth";
+  // The banner hangs at (0.03, 0.18) of the design screen, 64 x 128 design
+  // pixels; as it blows, 1,300 to 4,300 of its pixels stand in the box.
+  EXPECT_GT(count(20, 120, 130, 270, red), 500) << "the banner's red cloth";
   // The drops fall from (0.226, 0.05) to (0.226, 0.46) within 0.03 either side.
   EXPECT_GT(count(225, 40, 355, 340, bluish), 20) << "a drop on its way down the window";
   const std::string log = Log();
