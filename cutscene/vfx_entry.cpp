@@ -7,6 +7,7 @@
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "cutscene/vfx_entry_cache.h"
+#include "cutscene/video.h"
 
 namespace cutscene {
 
@@ -17,7 +18,9 @@ VFXEntryFactory& VFXEntryFactory::Instance() {
   return factory;
 }
 
-VFXEntryFactory::VFXEntryFactory() {}
+VFXEntryFactory::VFXEntryFactory() {
+  Register("video", []() -> VFXEntry* { return new Video; });
+}
 
 VFXEntry* VFXEntry::Create(std::string_view typeName) {
   VFXEntry* entry = VFXEntryFactory::Instance().Create(typeName);
