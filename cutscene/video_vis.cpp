@@ -76,7 +76,6 @@ void VideoVisSprite::SetImage(const std::string& name) {
   math::Vec2 imageSize = owner->size;
   sprite.GetImageSize(imageSize, 1.0f);
   owner->size = imageSize;
-  sprite.BuildMask();
 }
 
 void VideoVisSprite::Place(const math::Vec2& viewPos, float viewScale) {
@@ -129,6 +128,12 @@ bool VideoVisSprite::Update(float dt) {
 
 bool VideoVisSprite::HitTest(const math::Vec2& point) {
   if (!sprite.HasImage()) return false;
+  // The alpha mask is built on the first hit test only: most scenes are
+  // never clicked, and a mask outlives nothing at shut-down.
+  if (maskFor_ != shown_) {
+    sprite.BuildMask();
+    maskFor_ = shown_;
+  }
   return sprite.HitTest(point, true, 0.0f);
 }
 

@@ -108,6 +108,7 @@ class VideoVisSprite : public VideoVisBase {
   void Show(const std::string& name);
 
   std::string shown_;
+  std::string maskFor_;
 };
 
 class VideoVisBiped : public VideoVisBase {
