@@ -1,5 +1,6 @@
 #include "app/game_application.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "app/abstract_camera.h"
@@ -37,6 +38,28 @@ GameApp* gInstance = nullptr;
 const char* const kVersionPanels[] = {"main_menu", "credits", "settings"};
 
 bool IsAuto(const std::string& language) { return util::ToLower(language) == "auto"; }
+
+// The save file's part of "SaveFile" when none is given or the given one
+// cannot be used.
+const char* const kDefaultSaveName = "quarrow";
+// Room for the store's companions ("_", "_NN", ".tmp", ".old") and the
+// game's prefix within a file name's 255 bytes.
+constexpr size_t kLongestSaveName = 100;
+
+// The configured save name when it names a file in the save folder; a name
+// that would reach another folder, could never be created or would move
+// the saves is refused with a log line, and the default is kept.
+std::string CheckedSaveName(const std::string& configFile, const std::string& name) {
+  const char* why = nullptr;
+  if (name.size() > kLongestSaveName) why = "is longer than 100 characters";
+  else if (name.find_first_of("/\\") != std::string::npos) why = "names a folder";
+  else if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+    why = "holds a control character";
+  if (!why) return name;
+  LOG(MSG_ERROR) << configFile << ": SaveFile \"" << (name.size() > 40 ? name.substr(0, 40) + "..." : name) << "\" " << why
+                 << "; the saves keep the name \"" << kDefaultSaveName << "\"";
+  return kDefaultSaveName;
+}
 
 // The application's window set-up, as the display-mode rules ask it.
 class SetupEnv : public WindowSetupEnv {
@@ -206,7 +229,7 @@ void GameApp::LoadConfig(const std::string& fileName) {
   config_.CloseState();
   config_.LoadScript(fileName);
   if (UsesAchievements()) achievements_.reset(NewAchievements());
-  saveName_ = ReadConfigString("SaveFile", "quarrow");
+  saveName_ = CheckedSaveName(fileName, ReadConfigString("SaveFile", kDefaultSaveName));
   distroId_ = ReadConfigString("DistroID", "");
   const std::string saveFolder = ReadConfigString("SaveFolder", "");
   if (!saveFolder.empty() && handler_) handler_->SetAppFolderName(saveFolder);

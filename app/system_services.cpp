@@ -17,23 +17,35 @@
 
 namespace {
 
-// Creates one folder of the save path; false with the log line when it
-// cannot be made and does not exist.
+std::string gSaveFolderFailure;
+
+// Creates one folder of the save path; false with the log line, which
+// gives the system's reason, when it cannot be made and does not exist.
 bool MakeSaveFolder(const std::string& path) {
   errno = 0;
   if (util::CreateFolder(path)) return true;
-  if (errno == ENOENT)
-    LOG(MSG_FATAL) << "Unable to create path for savegame using CreateDirectory : " << path;
+  const int reason = errno;
+  gSaveFolderFailure =
+      path + ": " + (reason == EEXIST || !reason ? std::string("a file of that name is in the way")
+                                                 : platform::SystemErrorText(reason));
+  if (reason == ENOENT)
+    LOG(MSG_FATAL) << "Unable to create path for savegame using CreateDirectory : " << gSaveFolderFailure;
   else
-    LOG(MSG_FATAL) << "Unable to create path for savegame: " << path;
+    LOG(MSG_FATAL) << "Unable to create path for savegame: " << gSaveFolderFailure;
   return false;
 }
 
 }  // namespace
 
+const std::string& SaveFolderFailure() { return gSaveFolderFailure; }
+
 std::string GetSaveFolderPath(const std::string& subFolder) {
+  gSaveFolderFailure.clear();
   const std::string root = platform::UserDataFolder();
-  if (root.empty()) return {};
+  if (root.empty()) {
+    gSaveFolderFailure = "the user's data folder: the system names none";
+    return {};
+  }
   // The data root itself may not exist yet on a fresh account.
   std::string base;
   std::vector<std::string> rootParts;
@@ -53,6 +65,12 @@ std::string GetSaveFolderPath(const std::string& subFolder) {
     }
   }
   return base;
+}
+
+std::string GetCacheFolderPath(const std::string& subFolder) {
+  const std::string root = platform::UserCacheFolder();
+  if (root.empty()) return {};
+  return root + "/" + kSaveRootFolder + "/" + (subFolder.empty() ? std::string() : subFolder + "/");
 }
 
 bool SetDesktopWallpaper(const std::string& imagePath, std::string& usedPath) {

@@ -17,6 +17,15 @@ inline constexpr const char* kSaveRootFolder = "Quarrow";
 // at "\" and "/"), each created when missing, ending with "/"; empty when a
 // folder cannot be made.
 std::string GetSaveFolderPath(const std::string& subFolder);
+// Why the last GetSaveFolderPath came back empty: the folder it could not
+// make and the system's reason ("<path>: Permission denied"); empty after
+// one that worked.
+const std::string& SaveFolderFailure();
+
+// The user's cache folder + "/Quarrow/" + the sub-folder + "/", for files
+// the game makes again whenever they are missing; empty when the system
+// names no cache folder. Nothing is created.
+std::string GetCacheFolderPath(const std::string& subFolder);
 
 // This system has no wallpaper service a game may set: the path that would
 // have been used (the application's localised variant of the image, made

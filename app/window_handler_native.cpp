@@ -575,10 +575,14 @@ std::string WindowHandlerNative::GetOSLanguage() {
 
 std::string WindowHandlerNative::GetSaveFolder() {
   const std::string path = GetSaveFolderPath(GetAppFolderName());
-  if (path.empty()) {
+  // Once a run is enough: the folder is asked for more than once.
+  if (path.empty() && !saveFolderReported_) {
+    saveFolderReported_ = true;
     OnFocusLost();
+    // The player can only mend what the box names: the folder and why.
     MessageBox(hooks_->LocalizedText("SAVE_GAME_ERROR_HEADER", u"Savegame Error"),
-               hooks_->LocalizedText("SAVE_GAME_ERROR_MSG", u"Error creating savegame folder!"));
+               hooks_->LocalizedText("SAVE_GAME_ERROR_MSG", u"Error creating savegame folder!") + u"\n" +
+                   util::ToWide(SaveFolderFailure()));
   }
   return path;
 }

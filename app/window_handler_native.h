@@ -105,6 +105,7 @@ class WindowHandlerNative : public WindowHandler {
   int32_t rectTop_ = 0;
   int32_t rectRight_ = 0;
   int32_t rectBottom_ = 0;
+  bool saveFolderReported_ = false;
   bool windowFullscreen_ = false;
   bool screensaverSleep_ = false;
   bool trackingLeave_ = false;

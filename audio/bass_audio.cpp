@@ -253,7 +253,12 @@ ChannelHandle BassAudio::PlayStream(const std::string& path, float volume) {
 uint32_t BassAudio::LoadSample(const vfs::FileBuffer& file, bool loop) {
   if (!initialised_) return 0;
   const uint32_t handle = system_->SampleLoad(file.GetData(), file.GetSize(), 10, loop ? pa::kSampleLoop : 0);
-  if (!handle) return 0;
+  if (!handle) {
+    // A damaged file must say which one it is and what the sound system
+    // found wrong with it.
+    LogBassError("Unable to load sound " + file.GetName(), MSG_ERROR);
+    return 0;
+  }
   if (Sample* old = samples_.Find(file.GetName())) {
     // Loaded under this name already: the older record stays.
     system_->SampleFree(handle);

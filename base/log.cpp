@@ -44,13 +44,27 @@ void Log::Open(const std::string& path, bool append) {
     return;
   }
   file_ = std::make_unique<FileIO>();
-  file_->Open(path, append ? (FileIO::kText | FileIO::kAppend) : (FileIO::kText | FileIO::kWrite));
+  fileFailed_ = !file_->Open(path, append ? (FileIO::kText | FileIO::kAppend) : (FileIO::kText | FileIO::kWrite));
   path_ = path;
   BeginLine(MSG_INIT, __FILE__, __LINE__);
   Append("--------------------------- SESSION STARTING -------------------------\n");
   EndLine();
+  // The session's own date and time, in the form the compiler gives the
+  // build's, which follow labelled: a log read later tells when it ran and
+  // which build wrote it.
+  char date[32] = "";
+  char time[16] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) {
+    std::strftime(date, sizeof(date), "%b %e %Y", &local);
+    std::strftime(time, sizeof(time), "%H:%M:%S", &local);
+  }
   BeginLine(MSG_INIT, __FILE__, __LINE__);
-  *this << " Date : " << __DATE__ << ", Time : " << __TIME__;
+  *this << " Date : " << date << ", Time : " << time;
+  EndLine();
+  BeginLine(MSG_INIT, __FILE__, __LINE__);
+  *this << " Build date : " << __DATE__ << ", Build time : " << __TIME__;
   EndLine();
 }
 
@@ -142,7 +156,7 @@ void Log::EndLine() {
     Flush();
     // The line leaves the C library's buffer too, so that a run killed
     // without warning keeps it.
-    if (file_) file_->Flush();
+    if (file_ && file_->IsOpen() && !file_->Flush()) fileFailed_ = true;
   }
   currentLevel_ = kNoLine;
   if (lock_) lock_->unlock();
@@ -169,7 +183,7 @@ void Log::Flush() {
 void Log::SendToSinks(const char* text) {
   // Outside a line there is no level and so no mask: such text goes to the file only.
   const uint32_t mask = currentLevel_ < 8 ? masks_[currentLevel_] : kToFile;
-  if ((mask & kToFile) && file_) file_->WriteCString(text);
+  if ((mask & kToFile) && file_ && !file_->WriteCString(text)) fileFailed_ = true;
   if ((mask & kToHook1) && hooks_[0] && !suppressHooks_) hooks_[0](text);
   if (mask & kToDebugger) std::fputs(text, stderr);
   if ((mask & kToHook2) && hooks_[1] && !suppressHooks_) hooks_[1](text);

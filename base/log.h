@@ -50,6 +50,10 @@ class Log {
   void Open(const std::string& path, bool append);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
+  // The file of the last Open could not be opened, or a line did not reach
+  // it; stays so after Close, so that a message at exit does not point to a
+  // log that is not there.
+  bool FileFailed() const { return fileFailed_; }
   const std::string& GetPath() const { return path_; }
 
   void BeginLine(uint32_t level, const char* sourceFile, int sourceLine);
@@ -124,6 +128,7 @@ class Log {
   bool suppressHooks_ = false;
   bool timestamps_ = false;
   bool holdUntilOpen_ = true;
+  bool fileFailed_ = false;
   std::vector<std::string> pending_;
   std::unique_ptr<std::recursive_mutex> lock_;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/system_services.h"
 #include "base/file_io.h"
 #include "base/log.h"
 #include "core/string_util.h"
@@ -56,7 +57,16 @@ void ChooseVideoDriver() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
-// Writes the kept back-buffer pixels to the requested file as a JPEG.
+// The screenshot file's extension, lower case with its dot; empty without one.
+std::string ScreenshotExtension(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  return util::ToLower(extension);
+}
+
+bool ScreenshotIsPng(const std::string& path) { return ScreenshotExtension(path) == ".png"; }
+
+// Writes the kept back-buffer pixels to the requested file, as a PNG or a
+// JPEG by its name.
 void WriteScreenshot(ScreenshotRequest& request) {
   const auto* target = static_cast<const std::string*>(request.userData);
   if (!target) return;
@@ -65,15 +75,21 @@ void WriteScreenshot(ScreenshotRequest& request) {
     LOG(MSG_ERROR) << "Unable to take screenshot " << *target << ": no 32-bit pixels were read";
     return;
   }
-  std::vector<uint8_t> jpeg;
-  if (!platform::gfx::EncodeJpeg(request.pixels.data(), request.width, request.height, request.width * 4,
-                                 kScreenshotQuality, &jpeg)) {
+  // The file's name says its format: a ".png" gets PNG data, any other
+  // name the parser let through is a JPEG.
+  std::vector<uint8_t> encoded;
+  const bool png = ScreenshotIsPng(*target);
+  const bool ok = png ? platform::gfx::EncodePng(request.pixels.data(), request.width, request.height,
+                                                 request.width * 4, false, &encoded)
+                      : platform::gfx::EncodeJpeg(request.pixels.data(), request.width, request.height,
+                                                  request.width * 4, kScreenshotQuality, &encoded);
+  if (!ok) {
     LOG(MSG_ERROR) << "Unable to encode screenshot " << *target;
     return;
   }
   util::FileIO file;
   if (!file.Open(*target, util::FileIO::kWrite | util::FileIO::kBinary) ||
-      !file.Write(jpeg.data(), static_cast<uint32_t>(jpeg.size()))) {
+      !file.Write(encoded.data(), static_cast<uint32_t>(encoded.size()))) {
     LOG(MSG_ERROR) << "Unable to write screenshot " << *target;
     return;
   }
@@ -93,6 +109,22 @@ bool StateShown(const std::string& name) {
   return state && util::EqualsNoCase(flow.GetCurrentStateName(), name) && state->GetFramesDrawn() > 0;
 }
 
+// The game has a state of that name (in any case).
+bool StateKnown(const std::string& name) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  for (auto it = flow.begin(); it != flow.end(); ++it)
+    if (util::EqualsNoCase(it.Name(), name)) return true;
+  return false;
+}
+
+// The names of the game's states, for a message.
+std::string StateNames() {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  std::string names;
+  for (auto it = flow.begin(); it != flow.end(); ++it) names += (names.empty() ? "" : ", ") + it.Name();
+  return names;
+}
+
 // The UI manager routes pointer and key input.
 bool UITakesInput() {
   ui::UIManager& ui = ui::UIManager::Instance();
@@ -105,10 +137,17 @@ void RequestScreenshot(const std::string& target) {
                          const_cast<std::string*>(&target));
 }
 
+// Where to read more, for a line on stderr: the log, unless it could not be
+// written.
+std::string SeeTheLog(const std::string& logPath) {
+  if (util::Log::Instance().FileFailed()) return " (no log: " + logPath + " could not be written)";
+  return " (see " + logPath + ")";
+}
+
 }  // namespace
 
 const char* ProgramUsage() {
-  return "usage: pz2 [-size W H] [--frames N] [--screenshot FILE.jpg] [--verbose] [--no-splash]\n"
+  return "usage: pz2 [-size W H] [--frames N] [--screenshot FILE.png|FILE.jpg] [--verbose] [--no-splash]\n"
          "           [--until-state NAME] [--hold-lock CLASS]\n"
          "       pz2 --help | -h | --version\n";
 }
@@ -159,8 +198,11 @@ bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev
         }
         dev.frames = util::ReadInt(value);
       } else {
-        if (value.empty()) {
-          error = "--screenshot needs a file name";
+        // A picture under a name that says another format would mislead
+        // whatever opens it.
+        const std::string extension = ScreenshotExtension(value);
+        if (value.empty() || (extension != ".png" && extension != ".jpg" && extension != ".jpeg")) {
+          error = "--screenshot needs a file name ending in .png, .jpg or .jpeg";
           return false;
         }
         dev.screenshot = value;
@@ -223,6 +265,13 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   auto* handler = new PZ2Handler(platform::CreateSdlWindow());
   const std::string product = kProductText;
   const std::string saveFolder = handler->GetSaveFolder();
+  if (saveFolder.empty()) {
+    // The game still runs, and keeps its log and store in the data folder;
+    // a player without a window would never learn why nor where.
+    std::error_code ec;
+    std::fprintf(stderr, "pz2: the save folder could not be made (%s); the game saves in %s/ instead\n",
+                 SaveFolderFailure().c_str(), std::filesystem::current_path(ec).c_str());
+  }
   // A second copy must leave the first one's log alone: the lock comes
   // before the log file is opened.
   if (!handler->LockInstance()) {
@@ -251,7 +300,7 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   }
 
   if (!handler->CreateMainWindow(product, product, 0, 0, kDesignWidth, kDesignHeight)) {
-    std::fprintf(stderr, "pz2: no window could be opened (see %s)\n", logPath.c_str());
+    std::fprintf(stderr, "pz2: no window could be opened%s\n", SeeTheLog(logPath).c_str());
     // The policy object and the application are left to process exit.
     return kExitNoWindow;
   }
@@ -260,6 +309,8 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   // The UI's input before and while the developer's lock is held.
   int32_t lockFrame = -1;
   bool inputBeforeLock = false;
+  bool unknownState = false;
+  std::string stateNames;
   if (started) {
     int32_t frame = 0;
     for (;;) {
@@ -274,6 +325,16 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
         lockFrame = frame;
       }
       if (!dev.untilState.empty()) {
+        // The game's states are all registered once its main menu is: a
+        // name that is none of them would otherwise run to the end unseen.
+        if (app->IsStarted() && !StateKnown(dev.untilState)) {
+          unknownState = true;
+          stateNames = StateNames();
+          LOG(MSG_ERROR) << "--until-state " << dev.untilState << " names no state of the game (its states: "
+                         << stateNames << ")";
+          handler->DestroyMainWindow();
+          break;
+        }
         if (StateShown(dev.untilState)) {
           const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - startTime;
           std::printf("first frame of %s after %.1f ms (frame %d)\n", dev.untilState.c_str(), elapsed.count(),
@@ -313,12 +374,19 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   vfs::UninstallDataFiles();
 
   if (failed) {
-    std::fprintf(stderr, "pz2: the game could not start (see %s)\n", logPath.c_str());
+    std::fprintf(stderr, "pz2: the game could not start%s\n", SeeTheLog(logPath).c_str());
     return kExitStartFailed;
   }
+  if (unknownState) {
+    std::fprintf(stderr, "pz2: --until-state %s names no state of the game (its states: %s)\n",
+                 dev.untilState.c_str(), stateNames.c_str());
+    return kExitBadArguments;
+  }
   if (PZ2GameRMS::LastSaveFailed()) {
-    std::fprintf(stderr, "pz2: the game could not be saved to %s (see %s)\n", PZ2GameRMS::LastSavePath().c_str(),
-                 logPath.c_str());
+    std::error_code ec;
+    const std::filesystem::path store = std::filesystem::absolute(PZ2GameRMS::LastSavePath(), ec);
+    std::fprintf(stderr, "pz2: the game could not be saved to %s (%s)%s\n", store.c_str(),
+                 PZ2GameRMS::LastSaveFailure().c_str(), SeeTheLog(logPath).c_str());
     return kExitSaveFailed;
   }
   if (!dev.screenshot.empty() && !gScreenshotWritten) {

@@ -13,7 +13,8 @@
 struct DevOptions {
   // Stop after this many frames; 0 runs until the window closes.
   int32_t frames = 0;
-  // Write the last frame drawn to this file as a JPEG before stopping.
+  // Write the last frame drawn to this file before stopping: a PNG for a
+  // ".png" name, a JPEG for ".jpg" or ".jpeg"; other names are refused.
   std::string screenshot;
   // Keep the start-up and shut-down lines (MSG_INIT, MSG_LOAD, MSG_COMMENT)
   // that the game otherwise leaves out of its log.
@@ -24,7 +25,9 @@ struct DevOptions {
   // Leave out the splash pages (tests that look at the loading frame).
   bool noSplash = false;
   // Stop once the named state has drawn its first frame, printing the time
-  // since the start ("--until-state NAME"; the start-up bench).
+  // since the start ("--until-state NAME"; the start-up bench). A name that
+  // is none of the game's states once they are all registered ends the run
+  // with kExitBadArguments.
   std::string untilState;
   // Hold this interaction lock class (0 to 7) from the main menu's first
   // frame on and say at the end whether the UI took input before and while

@@ -34,8 +34,12 @@ int ForcedEnd(const char* why) {
       failed = PZ2GameRMS::LastSaveFailed();
       break;
   }
-  std::fprintf(stderr, "pz2: the game was ended at once (%s)%s\n", why,
-               failed ? "; it could not be saved" : "");
+  // The save's own record names the file and the reason, when the save ran.
+  const std::string& failure = PZ2GameRMS::LastSaveFailure();
+  const std::string saved = !failed ? std::string()
+                            : failure.empty() ? std::string("; it could not be saved")
+                                              : "; it could not be saved (" + failure + ")";
+  std::fprintf(stderr, "pz2: the game was ended at once (%s)%s\n", why, saved.c_str());
   std::fflush(stderr);
   return failed ? kExitSaveFailed : kExitOk;
 }

@@ -4,6 +4,7 @@ namespace {
 
 bool gLastSaveFailed = false;
 std::string gLastSavePath;
+std::string gLastSaveFailure;
 
 }  // namespace
 
@@ -16,14 +17,17 @@ bool PZ2GameRMS::Save() {
   if (IsLoaded()) {
     gLastSaveFailed = !saved;
     gLastSavePath = GetSavePath();
+    gLastSaveFailure = GetSaveFailure();
   }
   return saved;
 }
 
 bool PZ2GameRMS::LastSaveFailed() { return gLastSaveFailed; }
 const std::string& PZ2GameRMS::LastSavePath() { return gLastSavePath; }
+const std::string& PZ2GameRMS::LastSaveFailure() { return gLastSaveFailure; }
 
 void PZ2GameRMS::ForgetSaveOutcome() {
   gLastSaveFailed = false;
   gLastSavePath.clear();
+  gLastSaveFailure.clear();
 }

@@ -19,6 +19,8 @@ class PZ2GameRMS : public HOMGameRMS {
   // for; Forget starts the record afresh.
   static bool LastSaveFailed();
   static const std::string& LastSavePath();
+  // The file and the system's reason of that failure.
+  static const std::string& LastSaveFailure();
   static void ForgetSaveOutcome();
 
   bool UseChunkedFormat() override { return true; }

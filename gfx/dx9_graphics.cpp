@@ -226,6 +226,10 @@ bool Dx9Graphics::OpenDisplay(int32_t width, int32_t height, bool fullscreen) {
   }
   deviceLost_ = lostNotReady_ = recreatePending_ = false;
   ResetDevice(width, height, fullscreen);
+  // The first scene below already closes with the letterbox bars when the
+  // picture is smaller than the window: the fresh device needs its states
+  // (and the screen vertices' format) before that draw.
+  ResetRenderStates();
   LOG(MSG_INIT) << "Initialized image loading code!";
   DX9Surface::RegisterFormats();
   if (fullscreen) Sleep100();
@@ -369,7 +373,13 @@ void Dx9Graphics::ApplyBackBufferSize(int32_t width, int32_t height) {
     pixelScale = static_cast<float>(height) * (1.0f / static_cast<float>(screenHeight));
     if (width < height && pixelScale > 1.0f)
       pixelScale = 1.0f;
-    pixelScale = std::clamp(pixelScale, 0.1f, 2.0f);
+    // Beyond twice the design the picture grows as far as the window takes
+    // it whole, as a letterbox should: held at twice, a large window showed
+    // a small box in black.
+    const float fitsWhole =
+        screenWidth > 0 ? std::min(pixelScale, static_cast<float>(width) / static_cast<float>(screenWidth))
+                        : pixelScale;
+    pixelScale = std::clamp(pixelScale, 0.1f, std::max(2.0f, fitsWhole));
   }
   UpdateFilterHint();
   host.ComputeScreenOffsets(!windowed);

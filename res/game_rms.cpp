@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -121,7 +122,10 @@ bool GameRMS::RenameFile(const std::string& from, const std::string& to) {
   // rename replaces the target in one step, so there is never a moment
   // without either file.
   if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-  LOG(MSG_ERROR) << "Unable to rename " << from << " to " << to;
+  const int reason = errno;
+  LOG(MSG_ERROR) << "Unable to rename " << from << " to " << to << ": " << std::strerror(reason);
+  // The caller names the reason too.
+  errno = reason;
   return false;
 }
 
@@ -620,11 +624,18 @@ bool GameRMS::WriteSaveData(util::MemoryFile& file) {
 bool GameRMS::Save() {
   std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
   if (!loaded_) return false;
+  saveFailure_.clear();
   util::MemoryFile memory;
   memory.Open();
-  if (!WriteSaveData(memory)) return false;
+  if (!WriteSaveData(memory)) {
+    saveFailure_ = savePath_ + ": the store's data could not be serialised";
+    return false;
+  }
   WriteChecksum(memory);
-  if (WriteContainer() && !PackContainer(memory)) return false;
+  if (WriteContainer() && !PackContainer(memory)) {
+    saveFailure_ = savePath_ + ": the store could not be packed";
+    return false;
+  }
   return CommitToDisk(memory);
 }
 
@@ -632,18 +643,23 @@ bool GameRMS::CommitToDisk(util::MemoryFile& memory) {
   const std::string temp = TempPath();
   {
     util::FileIO file;
+    errno = 0;
     if (!file.Open(temp, util::AbstractFile::kWrite | util::AbstractFile::kBinary)) {
       SetError(kErrorTempFile);
-      LOG(MSG_ERROR) << "Unable to create the save file " << temp;
+      saveFailure_ = temp + ": " + std::strerror(errno);
+      LOG(MSG_ERROR) << "Unable to create the save file " << saveFailure_;
       return false;
     }
     // The new file must be whole on disk before anything is renamed, so that
     // a crash at any moment leaves a complete save behind.
+    errno = 0;
     const bool written = file.Write(memory.GetBuffer(), memory.GetSize()) && file.Sync();
+    const int reason = errno;
     file.Close();
     if (!written) {
       SetError(kErrorWrite);
-      LOG(MSG_ERROR) << "Unable to write the save file " << temp;
+      saveFailure_ = temp + ": " + std::strerror(reason);
+      LOG(MSG_ERROR) << "Unable to write the save file " << saveFailure_;
       std::remove(temp.c_str());
       return false;
     }
@@ -660,6 +676,7 @@ bool GameRMS::CommitToDisk(util::MemoryFile& memory) {
   if (!RenameFile(temp, savePath_)) {
     // The complete new file stays as the temporary file; the next load
     // finishes the save from it.
+    saveFailure_ = savePath_ + ": " + std::strerror(errno);
     SetError(kErrorWrite);
     return false;
   }

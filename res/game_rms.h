@@ -288,6 +288,9 @@ class GameRMS {
   // ---- state
 
   const std::string& GetSavePath() const { return savePath_; }
+  // Why the last Save failed: the file it could not write or rename and the
+  // system's reason ("<path>: Read-only file system"); empty after a good one.
+  const std::string& GetSaveFailure() const { return saveFailure_; }
   const std::string& GetSaveFolder() const { return saveFolder_; }
   bool IsLoaded() const { return loaded_; }
   bool IsRestoring() const { return restoring_; }
@@ -346,6 +349,7 @@ class GameRMS {
   std::unique_ptr<ProfileSlot[]> slots_;
   std::string saveFolder_;
   std::string savePath_;
+  std::string saveFailure_;
   bool loaded_ = false;
   bool restoring_ = false;
   bool loadFailed_ = false;

@@ -19,11 +19,48 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-// Data names use either separator; the disk wants '/'.
+// The entries of folder (empty: the current one) named part regardless of
+// case: the exact spelling first, then the rest in name order.
+std::vector<std::string> EntriesNoCase(const std::string& folder, const std::string& part) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), last; !ec && it != last;
+       it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (util::EqualsNoCase(entry, part)) found.push_back(std::move(entry));
+  }
+  std::sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
+    if ((a == part) != (b == part)) return a == part;
+    return a < b;
+  });
+  return found;
+}
+
+// The disk's spelling of the parts from parts[at] on below folder, or empty.
+std::string FindNoCase(const std::string& folder, const std::vector<std::string>& parts, size_t at) {
+  if (at == parts.size()) return folder;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  for (const std::string& entry : EntriesNoCase(folder, parts[at])) {
+    std::string found = FindNoCase(prefix + entry, parts, at + 1);
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+// Data names use either separator and any case; the disk wants '/' and
+// its own spelling: the name itself when such a file or folder exists,
+// otherwise the first spelling on disk that matches each part without
+// regard to case (exact parts first, then in name order); the name with
+// '/' when none does.
 std::string DiskName(std::string_view name) {
   std::string out(name);
   std::replace(out.begin(), out.end(), '\\', '/');
-  return out;
+  std::error_code ec;
+  if (out.empty() || std::filesystem::exists(out, ec)) return out;
+  std::vector<std::string> parts;
+  util::Tokenize(parts, out, "/", false);
+  const std::string found = FindNoCase(out[0] == '/' ? "/" : "", parts, 0);
+  return found.empty() ? out : found;
 }
 
 // Ends the preload cache's reading bracket however LoadFile leaves.

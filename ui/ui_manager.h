@@ -157,6 +157,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener {
   using WidgetCreator = UIWidget* (*)(UIWidget* parent);
   static void RegisterWidgetKind(std::string_view typeName, WidgetCreator creator);
   static bool IsWidgetKindRegistered(std::string_view typeName);
+  // The panel file LoadPanel is reading, for the lines of its widgets'
+  // readers; empty outside a load.
+  static const std::string& PanelFileBeingRead();
   bool IsInvalidPanel(std::string_view fileName) const { return invalidPanels_.Contains(fileName); }
 
   // --- Focus, capture and input queries (ui_manager_input.cpp) ----------------------

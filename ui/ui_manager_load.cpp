@@ -99,6 +99,28 @@ UIManager::WidgetCreator FindRegisteredKind(const std::string& lowerName) {
   return nullptr;
 }
 
+// The panel file being read, for the lines about what is wrong in it.
+std::string gPanelFile;
+
+// Names the panel file for the lines of a load, and forgets it after.
+class PanelFileScope {
+ public:
+  explicit PanelFileScope(const std::string& file) : kept_(std::move(gPanelFile)) { gPanelFile = file; }
+  ~PanelFileScope() { gPanelFile = std::move(kept_); }
+  PanelFileScope(const PanelFileScope&) = delete;
+  PanelFileScope& operator=(const PanelFileScope&) = delete;
+
+ private:
+  std::string kept_;
+};
+
+bool IsKnownKind(const std::string& lowerName) {
+  if (FindRegisteredKind(lowerName)) return true;
+  for (const KindEntry& k : kKinds)
+    if (lowerName == k.name) return true;
+  return false;
+}
+
 void CollectDescendants(UIWidget* w, std::vector<UIWidget*>& out) {
   for (int32_t i = 0; i < w->GetChildCount(); ++i) {
     UIWidget* c = w->GetChild(i);
@@ -128,6 +150,8 @@ void UIManager::RegisterWidgetKind(std::string_view typeName, WidgetCreator crea
   if (creator && !name.empty()) kinds.emplace_back(name, creator);
 }
 
+const std::string& UIManager::PanelFileBeingRead() { return gPanelFile; }
+
 bool UIManager::IsWidgetKindRegistered(std::string_view typeName) {
   return FindRegisteredKind(util::ToLower(typeName)) != nullptr;
 }
@@ -142,7 +166,14 @@ UIWidget* UIManager::CreateWidget(UIWidget* parent, std::string_view typeName) {
 
 UIWidget* UIManager::CreateWidgetFromTable(const script::LuaObject& table, UIWidget* parent) {
   if (!table.IsTable()) return nullptr;
-  UIWidget* widget = CreateWidget(parent, script::ReadString(table, "Type", "Widget"));
+  const std::string kind = script::ReadString(table, "Type", "Widget");
+  if (!IsKnownKind(util::ToLower(kind))) {
+    // A mistyped kind would show as an empty plate with nothing to say why.
+    LOG(MSG_ERROR) << (gPanelFile.empty() ? std::string("A panel") : gPanelFile) << ": widget "
+                   << script::ReadString(table, "Name", "") << " has the unknown kind \"" << kind
+                   << "\"; it is made a plain widget";
+  }
+  UIWidget* widget = CreateWidget(parent, kind);
   if (!widget->Load(table)) {
     delete widget;
     return nullptr;
@@ -185,6 +216,7 @@ UIWidget* UIManager::LoadPanel(const std::string& fileName) {
     return nullptr;
   }
   if (invalidPanels_.Contains(fileName)) return nullptr;
+  const PanelFileScope file(fileName);
   script::LuaState* state = script::CreateLuaState(false);
   auto fail = [&]() -> UIWidget* {
     LOG(MSG_ERROR) << "Unable to load UI panel " << fileName << "!";

@@ -2,6 +2,7 @@
 // table and the writer that saves a widget tree back as Lua text that loads
 // into the same tree.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +17,9 @@
 namespace ui {
 
 namespace {
+
+// The largest widget side a panel file may give, in screens.
+constexpr float kLargestWidgetSize = 16.0f;
 
 int32_t g_nonameCounter = 0;
 
@@ -127,6 +131,24 @@ bool UIWidget::Load(const script::LuaObject& t) {
 
   math::Vec2 pos = script::ReadVec2(t, "Pos", {0.0f, 0.0f});
   math::Vec2 size = script::ReadVec2(t, "Size", {0.0f, 0.0f});
+  {
+    // Sizes are fractions of the screen: one of many screens draws a block
+    // over everything, and a huge one overflows and vanishes; either way the
+    // designer needs a line.
+    const math::Vec2 given = size;
+    for (float* v : {&size.x, &size.y}) {
+      if (std::isnan(*v)) *v = 0.0f;
+      else *v = std::clamp(*v, -kLargestWidgetSize, kLargestWidgetSize);
+    }
+    if (size.x != given.x || size.y != given.y || std::isnan(given.x) || std::isnan(given.y)) {
+      const std::string& file = UIManager::PanelFileBeingRead();
+      char text[160];
+      std::snprintf(text, sizeof text, " has the Size {%g, %g}, beyond %g screens; it is taken as {%g, %g}",
+                    given.x, given.y, kLargestWidgetSize, size.x, size.y);
+      LOG(MSG_ERROR) << (file.empty() ? std::string("A panel") : file) << ": widget "
+                     << script::ReadString(t, "Name", "") << text;
+    }
+  }
   const bool useMask = script::ReadBool(t, "UseMask", false);
   const std::string imageOver = script::ReadString(t, "MouseOver", "");
   const std::string imageOff = script::ReadString(t, "MouseOff", "");

@@ -37,4 +37,15 @@ std::unique_ptr<StreamDecoder> OpenSoundFile(const std::string& path, int32_t* e
 // read it. The bytes are copied.
 std::unique_ptr<StreamDecoder> OpenModule(const void* data, uint32_t length, uint32_t rate, int32_t* error);
 
+// A tracker module in memory rendered whole at the module rate, at most
+// kLongestModuleSound seconds of it; false (with *error set) when libopenmpt
+// cannot read it.
+inline constexpr uint32_t kModuleSoundRate = 44100;
+inline constexpr uint32_t kLongestModuleSound = 60;
+bool DecodeModule(const void* data, uint32_t length, Pcm& out, int32_t* error);
+
+// A tracker module on disk streamed; null (with *error set) when it cannot
+// be read or is no module.
+std::unique_ptr<StreamDecoder> OpenModuleFile(const std::string& path, int32_t* error);
+
 }  // namespace platform::audio

@@ -2,7 +2,11 @@
 
 #include <libopenmpt/libopenmpt.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/audio/decoder.h"
 #include "platform/audio/sound_system.h"
@@ -54,6 +58,35 @@ std::unique_ptr<StreamDecoder> OpenModule(const void* data, uint32_t length, uin
   openmpt_module_set_repeat_count(module, 0);
   *error = kOk;
   return std::make_unique<ModuleStream>(module, rate);
+}
+
+bool DecodeModule(const void* data, uint32_t length, Pcm& out, int32_t* error) {
+  std::unique_ptr<StreamDecoder> module = OpenModule(data, length, kModuleSoundRate, error);
+  if (!module) return false;
+  out.rate = kModuleSoundRate;
+  out.samples.clear();
+  // A sound is held whole in memory: a long piece is cut, not refused.
+  const uint32_t limit = kModuleSoundRate * kLongestModuleSound;
+  while (out.Frames() < limit && module->Read(out.samples, std::min<uint32_t>(16384, limit - out.Frames())) > 0) {
+  }
+  if (out.Frames() == 0) {
+    *error = kErrFileForm;
+    return false;
+  }
+  *error = kOk;
+  return true;
+}
+
+std::unique_ptr<StreamDecoder> OpenModuleFile(const std::string& path, int32_t* error) {
+  *error = kErrFileForm;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = kErrFileOpen;
+    return nullptr;
+  }
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty() || bytes.size() > UINT32_MAX) return nullptr;
+  return OpenModule(bytes.data(), static_cast<uint32_t>(bytes.size()), kModuleSoundRate, error);
 }
 
 }  // namespace platform::audio

@@ -91,7 +91,8 @@ bool DecodeSoundFile(const void* data, uint32_t length, Pcm& out, int32_t* error
   SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
   SF_INFO info{};
   SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &mem);
-  if (!file) return false;
+  // A tracker module is a sound file too, wherever data names one.
+  if (!file) return DecodeModule(data, length, out, error);
   if (!Usable(info)) {
     sf_close(file);
     return false;
@@ -124,9 +125,9 @@ std::unique_ptr<StreamDecoder> OpenSoundFile(const std::string& path, int32_t* e
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) {
-    // The file is there (it opened above) but is unreadable as sound.
-    *error = kErrFileForm;
-    return nullptr;
+    // The file is there (it opened above): a tracker module streams too;
+    // anything else is unreadable as sound.
+    return OpenModuleFile(path, error);
   }
   if (!Usable(info)) {
     sf_close(file);

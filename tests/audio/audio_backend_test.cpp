@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/audio_set.h"
@@ -351,6 +352,36 @@ TEST_F(Backend, TrackerMusicComesThroughTheFileSystemAndLoops) {
   WriteLevel("music/a.wav", 1, 1, 441);
   audio_->PlayMusic("music/a.wav", 1.0f, false);
   EXPECT_FALSE(audio_->IsChannelActive(m));
+}
+
+// A tracker module named where a sound effect is, or played as a stream,
+// is heard like any other sound: it is rendered through libopenmpt.
+TEST_F(Backend, ATrackerModuleIsASoundEffectAndAStreamToo) {
+  Start();
+  WriteFile("sounds/tune.mod", soundgen::WriteModule(soundgen::MakeMenuTune()));
+  const uint32_t id = audio_->FindOrLoadSample("sounds/tune.mod", false);
+  ASSERT_NE(id, 0u) << "the module loads as a sample";
+  EXPECT_FALSE(audio_->IsBroken("sounds/tune.mod"));
+  const audio::ChannelHandle sfx = audio_->PlaySample(id, 1.0f);
+  ASSERT_NE(sfx, 0u);
+  auto loudest = [](const std::vector<float>& frames) {
+    float peak = 0.0f;
+    for (float v : frames) peak = std::max(peak, std::fabs(v));
+    return peak;
+  };
+  EXPECT_GT(loudest(Render(44100)), 0.01f) << "the sound effect is heard";
+  audio_->StopChannel(sfx);
+  const audio::ChannelHandle stream = audio_->PlayStream("sounds/tune.mod", 1.0f);
+  ASSERT_NE(stream, 0u);
+  EXPECT_GT(loudest(Render(44100)), 0.01f) << "the stream is heard";
+}
+
+// A damaged sound file names itself and what the sound system found wrong.
+TEST_F(Backend, ADamagedSoundNamesItsFileAndTheReason) {
+  Start();
+  WriteFile("sounds/broken.ogg", "OggS" + std::string(400, 'x'));
+  EXPECT_EQ(audio_->FindOrLoadSample("sounds/broken.ogg", false), 0u);
+  EXPECT_TRUE(log_.Contains("Unable to load sound sounds/broken.ogg [The file's format is not recognised]", MSG_ERROR));
 }
 
 TEST_F(Backend, AfterReleaseAllNothingReachesTheDeviceUntilTheNextStart) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include <string>
@@ -179,6 +180,27 @@ TEST_F(LogTest, LinesBeforeOpenComeFirstThenBanner) {
   EXPECT_EQ(log.GetPendingCount(), 0u);
 }
 
+// The header tells when the session started, so a log read later says
+// when it ran; the build's date and time follow under their own labels.
+TEST_F(LogTest, HeaderGivesTheStartsDateAndTimeAndTheBuildsLabelled) {
+  const auto stamp = [](std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[64];
+    std::strftime(text, sizeof text, " Date : %b %e %Y, Time : %H:%M:%S", &local);
+    return std::string(text);
+  };
+  const std::time_t before = std::time(nullptr);
+  const std::string text = OpenAndRead("header.log");
+  const std::time_t after = std::time(nullptr);
+  bool found = false;
+  for (std::time_t t = before; t <= after && !found; ++t) found = text.find(stamp(t)) != std::string::npos;
+  EXPECT_TRUE(found) << text;
+  const size_t build = text.find(" Build date : ");
+  ASSERT_NE(build, std::string::npos) << text;
+  EXPECT_NE(text.find(", Build time : ", build), std::string::npos) << text;
+}
+
 TEST_F(LogTest, BannerTagLandsOnTheFollowingLine) {
   const std::string text = OpenAndRead("banner.log");
   EXPECT_NE(text.find("-------------------------\n  [MSG_INIT]\n"), std::string::npos);
@@ -342,7 +364,7 @@ TEST_F(LogTest, ThreadSafeLinesStayWhole) {
   log.Close();
   // Every line after the banner is one thread's 20 characters and the end.
   const std::string text = testing_util::TempDir::Read(path);
-  size_t at = text.find("Time : ");
+  size_t at = text.find("Build time : ");
   ASSERT_NE(at, std::string::npos);
   at = text.find('\n', at) + 1;
   int counts[kThreads] = {};

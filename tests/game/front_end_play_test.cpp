@@ -211,11 +211,15 @@ TEST_F(FrontEndPlay, TheNameDialogWithoutAProfileLeadsOutThroughTheQuitQuestion)
     Click(0.05f, 0.95f);
     ASSERT_NO_FATAL_FAILURE(answerNo("a click beside the dialog"));
 
-    gameflow::UIPopup* dialog = gameflow::UIPopupManager::Instance().FindPopup("CreateProfile");
-    ui::UIWidget* name = dialog->FindWidget("NAME");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "NAME"));
     ASSERT_TRUE(ui::UIManager::Instance().HasTextFocus()) << "a click gives the name box the keys";
-    name->SetText("Ann");
+    // The name is typed as a player does: the offered name is rubbed out
+    // from its end, then the keys give the new one.
+    Key(SDLK_END, SDL_SCANCODE_END);
+    for (size_t i = Displayed("CreateProfile", "NAME").size(); i > 0; --i) Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "");
+    Type("Ann");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Ann");
     Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
     EXPECT_FALSE(Shown("CreateProfile"));
     ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1);

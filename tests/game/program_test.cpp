@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,7 @@ class ProgramTest : public ::testing::Test {
   int Run(const std::string& args, const fs::path& folder = kProgramFolder, const std::string& env = {},
           const fs::path& program = kProgram) {
     const std::string command = "cd " + Quote(folder.string()) + " && env XDG_DATA_HOME=" + Quote(home_.Path()) +
+                                " XDG_CACHE_HOME=" + Quote(home_ / "cache") +
                                 " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " " +
                                 Quote(program.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
                                 " 2> " + Quote(home_ / "stderr.txt");
@@ -157,7 +159,8 @@ class ProgramTest : public ::testing::Test {
   pid_t Spawn(const std::string& args, const std::string& env = kOffscreen, const fs::path& folder = kProgramFolder,
               const fs::path& program = kProgram) {
     const std::string command = "cd " + Quote(folder.string()) + " && exec env XDG_DATA_HOME=" +
-                                Quote(home_.Path()) + " " + env + " SDL_AUDIODRIVER=dummy " +
+                                Quote(home_.Path()) + " XDG_CACHE_HOME=" + Quote(home_ / "cache") + " " + env +
+                                " SDL_AUDIODRIVER=dummy " +
                                 Quote(program.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
                                 " 2>&1";
     const pid_t pid = fork();
@@ -457,11 +460,11 @@ TEST_F(ProgramTest, TheShowcaseShowsTheBadgesInACoverFlowRow) {
   ASSERT_EQ(Run("--no-splash --frames 60 --screenshot " + Quote(shot)), 0);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
   ASSERT_EQ(image.width, 1280u);
-  EXPECT_TRUE(Near(PixelAt(image, 1050, 526), 0x5A2956u)) << "the front badge's purple";
-  const uint32_t mirror = PixelAt(image, 1062, 600), front = PixelAt(image, 1062, 540);
+  EXPECT_TRUE(Near(PixelAt(image, 1140, 533), 0x59295Bu)) << "the front badge's purple";
+  const uint32_t mirror = PixelAt(image, 1151, 590), front = PixelAt(image, 1151, 545);
   EXPECT_LT((mirror >> 16) & 0xFF, ((front >> 16) & 0xFF) / 2) << std::hex << mirror << " below " << front;
   EXPECT_GT((mirror >> 16) & 0xFF, (mirror >> 8) & 0xFF) << "still the badge's purple, not the sky";
-  EXPECT_GT((PixelAt(image, 1124, 526) >> 8) & 0xFF, 0xC0u) << "the badge before it, on the right";
+  EXPECT_GT((PixelAt(image, 1188, 533) >> 8) & 0xFF, 0xC0u) << "the badge before it, on the right";
 }
 
 // The loading frame's title in the bitmap font above the picture and the
@@ -648,7 +651,7 @@ TEST_F(ProgramTest, FailuresEndWithCodesThatSaySo) {
   // Options the program does not know, or without usable values, are
   // refused with the usage before anything starts.
   for (const char* args : {"--frames", "--frames none", "-size 0 0", "-size 800", "-size 800 -1", "--bogus",
-                           "-title x", "stray"}) {
+                           "-title x", "stray", "--screenshot shot.gif"}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(Run(args), 64);
     const std::vector<std::string> lines = OwnLines(Err());
@@ -680,6 +683,8 @@ TEST_F(ProgramTest, FailuresEndWithCodesThatSaySo) {
   EXPECT_EQ(Run("--frames 2"), 6);
   ASSERT_EQ(OwnLines(Err()).size(), 1u) << Printed();
   EXPECT_EQ(OwnLines(Err())[0].rfind("pz2: the game could not be saved to " + SaveFolder() + kStore, 0), 0u);
+  EXPECT_NE(OwnLines(Err())[0].find("(" + SaveFolder() + "pz2_quarrow.tmp: Is a directory) (see "), std::string::npos)
+      << "the file and the system's reason";
   fs::remove_all(SaveFolder() + "pz2_quarrow.tmp");
   EXPECT_EQ(Run("--frames 2"), 0) << Printed();
 
@@ -694,6 +699,96 @@ TEST_F(ProgramTest, FailuresEndWithCodesThatSaySo) {
   ASSERT_EQ(OwnLines(Err()).size(), 1u) << Err();
   EXPECT_EQ(OwnLines(Err())[0].rfind("pz2: the game could not start", 0), 0u) << Err();
   EXPECT_TRUE(InOrder(Log(), {"DirectX9 failed to initialized!", "The game could not start; shutting down"}));
+}
+
+// A screenshot under a ".png" name is PNG data; JPEG stays for ".jpg".
+TEST_F(ProgramTest, AScreenshotIsWrittenInTheFormatItsNameSays) {
+  const std::string shot = home_ / "last frame.png";
+  ASSERT_EQ(Run("--frames 3 --no-splash --screenshot " + Quote(shot)), 0) << Printed();
+  const std::string bytes = testing_util::TempDir::Read(shot);
+  platform::gfx::ImageRecord image;
+  ASSERT_TRUE(platform::gfx::DecodeImage(bytes.data(), bytes.size(), &image));
+  EXPECT_EQ(image.fileFormat, platform::gfx::ImageFileFormat::kPng);
+  EXPECT_EQ(image.width, 1280u);
+  EXPECT_TRUE(Near(PixelAt(image, 640, 360), 0xF2C14Eu)) << "the sample picture was drawn";
+}
+
+// A window more than twice the design's size: the picture fills it as far
+// as it is held whole (not a box of twice the design in black), and the
+// first frame's letterbox bars draw without a device error.
+TEST_F(ProgramTest, ALargeWindowShowsThePictureAsLargeAsItFits) {
+  const std::string shot = home_ / "large.png";
+  ASSERT_EQ(Run("-size 2800 2800 --frames 3 --no-splash --screenshot " + Quote(shot)), 0) << Printed();
+  EXPECT_EQ(Log().find("Unable to draw array"), std::string::npos) << Log();
+  const std::string bytes = testing_util::TempDir::Read(shot);
+  platform::gfx::ImageRecord image;
+  ASSERT_TRUE(platform::gfx::DecodeImage(bytes.data(), bytes.size(), &image));
+  ASSERT_EQ(image.width, 2800u);
+  // The design's sky reaches the window's left edge; above and below the
+  // picture are the bars.
+  EXPECT_TRUE(Near(PixelAt(image, 4, 1100), 0x1C3A5Eu)) << "the sky at the left edge";
+  EXPECT_TRUE(Near(PixelAt(image, 1400, 200), 0x000000u)) << "the bar above";
+}
+
+// A state the game does not have is refused once the game's states are all
+// known, instead of running on unseen to the end.
+TEST_F(ProgramTest, UntilAStateTheGameDoesNotHaveIsRefused) {
+  EXPECT_EQ(Run("--no-splash --until-state NoSuchState"), 64) << Printed();
+  EXPECT_EQ(OwnLines(Err()), std::vector<std::string>{"pz2: --until-state NoSuchState names no state of the game "
+                                                      "(its states: loading, MainMenu, credits)"});
+  EXPECT_NE(Log().find("--until-state NoSuchState names no state of the game"), std::string::npos) << Log();
+  // Any case of a real state's name is that state.
+  EXPECT_EQ(Run("--no-splash --until-state mainmenu"), 0) << Printed();
+  EXPECT_NE(Out().find("first frame of mainmenu after "), std::string::npos) << Printed();
+}
+
+// A save folder that cannot be made: the player learns which folder and
+// why, and where the game keeps its saves instead (beside its data, as its
+// log); when that place cannot take them either, the run fails saying so,
+// and never points to a log that could not be written.
+TEST_F(ProgramTest, ASaveFolderThatCannotBeMadeIsNamedWithItsReason) {
+  const fs::path folder = LooseDataFolder(testing_util::TempDir::Read(fs::path(PZ_SOURCE_DATA) / "config.ini"));
+  const fs::path program = ProgramIn(folder);
+  home_.Write("file", "not a folder");
+  const std::string env = "XDG_DATA_HOME=" + Quote(home_ / "file");
+  const std::string made = home_ / "file/Quarrow/";
+  ASSERT_EQ(Run("--frames 2", folder, env, program), 0) << Printed();
+  EXPECT_EQ(OwnLines(Err()), std::vector<std::string>{"pz2: the save folder could not be made (" + made +
+                                                      ": Not a directory); the game saves in " + folder.string() +
+                                                      "/ instead"});
+  EXPECT_TRUE(fs::exists(folder / kStore));
+  EXPECT_NE(testing_util::TempDir::Read(folder / "pz2.log").find(made + ": Not a directory"), std::string::npos);
+
+  // Neither the store nor the log can be written there.
+  fs::remove(folder / kStore);
+  fs::remove(folder / "pz2.log");
+  fs::create_directories(folder / "pz2_quarrow.tmp/kept");
+  fs::create_directories(folder / "pz2.log/kept");
+  EXPECT_EQ(Run("--frames 2", folder, env, program), 6) << Printed();
+  const std::vector<std::string> lines = OwnLines(Err());
+  ASSERT_EQ(lines.size(), 2u) << Printed();
+  EXPECT_EQ(lines[1], "pz2: the game could not be saved to " + (folder / kStore).string() +
+                          " (pz2_quarrow.tmp: Is a directory) (no log: pz2.log could not be written)");
+}
+
+// A "SaveFile" that names another folder, or is too long for a file name,
+// would make every save fail or land elsewhere: it is refused with a log
+// line and the saves keep their usual name.
+TEST_F(ProgramTest, ASaveFileNameThatCannotBeAFileKeepsTheUsualName) {
+  const fs::path folder = LooseDataFolder("");
+  const fs::path program = ProgramIn(folder);
+  const std::string names[] = {"a/b", "../../x", std::string(5000, 'n'), "tab\there"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(0, 20));
+    work_.Write("config.ini", "Config = { SaveFile = '" + name + "' }\n");
+    ASSERT_EQ(Run("--frames 2", folder, {}, program), 0) << Printed();
+    EXPECT_TRUE(fs::exists(SaveFolder("CE") + kStore));
+    int stores = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(home_.Path())) stores += entry.path().extension() == ".rms";
+    EXPECT_EQ(stores, 1) << "no store under another name";
+    EXPECT_NE(Log("CE").find("config.ini: SaveFile \"" + name.substr(0, 20)), std::string::npos) << Log("CE");
+    EXPECT_NE(Log("CE").find("the saves keep the name \"quarrow\"  [MSG_ERROR]"), std::string::npos) << Log("CE");
+  }
 }
 
 // Started from any folder, the game reads the data beside its program and
@@ -806,6 +901,70 @@ TEST_F(ProgramTest, MistakesInTheItemTableShowInTheLogWithTheirFileAndRow) {
         std::string("infos/items.lua, row 2 'brass_key': IconOffsetX is a string ('twelve'), not a number; it keeps "
                     "its default 0")})
     EXPECT_NE(log.find(line + "  [MSG_BADDATA]"), std::string::npos) << line << "\nnot in\n" << log;
+}
+
+// The animation packs the game makes go to the user's cache folder, under
+// the game's name, with the stamps of their sources; none to the program's
+// folder, which may be read-only.
+TEST_F(ProgramTest, TheAnimationPacksAreKeptInTheUsersCache) {
+  // Packs an older build left in the program's folder stay as they are.
+  auto stamp = [](const fs::path& path) {
+    std::error_code ec;
+    const auto time = fs::last_write_time(path, ec);
+    return ec ? fs::file_time_type() : time;
+  };
+  const auto oldAnim = stamp(kProgramFolder / "anim/mega.pak");
+  const auto oldVanim = stamp(kProgramFolder / "vanim/mega.pak");
+  ASSERT_EQ(Run("--no-splash --frames 20"), 0) << Printed();
+  const fs::path cache = home_ / "cache/Quarrow/GlimmeroxSE";
+  for (const char* pack : {"anim/mega.pak", "vanim/mega.pak"}) {
+    SCOPED_TRACE(pack);
+    EXPECT_TRUE(fs::exists(cache / pack));
+    EXPECT_TRUE(fs::exists(cache / (std::string(pack) + ".sources")));
+  }
+  EXPECT_EQ(stamp(kProgramFolder / "anim/mega.pak"), oldAnim);
+  EXPECT_EQ(stamp(kProgramFolder / "vanim/mega.pak"), oldVanim);
+  // The next start reads them from there.
+  const auto written = stamp(cache / "anim/mega.pak");
+  ASSERT_EQ(Run("--no-splash --frames 20"), 0) << Printed();
+  EXPECT_EQ(stamp(cache / "anim/mega.pak"), written);
+}
+
+// On a display that refuses vertical sync (Xvfb has none), the sample
+// configuration's "ForceVSync" cannot be granted: the game says so and holds
+// its frames to the refresh rate (60 a second when the display does not say)
+// by sleeping. A small window makes frames cheap, so a game that did not
+// sleep would run far faster and use its whole time on the processor.
+TEST_F(ProgramTest, WithVerticalSyncRefusedTheGameSleepsBetweenFrames) {
+  VirtualDisplay display(800, 600);
+  ASSERT_FALSE(display.Name().empty()) << "no virtual display (Xvfb)";
+  struct Run {
+    double wall = 0.0, cpu = 0.0;
+    int status = -1;
+  };
+  auto run = [&](int frames) {
+    Run r;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = Spawn("-size 320 180 --no-splash --frames " + std::to_string(frames),
+                            "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11");
+    if (pid <= 0) return r;
+    rusage usage{};
+    if (wait4(pid, &r.status, 0, &usage) != pid) return r;
+    r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    return r;
+  };
+  // The difference of two runs leaves out the start and the end.
+  const Run few = run(60);
+  const Run many = run(240);
+  ASSERT_TRUE(WIFEXITED(few.status) && WEXITSTATUS(few.status) == 0) << Printed() << Log();
+  ASSERT_TRUE(WIFEXITED(many.status) && WEXITSTATUS(many.status) == 0) << Printed() << Log();
+  EXPECT_NE(Log().find("The display refused swap interval 1"), std::string::npos) << Log();
+  const double wall = many.wall - few.wall, cpu = many.cpu - few.cpu;
+  // 180 frames at no more than 60 a second.
+  EXPECT_GE(wall, 180.0 / 60.0 * 0.97) << "180 frames took " << wall << " s";
+  EXPECT_LT(cpu, wall * 0.75) << "180 frames took " << cpu << " s of processor time in " << wall << " s";
 }
 
 // A new player names a profile by typing it into the running game: the game

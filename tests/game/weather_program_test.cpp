@@ -3,13 +3,18 @@
 // the ground on the right, both made by the menu scene's weather elements.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "common/temp_dir.h"
 #include "platform/gfx/image/image_file.h"
@@ -18,16 +23,52 @@ namespace weather_program_test {
 
 namespace fs = std::filesystem;
 
-// Runs the game into its main menu for a while and keeps its last frame.
+// Waits at most the given time for the file to hold the text.
+bool WaitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (testing_util::TempDir::Read(path).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Runs the game into its main menu, lets the menu play for a few seconds
+// (however long the loading took on a busy machine) and keeps its last
+// frame: without a frame count the game writes every frame, and the ending
+// signal ends it after a whole one.
 platform::gfx::ImageRecord MenuFrame(const testing_util::TempDir& home) {
-  const std::string shot = (home / "menu.jpg");
-  const std::string command = "cd '" + fs::path(PZ_PROGRAM).parent_path().string() + "' && env XDG_DATA_HOME='" +
+  const std::string shot = home / "menu.jpg";
+  const std::string command = "cd '" + fs::path(PZ_PROGRAM).parent_path().string() + "' && exec env XDG_DATA_HOME='" +
                               home.Path() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" PZ_PROGRAM
-                              "' --no-splash --frames 400 --screenshot '" +
+                              "' --no-splash --verbose --screenshot '" +
                               shot + "' > /dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
   platform::gfx::ImageRecord image;
+  if (pid < 0) {
+    ADD_FAILURE() << "cannot start the game";
+    return image;
+  }
+  const bool menu = WaitForText(home / "Quarrow/GlimmeroxSE/pz2.log", "Entering game state MainMenu",
+                                std::chrono::seconds(120));
+  if (menu) std::this_thread::sleep_for(std::chrono::seconds(3));
+  kill(pid, SIGTERM);
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(menu) << "the game did not reach its main menu";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   const std::string bytes = testing_util::TempDir::Read(shot);
   EXPECT_TRUE(platform::gfx::DecodeImage(bytes.data(), bytes.size(), &image)) << shot;
   return image;

@@ -307,7 +307,10 @@ TEST_F(DeviceRecoveryTest, PixelScaleFollowsTheBackBufferHeight) {
       {1366, 768, 1920, 1080, 1.40625f, 2},
       {1366, 768, 768, 1366, 1.0f, 0},    // portrait keeps 1
       {1366, 768, 683, 384, 0.5f, 1},
-      {800, 600, 4000, 3000, 2.0f, 2},    // at most 2
+      {800, 600, 4000, 3000, 5.0f, 2},    // beyond 2 as far as the window holds the picture
+      {1366, 768, 4096, 4096, 4096.0f / 1366.0f, 2},
+      {1366, 768, 2800, 1600, 2800.0f / 1366.0f, 2},  // the width holds less than the height asks
+      {1366, 768, 2000, 1600, 2.0f, 2},   // a narrow window keeps twice (the sides are cut as below twice)
       {800, 600, 40, 30, 0.1f, 1},        // at least 0.1
   };
   Dx9Graphics& g = Open();

@@ -65,8 +65,8 @@ class SampleGame : public ::testing::Test {
       // layers and version changes the UI toolkit's, the loading list the
       // loading screen's, the achievements the game flow's, the constants,
       // popup animations and cursors the engine's and the framework's core,
-      // the drop kinds the visual effects' editor brush and the wind
-      // environments the weather effects, not the design's.
+      // the drop kinds the visual effects' editor brush and the scenes' winds
+      // the visual effects, not the design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
           name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
           name != "popup_anim.lua" && name != "cursors.lua" && name != "vfx_drops.lua" &&

@@ -813,6 +813,47 @@ TEST(RecordStore, FailedRenameIsReportedAndTheNewSaveIsFinishedOnLoad) {
   EXPECT_EQ(Marker(s), "new");
 }
 
+// Every failed save says which file it could not write and the system's
+// reason, for the player's message: a folder that is gone, a full disk (the
+// temporary file is the kernel's always-full device), a file that cannot be
+// renamed into place.
+TEST(RecordStore, AFailedSaveNamesTheFileAndTheSystemsReason) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const std::filesystem::path& dir);
+    const char* file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"folder gone", [](const std::filesystem::path& dir) { std::filesystem::remove_all(dir); }, "pz2.tmp",
+       "No such file or directory"},
+      {"disk full",
+       [](const std::filesystem::path& dir) { std::filesystem::create_symlink("/dev/full", dir / "pz2.tmp"); },
+       "pz2.tmp", "No space left on device"},
+      {"rename refused",
+       [](const std::filesystem::path& dir) {
+         std::filesystem::remove(dir / "pz2.rms");
+         std::filesystem::create_directories(dir / "pz2.rms/x");
+       },
+       "pz2.rms", "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::filesystem::path folder = dir / "saves";
+    std::filesystem::create_directories(folder);
+    TestStore s(folder.string());
+    s.Load();
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(s.GetSaveFailure(), "");
+    c.spoil(folder);
+    testing_util::LogCapture log;
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(s.GetSaveFailure(), (folder / c.file).string() + ": " + c.reason);
+    EXPECT_TRUE(log.Contains(c.reason));
+  }
+}
+
 TEST(RecordStore, SaveDoesNothingUntilLoadedAndAfterRelease) {
   TempDir dir;
   TestStore s(dir.Path());

@@ -217,9 +217,23 @@ TEST_F(FileSystemTest, DiskFilesAreTheLastResort) {
   ASSERT_TRUE(Fs().LoadFile("infos\\loose.lua", c));
   EXPECT_EQ(Content(c), "loose");
 
-  // The disk is read with the lower-cased name.
+  // Names are found on disk whatever the case of the files and folders
+  // there, as in the archives; the name as given is corrected once.
   LogCapture log;
-  EXPECT_FALSE(Fs().LoadFile("Infos/Upper.lua", c));
+  ASSERT_TRUE(Fs().LoadFile("Infos/Upper.lua", c));
+  EXPECT_EQ(Content(c), "upper");
+  ASSERT_TRUE(Fs().LoadFile("infos/upper.lua", c));
+  EXPECT_EQ(Content(c), "upper");
+  EXPECT_EQ(log.Count("Case sensitivity error!"), 1u);
+  // Of two spellings on disk, the exact one wins, then the first in name order.
+  Dir().Write("infos/Twin.lua", "capital");
+  Dir().Write("infos/twin.lua", "lower");
+  Dir().Write("infos/TWIN2.lua", "upper twin");
+  Dir().Write("infos/Twin2.lua", "capital twin");
+  ASSERT_TRUE(Fs().LoadFile("infos/twin.lua", c));
+  EXPECT_EQ(Content(c), "lower");
+  ASSERT_TRUE(Fs().LoadFile("infos/twin2.lua", c));
+  EXPECT_EQ(Content(c), "upper twin");
   // A missing file fails without a message of its own.
   log.Clear();
   EXPECT_FALSE(Fs().LoadFile("infos/none.lua", c));
@@ -267,14 +281,17 @@ TEST_F(FileSystemTest, ADamagedEntryLetsTheSearchGoOn) {
   EXPECT_TRUE(log.Contains("Unable to CacheEntry from archive front.arc"));
 }
 
-TEST_F(FileSystemTest, ExistsAsksArchivesWithoutCaseAndTheDiskAsGiven) {
+TEST_F(FileSystemTest, ExistsAsksArchivesAndTheDiskWithoutCase) {
   Dir().Write("Loose/File.txt", "x");
   ASSERT_TRUE(WriteArchive("data.arc", {{"infos/items.lua", "x"}}));
   ASSERT_TRUE(Fs().MountArchive("data.arc"));
   EXPECT_TRUE(Fs().Exists("Infos/Items.lua"));
   EXPECT_TRUE(Fs().Exists("deep/infos/items.lua"));
   EXPECT_TRUE(Fs().Exists("Loose/File.txt"));
-  EXPECT_FALSE(Fs().Exists("loose/file.txt"));
+  EXPECT_TRUE(Fs().Exists("loose/file.txt"));
+  EXPECT_TRUE(Fs().Exists("LOOSE\\FILE.TXT"));
+  EXPECT_FALSE(Fs().Exists("loose/file.txt/more"));
+  EXPECT_FALSE(Fs().Exists("loose/other.txt"));
   EXPECT_FALSE(Fs().Exists("infos/other.lua"));
   EXPECT_FALSE(Fs().Exists(""));
 }

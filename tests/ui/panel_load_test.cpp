@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "anim/ui_part2dwidget.h"
+#include "common/log_capture.h"
 #include "ui/version_replacer.h"
 #include "ui/widgets/ui_checkbox.h"
 #include "ui/widgets/ui_list_widget.h"
@@ -192,6 +193,41 @@ TEST_F(PanelLoadTest, TheFactoryKnowsEveryKindName) {
   ASSERT_NE(p, nullptr);
   EXPECT_NE(p->FindProgress("loadingprogress"), nullptr);
   EXPECT_EQ(p->FindChildOfKind("LoadingProgress", UIWidget::kKindSlider), nullptr);
+}
+
+// A mistyped kind in a panel file: the widget is still made, plain, and the
+// log names the file, the widget and the kind, so that an empty plate has
+// its reason. Known kinds in any case say nothing.
+TEST_F(PanelLoadTest, AnUnknownWidgetKindIsNamedWithItsFile) {
+  testing_util::LogCapture log;
+  UIWidget* p = LoadPanelText("ui/typo.ui", R"lua(Panel = { Name = 'Typo', Children = {
+    { Type = 'Buton', Name = 'Ok' }, { Type = 'PROGRESS', Name = 'Bar' }, { Name = 'Plain' } } })lua");
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->FindChild("Ok"), nullptr);
+  EXPECT_EQ(p->FindChild("Ok")->GetKind(), UIWidget::kKindWidget);
+  EXPECT_TRUE(log.Contains("ui/typo.ui: widget Ok has the unknown kind \"Buton\"; it is made a plain widget", MSG_ERROR));
+  EXPECT_EQ(log.Count("unknown kind"), 1u);
+}
+
+// A clip sized in many screens would cover everything, and a huge size
+// overflows and vanishes: each is taken at the largest size and named.
+TEST_F(PanelLoadTest, AWidgetSizeBeyondSixteenScreensIsClampedAndNamed) {
+  testing_util::LogCapture log;
+  UIWidget* p = LoadPanelText("ui/huge.ui", R"lua(Panel = { Name = 'Huge', Children = {
+    { Type = 'movie', Name = 'Clip', Size = { 100000, 0.2 } },
+    { Type = 'movie', Name = 'Far', Size = { 0.5, -1e30 } },
+    { Name = 'Fine', Size = { 16, 0.25 } } } })lua");
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(log.Contains("ui/huge.ui: widget Clip has the Size {100000, 0.2}, beyond 16 screens; it is taken as "
+                           "{16, 0.2}",
+                           MSG_ERROR));
+  EXPECT_TRUE(log.Contains("ui/huge.ui: widget Far has the Size {0.5, -1e+30}, beyond 16 screens; it is taken as "
+                           "{0.5, -16}",
+                           MSG_ERROR));
+  EXPECT_EQ(log.Count("beyond 16 screens"), 2u) << "16 screens is allowed";
+  EXPECT_FLOAT_EQ(p->FindChild("Clip")->GetSize().x, 16.0f);
+  EXPECT_FLOAT_EQ(p->FindChild("Far")->GetSize().y, 16.0f) << "mirrored, at the largest size";
+  EXPECT_FLOAT_EQ(p->FindChild("Fine")->GetSize().y, 0.25f);
 }
 
 // Each typed finder finds a widget of its kind by name, and nothing under a
