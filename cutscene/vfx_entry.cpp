@@ -7,6 +7,7 @@
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "cutscene/vfx_entry_cache.h"
+#include "cutscene/vfx_effects.h"
 #include "cutscene/video.h"
 
 namespace cutscene {
@@ -20,6 +21,8 @@ VFXEntryFactory& VFXEntryFactory::Instance() {
 
 VFXEntryFactory::VFXEntryFactory() {
   Register("video", []() -> VFXEntry* { return new Video; });
+  Register("SnowVFX", []() -> VFXEntry* { return new VFXSnowLayer; });
+  Register("P2DVFX", []() -> VFXEntry* { return new VFXP2D; });
 }
 
 VFXEntry* VFXEntry::Create(std::string_view typeName) {
