@@ -315,7 +315,7 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
 // read on the way.
 TEST_F(ProgramTest, ACleanStartLogsNoWarningOrError) {
   home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + std::string(home_ / "heard.wav") + "\n");
-  ASSERT_EQ(Run("--frames 240 --verbose", kProgramFolder,
+  ASSERT_EQ(Run("--frames 600 --verbose", kProgramFolder,
                 "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
             0)
       << Printed();
