@@ -4,6 +4,7 @@
 
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/room_data.h"
+#include "hom/play/action/hom_action_answers.h"
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
@@ -33,6 +34,7 @@ struct HOMFramework::Parts {
   FrameworkStateServices states;
   RoomItemCalls itemRooms;
   HOMItemAnswers items;
+  HOMActionAnswers actions;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -45,6 +47,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMItemRoomCalls::Install(&p.itemRooms);
   PlugInRooms();
   HOMItemHooks::Install(&p.items);
+  HOMActionHooks::Install(&p.actions);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
@@ -59,6 +62,7 @@ HOMFramework::~HOMFramework() {
   // The rooms no state holds go first, while their items still have the
   // calls they make on the way out.
   UnplugRooms();
+  HOMActionHooks::Uninstall(&p.actions);
   HOMItemHooks::Uninstall(&p.items);
   HOMItemRoomCalls::Uninstall(&p.itemRooms);
   HOMStateServices::Uninstall(&p.states);
