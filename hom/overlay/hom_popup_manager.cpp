@@ -285,6 +285,12 @@ bool HOMPopupManager::IsBlocked(bool countNow) const {
   return false;
 }
 
+bool HOMPopupManager::HasModalOverlay() const {
+  for (const OverlayEntry& e : overlays_)
+    if (Live(e.overlay) && e.overlay->IsModal()) return true;
+  return false;
+}
+
 bool HOMPopupManager::IsAnimating() const {
   int32_t modeless = 0;
   if (Engine().CountAnimating(true, &modeless) > modeless) return true;

@@ -73,6 +73,8 @@ class HOMPopupManager {
   bool HasOverlayOfTypeMask(uint32_t mask, const hom::HOMOverlay* skip) const;
   bool IsBlocked(bool countNow) const;
   bool IsAnimating() const;
+  // An overlay that is not finished answers IsModal.
+  bool HasModalOverlay() const;
   bool NoPopupsShown() const { return visibleEnginePopups_ <= 0; }
   bool IsSceneVisible() const;
   bool AllAllowHUD() const;
