@@ -468,10 +468,13 @@ bool HOMGameState::HandleSaveLevelKey(const input::KeyState& key) {
   if (key.code < '1' || key.code > '6' || !input::IsCtrlDown() || !input::IsAltDown()) return false;
   hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
   if (!policy || !policy->AreCheatsAllowed()) return false;
-  const int32_t level = static_cast<int32_t>(key.code) - '1';
-  hom::SetSaveLevel(level);
-  LOG(MSG_COMMENT) << SaveLevelText(level);
+  AnnounceSaveLevel(static_cast<int32_t>(key.code) - '1');
   return true;
+}
+
+void HOMGameState::AnnounceSaveLevel(int32_t level) {
+  hom::SetSaveLevel(level);
+  LOG(MSG_COMMENT) << SaveLevelText(hom::GetSaveLevel());
 }
 
 // ------------------------------------------------------------------ hints

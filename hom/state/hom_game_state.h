@@ -145,6 +145,8 @@ class HOMGameState : public gameflow::UIState {
 
   // The current in-game state, or null.
   static HOMGameState* Current();
+  // Sets the save level (kept within 0 to 5) and logs its text.
+  static void AnnounceSaveLevel(int32_t level);
   // On while a hint request runs (rooms prefer hint texts meant for hints).
   static bool IsHintInProgress();
 
