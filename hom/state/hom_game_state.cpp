@@ -79,6 +79,13 @@ HOMGameState::~HOMGameState() {
   UnloadRoom();
 }
 
+bool HOMGameState::TakeRoomRequest(std::string& name) {
+  if (!room_ || room_->GetRequestedRoom().empty()) return false;
+  name = room_->GetRequestedRoom();
+  room_->ClearRequestedRoom();
+  return true;
+}
+
 HOMGameState* HOMGameState::Current() { return gCurrent; }
 
 bool HOMGameState::IsHintInProgress() { return gHintInProgress; }

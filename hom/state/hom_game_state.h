@@ -181,11 +181,9 @@ class HOMGameState : public gameflow::UIState {
   // The room is told that a room transition starts, and that it ended.
   virtual void OnRoomTransitionStarted() {}
   virtual void OnRoomTransitionEnded() {}
-  // Whether the room asks for a room change, and its name (taken once).
-  virtual bool TakeRoomRequest(std::string& name) {
-    (void)name;
-    return false;
-  }
+  // Whether the room asks for a room change (its actions' GO_ROOM), and its
+  // name: taken once, the room's request is cleared.
+  virtual bool TakeRoomRequest(std::string& name);
   // The room is busy (it runs a story or actions that hold hints).
   virtual bool IsRoomBusy() { return false; }
   // The room's own hint search; true when it showed one.

@@ -10,6 +10,7 @@
 #include "hom/data/chapter_data.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 
 namespace {
@@ -73,6 +74,10 @@ TEST_F(GameScreenPlay, PlayStartsTheFirstChapterInTheHallAndOverlaysOpenOverIt) 
     // Clicks reach the room once it ticked freely.
     MoveTo(0.02f, 0.02f);
     Frames(2);
+    // The flames the hall lights on entering are up before the overlays come.
+    hom::HOMItem* flame = state->GetRoom()->FindItem("flame_04");
+    ASSERT_NE(flame, nullptr);
+    for (int i = 0; i < 400 && !flame->ActionQueue.empty(); ++i) Frame();
     EXPECT_EQ(state->GetInputBlock(), 0);
 
     // A plate opening with "zoomfadein" (half a second), half-way through.

@@ -4,6 +4,7 @@
 
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
+#include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 
@@ -45,6 +46,10 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     // and the rug in their places.
     MoveTo(0.02f, 0.02f);
     Frames(10);
+    // The flames the hall lights on entering are up.
+    hom::HOMItem* flame = hall->FindItem("flame_04");
+    ASSERT_NE(flame, nullptr);
+    for (int i = 0; i < 400 && !flame->ActionQueue.empty(); ++i) Frame();
     EXPECT_TRUE(hall->IsTicked());
     const gfx_test::Picture screen = Shot();
     ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);

@@ -1,0 +1,80 @@
+// Walking the cottage as a player does: from the hall through the garden to
+// the study and back, each time by a link item whose action asks for the
+// next room. The garden's clouds, cleared by the list the hall's first visit
+// left for the garden, are still gone when the player comes back.
+
+#include "game/played_game.h"
+#include "game/pz2_game_state.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+
+namespace {
+
+using played_game::PlayedGame;
+
+class RoomWalkPlay : public PlayedGame {
+ protected:
+  void ClickPlay() {
+    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+    ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
+    ui::UIWidget* play = menu ? menu->FindChild("PLAY_GAME") : nullptr;
+    ASSERT_NE(play, nullptr);
+    Click(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y + play->GetSize().y * 0.5f);
+    for (int i = 0; i < 1200 && !Settled(pz2::PZ2GameState::kName); ++i) Frame();
+    ASSERT_TRUE(InState(pz2::PZ2GameState::kName)) << Log();
+  }
+  static hom::HOMRoom* Room() {
+    HOMGameState* state = HOMGameState::Current();
+    return state ? state->GetRoom() : nullptr;
+  }
+  // The link item of the current room is used, as a click on it does, and
+  // the game runs until the named room is in play.
+  void Through(const char* link, const char* room) {
+    hom::HOMRoom* here = Room();
+    ASSERT_NE(here, nullptr);
+    hom::HOMItem* item = here->FindItem(link);
+    ASSERT_NE(item, nullptr) << link << " in " << here->GetName();
+    item->Click(item->GetCenter(true));
+    for (int i = 0; i < 300 && !(Room() && Room()->GetName() == room && !Room()->IsLoading()); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_EQ(Room()->GetName(), room) << Log();
+    Frames(5);
+  }
+  // On entering the hall its first flame fades in from nothing to full.
+  void FlamesComeUp() {
+    hom::HOMItem* flame = Room()->FindItem("flame_01");
+    ASSERT_NE(flame, nullptr);
+    int frame = 0;
+    while (frame < 120 && !(flame->Alpha < 0.5f)) ++frame, Frame();
+    EXPECT_LT(flame->Alpha, 0.5f) << "the flame fades in";
+    while (frame < 360 && flame->Alpha < 1.0f) ++frame, Frame();
+    EXPECT_EQ(flame->Alpha, 1.0f) << "and ends alight";
+    EXPECT_TRUE(flame->IsVisible());
+  }
+};
+
+TEST_F(RoomWalkPlay, FromTheHallThroughTheGardenToTheStudyAndBack) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_EQ(Room()->GetName(), "hall");
+
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    hom::HOMItem* clouds = Room()->FindItem("garden_clouds");
+    ASSERT_NE(clouds, nullptr);
+    Frames(150);  // the list the hall left runs, and the clouds fade out in 2 s
+    EXPECT_FALSE(clouds->IsVisible()) << "the list buffered for the garden ran there";
+
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_hall", "hall"));
+    ASSERT_NO_FATAL_FAILURE(FlamesComeUp());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    clouds = Room()->FindItem("garden_clouds");
+    ASSERT_NE(clouds, nullptr);
+    EXPECT_FALSE(clouds->IsVisible()) << "an item an action hid stays hidden";
+    EXPECT_TRUE(Room()->GetDelayedActions().empty());
+  });
+}
+
+}  // namespace
