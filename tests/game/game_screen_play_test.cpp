@@ -41,15 +41,6 @@ class PlateOverlay : public hom::HOMOverlay {
 
 class GameScreenPlay : public PlayedGame {
  protected:
-  void ClickPlay() {
-    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
-    ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
-    ui::UIWidget* play = menu ? menu->FindChild("PLAY_GAME") : nullptr;
-    ASSERT_NE(play, nullptr);
-    Click(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y + play->GetSize().y * 0.5f);
-    for (int i = 0; i < 1200 && !Settled(pz2::PZ2GameState::kName); ++i) Frame();
-    ASSERT_TRUE(InState(pz2::PZ2GameState::kName)) << Log();
-  }
   // The screen but the top-left corner, where the pointer rests.
   ::testing::AssertionResult Matches(const char* golden) {
     const gfx_test::Picture screen = Shot();

@@ -51,6 +51,7 @@ class PlayedGame : public ::testing::Test {
  protected:
   // The frame's time step on the fake clock.
   static constexpr double kStep = 1.0 / 60.0;
+  static constexpr const char* kGameScreen = "game";
 
   void SetUp() override {
     saved_ = std::filesystem::current_path();
@@ -183,6 +184,17 @@ class PlayedGame : public ::testing::Test {
     Frames(2);
     Button(SDL_MOUSEBUTTONUP);
     Frames(30);
+  }
+  // Play on the main menu, as a player clicks it; the game runs until the
+  // game screen ("game") answers the player.
+  void ClickPlay() {
+    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+    ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
+    ui::UIWidget* play = menu ? menu->FindChild("PLAY_GAME") : nullptr;
+    ASSERT_NE(play, nullptr);
+    Click(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y + play->GetSize().y * 0.5f);
+    for (int i = 0; i < 1200 && !Settled(kGameScreen); ++i) Frame();
+    ASSERT_TRUE(InState(kGameScreen)) << Log();
   }
   void MoveTo(float x, float y) {
     SDL_Event e;

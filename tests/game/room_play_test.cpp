@@ -14,18 +14,7 @@ using played_game::PlayedGame;
 
 const std::filesystem::path kRoomGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
 
-class RoomPlay : public PlayedGame {
- protected:
-  void ClickPlay() {
-    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
-    ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
-    ui::UIWidget* play = menu ? menu->FindChild("PLAY_GAME") : nullptr;
-    ASSERT_NE(play, nullptr);
-    Click(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y + play->GetSize().y * 0.5f);
-    for (int i = 0; i < 1200 && !Settled(pz2::PZ2GameState::kName); ++i) Frame();
-    ASSERT_TRUE(InState(pz2::PZ2GameState::kName)) << Log();
-  }
-};
+class RoomPlay : public PlayedGame {};
 
 TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
   Play([&] {

@@ -33,6 +33,7 @@
 #include "hom/data/room_data.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/data/sound_data.h"
+#include "hom/play/action/hom_action_factory.h"
 #include "res/archive_writer.h"
 #include "res/data_files_vfs.h"
 #include "res/vfs.h"
@@ -65,12 +66,13 @@ class SampleGame : public ::testing::Test {
       // layers and version changes the UI toolkit's, the loading list the
       // loading screen's, the achievements the game flow's, the constants,
       // popup animations and cursors the engine's and the framework's core,
-      // the drop kinds the visual effects' editor brush and the scenes' winds
-      // the visual effects, not the design's.
+      // the drop kinds the visual effects' editor brush, the scenes' winds
+      // the visual effects and the action macros the actions', not the
+      // design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
           name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
           name != "popup_anim.lua" && name != "cursors.lua" && name != "vfx_drops.lua" &&
-          name != "unified_environment.lua")
+          name != "unified_environment.lua" && name != "action_macros.lua")
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());
@@ -115,7 +117,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 41);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 42);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 3);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 3);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 1);
@@ -161,10 +163,12 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
       const hom::ItemInfo* exit = hom::ItemData::Instance()->Find(std::string("exit_to_") + other);
       ASSERT_NE(exit, nullptr) << other;
       EXPECT_TRUE(exit->PassesRoomTags(info)) << room << " holds the exit to " << other;
-      // The exit's action list goes there, with a transition of its own.
-      const hom::ActionGroup* go = hom::ActionData::Instance()->Find(exit->onUse);
-      ASSERT_NE(go, nullptr) << exit->onUse;
-      EXPECT_EQ(go->actions[0]->var1, other);
+      // The exit's action (a list or an inline action) goes there, with a
+      // transition of its own.
+      std::vector<hom::ActionInfo> go;
+      ASSERT_GE(hom::HOMActionFactory::Instance().ExpandGroup(exit->onUse, go), 1) << exit->onUse;
+      EXPECT_EQ(go[0].action, "GO_ROOM") << exit->onUse;
+      EXPECT_EQ(go[0].var1, other);
       EXPECT_NE(hom::RoomTransitionData::Instance()->FindTransition(room, other), nullptr) << room << " to " << other;
     }
   }

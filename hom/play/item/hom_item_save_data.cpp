@@ -157,7 +157,8 @@ void HOMItemSaveData::SetText(HOMItem* item, int32_t which, const std::string& t
   ItemSave* record = records_.Find(item->GetSaveKey());
   if (!record) {
     NoteItem(item);
-    return;
+    record = records_.Find(item->GetSaveKey());
+    if (!record) return;
   }
   const size_t limit = which == 6 ? kMaxNameText : kMaxShortText;
   if (!Fits(which == 6 ? "cursor" : which == 7 ? "state" : "param", text, limit, item)) return;
@@ -172,8 +173,11 @@ void HOMItemSaveData::SetFlag(HOMItem* item, int32_t which, int32_t value) {
   if (!Records(item)) return;
   ItemSave* record = records_.Find(item->GetSaveKey());
   if (!record) {
+    // The whole item is recorded, with the flag as asked: a fade out stores
+    // its item hidden while it still shows.
     NoteItem(item);
-    return;
+    record = records_.Find(item->GetSaveKey());
+    if (!record) return;
   }
   bool* flags[] = {&record->active, &record->visible, &record->hint,
                    &record->sparkle, &record->deleted, &record->glowing};
