@@ -70,7 +70,9 @@ TEST_F(FrontEndPlay, AClickOnAPopupsPlateOrADisabledControlLeavesItOpen) {
     // An empty spot of the plate, the greyed full-screen box (the sample's
     // window size is forced) and the brightness slider of a window.
     for (const char* widget : {"gamma_txt", "FULLSCREEN_ON", "gamma_level"}) {
-      if (!Shown("Settings")) ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+      if (!Shown("Settings")) {
+        ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+      }
       ASSERT_TRUE(Shown("Settings"));
       ASSERT_NO_FATAL_FAILURE(ClickWidget("Settings", widget));
       EXPECT_TRUE(Shown("Settings")) << "a click on " << widget << " closed the popup";
