@@ -4,6 +4,8 @@
 
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/room_data.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
@@ -31,6 +33,7 @@ struct HOMFramework::Parts {
   FrameworkOverlayHooks overlay;
   FrameworkRoomHooks rooms;
   FrameworkStateServices states;
+  FrameworkStateHooks stateHooks;
   RoomItemCalls itemRooms;
   HOMItemAnswers items;
 };
@@ -42,6 +45,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMOverlayHooks::Install(&p.overlay);
   HOMRoomHooks::Install(&p.rooms);
   HOMStateServices::Install(&p.states);
+  HOMStateHooks::Install(&p.stateHooks);
   HOMItemRoomCalls::Install(&p.itemRooms);
   PlugInRooms();
   HOMItemHooks::Install(&p.items);
@@ -58,9 +62,13 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
   // The rooms no state holds go first, while their items still have the
   // calls they make on the way out.
+  // The overlays and game popups go before the rooms they may show.
+  HOMPopupManager::Destroy();
+  HOMPopupContainer::Destroy();
   UnplugRooms();
   HOMItemHooks::Uninstall(&p.items);
   HOMItemRoomCalls::Uninstall(&p.itemRooms);
+  HOMStateHooks::Uninstall(&p.stateHooks);
   HOMStateServices::Uninstall(&p.states);
   HOMRoomHooks::Uninstall(&p.rooms);
   HOMOverlayHooks::Uninstall(&p.overlay);
