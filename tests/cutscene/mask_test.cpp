@@ -1,0 +1,212 @@
+// Mask composition of the keyframed scene on the recording device: what is
+// drawn into the mask target and with which colour channels, the quad that
+// shows the target, the view correction, and how the scene degrades when
+// masks are switched off, render targets are not allowed or the target
+// cannot be had.
+
+#include <algorithm>
+
+#include "cutscene/cutscene_fixture.h"
+#include "cutscene/video.h"
+#include "cutscene/vidobj_base.h"
+#include "gfx/image_cache.h"
+
+namespace cutscene_test {
+namespace {
+
+using cutscene::Video;
+using cutscene::VideoProvider;
+namespace pg = platform::gfx;
+
+// The colour-write bits of the device: red, green, blue, alpha.
+constexpr uint32_t kWriteRgb = 7, kWriteAlpha = 8, kWriteAll = 15;
+
+// A background that is never masked, a disc that is the mask, stripes that
+// show only through it, and a square drawn over everything.
+const char* kMaskScene = R"(
+VideoSettings = { NativeWidth = 800, NativeHeight = 600, TotalMin = { 0, 0 }, TotalMax = { 1, 1 },
+                  MaskMin = { 0.25, 0.25 }, MaskMax = { 0.75, 0.75 }, %s }
+VideoObjects = {
+  { Type = "sprite", Name = "back", ID = 0, CanMask = false, Vis = "sprite", VisImage = "img/back.png",
+    Timeline = { { Frame = 0, Pos = { 0.5, 0.5 }, Image = "img/back.png" }, { Frame = 30, Pos = { 0.5, 0.5 } } } },
+  { Type = "sprite", Name = "hole", ID = 1, Vis = "sprite", VisImage = "img/disc.png", Mask = true,
+    Timeline = { { Frame = 0, Pos = { 0.5, 0.5 }, Image = "img/disc.png" } } },
+  { Type = "sprite", Name = "stripes", ID = 2, Vis = "sprite", VisImage = "img/stripes.png",
+    Timeline = { { Frame = 0, Pos = { 0.5, 0.5 }, Image = "img/stripes.png" } } },
+  { Type = "sprite", Name = "top", ID = 3, CanMask = false, Vis = "sprite", VisImage = "img/top.png",
+    Timeline = { { Frame = 0, Pos = { 0.5, 0.5 }, Image = "img/top.png" } } },
+}
+)";
+
+class MaskTest : public CutsceneTest {
+ protected:
+  void SetUp() override {
+    CutsceneTest::SetUp();
+    WriteFile("img/back.png", vfx_test::PngBytes(64, 64, 0xFF204080u));
+    WriteFile("img/disc.png", vfx_test::PngBytes(128, 128, 0xFFFFFFFFu));
+    WriteFile("img/stripes.png", vfx_test::PngBytes(256, 256, 0xFF40C040u));
+    WriteFile("img/top.png", vfx_test::PngBytes(16, 16, 0xFFFF0000u));
+  }
+  // The scene of a file of its own (the cache pools scenes by name).
+  Video* Load(const std::string& name, const char* settings = "") {
+    char text[4096];
+    std::snprintf(text, sizeof(text), kMaskScene, settings);
+    WriteFile("cutscenes/" + name + ".lua", text);
+    return VideoProvider::Instance().Acquire(name);
+  }
+  // The draws of one Render, as the textures they used.
+  std::vector<pg::RecordedDraw> Render(Video* v, const math::Vec2& viewPos = {}, float viewScale = 1.0f) {
+    Device().ClearRecord();
+    v->Render(viewPos, viewScale);
+    return Draws();
+  }
+  // Each object's texture id, from the object drawn alone.
+  std::vector<uint32_t> ObjectTextures(Video* v) {
+    std::vector<uint32_t> ids;
+    for (cutscene::VidObjBase* o : v->Objects()) {
+      Device().ClearRecord();
+      o->Render({}, 1.0f);
+      ids.push_back(Draws().empty() ? 0u : Draws()[0].state.texture[0]);
+    }
+    return ids;
+  }
+  static std::vector<uint32_t> TexturesOf(const std::vector<pg::RecordedDraw>& draws) {
+    std::vector<uint32_t> ids;
+    for (const auto& d : draws) ids.push_back(d.state.texture[0]);
+    return ids;
+  }
+  static void Box(const pg::RecordedDraw& d, float& x0, float& y0, float& x1, float& y1) {
+    x0 = y0 = 1e9f;
+    x1 = y1 = -1e9f;
+    for (uint32_t i = 0; i < d.vertexCount; ++i) {
+      const pg::RecordedVertex p = d.Vertex(i);
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+  }
+};
+
+TEST_F(MaskTest, MaskAndMaskableObjectsGoThroughTheTarget) {
+  Video* v = Load("masked");
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->renderTargetsOk);
+  Device().ClearRecord();
+  v->Tick(1.0f / 30.0f, false);
+  ASSERT_TRUE(v->IsMaskActive());
+  ImageCache* target = v->GetMaskTarget();
+  ASSERT_NE(target, nullptr);
+  // 400 x 300 pixels of the 800 x 600 screen in a 512 x 512 target.
+  // (the pool may hand out a larger one, whose used part the UVs map to).
+  EXPECT_GE(target->width, 512u);
+  EXPECT_GE(target->height, 512u);
+  // The used part snapped to the screen's pixels: 625 / 800 and 352 / 600.
+  vfx_test::ExpectVec(v->maskUV, 625.0f / 800.0f, 352.0f / 600.0f, 0.0001f);
+
+  // Into the target: the mask writes alpha only, the stripes colour only;
+  // the objects that cannot be masked stay out.
+  std::vector<pg::RecordedDraw> intoTarget;
+  for (const auto& d : Draws())
+    if (d.state.renderTarget != 0) intoTarget.push_back(d);
+  ASSERT_EQ(intoTarget.size(), 2u);
+  EXPECT_EQ(intoTarget[0].state.colorWrite, kWriteAlpha);
+  EXPECT_EQ(intoTarget[1].state.colorWrite, kWriteRgb);
+  // Drawn relative to the mask region: the disc's centre (0.5, 0.5) lands at
+  // (0.25, 0.25) of the screen, 200 x 150 pixels into the target.
+  float x0, y0, x1, y1;
+  Box(intoTarget[0], x0, y0, x1, y1);
+  EXPECT_NEAR((x0 + x1) * 0.5f, 200.0f, 1.0f);
+  EXPECT_NEAR((y0 + y1) * 0.5f, 150.0f, 1.0f);
+
+  const std::vector<uint32_t> own = ObjectTextures(v);
+  ASSERT_EQ(own.size(), 4u);
+  const auto draws = Render(v);
+  // The background, the target in place of the mask, the square on top; the
+  // stripes only through the target.
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].state.texture[0], own[0]);
+  EXPECT_NE(draws[1].state.texture[0], own[1]);
+  EXPECT_NE(draws[1].state.texture[0], own[2]);
+  EXPECT_EQ(draws[2].state.texture[0], own[3]);
+  EXPECT_EQ(draws[1].state.colorWrite, kWriteAll);
+  Box(draws[1], x0, y0, x1, y1);
+  EXPECT_NEAR(x0, 200.0f - 0.5f, 1.0f);
+  EXPECT_NEAR(y0, 150.0f - 0.5f, 1.0f);
+  EXPECT_NEAR(x1 - x0, 400.0f, 1.0f);
+  EXPECT_NEAR(y1 - y0, 300.0f, 1.0f);
+  float u1 = 0.0f, v1 = 0.0f;
+  for (uint32_t i = 0; i < draws[1].vertexCount; ++i) {
+    u1 = std::max(u1, draws[1].Vertex(i).u);
+    v1 = std::max(v1, draws[1].Vertex(i).v);
+  }
+  math::Vec2 uvEnd;
+  target->MapUV(uvEnd, v->maskUV);
+  EXPECT_NEAR(u1, uvEnd.x, 0.0001f);
+  EXPECT_NEAR(v1, uvEnd.y, 0.0001f);
+
+  // Nothing changed: the next tick reuses the target's picture.
+  Device().ClearRecord();
+  v->Tick(0.0f, false);
+  EXPECT_TRUE(std::none_of(Draws().begin(), Draws().end(), [](const auto& d) { return d.state.renderTarget != 0; }));
+
+  // A moved view corrects the quad at once and renders the mask anew at the
+  // next tick.
+  const auto moved = Render(v, {0.1f, 0.0f});
+  ASSERT_EQ(moved.size(), 3u);
+  Box(moved[1], x0, y0, x1, y1);
+  EXPECT_NEAR(x0, 120.0f - 0.5f, 1.0f);
+  EXPECT_TRUE(v->maskDirty);
+  Device().ClearRecord();
+  v->Tick(0.0f, false);
+  EXPECT_EQ(std::count_if(Draws().begin(), Draws().end(), [](const auto& d) { return d.state.renderTarget != 0; }),
+            2);
+  vfx_test::ExpectVec(v->maskViewPos, 0.1f, 0.0f);
+  EXPECT_FALSE(v->maskDirty);
+  VideoProvider::Instance().Release(v);
+}
+
+TEST_F(MaskTest, WithoutMasksTheSceneDegradesAsAuthored) {
+  struct Case {
+    const char* name;
+    const char* settings;
+    bool noRenderTargets;
+    bool refuseTarget;
+    std::vector<int> drawn;  // objects drawn, by their place in the scene
+  };
+  const Case cases[] = {
+      // Masks off: the mask is an ordinary picture, all four are drawn.
+      {"off", "DisableMask = true", false, false, {0, 1, 2, 3}},
+      // No render targets: the mask is not drawn, the others are.
+      {"no_targets", "", true, false, {0, 2, 3}},
+      // The target cannot be had: drawn without masking, as without targets.
+      {"refused", "", false, true, {0, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    graphics_->renderTargetsDisabled = c.noRenderTargets;
+    Video* v = Load(c.name, c.settings);
+    ASSERT_NE(v, nullptr);
+    if (c.refuseTarget) RefuseRenderTargets();
+    Device().ClearRecord();
+    v->Tick(1.0f / 30.0f, false);
+    EXPECT_FALSE(v->IsMaskActive());
+    EXPECT_EQ(v->GetMaskTarget(), nullptr);
+    EXPECT_TRUE(std::none_of(Draws().begin(), Draws().end(), [](const auto& d) { return d.state.renderTarget != 0; }));
+    const std::vector<uint32_t> own = ObjectTextures(v);
+    ASSERT_EQ(own.size(), 4u);
+    std::vector<uint32_t> want;
+    for (int i : c.drawn) want.push_back(own[static_cast<size_t>(i)]);
+    EXPECT_EQ(TexturesOf(Render(v)), want);
+    if (c.refuseTarget) {
+      // The next tick tries again and, given a target, masks.
+      Dx9Graphics::CurrentDevice()->Faults().ClearAll();
+      v->Tick(1.0f / 30.0f, false);
+      EXPECT_TRUE(v->IsMaskActive());
+      EXPECT_NE(v->GetMaskTarget(), nullptr);
+      EXPECT_EQ(Render(v).size(), 3u);
+    }
+    VideoProvider::Instance().Release(v);
+    graphics_->renderTargetsDisabled = false;
+  }
+}
+
+}  // namespace
+}  // namespace cutscene_test
