@@ -28,7 +28,7 @@ VideoSettings = { NativeWidth = 800, NativeHeight = 600, TotalMin = { 0, 0 }, To
                   MaskMin = { 0.25, 0.25 }, MaskMax = { 0.75, 0.75 }, %s }
 VideoObjects = {
   { Type = "sprite", Name = "back", ID = 0, CanMask = false, Vis = "sprite", VisImage = "img/back.png",
-    Timeline = { { Frame = 0, Pos = { 0.5, 0.5 }, Image = "img/back.png" }, { Frame = 30, Pos = { 0.5, 0.5 } } } },
+    Timeline = { { Frame = 0, Pos = { 0.5, 0.5 }, Image = "img/back.png" }, { Frame = 30, Pos = { 0.5, 0.5 }, Image = "img/back.png" } } },
   { Type = "sprite", Name = "hole", ID = 1, Vis = "sprite", VisImage = "img/disc.png", Mask = true,
     Timeline = { { Frame = 0, Pos = { 0.5, 0.5 }, Image = "img/disc.png" } } },
   { Type = "sprite", Name = "stripes", ID = 2, Vis = "sprite", VisImage = "img/stripes.png",
