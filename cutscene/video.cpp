@@ -11,9 +11,11 @@
 #include "cutscene/vfx_entry_cache.h"
 #include "cutscene/video_vis.h"
 #include "cutscene/vidobj_base.h"
+#include "gfx/dd_man.h"
 #include "gfx/graphics.h"
 #include "gfx/image_cache.h"
 #include "gfx/screen_vertex.h"
+#include "ui/fonts/font_manager.h"
 
 namespace cutscene {
 
@@ -421,8 +423,14 @@ void Video::Render(const math::Vec2& newViewPos, float newViewScale) {
 void Video::RenderDebug(const math::Vec2& newViewPos, float newViewScale) {
   viewPos = newViewPos;
   viewScale = newViewScale;
+  FontManager::Printf({0.85f, 0.0f}, "FRAME %i/%i (%.2f secs)", GetCurrentFrame(), frameCount, time);
   for (VidObjBase* o : objects)
     if (o->enabled) o->RenderDebug(viewPos, viewScale);
+  dd::DdMan& dd = dd::DdMan::Instance();
+  // The frame's bounds are moved with the view but not scaled by it.
+  dd.AddBox2D(math::Vec2{frameBounds[0], frameBounds[1]} - viewPos, math::Vec2{frameBounds[2], frameBounds[3]} - viewPos,
+              0xFFFFFFFFu);
+  dd.AddBox2D((maskMin - viewPos) * viewScale, (totalMax - viewPos) * viewScale, 0x640000FFu, true);
 }
 
 void Video::Layout(const math::Vec2& layoutViewPos, float layoutViewScale) {

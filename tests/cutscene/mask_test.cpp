@@ -9,7 +9,9 @@
 #include "cutscene/cutscene_fixture.h"
 #include "cutscene/video.h"
 #include "cutscene/vidobj_base.h"
+#include "gfx/dd_man.h"
 #include "gfx/image_cache.h"
+#include "ui/fonts/font_manager.h"
 
 namespace cutscene_test {
 namespace {
@@ -206,6 +208,38 @@ TEST_F(MaskTest, WithoutMasksTheSceneDegradesAsAuthored) {
     VideoProvider::Instance().Release(v);
     graphics_->renderTargetsDisabled = false;
   }
+}
+
+// The debug view: the frame counter as a debug text, the frame's bounds and
+// the region from the masks' minimum to the total maximum as boxes.
+TEST_F(MaskTest, DebugViewShowsTheFrameAndTheRegions) {
+  Video* v = Load("debug");
+  ASSERT_NE(v, nullptr);
+  for (int i = 0; i < 15; ++i) v->Tick(1.0f / 30.0f, false);
+  v->ComputeFrameBounds();
+  FontManager::Instance().ClearDebugTexts();
+  dd::DdMan::Instance().Clear();
+  v->RenderDebug({0.1f, 0.0f}, 2.0f);
+  const auto& texts = FontManager::Instance().GetDebugTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "FRAME 15/31 (0.50 secs)");
+  vfx_test::ExpectVec(texts[0].position, 0.85f, 0.0f);
+  const dd::DdMan& dd = dd::DdMan::Instance();
+  ASSERT_GE(dd.Queued(dd::DdMan::kBox), 2);
+  // The last two boxes are the scene's own, after its objects' debug views.
+  const dd::Box2D& bounds = dd.BoxAt(dd.Queued(dd::DdMan::kBox) - 2);
+  EXPECT_FALSE(bounds.filled);
+  EXPECT_EQ(bounds.colour, 0xFFFFFFFFu);
+  vfx_test::ExpectVec(bounds.corner1, v->frameBounds[0] - 0.1f, v->frameBounds[1]);
+  vfx_test::ExpectVec(bounds.corner2, v->frameBounds[2] - 0.1f, v->frameBounds[3]);
+  const dd::Box2D& region = dd.BoxAt(dd.Queued(dd::DdMan::kBox) - 1);
+  EXPECT_TRUE(region.filled);
+  EXPECT_EQ(region.fillColour, 0x640000FFu);
+  vfx_test::ExpectVec(region.corner1, (0.25f - 0.1f) * 2.0f, 0.5f);
+  vfx_test::ExpectVec(region.corner2, (1.0f - 0.1f) * 2.0f, 2.0f);
+  FontManager::Instance().ClearDebugTexts();
+  dd::DdMan::Instance().Clear();
+  VideoProvider::Instance().Release(v);
 }
 
 }  // namespace
