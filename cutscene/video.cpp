@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "core/profiler.h"
+#include "core/math_util.h"
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr int32_t kKeyP = 'P';
 constexpr int32_t kKeyR = 'R';
 constexpr int32_t kKeyZ = 'Z';
-
-uint32_t PowerOfTwoFrom2(uint32_t n) {
-  uint32_t p = 2;
-  while (p < n) p <<= 1;
-  return p;
-}
 
 void ClampRegion(math::Vec2& lo, math::Vec2& hi) {
   lo.x = std::clamp(lo.x, 0.0f, 1.0f);
@@ -330,7 +325,7 @@ void Video::UpdateMaskTarget() {
     const float W = static_cast<float>(m.width), H = static_cast<float>(m.height);
     const uint32_t w = static_cast<uint32_t>(std::ceil((maskMax.x - maskMin.x) * W));
     const uint32_t h = static_cast<uint32_t>(std::ceil((maskMax.y - maskMin.y) * H));
-    const uint32_t tw = PowerOfTwoFrom2(w), th = PowerOfTwoFrom2(h);
+    const uint32_t tw = math::NextPowerOfTwo(w), th = math::NextPowerOfTwo(h);
     maskUV = {static_cast<float>(w) / static_cast<float>(tw), static_cast<float>(h) / static_cast<float>(th)};
     maskUV.x = std::floor(maskUV.x * W + 0.5f) / W;
     maskUV.y = std::floor(maskUV.y * H + 0.5f) / H;

@@ -1,13 +1,16 @@
-// Mask composition of the keyframed scene on the recording device: what is
-// drawn into the mask target and with which colour channels, the quad that
-// shows the target, the view correction, and how the scene degrades when
-// masks are switched off, render targets are not allowed or the target
-// cannot be had.
+// Composition through render targets in the keyframed scene, on the
+// recording device: what is drawn into the mask target and with which colour
+// channels, the quad that shows the target, the view correction, and how the
+// scene degrades when masks are switched off, render targets are not allowed
+// or the target cannot be had; the scene's debug view; the character
+// composited through a target of its own.
 
 #include <algorithm>
 
 #include "cutscene/cutscene_fixture.h"
+#include "anim/scene_fixture.h"
 #include "cutscene/video.h"
+#include "cutscene/video_vis.h"
 #include "cutscene/vidobj_base.h"
 #include "gfx/dd_man.h"
 #include "gfx/image_cache.h"
@@ -240,6 +243,82 @@ TEST_F(MaskTest, DebugViewShowsTheFrameAndTheRegions) {
   FontManager::Instance().ClearDebugTexts();
   dd::DdMan::Instance().Clear();
   VideoProvider::Instance().Release(v);
+}
+
+// The composited character: drawn uncoloured into a target of its own at
+// the tick, then shown as one quad in the object's colour.
+TEST_F(MaskTest, AlphaCharacterIsCompositedThroughItsOwnTarget) {
+  WriteFile("red.png", vfx_test::PngBytes(16, 8, 0xFFFF0000u));
+  bones::BipedAnimSet& bipeds = bones::BipedAnimSet::Instance();
+  if (!bipeds.Find("cut_walk")) bipeds.Add("cut_walk", scene_test::WalkAnimation("cut_walk"));
+  const char* text = R"(
+VideoSettings = { NativeWidth = 800, NativeHeight = 600 }
+VideoObjects = {
+  { Type = "alpha_biped", Name = "ghost", Vis = "alpha_biped", VisImage = "cut_walk",
+    Timeline = { { Frame = 0, Pos = { 0.5, 0.5 }, Color = { 1, 1, 1, 0.5 }, Image = "cut_walk" } } },
+}
+)";
+  for (const bool targets : {true, false}) {
+    SCOPED_TRACE(targets ? "with render targets" : "without render targets");
+    graphics_->renderTargetsDisabled = !targets;
+    const std::string name = targets ? "ghost" : "ghost_plain";
+    WriteFile("cutscenes/" + name + ".lua", text);
+    Video* v = VideoProvider::Instance().Acquire(name);
+    ASSERT_NE(v, nullptr);
+    auto* vis = dynamic_cast<cutscene::VideoVisAlphaBiped*>(v->Objects()[0]->visual);
+    ASSERT_NE(vis, nullptr);
+    ASSERT_EQ(vis->GetTarget() != nullptr, targets);
+    Device().ClearRecord();
+    v->Tick(1.0f / 30.0f, false);
+    std::vector<pg::RecordedDraw> intoTarget;
+    for (const auto& d : Draws())
+      if (d.state.renderTarget != 0) intoTarget.push_back(d);
+    const auto drawn = Render(v);
+    ASSERT_EQ(drawn.size(), 1u);
+    if (!targets) {
+      // The bones themselves, each in the object's colour.
+      EXPECT_TRUE(intoTarget.empty());
+      EXPECT_EQ(drawn[0].Vertex(0).color >> 24, 0x7Fu);
+    } else {
+      // Into the target: the bone, opaque; on screen: one quad of the
+      // target's texture in the object's colour over the character's box.
+      ASSERT_EQ(intoTarget.size(), 1u);
+      EXPECT_EQ(intoTarget[0].Vertex(0).color, 0xFFFFFFFFu);
+      EXPECT_NE(drawn[0].state.texture[0], intoTarget[0].state.texture[0]);
+      EXPECT_EQ(drawn[0].Vertex(0).color >> 24, 0x7Fu);
+      float x0, y0, x1, y1, bx0, by0, bx1, by1;
+      Box(drawn[0], x0, y0, x1, y1);
+      Box(intoTarget[0], bx0, by0, bx1, by1);
+      // (the character's tracked box may round a pixel and a half wider)
+      EXPECT_NEAR(x0, bx0, 2.0f);
+      EXPECT_NEAR(y1, by1, 2.0f);
+      EXPECT_NEAR(x1 - x0, bx1 - bx0, 3.0f);
+      // Texture corners: the box in the target's pixels (1024 x 1024 asked).
+      float u0 = 1.0f, u1 = 0.0f;
+      for (uint32_t i = 0; i < drawn[0].vertexCount; ++i) {
+        u0 = std::min(u0, drawn[0].Vertex(i).u);
+        u1 = std::max(u1, drawn[0].Vertex(i).u);
+      }
+      math::Vec2 scale;
+      vis->GetTarget()->MapUV(scale, {1.0f, 1.0f});
+      EXPECT_NEAR(u0, (x0 + 0.5f) / 1024.0f * scale.x, 0.001f);
+      EXPECT_NEAR(u1, (x1 + 0.5f) / 1024.0f * scale.x, 0.001f);
+      // A moved view moves the quad until the next tick draws it again.
+      const auto moved = Render(v, {0.1f, 0.0f});
+      ASSERT_EQ(moved.size(), 1u);
+      float mx0, my0, mx1, my1;
+      Box(moved[0], mx0, my0, mx1, my1);
+      EXPECT_NEAR(mx0, x0 - 80.0f, 1.0f);
+      // Hidden, it gives its target back; shown again, it takes one.
+      vis->SetVisible(false);
+      EXPECT_EQ(vis->GetTarget(), nullptr);
+      vis->SetVisible(true);
+      EXPECT_NE(vis->GetTarget(), nullptr);
+    }
+    VideoProvider::Instance().Release(v);
+    EXPECT_EQ(vis->GetTarget(), nullptr) << "a released scene keeps no target";
+    graphics_->renderTargetsDisabled = false;
+  }
 }
 
 }  // namespace
