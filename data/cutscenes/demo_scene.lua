@@ -52,12 +52,12 @@ VideoObjects =
       },
    },
    {
-      Type = "partsys", Name = "snow", ID = 4, Pos = { 0.5, 0.0 }, Size = { 1.0, 0.02 }, Vis = "p2d",
+      Type = "partsys", Name = "snow", ID = 4, Pos = { 0.5, 0.0 }, Size = { 0.9, 0.02 }, Vis = "p2d",
       VisImage = "effects/snowfall.p2d",
       Timeline =
       {
          { Frame = 0, Pos = { 0.5, 0.0 }, Image = "effects/snowfall.p2d" },
-         { Frame = 60, Pos = { 0.55, 0.0 }, Image = "effects/snowfall.p2d" },
+         { Frame = 60, Pos = { 0.53, 0.0 }, Image = "effects/snowfall.p2d" },
       },
    },
 }
