@@ -81,6 +81,38 @@ TEST_F(FrontEndPlay, AClickOnAPopupsPlateOrADisabledControlLeavesItOpen) {
   });
 }
 
+// Without a sound device and with the window size forced by the sample,
+// the full-screen box, the volume boxes and sliders are drawn faint with
+// their labels, the hints box whole. The language popup names English as a
+// player does and ticks it as the one in use.
+TEST_F(FrontEndPlay, DeadControlsAreFaintAndTheLanguageInUseIsTicked) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_FALSE(audio::Audio::Instance().IsInitialised()) << "the test runs without a sound device";
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+    ASSERT_TRUE(Shown("Settings"));
+    gameflow::UIPopup* settings = Popups().FindPopup("Settings");
+    const auto alpha = [&](const char* name, bool label) {
+      ui::UIWidget* w = settings->FindWidget(name);
+      EXPECT_NE(w, nullptr) << name;
+      return w ? (label ? w->GetTextBlock().colour : w->GetColor()) >> 24 : 0u;
+    };
+    for (const char* dead : {"FULLSCREEN_ON", "Music_volume1", "Music_volume2", "Sound_volume2", "vo_volume2"}) {
+      EXPECT_FALSE(settings->FindWidget(dead)->IsActive()) << dead;
+      EXPECT_LT(alpha(dead, false), 0x80u) << dead << " looks live";
+    }
+    for (const char* label : {"FULLSCREEN_ON_txt", "Music_volume1_txt", "vo_volume1_txt"})
+      EXPECT_LT(alpha(label, true), 0x80u) << label << " looks live";
+    EXPECT_EQ(alpha("HintsOn", false), 0xFFu);
+    EXPECT_EQ(alpha("HintsOn_txt", true), 0xFFu);
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("Settings", "Language"));
+    for (int i = 0; i < 120 && !Shown("language"); ++i) Frame();
+    ASSERT_TRUE(Shown("language"));
+    EXPECT_EQ(Displayed("language", "language_1"), "\xE2\x9C\x93 English");
+  });
+}
+
 TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
   Play([&] {
     // OpenAL Soft's file writer stands in for the sound device.
