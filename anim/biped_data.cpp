@@ -6,6 +6,7 @@
 
 #include "anim/byte_io.h"
 #include "anim/content_scale.h"
+#include "anim/pack_cache.h"
 #include "base/file_io.h"
 #include "base/hash.h"
 #include "base/log.h"
@@ -79,20 +80,41 @@ bool BipedAnimSet::Add(const std::string& name, BipedAnimation* animation) {
 }
 
 void BipedAnimSet::Build() {
-  if (LoadPak(kPackPath)) {
+  std::vector<std::string> binaries, scripts;
+  ListSources(binaries, scripts);
+  binaries.insert(binaries.end(), scripts.begin(), scripts.end());
+  const std::string pack = PackPath(kPackPath);
+  const std::string stamp = SourceStamp(binaries);
+  // A package in the cache folder is outside the game's files: only asked
+  // for when it is there.
+  const bool onDisk = !pack.empty() && pack[0] == '/';
+  if ((!onDisk || util::FileExists(pack)) && PackIsCurrent(pack, stamp) && LoadPak(pack)) {
     LOG(MSG_INIT) << "Loaded animations from PAK file";
     return;
   }
   // Only a complete load is kept as the package: a partial one would stand
   // in for the loose files at every later start.
-  if (LoadAll()) SavePak(kPackPath);
+  if (LoadAll() && !IsEmpty() && SavePak(pack)) WritePackStamp(pack, stamp);
+}
+
+void BipedAnimSet::ListSources(std::vector<std::string>& binaries, std::vector<std::string>& scripts) {
+  vfs::FileSystem& fs = vfs::FileSystem::Instance();
+  fs.FindFiles(binaries, "anim", "bpp");
+  fs.FindFiles(binaries, "bganim", "bpp");
+  fs.FindFiles(scripts, "anim", "sbp");
+  fs.FindFiles(scripts, "bganim", "sbp");
+  if (scripts.empty()) {
+    util::FileList list;
+    list.Scan("anim/*.sbp");
+    list.Scan("bganim/*.sbp");
+    for (int32_t i = 0; i < list.GetCount(); ++i) scripts.push_back(list.GetPath(i));
+  }
 }
 
 bool BipedAnimSet::LoadAll() {
   vfs::FileSystem& fs = vfs::FileSystem::Instance();
-  std::vector<std::string> paths;
-  fs.FindFiles(paths, "anim", "bpp");
-  fs.FindFiles(paths, "bganim", "bpp");
+  std::vector<std::string> paths, scripts;
+  ListSources(paths, scripts);
   bool complete = true;
   for (const std::string& p : paths) {
     vfs::FileBuffer buffer;
@@ -102,16 +124,7 @@ bool BipedAnimSet::LoadAll() {
     }
     if (!ReadBinary(p, buffer.GetData(), buffer.GetSize())) complete = false;
   }
-  paths.clear();
-  fs.FindFiles(paths, "anim", "sbp");
-  fs.FindFiles(paths, "bganim", "sbp");
-  if (paths.empty()) {
-    util::FileList list;
-    list.Scan("anim/*.sbp");
-    list.Scan("bganim/*.sbp");
-    for (int32_t i = 0; i < list.GetCount(); ++i) paths.push_back(list.GetPath(i));
-  }
-  for (const std::string& p : paths)
+  for (const std::string& p : scripts)
     if (!ReadScript(p)) complete = false;
   return complete;
 }

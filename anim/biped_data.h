@@ -3,8 +3,8 @@
 // about a pivot, with one key per frame giving the bone's rotation, pivot
 // and visibility. Authored as binary files (".bpp") and Lua files (".sbp",
 // table "AnimationData") in the folders "anim" and "bganim"; start-up reads
-// them all from the package "anim/mega.pak", built from the loose files
-// when missing.
+// them all from the package "anim/mega.pak" (in the user's cache folder for
+// the game), built from the loose files when missing or older than they are.
 //
 // Units: pixels of the authored screen, degrees 0..360, 30 frames a second.
 
@@ -77,9 +77,13 @@ class BipedAnimSet : public num::NamedSet<BipedAnimation*> {
 
   BipedAnimSet();
 
-  // The package when it reads; else the loose files, then the package
-  // written from them when every one of them read.
+  // The package (in the pack folder, see pack_cache.h) when it reads and
+  // its sources are unchanged; else the loose files, then the package
+  // written from them, with the stamp of its sources, when every one of
+  // them read.
   void Build();
+  // The binary files, then the Lua files, in the order they are read.
+  static void ListSources(std::vector<std::string>& binaries, std::vector<std::string>& scripts);
   bool LoadPak(const std::string& path);
   // Nothing for an empty set; false when the file cannot be written.
   bool SavePak(const std::string& path);

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "base/file_io.h"
 
@@ -108,7 +110,10 @@ class ByteWriter {
 // Creates the folder of a path about to be written, when it has one.
 inline void MakeParentFolder(const std::string& path) {
   const size_t sep = path.find_last_of("/\\");
-  if (sep != std::string::npos && sep > 0) util::CreateFolder(path.substr(0, sep));
+  std::error_code ec;
+  // Every missing folder on the way: a pack may go to a cache folder that
+  // does not exist yet.
+  if (sep != std::string::npos && sep > 0) std::filesystem::create_directories(path.substr(0, sep), ec);
 }
 
 // Writes a whole file so that a reader (another copy of the game starting

@@ -5,6 +5,7 @@
 
 #include "anim/byte_io.h"
 #include "anim/content_scale.h"
+#include "anim/pack_cache.h"
 #include "base/file_io.h"
 #include "base/log.h"
 #include "core/file_list.h"
@@ -155,7 +156,9 @@ bool VAnimSet::ReadScript(const std::string& path) {
 
 bool VAnimSet::Import(const std::string& path) {
   vfs::FileBuffer buffer;
-  if (!vfs::FileSystem::Instance().LoadFile(path, buffer)) {
+  // A pack in the cache folder is outside the game's files.
+  const bool onDisk = !path.empty() && path[0] == '/';
+  if (onDisk ? !buffer.LoadFromDisk(path, 0) : !vfs::FileSystem::Instance().LoadFile(path, buffer)) {
     LOG(MSG_ERROR) << "Unable to open file " << path << " for importing vertex animations";
     return false;
   }
@@ -278,11 +281,7 @@ bool VAnimSet::Export(const std::string& path) {
   return true;
 }
 
-void VAnimSet::LoadAll(const std::string& path) {
-  if (vfs::FileSystem::Instance().Exists(path) && Import(path)) {
-    LOG(MSG_INIT) << "Loading Vertex Anim MegaPak " << path;
-    return;
-  }
+void VAnimSet::LoadAll(const std::string& relativePath) {
   std::vector<std::string> paths;
   vfs::FileSystem::Instance().FindFiles(paths, "vanim", "va1");
   if (paths.empty()) {
@@ -290,13 +289,21 @@ void VAnimSet::LoadAll(const std::string& path) {
     list.Scan("vanim/*.va1");
     for (int32_t i = 0; i < list.GetCount(); ++i) paths.push_back(list.GetPath(i));
   }
+  const std::string path = PackPath(relativePath);
+  const std::string stamp = SourceStamp(paths);
+  const bool onDisk = !path.empty() && path[0] == '/';
+  if (PackIsCurrent(path, stamp) && (onDisk ? util::FileExists(path) : vfs::FileSystem::Instance().Exists(path)) &&
+      Import(path)) {
+    LOG(MSG_INIT) << "Loading Vertex Anim MegaPak " << path;
+    return;
+  }
   const int before = Count();
   bool complete = true;
   for (const std::string& p : paths)
     if (!ReadScript(p)) complete = false;
   // A pack is only worth keeping when it holds everything the files do: an
   // empty or partial one would stand in for the files at every later start.
-  if (complete && Count() > before) Export(path);
+  if (complete && Count() > before && Export(path)) WritePackStamp(path, stamp);
 }
 
 }  // namespace bones

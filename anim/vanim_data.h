@@ -3,7 +3,8 @@
 // triangle meshes) key their vertex positions, texture coordinates, texture,
 // visibility and drawing order per frame. Artists write them as Lua files
 // "vanim/*.va1" (table "VA1Objects"); start-up reads them all from one packed
-// binary file, "vanim/mega.pak", built from the loose files when missing.
+// binary file, "vanim/mega.pak" (in the user's cache folder for the game),
+// built from the loose files when missing or older than they are.
 //
 // Packed units: a position is a signed 16-bit count of tenths of a pixel of
 // the authored screen, a texture coordinate a signed 16-bit count of 1/4096.
@@ -73,9 +74,11 @@ class VAnimSet : public num::NamedSet<VAnimData*> {
 
   VAnimSet();
 
-  // The pack when it reads; else every ".va1" file, then the pack written
-  // from them when each of them read and at least one animation came in.
-  void LoadAll(const std::string& path);
+  // The pack (at the path under the pack folder, see pack_cache.h) when it
+  // reads and its sources are unchanged; else every ".va1" file, then the
+  // pack written from them, with the stamp of its sources, when each of
+  // them read and at least one animation came in.
+  void LoadAll(const std::string& relativePath);
   // Adds the pack's animations; false when it cannot be read or is not a
   // pack of this version.
   bool Import(const std::string& path);

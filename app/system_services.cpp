@@ -67,6 +67,12 @@ std::string GetSaveFolderPath(const std::string& subFolder) {
   return base;
 }
 
+std::string GetCacheFolderPath(const std::string& subFolder) {
+  const std::string root = platform::UserCacheFolder();
+  if (root.empty()) return {};
+  return root + "/" + kSaveRootFolder + "/" + (subFolder.empty() ? std::string() : subFolder + "/");
+}
+
 bool SetDesktopWallpaper(const std::string& imagePath, std::string& usedPath) {
   std::string path = imagePath;
   if (GameApp* app = GameApp::Instance()) app->LocalizedPath(path);

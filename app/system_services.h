@@ -22,6 +22,11 @@ std::string GetSaveFolderPath(const std::string& subFolder);
 // one that worked.
 const std::string& SaveFolderFailure();
 
+// The user's cache folder + "/Quarrow/" + the sub-folder + "/", for files
+// the game makes again whenever they are missing; empty when the system
+// names no cache folder. Nothing is created.
+std::string GetCacheFolderPath(const std::string& subFolder);
+
 // This system has no wallpaper service a game may set: the path that would
 // have been used (the application's localised variant of the image, made
 // absolute) goes to the out path, a log line says why, and the answer is

@@ -14,8 +14,11 @@ constexpr uint32_t kHashMultiplier = 65599;
 constexpr uint32_t HashString(std::string_view text, bool ignoreCase = false) {
   uint32_t h = kHashSeed;
   for (char ch : text) {
-    if (ignoreCase && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    h = (h * kHashMultiplier) ^ static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(ch)));
+    // Without a branch: names mix cases and other characters, which a
+    // predictor cannot follow.
+    const uint32_t c = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(ch)));
+    const uint32_t lower = ignoreCase && c - 'a' < 26u ? 1u : 0u;
+    h = (h * kHashMultiplier) ^ (c - lower * ('a' - 'A'));
   }
   return h;
 }

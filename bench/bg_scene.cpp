@@ -30,6 +30,7 @@
 #include "anim/vanim_data.h"
 #include "anim/vanim_instance.h"
 #include "base/log.h"
+#include "bench/ratio_reporter.h"
 #include "bench/renderer_bench.h"
 #include "core/random.h"
 #include "gfx/dx9_graphics.h"

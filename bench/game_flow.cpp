@@ -43,7 +43,7 @@ double StartToMenu(bool splash) {
   const fs::path program = PZ_PROGRAM;
   const std::string out = std::string(folder) + "/out.txt";
   const std::string command = "cd '" + program.parent_path().string() + "' && env XDG_DATA_HOME='" + folder +
-                              "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program.string() +
+                              "' XDG_CACHE_HOME='" + folder + "/cache' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program.string() +
                               "' --until-state MainMenu --frames 100000" + (splash ? "" : " --no-splash") + " > '" +
                               out + "' 2>&1";
   const int status = std::system(command.c_str());

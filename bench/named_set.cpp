@@ -1,6 +1,10 @@
 // num::NamedSet against std::unordered_map<std::string, T*> on the same names:
-// lookup by name, lookup by precomputed key, filling a set and emptying it
-// again by name (in a shuffled order, and from the front as a queue does).
+// lookup by name, lookup by precomputed key, filling a set (with and without
+// room reserved first, as a bulk load reserves it) and emptying it again by
+// name (in a shuffled order, and from the front as a queue does). The
+// repetitions of all of them are interleaved; the closing lines give the
+// ratios of their trimmed means against the goals (removal within 2x of the
+// map, a missing name within 1.5x, a reserved bulk insert within 2x).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "core/named_set.h"
 
 namespace {
@@ -118,6 +123,28 @@ void BM_NamedSetInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.names.size()));
 }
 
+void BM_NamedSetInsertReserved(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    num::NamedSet<Record*> set(false, true, false);
+    set.Reserve(static_cast<int>(d.names.size()));
+    for (size_t i = 0; i < d.names.size(); ++i) set.Insert(d.names[i], &d.records[i]);
+    benchmark::DoNotOptimize(set.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.names.size()));
+}
+
+void BM_UnorderedMapInsertReserved(benchmark::State& state) {
+  Data& d = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::unordered_map<std::string, Record*> map;
+    map.reserve(d.names.size());
+    for (size_t i = 0; i < d.names.size(); ++i) map.emplace(d.names[i], &d.records[i]);
+    benchmark::DoNotOptimize(map.size());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(d.names.size()));
+}
+
 void BM_UnorderedMapInsert(benchmark::State& state) {
   Data& d = DataFor(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -178,8 +205,41 @@ BENCHMARK(BM_NamedSetFindMissing)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_UnorderedMapFindMissing)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_NamedSetInsert)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_UnorderedMapInsert)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_NamedSetInsertReserved)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_UnorderedMapInsertReserved)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_NamedSetRemove)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_NamedSetRemoveFront)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_UnorderedMapRemove)->Arg(1000)->Arg(10000);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::vector<char*> args = bench::WithInterleavedRepetitions(argc, argv, 5);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  struct Goal {
+    const char* what;
+    const char* set;
+    const char* map;
+    double goal;
+  };
+  const Goal goals[] = {
+      {"removal", "BM_NamedSetRemove", "BM_UnorderedMapRemove", 2.0},
+      {"missing name", "BM_NamedSetFindMissing", "BM_UnorderedMapFindMissing", 1.5},
+      {"bulk insert, reserved", "BM_NamedSetInsertReserved", "BM_UnorderedMapInsertReserved", 2.0},
+      {"insert, no reserve", "BM_NamedSetInsert", "BM_UnorderedMapInsert", 0.0},
+  };
+  std::printf("\nnamed set / unordered_map, trimmed means of the interleaved repetitions:\n");
+  for (const Goal& g : goals)
+    for (const char* n : {"1000", "10000"}) {
+      const double ratio = reporter.Ratio(std::string(g.set) + "/" + n, std::string(g.map) + "/" + n);
+      if (ratio < 0.0) continue;
+      if (g.goal > 0.0)
+        std::printf("%-22s %5s names: %.2fx (goal at most %.1fx) %s\n", g.what, n, ratio, g.goal,
+                    ratio <= g.goal ? "MET" : "NOT MET");
+      else
+        std::printf("%-22s %5s names: %.2fx\n", g.what, n, ratio);
+    }
+  benchmark::Shutdown();
+  return 0;
+}

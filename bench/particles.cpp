@@ -5,8 +5,10 @@
 //   BM_Update     the system's update alone;
 //   BM_PlainLoop  one hand-written loop doing the same arithmetic over a
 //                 copy of the same particles.
-// Prints the update / plain-loop ratio (goal at most 2) and the draw calls a
-// frame.
+// The update and the plain loop both start from one snapshot (the system as
+// made, the same seed) and go back to it every 60 steps, untimed, so both
+// do the same work; their repetitions are interleaved, and the update /
+// plain-loop ratio (goal at most 2) is taken between trimmed means.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "anim/part2d_force.h"
 #include "anim/part2d_system.h"
 #include "base/log.h"
+#include "bench/ratio_reporter.h"
 #include "bench/renderer_bench.h"
 #include "core/random.h"
 #include "gfx/dx9_graphics.h"
@@ -30,6 +33,9 @@ namespace {
 
 constexpr int kParticles = 10000;
 constexpr float kStep = 1.0f / 60.0f;
+
+constexpr int kStepsFromSnapshot = 60;
+const char* const kSprite = "bench_particle.png";
 
 Dx9Graphics* g_graphics = nullptr;
 std::unique_ptr<part2d::Part2DSystem> g_system;
@@ -91,8 +97,20 @@ void BM_Frame(benchmark::State& state) {
   state.counters["draws/frame"] = g_graphics->drawCallsThisFrame;
 }
 
+// The system as made, from the same seed: the snapshot both sides start from.
+void Restart() {
+  num::Random::Global().Seed(42);
+  MakeSystem(kSprite);
+}
+
 void BM_Update(benchmark::State& state) {
+  int step = 0;
   for (auto _ : state) {
+    if (step++ % kStepsFromSnapshot == 0) {
+      state.PauseTiming();
+      Restart();
+      state.ResumeTiming();
+    }
     g_system->Update(kStep);
     benchmark::ClobberMemory();
   }
@@ -102,11 +120,19 @@ void BM_Update(benchmark::State& state) {
 // The same arithmetic as the system's update, written as one plain loop:
 // gravity, the barrier's clamp and bounce, ageing and the move.
 void BM_PlainLoop(benchmark::State& state) {
+  Restart();
   const part2d::Part2DGroup& g = *g_system->GetGroup(0);
-  std::vector<part2d::Particle> particles(g.GetParticles(), g.GetParticles() + g.GetCapacity());
+  const std::vector<part2d::Particle> snapshot(g.GetParticles(), g.GetParticles() + g.GetCapacity());
+  std::vector<part2d::Particle> particles;
   const float dt = kStep;
   const math::Vec2 a = kGravity * dt;
+  int step = 0;
   for (auto _ : state) {
+    if (step++ % kStepsFromSnapshot == 0) {
+      state.PauseTiming();
+      particles = snapshot;
+      state.ResumeTiming();
+    }
     for (part2d::Particle& p : particles) {
       if (!p.alive) continue;
       const math::Vec2 v = p.direction * p.speed + a;
@@ -139,14 +165,16 @@ void BM_PlainLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kParticles);
 }
 
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args = bench::WithInterleavedRepetitions(argc, argv, 5);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   // The renderer's start-up report is not wanted here.
   for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
   std::string why;
@@ -155,26 +183,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "renderer: %s (run with SDL_VIDEODRIVER=offscreen)\n", why.c_str());
     return 1;
   }
-  const std::string sprite = "bench_particle.png";
-  if (!WriteSprite(sprite)) {
-    std::fprintf(stderr, "cannot write %s in the working folder\n", sprite.c_str());
+  if (!WriteSprite(kSprite)) {
+    std::fprintf(stderr, "cannot write %s in the working folder\n", kSprite);
     return 1;
   }
-  num::Random::Global().Seed(42);
-  MakeSystem(sprite);
-  std::remove(sprite.c_str());
+  Restart();
   if (g_system->GetGroup(0)->GetLiveCount() != kParticles || !g_system->GetGroup(0)->HasSprite()) {
     std::fprintf(stderr, "the particle group did not fill\n");
+    std::remove(kSprite);
     return 1;
   }
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto frame = reporter.realTime.find("BM_Frame");
-  if (frame != reporter.realTime.end())
-    std::printf("\n%d live particles updated and drawn: %.1f frames/s\n", kParticles, 1000.0 / frame->second);
+  std::remove(kSprite);
+  const double frame = reporter.RealTime("BM_Frame");
+  if (frame > 0.0) std::printf("\n%d live particles updated and drawn: %.1f frames/s\n", kParticles, 1000.0 / frame);
   const double ratio = reporter.Ratio("BM_Update", "BM_PlainLoop");
   if (ratio > 0.0)
-    std::printf("update / plain loop: %.2f (goal at most 2) %s\n", ratio, ratio <= 2.0 ? "MET" : "NOT MET");
+    std::printf("update / plain loop (trimmed means): %.2f (goal at most 2) %s\n", ratio,
+                ratio <= 2.0 ? "MET" : "NOT MET");
   g_system.reset();
   res::ResMan::Instance().Clear();
   Graphics::Destroy();

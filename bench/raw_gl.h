@@ -121,14 +121,15 @@ class RawGl : public GlEntryPoints {
   RawGl(const RawGl&) = delete;
   RawGl& operator=(const RawGl&) = delete;
 
-  // The window, context and program; false with the reason.
-  bool Open(int width, int height, std::string& why) {
+  // The window (shown when asked), context and program; false with the
+  // reason.
+  bool Open(int width, int height, std::string& why, bool shown = false) {
     width_ = width;
     height_ = height;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    window_ = SDL_CreateWindow("raw", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow("raw", 0, 0, width, height, SDL_WINDOW_OPENGL | (shown ? 0 : SDL_WINDOW_HIDDEN));
     if (!window_) {
       why = SDL_GetError();
       return false;

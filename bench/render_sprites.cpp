@@ -21,6 +21,7 @@
 
 #include "base/log.h"
 #include "bench/raw_gl.h"
+#include "bench/renderer_bench.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/graphics_host.h"
 #include "gfx/image.h"
@@ -191,12 +192,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [sprites] [frames]\n", argv[0]);
     return 2;
   }
-  // The renderer's start-up report is not wanted here.
-  for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "no video: %s (run with SDL_VIDEODRIVER=offscreen)\n", SDL_GetError());
-    return 1;
-  }
+  if (!bench::StartVideo()) return 1;
   const std::vector<Sprite> list = MakeSprites(sprites);
   std::string why;
   const double ours = which == "raw" ? 1.0 : RunRenderer(list, frames, why);

@@ -1,23 +1,24 @@
 #pragma once
 // What the drawing benchmarks share: the renderer opened headless
 // (SDL_VIDEODRIVER=offscreen) on the 1366 x 768 virtual screen through the
-// real OpenGL device, and a reporter that keeps each run's times for the
-// closing lines that compare two runs.
+// real OpenGL device, and the two sides of a comparison drawn in turns with
+// the closing lines that compare them.
 
 #include <SDL2/SDL.h>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/program_run.h"
+#include "bench/ratio_reporter.h"
 #include "base/log.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/graphics_host.h"
@@ -71,28 +72,6 @@ inline Dx9Graphics* OpenRecordingRenderer(std::string& why) {
   return graphics;
 }
 
-// Keeps the real and the CPU time of each run (in the run's unit) under its
-// function's name.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0) {
-        realTime[r.run_name.function_name] = r.GetAdjustedRealTime();
-        cpuTime[r.run_name.function_name] = r.GetAdjustedCPUTime();
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  // a's real time over b's; -1 when either did not run.
-  double Ratio(const std::string& a, const std::string& b) const {
-    const auto x = realTime.find(a), y = realTime.find(b);
-    return x != realTime.end() && y != realTime.end() && y->second > 0.0 ? x->second / y->second : -1.0;
-  }
-
-  std::map<std::string, double> realTime;
-  std::map<std::string, double> cpuTime;
-};
-
 // The drawing benches' start: the log kept quiet and SDL's video up (the
 // offscreen driver serves headless runs). False after saying why on stderr.
 inline bool StartVideo() {
@@ -102,14 +81,78 @@ inline bool StartVideo() {
   return false;
 }
 
-// Runs a frame of the thing measured beside the bare frame it is compared
-// with, each for two seconds, into the reporter.
-inline void RunPair(int& argc, char** argv, const char* measured, void (*measuredFrame)(benchmark::State&),
-                    const char* bare, void (*bareFrame)(benchmark::State&), RatioReporter& reporter) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RegisterBenchmark(measured, measuredFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  benchmark::RegisterBenchmark(bare, bareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+// One frame of a side of a comparison, drawn and finished.
+using Frame = void (*)();
+
+// The per-frame times of the two sides, block by block.
+struct PairTimes {
+  Pairs wall, cpu;
+  int frames = 0;  // frames a block
+};
+
+inline double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Draws the two sides in turns, in blocks of so many frames (measured, bare,
+// bare, measured, ...) after one block of each to warm up, so that a change
+// of the machine's load falls on both sides alike. Both start from what
+// their set-up made: neither draws from a state the other left.
+inline PairTimes RunInterleaved(Frame measured, Frame bare, int blocks, int frames) {
+  PairTimes times;
+  times.frames = frames;
+  auto block = [frames](Frame f, double& wall, double& cpu) {
+    const double w0 = Now(), c0 = ProcessCpuSeconds();
+    for (int i = 0; i < frames; ++i) f();
+    wall = (Now() - w0) / frames;
+    cpu = (ProcessCpuSeconds() - c0) / frames;
+  };
+  double wa, ca, wb, cb;
+  block(measured, wa, ca);
+  block(bare, wb, cb);
+  for (int i = 0; i < blocks; ++i) {
+    if (i % 2 == 0) {
+      block(measured, wa, ca);
+      block(bare, wb, cb);
+    } else {
+      block(bare, wb, cb);
+      block(measured, wa, ca);
+    }
+    times.wall.Add(wa, wb);
+    times.cpu.Add(ca, cb);
+  }
+  return times;
+}
+
+// The blocks and frames a block from the command line ([blocks] [frames]);
+// false after the usage line.
+inline bool ReadBlocks(int argc, char** argv, int& blocks, int& frames) {
+  blocks = argc > 1 ? std::atoi(argv[1]) : 20;
+  frames = argc > 2 ? std::atoi(argv[2]) : 10;
+  if (blocks > 0 && frames > 0) return true;
+  std::fprintf(stderr, "usage: %s [blocks] [frames a block]\n", argv[0]);
+  return false;
+}
+
+// The drawing benches' closing: both frame times, the ratio on the totals
+// and the trimmed mean of the block ratios against the goal, then the
+// renderer and SDL closed.
+inline int ClosePair(const char* measured, const char* bare, const char* ratioName, double goal,
+                     const PairTimes& t) {
+  const int blocks = static_cast<int>(t.wall.a.size());
+  std::printf("%d blocks of %d frames a side, taken in turns\n", blocks, t.frames);
+  std::printf("%-12s: %.3f ms a frame (%.3f ms on the CPU)\n", measured, 1000.0 * t.wall.TotalA() / blocks,
+              1000.0 * t.cpu.TotalA() / blocks);
+  std::printf("%-12s: %.3f ms a frame (%.3f ms on the CPU)\n", bare, 1000.0 * t.wall.TotalB() / blocks,
+              1000.0 * t.cpu.TotalB() / blocks);
+  PrintVerdict(ratioName, t.wall, goal);
+  std::printf("on the CPU: ratio %.3f on the totals, %.3f trimmed mean\n", t.cpu.TotalRatio(), t.cpu.TrimmedRatio());
+  Graphics::Destroy();
+  Graphics::SetHost(nullptr);
+  SDL_Quit();
+  return 0;
 }
 
 // The frame benches' start: the frame count of the command line (300

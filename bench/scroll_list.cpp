@@ -3,15 +3,13 @@
 // screen, headless (SDL_VIDEODRIVER=offscreen): only the rows in its window
 // have cells, reused as the window moves, and rows cut by its edges are
 // clipped. Beside it the renderer draws the visible rows' plate images as
-// bare quads at the same places. Both are Google Benchmark runs of whole
-// frames (begin, clear, draw, end, present, finish); the closing lines give
-// frames per second of both and their ratio (goal: the list within 1.5x of
-// the bare drawing).
+// bare quads at the same places. Both draw whole frames (begin, clear, draw,
+// end, present, finish) in blocks taken in turns; the closing lines give
+// both frame times and their ratio (goal: the list within 1.5x of the bare
+// drawing).
 //
-// Usage: bench_scroll_list [benchmark options]   (run from anywhere; the
+// Usage: bench_scroll_list [blocks] [frames a block]   (run from anywhere; the
 // sample data is read from the source tree)
-
-#include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -70,41 +68,36 @@ float NextFraction(float& f) {
   return f;
 }
 
-void ListFrame(benchmark::State& state) {
+// Each side scrolls through the same positions, frame after frame.
+float g_listFraction = 0.0f;
+float g_bareFraction = 0.0f;
+
+void ListFrame() {
   Scene& s = *g_scene;
   ui::UIManager& ui = ui::UIManager::Instance();
-  float fraction = 0.0f;
-  for (auto _ : state) {
-    s.list->ScrollToY(NextFraction(fraction), true);
-    ui.Tick(kFrameTime);
-    BeginFrame(*s.graphics);
-    ui.Render({0.0f, 0.0f}, 1.0f);
-    EndFrame(s);
-  }
-  state.counters["widgets"] = ui.widgetsDrawn;
+  s.list->ScrollToY(NextFraction(g_listFraction), true);
+  ui.Tick(kFrameTime);
+  BeginFrame(*s.graphics);
+  ui.Render({0.0f, 0.0f}, 1.0f);
+  EndFrame(s);
 }
 
-void BareFrame(benchmark::State& state) {
+void BareFrame() {
   Scene& s = *g_scene;
   ScreenVertex* scratch = Graphics::GetScratchVertices();
   const float range = static_cast<float>(kRows) * s.pitch - s.listSize.y;
-  float fraction = 0.0f;
-  int drawn = 0;
-  for (auto _ : state) {
-    const float top = NextFraction(fraction) * range;
+  {
+    const float top = NextFraction(g_bareFraction) * range;
     BeginFrame(*s.graphics);
     s.graphics->SetTexture(0, s.plate);
-    drawn = 0;
     for (int r = static_cast<int>(top / s.pitch); r < kRows; ++r) {
       const float y = s.listPos.y + static_cast<float>(r) * s.pitch - top;
       if (y >= s.listPos.y + s.listSize.y) break;
       BuildScreenQuad({s.listPos.x, y}, s.rowSize, s.plateUv1, s.plateUv2, 0xFFFFFFFFu, scratch);
       s.graphics->DrawArray(scratch, 6, Graphics::kTriangleList);
-      ++drawn;
     }
     EndFrame(s);
   }
-  state.counters["rows"] = drawn;
 }
 
 bool SetUp(Scene& s, std::string& why) {
@@ -167,6 +160,8 @@ bool SetUp(Scene& s, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int blocks = 0, frames = 0;
+  if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
   if (!bench::StartVideo()) return 1;
   Scene scene;
   g_scene = &scene;
@@ -175,25 +170,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
     return 1;
   }
-  bench::RatioReporter reporter;
-  bench::RunPair(argc, argv, "ListFrame", &ListFrame, "BareFrame", &BareFrame, reporter);
-  const double list = reporter.realTime["ListFrame"];
-  const double bare = reporter.realTime["BareFrame"];
-  const double listCpu = reporter.cpuTime["ListFrame"];
-  const double bareCpu = reporter.cpuTime["BareFrame"];
+  const bench::PairTimes times = bench::RunInterleaved(&ListFrame, &BareFrame, blocks, frames);
   std::printf("%d rows, scrolled every frame\n", kRows);
-  if (list > 0.0 && bare > 0.0) {
-    std::printf("scroll list : %.3f ms a frame, %.0f frames/s (%.3f ms on the CPU)\n", list, 1000.0 / list, listCpu);
-    std::printf("bare drawing: %.3f ms a frame, %.0f frames/s (%.3f ms on the CPU)\n", bare, 1000.0 / bare, bareCpu);
-    std::printf("ratio       : %.3f (list / bare frame time; goal at most 1.5); on the CPU %.3f\n", list / bare,
-                bareCpu > 0.0 ? listCpu / bareCpu : 0.0);
-  }
   ui::UIManager::Instance().DeleteAllPanels();
   ui::SpriteSet::Instance().Clear();
   FontManager::Instance().UnregisterFontFiles();
-  Graphics::Destroy();
-  Graphics::SetHost(nullptr);
-  SDL_Quit();
-  benchmark::Shutdown();
-  return 0;
+  return bench::ClosePair("scroll list", "bare drawing", "list / bare frame time", 1.5, times);
 }

@@ -2,15 +2,13 @@
 // screen, headless (SDL_VIDEODRIVER=offscreen): 2,000 glyphs over many
 // lines in two fonts (DejaVu Sans through FreeType and the sample game's
 // bitmap title font), beside the renderer drawing the same number of
-// textured quads of the same sizes from one texture. Both are Google
-// Benchmark runs of whole frames (begin, clear, draw, end, present, finish);
-// the closing lines give both frame times and their ratio (goal: the text
+// textured quads of the same sizes from one texture. Both draw whole frames
+// (begin, clear, draw, end, present, finish) in blocks taken in turns; the
+// closing lines give both frame times and their ratio (goal: the text
 // within 1.3x of the bare quads).
 //
-// Usage: bench_text_draw [benchmark options]   (run from anywhere; the
+// Usage: bench_text_draw [blocks] [frames a block]   (run from anywhere; the
 // sample data is read from the source tree)
-
-#include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -85,20 +83,17 @@ void DrawText(Scene& s) {
   s.title->DrawTextW(s.titleText, {0.01f, 0.58f}, {0.98f, 0.4f}, 0, 0xFFFFFFFFu);
 }
 
-void TextFrame(benchmark::State& state) {
+void TextFrame() {
   Scene& s = *g_scene;
-  for (auto _ : state) {
-    BeginFrame(*s.graphics);
-    DrawText(s);
-    EndFrame(s);
-  }
-  state.counters["glyphs"] = s.glyphsDrawn;
+  BeginFrame(*s.graphics);
+  DrawText(s);
+  EndFrame(s);
 }
 
-void QuadFrame(benchmark::State& state) {
+void QuadFrame() {
   Scene& s = *g_scene;
   ScreenVertex* scratch = Graphics::GetScratchVertices();
-  for (auto _ : state) {
+  {
     BeginFrame(*s.graphics);
     // The quads built afresh each frame, as a sprite draw does, from one texture.
     s.graphics->SetTexture(0, s.quadImage.get());
@@ -114,7 +109,6 @@ void QuadFrame(benchmark::State& state) {
     s.graphics->DrawArray(scratch, count, Graphics::kTriangleList);
     EndFrame(s);
   }
-  state.counters["quads"] = static_cast<double>(s.quads.size() / 6);
 }
 
 bool SetUp(Scene& s, std::string& why) {
@@ -180,6 +174,8 @@ bool SetUp(Scene& s, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int blocks = 0, frames = 0;
+  if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
   if (!bench::StartVideo()) return 1;
   Scene scene;
   g_scene = &scene;
@@ -188,25 +184,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
     return 1;
   }
-  bench::RatioReporter reporter;
-  bench::RunPair(argc, argv, "TextFrame", &TextFrame, "QuadFrame", &QuadFrame, reporter);
-  const double text = reporter.realTime["TextFrame"];
-  const double quads = reporter.realTime["QuadFrame"];
+  const bench::PairTimes times = bench::RunInterleaved(&TextFrame, &QuadFrame, blocks, frames);
   std::printf("%d glyphs a frame in two fonts: 1400 of DejaVu Sans at 15 pixels, 600 of the bitmap title font\n",
               scene.glyphsDrawn);
-  const double textCpu = reporter.cpuTime["TextFrame"];
-  const double quadsCpu = reporter.cpuTime["QuadFrame"];
-  std::printf("text frame : %.3f ms (%.3f ms on the CPU)\n", text, textCpu);
-  std::printf("quad frame : %.3f ms (%.3f ms on the CPU)\n", quads, quadsCpu);
-  if (quads > 0.0 && quadsCpu > 0.0)
-    std::printf("ratio      : %.3f (text / bare quads; goal at most 1.3); on the CPU %.3f\n", text / quads,
-                textCpu / quadsCpu);
   scene.body.reset();
   scene.title.reset();
   scene.quadImage.reset();
-  Graphics::Destroy();
-  Graphics::SetHost(nullptr);
-  SDL_Quit();
-  benchmark::Shutdown();
-  return 0;
+  return bench::ClosePair("text frame", "quad frame", "text / bare quads", 1.3, times);
 }

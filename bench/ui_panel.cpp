@@ -3,14 +3,13 @@
 // them an animated sprite-set strip), 40 buttons with their three state
 // images and a label, and 40 lines of text, in a grid. Beside it the
 // renderer draws the same images as bare quads and the font the same texts,
-// in the same order. Both are Google Benchmark runs of whole frames (begin,
-// clear, draw, end, present, finish); the closing lines give both frame
-// times and their ratio (goal: the panel within 1.5x of the bare drawing).
+// in the same order. Both draw whole frames (begin, clear, draw, end,
+// present, finish) in blocks taken in turns; the closing lines give both
+// frame times and their ratio (goal: the panel within 1.5x of the bare
+// drawing).
 //
-// Usage: bench_ui_panel [benchmark options]   (run from anywhere; the sample
+// Usage: bench_ui_panel [blocks] [frames a block]   (run from anywhere; the sample
 // data is read from the source tree)
-
-#include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -71,22 +70,19 @@ void EndFrame(Scene& s) {
   s.finish();
 }
 
-void PanelFrame(benchmark::State& state) {
+void PanelFrame() {
   Scene& s = *g_scene;
   ui::UIManager& ui = ui::UIManager::Instance();
-  for (auto _ : state) {
-    ui.Tick(kFrameTime);
-    BeginFrame(*s.graphics);
-    ui.Render({0.0f, 0.0f}, 1.0f);
-    EndFrame(s);
-  }
-  state.counters["widgets"] = ui.widgetsDrawn;
+  ui.Tick(kFrameTime);
+  BeginFrame(*s.graphics);
+  ui.Render({0.0f, 0.0f}, 1.0f);
+  EndFrame(s);
 }
 
-void BareFrame(benchmark::State& state) {
+void BareFrame() {
   Scene& s = *g_scene;
   ScreenVertex* scratch = Graphics::GetScratchVertices();
-  for (auto _ : state) {
+  {
     BeginFrame(*s.graphics);
     for (const Item& item : s.items) {
       if (item.image) {
@@ -98,7 +94,6 @@ void BareFrame(benchmark::State& state) {
     }
     EndFrame(s);
   }
-  state.counters["items"] = static_cast<double>(s.items.size());
 }
 
 // The bare frame's items of a widget: its shown image (from the sprite
@@ -177,6 +172,8 @@ bool SetUp(Scene& s, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int blocks = 0, frames = 0;
+  if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
   if (!bench::StartVideo()) return 1;
   Scene scene;
   g_scene = &scene;
@@ -185,25 +182,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
     return 1;
   }
-  bench::RatioReporter reporter;
-  bench::RunPair(argc, argv, "PanelFrame", &PanelFrame, "BareFrame", &BareFrame, reporter);
-  const double panel = reporter.realTime["PanelFrame"];
-  const double bare = reporter.realTime["BareFrame"];
-  const double panelCpu = reporter.cpuTime["PanelFrame"];
-  const double bareCpu = reporter.cpuTime["BareFrame"];
+  const bench::PairTimes times = bench::RunInterleaved(&PanelFrame, &BareFrame, blocks, frames);
   std::printf("%d widgets a frame: %d images, %d buttons with labels, %d texts\n", kColumns * kRows, scene.images,
               scene.buttons, scene.texts);
-  std::printf("panel frame: %.3f ms (%.3f ms on the CPU)\n", panel, panelCpu);
-  std::printf("bare frame : %.3f ms (%.3f ms on the CPU)\n", bare, bareCpu);
-  if (bare > 0.0 && bareCpu > 0.0)
-    std::printf("ratio      : %.3f (panel / bare drawing; goal at most 1.5); on the CPU %.3f\n", panel / bare,
-                panelCpu / bareCpu);
   ui::UIManager::Instance().DeleteAllPanels();
   ui::SpriteSet::Instance().Clear();
   FontManager::Instance().UnregisterFontFiles();
-  Graphics::Destroy();
-  Graphics::SetHost(nullptr);
-  SDL_Quit();
-  benchmark::Shutdown();
-  return 0;
+  return bench::ClosePair("panel frame", "bare frame", "panel / bare drawing", 1.5, times);
 }

@@ -237,10 +237,10 @@ int main(int argc, char** argv) {
   const double update = reporter.Ratio("BM_WeatherUpdate", "BM_PlainUpdate");
   if (update > 0.0)
     std::printf("\nweather update / plain loop: %.2f (goal at most 2) %s\n", update, update <= 2.0 ? "MET" : "NOT MET");
-  const auto menu = reporter.realTime.find("BM_MenuFrame");
-  if (menu != reporter.realTime.end() && menu->second > 0.0)
-    std::printf("menu frame: %.2f ms, %.0f frames a second (goal 60) %s\n", menu->second, 1000.0 / menu->second,
-                1000.0 / menu->second >= 60.0 ? "MET" : "NOT MET");
+  const double menu = reporter.RealTime("BM_MenuFrame");
+  if (menu > 0.0)
+    std::printf("menu frame: %.2f ms, %.0f frames a second (goal 60) %s\n", menu, 1000.0 / menu,
+                1000.0 / menu >= 60.0 ? "MET" : "NOT MET");
   const double added = reporter.Ratio("BM_MenuFrame", "BM_PlainSceneFrame");
   if (added > 0.0) std::printf("menu frame / scene frame without the weather: %.2f\n", added);
 

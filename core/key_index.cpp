@@ -6,6 +6,12 @@ namespace {
 constexpr uint32_t kFirstCapacity = 16;
 }
 
+void KeyIndex::Reserve(uint32_t count) {
+  uint32_t capacity = capacity_ ? capacity_ : kFirstCapacity;
+  while (count * 2 > capacity) capacity *= 2;
+  if (capacity > capacity_) GrowTo(capacity);
+}
+
 void KeyIndex::Insert(uint32_t key, uint32_t pos) {
   // At most half full, so probe runs stay short.
   if ((count_ + 1) * 2 > capacity_) Grow();
@@ -79,8 +85,9 @@ void KeyIndex::Clear() {
   count_ = 0;
 }
 
-void KeyIndex::Grow() {
-  const uint32_t newCapacity = capacity_ ? capacity_ * 2 : kFirstCapacity;
+void KeyIndex::Grow() { GrowTo(capacity_ ? capacity_ * 2 : kFirstCapacity); }
+
+void KeyIndex::GrowTo(uint32_t newCapacity) {
   std::unique_ptr<Slot[]> old = std::move(slots_);
   const uint32_t oldCapacity = capacity_;
   slots_ = std::make_unique<Slot[]>(newCapacity);

@@ -44,6 +44,8 @@ class KeyIndex {
     }
   }
 
+  // Makes room for so many keys without growing.
+  void Reserve(uint32_t count);
   // Files a key at a position.
   void Insert(uint32_t key, uint32_t pos);
   // Takes out the first filing of the key; nothing when absent.
@@ -72,6 +74,8 @@ class KeyIndex {
   // so they are spread by a multiplicative step before taking the top bits.
   uint32_t Bucket(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_; }
   void Grow();
+  // newCapacity: a power of two above the count.
+  void GrowTo(uint32_t newCapacity);
   // pos kNone: the first filing of the key.
   void EraseMatching(uint32_t key, uint32_t pos);
 

@@ -135,6 +135,17 @@ void NamedSetBase::AppendLiveCount() const {
   liveCounts_.push_back(sum);
 }
 
+void NamedSetBase::Reserve(int count) {
+  if (count <= 0) return;
+  const size_t places = static_cast<size_t>(count) + static_cast<size_t>(dead_);
+  entries_.reserve(places);
+  names_.reserve(places);
+  index_.Reserve(static_cast<uint32_t>(count));
+  matchIndex_.Reserve(static_cast<uint32_t>(count));
+  // Room for names of a typical length (a data path, an item name).
+  matchChars_.reserve(matchChars_.size() + static_cast<size_t>(count) * 24);
+}
+
 bool NamedSetBase::InsertNamed(std::string_view name, void* value, size_t place) {
   const uint32_t key = KeyOf(name);
   if (index_.Find(key) != detail::KeyIndex::kNone) {

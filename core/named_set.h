@@ -46,6 +46,10 @@ class NamedSetBase {
   bool Contains(std::string_view name) const { return PlaceOfName(name) != kAtEnd; }
   bool ContainsKey(uint32_t key) const { return index_.Find(key) != detail::KeyIndex::kNone; }
 
+  // Makes room for so many entries in all, so that a bulk load grows
+  // nothing on the way.
+  void Reserve(int count);
+
   // The name of the entry at a 0-based position of the order; null out of
   // range. An entry filed by key alone has the empty name.
   const char* GetNameAt(int index) const;
@@ -104,6 +108,9 @@ class NamedSetBase {
                (name.empty() || std::memcmp(matchChars_.data() + e.matchOffset, form, name.size()) == 0);
       });
       if (pos != detail::KeyIndex::kNone) return pos;
+      // The folded form is what the engine's hash folds to: hashed without
+      // folding it again.
+      return PlaceOf(util::HashString(std::string_view(form, name.size()), false));
     }
     return PlaceOf(KeyOf(name));
   }

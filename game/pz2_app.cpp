@@ -1,5 +1,9 @@
 #include "game/pz2_app.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "anim/pack_cache.h"
 #include "app/abstract_camera.h"
 #include "app/cmdline_parser.h"
 #include "app/console.h"
@@ -15,10 +19,12 @@
 #include "core/timer.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_game_state.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_settings.h"
+#include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_game_settings.h"
@@ -35,6 +41,12 @@ float gAverageFrameTime = 0.015f;
 float gSleepAmount = 0.0f;
 double gLastFrameClock = -1.0;
 float gKeepAwakeTime = 0.0f;
+// The frame pacer: when the next frame may start, and the average time
+// between frames it has seen (to tell a vertical sync that really waits
+// from one that is granted but returns at once).
+double gNextFrameStart = -1.0;
+double gLastPacedFrame = -1.0;
+float gPacedInterval = 0.0f;
 // How long the system's wait cursor may stay up before the game's cursor is
 // put back.
 constexpr float kWaitCursorPatience = 1.5f;
@@ -73,34 +85,75 @@ void PZ2App::ResetPacing() {
   gLastFrameClock = -1.0;
   gKeepAwakeTime = 0.0f;
   gWaitCursorCountdown = kWaitCursorPatience;
+  gNextFrameStart = -1.0;
+  gLastPacedFrame = -1.0;
+  gPacedInterval = 0.0f;
 }
 
 float PZ2App::GetSleepAmount() { return gSleepAmount; }
 float PZ2App::GetAverageFrameTime() { return gAverageFrameTime; }
 
+bool PZ2App::DisplayPacesFrames() {
+  Graphics* g = Graphics::Instance();
+  return g && g->PresentWaitsForDisplay();
+}
+
+int32_t PZ2App::DisplayRefreshRate() {
+  Graphics* g = Graphics::Instance();
+  return g ? g->DisplayRefreshRate() : 0;
+}
+
+float PZ2App::FramePeriod() {
+  int32_t rate = DisplayRefreshRate();
+  if (rate <= 0) rate = kDefaultRefreshRate;
+  rate = std::clamp<int32_t>(rate, 24, 360);
+  return 1.0f / static_cast<float>(rate);
+}
+
+void PZ2App::HoldFrameRate() {
+  const float period = FramePeriod();
+  double now = util::Timer::GetTime();
+  if (gLastPacedFrame >= 0.0) {
+    const float interval = static_cast<float>(now - gLastPacedFrame);
+    gPacedInterval = gPacedInterval > 0.0f ? gPacedInterval * 0.9f + interval * 0.1f : interval;
+  }
+  GameRMS* store = GetStore();
+  const bool cheatFast = store && store->IsCheatProfile() && platform::IsAltDown();
+  // A sync that is granted yet returns at once (frames well above the
+  // refresh rate) does not pace: the game does.
+  const bool displayWaits = DisplayPacesFrames() && gPacedInterval >= period * 0.75f;
+  if (cheatFast || displayWaits) {
+    gSleepAmount = 0.0f;
+    gNextFrameStart = -1.0;
+  } else {
+    gSleepAmount = gNextFrameStart > now ? static_cast<float>(gNextFrameStart - now) : 0.0f;
+    if (gSleepAmount > 0.0f) {
+      // Whole milliseconds, rounded up: a frame never starts early.
+      util::Sleep(static_cast<uint32_t>(std::ceil(gSleepAmount * 1000.0f)));
+      now = util::Timer::GetTime();
+    }
+    // Counted from this frame's start: a late frame is not made up for by
+    // hurrying the next ones.
+    gNextFrameStart = now + period;
+  }
+  gLastPacedFrame = now;
+}
+
 void PZ2App::PaceFrame() {
-  if (!started_) return;
   util::Timer& timer = util::Timer::Instance();
   WindowHandler* handler = GetHandler();
-  if (!handler || !handler->IsActive()) {
+  const bool active = handler && handler->IsActive();
+  // The splash and loading frames are held to the refresh rate too; an
+  // inactive window sleeps in the handler instead.
+  if (active) HoldFrameRate();
+  if (!started_) return;
+  if (!active) {
     timer.SetMaxDelta(0.1f);
     return;
   }
-  double now = util::Timer::GetTime();
+  const double now = util::Timer::GetTime();
   if (gLastFrameClock < 0.0) gLastFrameClock = now;
-  float dt = static_cast<float>(now - gLastFrameClock);
-  GameRMS* store = GetStore();
-  const bool cheatFast = store && store->IsCheatProfile() && platform::IsAltDown();
-  if (!vsync_ && !cheatFast) {
-    gSleepAmount += (0.004f - gAverageFrameTime) * 0.2f;
-    if (gSleepAmount < 0.0f) {
-      gSleepAmount = 0.0f;
-    } else if (dt > 0.0f && dt < 0.02f && gSleepAmount > 0.0005f) {
-      util::Sleep(static_cast<uint32_t>(gSleepAmount * 1000.0f));
-      now = util::Timer::GetTime();
-      dt = static_cast<float>(now - gLastFrameClock);
-    }
-  }
+  const float dt = static_cast<float>(now - gLastFrameClock);
   gLastFrameClock = now;
   if (dt < 0.00001f) return;
   const float h = dt < 0.1f ? dt : 0.1f;
@@ -180,6 +233,12 @@ bool PZ2App::InitFonts() {
 bool PZ2App::PostInit() {
   // 2D drawing snaps to whole pixels.
   SetPixelSnap(true);
+  // The animation packs are made again whenever they are missing: the
+  // user's cache keeps them (the program's folder may be read-only).
+  if (WindowHandler* handler = GetHandler()) {
+    const std::string cache = GetCacheFolderPath(handler->GetAppFolderName());
+    if (!cache.empty()) bones::SetPackFolder(cache);
+  }
   // The archives and the record store are in place: the policy object
   // starts the framework's audio (with the player's volumes). Without a
   // sound device it logs why and stays silent.
@@ -251,4 +310,8 @@ GameRMS* PZ2App::NewRMS() {
   return new PZ2GameRMS(handler ? handler->GetSaveFolder() : std::string(), SaveFileName());
 }
 
-bool PZ2App::RegisterMainMenu() { return GameApp::RegisterMainMenu(); }
+bool PZ2App::RegisterMainMenu() {
+  const bool registered = GameApp::RegisterMainMenu();
+  pz2::RegisterGameScreen(GetCamera());
+  return registered;
+}

@@ -48,9 +48,20 @@ class PZ2App : public GameApp {
   GameSettings* NewSettings() override;
   bool RegisterMainMenu() override;
 
-  // Adaptive sleep that holds frames near 4 ms unless vertical sync is
-  // forced, and the frame timer's largest step; first step of every frame.
+  // The refresh rate frames are held to when the display does not say.
+  static constexpr int32_t kDefaultRefreshRate = 60;
+
+  // Holds frames to the display's refresh rate (by sleeping, unless the
+  // display's vertical sync is in effect and waits), from the first frame
+  // on; and, once the game's states are up, the frame timer's largest
+  // step. First step of every frame.
   void PaceFrame();
+  // Present waits for the display's refresh.
+  virtual bool DisplayPacesFrames();
+  // The display's refresh rate, 0 when unknown.
+  virtual int32_t DisplayRefreshRate();
+  // The time between frames the pacer aims at.
+  float FramePeriod();
   // Updates the custom cursor; with the system cursor in use, a wait cursor
   // left up for 1.5 s makes the cursor manager apply its cursor again.
   void WatchWaitCursor(float frameStep);
@@ -63,10 +74,13 @@ class PZ2App : public GameApp {
 
   // The pacing state shared by the process (tests put it back).
   static void ResetPacing();
+  // The last sleep the pacer asked for, in seconds.
   static float GetSleepAmount();
   static float GetAverageFrameTime();
 
  private:
+  void HoldFrameRate();
+
   bool started_ = false;
   bool vsync_ = false;
   bool dataArchiveMissing_ = true;

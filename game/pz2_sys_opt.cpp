@@ -7,6 +7,10 @@
 PZ2SysOpt::PZ2SysOpt() {
   // Before any device exists: every device of the game is made multithreaded.
   Dx9Graphics::SetMultithreadedDevice(true);
+  // Room pictures that also exist as localised sprite-set entries show the
+  // entry.
+  PreferSpriteSetEntries = true;
+  PreferLocalizedSpriteEntriesOnly = true;
 }
 
 PZ2SysOpt::~PZ2SysOpt() = default;

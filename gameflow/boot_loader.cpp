@@ -1,4 +1,5 @@
 #include "gameflow/boot_loader.h"
+#include "gameflow/boot_loader_video.h"
 
 #include <cmath>
 #include <thread>
@@ -210,6 +211,7 @@ BootStateFactory& GetBootStateFactory() {
   static BootStateFactory* factory = [] {
     auto* f = new BootStateFactory;
     f->Register("sprite", [](BootLoader* o) -> BootLoaderState* { return new BootLoaderSprite(o); });
+    f->Register("video", [](BootLoader* o) -> BootLoaderState* { return new BootLoaderVideo(o); });
     f->Register("theora", [](BootLoader* o) -> BootLoaderState* { return new BootLoaderTheora(o); });
     return f;
   }();

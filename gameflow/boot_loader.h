@@ -5,7 +5,7 @@
 // mouse button. The loading state owns one BootLoader, fills it from a page
 // file ("Pages"), updates and draws it every frame until it has finished.
 // Each page is played by one splash state, made by kind name through the
-// factory ("sprite", "theora"; other kinds register themselves there).
+// factory ("sprite", "video", "theora").
 
 #include <cstdint>
 #include <memory>

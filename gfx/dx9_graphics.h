@@ -66,6 +66,8 @@ class Dx9Graphics : public Graphics {
   void Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t target, bool clearDepth,
              bool clearStencil) override;
   bool Present() override;
+  bool PresentWaitsForDisplay() override { return context_.device && context_.device->PresentWaitsForDisplay(); }
+  int32_t DisplayRefreshRate() override { return context_.device ? context_.device->DisplayRefreshRate() : 0; }
   void ResetRenderStates() override;
   void ResetTextureStages() override;
   void SetStageState(int32_t stage, int32_t type, int32_t value) override;

@@ -184,6 +184,11 @@ class Graphics {
   virtual void Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t target, bool clearDepth,
                      bool clearStencil) = 0;
   virtual bool Present() = 0;
+  // Present waits for the display's refresh (vertical sync asked for and
+  // granted); otherwise the game paces its frames itself.
+  virtual bool PresentWaitsForDisplay() { return false; }
+  // The display's refresh rate in frames a second; 0 when unknown.
+  virtual int32_t DisplayRefreshRate() { return 0; }
   virtual void ResetRenderStates() = 0;
   virtual void ResetTextureStages() = 0;
   virtual void SetStageState(int32_t stage, int32_t type, int32_t value) = 0;

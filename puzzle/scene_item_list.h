@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,7 +81,7 @@ class SceneItemList {
   T* FindByName(const std::string& name) const {
     const uint32_t wanted = util::HashNoCase(name);
     for (size_t i = items.size(); i-- > 0;)
-      if (items[i] && util::HashNoCase(items[i]->GetName()) == wanted) return items[i];
+      if (items[i] && NameHash(*items[i]) == wanted) return items[i];
     return nullptr;
   }
 
@@ -130,15 +131,16 @@ class SceneItemList {
     EndIteration();
   }
 
-  // Deletes dead elements at once, from the last so the indexes left stay
-  // valid. Only lists that own their elements call it.
+  // Takes dead elements out at once, from the last so the indexes left stay
+  // valid. Only a list that owns its elements deletes them: an element of a
+  // list that merely points at it belongs to someone else.
   void RemoveDead() {
     BeginIteration();
     for (size_t i = items.size(); i-- > 0;) {
       T* element = items[i];
       if (!element || !element->IsDead() || !element->CanRemove()) continue;
       items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-      delete element;
+      if (ownsObjects) delete element;
     }
     EndIteration();
   }
@@ -163,6 +165,13 @@ class SceneItemList {
     for (size_t i = 0; i < items.size(); ++i)
       if (items[i]) items[i]->DrawDebug(viewOffset, viewScale);
     EndIteration();
+  }
+
+  // The case-blind hash of an element's name: its GetName(), or its public
+  // Name field.
+  static uint32_t NameHash(const T& element) {
+    if constexpr (requires { element.GetName(); }) return util::HashNoCase(element.GetName());
+    else return util::HashNoCase(element.Name);
   }
 
   size_t Size() const { return items.size(); }

@@ -2,7 +2,11 @@
 
 #include <zlib.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "base/file_io.h"
 #include "base/hash.h"
@@ -20,16 +24,42 @@ void PutU32(uint8_t* p, uint32_t v) {
   p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-bool Deflate(const void* bytes, uint32_t size, std::vector<uint8_t>& out) {
-  uLongf bound = compressBound(size);
-  out.resize(bound);
-  const int result = compress2(out.data(), &bound, static_cast<const Bytef*>(bytes), size, Z_BEST_COMPRESSION);
-  if (result != Z_OK) return false;
-  out.resize(bound);
-  return true;
+// Whether an entry is stored in its zlib form: packed when asked, else when
+// the packed form is smaller.
+bool StoresPacked(ArchiveWriter::Storage storage, Deflater& deflater, const void* bytes, uint32_t size) {
+  return storage != ArchiveWriter::Storage::kRaw && deflater.Pack(bytes, size) &&
+         (storage == ArchiveWriter::Storage::kZlib || deflater.Size() < size);
 }
 
 }  // namespace
+
+struct Deflater::Stream {
+  z_stream z{};
+  bool ready = false;
+};
+
+Deflater::Deflater() : stream_(std::make_unique<Stream>()) {
+  // compress2's settings: the default window, memory level and strategy.
+  stream_->ready = deflateInit(&stream_->z, Z_BEST_COMPRESSION) == Z_OK;
+}
+
+Deflater::~Deflater() {
+  if (stream_->ready) deflateEnd(&stream_->z);
+}
+
+bool Deflater::Pack(const void* bytes, uint32_t size) {
+  z_stream& z = stream_->z;
+  if (!stream_->ready || deflateReset(&z) != Z_OK) return false;
+  const uLong bound = deflateBound(&z, size);
+  if (out_.size() < bound) out_.resize(bound);
+  z.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(bytes));
+  z.avail_in = size;
+  z.next_out = out_.data();
+  z.avail_out = static_cast<uInt>(out_.size());
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END) return false;
+  size_ = static_cast<uint32_t>(z.total_out);
+  return true;
+}
 
 ArchiveWriter::ArchiveWriter() = default;
 ArchiveWriter::~ArchiveWriter() = default;
@@ -56,7 +86,7 @@ bool ArchiveWriter::Add(const std::string& name, const void* bytes, uint32_t siz
   return AddUnderKey(FileSystem::NormaliseName(name), bytes, size, storage);
 }
 
-bool ArchiveWriter::AddUnderKey(const std::string& key, const void* bytes, uint32_t size, Storage storage) {
+bool ArchiveWriter::AcceptKey(const std::string& key, uint32_t hash) {
   lastCollision_.clear();
   if (!file_ || failed_) return false;
   if (key.empty() || key.size() >= kArchiveNameSize || key.find('\0') != std::string::npos) {
@@ -64,7 +94,6 @@ bool ArchiveWriter::AddUnderKey(const std::string& key, const void* bytes, uint3
                      << " bytes: left out of " << path_;
     return false;
   }
-  const uint32_t hash = util::HashNoCase(key);
   auto it = byHash_.find(hash);
   if (it != byHash_.end()) {
     lastCollision_ = records_[it->second].name;
@@ -72,27 +101,30 @@ bool ArchiveWriter::AddUnderKey(const std::string& key, const void* bytes, uint3
                      << " (names are compared without case, by hash): left out of " << path_;
     return false;
   }
+  return true;
+}
 
+bool ArchiveWriter::AddUnderKey(const std::string& key, const void* bytes, uint32_t size, Storage storage) {
+  const uint32_t hash = util::HashNoCase(key);
+  if (!AcceptKey(key, hash)) return false;
+  return WriteEntry(key, hash, bytes, size, StoresPacked(storage, deflater_, bytes, size) ? &deflater_ : nullptr);
+}
+
+bool ArchiveWriter::WriteEntry(const std::string& key, uint32_t hash, const void* bytes, uint32_t size,
+                               const Deflater* packed) {
   ArchiveRecord record;
   record.name = key;
   record.size = size;
-  std::vector<uint8_t> packed;
-  if (storage != Storage::kRaw && Deflate(bytes, size, packed) &&
-      (storage == Storage::kZlib || packed.size() < size)) {
-    record.flags = kArchiveFlagCompressed;
-    record.storedSize = static_cast<uint32_t>(packed.size());
-  } else {
-    packed.clear();
-    record.storedSize = size;
-  }
-  const uint32_t inFile = record.IsCompressed() ? record.storedSize : size;
+  record.storedSize = packed ? packed->Size() : size;
+  if (packed) record.flags = kArchiveFlagCompressed;
+  const uint32_t inFile = record.storedSize;
   if (position_ + inFile > 0xFFFFFFFFull) {
     LOG(MSG_ERROR) << "Archive " << path_ << " would pass 4 GiB at entry " << key;
     failed_ = true;
     return false;
   }
   record.offset = static_cast<uint32_t>(position_);
-  const void* stored = record.IsCompressed() ? static_cast<const void*>(packed.data()) : bytes;
+  const void* stored = packed ? static_cast<const void*>(packed->Data()) : bytes;
   if (inFile > 0 && !file_->Write(stored, inFile)) {
     LOG(MSG_ERROR) << "Unable to write archive " << path_;
     failed_ = true;
@@ -102,6 +134,91 @@ bool ArchiveWriter::AddUnderKey(const std::string& key, const void* bytes, uint3
   byHash_.emplace(hash, records_.size());
   records_.push_back(std::move(record));
   return true;
+}
+
+bool ArchiveWriter::AddFiles(const std::vector<std::string>& names, const FileReader& read, unsigned threads,
+                             int* refused) {
+  if (refused) *refused = 0;
+  if (!file_ || failed_) return false;
+  if (threads < 1) threads = 1;
+  // A ring of slots, each entry read and packed by a worker into the slot of
+  // its index and written from there in order; the slots' buffers serve
+  // entry after entry.
+  struct Slot {
+    std::vector<uint8_t> bytes;
+    Deflater deflater;
+    bool packed = false;
+    bool ready = false;
+    bool readFailed = false;
+  };
+  const size_t ringSize = static_cast<size_t>(threads) * 2;
+  std::vector<Slot> ring(ringSize);
+  std::mutex mutex;
+  std::condition_variable changed;
+  size_t written = 0;  // entries written (or left out) so far
+  std::atomic<size_t> next{0};
+  std::atomic<bool> stop{false};
+
+  auto work = [&]() {
+    for (;;) {
+      const size_t i = next.fetch_add(1);
+      if (i >= names.size()) return;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return stop.load() || i < written + ringSize; });
+        if (stop.load()) return;
+      }
+      Slot& slot = ring[i % ringSize];
+      const bool ok = read(i, slot.bytes) && slot.bytes.size() <= 0xFFFFFFFFu;
+      slot.readFailed = !ok;
+      slot.packed = ok && StoresPacked(Storage::kAuto, slot.deflater, slot.bytes.data(),
+                                       static_cast<uint32_t>(slot.bytes.size()));
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        slot.ready = true;
+      }
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) workers.emplace_back(work);
+
+  bool ok = true;
+  for (size_t i = 0; i < names.size() && ok; ++i) {
+    Slot& slot = ring[i % ringSize];
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return slot.ready; });
+    }
+    if (slot.readFailed) {
+      ok = false;
+    } else {
+      const std::string key = FileSystem::NormaliseName(names[i]);
+      const uint32_t hash = util::HashNoCase(key);
+      if (AcceptKey(key, hash)) {
+        ok = WriteEntry(key, hash, slot.bytes.data(), static_cast<uint32_t>(slot.bytes.size()),
+                        slot.packed ? &slot.deflater : nullptr);
+      } else if (failed_) {
+        ok = false;
+      } else if (refused) {
+        ++*refused;
+      }
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      slot.ready = false;
+      ++written;
+      if (!ok) stop.store(true);
+    }
+    changed.notify_all();
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop.store(true);
+  }
+  changed.notify_all();
+  for (std::thread& t : workers) t.join();
+  return ok;
 }
 
 bool ArchiveWriter::Finish() {
@@ -119,19 +236,18 @@ bool ArchiveWriter::Finish() {
     PutU32(r + 268, rec.size);
     PutU32(r + 272, rec.flags);
   }
-  std::vector<uint8_t> packed;
   if (ok && rawSize > 0xFFFFFFFFull) ok = false;
-  if (ok && !Deflate(index.data(), static_cast<uint32_t>(rawSize), packed)) ok = false;
-  if (ok && position_ + packed.size() > 0xFFFFFFFFull) ok = false;
+  if (ok && !deflater_.Pack(index.data(), static_cast<uint32_t>(rawSize))) ok = false;
+  if (ok && position_ + deflater_.Size() > 0xFFFFFFFFull) ok = false;
   if (ok) {
     uint8_t header[kArchiveHeaderSize] = {};
     PutU32(header, kArchiveMagic);
     PutU32(header + 4, kArchiveVersion);
     PutU32(header + 8, static_cast<uint32_t>(records_.size()));
     PutU32(header + 12, static_cast<uint32_t>(position_));
-    PutU32(header + 16, static_cast<uint32_t>(packed.size()));
+    PutU32(header + 16, deflater_.Size());
     PutU32(header + 20, static_cast<uint32_t>(rawSize));
-    ok = file_->Write(packed.data(), static_cast<uint32_t>(packed.size()));
+    ok = file_->Write(deflater_.Data(), deflater_.Size());
     file_->SetPos(0);
     ok = ok && file_->Write(header, sizeof(header)) && file_->Sync();
   }

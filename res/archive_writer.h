@@ -4,6 +4,7 @@
 // and by the tests.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,29 @@ class FileIO;
 }
 
 namespace vfs {
+
+// zlib at its best level with one stream and one output buffer kept from
+// entry to entry: the same bytes as compress2, without a fresh state and a
+// fresh buffer (and the heap's growing and trimming) for every entry.
+class Deflater {
+ public:
+  Deflater();
+  ~Deflater();
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  // The compressed bytes of the input, valid until the next call; false
+  // when zlib fails.
+  bool Pack(const void* bytes, uint32_t size);
+  const uint8_t* Data() const { return out_.data(); }
+  uint32_t Size() const { return size_; }
+
+ private:
+  struct Stream;
+  std::unique_ptr<Stream> stream_;
+  std::vector<uint8_t> out_;
+  uint32_t size_ = 0;
+};
 
 class ArchiveWriter {
  public:
@@ -34,6 +58,15 @@ class ArchiveWriter {
   bool Add(const std::string& name, const void* bytes, uint32_t size, Storage storage = Storage::kAuto);
   // The same under a key used exactly as given.
   bool AddUnderKey(const std::string& key, const void* bytes, uint32_t size, Storage storage = Storage::kAuto);
+  // Reads and compresses the named files on the given number of threads
+  // and adds them in the order given, under the keys of their names, as
+  // Add does: the archive holds the same bytes as adding them one by one.
+  // read(i, bytes) fills the bytes of file i (false stops the packing and
+  // fails it). Entries refused for their names are counted in *refused.
+  using FileReader = std::function<bool(size_t index, std::vector<uint8_t>& bytes)>;
+  bool AddFiles(const std::vector<std::string>& names, const FileReader& read, unsigned threads,
+                int* refused = nullptr);
+
   // Writes the index and the header and closes the file.
   bool Finish();
 
@@ -43,7 +76,15 @@ class ArchiveWriter {
   const std::string& GetLastCollision() const { return lastCollision_; }
 
  private:
+  // The key is one the reader can serve: not too long, and no earlier
+  // entry's hash. Says why when it is not.
+  bool AcceptKey(const std::string& key, uint32_t hash);
+  // Writes an entry whose bytes (and, when packed is set, their zlib form)
+  // are ready.
+  bool WriteEntry(const std::string& key, uint32_t hash, const void* bytes, uint32_t size, const Deflater* packed);
+
   std::unique_ptr<util::FileIO> file_;
+  Deflater deflater_;
   std::string path_;
   uint64_t position_ = 0;
   std::vector<ArchiveRecord> records_;

@@ -398,6 +398,19 @@ void BackgroundLoader::Flush(const std::vector<std::string>* keepGroups) {
   m.FlushLocked(keepGroups);
 }
 
+void BackgroundLoader::CancelQueuedExcept(const std::vector<std::string>* keepGroups) {
+  Impl& m = *impl_;
+  std::vector<uint32_t> kept;
+  if (keepGroups)
+    for (const std::string& g : *keepGroups) kept.push_back(util::HashNoCase(g));
+  std::lock_guard<std::recursive_mutex> queue(m.queueLock);
+  std::vector<uint32_t> gone;
+  m.queue.ForEach([&](Asset& a) {
+    if (std::find(kept.begin(), kept.end(), a.groupHash) == kept.end()) gone.push_back(a.hash);
+  });
+  for (uint32_t h : gone) m.queue.Remove(h);
+}
+
 size_t BackgroundLoader::GetQueuedCount() const {
   std::lock_guard<std::recursive_mutex> queue(impl_->queueLock);
   return impl_->queue.Count();

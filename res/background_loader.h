@@ -43,6 +43,9 @@ class BackgroundLoader : public PreloadCache {
   // Drops every file read ahead except those of the groups to keep, and
   // everything still queued. Null or empty keeps nothing.
   void Flush(const std::vector<std::string>* keepGroups = nullptr);
+  // Takes every queued file out whose group is not one to keep (null or
+  // empty keeps none); what was read ahead stays.
+  void CancelQueuedExcept(const std::vector<std::string>* keepGroups = nullptr);
 
   // State for tests and the memory overlay.
   size_t GetQueuedCount() const;

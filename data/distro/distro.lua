@@ -6,4 +6,6 @@ Pages = {
   { Type = "sprite", Image = "images/sample.png", FadeIn = 0.25, StayTime = 0.2, FadeOut = 0.2 },
   -- The lamp's glow, with the interface's message sound once it is up.
   { Type = "sprite", Image = "SplashLamp", FadeIn = 0.1, StayTime = 0.25, FadeOut = 0.1, Sound = "ui_message" },
+  -- The keyframed sample scene, played for its own length.
+  { Type = "video", Image = "demo_scene", FadeIn = 0.2, FadeOut = 0.2, PlayDuringFadeIn = true },
 }

@@ -12,7 +12,7 @@
 Room = {
   {
     Name = "hall",
-    File = "rooms/hall",
+    File = "rooms/hall.lua",
     Layout = "hall",
     Music = "cottage_theme",
     Ambient = "cottage_indoor",
@@ -26,7 +26,7 @@ Room = {
   },
   {
     Name = "study",
-    File = "rooms/study",
+    File = "rooms/study.lua",
     Layout = "study",
     Music = "cottage_theme",
     Ambient = "cottage_indoor",
@@ -38,7 +38,7 @@ Room = {
   },
   {
     Name = "garden",
-    File = "rooms/garden",
+    File = "rooms/garden.lua",
     Layout = "garden",
     Music = "garden_theme",
     -- Night falls once the lamp burns again.
@@ -56,7 +56,7 @@ Room = {
   },
   {
     Name = "study_desk",
-    File = "rooms/study_desk",
+    File = "rooms/study_desk.lua",
     Layout = "study_desk",
     Frame = "desk_frame",
     Music = "search_theme",
@@ -65,13 +65,13 @@ Room = {
   },
   {
     Name = "mg_chest_lock",
-    File = "minigames/chest_lock",
+    File = "minigames/chest_lock.lua",
     Layout = "mg_chest_lock",
     RoomTags = "minigame",
   },
   {
     Name = "mg_workbench",
-    File = "minigames/workbench",
+    File = "minigames/workbench.lua",
     Layout = "mg_workbench",
     RoomTags = "minigame",
   },

@@ -197,7 +197,7 @@ void HOMSysOpt::LoadActionScripts(bool first) {
                    << " errors";
 }
 
-void HOMSysOpt::SetCutsceneViewDefaults() { cutscene::VFXEntryCache::Instance().SetViewValues(300.0f, 600.0f); }
+void HOMSysOpt::SetCutsceneViewDefaults() { cutscene::VFXEntryCache::Instance().SetIdleLimits(300.0f, 600.0f); }
 
 // --------------------------------------------------------------- factories
 

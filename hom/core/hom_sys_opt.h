@@ -262,6 +262,8 @@ class HOMSysOpt {
   virtual bool ItemSpriteUsesCache() { return true; }
   virtual bool StreamItemSounds() { return true; }
   virtual bool ItemsHintable() { return true; }
+  // The value of hint priority 1, 2 or 3 of an item record.
+  virtual int32_t GetHintPriorityValue(int32_t priority) { return priority; }
   virtual bool ShowsHintOnDrop() { return true; }
   virtual bool IsTouchUI() { return false; }
   virtual void OnMinigameItemsBuilt(HOMMinigameBase* minigame, std::vector<HOMItem*>& items) {
@@ -354,6 +356,13 @@ class HOMSysOpt {
   virtual bool HeldItemHitTestFlag() { return false; }
   virtual bool IsTouchInput() { return false; }
   virtual bool UseLargeTouchAreas() { return false; }
+  // Rooms: entering a room of another sub-game switches the profile's
+  // sub-game; rooms queue their neighbours' images; a room's load checks
+  // its layer names; items follow up to eleven pointers.
+  virtual bool SwitchesSubgameOnEnter() { return false; }
+  virtual bool PrecachesRooms() { return false; }
+  virtual bool ChecksRoomData() { return false; }
+  virtual bool UsesMultiTouch() { return false; }
 
   // ---- stage reset and the optional save systems
 
@@ -385,6 +394,15 @@ class HOMSysOpt {
   std::string GetItemIconSmallForItem(const HOMItem* item);
   std::string GetItemIconLargeForItem(const HOMItem* item);
   std::string GetInventoryIconForRecord(const ItemInfo* record, int32_t count);
+
+  // ---- item switches the game sets (off in the framework)
+
+  // Items without a record start active.
+  bool DatalessItemsActive = false;
+  // Sprite items show the sprite-set entry named as their image file, when
+  // there is one; with the second switch only a localised entry.
+  bool PreferSpriteSetEntries = false;
+  bool PreferLocalizedSpriteEntriesOnly = false;
 
   // ---- state
 

@@ -10,11 +10,26 @@
 // registries of their own; an effect that play holds answers through a small
 // interface beside this table, as hom/audio/hom_sound_owners.h does.
 
+#include <string>
+
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
 
 namespace hom {
 
-class HOMFxServices : public HOMHooks<HOMFxServices> {};
+struct RoomInfo;
+
+class HOMFxServices : public HOMHooks<HOMFxServices> {
+ public:
+  // The item-transition manager stops and removes the room's transitions.
+  virtual void StopItemTransitions(HOMRoom* room) { (void)room; }
+  // The wind-environment registry starts or stops the room's environment.
+  virtual void StartEnvironment(const RoomInfo* room, const std::string& name, bool restart) {
+    (void)room;
+    (void)name;
+    (void)restart;
+  }
+  virtual void StopEnvironment(const RoomInfo* room) { (void)room; }
+};
 
 }  // namespace hom

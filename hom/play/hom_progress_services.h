@@ -15,6 +15,15 @@
 
 namespace hom {
 
-class HOMProgressServices : public HOMHooks<HOMProgressServices> {};
+class HOMProgressServices : public HOMHooks<HOMProgressServices> {
+ public:
+  // The current inventory ticks.
+  virtual void TickInventory(float dt) { (void)dt; }
+  // The innermost current inventory resets its slot objects and lays itself
+  // out again.
+  virtual void ResetInventorySlots() {}
+  // The goal manager evaluates the goals again.
+  virtual void UpdateGoals() {}
+};
 
 }  // namespace hom

@@ -6,11 +6,47 @@
 // here and installed by the framework's composition root (hom/root); its own
 // answers are those of a game with no in-game state (none is current).
 
+#include <cstdint>
+
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
 
 namespace hom {
 
-class HOMStateServices : public HOMHooks<HOMStateServices> {};
+class HOMStateServices : public HOMHooks<HOMStateServices> {
+ public:
+  // The current in-game state, or null.
+  virtual HOMGameState* CurrentState() { return nullptr; }
+  // The current room of the in-game state, or null.
+  virtual HOMRoom* CurrentRoomOf(HOMGameState* state) {
+    (void)state;
+    return nullptr;
+  }
+  // The state's item-debug switch and debug-draw mask.
+  virtual bool IsItemDebugOn(HOMGameState* state) {
+    (void)state;
+    return false;
+  }
+  virtual uint32_t DebugDrawMask(HOMGameState* state) {
+    (void)state;
+    return 0;
+  }
+  // Idle sparkles: whether the state allows them, and the request that
+  // sparkles a random item of its current room.
+  virtual bool AllowsIdleSparkle(HOMGameState* state) {
+    (void)state;
+    return false;
+  }
+  virtual void SparkleIdle(HOMGameState* state) { (void)state; }
+  // A pending request is counted, or the state is busy.
+  virtual bool HasPendingRequest(HOMGameState* state) {
+    (void)state;
+    return false;
+  }
+  virtual bool IsBusy(HOMGameState* state) {
+    (void)state;
+    return false;
+  }
+};
 
 }  // namespace hom

@@ -6,11 +6,27 @@
 // (hom/root); its own answers are those of a build without the tools (no
 // verifier collects, no editor opens).
 
+#include <string>
+
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
 
 namespace hom {
 
-class HOMToolsServices : public HOMHooks<HOMToolsServices> {};
+class HOMToolsServices : public HOMHooks<HOMToolsServices> {
+ public:
+  // The data verifier: its line prefix, the room and items it records, the
+  // rooms that did not load, its checks and its report.
+  virtual void SetVerifierPrefix(const std::string& prefix) { (void)prefix; }
+  virtual void VerifyRoom(HOMRoom* room) { (void)room; }
+  virtual void ReportMissingRoom(const std::string& file, const std::string& room) {
+    (void)file;
+    (void)room;
+  }
+  virtual void CheckTexts() {}
+  virtual void ValidateMinigames(HOMRoom* scratchRoom) { (void)scratchRoom; }
+  virtual void CheckItemUse() {}
+  virtual void WriteReport() {}
+};
 
 }  // namespace hom

@@ -4,9 +4,12 @@
 
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/room_data.h"
+#include "hom/play/item/hom_item_answers.h"
+#include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/root/hom_achievement_block.h"
 #include "hom/root/hom_root_hooks.h"
+#include "hom/root/hom_root_rooms.h"
 
 namespace hom {
 
@@ -26,6 +29,10 @@ struct HOMFramework::Parts {
   FrameworkAudioHooks audio;
   FrameworkDataHooks data;
   FrameworkOverlayHooks overlay;
+  FrameworkRoomHooks rooms;
+  FrameworkStateServices states;
+  RoomItemCalls itemRooms;
+  HOMItemAnswers items;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -33,6 +40,11 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMAudioHooks::Install(&p.audio);
   HOMDataHooks::Install(&p.data);
   HOMOverlayHooks::Install(&p.overlay);
+  HOMRoomHooks::Install(&p.rooms);
+  HOMStateServices::Install(&p.states);
+  HOMItemRoomCalls::Install(&p.itemRooms);
+  PlugInRooms();
+  HOMItemHooks::Install(&p.items);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
@@ -44,6 +56,13 @@ HOMFramework::~HOMFramework() {
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
+  // The rooms no state holds go first, while their items still have the
+  // calls they make on the way out.
+  UnplugRooms();
+  HOMItemHooks::Uninstall(&p.items);
+  HOMItemRoomCalls::Uninstall(&p.itemRooms);
+  HOMStateServices::Uninstall(&p.states);
+  HOMRoomHooks::Uninstall(&p.rooms);
   HOMOverlayHooks::Uninstall(&p.overlay);
   HOMDataHooks::Uninstall(&p.data);
   HOMAudioHooks::Uninstall(&p.audio);

@@ -130,6 +130,11 @@ class Device {
   // Shows the back buffer in the window (scaled to its client area);
   // kErrDeviceLost while the device is lost.
   virtual Result Present() = 0;
+  // Present waits for the display's refresh: vertical sync was asked for
+  // and granted.
+  virtual bool PresentWaitsForDisplay() const { return false; }
+  // The display's refresh rate in frames a second; 0 when unknown.
+  virtual int DisplayRefreshRate() const { return 0; }
   // Fills the current viewport of the render target with the colour when
   // flags hold kClearTarget; depth and stencil bits are ignored (there is
   // no depth or stencil buffer).

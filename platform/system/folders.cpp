@@ -34,6 +34,13 @@ std::string UserDataFolder() {
   return WithoutTrailingSlash(home) + "/.local/share";
 }
 
+std::string UserCacheFolder() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return WithoutTrailingSlash(xdg);
+  const std::string home = HomeFolder();
+  if (home.empty()) return {};
+  return WithoutTrailingSlash(home) + "/.cache";
+}
+
 void SetUserDataFolderOverride(const std::string& path) { g_override = path; }
 
 std::string ExecutableFolder() {

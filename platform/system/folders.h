@@ -12,6 +12,11 @@ std::string UserDataFolder();
 // Tests point the root elsewhere; an empty path removes the override.
 void SetUserDataFolderOverride(const std::string& path);
 
+// The root of per-user caches: $XDG_CACHE_HOME when it is an absolute path,
+// else the home folder + "/.cache". Without a trailing separator; empty
+// when none can be found.
+std::string UserCacheFolder();
+
 // The folder of the running program's file, links resolved, without a
 // trailing separator; empty when the system does not say.
 std::string ExecutableFolder();

@@ -24,6 +24,10 @@ std::string SystemErrorText(int code);
 bool ShowMessageBox(const std::string& captionUtf8, const std::string& textUtf8, const Window* window,
                     bool ownedByWindow);
 
+// The processors this process may run on (its affinity, as "taskset"
+// sets it); at least 1.
+unsigned UsableProcessorCount();
+
 // Bit 0: keep the display on. Bit 1 (a zero-distance pointer move on other
 // systems) has no meaning here.
 void KeepAwake(uint32_t flags);

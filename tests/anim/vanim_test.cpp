@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "anim/pack_cache.h"
 #include "anim/vanim_data.h"
 #include "anim/vanim_instance.h"
 #include "anim_fixture.h"
@@ -190,8 +191,7 @@ TEST_F(VAnimFileTest, LoadingPrefersThePackAndWritesItOnlyFromACompleteLoad) {
     EXPECT_EQ(set.GetAt(0)->name.GetName(), "tiny");
     ASSERT_TRUE(std::filesystem::exists("vanim/mega.pak"));
   }
-  // The next start reads the pack alone: a new loose file is not seen.
-  WriteFile("vanim/late.va1", kTiny);
+  // The next start reads the pack.
   {
     log.Clear();
     VAnimSet set;
@@ -199,6 +199,15 @@ TEST_F(VAnimFileTest, LoadingPrefersThePackAndWritesItOnlyFromACompleteLoad) {
     EXPECT_EQ(set.Count(), 2);
     EXPECT_TRUE(log.Contains("Loading Vertex Anim MegaPak vanim/mega.pak", MSG_INIT));
     EXPECT_FLOAT_EQ(set.Find("tiny")->frameTime, 1.0f / 29.0f);
+  }
+  // A new loose file makes the pack out of date: it is built again.
+  WriteFile("vanim/late.va1", kTiny);
+  {
+    log.Clear();
+    VAnimSet set;
+    set.LoadAll(VAnimSet::kPackPath);
+    EXPECT_EQ(set.Count(), 3);
+    EXPECT_FALSE(log.Contains("Loading Vertex Anim MegaPak"));
   }
   // A pack too short for its header is an empty pack, and stays.
   WriteFile("vanim/mega.pak", "inav");
@@ -234,6 +243,61 @@ TEST_F(VAnimFileTest, LoadingPrefersThePackAndWritesItOnlyFromACompleteLoad) {
     set.LoadAll(VAnimSet::kPackPath);
     EXPECT_EQ(set.Count(), 3);
     EXPECT_EQ(log.Count("Unable to open file vanim/mega.pak for exporting vertex animations"), 1u);
+  }
+}
+
+// With a pack folder (the game's cache), the pack and its stamp go there and
+// not to the working folder; a source changed in place builds it again.
+TEST_F(VAnimFileTest, ThePackLivesInThePackFolderAndFollowsItsSources) {
+  testing_util::LogCapture log;
+  const std::string cache = (std::filesystem::current_path() / "cache/Glimmerox").string();
+  bones::SetPackFolder(cache);
+  struct Reset {
+    ~Reset() { bones::SetPackFolder(""); }
+  } reset;
+  WriteFile("vanim/tiny.va1", kTiny);
+  const std::string pack = cache + "/vanim/mega.pak";
+  {
+    VAnimSet set;
+    set.LoadAll(VAnimSet::kPackPath);
+    EXPECT_EQ(set.Count(), 1);
+  }
+  EXPECT_TRUE(std::filesystem::exists(pack));
+  EXPECT_TRUE(std::filesystem::exists(pack + ".sources"));
+  EXPECT_FALSE(std::filesystem::exists("vanim/mega.pak"));
+  {
+    log.Clear();
+    VAnimSet set;
+    set.LoadAll(VAnimSet::kPackPath);
+    EXPECT_EQ(set.Count(), 1);
+    EXPECT_TRUE(log.Contains("Loading Vertex Anim MegaPak " + pack, MSG_INIT));
+  }
+  // The same name with other bytes: the first vertex moves.
+  auto firstX = [](const VAnimSet& set) { return set.Find("tiny")->objects[0].frames[0].vertices[0].x; };
+  int16_t before = 0;
+  {
+    VAnimSet set;
+    set.LoadAll(VAnimSet::kPackPath);
+    before = firstX(set);
+  }
+  std::string changed = kTiny;
+  const size_t at = changed.find("10.37");
+  ASSERT_NE(at, std::string::npos);
+  changed.replace(at, 5, "20.37");
+  WriteFile("vanim/tiny.va1", changed);
+  {
+    log.Clear();
+    VAnimSet set;
+    set.LoadAll(VAnimSet::kPackPath);
+    EXPECT_FALSE(log.Contains("Loading Vertex Anim MegaPak"));
+    EXPECT_GT(firstX(set), before + 50);
+  }
+  {
+    log.Clear();
+    VAnimSet set;
+    set.LoadAll(VAnimSet::kPackPath);
+    EXPECT_TRUE(log.Contains("Loading Vertex Anim MegaPak " + pack, MSG_INIT));
+    EXPECT_GT(firstX(set), before + 50);
   }
 }
 

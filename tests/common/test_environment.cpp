@@ -1,6 +1,7 @@
-// Linked into every test program: each run gets a save folder of its own, so
-// test processes running side by side never share a save file or the
-// single-instance lock that lives beside it.
+// Linked into every test program: each run gets a save folder and a cache
+// folder of its own, so test processes running side by side never share a
+// save file, the single-instance lock that lives beside it, or the packs the
+// game keeps in its cache.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,17 @@ class PrivateSaveFolder : public ::testing::Environment {
     if (mkdtemp(pattern.data())) {
       folder_ = pattern;
       setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+      // Mesa keeps its compiled shaders in the user's cache: they stay
+      // where they were, so that no test compiles them all again.
+      if (!std::getenv("MESA_SHADER_CACHE_DIR")) {
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        const char* home = std::getenv("HOME");
+        const std::string root = cache && cache[0] == '/' ? std::string(cache)
+                                 : home                   ? std::string(home) + "/.cache"
+                                                          : std::string();
+        if (!root.empty()) setenv("MESA_SHADER_CACHE_DIR", (root + "/mesa_shader_cache").c_str(), 1);
+      }
+      setenv("XDG_CACHE_HOME", (folder_ + "/cache").c_str(), 1);
     }
   }
   void TearDown() override {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,7 @@ class ProgramTest : public ::testing::Test {
   int Run(const std::string& args, const fs::path& folder = kProgramFolder, const std::string& env = {},
           const fs::path& program = kProgram) {
     const std::string command = "cd " + Quote(folder.string()) + " && env XDG_DATA_HOME=" + Quote(home_.Path()) +
+                                " XDG_CACHE_HOME=" + Quote(home_ / "cache") +
                                 " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " " +
                                 Quote(program.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
                                 " 2> " + Quote(home_ / "stderr.txt");
@@ -157,7 +159,8 @@ class ProgramTest : public ::testing::Test {
   pid_t Spawn(const std::string& args, const std::string& env = kOffscreen, const fs::path& folder = kProgramFolder,
               const fs::path& program = kProgram) {
     const std::string command = "cd " + Quote(folder.string()) + " && exec env XDG_DATA_HOME=" +
-                                Quote(home_.Path()) + " " + env + " SDL_AUDIODRIVER=dummy " +
+                                Quote(home_.Path()) + " XDG_CACHE_HOME=" + Quote(home_ / "cache") + " " + env +
+                                " SDL_AUDIODRIVER=dummy " +
                                 Quote(program.string()) + " " + args + " > " + Quote(home_ / "stdout.txt") +
                                 " 2>&1";
     const pid_t pid = fork();
@@ -312,7 +315,7 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
 // read on the way.
 TEST_F(ProgramTest, ACleanStartLogsNoWarningOrError) {
   home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + std::string(home_ / "heard.wav") + "\n");
-  ASSERT_EQ(Run("--frames 240 --verbose", kProgramFolder,
+  ASSERT_EQ(Run("--frames 600 --verbose", kProgramFolder,
                 "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
             0)
       << Printed();
@@ -417,8 +420,9 @@ TEST_F(ProgramTest, TheMainMenuShowsTheBannerInTheWindAndDropsRunningDownTheWind
   };
   auto red = [](uint32_t p) { return ((p >> 16) & 0xFF) > 130 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 90; };
   auto bluish = [](uint32_t p) { return (p & 0xFF) > 190 && (p & 0xFF) > ((p >> 16) & 0xFF) + 30; };
-  // The banner hangs at (0.03, 0.18) of the design screen, 64 x 128 design pixels.
-  EXPECT_GT(count(20, 120, 130, 270, red), 1500) << "the banner's red cloth";
+  // The banner hangs at (0.03, 0.18) of the design screen, 64 x 128 design
+  // pixels; as it blows, 1,300 to 4,300 of its pixels stand in the box.
+  EXPECT_GT(count(20, 120, 130, 270, red), 500) << "the banner's red cloth";
   // The drops fall from (0.226, 0.05) to (0.226, 0.46) within 0.03 either side.
   EXPECT_GT(count(225, 40, 355, 340, bluish), 20) << "a drop on its way down the window";
   const std::string log = Log();
@@ -732,7 +736,7 @@ TEST_F(ProgramTest, ALargeWindowShowsThePictureAsLargeAsItFits) {
 TEST_F(ProgramTest, UntilAStateTheGameDoesNotHaveIsRefused) {
   EXPECT_EQ(Run("--no-splash --until-state NoSuchState"), 64) << Printed();
   EXPECT_EQ(OwnLines(Err()), std::vector<std::string>{"pz2: --until-state NoSuchState names no state of the game "
-                                                      "(its states: loading, MainMenu, credits)"});
+                                                      "(its states: loading, MainMenu, credits, game)"});
   EXPECT_NE(Log().find("--until-state NoSuchState names no state of the game"), std::string::npos) << Log();
   // Any case of a real state's name is that state.
   EXPECT_EQ(Run("--no-splash --until-state mainmenu"), 0) << Printed();
@@ -917,6 +921,70 @@ TEST_F(ProgramTest, MistakesInTheItemTableShowInTheLogWithTheirFileAndRow) {
         std::string("infos/items.lua, row 2 'brass_key': IconOffsetX is a string ('twelve'), not a number; it keeps "
                     "its default 0")})
     EXPECT_NE(log.find(line + "  [MSG_BADDATA]"), std::string::npos) << line << "\nnot in\n" << log;
+}
+
+// The animation packs the game makes go to the user's cache folder, under
+// the game's name, with the stamps of their sources; none to the program's
+// folder, which may be read-only.
+TEST_F(ProgramTest, TheAnimationPacksAreKeptInTheUsersCache) {
+  // Packs an older build left in the program's folder stay as they are.
+  auto stamp = [](const fs::path& path) {
+    std::error_code ec;
+    const auto time = fs::last_write_time(path, ec);
+    return ec ? fs::file_time_type() : time;
+  };
+  const auto oldAnim = stamp(kProgramFolder / "anim/mega.pak");
+  const auto oldVanim = stamp(kProgramFolder / "vanim/mega.pak");
+  ASSERT_EQ(Run("--no-splash --frames 20"), 0) << Printed();
+  const fs::path cache = home_ / "cache/Quarrow/GlimmeroxSE";
+  for (const char* pack : {"anim/mega.pak", "vanim/mega.pak"}) {
+    SCOPED_TRACE(pack);
+    EXPECT_TRUE(fs::exists(cache / pack));
+    EXPECT_TRUE(fs::exists(cache / (std::string(pack) + ".sources")));
+  }
+  EXPECT_EQ(stamp(kProgramFolder / "anim/mega.pak"), oldAnim);
+  EXPECT_EQ(stamp(kProgramFolder / "vanim/mega.pak"), oldVanim);
+  // The next start reads them from there.
+  const auto written = stamp(cache / "anim/mega.pak");
+  ASSERT_EQ(Run("--no-splash --frames 20"), 0) << Printed();
+  EXPECT_EQ(stamp(cache / "anim/mega.pak"), written);
+}
+
+// On a display that refuses vertical sync (Xvfb has none), the sample
+// configuration's "ForceVSync" cannot be granted: the game says so and holds
+// its frames to the refresh rate (60 a second when the display does not say)
+// by sleeping. A small window makes frames cheap, so a game that did not
+// sleep would run far faster and use its whole time on the processor.
+TEST_F(ProgramTest, WithVerticalSyncRefusedTheGameSleepsBetweenFrames) {
+  VirtualDisplay display(800, 600);
+  ASSERT_FALSE(display.Name().empty()) << "no virtual display (Xvfb)";
+  struct Run {
+    double wall = 0.0, cpu = 0.0;
+    int status = -1;
+  };
+  auto run = [&](int frames) {
+    Run r;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = Spawn("-size 320 180 --no-splash --frames " + std::to_string(frames),
+                            "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11");
+    if (pid <= 0) return r;
+    rusage usage{};
+    if (wait4(pid, &r.status, 0, &usage) != pid) return r;
+    r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    return r;
+  };
+  // The difference of two runs leaves out the start and the end.
+  const Run few = run(60);
+  const Run many = run(240);
+  ASSERT_TRUE(WIFEXITED(few.status) && WEXITSTATUS(few.status) == 0) << Printed() << Log();
+  ASSERT_TRUE(WIFEXITED(many.status) && WEXITSTATUS(many.status) == 0) << Printed() << Log();
+  EXPECT_NE(Log().find("The display refused swap interval 1"), std::string::npos) << Log();
+  const double wall = many.wall - few.wall, cpu = many.cpu - few.cpu;
+  // 180 frames at no more than 60 a second.
+  EXPECT_GE(wall, 180.0 / 60.0 * 0.97) << "180 frames took " << wall << " s";
+  EXPECT_LT(cpu, wall * 0.75) << "180 frames took " << cpu << " s of processor time in " << wall << " s";
 }
 
 // A new player names a profile by typing it into the running game: the game

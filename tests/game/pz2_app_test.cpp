@@ -135,33 +135,81 @@ TEST_F(PZ2AppTest, ASlowFrameHoldsTheTimeStepAtTheAverage) {
   EXPECT_FLOAT_EQ(util::Timer::Instance().GetMaxDelta(), 0.0625f);
 }
 
-TEST_F(PZ2AppTest, FastFramesSleepUnlessVerticalSyncIsForced) {
-  for (const bool vsync : {false, true}) {
-    SCOPED_TRACE(vsync ? "vertical sync forced" : "paced by sleeping");
-    root_.Write("config.ini", vsync ? "Config = { ForceVSync = true }" : "Config = {}");
+// The game's application with the display's answers under the test's control.
+class DisplayApp : public PZ2App {
+ public:
+  using PZ2App::PZ2App;
+  bool DisplayPacesFrames() override { return displayWaits; }
+  int32_t DisplayRefreshRate() override { return refreshRate; }
+  bool displayWaits = false;
+  int32_t refreshRate = 0;
+};
+
+TEST_F(PZ2AppTest, FramesAreHeldToTheRefreshRateUnlessTheDisplayWaits) {
+  struct Case {
+    const char* what;
+    bool displayWaits;
+    int32_t refreshRate;
+    double work;       // the frame's own time, the display's wait included
+    double perFrame;   // the time between frames it must come to
+  };
+  const Case cases[] = {
+      {"no vertical sync, the rate unknown: 60 a second", false, 0, 0.001, 1.0 / 60.0},
+      {"no vertical sync on a 75 Hz display", false, 75, 0.001, 1.0 / 75.0},
+      {"a slow frame is not slept after", false, 60, 0.030, 0.030},
+      {"the display's vertical sync waits", true, 60, 1.0 / 60.0, 1.0 / 60.0},
+      {"a sync granted but returning at once", true, 60, 0.001, 1.0 / 60.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     PZ2App::ResetPacing();
-    MakeApp();
-    app_->LoadConfig("config.ini");
-    EXPECT_EQ(app_->IsVSyncForced(), vsync);
+    auto window = std::make_unique<platform::ScriptedWindow>();
+    window_ = window.get();
+    handler_ = new PZ2Handler(std::move(window));
+    auto* app = new DisplayApp(handler_, "", root_ / "pz2.log");
+    app_ = app;
+    app->displayWaits = c.displayWaits;
+    app->refreshRate = c.refreshRate;
     StartPacing();
+    for (int i = 0; i < 20; ++i) {
+      clock_.Advance(c.work);
+      app_->PaceFrame();
+    }
     const double start = clock_.Now();
     for (int i = 0; i < 200; ++i) {
-      clock_.Advance(0.001);
+      clock_.Advance(c.work);
       app_->PaceFrame();
     }
     const double perFrame = (clock_.Now() - start) / 200.0;
-    if (vsync) {
+    // Sleeps are whole milliseconds rounded up: never shorter than the
+    // period, and less than a millisecond longer.
+    EXPECT_GE(perFrame, c.perFrame - 1e-9);
+    EXPECT_LT(perFrame, c.perFrame + 0.001);
+    if (c.displayWaits && c.work > 0.01) {
       EXPECT_FLOAT_EQ(PZ2App::GetSleepAmount(), 0.0f);
-      EXPECT_NEAR(perFrame, 0.001, 1e-9);
-    } else {
-      // The sleep holds frames near 4 ms.
-      EXPECT_GT(perFrame, 0.003);
-      EXPECT_LT(perFrame, 0.006);
     }
     delete app_;
     app_ = nullptr;
     util::Log::Instance().Close();
   }
+}
+
+TEST_F(PZ2AppTest, SplashAndLoadingFramesAreHeldToTheRefreshRate) {
+  MakeApp();
+  ASSERT_TRUE(handler_->CreateMainWindow("t", "t", 0, 0, 1366, 768));
+  handler_->PumpMessages(0.0f);
+  ASSERT_TRUE(handler_->IsActive());
+  ASSERT_FALSE(app_->IsStarted());
+  util::Timer::Instance().SetMaxDelta(0.2f);
+  app_->PaceFrame();
+  const double start = clock_.Now();
+  for (int i = 0; i < 60; ++i) {
+    clock_.Advance(0.001);
+    app_->PaceFrame();
+  }
+  EXPECT_GE(clock_.Now() - start, 1.0 - 1e-6);
+  // The frame timer's step is left alone until the game's states are up.
+  EXPECT_FLOAT_EQ(util::Timer::Instance().GetMaxDelta(), 0.2f);
 }
 
 TEST_F(PZ2AppTest, AnInactiveWindowCapsTheStepAndSkipsPacing) {

@@ -348,8 +348,8 @@ TEST(PolicyStages, EachStageHandsItsWorkToTheOtherSubsystemsInOrder) {
   EXPECT_EQ(Calls(), (std::vector<std::string>{"design tables", "sound events", "tutorial kinds", "overlay animations",
                                                "behaviours", "drag sessions", "deferred sounds", "action scripts reset",
                                                "room links", "cursor fx"}));
-  EXPECT_EQ(cutscene::VFXEntryCache::Instance().GetViewValue(0), 300.0f);
-  EXPECT_EQ(cutscene::VFXEntryCache::Instance().GetViewValue(1), 600.0f);
+  EXPECT_EQ(cutscene::VFXEntryCache::Instance().releaseImagesAfter, 300.0f);
+  EXPECT_EQ(cutscene::VFXEntryCache::Instance().deleteAfter, 600.0f);
   EXPECT_TRUE(ui::UIManager::Instance().uiReady) << "the UI is ready once the content is registered";
   EXPECT_EQ(framework.hooks.actionScriptsLoaded,
             (std::vector<std::string>{"actions/a_first.txt first", "actions/b_broken.txt first"}));

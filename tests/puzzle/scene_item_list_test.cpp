@@ -155,6 +155,11 @@ TEST(SceneItemList, RemovingWithoutOwnershipKeepsTheElement) {
     list.Add(&kept);
     list.Clear();
     EXPECT_TRUE(list.IsEmpty());
+    // A dead element leaves a list that does not own it and lives on.
+    list.Add(&kept);
+    kept.dead = true;
+    list.RemoveDead();
+    EXPECT_TRUE(list.IsEmpty());
   }
   EXPECT_EQ(deleted, 0);
   kept.deleted = nullptr;

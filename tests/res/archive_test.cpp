@@ -105,6 +105,54 @@ TEST(ArchiveWriterTest, RefusesCollidingKeysAndLongNames) {
   EXPECT_EQ(Content(out), "1");
 }
 
+// Files packed on worker threads make the archive that adding them one by
+// one makes, byte for byte, refused names included; a file that cannot be
+// read fails the packing.
+TEST(ArchiveWriterTest, FilesPackedOnThreadsMakeTheSameArchive) {
+  TempDir dir;
+  std::vector<std::string> names, contents;
+  std::mt19937 random(3);
+  for (int i = 0; i < 40; ++i) {
+    names.push_back("data/f" + std::to_string(i % 3) + "/file" + std::to_string(i) + ".lua");
+    std::string bytes = i % 4 == 0 ? std::string(static_cast<size_t>(random() % 5000), '\0')
+                                   : testing_util::SemiRandom(random() % 30000, static_cast<uint32_t>(i));
+    if (i % 4 == 0)
+      for (char& c : bytes) c = static_cast<char>(random());
+    contents.push_back(bytes);
+  }
+  names.push_back("data/x/F1/FILE1.LUA");  // the key of f1/file1.lua
+  contents.push_back("collides");
+  names.push_back(std::string(300, 'n'));  // too long a key
+  contents.push_back("long");
+
+  vfs::ArchiveWriter one;
+  ASSERT_TRUE(one.Open(dir / "one.arc"));
+  for (size_t i = 0; i < names.size(); ++i)
+    one.Add(names[i], contents[i].data(), static_cast<uint32_t>(contents[i].size()));
+  ASSERT_TRUE(one.Finish());
+  const std::string expected = TempDir::Read(dir / "one.arc");
+
+  auto read = [&](size_t i, std::vector<uint8_t>& bytes) {
+    bytes.assign(contents[i].begin(), contents[i].end());
+    return true;
+  };
+  for (unsigned threads : {1u, 2u, 5u}) {
+    SCOPED_TRACE(threads);
+    vfs::ArchiveWriter writer;
+    ASSERT_TRUE(writer.Open(dir / "threads.arc"));
+    int refused = -1;
+    EXPECT_TRUE(writer.AddFiles(names, read, threads, &refused));
+    EXPECT_EQ(refused, 2);
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(TempDir::Read(dir / "threads.arc"), expected);
+  }
+  vfs::ArchiveWriter failing;
+  ASSERT_TRUE(failing.Open(dir / "failing.arc"));
+  EXPECT_FALSE(failing.AddFiles(
+      names, [&](size_t i, std::vector<uint8_t>& bytes) { return i != 17 && read(i, bytes); }, 2));
+  EXPECT_LE(failing.GetCount(), 17u);
+}
+
 TEST(ArchiveTest, EmptyArchiveLoads) {
   TempDir dir;
   vfs::ArchiveWriter writer;

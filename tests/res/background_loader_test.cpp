@@ -239,6 +239,35 @@ TEST_F(BackgroundLoaderTest, FlushKeepsTheGroupsAskedFor) {
   EXPECT_FALSE(Loader().TakeFile("hall/a.bin", data));
 }
 
+TEST_F(BackgroundLoaderTest, CancellingKeepsTheQueuedGroupsAskedForAndWhatWasRead) {
+  ASSERT_TRUE(WriteArchive("data.arc", {{"hall/a.bin", big_},
+                                        {"hall/b.bin", noise_},
+                                        {"cellar/c.bin", big_},
+                                        {"attic/d.bin", noise_}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  EXPECT_EQ(Loader().QueueFiles({"cellar/c.bin"}, "cellar"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 1; }));
+
+  Gate gate;
+  Loader().SetReadHook(gate.AsHook());
+  EXPECT_EQ(Loader().QueueFiles({"hall/a.bin", "hall/b.bin"}, "hall"), 2);
+  ASSERT_TRUE(gate.WaitEntered(1));
+  EXPECT_EQ(Loader().QueueFiles({"attic/d.bin"}, "attic"), 1);
+  ASSERT_EQ(Loader().GetQueuedCount(), 2u);
+
+  const std::vector<std::string> keep = {"Hall"};
+  Loader().CancelQueuedExcept(&keep);
+  EXPECT_TRUE(Loader().IsQueued("hall/b.bin"));
+  EXPECT_FALSE(Loader().IsQueued("attic/d.bin"));
+  EXPECT_TRUE(Loader().IsDone("cellar/c.bin"));  // read ahead before: kept
+
+  Loader().CancelQueuedExcept();
+  EXPECT_EQ(Loader().GetQueuedCount(), 0u);
+  gate.Open();
+  ASSERT_TRUE(WaitUntil([&] { return !Loader().IsBusy() && Loader().GetDoneCount() == 2; }));
+  EXPECT_TRUE(Loader().IsDone("hall/a.bin"));
+}
+
 TEST_F(BackgroundLoaderTest, LoadingAFileItselfDropsItsAsset) {
   ASSERT_TRUE(WriteArchive("data.arc", {{"r/a.bin", big_}, {"r/b.bin", noise_}, {"r/c.bin", big_}}));
   ASSERT_TRUE(Fs().MountArchive("data.arc"));

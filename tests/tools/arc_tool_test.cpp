@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cstdint>
 #include <filesystem>
 
 #include "res/archive.h"
@@ -56,6 +59,45 @@ TEST(ArcToolTest, PackListAndExtractRoundTrip) {
   EXPECT_EQ(TempDir::Read(dir / "out/img/Button.PNG"), "collides");
   EXPECT_TRUE(std::filesystem::exists(dir / "out/empty.txt"));
   EXPECT_EQ(TempDir::Read(dir / "out/empty.txt"), "");
+}
+
+// A folder of text, noise, empty and nested files packs to the same bytes
+// every time, and to the bytes the tool has always written for it (its
+// checksum was taken from the tool that packed one file after another).
+TEST(ArcToolTest, TheSameFolderPacksToTheSameBytes) {
+  constexpr size_t kKnownSize = 426221;
+  constexpr uLong kKnownCrc = 56348742;
+  TempDir dir;
+  uint32_t state = 12345;
+  auto next = [&state]() {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  for (int i = 0; i < 60; ++i) {
+    std::string bytes;
+    const size_t size = i % 10 == 0 ? 0 : next() % 40000;
+    while (bytes.size() < size) {
+      if (i % 3 == 0) {
+        bytes.push_back(static_cast<char>(next()));
+        continue;
+      }
+      const uint32_t word = next() % 50;
+      const bool space = next() % 7 != 0;
+      bytes += "word" + std::to_string(word) + (space ? " " : "\n");
+    }
+    bytes.resize(size);
+    dir.Write("src/f" + std::to_string(i % 4) + "/n" + std::to_string(i % 5) + "/file" + std::to_string(i) +
+                  (i % 3 == 0 ? ".bin" : ".txt"),
+              bytes);
+  }
+  dir.Write("src/f0/FILE1.TXT", "collides with nothing: another folder");
+  ASSERT_EQ(RunArc(dir, {"pack", dir / "src", dir / "a.arc"}).code, 0);
+  ASSERT_EQ(RunArc(dir, {"pack", dir / "src", dir / "b.arc"}).code, 0);
+  const std::string a = TempDir::Read(dir / "a.arc");
+  EXPECT_EQ(a, TempDir::Read(dir / "b.arc"));
+  const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(a.data()), static_cast<uInt>(a.size()));
+  EXPECT_EQ(a.size(), kKnownSize);
+  EXPECT_EQ(crc, kKnownCrc);
 }
 
 TEST(ArcToolTest, DamagedArchivesFailWithAMessage) {

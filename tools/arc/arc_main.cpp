@@ -7,11 +7,16 @@
 // whose keys collide cannot both be read: the later one is left out with a
 // warning.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -20,6 +25,7 @@
 #include "base/file_io.h"
 #include "base/hash.h"
 #include "base/log.h"
+#include "platform/system/os_services.h"
 #include "res/archive.h"
 #include "res/archive_writer.h"
 #include "res/vfs.h"
@@ -43,11 +49,28 @@ int Usage() {
   return 2;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// The whole file in bytes (kept from call to call: no new buffer for each
+// file); one open and one status query.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0;
+  size_t size = ok ? static_cast<size_t>(st.st_size) : 0;
+  // One byte more than the size said: a file grown since is read to its end.
+  bytes.resize(size + 1);
+  size_t got = 0;
+  while (ok) {
+    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  bytes.resize(got);
+  return ok;
 }
 
 int Pack(const std::string& folder, const std::string& outPath) {
@@ -56,14 +79,21 @@ int Pack(const std::string& folder, const std::string& outPath) {
     std::fprintf(stderr, "arc: %s is not a folder\n", folder.c_str());
     return 1;
   }
+  // An earlier output inside the folder is not packed into the new one: only
+  // a file of the output's name is asked whether it is that file.
+  struct stat out {};
+  const bool outExists = stat(outPath.c_str(), &out) == 0;
+  const std::string outName = fs::path(outPath).filename().string();
   // Sorted, so the same folder always packs to the same archive.
   std::vector<std::string> names;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    // An earlier output inside the folder is not packed into the new one.
-    std::error_code same;
-    if (fs::equivalent(it->path(), outPath, same)) continue;
-    names.push_back(fs::relative(it->path(), folder, ec).generic_string());
+    const fs::path& path = it->path();
+    if (outExists && path.filename() == outName) {
+      struct stat st {};
+      if (stat(path.c_str(), &st) == 0 && st.st_dev == out.st_dev && st.st_ino == out.st_ino) continue;
+    }
+    names.push_back(path.lexically_relative(folder).generic_string());
   }
   if (ec) {
     std::fprintf(stderr, "arc: cannot list %s: %s\n", folder.c_str(), ec.message().c_str());
@@ -73,19 +103,21 @@ int Pack(const std::string& folder, const std::string& outPath) {
 
   vfs::ArchiveWriter writer;
   if (!writer.Open(outPath)) return 1;
+  const std::string base = folder + (folder.empty() || folder.back() == '/' ? "" : "/");
+  std::atomic<size_t> unread{names.size()};
+  auto read = [&](size_t i, std::vector<uint8_t>& bytes) {
+    if (ReadWholeFile(base + names[i], bytes)) return true;
+    unread.store(i);
+    return false;
+  };
+  // The writer has said why an entry was left out (a collision or a long name).
   int skipped = 0;
-  for (const std::string& name : names) {
-    std::string bytes;
-    if (!ReadWholeFile(fs::path(folder) / name, bytes) || bytes.size() > 0xFFFFFFFFu) {
-      std::fprintf(stderr, "arc: cannot read %s\n", name.c_str());
-      return 1;
-    }
-    if (!writer.Add(name, bytes.data(), static_cast<uint32_t>(bytes.size()))) {
-      // The writer has said why; a collision or a long name leaves the file out.
-      ++skipped;
-    }
+  const bool packed = writer.AddFiles(names, read, platform::UsableProcessorCount(), &skipped);
+  if (!packed && unread.load() < names.size()) {
+    std::fprintf(stderr, "arc: cannot read %s\n", names[unread.load()].c_str());
+    return 1;
   }
-  if (!writer.Finish()) return 1;
+  if (!writer.Finish() || !packed) return 1;
   std::printf("%zu entries written to %s", writer.GetCount(), outPath.c_str());
   if (skipped) std::printf(" (%d left out)", skipped);
   std::printf("\n");

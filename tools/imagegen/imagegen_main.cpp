@@ -32,6 +32,8 @@
 //                         tinted by its panel's colour
 //   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
 //                         puzzle_pictures.cpp)
+//   rooms/*.lua, rooms/*/*.png  the sample rooms' scene files and pictures (see
+//                         room_pictures.cpp)
 //   effects/mist_*.png, effects/lightning.png
 //                         the smoke's and the lightning's pictures (see
 //                         weather_pictures.cpp)
@@ -267,7 +269,8 @@ int main(int argc, char** argv) {
       !Write(ui / "flag_english.png", Flag(), 64, 32) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0xFFF4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
-      !imagegen::WritePuzzlePictures(data) || !imagegen::WriteWeatherPictures(data)) {
+      !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||
+      !imagegen::WriteWeatherPictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }

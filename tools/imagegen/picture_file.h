@@ -26,4 +26,8 @@ bool WritePuzzlePictures(const std::filesystem::path& data);
 // The weather effects' smoke and lightning pictures, under effects/.
 bool WriteWeatherPictures(const std::filesystem::path& data);
 
+// The sample rooms' pictures under rooms/<room>/ and their scene files
+// rooms/<room>.lua.
+bool WriteRoomPictures(const std::filesystem::path& data);
+
 }  // namespace imagegen

@@ -115,10 +115,21 @@ bool GlContext::MakeCurrent() { return SDL_GL_MakeCurrent(window_, static_cast<S
 
 void GlContext::Swap() { SDL_GL_SwapWindow(window_); }
 
-void GlContext::SetSwapInterval(int interval) {
-  if (interval == swap_interval_) return;
+bool GlContext::SetSwapInterval(int interval) {
+  if (interval == swap_interval_) return swap_granted_;
   swap_interval_ = interval;
-  SDL_GL_SetSwapInterval(interval);
+  swap_granted_ = SDL_GL_SetSwapInterval(interval) == 0;
+  if (!swap_granted_)
+    LOG(MSG_WARNING) << "The display refused swap interval " << interval << " (" << SDL_GetError()
+                     << "): frames are paced by the game";
+  return swap_granted_;
+}
+
+int GlContext::RefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void GlContext::DrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(window_, width, height); }

@@ -42,7 +42,16 @@ class GlContext {
   const GlLimits& Limits() const { return limits_; }
   bool MakeCurrent();
   void Swap();
-  void SetSwapInterval(int interval);
+  // Asks for the swap interval; false when the driver refuses it (an X
+  // server without vertical sync does). A refused interval is not asked
+  // for again until another one is.
+  bool SetSwapInterval(int interval);
+  // Swaps wait for the display's refresh: an interval of 1 or more was
+  // asked for and granted.
+  bool SyncsToDisplay() const { return swap_interval_ > 0 && swap_granted_; }
+  // The refresh rate of the display the window is on, in frames a second;
+  // 0 when the system does not say.
+  int RefreshRate() const;
   // The window's drawable size in pixels.
   void DrawableSize(int* width, int* height) const;
 
@@ -52,6 +61,7 @@ class GlContext {
   void* context_ = nullptr;
   bool owns_window_ = false;
   int swap_interval_ = -2;
+  bool swap_granted_ = false;
   GlLimits limits_;
 };
 

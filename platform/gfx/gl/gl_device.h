@@ -29,6 +29,8 @@ class GlDevice : public Device {
   Result BeginScene() override;
   Result EndScene() override;
   Result Present() override;
+  bool PresentWaitsForDisplay() const override { return shared_->context->SyncsToDisplay(); }
+  int DisplayRefreshRate() const override { return shared_->context->RefreshRate(); }
   Result Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override;
   uint32_t GetAvailableTextureMem() override;
   void SetGammaRamp(bool calibrate, const GammaRamp& ramp) override;

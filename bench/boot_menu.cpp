@@ -1,0 +1,108 @@
+// The start of the game beside the least a program with a window must do:
+// the built pz2 runs without its splash pages ("--no-splash --until-state
+// MainMenu") until its main menu has drawn a frame, and this bench, started
+// again as "--bare-window", opens an SDL window of the game's size with an
+// OpenGL 3.3 context, compiles one shader program and draws one frame. Both
+// are timed from outside, from the start of the process to the line it
+// prints at its first frame, in turns (game, bare, game, bare ...), and
+// judged on the ratio of the totals and the trimmed mean of the per-pair
+// ratios (goal: the game within 2x of the bare window).
+//
+// Usage: bench_boot_menu [pairs]   (under a display: xvfb-run, or with
+// SDL_VIDEODRIVER=offscreen; "taskset -c 0,1" pins both sides)
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/program_run.h"
+#include "bench/raw_gl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1366;
+constexpr int kHeight = 768;
+constexpr const char* kBareLine = "first frame of the bare window";
+constexpr const char* kGameLine = "first frame of MainMenu";
+
+int BareWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "no video: %s\n", SDL_GetError());
+    return 1;
+  }
+  bench::RawGl gl;
+  std::string why;
+  if (!gl.Open(kWidth, kHeight, why, true)) {
+    std::fprintf(stderr, "no OpenGL 3.3 window: %s\n", why.c_str());
+    return 1;
+  }
+  const GLuint texture = gl.MakeTexture(1, 1, {0xFFFFFFFFu});
+  const bench::RawVertex quad[4] = {{0, 0, 0, 1, 0xFF336699u, 0, 0},
+                                    {kWidth, 0, 0, 1, 0xFF336699u, 1, 0},
+                                    {0, kHeight, 0, 1, 0xFF336699u, 0, 1},
+                                    {kWidth, kHeight, 0, 1, 0xFF336699u, 1, 1}};
+  gl.BeginFrame(0.0f, 0.0f, 0.0f);
+  gl.Draw(texture, GL_TRIANGLE_STRIP, quad, 4);
+  gl.EndFrame();
+  std::printf("%s\n", kBareLine);
+  std::fflush(stdout);
+  return 0;
+}
+
+// One start of a side: the seconds to its first frame, or -1.
+double TimeStart(const std::vector<std::string>& argv, const std::vector<std::string>& env, const char* line,
+                 const std::string& folder) {
+  bench::Child child;
+  if (!child.Start(argv, env, folder)) return -1.0;
+  const double seconds = child.AwaitLine(line, 60.0);
+  if (seconds < 0.0) {
+    std::fprintf(stderr, "%s: no \"%s\" (output: %s)\n", argv[0].c_str(), line, child.pending.c_str());
+    child.Stop();
+    return -1.0;
+  }
+  return child.Wait() == 0 ? seconds : -1.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+  const int pairs = argc > 1 ? std::atoi(argv[1]) : 7;
+  if (pairs <= 0) {
+    std::fprintf(stderr, "usage: %s [pairs]\n", argv[0]);
+    return 2;
+  }
+  // One save folder and one cache for every start, as a player's second
+  // start finds them; the warm-up round makes them.
+  char home[] = "/tmp/pz2_boot_bench_XXXXXX";
+  if (!mkdtemp(home)) return 1;
+  const std::vector<std::string> env = {std::string("XDG_DATA_HOME=") + home + "/data",
+                                        std::string("XDG_CACHE_HOME=") + home + "/cache", "SDL_AUDIODRIVER=dummy"};
+  const fs::path program = PZ_PROGRAM;
+  const std::vector<std::string> game = {program.string(), "--no-splash", "--until-state", "MainMenu", "--frames",
+                                         "100000"};
+  const std::vector<std::string> bare = {fs::canonical("/proc/self/exe").string(), "--bare-window"};
+  const std::string folder = program.parent_path().string();
+  bench::Pairs times;
+  bool failed = false;
+  for (int round = -1; round < pairs && !failed; ++round) {
+    const double g = TimeStart(game, env, kGameLine, folder);
+    const double b = TimeStart(bare, env, kBareLine, folder);
+    if (g < 0.0 || b < 0.0) failed = true;
+    else if (round >= 0) times.Add(g, b);
+  }
+  fs::remove_all(home);
+  if (failed) return 1;
+  std::printf("start to the first frame, %d pairs after one warm-up pair, taken in turns\n", pairs);
+  std::printf("game to its main menu : %.3f s a start (total %.3f s)\n", times.TotalA() / pairs, times.TotalA());
+  std::printf("bare GL 3.3 window    : %.3f s a start (total %.3f s)\n", times.TotalB() / pairs, times.TotalB());
+  bench::PrintVerdict("game / bare window", times, 2.0);
+  return 0;
+}

@@ -1,0 +1,167 @@
+#include "cutscene/vfx_effects.h"
+
+#include <algorithm>
+
+#include "anim/part2d_cache.h"
+#include "anim/part2d_system.h"
+#include "core/string_util.h"
+#include "core/write_lua.h"
+#include "cutscene/vid_keyframe.h"
+#include "vfx/vfx_snow.h"
+
+namespace cutscene {
+
+// ---- Timed particle emitter ----
+
+namespace {
+
+constexpr int32_t kKeyE = 69;
+const char* const kTypeNames[] = {"follow", "burst", "continuous"};
+
+}  // namespace
+
+const char* VFXP2D::TypeName(int32_t type) { return type >= 0 && type < 3 ? kTypeNames[type] : "unknown"; }
+
+int32_t VFXP2D::TypeOf(const std::string& name) {
+  for (int32_t i = 0; i < 3; ++i)
+    if (util::EqualsNoCase(name, kTypeNames[i])) return i;
+  return kUnknownType;
+}
+
+VFXP2D::VFXP2D() { Clear(); }
+VFXP2D::~VFXP2D() = default;
+
+bool VFXP2D::Clear() {
+  emitter.reset();
+  system = std::make_unique<part2d::Part2DSystem>();
+  emitter = std::make_unique<part2d::Part2DEmitter>();
+  emitter->system = system.get();
+  emitter->interval = 2.0f;
+  return true;
+}
+
+void VFXP2D::Tick(float dt, bool /*force*/) {
+  system->Update(dt);
+  emitter->Update(dt);
+}
+
+void VFXP2D::Render(const math::Vec2& newViewPos, float newViewScale) {
+  viewPos = newViewPos;
+  viewScale = newViewScale;
+  system->Render(viewPos, viewScale);
+}
+
+bool VFXP2D::WriteData(WriteLua& writer) {
+  if (!system) return false;
+  system->WriteTables(writer);
+  if (!emitter) return true;
+  writer.BeginTable("VFXP2DEmitter");
+  writer.WriteString("Type", TypeName(emitter->mode));
+  writer.WriteFloat("GenTimeLim", emitter->interval);
+  writer.WriteVec2("GenMin", emitter->minOffset);
+  writer.WriteVec2("GenMax", emitter->maxOffset);
+  writer.EndTable(false);
+  return true;
+}
+
+void VFXP2D::ReadData(script::LuaState* state) {
+  if (!system || !emitter) return;
+  system->ReadTables(state);
+  const script::LuaObject table = script::GetGlobal(state, "VFXP2DEmitter");
+  if (!table.IsTable()) return;
+  emitter->mode = TypeOf(script::ReadString(table, "Type", "continuous"));
+  emitter->interval = script::ReadFloat(table, "GenTimeLim", 2.0f);
+  emitter->minOffset = script::ReadVec2(table, "GenMin", {0.0f, 0.0f});
+  emitter->maxOffset = script::ReadVec2(table, "GenMax", {0.0f, 0.0f});
+}
+
+void VFXP2D::OnKeyDown(const int32_t* key) {
+  if (!key || *key != kKeyE || !emitter) return;
+  switch (emitter->mode) {
+    case part2d::Part2DEmitter::kFollow:
+      emitter->mode = part2d::Part2DEmitter::kBurst;
+      emitter->interval = 2.0f;
+      break;
+    case part2d::Part2DEmitter::kBurst:
+      emitter->mode = part2d::Part2DEmitter::kContinuous;
+      emitter->interval = 0.01f;
+      break;
+    case part2d::Part2DEmitter::kContinuous:
+      emitter->mode = part2d::Part2DEmitter::kFollow;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Snow layer ----
+
+VFXSnowLayer::VFXSnowLayer() { Clear(); }
+VFXSnowLayer::~VFXSnowLayer() = default;
+
+bool VFXSnowLayer::Clear() {
+  snow = std::make_unique<vfx::VFXSnow>();
+  snow->defaultFlakeCount = 10;
+  snow->SetSpeed(1.0f);
+  snow->emitting = true;
+  snow->prefill = true;
+  return true;
+}
+
+void VFXSnowLayer::Tick(float dt, bool /*force*/) { snow->Update(dt); }
+
+void VFXSnowLayer::Render(const math::Vec2& newViewPos, float newViewScale) {
+  viewPos = newViewPos;
+  viewScale = newViewScale;
+  snow->Render(viewPos, viewScale);
+}
+
+bool VFXSnowLayer::WriteData(WriteLua& writer) {
+  if (!snow) return false;
+  const vfx::VFXSnowWind& wind = snow->wind;
+  writer.BeginTable("SnowVFX");
+  writer.WriteFloat("Speed", snow->GetSpeed());
+  writer.WriteInt("PreInit", snow->prefill ? 1 : 0);
+  writer.WriteVec2("WindDir", wind.direction * wind.gustStrength);
+  writer.WriteFloat("WindRand", wind.angleRandomness);
+  writer.WriteFloat("WindBaseForce", wind.baseStrength);
+  writer.BeginTable("Layers");
+  for (const auto& layer : snow->GetLayers()) {
+    writer.BeginTable("");
+    writer.WriteInt("Max", layer->GetCount());
+    writer.WriteString("Texture", layer->imageName);
+    writer.WriteVec2("Distance", layer->sizeRange);
+    writer.EndTable(true);
+  }
+  writer.EndTable(true);
+  writer.EndTable(false);
+  return true;
+}
+
+void VFXSnowLayer::ReadData(script::LuaState* state) {
+  const script::LuaObject table = script::GetGlobal(state, "SnowVFX");
+  if (!table.IsTable()) return;
+  const float speedValue = script::ReadFloat(table, "Speed", 1.0f);
+  const bool preInit = script::ReadBool(table, "PreInit", true);
+  const math::Vec2 windDir = script::ReadVec2(table, "WindDir", {0.0f, 0.0f});
+  const float windRand = script::ReadFloat(table, "WindRand", 0.0f);
+  const float windBase = script::ReadFloat(table, "WindBaseForce", 0.1f);
+  const script::LuaObject layers = table["Layers"];
+  if (!layers.IsTable()) return;
+  snow->prefill = preInit;
+  const int32_t count = layers.GetLength();
+  for (int32_t i = 1; i <= count; ++i) {
+    const script::LuaObject layer = layers[i];
+    if (!layer.IsTable()) continue;
+    const std::string texture = script::ReadString(layer, "Texture", "");
+    if (texture.empty()) continue;
+    snow->AddLayer(texture, script::ReadInt(layer, "Max", 100), script::ReadVec2(layer, "Distance", {0.5f, 1.0f}));
+  }
+  snow->SetSpeed(speedValue);
+  snow->SetWind(windDir);
+  snow->wind.baseStrength = windBase;
+  snow->wind.angleRandomness = windRand;
+  snow->wind.gustTimer.remaining = -1.0f;
+}
+
+}  // namespace cutscene

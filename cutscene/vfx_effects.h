@@ -1,0 +1,77 @@
+#pragma once
+// Two small cutscene effects wrapping engine effects so designers can author,
+// pool and play them like any cutscene file: "P2DVFX", a particle system with
+// a timed emitter, and "SnowVFX", falling snow of several flake layers with
+// wind. Neither has a play position or an end of its own; they run while
+// their owner draws them.
+
+#include <memory>
+#include <string>
+
+#include "cutscene/vfx_entry.h"
+
+namespace part2d {
+class Part2DSystem;
+class Part2DEmitter;
+}  // namespace part2d
+namespace vfx {
+class VFXSnow;
+}
+
+namespace cutscene {
+
+// The parts both share: no time, no end, nothing to restart.
+class TimelessEntry : public VFXEntry {
+ public:
+  void RenderDebug(const math::Vec2& /*viewPos*/, float /*viewScale*/) override {}
+  void SetTime(float /*seconds*/) override {}
+  // This build has no particle or snow editor.
+  bool IsEditing() const override { return false; }
+  void ToggleEditor() override {}
+  void Restart() override {}
+  void Stop() override {}
+  void ResetState() override {}
+  void ReleaseImages() override {}
+  void Rewind() override {}
+};
+
+class VFXP2D : public TimelessEntry {
+ public:
+  static constexpr int32_t kUnknownType = 4;
+
+  VFXP2D();
+  ~VFXP2D() override;
+
+  bool Clear() override;
+  void Tick(float dt, bool force) override;
+  void Render(const math::Vec2& viewPos, float viewScale) override;
+  bool WriteData(WriteLua& writer) override;
+  void ReadData(script::LuaState* state) override;
+  // E cycles follow -> burst -> continuous -> follow.
+  void OnKeyDown(const int32_t* key) override;
+  std::string GetEntryType() const override { return "P2DVFX"; }
+
+  // "follow", "burst", "continuous", or "unknown" for any other type.
+  static const char* TypeName(int32_t type);
+  static int32_t TypeOf(const std::string& name);
+
+  std::unique_ptr<part2d::Part2DSystem> system;
+  std::unique_ptr<part2d::Part2DEmitter> emitter;
+};
+
+class VFXSnowLayer : public TimelessEntry {
+ public:
+  VFXSnowLayer();
+  ~VFXSnowLayer() override;
+
+  bool Clear() override;
+  void Tick(float dt, bool force) override;
+  void Render(const math::Vec2& viewPos, float viewScale) override;
+  bool WriteData(WriteLua& writer) override;
+  void ReadData(script::LuaState* state) override;
+  std::string GetEntryType() const override { return "SnowVFX"; }
+
+  std::unique_ptr<vfx::VFXSnow> snow;
+};
+
+}  // namespace cutscene

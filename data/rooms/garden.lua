@@ -1,0 +1,19 @@
+-- The garden's scene, written by tools/imagegen with its pictures: layers back to
+-- front, the back ones on the higher LayerID.
+Info = { Width = 1366, Height = 768 }
+
+Layers = {
+  { Name = "#garden_background", Image = "garden/background.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 2048, ImageHeight = 1024, LayerID = 130 },
+  { Name = "garden_clouds", Image = "garden/clouds.png", X = 300, Y = 40, Width = 600, Height = 120, ImageWidth = 1024, ImageHeight = 128, LayerID = 120 },
+  { Name = "#garden_lighthouse", Image = "garden/lighthouse.png", X = 1100, Y = 200, Width = 80, Height = 220, ImageWidth = 128, ImageHeight = 256, LayerID = 110 },
+  { Name = "#garden_tree", Image = "garden/tree.png", X = 900, Y = 150, Width = 260, Height = 400, ImageWidth = 512, ImageHeight = 512, LayerID = 100 },
+  { Name = "#garden_cottage", Image = "garden/cottage_wall.png", X = 0, Y = 220, Width = 300, Height = 380, ImageWidth = 512, ImageHeight = 512, LayerID = 90 },
+  { Name = "exit_to_hall", Image = "garden/door.png", X = 80, Y = 340, Width = 140, Height = 260, ImageWidth = 256, ImageHeight = 512, LayerID = 80 },
+  { Name = "exit_to_study", Image = "garden/door.png", X = 1230, Y = 480, Width = 140, Height = 260, ImageWidth = 256, ImageHeight = 512, LayerID = 70 },
+  { Name = "#garden_path", Image = "garden/path.png", X = 480, Y = 568, Width = 360, Height = 200, ImageWidth = 512, ImageHeight = 256, LayerID = 60 },
+  { Name = "#garden_fence", Image = "garden/fence.png", X = 560, Y = 440, Width = 520, Height = 100, ImageWidth = 1024, ImageHeight = 128, LayerID = 50 },
+  { Name = "#garden_bench", Image = "garden/bench.png", X = 860, Y = 600, Width = 220, Height = 90, ImageWidth = 256, ImageHeight = 128, LayerID = 40 },
+  { Name = "flower_bed", Image = "garden/flower_bed.png", X = 420, Y = 560, Width = 320, Height = 110, ImageWidth = 512, ImageHeight = 128, LayerID = 30 },
+  { Name = "garden_note", Image = "garden/note.png", X = 1000, Y = 640, Width = 60, Height = 44, ImageWidth = 64, ImageHeight = 64, LayerID = 20 },
+  { Name = "trowel", Image = "garden/trowel.png", X = 340, Y = 640, Width = 40, Height = 90, ImageWidth = 64, ImageHeight = 128, LayerID = 10 },
+}

@@ -1,0 +1,49 @@
+#include "hom/play/item/hom_item_answers.h"
+
+#include "hom/play/item/hom_item.h"
+
+namespace hom {
+
+std::string HOMItemAnswers::ItemName(const HOMItem* item) { return item ? item->Name : std::string(); }
+
+const ItemInfo* HOMItemAnswers::ItemRecordOf(const HOMItem* item) { return item ? item->Info : nullptr; }
+
+HOMRoom* HOMItemAnswers::ItemRoom(const HOMItem* item) { return item ? item->Room : nullptr; }
+
+HOMItemState* HOMItemAnswers::ItemStateMachine(const HOMItem* item) { return item ? item->State : nullptr; }
+
+bool HOMItemAnswers::IsItemVisible(const HOMItem* item) { return item && !item->Deleted && item->IsVisible(); }
+
+void HOMItemAnswers::RunItemActions(HOMItem* item, const std::string& actions) {
+  if (item) item->RunActions(actions);
+}
+
+void HOMItemAnswers::SetItemActive(HOMItem* item, bool on) {
+  if (item) item->SetActive(on);
+}
+
+void HOMItemAnswers::EnableItemHinting(HOMItem* item, bool on) {
+  if (!item) return;
+  item->Hint = on;
+  item->SaveState();
+}
+
+void HOMItemAnswers::EnableItemSparkling(HOMItem* item, bool on) {
+  if (!item) return;
+  item->Sparkle = on;
+  item->SaveState();
+}
+
+void HOMItemAnswers::EnableItemGlowing(HOMItem* item, bool on) {
+  if (!item) return;
+  item->Glowing = on;
+  item->SaveState();
+}
+
+void HOMItemAnswers::SetItemGlowOff(HOMItem* item) {
+  if (!item) return;
+  item->ForcedGlow = false;
+  item->SetSelected(false);
+}
+
+}  // namespace hom

@@ -1,0 +1,98 @@
+#include "hom/play/item/hom_item_factory.h"
+
+#include "hom/data/item_data.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_room.h"
+#include "hom/play/item/hom_item_sprite.h"
+
+namespace hom {
+
+HOMItemFactory& HOMItemFactory::Instance() {
+  static HOMItemFactory factory;
+  return factory;
+}
+
+HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
+  // The framework's own kinds, "sprite" first: it is also the fallback.
+  // Every other kind registers itself where it is built.
+  Register("sprite", &HOMItemSprite::Create);
+}
+
+void HOMItemFactory::Register(const std::string& name, HOMItem* (*create)(HOMRoom* owner)) {
+  if (name.empty() || !create || kinds_.Contains(name)) return;
+  auto* kind = new ITEM_FUNC;
+  kind->Name = name;
+  kind->Create = create;
+  kinds_.Insert(name, kind);
+}
+
+void HOMItemFactory::RegisterWithParam(const std::string& name, const std::string& param,
+                                       HOMItem* (*create)(HOMRoom* owner, const std::string& param)) {
+  if (name.empty() || !create || kinds_.Contains(name)) return;
+  auto* kind = new ITEM_FUNC;
+  kind->Name = name;
+  kind->Param = param;
+  kind->CreateWithParam = create;
+  kinds_.Insert(name, kind);
+}
+
+void HOMItemFactory::SplitLayerName(const std::string& layerName, std::string& outName, std::string& outKind,
+                                    std::string& outParam) {
+  outName.clear();
+  outKind.clear();
+  outParam.clear();
+  const size_t open = layerName.find('[');
+  const size_t close = layerName.rfind(']');
+  if (open != std::string::npos && open > 0 && close != std::string::npos && open < close) {
+    outName = layerName.substr(0, open);
+    outKind = layerName.substr(open + 1, close - open - 1);
+    const size_t colon = outKind.find(':');
+    if (colon != std::string::npos && colon > 0) {
+      outParam = outKind.substr(colon + 1);
+      outKind.resize(colon);
+    }
+    return;
+  }
+  if (!layerName.empty() && layerName[0] == '$') {
+    outName = layerName.substr(1);
+    outKind = "bgscene";
+  } else if (!layerName.empty() && layerName[0] == '#') {
+    outName = layerName.substr(1);
+    outKind = "sprite";
+  } else {
+    outName = layerName;
+    outKind = "sprite";
+  }
+}
+
+HOMItem* HOMItemFactory::CreateItem(const std::string& layerName, HOMRoom* owner, std::string& outName,
+                                    std::string& outKind, std::string& outParam) const {
+  if (layerName.empty()) return nullptr;
+  SplitLayerName(layerName, outName, outKind, outParam);
+  if (!outName.empty()) {
+    HOMItemRoomCalls& rooms = ItemRooms();
+    if (owner && rooms.ExcludesItem(owner, outName)) return nullptr;
+    if (ItemData* items = ItemData::Instance()) {
+      if (const ItemInfo* record = items->GetRecords().Find(outName)) {
+        if (!record->PassesFilters(rooms.RoomRecord(owner))) return nullptr;
+      }
+    }
+  }
+  if (outKind.empty()) outKind = "sprite";
+  const ITEM_FUNC* kind = kinds_.Find(outKind);
+  if (!kind) {
+    outKind = "sprite";
+    kind = kinds_.Find(outKind);
+  }
+  HOMItem* item = nullptr;
+  if (!kind)
+    item = new HOMItemSprite(owner);
+  else if (kind->CreateWithParam)
+    item = kind->CreateWithParam(owner, kind->Param);
+  else if (kind->Create)
+    item = kind->Create(owner);
+  if (item) item->KindName = outKind;
+  return item;
+}
+
+}  // namespace hom

@@ -1,0 +1,282 @@
+#pragma once
+// hom::HOMRoom: one scene of the game, a painted picture made of layers,
+// each layer an item, plus everything that runs in the scene while the
+// player is in it (actions, scripts, room effects, the frame around the
+// view, hover and hint state). The framework never makes a room itself: the
+// room cache asks the policy object for one, so that the game supplies its
+// own subclass, and room objects are reused through many Load/Unload cycles.
+//
+// A room is a scrolled view (math::Scrolling) over its scene. Its items live
+// in a scene item list, sorted so that higher layers lie further back; the
+// list is locked while it ticks and draws, and items added meanwhile join at
+// the end of the pass.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/counter.h"
+#include "core/scripthelper.h"
+#include "core/scrolling.h"
+#include "core/vec.h"
+#include "hom/audio/hom_sound_owners.h"
+#include "hom/core/hom_types.h"
+#include "hom/play/item/hom_item.h"
+#include "puzzle/scene_item_list.h"
+
+namespace hom {
+
+struct RoomInfo;
+struct ItemListInfo;
+class HOMRoomFX;
+struct RoomScene;
+class HOMRoomPuzzleAdapter;
+
+// A layout's file: "layouts/" before a name without a folder (a "/" after
+// its first character), ".lua" after one without an extension.
+std::string LayoutPath(const std::string& name);
+
+
+class HOMRoom : public math::Scrolling, public HOMSoundRoom {
+ public:
+  static constexpr int32_t kPointers = 11;
+  using ItemList = SceneItemList<HOMItem>;
+
+  // An action list waiting for the next active frame.
+  struct DelayedAction {
+    std::string actions;
+    std::string item;
+    bool keepDeferred = false;
+  };
+
+  HOMRoom();
+  ~HOMRoom() override;
+  HOMRoom(const HOMRoom&) = delete;
+  HOMRoom& operator=(const HOMRoom&) = delete;
+
+  // ---- math::Scrolling, answered from the room's record
+  bool IsScrollEnabled() const override;
+  bool CanScroll() const override { return true; }
+  bool IsEdgeScrollEnabled() const override;
+  bool UseAspectMouse() const override { return true; }
+  float GetEdgeSize() const override;
+  float GetEdgeSpeed() const override;
+  void GetScrollBounds(math::Vec2& min, math::Vec2& max) override;
+  void OnScrollEnd() override {}
+
+  // ---- life cycle
+  // Releases all that Load built; the record and the name stay.
+  virtual void Unload();
+  // The room leaves focus.
+  virtual void Deactivate();
+  virtual bool Load(const std::string& name);
+  virtual bool CanLoad() { return true; }
+  // Back to the data state: removed items come back, items reset.
+  virtual void ResetRoom();
+  virtual void ResetItemPositions();
+  virtual void SetDirty(bool applyNow);
+  virtual void Activate();
+  virtual void Suspend();
+  // A room stacked above went away.
+  virtual void OnFocusRegained(HOMRoom* roomThatWentAway);
+  virtual void OnRoomLoadedAbove(HOMRoom* room) { (void)room; }
+  virtual void RefreshLocalizedLayers();
+
+  // ---- frame
+  virtual void Tick(float dt);
+  virtual void Render(const math::Vec2& offset, float scale);
+  // Dragged items on top, the editing label.
+  virtual void RenderOverlay(const math::Vec2& offset, float scale);
+  virtual void RenderRoomDebug(const math::Vec2& offset, float scale);
+  virtual std::string GetFrameName();
+  virtual bool CreateRoomFrame(const std::string& frameName);
+  virtual void GetViewBounds(math::Vec2& min, math::Vec2& max) {
+    min = viewMin_;
+    max = viewMax_;
+  }
+
+  // ---- hooks and keys
+  virtual void OnSubgameChanged() {}
+  virtual void OnItemHook() {}
+  // Removes the items of an item list from the room.
+  virtual void ApplyItemList(const std::string& listName);
+  virtual bool IsInItemList(const std::string& itemName);
+  virtual std::string CombineFailedKey() { return "DEFAULT_COMBINE_FAILED"; }
+  virtual std::string NeedSetKey() { return "NEED_COMPLETE_SET"; }
+  virtual std::string ContinueKey() { return "CLICK_TO_CONTINUE"; }
+  virtual std::string CombineKey() { return "COMBINE_ITEM_MSG"; }
+  virtual void ShowMessage(const std::string& key, float seconds, bool flag) {
+    (void)key;
+    (void)seconds;
+    (void)flag;
+  }
+  virtual void DumpDebug();
+  virtual void DumpItems(const math::Vec2& point);
+  virtual bool ShouldPrecache();
+  virtual void GetPrecacheList(std::vector<std::string>& out);
+  // The load actions and what is restored with them; the base only asks
+  // for precaching.
+  virtual void RunLoadActions();
+  virtual void OnSceneParsed(script::LuaState* state) { (void)state; }
+  virtual bool IsInteractive() { return true; }
+
+  // ---- actions (the action subsystem fills in the immediate run)
+  // Deferred: the list waits for the next active tick; else it runs now.
+  void RunActions(const std::string& actions, const std::string& itemName, bool deferred, bool keepDeferred = false);
+  void SaveDelayedActions() {}
+  void LoadDelayedActions() {}
+
+  // ---- plain operations
+  HOMItem* GetHoveredItem() const;
+  HOMItem* GetHoveredItemAt(int32_t pointer) const;
+  HOMItem* GetTouchItem(int32_t pointer) const;
+  bool IsHovered(const HOMItem* item) const;
+  void ClearHover();
+  bool IsDragging() const;
+  void SetLinkedRoom(HOMRoom* below);
+  HOMRoom* GetLinkedRoomBelow() const { return linkedBelow_; }
+  HOMRoom* GetLinkedRoomAbove() const { return linkedAbove_; }
+  void ApplyKeywords();
+  void UpdateItems();
+  void SetRoomTagKeywords(bool on);
+  HOMItem* FindItem(const std::string& name, bool searchLinked = false, const HOMRoom* asking = nullptr) const;
+  bool IsRoomTag(const std::string& name) const;
+  void StartEnvironment(bool restart);
+  void StopEnvironment();
+  void SetEnvironmentOverride(const std::string& name);
+  int32_t GetWaypointValue(int32_t key, int32_t defaultValue) const;
+  void SetWaypointValue(int32_t key, int32_t value);
+  void SortItemsByLayer(bool now);
+  // Draws the visible items of the list in the two passes of render-to-cache
+  // mode: alpha front to back, then colour back to front.
+  void RenderItemsToCache(ItemList& list, const math::Vec2& offset, float scale);
+  bool IsDebugDrawOn(uint32_t mask) const;
+  // The scroll bounds widened by the frame's, clamped to 0..1.
+  void GetVisibleArea(math::Vec2& min, math::Vec2& max) const;
+  bool LoadLayout(const std::string& name);
+  void ComputeBounds();
+  // Starts a room effect (newest last); the room owns it from here on.
+  void AddRoomEffect(HOMRoomFX* effect);
+  // Keyword notification of the framework record store.
+  static void OnKeywordsChanged(void* owner, const char* keyword, int32_t value);
+
+  // ---- HOMSoundRoom
+  const std::string& GetName() const override { return name_; }
+  const RoomInfo* GetRoomInfo() const override { return roomInfo_; }
+  int GetSoundItemCount() const override { return static_cast<int>(items_.Size()); }
+  const HOMSoundItem* GetSoundItem(int index) const override {
+    return index >= 0 ? items_.At(static_cast<size_t>(index)) : nullptr;
+  }
+
+  // ---- state
+  ItemList& GetItems() { return items_; }
+  ItemList& GetRemovedItems() { return removed_; }
+  const std::string& GetSceneFolder() const { return sceneFolder_; }
+  int32_t GetWidth() const { return width_; }
+  int32_t GetHeight() const { return height_; }
+  float GetAspect() const { return aspect_; }
+  math::Vec2 GetLastDrawOffset() const { return lastDrawOffset_; }
+  float GetLastDrawScale() const { return lastDrawScale_; }
+  HOMRoomFrame* GetFrame() const { return frame_; }
+  const std::vector<HOMRoomFX*>& GetRoomEffects() const { return effects_; }
+  const std::vector<DelayedAction>& GetDelayedActions() const { return delayed_; }
+  bool IsLoading() const { return loading_; }
+  bool IsTicked() const { return ticked_; }
+  void SetTicked(bool on) { ticked_ = on; }
+  bool IsChanged() const { return changed_; }
+  void SetChanged() { changed_ = true; }
+  bool IsSilent() const { return silent_; }
+  void SetSilent(bool silent, bool silentHover) {
+    silent_ = silent;
+    silentHover_ = silentHover;
+  }
+  bool IsUnmanaged() const { return unmanaged_; }
+  void SetUnmanaged(bool on) { unmanaged_ = on; }
+  bool PassesInput() const { return passesInput_; }
+  void SetPassesInput(bool on) { passesInput_ = on; }
+  bool IsDeactivated() const { return deactivated_; }
+  bool AreKeywordsDirty() const { return keywordsDirty_; }
+  bool AreItemStatesDirty() const { return itemStatesDirty_; }
+  void MarkItemStatesDirty() { itemStatesDirty_ = true; }
+  bool IsGoalsPending() const { return goalsPending_; }
+  bool IsSortPending() const { return sortPending_; }
+  bool IsPrecachePending() const { return precachePending_; }
+  bool IsRenderToCache() const { return renderToCache_; }
+  void SetRenderToCache(bool on) { renderToCache_ = on; }
+  bool AreAssetsManaged() const { return assetsManaged_; }
+  void GetScrollBoundsConst(math::Vec2& min, math::Vec2& max) const {
+    min = scrollMin_;
+    max = scrollMax_;
+  }
+  HOMItem* GetDebugItem() const { return debugItem_; }
+  void SetHoveredItem(int32_t pointer, HOMItem* item);
+  void SetTouchItem(int32_t pointer, HOMItem* item);
+  std::map<std::string, std::string>& GetHintMemory() { return hintMemory_; }
+  bool IsIdleSparkle() const { return idleSparkle_; }
+  void SetIdleSparkle(bool on) { idleSparkle_ = on; }
+  const math::Counter& GetIdleCounter() const { return idleCounter_; }
+  float GetMessageTime() const { return messageTime_; }
+
+ protected:
+  // Makes the items of the scene's layers (Load's item step).
+  void CreateSceneItems(RoomScene& scene);
+  void DeleteFrame();
+  void DeleteEffects();
+
+  ItemList items_;
+  std::string name_;
+  std::string sceneFolder_;
+  const RoomInfo* roomInfo_ = nullptr;
+  HOMRoomFrame* frame_ = nullptr;
+  HOMRoom* linkedBelow_ = nullptr;
+  HOMRoom* linkedAbove_ = nullptr;
+  std::array<HOMItem*, kPointers> hovered_{};
+  std::array<HOMItem*, kPointers> touched_{};
+  const ItemListInfo* itemListInfo_ = nullptr;
+  uint32_t selectedBackground_ = 0;
+  ItemList removed_;
+  bool keywordsDirty_ = false;
+  bool assetsManaged_ = true;
+  bool sortPending_ = false;
+  std::array<bool, kPointers> dragging_{};
+  bool silent_ = false;
+  bool silentHover_ = false;
+  bool unmanaged_ = false;
+  bool passesInput_ = false;
+  std::map<std::string, std::string> hintMemory_;
+  HOMAmbientSFX* ambient_ = nullptr;
+  bool ambientStopped_ = false;
+  float messageTime_ = 4.0f;
+  std::vector<DelayedAction> delayed_;
+  std::vector<HOMRoomFX*> effects_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  float inverseWidth_ = 0.0f;
+  float inverseHeight_ = 0.0f;
+  float aspect_ = 1.0f;
+  math::Vec2 scrollMin_{0.0f, 0.0f};
+  math::Vec2 scrollMax_{1.0f, 1.0f};
+  math::Vec2 viewMin_{0.0f, 0.0f};
+  math::Vec2 viewMax_{1.0f, 1.0f};
+  math::Counter idleCounter_{15.0f, 15.0f};
+  bool idleSparkle_ = false;
+  std::vector<std::pair<int32_t, int32_t>> waypointTable_;
+  HOMItem* debugItem_ = nullptr;
+  bool loading_ = false;
+  bool renderToCache_ = false;
+  bool ticked_ = false;
+  math::Vec2 lastDrawOffset_{0.0f, 0.0f};
+  float lastDrawScale_ = 1.0f;
+  bool applyingKeywords_ = false;
+  bool updatingItems_ = false;
+  bool itemStatesDirty_ = false;
+  bool overlayDrawing_ = false;
+  bool goalsPending_ = false;
+  bool deactivated_ = false;
+  bool changed_ = false;
+  bool precachePending_ = false;
+};
+
+}  // namespace hom

@@ -1,0 +1,275 @@
+#include "hom/play/room/hom_room_cache.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "core/string_util.h"
+#include "hom/audio/hom_audio_manager.h"
+#include "hom/core/hom_sys_opt.h"
+#include "hom/data/room_data.h"
+#include "hom/play/hom_state_services.h"
+#include "hom/play/hom_tools_services.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_loader.h"
+
+namespace hom {
+
+HOMRoomCache& HOMRoomCache::Instance() {
+  static HOMRoomCache cache;
+  return cache;
+}
+
+HOMRoomCache::~HOMRoomCache() { DeleteFreeRooms(); }
+
+HOMGameState* HOMRoomCache::ResolveOwner(HOMGameState* owner) const {
+  return owner ? owner : HOMStateServices::Get().CurrentState();
+}
+
+HOMRoom* HOMRoomCache::AcquireRoom(HOMGameState* owner, bool unmanaged) {
+  HOMRoom* room = nullptr;
+  if (!free_.empty()) {
+    room = free_.front();
+    free_.erase(free_.begin());
+  } else {
+    HOMSysOpt* policy = HOMSysOpt::Instance();
+    room = policy ? policy->NewRoom() : nullptr;
+    // The game supplies its room class; a framework without one plays in
+    // the framework's own.
+    if (!room) room = new HOMRoom;
+  }
+  room->SetUnmanaged(unmanaged);
+  acquired.Fire(room);
+  if (!unmanaged) entries_.push_back({room, ResolveOwner(owner), 1});
+  room->SetTicked(false);
+  return room;
+}
+
+void HOMRoomCache::ReleaseRoom(HOMRoom* room) {
+  if (!room) return;
+  // A room already recycled is never released into the free list twice,
+  // nor deleted while listed there.
+  if (std::find(free_.begin(), free_.end(), room) != free_.end()) {
+    LOG(MSG_WARNING) << "Room released again after it went back to the room cache: " << room->GetName();
+    return;
+  }
+  auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const RoomRef& r) { return r.room == room; });
+  if (entry != entries_.end() && --entry->count > 0) return;
+  released.Fire(room);
+  if (entry == entries_.end()) {
+    delete room;
+    return;
+  }
+  HOMAudioManager::Instance().PlayRoomEvent(room, 10);
+  if (entries_.size() > 1 && GetTopRoom(nullptr) == room) {
+    if (HOMRoom* above = room->GetLinkedRoomAbove()) {
+      above->OnFocusRegained(room);
+    } else {
+      HOMGameState* topOwner = entries_.back().owner;
+      for (size_t i = entries_.size() - 1; i-- > 0;) {
+        if (entries_[i].owner != topOwner) continue;
+        entries_[i].room->OnFocusRegained(room);
+        break;
+      }
+    }
+  }
+  room->Unload();
+  entry = std::find_if(entries_.begin(), entries_.end(), [&](const RoomRef& r) { return r.room == room; });
+  if (entry != entries_.end()) entries_.erase(entry);
+  free_.push_back(room);
+}
+
+const HOMRoomCache::RoomRef* HOMRoomCache::FindEntry(const HOMRoom* room) const {
+  for (size_t i = entries_.size(); i-- > 0;)
+    if (entries_[i].room == room) return &entries_[i];
+  return nullptr;
+}
+
+int32_t HOMRoomCache::AddRef(HOMRoom* room) {
+  const RoomRef* entry = FindEntry(room);
+  if (!entry) return 0;
+  return ++const_cast<RoomRef*>(entry)->count;
+}
+
+int32_t HOMRoomCache::GetRefCount(HOMRoom* room) const {
+  const RoomRef* entry = FindEntry(room);
+  return entry ? entry->count : 0;
+}
+
+HOMGameState* HOMRoomCache::GetOwner(HOMRoom* room) const {
+  const RoomRef* entry = FindEntry(room);
+  return entry ? entry->owner : nullptr;
+}
+
+bool HOMRoomCache::Contains(const HOMRoom* room) const { return FindEntry(room) != nullptr; }
+
+HOMRoom* HOMRoomCache::GetTopRoom(HOMGameState* owner) const {
+  if (entries_.empty()) return nullptr;
+  if (!perState_) return entries_.back().room;
+  HOMGameState* wanted = ResolveOwner(owner);
+  for (size_t i = entries_.size(); i-- > 0;)
+    if (entries_[i].owner == wanted) return entries_[i].room;
+  return nullptr;
+}
+
+HOMRoom* HOMRoomCache::FindRoomByName(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  for (const RoomRef& entry : entries_) {
+    const RoomInfo* info = entry.room->GetRoomInfo();
+    if (info && util::EqualsNoCase(info->name, name)) return entry.room;
+  }
+  return nullptr;
+}
+
+bool HOMRoomCache::IsRoomBelow(const HOMRoom* lower, const HOMRoom* upper, bool sameOwner) const {
+  if (lower && lower == upper) return true;
+  if (!lower || !upper || entries_.empty()) return false;
+  if (lower->GetLinkedRoomAbove() == upper) return true;
+  const RoomRef* lowerEntry = nullptr;
+  for (const RoomRef& entry : entries_) {
+    if (entry.room == lower && !lowerEntry) lowerEntry = &entry;
+    if (entry.room == upper) {
+      if (!lowerEntry) return false;
+      return !sameOwner || lowerEntry->owner == entry.owner;
+    }
+  }
+  return false;
+}
+
+void HOMRoomCache::ClearTickedFlags(HOMGameState* owner) {
+  for (const RoomRef& entry : entries_)
+    if (!owner || entry.owner == owner) entry.room->SetTicked(false);
+}
+
+void HOMRoomCache::TickUnticked(HOMGameState* owner) {
+  // A tick may acquire or release rooms: walk a copy.
+  const std::vector<RoomRef> entries = entries_;
+  for (const RoomRef& entry : entries)
+    if ((!owner || entry.owner == owner) && Contains(entry.room) && !entry.room->IsTicked()) entry.room->Tick(0.0f);
+}
+
+void HOMRoomCache::RefreshLocalizedRooms(HOMGameState* owner) {
+  ClearRoomImageCache();
+  for (const RoomRef& entry : entries_)
+    if (entry.owner == owner) entry.room->RefreshLocalizedLayers();
+}
+
+void HOMRoomCache::CheckStateReleased(HOMGameState* owner, const std::string& stateName) const {
+  if (!perState_) return;
+  for (const RoomRef& entry : entries_)
+    if (entry.owner == owner)
+      LOG(MSG_WARNING) << "Found allocated room not deallocated before destroying state " << stateName << " !!!";
+}
+
+void HOMRoomCache::Subscribe(void* owner, num::NotifyEvent<HOMRoom>::Callback callback, intptr_t value) {
+  released.Subscribe(owner, callback, value);
+}
+
+void HOMRoomCache::Unsubscribe(void* owner) { released.Unsubscribe(owner); }
+
+void HOMRoomCache::FireLoaded(HOMRoom* room) {
+  loaded.Fire(room);
+  if (entries_.size() < 2) return;
+  bool found = false;
+  HOMGameState* owner = nullptr;
+  for (size_t i = entries_.size(); i-- > 0;) {
+    if (!found) {
+      if (entries_[i].room == room) {
+        found = true;
+        owner = entries_[i].owner;
+      }
+      continue;
+    }
+    if (entries_[i].owner == owner) {
+      entries_[i].room->OnRoomLoadedAbove(room);
+      return;
+    }
+  }
+}
+
+void HOMRoomCache::DeleteFreeRooms() {
+  std::vector<HOMRoom*> rooms;
+  rooms.swap(free_);
+  for (HOMRoom* room : rooms) delete room;
+}
+
+void HOMRoomCache::AddLinkSet(RoomLinkSet* set) {
+  if (!set) return;
+  if (RoomLinkSet* present = linkSets_.Find(set->name)) {
+    present->links.insert(present->links.end(), set->links.begin(), set->links.end());
+    delete set;
+    return;
+  }
+  if (!linkSets_.Insert(set->name, set)) delete set;
+}
+
+void HOMRoomCache::CollectLinkedRooms(const RoomInfo* info, std::vector<std::string>& out) const {
+  if (!info) return;
+  std::string subgame = info->subgame;
+  if (subgame.empty()) {
+    HOMSysOpt* policy = HOMSysOpt::Instance();
+    subgame = policy ? policy->GetDefaultSubgame() : "main";
+  }
+  const RoomLinkSet* set = linkSets_.Find(subgame);
+  if (!set) return;
+  for (size_t i = set->links.size(); i-- > 0;) {
+    if (!util::EqualsNoCase(set->links[i].first, info->name)) continue;
+    out.insert(out.end(), set->links[i].second.begin(), set->links[i].second.end());
+    return;
+  }
+}
+
+// ---------------------------------------------------------------- room test
+
+HOMRoomTest& HOMRoomTest::Instance() {
+  static HOMRoomTest* test = [] {
+    HOMSysOpt* policy = HOMSysOpt::Instance();
+    HOMRoomTest* made = policy ? policy->NewRoomTest() : nullptr;
+    return made ? made : new HOMRoomTest;
+  }();
+  return *test;
+}
+
+void HOMRoomTest::Run() {
+  const bool imageData = RoomTestSwitches::imageData;
+  const bool itemResources = RoomTestSwitches::itemResources;
+  const bool roomTest = RoomTestSwitches::roomTest;
+  RoomTestSwitches::imageData = RoomTestSwitches::itemResources = RoomTestSwitches::roomTest = true;
+  util::Log& log = util::Log::Instance();
+  log.SetSuppressHooks(true);
+  HOMToolsServices& tools = HOMToolsServices::Get();
+  tools.SetVerifierPrefix(" * ");
+  HOMRoomCache& cache = HOMRoomCache::Instance();
+  if (RoomData* rooms = RoomData::Instance()) {
+    for (RoomInfo* info : rooms->GetRecords()) {
+      if (!info) continue;
+      HOMRoom* room = cache.AcquireRoom(nullptr, false);
+      if (!room->Load(info->name)) tools.ReportMissingRoom(info->file, info->name);
+      cache.ReleaseRoom(room);
+    }
+  }
+  tools.CheckTexts();
+  {
+    HOMSysOpt* policy = HOMSysOpt::Instance();
+    HOMRoom* scratch = policy ? policy->NewRoom() : nullptr;
+    if (!scratch) scratch = new HOMRoom;
+    tools.ValidateMinigames(scratch);
+    delete scratch;
+  }
+  tools.CheckItemUse();
+  const std::string previous = log.GetPath();
+  log.Close();
+  log.Open("test_room.log", false);
+  const bool decorate = log.GetDecorate();
+  log.SetDecorate(false);
+  tools.WriteReport();
+  RunExtraTests();
+  log.Close();
+  log.SetDecorate(decorate);
+  if (!previous.empty()) log.Open(previous, true);
+  log.SetSuppressHooks(false);
+  RoomTestSwitches::imageData = imageData;
+  RoomTestSwitches::itemResources = itemResources;
+  RoomTestSwitches::roomTest = roomTest;
+}
+
+}  // namespace hom

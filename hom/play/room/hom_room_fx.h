@@ -1,0 +1,67 @@
+#pragma once
+// The base of the room-wide effects (water, blur, lighting, snow, shake,
+// zoom ...): the room keeps its running effects newest last, ticks and draws
+// them, and asks each how it treats the room under it. The kinds themselves
+// belong to the room effects, which rank above the rooms and register their
+// kinds here by name.
+
+#include <string>
+
+#include "core/named_set.h"
+#include "core/vec.h"
+#include "hom/core/hom_types.h"
+
+namespace hom {
+
+class HOMRoomFX {
+ public:
+  explicit HOMRoomFX(HOMRoom* room) : room_(room) {}
+  virtual ~HOMRoomFX() = default;
+  HOMRoomFX(const HOMRoomFX&) = delete;
+  HOMRoomFX& operator=(const HOMRoomFX&) = delete;
+
+  virtual void Start() {}
+  virtual void Stop() {}
+  // The base only flags the effect finished.
+  virtual void Finish() { finished = true; }
+  virtual void Tick(float dt) { (void)dt; }
+  virtual void Render(const math::Vec2& offset, float scale) {
+    (void)offset;
+    (void)scale;
+  }
+  // Whether the older effects still run and draw.
+  virtual bool LetsLowerEffectsRun() const { return true; }
+  // Whether the room's items are drawn under the effect.
+  virtual bool DrawsRoomUnder() const { return true; }
+  // Whether the room stands still while the effect runs.
+  virtual bool PausesRoom() const { return false; }
+
+  HOMRoom* GetRoom() const { return room_; }
+
+  bool enabled = true;
+  bool finished = false;
+  std::string name;
+  HOMItem* target = nullptr;
+
+ private:
+  HOMRoom* room_;
+};
+
+// The room-effect kinds by name.
+class HOMRoomFXRegistry {
+ public:
+  using Maker = HOMRoomFX* (*)(HOMRoom* room);
+  static HOMRoomFXRegistry& Instance();
+  // The first registration of a name wins.
+  bool Register(const std::string& name, Maker maker);
+  // A new effect of the kind for the room, or null for a kind not held.
+  HOMRoomFX* Create(const std::string& name, HOMRoom* room) const;
+
+ private:
+  struct Kind {
+    Maker maker;
+  };
+  num::NamedSet<Kind*> kinds_{true, true, false};
+};
+
+}  // namespace hom

@@ -1,0 +1,61 @@
+#include "hom/play/room/hom_room_item_calls.h"
+
+#include "hom/data/room_data.h"
+#include "hom/play/hom_state_services.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_loader.h"
+
+namespace hom {
+
+std::string RoomItemCalls::RoomName(const HOMRoom* room) { return room ? room->GetName() : std::string(); }
+
+std::string RoomItemCalls::RoomFolder(const HOMRoom* room) {
+  return room ? room->GetSceneFolder() : std::string();
+}
+
+const RoomInfo* RoomItemCalls::RoomRecord(const HOMRoom* room) { return room ? room->GetRoomInfo() : nullptr; }
+
+bool RoomItemCalls::IsLoading(const HOMRoom* room) { return room && room->IsLoading(); }
+
+math::Vec2 RoomItemCalls::SceneSize(const HOMRoom* room) {
+  if (!room) return math::Vec2();
+  return {static_cast<float>(room->GetWidth()), static_cast<float>(room->GetHeight())};
+}
+
+bool RoomItemCalls::Scrolls(const HOMRoom* room) { return room && room->IsScrollEnabled(); }
+
+math::Vec2 RoomItemCalls::ToRoomPoint(const HOMRoom* room, const math::Vec2& point) {
+  if (!room || room->zoom <= 0.0f) return point;
+  return {point.x / room->zoom + room->position.x, point.y / room->zoom + room->position.y};
+}
+
+void RoomItemCalls::MarkItemsChanged(HOMRoom* room) {
+  if (!room) return;
+  room->MarkItemStatesDirty();
+  room->SetChanged();
+}
+
+void RoomItemCalls::MarkRefresh(HOMRoom* room) {
+  if (room) room->SortItemsByLayer(false);
+}
+
+bool RoomItemCalls::IsHovered(const HOMRoom* room, const HOMItem* item) { return room && room->IsHovered(item); }
+
+bool RoomItemCalls::ExcludesItem(const HOMRoom* room, const std::string& name) {
+  return room && const_cast<HOMRoom*>(room)->IsInItemList(name);
+}
+
+bool RoomItemCalls::ReloadsLocalizedLayers(const HOMRoom* room) {
+  return room && room->GetRoomInfo() && room->GetRoomInfo()->localized;
+}
+
+uint32_t RoomItemCalls::DebugDisplay() {
+  HOMStateServices& states = HOMStateServices::Get();
+  return states.DebugDrawMask(states.CurrentState());
+}
+
+HOMItem* RoomItemCalls::PickedItem(const HOMRoom* room) { return room ? room->GetDebugItem() : nullptr; }
+
+bool RoomItemCalls::RoomTestRunning() { return RoomTestSwitches::itemResources; }
+
+}  // namespace hom

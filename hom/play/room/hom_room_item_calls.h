@@ -1,0 +1,28 @@
+#pragma once
+// The rooms' answers to what an item asks of its room (item/hom_item_room.h),
+// installed by the framework's composition root.
+
+#include "hom/play/item/hom_item_room.h"
+
+namespace hom {
+
+class RoomItemCalls : public HOMItemRoomCalls {
+ public:
+  std::string RoomName(const HOMRoom* room) override;
+  std::string RoomFolder(const HOMRoom* room) override;
+  const RoomInfo* RoomRecord(const HOMRoom* room) override;
+  bool IsLoading(const HOMRoom* room) override;
+  math::Vec2 SceneSize(const HOMRoom* room) override;
+  bool Scrolls(const HOMRoom* room) override;
+  math::Vec2 ToRoomPoint(const HOMRoom* room, const math::Vec2& point) override;
+  void MarkItemsChanged(HOMRoom* room) override;
+  void MarkRefresh(HOMRoom* room) override;
+  bool IsHovered(const HOMRoom* room, const HOMItem* item) override;
+  bool ExcludesItem(const HOMRoom* room, const std::string& name) override;
+  bool ReloadsLocalizedLayers(const HOMRoom* room) override;
+  uint32_t DebugDisplay() override;
+  HOMItem* PickedItem(const HOMRoom* room) override;
+  bool RoomTestRunning() override;
+};
+
+}  // namespace hom

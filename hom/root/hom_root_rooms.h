@@ -1,0 +1,31 @@
+#pragma once
+// The rooms and the in-game state as the composition root plugs them in:
+// the core's room calls (top room, a room's item by name), the rooms' calls
+// on the in-game state, the framework's room factory and the puzzle
+// engine's source of the top room.
+
+#include <string_view>
+
+#include "hom/core/hom_room_hooks.h"
+#include "hom/play/hom_state_services.h"
+
+namespace hom {
+
+class FrameworkRoomHooks : public HOMRoomHooks {
+ public:
+  HOMRoom* TopRoom() override;
+  HOMItem* FindRoomItem(const HOMRoom* room, std::string_view name) override;
+};
+
+class FrameworkStateServices : public HOMStateServices {
+ public:
+  HOMGameState* CurrentState() override;
+  HOMRoom* CurrentRoomOf(HOMGameState* state) override;
+};
+
+// Installs the room factory and the puzzle engine's top-room source; the
+// second takes them out and lets go of the rooms no state holds.
+void PlugInRooms();
+void UnplugRooms();
+
+}  // namespace hom

@@ -1,0 +1,115 @@
+// The item factory: the scene-layer name grammar, the fallback to sprites,
+// the kinds registered by name and the item record's filters.
+
+#include "hom/data/chapter_data.h"
+#include "hom/data/room_data.h"
+#include "hom/play/item/hom_item_factory.h"
+#include "hom/play/item/hom_item_sprite.h"
+#include "item_fixture.h"
+
+namespace {
+
+using hom::HOMItemFactory;
+using item_test::CountingItem;
+using item_test::ItemTest;
+
+TEST(ItemLayerNames, TheGrammarTable) {
+  struct Case {
+    const char* layer;
+    const char* name;
+    const char* kind;
+    const char* param;
+  };
+  const Case cases[] = {
+      {"lamp[sprite]", "lamp", "sprite", ""},
+      {"door[effect:sparkle]", "door", "effect", "sparkle"},
+      {"door[effect:a:b]", "door", "effect", "a:b"},
+      {"lamp[:x]", "lamp", ":x", ""},
+      {"$forest", "forest", "bgscene", ""},
+      {"#key", "key", "sprite", ""},
+      {"key", "key", "sprite", ""},
+      {"key[]", "key", "", ""},
+      {"[x]y", "[x]y", "sprite", ""},
+      {"a]b[c", "a]b[c", "sprite", ""},
+      {"a[b]c]", "a", "b]c", ""},
+      {"fire[PartCutscene]", "fire", "PartCutscene", ""},
+  };
+  for (const Case& c : cases) {
+    std::string name, kind, param;
+    HOMItemFactory::SplitLayerName(c.layer, name, kind, param);
+    EXPECT_EQ(name, c.name) << c.layer;
+    EXPECT_EQ(kind, c.kind) << c.layer;
+    EXPECT_EQ(param, c.param) << c.layer;
+  }
+}
+
+class ItemFactoryTest : public ItemTest {
+ protected:
+  std::unique_ptr<hom::HOMItem> Create(const std::string& layer) {
+    return std::unique_ptr<hom::HOMItem>(
+        HOMItemFactory::Instance().CreateItem(layer, room_.Room(), name_, kind_, param_));
+  }
+  std::string name_, kind_, param_;
+};
+
+// A kind that remembers the parameter it was made with.
+class ParamItem : public CountingItem {
+ public:
+  ParamItem(hom::HOMRoom* room, std::string p) : CountingItem(room), made(std::move(p)) {}
+  std::string made;
+};
+
+TEST_F(ItemFactoryTest, UnknownKindsBecomeSpritesAndKindsIgnoreCase) {
+  EXPECT_EQ(Create(""), nullptr);
+  auto lamp = Create("lamp[Sprite]");
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_NE(dynamic_cast<hom::HOMItemSprite*>(lamp.get()), nullptr);
+  EXPECT_EQ(lamp->KindName, "Sprite") << "the layer's own kind is kept";
+  EXPECT_EQ(lamp->Room, room_.Room());
+
+  auto odd = Create("thing[nosuchkind:7]");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_NE(dynamic_cast<hom::HOMItemSprite*>(odd.get()), nullptr);
+  EXPECT_EQ(odd->KindName, "sprite");
+  EXPECT_EQ(name_, "thing");
+  EXPECT_EQ(param_, "7");
+
+  auto empty = Create("key[]");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(kind_, "sprite") << "an empty kind is a sprite";
+  EXPECT_EQ(empty->KindName, "sprite");
+  EXPECT_EQ(empty->GetTypeName(), "sprite");
+}
+
+TEST_F(ItemFactoryTest, RegisteredKindsAreMadeWithTheirParameter) {
+  HOMItemFactory& factory = HOMItemFactory::Instance();
+  factory.RegisterWithParam("test_param_kind", "container",
+                            [](hom::HOMRoom* owner, const std::string& p) -> hom::HOMItem* {
+                              return new ParamItem(owner, p);
+                            });
+  factory.Register("test_param_kind", [](hom::HOMRoom* owner) -> hom::HOMItem* { return new CountingItem(owner); });
+  factory.Register("", [](hom::HOMRoom* owner) -> hom::HOMItem* { return new CountingItem(owner); });
+  EXPECT_FALSE(factory.IsRegistered(""));
+  auto item = Create("box[TEST_PARAM_KIND:x]");
+  auto* made = dynamic_cast<ParamItem*>(item.get());
+  ASSERT_NE(made, nullptr) << "the first registration of a name wins";
+  EXPECT_EQ(made->made, "container");
+  EXPECT_EQ(param_, "x") << "the layer's parameter goes to Init";
+  EXPECT_EQ(item->KindName, "TEST_PARAM_KIND");
+}
+
+TEST_F(ItemFactoryTest, TheRoomAndTheItemRecordFilterLayers) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "tagged", RoomTags = "night" },
+    { Name = "chaptered", Chapter = "chapter2, nochapter" },
+    { Name = "ghostly", Chapter = "nochapter" },
+  })");
+  room_.excluded = {"skip"};
+  EXPECT_EQ(Create("skip"), nullptr) << "the room's item list excludes it";
+  EXPECT_NE(Create("other"), nullptr);
+  EXPECT_EQ(Create("tagged"), nullptr) << "the room lists none of its tags";
+  EXPECT_NE(Create("chaptered"), nullptr) << "without a current chapter the list is ignored";
+  EXPECT_NE(Create("ghostly"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,552 @@
+// The sample rooms' pictures and scene files:
+//   rooms/hall.lua, rooms/study.lua, rooms/garden.lua
+//                         the scene files (Info and Layers), written from the
+//                         same table the pictures are painted from, so that
+//                         every layer's rectangle matches its picture
+//   rooms/hall/*.png      the keeper's hall at 1366 x 768, 60 layers: a
+//                         panelled wall over a plank floor (its picture sits
+//                         in a 2048 x 1024 image), windows, the study door
+//                         and the two exits, a bookshelf with sixteen books,
+//                         paintings, candles, furniture, the lantern
+//   rooms/study/*.png     the study, 15 layers: the desk, the sea chest, the
+//                         lighthouse lamp and the exits
+//   rooms/garden/*.png    the garden, 13 layers: sky, clouds, fence, the
+//                         flower bed, the trowel, the note and the exits
+// Layers are listed back to front; the back layers carry the higher LayerID
+// (the room draws higher layers further back). Every image side is a power
+// of two; a layer's picture fills the top-left of its image.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "picture_file.h"
+
+namespace imagegen {
+
+namespace room_art {
+
+class Picture {
+ public:
+  Picture(uint32_t w, uint32_t h) : w_(w), h_(h) {
+    iw_ = 1;
+    while (iw_ < w) iw_ *= 2;
+    ih_ = 1;
+    while (ih_ < h) ih_ *= 2;
+    pixels_.assign(static_cast<size_t>(iw_) * ih_, 0u);
+  }
+  uint32_t Width() const { return w_; }
+  uint32_t Height() const { return h_; }
+  uint32_t ImageWidth() const { return iw_; }
+  uint32_t ImageHeight() const { return ih_; }
+
+  void Rect(int x0, int y0, int x1, int y1, uint32_t c) {
+    for (int y = std::max(y0, 0); y < std::min(y1, static_cast<int>(h_)); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, static_cast<int>(w_)); ++x) At(x, y) = c;
+  }
+  void Frame(int x0, int y0, int x1, int y1, int width, uint32_t c) {
+    Rect(x0, y0, x1, y0 + width, c);
+    Rect(x0, y1 - width, x1, y1, c);
+    Rect(x0, y0, x0 + width, y1, c);
+    Rect(x1 - width, y0, x1, y1, c);
+  }
+  void Disc(float cx, float cy, float r, uint32_t c) {
+    for (int y = 0; y < static_cast<int>(h_); ++y)
+      for (int x = 0; x < static_cast<int>(w_); ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - cx;
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        if (dx * dx + dy * dy <= r * r) At(x, y) = c;
+      }
+  }
+  void Ellipse(float cx, float cy, float rx, float ry, uint32_t c) {
+    for (int y = 0; y < static_cast<int>(h_); ++y)
+      for (int x = 0; x < static_cast<int>(w_); ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f - cx) / rx;
+        const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+        if (dx * dx + dy * dy <= 1.0f) At(x, y) = c;
+      }
+  }
+  // Rows from one colour to another.
+  void Gradient(int y0, int y1, uint32_t top, uint32_t bottom) {
+    for (int y = std::max(y0, 0); y < std::min(y1, static_cast<int>(h_)); ++y) {
+      const float t = y1 > y0 + 1 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0 - 1) : 0.0f;
+      const uint32_t c = Mix(top, bottom, t);
+      for (int x = 0; x < static_cast<int>(w_); ++x) At(x, y) = c;
+    }
+  }
+  bool Save(const std::filesystem::path& path) const { return Write(path, pixels_, iw_, ih_); }
+
+  static uint32_t Mix(uint32_t a, uint32_t b, float t) {
+    uint32_t out = 0;
+    for (int s = 0; s < 32; s += 8) {
+      const float ca = static_cast<float>((a >> s) & 0xFF);
+      const float cb = static_cast<float>((b >> s) & 0xFF);
+      out |= static_cast<uint32_t>(std::lround(ca + (cb - ca) * t)) << s;
+    }
+    return out;
+  }
+
+ private:
+  uint32_t& At(int x, int y) { return pixels_[static_cast<size_t>(y) * iw_ + static_cast<size_t>(x)]; }
+  uint32_t w_, h_, iw_, ih_;
+  std::vector<uint32_t> pixels_;
+};
+
+// Colours of the cottage (0xAARRGGBB).
+constexpr uint32_t kWall = 0xFF7A5238u;
+constexpr uint32_t kWallDark = 0xFF5A3A28u;
+constexpr uint32_t kPanel = 0xFF4A2E1Eu;
+constexpr uint32_t kFloor = 0xFF8A6440u;
+constexpr uint32_t kFloorDark = 0xFF6E4E32u;
+constexpr uint32_t kBeam = 0xFF3A2418u;
+constexpr uint32_t kWood = 0xFF9A6A3Cu;
+constexpr uint32_t kWoodDark = 0xFF6A4426u;
+constexpr uint32_t kBrass = 0xFFB08850u;
+constexpr uint32_t kGlass = 0xFF9CC8E0u;
+constexpr uint32_t kLamp = 0xFFF2C14Eu;
+constexpr uint32_t kCream = 0xFFF4F1E8u;
+constexpr uint32_t kSea = 0xFF2A7F8Cu;
+constexpr uint32_t kGreen = 0xFF4E8A3Cu;
+constexpr uint32_t kGreenDark = 0xFF2E5A24u;
+constexpr uint32_t kRed = 0xFFB03A2Eu;
+constexpr uint32_t kBlue = 0xFF3A5AA0u;
+constexpr uint32_t kSky = 0xFF8CC0E8u;
+constexpr uint32_t kSkyLow = 0xFFD8E8F0u;
+constexpr uint32_t kStone = 0xFF8A8A84u;
+constexpr uint32_t kDark = 0xFF201810u;
+
+struct Layer {
+  std::string name;
+  std::string image;  // file name in the room's folder; empty: none
+  int x, y;
+  const Picture* picture;
+  std::string blend;
+};
+
+using Painter = std::function<void(Picture&)>;
+
+// One room: its pictures by file and its layers back to front.
+class Room {
+ public:
+  Room(std::string name, int w, int h) : name_(std::move(name)), w_(w), h_(h) {}
+  // A picture of that size painted once, shared by the layers that show it.
+  const Picture* Paint(const std::string& file, uint32_t w, uint32_t h, const Painter& painter) {
+    pictures_.push_back({file, std::make_unique<Picture>(w, h)});
+    painter(*pictures_.back().second);
+    return pictures_.back().second.get();
+  }
+  void Add(const std::string& layer, const std::string& file, int x, int y, const std::string& blend = {}) {
+    const Picture* p = nullptr;
+    for (const auto& [f, picture] : pictures_)
+      if (f == file) p = picture.get();
+    layers_.push_back({layer, file, x, y, p, blend});
+  }
+  size_t LayerCount() const { return layers_.size(); }
+
+  bool Write(const std::filesystem::path& data) const {
+    const std::filesystem::path folder = data / "rooms" / name_;
+    for (const auto& [file, picture] : pictures_)
+      if (!picture->Save(folder / file)) return false;
+    std::ofstream out(data / "rooms" / (name_ + ".lua"));
+    out << "-- The " << name_ << "'s scene, written by tools/imagegen with its pictures: layers back to\n"
+        << "-- front, the back ones on the higher LayerID.\n";
+    out << "Info = { Width = " << w_ << ", Height = " << h_ << " }\n\nLayers = {\n";
+    const int count = static_cast<int>(layers_.size());
+    for (int i = 0; i < count; ++i) {
+      const Layer& l = layers_[static_cast<size_t>(i)];
+      out << "  { Name = \"" << l.name << "\", Image = \"" << name_ << "/" << l.image << "\", X = " << l.x
+          << ", Y = " << l.y << ", Width = " << l.picture->Width() << ", Height = " << l.picture->Height()
+          << ", ImageWidth = " << l.picture->ImageWidth() << ", ImageHeight = " << l.picture->ImageHeight()
+          << ", LayerID = " << (count - i) * 10;
+      if (!l.blend.empty()) out << ", BlendMode = \"" << l.blend << "\"";
+      out << " },\n";
+    }
+    out << "}\n";
+    return static_cast<bool>(out);
+  }
+
+ private:
+  std::string name_;
+  int w_, h_;
+  std::vector<std::pair<std::string, std::unique_ptr<Picture>>> pictures_;
+  std::vector<Layer> layers_;
+};
+
+// ---- shared painters
+
+Painter WindowPainter(uint32_t glass) {
+  return [glass](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, kWoodDark);
+    p.Rect(12, 12, w - 12, h - 12, glass);
+    p.Rect(w / 2 - 4, 12, w / 2 + 4, h - 12, kWoodDark);
+    p.Rect(12, h / 2 - 4, w - 12, h / 2 + 4, kWoodDark);
+    p.Rect(0, h - 16, w, h, kWood);
+  };
+}
+
+Painter DoorwayPainter(uint32_t inside) {
+  return [inside](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, kBeam);
+    p.Rect(14, 14, w - 14, h, inside);
+  };
+}
+
+Painter DoorPainter() {
+  return [](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, kWood);
+    for (int x = 0; x < w; x += 40) p.Rect(x, 0, x + 3, h, kWoodDark);
+    p.Rect(0, h / 4, w, h / 4 + 12, kWoodDark);
+    p.Rect(0, 3 * h / 4, w, 3 * h / 4 + 12, kWoodDark);
+    p.Disc(static_cast<float>(w) - 30.0f, static_cast<float>(h) * 0.55f, 10.0f, kBrass);
+  };
+}
+
+Painter BoxPainter(uint32_t fill, uint32_t rim, int rimWidth) {
+  return [=](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, fill);
+    p.Frame(0, 0, w, h, rimWidth, rim);
+  };
+}
+
+Painter PaintingPainter(uint32_t top, uint32_t bottom, uint32_t sign) {
+  return [=](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Gradient(0, h, top, bottom);
+    p.Disc(static_cast<float>(w) * 0.6f, static_cast<float>(h) * 0.4f, static_cast<float>(h) * 0.18f, sign);
+    p.Frame(0, 0, w, h, 8, kBrass);
+  };
+}
+
+Painter PlantPainter() {
+  return [](Picture& p) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    p.Ellipse(w * 0.5f, h * 0.35f, w * 0.45f, h * 0.33f, kGreen);
+    p.Ellipse(w * 0.35f, h * 0.45f, w * 0.2f, h * 0.15f, kGreenDark);
+    p.Rect(static_cast<int>(w * 0.25f), static_cast<int>(h * 0.68f), static_cast<int>(w * 0.75f),
+           static_cast<int>(h), kRed);
+  };
+}
+
+Painter CandlePainter() {
+  return [](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(w / 4, 0, 3 * w / 4, h - 6, kCream);
+    p.Rect(0, h - 6, w, h, kBrass);
+  };
+}
+
+Painter FlamePainter() {
+  return [](Picture& p) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    p.Ellipse(w * 0.5f, h * 0.6f, w * 0.45f, h * 0.4f, 0xE0F2C14Eu);
+    p.Ellipse(w * 0.5f, h * 0.65f, w * 0.2f, h * 0.2f, 0xFFFFF0C0u);
+  };
+}
+
+Painter GlowPainter(uint32_t colour) {
+  return [colour](Picture& p) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    p.Ellipse(w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f, colour);
+  };
+}
+
+Painter RoundPainter(uint32_t fill, uint32_t rim) {
+  return [=](Picture& p) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    p.Ellipse(w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f, rim);
+    p.Ellipse(w * 0.5f, h * 0.5f, w * 0.5f - 5.0f, h * 0.5f - 5.0f, fill);
+  };
+}
+
+Painter LanternPainter(uint32_t light) {
+  return [light](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(w / 2 - 4, 0, w / 2 + 4, 10, kBrass);
+    p.Rect(6, 10, w - 6, 18, kBrass);
+    p.Rect(10, 18, w - 10, h - 12, light);
+    p.Frame(10, 18, w - 10, h - 12, 4, kBrass);
+    p.Rect(4, h - 12, w - 4, h, kBrass);
+  };
+}
+
+// A bench: a seat on two legs.
+Painter BenchPainter() {
+  return [](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(0, 20, w, 40, kWood);
+    p.Rect(10, 40, 26, h, kWoodDark);
+    p.Rect(w - 26, 40, w - 10, h, kWoodDark);
+  };
+}
+
+// A bookshelf: shelves of the colour in a dark frame, 80 pixels apart.
+Painter ShelfPainter(uint32_t shelves) {
+  return [shelves](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, kWoodDark);
+    for (int y = 10; y < h; y += 80) p.Rect(10, y, w - 10, y + 70, shelves);
+  };
+}
+
+// ---- the rooms
+
+Room Hall() {
+  Room r("hall", 1366, 768);
+  r.Paint("background.png", 1366, 768, [](Picture& p) {
+    p.Gradient(0, 520, kWall, kWallDark);
+    p.Rect(0, 0, 1366, 40, kBeam);
+    for (int x = 0; x < 1366; x += 230) p.Rect(x, 40, x + 18, 520, kBeam);
+    p.Rect(0, 430, 1366, 520, kPanel);
+    for (int x = 20; x < 1366; x += 120) p.Frame(x, 442, x + 100, 508, 4, kWallDark);
+    p.Gradient(520, 768, kFloorDark, kFloor);
+    for (int y = 540; y < 768; y += 38) p.Rect(0, y, 1366, y + 3, kFloorDark);
+  });
+  r.Paint("window.png", 220, 260, WindowPainter(kGlass));
+  r.Paint("window_glow.png", 200, 120, GlowPainter(0x40504020u));
+  r.Paint("doorway.png", 250, 360, DoorwayPainter(kDark));
+  r.Paint("garden_arch.png", 116, 300, DoorwayPainter(kGreen));
+  r.Paint("door.png", 222, 346, DoorPainter());
+  r.Paint("bookshelf.png", 220, 330, ShelfPainter(kBeam));
+  const uint32_t bookColours[4] = {kRed, kBlue, kGreenDark, kBrass};
+  for (int i = 0; i < 4; ++i)
+    r.Paint("book_" + std::to_string(i + 1) + ".png", 20, 62, BoxPainter(bookColours[i], kCream, 2));
+  r.Paint("painting_sea.png", 120, 90, PaintingPainter(kSky, kSea, kCream));
+  r.Paint("painting_lighthouse.png", 100, 130, PaintingPainter(0xFF283A5Au, kSea, kLamp));
+  r.Paint("painting_portrait.png", 90, 110, PaintingPainter(kWallDark, kPanel, 0xFFD8B090u));
+  r.Paint("wall_clock.png", 84, 84, RoundPainter(kCream, kWoodDark));
+  r.Paint("ceiling_lamp.png", 120, 140, [](Picture& p) {
+    p.Rect(58, 0, 62, 70, kDark);
+    p.Ellipse(60.0f, 100.0f, 58.0f, 36.0f, kBrass);
+    p.Ellipse(60.0f, 110.0f, 40.0f, 20.0f, kLamp);
+  });
+  r.Paint("rug.png", 500, 110, [](Picture& p) {
+    p.Ellipse(250.0f, 55.0f, 250.0f, 55.0f, kRed);
+    p.Ellipse(250.0f, 55.0f, 210.0f, 40.0f, 0xFF8A2A22u);
+    p.Ellipse(250.0f, 55.0f, 120.0f, 22.0f, kBrass);
+  });
+  r.Paint("floor_shadow.png", 300, 50, GlowPainter(0x60000000u));
+  r.Paint("table.png", 280, 150, [](Picture& p) {
+    p.Rect(0, 0, 280, 24, kWood);
+    p.Rect(16, 24, 34, 150, kWoodDark);
+    p.Rect(246, 24, 264, 150, kWoodDark);
+  });
+  r.Paint("chair.png", 90, 160, [](Picture& p) {
+    p.Rect(0, 0, 14, 160, kWoodDark);
+    p.Rect(0, 80, 90, 96, kWood);
+    p.Rect(76, 80, 90, 160, kWoodDark);
+    for (int y = 10; y < 80; y += 22) p.Rect(0, y, 40, y + 8, kWood);
+  });
+  r.Paint("candle.png", 20, 52, CandlePainter());
+  r.Paint("flame.png", 16, 22, FlamePainter());
+  r.Paint("plant.png", 100, 170, PlantPainter());
+  r.Paint("vase.png", 46, 78, RoundPainter(kBlue, kCream));
+  r.Paint("lantern.png", 60, 88, LanternPainter(0xFF5A6A70u));
+  r.Paint("crate.png", 120, 100, [](Picture& p) {
+    p.Rect(0, 0, 120, 100, kWood);
+    p.Frame(0, 0, 120, 100, 8, kWoodDark);
+    p.Rect(54, 0, 66, 100, kWoodDark);
+  });
+  r.Paint("barrel.png", 90, 120, [](Picture& p) {
+    p.Ellipse(45.0f, 60.0f, 45.0f, 60.0f, kWood);
+    p.Rect(0, 20, 90, 28, kDark);
+    p.Rect(0, 92, 90, 100, kDark);
+  });
+  r.Paint("coat_rack.png", 80, 260, [](Picture& p) {
+    p.Rect(36, 0, 44, 250, kWoodDark);
+    p.Rect(10, 250, 70, 260, kWoodDark);
+    p.Ellipse(40.0f, 90.0f, 36.0f, 60.0f, 0xFF3A4A5Au);
+  });
+  r.Paint("rope.png", 96, 64, RoundPainter(0xFFC8A870u, 0xFF8A7040u));
+  r.Paint("anchor.png", 90, 110, [](Picture& p) {
+    p.Rect(40, 10, 50, 100, kStone);
+    p.Rect(20, 24, 70, 32, kStone);
+    p.Ellipse(45.0f, 96.0f, 44.0f, 12.0f, kStone);
+    p.Disc(45.0f, 8.0f, 8.0f, kStone);
+  });
+  r.Paint("mug.png", 30, 34, BoxPainter(kCream, kBlue, 3));
+  r.Paint("map.png", 110, 70, BoxPainter(0xFFE8D8A8u, kWoodDark, 3));
+  r.Paint("bottle.png", 24, 60, BoxPainter(0xFF3A7A5Au, kDark, 2));
+  r.Paint("stool.png", 80, 80, [](Picture& p) {
+    p.Ellipse(40.0f, 12.0f, 40.0f, 12.0f, kWood);
+    p.Rect(8, 12, 16, 80, kWoodDark);
+    p.Rect(64, 12, 72, 80, kWoodDark);
+  });
+  r.Paint("bench.png", 260, 90, BenchPainter());
+
+  r.Add("#hall_background", "background.png", 0, 0);
+  r.Add("#window_left", "window.png", 300, 100);
+  r.Add("#window_right", "window.png", 1000, 100);
+  r.Add("#window_glow_left", "window_glow.png", 310, 360, "BlendMode.MULTIPLY");
+  r.Add("#window_glow_right", "window_glow.png", 1010, 360, "BlendMode.MULTIPLY");
+  r.Add("exit_to_study", "doorway.png", 560, 160);
+  r.Add("exit_to_garden", "garden_arch.png", 1250, 220);
+  r.Add("study_door", "door.png", 574, 174);
+  r.Add("#bookshelf", "bookshelf.png", 40, 190);
+  for (int i = 0; i < 16; ++i) {
+    const int row = i / 8;
+    char name[32];
+    std::snprintf(name, sizeof name, "#book_%02d", i + 1);
+    r.Add(name, "book_" + std::to_string(i % 4 + 1) + ".png", 58 + (i % 8) * 22, 205 + row * 80);
+  }
+  r.Add("#painting_sea", "painting_sea.png", 820, 120);
+  r.Add("#painting_lighthouse", "painting_lighthouse.png", 1160, 80);
+  r.Add("#painting_portrait", "painting_portrait.png", 130, 60);
+  r.Add("#wall_clock", "wall_clock.png", 880, 250);
+  r.Add("#ceiling_lamp", "ceiling_lamp.png", 623, 40);
+  r.Add("#coat_rack", "coat_rack.png", 480, 330);
+  r.Add("#anchor", "anchor.png", 1130, 330);
+  r.Add("#floor_shadow", "floor_shadow.png", 830, 600, "BlendMode.NORMAL");
+  r.Add("#rug", "rug.png", 420, 610);
+  r.Add("#table", "table.png", 840, 470);
+  r.Add("#chair_left", "chair.png", 760, 460);
+  r.Add("#chair_right", "chair.png", 1130, 460);
+  r.Add("#candle_01", "candle.png", 880, 418);
+  r.Add("#candle_02", "candle.png", 1060, 418);
+  r.Add("#candle_03", "candle.png", 250, 378);
+  r.Add("#candle_04", "candle.png", 1260, 160);
+  r.Add("#flame_01", "flame.png", 882, 398);
+  r.Add("#flame_02", "flame.png", 1062, 398);
+  r.Add("#flame_03", "flame.png", 252, 358);
+  r.Add("#flame_04", "flame.png", 1262, 140);
+  r.Add("#vase", "vase.png", 960, 392);
+  r.Add("#mug", "mug.png", 1010, 436);
+  r.Add("#map_scroll", "map.png", 900, 446);
+  r.Add("lantern", "lantern.png", 1080, 382);
+  r.Add("#plant_left", "plant.png", 260, 520);
+  r.Add("#plant_right", "plant.png", 1180, 560);
+  r.Add("#crate_01", "crate.png", 60, 560);
+  r.Add("#crate_02", "crate.png", 120, 480);
+  r.Add("#barrel", "barrel.png", 200, 600);
+  r.Add("#rope", "rope.png", 330, 690);
+  r.Add("#bottle_01", "bottle.png", 140, 420);
+  r.Add("#bottle_02", "bottle.png", 170, 424);
+  r.Add("#stool", "stool.png", 1280, 660);
+  r.Add("#bench", "bench.png", 20, 690);
+  r.Add("#stool_2", "stool.png", 700, 660);
+  return r;
+}
+
+Room Study() {
+  Room r("study", 1366, 768);
+  r.Paint("background.png", 1366, 768, [](Picture& p) {
+    p.Gradient(0, 500, 0xFF4A5A6Au, 0xFF34404Cu);
+    p.Rect(0, 0, 1366, 36, kBeam);
+    p.Gradient(500, 768, kFloorDark, kFloor);
+  });
+  r.Paint("window.png", 240, 280, WindowPainter(0xFF3A4A7Au));
+  r.Paint("doorway.png", 200, 340, DoorwayPainter(kWallDark));
+  r.Paint("garden_arch.png", 116, 300, DoorwayPainter(kGreen));
+  r.Paint("bookshelf.png", 220, 330, ShelfPainter(kBlue));
+  r.Paint("desk.png", 360, 170, [](Picture& p) {
+    p.Rect(0, 0, 360, 30, kWood);
+    p.Rect(10, 30, 120, 170, kWoodDark);
+    p.Rect(240, 30, 350, 170, kWoodDark);
+    p.Rect(30, 60, 100, 70, kBrass);
+  });
+  r.Paint("sea_chest.png", 200, 130, [](Picture& p) {
+    p.Rect(0, 20, 200, 130, kWood);
+    p.Ellipse(100.0f, 24.0f, 100.0f, 24.0f, kWoodDark);
+    p.Rect(90, 60, 110, 84, kBrass);
+  });
+  r.Paint("lamp.png", 90, 200, LanternPainter(0xFF6A5A40u));
+  r.Paint("globe.png", 100, 100, RoundPainter(kSea, kBrass));
+  r.Paint("rug.png", 420, 100, GlowPainter(0xFF5A2A40u));
+  r.Paint("chair.png", 100, 160, BoxPainter(kWood, kWoodDark, 10));
+  r.Paint("painting.png", 110, 90, PaintingPainter(kSky, kSea, kLamp));
+  r.Paint("candle.png", 20, 52, CandlePainter());
+  r.Paint("map.png", 120, 80, BoxPainter(0xFFE8D8A8u, kWoodDark, 3));
+
+  r.Add("#study_background", "background.png", 0, 0);
+  r.Add("#study_window", "window.png", 900, 90);
+  r.Add("exit_to_hall", "doorway.png", 80, 160);
+  r.Add("exit_to_garden", "garden_arch.png", 1250, 200);
+  r.Add("#study_bookshelf", "bookshelf.png", 330, 170);
+  r.Add("#study_painting", "painting.png", 620, 120);
+  r.Add("#study_rug", "rug.png", 470, 620);
+  r.Add("study_desk", "desk.png", 560, 420);
+  r.Add("#study_chair", "chair.png", 760, 470);
+  r.Add("#study_map", "map.png", 600, 400);
+  r.Add("#study_candle", "candle.png", 840, 370);
+  r.Add("sea_chest", "sea_chest.png", 1000, 560);
+  r.Add("lighthouse_lamp", "lamp.png", 1150, 380);
+  r.Add("#study_globe", "globe.png", 400, 540);
+  return r;
+}
+
+Room Garden() {
+  Room r("garden", 1366, 768);
+  r.Paint("background.png", 1366, 768, [](Picture& p) {
+    p.Gradient(0, 420, kSky, kSkyLow);
+    p.Gradient(420, 768, kGreen, kGreenDark);
+    p.Rect(0, 410, 1366, 424, kSea);
+  });
+  r.Paint("clouds.png", 600, 120, [](Picture& p) {
+    p.Ellipse(150.0f, 70.0f, 140.0f, 45.0f, 0xE0FFFFFFu);
+    p.Ellipse(420.0f, 50.0f, 170.0f, 40.0f, 0xD0FFFFFFu);
+  });
+  r.Paint("lighthouse.png", 80, 220, [](Picture& p) {
+    p.Rect(20, 40, 60, 220, kCream);
+    for (int y = 70; y < 220; y += 50) p.Rect(20, y, 60, y + 20, kRed);
+    p.Rect(14, 10, 66, 40, kLamp);
+  });
+  r.Paint("cottage_wall.png", 300, 380, [](Picture& p) {
+    p.Rect(0, 0, 300, 380, kStone);
+    p.Rect(0, 0, 300, 20, kBeam);
+  });
+  r.Paint("door.png", 140, 260, DoorwayPainter(kWallDark));
+  r.Paint("fence.png", 520, 100, [](Picture& p) {
+    p.Rect(0, 30, 520, 42, kWood);
+    p.Rect(0, 70, 520, 82, kWood);
+    for (int x = 0; x < 520; x += 52) p.Rect(x, 0, x + 14, 100, kWoodDark);
+  });
+  r.Paint("flower_bed.png", 320, 110, [](Picture& p) {
+    p.Ellipse(160.0f, 70.0f, 160.0f, 40.0f, 0xFF5A3A22u);
+    for (int i = 0; i < 8; ++i) p.Disc(30.0f + static_cast<float>(i) * 37.0f, 45.0f, 11.0f, i % 2 ? kRed : kLamp);
+  });
+  r.Paint("trowel.png", 40, 90, [](Picture& p) {
+    p.Rect(16, 0, 24, 50, kWoodDark);
+    p.Ellipse(20.0f, 70.0f, 18.0f, 20.0f, kStone);
+  });
+  r.Paint("note.png", 60, 44, BoxPainter(0xFFF0E8D0u, kWoodDark, 2));
+  r.Paint("tree.png", 260, 400, [](Picture& p) {
+    p.Rect(110, 200, 150, 400, kWoodDark);
+    p.Ellipse(130.0f, 130.0f, 128.0f, 125.0f, kGreenDark);
+  });
+  r.Paint("bench.png", 220, 90, BenchPainter());
+  r.Paint("path.png", 360, 200, GlowPainter(0xFFB0A080u));
+
+  r.Add("#garden_background", "background.png", 0, 0);
+  r.Add("garden_clouds", "clouds.png", 300, 40);
+  r.Add("#garden_lighthouse", "lighthouse.png", 1100, 200);
+  r.Add("#garden_tree", "tree.png", 900, 150);
+  r.Add("#garden_cottage", "cottage_wall.png", 0, 220);
+  r.Add("exit_to_hall", "door.png", 80, 340);
+  r.Add("exit_to_study", "door.png", 1230, 480);
+  r.Add("#garden_path", "path.png", 480, 568);
+  r.Add("#garden_fence", "fence.png", 560, 440);
+  r.Add("#garden_bench", "bench.png", 860, 600);
+  r.Add("flower_bed", "flower_bed.png", 420, 560);
+  r.Add("garden_note", "note.png", 1000, 640);
+  r.Add("trowel", "trowel.png", 340, 640);
+  return r;
+}
+
+}  // namespace room_art
+
+bool WriteRoomPictures(const std::filesystem::path& data) {
+  using namespace room_art;
+  return Hall().Write(data) && Study().Write(data) && Garden().Write(data);
+}
+
+}  // namespace imagegen
