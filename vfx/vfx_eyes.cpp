@@ -48,10 +48,10 @@ void VFXEyeBehaviorFactory::Register(std::string_view name, Creator creator) {
   Insert(name, new EyeCreatorInfo{std::string(name), creator});
 }
 
-VFXEyeBehavior* VFXEyeBehaviorFactory::Create(std::string_view specification) const {
-  if (specification.empty()) return nullptr;
+VFXEyeBehavior* VFXEyeBehaviorFactory::Create(std::string_view behaviourText) const {
+  if (behaviourText.empty()) return nullptr;
   std::string name, params;
-  util::SplitBracket(specification, name, params, '[', ']');
+  util::SplitBracket(behaviourText, name, params, '[', ']');
   const EyeCreatorInfo* info = Find(name);
   if (!info || !info->creator) return nullptr;
   VFXEyeBehavior* behaviour = info->creator();
@@ -127,8 +127,8 @@ void VFXEyes::SetRangeX(const math::Vec2& bounds) { OrderRange(bounds, rangeXNeg
 
 void VFXEyes::SetRangeY(const math::Vec2& bounds) { OrderRange(bounds, rangeYNeg, rangeYPos); }
 
-void VFXEyes::SetBehavior(std::string_view specification) {
-  VFXEyeBehavior* made = VFXEyeBehaviorFactory::Instance().Create(specification);
+void VFXEyes::SetBehavior(std::string_view behaviourText) {
+  VFXEyeBehavior* made = VFXEyeBehaviorFactory::Instance().Create(behaviourText);
   if (behaviour_) behaviour_->Detach();
   behaviour_.reset(made);
   if (behaviour_) behaviour_->Attach(this);

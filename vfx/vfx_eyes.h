@@ -37,7 +37,7 @@ class VFXEyeBehavior {
   virtual void Update(float dt) = 0;
 
   VFXEyes* eyes = nullptr;
-  // What stood between square brackets in the specification it came from.
+  // What stood between square brackets in the behaviour text it came from.
   std::string params;
   math::Counter timer;
 };
@@ -67,10 +67,10 @@ class VFXEyeBehaviorFactory : public num::NamedSet<EyeCreatorInfo*> {
   // An empty name is ignored; a null creator removes the name; otherwise
   // the creator replaces the name's or is added.
   void Register(std::string_view name, Creator creator);
-  // A specification is a kind name, optionally followed by parameters in
+  // A behaviour text is a kind name, optionally followed by parameters in
   // square brackets: "follow_cursor", "watch_piece[3]". Null for an empty
   // or unknown kind.
-  VFXEyeBehavior* Create(std::string_view specification) const;
+  VFXEyeBehavior* Create(std::string_view behaviourText) const;
 
  private:
   VFXEyeBehaviorFactory();
@@ -100,9 +100,9 @@ class VFXEyes : public SFXSet {
   // direction (never above 0), the larger for the positive (never below 0).
   void SetRangeX(const math::Vec2& bounds);
   void SetRangeY(const math::Vec2& bounds);
-  // The behaviour the factory makes of the specification (none when it
+  // The behaviour the factory makes of the behaviour text (none when it
   // makes none) replaces the old one.
-  void SetBehavior(std::string_view specification);
+  void SetBehavior(std::string_view behaviourText);
   // The point on one of the eyes' images (their rectangles as last drawn).
   bool HitTest(const math::Vec2& point);
 

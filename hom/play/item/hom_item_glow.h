@@ -3,7 +3,7 @@
 // forced to glow, a small object made by name and owned by the item. An
 // effect may tint the item's highlight pass, draw the item itself in another
 // way or show another image instead of the item's. The registry
-// (HOMItemGlowFactory) makes an effect from a specification, name[param]; an
+// (HOMItemGlowFactory) makes an effect from its text, name[param]; an
 // empty or unknown name makes the effect registered as "default". The kinds
 // register themselves where they are built; with none registered the
 // registry makes nothing and the item draws without an effect.
