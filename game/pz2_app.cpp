@@ -17,6 +17,7 @@
 #include "core/scripthelper.h"
 #include "core/service_hooks.h"
 #include "core/timer.h"
+#include "game/pz2_achievements.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_state.h"
@@ -303,6 +304,8 @@ void PZ2App::ToggleFullscreen() {
 }
 
 GameSettings* PZ2App::NewSettings() { return new hom::HOMGameSettings; }
+
+AppAchievements* PZ2App::NewAchievements() { return new PZ2Achievements; }
 
 GameRMS* PZ2App::NewRMS() {
   vsync_ = ReadConfigBool("ForceVSync", vsync_);
