@@ -381,6 +381,9 @@ bool ParticleSystem::ReadData(script::LuaState* state) {
     }
   }
   NativeScreenSize::Reset();
+  // The groups start from their first frame's settings (colours included),
+  // not from the defaults until the first frame is applied.
+  for (ParticleCutsceneGroup* g : groups) g->ApplyFrame(0);
   int32_t last = 0;
   for (ParticleCutsceneGroup* g : groups) last = std::max(last, g->timelines.lastFrame);
   frameCount = last;
