@@ -163,7 +163,8 @@ void UICutsceneElement::ApplyFrame(int32_t frame) {
 }
 
 void UICutsceneElement::Render(const math::Vec2& v, float s) {
-  if (!entry) return;
+  // Before the atlas has placed the capture there is no picture to show.
+  if (!entry || !entry->page) return;
   Graphics* g = Graphics::Instance();
   if (!g) return;
   entry->Bind();
