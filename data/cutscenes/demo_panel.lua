@@ -1,7 +1,7 @@
 -- The sample panel ("ui/demo.ui") flying together: the plate grows and
 -- fades in, the two badges spin in from the sides, the button bounces up
 -- from below and the interface's message sound plays as it lands (frame
--- 45); the whole holds until frame 75. Frames run at 30 a second;
+-- 45); the whole holds until frame 60. Frames run at 30 a second;
 -- positions are the centres of the pictures in fractions of the screen.
 UICutscene = {
   Settings = { UIFile = "ui/demo.ui" },
@@ -14,7 +14,7 @@ UICutscene = {
       { Name = "Color", Values = {
         { Frame = 0, Value = { 1, 1, 1, 0 } },
         { Frame = 15, Value = { 1, 1, 1, 1 } },
-        { Frame = 75, Value = { 1, 1, 1, 1 } } } },
+        { Frame = 60, Value = { 1, 1, 1, 1 } } } },
     } },
     { Name = "Left badge", Widget = "Picture1", Timeline = {
       { Name = "Pos", Values = {
