@@ -76,7 +76,7 @@ PositionMap Video::GetPositionMap() const {
 
 // ---- Files ----
 
-void Video::ReadData(script::LuaState* state) {
+bool Video::ReadData(script::LuaState* state) {
   Clear();
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
   const script::LuaObject settings = script::GetGlobal(state, "VideoSettings");
@@ -125,6 +125,7 @@ void Video::ReadData(script::LuaState* state) {
     totalMax = maskMax = {1.0f, 1.0f};
   }
   prepared = false;
+  return true;
 }
 
 bool Video::WriteData(WriteLua& writer) {

@@ -37,8 +37,9 @@ class TestFX : public cutscene::VFXEntry {
     writer.EndTable(false);
     return true;
   }
-  void ReadData(script::LuaState* state) override {
+  bool ReadData(script::LuaState* state) override {
     value = script::ReadInt(script::GetGlobal(state, "Test"), "Value", -1);
+    return true;
   }
   void SetTime(float t) override { time = t; }
   bool IsEditing() const override { return false; }
