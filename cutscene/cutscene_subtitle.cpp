@@ -75,16 +75,17 @@ void CutsceneSubtitle::Start(const std::string& subtitleName) {
 
 void CutsceneSubtitle::Update(float time) {
   if (!entry || groups.IsEmpty()) return;
+  // Each group is served once, by the first line of its number whose window
+  // holds the time; the scan ends when every group has been served.
   std::vector<GroupInfo*> served;
-  const int32_t groupCount = groups.Count();
-  for (size_t i = 0; i < entry->lines.size(); ++i) {
+  const size_t groupCount = static_cast<size_t>(groups.Count());
+  for (size_t i = 0; i < entry->lines.size() && served.size() < groupCount; ++i) {
     const SubtitleLine& line = entry->lines[i];
     if (!(line.start <= time && time < line.end)) continue;
     GroupInfo* group = FindGroup(line.id);
-    if (!group) continue;
+    if (!group || std::find(served.begin(), served.end(), group) != served.end()) continue;
     ShowLine(*group, static_cast<int32_t>(i));
     served.push_back(group);
-    if (static_cast<int32_t>(served.size()) >= groupCount) break;
   }
   for (size_t i = shown.size(); i-- > 0;) {
     if (i >= shown.size()) continue;
