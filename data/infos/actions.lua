@@ -9,6 +9,7 @@ Actions = {
 
   -- Entering the rooms -------------------------------------------------------
   { Name = "hall_first_enter", Action = "ADD_SEQUENCE", Var1 = "hall_arrival" },
+  { Name = "hall_first_enter", Action = "START_CUTSCENE", Var1 = "hall_arrival" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
   { Name = "study_enter", Action = "FORCE_TRIGGER" },
   { Name = "garden_enter", Action = "FORCE_TRIGGER" },
