@@ -9,6 +9,7 @@ Actions = {
 
   -- Entering the rooms -------------------------------------------------------
   { Name = "hall_first_enter", Action = "ADD_SEQUENCE", Var1 = "hall_arrival" },
+  { Name = "hall_first_enter", Action = "START_CUTSCENE", Var1 = "hall_arrival" },
   -- The garden is not open yet: the list waits for it there.
   { Name = "hall_first_enter", Action = "ROOM_ACTION", Var1 = "garden", Var2 = "garden_mist_clears" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
