@@ -67,12 +67,13 @@ class SampleGame : public ::testing::Test {
       // loading screen's, the achievements the game flow's, the constants,
       // popup animations and cursors the engine's and the framework's core,
       // the drop kinds the visual effects' editor brush, the scenes' winds
-      // the visual effects and the action macros the actions', not the
-      // design's.
+      // the visual effects, the action macros the actions' and the
+      // storyboards and subtitles the cutscenes', not the design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
           name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
           name != "popup_anim.lua" && name != "cursors.lua" && name != "vfx_drops.lua" &&
-          name != "unified_environment.lua" && name != "action_macros.lua")
+          name != "unified_environment.lua" && name != "action_macros.lua" && name != "subtitles.lua" &&
+          name != "stream_storyboard.lua" && name != "video_storyboard.lua")
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());
