@@ -69,6 +69,8 @@ TEST_F(GameScreenPlay, PlayStartsTheFirstChapterInTheHallAndOverlaysOpenOverIt) 
     hom::HOMItem* flame = state->GetRoom()->FindItem("flame_04");
     ASSERT_NE(flame, nullptr);
     for (int i = 0; i < 400 && !flame->ActionQueue.empty(); ++i) Frame();
+    // And the greeting cutscene of the first visit has played.
+    for (int i = 0; i < 1800 && !state->GetRoom()->GetRoomEffects().empty(); ++i) Frame();
     EXPECT_EQ(state->GetInputBlock(), 0);
 
     // A plate opening with "zoomfadein" (half a second), half-way through.

@@ -39,6 +39,8 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     hom::HOMItem* flame = hall->FindItem("flame_04");
     ASSERT_NE(flame, nullptr);
     for (int i = 0; i < 400 && !flame->ActionQueue.empty(); ++i) Frame();
+    // And the greeting cutscene of the first visit has played.
+    for (int i = 0; i < 1800 && !hall->GetRoomEffects().empty(); ++i) Frame();
     EXPECT_TRUE(hall->IsTicked());
     const gfx_test::Picture screen = Shot();
     ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
