@@ -6,6 +6,7 @@
 
 #include "cutscene/cutscene_fixture.h"
 #include "cutscene/particle_cutscene.h"
+#include "gfx/dd_man.h"
 
 namespace cutscene_test {
 namespace {
@@ -252,6 +253,23 @@ ParticleCutscene = { Particles = { { Name = "a", Timeline = {
   vfx_test::ExpectVec(plain->groups[0]->position, 0.4f, 0.2f);
   Cache().Release(ps);
   Cache().Release(plain);
+}
+
+TEST_F(ParticleCutsceneTest, DebugDrawingShowsSourcesSectorsAndPaths) {
+  ParticleSystem* ps = Get("two", kTwoGroups);
+  ASSERT_NE(ps, nullptr);
+  dd::DdMan& dd = dd::DdMan::Instance();
+  dd.Clear();
+  ps->RenderDebug({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(dd.Queued(dd::DdMan::kCircle), 2) << "each sphere source";
+  EXPECT_EQ(dd.Queued(dd::DdMan::kFan), 2) << "each group's direction sector";
+  EXPECT_GE(dd.Queued(dd::DdMan::kLine), 300) << "100 frames of the first group's path, centre and edges";
+  // The path starts at the group's first key, about the origin.
+  const dd::Line2D& first = dd.LineAt(0);
+  EXPECT_NEAR(first.start.x, 0.5f - 0.2f, 1e-4f);
+  EXPECT_NEAR(first.start.y, 0.5f, 1e-4f);
+  dd.Clear();
+  Cache().Release(ps);
 }
 
 TEST_F(ParticleCutsceneTest, RefusalsAndUnknownSources) {
