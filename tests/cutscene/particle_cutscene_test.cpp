@@ -151,17 +151,23 @@ TEST_F(ParticleCutsceneTest, SphereSourcesPlaceParticlesInRange) {
       const float ex = (x - 0.1f) / (0.2f * k), ey = (y + 0.1f) / 0.1f;
       const float r = std::sqrt(ex * ex + ey * ey);
       EXPECT_LE(r, 1.001f);
-      if (c.onRim) EXPECT_NEAR(r, 1.0f, 0.01f);
+      if (c.onRim) {
+        EXPECT_NEAR(r, 1.0f, 0.01f);
+      }
       if (r < 0.5f) ++inner;
       if (c.burst) {
         // Direction 0, no randomness: the drawn velocity is straight up;
         // after the burst turn it points away from the centre on y only.
         EXPECT_NEAR(p.vx, 0.0f, 1e-6f);
-        if (std::fabs(ey) > 0.05f) EXPECT_GT(p.vy * ey, 0.0f);
+        if (std::fabs(ey) > 0.05f) {
+          EXPECT_GT(p.vy * ey, 0.0f);
+        }
       }
       EXPECT_GE(p.life.start, 5.0f - 1e-4f);
     }
-    if (!c.onRim) EXPECT_GT(inner, 60) << "the radial draw is uniform: half the particles within half the radius";
+    if (!c.onRim) {
+      EXPECT_GT(inner, 60) << "the radial draw is uniform: half the particles within half the radius";
+    }
     EXPECT_TRUE(g->GetSource()->HitTest({0.6f + 0.1f, 0.5f - 0.1f + 0.05f}));
     EXPECT_FALSE(g->GetSource()->HitTest({0.9f, 0.9f}));
   }

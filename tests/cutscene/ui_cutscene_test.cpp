@@ -184,7 +184,9 @@ UICutscene = { Settings = { UIFile = "ui/demo.ui" }, Elements = {
   // Given back to the pool: the captures go, and come back when reused.
   Cache().Release(anim);
   EXPECT_EQ(atlas.EntryCount(), before);
-  if (before == 0) EXPECT_TRUE(atlas.Pages().empty()) << "no capture left: the pages' targets are given back";
+  if (before == 0) {
+    EXPECT_TRUE(atlas.Pages().empty()) << "no capture left: the pages' targets are given back";
+  }
   UICutscene* again = Panel("twice");
   ASSERT_EQ(again, anim);
   EXPECT_NE(again->elements[0]->entry, nullptr);
