@@ -7,6 +7,7 @@
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "cutscene/vid_keyframe.h"
+#include "ui/fonts/font_manager.h"
 #include "vfx/vfx_snow.h"
 
 namespace cutscene {
@@ -43,6 +44,7 @@ bool VFXP2D::Clear() {
 void VFXP2D::Tick(float dt, bool /*force*/) {
   system->Update(dt);
   emitter->Update(dt);
+  FontManager::Printf({0.7f, 0.05f}, "E: Emitter type %s", TypeName(emitter->mode));
 }
 
 void VFXP2D::Render(const math::Vec2& newViewPos, float newViewScale) {

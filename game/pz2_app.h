@@ -46,6 +46,8 @@ class PZ2App : public GameApp {
   GameRMS* NewRMS() override;
   // The game's settings object.
   GameSettings* NewSettings() override;
+  // The game's achievements, whose list shows each level's target on a line.
+  AppAchievements* NewAchievements() override;
   bool RegisterMainMenu() override;
 
   // The refresh rate frames are held to when the display does not say.

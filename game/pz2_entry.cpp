@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,22 @@ void WriteScreenshot(ScreenshotRequest& request) {
 }
 
 // The named state is the current one and has drawn a frame.
+// The largest window the device draws, side by side, once its device is
+// made; 0 where unknown. PZ2_TEST_MAX_DRAW_SIDE lowers it, so that a test
+// can ask for more than a device of its own draws.
+void DrawableLimit(int32_t& width, int32_t& height) {
+  Graphics* g = Graphics::Instance();
+  width = g && g->maxDrawWidth > 0 ? g->maxDrawWidth : 0;
+  height = g && g->maxDrawHeight > 0 ? g->maxDrawHeight : 0;
+  if (const char* lowered = std::getenv("PZ2_TEST_MAX_DRAW_SIDE"); lowered && util::IsNumber(lowered)) {
+    const int32_t side = util::ReadInt(lowered);
+    if (side > 0) {
+      width = width > 0 ? std::min(width, side) : side;
+      height = height > 0 ? std::min(height, side) : side;
+    }
+  }
+}
+
 bool StateShown(const std::string& name) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   auto* state = dynamic_cast<gameflow::UIState*>(flow.GetCurrentState());
@@ -219,6 +236,8 @@ bool ParseProgramArguments(const std::vector<std::string>& args, DevOptions& dev
       }
       if (!commandLine.empty()) commandLine += ' ';
       commandLine += "-size " + args[i + 1] + " " + args[i + 2];
+      dev.sizeWidth = util::ReadInt(args[i + 1]);
+      dev.sizeHeight = util::ReadInt(args[i + 2]);
       i += 2;
     } else {
       error = "unknown option '" + a + "'";
@@ -303,6 +322,20 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
     std::fprintf(stderr, "pz2: no window could be opened%s\n", SeeTheLog(logPath).c_str());
     // The policy object and the application are left to process exit.
     return kExitNoWindow;
+  }
+  if (dev.sizeWidth > 0) {
+    // Beyond the device's limits the picture is cut to a box or not drawn
+    // at all, and a huge back buffer takes minutes and gigabytes a frame.
+    int32_t maxWidth = 0;
+    int32_t maxHeight = 0;
+    DrawableLimit(maxWidth, maxHeight);
+    if ((maxWidth > 0 && dev.sizeWidth > maxWidth) || (maxHeight > 0 && dev.sizeHeight > maxHeight)) {
+      LOG(MSG_ERROR) << "-size " << dev.sizeWidth << " " << dev.sizeHeight << " is beyond what the device draws ("
+                     << maxWidth << " x " << maxHeight << " at most)";
+      std::fprintf(stderr, "pz2: -size %d %d is beyond what this device can draw (%d x %d at most)\n", dev.sizeWidth,
+                   dev.sizeHeight, maxWidth, maxHeight);
+      return kExitBadArguments;
+    }
   }
 
   const bool started = app->Start();

@@ -34,6 +34,9 @@ struct DevOptions {
   // it was held ("--hold-lock CLASS"; a developer check of the locks). -1:
   // none.
   int32_t holdLock = -1;
+  // The window size "-size W H" asks for (the last one given); 0 without.
+  int32_t sizeWidth = 0;
+  int32_t sizeHeight = 0;
 };
 
 // Exit codes; the README lists them.

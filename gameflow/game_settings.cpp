@@ -204,7 +204,32 @@ void GameSettings::SetCheckControl(ui::UIWidget* widget, bool enabled, bool chec
     widget->SetVisible(KeepsDisabledControlVisible(widget));
     checked = false;
   }
+  ShowControlLive(widget, enabled);
   Host().SetChecked(widget, checked);
+}
+
+std::string GameSettings::LanguageDisplayName(const std::string& name) {
+  std::string shown = name;
+  bool wordStart = true;
+  for (char& c : shown) {
+    if (wordStart && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    wordStart = c == ' ' || c == '_' || c == '-';
+    if (c == '_') c = ' ';
+  }
+  return shown;
+}
+
+void GameSettings::ShowControlLive(ui::UIWidget* widget, bool live) {
+  if (!widget) return;
+  // A dead control is drawn faint, its label with it, so that it does not
+  // look as if a click would change it.
+  const uint32_t alpha = live ? 0xFF000000u : kDeadControlAlpha;
+  widget->SetColorPacked((widget->GetColor() & 0x00FFFFFFu) | alpha);
+  if (ui::UIWidget* parent = widget->GetParent())
+    if (ui::UIWidget* label = parent->FindChild(widget->GetName() + "_txt")) {
+      uint32_t& colour = label->GetTextBlock().colour;
+      colour = (colour & 0x00FFFFFFu) | alpha;
+    }
 }
 
 bool GameSettings::KeepsDisabledControlVisible(ui::UIWidget* widget) {
@@ -259,12 +284,14 @@ void GameSettings::SetupSettingsPopup(gameflow::UIPopup* popup, bool firstTime) 
     if (ui::UIWidget* w = box(v.check)) SetCheckControl(w, audioOk_, v.stored > 5.0f);
     if (ui::UIWidget* w = slider(v.slider)) {
       w->SetActive(audioOk_);
+      ShowControlLive(w, audioOk_);
       host.SetSliderValue(w, audioOk_ ? v.stored * 0.01f : 0.0f);
     }
   }
   if (ui::UIWidget* w = slider("gamma_level")) {
     const bool full = host.IsRendererFullscreen();
     w->SetActive(full);
+    ShowControlLive(w, full);
     host.SetSliderValue(w, full ? host.GetGamma() : 0.5f);
   }
   if (ui::UIWidget* w = panel->FindChild("Credits")) w->SetVisible(ShowsCreditsButton());
@@ -785,7 +812,10 @@ void GameSettings::SetupLanguagePopup(gameflow::UIPopup* popup, bool firstTime) 
           text->SetFont(currentIsEastAsian ? languageRowFont_
                                            : (langs.IsEastAsian(name) ? eastAsianFont : languageRowFont_));
         text->GetTextBlock().localize = false;
-        text->SetText(langs.GetBaseLanguage(name));
+        // The language as a player names it, the one in use ticked: with a
+        // single language its colour alone tells nothing.
+        text->SetText((isCurrent ? std::string("\xE2\x9C\x93 ") : std::string()) +
+                      LanguageDisplayName(langs.GetBaseLanguage(name)));
         text->SetTextColorPacked(isCurrent ? GetCurrentLanguageColor() : GetOtherLanguageColor());
         languageRows_.emplace_back(name, text);
       }

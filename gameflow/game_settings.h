@@ -108,6 +108,12 @@ class GameSettings : public AppSettings {
   virtual uint32_t GetOtherRowTextColor() { return 0xFF808080; }
   virtual void SetCheckControl(ui::UIWidget* widget, bool enabled, bool checked);
   virtual bool KeepsDisabledControlVisible(ui::UIWidget* widget);
+  // A control the player cannot use drawn faint, with its "<name>_txt"
+  // label; a live one drawn whole.
+  static void ShowControlLive(ui::UIWidget* widget, bool live);
+  static constexpr uint32_t kDeadControlAlpha = 0x60000000u;
+  // A language's name as a player reads it: "english" is "English".
+  static std::string LanguageDisplayName(const std::string& name);
 
   // ---- what the menus call
   void OpenSettingsPopup();

@@ -182,6 +182,8 @@ void Dx9Graphics::IdentifyAdapter() {
   }
   if (caps.maxTextureWidth != 0) maxTextureWidth = static_cast<int32_t>(caps.maxTextureWidth);
   if (caps.maxTextureHeight != 0) maxTextureHeight = static_cast<int32_t>(caps.maxTextureHeight);
+  if (caps.maxDrawWidth != 0) maxDrawWidth = static_cast<int32_t>(caps.maxDrawWidth);
+  if (caps.maxDrawHeight != 0) maxDrawHeight = static_cast<int32_t>(caps.maxDrawHeight);
 
   const MachineInfo machine = ReadMachineInfo();
   {

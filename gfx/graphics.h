@@ -282,6 +282,9 @@ class Graphics {
   float pixelScale = 1.0f;
   int32_t maxTextureWidth = -1;
   int32_t maxTextureHeight = -1;
+  // The largest screen the device draws, -1 while unknown.
+  int32_t maxDrawWidth = -1;
+  int32_t maxDrawHeight = -1;
   bool windowed = false;
   bool linearFiltering = false;
   int32_t screenOffsetX = 0;

@@ -426,6 +426,8 @@ struct Caps {
   bool hwRasterization = false;
   uint32_t maxTextureWidth = 0;
   uint32_t maxTextureHeight = 0;
+  uint32_t maxDrawWidth = 0;   // the largest back buffer it draws; 0 means unknown
+  uint32_t maxDrawHeight = 0;
   uint32_t maxTextureAspectRatio = 0;  // 0 means no limit
   bool textureAlpha = false;
   bool textureCubeMap = false;

@@ -62,7 +62,7 @@ class CutsceneTest : public vfx_test::VfxTest {
  protected:
   void SetUp() override {
     VfxTest::SetUp();
-    cutscene::VFXEntryFactory::Instance().Register("TestFX", [] -> cutscene::VFXEntry* { return new TestFX; });
+    cutscene::VFXEntryFactory::Instance().Register("TestFX", []() -> cutscene::VFXEntry* { return new TestFX; });
     Cache().Shutdown();
     Cache().SetIdleLimits(-1.0f, -1.0f);
     now_ = 0.0f;

@@ -10,10 +10,12 @@
 #include "audio/audio_manager.h"
 #include "core/strman_writer.h"
 #include "core/utf.h"
+#include "gameflow/achievements.h"
 #include "app/window_cursor.h"
 #include "game/played_game.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "ui/fonts/font_manager.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace {
 
@@ -70,7 +72,9 @@ TEST_F(FrontEndPlay, AClickOnAPopupsPlateOrADisabledControlLeavesItOpen) {
     // An empty spot of the plate, the greyed full-screen box (the sample's
     // window size is forced) and the brightness slider of a window.
     for (const char* widget : {"gamma_txt", "FULLSCREEN_ON", "gamma_level"}) {
-      if (!Shown("Settings")) ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+      if (!Shown("Settings")) {
+        ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+      }
       ASSERT_TRUE(Shown("Settings"));
       ASSERT_NO_FATAL_FAILURE(ClickWidget("Settings", widget));
       EXPECT_TRUE(Shown("Settings")) << "a click on " << widget << " closed the popup";
@@ -78,6 +82,116 @@ TEST_F(FrontEndPlay, AClickOnAPopupsPlateOrADisabledControlLeavesItOpen) {
     // Beside the plate the dimmer takes the click and closes the popup.
     Click(0.1f, 0.9f);
     EXPECT_FALSE(Shown("Settings"));
+  });
+}
+
+// Without a sound device and with the window size forced by the sample,
+// the full-screen box, the volume boxes and sliders are drawn faint with
+// their labels, the hints box whole. The language popup names English as a
+// player does and ticks it as the one in use.
+TEST_F(FrontEndPlay, DeadControlsAreFaintAndTheLanguageInUseIsTicked) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_FALSE(audio::Audio::Instance().IsInitialised()) << "the test runs without a sound device";
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+    ASSERT_TRUE(Shown("Settings"));
+    gameflow::UIPopup* settings = Popups().FindPopup("Settings");
+    const auto alpha = [&](const char* name, bool label) {
+      ui::UIWidget* w = settings->FindWidget(name);
+      EXPECT_NE(w, nullptr) << name;
+      return w ? (label ? w->GetTextBlock().colour : w->GetColor()) >> 24 : 0u;
+    };
+    for (const char* dead : {"FULLSCREEN_ON", "Music_volume1", "Music_volume2", "Sound_volume2", "vo_volume2"}) {
+      EXPECT_FALSE(settings->FindWidget(dead)->IsActive()) << dead;
+      EXPECT_LT(alpha(dead, false), 0x80u) << dead << " looks live";
+    }
+    for (const char* label : {"FULLSCREEN_ON_txt", "Music_volume1_txt", "vo_volume1_txt"})
+      EXPECT_LT(alpha(label, true), 0x80u) << label << " looks live";
+    EXPECT_EQ(alpha("HintsOn", false), 0xFFu);
+    EXPECT_EQ(alpha("HintsOn_txt", true), 0xFFu);
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("Settings", "Language"));
+    for (int i = 0; i < 120 && !Shown("language"); ++i) Frame();
+    ASSERT_TRUE(Shown("language"));
+    EXPECT_EQ(Displayed("language", "language_1"), "\xE2\x9C\x93 English");
+  });
+}
+
+// The achievements list opened from the menu: the collector's two levels
+// show their counts one under the other at the row's right end, on the
+// row's middle; a row without counters shows none. The lines are found on
+// screen, so a wider or narrower font does not change the answer.
+TEST_F(FrontEndPlay, TheAchievementListShowsEachLevelsCountOnALineOfItsOwn) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("ACHIEVEMENTS"));
+    auto* achievements = dynamic_cast<Achievements*>(app_->GetAchievements());
+    ASSERT_NE(achievements, nullptr);
+    gameflow::UIPopup* list = achievements->GetListPopup();
+    ASSERT_TRUE(list && list->IsShown());
+    for (int i = 0; i < 600 && Popups().CountAnimating(true, nullptr) > 0; ++i) Frame();
+    MoveTo(0.01f, 0.01f);
+    auto* scroll = dynamic_cast<ui::UIScrollList*>(list->FindWidget("scrolllist"));
+    ASSERT_NE(scroll, nullptr);
+    ui::UIWidget* plain = scroll->GetItemCell(0);
+    ui::UIWidget* collector = scroll->GetItemCell(1);
+    ASSERT_TRUE(plain && collector);
+    ASSERT_EQ(collector->FindChild("achievement_header")->GetText(), "ACH_COLLECTOR");
+    EXPECT_EQ(util::ToUtf8(collector->FindChild("achievement_progress")->GetDisplayedText()), "0/10\n0/25");
+    EXPECT_EQ(util::ToUtf8(plain->FindChild("achievement_progress")->GetDisplayedText()), "");
+
+    const gfx_test::Picture screen = Shot();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+    const auto px = [&](float f, int32_t side) { return static_cast<int32_t>(f * static_cast<float>(side)); };
+    const auto bright = [&](int32_t x, int32_t y) {
+      const uint32_t p = screen[static_cast<size_t>(y) * width_ + x];
+      return ((p >> 16) & 0xFF) > 160 && ((p >> 8) & 0xFF) > 160 && (p & 0xFF) > 160;
+    };
+    // The lines of a row's progress text: bands of screen rows with bright
+    // pixels in its box, each with its left and right ends.
+    struct Band {
+      int32_t top, bottom, left, right;
+    };
+    const auto bands = [&](ui::UIWidget* row) {
+      ui::UIWidget* box = row->FindChild("achievement_progress");
+      std::vector<Band> found;
+      const int32_t left = px(box->GetPosition().x, width_) - 4;
+      const int32_t right = px(box->GetPosition().x + box->GetSize().x, width_) + 4;
+      const int32_t top = px(row->GetPosition().y, height_);
+      const int32_t bottom = px(row->GetPosition().y + row->GetSize().y, height_);
+      for (int32_t y = top; y < bottom; ++y) {
+        int32_t first = -1, last = -1;
+        for (int32_t x = left; x < right; ++x)
+          if (bright(x, y)) {
+            if (first < 0) first = x;
+            last = x;
+          }
+        if (first < 0) continue;
+        if (found.empty() || found.back().bottom < y - 1)
+          found.push_back({y, y, first, last});
+        else
+          found.back() = {found.back().top, y, std::min(found.back().left, first), std::max(found.back().right, last)};
+      }
+      return found;
+    };
+    EXPECT_TRUE(bands(plain).empty()) << "a row without counters shows a count";
+    const std::vector<Band> lines = bands(collector);
+    ASSERT_EQ(lines.size(), 2u) << "one line a level";
+    const int32_t rowRight = px(collector->GetPosition().x + collector->GetSize().x, width_);
+    const int32_t rowMiddle = px(collector->GetPosition().y + collector->GetSize().y * 0.5f, height_);
+    for (const Band& line : lines) {
+      EXPECT_NEAR(line.right, rowRight, 12) << "the count stands at the row's right end";
+      EXPECT_GT(line.left, px(collector->GetPosition().x + collector->GetSize().x * 0.6f, width_));
+    }
+    EXPECT_NEAR(lines[0].right, lines[1].right, 2) << "the counts are not set flush right";
+    EXPECT_NEAR((lines[0].top + lines[1].bottom) / 2, rowMiddle, 6) << "the counts stand on the row's middle";
+    // The title and the text wrap in boxes that end where the counts' box
+    // begins.
+    const float counts = collector->FindChild("achievement_progress")->GetPosition().x;
+    for (const char* text : {"achievement_header", "achievement_body"}) {
+      ui::UIWidget* w = collector->FindChild(text);
+      EXPECT_LE(w->GetPosition().x + w->GetSize().x, counts + 0.001f) << text << " runs under the counts";
+    }
   });
 }
 

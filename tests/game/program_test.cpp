@@ -743,6 +743,25 @@ TEST_F(ProgramTest, UntilAStateTheGameDoesNotHaveIsRefused) {
   EXPECT_NE(Out().find("first frame of mainmenu after "), std::string::npos) << Printed();
 }
 
+// A window larger than the device draws is refused once the device is
+// known, with its limit; up to the limit the game runs. The test lowers the
+// device's reported limit, as no test machine has a small one.
+TEST_F(ProgramTest, ASizeBeyondWhatTheDeviceDrawsIsRefusedWithItsLimit) {
+  const std::string lowered = "PZ2_TEST_MAX_DRAW_SIDE=700";
+  for (const char* args : {"-size 701 300", "-size 300 701", "-size 400 300 -size 800 600"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Run(std::string("--frames 2 ") + args, kProgramFolder, lowered), 64) << Printed();
+    const std::vector<std::string> lines = OwnLines(Err());
+    ASSERT_EQ(lines.size(), 1u) << Printed();
+    EXPECT_EQ(lines[0].rfind("pz2: -size ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" is beyond what this device can draw (700 x 700 at most)"), std::string::npos) << lines[0];
+    EXPECT_NE(Log().find("is beyond what the device draws (700 x 700 at most)"), std::string::npos);
+  }
+  EXPECT_EQ(Run("--frames 2 -size 700 700", kProgramFolder, lowered), 0) << Printed();
+  // Without the lowered limit, the device's own is far above such a window.
+  EXPECT_EQ(Run("--frames 2 -size 701 300"), 0) << Printed();
+}
+
 // A save folder that cannot be made: the player learns which folder and
 // why, and where the game keeps its saves instead (beside its data, as its
 // log); when that place cannot take them either, the run fails saying so,

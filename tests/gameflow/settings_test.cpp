@@ -543,13 +543,14 @@ TEST_F(LanguageTest, RowsScrollThroughTheLanguages) {
   settings.Init();
   settings.OnLanguageClicked();
   EXPECT_EQ(settings.GetLanguageRowCount(), 5);
-  EXPECT_EQ(Row(1), "lang_a");
+  EXPECT_EQ(Row(1), "Lang A");
+  EXPECT_EQ(Row(2), "\xE2\x9C\x93 Lang B") << "the current language is ticked";
   EXPECT_EQ(Widget("language", "language_2")->GetTextBlock().colour, 0xFFFFFFFFu) << "the current language";
   EXPECT_EQ(Widget("language", "language_1")->GetTextBlock().colour, 0xFF808080u);
   for (int i = 0; i < 10; ++i) Widget("language", "arrowdown")->FireEvent(ui::UIWidget::kEventLmbRelease);
   EXPECT_EQ(settings.GetFirstLanguageRow(), 7);
-  EXPECT_EQ(Row(1), "lang_h");
-  EXPECT_EQ(Row(5), "lang_l");
+  EXPECT_EQ(Row(1), "Lang H");
+  EXPECT_EQ(Row(5), "Lang L");
   for (int i = 0; i < 10; ++i) Widget("language", "arrowup")->FireEvent(ui::UIWidget::kEventLmbRelease);
   EXPECT_EQ(settings.GetFirstLanguageRow(), 0);
 
@@ -594,7 +595,7 @@ TEST_F(LanguageTest, FlagFallsBackToTheBaseLanguage) {
   settings.Init();
   EXPECT_EQ(ImageOf(Widget("language", "flag_1")), "flag_english");
   EXPECT_EQ(ImageOf(Widget("language", "flag_2")), "flag_english") << "no flag of its own";
-  EXPECT_EQ(Row(2), "english") << "the row names the base language";
+  EXPECT_EQ(Row(2), "English") << "the row names the base language";
 }
 
 // Without a host of its own the popup runs the shell's language switch:

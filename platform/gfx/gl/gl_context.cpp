@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/log.h"
@@ -77,6 +78,18 @@ std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool ownsWindow
   GLint size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
   l.maxTextureSize = size > 0 ? static_cast<uint32_t>(size) : 2048;
+  GLint renderbuffer = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  const auto least = [&](GLint a, GLint b) {
+    uint32_t side = l.maxTextureSize;
+    for (GLint v : {a, b})
+      if (v > 0) side = std::min(side, static_cast<uint32_t>(v));
+    return side;
+  };
+  l.maxDrawWidth = least(renderbuffer, viewport[0]);
+  l.maxDrawHeight = least(renderbuffer, viewport[1]);
   GLint count = 0;
   glGetIntegerv(GL_NUM_EXTENSIONS, &count);
   for (GLint i = 0; i < count; ++i) {

@@ -13,6 +13,10 @@ namespace platform::gfx::gl {
 
 struct GlLimits {
   uint32_t maxTextureSize = 0;
+  // The largest picture the device draws into: the least of the texture,
+  // renderbuffer and viewport limits.
+  uint32_t maxDrawWidth = 0;
+  uint32_t maxDrawHeight = 0;
   bool s3tc = false;  // DXT1/3/5 textures
   bool nvxMemoryInfo = false;
   bool atiMeminfo = false;

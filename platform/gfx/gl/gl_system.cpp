@@ -183,6 +183,8 @@ class GlSystem : public System {
     c.hwTransformAndLight = true;
     c.hwRasterization = true;
     c.maxTextureWidth = c.maxTextureHeight = l.maxTextureSize;
+    c.maxDrawWidth = l.maxDrawWidth;
+    c.maxDrawHeight = l.maxDrawHeight;
     c.maxTextureAspectRatio = 0;
     c.textureAlpha = true;
     c.textureCubeMap = true;
