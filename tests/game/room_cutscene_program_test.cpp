@@ -12,6 +12,8 @@ namespace {
 
 using played_game::PlayedGame;
 
+const std::filesystem::path kGreetingGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+
 class RoomCutscenePlay : public PlayedGame {
  protected:
   void ClickPlay() {
@@ -56,6 +58,13 @@ TEST_F(RoomCutscenePlay, TheFirstEntryIntoTheHallPlaysTheKeepersGreetingToItsEnd
     Frames(5);
     EXPECT_EQ(biped->lipBone->sprite.name, "keeper_mouth1") << "silent, the mouth is closed";
     EXPECT_TRUE(scene.FindActor("glow")->started);
+    // Half-way: the keeper stands by the rug, talking, the glow by the door;
+    // the part of the screen around them against its golden picture (the
+    // pointer rests on the right, outside it).
+    const gfx_test::Picture screen = Shot();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), 120, 90, 240, 294,
+                                            kGreetingGoldenFolder / "hall_greeting.png", 16, 60));
     // The glow goes, he walks out, the scene ends and leaves the room.
     for (; frames < 1500 && Playing(hall); ++frames) Frame();
     EXPECT_EQ(Playing(hall), nullptr) << "the greeting ended";
