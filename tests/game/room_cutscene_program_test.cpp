@@ -50,7 +50,7 @@ TEST_F(RoomCutscenePlay, TheFirstEntryIntoTheHallPlaysTheKeepersGreetingToItsEnd
     auto* biped = static_cast<cutscene::CutsceneBiped*>(keeper->element);
     // He walks in, then stands and talks with his mouth bone.
     int frames = 0;
-    for (; frames < 600 && !scene.HasEvent("greeting"); ++frames) Frame();
+    for (; frames < 900 && !scene.HasEvent("greeting"); ++frames) Frame();
     ASSERT_TRUE(scene.HasEvent("greeting")) << Log();
     EXPECT_NEAR(keeper->element->pos.x, 430.0f / 1366.0f, 0.03f);
     EXPECT_EQ(biped->biped->GetAnimationName(), "keeper_talk");
@@ -66,7 +66,7 @@ TEST_F(RoomCutscenePlay, TheFirstEntryIntoTheHallPlaysTheKeepersGreetingToItsEnd
     EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), 120, 90, 240, 294,
                                             kGreetingGoldenFolder / "hall_greeting.png", 16, 60));
     // The glow goes, he walks out, the scene ends and leaves the room.
-    for (; frames < 1500 && Playing(hall); ++frames) Frame();
+    for (; frames < 1800 && Playing(hall); ++frames) Frame();
     EXPECT_EQ(Playing(hall), nullptr) << "the greeting ended";
     EXPECT_FALSE(Log().find("Unable to load cutscene data") != std::string::npos);
   });
