@@ -6,6 +6,7 @@
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/play/action/hom_action_answers.h"
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
@@ -36,6 +37,7 @@ struct HOMFramework::Parts {
   FrameworkStateHooks stateHooks;
   RoomItemCalls itemRooms;
   HOMItemAnswers items;
+  HOMActionAnswers actions;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -49,6 +51,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMItemRoomCalls::Install(&p.itemRooms);
   PlugInRooms();
   HOMItemHooks::Install(&p.items);
+  HOMActionHooks::Install(&p.actions);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
@@ -66,6 +69,7 @@ HOMFramework::~HOMFramework() {
   HOMPopupManager::Destroy();
   HOMPopupContainer::Destroy();
   UnplugRooms();
+  HOMActionHooks::Uninstall(&p.actions);
   HOMItemHooks::Uninstall(&p.items);
   HOMItemRoomCalls::Uninstall(&p.itemRooms);
   HOMStateHooks::Uninstall(&p.stateHooks);
