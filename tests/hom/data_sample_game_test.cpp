@@ -66,11 +66,13 @@ class SampleGame : public ::testing::Test {
       // loading screen's, the achievements the game flow's, the constants,
       // popup animations and cursors the engine's and the framework's core,
       // the drop kinds the visual effects' editor brush and the scenes' winds
-      // the visual effects, not the design's.
+      // the visual effects, the subtitles and the storyboards' steps the
+      // cutscenes', not the design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
           name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
           name != "popup_anim.lua" && name != "cursors.lua" && name != "vfx_drops.lua" &&
-          name != "unified_environment.lua")
+          name != "unified_environment.lua" && name != "subtitles.lua" && name != "video_storyboard.lua" &&
+          name != "stream_storyboard.lua")
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());
