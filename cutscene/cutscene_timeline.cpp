@@ -234,10 +234,14 @@ T TimelineCurveKey<T, N>::GetValue(int32_t frame) {
   if (this->dirty) Rebuild();
   T out{};
   if (this->keys.empty()) return out;
-  const float t = static_cast<float>(frame) / static_cast<float>(this->lastFrame);
-  const float scaled = t * static_cast<float>(math::ValueCurve::kSampleCount);
-  // Not a number or an infinity reads the first sample.
-  const int32_t index = std::isfinite(scaled) ? static_cast<int32_t>(std::clamp(scaled, -1.0f, 256.0f)) : 0;
+  // With a last frame of 0 the curve holds one value: read the first sample
+  // rather than divide by 0.
+  int32_t index = 0;
+  if (this->lastFrame != 0) {
+    const float t = static_cast<float>(frame) / static_cast<float>(this->lastFrame);
+    const float scaled = t * static_cast<float>(math::ValueCurve::kSampleCount);
+    index = std::isfinite(scaled) ? static_cast<int32_t>(std::clamp(scaled, -1.0f, 256.0f)) : 0;
+  }
   for (int i = 0; i < N; ++i) SetComponent(out, i, curves[i].GetSample(index));
   return out;
 }

@@ -93,6 +93,9 @@ void UICutsceneHolder::ReleaseEntry(const std::string& key) {
   AtlasCache& atlas = AtlasCache::Instance();
   atlas.Release(key);
   atlas.SetDirty();
+  // The last capture gone: the pages' render targets go back to the pool
+  // rather than wait for a repack nobody asks for.
+  if (atlas.EntryCount() == 0) atlas.DeletePages();
 }
 
 void UICutsceneHolder::Capture(AtlasCache::AtlasEntry* atlasEntry) {

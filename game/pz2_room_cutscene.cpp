@@ -17,10 +17,10 @@ void OnRoomLoaded(hom::HOMRoom* room, void*, intptr_t) {
   if (!room || room->IsSilent() || !room->GetRoomInfo()) return;
   const std::string& name = room->GetRoomInfo()->name;
   hom::HOMRoomSaveData* save = hom::HOMRoomSaveData::Instance();
-  // The room's load has counted this visit before it says it loaded: the
-  // first visit is the one counted once.
-  int32_t visits = 0;
-  if (save && !save->IsFirstVisit(name, &visits) && visits > 1) return;
+  // The room counts its entry as it finishes loading, just before it says
+  // it is loaded: an entry count of one is this first visit.
+  int32_t entries = 0;
+  if (save && !save->IsFirstVisit(name, &entries) && entries > 1) return;
   for (const std::string& scene : FirstEntryCutscenes(name)) room->AddRoomEffect(new PZ2RoomCutscene(room, scene));
 }
 

@@ -60,6 +60,10 @@ void HOMUIPopup::OnEngineHidden(gameflow::UIPopup* popup, void* owner, intptr_t 
   if (!popup || popup != self->enginePopup) return;
   self->shown = false;
   self->OnHidden();
+  // A hide without animation moves nothing, so the panel would never report
+  // its movers done: the close handling (and a waiting request) runs now.
+  if (self->panel && !self->panel->IsVisible() && !self->panel->HasMovers())
+    self->panel->FireEvent(ui::UIWidget::kEventMoversDone);
 }
 
 void HOMUIPopup::Show(const std::string& text, int32_t value) {

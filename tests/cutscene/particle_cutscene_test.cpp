@@ -6,6 +6,7 @@
 
 #include "cutscene/cutscene_fixture.h"
 #include "cutscene/particle_cutscene.h"
+#include "gfx/dd_man.h"
 
 namespace cutscene_test {
 namespace {
@@ -150,17 +151,23 @@ TEST_F(ParticleCutsceneTest, SphereSourcesPlaceParticlesInRange) {
       const float ex = (x - 0.1f) / (0.2f * k), ey = (y + 0.1f) / 0.1f;
       const float r = std::sqrt(ex * ex + ey * ey);
       EXPECT_LE(r, 1.001f);
-      if (c.onRim) EXPECT_NEAR(r, 1.0f, 0.01f);
+      if (c.onRim) {
+        EXPECT_NEAR(r, 1.0f, 0.01f);
+      }
       if (r < 0.5f) ++inner;
       if (c.burst) {
         // Direction 0, no randomness: the drawn velocity is straight up;
         // after the burst turn it points away from the centre on y only.
         EXPECT_NEAR(p.vx, 0.0f, 1e-6f);
-        if (std::fabs(ey) > 0.05f) EXPECT_GT(p.vy * ey, 0.0f);
+        if (std::fabs(ey) > 0.05f) {
+          EXPECT_GT(p.vy * ey, 0.0f);
+        }
       }
       EXPECT_GE(p.life.start, 5.0f - 1e-4f);
     }
-    if (!c.onRim) EXPECT_GT(inner, 60) << "the radial draw is uniform: half the particles within half the radius";
+    if (!c.onRim) {
+      EXPECT_GT(inner, 60) << "the radial draw is uniform: half the particles within half the radius";
+    }
     EXPECT_TRUE(g->GetSource()->HitTest({0.6f + 0.1f, 0.5f - 0.1f + 0.05f}));
     EXPECT_FALSE(g->GetSource()->HitTest({0.9f, 0.9f}));
   }
@@ -252,6 +259,23 @@ ParticleCutscene = { Particles = { { Name = "a", Timeline = {
   vfx_test::ExpectVec(plain->groups[0]->position, 0.4f, 0.2f);
   Cache().Release(ps);
   Cache().Release(plain);
+}
+
+TEST_F(ParticleCutsceneTest, DebugDrawingShowsSourcesSectorsAndPaths) {
+  ParticleSystem* ps = Get("two", kTwoGroups);
+  ASSERT_NE(ps, nullptr);
+  dd::DdMan& dd = dd::DdMan::Instance();
+  dd.Clear();
+  ps->RenderDebug({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(dd.Queued(dd::DdMan::kCircle), 2) << "each sphere source";
+  EXPECT_EQ(dd.Queued(dd::DdMan::kFan), 2) << "each group's direction sector";
+  EXPECT_GE(dd.Queued(dd::DdMan::kLine), 300) << "100 frames of the first group's path, centre and edges";
+  // The path starts at the group's first key, about the origin.
+  const dd::Line2D& first = dd.LineAt(0);
+  EXPECT_NEAR(first.start.x, 0.5f - 0.2f, 1e-4f);
+  EXPECT_NEAR(first.start.y, 0.5f, 1e-4f);
+  dd.Clear();
+  Cache().Release(ps);
 }
 
 TEST_F(ParticleCutsceneTest, RefusalsAndUnknownSources) {

@@ -12,6 +12,7 @@
 #include "common/log_capture.h"
 #include "core/random.h"
 #include "core/write_lua.h"
+#include "cutscene/cutscene_effect_source.h"
 #include "cutscene/particle_cutscene.h"
 #include "cutscene/ui_cutscene.h"
 #include "cutscene/vfx_entry_cache.h"
@@ -19,6 +20,8 @@
 #include "gfx/golden_picture.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_effects.h"
+#include "ui/widgets/ui_panelwidget.h"
 #include "vfx/vfx_fixture.h"
 
 namespace ui_cutscene_test {
@@ -181,6 +184,9 @@ UICutscene = { Settings = { UIFile = "ui/demo.ui" }, Elements = {
   // Given back to the pool: the captures go, and come back when reused.
   Cache().Release(anim);
   EXPECT_EQ(atlas.EntryCount(), before);
+  if (before == 0) {
+    EXPECT_TRUE(atlas.Pages().empty()) << "no capture left: the pages' targets are given back";
+  }
   UICutscene* again = Panel("twice");
   ASSERT_EQ(again, anim);
   EXPECT_NE(again->elements[0]->entry, nullptr);
@@ -222,6 +228,104 @@ TEST_F(UICutsceneTest, WrittenAndReadBackEqual) {
   EXPECT_FALSE(back->FindElementByName("Left badge")->timelines.FindTimeline(util::HashedName("Size"))->IsEmpty());
   Cache().Release(anim);
   Cache().Release(back);
+}
+
+// A panel plays its intro as a UI cutscene taken from the effect cache
+// through the cutscene source: it stays visible (the hide switch is off
+// while it acquires its own animation), draws the cutscene until its end
+// and gives it back to the pool.
+TEST_F(UICutsceneTest, APanelPlaysItsIntroFromTheEffectCache) {
+  vfx_test::WriteFile("ui/intro.ui", R"(
+Panel = { Type = "panel", Name = "Intro", Pos = { 0.2, 0.2 }, Size = { 0.3, 0.3 }, IntroAnim = "intro_anim", Visible = 0,
+  Children = { { Name = "Badge", Pos = { 0.05, 0.05 }, Size = { 0.1, 0.1 }, MouseOff = "ui_img/ach_first.png" } } }
+)");
+  vfx_test::WriteFile("cutscenes/intro_anim.lua", R"(
+UICutscene = { Settings = { UIFile = "ui/intro.ui" }, Elements = {
+  { Name = "badge", Widget = "Badge", Timeline = { { Name = "Pos", Values = {
+    { Frame = 0, Value = { 0.0, 0.3 } }, { Frame = 15, Value = { 0.3, 0.3 } } } } } } } }
+)");
+  ui::SetEffectSource(&cutscene::CutsceneEffectSource::Instance());
+  auto* panel = static_cast<ui::UIPanelWidget*>(ui::UIManager::Instance().LoadPanel("ui/intro.ui"));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->IsVisible());
+  panel->Show();
+  ASSERT_TRUE(panel->IsAnimating());
+  EXPECT_TRUE(panel->IsVisible()) << "a panel animating itself stays visible";
+  EXPECT_TRUE(cutscene::HideCapturedPanels::Value()) << "the switch comes back";
+  int used = 0, free = 0;
+  Cache().GetCounts(used, free);
+  EXPECT_EQ(used, 1);
+  panel->Tick(0.25f);
+  const gfx_test::Picture frame = DrawFrame(0xFF000000u, [&] { panel->Render(false); });
+  // Frame 7 of 15: the badge's centre at x = 0.14, on the way in.
+  auto lit = [&](float x, float y) {
+    return (frame[static_cast<size_t>(y * kHeight) * kWidth + static_cast<size_t>(x * kWidth)] & 0xFFFFFFu) != 0;
+  };
+  EXPECT_TRUE(lit(0.14f, 0.3f)) << "the capture drawn where the timeline puts it";
+  EXPECT_FALSE(lit(0.3f, 0.3f)) << "not yet where it lands";
+  panel->Tick(0.3f);
+  EXPECT_FALSE(panel->IsAnimating()) << "ended at its last key";
+  EXPECT_TRUE(panel->IsVisible());
+  Cache().GetCounts(used, free);
+  EXPECT_EQ(used, 0);
+  EXPECT_EQ(free, 1);
+  ui::SetEffectSource(nullptr);
+}
+
+// Keys authored without snapping follow a widget that snapping moved; a
+// movable element always takes the widget's shift.
+TEST_F(UICutsceneTest, SnappedWidgetsShiftTheirKeys) {
+  UICutscene* anim = Panel();
+  ASSERT_NE(anim, nullptr);
+  UICutsceneElement* left = anim->FindElementByName("Left badge");
+  ASSERT_NE(left->widget, nullptr);
+  ui::UIWidget* badge = left->widget;
+  const math::Vec2 authored = badge->GetPosition();
+  badge->SetAbsPos(authored + math::Vec2(0.1f, 0.0f));
+  left->ComputeSnapOffset();
+  vfx_test::ExpectVec(left->snapOffset, 0.0f, 0.0f);
+  badge->SetSnap(ui::UIWidget::kSnapRight, ui::UIWidget::kSnapNone);
+  left->ComputeSnapOffset();
+  vfx_test::ExpectVec(left->snapOffset, 0.1f, 0.0f, 1e-5f);
+  anim->SetTime(30 * kFrame + 0.0001f);
+  EXPECT_NEAR(left->position.x, 0.53f, 1e-4f) << "drawn shifted by the snap";
+  badge->SetSnap(ui::UIWidget::kSnapNone, ui::UIWidget::kSnapNone);
+  left->movable = true;
+  left->ComputeSnapOffset();
+  vfx_test::ExpectVec(left->snapOffset, 0.1f, 0.0f, 1e-5f);
+  badge->SetAbsPos(authored);
+  Cache().Release(anim);
+}
+
+// The debug outline follows the turned picture; hit tests use its corners.
+TEST_F(UICutsceneTest, DebugCornersAndHitTests) {
+  UICutscene anim;
+  auto* e = new UICutsceneElement(&anim);
+  anim.elements.push_back(e);
+  e->name = "box";
+  EXPECT_FALSE(e->HitTest({0.0f, 0.0f})) << "no corners before the first debug drawing";
+  e->size = {0.2f, 0.1f};
+  e->RenderDebug({0.0f, 0.0f}, 1.0f);
+  EXPECT_NEAR(e->corners[0].x, 0.4f, 1e-3f);
+  EXPECT_NEAR(e->corners[0].y, 0.55f, 1e-3f);
+  EXPECT_NEAR(e->corners[2].x, 0.6f, 1e-3f);
+  EXPECT_NEAR(e->corners[2].y, 0.45f, 1e-3f);
+  EXPECT_EQ(anim.FindElementAt({0.55f, 0.52f}), e);
+  EXPECT_EQ(anim.FindElementAt({0.65f, 0.5f}), nullptr);
+  // A quarter turn stands it on end (its width measured in screen heights).
+  e->rotation = 90.0f;
+  e->RenderDebug({0.0f, 0.0f}, 1.0f);
+  EXPECT_TRUE(e->HitTest({0.5f, 0.6f}));
+  EXPECT_FALSE(e->HitTest({0.58f, 0.5f}));
+  // Through a view: the corners are stored where they are drawn.
+  e->rotation = 0.0f;
+  e->RenderDebug({0.25f, 0.25f}, 2.0f);
+  EXPECT_NEAR(e->corners[0].x, 0.3f, 1e-3f);
+  EXPECT_EQ(anim.FindElementByTimeline(&e->timelines), e);
+  anim.ReorderElements({"box"});
+  EXPECT_EQ(anim.elements.size(), 1u);
+  anim.ReorderElements({});
+  EXPECT_TRUE(anim.elements.empty()) << "elements the list does not name are dropped";
 }
 
 TEST_F(UICutsceneTest, GoldenPanelHalfWay) {

@@ -12,6 +12,8 @@ namespace {
 
 using played_game::PlayedGame;
 
+const std::filesystem::path kGreetingGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+
 class RoomCutscenePlay : public PlayedGame {
  protected:
   void ClickPlay() {
@@ -48,7 +50,7 @@ TEST_F(RoomCutscenePlay, TheFirstEntryIntoTheHallPlaysTheKeepersGreetingToItsEnd
     auto* biped = static_cast<cutscene::CutsceneBiped*>(keeper->element);
     // He walks in, then stands and talks with his mouth bone.
     int frames = 0;
-    for (; frames < 600 && !scene.HasEvent("greeting"); ++frames) Frame();
+    for (; frames < 900 && !scene.HasEvent("greeting"); ++frames) Frame();
     ASSERT_TRUE(scene.HasEvent("greeting")) << Log();
     EXPECT_NEAR(keeper->element->pos.x, 430.0f / 1366.0f, 0.03f);
     EXPECT_EQ(biped->biped->GetAnimationName(), "keeper_talk");
@@ -56,8 +58,15 @@ TEST_F(RoomCutscenePlay, TheFirstEntryIntoTheHallPlaysTheKeepersGreetingToItsEnd
     Frames(5);
     EXPECT_EQ(biped->lipBone->sprite.name, "keeper_mouth1") << "silent, the mouth is closed";
     EXPECT_TRUE(scene.FindActor("glow")->started);
+    // Half-way: the keeper stands by the rug, talking, the glow by the door;
+    // the part of the screen around them against its golden picture (the
+    // pointer rests on the right, outside it).
+    const gfx_test::Picture screen = Shot();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), 120, 90, 240, 294,
+                                            kGreetingGoldenFolder / "hall_greeting.png", 16, 60));
     // The glow goes, he walks out, the scene ends and leaves the room.
-    for (; frames < 1500 && Playing(hall); ++frames) Frame();
+    for (; frames < 1800 && Playing(hall); ++frames) Frame();
     EXPECT_EQ(Playing(hall), nullptr) << "the greeting ended";
     EXPECT_FALSE(Log().find("Unable to load cutscene data") != std::string::npos);
   });
