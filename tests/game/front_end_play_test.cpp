@@ -87,8 +87,9 @@ TEST_F(FrontEndPlay, AClickOnAPopupsPlateOrADisabledControlLeavesItOpen) {
 
 // Without a sound device and with the window size forced by the sample,
 // the full-screen box, the volume boxes and sliders and the brightness of a
-// window are drawn faint with their labels, the hints box whole. The language popup names English as a
-// player does and ticks it as the one in use.
+// window are drawn faint with their labels, the hints box whole. The
+// language popup names English as a player does, ticks it as the one in
+// use and draws its arrows faint, as one language leaves nothing to scroll.
 TEST_F(FrontEndPlay, DeadControlsAreFaintAndTheLanguageInUseIsTicked) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -114,6 +115,12 @@ TEST_F(FrontEndPlay, DeadControlsAreFaintAndTheLanguageInUseIsTicked) {
     for (int i = 0; i < 120 && !Shown("language"); ++i) Frame();
     ASSERT_TRUE(Shown("language"));
     EXPECT_EQ(Displayed("language", "language_1"), "\xE2\x9C\x93 English");
+    // One language: neither arrow has anywhere to go.
+    gameflow::UIPopup* language = Popups().FindPopup("language");
+    for (const char* arrow : {"arrowup", "arrowdown"}) {
+      EXPECT_FALSE(language->FindWidget(arrow)->IsActive()) << arrow;
+      EXPECT_LT(language->FindWidget(arrow)->GetColor() >> 24, 0x80u) << arrow << " looks live";
+    }
   });
 }
 
