@@ -7,6 +7,7 @@
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "cutscene/vid_keyframe.h"
+#include "ui/fonts/font_manager.h"
 #include "vfx/vfx_snow.h"
 
 namespace cutscene {
@@ -43,6 +44,7 @@ bool VFXP2D::Clear() {
 void VFXP2D::Tick(float dt, bool /*force*/) {
   system->Update(dt);
   emitter->Update(dt);
+  FontManager::Printf({0.7f, 0.05f}, "E: Emitter type %s", TypeName(emitter->mode));
 }
 
 void VFXP2D::Render(const math::Vec2& newViewPos, float newViewScale) {
@@ -64,15 +66,16 @@ bool VFXP2D::WriteData(WriteLua& writer) {
   return true;
 }
 
-void VFXP2D::ReadData(script::LuaState* state) {
-  if (!system || !emitter) return;
+bool VFXP2D::ReadData(script::LuaState* state) {
+  if (!system || !emitter) return true;
   system->ReadTables(state);
   const script::LuaObject table = script::GetGlobal(state, "VFXP2DEmitter");
-  if (!table.IsTable()) return;
+  if (!table.IsTable()) return true;
   emitter->mode = TypeOf(script::ReadString(table, "Type", "continuous"));
   emitter->interval = script::ReadFloat(table, "GenTimeLim", 2.0f);
   emitter->minOffset = script::ReadVec2(table, "GenMin", {0.0f, 0.0f});
   emitter->maxOffset = script::ReadVec2(table, "GenMax", {0.0f, 0.0f});
+  return true;
 }
 
 void VFXP2D::OnKeyDown(const int32_t* key) {
@@ -138,16 +141,16 @@ bool VFXSnowLayer::WriteData(WriteLua& writer) {
   return true;
 }
 
-void VFXSnowLayer::ReadData(script::LuaState* state) {
+bool VFXSnowLayer::ReadData(script::LuaState* state) {
   const script::LuaObject table = script::GetGlobal(state, "SnowVFX");
-  if (!table.IsTable()) return;
+  if (!table.IsTable()) return true;
   const float speedValue = script::ReadFloat(table, "Speed", 1.0f);
   const bool preInit = script::ReadBool(table, "PreInit", true);
   const math::Vec2 windDir = script::ReadVec2(table, "WindDir", {0.0f, 0.0f});
   const float windRand = script::ReadFloat(table, "WindRand", 0.0f);
   const float windBase = script::ReadFloat(table, "WindBaseForce", 0.1f);
   const script::LuaObject layers = table["Layers"];
-  if (!layers.IsTable()) return;
+  if (!layers.IsTable()) return true;
   snow->prefill = preInit;
   const int32_t count = layers.GetLength();
   for (int32_t i = 1; i <= count; ++i) {
@@ -162,6 +165,7 @@ void VFXSnowLayer::ReadData(script::LuaState* state) {
   snow->wind.baseStrength = windBase;
   snow->wind.angleRandomness = windRand;
   snow->wind.gustTimer.remaining = -1.0f;
+  return true;
 }
 
 }  // namespace cutscene

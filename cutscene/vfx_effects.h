@@ -46,7 +46,7 @@ class VFXP2D : public TimelessEntry {
   void Tick(float dt, bool force) override;
   void Render(const math::Vec2& viewPos, float viewScale) override;
   bool WriteData(WriteLua& writer) override;
-  void ReadData(script::LuaState* state) override;
+  bool ReadData(script::LuaState* state) override;
   // E cycles follow -> burst -> continuous -> follow.
   void OnKeyDown(const int32_t* key) override;
   std::string GetEntryType() const override { return "P2DVFX"; }
@@ -68,7 +68,7 @@ class VFXSnowLayer : public TimelessEntry {
   void Tick(float dt, bool force) override;
   void Render(const math::Vec2& viewPos, float viewScale) override;
   bool WriteData(WriteLua& writer) override;
-  void ReadData(script::LuaState* state) override;
+  bool ReadData(script::LuaState* state) override;
   std::string GetEntryType() const override { return "SnowVFX"; }
 
   std::unique_ptr<vfx::VFXSnow> snow;

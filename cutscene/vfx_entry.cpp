@@ -7,6 +7,8 @@
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "cutscene/vfx_entry_cache.h"
+#include "cutscene/particle_cutscene.h"
+#include "cutscene/ui_cutscene.h"
 #include "cutscene/vfx_effects.h"
 #include "cutscene/video.h"
 
@@ -21,8 +23,10 @@ VFXEntryFactory& VFXEntryFactory::Instance() {
 
 VFXEntryFactory::VFXEntryFactory() {
   Register("video", []() -> VFXEntry* { return new Video; });
+  Register("PartCutscene", []() -> VFXEntry* { return new ParticleSystem; });
   Register("SnowVFX", []() -> VFXEntry* { return new VFXSnowLayer; });
   Register("P2DVFX", []() -> VFXEntry* { return new VFXP2D; });
+  Register("uianim", []() -> VFXEntry* { return new UICutscene; });
 }
 
 VFXEntry* VFXEntry::Create(std::string_view typeName) {
@@ -80,8 +84,7 @@ bool VFXEntry::Load(const std::string& filePath) {
     return false;
   }
   path = filePath;
-  ReadData(state.get());
-  return true;
+  return ReadData(state.get());
 }
 
 bool VFXEntry::Save(const std::string& filePath) {

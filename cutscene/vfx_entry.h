@@ -54,7 +54,8 @@ class VFXEntry : public editor::GameBase {
   virtual void Render(const math::Vec2& viewPos, float viewScale) = 0;
   virtual void RenderDebug(const math::Vec2& viewPos, float viewScale) = 0;
   virtual bool WriteData(WriteLua& writer) = 0;
-  virtual void ReadData(script::LuaState* state) = 0;
+  // False when the file cannot make this effect (the cache then drops it).
+  virtual bool ReadData(script::LuaState* state) = 0;
 
   // Input while the effect is being edited.
   virtual void OnMouseRepeat(const math::Vec2& /*point*/, int32_t /*button*/) {}

@@ -5,15 +5,18 @@
 
 #include "base/log.h"
 #include "core/profiler.h"
+#include "core/math_util.h"
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
 #include "cutscene/vfx_entry_cache.h"
 #include "cutscene/video_vis.h"
 #include "cutscene/vidobj_base.h"
+#include "gfx/dd_man.h"
 #include "gfx/graphics.h"
 #include "gfx/image_cache.h"
 #include "gfx/screen_vertex.h"
+#include "ui/fonts/font_manager.h"
 
 namespace cutscene {
 
@@ -22,12 +25,6 @@ namespace {
 constexpr int32_t kKeyP = 'P';
 constexpr int32_t kKeyR = 'R';
 constexpr int32_t kKeyZ = 'Z';
-
-uint32_t PowerOfTwoFrom2(uint32_t n) {
-  uint32_t p = 2;
-  while (p < n) p <<= 1;
-  return p;
-}
 
 void ClampRegion(math::Vec2& lo, math::Vec2& hi) {
   lo.x = std::clamp(lo.x, 0.0f, 1.0f);
@@ -79,7 +76,7 @@ PositionMap Video::GetPositionMap() const {
 
 // ---- Files ----
 
-void Video::ReadData(script::LuaState* state) {
+bool Video::ReadData(script::LuaState* state) {
   Clear();
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
   const script::LuaObject settings = script::GetGlobal(state, "VideoSettings");
@@ -128,6 +125,7 @@ void Video::ReadData(script::LuaState* state) {
     totalMax = maskMax = {1.0f, 1.0f};
   }
   prepared = false;
+  return true;
 }
 
 bool Video::WriteData(WriteLua& writer) {
@@ -328,7 +326,7 @@ void Video::UpdateMaskTarget() {
     const float W = static_cast<float>(m.width), H = static_cast<float>(m.height);
     const uint32_t w = static_cast<uint32_t>(std::ceil((maskMax.x - maskMin.x) * W));
     const uint32_t h = static_cast<uint32_t>(std::ceil((maskMax.y - maskMin.y) * H));
-    const uint32_t tw = PowerOfTwoFrom2(w), th = PowerOfTwoFrom2(h);
+    const uint32_t tw = math::NextPowerOfTwo(w), th = math::NextPowerOfTwo(h);
     maskUV = {static_cast<float>(w) / static_cast<float>(tw), static_cast<float>(h) / static_cast<float>(th)};
     maskUV.x = std::floor(maskUV.x * W + 0.5f) / W;
     maskUV.y = std::floor(maskUV.y * H + 0.5f) / H;
@@ -421,8 +419,14 @@ void Video::Render(const math::Vec2& newViewPos, float newViewScale) {
 void Video::RenderDebug(const math::Vec2& newViewPos, float newViewScale) {
   viewPos = newViewPos;
   viewScale = newViewScale;
+  FontManager::Printf({0.85f, 0.0f}, "FRAME %i/%i (%.2f secs)", GetCurrentFrame(), frameCount, time);
   for (VidObjBase* o : objects)
     if (o->enabled) o->RenderDebug(viewPos, viewScale);
+  dd::DdMan& dd = dd::DdMan::Instance();
+  // The frame's bounds are moved with the view but not scaled by it.
+  dd.AddBox2D(math::Vec2{frameBounds[0], frameBounds[1]} - viewPos, math::Vec2{frameBounds[2], frameBounds[3]} - viewPos,
+              0xFFFFFFFFu);
+  dd.AddBox2D((maskMin - viewPos) * viewScale, (totalMax - viewPos) * viewScale, 0x640000FFu, true);
 }
 
 void Video::Layout(const math::Vec2& layoutViewPos, float layoutViewScale) {

@@ -41,7 +41,7 @@ class Video : public VFXEntry {
   void Render(const math::Vec2& viewPos, float viewScale) override;
   void RenderDebug(const math::Vec2& viewPos, float viewScale) override;
   bool WriteData(WriteLua& writer) override;
-  void ReadData(script::LuaState* state) override;
+  bool ReadData(script::LuaState* state) override;
   void OnKeyDown(const int32_t* key) override;
   void SetTime(float seconds) override;
   bool IsEditing() const override { return false; }

@@ -1,6 +1,7 @@
 #include "cutscene/video_vis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -8,11 +9,13 @@
 #include "anim/part2d_system.h"
 #include "audio/vo_helper.h"
 #include "base/log.h"
+#include "core/math_util.h"
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
 #include "cutscene/video.h"
 #include "cutscene/vidobj_base.h"
 #include "gfx/graphics.h"
+#include "gfx/image_cache.h"
 #include "gfx/screen_vertex.h"
 #include "gfx/theora_stream.h"
 #include "vfx/sfx_softbody.h"
@@ -186,6 +189,93 @@ void VideoVisBiped::RenderDebug(const math::Vec2& viewPos, float viewScale) {
 bool VideoVisBiped::Update(float dt) {
   if (owner->enabled && owner->visible) instance.Update(dt);
   return false;
+}
+
+// ---- Composited character ----
+
+namespace {
+
+
+}  // namespace
+
+VideoVisAlphaBiped::VideoVisAlphaBiped(VidObjBase* owner) : VideoVisBiped(owner) { Renew(); }
+
+VideoVisAlphaBiped::~VideoVisAlphaBiped() { ReleaseTarget(); }
+
+void VideoVisAlphaBiped::ReleaseTarget() {
+  if (target_) ReleaseImageCache(target_);
+  target_ = nullptr;
+}
+
+void VideoVisAlphaBiped::Renew() {
+  if (target_) return;
+  Graphics* g = Graphics::Instance();
+  if (!g || !g->RenderTargetsEnabled() || !HasImageCachePool()) return;
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  const uint32_t w = math::NextPowerOfTwo(m.width), h = math::NextPowerOfTwo(m.height);
+  target_ = AllocateImageCache(w, h, 32, "video_vis", "cutscene::VideoVisAlphaBiped::Renew", __LINE__);
+  if (target_ && (target_->width < w || target_->height < h) && !target_->Create(w, h, 32)) ReleaseTarget();
+  targetSize_ = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void VideoVisAlphaBiped::Stop() {
+  ReleaseTarget();
+  VideoVisBiped::Stop();
+}
+
+void VideoVisAlphaBiped::SetVisible(bool visible) {
+  if (visible) Renew();
+  else Stop();
+}
+
+bool VideoVisAlphaBiped::PreRender(float /*dt*/) {
+  if (!target_ || !instance.GetAnimation() || !target_->BeginRender()) return true;
+  target_->Clear(0x00000000u);
+  const math::Vec2 viewPos = owner->scene ? owner->scene->viewPos : math::Vec2{};
+  const float viewScale = owner->scene ? owner->scene->viewScale : 1.0f;
+  // The object's colour is applied to the composited quad, not to each bone.
+  Draw(viewPos, viewScale, 0xFFFFFFFFu);
+  target_->EndRender();
+  std::copy(std::begin(owner->bounds), std::end(owner->bounds), drawnBounds_);
+  drawnViewPos_ = viewPos;
+  drawnViewScale_ = viewScale;
+  return true;
+}
+
+void VideoVisAlphaBiped::Render(const math::Vec2& viewPos, float viewScale) {
+  Graphics* g = Graphics::Instance();
+  if (!target_ || !target_->hasContent) {
+    VideoVisBiped::Render(viewPos, viewScale);
+    std::copy(std::begin(owner->bounds), std::end(owner->bounds), drawnBounds_);
+    drawnViewPos_ = viewPos;
+    drawnViewScale_ = viewScale;
+    return;
+  }
+  if (!g || !instance.GetAnimation()) return;
+  const math::Vec2 low{drawnBounds_[0], drawnBounds_[1]}, high{drawnBounds_[2], drawnBounds_[3]};
+  math::Vec2 position = low, size = high - low;
+  const bool moved = (viewPos - drawnViewPos_).LengthSquared() > 0.0f;
+  const bool rescaled = std::fabs(viewScale - drawnViewScale_) > 0.00001f;
+  if (moved || rescaled) {
+    const float k = drawnViewScale_ > 0.0f ? viewScale / drawnViewScale_ : viewScale;
+    position = (low + drawnViewPos_ - viewPos) * k;
+    size = size * k;
+  }
+  // The target holds the screen at its own pixel size: a screen fraction f
+  // lies at f × (screen size / target size) of it (of the size asked for;
+  // MapUV goes on to a larger texture the pool handed out).
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  const math::Vec2 toTarget{static_cast<float>(m.width) / targetSize_.x, static_cast<float>(m.height) / targetSize_.y};
+  math::Vec2 uv0{low.x * toTarget.x, low.y * toTarget.y}, uv1{high.x * toTarget.x, high.y * toTarget.y};
+  target_->MapUV(uv0, uv0);
+  target_->MapUV(uv1, uv1);
+  ScreenVertex* v = Graphics::GetScratchVertices();
+  const int n = BuildScreenQuad(position, size, uv0, uv1, owner->colour, v);
+  if (owner->additive) g->SetAdditiveBlending(true);
+  target_->Bind(0);
+  g->DrawArray(v, n, Graphics::kTriangleList);
+  g->SetTexture(0, nullptr);
+  if (owner->additive) g->SetAdditiveBlending(false);
 }
 
 // ---- Particles ----

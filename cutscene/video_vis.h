@@ -19,6 +19,7 @@
 
 class TheoraStream;
 class Image;
+class ImageCache;
 
 namespace audio {
 class LipSyncLevels;
@@ -131,12 +132,35 @@ class VideoVisBiped : public VideoVisBase {
   void Draw(const math::Vec2& viewPos, float viewScale, uint32_t colour);
 };
 
-// Without a render target of its own (none could be allocated, or the
+// The character composited through a render target of its own, so that its
+// colour and alpha apply to the whole figure at once (no bone shows through
+// another while it fades). Without a target (none could be had, or the
 // renderer allows none) it draws as a plain character.
 class VideoVisAlphaBiped : public VideoVisBiped {
  public:
-  explicit VideoVisAlphaBiped(VidObjBase* owner) : VideoVisBiped(owner) {}
+  explicit VideoVisAlphaBiped(VidObjBase* owner);
+  ~VideoVisAlphaBiped() override;
   void SetImage(const std::string& name) override { Bind(name); }
+  // Takes a screen-sized target from the image-cache pool unless it holds one.
+  void Renew() override;
+  void Stop() override;
+  void SetVisible(bool visible) override;
+  // Draws the character, uncoloured, into the target with the scene's view.
+  bool PreRender(float dt) override;
+  void Render(const math::Vec2& viewPos, float viewScale) override;
+
+  ImageCache* GetTarget() const { return target_; }
+
+ private:
+  void ReleaseTarget();
+
+  ImageCache* target_ = nullptr;
+  math::Vec2 targetSize_{1.0f, 1.0f};  // in pixels, as asked of the pool
+  // The character's bounds, view position and view scale of the last
+  // drawing into the target (or straight to the screen).
+  float drawnBounds_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  math::Vec2 drawnViewPos_;
+  float drawnViewScale_ = 0.0f;
 };
 
 class VideoVisP2D : public VideoVisBase {

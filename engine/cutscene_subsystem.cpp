@@ -1,9 +1,17 @@
 #include "engine/cutscene_subsystem.h"
 
+#include "cutscene/cutscene_effect_source.h"
 #include "cutscene/vfx_entry_cache.h"
+#include "ui/widgets/ui_effects.h"
 
 namespace engine {
 
+void CutsceneSubsystem::StartUp() { ui::SetEffectSource(&cutscene::CutsceneEffectSource::Instance()); }
+
 void CutsceneSubsystem::Teardown() { cutscene::VFXEntryCache::Instance().Flush(); }
+
+void CutsceneSubsystem::Shutdown() {
+  if (ui::GetEffectSource() == &cutscene::CutsceneEffectSource::Instance()) ui::SetEffectSource(nullptr);
+}
 
 }  // namespace engine

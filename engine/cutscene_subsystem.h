@@ -1,6 +1,7 @@
 #pragma once
-// The cutscenes in the application's life cycle: the cache of cutscene
-// effects is emptied at a reload.
+// The cutscenes in the application's life cycle: the widgets take their
+// effects from the cutscene cache from start-up on, and the cache of
+// cutscene effects is emptied at a reload.
 
 #include "app/app_subsystem.h"
 
@@ -8,7 +9,9 @@ namespace engine {
 
 class CutsceneSubsystem : public AppSubsystem {
  public:
+  void StartUp() override;
   void Teardown() override;
+  void Shutdown() override;
 };
 
 }  // namespace engine

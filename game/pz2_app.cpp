@@ -17,11 +17,13 @@
 #include "core/scripthelper.h"
 #include "core/service_hooks.h"
 #include "core/timer.h"
+#include "cutscene/char_data.h"
 #include "game/pz2_achievements.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_loading_state.h"
+#include "game/pz2_room_cutscene.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_settings.h"
@@ -251,6 +253,8 @@ PZ2App::~PZ2App() { EnableMenuClickSound(false); }
 
 bool PZ2App::Shutdown() {
   EnableMenuClickSound(false);
+  // The characters' pictures go before the renderer does.
+  cutscene::CharDataSet::Shutdown();
   return GameApp::Shutdown();
 }
 
@@ -316,5 +320,6 @@ GameRMS* PZ2App::NewRMS() {
 bool PZ2App::RegisterMainMenu() {
   const bool registered = GameApp::RegisterMainMenu();
   pz2::RegisterGameScreen(GetCamera());
+  pz2::InstallFirstEntryCutscenes();
   return registered;
 }

@@ -2,9 +2,13 @@
 
 #include "base/log.h"
 #include "gameflow/game_flow_manager.h"
+#include "hom/core/hom_profile_data.h"
+#include "hom/core/hom_save_level.h"
+#include "hom/data/chapter_data.h"
 #include "hom/data/room_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "res/game_rms.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -14,15 +18,33 @@ namespace {
 
 constexpr const char* kShowcasePanel = "Showcase";
 
+hom::SubGameInfo* ActiveSubgame() {
+  hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
+  return profile ? profile->GetActive() : nullptr;
+}
+
 }  // namespace
 
-PZ2GameState::PZ2GameState(camera::AbstractCamera* camera) : HOMGameState(camera, "ui/gameui.ui") {}
+PZ2GameState::PZ2GameState(camera::AbstractCamera* camera) : HOMGameState(camera, kPanelFile) {}
+
+void PZ2GameState::ChooseStart() {
+  hom::RoomData* rooms = hom::RoomData::Instance();
+  if (hom::SubGameInfo* subgame = ActiveSubgame();
+      subgame && !subgame->currentRoom.empty() && rooms && rooms->Find(subgame->currentRoom)) {
+    SetEntryRoom(subgame->currentRoom);
+    return;
+  }
+  hom::ChapterData* chapters = hom::ChapterData::Instance();
+  if (const hom::ChapterInfo* first = chapters ? chapters->GetStartChapter(false) : nullptr) {
+    StartChapterLater(first->name);
+    return;
+  }
+  // A game without chapters enters the room table's first room.
+  if (const hom::RoomInfo* room = rooms ? rooms->GetDefaultRoom() : nullptr) SetEntryRoom(room->name);
+}
 
 bool PZ2GameState::Enter() {
-  if (!room_ && entryRoom_.empty()) {
-    hom::RoomData* rooms = hom::RoomData::Instance();
-    if (const hom::RoomInfo* first = rooms ? rooms->GetDefaultRoom() : nullptr) entryRoom_ = first->name;
-  }
+  if (!room_ && GetEntryRoom().empty() && GetChapterToStart().empty()) ChooseStart();
   if (ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel(kShowcasePanel)) {
     showcaseHidden_ = showcase->IsVisible();
     showcase->SetVisible(false);
@@ -47,6 +69,11 @@ bool PZ2GameState::ChangeRoom(const std::string& name) {
   }
   room_ = room;
   room_->Activate();
+  if (hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent()) profile->SetCurrentRoom(name, false);
+  // The main-room save point: higher levels save at every room load instead.
+  if (hom::GetSaveLevel() == 1) {
+    if (GameRMS* store = GameRMS::Instance()) store->Save();
+  }
   return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The game's "game" screen: the in-game state in which the player walks the
-// keeper's cottage. It enters the room it is sent to (the design tables'
-// first room when nobody named one) and holds it through the room cache;
-// the front end's showcase panel makes way for the room meanwhile.
+// keeper's cottage. Entered without a room, it continues the profile's
+// saved position, or else starts the story's first chapter (whose room, the
+// hall, becomes the entry room). A room change releases the old room,
+// acquires and loads the new one through the room cache, records it in the
+// profile and saves at the main-room save level. The front end's showcase
+// panel makes way for the room meanwhile.
 
 #include <string>
 
@@ -13,6 +16,7 @@ namespace pz2 {
 class PZ2GameState : public HOMGameState {
  public:
   static constexpr const char* kName = "game";
+  static constexpr const char* kPanelFile = "ui/game_screen.ui";
 
   explicit PZ2GameState(camera::AbstractCamera* camera);
 
@@ -25,6 +29,10 @@ class PZ2GameState : public HOMGameState {
   }
 
  private:
+  // The saved position when the profile has one the room table knows;
+  // otherwise the first chapter is started.
+  void ChooseStart();
+
   // The front end's showcase panel, hidden while the room is played and
   // shown again on leaving when it was up.
   bool showcaseHidden_ = false;

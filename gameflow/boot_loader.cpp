@@ -1,4 +1,5 @@
 #include "gameflow/boot_loader.h"
+#include "gameflow/boot_loader_cutscene.h"
 #include "gameflow/boot_loader_video.h"
 
 #include <cmath>
@@ -212,6 +213,9 @@ BootStateFactory& GetBootStateFactory() {
     auto* f = new BootStateFactory;
     f->Register("sprite", [](BootLoader* o) -> BootLoaderState* { return new BootLoaderSprite(o); });
     f->Register("video", [](BootLoader* o) -> BootLoaderState* { return new BootLoaderVideo(o); });
+    f->Register("uianim", [](BootLoader* o) -> BootLoaderState* { return new BootLoaderCutscene(o, "uianim"); });
+    f->Register("PartCutscene",
+                [](BootLoader* o) -> BootLoaderState* { return new BootLoaderCutscene(o, "PartCutscene"); });
     f->Register("theora", [](BootLoader* o) -> BootLoaderState* { return new BootLoaderTheora(o); });
     return f;
   }();

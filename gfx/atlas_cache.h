@@ -27,6 +27,10 @@ class AtlasCache {
    public:
     using RenderCallback = void (*)(AtlasEntry* entry);
 
+    // Owners may keep what their callback needs in a kind of their own; the
+    // atlas deletes entries through this base.
+    virtual ~AtlasEntry() = default;
+
     // Binds the entry's page to stage 0, when the entry has a page with a
     // cache.
     void Bind() const;

@@ -8,4 +8,8 @@ Pages = {
   { Type = "sprite", Image = "SplashLamp", FadeIn = 0.1, StayTime = 0.25, FadeOut = 0.1, Sound = "ui_message" },
   -- The keyframed sample scene, played for its own length.
   { Type = "video", Image = "demo_scene", FadeIn = 0.2, FadeOut = 0.2, PlayDuringFadeIn = true },
+  -- The sample panel flying together, for the length of its timelines.
+  { Type = "uianim", Image = "demo_panel", FadeIn = 0.1, FadeOut = 0.2, PlayDuringFadeIn = true },
+  -- Embers and mist driven by their keyframes.
+  { Type = "PartCutscene", Image = "demo_particles", FadeIn = 0.1, FadeOut = 0.2, PlayDuringFadeIn = true },
 }

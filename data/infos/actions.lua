@@ -9,10 +9,20 @@ Actions = {
 
   -- Entering the rooms -------------------------------------------------------
   { Name = "hall_first_enter", Action = "ADD_SEQUENCE", Var1 = "hall_arrival" },
+  { Name = "hall_first_enter", Action = "START_CUTSCENE", Var1 = "hall_arrival" },
+  -- The garden is not open yet: the list waits for it there.
+  { Name = "hall_first_enter", Action = "ROOM_ACTION", Var1 = "garden", Var2 = "garden_mist_clears" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
+  -- The candles' flames come up one after another as the player walks in.
+  { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_01" },
+  { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_02", Delay = 0.3 },
+  { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_03|2", Delay = 0.6 },
+  { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_04|2", Delay = 0.9 },
   { Name = "study_enter", Action = "FORCE_TRIGGER" },
   { Name = "garden_enter", Action = "FORCE_TRIGGER" },
   { Name = "garden_enter", Action = "START_SCROLL", ItemID = "garden_clouds" },
+  -- The first morning in the garden: the clouds clear for good.
+  { Name = "garden_mist_clears", Action = "HIDE_ITEM", ItemID = "garden_clouds", Var1 = "2" },
 
   -- The chapter ---------------------------------------------------------------
   { Name = "chapter_cottage_start", Action = "ADD_JOURNAL", Var1 = "journal_arrival" },

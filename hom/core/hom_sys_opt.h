@@ -286,6 +286,12 @@ class HOMSysOpt {
   virtual bool PreloadRoomLinks() { return false; }
   virtual bool UsesTutorialTrigger() { return false; }
   virtual std::string GetMinigameUIDefault() { return std::string(); }
+  // Whether the popup registered under that name may close with Escape
+  // (the engine popup's own rule must allow it too).
+  virtual bool PopupClosesOnEscape(const std::string& name) {
+    (void)name;
+    return false;
+  }
   virtual bool PopupShowsClose(HOMUIPopup* popup) {
     (void)popup;
     return false;

@@ -13,11 +13,36 @@
 // kinds (hom/minigame) and register by kind name with the rooms' minigame
 // save registry, as widget kinds and save blocks do.
 
+#include <string>
+
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
 
 namespace hom {
 
-class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {};
+class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
+ public:
+  // Opens the named minigame in an overlay above the room (next: the
+  // minigame after it; sourceItem: for the minigame already open); false
+  // when it cannot open.
+  virtual bool StartMinigame(HOMRoom* room, const std::string& name, const std::string& next,
+                             const std::string& sourceItem) {
+    (void)room;
+    (void)name;
+    (void)next;
+    (void)sourceItem;
+    return false;
+  }
+  // Asks the minigame (named, or the one of the item's room or the room) to
+  // close; force closes it even when it would refuse. False when none is
+  // open.
+  virtual bool CloseMinigame(HOMRoom* room, HOMItem* item, const std::string& name, bool force) {
+    (void)room;
+    (void)item;
+    (void)name;
+    (void)force;
+    return false;
+  }
+};
 
 }  // namespace hom

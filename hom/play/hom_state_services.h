@@ -7,6 +7,7 @@
 // answers are those of a game with no in-game state (none is current).
 
 #include <cstdint>
+#include <string>
 
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
@@ -46,6 +47,14 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
   virtual bool IsBusy(HOMGameState* state) {
     (void)state;
     return false;
+  }
+  // The room change of the in-game state: after the delay (-1: none), with
+  // every popup closed at once when asked.
+  virtual void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) {
+    (void)state;
+    (void)name;
+    (void)delay;
+    (void)closePopups;
   }
 };
 

@@ -4,6 +4,9 @@
 
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/room_data.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/overlay/hom_ui_popup.h"
+#include "hom/play/action/hom_action_answers.h"
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
@@ -31,8 +34,10 @@ struct HOMFramework::Parts {
   FrameworkOverlayHooks overlay;
   FrameworkRoomHooks rooms;
   FrameworkStateServices states;
+  FrameworkStateHooks stateHooks;
   RoomItemCalls itemRooms;
   HOMItemAnswers items;
+  HOMActionAnswers actions;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -42,9 +47,11 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMOverlayHooks::Install(&p.overlay);
   HOMRoomHooks::Install(&p.rooms);
   HOMStateServices::Install(&p.states);
+  HOMStateHooks::Install(&p.stateHooks);
   HOMItemRoomCalls::Install(&p.itemRooms);
   PlugInRooms();
   HOMItemHooks::Install(&p.items);
+  HOMActionHooks::Install(&p.actions);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
@@ -58,9 +65,14 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
   // The rooms no state holds go first, while their items still have the
   // calls they make on the way out.
+  // The overlays and game popups go before the rooms they may show.
+  HOMPopupManager::Destroy();
+  HOMPopupContainer::Destroy();
   UnplugRooms();
+  HOMActionHooks::Uninstall(&p.actions);
   HOMItemHooks::Uninstall(&p.items);
   HOMItemRoomCalls::Uninstall(&p.itemRooms);
+  HOMStateHooks::Uninstall(&p.stateHooks);
   HOMStateServices::Uninstall(&p.states);
   HOMRoomHooks::Uninstall(&p.rooms);
   HOMOverlayHooks::Uninstall(&p.overlay);

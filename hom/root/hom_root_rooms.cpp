@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hom/core/hom_sys_opt.h"
+#include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_puzzle.h"
@@ -20,6 +21,27 @@ HOMItem* FrameworkRoomHooks::FindRoomItem(const HOMRoom* room, std::string_view 
 HOMGameState* FrameworkStateServices::CurrentState() { return HOMGameState::Current(); }
 
 HOMRoom* FrameworkStateServices::CurrentRoomOf(HOMGameState* state) { return state ? state->GetRoom() : nullptr; }
+
+void FrameworkStateServices::SetEntryRoom(HOMGameState* state, const std::string& name, float delay,
+                                          bool closePopups) {
+  if (state) state->SetEntryRoom(name, delay, closePopups);
+}
+
+bool FrameworkStateHooks::HasGameState() { return HOMGameState::Current() != nullptr; }
+
+bool FrameworkStateHooks::RenderGameScene() {
+  HOMGameState* state = HOMGameState::Current();
+  return state && state->RenderScene();
+}
+
+bool FrameworkStateHooks::FindRoomItemPosition(const std::string& name, math::Vec2& position) {
+  HOMGameState* state = HOMGameState::Current();
+  HOMRoom* room = state ? state->GetRoom() : nullptr;
+  HOMItem* item = room ? room->FindItem(name) : nullptr;
+  if (!item) return false;
+  position = item->Position;
+  return true;
+}
 
 void PlugInRooms() {
   HOMSysOpt::Defaults().room = []() -> HOMRoom* { return new HOMRoom; };

@@ -4,9 +4,11 @@
 // on the in-game state, the framework's room factory and the puzzle
 // engine's source of the top room.
 
+#include <string>
 #include <string_view>
 
 #include "hom/core/hom_room_hooks.h"
+#include "hom/core/hom_state_hooks.h"
 #include "hom/play/hom_state_services.h"
 
 namespace hom {
@@ -21,6 +23,15 @@ class FrameworkStateServices : public HOMStateServices {
  public:
   HOMGameState* CurrentState() override;
   HOMRoom* CurrentRoomOf(HOMGameState* state) override;
+  void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) override;
+};
+
+// The popup and overlay layer's calls on the in-game state.
+class FrameworkStateHooks : public HOMStateHooks {
+ public:
+  bool HasGameState() override;
+  bool RenderGameScene() override;
+  bool FindRoomItemPosition(const std::string& name, math::Vec2& position) override;
 };
 
 // Installs the room factory and the puzzle engine's top-room source; the

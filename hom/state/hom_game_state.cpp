@@ -1,11 +1,73 @@
 #include "hom/state/hom_game_state.h"
 
+#include "app/console.h"
+#include "app/input_keyboard.h"
+#include "app/window_cursor.h"
+#include "base/log.h"
+#include "core/string_util.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/transition.h"
+#include "hom/core/hom_action_hooks.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/core/hom_room_hooks.h"
+#include "hom/core/hom_save_level.h"
+#include "hom/core/hom_sys_opt.h"
+#include "hom/data/chapter_data.h"
+#include "hom/data/goal_data.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/progress/hom_chapter_manager.h"
+#include "res/game_rms.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
 HOMGameState* gCurrent = nullptr;
+bool gHintInProgress = false;
+
+// The interaction manager's lock classes the routing reads.
+constexpr int32_t kMouseLock = 1;
+constexpr int32_t kKeyLock = 2;
+// The policy object's option byte that keeps the room running under an
+// in-transition that keeps the state running.
+constexpr int32_t kOptionRoomUnderInTransition = 7;
+
+HOMPopupManager& Popups() { return HOMPopupManager::Instance(); }
+
+bool Locked(int32_t lockClass) { return HOMInteractionManager::Instance().IsLocked(lockClass); }
+
+bool PolicyOption(int32_t option) {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  return policy && policy->GetOption(option);
+}
+
+bool OverUI(const math::Vec2& position) {
+  return ui::UIManagerAlive && ui::UIManager::Instance().IsPointerOverUI(position);
+}
+
+bool TextInputHasFocus() {
+  return console::Console::Instance().IsOpen() || (ui::UIManagerAlive && ui::UIManager::Instance().HasTextFocus());
+}
+
+// A modal overlay is open, or a registered popup that counts as open is shown.
+bool ModalOpen() { return Popups().HasModalOverlay() || Popups().GetShownModal() > 0; }
+
+const char* SaveLevelText(int32_t level) {
+  static const char* const kTexts[] = {"Save level set to default",
+                                       "Save level set to per main room load",
+                                       "Save level set to per room load",
+                                       "Save level set to minigame completion mode",
+                                       "Save level set to per inventory mode",
+                                       "Save level set to paranoid mode"};
+  return kTexts[level];
+}
+
+void SaveRecordStore() {
+  if (GameRMS* store = GameRMS::Instance()) store->Save();
+}
 
 }  // namespace
 
@@ -19,48 +81,494 @@ HOMGameState::~HOMGameState() {
 
 HOMGameState* HOMGameState::Current() { return gCurrent; }
 
-bool HOMGameState::Enter() {
-  gCurrent = this;
-  hom::HOMRoomCache::Instance().ClearTickedFlags(this);
-  if (!entryRoom_.empty()) {
-    const std::string name = entryRoom_;
-    entryRoom_.clear();
-    ChangeRoom(name);
-  } else if (room_) {
-    room_->Activate();
-  }
-  return gameflow::UIState::Enter();
-}
-
-bool HOMGameState::Exit() {
-  if (room_) room_->Suspend();
-  const bool left = gameflow::UIState::Exit();
-  if (gCurrent == this) gCurrent = nullptr;
-  return left;
-}
-
-bool HOMGameState::Tick(float frameDelta) {
-  hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
-  cache.ClearTickedFlags(this);
-  if (room_) room_->Tick(frameDelta);
-  TickContent(frameDelta, true);
-  cache.TickUnticked(this);
-  return gameflow::UIState::Tick(frameDelta);
-}
-
-bool HOMGameState::RenderScene() {
-  if (room_) room_->Render({0.0f, 0.0f}, 1.0f);
-  return true;
-}
+bool HOMGameState::IsHintInProgress() { return gHintInProgress; }
 
 void HOMGameState::RefreshLocalizedContent() {
   hom::HOMRoomCache::Instance().RefreshLocalizedRooms(this);
   gameflow::UIState::RefreshLocalizedContent();
 }
 
+// ------------------------------------------------------------------ enter and exit
+
+bool HOMGameState::Enter() {
+  gCurrent = this;
+  entered_ = true;
+  inputBlock_ = kInputEntered;
+  pressOnUI_ = pressBlocked_ = releaseSeen_ = false;
+  nextState_.clear();
+  playTime_ = countedPlayTime_ = 0.0f;
+  outTransition_.reset();
+  inTransition_.reset();
+
+  if (!chapterToStart_.empty()) {
+    const std::string name = chapterToStart_;
+    chapterToStart_.clear();
+    delay_ = -1.0f;
+    const bool flag = chapterFlag_;
+    chapterFlag_ = true;
+    StartChapterNow(name, flag, room_ == nullptr);
+  }
+  // A chapter start names its room as the entry room.
+  if (!entryRoom_.empty()) {
+    const std::string name = entryRoom_;
+    entryRoom_.clear();
+    delay_ = -1.0f;
+    ChangeRoom(name);
+  } else if (room_) {
+    room_->Activate();
+  }
+  ApplyRoomMusic(true);
+  hom::HOMRoomCache::Instance().ClearTickedFlags(this);
+
+  OnEnteredEvent.Fire(this);
+  if (!gameflow::UIState::Enter()) return false;
+  if (ReleasesCaches() && !ReleasesCachesOnExit()) ReleaseCaches();
+  return true;
+}
+
+bool HOMGameState::Exit() {
+  inputBlock_ = kInputExited;
+  if (room_) room_->Suspend();
+  Popups().CloseAll(false);
+  if (hom::GetSaveLevel() >= 1) SaveRecordStore();
+  pressOnUI_ = pressBlocked_ = releaseSeen_ = false;
+  entryRoom_.clear();
+  nextState_.clear();
+  chapterToStart_.clear();
+  delay_ = -1.0f;
+  chapterFlag_ = true;
+  outTransition_.reset();
+  inTransition_.reset();
+  OnExitedEvent.Fire(this);
+  if (ReleasesCaches() && ReleasesCachesOnExit()) ReleaseCaches();
+  if (gCurrent == this) gCurrent = nullptr;
+  return gameflow::UIState::Exit();
+}
+
+void HOMGameState::ReleaseCaches() { hom::HOMRoomCache::Instance().DeleteFreeRooms(); }
+
 void HOMGameState::UnloadRoom() {
   if (!room_) return;
   hom::HOMRoom* room = room_;
   room_ = nullptr;
   hom::HOMRoomCache::Instance().ReleaseRoom(room);
+}
+
+void HOMGameState::OnFocusLost() {
+  gameflow::UIState::OnFocusLost();
+  if (gCurrent != this || !ShowsPopupOnFocusLost()) return;
+  const std::string name = GetFocusLostPopupName();
+  if (!name.empty()) hom::HOMPopupContainer::Instance().ShowPopup(name);
+}
+
+// ------------------------------------------------------------------ requests
+
+void HOMGameState::SetEntryRoom(const std::string& name, float delay, bool closePopups) {
+  entryRoom_ = name;
+  delay_ = delay;
+  if (closePopups) Popups().CloseAll(false);
+}
+
+void HOMGameState::SetNextState(const std::string& name, float delay, bool closePopups) {
+  nextState_ = name;
+  delay_ = delay;
+  if (closePopups) Popups().CloseAll(false);
+}
+
+void HOMGameState::StartChapterLater(const std::string& name, float delay, bool closePopups, bool flag) {
+  chapterToStart_ = name;
+  delay_ = delay;
+  chapterFlag_ = flag;
+  if (closePopups) Popups().CloseAll(false);
+}
+
+bool HOMGameState::IsBusy() const {
+  return outTransition_ || inTransition_ || !nextState_.empty() || !entryRoom_.empty() || !chapterToStart_.empty();
+}
+
+void HOMGameState::StartChapterNow(const std::string& name, bool flag, bool noRoom) {
+  hom::HOMChapterManager::Instance().StartChapter(name, flag, noRoom);
+}
+
+void HOMGameState::StartRoomTransition(const std::string& from, const std::string& to) {
+  (void)from;
+  (void)to;
+  // The room-transition table's kinds come with the transitions subsystem;
+  // until then every room change fades.
+  outTransition_.reset();
+  inTransition_.reset();
+  gameflow::GameFlowManager::Instance().GetTransitions().CreatePair("fade", outTransition_, inTransition_);
+  if (inTransition_) inTransition_->reversed = true;
+  OnRoomTransitionStarted();
+}
+
+void HOMGameState::ChangeRoomNow() {
+  const std::string name = entryRoom_;
+  entryRoom_.clear();
+  if (room_) room_->Deactivate();
+  Popups().CloseAll(false);
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) store->ExpireTemporaryKeywords(nullptr, true, false, false);
+  ChangeRoom(name);
+  ApplyRoomMusic(false);
+  if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->RequestDefaultCursor(true, true);
+}
+
+bool HOMGameState::RunPendingRequests(float dt) {
+  if (!nextState_.empty()) {
+    inputBlock_ = kInputFront;
+    delay_ -= dt;
+    if (delay_ < 0.0f && !outTransition_ && !inTransition_) {
+      const std::string name = nextState_;
+      nextState_.clear();
+      Popups().CloseAll(false);
+      gameflow::GameFlowManager::Instance().TransitionTo(GetLeaveTransitionFor(name), name, "", {});
+      return true;
+    }
+    return false;
+  }
+  if (chapterToStart_.empty() || outTransition_) {
+    if (entryRoom_.empty() && !outTransition_ && !inTransition_) {
+      std::string requested;
+      if (TakeRoomRequest(requested) && !requested.empty()) {
+        entryRoom_ = requested;
+        delay_ = -1.0f;
+      }
+    }
+    if (!entryRoom_.empty()) {
+      // The old room stays frozen under the out-transition.
+      if (outTransition_) return false;
+      inputBlock_ = kInputFront;
+      if (delay_ > 0.0f) {
+        delay_ -= dt;
+        return false;
+      }
+      if (!inTransition_ && room_ && room_->GetRoomInfo()) {
+        StartRoomTransition(room_->GetName(), entryRoom_);
+        if (inTransition_) return false;
+      }
+      ChangeRoomNow();
+      return true;
+    }
+  }
+  if (!chapterToStart_.empty() && !outTransition_) {
+    inputBlock_ = kInputFront;
+    if (delay_ > 0.0f) {
+      delay_ -= dt;
+    } else if (!inTransition_) {
+      const std::string name = chapterToStart_;
+      chapterToStart_.clear();
+      const bool flag = chapterFlag_;
+      chapterFlag_ = true;
+      StartChapterNow(name, flag, room_ == nullptr);
+    }
+  }
+  return false;
+}
+
+// ------------------------------------------------------------------ tick and drawing
+
+bool HOMGameState::TickInTransition(float frameDelta) {
+  paused_ = true;
+  Tick(frameDelta);
+  paused_ = false;
+  return gameflow::UIState::TickInTransition(frameDelta);
+}
+
+void HOMGameState::AddPlayTime(float dt) {
+  if (dt <= 0.0f) return;
+  playTime_ += dt;
+  if (!paused_ && inputBlock_ < kInputTutorial && !ModalOpen()) countedPlayTime_ += dt;
+}
+
+bool HOMGameState::Tick(float frameDelta) {
+  const float dt = frameDelta;
+  hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
+  cache.ClearTickedFlags(this);
+  AddPlayTime(dt);
+
+  Popups().Tick(dt);
+  roomVisible_ = Popups().IsSceneVisible();
+
+  bool contentTicked = false;
+  bool frontOnly = false;
+  if (ModalOpen()) {
+    // A modal overlay freezes the room; its pending requests wait.
+    inputBlock_ = kInputFront;
+    if (!nextState_.empty()) Popups().CloseAll(false);
+    frontOnly = true;
+  } else if (RunPendingRequests(dt)) {
+    return true;
+  }
+
+  if (!frontOnly) {
+    if (outTransition_ || inTransition_) inputBlock_ = kInputFront;
+    const bool onlyIn = !outTransition_ && inTransition_;
+    const bool keeps = onlyIn && inTransition_->KeepsStateRunning();
+    const bool option7 = PolicyOption(kOptionRoomUnderInTransition);
+    if (!outTransition_ && (!inTransition_ || (keeps && !option7))) {
+      if (!IsRoomFrozen()) {
+        inputBlock_ = kInputFree;
+        if (room_) room_->Tick(dt);
+        TickContent(dt, false);
+        contentTicked = true;
+      } else {
+        inputBlock_ = kInputFront;
+        if (room_) room_->Tick(0.0f);
+      }
+    } else if (keeps && option7) {
+      if (room_) room_->Tick(dt);
+    } else if (room_) {
+      room_->Tick(0.0f);
+    }
+  }
+  if (!contentTicked) TickWhileHeld(dt);
+  cache.TickUnticked(this);
+
+  if (gameflow::GameTransition* t = outTransition_ ? outTransition_.get() : inTransition_.get()) {
+    t->Tick(dt);
+    if (t->IsFinished()) {
+      if (t == outTransition_.get()) {
+        outTransition_.reset();
+      } else {
+        inTransition_.reset();
+        OnRoomTransitionEnded();
+      }
+    }
+  }
+  if (releaseSeen_) releaseSeen_ = pressOnUI_ = pressBlocked_ = false;
+  return gameflow::UIState::Tick(frameDelta);
+}
+
+bool HOMGameState::RenderScene() {
+  if (room_ && roomVisible_) room_->Render({0.0f, 0.0f}, 1.0f);
+  Popups().Render({0.0f, 0.0f}, {1.0f, 1.0f});
+  if (outTransition_)
+    outTransition_->RenderOverlay();
+  else if (inTransition_)
+    inTransition_->RenderOverlay();
+  return true;
+}
+
+bool HOMGameState::RenderOverlay() {
+  if (room_) room_->RenderOverlay({0.0f, 0.0f}, 1.0f);
+  Popups().RenderOverlay({0.0f, 0.0f}, {1.0f, 1.0f});
+  Popups().RenderTop({0.0f, 0.0f}, {1.0f, 1.0f});
+  return true;
+}
+
+void HOMGameState::ApplyRoomMusic(bool entering) {
+  (void)entering;
+  // The music sets and the room music play through the framework audio
+  // once a game names them; the base names none.
+}
+
+// ------------------------------------------------------------------ input
+
+bool HOMGameState::IsTransitionBusy() {
+  return outTransition_ != nullptr || gameflow::GameFlowManager::Instance().GetTransitions().IsRunning();
+}
+
+bool HOMGameState::TransitionHoldsInput() const {
+  auto runs = [](const gameflow::GameTransition* t) { return t && !t->IsFinished(); };
+  if (runs(outTransition_.get())) return true;
+  if (!runs(inTransition_.get())) return false;
+  return !(inTransition_->KeepsStateRunning() && !PolicyOption(kOptionRoomUnderInTransition));
+}
+
+bool HOMGameState::TopOverlayTakesInput() const { return Popups().GetInputTarget() != nullptr; }
+
+bool HOMGameState::IsInteractionBlocked() { return TopOverlayTakesInput(); }
+
+void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::PointerState& pointer) {
+  pressOnUI_ = OverUI(pointer.position);
+  pressBlocked_ = IsTransitionBusy();
+  if (releaseSeen_ && (pressOnUI_ || pressBlocked_)) releaseSeen_ = false;
+  if (TransitionHoldsInput() || pressOnUI_ || pressBlocked_) return;
+  // Presses are not passed to overlays; one that takes input stops them.
+  if (TopOverlayTakesInput()) return;
+  if (Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
+  RoomMouseDown(static_cast<int32_t>(button.button), pointer.position);
+  OnRoomMouseDown();
+}
+
+void HOMGameState::OnMouseUp(const input::ButtonState& button, const input::PointerState& pointer) {
+  ButtonRelease(static_cast<int32_t>(button.button), pointer.position, false, 0);
+}
+
+void HOMGameState::OnPointerUp(int32_t index, const input::ButtonState& button, const input::PointerState& pointer) {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  if (policy && policy->UseLargeTouchAreas()) ButtonRelease(static_cast<int32_t>(button.button), pointer.position, true, index);
+}
+
+void HOMGameState::ButtonRelease(int32_t button, const math::Vec2& position, bool fromPointer, int32_t index) {
+  releaseSeen_ = true;
+  if (TransitionHoldsInput() || pressBlocked_) return;
+  const bool alternate = button != 0;
+  if (!pressOnUI_ && !OverUI(position)) {
+    if (TopOverlayTakesInput()) return;
+    if (Locked(kMouseLock)) return;
+    if (fromPointer ? Popups().OnPointerClick(index, position, alternate) : Popups().OnClick(position, alternate))
+      return;
+    if (inputBlock_ >= kInputFront) return;
+    if (!fromPointer && index == 0)
+      RoomMouseUp(button, position, 0);
+    else if (fromPointer && index != 0)
+      RoomMouseUp(button, position, index);
+    else
+      return;
+    OnRoomMouseUp();
+    return;
+  }
+  if (TopOverlayTakesInput()) return;
+  if (Locked(kMouseLock)) return;
+  if (Popups().OnUIClick(position, alternate)) return;
+  if (inputBlock_ >= kInputFront) return;
+  RoomUIMouseUp(button, position);
+  OnUIMouseUp();
+}
+
+void HOMGameState::OnMouseClick(const input::ButtonState& button, const input::PointerState& pointer) {
+  if (TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
+  RoomMouseClick(static_cast<int32_t>(button.button), pointer.position);
+}
+
+void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
+  (void)previous;
+  if (pressOnUI_ || pressBlocked_) return;
+  if (TopOverlayTakesInput()) return;
+  // Overlays see moves before the locks and the input block.
+  if (Popups().OnMouseMove(position.x, position.y)) return;
+  if (Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
+  RoomMouseMove(position);
+}
+
+void HOMGameState::OnMouseWheel(int32_t step, const input::PointerState& pointer) {
+  (void)pointer;
+  if (TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
+  RoomMouseWheel(step);
+}
+
+void HOMGameState::OnKeyHeld(const input::KeyState& key) {
+  if (TextInputHasFocus()) return;
+  if (TopOverlayTakesInput() || Locked(kKeyLock) || inputBlock_ >= kInputFront) return;
+  RoomKey(key.code);
+}
+
+void HOMGameState::OnKeyDown(const input::KeyState& key) {
+  if (TextInputHasFocus()) return;
+  if (HandleSaveLevelKey(key)) return;
+  // The popup manager closes the engine's top popup on Escape first, then
+  // asks its overlays from the top.
+  if (Popups().OnKey(key)) return;
+  if (Locked(kKeyLock)) return;
+  if (inputBlock_ <= kInputFree) RoomKey(key.code);
+}
+
+bool HOMGameState::HandleSaveLevelKey(const input::KeyState& key) {
+  if (key.code < '1' || key.code > '6' || !input::IsCtrlDown() || !input::IsAltDown()) return false;
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  if (!policy || !policy->AreCheatsAllowed()) return false;
+  AnnounceSaveLevel(static_cast<int32_t>(key.code) - '1');
+  return true;
+}
+
+void HOMGameState::AnnounceSaveLevel(int32_t level) {
+  hom::SetSaveLevel(level);
+  LOG(MSG_COMMENT) << SaveLevelText(hom::GetSaveLevel());
+}
+
+// ------------------------------------------------------------------ hints
+
+int32_t HOMGameState::RequestHint(int32_t kind) {
+  if (outTransition_ || !entryRoom_.empty() || !nextState_.empty() || !chapterToStart_.empty() ||
+      gameflow::GameFlowManager::Instance().GetTransitions().IsRunning())
+    return kHintBusy;
+  struct Switch {
+    bool was = gHintInProgress;
+    Switch() { gHintInProgress = true; }
+    ~Switch() { gHintInProgress = was; }
+  } hintSwitch;
+  if (!skipPopupHints_) {
+    const int32_t answer = Popups().OnHint(kind);
+    if (answer >= kHintShown && answer <= kHintBusy) return answer;
+    if (room_) {
+      if (IsRoomBusy()) return kHintBusy;
+      if (RoomHint(kind)) return kHintShown;
+    }
+    if (CustomHint(kind)) return kHintShown;
+  }
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  if (policy && policy->TestsCheckpointHints()) {
+    if (TestCheckpointHint(kind)) return policy->CheckpointHintCountsAsHint() ? kHintShown : kHintElsewhere;
+  } else if (policy && policy->UsesCheckpointHints() && ShowCheckpointHint(kind)) {
+    return kHintElsewhere;
+  }
+  return ShowGlobalHint(kind, nullptr) ? kHintShown : kHintNone;
+}
+
+bool HOMGameState::ShowCheckpointHint(int32_t kind) {
+  (void)kind;
+  // The checkpoints' hint-target lists come with the checkpoint manager.
+  return false;
+}
+
+bool HOMGameState::TestCheckpointHint(int32_t kind) {
+  (void)kind;
+  return false;
+}
+
+hom::GlobalHintInfo* HOMGameState::PickGlobalHint() {
+  if (hintGuard_) {
+    LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! ---";
+    return nullptr;
+  }
+  hom::GlobalHintData* table = hom::GlobalHintData::Instance();
+  if (!table) return nullptr;
+  hintGuard_ = true;
+  hom::GlobalHintInfo* found = nullptr;
+  for (int32_t i = table->GetCurrentHint(); i < table->GetHintCount(); ++i) {
+    hom::GlobalHintInfo* record = table->GetHintAt(i);
+    if (!IsGlobalHintValid(record)) continue;
+    table->SetCurrentHint(i);
+    found = record;
+    break;
+  }
+  hintGuard_ = false;
+  return found;
+}
+
+bool HOMGameState::IsGlobalHintValid(hom::GlobalHintInfo* record) {
+  if (!record) return false;
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (store && !record->chapter.empty()) {
+    hom::ChapterData* chapters = hom::ChapterData::Instance();
+    if (!chapters || !chapters->IsCurrentChapter(record->chapter, false)) return false;
+  }
+  if (!record->condition.empty() && !hom::HOMActionHooks::Get().EvaluateComplexLogic(record->condition, room_))
+    return false;
+  if (!store) return true;
+  for (const std::string& keyword : record->includeKeywords)
+    if (store->GetKeywordLevel(keyword) <= 0) return false;
+  for (const std::string& keyword : record->excludeKeywords) {
+    if (store->GetKeywordLevel(keyword) <= 0) continue;
+    // A hint whose exclusions are set is passed over for good.
+    hom::GlobalHintData* table = hom::GlobalHintData::Instance();
+    if (table && table->GetHintAt(table->GetCurrentHint()) == record) table->SetCurrentHint(table->GetCurrentHint() + 1);
+    return false;
+  }
+  return true;
+}
+
+bool HOMGameState::ShowGlobalHint(int32_t kind, hom::HOMRoom* room) {
+  hom::GlobalHintInfo* record = PickGlobalHint();
+  if (!record) return false;
+  if (!room) room = room_;
+  if (!room) return false;
+  if (!record->hint.empty() && !ShowCustomGlobalHint(record, kind, room)) {
+    // The room's hint display takes the key as it is, so an explicit
+    // hint's text is looked up with its suffix once.
+    hom::HOMRoomHooks::Get().ShowRoomHintText(room, record->hint + (kind == kHintExplicit ? "_explicit" : ""), 4.0f,
+                                              true);
+  }
+  return true;
 }

@@ -1,44 +1,229 @@
 #pragma once
 // HOMGameState: the base of every in-game screen, the game-flow state in
-// which the player walks through rooms. It owns the current room through the
-// room cache, ticks it (and gives the other rooms it holds a tick without
-// time), and draws it under its UI. It is abstract: the game derives its
-// game screen from it and supplies the room change (ChangeRoom) and the
-// per-frame content (TickContent). One process-wide pointer names the
-// current in-game state: Enter sets it, Exit and the destructor clear it.
+// which the player walks through rooms. It owns the current room through
+// the room cache, runs one room change, state change or chapter start at a
+// time with its delay and room transition, ticks the popup and overlay
+// manager (which it asks before every input and whose modal overlays freeze
+// the room), routes mouse and keyboard input in a fixed order of precedence
+// (editors, its own UI, the top overlay, the locks, the input block, then
+// the room), answers hint requests and applies the save level. It is
+// abstract: the game derives its game screen from it and supplies the room
+// change (ChangeRoom) and the per-frame content (TickContent). One
+// process-wide pointer names the current in-game state: Enter sets it, Exit
+// and the destructor clear it.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "core/notify_event.h"
 #include "gameflow/game_state.h"
 #include "hom/core/hom_types.h"
 
+namespace gameflow {
+class GameTransition;
+}
+namespace hom {
+struct GlobalHintInfo;
+}
+
 class HOMGameState : public gameflow::UIState {
  public:
+  // inputBlock values: the room ticked freely, something runs in front of
+  // the room, the tutorial blocks, entered, left, constructed.
+  static constexpr int32_t kInputFree = 0;
+  static constexpr int32_t kInputFront = 1;
+  static constexpr int32_t kInputTutorial = 2;
+  static constexpr int32_t kInputEntered = 3;
+  static constexpr int32_t kInputExited = 4;
+  static constexpr int32_t kInputConstructed = 5;
+  // Hint request kinds and answers.
+  static constexpr int32_t kHintExplicit = 1;
+  enum HintAnswer : int32_t { kHintNone = 0, kHintShown = 1, kHintElsewhere = 2, kHintBusy = 3 };
+
   HOMGameState(camera::AbstractCamera* camera, const std::string& uiFile);
   ~HOMGameState() override;
 
+  // --- Operations of the UI state it replaces --------------------------------------
+  void RefreshLocalizedContent() override;
   bool Enter() override;
   bool Exit() override;
   bool Tick(float frameDelta) override;
-  bool RenderScene() override;
-  void RefreshLocalizedContent() override;
+  bool TickInTransition(float frameDelta) override;
   std::string GetTypeName() const override { return "hom_game_state"; }
+  void OnFocusLost() override;
+  bool RenderScene() override;
+  bool RenderOverlay() override;
 
-  // Loads the named room into the state's room (the game supplies it).
-  virtual bool ChangeRoom(const std::string& name) = 0;
-  virtual void TickContent(float dt, bool flag) = 0;
+  // Input, in the order of precedence of the in-game state.
+  void OnMouseDown(const input::ButtonState& button, const input::PointerState& pointer) override;
+  void OnMouseUp(const input::ButtonState& button, const input::PointerState& pointer) override;
+  void OnPointerUp(int32_t index, const input::ButtonState& button, const input::PointerState& pointer) override;
+  void OnMouseClick(const input::ButtonState& button, const input::PointerState& pointer) override;
+  void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override;
+  void OnMouseWheel(int32_t step, const input::PointerState& pointer) override;
+  void OnKeyDown(const input::KeyState& key) override;
+  void OnKeyHeld(const input::KeyState& key) override;
+
+  // --- Its own operations -----------------------------------------------------------
   // Releases the room to the room cache.
   virtual void UnloadRoom();
+  virtual bool GiveHint(int32_t kind) { return RequestHint(kind) == kHintShown; }
+  virtual int32_t RequestHint(int32_t kind);
+  virtual bool CustomHint(int32_t kind) {
+    (void)kind;
+    return false;
+  }
+  virtual bool ShowCheckpointHint(int32_t kind);
+  virtual bool TestCheckpointHint(int32_t kind);
+  virtual bool ShowGlobalHint(int32_t kind, hom::HOMRoom* room);
+  virtual hom::GlobalHintInfo* PickGlobalHint();
+  virtual bool IsGlobalHintValid(hom::GlobalHintInfo* record);
+  // Loads the named room into the state's room (the game supplies it).
+  virtual bool ChangeRoom(const std::string& name) = 0;
+  virtual bool IsInputBlocked() { return inputBlock_ >= kInputFront; }
+  virtual bool IsRoomFrozen() { return false; }
+  virtual bool IsInteractionBlocked();
+  virtual std::string GetMusicSetName() { return ""; }
+  virtual std::string GetMusicName() { return ""; }
+  virtual std::string GetMusicTransition() { return ""; }
+  // An empty name picks a random screen transition.
+  virtual std::string GetLeaveTransitionName() { return ""; }
+  virtual std::string GetLeaveTransitionFor(const std::string& state) {
+    (void)state;
+    return GetLeaveTransitionName();
+  }
+  virtual std::string GetFocusLostPopupName() { return ""; }
+  virtual bool ShowsPopupOnFocusLost() { return true; }
+  virtual bool TicksRoomInBackground() { return true; }
+  virtual bool ReleasesCaches() { return false; }
+  virtual bool ReleasesCachesOnExit() { return true; }
+  virtual void ReleaseCaches();
+  // The game's per-frame content, on the ticks on which the room ticks freely.
+  virtual void TickContent(float dt, bool flag) = 0;
+  // On the ticks on which TickContent does not run.
+  virtual void TickWhileHeld(float dt) { (void)dt; }
+  virtual void AddPlayTime(float dt);
+  virtual bool ShowCustomGlobalHint(hom::GlobalHintInfo* record, int32_t kind, hom::HOMRoom* room) {
+    (void)record;
+    (void)kind;
+    (void)room;
+    return false;
+  }
+  // True while the out-transition or a screen transition runs.
+  virtual bool IsTransitionBusy();
+  // Hooks after the room got a press or a release.
+  virtual void OnRoomMouseDown() {}
+  virtual void OnRoomMouseUp() {}
+  virtual void OnUIMouseUp() {}
+  virtual void ApplyRoomMusic(bool entering);
+  // The developer keys of the save level; true when the key was taken.
+  virtual bool HandleSaveLevelKey(const input::KeyState& key);
+  virtual void StartRoomTransition(const std::string& from, const std::string& to);
+  virtual bool IsInteractive() { return !IsInteractionBlocked(); }
 
-  // The room to change to on the next entry (empty: none).
-  void SetEntryRoom(const std::string& name) { entryRoom_ = name; }
+  // --- Requests -------------------------------------------------------------------
+  // A delay of -1: none. With closePopups every popup closes at once.
+  void SetEntryRoom(const std::string& name, float delay = -1.0f, bool closePopups = false);
+  void SetNextState(const std::string& name, float delay = -1.0f, bool closePopups = false);
+  void StartChapterLater(const std::string& name, float delay = -1.0f, bool closePopups = false, bool flag = true);
+  // A room transition, a state change, a room change or a chapter start is pending.
+  bool IsBusy() const;
+
   const std::string& GetEntryRoom() const { return entryRoom_; }
+  const std::string& GetNextState() const { return nextState_; }
+  const std::string& GetChapterToStart() const { return chapterToStart_; }
+  float GetDelay() const { return delay_; }
   hom::HOMRoom* GetRoom() const { return room_; }
+  int32_t GetInputBlock() const { return inputBlock_; }
+  bool IsRoomVisible() const { return roomVisible_; }
+  float GetPlayTime() const { return playTime_; }
+  float GetCountedPlayTime() const { return countedPlayTime_; }
+  gameflow::GameTransition* GetOutTransition() const { return outTransition_.get(); }
+  gameflow::GameTransition* GetInTransition() const { return inTransition_.get(); }
+  void SetSkipPopupHints(bool on) { skipPopupHints_ = on; }
 
   // The current in-game state, or null.
   static HOMGameState* Current();
+  // Sets the save level (kept within 0 to 5) and logs its text.
+  static void AnnounceSaveLevel(int32_t level);
+  // On while a hint request runs (rooms prefer hint texts meant for hints).
+  static bool IsHintInProgress();
+
+  num::NotifyEvent<HOMGameState> OnEnteredEvent;
+  num::NotifyEvent<HOMGameState> OnExitedEvent;
+  num::NotifyEvent<HOMGameState> OnStoryFinishedEvent;
 
  protected:
+  // The room's own input operations: the room takes them once its input is
+  // built; until then they do nothing. Derived states and tests see here
+  // what reached the room.
+  virtual void RoomMouseDown(int32_t button, const math::Vec2& position) {
+    (void)button;
+    (void)position;
+  }
+  virtual void RoomMouseUp(int32_t button, const math::Vec2& position, int32_t pointer) {
+    (void)button;
+    (void)position;
+    (void)pointer;
+  }
+  virtual void RoomUIMouseUp(int32_t button, const math::Vec2& position) {
+    (void)button;
+    (void)position;
+  }
+  virtual void RoomMouseClick(int32_t button, const math::Vec2& position) {
+    (void)button;
+    (void)position;
+  }
+  virtual void RoomMouseMove(const math::Vec2& position) { (void)position; }
+  virtual void RoomMouseWheel(int32_t step) { (void)step; }
+  virtual void RoomKey(uint32_t code) { (void)code; }
+  // The room is told that a room transition starts, and that it ended.
+  virtual void OnRoomTransitionStarted() {}
+  virtual void OnRoomTransitionEnded() {}
+  // Whether the room asks for a room change, and its name (taken once).
+  virtual bool TakeRoomRequest(std::string& name) {
+    (void)name;
+    return false;
+  }
+  // The room is busy (it runs a story or actions that hold hints).
+  virtual bool IsRoomBusy() { return false; }
+  // The room's own hint search; true when it showed one.
+  virtual bool RoomHint(int32_t kind) {
+    (void)kind;
+    return false;
+  }
+  // The chapter start through the chapter manager.
+  virtual void StartChapterNow(const std::string& name, bool flag, bool noRoom);
+
   hom::HOMRoom* room_ = nullptr;
   std::string entryRoom_;
+
+ private:
+  // The button release of the routing (mouse or pointer).
+  void ButtonRelease(int32_t button, const math::Vec2& position, bool fromPointer, int32_t index);
+  bool TopOverlayTakesInput() const;
+  // Step 9 of the tick; true when the tick ends there.
+  bool RunPendingRequests(float dt);
+  void ChangeRoomNow();
+  bool TransitionHoldsInput() const;
+
+  std::unique_ptr<gameflow::GameTransition> outTransition_;
+  std::unique_ptr<gameflow::GameTransition> inTransition_;
+  std::string nextState_;
+  std::string chapterToStart_;
+  float delay_ = -1.0f;
+  bool chapterFlag_ = true;
+  int32_t inputBlock_ = kInputConstructed;
+  bool roomVisible_ = true;
+  bool pressOnUI_ = false;
+  bool pressBlocked_ = false;
+  bool releaseSeen_ = false;
+  bool uiCapture_ = false;
+  bool entered_ = false;
+  bool hintGuard_ = false;
+  bool paused_ = false;
+  bool skipPopupHints_ = false;
+  float playTime_ = 0.0f;
+  float countedPlayTime_ = 0.0f;
 };

@@ -83,6 +83,8 @@ class DropBrushTest : public anim_test::AnimTest {
   void TearDown() override {
     input::Keyboard::Instance().ResetState();
     editor_.reset();
+    // Placed drops hold sprites of the resource manager the base tears down.
+    scene_.ClearContents();
     AnimTest::TearDown();
   }
 

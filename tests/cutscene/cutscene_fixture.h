@@ -37,8 +37,9 @@ class TestFX : public cutscene::VFXEntry {
     writer.EndTable(false);
     return true;
   }
-  void ReadData(script::LuaState* state) override {
+  bool ReadData(script::LuaState* state) override {
     value = script::ReadInt(script::GetGlobal(state, "Test"), "Value", -1);
+    return true;
   }
   void SetTime(float t) override { time = t; }
   bool IsEditing() const override { return false; }
@@ -61,7 +62,7 @@ class CutsceneTest : public vfx_test::VfxTest {
  protected:
   void SetUp() override {
     VfxTest::SetUp();
-    cutscene::VFXEntryFactory::Instance().Register("TestFX", [] -> cutscene::VFXEntry* { return new TestFX; });
+    cutscene::VFXEntryFactory::Instance().Register("TestFX", []() -> cutscene::VFXEntry* { return new TestFX; });
     Cache().Shutdown();
     Cache().SetIdleLimits(-1.0f, -1.0f);
     now_ = 0.0f;

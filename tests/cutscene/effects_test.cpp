@@ -5,6 +5,7 @@
 #include "cutscene/vfx_effects.h"
 #include "anim/part2d_cache.h"
 #include "anim/part2d_system.h"
+#include "ui/fonts/font_manager.h"
 #include "vfx/vfx_snow.h"
 
 namespace cutscene_test {
@@ -60,6 +61,15 @@ TEST_F(EffectsTest, EmitterTypesDefaultsAndKeys) {
   odd->OnKeyDown(&e);
   EXPECT_EQ(odd->emitter->mode, VFXP2D::kUnknownType);
   EXPECT_STREQ(VFXP2D::TypeName(odd->emitter->mode), "unknown");
+
+  // Each tick shows the emitter's type in a debug text.
+  FontManager::Instance().ClearDebugTexts();
+  burst->Tick(0.1f, false);
+  const auto& texts = FontManager::Instance().GetDebugTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "E: Emitter type burst");
+  vfx_test::ExpectVec(texts[0].position, 0.7f, 0.05f);
+  FontManager::Instance().ClearDebugTexts();
 }
 
 TEST_F(EffectsTest, EmitterFileWrittenAndReadBackEqual) {

@@ -101,7 +101,11 @@ class RendererTest : public ::testing::Test {
     DX9Surface::SetPow2Only(true);
   }
 
-  void TearDown() override {
+  // The renderer goes down in the destructor rather than in TearDown: the
+  // fixtures built on this one keep sprites and effects as members, and those
+  // release their images into the resource manager when they are destroyed,
+  // which is after every TearDown has run.
+  ~RendererTest() override {
     // Surfaces first: their textures belong to the device.
     res::ResMan::Instance().Clear();
     Graphics::Destroy();

@@ -473,8 +473,11 @@ TEST_F(CrossReference, EveryUndefinedNameIsReported) {
   EXPECT_TRUE(log.Contains("Design data: infos/minigames.lua: Minigames 'm' Room: 'vault' is not defined in Room",
                            MSG_BADDATA));
   EXPECT_TRUE(log.Contains("Design data: infos/sounds.lua: Sounds 'Q_gametype' Name: 'Q'", MSG_BADDATA));
-  for (const LogCapture::Line& line : log.Lines())
-    if (line.level == static_cast<uint32_t>(MSG_BADDATA)) EXPECT_NE(line.text.find(".lua: "), std::string::npos);
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.level == static_cast<uint32_t>(MSG_BADDATA)) {
+      EXPECT_NE(line.text.find(".lua: "), std::string::npos);
+    }
+  }
 }
 
 // Action lists, effects and the names of the second half's tables.

@@ -13,6 +13,7 @@
 #include "data_fixture.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_room.h"
 
 namespace item_test {
@@ -91,6 +92,9 @@ class ItemTest : public data_test::TableTest {
   // screen.
   CountingItem& Make(const std::string& name, int32_t x = 80, int32_t y = 60, int32_t w = 80, int32_t h = 60,
                      int32_t layer = 0) {
+    // Items made here start as designed: nothing an earlier item of the
+    // same name recorded is applied.
+    if (hom::HOMItemSaveData* save = hom::HOMItemSaveData::Instance()) save->Clear();
     items_.push_back(std::make_unique<CountingItem>(room_.Room()));
     items_.back()->Init(name, name + ".png", x, y, w, h, layer, "");
     return *items_.back();

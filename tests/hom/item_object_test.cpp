@@ -245,6 +245,8 @@ TEST_F(ItemTest, TheCoreSwitchesItemsThroughTheRootsAnswers) {
   })");
   CountingItem& gem = Make("gem");
   hom::HOMFramework root;
+  // The root answers for real rooms; this item's room is the fake one.
+  hom::HOMItemRoomCalls::Install(&room_);
   EXPECT_EQ(hom::HOMItemHooks::Get().ItemName(&gem), "gem");
   EXPECT_EQ(hom::HOMItemHooks::Get().ItemRecordOf(&gem), gem.Info);
   EXPECT_EQ(hom::HOMItemHooks::Get().ItemRoom(&gem), room_.Room());

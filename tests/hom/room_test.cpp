@@ -13,6 +13,9 @@
 #include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_data.h"
+#include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_factory.h"
+#include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "platform/gfx/recording_device.h"
 #include "res/resman.h"
@@ -27,15 +30,38 @@ namespace {
 using testing_util::LogCapture;
 namespace pg = platform::gfx;
 
-// The action lists the room runs now, written down.
+// The action lists the room runs now, written down: each list name is an
+// action keyword whose action writes "run <list>" (and " on <item>" for its
+// target) when it runs; the item registry's removed event is written down
+// too.
+class JournalAction : public hom::HOMAction {
+ public:
+  using hom::HOMAction::HOMAction;
+  void Run() override {
+    Journal().push_back("run " + typeName + (item ? " on " + item->Name : ""));
+    done = true;
+  }
+};
+
 class RecordingCalls : public hom::HOMRoomCalls {
  public:
-  RecordingCalls() { Install(this); }
-  ~RecordingCalls() override { Uninstall(this); }
-  void RunActionList(hom::HOMRoom*, const std::string& actions, const std::string& item) override {
-    Journal().push_back("run " + actions + (item.empty() ? "" : " on " + item));
+  RecordingCalls() {
+    Install(this);
+    for (const char* list : {"a", "b", "now", "later", "kept"})
+      hom::HOMActionFactory::Instance().Register(
+          list, [](hom::HOMItem* t, hom::ActionInfo* r, hom::HOMRoom* m) -> hom::HOMAction* {
+            return new JournalAction(t, r, m);
+          },
+          true);
+    hom::HOMItemRegistry::Instance().GetEvent(hom::HOMItemRegistry::kRemoved).Subscribe(this, [](hom::HOMItem* item,
+                                                                                                  void*, intptr_t) {
+      Journal().push_back("removed " + item->Name);
+    });
   }
-  void FireItemRemoved(hom::HOMItem* item) override { Journal().push_back("removed " + item->Name); }
+  ~RecordingCalls() override {
+    hom::HOMItemRegistry::Instance().GetEvent(hom::HOMItemRegistry::kRemoved).Unsubscribe(this);
+    Uninstall(this);
+  }
   void EvaluateTriggers(hom::HOMRoom*, bool, bool active) override {
     Journal().push_back(active ? "triggers" : "triggers 0");
   }
@@ -259,7 +285,11 @@ TEST_F(RoomTest, OnlyTheFirstFrameLayerCounts) {
   LogCapture log;
   ASSERT_TRUE(room.Load("desk"));
   EXPECT_EQ(log.Count("Room has more than one frame layer!!"), 1u);
-  EXPECT_TRUE(room.FindItem("f2")->Deleted);
+  // The second marker is deleted and, at the end of the load, out of play.
+  EXPECT_EQ(room.FindItem("f2"), nullptr);
+  hom::HOMItem* second = room.GetRemovedItems().FindByName("f2");
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->Deleted);
   // No frame subsystem yet makes the frame: the room says so and goes on.
   EXPECT_TRUE(log.Contains("Failed to load room frame brass", MSG_WARNING));
   EXPECT_EQ(room.GetFrame(), nullptr);
@@ -339,7 +369,7 @@ TEST_F(RoomTest, ATickWithoutTimeUpdatesItemsButRunsNothingAndAppliesNoKeywords)
   TestRoom room;
   ASSERT_TRUE(room.Load("hall"));
   room.RunActions("kept", "", true, true);
-  room.RunActions("now", "door", true);
+  room.RunActions("now", "lamp", true);
   room.SetHoveredItem(0, room.FindItem("lamp"));
   room.SetDirty(false);
   Journal().clear();
@@ -353,7 +383,7 @@ TEST_F(RoomTest, ATickWithoutTimeUpdatesItemsButRunsNothingAndAppliesNoKeywords)
   EXPECT_EQ(room.GetDelayedActions().size(), 2u);
   // An active tick runs the due list and keeps the deferred one, however often.
   for (int i = 0; i < 3; ++i) room.Tick(0.016f);
-  EXPECT_EQ(Lines("run"), (std::vector<std::string>{"run now on door"}));
+  EXPECT_EQ(Lines("run"), (std::vector<std::string>{"run now on lamp"}));
   ASSERT_EQ(room.GetDelayedActions().size(), 1u);
   EXPECT_EQ(room.GetDelayedActions()[0].actions, "kept");
   EXPECT_FALSE(room.AreKeywordsDirty());

@@ -15,6 +15,12 @@
 //                        the sparks, the flag and the walking figure (saved
 //                        by the background scene's own writer)
 //   backgrounds/*.png    the scene's decal pictures and the menu's sky
+//   anim/keeper.sbp      the lighthouse keeper walking, 30 frames of six
+//                        bones; anim/keeper_talk.sbp standing and talking,
+//                        with a mouth bone (keeper_talk_lipsync) showing
+//                        the mouth pictures anim/keeper_mouth1..4.png
+//   anim/keeper_*.png    his coat, head and limbs
+//   effects/glow_fade.png  eight frames of a warm glow fading out
 // Every picture's sides are powers of two, as the texture loader asks. The
 // results are committed under data/; run the tool again only to change them.
 
@@ -208,18 +214,21 @@ bool WriteFlag(const fs::path& path) {
   return true;
 }
 
+struct WalkBone {
+  const char* name;
+  const char* image;
+  float height;
+  int sort;
+  float x, y;       // pivot in pixels, the origin at the feet
+  float rest;       // degrees: 0 up, 180 down
+  float swing;      // degrees of swing over the stride
+  float phase;      // 0 or pi: which side leads
+};
+
+bool WriteBones(const fs::path& path, const WalkBone* bones, size_t count);
+
 bool WriteWalker(const fs::path& path) {
-  constexpr int kFrames = 30;
-  struct Bone {
-    const char* name;
-    const char* image;
-    float height;
-    int sort;
-    float x, y;       // pivot in pixels, the origin at the feet
-    float rest;       // degrees: 0 up, 180 down
-    float swing;      // degrees of swing over the stride
-    float phase;      // 0 or pi: which side leads
-  } bones[] = {
+  const WalkBone bones[] = {
       {"arm_back", "anim/limb.png", 64, 0, 0, -120, 180, 20, 3.14159265f},
       {"leg_back", "anim/limb.png", 64, 1, 0, -64, 180, 25, 0.0f},
       {"torso", "anim/torso.png", 64, 2, 0, -64, 0, 2, 0.0f},
@@ -227,10 +236,80 @@ bool WriteWalker(const fs::path& path) {
       {"leg_front", "anim/limb.png", 64, 4, 0, -64, 180, 25, 3.14159265f},
       {"arm_front", "anim/limb.png", 64, 5, 0, -120, 180, 20, 0.0f},
   };
+  return WriteBones(path, bones, sizeof(bones) / sizeof(bones[0]));
+}
+
+// The keeper walking, and standing while he talks: arms and head move a
+// little, the legs hardly; the mouth bone sits on the face.
+bool WriteKeeper(const fs::path& folder) {
+  const WalkBone walk[] = {
+      {"arm_back", "anim/keeper_limb.png", 64, 0, 0, -120, 180, 22, 3.14159265f},
+      {"leg_back", "anim/keeper_leg.png", 64, 1, 0, -64, 180, 25, 0.0f},
+      {"torso", "anim/keeper_coat.png", 64, 2, 0, -64, 0, 2, 0.0f},
+      {"head", "anim/keeper_head.png", 32, 3, 0, -128, 0, 3, 0.0f},
+      {"leg_front", "anim/keeper_leg.png", 64, 4, 0, -64, 180, 25, 3.14159265f},
+      {"arm_front", "anim/keeper_limb.png", 64, 5, 0, -120, 180, 22, 0.0f},
+  };
+  const WalkBone talk[] = {
+      {"arm_back", "anim/keeper_limb.png", 64, 0, 0, -120, 170, 6, 3.14159265f},
+      {"leg_back", "anim/keeper_leg.png", 64, 1, 0, -64, 176, 1, 0.0f},
+      {"torso", "anim/keeper_coat.png", 64, 2, 0, -64, 0, 1, 0.0f},
+      {"head", "anim/keeper_head.png", 32, 3, 0, -128, 0, 4, 0.0f},
+      {"leg_front", "anim/keeper_leg.png", 64, 4, 0, -64, 184, 1, 3.14159265f},
+      {"arm_front", "anim/keeper_limb.png", 64, 5, 0, -120, 200, 14, 0.0f},
+      {"keeper_talk_lipsync", "keeper_mouth4", 6, 6, 0, -142, 0, 0, 0.0f},
+  };
+  return WriteBones(folder / "keeper.sbp", walk, sizeof(walk) / sizeof(walk[0])) &&
+         WriteBones(folder / "keeper_talk.sbp", talk, sizeof(talk) / sizeof(talk[0]));
+}
+
+// Mouth picture n of 4: a dark opening that grows with n.
+std::vector<uint32_t> Mouth(int n) {
+  std::vector<uint32_t> p(16 * 8, 0u);
+  const float open = 0.6f + 0.9f * static_cast<float>(n - 1);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - 8.0f) / 6.0f;
+      const float dy = (static_cast<float>(y) + 0.5f - 4.0f) / open;
+      if (dx * dx + dy * dy <= 1.0f) p[static_cast<size_t>(y * 16 + x)] = 0xFF5A1E1Eu;
+    }
+  return p;
+}
+
+// Eight 64 x 64 frames side by side of a warm glow, each fainter.
+std::vector<uint32_t> GlowFade() {
+  std::vector<uint32_t> p(512 * 64, 0u);
+  for (int f = 0; f < 8; ++f) {
+    const std::vector<uint32_t> dot = Dot(64, 0x00FFD27Fu, true);
+    const float keep = 1.0f - static_cast<float>(f) / 8.0f;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const uint32_t c = dot[static_cast<size_t>(y * 64 + x)];
+        const uint32_t a = static_cast<uint32_t>(static_cast<float>(c >> 24) * keep);
+        p[static_cast<size_t>(y * 512 + f * 64 + x)] = (a << 24) | (c & 0x00FFFFFFu);
+      }
+  }
+  return p;
+}
+
+bool WriteKeeperPictures(const fs::path& data) {
+  bool ok = WritePng(data / "anim" / "keeper_limb.png", Bar(8, 64, 0x2C3E50u, 0x1B2631u), 8, 64) &&
+            WritePng(data / "anim" / "keeper_leg.png", Bar(8, 64, 0x5D4037u, 0x3E2723u), 8, 64) &&
+            WritePng(data / "anim" / "keeper_coat.png", Bar(16, 64, 0x1F4E79u, 0x12304Au), 16, 64) &&
+            WritePng(data / "anim" / "keeper_head.png", Dot(32, 0x00E8B890u, false), 32, 32) &&
+            WritePng(data / "effects" / "glow_fade.png", GlowFade(), 512, 64);
+  for (int n = 1; n <= 4 && ok; ++n)
+    ok = WritePng(data / "anim" / ("keeper_mouth" + std::to_string(n) + ".png"), Mouth(n), 16, 8);
+  return ok;
+}
+
+bool WriteBones(const fs::path& path, const WalkBone* bones, size_t count) {
+  constexpr int kFrames = 30;
   WriteLua w;
   if (!w.Open(path.string())) return false;
   w.BeginTable("AnimationData");
-  for (const Bone& b : bones) {
+  for (size_t i = 0; i < count; ++i) {
+    const WalkBone& b = bones[i];
     w.BeginTable("");
     w.WriteString("Name", b.name);
     w.WriteFloat("Height", b.height);
@@ -455,7 +534,8 @@ int main(int argc, char** argv) {
                   WritePng(data / "anim" / "torso.png", Bar(16, 64, 0xC0392Bu, 0x7B241Cu), 16, 64) &&
                   WritePng(data / "anim" / "head.png", Dot(32, 0x00F0C8A0u, false), 32, 32) &&
                   WriteSparkle(data / "effects" / "sparkle.p2d") && WriteFlag(data / "vanim" / "flag.va1") &&
-                  WriteWalker(data / "anim" / "walker.sbp") && WriteScenePictures(data / "backgrounds") &&
+                  WriteWalker(data / "anim" / "walker.sbp") && WriteKeeper(data / "anim") &&
+                  WriteKeeperPictures(data) && WriteScenePictures(data / "backgrounds") &&
                   WriteMainMenuScene(data);
   if (!ok) {
     std::fprintf(stderr, "animgen: cannot write the animations below %s\n", argv[1]);

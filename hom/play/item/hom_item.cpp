@@ -13,8 +13,11 @@
 #include "hom/data/combination_data.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_hotspot.h"
+#include "hom/play/action/hom_action.h"
 #include "hom/play/item/hom_item_glow.h"
+#include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_room.h"
+#include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "ui/ui_manager.h"
@@ -51,9 +54,13 @@ bool HasExtension(const std::string& path) { return path.find('.') != std::strin
 
 bool HOMItem::HitInactive = false;
 
-HOMItem::HOMItem(HOMRoom* room) : Room(room) {}
+HOMItem::HOMItem(HOMRoom* room) : Room(room) { HOMItemRegistry::Instance().OnItemCreated(this); }
 
 HOMItem::~HOMItem() {
+  std::vector<HOMAction*> queued;
+  queued.swap(ActionQueue);
+  for (HOMAction* action : queued) delete action;
+  HOMItemRegistry::Instance().OnItemDestroyed(this);
   ItemRooms().ForgetItem(Room, this);
   if (Parent) Parent->RemoveChild(this);
   for (HOMItem* child : Children) child->Parent = nullptr;
@@ -127,11 +134,15 @@ void HOMItem::Init(const std::string& name, const std::string& image, int32_t x,
   }
 
   SetPixelRect(x, y, width, height);
-  // Saved records, the registry's initialisation event: with the item save
-  // data and the item registry.
   LastVisible = IsVisible();
   LastActive = Active;
+  if (HOMItemSaveData* save = HOMItemSaveData::Instance()) {
+    save->ApplyToItem(this);
+    LastVisible = IsVisible();
+    LastActive = Active;
+  }
   InInit = wasInInit;
+  HOMItemRegistry::Instance().Fire(HOMItemRegistry::kInitialised, this);
 }
 
 void HOMItem::ApplyRecordFlags() {
@@ -180,7 +191,8 @@ void HOMItem::SetPixelRect(int32_t x, int32_t y, int32_t width, int32_t height) 
 // ---- per frame
 
 void HOMItem::Tick(float dt) {
-  // The state machine and the queued actions tick here once they exist.
+  // The state machine ticks here once it exists.
+  TickQueuedActions(dt);
   Alpha = std::clamp(Alpha, 0.0f, 1.0f);
   TickGlow(dt);
   UpdateVisibility(false);
@@ -251,8 +263,8 @@ void HOMItem::OnShow() {
       PlaySoundEvent(kSoundHidden, false);
     }
   }
-  // The inventory's slot layout and the registry's visibility event follow
-  // the item here once they exist.
+  // The inventory's slot layout follows the item here once it exists.
+  HOMItemRegistry::Instance().Fire(HOMItemRegistry::kVisibilityChanged, this);
 }
 
 void HOMItem::OnActivate() {
@@ -291,19 +303,6 @@ void HOMItem::OnHover(bool on) {
     if (!cursor.empty()) cursors->RequestCursorByName(cursor, false, false);
   }
   PlaySoundEvent(kSoundHover, false);
-}
-
-void HOMItem::ApplyKeywords() {
-  // The keyword rules come with the record store's keyword tests of the
-  // items; until then a record's keywords switch nothing.
-  if (!Info || KeywordsFrozen) return;
-  OnKeywordsApplied();
-}
-
-void HOMItem::RunActions(const std::string& actions) {
-  // Action lists go to the action factory, which comes with the actions;
-  // until then a list runs nothing.
-  (void)actions;
 }
 
 // ---- design data
@@ -442,12 +441,9 @@ void HOMItem::SetHotspot(const std::string& name) {
 
 bool HOMItem::HasHotspot() const { return Hotspot && Hotspot->IsValid(); }
 
-void HOMItem::SetSelected(bool selected) {
-  // The item registry keeps the selection once it exists.
-  (void)selected;
-}
+void HOMItem::SetSelected(bool selected) { HOMItemRegistry::Instance().SetSelected(this, selected); }
 
-bool HOMItem::IsSelected() const { return false; }
+bool HOMItem::IsSelected() const { return HOMItemRegistry::Instance().IsSelected(this); }
 
 std::string HOMItem::GetSaveKey() const {
   const std::string room = ItemRooms().RoomName(Room);
@@ -455,7 +451,7 @@ std::string HOMItem::GetSaveKey() const {
 }
 
 void HOMItem::SaveState() {
-  // Recorded in the item save data once it exists.
+  if (HOMItemSaveData* save = HOMItemSaveData::Instance()) save->NoteItem(this);
 }
 
 bool HOMItem::FillSaveRecord(RoomLoadItem& record) {
@@ -484,6 +480,7 @@ void HOMItem::Reset() {
     if (!Info->state.empty()) SetState(Info->state, 0);
   }
   ApplySaveParam(std::string());
+  if (HOMItemSaveData* save = HOMItemSaveData::Instance()) save->ForgetItem(this);
 }
 
 // ---- developer dump

@@ -37,6 +37,7 @@ namespace hom {
 
 struct CombinationInfo;
 struct RoomLoadItem;
+class HOMAction;
 class HOMHotspot;
 class HOMItemGlow;
 
@@ -90,7 +91,8 @@ class HOMItem : public HOMSoundItem {
   virtual void Click(const math::Vec2& point);
   virtual void OnShow();
   virtual void OnActivate();
-  virtual void FlushActions() {}
+  // Completes the queued actions (not for a deleted item).
+  virtual void FlushActions();
   virtual void OnRoomActivated() {}
   virtual void OnRoomSuspended() {}
   virtual bool IsInteractive() { return false; }
@@ -237,8 +239,25 @@ class HOMItem : public HOMSoundItem {
   void SaveState();
   // The item record's keyword rules applied to the item's flags.
   void ApplyKeywords();
-  // Runs an action list on the item.
+  // Runs an action list on the item: expanded through the macros, made by
+  // the action factory for the item's room, each action queued on its
+  // target; the transforms take effect in the same frame.
   void RunActions(const std::string& actions);
+  // Puts an action into its target's queue (this item's when it has none).
+  void QueueAction(HOMAction* action, bool startNow, bool applyNow);
+  // Advances the queue and applies the actions' alpha, scale, rotation and
+  // position.
+  void TickQueuedActions(float dt);
+  void FinishQueuedActions();
+  bool HasBlockingAction() const;
+  // Flags every queued alpha action done; whether there was one.
+  bool CancelAlphaActions();
+  void SetGlow(bool on, bool select, bool keepGlowActions, const std::string& effectName);
+  // The new value of a flag governed by an on/off pair of keyword
+  // conditions (mode bit 0: the hint and sparkle pairs; bit 1: keyword
+  // levels by maximum).
+  static bool ResolveKeywordPair(const std::string& onCondition, const std::string& offCondition, bool current,
+                                 bool defaultValue, int32_t mode, const HOMRoom* room);
   // One of the item's sound events; ownOnly leaves the generic sound out.
   void PlaySoundEvent(int32_t event, bool ownOnly);
 
@@ -334,6 +353,8 @@ class HOMItem : public HOMSoundItem {
   bool InUpdateActive = false;
   bool InInit = false;
   std::string KindName;
+  // The actions queued on the item, in queue order; the item owns them.
+  std::vector<HOMAction*> ActionQueue;
   // The item's place in its room's draw order (the first drawn has the
   // highest), set when the room sorts its items.
   int32_t DrawIndex = 0;

@@ -1,6 +1,7 @@
 #include "hom/play/item/hom_item_answers.h"
 
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_save_data.h"
 
 namespace hom {
 
@@ -42,8 +43,15 @@ void HOMItemAnswers::EnableItemGlowing(HOMItem* item, bool on) {
 
 void HOMItemAnswers::SetItemGlowOff(HOMItem* item) {
   if (!item) return;
-  item->ForcedGlow = false;
-  item->SetSelected(false);
+  item->SetGlow(false, false, true, std::string());
 }
+
+HOMItemSaveData* HOMItemAnswers::NewItemSaveData() { return new HOMItemSaveData; }
+
+void HOMItemAnswers::Delete(HOMItemSaveData* data) { delete data; }
+
+bool HOMItemAnswers::Write(HOMItemSaveData* data, util::AbstractFile& file) { return !data || data->Write(file); }
+
+bool HOMItemAnswers::Read(HOMItemSaveData* data, vfs::FileBuffer& buffer) { return !data || data->Read(buffer); }
 
 }  // namespace hom

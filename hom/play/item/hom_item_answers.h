@@ -1,8 +1,8 @@
 #pragma once
 // The items' answers to what the framework's core and design tables ask of
 // room objects (hom/core/hom_item_hooks.h); the framework's composition root
-// installs them. Item states and the item save data keep the answers of
-// their absent subsystems until they exist.
+// installs them. Item states keep the answers of their absent subsystem
+// until it exists.
 
 #include <string>
 
@@ -23,6 +23,10 @@ class HOMItemAnswers : public HOMItemHooks {
   void EnableItemSparkling(HOMItem* item, bool on) override;
   void EnableItemGlowing(HOMItem* item, bool on) override;
   void SetItemGlowOff(HOMItem* item) override;
+  HOMItemSaveData* NewItemSaveData() override;
+  void Delete(HOMItemSaveData* data) override;
+  bool Write(HOMItemSaveData* data, util::AbstractFile& file) override;
+  bool Read(HOMItemSaveData* data, vfs::FileBuffer& buffer) override;
 };
 
 }  // namespace hom

@@ -10,9 +10,11 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/room_data.h"
+#include "hom/play/action/hom_action.h"
 #include "hom/play/hom_framework_ui_services.h"
 #include "hom/play/hom_fx_services.h"
 #include "hom/play/hom_progress_services.h"
+#include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_fx.h"
@@ -245,13 +247,15 @@ void HOMRoom::DeleteEffects() {
 }
 
 void HOMRoom::Unload() {
-  HOMRoomCalls::Get().ForgetRoom(this);
+  HOMItemRegistry::Instance().ClearSelection(this, false);
   if (linkedBelow_ && linkedBelow_->linkedAbove_ == this) linkedBelow_->linkedAbove_ = nullptr;
   if (linkedAbove_ && linkedAbove_->linkedBelow_ == this) linkedAbove_->linkedBelow_ = nullptr;
   linkedBelow_ = nullptr;
   linkedAbove_ = nullptr;
   DeleteEffects();
+  DeleteActions();
   delayed_.clear();
+  requestedRoom_.clear();
   DeleteFrame();
   ambient_ = nullptr;
   // The items go while nothing walks the lists.
@@ -287,6 +291,13 @@ void HOMRoom::Deactivate() {
   deactivated_ = true;
   if (!silent_) HOMAudioManager::Instance().ReleaseRoomLoops(this);
   HOMFxServices::Get().StopItemTransitions(this);
+  // Forced to their end: a room out of play keeps no running work.
+  std::vector<HOMAction*> running;
+  running.swap(actions_);
+  for (HOMAction* action : running) {
+    action->ForceComplete(1);
+    delete action;
+  }
   SaveDelayedActions();
   delayed_.clear();
   for (HOMItem* item : items_.items)
@@ -352,15 +363,6 @@ void HOMRoom::ResetItemPositions() {
   SortItemsByLayer(true);
 }
 
-void HOMRoom::RunActions(const std::string& actions, const std::string& itemName, bool deferred, bool keepDeferred) {
-  if (actions.empty()) return;
-  if (deferred) {
-    delayed_.push_back({actions, itemName, keepDeferred});
-    return;
-  }
-  HOMRoomCalls::Get().RunActionList(this, actions, itemName);
-}
-
 void HOMRoom::AddRoomEffect(HOMRoomFX* effect) {
   if (!effect) return;
   effects_.push_back(effect);
@@ -395,7 +397,26 @@ void HOMRoom::GetPrecacheList(std::vector<std::string>& out) {
   HOMRoomCache::Instance().CollectLinkedRooms(roomInfo_, out);
 }
 
-void HOMRoom::RunLoadActions() { precachePending_ = ShouldPrecache(); }
+void HOMRoom::RunLoadActions() {
+  HOMRoomSaveData* save = HOMRoomSaveData::Instance();
+  if (!silent_ && roomInfo_) {
+    if (!roomInfo_->onFirstLoad.empty() && save && save->IsFirstVisit(roomInfo_->name))
+      RunActions(roomInfo_->onFirstLoad, std::string(), false);
+    if (!roomInfo_->onLoad.empty()) RunActions(roomInfo_->onLoad, std::string(), false);
+  }
+  if (keywordsDirty_) ApplyKeywords();
+  for (size_t i = items_.items.size(); i-- > 0;) {
+    HOMItem* item = items_.items[i];
+    if (!item || !item->Deleted) continue;
+    items_.items.erase(items_.items.begin() + static_cast<std::ptrdiff_t>(i));
+    removed_.Add(item);
+  }
+  // The ambient, the sequences and scripts saved for the room and the
+  // checkpoint event start here once they exist.
+  if (!silent_) HOMRoomCalls::Get().EvaluateTriggers(this, true, true);
+  precachePending_ = ShouldPrecache();
+  if (save && roomInfo_) save->OnRoomEntered(roomInfo_->name);
+}
 
 void HOMRoom::DumpDebug() {
   LOG(MSG_COMMENT) << std::string(80, '-');

@@ -30,6 +30,7 @@ namespace hom {
 
 struct RoomInfo;
 struct ItemListInfo;
+class HOMAction;
 class HOMRoomFX;
 struct RoomScene;
 class HOMRoomPuzzleAdapter;
@@ -122,11 +123,43 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   virtual void OnSceneParsed(script::LuaState* state) { (void)state; }
   virtual bool IsInteractive() { return true; }
 
-  // ---- actions (the action subsystem fills in the immediate run)
-  // Deferred: the list waits for the next active tick; else it runs now.
+  // ---- actions
+  // Deferred: the list waits for the next active tick; else it runs now:
+  // expanded through the macros (for the named item when it is in the draw
+  // list, else for the room), made by the action factory, each action with
+  // a target queued on it and the others started or kept running here.
   void RunActions(const std::string& actions, const std::string& itemName, bool deferred, bool keepDeferred = false);
-  void SaveDelayedActions() {}
-  void LoadDelayedActions() {}
+  // Flags every running action of that name done.
+  void StopActions(const std::string& name);
+  // Completes the running actions that allow it, newest first; true when
+  // all did.
+  bool FinishAllActions();
+  // The delayed lists as the profile keeps them ("a@b{door}"), less the
+  // OnEnter list.
+  void SaveDelayedActions();
+  void LoadDelayedActions();
+  // Blocking only false: a running action is not persistent; true: a
+  // running action blocks.
+  bool IsBusy(bool blockingOnly) const;
+  bool HasRunningWork(bool nonPersistentOnly) const;
+  // The engine popup "image_popup" (with an image) or "basic_popup" with its
+  // Title, Body and Image widgets filled.
+  virtual void ShowPopup(const std::string& title, const std::string& body, const std::string& image);
+  // The room the player asked to go to (GO_ROOM); the in-game state takes
+  // the request over on its next tick.
+  void SetRequestedRoom(const std::string& name) { requestedRoom_ = name; }
+  const std::string& GetRequestedRoom() const { return requestedRoom_; }
+  void ClearRequestedRoom() { requestedRoom_.clear(); }
+  const std::vector<HOMAction*>& GetRunningActions() const { return actions_; }
+  // Item queries of actions and minigames; each answers the count and
+  // appends to the list when one is given.
+  int32_t CollectItemsByMetaData(const std::string& metaData, std::vector<HOMItem*>* out, bool visibleOnly,
+                                 int32_t matchMode, bool hiddenItems);
+  int32_t PickRandomItems(const std::string& metaData, std::vector<HOMItem*>& out, int32_t count,
+                          bool visibleOnly, int32_t matchMode);
+  int32_t CollectInventoryItems(const std::string& name, std::vector<HOMItem*>* out, bool visibleOnly);
+  int32_t CollectItemsByType(const std::string& typeName, std::vector<HOMItem*>* out, bool visibleOnly);
+  int32_t CollectItemsByInfo(const ItemInfo* info, std::vector<HOMItem*>* out, bool visibleOnly);
 
   // ---- plain operations
   HOMItem* GetHoveredItem() const;
@@ -224,6 +257,9 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   void CreateSceneItems(RoomScene& scene);
   void DeleteFrame();
   void DeleteEffects();
+  void DeleteActions();
+  // The room's frame of its running actions (the tick's action step).
+  void TickActions(float dt);
 
   ItemList items_;
   std::string name_;
@@ -250,6 +286,8 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool ambientStopped_ = false;
   float messageTime_ = 4.0f;
   std::vector<DelayedAction> delayed_;
+  std::vector<HOMAction*> actions_;
+  std::string requestedRoom_;
   std::vector<HOMRoomFX*> effects_;
   int32_t width_ = 0;
   int32_t height_ = 0;

@@ -21,6 +21,7 @@
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/play/action/hom_action_buffer.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_loader.h"
 #include "hom/play/room/hom_room_save_data.h"
@@ -137,7 +138,7 @@ bool HOMRoom::Load(const std::string& name) {
     }
     if (!info.onEnter.empty()) RunActions(info.onEnter, "", true);
     LoadDelayedActions();
-    HOMRoomCalls::Get().FlushActionBuffer(this);
+    HOMActionBuffer::Instance().Flush(name_, this, true);
     HOMAudioManager::Instance().PlayRoomEvent(this, 14);
     HOMAudioManager::Instance().PlayRoomEvent(this, 9);
   }
@@ -242,7 +243,7 @@ std::string HOMRoom::GetFrameName() {
       LOG(MSG_BADDATA) << "Room has more than one frame layer!!";
       for (size_t i = 1; i < markers.size(); ++i) {
         markers[i]->SetDeleted(true);
-        HOMRoomCalls::Get().NoteItemDeleted(markers[i]);
+        markers[i]->SaveState();
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "hom/play/hom_progress_services.h"
 #include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item_factory.h"
+#include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_fx.h"
@@ -92,11 +93,12 @@ void HOMRoom::Tick(float dt) {
       if (debugItem_ == item) debugItem_ = nullptr;
       for (HOMItem*& hovered : hovered_)
         if (hovered == item) hovered = nullptr;
-      HOMRoomCalls::Get().FireItemRemoved(item);
+      HOMItemRegistry::Instance().Fire(HOMItemRegistry::kRemoved, item);
     }
     UpdateItems();
     if (removed_.Size() != removedBefore) changed_ = true;
     HOMRoomCalls::Get().EvaluateTriggers(this, false, active);
+    TickActions(dt);
     HOMProgressServices::Get().TickInventory(dt);
   }
   UpdateItems();

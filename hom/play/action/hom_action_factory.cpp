@@ -1,0 +1,118 @@
+#include "hom/play/action/hom_action_factory.h"
+
+#include <memory>
+
+#include "base/log.h"
+#include "core/string_util.h"
+#include "hom/data/action_data.h"
+#include "hom/play/action/hom_action.h"
+#include "hom/play/room/hom_room.h"
+
+namespace hom {
+
+HOMActionFactory& HOMActionFactory::Instance() {
+  static HOMActionFactory factory;
+  return factory;
+}
+
+HOMActionFactory::HOMActionFactory() {
+  RegisterRoomActions(*this);
+  RegisterItemActions(*this);
+  RegisterMacroAction(*this);
+}
+
+void HOMActionFactory::Register(const std::string& keyword, Creator creator, bool replace) {
+  if (keyword.empty() || !creator) return;
+  if (kinds_.Contains(keyword)) {
+    if (!replace) return;
+    kinds_.Remove(keyword, true);
+  }
+  kinds_.Insert(keyword, new CreateActionCB{keyword, creator});
+}
+
+ActionInfo* HOMActionFactory::ParseInlineAction(const std::string& text) {
+  auto* row = new ActionInfo;
+  row->name = text;
+  row->delay = -1.0f;
+  const size_t open = text.find('[');
+  const size_t close = text.rfind(']');
+  if (open == std::string::npos || open == 0 || close == std::string::npos || close <= open) {
+    row->action = text;
+    return row;
+  }
+  row->action = text.substr(0, open);
+  std::vector<std::string> fields;
+  const std::string inner = text.substr(open + 1, close - open - 1);
+  size_t from = 0;
+  for (;;) {
+    const size_t bar = inner.find('|', from);
+    fields.push_back(util::Trim(std::string_view(inner).substr(from, bar == std::string::npos ? std::string::npos
+                                                                                               : bar - from)));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  size_t next = 0;
+  if (!fields.empty() && fields[0].size() >= 2 && fields[0][0] == '$') {
+    row->itemID = fields[0].substr(1);
+    next = 1;
+  }
+  std::string* vars[] = {&row->var1, &row->var2, &row->var3};
+  for (std::string* var : vars) {
+    if (next >= fields.size()) break;
+    *var = fields[next++];
+  }
+  return row;
+}
+
+int32_t HOMActionFactory::ExpandGroup(const std::string& name, std::vector<ActionInfo>& out) {
+  ActionData* table = ActionData::Instance();
+  if (const ActionGroup* group = table ? table->Find(name) : nullptr) {
+    for (const auto& row : group->actions) out.push_back(*row);
+    return static_cast<int32_t>(group->actions.size());
+  }
+  std::unique_ptr<ActionInfo> row(ParseInlineAction(name));
+  out.push_back(*row);
+  return 1;
+}
+
+std::vector<HOMAction*>& HOMActionFactory::CreateActions(std::vector<HOMAction*>& out, const std::string& name,
+                                                         HOMRoom* room, HOMItem* defaultTarget) {
+  ActionData* table = ActionData::Instance();
+  const ActionGroup* group = table ? table->Find(name) : nullptr;
+  if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << " *** ACTION: " << name << " [INIT]";
+  // An inline action's row exists only for the action made from it.
+  std::unique_ptr<ActionInfo> inlineRow;
+  std::vector<ActionInfo*> rows;
+  if (group) {
+    for (const auto& row : group->actions) rows.push_back(row.get());
+  } else {
+    inlineRow.reset(ParseInlineAction(name));
+    rows.push_back(inlineRow.get());
+  }
+  for (ActionInfo* row : rows) {
+    const CreateActionCB* kind = kinds_.Find(row->action);
+    if (!kind) {
+      if (!util::EqualsNoCase(row->action, "none") && !util::EqualsNoCase(row->action, "nil"))
+        LOG(MSG_BADDATA) << "Unrecognized action type '" << row->action << "' !!";
+      continue;
+    }
+    HOMItem* target = defaultTarget;
+    if (!row->itemID.empty()) {
+      target = room ? room->FindItem(row->itemID, true) : nullptr;
+      if (!target) LOG(MSG_BADDATA) << row->name << " could not find ItemID " << row->itemID;
+    }
+    HOMAction* action = kind->creator(target, row, room);
+    if (!action) continue;
+    if (inlineRow && row == inlineRow.get()) {
+      action->ownsInfo = true;
+      inlineRow.release();
+    }
+    if (row->delay > 0.0f) action->delay = math::Counter(row->delay, row->delay);
+    action->groupName = name;
+    action->typeName = kind->keyword;
+    out.push_back(action);
+  }
+  return out;
+}
+
+}  // namespace hom

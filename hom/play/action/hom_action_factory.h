@@ -1,0 +1,58 @@
+#pragma once
+// hom::HOMActionFactory: the keyword registry of action kinds. It turns one
+// name, either an action list of the actions table (the rows sharing a
+// Name) or an inline action written into a data field such as
+// "SHOW_ITEM[$door|0.5]", into new actions aimed at their target items.
+// Keywords are looked up without regard to case. The framework registers
+// its kinds on first use; the game adds its own afterwards, and may replace
+// a framework kind by registering the same keyword with replace set.
+
+#include <string>
+#include <vector>
+
+#include "core/named_set.h"
+#include "hom/core/hom_types.h"
+
+namespace hom {
+
+struct ActionInfo;
+class HOMAction;
+
+class HOMActionFactory {
+ public:
+  using Creator = HOMAction* (*)(HOMItem* target, ActionInfo* row, HOMRoom* room);
+
+  struct CreateActionCB {
+    std::string keyword;
+    Creator creator = nullptr;
+  };
+
+  static HOMActionFactory& Instance();
+
+  // With replace, an existing record of the keyword goes first; otherwise
+  // the existing record stays and the new one is ignored.
+  void Register(const std::string& keyword, Creator creator, bool replace);
+  bool IsRegistered(const std::string& keyword) const { return kinds_.Contains(keyword); }
+
+  // Appends the new actions (not started) made from the list or inline
+  // action; the default target stands for rows without an ItemID.
+  std::vector<HOMAction*>& CreateActions(std::vector<HOMAction*>& out, const std::string& name, HOMRoom* room,
+                                         HOMItem* defaultTarget);
+  // Copies of the group's rows, or the one parsed inline row; the number
+  // appended.
+  int32_t ExpandGroup(const std::string& name, std::vector<ActionInfo>& out);
+  // The inline grammar: KEYWORD[$item|Var1|Var2|Var3].
+  static ActionInfo* ParseInlineAction(const std::string& text);
+
+ private:
+  HOMActionFactory();
+  num::NamedSet<CreateActionCB*> kinds_{true, true, false};
+};
+
+// Registers the keywords of the framework's kinds that exist (called once by
+// the factory's construction).
+void RegisterItemActions(HOMActionFactory& factory);
+void RegisterRoomActions(HOMActionFactory& factory);
+void RegisterMacroAction(HOMActionFactory& factory);
+
+}  // namespace hom

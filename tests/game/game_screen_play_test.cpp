@@ -1,0 +1,94 @@
+// The game screen as a player meets it: Play on the main menu starts the
+// story's first chapter, which enters the hall; overlays open over the hall
+// with their animation and background, drawn through the real OpenGL path.
+
+#include "game/played_game.h"
+#include "game/pz2_game_state.h"
+#include "gfx/graphics.h"
+#include "gfx/screen_vertex.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/data/chapter_data.h"
+#include "hom/overlay/hom_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/room/hom_room.h"
+
+namespace {
+
+using played_game::PlayedGame;
+
+const std::filesystem::path kScreenGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+
+// An overlay that draws a plate in the middle of the screen.
+class PlateOverlay : public hom::HOMOverlay {
+ public:
+  explicit PlateOverlay(bool plate) : HOMOverlay("plate", nullptr), plate_(plate) {}
+  bool IsModal() override { return false; }
+  void Render(const math::Vec2& position, const math::Vec2& scale) override {
+    if (RenderAnimation(position, scale) || !plate_) return;
+    Graphics* g = Graphics::Instance();
+    ScreenVertex* v = Graphics::GetScratchVertices();
+    g->SetTexture(0, nullptr);
+    BuildScreenQuad({0.3f, 0.25f}, {0.4f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, 0xFFD08020u, v);
+    g->DrawArray(v, 6, Graphics::kTriangleList);
+    BuildScreenQuad({0.35f, 0.3f}, {0.3f, 0.1f}, {0.0f, 0.0f}, {1.0f, 1.0f}, 0xFF203060u, v);
+    g->DrawArray(v, 6, Graphics::kTriangleList);
+  }
+
+ private:
+  bool plate_;
+};
+
+class GameScreenPlay : public PlayedGame {
+ protected:
+  void ClickPlay() {
+    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+    ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
+    ui::UIWidget* play = menu ? menu->FindChild("PLAY_GAME") : nullptr;
+    ASSERT_NE(play, nullptr);
+    Click(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y + play->GetSize().y * 0.5f);
+    for (int i = 0; i < 1200 && !Settled(pz2::PZ2GameState::kName); ++i) Frame();
+    ASSERT_TRUE(InState(pz2::PZ2GameState::kName)) << Log();
+  }
+  // The screen but the top-left corner, where the pointer rests.
+  ::testing::AssertionResult Matches(const char* golden) {
+    const gfx_test::Picture screen = Shot();
+    const auto left = static_cast<uint32_t>(0.05f * static_cast<float>(width_));
+    return gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, 0,
+                                       static_cast<uint32_t>(width_) - left, static_cast<uint32_t>(height_),
+                                       kScreenGoldenFolder / golden, 16, 60);
+  }
+};
+
+TEST_F(GameScreenPlay, PlayStartsTheFirstChapterInTheHallAndOverlaysOpenOverIt) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->GetRoom(), nullptr);
+    EXPECT_EQ(state->GetRoom()->GetName(), "hall");
+    const hom::ChapterInfo* chapter = hom::ChapterData::Instance()->GetCurrentChapter();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->name, "cottage") << "the first chapter was started";
+    // Clicks reach the room once it ticked freely.
+    MoveTo(0.02f, 0.02f);
+    Frames(2);
+    EXPECT_EQ(state->GetInputBlock(), 0);
+
+    // A plate opening with "zoomfadein" (half a second), half-way through.
+    HOMPopupManager::Instance().AddOverlay(new PlateOverlay(true), false, "zoomfadein", "", "");
+    Frames(15);
+    EXPECT_TRUE(Matches("overlay_zoomfadein_half.png"));
+    Frames(30);
+    HOMPopupManager::Instance().CloseAll(false);
+    Frames(2);
+
+    // An overlay over "fadetoblack", which reaches full black in one second.
+    HOMPopupManager::Instance().AddOverlay(new PlateOverlay(false), false, "", "", "fadetoblack");
+    Frames(30);
+    EXPECT_TRUE(Matches("overlay_fadetoblack_half.png"));
+    HOMPopupManager::Instance().CloseAll(false);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The in-game state over the room cache and the popup manager: its input
+// block through entry, ticks and exit, the order of precedence of its input,
+// room changes with their delay and fade, hint answers and the save level.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/input_keyboard.h"
+#include "common/log_capture.h"
+#include "gameflow/transition.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/core/hom_save_level.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/state/hom_game_state.h"
+#include "overlay_fakes.h"
+#include "room_fixture.h"
+
+namespace {
+
+using overlay_test::TestOverlay;
+using room_test::Journal;
+
+class TestState : public HOMGameState {
+ public:
+  TestState() : HOMGameState(nullptr, "") {}
+  ~TestState() override { UnloadRoom(); }
+  bool ChangeRoom(const std::string& name) override {
+    Journal().push_back("change " + name);
+    UnloadRoom();
+    hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
+    hom::HOMRoom* room = cache.AcquireRoom(this, false);
+    if (!room->Load(name)) {
+      cache.ReleaseRoom(room);
+      return false;
+    }
+    room_ = room;
+    return true;
+  }
+  void TickContent(float, bool) override { Journal().push_back("content"); }
+  bool CustomHint(int32_t) override { return custom; }
+  void OnRoomTransitionEnded() override { Journal().push_back("room told"); }
+
+  void RoomMouseDown(int32_t, const math::Vec2&) override { Journal().push_back("room down"); }
+  void RoomMouseUp(int32_t, const math::Vec2&, int32_t index) override {
+    Journal().push_back("room up " + std::to_string(index));
+  }
+  void RoomUIMouseUp(int32_t, const math::Vec2&) override { Journal().push_back("room ui up"); }
+  void RoomMouseMove(const math::Vec2&) override { Journal().push_back("room move"); }
+  void RoomKey(uint32_t) override { Journal().push_back("room key"); }
+  bool TakeRoomRequest(std::string& name) override {
+    name = request;
+    request.clear();
+    return !name.empty();
+  }
+  bool IsRoomBusy() override { return roomBusy; }
+
+  bool custom = false;
+  bool roomBusy = false;
+  std::string request;
+};
+
+class GameStateTest : public room_test::RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    HOMPopupManager::Destroy();
+    overlay_test::Journal().clear();
+    Rooms("{ Name = 'hall', File = 'rooms/hall.lua' }, { Name = 'study', File = 'rooms/study.lua' }");
+    Write("rooms/hall.lua", "Layers = { }");
+    Write("rooms/study.lua", "Layers = { }");
+    hom::SetSaveLevel(1);
+  }
+  void TearDown() override {
+    state_.reset();
+    HOMPopupManager::Destroy();
+    HOMInteractionManager::Instance().ResetLocks();
+    hom::SetSaveLevel(1);
+    overlay_test::Journal().clear();
+    RoomTest::TearDown();
+  }
+  TestState& Entered() {
+    state_ = std::make_unique<TestState>();
+    state_->SetEntryRoom("hall");
+    state_->Enter();
+    Journal().clear();
+    return *state_;
+  }
+  static std::string Take() {
+    std::string s;
+    for (const auto& line : Journal()) s += (s.empty() ? "" : ", ") + line;
+    Journal().clear();
+    return s;
+  }
+  static input::PointerState At(float x, float y) {
+    input::PointerState p;
+    p.position = {x, y};
+    return p;
+  }
+
+  std::unique_ptr<TestState> state_;
+};
+
+TEST_F(GameStateTest, TheInputBlockFollowsEntryTicksAndExit) {
+  state_ = std::make_unique<TestState>();
+  TestState& s = *state_;
+  EXPECT_EQ(s.GetInputBlock(), 5);
+  s.SetEntryRoom("hall");
+  ASSERT_TRUE(s.Enter());
+  EXPECT_EQ(HOMGameState::Current(), &s);
+  EXPECT_EQ(s.GetInputBlock(), 3);
+  EXPECT_EQ(Take(), "change hall");
+  s.Tick(0.1f);
+  EXPECT_EQ(s.GetInputBlock(), 0);
+  EXPECT_EQ(Take(), "content");
+
+  // A modal overlay freezes the room: no content, and a pending room change waits.
+  auto* modal = new TestOverlay("modal");
+  HOMPopupManager::Instance().AddOverlay(modal, false, "", "", "");
+  s.SetEntryRoom("study");
+  s.Tick(0.1f);
+  EXPECT_EQ(s.GetInputBlock(), 1);
+  EXPECT_EQ(Take(), "");
+  modal->closeRequested = true;
+  s.Tick(0.1f);
+  s.Tick(0.1f);
+  EXPECT_EQ(Take(), "") << "the room change starts its fade once the overlay is gone";
+  ASSERT_NE(s.GetOutTransition(), nullptr);
+
+  // A pending state change lets the room run out its delay, then ends the tick.
+  s.SetNextState("nowhere", 0.15f);
+  s.Tick(0.1f);
+  EXPECT_EQ(s.GetNextState(), "nowhere");
+  s.Tick(0.1f);
+  EXPECT_EQ(s.GetNextState(), "nowhere") << "it waits for the room transition to be gone";
+  ASSERT_TRUE(s.Exit());
+  EXPECT_EQ(s.GetInputBlock(), 4);
+  EXPECT_EQ(HOMGameState::Current(), nullptr);
+  EXPECT_EQ(s.GetNextState(), "");
+  EXPECT_EQ(s.GetDelay(), -1.0f);
+}
+
+TEST_F(GameStateTest, APendingStateChangeEndsTheTick) {
+  TestState& s = Entered();
+  s.SetNextState("nowhere", 0.15f);
+  s.Tick(0.1f);
+  EXPECT_EQ(Take(), "content");
+  EXPECT_EQ(s.GetInputBlock(), 0);
+  s.Tick(0.1f);
+  EXPECT_EQ(Take(), "") << "nothing after the requests ran on that frame";
+  EXPECT_EQ(s.GetNextState(), "");
+}
+
+TEST_F(GameStateTest, ARoomChangeFadesOutChangesTheRoomAndFadesIn) {
+  TestState& s = Entered();
+  s.SetEntryRoom("study", 0.25f);
+  s.Tick(0.1f);
+  s.Tick(0.1f);
+  EXPECT_EQ(s.GetOutTransition(), nullptr) << "the delay comes first; the room runs meanwhile";
+  s.Tick(0.1f);
+  s.Tick(0.1f);
+  ASSERT_NE(s.GetOutTransition(), nullptr);
+  ASSERT_NE(s.GetInTransition(), nullptr);
+  EXPECT_EQ(s.GetOutTransition()->kindName, "fade") << "no room-transition table yet: the game flow's fade";
+  EXPECT_EQ(Take(), "content, content, content");
+  // The out-half runs over the frozen old room.
+  int ticks = 0;
+  while (s.GetOutTransition() && ticks < 100) {
+    s.Tick(0.1f);
+    ++ticks;
+  }
+  EXPECT_GE(ticks, 8);
+  EXPECT_EQ(s.GetRoom()->GetName(), "hall");
+  EXPECT_EQ(Take(), "");
+  s.Tick(0.1f);
+  EXPECT_EQ(Take(), "change study");
+  EXPECT_EQ(s.GetRoom()->GetName(), "study");
+  // The in-half plays over the running new room; the room is told at its end.
+  ticks = 0;
+  while (s.GetInTransition() && ticks < 100) {
+    s.Tick(0.1f);
+    ++ticks;
+  }
+  EXPECT_GE(ticks, 8);
+  const std::string after = Take();
+  EXPECT_EQ(after.substr(after.size() - 9), "room told");
+  EXPECT_NE(after.find("content"), std::string::npos);
+  s.Tick(0.1f);
+  EXPECT_EQ(s.GetInputBlock(), 0);
+}
+
+TEST_F(GameStateTest, WithoutARoomTheChangeHappensOnTheNextFreeTick) {
+  state_ = std::make_unique<TestState>();
+  state_->Enter();
+  state_->request = "study";
+  state_->Tick(0.1f);
+  EXPECT_EQ(Take(), "change study");
+  EXPECT_EQ(state_->GetOutTransition(), nullptr);
+}
+
+struct Route {
+  const char* what;
+  bool mouseLock;
+  bool overlay;
+  bool overlayTakes;
+  int32_t pointer;  // -1: a mouse release
+  const char* expected;
+};
+
+TEST_F(GameStateTest, InputReachesTheRoomOnlyPastEverythingInFrontOfIt) {
+  const std::vector<Route> table = {
+      {"a free click", false, false, false, -1, "room down, room up 0"},
+      {"a mouse lock stops press and release", true, false, false, -1, ""},
+      // Presses are not passed to overlays; releases are offered to them first.
+      {"an overlay that takes the click", false, true, true, -1, "room down, click o"},
+      {"an overlay that lets it through", false, true, false, -1, "room down, room up 0, click o"},
+      {"a pointer release with index 0 never reaches the room", false, false, false, 0, "room down"},
+  };
+  for (const Route& r : table) {
+    SCOPED_TRACE(r.what);
+    TestState& s = Entered();
+    TestOverlay* o = nullptr;
+    if (r.overlay) {
+      o = new TestOverlay("o");
+      o->takesInput = r.overlayTakes;
+      o->modal = false;
+      HOMPopupManager::Instance().AddOverlay(o, false, "", "", "");
+    }
+    s.Tick(0.1f);
+    s.Tick(0.1f);
+    Take();
+    overlay_test::Journal().clear();
+    if (r.mouseLock) HOMInteractionManager::Instance().PushCursorLock(1);
+    input::ButtonState left;
+    s.OnMouseDown(left, At(0.5f, 0.5f));
+    if (r.pointer < 0)
+      s.OnMouseUp(left, At(0.5f, 0.5f));
+    else
+      s.OnPointerUp(r.pointer, left, At(0.5f, 0.5f));
+    std::string got = Take();
+    const std::string seen = overlay_test::Take();
+    if (!seen.empty()) got += (got.empty() ? "" : ", ") + seen;
+    EXPECT_EQ(got, r.expected);
+    HOMInteractionManager::Instance().ResetLocks();
+    state_.reset();
+    HOMPopupManager::Destroy();
+  }
+}
+
+TEST_F(GameStateTest, ClicksAreIgnoredUntilTheRoomTickedFreelyOnce) {
+  state_ = std::make_unique<TestState>();
+  state_->SetEntryRoom("hall");
+  state_->Enter();
+  Take();
+  input::ButtonState left;
+  state_->OnMouseDown(left, At(0.5f, 0.5f));
+  state_->OnMouseUp(left, At(0.5f, 0.5f));
+  state_->OnKeyDown({65});
+  EXPECT_EQ(Take(), "");
+  state_->Tick(0.1f);
+  Take();
+  state_->OnMouseDown(left, At(0.5f, 0.5f));
+  state_->OnKeyDown({65});
+  state_->OnMouseMove({0.0f, 0.0f}, {0.4f, 0.4f});
+  EXPECT_EQ(Take(), "room down, room key, room move");
+}
+
+TEST_F(GameStateTest, HintAnswersComeFromThePopupsTheRoomAndTheGameInOrder) {
+  TestState& s = Entered();
+  s.Tick(0.1f);
+  EXPECT_EQ(s.RequestHint(0), HOMGameState::kHintNone);
+  s.custom = true;
+  EXPECT_EQ(s.RequestHint(0), HOMGameState::kHintShown);
+  EXPECT_TRUE(s.GiveHint(0));
+  s.roomBusy = true;
+  EXPECT_EQ(s.RequestHint(0), HOMGameState::kHintBusy);
+  auto* o = new TestOverlay("o");
+  o->hint = 2;
+  HOMPopupManager::Instance().AddOverlay(o, false, "", "", "");
+  s.Tick(0.1f);
+  EXPECT_EQ(s.RequestHint(0), HOMGameState::kHintElsewhere);
+  s.SetSkipPopupHints(true);
+  EXPECT_EQ(s.RequestHint(0), HOMGameState::kHintNone) << "straight to the global hints";
+  s.SetEntryRoom("study");
+  EXPECT_EQ(s.RequestHint(0), HOMGameState::kHintBusy);
+}
+
+TEST_F(GameStateTest, TheSaveLevelKeysNeedCtrlAltAndCheats) {
+  TestState& s = Entered();
+  // Without the modifiers the key is not taken.
+  EXPECT_FALSE(s.HandleSaveLevelKey({'3'}));
+  EXPECT_EQ(hom::GetSaveLevel(), 1);
+}
+
+struct Level {
+  int32_t level;
+  const char* text;
+};
+
+TEST_F(GameStateTest, SaveLevelsAnnounceThemselves) {
+  const std::vector<Level> table = {{0, "Save level set to default"},
+                                    {1, "Save level set to per main room load"},
+                                    {2, "Save level set to per room load"},
+                                    {3, "Save level set to minigame completion mode"},
+                                    {4, "Save level set to per inventory mode"},
+                                    {5, "Save level set to paranoid mode"}};
+  for (const Level& l : table) {
+    testing_util::LogCapture log;
+    HOMGameState::AnnounceSaveLevel(l.level);
+    EXPECT_EQ(hom::GetSaveLevel(), l.level);
+    EXPECT_TRUE(log.Contains(l.text)) << l.level;
+  }
+  HOMGameState::AnnounceSaveLevel(7);
+  EXPECT_EQ(hom::GetSaveLevel(), 5) << "out of range is kept at the last level";
+}
+
+}  // namespace

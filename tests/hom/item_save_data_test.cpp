@@ -1,0 +1,154 @@
+// The item save block: its bytes, the older versions it still reads, the
+// newer it refuses, and every damaged form ending in a clean refusal; and
+// the records items make and apply.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "base/file_io.h"
+#include "common/log_capture.h"
+#include "common/le_bytes.h"
+#include "hom/play/item/hom_item_save_data.h"
+#include "res/vfs.h"
+#include "room_fixture.h"
+
+namespace room_test {
+
+namespace {
+
+using testing_util::LogCapture;
+
+std::string Written(hom::HOMItemSaveData& data) {
+  util::MemoryFile file;
+  file.Open();
+  EXPECT_TRUE(data.Write(file));
+  return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());
+}
+
+bool ReadBytes(hom::HOMItemSaveData& data, const std::string& bytes) {
+  vfs::FileBuffer buffer;
+  buffer.AssignCopy(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  return data.Read(buffer);
+}
+
+std::string Field(const std::string& text) {
+  std::string field(250, '\0');
+  std::memcpy(field.data(), text.data(), text.size());
+  return field;
+}
+
+std::string U32(uint32_t v) {
+  std::string s(4, '\0');
+  testing_util::PutU32(s, 0, v);
+  return s;
+}
+
+std::string F32(float f) {
+  uint32_t v;
+  std::memcpy(&v, &f, 4);
+  return U32(v);
+}
+
+// One record of the block in the given version.
+std::string Record(const std::string& key, uint32_t version, const std::string& state = "",
+                   const std::string& param = "", int32_t layer = -999) {
+  std::string r = Field(key) + Field("hall") + Field("hand");
+  r += std::string("\x01\x00\x01\x00\x00\x01", 6);
+  r += F32(0.25f) + F32(0.5f) + F32(90.0f);
+  r += state.empty() ? std::string(1, '\0') : std::string(1, static_cast<char>(state.size() + 1)) + state + '\0';
+  if (version >= 8)
+    r += param.empty() ? std::string(1, '\0') : std::string(1, static_cast<char>(param.size() + 1)) + param + '\0';
+  if (version >= 9) r += U32(static_cast<uint32_t>(layer));
+  return r;
+}
+
+class ItemSaveTest : public RoomTest {};
+
+TEST_F(ItemSaveTest, TheBlocksBytesAndTheRecordsAnItemMakes) {
+  TestRoom room;
+  TestItem* lamp = AddItem(room, "lamp", 1, {0.25f, 0.5f});
+  lamp->Rotation = 90.0f;
+  lamp->CursorName = "hand";
+  lamp->Visible = false;
+  lamp->Hint = true;
+  hom::HOMItemSaveData data;
+  data.NoteItem(lamp);
+  std::string expected = U32(0x49545309) + U32(1) + Field("lamp") + Field("UNKNOWN_ROOM") + Field("hand");
+  expected += std::string("\x01\x00\x01\x00\x00\x00", 6) + F32(0.25f) + F32(0.5f) + F32(90.0f);
+  expected += std::string(2, '\0') + U32(static_cast<uint32_t>(-999));
+  EXPECT_EQ(Written(data), expected) << "the room has no name: the key is the item's name";
+  EXPECT_EQ(expected.substr(0, 4), std::string("\x09\x53\x54\x49", 4));
+
+  hom::HOMItemSaveData back;
+  ASSERT_TRUE(ReadBytes(back, expected));
+  const hom::ItemSave* r = back.FindRecord("", "lamp");
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->active && r->hint && !r->visible);
+  EXPECT_EQ(r->layer, -999);
+  EXPECT_TRUE(r->state.empty() && r->param.empty());
+
+  // A text over its field's limit is refused: cut, it would merge keys.
+  LogCapture log;
+  lamp->CursorName = std::string(250, 'c');
+  data.NoteItem(lamp);
+  EXPECT_TRUE(log.Contains("Item save data refuses the cursor of lamp", MSG_BADDATA));
+  EXPECT_EQ(data.FindRecord("", "lamp")->cursor, "hand");
+}
+
+TEST_F(ItemSaveTest, OlderVersionsReadNewerOnesAreRefusedAndTheFirstKeyWins) {
+  hom::HOMItemSaveData data;
+  const std::string v7 = U32(0x49545307) + U32(2) + Record("a", 7, "open") + Record("b", 7);
+  ASSERT_TRUE(ReadBytes(data, v7));
+  ASSERT_EQ(data.GetRecords().Count(), 2);
+  EXPECT_EQ(data.FindRecord("", "a")->state, "open");
+  EXPECT_EQ(data.FindRecord("", "a")->layer, -999) << "no layer before version 9";
+  EXPECT_FLOAT_EQ(data.FindRecord("", "b")->rotation, 90.0f);
+
+  const std::string v9 = U32(0x49545309) + U32(2) + Record("a", 9, "", "p", 7) + Record("A", 9, "", "q", 8);
+  ASSERT_TRUE(ReadBytes(data, v9));
+  ASSERT_EQ(data.GetRecords().Count(), 1) << "the old records went; the second key is the first's";
+  EXPECT_EQ(data.FindRecord("", "a")->param, "p");
+  EXPECT_EQ(data.FindRecord("", "a")->layer, 7);
+
+  EXPECT_FALSE(ReadBytes(data, U32(0x4954530A) + U32(0))) << "version 10";
+  EXPECT_FALSE(ReadBytes(data, U32(0x4A545309) + U32(0))) << "another magic";
+  EXPECT_TRUE(ReadBytes(data, U32(0x49545309) + U32(static_cast<uint32_t>(-3))));
+  EXPECT_EQ(data.GetRecords().Count(), 0);
+  EXPECT_FALSE(ReadBytes(data, U32(0x49545309) + U32(1000000))) << "more records than bytes";
+}
+
+TEST_F(ItemSaveTest, EveryTruncationIsRefusedAndATextWithoutItsZeroByteStaysInItsField) {
+  const std::string whole = U32(0x49545309) + U32(2) + Record("a", 9, "st", "pa", 3) + Record("b", 9);
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    hom::HOMItemSaveData data;
+    EXPECT_FALSE(ReadBytes(data, whole.substr(0, cut)) && cut < 8) << cut;
+    if (cut >= 8) EXPECT_FALSE(ReadBytes(data, whole.substr(0, cut))) << cut;
+  }
+  // Fields filled to the brim, lengths that do not count a zero byte.
+  std::string full = U32(0x49545309) + U32(1) + std::string(250, 'k') + Field("hall") + Field("c");
+  full += std::string(6, '\x01') + F32(0) + F32(0) + F32(0);
+  full += std::string("\x03xyz", 4) + std::string("\x02pq", 3) + U32(1);
+  hom::HOMItemSaveData data;
+  ASSERT_TRUE(ReadBytes(data, full));
+  const hom::ItemSave* r = data.GetRecords().GetAt(0);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->key, std::string(249, 'k')) << "as much as a key can hold";
+  EXPECT_EQ(r->state, "xyz");
+  EXPECT_EQ(r->param, "pq");
+  EXPECT_EQ(r->layer, 1);
+}
+
+TEST_F(ItemSaveTest, ForgettingARoomOrAnItem) {
+  hom::HOMItemSaveData data;
+  const std::string v9 = U32(0x49545309) + U32(2) + Record("hall_a", 9) + Record("study_b", 9);
+  ASSERT_TRUE(ReadBytes(data, v9));
+  data.ForgetRoom("");
+  EXPECT_EQ(data.GetRecords().Count(), 2);
+  data.ForgetRoom("HALL");
+  EXPECT_EQ(data.GetRecords().Count(), 0) << "both records' room is hall";
+}
+
+}  // namespace
+
+}  // namespace room_test
