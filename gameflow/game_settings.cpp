@@ -842,9 +842,18 @@ void GameSettings::SetupLanguagePopup(gameflow::UIPopup* popup, bool firstTime) 
       }
   }
   languageRowCount_ = rows;
+  const bool canScrollUp = firstLanguageRow_ > 0;
+  const bool canScrollDown = firstLanguageRow_ + languageRowCount_ - 1 < count - 1;
   if (HidesEmptyLanguageRows()) {
-    popup->SetWidgetVisible("arrowup", firstLanguageRow_ > 0);
-    popup->SetWidgetVisible("arrowdown", firstLanguageRow_ + languageRowCount_ - 1 < count - 1);
+    popup->SetWidgetVisible("arrowup", canScrollUp);
+    popup->SetWidgetVisible("arrowdown", canScrollDown);
+  } else {
+    // Arrows that stay on screen but have nowhere to go look it.
+    for (const auto& [name, live] : {std::pair{"arrowup", canScrollUp}, std::pair{"arrowdown", canScrollDown}})
+      if (ui::UIWidget* arrow = panel->FindChild(name)) {
+        arrow->SetActive(live);
+        ShowControlLive(arrow, live);
+      }
   }
   if (firstTime) {
     popup->SetWidgetCallback("OkBtn", [this](int32_t, ui::UIWidget*) { OnLanguageOk(); }, ui::UIWidget::kEventLmbRelease);

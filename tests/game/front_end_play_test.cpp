@@ -71,7 +71,7 @@ TEST_F(FrontEndPlay, AClickOnAPopupsPlateOrADisabledControlLeavesItOpen) {
     ASSERT_NO_FATAL_FAILURE(Start());
     // An empty spot of the plate, the greyed full-screen box (the sample's
     // window size is forced) and the brightness slider of a window.
-    for (const char* widget : {"gamma_txt", "FULLSCREEN_ON", "gamma_level"}) {
+    for (const char* widget : {"gamma_level_txt", "FULLSCREEN_ON", "gamma_level"}) {
       if (!Shown("Settings")) {
         ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
       }
@@ -86,9 +86,10 @@ TEST_F(FrontEndPlay, AClickOnAPopupsPlateOrADisabledControlLeavesItOpen) {
 }
 
 // Without a sound device and with the window size forced by the sample,
-// the full-screen box, the volume boxes and sliders are drawn faint with
-// their labels, the hints box whole. The language popup names English as a
-// player does and ticks it as the one in use.
+// the full-screen box, the volume boxes and sliders and the brightness of a
+// window are drawn faint with their labels, the hints box whole. The
+// language popup names English as a player does, ticks it as the one in
+// use and draws its arrows faint, as one language leaves nothing to scroll.
 TEST_F(FrontEndPlay, DeadControlsAreFaintAndTheLanguageInUseIsTicked) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -101,11 +102,11 @@ TEST_F(FrontEndPlay, DeadControlsAreFaintAndTheLanguageInUseIsTicked) {
       EXPECT_NE(w, nullptr) << name;
       return w ? (label ? w->GetTextBlock().colour : w->GetColor()) >> 24 : 0u;
     };
-    for (const char* dead : {"FULLSCREEN_ON", "Music_volume1", "Music_volume2", "Sound_volume2", "vo_volume2"}) {
+    for (const char* dead : {"FULLSCREEN_ON", "Music_volume1", "Music_volume2", "Sound_volume2", "vo_volume2", "gamma_level"}) {
       EXPECT_FALSE(settings->FindWidget(dead)->IsActive()) << dead;
       EXPECT_LT(alpha(dead, false), 0x80u) << dead << " looks live";
     }
-    for (const char* label : {"FULLSCREEN_ON_txt", "Music_volume1_txt", "vo_volume1_txt"})
+    for (const char* label : {"FULLSCREEN_ON_txt", "Music_volume1_txt", "vo_volume1_txt", "gamma_level_txt"})
       EXPECT_LT(alpha(label, true), 0x80u) << label << " looks live";
     EXPECT_EQ(alpha("HintsOn", false), 0xFFu);
     EXPECT_EQ(alpha("HintsOn_txt", true), 0xFFu);
@@ -114,6 +115,12 @@ TEST_F(FrontEndPlay, DeadControlsAreFaintAndTheLanguageInUseIsTicked) {
     for (int i = 0; i < 120 && !Shown("language"); ++i) Frame();
     ASSERT_TRUE(Shown("language"));
     EXPECT_EQ(Displayed("language", "language_1"), "\xE2\x9C\x93 English");
+    // One language: neither arrow has anywhere to go.
+    gameflow::UIPopup* language = Popups().FindPopup("language");
+    for (const char* arrow : {"arrowup", "arrowdown"}) {
+      EXPECT_FALSE(language->FindWidget(arrow)->IsActive()) << arrow;
+      EXPECT_LT(language->FindWidget(arrow)->GetColor() >> 24, 0x80u) << arrow << " looks live";
+    }
   });
 }
 

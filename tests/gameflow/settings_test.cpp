@@ -547,12 +547,23 @@ TEST_F(LanguageTest, RowsScrollThroughTheLanguages) {
   EXPECT_EQ(Row(2), "\xE2\x9C\x93 Lang B") << "the current language is ticked";
   EXPECT_EQ(Widget("language", "language_2")->GetTextBlock().colour, 0xFFFFFFFFu) << "the current language";
   EXPECT_EQ(Widget("language", "language_1")->GetTextBlock().colour, 0xFF808080u);
+  // An arrow with nowhere to go is dead and drawn faint.
+  const auto live = [&](const char* arrow) {
+    ui::UIWidget* w = Widget("language", arrow);
+    EXPECT_EQ(w->IsActive(), (w->GetColor() >> 24) == 0xFFu) << arrow << " looks other than it acts";
+    return w->IsActive();
+  };
+  EXPECT_FALSE(live("arrowup"));
+  EXPECT_TRUE(live("arrowdown"));
   for (int i = 0; i < 10; ++i) Widget("language", "arrowdown")->FireEvent(ui::UIWidget::kEventLmbRelease);
   EXPECT_EQ(settings.GetFirstLanguageRow(), 7);
   EXPECT_EQ(Row(1), "Lang H");
   EXPECT_EQ(Row(5), "Lang L");
+  EXPECT_TRUE(live("arrowup"));
+  EXPECT_FALSE(live("arrowdown"));
   for (int i = 0; i < 10; ++i) Widget("language", "arrowup")->FireEvent(ui::UIWidget::kEventLmbRelease);
   EXPECT_EQ(settings.GetFirstLanguageRow(), 0);
+  EXPECT_FALSE(live("arrowup"));
 
   // Choosing the current language changes nothing; another applies it.
   Widget("language", "language_2")->FireEvent(ui::UIWidget::kEventLmbRelease);

@@ -27,7 +27,7 @@
 //   ui_img/ach_*.png      64 x 64: the achievement badges (first steps,
 //                         collector and its second level, night owl, secret,
 //                         locked): a coloured disc in a brass ring with a sign
-//   ui_img/flag_english.png 64 x 32: a flag of three stripes
+//   ui_img/flag_english.png 64 x 32: a red cross on white, England's flag
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
 //   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
@@ -177,12 +177,15 @@ std::vector<uint32_t> Badge(uint32_t colour, Sign sign) {
   return pixels;
 }
 
+// England's cross: red on white, the bars a fifth of the height wide.
 std::vector<uint32_t> Flag() {
   const uint32_t w = 64, h = 32;
-  const uint32_t stripes[3] = {0xFFC82828u, 0xFFF0F0F0u, 0xFF283CA0u};
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
   for (uint32_t y = 0; y < h; ++y)
-    for (uint32_t x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = stripes[y * 3 / h];
+    for (uint32_t x = 0; x < w; ++x) {
+      const bool cross = (x >= 29 && x < 35) || (y >= 13 && y < 19);
+      pixels[static_cast<size_t>(y) * w + x] = cross ? 0xFFC8102Eu : 0xFFF4F4F4u;
+    }
   return pixels;
 }
 
