@@ -2,7 +2,7 @@
 // The game's main menu: the front end's menu panel, whose buttons the front
 // end binds; the game screen's registration sends Play there, choosing to
 // continue the profile's saved position or else to start the story's first
-// chapter.
+// chapter. Without any player the profile dialog opens on entry.
 
 #include "gameflow/game_state.h"
 
@@ -17,6 +17,8 @@ class PZ2MainMenuState : public gameflow::UIState {
 
   PZ2MainMenuState(GameApp& app, camera::AbstractCamera* camera);
 
+  // A first start has no player yet: the name dialog comes up over the menu.
+  bool Enter() override;
   // The achievements' timers and toasts run while the menu is the screen.
   bool Tick(float frameDelta) override;
 
