@@ -59,6 +59,15 @@ class HOMProgressHooks : public HOMHooks<HOMProgressHooks> {
     (void)fullSet;
     return false;
   }
+  // Watching the current inventory's two change events (an entry added or
+  // removed, a count changed): the callback gets the owner; Unwatch drops
+  // every watch of the owner.
+  using InventoryWatch = void (*)(void* owner);
+  virtual void WatchInventory(void* owner, InventoryWatch callback) {
+    (void)owner;
+    (void)callback;
+  }
+  virtual void UnwatchInventory(void* owner) { (void)owner; }
   // The item record held on the cursor, or null when nothing is held.
   virtual const ItemInfo* HeldItem() { return nullptr; }
   // The inventory part of the store's information dump, one line each.

@@ -43,6 +43,13 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
     (void)force;
     return false;
   }
+  // The room an open minigame plays in, or null; and the refresh of its
+  // interface when the usability of its room's items changed.
+  virtual HOMRoom* MinigameRoom(HOMMinigameBase* minigame) {
+    (void)minigame;
+    return nullptr;
+  }
+  virtual void RefreshMinigameUI(HOMMinigameBase* minigame) { (void)minigame; }
 };
 
 }  // namespace hom

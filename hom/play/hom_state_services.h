@@ -48,6 +48,12 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
     (void)state;
     return false;
   }
+  // The state's switch for the item-usability watcher (false for states
+  // that play cutscenes or videos).
+  virtual bool WatchesItemUsability(HOMGameState* state) {
+    (void)state;
+    return false;
+  }
   // The room change of the in-game state: after the delay (-1: none), with
   // every popup closed at once when asked.
   virtual void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) {

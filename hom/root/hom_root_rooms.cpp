@@ -27,6 +27,10 @@ void FrameworkStateServices::SetEntryRoom(HOMGameState* state, const std::string
   if (state) state->SetEntryRoom(name, delay, closePopups);
 }
 
+bool FrameworkStateServices::WatchesItemUsability(HOMGameState* state) {
+  return state && state->WatchesItemUsability();
+}
+
 bool FrameworkStateHooks::HasGameState() { return HOMGameState::Current() != nullptr; }
 
 bool FrameworkStateHooks::RenderGameScene(float viewFactor) {

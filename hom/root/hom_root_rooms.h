@@ -24,6 +24,7 @@ class FrameworkStateServices : public HOMStateServices {
   HOMGameState* CurrentState() override;
   HOMRoom* CurrentRoomOf(HOMGameState* state) override;
   void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) override;
+  bool WatchesItemUsability(HOMGameState* state) override;
 };
 
 // The popup and overlay layer's calls on the in-game state.

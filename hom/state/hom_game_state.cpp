@@ -19,6 +19,7 @@
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/play/room/hom_usability_watcher.h"
 #include "hom/progress/hom_chapter_manager.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
@@ -76,6 +77,7 @@ HOMGameState::HOMGameState(camera::AbstractCamera* camera, const std::string& ui
 
 HOMGameState::~HOMGameState() {
   if (gCurrent == this) gCurrent = nullptr;
+  hom::ItemUsabilityWatcher::Instance().Release(this);
   UnloadRoom();
 }
 
@@ -106,6 +108,8 @@ bool HOMGameState::Enter() {
   playTime_ = countedPlayTime_ = 0.0f;
   outTransition_.reset();
   inTransition_.reset();
+  // Bound before the room loads, so the watcher sees it arrive.
+  hom::ItemUsabilityWatcher::Instance().SetGameState(this);
 
   if (!chapterToStart_.empty()) {
     const std::string name = chapterToStart_;
@@ -135,6 +139,7 @@ bool HOMGameState::Enter() {
 
 bool HOMGameState::Exit() {
   inputBlock_ = kInputExited;
+  hom::ItemUsabilityWatcher::Instance().Release(this);
   if (room_) room_->Suspend();
   Popups().CloseAll(false);
   if (hom::GetSaveLevel() >= 1) SaveRecordStore();
@@ -293,6 +298,7 @@ bool HOMGameState::Tick(float frameDelta) {
   cache.ClearTickedFlags(this);
   AddPlayTime(dt);
 
+  hom::ItemUsabilityWatcher::Instance().Update();
   Popups().Tick(dt);
   roomVisible_ = Popups().IsSceneVisible();
 

@@ -96,6 +96,8 @@ class HOMGameState : public gameflow::UIState {
   virtual std::string GetFocusLostPopupName() { return ""; }
   virtual bool ShowsPopupOnFocusLost() { return true; }
   virtual bool TicksRoomInBackground() { return true; }
+  // Whether the item-usability watcher follows this state's rooms.
+  virtual bool WatchesItemUsability() { return true; }
   virtual bool ReleasesCaches() { return false; }
   virtual bool ReleasesCachesOnExit() { return true; }
   virtual void ReleaseCaches();

@@ -13,6 +13,8 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_save_level.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/room/hom_usability_watcher.h"
+#include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
 #include "overlay_fakes.h"
 #include "room_fixture.h"
@@ -313,6 +315,37 @@ TEST_F(GameStateTest, SaveLevelsAnnounceThemselves) {
   }
   HOMGameState::AnnounceSaveLevel(7);
   EXPECT_EQ(hom::GetSaveLevel(), 5) << "out of range is kept at the last level";
+}
+
+}  // namespace
+
+namespace {
+
+// The in-game state binds the usability watcher on entry (before its room
+// loads), updates it every tick and unbinds it on exit; a state that does
+// not watch leaves it unsubscribed.
+TEST_F(GameStateTest, TheUsabilityWatcherIsBoundOnEntryUpdatedEachTickAndReleasedOnExit) {
+  hom::FrameworkStateServices services;
+  hom::HOMStateServices::Install(&services);
+  hom::ItemUsabilityWatcher& watcher = hom::ItemUsabilityWatcher::Instance();
+  TestState& s = Entered();
+  EXPECT_EQ(watcher.GetBoundState(), &s);
+  EXPECT_TRUE(watcher.IsSubscribed());
+  watcher.RaiseDirty(hom::ItemUsabilityWatcher::kKeyword);
+  s.Tick(0.1f);
+  EXPECT_EQ(watcher.GetDirtyFlags(), 0) << "the tick updated it";
+  ASSERT_TRUE(s.Exit());
+  EXPECT_EQ(watcher.GetBoundState(), nullptr);
+  EXPECT_FALSE(watcher.IsSubscribed());
+
+  struct Cutscene : TestState {
+    bool WatchesItemUsability() override { return false; }
+  } cutscene;
+  cutscene.Enter();
+  EXPECT_EQ(watcher.GetBoundState(), &cutscene);
+  EXPECT_FALSE(watcher.IsSubscribed());
+  cutscene.Exit();
+  hom::HOMStateServices::Uninstall(&services);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "hom/audio/hom_sound_owners.h"
 #include "hom/core/hom_types.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_usability_watcher.h"
 #include "puzzle/scene_item_list.h"
 
 namespace hom {
@@ -100,7 +101,9 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
 
   // ---- hooks and keys
   virtual void OnSubgameChanged() {}
-  virtual void OnItemHook() {}
+  // The room's items whose usability changed this frame (the watcher's
+  // records); rooms of the framework and the game show nothing.
+  virtual void OnItemHook(const std::vector<ItemUsabilityWatcher::ITEM_WATCH*>& changed) { (void)changed; }
   // Removes the items of an item list from the room.
   virtual void ApplyItemList(const std::string& listName);
   virtual bool IsInItemList(const std::string& itemName);

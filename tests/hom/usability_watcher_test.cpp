@@ -1,0 +1,231 @@
+// The item-usability watcher over real rooms and items: which items it
+// keeps, which events make it test which items again (and how often), what
+// the room is told, and how binding to a state starts and ends its watch.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/temp_dir.h"
+#include "data_fixture.h"
+#include "hom/data/prerequisite_data.h"
+#include "hom/play/hom_minigame_services.h"
+#include "hom/play/hom_state_services.h"
+#include "hom/play/item/hom_item_answers.h"
+#include "hom/play/item/hom_item_registry.h"
+#include "hom/play/room/hom_usability_watcher.h"
+#include "hom/root/hom_root_rooms.h"
+#include "room_fixture.h"
+
+namespace {
+
+using hom::ItemUsabilityWatcher;
+using room_test::TestItem;
+
+// Counts the prerequisite tests per item: each asks the item's name once.
+class CountingItems : public hom::HOMItemAnswers {
+ public:
+  std::string ItemName(const hom::HOMItem* item) override {
+    if (item) ++asked[item->Name];
+    return HOMItemAnswers::ItemName(item);
+  }
+  std::map<std::string, int> asked;
+};
+
+// Which states watch: a state pointer of 1 watches, 2 does not.
+class WatchingStates : public hom::HOMStateServices {
+ public:
+  bool WatchesItemUsability(HOMGameState* state) override { return state == Watching(); }
+  static HOMGameState* Watching() { return reinterpret_cast<HOMGameState*>(1); }
+  static HOMGameState* Other() { return reinterpret_cast<HOMGameState*>(3); }
+  static HOMGameState* NotWatching() { return reinterpret_cast<HOMGameState*>(2); }
+};
+
+class Minigames : public hom::HOMMinigameServices {
+ public:
+  hom::HOMRoom* MinigameRoom(hom::HOMMinigameBase* minigame) override {
+    return minigame == Game() ? room : nullptr;
+  }
+  void RefreshMinigameUI(hom::HOMMinigameBase*) override { room_test::Journal().push_back("minigame ui"); }
+  static hom::HOMMinigameBase* Game() { return reinterpret_cast<hom::HOMMinigameBase*>(7); }
+  hom::HOMRoom* room = nullptr;
+};
+
+// A room that writes down what the watcher tells it.
+class HookedRoom : public room_test::TestRoom {
+ public:
+  void OnItemHook(const std::vector<ItemUsabilityWatcher::ITEM_WATCH*>& changed) override {
+    std::string line = "hook";
+    for (const ItemUsabilityWatcher::ITEM_WATCH* w : changed)
+      line += " " + w->item->Name + (w->usable ? "+" : "-");
+    room_test::Journal().push_back(line);
+  }
+};
+
+class UsabilityWatcher : public room_test::RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    hom::HOMItemHooks::Install(&items_);
+    hom::HOMRoomHooks::Install(&rooms_);
+    hom::HOMStateServices::Install(&states_);
+    hom::HOMMinigameServices::Install(&minigames_);
+    Write("infos/prerequisites.lua", R"(Prerequisites = {
+      { Item = "door", Keyword = "door_unlocked" },
+      { Item = "painting", MouseItem = "knife" },
+      { Item = "chest", ItemVisible = "lamp" },
+      { Item = "safe", Keyword = "code", ItemHidden = "lamp" },
+      { Item = "lamp" },
+    })");
+    hom::PrerequisiteData::Instance()->Load();
+  }
+  void TearDown() override {
+    Watcher().Release(Watcher().GetBoundState());
+    hom::HOMMinigameServices::Uninstall(&minigames_);
+    hom::HOMStateServices::Uninstall(&states_);
+    hom::HOMRoomHooks::Uninstall(&rooms_);
+    hom::HOMItemHooks::Uninstall(&items_);
+    RoomTest::TearDown();
+  }
+  static ItemUsabilityWatcher& Watcher() { return ItemUsabilityWatcher::Instance(); }
+  // The hall with its items, announced as loaded.
+  void LoadHall() {
+    for (const char* name : {"door", "lamp", "painting", "chest", "safe", "vase"})
+      AddItem(hall_, name, 1)->UpdateVisibility(true);
+    hom::HOMRoomCache::Instance().loaded.Fire(&hall_);
+  }
+  hom::HOMItem* Item(const std::string& name) {
+    for (hom::HOMItem* item : hall_.GetItems().items)
+      if (item->Name == name) return item;
+    return nullptr;
+  }
+  void SetKeyword(const char* name) { store_->SetKeywordList(name, false, nullptr, true); }
+
+  CountingItems items_;
+  hom::FrameworkRoomHooks rooms_;
+  WatchingStates states_;
+  Minigames minigames_;
+  HookedRoom hall_;
+  testing_util::TempDir saves_;
+  std::unique_ptr<data_test::KeywordStore> store_ = std::make_unique<data_test::KeywordStore>(saves_.Path());
+};
+
+TEST(UsabilityConditions, EachPrerequisiteKeyGivesItsConditionKind) {
+  struct Case {
+    hom::PrerequisiteInfo info;
+    int32_t flags;
+  };
+  std::vector<Case> cases(8);
+  cases[0].info.inventory = "key", cases[0].flags = 1;
+  cases[1].info.mouseItem = "knife", cases[1].flags = 2;
+  cases[2].info.keyword = "k", cases[2].flags = 4;
+  cases[3].info.itemVisible = {"a"}, cases[3].flags = 8;
+  cases[4].info.itemHidden = {"a"}, cases[4].flags = 8;
+  cases[5].info.itemState = {"a"}, cases[5].flags = 16;
+  cases[6].info.itemVolume = {"a"}, cases[6].flags = 32;
+  cases[7].info.failTooltip = "MSG", cases[7].info.blockDrag = true, cases[7].flags = 0;
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(ItemUsabilityWatcher::ConditionsOf(cases[i].info), cases[i].flags) << "case " << i;
+}
+
+// Only items with conditions are kept, each with its first answer; a frame
+// without an event tests nothing; two keyword changes test the keyword items
+// once; a visibility change tests only the visibility items; the room hears
+// of the changed ones together.
+TEST_F(UsabilityWatcher, EventsOfAKindTestOnlyTheItemsOfThatKindOnceAFrame) {
+  Watcher().SetGameState(WatchingStates::Watching());
+  ASSERT_TRUE(Watcher().IsSubscribed());
+  LoadHall();
+  ASSERT_EQ(Watcher().GetEntries().size(), 1u);
+  const ItemUsabilityWatcher::WATCH_ENTRY& entry = Watcher().GetEntries()[0];
+  std::vector<std::string> kept;
+  for (const auto& w : entry.items) kept.push_back(w.item->Name + (w.usable ? "+" : "-"));
+  EXPECT_EQ(kept, (std::vector<std::string>{"door-", "painting-", "chest+", "safe-"}))
+      << "lamp's record has no condition, the vase none at all";
+  EXPECT_EQ(entry.flags, 4 | 2 | 8);
+
+  // The items' first visibility came in as the room loaded: tested again,
+  // with the same answers, so the room hears nothing.
+  room_test::Journal().clear();
+  EXPECT_FALSE(Watcher().Update());
+  EXPECT_TRUE(room_test::Journal().empty());
+  items_.asked.clear();
+  EXPECT_FALSE(Watcher().Update());
+  EXPECT_TRUE(items_.asked.empty()) << "no event, no test";
+
+  SetKeyword("door_unlocked");
+  SetKeyword("code");
+  room_test::Journal().clear();
+  EXPECT_TRUE(Watcher().Update());
+  EXPECT_EQ(items_.asked, (std::map<std::string, int>{{"door", 1}, {"safe", 1}}));
+  EXPECT_EQ(room_test::Journal(), (std::vector<std::string>{"hook door+"})) << "the safe still needs the lamp hidden";
+
+  items_.asked.clear();
+  room_test::Journal().clear();
+  Item("lamp")->SetVisible(false);
+  Item("lamp")->UpdateVisibility(true);  // as the room's next update does
+  EXPECT_TRUE(Watcher().Update());
+  EXPECT_EQ(items_.asked["painting"], 0) << "held-item conditions are never tested again";
+  EXPECT_EQ(items_.asked["door"], 0);
+  EXPECT_EQ(room_test::Journal(), (std::vector<std::string>{"hook chest- safe+"}));
+  EXPECT_EQ(Watcher().GetDirtyFlags(), 0);
+}
+
+// Removal by the item registry's events and by the room's release; a room
+// without conditions gets no entry, and a minigame there stays unattached;
+// in a watched room the minigame refreshes before the room hears.
+TEST_F(UsabilityWatcher, RoomsAndItemsLeaveWithTheirEventsAndMinigamesRefreshFirst) {
+  Watcher().SetGameState(WatchingStates::Watching());
+  HookedRoom bare;
+  AddItem(bare, "vase", 1);
+  hom::HOMRoomCache::Instance().loaded.Fire(&bare);
+  EXPECT_TRUE(Watcher().GetEntries().empty());
+  minigames_.room = &bare;
+  Watcher().AttachMinigame(Minigames::Game());
+  EXPECT_TRUE(Watcher().GetEntries().empty());
+
+  LoadHall();
+  minigames_.room = &hall_;
+  Watcher().AttachMinigame(Minigames::Game());
+  ASSERT_EQ(Watcher().GetEntries().size(), 1u);
+  EXPECT_EQ(Watcher().GetEntries()[0].minigame, Minigames::Game());
+  SetKeyword("door_unlocked");
+  room_test::Journal().clear();
+  Watcher().Update();
+  EXPECT_EQ(room_test::Journal(), (std::vector<std::string>{"minigame ui", "hook door+"}));
+  Watcher().DetachMinigame(Minigames::Game());
+  EXPECT_EQ(Watcher().GetEntries()[0].minigame, nullptr);
+
+  hom::HOMItemRegistry::Instance().Fire(hom::HOMItemRegistry::kRemoved, Item("chest"));
+  hom::HOMItemRegistry::Instance().Fire(hom::HOMItemRegistry::kDestroyed, Item("lamp"));
+  EXPECT_EQ(Watcher().GetEntries()[0].items.size(), 3u) << "the chest left; the lamp was never kept";
+  hom::HOMRoomCache::Instance().released.Fire(&hall_);
+  EXPECT_TRUE(Watcher().GetEntries().empty());
+}
+
+// Binding to another watching state drops the first binding's entries; a
+// state that does not watch is bound but hears nothing; Release of a state
+// that is not bound changes nothing.
+TEST_F(UsabilityWatcher, BindingAnotherStateStartsEmptyAndANonWatchingStateHearsNothing) {
+  Watcher().SetGameState(WatchingStates::Watching());
+  LoadHall();
+  ASSERT_EQ(Watcher().GetEntries().size(), 1u);
+  Watcher().Release(WatchingStates::Other());
+  EXPECT_EQ(Watcher().GetEntries().size(), 1u) << "not the bound state";
+
+  Watcher().SetGameState(WatchingStates::NotWatching());
+  EXPECT_EQ(Watcher().GetBoundState(), WatchingStates::NotWatching());
+  EXPECT_TRUE(Watcher().GetEntries().empty());
+  EXPECT_FALSE(Watcher().IsSubscribed());
+  SetKeyword("door_unlocked");
+  hom::HOMRoomCache::Instance().loaded.Fire(&hall_);
+  EXPECT_FALSE(Watcher().Update());
+  EXPECT_TRUE(Watcher().GetEntries().empty());
+
+  Watcher().Release(WatchingStates::NotWatching());
+  EXPECT_EQ(Watcher().GetBoundState(), nullptr);
+}
+
+}  // namespace
