@@ -172,6 +172,10 @@ TEST_F(ItemStateTest, ClicksKeywordSetsAndPlusImages) {
 
   door->SetState("plain", 1);
   EXPECT_EQ(door->Image, "door") << "leaving a + image for none shows the first image again";
+  StateItem* file = Door(room);
+  file->Image = file->InitialImage = "hall/door.png";
+  file->SetState("open", 1);
+  EXPECT_EQ(file->Image, "hall/door_open.png") << "a picture file takes the suffix before its extension";
 
   // Two holding keyword-state sets: only the first applies.
   door->SetState("closed", 1);

@@ -37,6 +37,17 @@ float ShortestTurn(float from, float to) {
   return d;
 }
 
+// "+suffix" on the item's first image: a picture file takes the suffix
+// before its extension (hall/door.png and +_open give hall/door_open.png),
+// so that the convention serves file images as it serves image names.
+std::string PlusImage(const std::string& initial, const std::string& suffix) {
+  const size_t slash = initial.find_last_of('/');
+  const size_t dot = initial.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+    return initial.substr(0, dot) + suffix + initial.substr(dot);
+  return initial + suffix;
+}
+
 math::Vec2 PivotOf(const HOMItem* item) { return item->HasPivot ? item->GetPivot() : item->GetCenter(true); }
 
 }  // namespace
@@ -143,7 +154,7 @@ void HOMItemState::Load(const ItemStateInfo* record) {
     WatchAnimationEnd(false);
     animationPending = true;
     if (record->image.size() >= 2 && record->image[0] == '+')
-      item->SetImage(item->InitialImage + record->image.substr(1));
+      item->SetImage(PlusImage(item->InitialImage, record->image.substr(1)));
     else
       item->SetImage(record->image);
   } else if (previousInfo && previousInfo->image.size() > 1 && previousInfo->image[0] == '+' &&
