@@ -4,6 +4,18 @@
 -- keyword condition in brackets holds.
 AmbientSFX = {
   {
+    -- The hall's wall clock ticks on; it chimes now and then, and the
+    -- keeper's steps sound on the boards as the hall is entered.
+    Name = "hall_indoor",
+    AmbientLoop = "clock_tick",
+    Footstep = "footstep",
+    FootstepC = 3,
+    FootstepInterval = 0.4,
+    IntervalMin = 5.0,
+    IntervalMax = 10.0,
+    SFXSet = "clock_chime",
+  },
+  {
     Name = "cottage_indoor",
     AmbientLoop = "hearth_crackle",
     IntervalMin = 12.0,
@@ -15,8 +27,8 @@ AmbientSFX = {
     AmbientLoop = "wind_day",
     Footstep = "gravel",
     FootstepC = 1,
-    SFXSet = "bird_call",
-    SFX_1 = "bird_call[!flower_bed_dug]",
+    -- The birds keep away once the flower bed is dug up.
+    SFXSet = "bird_call[!flower_bed_dug]",
   },
   {
     Name = "garden_night",

@@ -3,6 +3,6 @@
 HintActions = {
   { Item = "flower_bed", Actions = "hint_dig_here", Keyword = "got_trowel" },
   { Item = "flower_bed", Actions = "hint_find_trowel", DisableHintFX = true },
-  { Item = "study_door", Actions = "hint_study_door", State = "study_door_locked" },
+  { Item = "study_door", Actions = "hint_study_door", State = "door_closed" },
   { Item = "sea_chest", Actions = "hint_sea_chest", Keyword = "note_read", State = "sea_chest_closed" },
 }

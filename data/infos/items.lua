@@ -29,6 +29,8 @@ Items = {
     CursorInvNo = "cursor_no",
     IconOffsetX = 12,
     IconOffsetY = -8,
+    -- A small key is hard to hit: a circle as wide as its diagonal.
+    Hotspot = "circle",
     HintID = "HINT_ITEM_BRASS_KEY",
   },
   {
@@ -92,9 +94,11 @@ Items = {
     Description = "ITEM_STUDY_DOOR",
     IsVisible = true,
     IsActive = true,
+    IsGlowing = true,
+    GlowFX = "highlight",
     Cursor = "cursor_inspect",
-    State = "study_door_locked",
-    Hotspot = "door",
+    State = "door_closed",
+    Hotspot = "rectangle",
     CombineFailed = "MSG_DOOR_WONT_OPEN",
     RoomTags = "indoor",
   },
@@ -142,6 +146,44 @@ Items = {
     OnUse = "open_workbench",
     Keyword_Active = "study_door_open",
     Keyword_Done = "lamp_lit",
+  },
+
+  -- The hall's candles brighten under the pointer.
+  {
+    Name = "candle_01",
+    Description = "ITEM_CANDLE",
+    IsVisible = true,
+    IsActive = true,
+    IsGlowing = true,
+    GlowFX = "highlight",
+    RoomTags = "indoor",
+  },
+  {
+    Name = "candle_02",
+    Description = "ITEM_CANDLE",
+    IsVisible = true,
+    IsActive = true,
+    IsGlowing = true,
+    GlowFX = "highlight",
+    RoomTags = "indoor",
+  },
+  {
+    Name = "candle_03",
+    Description = "ITEM_CANDLE",
+    IsVisible = true,
+    IsActive = true,
+    IsGlowing = true,
+    GlowFX = "highlight",
+    RoomTags = "indoor",
+  },
+  {
+    Name = "candle_04",
+    Description = "ITEM_CANDLE",
+    IsVisible = true,
+    IsActive = true,
+    IsGlowing = true,
+    GlowFX = "highlight",
+    RoomTags = "indoor",
   },
 
   -- Exits: each stands in both rooms that lead to its room ----------------

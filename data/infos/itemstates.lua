@@ -2,16 +2,18 @@
 -- dials share theirs. A "Keywords" pair condition:state moves an object
 -- into the state once the condition holds.
 ItemStates = {
+  -- The hall's door to the study: shut, it rattles; once the keyword
+  -- door_unlocked is set it swings open, and then a click leads through.
   {
-    Name = "study_door_locked",
-    Image = "study_door_closed",
+    Name = "door_closed",
     OnLeftClick = "study_door_rattle",
-    Keywords = "study_door_open:study_door_open",
+    Keywords = "door_unlocked:door_open",
   },
   {
-    Name = "study_door_open",
-    Image = "study_door_open",
+    Name = "door_open",
+    Image = "+_open",
     OnChangeTo = "study_door_swings",
+    OnLeftClick = "GO_ROOM[study]",
     Duration = 0.8,
   },
   {

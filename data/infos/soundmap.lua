@@ -27,6 +27,7 @@ SoundMap = {
   { Name = "dial_ratchet", Type = "loop" },
   { Name = "hearth_crackle", Type = "loop" },
   { Name = "wind_day", Type = "loop" },
+  { Name = "clock_tick", Type = "loop" },
   { Name = "crickets_night", Type = "loop" },
 
   { Name = "item_hint", Type = "unique" },

@@ -40,6 +40,8 @@ SoundBank = {
   { Name = "dial_ratchet", Filename = "sounds/sfx/dial_ratchet.ogg", SoundBias = 0.5 },
   { Name = "hearth_crackle", Filename = "sounds/sfx/hearth_crackle.ogg", SoundBias = 0.6 },
   { Name = "wind_day", Filename = "sounds/sfx/wind_day.ogg", SoundBias = 0.5 },
+  { Name = "clock_tick", Filename = "sounds/sfx/clock_tick.ogg", SoundBias = 0.4 },
+  { Name = "footstep", Filename = "sounds/sfx/footstep.ogg", SoundBias = 0.5, PitchRandMin = 0.95, PitchRandMax = 1.05 },
   { Name = "crickets_night", Filename = "sounds/sfx/crickets_night.ogg", SoundBias = 0.5 },
 
   -- The rooms' random ambient effects.

@@ -181,6 +181,8 @@ class HOMSysOpt {
   virtual bool SlotShowsQuantityAlways() { return false; }
   virtual std::string GetDefaultSubgame() { return "main"; }
   virtual bool SwapUsesManipulator() { return false; }
+  // Mask hotspots of one image share one loaded mask.
+  virtual bool SharesHotspotMasks() { return false; }
   virtual bool SwapRotatesOnRelease() { return true; }
   // over and click are written only when given.
   virtual bool GetRotateIcons(HOMItem* item, std::string* off, std::string* over, std::string* click);

@@ -62,8 +62,8 @@ struct ItemStateInfo {
   num::ParamSet signalTransitions;
   num::ParamSet signalActions;
   num::ParamSet timerEvents;
-  // In file order: when keywords change, every holding pair sets its state,
-  // so the last holding pair decides.
+  // In file order: when keywords change, the first holding pair sets its
+  // state and the later ones are not tested.
   std::vector<KeywordState> keywords;
   std::vector<std::string> children;
   // Read only for a state with children.

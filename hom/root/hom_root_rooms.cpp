@@ -4,6 +4,7 @@
 
 #include "hom/core/hom_sys_opt.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_ambient_sfx.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_puzzle.h"
@@ -54,6 +55,7 @@ bool FrameworkStateHooks::FindRoomItemPosition(const std::string& name, math::Ve
 
 void PlugInRooms() {
   HOMSysOpt::Defaults().room = []() -> HOMRoom* { return new HOMRoom; };
+  HOMSysOpt::Defaults().ambientSFX = []() -> HOMAmbientSFX* { return new HOMAmbientSFX; };
   puzzle::SetTopRoomSource(&TopRoomForPuzzles);
 }
 
@@ -62,6 +64,7 @@ void UnplugRooms() {
   ForgetPuzzleRooms();
   HOMRoomCache::Instance().DeleteFreeRooms();
   HOMSysOpt::Defaults().room = nullptr;
+  HOMSysOpt::Defaults().ambientSFX = nullptr;
 }
 
 }  // namespace hom

@@ -4,7 +4,12 @@
 
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
+#include "hom/audio/hom_audio_manager.h"
+#include "hom/data/sound_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_glow.h"
+#include "hom/play/item/hom_item_state.h"
+#include "hom/play/room/hom_ambient_sfx.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 
@@ -49,6 +54,49 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     const auto width = static_cast<uint32_t>(width_) - left;
     EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, 0, width,
                                             static_cast<uint32_t>(height_), kRoomGoldenFolder / "hall.png", 16, 60));
+  });
+}
+
+TEST_F(RoomPlay, TheHallTicksItsClockWithStepsOnEnteringAndItsDoorGlowsWhenHighlighted) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    hom::HOMRoom* hall = HOMGameState::Current()->GetRoom();
+    ASSERT_NE(hall, nullptr);
+    // Entering started the hall's ambience: the wall clock's loop and three
+    // footsteps 0.4 s apart.
+    hom::HOMAmbientSFX* ambient = hall->GetAmbient();
+    ASSERT_NE(ambient, nullptr);
+    ASSERT_NE(ambient->row, nullptr);
+    EXPECT_EQ(ambient->row->name, "hall_indoor");
+    EXPECT_TRUE(hom::HOMAudioManager::Instance().IsAmbientLoop("clock_tick", false));
+    MoveTo(0.02f, 0.02f);
+    Frames(75);
+    EXPECT_EQ(ambient->footstepsPlayed, 3);
+    EXPECT_FALSE(ambient->eligible.empty()) << "the clock's chime waits its turn";
+
+    // The door stands shut in its first state; forced to glow, its
+    // highlight comes up in a quarter of a second.
+    hom::HOMItem* door = hall->FindItem("study_door");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->State, nullptr);
+    EXPECT_EQ(door->State->GetStateName(), "door_closed");
+    for (int i = 0; i < 1800 && !hall->GetRoomEffects().empty(); ++i) Frame();
+    door->SetGlow(true, false, true, "");
+    Frames(30);
+    ASSERT_NE(door->CurrentGlow, nullptr);
+    EXPECT_EQ(door->CurrentGlow->name, "highlight");
+    auto* glow = dynamic_cast<hom::HOMItemHighlight*>(door->CurrentGlow);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FLOAT_EQ(glow->intensity, 1.0f) << "fully highlighted";
+    const gfx_test::Picture screen = Shot();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+    // The door's rectangle, 574, 174 to 796, 520 of the scene.
+    const auto x = [&](float px) { return static_cast<uint32_t>(px / 1366.0f * static_cast<float>(width_)); };
+    const auto y = [&](float py) { return static_cast<uint32_t>(py / 768.0f * static_cast<float>(height_)); };
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), x(574), y(174),
+                                            x(796) - x(574), y(520) - y(174), kRoomGoldenFolder / "hall_door_glow.png",
+                                            16, 60));
   });
 }
 

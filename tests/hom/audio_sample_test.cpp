@@ -175,7 +175,7 @@ TEST_F(SampleSound, TheMenuTheRoomsAndTheObjectsSoundAsDesigned) {
   // The hall's ambience fades in.
   framework().StartAmbient(hom::AmbientData::Instance()->Find(hallInfo->ResolveAmbient())->ambientLoop, 2.0f);
   Step(1.0f);
-  EXPECT_NEAR(LoopLevel("hearth_crackle"), 0.5f, 1e-3);
+  EXPECT_NEAR(LoopLevel("clock_tick"), 0.5f, 1e-3) << "the wall clock";
   framework().StopAmbient({}, -1.0f);
 }
 

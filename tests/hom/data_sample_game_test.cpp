@@ -104,7 +104,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 47u);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 6);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 31);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 35);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 12);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -137,7 +137,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
     EXPECT_EQ(count, 1);
   EXPECT_EQ(hom::LayoutItemLinkData::Instance()->Count(), 2);
   EXPECT_EQ(hom::MinigameOverlayAnimData::Instance()->Count(), 2);
-  EXPECT_EQ(hom::AmbientData::Instance()->Count(), 3);
+  EXPECT_EQ(hom::AmbientData::Instance()->Count(), 4);
   EXPECT_TRUE(hom::ItemSoundData::Instance()->HasGroupSounds());
 }
 
@@ -204,7 +204,8 @@ TEST_F(SampleGame, TheStoryCanBePlayedThrough) {
   const hom::ItemStateInfo* locked = hom::ItemStateData::Instance()->Find(items.Find("study_door")->state);
   ASSERT_NE(locked, nullptr);
   ASSERT_EQ(locked->keywords.size(), 1u);
-  EXPECT_EQ(locked->keywords[0].state, "study_door_open");
+  EXPECT_EQ(locked->keywords[0].keywords, "door_unlocked");
+  EXPECT_EQ(locked->keywords[0].state, "door_open");
 
   // The note reads only with the magnifier from the desk.
   const hom::InteractiveItemData& uses = *hom::InteractiveItemData::Instance();

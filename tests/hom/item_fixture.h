@@ -40,6 +40,11 @@ class FakeRoom : public hom::HOMItemRoomCalls {
   math::Vec2 SceneSize(const hom::HOMRoom*) override { return scene; }
   bool Scrolls(const hom::HOMRoom*) override { return scrolls; }
   math::Vec2 ToRoomPoint(const hom::HOMRoom*, const math::Vec2& point) override { return point / zoom + scroll; }
+  bool ScrollBounds(const hom::HOMRoom*, math::Vec2& min, math::Vec2& max) override {
+    min = boundsMin;
+    max = boundsMax;
+    return true;
+  }
   void MarkItemsChanged(hom::HOMRoom*) override { ++itemsChanged; }
   void MarkRefresh(hom::HOMRoom*) override { ++refreshes; }
   bool IsHovered(const hom::HOMRoom*, const hom::HOMItem* item) override { return item == hovered; }
@@ -61,6 +66,8 @@ class FakeRoom : public hom::HOMItemRoomCalls {
   bool scrolls = false;
   math::Vec2 scroll;
   float zoom = 1.0f;
+  math::Vec2 boundsMin{0.0f, 0.0f};
+  math::Vec2 boundsMax{1.0f, 1.0f};
   const hom::HOMItem* hovered = nullptr;
   std::vector<std::string> excluded;
   std::vector<std::string> resources;

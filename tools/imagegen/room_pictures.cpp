@@ -211,6 +211,19 @@ Painter DoorPainter() {
   };
 }
 
+// The study door swung open: the lit study beyond, the door's edge against
+// the hinge side.
+Painter OpenDoorPainter() {
+  return [](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Gradient(0, h, 0xFF6A5030u, 0xFF2A1E14u);
+    p.Rect(w / 3, h / 5, w - 20, h / 2, kLamp);
+    p.Rect(0, 0, 34, h, kWood);
+    p.Rect(30, 0, 34, h, kWoodDark);
+    p.Disc(22.0f, static_cast<float>(h) * 0.55f, 6.0f, kBrass);
+  };
+}
+
 Painter BoxPainter(uint32_t fill, uint32_t rim, int rimWidth) {
   return [=](Picture& p) {
     const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
@@ -317,6 +330,7 @@ Room Hall() {
   r.Paint("doorway.png", 250, 360, DoorwayPainter(kDark));
   r.Paint("garden_arch.png", 116, 300, DoorwayPainter(kGreen));
   r.Paint("door.png", 222, 346, DoorPainter());
+  r.Paint("door_open.png", 222, 346, OpenDoorPainter());
   r.Paint("bookshelf.png", 220, 330, ShelfPainter(kBeam));
   const uint32_t bookColours[4] = {kRed, kBlue, kGreenDark, kBrass};
   for (int i = 0; i < 4; ++i)
@@ -411,10 +425,10 @@ Room Hall() {
   r.Add("#table", "table.png", 840, 470);
   r.Add("#chair_left", "chair.png", 760, 460);
   r.Add("#chair_right", "chair.png", 1130, 460);
-  r.Add("#candle_01", "candle.png", 880, 418);
-  r.Add("#candle_02", "candle.png", 1060, 418);
-  r.Add("#candle_03", "candle.png", 250, 378);
-  r.Add("#candle_04", "candle.png", 1260, 160);
+  r.Add("candle_01", "candle.png", 880, 418);
+  r.Add("candle_02", "candle.png", 1060, 418);
+  r.Add("candle_03", "candle.png", 250, 378);
+  r.Add("candle_04", "candle.png", 1260, 160);
   r.Add("#flame_01", "flame.png", 882, 398);
   r.Add("#flame_02", "flame.png", 1062, 398);
   r.Add("#flame_03", "flame.png", 252, 358);

@@ -301,7 +301,7 @@ platform::audio::Pcm MakeMusic(const std::string& name, uint32_t rate) {
 const std::vector<std::string>& EffectNames() {
   static const std::vector<std::string> names = {
       "hearth_crackle", "wind_day", "crickets_night", "lamp_flicker", "dial_ratchet", "gravel_1", "gravel_2",
-      "gravel_3",       "paper",    "bird_call",      "owl_hoot",     "door_creak"};
+      "gravel_3",       "paper",    "bird_call",      "owl_hoot",     "door_creak",   "clock_tick", "footstep"};
   return names;
 }
 
@@ -353,6 +353,20 @@ platform::audio::Pcm MakeEffect(const std::string& name, uint32_t rate) {
                          0.25 * std::sin(2.0 * kPi * 330.0 * t);
       const double v = 0.1 * hum * (1.0 + 0.15 * std::sin(2.0 * kPi * 7.0 * t));
       return std::make_pair(v, v);
+    });
+  if (name == "clock_tick")
+    // A tick and a lower tock each second; 2 s, so it loops on the beat.
+    return Render(2.0f, rate, [&](uint32_t i) {
+      const double t = static_cast<double>(i) / rate;
+      const double beat = std::fmod(t, 1.0);
+      const double v = beat < 0.5 ? 0.35 * Ping(beat, 3200.0, 700.0) : 0.3 * Ping(beat - 0.5, 2400.0, 700.0);
+      return std::make_pair(v, v);
+    });
+  if (name == "footstep")
+    // A soft heel on wooden boards.
+    return MakeNoise(71u, 0.08, 0.25f, rate, [](double t) {
+      const double heel = std::exp(-t * 35.0) + 0.4 * (t > 0.05 ? std::exp(-(t - 0.05) * 40.0) : 0.0);
+      return 1.6 * std::min(1.0, t / 0.004) * heel;
     });
   if (name == "dial_ratchet")
     return Render(0.96f, rate, [&](uint32_t i) {

@@ -191,8 +191,10 @@ void HOMItem::SetPixelRect(int32_t x, int32_t y, int32_t width, int32_t height) 
 // ---- per frame
 
 void HOMItem::Tick(float dt) {
-  // The state machine ticks here once it exists.
-  TickQueuedActions(dt);
+  if (!Paused) {
+    if (State) State->Tick(dt);
+    TickQueuedActions(dt);
+  }
   Alpha = std::clamp(Alpha, 0.0f, 1.0f);
   TickGlow(dt);
   UpdateVisibility(false);
@@ -285,8 +287,14 @@ void HOMItem::PlaySoundEvent(int32_t event, bool ownOnly) {
 // ---- clicks and hover
 
 void HOMItem::Click(const math::Vec2& point) {
-  (void)point;
   if (CurrentGlow) CurrentGlow->OnClick();
+  if (State) {
+    State->Click(point, true);
+    if (!State->IsPassive()) {
+      PlaySoundEvent(kSoundUse, false);
+      return;
+    }
+  }
   if (Info && !Info->onUse.empty()) {
     PlaySoundEvent(kSoundUse, false);
     RunActions(Info->onUse);
@@ -296,6 +304,7 @@ void HOMItem::Click(const math::Vec2& point) {
 }
 
 void HOMItem::OnHover(bool on) {
+  if (State) State->OnHover(on);
   if (!on || !Info) return;
   // A combination's own cursor over the item comes with the combinations.
   const std::string cursor = GetCursorName();
@@ -428,9 +437,8 @@ void HOMItem::PrecacheResources() {
 // ---- state, hotspot, selection, saving
 
 void HOMItem::SetState(const std::string& name, int32_t flag) {
-  // The state machine takes the state once it exists.
-  (void)name;
-  (void)flag;
+  if (!State) State = new HOMItemState(this);
+  State->SetState(name, flag != 0);
 }
 
 void HOMItem::SetHotspot(const std::string& name) {
@@ -500,7 +508,8 @@ void HOMItem::DumpDebug() {
   LOG(MSG_COMMENT) << "    Glow         : " << yesNo(Glowing);
   LOG(MSG_COMMENT) << "    Custom Type  : " << GetTypeName();
   LOG(MSG_COMMENT) << "    Image        : " << Image;
-  LOG(MSG_COMMENT) << "    State        : " << "NONE";
+  const std::string state = State ? State->GetStateName() : std::string();
+  LOG(MSG_COMMENT) << "    State        : " << (state.empty() ? "NONE" : state);
 }
 
 }  // namespace hom

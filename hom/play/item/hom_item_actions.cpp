@@ -19,6 +19,7 @@
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_save_data.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 
 namespace hom {
@@ -75,7 +76,7 @@ void HOMItem::ApplyKeywords() {
     SetDeleted(true);
     return;
   }
-  // The state machine re-applies its own rules here once it exists.
+  if (State) State->keywordsDirty = true;
   const bool wasActive = Active, wasVisible = Visible, wasHint = Hint, wasSparkle = Sparkle;
   if ((!Active || !Info->isActive) && !Info->keywordActive.empty())
     Active = Holds(*store, Info->keywordActive, Room) ? true : Info->isActive;
@@ -203,7 +204,6 @@ void HOMItem::FinishQueuedActions() {
 
 void HOMItem::FlushActions() {
   if (!Deleted) FinishQueuedActions();
-  // The state machine flushes its own actions here once it exists.
 }
 
 bool HOMItem::HasBlockingAction() const {
@@ -223,7 +223,22 @@ bool HOMItem::CancelAlphaActions() {
 }
 
 void HOMItem::SetGlow(bool on, bool select, bool keepGlowActions, const std::string& effectName) {
-  (void)effectName;
+  const bool sameEffect = OverrideGlow && !effectName.empty() && util::EqualsNoCase(OverrideGlow->name, effectName);
+  if (!sameEffect && (OverrideGlow || !effectName.empty())) {
+    const bool wasCurrent = OverrideGlow && CurrentGlow == OverrideGlow;
+    if (OverrideGlow) {
+      OverrideGlow->SwitchOff();
+      OverrideGlow->Detach();
+      delete OverrideGlow;
+      OverrideGlow = nullptr;
+    }
+    if (!effectName.empty()) {
+      OverrideGlow = HOMItemGlowFactory::Instance().Create(effectName, this);
+      CurrentGlow = OverrideGlow ? OverrideGlow : Glow;
+    } else if (wasCurrent) {
+      CurrentGlow = Glow;
+    }
+  }
   ForcedGlow = on;
   if (on && !keepGlowActions) {
     for (size_t i = ActionQueue.size(); i-- > 0;) {

@@ -86,20 +86,37 @@ void HOMItem::TickGlow(float dt) {
     CurrentGlow = OverrideGlow;
     if (wanted && !OverrideGlow->IsActive()) OverrideGlow->SwitchOn();
     if (!wanted && OverrideGlow->IsActive()) OverrideGlow->SwitchOff();
-  } else {
-    HOMItemGlow* preferred = (selected && SelectedGlow) ? SelectedGlow : Glow;
-    if (!CurrentGlow->IsActive()) {
-      if (wanted) {
-        CurrentGlow = preferred;
-        CurrentGlow->SwitchOn();
-      }
-    } else if (!wanted) {
-      CurrentGlow->SwitchOff();
-    } else if (preferred != CurrentGlow && CurrentGlow->CanHandOverTo(preferred) &&
-               preferred->CanTakeOverFrom(CurrentGlow)) {
-      CurrentGlow->StopNow();
-      CurrentGlow = preferred;
+  } else if (!CurrentGlow->IsActive()) {
+    if (wanted) {
+      CurrentGlow = (selected && SelectedGlow) ? SelectedGlow : Glow;
       CurrentGlow->SwitchOn();
+    }
+  } else if (!wanted) {
+    CurrentGlow->SwitchOff();
+    if (CurrentGlow == SelectedGlow) {
+      if (Glow->CanTakeOverFrom(SelectedGlow) && SelectedGlow->CanHandOverTo(Glow)) {
+        SelectedGlow->StopNow();
+        CurrentGlow = Glow;
+      } else {
+        SelectedGlow->SwitchOff();
+      }
+    }
+  } else if (selected && SelectedGlow && CurrentGlow == Glow) {
+    // Selected while hovered: the selected effect takes over when both agree.
+    if (Glow->CanHandOverTo(SelectedGlow) && SelectedGlow->CanTakeOverFrom(Glow)) {
+      Glow->StopNow();
+      SelectedGlow->SwitchOn();
+      CurrentGlow = SelectedGlow;
+    } else {
+      Glow->SwitchOff();
+    }
+  } else if (!(selected && SelectedGlow) && SelectedGlow && CurrentGlow == SelectedGlow) {
+    if (Glow->CanTakeOverFrom(SelectedGlow) && SelectedGlow->CanHandOverTo(Glow)) {
+      SelectedGlow->StopNow();
+      Glow->SwitchOn();
+      CurrentGlow = Glow;
+    } else {
+      SelectedGlow->SwitchOff();
     }
   }
   if (CurrentGlow->IsActive() || CurrentGlow->KeepsUpdating()) CurrentGlow->Update(dt);

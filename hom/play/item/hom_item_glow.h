@@ -4,9 +4,11 @@
 // effect may tint the item's highlight pass, draw the item itself in another
 // way or show another image instead of the item's. The registry
 // (HOMItemGlowFactory) makes an effect from its text, name[param]; an
-// empty or unknown name makes the effect registered as "default". The kinds
-// register themselves where they are built; with none registered the
-// registry makes nothing and the item draws without an effect.
+// empty or unknown name makes the effect registered as "default". The
+// registry knows every effect name from its first use; the colour kinds
+// below tint the item's highlight pass, and the kinds that move, enlarge,
+// outline or replace the item are stand-ins that only switch on and off
+// until the selection effects are built.
 
 #include <cstdint>
 #include <string>
@@ -84,10 +86,85 @@ class HOMItemGlow {
 
 class HOMItemGlowFactory : public num::MetaFactory1<HOMItemGlow, HOMItem*> {
  public:
+  // Filled with every effect name on first use.
   static HOMItemGlowFactory& Instance();
   // A new effect owned by the caller, or null when not even "default" is
   // registered.
   HOMItemGlow* Create(const std::string& spec, HOMItem* item) const;
+
+ private:
+  HOMItemGlowFactory();
+};
+
+// "default" and "glow": a white highlight that rises while the item is
+// highlighted, falls by itself and pulses; glow[0.5] peaks at half alpha.
+class HOMItemGlowFX : public HOMItemGlow {
+ public:
+  using HOMItemGlow::HOMItemGlow;
+  void Init() override;
+  void SwitchOn() override;
+  void SwitchOff() override {}
+  void OnHighlightedFrame() override;
+  void Update(float dt) override;
+  uint32_t GetHighlightColor() override;
+
+  float intensity = 0.0f;
+  float fadeSpeed = 10.0f;
+  float riseFactor = 2.0f;
+  float strength = 1.0f;
+};
+
+// "highlight", "highlight_s", "highlight_f": a white highlight that fades in
+// and out linearly at the name's speed.
+class HOMItemHighlight : public HOMItemGlow {
+ public:
+  HOMItemHighlight(HOMItem* owner, float fadeSpeed) : HOMItemGlow(owner), speed(fadeSpeed) {}
+  void SwitchOn() override;
+  void SwitchOff() override { on = false; }
+  void Update(float dt) override;
+  uint32_t GetHighlightColor() override;
+
+  float intensity = 0.0f;
+  float speed;
+  bool on = false;
+};
+
+// The "colorize_" names: a coloured highlight fading at 10 per second.
+class HOMItemColorize : public HOMItemHighlight {
+ public:
+  HOMItemColorize(HOMItem* owner, int32_t kind) : HOMItemHighlight(owner, 10.0f), colorKind(kind) {}
+  uint32_t GetHighlightColor() override;
+
+  int32_t colorKind;
+};
+
+// The "spectral" names: the coloured highlight fades in while the body
+// fades out.
+class HOMItemSpectral : public HOMItemColorize {
+ public:
+  using HOMItemColorize::HOMItemColorize;
+  bool DrawItem(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) override;
+};
+
+// The "spec_glow" names: a steady cross-fade between the body and the
+// coloured highlight, switched on and off at once.
+class HOMItemSpectralGlow : public HOMItemGlow {
+ public:
+  HOMItemSpectralGlow(HOMItem* owner, int32_t kind) : HOMItemGlow(owner), colorKind(kind) {}
+  void Update(float dt) override;
+  bool DrawItem(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) override;
+  uint32_t GetHighlightColor() override;
+
+  float intensity = 0.9f;
+  int32_t direction = -1;
+  float speed = 1.5f;
+  int32_t colorKind;
+};
+
+// "none": on and off at once, no colour of its own.
+class HOMItemGlowNone : public HOMItemGlow {
+ public:
+  using HOMItemGlow::HOMItemGlow;
 };
 
 }  // namespace hom

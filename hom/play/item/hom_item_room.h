@@ -55,6 +55,13 @@ class HOMItemRoomCalls : public HOMHooks<HOMItemRoomCalls> {
     (void)room;
     return point;
   }
+  // The room's scroll bounds in room coordinates; false without a room.
+  virtual bool ScrollBounds(const HOMRoom* room, math::Vec2& min, math::Vec2& max) {
+    (void)room;
+    (void)min;
+    (void)max;
+    return false;
+  }
   // The room re-runs its items' UpdateVisibility and UpdateActive on its
   // next tick.
   virtual void MarkItemsChanged(HOMRoom* room) { (void)room; }

@@ -10,6 +10,7 @@
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_room.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "res/chunk.h"
 
@@ -127,8 +128,7 @@ void HOMItemSaveData::ApplyToItem(HOMItem* item) {
 
 void HOMItemSaveData::NoteItem(HOMItem* item) {
   if (!Records(item)) return;
-  // The state machine's save text comes with the state machine.
-  const std::string state;
+  const std::string state = item->State ? item->State->GetSaveString() : std::string();
   const std::string param = item->GetSaveParam();
   if (!Fits("cursor", item->CursorName, kMaxNameText, item) || !Fits("state", state, kMaxShortText, item) ||
       !Fits("param", param, kMaxShortText, item))
@@ -267,7 +267,10 @@ void ApplySaveRecord(HOMItem* item, const ItemSave& record) {
     item->Layer = record.layer;
     item->LayerSaved = true;
   }
-  // A saved state goes to the state machine once items have one.
+  if (!record.state.empty()) {
+    if (!item->State) item->State = new HOMItemState(item);
+    item->State->RestoreState(record.state);
+  }
   item->ApplySaveParam(record.param);
 }
 

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_state.h"
 
 namespace hom {
 
@@ -71,8 +72,10 @@ math::Vec2 HOMItem::GetBounds() const {
 bool HOMItem::IsRotated() const { return std::fabs(Rotation) > 0.00001f; }
 
 void HOMItem::SetRotation(float degrees, bool viaState) {
-  // With viaState the state machine decides the rotation once it exists.
-  (void)viaState;
+  if (viaState && State) {
+    State->SetRotation(degrees);
+    return;
+  }
   Rotation = degrees;
   UpdateAttachedPoints(-1);
   SaveState();

@@ -15,6 +15,7 @@
 #include "hom/play/hom_fx_services.h"
 #include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item_registry.h"
+#include "hom/play/room/hom_ambient_sfx.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_fx.h"
@@ -87,6 +88,7 @@ void HOMRoom::ApplyKeywords() {
   keywordsDirty_ = false;
   for (size_t i = 0; i < items_.items.size(); ++i)
     if (HOMItem* item = items_.items[i]) item->ApplyKeywords();
+  if (ambient_) ambient_->Refresh();
   goalsPending_ = true;
   applyingKeywords_ = false;
 }
@@ -257,6 +259,7 @@ void HOMRoom::Unload() {
   delayed_.clear();
   requestedRoom_.clear();
   DeleteFrame();
+  delete ambient_;
   ambient_ = nullptr;
   // The items go while nothing walks the lists.
   items_.Clear();
@@ -303,6 +306,7 @@ void HOMRoom::Deactivate() {
   for (HOMItem* item : items_.items)
     if (item) item->FlushActions();
   if (!silent_) HOMProgressServices::Get().ResetInventorySlots();
+  if (ambient_) ambient_->Stop();
 }
 
 void HOMRoom::Activate() {
@@ -310,6 +314,7 @@ void HOMRoom::Activate() {
   SetRoomTagKeywords(true);
   for (HOMItem* item : items_.items)
     if (item) item->OnRoomActivated();
+  StartAmbient(true, true);
   LoadDelayedActions();
   StartEnvironment(false);
   HOMRoomCache::Instance().FireActivated(this);
@@ -411,8 +416,9 @@ void HOMRoom::RunLoadActions() {
     items_.items.erase(items_.items.begin() + static_cast<std::ptrdiff_t>(i));
     removed_.Add(item);
   }
-  // The ambient, the sequences and scripts saved for the room and the
-  // checkpoint event start here once they exist.
+  // The sequences and scripts saved for the room and the checkpoint event
+  // start here once they exist.
+  if (!silent_ && !ambientStopped_) StartAmbient(true, true);
   if (!silent_) HOMRoomCalls::Get().EvaluateTriggers(this, true, true);
   precachePending_ = ShouldPrecache();
   if (save && roomInfo_) save->OnRoomEntered(roomInfo_->name);

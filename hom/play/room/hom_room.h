@@ -181,6 +181,12 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool IsRoomTag(const std::string& name) const;
   void StartEnvironment(bool restart);
   void StopEnvironment();
+  // The room's ambient: its saved override, else its AmbientSet, else its
+  // Ambient; restart switches the loop playing over to the room's.
+  void StartAmbient(bool withItemLoops, bool restart);
+  void StopAmbient(bool allLoops);
+  void SetAmbientOverride(const std::string& name);
+  HOMAmbientSFX* GetAmbient() const { return ambient_; }
   void SetEnvironmentOverride(const std::string& name);
   int32_t GetWaypointValue(int32_t key, int32_t defaultValue) const;
   void SetWaypointValue(int32_t key, int32_t value);

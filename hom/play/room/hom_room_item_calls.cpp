@@ -24,6 +24,12 @@ math::Vec2 RoomItemCalls::SceneSize(const HOMRoom* room) {
 
 bool RoomItemCalls::Scrolls(const HOMRoom* room) { return room && room->IsScrollEnabled(); }
 
+bool RoomItemCalls::ScrollBounds(const HOMRoom* room, math::Vec2& min, math::Vec2& max) {
+  if (!room) return false;
+  room->GetScrollBoundsConst(min, max);
+  return true;
+}
+
 math::Vec2 RoomItemCalls::ToRoomPoint(const HOMRoom* room, const math::Vec2& point) {
   if (!room || room->zoom <= 0.0f) return point;
   return {point.x / room->zoom + room->position.x, point.y / room->zoom + room->position.y};

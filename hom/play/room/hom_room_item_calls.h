@@ -15,6 +15,7 @@ class RoomItemCalls : public HOMItemRoomCalls {
   math::Vec2 SceneSize(const HOMRoom* room) override;
   bool Scrolls(const HOMRoom* room) override;
   math::Vec2 ToRoomPoint(const HOMRoom* room, const math::Vec2& point) override;
+  bool ScrollBounds(const HOMRoom* room, math::Vec2& min, math::Vec2& max) override;
   void MarkItemsChanged(HOMRoom* room) override;
   void MarkRefresh(HOMRoom* room) override;
   bool IsHovered(const HOMRoom* room, const HOMItem* item) override;

@@ -19,6 +19,7 @@
 #include "hom/play/hom_state_services.h"
 #include "hom/play/hom_tools_services.h"
 #include "hom/play/item/hom_item_factory.h"
+#include "hom/play/room/hom_ambient_sfx.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/action/hom_action_buffer.h"
@@ -72,6 +73,7 @@ bool HOMRoom::Load(const std::string& name) {
   sceneFolder_.clear();
   assetsManaged_ = !info.unmanagedAssets;
   ambientStopped_ = true;
+  if (ambient_) ambient_->stopped = true;
   ClearHover();
   dragging_.fill(false);
   ticked_ = false;

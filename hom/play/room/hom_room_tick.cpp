@@ -13,6 +13,7 @@
 #include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/item/hom_item_registry.h"
+#include "hom/play/room/hom_ambient_sfx.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_fx.h"
@@ -104,6 +105,19 @@ void HOMRoom::Tick(float dt) {
   UpdateItems();
 
   if (!roomInfo_) return;
+  if (ambient_ && active && !deactivated_ && IsInteractive()) {
+    ambient_->Tick(dt);
+    // A room shown over another may keep the lower room's random sounds
+    // going, without its footsteps.
+    HOMAmbientSFX* ticked = ambient_;
+    for (HOMRoom* below = linkedBelow_; below && ticked->UpdatesParent(); below = below->linkedBelow_) {
+      HOMAmbientSFX* lower = below->ambient_;
+      if (!lower || lower->HasSameRecord(ticked)) break;
+      lower->SkipFootsteps();
+      lower->Tick(dt);
+      ticked = lower;
+    }
+  }
   // Hover comes with the input; without an active tick nothing is hovered.
   if (!active) ClearHover();
   HOMStateServices& states = HOMStateServices::Get();
