@@ -4,6 +4,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_save_level.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/room_data.h"
 #include "hom/play/room/hom_room.h"
@@ -58,6 +59,11 @@ bool PZ2GameState::Exit() {
     showcase->SetVisible(true);
   showcaseHidden_ = false;
   return HOMGameState::Exit();
+}
+
+bool PZ2GameState::CheatHotkeysAllowed() {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  return policy && policy->AreCheatsAllowed();
 }
 
 bool PZ2GameState::ChangeRoom(const std::string& name) {

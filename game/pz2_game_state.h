@@ -23,6 +23,8 @@ class PZ2GameState : public HOMGameState {
   bool Enter() override;
   bool Exit() override;
   bool ChangeRoom(const std::string& name) override;
+  // The developer hotkeys are a cheat profile's.
+  bool CheatHotkeysAllowed() override;
   void TickContent(float dt, bool flag) override {
     (void)dt;
     (void)flag;

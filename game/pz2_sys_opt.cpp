@@ -1,5 +1,6 @@
 #include "game/pz2_sys_opt.h"
 
+#include "app/game_application.h"
 #include "game/pz2_audio.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "gfx/dx9_graphics.h"
@@ -18,6 +19,7 @@ PZ2SysOpt::~PZ2SysOpt() = default;
 void PZ2SysOpt::Init() { hom::HOMSysOpt::Init(); }
 
 void PZ2SysOpt::RegisterContent() {
+  if (GameApp* app = GameApp::Instance()) devMenuSetting_ = app->ReadConfigBool("DeveloperMenu", false);
   hom::HOMSysOpt::RegisterContent();
   HOMInteractionManager::Instance().LoadCursorTable(kCursorTable);
   hom::HOMConsole::Init();
@@ -27,5 +29,7 @@ void PZ2SysOpt::Shutdown() {
   hom::HOMSysOpt::Shutdown();
   hom::HOMConsole::Shutdown();
 }
+
+bool PZ2SysOpt::ShowsDevMenu() { return devMenuSetting_ || AreCheatsAllowed(); }
 
 hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new PZ2Audio(soundMapPath); }

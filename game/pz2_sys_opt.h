@@ -6,7 +6,7 @@
 // the game's sound description, runs the framework's stages and registers
 // the console commands with the content.
 
-#include "hom/core/hom_console.h"
+#include "hom/state/hom_console.h"
 #include "hom/core/hom_sys_opt.h"
 
 class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
@@ -27,4 +27,10 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // play it, not with the audio.
   hom::HOMAudio* NewAudio(const std::string& soundMapPath) override;
   bool StartMusicOnInit() override { return false; }
+  // The developer menu (Ctrl+D in the game screen): for cheat profiles, or
+  // for every profile with "DeveloperMenu = true" in config.ini.
+  bool ShowsDevMenu() override;
+
+ private:
+  bool devMenuSetting_ = false;
 };

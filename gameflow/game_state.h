@@ -132,6 +132,9 @@ class UIState : public GameState, public input::MouseListener, public input::Key
   static void SetShowTextureMemory(bool on);
   void SetShowFrameRate(bool on) { showFrameRate_ = on; }
   void SetShowMouse(bool on) { showMouse_ = on; }
+  bool GetShowFrameRate() const { return showFrameRate_; }
+  bool GetShowMouse() const { return showMouse_; }
+  bool GetShowProfiling() const { return showProfiling_; }
   void SetShowTransition(bool on) { showTransition_ = on; }
 
   // Input: the scene's handlers; Escape asks the popups first.

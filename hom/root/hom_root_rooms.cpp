@@ -23,6 +23,10 @@ HOMGameState* FrameworkStateServices::CurrentState() { return HOMGameState::Curr
 
 HOMRoom* FrameworkStateServices::CurrentRoomOf(HOMGameState* state) { return state ? state->GetRoom() : nullptr; }
 
+uint32_t FrameworkStateServices::DebugDrawMask(HOMGameState* state) {
+  return state ? state->GetDebugDrawMask() : 0u;
+}
+
 void FrameworkStateServices::SetEntryRoom(HOMGameState* state, const std::string& name, float delay,
                                           bool closePopups) {
   if (state) state->SetEntryRoom(name, delay, closePopups);

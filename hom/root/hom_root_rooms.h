@@ -23,6 +23,7 @@ class FrameworkStateServices : public HOMStateServices {
  public:
   HOMGameState* CurrentState() override;
   HOMRoom* CurrentRoomOf(HOMGameState* state) override;
+  uint32_t DebugDrawMask(HOMGameState* state) override;
   void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) override;
   bool WatchesItemUsability(HOMGameState* state) override;
 };

@@ -20,6 +20,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_usability_watcher.h"
+#include "hom/play/room/hom_room_res_man.h"
 #include "hom/progress/hom_chapter_manager.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
@@ -39,6 +40,14 @@ constexpr int32_t kOptionRoomUnderInTransition = 7;
 HOMPopupManager& Popups() { return HOMPopupManager::Instance(); }
 
 bool Locked(int32_t lockClass) { return HOMInteractionManager::Instance().IsLocked(lockClass); }
+
+// With the developer data check on, every room the game no longer needs
+// lets its resources go at once, so that a missing file shows at the next
+// room change rather than much later.
+void FlushUnneededRooms(hom::HOMRoom* room) {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  if (room && policy && policy->ChecksRoomData()) hom::HOMRoomResMan::Instance().FlushRoom(room);
+}
 
 bool PolicyOption(int32_t option) {
   hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
@@ -78,6 +87,9 @@ HOMGameState::HOMGameState(camera::AbstractCamera* camera, const std::string& ui
 HOMGameState::~HOMGameState() {
   if (gCurrent == this) gCurrent = nullptr;
   hom::ItemUsabilityWatcher::Instance().Release(this);
+  // The menu entries and hotkeys name this state.
+  if (debugMenuBuilt_) RemoveDebugMenu();
+  if (hotkeysRegistered_) UnregisterCheatHotkeys();
   UnloadRoom();
 }
 
@@ -130,7 +142,10 @@ bool HOMGameState::Enter() {
   }
   ApplyRoomMusic(true);
   hom::HOMRoomCache::Instance().ClearTickedFlags(this);
+  FlushUnneededRooms(room_);
 
+  if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance(); policy && policy->ShowsDevMenu()) BuildDebugMenu();
+  if (CheatHotkeysAllowed()) RegisterCheatHotkeys();
   OnEnteredEvent.Fire(this);
   if (!gameflow::UIState::Enter()) return false;
   if (ReleasesCaches() && !ReleasesCachesOnExit()) ReleaseCaches();
@@ -151,6 +166,11 @@ bool HOMGameState::Exit() {
   chapterFlag_ = true;
   outTransition_.reset();
   inTransition_.reset();
+  if (debugMenuBuilt_) RemoveDebugMenu();
+  if (hotkeysRegistered_) UnregisterCheatHotkeys();
+  if (screenshotNoUI_ && ui::UIManagerAlive) ui::UIManager::Instance().uiEnabled = true;
+  screenshotState_ = kScreenshotNone;
+  screenshotNoUI_ = false;
   OnExitedEvent.Fire(this);
   if (ReleasesCaches() && ReleasesCachesOnExit()) ReleaseCaches();
   if (gCurrent == this) gCurrent = nullptr;
@@ -222,6 +242,7 @@ void HOMGameState::ChangeRoomNow() {
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->ExpireTemporaryKeywords(nullptr, true, false, false);
   ChangeRoom(name);
   ApplyRoomMusic(false);
+  FlushUnneededRooms(room_);
   if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->RequestDefaultCursor(true, true);
 }
 
@@ -349,6 +370,7 @@ bool HOMGameState::Tick(float frameDelta) {
     }
   }
   if (releaseSeen_) releaseSeen_ = pressOnUI_ = pressBlocked_ = false;
+  if (screenshotState_ != kScreenshotNone) TakeScreenshot();
   return gameflow::UIState::Tick(frameDelta);
 }
 
@@ -366,6 +388,7 @@ bool HOMGameState::RenderOverlay() {
   if (room_) room_->RenderOverlay({0.0f, 0.0f}, 1.0f);
   Popups().RenderOverlay({0.0f, 0.0f}, {1.0f, 1.0f});
   Popups().RenderTop({0.0f, 0.0f}, {1.0f, 1.0f});
+  RenderDeveloperOverlay();
   return true;
 }
 
@@ -470,6 +493,7 @@ void HOMGameState::OnKeyHeld(const input::KeyState& key) {
 void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
   if (HandleSaveLevelKey(key)) return;
+  if (HandleDeveloperKey(key)) return;
   // The popup manager closes the engine's top popup on Escape first, then
   // asks its overlays from the top.
   if (Popups().OnKey(key)) return;

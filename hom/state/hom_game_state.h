@@ -152,6 +152,61 @@ class HOMGameState : public gameflow::UIState {
   // On while a hint request runs (rooms prefer hint texts meant for hints).
   static bool IsHintInProgress();
 
+  // --- Developer tools -------------------------------------------------------------
+  // The debug-flag bits: room items, widgets, room hints, play time.
+  static constexpr uint32_t kDebugRoomItems = 1;
+  static constexpr uint32_t kDebugWidgets = 2;
+  static constexpr uint32_t kDebugRoomHints = 4;
+  static constexpr uint32_t kDebugPlayTime = 8;
+  // Screenshot request states.
+  static constexpr int32_t kScreenshotNone = 0;
+  static constexpr int32_t kScreenshotRequested = 1;
+  static constexpr int32_t kScreenshotSaving = 3;
+  // The first order number of the state's debug-menu entries.
+  static constexpr int32_t kDebugMenuOrder = 9001;
+
+  // The debug-menu entries, added on entry and removed on exit while the
+  // policy object shows the developer menu.
+  virtual void BuildDebugMenu();
+  virtual void RemoveDebugMenu();
+  // The developer hotkeys, registered on entry and removed on exit while
+  // this answers true.
+  virtual bool CheatHotkeysAllowed() { return false; }
+  virtual void RegisterCheatHotkeys();
+  virtual void UnregisterCheatHotkeys();
+  // The developer keys of a key press; true when one was taken.
+  virtual bool HandleDeveloperKey(const input::KeyState& key);
+  // Ignored while a request is pending; with noUI the UI is left out of the
+  // captured frame.
+  void RequestScreenshot(bool noUI);
+  // Run at the end of every tick while a request exists.
+  void TakeScreenshot();
+  virtual void OnScreenshotStarted(const std::string& name) { (void)name; }
+  virtual void OnScreenshotDone() {}
+  int32_t GetScreenshotState() const { return screenshotState_; }
+  bool IsScreenshotNoUI() const { return screenshotNoUI_; }
+  // The folder screenshots go to: "screenshots" in the save folder.
+  static std::string ScreenshotFolder();
+  // The process-wide screenshot counter; it only grows.
+  static int32_t& ScreenshotCounter();
+  void WriteDebugLog();
+  virtual void WriteDebugLogExtra() {}
+  void WriteMemoryReport();
+  void LogPositionInfo();
+  // The guide lines are always drawn when this answers true.
+  virtual bool ForcesGuideLines() { return false; }
+  void SetDebugFlags(uint32_t flags);
+  uint32_t GetDebugFlags() const { return debugFlags_; }
+  void SetDebugDraw(bool on) { debugDraw_ = on; }
+  bool GetDebugDraw() const { return debugDraw_; }
+  // What the rooms read as the state's debug drawing: the flags while
+  // debug drawing is on.
+  uint32_t GetDebugDrawMask() const { return debugDraw_ ? debugFlags_ : 0u; }
+  void SetGuideLines(bool on) { guideLines_ = on; }
+  bool GetGuideLines() const { return guideLines_; }
+  // The developer overlays of RenderOverlay.
+  void RenderDeveloperOverlay();
+
   num::NotifyEvent<HOMGameState> OnEnteredEvent;
   num::NotifyEvent<HOMGameState> OnExitedEvent;
   num::NotifyEvent<HOMGameState> OnStoryFinishedEvent;
@@ -230,4 +285,13 @@ class HOMGameState : public gameflow::UIState {
   bool skipPopupHints_ = false;
   float playTime_ = 0.0f;
   float countedPlayTime_ = 0.0f;
+  // Developer tools.
+  uint32_t debugFlags_ = 0;
+  bool debugDraw_ = false;
+  bool guideLines_ = false;
+  bool memoryDisplay_ = false;
+  bool debugMenuBuilt_ = false;
+  bool hotkeysRegistered_ = false;
+  int32_t screenshotState_ = kScreenshotNone;
+  bool screenshotNoUI_ = false;
 };

@@ -4,6 +4,7 @@
 #include "hom/play/hom_state_services.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_loader.h"
+#include "hom/play/room/hom_room_res_man.h"
 
 namespace hom {
 
@@ -61,6 +62,10 @@ uint32_t RoomItemCalls::DebugDisplay() {
 }
 
 HOMItem* RoomItemCalls::PickedItem(const HOMRoom* room) { return room ? room->GetDebugItem() : nullptr; }
+
+void RoomItemCalls::AddResource(HOMRoom* room, const std::string& resource) {
+  HOMRoomResMan::Instance().AddResource(resource, room);
+}
 
 bool RoomItemCalls::RoomTestRunning() { return RoomTestSwitches::itemResources; }
 

@@ -23,6 +23,7 @@ class RoomItemCalls : public HOMItemRoomCalls {
   bool ReloadsLocalizedLayers(const HOMRoom* room) override;
   uint32_t DebugDisplay() override;
   HOMItem* PickedItem(const HOMRoom* room) override;
+  void AddResource(HOMRoom* room, const std::string& resource) override;
   bool RoomTestRunning() override;
 };
 

@@ -25,6 +25,7 @@
 #include "hom/play/action/hom_action_buffer.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_loader.h"
+#include "hom/play/room/hom_room_res_man.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "ui/ui_manager.h"
 
@@ -81,6 +82,7 @@ bool HOMRoom::Load(const std::string& name) {
   itemStatesDirty_ = true;
 
   if (!linkedBelow_ && !silent_) SwitchSubgame(*this, info);
+  HOMRoomResMan::Instance().BeginRoom(this);
 
   // The scene: "folder/file", the folder replaced by the language's for a
   // localised room.
@@ -144,6 +146,7 @@ bool HOMRoom::Load(const std::string& name) {
     HOMAudioManager::Instance().PlayRoomEvent(this, 14);
     HOMAudioManager::Instance().PlayRoomEvent(this, 9);
   }
+  HOMRoomResMan::Instance().EndRoom(this);
   if (!silent_ && GetSaveLevel() > 1 && store) store->Save();
   if (HOMSysOpt::IsTouchActive()) HOMFrameworkUIServices::Get().ResetTouchScroll();
   RunLoadActions();

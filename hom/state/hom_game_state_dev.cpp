@@ -1,0 +1,570 @@
+// The in-game state's developer tools: the debug-menu entries, the developer
+// keys and hotkeys, screenshots, the debug log and memory reports, and the
+// developer overlays.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/console.h"
+#include "app/debug_menu.h"
+#include "app/game_application.h"
+#include "app/input_keyboard.h"
+#include "app/input_mouse.h"
+#include "base/file_io.h"
+#include "base/log.h"
+#include "core/screen_metrics.h"
+#include "core/string_format.h"
+#include "gameflow/achievement_data.h"
+#include "gameflow/achievements.h"
+#include "gameflow/game_flow_manager.h"
+#include "gfx/dd_man.h"
+#include "gfx/graphics.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_sys_opt.h"
+#include "hom/data/goal_data.h"
+#include "hom/data/room_data.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/action/hom_action.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/state/hom_cheat_hotkey.h"
+#include "hom/state/hom_game_state.h"
+#include "res/resman.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+#include "ui/version_replacer.h"
+
+namespace {
+
+// The entries' actions, one number each; the menu hands it back.
+enum Entry : int32_t {
+  kSaveGame,
+  kSaveSnapshot,
+  kScreenshot,
+  kScreenshotNoUI,
+  kToggleProfiler,
+  kToggleActionDebug,
+  kOutputLog,
+  kOutputMemLog,
+  kConsole,
+  kToggleFps,
+  kToggleMemory,
+  kToggleDebugDraw,
+  kGuideLines,
+  kEntryRoomHints,
+  kEntryRoomItems,
+  kEntryWidgets,
+  kEntryPlayTime,
+  kForceGlobalHint,
+  kToggleHintDebug,
+  kTestData,
+  kTestAssets,
+  kTestKeywords,
+  kRebuildSoundMap,
+  kRefreshAlignment,
+  kReloadActionScripts,
+  kAddAchievements,
+  kClearAchievements,
+  kVersions,
+  kCurrentRoom,
+  kResetRoom,
+  kResetPositions,
+};
+
+const char* const kGroups[] = {"System", "Render Debug", "Goals and hints", "Data Tests",
+                               "Achievements", "SysInfo", "Room Debugging"};
+
+// The process-wide switch of the global and teleport hint debugging.
+bool gHintDebug = false;
+int32_t gSnapshotCounter = 0;
+
+hom::HOMSysOpt* Policy() { return hom::HOMSysOpt::Instance(); }
+bool CheatsAllowed() { return Policy() && Policy()->AreCheatsAllowed(); }
+
+Achievements* AppAchievementsObject() {
+  GameApp* app = GameApp::Instance();
+  return app ? dynamic_cast<Achievements*>(app->GetAchievements()) : nullptr;
+}
+
+void ProgrammerAssert() { LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! ---"; }
+
+hom::HOMRoom* Innermost(hom::HOMRoom* room) {
+  while (room && room->GetLinkedRoomAbove()) room = room->GetLinkedRoomAbove();
+  return room;
+}
+
+const char* OnOff(bool on) { return on ? "on" : "off"; }
+const char* Enabled(bool on) { return on ? "ENABLED" : "DISABLED"; }
+
+// The frame of the debug log and memory report: 80 characters wide.
+void FrameLines(const std::string& title) {
+  const std::string edge(80, '+');
+  const std::string blank = "+" + std::string(78, ' ') + "+";
+  std::string middle = "+ " + title;
+  middle.resize(79, ' ');
+  middle += '+';
+  LOG(MSG_COMMENT) << edge;
+  LOG(MSG_COMMENT) << blank;
+  LOG(MSG_COMMENT) << middle;
+  LOG(MSG_COMMENT) << blank;
+  LOG(MSG_COMMENT) << edge;
+}
+
+// The log without level tags and flushing every line, for one report;
+// both come back on afterwards (the log flushes every line by default).
+struct PlainLog {
+  PlainLog() {
+    util::Log::Instance().SetDecorate(false);
+    util::Log::Instance().SetFlushEachLine(true);
+  }
+  ~PlainLog() {
+    util::Log::Instance().SetFlushEachLine(true);
+    util::Log::Instance().SetDecorate(true);
+  }
+  PlainLog(const PlainLog&) = delete;
+  PlainLog& operator=(const PlainLog&) = delete;
+};
+
+uint8_t RunEntry(void* user, int32_t entry);
+const char* EntryLabel(std::string& out, dd::DebugMenu::Entry& entry, void* user);
+
+struct EntrySpec {
+  const char* group;
+  const char* name;
+  bool closes;
+  Entry id;
+  bool labelled;
+};
+
+void AddEntries(HOMGameState* state, const EntrySpec* specs, size_t count, int32_t& order) {
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  for (size_t i = 0; i < count; ++i) {
+    const EntrySpec& e = specs[i];
+    menu.AddEntry(e.name, e.group, order++, e.closes, e.id == kVersions || e.id == kCurrentRoom ? nullptr : &RunEntry,
+                  state, e.id, e.labelled ? &EntryLabel : nullptr, state);
+  }
+}
+
+// The hotkeys' actions.
+enum Hotkey : intptr_t { kHotAchievements, kHotDebugLog, kHotJournal, kHotTutorial, kHotPosition, kHotProfiler, kHotTest };
+
+void RunHotkey(void* user, intptr_t value) {
+  auto* state = static_cast<HOMGameState*>(user);
+  if (!state) {
+    ProgrammerAssert();
+    return;
+  }
+  if (value >= kHotTest) {
+    if (hom::HOMRoom* room = state->GetRoom())
+      room->RunActions("test_cheat" + std::to_string(value - kHotTest), "", false);
+    return;
+  }
+  switch (value) {
+    case kHotAchievements:
+      RunEntry(state, kAddAchievements);
+      break;
+    case kHotDebugLog:
+      state->WriteDebugLog();
+      break;
+    case kHotPosition:
+      state->LogPositionInfo();
+      break;
+    case kHotProfiler:
+      state->SetShowProfiling(!state->GetShowProfiling());
+      break;
+    default:
+      // The journal and the tutorials come with their subsystems.
+      break;
+  }
+}
+
+uint8_t RunEntry(void* user, int32_t entry) {
+  auto* state = static_cast<HOMGameState*>(user);
+  if (!state) {
+    ProgrammerAssert();
+    return 0;
+  }
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  switch (entry) {
+    case kSaveGame:
+      if (GameRMS* rms = GameRMS::Instance()) rms->Save();
+      break;
+    case kSaveSnapshot:
+      if (GameRMS* rms = GameRMS::Instance()) {
+        const std::string path = rms->GetSavePath();
+        if (!path.empty() && util::FileExists(path))
+          util::CopyFile(path, path + ".snapshot_" + std::to_string(gSnapshotCounter++));
+        rms->Save();
+      }
+      break;
+    case kScreenshot:
+    case kScreenshotNoUI:
+      state->RequestScreenshot(entry == kScreenshotNoUI);
+      break;
+    case kToggleProfiler:
+      state->SetShowProfiling(!state->GetShowProfiling());
+      break;
+    case kToggleActionDebug:
+      hom::HOMActionRegistry::trace = !hom::HOMActionRegistry::trace;
+      break;
+    case kOutputLog:
+      state->WriteDebugLog();
+      break;
+    case kOutputMemLog:
+      state->WriteMemoryReport();
+      break;
+    case kConsole: {
+      console::Console& console = console::Console::Instance();
+      const bool open = !console.IsOpen();
+      if (open) console.SetLocked(false);
+      console.SetOpen(open);
+      break;
+    }
+    case kToggleFps:
+      state->SetShowFrameRate(!state->GetShowFrameRate());
+      break;
+    case kToggleMemory: {
+      static bool shown = false;
+      shown = !shown;
+      gameflow::UIState::SetShowTextureMemory(shown);
+      break;
+    }
+    case kToggleDebugDraw:
+      state->SetDebugDraw(!state->GetDebugDraw());
+      break;
+    case kGuideLines:
+      state->SetGuideLines(!state->GetGuideLines());
+      break;
+    case kEntryRoomHints:
+      state->SetDebugFlags(state->GetDebugFlags() ^ HOMGameState::kDebugRoomHints);
+      break;
+    case kEntryRoomItems:
+      state->SetDebugFlags(state->GetDebugFlags() ^ HOMGameState::kDebugRoomItems);
+      break;
+    case kEntryWidgets:
+      state->SetDebugFlags(state->GetDebugFlags() ^ HOMGameState::kDebugWidgets);
+      break;
+    case kEntryPlayTime:
+      state->SetDebugFlags(state->GetDebugFlags() ^ HOMGameState::kDebugPlayTime);
+      break;
+    case kForceGlobalHint: {
+      hom::GlobalHintData* table = hom::GlobalHintData::Instance();
+      if (!store || !table) break;
+      if (hom::GlobalHintInfo* record = table->GetHintAt(table->GetCurrentHint())) {
+        for (const std::string& keyword : record->excludeKeywords)
+          if (store->GetKeywordLevel(keyword) <= 0) store->SetKeyword(keyword, 0, nullptr);
+      }
+      if (table->GetCurrentHint() + 1 < table->GetHintCount()) table->SetCurrentHint(table->GetCurrentHint() + 1);
+      break;
+    }
+    case kToggleHintDebug:
+      gHintDebug = !gHintDebug;
+      break;
+    case kRefreshAlignment:
+      if (ui::UIManagerAlive) ui::UIManager::Instance().LayoutPanels(false, nullptr, true);
+      break;
+    case kReloadActionScripts:
+      if (Policy()) Policy()->ReloadActionScripts();
+      break;
+    case kAddAchievements:
+      if (Achievements* achievements = AppAchievementsObject()) {
+        AchievementData& data = AchievementData::Instance();
+        for (int i = 0; i < data.Count(); ++i)
+          if (AchievementInfo* info = data.GetAt(i)) achievements->Unlock(info, info->levels);
+      }
+      break;
+    case kClearAchievements:
+      if (Achievements* achievements = AppAchievementsObject()) achievements->ResetAll();
+      break;
+    case kResetRoom:
+      if (hom::HOMRoom* room = Innermost(state->GetRoom())) room->ResetRoom();
+      break;
+    case kResetPositions:
+      if (hom::HOMRoom* room = Innermost(state->GetRoom())) room->ResetItemPositions();
+      break;
+    default:
+      // The data verifier, the asset and keyword checks and the sound map
+      // come with the developer tools.
+      break;
+  }
+  return 0;
+}
+
+const char* EntryLabel(std::string& out, dd::DebugMenu::Entry& entry, void* user) {
+  auto* state = static_cast<HOMGameState*>(user);
+  if (!state) return nullptr;
+  switch (entry.argument) {
+    case kToggleActionDebug:
+      out = Enabled(hom::HOMActionRegistry::trace);
+      break;
+    case kGuideLines:
+      out = state->ForcesGuideLines() ? "FORCED" : Enabled(state->GetGuideLines());
+      break;
+    case kEntryRoomHints:
+      out = OnOff(state->GetDebugFlags() & HOMGameState::kDebugRoomHints);
+      break;
+    case kEntryRoomItems:
+      out = OnOff(state->GetDebugFlags() & HOMGameState::kDebugRoomItems);
+      break;
+    case kEntryWidgets:
+      out = OnOff(state->GetDebugFlags() & HOMGameState::kDebugWidgets);
+      break;
+    case kEntryPlayTime:
+      out = util::FormatClock(state->GetCountedPlayTime());
+      break;
+    case kToggleHintDebug:
+      out = Enabled(gHintDebug);
+      break;
+    case kVersions:
+      out = UIVersionReplacer::Instance().GetVersionString();
+      break;
+    case kCurrentRoom: {
+      hom::HOMRoom* room = Innermost(state->GetRoom());
+      out = room ? room->GetName() : "not loaded";
+      break;
+    }
+    default:
+      return nullptr;
+  }
+  return out.c_str();
+}
+
+}  // namespace
+
+void HOMGameState::BuildDebugMenu() {
+  static const EntrySpec kAlways[] = {
+      {"System", "Save Game", true, kSaveGame, false},
+      {"System", "Save Snapshot", true, kSaveSnapshot, false},
+      {"System", "Take Screenshot", true, kScreenshot, false},
+      {"System", "Take Screenshot (No UI)", true, kScreenshotNoUI, false},
+      {"System", "Toggle Profiler", false, kToggleProfiler, false},
+      {"System", "Toggle Action Debugging", false, kToggleActionDebug, true},
+      {"System", "Output Log", true, kOutputLog, false},
+      {"System", "Output MemLog", true, kOutputMemLog, false},
+      {"System", "Console", true, kConsole, false},
+      {"Render Debug", "Toggle FPS", false, kToggleFps, false},
+      {"Render Debug", "Toggle Memory Profile", false, kToggleMemory, false},
+      {"Render Debug", "Toggle Debug Rendering", false, kToggleDebugDraw, false},
+      {"Render Debug", "Render Guide Lines", false, kGuideLines, true},
+      {"Render Debug", "Toggle debug room hints", false, kEntryRoomHints, true},
+      {"Render Debug", "Toggle debug room items", false, kEntryRoomItems, true},
+      {"Render Debug", "Toggle debug widgets", false, kEntryWidgets, true},
+      {"Render Debug", "Toggle debug play time", false, kEntryPlayTime, true},
+      {"Goals and hints", "Force update global hint", true, kForceGlobalHint, false},
+  };
+  static const EntrySpec kCheats[] = {
+      {"Goals and hints", "Toggle global/teleport hint debug", true, kToggleHintDebug, true},
+      {"Data Tests", "Test data", true, kTestData, false},
+      {"Data Tests", "Test assets", true, kTestAssets, false},
+      {"Data Tests", "Test keywords", true, kTestKeywords, false},
+      {"Data Tests", "Rebuild sound map", true, kRebuildSoundMap, false},
+      {"Data Tests", "Refresh UI alignment", true, kRefreshAlignment, false},
+      {"Data Tests", "Reload action scripts", true, kReloadActionScripts, false},
+  };
+  static const EntrySpec kAchievements[] = {
+      {"Achievements", "Add all achievements", true, kAddAchievements, false},
+      {"Achievements", "Clear all achievements", true, kClearAchievements, false},
+  };
+  static const EntrySpec kVersionEntry[] = {{"SysInfo", "Registered versions", false, kVersions, true}};
+  static const EntrySpec kRoomEntries[] = {
+      {"Room Debugging", "Current Room", false, kCurrentRoom, true},
+      {"Room Debugging", "Reset Room", true, kResetRoom, false},
+      {"Room Debugging", "Reset Positions", true, kResetPositions, false},
+  };
+  int32_t order = kDebugMenuOrder;
+  const bool cheats = CheatsAllowed();
+  AddEntries(this, kAlways, std::size(kAlways), order);
+  if (cheats) {
+    AddEntries(this, kCheats, std::size(kCheats), order);
+    if (AppAchievementsObject()) AddEntries(this, kAchievements, std::size(kAchievements), order);
+  }
+  // The screen-emulation entries come with the developer tools.
+  AddEntries(this, kVersionEntry, std::size(kVersionEntry), order);
+  if (cheats) AddEntries(this, kRoomEntries, std::size(kRoomEntries), order);
+  debugMenuBuilt_ = true;
+}
+
+void HOMGameState::RemoveDebugMenu() {
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  for (const char* group : kGroups) menu.RemoveGroup(group);
+  debugMenuBuilt_ = false;
+}
+
+void HOMGameState::RegisterCheatHotkeys() {
+  hom::HOMCheatHotkey& keys = hom::HOMCheatHotkey::Instance();
+  const std::string owner = GetName();
+  if (AppAchievementsObject()) keys.Register('A', &RunHotkey, true, true, false, owner, this, kHotAchievements);
+  keys.Register('K', &RunHotkey, true, false, false, owner, this, kHotDebugLog);
+  keys.Register('J', &RunHotkey, true, false, false, owner, this, kHotJournal);
+  keys.Register('T', &RunHotkey, true, false, false, owner, this, kHotTutorial);
+  keys.Register('P', &RunHotkey, true, false, false, owner, this, kHotPosition);
+  keys.Register('P', &RunHotkey, true, true, false, owner, this, kHotProfiler);
+  for (int32_t digit = 0; digit <= 9; ++digit)
+    keys.Register('0' + static_cast<uint32_t>(digit), &RunHotkey, true, false, false, owner, this, kHotTest + digit);
+  hotkeysRegistered_ = true;
+}
+
+void HOMGameState::UnregisterCheatHotkeys() {
+  hom::HOMCheatHotkey& keys = hom::HOMCheatHotkey::Instance();
+  const std::string owner = GetName();
+  keys.Unregister('A', true, true, false, owner);
+  keys.Unregister('K', true, false, false, owner);
+  keys.Unregister('J', true, false, false, owner);
+  keys.Unregister('T', true, false, false, owner);
+  keys.Unregister('P', true, false, false, owner);
+  keys.Unregister('P', true, true, false, owner);
+  keys.Unregister('C', true, false, false, owner);
+  for (uint32_t digit = 0; digit <= 9; ++digit) keys.Unregister('0' + digit, true, false, false, owner);
+  hotkeysRegistered_ = false;
+}
+
+bool HOMGameState::HandleDeveloperKey(const input::KeyState& key) {
+  if (!IsInteractive()) return false;
+  hom::HOMSysOpt* policy = Policy();
+  if (!policy) return false;
+  if (policy->ShowsDevMenu()) {
+    bool ctrl = false;
+    const int32_t menuKey = policy->GetDebugMenuKey(ctrl);
+    if (static_cast<int32_t>(key.code) == menuKey && (!ctrl || input::IsCtrlDown())) {
+      dd::DebugMenu& menu = dd::DebugMenu::Instance();
+      if (menu.IsOpen())
+        menu.Close();
+      else
+        menu.Open();
+      return true;
+    }
+  }
+  if (policy->UsesCheatHotkeys() && hom::HOMCheatHotkey::Instance().Dispatch(key.code)) return true;
+  if (policy->AreCheatsAllowed() && static_cast<int32_t>(key.code) == policy->GetDebugDrawKey()) {
+    debugDraw_ = !debugDraw_;
+    return true;
+  }
+  // The profile's cheat flag key needs a store that allows cheat profiles
+  // by flag; the game's store names them by their access code instead.
+  return false;
+}
+
+void HOMGameState::SetDebugFlags(uint32_t flags) {
+  const uint32_t changed = flags ^ debugFlags_;
+  debugFlags_ = flags;
+  if (changed & (kDebugRoomItems | kDebugRoomHints)) debugDraw_ = true;
+}
+
+// ------------------------------------------------------------------ screenshots
+
+std::string HOMGameState::ScreenshotFolder() {
+  GameRMS* store = GameRMS::Instance();
+  const std::string base = store ? store->GetSaveFolder() : std::string();
+  return base.empty() ? std::string("screenshots") : base + "/screenshots";
+}
+
+int32_t& HOMGameState::ScreenshotCounter() {
+  static int32_t counter = 0;
+  return counter;
+}
+
+void HOMGameState::RequestScreenshot(bool noUI) {
+  if (screenshotState_ != kScreenshotNone) return;
+  screenshotState_ = kScreenshotRequested;
+  screenshotNoUI_ = noUI;
+  if (noUI && ui::UIManagerAlive) ui::UIManager::Instance().uiEnabled = false;
+}
+
+void HOMGameState::TakeScreenshot() {
+  if (screenshotState_ == kScreenshotRequested) {
+    const std::string folder = ScreenshotFolder();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error) && !util::CreateFolder(folder)) {
+      LOG(MSG_ERROR) << "Failed to create folder '" << folder << "' !!";
+      return;
+    }
+    std::string name;
+    do {
+      name = folder + "/screenshot_" + std::to_string(ScreenshotCounter()++) + ".jpg";
+    } while (util::FileExists(name));
+    screenshotState_ = kScreenshotSaving;
+    OnScreenshotStarted(name);
+    if (Graphics* graphics = Graphics::Instance())
+      graphics->RequestScreenshot(name.substr(0, name.size() - 4), ScreenshotRequest::kJpeg, nullptr, nullptr);
+    return;
+  }
+  if (screenshotState_ == kScreenshotSaving) {
+    if (screenshotNoUI_ && ui::UIManagerAlive) ui::UIManager::Instance().uiEnabled = true;
+    OnScreenshotDone();
+    screenshotState_ = kScreenshotNone;
+    screenshotNoUI_ = false;
+  }
+}
+
+// ------------------------------------------------------------------ reports
+
+void HOMGameState::WriteDebugLog() {
+  PlainLog plain;
+  FrameLines("START DEBUG LOG OUTPUT");
+  LOG(MSG_COMMENT) << "";
+  LOG(MSG_COMMENT) << "";
+  LOG(MSG_COMMENT) << "CURRENT STATE:  " << GetName();
+  LOG(MSG_COMMENT) << "STATE TYPE:     " << GetTypeName();
+  if (room_) {
+    LOG(MSG_COMMENT) << "CURRENT ROOM:   " << room_->GetName();
+    LOG(MSG_COMMENT) << "ROOM FILE:      " << (room_->GetRoomInfo() ? room_->GetRoomInfo()->file : std::string());
+    LOG(MSG_COMMENT) << "";
+    room_->DumpDebug();
+  }
+  HOMPopupManager::Instance().DebugDump();
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) store->DumpInfo();
+  WriteDebugLogExtra();
+  FrameLines("END DEBUG LOG OUTPUT");
+}
+
+void HOMGameState::WriteMemoryReport() {
+  PlainLog plain;
+  FrameLines("START MEMREPORT OUTPUT");
+  if (res::ResMan::IsAlive()) res::ResMan::Instance().DumpTextureMemory(true);
+  FrameLines("END MEMREPORT OUTPUT");
+}
+
+void HOMGameState::LogPositionInfo() {
+  PlainLog plain;
+  const std::string dashes(96, '-');
+  LOG(MSG_COMMENT) << dashes;
+  LOG(MSG_COMMENT) << "-------------------------------------- POSITION INFO---------------------------------------------";
+  LOG(MSG_COMMENT) << dashes;
+  const math::Vec2 p = input::Mouse::Instance().GetPosition(0);
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  LOG(MSG_COMMENT) << "Mouse pos: (" << p.x << ", " << p.y << ") ~ (" << static_cast<int>(p.x * m.width) << ", "
+                   << static_cast<int>(p.y * m.height) << ")";
+  if (ui::UIManagerAlive) {
+    if (ui::UIWidget* widget = ui::UIManager::Instance().HitTest(p, false, nullptr)) {
+      ui::UIWidget* panel = widget->GetRoot();
+      LOG(MSG_COMMENT) << "Panel: " << (panel ? panel->GetName() : std::string());
+      LOG(MSG_COMMENT) << "Widget: " << widget->GetName();
+      LOG(MSG_COMMENT) << "Block events: " << (panel && panel->IsBlockAll() ? "yes" : "no");
+      LOG(MSG_COMMENT) << "";
+    }
+  }
+  if (room_) room_->DumpItems(p);
+  LOG(MSG_COMMENT) << dashes;
+  LOG(MSG_COMMENT) << "-------------------------------------- POSITION INFO END-----------------------------------------";
+  LOG(MSG_COMMENT) << dashes;
+}
+
+// ------------------------------------------------------------------ overlays
+
+void HOMGameState::RenderDeveloperOverlay() {
+  hom::HOMSysOpt* policy = Policy();
+  if (policy && policy->ShowsDevMenu()) dd::DebugMenu::Instance().Render();
+  if ((guideLines_ || ForcesGuideLines()) && screenshotState_ == kScreenshotNone)
+    dd::DdMan::Instance().AddBox2D({0.0f, 0.0f}, {1.0f, 1.0f}, 0xC80000FFu);
+  if (debugDraw_ && (debugFlags_ & kDebugWidgets) && ui::UIManagerAlive) {
+    const math::Vec2 p = input::Mouse::Instance().GetPosition(0);
+    if (ui::UIWidget* widget = ui::UIManager::Instance().HitTest(p, false, nullptr)) {
+      ui::UIWidget* panel = widget->GetRoot();
+      FontManager::Printf({p.x, p.y + 0.03f}, "Panel : %s\nWidget : %s", panel ? panel->GetName().c_str() : "",
+                          widget->GetName().c_str());
+    }
+  }
+  if (debugFlags_ & kDebugPlayTime)
+    FontManager::Printf({0.01f, 0.05f}, "Play time: %s", util::FormatClock(GetCountedPlayTime()).c_str());
+}
