@@ -258,6 +258,7 @@ void HOMRoom::Unload() {
   requestedRoom_.clear();
   DeleteFrame();
   ambient_ = nullptr;
+  DeleteLayout();
   // The items go while nothing walks the lists.
   items_.Clear();
   removed_.Clear();
