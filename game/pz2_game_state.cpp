@@ -1,5 +1,7 @@
 #include "game/pz2_game_state.h"
 
+#include "game/pz2_map_state.h"
+
 #include "base/log.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/core/hom_profile_data.h"
@@ -87,6 +89,7 @@ bool PZ2GameState::ChangeRoom(const std::string& name) {
 void RegisterGameScreen(camera::AbstractCamera* camera) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(PZ2GameState::kName)) flow.RegisterState(PZ2GameState::kName, new PZ2GameState(camera));
+  RegisterMapScreen(camera, dynamic_cast<gameflow::UIState*>(flow.Find(PZ2GameState::kName)));
   if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find("MainMenu")))
     menu->BindTransitionButton("PLAY_GAME", PZ2GameState::kName, "", [] {
       auto* game = dynamic_cast<PZ2GameState*>(gameflow::GameFlowManager::Instance().Find(PZ2GameState::kName));

@@ -21,6 +21,8 @@ Actions = {
   { Name = "study_enter", Action = "FORCE_TRIGGER" },
   { Name = "garden_enter", Action = "FORCE_TRIGGER" },
   { Name = "garden_enter", Action = "START_SCROLL", ItemID = "garden_clouds" },
+  -- The bird flies off to one of its perches (the layout's tagged waypoints).
+  { Name = "garden_enter", Action = "MOVE_ITEM_WAYPOINT", ItemID = "bird", Var1 = "fence, bench, tree", Var2 = "2.5", Var3 = "1" },
   -- The first morning in the garden: the clouds clear for good.
   { Name = "garden_mist_clears", Action = "HIDE_ITEM", ItemID = "garden_clouds", Var1 = "2" },
 

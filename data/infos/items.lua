@@ -293,6 +293,12 @@ Items = {
     IsVisible = true,
     RoomTags = "outdoor",
   },
+  -- The garden's bird, which flies between its perches.
+  {
+    Name = "bird",
+    IsVisible = true,
+    RoomTags = "outdoor",
+  },
 
   -- The dials of the chest lock (their states turn through four symbols) ---
   {

@@ -75,4 +75,10 @@ Room = {
     Layout = "mg_workbench",
     RoomTags = "minigame",
   },
+  -- The cottage map (the map screen's room).
+  {
+    Name = "map",
+    File = "rooms/map.lua",
+    RoomTags = "map",
+  },
 }

@@ -10,6 +10,7 @@
 #include "hom/data/item_data.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/item_state_data.h"
+#include "hom/data/map_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/minigame_transition_data.h"
 #include "hom/data/prerequisite_data.h"
@@ -68,6 +69,8 @@ void LoadDesignTables() {
   ItemSoundData::Instance();
   SimpleSoundMapData::Instance();
   AmbientData::Instance();
+  HOMMapData::Instance();
+  HOMMapAreaData::Instance();
 }
 
 }  // namespace hom

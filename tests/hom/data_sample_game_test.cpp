@@ -100,11 +100,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
     EXPECT_NE(line.level, static_cast<uint32_t>(MSG_WARNING)) << line.text;
   }
   // One file per table of the design, and the sound map the audio reads.
-  EXPECT_EQ(tableFiles_, 48);
-  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 47u);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 6);
+  EXPECT_EQ(tableFiles_, 50);
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 35);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 36);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 12);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);

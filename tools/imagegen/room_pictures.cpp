@@ -10,8 +10,8 @@
 //                         paintings, candles, furniture, the lantern
 //   rooms/study/*.png     the study, 15 layers: the desk, the sea chest, the
 //                         lighthouse lamp and the exits
-//   rooms/garden/*.png    the garden, 13 layers: sky, clouds, fence, the
-//                         flower bed, the trowel, the note and the exits
+//   rooms/garden/*.png    the garden, 14 layers: sky, clouds, fence, the
+//                         flower bed, the trowel, the note, the bird and the exits
 // Layers are listed back to front; the back layers carry the higher LayerID
 // (the room draws higher layers further back). Every image side is a power
 // of two; a layer's picture fills the top-left of its image.
@@ -539,6 +539,14 @@ Room Garden() {
   });
   r.Paint("bench.png", 220, 90, BenchPainter());
   r.Paint("path.png", 360, 200, GlowPainter(0xFFB0A080u));
+  r.Paint("bird.png", 48, 36, [](Picture& p) {
+    p.Ellipse(22.0f, 22.0f, 16.0f, 10.0f, kWoodDark);
+    p.Disc(36.0f, 13.0f, 8.0f, kWoodDark);
+    p.Disc(38.0f, 11.0f, 2.0f, kCream);
+    p.Rect(43, 12, 48, 15, kLamp);
+    p.Rect(18, 30, 20, 36, kLamp);
+    p.Rect(26, 30, 28, 36, kLamp);
+  });
 
   r.Add("#garden_background", "background.png", 0, 0);
   r.Add("garden_clouds", "clouds.png", 300, 40);
@@ -553,6 +561,9 @@ Room Garden() {
   r.Add("flower_bed", "flower_bed.png", 420, 560);
   r.Add("garden_note", "note.png", 1000, 640);
   r.Add("trowel", "trowel.png", 340, 640);
+  // The bird sits in the tree; the garden's enter actions send it between
+  // the layout's perches.
+  r.Add("bird", "bird.png", 987, 164);
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include "core/string_util.h"
 #include "hom/data/action_data.h"
 #include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_move.h"
 #include "hom/play/room/hom_room.h"
 
 namespace hom {
@@ -19,6 +20,7 @@ HOMActionFactory::HOMActionFactory() {
   RegisterRoomActions(*this);
   RegisterItemActions(*this);
   RegisterMacroAction(*this);
+  RegisterMoveActions(*this);
 }
 
 void HOMActionFactory::Register(const std::string& keyword, Creator creator, bool replace) {

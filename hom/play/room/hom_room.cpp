@@ -261,6 +261,7 @@ void HOMRoom::Unload() {
   DeleteFrame();
   delete ambient_;
   ambient_ = nullptr;
+  DeleteLayout();
   // The items go while nothing walks the lists.
   items_.Clear();
   removed_.Clear();

@@ -35,6 +35,7 @@ class HOMAction;
 class HOMRoomFX;
 struct RoomScene;
 class HOMRoomPuzzleAdapter;
+class HOMLayout;
 
 // A layout's file: "layouts/" before a name without a folder (a "/" after
 // its first character), ".lua" after one without an extension.
@@ -198,6 +199,8 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // The scroll bounds widened by the frame's, clamped to 0..1.
   void GetVisibleArea(math::Vec2& min, math::Vec2& max) const;
   bool LoadLayout(const std::string& name);
+  // The room's layout, null when its record names none or it did not load.
+  HOMLayout* GetLayout() const { return layout_; }
   void ComputeBounds();
   // Starts a room effect (newest last); the room owns it from here on.
   void AddRoomEffect(HOMRoomFX* effect);
@@ -265,12 +268,15 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // Makes the items of the scene's layers (Load's item step).
   void CreateSceneItems(RoomScene& scene);
   void DeleteFrame();
+  // Drops the layout and the items it placed.
+  void DeleteLayout();
   void DeleteEffects();
   void DeleteActions();
   // The room's frame of its running actions (the tick's action step).
   void TickActions(float dt);
 
   ItemList items_;
+  HOMLayout* layout_ = nullptr;
   std::string name_;
   std::string sceneFolder_;
   const RoomInfo* roomInfo_ = nullptr;

@@ -21,6 +21,8 @@
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_ambient_sfx.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_layout.h"
+#include "hom/data/presentation_data.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/action/hom_action_buffer.h"
 #include "hom/play/room/hom_room_calls.h"
@@ -192,15 +194,26 @@ void HOMRoom::CreateSceneItems(RoomScene& scene) {
   }
 }
 
+void HOMRoom::DeleteLayout() {
+  if (!layout_) return;
+  layout_->RemoveAllLayeredItems();
+  delete layout_;
+  layout_ = nullptr;
+}
+
 bool HOMRoom::LoadLayout(const std::string& name) {
+  DeleteLayout();
   if (name.empty()) return false;
   const std::string path = LayoutPath(name);
-  // The layout's waypoints, links, paths and volumes come with the layouts;
-  // until then a room only learns whether its layout file is there.
-  if (!util::GetDataFiles().Exists(path)) {
+  auto* layout = new HOMLayout(this, false);
+  if (!util::GetDataFiles().Exists(path) || !layout->Load(path)) {
     LOG(MSG_BADDATA) << "Room could not load layout " << name << " from " << path << " !!";
+    delete layout;
     return false;
   }
+  layout_ = layout;
+  if (const LayoutItemLinkData* links = LayoutItemLinkData::Instance())
+    if (const LayoutItemLinkInfo* found = links->FindLinks(name, name_)) layout_->ApplyItemLinks(found);
   return true;
 }
 

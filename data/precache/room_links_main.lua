@@ -1,0 +1,13 @@
+-- Which room leads to which in the main game, and through which item: the
+-- room graph a crawl of the game data finds from the hall (a test crawls the
+-- sample and compares). The room cache precaches a room's neighbours by it
+-- and the hint that shows the way searches it.
+RoomLinks = {
+  DefaultSubgame = true,
+  { Name = "hall", Exits = { { Name = "study", FromItem = "exit_to_study" }, { Name = "garden", FromItem = "exit_to_garden" }, } },
+  { Name = "study", Exits = { { Name = "hall", FromItem = "exit_to_hall" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "study_desk", FromItem = "study_desk" }, { Name = "mg_chest_lock", FromItem = "sea_chest" }, { Name = "mg_workbench", FromItem = "lighthouse_lamp" }, } },
+  { Name = "garden", Exits = { { Name = "hall", FromItem = "exit_to_hall" }, { Name = "study", FromItem = "exit_to_study" }, } },
+  { Name = "study_desk", Exits = { } },
+  { Name = "mg_chest_lock", Exits = { } },
+  { Name = "mg_workbench", Exits = { } },
+}

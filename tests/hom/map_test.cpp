@@ -1,0 +1,196 @@
+// The map screen: the areas' states and the items that show them, task
+// progress, the name of the area under the pointer, entering an area, the
+// back button and the view reset when a map loads.
+
+#include <gtest/gtest.h>
+
+#include "common/log_capture.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/data/map_data.h"
+#include "hom/play/item/hom_item_animation.h"
+#include "hom/state/hom_map_state.h"
+#include "room_fixture.h"
+#include "ui/ui_widget.h"
+
+namespace room_test {
+
+namespace {
+
+using testing_util::LogCapture;
+
+class LevelItem : public TestItem, public hom::HOMLevelItem {
+ public:
+  using TestItem::TestItem;
+  std::string GetTypeName() const override { return "indicator"; }
+  void SetLevel(float value, bool) override { level = value; }
+  static hom::HOMItem* Create(hom::HOMRoom* room) { return new LevelItem(room); }
+  float level = -1.0f;
+};
+
+class TestMapState : public hom::HOMMapState {
+ public:
+  TestMapState() : HOMMapState(nullptr, "") {}
+  ~TestMapState() override { UnloadRoom(); }
+  void GoToRoom(const std::string& room) override { Journal().push_back("go " + room); }
+  bool IsAreaAvailable(hom::MapAreaInfo* area) override { return area->name != "cellar"; }
+  bool IsAreaNew(hom::MapAreaInfo*) override { return false; }
+  math::Vec2 GetPointerPosition() override { return pointer; }
+  math::Vec2 pointer;
+};
+
+class MapTest : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    hom::HOMItemFactory::Instance().Register("indicator", &LevelItem::Create);
+    Rooms(R"({ Name = "hall", File = "rooms/hall.lua" }, { Name = "study", File = "rooms/study.lua" },
+             { Name = "garden", File = "rooms/garden.lua" }, { Name = "map", File = "rooms/map.lua" },
+             { Name = "big_map", File = "rooms/big_map.lua" })");
+    Write("rooms/map.lua", R"(Info = { Width = 1366, Height = 768 }
+    Layers = {
+      { Name = "ground[test]", X = 0, Y = 0, Width = 1366, Height = 768, LayerID = 100 },
+      { Name = "m_hall[test]", X = 100, Y = 100, Width = 200, Height = 200, LayerID = 50 },
+      { Name = "m_hall_here[test]", X = 100, Y = 100, Width = 200, Height = 200, LayerID = 49 },
+      { Name = "m_study[test]", X = 500, Y = 100, Width = 200, Height = 200, LayerID = 50 },
+      { Name = "m_study_here[test]", X = 500, Y = 100, Width = 200, Height = 200, LayerID = 49 },
+      { Name = "m_study_locked[test]", X = 500, Y = 100, Width = 200, Height = 200, LayerID = 48 },
+      { Name = "m_study_tasks[test]", X = 500, Y = 320, Width = 20, Height = 20, LayerID = 40 },
+      { Name = "m_study_bar[indicator]", X = 530, Y = 320, Width = 100, Height = 20, LayerID = 40 },
+      { Name = "m_garden[test]", X = 900, Y = 100, Width = 200, Height = 200, LayerID = 50 },
+      { Name = "m_garden_locked[test]", X = 900, Y = 100, Width = 200, Height = 200, LayerID = 48 },
+      { Name = "m_garden_tasks[test]", X = 900, Y = 320, Width = 20, Height = 20, LayerID = 40 },
+      { Name = "m_garden_bar[indicator]", X = 930, Y = 320, Width = 100, Height = 20, LayerID = 40 },
+      { Name = "m_cellar[test]", X = 100, Y = 500, Width = 100, Height = 100, LayerID = 50 },
+      { Name = "m_cellar_locked[test]", X = 100, Y = 500, Width = 100, Height = 100, LayerID = 48 },
+      { Name = "m_label[test]", X = 0, Y = 700, Width = 100, Height = 20, LayerID = 40 },
+    })");
+    Write("rooms/big_map.lua", R"(Info = { Width = 1366, Height = 768 }
+    Layers = {
+      { Name = "wide[test]", X = 0, Y = 0, Width = 2732, Height = 1152, LayerID = 100 } })");
+    Write("infos/maps.lua", R"(Maps = { { Name = "cottage", Room = "map" }, { Name = "world", Room = "big_map" } })");
+    Write("infos/maparea.lua", R"(MapArea = {
+      { Name = "hall", Map = "cottage", Item = "m_hall", ItemCurrent = "m_hall_here", StartRoom = "hall",
+        ActiveText = "The hall" },
+      { Name = "study", Map = "cottage", Item = "m_study", ItemCurrent = "m_study_here",
+        ItemLocked = "m_study_locked", ItemTasks = "m_study_tasks", ItemProgress = "m_study_bar",
+        StartRoom = "study", Tasks = "t1, t2, t3, t4" },
+      { Name = "garden", Map = "cottage", Unlock = "never_set", Item = "m_garden", ItemLocked = "m_garden_locked",
+        ItemTasks = "m_garden_tasks", ItemProgress = "m_garden_bar", StartRoom = "garden",
+        LockedText = "Not yet" },
+      { Name = "cellar", Map = "cottage", Item = "m_cellar", ItemLocked = "m_cellar_locked", ItemText = "m_label",
+        StartRoom = "" },
+    })");
+    hom::DestroyDesignTables();
+    hom::RoomData::Instance()->Load();
+  }
+  void TearDown() override {
+    state_.reset();
+    HOMInteractionManager::Instance().ResetLocks();
+    RoomTest::TearDown();
+  }
+  bool Shown(const char* name) { return state_->GetRoom()->FindItem(name)->Visible; }
+  const hom::MapAreaRecord& Area(const char* name) {
+    for (const hom::MapAreaRecord& r : state_->areas)
+      if (r.area->name == name) return r;
+    ADD_FAILURE() << name;
+    return state_->areas.front();
+  }
+  std::unique_ptr<TestMapState> state_ = std::make_unique<TestMapState>();
+};
+
+TEST_F(MapTest, AreasShowTheItemsOfTheirStateAndTheirProgress) {
+  LogCapture log;
+  ASSERT_TRUE(state_->ChangeRoom("cottage"));
+  ASSERT_EQ(state_->areas.size(), 4u);
+  // The hall, the first room of the table, is where the player is.
+  EXPECT_EQ(Area("hall").state, hom::MapAreaRecord::kCurrent);
+  EXPECT_FALSE(Shown("m_hall"));
+  EXPECT_TRUE(Shown("m_hall_here"));
+  // The study is open: its main item, tasks open, 0 of 4 done.
+  EXPECT_EQ(Area("study").state, hom::MapAreaRecord::kOpen);
+  EXPECT_TRUE(Shown("m_study"));
+  EXPECT_FALSE(Shown("m_study_here"));
+  EXPECT_FALSE(Shown("m_study_locked"));
+  EXPECT_TRUE(Shown("m_study_tasks"));
+  EXPECT_TRUE(Shown("m_study_bar"));
+  EXPECT_FLOAT_EQ(static_cast<LevelItem*>(state_->GetRoom()->FindItem("m_study_bar"))->level, 0.0f);
+  // The garden's Unlock fails although the game makes it available: locked,
+  // only its locked item; a progress item without tasks would be hidden too.
+  EXPECT_EQ(Area("garden").state, hom::MapAreaRecord::kLocked);
+  EXPECT_FALSE(Shown("m_garden"));
+  EXPECT_TRUE(Shown("m_garden_locked"));
+  EXPECT_FALSE(Shown("m_garden_tasks"));
+  EXPECT_FALSE(Shown("m_garden_bar"));
+  // The game refuses the cellar; its text item is of the wrong kind.
+  EXPECT_EQ(Area("cellar").state, hom::MapAreaRecord::kLocked);
+  EXPECT_EQ(Area("cellar").text, nullptr);
+  EXPECT_TRUE(log.Contains("Error!! Map item m_label is not a valid text item!!"));
+  EXPECT_TRUE(state_->IsAreaLocked(Area("garden").area));
+  EXPECT_EQ(state_->FindAreaIndexByItem(state_->GetRoom()->FindItem("m_study_tasks")), 1);
+}
+
+TEST_F(MapTest, ProgressCountsTheAreasTasksDone) {
+  hom::HOMMapAreaData::Instance();
+  hom::MapAreaInfo* study = hom::HOMMapAreaData::Instance()->Find("study");
+  ASSERT_NE(study, nullptr);
+  EXPECT_FLOAT_EQ(study->GetTaskShare(), 0.0f);
+  EXPECT_LT(hom::HOMMapAreaData::Instance()->Find("garden")->GetTaskShare(), 0.0f);
+  // Three of four done: the keywords are taken as done by the area itself
+  // once the record store holds them; here the tasks are counted directly.
+  study->tasks = {"", "", "", "t4"};
+  EXPECT_FLOAT_EQ(study->GetTaskShare(), 0.75f);
+  ASSERT_TRUE(state_->ChangeRoom("cottage"));
+  EXPECT_FLOAT_EQ(static_cast<LevelItem*>(state_->GetRoom()->FindItem("m_study_bar"))->level, 0.75f);
+}
+
+TEST_F(MapTest, ThePointerNamesTheAreaAndAClickedAreaIsEntered) {
+  ASSERT_TRUE(state_->ChangeRoom("cottage"));
+  ui::UIWidget text;
+  state_->locationText = &text;
+  state_->pointer = {400.0f / 1366.0f + 0.2f, 200.0f / 768.0f};  // on the study
+  state_->UpdateHover(state_->pointer, false);
+  EXPECT_EQ(state_->hoverIndex, 1);
+  state_->pointer = {100.0f / 1366.0f + 0.05f, 200.0f / 768.0f};  // on the hall
+  state_->OnRoomMouseDown();
+  EXPECT_EQ(text.GetText(), "The hall");
+  state_->pointer = {950.0f / 1366.0f, 200.0f / 768.0f};  // on the locked garden
+  state_->OnRoomMouseDown();
+  EXPECT_EQ(text.GetText(), "Not yet");
+  state_->pointer = {0.5f, 0.95f};  // bare map ground
+  state_->OnRoomMouseDown();
+  EXPECT_EQ(state_->hoverIndex, -1);
+  EXPECT_EQ(text.GetText(), "");
+  state_->locationText = nullptr;
+
+  state_->EnterArea(Area("study").area, Area("study").main);
+  EXPECT_EQ(Lines("go"), (std::vector<std::string>{"go study"}));
+  LogCapture log;
+  state_->EnterArea(Area("cellar").area, nullptr);
+  EXPECT_TRUE(log.Contains("Cannot start area cellar, StartRoom is empty!!"));
+  EXPECT_EQ(Lines("go").size(), 1u);
+}
+
+TEST_F(MapTest, LoadingAMapResetsTheViewAndUnknownMapsAreRefused) {
+  LogCapture log;
+  EXPECT_FALSE(state_->ChangeRoom("atlantis"));
+  EXPECT_TRUE(log.Contains("Warning: Could not load map atlantis !!"));
+  ASSERT_TRUE(state_->ChangeRoom("world"));
+  // A map twice the screen wide and one and a half high.
+  hom::HOMItem* wide = state_->GetRoom()->FindItem("wide");
+  wide->Position = wide->HomePosition = {0.0f, 0.0f};
+  wide->Size = wide->HomeSize = {2.0f, 1.5f};
+  state_->GetRoom()->ComputeBounds();
+  state_->GetRoom()->position = {0.0f, 0.0f};
+  ASSERT_TRUE(state_->ChangeRoom("world"));
+  math::Vec2 min, max;
+  state_->GetRoom()->GetScrollBounds(min, max);
+  EXPECT_FLOAT_EQ(max.x, 2.0f);
+  EXPECT_FLOAT_EQ(max.y, 1.5f);
+  EXPECT_FLOAT_EQ(state_->GetRoom()->position.x, 0.5f);
+  EXPECT_FLOAT_EQ(state_->GetRoom()->position.y, 0.25f);
+  EXPECT_FLOAT_EQ(state_->GetRoom()->zoom, 1.0f);
+}
+
+}  // namespace
+
+}  // namespace room_test
