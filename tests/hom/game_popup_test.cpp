@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<std::string>& Calls() {
+std::vector<std::string>& PopupCalls() {
   static std::vector<std::string> calls;
   return calls;
 }
@@ -29,14 +29,14 @@ class NotePopup : public hom::HOMUIPopup {
   bool QueuesWhileShown() override { return queues; }
   bool ShowsInstantly() override { return true; }
   bool HidesInstantly() override { return hidesInstantly; }
-  void OnSetup(ui::UIWidget*) override { Calls().push_back("setup " + name_); }
+  void OnSetup(ui::UIWidget*) override { PopupCalls().push_back("setup " + name_); }
   bool OnShow(const std::string& text, int32_t value) override {
-    Calls().push_back("show " + text + " " + std::to_string(value));
+    PopupCalls().push_back("show " + text + " " + std::to_string(value));
     return willShow;
   }
-  void OnOpen() override { Calls().push_back("open"); }
+  void OnOpen() override { PopupCalls().push_back("open"); }
   void OnClose() override {
-    Calls().push_back("close");
+    PopupCalls().push_back("close");
     HOMUIPopup::OnClose();
   }
 
@@ -55,7 +55,7 @@ class GamePopupTest : public ::testing::Test {
     HOMPopupManager::Destroy();
     gameflow::UIPopupManager::Instance().Reset();
     ui::UIManager::Instance().Reset();
-    Calls().clear();
+    PopupCalls().clear();
     data_.Write("ui/note.ui",
                 "Panel = { Name = 'note', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = { { Name = "
                 "'close_btn', Pos = { 0.01, 0.01 }, Size = { 0.1, 0.05 } } } }\n");
@@ -65,7 +65,7 @@ class GamePopupTest : public ::testing::Test {
     HOMPopupManager::Destroy();
     gameflow::UIPopupManager::Instance().Reset();
     ui::UIManager::Instance().Reset();
-    Calls().clear();
+    PopupCalls().clear();
   }
   static hom::HOMPopupContainer& C() { return hom::HOMPopupContainer::Instance(); }
   // Frames of the engine popups and the UI until the panels stop moving.
@@ -89,7 +89,7 @@ TEST_F(GamePopupTest, ANameRegistersOncePopupsDecideWhetherToShow) {
   EXPECT_EQ(C().Find("NOTE")->popup, note);
   ASSERT_NE(note->panel, nullptr);
   ASSERT_NE(note->closeWidget, nullptr);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"setup note"}));
+  EXPECT_EQ(PopupCalls(), (std::vector<std::string>{"setup note"}));
 
   note->willShow = false;
   C().ShowPopup("note", "x", 2);
@@ -98,7 +98,7 @@ TEST_F(GamePopupTest, ANameRegistersOncePopupsDecideWhetherToShow) {
   note->willShow = true;
   C().ShowPopup("note", "y", 3);
   EXPECT_TRUE(note->shown);
-  EXPECT_EQ(Calls().back(), "open");
+  EXPECT_EQ(PopupCalls().back(), "open");
   // A second request while it is up is dropped without the queue switch.
   C().ShowPopup("note", "z", 4);
   EXPECT_TRUE(C().Find("note")->waiting.empty());
@@ -117,12 +117,12 @@ TEST_F(GamePopupTest, AQueuedRequestIsShownAfterTheCloseWidgetHidThePopup) {
   ASSERT_TRUE(note->enginePopup->IsShown());
   C().ShowPopup("note", "second", 2);
   EXPECT_EQ(C().Find("note")->waiting.size(), 1u);
-  Calls().clear();
+  PopupCalls().clear();
   note->closeWidget->FireEvent(ui::UIWidget::kEventLmbRelease);
-  EXPECT_EQ(Calls().front(), "close") << "the close hook of the popup manager ran";
+  EXPECT_EQ(PopupCalls().front(), "close") << "the close hook of the popup manager ran";
   Settle();
   EXPECT_TRUE(C().Find("note")->waiting.empty());
-  EXPECT_NE(std::find(Calls().begin(), Calls().end(), "show second 2"), Calls().end());
+  EXPECT_NE(std::find(PopupCalls().begin(), PopupCalls().end(), "show second 2"), PopupCalls().end());
   EXPECT_TRUE(note->shown);
 }
 
