@@ -1,6 +1,7 @@
 #include "game/pz2_sys_opt.h"
 
 #include "game/pz2_audio.h"
+#include "game/pz2_minigame_saves.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "gfx/dx9_graphics.h"
 
@@ -15,7 +16,10 @@ PZ2SysOpt::PZ2SysOpt() {
 
 PZ2SysOpt::~PZ2SysOpt() = default;
 
-void PZ2SysOpt::Init() { hom::HOMSysOpt::Init(); }
+void PZ2SysOpt::Init() {
+  hom::HOMSysOpt::Init();
+  PZ2SubsetSaveData::RegisterType();
+}
 
 void PZ2SysOpt::RegisterContent() {
   hom::HOMSysOpt::RegisterContent();

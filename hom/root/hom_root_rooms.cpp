@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hom/core/hom_sys_opt.h"
+#include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
@@ -17,6 +18,8 @@ HOMRoom* FrameworkRoomHooks::TopRoom() { return HOMRoomCache::Instance().GetTopR
 HOMItem* FrameworkRoomHooks::FindRoomItem(const HOMRoom* room, std::string_view name) {
   return room ? room->FindItem(std::string(name)) : nullptr;
 }
+
+void FrameworkRoomHooks::RegisterSaveKind(const std::string& kind) { RegisterMinigameSaveKind(kind); }
 
 HOMGameState* FrameworkStateServices::CurrentState() { return HOMGameState::Current(); }
 
