@@ -136,6 +136,7 @@ TEST_F(MinigameStreamTest, ARecordIsWrittenByteForByteAndReadBack) {
   EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x01" "COE", 4));
   ASSERT_TRUE(Read(bytes));
   EXPECT_EQ(ValueOf("count_clock_1"), 77);
+  ASSERT_NE(data().FindRecord("count_clock_1"), nullptr);
   EXPECT_FALSE(data().FindRecord("count_clock_1")->Empty);
   // The same record without its chunk head reads the same.
   ASSERT_TRUE(Read(Stream(1, IntRecordBytes("count", "clock", 2, 5, false))));
@@ -176,6 +177,7 @@ TEST_F(MinigameStreamTest, DeletingAProfileMovesTheLaterSlotsDownAndClearingKeep
   EXPECT_EQ(data().GetRecords().Count(), 2);
   EXPECT_EQ(ValueOf("count_a_1"), 10);
   EXPECT_EQ(ValueOf("count_a_3"), 13);
+  ASSERT_NE(data().FindRecord("count_a_3"), nullptr);
   EXPECT_EQ(data().FindRecord("count_a_3")->ProfileSlot, 2);
   ASSERT_TRUE(Read(Stream(3, records)));
   data().RemoveProfile(1, false);
