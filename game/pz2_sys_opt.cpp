@@ -2,6 +2,7 @@
 
 #include "app/game_application.h"
 #include "game/pz2_audio.h"
+#include "game/pz2_minigame_saves.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "gfx/dx9_graphics.h"
 
@@ -16,7 +17,10 @@ PZ2SysOpt::PZ2SysOpt() {
 
 PZ2SysOpt::~PZ2SysOpt() = default;
 
-void PZ2SysOpt::Init() { hom::HOMSysOpt::Init(); }
+void PZ2SysOpt::Init() {
+  hom::HOMSysOpt::Init();
+  PZ2SubsetSaveData::RegisterType();
+}
 
 void PZ2SysOpt::RegisterContent() {
   if (GameApp* app = GameApp::Instance()) devMenuSetting_ = app->ReadConfigBool("DeveloperMenu", false);

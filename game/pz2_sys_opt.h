@@ -23,6 +23,8 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
 
   // Rooms are read ahead by the background loader thread.
   bool PreloadRoomLinks() override { return true; }
+  // The game keeps the state of every minigame family it plays.
+  bool UseSwapSave() override { return true; }
   // The game's sound description; its music starts with the screens that
   // play it, not with the audio.
   hom::HOMAudio* NewAudio(const std::string& soundMapPath) override;

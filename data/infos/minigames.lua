@@ -1,10 +1,12 @@
 -- The minigames: the hidden-object scene on the study desk, the lock of the
 -- sea chest and the workbench by the lamp, where the lantern is fuelled
--- (the recipe "lantern_fuel"); all three in the study.
+-- (the recipe "lantern_fuel"); all three in the study. The desk scene and
+-- the chest lock keep their progress when the player leaves them ("ho_normal"
+-- and "password" are kinds with saved state).
 Minigames = {
   {
     Name = "study_ho",
-    Type = "HOList",
+    Type = "ho_normal",
     Room = "study_desk",
     Layout = "study_desk",
     UIType = "holist",
@@ -21,10 +23,12 @@ Minigames = {
     CompletedKeyword = "study_ho_done",
     CompletedMessage = "MSG_DESK_SEARCHED",
     Parameters = "found_fly[inventory], shuffle",
+    ItemAnim = "fade",
+    EndDelayFX = "default",
   },
   {
     Name = "chest_lock",
-    Type = "CombiLock",
+    Type = "password",
     Room = "mg_chest_lock",
     Layout = "mg_chest_lock",
     UIType = "minigame",
@@ -39,6 +43,8 @@ Minigames = {
     CompletedKeyword = "chest_lock_done",
     CompletedMessage = "MSG_CHEST_OPEN",
     ClickContinue = true,
+    ItemAnim = "rotate[dials]",
+    EndDelayFX = "default",
     Param1 = "dials",
     Value1 = 3,
     Param2 = "hint_delay",

@@ -31,7 +31,7 @@ Sounds = {
 
   -- Minigames and minigame kinds.
   { Name = "chest_lock", Type = "minigame", OnCorrect = "chest_open" },
-  { Name = "CombiLock", Type = "gametype", OnWrong = "door_locked" },
+  { Name = "password", Type = "gametype", OnWrong = "door_locked" },
 
   -- Groups of items (the items' Group in items.lua).
   { Name = "documents", Type = "group", OnPickup = "paper_rustle", OnInventory = "paper_rustle" },

@@ -248,6 +248,8 @@ class HOMSysOpt {
   virtual int32_t GetItemCursorForKind1() { return 1; }
   virtual bool DropsHeldItemOnEmptyClick() { return true; }
   virtual float GetMinigameEndDelay() { return 2.0f; }
+  // Minigame item animations apply swaps and image changes at once.
+  virtual bool InstantItemAnimChanges() { return false; }
   virtual float GetSnapDistance() { return 10.0f; }
   virtual float GetDifficultyFactor(int32_t difficulty);
   virtual std::string GetHideItemAction() { return "HIDE_ITEM"; }

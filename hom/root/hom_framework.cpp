@@ -8,6 +8,7 @@
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/action/hom_action_answers.h"
 #include "hom/play/item/hom_item_answers.h"
+#include "hom/play/room/hom_minigame_save_data.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/root/hom_achievement_block.h"
@@ -38,6 +39,7 @@ struct HOMFramework::Parts {
   RoomItemCalls itemRooms;
   HOMItemAnswers items;
   HOMActionAnswers actions;
+  HOMMinigameSaveBlock minigameSaves;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -53,6 +55,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMItemHooks::Install(&p.items);
   HOMActionHooks::Install(&p.actions);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
+  HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, &p.minigameSaves);
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
 }
@@ -63,6 +66,8 @@ HOMFramework::~HOMFramework() {
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
+  if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kMinigameData) == &p.minigameSaves)
+    HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, nullptr);
   // The rooms no state holds go first, while their items still have the
   // calls they make on the way out.
   // The overlays and game popups go before the rooms they may show.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hom/core/hom_sys_opt.h"
+#include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_ambient_sfx.h"
 #include "hom/play/room/hom_room.h"
@@ -18,6 +19,8 @@ HOMRoom* FrameworkRoomHooks::TopRoom() { return HOMRoomCache::Instance().GetTopR
 HOMItem* FrameworkRoomHooks::FindRoomItem(const HOMRoom* room, std::string_view name) {
   return room ? room->FindItem(std::string(name)) : nullptr;
 }
+
+void FrameworkRoomHooks::RegisterSaveKind(const std::string& kind) { RegisterMinigameSaveKind(kind); }
 
 HOMGameState* FrameworkStateServices::CurrentState() { return HOMGameState::Current(); }
 

@@ -17,6 +17,7 @@ class FrameworkRoomHooks : public HOMRoomHooks {
  public:
   HOMRoom* TopRoom() override;
   HOMItem* FindRoomItem(const HOMRoom* room, std::string_view name) override;
+  void RegisterSaveKind(const std::string& kind) override;
 };
 
 class FrameworkStateServices : public HOMStateServices {

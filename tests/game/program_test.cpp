@@ -24,6 +24,10 @@
 
 #include "common/temp_dir.h"
 #include "game/pz2_game_rms.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_save_records.h"
+#include "hom/play/room/hom_minigame_save_data.h"
+#include "hom/root/hom_framework.h"
 #include "gfx/golden_picture.h"
 #include "platform/gfx/image/image_file.h"
 
@@ -1234,3 +1238,39 @@ TEST_F(ProgramTest, AGameHeldInAFrameEndsOnTheEndingSignalWithItsStoreSaved) {
 }
 
 }  // namespace
+
+// The game keeps an unfinished minigame's state in its record store: a
+// record written between two runs is read by the program, which registered
+// the kind at start-up, and saved again at its shut-down.
+TEST_F(ProgramTest, AMinigamesSavedStateSurvivesARunOfTheGame) {
+  ASSERT_EQ(Run("--frames 2"), 0);
+  const std::string folder = SaveFolder();
+  hom::HOMMinigameSaveData& saves = hom::HOMMinigameSaveData::Instance();
+  saves.Reset();
+  hom::HOMFramework root;
+  ASSERT_TRUE(hom::RegisterMinigameSaveKind("password"));
+  hom::MinigameInfo lock;
+  lock.name = "chest_lock";
+  lock.type = "password";
+  {
+    PZ2GameRMS store(folder, kStore);
+    ASSERT_TRUE(store.Load());
+    ASSERT_TRUE(store.AddProfile("Alice", "english", ""));
+    store.SelectProfile(0);
+    auto* record = dynamic_cast<hom::HOMSequencerSaveData*>(saves.GetRecord(&lock));
+    ASSERT_NE(record, nullptr);
+    record->Value = 2;
+    record->Empty = false;
+    ASSERT_TRUE(store.Save());
+  }
+  saves.ClearAll();
+  ASSERT_EQ(Run("--frames 2"), 0) << Err();
+  PZ2GameRMS store(folder, kStore);
+  ASSERT_TRUE(store.Load());
+  EXPECT_FALSE(store.LoadFailed());
+  ASSERT_EQ(store.GetProfileCount(), 1) << "the program read the whole record and saved it again";
+  auto* record = dynamic_cast<hom::HOMSequencerSaveData*>(saves.FindRecord("password_chest_lock_1"));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->Value, 2);
+  saves.Reset();
+}

@@ -68,12 +68,13 @@ class SampleGame : public ::testing::Test {
       // popup animations and cursors the engine's and the framework's core,
       // the drop kinds the visual effects' editor brush, the scenes' winds
       // the visual effects, the action macros the actions' and the
-      // storyboards and subtitles the cutscenes', not the design's.
+      // storyboards and subtitles the cutscenes', the slave activators the
+      // hidden-object hints', not the design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
           name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
           name != "popup_anim.lua" && name != "cursors.lua" && name != "vfx_drops.lua" &&
           name != "unified_environment.lua" && name != "action_macros.lua" && name != "subtitles.lua" &&
-          name != "stream_storyboard.lua" && name != "video_storyboard.lua")
+          name != "stream_storyboard.lua" && name != "video_storyboard.lua" && name != "slave_activators.lua")
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());

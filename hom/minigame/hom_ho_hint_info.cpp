@@ -1,0 +1,126 @@
+#include "hom/minigame/hom_ho_hint_info.h"
+
+#include "base/log.h"
+#include "core/scripthelper.h"
+#include "core/string_util.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/data/item_data.h"
+#include "hom/data/minigame_data.h"
+#include "hom/data/prerequisite_data.h"
+#include "hom/data/room_data.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_save_data.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_loader.h"
+
+namespace hom {
+
+void HOHintInfoSingle::Execute(int32_t argument) {
+  if (callback && entry) callback(minigame, entry, argument);
+}
+
+void HOHintInfoCombi::Execute(int32_t argument) {
+  if (callback) callback(minigame, candidate, argument);
+}
+
+void HOHintInfoSlave::Execute(int32_t argument) {
+  if (callback && hint.item) callback(minigame, hint, argument);
+}
+
+// --------------------------------------------------------------- the table
+
+HOSlaveActivatorData& HOSlaveActivatorData::Instance() {
+  static HOSlaveActivatorData* data = [] {
+    static HOSlaveActivatorData made;
+    made.Load();
+    return &made;
+  }();
+  return *data;
+}
+
+void HOSlaveActivatorData::Load() {
+  LoadFile(kFile, "SlaveActivators", true);
+  CloseState();
+}
+
+void HOSlaveActivatorData::ReadEntry(const script::LuaObject& entry) {
+  const std::string name = script::ReadString(entry, "Name", "");
+  if (name.empty()) return;
+  ActivatorSet* set = Find(name);
+  if (!set) {
+    set = new ActivatorSet{name, {}};
+    if (!AddRecord(name, set)) return;
+  }
+  set->activators.push_back({script::ReadString(entry, "Item", ""), script::ReadString(entry, "Minigame", ""),
+                             script::ReadString(entry, "HintID", ""), script::ReadBool(entry, "IgnoreItems", false),
+                             script::ReadBool(entry, "DisableVerify", false)});
+}
+
+bool HOSlaveActivatorData::CollectSlaveHints(HOMMinigameHO* list, std::vector<HOSlaveHint>& out, bool autoDetect) {
+  HOMRoom* room = list ? list->GetRoom() : nullptr;
+  if (!list || !list->GetRecord() || !room || !room->GetRoomInfo()) return false;
+  std::vector<SlaveActivator> activators;
+  if (const ActivatorSet* set = Find(list->GetName())) activators = set->activators;
+  // Detecting activators follows the room's links with the room crawler,
+  // which the rooms do not have yet: only the table's activators count.
+  (void)autoDetect;
+  const PrerequisiteData* prerequisites = PrerequisiteData::Instance();
+  for (const SlaveActivator& activator : activators) {
+    if (activator.minigame.empty()) continue;
+    HOMItem* item = room->FindItem(activator.item);
+    if (!item || !item->IsVisible() || !item->Active) continue;
+    if (prerequisites && !prerequisites->CheckItem(item)) continue;
+    if (!HOItemFinder::HasFindableItem(activator.minigame, list, activator.ignoreItems, !activator.disableVerify))
+      continue;
+    out.push_back({item, activator.hintId});
+  }
+  return !activators.empty();
+}
+
+// -------------------------------------------------------------- the finder
+
+bool HOItemFinder::HasFindableItem(const std::string& slave, HOMMinigameHO* list, bool keywordsOnly, bool strict) {
+  const MinigameData* minigames = MinigameData::Instance();
+  const MinigameInfo* game = minigames ? minigames->Find(slave) : nullptr;
+  if (!game) {
+    LOG(MSG_BADDATA) << slave << ": minigame does not exist!!";
+    return false;
+  }
+  const RoomData* rooms = RoomData::Instance();
+  const RoomInfo* roomInfo = game->room.empty() || !rooms ? nullptr : rooms->Find(game->room);
+  if (!roomInfo) return false;
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (!store) return false;
+  if (!game->completionKeyword.empty() && store->TestKeywords(game->completionKeyword, false, nullptr)) return false;
+  if (!game->completedKeyword.empty() && store->TestKeywords(game->completedKeyword, false, nullptr)) return false;
+  if (keywordsOnly) return true;
+
+  RoomScene scene;
+  if (!LoadRoomScene(roomInfo->file, scene, false)) return false;
+  const ItemData* items = ItemData::Instance();
+  const PrerequisiteData* prerequisites = PrerequisiteData::Instance();
+  HOMItemSaveData* saves = HOMItemSaveData::Instance();
+  const bool findHidden = game->options.Has("FindHidden");
+  for (const RoomSceneLayer& layer : scene.layers) {
+    std::string name;
+    std::string kind;
+    util::SplitBracket(layer.name, name, kind, '[', ']');
+    const ItemInfo* info = items ? items->Find(name) : nullptr;
+    if (!info) continue;
+    const ItemSave* saved = saves ? saves->FindRecord(game->room, name) : nullptr;
+    if (saved && saved->deleted) continue;
+    if (strict) {
+      const bool visible = saved ? saved->visible : info->isVisible;
+      const bool comesLater = !info->keywordVisible.empty() && store->GetKeywordLevels(info->keywordVisible, false) <= 0;
+      if (!visible && !findHidden && !comesLater) continue;
+      if (prerequisites && !prerequisites->Check(name, nullptr)) continue;
+    }
+    bool accepted = list->InterfaceAccepts(name);
+    for (size_t g = 0; !accepted && g < info->groups.size(); ++g) accepted = list->InterfaceAccepts(info->groups[g]);
+    if (!accepted) continue;
+    if (list->WantsItem(info)) return true;
+  }
+  return false;
+}
+
+}  // namespace hom

@@ -1,0 +1,113 @@
+#include "hom/minigame/hom_minigame_item_anim.h"
+
+#include <array>
+
+#include "core/string_util.h"
+#include "hom/core/hom_sys_opt.h"
+#include "hom/play/item/hom_item.h"
+
+namespace hom {
+
+namespace {
+
+HOMMinigameItemAnim::PlacementFn gPlacement = nullptr;
+
+}  // namespace
+
+HOMMinigameItemAnim::HOMMinigameItemAnim(HOMMinigameBase* owner) : minigame(owner) {
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  instantChanges = policy && policy->InstantItemAnimChanges() ? 1 : 0;
+}
+
+HOMMinigameItemAnim::Registry& HOMMinigameItemAnim::Factory() {
+  static Registry registry;
+  static bool filled = false;
+  if (!filled) {
+    filled = true;
+    RegisterKinds();
+  }
+  return registry;
+}
+
+void HOMMinigameItemAnim::RegisterKinds() {
+  // The framework's kinds join this table in the registry's order as they
+  // are built ("scale", "fade", "fade_combo", "recipe", ... "fade_video").
+  // A name not registered gives no animation, and its minigame works
+  // without one.
+  struct Kind {
+    const char* name;
+    Registry::Creator creator;
+  };
+  static constexpr std::array<Kind, 0> kKinds{};
+  Registry& registry = Factory();
+  for (const Kind& kind : kKinds) registry.Register(kind.name, kind.creator);
+}
+
+HOMMinigameItemAnim* HOMMinigameItemAnim::Create(const std::string& spec, HOMMinigameBase* minigame) {
+  std::string name;
+  std::string inner;
+  util::SplitBracket(spec, name, inner, '[', ']');
+  HOMMinigameItemAnim* anim = Factory().Create(name, minigame);
+  if (anim) anim->params = inner;
+  return anim;
+}
+
+void HOMMinigameItemAnim::SetPlacement(PlacementFn placement) { gPlacement = placement; }
+
+bool HOMMinigameItemAnim::IsItemBusy(HOMItem*, int32_t) { return false; }
+void HOMMinigameItemAnim::RenderBack(const math::Vec2&, float) {}
+void HOMMinigameItemAnim::Render(const math::Vec2&, float) {}
+void HOMMinigameItemAnim::RenderOverlay(const math::Vec2&, float) {}
+bool HOMMinigameItemAnim::AddItem(HOMItem*, int32_t, void*) { return false; }
+bool HOMMinigameItemAnim::FinishItem(HOMItem*, int32_t, void*) { return false; }
+bool HOMMinigameItemAnim::ShowItem(HOMItem*, int32_t) { return false; }
+bool HOMMinigameItemAnim::HideItem(HOMItem*, int32_t) { return false; }
+bool HOMMinigameItemAnim::MoveItem(HOMItem*, float, float, HOMItem*, const WaypointInfo*) { return false; }
+bool HOMMinigameItemAnim::OnItemCorrect(HOMItem*, int32_t) { return false; }
+bool HOMMinigameItemAnim::OnItemWrong(HOMItem*, int32_t) { return false; }
+
+bool HOMMinigameItemAnim::SwapAtSlots(HOMItem* itemA, HOMItem* itemB, int32_t flagA, int32_t flagB,
+                                      const WaypointInfo* waypointA, const WaypointInfo* waypointB,
+                                      const math::Vec2& offsetA, const math::Vec2& offsetB, int32_t c, int32_t d) {
+  if (!itemA || !itemB || !waypointA || !waypointB || !gPlacement) return false;
+  math::Vec2 destA;
+  math::Vec2 destB;
+  if (!gPlacement(waypointA, itemA->Size, destA) || !gPlacement(waypointB, itemB->Size, destB)) return false;
+  return SwapItems(itemA, itemB, flagA, flagB, destA + offsetA, destB + offsetB, c, d);
+}
+
+bool HOMMinigameItemAnim::SwapItems(HOMItem* itemA, HOMItem* itemB, int32_t, int32_t, const math::Vec2& destA,
+                                    const math::Vec2& destB, int32_t, int32_t) {
+  if (!instantChanges || !itemA || !itemB) return false;
+  itemA->SetPosition(destA, true);
+  itemB->SetPosition(destB, true);
+  return true;
+}
+
+bool HOMMinigameItemAnim::ChangeImage(HOMItem* item, const std::string& image, int32_t, void*) {
+  if (!instantChanges || !item || image.empty()) return false;
+  item->SetImage(image);
+  return true;
+}
+
+bool HOMMinigameItemAnim::ToggleItem(HOMItem* item, const std::string& image, bool, int32_t flag, void* extra) {
+  return ChangeImage(item, image, flag, extra);
+}
+
+bool HOMMinigameItemAnim::RotateItem(HOMItem*, float, float, math::Vec2, int32_t, void*) { return false; }
+bool HOMMinigameItemAnim::LinkItems(HOMItem*, HOMItem*) { return false; }
+bool HOMMinigameItemAnim::UnlinkItems(HOMItem*, HOMItem*) { return false; }
+bool HOMMinigameItemAnim::NotifyPair(const std::string&, const std::string&, const std::string&, int32_t, int32_t,
+                                     int32_t, int32_t) {
+  return false;
+}
+bool HOMMinigameItemAnim::Notify(const std::string&, const std::string&, int32_t, void*) { return false; }
+bool HOMMinigameItemAnim::PairCommand(int32_t, HOMItem*, HOMItem*, int32_t, int32_t, int32_t, int32_t) {
+  return false;
+}
+bool HOMMinigameItemAnim::RecipeCommand(const std::string&, int32_t, const RecipePiece&) { return false; }
+void HOMMinigameItemAnim::ForgetItem(HOMItem*, int32_t) {}
+void HOMMinigameItemAnim::ItemPlaced(HOMItem*, int32_t) {}
+num::NotifyEventBase* HOMMinigameItemAnim::GetEvent(const char*) { return nullptr; }
+
+}  // namespace hom

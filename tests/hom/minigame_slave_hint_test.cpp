@@ -1,0 +1,154 @@
+// The hidden-object hint targets: the hint records and their calls, and the
+// slave activators, which point a hint at the door to a sub-scene while a
+// wanted item lies behind it. The list minigame is a test double over a real
+// room and real design tables.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "data_fixture.h"
+#include "hom/data/item_data.h"
+#include "hom/data/minigame_data.h"
+#include "hom/data/prerequisite_data.h"
+#include "hom/minigame/hom_ho_hint_info.h"
+#include "room_fixture.h"
+
+namespace slave_hint_test {
+
+class FakeList : public hom::HOMMinigameHO {
+ public:
+  const std::string& GetName() const override { return name; }
+  const hom::MinigameInfo* GetRecord() const override { return hom::MinigameData::Instance()->Find(name); }
+  hom::HOMRoom* GetRoom() const override { return room; }
+  bool WantsItem(const hom::ItemInfo* item) override {
+    for (const std::string& w : wanted)
+      if (w == item->name) return true;
+    return false;
+  }
+  bool InterfaceAccepts(const std::string& item) override { return item != refused; }
+  std::string name = "desk_ho";
+  hom::HOMRoom* room = nullptr;
+  std::vector<std::string> wanted = {"coin"};
+  std::string refused;
+};
+
+class SlaveHintTest : public room_test::RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    Rooms("{ Name = 'desk', File = 'rooms/desk.lua' }, { Name = 'drawer', File = 'rooms/drawer.lua' }");
+    Write("rooms/desk.lua",
+          "Layers = { { Name = 'drawer_door[test]', X = 0, Y = 0, Width = 10, Height = 10 },"
+          " { Name = 'box_lid[test]', X = 0, Y = 0, Width = 10, Height = 10 } }");
+    Write("rooms/drawer.lua",
+          "Layers = { { Name = 'coin[test]', X = 0, Y = 0, Width = 10, Height = 10 },"
+          " { Name = 'ring[test]', X = 0, Y = 0, Width = 10, Height = 10 } }");
+    Write("infos/items.lua",
+          "Items = { { Name = 'coin', IsVisible = true }, { Name = 'ring', IsVisible = false },"
+          " { Name = 'drawer_door', IsVisible = true, IsActive = true },"
+          " { Name = 'box_lid', IsVisible = true, IsActive = true } }");
+    Minigames("");
+    Write("infos/slave_activators.lua",
+          "SlaveActivators = {"
+          " { Name = 'desk_ho', Item = 'drawer_door', Minigame = 'drawer_ho', HintID = 'HINT_DRAWER' },"
+          " { Name = 'desk_ho', Item = 'box_lid', Minigame = 'box_ho', HintID = 'HINT_BOX', IgnoreItems = true },"
+          " { Name = '', Item = 'x', Minigame = 'y' } }");
+    hom::ItemData::Instance()->Load();
+    hom::HOSlaveActivatorData::Instance().Load();
+    ASSERT_TRUE(room.Load("desk"));
+    list.room = &room;
+  }
+  void Minigames(const std::string& drawerExtra) {
+    Write("infos/minigames.lua",
+          "Minigames = { { Name = 'desk_ho', Type = 'ho_normal', Room = 'desk' },"
+          " { Name = 'drawer_ho', Type = 'ho_normal', Room = 'drawer', CompletionKeyword = 'drawer_done'" +
+              drawerExtra + " },"
+          " { Name = 'box_ho', Type = 'ho_normal', Room = 'drawer', CompletedKeyword = 'box_done' } }");
+    hom::MinigameData::Instance()->Load();
+  }
+  std::vector<std::string> Hints() {
+    std::vector<hom::HOSlaveHint> out;
+    collected = hom::HOSlaveActivatorData::Instance().CollectSlaveHints(&list, out, false);
+    std::vector<std::string> ids;
+    for (const hom::HOSlaveHint& hint : out) ids.push_back(hint.item->Name + ":" + hint.hintId);
+    return ids;
+  }
+
+  testing_util::TempDir folder;
+  data_test::KeywordStore store{folder.Path()};
+  room_test::TestRoom room;
+  FakeList list;
+  bool collected = false;
+};
+
+TEST_F(SlaveHintTest, ActivatorsPointAtSlavesThatStillHoldAWantedItem) {
+  EXPECT_EQ(Hints(), (std::vector<std::string>{"drawer_door:HINT_DRAWER", "box_lid:HINT_BOX"}));
+  EXPECT_TRUE(collected);
+  // The box holds nothing wanted, but counts while it is not completed.
+  list.wanted = {"ring"};
+  EXPECT_EQ(Hints(), std::vector<std::string>{"box_lid:HINT_BOX"});
+  store.Set("box_done");
+  EXPECT_EQ(Hints(), std::vector<std::string>{});
+  EXPECT_TRUE(collected);
+}
+
+TEST_F(SlaveHintTest, ACompletedSlaveAndAnUnreachableActivatorGiveNoHint) {
+  store.Set("drawer_done, box_done");
+  EXPECT_EQ(Hints(), std::vector<std::string>{});
+  store.Set("drawer_done[0], box_done[0]");
+  room.FindItem("drawer_door")->Visible = false;
+  room.FindItem("box_lid")->Active = false;
+  EXPECT_EQ(Hints(), std::vector<std::string>{});
+  EXPECT_TRUE(collected);
+}
+
+TEST_F(SlaveHintTest, HiddenItemsCountOnlyWhereTheSlaveFindsHidden) {
+  list.wanted = {"ring"};
+  EXPECT_FALSE(hom::HOItemFinder::HasFindableItem("drawer_ho", &list, false, true));
+  EXPECT_TRUE(hom::HOItemFinder::HasFindableItem("drawer_ho", &list, false, false));
+  Minigames(", Parameters = 'FindHidden'");
+  EXPECT_TRUE(hom::HOItemFinder::HasFindableItem("drawer_ho", &list, false, true));
+  // The list's interface refusing the item leaves nothing to find.
+  list.refused = "ring";
+  EXPECT_FALSE(hom::HOItemFinder::HasFindableItem("drawer_ho", &list, false, true));
+  testing_util::LogCapture log;
+  EXPECT_FALSE(hom::HOItemFinder::HasFindableItem("attic_ho", &list, true, true));
+  EXPECT_TRUE(log.Contains("attic_ho: minigame does not exist!!"));
+}
+
+TEST_F(SlaveHintTest, AListWithoutActivatorsAnswersFalse) {
+  list.name = "box_ho";
+  EXPECT_EQ(Hints(), std::vector<std::string>{});
+  EXPECT_FALSE(collected);
+  FakeList roomless;
+  std::vector<hom::HOSlaveHint> out;
+  EXPECT_FALSE(hom::HOSlaveActivatorData::Instance().CollectSlaveHints(&roomless, out, true));
+}
+
+TEST_F(SlaveHintTest, HintRecordsCallTheirKindsOperationWithTheirPayload) {
+  static std::vector<std::string> calls;
+  calls.clear();
+  hom::HOSlaveHint hint{room.FindItem("drawer_door"), "HINT_DRAWER"};
+  hom::HOHintInfoSlave slave(hint, &list, [](hom::HOMMinigameHO* m, const hom::HOSlaveHint& h, int32_t a) {
+    calls.push_back(m->GetName() + " " + h.hintId + " " + std::to_string(a));
+  });
+  hom::HOHintInfoCombi combi({"key", "lock", nullptr}, &list,
+                             [](hom::HOMMinigameHO*, const hom::HOCombiCandidate& c, int32_t a) {
+                               calls.push_back(c.first + "+" + c.second + " " + std::to_string(a));
+                             });
+  int entry = 0;
+  hom::HOHintInfoSingle single(&entry, &list, nullptr);
+  EXPECT_EQ(slave.kind, hom::HOHintInfo::kSlave);
+  EXPECT_EQ(combi.kind, hom::HOHintInfo::kCombi);
+  EXPECT_EQ(single.priority, 0);
+  slave.Execute(3);
+  combi.Execute(1);
+  single.Execute(2);  // no operation: nothing
+  EXPECT_EQ(calls, (std::vector<std::string>{"desk_ho HINT_DRAWER 3", "key+lock 1"}));
+}
+
+}  // namespace slave_hint_test
