@@ -20,15 +20,54 @@ std::unique_ptr<PathSolver> CreateAStarSolver(Graph& graph, size_t expectedState
   return std::make_unique<AStarSolver>(graph, expectedStates);
 }
 
-AStarSolver::AStarSolver(Graph& graph, size_t expectedStates) : graph_(graph) {
-  nodes_.reserve(expectedStates);
-  index_.reserve(expectedStates);
+namespace {
+
+size_t HashState(State state) {
+  auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(state));
+  bits ^= bits >> 33;
+  bits *= 0xff51afd7ed558ccdULL;
+  bits ^= bits >> 33;
+  return static_cast<size_t>(bits);
 }
 
-int32_t AStarSolver::NodeOf(State state) {
-  const auto [at, added] = index_.try_emplace(state, static_cast<int32_t>(nodes_.size()));
-  if (added) nodes_.push_back({state, 0.0f, 0.0f, -1, false});
-  return at->second;
+}  // namespace
+
+AStarSolver::AStarSolver(Graph& graph, size_t expectedStates) : graph_(graph) {
+  nodes_.reserve(expectedStates);
+  size_t size = 64;
+  while (size < expectedStates * 2) size *= 2;
+  table_.assign(size, -1);
+  mask_ = size - 1;
+}
+
+void AStarSolver::GrowTable() {
+  const size_t size = table_.size() * 2;
+  table_.assign(size, -1);
+  mask_ = size - 1;
+  for (size_t n = 0; n < nodes_.size(); ++n) {
+    size_t slot = HashState(nodes_[n].state) & mask_;
+    while (table_[slot] >= 0) slot = (slot + 1) & mask_;
+    table_[slot] = static_cast<int32_t>(n);
+  }
+}
+
+int32_t AStarSolver::NodeOf(State state, bool& added) {
+  size_t slot = HashState(state) & mask_;
+  for (;;) {
+    const int32_t node = table_[slot];
+    if (node < 0) break;
+    if (nodes_[static_cast<size_t>(node)].state == state) {
+      added = false;
+      return node;
+    }
+    slot = (slot + 1) & mask_;
+  }
+  added = true;
+  const auto node = static_cast<int32_t>(nodes_.size());
+  nodes_.push_back({state, 0.0f, 0.0f, -1, false});
+  table_[slot] = node;
+  if (nodes_.size() * 2 > table_.size()) GrowTable();
+  return node;
 }
 
 void AStarSolver::Push(int32_t node) {
@@ -47,11 +86,12 @@ SolveResult AStarSolver::Solve(State start, State end, std::vector<State>& path,
   expanded_ = 0;
   if (start == end) return SolveResult::kStartEndSame;
   nodes_.clear();
-  index_.clear();
+  std::fill(table_.begin(), table_.end(), -1);
   open_.clear();
   order_ = 0;
 
-  const int32_t first = NodeOf(start);
+  bool added = false;
+  const int32_t first = NodeOf(start, added);
   nodes_[first].estimate = graph_.EstimateCost(start, end);
   Push(first);
   while (!open_.empty()) {
@@ -74,10 +114,9 @@ SolveResult AStarSolver::Solve(State start, State end, std::vector<State>& path,
     for (const StateCost& step : adjacent_) {
       if (step.state == here || !(step.cost >= 0.0f)) continue;
       const float cost = hereCost + step.cost;
-      const bool met = index_.count(step.state) != 0;
-      const int32_t next = NodeOf(step.state);
+      const int32_t next = NodeOf(step.state, added);
       Node& node = nodes_[next];
-      if (met && cost >= node.cost) continue;
+      if (!added && cost >= node.cost) continue;
       node.cost = cost;
       node.estimate = cost + graph_.EstimateCost(step.state, end);
       node.parent = top.node;

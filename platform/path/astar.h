@@ -6,7 +6,6 @@
 // so an estimate that is not consistent still gives the cheapest path.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/path/path_search.h"
@@ -36,13 +35,20 @@ class AStarSolver : public PathSolver {
     int32_t node;
   };
 
-  int32_t NodeOf(State state);
+  // The node of the state, made when the state is new (added tells which).
+  int32_t NodeOf(State state, bool& added);
+  void GrowTable();
   void Push(int32_t node);
   void MakePath(int32_t node, std::vector<State>& path) const;
 
   Graph& graph_;
   std::vector<Node> nodes_;
-  std::unordered_map<State, int32_t> index_;
+  // States to nodes: open addressing with linear probing over a power-of-
+  // two table kept at most half full (slots of -1 are free); searches over
+  // the room graph and the board minigames run often, and a node-based map
+  // costs more than the search itself.
+  std::vector<int32_t> table_;
+  size_t mask_ = 0;
   std::vector<Open> open_;
   std::vector<StateCost> adjacent_;
   uint32_t order_ = 0;
