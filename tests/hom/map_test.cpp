@@ -6,6 +6,7 @@
 
 #include "common/log_capture.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/data/map_data.h"
 #include "hom/play/item/hom_item_animation.h"
 #include "hom/state/hom_map_state.h"
@@ -168,6 +169,39 @@ TEST_F(MapTest, ThePointerNamesTheAreaAndAClickedAreaIsEntered) {
   state_->EnterArea(Area("cellar").area, nullptr);
   EXPECT_TRUE(log.Contains("Cannot start area cellar, StartRoom is empty!!"));
   EXPECT_EQ(Lines("go").size(), 1u);
+}
+
+// Back leads to the room the player left for the map: the profile's current
+// room, else its previous one; with neither it stays on the map.
+TEST_F(MapTest, TheBackButtonLeadsToTheRoomThePlayerLeftForTheMap) {
+  ASSERT_TRUE(state_->ChangeRoom("cottage"));
+  hom::HOMProfileData& profiles = hom::HOMProfileData::Instance();
+  profiles.DeleteAll();
+  profiles.AddProfile(new hom::ProfileInfo("player"), 0);
+  profiles.SelectProfile(0);
+  hom::ProfileInfo* profile = profiles.GetCurrent();
+  ASSERT_NE(profile, nullptr);
+  ASSERT_NE(profile->GetActive(), nullptr);
+  struct Case {
+    const char* previous;
+    const char* current;
+    std::vector<std::string> went;
+  };
+  const Case cases[] = {
+      {"hall", "study", {"go study"}},
+      {"garden", "", {"go garden"}},
+      {"", "", {}},
+  };
+  for (const Case& c : cases) {
+    Journal().clear();
+    state_->leaving = false;
+    profile->GetActive()->previousRoom = c.previous;
+    profile->GetActive()->currentRoom = c.current;
+    state_->OnBack();
+    EXPECT_EQ(Lines("go"), c.went) << c.previous << " / " << c.current;
+    EXPECT_EQ(state_->leaving, !c.went.empty());
+  }
+  profiles.DeleteAll();
 }
 
 TEST_F(MapTest, LoadingAMapResetsTheViewAndUnknownMapsAreRefused) {
