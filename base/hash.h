@@ -11,8 +11,7 @@ constexpr uint32_t kHashMultiplier = 65599;
 
 // Each character is taken as a signed byte widened to 32 bits, so bytes
 // 0x80..0xFF contribute -128..-1; with ignoreCase only 'a'..'z' are upper-cased.
-constexpr uint32_t HashString(std::string_view text, bool ignoreCase = false) {
-  uint32_t h = kHashSeed;
+constexpr uint32_t HashStringFrom(uint32_t h, std::string_view text, bool ignoreCase = false) {
   for (char ch : text) {
     // Without a branch: names mix cases and other characters, which a
     // predictor cannot follow.
@@ -21,6 +20,12 @@ constexpr uint32_t HashString(std::string_view text, bool ignoreCase = false) {
     h = (h * kHashMultiplier) ^ (c - lower * ('a' - 'A'));
   }
   return h;
+}
+
+// The hash goes through a name one character after another: the hash of
+// prefix + rest is HashStringFrom(HashString(prefix), rest).
+constexpr uint32_t HashString(std::string_view text, bool ignoreCase = false) {
+  return HashStringFrom(kHashSeed, text, ignoreCase);
 }
 
 constexpr uint32_t HashNoCase(std::string_view text) { return HashString(text, true); }

@@ -229,7 +229,7 @@ bool PrepareData(fs::path& scratch) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::InitializeInterleaved(argc, argv);
   // The renderer's start-up report is not wanted here.
   for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
   std::string why;

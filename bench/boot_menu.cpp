@@ -8,8 +8,11 @@
 // judged on the ratio of the totals and the trimmed mean of the per-pair
 // ratios (goal: the game within 2x of the bare window).
 //
-// Usage: bench_boot_menu [pairs]   (under a display: xvfb-run, or with
-// SDL_VIDEODRIVER=offscreen; "taskset -c 0,1" pins both sides)
+// Usage: bench_boot_menu [pairs [other-pz2]]   (under a display: xvfb-run,
+// or with SDL_VIDEODRIVER=offscreen; "taskset -c 0,1" pins both sides).
+// With another build's pz2 (its program folder complete), that one starts
+// in the same turns too, and its ratio is printed beside: a before and an
+// after under the same load.
 
 #include <SDL2/SDL.h>
 
@@ -90,16 +93,30 @@ int main(int argc, char** argv) {
                                          "100000"};
   const std::vector<std::string> bare = {fs::canonical("/proc/self/exe").string(), "--bare-window"};
   const std::string folder = program.parent_path().string();
-  bench::Pairs times;
+  std::vector<std::string> other;
+  if (argc > 2) {
+    other = game;
+    other[0] = fs::absolute(argv[2]).string();
+  }
+  bench::Pairs times, otherTimes;
   bool failed = false;
   for (int round = -1; round < pairs && !failed; ++round) {
     const double g = TimeStart(game, env, kGameLine, folder);
+    const double o = other.empty() ? 0.0 : TimeStart(other, env, kGameLine, fs::path(other[0]).parent_path().string());
     const double b = TimeStart(bare, env, kBareLine, folder);
-    if (g < 0.0 || b < 0.0) failed = true;
-    else if (round >= 0) times.Add(g, b);
+    if (g < 0.0 || b < 0.0 || o < 0.0) failed = true;
+    else if (round >= 0) {
+      times.Add(g, b);
+      if (!other.empty()) otherTimes.Add(o, b);
+    }
   }
   fs::remove_all(home);
   if (failed) return 1;
+  if (!other.empty()) {
+    std::printf("%s to its main menu: %.3f s a start (total %.3f s)\n", other[0].c_str(), otherTimes.TotalA() / pairs,
+                otherTimes.TotalA());
+    bench::PrintVerdict("other game / bare window", otherTimes, 2.0);
+  }
   std::printf("start to the first frame, %d pairs after one warm-up pair, taken in turns\n", pairs);
   std::printf("game to its main menu : %.3f s a start (total %.3f s)\n", times.TotalA() / pairs, times.TotalA());
   std::printf("bare GL 3.3 window    : %.3f s a start (total %.3f s)\n", times.TotalB() / pairs, times.TotalB());

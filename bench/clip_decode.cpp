@@ -9,9 +9,14 @@
 // conversion into a buffer of the same power-of-two stride, for fairness.
 // Both count wall time. The machine may be busy with other work whose load
 // comes and goes, so the ratio is taken from a third, paired run: each
-// iteration decodes the clip once each way, in alternating order, and the
-// median of the per-pair speed ratios is printed at the end (goal: at least
-// 0.9), beside the frames per second of the two separate runs.
+// iteration decodes the clip four times, player and bare loop in the order
+// A B B A (the next iteration B A A B), and the verdict is the ratio of the
+// totals, beside the trimmed mean of the per-iteration ratios (goal: at
+// least 0.9). A median of single pairs taken in alternating order landed in
+// one of two modes: the side run second in a pair finds the clip's pages
+// and the decoder's tables warm, so the pairs with the player first and the
+// pairs with it second form two groups, and which one the median falls in
+// depends on one pair more or less.
 
 #include <benchmark/benchmark.h>
 #include <ogg/ogg.h>
@@ -25,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/program_run.h"
 #include "platform/video/clip.h"
 #include "platform/video/video_manager.h"
 #include "platform/video/yuv.h"
@@ -193,9 +199,13 @@ void BM_BareTheora(benchmark::State& state) {
   state.counters["fps"] = rate.Fps();
 }
 
-// Player and bare loop back to back under the same load: bare time over
-// player time per pair, the median kept.
-std::vector<double> g_pairRatios;
+// Player and bare loop back to back under the same load, A B B A.
+struct PairTotals {
+  double player = 0, bare = 0;
+  std::vector<double> ratios;  // bare time over player time, per iteration
+  std::vector<double> playerFirst, bareFirst;  // single pairs by their order
+};
+PairTotals g_pairs;
 
 void BM_PlayerVsBare(benchmark::State& state) {
   if (ClipPath().empty()) return state.SkipWithError("no clip");
@@ -204,17 +214,30 @@ void BM_PlayerVsBare(benchmark::State& state) {
   uint32_t sum = 0;
   bool playerFirst = true;
   for (auto _ : state) {
-    double player = 0, bare = 0;
-    for (int i = 0; i < 2; ++i) {
+    double player = 0, bare = 0, lastPlayer = 0, lastBare = 0;
+    for (int i = 0; i < 4; ++i) {
+      // A B B A: the player in turns 0 and 3 when it goes first.
+      const bool isPlayer = (i == 0 || i == 3) == playerFirst;
       const double start = Now();
-      const int frames = (i == 0) == playerFirst ? PlayOnce(manager, &sum) : DecodeBare(ClipPath(), &pixels, &sum);
-      ((i == 0) == playerFirst ? player : bare) = Now() - start;
+      const int frames = isPlayer ? PlayOnce(manager, &sum) : DecodeBare(ClipPath(), &pixels, &sum);
+      const double seconds = Now() - start;
       if (frames != kFrames) return state.SkipWithError("a decoder lost frames");
+      (isPlayer ? player : bare) += seconds;
+      (isPlayer ? lastPlayer : lastBare) = seconds;
+      if (i == 1) (playerFirst ? g_pairs.playerFirst : g_pairs.bareFirst).push_back(lastBare / lastPlayer);
     }
     playerFirst = !playerFirst;
-    g_pairRatios.push_back(bare / player);
+    g_pairs.player += player;
+    g_pairs.bare += bare;
+    g_pairs.ratios.push_back(bare / player);
   }
   benchmark::DoNotOptimize(sum);
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 BENCHMARK(BM_BareTheora)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
@@ -233,10 +256,13 @@ int main(int argc, char** argv) {
                 g_player.Fps(), g_bare.Fps());
     std::printf("ratio player / bare, separate runs: %.3f\n", g_player.Fps() / g_bare.Fps());
   }
-  if (!g_pairRatios.empty()) {
-    std::vector<double> r = g_pairRatios;
-    std::sort(r.begin(), r.end());
-    std::printf("ratio player / bare, median of %zu paired runs: %.3f (goal >= 0.9)\n", r.size(), r[r.size() / 2]);
+  if (!g_pairs.ratios.empty()) {
+    std::printf("first pair of each iteration, median bare / player: player first %.3f (%zu), bare first %.3f (%zu)\n",
+                Median(g_pairs.playerFirst), g_pairs.playerFirst.size(), Median(g_pairs.bareFirst),
+                g_pairs.bareFirst.size());
+    const double totals = g_pairs.bare / g_pairs.player;
+    std::printf("ratio player / bare speed, %zu iterations of A B B A: totals %.3f, trimmed mean %.3f (goal >= 0.9) %s\n",
+                g_pairs.ratios.size(), totals, bench::TrimmedMean(g_pairs.ratios), totals >= 0.9 ? "MET" : "NOT MET");
   }
   return 0;
 }

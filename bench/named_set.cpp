@@ -212,9 +212,7 @@ BENCHMARK(BM_NamedSetRemoveFront)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_UnorderedMapRemove)->Arg(1000)->Arg(10000);
 
 int main(int argc, char** argv) {
-  std::vector<char*> args = bench::WithInterleavedRepetitions(argc, argv, 5);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
+  bench::InitializeInterleaved(argc, argv);
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   struct Goal {

@@ -172,9 +172,7 @@ BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args = bench::WithInterleavedRepetitions(argc, argv, 5);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
+  bench::InitializeInterleaved(argc, argv);
   // The renderer's start-up report is not wanted here.
   for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
   std::string why;

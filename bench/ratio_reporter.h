@@ -63,4 +63,12 @@ inline std::vector<char*> WithInterleavedRepetitions(int argc, char** argv, int 
   return args;
 }
 
+// Benchmark's start for a bench judged on ratios: Initialize with the
+// command line, five repetitions interleaved unless it says otherwise.
+inline void InitializeInterleaved(int argc, char** argv, int repetitions = 5) {
+  std::vector<char*> args = WithInterleavedRepetitions(argc, argv, repetitions);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+}
+
 }  // namespace bench

@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
   bones::VAnimSet::Instance();
   vfx::VFXUnifiedEnvironment::Instance();
 
-  benchmark::Initialize(&argc, argv);
+  bench::InitializeInterleaved(argc, argv);
   for (auto* b : {benchmark::RegisterBenchmark("BM_WeatherUpdate", BM_WeatherUpdate),
                   benchmark::RegisterBenchmark("BM_PlainUpdate", BM_PlainUpdate),
                   benchmark::RegisterBenchmark("BM_SnowOnly", BM_SnowOnly),

@@ -1,5 +1,7 @@
 #include "core/key_index.h"
 
+#include "core/spare_blocks.h"
+
 namespace num::detail {
 
 namespace {
@@ -78,7 +80,8 @@ void KeyIndex::MovePosition(uint32_t key, uint32_t oldPos, uint32_t newPos) {
 }
 
 void KeyIndex::Clear() {
-  slots_.reset();
+  GiveBlock(slots_, static_cast<size_t>(capacity_) * sizeof(Slot));
+  slots_ = nullptr;
   capacity_ = 0;
   mask_ = 0;
   shift_ = 31;
@@ -88,9 +91,9 @@ void KeyIndex::Clear() {
 void KeyIndex::Grow() { GrowTo(capacity_ ? capacity_ * 2 : kFirstCapacity); }
 
 void KeyIndex::GrowTo(uint32_t newCapacity) {
-  std::unique_ptr<Slot[]> old = std::move(slots_);
+  Slot* old = slots_;
   const uint32_t oldCapacity = capacity_;
-  slots_ = std::make_unique<Slot[]>(newCapacity);
+  slots_ = static_cast<Slot*>(TakeBlock(static_cast<size_t>(newCapacity) * sizeof(Slot)));
   for (uint32_t i = 0; i < newCapacity; ++i) slots_[i].pos = kNone;
   capacity_ = newCapacity;
   mask_ = newCapacity - 1;
@@ -105,6 +108,7 @@ void KeyIndex::GrowTo(uint32_t newCapacity) {
     slots_[b] = old[i];
     ++count_;
   }
+  GiveBlock(old, static_cast<size_t>(oldCapacity) * sizeof(Slot));
 }
 
 }  // namespace num::detail

@@ -6,7 +6,6 @@
 // apart.
 
 #include <cstdint>
-#include <memory>
 
 namespace num::detail {
 
@@ -15,6 +14,7 @@ class KeyIndex {
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
   KeyIndex() = default;
+  ~KeyIndex() { Clear(); }
   KeyIndex(const KeyIndex&) = delete;
   KeyIndex& operator=(const KeyIndex&) = delete;
 
@@ -79,7 +79,7 @@ class KeyIndex {
   // pos kNone: the first filing of the key.
   void EraseMatching(uint32_t key, uint32_t pos);
 
-  std::unique_ptr<Slot[]> slots_;
+  Slot* slots_ = nullptr;  // from detail::TakeBlock
   uint32_t capacity_ = 0;
   uint32_t mask_ = 0;
   uint32_t shift_ = 31;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/hash.h"
+
 namespace num::detail {
 
 // Longer names are found through the engine's hash alone.
@@ -70,6 +72,36 @@ inline uint32_t MatchHash(std::string_view name, bool fold, char* out) {
   }
   h ^= h >> 31;
   return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// The engine's hash of a name already in the form it is hashed in (upper-
+// cased where the set ignores case). Names share their first characters
+// (folders, prefixes of a kind) far more often than not, and the hash takes
+// one character after another through a multiply: the hash of the first
+// kPrefixLength characters is remembered, per thread, for the next name that
+// starts with them. The answer is HashString's, character for character.
+constexpr size_t kPrefixLength = 16;
+
+struct PrefixHash {
+  uint64_t first, second;  // the prefix's two words
+  uint32_t hash;
+  uint32_t filled;
+};
+inline thread_local PrefixHash tPrefixHashes[64];
+
+inline uint32_t HashOfForm(const char* p, size_t n) {
+  if (n <= kPrefixLength) return util::HashString(std::string_view(p, n), false);
+  const uint64_t first = LoadWord(p), second = LoadWord(p + sizeof(uint64_t));
+  const uint64_t mix = (first ^ (second * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+  PrefixHash& slot = tPrefixHashes[mix >> 58];
+  uint32_t h;
+  if (slot.filled && slot.first == first && slot.second == second) {
+    h = slot.hash;
+  } else {
+    h = util::HashString(std::string_view(p, kPrefixLength), false);
+    slot = {first, second, h, 1};
+  }
+  return util::HashStringFrom(h, std::string_view(p + kPrefixLength, n - kPrefixLength), false);
 }
 
 }  // namespace num::detail

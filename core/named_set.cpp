@@ -32,14 +32,14 @@ void NamedSetBase::ReportDuplicateKey(uint32_t key) const {
 void NamedSetBase::DeleteAll() {
   // The set is emptied before any value is deleted, so a value whose
   // destructor looks into the set finds it consistent.
-  std::vector<Entry> old;
+  Array<Entry> old;
   old.swap(entries_);
-  std::vector<std::string>().swap(names_);
+  Array<std::string>().swap(names_);
   index_.Clear();
   matchIndex_.Clear();
-  std::vector<char>().swap(matchChars_);
+  Array<char>().swap(matchChars_);
   matchGarbage_ = 0;
-  std::vector<uint32_t>().swap(liveCounts_);
+  Array<uint32_t>().swap(liveCounts_);
   liveCountsValid_ = false;
   dead_ = 0;
   ++clears_;
@@ -242,7 +242,7 @@ void NamedSetBase::DropMatch(size_t place) {
 }
 
 void NamedSetBase::CompactMatchChars() {
-  std::vector<char> chars;
+  Array<char> chars;
   chars.reserve(matchChars_.size() - matchGarbage_);
   for (Entry& e : entries_) {
     if (!e.matchable) continue;
@@ -285,7 +285,7 @@ void NamedSetBase::EraseAt(size_t place, bool deleteValue) {
 }
 
 void NamedSetBase::Purge() {
-  std::vector<uint32_t> newPlace(entries_.size(), detail::KeyIndex::kNone);
+  Array<uint32_t> newPlace(entries_.size(), detail::KeyIndex::kNone);
   size_t out = 0;
   size_t moved = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {

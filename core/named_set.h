@@ -17,6 +17,7 @@
 #include "base/hash.h"
 #include "core/key_index.h"
 #include "core/name_match.h"
+#include "core/spare_blocks.h"
 
 namespace num {
 
@@ -110,7 +111,7 @@ class NamedSetBase {
       if (pos != detail::KeyIndex::kNone) return pos;
       // The folded form is what the engine's hash folds to: hashed without
       // folding it again.
-      return PlaceOf(util::HashString(std::string_view(form, name.size()), false));
+      return PlaceOf(detail::HashOfForm(form, name.size()));
     }
     return PlaceOf(KeyOf(name));
   }
@@ -186,14 +187,17 @@ class NamedSetBase {
   size_t PlaceOfLive(uint32_t index) const;
   void AppendLiveCount() const;
 
-  std::vector<Entry> entries_;
-  std::vector<std::string> names_;
+  template <class T>
+  using Array = std::vector<T, detail::SpareAllocator<T>>;
+
+  Array<Entry> entries_;
+  Array<std::string> names_;
   detail::KeyIndex index_;      // key -> place
   detail::KeyIndex matchIndex_;  // MatchHash of the name -> place, matchable entries only
-  std::vector<char> matchChars_;  // the names as compared: upper-cased when the set ignores case
+  Array<char> matchChars_;  // the names as compared: upper-cased when the set ignores case
   size_t matchGarbage_ = 0;       // characters of matchChars_ no entry uses
   Deleter deleter_;
-  mutable std::vector<uint32_t> liveCounts_;
+  mutable Array<uint32_t> liveCounts_;
   mutable bool liveCountsValid_ = false;
   int dead_ = 0;
   int walking_ = 0;

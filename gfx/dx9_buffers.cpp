@@ -40,24 +40,28 @@ DX9VertexBuffer::DX9VertexBuffer(int32_t elements) {
   stride = 28;
   byteSize = elements * stride;
   vertexFormat = static_cast<int32_t>(pg::kFvfScreenVertex);
-  if (pg::Device* device = gfx::CurrentDevice()) {
-    // A failure leaves the buffer without device buffer; draws that rotate
-    // to it draw nothing.
+}
+
+void DX9VertexBuffer::MakeDeviceBuffer() {
+  // A failure leaves the buffer without device buffer; draws that rotate to
+  // it draw nothing.
+  if (pg::Device* device = gfx::CurrentDevice())
     if (pg::Failed(device->CreateVertexBuffer(static_cast<uint32_t>(byteSize), BufferUsage(), pg::kFvfScreenVertex,
                                               pg::Pool::kDefault, &vertexBuffer)))
       vertexBuffer.reset();
-  }
 }
 
 DX9IndexBuffer::DX9IndexBuffer(int32_t elements) {
   capacity = elements;
   stride = 2;
   byteSize = elements * stride;
-  if (pg::Device* device = gfx::CurrentDevice()) {
+}
+
+void DX9IndexBuffer::MakeDeviceBuffer() {
+  if (pg::Device* device = gfx::CurrentDevice())
     if (pg::Failed(device->CreateIndexBuffer(static_cast<uint32_t>(byteSize), BufferUsage(), pg::Format::kIndex16,
                                              pg::Pool::kDefault, &indexBuffer)))
       indexBuffer.reset();
-  }
 }
 
 GraphicsBufferSet::~GraphicsBufferSet() = default;
@@ -66,6 +70,13 @@ GraphicsBuffer* GraphicsBufferSet::Next() {
   if (buffers.empty()) return nullptr;
   GraphicsBuffer* b = buffers[next % buffers.size()].get();
   ++next;
+  // The device buffer is made the first time the turn comes to it: most
+  // screens never fill the larger classes, and a start should not pay for
+  // megabytes of buffers its first frames do not draw through.
+  if (!b->tried) {
+    b->tried = true;
+    b->MakeDeviceBuffer();
+  }
   return b;
 }
 

@@ -17,6 +17,9 @@ class GraphicsBuffer {
   virtual void Fill(const void* data, int32_t count);
 
   bool HasDeviceBuffer() const { return vertexBuffer || indexBuffer; }
+  // Makes the device buffer; the set calls it once, when it first hands the
+  // buffer out.
+  virtual void MakeDeviceBuffer() {}
 
   int32_t byteSize = 0;
   int32_t capacity = 0;
@@ -24,16 +27,19 @@ class GraphicsBuffer {
   int32_t vertexFormat = 0;
   platform::gfx::VertexBufferPtr vertexBuffer;
   platform::gfx::IndexBufferPtr indexBuffer;
+  bool tried = false;  // MakeDeviceBuffer has run
 };
 
 class DX9VertexBuffer : public GraphicsBuffer {
  public:
   explicit DX9VertexBuffer(int32_t capacity);
+  void MakeDeviceBuffer() override;
 };
 
 class DX9IndexBuffer : public GraphicsBuffer {
  public:
   explicit DX9IndexBuffer(int32_t capacity);
+  void MakeDeviceBuffer() override;
 };
 
 class GraphicsBufferSet {

@@ -38,6 +38,7 @@ DX9ImageCache::~DX9ImageCache() {
 void DX9ImageCache::SetBlurFilter(BlurFilter filter) { gBlurFilter = filter; }
 
 bool DX9ImageCache::Create(uint32_t w, uint32_t h, int32_t b) {
+  deferred_ = false;
   uvScaleX = uvScaleY = 1.0f;
   drawScale_ = 1.0f;
   width = w;
@@ -81,6 +82,27 @@ bool DX9ImageCache::Create(uint32_t w, uint32_t h, int32_t b) {
   return true;
 }
 
+bool DX9ImageCache::Define(uint32_t w, uint32_t h, int32_t b) {
+  ReleaseGpu();
+  uvScaleX = uvScaleY = 1.0f;
+  drawScale_ = 1.0f;
+  width = w;
+  height = h;
+  bits = b;
+  deferred_ = true;
+  return true;
+}
+
+bool DX9ImageCache::EnsureStorage() {
+  if (!deferred_) return true;
+  deferred_ = false;
+  const float sx = uvScaleX, sy = uvScaleY;
+  const bool ok = Create(width, height, bits);
+  uvScaleX = sx;
+  uvScaleY = sy;
+  return ok;
+}
+
 void DX9ImageCache::ReleaseGpu() {
   renderToSurface_.reset();
   target_.reset();
@@ -100,7 +122,7 @@ bool DX9ImageCache::Recreate() {
 bool DX9ImageCache::BeginRender() {
   if (!CanRenderToCache()) return false;
   ImageCache::BeginRender();
-  if (!renderToSurface_ && !Recreate()) return false;
+  if (!renderToSurface_ && !(deferred_ ? EnsureStorage() : Recreate())) return false;
   const gfx::Dx9DeviceContext* context = gfx::CurrentDx9Context();
   Graphics* g = context ? context->renderer : nullptr;
   if (!g) return false;
@@ -172,7 +194,9 @@ void DX9ImageCache::MapUV(math::Vec2& out, const math::Vec2& in) const {
 }
 
 uint32_t DX9ImageCache::GetMemoryBytes() const {
-  uint64_t bytes = texture_ ? static_cast<uint64_t>(width) * height * static_cast<uint32_t>(bits) / 8 : 0;
+  // A reserved cache counts as the target it stands for.
+  uint64_t bytes =
+      texture_ || deferred_ ? static_cast<uint64_t>(width) * height * static_cast<uint32_t>(bits) / 8 : 0;
   if (!backup_.empty()) bytes += static_cast<uint64_t>(backupWidth_) * backupHeight_ * 4;
   return static_cast<uint32_t>(bytes);
 }
@@ -225,7 +249,7 @@ bool DX9ImageCache::RestoreBackup() {
   if (backup_.empty()) return false;
   Graphics* g = Graphics::Instance();
   if (!g || g->IsRecovering()) return false;
-  if (!renderToSurface_ && !Recreate()) return false;
+  if (!renderToSurface_ && !(deferred_ ? EnsureStorage() : Recreate())) return false;
   if (backupWidth_ != static_cast<int32_t>(width) || backupHeight_ != static_cast<int32_t>(height)) return false;
   pg::TexturePtr sysTexture;
   pg::SurfacePtr sysSurface;

@@ -16,6 +16,8 @@ class DX9ImageCache : public ImageCache {
   ~DX9ImageCache() override;
 
   bool Create(uint32_t width, uint32_t height, int32_t bits) override;
+  bool Define(uint32_t width, uint32_t height, int32_t bits) override;
+  bool EnsureStorage() override;
   void Clear(uint32_t colour) override;
   bool BeginRender() override;
   void EndRender() override;
@@ -65,6 +67,7 @@ class DX9ImageCache : public ImageCache {
   int32_t backupHeight_ = 0;
   std::vector<uint8_t> backup_;
   float drawScale_ = 1.0f;
+  bool deferred_ = false;  // defined, storage not made yet
 };
 
 class DX9CachePool : public ImageCachePool {

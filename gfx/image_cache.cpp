@@ -65,6 +65,7 @@ std::string ImageCachePool::Describe(const ImageCache& cache, const char* source
 
 ImageCache* ImageCachePool::Reuse(ImageCache* cache, const char* sourceFile, const char* function, int32_t line,
                                   const math::Vec2& uvScale) {
+  if (!reserving_) cache->EnsureStorage();
   cache->hasContent = false;
   cache->uvScaleX = uvScale.x;
   cache->uvScaleY = uvScale.y;
@@ -142,7 +143,7 @@ ImageCache* ImageCachePool::Acquire(uint32_t w, uint32_t h, int32_t b, const cha
   // device memory.
   ImageCache* cache = NewCache();
   if (!cache) return nullptr;
-  if (!cache->Create(w, h, b)) {
+  if (!(reserving_ ? cache->Define(w, h, b) : cache->Create(w, h, b))) {
     DumpStatus();
     delete cache;
     if (releaseOnReturn) return nullptr;
@@ -172,8 +173,10 @@ void ImageCachePool::Release(ImageCache* cache) {
 
 void ImageCachePool::Reserve() {
   // The position names this pool's own source line for the status dump.
+  reserving_ = true;
   ImageCache* a = Acquire(1024, 1024, 32, "image_cache", "ImageCachePool::Reserve", 66);
   ImageCache* b = Acquire(1024, 1024, 32, "image_cache", "ImageCachePool::Reserve", 66);
+  reserving_ = false;
   Release(a);
   Release(b);
 }

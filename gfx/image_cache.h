@@ -21,6 +21,11 @@ class ImageCache {
   ImageCache& operator=(const ImageCache&) = delete;
 
   virtual bool Create(uint32_t width, uint32_t height, int32_t bits) = 0;
+  // Takes the size without making device storage yet, where the cache can
+  // make it on first use (EnsureStorage); otherwise the same as Create.
+  virtual bool Define(uint32_t width, uint32_t height, int32_t bits) { return Create(width, height, bits); }
+  // Makes storage a Define left out; false when the device refuses it.
+  virtual bool EnsureStorage() { return true; }
   virtual void Clear(uint32_t colour) = 0;
   virtual bool BeginRender();
   virtual void EndRender();
@@ -71,7 +76,9 @@ class ImageCachePool {
                       int32_t line);
   void Release(ImageCache* cache);
   // Two 1024 x 1024 x 32 caches, made and returned, so that two large render
-  // targets exist once the display is open.
+  // targets exist once the display is open. Their device storage is made
+  // when they are first handed out: a start does not wait on 8 MB of
+  // targets its first frames do not draw into.
   void Reserve();
   void DeleteFree();
   void DeleteAll();
@@ -95,4 +102,5 @@ class ImageCachePool {
   std::list<ImageCache*> free_;
   std::list<ImageCache*> used_;
   int32_t peak_ = 0;
+  bool reserving_ = false;
 };

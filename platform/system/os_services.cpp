@@ -1,7 +1,6 @@
 #include "platform/system/os_services.h"
 
 #include <SDL.h>
-#include <sched.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -10,14 +9,6 @@
 #include "platform/window/window.h"
 
 namespace platform {
-
-unsigned UsableProcessorCount() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof(set), &set) != 0) return 1;
-  const int count = CPU_COUNT(&set);
-  return count > 0 ? static_cast<unsigned>(count) : 1u;
-}
 
 std::string UserLanguageCode() {
   const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};

@@ -1,4 +1,5 @@
 #include "core/named_set.h"
+#include "core/spare_blocks.h"
 #include "core/named_list.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,53 @@ TEST(NameHash, WordFoldMatchesTheHashRule) {
         ASSERT_EQ(out[l], expected) << "lane " << lane << " byte " << b;
       }
     }
+  }
+}
+
+// A missing name's hash starts from the remembered hash of its first
+// characters: the answer is the engine's hash of the whole name, whether the
+// prefix was seen before, seen under another slot's prefix, or never.
+TEST(NameHash, RememberedPrefixesGiveTheEngineHash) {
+  std::vector<std::string> names;
+  for (const char* prefix : {"infos/items/item_", "INFOS/ITEMS/ITEM_", "infos/items/iten_", "ui/panels/panel_x",
+                             "0123456789abcdef", "0123456789ABCDEF!", "\xE9t\xE9/caf\xE9/entr\xE9e_"})
+    for (const char* rest : {"", "1", "key_0042", "a much longer tail than the prefix itself"})
+      names.push_back(std::string(prefix) + rest);
+  for (int round = 0; round < 2; ++round)
+    for (const std::string& n : names) {
+      EXPECT_EQ(num::detail::HashOfForm(n.data(), n.size()), util::HashString(n)) << n;
+      std::string upper = n;
+      for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      EXPECT_EQ(num::detail::HashOfForm(upper.data(), upper.size()), util::HashNoCase(n)) << n;
+    }
+}
+
+// Large blocks a set lets go of serve the next set of the thread; small
+// ones and ones far too large for a request do not.
+TEST(SpareBlocks, ALargeBlockServesTheNextRequestOfItsSize) {
+  void* big = num::detail::TakeBlock(200 * 1024);
+  num::detail::GiveBlock(big, 200 * 1024);
+  EXPECT_EQ(num::detail::TakeBlock(150 * 1024), big);
+  num::detail::GiveBlock(big, 150 * 1024);
+  void* other = num::detail::TakeBlock(40 * 1024);  // the kept one would waste more than it holds
+  EXPECT_NE(other, big);
+  void* larger = num::detail::TakeBlock(300 * 1024);
+  EXPECT_NE(larger, big) << "too small for it";
+  num::detail::GiveBlock(larger, 300 * 1024);
+  num::detail::GiveBlock(other, 40 * 1024);
+  void* small = num::detail::TakeBlock(1024);
+  num::detail::GiveBlock(small, 1024);
+  // Sets made, filled and freed in turn keep working on recycled memory.
+  for (int round = 0; round < 3; ++round) {
+    num::NamedSet<int*> set(false);
+    std::vector<int> values(5000);
+    set.Reserve(5000);
+    for (int i = 0; i < 5000; ++i) ASSERT_TRUE(set.Insert("entry_" + std::to_string(i), &values[i]));
+    for (int i = 0; i < 5000; i += 2) ASSERT_TRUE(set.Remove("ENTRY_" + std::to_string(i)));
+    EXPECT_EQ(set.Count(), 2500);
+    EXPECT_EQ(set.Find("entry_4999"), &values[4999]);
+    EXPECT_TRUE(set.IsConsistent());
   }
 }
 

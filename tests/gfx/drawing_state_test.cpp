@@ -251,6 +251,29 @@ TEST_F(DrawingStateTest, VertexBufferSizeClasses) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(g.VertexBufferSets()[i]->buffers.size(), static_cast<size_t>(counts[i]));
 }
 
+// Every set and buffer of the table exists after the first draw, but a
+// buffer's device memory is made only when the turn first comes to it.
+TEST_F(DrawingStateTest, DeviceBuffersAreMadeWhenFirstUsed) {
+  Dx9Graphics& g = Open();
+  const uint32_t before = Device().Faults().Calls(pg::FaultPoint::kCreateVertexBuffer);
+  DX9VertexBuffer* first = g.GetVertexBuffer(6);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->HasDeviceBuffer());
+  EXPECT_EQ(Device().Faults().Calls(pg::FaultPoint::kCreateVertexBuffer), before + 1);
+  const auto& sets = g.VertexBufferSets();
+  ASSERT_EQ(sets.size(), 4u);
+  EXPECT_FALSE(sets[0]->buffers[1]->HasDeviceBuffer());
+  for (size_t i = 1; i < sets.size(); ++i)
+    for (const auto& b : sets[i]->buffers) EXPECT_FALSE(b->HasDeviceBuffer()) << i;
+  for (int i = 1; i < 31; ++i) g.GetVertexBuffer(6);  // round to the first again
+  EXPECT_EQ(Device().Faults().Calls(pg::FaultPoint::kCreateVertexBuffer), before + 30);
+  EXPECT_TRUE(g.GetVertexBuffer(1000)->HasDeviceBuffer());
+  EXPECT_EQ(Device().Faults().Calls(pg::FaultPoint::kCreateVertexBuffer), before + 31);
+  ASSERT_NE(g.GetIndexBuffer(6), nullptr);
+  EXPECT_TRUE(g.IndexBufferSets()[0]->buffers[0]->HasDeviceBuffer());
+  EXPECT_FALSE(g.IndexBufferSets()[2]->buffers[0]->HasDeviceBuffer());
+}
+
 TEST_F(DrawingStateTest, IndexBufferSizeClassesHaveNo128Class) {
   Dx9Graphics& g = Open();
   EXPECT_EQ(g.GetIndexBuffer(6)->capacity, 32);

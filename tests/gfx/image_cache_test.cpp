@@ -32,6 +32,45 @@ class ImageCacheTest : public RendererTest {
   ImageCachePool* pool_ = nullptr;
 };
 
+// The two reserved targets are in the pool from the start, but the device
+// makes their storage only when one is handed out; drawing into it then
+// works as into any other.
+TEST_F(ImageCacheTest, ReservedTargetsAreMadeWhenFirstHandedOut) {
+  const uint32_t creations = Device().Faults().Calls(pg::FaultPoint::kCreateTexture);
+  pool_->Reserve();
+  ASSERT_EQ(pool_->FreeCaches().size(), 2u);
+  for (ImageCache* c : pool_->FreeCaches()) {
+    EXPECT_EQ(c->width, 1024u);
+    EXPECT_EQ(c->bits, 32);
+    EXPECT_FALSE(static_cast<DX9ImageCache*>(c)->HasRenderToSurface());
+  }
+  EXPECT_EQ(Device().Faults().Calls(pg::FaultPoint::kCreateTexture), creations);
+  pool_->Reserve();  // a second opening finds them and makes nothing
+  EXPECT_EQ(pool_->FreeCaches().size(), 2u);
+  EXPECT_EQ(Device().Faults().Calls(pg::FaultPoint::kCreateTexture), creations);
+
+  ImageCache* c = Acquire(1024, 1024);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(static_cast<DX9ImageCache*>(c)->HasRenderToSurface());
+  EXPECT_EQ(Device().Faults().Calls(pg::FaultPoint::kCreateTexture), creations + 1);
+  ASSERT_TRUE(c->BeginRender());
+  c->Clear(0xFF336699u);
+  c->EndRender();
+  std::unique_ptr<uint32_t[]> pixels(c->ReadPixels());
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels[0], 0xFF336699u);
+  EXPECT_EQ(pixels[1024 * 1024 - 1], 0xFF336699u);
+
+  // A smaller request served by the other one, through its UV scale.
+  ImageCache* small = Acquire(600, 300);
+  ASSERT_NE(small, nullptr);
+  EXPECT_NE(small, c);
+  EXPECT_FLOAT_EQ(small->uvScaleX, 600.0f / 1024.0f);
+  EXPECT_TRUE(static_cast<DX9ImageCache*>(small)->HasRenderToSurface());
+  pool_->Release(c);
+  pool_->Release(small);
+}
+
 // Wider than high, so that a width read for a height shows.
 TEST_F(ImageCacheTest, ALargerFreeCacheServesThroughItsUVScale) {
   ImageCache* big = Acquire(512, 256);

@@ -687,6 +687,26 @@ TEST_F(GlDeviceTest, PresentShowsTheBackBufferUprightAndLeavesDrawingAsItWas) {
   EXPECT_TRUE(Near(0xFF000000u | At(scaled, 30, 60), 0xFFFF0000u));
 }
 
+// A reset to the same size keeps the back buffer's storage but not its
+// picture: it starts black, as a new one does, with the default state.
+TEST_F(GlDeviceTest, ResetToTheSameSizeStartsBlack) {
+  device_->SetRenderState(RenderState::kCullMode, kCullNone);
+  device_->SetFVF(kFvfScreenVertex);
+  Draw(PixelQuad(0, 0, kSize, kSize, 0xFFFF0000u));
+  ASSERT_EQ(0xFFFF0000u, At(ReadBack(), 5, 5));
+  ASSERT_EQ(kOk, device_->Reset(PresentParameters{kSize, kSize}));
+  const auto after = ReadBack();
+  EXPECT_EQ(0xFF000000u, At(after, 5, 5));
+  EXPECT_EQ(0xFF000000u, At(after, kSize - 1, kSize - 1));
+  Viewport vp;
+  device_->GetViewport(&vp);
+  EXPECT_EQ(kSize, vp.width);
+  device_->SetRenderState(RenderState::kCullMode, kCullNone);
+  device_->SetFVF(kFvfScreenVertex);
+  Draw(PixelQuad(0, 0, 2, 2, 0xFF00FF00u));
+  EXPECT_EQ(0xFF00FF00u, At(ReadBack(), 1, 1));
+}
+
 TEST_F(GlDeviceTest, LostDeviceSwitchAndReset) {
   device_->Faults().LoseDevice(1);
   EXPECT_EQ(kErrDeviceLost, device_->TestCooperativeLevel());

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "res/archive.h"
 #include "res/archive_writer.h"
@@ -144,6 +147,19 @@ TEST(ArcToolTest, ExtractRefusesNamesLeavingTheFolder) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir / "out"))
     if (e.is_regular_file()) ++files;
   EXPECT_EQ(files, 1u);
+}
+
+// The packer starts often on small folders, where loading shared libraries
+// is most of its time: it names none of the game's display, sound, script
+// or codec libraries.
+TEST(ArcToolTest, LoadsNoLibraryOfTheGame) {
+  std::ifstream in(PZ_ARC_TOOL, std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(bytes.find("libz.so"), std::string::npos);  // the dynamic section is where the names are
+  for (const char* name : {"libSDL2", "libopenal", "liblua", "libpng", "libjpeg", "libfreetype", "libvorbis",
+                           "libtheora", "libsndfile", "libopenmpt"})
+    EXPECT_EQ(bytes.find(name), std::string::npos) << name;
 }
 
 }  // namespace

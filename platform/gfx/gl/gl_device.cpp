@@ -57,10 +57,22 @@ Result GlDevice::MakeBackBuffer() {
   }
   const Format f = params_.backBufferFormat == Format::kR5G6B5 ? Format::kR5G6B5 : Format::kX8R8G8B8;
   params_.backBufferFormat = f;
-  std::shared_ptr<GlTexture> made;
-  const Result r = GlTexture::Create(shared_, w, h, 1, kUsageRenderTarget, f, Pool::kDefault, true, &made);
-  if (Failed(r)) return r;
-  back_buffer_ = std::move(made);
+  if (back_buffer_ && back_buffer_->Width() == w && back_buffer_->Height() == h && back_buffer_->GetFormat() == f) {
+    // A reset that keeps the size and format (the renderer resets once while
+    // it opens the display) keeps the picture's storage: making it again
+    // costs the driver a zero-filled allocation. It starts black as a new
+    // one does.
+    const float black[4] = {0, 0, 0, back_buffer_->IgnoresAlpha() ? 1.0f : 0.0f};
+    const GLuint fbo = back_buffer_->Framebuffer();
+    if (!fbo) return kErrOutOfVideoMemory;
+    ClearFramebuffer(shared_->cache, fbo, 0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h), black);
+    back_buffer_->RenderedInto();
+  } else {
+    std::shared_ptr<GlTexture> made;
+    const Result r = GlTexture::Create(shared_, w, h, 1, kUsageRenderTarget, f, Pool::kDefault, true, &made);
+    if (Failed(r)) return r;
+    back_buffer_ = std::move(made);
+  }
   state_.SetDefaults(w, h);
   shared_->context->SetSwapInterval(params_.presentationInterval == kPresentIntervalImmediate ? 0 : 1);
   return kOk;
