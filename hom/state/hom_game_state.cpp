@@ -17,9 +17,12 @@
 #include "hom/data/goal_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_chapter_manager.h"
+#include "hom/progress/hom_inventory.h"
+#include "app/input_mouse.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
 
@@ -129,12 +132,16 @@ bool HOMGameState::Enter() {
 
   OnEnteredEvent.Fire(this);
   if (!gameflow::UIState::Enter()) return false;
+  // The inventory shows its entries in the slots of the state's panel.
+  for (ui::UIWidget* panel : GetPanels()) hom::HOMInventory::Instance()->BindPanel(panel);
   if (ReleasesCaches() && !ReleasesCachesOnExit()) ReleaseCaches();
   return true;
 }
 
 bool HOMGameState::Exit() {
   inputBlock_ = kInputExited;
+  hom::HOMInteractionQueue::Instance().Clear();
+  hom::HOMInventory::Instance()->BindPanel(nullptr);
   if (room_) room_->Suspend();
   Popups().CloseAll(false);
   if (hom::GetSaveLevel() >= 1) SaveRecordStore();
@@ -315,6 +322,7 @@ bool HOMGameState::Tick(float frameDelta) {
     if (!outTransition_ && (!inTransition_ || (keeps && !option7))) {
       if (!IsRoomFrozen()) {
         inputBlock_ = kInputFree;
+        hom::HOMInteractionQueue::Instance().Tick();
         if (room_) room_->Tick(dt);
         TickContent(dt, false);
         contentTicked = true;
@@ -360,6 +368,7 @@ bool HOMGameState::RenderOverlay() {
   if (room_) room_->RenderOverlay({0.0f, 0.0f}, 1.0f);
   Popups().RenderOverlay({0.0f, 0.0f}, {1.0f, 1.0f});
   Popups().RenderTop({0.0f, 0.0f}, {1.0f, 1.0f});
+  hom::HOMDragItem::Instance().Draw(input::Mouse::Instance().GetPosition(0));
   return true;
 }
 
@@ -578,4 +587,20 @@ bool HOMGameState::ShowGlobalHint(int32_t kind, hom::HOMRoom* room) {
                                               true);
   }
   return true;
+}
+
+// ------------------------------------------------------------------ the room's input
+
+void HOMGameState::RoomMouseDown(int32_t button, const math::Vec2& position) {
+  if (room_) room_->OnMouseDown(button, position);
+}
+
+void HOMGameState::RoomMouseUp(int32_t button, const math::Vec2& position, int32_t pointer) {
+  if (!room_) return;
+  if (pointer == 0) room_->OnMouseUp(button, position);
+  else room_->OnMouseUpIndexed(pointer, button, position);
+}
+
+void HOMGameState::RoomUIMouseUp(int32_t button, const math::Vec2& position) {
+  if (room_) room_->OnMouseUpFromUI(button, position);
 }
