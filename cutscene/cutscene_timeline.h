@@ -37,6 +37,27 @@ struct NativeScreenSize {
   static math::Vec2 Factors();
 };
 
+// Reads each table of the root's list into a new member of the owner, with
+// the file's authoring size (width x height) in force for their keys; a
+// member whose table does not read is dropped.
+template <class Member, class Owner>
+void ReadMembersAtNativeSize(const script::LuaObject& root, const char* listName, int32_t width, int32_t height,
+                             Owner* owner, std::vector<Member*>& out) {
+  NativeScreenSize::Get() = {static_cast<float>(width), static_cast<float>(height)};
+  const script::LuaObject list = script::GetField(root, listName);
+  if (list.IsTable()) {
+    const int32_t n = list.GetLength();
+    for (int32_t i = 1; i <= n; ++i) {
+      const script::LuaObject entry = list[i];
+      if (!entry.IsTable()) continue;
+      auto* member = new Member(owner);
+      if (member->Read(entry)) out.push_back(member);
+      else delete member;
+    }
+  }
+  NativeScreenSize::Reset();
+}
+
 class TimelineAbstractBase {
  public:
   enum Type : int32_t { kFloat = 0, kVec2 = 1, kVec4 = 3, kString = 6 };

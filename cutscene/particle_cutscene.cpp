@@ -368,19 +368,7 @@ bool ParticleSystem::ReadData(script::LuaState* state) {
   }
   // This file's own authoring size scales its positions and areas, whatever
   // file was read before.
-  NativeScreenSize::Get() = {static_cast<float>(nativeWidth), static_cast<float>(nativeHeight)};
-  const script::LuaObject list = script::GetField(root, "Particles");
-  if (list.IsTable()) {
-    const int32_t n = list.GetLength();
-    for (int32_t i = 1; i <= n; ++i) {
-      const script::LuaObject entry = list[i];
-      if (!entry.IsTable()) continue;
-      auto* g = new ParticleCutsceneGroup(this);
-      if (g->Read(entry)) groups.push_back(g);
-      else delete g;
-    }
-  }
-  NativeScreenSize::Reset();
+  ReadMembersAtNativeSize(root, "Particles", nativeWidth, nativeHeight, this, groups);
   // The groups start from their first frame's settings (colours included),
   // not from the defaults until the first frame is applied.
   for (ParticleCutsceneGroup* g : groups) g->ApplyFrame(0);

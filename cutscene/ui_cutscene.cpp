@@ -362,19 +362,7 @@ bool UICutscene::ReadData(script::LuaState* state) {
     nativeHeight = script::ReadInt(settings, "NativeHeight", nativeHeight);
   }
   // Each file's keys follow its own authoring size, never the last file's.
-  NativeScreenSize::Get() = {static_cast<float>(nativeWidth), static_cast<float>(nativeHeight)};
-  const script::LuaObject list = script::GetField(root, "Elements");
-  if (list.IsTable()) {
-    const int32_t n = list.GetLength();
-    for (int32_t i = 1; i <= n; ++i) {
-      const script::LuaObject item = list[i];
-      if (!item.IsTable()) continue;
-      auto* e = new UICutsceneElement(this);
-      if (e->Read(item)) elements.push_back(e);
-      else delete e;
-    }
-  }
-  NativeScreenSize::Reset();
+  ReadMembersAtNativeSize(root, "Elements", nativeWidth, nativeHeight, this, elements);
   UpdateEndFrame();
   return true;
 }

@@ -23,6 +23,7 @@
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_loading_state.h"
+#include "game/pz2_main_menu_state.h"
 #include "game/pz2_room_cutscene.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
@@ -318,6 +319,7 @@ GameRMS* PZ2App::NewRMS() {
 }
 
 bool PZ2App::RegisterMainMenu() {
+  pz2::RegisterMainMenuState(*this, GetCamera());
   const bool registered = GameApp::RegisterMainMenu();
   pz2::RegisterGameScreen(GetCamera());
   pz2::InstallFirstEntryCutscenes();

@@ -44,6 +44,7 @@ void PZ2GameState::ChooseStart() {
 }
 
 bool PZ2GameState::Enter() {
+  // Play chose already; another way in (a developer's jump) chooses here.
   if (!room_ && GetEntryRoom().empty() && GetChapterToStart().empty()) ChooseStart();
   if (ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel(kShowcasePanel)) {
     showcaseHidden_ = showcase->IsVisible();
@@ -81,7 +82,10 @@ void RegisterGameScreen(camera::AbstractCamera* camera) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(PZ2GameState::kName)) flow.RegisterState(PZ2GameState::kName, new PZ2GameState(camera));
   if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find("MainMenu")))
-    menu->BindTransitionButton("PLAY_GAME", PZ2GameState::kName, "", nullptr);
+    menu->BindTransitionButton("PLAY_GAME", PZ2GameState::kName, "", [] {
+      auto* game = dynamic_cast<PZ2GameState*>(gameflow::GameFlowManager::Instance().Find(PZ2GameState::kName));
+      if (game && !game->GetRoom()) game->ChooseStart();
+    });
 }
 
 }  // namespace pz2

@@ -28,10 +28,12 @@ class PZ2GameState : public HOMGameState {
     (void)flag;
   }
 
- private:
   // The saved position when the profile has one the room table knows;
-  // otherwise the first chapter is started.
+  // otherwise the first chapter is started. The main menu's Play button
+  // chooses so.
   void ChooseStart();
+
+ private:
 
   // The front end's showcase panel, hidden while the room is played and
   // shown again on leaving when it was up.

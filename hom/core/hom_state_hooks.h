@@ -17,8 +17,12 @@ class HOMStateHooks : public HOMHooks<HOMStateHooks> {
   // An in-game state is current.
   virtual bool HasGameState() { return false; }
   // The current in-game state draws its scene: the room and the overlays
-  // whose drawn flag is set. False when no in-game state is current.
-  virtual bool RenderGameScene() { return false; }
+  // whose drawn flag is set, with its view factor multiplied by viewFactor
+  // (a capture at a reduced size). False when no in-game state is current.
+  virtual bool RenderGameScene(float viewFactor) {
+    (void)viewFactor;
+    return false;
+  }
   // The position (screen units) of the current room's item of that name.
   virtual bool FindRoomItemPosition(const std::string& name, math::Vec2& position) {
     (void)name;

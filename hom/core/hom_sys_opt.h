@@ -283,6 +283,11 @@ class HOMSysOpt {
   virtual bool ChapterRoomsFromData() { return false; }
   virtual std::string GetUnlockedSuffix() { return "_unlocked"; }
   virtual bool UseBlur() { return true; }
+  // Blurred overlay backgrounds over one another: each fades in from
+  // nothing to full strength while the one below keeps drawing until the
+  // new one has settled (off: the lower one gives way at once and the new
+  // one starts at its strength).
+  virtual bool StackBlurs() { return true; }
   virtual bool PreloadRoomLinks() { return false; }
   virtual bool UsesTutorialTrigger() { return false; }
   virtual std::string GetMinigameUIDefault() { return std::string(); }

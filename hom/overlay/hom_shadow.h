@@ -11,10 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "core/counter.h"
 #include "core/named_set.h"
 #include "core/vec.h"
 
 class ImageCache;
+
+namespace vfx {
+class VFXBlur;
+}
 
 namespace hom {
 
@@ -110,25 +115,82 @@ class HOMFadeToBlack : public HOMShadowBase {
   float rate_ = 1.0f;
 };
 
-// Blurred pictures of the scene. The blur effect they draw comes with the
-// visual effects' blurred capture; until then the background is not ready:
-// it draws nothing and does not hide the scene, as for a missing effect.
+// Blurred pictures of the scene, captured once at a reduced size (again
+// when asked or when the picture is lost) and drawn tinted with a strength
+// that fades in and out. The live blurs are listed process-wide in the order
+// they were made: the newest draws, the older ones are suppressed (with the
+// policy's stacking switch the one just below keeps drawing until the newest
+// has settled). Without a picture the background is not ready: it draws
+// nothing and does not hide the scene.
 class HOMBackgroundBlur : public HOMShadowBase {
  public:
-  HOMBackgroundBlur(HOMOverlay* overlay, float zoom, float resolution, float strength, int32_t passes,
-                    const math::Vec2& tintRG, float tintB);
-  void Stop() override { done = true; }
+  HOMBackgroundBlur(HOMOverlay* overlay, float resolution, float strength, int32_t passes, float tintR, float tintG,
+                    float tintB);
+  ~HOMBackgroundBlur() override;
+  void OnStart() override { restart_ = true; }
+  void Stop() override;
+  void Tick(float dt) override;
+  void Render(const math::Vec2& position, const math::Vec2& scale) override;
   bool CoversWholeScreen() override { return true; }
-  bool ShowsBelow() override { return true; }
+  bool ShowsBelow() override;
   bool DrawsDuringAnim() override { return true; }
-  bool IsSettled() override { return true; }
-  bool IsReady() override { return false; }
+  bool IsSettled() override { return strength_ > target_ - 0.00001f; }
+  bool IsReady() override;
+  virtual float FadeInRate() { return 2.0f; }
+  virtual float FadeOutRate() { return 3.0f; }
 
-  float zoom;
-  float resolution;
-  float strength;
-  int32_t passes;
-  float tint[3];
+  void RequestRecapture() { recapture_ = true; }
+  float GetStrength() const { return strength_; }
+  float GetTargetStrength() const { return target_; }
+  bool IsSuppressed() const { return suppressed_; }
+  bool IsFadingOut() const { return fadingOut_; }
+  const vfx::VFXBlur* GetEffect() const { return effect_.get(); }
+  // Raised while a blur captures the scene: no blur draws then.
+  static bool IsCaptureRunning();
+
+ protected:
+  // The live blurs next to this one (older, newer), or null.
+  HOMBackgroundBlur* Below() const;
+  HOMBackgroundBlur* Above() const;
+  void Capture(bool forced);
+
+  std::unique_ptr<vfx::VFXBlur> effect_;
+  float tint_[3];
+  float resolution_;
+  float strength_ = 0.0f;
+  float target_;
+  int32_t passes_;
+  bool fadingOut_ = false;
+  bool suppressed_ = false;
+  bool recapture_ = false;
+  bool restart_ = false;
+  bool stacking_ = false;
+};
+
+// A blurred background that also zooms in a little over a quarter second
+// once it is at full strength, and back out when it closes (handing its zoom
+// over to a blur opened above or below it).
+class HOMBackgroundBlurZoom : public HOMBackgroundBlur {
+ public:
+  HOMBackgroundBlurZoom(HOMOverlay* overlay, float zoom, float resolution, float strength, int32_t passes, float tintR,
+                        float tintG, float tintB);
+  void OnStart() override;
+  void Stop() override;
+  void Tick(float dt) override;
+  float FadeInRate() override { return 3.0f; }
+  float FadeOutRate() override;
+
+  float GetZoom() const { return zoom_; }
+
+ private:
+  bool zoomingIn_ = true;
+  float startZoom_ = 1.0f;
+  float targetZoom_;
+  float highestZoom_ = 1.0f;
+  float handedZoom_ = -1.0f;
+  float zoom_ = 1.0f;
+  bool zoomRestart_ = false;
+  math::Counter countdown_{0.25f, 0.25f};
 };
 
 // A particle effect along the edge of a UI widget. The particle systems and

@@ -29,9 +29,14 @@ void FrameworkStateServices::SetEntryRoom(HOMGameState* state, const std::string
 
 bool FrameworkStateHooks::HasGameState() { return HOMGameState::Current() != nullptr; }
 
-bool FrameworkStateHooks::RenderGameScene() {
+bool FrameworkStateHooks::RenderGameScene(float viewFactor) {
   HOMGameState* state = HOMGameState::Current();
-  return state && state->RenderScene();
+  if (!state) return false;
+  const float kept = state->viewFactor;
+  state->viewFactor = kept * viewFactor;
+  state->RenderScene();
+  state->viewFactor = kept;
+  return true;
 }
 
 bool FrameworkStateHooks::FindRoomItemPosition(const std::string& name, math::Vec2& position) {

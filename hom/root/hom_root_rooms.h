@@ -30,7 +30,7 @@ class FrameworkStateServices : public HOMStateServices {
 class FrameworkStateHooks : public HOMStateHooks {
  public:
   bool HasGameState() override;
-  bool RenderGameScene() override;
+  bool RenderGameScene(float viewFactor) override;
   bool FindRoomItemPosition(const std::string& name, math::Vec2& position) override;
 };
 

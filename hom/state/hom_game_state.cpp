@@ -355,8 +355,8 @@ bool HOMGameState::Tick(float frameDelta) {
 }
 
 bool HOMGameState::RenderScene() {
-  if (room_ && roomVisible_) room_->Render({0.0f, 0.0f}, 1.0f);
-  Popups().Render({0.0f, 0.0f}, {1.0f, 1.0f});
+  if (room_ && roomVisible_) room_->Render({0.0f, 0.0f}, viewFactor);
+  Popups().Render({0.0f, 0.0f}, {viewFactor, viewFactor});
   if (outTransition_)
     outTransition_->RenderOverlay();
   else if (inTransition_)

@@ -154,6 +154,10 @@ class HOMGameState : public gameflow::UIState {
   num::NotifyEvent<HOMGameState> OnExitedEvent;
   num::NotifyEvent<HOMGameState> OnStoryFinishedEvent;
 
+  // The scale the scene is drawn at; blurred backgrounds lower it while
+  // they capture the scene into their smaller picture.
+  float viewFactor = 1.0f;
+
  protected:
   // The room's own input operations, handed to the current room. Derived
   // states and tests see here what reached the room.

@@ -26,13 +26,6 @@ const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE
 class FrontEndPlay : public PlayedGame {
  protected:
   static gameflow::UIPopupManager& Popups() { return gameflow::UIPopupManager::Instance(); }
-  // Clicks the centre of a widget of a popup, once the popups are still.
-  void ClickWidget(const char* popup, const char* widget) {
-    for (int i = 0; i < 600 && Popups().CountAnimating(true, nullptr) > 0; ++i) Frame();
-    float x = 0.0f, y = 0.0f;
-    ASSERT_TRUE(CentreOf(popup, widget, x, y)) << popup << " has no " << widget;
-    Click(x, y);
-  }
   // The text a widget of a popup shows, in UTF-8.
   static std::string Displayed(const char* popup, const char* widget) {
     gameflow::UIPopup* p = gameflow::UIPopupManager::Instance().FindPopup(popup);
@@ -260,13 +253,13 @@ TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
   });
 }
 
-// Without a profile, Change Player opens the name dialog: its hidden
+// Without a profile, the menu opens the name dialog on entry: its hidden
 // location box stays hidden, and an empty name is refused in words.
 TEST_F(FrontEndPlay, TheNameDialogAndItsErrorShowTextsNotKeys) {
   Play([&] {
+    keepNameDialog_ = true;
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
-    ASSERT_TRUE(Shown("CreateProfile"));
+    ASSERT_TRUE(Shown("CreateProfile")) << "a first start opens the name dialog by itself";
     gameflow::UIPopup* dialog = gameflow::UIPopupManager::Instance().FindPopup("CreateProfile");
     EXPECT_FALSE(dialog->FindWidget("LOC")->IsVisible()) << "its file hides the location box";
     EXPECT_EQ(Displayed("CreateProfile", "CreateTitle"), "Enter your name");
@@ -285,9 +278,9 @@ TEST_F(FrontEndPlay, TheNameDialogAndItsErrorShowTextsNotKeys) {
 // digits.
 TEST_F(FrontEndPlay, TheNewPlayersNameBoxOffersTheDefaultNameAndTakesLettersAndDigitsOnly) {
   Play([&] {
+    keepNameDialog_ = true;
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
-    ASSERT_TRUE(Shown("CreateProfile"));
+    ASSERT_TRUE(Shown("CreateProfile")) << "a first start opens the name dialog by itself";
     EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "OKWidget"));
     EXPECT_FALSE(Shown("CreateProfile"));
@@ -314,9 +307,9 @@ TEST_F(FrontEndPlay, TheNewPlayersNameBoxOffersTheDefaultNameAndTakesLettersAndD
 // dialog, and a name (as typing gives it) with Enter makes the profile.
 TEST_F(FrontEndPlay, TheNameDialogWithoutAProfileLeadsOutThroughTheQuitQuestion) {
   Play([&] {
+    keepNameDialog_ = true;
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
-    ASSERT_TRUE(Shown("CreateProfile"));
+    ASSERT_TRUE(Shown("CreateProfile")) << "a first start opens the name dialog by itself";
     const auto answerNo = [&](const char* how) {
       ASSERT_TRUE(Shown("Yesno")) << how << " did not ask";
       EXPECT_EQ(Displayed("Yesno", "YesNoText"), "Do you really want to quit?") << how;

@@ -126,6 +126,21 @@ class PlayedGame : public ::testing::Test {
     for (int i = 0; i < 1200 && !Settled("MainMenu"); ++i) ASSERT_TRUE(Frame());
     ASSERT_TRUE(Settled("MainMenu")) << "the main menu never came";
     Frames(30);
+    // A first start asks for the player's name; the player takes the one
+    // offered, unless the test plays the dialog itself.
+    if (!keepNameDialog_ && app_->GetStore() && app_->GetStore()->GetProfileCount() == 0) {
+      ASSERT_TRUE(Shown("CreateProfile")) << "a first start opens the name dialog";
+      ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "OKWidget"));
+      ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1) << "the offered name made a player";
+    }
+  }
+
+  // Clicks the centre of a widget of a popup, once the popups are still.
+  void ClickWidget(const char* popup, const char* widget) {
+    for (int i = 0; i < 600 && gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr) > 0; ++i) Frame();
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(CentreOf(popup, widget, x, y)) << popup << " has no " << widget;
+    Click(x, y);
   }
 
   // Saves and ends the game as closing the window does.
@@ -292,6 +307,8 @@ class PlayedGame : public ::testing::Test {
   int32_t mouseX_ = 0;
   int32_t mouseY_ = 0;
   bool running_ = false;
+  // Set before Start by a test that plays the first start's name dialog.
+  bool keepNameDialog_ = false;
   gfx_test::Picture picture_;
 };
 

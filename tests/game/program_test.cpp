@@ -138,6 +138,15 @@ class ProgramTest : public ::testing::Test {
   std::string SaveFolder(const char* edition = "SE") const {
     return home_ / (std::string("Quarrow/Glimmerox") + edition + "/");
   }
+  // A player made before the start, so the menu opens without the first
+  // start's name dialog over it.
+  void MakePlayer(const char* edition = "SE") const {
+    fs::create_directories(SaveFolder(edition));
+    PZ2GameRMS store(SaveFolder(edition), kStore);
+    store.Load();
+    ASSERT_TRUE(store.AddProfile("Keeper", "english", ""));
+    ASSERT_TRUE(store.Save());
+  }
   std::string Log(const char* edition = "SE") const { return testing_util::TempDir::Read(SaveFolder(edition) + "pz2.log"); }
 
   // A folder of loose data files (no data.arc): the sample data's sources
@@ -408,6 +417,7 @@ TEST_F(ProgramTest, TheScreenshotShowsTheLastFrameLetterboxed) {
 // window beside it, over the sky; nothing about them reaches the log as a
 // warning.
 TEST_F(ProgramTest, TheMainMenuShowsTheBannerInTheWindAndDropsRunningDownTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(MakePlayer());
   const std::string shot = home_ / "banner.jpg";
   ASSERT_EQ(Run("-size 1280 720 --frames 240 --no-splash --verbose --screenshot " + Quote(shot)), 0) << Printed();
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
@@ -435,6 +445,7 @@ TEST_F(ProgramTest, TheMainMenuShowsTheBannerInTheWindAndDropsRunningDownTheWind
 // of the game's items on the left and the intro clip's colour bars playing
 // in the movie widget on the right.
 TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
+  ASSERT_NO_FATAL_FAILURE(MakePlayer());
   const std::string shot = home_ / "showcase.jpg";
   ASSERT_EQ(Run("--no-splash --frames 30 --verbose --screenshot " + Quote(shot)), 0);
   EXPECT_NE(Log().find("UI panel Showcase loaded from file ui/showcase.ui"), std::string::npos);
@@ -457,6 +468,7 @@ TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
 // banner: the last badge flat in front with its darkened mirror image below
 // it, the others slanted on its right.
 TEST_F(ProgramTest, TheShowcaseShowsTheBadgesInACoverFlowRow) {
+  ASSERT_NO_FATAL_FAILURE(MakePlayer());
   const std::string shot = home_ / "covers.jpg";
   ASSERT_EQ(Run("--no-splash --frames 60 --screenshot " + Quote(shot)), 0);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
@@ -554,6 +566,7 @@ TEST_F(ProgramTest, TheOptionsPanelShowsItsSkinAndWidgets) {
 // of frames (each frame's time step is at most 0.1 s, and the pages and the
 // loading take about a second).
 TEST_F(ProgramTest, BootsThroughTheSplashPagesAndTheLoadingIntoTheMainMenu) {
+  ASSERT_NO_FATAL_FAILURE(MakePlayer());
   const std::string shot = home_ / "menu.jpg";
   ASSERT_EQ(Run("--frames 1000 --verbose --screenshot " + Quote(shot)), 0);
   const std::string log = Log();

@@ -14,8 +14,13 @@
 #include "gfx/dx9_graphics.h"
 #include "gfx/dx9_surface.h"
 #include "gfx/graphics_host.h"
+#include "gfx/image_cache.h"
+#include "hom/core/hom_state_hooks.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/overlay/hom_overlay_anim.h"
+#include "hom/overlay/hom_overlay_draw.h"
 #include "hom/overlay/hom_shadow.h"
+#include "vfx/vfx_blur.h"
 #include "overlay_fakes.h"
 #include "platform/gfx/recording_device.h"
 #include "res/resman.h"
@@ -169,6 +174,201 @@ TEST_F(OverlayDrawTest, WithoutRenderTargetsBlursDarkenAndTheFrozenSceneFadesToB
     }
   }
   graphics_->renderTargetsDisabled = false;
+}
+
+// A current in-game state whose scene is one white quad; it notes how it
+// was asked to draw.
+class SceneHooks : public hom::HOMStateHooks {
+ public:
+  bool HasGameState() override { return true; }
+  bool RenderGameScene(float viewFactor) override {
+    factors.push_back(viewFactor);
+    captureFlagUp = hom::HOMBackgroundBlur::IsCaptureRunning();
+    filtering = Graphics::Instance()->linearFiltering;
+    hom::DrawScreenColour(0xFFFFFFFFu);
+    return true;
+  }
+  std::vector<float> factors;
+  bool captureFlagUp = false;
+  bool filtering = false;
+};
+
+class BlurBackgroundTest : public OverlayDrawTest {
+ protected:
+  void SetUp() override {
+    OverlayDrawTest::SetUp();
+    hom::HOMStateHooks::Install(&scene_);
+  }
+  void TearDown() override {
+    overlay_.reset();
+    hom::HOMStateHooks::Uninstall(&scene_);
+    OverlayDrawTest::TearDown();
+  }
+  pg::RecordingDevice& Device() { return *static_cast<pg::RecordingDevice*>(graphics_->Device()); }
+  static hom::HOMBackgroundBlur* BlurOf(TestOverlay& o) {
+    return dynamic_cast<hom::HOMBackgroundBlur*>(o.GetBackground());
+  }
+  // The colour of the one quad the overlay's background draws; 0 when it
+  // draws nothing.
+  uint32_t DrawnColour(TestOverlay& o) {
+    Device().ClearRecord();
+    o.RenderBackground({0.0f, 0.0f}, {1.0f, 1.0f});
+    if (Device().Draws().empty()) return 0;
+    EXPECT_EQ(Device().Draws().size(), 1u);
+    return Device().Draws()[0].Vertex(0).color;
+  }
+  static uint32_t Alpha(uint32_t colour) { return colour >> 24; }
+
+  SceneHooks scene_;
+};
+
+TEST_F(BlurBackgroundTest, ABlurCapturesTheSceneSmallerOnceThenFadesInAndOut) {
+  struct Case {
+    const char* name;
+    float factor;
+    uint32_t tint;
+  };
+  for (const Case& c : {Case{"blur", 0.25f, 0xFFFFFFu}, Case{"darkblur_more", 0.125f, 0x808080u}}) {
+    SCOPED_TRACE(c.name);
+    scene_.factors.clear();
+    graphics_->SetFiltering(false);
+    TestOverlay& o = Opened("", c.name);
+    hom::HOMBackgroundBlur* blur = BlurOf(o);
+    ASSERT_NE(blur, nullptr);
+    EXPECT_FALSE(blur->IsReady());
+    EXPECT_EQ(DrawnColour(o), 0u) << "no picture yet: nothing drawn";
+    EXPECT_TRUE(o.IsSeeThrough());
+    o.Tick(0.1f);
+    EXPECT_TRUE(scene_.factors.empty()) << "a lone blur waits a tick";
+    o.Tick(0.1f);
+    ASSERT_EQ(scene_.factors.size(), 1u);
+    EXPECT_FLOAT_EQ(scene_.factors[0], c.factor);
+    EXPECT_TRUE(scene_.captureFlagUp);
+    EXPECT_TRUE(scene_.filtering) << "the smaller picture is drawn filtered";
+    EXPECT_FALSE(hom::HOMBackgroundBlur::IsCaptureRunning());
+    EXPECT_TRUE(o.drawn);
+    ASSERT_TRUE(blur->IsReady());
+    // With the framework's stacking switch the blur fades in to full strength
+    // at 2 per second.
+    EXPECT_FLOAT_EQ(blur->GetTargetStrength(), 1.0f);
+    uint32_t colour = DrawnColour(o);
+    EXPECT_EQ(Alpha(colour), 51u);
+    EXPECT_EQ(colour & 0xFFFFFFu, c.tint);
+    o.Tick(0.1f);
+    o.Tick(0.1f);
+    EXPECT_EQ(Alpha(DrawnColour(o)), 153u);
+    EXPECT_TRUE(o.IsSeeThrough());
+    for (int i = 0; i < 3; ++i) o.Tick(0.1f);
+    EXPECT_TRUE(blur->IsSettled());
+    EXPECT_EQ(Alpha(DrawnColour(o)), 255u);
+    EXPECT_FALSE(o.IsSeeThrough()) << "a full blur hides the room";
+    EXPECT_EQ(scene_.factors.size(), 1u) << "captured once";
+    blur->RequestRecapture();
+    o.Tick(0.1f);
+    EXPECT_EQ(scene_.factors.size(), 2u);
+    // Closing fades it out at 3 per second.
+    o.Close("");
+    ASSERT_EQ(o.GetBackground(), blur);
+    o.Tick(0.1f);
+    EXPECT_NEAR(blur->GetStrength(), 0.7f, 1e-4f);
+    o.Tick(0.2f);
+    EXPECT_NEAR(blur->GetStrength(), 0.1f, 1e-4f);
+    o.Tick(0.05f);
+    EXPECT_EQ(o.GetBackground(), nullptr);
+  }
+}
+
+TEST_F(BlurBackgroundTest, WithoutAPictureABlurDrawsNothingAndHidesNothing) {
+  // Without render targets the blur cannot make its picture.
+  TestOverlay o("o");
+  hom::HOMBackgroundBlur blur(&o, 0.25f, 0.67f, 5, 1.0f, 1.0f, 1.0f);
+  graphics_->renderTargetsDisabled = true;
+  Dx9Graphics::CurrentDevice()->Faults().FailAlways(pg::FaultPoint::kCreateTexture);
+  graphics_->GetImageCachePool()->DeleteFree();
+  blur.OnStart();
+  for (int i = 0; i < 5; ++i) blur.Tick(0.1f);
+  EXPECT_FALSE(blur.IsReady());
+  EXPECT_TRUE(blur.ShowsBelow());
+  Device().ClearRecord();
+  blur.Render({0.0f, 0.0f}, {1.0f, 1.0f});
+  EXPECT_TRUE(Device().Draws().empty());
+  EXPECT_TRUE(scene_.factors.empty());
+  blur.Stop();
+  EXPECT_TRUE(blur.done) << "nothing to fade out";
+  graphics_->renderTargetsDisabled = false;
+}
+
+TEST_F(BlurBackgroundTest, ABlurOpenedOverAnotherTakesOverFromIt) {
+  class NoStacking : public hom::HOMSysOpt {
+    bool StackBlurs() override { return false; }
+  };
+  for (bool stacking : {true, false}) {
+    SCOPED_TRACE(stacking ? "stacking" : "no stacking");
+    std::unique_ptr<hom::HOMSysOpt> policy(stacking ? new hom::HOMSysOpt : new NoStacking);
+    scene_.factors.clear();
+    TestOverlay lower("lower");
+    lower.Open("", "blur");
+    for (int i = 0; i < 10; ++i) lower.Tick(0.1f);
+    hom::HOMBackgroundBlur* below = BlurOf(lower);
+    ASSERT_TRUE(below && below->IsSettled());
+    const float full = stacking ? 1.0f : 0.67f;
+    EXPECT_FLOAT_EQ(below->GetStrength(), full);
+    TestOverlay upper("upper");
+    upper.Open("", "blur");
+    hom::HOMBackgroundBlur* above = BlurOf(upper);
+    lower.Tick(0.1f);
+    upper.Tick(0.1f);
+    EXPECT_EQ(scene_.factors.size(), 1u) << "the new blur copies the picture of the oldest";
+    EXPECT_TRUE(below->IsSuppressed());
+    ASSERT_TRUE(above->IsReady());
+    if (stacking) {
+      EXPECT_EQ(Alpha(DrawnColour(upper)), 51u) << "fades in from nothing";
+      EXPECT_EQ(Alpha(DrawnColour(lower)), 255u) << "the lower one draws on meanwhile";
+      for (int i = 0; i < 4; ++i) upper.Tick(0.1f);
+      EXPECT_TRUE(above->IsSettled());
+      EXPECT_EQ(DrawnColour(lower), 0u);
+      upper.Close("");
+      EXPECT_TRUE(above->IsFadingOut()) << "the lower one is ready: the upper fades out";
+      upper.Tick(0.1f);
+      EXPECT_NEAR(above->GetStrength(), 0.7f, 1e-4f);
+      for (int i = 0; i < 3; ++i) upper.Tick(0.1f);
+    } else {
+      EXPECT_NEAR(above->GetStrength(), full, 1e-4f) << "starts at the lower one's strength";
+      EXPECT_EQ(DrawnColour(lower), 0u) << "the lower one gives way at once";
+      upper.Close("");
+    }
+    EXPECT_EQ(upper.GetBackground(), nullptr);
+    EXPECT_FALSE(below->IsSuppressed()) << "the lower one is the newest again";
+    EXPECT_EQ(Alpha(DrawnColour(lower)), static_cast<uint32_t>(full * 255.0f + 0.5f));
+  }
+}
+
+TEST_F(BlurBackgroundTest, AZoomingBlurZoomsInAtFullStrengthAndBackOutBeforeFading) {
+  TestOverlay& o = Opened("", "blurzoom");
+  auto* blur = dynamic_cast<hom::HOMBackgroundBlurZoom*>(o.GetBackground());
+  ASSERT_NE(blur, nullptr);
+  for (int i = 0; i < 4; ++i) o.Tick(0.1f);  // 0.3, 0.6, 0.9
+  EXPECT_NEAR(blur->GetStrength(), 0.9f, 1e-4f);
+  EXPECT_FLOAT_EQ(blur->GetZoom(), 1.0f) << "no zoom before full strength";
+  const std::vector<float> zoomIn = {1.06f, 1.12f, 1.15f, 1.15f};
+  for (float want : zoomIn) {
+    o.Tick(0.1f);
+    EXPECT_NEAR(blur->GetZoom(), want, 1e-4f);
+    EXPECT_NEAR(blur->GetEffect()->zoom, want, 1e-4f);
+  }
+  o.Close("");
+  ASSERT_TRUE(blur->IsFadingOut());
+  const std::vector<float> zoomOut = {1.15f, 1.09f, 1.03f, 1.0f};
+  for (float want : zoomOut) {
+    o.Tick(0.1f);
+    EXPECT_NEAR(blur->GetZoom(), want, 1e-4f);
+    EXPECT_FLOAT_EQ(blur->GetStrength(), 1.0f) << "full strength while zooming out";
+  }
+  o.Tick(0.1f);
+  EXPECT_NEAR(blur->GetStrength(), 0.55f, 1e-4f);
+  o.Tick(0.1f);
+  o.Tick(0.1f);
+  EXPECT_EQ(o.GetBackground(), nullptr);
 }
 
 TEST_F(OverlayDrawTest, AnimationsTakeTheirDurationFromTheirNameAndParameter) {
