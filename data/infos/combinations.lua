@@ -1,5 +1,6 @@
 -- What can be used on what. The trowel digs the key out of the flower bed
--- (only once); the key opens the study.
+-- (only once); the key opens the study: the brass key of the garden, or the
+-- hall's own key, used up on the door.
 Combinations = {
   {
     ItemA = "trowel",
@@ -16,6 +17,13 @@ Combinations = {
     ItemB = "study_door",
     Action = "unlock_study_door",
     Journal = "journal_study_door",
+    Cursor = "cursor_use",
+    DeleteA = true,
+  },
+  {
+    ItemA = "key",
+    ItemB = "study_door",
+    Action = "use_key_on_door",
     Cursor = "cursor_use",
     DeleteA = true,
   },

@@ -34,6 +34,17 @@ Items = {
     HintID = "HINT_ITEM_BRASS_KEY",
   },
   {
+    Name = "key",
+    Description = "ITEM_KEY",
+    IsInventory = true,
+    IsVisible = true,
+    IsActive = true,
+    ShowFindMessage = true,
+    Group = "keys",
+    MetaData = "metal|quest",
+    OnPickup = "ADD_INVENTORY_INSTANT[key] HIDE_ITEM[$key|0.3]",
+  },
+  {
     Name = "wick",
     Description = "ITEM_WICK",
     IsInventory = true,

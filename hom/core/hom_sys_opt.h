@@ -378,6 +378,14 @@ class HOMSysOpt {
   virtual bool PrecachesRooms() { return false; }
   virtual bool ChecksRoomData() { return false; }
   virtual bool UsesMultiTouch() { return false; }
+  // Touch pointers hover only while down.
+  virtual bool UsesTouchHover() { return false; }
+  // While an item is held, hovering shows the combination tooltip.
+  virtual bool ShowsHeldItemHover() { return false; }
+  // An inventory item picked up on the cursor shows its Tooltip.
+  virtual bool ShowsTooltipOnPickUp() { return false; }
+  // Picking an inventory item up plays its own pick-up sound (event 1).
+  virtual bool UsesInventoryPickUpSound() { return false; }
 
   // ---- stage reset and the optional save systems
 

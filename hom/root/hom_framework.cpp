@@ -7,10 +7,13 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/action/hom_action_answers.h"
+#include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
+#include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_progress_answers.h"
 #include "hom/root/hom_achievement_block.h"
 #include "hom/root/hom_root_hooks.h"
 #include "hom/root/hom_root_rooms.h"
@@ -40,6 +43,8 @@ struct HOMFramework::Parts {
   HOMItemAnswers items;
   HOMActionAnswers actions;
   HOMMinigameSaveBlock minigameSaves;
+  HOMProgressAnswers progress;
+  HOMProgressHookAnswers progressHooks;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -54,6 +59,8 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   PlugInRooms();
   HOMItemHooks::Install(&p.items);
   HOMActionHooks::Install(&p.actions);
+  HOMProgressServices::Install(&p.progress);
+  HOMProgressHooks::Install(&p.progressHooks);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, &p.minigameSaves);
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
@@ -74,6 +81,11 @@ HOMFramework::~HOMFramework() {
   HOMPopupManager::Destroy();
   HOMPopupContainer::Destroy();
   UnplugRooms();
+  HOMInteractionQueue::Instance().Clear();
+  HOMDragItem::Instance().Reset();
+  HOMInventory::DestroyDefault();
+  HOMProgressHooks::Uninstall(&p.progressHooks);
+  HOMProgressServices::Uninstall(&p.progress);
   HOMActionHooks::Uninstall(&p.actions);
   HOMItemHooks::Uninstall(&p.items);
   HOMItemRoomCalls::Uninstall(&p.itemRooms);

@@ -17,11 +17,14 @@
 #include "hom/data/goal_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_usability_watcher.h"
 #include "hom/play/room/hom_room_res_man.h"
 #include "hom/progress/hom_chapter_manager.h"
+#include "hom/progress/hom_inventory.h"
+#include "app/input_mouse.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
 
@@ -148,6 +151,8 @@ bool HOMGameState::Enter() {
   if (CheatHotkeysAllowed()) RegisterCheatHotkeys();
   OnEnteredEvent.Fire(this);
   if (!gameflow::UIState::Enter()) return false;
+  // The inventory shows its entries in the slots of the state's panel.
+  for (ui::UIWidget* panel : GetPanels()) hom::HOMInventory::Instance()->BindPanel(panel);
   if (ReleasesCaches() && !ReleasesCachesOnExit()) ReleaseCaches();
   return true;
 }
@@ -155,6 +160,8 @@ bool HOMGameState::Enter() {
 bool HOMGameState::Exit() {
   inputBlock_ = kInputExited;
   hom::ItemUsabilityWatcher::Instance().Release(this);
+  hom::HOMInteractionQueue::Instance().Clear();
+  hom::HOMInventory::Instance()->BindPanel(nullptr);
   if (room_) room_->Suspend();
   Popups().CloseAll(false);
   if (hom::GetSaveLevel() >= 1) SaveRecordStore();
@@ -342,6 +349,7 @@ bool HOMGameState::Tick(float frameDelta) {
     if (!outTransition_ && (!inTransition_ || (keeps && !option7))) {
       if (!IsRoomFrozen()) {
         inputBlock_ = kInputFree;
+        hom::HOMInteractionQueue::Instance().Tick();
         if (room_) room_->Tick(dt);
         TickContent(dt, false);
         contentTicked = true;
@@ -389,6 +397,7 @@ bool HOMGameState::RenderOverlay() {
   Popups().RenderOverlay({0.0f, 0.0f}, {1.0f, 1.0f});
   Popups().RenderTop({0.0f, 0.0f}, {1.0f, 1.0f});
   RenderDeveloperOverlay();
+  hom::HOMDragItem::Instance().Draw(input::Mouse::Instance().GetPosition(0));
   return true;
 }
 
@@ -608,4 +617,20 @@ bool HOMGameState::ShowGlobalHint(int32_t kind, hom::HOMRoom* room) {
                                               true);
   }
   return true;
+}
+
+// ------------------------------------------------------------------ the room's input
+
+void HOMGameState::RoomMouseDown(int32_t button, const math::Vec2& position) {
+  if (room_) room_->OnMouseDown(button, position);
+}
+
+void HOMGameState::RoomMouseUp(int32_t button, const math::Vec2& position, int32_t pointer) {
+  if (!room_) return;
+  if (pointer == 0) room_->OnMouseUp(button, position);
+  else room_->OnMouseUpIndexed(pointer, button, position);
+}
+
+void HOMGameState::RoomUIMouseUp(int32_t button, const math::Vec2& position) {
+  if (room_) room_->OnMouseUpFromUI(button, position);
 }

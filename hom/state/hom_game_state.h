@@ -216,22 +216,11 @@ class HOMGameState : public gameflow::UIState {
   float viewFactor = 1.0f;
 
  protected:
-  // The room's own input operations: the room takes them once its input is
-  // built; until then they do nothing. Derived states and tests see here
-  // what reached the room.
-  virtual void RoomMouseDown(int32_t button, const math::Vec2& position) {
-    (void)button;
-    (void)position;
-  }
-  virtual void RoomMouseUp(int32_t button, const math::Vec2& position, int32_t pointer) {
-    (void)button;
-    (void)position;
-    (void)pointer;
-  }
-  virtual void RoomUIMouseUp(int32_t button, const math::Vec2& position) {
-    (void)button;
-    (void)position;
-  }
+  // The room's own input operations, handed to the current room. Derived
+  // states and tests see here what reached the room.
+  virtual void RoomMouseDown(int32_t button, const math::Vec2& position);
+  virtual void RoomMouseUp(int32_t button, const math::Vec2& position, int32_t pointer);
+  virtual void RoomUIMouseUp(int32_t button, const math::Vec2& position);
   virtual void RoomMouseClick(int32_t button, const math::Vec2& position) {
     (void)button;
     (void)position;

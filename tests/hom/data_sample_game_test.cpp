@@ -105,9 +105,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 36);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 37);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 12);
-  EXPECT_EQ(hom::CombinationData::Instance()->Count(), 2);
+  EXPECT_EQ(hom::CombinationData::Instance()->Count(), 3);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 1);
   EXPECT_EQ(hom::JournalData::Instance()->Count(), 4);
@@ -119,7 +119,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 42);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 43);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 3);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 3);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 1);

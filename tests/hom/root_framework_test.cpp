@@ -104,7 +104,9 @@ TEST(FrameworkRoot, ItemRecordsNameTheIconsAndCursorsOfThePolicyObject) {
   key.name = "key";
   EXPECT_EQ(policy.GetItemIconSmall(&key), "icon_key_sm");
   EXPECT_EQ(policy.GetItemIconLarge(&key), "icon_key_lg");
-  EXPECT_EQ(policy.GetItemIconSmall(&coin), "icon_coin_sm") << "stackable, but no inventory to count";
+  // Stackable: the framework's inventory counts it, and one that holds
+  // none still shows the first picture of the stack.
+  EXPECT_EQ(policy.GetItemIconSmall(&coin), "icon_coin_sm_1");
   EXPECT_EQ(policy.GetItemIconSmallCounted(&coin, 3), "icon_coin_sm_3");
   // The policy object reads the framework's default cursors once per
   // process (a test of its own sees them first): the record's own names are

@@ -28,6 +28,9 @@
 //                         collector and its second level, night owl, secret,
 //                         locked): a coloured disc in a brass ring with a sign
 //   ui_img/flag_english.png 64 x 32: a red cross on white, England's flag
+//   ui_img/inv_slot.png   64 x 64: an inventory slot, a translucent plate
+//                         with a brass rim
+//   ui_img/icon_key_sm.png 64 x 64: the key in its slot and on the cursor
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
 //   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
@@ -69,6 +72,7 @@ constexpr uint32_t kButtonLit = 0xFFB0603Au;
 constexpr uint32_t kButtonDown = 0xFF5E3018u;
 constexpr uint32_t kButtonRim = 0xFFE0B070u;
 constexpr uint32_t kGroove = 0xFF101820u;
+constexpr uint32_t kKeyBrass = 0xFFE0B040u;
 
 using imagegen::Write;
 
@@ -161,6 +165,30 @@ bool WriteFrameParts(const std::filesystem::path& ui) {
 // A badge: a disc of the colour in a brass ring, with a light sign where the
 // shape says so (coordinates from the centre, in 48ths of the side).
 using Sign = bool (*)(float x, float y);
+// A brass key lying across a clear ground: a ring bow on the left, the
+// shaft, two teeth below its right end. Scaled to any square size.
+std::vector<uint32_t> KeyIcon(uint32_t size) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
+  const float s = static_cast<float>(size) / 64.0f;
+  auto put = [&](float fx, float fy) {
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    if (x >= 0 && y >= 0 && x < static_cast<int>(size) && y < static_cast<int>(size))
+      pixels[static_cast<size_t>(y) * size + static_cast<size_t>(x)] = kKeyBrass;
+  };
+  for (uint32_t y = 0; y < size; ++y)
+    for (uint32_t x = 0; x < size; ++x) {
+      const float px = static_cast<float>(x) / s, py = static_cast<float>(y) / s;
+      const float dx = px - 16.0f, dy = py - 32.0f;
+      const float d2 = dx * dx + dy * dy;
+      const bool bow = d2 <= 12.0f * 12.0f && d2 >= 6.0f * 6.0f;
+      const bool shaft = px >= 26.0f && px <= 58.0f && py >= 29.0f && py <= 35.0f;
+      const bool teeth = (px >= 46.0f && px <= 50.0f && py > 35.0f && py <= 44.0f) ||
+                         (px >= 53.0f && px <= 58.0f && py > 35.0f && py <= 41.0f);
+      if (bow || shaft || teeth) put(static_cast<float>(x), static_cast<float>(y));
+    }
+  return pixels;
+}
+
 std::vector<uint32_t> Badge(uint32_t colour, Sign sign) {
   const uint32_t size = 64;
   std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
@@ -270,6 +298,8 @@ int main(int argc, char** argv) {
       !Write(ui / "ach_secret.png", Badge(0xFF5A285Au, &Keyhole), 64, 64) ||
       !Write(ui / "ach_locked.png", Badge(0xFF464646u, &Lock), 64, 64) ||
       !Write(ui / "flag_english.png", Flag(), 64, 32) ||
+      !Write(ui / "inv_slot.png", Plate(64, 64, 0xC0182838u, kBrass, 2), 64, 64) ||
+      !Write(ui / "icon_key_sm.png", KeyIcon(64), 64, 64) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0xFFF4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||

@@ -3,11 +3,12 @@
 //                         the scene files (Info and Layers), written from the
 //                         same table the pictures are painted from, so that
 //                         every layer's rectangle matches its picture
-//   rooms/hall/*.png      the keeper's hall at 1366 x 768, 60 layers: a
+//   rooms/hall/*.png      the keeper's hall at 1366 x 768, 61 layers: a
 //                         panelled wall over a plank floor (its picture sits
 //                         in a 2048 x 1024 image), windows, the study door
 //                         and the two exits, a bookshelf with sixteen books,
-//                         paintings, candles, furniture, the lantern
+//                         paintings, candles, furniture, the lantern, the
+//                         key on the rug
 //   rooms/study/*.png     the study, 15 layers: the desk, the sea chest, the
 //                         lighthouse lamp and the exits
 //   rooms/garden/*.png    the garden, 14 layers: sky, clouds, fence, the
@@ -105,6 +106,7 @@ constexpr uint32_t kWallDark = 0xFF5A3A28u;
 constexpr uint32_t kPanel = 0xFF4A2E1Eu;
 constexpr uint32_t kFloor = 0xFF8A6440u;
 constexpr uint32_t kFloorDark = 0xFF6E4E32u;
+constexpr uint32_t kBrassKey = 0xFFE0B040u;
 constexpr uint32_t kBeam = 0xFF3A2418u;
 constexpr uint32_t kWood = 0xFF9A6A3Cu;
 constexpr uint32_t kWoodDark = 0xFF6A4426u;
@@ -397,6 +399,14 @@ Room Hall() {
     p.Rect(64, 12, 72, 80, kWoodDark);
   });
   r.Paint("bench.png", 260, 90, BenchPainter());
+  // The key to the study, lying on the rug.
+  r.Paint("key.png", 48, 24, [](Picture& p) {
+    p.Disc(9.0f, 12.0f, 9.0f, kBrassKey);
+    p.Disc(9.0f, 12.0f, 3.0f, 0u);
+    p.Rect(16, 8, 46, 17, kBrassKey);
+    p.Rect(34, 17, 38, 23, kBrassKey);
+    p.Rect(41, 17, 46, 21, kBrassKey);
+  });
 
   r.Add("#hall_background", "background.png", 0, 0);
   r.Add("#window_left", "window.png", 300, 100);
@@ -448,6 +458,7 @@ Room Hall() {
   r.Add("#stool", "stool.png", 1280, 660);
   r.Add("#bench", "bench.png", 20, 690);
   r.Add("#stool_2", "stool.png", 700, 660);
+  r.Add("key", "key.png", 470, 636);
   return r;
 }
 

@@ -21,6 +21,7 @@ HOMActionFactory::HOMActionFactory() {
   RegisterItemActions(*this);
   RegisterMacroAction(*this);
   RegisterMoveActions(*this);
+  RegisterProgressActions(*this);
 }
 
 void HOMActionFactory::Register(const std::string& keyword, Creator creator, bool replace) {

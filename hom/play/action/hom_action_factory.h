@@ -54,5 +54,6 @@ class HOMActionFactory {
 void RegisterItemActions(HOMActionFactory& factory);
 void RegisterRoomActions(HOMActionFactory& factory);
 void RegisterMacroAction(HOMActionFactory& factory);
+void RegisterProgressActions(HOMActionFactory& factory);
 
 }  // namespace hom

@@ -31,6 +31,8 @@ namespace hom {
 
 struct RoomInfo;
 struct ItemListInfo;
+struct CombinationInfo;
+struct InteractiveItemEntry;
 class HOMAction;
 class HOMRoomFX;
 struct RoomScene;
@@ -164,6 +166,62 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   int32_t CollectInventoryItems(const std::string& name, std::vector<HOMItem*>* out, bool visibleOnly);
   int32_t CollectItemsByType(const std::string& typeName, std::vector<HOMItem*>* out, bool visibleOnly);
   int32_t CollectItemsByInfo(const ItemInfo* info, std::vector<HOMItem*>* out, bool visibleOnly);
+
+  // ---- input: hover, clicks, the held item (hom_room_input.cpp). button 0
+  // is the primary button; any other makes an alternate click. Points are
+  // screen fractions, as the pointer reports them.
+  virtual void OnMouseDown(int32_t button, const math::Vec2& point);
+  virtual void OnMouseUp(int32_t button, const math::Vec2& point);
+  virtual void OnMouseUpIndexed(int32_t pointer, int32_t button, const math::Vec2& point);
+  virtual void OnMouseUpFromUI(int32_t button, const math::Vec2& point);
+  virtual void ClickPrimary(const math::Vec2& point, bool alternate);
+  virtual void Click(int32_t pointer, const math::Vec2& point, bool alternate);
+  virtual void ClickInventory(const math::Vec2& point, bool alternate);
+  // True when handled.
+  virtual bool OpenContainer(const InteractiveItemEntry* record, const ItemInfo* held, bool flag);
+  // True when a combination happened (or, with test, would).
+  virtual bool UseHeldItemOn(HOMItem* item, const ItemInfo* held, bool test);
+  virtual bool CanCombine(HOMItem* item, const std::string& otherName);
+  virtual void DropRoomItem(HOMItem* item);
+  virtual void ShowItemTooltip(const ItemInfo* info, HOMItem* item);
+  virtual void ShowCombineTooltip(const ItemInfo* held, const ItemInfo* target);
+  virtual void ShowFoundText(const std::string& name);
+  // Starts the item's found transition; false when none starts.
+  virtual bool PickUpItem(HOMItem* item, const std::string& spec);
+  // A message whose text is final (not a key).
+  virtual void ShowMessageCopy(const std::string& text, float seconds, bool flag) { ShowMessage(text, seconds, flag); }
+  // Asked before a use-on combination is applied, and before its failure
+  // is reported.
+  virtual bool AllowCombination(HOMItem* item, const CombinationInfo* combination) {
+    (void)item;
+    (void)combination;
+    return true;
+  }
+  virtual bool AllowCombinationFailure(HOMItem* item, const CombinationInfo* combination) {
+    (void)item;
+    (void)combination;
+    return true;
+  }
+  // A found-item transition carrying the item (or record) to the inventory;
+  // false when none can start (until item transitions exist, never).
+  virtual bool StartItemTransition(const std::string& spec, const ItemInfo* info, HOMItem* item, int32_t flag) {
+    (void)spec;
+    (void)info;
+    (void)item;
+    (void)flag;
+    return false;
+  }
+  // A named effect on an item; nothing until item effects exist.
+  virtual void CreateItemEffect(const std::string& name, HOMItem* item, int32_t layerOffset) {
+    (void)name;
+    (void)item;
+    (void)layerOffset;
+  }
+  // Hover for every pointer, with cursors and tooltips (the tick's hover
+  // step).
+  void TickHover();
+  // The topmost item the point hits, or null.
+  HOMItem* HitTestItems(const math::Vec2& point);
 
   // ---- plain operations
   HOMItem* GetHoveredItem() const;

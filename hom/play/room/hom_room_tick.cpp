@@ -128,6 +128,7 @@ void HOMRoom::Tick(float dt) {
     debugItem_ = nullptr;
   }
   if (!active) return;
+  TickHover();
   if (!paused && idleSparkle_ && state && states.AllowsIdleSparkle(state)) {
     idleCounter_.Tick(dt);
     if (idleCounter_.IsExpired()) {
