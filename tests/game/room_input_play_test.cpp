@@ -1,17 +1,22 @@
-// The click road as a player walks it in the hall: the key on the rug is
-// picked up into the inventory's first slot, picked from the slot onto the
-// cursor and used on the study door, which it unlocks and is used up by.
+// The click road as a player walks it in the hall: the door lights up under
+// the pointer; the key on the rug is picked up into the inventory's first
+// slot, picked from the slot onto the cursor and used on the study door,
+// which it unlocks and is used up by, and the door swings open.
 
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_glow.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_inventory.h"
 
 namespace {
 
 using played_game::PlayedGame;
+
+const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
 
 class RoomInputPlay : public PlayedGame {
  protected:
@@ -35,6 +40,25 @@ TEST_F(RoomInputPlay, TheKeyGoesFromTheRugIntoItsSlotOntoTheCursorAndIntoTheDoor
     ASSERT_NE(key, nullptr);
     ASSERT_NE(door, nullptr);
     hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
+    ASSERT_NE(door->State, nullptr);
+    EXPECT_EQ(door->State->GetStateName(), "door_closed");
+
+    // Under the pointer the door is fully highlighted in a quarter second:
+    // the same picture as the highlight switched on directly.
+    // The pointer rests in the door's lower right corner, so the cursor
+    // drawn below and right of it stays out of the compared picture.
+    MoveTo(793.0f / 1366.0f, 517.0f / 768.0f);
+    Frames(30);
+    EXPECT_EQ(hall->GetHoveredItemAt(0), door);
+    auto* glow = dynamic_cast<hom::HOMItemHighlight*>(door->CurrentGlow);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FLOAT_EQ(glow->intensity, 1.0f);
+    const gfx_test::Picture screen = Shot();
+    const auto x = [&](float px) { return static_cast<uint32_t>(px / 1366.0f * static_cast<float>(width_)); };
+    const auto y = [&](float py) { return static_cast<uint32_t>(py / 768.0f * static_cast<float>(height_)); };
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), x(574), y(174),
+                                            x(796) - x(574), y(520) - y(174), kGoldenFolder / "hall_door_glow.png",
+                                            16, 60));
 
     const math::Vec2 keyAt = CentreOf(key);
     Click(keyAt.x, keyAt.y);
@@ -58,6 +82,8 @@ TEST_F(RoomInputPlay, TheKeyGoesFromTheRugIntoItsSlotOntoTheCursorAndIntoTheDoor
     HOMGameRMS* store = HOMGameRMS::Instance();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->TestKeywords("door_unlocked", false, nullptr));
+    for (int i = 0; i < 120 && door->State->GetStateName() != "door_open"; ++i) Frame();
+    EXPECT_EQ(door->State->GetStateName(), "door_open");
   });
 }
 

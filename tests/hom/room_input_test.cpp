@@ -74,7 +74,7 @@ class TickingItem : public TestItem {
   void Tick(float dt) override { HOMItem::Tick(dt); }
 };
 
-constexpr const char* kItems = R"(Items = {
+constexpr const char* kInputRoomItems = R"(Items = {
   { Name = "key", Description = "ITEM_KEY", IsInventory = true, IsVisible = true, IsActive = true,
     ShowFindMessage = true, OnPickup = "ADD_INVENTORY_INSTANT[key] HIDE_ITEM[$key|0.3]" },
   { Name = "oil", IsInventory = true, ReuseQuantity = 3 },
@@ -104,7 +104,7 @@ class RoomInputTest : public RoomTest {
     store_ = std::make_unique<data_test::KeywordStore>(folder_.Path());
     hom::HOMProgressServices::Install(&progress_);
     hom::HOMProgressHooks::Install(&progressHooks_);
-    Write("infos/items.lua", kItems);
+    Write("infos/items.lua", kInputRoomItems);
     Write("infos/combinations.lua", kCombinations);
     input::Mouse::Instance().ResetState();
     hom::HOMItemRegistry::Instance().GetEvent(hom::HOMItemRegistry::kClicked).Subscribe(this, &OnClicked);

@@ -9,6 +9,7 @@
 #include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 
 namespace hom {
@@ -148,14 +149,10 @@ bool Fail(CombineRequest& r, bool found, bool valid, bool noMessage, bool quiet)
 }  // namespace
 
 bool ItemStateDisablesCombination(const HOMItem* item) {
-  (void)item;
-  return false;
+  return item && item->State && item->State->IsDisableCombination();
 }
 
-bool ItemStateIsPassive(const HOMItem* item) {
-  (void)item;
-  return true;
-}
+bool ItemStateIsPassive(const HOMItem* item) { return !item || !item->State || item->State->IsPassive(); }
 
 bool TryUseItemOn(const ItemInfo* held, HOMItem* item, HOMRoom* room, uint32_t flags) {
   if (!held || !item || !item->Info || !room) return false;
