@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "common/temp_dir.h"
+#include "game/pz2_game_rms.h"
 #include "platform/gfx/image/image_file.h"
 
 namespace weather_program_test {
@@ -38,6 +39,16 @@ bool WaitForText(const std::string& path, const std::string& text, std::chrono::
 // frame: without a frame count the game writes every frame, and the ending
 // signal ends it after a whole one.
 platform::gfx::ImageRecord MenuFrame(const testing_util::TempDir& home) {
+  // A player made before the start keeps the first start's name dialog
+  // (and its modal hold on the menu) out of the frame.
+  const std::string saves = home / "Quarrow/GlimmeroxSE/";
+  fs::create_directories(saves);
+  {
+    PZ2GameRMS store(saves, "pz2_quarrow.rms");
+    store.Load();
+    EXPECT_TRUE(store.AddProfile("Keeper", "english", ""));
+    EXPECT_TRUE(store.Save());
+  }
   const std::string shot = home / "menu.jpg";
   const std::string command = "cd '" + fs::path(PZ_PROGRAM).parent_path().string() + "' && exec env XDG_DATA_HOME='" +
                               home.Path() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" PZ_PROGRAM
