@@ -40,7 +40,8 @@
 //   effects/mist_*.png, effects/lightning.png
 //                         the smoke's and the lightning's pictures (see
 //                         weather_pictures.cpp)
-//   ui_img/cursor.png     4 x 32: the text boxes' caret, a pale bar
+//   ui_img/cursor.png     4 x 32: the text boxes' caret, a pale bar, see-through
+//                         so the selection it also marks keeps its text readable
 //   cursors/cursor_01.png .. cursor_07.png, cursor_12.png
 //                         32 x 32: the framework's cursors, an arrow with
 //                         a sign of its use
@@ -301,7 +302,7 @@ int main(int argc, char** argv) {
       !Write(ui / "inv_slot.png", Plate(64, 64, 0xC0182838u, kBrass, 2), 64, 64) ||
       !Write(ui / "icon_key_sm.png", KeyIcon(64), 64, 64) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
-      !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0xFFF4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
+      !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0x90F4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||
       !imagegen::WriteWeatherPictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
