@@ -9,6 +9,7 @@
 #include "common/data_root.h"
 #include "common/temp_dir.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_save_records.h"
@@ -62,6 +63,9 @@ TEST(MinigameSaveWiring, ThePolicysKindsReachTheRegistryAndRecordsTravelWithTheS
       // Deleting the first profile moves Bob's record to slot 0.
       store.DeleteProfile(0);
       EXPECT_NE(registry.FindRecord("ho_normal_desk_1"), nullptr);
+      // The profiles give their item records back through the framework's
+      // calls, so they go while the framework is still there.
+      hom::HOMProfileData::Instance().DeleteAll();
     }
   }
   EXPECT_EQ(HOMGameRMS::GetSaveBlock(HOMGameRMS::kMinigameData), nullptr);
