@@ -39,6 +39,7 @@
 #include "anim/part2d_system.h"
 #include "bench/raw_gl.h"
 #include "bench/renderer_bench.h"
+#include "bench/sample_rooms.h"
 #include "core/data_files.h"
 #include "core/random.h"
 #include "game/pz2_game_rms.h"
@@ -96,24 +97,10 @@ void MakeFlames(part2d::Part2DSystem& system) {
   system.SpawnInRect({0.2f, 0.3f}, {0.8f, 0.9f}, false);
 }
 
-// The game screen's room change (release, acquire, load) and the flames as
-// its per-frame content.
-class SceneState : public HOMGameState {
+// The game screen's room change, with the flames as its per-frame
+// content.
+class SceneState : public bench::RoomChangingState {
  public:
-  SceneState() : HOMGameState(nullptr, "") {}
-  ~SceneState() override { UnloadRoom(); }
-  bool ChangeRoom(const std::string& name) override {
-    UnloadRoom();
-    hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
-    hom::HOMRoom* room = cache.AcquireRoom(this, false);
-    if (!room->Load(name)) {
-      cache.ReleaseRoom(room);
-      return false;
-    }
-    room_ = room;
-    room_->Activate();
-    return true;
-  }
   void TickContent(float dt, bool) override { flames.Update(dt); }
   part2d::Part2DSystem flames;
 };
@@ -264,15 +251,7 @@ int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
   const int saves = argc > 3 ? std::atoi(argv[3]) : 30;
-  setenv("LP_NUM_THREADS", "2", 0);
-  if (!bench::StartVideo()) return 1;
-  if (chdir(PZ_SOURCE_DATA) != 0) {
-    std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
-    return 1;
-  }
-  util::DiskDataFiles files("./");
-  util::SetDataFiles(&files);
-  hom::RoomData::Instance()->Load();
+  if (!bench::StartOnSampleRooms()) return 1;
   HOMKeywordData::Instance().Load();
   Scene scene;
   g_scene = &scene;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/renderer_bench.h"
+#include "bench/sample_rooms.h"
 #include "core/data_files.h"
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -39,25 +40,7 @@ double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The game screen's room change: release, acquire, load.
-class BenchState : public HOMGameState {
- public:
-  BenchState() : HOMGameState(nullptr, "") {}
-  ~BenchState() override { UnloadRoom(); }
-  bool ChangeRoom(const std::string& name) override {
-    UnloadRoom();
-    hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
-    hom::HOMRoom* room = cache.AcquireRoom(this, false);
-    if (!room->Load(name)) {
-      cache.ReleaseRoom(room);
-      return false;
-    }
-    room_ = room;
-    room_->Activate();
-    return true;
-  }
-  void TickContent(float, bool) override {}
-};
+using BenchState = bench::RoomChangingState;
 
 // One frame of the state: its tick, then the room drawn.
 void Frame(Dx9Graphics* g, BenchState& state) {
@@ -78,15 +61,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [changes, at least 2]\n", argv[0]);
     return 2;
   }
-  setenv("LP_NUM_THREADS", "2", 0);
-  if (!bench::StartVideo()) return 1;
-  if (chdir(PZ_SOURCE_DATA) != 0) {
-    std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
-    return 1;
-  }
-  util::DiskDataFiles files("./");
-  util::SetDataFiles(&files);
-  hom::RoomData::Instance()->Load();
+  if (!bench::StartOnSampleRooms()) return 1;
   std::string why;
   Dx9Graphics* g = bench::OpenRenderer(why);
   if (!g) {

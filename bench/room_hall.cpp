@@ -26,6 +26,7 @@
 
 #include "bench/raw_gl.h"
 #include "bench/renderer_bench.h"
+#include "bench/sample_rooms.h"
 #include "core/data_files.h"
 #include "hom/data/room_data.h"
 #include "hom/play/room/hom_room.h"
@@ -143,15 +144,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [frames]\n", argv[0]);
     return 2;
   }
-  setenv("LP_NUM_THREADS", "2", 0);
-  if (!bench::StartVideo()) return 1;
-  if (chdir(PZ_SOURCE_DATA) != 0) {
-    std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
-    return 1;
-  }
-  util::DiskDataFiles files("./");
-  util::SetDataFiles(&files);
-  hom::RoomData::Instance()->Load();
+  if (!bench::StartOnSampleRooms()) return 1;
   std::string why;
   size_t items = 0;
   const double room = RunRoom(frames, items, why);

@@ -1,4 +1,4 @@
-// The minigame item animation: its registry and how a specification names a
+// The minigame item animation: its registry and how an animation entry names a
 // kind and its parameters, and the base's answers that leave every change
 // to the minigame.
 
@@ -50,7 +50,7 @@ class ItemAnimTest : public room_test::RoomTest {
   minigame_testing::FakeMinigame game;
 };
 
-TEST_F(ItemAnimTest, ASpecificationNamesAKindInAnyCaseWithItsBracketedParameters) {
+TEST_F(ItemAnimTest, AnEntryNamesAKindInAnyCaseWithItsBracketedParameters) {
   struct Case {
     const char* spec;
     bool made;
