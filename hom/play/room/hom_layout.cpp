@@ -997,31 +997,29 @@ math::Vec2 HOMLayout::GetItemOffset(const HOMItem* item) {
   return item->GetWorldPosition(true) - item->HomePosition;
 }
 
-void HOMLayout::LinkItemToType(HOMItem* item, int32_t type) {
-  if (!item) return;
+HOMLayout::ItemLink* HOMLayout::LinkFor(HOMItem* item) {
+  if (!item) return nullptr;
   if (GetWaypointOf(item)) {
     LOG(MSG_BADDATA) << "Cannot add a layered item '" << item->Name << "' tp an item link structure!!";
-    return;
+    return nullptr;
   }
   ItemLink* link = FindItemLink(item);
   if (!link) {
     link = new ItemLink{item, {}, {}};
     itemLinks_.push_back(link);
   }
+  return link;
+}
+
+void HOMLayout::LinkItemToType(HOMItem* item, int32_t type) {
+  ItemLink* link = LinkFor(item);
+  if (!link) return;
   if (std::find(link->types.begin(), link->types.end(), type) == link->types.end()) link->types.push_back(type);
 }
 
 void HOMLayout::LinkItemToUIDs(HOMItem* item, uint32_t uid, const std::vector<uint32_t>* list) {
-  if (!item) return;
-  if (GetWaypointOf(item)) {
-    LOG(MSG_BADDATA) << "Cannot add a layered item '" << item->Name << "' tp an item link structure!!";
-    return;
-  }
-  ItemLink* link = FindItemLink(item);
-  if (!link) {
-    link = new ItemLink{item, {}, {}};
-    itemLinks_.push_back(link);
-  }
+  ItemLink* link = LinkFor(item);
+  if (!link) return;
   auto add = [link](uint32_t value) {
     if (std::find(link->uids.begin(), link->uids.end(), value) == link->uids.end()) link->uids.push_back(value);
   };

@@ -227,6 +227,8 @@ class HOMLayout : public editor::GameBase {
 
  private:
   ItemLink* FindItemLink(const HOMItem* item) const;
+  // The item's link, made when it has none; null (logged) for a layered item.
+  ItemLink* LinkFor(HOMItem* item);
   void DeleteRecords();
 
   HOMRoom* room_;
