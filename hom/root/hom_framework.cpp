@@ -7,9 +7,14 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/action/hom_action_answers.h"
+#include "hom/play/action/hom_action_sequence.h"
+#include "hom/play/action/hom_action_trigger.h"
+#include "hom/play/action/hom_progress_calls.h"
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
+#include "hom/progress/hom_checkpoint_hooks.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/root/hom_achievement_block.h"
 #include "hom/root/hom_root_hooks.h"
 #include "hom/root/hom_root_rooms.h"
@@ -38,6 +43,8 @@ struct HOMFramework::Parts {
   RoomItemCalls itemRooms;
   HOMItemAnswers items;
   HOMActionAnswers actions;
+  HOMCheckpointHooks progress;
+  HOMProgressCalls progressCalls;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -52,7 +59,12 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   PlugInRooms();
   HOMItemHooks::Install(&p.items);
   HOMActionHooks::Install(&p.actions);
+  HOMProgressHooks::Install(&p.progress);
+  HOMRoomCalls::Install(&p.progressCalls);
+  HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, &HOMTriggerBlock::Instance());
+  HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, &HOMSequenceBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
+  HOMGameRMS::SetSaveBlock(HOMGameRMS::kCheckpoints, &HOMCheckpointBlock::Instance());
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
 }
@@ -63,12 +75,23 @@ HOMFramework::~HOMFramework() {
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
+  if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kCheckpoints) == &HOMCheckpointBlock::Instance())
+    HOMGameRMS::SetSaveBlock(HOMGameRMS::kCheckpoints, nullptr);
   // The rooms no state holds go first, while their items still have the
   // calls they make on the way out.
   // The overlays and game popups go before the rooms they may show.
   HOMPopupManager::Destroy();
   HOMPopupContainer::Destroy();
   UnplugRooms();
+  HOMCheckpointManager::Instance().Shutdown();
+  ActionSequenceManager::Instance().Reset();
+  ActionTriggerManager::Instance().Reset();
+  if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionTriggers) == &HOMTriggerBlock::Instance())
+    HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, nullptr);
+  if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionSequences) == &HOMSequenceBlock::Instance())
+    HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, nullptr);
+  HOMRoomCalls::Uninstall(&p.progressCalls);
+  HOMProgressHooks::Uninstall(&p.progress);
   HOMActionHooks::Uninstall(&p.actions);
   HOMItemHooks::Uninstall(&p.items);
   HOMItemRoomCalls::Uninstall(&p.itemRooms);

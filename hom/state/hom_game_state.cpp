@@ -20,6 +20,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_chapter_manager.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
 
@@ -126,6 +127,7 @@ bool HOMGameState::Enter() {
   }
   ApplyRoomMusic(true);
   hom::HOMRoomCache::Instance().ClearTickedFlags(this);
+  if (UsesCheckpoints()) hom::HOMCheckpointManager::Instance().RefreshFromProfile();
 
   OnEnteredEvent.Fire(this);
   if (!gameflow::UIState::Enter()) return false;
@@ -293,6 +295,7 @@ bool HOMGameState::Tick(float frameDelta) {
   cache.ClearTickedFlags(this);
   AddPlayTime(dt);
 
+  if (UsesCheckpoints()) hom::HOMCheckpointManager::Instance().Tick();
   Popups().Tick(dt);
   roomVisible_ = Popups().IsSceneVisible();
 
@@ -316,6 +319,8 @@ bool HOMGameState::Tick(float frameDelta) {
       if (!IsRoomFrozen()) {
         inputBlock_ = kInputFree;
         if (room_) room_->Tick(dt);
+        if (UsesCheckpoints() && dt > 0.0f && (!room_ || !room_->IsBusy(false)))
+          hom::HOMCheckpointManager::Instance().Update(dt);
         TickContent(dt, false);
         contentTicked = true;
       } else {

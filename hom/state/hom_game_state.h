@@ -96,6 +96,8 @@ class HOMGameState : public gameflow::UIState {
   virtual std::string GetFocusLostPopupName() { return ""; }
   virtual bool ShowsPopupOnFocusLost() { return true; }
   virtual bool TicksRoomInBackground() { return true; }
+  // The checkpoints are refreshed on entry and ticked with the room.
+  virtual bool UsesCheckpoints() { return true; }
   virtual bool ReleasesCaches() { return false; }
   virtual bool ReleasesCachesOnExit() { return true; }
   virtual void ReleaseCaches();

@@ -19,6 +19,7 @@ HOMActionFactory::HOMActionFactory() {
   RegisterRoomActions(*this);
   RegisterItemActions(*this);
   RegisterMacroAction(*this);
+  RegisterProgressActions(*this);
 }
 
 void HOMActionFactory::Register(const std::string& keyword, Creator creator, bool replace) {

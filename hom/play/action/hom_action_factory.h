@@ -54,5 +54,7 @@ class HOMActionFactory {
 void RegisterItemActions(HOMActionFactory& factory);
 void RegisterRoomActions(HOMActionFactory& factory);
 void RegisterMacroAction(HOMActionFactory& factory);
+// Complex logic, the logic tests and the progress actions.
+void RegisterProgressActions(HOMActionFactory& factory);
 
 }  // namespace hom
