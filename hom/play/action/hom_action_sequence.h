@@ -24,6 +24,7 @@ class FileBuffer;
 namespace hom {
 
 struct ActionSequenceSet;
+struct RoomInfo;
 class ActionSequenceManager;
 class HOMAction;
 class HOMOverlay;
