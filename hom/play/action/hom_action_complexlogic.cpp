@@ -12,12 +12,14 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_item_hooks.h"
 #include "hom/core/hom_progress_hooks.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/item_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -105,9 +107,22 @@ int32_t Visible(const std::string& a, HOMRoom* room) {
   HOMItem* item = RoomItem(room, a);
   return item && item->IsVisible() ? 1 : 0;
 }
-// Items have no state machine yet, so none is in a correct state.
-int32_t Correct(const std::string&, HOMRoom*) { return 0; }
-int32_t Volume(const std::string&, HOMRoom*) { return 0; }
+// No minigame reports its items' states yet, so only the item's own state
+// machine answers.
+int32_t Correct(const std::string& a, HOMRoom* room) {
+  HOMItem* item = RoomItem(room, a);
+  const HOMItemState* state = item ? item->State : nullptr;
+  if (!state) return 0;
+  const bool inVolume = state->HasCorrectVolume() && HOMItemHooks::Get().IsInCorrectVolume(state);
+  return state->IsCorrect() || inVolume ? 1 : 0;
+}
+int32_t Volume(const std::string& a, HOMRoom* room) {
+  std::string name, number;
+  util::SplitBracket(a, name, number, '[', ']');
+  HOMItem* item = RoomItem(room, util::Trim(name));
+  const int32_t volume = number.empty() ? -1 : util::ReadInt(number);
+  return item && item->State && HOMItemHooks::Get().IsInVolume(item->State, volume) ? 1 : 0;
+}
 int32_t Rotation(const std::string& a, HOMRoom* room) {
   std::string name, range;
   util::SplitBracket(a, name, range, '[', ']');

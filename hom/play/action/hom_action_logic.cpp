@@ -11,6 +11,7 @@
 #include "dialog/checkpoint.h"
 #include "gameflow/achievements.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_item_hooks.h"
 #include "hom/core/hom_progress_hooks.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
@@ -19,6 +20,7 @@
 #include "hom/play/action/hom_action_sequence.h"
 #include "hom/play/action/hom_action_trigger.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_calls.h"
@@ -179,17 +181,34 @@ class HOMActionTestItemState : public HOMActionLogicBase {
         return false;
       }
       found_.push_back(found);
+      // A state asked for but not applied yet is decided on a later update.
+      if (found->State && !found->State->pendingState.empty()) {
+        retry = 1;
+        found_.clear();
+        return false;
+      }
     }
     if (found_.empty()) {
       LOG(MSG_BADDATA) << RowName() << " Test state did not find any items to test!!";
       error = 1;
       return false;
     }
-    // Items carry no state machine yet, so none is in a correct state.
-    for (HOMItem* each : found_)
-      LOG(MSG_COMMENT) << "Item " << each->GetName() << " does not have any state to test";
+    bool passes = true;
+    for (HOMItem* each : found_) {
+      const HOMItemState* state = each->State;
+      if (!state) {
+        LOG(MSG_COMMENT) << "Item " << each->GetName() << " does not have any state to test";
+        passes = false;
+        break;
+      }
+      const bool inVolume = state->HasCorrectVolume() && HOMItemHooks::Get().IsInCorrectVolume(state);
+      if (mode == 0 ? !(state->IsCorrect() || inVolume) : !(state->IsCorrect() && inVolume)) {
+        passes = false;
+        break;
+      }
+    }
     found_.clear();
-    return false;
+    return passes;
   }
 
  private:
@@ -203,7 +222,8 @@ class HOMActionTestItemStateVolume : public HOMActionLogicBase {
     volume_ = util::ReadInt(term);
     if (term.empty()) LOG(MSG_BADDATA) << RowName() << " volume id should be set in Var1!";
     else if (!item) LOG(MSG_BADDATA) << RowName() << " Test state could not find item " << ItemID() << " !!";
-    else LOG(MSG_BADDATA) << RowName() << " Item " << ItemID() << " doesn't have state!!";
+    else if (!item->State) LOG(MSG_BADDATA) << RowName() << " Item " << ItemID() << " doesn't have state!!";
+    else return HOMItemHooks::Get().IsInVolume(item->State, volume_);
     error = 1;
     return false;
   }

@@ -8,6 +8,7 @@
 #include "hom/data/prerequisite_data.h"
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 
 namespace hom {
@@ -67,6 +68,7 @@ int32_t HOMCheckpointHint::CollectHintItems(HOMRoom* room, std::vector<HOMItem*>
     for (HOMItem* item : items) {
       if (filtered) {
         if (!item->IsVisible() || !item->Active) continue;
+        if (item->State && item->State->IsDisableHint()) continue;
         if (prerequisites && !prerequisites->CheckItem(item)) continue;
       }
       out.push_back(item);
