@@ -7,6 +7,7 @@
 #include "base/file_io.h"
 #include "base/log.h"
 #include "core/scripthelper.h"
+#include "core/state_holder.h"
 #include "core/string_util.h"
 #include "res/chunk.h"
 #include "res/game_rms.h"
@@ -18,6 +19,9 @@ namespace checkpoint {
 
 namespace {
 std::unique_ptr<CheckpointData>& TableSlot() {
+  // The table unregisters from the script holders' list when it goes at
+  // exit, so that list is made first and outlives it.
+  (void)script::StateHolder::GetAll();
   static std::unique_ptr<CheckpointData> table;
   return table;
 }

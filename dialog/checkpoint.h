@@ -71,6 +71,7 @@ class CheckpointData : public script::StateDataAbstract<CheckpointInfo> {
   // Drops the loaded table (tests; the next Instance reads the file again).
   static void Destroy();
 
+  using script::StateDataAbstract<CheckpointInfo>::Load;
   bool Load(const std::string& file, std::string_view tableName);
   void ReadEntry(const script::LuaObject& entry) override;
 

@@ -55,6 +55,8 @@ Actions = {
   { Name = "unlock_study_door", Action = "TRIGGER_SOUND", Var1 = "door_unlock" },
   { Name = "study_door_swings", Action = "TRIGGER_SOUND", Var1 = "door_creak" },
   { Name = "study_door_swings", Action = "SET_KEYWORD", Var1 = "study_door_open" },
+  -- The open door readies the study's welcome (the chapter's start primes it too).
+  { Name = "study_door_swings", Action = "ADD_TRIGGER", Var1 = "study_welcome" },
   { Name = "use_key_on_door", Action = "SET_KEYWORD", Var1 = "door_unlocked" },
   { Name = "use_key_on_door", Action = "TRIGGER_SOUND", Var1 = "door_unlock" },
   { Name = "door_glint", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "sparkle[short]" },

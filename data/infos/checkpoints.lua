@@ -3,7 +3,10 @@
 -- once the keyword condition holds. HintData names, per room, the items that
 -- lead towards the checkpoint.
 Checkpoints = {
-  { Name = "key_found", Group = "cottage", Events = "keyword[flower_bed_dug]",
+  -- A key is found once the flower bed gives up the brass one, or once the
+  -- hall's own key has unlocked the study door ("^" reads as "or").
+  { Name = "key_found", Group = "cottage",
+    Events = "keyword[%c:keyword[flower_bed_dug] ^ keyword[door_unlocked]]",
     Description = "The brass key is dug up in the garden", HintData = "garden[flower_bed]" },
   { Name = "door_opened", Group = "cottage", Events = "keyword[study_door_open]",
     Description = "The study door is unlocked", HintData = "hall[study_door]" },
