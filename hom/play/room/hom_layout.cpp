@@ -21,6 +21,7 @@
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/ui_sprite.h"
 
 namespace hom {
@@ -100,8 +101,13 @@ void WaypointInfo::DrawDebug(const math::Vec2& offset, float scale) const {
     const float s = scale * w / h;
     dd.AddCircle2D(p, Radius, (c & 0x00ffffffu) | 0x64000000u, false, math::Vec2(s, s));
   }
-  // The waypoint's data is printed with the developer font where one is up;
-  // the shapes above carry the colours.
+  const math::Vec2 at = p - math::Vec2(0.0f, 0.02f);
+  if (!Tag.empty())
+    FontManager::Printf(at, "%s: %i\n  A:%s\n  T:%i L:%i CT:%i", Tag.c_str(), static_cast<int>(UID), AlignmentName(Alignment), Type + 1,
+                        Layer, CustomType);
+  else
+    FontManager::Printf(at, "UID: %i\n  A:%s\n  T:%i L:%i CT:%i", static_cast<int>(UID), AlignmentName(Alignment), Type + 1, Layer,
+                        CustomType);
 }
 
 // ---------------------------------------------------------------- records
@@ -1074,7 +1080,13 @@ void HOMLayout::RenderDebug(const math::Vec2& offset, float scale) {
 
 void HOMLayout::DrawVolumes(const math::Vec2& offset, float scale) {
   dd::DdMan& dd = dd::DdMan::Instance();
-  for (const Volume* v : volumes_) dd.AddBox2D((v->From - offset) * scale, (v->To - offset) * scale, LayoutTypeColour(v->Type));
+  for (const Volume* v : volumes_) {
+    const math::Vec2 from = (v->From - offset) * scale;
+    const math::Vec2 to = (v->To - offset) * scale;
+    dd.AddBox2D(from, to, LayoutTypeColour(v->Type));
+    // The number sits in the box as drawn, also in a scrolled room.
+    FontManager::Printf((from + to) * 0.5f, "%d", v->Type);
+  }
 }
 
 void HOMLayout::DrawLinks(const math::Vec2& offset, float scale) {
