@@ -181,9 +181,9 @@ void HOMSysOpt::ReloadActionScripts() {
   LoadActionScripts(false);
 }
 
-void HOMSysOpt::LoadActionScripts(bool first) {
-  // The scripts of the mounted archives and the loose ones, each name once
-  // and without regard to case (the file system reads names in lower case).
+std::vector<std::string> HOMSysOpt::ListActionScripts() {
+  // The file system reads names in lower case, without regard to the case
+  // on disk or in an archive.
   std::vector<std::string> found;
   util::GetDataFiles().FindFiles(found, "actions", "txt");
   util::FileList list;
@@ -197,6 +197,11 @@ void HOMSysOpt::LoadActionScripts(bool first) {
     std::replace(lower.begin(), lower.end(), '\\', '/');
     if (std::find(files.begin(), files.end(), lower) == files.end()) files.push_back(std::move(lower));
   }
+  return files;
+}
+
+void HOMSysOpt::LoadActionScripts(bool first) {
+  const std::vector<std::string> files = ListActionScripts();
   HOMActionHooks& hooks = HOMActionHooks::Get();
   hooks.ResetActionScripts();
   int32_t loaded = 0;

@@ -16,6 +16,9 @@
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/play/script/hom_action_script.h"
+#include "hom/play/action/hom_action_answers.h"
+#include "res/archive_fixture.h"
+#include "res/data_files_vfs.h"
 #include "room_fixture.h"
 
 namespace action_script_test {
@@ -274,6 +277,30 @@ TEST_F(ActionScriptTest, SubstitutionIsPlainTextInDeclarationOrder) {
                                 c.withRoomAndItem ? lamp : nullptr);
     EXPECT_EQ(text, c.result) << c.text;
   }
+}
+
+TEST_F(ActionScriptTest, ThePolicyReadsArchivedAndLooseScriptsEachOnceWithoutRegardToCase) {
+  testing_util::InTempFolder folder;
+  folder.Dir().Write("actions/Loose.TXT", ":function loose\nNOTE[l]\n:end\n");
+  folder.Dir().Write("actions/packed.txt", ":function packed_loose\nNOTE[p]\n:end\n");
+  folder.Dir().Write("actions/readme.md", ":function not_a_script\nNOTE[r]\n:end\n");
+  ASSERT_TRUE(testing_util::WriteArchive("data.arc", {{"actions/packed.txt", ":function packed\nNOTE[p]\n:end\n"},
+                                                      {"actions/Other.Txt", ":function other\nNOTE[o]\n:end\n"}}));
+  ASSERT_TRUE(vfs::FileSystem::Instance().MountArchive("data.arc"));
+  vfs::InstallDataFiles();
+  hom::HOMActionAnswers answers;
+  hom::HOMActionHooks::Install(&answers);
+  LogCapture log;
+  data_test::Policy policy;
+  policy.ReloadActionScripts();
+  hom::HOMActionHooks::Uninstall(&answers);
+  vfs::UninstallDataFiles();
+  EXPECT_TRUE(log.Contains("Loaded 3/3 scripts with 0 errors", MSG_COMMENT));
+  EXPECT_NE(HOMActionScript::Instance().FindFunction("loose"), nullptr) << "a loose file";
+  EXPECT_NE(HOMActionScript::Instance().FindFunction("other"), nullptr) << "an archived file";
+  EXPECT_NE(HOMActionScript::Instance().FindFunction("packed"), nullptr) << "the archive's copy comes first";
+  EXPECT_EQ(HOMActionScript::Instance().FindFunction("packed_loose"), nullptr) << "and the name is read once";
+  EXPECT_EQ(HOMActionScript::Instance().FindFunction("not_a_script"), nullptr);
 }
 
 // ---------------------------------------------------------------- running

@@ -490,4 +490,5 @@ TEST_F(Fixture, LineBreaksRoundTripAndPrecompiledTextIsRefused) {
   EXPECT_FALSE(ReadText(std::string("\x1bLua\x51\x00\x01\x04", 8), 0));
   EXPECT_TRUE(log.Contains("Failed to read the room savedata of profile 0", MSG_ERROR));
   EXPECT_EQ(Data().GetRoomString("Hall", "note", ""), "first line\nsecond line\r\n]] end") << "the rooms stay";
+  Data().ClearAll();
 }
