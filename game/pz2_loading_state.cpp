@@ -15,6 +15,7 @@
 #include "gfx/graphics.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/design_table.h"
 #include "hom/data/design_tables.h"
 #include "ui/ui_manager.h"
@@ -54,7 +55,10 @@ int32_t PZ2LoadingState::ExpectedUnits() {
   // The main menu's scene runs its breeze as the menu is made: the wind
   // table is read then, unless an earlier run of the game read it.
   const int32_t windTable = vfx::VFXUniEnvData::IsLoaded() ? 0 : 1;
-  return GetUnitsDone() + static_cast<int32_t>(GetUnits().size()) + tablesLeft + kRegistrationLoads + windTable;
+  // Each action-script file advances the loading screen as it is read.
+  const int32_t scripts = static_cast<int32_t>(hom::HOMSysOpt::ListActionScripts().size());
+  return GetUnitsDone() + static_cast<int32_t>(GetUnits().size()) + tablesLeft + kRegistrationLoads + windTable +
+         scripts;
 }
 
 void PZ2LoadingState::EnterStage2() {

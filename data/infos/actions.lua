@@ -13,6 +13,8 @@ Actions = {
   -- The garden is not open yet: the list waits for it there.
   { Name = "hall_first_enter", Action = "ROOM_ACTION", Var1 = "garden", Var2 = "garden_mist_clears" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
+  -- The door hint waits for the key and then for the drawer (actions/hall.txt).
+  { Name = "hall_enter", Action = "START_FUNCTION", Var1 = "hall_door_hint" },
   -- The candles' flames come up one after another as the player walks in.
   { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_01" },
   { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_02", Delay = 0.3 },

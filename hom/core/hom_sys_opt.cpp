@@ -1,5 +1,6 @@
 #include "hom/core/hom_sys_opt.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "anim/bg_scene_cache.h"
@@ -10,8 +11,10 @@
 #include "base/log.h"
 #include "core/data_files.h"
 #include "core/file_list.h"
+#include "core/path_util.h"
 #include "core/script_constants.h"
 #include "core/state_cache.h"
+#include "core/string_util.h"
 #include "cutscene/vfx_entry_cache.h"
 #include "hom/core/hom_action_hooks.h"
 #include "hom/core/hom_audio_hooks.h"
@@ -178,16 +181,27 @@ void HOMSysOpt::ReloadActionScripts() {
   LoadActionScripts(false);
 }
 
-void HOMSysOpt::LoadActionScripts(bool first) {
-  // The archives' scripts; loose files on disk when no archive has any.
+std::vector<std::string> HOMSysOpt::ListActionScripts() {
+  // The file system reads names in lower case, without regard to the case
+  // on disk or in an archive.
+  std::vector<std::string> found;
+  util::GetDataFiles().FindFiles(found, "actions", "txt");
+  util::FileList list;
+  list.Scan("actions/*");
+  for (int32_t i = 0; i < list.GetCount(); ++i)
+    if (!list.IsFolder(i) && util::EqualsNoCase(util::GetExtensionLower(list.GetPath(i)), "txt"))
+      found.push_back(list.GetPath(i));
   std::vector<std::string> files;
-  util::GetDataFiles().FindFiles(files, "actions", "txt");
-  if (files.empty()) {
-    util::FileList list;
-    list.Scan("actions/*.txt");
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-      if (!list.IsFolder(i)) files.push_back(list.GetPath(i));
+  for (const std::string& name : found) {
+    std::string lower = util::ToLower(name);
+    std::replace(lower.begin(), lower.end(), '\\', '/');
+    if (std::find(files.begin(), files.end(), lower) == files.end()) files.push_back(std::move(lower));
   }
+  return files;
+}
+
+void HOMSysOpt::LoadActionScripts(bool first) {
+  const std::vector<std::string> files = ListActionScripts();
   HOMActionHooks& hooks = HOMActionHooks::Get();
   hooks.ResetActionScripts();
   int32_t loaded = 0;

@@ -363,6 +363,9 @@ class HOMSysOpt {
   virtual int32_t GetReloadScriptsKey() { return 0x52; }  // R
   virtual int32_t GetLiveActionLimit() { return 500; }
   virtual void ReloadActionScripts();
+  // The "actions/*.txt" files of the mounted archives and the loose ones,
+  // each name once, lower-cased.
+  static std::vector<std::string> ListActionScripts();
   // Whether the bonus-content archive is mounted (the application's answer).
   virtual bool HasBonusContent();
   virtual math::Vec4 GetHighlightColor() { return math::Vec4(1.0f, 1.0f, 0.0f, 1.0f); }

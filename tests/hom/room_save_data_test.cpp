@@ -464,3 +464,31 @@ TEST(RoomSaveInfo, ItemSetAndListStayTogether) {
 }
 
 }  // namespace
+
+// Texts of a room keep the store's guards: a line break goes out escaped and
+// comes back whole, and a saved table that is a precompiled chunk is
+// refused rather than run.
+TEST_F(Fixture, LineBreaksRoundTripAndPrecompiledTextIsRefused) {
+  AddProfiles(1);
+  Data().OnRoomEntered("Hall");
+  Data().SetRoomString("Hall", "note", "first line\nsecond line\r\n]] end");
+  HOMRoomSaveData::RoomSaveInfo* hall = Data().GetRoomInfo("Hall", false);
+  ASSERT_NE(hall, nullptr);
+  hall->actionScripts.push_back({"hall_door_hint", "study_door", "a\nb", "7[-5],4[12]"});
+  const std::string text = SavedText(0);
+  EXPECT_EQ(text.find("first line\nsecond"), std::string::npos) << "written escaped";
+  Data().ClearAll();
+  ASSERT_TRUE(ReadText(text, 0));
+  EXPECT_EQ(Data().GetRoomString("Hall", "note", ""), "first line\nsecond line\r\n]] end");
+  hall = Data().GetRoomInfo("Hall", false);
+  ASSERT_NE(hall, nullptr);
+  ASSERT_EQ(hall->actionScripts.size(), 1u);
+  EXPECT_EQ(hall->actionScripts[0].Params, "a\nb");
+  EXPECT_EQ(hall->actionScripts[0].PosData, "7[-5],4[12]");
+
+  LogCapture log;
+  EXPECT_FALSE(ReadText(std::string("\x1bLua\x51\x00\x01\x04", 8), 0));
+  EXPECT_TRUE(log.Contains("Failed to read the room savedata of profile 0", MSG_ERROR));
+  EXPECT_EQ(Data().GetRoomString("Hall", "note", ""), "first line\nsecond line\r\n]] end") << "the rooms stay";
+  Data().ClearAll();
+}

@@ -1,8 +1,7 @@
 #pragma once
 // The actions' answers to what the framework's core asks of them
 // (hom/core/hom_action_hooks.h); the framework's composition root installs
-// them. Scripts, complex logic and triggers keep the answers of their absent
-// subsystems until they exist.
+// them.
 
 #include "hom/core/hom_action_hooks.h"
 
@@ -10,6 +9,9 @@ namespace hom {
 
 class HOMActionAnswers : public HOMActionHooks {
  public:
+  void ResetActionScripts() override;
+  bool LoadActionScript(const std::string& file, bool first) override;
+  int32_t ActionScriptErrorCount() override;
   void ClearActionBuffers() override;
   bool EvaluateComplexLogic(const std::string& expression, const HOMRoom* room) override;
   void RequestTriggerPass(bool force) override;

@@ -260,6 +260,7 @@ void HOMRoom::Unload() {
   DeleteEffects();
   HOMRoomCalls::Get().DestroySequences(this);
   DeleteActions();
+  DeleteActionScripts();
   delayed_.clear();
   requestedRoom_.clear();
   DeleteFrame();
@@ -305,6 +306,10 @@ void HOMRoom::Deactivate() {
   for (HOMAction* action : running) {
     action->ForceComplete(1);
     delete action;
+  }
+  if (!scripts_.empty()) {
+    if (HOMRoomSaveData* save = HOMRoomSaveData::Instance()) save->CaptureActionScripts(this);
+    DeleteActionScripts();
   }
   SaveDelayedActions();
   delayed_.clear();
@@ -421,10 +426,10 @@ void HOMRoom::RunLoadActions() {
     items_.items.erase(items_.items.begin() + static_cast<std::ptrdiff_t>(i));
     removed_.Add(item);
   }
-  // The scripts saved for the room start here once they exist.
   if (!silent_ && !ambientStopped_) StartAmbient(true, true);
   if (!silent_ && roomInfo_) HOMProgressHooks::Get().PostRoomCheckpointEvent("room", roomInfo_->name, this);
   if (!silent_) HOMRoomCalls::Get().RestoreSequences(this);
+  if (!silent_ && save) save->ResumeActionScripts(this);
   if (!silent_) HOMRoomCalls::Get().EvaluateTriggers(this, true, true);
   precachePending_ = ShouldPrecache();
   if (save && roomInfo_) save->OnRoomEntered(roomInfo_->name);

@@ -38,6 +38,8 @@ class HOMRoomFX;
 struct RoomScene;
 class HOMRoomPuzzleAdapter;
 class HOMLayout;
+class HOMActionScriptObj;
+struct ActionScriptSaveInfo;
 
 // A layout's file: "layouts/" before a name without a folder (a "/" after
 // its first character), ".lua" after one without an extension.
@@ -157,6 +159,16 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   const std::string& GetRequestedRoom() const { return requestedRoom_; }
   void ClearRequestedRoom() { requestedRoom_.clear(); }
   const std::vector<HOMAction*>& GetRunningActions() const { return actions_; }
+  // ---- action scripts (hom_room_scripts.cpp)
+  // Starts the call ("name[args]") for the room and the item; the running
+  // object, or null when it did not start or has already finished.
+  HOMActionScriptObj* StartActionScript(const std::string& call, HOMItem* item, bool isVolatile = false);
+  // Kept unless it has already finished (then it goes at once).
+  void AddActionScript(HOMActionScriptObj* script);
+  // One record for every running function that is not finished, not a
+  // branch of another and not volatile.
+  void SaveActionScripts(std::vector<ActionScriptSaveInfo>& out) const;
+  const std::vector<HOMActionScriptObj*>& GetActionScripts() const { return scripts_; }
   // Item queries of actions and minigames; each answers the count and
   // appends to the list when one is given.
   int32_t CollectItemsByMetaData(const std::string& metaData, std::vector<HOMItem*>* out, bool visibleOnly,
@@ -332,6 +344,10 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   void DeleteActions();
   // The room's frame of its running actions (the tick's action step).
   void TickActions(float dt);
+  // Newest first; the finished ones go.
+  void TickActionScripts(float dt);
+  // Every running function stops and goes.
+  void DeleteActionScripts();
 
   ItemList items_;
   HOMLayout* layout_ = nullptr;
@@ -360,6 +376,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   float messageTime_ = 4.0f;
   std::vector<DelayedAction> delayed_;
   std::vector<HOMAction*> actions_;
+  std::vector<HOMActionScriptObj*> scripts_;
   std::string requestedRoom_;
   std::vector<HOMRoomFX*> effects_;
   int32_t width_ = 0;

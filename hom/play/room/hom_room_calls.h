@@ -3,6 +3,7 @@
 // it: the action triggers and sequences. One table of calls; its
 // own answers are those of the absent neighbours (nothing is recorded, no
 // action runs). Each neighbour installs its answers where it is built.
+// Script functions are the room's own work and start in every table.
 
 #include <string>
 
@@ -33,12 +34,7 @@ class HOMRoomCalls : public HOMHooks<HOMRoomCalls> {
   // ---- scripts
   // The script function starts on the room for the target; volatile: the
   // running function is not saved with the room.
-  virtual void StartScriptFunction(HOMRoom* room, const std::string& call, HOMItem* target, bool isVolatile) {
-    (void)room;
-    (void)call;
-    (void)target;
-    (void)isVolatile;
-  }
+  virtual void StartScriptFunction(HOMRoom* room, const std::string& call, HOMItem* target, bool isVolatile);
   // A running sequence whose step is not passive keeps the room busy.
   virtual bool HasBusySequence(const HOMRoom* room) {
     (void)room;

@@ -17,6 +17,7 @@
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/action/hom_action_macro.h"
 #include "hom/play/room/hom_room_loader.h"
+#include "hom/play/script/hom_action_script.h"
 
 namespace hom {
 
@@ -149,9 +150,15 @@ bool RoomCrawlerActionParser::CollectRooms(const std::string& text, std::vector<
             }
           }
           break;
+        case kFunction: {
+          // What the function does, as its hint lines declare it.
+          std::vector<std::string> lines;
+          HOMActionScript::Instance().GetFunctionHints(args[0], args.size() > 1 ? args[1] : std::string(), lines,
+                                                       nullptr, nullptr);
+          for (const std::string& line : lines) CollectRooms(line, out, skipChapters, false);
+          break;
+        }
         default:
-          // Script functions are followed once the action-script registry
-          // can list a function's action lines.
           break;
       }
     }

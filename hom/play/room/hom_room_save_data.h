@@ -23,6 +23,8 @@
 
 namespace hom {
 
+class HOMRoom;
+
 // An item made in a room during play, as it is saved and made again.
 struct RoomLoadItem {
   std::string Name;
@@ -161,6 +163,12 @@ class HOMRoomSaveData : public GameRMSLuaChunk {
   void SetRoomString(std::string_view room, std::string_view name, std::string_view data);
   float GetRoomValue(std::string_view room, std::string_view name, float fallback);
   void SetRoomValue(std::string_view room, std::string_view name, float value);
+
+  // The room's running functions replace its saved ones (a room that is
+  // silent or has no record keeps nothing); resuming starts the saved ones
+  // again on the room and drops the records.
+  void CaptureActionScripts(HOMRoom* room);
+  void ResumeActionScripts(HOMRoom* room);
 
  private:
   // The current slot of the store, or -1.

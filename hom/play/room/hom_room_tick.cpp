@@ -47,6 +47,7 @@ void HOMRoom::Tick(float dt) {
     SortItemsByLayer(true);
     changed_ = true;
   }
+  TickActionScripts(dt);
   if (active) {
     ApplyKeywords();
     UpdateItems();
