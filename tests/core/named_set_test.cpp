@@ -98,6 +98,10 @@ TEST(NameHash, RememberedPrefixesGiveTheEngineHash) {
       for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
       EXPECT_EQ(num::detail::HashOfForm(upper.data(), upper.size()), util::HashNoCase(n)) << n;
+      // Folded on the way, from the name as written, under either rule.
+      EXPECT_EQ(num::detail::HashOfName(n, true), util::HashNoCase(n)) << n;
+      EXPECT_EQ(num::detail::HashOfName(n, false), util::HashString(n)) << n;
+      EXPECT_EQ(num::detail::HashOfName(upper, false), util::HashNoCase(n)) << n;
     }
 }
 
