@@ -64,16 +64,7 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int kParticles = 400;
 const char* const kFlame = "rooms/hall/flame.png";
 
-// One OpenGL context and its window, made current for its side's frames.
-struct Side {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  void Use() const { SDL_GL_MakeCurrent(window, context); }
-  void Take() {
-    window = SDL_GL_GetCurrentWindow();
-    context = SDL_GL_GetCurrentContext();
-  }
-};
+using Side = bench::GlSide;
 
 // The flames: a particle element whose group rises from the hall's candles.
 void MakeFlames(part2d::Part2DSystem& system) {

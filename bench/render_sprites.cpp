@@ -1,17 +1,19 @@
 // N textured, alpha-blended sprites a frame on a 1366 x 768 virtual screen,
-// drawn headless (SDL_VIDEODRIVER=offscreen): once through the renderer
-// (quad builder, texture bind and one array draw per sprite, as the UI
-// sprites draw) and once through a minimal raw OpenGL 3.3 loop that does the
-// same work (one streamed draw per sprite into an off-screen target, blended
-// and alpha-tested, shown in the window), both on the same machine. Prints
-// both frame rates and their ratio; the goal is the renderer within 1.25x of
-// raw OpenGL.
+// drawn headless (SDL_VIDEODRIVER=offscreen): through the renderer (quad
+// builder, texture bind and one array draw per sprite, as the UI sprites
+// draw) and through a minimal raw OpenGL 3.3 loop that does the same work
+// (one streamed draw per sprite into an off-screen target, blended and
+// alpha-tested, shown in the window). The two sides have a context each in
+// one process and draw in turns, block by block, so a change of the
+// machine's load falls on both alike; the verdict is on the totals and the
+// trimmed mean of the block ratios: the renderer within 1.25x of raw OpenGL.
 //
-// Usage: bench_render_sprites [sprites=2000] [frames=200] [both|renderer|raw]
+// Usage: bench_render_sprites [sprites=2000] [blocks=20] [frames a block=10] [ring]
+// "ring" adds a second pair: the renderer beside raw OpenGL streaming each
+// sprite through a ring of 30 small buffers, as the device does.
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,20 +21,18 @@
 #include <string>
 #include <vector>
 
-#include "base/log.h"
 #include "bench/raw_gl.h"
 #include "bench/renderer_bench.h"
 #include "gfx/dx9_graphics.h"
-#include "gfx/graphics_host.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
-#include "platform/gfx/gl_system.h"
 #include "platform/gfx/image/image_file.h"
 
 namespace {
 
-constexpr int kWidth = 1366;
-constexpr int kHeight = 768;
+using bench::kHeight;
+using bench::kWidth;
+using bench::RawVertex;
 constexpr int kSpriteSize = 64;
 
 struct Sprite {
@@ -68,152 +68,154 @@ std::vector<uint32_t> SpritePixels() {
   return p;
 }
 
-double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The raw OpenGL entry points, loaded from the current context.
-using Gl = bench::GlEntryPoints;
+// Both sides, set up in one process.
+struct Bench {
+  std::vector<Sprite> sprites;
+  bench::GlSide rendererSide, rawSide;
+  Dx9Graphics* graphics = nullptr;
+  std::unique_ptr<Image> image;
+  void (*finish)() = nullptr;
+  std::unique_ptr<bench::RawGl> raw;
+  GLuint vbo = 0, ring[30] = {};
+  size_t nextRing = 0;
+};
 
 // --- Through the renderer ---------------------------------------------------
 
-class Host : public gfx::GraphicsHost {
- public:
-  int32_t BaseWidth() override { return kWidth; }
-  int32_t BaseHeight() override { return kHeight; }
-};
+void RendererFrame(Bench& b) {
+  b.rendererSide.Use();
+  Dx9Graphics& g = *b.graphics;
+  const math::Vec2 size(static_cast<float>(kSpriteSize) / kWidth, static_cast<float>(kSpriteSize) / kHeight);
+  g.BeginScene();
+  g.ResetRenderStates();
+  g.Clear(0xFF203040u, 0.0f, 0, 1, false, false);
+  for (const Sprite& s : b.sprites) {
+    g.SetTexture(0, b.image.get());
+    ScreenVertex* v = GetScratchVertices();
+    BuildScreenQuad({s.x, s.y}, size, {0, 0}, {1, 1}, s.colour, v);
+    g.DrawArray(v, 6, Graphics::kTriangleList);
+  }
+  g.EndScene();
+  g.Present();
+  b.finish();
+}
 
-double RunRenderer(const std::vector<Sprite>& sprites, int frames, std::string& why) {
-  Host host;
-  Graphics::SetHost(&host);
-  auto system = platform::gfx::CreateHeadlessGlSystem(kWidth, kHeight, &why);
-  if (!system) return 0.0;
-  auto* g = new Dx9Graphics(std::move(system));
-  Graphics::SetInstance(g);
-  g->RegisterImageFormats();
-  if (!g->Init() || !g->OpenDisplay(kWidth, kHeight, false)) {
-    why = "the renderer did not open its display";
-    Graphics::Destroy();
-    return 0.0;
+bool OpenRendererSide(Bench& b, std::string& why) {
+  b.graphics = bench::OpenRenderer(why);
+  if (!b.graphics) return false;
+  b.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  if (!b.rendererSide.Take() || !b.finish) {
+    why = "no current GL context after the renderer opened";
+    return false;
   }
   const std::vector<uint32_t> pixels = SpritePixels();
   std::vector<uint8_t> png;
   platform::gfx::EncodePng(pixels.data(), kSpriteSize, kSpriteSize, kSpriteSize * 4, true, &png);
-  std::unique_ptr<Image> image(g->ImageFromMemory(png.data(), static_cast<uint32_t>(png.size())));
-  Gl gl;
-  gl.Load();
-
-  const math::Vec2 size(static_cast<float>(kSpriteSize) / kWidth, static_cast<float>(kSpriteSize) / kHeight);
-  auto frame = [&]() {
-    g->BeginScene();
-    g->ResetRenderStates();
-    g->Clear(0xFF203040u, 0.0f, 0, 1, false, false);
-    for (const Sprite& s : sprites) {
-      g->SetTexture(0, image.get());
-      ScreenVertex* v = GetScratchVertices();
-      BuildScreenQuad({s.x, s.y}, size, {0, 0}, {1, 1}, s.colour, v);
-      g->DrawArray(v, 6, Graphics::kTriangleList);
-    }
-    g->EndScene();
-    g->Present();
-    gl.Finish();
-  };
-  for (int i = 0; i < 5; ++i) frame();
-  const double start = Seconds();
-  for (int i = 0; i < frames; ++i) frame();
-  const double elapsed = Seconds() - start;
-  image.reset();
-  Graphics::Destroy();
-  Graphics::SetHost(nullptr);
-  return frames / elapsed;
+  b.image.reset(b.graphics->ImageFromMemory(png.data(), static_cast<uint32_t>(png.size())));
+  if (!b.image) why = "the sprite's image did not load";
+  return b.image != nullptr;
 }
 
 // --- Raw OpenGL ---------------------------------------------------------------
-
-using bench::RawVertex;
 
 // ringOfSmallBuffers: instead of one buffer filled at growing offsets, each
 // sprite goes through the next of 30 small buffers given new storage, the
 // way the device streams the renderer's draws; it shows what that pattern
 // costs on its own.
-double RunRawGl(const std::vector<Sprite>& sprites, int frames, bool ringOfSmallBuffers, std::string& why) {
-  bench::RawGl gl;
-  if (!gl.Open(kWidth, kHeight, why)) return 0.0;
-  gl.MakeTexture(kSpriteSize, kSpriteSize, SpritePixels());
-
-  GLuint vbo, ring[30];
-  gl.GenBuffers(30, ring);
-  gl.GenBuffers(1, &vbo);
-  gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
-  const GLsizeiptr bytes = static_cast<GLsizeiptr>(sprites.size() * 6 * sizeof(RawVertex));
-  gl.BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-  gl.Layout();
-
+void RawFrame(Bench& b, bool ringOfSmallBuffers) {
+  b.rawSide.Use();
+  bench::RawGl& gl = *b.raw;
   const float w = kSpriteSize, h = kSpriteSize;
-  auto frame = [&]() {
-    gl.BeginFrame(0.125f, 0.1875f, 0.25f);
-    // A fresh store each frame, one streamed quad and one draw per sprite.
-    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    GLint first = 0;
-    size_t next = 0;
-    for (const Sprite& s : sprites) {
-      const float x0 = s.x * kWidth - 0.5f, y0 = s.y * kHeight - 0.5f;
-      const RawVertex v[6] = {{x0, y0 + h, 0, 1, s.colour, 0, 1},     {x0, y0, 0, 1, s.colour, 0, 0},
-                              {x0 + w, y0 + h, 0, 1, s.colour, 1, 1}, {x0 + w, y0, 0, 1, s.colour, 1, 0},
-                              {x0 + w, y0 + h, 0, 1, s.colour, 1, 1}, {x0, y0, 0, 1, s.colour, 0, 0}};
-      if (ringOfSmallBuffers) {
-        gl.BindBuffer(GL_ARRAY_BUFFER, ring[next++ % 30]);
-        gl.BufferData(GL_ARRAY_BUFFER, 32 * sizeof(RawVertex), nullptr, GL_DYNAMIC_DRAW);
-        gl.BufferSubData(GL_ARRAY_BUFFER, 0, sizeof(v), v);
-        gl.Layout();
-        gl.DrawArrays(GL_TRIANGLES, 0, 6);
-        continue;
-      }
-      gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * sizeof(RawVertex), sizeof(v), v);
-      gl.DrawArrays(GL_TRIANGLES, first, 6);
-      first += 6;
+  const GLsizeiptr bytes = static_cast<GLsizeiptr>(b.sprites.size() * 6 * sizeof(RawVertex));
+  gl.BeginFrame(0.125f, 0.1875f, 0.25f);
+  // A fresh store each frame, one streamed quad and one draw per sprite.
+  gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  gl.BufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  GLint first = 0;
+  for (const Sprite& s : b.sprites) {
+    const float x0 = s.x * kWidth - 0.5f, y0 = s.y * kHeight - 0.5f;
+    const RawVertex v[6] = {{x0, y0 + h, 0, 1, s.colour, 0, 1},     {x0, y0, 0, 1, s.colour, 0, 0},
+                            {x0 + w, y0 + h, 0, 1, s.colour, 1, 1}, {x0 + w, y0, 0, 1, s.colour, 1, 0},
+                            {x0 + w, y0 + h, 0, 1, s.colour, 1, 1}, {x0, y0, 0, 1, s.colour, 0, 0}};
+    if (ringOfSmallBuffers) {
+      gl.BindBuffer(GL_ARRAY_BUFFER, b.ring[b.nextRing++ % 30]);
+      gl.BufferData(GL_ARRAY_BUFFER, 32 * sizeof(RawVertex), nullptr, GL_DYNAMIC_DRAW);
+      gl.BufferSubData(GL_ARRAY_BUFFER, 0, sizeof(v), v);
+      gl.Layout();
+      gl.DrawArrays(GL_TRIANGLES, 0, 6);
+      continue;
     }
-    gl.EndFrame();
-  };
-  for (int i = 0; i < 5; ++i) frame();
-  const double start = Seconds();
-  for (int i = 0; i < frames; ++i) frame();
-  return frames / (Seconds() - start);
+    gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * sizeof(RawVertex), sizeof(v), v);
+    gl.DrawArrays(GL_TRIANGLES, first, 6);
+    first += 6;
+  }
+  // The next frame starts on the one buffer's layout.
+  if (ringOfSmallBuffers) {
+    gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    gl.Layout();
+  }
+  gl.EndFrame();
+}
+
+bool OpenRawSide(Bench& b, std::string& why) {
+  b.raw = std::make_unique<bench::RawGl>();
+  if (!b.raw->Open(kWidth, kHeight, why)) return false;
+  if (!b.rawSide.Take()) {
+    why = "no current GL context after the raw side opened";
+    return false;
+  }
+  bench::RawGl& gl = *b.raw;
+  gl.MakeTexture(kSpriteSize, kSpriteSize, SpritePixels());
+  gl.GenBuffers(30, b.ring);
+  gl.GenBuffers(1, &b.vbo);
+  gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  gl.Layout();
+  return true;
+}
+
+// The raw side goes first, with its context, then the renderer's.
+void TearDown(Bench& b) {
+  b.raw.reset();
+  if (b.rendererSide.context) b.rendererSide.Use();
+  b.image.reset();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int sprites = argc > 1 ? std::atoi(argv[1]) : 2000;
-  const int frames = argc > 2 ? std::atoi(argv[2]) : 200;
-  const std::string which = argc > 3 ? argv[3] : "both";
-  if (sprites <= 0 || frames <= 0) {
-    std::fprintf(stderr, "usage: %s [sprites] [frames]\n", argv[0]);
+  int blocks = 0, frames = 0;
+  if (sprites <= 0 || !bench::ReadBlocks(argc - 1, argv + 1, blocks, frames)) {
+    std::fprintf(stderr, "usage: %s [sprites] [blocks] [frames a block] [ring]\n", argv[0]);
     return 2;
   }
+  const bool ring = argc > 4 && std::string(argv[4]) == "ring";
+  setenv("LP_NUM_THREADS", "2", 0);
   if (!bench::StartVideo()) return 1;
-  const std::vector<Sprite> list = MakeSprites(sprites);
+  Bench b;
+  b.sprites = MakeSprites(sprites);
   std::string why;
-  const double ours = which == "raw" ? 1.0 : RunRenderer(list, frames, why);
-  if (ours <= 0.0) {
-    std::fprintf(stderr, "renderer: %s\n", why.c_str());
+  if (!OpenRendererSide(b, why) || !OpenRawSide(b, why)) {
+    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
+    TearDown(b);
+    if (Graphics::Instance()) Graphics::Destroy();
+    SDL_Quit();
     return 1;
   }
-  const double raw = which == "renderer" ? 1.0 : RunRawGl(list, frames, false, why);
-  if (raw <= 0.0) {
-    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
-    return 1;
+  const bench::PairTimes times =
+      bench::RunInterleaved([&b] { RendererFrame(b); }, [&b] { RawFrame(b, false); }, blocks, frames);
+  std::printf("%d sprites of %dx%d on a %dx%d screen, LP_NUM_THREADS=%s\n", sprites, kSpriteSize, kSpriteSize, kWidth,
+              kHeight, std::getenv("LP_NUM_THREADS"));
+  if (ring) {
+    const bench::PairTimes ringTimes =
+        bench::RunInterleaved([&b] { RendererFrame(b); }, [&b] { RawFrame(b, true); }, blocks, frames);
+    const double n = static_cast<double>(ringTimes.wall.a.size());
+    std::printf(
+        "raw GL streaming each sprite through a ring of 30 small buffers, as the device does: %.3f ms a frame "
+        "(the renderer beside it %.3f ms; ratio %.3f on the totals, %.3f trimmed mean)\n",
+        1000.0 * ringTimes.wall.TotalB() / n, 1000.0 * ringTimes.wall.TotalA() / n, ringTimes.wall.TotalRatio(),
+        ringTimes.wall.TrimmedRatio());
   }
-  const double ring = which == "both" ? RunRawGl(list, frames, true, why) : 0.0;
-  std::printf("%d sprites of %dx%d on a %dx%d screen, %d frames\n", sprites, kSpriteSize, kSpriteSize, kWidth,
-              kHeight, frames);
-  std::printf("renderer : %8.1f frames/s (%.3f ms a frame)\n", ours, 1000.0 / ours);
-  std::printf("raw GL   : %8.1f frames/s (%.3f ms a frame)\n", raw, 1000.0 / raw);
-  std::printf("ratio    : %.3f (raw GL rate / renderer rate; goal at most 1.25)\n", raw / ours);
-  if (ring > 0.0)
-    std::printf("raw GL streaming each sprite through a ring of 30 small buffers, as the device does: %.1f frames/s\n",
-                ring);
-  SDL_Quit();
-  return 0;
+  TearDown(b);
+  return bench::ClosePair("renderer", "raw GL", "renderer / raw GL", 1.25, times);
 }

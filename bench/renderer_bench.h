@@ -82,7 +82,22 @@ inline bool StartVideo() {
 }
 
 // One frame of a side of a comparison, drawn and finished.
-using Frame = void (*)();
+using Frame = std::function<void()>;
+
+// One OpenGL context and its window: the renderer's or the raw side's, made
+// current for its side's frames when both sides draw in one process.
+struct GlSide {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  // SDL returns at once when the pair is current already.
+  void Use() const { SDL_GL_MakeCurrent(window, context); }
+  // The current window and context become this side's; false when none is.
+  bool Take() {
+    window = SDL_GL_GetCurrentWindow();
+    context = SDL_GL_GetCurrentContext();
+    return window != nullptr && context != nullptr;
+  }
+};
 
 // The per-frame times of the two sides, block by block.
 struct PairTimes {
@@ -100,10 +115,10 @@ inline double ProcessCpuSeconds() {
 // bare, measured, ...) after one block of each to warm up, so that a change
 // of the machine's load falls on both sides alike. Both start from what
 // their set-up made: neither draws from a state the other left.
-inline PairTimes RunInterleaved(Frame measured, Frame bare, int blocks, int frames) {
+inline PairTimes RunInterleaved(const Frame& measured, const Frame& bare, int blocks, int frames) {
   PairTimes times;
   times.frames = frames;
-  auto block = [frames](Frame f, double& wall, double& cpu) {
+  auto block = [frames](const Frame& f, double& wall, double& cpu) {
     const double w0 = Now(), c0 = ProcessCpuSeconds();
     for (int i = 0; i < frames; ++i) f();
     wall = (Now() - w0) / frames;
@@ -136,11 +151,10 @@ inline bool ReadBlocks(int argc, char** argv, int& blocks, int& frames) {
   return false;
 }
 
-// The drawing benches' closing: both frame times, the ratio on the totals
-// and the trimmed mean of the block ratios against the goal, then the
-// renderer and SDL closed.
-inline int ClosePair(const char* measured, const char* bare, const char* ratioName, double goal,
-                     const PairTimes& t) {
+// Both frame times of a pair, and the ratio on the totals and the trimmed
+// mean of the block ratios against the goal; true when the goal is met.
+inline bool ReportPair(const char* measured, const char* bare, const char* ratioName, double goal,
+                       const PairTimes& t) {
   const int blocks = static_cast<int>(t.wall.a.size());
   std::printf("%d blocks of %d frames a side, taken in turns\n", blocks, t.frames);
   std::printf("%-12s: %.3f ms a frame (%.3f ms on the CPU)\n", measured, 1000.0 * t.wall.TotalA() / blocks,
@@ -149,6 +163,14 @@ inline int ClosePair(const char* measured, const char* bare, const char* ratioNa
               1000.0 * t.cpu.TotalB() / blocks);
   PrintVerdict(ratioName, t.wall, goal);
   std::printf("on the CPU: ratio %.3f on the totals, %.3f trimmed mean\n", t.cpu.TotalRatio(), t.cpu.TrimmedRatio());
+  return t.wall.TotalRatio() <= goal && t.wall.TrimmedRatio() <= goal;
+}
+
+// The drawing benches' closing: the pair reported, then the renderer and
+// SDL closed.
+inline int ClosePair(const char* measured, const char* bare, const char* ratioName, double goal,
+                     const PairTimes& t) {
+  ReportPair(measured, bare, ratioName, goal, t);
   Graphics::Destroy();
   Graphics::SetHost(nullptr);
   SDL_Quit();

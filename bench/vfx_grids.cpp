@@ -8,12 +8,14 @@
 //   curl   the page curl of two captured pages over 0.7 x 0.8 of the
 //          screen, ticked and drawn every frame, turning back and forth.
 // The raw side streams the vertices and indices the effect drew (the curl's
-// recorded once on the recording device) into its own buffers each frame.
-// Prints frames a second of both (the best of three rounds) and their
-// ratio; the goal is the effects within 1.25x of raw OpenGL. Run on two cores: LP_NUM_THREADS=2 (set when
-// not given) and, for the processes, taskset -c 0,1.
+// recorded on the recording device, frame by frame) into its own buffers
+// each frame. The two sides have a context each in one process and draw in
+// turns, block by block, so a change of the machine's load falls on both
+// alike; each verdict is on the totals and the trimmed mean of the block
+// ratios: the effects within 1.25x of raw OpenGL. Run on two cores:
+// LP_NUM_THREADS=2 (set when not given) and taskset -c 0,1.
 //
-// Usage: bench_vfx_grids [frames=300]
+// Usage: bench_vfx_grids [blocks=20] [frames a block=10]
 
 #include <SDL2/SDL.h>
 
@@ -25,7 +27,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "bench/raw_gl.h"
@@ -46,12 +47,9 @@ using bench::kWidth;
 using bench::RawVertex;
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kWarmUp = 5;
 constexpr int kSwirlColumns = 139, kSwirlRows = 78;
 constexpr int kStoredSwirlFrames = 60;
 const math::Vec2 kPagePos(0.15f, 0.1f), kPageSize(0.7f, 0.8f);
-
-using bench::BestRate;
 
 std::vector<uint32_t> Picture(int side, uint32_t tint) {
   std::vector<uint32_t> p(static_cast<size_t>(side) * side);
@@ -153,128 +151,152 @@ bool RecordCurl(int frames, std::vector<CurlFrame>& out, std::string& why) {
   return pages.size() == 2;
 }
 
-struct Rates {
-  double swirl = 0, curl = 0;
+// Both sides of both effects, set up in one process. Each side counts its
+// own frames, so the two draw the same sequence of shapes.
+struct Bench {
+  bench::GlSide rendererSide, rawSide;
+  Dx9Graphics* graphics = nullptr;
+  void (*finish)() = nullptr;
+  std::unique_ptr<Image> picture, pageA, pageB;
+  vfx::VFXSwirlGrid grid;
+  std::unique_ptr<vfx::VFXBook> book;
+  int swirlFrame = 0, curlFrame = 0;
+
+  std::unique_ptr<bench::RawGl> raw;
+  GLuint rawPicture = 0, rawPages[2] = {};
+  std::vector<std::vector<RawVertex>> swirlVertices;
+  std::vector<std::vector<uint16_t>> swirlIndices;
+  std::vector<CurlFrame> curl;
+  size_t rawSwirlFrame = 0, rawCurlFrame = 0;
 };
 
-// Frames a second through the renderer on OpenGL; keeps the swirl's
-// vertices and indices of its first frames for the raw side.
-Rates RunRenderer(int frames, std::vector<std::vector<RawVertex>>& swirlVertices,
-                  std::vector<std::vector<uint16_t>>& swirlIndices, std::string& why) {
-  Rates rates;
-  Dx9Graphics* g = bench::OpenRenderer(why);
-  if (!g) return rates;
-  auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  auto timed = [&](const std::function<void(int)>& draw) {
-    auto frame = [&](int i) {
-      g->BeginScene();
-      g->ResetRenderStates();
-      g->Clear(0xFF203040u, 0.0f, 0, 1, false, false);
-      draw(i);
-      g->EndScene();
-      g->Present();
-      if (finish) finish();
-    };
-    for (int i = 0; i < kWarmUp; ++i) frame(i - kWarmUp);
-    return BestRate(frames, frame);
-  };
-
-  std::unique_ptr<Image> picture = ImageOf(*g, 1024, 0x30A050u);
-  vfx::VFXSwirlGrid grid;
-  grid.SetResolution(kSwirlColumns, kSwirlRows);
-  grid.maxAngle = 540.0f;
-  grid.Start(0.5f, false, true);
-  rates.swirl = timed([&](int i) {
-    PlaceSwirl(grid, i);
-    g->SetTexture(0, picture.get());
-    grid.Render({0, 0}, 1.0f);
-    if (i >= 0 && i < kStoredSwirlFrames) {
-      const auto& s = grid.ScreenVertices();
-      swirlVertices.emplace_back(reinterpret_cast<const RawVertex*>(s.data()),
-                                 reinterpret_cast<const RawVertex*>(s.data()) + s.size());
-      swirlIndices.push_back(grid.Indices());
-    }
-  });
-
-  std::unique_ptr<Image> a, b;
-  std::unique_ptr<vfx::VFXBook> book = MakeBook(*g, a, b);
-  rates.curl = timed([&](int) {
-    TickBook(*book);
-    book->Render({0, 0}, 1.0f);
-  });
-  book.reset();
-  a.reset();
-  b.reset();
-  picture.reset();
-  Graphics::Destroy();
-  Graphics::SetHost(nullptr);
-  return rates;
+void RendererFrame(Bench& b, const std::function<void()>& draw) {
+  b.rendererSide.Use();
+  Dx9Graphics& g = *b.graphics;
+  g.BeginScene();
+  g.ResetRenderStates();
+  g.Clear(0xFF203040u, 0.0f, 0, 1, false, false);
+  draw();
+  g.EndScene();
+  g.Present();
+  b.finish();
 }
 
-// The same triangles through raw OpenGL.
-Rates RunRaw(int frames, const std::vector<std::vector<RawVertex>>& swirlVertices,
-             const std::vector<std::vector<uint16_t>>& swirlIndices, const std::vector<CurlFrame>& curl,
-             std::string& why) {
-  Rates rates;
-  bench::RawGl gl;
-  if (!gl.Open(kWidth, kHeight, why)) return rates;
-  auto timed = [&](const std::function<void(int)>& draw) {
-    auto frame = [&](int i) {
-      gl.BeginFrame(0.125f, 0.1875f, 0.25f);
-      draw(i);
-      gl.EndFrame();
-    };
-    for (int i = 0; i < kWarmUp; ++i) frame(i - kWarmUp);
-    return BestRate(frames, frame);
-  };
-  const GLuint picture = gl.MakeTexture(1024, 1024, Picture(1024, 0x30A050u));
-  rates.swirl = timed([&](int i) {
-    const size_t k = static_cast<size_t>(i + kStoredSwirlFrames) % swirlVertices.size();
-    gl.Draw(picture, GL_TRIANGLES, swirlVertices[k].data(), swirlVertices[k].size(), swirlIndices[k].data(),
-            swirlIndices[k].size());
+void SwirlFrame(Bench& b) {
+  RendererFrame(b, [&b] {
+    PlaceSwirl(b.grid, b.swirlFrame++);
+    b.graphics->SetTexture(0, b.picture.get());
+    b.grid.Render({0, 0}, 1.0f);
   });
-  // Page images of the size the book's pages have.
-  const GLuint pages[2] = {gl.MakeTexture(1024, 1024, Picture(1024, 0x3060D0u)),
-                           gl.MakeTexture(1024, 1024, Picture(1024, 0xD04030u))};
-  rates.curl = timed([&](int i) {
-    // The book ticked through the warm-up frames as well.
-    for (const CurlDraw& d : curl[static_cast<size_t>(i + kWarmUp) % curl.size()])
-      gl.Draw(pages[d.page], d.mode, d.vertices.data(), d.vertices.size());
+}
+
+void CurlFrameOfRenderer(Bench& b) {
+  RendererFrame(b, [&b] {
+    TickBook(*b.book);
+    b.book->Render({0, 0}, 1.0f);
   });
-  return rates;
+}
+
+void RawSwirlFrame(Bench& b) {
+  b.rawSide.Use();
+  bench::RawGl& gl = *b.raw;
+  gl.BeginFrame(0.125f, 0.1875f, 0.25f);
+  const size_t k = b.rawSwirlFrame++ % b.swirlVertices.size();
+  gl.Draw(b.rawPicture, GL_TRIANGLES, b.swirlVertices[k].data(), b.swirlVertices[k].size(), b.swirlIndices[k].data(),
+          b.swirlIndices[k].size());
+  gl.EndFrame();
+}
+
+void RawCurlFrame(Bench& b) {
+  b.rawSide.Use();
+  bench::RawGl& gl = *b.raw;
+  gl.BeginFrame(0.125f, 0.1875f, 0.25f);
+  for (const CurlDraw& d : b.curl[b.rawCurlFrame++ % b.curl.size()])
+    gl.Draw(b.rawPages[d.page], d.mode, d.vertices.data(), d.vertices.size());
+  gl.EndFrame();
+}
+
+// The renderer with the swirl and the book; the swirl's vertices and indices
+// of one cycle kept for the raw side, from frames drawn before the timing.
+bool OpenRendererSide(Bench& b, std::string& why) {
+  b.graphics = bench::OpenRenderer(why);
+  if (!b.graphics) return false;
+  b.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  if (!b.rendererSide.Take() || !b.finish) {
+    why = "no current GL context after the renderer opened";
+    return false;
+  }
+  b.picture = ImageOf(*b.graphics, 1024, 0x30A050u);
+  b.grid.SetResolution(kSwirlColumns, kSwirlRows);
+  b.grid.maxAngle = 540.0f;
+  b.grid.Start(0.5f, false, true);
+  for (int i = 0; i < kStoredSwirlFrames; ++i) {
+    SwirlFrame(b);
+    const auto& s = b.grid.ScreenVertices();
+    b.swirlVertices.emplace_back(reinterpret_cast<const RawVertex*>(s.data()),
+                                 reinterpret_cast<const RawVertex*>(s.data()) + s.size());
+    b.swirlIndices.push_back(b.grid.Indices());
+  }
+  b.book = MakeBook(*b.graphics, b.pageA, b.pageB);
+  return true;
+}
+
+// The same triangles through raw OpenGL: page images of the size the book's
+// pages have.
+bool OpenRawSide(Bench& b, std::string& why) {
+  b.raw = std::make_unique<bench::RawGl>();
+  if (!b.raw->Open(kWidth, kHeight, why)) return false;
+  if (!b.rawSide.Take()) {
+    why = "no current GL context after the raw side opened";
+    return false;
+  }
+  b.rawPicture = b.raw->MakeTexture(1024, 1024, Picture(1024, 0x30A050u));
+  b.rawPages[0] = b.raw->MakeTexture(1024, 1024, Picture(1024, 0x3060D0u));
+  b.rawPages[1] = b.raw->MakeTexture(1024, 1024, Picture(1024, 0xD04030u));
+  return true;
+}
+
+// The raw side goes first, with its context, then the renderer's objects.
+void TearDown(Bench& b) {
+  b.raw.reset();
+  if (b.rendererSide.context) b.rendererSide.Use();
+  b.book.reset();
+  b.pageA.reset();
+  b.pageB.reset();
+  b.picture.reset();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = bench::StartFrameBench(argc, argv);
-  if (frames <= 0) return frames < 0 ? 2 : 1;
+  int blocks = 0, frames = 0;
+  if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
+  setenv("LP_NUM_THREADS", "2", 0);
+  if (!bench::StartVideo()) return 1;
+  Bench b;
   std::string why;
-  std::vector<CurlFrame> curl;
-  if (!RecordCurl(frames + kWarmUp, curl, why)) {
+  // Every curl frame either side draws (two warm-up blocks, then the timed
+  // ones), so the raw side replays exactly the renderer's sequence.
+  if (!RecordCurl((blocks + 1) * frames, b.curl, why)) {
     std::fprintf(stderr, "recording the curl: %s\n", why.c_str());
     return 1;
   }
-  std::vector<std::vector<RawVertex>> swirlVertices;
-  std::vector<std::vector<uint16_t>> swirlIndices;
-  const Rates ours = RunRenderer(frames, swirlVertices, swirlIndices, why);
-  if (ours.swirl <= 0.0 || ours.curl <= 0.0 || swirlVertices.empty()) {
-    std::fprintf(stderr, "renderer: %s\n", why.c_str());
+  if (!OpenRendererSide(b, why) || !OpenRawSide(b, why)) {
+    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
+    TearDown(b);
+    if (Graphics::Instance()) Graphics::Destroy();
+    SDL_Quit();
     return 1;
   }
-  const Rates raw = RunRaw(frames, swirlVertices, swirlIndices, curl, why);
-  if (raw.swirl <= 0.0 || raw.curl <= 0.0) {
-    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
-    return 1;
-  }
-  std::printf("%dx%d screen, %d frames, LP_NUM_THREADS=%s\n", kWidth, kHeight, frames, std::getenv("LP_NUM_THREADS"));
+  const bench::PairTimes swirl =
+      bench::RunInterleaved([&b] { SwirlFrame(b); }, [&b] { RawSwirlFrame(b); }, blocks, frames);
+  const bench::PairTimes curl =
+      bench::RunInterleaved([&b] { CurlFrameOfRenderer(b); }, [&b] { RawCurlFrame(b); }, blocks, frames);
+  std::printf("%dx%d screen, LP_NUM_THREADS=%s\n", kWidth, kHeight, std::getenv("LP_NUM_THREADS"));
   std::printf("swirl grid %dx%d cells (%zu vertices, %zu indices)\n", kSwirlColumns, kSwirlRows,
-              swirlVertices[0].size(), swirlIndices[0].size());
-  for (auto [name, mine, bare] : {std::tuple{"swirl", ours.swirl, raw.swirl}, {"curl ", ours.curl, raw.curl}}) {
-    const double ratio = bare / mine;
-    std::printf("%s  effect %8.1f frames/s   raw GL %8.1f frames/s   ratio %.3f (goal at most 1.25) %s\n", name,
-                mine, bare, ratio, ratio <= 1.25 ? "MET" : "NOT MET");
-  }
-  SDL_Quit();
-  return 0;
+              b.swirlVertices[0].size(), b.swirlIndices[0].size());
+  bench::ReportPair("swirl", "raw GL", "swirl / raw GL", 1.25, swirl);
+  std::printf("page curl:\n");
+  TearDown(b);
+  return bench::ClosePair("curl", "raw GL", "curl / raw GL", 1.25, curl);
 }

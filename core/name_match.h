@@ -74,34 +74,45 @@ inline uint32_t MatchHash(std::string_view name, bool fold, char* out) {
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-// The engine's hash of a name already in the form it is hashed in (upper-
-// cased where the set ignores case). Names share their first characters
-// (folders, prefixes of a kind) far more often than not, and the hash takes
-// one character after another through a multiply: the hash of the first
-// kPrefixLength characters is remembered, per thread, for the next name that
-// starts with them. The answer is HashString's, character for character.
+// The engine's hash of a name under a case rule (fold: "a".."z" upper-cased).
+// Names share their first characters (folders, prefixes of a kind) far more
+// often than not, and the hash takes one character after another through a
+// multiply: the hash of the first kPrefixLength characters is remembered, per
+// thread, for the next name that starts with them. The answer is
+// HashString's, character for character. The name is read as given and
+// folded in registers: a form just written to memory a word at a time and
+// read back in other widths stalls the load on the stores.
 constexpr size_t kPrefixLength = 16;
 
 struct PrefixHash {
-  uint64_t first, second;  // the prefix's two words
+  uint64_t first, second;  // the prefix's two words, folded
   uint32_t hash;
   uint32_t filled;
 };
 inline thread_local PrefixHash tPrefixHashes[64];
 
-inline uint32_t HashOfForm(const char* p, size_t n) {
-  if (n <= kPrefixLength) return util::HashString(std::string_view(p, n), false);
-  const uint64_t first = LoadWord(p), second = LoadWord(p + sizeof(uint64_t));
+inline uint32_t HashOfName(std::string_view name, bool fold) {
+  const char* p = name.data();
+  const size_t n = name.size();
+  if (n <= kPrefixLength) return util::HashString(name, fold);
+  uint64_t first = LoadWord(p), second = LoadWord(p + sizeof(uint64_t));
+  if (fold) {
+    first = FoldWord(first);
+    second = FoldWord(second);
+  }
   const uint64_t mix = (first ^ (second * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
   PrefixHash& slot = tPrefixHashes[mix >> 58];
   uint32_t h;
   if (slot.filled && slot.first == first && slot.second == second) {
     h = slot.hash;
   } else {
-    h = util::HashString(std::string_view(p, kPrefixLength), false);
+    h = util::HashString(name.substr(0, kPrefixLength), fold);
     slot = {first, second, h, 1};
   }
-  return util::HashStringFrom(h, std::string_view(p + kPrefixLength, n - kPrefixLength), false);
+  return util::HashStringFrom(h, name.substr(kPrefixLength), fold);
 }
+
+// The same for a name already in the form it is hashed in.
+inline uint32_t HashOfForm(const char* p, size_t n) { return HashOfName(std::string_view(p, n), false); }
 
 }  // namespace num::detail

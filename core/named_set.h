@@ -109,9 +109,7 @@ class NamedSetBase {
                (name.empty() || std::memcmp(matchChars_.data() + e.matchOffset, form, name.size()) == 0);
       });
       if (pos != detail::KeyIndex::kNone) return pos;
-      // The folded form is what the engine's hash folds to: hashed without
-      // folding it again.
-      return PlaceOf(detail::HashOfForm(form, name.size()));
+      return PlaceOf(detail::HashOfName(name, ignoreCase_));
     }
     return PlaceOf(KeyOf(name));
   }

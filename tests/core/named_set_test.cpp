@@ -98,6 +98,10 @@ TEST(NameHash, RememberedPrefixesGiveTheEngineHash) {
       for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
       EXPECT_EQ(num::detail::HashOfForm(upper.data(), upper.size()), util::HashNoCase(n)) << n;
+      // Folded on the way, from the name as written, under either rule.
+      EXPECT_EQ(num::detail::HashOfName(n, true), util::HashNoCase(n)) << n;
+      EXPECT_EQ(num::detail::HashOfName(n, false), util::HashString(n)) << n;
+      EXPECT_EQ(num::detail::HashOfName(upper, false), util::HashNoCase(n)) << n;
     }
 }
 
@@ -387,6 +391,40 @@ TEST_P(NamedSetRandomRun, MatchesAList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CaseRules, NamedSetRandomRun, testing::Bool());
+
+// A removed name is missing afterwards under any spelling, while its
+// neighbours stay; and a name whose quick comparison finds nothing is still
+// found through the engine's hash of it as written (a key filed alone),
+// under the set's case rule, whether its first characters were seen before.
+TEST(NamedSet, MissingNamesAfterRemovalsAndKeysFoundByTheirName) {
+  for (const bool ignoreCase : {false, true}) {
+    SCOPED_TRACE(ignoreCase ? "ignoring case" : "case sensitive");
+    num::NamedSet<int*> set(false, ignoreCase, false);
+    std::vector<int> values(200);
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) names.push_back("infos/rooms/room_" + std::to_string(i) + "_Lamp");
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(set.Insert(names[i], &values[i]));
+    for (int i = 0; i < 200; i += 2) ASSERT_TRUE(set.Remove(names[i], false));
+    for (int i = 0; i < 200; ++i) {
+      std::string upper = names[i];
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      const bool kept = i % 2 == 1;
+      EXPECT_EQ(set.Find(names[i]), kept ? &values[i] : nullptr) << names[i];
+      EXPECT_EQ(set.Find(upper), kept && ignoreCase ? &values[i] : nullptr) << upper;
+      EXPECT_EQ(set.Contains(names[i] + "_"), false);
+    }
+
+    int lamp = 0;
+    ASSERT_TRUE(set.InsertByKey(set.KeyOf("infos/items/Oil_Lamp"), &lamp));
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(set.Find("infos/items/Oil_Lamp"), &lamp);
+      EXPECT_EQ(set.Find("INFOS/ITEMS/OIL_LAMP"), ignoreCase ? &lamp : nullptr);
+      EXPECT_EQ(set.Find("infos/items/oil_lamp"), ignoreCase ? &lamp : nullptr);
+      EXPECT_EQ(set.Find("infos/items/Oil_Lam"), nullptr);
+    }
+    EXPECT_TRUE(set.IsConsistent());
+  }
+}
 
 TEST(NamedSet, KeysThatDifferOnlyInHighBits) {
   num::NamedSet<int*> set(false);
