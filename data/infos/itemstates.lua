@@ -16,6 +16,18 @@ ItemStates = {
     OnLeftClick = "GO_ROOM[study]",
     Duration = 0.8,
   },
+  -- The hall's drawer: a click (allowed only with the study key at hand)
+  -- pulls it open; open, it is done with and takes no more clicks.
+  {
+    Name = "hall_drawer_locked",
+    LeftClick = "hall_drawer_open",
+  },
+  {
+    Name = "hall_drawer_open",
+    Image = "+_open",
+    OnChangeTo = "hall_drawer_opens",
+    Duration = 0.4,
+  },
   {
     Name = "sea_chest_closed",
     Image = "sea_chest_closed",
