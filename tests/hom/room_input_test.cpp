@@ -598,6 +598,26 @@ TEST_F(RoomInputTest, AnUnmetPrerequisiteRefusesTheClickWithItsTooltipButNotTheH
 
 // ---------------------------------------------------------------- actions
 
+// The progress actions end in the frame they start: run on an item, none
+// stays in its queue to hold the item's clicks.
+TEST_F(RoomInputTest, ProgressActionsOnAnItemEndInTheFrameTheyStart) {
+  MessageRoom room;
+  auto* door = new TickingItem(&room);
+  door->Name = "door";
+  door->Info = Info("door");
+  room.GetItems().Add(door);
+  Inventory().AddItem("rag", true, 1);
+  door->RunActions(
+      "SET_KEYWORD[$door|door_open] COMMIT_KEYWORDS[$door] ADD_INVENTORY_INSTANT[$door|coin] "
+      "ADD_INVENTORY[$door|oil] REMOVE_INVENTORY[$door|rag] CLEAR_MOUSE[$door] ADD_JOURNAL[$door|entry]");
+  door->Tick(0.02f);
+  EXPECT_TRUE(door->ActionQueue.empty());
+  EXPECT_FALSE(door->HasBlockingAction());
+  EXPECT_TRUE(store_->TestKeywords("door_open", false, nullptr));
+  EXPECT_EQ(Count("coin"), 1);
+  EXPECT_EQ(Count("rag"), 0);
+}
+
 TEST_F(RoomInputTest, InventoryHeldItemKeywordAndJournalActions) {
   MessageRoom room;
   LogCapture log;
