@@ -10,10 +10,12 @@
 //                         paintings, candles, furniture, a cabinet whose
 //                         drawer the study key unlocks (shut and pulled
 //                         open), the lantern, the key on the rug
-//   rooms/study/*.png     the study, 15 layers: the desk, the sea chest, the
-//                         lighthouse lamp and the exits
+//   rooms/study/*.png     the study, 15 layers: the desk, the sea chest (shut
+//                         and open), the lighthouse lamp (dark and lit) and
+//                         the exits
 //   rooms/garden/*.png    the garden, 14 layers: sky, clouds, fence, the
-//                         flower bed, the trowel, the note, the bird and the exits
+//                         flower bed (planted and dug), the trowel, the note,
+//                         the bird and the exits
 // Layers are listed back to front; the back layers carry the higher LayerID
 // (the room draws higher layers further back). Every image side is a power
 // of two; a layer's picture fills the top-left of its image.
@@ -526,7 +528,17 @@ Room Study() {
     p.Ellipse(100.0f, 24.0f, 100.0f, 24.0f, kWoodDark);
     p.Rect(90, 60, 110, 84, kBrass);
   });
+  r.Paint("sea_chest_open.png", 200, 130, [](Picture& p) {
+    p.Rect(0, 0, 200, 40, kWoodDark);
+    p.Rect(8, 6, 192, 34, kWood);
+    p.Rect(0, 40, 200, 130, kWood);
+    p.Rect(10, 44, 190, 70, kDark);
+    p.Rect(30, 48, 90, 66, kCream);
+    p.Rect(110, 50, 170, 66, kLamp);
+    p.Rect(90, 80, 110, 100, kBrass);
+  });
   r.Paint("lamp.png", 90, 200, LanternPainter(0xFF6A5A40u));
+  r.Paint("lamp_lit.png", 90, 200, LanternPainter(kLamp));
   r.Paint("globe.png", 100, 100, RoundPainter(kSea, kBrass));
   r.Paint("rug.png", 420, 100, GlowPainter(0xFF5A2A40u));
   r.Paint("chair.png", 100, 160, BoxPainter(kWood, kWoodDark, 10));
@@ -580,6 +592,12 @@ Room Garden() {
   r.Paint("flower_bed.png", 320, 110, [](Picture& p) {
     p.Ellipse(160.0f, 70.0f, 160.0f, 40.0f, 0xFF5A3A22u);
     for (int i = 0; i < 8; ++i) p.Disc(30.0f + static_cast<float>(i) * 37.0f, 45.0f, 11.0f, i % 2 ? kRed : kLamp);
+  });
+  r.Paint("flower_bed_dug.png", 320, 110, [](Picture& p) {
+    p.Ellipse(160.0f, 70.0f, 160.0f, 40.0f, 0xFF5A3A22u);
+    p.Ellipse(160.0f, 72.0f, 60.0f, 22.0f, 0xFF3A2414u);
+    for (int i = 0; i < 8; ++i)
+      if (i < 3 || i > 4) p.Disc(30.0f + static_cast<float>(i) * 37.0f, 45.0f, 11.0f, i % 2 ? kRed : kLamp);
   });
   r.Paint("trowel.png", 40, 90, [](Picture& p) {
     p.Rect(16, 0, 24, 50, kWoodDark);
