@@ -31,4 +31,13 @@ ActionTriggers = {
     KeywordsRemove = "lamp_lit",
     WaitForPopups = true,
   },
+  -- The first step into the study, once the door is open: a short welcome.
+  -- The condition is complex logic ("%c:"), tested without precedence.
+  {
+    Name = "study_welcome",
+    Action = "study_welcome_start",
+    Room = "study",
+    KeywordsActive = "%c:keyword[study_door_open] & room[study]",
+    KeywordsRemove = "study_welcomed",
+  },
 }

@@ -31,6 +31,16 @@ Actions = {
   { Name = "chapter_cottage_start", Action = "ADD_TRIGGER", Var1 = "note_in_garden" },
   { Name = "chapter_cottage_start", Action = "ADD_TRIGGER", Var1 = "door_glints" },
   { Name = "chapter_cottage_start", Action = "ADD_TRIGGER", Var1 = "lamp_parts_ready" },
+  { Name = "chapter_cottage_start", Action = "ADD_TRIGGER", Var1 = "study_welcome" },
+  { Name = "study_welcome_start", Action = "ADD_SEQUENCE", Var1 = "study_welcome" },
+  { Name = "study_welcome_look", Action = "SHOW_ITEM", ItemID = "study_desk", Var1 = "1" },
+  { Name = "study_welcome_done", Action = "SET_KEYWORD", Var1 = "study_welcomed" },
+  -- Conditions: complex logic reads left to right ("^" is "or"); an inventory
+  -- term "name" or "name[=0]" asks for the item's full MaxQuantity, "name[2-3]"
+  -- for a count range, "name[>2]" for more than two.
+  { Name = "study_lamp_check", Action = "COMPLEX_LOGIC",
+    Var1 = "checkpoint_status[study_entered] & keyword[study_door_open]", Var2 = "study_welcome_done" },
+  { Name = "study_lamp_check", Action = "TEST_INVENTORY", Var1 = "brass_key", Var2 = "study_welcome_done" },
   { Name = "chapter_cottage_end", Action = "SET_KEYWORD", Var1 = "cottage_done" },
   { Name = "cheat_chapter_cottage", Action = "SET_KEYWORD",
     Var1 = "visited_hall, visited_garden, flower_bed_dug, study_door_open" },

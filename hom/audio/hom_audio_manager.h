@@ -28,6 +28,20 @@ namespace hom {
 class HOMAudio;
 struct ItemSoundInfo;
 
+// The sound events of an item record that the room, the inventory and the
+// actions play.
+enum ItemRecordSound : int32_t {
+  kItemSoundPickUp = 0,
+  kItemSoundInventoryPickUp = 1,
+  kItemSoundToInventory = 3,
+  kItemSoundUsedUp = 4,
+  kItemSoundHover = 8,
+  kItemSoundContainerOpened = 9,
+  kItemSoundContainerClosed = 10,
+  kItemSoundCorrect = 12,
+  kItemSoundWrong = 13,
+};
+
 class HOMAudioManager {
  public:
   struct LOOP_DATA {

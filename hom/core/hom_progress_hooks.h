@@ -35,6 +35,21 @@ class HOMProgressHooks : public HOMHooks<HOMProgressHooks> {
     (void)kind;
     (void)name;
   }
+  // The chapter manager starts the chapter (false: it did not).
+  virtual bool StartChapter(const std::string& name) {
+    (void)name;
+    return false;
+  }
+  // The checkpoint is reached (with its sub-group when it is a milestone).
+  virtual bool SetCheckpoint(const std::string& name) {
+    (void)name;
+    return false;
+  }
+  // The same from a room, whose actions a reached checkpoint runs.
+  virtual void PostRoomCheckpointEvent(const std::string& kind, const std::string& name, HOMRoom* room) {
+    (void)room;
+    PostCheckpointEvent(kind, name);
+  }
   // The running tutorial step lets the item through.
   virtual bool TutorialAllowsItem(const HOMItem* item) {
     (void)item;

@@ -1,5 +1,6 @@
 #include "hom/data/action_data.h"
 
+#include "base/log.h"
 #include "hom/core/hom_game_rms.h"
 #include "ui/version_replacer.h"
 
@@ -79,6 +80,14 @@ void ActionTriggerData::ReadEntry(const script::LuaObject& e) {
   t->waitForPopups = ReadFlag(e, "WaitForPopups");
   t->waitForRoom = ReadFlag(e, "WaitForRoom");
   if (t->action.empty()) {
+    delete t;
+    return;
+  }
+  // The saved game keeps a primed trigger's name behind one length byte, and
+  // a longer name would fail every save.
+  if (t->name.size() >= kMaxTriggerNameLength) {
+    LOG(MSG_BADDATA) << "Action trigger name '" << t->name << "' is too long (" << t->name.size()
+                     << " bytes, at most " << static_cast<int32_t>(kMaxTriggerNameLength - 1) << ")!!";
     delete t;
     return;
   }

@@ -75,6 +75,8 @@ struct ActionTriggerInfo {
 
 class ActionTriggerData : public DesignTable<ActionTriggerInfo> {
  public:
+  // Names of this many bytes or more are refused.
+  static constexpr size_t kMaxTriggerNameLength = 250;
   static ActionTriggerData* Instance();
   void Load() override;
   void ReadEntry(const script::LuaObject& entry) override;

@@ -135,4 +135,6 @@ class HOMProgressServices : public HOMHooks<HOMProgressServices> {
   }
 };
 
+inline HOMProgressServices& Progress() { return HOMProgressServices::Get(); }
+
 }  // namespace hom

@@ -4,6 +4,7 @@
 // services); the framework's composition root installs them.
 
 #include "hom/core/hom_progress_hooks.h"
+#include "hom/progress/hom_checkpoint_hooks.h"
 #include "hom/play/hom_progress_services.h"
 
 namespace hom {
@@ -31,7 +32,9 @@ class HOMProgressAnswers : public HOMProgressServices {
   HOMItem* HeldHitTest(const math::Vec2& point, HOMRoom* room, bool hover, bool heldMode) override;
 };
 
-class HOMProgressHookAnswers : public HOMProgressHooks {
+// The checkpoints' answers come with the inventory's: one object answers
+// every progress hook.
+class HOMProgressHookAnswers : public HOMCheckpointHooks {
  public:
   HOMInventory* CurrentInventory() override;
   int32_t InventoryCount(const ItemInfo* record) override;

@@ -7,11 +7,16 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/action/hom_action_answers.h"
+#include "hom/play/action/hom_action_sequence.h"
+#include "hom/play/action/hom_action_trigger.h"
+#include "hom/play/action/hom_progress_calls.h"
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
+#include "hom/progress/hom_checkpoint_hooks.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_progress_answers.h"
 #include "hom/root/hom_achievement_block.h"
@@ -45,6 +50,7 @@ struct HOMFramework::Parts {
   HOMMinigameSaveBlock minigameSaves;
   HOMProgressAnswers progress;
   HOMProgressHookAnswers progressHooks;
+  HOMProgressCalls progressCalls;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -61,7 +67,11 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMActionHooks::Install(&p.actions);
   HOMProgressServices::Install(&p.progress);
   HOMProgressHooks::Install(&p.progressHooks);
+  HOMRoomCalls::Install(&p.progressCalls);
+  HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, &HOMTriggerBlock::Instance());
+  HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, &HOMSequenceBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
+  HOMGameRMS::SetSaveBlock(HOMGameRMS::kCheckpoints, &HOMCheckpointBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, &p.minigameSaves);
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
@@ -75,6 +85,8 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kMinigameData) == &p.minigameSaves)
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, nullptr);
+  if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kCheckpoints) == &HOMCheckpointBlock::Instance())
+    HOMGameRMS::SetSaveBlock(HOMGameRMS::kCheckpoints, nullptr);
   // The rooms no state holds go first, while their items still have the
   // calls they make on the way out.
   // The overlays and game popups go before the rooms they may show.
@@ -84,6 +96,14 @@ HOMFramework::~HOMFramework() {
   HOMInteractionQueue::Instance().Clear();
   HOMDragItem::Instance().Reset();
   HOMInventory::DestroyDefault();
+  HOMCheckpointManager::Instance().Shutdown();
+  ActionSequenceManager::Instance().Reset();
+  ActionTriggerManager::Instance().Reset();
+  if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionTriggers) == &HOMTriggerBlock::Instance())
+    HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, nullptr);
+  if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionSequences) == &HOMSequenceBlock::Instance())
+    HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, nullptr);
+  HOMRoomCalls::Uninstall(&p.progressCalls);
   HOMProgressHooks::Uninstall(&p.progressHooks);
   HOMProgressServices::Uninstall(&p.progress);
   HOMActionHooks::Uninstall(&p.actions);

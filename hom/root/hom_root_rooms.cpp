@@ -27,6 +27,8 @@ void FrameworkRoomHooks::ShowRoomMessage(HOMRoom* room, const std::string& text,
   if (room) room->ShowMessage(text, seconds, false);
 }
 
+void FrameworkRoomHooks::PreloadRoomLinks() { HOMRoomCache::Instance().PrecacheRoomLinks(); }
+
 HOMGameState* FrameworkStateServices::CurrentState() { return HOMGameState::Current(); }
 
 HOMRoom* FrameworkStateServices::CurrentRoomOf(HOMGameState* state) { return state ? state->GetRoom() : nullptr; }
@@ -75,6 +77,7 @@ void UnplugRooms() {
   puzzle::SetTopRoomSource(nullptr);
   ForgetPuzzleRooms();
   HOMRoomCache::Instance().DeleteFreeRooms();
+  HOMRoomCache::Instance().ClearLinkSets();
   HOMSysOpt::Defaults().room = nullptr;
   HOMSysOpt::Defaults().ambientSFX = nullptr;
 }

@@ -20,6 +20,7 @@ class FrameworkRoomHooks : public HOMRoomHooks {
   void RegisterSaveKind(const std::string& kind) override;
   // A refused prerequisite's tooltip, shown as the room shows its messages.
   void ShowRoomMessage(HOMRoom* room, const std::string& text, float seconds, int32_t priority) override;
+  void PreloadRoomLinks() override;
 };
 
 class FrameworkStateServices : public HOMStateServices {

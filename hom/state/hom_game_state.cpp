@@ -23,6 +23,7 @@
 #include "hom/play/room/hom_usability_watcher.h"
 #include "hom/play/room/hom_room_res_man.h"
 #include "hom/progress/hom_chapter_manager.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "app/input_mouse.h"
 #include "res/game_rms.h"
@@ -146,6 +147,7 @@ bool HOMGameState::Enter() {
   ApplyRoomMusic(true);
   hom::HOMRoomCache::Instance().ClearTickedFlags(this);
   FlushUnneededRooms(room_);
+  if (UsesCheckpoints()) hom::HOMCheckpointManager::Instance().RefreshFromProfile();
 
   if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance(); policy && policy->ShowsDevMenu()) BuildDebugMenu();
   if (CheatHotkeysAllowed()) RegisterCheatHotkeys();
@@ -327,6 +329,7 @@ bool HOMGameState::Tick(float frameDelta) {
   AddPlayTime(dt);
 
   hom::ItemUsabilityWatcher::Instance().Update();
+  if (UsesCheckpoints()) hom::HOMCheckpointManager::Instance().Tick();
   Popups().Tick(dt);
   roomVisible_ = Popups().IsSceneVisible();
 
@@ -351,6 +354,8 @@ bool HOMGameState::Tick(float frameDelta) {
         inputBlock_ = kInputFree;
         hom::HOMInteractionQueue::Instance().Tick();
         if (room_) room_->Tick(dt);
+        if (UsesCheckpoints() && dt > 0.0f && (!room_ || !room_->IsBusy(false)))
+          hom::HOMCheckpointManager::Instance().Update(dt);
         TickContent(dt, false);
         contentTicked = true;
       } else {

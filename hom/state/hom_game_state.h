@@ -98,6 +98,8 @@ class HOMGameState : public gameflow::UIState {
   virtual bool TicksRoomInBackground() { return true; }
   // Whether the item-usability watcher follows this state's rooms.
   virtual bool WatchesItemUsability() { return true; }
+  // The checkpoints are refreshed on entry and ticked with the room.
+  virtual bool UsesCheckpoints() { return true; }
   virtual bool ReleasesCaches() { return false; }
   virtual bool ReleasesCachesOnExit() { return true; }
   virtual void ReleaseCaches();

@@ -100,8 +100,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
     EXPECT_NE(line.level, static_cast<uint32_t>(MSG_ERROR)) << line.text;
     EXPECT_NE(line.level, static_cast<uint32_t>(MSG_WARNING)) << line.text;
   }
-  // One file per table of the design, and the sound map the audio reads.
-  EXPECT_EQ(tableFiles_, 50);
+  // One file per table of the design, the sound map the audio reads and the
+  // checkpoints the checkpoint manager reads.
+  EXPECT_EQ(tableFiles_, 51);
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
@@ -119,10 +120,10 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 45);
-  EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 3);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 49);
+  EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 1);
+  EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 8);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 2);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 2);

@@ -11,6 +11,8 @@ namespace hom {
 class HOMActionAnswers : public HOMActionHooks {
  public:
   void ClearActionBuffers() override;
+  bool EvaluateComplexLogic(const std::string& expression, const HOMRoom* room) override;
+  void RequestTriggerPass(bool force) override;
 };
 
 }  // namespace hom

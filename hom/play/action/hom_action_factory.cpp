@@ -22,6 +22,7 @@ HOMActionFactory::HOMActionFactory() {
   RegisterMacroAction(*this);
   RegisterMoveActions(*this);
   RegisterProgressActions(*this);
+  RegisterLogicActions(*this);
 }
 
 void HOMActionFactory::Register(const std::string& keyword, Creator creator, bool replace) {

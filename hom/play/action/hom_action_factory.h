@@ -55,5 +55,7 @@ void RegisterItemActions(HOMActionFactory& factory);
 void RegisterRoomActions(HOMActionFactory& factory);
 void RegisterMacroAction(HOMActionFactory& factory);
 void RegisterProgressActions(HOMActionFactory& factory);
+// Complex logic, the logic tests and the progress-system actions.
+void RegisterLogicActions(HOMActionFactory& factory);
 
 }  // namespace hom

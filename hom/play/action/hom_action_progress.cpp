@@ -17,17 +17,6 @@ namespace hom {
 
 namespace {
 
-// Item-record sound events.
-constexpr int32_t kEventPickUp = 0;
-constexpr int32_t kEventInventory = 3;
-constexpr int32_t kEventDrop = 4;
-
-HOMProgressServices& Progress() { return HOMProgressServices::Get(); }
-
-void PlayItemSound(const ItemInfo* info, int32_t event) {
-  if (info) HOMAudioManager::Instance().PlayItemDataEvent(info, event);
-}
-
 const ItemInfo* FindRecord(const std::string& name) {
   ItemData* items = ItemData::Instance();
   return items ? items->Find(name) : nullptr;
@@ -81,12 +70,12 @@ void HOMActionAddInventory::Run() {
         continue;
       }
       if (room && room->StartItemTransition(info->flyInFX, info, nullptr, 0)) {
-        PlayItemSound(info, kEventPickUp);
+        HOMAudioManager::Instance().PlayItemDataEvent(info, kItemSoundPickUp);
         continue;
       }
       Progress().InventoryAddItem(*name, true, 1);
       if (room) room->ShowFoundText(*name);
-      PlayItemSound(info, kEventInventory);
+      HOMAudioManager::Instance().PlayItemDataEvent(info, kItemSoundToInventory);
     }
     return;
   }
@@ -106,7 +95,7 @@ void HOMActionAddInventory::Run() {
     LOG(MSG_BADDATA) << RowName() << " Inv adds can't add this item!";
     return;
   }
-  item->PlaySoundEvent(kEventPickUp, false);
+  item->PlaySoundEvent(kItemSoundPickUp, false);
   if (!room->PickUpItem(item, item->Info->flyInFX)) {
     // No found transition carries it: it goes into the inventory at once.
     Progress().InventoryAddItem(item->Info->name, true, 1);
@@ -132,7 +121,7 @@ void RemoveFromInventory(HOMAction& action, bool temporary) {
   }
   if (temporary) Progress().InventoryUseItemTemporarily(name, false);
   else Progress().InventoryUseItem(name, !action.Var3().empty(), !action.Var2().empty());
-  PlayItemSound(entry.info, kEventDrop);
+  HOMAudioManager::Instance().PlayItemDataEvent(entry.info, kItemSoundUsedUp);
   Progress().InventoryRelayout();
 }
 

@@ -16,18 +16,7 @@ namespace hom {
 
 namespace {
 
-// The item-record sound events of a combination.
-constexpr int32_t kEventInventory = 3;
-constexpr int32_t kEventUsedUp = 4;
-constexpr int32_t kEventCorrect = 12;
-constexpr int32_t kEventWrong = 13;
 constexpr float kMessageSeconds = 4.0f;
-
-HOMProgressServices& Progress() { return HOMProgressServices::Get(); }
-
-void PlayItemSound(const ItemInfo* info, int32_t event) {
-  if (info) HOMAudioManager::Instance().PlayItemDataEvent(info, event);
-}
 
 bool IsHeld(const ItemInfo* info) { return info && Progress().HeldItem() == info; }
 
@@ -71,7 +60,7 @@ bool Succeed(CombineRequest& r) {
   const CombinationInfo& c = *r.combination;
   HOMItem* roomItem = UseOnRoomItem(r);
   if (roomItem && r.room && !r.room->AllowCombination(roomItem, &c)) return true;
-  PlayItemSound(r.infoA, kEventCorrect);
+  HOMAudioManager::Instance().PlayItemDataEvent(r.infoA, kItemSoundCorrect);
   FireEvent(r.itemA, r.infoA, false);
   FireEvent(r.itemB, r.infoB, false);
 
@@ -85,7 +74,7 @@ bool Succeed(CombineRequest& r) {
       if (result) Progress().PickUpHeldItem(result);
       resultOnCursor = true;
     } else {
-      PlayItemSound(result, kEventInventory);
+      HOMAudioManager::Instance().PlayItemDataEvent(result, kItemSoundToInventory);
       const bool flying = r.room && result && r.room->StartItemTransition(std::string(), result, nullptr, 1);
       if (!flying) {
         AddResult(c.result);
@@ -127,7 +116,7 @@ bool Fail(CombineRequest& r, bool found, bool valid, bool noMessage, bool quiet)
     Progress().InventoryRefresh(false, true);
     return false;
   }
-  PlayItemSound(r.infoA, kEventWrong);
+  HOMAudioManager::Instance().PlayItemDataEvent(r.infoA, kItemSoundWrong);
   FireEvent(r.itemA, r.infoA, true);
   FireEvent(r.itemB, r.infoB, true);
   if (!noMessage && r.room) {
@@ -235,7 +224,7 @@ void ConsumeCombinationSide(CombineRequest& r, const std::string& side, bool for
   }
   const bool used = Progress().InventoryUseItem(info->name, false, false);
   if (IsHeld(info) && (!used || HasUseLeft(info))) r.keepHeld = true;
-  if (!r.keepHeld) PlayItemSound(info, kEventUsedUp);
+  if (!r.keepHeld) HOMAudioManager::Instance().PlayItemDataEvent(info, kItemSoundUsedUp);
 }
 
 }  // namespace hom

@@ -1,5 +1,7 @@
 #include "hom/play/room/hom_room.h"
 
+#include "hom/core/hom_progress_hooks.h"
+
 #include <algorithm>
 
 #include "base/log.h"
@@ -7,6 +9,7 @@
 #include "core/string_util.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_progress_hooks.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/room_data.h"
@@ -255,6 +258,7 @@ void HOMRoom::Unload() {
   linkedBelow_ = nullptr;
   linkedAbove_ = nullptr;
   DeleteEffects();
+  HOMRoomCalls::Get().DestroySequences(this);
   DeleteActions();
   delayed_.clear();
   requestedRoom_.clear();
@@ -417,9 +421,10 @@ void HOMRoom::RunLoadActions() {
     items_.items.erase(items_.items.begin() + static_cast<std::ptrdiff_t>(i));
     removed_.Add(item);
   }
-  // The sequences and scripts saved for the room and the checkpoint event
-  // start here once they exist.
+  // The scripts saved for the room start here once they exist.
   if (!silent_ && !ambientStopped_) StartAmbient(true, true);
+  if (!silent_ && roomInfo_) HOMProgressHooks::Get().PostRoomCheckpointEvent("room", roomInfo_->name, this);
+  if (!silent_) HOMRoomCalls::Get().RestoreSequences(this);
   if (!silent_) HOMRoomCalls::Get().EvaluateTriggers(this, true, true);
   precachePending_ = ShouldPrecache();
   if (save && roomInfo_) save->OnRoomEntered(roomInfo_->name);

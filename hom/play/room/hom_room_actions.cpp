@@ -17,6 +17,7 @@
 #include "hom/play/action/hom_action_macro.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_calls.h"
 #include "ui/ui_widget.h"
 
 namespace hom {
@@ -115,12 +116,11 @@ bool HOMRoom::FinishAllActions() {
 }
 
 bool HOMRoom::IsBusy(bool blockingOnly) const {
-  // Running sequences and item transitions make a room busy too once they
-  // exist.
+  // Item transitions make a room busy too once they exist.
   for (const HOMAction* action : actions_) {
     if (blockingOnly ? action->IsBlocking() : !action->IsPersistent()) return true;
   }
-  return false;
+  return HOMRoomCalls::Get().HasBusySequence(this);
 }
 
 bool HOMRoom::HasRunningWork(bool nonPersistentOnly) const {

@@ -20,6 +20,30 @@ class HOMRoomCalls : public HOMHooks<HOMRoomCalls> {
     (void)force;
     (void)active;
   }
+  // ---- sequences
+  // The room's running sequences tick; the finished ones go.
+  virtual void TickSequences(HOMRoom* room, float dt) {
+    (void)room;
+    (void)dt;
+  }
+  // The sequences interrupted when the player last left the room go on.
+  virtual void RestoreSequences(HOMRoom* room) { (void)room; }
+  // The room unloads: its sequences are remembered and go.
+  virtual void DestroySequences(HOMRoom* room) { (void)room; }
+  // ---- scripts
+  // The script function starts on the room for the target; volatile: the
+  // running function is not saved with the room.
+  virtual void StartScriptFunction(HOMRoom* room, const std::string& call, HOMItem* target, bool isVolatile) {
+    (void)room;
+    (void)call;
+    (void)target;
+    (void)isVolatile;
+  }
+  // A running sequence whose step is not passive keeps the room busy.
+  virtual bool HasBusySequence(const HOMRoom* room) {
+    (void)room;
+    return false;
+  }
 };
 
 }  // namespace hom

@@ -42,26 +42,12 @@ constexpr int32_t kRoomClickLock = 7;
 constexpr int32_t kInventoryClickLock = 4;
 constexpr int32_t kPickUpLock = 3;
 
-// Item-record sound events the input plays.
-constexpr int32_t kEventPickUp = 0;
-constexpr int32_t kEventInventoryPickUp = 1;
-constexpr int32_t kEventBackToInventory = 3;
-constexpr int32_t kEventUsedUp = 4;
-constexpr int32_t kEventHover = 8;
-constexpr int32_t kEventContainerOpened = 9;
-constexpr int32_t kEventContainerClosed = 10;
-
 constexpr float kMessageSeconds = 4.0f;
 // The angle between the test points of a touch ring.
 constexpr float kRingStepRadians = 72.0f * 3.14159265358979f / 180.0f;
 
-HOMProgressServices& Progress() { return HOMProgressServices::Get(); }
 HOMInteractionManager& Locks() { return HOMInteractionManager::Instance(); }
 bool Locked(int32_t lockClass) { return Locks().IsLocked(lockClass); }
-
-void PlayItemSound(const ItemInfo* info, int32_t event) {
-  if (info) HOMAudioManager::Instance().PlayItemDataEvent(info, event);
-}
 
 void SaveWhenLevelAbove(int32_t level) {
   if (GetSaveLevel() <= level) return;
@@ -93,7 +79,7 @@ void RequestHeldCursor(const ItemInfo* held) {
 void ReturnHeldItem() {
   const ItemInfo* held = Progress().HeldItem();
   if (!held) return;
-  PlayItemSound(held, kEventBackToInventory);
+  HOMAudioManager::Instance().PlayItemDataEvent(held, kItemSoundToInventory);
   Progress().ReleaseHeldItem(true, true);
 }
 
@@ -159,7 +145,7 @@ void HOMRoom::TickHover() {
         if (Progress().InventoryEntryAt(position, &entry) && entry.info) {
           HOMIntercept* intercept = HOMIntercept::Instance();
           if (!intercept || !intercept->InterceptInventoryItem(entry.info, HOMProgressHooks::Get().CurrentInventory())) {
-            PlayItemSound(entry.info, kEventHover);
+            HOMAudioManager::Instance().PlayItemDataEvent(entry.info, kItemSoundHover);
             ShowItemTooltip(entry.info, nullptr);
           }
         }
@@ -307,7 +293,7 @@ void HOMRoom::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
     if (stillHeld && (!clickThru || used)) {
       InventoryEntryView entry;
       if (!Progress().FindInventoryEntry(stillHeld->name, &entry) || entry.count <= 0) {
-        PlayItemSound(stillHeld, kEventUsedUp);
+        HOMAudioManager::Instance().PlayItemDataEvent(stillHeld, kItemSoundUsedUp);
         Progress().ReleaseHeldItem(false, false);
       }
     }
@@ -327,7 +313,7 @@ void HOMRoom::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
     hit->RunActions(hit->Info->onPickup);
     return;
   }
-  PlayItemSound(hit->Info, kEventPickUp);
+  HOMAudioManager::Instance().PlayItemDataEvent(hit->Info, kItemSoundPickUp);
   PickUpItem(hit, hit->Info->flyInFX);
   hovered_[pointer] = nullptr;
 }
@@ -393,7 +379,7 @@ void HOMRoom::ClickInventory(const math::Vec2& point, bool alternate) {
       ReturnHeldItem();
     }
     const bool ownSound = policy && policy->UsesInventoryPickUpSound();
-    PlayItemSound(entry.info, ownSound ? kEventInventoryPickUp : kEventPickUp);
+    HOMAudioManager::Instance().PlayItemDataEvent(entry.info, ownSound ? kItemSoundInventoryPickUp : kItemSoundPickUp);
     Progress().PickUpHeldItem(entry.info);
     if (policy && policy->ShowsTooltipOnPickUp() && !entry.info->tooltip.empty())
       ShowMessage(entry.info->tooltip, kMessageSeconds, false);
@@ -401,12 +387,12 @@ void HOMRoom::ClickInventory(const math::Vec2& point, bool alternate) {
   }
   if (!held) {
     const int32_t toggled = Progress().InventoryToggleContainer(entry.info->name);
-    if (toggled > 0) PlayItemSound(entry.info, kEventContainerOpened);
-    if (toggled < 0) PlayItemSound(entry.info, kEventContainerClosed);
+    if (toggled > 0) HOMAudioManager::Instance().PlayItemDataEvent(entry.info, kItemSoundContainerOpened);
+    if (toggled < 0) HOMAudioManager::Instance().PlayItemDataEvent(entry.info, kItemSoundContainerClosed);
     return;
   }
   if (Progress().InventoryPutIntoContainer(held, entry.info->name)) {
-    PlayItemSound(held, kEventBackToInventory);
+    HOMAudioManager::Instance().PlayItemDataEvent(held, kItemSoundToInventory);
     Progress().InventoryShowItem(held->name);
     Progress().ReleaseHeldItem(false, false);
   } else {

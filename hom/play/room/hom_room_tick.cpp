@@ -100,6 +100,7 @@ void HOMRoom::Tick(float dt) {
     if (removed_.Size() != removedBefore) changed_ = true;
     HOMRoomCalls::Get().EvaluateTriggers(this, false, active);
     TickActions(dt);
+    HOMRoomCalls::Get().TickSequences(this, dt);
     HOMProgressServices::Get().TickInventory(dt);
   }
   UpdateItems();

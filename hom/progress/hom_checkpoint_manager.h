@@ -1,0 +1,58 @@
+#pragma once
+// hom::HOMCheckpointManager: the framework's checkpoint manager, the one the
+// game uses. Over the engine's manager it adds the event kinds the game
+// posts (a room entered, a minigame started or ended, an inventory item
+// completed, a keyword changed), runs a reached checkpoint's Actions on the
+// item or room that caused it, names the current chapter's current
+// checkpoint and registers the checkpoints' hint targets. Events posted
+// while another is handled wait for a later frame; events posted before
+// Init are dropped.
+
+#include <string>
+#include <vector>
+
+#include "dialog/checkpoint.h"
+#include "hom/core/hom_types.h"
+
+namespace hom {
+
+class HOMCheckpointManager : public checkpoint::CheckpointManager {
+ public:
+  static HOMCheckpointManager& Instance();
+
+  // Connects the manager to the game once; nothing with an empty table.
+  void Init();
+  void Shutdown();
+  bool IsInitialised() const { return initialised_; }
+  void PostEvent(const std::string& kind, const std::string& value, HOMItem* item, HOMRoom* room, bool queue);
+  // Once per frame: one waiting event is handled.
+  void Update(float dt);
+  size_t GetPendingCount() const { return pending_.size(); }
+
+  void OnReached(checkpoint::CheckpointInfo* checkpoint) override;
+  void OnRefreshed(bool fromProfile) override;
+  checkpoint::CheckpointInfo* GetCurrentCheckpoint() override;
+  void OnEntryBuilt(Entry& entry) override;
+
+ private:
+  struct PendingCheckpointEvent {
+    std::string kind;
+    std::string value;
+    HOMRoom* room = nullptr;
+    HOMItem* item = nullptr;
+  };
+
+  HOMCheckpointManager();
+  static bool MatchKeyword(const std::string& value, const std::string& argument, void* userData);
+
+  std::vector<PendingCheckpointEvent> pending_;
+  HOMItem* activeItem_ = nullptr;
+  HOMRoom* activeRoom_ = nullptr;
+  checkpoint::CheckpointInfo* current_ = nullptr;
+  bool dirty_ = true;
+  bool busy_ = false;
+  bool initialised_ = false;
+  bool reachedSinceUpdate_ = false;
+};
+
+}  // namespace hom

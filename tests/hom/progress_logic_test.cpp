@@ -1,0 +1,167 @@
+// Complex logic over the record store's keywords, and the saved blocks of the
+// action triggers and sequences with their refusals.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/file_io.h"
+#include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "data_fixture.h"
+#include "hom/data/action_data.h"
+#include "hom/play/action/hom_action_answers.h"
+#include "hom/play/action/hom_action_complexlogic.h"
+#include "hom/play/action/hom_action_sequence.h"
+#include "hom/play/action/hom_action_trigger.h"
+#include "res/vfs.h"
+
+namespace progress_logic_test {
+
+using hom::HOMActionComplexLogic;
+
+class ProgressLogic : public data_test::TableTest {
+ protected:
+  void TearDown() override {
+    hom::ActionTriggerManager::Instance().Reset();
+    hom::ActionSequenceManager::Instance().Reset();
+    data_test::TableTest::TearDown();
+  }
+  testing_util::TempDir dir_;
+};
+
+TEST_F(ProgressLogic, ExpressionsReadLeftToRightWithCaretAsOrAndComparisons) {
+  data_test::KeywordStore store(dir_.Path());
+  store.Set("a, c[3]");
+  struct Case {
+    const char* expression;
+    bool holds;
+  } cases[] = {
+      {"", false},
+      {"keyword[a] | keyword[b] & keyword[c]", true},
+      {"keyword[a] ^ keyword[b] & keyword[c]", true},
+      {"keyword[b] | keyword[a] & keyword[zz]", false},  // (b | a) & zz
+      {"keyword[c] >= 3", true},
+      {"keyword[c] > 3", false},
+      {"keyword[c] = c", true},
+      {"keyword[c] > a", true},
+      {"keyword[a] > c", false},
+      {"!keyword[b] & (keyword[a] | keyword[b])", true},
+      {"isequal[Hall:hall] & contains[Lantern:ANT]", true},
+      {"contains[:x]", false},
+      {"room[Hall]", false},
+      {"checkpoint_status[nothing]", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HOMActionComplexLogic::Evaluate(c.expression, nullptr), c.holds) << c.expression;
+}
+
+TEST_F(ProgressLogic, BadDataAndUnknownFunctionsAreLoggedAndFalse) {
+  data_test::KeywordStore store(dir_.Path());
+  testing_util::LogCapture log;
+  EXPECT_FALSE(HOMActionComplexLogic::Evaluate("nosuch[x] | keyword[a]", nullptr));
+  EXPECT_TRUE(log.Contains("Unknown logic type 'nosuch' !!", MSG_BADDATA));
+  EXPECT_TRUE(log.Contains("Syntax error in expression: nosuch[x] | keyword[a]", MSG_BADDATA));
+  log.Clear();
+  EXPECT_FALSE(HOMActionComplexLogic::Evaluate("rotation[lever]", nullptr));
+  EXPECT_TRUE(log.Contains("Bad data from expression: rotation[lever]", MSG_BADDATA));
+  EXPECT_EQ(hom::HOMActionComplexLogicManager::Instance().Count(), 29);
+}
+
+TEST_F(ProgressLogic, TheKeywordConditionsReachComplexLogicThroughTheirPrefix) {
+  data_test::KeywordStore store(dir_.Path());
+  store.Set("door_open");
+  hom::HOMActionAnswers answers;
+  hom::HOMActionHooks::Install(&answers);
+  EXPECT_TRUE(store.TestKeywords("%c:keyword[door_open] & !keyword[gone]", false, nullptr));
+  EXPECT_FALSE(store.TestKeywords("%c:keyword[gone]", false, nullptr));
+  hom::HOMActionHooks::Uninstall(&answers);
+}
+
+std::vector<uint8_t> TriggerBlock(const std::string& name, uint8_t length) {
+  std::vector<uint8_t> bytes = {0x00, 0x54, 0x41, 0x48, 1, 0, 0, 0, length};
+  bytes.insert(bytes.end(), name.begin(), name.end());
+  bytes.push_back(0);
+  for (uint8_t b : {0x47, 0x45, 0x41, 0x48}) bytes.push_back(b);
+  return bytes;
+}
+
+TEST_F(ProgressLogic, TriggerNamesUpTo249BytesLoadAndALengthOf250FailsTheRead) {
+  const std::string long249(249, 't');
+  Write("infos/action_triggers.lua", "ActionTriggers = {\n { Name = '" + long249 +
+                                         "', Action = 'x' },\n { Name = '" + std::string(250, 'u') +
+                                         "', Action = 'x' },\n { Name = 'short', Action = 'x' } }\n");
+  data_test::KeywordStore store(dir_.Path());
+  EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 2) << "a name of 250 bytes is refused";
+  hom::ActionTriggerManager& triggers = hom::ActionTriggerManager::Instance();
+  for (const char* name : {"short", "short"}) triggers.Prime(name);
+  EXPECT_EQ(triggers.GetList(0).size(), 1u);
+
+  std::vector<uint8_t> good = TriggerBlock(long249, 249);
+  vfs::FileBuffer buffer;
+  buffer.SetBorrowed(good.data(), static_cast<uint32_t>(good.size()));
+  ASSERT_TRUE(triggers.ReadProfile(buffer, 0));
+  ASSERT_EQ(triggers.GetList(0).size(), 1u);
+  EXPECT_EQ(triggers.GetList(0)[0]->name, long249);
+
+  testing_util::LogCapture log;
+  std::vector<uint8_t> bad = TriggerBlock(std::string(250, 'u'), 250);
+  buffer.SetBorrowed(bad.data(), static_cast<uint32_t>(bad.size()));
+  EXPECT_FALSE(triggers.ReadProfile(buffer, 0));
+  EXPECT_TRUE(log.Contains("Error reading action trigger length 250, too long!!", MSG_FATAL));
+
+  util::MemoryFile file;
+  file.Open();
+  triggers.Prime(long249);
+  ASSERT_TRUE(triggers.WriteProfile(file, 0));
+  EXPECT_EQ(file.GetSize(), good.size());
+}
+
+TEST_F(ProgressLogic, TheSequenceBlockRefusesItsBadFormsAndDropsEntriesOutsideTheProfiles) {
+  Write("infos/action_sequence.lua", "ActionSequence = { { Name = 'seq', Action = 'x' } }\n");
+  Write("infos/room.lua", "Room = { { Name = 'hall', File = 'rooms/hall' } }\n");
+  auto entry = [](std::vector<uint8_t>& b, const std::string& s, const std::string& r, uint32_t profile) {
+    for (const std::string& name : {s, r}) {
+      b.push_back(static_cast<uint8_t>(name.size() + 1));
+      b.push_back(0);
+      b.insert(b.end(), name.begin(), name.end());
+      b.push_back(0);
+    }
+    const uint32_t words[] = {profile, 1};
+    const float remaining = 1.5f;
+    b.insert(b.end(), reinterpret_cast<const uint8_t*>(words), reinterpret_cast<const uint8_t*>(words) + 8);
+    b.insert(b.end(), reinterpret_cast<const uint8_t*>(&remaining), reinterpret_cast<const uint8_t*>(&remaining) + 4);
+  };
+  std::vector<uint8_t> bytes = {'Q', 'E', 'S', 'A', 0, 0, 0, 0, 3, 0, 0, 0};
+  entry(bytes, "seq", "hall", 6);
+  entry(bytes, "seq", "hall", 7);
+  entry(bytes, "gone", "hall", 0);
+  hom::ActionSequenceManager& sequences = hom::ActionSequenceManager::Instance();
+  testing_util::LogCapture log;
+  vfs::FileBuffer buffer;
+  buffer.SetBorrowed(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  ASSERT_TRUE(sequences.Read(buffer));
+  ASSERT_EQ(sequences.GetSaved().size(), 1u);
+  EXPECT_EQ(sequences.GetSaved()[0].profile, 6);
+  EXPECT_FLOAT_EQ(sequences.GetSaved()[0].remaining, 1.5f);
+  EXPECT_TRUE(log.Contains("Failed to restore action sequence seq,hall !!", MSG_ERROR));
+  EXPECT_TRUE(log.Contains("Failed to restore action sequence gone,hall due to data that may no longer exist!!",
+                           MSG_WARNING));
+  util::MemoryFile file;
+  file.Open();
+  ASSERT_TRUE(sequences.Write(file));
+  EXPECT_EQ(file.GetSize(), 12u + 6 + 7 + 12);
+
+  bytes[4] = 1;  // version 1
+  buffer.SetBorrowed(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  EXPECT_FALSE(sequences.Read(buffer));
+  EXPECT_TRUE(sequences.GetSaved().empty());
+  const uint8_t shortBlock[] = {'Q', 'E'};
+  buffer.SetBorrowed(shortBlock, 2);
+  EXPECT_FALSE(sequences.Read(buffer));
+  EXPECT_EQ(buffer.GetPosition(), 2u);
+  sequences.OnProfileDeleted(2);
+}
+
+}  // namespace progress_logic_test
