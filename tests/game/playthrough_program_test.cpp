@@ -290,9 +290,25 @@ class Playthrough : public PlayedGame {
   // 6. The store read back with the game's own reader: the player's current
   //    room and the hall's item records as played.
   void ReadTheStoreBack() {
+    // The game's data as the program finds it: the blocks of the store read
+    // their records against the design tables.
+    vfs::InstallDataFiles();
+    struct Uninstall {
+      ~Uninstall() { vfs::UninstallDataFiles(); }
+    } uninstall;
     hom::HOMFramework framework;
+    // The game's own registrations (its kinds of saved records) come with its
+    // policy object, as at the program's start.
+    PZ2SysOpt policy;
+    policy.Init();
+    struct Shutdown {
+      PZ2SysOpt& policy;
+      ~Shutdown() { policy.Shutdown(); }
+    } shutdown{policy};
     PZ2GameRMS store(SaveFolder().string() + "/", kStoreFile);
-    ASSERT_TRUE(store.Load());
+    const bool present = fs::exists(StoreFile());
+    ASSERT_TRUE(store.Load()) << "the store " << (present ? "is there" : "is missing")
+                              << (store.LoadFailed() ? " but its records did not parse" : "");
     EXPECT_FALSE(store.LoadFailed());
     ASSERT_EQ(store.GetProfileCount(), 1);
     EXPECT_EQ(store.GetProfileNameAt(0), kPlayerName);
