@@ -62,6 +62,14 @@ Actions = {
   { Name = "use_key_on_door", Action = "SET_KEYWORD", Var1 = "door_unlocked" },
   { Name = "use_key_on_door", Action = "TRIGGER_SOUND", Var1 = "door_unlock" },
   { Name = "door_glint", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "sparkle[short]" },
+  -- The cabinet's drawer: it rattles while locked; the study key opens it
+  -- on old letters, and then it takes no more clicks.
+  { Name = "hall_drawer_rattle", Action = "GEN_FX", ItemID = "hall_drawer", Var2 = "wiggle_lr", Var3 = "door_rattle" },
+  { Name = "hall_drawer_rattle", Action = "TRIGGER_SOUND", Var1 = "door_locked" },
+  { Name = "hall_drawer_opens", Action = "TRIGGER_SOUND", Var1 = "door_creak" },
+  { Name = "hall_drawer_opens", Action = "SET_KEYWORD", Var1 = "hall_drawer_open" },
+  { Name = "hall_drawer_opens", Action = "SET_TOOLTIP", Var1 = "MSG_DRAWER_LETTERS", Var2 = "4" },
+  { Name = "hall_drawer_opens", Action = "SET_ACTIVE", ItemID = "hall_drawer", Var1 = "0" },
 
   -- The garden: the trowel digs the key out ---------------------------------
   { Name = "dig_flower_bed", Action = "SET_KEYWORD", Var1 = "flower_bed_dug" },

@@ -1,5 +1,5 @@
 -- The items of the sample game. Inventory items first, then the objects of
--- the rooms (the hall's study door; the garden's flower bed; the study's
+-- the rooms (the hall's study door and drawer; the garden's flower bed; the study's
 -- desk, sea chest and lamp), the exits between the rooms, the objects of the
 -- hidden-object scene, the dials and code display of the chest lock and the
 -- workbench's flame. "Group" and "MetaData" give each
@@ -111,6 +111,20 @@ Items = {
     State = "door_closed",
     Hotspot = "rectangle",
     CombineFailed = "MSG_DOOR_WONT_OPEN",
+    RoomTags = "indoor",
+  },
+  -- The cabinet's drawer in the hall: locked, it opens only while the study
+  -- key is in the inventory (infos/prerequisites.lua).
+  {
+    Name = "hall_drawer",
+    Description = "ITEM_HALL_DRAWER",
+    IsVisible = true,
+    IsActive = true,
+    IsGlowing = true,
+    GlowFX = "highlight",
+    Cursor = "cursor_inspect",
+    State = "hall_drawer_locked",
+    Hotspot = "rectangle",
     RoomTags = "indoor",
   },
   {

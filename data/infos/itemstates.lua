@@ -16,37 +16,46 @@ ItemStates = {
     OnLeftClick = "GO_ROOM[study]",
     Duration = 0.8,
   },
+  -- The hall's drawer: a click (allowed only with the study key at hand)
+  -- pulls it open; open, it is done with and takes no more clicks.
+  {
+    Name = "hall_drawer_locked",
+    LeftClick = "hall_drawer_open",
+  },
+  {
+    Name = "hall_drawer_open",
+    Image = "+_open",
+    OnChangeTo = "hall_drawer_opens",
+    Duration = 0.4,
+  },
   {
     Name = "sea_chest_closed",
-    Image = "sea_chest_closed",
     Keywords = "chest_lock_done:sea_chest_open",
   },
   {
     Name = "sea_chest_open",
-    Image = "sea_chest_open",
+    Image = "+_open",
     -- The lamp's prerequisite asks for the chest in its correct state.
     IsCorrect = true,
     OnChangeTo = "sea_chest_creaks",
   },
   {
     Name = "flower_bed_planted",
-    Image = "flower_bed",
     Keywords = "flower_bed_dug:flower_bed_dug",
   },
   {
     Name = "flower_bed_dug",
-    Image = "flower_bed_dug",
+    Image = "+_dug",
     Duration = 1.0,
   },
   {
     Name = "lighthouse_lamp_dark",
-    Image = "lamp_dark",
     CanHint = true,
     Keywords = "lamp_lit:lighthouse_lamp_lit",
   },
   {
     Name = "lighthouse_lamp_lit",
-    Image = "lamp_lit",
+    Image = "+_lit",
     DisableHint = true,
     TimerEvents = "loop, time[2.5], random[1.0], Actions['lamp_flicker'], ToState['lighthouse_lamp_lit']",
   },

@@ -23,6 +23,13 @@ Prerequisites = {
     FailTooltip = "MSG_DOOR_LOCKED",
     BlockDrag = true,
   },
+  -- The hall's drawer opens only while the study key is in the inventory.
+  {
+    Item = "hall_drawer",
+    Inventory = "key",
+    FailTooltip = "MSG_DRAWER_LOCKED",
+    FailAction = "hall_drawer_rattle",
+  },
   -- Digging needs the trowel in hand.
   {
     Item = "flower_bed",

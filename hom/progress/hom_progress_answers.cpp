@@ -85,6 +85,21 @@ bool HOMProgressHookAnswers::InventoryHasItem(HOMInventory* inventory, const std
   return inventory && inventory->HasItem(name, countAboveZero, fullSet);
 }
 
+namespace {
+
+void RelayInventoryChange(HOMInventory*, void* owner, intptr_t callback) {
+  reinterpret_cast<HOMProgressHooks::InventoryWatch>(callback)(owner);
+}
+
+}  // namespace
+
+void HOMProgressHookAnswers::WatchInventory(void* owner, InventoryWatch callback) {
+  if (!owner || !callback) return;
+  HOMInventory::Instance()->OnChanged.Subscribe(owner, &RelayInventoryChange, reinterpret_cast<intptr_t>(callback));
+}
+
+void HOMProgressHookAnswers::UnwatchInventory(void* owner) { HOMInventory::Instance()->OnChanged.Unsubscribe(owner); }
+
 const ItemInfo* HOMProgressHookAnswers::HeldItem() { return HOMDragItem::Instance().GetHeld(); }
 
 }  // namespace hom

@@ -39,6 +39,10 @@ class HOMProgressHookAnswers : public HOMCheckpointHooks {
   HOMInventory* CurrentInventory() override;
   int32_t InventoryCount(const ItemInfo* record) override;
   bool InventoryHasItem(HOMInventory* inventory, const std::string& name, bool countAboveZero, bool fullSet) override;
+  // The inventory's change event (an entry added or removed, a count
+  // changed) relayed to the watcher with its owner.
+  void WatchInventory(void* owner, InventoryWatch callback) override;
+  void UnwatchInventory(void* owner) override;
   const ItemInfo* HeldItem() override;
 };
 

@@ -22,6 +22,11 @@ HOMItem* FrameworkRoomHooks::FindRoomItem(const HOMRoom* room, std::string_view 
 
 void FrameworkRoomHooks::RegisterSaveKind(const std::string& kind) { RegisterMinigameSaveKind(kind); }
 
+void FrameworkRoomHooks::ShowRoomMessage(HOMRoom* room, const std::string& text, float seconds, int32_t priority) {
+  (void)priority;
+  if (room) room->ShowMessage(text, seconds, false);
+}
+
 void FrameworkRoomHooks::PreloadRoomLinks() { HOMRoomCache::Instance().PrecacheRoomLinks(); }
 
 HOMGameState* FrameworkStateServices::CurrentState() { return HOMGameState::Current(); }

@@ -18,6 +18,8 @@ class FrameworkRoomHooks : public HOMRoomHooks {
   HOMRoom* TopRoom() override;
   HOMItem* FindRoomItem(const HOMRoom* room, std::string_view name) override;
   void RegisterSaveKind(const std::string& kind) override;
+  // A refused prerequisite's tooltip, shown as the room shows its messages.
+  void ShowRoomMessage(HOMRoom* room, const std::string& text, float seconds, int32_t priority) override;
   void PreloadRoomLinks() override;
 };
 

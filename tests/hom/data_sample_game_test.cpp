@@ -106,8 +106,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 37);
-  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 12);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 38);
+  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 14);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 3);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 1);
@@ -116,11 +116,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::GoalData::Instance()->Find("cottage")->goals.size(), 4u);
   EXPECT_EQ(hom::GlobalHintData::Instance()->GetHintCount(), 6);
   EXPECT_EQ(hom::InventoryGroupData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::PrerequisiteData::Instance()->Count(), 4);
+  EXPECT_EQ(hom::PrerequisiteData::Instance()->Count(), 5);
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 47);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 49);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 3);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
@@ -258,6 +258,19 @@ TEST_F(SampleGame, ThePrerequisitesHintsAndTriggersFollowTheStory) {
   EXPECT_EQ(world.calls, (std::vector<std::string>{"message study MSG_CHEST_NEEDS_CODE 4.0", "run sea_chest sea_chest_rattle"}));
   store.Set("note_read");
   EXPECT_TRUE(prerequisites.CheckItem(data_test::FakeWorld::Item(chest)));
+
+  // The hall's drawer opens only while the study key is in the inventory.
+  data_test::FakeRoom hall("hall");
+  data_test::FakeObject drawer("hall_drawer");
+  world.Add(hall, drawer);
+  world.hasInventory = true;
+  world.calls.clear();
+  EXPECT_FALSE(prerequisites.CheckItem(data_test::FakeWorld::Item(drawer), nullptr, true));
+  EXPECT_EQ(world.calls, (std::vector<std::string>{"message hall MSG_DRAWER_LOCKED 4.0", "run hall_drawer hall_drawer_rattle"}));
+  world.inventory["key"] = true;
+  EXPECT_TRUE(prerequisites.CheckItem(data_test::FakeWorld::Item(drawer)));
+  world.inventory.erase("key");
+  EXPECT_FALSE(prerequisites.CheckItem(data_test::FakeWorld::Item(drawer))) << "the key used up on the door";
 
   // The lamp needs the lantern and the chest open (its open state is the correct one).
   world.hasInventory = true;

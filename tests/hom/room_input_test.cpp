@@ -21,7 +21,9 @@
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/play/item/hom_item_answers.h"
 #include "hom/progress/hom_progress_answers.h"
+#include "hom/root/hom_root_rooms.h"
 #include "room_fixture.h"
 #include "ui/ui_widget.h"
 
@@ -555,7 +557,66 @@ TEST_F(RoomInputTest, HoverShowsTheDescriptionOfTheItemUnderThePointer) {
   EXPECT_EQ(room.GetHoveredItemAt(0), nullptr) << "the hover lock";
 }
 
+// An item the player may not use yet: the pointer resting on it only asks,
+// quietly; the click is refused with the failure tooltip.
+TEST_F(RoomInputTest, AnUnmetPrerequisiteRefusesTheClickWithItsTooltipButNotTheHover) {
+  Write("infos/prerequisites.lua", R"(Prerequisites = {
+    { Item = "door", Inventory = "key", FailTooltip = "DOOR_LOCKED" },
+  })");
+  // The framework's item and room answers: the prerequisite finds the item's
+  // name and room, and its tooltip reaches the room.
+  hom::HOMItemAnswers items;
+  hom::FrameworkRoomHooks rooms;
+  hom::HOMItemHooks::Install(&items);
+  hom::HOMRoomHooks::Install(&rooms);
+  struct Uninstall {
+    hom::HOMItemAnswers* items;
+    hom::FrameworkRoomHooks* rooms;
+    ~Uninstall() {
+      hom::HOMRoomHooks::Uninstall(rooms);
+      hom::HOMItemHooks::Uninstall(items);
+    }
+  } uninstall{&items, &rooms};
+  MessageRoom room;
+  TestItem* door = Item(room, "door", {0.4f, 0.4f});
+  input::Mouse::Instance().OnMove({0.45f, 0.45f});
+  for (int frame = 0; frame < 3; ++frame) room.TickHover();
+  EXPECT_TRUE(room.messages.empty()) << "neither the description nor the refusal while only hovered";
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_TRUE(Lines("event").empty());
+  ASSERT_EQ(room.messages.size(), 1u);
+  EXPECT_EQ(room.Last(), "DOOR_LOCKED");
+
+  room.messages.clear();
+  Inventory().AddItem("key", true, 1);
+  room.TickHover();
+  EXPECT_EQ(room.GetHoveredItemAt(0), door);
+  EXPECT_EQ(room.Last(), "ITEM_DOOR") << "with the key at hand the door is described";
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_EQ(Lines("event"), std::vector<std::string>{"event click door"});
+}
+
 // ---------------------------------------------------------------- actions
+
+// The progress actions end in the frame they start: run on an item, none
+// stays in its queue to hold the item's clicks.
+TEST_F(RoomInputTest, ProgressActionsOnAnItemEndInTheFrameTheyStart) {
+  MessageRoom room;
+  auto* door = new TickingItem(&room);
+  door->Name = "door";
+  door->Info = Info("door");
+  room.GetItems().Add(door);
+  Inventory().AddItem("rag", true, 1);
+  door->RunActions(
+      "SET_KEYWORD[$door|door_open] COMMIT_KEYWORDS[$door] ADD_INVENTORY_INSTANT[$door|coin] "
+      "ADD_INVENTORY[$door|oil] REMOVE_INVENTORY[$door|rag] CLEAR_MOUSE[$door] ADD_JOURNAL[$door|entry]");
+  door->Tick(0.02f);
+  EXPECT_TRUE(door->ActionQueue.empty());
+  EXPECT_FALSE(door->HasBlockingAction());
+  EXPECT_TRUE(store_->TestKeywords("door_open", false, nullptr));
+  EXPECT_EQ(Count("coin"), 1);
+  EXPECT_EQ(Count("rag"), 0);
+}
 
 TEST_F(RoomInputTest, InventoryHeldItemKeywordAndJournalActions) {
   MessageRoom room;

@@ -16,6 +16,8 @@
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_usability_watcher.h"
+#include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_progress_answers.h"
 #include "hom/root/hom_root_rooms.h"
 #include "room_fixture.h"
 
@@ -171,6 +173,55 @@ TEST_F(UsabilityWatcher, EventsOfAKindTestOnlyTheItemsOfThatKindOnceAFrame) {
   EXPECT_EQ(items_.asked["door"], 0);
   EXPECT_EQ(room_test::Journal(), (std::vector<std::string>{"hook chest- safe+"}));
   EXPECT_EQ(Watcher().GetDirtyFlags(), 0);
+}
+
+// An inventory condition is tested again when the framework's inventory
+// changes: the item taken makes the drawer usable, the item used up makes
+// it unusable again, and a change of another item asks again but tells the
+// room nothing.
+TEST_F(UsabilityWatcher, TheInventorysChangesTestTheInventoryItemsAgain) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "key", IsInventory = true }, { Name = "coin", IsInventory = true },
+  })");
+  Write("infos/prerequisites.lua", "Prerequisites = { { Item = 'drawer', Inventory = 'key' } }");
+  hom::PrerequisiteData::Instance()->Load();
+  hom::HOMProgressHookAnswers inventoryAnswers;
+  hom::HOMProgressHooks::Install(&inventoryAnswers);
+  struct Uninstall {
+    hom::HOMProgressHookAnswers* answers;
+    ~Uninstall() {
+      hom::HOMInventory::DestroyDefault();
+      hom::HOMProgressHooks::Uninstall(answers);
+    }
+  } uninstall{&inventoryAnswers};
+  Watcher().SetGameState(WatchingStates::Watching());
+  AddItem(hall_, "drawer", 1);
+  hom::HOMRoomCache::Instance().loaded.Fire(&hall_);
+  ASSERT_EQ(Watcher().GetEntries().size(), 1u);
+  EXPECT_FALSE(Watcher().GetEntries()[0].items[0].usable);
+
+  hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
+  room_test::Journal().clear();
+  inventory.AddItem("key", true, 1);
+  EXPECT_TRUE(Watcher().Update());
+  EXPECT_EQ(room_test::Journal(), (std::vector<std::string>{"hook drawer+"}));
+
+  room_test::Journal().clear();
+  items_.asked.clear();
+  inventory.AddItem("coin", true, 1);
+  EXPECT_FALSE(Watcher().Update());
+  EXPECT_EQ(items_.asked["drawer"], 1) << "any change of the inventory asks again";
+  EXPECT_TRUE(room_test::Journal().empty());
+
+  ASSERT_TRUE(inventory.UseItem("key", true, true));
+  EXPECT_TRUE(Watcher().Update());
+  EXPECT_EQ(room_test::Journal(), (std::vector<std::string>{"hook drawer-"}));
+
+  Watcher().Release(WatchingStates::Watching());
+  items_.asked.clear();
+  inventory.AddItem("key", true, 1);
+  EXPECT_FALSE(Watcher().Update());
+  EXPECT_TRUE(items_.asked.empty()) << "released, the watcher hears nothing";
 }
 
 // Removal by the item registry's events and by the room's release; a room

@@ -3,16 +3,19 @@
 //                         the scene files (Info and Layers), written from the
 //                         same table the pictures are painted from, so that
 //                         every layer's rectangle matches its picture
-//   rooms/hall/*.png      the keeper's hall at 1366 x 768, 61 layers: a
+//   rooms/hall/*.png      the keeper's hall at 1366 x 768, 63 layers: a
 //                         panelled wall over a plank floor (its picture sits
 //                         in a 2048 x 1024 image), windows, the study door
 //                         and the two exits, a bookshelf with sixteen books,
-//                         paintings, candles, furniture, the lantern, the
-//                         key on the rug
-//   rooms/study/*.png     the study, 15 layers: the desk, the sea chest, the
-//                         lighthouse lamp and the exits
+//                         paintings, candles, furniture, a cabinet whose
+//                         drawer the study key unlocks (shut and pulled
+//                         open), the lantern, the key on the rug
+//   rooms/study/*.png     the study, 15 layers: the desk, the sea chest (shut
+//                         and open), the lighthouse lamp (dark and lit) and
+//                         the exits
 //   rooms/garden/*.png    the garden, 14 layers: sky, clouds, fence, the
-//                         flower bed, the trowel, the note, the bird and the exits
+//                         flower bed (planted and dug), the trowel, the note,
+//                         the bird and the exits
 // Layers are listed back to front; the back layers carry the higher LayerID
 // (the room draws higher layers further back). Every image side is a power
 // of two; a layer's picture fills the top-left of its image.
@@ -226,6 +229,31 @@ Painter OpenDoorPainter() {
   };
 }
 
+// The cabinet's top drawer: shut, its front with a brass pull and a
+// keyhole; pulled open, the front lower and the inside above it, where old
+// letters lie. Both fill the same rectangle, so the drawer's states share
+// one layer.
+Painter DrawerPainter(bool open) {
+  return [open](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    const int front = open ? h / 2 : 0;
+    if (open) {
+      p.Rect(4, 0, w - 4, front, kDark);
+      p.Rect(14, 4, w / 2 + 4, front, kCream);
+      p.Rect(w / 2 - 6, 8, w - 16, front, 0xFFE8D8A8u);
+      p.Rect(w / 2 - 10, 6, w / 2 - 4, front, kRed);
+    }
+    p.Rect(0, front, w, h, kWood);
+    p.Frame(0, front, w, h, 3, kWoodDark);
+    const float middle = static_cast<float>(front + h) * 0.5f;
+    p.Rect(w / 2 - 14, static_cast<int>(middle) - 3, w / 2 + 14, static_cast<int>(middle) + 3, kBrass);
+    if (!open) {
+      p.Disc(static_cast<float>(w) * 0.5f, middle - 9.0f, 3.0f, kDark);
+      p.Rect(w / 2 - 1, static_cast<int>(middle) - 9, w / 2 + 1, static_cast<int>(middle) - 4, kDark);
+    }
+  };
+}
+
 Painter BoxPainter(uint32_t fill, uint32_t rim, int rimWidth) {
   return [=](Picture& p) {
     const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
@@ -383,6 +411,20 @@ Room Hall() {
     p.Rect(10, 250, 70, 260, kWoodDark);
     p.Ellipse(40.0f, 90.0f, 36.0f, 60.0f, 0xFF3A4A5Au);
   });
+  // A cabinet under the left window; its top drawer is an object of its own.
+  r.Paint("cabinet.png", 104, 156, [](Picture& p) {
+    p.Rect(0, 0, 104, 10, kWoodDark);
+    p.Rect(4, 10, 100, 146, kWood);
+    p.Rect(4, 52, 100, 56, kWoodDark);
+    p.Frame(10, 62, 52, 140, 3, kWoodDark);
+    p.Frame(52, 62, 94, 140, 3, kWoodDark);
+    p.Disc(46.0f, 100.0f, 3.0f, kBrass);
+    p.Disc(58.0f, 100.0f, 3.0f, kBrass);
+    p.Rect(6, 146, 16, 156, kWoodDark);
+    p.Rect(88, 146, 98, 156, kWoodDark);
+  });
+  r.Paint("drawer.png", 88, 36, DrawerPainter(false));
+  r.Paint("drawer_open.png", 88, 36, DrawerPainter(true));
   r.Paint("rope.png", 96, 64, RoundPainter(0xFFC8A870u, 0xFF8A7040u));
   r.Paint("anchor.png", 90, 110, [](Picture& p) {
     p.Rect(40, 10, 50, 100, kStone);
@@ -429,6 +471,8 @@ Room Hall() {
   r.Add("#wall_clock", "wall_clock.png", 880, 250);
   r.Add("#ceiling_lamp", "ceiling_lamp.png", 623, 40);
   r.Add("#coat_rack", "coat_rack.png", 480, 330);
+  r.Add("#cabinet", "cabinet.png", 368, 444);
+  r.Add("hall_drawer", "drawer.png", 376, 456);
   r.Add("#anchor", "anchor.png", 1130, 330);
   r.Add("#floor_shadow", "floor_shadow.png", 830, 600, "BlendMode.NORMAL");
   r.Add("#rug", "rug.png", 420, 610);
@@ -484,7 +528,17 @@ Room Study() {
     p.Ellipse(100.0f, 24.0f, 100.0f, 24.0f, kWoodDark);
     p.Rect(90, 60, 110, 84, kBrass);
   });
+  r.Paint("sea_chest_open.png", 200, 130, [](Picture& p) {
+    p.Rect(0, 0, 200, 40, kWoodDark);
+    p.Rect(8, 6, 192, 34, kWood);
+    p.Rect(0, 40, 200, 130, kWood);
+    p.Rect(10, 44, 190, 70, kDark);
+    p.Rect(30, 48, 90, 66, kCream);
+    p.Rect(110, 50, 170, 66, kLamp);
+    p.Rect(90, 80, 110, 100, kBrass);
+  });
   r.Paint("lamp.png", 90, 200, LanternPainter(0xFF6A5A40u));
+  r.Paint("lamp_lit.png", 90, 200, LanternPainter(kLamp));
   r.Paint("globe.png", 100, 100, RoundPainter(kSea, kBrass));
   r.Paint("rug.png", 420, 100, GlowPainter(0xFF5A2A40u));
   r.Paint("chair.png", 100, 160, BoxPainter(kWood, kWoodDark, 10));
@@ -538,6 +592,12 @@ Room Garden() {
   r.Paint("flower_bed.png", 320, 110, [](Picture& p) {
     p.Ellipse(160.0f, 70.0f, 160.0f, 40.0f, 0xFF5A3A22u);
     for (int i = 0; i < 8; ++i) p.Disc(30.0f + static_cast<float>(i) * 37.0f, 45.0f, 11.0f, i % 2 ? kRed : kLamp);
+  });
+  r.Paint("flower_bed_dug.png", 320, 110, [](Picture& p) {
+    p.Ellipse(160.0f, 70.0f, 160.0f, 40.0f, 0xFF5A3A22u);
+    p.Ellipse(160.0f, 72.0f, 60.0f, 22.0f, 0xFF3A2414u);
+    for (int i = 0; i < 8; ++i)
+      if (i < 3 || i > 4) p.Disc(30.0f + static_cast<float>(i) * 37.0f, 45.0f, 11.0f, i % 2 ? kRed : kLamp);
   });
   r.Paint("trowel.png", 40, 90, [](Picture& p) {
     p.Rect(16, 0, 24, 50, kWoodDark);

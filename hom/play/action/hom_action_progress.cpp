@@ -24,7 +24,10 @@ const ItemInfo* FindRecord(const std::string& name) {
 
 }  // namespace
 
+// The progress changes end in the frame they start: left to the default
+// run time they would hold their item's clicks for seconds.
 void HOMActionSetKeyword::Run() {
+  done = true;
   HOMGameRMS* store = HOMGameRMS::Instance();
   if (!store) return;
   if (Var1().empty()) {
@@ -37,6 +40,7 @@ void HOMActionSetKeyword::Run() {
 }
 
 void HOMActionCommitKeywords::Run() {
+  done = true;
   HOMGameRMS* store = HOMGameRMS::Instance();
   if (!store) return;
   const HOMRoom* owner = Var1().empty() ? nullptr : room;
@@ -45,6 +49,7 @@ void HOMActionCommitKeywords::Run() {
 }
 
 void HOMActionAddInventoryInstant::Run() {
+  done = true;
   if (Var1().empty()) {
     LOG(MSG_BADDATA) << RowName() << " AddInventoryInstant needs a Var1";
     return;
@@ -54,6 +59,7 @@ void HOMActionAddInventoryInstant::Run() {
 }
 
 void HOMActionAddInventory::Run() {
+  done = true;
   if (!Var1().empty() || !Var2().empty() || !Var3().empty()) {
     if (!Progress().HasInventory()) return;
     for (const std::string* name : {&Var1(), &Var2(), &Var3()}) {
@@ -121,10 +127,17 @@ void RemoveFromInventory(HOMAction& action, bool temporary) {
 
 }  // namespace
 
-void HOMActionDelInventory::Run() { RemoveFromInventory(*this, false); }
-void HOMActionTempDelInventory::Run() { RemoveFromInventory(*this, true); }
+void HOMActionDelInventory::Run() {
+  done = true;
+  RemoveFromInventory(*this, false);
+}
+void HOMActionTempDelInventory::Run() {
+  done = true;
+  RemoveFromInventory(*this, true);
+}
 
 void HOMActionClearMouseItem::Run() {
+  done = true;
   const ItemInfo* held = Progress().HeldItem();
   if (!held) {
     LOG(MSG_COMMENT) << "Clear mouse item called but nothing to clear";
@@ -139,6 +152,7 @@ void HOMActionClearMouseItem::Run() {
 }
 
 void HOMActionAddJournal::Run() {
+  done = true;
   if (Var1().empty()) {
     if (show) Progress().OpenJournalScreen(std::string(), -1);
     else LOG(MSG_BADDATA) << RowName() << " Add Journal needs at least Var1 to be set!";

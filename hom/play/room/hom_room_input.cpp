@@ -54,9 +54,12 @@ void SaveWhenLevelAbove(int32_t level) {
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->Save();
 }
 
-bool PrerequisitesAllow(HOMItem* item) {
+// A click that is refused tells the player why (the failure tooltip and
+// actions); the pointer resting on the item only asks, or the refusal would
+// rattle the item and show its tooltip again every frame.
+bool PrerequisitesAllow(HOMItem* item, bool click) {
   PrerequisiteData* table = PrerequisiteData::Instance();
-  return !table || table->CheckItem(item, nullptr, true);
+  return !table || table->CheckItem(item, nullptr, click);
 }
 
 bool HeldHitMode() {
@@ -154,7 +157,7 @@ void HOMRoom::TickHover() {
     }
     HOMIntercept* intercept = HOMIntercept::Instance();
     if (intercept && intercept->InterceptHover(hovered)) continue;
-    if (!PrerequisitesAllow(hovered)) {
+    if (!PrerequisitesAllow(hovered, false)) {
       RequestDefaultCursor();
       ShowItemTooltip(nullptr, nullptr);
       continue;
@@ -267,7 +270,7 @@ void HOMRoom::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
   if (hit) {
     HOMIntercept* intercept = HOMIntercept::Instance();
     if (intercept && intercept->InterceptItemClick(hit, alternate ? 1 : 0)) return;
-    if (!PrerequisitesAllow(hit)) return;
+    if (!PrerequisitesAllow(hit, true)) return;
     HOMItemRegistry::Instance().Fire(alternate ? HOMItemRegistry::kAltClicked : HOMItemRegistry::kClicked, hit);
   }
   const ItemInfo* held = Progress().HeldItem();

@@ -1,0 +1,346 @@
+// The sample game played end to end as a player plays it: the real game on
+// the sample data.arc, input as window events, and every step waiting on
+// the game's own state for a bounded number of frames (never on the clock
+// on the wall). A first run makes a player, plays the hall's key into the
+// study door and walks through; a second run on the same save folder goes
+// on where the first one stopped and walks back; then the record store the
+// game wrote is read back as the game reads it.
+//
+// The walk grows with the game: each step is a member of the fixture, and
+// later steps (checkpoints reached, a trigger's sequence run, tutorial
+// prompts, scripts resumed) join the runs as members of their own.
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/utf.h"
+#include "game/played_game.h"
+#include "game/pz2_game_rms.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/core/hom_profile_data.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_glow.h"
+#include "hom/play/item/hom_item_save_data.h"
+#include "hom/play/item/hom_item_state.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_usability_watcher.h"
+#include "hom/progress/hom_inventory.h"
+#include "hom/state/hom_game_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using played_game::PlayedGame;
+
+// The store the sample config.ini names, in the save folder of its edition.
+constexpr const char* kStoreFile = "pz2_quarrow.rms";
+constexpr const char* kPlayerName = "Rosa";
+
+class Playthrough : public PlayedGame {
+ protected:
+  // The most frames one step may wait for the game (30 s of game time);
+  // a step that needs more is stuck.
+  static constexpr int kStepFrames = 1800;
+  // Interaction-manager locks the in-game state and the room honour.
+  static constexpr int32_t kMouseLock = 1;
+  static constexpr int32_t kRoomClickLock = 7;
+
+  fs::path SaveFolder() const { return fs::path(home_.Path()) / "Quarrow/GlimmeroxSE"; }
+  fs::path StoreFile() const { return SaveFolder() / kStoreFile; }
+
+  static HOMGameState* State() { return HOMGameState::Current(); }
+  static hom::HOMRoom* Room() { return State() ? State()->GetRoom() : nullptr; }
+  static bool InRoom(const char* name) { return Room() && Room()->GetName() == name && !Room()->IsLoading(); }
+  static hom::HOMItem* Item(const char* name) { return Room() ? Room()->FindItem(name) : nullptr; }
+  static hom::HOMInventory& Inventory() { return *hom::HOMInventory::Instance(); }
+  static bool HasKeyword(const char* name) {
+    return HOMGameRMS::Instance() && HOMGameRMS::Instance()->TestKeywords(name, false, nullptr);
+  }
+  static std::string StateOf(hom::HOMItem* item) {
+    return item && item->State ? item->State->GetStateName() : std::string("(no state)");
+  }
+
+  // Frames run until the condition holds, at most the step's budget.
+  bool RunUntil(const std::function<bool()>& done, int frames = kStepFrames) {
+    for (int i = 0; i < frames && running_; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+
+  // The room answers a click on it: the game screen is up and still, the
+  // room loaded, no screen or room transition, overlay, input block or
+  // click lock in the way, and the first visit's greeting is over.
+  bool TakesClicks(const char* room) {
+    HOMGameState* state = State();
+    HOMInteractionManager& locks = HOMInteractionManager::Instance();
+    return Settled(kGameScreen) && state && InRoom(room) && !state->IsTransitionBusy() &&
+           !state->IsInteractionBlocked() && !state->IsInputBlocked() && !locks.IsLocked(kMouseLock) &&
+           !locks.IsLocked(kRoomClickLock) && Room()->GetRoomEffects().empty();
+  }
+  // What keeps the room from taking clicks, for a failure's message.
+  std::string WhyNoClicks() {
+    HOMGameState* state = State();
+    HOMInteractionManager& locks = HOMInteractionManager::Instance();
+    std::string why = "room " + (Room() ? Room()->GetName() : std::string("none"));
+    if (!Settled(kGameScreen)) why += ", game screen not settled";
+    if (Room() && Room()->IsLoading()) why += ", loading";
+    if (state && state->IsTransitionBusy()) why += ", transition";
+    if (state && state->IsInteractionBlocked()) why += ", overlay";
+    if (state && state->IsInputBlocked()) why += ", input block";
+    if (locks.IsLocked(kMouseLock) || locks.IsLocked(kRoomClickLock)) why += ", locked";
+    if (Room() && !Room()->GetRoomEffects().empty()) why += ", room effect";
+    return why;
+  }
+  void WaitUntilTakesClicks(const char* room) {
+    ASSERT_TRUE(RunUntil([&] { return TakesClicks(room); }))
+        << "the " << room << " never took clicks: " << WhyNoClicks() << "\n" << Log();
+  }
+
+  // The pointer pressed and let go where it is, and one frame for the
+  // release; the step then waits for what the click does.
+  void ClickHere() {
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frame();
+  }
+  // A room item's centre (the rooms fill the window and do not scroll).
+  void PointAt(hom::HOMItem* item) {
+    const math::Vec2 at = item->GetCenter(true);
+    MoveTo(at.x, at.y);
+  }
+  void ClickItem(const char* name) {
+    hom::HOMItem* item = Item(name);
+    ASSERT_NE(item, nullptr) << name << " in " << (Room() ? Room()->GetName() : "no room");
+    PointAt(item);
+    ClickHere();
+  }
+  // A widget of the in-game panel.
+  static ui::UIWidget* PanelWidget(const char* name) {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    return panel ? panel->FindChild(name) : nullptr;
+  }
+  void ClickWidget(ui::UIWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    const math::Vec2 at = widget->GetPosition() + widget->GetSize() * 0.5f;
+    MoveTo(at.x, at.y);
+    ClickHere();
+  }
+
+  // The usability the watcher keeps for an item of the current room: 1 or
+  // 0, -1 when it does not watch the item.
+  static int WatchedUsable(const char* name) {
+    for (const hom::ItemUsabilityWatcher::WATCH_ENTRY& entry : hom::ItemUsabilityWatcher::Instance().GetEntries()) {
+      if (entry.owner != Room()) continue;
+      for (const hom::ItemUsabilityWatcher::ITEM_WATCH& w : entry.items)
+        if (w.item && w.item->Name == name) return w.usable ? 1 : 0;
+    }
+    return -1;
+  }
+
+  // A value sampled every frame until the condition holds: the values seen
+  // on the way, to tell a fade from a jump.
+  std::vector<float> Sample(const std::function<float()>& value, const std::function<bool()>& done,
+                            int frames = kStepFrames) {
+    std::vector<float> seen;
+    for (int i = 0; i < frames && running_ && !done(); ++i) {
+      Frame();
+      seen.push_back(value());
+    }
+    return seen;
+  }
+  static bool Between(const std::vector<float>& seen, float low, float high) {
+    return std::any_of(seen.begin(), seen.end(), [&](float v) { return v > low && v < high; });
+  }
+
+  // The window's close button: the game ends its frames, and the program's
+  // shut-down follows (it saves the store).
+  void CloseWindow() {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    for (int i = 0; i < 600 && running_; ++i) Frame();
+    ASSERT_FALSE(running_) << "closing the window ends the game";
+    Stop();
+  }
+
+  // ---- the first run
+
+  // 1. A first start: the name popup takes the player's name, Play leads
+  //    into the hall, and the hall takes clicks once its greeting is over.
+  void CreateAPlayerAndPlay() {
+    keepNameDialog_ = true;
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(Shown("CreateProfile")) << "a first start asks for the player's name";
+    Type(kPlayerName);
+    gameflow::UIPopup* dialog = gameflow::UIPopupManager::Instance().FindPopup("CreateProfile");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(util::ToUtf8(dialog->FindWidget("NAME")->GetDisplayedText()), kPlayerName)
+        << "the typed name replaces the one offered";
+    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("CreateProfile", "OKWidget"));
+    ASSERT_FALSE(Shown("CreateProfile"));
+    ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1);
+    EXPECT_EQ(app_->GetStore()->GetProfileNameAt(0), kPlayerName);
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+  }
+
+  // 2. The pointer rests on a candle and its highlight rises; a click on
+  //    the key takes it into the inventory, and it fades from the room. With
+  //    the key at hand the cabinet's drawer becomes usable.
+  void HighlightACandleAndTakeTheKey() {
+    hom::HOMItem* candle = Item("candle_01");
+    ASSERT_NE(candle, nullptr);
+    EXPECT_EQ(WatchedUsable("hall_drawer"), 0) << "the drawer is locked while the key lies on the rug";
+    PointAt(candle);
+    auto intensity = [&] {
+      auto* glow = dynamic_cast<hom::HOMItemHighlight*>(candle->CurrentGlow);
+      return glow ? glow->intensity : 0.0f;
+    };
+    const std::vector<float> rising = Sample(intensity, [&] { return intensity() >= 1.0f; }, 120);
+    EXPECT_EQ(intensity(), 1.0f) << "the candle is fully highlighted under the pointer";
+    EXPECT_TRUE(Between(rising, 0.0f, 0.5f) && Between(rising, 0.5f, 1.0f)) << "its highlight rose, not jumped";
+    EXPECT_EQ(Room()->GetHoveredItemAt(0), candle);
+
+    hom::HOMItem* key = Item("key");
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->IsVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickItem("key"));
+    ASSERT_TRUE(RunUntil([&] { return Inventory().FindEntry("key") != nullptr; }, 120)) << "the key is taken";
+    const std::vector<float> fading = Sample([&] { return key->Alpha; }, [&] { return !key->IsVisible(); }, 120);
+    EXPECT_FALSE(key->IsVisible()) << "the key is gone from the rug";
+    EXPECT_TRUE(Between(fading, 0.5f, 1.0f) && Between(fading, 0.0f, 0.5f)) << "it faded out";
+    EXPECT_TRUE(RunUntil([&] { return WatchedUsable("hall_drawer") == 1; }, 5))
+        << "with the key in the inventory the drawer can be opened";
+  }
+
+  // 3. A click on the key's slot puts it on the cursor; a click on the
+  //    study door uses it up there, and the door swings open. The drawer is
+  //    locked again for good.
+  void UseTheKeyOnTheDoor() {
+    ui::UIWidget* slot = PanelWidget("inv_slot1");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(slot));
+    ASSERT_TRUE(RunUntil([&] {
+      const hom::HOMInventory::Entry* e = Inventory().FindEntry("key");
+      return e && hom::HOMDragItem::Instance().GetHeld() == e->info;
+    }, 60)) << "the key is held on the cursor";
+
+    hom::HOMItem* door = Item("study_door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(StateOf(door), "door_closed");
+    ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
+    EXPECT_TRUE(RunUntil([&] { return Inventory().FindEntry("key") == nullptr; }, 60)) << "the key is used up";
+    EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr);
+    EXPECT_TRUE(HasKeyword("door_unlocked"));
+    EXPECT_TRUE(RunUntil([&] { return StateOf(door) == "door_open" && !door->State->changing; }, 300))
+        << "the door swings open: " << StateOf(door);
+    EXPECT_TRUE(RunUntil([&] { return WatchedUsable("hall_drawer") == 0; }, 5))
+        << "without the key the drawer stays shut";
+  }
+
+  // 4. A click on the open door: after the fade the study is the room in
+  //    play. Closing the window saves the store.
+  void WalkIntoTheStudyAndClose() {
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
+    bool faded = false;
+    EXPECT_TRUE(RunUntil([&] {
+      faded = faded || State()->IsTransitionBusy();
+      return TakesClicks("study");
+    })) << WhyNoClicks();
+    EXPECT_TRUE(faded) << "the rooms change through a transition";
+    PZ2GameRMS::ForgetSaveOutcome();
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+    EXPECT_FALSE(PZ2GameRMS::LastSaveFailed()) << PZ2GameRMS::LastSaveFailure();
+    EXPECT_EQ(fs::path(PZ2GameRMS::LastSavePath()), StoreFile()) << "closing the window saved the store";
+  }
+
+  // ---- the second run
+
+  // 5. Play on the same save folder goes on in the study; walking back, the
+  //    hall is as it was left: the door open, the key gone, the door
+  //    unlocked.
+  void ResumeInTheStudyAndWalkBack() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1) << "no name popup: the player is known";
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("study"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem("exit_to_hall"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+    EXPECT_EQ(StateOf(Item("study_door")), "door_open");
+    hom::HOMItem* key = Item("key");
+    EXPECT_TRUE(!key || !key->IsVisible()) << "the key is not back on the rug";
+    EXPECT_EQ(Inventory().FindEntry("key"), nullptr) << "nor in the inventory";
+    EXPECT_TRUE(HasKeyword("door_unlocked"));
+    EXPECT_EQ(WatchedUsable("hall_drawer"), 0);
+  }
+
+  // ---- after the runs
+
+  // 6. The store read back with the game's own reader: the player's current
+  //    room and the hall's item records as played.
+  void ReadTheStoreBack() {
+    // The game's data as the program finds it: the blocks of the store read
+    // their records against the design tables.
+    vfs::InstallDataFiles();
+    struct Uninstall {
+      ~Uninstall() { vfs::UninstallDataFiles(); }
+    } uninstall;
+    hom::HOMFramework framework;
+    // The game's own registrations (its kinds of saved records) come with its
+    // policy object, as at the program's start.
+    PZ2SysOpt policy;
+    policy.Init();
+    struct Shutdown {
+      PZ2SysOpt& policy;
+      ~Shutdown() { policy.Shutdown(); }
+    } shutdown{policy};
+    PZ2GameRMS store(SaveFolder().string() + "/", kStoreFile);
+    const bool present = fs::exists(StoreFile());
+    ASSERT_TRUE(store.Load()) << "the store " << (present ? "is there" : "is missing")
+                              << (store.LoadFailed() ? " but its records did not parse" : "");
+    EXPECT_FALSE(store.LoadFailed());
+    ASSERT_EQ(store.GetProfileCount(), 1);
+    EXPECT_EQ(store.GetProfileNameAt(0), kPlayerName);
+    hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_NE(profile->GetActive(), nullptr);
+    EXPECT_EQ(profile->GetActive()->currentRoom, "hall");
+    EXPECT_EQ(profile->GetActive()->previousRoom, "study");
+    ASSERT_NE(profile->itemSaveData, nullptr);
+    const hom::ItemSave* door = profile->itemSaveData->FindRecord("hall", "study_door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->state, "door_open");
+    const hom::ItemSave* key = profile->itemSaveData->FindRecord("hall", "key");
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->visible);
+    const hom::ItemSave* drawer = profile->itemSaveData->FindRecord("hall", "hall_drawer");
+    EXPECT_TRUE(!drawer || drawer->state != "hall_drawer_open") << "the drawer was never opened";
+    EXPECT_TRUE(store.TestKeywords("door_unlocked", false, nullptr));
+  }
+};
+
+TEST_F(Playthrough, TheHallsKeyOpensTheStudyAndTheGameGoesOnWhereItWasLeft) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(CreateAPlayerAndPlay());
+    ASSERT_NO_FATAL_FAILURE(HighlightACandleAndTakeTheKey());
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyOnTheDoor());
+    ASSERT_NO_FATAL_FAILURE(WalkIntoTheStudyAndClose());
+  });
+  ASSERT_FALSE(HasFailure());
+  Play([&] { ASSERT_NO_FATAL_FAILURE(ResumeInTheStudyAndWalkBack()); });
+  ASSERT_FALSE(HasFailure());
+  Play([&] { ASSERT_NO_FATAL_FAILURE(ReadTheStoreBack()); });
+}
+
+}  // namespace
