@@ -58,7 +58,7 @@ class HintRoom : public TestRoom {
 
 constexpr const char* kHintItems = R"(Items = {
   { Name = "lamp", IsVisible = true, IsActive = true, ShowHint = true, HintFX = "lamp_glint" },
-  { Name = "vase", IsVisible = true, IsActive = true, ShowHint = true },
+  { Name = "vase", IsVisible = true, IsActive = true, ShowHint = true, HintFX = "vase_fx" },
   { Name = "key", IsInventory = true, IsVisible = true, IsActive = true, ShowHint = true, HintFX = "key_fx" },
   { Name = "door", IsVisible = true, IsActive = true, HintFX = "door_fx" },
   { Name = "shell", IsVisible = true, IsActive = true, IsSparkling = true, SparkleFX = "glint" },
