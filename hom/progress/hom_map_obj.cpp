@@ -12,12 +12,32 @@
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_animation.h"
+#include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/room/hom_room.h"
 
 namespace hom {
 
-HOMMapObj::~HOMMapObj() = default;
+namespace {
+// The new-area effect draws just over the picture it marks.
+constexpr int32_t kNewAreaLayerOffset = 1;
+}  // namespace
+
+HOMMapObj::~HOMMapObj() {
+  if (!preview) return;
+  preview->Detach();
+  delete preview;
+}
+
+bool HOMMapObj::IsMapBusy() { return preview && preview->IsBusy(); }
+
+void HOMMapObj::RenderUnder(const math::Vec2& position, float zoom) {
+  if (preview) preview->RenderUnder(position, zoom);
+}
+
+void HOMMapObj::RenderOver(const math::Vec2& position, float zoom) {
+  if (preview) preview->RenderOver(position, zoom);
+}
 
 HOMItem* HOMMapObj::FindRoomItem(const std::string& name) {
   HOMRoom* room = GetRoom();
@@ -54,6 +74,7 @@ void HOMMapObj::Refresh(bool reload) {
   HOMRoom* room = GetRoom();
   areas.clear();
   hoverIndex = -1;
+  if (preview) preview->SetArea(nullptr, true);
   if (!currentMap || !room || (pendingMap && pendingMap != currentMap)) {
     MapInfo* next = pendingMap;
     pendingMap = nullptr;
@@ -108,15 +129,20 @@ void HOMMapObj::Refresh(bool reload) {
                                (state == MapAreaRecord::kCurrent && ShowsMainItemWhenCurrent()) ||
                                (state == MapAreaRecord::kLocked && ShowsMainItemWhenLocked());
         Show(record.main, mainShown);
-        // The new-area effect is played by the room's item effects, which
-        // come with the effect kinds; the test stays so the order holds.
-        const bool isNew = (mainShown && record.main) || (state == MapAreaRecord::kCurrent && record.current)
-                               ? IsAreaNew(area)
-                               : false;
-        (void)isNew;
+        // A newly opened area draws the eye once, on its main picture or
+        // else on the picture of where the player is.
+        bool newPlayed = false;
+        if (mainShown && record.main && IsAreaNew(area)) {
+          room->CreateItemEffect(GetNewAreaEffectName(), record.main, kNewAreaLayerOffset);
+          newPlayed = true;
+        }
         Show(record.locked, state == MapAreaRecord::kLocked);
         Show(record.current, state == MapAreaRecord::kCurrent);
-        if (state == MapAreaRecord::kCurrent && record.current) currentAreaItem = record.current;
+        if (state == MapAreaRecord::kCurrent && record.current) {
+          currentAreaItem = record.current;
+          if (!newPlayed && IsAreaNew(area))
+            room->CreateItemEffect(GetNewAreaEffectName(), record.current, kNewAreaLayerOffset);
+        }
         Show(record.tasks, state != MapAreaRecord::kLocked && area->HasOpenTask());
         if (record.progress) {
           if (state == MapAreaRecord::kLocked) {
@@ -158,6 +184,7 @@ void HOMMapObj::Refresh(bool reload) {
     }
     zoomOut = false;
   }
+  if (preview) preview->Refresh();
 }
 
 void HOMMapObj::RemoveEffectItems() {
@@ -194,6 +221,7 @@ void HOMMapObj::EnterArea(MapAreaInfo* area, HOMItem* item) {
     LOG(MSG_WARNING) << "Cannot start area " << area->name << ", StartRoom is empty!!";
     return;
   }
+  if (preview) preview->OnAreaEntered(area);
   if (item && StartMapFX(item->GetWorldPosition(true) + item->Size * 0.5f, GetAreaZoom(), area)) return;
   GoToRoom(area->startRoom.Resolve());
 }
@@ -220,13 +248,15 @@ void HOMMapObj::UpdateHover(const math::Vec2& position, bool force) {
 }
 
 void HOMMapObj::OnHoverArea(MapAreaRecord* record, HOMItem* item) {
-  (void)record;
   (void)item;
+  if (preview) preview->SetArea(record && record->state != MapAreaRecord::kHidden ? record->area : nullptr, false);
 }
 
+math::Vec2 HOMMapObj::GetPointerPosition() { return input::Mouse::Instance().GetPosition(0); }
+
 void HOMMapObj::Tick(float dt) {
-  (void)dt;
-  if (!IsMapBusy()) UpdateHover(input::Mouse::Instance().GetPosition(0), false);
+  if (preview) preview->Tick(dt);
+  if (!IsMapBusy()) UpdateHover(GetPointerPosition(), false);
 }
 
 }  // namespace hom

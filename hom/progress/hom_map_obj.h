@@ -5,7 +5,8 @@
 // area under the pointer and enters an area: straight into its start room,
 // or after the map effect's zoom when there is one. The map state supplies
 // the room, the map loading and the effect; the game supplies the room
-// change and whether an area is available or new.
+// change, whether an area is available or new, and the preview that shows
+// the area under the pointer.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@ class UIWidget;
 namespace hom {
 
 class HOMItem;
+class HOMMapPreview;
 class HOMRoom;
 struct MapInfo;
 struct MapAreaInfo;
@@ -51,15 +53,11 @@ class HOMMapObj {
   virtual bool ShowsMainItemWhenCurrent() { return false; }
   virtual bool ShowsMainItemWhenLocked() { return false; }
   virtual void Tick(float dt);
-  virtual bool IsMapBusy() { return false; }
-  virtual void RenderUnder(const math::Vec2& position, float zoom) {
-    (void)position;
-    (void)zoom;
-  }
-  virtual void RenderOver(const math::Vec2& position, float zoom) {
-    (void)position;
-    (void)zoom;
-  }
+  // While the preview (or, in the map state, the map effect) runs.
+  virtual bool IsMapBusy();
+  // The preview's share of the map's frame, under and over the map.
+  virtual void RenderUnder(const math::Vec2& position, float zoom);
+  virtual void RenderOver(const math::Vec2& position, float zoom);
   virtual void EnterArea(MapAreaInfo* area, HOMItem* item);
   virtual HOMRoom* GetRoom() = 0;
   virtual HOMRoom* LoadMap(MapInfo* map) = 0;
@@ -88,6 +86,10 @@ class HOMMapObj {
   virtual void UpdateHover(const math::Vec2& position, bool force);
   virtual void OnHoverArea(MapAreaRecord* record, HOMItem* item);
   virtual void OnAreaClicked(MapAreaRecord& record) { (void)record; }
+  // Where the pointer is, for the map's own hover test: the mouse.
+  virtual math::Vec2 GetPointerPosition();
+  // The game makes its preview; the framework has none.
+  virtual HOMMapPreview* CreatePreview() { return nullptr; }
   virtual HOMItem* FindMainItem(const MapAreaInfo* area);
   virtual HOMItem* FindLockedItem(const MapAreaInfo* area);
   virtual HOMItem* FindCurrentItem(const MapAreaInfo* area);
@@ -107,6 +109,8 @@ class HOMMapObj {
   MapInfo* pendingMap = nullptr;
   bool zoomOut = false;
   bool leaving = false;
+  // Owned; made when the map state hooks its panel.
+  HOMMapPreview* preview = nullptr;
   std::vector<MapAreaRecord> areas;
   int32_t hoverIndex = -1;
   ui::UIWidget* locationText = nullptr;

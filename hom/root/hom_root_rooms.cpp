@@ -22,6 +22,8 @@ HOMItem* FrameworkRoomHooks::FindRoomItem(const HOMRoom* room, std::string_view 
 
 void FrameworkRoomHooks::RegisterSaveKind(const std::string& kind) { RegisterMinigameSaveKind(kind); }
 
+void FrameworkRoomHooks::PreloadRoomLinks() { HOMRoomCache::Instance().PrecacheRoomLinks(); }
+
 HOMGameState* FrameworkStateServices::CurrentState() { return HOMGameState::Current(); }
 
 HOMRoom* FrameworkStateServices::CurrentRoomOf(HOMGameState* state) { return state ? state->GetRoom() : nullptr; }
@@ -72,6 +74,7 @@ void UnplugRooms() {
   puzzle::SetTopRoomSource(nullptr);
   ForgetPuzzleRooms();
   HOMRoomCache::Instance().DeleteFreeRooms();
+  HOMRoomCache::Instance().ClearLinkSets();
   HOMSysOpt::Defaults().room = nullptr;
   HOMSysOpt::Defaults().ambientSFX = nullptr;
 }

@@ -18,6 +18,7 @@ class FrameworkRoomHooks : public HOMRoomHooks {
   HOMRoom* TopRoom() override;
   HOMItem* FindRoomItem(const HOMRoom* room, std::string_view name) override;
   void RegisterSaveKind(const std::string& kind) override;
+  void PreloadRoomLinks() override;
 };
 
 class FrameworkStateServices : public HOMStateServices {

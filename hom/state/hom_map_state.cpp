@@ -6,6 +6,7 @@
 #include "hom/core/hom_profile_data.h"
 #include "hom/data/map_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "ui/ui_widget.h"
@@ -29,6 +30,10 @@ bool HOMMapState::Enter() {
       if (locationText) locationText->SetText("");
     }
     OnUIHooked(panel);
+    if (!preview) {
+      preview = CreatePreview();
+      if (preview && panel) preview->Attach(panel);
+    }
   }
   const bool entered = HOMGameState::Enter();
   HOMMapData* maps = HOMMapData::Instance();
@@ -98,8 +103,6 @@ bool HOMMapState::RenderOverlay() {
 }
 
 bool HOMMapState::IsTransitionBusy() { return IsMapBusy() || HOMGameState::IsTransitionBusy(); }
-
-math::Vec2 HOMMapState::GetPointerPosition() { return input::Mouse::Instance().GetPosition(0); }
 
 void HOMMapState::OnRoomMouseDown() { UpdateHover(GetPointerPosition(), false); }
 

@@ -38,8 +38,6 @@ class HOMMapState : public HOMGameState, public HOMMapObj {
   virtual void OnUIHooked(ui::UIWidget* panel) { (void)panel; }
   // The back button: to the room the player left for the map.
   void OnBack();
-  // Where the pointer is, for the map's own hover and click tests.
-  virtual math::Vec2 GetPointerPosition();
 
  private:
   bool uiPending_ = true;

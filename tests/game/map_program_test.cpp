@@ -1,13 +1,17 @@
 // The map screen as a player meets it: the map button on the in-game panel
 // opens the cottage map, the rooms the player has been to are open on it,
-// and clicking the study's picture walks into the study.
+// and clicking the study's picture walks into the study. The room cache
+// holds the shipped room links from the start.
 
 #include "game/played_game.h"
 #include "game/pz2_map_state.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/map_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/data/room_data.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_cache.h"
+#include "hom/play/room/hom_room_crawler.h"
 
 namespace {
 
@@ -30,6 +34,15 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->GetRoom(), nullptr);
     EXPECT_EQ(game->GetRoom()->GetName(), "hall");
+    // The sample's room-link file, read at start: the hall leads to the
+    // study and the garden, which is what the hall precaches.
+    const hom::HOMRoomCache::RoomLinkSet* links = hom::HOMRoomCache::Instance().FindLinkSet("main");
+    ASSERT_NE(links, nullptr) << Log();
+    ASSERT_EQ(links->graphs.size(), 1u);
+    EXPECT_EQ(links->graphs[0]->GetLinksPath(), "precache/room_links_main.lua");
+    std::vector<std::string> linked;
+    hom::HOMRoomCache::Instance().CollectLinkedRooms(game->GetRoom()->GetRoomInfo(), linked);
+    EXPECT_EQ(linked, (std::vector<std::string>{"study", "garden"}));
     MoveTo(0.5f, 0.5f);
     // The greeting cutscene of the first visit plays out first.
     for (int i = 0; i < 1800 && !game->GetRoom()->GetRoomEffects().empty(); ++i) Frame();

@@ -13,6 +13,7 @@
 #include "hom/data/presentation_data.h"
 #include "hom/play/room/hom_layout.h"
 #include "room_fixture.h"
+#include "ui/fonts/font_manager.h"
 
 namespace room_test {
 
@@ -25,9 +26,11 @@ class LayoutTest : public RoomTest {
   void SetUp() override {
     RoomTest::SetUp();
     dd::DdMan::Instance().Clear();
+    FontManager::Instance().ClearDebugTexts();
   }
   void TearDown() override {
     dd::DdMan::Instance().Clear();
+    FontManager::Instance().ClearDebugTexts();
     RoomTest::TearDown();
   }
   // Loads the text as a layout file on a screen of the given size.
@@ -393,6 +396,35 @@ TEST_F(LayoutTest, DebugDrawingColoursFollowTypesAndLinkKinds) {
   EXPECT_EQ(dd.LineAt(4).colour, 0x80ff0000u);
   EXPECT_EQ(hom::LayoutTypeColour(8), 0xff8000ffu);
   EXPECT_STREQ(hom::AlignmentName(1), "bottomcenter");
+}
+
+TEST_F(LayoutTest, DebugDrawingLabelsWaypointsAndVolumes) {
+  hom::HOMLayout layout(nullptr, false);
+  util::ScreenMetrics::Instance().Update(1366, 768);
+  hom::WaypointInfo* door = layout.CreateWaypoint({0.5f, 0.5f}, 2, 0.0f, -1, -1);
+  door->SetTag("door");
+  door->Alignment = 1;
+  door->Layer = 7;
+  door->CustomType = 4;
+  hom::WaypointInfo* plain = layout.CreateWaypoint({0.2f, 0.3f}, 0, 0.0f, -1, -1);
+  layout.AddVolume({0.2f, 0.2f}, {0.4f, 0.6f}, 3);
+  const std::vector<FontManager::DebugText>& texts = FontManager::Instance().GetDebugTexts();
+  // Drawn with the room scrolled by (0.1, 0) and doubled.
+  layout.RenderDebug({0.1f, 0.0f}, 2.0f);
+  ASSERT_EQ(texts.size(), 3u);
+  // The volume's type in the middle of its box as drawn.
+  EXPECT_EQ(texts[0].text, "3");
+  EXPECT_NEAR(texts[0].position.x, 0.4f, 1e-6f);
+  EXPECT_NEAR(texts[0].position.y, 0.8f, 1e-6f);
+  // Each waypoint's data just above it: its tag or UID, alignment, type
+  // counted from 1, layer and custom type.
+  EXPECT_EQ(texts[1].text,
+            "door: " + std::to_string(door->UID) + "\n  A:bottomcenter\n  T:3 L:7 CT:4");
+  EXPECT_NEAR(texts[1].position.x, 0.8f, 1e-6f);
+  EXPECT_NEAR(texts[1].position.y, 0.98f, 1e-6f);
+  EXPECT_EQ(texts[2].text, "UID: " + std::to_string(plain->UID) + "\n  A:middle\n  T:1 L:-1 CT:-1");
+  EXPECT_NEAR(texts[2].position.x, 0.2f, 1e-6f);
+  EXPECT_NEAR(texts[2].position.y, 0.58f, 1e-6f);
 }
 
 }  // namespace

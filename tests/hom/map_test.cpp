@@ -1,15 +1,18 @@
 // The map screen: the areas' states and the items that show them, task
 // progress, the name of the area under the pointer, entering an area, the
-// back button and the view reset when a map loads.
+// back button and the view reset when a map loads; the preview the map
+// drives and the mark on a newly opened area.
 
 #include <gtest/gtest.h>
 
 #include "common/log_capture.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_profile_data.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/map_data.h"
 #include "hom/play/item/hom_item_animation.h"
 #include "hom/state/hom_map_state.h"
+#include "hom/play/item/hom_item_registry.h"
 #include "room_fixture.h"
 #include "ui/ui_widget.h"
 
@@ -34,9 +37,33 @@ class TestMapState : public hom::HOMMapState {
   ~TestMapState() override { UnloadRoom(); }
   void GoToRoom(const std::string& room) override { Journal().push_back("go " + room); }
   bool IsAreaAvailable(hom::MapAreaInfo* area) override { return area->name != "cellar"; }
-  bool IsAreaNew(hom::MapAreaInfo*) override { return false; }
+  bool IsAreaNew(hom::MapAreaInfo* area) override {
+    return std::find(newAreas.begin(), newAreas.end(), area->name) != newAreas.end();
+  }
   math::Vec2 GetPointerPosition() override { return pointer; }
   math::Vec2 pointer;
+  std::vector<std::string> newAreas;
+};
+
+// A preview that writes down what the map asks of it.
+class TestPreview : public hom::HOMMapPreview {
+ public:
+  using HOMMapPreview::HOMMapPreview;
+  ~TestPreview() override { Journal().push_back("preview deleted"); }
+  void Refresh() override { Journal().push_back("preview " + std::string(GetArea() ? GetArea()->name : "-")); }
+  void Tick(float) override { Journal().push_back("preview tick"); }
+  void Detach() override { Journal().push_back("preview detach"); }
+  void OnAreaEntered(hom::MapAreaInfo* area) override { Journal().push_back("preview entered " + area->name); }
+  bool IsBusy() override { return busy; }
+  bool busy = false;
+};
+
+// A room that writes down the effects played on its items.
+class EffectRoom : public TestRoom {
+ public:
+  void CreateItemEffect(const std::string& name, hom::HOMItem* item, int32_t) override {
+    Journal().push_back("effect " + name + " on " + item->Name);
+  }
 };
 
 class MapTest : public RoomTest {
@@ -128,6 +155,55 @@ TEST_F(MapTest, AreasShowTheItemsOfTheirStateAndTheirProgress) {
   EXPECT_TRUE(log.Contains("Error!! Map item m_label is not a valid text item!!"));
   EXPECT_TRUE(state_->IsAreaLocked(Area("garden").area));
   EXPECT_EQ(state_->FindAreaIndexByItem(state_->GetRoom()->FindItem("m_study_tasks")), 1);
+}
+
+TEST_F(MapTest, ANewAreaIsMarkedOnThePictureThatShowsIt) {
+  struct Policy : hom::HOMSysOpt {
+    hom::HOMRoom* NewRoom() override { return new EffectRoom; }
+  } policy;
+  // The open study shows its main picture; the hall, where the player is,
+  // only its current one; the locked garden shows nothing to mark.
+  state_->newAreas = {"study", "hall", "garden"};
+  ASSERT_TRUE(state_->ChangeRoom("cottage"));
+  EXPECT_EQ(Lines("effect"),
+            (std::vector<std::string>{"effect vfx_newarea on m_hall_here", "effect vfx_newarea on m_study"}));
+  Journal().clear();
+  state_->newAreas.clear();
+  state_->Refresh(true);
+  EXPECT_EQ(Lines("effect"), std::vector<std::string>{});
+  state_.reset();
+}
+
+TEST_F(MapTest, ThePreviewFollowsThePointerAndKeepsTheMapBusy) {
+  ASSERT_TRUE(state_->ChangeRoom("cottage"));
+  state_->preview = new TestPreview(state_.get());
+  Journal().clear();
+  // Each refresh starts the preview empty and ends with the preview's own.
+  state_->Refresh(false);
+  EXPECT_EQ(Lines("preview"), (std::vector<std::string>{"preview -", "preview -"}));
+  Journal().clear();
+  state_->pointer = {400.0f / 1366.0f + 0.2f, 200.0f / 768.0f};  // on the study
+  state_->TickContent(0.1f, false);
+  state_->TickContent(0.1f, false);
+  state_->pointer = {0.5f, 0.95f};  // bare map ground
+  state_->TickContent(0.1f, false);
+  EXPECT_EQ(Lines("preview"), (std::vector<std::string>{"preview tick", "preview study", "preview tick", "preview tick",
+                                                         "preview -"}));
+  EXPECT_EQ(state_->preview->GetPreviousArea(), Area("study").area);
+  // While it is busy the pointer is not followed and back does nothing.
+  auto* preview = static_cast<TestPreview*>(state_->preview);
+  preview->busy = true;
+  Journal().clear();
+  state_->pointer = {400.0f / 1366.0f + 0.2f, 200.0f / 768.0f};
+  state_->TickContent(0.1f, false);
+  EXPECT_EQ(state_->hoverIndex, -1);
+  EXPECT_TRUE(state_->IsTransitionBusy());
+  preview->busy = false;
+  state_->EnterArea(Area("study").area, nullptr);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"preview tick", "preview entered study", "go study"}));
+  Journal().clear();
+  state_.reset();
+  EXPECT_EQ(Lines("preview"), (std::vector<std::string>{"preview detach", "preview deleted"}));
 }
 
 TEST_F(MapTest, ProgressCountsTheAreasTasksDone) {

@@ -11,7 +11,10 @@
 #include "base/log.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
+#include "core/data_files.h"
+#include "hom/data/room_data.h"
 #include "hom/play/hom_tools_services.h"
+#include "hom/play/room/hom_room_crawler.h"
 #include "hom/play/room/hom_room_loader.h"
 #include "hom/play/room/hom_room_puzzle.h"
 #include "puzzle/room_items.h"
@@ -155,17 +158,129 @@ TEST_F(RoomCacheTest, TopRoomsOrderAndLoadedNotices) {
   EXPECT_EQ(log.Count("Found allocated room not deallocated before destroying state map !!!"), 1u);
 }
 
-TEST_F(RoomCacheTest, PrecacheListsComeFromTheRecordAndTheLinkSets) {
-  Rooms("{ Name = 'hall', File = 'r.lua', Precache = 'study, garden' }");
-  Write("r.lua", "Layers = {}");
-  hom::HOMRoom* hall = Acquire(StateA(), "hall");
-  auto* links = new HOMRoomCache::RoomLinkSet;
-  links->name = "main";
-  links->links = {{"hall", {"cellar"}}};
-  cache_.AddLinkSet(links);
-  std::vector<std::string> rooms;
-  hall->GetPrecacheList(rooms);
-  EXPECT_EQ(rooms, (std::vector<std::string>{"study", "garden", "cellar"}));
+// The room-link files: read from the data folder, which is also the working
+// directory (loose files are listed there), and from a stand-in for the
+// mounted archives.
+class RoomLinksTest : public RoomCacheTest {
+ protected:
+  // Archive entries served from memory; the rest is the data folder.
+  class ArchiveFiles : public util::DiskDataFiles {
+   public:
+    explicit ArchiveFiles(const std::string& root) : DiskDataFiles(root) {}
+    bool LoadFile(const std::string& name, util::DataFile& out) override {
+      for (const auto& [entry, bytes] : entries)
+        if (entry == name) {
+          out.name = name;
+          out.bytes = bytes;
+          return true;
+        }
+      return DiskDataFiles::LoadFile(name, out);
+    }
+    int FindFiles(std::vector<std::string>& out, const std::string& folder, const std::string& extension) override {
+      int found = 0;
+      for (const auto& entry : entries) {
+        if (entry.first.rfind(folder + "/", 0) != 0 || !entry.first.ends_with("." + extension)) continue;
+        out.push_back(entry.first);
+        ++found;
+      }
+      return found;
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+  };
+
+  void SetUp() override {
+    RoomCacheTest::SetUp();
+    oldFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_.Dir().Path());
+    util::SetDataFiles(&files_);
+    cache_.ClearLinkSets();
+    Rooms("{ Name = 'hall', File = 'r.lua', Precache = 'study' }, { Name = 'study', File = 'r.lua' },"
+          "{ Name = 'garden', File = 'r.lua' }, { Name = 'cellar', File = 'r.lua', Subgame = 'bonus' }");
+    Write("r.lua", "Layers = {}");
+  }
+  void TearDown() override {
+    cache_.ClearLinkSets();
+    std::filesystem::current_path(oldFolder_);
+    util::SetDataFiles(nullptr);
+    RoomCacheTest::TearDown();
+    util::SetDataFiles(nullptr);
+  }
+  // The rooms the graphs of the sub-game lead to from the room, per graph.
+  std::vector<std::vector<std::string>> Exits(const std::string& subgame, const std::string& room) {
+    std::vector<std::vector<std::string>> out;
+    const HOMRoomCache::RoomLinkSet* set = cache_.FindLinkSet(subgame);
+    if (!set) return out;
+    for (const hom::HOMRoomCrawler* graph : set->graphs) {
+      out.emplace_back();
+      graph->GetLinkedRoomNames(hom::RoomData::Instance()->Find(room), out.back(), true);
+    }
+    return out;
+  }
+  std::vector<std::string> PrecacheList(const std::string& name) {
+    hom::HOMRoom* room = Acquire(StateA(), name);
+    std::vector<std::string> rooms;
+    room->GetPrecacheList(rooms);
+    cache_.ReleaseRoom(room);
+    return rooms;
+  }
+
+  ArchiveFiles files_{root_.Dir().Path()};
+  std::filesystem::path oldFolder_;
+};
+
+TEST_F(RoomLinksTest, EachFileBecomesAGraphOfItsSubgameReadOnce) {
+  Write("precache/room_links_main.lua",
+        "RoomLinks = { DefaultSubgame = true, SubgameID = 'ignored',"
+        "  { Name = 'hall', Exits = { { Name = 'garden', FromItem = 'door' } } } }");
+  Write("precache/room_links_bonus.lua",
+        "RoomLinks = { SubgameID = 'bonus', { Name = 'cellar', Exits = { { Name = 'hall' } } } }");
+  // Not a room-link file by its name.
+  Write("precache/sbd_cache.lua", "RoomLinks = { SubgameID = 'stray', { Name = 'hall' } }");
+  // A sub-game without a name has no set to go to.
+  Write("precache/room_links_nameless.lua", "RoomLinks = { SubgameID = '', { Name = 'hall' } }");
+  files_.entries = {{"precache/room_links_packed.lua",
+                     "RoomLinks = { { Name = 'hall', Exits = { { Name = 'study' }, { Name = 'cellar' } } } }"}};
+  cache_.PrecacheRoomLinks();
+  // Files in name order: the archived one after the loose main one.
+  EXPECT_EQ(Exits("main", "hall"), (std::vector<std::vector<std::string>>{{"garden"}, {"study", "cellar"}}));
+  EXPECT_EQ(Exits("bonus", "cellar"), (std::vector<std::vector<std::string>>{{"hall"}}));
+  EXPECT_EQ(cache_.FindLinkSet("stray"), nullptr);
+  EXPECT_EQ(cache_.FindLinkSet(""), nullptr);
+  // The room's own precache list, then its exits in the last graph that
+  // knows it, each name once and none into another sub-game.
+  EXPECT_EQ(PrecacheList("hall"), (std::vector<std::string>{"study"}));
+  EXPECT_EQ(PrecacheList("cellar"), (std::vector<std::string>{}));
+  EXPECT_EQ(cache_.FindLinkGraph(hom::RoomData::Instance()->Find("cellar")), cache_.FindLinkSet("bonus")->graphs[0]);
+  EXPECT_EQ(cache_.FindLinkGraph(hom::RoomData::Instance()->Find("garden")), nullptr);
+  // Asked again, the files are not read again.
+  const hom::HOMRoomCrawler* first = cache_.FindLinkSet("main")->graphs[0];
+  std::filesystem::remove(root_ / "precache/room_links_bonus.lua");
+  Write("precache/room_links_more.lua", "RoomLinks = { { Name = 'garden', Exits = { { Name = 'hall' } } } }");
+  cache_.PrecacheRoomLinks();
+  ASSERT_EQ(cache_.FindLinkSet("main")->graphs.size(), 2u);
+  EXPECT_EQ(cache_.FindLinkSet("main")->graphs[0], first);
+  EXPECT_EQ(Exits("bonus", "cellar"), (std::vector<std::vector<std::string>>{{"hall"}}));
+}
+
+TEST_F(RoomLinksTest, CompiledFilesAreReadInsteadOfTextOnes) {
+  Write("precache/room_links_main.lua", "RoomLinks = { { Name = 'hall', Exits = { { Name = 'garden' } } } }");
+  // Our chunk loader takes text under either name.
+  Write("precache/room_links_main.luac", "RoomLinks = { { Name = 'hall', Exits = { { Name = 'study' } } } }");
+  cache_.PrecacheRoomLinks();
+  EXPECT_EQ(Exits("main", "hall"), (std::vector<std::vector<std::string>>{{"study"}}));
+}
+
+TEST_F(RoomLinksTest, MissingOrBrokenFilesLeaveNoLinks) {
+  LogCapture log;
+  cache_.PrecacheRoomLinks();
+  EXPECT_EQ(cache_.FindLinkSet("main"), nullptr);
+  EXPECT_EQ(PrecacheList("hall"), (std::vector<std::string>{"study"}));
+
+  Write("precache/room_links_main.lua", "RoomLinks = { { Name = 'hall', Exits = ");
+  cache_.PrecacheRoomLinks();
+  EXPECT_TRUE(log.Contains("Unable to parse script file precache/room_links_main.lua"));
+  EXPECT_EQ(cache_.FindLinkSet("main"), nullptr);
+  EXPECT_EQ(PrecacheList("hall"), (std::vector<std::string>{"study"}));
 }
 
 // A verifier that writes a report line into whatever log file is open.

@@ -100,6 +100,7 @@ class RoomTest : public ::testing::Test {
   }
   void TearDown() override {
     hom::HOMRoomCache::Instance().DeleteFreeRooms();
+    hom::HOMRoomCache::Instance().ClearLinkSets();
     hom::DestroyDesignTables();
     script::StateCache::Instance().ClearAndDisable();
     util::ScreenMetrics::Instance().Reset();

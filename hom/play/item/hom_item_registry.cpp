@@ -113,11 +113,26 @@ bool HOMIntercept::InterceptHover(HOMItem* item) {
 
 // ---------------------------------------------------------------- map preview
 
+namespace {
+
+// The shown value changes unless it is the same and not forced; the last
+// non-empty one shown is kept as the previous one.
+template <class T>
+bool ChangeShown(T& shown, T& previous, T next, bool force) {
+  if (next == shown && !force) return false;
+  if (shown && shown != previous) previous = shown;
+  shown = next;
+  return true;
+}
+
+}  // namespace
+
 void HOMMapPreview::SetTarget(int32_t target, bool force) {
-  if (target == target_ && !force) return;
-  if (target_ != 0 && target_ != previousTarget_) previousTarget_ = target_;
-  target_ = target;
-  Refresh();
+  if (ChangeShown(target_, previousTarget_, target, force)) Refresh();
+}
+
+void HOMMapPreview::SetArea(MapAreaInfo* area, bool force) {
+  if (ChangeShown(area_, previousArea_, area, force)) Refresh();
 }
 
 }  // namespace hom

@@ -15,9 +15,16 @@
 #include <vector>
 
 #include "core/notify_event.h"
+#include "core/vec.h"
 #include "hom/core/hom_types.h"
 
+namespace ui {
+class UIWidget;
+}
+
 namespace hom {
+
+struct MapAreaInfo;
 
 class HOMItemRegistry {
  public:
@@ -98,16 +105,38 @@ class HOMMapPreview {
   virtual ~HOMMapPreview() = default;
 
   void SetTarget(int32_t target, bool force);
+  // The map screen's form: the area pointed at (null for none) is shown the
+  // same way, and the area shown before stays known.
+  void SetArea(MapAreaInfo* area, bool force);
+
+  // What the map object drives; nothing in the framework's preview.
+  virtual void Tick(float dt) { (void)dt; }
+  virtual void RenderUnder(const math::Vec2& position, float zoom) {
+    (void)position;
+    (void)zoom;
+  }
+  virtual void RenderOver(const math::Vec2& position, float zoom) {
+    (void)position;
+    (void)zoom;
+  }
+  virtual void Attach(ui::UIWidget* panel) { (void)panel; }
+  virtual void Detach() {}
   virtual void Refresh() = 0;
+  virtual void OnAreaEntered(MapAreaInfo* area) { (void)area; }
+  virtual bool IsBusy() { return false; }
 
   int32_t GetTarget() const { return target_; }
   int32_t GetPreviousTarget() const { return previousTarget_; }
+  MapAreaInfo* GetArea() const { return area_; }
+  MapAreaInfo* GetPreviousArea() const { return previousArea_; }
   void* GetOwner() const { return owner_; }
 
  protected:
   void* owner_;
   int32_t target_ = 0;
   int32_t previousTarget_ = 0;
+  MapAreaInfo* area_ = nullptr;
+  MapAreaInfo* previousArea_ = nullptr;
 };
 
 }  // namespace hom

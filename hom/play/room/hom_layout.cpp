@@ -21,6 +21,7 @@
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "ui/fonts/font_manager.h"
 #include "ui/ui_sprite.h"
 
 namespace hom {
@@ -34,9 +35,37 @@ float LayoutScreenH() { return static_cast<float>(util::ScreenMetrics::Instance(
 bool IsLayoutType(int32_t recordType, int32_t type) { return type < 0 || recordType == type; }
 
 template <class T>
-void EraseFirstOf(std::vector<T*>& list, const T* value) {
+bool EraseFirstOf(std::vector<T*>& list, const T* value) {
   const auto at = std::find(list.begin(), list.end(), value);
-  if (at != list.end()) list.erase(at);
+  if (at == list.end()) return false;
+  list.erase(at);
+  return true;
+}
+
+// Takes a record out of the layout's list and deletes it when asked; a
+// record the list does not hold is left alone.
+template <class T>
+void RemoveRecord(std::vector<T*>& list, T* record, bool deleteIt) {
+  if (EraseFirstOf(list, record) && deleteIt) delete record;
+}
+
+// The shortest of the moves the volumes of the type ask for, each given by
+// the function; (0, 0) when there are none.
+template <class F>
+math::Vec2 ShortestCorrection(const std::vector<HOMLayout::Volume*>& volumes, int32_t type, F correctionFor) {
+  bool any = false;
+  math::Vec2 best;
+  float bestLength = 0.0f;
+  for (const HOMLayout::Volume* v : volumes) {
+    if (!IsLayoutType(v->Type, type)) continue;
+    const math::Vec2 correction = correctionFor(*v);
+    if (!any || correction.LengthSquared() < bestLength) {
+      any = true;
+      best = correction;
+      bestLength = correction.LengthSquared();
+    }
+  }
+  return best;
 }
 
 void LayoutRoomReleased(HOMRoom* room, void* owner, intptr_t) { static_cast<HOMLayout*>(owner)->OnRoomReleased(room); }
@@ -100,8 +129,13 @@ void WaypointInfo::DrawDebug(const math::Vec2& offset, float scale) const {
     const float s = scale * w / h;
     dd.AddCircle2D(p, Radius, (c & 0x00ffffffu) | 0x64000000u, false, math::Vec2(s, s));
   }
-  // The waypoint's data is printed with the developer font where one is up;
-  // the shapes above carry the colours.
+  const math::Vec2 at = p - math::Vec2(0.0f, 0.02f);
+  if (!Tag.empty())
+    FontManager::Printf(at, "%s: %i\n  A:%s\n  T:%i L:%i CT:%i", Tag.c_str(), static_cast<int>(UID), AlignmentName(Alignment), Type + 1,
+                        Layer, CustomType);
+  else
+    FontManager::Printf(at, "UID: %i\n  A:%s\n  T:%i L:%i CT:%i", static_cast<int>(UID), AlignmentName(Alignment), Type + 1, Layer,
+                        CustomType);
 }
 
 // ---------------------------------------------------------------- records
@@ -580,12 +614,7 @@ HOMLayout::Link* HOMLayout::FindNearestLink(const math::Vec2& point, float maxDi
   return found;
 }
 
-void HOMLayout::RemoveLink(Link* link, bool deleteIt) {
-  const auto at = std::find(links_.begin(), links_.end(), link);
-  if (at == links_.end()) return;
-  links_.erase(at);
-  if (deleteIt) delete link;
-}
+void HOMLayout::RemoveLink(Link* link, bool deleteIt) { RemoveRecord(links_, link, deleteIt); }
 
 void HOMLayout::RemoveLinksOf(const WaypointInfo* waypoint) {
   for (size_t i = links_.size(); i-- > 0;) {
@@ -736,12 +765,7 @@ int32_t HOMLayout::GetVolumes(std::vector<Volume*>& out, int32_t type) const {
   return count;
 }
 
-void HOMLayout::RemoveVolume(Volume* volume, bool deleteIt) {
-  const auto at = std::find(volumes_.begin(), volumes_.end(), volume);
-  if (at == volumes_.end()) return;
-  volumes_.erase(at);
-  if (deleteIt) delete volume;
-}
+void HOMLayout::RemoveVolume(Volume* volume, bool deleteIt) { RemoveRecord(volumes_, volume, deleteIt); }
 
 bool HOMLayout::ConstrainToVolume(HOMItem* item, int32_t type, bool testOnly, math::Vec2* outCorrection) {
   if (volumes_.empty() || !item) return false;
@@ -755,24 +779,15 @@ bool HOMLayout::ConstrainToVolume(HOMItem* item, int32_t type, bool testOnly, ma
   }
   if (IsRectInVolume(topLeft, bottomRight, type)) return false;
   if (testOnly && !outCorrection) return true;
-  bool any = false;
-  math::Vec2 best;
-  float bestLength = 0.0f;
-  for (const Volume* v : volumes_) {
-    if (!IsLayoutType(v->Type, type)) continue;
+  const math::Vec2 best = ShortestCorrection(volumes_, type, [&](const Volume& v) {
     math::Vec2 c = topLeft;
-    if (v->From.x > topLeft.x) c.x = v->From.x;
-    else if (v->To.x < bottomRight.x) c.x = topLeft.x + (v->To.x - bottomRight.x);
-    if (v->From.y > topLeft.y) c.y = v->From.y;
-    else if (v->To.y < bottomRight.y) c.y = topLeft.y + (v->To.y - bottomRight.y);
-    const math::Vec2 correction = c - topLeft;
-    if (!any || correction.LengthSquared() < bestLength) {
-      any = true;
-      best = correction;
-      bestLength = correction.LengthSquared();
-    }
-  }
-  if (!(bestLength > 0.0f)) return false;
+    if (v.From.x > topLeft.x) c.x = v.From.x;
+    else if (v.To.x < bottomRight.x) c.x = topLeft.x + (v.To.x - bottomRight.x);
+    if (v.From.y > topLeft.y) c.y = v.From.y;
+    else if (v.To.y < bottomRight.y) c.y = topLeft.y + (v.To.y - bottomRight.y);
+    return c - topLeft;
+  });
+  if (!(best.LengthSquared() > 0.0f)) return false;
   if (!testOnly) item->SetPosition(item->GetWorldPosition(true) + best, true);
   if (outCorrection) *outCorrection = best;
   return true;
@@ -782,22 +797,13 @@ bool HOMLayout::ConstrainPointToVolume(math::Vec2& point, int32_t type, bool tes
                                        math::Vec2* outCorrection) const {
   if (volumes_.empty() || IsInVolume(point, type)) return false;
   if (testOnly && !outCorrection) return true;
-  bool any = false;
-  math::Vec2 best;
-  float bestLength = 0.0f;
-  for (const Volume* v : volumes_) {
-    if (!IsLayoutType(v->Type, type)) continue;
+  const math::Vec2 best = ShortestCorrection(volumes_, type, [&](const Volume& v) {
     math::Vec2 clamped = point;
-    clamped.x = std::min(std::max(clamped.x, v->From.x), v->To.x);
-    clamped.y = std::min(std::max(clamped.y, v->From.y), v->To.y);
-    const math::Vec2 correction = clamped - point;
-    if (!any || correction.LengthSquared() < bestLength) {
-      any = true;
-      best = correction;
-      bestLength = correction.LengthSquared();
-    }
-  }
-  if (!(bestLength > 0.0f)) return false;
+    clamped.x = std::min(std::max(clamped.x, v.From.x), v.To.x);
+    clamped.y = std::min(std::max(clamped.y, v.From.y), v.To.y);
+    return clamped - point;
+  });
+  if (!(best.LengthSquared() > 0.0f)) return false;
   if (!testOnly) point = point + best;
   if (outCorrection) *outCorrection = best;
   return true;
@@ -1074,7 +1080,13 @@ void HOMLayout::RenderDebug(const math::Vec2& offset, float scale) {
 
 void HOMLayout::DrawVolumes(const math::Vec2& offset, float scale) {
   dd::DdMan& dd = dd::DdMan::Instance();
-  for (const Volume* v : volumes_) dd.AddBox2D((v->From - offset) * scale, (v->To - offset) * scale, LayoutTypeColour(v->Type));
+  for (const Volume* v : volumes_) {
+    const math::Vec2 from = (v->From - offset) * scale;
+    const math::Vec2 to = (v->To - offset) * scale;
+    dd.AddBox2D(from, to, LayoutTypeColour(v->Type));
+    // The number sits in the box as drawn, also in a scrolled room.
+    FontManager::Printf((from + to) * 0.5f, "%d", v->Type);
+  }
 }
 
 void HOMLayout::DrawLinks(const math::Vec2& offset, float scale) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "core/data_files.h"
+#include "core/file_list.h"
 #include "core/string_util.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_sys_opt.h"
@@ -10,6 +12,7 @@
 #include "hom/play/hom_state_services.h"
 #include "hom/play/hom_tools_services.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_crawler.h"
 #include "hom/play/room/hom_room_loader.h"
 
 namespace hom {
@@ -192,30 +195,83 @@ void HOMRoomCache::DeleteFreeRooms() {
   for (HOMRoom* room : rooms) delete room;
 }
 
-void HOMRoomCache::AddLinkSet(RoomLinkSet* set) {
-  if (!set) return;
-  if (RoomLinkSet* present = linkSets_.Find(set->name)) {
-    present->links.insert(present->links.end(), set->links.begin(), set->links.end());
-    delete set;
-    return;
-  }
-  if (!linkSets_.Insert(set->name, set)) delete set;
+HOMRoomCache::RoomLinkSet::~RoomLinkSet() {
+  for (HOMRoomCrawler* graph : graphs) delete graph;
 }
 
-void HOMRoomCache::CollectLinkedRooms(const RoomInfo* info, std::vector<std::string>& out) const {
-  if (!info) return;
+namespace {
+
+// The room-link files of one extension: the mounted archives' entries and
+// the loose files on disk, each name once, in alphabetical order.
+std::vector<std::string> ListRoomLinkFiles(const std::string& extension) {
+  constexpr std::string_view kPrefix = "room_links";
+  std::vector<std::string> names;
+  std::vector<std::string> archived;
+  util::GetDataFiles().FindFiles(archived, "precache", extension);
+  for (const std::string& name : archived) {
+    const std::string file = util::GetFileNameOfPath(name, true);
+    if (file.size() >= kPrefix.size() && util::EqualsNoCase(std::string_view(file).substr(0, kPrefix.size()), kPrefix))
+      names.push_back(name);
+  }
+  util::FileList loose;
+  loose.Scan("precache/room_links*." + extension);
+  for (int32_t i = 0; i < loose.GetCount(); ++i)
+    if (!loose.IsFolder(i)) names.push_back(loose.GetPath(i));
+  auto lower = [](std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return util::ToLower(name);
+  };
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+  names.erase(std::unique(names.begin(), names.end(),
+                          [&](const std::string& a, const std::string& b) { return lower(a) == lower(b); }),
+              names.end());
+  return names;
+}
+
+}  // namespace
+
+void HOMRoomCache::PrecacheRoomLinks() {
+  if (!linkSets_.IsEmpty()) return;
+  std::vector<std::string> files = ListRoomLinkFiles("luac");
+  if (files.empty()) files = ListRoomLinkFiles("lua");
+  for (const std::string& file : files) {
+    auto* graph = new HOMRoomCrawler;
+    // The reader logs a file that does not load; such a file is dropped.
+    if (!graph->LoadLinks(file) || graph->GetSubgameId().empty()) {
+      delete graph;
+      continue;
+    }
+    AddLinkGraph(graph);
+  }
+}
+
+void HOMRoomCache::AddLinkGraph(HOMRoomCrawler* graph) {
+  if (!graph) return;
+  RoomLinkSet* set = linkSets_.Find(graph->GetSubgameId());
+  if (!set) {
+    set = new RoomLinkSet;
+    set->name = graph->GetSubgameId();
+    linkSets_.Insert(set->name, set);
+  }
+  set->graphs.push_back(graph);
+}
+
+HOMRoomCrawler* HOMRoomCache::FindLinkGraph(const RoomInfo* info) const {
+  if (!info) return nullptr;
   std::string subgame = info->subgame;
   if (subgame.empty()) {
     HOMSysOpt* policy = HOMSysOpt::Instance();
     subgame = policy ? policy->GetDefaultSubgame() : "main";
   }
   const RoomLinkSet* set = linkSets_.Find(subgame);
-  if (!set) return;
-  for (size_t i = set->links.size(); i-- > 0;) {
-    if (!util::EqualsNoCase(set->links[i].first, info->name)) continue;
-    out.insert(out.end(), set->links[i].second.begin(), set->links[i].second.end());
-    return;
-  }
+  if (!set) return nullptr;
+  for (size_t i = set->graphs.size(); i-- > 0;)
+    if (set->graphs[i]->HasRoom(info, false)) return set->graphs[i];
+  return nullptr;
+}
+
+void HOMRoomCache::CollectLinkedRooms(const RoomInfo* info, std::vector<std::string>& out) const {
+  if (const HOMRoomCrawler* graph = FindLinkGraph(info)) graph->GetLinkedRoomNames(info, out, false);
 }
 
 // ---------------------------------------------------------------- room test

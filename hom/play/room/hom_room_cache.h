@@ -4,7 +4,8 @@
 // references per room and owning game state, recycles unloaded room objects
 // from its free list, decides which room regains focus when the top room
 // goes away, and publishes five room events. It also keeps the room-link
-// sets that precaching reads (filled by the room graph; until then empty).
+// sets: per sub-game, the room graphs read from the shipped room-link files,
+// by which a room precaches its neighbours.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@
 namespace hom {
 
 struct RoomInfo;
+class HOMRoomCrawler;
 
 class HOMRoomCache {
  public:
@@ -25,11 +27,14 @@ class HOMRoomCache {
     HOMGameState* owner = nullptr;
     int32_t count = 0;
   };
-  // The rooms linked to one another in one sub-game.
+  // The room graphs of one sub-game, one per room-link file, owned.
   struct RoomLinkSet {
+    RoomLinkSet() = default;
+    ~RoomLinkSet();
+    RoomLinkSet(const RoomLinkSet&) = delete;
+    RoomLinkSet& operator=(const RoomLinkSet&) = delete;
     std::string name;
-    // Per room, the rooms it leads to.
-    std::vector<std::pair<std::string, std::vector<std::string>>> links;
+    std::vector<HOMRoomCrawler*> graphs;
   };
 
   static HOMRoomCache& Instance();
@@ -63,9 +68,22 @@ class HOMRoomCache {
   void FireDeactivated(HOMRoom* room) { deactivated.Fire(room); }
   void FireActivated(HOMRoom* room) { activated.Fire(room); }
   void DeleteFreeRooms();
-  // Adds one sub-game's links (the room graph reads the link files).
-  void AddLinkSet(RoomLinkSet* set);
+  // Reads every "precache/room_links*.luac" file (every ".lua" one when
+  // there is none), loose or in a mounted archive, into a room graph of its
+  // sub-game; nothing once link sets are present.
+  void PrecacheRoomLinks();
+  // Adds a graph to the link set of its sub-game (made when missing); takes
+  // it over.
+  void AddLinkGraph(HOMRoomCrawler* graph);
+  const RoomLinkSet* FindLinkSet(const std::string& subgame) const { return linkSets_.Find(subgame); }
+  // The graph of the room's sub-game that knows the room, the last file
+  // read first; null when none does. The hint that shows the way can trace
+  // its routes in it.
+  HOMRoomCrawler* FindLinkGraph(const RoomInfo* info) const;
   void CollectLinkedRooms(const RoomInfo* info, std::vector<std::string>& out) const;
+  // Drops every link set: the graphs point into the room table, so they go
+  // before it does.
+  void ClearLinkSets() { linkSets_.DeleteAll(); }
 
   void SetPerStateMode(bool on) { perState_ = on; }
   bool IsPerStateMode() const { return perState_; }
