@@ -89,7 +89,12 @@ bool PZ2GameState::ChangeRoom(const std::string& name) {
 void RegisterGameScreen(camera::AbstractCamera* camera) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(PZ2GameState::kName)) flow.RegisterState(PZ2GameState::kName, new PZ2GameState(camera));
-  RegisterMapScreen(camera, dynamic_cast<gameflow::UIState*>(flow.Find(PZ2GameState::kName)));
+  auto* game = dynamic_cast<PZ2GameState*>(flow.Find(PZ2GameState::kName));
+  RegisterMapScreen(camera, game);
+  // The hint button asks the game screen for a hint.
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  if (game && policy)
+    game->SetWidgetCallback(policy->GetHintButtonName(), ui::UIWidget::kEventLmbRelease, [game] { game->RequestHint(0); });
   if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find("MainMenu")))
     menu->BindTransitionButton("PLAY_GAME", PZ2GameState::kName, "", [] {
       auto* game = dynamic_cast<PZ2GameState*>(gameflow::GameFlowManager::Instance().Find(PZ2GameState::kName));

@@ -3,6 +3,7 @@
 #include "app/game_application.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_minigame_saves.h"
+#include "game/pz2_room.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "gfx/dx9_graphics.h"
 
@@ -37,3 +38,5 @@ void PZ2SysOpt::Shutdown() {
 bool PZ2SysOpt::ShowsDevMenu() { return devMenuSetting_ || AreCheatsAllowed(); }
 
 hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new PZ2Audio(soundMapPath); }
+
+hom::HOMRoom* PZ2SysOpt::NewRoom() { return new pz2::PZ2Room; }

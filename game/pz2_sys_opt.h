@@ -29,6 +29,8 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // play it, not with the audio.
   hom::HOMAudio* NewAudio(const std::string& soundMapPath) override;
   bool StartMusicOnInit() override { return false; }
+  // The game's room, whose messages show on the game screen.
+  hom::HOMRoom* NewRoom() override;
   // The developer menu (Ctrl+D in the game screen): for cheat profiles, or
   // for every profile with "DeveloperMenu = true" in config.ini.
   bool ShowsDevMenu() override;

@@ -105,5 +105,8 @@ Actions = {
   { Name = "hint_dig_here", Action = "CREATE_EFFECT", ItemID = "flower_bed", Var1 = "hint_ring" },
   { Name = "hint_find_trowel", Action = "SET_TOOLTIP", Var1 = "HINT_FIND_TROWEL", Var2 = "3" },
   { Name = "hint_study_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "hint_ring" },
+  { Name = "hint_study_door", Action = "SHOW_HINT", ItemID = "study_door" },
+  { Name = "hint_key", Action = "SHOW_HINT", ItemID = "key" },
+  { Name = "hint_lantern", Action = "SHOW_HINT", ItemID = "lantern" },
   { Name = "hint_sea_chest", Action = "HINT_ITEM", ItemID = "sea_chest" },
 }

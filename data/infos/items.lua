@@ -43,6 +43,8 @@ Items = {
     Group = "keys",
     MetaData = "metal|quest",
     OnPickup = "ADD_INVENTORY_INSTANT[key] HIDE_ITEM[$key|0.3]",
+    ShowHint = true,
+    HintID = "HINT_ITEM_KEY",
   },
   {
     Name = "wick",
@@ -112,6 +114,7 @@ Items = {
     Hotspot = "rectangle",
     CombineFailed = "MSG_DOOR_WONT_OPEN",
     RoomTags = "indoor",
+    HintID = "HINT_ITEM_STUDY_DOOR",
   },
   -- The cabinet's drawer in the hall: locked, it opens only while the study
   -- key is in the inventory (infos/prerequisites.lua).

@@ -47,11 +47,15 @@ class HOMMinigameHO : public HOMMinigameBase {
   virtual bool WantsItem(const ItemInfo* item) = 0;
 };
 
-// The registry of open minigames: so far the events of their end effects,
-// with the minigame.
+// The registry of open minigames: so far its events, each with the
+// minigame: one became active in its room, one ended (won or skipped), one
+// was closed, and its end effects started and finished.
 class MinigameRegistry {
  public:
   static MinigameRegistry& Instance();
+  num::NotifyEvent<HOMMinigameBase> activated;
+  num::NotifyEvent<HOMMinigameBase> ended;
+  num::NotifyEvent<HOMMinigameBase> closed;
   num::NotifyEvent<HOMMinigameBase> endEffectStarted;
   num::NotifyEvent<HOMMinigameBase> endEffectFinished;
 };

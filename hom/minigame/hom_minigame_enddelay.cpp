@@ -122,9 +122,9 @@ void HOMMinigameEndDelay::UpdatePrompt() {
   HOMRoom* room = minigame ? minigame->GetRoom() : nullptr;
   if (!room || !ClickContinue()) return;
   if (!done)
-    room->ShowMessage(room->ContinueKey(), MessageTime(), true);
+    room->ShowMessage(room->ContinueKey(), MessageTime(), 9999);
   else
-    room->ShowMessage(std::string(), 0.1f, true);
+    room->ShowMessage(std::string(), 0.1f, 9999);
 }
 
 void HOMMinigameEndDelay::Finish() {

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "core/vec.h"
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
 
@@ -19,8 +20,28 @@ namespace hom {
 
 struct RoomInfo;
 
+// An effect of the effect registry as its holders see it: it runs until it
+// ends by itself or its holder releases it through the registry; one made
+// over a widget follows that widget.
+class HOMEffect {
+ public:
+  virtual ~HOMEffect() = default;
+  virtual bool IsRunning() const = 0;
+  virtual void AttachWidget(ui::UIWidget* widget) = 0;
+};
+
 class HOMFxServices : public HOMHooks<HOMFxServices> {
  public:
+  // The effect registry makes the named effect at a rectangle of the screen
+  // (null when it has no such effect), and takes it back.
+  virtual HOMEffect* CreateEffectByName(const std::string& name, const math::Vec2& position,
+                                        const math::Vec2& size) {
+    (void)name;
+    (void)position;
+    (void)size;
+    return nullptr;
+  }
+  virtual void ReleaseEffect(HOMEffect* effect) { (void)effect; }
   // The item-transition manager stops and removes the room's transitions.
   virtual void StopItemTransitions(HOMRoom* room) { (void)room; }
   // The wind-environment registry starts or stops the room's environment.

@@ -13,6 +13,7 @@
 // kinds (hom/minigame) and register by kind name with the rooms' minigame
 // save registry, as widget kinds and save blocks do.
 
+#include <cstdint>
 #include <string>
 
 #include "hom/core/hom_hooks.h"
@@ -50,6 +51,16 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
     return nullptr;
   }
   virtual void RefreshMinigameUI(HOMMinigameBase* minigame) { (void)minigame; }
+  // Watching the registry of open minigames: a minigame became active, or
+  // it ended or was closed; the callback gets the minigame and the owner.
+  // Unwatch drops every watch of the owner.
+  using MinigameWatch = void (*)(HOMMinigameBase* minigame, void* owner, intptr_t value);
+  virtual void WatchMinigames(void* owner, MinigameWatch activated, MinigameWatch gone) {
+    (void)owner;
+    (void)activated;
+    (void)gone;
+  }
+  virtual void UnwatchMinigames(void* owner) { (void)owner; }
 };
 
 }  // namespace hom

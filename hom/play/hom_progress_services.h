@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/vec.h"
 #include "hom/core/hom_hooks.h"
@@ -27,6 +28,14 @@ struct InventoryEntryView {
   // Hidden while its item flies to the inventory.
   bool hidden = false;
   bool IsContainer() const;
+};
+
+// An inventory item that a hint may show used on a room item, with the two
+// hint points of its slot.
+struct InventoryHintView {
+  const ItemInfo* info = nullptr;
+  math::Vec2 pointA{0.0f, 0.0f};
+  math::Vec2 pointB{0.0f, 0.0f};
 };
 
 class HOMProgressServices : public HOMHooks<HOMProgressServices> {
@@ -104,6 +113,22 @@ class HOMProgressServices : public HOMHooks<HOMProgressServices> {
     (void)item;
     return false;
   }
+
+  // Hints may point at inventory items usable on the room's items; and the
+  // inventory items that would combine with the item.
+  virtual bool UsesInventoryHints(HOMRoom* room) {
+    (void)room;
+    return false;
+  }
+  virtual void FindUsableInventoryItems(HOMItem* item, std::vector<InventoryHintView>& out) {
+    (void)item;
+    (void)out;
+  }
+
+  // ---- the running tutorial's current step points at an item or a widget
+
+  virtual void TutorialPointAtItem(HOMItem* item) { (void)item; }
+  virtual void TutorialPointAtWidget(ui::UIWidget* widget) { (void)widget; }
 
   // ---- the held item
 

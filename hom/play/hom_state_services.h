@@ -54,6 +54,9 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
     (void)state;
     return false;
   }
+  // A hint request of the player is being answered (rooms then prefer the
+  // hint texts meant for it).
+  virtual bool IsHintInProgress() { return false; }
   // The room change of the in-game state: after the delay (-1: none), with
   // every popup closed at once when asked.
   virtual void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) {

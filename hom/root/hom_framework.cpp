@@ -5,6 +5,7 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/minigame/hom_minigame_answers.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/action/hom_action_answers.h"
 #include "hom/play/action/hom_action_sequence.h"
@@ -51,6 +52,7 @@ struct HOMFramework::Parts {
   HOMProgressAnswers progress;
   HOMProgressHookAnswers progressHooks;
   HOMProgressCalls progressCalls;
+  HOMMinigameAnswers minigames;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -68,6 +70,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMProgressServices::Install(&p.progress);
   HOMProgressHooks::Install(&p.progressHooks);
   HOMRoomCalls::Install(&p.progressCalls);
+  HOMMinigameServices::Install(&p.minigames);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, &HOMTriggerBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, &HOMSequenceBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
@@ -103,6 +106,7 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, nullptr);
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionSequences) == &HOMSequenceBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, nullptr);
+  HOMMinigameServices::Uninstall(&p.minigames);
   HOMRoomCalls::Uninstall(&p.progressCalls);
   HOMProgressHooks::Uninstall(&p.progressHooks);
   HOMProgressServices::Uninstall(&p.progress);

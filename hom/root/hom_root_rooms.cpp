@@ -46,6 +46,8 @@ bool FrameworkStateServices::WatchesItemUsability(HOMGameState* state) {
   return state && state->WatchesItemUsability();
 }
 
+bool FrameworkStateServices::IsHintInProgress() { return HOMGameState::IsHintInProgress(); }
+
 bool FrameworkStateHooks::HasGameState() { return HOMGameState::Current() != nullptr; }
 
 bool FrameworkStateHooks::RenderGameScene(float viewFactor) {

@@ -557,6 +557,10 @@ int32_t HOMGameState::RequestHint(int32_t kind) {
   return ShowGlobalHint(kind, nullptr) ? kHintShown : kHintNone;
 }
 
+bool HOMGameState::IsRoomBusy() { return room_ && room_->IsBusy(true); }
+
+bool HOMGameState::RoomHint(int32_t kind) { return room_ && room_->FindHint(kind); }
+
 bool HOMGameState::ShowCheckpointHint(int32_t kind) {
   (void)kind;
   // The checkpoints' hint-target lists come with the checkpoint manager.

@@ -237,12 +237,9 @@ class HOMGameState : public gameflow::UIState {
   // name: taken once, the room's request is cleared.
   virtual bool TakeRoomRequest(std::string& name);
   // The room is busy (it runs a story or actions that hold hints).
-  virtual bool IsRoomBusy() { return false; }
+  virtual bool IsRoomBusy();
   // The room's own hint search; true when it showed one.
-  virtual bool RoomHint(int32_t kind) {
-    (void)kind;
-    return false;
-  }
+  virtual bool RoomHint(int32_t kind);
   // The chapter start through the chapter manager.
   virtual void StartChapterNow(const std::string& name, bool flag, bool noRoom);
 

@@ -50,7 +50,7 @@ class InputPolicy : public data_test::Policy {
 // A room that writes down its messages.
 class MessageRoom : public TestRoom {
  public:
-  void ShowMessage(const std::string& key, float seconds, bool) override {
+  void ShowMessage(const std::string& key, float seconds, int32_t) override {
     messages.emplace_back(key, seconds);
   }
   std::vector<std::pair<std::string, float>> messages;

@@ -11,6 +11,8 @@
 #include "common/temp_dir.h"
 #include "data_fixture.h"
 #include "hom/data/prerequisite_data.h"
+#include "hom/minigame/hom_minigame_answers.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/play/hom_minigame_services.h"
 #include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item_answers.h"
@@ -45,7 +47,9 @@ class WatchingStates : public hom::HOMStateServices {
   static HOMGameState* NotWatching() { return reinterpret_cast<HOMGameState*>(2); }
 };
 
-class Minigames : public hom::HOMMinigameServices {
+// The minigames' own answers, whose watch goes to the registry of open
+// minigames, with the room of the one test minigame.
+class Minigames : public hom::HOMMinigameAnswers {
  public:
   hom::HOMRoom* MinigameRoom(hom::HOMMinigameBase* minigame) override {
     return minigame == Game() ? room : nullptr;
@@ -277,6 +281,35 @@ TEST_F(UsabilityWatcher, BindingAnotherStateStartsEmptyAndANonWatchingStateHears
 
   Watcher().Release(WatchingStates::NotWatching());
   EXPECT_EQ(Watcher().GetBoundState(), nullptr);
+}
+
+// The registry of open minigames tells the watcher which minigame runs in a
+// watched room, and when it ends or closes; unbound, it hears nothing.
+TEST_F(UsabilityWatcher, TheMinigameRegistrysEventsAttachAndDetachTheRoomsMinigame) {
+  hom::MinigameRegistry& registry = hom::MinigameRegistry::Instance();
+  Watcher().SetGameState(WatchingStates::Watching());
+  // The hall was loaded before the watch began.
+  for (const char* name : {"door", "lamp", "painting"}) AddItem(hall_, name, 1)->UpdateVisibility(true);
+  minigames_.room = &hall_;
+  registry.activated.Fire(Minigames::Game());
+  ASSERT_EQ(Watcher().GetEntries().size(), 1u) << "activating a minigame adds its room";
+  EXPECT_EQ(Watcher().GetEntries()[0].minigame, Minigames::Game());
+  SetKeyword("door_unlocked");
+  room_test::Journal().clear();
+  Watcher().Update();
+  EXPECT_EQ(room_test::Journal(), (std::vector<std::string>{"minigame ui", "hook door+"}));
+
+  for (num::NotifyEvent<hom::HOMMinigameBase>* gone : {&registry.ended, &registry.closed}) {
+    registry.activated.Fire(Minigames::Game());
+    EXPECT_EQ(Watcher().GetEntries()[0].minigame, Minigames::Game());
+    gone->Fire(Minigames::Game());
+    EXPECT_EQ(Watcher().GetEntries()[0].minigame, nullptr);
+  }
+
+  Watcher().Release(WatchingStates::Watching());
+  registry.activated.Fire(Minigames::Game());
+  EXPECT_TRUE(Watcher().GetEntries().empty()) << "a released watcher no longer listens";
+  EXPECT_FALSE(registry.activated.IsSubscribed(&Watcher()));
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ bool Fail(CombineRequest& r, bool found, bool valid, bool noMessage, bool quiet)
     else if (!r.infoB->combineFailed.empty()) message = r.infoB->combineFailed;
     else if (!r.infoA->combineFailed.empty()) message = r.infoA->combineFailed;
     else message = r.room->CombineFailedKey();
-    r.room->ShowMessage(message, kMessageSeconds, false);
+    r.room->ShowMessage(message, kMessageSeconds, 0);
   }
   if (c) {
     RunOn(r, c->actionOnWrongA, r.itemA);

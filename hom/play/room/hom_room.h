@@ -44,6 +44,9 @@ struct ActionScriptSaveInfo;
 // A layout's file: "layouts/" before a name without a folder (a "/" after
 // its first character), ".lua" after one without an extension.
 std::string LayoutPath(const std::string& name);
+// "_explicit" for an explicit hint (the flag 1), else nothing: hint displays
+// look their text keys up with it.
+std::string HintSuffix(int32_t explicitFlag);
 
 
 class HOMRoom : public math::Scrolling, public HOMSoundRoom {
@@ -116,10 +119,13 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   virtual std::string NeedSetKey() { return "NEED_COMPLETE_SET"; }
   virtual std::string ContinueKey() { return "CLICK_TO_CONTINUE"; }
   virtual std::string CombineKey() { return "COMBINE_ITEM_MSG"; }
-  virtual void ShowMessage(const std::string& key, float seconds, bool flag) {
+  // The room's one-line message: a text key (or text) for that many
+  // seconds; an empty text clears it. The number is the room's own (-1 by
+  // default, 9999 when clearing). Nothing shows in the framework's room.
+  virtual void ShowMessage(const std::string& key, float seconds, int32_t number) {
     (void)key;
     (void)seconds;
-    (void)flag;
+    (void)number;
   }
   virtual void DumpDebug();
   virtual void DumpItems(const math::Vec2& point);
@@ -201,7 +207,9 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // Starts the item's found transition; false when none starts.
   virtual bool PickUpItem(HOMItem* item, const std::string& spec);
   // A message whose text is final (not a key).
-  virtual void ShowMessageCopy(const std::string& text, float seconds, bool flag) { ShowMessage(text, seconds, flag); }
+  virtual void ShowMessageCopy(const std::string& text, float seconds, int32_t number) {
+    ShowMessage(text, seconds, number);
+  }
   // Asked before a use-on combination is applied, and before its failure
   // is reported.
   virtual bool AllowCombination(HOMItem* item, const CombinationInfo* combination) {
@@ -234,6 +242,70 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   void TickHover();
   // The topmost item the point hits, or null.
   HOMItem* HitTestItems(const math::Vec2& point);
+
+  // ---- hints (hom_room_hints.cpp)
+  // What a combination hint points at: the first item, with the second one
+  // or the held (or inventory) record, and two points (a place, or a corner
+  // and an extent); inventory: use the inventory item on the first item.
+  struct HintRecord {
+    HOMItem* first = nullptr;
+    HOMItem* second = nullptr;
+    const ItemInfo* held = nullptr;
+    math::Vec2 pointA{0.0f, 0.0f};
+    math::Vec2 pointB{0.0f, 0.0f};
+    bool inventory = false;
+  };
+  // The text key of a hint: ActiveHint while a hint request runs, else the
+  // keyword, default and room variants of the hint table; the key itself
+  // without a record.
+  virtual std::string GetHintText(const std::string& key);
+  // The hint's text as a message; explicit 1 looks the key up with
+  // "_explicit" after it.
+  virtual void ShowHintText(const std::string& key, float seconds, int32_t number, int32_t explicitFlag);
+  virtual void ShowHintTextFwd(const std::string& key, float seconds, int32_t number, int32_t explicitFlag) {
+    ShowHintText(key, seconds, number, explicitFlag);
+  }
+  virtual bool IsHintBlocked() { return false; }
+  // Points at one item: the checkpoints' items first, else the best hint
+  // priority, never the last hinted one while another competes; true when
+  // an item was hinted.
+  virtual bool FindHint(int32_t kind);
+  virtual bool HintRandomCombination(int32_t kind, HintRecord* out);
+  // With out the record is only copied there.
+  virtual void ApplyHint(const HintRecord& record, HintRecord* out);
+  virtual bool CollectCombinationHints(std::vector<HintRecord>& out, bool hintableOnly);
+  // The combinations of the held record or the room item that apply now:
+  // with room items, with inventory items, into the item's correct volume.
+  virtual bool FindCombination(const ItemInfo* held, HOMItem* item, std::vector<HintRecord>* out);
+  virtual bool FindCombinationForHeld(const ItemInfo* held, std::vector<HintRecord>* out) {
+    return FindCombination(held, nullptr, out);
+  }
+  virtual bool FindCombinationForItem(HOMItem* item, std::vector<HintRecord>* out) {
+    return FindCombination(nullptr, item, out);
+  }
+  // The hint on one item: its hint sound, its hint actions and its HintFX.
+  virtual void HintItem(HOMItem* item, int32_t flag);
+  virtual void HintItems(const std::vector<HOMItem*>& items);
+  // A drag hint between two points; the game's room draws it.
+  virtual void HintAt(const math::Vec2& pointA, const math::Vec2& pointB, int32_t flag) {
+    (void)pointA;
+    (void)pointB;
+    (void)flag;
+  }
+  virtual void HintItemAt(HOMItem* item, const math::Vec2& pointA, const math::Vec2& pointB);
+  virtual void HintCombination(HOMItem* first, HOMItem* second);
+  virtual void HintItemsFwd(const std::vector<HOMItem*>& items) { HintItems(items); }
+  virtual void HintItemFwd(HOMItem* item) { HintItem(item, 0); }
+  virtual void SparkleRandomItem();
+  virtual bool IsSparkleTarget(HOMItem* item);
+  virtual bool CanHintItem(HOMItem* item) {
+    (void)item;
+    return true;
+  }
+  virtual void SparkleItem(HOMItem* item);
+  void HintSingleItem(HOMItem* item);
+  // The room's items that the checkpoints available now name for hints.
+  virtual void CollectCheckpointHintItems(std::vector<HOMItem*>& out);
 
   // ---- plain operations
   HOMItem* GetHoveredItem() const;

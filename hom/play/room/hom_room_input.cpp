@@ -186,7 +186,7 @@ void HOMRoom::ShowItemTooltip(const ItemInfo* info, HOMItem* item) {
   const std::string text = item ? item->GetDescription() : info->description;
   if (text.empty() || !policy || !policy->ShowsItemTooltip()) return;
   if (item && item->IsInventoryItem() && Locked(kPickUpLock)) return;
-  ShowMessage(text, messageTime_, true);
+  ShowMessage(text, messageTime_, -1);
 }
 
 void HOMRoom::ShowCombineTooltip(const ItemInfo* held, const ItemInfo* target) {
@@ -195,7 +195,7 @@ void HOMRoom::ShowCombineTooltip(const ItemInfo* held, const ItemInfo* target) {
   const std::string key = CombineKey();
   if (!lang::StrMan::Instance().HasText(key)) return;
   const std::u16string text = lang::LocalizeNumberedParams(key, {held->description, target->description});
-  ShowMessageCopy(util::ToUtf8(text), messageTime_, true);
+  ShowMessageCopy(util::ToUtf8(text), messageTime_, -1);
 }
 
 void HOMRoom::ShowFoundText(const std::string& name) {
@@ -207,9 +207,9 @@ void HOMRoom::ShowFoundText(const std::string& name) {
   if (Progress().FindInventoryEntry(name, &entry) && entry.count > 0) {
     if (entry.count < info->maxQuantity) {
       const bool moreVisible = CollectInventoryItems(name, nullptr, true) > 0;
-      ShowMessage((moreVisible ? "FIND_MORE_" : "FOUND_PARTIAL_") + name, kMessageSeconds, false);
+      ShowMessage((moreVisible ? "FIND_MORE_" : "FOUND_PARTIAL_") + name, kMessageSeconds, 0);
     } else {
-      ShowMessage("FOUND_ALL_" + name, kMessageSeconds, false);
+      ShowMessage("FOUND_ALL_" + name, kMessageSeconds, 0);
     }
   }
   SaveWhenLevelAbove(3);
@@ -283,7 +283,7 @@ void HOMRoom::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
     if (!hit) {
       if (policy && policy->DropsHeldItemOnEmptyClick()) {
         Progress().ReleaseHeldItem(true, true);
-        ShowMessage(CombineFailedKey(), kMessageSeconds, false);
+        ShowMessage(CombineFailedKey(), kMessageSeconds, 0);
       }
       return;
     }
@@ -366,7 +366,7 @@ void HOMRoom::ClickInventory(const math::Vec2& point, bool alternate) {
   HOMIntercept* intercept = HOMIntercept::Instance();
   if (intercept && intercept->InterceptInfoClick(entry.info, 0)) return;
   if (!entry.info->isMultiItem && entry.count < entry.info->maxQuantity) {
-    ShowMessage(NeedSetKey(), kMessageSeconds, false);
+    ShowMessage(NeedSetKey(), kMessageSeconds, 0);
     ReturnHeldItem();
     return;
   }
@@ -382,7 +382,7 @@ void HOMRoom::ClickInventory(const math::Vec2& point, bool alternate) {
     HOMAudioManager::Instance().PlayItemDataEvent(entry.info, ownSound ? kItemSoundInventoryPickUp : kItemSoundPickUp);
     Progress().PickUpHeldItem(entry.info);
     if (policy && policy->ShowsTooltipOnPickUp() && !entry.info->tooltip.empty())
-      ShowMessage(entry.info->tooltip, kMessageSeconds, false);
+      ShowMessage(entry.info->tooltip, kMessageSeconds, 0);
     return;
   }
   if (!held) {

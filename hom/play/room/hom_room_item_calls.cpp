@@ -69,4 +69,6 @@ void RoomItemCalls::AddResource(HOMRoom* room, const std::string& resource) {
 
 bool RoomItemCalls::RoomTestRunning() { return RoomTestSwitches::itemResources; }
 
+bool RoomItemCalls::CanHintItem(HOMRoom* room, HOMItem* item) { return !room || room->CanHintItem(item); }
+
 }  // namespace hom

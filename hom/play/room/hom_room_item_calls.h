@@ -25,6 +25,7 @@ class RoomItemCalls : public HOMItemRoomCalls {
   HOMItem* PickedItem(const HOMRoom* room) override;
   void AddResource(HOMRoom* room, const std::string& resource) override;
   bool RoomTestRunning() override;
+  bool CanHintItem(HOMRoom* room, HOMItem* item) override;
 };
 
 }  // namespace hom

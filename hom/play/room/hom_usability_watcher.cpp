@@ -27,6 +27,12 @@ void WatchItemEvent(HOMItem*, void* owner, intptr_t flags) {
 void WatchKeyword(void* owner, const char*, int32_t) {
   static_cast<ItemUsabilityWatcher*>(owner)->RaiseDirty(ItemUsabilityWatcher::kKeyword);
 }
+void WatchMinigameActivated(HOMMinigameBase* minigame, void* owner, intptr_t) {
+  static_cast<ItemUsabilityWatcher*>(owner)->AttachMinigame(minigame);
+}
+void WatchMinigameGone(HOMMinigameBase* minigame, void* owner, intptr_t) {
+  static_cast<ItemUsabilityWatcher*>(owner)->DetachMinigame(minigame);
+}
 void WatchInventoryChange(void* owner) { static_cast<ItemUsabilityWatcher*>(owner)->RaiseDirty(ItemUsabilityWatcher::kInventory); }
 
 bool IsUsable(HOMItem* item) {
@@ -83,6 +89,7 @@ void ItemUsabilityWatcher::Subscribe() {
   items.GetEvent(HOMItemRegistry::kDragEnd).Subscribe(this, &WatchItemEvent, kVolume);
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->SubscribeKeywordNotify(this, &WatchKeyword, 0, true);
   HOMProgressHooks::Get().WatchInventory(this, &WatchInventoryChange);
+  HOMMinigameServices::Get().WatchMinigames(this, &WatchMinigameActivated, &WatchMinigameGone);
   subscribed_ = true;
 }
 
@@ -97,6 +104,7 @@ void ItemUsabilityWatcher::Unsubscribe() {
     items.GetEvent(e).Unsubscribe(this);
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->UnsubscribeKeywordNotify(this);
   HOMProgressHooks::Get().UnwatchInventory(this);
+  HOMMinigameServices::Get().UnwatchMinigames(this);
   subscribed_ = false;
 }
 

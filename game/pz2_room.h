@@ -1,0 +1,33 @@
+#pragma once
+// The game's room: the framework's room, whose messages (tooltips, hint
+// texts, the game's notes) show on the game screen's message line, for the
+// time they ask, one at a time; an empty text clears the line.
+
+#include <cstdint>
+#include <string>
+
+#include "core/counter.h"
+#include "hom/play/room/hom_room.h"
+
+namespace pz2 {
+
+class PZ2Room : public hom::HOMRoom {
+ public:
+  static constexpr const char* kMessagePanel = "GameScreen";
+  static constexpr const char* kMessageWidget = "room_message";
+
+  void ShowMessage(const std::string& key, float seconds, int32_t number) override;
+  void Tick(float dt) override;
+  void Unload() override;
+
+  // The text key (or text) on the line, empty when none shows.
+  const std::string& GetMessage() const { return message_; }
+
+ private:
+  void SetLine(const std::string& text);
+
+  std::string message_;
+  math::Counter messageTimer_{0.0f, -1.0f};
+};
+
+}  // namespace pz2
