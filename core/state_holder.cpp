@@ -10,8 +10,10 @@ namespace script {
 namespace {
 
 std::vector<StateHolder*>& Registry() {
-  static std::vector<StateHolder*> registry;
-  return registry;
+  // Never destroyed: holders kept in static slots unregister while the
+  // program exits, possibly after a static list would already be gone.
+  static auto* registry = new std::vector<StateHolder*>;
+  return *registry;
 }
 
 }  // namespace
