@@ -73,11 +73,13 @@ Actions = {
 
   -- The garden: the trowel digs the key out ---------------------------------
   { Name = "dig_flower_bed", Action = "SET_KEYWORD", Var1 = "flower_bed_dug" },
+  { Name = "dig_flower_bed", Action = "SET_STATE", ItemID = "flower_bed", Var1 = "flower_bed_dug" },
   { Name = "dig_flower_bed", Action = "CREATE_EFFECT", ItemID = "flower_bed", Var1 = "dust_puff" },
   { Name = "dig_flower_bed", Action = "ADD_INVENTORY", Var1 = "brass_key", Delay = 0.5 },
   { Name = "show_garden_note", Action = "SHOW_ITEM", ItemID = "garden_note", Var1 = "1.5" },
   { Name = "garden_gull", Action = "TRIGGER_SOUND", Var1 = "gull" },
   { Name = "clouds_gone", Action = "RESET_SCROLL", ItemID = "garden_clouds" },
+  { Name = "clouds_gone", Action = "START_SCROLL", ItemID = "garden_clouds" },
   { Name = "read_garden_note", Action = "SET_KEYWORD", Var1 = "note_read" },
   { Name = "read_garden_note", Action = "SHOW_JOURNAL", Var1 = "journal_garden_note" },
   { Name = "squint_at_note", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_TOO_SMALL", Var2 = "3" },
@@ -96,7 +98,11 @@ Actions = {
   { Name = "lamp_parts_gathered", Action = "START_INTERACT", Var1 = "lamp_question", Delay = 1 },
   { Name = "open_workbench", Action = "START_MINIGAME", Var1 = "lamp_workbench" },
   { Name = "light_lantern", Action = "CREATE_EFFECT", ItemID = "lighthouse_lamp", Var1 = "lamp_glow" },
+  -- Once lit, the lamp flickers at once rather than at its first timer.
+  { Name = "light_lantern", Action = "SEND_STATE_SIGNAL", ItemID = "lighthouse_lamp", Var1 = "flicker", Delay = 0.5 },
   { Name = "lamp_relit", Action = "SET_KEYWORD", Var1 = "lamp_lit" },
+  -- The garden hears the night once the lamp burns again.
+  { Name = "lamp_relit", Action = "SET_AMBIENT", Var1 = "garden_night", Var2 = "garden" },
   { Name = "lamp_relit", Action = "ADD_JOURNAL", Var1 = "journal_lamp_lit" },
   { Name = "lamp_flicker", Action = "GEN_FX", ItemID = "lighthouse_lamp", Var2 = "jiggle", Var3 = "lamp_flicker" },
   { Name = "leave_lamp", Action = "CLEAR_TOOLTIP" },

@@ -58,6 +58,7 @@ ItemStates = {
     Image = "+_lit",
     DisableHint = true,
     TimerEvents = "loop, time[2.5], random[1.0], Actions['lamp_flicker'], ToState['lighthouse_lamp_lit']",
+    SignalActions = "flicker['lamp_flicker']",
   },
   -- A click turns a dial a quarter on; the lock reads the symbols.
   {

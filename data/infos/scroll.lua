@@ -2,8 +2,8 @@
 ScrollLayers = {
   {
     Name = "garden_clouds",
-    Image = "clouds",
-    Speed = { 0.01, 0 },
+    Image = "rooms/garden/clouds.png",
+    Speed = { 0.02, 0 },
     Duration = 60,
     Actions = {
       { Time = 12, Actions = "garden_gull" },

@@ -6,6 +6,7 @@
 #include "core/string_util.h"
 #include "hom/data/action_data.h"
 #include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_control.h"
 #include "hom/play/action/hom_action_hint.h"
 #include "hom/play/action/hom_action_move.h"
 #include "hom/play/room/hom_room.h"
@@ -25,6 +26,7 @@ HOMActionFactory::HOMActionFactory() {
   RegisterProgressActions(*this);
   RegisterLogicActions(*this);
   RegisterHintActions(*this);
+  RegisterControlActions(*this);
 }
 
 void HOMActionFactory::Register(const std::string& keyword, Creator creator, bool replace) {

@@ -317,6 +317,9 @@ class HOMItem : public HOMSoundItem {
   // Set by the room from the scene layer; its save data reads them.
   bool LayerFlagA = false;
   bool LayerFlagB = false;
+  // Made during play rather than read from the scene file: the room save
+  // data keeps it and makes it again when the room loads.
+  bool RunTime = false;
   bool HasPivot = false;
   int32_t BaseLayer = 0;
   int32_t Layer = 0;

@@ -3,6 +3,7 @@
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_room.h"
+#include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/item/hom_item_sprite.h"
 
 namespace hom {
@@ -16,6 +17,7 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   // The framework's own kinds, "sprite" first: it is also the fallback.
   // Every other kind registers itself where it is built.
   Register("sprite", &HOMItemSprite::Create);
+  Register("scroll", &HOMItemScroll::Create);
 }
 
 void HOMItemFactory::Register(const std::string& name, HOMItem* (*create)(HOMRoom* owner)) {

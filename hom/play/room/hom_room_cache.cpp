@@ -12,6 +12,7 @@
 #include "hom/play/hom_state_services.h"
 #include "hom/play/hom_tools_services.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_save_data.h"
 #include "hom/play/room/hom_room_crawler.h"
 #include "hom/play/room/hom_room_loader.h"
 
@@ -55,6 +56,7 @@ void HOMRoomCache::ReleaseRoom(HOMRoom* room) {
     LOG(MSG_WARNING) << "Room released again after it went back to the room cache: " << room->GetName();
     return;
   }
+  if (HOMRoomSaveData* save = HOMRoomSaveData::Instance()) save->CaptureRoomItems(room);
   auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const RoomRef& r) { return r.room == room; });
   if (entry != entries_.end() && --entry->count > 0) return;
   released.Fire(room);

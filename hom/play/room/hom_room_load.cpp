@@ -114,6 +114,8 @@ bool HOMRoom::Load(const std::string& name) {
   const bool checkNames = itemDebug || (!silent_ && policy && policy->ChecksRoomData());
   RoomScene scene;
   if (ParseRoomScene(state, scene, checkNames)) {
+    if (HOMRoomSaveData* save = HOMRoomSaveData::Instance(); save && !silent_)
+      save->AddRunTimeItemLayers(info.name, scene.layers);
     width_ = scene.width;
     height_ = scene.height;
     inverseWidth_ = 1.0f / static_cast<float>(width_);
@@ -171,6 +173,7 @@ void HOMRoom::CreateSceneItems(RoomScene& scene) {
     if (!item) continue;
     item->Localized = layer.localized;
     item->LayerFlagA = layer.fromScene;
+    item->RunTime = !layer.fromScene;
     if (silent_) item->SavesState = false;
     if (layer.width < 0) {
       // A run-time layer read back from the save data (or a scene layer

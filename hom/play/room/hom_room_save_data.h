@@ -24,6 +24,7 @@
 namespace hom {
 
 class HOMRoom;
+struct RoomSceneLayer;
 
 // An item made in a room during play, as it is saved and made again.
 struct RoomLoadItem {
@@ -169,6 +170,16 @@ class HOMRoomSaveData : public GameRMSLuaChunk {
   // again on the room and drops the records.
   void CaptureActionScripts(HOMRoom* room);
   void ResumeActionScripts(HOMRoom* room);
+
+  // ---- run-time items
+
+  // Appends one layer per saved run-time item of the room, in list order,
+  // named in the bracket form the item factory reads ("gate[door:open]").
+  void AddRunTimeItemLayers(std::string_view room, std::vector<RoomSceneLayer>& layers);
+  // On every release of a room reference: drops saved items that are gone
+  // and records the room's run-time items; a room still new counts as
+  // entered once. Nothing for a silent room.
+  void CaptureRoomItems(HOMRoom* room);
 
  private:
   // The current slot of the store, or -1.
