@@ -7,8 +7,8 @@
 // game wrote is read back as the game reads it.
 //
 // The walk grows with the game: each step is a member of the fixture, and
-// later steps (checkpoints reached, a trigger's sequence run, tutorial
-// prompts, scripts resumed) join the runs as members of their own.
+// later steps (tutorial prompts, scripts resumed) join the runs as members
+// of their own.
 
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +28,7 @@
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_usability_watcher.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/state/hom_game_state.h"
 
@@ -248,6 +249,15 @@ class Playthrough : public PlayedGame {
         << "without the key the drawer stays shut";
   }
 
+  // On the way the chapter's three checkpoints are reached, and entering
+  // the study after the door opened fires the welcome trigger, whose
+  // sequence sets its keyword in its last step.
+  void TheChaptersCheckpointsAndTheStudysWelcome() {
+    EXPECT_TRUE(RunUntil([&] { return HasKeyword("study_welcomed"); }, 600)) << "the study's welcome sequence ran";
+    for (const char* name : {"key_found", "door_opened", "study_entered"})
+      EXPECT_TRUE(hom::HOMCheckpointManager::Instance().IsReached(name, false, false)) << name;
+  }
+
   // 4. A click on the open door: after the fade the study is the room in
   //    play. Closing the window saves the store.
   void WalkIntoTheStudyAndClose() {
@@ -259,6 +269,7 @@ class Playthrough : public PlayedGame {
       return TakesClicks("study");
     })) << WhyNoClicks();
     EXPECT_TRUE(faded) << "the rooms change through a transition";
+    ASSERT_NO_FATAL_FAILURE(TheChaptersCheckpointsAndTheStudysWelcome());
     PZ2GameRMS::ForgetSaveOutcome();
     ASSERT_NO_FATAL_FAILURE(CloseWindow());
     EXPECT_FALSE(PZ2GameRMS::LastSaveFailed()) << PZ2GameRMS::LastSaveFailure();
