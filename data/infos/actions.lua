@@ -22,7 +22,7 @@ Actions = {
   { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_04|2", Delay = 0.9 },
   { Name = "study_enter", Action = "FORCE_TRIGGER" },
   { Name = "garden_enter", Action = "FORCE_TRIGGER" },
-  { Name = "garden_enter", Action = "START_SCROLL", ItemID = "garden_clouds" },
+  { Name = "garden_enter", Action = "START_SCROLL", ItemID = "garden_sky" },
   -- The bird flies off to one of its perches (the layout's tagged waypoints).
   { Name = "garden_enter", Action = "MOVE_ITEM_WAYPOINT", ItemID = "bird", Var1 = "fence, bench, tree", Var2 = "2.5", Var3 = "1" },
   -- The first morning in the garden: the clouds clear for good.
@@ -78,8 +78,8 @@ Actions = {
   { Name = "dig_flower_bed", Action = "ADD_INVENTORY", Var1 = "brass_key", Delay = 0.5 },
   { Name = "show_garden_note", Action = "SHOW_ITEM", ItemID = "garden_note", Var1 = "1.5" },
   { Name = "garden_gull", Action = "TRIGGER_SOUND", Var1 = "gull" },
-  { Name = "clouds_gone", Action = "RESET_SCROLL", ItemID = "garden_clouds" },
-  { Name = "clouds_gone", Action = "START_SCROLL", ItemID = "garden_clouds" },
+  { Name = "clouds_gone", Action = "RESET_SCROLL", ItemID = "garden_sky" },
+  { Name = "clouds_gone", Action = "START_SCROLL", ItemID = "garden_sky" },
   { Name = "read_garden_note", Action = "SET_KEYWORD", Var1 = "note_read" },
   { Name = "read_garden_note", Action = "SHOW_JOURNAL", Var1 = "journal_garden_note" },
   { Name = "squint_at_note", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_TOO_SMALL", Var2 = "3" },

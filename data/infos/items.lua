@@ -315,9 +315,15 @@ Items = {
     Difficulty = 1,
   },
 
-  -- The clouds drifting over the garden (a scroll layer) ------------------
+  -- The morning mist over the garden, and the clouds drifting past in the
+  -- sky behind it (a scroll layer, "infos/scroll.lua") --------------------
   {
     Name = "garden_clouds",
+    IsVisible = true,
+    RoomTags = "outdoor",
+  },
+  {
+    Name = "garden_sky",
     IsVisible = true,
     RoomTags = "outdoor",
   },

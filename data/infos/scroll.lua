@@ -1,8 +1,8 @@
 -- Clouds drifting over the garden; a gull cries on the way.
 ScrollLayers = {
   {
-    Name = "garden_clouds",
-    Image = "rooms/garden/clouds.png",
+    Name = "garden_drift",
+    Image = "rooms/garden/sky_clouds.png",
     Speed = { 0.02, 0 },
     Duration = 60,
     Actions = {

@@ -3,7 +3,8 @@
 Info = { Width = 1366, Height = 768 }
 
 Layers = {
-  { Name = "#garden_background", Image = "garden/background.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 2048, ImageHeight = 1024, LayerID = 140 },
+  { Name = "#garden_background", Image = "garden/background.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 2048, ImageHeight = 1024, LayerID = 150 },
+  { Name = "garden_sky[scroll:garden_drift]", Image = "garden/sky_strip.png", X = 0, Y = 150, Width = 1366, Height = 90, ImageWidth = 2048, ImageHeight = 128, LayerID = 140 },
   { Name = "garden_clouds", Image = "garden/clouds.png", X = 300, Y = 40, Width = 600, Height = 120, ImageWidth = 1024, ImageHeight = 128, LayerID = 130 },
   { Name = "#garden_lighthouse", Image = "garden/lighthouse.png", X = 1100, Y = 200, Width = 80, Height = 220, ImageWidth = 128, ImageHeight = 256, LayerID = 120 },
   { Name = "#garden_tree", Image = "garden/tree.png", X = 900, Y = 150, Width = 260, Height = 400, ImageWidth = 512, ImageHeight = 512, LayerID = 110 },

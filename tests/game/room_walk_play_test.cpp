@@ -6,6 +6,7 @@
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/room/hom_room.h"
 
 namespace {
@@ -54,7 +55,19 @@ TEST_F(RoomWalkPlay, FromTheHallThroughTheGardenToTheStudyAndBack) {
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     hom::HOMItem* clouds = Room()->FindItem("garden_clouds");
     ASSERT_NE(clouds, nullptr);
-    Frames(150);  // the list the hall left runs, and the clouds fade out in 2 s
+    // The sky behind the mist is a scroll layer the garden's enter actions
+    // start: its clouds drift to the right frame after frame.
+    auto* sky = dynamic_cast<hom::HOMItemScroll*>(Room()->FindItem("garden_sky"));
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(sky->layer, nullptr);
+    EXPECT_TRUE(sky->layer->running);
+    const float drift0 = sky->layer->scrollOffset.x;
+    Frames(60);
+    const float drift1 = sky->layer->scrollOffset.x;
+    Frames(90);  // the list the hall left runs, and the clouds fade out in 2 s
+    const float drift2 = sky->layer->scrollOffset.x;
+    EXPECT_GT(drift1, drift0) << "the clouds drift";
+    EXPECT_GT(drift2, drift1) << "and keep drifting";
     EXPECT_FALSE(clouds->IsVisible()) << "the list buffered for the garden ran there";
 
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));

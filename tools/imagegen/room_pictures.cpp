@@ -574,6 +574,13 @@ Room Garden() {
     p.Ellipse(150.0f, 70.0f, 140.0f, 45.0f, 0xE0FFFFFFu);
     p.Ellipse(420.0f, 50.0f, 170.0f, 40.0f, 0xD0FFFFFFu);
   });
+  // A wisp of cloud the sky's scroll layer repeats across its strip, and
+  // the strip itself (the scroll item's area; the tiles draw, not the strip).
+  r.Paint("sky_clouds.png", 683, 90, [](Picture& p) {
+    p.Ellipse(120.0f, 50.0f, 100.0f, 22.0f, 0x90FFFFFFu);
+    p.Ellipse(470.0f, 36.0f, 130.0f, 18.0f, 0x80FFFFFFu);
+  });
+  r.Paint("sky_strip.png", 1366, 90, [](Picture&) {});
   r.Paint("lighthouse.png", 80, 220, [](Picture& p) {
     p.Rect(20, 40, 60, 220, kCream);
     for (int y = 70; y < 220; y += 50) p.Rect(20, y, 60, y + 20, kRed);
@@ -620,6 +627,7 @@ Room Garden() {
   });
 
   r.Add("#garden_background", "background.png", 0, 0);
+  r.Add("garden_sky[scroll:garden_drift]", "sky_strip.png", 0, 150);
   r.Add("garden_clouds", "clouds.png", 300, 40);
   r.Add("#garden_lighthouse", "lighthouse.png", 1100, 200);
   r.Add("#garden_tree", "tree.png", 900, 150);
