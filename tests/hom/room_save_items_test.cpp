@@ -113,6 +113,7 @@ TEST_F(RoomSaveItemsTest, ReleasingTheRoomCapturesItsRunTimeItemsAndTheyComeBack
   {
     TestRoom room;
     ASSERT_TRUE(room.Load("hall"));
+    ASSERT_NE(room.FindItem("chest"), nullptr) << "the scene's own item";
     Made(room, "gate", 0.5f);
     Made(room, "lamp", 0.25f);
     TestItem* gone = Made(room, "crate", 0.75f);
