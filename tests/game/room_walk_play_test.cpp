@@ -3,7 +3,7 @@
 // next room. The garden's clouds, cleared by the list the hall's first visit
 // left for the garden, are still gone when the player comes back.
 
-#include "game/played_game.h"
+#include "game/played_room.h"
 #include "game/pz2_game_state.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_scroll.h"
@@ -11,27 +11,10 @@
 
 namespace {
 
-using played_game::PlayedGame;
+using played_game::PlayedRoom;
 
-class RoomWalkPlay : public PlayedGame {
+class RoomWalkPlay : public PlayedRoom {
  protected:
-  static hom::HOMRoom* Room() {
-    HOMGameState* state = HOMGameState::Current();
-    return state ? state->GetRoom() : nullptr;
-  }
-  // The link item of the current room is used, as a click on it does, and
-  // the game runs until the named room is in play.
-  void Through(const char* link, const char* room) {
-    hom::HOMRoom* here = Room();
-    ASSERT_NE(here, nullptr);
-    hom::HOMItem* item = here->FindItem(link);
-    ASSERT_NE(item, nullptr) << link << " in " << here->GetName();
-    item->Click(item->GetCenter(true));
-    for (int i = 0; i < 300 && !(Room() && Room()->GetName() == room && !Room()->IsLoading()); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
-    ASSERT_EQ(Room()->GetName(), room) << Log();
-    Frames(5);
-  }
   // On entering the hall its first flame fades in from nothing to full.
   void FlamesComeUp() {
     hom::HOMItem* flame = Room()->FindItem("flame_01");

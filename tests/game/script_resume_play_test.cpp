@@ -4,7 +4,7 @@
 // its saved state; back in the hall it waits at the same statement, also
 // after the game was closed and started again.
 
-#include "game/played_game.h"
+#include "game/played_room.h"
 #include "game/pz2_game_state.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
@@ -13,30 +13,13 @@
 
 namespace {
 
-using played_game::PlayedGame;
+using played_game::PlayedRoom;
 
 constexpr const char* kWaitForKey = "found[key] | keyword[door_unlocked]";
 constexpr const char* kWaitForDrawer = "keyword[hall_drawer_open]";
 
-class ScriptResumePlay : public PlayedGame {
+class ScriptResumePlay : public PlayedRoom {
  protected:
-  static hom::HOMRoom* Room() {
-    HOMGameState* state = HOMGameState::Current();
-    return state ? state->GetRoom() : nullptr;
-  }
-  // The link item of the current room is used, as a click on it does, and
-  // the game runs until the named room is in play.
-  void Through(const char* link, const char* room) {
-    hom::HOMRoom* here = Room();
-    ASSERT_NE(here, nullptr);
-    hom::HOMItem* item = here->FindItem(link);
-    ASSERT_NE(item, nullptr) << link << " in " << here->GetName();
-    item->Click(item->GetCenter(true));
-    for (int i = 0; i < 300 && !(Room() && Room()->GetName() == room && !Room()->IsLoading()); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
-    ASSERT_EQ(Room()->GetName(), room) << Log();
-    Frames(5);
-  }
   // The statement the hall's running door hint waits on; "none" without
   // one, "two" when more than one copy runs.
   static std::string HintWaitsOn() {

@@ -1,0 +1,33 @@
+#pragma once
+// A played game walked from room to room: the room in play, and a door
+// used as a click on it uses it, until the next room is in play.
+
+#include "game/played_game.h"
+#include "game/pz2_game_state.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+
+namespace played_game {
+
+class PlayedRoom : public PlayedGame {
+ protected:
+  static hom::HOMRoom* Room() {
+    HOMGameState* state = HOMGameState::Current();
+    return state ? state->GetRoom() : nullptr;
+  }
+  // The link item of the current room is used, as a click on it does, and
+  // the game runs until the named room is in play.
+  void Through(const char* link, const char* room) {
+    hom::HOMRoom* here = Room();
+    ASSERT_NE(here, nullptr);
+    hom::HOMItem* item = here->FindItem(link);
+    ASSERT_NE(item, nullptr) << link << " in " << here->GetName();
+    item->Click(item->GetCenter(true));
+    for (int i = 0; i < 300 && !(Room() && Room()->GetName() == room && !Room()->IsLoading()); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_EQ(Room()->GetName(), room) << Log();
+    Frames(5);
+  }
+};
+
+}  // namespace played_game
