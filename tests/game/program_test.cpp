@@ -474,7 +474,9 @@ TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
 TEST_F(ProgramTest, TheShowcaseShowsTheBadgesInACoverFlowRow) {
   ASSERT_NO_FATAL_FAILURE(MakePlayer());
   const std::string shot = home_ / "covers.jpg";
-  ASSERT_EQ(Run("--no-splash --frames 60 --screenshot " + Quote(shot)), 0);
+  // Frames enough for the row to settle on its last badge on a quick
+  // machine too, where 60 paced frames end before the row has turned.
+  ASSERT_EQ(Run("--no-splash --frames 240 --screenshot " + Quote(shot)), 0);
   const platform::gfx::ImageRecord image = ReadJpeg(shot);
   ASSERT_EQ(image.width, 1280u);
   EXPECT_TRUE(Near(PixelAt(image, 1140, 533), 0x59295Bu)) << "the front badge's purple";
