@@ -1,13 +1,17 @@
 // The tutorial records: per-slot sets kept by running state, the flat and
-// chunked byte forms, damaged input and the profile slot hooks.
+// chunked byte forms, damaged input, the profile slot hooks and the records'
+// place in the framework's record store.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "common/data_root.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/play/room/hom_tutorial_save_data.h"
+#include "hom/root/hom_framework.h"
 #include "hom_fakes.h"
 #include "res/chunk.h"
 
@@ -221,3 +225,51 @@ TEST_F(TutorialSaveTest, DeletingASlotMovesLaterSlotsDownAndClearingEmptiesOne) 
 }
 
 }  // namespace tutorial_save_test
+
+namespace tutorial_save_wiring {
+
+using hom::HOMTutorialSaveData;
+
+// The framework's root gives the store its tutorial block; the records go
+// into the store's file in either form and come back with it, and a deleted
+// profile takes its records with it.
+TEST(TutorialSaveWiring, RecordsTravelWithTheStoreFileInBothForms) {
+  HOMTutorialSaveData& records = HOMTutorialSaveData::Instance();
+  records.ClearAll();
+  testing_util::DataRoot data;
+  for (bool chunked : {true, false}) {
+    SCOPED_TRACE(chunked ? "chunked" : "flat");
+    testing_util::TempDir dir;
+    hom::HOMFramework root;
+    ASSERT_NE(HOMGameRMS::GetSaveBlock(HOMGameRMS::kTutorialData), nullptr);
+    {
+      hom_testing::TestStore store(dir.Path(), chunked);
+      store.Load();
+      ASSERT_TRUE(store.AddProfile("Ann", "english", ""));
+      ASSERT_TRUE(store.AddProfile("Bob", "english", ""));
+      store.SelectProfile(0);
+      records.SetEventState("garden", "starter", false, true);
+      store.SelectProfile(1);
+      records.SetEventState("hall", "wait", true, true);
+      ASSERT_TRUE(store.Save());
+    }
+    records.ClearAll();
+    {
+      hom_testing::TestStore store(dir.Path(), chunked);
+      store.Load();
+      ASSERT_FALSE(store.LoadFailed());
+      ASSERT_NE(records.GetSavedState("hall"), nullptr);
+      EXPECT_EQ(records.GetSavedState("hall")->EventName, "wait");
+      EXPECT_EQ(records.GetSavedState("hall")->Trigger, 1);
+      store.DeleteProfile(0);
+      store.SelectProfile(0);
+      EXPECT_NE(records.GetSavedState("hall"), nullptr);
+      EXPECT_EQ(records.GetSavedState("garden"), nullptr);
+      hom::HOMProfileData::Instance().DeleteAll();
+    }
+    records.ClearAll();
+  }
+  EXPECT_EQ(HOMGameRMS::GetSaveBlock(HOMGameRMS::kTutorialData), nullptr);
+}
+
+}  // namespace tutorial_save_wiring
