@@ -14,8 +14,10 @@ KeyboardListener::KeyboardListener() : hub_(Keyboard::Instance()) { hub_.AddList
 KeyboardListener::~KeyboardListener() { hub_.RemoveListener(this); }
 
 Keyboard& Keyboard::Instance() {
-  static Keyboard hub;
-  return hub;
+  // Never destroyed: listeners kept in static objects (the game flow's
+  // states) leave it while the program exits, possibly after it.
+  static auto* hub = new Keyboard;
+  return *hub;
 }
 
 Keyboard::Keyboard() { ResetState(); }

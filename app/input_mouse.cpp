@@ -23,8 +23,10 @@ MouseListener::MouseListener() : hub_(Mouse::Instance()), id_(++g_listenerCounte
 MouseListener::~MouseListener() { hub_.RemoveListener(this); }
 
 Mouse& Mouse::Instance() {
-  static Mouse hub;
-  return hub;
+  // Never destroyed: listeners kept in static objects (the game flow's
+  // states) leave it while the program exits, possibly after it.
+  static auto* hub = new Mouse;
+  return *hub;
 }
 
 Mouse::Mouse() { ResetState(); }
