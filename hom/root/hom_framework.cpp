@@ -16,6 +16,7 @@
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
+#include "hom/play/room/hom_tutorial_save_data.h"
 #include "hom/progress/hom_checkpoint_hooks.h"
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
@@ -76,6 +77,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kCheckpoints, &HOMCheckpointBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, &p.minigameSaves);
+  HOMGameRMS::SetSaveBlock(HOMGameRMS::kTutorialData, &HOMTutorialSaveBlock::Instance());
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
 }
@@ -90,6 +92,8 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, nullptr);
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kCheckpoints) == &HOMCheckpointBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kCheckpoints, nullptr);
+  if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kTutorialData) == &HOMTutorialSaveBlock::Instance())
+    HOMGameRMS::SetSaveBlock(HOMGameRMS::kTutorialData, nullptr);
   // The rooms no state holds go first, while their items still have the
   // calls they make on the way out.
   // The overlays and game popups go before the rooms they may show.

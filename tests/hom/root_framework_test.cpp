@@ -175,10 +175,10 @@ TEST(FrameworkRoot, StoredRoomsTheRoomTableDropsAreDroppedUnlessTheTableIsMissin
 TEST(FrameworkRoot, AStoreWrittenBeforeABlockExistedLoadsWithItsDefaultsAndKeepsEveryProfile) {
   testing_util::TempDir dir;
   HOMFramework root;
-  // The framework's own trigger, checkpoint and sequence blocks stand aside
-  // too: the store is written as if they did not exist yet.
-  for (HOMGameRMS::SaveBlockKind kind : {HOMGameRMS::kActionTriggers, HOMGameRMS::kCheckpoints,
-                                         HOMGameRMS::kActionSequences})
+  // The framework's own tutorial, trigger, checkpoint and sequence blocks
+  // stand aside too: the store is written as if they did not exist yet.
+  for (HOMGameRMS::SaveBlockKind kind : {HOMGameRMS::kTutorialData, HOMGameRMS::kActionTriggers,
+                                         HOMGameRMS::kCheckpoints, HOMGameRMS::kActionSequences})
     HOMGameRMS::SetSaveBlock(kind, nullptr);
   hom::HOMProfileData::Instance().DeleteAll();
   {
