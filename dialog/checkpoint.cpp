@@ -416,6 +416,26 @@ int CheckpointManager::ReadSlotName(vfs::FileBuffer& reader, std::string& name) 
   return 0;
 }
 
+bool CheckpointManager::ReadSlotBody(vfs::FileBuffer& reader, ProfileSet& set) {
+  set.reached.clear();
+  // A deferred name returns to the queue: the checkpoint's actions have not
+  // run yet.
+  set.deferred.clear();
+  for (;;) {
+    std::string name;
+    const int read = ReadSlotName(reader, name);
+    if (read != 0) return read > 0;
+    const bool isDeferred = !name.empty() && name[0] == '#';
+    CheckpointInfo* c = Lookup(isDeferred ? std::string_view(name).substr(1) : std::string_view(name));
+    if (!c) {
+      LOG(MSG_BADDATA) << "Checkpoint from savegame '" << name << "' is no longer valid!!";
+      continue;
+    }
+    std::vector<CheckpointInfo*>& list = isDeferred ? set.deferred : set.reached;
+    if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+  }
+}
+
 bool CheckpointManager::SaveAllProfiles(util::AbstractFile& writer) {
   if (!res::WriteU32(writer, kBlockCode) || !res::WriteU32(writer, 0) || !res::WriteU32(writer, kProfiles))
     return false;
@@ -433,25 +453,7 @@ bool CheckpointManager::LoadAllProfiles(vfs::FileBuffer& reader) {
   uint32_t code = 0, version = 0, slots = 0;
   bool good = res::BytesLeft(reader) >= 4 && res::ReadU32(reader, code) && code == kBlockCode &&
               res::ReadU32(reader, version) && version == 0 && res::ReadU32(reader, slots) && slots == kProfiles;
-  for (int slot = 0; good && slot < kProfiles; ++slot) {
-    ProfileSet& set = profiles_[slot];
-    set.reached.clear();
-    set.deferred.clear();
-    for (;;) {
-      std::string name;
-      const int read = ReadSlotName(reader, name);
-      if (read < 0) good = false;
-      if (read != 0) break;
-      const bool isDeferred = !name.empty() && name[0] == '#';
-      CheckpointInfo* c = Lookup(isDeferred ? std::string_view(name).substr(1) : std::string_view(name));
-      if (!c) {
-        LOG(MSG_BADDATA) << "Checkpoint from savegame '" << name << "' is no longer valid!!";
-        continue;
-      }
-      std::vector<CheckpointInfo*>& list = isDeferred ? set.deferred : set.reached;
-      if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
-    }
-  }
+  for (int slot = 0; good && slot < kProfiles; ++slot) good = ReadSlotBody(reader, profiles_[slot]);
   if (!good) EmptyEveryReachedSet();
   return good;
 }
@@ -460,26 +462,8 @@ bool CheckpointManager::LoadProfile(vfs::FileBuffer& reader, int slot) {
   if (slot < 0 || slot >= kProfiles) return true;
   uint32_t code = 0, version = 0;
   ProfileSet& set = profiles_[slot];
-  set.reached.clear();
-  // A deferred name returns to the queue, as it does in the other form: the
-  // checkpoint's actions have not run yet.
-  set.deferred.clear();
-  bool good = res::BytesLeft(reader) >= 4 && res::ReadU32(reader, code) && code == kBlockCode &&
-              res::ReadU32(reader, version) && version == 0;
-  while (good) {
-    std::string name;
-    const int read = ReadSlotName(reader, name);
-    if (read < 0) good = false;
-    if (read != 0) break;
-    const bool isDeferred = !name.empty() && name[0] == '#';
-    CheckpointInfo* c = Lookup(isDeferred ? std::string_view(name).substr(1) : std::string_view(name));
-    if (!c) {
-      LOG(MSG_BADDATA) << "Checkpoint from savegame '" << name << "' is no longer valid!!";
-      continue;
-    }
-    std::vector<CheckpointInfo*>& list = isDeferred ? set.deferred : set.reached;
-    if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
-  }
+  const bool good = res::BytesLeft(reader) >= 4 && res::ReadU32(reader, code) && code == kBlockCode &&
+                    res::ReadU32(reader, version) && version == 0 && ReadSlotBody(reader, set);
   // A damaged chunk of one profile empties that profile only.
   if (!good) {
     set.reached.clear();

@@ -194,6 +194,8 @@ class CheckpointManager {
   bool SaveSlotBody(util::AbstractFile& writer, const ProfileSet& set);
   // 1 at the end code, 0 after a name, -1 on bad data.
   int ReadSlotName(vfs::FileBuffer& reader, std::string& name);
+  // Empties the set first; false on bad data.
+  bool ReadSlotBody(vfs::FileBuffer& reader, ProfileSet& set);
   void EmptyEveryReachedSet();
 
   std::vector<Entry> entries_;
