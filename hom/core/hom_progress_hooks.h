@@ -55,6 +55,16 @@ class HOMProgressHooks : public HOMHooks<HOMProgressHooks> {
     (void)item;
     return true;
   }
+  // A framework tutorial runs.
+  virtual bool TutorialRunning() { return false; }
+  // The name of the running tutorial's current step (empty without one).
+  virtual std::string TutorialStepName() { return {}; }
+  // The running tutorial step lets the named thing through (true without a
+  // tutorial).
+  virtual bool TutorialAllowsName(const std::string& name) {
+    (void)name;
+    return true;
+  }
 
   // ---- inventory and held item
 

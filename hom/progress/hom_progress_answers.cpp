@@ -1,7 +1,10 @@
 #include "hom/progress/hom_progress_answers.h"
 
 #include "hom/data/item_data.h"
+#include "hom/play/item/hom_item.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_tutorial.h"
+#include "dialog/tutorial_event.h"
 
 namespace hom {
 
@@ -101,5 +104,24 @@ void HOMProgressHookAnswers::WatchInventory(void* owner, InventoryWatch callback
 void HOMProgressHookAnswers::UnwatchInventory(void* owner) { HOMInventory::Instance()->OnChanged.Unsubscribe(owner); }
 
 const ItemInfo* HOMProgressHookAnswers::HeldItem() { return HOMDragItem::Instance().GetHeld(); }
+
+void HOMProgressHookAnswers::RegisterTutorialKinds() { HOMTutorial::RegisterKinds(); }
+
+bool HOMProgressHookAnswers::TutorialAllowsItem(const HOMItem* item) {
+  return !item || TutorialAllowsName(item->GetName());
+}
+
+bool HOMProgressHookAnswers::TutorialRunning() { return HOMTutorial::Current() != nullptr; }
+
+std::string HOMProgressHookAnswers::TutorialStepName() {
+  const HOMTutorial* tutorial = HOMTutorial::Current();
+  const tutorial::TutorialEvent* step = tutorial ? tutorial->GetCurrent() : nullptr;
+  return step ? step->GetName() : std::string();
+}
+
+bool HOMProgressHookAnswers::TutorialAllowsName(const std::string& name) {
+  const HOMTutorial* tutorial = HOMTutorial::Current();
+  return !tutorial || tutorial->IsAllowed(name);
+}
 
 }  // namespace hom

@@ -44,6 +44,11 @@ class HOMProgressHookAnswers : public HOMCheckpointHooks {
   void WatchInventory(void* owner, InventoryWatch callback) override;
   void UnwatchInventory(void* owner) override;
   const ItemInfo* HeldItem() override;
+  void RegisterTutorialKinds() override;
+  bool TutorialAllowsItem(const HOMItem* item) override;
+  bool TutorialRunning() override;
+  std::string TutorialStepName() override;
+  bool TutorialAllowsName(const std::string& name) override;
 };
 
 }  // namespace hom

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/minigame/hom_minigame_answers.h"
@@ -21,9 +22,11 @@
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_progress_answers.h"
+#include "hom/progress/hom_tutorial.h"
 #include "hom/root/hom_achievement_block.h"
 #include "hom/root/hom_root_hooks.h"
 #include "hom/root/hom_root_rooms.h"
+#include "hom/state/hom_game_state.h"
 
 namespace hom {
 
@@ -35,6 +38,19 @@ namespace {
 bool RoomTableHolds(std::string_view roomName) {
   RoomData* rooms = RoomData::Instance();
   return !rooms || rooms->GetRecords().IsEmpty() || rooms->Find(roomName) != nullptr;
+}
+
+// The framework's tutorial and trigger of an in-game state, keyed by the
+// state's name; the trigger starts its steps through the state.
+HOMTutorial* MakeTutorial(HOMGameState* state) {
+  return state ? new HOMTutorial(state, state->GetName()) : nullptr;
+}
+
+HOMTutorialTrigger* MakeTutorialTrigger(HOMGameState* state) {
+  if (!state) return nullptr;
+  return new HOMTutorialTrigger(
+      state->GetName(), [state](const std::string& name) { state->StartTutorial(name); },
+      [state] { return state->GetTutorial(); });
 }
 
 }  // namespace
@@ -78,6 +94,8 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kCheckpoints, &HOMCheckpointBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, &p.minigameSaves);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kTutorialData, &HOMTutorialSaveBlock::Instance());
+  HOMSysOpt::Defaults().tutorial = &MakeTutorial;
+  HOMSysOpt::Defaults().tutorialTrigger = &MakeTutorialTrigger;
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
 }
@@ -85,6 +103,8 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
 HOMFramework::~HOMFramework() {
   Parts& p = *parts_;
   HOMRoomSaveData::SetRoomLookup(nullptr);
+  if (HOMSysOpt::Defaults().tutorial == &MakeTutorial) HOMSysOpt::Defaults().tutorial = nullptr;
+  if (HOMSysOpt::Defaults().tutorialTrigger == &MakeTutorialTrigger) HOMSysOpt::Defaults().tutorialTrigger = nullptr;
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);

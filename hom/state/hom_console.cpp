@@ -98,9 +98,10 @@ HOMConsole::HOMConsole() {
       }
     }
     static void Tutorial(const std::string& arg, void*) {
-      // The in-game state's tutorial runner comes with the tutorials; until
-      // then there is no tutorial to end or start.
-      (void)arg;
+      HOMGameState* state = HOMGameState::Current();
+      if (!state) return;
+      state->EndTutorial();
+      state->StartTutorial(arg);
     }
     static void Notify(const std::string& arg, void*) {
       if (arg.empty()) return;

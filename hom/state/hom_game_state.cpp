@@ -1,5 +1,9 @@
 #include "hom/state/hom_game_state.h"
 
+#include <algorithm>
+
+#include "dialog/tutorial.h"
+
 #include "app/console.h"
 #include "app/input_keyboard.h"
 #include "app/window_cursor.h"
@@ -25,6 +29,8 @@
 #include "hom/progress/hom_chapter_manager.h"
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_tutorial.h"
+#include "hom/play/room/hom_tutorial_save_data.h"
 #include "app/input_mouse.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
@@ -89,6 +95,7 @@ HOMGameState::HOMGameState(camera::AbstractCamera* camera, const std::string& ui
     : gameflow::UIState(camera, uiFile, "", "") {}
 
 HOMGameState::~HOMGameState() {
+  EndTutorial();
   if (gCurrent == this) gCurrent = nullptr;
   hom::ItemUsabilityWatcher::Instance().Release(this);
   // The menu entries and hotkeys name this state.
@@ -151,6 +158,7 @@ bool HOMGameState::Enter() {
 
   if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance(); policy && policy->ShowsDevMenu()) BuildDebugMenu();
   if (CheatHotkeysAllowed()) RegisterCheatHotkeys();
+  if (RestartsTutorialOnEnter()) RestartTutorial();
   OnEnteredEvent.Fire(this);
   if (!gameflow::UIState::Enter()) return false;
   // The inventory shows its entries in the slots of the state's panel.
@@ -161,6 +169,7 @@ bool HOMGameState::Enter() {
 
 bool HOMGameState::Exit() {
   inputBlock_ = kInputExited;
+  if (EndsTutorialOnExit()) EndTutorial();
   hom::ItemUsabilityWatcher::Instance().Release(this);
   hom::HOMInteractionQueue::Instance().Clear();
   hom::HOMInventory::Instance()->BindPanel(nullptr);
@@ -184,6 +193,75 @@ bool HOMGameState::Exit() {
   if (ReleasesCaches() && ReleasesCachesOnExit()) ReleaseCaches();
   if (gCurrent == this) gCurrent = nullptr;
   return gameflow::UIState::Exit();
+}
+
+// ------------------------------------------------------------------ the tutorial
+
+void HOMGameState::StartTutorial(const std::string& name) {
+  tutorial_.reset();
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  if (!policy) return;
+  tutorial_.reset(policy->NewTutorial(this));
+  if (!tutorial_) return;
+  tutorial_->SetTrigger(tutorialTrigger_.get());
+  tutorial_->Start(name);
+  if (!tutorialTrigger_ && policy->UsesTutorialTrigger() && tutorial::TutorialData::Instance().UsesTriggers())
+    CreateTutorialTrigger();
+}
+
+void HOMGameState::CreateTutorialTrigger() {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  tutorialTrigger_.reset(policy ? policy->NewTutorialTrigger(this) : nullptr);
+  if (!tutorialTrigger_) return;
+  tutorialTrigger_->Collect();
+  if (tutorial_) tutorial_->SetTrigger(tutorialTrigger_.get());
+}
+
+void HOMGameState::RestartTutorial() {
+  EndTutorial();
+  const hom::TutorialSaveInfo* saved = hom::HOMTutorialSaveData::Instance().GetSavedState(GetName());
+  if (!saved) return;
+  // The record may go while the tutorial starts: keep what it says.
+  const std::string step = saved->EventName;
+  const bool trigger = saved->Trigger != 0;
+  if (!step.empty()) StartTutorial(step);
+  if (trigger && !tutorialTrigger_ && tutorial::TutorialData::Instance().UsesTriggers()) CreateTutorialTrigger();
+}
+
+void HOMGameState::EndTutorial() {
+  if (tutorial_) tutorial_->SetTrigger(nullptr);
+  tutorialTrigger_.reset();
+  tutorial_.reset();
+}
+
+bool HOMGameState::TickTutorial(float dt) {
+  if (tutorialTrigger_) {
+    if (tutorialTrigger_->Check() && tutorial_)
+      hom::HOMTutorialSaveData::Instance().SetEventState(GetName(), tutorial_.get(), true);
+    if (tutorialTrigger_->GetPending().empty()) {
+      OnTutorialTriggerFinished();
+      if (tutorial_) tutorial_->SetTrigger(nullptr);
+      tutorialTrigger_.reset();
+    }
+  }
+  if (!tutorial_) return false;
+  tutorial_->Tick(dt);
+  if (tutorial_->IsStopped()) {
+    OnTutorialFinished();
+    tutorial_.reset();
+    return false;
+  }
+  if (tutorial_->IsGamePaused()) {
+    inputBlock_ = std::max(inputBlock_, kInputTutorial);
+    return true;
+  }
+  if (tutorial_->IsNavigationBlocked()) {
+    entryRoom_.clear();
+    chapterToStart_.clear();
+    if (!nextState_.empty() && DropsPendingStateForTutorial(nextState_)) nextState_.clear();
+    if (room_) room_->ClearRequestedRoom();
+  }
+  return false;
 }
 
 void HOMGameState::ReleaseCaches() { hom::HOMRoomCache::Instance().DeleteFreeRooms(); }
@@ -327,6 +405,7 @@ bool HOMGameState::Tick(float frameDelta) {
   hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
   cache.ClearTickedFlags(this);
   AddPlayTime(dt);
+  const bool tutorialBlocks = TickTutorial(dt);
 
   hom::ItemUsabilityWatcher::Instance().Update();
   if (UsesCheckpoints()) hom::HOMCheckpointManager::Instance().Tick();
@@ -335,7 +414,10 @@ bool HOMGameState::Tick(float frameDelta) {
 
   bool contentTicked = false;
   bool frontOnly = false;
-  if (ModalOpen()) {
+  if (tutorialBlocks) {
+    // The tutorial holds the game: the room and its requests wait.
+    frontOnly = true;
+  } else if (ModalOpen()) {
     // A modal overlay freezes the room; its pending requests wait.
     inputBlock_ = kInputFront;
     if (!nextState_.empty()) Popups().CloseAll(false);
@@ -369,6 +451,8 @@ bool HOMGameState::Tick(float frameDelta) {
     }
   }
   if (!contentTicked) TickWhileHeld(dt);
+  // A step that disables the game keeps the room from the player's input.
+  if (tutorial_ && tutorial_->IsGameDisabled()) inputBlock_ = std::max(inputBlock_, kInputTutorial);
   cache.TickUnticked(this);
 
   if (gameflow::GameTransition* t = outTransition_ ? outTransition_.get() : inTransition_.get()) {
@@ -401,6 +485,12 @@ bool HOMGameState::RenderOverlay() {
   if (room_) room_->RenderOverlay({0.0f, 0.0f}, 1.0f);
   Popups().RenderOverlay({0.0f, 0.0f}, {1.0f, 1.0f});
   Popups().RenderTop({0.0f, 0.0f}, {1.0f, 1.0f});
+  if (debugDraw_) {
+    if (tutorial_)
+      tutorial_->DebugDump();
+    else if (tutorialTrigger_)
+      tutorialTrigger_->DebugDump();
+  }
   RenderDeveloperOverlay();
   hom::HOMDragItem::Instance().Draw(input::Mouse::Instance().GetPosition(0));
   return true;

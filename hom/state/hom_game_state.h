@@ -25,6 +25,8 @@ class GameTransition;
 }
 namespace hom {
 struct GlobalHintInfo;
+class HOMTutorial;
+class HOMTutorialTrigger;
 }
 
 class HOMGameState : public gameflow::UIState {
@@ -125,6 +127,28 @@ class HOMGameState : public gameflow::UIState {
   virtual bool HandleSaveLevelKey(const input::KeyState& key);
   virtual void StartRoomTransition(const std::string& from, const std::string& to);
   virtual bool IsInteractive() { return !IsInteractionBlocked(); }
+
+  // --- The tutorial ----------------------------------------------------------------
+  // A new tutorial from the policy object, started at the named step (the
+  // table's first for an empty name); the trigger comes with it when the
+  // policy object uses one and the table has trigger data.
+  virtual void StartTutorial(const std::string& name);
+  // Ends the running tutorial and takes up this state's saved one (its step
+  // and its trigger), if any.
+  virtual void RestartTutorial();
+  // Ends and deletes the trigger and the tutorial (the saved record stays).
+  virtual void EndTutorial();
+  // Whether a tutorial that blocks navigation drops the pending state change.
+  virtual bool DropsPendingStateForTutorial(const std::string& name) {
+    (void)name;
+    return true;
+  }
+  virtual bool RestartsTutorialOnEnter() { return false; }
+  virtual bool EndsTutorialOnExit() { return false; }
+  virtual void OnTutorialFinished() {}
+  virtual void OnTutorialTriggerFinished() {}
+  hom::HOMTutorial* GetTutorial() const { return tutorial_.get(); }
+  hom::HOMTutorialTrigger* GetTutorialTrigger() const { return tutorialTrigger_.get(); }
 
   // --- Requests -------------------------------------------------------------------
   // A delay of -1: none. With closePopups every popup closes at once.
@@ -254,9 +278,14 @@ class HOMGameState : public gameflow::UIState {
   bool RunPendingRequests(float dt);
   void ChangeRoomNow();
   bool TransitionHoldsInput() const;
+  // Step 5 of the tick; true when the tutorial blocks play this tick.
+  bool TickTutorial(float dt);
+  void CreateTutorialTrigger();
 
   std::unique_ptr<gameflow::GameTransition> outTransition_;
   std::unique_ptr<gameflow::GameTransition> inTransition_;
+  std::unique_ptr<hom::HOMTutorial> tutorial_;
+  std::unique_ptr<hom::HOMTutorialTrigger> tutorialTrigger_;
   std::string nextState_;
   std::string chapterToStart_;
   float delay_ = -1.0f;

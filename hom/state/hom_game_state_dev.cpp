@@ -173,8 +173,11 @@ void RunHotkey(void* user, intptr_t value) {
     case kHotProfiler:
       state->SetShowProfiling(!state->GetShowProfiling());
       break;
+    case kHotTutorial:
+      state->StartTutorial("");
+      break;
     default:
-      // The journal and the tutorials come with their subsystems.
+      // The journal comes with its subsystem.
       break;
   }
 }

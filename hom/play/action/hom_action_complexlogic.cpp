@@ -100,8 +100,12 @@ int32_t AchievCount(const std::string& a) {
   Achievements* achievements = LogicAchievements();
   return achievements ? achievements->GetCounter(a) : 0;
 }
-// No tutorial runner exists in this build: never running.
-int32_t Tutorial(const std::string&) { return 0; }
+// With a name: the running tutorial's current step has it.
+int32_t Tutorial(const std::string& a) {
+  HOMProgressHooks& hooks = HOMProgressHooks::Get();
+  if (!hooks.TutorialRunning()) return 0;
+  return a.empty() || util::EqualsNoCase(hooks.TutorialStepName(), a) ? 1 : 0;
+}
 int32_t Exist(const std::string& a, HOMRoom* room) { return RoomItem(room, a) ? 1 : 0; }
 int32_t Visible(const std::string& a, HOMRoom* room) {
   HOMItem* item = RoomItem(room, a);

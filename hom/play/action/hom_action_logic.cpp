@@ -306,8 +306,7 @@ class HOMActionTestTutorial : public HOMActionLogicBase {
  public:
   using HOMActionLogicBase::HOMActionLogicBase;
   bool NeedsNoArgument() const override { return true; }
-  // No tutorial runner exists in this build.
-  bool Test(const std::string&) override { return false; }
+  bool Test(const std::string&) override { return HOMProgressHooks::Get().TutorialRunning(); }
 };
 
 class HOMActionTestVersion : public HOMActionLogicBase {

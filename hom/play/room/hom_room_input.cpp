@@ -174,7 +174,8 @@ void HOMRoom::TickHover() {
 }
 
 void HOMRoom::ShowItemTooltip(const ItemInfo* info, HOMItem* item) {
-  if (info && !HOMProgressHooks::Get().TutorialAllowsItem(item)) return;
+  if (info && HOMProgressHooks::Get().TutorialRunning() && !HOMProgressHooks::Get().TutorialAllowsName(info->name))
+    return;
   HOMSysOpt* policy = HOMSysOpt::Instance();
   const ItemInfo* target = (item && item->Info) ? item->Info : info;
   const ItemInfo* held = Progress().HeldItem();
@@ -355,9 +356,12 @@ void HOMRoom::ClickInventory(const math::Vec2& point, bool alternate) {
     ReturnHeldItem();
     return;
   }
-  if (HOMProgressHooks::Get().TutorialAllowsItem(nullptr)) {
+  if (!HOMProgressHooks::Get().TutorialRunning()) {
     if (Progress().InventoryTransitionRuns(entry.info)) return;
     if ((container || record) && Progress().InventoryTransitionRuns(nullptr)) return;
+  } else if (entry.info && !HOMProgressHooks::Get().TutorialAllowsName(entry.info->name)) {
+    ReturnHeldItem();
+    return;
   }
   if (!entry.info || entry.count < 1) {
     ReturnHeldItem();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/log.h"
+#include "dialog/tutorial_event.h"
 #include "res/chunk.h"
 
 namespace hom {
@@ -68,6 +69,8 @@ HOMTutorialSaveData::HOMTutorialSaveData() {
   for (auto& set : sets_) set = std::make_unique<RecordSet>(true, true, false);
 }
 
+HOMTutorialSaveData::~HOMTutorialSaveData() = default;
+
 HOMTutorialSaveData::RecordSet* HOMTutorialSaveData::GetSet(int slot) const {
   return slot >= 0 && slot < kSlots ? sets_[slot].get() : nullptr;
 }
@@ -102,6 +105,18 @@ void HOMTutorialSaveData::SetEventState(std::string_view stateName, std::string_
   }
   record->EventName.assign(eventName);
   record->Trigger = triggerHeld ? 1 : 0;
+}
+
+void HOMTutorialSaveData::SetEventState(std::string_view stateName, const tutorial::Tutorial* runner, bool running) {
+  if (!runner) return;
+  const tutorial::TutorialEvent* current = runner->GetCurrent();
+  SetEventState(stateName, current ? std::string_view(current->GetName()) : std::string_view(),
+                runner->HasWaitingTriggers(), running);
+}
+
+void HOMTutorialSaveData::SaveEvent(tutorial::Tutorial* runner, tutorial::TutorialEvent* event) {
+  if (!runner) return;
+  SetEventState(runner->GetOwnerName(), runner, event != nullptr || runner->HasWaitingTriggers());
 }
 
 TutorialSaveInfo* HOMTutorialSaveData::GetSavedState(std::string_view stateName) const {

@@ -26,6 +26,7 @@
 
 #include "base/file_io.h"
 #include "core/named_set.h"
+#include "dialog/tutorial.h"
 #include "hom/core/hom_game_rms.h"
 #include "res/vfs.h"
 
@@ -51,7 +52,7 @@ struct TutorialSaveInfo {
   int32_t Reserved2 = 0;
 };
 
-class HOMTutorialSaveData {
+class HOMTutorialSaveData : public tutorial::TutorialSaveData {
  public:
   static constexpr int kSlots = 7;
   static constexpr uint32_t kMagicFlat = 0x484D4702;
@@ -65,6 +66,7 @@ class HOMTutorialSaveData {
   static HOMTutorialSaveData& Instance();
 
   HOMTutorialSaveData();
+  ~HOMTutorialSaveData() override;
   HOMTutorialSaveData(const HOMTutorialSaveData&) = delete;
   HOMTutorialSaveData& operator=(const HOMTutorialSaveData&) = delete;
 
@@ -78,6 +80,12 @@ class HOMTutorialSaveData {
   // flag, not running deletes it. Nothing without a current set or for an
   // empty state name; a name too long for its field is refused with a line.
   void SetEventState(std::string_view stateName, std::string_view eventName, bool triggerHeld, bool running);
+  // The runner's state: running keeps the record with the runner's current
+  // step and whether its state's trigger still waits; not running drops it.
+  void SetEventState(std::string_view stateName, const tutorial::Tutorial* runner, bool running);
+  // The runner reached a step (or its end, with none): the record stays
+  // while there is a step or the state's trigger still waits.
+  void SaveEvent(tutorial::Tutorial* runner, tutorial::TutorialEvent* event) override;
   // The current slot's record of the state, or null (also for an empty name).
   TutorialSaveInfo* GetSavedState(std::string_view stateName) const;
 

@@ -1,0 +1,80 @@
+#pragma once
+// The framework's tutorial of an in-game state, in its least form: the
+// engine's runner with the framework's answers around it. The running one
+// is reached through HOMTutorial::Current (item interaction, tooltips and
+// the logic tests ask it); it reports each step it reaches to the tutorial
+// save data, so that a tutorial left half-way goes on after a reload, and
+// an aborted tutorial leaves no record. Its messages use the engine's stock
+// boxes until the framework's tutorial overlay exists; it registers the
+// framework's condition kinds "keyword" and "inventory", the step action
+// "action" and the message kinds "message" and "message_over" (shown in the
+// message box).
+//
+// HOMTutorialTrigger fires the steps whose "TriggerData" keyword
+// expression holds, once per profile each (a keyword named after the step
+// with "_tutorial_triggered" remembers it), starting them through its
+// in-game state.
+
+#include <functional>
+#include <string>
+
+#include "dialog/tutorial.h"
+#include "dialog/tutorial_trigger.h"
+#include "hom/core/hom_types.h"
+
+namespace hom {
+
+class HOMTutorialTrigger;
+
+class HOMTutorial : public tutorial::Tutorial {
+ public:
+  // The state owns the tutorial; its name keys the saved record.
+  HOMTutorial(HOMGameState* state, std::string stateName);
+  ~HOMTutorial() override;
+
+  // The running framework tutorial, or null.
+  static HOMTutorial* Current();
+  // The framework's condition kinds, step action and message kinds (the
+  // policy object's registration stage; a second call changes nothing).
+  static void RegisterKinds();
+
+  void Start(const std::string& name) override;
+  // The state's trigger drops what it waits for, the state's record goes,
+  // and the chain stops.
+  void Abort() override;
+  std::string GetOwnerName() const override { return stateName_; }
+  bool HasWaitingTriggers() const override;
+
+  HOMGameState* GetState() const { return state_; }
+  // The state's trigger, or null; the state tells the tutorial.
+  void SetTrigger(HOMTutorialTrigger* trigger) { trigger_ = trigger; }
+
+ private:
+  HOMGameState* state_;
+  std::string stateName_;
+  HOMTutorialTrigger* trigger_ = nullptr;
+};
+
+class HOMTutorialTrigger : public tutorial::TutorialTrigger {
+ public:
+  // Starts the named tutorial in the owning state.
+  using Starter = std::function<void(const std::string& name)>;
+  // Whether the owning state runs a tutorial, and the tutorial.
+  using RunningTutorial = std::function<HOMTutorial*()>;
+
+  HOMTutorialTrigger(std::string stateName, Starter starter, RunningTutorial running);
+
+  bool IsBusy() override;
+  bool AllowsBranch() override;
+  bool Matches(tutorial::TutorialInfo* record) override;
+  bool Fire(tutorial::TutorialInfo* record) override;
+  bool WasFired(tutorial::TutorialInfo* record) override;
+
+  static std::string FiredKeyword(const tutorial::TutorialInfo& record) { return record.Name + "_tutorial_triggered"; }
+
+ private:
+  Starter starter_;
+  RunningTutorial running_;
+};
+
+}  // namespace hom
