@@ -38,6 +38,7 @@ UIPopup* UIPopupManager::ShowYesNo(const std::u16string& text, Handler yes, Hand
                                    const std::u16string& yesLabel, const std::u16string& noLabel, bool front,
                                    bool countsAsOpen) {
   UIPopup* box = GetPopup(kYesNoLookup, false, true);
+  lastQuestion_ = 0;
   if (!box || !box->panel) {
     LOG(MSG_ERROR) << "No valid yes/no box created!";
     return nullptr;
@@ -47,13 +48,57 @@ UIPopup* UIPopupManager::ShowYesNo(const std::u16string& text, Handler yes, Hand
     LOG(MSG_ERROR) << "The Yes/No box is missing required widgets!";
     return nullptr;
   }
-  Question q{text, std::move(yes), std::move(no), instant, yesLabel, noLabel, front, countsAsOpen};
+  Question q{text, std::move(yes), std::move(no), instant, yesLabel, noLabel, front, countsAsOpen, ++questionCount_};
+  const uint32_t number = q.number;
   // A question already up keeps its box and its handlers; this one waits.
   if (IsQuestionUp() || !questions_.empty()) {
     questions_.push_back(std::move(q));
+    lastQuestion_ = number;
     return box;
   }
-  return AskYesNo(q);
+  UIPopup* asked = AskYesNo(q);
+  if (asked) lastQuestion_ = number;
+  return asked;
+}
+
+bool UIPopupManager::IsQuestionAsked(uint32_t question) const {
+  if (question == 0) return false;
+  if (question == boxQuestion_ && IsQuestionUp()) return true;
+  for (const Question& q : questions_)
+    if (q.number == question) return true;
+  return false;
+}
+
+bool UIPopupManager::WithdrawQuestion(uint32_t question) {
+  if (question == 0) return false;
+  for (auto it = questions_.begin(); it != questions_.end(); ++it) {
+    if (it->number != question) continue;
+    questions_.erase(it);
+    return true;
+  }
+  if (question != boxQuestion_ || !IsQuestionUp()) return false;
+  boxQuestion_ = 0;
+  yesHandler_ = noHandler_ = nullptr;
+  if (showRequests_.Contains(kYesNoRequest)) {
+    // Never shown: the request goes, and with it the box.
+    showRequests_.Remove(kYesNoRequest, true);
+    return true;
+  }
+  closeWithdrawn_ = true;
+  CloseWithdrawnBox();
+  return true;
+}
+
+void UIPopupManager::CloseWithdrawnBox() {
+  UIPopup* box = FindPopup(kYesNoLookup);
+  if (!box || !box->IsShown()) {
+    closeWithdrawn_ = false;
+    return;
+  }
+  // A box still moving in takes no hide request; the next update tries again.
+  if (box->panel->IsInputBlocked()) return;
+  HidePopup(kYesNoRequest, false);
+  closeWithdrawn_ = false;
 }
 
 UIPopup* UIPopupManager::AskYesNo(const Question& q) {
@@ -69,6 +114,7 @@ UIPopup* UIPopupManager::AskYesNo(const Question& q) {
   if (ui::UIWidget* close = box->FindWidget("close_btn")) close->SetEventHandler(ui::UIWidget::kEventLmbRelease, clicked);
   yesHandler_ = q.yes;
   noHandler_ = q.no;
+  boxQuestion_ = q.number;
   box->FindWidget("YesNoText")->SetTextW(q.text);
   box->navigation = {yesWidget_, noWidget_};
   box->countsAsOpen = q.countsAsOpen;
@@ -80,6 +126,9 @@ UIPopup* UIPopupManager::AskYesNo(const Question& q) {
 
 void UIPopupManager::OnYesNoClicked(int32_t event, ui::UIWidget* widget) {
   const Handler handler = widget && widget == yesWidget_ ? yesHandler_ : noHandler_;
+  // Answered: the question is no longer asked, whatever the handler does.
+  boxQuestion_ = 0;
+  yesHandler_ = noHandler_ = nullptr;
   if (handler) handler(event, widget);
   HidePopup(kYesNoRequest, false);
 }

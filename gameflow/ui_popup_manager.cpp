@@ -371,6 +371,7 @@ void UIPopupManager::Update() {
   ui::UIManager& ui = ui::UIManager::Instance();
   if (front_ && front_->panel && ui.GetTopPanel(true) != front_->panel) ui.BringToFront(front_->panel);
   if (dimmer_ && dimmer_->IsVisible()) PlaceDimmer();
+  if (closeWithdrawn_) CloseWithdrawnBox();
   // The question that waited for the box comes once the box has gone.
   if (!questions_.empty() && !IsQuestionUp() && !GameFlowManager::Instance().IsSwitching()) {
     Question q = std::move(questions_.front());
@@ -634,6 +635,8 @@ void UIPopupManager::RemoveAll() {
   hideRequests_.DeleteAll();
   front_ = nullptr;
   questions_.clear();
+  boxQuestion_ = 0;
+  closeWithdrawn_ = false;
 }
 
 void UIPopupManager::Reset() {

@@ -163,6 +163,16 @@ class UIPopupManager {
   UIPopup* ShowYesNo(const std::u16string& text, Handler yes, Handler no, bool instant = false,
                      const std::u16string& yesLabel = u"YES_TXT", const std::u16string& noLabel = u"NO_TXT",
                      bool front = false, bool countsAsOpen = false);
+  // Every question asked gets a number of its own (from 1), so that its
+  // asker can follow it without a hold on the shared box: the number of the
+  // last ShowYesNo, 0 when that could not be shown.
+  uint32_t GetLastQuestion() const { return lastQuestion_; }
+  // The question is on the box, or waits for it, and has not been answered.
+  bool IsQuestionAsked(uint32_t question) const;
+  // Takes a question back unanswered: a waiting one leaves the queue; the
+  // one on the box loses its handlers and the box closes. Another asker's
+  // question is left alone. False when the question is not asked.
+  bool WithdrawQuestion(uint32_t question);
   // The message box; the box, or null when it cannot be shown.
   UIPopup* ShowPrompt(const std::u16string& title, const std::u16string& message, const std::u16string& label,
                       Handler handler, bool instant = false, bool front = false, bool countsAsOpen = false);
@@ -219,6 +229,7 @@ class UIPopupManager {
     std::u16string noLabel;
     bool front = false;
     bool countsAsOpen = false;
+    uint32_t number = 0;
   };
 
   UIPopupManager() = default;
@@ -232,6 +243,7 @@ class UIPopupManager {
   bool IsQuestionUp() const;
   UIPopup* AskYesNo(const Question& q);
   void OnYesNoClicked(int32_t event, ui::UIWidget* widget);
+  void CloseWithdrawnBox();
   void OnPromptClicked(int32_t event, ui::UIWidget* widget);
   uint32_t DimmerColour(float alpha) const;
 
@@ -253,6 +265,12 @@ class UIPopupManager {
   bool dimmerCloses_ = false;
   // Questions that wait for the box.
   std::deque<Question> questions_;
+  uint32_t questionCount_ = 0;
+  uint32_t lastQuestion_ = 0;
+  // The question on the box (0: none, or it was answered or withdrawn).
+  uint32_t boxQuestion_ = 0;
+  // A withdrawn question's box could not close yet (it was still moving in).
+  bool closeWithdrawn_ = false;
 };
 
 }  // namespace gameflow

@@ -260,6 +260,14 @@ bool HOMPopupManager::IsOverlayOpen(const std::string& name, bool onlyOpen) cons
   return false;
 }
 
+bool HOMPopupManager::IsOverlayQueued(const std::string& name, int32_t type) const {
+  for (const OverlayRequest& r : queue_) {
+    if (!r.overlay || (type != -1 && r.overlay->type != type)) continue;
+    if (name.empty() || util::EqualsNoCase(r.overlay->GetName(), name)) return true;
+  }
+  return false;
+}
+
 bool HOMPopupManager::HasOverlayOfTypes(const std::vector<int32_t>& types, const hom::HOMOverlay* skip) const {
   for (const OverlayEntry& e : overlays_)
     if (Live(e.overlay) && e.overlay != skip && std::find(types.begin(), types.end(), e.overlay->type) != types.end())

@@ -69,6 +69,9 @@ class HOMPopupManager {
   void CloseAll(bool animated);
   hom::HOMOverlay* FindOverlay(const std::string& name, int32_t type = -1, const hom::HOMOverlay* skip = nullptr) const;
   bool IsOverlayOpen(const std::string& name, bool onlyOpen) const;
+  // An overlay of the name (empty: any) and type (-1: any) was added and
+  // waits to enter the list.
+  bool IsOverlayQueued(const std::string& name, int32_t type = -1) const;
   bool HasOverlayOfTypes(const std::vector<int32_t>& types, const hom::HOMOverlay* skip) const;
   bool HasOverlayOfTypeMask(uint32_t mask, const hom::HOMOverlay* skip) const;
   bool IsBlocked(bool countNow) const;

@@ -7,6 +7,7 @@
 // installed by the framework's composition root (hom/root); its own answers
 // are those of the absent subsystem (no frame, no popup shows).
 
+#include <cstdint>
 #include <string>
 
 #include "core/vec.h"
@@ -14,6 +15,8 @@
 #include "hom/core/hom_types.h"
 
 namespace hom {
+
+class HOMOverlay;
 
 class HOMFrameworkUIServices : public HOMHooks<HOMFrameworkUIServices> {
  public:
@@ -40,6 +43,37 @@ class HOMFrameworkUIServices : public HOMHooks<HOMFrameworkUIServices> {
   }
   // The touch scrolling of the room view starts over.
   virtual void ResetTouchScroll() {}
+
+  // ---- the overlays and popups the actions open; the caller queues an
+  //      overlay made here with the popup manager, which then owns it
+
+  // The dialog overlay the policy object's dialog factory makes for the room
+  // with the argument, named name; hideItem (may be null) stays hidden while
+  // it is open. Null when no dialog is made.
+  virtual HOMOverlay* CreateDialog(HOMRoom* room, const std::string& argument, const std::string& name,
+                                   HOMItem* hideItem) {
+    (void)room;
+    (void)argument;
+    (void)name;
+    (void)hideItem;
+    return nullptr;
+  }
+  // The policy object's interaction overlay for the room, set up with the
+  // interactive scene; null (nothing left over) when it cannot start.
+  virtual HOMOverlay* CreateInteraction(HOMRoom* room, const std::string& scene) {
+    (void)room;
+    (void)scene;
+    return nullptr;
+  }
+  // The reward popup shows the item with the text and the count now, or
+  // queues the request while another reward shows; false without one.
+  virtual bool ShowReward(const std::string& item, const std::string& text, int32_t count, HOMRoom* room) {
+    (void)item;
+    (void)text;
+    (void)count;
+    (void)room;
+    return false;
+  }
 };
 
 }  // namespace hom

@@ -19,6 +19,7 @@
 namespace hom {
 
 struct RoomInfo;
+class HOMOverlay;
 
 // An effect of the effect registry as its holders see it: it runs until it
 // ends by itself or its holder releases it through the registry; one made
@@ -51,6 +52,22 @@ class HOMFxServices : public HOMHooks<HOMFxServices> {
     (void)restart;
   }
   virtual void StopEnvironment(const RoomInfo* room) { (void)room; }
+  // A video overlay ("video") with the video loaded through the wrapper,
+  // given the room (may be null); null (nothing left over) when the video
+  // does not load. The caller queues it with the popup manager.
+  virtual HOMOverlay* CreateVideoOverlay(const std::string& video, const std::string& wrapper, HOMRoom* room) {
+    (void)video;
+    (void)wrapper;
+    (void)room;
+    return nullptr;
+  }
+  // The teleport-hint screen takes a list of room[item,...] entries
+  // separated by "," ";" "|" and announces the first room whose items still
+  // apply; false when none applies or there is no such screen.
+  virtual bool RequestTeleportHint(const std::string& list) {
+    (void)list;
+    return false;
+  }
 };
 
 }  // namespace hom

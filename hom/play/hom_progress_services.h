@@ -20,6 +20,8 @@
 
 namespace hom {
 
+class HOMOverlay;
+
 // What the callers read of one inventory entry.
 struct InventoryEntryView {
   const ItemInfo* info = nullptr;
@@ -47,6 +49,18 @@ class HOMProgressServices : public HOMHooks<HOMProgressServices> {
   virtual void ResetInventorySlots() {}
   // The goal manager evaluates the goals again.
   virtual void UpdateGoals() {}
+  // A story overlay for the room set up with its three texts, fading out at
+  // its end when asked; null without the story screens. The caller queues
+  // it with the popup manager.
+  virtual HOMOverlay* CreateStory(HOMRoom* room, const std::string& first, const std::string& second,
+                                  const std::string& third, bool fadeOut) {
+    (void)room;
+    (void)first;
+    (void)second;
+    (void)third;
+    (void)fadeOut;
+    return nullptr;
+  }
 
   // ---- the current inventory (each call does nothing without one)
 

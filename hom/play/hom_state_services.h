@@ -57,6 +57,11 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
   // A hint request of the player is being answered (rooms then prefer the
   // hint texts meant for it).
   virtual bool IsHintInProgress() { return false; }
+  // Whether the state lets an achievement notification show now.
+  virtual bool CanShowAchievement(HOMGameState* state) {
+    (void)state;
+    return true;
+  }
   // The room change of the in-game state: after the delay (-1: none), with
   // every popup closed at once when asked.
   virtual void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) {

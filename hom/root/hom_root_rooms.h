@@ -31,6 +31,7 @@ class FrameworkStateServices : public HOMStateServices {
   void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) override;
   bool WatchesItemUsability(HOMGameState* state) override;
   bool IsHintInProgress() override;
+  bool CanShowAchievement(HOMGameState* state) override;
 };
 
 // The popup and overlay layer's calls on the in-game state.

@@ -9,6 +9,8 @@
 #include "app/window_cursor.h"
 #include "base/log.h"
 #include "core/string_util.h"
+#include "app/game_application.h"
+#include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/transition.h"
 #include "hom/core/hom_action_hooks.h"
@@ -19,6 +21,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/goal_data.h"
+#include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/item/hom_interaction_queue.h"
@@ -400,12 +403,37 @@ void HOMGameState::AddPlayTime(float dt) {
   if (!paused_ && inputBlock_ < kInputTutorial && !ModalOpen()) countedPlayTime_ += dt;
 }
 
+void HOMGameState::TickAchievements(float dt) {
+  GameApp* app = GameApp::Instance();
+  auto* achievements = app ? dynamic_cast<Achievements*>(app->GetAchievements()) : nullptr;
+  if (!achievements) return;
+  // Time stands still for them while play is held.
+  const bool held = inputBlock_ > kInputFront || paused_ || ModalOpen();
+  const bool waiting = !achievements->GetToastQueue().empty();
+  achievements->Tick(held ? 0.0f : dt);
+  gameflow::UIPopup* toast = achievements->GetToastPopup();
+  if (waiting && toast && toast->IsShown() && CanShowAchievement()) inputBlock_ = kInputFront;
+}
+
+bool HOMGameState::CanShowAchievement() {
+  if (inputBlock_ == kInputExited) return false;
+  HOMPopupManager& popups = Popups();
+  if (popups.GetShownModal() > 0) return false;
+  if (!popups.HasModalOverlay()) return true;
+  static const std::vector<int32_t> kInFront = {hom::HOMOverlay::kTypeDialog, hom::HOMOverlay::kTypeStory,
+                                                hom::HOMOverlay::kTypeTutorial, hom::HOMOverlay::kTypeChapter,
+                                                hom::HOMOverlay::kTypeInteraction};
+  return !popups.HasOverlayOfTypes(kInFront, nullptr);
+}
+
 bool HOMGameState::Tick(float frameDelta) {
   const float dt = frameDelta;
   hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
   cache.ClearTickedFlags(this);
   AddPlayTime(dt);
   const bool tutorialBlocks = TickTutorial(dt);
+  // A blocking tutorial holds the rest of the services, awards included.
+  if (!tutorialBlocks && TicksAchievements()) TickAchievements(dt);
 
   hom::ItemUsabilityWatcher::Instance().Update();
   if (UsesCheckpoints()) hom::HOMCheckpointManager::Instance().Tick();

@@ -127,6 +127,13 @@ class HOMGameState : public gameflow::UIState {
   virtual bool HandleSaveLevelKey(const input::KeyState& key);
   virtual void StartRoomTransition(const std::string& from, const std::string& to);
   virtual bool IsInteractive() { return !IsInteractionBlocked(); }
+  // The state ticks the application's achievements (their timers and
+  // notifications) with its own ticks.
+  virtual bool TicksAchievements() { return true; }
+  // Whether an achievement notification may show now: not while the state
+  // is left or a counted popup is up, nor in front of a dialog, story,
+  // tutorial, chapter or interaction overlay.
+  virtual bool CanShowAchievement();
 
   // --- The tutorial ----------------------------------------------------------------
   // A new tutorial from the policy object, started at the named step (the
@@ -276,6 +283,7 @@ class HOMGameState : public gameflow::UIState {
   bool TopOverlayTakesInput() const;
   // Step 9 of the tick; true when the tick ends there.
   bool RunPendingRequests(float dt);
+  void TickAchievements(float dt);
   void ChangeRoomNow();
   bool TransitionHoldsInput() const;
   // Step 5 of the tick; true when the tutorial blocks play this tick.

@@ -7,8 +7,10 @@
 #include "hom/data/action_data.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_control.h"
+#include "hom/play/action/hom_action_dialog.h"
 #include "hom/play/action/hom_action_hint.h"
 #include "hom/play/action/hom_action_move.h"
+#include "hom/play/action/hom_action_overlay.h"
 #include "hom/play/room/hom_room.h"
 
 namespace hom {
@@ -27,6 +29,8 @@ HOMActionFactory::HOMActionFactory() {
   RegisterLogicActions(*this);
   RegisterHintActions(*this);
   RegisterControlActions(*this);
+  RegisterDialogActions(*this);
+  RegisterOverlayActions(*this);
 }
 
 void HOMActionFactory::Register(const std::string& keyword, Creator creator, bool replace) {
