@@ -7,6 +7,7 @@
 #include "hom/data/action_data.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_control.h"
+#include "hom/play/action/hom_action_fx.h"
 #include "hom/play/action/hom_action_hint.h"
 #include "hom/play/action/hom_action_move.h"
 #include "hom/play/room/hom_room.h"
@@ -27,6 +28,7 @@ HOMActionFactory::HOMActionFactory() {
   RegisterLogicActions(*this);
   RegisterHintActions(*this);
   RegisterControlActions(*this);
+  RegisterFxActions(*this);
 }
 
 void HOMActionFactory::Register(const std::string& keyword, Creator creator, bool replace) {

@@ -2,6 +2,7 @@
 
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/item/hom_item_sprite.h"
@@ -18,6 +19,9 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   // Every other kind registers itself where it is built.
   Register("sprite", &HOMItemSprite::Create);
   Register("scroll", &HOMItemScroll::Create);
+  Register("cutscene", &HOMItemCutscene::Create);
+  // Cutscenes reach the room's own items through this actor kind.
+  HOMCutsceneItem::Register();
 }
 
 void HOMItemFactory::Register(const std::string& name, HOMItem* (*create)(HOMRoom* owner)) {

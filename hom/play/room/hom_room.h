@@ -237,6 +237,28 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
     (void)item;
     (void)layerOffset;
   }
+  // A named effect played on an item by an effect item that follows it,
+  // layerOffset layers in front of it, with a second item handed to the
+  // effect as its target; the effect item, or null when no effect was made
+  // (always, until item effects exist).
+  virtual HOMItem* CreateItemEffect(const std::string& name, HOMItem* item, HOMItem* second, int32_t layerOffset) {
+    (void)name;
+    (void)item;
+    (void)second;
+    (void)layerOffset;
+    return nullptr;
+  }
+  // An effect item of its own at a place of the room, watching the target;
+  // null when no effect was made (always, until item effects exist).
+  virtual HOMItem* SpawnItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
+                                   int32_t layer, HOMItem* target) {
+    (void)name;
+    (void)position;
+    (void)size;
+    (void)layer;
+    (void)target;
+    return nullptr;
+  }
   // Hover for every pointer, with cursors and tooltips (the tick's hover
   // step).
   void TickHover();
@@ -346,6 +368,17 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   void ComputeBounds();
   // Starts a room effect (newest last); the room owns it from here on.
   void AddRoomEffect(HOMRoomFX* effect);
+  // A room effect from a specification, a kind name with its parameters in
+  // square brackets ("rain[0.5]"): made by the room-effect registry, named
+  // after its kind, started and kept. Null for a kind the registry lacks,
+  // and for an effect that finished as it started (logged).
+  HOMRoomFX* StartRoomFX(const std::string& spec);
+  // The newest running room effect of the name (any name when empty).
+  HOMRoomFX* FindRoomFX(const std::string& name) const;
+  // Every running room effect of the name ends: letFinish asks it to finish
+  // in its own way, else it is flagged finished at once; the next tick
+  // removes it.
+  void StopRoomFX(const std::string& name, bool letFinish);
   // Keyword notification of the framework record store.
   static void OnKeywordsChanged(void* owner, const char* keyword, int32_t value);
 

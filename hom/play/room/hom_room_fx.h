@@ -40,7 +40,9 @@ class HOMRoomFX {
 
   bool enabled = true;
   bool finished = false;
+  // The kind's name, and the parameters its specification gave.
   std::string name;
+  std::string param;
   HOMItem* target = nullptr;
 
  private:
