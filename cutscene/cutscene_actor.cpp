@@ -70,7 +70,7 @@ Cutscene::Cutscene() = default;
 
 Cutscene::~Cutscene() {
   for (auto& actor : actors)
-    if (!actor->external) delete actor->element;
+    if (!actor->external || (actor->element && actor->element->DeletedWithScene())) delete actor->element;
   actors.clear();
   events.DeleteAll();
 }

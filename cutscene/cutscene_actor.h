@@ -58,6 +58,9 @@ class CutsceneElement {
   }
   // Owned and ticked by someone else (the scene neither ticks nor deletes it).
   virtual bool IsExternal() { return false; }
+  // An external element that nobody else owns: the scene is not its ticker
+  // but still deletes it with itself.
+  virtual bool DeletedWithScene() { return false; }
   virtual void SetAnimation(const std::string& name) = 0;
   virtual void SetScale(float value) { scale = value; }
   virtual void SetPosition(const math::Vec2& value) { pos = value; }
@@ -175,7 +178,8 @@ class Cutscene {
                                         void* userData);
 
   Cutscene();
-  // Deletes every element that is not external, then the actors.
+  // Deletes every element that is not external (or is deleted with the
+  // scene all the same), then the actors.
   ~Cutscene();
   Cutscene(const Cutscene&) = delete;
   Cutscene& operator=(const Cutscene&) = delete;

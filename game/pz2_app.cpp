@@ -24,7 +24,6 @@
 #include "game/pz2_game_state.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_main_menu_state.h"
-#include "game/pz2_room_cutscene.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_settings.h"
@@ -322,6 +321,5 @@ bool PZ2App::RegisterMainMenu() {
   pz2::RegisterMainMenuState(*this, GetCamera());
   const bool registered = GameApp::RegisterMainMenu();
   pz2::RegisterGameScreen(GetCamera());
-  pz2::InstallFirstEntryCutscenes();
   return registered;
 }

@@ -12,6 +12,9 @@ Actions = {
   { Name = "hall_first_enter", Action = "START_CUTSCENE", Var1 = "hall_arrival" },
   -- The garden is not open yet: the list waits for it there.
   { Name = "hall_first_enter", Action = "ROOM_ACTION", Var1 = "garden", Var2 = "garden_mist_clears" },
+  -- The keeper's cutscene runs this on the hall as he starts to talk.
+  { Name = "keeper_greets", Action = "TRIGGER_SOUND", Var1 = "shell_chime" },
+  { Name = "keeper_greets", Action = "SET_KEYWORD", Var1 = "keeper_greeted" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
   -- The door hint waits for the key and then for the drawer (actions/hall.txt).
   { Name = "hall_enter", Action = "START_FUNCTION", Var1 = "hall_door_hint" },

@@ -1,11 +1,14 @@
 // The keeper's greeting as a player meets it: the first entry into the hall
-// starts the hall's first-entry cutscene over the room, which plays through
-// (the keeper walks in, talks, the glow fades, he walks out) and ends.
+// runs the hall's first-entry list, whose START_CUTSCENE adds a cutscene
+// item over the whole room; it plays through (the keeper walks in, talks,
+// the glow fades, he walks out), his greeting's frame runs the hall's
+// greeting list, and the scene ends.
 
 #include "cutscene/cutscene_biped.h"
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
-#include "game/pz2_room_cutscene.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/room/hom_room.h"
 
 namespace {
@@ -25,9 +28,9 @@ class RoomCutscenePlay : public PlayedGame {
     for (int i = 0; i < 1200 && !InState(pz2::PZ2GameState::kName); ++i) Frame();
     ASSERT_TRUE(InState(pz2::PZ2GameState::kName)) << Log();
   }
-  static pz2::PZ2RoomCutscene* Playing(hom::HOMRoom* room) {
-    for (hom::HOMRoomFX* effect : room->GetRoomEffects())
-      if (auto* scene = dynamic_cast<pz2::PZ2RoomCutscene*>(effect)) return scene;
+  static hom::HOMItemCutscene* Playing(hom::HOMRoom* room) {
+    for (hom::HOMItem* item : room->GetItems().items)
+      if (auto* scene = dynamic_cast<hom::HOMItemCutscene*>(item)) return scene;
     return nullptr;
   }
 };
@@ -35,15 +38,18 @@ class RoomCutscenePlay : public PlayedGame {
 TEST_F(RoomCutscenePlay, TheFirstEntryIntoTheHallPlaysTheKeepersGreetingToItsEnd) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    EXPECT_EQ(pz2::FirstEntryCutscenes("hall"), std::vector<std::string>{"hall_arrival"});
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
-    pz2::PZ2RoomCutscene* greeting = Playing(hall);
+    hom::HOMItemCutscene* greeting = Playing(hall);
     ASSERT_NE(greeting, nullptr) << Log();
-    cutscene::Cutscene& scene = greeting->GetScene();
+    EXPECT_EQ(greeting->Name, "hall_arrival");
+    EXPECT_EQ(greeting->Layer, -2) << "in front of the whole room";
+    EXPECT_NEAR(greeting->Size.x, 1.0f, 1e-3f);
+    EXPECT_FALSE(greeting->SavesState);
+    cutscene::Cutscene& scene = greeting->cutscene;
     ASSERT_EQ(scene.actors.size(), 2u) << Log();
     cutscene::Cutscene::Actor* keeper = scene.FindActor("keeper");
     ASSERT_NE(keeper, nullptr);
@@ -52,6 +58,9 @@ TEST_F(RoomCutscenePlay, TheFirstEntryIntoTheHallPlaysTheKeepersGreetingToItsEnd
     int frames = 0;
     for (; frames < 900 && !scene.HasEvent("greeting"); ++frames) Frame();
     ASSERT_TRUE(scene.HasEvent("greeting")) << Log();
+    // The greeting's frame ran the hall's list.
+    ASSERT_NE(HOMGameRMS::Instance(), nullptr);
+    EXPECT_TRUE(HOMGameRMS::Instance()->TestKeywords("keeper_greeted", false, nullptr)) << Log();
     EXPECT_NEAR(keeper->element->pos.x, 430.0f / 1366.0f, 0.03f);
     EXPECT_EQ(biped->biped->GetAnimationName(), "keeper_talk");
     ASSERT_NE(biped->lipBone, nullptr);
@@ -65,9 +74,9 @@ TEST_F(RoomCutscenePlay, TheFirstEntryIntoTheHallPlaysTheKeepersGreetingToItsEnd
     ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
     EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), 120, 90, 240, 294,
                                             kGreetingGoldenFolder / "hall_greeting.png", 16, 60));
-    // The glow goes, he walks out, the scene ends and leaves the room.
-    for (; frames < 1800 && Playing(hall); ++frames) Frame();
-    EXPECT_EQ(Playing(hall), nullptr) << "the greeting ended";
+    // The glow goes, he walks out, and the scene is over.
+    for (; frames < 1800 && !scene.finished; ++frames) Frame();
+    EXPECT_TRUE(scene.finished) << "the greeting ended";
     EXPECT_FALSE(Log().find("Unable to load cutscene data") != std::string::npos);
   });
 }

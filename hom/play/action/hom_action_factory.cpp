@@ -8,6 +8,7 @@
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_control.h"
 #include "hom/play/action/hom_action_dialog.h"
+#include "hom/play/action/hom_action_fx.h"
 #include "hom/play/action/hom_action_hint.h"
 #include "hom/play/action/hom_action_move.h"
 #include "hom/play/action/hom_action_overlay.h"
@@ -31,6 +32,7 @@ HOMActionFactory::HOMActionFactory() {
   RegisterControlActions(*this);
   RegisterDialogActions(*this);
   RegisterOverlayActions(*this);
+  RegisterFxActions(*this);
 }
 
 void HOMActionFactory::Register(const std::string& keyword, Creator creator, bool replace) {

@@ -4,6 +4,7 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_instruction.h"
+#include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
@@ -32,6 +33,9 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("waypointlayer", &HOMItemWaypointLayer::Create);
   Register("frame", &HOMRoomFrameMarker::Create);
   Register("hotspot", &HOMItemHotspotMask::Create);
+  Register("cutscene", &HOMItemCutscene::Create);
+  // Cutscenes reach the room's own items through this actor kind.
+  HOMCutsceneItem::Register();
 }
 
 void HOMItemFactory::Register(const std::string& name, HOMItem* (*create)(HOMRoom* owner)) {

@@ -58,8 +58,8 @@ class HOMRoomFX {
 
   bool enabled = true;
   bool finished = false;
+  // The kind's name, and the parameters its specification gave.
   std::string name;
-  // The text in square brackets of the specification it was started with.
   std::string param;
   HOMItem* target = nullptr;
 
