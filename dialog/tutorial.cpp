@@ -214,6 +214,9 @@ void Tutorial::Start(const std::string& name) {
     Stop();
     return;
   }
+  // The listener hears of the first step too, so a tutorial left at its
+  // first step is taken up there.
+  TellListener(current_.get());
   if (current_->IsBlocked()) return;
   current_->Start();
   ApplyUILevel();

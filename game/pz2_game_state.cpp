@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "gameflow/game_flow_manager.h"
+#include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_save_level.h"
 #include "hom/core/hom_sys_opt.h"
@@ -20,6 +21,7 @@ namespace pz2 {
 namespace {
 
 constexpr const char* kShowcasePanel = "Showcase";
+bool gOffersTutorial = true;
 
 hom::SubGameInfo* ActiveSubgame() {
   hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
@@ -46,6 +48,10 @@ void PZ2GameState::ChooseStart() {
   if (const hom::RoomInfo* room = rooms ? rooms->GetDefaultRoom() : nullptr) SetEntryRoom(room->name);
 }
 
+void PZ2GameState::SetOffersTutorial(bool on) { gOffersTutorial = on; }
+
+bool PZ2GameState::OffersTutorial() { return gOffersTutorial; }
+
 bool PZ2GameState::Enter() {
   // Play chose already; another way in (a developer's jump) chooses here.
   if (!room_ && GetEntryRoom().empty() && GetChapterToStart().empty()) ChooseStart();
@@ -53,7 +59,15 @@ bool PZ2GameState::Enter() {
     showcaseHidden_ = showcase->IsVisible();
     showcase->SetVisible(false);
   }
-  return HOMGameState::Enter();
+  if (!HOMGameState::Enter()) return false;
+  // The tutorial is offered once: a player who took it, declined it or
+  // finished it is not asked again.
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (gOffersTutorial && store && !GetTutorial() && !store->TestKeywords(kTutorialOffered, false, nullptr)) {
+    store->SetKeywordList(kTutorialOffered, false, nullptr, false);
+    StartTutorial("");
+  }
+  return true;
 }
 
 bool PZ2GameState::Exit() {

@@ -5,7 +5,9 @@
 // hall, becomes the entry room). A room change releases the old room,
 // acquires and loads the new one through the room cache, records it in the
 // profile and saves at the main-room save level. The front end's showcase
-// panel makes way for the room meanwhile.
+// panel makes way for the room meanwhile. A player's first entry offers
+// the tutorial of "infos/tutorial.lua" (once per player); a tutorial left
+// half-way is taken up again on every entry.
 
 #include <string>
 
@@ -29,6 +31,15 @@ class PZ2GameState : public HOMGameState {
     (void)dt;
     (void)flag;
   }
+
+  bool RestartsTutorialOnEnter() override { return true; }
+
+  // Whether a player's first entry offers the tutorial (the game's tests
+  // that play other parts of the game turn it off).
+  static void SetOffersTutorial(bool on);
+  static bool OffersTutorial();
+  // The keyword that remembers the offer for the player.
+  static constexpr const char* kTutorialOffered = "tutorial_offered";
 
   // The saved position when the profile has one the room table knows;
   // otherwise the first chapter is started. The main menu's Play button

@@ -100,6 +100,11 @@ Strings.HELP_HINTS_1 = "When you are stuck, the hint button shows where to go ne
 -- and the keeper's memory.
 Strings.MSG_ARRIVAL = "Dust everywhere. Nobody has been here for days."
 Strings.MSG_DOOR_LOCKED = "The study door is locked."
+
+-- The tutorial: the starter's question and the door's message box.
+Strings.TUT_START = "New to the cottage? Shall the keeper show you around?"
+Strings.TUTORIAL_DOOR = "The study door"
+Strings.TUT_USE_KEY = "Click the key in its slot below, then click the study door."
 Strings.MSG_DRAWER_LOCKED = "The drawer is locked. The study key might fit it too."
 Strings.MSG_DRAWER_LETTERS = "Only old letters, tied with a red string."
 Strings.MSG_NOTE_TOO_SMALL = "The letters are far too small to read."

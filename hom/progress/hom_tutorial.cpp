@@ -6,6 +6,9 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_tutorial_save_data.h"
 #include "hom/progress/hom_inventory.h"
 
@@ -23,6 +26,19 @@ bool KeywordsHold(const std::string& data, tutorial::TutorialEvent*) {
 bool InventoryHolds(const std::string& data, tutorial::TutorialEvent*) {
   HOMInventory* inventory = HOMInventory::Instance();
   return inventory && inventory->HasItem(data, true, false);
+}
+
+// The step's actions run in the top room of the tutorial's state: on the
+// named item when a target is given, else on the room.
+void RunRoomActions(const std::string& actions, const std::string& target, tutorial::TutorialEvent* step) {
+  auto* tutorial = step ? dynamic_cast<HOMTutorial*>(step->GetTutorial()) : nullptr;
+  HOMRoom* room = tutorial ? HOMRoomCache::Instance().GetTopRoom(tutorial->GetState()) : nullptr;
+  if (!room) return;
+  if (target.empty()) {
+    room->RunActions(actions, "", false);
+  } else if (HOMItem* item = room->FindItem(target)) {
+    item->RunActions(actions);
+  }
 }
 
 // A message step in the engine's message box: the step's name is its title.
@@ -66,6 +82,7 @@ void HOMTutorial::RegisterKinds() {
   tutorial::TutorialConditionTester& tests = tutorial::TutorialConditionTester::Instance();
   tests.Register("keyword", &KeywordsHold);
   tests.Register("inventory", &InventoryHolds);
+  tutorial::TutorialActionHandler::Instance().Register("action", &RunRoomActions);
   tutorial::TutorialEventFactory& kinds = tutorial::TutorialEventFactory::Instance();
   kinds.Register("message", &MakeMessage);
   kinds.Register("message_over", &MakeMessage);
@@ -74,6 +91,12 @@ void HOMTutorial::RegisterKinds() {
 void HOMTutorial::Start(const std::string& name) {
   gCurrent = this;
   tutorial::Tutorial::Start(name);
+}
+
+void HOMTutorial::Tick(float dt) {
+  if (busy_ && busy_()) return;
+  if (!gCurrent) gCurrent = this;
+  tutorial::Tutorial::Tick(dt);
 }
 
 void HOMTutorial::Abort() {

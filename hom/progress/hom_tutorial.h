@@ -7,7 +7,8 @@
 // an aborted tutorial leaves no record. Its messages use the engine's stock
 // boxes until the framework's tutorial overlay exists; it registers the
 // framework's condition kinds "keyword" and "inventory", the step action
-// "action" and the message kinds "message" and "message_over" (shown in the
+// "action" (actions run in the state's top room, on an item when one is
+// named) and the message kinds "message" and "message_over" (shown in the
 // message box).
 //
 // HOMTutorialTrigger fires the steps whose "TriggerData" keyword
@@ -45,6 +46,11 @@ class HOMTutorial : public tutorial::Tutorial {
   std::string GetOwnerName() const override { return stateName_; }
   bool HasWaitingTriggers() const override;
 
+  // Steps wait while the test answers true (the state is busy changing
+  // rooms or states).
+  void SetBusyTest(std::function<bool()> busy) { busy_ = std::move(busy); }
+  void Tick(float dt) override;
+
   HOMGameState* GetState() const { return state_; }
   // The state's trigger, or null; the state tells the tutorial.
   void SetTrigger(HOMTutorialTrigger* trigger) { trigger_ = trigger; }
@@ -53,6 +59,7 @@ class HOMTutorial : public tutorial::Tutorial {
   HOMGameState* state_;
   std::string stateName_;
   HOMTutorialTrigger* trigger_ = nullptr;
+  std::function<bool()> busy_;
 };
 
 class HOMTutorialTrigger : public tutorial::TutorialTrigger {

@@ -43,7 +43,10 @@ bool RoomTableHolds(std::string_view roomName) {
 // The framework's tutorial and trigger of an in-game state, keyed by the
 // state's name; the trigger starts its steps through the state.
 HOMTutorial* MakeTutorial(HOMGameState* state) {
-  return state ? new HOMTutorial(state, state->GetName()) : nullptr;
+  if (!state) return nullptr;
+  auto* tutorial = new HOMTutorial(state, state->GetName());
+  tutorial->SetBusyTest([state] { return state->IsBusy(); });
+  return tutorial;
 }
 
 HOMTutorialTrigger* MakeTutorialTrigger(HOMGameState* state) {

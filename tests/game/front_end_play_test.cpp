@@ -391,7 +391,7 @@ TEST(SampleTexts, EveryKeyOnScreenHasItsTextAndEverySwitchIsANumber) {
                                 "PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT", "CONFIRM_DELETE_PROFILE", "TOO_MANY_PROFILES",
                                 "TOO_MANY_PROFILES_TXT", "DEFAULT_NAME", "DEFAULT_LOC", "NAME_ERROR",
                                 "ERROR_NAME_EMPTY", "ERROR_NAME_TOO_LONG", "ERROR_NAME_ALLSPACE",
-                                "ERROR_NAME_DUPLICATE"};
+                                "ERROR_NAME_DUPLICATE", "TUT_START", "TUTORIAL_DOOR", "TUT_USE_KEY"};
   const std::regex text(R"re(\bText\s*=\s*"([A-Z][A-Z0-9_]*)")re");
   const std::regex boolean(R"re(\b(Visible|Active|CanDrag)\s*=\s*(true|false)\b)re");
   for (const auto& entry : std::filesystem::directory_iterator(data / "ui")) {

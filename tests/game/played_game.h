@@ -30,6 +30,7 @@
 #include "engine/engine.h"
 #include "game/pz2_app.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_game_state.h"
 #include "game/pz2_handler.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_sys_opt.h"
@@ -109,6 +110,9 @@ class PlayedGame : public ::testing::Test {
     policy_ = new PZ2SysOpt;
     policy_->Init();
     PZ2LoadingState::SetSplashPages(false);
+    // The tutorial's questions would stand in the way of a test that plays
+    // something else.
+    pz2::PZ2GameState::SetOffersTutorial(offerTutorial_);
     app_ = new PZ2App(handler_, "", logPath_);
     root_ = std::make_unique<engine::Engine>(*app_);
     ASSERT_TRUE(handler_->CreateMainWindow("pz2", "pz2", 0, 0, 1366, 768));
@@ -309,6 +313,8 @@ class PlayedGame : public ::testing::Test {
   bool running_ = false;
   // Set before Start by a test that plays the first start's name dialog.
   bool keepNameDialog_ = false;
+  // Set before Start by a test that plays the tutorial a new player is offered.
+  bool offerTutorial_ = false;
   gfx_test::Picture picture_;
 };
 

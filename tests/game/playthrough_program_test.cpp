@@ -26,10 +26,13 @@
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_state.h"
+#include "dialog/tutorial_event.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_tutorial_save_data.h"
 #include "hom/play/room/hom_usability_watcher.h"
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_tutorial.h"
 #include "hom/state/hom_game_state.h"
 
 namespace {
@@ -175,6 +178,17 @@ class Playthrough : public PlayedGame {
     Stop();
   }
 
+  // The running tutorial's current step, or "(none)".
+  static std::string TutorialStep() {
+    hom::HOMTutorial* tutorial = State() ? State()->GetTutorial() : nullptr;
+    return tutorial && tutorial->GetCurrent() ? tutorial->GetCurrent()->GetName() : std::string("(none)");
+  }
+  // The step the store keeps for the game screen's tutorial, or "(none)".
+  static std::string SavedTutorialStep() {
+    const hom::TutorialSaveInfo* saved = hom::HOMTutorialSaveData::Instance().GetSavedState("game");
+    return saved ? saved->EventName : std::string("(none)");
+  }
+
   // ---- the first run
 
   // 1. A first start: the name popup takes the player's name, Play leads
@@ -194,6 +208,35 @@ class Playthrough : public PlayedGame {
     EXPECT_EQ(app_->GetStore()->GetProfileNameAt(0), kPlayerName);
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+  }
+
+  // 1a. The new player is asked whether to take the tutorial; yes, and it
+  //     waits for the key, which the store remembers.
+  void TakeTheTutorial() {
+    ASSERT_TRUE(RunUntil([&] { return Shown("Yesno"); }, 600)) << "the tutorial's question never came\n" << Log();
+    gameflow::UIPopup* box = gameflow::UIPopupManager::Instance().FindPopup("Yesno");
+    EXPECT_EQ(util::ToUtf8(box->FindWidget("YesNoText")->GetDisplayedText()),
+              "New to the cottage? Shall the keeper show you around?");
+    EXPECT_EQ(TutorialStep(), "TUTORIAL_START");
+    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("Yesno", "YesWidget"));
+    EXPECT_TRUE(RunUntil([&] { return TutorialStep() == "TUTORIAL_FIND_KEY" && !Shown("Yesno"); }, 120))
+        << TutorialStep();
+    EXPECT_EQ(SavedTutorialStep(), "TUTORIAL_FIND_KEY");
+    EXPECT_TRUE(HasKeyword("tutorial_offered"));
+  }
+
+  // 2a. With the key found the tutorial's message box points at the study
+  //     door; once it is closed the tutorial is over and leaves no record.
+  void CloseTheDoorPrompt() {
+    ASSERT_TRUE(RunUntil([&] { return Shown("Prompt"); }, 120)) << TutorialStep();
+    gameflow::UIPopup* box = gameflow::UIPopupManager::Instance().FindPopup("Prompt");
+    EXPECT_EQ(util::ToUtf8(box->FindWidget("messagebox")->GetDisplayedText()),
+              "Click the key in its slot below, then click the study door.");
+    EXPECT_EQ(SavedTutorialStep(), "TUTORIAL_DOOR");
+    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("Prompt", "btn_ok"));
+    EXPECT_TRUE(RunUntil([&] { return !State()->GetTutorial() && !Shown("Prompt"); }, 120)) << TutorialStep();
+    EXPECT_EQ(SavedTutorialStep(), "(none)") << "an ended tutorial leaves no record";
+    EXPECT_EQ(hom::HOMTutorial::Current(), nullptr);
   }
 
   // 2. The pointer rests on a candle and its highlight rises; a click on
@@ -286,6 +329,9 @@ class Playthrough : public PlayedGame {
     ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1) << "no name popup: the player is known";
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("study"));
+    Frames(30);
+    EXPECT_EQ(State()->GetTutorial(), nullptr) << "the tutorial is offered once";
+    EXPECT_FALSE(Shown("Yesno"));
     ASSERT_NO_FATAL_FAILURE(ClickItem("exit_to_hall"));
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
     EXPECT_EQ(StateOf(Item("study_door")), "door_open");
@@ -342,9 +388,12 @@ class Playthrough : public PlayedGame {
 };
 
 TEST_F(Playthrough, TheHallsKeyOpensTheStudyAndTheGameGoesOnWhereItWasLeft) {
+  offerTutorial_ = true;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(CreateAPlayerAndPlay());
+    ASSERT_NO_FATAL_FAILURE(TakeTheTutorial());
     ASSERT_NO_FATAL_FAILURE(HighlightACandleAndTakeTheKey());
+    ASSERT_NO_FATAL_FAILURE(CloseTheDoorPrompt());
     ASSERT_NO_FATAL_FAILURE(UseTheKeyOnTheDoor());
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheStudyAndClose());
   });
@@ -352,6 +401,27 @@ TEST_F(Playthrough, TheHallsKeyOpensTheStudyAndTheGameGoesOnWhereItWasLeft) {
   Play([&] { ASSERT_NO_FATAL_FAILURE(ResumeInTheStudyAndWalkBack()); });
   ASSERT_FALSE(HasFailure());
   Play([&] { ASSERT_NO_FATAL_FAILURE(ReadTheStoreBack()); });
+}
+
+// A tutorial left half-way is taken up at its step on the next run, without
+// its question again, and goes on from there.
+TEST_F(Playthrough, ATutorialLeftHalfWayGoesOnAfterARestart) {
+  offerTutorial_ = true;
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(CreateAPlayerAndPlay());
+    ASSERT_NO_FATAL_FAILURE(TakeTheTutorial());
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+  });
+  ASSERT_FALSE(HasFailure());
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+    EXPECT_EQ(TutorialStep(), "TUTORIAL_FIND_KEY");
+    EXPECT_FALSE(Shown("Yesno")) << "no second question";
+    ASSERT_NO_FATAL_FAILURE(ClickItem("key"));
+    ASSERT_NO_FATAL_FAILURE(CloseTheDoorPrompt());
+  });
 }
 
 }  // namespace
