@@ -73,6 +73,11 @@ Actions = {
   { Name = "hall_drawer_opens", Action = "SET_KEYWORD", Var1 = "hall_drawer_open" },
   { Name = "hall_drawer_opens", Action = "SET_TOOLTIP", Var1 = "MSG_DRAWER_LETTERS", Var2 = "4" },
   { Name = "hall_drawer_opens", Action = "SET_ACTIVE", ItemID = "hall_drawer", Var1 = "0" },
+  -- The keeper's note: the stock message box, its title in brackets. The
+  -- keeper's dialog comes with the dialog screens; until then the row only
+  -- says in the log that it cannot open.
+  { Name = "read_hall_note", Action = "START_PROMPT", Var1 = "HALL_NOTE_TEXT[HALL_NOTE_TITLE]" },
+  { Name = "read_hall_note", Action = "START_DIALOG", Var1 = "keeper_note", Var2 = "keeper" },
 
   -- The garden: the trowel digs the key out ---------------------------------
   { Name = "dig_flower_bed", Action = "SET_KEYWORD", Var1 = "flower_bed_dug" },
@@ -86,6 +91,11 @@ Actions = {
   { Name = "read_garden_note", Action = "SET_KEYWORD", Var1 = "note_read" },
   { Name = "read_garden_note", Action = "SHOW_JOURNAL", Var1 = "journal_garden_note" },
   { Name = "squint_at_note", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_TOO_SMALL", Var2 = "3" },
+  -- Leaving before the flower bed is dug asks first: yes goes to the hall,
+  -- no stays and points at the bed.
+  { Name = "leave_garden", Action = "TEST_KEYWORD", Var1 = "flower_bed_dug", Var2 = "go_hall", Var3 = "ask_leave_garden" },
+  { Name = "ask_leave_garden", Action = "START_YESNO", Var1 = "ASK_LEAVE_GARDEN", Var2 = "go_hall", Var3 = "stay_in_garden" },
+  { Name = "stay_in_garden", Action = "SET_TOOLTIP", Var1 = "MSG_GARDEN_STAY", Var2 = "4" },
 
   -- The study: the desk, the chest and the lamp -------------------------------
   { Name = "open_study_desk", Action = "START_MINIGAME", Var1 = "study_ho" },

@@ -130,6 +130,16 @@ Items = {
     Hotspot = "rectangle",
     RoomTags = "indoor",
   },
+  -- The keeper's note beside the study door: a click reads it.
+  {
+    Name = "hall_note",
+    Description = "ITEM_HALL_NOTE",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "read_hall_note",
+    RoomTags = "indoor",
+  },
   {
     Name = "sea_chest",
     Description = "ITEM_SEA_CHEST",
@@ -221,6 +231,17 @@ Items = {
     IsActive = true,
     Cursor = "cursor_exit",
     OnUse = "GO_ROOM[hall]",
+    DisableGenericSound = true,
+    Group = "exits",
+    RoomTags = "cottage",
+  },
+  -- The garden's door to the hall asks first while the flower bed is whole.
+  {
+    Name = "garden_door",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_exit",
+    OnUse = "leave_garden",
     DisableGenericSound = true,
     Group = "exits",
     RoomTags = "cottage",

@@ -6,7 +6,7 @@ RoomLinks = {
   DefaultSubgame = true,
   { Name = "hall", Exits = { { Name = "study", FromItem = "exit_to_study" }, { Name = "garden", FromItem = "exit_to_garden" }, } },
   { Name = "study", Exits = { { Name = "hall", FromItem = "exit_to_hall" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "study_desk", FromItem = "study_desk" }, { Name = "mg_chest_lock", FromItem = "sea_chest" }, { Name = "mg_workbench", FromItem = "lighthouse_lamp" }, } },
-  { Name = "garden", Exits = { { Name = "hall", FromItem = "exit_to_hall" }, { Name = "study", FromItem = "exit_to_study" }, } },
+  { Name = "garden", Exits = { { Name = "hall", FromItem = "garden_door" }, { Name = "study", FromItem = "exit_to_study" }, } },
   { Name = "study_desk", Exits = { } },
   { Name = "mg_chest_lock", Exits = { } },
   { Name = "mg_workbench", Exits = { } },

@@ -16,14 +16,19 @@ class PlayedRoom : public PlayedGame {
     return state ? state->GetRoom() : nullptr;
   }
   // The link item of the current room is used, as a click on it does, and
-  // the game runs until the named room is in play.
+  // the game runs until the named room is in play. A door that asks first
+  // (the stock yes/no box) is answered yes.
   void Through(const char* link, const char* room) {
     hom::HOMRoom* here = Room();
     ASSERT_NE(here, nullptr);
     hom::HOMItem* item = here->FindItem(link);
     ASSERT_NE(item, nullptr) << link << " in " << here->GetName();
     item->Click(item->GetCenter(true));
-    for (int i = 0; i < 300 && !(Room() && Room()->GetName() == room && !Room()->IsLoading()); ++i) Frame();
+    for (int i = 0; i < 300 && !(Room() && Room()->GetName() == room && !Room()->IsLoading()); ++i) {
+      Frame();
+      if (Room() == here && Shown("Yesno") && !gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr))
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "YesWidget"));
+    }
     ASSERT_NE(Room(), nullptr);
     ASSERT_EQ(Room()->GetName(), room) << Log();
     Frames(5);

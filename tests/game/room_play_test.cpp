@@ -30,7 +30,7 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->GetName(), "hall");
-    EXPECT_EQ(hall->GetItems().Size(), 63u);
+    EXPECT_EQ(hall->GetItems().Size(), 64u);
     EXPECT_EQ(hom::HOMRoomCache::Instance().GetTopRoom(nullptr), hall);
     EXPECT_NE(hall->FindItem("study_door"), nullptr);
     EXPECT_NE(hall->FindItem("lantern"), nullptr);

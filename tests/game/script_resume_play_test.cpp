@@ -59,7 +59,7 @@ TEST_F(ScriptResumePlay, TheHallsDoorHintWaitsForTheDrawerAcrossVisitsAndARestar
     ASSERT_EQ(saved->actionScripts.size(), 1u) << "the hall keeps its running function";
     EXPECT_EQ(saved->actionScripts[0].Name, "hall_door_hint");
 
-    ASSERT_NO_FATAL_FAILURE(Through("exit_to_hall", "hall"));
+    ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
     EXPECT_EQ(HintWaitsOn(), kWaitForDrawer) << "resumed at the same statement, and the new copy ended";
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
   });
@@ -68,7 +68,7 @@ TEST_F(ScriptResumePlay, TheHallsDoorHintWaitsForTheDrawerAcrossVisitsAndARestar
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NE(Room(), nullptr);
-    if (Room()->GetName() != "hall") ASSERT_NO_FATAL_FAILURE(Through("exit_to_hall", "hall"));
+    if (Room()->GetName() != "hall") ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
     EXPECT_EQ(HintWaitsOn(), kWaitForDrawer) << "resumed from the saved game";
   });
 }

@@ -3,13 +3,14 @@
 //                         the scene files (Info and Layers), written from the
 //                         same table the pictures are painted from, so that
 //                         every layer's rectangle matches its picture
-//   rooms/hall/*.png      the keeper's hall at 1366 x 768, 63 layers: a
+//   rooms/hall/*.png      the keeper's hall at 1366 x 768, 64 layers: a
 //                         panelled wall over a plank floor (its picture sits
 //                         in a 2048 x 1024 image), windows, the study door
 //                         and the two exits, a bookshelf with sixteen books,
 //                         paintings, candles, furniture, a cabinet whose
 //                         drawer the study key unlocks (shut and pulled
-//                         open), the lantern, the key on the rug
+//                         open), the lantern, the key on the rug, the
+//                         keeper's note on the wall
 //   rooms/study/*.png     the study, 15 layers: the desk, the sea chest (shut
 //                         and open), the lighthouse lamp (dark and lit) and
 //                         the exits
@@ -441,6 +442,13 @@ Room Hall() {
     p.Rect(64, 12, 72, 80, kWoodDark);
   });
   r.Paint("bench.png", 260, 90, BenchPainter());
+  // The keeper's note, pinned to the wall beside the study door.
+  r.Paint("note.png", 48, 40, [](Picture& p) {
+    p.Rect(0, 0, 48, 40, kCream);
+    p.Frame(0, 0, 48, 40, 2, kWoodDark);
+    for (int y = 12; y < 36; y += 7) p.Rect(6, y, 42, y + 2, kWallDark);
+    p.Disc(24.0f, 5.0f, 3.0f, kRed);
+  });
   // The key to the study, lying on the rug.
   r.Paint("key.png", 48, 24, [](Picture& p) {
     p.Disc(9.0f, 12.0f, 9.0f, kBrassKey);
@@ -503,6 +511,7 @@ Room Hall() {
   r.Add("#bench", "bench.png", 20, 690);
   r.Add("#stool_2", "stool.png", 700, 660);
   r.Add("key", "key.png", 470, 636);
+  r.Add("hall_note", "note.png", 820, 350);
   return r;
 }
 
@@ -632,7 +641,7 @@ Room Garden() {
   r.Add("#garden_lighthouse", "lighthouse.png", 1100, 200);
   r.Add("#garden_tree", "tree.png", 900, 150);
   r.Add("#garden_cottage", "cottage_wall.png", 0, 220);
-  r.Add("exit_to_hall", "door.png", 80, 340);
+  r.Add("garden_door", "door.png", 80, 340);
   r.Add("exit_to_study", "door.png", 1230, 480);
   r.Add("#garden_path", "path.png", 480, 568);
   r.Add("#garden_fence", "fence.png", 560, 440);
