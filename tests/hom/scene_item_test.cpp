@@ -261,6 +261,19 @@ TEST_F(SceneItemTest, AHiddenWaterItemSwitchesItsEffectOffUntilShownAgain) {
 
 }
 
+TEST_F(SceneItemTest, ACharacterWithoutDataIsInertAndSizedByItsCharacter) {
+  auto* keeper = Make<hom::HOMItemCharacter>("keeper[character:nobody]");
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(keeper->character.charData, nullptr);
+  EXPECT_EQ(keeper->GetTypeName(), "") << "the item's own";
+  keeper->SetImage("wave");
+  EXPECT_EQ(keeper->Image, "wave");
+  EXPECT_EQ(keeper->character.anim, nullptr);
+  keeper->Tick(0.1f);
+  EXPECT_EQ(keeper->Size.x, 0.0f) << "the character's size";
+  EXPECT_FALSE(keeper->HitTest({0.2f, 0.2f}));
+}
+
 }  // namespace
 
 }  // namespace room_test

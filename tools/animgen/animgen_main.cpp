@@ -21,6 +21,9 @@
 //                        the mouth pictures anim/keeper_mouth1..4.png
 //   anim/keeper_*.png    his coat, head and limbs
 //   effects/glow_fade.png  eight frames of a warm glow fading out
+//   backgrounds/study_fireplace.lua  the study's fireplace scene, with
+//                        rooms/study/fireplace.png and its flames
+//                        effects/hearth_fire.p2d (study_fire.cpp)
 // Every picture's sides are powers of two, as the texture loader asks. The
 // results are committed under data/; run the tool again only to change them.
 
@@ -45,6 +48,7 @@
 #include "core/screen_metrics.h"
 #include "core/write_lua.h"
 #include "platform/gfx/image/image_file.h"
+#include "tools/animgen/study_fire.h"
 
 namespace {
 
@@ -536,7 +540,7 @@ int main(int argc, char** argv) {
                   WriteSparkle(data / "effects" / "sparkle.p2d") && WriteFlag(data / "vanim" / "flag.va1") &&
                   WriteWalker(data / "anim" / "walker.sbp") && WriteKeeper(data / "anim") &&
                   WriteKeeperPictures(data) && WriteScenePictures(data / "backgrounds") &&
-                  WriteMainMenuScene(data);
+                  WriteMainMenuScene(data) && animgen::WriteStudyFire(data);
   if (!ok) {
     std::fprintf(stderr, "animgen: cannot write the animations below %s\n", argv[1]);
     return 1;

@@ -134,6 +134,8 @@ struct Layer {
   int x, y;
   const Picture* picture;
   std::string blend;
+  // The rectangle of a layer without a picture of its own.
+  int w = 0, h = 0;
 };
 
 using Painter = std::function<void(Picture&)>;
@@ -154,6 +156,11 @@ class Room {
       if (f == file) p = picture.get();
     layers_.push_back({layer, file, x, y, p, blend});
   }
+  // A layer without a picture: a scene of its own ("$name") or an
+  // instruction to the room's other layers ("name[kind:param]").
+  void AddRect(const std::string& layer, int x, int y, int w, int h) {
+    layers_.push_back({layer, std::string(), x, y, nullptr, std::string(), w, h});
+  }
   size_t LayerCount() const { return layers_.size(); }
 
   bool Write(const std::filesystem::path& data) const {
@@ -167,6 +174,11 @@ class Room {
     const int count = static_cast<int>(layers_.size());
     for (int i = 0; i < count; ++i) {
       const Layer& l = layers_[static_cast<size_t>(i)];
+      if (!l.picture) {
+        out << "  { Name = \"" << l.name << "\", X = " << l.x << ", Y = " << l.y << ", Width = " << l.w
+            << ", Height = " << l.h << ", LayerID = " << (count - i) * 10 << " },\n";
+        continue;
+      }
       out << "  { Name = \"" << l.name << "\", Image = \"" << name_ << "/" << l.image << "\", X = " << l.x
           << ", Y = " << l.y << ", Width = " << l.picture->Width() << ", Height = " << l.picture->Height()
           << ", ImageWidth = " << l.picture->ImageWidth() << ", ImageHeight = " << l.picture->ImageHeight()
@@ -557,6 +569,9 @@ Room Study() {
 
   r.Add("#study_background", "background.png", 0, 0);
   r.Add("#study_window", "window.png", 900, 90);
+  // The fireplace under the window is a background scene with its flames
+  // (tools/animgen writes it).
+  r.AddRect("$study_fireplace", 930, 372, 200, 134);
   r.Add("exit_to_hall", "doorway.png", 80, 160);
   r.Add("exit_to_garden", "garden_arch.png", 1250, 200);
   r.Add("#study_bookshelf", "bookshelf.png", 330, 170);
@@ -569,6 +584,10 @@ Room Study() {
   r.Add("sea_chest", "sea_chest.png", 1000, 560);
   r.Add("lighthouse_lamp", "lamp.png", 1150, 380);
   r.Add("#study_globe", "globe.png", 400, 540);
+  // The lamp turns about its foot; the chest's lid is where things dropped
+  // on the chest land.
+  r.AddRect("lamp_axis[axis:lighthouse_lamp]", 1185, 560, 20, 20);
+  r.AddRect("chest_lid[hitarea:sea_chest]", 1010, 562, 180, 36);
   return r;
 }
 

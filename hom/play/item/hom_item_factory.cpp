@@ -24,6 +24,7 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("bgscene", &HOMItemBGScene::Create);
   Register("biped", &HOMItemBiped::Create);
   Register("vanim", &HOMItemVAnim::Create);
+  Register("character", &HOMItemCharacter::Create);
   Register("waterfx", &HOMItemWaterFX::Create);
   Register("effect", &HOMItemEffect::Create);
   Register("scroll", &HOMItemScroll::Create);

@@ -266,6 +266,35 @@ bool HOMItemVAnim::HitTest(const math::Vec2& point) {
   return anim.HitTest(point) != nullptr;
 }
 
+// ---------------------------------------------------------------- cutscene character
+
+void HOMItemCharacter::Init(const std::string& name, const std::string& image, int32_t x, int32_t y,
+                            int32_t width, int32_t height, int32_t layer, const std::string& param) {
+  HOMItem::Init(name, image, x, y, width, height, layer, param);
+  if (!ItemRooms().RoomTestRunning()) character.SetData(param.empty() ? name : param);
+}
+
+void HOMItemCharacter::Tick(float dt) {
+  if (!Paused) character.Tick(dt);
+  Size = character.size;
+  HOMItem::Tick(dt);
+}
+
+void HOMItemCharacter::Draw(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) {
+  character.SetPosition(drawPos);
+  character.Render(offset, zoom);
+}
+
+void HOMItemCharacter::Click(const math::Vec2& point) {
+  (void)point;
+  character.Click();
+}
+
+void HOMItemCharacter::SetImage(const std::string& name) {
+  HOMItem::SetImage(name);
+  character.Switch(name);
+}
+
 // ---------------------------------------------------------------- water
 
 void HOMItemWaterFX::Init(const std::string& name, const std::string& image, int32_t x, int32_t y,

@@ -1,8 +1,9 @@
 #pragma once
 // Item kinds that put a living scene object into a room in place of a plain
 // picture: a background scene ("bgscene", also any layer named "$name"), a
-// bone-sprite animation ("biped"), a vertex animation ("vanim") and an
-// interactive water surface ("waterfx"). Each owns one object of the
+// bone-sprite animation ("biped"), a vertex animation ("vanim"), a
+// cutscene character ("character") and an interactive water surface
+// ("waterfx"). Each owns one object of the
 // animation, background or room-effect code and hands it the item's tick,
 // drawing and hit test; the rest is the item's.
 //
@@ -18,6 +19,7 @@
 #include "anim/vanim_instance.h"
 #include "core/counter.h"
 #include "core/vec.h"
+#include "cutscene/cutscene_character.h"
 #include "hom/play/item/hom_item.h"
 
 namespace background {
@@ -133,6 +135,31 @@ class HOMItemVAnim : public HOMItem {
 
  private:
   void DrawAnimation(const math::Vec2& offset, float zoom, uint32_t colour, bool additive);
+};
+
+class HOMItemCharacter : public HOMItem {
+ public:
+  explicit HOMItemCharacter(HOMRoom* owner) : HOMItem(owner), character(nullptr) {}
+  ~HOMItemCharacter() override = default;
+
+  // The character of the parameter, else of the item's name.
+  void Init(const std::string& name, const std::string& image, int32_t x, int32_t y, int32_t width,
+            int32_t height, int32_t layer, const std::string& param) override;
+  // The item takes the character's size.
+  void Tick(float dt) override;
+  void Draw(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) override;
+  void DrawHighlight(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) override {
+    Draw(drawPos, offset, zoom);
+  }
+  bool HitTest(const math::Vec2& point) override { return character.HitTest(point); }
+  // The character's own click: it may switch to the animation it names.
+  void Click(const math::Vec2& point) override;
+  // Switches the character to the animation of that name.
+  void SetImage(const std::string& name) override;
+
+  static HOMItem* Create(HOMRoom* owner) { return new HOMItemCharacter(owner); }
+
+  cutscene::CutsceneCharacter character;
 };
 
 class HOMItemWaterFX : public HOMItem {
