@@ -70,7 +70,7 @@ TEST_F(GameScreenPlay, PlayStartsTheFirstChapterInTheHallAndOverlaysOpenOverIt) 
     ASSERT_NE(flame, nullptr);
     for (int i = 0; i < 400 && !flame->ActionQueue.empty(); ++i) Frame();
     // And the greeting cutscene of the first visit has played.
-    for (int i = 0; i < 1800 && !state->GetRoom()->GetRoomEffects().empty(); ++i) Frame();
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(state->GetRoom()); ++i) Frame();
     EXPECT_EQ(state->GetInputBlock(), 0);
 
     // A plate opening with "zoomfadein" (half a second), half-way through.

@@ -36,7 +36,7 @@ TEST_F(HintPlay, TheHintButtonNamesAnItemOfTheHallAndTheNextClickAnother) {
     auto* hall = dynamic_cast<pz2::PZ2Room*>(state->GetRoom());
     ASSERT_NE(hall, nullptr) << "the game plays its own rooms";
     // The greeting cutscene of the first visit plays out first.
-    for (int i = 0; i < 1800 && !hall->GetRoomEffects().empty(); ++i) Frame();
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
     ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
     ASSERT_NE(panel, nullptr);
     ui::UIWidget* line = panel->FindChild(pz2::PZ2Room::kMessageWidget);

@@ -45,7 +45,7 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     EXPECT_EQ(linked, (std::vector<std::string>{"study", "garden"}));
     MoveTo(0.5f, 0.5f);
     // The greeting cutscene of the first visit plays out first.
-    for (int i = 0; i < 1800 && !game->GetRoom()->GetRoomEffects().empty(); ++i) Frame();
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(game->GetRoom()); ++i) Frame();
     // The player has been in the study before.
     ASSERT_NE(HOMGameRMS::Instance(), nullptr);
     HOMGameRMS::Instance()->SetKeywordList("visited_study", false, nullptr, true);

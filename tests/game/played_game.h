@@ -29,6 +29,8 @@
 #include "core/timer.h"
 #include "engine/engine.h"
 #include "game/pz2_app.h"
+#include "hom/play/item/hom_item_cutscene.h"
+#include "hom/play/room/hom_room.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_handler.h"
@@ -47,6 +49,16 @@
 #include "ui/ui_manager.h"
 
 namespace played_game {
+
+// Whether the room still plays something over itself: a room effect, or a
+// cutscene item (the greeting of the first visit) whose scene is not over.
+inline bool IsPlayingScene(hom::HOMRoom* room) {
+  if (!room) return false;
+  if (!room->GetRoomEffects().empty()) return true;
+  for (hom::HOMItem* item : room->GetItems().items)
+    if (auto* scene = dynamic_cast<hom::HOMItemCutscene*>(item); scene && !scene->cutscene.finished) return true;
+  return false;
+}
 
 class PlayedGame : public ::testing::Test {
  protected:

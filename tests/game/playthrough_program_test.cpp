@@ -85,7 +85,7 @@ class Playthrough : public PlayedGame {
     HOMInteractionManager& locks = HOMInteractionManager::Instance();
     return Settled(kGameScreen) && state && InRoom(room) && !state->IsTransitionBusy() &&
            !state->IsInteractionBlocked() && !state->IsInputBlocked() && !locks.IsLocked(kMouseLock) &&
-           !locks.IsLocked(kRoomClickLock) && Room()->GetRoomEffects().empty();
+           !locks.IsLocked(kRoomClickLock) && !played_game::IsPlayingScene(Room());
   }
   // What keeps the room from taking clicks, for a failure's message.
   std::string WhyNoClicks() {
@@ -98,7 +98,7 @@ class Playthrough : public PlayedGame {
     if (state && state->IsInteractionBlocked()) why += ", overlay";
     if (state && state->IsInputBlocked()) why += ", input block";
     if (locks.IsLocked(kMouseLock) || locks.IsLocked(kRoomClickLock)) why += ", locked";
-    if (Room() && !Room()->GetRoomEffects().empty()) why += ", room effect";
+    if (Room() && played_game::IsPlayingScene(Room())) why += ", room effect";
     return why;
   }
   void WaitUntilTakesClicks(const char* room) {

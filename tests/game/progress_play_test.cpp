@@ -40,7 +40,7 @@ TEST_F(ProgressPlay, TheHallKeyOpensTheStudyAndTheStudyWelcomesThePlayer) {
     ASSERT_NE(state, nullptr);
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
-    for (int i = 0; i < 1800 && !hall->GetRoomEffects().empty(); ++i) Frame();
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
     HOMGameRMS* store = HOMGameRMS::Instance();
     ASSERT_NE(store, nullptr);
     for (const char* name : {"key_found", "door_opened", "study_entered"}) EXPECT_FALSE(Reached(name)) << name;

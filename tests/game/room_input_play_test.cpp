@@ -34,7 +34,7 @@ TEST_F(RoomInputPlay, TheKeyGoesFromTheRugIntoItsSlotOntoTheCursorAndIntoTheDoor
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
     // The greeting cutscene of the first visit plays out first.
-    for (int i = 0; i < 1800 && !hall->GetRoomEffects().empty(); ++i) Frame();
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
     hom::HOMItem* key = hall->FindItem("key");
     hom::HOMItem* door = hall->FindItem("study_door");
     ASSERT_NE(key, nullptr);

@@ -30,7 +30,8 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->GetName(), "hall");
-    EXPECT_EQ(hall->GetItems().Size(), 64u);
+    // The scene's 64 layers and the first visit's greeting.
+    EXPECT_EQ(hall->GetItems().Size(), 65u);
     EXPECT_EQ(hom::HOMRoomCache::Instance().GetTopRoom(nullptr), hall);
     EXPECT_NE(hall->FindItem("study_door"), nullptr);
     EXPECT_NE(hall->FindItem("lantern"), nullptr);
@@ -45,7 +46,7 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     ASSERT_NE(flame, nullptr);
     for (int i = 0; i < 400 && !flame->ActionQueue.empty(); ++i) Frame();
     // And the greeting cutscene of the first visit has played.
-    for (int i = 0; i < 1800 && !hall->GetRoomEffects().empty(); ++i) Frame();
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
     EXPECT_TRUE(hall->IsTicked());
     const gfx_test::Picture screen = Shot();
     ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
@@ -81,7 +82,7 @@ TEST_F(RoomPlay, TheHallTicksItsClockWithStepsOnEnteringAndItsDoorGlowsWhenHighl
     ASSERT_NE(door, nullptr);
     ASSERT_NE(door->State, nullptr);
     EXPECT_EQ(door->State->GetStateName(), "door_closed");
-    for (int i = 0; i < 1800 && !hall->GetRoomEffects().empty(); ++i) Frame();
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
     door->SetGlow(true, false, true, "");
     Frames(30);
     ASSERT_NE(door->CurrentGlow, nullptr);

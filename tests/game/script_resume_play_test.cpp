@@ -43,7 +43,7 @@ TEST_F(ScriptResumePlay, TheHallsDoorHintWaitsForTheDrawerAcrossVisitsAndARestar
     hom::HOMRoom* hall = Room();
     ASSERT_NE(hall, nullptr);
     ASSERT_EQ(hall->GetName(), "hall");
-    for (int i = 0; i < 1800 && !hall->GetRoomEffects().empty(); ++i) Frame();
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
     EXPECT_EQ(HintWaitsOn(), kWaitForKey);
 
     hom::HOMItem* key = hall->FindItem("key");
