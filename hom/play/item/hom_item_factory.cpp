@@ -2,6 +2,8 @@
 
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_anim_sprite.h"
+#include "hom/play/item/hom_item_critter.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/item/hom_item_sprite.h"
@@ -17,6 +19,8 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   // The framework's own kinds, "sprite" first: it is also the fallback.
   // Every other kind registers itself where it is built.
   Register("sprite", &HOMItemSprite::Create);
+  Register("critter", &HOMItemCritter::Create);
+  Register("animsprite", &HOMItemAnimSprite::Create);
   Register("scroll", &HOMItemScroll::Create);
 }
 

@@ -35,6 +35,13 @@ class HOMRoomFX {
   virtual bool DrawsRoomUnder() const { return true; }
   // Whether the room stands still while the effect runs.
   virtual bool PausesRoom() const { return false; }
+  // Something touched the surface at the point (room coordinates), landing
+  // or leaving; only an effect with water answers, true when it rippled.
+  virtual bool DisturbWater(const math::Vec2& position, bool leaving) {
+    (void)position;
+    (void)leaving;
+    return false;
+  }
 
   HOMRoom* GetRoom() const { return room_; }
 
