@@ -18,4 +18,6 @@ Layers = {
   { Name = "garden_note", Image = "garden/note.png", X = 1000, Y = 640, Width = 60, Height = 44, ImageWidth = 64, ImageHeight = 64, LayerID = 30 },
   { Name = "trowel", Image = "garden/trowel.png", X = 340, Y = 640, Width = 40, Height = 90, ImageWidth = 64, ImageHeight = 128, LayerID = 20 },
   { Name = "bird", Image = "garden/bird.png", X = 987, Y = 164, Width = 48, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },
+  { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
+  { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
 }

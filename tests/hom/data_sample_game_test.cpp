@@ -69,14 +69,14 @@ class SampleGame : public ::testing::Test {
       // the drop kinds the visual effects' editor brush, the scenes' winds
       // the visual effects, the action macros the actions' and the
       // storyboards and subtitles the cutscenes', the slave activators the
-      // hidden-object hints', the tutorial the engine's tutorial, not the
-      // design's.
+      // hidden-object hints', the tutorial the engine's tutorial, the
+      // critters the critter items' (read on first use), not the design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
           name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
           name != "popup_anim.lua" && name != "cursors.lua" && name != "vfx_drops.lua" &&
           name != "unified_environment.lua" && name != "action_macros.lua" && name != "subtitles.lua" &&
           name != "stream_storyboard.lua" && name != "video_storyboard.lua" && name != "slave_activators.lua" &&
-          name != "tutorial.lua")
+          name != "tutorial.lua" && name != "critter.lua")
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());

@@ -28,6 +28,7 @@
 #include "hom/data/room_data.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/data/sound_data.h"
+#include "hom/play/item/hom_item_critter.h"
 
 namespace {
 
@@ -591,6 +592,21 @@ const TableCase kCases[] = {
               !r->useNoRender;
      },
      [] { hom::ZoomData::Instance()->Reload(); }, false},
+    {"infos/critter.lua", "Critter",
+     [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("IdleAnim", m) + " }"; },
+     [](const std::string& n) {
+       return "{ Name = " + Q(n) + ", MoveTime = 'slow', IsBiped = 'yes', StartPoint = {}, AlignPath = {} }";
+     },
+     [] { return hom::HOMCritterData::Instance()->Count(); },
+     [](const std::string& n) {
+       const auto* r = hom::HOMCritterData::Instance()->Find(n);
+       return r ? Unmark(r->IdleAnim) : -1;
+     },
+     [](const std::string& n) {
+       const auto* r = hom::HOMCritterData::Instance()->Find(n);
+       return r && r->MoveTime == 1.0f && !r->IsBiped && r->StartPoint == -1 && !r->MoveIdle && !r->AlignPath;
+     },
+     [] { hom::HOMCritterData::Instance()->Reload(); }, false},
     {"infos/snow.lua", "Snow",
      [](const std::string& n, int m) { return "{ Name = " + Q(n) + MarkedField("Sprites", m) + " }"; },
      [](const std::string& n) {

@@ -24,6 +24,12 @@
 //   backgrounds/study_fireplace.lua  the study's fireplace scene, with
 //                        rooms/study/fireplace.png and its flames
 //                        effects/hearth_fire.p2d (study_fire.cpp)
+//   anim/cat_sit.sbp     the garden's grey cat sitting, seen from the side,
+//                        breathing and swishing its tail; its origin is the
+//                        top of its back, so it hangs below its place
+//   anim/cat_*.png       its body, head, legs and tail
+//   anim/butterfly_{blue,yellow}_{fly,rest}.png  butterflies flapping (four
+//                        frames side by side) and resting (two)
 // Every picture's sides are powers of two, as the texture loader asks. The
 // results are committed under data/; run the tool again only to change them.
 
@@ -517,6 +523,93 @@ bool WriteMainMenuScene(const fs::path& data) {
   return fs::exists(scenePath);
 }
 
+// --- The garden's cat and butterflies ----------------------------------------
+
+// A cat's head seen from the side: a grey disc with two ears, a green eye
+// and a pink nose toward the right.
+std::vector<uint32_t> CatHead() {
+  std::vector<uint32_t> p(32 * 32, 0u);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+      const float dx = fx - 16.0f, dy = fy - 19.0f;
+      const bool face = dx * dx + dy * dy < 144.0f;
+      // Two ears: triangles standing on the top of the head.
+      const bool earA = fy >= 2.0f && fy < 10.0f && std::fabs(fx - 10.0f) < (fy - 2.0f) * 0.5f;
+      const bool earB = fy >= 2.0f && fy < 10.0f && std::fabs(fx - 21.0f) < (fy - 2.0f) * 0.5f;
+      if (!(face || earA || earB)) continue;
+      uint32_t c = 0xFF8E8E8Eu;
+      const float ex = fx - 21.0f, ey = fy - 17.0f;
+      if (ex * ex + ey * ey < 5.0f) c = 0xFF4CAF50u;
+      const float nx = fx - 27.0f, ny = fy - 21.0f;
+      if (nx * nx + ny * ny < 3.0f) c = 0xFFE8A0A8u;
+      if (face && dx * dx + dy * dy > 121.0f) c = 0xFF5A5A5Au;
+      p[static_cast<size_t>(y * 32 + x)] = c;
+    }
+  return p;
+}
+
+bool WriteCat(const fs::path& data) {
+  const fs::path a = data / "anim";
+  if (!(WritePng(a / "cat_body.png", Bar(32, 64, 0x8E8E8Eu, 0x5A5A5Au), 32, 64) &&
+        WritePng(a / "cat_leg.png", Bar(8, 32, 0x7F7F7Fu, 0x4F4F4Fu), 8, 32) &&
+        WritePng(a / "cat_leg_far.png", Bar(8, 32, 0x6A6A6Au, 0x454545u), 8, 32) &&
+        WritePng(a / "cat_tail.png", Bar(8, 32, 0x8E8E8Eu, 0x5A5A5Au), 8, 32) &&
+        WritePng(a / "cat_head.png", CatHead(), 32, 32)))
+    return false;
+  // Facing right; 270 points right, 180 down, 0 up. The tail swishes, the
+  // head nods a little, the body breathes.
+  const WalkBone sit[] = {
+      {"leg_back_far", "anim/cat_leg_far.png", 32, 0, -20, 44, 180, 0, 0.0f},
+      {"leg_front_far", "anim/cat_leg_far.png", 32, 0, 18, 44, 180, 0, 0.0f},
+      {"tail", "anim/cat_tail.png", 32, 1, -30, 34, 35, 18, 0.0f},
+      {"torso", "anim/cat_body.png", 64, 2, -32, 38, 270, 1, 0.0f},
+      {"leg_back_near", "anim/cat_leg.png", 32, 3, -26, 46, 180, 0, 0.0f},
+      {"leg_front_near", "anim/cat_leg.png", 32, 3, 24, 46, 180, 0, 0.0f},
+      {"head", "anim/cat_head.png", 32, 4, 36, 40, 0, 3, 0.0f},
+  };
+  return WriteBones(a / "cat_sit.sbp", sit, sizeof(sit) / sizeof(sit[0]));
+}
+
+// frames frames of a butterfly side by side, 32 x 32 each: a dark body
+// and two wings whose span follows the flap.
+std::vector<uint32_t> Butterfly(int frames, const float* spans, uint32_t wing, uint32_t spot) {
+  const int w = 32 * frames;
+  std::vector<uint32_t> p(static_cast<size_t>(w * 32), 0u);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const float fx = static_cast<float>(x) + 0.5f - 16.0f, fy = static_cast<float>(y) + 0.5f - 16.0f;
+        uint32_t c = 0u;
+        const float span = spans[f] * 14.0f + 0.5f;
+        // Upper wings larger than the lower ones.
+        const float ux = std::fabs(fx) / span, uy = (fy + 4.0f) / 8.0f;
+        const float lx = std::fabs(fx) / (span * 0.7f), ly = (fy - 6.0f) / 6.0f;
+        const float upper = ux * ux + uy * uy, lower = lx * lx + ly * ly;
+        if (upper < 1.0f || lower < 1.0f) c = 0xFF000000u | wing;
+        if (upper < 0.2f && std::fabs(fx) > 1.0f) c = 0xFF000000u | spot;
+        if (std::fabs(fx) < 1.2f && std::fabs(fy) < 10.0f) c = 0xFF2B1D14u;
+        p[static_cast<size_t>(y * w + f * 32 + x)] = c;
+      }
+  return p;
+}
+
+bool WriteButterflies(const fs::path& data) {
+  const float fly[] = {1.0f, 0.55f, 0.15f, 0.55f};
+  const float rest[] = {1.0f, 0.85f};
+  const struct {
+    const char* name;
+    uint32_t wing, spot;
+  } kinds[] = {{"blue", 0x3A7BD5u, 0xBFE3FFu}, {"yellow", 0xF4D03Fu, 0xE67E22u}};
+  for (const auto& k : kinds) {
+    const std::string base = std::string("butterfly_") + k.name;
+    if (!WritePng(data / "anim" / (base + "_fly.png"), Butterfly(4, fly, k.wing, k.spot), 128, 32) ||
+        !WritePng(data / "anim" / (base + "_rest.png"), Butterfly(2, rest, k.wing, k.spot), 64, 32))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -540,7 +633,8 @@ int main(int argc, char** argv) {
                   WriteSparkle(data / "effects" / "sparkle.p2d") && WriteFlag(data / "vanim" / "flag.va1") &&
                   WriteWalker(data / "anim" / "walker.sbp") && WriteKeeper(data / "anim") &&
                   WriteKeeperPictures(data) && WriteScenePictures(data / "backgrounds") &&
-                  WriteMainMenuScene(data) && animgen::WriteStudyFire(data);
+                  WriteMainMenuScene(data) && animgen::WriteStudyFire(data) && WriteCat(data) &&
+                  WriteButterflies(data);
   if (!ok) {
     std::fprintf(stderr, "animgen: cannot write the animations below %s\n", argv[1]);
     return 1;

@@ -161,6 +161,11 @@ class Room {
   void AddRect(const std::string& layer, int x, int y, int w, int h) {
     layers_.push_back({layer, std::string(), x, y, nullptr, std::string(), w, h});
   }
+  // A layer of a kind that draws no picture of the room's own (creatures,
+  // effects), at a LayerID of its own between the picture layers.
+  void AddKind(const std::string& layer, int x, int y, int w, int h, int layerId) {
+    kinds_.push_back({layer, x, y, w, h, layerId});
+  }
   size_t LayerCount() const { return layers_.size(); }
 
   bool Write(const std::filesystem::path& data) const {
@@ -186,6 +191,10 @@ class Room {
       if (!l.blend.empty()) out << ", BlendMode = \"" << l.blend << "\"";
       out << " },\n";
     }
+    for (const KindLayer& k : kinds_)
+      out << "  { Name = \"" << k.name << "\", X = " << k.x << ", Y = " << k.y << ", Width = " << k.w
+          << ", Height = " << k.h << ", ImageWidth = " << k.w << ", ImageHeight = " << k.h
+          << ", LayerID = " << k.layerId << " },\n";
     out << "}\n";
     return static_cast<bool>(out);
   }
@@ -195,6 +204,11 @@ class Room {
   int w_, h_;
   std::vector<std::pair<std::string, std::unique_ptr<Picture>>> pictures_;
   std::vector<Layer> layers_;
+  struct KindLayer {
+    std::string name;
+    int x, y, w, h, layerId;
+  };
+  std::vector<KindLayer> kinds_;
 };
 
 // ---- shared painters
@@ -671,6 +685,11 @@ Room Garden() {
   // The bird sits in the tree; the garden's enter actions send it between
   // the layout's perches.
   r.Add("bird", "bird.png", 987, 164);
+  // A grey cat sits on the path by the bench (a bone animation hanging
+  // from the top of its back); butterflies flutter in front of everything
+  // between the layout's waypoints.
+  r.AddKind("cat[critter:cat]", 700, 560, 112, 80, 45);
+  r.AddKind("butterflies[animsprite:butterflies]", 0, 0, 1366, 768, 5);
   return r;
 }
 

@@ -5,6 +5,8 @@
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_instruction.h"
 #include "hom/play/item/hom_item_cutscene.h"
+#include "hom/play/item/hom_item_anim_sprite.h"
+#include "hom/play/item/hom_item_critter.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
@@ -27,6 +29,8 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("character", &HOMItemCharacter::Create);
   Register("waterfx", &HOMItemWaterFX::Create);
   Register("effect", &HOMItemEffect::Create);
+  Register("critter", &HOMItemCritter::Create);
+  Register("animsprite", &HOMItemAnimSprite::Create);
   Register("scroll", &HOMItemScroll::Create);
   Register("axis", &HOMItemAxis::Create);
   Register("hitpos", &HOMItemHitPos::CreatePoint);

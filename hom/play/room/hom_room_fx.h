@@ -50,6 +50,13 @@ class HOMRoomFX {
   virtual bool DrawsRoomUnder() const { return true; }
   // Whether the room stands still while the effect runs.
   virtual bool PausesRoom() const { return false; }
+  // Something touched the surface at the point (room coordinates), landing
+  // or leaving; only an effect with water answers, true when it rippled.
+  virtual bool DisturbWater(const math::Vec2& position, bool leaving) {
+    (void)position;
+    (void)leaving;
+    return false;
+  }
 
   // The water surface of a water effect; null for every other kind.
   virtual HOMWater* GetWater() { return nullptr; }
