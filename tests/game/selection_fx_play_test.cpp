@@ -119,6 +119,17 @@ TEST_F(SelectionFxPlay, TheStudysClocksStayInStep) {
     b->GetAnimTime(&length, &tb);
     EXPECT_NEAR(ta, tb, 1.0f / 30.0f) << "and both keep swinging together";
     EXPECT_EQ(a->sprite.GetFrameIndex(), b->sprite.GetFrameIndex());
+
+    // The study against its golden picture, the pointer in the top-left
+    // corner left out.
+    MoveTo(0.02f, 0.02f);
+    Frames(20);
+    const gfx_test::Picture screen = Shot();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+    const auto left = static_cast<uint32_t>(0.05f * static_cast<float>(width_));
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, 0,
+                                            static_cast<uint32_t>(width_) - left, static_cast<uint32_t>(height_),
+                                            kGoldenFolder / "study.png", 16, 60));
   });
 }
 
