@@ -1,7 +1,8 @@
 // The items' motion effects and the study's clocks in the real game: the
 // hall's key lifts off the rug under the pointer and when selected, and
 // sinks back when left; the study's two pendulum clocks play on one clock,
-// a drifted one is pulled back into step at the next frame.
+// a drifted one is pulled back into step at the next frame. One run of the
+// game for both keeps the program tests short.
 
 #include <cmath>
 
@@ -24,11 +25,11 @@ const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE
 class SelectionFxPlay : public PlayedGame {
  protected:
   // The game screen with the first room in play and its greeting over.
-  // A cheat profile (named with config.ini's access code) can walk with
-  // the console.
-  hom::HOMRoom* EnterHall(bool cheat = false) {
+  // The player is a cheat profile (named with config.ini's access code),
+  // who can walk with the console.
+  hom::HOMRoom* EnterHall() {
     Start(1366, 768);
-    if (cheat && !app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", "")) return nullptr;
+    if (!app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", "")) return nullptr;
     ClickPlay();
     HOMGameState* state = HOMGameState::Current();
     if (!state || !state->GetRoom()) return nullptr;
@@ -43,7 +44,7 @@ class SelectionFxPlay : public PlayedGame {
   uint32_t Py(float py) const { return static_cast<uint32_t>(py / 768.0f * static_cast<float>(height_)); }
 };
 
-TEST_F(SelectionFxPlay, TheKeyFloatsUnderThePointerAndWhenSelected) {
+TEST_F(SelectionFxPlay, TheKeyFloatsWhenPointedAtOrSelectedAndTheStudysClocksStayInStep) {
   Play([&] {
     hom::HOMRoom* hall = EnterHall();
     ASSERT_NE(hall, nullptr);
@@ -82,12 +83,8 @@ TEST_F(SelectionFxPlay, TheKeyFloatsUnderThePointerAndWhenSelected) {
     key->SetSelected(false);
     Frames(10);
     EXPECT_FALSE(lift->IsActive()) << "deselected, it is back on the rug";
-  });
-}
 
-TEST_F(SelectionFxPlay, TheStudysClocksStayInStep) {
-  Play([&] {
-    ASSERT_NE(EnterHall(true), nullptr);
+    // The study (walked to with the console) and its clocks.
     HOMGameState* state = HOMGameState::Current();
     console::Console::Instance().Execute(":room study");
     for (int i = 0; i < 600 && (!state->GetRoom() || state->GetRoom()->GetName() != "study"); ++i) Frame();
@@ -124,10 +121,10 @@ TEST_F(SelectionFxPlay, TheStudysClocksStayInStep) {
     // corner left out.
     MoveTo(0.02f, 0.02f);
     Frames(20);
-    const gfx_test::Picture screen = Shot();
-    ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+    const gfx_test::Picture room = Shot();
+    ASSERT_EQ(room.size(), static_cast<size_t>(width_) * height_);
     const auto left = static_cast<uint32_t>(0.05f * static_cast<float>(width_));
-    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, 0,
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(room, static_cast<uint32_t>(width_), left, 0,
                                             static_cast<uint32_t>(width_) - left, static_cast<uint32_t>(height_),
                                             kGoldenFolder / "study.png", 16, 60));
   });
