@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/console.h"
+#include "core/random.h"
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
 #include "res/game_rms.h"
@@ -86,6 +87,9 @@ TEST_F(SelectionFxPlay, TheKeyFloatsWhenPointedAtOrSelectedAndTheStudysClocksSta
 
     // The study (walked to with the console) and its clocks.
     HOMGameState* state = HOMGameState::Current();
+    // The fire's sparks draw from the process-wide generator: a known seed
+    // makes the picture below repeatable.
+    num::Random::Global().Seed(20261217);
     console::Console::Instance().Execute(":room study");
     for (int i = 0; i < 600 && (!state->GetRoom() || state->GetRoom()->GetName() != "study"); ++i) Frame();
     hom::HOMRoom* study = state->GetRoom();
