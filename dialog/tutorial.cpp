@@ -41,7 +41,9 @@ std::unique_ptr<TutorialData>& TableSlot() {
 
 }  // namespace
 
-bool TutorialInfo::MatchesWhiteList(std::string_view name) const { return WhiteList.empty() || HoldsName(WhiteList, name); }
+bool TutorialInfo::MatchesWhiteList(std::string_view name) const {
+  return WhiteList.empty() || HoldsName(WhiteList, name);
+}
 
 bool TutorialInfo::InBlackList(std::string_view name) const { return HoldsName(BlackList, name); }
 
@@ -343,10 +345,8 @@ void Tutorial::OnInput(float value) {
 }
 
 void Tutorial::DebugDump() {
-  if (TutorialEvent* top = GetTopTriggered())
-    top->DebugDump();
-  else if (current_)
-    current_->DebugDump();
+  if (TutorialEvent* top = GetTopTriggered()) top->DebugDump();
+  else if (current_) current_->DebugDump();
 }
 
 const TutorialInfo* Tutorial::FlagRecord() const {
@@ -382,15 +382,11 @@ bool Tutorial::AcceptsTrigger() const {
 bool Tutorial::IsAllowed(std::string_view name) const {
   const TutorialEvent* top = GetTopTriggered();
   bool white = true;
-  if (top && !top->GetRecord()->MatchesWhiteList(name))
-    white = false;
-  else if (current_)
-    white = current_->GetRecord()->MatchesWhiteList(name);
+  if (top && !top->GetRecord()->MatchesWhiteList(name)) white = false;
+  else if (current_) white = current_->GetRecord()->MatchesWhiteList(name);
   bool black = false;
-  if (top && top->GetRecord()->InBlackList(name))
-    black = true;
-  else if (current_)
-    black = current_->GetRecord()->InBlackList(name);
+  if (top && top->GetRecord()->InBlackList(name)) black = true;
+  else if (current_) black = current_->GetRecord()->InBlackList(name);
   return white && !black;
 }
 

@@ -161,10 +161,8 @@ void TutorialGenMessage::Tick(float dt) {
   const bool wasTriggered = triggered_;
   TutorialEvent::Tick(dt);
   if (!wasStarted || wasTriggered != triggered_ || done_ || !triggered_ || !messageShown_) return;
-  if (!messageSeenOpen_)
-    messageSeenOpen_ = IsMessageOpen();
-  else
-    done_ = !IsMessageOpen();
+  if (!messageSeenOpen_) messageSeenOpen_ = IsMessageOpen();
+  else done_ = !IsMessageOpen();
 }
 
 // ------------------------------------------------------------------ registries
@@ -204,9 +202,7 @@ TutorialEventFactory::Creator TutorialEventFactory::Find(std::string_view name) 
 
 namespace {
 
-bool PopupOpen(const std::string& data, TutorialEvent*) {
-  return TutorialConditionTester::Queries().popupOpen(data);
-}
+bool PopupOpen(const std::string& data, TutorialEvent*) { return TutorialConditionTester::Queries().popupOpen(data); }
 
 bool PopupClose(const std::string& data, TutorialEvent* step) { return !PopupOpen(data, step); }
 
@@ -224,7 +220,9 @@ bool GameStateIs(const std::string& data, TutorialEvent*) {
   return !q.transitionRunning() && util::EqualsNoCase(q.currentStateName(), data);
 }
 
-bool VersionHolds(const std::string& data, TutorialEvent*) { return TutorialConditionTester::Queries().versionHolds(data); }
+bool VersionHolds(const std::string& data, TutorialEvent*) {
+  return TutorialConditionTester::Queries().versionHolds(data);
+}
 
 bool EnginePopupOpen(const std::string& name) {
   gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().GetPopup(name, false, false);

@@ -22,8 +22,9 @@ int32_t UILevelManager::Register(int32_t level, Switch onSwitch, Notify onEnable
 }
 
 void UILevelManager::Unregister(int32_t handle) {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [handle](const Entry& e) { return e.handle == handle; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [handle](const Entry& e) { return e.handle == handle; }),
+      entries_.end());
 }
 
 void UILevelManager::SetLevel(int32_t level, bool notify) {

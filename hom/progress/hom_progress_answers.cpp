@@ -1,10 +1,10 @@
 #include "hom/progress/hom_progress_answers.h"
 
+#include "dialog/tutorial_event.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_tutorial.h"
-#include "dialog/tutorial_event.h"
 
 namespace hom {
 

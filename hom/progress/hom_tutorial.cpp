@@ -66,8 +66,7 @@ tutorial::TutorialEvent* MakeMessage(tutorial::Tutorial* tutorial, tutorial::Tut
 
 }  // namespace
 
-HOMTutorial::HOMTutorial(HOMGameState* state, std::string stateName)
-    : state_(state), stateName_(std::move(stateName)) {
+HOMTutorial::HOMTutorial(HOMGameState* state, std::string stateName) : state_(state), stateName_(std::move(stateName)) {
   SetListener(&HOMTutorialSaveData::Instance());
   gCurrent = this;
 }

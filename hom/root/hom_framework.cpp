@@ -5,8 +5,8 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_data.h"
-#include "hom/overlay/hom_popup_manager.h"
 #include "hom/minigame/hom_minigame_answers.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/action/hom_action_answers.h"
 #include "hom/play/action/hom_action_sequence.h"
@@ -22,6 +22,7 @@
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_progress_answers.h"
+#include "dialog/tutorial.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/root/hom_achievement_block.h"
 #include "hom/root/hom_root_hooks.h"
@@ -127,6 +128,9 @@ HOMFramework::~HOMFramework() {
   HOMDragItem::Instance().Reset();
   HOMInventory::DestroyDefault();
   HOMCheckpointManager::Instance().Shutdown();
+  // The next start reads the tutorial's table again, as it does the
+  // checkpoints'.
+  tutorial::TutorialData::Destroy();
   ActionSequenceManager::Instance().Reset();
   ActionTriggerManager::Instance().Reset();
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionTriggers) == &HOMTriggerBlock::Instance())

@@ -6,6 +6,7 @@
 
 #include "app/console.h"
 #include "app/input_keyboard.h"
+#include "app/input_mouse.h"
 #include "app/window_cursor.h"
 #include "base/log.h"
 #include "core/string_util.h"
@@ -27,14 +28,13 @@
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
-#include "hom/play/room/hom_usability_watcher.h"
 #include "hom/play/room/hom_room_res_man.h"
+#include "hom/play/room/hom_tutorial_save_data.h"
+#include "hom/play/room/hom_usability_watcher.h"
 #include "hom/progress/hom_chapter_manager.h"
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_tutorial.h"
-#include "hom/play/room/hom_tutorial_save_data.h"
-#include "app/input_mouse.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
 
@@ -514,10 +514,8 @@ bool HOMGameState::RenderOverlay() {
   Popups().RenderOverlay({0.0f, 0.0f}, {1.0f, 1.0f});
   Popups().RenderTop({0.0f, 0.0f}, {1.0f, 1.0f});
   if (debugDraw_) {
-    if (tutorial_)
-      tutorial_->DebugDump();
-    else if (tutorialTrigger_)
-      tutorialTrigger_->DebugDump();
+    if (tutorial_) tutorial_->DebugDump();
+    else if (tutorialTrigger_) tutorialTrigger_->DebugDump();
   }
   RenderDeveloperOverlay();
   hom::HOMDragItem::Instance().Draw(input::Mouse::Instance().GetPosition(0));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/utf.h"
+#include "dialog/tutorial_event.h"
 #include "game/played_game.h"
 #include "game/pz2_game_rms.h"
 #include "hom/core/hom_game_rms.h"
@@ -26,7 +27,6 @@
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_state.h"
-#include "dialog/tutorial_event.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_tutorial_save_data.h"
 #include "hom/play/room/hom_usability_watcher.h"

@@ -63,8 +63,7 @@ class Runner : public Tutorial {
 };
 
 std::string Panel(const std::string& name, const std::string& children) {
-  return "Panel = { Name = '" + name + "', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = {" + children +
-         "} }\n";
+  return "Panel = { Name = '" + name + "', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = {" + children + "} }\n";
 }
 std::string Child(const std::string& name) {
   return "{ Name = '" + name + "', Pos = { 0.01, 0.01 }, Size = { 0.1, 0.05 } },";
@@ -157,10 +156,9 @@ TEST_F(TutorialTest, TheTableReadsEveryFieldAndBothConditionForms) {
 TEST_F(TutorialTest, AStartRedirectLeadsToTheNamedStepEitherWay) {
   Table(Row("intro", "wait", "Start = 'welcome'") + Row("welcome", "wait"));
   Strings startedWith;
-  Tutorial::GetEvents().TutorialStarted.Subscribe(
-      &startedWith, [](Tutorial*, TutorialInfo* r, void* owner, intptr_t) {
-        static_cast<Strings*>(owner)->push_back(r->Name);
-      });
+  Tutorial::GetEvents().TutorialStarted.Subscribe(&startedWith, [](Tutorial*, TutorialInfo* r, void* owner, intptr_t) {
+    static_cast<Strings*>(owner)->push_back(r->Name);
+  });
   runner_->Start("");
   EXPECT_EQ(Current(), "welcome");
   runner_->Start("INTRO");
@@ -334,8 +332,8 @@ TEST_F(TutorialTest, ARepeatIntervalRestartsTheStepOrJumpsToItsRepeatStep) {
 
 TEST_F(TutorialTest, AStepRunsItsActionWhenItTriggers) {
   Table(Row("act", "default", "ActionType = 'record', ActionData = 'open', ActionTarget = 'door'") +
-        Row("halfway", "default", "ActionType = 'record'") + Row("unknown", "default",
-                                                                   "ActionType = 'nosuch', ActionData = 'x'"));
+        Row("halfway", "default", "ActionType = 'record'") +
+        Row("unknown", "default", "ActionType = 'nosuch', ActionData = 'x'"));
   for (const char* name : {"act", "halfway", "unknown"}) {
     runner_->Start(name);
     runner_->Tick(0.1f);
@@ -428,14 +426,13 @@ TEST_F(TutorialTest, TheEngineConditionsAskTheEngineThroughTheirQueries) {
   Stub::PanelAsks().clear();
   Stub::Transition() = false;
   Stub::State() = "GameScreen";
-  TutorialConditionTester::Queries() = {
-      [](const std::string& name) { return Stub::Open()[name]; },
-      [](const std::string& panel, const std::string& widget) {
-        Stub::PanelAsks().push_back(panel + "/" + widget);
-        return panel == "hud";
-      },
-      [] { return Stub::Transition(); }, [] { return Stub::State(); },
-      [](const std::string& list) { return list == "demo"; }};
+  TutorialConditionTester::Queries() = {[](const std::string& name) { return Stub::Open()[name]; },
+                                        [](const std::string& panel, const std::string& widget) {
+                                          Stub::PanelAsks().push_back(panel + "/" + widget);
+                                          return panel == "hud";
+                                        },
+                                        [] { return Stub::Transition(); }, [] { return Stub::State(); },
+                                        [](const std::string& list) { return list == "demo"; }};
   TutorialConditionTester& t = TutorialConditionTester::Instance();
   struct Case {
     const char* type;
@@ -443,11 +440,20 @@ TEST_F(TutorialTest, TheEngineConditionsAskTheEngineThroughTheirQueries) {
     bool holds;
   };
   const Case cases[] = {
-      {"popup_open", "Options", true},   {"popup_open", "Pause", false},   {"POPUP_CLOSE", "Pause", true},
-      {"popup_close", "Options", false}, {"panel_visible", "hud[map]", true}, {"panel_hidden", "hud", false},
-      {"panel_visible", "menu", false},  {"panel_hidden", "menu", true},   {"gamestate", "gamescreen", true},
-      {"gamestate", "MainMenu", false},  {"version", "demo", true},        {"version", "full", false},
-      {"nosuch", "x", true},             {"popup_open", "", true},
+      {"popup_open", "Options", true},
+      {"popup_open", "Pause", false},
+      {"POPUP_CLOSE", "Pause", true},
+      {"popup_close", "Options", false},
+      {"panel_visible", "hud[map]", true},
+      {"panel_hidden", "hud", false},
+      {"panel_visible", "menu", false},
+      {"panel_hidden", "menu", true},
+      {"gamestate", "gamescreen", true},
+      {"gamestate", "MainMenu", false},
+      {"version", "demo", true},
+      {"version", "full", false},
+      {"nosuch", "x", true},
+      {"popup_open", "", true},
   };
   for (const Case& c : cases) EXPECT_EQ(t.Test(c.type, c.data, nullptr), c.holds) << c.type << "[" << c.data << "]";
   EXPECT_EQ(Stub::PanelAsks(), (Strings{"hud/map", "hud/", "menu/", "menu/"}));
@@ -509,9 +515,8 @@ class Trigger : public tutorial::TutorialTrigger {
 
 TEST_F(TutorialTest, TheTriggerCollectsByOwnerAndFiresOneMatchPerCheck) {
   Table(Row("plain", "wait") + Row("a", "wait", "TriggerData = 'k'") +
-        Row("owned", "wait", "TriggerData = 'k', TriggerState = 'Game'") +
-        Row("b", "wait", "TriggerData = 'k'") + Row("done", "wait", "TriggerData = 'k'") +
-        Row("br", "wait", "TriggerData = 'k', TriggerBranch = true"));
+        Row("owned", "wait", "TriggerData = 'k', TriggerState = 'Game'") + Row("b", "wait", "TriggerData = 'k'") +
+        Row("done", "wait", "TriggerData = 'k'") + Row("br", "wait", "TriggerData = 'k', TriggerBranch = true"));
   Trigger orphan;
   orphan.wasFired = {"done"};
   orphan.Collect();
