@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/hom_fx_services.h"
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_factory.h"
@@ -185,6 +186,23 @@ TEST_F(EffectItemTest, WatchingEndsWhenTheItemIsHiddenDeletedTakenOutOrTouched) 
     }
     if (ending == kTakenOut) delete key;
   }
+}
+
+TEST_F(EffectItemTest, AnOverlayOpeningOrClosingOverATouchedItemEndsTheEffectAtOnce) {
+  TestItem* key = Item("key");
+  auto* effect = static_cast<hom::HOMItemEffect*>(Room().CreateItemEffect("glint", key, nullptr, 1));
+  ASSERT_NE(effect, nullptr);
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  popups.OnOverlayOpened.Fire(nullptr);
+  EXPECT_TRUE(Lines("effect stop").empty()) << "the key was not touched";
+  hom::HOMItemRegistry::Instance().Fire(hom::HOMItemRegistry::kClicked, key);
+  popups.OnOverlayClosed.Fire(nullptr);
+  EXPECT_EQ(Lines("effect stop"), std::vector<std::string>{"effect stop now glint"});
+  effect->Tick(0.1f);
+  EXPECT_FALSE(effect->Subscribed);
+  Journal().clear();
+  popups.OnOverlayOpened.Fire(nullptr);
+  EXPECT_TRUE(Lines("effect stop").empty()) << "no longer listening";
 }
 
 TEST_F(EffectItemTest, AnItemHiddenForAMomentWhenWatchingBeganKeepsItsEffect) {

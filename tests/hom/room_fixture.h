@@ -18,6 +18,7 @@
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
+#include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_fx.h"
@@ -96,7 +97,13 @@ class RoomTest : public ::testing::Test {
     util::ScreenMetrics::Instance().Update(1366, 768);
     hom::DestroyDesignTables();
     Journal().clear();
+    ClearItemRecords();
     hom::HOMItemFactory::Instance().Register("test", &TestItem::Create);
+  }
+  // Items record themselves (deleted, moved) in the process-wide item save
+  // data: a room of an earlier test must not reach into this one's.
+  static void ClearItemRecords() {
+    if (hom::HOMItemSaveData* save = hom::HOMItemSaveData::Instance()) save->Clear();
   }
   void TearDown() override {
     hom::HOMRoomCache::Instance().DeleteFreeRooms();
@@ -104,6 +111,7 @@ class RoomTest : public ::testing::Test {
     hom::DestroyDesignTables();
     script::StateCache::Instance().ClearAndDisable();
     util::ScreenMetrics::Instance().Reset();
+    ClearItemRecords();
     Journal().clear();
   }
   void Write(const std::string& name, const std::string& text) { root_.Write(name, text); }
