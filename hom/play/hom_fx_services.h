@@ -10,6 +10,7 @@
 // registries of their own; an effect that play holds answers through a small
 // interface beside this table, as hom/audio/hom_sound_owners.h does.
 
+#include <cstdint>
 #include <string>
 
 #include "core/vec.h"
@@ -28,6 +29,24 @@ class HOMEffect {
   virtual ~HOMEffect() = default;
   virtual bool IsRunning() const = 0;
   virtual void AttachWidget(ui::UIWidget* widget) = 0;
+
+  // What an effect item drives of the effect it hosts (made by
+  // CreateItemEffect, owned by the item): started once, ticked and drawn
+  // every frame at position and size until it reports finished.
+  virtual void Start() {}
+  virtual void Tick(float dt) { (void)dt; }
+  virtual void Render(const math::Vec2& offset, float zoom) {
+    (void)offset;
+    (void)zoom;
+  }
+  // At once, or letting it fade out (it then finishes by itself).
+  virtual void Stop(bool now) { (void)now; }
+
+  math::Vec2 position{0.0f, 0.0f};
+  math::Vec2 size{0.0f, 0.0f};
+  int32_t layer = 0;
+  bool finished = false;
+  bool hidden = false;
 };
 
 class HOMFxServices : public HOMHooks<HOMFxServices> {
@@ -42,6 +61,18 @@ class HOMFxServices : public HOMHooks<HOMFxServices> {
     return nullptr;
   }
   virtual void ReleaseEffect(HOMEffect* effect) { (void)effect; }
+  // A new effect of the name (an effect specification, "name[param]") at a
+  // rectangle of the room, owned by the caller, or null when the effect
+  // data hold no such effect; owner is the item it plays for, if any.
+  virtual HOMEffect* CreateItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
+                                      int32_t layer, HOMItem* owner) {
+    (void)name;
+    (void)position;
+    (void)size;
+    (void)layer;
+    (void)owner;
+    return nullptr;
+  }
   // The item-transition manager stops and removes the room's transitions.
   virtual void StopItemTransitions(HOMRoom* room) { (void)room; }
   // The wind-environment registry starts or stops the room's environment.

@@ -133,7 +133,7 @@ void HOMMapObj::Refresh(bool reload) {
         // else on the picture of where the player is.
         bool newPlayed = false;
         if (mainShown && record.main && IsAreaNew(area)) {
-          room->CreateItemEffect(GetNewAreaEffectName(), record.main, kNewAreaLayerOffset);
+          room->CreateItemEffect(GetNewAreaEffectName(), record.main, nullptr, kNewAreaLayerOffset);
           newPlayed = true;
         }
         Show(record.locked, state == MapAreaRecord::kLocked);
@@ -141,7 +141,7 @@ void HOMMapObj::Refresh(bool reload) {
         if (state == MapAreaRecord::kCurrent && record.current) {
           currentAreaItem = record.current;
           if (!newPlayed && IsAreaNew(area))
-            room->CreateItemEffect(GetNewAreaEffectName(), record.current, kNewAreaLayerOffset);
+            room->CreateItemEffect(GetNewAreaEffectName(), record.current, nullptr, kNewAreaLayerOffset);
         }
         Show(record.tasks, state != MapAreaRecord::kLocked && area->HasOpenTask());
         if (record.progress) {

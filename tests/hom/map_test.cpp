@@ -61,8 +61,9 @@ class TestPreview : public hom::HOMMapPreview {
 // A room that writes down the effects played on its items.
 class EffectRoom : public TestRoom {
  public:
-  void CreateItemEffect(const std::string& name, hom::HOMItem* item, int32_t) override {
+  hom::HOMItem* CreateItemEffect(const std::string& name, hom::HOMItem* item, hom::HOMItem*, int32_t) override {
     Journal().push_back("effect " + name + " on " + item->Name);
+    return nullptr;
   }
 };
 

@@ -43,8 +43,9 @@ class HintRoom : public TestRoom {
     (void)a;
     (void)b;
   }
-  void CreateItemEffect(const std::string& name, hom::HOMItem* item, int32_t layer) override {
+  hom::HOMItem* CreateItemEffect(const std::string& name, hom::HOMItem* item, hom::HOMItem*, int32_t layer) override {
     Journal().push_back("effect " + name + " on " + item->Name + " at " + std::to_string(layer));
+    return nullptr;
   }
   void ShowMessage(const std::string& key, float seconds, int32_t number) override {
     Journal().push_back("message " + key + " " + std::to_string(static_cast<int>(seconds)) + " " +

@@ -83,7 +83,7 @@ bool Succeed(CombineRequest& r) {
     }
   }
   if (!c.playEffect.empty() && r.room) {
-    if (HOMItem* target = r.itemB ? r.itemB : r.itemA) r.room->CreateItemEffect(c.playEffect, target, 1);
+    if (HOMItem* target = r.itemB ? r.itemB : r.itemA) r.room->CreateItemEffect(c.playEffect, target, nullptr, 1);
   }
   if (!c.journal.empty() && Progress().JournalOn()) Progress().AddJournalEntry(c.journal, std::string(), true);
   r.keepHeld = resultOnCursor;

@@ -3,7 +3,10 @@
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_cutscene.h"
+#include "hom/play/item/hom_item_effect.h"
+#include "hom/play/item/hom_item_instruction.h"
 #include "hom/play/item/hom_item_room.h"
+#include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/item/hom_item_sprite.h"
 
@@ -18,7 +21,18 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   // The framework's own kinds, "sprite" first: it is also the fallback.
   // Every other kind registers itself where it is built.
   Register("sprite", &HOMItemSprite::Create);
+  Register("bgscene", &HOMItemBGScene::Create);
+  Register("biped", &HOMItemBiped::Create);
+  Register("vanim", &HOMItemVAnim::Create);
+  Register("waterfx", &HOMItemWaterFX::Create);
+  Register("effect", &HOMItemEffect::Create);
   Register("scroll", &HOMItemScroll::Create);
+  Register("axis", &HOMItemAxis::Create);
+  Register("hitpos", &HOMItemHitPos::CreatePoint);
+  Register("hitarea", &HOMItemHitPos::CreateArea);
+  Register("waypointlayer", &HOMItemWaypointLayer::Create);
+  Register("frame", &HOMRoomFrameMarker::Create);
+  Register("hotspot", &HOMItemHotspotMask::Create);
   Register("cutscene", &HOMItemCutscene::Create);
   // Cutscenes reach the room's own items through this actor kind.
   HOMCutsceneItem::Register();

@@ -27,9 +27,14 @@
 #include "hom/play/room/hom_usability_watcher.h"
 #include "puzzle/scene_item_list.h"
 
+namespace background {
+class BGScene;
+}
+
 namespace hom {
 
 struct RoomInfo;
+class HOMItemEffect;
 struct ItemListInfo;
 struct CombinationInfo;
 struct InteractiveItemEntry;
@@ -231,34 +236,19 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
     (void)flag;
     return false;
   }
-  // A named effect on an item; nothing until item effects exist.
-  virtual void CreateItemEffect(const std::string& name, HOMItem* item, int32_t layerOffset) {
-    (void)name;
-    (void)item;
-    (void)layerOffset;
-  }
-  // A named effect played on an item by an effect item that follows it,
-  // layerOffset layers in front of it, with a second item handed to the
-  // effect as its target; the effect item, or null when no effect was made
-  // (always, until item effects exist).
-  virtual HOMItem* CreateItemEffect(const std::string& name, HOMItem* item, HOMItem* second, int32_t layerOffset) {
-    (void)name;
-    (void)item;
-    (void)second;
-    (void)layerOffset;
-    return nullptr;
-  }
-  // An effect item of its own at a place of the room, watching the target;
-  // null when no effect was made (always, until item effects exist).
-  virtual HOMItem* SpawnItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
-                                   int32_t layer, HOMItem* target) {
-    (void)name;
-    (void)position;
-    (void)size;
-    (void)layer;
-    (void)target;
-    return nullptr;
-  }
+  // Plays the named effect over the item through an effect item that
+  // follows it and watches it (hom_room_effects.cpp): layerOffset layers in
+  // front of it, second (when given) handed to the effect as its owner.
+  // The effect item, or null when no such effect can be made.
+  virtual HOMItem* CreateItemEffect(const std::string& name, HOMItem* item, HOMItem* second, int32_t layerOffset);
+  // An effect item at a rectangle of the room that neither saves nor
+  // restores its state, watching the target when one is given; null (and
+  // nothing added) when the effect cannot be made.
+  HOMItemEffect* SpawnItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
+                                 int32_t layer, HOMItem* target);
+  // Ends an effect item: at once, or letting its effect fade; either way it
+  // stops watching.
+  void StopItemEffect(HOMItemEffect* item, bool now);
   // Hover for every pointer, with cursors and tooltips (the tick's hover
   // step).
   void TickHover();
@@ -368,17 +358,22 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   void ComputeBounds();
   // Starts a room effect (newest last); the room owns it from here on.
   void AddRoomEffect(HOMRoomFX* effect);
-  // A room effect from a specification, a kind name with its parameters in
-  // square brackets ("rain[0.5]"): made by the room-effect registry, named
-  // after its kind, started and kept. Null for a kind the registry lacks,
-  // and for an effect that finished as it started (logged).
+  // A room effect from a specification, "kind" or "kind[param]", started
+  // and kept; null (with a log line) when the kind is not known or the
+  // effect was over as it started.
   HOMRoomFX* StartRoomFX(const std::string& spec);
-  // The newest running room effect of the name (any name when empty).
+  // The newest running room effect of that kind (not one that is ending),
+  // or null.
   HOMRoomFX* FindRoomFX(const std::string& name) const;
-  // Every running room effect of the name ends: letFinish asks it to finish
-  // in its own way, else it is flagged finished at once; the next tick
+  // Every running effect whose kind or specification is the name: asked to
+  // finish in its own way (graceful), else flagged finished; the next tick
   // removes it.
-  void StopRoomFX(const std::string& name, bool letFinish);
+  void StopRoomFX(const std::string& name, bool graceful);
+  // The background scenes the room's items show; the items add theirs when
+  // they load it and take it out before they give it back.
+  void AddBackgroundScene(background::BGScene* scene);
+  void RemoveBackgroundScene(background::BGScene* scene);
+  const std::vector<background::BGScene*>& GetBackgroundScenes() const { return backgroundScenes_; }
   // Keyword notification of the framework record store.
   static void OnKeywordsChanged(void* owner, const char* keyword, int32_t value);
 
@@ -484,6 +479,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   std::vector<HOMActionScriptObj*> scripts_;
   std::string requestedRoom_;
   std::vector<HOMRoomFX*> effects_;
+  std::vector<background::BGScene*> backgroundScenes_;
   int32_t width_ = 0;
   int32_t height_ = 0;
   float inverseWidth_ = 0.0f;

@@ -5,6 +5,7 @@
 // belong to the room effects, which rank above the rooms and register their
 // kinds here by name.
 
+#include <cstdint>
 #include <string>
 
 #include "core/named_set.h"
@@ -12,6 +13,20 @@
 #include "hom/core/hom_types.h"
 
 namespace hom {
+
+// The surface of the room effect "water": an item disturbs it where the
+// player points and draws it at its layer.
+class HOMWater {
+ public:
+  virtual ~HOMWater() = default;
+  // Seconds between two disturbances by the pointer.
+  virtual float GetInterval() const { return 0.25f; }
+  // strength 1 from the pointer, 0 from passing creatures.
+  virtual void Disturb(bool buttonDown, const math::Vec2& position, float strength) = 0;
+  virtual void Draw(const math::Vec2& offset, float scale) = 0;
+
+  int32_t layer = 0;
+};
 
 class HOMRoomFX {
  public:
@@ -35,6 +50,9 @@ class HOMRoomFX {
   virtual bool DrawsRoomUnder() const { return true; }
   // Whether the room stands still while the effect runs.
   virtual bool PausesRoom() const { return false; }
+
+  // The water surface of a water effect; null for every other kind.
+  virtual HOMWater* GetWater() { return nullptr; }
 
   HOMRoom* GetRoom() const { return room_; }
 

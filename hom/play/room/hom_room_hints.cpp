@@ -224,7 +224,7 @@ void HOMRoom::HintItem(HOMItem* item, int32_t flag) {
   const std::string actions = hintActions ? hintActions->FindActions(item, &noEffect) : std::string();
   if (!actions.empty()) item->RunActions(actions);
   if (!noEffect && item->Info && !item->Info->hintFX.empty())
-    CreateItemEffect(item->Info->hintFX, item, kHintEffectLayer);
+    CreateItemEffect(item->Info->hintFX, item, nullptr, kHintEffectLayer);
 }
 
 void HOMRoom::HintItems(const std::vector<HOMItem*>& items) {
@@ -260,7 +260,7 @@ bool HOMRoom::IsSparkleTarget(HOMItem* item) { return item && item->Info && item
 
 void HOMRoom::SparkleItem(HOMItem* item) {
   if (item && item->Info && !item->Info->sparkleFX.empty())
-    CreateItemEffect(item->Info->sparkleFX, item, kSparkleEffectLayer);
+    CreateItemEffect(item->Info->sparkleFX, item, nullptr, kSparkleEffectLayer);
 }
 
 }  // namespace hom

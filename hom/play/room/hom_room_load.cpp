@@ -256,7 +256,8 @@ void HOMRoom::ComputeBounds() {
 std::string HOMRoom::GetFrameName() {
   std::vector<HOMItem*> markers;
   for (HOMItem* item : items_.items)
-    if (item && util::EqualsNoCase(item->KindName, "framemarker")) markers.push_back(item);
+    if (item && (item->GetTypeName() == "framemarker" || util::EqualsNoCase(item->KindName, "framemarker")))
+      markers.push_back(item);
   std::string candidate;
   if (!markers.empty()) {
     candidate = markers.front()->Param;
