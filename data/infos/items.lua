@@ -42,6 +42,10 @@ Items = {
     ShowFindMessage = true,
     Group = "keys",
     MetaData = "metal|quest",
+    -- Under the pointer, or selected, the key lifts off the rug over its
+    -- shadow.
+    IsGlowing = true,
+    GlowFX = "float",
     OnPickup = "ADD_INVENTORY_INSTANT[key] HIDE_ITEM[$key|0.3]",
     ShowHint = true,
     HintID = "HINT_ITEM_KEY",
@@ -109,6 +113,8 @@ Items = {
     IsActive = true,
     IsGlowing = true,
     GlowFX = "highlight",
+    -- Selected (by a script), the door pulses instead.
+    SelectedFX = "throb",
     Cursor = "cursor_inspect",
     State = "door_closed",
     Hotspot = "rectangle",
@@ -124,7 +130,9 @@ Items = {
     IsVisible = true,
     IsActive = true,
     IsGlowing = true,
-    GlowFX = "highlight",
+    -- Under the pointer the drawer shows its lit picture (drawer_sel.png,
+    -- or drawer_open_sel.png once open).
+    GlowFX = "postcat[_sel]",
     Cursor = "cursor_inspect",
     State = "hall_drawer_locked",
     Hotspot = "rectangle",
@@ -174,6 +182,23 @@ Items = {
     OnUse = "open_workbench",
     Keyword_Active = "study_door_open",
     Keyword_Done = "lamp_lit",
+  },
+
+  -- The study's two pendulum clocks swing in step: one sync group keeps
+  -- their animations on one clock.
+  {
+    Name = "study_clock_a",
+    IsVisible = true,
+    IsActive = true,
+    Properties = "sync['study_clocks']",
+    RoomTags = "indoor",
+  },
+  {
+    Name = "study_clock_b",
+    IsVisible = true,
+    IsActive = true,
+    Properties = "sync['study_clocks']",
+    RoomTags = "indoor",
   },
 
   -- The hall's candles brighten under the pointer.

@@ -3,12 +3,14 @@
 Info = { Width = 1366, Height = 768 }
 
 Layers = {
-  { Name = "#study_background", Image = "study/background.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 2048, ImageHeight = 1024, LayerID = 140 },
-  { Name = "#study_window", Image = "study/window.png", X = 900, Y = 90, Width = 240, Height = 280, ImageWidth = 256, ImageHeight = 512, LayerID = 130 },
-  { Name = "exit_to_hall", Image = "study/doorway.png", X = 80, Y = 160, Width = 200, Height = 340, ImageWidth = 256, ImageHeight = 512, LayerID = 120 },
-  { Name = "exit_to_garden", Image = "study/garden_arch.png", X = 1250, Y = 200, Width = 116, Height = 300, ImageWidth = 128, ImageHeight = 512, LayerID = 110 },
-  { Name = "#study_bookshelf", Image = "study/bookshelf.png", X = 330, Y = 170, Width = 220, Height = 330, ImageWidth = 256, ImageHeight = 512, LayerID = 100 },
-  { Name = "#study_painting", Image = "study/painting.png", X = 620, Y = 120, Width = 110, Height = 90, ImageWidth = 128, ImageHeight = 128, LayerID = 90 },
+  { Name = "#study_background", Image = "study/background.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 2048, ImageHeight = 1024, LayerID = 160 },
+  { Name = "#study_window", Image = "study/window.png", X = 900, Y = 90, Width = 240, Height = 280, ImageWidth = 256, ImageHeight = 512, LayerID = 150 },
+  { Name = "exit_to_hall", Image = "study/doorway.png", X = 80, Y = 160, Width = 200, Height = 340, ImageWidth = 256, ImageHeight = 512, LayerID = 140 },
+  { Name = "exit_to_garden", Image = "study/garden_arch.png", X = 1250, Y = 200, Width = 116, Height = 300, ImageWidth = 128, ImageHeight = 512, LayerID = 130 },
+  { Name = "#study_bookshelf", Image = "study/bookshelf.png", X = 330, Y = 170, Width = 220, Height = 330, ImageWidth = 256, ImageHeight = 512, LayerID = 120 },
+  { Name = "#study_painting", Image = "study/painting.png", X = 620, Y = 120, Width = 110, Height = 90, ImageWidth = 128, ImageHeight = 128, LayerID = 110 },
+  { Name = "study_clock_a[sprite:study/clock]", Image = "study/clock.png", X = 770, Y = 100, Width = 64, Height = 128, ImageWidth = 64, ImageHeight = 128, LayerID = 100 },
+  { Name = "study_clock_b[sprite:study/clock]", Image = "study/clock.png", X = 1166, Y = 110, Width = 64, Height = 128, ImageWidth = 64, ImageHeight = 128, LayerID = 90 },
   { Name = "#study_rug", Image = "study/rug.png", X = 470, Y = 620, Width = 420, Height = 100, ImageWidth = 512, ImageHeight = 128, LayerID = 80 },
   { Name = "study_desk", Image = "study/desk.png", X = 560, Y = 420, Width = 360, Height = 170, ImageWidth = 512, ImageHeight = 256, LayerID = 70 },
   { Name = "#study_chair", Image = "study/chair.png", X = 760, Y = 470, Width = 100, Height = 160, ImageWidth = 128, ImageHeight = 256, LayerID = 60 },

@@ -9,10 +9,12 @@
 //                         and the two exits, a bookshelf with sixteen books,
 //                         paintings, candles, furniture, a cabinet whose
 //                         drawer the study key unlocks (shut and pulled
-//                         open), the lantern, the key on the rug
-//   rooms/study/*.png     the study, 15 layers: the desk, the sea chest (shut
-//                         and open), the lighthouse lamp (dark and lit) and
-//                         the exits
+//                         open, each also lit for the pointer), the lantern,
+//                         the key on the rug
+//   rooms/study/*.png     the study, 17 layers: the desk, the sea chest (shut
+//                         and open), the lighthouse lamp (dark and lit), two
+//                         pendulum clocks (a still and an eight-frame strip)
+//                         and the exits
 //   rooms/garden/*.png    the garden, 14 layers: sky, clouds, fence, the
 //                         flower bed (planted and dug), the trowel, the note,
 //                         the bird and the exits
@@ -232,9 +234,10 @@ Painter OpenDoorPainter() {
 // The cabinet's top drawer: shut, its front with a brass pull and a
 // keyhole; pulled open, the front lower and the inside above it, where old
 // letters lie. Both fill the same rectangle, so the drawer's states share
-// one layer.
-Painter DrawerPainter(bool open) {
-  return [open](Picture& p) {
+// one layer. The lit variants are what the drawer shows under the pointer:
+// a paler front in a brass rim.
+Painter DrawerPainter(bool open, bool lit = false) {
+  return [open, lit](Picture& p) {
     const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
     const int front = open ? h / 2 : 0;
     if (open) {
@@ -243,14 +246,48 @@ Painter DrawerPainter(bool open) {
       p.Rect(w / 2 - 6, 8, w - 16, front, 0xFFE8D8A8u);
       p.Rect(w / 2 - 10, 6, w / 2 - 4, front, kRed);
     }
-    p.Rect(0, front, w, h, kWood);
-    p.Frame(0, front, w, h, 3, kWoodDark);
+    p.Rect(0, front, w, h, lit ? 0xFFC08A54u : kWood);
+    p.Frame(0, front, w, h, 3, lit ? kLamp : kWoodDark);
     const float middle = static_cast<float>(front + h) * 0.5f;
     p.Rect(w / 2 - 14, static_cast<int>(middle) - 3, w / 2 + 14, static_cast<int>(middle) + 3, kBrass);
     if (!open) {
       p.Disc(static_cast<float>(w) * 0.5f, middle - 9.0f, 3.0f, kDark);
       p.Rect(w / 2 - 1, static_cast<int>(middle) - 9, w / 2 + 1, static_cast<int>(middle) - 4, kDark);
     }
+  };
+}
+
+// A small pendulum clock: a wooden case, a face with its hands and, behind
+// the glass below, the pendulum at the given angle in degrees.
+Painter ClockPainter(float degrees, int frameX = 0) {
+  return [degrees, frameX](Picture& p) {
+    const int x0 = frameX, w = 64, h = 128;
+    const auto at = [&](int x) { return x0 + x; };
+    p.Rect(at(4), 0, at(w - 4), h, kWoodDark);
+    p.Rect(at(0), 0, at(w), 8, kBeam);
+    p.Rect(at(8), 56, at(w - 8), h - 8, 0xFF2A3038u);
+    p.Rect(at(0), h - 8, at(w), h, kBeam);
+    p.Disc(static_cast<float>(at(32)), 32.0f, 26.0f, kBrass);
+    p.Disc(static_cast<float>(at(32)), 32.0f, 22.0f, kCream);
+    p.Rect(at(31), 14, at(33), 33, kDark);
+    p.Rect(at(32), 31, at(46), 33, kDark);
+    const float r = degrees * 3.14159265f / 180.0f;
+    for (int i = 0; i <= 44; ++i) {
+      const float len = static_cast<float>(i);
+      const float x = 32.0f + std::sin(r) * len, y = 60.0f + std::cos(r) * len;
+      p.Disc(static_cast<float>(x0) + x, y, 1.5f, kBrass);
+    }
+    p.Disc(static_cast<float>(x0) + 32.0f + std::sin(r) * 50.0f, 60.0f + std::cos(r) * 50.0f, 7.0f, kBrass);
+  };
+}
+
+// The pendulum's swing in eight frames side by side, one second a cycle at
+// eight frames a second.
+constexpr int kClockFrames = 8;
+Painter ClockStripPainter() {
+  return [](Picture& p) {
+    for (int k = 0; k < kClockFrames; ++k)
+      ClockPainter(18.0f * std::sin(6.2831853f * static_cast<float>(k) / kClockFrames), k * 64)(p);
   };
 }
 
@@ -425,6 +462,8 @@ Room Hall() {
   });
   r.Paint("drawer.png", 88, 36, DrawerPainter(false));
   r.Paint("drawer_open.png", 88, 36, DrawerPainter(true));
+  r.Paint("drawer_sel.png", 88, 36, DrawerPainter(false, true));
+  r.Paint("drawer_open_sel.png", 88, 36, DrawerPainter(true, true));
   r.Paint("rope.png", 96, 64, RoundPainter(0xFFC8A870u, 0xFF8A7040u));
   r.Paint("anchor.png", 90, 110, [](Picture& p) {
     p.Rect(40, 10, 50, 100, kStone);
@@ -545,6 +584,10 @@ Room Study() {
   r.Paint("painting.png", 110, 90, PaintingPainter(kSky, kSea, kLamp));
   r.Paint("candle.png", 20, 52, CandlePainter());
   r.Paint("map.png", 120, 80, BoxPainter(0xFFE8D8A8u, kWoodDark, 3));
+  // The two clocks: a still picture for the layers and the strip their
+  // sprite entry plays (rooms/sprites.lua).
+  r.Paint("clock.png", 64, 128, ClockPainter(0.0f));
+  r.Paint("clock_strip.png", 64 * kClockFrames, 128, ClockStripPainter());
 
   r.Add("#study_background", "background.png", 0, 0);
   r.Add("#study_window", "window.png", 900, 90);
@@ -552,6 +595,8 @@ Room Study() {
   r.Add("exit_to_garden", "garden_arch.png", 1250, 200);
   r.Add("#study_bookshelf", "bookshelf.png", 330, 170);
   r.Add("#study_painting", "painting.png", 620, 120);
+  r.Add("study_clock_a[sprite:study/clock]", "clock.png", 770, 100);
+  r.Add("study_clock_b[sprite:study/clock]", "clock.png", 1166, 110);
   r.Add("#study_rug", "rug.png", 470, 620);
   r.Add("study_desk", "desk.png", 560, 420);
   r.Add("#study_chair", "chair.png", 760, 470);

@@ -4,9 +4,12 @@
 // that play such things implement it; an item without it just shows the
 // image it is switched to.
 
+#include "core/notify_event.h"
+
 namespace hom {
 
 class HOMAction;
+class HOMItem;
 
 class HOMAnimatedItem {
  public:
@@ -24,6 +27,14 @@ class HOMAnimatedItem {
 }  // namespace hom
 
 namespace hom {
+
+// An item that plays a clip and tells when it has played to the end (the
+// video item); effects that switch its clip listen.
+class HOMClipItem {
+ public:
+  virtual ~HOMClipItem() = default;
+  virtual num::NotifyEvent<HOMItem>& OnFinishedEvent() = 0;
+};
 
 // An item that shows a level from 0 to 1 (a progress indicator).
 class HOMLevelItem {

@@ -7,6 +7,7 @@
 #include "core/string_util.h"
 #include "core/timer.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_selection_fx.h"
 
 namespace hom {
 
@@ -24,55 +25,6 @@ void DrawFaded(HOMItem* item, float alpha, const math::Vec2& drawPos, const math
 }
 
 }  // namespace
-
-// ---- the kinds that draw, move or replace the item: stand-ins that switch
-// on and off like the base until the selection effects are built.
-
-class HOMItemFloat : public HOMItemGlow {
- public:
-  using HOMItemGlow::HOMItemGlow;
-};
-class HOMItemSelectionSprite : public HOMItemGlow {
- public:
-  using HOMItemGlow::HOMItemGlow;
-};
-class HOMItemSelectionSpritePostcat : public HOMItemSelectionSprite {
- public:
-  using HOMItemSelectionSprite::HOMItemSelectionSprite;
-};
-class HOMItemSelectionAnim : public HOMItemGlow {
- public:
-  using HOMItemGlow::HOMItemGlow;
-};
-class HOMItemThrob : public HOMItemGlow {
- public:
-  using HOMItemGlow::HOMItemGlow;
-};
-class HOMItemGlowPart2D : public HOMItemGlow {
- public:
-  HOMItemGlowPart2D(HOMItem* owner, bool inside) : HOMItemGlow(owner), insideOnly(inside) {}
-  bool insideOnly;
-};
-class HOMItemOutline : public HOMItemGlow {
- public:
-  using HOMItemGlow::HOMItemGlow;
-};
-class HOMItemButton : public HOMItemGlow {
- public:
-  using HOMItemGlow::HOMItemGlow;
-};
-class HOMItemBobbing : public HOMItemGlow {
- public:
-  using HOMItemGlow::HOMItemGlow;
-};
-class HOMItemSelectionVideo : public HOMItemGlow {
- public:
-  using HOMItemGlow::HOMItemGlow;
-};
-class HOMItemJiggle : public HOMItemGlow {
- public:
-  using HOMItemGlow::HOMItemGlow;
-};
 
 namespace {
 

@@ -6,9 +6,8 @@
 // (HOMItemGlowFactory) makes an effect from its text, name[param]; an
 // empty or unknown name makes the effect registered as "default". The
 // registry knows every effect name from its first use; the colour kinds
-// below tint the item's highlight pass, and the kinds that move, enlarge,
-// outline or replace the item are stand-ins that only switch on and off
-// until the selection effects are built.
+// below tint the item's highlight pass; the kinds that move, enlarge,
+// outline or replace the item are in hom_item_selection_fx.h.
 
 #include <cstdint>
 #include <string>

@@ -19,6 +19,7 @@
 #include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_ambient_sfx.h"
+#include "hom/play/room/hom_anim_sync_set.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_fx.h"
@@ -266,6 +267,8 @@ void HOMRoom::Unload() {
   DeleteFrame();
   delete ambient_;
   ambient_ = nullptr;
+  delete syncSet_;
+  syncSet_ = nullptr;
   DeleteLayout();
   // The items go while nothing walks the lists.
   items_.Clear();
@@ -317,6 +320,13 @@ void HOMRoom::Deactivate() {
     if (item) item->FlushActions();
   if (!silent_) HOMProgressServices::Get().ResetInventorySlots();
   if (ambient_) ambient_->Stop();
+  if (syncSet_) syncSet_->Clear();
+}
+
+void HOMRoom::AddSyncItem(HOMItem* item, const std::string& groupName) {
+  if (!item || groupName.empty() || item->Room != this) return;
+  if (!syncSet_) syncSet_ = new HOMAnimSyncSet();
+  syncSet_->Add(item, groupName);
 }
 
 void HOMRoom::Activate() {

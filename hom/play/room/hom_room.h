@@ -44,6 +44,7 @@ struct RoomScene;
 class HOMRoomPuzzleAdapter;
 class HOMLayout;
 class HOMActionScriptObj;
+class HOMAnimSyncSet;
 struct ActionScriptSaveInfo;
 
 // A layout's file: "layouts/" before a name without a folder (a "/" after
@@ -342,6 +343,11 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   void StopAmbient(bool allLoops);
   void SetAmbientOverride(const std::string& name);
   HOMAmbientSFX* GetAmbient() const { return ambient_; }
+  // The item joins the room's animation sync group of that name; nothing
+  // for a null item, an empty name or an item of another room.
+  void AddSyncItem(HOMItem* item, const std::string& groupName);
+  // Null until the first item joins a group.
+  HOMAnimSyncSet* GetSyncSet() const { return syncSet_; }
   void SetEnvironmentOverride(const std::string& name);
   int32_t GetWaypointValue(int32_t key, int32_t defaultValue) const;
   void SetWaypointValue(int32_t key, int32_t value);
@@ -472,6 +478,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool passesInput_ = false;
   std::map<std::string, std::string> hintMemory_;
   HOMAmbientSFX* ambient_ = nullptr;
+  HOMAnimSyncSet* syncSet_ = nullptr;
   bool ambientStopped_ = false;
   float messageTime_ = 4.0f;
   std::vector<DelayedAction> delayed_;

@@ -67,6 +67,10 @@ void RoomItemCalls::AddResource(HOMRoom* room, const std::string& resource) {
   HOMRoomResMan::Instance().AddResource(resource, room);
 }
 
+void RoomItemCalls::AddToSyncGroup(HOMRoom* room, const std::string& group, HOMItem* item) {
+  if (room) room->AddSyncItem(item, group);
+}
+
 bool RoomItemCalls::RoomTestRunning() { return RoomTestSwitches::itemResources; }
 
 bool RoomItemCalls::CanHintItem(HOMRoom* room, HOMItem* item) { return !room || room->CanHintItem(item); }

@@ -24,6 +24,7 @@ class RoomItemCalls : public HOMItemRoomCalls {
   uint32_t DebugDisplay() override;
   HOMItem* PickedItem(const HOMRoom* room) override;
   void AddResource(HOMRoom* room, const std::string& resource) override;
+  void AddToSyncGroup(HOMRoom* room, const std::string& group, HOMItem* item) override;
   bool RoomTestRunning() override;
   bool CanHintItem(HOMRoom* room, HOMItem* item) override;
 };

@@ -14,6 +14,7 @@
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_ambient_sfx.h"
+#include "hom/play/room/hom_anim_sync_set.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_fx.h"
@@ -103,6 +104,7 @@ void HOMRoom::Tick(float dt) {
     TickActions(dt);
     HOMRoomCalls::Get().TickSequences(this, dt);
     HOMProgressServices::Get().TickInventory(dt);
+    if (syncSet_) syncSet_->Update(dt);
   }
   UpdateItems();
 
