@@ -15,6 +15,8 @@ Actions = {
   -- The keeper's cutscene runs this on the hall as he starts to talk.
   { Name = "keeper_greets", Action = "TRIGGER_SOUND", Var1 = "shell_chime" },
   { Name = "keeper_greets", Action = "SET_KEYWORD", Var1 = "keeper_greeted" },
+  -- The study's first clock chimes when clicked.
+  { Name = "study_clock_chimes", Action = "TRIGGER_SOUND", Var1 = "clock_chime" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
   -- The door hint waits for the key and then for the drawer (actions/hall.txt).
   { Name = "hall_enter", Action = "START_FUNCTION", Var1 = "hall_door_hint" },

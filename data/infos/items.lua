@@ -200,6 +200,8 @@ Items = {
     Name = "study_clock_a",
     IsVisible = true,
     IsActive = true,
+    -- A click sets it chiming.
+    OnUse = "study_clock_chimes",
     Properties = "sync['study_clocks']",
     RoomTags = "indoor",
   },

@@ -122,7 +122,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 5);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 56);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 57);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 3);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
@@ -360,6 +360,18 @@ TEST_F(SampleGame, TheLampsInteractionEffectsAndMinigameTransitionsHoldTogether)
   // The desk's list has a serif face; the other minigames the language's.
   EXPECT_EQ(hom::HOLocFontData::Instance()->FindFont("english", "study_ho")->font, "ho_list_serif");
   EXPECT_EQ(hom::HOLocFontData::Instance()->FindFont("english", "chest_lock")->font, "ho_list");
+  // The keeper's greeting runs a list of the hall's; the study's clock chimes
+  // through the sound bank's chime.
+  const hom::ActionGroup* greets = hom::ActionData::Instance()->Find("keeper_greets");
+  ASSERT_NE(greets, nullptr);
+  EXPECT_EQ(greets->actions[0]->action, "TRIGGER_SOUND");
+  const hom::ItemInfo* clock = hom::ItemData::Instance()->Find("study_clock_a");
+  ASSERT_NE(clock, nullptr);
+  const hom::ActionGroup* chime = hom::ActionData::Instance()->Find(clock->onUse);
+  ASSERT_NE(chime, nullptr);
+  EXPECT_EQ(chime->actions[0]->action, "TRIGGER_SOUND");
+  EXPECT_EQ(chime->actions[0]->var1, "clock_chime");
+
   // The desk's frame and links are there for its room and layout.
   EXPECT_NE(hom::RoomFrameData::Instance()->Find(hom::RoomData::Instance()->Find("study_desk")->frame), nullptr);
   EXPECT_NE(hom::LayoutItemLinkData::Instance()->FindLinks("hall", "hall"), nullptr);

@@ -14,7 +14,9 @@
 #include "audio_fixture.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_factory.h"
+#include "hom/play/hom_fx_services.h"
 #include "hom/play/item/hom_item_cutscene.h"
+#include "hom/play/item/hom_item_effect.h"
 #include "room_fixture.h"
 
 namespace fx_actions_test {
@@ -32,26 +34,19 @@ std::unique_ptr<hom::HOMAction> RunRow(const std::string& text, hom::HOMRoom* ro
   return std::unique_ptr<hom::HOMAction>(made[0]);
 }
 
-// A room whose effect calls are written down; effects named "none" are not
-// made.
-class EffectRoom : public room_test::TestRoom {
+// The effects subsystem as far as effect items need it: only "glint" exists.
+class GlintEffect : public hom::HOMEffect {
  public:
-  hom::HOMItem* CreateItemEffect(const std::string& name, hom::HOMItem* item, hom::HOMItem* second,
-                                 int32_t layerOffset) override {
-    calls.push_back("on " + item->Name + " " + name + " with " + (second ? second->Name : "-") + " +" +
-                    std::to_string(layerOffset));
-    return name == "none" ? nullptr : item;
+  bool IsRunning() const override { return !finished; }
+  void AttachWidget(ui::UIWidget*) override {}
+};
+
+class GlintFx : public hom::HOMFxServices {
+ public:
+  hom::HOMEffect* CreateItemEffect(const std::string& name, const math::Vec2&, const math::Vec2&, int32_t,
+                                   hom::HOMItem*) override {
+    return name == "glint" ? new GlintEffect : nullptr;
   }
-  hom::HOMItem* SpawnItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
-                                int32_t layer, hom::HOMItem* target) override {
-    calls.push_back("spawn " + name + " layer " + std::to_string(layer) + " with " + (target ? target->Name : "-"));
-    spawnedAt = position;
-    spawnedSize = size;
-    return name == "none" ? nullptr : this->GetItems().At(0);
-  }
-  std::vector<std::string> calls;
-  math::Vec2 spawnedAt;
-  math::Vec2 spawnedSize;
 };
 
 class Rain : public hom::HOMRoomFX {
@@ -83,65 +78,73 @@ class FxActionTest : public room_test::RoomTest {
 };
 
 TEST_F(FxActionTest, EffectsOnAnItemOrAtThePointerGetTheirLayersAndSecondItem) {
-  EffectRoom room;
-  room_test::TestItem* door = AddItem(room, "door", 30, {0.2f, 0.2f}, {0.1f, 0.2f});
-  AddItem(room, "key", 20);
-  input::Mouse::Instance().OnMove({0.5f, 0.5f});
-  struct Case {
-    const char* text;
-    const char* call;
-  };
-  const Case cases[] = {
-      {"CREATE_EFFECT[$door|glint]", "on door glint with - +1"},
-      {"CREATE_EFFECT[$door|glint|key]", "on door glint with key +1"},
-      {"CREATE_EFFECT[$door|glint|nobody|front]", "on door glint with - +9999"},
-      {"CREATE_EFFECT_CURSOR[$door|glint]", "spawn glint layer 29 with -"},
-      {"CREATE_EFFECT_CURSOR[$door|glint|KEY|1]", "spawn glint layer -9969 with key"},
-  };
-  for (const Case& c : cases) {
-    room.calls.clear();
-    LogCapture log;
-    EXPECT_TRUE(RunRow(c.text, &room)->done) << c.text;
-    EXPECT_EQ(room.calls, std::vector<std::string>{c.call}) << c.text;
-    EXPECT_EQ(log.Count("Create effect"), 0u) << c.text;
+  GlintFx fx;
+  hom::HOMFxServices::Install(&fx);
+  {
+    room_test::TestRoom room;
+    room_test::TestItem* door = AddItem(room, "door", 30, {0.2f, 0.2f}, {0.1f, 0.2f});
+    room_test::TestItem* key = AddItem(room, "key", 20);
+    input::Mouse::Instance().OnMove({0.5f, 0.5f});
+    struct Case {
+      const char* text;
+      int32_t layer;
+      hom::HOMItem* owner;    // handed to the effect
+      hom::HOMItem* watched;  // followed by the effect item
+      bool atPointer;
+    };
+    const Case cases[] = {
+        {"CREATE_EFFECT[$door|glint]", 29, nullptr, door, false},
+        {"CREATE_EFFECT[$door|glint|key]", 29, key, door, false},
+        {"CREATE_EFFECT[$door|glint|nobody|front]", 30 - 9999, nullptr, door, false},
+        {"CREATE_EFFECT_CURSOR[$door|glint]", 29, nullptr, nullptr, true},
+        {"CREATE_EFFECT_CURSOR[$door|glint|KEY|1]", 30 - 9999, nullptr, key, true},
+    };
+    for (const Case& c : cases) {
+      LogCapture log;
+      const size_t before = room.GetItems().Size();
+      EXPECT_TRUE(RunRow(c.text, &room)->done) << c.text;
+      ASSERT_EQ(room.GetItems().Size(), before + 1) << c.text;
+      auto* made = dynamic_cast<hom::HOMItemEffect*>(room.GetItems().items.back());
+      ASSERT_NE(made, nullptr) << c.text;
+      EXPECT_EQ(made->Layer, c.layer) << c.text;
+      EXPECT_EQ(made->EffectOwner, c.owner) << c.text;
+      EXPECT_EQ(made->WatchedItem, c.watched) << c.text;
+      // At the pointer: centred on it, the item's size; else over the item.
+      const math::Vec2 at = c.atPointer ? math::Vec2(0.45f, 0.4f) : door->Position;
+      EXPECT_NEAR(made->Position.x, at.x, 1e-5f) << c.text;
+      EXPECT_NEAR(made->Position.y, at.y, 1e-5f) << c.text;
+      EXPECT_NEAR(made->Size.y, 0.2f, 1e-5f) << c.text;
+      EXPECT_EQ(log.Count("Create effect"), 0u) << c.text;
+      room.GetItems().Remove(made, true);
+    }
   }
-  // At the pointer: centred on it, the item's size.
-  EXPECT_NEAR(room.spawnedAt.x, 0.45f, 1e-6f);
-  EXPECT_NEAR(room.spawnedAt.y, 0.4f, 1e-6f);
-  EXPECT_NEAR(room.spawnedSize.y, 0.2f, 1e-6f);
-  EXPECT_EQ(door->Layer, 30);
+  hom::HOMFxServices::Uninstall(&fx);
 }
 
 TEST_F(FxActionTest, EffectRowsThatCannotMakeAnEffectSaySo) {
-  EffectRoom room;
+  room_test::TestRoom room;
   room_test::TestItem* door = AddItem(room, "door", 30);
+  // Until the effects subsystem comes, no name makes an effect.
   struct Case {
     const char* text;
-    hom::HOMRoom* room;
     const char* message;
   };
   const Case cases[] = {
-      {"CREATE_EFFECT[glint]", &room, "CREATE_EFFECT[glint] Create effect needs a valid item!"},
-      {"CREATE_EFFECT[$door]", &room, "CREATE_EFFECT[$door] Create effect need at least Var1 set!"},
-      {"CREATE_EFFECT[$door|none]", &room, "CREATE_EFFECT[$door|none] Create effect failed, none does not exist!!!"},
-      {"CREATE_EFFECT_CURSOR[$door|none]", &room,
-       "CREATE_EFFECT_CURSOR[$door|none] Create effect failed, none does not exist!!!"},
+      {"CREATE_EFFECT[glint]", "CREATE_EFFECT[glint] Create effect needs a valid item!"},
+      {"CREATE_EFFECT[$door]", "CREATE_EFFECT[$door] Create effect need at least Var1 set!"},
+      {"CREATE_EFFECT[$door|glint]", "CREATE_EFFECT[$door|glint] Create effect failed, glint does not exist!!!"},
+      {"CREATE_EFFECT_CURSOR[$door|glint]",
+       "CREATE_EFFECT_CURSOR[$door|glint] Create effect failed, glint does not exist!!!"},
   };
   for (const Case& c : cases) {
     LogCapture log;
-    EXPECT_TRUE(RunRow(c.text, c.room)->done) << c.text;
+    EXPECT_TRUE(RunRow(c.text, &room)->done) << c.text;
     EXPECT_EQ(log.Count(c.message), 1u) << c.text;
   }
+  EXPECT_EQ(room.GetItems().Size(), 1u) << "no effect item stays";
   LogCapture log;
   EXPECT_TRUE(RunRow("CREATE_EFFECT[glint]", nullptr, door)->done);
   EXPECT_EQ(log.Count("CREATE_EFFECT[glint] Create effect needs a valid room!"), 1u);
-  // The framework's own room has no item effects yet: every name fails.
-  room_test::TestRoom plain;
-  room_test::TestItem* lamp = AddItem(plain, "lamp", 10);
-  (void)lamp;
-  LogCapture plainLog;
-  RunRow("CREATE_EFFECT[$lamp|glint]", &plain);
-  EXPECT_EQ(plainLog.Count("Create effect failed, glint does not exist!!!"), 1u);
 }
 
 TEST_F(FxActionTest, RoomEffectsStartOnceFromTheirSpecificationAndStopByName) {
@@ -155,15 +158,19 @@ TEST_F(FxActionTest, RoomEffectsStartOnceFromTheirSpecificationAndStopByName) {
   EXPECT_EQ(rain->name, "test_rain");
   EXPECT_EQ(rain->param, "0.5");
   EXPECT_EQ(room.FindRoomFX("TEST_RAIN"), rain);
-  // A specification with parameters names no running effect.
+  // Stopped by its specification, or by its kind's name in any case; one
+  // that is ending is no longer found, so it can be started again.
   RunRow("REMOVE_ROOMFX[test_rain|0.5]", &room);
-  EXPECT_FALSE(rain->finished);
-  RunRow("REMOVE_ROOMFX[Test_Rain]", &room);
   EXPECT_TRUE(rain->finished);
   EXPECT_EQ(room.FindRoomFX("test_rain"), nullptr);
-  EXPECT_EQ(Lines("rain"), (std::vector<std::string>{"rain starts [0.5]", "rain stops"}));
+  RunRow("ADD_ROOMFX[test_rain]", &room);
+  ASSERT_EQ(room.GetRoomEffects().size(), 2u);
+  hom::HOMRoomFX* again = room.GetRoomEffects()[1];
+  RunRow("REMOVE_ROOMFX[Test_Rain]", &room);
+  EXPECT_TRUE(again->finished);
+  EXPECT_EQ(Lines("rain"), (std::vector<std::string>{"rain starts [0.5]", "rain stops", "rain starts []", "rain stops"}));
   room.Tick(0.1f);
-  EXPECT_TRUE(room.GetRoomEffects().empty()) << "the tick removes it";
+  EXPECT_TRUE(room.GetRoomEffects().empty()) << "the tick removes them";
   // Over as it starts, or no such kind: nothing is kept.
   RunRow("ADD_ROOMFX[test_flash]", &room);
   EXPECT_EQ(log.Count("Unable to start room effect test_flash"), 1u);

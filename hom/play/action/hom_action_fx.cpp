@@ -12,6 +12,7 @@
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_cutscene.h"
+#include "hom/play/item/hom_item_effect.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_fx.h"
 

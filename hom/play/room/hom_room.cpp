@@ -394,45 +394,6 @@ void HOMRoom::AddRoomEffect(HOMRoomFX* effect) {
   effect->Start();
 }
 
-HOMRoomFX* HOMRoom::StartRoomFX(const std::string& spec) {
-  std::string kind = spec, param;
-  const size_t open = spec.find('[');
-  const size_t close = spec.rfind(']');
-  if (open != std::string::npos && close != std::string::npos && open < close) {
-    kind = spec.substr(0, open);
-    param = spec.substr(open + 1, close - open - 1);
-  }
-  if (kind.empty()) return nullptr;
-  HOMRoomFX* effect = HOMRoomFXRegistry::Instance().Create(kind, this);
-  if (!effect) return nullptr;
-  effect->name = kind;
-  effect->param = param;
-  effect->Start();
-  if (effect->finished) {
-    LOG(MSG_ERROR) << "Unable to start room effect " << spec;
-    delete effect;
-    return nullptr;
-  }
-  effects_.push_back(effect);
-  return effect;
-}
-
-HOMRoomFX* HOMRoom::FindRoomFX(const std::string& name) const {
-  for (size_t i = effects_.size(); i-- > 0;) {
-    HOMRoomFX* effect = effects_[i];
-    if (!effect->finished && (name.empty() || util::EqualsNoCase(effect->name, name))) return effect;
-  }
-  return nullptr;
-}
-
-void HOMRoom::StopRoomFX(const std::string& name, bool letFinish) {
-  for (HOMRoomFX* effect : effects_) {
-    if (effect->finished || !util::EqualsNoCase(effect->name, name)) continue;
-    if (letFinish) effect->Finish();
-    else effect->finished = true;
-  }
-}
-
 void HOMRoom::ApplyItemList(const std::string& listName) {
   ItemListData* lists = ItemListData::Instance();
   itemListInfo_ = (lists && !listName.empty()) ? lists->Find(listName) : nullptr;

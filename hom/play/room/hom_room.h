@@ -245,8 +245,8 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // An effect item at a rectangle of the room that neither saves nor
   // restores its state, watching the target when one is given; null (and
   // nothing added) when the effect cannot be made.
-  virtual HOMItem* SpawnItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
-                                   int32_t layer, HOMItem* target);
+  HOMItemEffect* SpawnItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
+                                 int32_t layer, HOMItem* target);
   // Ends an effect item: at once, or letting its effect fade; either way it
   // stops watching.
   void StopItemEffect(HOMItemEffect* item, bool now);
@@ -364,17 +364,17 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   void ComputeBounds();
   // Starts a room effect (newest last); the room owns it from here on.
   void AddRoomEffect(HOMRoomFX* effect);
-  // A room effect from a specification, a kind name with its parameters in
-  // square brackets ("rain[0.5]"): made by the room-effect registry, named
-  // after its kind, started and kept. Null for a kind the registry lacks,
-  // and for an effect that finished as it started (logged).
+  // A room effect from a specification, "kind" or "kind[param]", started
+  // and kept; null (with a log line) when the kind is not known or the
+  // effect was over as it started.
   HOMRoomFX* StartRoomFX(const std::string& spec);
-  // The newest running room effect of the name (any name when empty).
+  // The newest running room effect of that kind (not one that is ending),
+  // or null.
   HOMRoomFX* FindRoomFX(const std::string& name) const;
-  // Every running room effect of the name ends: letFinish asks it to finish
-  // in its own way, else it is flagged finished at once; the next tick
+  // Every running effect whose kind or specification is the name: asked to
+  // finish in its own way (graceful), else flagged finished; the next tick
   // removes it.
-  void StopRoomFX(const std::string& name, bool letFinish);
+  void StopRoomFX(const std::string& name, bool graceful);
   // The background scenes the room's items show; the items add theirs when
   // they load it and take it out before they give it back.
   void AddBackgroundScene(background::BGScene* scene);

@@ -11,8 +11,8 @@
 
 namespace hom {
 
-HOMItem* HOMRoom::SpawnItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
-                                  int32_t layer, HOMItem* target) {
+HOMItemEffect* HOMRoom::SpawnItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
+                                        int32_t layer, HOMItem* target) {
   auto* item = new HOMItemEffect(this, nullptr);
   item->KindName = "effect";
   item->SavesState = false;
@@ -56,6 +56,46 @@ HOMItem* HOMRoom::CreateItemEffect(const std::string& name, HOMItem* item, HOMIt
 
 void HOMRoom::StopItemEffect(HOMItemEffect* item, bool now) {
   if (item) item->StopEffect(now);
+}
+
+HOMRoomFX* HOMRoom::StartRoomFX(const std::string& spec) {
+  std::string name = spec, parameter;
+  const size_t open = spec.find('['), close = spec.rfind(']');
+  if (open != std::string::npos && close != std::string::npos && open < close) {
+    name = spec.substr(0, open);
+    parameter = spec.substr(open + 1, close - open - 1);
+  }
+  HOMRoomFX* effect = HOMRoomFXRegistry::Instance().Create(name, this);
+  if (!effect) {
+    LOG(MSG_WARNING) << "Unable to start room effect " << spec;
+    return nullptr;
+  }
+  effect->name = name;
+  effect->param = parameter;
+  AddRoomEffect(effect);
+  if (effect->finished) {
+    LOG(MSG_ERROR) << "Unable to start room effect " << spec;
+    effects_.pop_back();
+    delete effect;
+    return nullptr;
+  }
+  return effect;
+}
+
+HOMRoomFX* HOMRoom::FindRoomFX(const std::string& name) const {
+  for (size_t i = effects_.size(); i-- > 0;)
+    if (effects_[i] && !effects_[i]->finished && util::EqualsNoCase(effects_[i]->name, name)) return effects_[i];
+  return nullptr;
+}
+
+void HOMRoom::StopRoomFX(const std::string& name, bool graceful) {
+  for (HOMRoomFX* effect : effects_) {
+    if (!effect || effect->finished) continue;
+    const std::string spec = effect->param.empty() ? effect->name : effect->name + "[" + effect->param + "]";
+    if (!util::EqualsNoCase(effect->name, name) && !util::EqualsNoCase(spec, name)) continue;
+    if (graceful) effect->Finish();
+    else effect->finished = true;
+  }
 }
 
 void HOMRoom::AddBackgroundScene(background::BGScene* scene) {
