@@ -16,6 +16,7 @@
 #include "gfx/graphics.h"
 #include "hom/data/design_table.h"
 #include "hom/data/room_data.h"
+#include "hom/play/action/hom_action.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_room.h"
@@ -56,6 +57,26 @@ class TestItem : public hom::HOMItem {
   bool ownPass = false;
   bool keepDeleted = false;
   void (*onTick)(TestItem*) = nullptr;
+};
+
+// An item whose tick is the base tick (state machine, then action queue).
+class QueueItem : public TestItem {
+ public:
+  using TestItem::TestItem;
+  void Tick(float dt) override { HOMItem::Tick(dt); }
+};
+
+// NOTE[text]: writes "note text" into the journal and ends.
+class NoteAction : public hom::HOMAction {
+ public:
+  using hom::HOMAction::HOMAction;
+  void Run() override {
+    Journal().push_back("note " + Var1());
+    done = true;
+  }
+  static hom::HOMAction* Create(hom::HOMItem* t, hom::ActionInfo* r, hom::HOMRoom* m) {
+    return new NoteAction(t, r, m);
+  }
 };
 
 class TestEffect : public hom::HOMRoomFX {

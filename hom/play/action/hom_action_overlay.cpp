@@ -17,10 +17,8 @@
 namespace hom {
 
 void RunActionList(HOMAction& action, const std::string& list) {
-  if (action.item)
-    action.item->RunActions(list);
-  else if (action.room)
-    action.room->RunActions(list, "", false);
+  if (action.item) action.item->RunActions(list);
+  else if (action.room) action.room->RunActions(list, "", false);
 }
 
 // ---------------------------------------------------------------- prompt
@@ -169,8 +167,10 @@ void HOMActionTeleportHint::Run() {
 void RegisterOverlayActions(HOMActionFactory& factory) {
   using Creator = HOMAction* (*)(HOMItem*, ActionInfo*, HOMRoom*);
   const std::pair<const char*, Creator> kinds[] = {
-      {"START_PROMPT", [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartPrompt(t, r, m); }},
-      {"START_YESNO", [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartYesNo(t, r, m); }},
+      {"START_PROMPT",
+       [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartPrompt(t, r, m); }},
+      {"START_YESNO",
+       [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartYesNo(t, r, m); }},
       {"START_GENPOPUP",
        [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartGenPopup(t, r, m); }},
       {"START_INTERACT",
