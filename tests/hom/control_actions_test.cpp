@@ -89,15 +89,6 @@ class ControlActionTest : public RoomTest {
     room.GetItems().Add(item);
     return item;
   }
-  // Makes the inline action and starts it; the action, still alive.
-  std::unique_ptr<hom::HOMAction> Run(const std::string& text, hom::HOMRoom* room, hom::HOMItem* target = nullptr) {
-    std::vector<hom::HOMAction*> made;
-    hom::HOMActionFactory::Instance().CreateActions(made, text, room, target);
-    EXPECT_EQ(made.size(), 1u) << text;
-    if (made.empty()) return nullptr;
-    made[0]->Start();
-    return std::unique_ptr<hom::HOMAction>(made[0]);
-  }
   testing_util::TempDir folder_;
   data_test::KeywordStore store_{folder_.Path()};
 };

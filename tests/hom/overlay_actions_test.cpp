@@ -120,15 +120,6 @@ class OverlayActionTest : public RoomTest {
   static std::string TextOf(const char* popup, const char* widget) {
     return Box(popup)->FindWidget(widget)->GetTextString();
   }
-  // Makes the inline action and starts it; the action, still alive.
-  std::unique_ptr<hom::HOMAction> Run(const std::string& text, hom::HOMRoom* room, hom::HOMItem* target = nullptr) {
-    std::vector<hom::HOMAction*> made;
-    hom::HOMActionFactory::Instance().CreateActions(made, text, room, target);
-    EXPECT_EQ(made.size(), 1u) << text;
-    if (made.empty()) return nullptr;
-    made[0]->Start();
-    return std::unique_ptr<hom::HOMAction>(made[0]);
-  }
   static hom::HOMActionStartYesNo* AsYesNo(const std::unique_ptr<hom::HOMAction>& action) {
     return dynamic_cast<hom::HOMActionStartYesNo*>(action.get());
   }

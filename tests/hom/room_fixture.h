@@ -17,6 +17,7 @@
 #include "hom/data/design_table.h"
 #include "hom/data/room_data.h"
 #include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_factory.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_room.h"
@@ -148,6 +149,16 @@ class RoomTest : public ::testing::Test {
     std::vector<std::string> out;
     for (hom::HOMItem* item : list.items) out.push_back(item->Name);
     return out;
+  }
+  // Makes the one action of an inline text and starts it; the action,
+  // still alive.
+  std::unique_ptr<hom::HOMAction> Run(const std::string& text, hom::HOMRoom* room, hom::HOMItem* target = nullptr) {
+    std::vector<hom::HOMAction*> made;
+    hom::HOMActionFactory::Instance().CreateActions(made, text, room, target);
+    EXPECT_EQ(made.size(), 1u) << text;
+    if (made.empty()) return nullptr;
+    made[0]->Start();
+    return std::unique_ptr<hom::HOMAction>(made[0]);
   }
   // The journal's lines that start with the text.
   std::vector<std::string> Lines(const std::string& start) {
