@@ -79,9 +79,10 @@ void HOMActionStartYesNo::Answer(bool yes) {
   waiting = false;
   answers_.reset();
   question_ = 0;
-  const std::string& list = yes ? Var2() : Var3();
-  if (!list.empty()) RunActionList(*this, list);
+  // Ended before the list runs: the list may flush the actions of its room.
   done = true;
+  const std::string list = yes ? Var2() : Var3();
+  if (!list.empty()) RunActionList(*this, list);
 }
 
 void HOMActionStartYesNo::Update(float dt) {
