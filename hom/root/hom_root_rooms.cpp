@@ -48,9 +48,7 @@ bool FrameworkStateServices::WatchesItemUsability(HOMGameState* state) {
 
 bool FrameworkStateServices::IsHintInProgress() { return HOMGameState::IsHintInProgress(); }
 
-bool FrameworkStateServices::CanShowAchievement(HOMGameState* state) {
-  return !state || state->CanShowAchievement();
-}
+bool FrameworkStateServices::CanShowAchievement(HOMGameState* state) { return !state || state->CanShowAchievement(); }
 
 bool FrameworkStateHooks::HasGameState() { return HOMGameState::Current() != nullptr; }
 

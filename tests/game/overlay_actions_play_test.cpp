@@ -51,8 +51,7 @@ TEST_F(OverlayActionsPlay, TheHallsNoteShowsTheStockPromptAndTheGardenDoorAsksFi
     Settle();
     ASSERT_TRUE(Shown("Prompt")) << Log();
     EXPECT_EQ(TextOf("Prompt", "namebox"), "From the keeper");
-    EXPECT_EQ(TextOf("Prompt", "messagebox"),
-              "Gone to tend the light. The study key lies somewhere in this hall.");
+    EXPECT_EQ(TextOf("Prompt", "messagebox"), "Gone to tend the light. The study key lies somewhere in this hall.");
     EXPECT_NE(Log().find("read_hall_note Start dialog could not make the dialog keeper_note!"), std::string::npos)
         << "the keeper's dialog row says it cannot open yet";
     ASSERT_NO_FATAL_FAILURE(ClickWidget("Prompt", "btn_ok"));

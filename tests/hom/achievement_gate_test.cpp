@@ -40,9 +40,8 @@ class AchievementGateTest : public room_test::RoomTest {
           "'achievement_header', Pos = { 0.01, 0.01 }, Size = { 0.3, 0.04 } } } }\n");
     reached_.name = util::HashedName("explorer");
     reached_.header = "ACH_EXPLORER";
-    achievements_.OnToastShown.Subscribe(this, [](AchievementInfo*, void* owner, intptr_t) {
-      ++static_cast<AchievementGateTest*>(owner)->shown_;
-    });
+    achievements_.OnToastShown.Subscribe(
+        this, [](AchievementInfo*, void* owner, intptr_t) { ++static_cast<AchievementGateTest*>(owner)->shown_; });
     achievements_.Tick(0.0f);
     ASSERT_NE(achievements_.GetToastPopup(), nullptr);
   }
@@ -117,9 +116,9 @@ TEST_F(AchievementGateTest, TheOverlaysThatHoldANotificationBack) {
     bool shows;
   };
   const Case cases[] = {
-      {hom::HOMOverlay::kTypeMinigame, true, true},  {hom::HOMOverlay::kTypeDialog, true, false},
-      {hom::HOMOverlay::kTypeStory, true, false},    {hom::HOMOverlay::kTypeTutorial, true, false},
-      {hom::HOMOverlay::kTypeChapter, true, false},  {hom::HOMOverlay::kTypeVideo, true, true},
+      {hom::HOMOverlay::kTypeMinigame, true, true},     {hom::HOMOverlay::kTypeDialog, true, false},
+      {hom::HOMOverlay::kTypeStory, true, false},       {hom::HOMOverlay::kTypeTutorial, true, false},
+      {hom::HOMOverlay::kTypeChapter, true, false},     {hom::HOMOverlay::kTypeVideo, true, true},
       {hom::HOMOverlay::kTypeInteraction, true, false}, {hom::HOMOverlay::kTypeDialog, false, true},
   };
   for (const Case& c : cases) {

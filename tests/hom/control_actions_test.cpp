@@ -27,24 +27,6 @@ namespace {
 
 using testing_util::LogCapture;
 
-// NOTE[text]: writes "note text" into the journal and ends.
-class NoteAction : public hom::HOMAction {
- public:
-  using hom::HOMAction::HOMAction;
-  void Run() override {
-    Journal().push_back("note " + Var1());
-    done = true;
-  }
-  static hom::HOMAction* Create(hom::HOMItem* t, hom::ActionInfo* r, hom::HOMRoom* m) { return new NoteAction(t, r, m); }
-};
-
-// An item whose tick is the base tick (state machine, then action queue).
-class StateItem : public TestItem {
- public:
-  using TestItem::TestItem;
-  void Tick(float dt) override { HOMItem::Tick(dt); }
-};
-
 class FakeMinigame : public hom::HOMMinigameBase {
  public:
   FakeMinigame(std::string name, hom::HOMRoom* room) : name_(std::move(name)), room_(room) {}
@@ -98,8 +80,8 @@ class ControlActionTest : public RoomTest {
     hom::HOMInteractionQueue::Instance().Clear();
     RoomTest::TearDown();
   }
-  StateItem* Door(hom::HOMRoom& room) {
-    auto* item = new StateItem(&room);
+  QueueItem* Door(hom::HOMRoom& room) {
+    auto* item = new QueueItem(&room);
     item->Name = "door";
     item->Position = item->HomePosition = {0.2f, 0.2f};
     item->Size = item->HomeSize = {0.1f, 0.3f};
@@ -107,22 +89,13 @@ class ControlActionTest : public RoomTest {
     room.GetItems().Add(item);
     return item;
   }
-  // Makes the inline action and starts it; the action, still alive.
-  std::unique_ptr<hom::HOMAction> Run(const std::string& text, hom::HOMRoom* room, hom::HOMItem* target = nullptr) {
-    std::vector<hom::HOMAction*> made;
-    hom::HOMActionFactory::Instance().CreateActions(made, text, room, target);
-    EXPECT_EQ(made.size(), 1u) << text;
-    if (made.empty()) return nullptr;
-    made[0]->Start();
-    return std::unique_ptr<hom::HOMAction>(made[0]);
-  }
   testing_util::TempDir folder_;
   data_test::KeywordStore store_{folder_.Path()};
 };
 
 TEST_F(ControlActionTest, SetStateMakesTheMachineAndTheStateShowsAfterTheNextTick) {
   TestRoom room;
-  StateItem* door = Door(room);
+  QueueItem* door = Door(room);
   ASSERT_EQ(door->State, nullptr);
   EXPECT_TRUE(Run("SET_STATE[$door|open]", &room)->done);
   ASSERT_NE(door->State, nullptr) << "the machine is made";
@@ -133,7 +106,7 @@ TEST_F(ControlActionTest, SetStateMakesTheMachineAndTheStateShowsAfterTheNextTic
 
 TEST_F(ControlActionTest, StateSignalsAndTheirMessages) {
   TestRoom room;
-  StateItem* door = Door(room);
+  QueueItem* door = Door(room);
   struct Case {
     const char* text;
     const char* message;  // empty: none

@@ -31,13 +31,6 @@ class Holds : public hom::HOMAction {
   bool AffectsScale() const override { return true; }
 };
 
-// An item of a room whose tick runs the base tick (and so its queue).
-class QueueItem : public TestItem {
- public:
-  using TestItem::TestItem;
-  void Tick(float dt) override { HOMItem::Tick(dt); }
-};
-
 class ItemActionTest : public RoomTest {
  protected:
   QueueItem* Add(hom::HOMRoom& room, const std::string& name) {

@@ -25,30 +25,6 @@ namespace {
 
 using testing_util::LogCapture;
 
-// NOTE[text]: writes "note text" into the journal and ends.
-class NoteAction : public hom::HOMAction {
- public:
-  NoteAction(hom::HOMItem* target, hom::ActionInfo* row, hom::HOMRoom* room)
-      : HOMAction(target, row, room), text_(row ? row->var1 : std::string()) {}
-  void Run() override {
-    Journal().push_back("note " + text_);
-    SetDone();
-  }
-  static hom::HOMAction* Create(hom::HOMItem* target, hom::ActionInfo* row, hom::HOMRoom* room) {
-    return new NoteAction(target, row, room);
-  }
-
- private:
-  std::string text_;
-};
-
-// An item whose tick is the base tick (state machine, then action queue).
-class StateItem : public TestItem {
- public:
-  using TestItem::TestItem;
-  void Tick(float dt) override { HOMItem::Tick(dt); }
-};
-
 class ItemStateTest : public RoomTest {
  protected:
   void SetUp() override {
@@ -70,8 +46,8 @@ class ItemStateTest : public RoomTest {
     })");
   }
 
-  StateItem* Door(hom::HOMRoom& room) {
-    auto* item = new StateItem(&room);
+  QueueItem* Door(hom::HOMRoom& room) {
+    auto* item = new QueueItem(&room);
     item->Name = "door";
     item->Image = item->InitialImage = "door";
     item->Position = item->HomePosition = {0.2f, 0.2f};
@@ -92,7 +68,7 @@ class ItemStateTest : public RoomTest {
 
 TEST_F(ItemStateTest, TheFirstStateIsAtOnceAndAChangeAnimatesThenRunsOnChangeTo) {
   TestRoom room;
-  StateItem* door = Door(room);
+  QueueItem* door = Door(room);
   int loaded = 0;
   auto& event = hom::HOMItemRegistry::Instance().GetEvent(hom::HOMItemRegistry::kStateLoaded);
   event.Subscribe(&loaded, [](hom::HOMItem*, void* owner, intptr_t) { ++*static_cast<int*>(owner); });
@@ -152,7 +128,7 @@ TEST_F(ItemStateTest, TheFirstStateIsAtOnceAndAChangeAnimatesThenRunsOnChangeTo)
 
 TEST_F(ItemStateTest, ClicksKeywordSetsAndPlusImages) {
   TestRoom room;
-  StateItem* door = Door(room);
+  QueueItem* door = Door(room);
   door->SetState("closed", 1);
   EXPECT_EQ(door->Image, "door");
 
@@ -172,7 +148,7 @@ TEST_F(ItemStateTest, ClicksKeywordSetsAndPlusImages) {
 
   door->SetState("plain", 1);
   EXPECT_EQ(door->Image, "door") << "leaving a + image for none shows the first image again";
-  StateItem* file = Door(room);
+  QueueItem* file = Door(room);
   file->Image = file->InitialImage = "hall/door.png";
   file->SetState("open", 1);
   EXPECT_EQ(file->Image, "hall/door_open.png") << "a picture file takes the suffix before its extension";
@@ -190,7 +166,7 @@ TEST_F(ItemStateTest, ClicksKeywordSetsAndPlusImages) {
 
 TEST_F(ItemStateTest, ASavedChangeIsReplayedAndAnUnknownStateLeavesNone) {
   TestRoom room;
-  StateItem* door = Door(room);
+  QueueItem* door = Door(room);
   door->State = new hom::HOMItemState(door);
   door->State->RestoreState("open[closed]");
   EXPECT_EQ(door->State->GetStateName(), "closed") << "the inner state is current at once";
@@ -218,7 +194,7 @@ TEST_F(ItemStateTest, ASavedChangeIsReplayedAndAnUnknownStateLeavesNone) {
 
 TEST_F(ItemStateTest, TheSaveDataKeepsTheChangeThroughTheItemsRecord) {
   TestRoom room;
-  StateItem* door = Door(room);
+  QueueItem* door = Door(room);
   door->SetState("closed", 1);
   door->SetState("open", 1);
   ASSERT_TRUE(door->State->changing);
@@ -226,7 +202,7 @@ TEST_F(ItemStateTest, TheSaveDataKeepsTheChangeThroughTheItemsRecord) {
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->state, "open[closed]");
   // A new item of the same name restores the saved change and replays it.
-  StateItem* again = Door(room);
+  QueueItem* again = Door(room);
   hom::HOMItemSaveData::Instance()->ApplyToItem(again);
   ASSERT_NE(again->State, nullptr);
   EXPECT_EQ(again->State->GetStateName(), "closed");
@@ -237,7 +213,7 @@ TEST_F(ItemStateTest, TheSaveDataKeepsTheChangeThroughTheItemsRecord) {
 
 TEST_F(ItemStateTest, TimersFireOncePerArmingOrLoopAndSignalsRunActionsThenMove) {
   TestRoom room;
-  StateItem* door = Door(room);
+  QueueItem* door = Door(room);
   door->SetState("timed", 1);
   Ticks(door, 7, 0.125f);
   EXPECT_TRUE(Notes().empty());

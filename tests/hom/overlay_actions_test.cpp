@@ -35,24 +35,6 @@ using testing_util::LogCapture;
 using Strings = std::vector<std::string>;
 constexpr int32_t kRelease = ui::UIWidget::kEventLmbRelease;
 
-// NOTE[text]: writes "note text" into the journal and ends.
-class NoteAction : public hom::HOMAction {
- public:
-  using hom::HOMAction::HOMAction;
-  void Run() override {
-    Journal().push_back("note " + Var1());
-    done = true;
-  }
-  static hom::HOMAction* Create(hom::HOMItem* t, hom::ActionInfo* r, hom::HOMRoom* m) { return new NoteAction(t, r, m); }
-};
-
-// An item whose tick is the base tick, so that its queued actions run.
-class QueueItem : public TestItem {
- public:
-  using TestItem::TestItem;
-  void Tick(float dt) override { HOMItem::Tick(dt); }
-};
-
 // The framework UI's screens: each request is written down; a dialog or an
 // interaction is a test overlay of its type, named after the request.
 class FakeFrameworkUI : public hom::HOMFrameworkUIServices {
@@ -105,8 +87,7 @@ class FakeFx : public hom::HOMFxServices {
 };
 
 std::string Panel(const std::string& name, const std::string& children) {
-  return "Panel = { Name = '" + name + "', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = {" + children +
-         "} }\n";
+  return "Panel = { Name = '" + name + "', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = {" + children + "} }\n";
 }
 std::string Child(const std::string& name) {
   return "{ Name = '" + name + "', Pos = { 0.01, 0.01 }, Size = { 0.1, 0.05 } },";
@@ -118,8 +99,8 @@ class OverlayActionTest : public RoomTest {
     RoomTest::SetUp();
     ResetScreens();
     hom::HOMActionFactory::Instance().Register("NOTE", &NoteAction::Create, true);
-    Write("ui/Yesno.ui", Panel("Yesno", Child("YesNoText") + Child("YesWidget") + Child("NoWidget") +
-                                            Child("close_btn")));
+    Write("ui/Yesno.ui",
+          Panel("Yesno", Child("YesNoText") + Child("YesWidget") + Child("NoWidget") + Child("close_btn")));
     Write("ui/Prompt.ui", Panel("Prompt", Child("namebox") + Child("messagebox") + Child("btn_ok")));
   }
   void TearDown() override {
@@ -138,15 +119,6 @@ class OverlayActionTest : public RoomTest {
   static bool Shown(const char* name) { return Box(name) && Box(name)->IsShown(); }
   static std::string TextOf(const char* popup, const char* widget) {
     return Box(popup)->FindWidget(widget)->GetTextString();
-  }
-  // Makes the inline action and starts it; the action, still alive.
-  std::unique_ptr<hom::HOMAction> Run(const std::string& text, hom::HOMRoom* room, hom::HOMItem* target = nullptr) {
-    std::vector<hom::HOMAction*> made;
-    hom::HOMActionFactory::Instance().CreateActions(made, text, room, target);
-    EXPECT_EQ(made.size(), 1u) << text;
-    if (made.empty()) return nullptr;
-    made[0]->Start();
-    return std::unique_ptr<hom::HOMAction>(made[0]);
   }
   static hom::HOMActionStartYesNo* AsYesNo(const std::unique_ptr<hom::HOMAction>& action) {
     return dynamic_cast<hom::HOMActionStartYesNo*>(action.get());
@@ -309,8 +281,7 @@ TEST_F(OverlayActionTest, AnEndedActionLeavesAnotherAskersQuestionAlone) {
   Popups().Update();
   Popups().HideAll(false);
   Popups().Update();
-  ASSERT_NE(Popups().ShowYesNo(u"Save?", [&](int32_t, ui::UIWidget*) { answers.push_back("save: yes"); }, {}),
-            nullptr);
+  ASSERT_NE(Popups().ShowYesNo(u"Save?", [&](int32_t, ui::UIWidget*) { answers.push_back("save: yes"); }, {}), nullptr);
   Popups().Update();
   action->Finish();
   action.reset();
@@ -370,8 +341,8 @@ TEST_F(OverlayActionTest, ADialogNameIsNeverOpenTwice) {
 TEST_F(OverlayActionTest, WithoutTheScreensEachRowSaysSoAndLeavesNothingOpen) {
   TestRoom room;
   LogCapture log;
-  const char* const rows[] = {"START_DIALOG[intro|keeper]", "START_STORY[prologue]", "ADD_REWARD[coin|2]",
-                              "START_INTERACT[well]", "START_VIDEO_OVERLAY[intro]", "TELEPORT_HINT[cellar]"};
+  const char* const rows[] = {"START_DIALOG[intro|keeper]", "START_STORY[prologue]",      "ADD_REWARD[coin|2]",
+                              "START_INTERACT[well]",       "START_VIDEO_OVERLAY[intro]", "TELEPORT_HINT[cellar]"};
   for (const char* row : rows) EXPECT_TRUE(Run(row, &room)->done) << row;
   EXPECT_TRUE(Overlays().empty());
   EXPECT_EQ(HOMPopupManager::Instance().QueuedCount(), 0u);

@@ -16,6 +16,8 @@
 #include "gfx/graphics.h"
 #include "hom/data/design_table.h"
 #include "hom/data/room_data.h"
+#include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_factory.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/item/hom_item_save_data.h"
@@ -57,6 +59,26 @@ class TestItem : public hom::HOMItem {
   bool ownPass = false;
   bool keepDeleted = false;
   void (*onTick)(TestItem*) = nullptr;
+};
+
+// An item whose tick is the base tick (state machine, then action queue).
+class QueueItem : public TestItem {
+ public:
+  using TestItem::TestItem;
+  void Tick(float dt) override { HOMItem::Tick(dt); }
+};
+
+// NOTE[text]: writes "note text" into the journal and ends.
+class NoteAction : public hom::HOMAction {
+ public:
+  using hom::HOMAction::HOMAction;
+  void Run() override {
+    Journal().push_back("note " + Var1());
+    done = true;
+  }
+  static hom::HOMAction* Create(hom::HOMItem* t, hom::ActionInfo* r, hom::HOMRoom* m) {
+    return new NoteAction(t, r, m);
+  }
 };
 
 class TestEffect : public hom::HOMRoomFX {
@@ -135,6 +157,16 @@ class RoomTest : public ::testing::Test {
     std::vector<std::string> out;
     for (hom::HOMItem* item : list.items) out.push_back(item->Name);
     return out;
+  }
+  // Makes the one action of an inline text and starts it; the action,
+  // still alive.
+  std::unique_ptr<hom::HOMAction> Run(const std::string& text, hom::HOMRoom* room, hom::HOMItem* target = nullptr) {
+    std::vector<hom::HOMAction*> made;
+    hom::HOMActionFactory::Instance().CreateActions(made, text, room, target);
+    EXPECT_EQ(made.size(), 1u) << text;
+    if (made.empty()) return nullptr;
+    made[0]->Start();
+    return std::unique_ptr<hom::HOMAction>(made[0]);
   }
   // The journal's lines that start with the text.
   std::vector<std::string> Lines(const std::string& start) {

@@ -21,16 +21,6 @@ namespace {
 
 using testing_util::LogCapture;
 
-class NoteAction : public hom::HOMAction {
- public:
-  using hom::HOMAction::HOMAction;
-  void Run() override {
-    Journal().push_back("note " + Var1());
-    done = true;
-  }
-  static hom::HOMAction* Create(hom::HOMItem* t, hom::ActionInfo* r, hom::HOMRoom* m) { return new NoteAction(t, r, m); }
-};
-
 class ScrollTest : public RoomTest {
  protected:
   void SetUp() override {

@@ -35,8 +35,7 @@ void HOMActionStartDialog::Run() {
     LOG(MSG_BADDATA) << RowName() << " Adding the same dialog twice.";
     return;
   }
-  HOMOverlay* dialog =
-      HOMFrameworkUIServices::Get().CreateDialog(room, Var2(), Var1(), hideItem ? item : nullptr);
+  HOMOverlay* dialog = HOMFrameworkUIServices::Get().CreateDialog(room, Var2(), Var1(), hideItem ? item : nullptr);
   if (!dialog) {
     LOG(MSG_BADDATA) << RowName() << " Start dialog could not make the dialog " << Var1() << "!";
     return;
@@ -46,8 +45,7 @@ void HOMActionStartDialog::Run() {
 
 void HOMActionEndDialog::Run() {
   done = true;
-  if (HOMOverlay* dialog = HOMPopupManager::Instance().FindOverlay(Var1(), HOMOverlay::kTypeDialog))
-    dialog->Close("");
+  if (HOMOverlay* dialog = HOMPopupManager::Instance().FindOverlay(Var1(), HOMOverlay::kTypeDialog)) dialog->Close("");
 }
 
 void HOMActionStartStory::Run() {
@@ -106,16 +104,22 @@ void RegisterDialogActions(HOMActionFactory& factory) {
        [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartDialog(t, r, m, false); }},
       {"START_DIALOG_HIDE",
        [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartDialog(t, r, m, true); }},
-      {"END_DIALOG", [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionEndDialog(t, r, m); }},
+      {"END_DIALOG",
+       [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionEndDialog(t, r, m); }},
       {"START_STORY",
        [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* {
          return new HOMActionStartStory(t, r, m, false, false);
        }},
       {"START_STORY_FADE",
-       [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartStory(t, r, m, true, false); }},
+       [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* {
+         return new HOMActionStartStory(t, r, m, true, false);
+       }},
       {"START_STORY_FADEOUT",
-       [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartStory(t, r, m, true, true); }},
-      {"ADD_REWARD", [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionRewardPopup(t, r, m); }},
+       [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* {
+         return new HOMActionStartStory(t, r, m, true, true);
+       }},
+      {"ADD_REWARD",
+       [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionRewardPopup(t, r, m); }},
   };
   for (const auto& [keyword, create] : kinds) factory.Register(keyword, create, false);
 }

@@ -17,10 +17,8 @@
 namespace hom {
 
 void RunActionList(HOMAction& action, const std::string& list) {
-  if (action.item)
-    action.item->RunActions(list);
-  else if (action.room)
-    action.room->RunActions(list, "", false);
+  if (action.item) action.item->RunActions(list);
+  else if (action.room) action.room->RunActions(list, "", false);
 }
 
 // ---------------------------------------------------------------- prompt
@@ -81,9 +79,10 @@ void HOMActionStartYesNo::Answer(bool yes) {
   waiting = false;
   answers_.reset();
   question_ = 0;
-  const std::string& list = yes ? Var2() : Var3();
-  if (!list.empty()) RunActionList(*this, list);
+  // Ended before the list runs: the list may flush the actions of its room.
   done = true;
+  const std::string list = yes ? Var2() : Var3();
+  if (!list.empty()) RunActionList(*this, list);
 }
 
 void HOMActionStartYesNo::Update(float dt) {
@@ -169,8 +168,10 @@ void HOMActionTeleportHint::Run() {
 void RegisterOverlayActions(HOMActionFactory& factory) {
   using Creator = HOMAction* (*)(HOMItem*, ActionInfo*, HOMRoom*);
   const std::pair<const char*, Creator> kinds[] = {
-      {"START_PROMPT", [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartPrompt(t, r, m); }},
-      {"START_YESNO", [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartYesNo(t, r, m); }},
+      {"START_PROMPT",
+       [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartPrompt(t, r, m); }},
+      {"START_YESNO",
+       [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartYesNo(t, r, m); }},
       {"START_GENPOPUP",
        [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionStartGenPopup(t, r, m); }},
       {"START_INTERACT",
