@@ -53,7 +53,7 @@
 #include "base/log.h"
 #include "core/screen_metrics.h"
 #include "core/write_lua.h"
-#include "platform/gfx/image/image_file.h"
+#include "tools/png_file.h"
 #include "tools/animgen/study_fire.h"
 
 namespace {
@@ -61,15 +61,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kTwoPi = 6.2831853f;
-
-bool WritePng(const fs::path& path, const std::vector<uint32_t>& pixels, uint32_t w, uint32_t h) {
-  std::vector<uint8_t> png;
-  if (!platform::gfx::EncodePng(pixels.data(), w, h, w * 4, true, &png)) return false;
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
-}
 
 // A disc of the colour fading out towards its rim, transparent outside.
 std::vector<uint32_t> Dot(uint32_t size, uint32_t rgb, bool soft) {
@@ -303,13 +294,13 @@ std::vector<uint32_t> GlowFade() {
 }
 
 bool WriteKeeperPictures(const fs::path& data) {
-  bool ok = WritePng(data / "anim" / "keeper_limb.png", Bar(8, 64, 0x2C3E50u, 0x1B2631u), 8, 64) &&
-            WritePng(data / "anim" / "keeper_leg.png", Bar(8, 64, 0x5D4037u, 0x3E2723u), 8, 64) &&
-            WritePng(data / "anim" / "keeper_coat.png", Bar(16, 64, 0x1F4E79u, 0x12304Au), 16, 64) &&
-            WritePng(data / "anim" / "keeper_head.png", Dot(32, 0x00E8B890u, false), 32, 32) &&
-            WritePng(data / "effects" / "glow_fade.png", GlowFade(), 512, 64);
+  bool ok = tools::WritePng(data / "anim" / "keeper_limb.png", Bar(8, 64, 0x2C3E50u, 0x1B2631u), 8, 64) &&
+            tools::WritePng(data / "anim" / "keeper_leg.png", Bar(8, 64, 0x5D4037u, 0x3E2723u), 8, 64) &&
+            tools::WritePng(data / "anim" / "keeper_coat.png", Bar(16, 64, 0x1F4E79u, 0x12304Au), 16, 64) &&
+            tools::WritePng(data / "anim" / "keeper_head.png", Dot(32, 0x00E8B890u, false), 32, 32) &&
+            tools::WritePng(data / "effects" / "glow_fade.png", GlowFade(), 512, 64);
   for (int n = 1; n <= 4 && ok; ++n)
-    ok = WritePng(data / "anim" / ("keeper_mouth" + std::to_string(n) + ".png"), Mouth(n), 16, 8);
+    ok = tools::WritePng(data / "anim" / ("keeper_mouth" + std::to_string(n) + ".png"), Mouth(n), 16, 8);
   return ok;
 }
 
@@ -441,9 +432,9 @@ std::vector<uint32_t> Star() {
 std::vector<uint32_t> Sky() { return std::vector<uint32_t>(8 * 8, 0xFF1C3A5Eu); }
 
 bool WriteScenePictures(const fs::path& folder) {
-  return WritePng(folder / "sky.png", Sky(), 8, 8) && WritePng(folder / "ground.png", Ground(), 64, 16) && WritePng(folder / "water.png", Water(), 64, 16) &&
-         WritePng(folder / "cloud.png", Cloud(), 64, 32) && WritePng(folder / "glow.png", Glow(), 64, 64) &&
-         WritePng(folder / "lantern.png", Lantern(), 32, 64) && WritePng(folder / "star.png", Star(), 64, 64);
+  return tools::WritePng(folder / "sky.png", Sky(), 8, 8) && tools::WritePng(folder / "ground.png", Ground(), 64, 16) && tools::WritePng(folder / "water.png", Water(), 64, 16) &&
+         tools::WritePng(folder / "cloud.png", Cloud(), 64, 32) && tools::WritePng(folder / "glow.png", Glow(), 64, 64) &&
+         tools::WritePng(folder / "lantern.png", Lantern(), 32, 64) && tools::WritePng(folder / "star.png", Star(), 64, 64);
 }
 
 // Pixels of the design screen as screen fractions.
@@ -551,11 +542,11 @@ std::vector<uint32_t> CatHead() {
 
 bool WriteCat(const fs::path& data) {
   const fs::path a = data / "anim";
-  if (!(WritePng(a / "cat_body.png", Bar(32, 64, 0x8E8E8Eu, 0x5A5A5Au), 32, 64) &&
-        WritePng(a / "cat_leg.png", Bar(8, 32, 0x7F7F7Fu, 0x4F4F4Fu), 8, 32) &&
-        WritePng(a / "cat_leg_far.png", Bar(8, 32, 0x6A6A6Au, 0x454545u), 8, 32) &&
-        WritePng(a / "cat_tail.png", Bar(8, 32, 0x8E8E8Eu, 0x5A5A5Au), 8, 32) &&
-        WritePng(a / "cat_head.png", CatHead(), 32, 32)))
+  if (!(tools::WritePng(a / "cat_body.png", Bar(32, 64, 0x8E8E8Eu, 0x5A5A5Au), 32, 64) &&
+        tools::WritePng(a / "cat_leg.png", Bar(8, 32, 0x7F7F7Fu, 0x4F4F4Fu), 8, 32) &&
+        tools::WritePng(a / "cat_leg_far.png", Bar(8, 32, 0x6A6A6Au, 0x454545u), 8, 32) &&
+        tools::WritePng(a / "cat_tail.png", Bar(8, 32, 0x8E8E8Eu, 0x5A5A5Au), 8, 32) &&
+        tools::WritePng(a / "cat_head.png", CatHead(), 32, 32)))
     return false;
   // Facing right; 270 points right, 180 down, 0 up. The tail swishes, the
   // head nods a little, the body breathes.
@@ -603,8 +594,8 @@ bool WriteButterflies(const fs::path& data) {
   } kinds[] = {{"blue", 0x3A7BD5u, 0xBFE3FFu}, {"yellow", 0xF4D03Fu, 0xE67E22u}};
   for (const auto& k : kinds) {
     const std::string base = std::string("butterfly_") + k.name;
-    if (!WritePng(data / "anim" / (base + "_fly.png"), Butterfly(4, fly, k.wing, k.spot), 128, 32) ||
-        !WritePng(data / "anim" / (base + "_rest.png"), Butterfly(2, rest, k.wing, k.spot), 64, 32))
+    if (!tools::WritePng(data / "anim" / (base + "_fly.png"), Butterfly(4, fly, k.wing, k.spot), 128, 32) ||
+        !tools::WritePng(data / "anim" / (base + "_rest.png"), Butterfly(2, rest, k.wing, k.spot), 64, 32))
       return false;
   }
   return true;
@@ -624,12 +615,12 @@ int main(int argc, char** argv) {
   fs::create_directories(data / "effects");
   fs::create_directories(data / "vanim");
   fs::create_directories(data / "anim");
-  const bool ok = WritePng(data / "effects" / "spark.png", Dot(16, 0x00FFFFFFu, true), 16, 16) &&
-                  WritePng(data / "vanim" / "flag.png", Flag(), 64, 32) &&
-                  WritePng(data / "vanim" / "pole.png", Bar(8, 64, 0x7A5230u, 0x4A3020u), 8, 64) &&
-                  WritePng(data / "anim" / "limb.png", Bar(8, 64, 0xBDC3C7u, 0x5D6D7Eu), 8, 64) &&
-                  WritePng(data / "anim" / "torso.png", Bar(16, 64, 0xC0392Bu, 0x7B241Cu), 16, 64) &&
-                  WritePng(data / "anim" / "head.png", Dot(32, 0x00F0C8A0u, false), 32, 32) &&
+  const bool ok = tools::WritePng(data / "effects" / "spark.png", Dot(16, 0x00FFFFFFu, true), 16, 16) &&
+                  tools::WritePng(data / "vanim" / "flag.png", Flag(), 64, 32) &&
+                  tools::WritePng(data / "vanim" / "pole.png", Bar(8, 64, 0x7A5230u, 0x4A3020u), 8, 64) &&
+                  tools::WritePng(data / "anim" / "limb.png", Bar(8, 64, 0xBDC3C7u, 0x5D6D7Eu), 8, 64) &&
+                  tools::WritePng(data / "anim" / "torso.png", Bar(16, 64, 0xC0392Bu, 0x7B241Cu), 16, 64) &&
+                  tools::WritePng(data / "anim" / "head.png", Dot(32, 0x00F0C8A0u, false), 32, 32) &&
                   WriteSparkle(data / "effects" / "sparkle.p2d") && WriteFlag(data / "vanim" / "flag.va1") &&
                   WriteWalker(data / "anim" / "walker.sbp") && WriteKeeper(data / "anim") &&
                   WriteKeeperPictures(data) && WriteScenePictures(data / "backgrounds") &&

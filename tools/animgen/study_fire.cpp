@@ -14,22 +14,13 @@
 #include "anim/bg_scene.h"
 #include "anim/part2d_force.h"
 #include "anim/part2d_system.h"
-#include "platform/gfx/image/image_file.h"
+#include "tools/png_file.h"
 
 namespace animgen {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool WritePicture(const fs::path& path, const std::vector<uint32_t>& pixels, uint32_t w, uint32_t h) {
-  std::vector<uint8_t> png;
-  if (!platform::gfx::EncodePng(pixels.data(), w, h, w * 4, true, &png)) return false;
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
-}
 
 // 256 x 128: a mantel shelf over a stone surround of staggered blocks, with
 // an arched dark opening and a hearth stone at its foot.
@@ -113,7 +104,7 @@ math::Vec2 Px(float x, float y) { return {x / 1366.0f, y / 768.0f}; }
 }  // namespace
 
 bool WriteStudyFire(const fs::path& data) {
-  if (!WritePicture(data / "rooms" / "study" / "fireplace.png", Fireplace(), 256, 128)) return false;
+  if (!tools::WritePng(data / "rooms" / "study" / "fireplace.png", Fireplace(), 256, 128)) return false;
   if (!WriteFire(data / "effects" / "hearth_fire.p2d")) return false;
 
   background::BGScene scene;

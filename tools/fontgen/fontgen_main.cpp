@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/font/library.h"
-#include "platform/gfx/image/image_file.h"
+#include "tools/png_file.h"
 
 namespace {
 
@@ -75,13 +75,7 @@ void Paint(std::vector<uint32_t>& image, int32_t stride, const pf::GlyphBitmap& 
 }
 
 bool WritePng(const std::filesystem::path& path, const std::vector<uint32_t>& pixels, int32_t w, int32_t h) {
-  std::vector<uint8_t> png;
-  if (!platform::gfx::EncodePng(pixels.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h),
-                                static_cast<uint32_t>(w) * 4, true, &png))
-    return false;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
+  return tools::WritePng(path, pixels, static_cast<uint32_t>(w), static_cast<uint32_t>(h));
 }
 
 std::string GlyphKey(uint32_t code) {

@@ -14,20 +14,11 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/gfx/image/image_file.h"
+#include "tools/png_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool WritePng(const fs::path& path, const std::vector<uint32_t>& pixels, uint32_t w, uint32_t h) {
-  std::vector<uint8_t> png;
-  if (!platform::gfx::EncodePng(pixels.data(), w, h, w * 4, true, &png)) return false;
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
-}
 
 uint32_t Argb(float a, uint32_t rgb) {
   a = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
@@ -77,8 +68,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path effects = fs::path(argv[1]) / "effects";
-  const bool ok = WritePng(effects / "banner.png", Banner(), 64, 128) && WritePng(effects / "drop.png", Drop(), 16, 16) &&
-                  WritePng(effects / "splash.png", Splash(), 32, 16);
+  const bool ok = tools::WritePng(effects / "banner.png", Banner(), 64, 128) && tools::WritePng(effects / "drop.png", Drop(), 16, 16) &&
+                  tools::WritePng(effects / "splash.png", Splash(), 32, 16);
   if (!ok) std::fprintf(stderr, "vfxgen: cannot write into %s\n", effects.string().c_str());
   return ok ? 0 : 1;
 }
