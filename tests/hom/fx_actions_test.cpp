@@ -24,15 +24,7 @@ namespace {
 
 using testing_util::LogCapture;
 
-// Makes the inline action and runs it; the action, done or not.
-std::unique_ptr<hom::HOMAction> RunRow(const std::string& text, hom::HOMRoom* room, hom::HOMItem* target = nullptr) {
-  std::vector<hom::HOMAction*> made;
-  hom::HOMActionFactory::Instance().CreateActions(made, text, room, target);
-  EXPECT_EQ(made.size(), 1u) << text;
-  if (made.empty()) return nullptr;
-  made[0]->Start();
-  return std::unique_ptr<hom::HOMAction>(made[0]);
-}
+using room_test::RunAction;
 
 // The effects subsystem as far as effect items need it: only "glint" exists.
 class GlintEffect : public hom::HOMEffect {
@@ -102,7 +94,7 @@ TEST_F(FxActionTest, EffectsOnAnItemOrAtThePointerGetTheirLayersAndSecondItem) {
     for (const Case& c : cases) {
       LogCapture log;
       const size_t before = room.GetItems().Size();
-      EXPECT_TRUE(RunRow(c.text, &room)->done) << c.text;
+      EXPECT_TRUE(RunAction(c.text, &room)->done) << c.text;
       ASSERT_EQ(room.GetItems().Size(), before + 1) << c.text;
       auto* made = dynamic_cast<hom::HOMItemEffect*>(room.GetItems().items.back());
       ASSERT_NE(made, nullptr) << c.text;
@@ -138,20 +130,20 @@ TEST_F(FxActionTest, EffectRowsThatCannotMakeAnEffectSaySo) {
   };
   for (const Case& c : cases) {
     LogCapture log;
-    EXPECT_TRUE(RunRow(c.text, &room)->done) << c.text;
+    EXPECT_TRUE(RunAction(c.text, &room)->done) << c.text;
     EXPECT_EQ(log.Count(c.message), 1u) << c.text;
   }
   EXPECT_EQ(room.GetItems().Size(), 1u) << "no effect item stays";
   LogCapture log;
-  EXPECT_TRUE(RunRow("CREATE_EFFECT[glint]", nullptr, door)->done);
+  EXPECT_TRUE(RunAction("CREATE_EFFECT[glint]", nullptr, door)->done);
   EXPECT_EQ(log.Count("CREATE_EFFECT[glint] Create effect needs a valid room!"), 1u);
 }
 
 TEST_F(FxActionTest, RoomEffectsStartOnceFromTheirSpecificationAndStopByName) {
   room_test::TestRoom room;
   LogCapture log;
-  RunRow("ADD_ROOMFX[test_rain|0.5]", &room);
-  RunRow("ADD_ROOMFX[test_rain]", &room);
+  RunAction("ADD_ROOMFX[test_rain|0.5]", &room);
+  RunAction("ADD_ROOMFX[test_rain]", &room);
   EXPECT_EQ(log.Count("Room effect test_rain already exists!!!"), 1u);
   ASSERT_EQ(room.GetRoomEffects().size(), 1u);
   hom::HOMRoomFX* rain = room.GetRoomEffects()[0];
@@ -160,21 +152,21 @@ TEST_F(FxActionTest, RoomEffectsStartOnceFromTheirSpecificationAndStopByName) {
   EXPECT_EQ(room.FindRoomFX("TEST_RAIN"), rain);
   // Stopped by its specification, or by its kind's name in any case; one
   // that is ending is no longer found, so it can be started again.
-  RunRow("REMOVE_ROOMFX[test_rain|0.5]", &room);
+  RunAction("REMOVE_ROOMFX[test_rain|0.5]", &room);
   EXPECT_TRUE(rain->finished);
   EXPECT_EQ(room.FindRoomFX("test_rain"), nullptr);
-  RunRow("ADD_ROOMFX[test_rain]", &room);
+  RunAction("ADD_ROOMFX[test_rain]", &room);
   ASSERT_EQ(room.GetRoomEffects().size(), 2u);
   hom::HOMRoomFX* again = room.GetRoomEffects()[1];
-  RunRow("REMOVE_ROOMFX[Test_Rain]", &room);
+  RunAction("REMOVE_ROOMFX[Test_Rain]", &room);
   EXPECT_TRUE(again->finished);
   EXPECT_EQ(Lines("rain"), (std::vector<std::string>{"rain starts [0.5]", "rain stops", "rain starts []", "rain stops"}));
   room.Tick(0.1f);
   EXPECT_TRUE(room.GetRoomEffects().empty()) << "the tick removes them";
   // Over as it starts, or no such kind: nothing is kept.
-  RunRow("ADD_ROOMFX[test_flash]", &room);
+  RunAction("ADD_ROOMFX[test_flash]", &room);
   EXPECT_EQ(log.Count("Unable to start room effect test_flash"), 1u);
-  RunRow("ADD_ROOMFX[hail]", &room);
+  RunAction("ADD_ROOMFX[hail]", &room);
   EXPECT_TRUE(room.GetRoomEffects().empty());
   struct Case {
     const char* text;
@@ -187,7 +179,7 @@ TEST_F(FxActionTest, RoomEffectsStartOnceFromTheirSpecificationAndStopByName) {
   };
   for (const Case& c : cases) {
     LogCapture rowLog;
-    RunRow(c.text, c.room);
+    RunAction(c.text, c.room);
     EXPECT_EQ(rowLog.Count(c.message), 1u) << c.text;
   }
 }
@@ -212,7 +204,7 @@ TEST_F(FxActionTest, StartCutscenePlaysOverTheItemOrTheWholeScreen) {
   for (const Case& c : cases) {
     LogCapture log;
     const size_t before = room.GetItems().Size();
-    EXPECT_TRUE(RunRow(c.text, &room, c.target)->done) << c.text;
+    EXPECT_TRUE(RunAction(c.text, &room, c.target)->done) << c.text;
     ASSERT_EQ(room.GetItems().Size(), before + 1) << c.text;
     hom::HOMItemCutscene* scene = nullptr;
     for (hom::HOMItem* item : room.GetItems().items)
@@ -233,8 +225,8 @@ TEST_F(FxActionTest, StartCutscenePlaysOverTheItemOrTheWholeScreen) {
     room.GetItems().Remove(scene, true);
   }
   LogCapture log;
-  RunRow("START_CUTSCENE[talk]", nullptr);
-  RunRow("START_CUTSCENE", &room);
+  RunAction("START_CUTSCENE[talk]", nullptr);
+  RunAction("START_CUTSCENE", &room);
   EXPECT_EQ(log.Count("START_CUTSCENE[talk] Start cutscene needs valid room!"), 1u);
   EXPECT_EQ(log.Count("START_CUTSCENE Start cutscene need at least Var1 set!"), 1u);
 }
@@ -269,31 +261,31 @@ TEST_F(TriggerSoundTest, EachKindGoesToItsPartOfTheAudio) {
   // A sound once: no kind, "instant", or a word that names no kind.
   for (const char* text : {"TRIGGER_SOUND[chime]", "TRIGGER_SOUND[chime|instant]", "TRIGGER_SOUND[chime|whoosh]"}) {
     Quiet();
-    EXPECT_TRUE(RunRow(text, nullptr)->done);
+    EXPECT_TRUE(RunAction(text, nullptr)->done);
     EXPECT_TRUE(Asked("chime")) << text;
   }
   // The sound map's event of the name.
   Quiet();
-  RunRow("TRIGGER_SOUND[doorbell|EVENT]", nullptr);
+  RunAction("TRIGGER_SOUND[doorbell|EVENT]", nullptr);
   EXPECT_TRUE(Asked("bell"));
   // A loop, with the warning (any case).
   LogCapture log;
-  RunRow("TRIGGER_SOUND[rain|Loop]", nullptr);
+  RunAction("TRIGGER_SOUND[rain|Loop]", nullptr);
   EXPECT_EQ(log.Count("You are using TRIGGER_SOUND to start a loop -- are you sure you know what you are doing?"), 1u);
   Step(0.1f);
   EXPECT_TRUE(LoopPlays("rain"));
   // Music: the current music, a music set, a sting at once.
-  RunRow("TRIGGER_SOUND[theme|music]", nullptr);
+  RunAction("TRIGGER_SOUND[theme|music]", nullptr);
   EXPECT_EQ(CurrentMusic(), "theme");
-  RunRow("TRIGGER_SOUND[calm|set]", nullptr);
+  RunAction("TRIGGER_SOUND[calm|set]", nullptr);
   ASSERT_NE(description().GetCurrentSet(), nullptr);
   EXPECT_EQ(description().GetCurrentSet()->name, "calm");
   const std::string inSet = CurrentMusic();
   EXPECT_TRUE(inSet == "calm_a" || inSet == "calm_b") << inSet;
-  RunRow("TRIGGER_SOUND[fanfare|sting]", nullptr);
+  RunAction("TRIGGER_SOUND[fanfare|sting]", nullptr);
   EXPECT_TRUE(engine().IsStingPlaying());
   // Nothing to play.
-  RunRow("TRIGGER_SOUND", nullptr);
+  RunAction("TRIGGER_SOUND", nullptr);
   EXPECT_EQ(log.Count("TRIGGER_SOUND Sound need at least Var1 set!"), 1u);
 }
 

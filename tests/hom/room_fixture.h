@@ -33,6 +33,18 @@ inline std::vector<std::string>& Journal() {
   return journal;
 }
 
+// Makes the one action of an inline text and starts it; the action, still
+// alive.
+inline std::unique_ptr<hom::HOMAction> RunAction(const std::string& text, hom::HOMRoom* room,
+                                                 hom::HOMItem* target = nullptr) {
+  std::vector<hom::HOMAction*> made;
+  hom::HOMActionFactory::Instance().CreateActions(made, text, room, target);
+  EXPECT_EQ(made.size(), 1u) << text;
+  if (made.empty()) return nullptr;
+  made[0]->Start();
+  return std::unique_ptr<hom::HOMAction>(made[0]);
+}
+
 class TestItem : public hom::HOMItem {
  public:
   explicit TestItem(hom::HOMRoom* room) : HOMItem(room) {}
@@ -158,15 +170,8 @@ class RoomTest : public ::testing::Test {
     for (hom::HOMItem* item : list.items) out.push_back(item->Name);
     return out;
   }
-  // Makes the one action of an inline text and starts it; the action,
-  // still alive.
   std::unique_ptr<hom::HOMAction> Run(const std::string& text, hom::HOMRoom* room, hom::HOMItem* target = nullptr) {
-    std::vector<hom::HOMAction*> made;
-    hom::HOMActionFactory::Instance().CreateActions(made, text, room, target);
-    EXPECT_EQ(made.size(), 1u) << text;
-    if (made.empty()) return nullptr;
-    made[0]->Start();
-    return std::unique_ptr<hom::HOMAction>(made[0]);
+    return RunAction(text, room, target);
   }
   // The journal's lines that start with the text.
   std::vector<std::string> Lines(const std::string& start) {
