@@ -24,6 +24,7 @@
 #include "hom/play/item/hom_item_sprite.h"
 #include "item_fixture.h"
 #include "platform/gfx/image/image_file.h"
+#include "tools/png_file.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 
@@ -409,12 +410,7 @@ class SelectionPictureTest : public gfx_test::RendererTest {
   }
 
   void WritePng(const std::string& name, uint32_t w, uint32_t h, const std::vector<uint32_t>& pixels) {
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(platform::gfx::EncodePng(pixels.data(), w, h, w * 4, true, &png));
-    const std::filesystem::path path(name);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    ASSERT_TRUE(tools::WritePng(name, pixels, w, h)) << name;
   }
   hom::HOMItemSprite& Sprite(const std::string& name, const std::string& image, int32_t w, int32_t h) {
     auto* item = new hom::HOMItemSprite(room_.Room());

@@ -16,6 +16,7 @@
 #include "hom/play/item/hom_item_sprite.h"
 #include "item_fixture.h"
 #include "platform/gfx/image/image_file.h"
+#include "tools/png_file.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 
@@ -54,12 +55,7 @@ class SpriteItemTest : public gfx_test::RendererTest {
   }
 
   void WritePng(const std::string& name, uint32_t w, uint32_t h, const std::vector<uint32_t>& pixels) {
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(platform::gfx::EncodePng(pixels.data(), w, h, w * 4, true, &png));
-    const std::filesystem::path path(name);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    ASSERT_TRUE(tools::WritePng(name, pixels, w, h)) << name;
   }
 
   template <class Kind = HOMItemSprite>
