@@ -38,6 +38,8 @@ Strings.ITEM_OIL_FLASK = "A flask of lamp oil."
 Strings.ITEM_LIT_LANTERN = "The lantern, burning bright."
 Strings.ITEM_GARDEN_NOTE = "A note in faded ink. The letters are tiny."
 Strings.ITEM_TROWEL = "A garden trowel."
+-- The garden sign's text: its text layer is named after the key.
+Strings.sign = "The Keeper's Garden"
 Strings.ITEM_HALL_NOTE = "A note pinned to the wall."
 Strings.ITEM_MAGNIFIER = "The keeper's magnifying glass."
 Strings.ITEM_STUDY_DOOR = "The door to the study. Locked."

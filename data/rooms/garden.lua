@@ -20,4 +20,5 @@ Layers = {
   { Name = "bird", Image = "garden/bird.png", X = 987, Y = 164, Width = 48, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
+  { Name = "sign[text:smallfont]", X = 600, Y = 404, Width = 240, Height = 32, ImageWidth = 240, ImageHeight = 32, LayerID = 55 },
 }

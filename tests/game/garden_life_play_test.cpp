@@ -1,7 +1,8 @@
 // The garden comes alive, as a player walking in from the hall sees it:
 // five butterflies rest on the garden's waypoints and flutter from one to
 // another, each taking off within its longest rest, and a grey cat sits
-// on the path by the bench, drawn where its layer puts it.
+// on the path by the bench, drawn where its layer puts it; a painted sign
+// above the fence shows its localised text in its format's cream colour.
 
 #include <cstdlib>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/played_room.h"
 #include "hom/play/item/hom_item_anim_sprite.h"
 #include "hom/play/item/hom_item_critter.h"
+#include "hom/play/item/hom_item_text.h"
 
 namespace {
 
@@ -26,6 +28,20 @@ class GardenLifePlay : public PlayedRoom {
         const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
                   b = static_cast<int>(c & 0xFF);
         if (std::abs(r - 0x8E) < 10 && std::abs(g - 0x8E) < 10 && std::abs(b - 0x8E) < 10) ++count;
+      }
+    return count;
+  }
+  // Pixels of the box that are a light cream in one picture and not the
+  // same in the other.
+  static int CreamAdded(const gfx_test::Picture& with, const gfx_test::Picture& without, int width, int x0, int y0,
+                        int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const size_t at = static_cast<size_t>(y * width + x);
+        const uint32_t c = with[at];
+        const int r = static_cast<int>((c >> 16) & 0xFF), b = static_cast<int>(c & 0xFF);
+        if (c != without[at] && r > 0xD0 && b < r - 0x18) ++count;
       }
     return count;
   }
@@ -78,6 +94,20 @@ TEST_F(GardenLifePlay, ButterfliesFlutterBetweenTheWaypointsAndTheCatSitsByTheBe
     ASSERT_EQ(hidden.size(), 683u * 384u);
     const int bare = FurIn(hidden, 683, x0, y0, x1, y1);
     EXPECT_GT(fur - bare, 60) << fur << " grey pixels with the cat, " << bare << " without";
+
+    auto* sign = dynamic_cast<hom::HOMItemText*>(Room()->FindItem("sign"));
+    ASSERT_NE(sign, nullptr) << "the sign's layer made a text item";
+    EXPECT_EQ(sign->text.displayText, u"The Keeper's Garden") << "its name is the key of its text";
+    EXPECT_TRUE(sign->passiveHover);
+    const int sx0 = static_cast<int>(sign->Position.x * 683.0f), sy0 = static_cast<int>(sign->Position.y * 384.0f);
+    const int sx1 = static_cast<int>((sign->Position.x + sign->Size.x) * 683.0f);
+    const int sy1 = static_cast<int>((sign->Position.y + sign->Size.y) * 384.0f);
+    const gfx_test::Picture withSign = Shot();
+    sign->SetVisible(false);
+    const gfx_test::Picture withoutSign = Shot();
+    ASSERT_EQ(withoutSign.size(), 683u * 384u);
+    const int creamy = CreamAdded(withSign, withoutSign, 683, sx0, sy0, sx1, sy1);
+    EXPECT_GT(creamy, 40) << creamy << " cream pixels come and go with the sign";
   });
 }
 

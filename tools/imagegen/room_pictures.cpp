@@ -736,6 +736,9 @@ Room Garden() {
   // between the layout's waypoints.
   r.AddKind("cat[critter:cat]", 700, 560, 112, 80, 45);
   r.AddKind("butterflies[animsprite:butterflies]", 0, 0, 1366, 768, 5);
+  // A painted sign above the fence: a text layer whose name is the key of
+  // its localised text and of its format.
+  r.AddKind("sign[text:smallfont]", 600, 404, 240, 32, 55);
   return r;
 }
 

@@ -11,6 +11,7 @@
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/item/hom_item_sprite.h"
+#include "hom/play/item/hom_item_text.h"
 
 namespace hom {
 
@@ -39,6 +40,8 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("frame", &HOMRoomFrameMarker::Create);
   Register("hotspot", &HOMItemHotspotMask::Create);
   Register("cutscene", &HOMItemCutscene::Create);
+  Register("text", &HOMItemText::Create);
+  Register("font", &HOMItemText::Create);
   // Cutscenes reach the room's own items through this actor kind.
   HOMCutsceneItem::Register();
 }
