@@ -46,8 +46,11 @@ struct FloatText {
     } else if (std::isinf(d)) {
       std::snprintf(text, sizeof(text), d > 0 ? "1/0" : "-1/0");
     } else {
-      // Wide enough for the largest float with six decimals.
+      // Wide enough for the largest float with six decimals. A value that
+      // rounds to a signed zero is written unsigned: Lua reads "-0.000000"
+      // back as 0, and a file saved again must read the same.
       std::snprintf(text, sizeof(text), "%f", d);
+      if (std::strcmp(text, "-0.000000") == 0) std::snprintf(text, sizeof(text), "0.000000");
     }
   }
 };
