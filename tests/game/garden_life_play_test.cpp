@@ -107,7 +107,8 @@ TEST_F(GardenLifePlay, ButterfliesFlutterBetweenTheWaypointsAndTheCatSitsByTheBe
     const gfx_test::Picture withoutSign = Shot();
     ASSERT_EQ(withoutSign.size(), 683u * 384u);
     const int creamy = CreamAdded(withSign, withoutSign, 683, sx0, sy0, sx1, sy1);
-    EXPECT_GT(creamy, 40) << creamy << " cream pixels come and go with the sign";
+    // Butterflies may pass in front of part of the sign.
+    EXPECT_GT(creamy, 20) << creamy << " cream pixels come and go with the sign";
   });
 }
 
