@@ -62,7 +62,7 @@ class HOMFxServices : public HOMHooks<HOMFxServices> {
     return nullptr;
   }
   virtual void ReleaseEffect(HOMEffect* effect) { (void)effect; }
-  // A new effect of the name (an effect specification, "name[param]") at a
+  // A new effect of the name (with its parameters, "name[param]") at a
   // rectangle of the room, owned by the caller, or null when the effect
   // data hold no such effect; owner is the item it plays for, if any.
   virtual HOMEffect* CreateItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,

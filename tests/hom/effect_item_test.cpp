@@ -2,7 +2,7 @@
 // name, placed and drawn at the item; watching another item until that item
 // is hidden, deleted, taken out or touched by the player; deleted on the
 // tick its effect finishes, with its finish callback run once. Also the
-// room's effect spawning and room-effect specifications.
+// room's effect spawning and room effects named with their parameters.
 
 #include <gtest/gtest.h>
 
@@ -232,7 +232,7 @@ TEST_F(EffectItemTest, TheEffectIsDrawnAtTheDrawPositionAndKeepsItsOwn) {
   EXPECT_TRUE(log.Contains("Unable to create item effect fog !!!", MSG_WARNING));
 }
 
-TEST_F(EffectItemTest, RoomEffectsStartFromASpecificationAndStopByName) {
+TEST_F(EffectItemTest, RoomEffectsStartFromANameWithParametersAndStopByName) {
   hom::HOMRoomFXRegistry::Instance().Register("effect_item_rain", [](hom::HOMRoom* room) -> hom::HOMRoomFX* {
     return new TestEffect(room, "rain");
   });

@@ -1,6 +1,6 @@
 // The commands that add something to be seen or heard: effects on an item
 // or at the pointer (their layers, the second item, the failure line),
-// room-wide effects from their specifications (started once, stopped by
+// room-wide effects from their names with parameters (started once, stopped by
 // name), every kind of TRIGGER_SOUND heard on the loopback device, and
 // START_CUTSCENE's cutscene item over its item or the whole screen.
 
@@ -139,7 +139,7 @@ TEST_F(FxActionTest, EffectRowsThatCannotMakeAnEffectSaySo) {
   EXPECT_EQ(log.Count("CREATE_EFFECT[glint] Create effect needs a valid room!"), 1u);
 }
 
-TEST_F(FxActionTest, RoomEffectsStartOnceFromTheirSpecificationAndStopByName) {
+TEST_F(FxActionTest, RoomEffectsStartOnceFromTheirNameWithParametersAndStopByName) {
   room_test::TestRoom room;
   LogCapture log;
   RunAction("ADD_ROOMFX[test_rain|0.5]", &room);
@@ -150,7 +150,7 @@ TEST_F(FxActionTest, RoomEffectsStartOnceFromTheirSpecificationAndStopByName) {
   EXPECT_EQ(rain->name, "test_rain");
   EXPECT_EQ(rain->param, "0.5");
   EXPECT_EQ(room.FindRoomFX("TEST_RAIN"), rain);
-  // Stopped by its specification, or by its kind's name in any case; one
+  // Stopped by its name with parameters, or by its kind's name in any case; one
   // that is ending is no longer found, so it can be started again.
   RunAction("REMOVE_ROOMFX[test_rain|0.5]", &room);
   EXPECT_TRUE(rain->finished);

@@ -364,14 +364,14 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   void ComputeBounds();
   // Starts a room effect (newest last); the room owns it from here on.
   void AddRoomEffect(HOMRoomFX* effect);
-  // A room effect from a specification, "kind" or "kind[param]", started
+  // A room effect from its text, "kind" or "kind[param]", started
   // and kept; null (with a log line) when the kind is not known or the
   // effect was over as it started.
   HOMRoomFX* StartRoomFX(const std::string& spec);
   // The newest running room effect of that kind (not one that is ending),
   // or null.
   HOMRoomFX* FindRoomFX(const std::string& name) const;
-  // Every running effect whose kind or specification is the name: asked to
+  // Every running effect whose kind, or kind with its parameters, is the name: asked to
   // finish in its own way (graceful), else flagged finished; the next tick
   // removes it.
   void StopRoomFX(const std::string& name, bool graceful);

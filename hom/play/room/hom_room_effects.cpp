@@ -1,5 +1,5 @@
 // The room's effects: effect items played on its items, room-wide effects
-// started by specification, and the background scenes its items show.
+// started from "kind[param]", and the background scenes its items show.
 
 #include <algorithm>
 

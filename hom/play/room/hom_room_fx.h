@@ -65,7 +65,7 @@ class HOMRoomFX {
 
   bool enabled = true;
   bool finished = false;
-  // The kind's name, and the parameters its specification gave.
+  // The kind's name, and the parameters given in brackets after it.
   std::string name;
   std::string param;
   HOMItem* target = nullptr;
