@@ -8,6 +8,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_manager.h"
+#include "core/random.h"
 #include "core/strman_writer.h"
 #include "core/utf.h"
 #include "gameflow/achievements.h"
@@ -230,6 +231,9 @@ TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
 TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
+    // The sparks draw from the process-wide generator: a known seed makes the
+    // pictures below repeatable.
+    num::Random::Global().Seed(20261217);
     ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
     Frames(60);
     ASSERT_TRUE(Shown("Settings")) << Log();
