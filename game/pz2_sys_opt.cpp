@@ -2,9 +2,11 @@
 
 #include "app/game_application.h"
 #include "game/pz2_audio.h"
+#include "game/pz2_indicator_action.h"
 #include "game/pz2_minigame_saves.h"
 #include "game/pz2_room.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/play/action/hom_action_factory.h"
 #include "gfx/dx9_graphics.h"
 
 PZ2SysOpt::PZ2SysOpt() {
@@ -26,6 +28,8 @@ void PZ2SysOpt::Init() {
 void PZ2SysOpt::RegisterContent() {
   if (GameApp* app = GameApp::Instance()) devMenuSetting_ = app->ReadConfigBool("DeveloperMenu", false);
   hom::HOMSysOpt::RegisterContent();
+  // After the framework's own keywords.
+  pz2::RegisterIndicatorAction(hom::HOMActionFactory::Instance());
   HOMInteractionManager::Instance().LoadCursorTable(kCursorTable);
   hom::HOMConsole::Init();
 }

@@ -26,6 +26,11 @@ Actions = {
   { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_03|2", Delay = 0.6 },
   { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_04|2", Delay = 0.9 },
   { Name = "study_enter", Action = "FORCE_TRIGGER" },
+  -- The lamp's oil gauge shows what oil is left: little until the lamp is
+  -- fuelled and lit again.
+  { Name = "study_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "oil_gauge_full", Var3 = "oil_gauge_low" },
+  { Name = "oil_gauge_low", Action = "SET_INDICATOR", ItemID = "lamp_gauge", Var1 = "0.3" },
+  { Name = "oil_gauge_full", Action = "SET_INDICATOR", ItemID = "lamp_gauge", Var1 = "1" },
   { Name = "garden_enter", Action = "FORCE_TRIGGER" },
   { Name = "garden_enter", Action = "START_SCROLL", ItemID = "garden_sky" },
   -- The bird flies off to one of its perches (the layout's tagged waypoints).
@@ -116,6 +121,7 @@ Actions = {
   -- Once lit, the lamp flickers at once rather than at its first timer.
   { Name = "light_lantern", Action = "SEND_STATE_SIGNAL", ItemID = "lighthouse_lamp", Var1 = "flicker", Delay = 0.5 },
   { Name = "lamp_relit", Action = "SET_KEYWORD", Var1 = "lamp_lit" },
+  { Name = "lamp_relit", Action = "SET_INDICATOR", ItemID = "lamp_gauge", Var1 = "1" },
   -- The garden hears the night once the lamp burns again.
   { Name = "lamp_relit", Action = "SET_AMBIENT", Var1 = "garden_night", Var2 = "garden" },
   { Name = "lamp_relit", Action = "ADD_JOURNAL", Var1 = "journal_lamp_lit" },

@@ -194,6 +194,22 @@ Items = {
     Keyword_Done = "lamp_lit",
   },
 
+  -- The study's panels: a barometer on the wall (a widget item; its face
+  -- lights up under the pointer) and the lamp's oil gauge, an indicator
+  -- whose level the study's actions set, starting empty and ratcheting up
+  -- or clicking down as it moves.
+  {
+    Name = "study_barometer",
+    IsVisible = true,
+    IsActive = true,
+  },
+  {
+    Name = "lamp_gauge",
+    IsVisible = true,
+    IsActive = true,
+    Properties = "ChangeUpSound['dial_ratchet'], ChangeDownSound['dial_click'], StartProgress[0]",
+  },
+
   -- The study's two pendulum clocks swing in step: one sync group keeps
   -- their animations on one clock.
   {

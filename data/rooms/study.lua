@@ -22,4 +22,6 @@ Layers = {
   { Name = "#study_globe", Image = "study/globe.png", X = 400, Y = 540, Width = 100, Height = 100, ImageWidth = 128, ImageHeight = 128, LayerID = 30 },
   { Name = "lamp_axis[axis:lighthouse_lamp]", X = 1185, Y = 560, Width = 20, Height = 20, LayerID = 20 },
   { Name = "chest_lid[hitarea:sea_chest]", X = 1010, Y = 562, Width = 180, Height = 36, LayerID = 10 },
+  { Name = "study_barometer[widget]", X = 610, Y = 230, Width = 128, Height = 128, ImageWidth = 128, ImageHeight = 128, LayerID = 125 },
+  { Name = "lamp_gauge[indicator:study_oil_gauge]", X = 1178, Y = 246, Width = 32, Height = 128, ImageWidth = 32, ImageHeight = 128, LayerID = 45 },
 }

@@ -71,7 +71,7 @@ class MapTest : public RoomTest {
  protected:
   void SetUp() override {
     RoomTest::SetUp();
-    hom::HOMItemFactory::Instance().Register("indicator", &LevelItem::Create);
+    hom::HOMItemFactory::Instance().Register("levelbar", &LevelItem::Create);
     Rooms(R"({ Name = "hall", File = "rooms/hall.lua" }, { Name = "study", File = "rooms/study.lua" },
              { Name = "garden", File = "rooms/garden.lua" }, { Name = "map", File = "rooms/map.lua" },
              { Name = "big_map", File = "rooms/big_map.lua" })");
@@ -84,11 +84,11 @@ class MapTest : public RoomTest {
       { Name = "m_study_here[test]", X = 500, Y = 100, Width = 200, Height = 200, LayerID = 49 },
       { Name = "m_study_locked[test]", X = 500, Y = 100, Width = 200, Height = 200, LayerID = 48 },
       { Name = "m_study_tasks[test]", X = 500, Y = 320, Width = 20, Height = 20, LayerID = 40 },
-      { Name = "m_study_bar[indicator]", X = 530, Y = 320, Width = 100, Height = 20, LayerID = 40 },
+      { Name = "m_study_bar[levelbar]", X = 530, Y = 320, Width = 100, Height = 20, LayerID = 40 },
       { Name = "m_garden[test]", X = 900, Y = 100, Width = 200, Height = 200, LayerID = 50 },
       { Name = "m_garden_locked[test]", X = 900, Y = 100, Width = 200, Height = 200, LayerID = 48 },
       { Name = "m_garden_tasks[test]", X = 900, Y = 320, Width = 20, Height = 20, LayerID = 40 },
-      { Name = "m_garden_bar[indicator]", X = 930, Y = 320, Width = 100, Height = 20, LayerID = 40 },
+      { Name = "m_garden_bar[levelbar]", X = 930, Y = 320, Width = 100, Height = 20, LayerID = 40 },
       { Name = "m_cellar[test]", X = 100, Y = 500, Width = 100, Height = 100, LayerID = 50 },
       { Name = "m_cellar_locked[test]", X = 100, Y = 500, Width = 100, Height = 100, LayerID = 48 },
       { Name = "m_label[test]", X = 0, Y = 700, Width = 100, Height = 20, LayerID = 40 },

@@ -1,5 +1,5 @@
 // The sample rooms' pictures and scene files:
-//   rooms/hall.lua, rooms/study.lua, rooms/garden.lua
+//   rooms/hall.lua, rooms/study.lua, rooms/garden.lua, rooms/study_desk.lua
 //                         the scene files (Info and Layers), written from the
 //                         same table the pictures are painted from, so that
 //                         every layer's rectangle matches its picture
@@ -17,6 +17,14 @@
 //                         eight-frame strip) and the exits; and three layers
 //                         without pictures: the fireplace scene, the lamp's
 //                         axis and the chest's hit area
+//   rooms/study/barometer_*.png, oil_gauge_*.png
+//                         the pictures of the study's two panels (a
+//                         barometer and the lamp's oil gauge) and their two
+//                         layers
+//   rooms/study_desk.lua, rooms/study_desk/*.png
+//                         the hidden-object scene on the study desk: the
+//                         desk top, the objects of its list and the five
+//                         pictures of its warmer-or-colder gauge
 //   rooms/garden/*.png    the garden, 14 layers: sky, clouds, fence, the
 //                         flower bed (planted and dug), the trowel, the note,
 //                         the bird and the exits
@@ -581,6 +589,46 @@ Room Hall() {
   return r;
 }
 
+// ---- the study's panels: a barometer on the wall (a widget item whose
+// panel turns a needle over its face) and the lamp's oil gauge above the
+// lamp (an indicator item whose level the story's actions set). The
+// panels themselves are data/ui/study_barometer.ui and study_oil_gauge.ui.
+
+void StudyGauges(Room& r) {
+  // Panel pictures fill their whole (power-of-two) images: a panel draws
+  // an image's whole texture over its widget.
+  const auto face = [](bool lit) {
+    return [lit](Picture& p) {
+      p.Disc(64.0f, 64.0f, 63.0f, lit ? kLamp : kBrass);
+      p.Disc(64.0f, 64.0f, 55.0f, lit ? 0xFFFFF8E8u : kCream);
+      // Marks round the lower three quarters of the face.
+      for (int i = 0; i <= 8; ++i) {
+        const float a = (-135.0f + 33.75f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+        p.Disc(64.0f + std::sin(a) * 46.0f, 64.0f - std::cos(a) * 46.0f, 3.0f, kDark);
+      }
+      p.Rect(40, 88, 88, 96, kRed);
+    };
+  };
+  r.Paint("barometer_face.png", 128, 128, face(false));
+  r.Paint("barometer_face_lit.png", 128, 128, face(true));
+  // The needle points up from the face's centre; the dial turns it there.
+  r.Paint("barometer_needle.png", 128, 128, [](Picture& p) {
+    p.Rect(62, 22, 66, 66, kDark);
+    p.Disc(64.0f, 64.0f, 8.0f, kBrass);
+  });
+  r.Paint("oil_gauge_empty.png", 32, 128, [](Picture& p) {
+    p.Rect(0, 0, 32, 128, kBrass);
+    p.Rect(6, 6, 26, 122, 0xFF1A2228u);
+  });
+  r.Paint("oil_gauge_full.png", 32, 128, [](Picture& p) {
+    p.Rect(0, 0, 32, 128, kBrass);
+    p.Rect(6, 6, 26, 122, 0xFFE0A030u);
+    p.Rect(9, 6, 13, 122, 0xFFF6D080u);
+  });
+  r.AddKind("study_barometer[widget]", 610, 230, 128, 128, 125);
+  r.AddKind("lamp_gauge[indicator:study_oil_gauge]", 1178, 246, 32, 128, 45);
+}
+
 Room Study() {
   Room r("study", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -648,6 +696,7 @@ Room Study() {
   // on the chest land.
   r.AddRect("lamp_axis[axis:lighthouse_lamp]", 1185, 560, 20, 20);
   r.AddRect("chest_lid[hitarea:sea_chest]", 1010, 562, 180, 36);
+  StudyGauges(r);
   return r;
 }
 
@@ -742,11 +791,75 @@ Room Garden() {
   return r;
 }
 
+
+// The hidden-object scene on the study desk: the desk top seen from above
+// with the objects the list asks for lying among papers, and in the top
+// right corner a warmer-or-colder gauge (a proximity indicator) whose five
+// pictures run from hot, with the pointer on a hidden object, to cold.
+Room StudyDesk() {
+  Room r("study_desk", 1366, 768);
+  r.Paint("background.png", 1366, 768, [](Picture& p) {
+    p.Gradient(0, 768, 0xFF7A5030u, 0xFF5A3820u);
+    for (int y = 40; y < 768; y += 96) p.Rect(0, y, 1366, y + 3, kWoodDark);
+    p.Rect(180, 120, 560, 420, 0xFFE8DEC4u);
+    p.Rect(700, 380, 1100, 690, 0xFFE0D4B4u);
+    p.Rect(420, 500, 640, 720, 0xFFD8C8A0u);
+  });
+  r.Paint("quill.png", 60, 180, [](Picture& p) {
+    p.Ellipse(30.0f, 70.0f, 22.0f, 66.0f, kCream);
+    p.Rect(28, 20, 32, 180, kWoodDark);
+  });
+  r.Paint("compass.png", 90, 90, RoundPainter(kCream, kBrass));
+  r.Paint("spyglass.png", 220, 48, [](Picture& p) {
+    p.Rect(0, 8, 220, 40, kBrass);
+    p.Rect(60, 4, 70, 44, kWoodDark);
+    p.Rect(150, 4, 160, 44, kWoodDark);
+  });
+  r.Paint("pocket_watch.png", 80, 110, [](Picture& p) {
+    p.Rect(36, 0, 44, 30, kBrass);
+    p.Disc(40.0f, 70.0f, 38.0f, kBrass);
+    p.Disc(40.0f, 70.0f, 31.0f, kCream);
+    p.Rect(39, 48, 41, 72, kDark);
+  });
+  const auto shell = [](uint32_t c) {
+    return [c](Picture& p) {
+      p.Ellipse(24.0f, 22.0f, 23.0f, 19.0f, c);
+      for (int x = 10; x < 40; x += 8) p.Rect(x, 8, x + 2, 38, 0xFFB08878u);
+    };
+  };
+  r.Paint("seashell_a.png", 48, 44, shell(0xFFF0D0C0u));
+  r.Paint("seashell_b.png", 48, 44, shell(0xFFF4E0B8u));
+  r.Paint("seashell_c.png", 48, 44, shell(0xFFE8C8D0u));
+  // The gauge's pictures, near to far: a glowing coal, then cooler until
+  // a pale blue.
+  const uint32_t warmth[5] = {0xFFE8401Cu, 0xFFE88A2Cu, 0xFFD8C060u, 0xFF80A8C0u, 0xFF4A6AA8u};
+  for (int i = 0; i < 5; ++i) {
+    const uint32_t c = warmth[i];
+    r.Paint("warmth_" + std::to_string(i) + ".png", 96, 96, [c](Picture& p) {
+      p.Disc(48.0f, 48.0f, 46.0f, kBrass);
+      p.Disc(48.0f, 48.0f, 40.0f, kDark);
+      p.Disc(48.0f, 48.0f, 32.0f, c);
+      p.Disc(40.0f, 40.0f, 10.0f, Picture::Mix(c, 0xFFFFFFFFu, 0.5f));
+    });
+  }
+
+  r.Add("#desk_background", "background.png", 0, 0);
+  r.Add("quill", "quill.png", 240, 200);
+  r.Add("compass", "compass.png", 880, 460);
+  r.Add("spyglass", "spyglass.png", 600, 220);
+  r.Add("pocket_watch", "pocket_watch.png", 1120, 560);
+  r.Add("seashell_001", "seashell_a.png", 460, 600);
+  r.Add("seashell_002", "seashell_b.png", 120, 560);
+  r.Add("seashell_003", "seashell_c.png", 1000, 180);
+  r.AddKind("desk_warmth[indicatordist]", 1240, 30, 96, 96, 5);
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
   using namespace room_art;
-  return Hall().Write(data) && Study().Write(data) && Garden().Write(data);
+  return Hall().Write(data) && Study().Write(data) && Garden().Write(data) && StudyDesk().Write(data);
 }
 
 }  // namespace imagegen

@@ -7,11 +7,13 @@
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_instruction.h"
+#include "hom/play/item/hom_item_proximity_indicator.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/item/hom_item_text.h"
+#include "hom/play/item/hom_item_widget.h"
 
 namespace hom {
 
@@ -33,9 +35,13 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("critter", &HOMItemCritter::Create);
   Register("animsprite", &HOMItemAnimSprite::Create);
   Register("scroll", &HOMItemScroll::Create);
+  Register("widget", &HOMItemWidget::Create);
+  Register("indicator", &HOMItemIndicator::Create);
+  Register("indicatorset", &HOMItemIndicatorSet::Create);
   Register("axis", &HOMItemAxis::Create);
   Register("hitpos", &HOMItemHitPos::CreatePoint);
   Register("hitarea", &HOMItemHitPos::CreateArea);
+  Register("indicatordist", &HOMItemProximityIndicator::Create);
   Register("waypointlayer", &HOMItemWaypointLayer::Create);
   Register("frame", &HOMRoomFrameMarker::Create);
   Register("hotspot", &HOMItemHotspotMask::Create);
