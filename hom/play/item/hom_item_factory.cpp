@@ -6,12 +6,14 @@
 #include "hom/play/item/hom_item_critter.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_effect.h"
+#include "hom/play/item/hom_item_graph.h"
 #include "hom/play/item/hom_item_instruction.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/item/hom_item_text.h"
+#include "hom/play/item/hom_item_zoom.h"
 
 namespace hom {
 
@@ -32,7 +34,10 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("effect", &HOMItemEffect::Create);
   Register("critter", &HOMItemCritter::Create);
   Register("animsprite", &HOMItemAnimSprite::Create);
+  Register("graph", &HOMItemGraphFX::Create);
+  Register("lightning", &HOMItemLightning::Create);
   Register("scroll", &HOMItemScroll::Create);
+  Register("zoom", &HOMItemZoom::Create);
   Register("axis", &HOMItemAxis::Create);
   Register("hitpos", &HOMItemHitPos::CreatePoint);
   Register("hitarea", &HOMItemHitPos::CreateArea);
