@@ -12,6 +12,7 @@
 #include "game/played_room.h"
 #include "gfx/golden_picture.h"
 #include "hom/play/item/hom_item_graph.h"
+#include "hom/play/item/hom_item_links.h"
 #include "hom/play/item/hom_item_zoom.h"
 
 namespace {
@@ -75,6 +76,15 @@ TEST_F(GardenLensPlay, TheGlassShowsTheFrogInThePondAndLightningFlashesTheSky) {
     EXPECT_EQ(storm->bolt->bolts.size(), 3u);
     hom::HOMItem* flash = Room()->FindItem("garden_flash");
     ASSERT_EQ(storm->bolt->flashItem, flash);
+
+    // The scene's rope from the cottage to the tree: one link of three
+    // points, drawn with the rope's picture.
+    auto* rope = dynamic_cast<hom::HOMItemLinks*>(Room()->FindItem("garden_rope"));
+    ASSERT_NE(rope, nullptr) << "the scene's Links table made a links item";
+    ASSERT_NE(rope->mainStyle, nullptr) << "its picture loaded";
+    ASSERT_EQ(rope->linkOrder.size(), 1u);
+    EXPECT_EQ(rope->linkOrder[0]->points.size(), 3u);
+    EXPECT_NEAR(rope->linkOrder[0]->points[1].x * 1366.0f, 620.0f, 0.5f);
 
     // Creatures that wander are left out of the pictures.
     for (const char* name : {"butterflies", "bird", "cat"})
