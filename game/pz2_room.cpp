@@ -1,7 +1,12 @@
 #include "game/pz2_room.h"
 
+#include <vector>
+
+#include "base/log.h"
+#include "core/scripthelper.h"
 #include "core/strman.h"
 #include "core/utf.h"
+#include "hom/play/item/hom_item_links.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -29,6 +34,38 @@ void PZ2Room::Tick(float dt) {
 void PZ2Room::Unload() {
   if (!message_.empty()) ShowMessage(std::string(), 0.0f, 9999);
   HOMRoom::Unload();
+}
+
+void PZ2Room::OnSceneParsed(script::LuaState* state) {
+  HOMRoom::OnSceneParsed(state);
+  AddSceneLinks(state);
+}
+
+// Links = { { Name, Image, LayerID, Color = { r, g, b, a },
+//             Points = { { x, y }, ... } (pixels of the scene) }, ... }
+void PZ2Room::AddSceneLinks(script::LuaState* state) {
+  const script::LuaObject list = script::GetGlobal(state, "Links");
+  if (!list.IsTable() || width_ <= 0 || height_ <= 0) return;
+  for (int i = 1; i <= list.GetLength(); ++i) {
+    const script::LuaObject entry = list[i];
+    if (!entry.IsTable()) continue;
+    std::vector<math::Vec2> points;
+    const script::LuaObject given = script::GetField(entry, "Points");
+    if (given.IsTable())
+      for (int p = 1; p <= given.GetLength(); ++p) {
+        const math::Vec2 at = script::LuaObjectToVec2(given[p], {0.0f, 0.0f});
+        points.emplace_back(at.x * inverseWidth_, at.y * inverseHeight_);
+      }
+    const std::string name = script::ReadString(entry, "Name", "");
+    auto* links = new hom::HOMItemLinks(this);
+    links->InitFromFractions(name, script::ReadString(entry, "Image", ""), {0.0f, 0.0f}, {1.0f, 1.0f},
+                             script::ReadInt(entry, "LayerID", 0), std::string());
+    const math::Vec4 colour = script::ReadVec4(entry, "Color", {1.0f, 1.0f, 1.0f, 1.0f});
+    if (links->AddLink(points, 0, math::PackColor(colour), false) == 0)
+      LOG(MSG_BADDATA) << "Scene link " << name << " needs two points or more";
+    items_.Add(links);
+  }
+  SortItemsByLayer(false);
 }
 
 void PZ2Room::SetLine(const std::string& text) {

@@ -1,7 +1,9 @@
 #pragma once
 // The game's room: the framework's room, whose messages (tooltips, hint
 // texts, the game's notes) show on the game screen's message line, for the
-// time they ask, one at a time; an empty text clears the line.
+// time they ask, one at a time; an empty text clears the line. A scene
+// file's table "Links" adds lines drawn with a repeated picture (a rope, a
+// wire) between points of the scene, each entry one links item of the room.
 
 #include <cstdint>
 #include <string>
@@ -19,12 +21,14 @@ class PZ2Room : public hom::HOMRoom {
   void ShowMessage(const std::string& key, float seconds, int32_t number) override;
   void Tick(float dt) override;
   void Unload() override;
+  void OnSceneParsed(script::LuaState* state) override;
 
   // The text key (or text) on the line, empty when none shows.
   const std::string& GetMessage() const { return message_; }
 
  private:
   void SetLine(const std::string& text);
+  void AddSceneLinks(script::LuaState* state);
 
   std::string message_;
   math::Counter messageTimer_{0.0f, -1.0f};

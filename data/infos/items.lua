@@ -391,6 +391,12 @@ Items = {
     IsVisible = true,
     RoomTags = "outdoor",
   },
+  -- The frog in the garden pond, seen only through the magnifying glass.
+  {
+    Name = "pond_frog",
+    IsVisible = true,
+  },
+
   -- The garden's bird, which flies between its perches.
   {
     Name = "bird",

@@ -1,11 +1,12 @@
--- The magnifier's lens over the desk: the third seashell shows only in it.
+-- The magnifying glass over the garden pond: the frog in the pond shows
+-- only through it.
 Zoom = {
   {
-    Name = "desk_zoom",
-    Image = "lens_frame",
-    Mask = "lens_mask",
-    Scale = { 2.5, 2.5 },
-    Distortion = 0.1,
-    HiddenItems = "seashell_003",
+    Name = "garden_pond",
+    Image = "rooms/garden/lens_frame.png",
+    Mask = "rooms/garden/lens_mask.png",
+    Scale = { 2, 2 },
+    Distortion = 0.15,
+    HiddenItems = "pond_frog",
   },
 }

@@ -18,7 +18,18 @@ Layers = {
   { Name = "garden_note", Image = "garden/note.png", X = 1000, Y = 640, Width = 60, Height = 44, ImageWidth = 64, ImageHeight = 64, LayerID = 30 },
   { Name = "trowel", Image = "garden/trowel.png", X = 340, Y = 640, Width = 40, Height = 90, ImageWidth = 64, ImageHeight = 128, LayerID = 20 },
   { Name = "bird", Image = "garden/bird.png", X = 987, Y = 164, Width = 48, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },
+  { Name = "garden_flash", Image = "garden/flash.png", X = 0, Y = 0, Width = 1366, Height = 420, ImageWidth = 2048, ImageHeight = 512, LayerID = 125 },
+  { Name = "garden_pond", Image = "garden/pond.png", X = 330, Y = 470, Width = 220, Height = 80, ImageWidth = 256, ImageHeight = 128, LayerID = 65 },
+  { Name = "pond_frog", Image = "garden/frog.png", X = 426, Y = 500, Width = 28, Height = 20, ImageWidth = 32, ImageHeight = 32, LayerID = 63 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "sign[text:smallfont]", X = 600, Y = 404, Width = 240, Height = 32, ImageWidth = 240, ImageHeight = 32, LayerID = 55 },
+  { Name = "garden_storm[lightning:garden_storm]", X = 0, Y = 0, Width = 1366, Height = 420, ImageWidth = 1366, ImageHeight = 420, LayerID = 124 },
+  { Name = "pond_lens[zoom:garden_pond]", X = 365, Y = 435, Width = 150, Height = 150, ImageWidth = 150, ImageHeight = 150, LayerID = 35 },
+}
+
+-- Lines the game's room draws with a repeated picture between points of the scene.
+Links = {
+  { Name = "garden_rope", Image = "rooms/garden/rope.png", LayerID = 95,
+    Points = { { 296, 232 }, { 620, 300 }, { 960, 250 } } },
 }

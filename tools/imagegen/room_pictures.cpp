@@ -27,7 +27,9 @@
 //                         pictures of its warmer-or-colder gauge
 //   rooms/garden/*.png    the garden, 14 layers: sky, clouds, fence, the
 //                         flower bed (planted and dug), the trowel, the note,
-//                         the bird and the exits
+//                         the bird and the exits; a pond with a frog only
+//                         the magnifying glass over it shows (the glass's
+//                         frame and mask), and the sky's lightning flash
 // Layers are listed back to front; the back layers carry the higher LayerID
 // (the room draws higher layers further back). Every image side is a power
 // of two; a layer's picture fills the top-left of its image.
@@ -177,6 +179,13 @@ class Room {
   void AddKind(const std::string& layer, int x, int y, int w, int h, int layerId) {
     kinds_.push_back({layer, x, y, w, h, layerId});
   }
+  // A picture layer at a LayerID of its own between the others.
+  void AddPictureAt(const std::string& layer, const std::string& file, int x, int y, int layerId) {
+    for (const auto& [f, picture] : pictures_)
+      if (f == file) pictured_.push_back({layer, file, x, y, picture.get(), layerId});
+  }
+  // Lua text written after the layers (further tables of the scene).
+  void AddSceneText(const std::string& text) { sceneText_ += text; }
   size_t LayerCount() const { return layers_.size(); }
 
   bool Write(const std::filesystem::path& data) const {
@@ -202,11 +211,17 @@ class Room {
       if (!l.blend.empty()) out << ", BlendMode = \"" << l.blend << "\"";
       out << " },\n";
     }
+    for (const PicturedLayer& l : pictured_)
+      out << "  { Name = \"" << l.name << "\", Image = \"" << name_ << "/" << l.file << "\", X = " << l.x
+          << ", Y = " << l.y << ", Width = " << l.picture->Width() << ", Height = " << l.picture->Height()
+          << ", ImageWidth = " << l.picture->ImageWidth() << ", ImageHeight = " << l.picture->ImageHeight()
+          << ", LayerID = " << l.layerId << " },\n";
     for (const KindLayer& k : kinds_)
       out << "  { Name = \"" << k.name << "\", X = " << k.x << ", Y = " << k.y << ", Width = " << k.w
           << ", Height = " << k.h << ", ImageWidth = " << k.w << ", ImageHeight = " << k.h
           << ", LayerID = " << k.layerId << " },\n";
     out << "}\n";
+    if (!sceneText_.empty()) out << "\n" << sceneText_;
     return static_cast<bool>(out);
   }
 
@@ -220,6 +235,14 @@ class Room {
     int x, y, w, h, layerId;
   };
   std::vector<KindLayer> kinds_;
+  struct PicturedLayer {
+    std::string name, file;
+    int x, y;
+    const Picture* picture;
+    int layerId;
+  };
+  std::vector<PicturedLayer> pictured_;
+  std::string sceneText_;
 };
 
 // ---- shared painters
@@ -700,6 +723,52 @@ Room Study() {
   return r;
 }
 
+// A pond on the lawn with a magnifying glass over it (a frog sits in the
+// pond that only the glass shows), and the sky's storm: a pale wash the
+// lightning flashes while a bolt is up.
+void AddPondAndStorm(Room& r) {
+  r.Paint("pond.png", 220, 80, [](Picture& p) {
+    p.Ellipse(110.0f, 40.0f, 110.0f, 40.0f, 0xFF6A5A3Cu);
+    p.Ellipse(110.0f, 40.0f, 102.0f, 34.0f, kSea);
+    p.Ellipse(80.0f, 30.0f, 40.0f, 10.0f, 0xFF4A9FAAu);
+    p.Disc(40.0f, 44.0f, 9.0f, kGreen);
+    p.Disc(176.0f, 34.0f, 8.0f, kGreen);
+  });
+  r.Paint("frog.png", 28, 20, [](Picture& p) {
+    p.Ellipse(14.0f, 12.0f, 13.0f, 8.0f, 0xFF5AA032u);
+    p.Disc(8.0f, 5.0f, 4.0f, 0xFF5AA032u);
+    p.Disc(20.0f, 5.0f, 4.0f, 0xFF5AA032u);
+    p.Disc(8.0f, 5.0f, 1.5f, kDark);
+    p.Disc(20.0f, 5.0f, 1.5f, kDark);
+  });
+  r.Paint("flash.png", 1366, 420, [](Picture& p) { p.Gradient(0, 420, 0x90F0F4FFu, 0x10F0F4FFu); });
+  // The lens's frame and mask fill their whole images: the lens stretches
+  // them over its rectangle.
+  r.Paint("lens_frame.png", 256, 256, [](Picture& p) {
+    p.Disc(128.0f, 128.0f, 128.0f, kBrass);
+    p.Disc(128.0f, 128.0f, 117.0f, 0x00000000u);
+    p.Ellipse(88.0f, 78.0f, 24.0f, 12.0f, 0x60FFFFFFu);
+  });
+  r.Paint("lens_mask.png", 256, 256, [](Picture& p) { p.Disc(128.0f, 128.0f, 120.0f, 0xFFFFFFFFu); });
+  r.AddPictureAt("garden_flash", "flash.png", 0, 0, 125);
+  r.AddKind("garden_storm[lightning:garden_storm]", 0, 0, 1366, 420, 124);
+  r.AddPictureAt("garden_pond", "pond.png", 330, 470, 65);
+  r.AddPictureAt("pond_frog", "frog.png", 426, 500, 63);
+  r.AddKind("pond_lens[zoom:garden_pond]", 365, 435, 150, 150, 35);
+  // A rope from the cottage's eaves to the tree, sagging in the middle:
+  // pieces of a twisted strand laid along a links item's line.
+  r.Paint("rope.png", 16, 32, [](Picture& p) {
+    p.Rect(5, 0, 11, 32, kWood);
+    for (int y = 0; y < 32; y += 8) p.Rect(5, y, 11, y + 3, kWoodDark);
+  });
+  r.AddSceneText(
+      "-- Lines the game's room draws with a repeated picture between points of the scene.\n"
+      "Links = {\n"
+      "  { Name = \"garden_rope\", Image = \"rooms/garden/rope.png\", LayerID = 95,\n"
+      "    Points = { { 296, 232 }, { 620, 300 }, { 960, 250 } } },\n"
+      "}\n");
+}
+
 Room Garden() {
   Room r("garden", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -788,6 +857,7 @@ Room Garden() {
   // A painted sign above the fence: a text layer whose name is the key of
   // its localised text and of its format.
   r.AddKind("sign[text:smallfont]", 600, 404, 240, 32, 55);
+  AddPondAndStorm(r);
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include "hom/play/item/hom_item_critter.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_effect.h"
+#include "hom/play/item/hom_item_graph.h"
 #include "hom/play/item/hom_item_instruction.h"
 #include "hom/play/item/hom_item_proximity_indicator.h"
 #include "hom/play/item/hom_item_room.h"
@@ -15,6 +16,7 @@
 #include "hom/play/item/hom_item_stream.h"
 #include "hom/play/item/hom_item_text.h"
 #include "hom/play/item/hom_item_widget.h"
+#include "hom/play/item/hom_item_zoom.h"
 
 namespace hom {
 
@@ -37,9 +39,12 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("critter", &HOMItemCritter::Create);
   Register("effect", &HOMItemEffect::Create);
   Register("animsprite", &HOMItemAnimSprite::Create);
+  Register("graph", &HOMItemGraphFX::Create);
   Register("font", &HOMItemText::Create);
   Register("text", &HOMItemText::Create);
+  Register("lightning", &HOMItemLightning::Create);
   Register("scroll", &HOMItemScroll::Create);
+  Register("zoom", &HOMItemZoom::Create);
   Register("widget", &HOMItemWidget::Create);
   Register("indicator", &HOMItemIndicator::Create);
   Register("indicatorset", &HOMItemIndicatorSet::Create);

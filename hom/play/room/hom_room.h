@@ -425,6 +425,10 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool IsSortPending() const { return sortPending_; }
   bool IsPrecachePending() const { return precachePending_; }
   bool IsRenderToCache() const { return renderToCache_; }
+  // Set while a lens renders the room into its picture: that drawing is
+  // not the room's view.
+  bool IsLensCapture() const { return lensCapture_; }
+  void SetLensCapture(bool on) { lensCapture_ = on; }
   void SetRenderToCache(bool on) { renderToCache_ = on; }
   bool AreAssetsManaged() const { return assetsManaged_; }
   void GetScrollBoundsConst(math::Vec2& min, math::Vec2& max) const {
@@ -502,6 +506,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   HOMItem* debugItem_ = nullptr;
   bool loading_ = false;
   bool renderToCache_ = false;
+  bool lensCapture_ = false;
   bool ticked_ = false;
   math::Vec2 lastDrawOffset_{0.0f, 0.0f};
   float lastDrawScale_ = 1.0f;

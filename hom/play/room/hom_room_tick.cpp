@@ -193,7 +193,7 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
   }
   for (size_t i = lowest; i < effects_.size(); ++i)
     if (effects_[i]->enabled) effects_[i]->Render(drawOffset, drawScale);
-  if (!renderToCache_) {
+  if (!renderToCache_ && !lensCapture_) {
     lastDrawOffset_ = drawOffset;
     lastDrawScale_ = drawScale;
   }
