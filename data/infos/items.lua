@@ -194,6 +194,11 @@ Items = {
     Keyword_Done = "lamp_lit",
   },
 
+  -- The two hooks over the study's window that hold the ship's rope
+  -- (infos/softbodies.lua names them as the rope's ends).
+  { Name = "study_hook_left", IsVisible = true },
+  { Name = "study_hook_right", IsVisible = true },
+
   -- The study's two pendulum clocks swing in step: one sync group keeps
   -- their animations on one clock.
   {

@@ -6,10 +6,12 @@
 #include "hom/play/item/hom_item_critter.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_effect.h"
+#include "hom/play/item/hom_item_eyes.h"
 #include "hom/play/item/hom_item_instruction.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
+#include "hom/play/item/hom_item_softbody.h"
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/item/hom_item_text.h"
 
@@ -37,6 +39,9 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("font", &HOMItemText::Create);
   Register("text", &HOMItemText::Create);
   Register("scroll", &HOMItemScroll::Create);
+  Register("eyes", &HOMItemEyes::Create);
+  Register("softbody", &HOMItemSoftbody::Create);
+  Register("rope", &HOMItemRope::Create);
   Register("axis", &HOMItemAxis::Create);
   Register("hitpos", &HOMItemHitPos::CreatePoint);
   Register("hitarea", &HOMItemHitPos::CreateArea);
