@@ -17,6 +17,7 @@
 #include "core/screen_metrics.h"
 #include "core/state_cache.h"
 #include "gfx/gfx_fixture.h"
+#include "hom/data/cross_reference.h"
 #include "hom/data/design_table.h"
 #include "hom/data/effect_data.h"
 #include "hom/play/item/hom_item_eyes.h"
@@ -261,6 +262,22 @@ TEST_F(SoftbodyItemTest, TheFirstRecordOfANameIsTheOneLoaded) {
   EXPECT_FALSE(none->HitTest(Centre(none))) << "an empty body is never hit";
   none->Tick(0.1f);
   EXPECT_EQ(none->endItem, nullptr) << "a rope without a record is never fitted";
+}
+
+TEST_F(SoftbodyItemTest, TheCrossReferenceCheckWantsARopesEndsInTheItemTable) {
+  const auto Missing = [] {
+    std::vector<std::string> lines;
+    for (const hom::MissingReference& m : hom::FindMissingReferences())
+      if (m.table == "Softbodies") lines.push_back(m.ToString());
+    return lines;
+  };
+  EXPECT_EQ(Missing(), (std::vector<std::string>{
+                           "Softbodies 'line' Params item1: 'hook_a' is not defined in Items",
+                           "Softbodies 'line' Params item2: 'hook_b' is not defined in Items",
+                       }));
+  hom::DestroyDesignTables();
+  data_.Write("infos/items.lua", "Items = { { Name = 'hook_a' }, { Name = 'hook_b' } }");
+  EXPECT_TRUE(Missing().empty());
 }
 
 TEST_F(SoftbodyItemTest, APausedSoftBodyIsDrawnButDoesNotMove) {
