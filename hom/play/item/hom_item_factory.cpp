@@ -13,6 +13,7 @@
 #include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/item/hom_item_softbody.h"
 #include "hom/play/item/hom_item_sprite.h"
+#include "hom/play/item/hom_item_stream.h"
 #include "hom/play/item/hom_item_text.h"
 
 namespace hom {
@@ -45,6 +46,7 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("axis", &HOMItemAxis::Create);
   Register("hitpos", &HOMItemHitPos::CreatePoint);
   Register("hitarea", &HOMItemHitPos::CreateArea);
+  Register("stream", &HOMItemStream::Create);
   Register("waypointlayer", &HOMItemWaypointLayer::Create);
   Register("frame", &HOMRoomFrameMarker::Create);
   Register("hotspot", &HOMItemHotspotMask::Create);
