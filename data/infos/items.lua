@@ -210,6 +210,11 @@ Items = {
     Properties = "ChangeUpSound['dial_ratchet'], ChangeDownSound['dial_click'], StartProgress[0]",
   },
 
+  -- The two hooks over the study's window that hold the ship's rope
+  -- (infos/softbodies.lua names them as the rope's ends).
+  { Name = "study_hook_left", IsVisible = true },
+  { Name = "study_hook_right", IsVisible = true },
+
   -- The study's two pendulum clocks swing in step: one sync group keeps
   -- their animations on one clock.
   {

@@ -447,6 +447,11 @@ class Checker {
       Items("Zoom", zoom->name, "HiddenItems", zoom->hiddenItems);
       Items("Zoom", zoom->name, "HideItems", zoom->hideItems);
     }
+    // A rope hangs between the two room items its parameters name.
+    for (const SoftbodyInfo* body : SoftbodyData::Instance()->GetRecords()) {
+      Item("Softbodies", body->name, "Params item1", body->params.GetString("item1"));
+      Item("Softbodies", body->name, "Params item2", body->params.GetString("item2"));
+    }
   }
 
   void CheckInteractiveScenes() {

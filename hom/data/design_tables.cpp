@@ -63,6 +63,7 @@ void LoadDesignTables() {
   CombiLockDisplayData::Instance();
   EffectData::Instance();
   EyesFXData::Instance();
+  SoftbodyData::Instance();
   VideoAnimData::Instance();
   VideoOverlayData::Instance();
   VideoSyncData::Instance();

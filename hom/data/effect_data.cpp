@@ -94,6 +94,29 @@ void EyesFXData::ReadEntry(const script::LuaObject& e) {
   Accept(name, eyes);
 }
 
+// ---- soft bodies
+
+SoftbodyData::SoftbodyData() : DesignTable("infos/softbodies.lua", "Softbodies") {
+  Load();
+  CloseState();
+}
+
+SoftbodyData* SoftbodyData::Instance() { return InstanceOf<SoftbodyData>(); }
+
+void SoftbodyData::Load() { LoadByEntries(); }
+
+void SoftbodyData::ReadEntry(const script::LuaObject& e) {
+  const std::string name = ReadText(e, "Name");
+  if (name.empty() || GetRecords().Contains(name)) return;
+  auto* body = new SoftbodyInfo;
+  body->name = name;
+  body->softbody = ReadText(e, "Softbody");
+  body->type = ReadText(e, "Type");
+  body->alwaysUpdate = ReadFlag(e, "AlwaysUpdate");
+  body->params.Parse(ReadText(e, "Params"));
+  Accept(name, body);
+}
+
 // ---- video animations
 
 VideoAnimData::VideoAnimData() : DesignTable("infos/videoanim.lua", "VideoAnim") {

@@ -3,7 +3,8 @@
 // "Effects") gives the named effects rooms, items and minigames create;
 // further entries of a name are variants, one picked at random each time.
 // The eye table ("infos/eyes.lua", "Eyes") gives the animated eyes; the
-// video-animation table ("infos/videoanim.lua", "VideoAnim") the video item
+// soft-body table ("infos/softbodies.lua", "Softbodies") the soft bodies
+// and ropes of rooms; the video-animation table ("infos/videoanim.lua", "VideoAnim") the video item
 // animations of minigames; the video-overlay table ("infos/video_overlay.lua",
 // "VideoOverlay") the videos shown over a room; the video-sync table
 // ("infos/video_sync.lua", "VideoSync") the rules by which room items follow
@@ -86,6 +87,34 @@ class EyesFXData : public DesignTable<EyesFXInfo> {
   template <class T>
   friend T* InstanceOf();
   EyesFXData();
+};
+
+// ---- soft bodies
+
+struct SoftbodyInfo {
+  std::string name;
+  // The soft-body definition the item loads.
+  std::string softbody;
+  // Kept with the record; the items do not read it.
+  std::string type;
+  // A rope fitted every frame rather than once its ends have come to rest.
+  bool alwaysUpdate = false;
+  // A rope's ends: "item1" and "item2" name the two room items.
+  num::ParamSet params;
+};
+
+// A second record of a name is dropped without a word: the first one read
+// is the one used.
+class SoftbodyData : public DesignTable<SoftbodyInfo> {
+ public:
+  static SoftbodyData* Instance();
+  void Load() override;
+  void ReadEntry(const script::LuaObject& entry) override;
+
+ private:
+  template <class T>
+  friend T* InstanceOf();
+  SoftbodyData();
 };
 
 // ---- video animations

@@ -106,11 +106,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   }
   // One file per table of the design, the sound map the audio reads and the
   // checkpoints the checkpoint manager reads.
-  EXPECT_EQ(tableFiles_, 51);
-  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u);
+  EXPECT_EQ(tableFiles_, 51 + 1);
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 1);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 46);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 48);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 14);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 3);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -138,7 +138,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
         hom::HOLocFontData::Instance()->Count() - 1, hom::RoomFrameData::Instance()->Count(),
         hom::ScrollData::Instance()->Count(), hom::ZoomData::Instance()->Count(), hom::SnowData::Instance()->Count(),
         hom::CombiLockDisplayData::Instance()->Count(),
-        hom::EyesFXData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
+        hom::EyesFXData::Instance()->Count(), hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
         hom::VideoOverlayData::Instance()->Count(), hom::VideoSyncData::Instance()->Count()})
     EXPECT_EQ(count, 1);
   EXPECT_EQ(hom::MinigameIndicatorData::Instance()->Count(), 2);

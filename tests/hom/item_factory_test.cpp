@@ -1,6 +1,10 @@
 // The item factory: the scene-layer name grammar, the fallback to sprites,
 // the kinds registered by name and the item record's filters.
 
+#include <algorithm>
+
+#include "core/string_util.h"
+#include "cutscene/vfx_entry.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item_factory.h"
@@ -41,6 +45,36 @@ TEST(ItemLayerNames, TheGrammarTable) {
     EXPECT_EQ(kind, c.kind) << c.layer;
     EXPECT_EQ(param, c.param) << c.layer;
   }
+}
+
+// The factory's own kinds in the order it registers them: the framework's
+// table, "smoke" and "environment" left out (sprites until room effects make
+// them), then one kind per cutscene-effect type in the cutscene registry's
+// order, then "container". Kinds that tests register come after these.
+TEST(ItemKindTable, EveryKindIsRegisteredInTheFactorysOrder) {
+  std::vector<std::string> want = {
+      "sprite",     "bgscene",      "biped",     "vanim",    "character", "cutscene",  "waterfx",
+      "critter",    "effect",       "animsprite", "graph",   "font",      "text",      "puzzle",
+      "lightning",  "scroll",       "zoom",      "book",     "colormix",  "eyes",      "widget",
+      "indicator",  "indicatorset", "softbody",  "rope",     "axis",      "hitpos",    "hitarea",
+      "clickzone",  "stream",       "indicatordist", "videoswitch", "waypointlayer", "frame", "hotspot"};
+  std::vector<std::string> types;
+  cutscene::VFXEntry::ListTypeNames(types);
+  ASSERT_FALSE(types.empty());
+  for (const std::string& type : types) want.push_back(util::EqualsNoCase(type, "video") ? "video" : type);
+  want.push_back("container");
+
+  HOMItemFactory& factory = HOMItemFactory::Instance();
+  std::vector<std::string> got;
+  factory.ListKindNames(got);
+  std::string missing;
+  for (const std::string& kind : want)
+    if (!factory.IsRegistered(kind)) missing += " " + kind;
+  EXPECT_TRUE(missing.empty()) << "not registered:" << missing;
+  got.resize(std::min(got.size(), want.size()));
+  EXPECT_EQ(got, want);
+  EXPECT_FALSE(factory.IsRegistered("smoke"));
+  EXPECT_FALSE(factory.IsRegistered("environment"));
 }
 
 class ItemFactoryTest : public ItemTest {

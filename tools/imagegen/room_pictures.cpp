@@ -11,12 +11,14 @@
 //                         drawer the study key unlocks (shut and pulled
 //                         open, each also lit for the pointer), the lantern,
 //                         the key on the rug, the keeper's note on the wall
-//   rooms/study/*.png     the study, 17 picture layers: the desk, the sea
+//   rooms/study/*.png     the study, 20 picture layers: the desk, the sea
 //                         chest (shut and open), the lighthouse lamp (dark
 //                         and lit), two pendulum clocks (a still and an
-//                         eight-frame strip) and the exits; and three layers
+//                         eight-frame strip), the exits, the keeper's portrait
+//                         and two hooks over the window; three layers
 //                         without pictures: the fireplace scene, the lamp's
-//                         axis and the chest's hit area
+//                         axis and the chest's hit area; and the portrait's
+//                         eyes and the rope between the hooks
 //   rooms/study/barometer_*.png, oil_gauge_*.png
 //                         the pictures of the study's two panels (a
 //                         barometer and the lamp's oil gauge) and their two
@@ -652,6 +654,54 @@ void StudyGauges(Room& r) {
   r.AddKind("lamp_gauge[indicator:study_oil_gauge]", 1178, 246, 32, 128, 45);
 }
 
+// The keeper's portrait above the study's doorway, whose eyes follow the
+// pointer (the eyes item draws them over the face from rooms/study/
+// portrait_eye.png, portrait_pupil.png and portrait_lid.png: a white, a
+// pupil, and a lid picture of skin around an eye-shaped hole that hides a
+// pupil looking far aside), and a ship's rope hung over the window between
+// two brass hooks (the rope item stretches rooms/study/rope.png between
+// them).
+void StudyPortraitAndRope(Room& r) {
+  constexpr uint32_t kSkin = 0xFFD8B090u;
+  constexpr uint32_t kCoat = 0xFF2A3450u;
+  r.Paint("portrait.png", 84, 108, [](Picture& p) {
+    p.Gradient(0, 108, 0xFF3A2A22u, 0xFF5A4030u);
+    p.Ellipse(42.0f, 112.0f, 38.0f, 26.0f, kCoat);
+    p.Rect(36, 74, 48, 90, kSkin);
+    p.Ellipse(42.0f, 30.0f, 25.0f, 16.0f, 0xFF6A6A66u);
+    p.Ellipse(42.0f, 50.0f, 21.0f, 27.0f, kSkin);
+    p.Rect(30, 64, 54, 68, 0xFF8A5A48u);
+    p.Frame(0, 0, 84, 108, 6, kBrass);
+  });
+  // Each picture fills its whole image, so that the eyes centre it.
+  r.Paint("portrait_eye.png", 32, 16, [](Picture& p) { p.Ellipse(16.0f, 8.0f, 6.5f, 4.0f, kCream); });
+  r.Paint("portrait_pupil.png", 8, 8, [](Picture& p) { p.Disc(4.0f, 4.0f, 2.6f, 0xFF2A4A6Au); });
+  r.Paint("portrait_lid.png", 32, 16, [&](Picture& p) {
+    p.Ellipse(16.0f, 8.0f, 9.5f, 6.5f, kSkin);
+    // The hole: the white's ellipse, cleared back to transparent.
+    p.Ellipse(16.0f, 8.0f, 6.5f, 4.0f, 0x00000000u);
+    p.Rect(10, 3, 23, 5, 0xFF4A3020u);
+  });
+  r.Paint("hook.png", 12, 16, [](Picture& p) {
+    p.Rect(4, 0, 8, 4, kWoodDark);
+    p.Disc(6.0f, 9.0f, 5.5f, kBrass);
+    p.Disc(6.0f, 9.0f, 2.5f, 0x00000000u);
+  });
+  r.Paint("rope.png", 128, 8, [](Picture& p) {
+    p.Rect(0, 1, 128, 7, 0xFFB89060u);
+    // The twist of the strands.
+    for (int x = 0; x < 128; x += 6) {
+      p.Rect(x, 1, x + 2, 4, 0xFF8A6840u);
+      p.Rect(x + 3, 4, x + 5, 7, 0xFF8A6840u);
+    }
+  });
+  r.Add("#study_portrait", "portrait.png", 140, 46);
+  r.Add("study_hook_left", "hook.png", 900, 44);
+  r.Add("study_hook_right", "hook.png", 1126, 52);
+  r.AddKind("study_portrait_eyes[eyes:portrait_eyes]", 140, 46, 84, 84, 6);
+  r.AddKind("study_window_rope[rope:window_rope]", 906, 53, 226, 24, 4);
+}
+
 Room Study() {
   Room r("study", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -719,6 +769,7 @@ Room Study() {
   // on the chest land.
   r.AddRect("lamp_axis[axis:lighthouse_lamp]", 1185, 560, 20, 20);
   r.AddRect("chest_lid[hitarea:sea_chest]", 1010, 562, 180, 36);
+  StudyPortraitAndRope(r);
   StudyGauges(r);
   return r;
 }

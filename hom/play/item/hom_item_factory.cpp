@@ -6,12 +6,14 @@
 #include "hom/play/item/hom_item_critter.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_effect.h"
+#include "hom/play/item/hom_item_eyes.h"
 #include "hom/play/item/hom_item_graph.h"
 #include "hom/play/item/hom_item_instruction.h"
 #include "hom/play/item/hom_item_proximity_indicator.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
+#include "hom/play/item/hom_item_softbody.h"
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/item/hom_item_stream.h"
 #include "hom/play/item/hom_item_text.h"
@@ -45,9 +47,12 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("lightning", &HOMItemLightning::Create);
   Register("scroll", &HOMItemScroll::Create);
   Register("zoom", &HOMItemZoom::Create);
+  Register("eyes", &HOMItemEyes::Create);
   Register("widget", &HOMItemWidget::Create);
   Register("indicator", &HOMItemIndicator::Create);
   Register("indicatorset", &HOMItemIndicatorSet::Create);
+  Register("softbody", &HOMItemSoftbody::Create);
+  Register("rope", &HOMItemRope::Create);
   Register("axis", &HOMItemAxis::Create);
   Register("hitpos", &HOMItemHitPos::CreatePoint);
   Register("hitarea", &HOMItemHitPos::CreateArea);
