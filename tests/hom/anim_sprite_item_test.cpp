@@ -25,7 +25,6 @@ namespace room_test {
 
 namespace {
 
-constexpr float kW = 1366.0f;
 
 struct Drawn {
   math::Vec2 point;

@@ -28,8 +28,6 @@ namespace room_test {
 
 namespace {
 
-constexpr float kW = 1366.0f;
-constexpr float kH = 768.0f;
 
 class EffectItemsTest : public RoomTest {
  protected:

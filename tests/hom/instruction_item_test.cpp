@@ -18,8 +18,6 @@ namespace {
 
 using testing_util::LogCapture;
 
-constexpr float kW = 1366.0f;
-constexpr float kH = 768.0f;
 
 class InstructionItemTest : public RoomTest {
  protected:

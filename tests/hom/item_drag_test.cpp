@@ -94,8 +94,6 @@ class TrailFx : public hom::HOMFxServices {
   }
 };
 
-constexpr float kW = 1366.0f;
-constexpr float kH = 768.0f;
 
 class ItemDragTest : public RoomTest {
  protected:

@@ -27,6 +27,10 @@
 
 namespace room_test {
 
+// The sample rooms' size, which the test rooms take too.
+constexpr float kW = 1366.0f;
+constexpr float kH = 768.0f;
+
 // What the test items and effects did, in order.
 inline std::vector<std::string>& Journal() {
   static std::vector<std::string> journal;
