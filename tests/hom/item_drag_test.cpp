@@ -140,6 +140,7 @@ class ItemDragTest : public RoomTest {
       { Name = "humming", CanDragX = true, DragParams = "loop['hum']" },
       { Name = "floating", CanDragX = true, DragParams = "float" },
       { Name = "clicked", CanDragX = true, DragParams = "click_drag" },
+      { Name = "knocking", OnLeftClick = "NOTE[knock]" },
     })");
   }
   void TearDown() override {
@@ -330,6 +331,8 @@ TEST_F(ItemDragTest, APressWithoutMovementEndsWithoutActionsAndLeavesTheSlotFree
   registry.GetEvent(hom::HOMItemRegistry::kDragEnd)
       .Subscribe(&ends, [](hom::HOMItem*, void* n, intptr_t) { ++*static_cast<int*>(n); });
 
+  // Made first: a new state machine empties the table of held items.
+  QueueItem* door = Item(room, "lid", {0.1f, 0.1f}, "knocking");
   rooms_.hovered = false;
   Feed(crate, 1, {0.45f, 0.45f});
   EXPECT_FALSE(crate->State->IsDragged()) << "a press the room does not see on the item grabs nothing";
@@ -339,10 +342,15 @@ TEST_F(ItemDragTest, APressWithoutMovementEndsWithoutActionsAndLeavesTheSlotFree
   EXPECT_EQ(hom::HOMItemState::GetDraggedItem(false, nullptr, 0), crate);
   EXPECT_EQ(hom::HOMItemState::GetDraggedItem(true, nullptr, 0), nullptr) << "pressed, not started";
   EXPECT_FALSE(hom::HOMItemState::IsSlotBusy(nullptr, 0));
+  door->State->Click({0.15f, 0.15f}, true);
+  EXPECT_TRUE(Notes().empty()) << "a pointer that holds an item clicks no other";
   EXPECT_FALSE(crate->State->EndDrag(true)) << "a press alone ends no drag";
   EXPECT_FALSE(crate->State->IsDragged());
   Feed(crate, 5, {0.45f, 0.45f});
   EXPECT_TRUE(Notes().empty()) << "no OnDragDone";
+  door->State->Click({0.15f, 0.15f}, true);
+  EXPECT_EQ(Notes(), std::vector<std::string>{"note knock"}) << "the pointer is free again";
+  Journal().clear();
   EXPECT_EQ(starts + ends, 0);
 
   Grab(crate, {0.45f, 0.45f});
