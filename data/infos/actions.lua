@@ -114,6 +114,9 @@ Actions = {
   { Name = "dial_click", Action = "TRIGGER_SOUND", Var1 = "dial_turn" },
   { Name = "chest_lock_won", Action = "SET_KEYWORD", Var1 = "chest_lock_done" },
   { Name = "sea_chest_creaks", Action = "TRIGGER_SOUND", Var1 = "chest_creak" },
+  -- The study's wall lever: a turn of it opens the compartment beside it.
+  { Name = "study_lever_turned", Action = "SET_KEYWORD", Var1 = "study_lever_turned" },
+  { Name = "study_compartment_opens", Action = "TRIGGER_SOUND", Var1 = "door_creak" },
   { Name = "lamp_parts_gathered", Action = "SET_TOOLTIP", Var1 = "MSG_LAMP_PARTS_READY", Var2 = "4" },
   { Name = "lamp_parts_gathered", Action = "START_INTERACT", Var1 = "lamp_question", Delay = 1 },
   { Name = "open_workbench", Action = "START_MINIGAME", Var1 = "lamp_workbench" },

@@ -172,6 +172,24 @@ Items = {
     Keyword_Done = "study_ho_done",
     Keyword_Unsparkle = "study_ho_done",
   },
+  -- The study's wall lever, turned like a dial; letting go of it opens the
+  -- wall compartment beside it.
+  {
+    Name = "study_lever",
+    Description = "ITEM_STUDY_LEVER",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_puzzle",
+    State = "study_lever_dial",
+  },
+  {
+    Name = "study_compartment",
+    Description = "ITEM_STUDY_COMPARTMENT",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "study_compartment_shut",
+  },
   {
     Name = "flower_bed",
     Description = "ITEM_FLOWER_BED",

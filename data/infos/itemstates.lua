@@ -39,6 +39,25 @@ ItemStates = {
     IsCorrect = true,
     OnChangeTo = "sea_chest_creaks",
   },
+  -- The study's wall lever turns like a dial between 30 and 120 degrees and
+  -- settles on one of four steps when let go; a turn of it opens the wall
+  -- compartment beside it.
+  {
+    Name = "study_lever_dial",
+    Rotation = 30,
+    CanDragRotate = "min[30], max[120], steps[4], snap, sound['dial_click']",
+    OnDragDone = "study_lever_turned",
+  },
+  {
+    Name = "study_compartment_shut",
+    Keywords = "study_lever_turned:study_compartment_open",
+  },
+  {
+    Name = "study_compartment_open",
+    Image = "+_open",
+    Duration = 0.4,
+    OnChangeTo = "study_compartment_opens",
+  },
   {
     Name = "flower_bed_planted",
     Keywords = "flower_bed_dug:flower_bed_dug",

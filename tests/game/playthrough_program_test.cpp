@@ -11,6 +11,7 @@
 // of their own.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -301,6 +302,48 @@ class Playthrough : public PlayedGame {
       EXPECT_TRUE(hom::HOMCheckpointManager::Instance().IsReached(name, false, false)) << name;
   }
 
+  // 3b. The study's wall lever turns like a dial: pressed at its handle,
+  //     carried round a quarter turn and let go, it settles on its last
+  //     step, and the wall compartment beside it opens.
+  void TurnTheStudyLever() {
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("study"));
+    hom::HOMItem* lever = Item("study_lever");
+    hom::HOMItem* compartment = Item("study_compartment");
+    ASSERT_NE(lever, nullptr);
+    ASSERT_NE(compartment, nullptr);
+    ASSERT_NE(lever->State, nullptr);
+    EXPECT_EQ(StateOf(compartment), "study_compartment_shut");
+    EXPECT_NEAR(lever->Rotation, 30.0f, 0.01f);
+    // The handle 12 pixels of the 683 x 384 window from the centre, at the
+    // lever's angle (0 up, counting toward the left).
+    const math::Vec2 centre = lever->GetCenter(true);
+    auto at = [&](float degrees) {
+      const float r = degrees * 3.14159265f / 180.0f;
+      return centre + math::Vec2(-std::sin(r) * 12.0f / 683.0f, -std::cos(r) * 12.0f / 384.0f);
+    };
+    const math::Vec2 grab = at(30.0f);
+    MoveTo(grab.x, grab.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    EXPECT_TRUE(lever->State->IsDragged()) << "the press holds the lever";
+    // The turn is counted from where the drag began, one step on: the
+    // pointer goes past the stop.
+    for (float degrees = 45.0f; degrees <= 165.0f; degrees += 15.0f) {
+      const math::Vec2 p = at(degrees);
+      MoveTo(p.x, p.y);
+    }
+    EXPECT_TRUE(lever->State->dragging);
+    EXPECT_NEAR(lever->Rotation, 120.0f, 0.01f) << "turned as far as it goes";
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+    EXPECT_FALSE(lever->State->IsDragged());
+    EXPECT_NEAR(lever->Rotation, 120.0f, 0.01f) << "on its last step";
+    EXPECT_TRUE(RunUntil([&] { return StateOf(compartment) == "study_compartment_open"; }, 120))
+        << "letting go of the lever opens the compartment";
+    EXPECT_TRUE(HasKeyword("study_lever_turned"));
+  }
+
   // 4. A click on the open door: after the fade the study is the room in
   //    play. Closing the window saves the store.
   void WalkIntoTheStudyAndClose() {
@@ -313,6 +356,7 @@ class Playthrough : public PlayedGame {
     })) << WhyNoClicks();
     EXPECT_TRUE(faded) << "the rooms change through a transition";
     ASSERT_NO_FATAL_FAILURE(TheChaptersCheckpointsAndTheStudysWelcome());
+    ASSERT_NO_FATAL_FAILURE(TurnTheStudyLever());
     PZ2GameRMS::ForgetSaveOutcome();
     ASSERT_NO_FATAL_FAILURE(CloseWindow());
     EXPECT_FALSE(PZ2GameRMS::LastSaveFailed()) << PZ2GameRMS::LastSaveFailure();
@@ -332,6 +376,7 @@ class Playthrough : public PlayedGame {
     Frames(30);
     EXPECT_EQ(State()->GetTutorial(), nullptr) << "the tutorial is offered once";
     EXPECT_FALSE(Shown("Yesno"));
+    EXPECT_EQ(StateOf(Item("study_compartment")), "study_compartment_open") << "the compartment stays open";
     ASSERT_NO_FATAL_FAILURE(ClickItem("exit_to_hall"));
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
     EXPECT_EQ(StateOf(Item("study_door")), "door_open");

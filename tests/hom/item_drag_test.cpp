@@ -94,6 +94,11 @@ class TrailFx : public hom::HOMFxServices {
   }
 };
 
+// Room items may be used on one another.
+class DropPolicy : public data_test::Policy {
+ public:
+  bool CanUseItemOn(int32_t kind) override { return kind == 0 || kind == 1; }
+};
 
 class ItemDragTest : public RoomTest {
  protected:
@@ -107,6 +112,8 @@ class ItemDragTest : public RoomTest {
       { Name = "dial", IsVisible = true, IsActive = true },
       { Name = "crate", IsVisible = true, IsActive = true },
       { Name = "lid", IsVisible = true, IsActive = true },
+      { Name = "jar", IsVisible = true, IsActive = true, ReturnOnCombineFail = true },
+      { Name = "tin", IsVisible = true, IsActive = true, ReturnOnCombineSuccess = true },
     })");
     Write("infos/itemstates.lua", R"(ItemStates = {
       { Name = "range", CanDragRotate = "min[30], max[120]" },
@@ -130,6 +137,7 @@ class ItemDragTest : public RoomTest {
       { Name = "humming", CanDragX = true, DragParams = "loop['hum']" },
       { Name = "floating", CanDragX = true, DragParams = "float" },
       { Name = "clicked", CanDragX = true, DragParams = "click_drag" },
+      { Name = "knocking", OnLeftClick = "NOTE[knock]" },
     })");
   }
   void TearDown() override {
@@ -174,7 +182,7 @@ class ItemDragTest : public RoomTest {
 
   testing_util::TempDir folder_;
   data_test::KeywordStore store_{folder_.Path()};
-  data_test::Policy policy_;
+  DropPolicy policy_;
   ScriptedSessions sessions_;
   DragRooms rooms_;
   TrailFx fx_;
@@ -320,6 +328,8 @@ TEST_F(ItemDragTest, APressWithoutMovementEndsWithoutActionsAndLeavesTheSlotFree
   registry.GetEvent(hom::HOMItemRegistry::kDragEnd)
       .Subscribe(&ends, [](hom::HOMItem*, void* n, intptr_t) { ++*static_cast<int*>(n); });
 
+  // Made first: a new state machine empties the table of held items.
+  QueueItem* door = Item(room, "lid", {0.1f, 0.1f}, "knocking");
   rooms_.hovered = false;
   Feed(crate, 1, {0.45f, 0.45f});
   EXPECT_FALSE(crate->State->IsDragged()) << "a press the room does not see on the item grabs nothing";
@@ -329,10 +339,15 @@ TEST_F(ItemDragTest, APressWithoutMovementEndsWithoutActionsAndLeavesTheSlotFree
   EXPECT_EQ(hom::HOMItemState::GetDraggedItem(false, nullptr, 0), crate);
   EXPECT_EQ(hom::HOMItemState::GetDraggedItem(true, nullptr, 0), nullptr) << "pressed, not started";
   EXPECT_FALSE(hom::HOMItemState::IsSlotBusy(nullptr, 0));
+  door->State->Click({0.15f, 0.15f}, true);
+  EXPECT_TRUE(Notes().empty()) << "a pointer that holds an item clicks no other";
   EXPECT_FALSE(crate->State->EndDrag(true)) << "a press alone ends no drag";
   EXPECT_FALSE(crate->State->IsDragged());
   Feed(crate, 5, {0.45f, 0.45f});
   EXPECT_TRUE(Notes().empty()) << "no OnDragDone";
+  door->State->Click({0.15f, 0.15f}, true);
+  EXPECT_EQ(Notes(), std::vector<std::string>{"note knock"}) << "the pointer is free again";
+  Journal().clear();
   EXPECT_EQ(starts + ends, 0);
 
   Grab(crate, {0.45f, 0.45f});
@@ -440,6 +455,58 @@ Paths = { { Linear = 1, PathPoints = { 1, 2, 3 } }, { Linear = 1, PathPoints = {
     EXPECT_NEAR(Centre(cart).y, end.y, 1e-4f);
     room.GetItems().Remove(cart, true);
   }
+}
+
+TEST_F(ItemDragTest, ADropCombinesWithTheItemUnderItAndReturnsHomeAsItsRecordSays) {
+  Write("infos/combinations.lua", R"(Combinations = {
+    { ItemA = "jar", ItemB = "lid", Action = "NOTE[jar on lid]" },
+    { ItemA = "tin", ItemB = "lid", Action = "NOTE[tin on lid]" },
+  })");
+  hom::HOMProgressAnswers progress;
+  hom::HOMProgressServices::Install(&progress);
+  hom::HOMInventory::Instance();
+  input::Mouse::Instance().ResetState();
+  TestRoom room;
+  Item(room, "lid", {0.6f, 0.6f}, "range");
+  Item(room, "dial", {0.1f, 0.6f}, "range");
+  // Each item is grabbed at its corner and let go with the pointer at the
+  // drop point; the room looks under the pointer.
+  auto drop = [&](hom::HOMItem* item, const math::Vec2& at) {
+    const math::Vec2 from = item->GetWorldPosition(true);
+    Grab(item, from);
+    Feed(item, 3, at);
+    input::Mouse::Instance().OnMove(at);
+    Release(item);
+  };
+  struct Case {
+    const char* name;
+    math::Vec2 at;
+    const char* note;  // empty: no combination
+    bool home;
+  };
+  const Case cases[] = {
+      {"jar", {0.62f, 0.62f}, "note jar on lid", false},  // combined: stays
+      {"jar", {0.12f, 0.62f}, "", true},                  // no combination: ReturnOnCombineFail
+      {"tin", {0.62f, 0.62f}, "note tin on lid", true},   // combined: ReturnOnCombineSuccess
+      {"tin", {0.4f, 0.2f}, "", false},                   // nothing under it: stays
+  };
+  for (const Case& c : cases) {
+    Journal().clear();
+    QueueItem* item = Item(room, c.name, {0.3f, 0.3f}, "free");
+    drop(item, c.at);
+    std::vector<std::string> expected{"note done"};
+    if (*c.note) expected.push_back(c.note);
+    EXPECT_EQ(Lines("note "), expected) << c.name << " at " << c.at.x;
+    if (c.home) {
+      EXPECT_NEAR(item->Position.x, 0.3f, 1e-5f) << c.name << " goes home";
+    } else {
+      EXPECT_NEAR(item->Position.x, c.at.x, 1e-5f) << c.name << " stays where it was let go";
+    }
+    room.GetItems().Remove(item, true);
+  }
+  hom::HOMInventory::DestroyDefault();
+  hom::HOMProgressServices::Uninstall(&progress);
+  input::Mouse::Instance().ResetState();
 }
 
 // ---------------------------------------------------------------- effect, loop, layer

@@ -11,11 +11,12 @@
 //                         drawer the study key unlocks (shut and pulled
 //                         open, each also lit for the pointer), the lantern,
 //                         the key on the rug, the keeper's note on the wall
-//   rooms/study/*.png     the study, 20 picture layers: the desk, the sea
+//   rooms/study/*.png     the study, 22 picture layers: the desk, the sea
 //                         chest (shut and open), the lighthouse lamp (dark
 //                         and lit), two pendulum clocks (a still and an
-//                         eight-frame strip), the exits, the keeper's portrait
-//                         and two hooks over the window; three layers
+//                         eight-frame strip), the exits, the wall lever and
+//                         its wall compartment (shut and open), the keeper's
+//                         portrait and two hooks over the window; three layers
 //                         without pictures: the fireplace scene, the lamp's
 //                         axis and the chest's hit area; and the portrait's
 //                         eyes and the rope between the hooks
@@ -702,6 +703,34 @@ void StudyPortraitAndRope(Room& r) {
   r.AddKind("study_window_rope[rope:window_rope]", 906, 53, 226, 24, 4);
 }
 
+// The study's wall lever, turned like a dial (its handle up at rest), and the
+// wall compartment beside it that the lever opens: shut, and open with a
+// rolled chart inside.
+void StudyLeverAndCompartment(Room& r) {
+  r.Paint("lever.png", 64, 64, [](Picture& p) {
+    p.Disc(32.0f, 32.0f, 30.0f, kWoodDark);
+    p.Disc(32.0f, 32.0f, 24.0f, kBrass);
+    p.Rect(28, 4, 36, 32, kDark);
+    p.Disc(32.0f, 8.0f, 6.0f, kBrassKey);
+    p.Disc(32.0f, 32.0f, 6.0f, kDark);
+  });
+  r.Paint("compartment.png", 120, 110, [](Picture& p) {
+    p.Rect(0, 0, 120, 110, kPanel);
+    p.Frame(0, 0, 120, 110, 6, kWoodDark);
+    p.Frame(16, 16, 104, 94, 3, kWood);
+  });
+  r.Paint("compartment_open.png", 120, 110, [](Picture& p) {
+    p.Rect(0, 0, 120, 110, kWoodDark);
+    p.Rect(8, 8, 112, 102, kDark);
+    p.Rect(24, 58, 96, 84, kCream);
+    p.Disc(24.0f, 71.0f, 13.0f, 0xFFE8D8A8u);
+    p.Disc(96.0f, 71.0f, 13.0f, 0xFFE8D8A8u);
+    p.Rect(56, 58, 64, 84, kRed);
+  });
+  r.Add("study_compartment", "compartment.png", 300, 40);
+  r.Add("study_lever", "lever.png", 430, 62);
+}
+
 Room Study() {
   Room r("study", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -769,6 +798,7 @@ Room Study() {
   // on the chest land.
   r.AddRect("lamp_axis[axis:lighthouse_lamp]", 1185, 560, 20, 20);
   r.AddRect("chest_lid[hitarea:sea_chest]", 1010, 562, 180, 36);
+  StudyLeverAndCompartment(r);
   StudyPortraitAndRope(r);
   StudyGauges(r);
   return r;

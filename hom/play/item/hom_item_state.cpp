@@ -319,7 +319,7 @@ void HOMItemState::Click(const math::Vec2& point, bool primary) {
   (void)point;
   if (!info) return;
   if (IsDragged() && EndDrag(true)) return;
-  if (IsDragged()) return;
+  if (GetDraggedItem(false, nullptr, pointerIndex)) return;
   if (primary) {
     RunOnItem(info->onLeftClick);
     if (info && !info->leftClick.empty()) pendingState = info->leftClick;
