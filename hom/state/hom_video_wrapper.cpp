@@ -8,10 +8,10 @@
 #include "core/screen_metrics.h"
 #include "cutscene/video.h"
 #include "gfx/graphics.h"
-#include "gfx/screen_vertex.h"
 #include "gfx/theora_stream.h"
 #include "hom/state/hom_video_state.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_moviewidget.h"
 
 namespace {
 
@@ -106,14 +106,9 @@ void HOMTheoraVideoWrapper::Tick(float dt) {
 }
 
 void HOMTheoraVideoWrapper::Render(const math::Vec2& viewPos, float scale) {
-  Graphics* g = Graphics::Instance();
-  if (!stream || !g) return;
+  if (!stream) return;
   stream->Update();
-  if (!stream->IsReady()) return;
-  ScreenVertex* v = GetScratchVertices();
-  const int n = BuildScreenQuad((viewPos + position) * scale, size * scale, uvPos, uvPos + uvSize, 0xFFFFFFFFu, v);
-  g->SetTexture(0, stream.get());
-  g->DrawArray(v, n, Graphics::kTriangleList);
+  ui::DrawVideoQuad(*stream, (viewPos + position) * scale, size * scale, uvPos, uvPos + uvSize, 0xFFFFFFFFu);
 }
 
 bool HOMTheoraVideoWrapper::IsDone() { return !stream || stream->IsDone(); }

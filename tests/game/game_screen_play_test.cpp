@@ -2,15 +2,21 @@
 // story's first chapter, which enters the hall; overlays open over the hall
 // with their animation and background, drawn through the real OpenGL path.
 
+#include <chrono>
+#include <cmath>
+#include <thread>
+
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
 #include "gfx/graphics.h"
+#include "gfx/theora_stream.h"
 #include "gfx/screen_vertex.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/chapter_data.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_stream.h"
 #include "hom/play/room/hom_room.h"
 
 namespace {
@@ -72,6 +78,18 @@ TEST_F(GameScreenPlay, PlayStartsTheFirstChapterInTheHallAndOverlaysOpenOverIt) 
     // And the greeting cutscene of the first visit has played.
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(state->GetRoom()); ++i) Frame();
     EXPECT_EQ(state->GetInputBlock(), 0);
+    // The candle on the bookshelf plays a clip; it is held at a known time.
+    auto* candle = dynamic_cast<hom::HOMItemStream*>(state->GetRoom()->FindItem("candle_light"));
+    ASSERT_NE(candle, nullptr);
+    candle->Paused = true;
+    candle->SetAnimTime(0.5f);
+    for (int i = 0; i < 400 && candle->stream; ++i) {
+      Frame();
+      if (candle->stream->IsReady() && std::fabs(candle->stream->GetCurrentTime() - 0.5f) < 0.05f) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ASSERT_NE(candle->stream, nullptr);
+    ASSERT_NEAR(candle->stream->GetCurrentTime(), 0.5f, 0.05f);
 
     // A plate opening with "zoomfadein" (half a second), half-way through.
     HOMPopupManager::Instance().AddOverlay(new PlateOverlay(true), false, "zoomfadein", "", "");

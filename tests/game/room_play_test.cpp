@@ -2,13 +2,19 @@
 // screen, which loads the design tables' first room, the hall, and draws it
 // through the real OpenGL path.
 
+#include <chrono>
+#include <cmath>
+#include <thread>
+
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
+#include "gfx/theora_stream.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/sound_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_state.h"
+#include "hom/play/item/hom_item_stream.h"
 #include "hom/play/room/hom_ambient_sfx.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
@@ -30,8 +36,8 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->GetName(), "hall");
-    // The scene's 64 layers and the first visit's greeting.
-    EXPECT_EQ(hall->GetItems().Size(), 65u);
+    // The scene's 65 layers and the first visit's greeting.
+    EXPECT_EQ(hall->GetItems().Size(), 66u);
     EXPECT_EQ(hom::HOMRoomCache::Instance().GetTopRoom(nullptr), hall);
     EXPECT_NE(hall->FindItem("study_door"), nullptr);
     EXPECT_NE(hall->FindItem("lantern"), nullptr);
@@ -48,6 +54,19 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     // And the greeting cutscene of the first visit has played.
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
     EXPECT_TRUE(hall->IsTicked());
+    // The candle on the bookshelf plays a clip; it is held at a known time.
+    auto* candle = dynamic_cast<hom::HOMItemStream*>(hall->FindItem("candle_light"));
+    ASSERT_NE(candle, nullptr);
+    candle->Paused = true;
+    candle->SetAnimTime(0.5f);
+    for (int i = 0; i < 400 && candle->stream; ++i) {
+      Frame();
+      if (candle->stream->IsReady() && std::fabs(candle->stream->GetCurrentTime() - 0.5f) < 0.05f) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ASSERT_NE(candle->stream, nullptr);
+    ASSERT_NEAR(candle->stream->GetCurrentTime(), 0.5f, 0.05f);
+    Frames(3);
     const gfx_test::Picture screen = Shot();
     ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
     // The pointer rests in the top-left corner, left out of the picture.

@@ -612,6 +612,9 @@ Room Hall() {
   r.Add("#stool_2", "stool.png", 700, 660);
   r.Add("key", "key.png", 470, 636);
   r.Add("hall_note", "note.png", 820, 350);
+  // A candle burning on top of the bookshelf: a stream layer playing the
+  // clip the clip maker writes beside the program (video/candle.ogv).
+  r.AddKind("candle_light[stream:candle]", 60, 126, 48, 64, 555);
   return r;
 }
 

@@ -4,11 +4,11 @@
 
 #include "base/log.h"
 #include "gfx/graphics.h"
-#include "gfx/screen_vertex.h"
 #include "gfx/theora_stream.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_room.h"
+#include "ui/widgets/ui_moviewidget.h"
 
 namespace hom {
 
@@ -128,7 +128,12 @@ void HOMItemStream::OnShow() {
     CloseMovie();
     return;
   }
-  if (stream && pendingName.empty()) stream->Open();
+  if (stream && pendingName.empty()) {
+    // A reopened clip starts without a frame; it is given the same short
+    // wait as a new one, so that the frame check does not take the
+    // placeholder for a clip that is only starting.
+    if (stream->Open()) stream->WaitForFrame(kFirstFrameWaitMs, kFirstFrameTries);
+  }
   Update(0.0f, true);
 }
 
@@ -162,12 +167,8 @@ void HOMItemStream::Draw(const math::Vec2& drawPos, const math::Vec2& offset, fl
   const math::Vec2 position = (Position - offset) * zoom;
   const math::Vec2 size = Size * zoom;
   const uint32_t colour = math::PackColor(Color.x, Color.y, Color.z, Color.w * Alpha);
-  Graphics* g = Graphics::Instance();
-  if (stream && stream->IsReady() && g) {
-    ScreenVertex* v = GetScratchVertices();
-    const int n = BuildScreenQuad(position, size, math::Vec2(0.0f, 0.0f), uvMax, colour, v);
-    g->SetTexture(0, stream.get());
-    g->DrawArray(v, n, Graphics::kTriangleList);
+  if (stream && stream->IsReady()) {
+    ui::DrawVideoQuad(*stream, position, size, math::Vec2(0.0f, 0.0f), uvMax, colour);
   } else if (placeholder.HasImage()) {
     placeholder.SetRect(position, size, 0.0f, colour);
     placeholder.Draw();
