@@ -21,4 +21,6 @@ Layers = {
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "sign[text:smallfont]", X = 600, Y = 404, Width = 240, Height = 32, ImageWidth = 240, ImageHeight = 32, LayerID = 55 },
+  { Name = "garden_edge_west[clickzone:left]", X = 0, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },
+  { Name = "garden_edge_east[clickzone:right]", X = 1326, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },
 }

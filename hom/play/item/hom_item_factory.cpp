@@ -3,6 +3,8 @@
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_anim_sprite.h"
+#include "hom/play/item/hom_item_clickzone.h"
+#include "hom/play/item/hom_item_colormix.h"
 #include "hom/play/item/hom_item_critter.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_effect.h"
@@ -33,9 +35,11 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("critter", &HOMItemCritter::Create);
   Register("animsprite", &HOMItemAnimSprite::Create);
   Register("scroll", &HOMItemScroll::Create);
+  Register("colormix", &HOMItemColorMix::Create);
   Register("axis", &HOMItemAxis::Create);
   Register("hitpos", &HOMItemHitPos::CreatePoint);
   Register("hitarea", &HOMItemHitPos::CreateArea);
+  Register("clickzone", &HOMItemClickZone::Create);
   Register("waypointlayer", &HOMItemWaypointLayer::Create);
   Register("frame", &HOMRoomFrameMarker::Create);
   Register("hotspot", &HOMItemHotspotMask::Create);
