@@ -514,6 +514,12 @@ void GameApp::ComputeScreenOffsets(bool fullscreen) {
     g->SetScreenOffsets(offsets.x, offsets.y);
     g->ApplyScreenOffsets();
   }
+  ScreenChanged().Fire(this);
+}
+
+num::NotifyEvent<GameApp>& GameApp::ScreenChanged() {
+  static num::NotifyEvent<GameApp> event;
+  return event;
 }
 
 void GameApp::ToggleFullscreen() {

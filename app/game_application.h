@@ -18,6 +18,7 @@
 
 #include "app/app_subsystem.h"
 #include "app/game_application_hooks.h"
+#include "core/notify_event.h"
 #include "core/state_holder.h"
 
 class WindowHandler;
@@ -181,6 +182,11 @@ class GameApp {
   const std::string& GetDistroId() const { return distroId_; }
   std::vector<std::string>& SettingsTexts() { return settingsTexts_; }
   size_t GetShutdownCallbackCount() const { return shutdownCallbacks_.size(); }
+
+  // Fired after the visible screen rectangle changed (the window's size or
+  // the emulated screen's): whatever keeps itself at an edge of the screen
+  // lays itself out again.
+  static num::NotifyEvent<GameApp>& ScreenChanged();
 
   // The languages the text tables offer (the process's language manager).
   virtual lang::LangManager& Languages();

@@ -62,6 +62,8 @@ Actions = {
   { Name = "arrival_show_lantern", Action = "HINT_ITEM", ItemID = "lantern" },
   { Name = "study_door_rattle", Action = "GEN_FX", ItemID = "study_door", Var2 = "wiggle_lr", Var3 = "door_rattle" },
   { Name = "study_door_rattle", Action = "SET_TOOLTIP", Var1 = "MSG_DOOR_LOCKED", Var2 = "3" },
+  -- A wrong item on the door shakes it from side to side.
+  { Name = "study_door_shakes", Action = "GEN_FX", ItemID = "study_door", Var2 = "wiggle_lr", Var3 = "door_wiggle" },
   { Name = "unlock_study_door", Action = "SET_KEYWORD", Var1 = "door_unlocked" },
   { Name = "unlock_study_door", Action = "ADD_JOURNAL", Var1 = "journal_study_door" },
   { Name = "unlock_study_door", Action = "TRIGGER_SOUND", Var1 = "door_unlock" },

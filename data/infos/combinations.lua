@@ -1,6 +1,6 @@
 -- What can be used on what. The trowel digs the key out of the flower bed
 -- (only once); the key opens the study: the brass key of the garden, or the
--- hall's own key, used up on the door.
+-- hall's own key, used up on the door. The trowel only rattles the door.
 Combinations = {
   {
     ItemA = "trowel",
@@ -26,5 +26,11 @@ Combinations = {
     Action = "use_key_on_door",
     Cursor = "cursor_use",
     DeleteA = true,
+  },
+  {
+    ItemA = "trowel",
+    ItemB = "study_door",
+    IsWrong = true,
+    ActionOnWrongB = "study_door_shakes",
   },
 }

@@ -92,6 +92,8 @@ Items = {
     Group = "tools",
     MetaData = "metal",
     Keyword_Delete = "got_trowel",
+    -- Picked up it goes straight into the inventory, as the key does.
+    OnPickup = "ADD_INVENTORY_INSTANT[trowel] SET_KEYWORD[got_trowel]",
   },
   {
     Name = "magnifier",
@@ -320,6 +322,34 @@ Items = {
     OnUse = "GO_ROOM[study]",
     DisableGenericSound = true,
     Keyword_Active = "study_door_open",
+    Group = "exits",
+    Connections = "study_door",
+    RoomTags = "cottage",
+  },
+  -- The garden's edges: invisible zones the height of the visible garden,
+  -- kept at its left and right sides whatever the window's shape; the left
+  -- one leads to the hall as the door does, the right one to the study as
+  -- the door there does.
+  {
+    Name = "garden_edge_west",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_exit",
+    OnUse = "leave_garden",
+    DisableGenericSound = true,
+    Properties = "FillH",
+    Group = "exits",
+    RoomTags = "cottage",
+  },
+  {
+    Name = "garden_edge_east",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_exit",
+    OnUse = "GO_ROOM[study]",
+    DisableGenericSound = true,
+    Keyword_Active = "study_door_open",
+    Properties = "FillH",
     Group = "exits",
     Connections = "study_door",
     RoomTags = "cottage",

@@ -181,6 +181,17 @@ class HOMSysOpt {
   virtual bool SlotShowsQuantityAlways() { return false; }
   virtual std::string GetDefaultSubgame() { return "main"; }
   virtual bool SwapUsesManipulator() { return false; }
+  // The normal, hover and pressed pictures of a manipulator handle bound to
+  // the target.
+  virtual void GetManipulatorImages(HOMItem* target, std::string& normal, std::string& hover,
+                                    std::string& pressed) {
+    (void)target;
+    normal = "icon_rotate_off";
+    hover = "icon_rotate_over";
+    pressed = "icon_rotate_click";
+  }
+  // Handles answer the first mouse button (else the second).
+  virtual bool UsesFirstButton() { return true; }
   // Mask hotspots of one image share one loaded mask.
   virtual bool SharesHotspotMasks() { return false; }
   virtual bool SwapRotatesOnRelease() { return true; }

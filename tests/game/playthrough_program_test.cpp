@@ -469,4 +469,75 @@ TEST_F(Playthrough, ATutorialLeftHalfWayGoesOnAfterARestart) {
   });
 }
 
+// The garden's edges lead where their doors do: the right one into the
+// study, the left one, after asking as the garden's door does, to the hall. There the gardener's trowel, tried on the study
+// door, only shakes the door from side to side and comes back.
+TEST_F(Playthrough, TheGardensEdgesLeadOnAndAWrongItemShakesTheDoor) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(CreateAPlayerAndPlay());
+    ASSERT_NO_FATAL_FAILURE(ClickItem("exit_to_garden"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("garden"));
+    hom::HOMItem* west = Item("garden_edge_west");
+    hom::HOMItem* east = Item("garden_edge_east");
+    ASSERT_NE(west, nullptr);
+    ASSERT_NE(east, nullptr);
+    EXPECT_EQ(west->GetTypeName(), "clickzone");
+    // Laid out at the visible garden's sides, the garden's height.
+    EXPECT_NEAR(west->Position.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(east->Position.x + east->Size.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(west->Size.y, 1.0f, 1e-4f);
+    ASSERT_NO_FATAL_FAILURE(ClickItem("trowel"));
+    ASSERT_TRUE(RunUntil([&] { return Inventory().FindEntry("trowel") != nullptr; }, 120)) << "the trowel is taken\n" << Log();
+
+    // The right edge leads into the study, as the garden's door there does.
+    MoveTo(0.99f, 0.3f);
+    ClickHere();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("study"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem("exit_to_garden"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("garden"));
+    // The left edge asks first (the flower bed is whole), then leads home.
+    MoveTo(0.01f, 0.3f);
+    ClickHere();
+    ASSERT_TRUE(RunUntil([&] { return Shown("Yesno") && !gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr); }, 300))
+        << "leaving asks first; under the pointer: "
+        << (Room() && Room()->GetHoveredItemAt(0) ? Room()->GetHoveredItemAt(0)->Name : std::string("nothing")) << ", "
+        << WhyNoClicks() << "\n" << Log();
+    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("Yesno", "YesWidget"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+
+    // The trowel on the study door: the door shakes, unclickable, and ends
+    // where it stood; the trowel goes back to its slot.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(PanelWidget("inv_slot1")));
+    ASSERT_TRUE(RunUntil([&] {
+      const hom::HOMInventory::Entry* e = Inventory().FindEntry("trowel");
+      return e && hom::HOMDragItem::Instance().GetHeld() == e->info;
+    }, 60)) << "the trowel is held on the cursor";
+    hom::HOMItem* door = Item("study_door");
+    ASSERT_NE(door, nullptr);
+    const math::Vec2 home = door->Position;
+    ASSERT_NO_FATAL_FAILURE(PointAt(door));
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    float left = home.x, right = home.x;
+    bool inactive = false;
+    for (int i = 0; i < 90; ++i) {
+      Frame();
+      left = std::min(left, door->Position.x);
+      right = std::max(right, door->Position.x);
+      inactive = inactive || !door->Active;
+    }
+    EXPECT_LT(left, home.x - 0.003f) << "it shook to the left";
+    EXPECT_GT(right, home.x + 0.003f) << "and to the right";
+    EXPECT_NEAR(door->Position.x, home.x, 1e-6f) << "and stands where it stood";
+    EXPECT_NEAR(door->Position.y, home.y, 1e-6f);
+    EXPECT_TRUE(inactive) << "unclickable while it shook";
+    EXPECT_TRUE(door->Active);
+    EXPECT_EQ(StateOf(door), "door_closed");
+    ASSERT_NE(Inventory().FindEntry("trowel"), nullptr) << "the trowel is not used up";
+    EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr) << "and no longer held";
+  });
+}
+
 }  // namespace

@@ -110,9 +110,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 1);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 50);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 52);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 17);
-  EXPECT_EQ(hom::CombinationData::Instance()->Count(), 3);
+  EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 1);
   EXPECT_EQ(hom::JournalData::Instance()->Count(), 4);
@@ -124,9 +124,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 5);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 59);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 60);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
-  EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 3);
+  EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 8);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 2);

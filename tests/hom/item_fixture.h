@@ -45,6 +45,12 @@ class FakeRoom : public hom::HOMItemRoomCalls {
     max = boundsMax;
     return true;
   }
+  bool ViewBounds(const hom::HOMRoom*, math::Vec2& min, math::Vec2& max) override {
+    min = viewMin;
+    max = viewMax;
+    return true;
+  }
+  void SortItemsLater(hom::HOMRoom*) override { ++sorts; }
   void MarkItemsChanged(hom::HOMRoom*) override { ++itemsChanged; }
   void MarkRefresh(hom::HOMRoom*) override { ++refreshes; }
   bool IsHovered(const hom::HOMRoom*, const hom::HOMItem* item) override { return item == hovered; }
@@ -68,6 +74,8 @@ class FakeRoom : public hom::HOMItemRoomCalls {
   float zoom = 1.0f;
   math::Vec2 boundsMin{0.0f, 0.0f};
   math::Vec2 boundsMax{1.0f, 1.0f};
+  math::Vec2 viewMin{0.0f, 0.0f};
+  math::Vec2 viewMax{1.0f, 1.0f};
   const hom::HOMItem* hovered = nullptr;
   std::vector<std::string> excluded;
   std::vector<std::string> resources;
@@ -75,6 +83,7 @@ class FakeRoom : public hom::HOMItemRoomCalls {
   uint32_t debugDisplay = 0;
   hom::HOMItem* picked = nullptr;
   int itemsChanged = 0;
+  int sorts = 0;
   int refreshes = 0;
 };
 

@@ -31,6 +31,8 @@
 //   ui_img/inv_slot.png   64 x 64: an inventory slot, a translucent plate
 //                         with a brass rim
 //   ui_img/icon_key_sm.png 64 x 64: the key in its slot and on the cursor
+//   ui_img/icon_trowel_sm.png 64 x 64: the trowel in its slot and on the
+//                         cursor
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
 //   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
@@ -190,6 +192,23 @@ std::vector<uint32_t> KeyIcon(uint32_t size) {
   return pixels;
 }
 
+// The garden trowel lying across a clear ground: a wooden handle on the
+// left, a grey blade pointing right.
+std::vector<uint32_t> TrowelIcon(uint32_t size) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
+  const float s = static_cast<float>(size) / 64.0f;
+  for (uint32_t y = 0; y < size; ++y)
+    for (uint32_t x = 0; x < size; ++x) {
+      const float px = static_cast<float>(x) / s, py = static_cast<float>(y) / s;
+      const bool handle = px >= 4.0f && px <= 26.0f && py >= 28.0f && py <= 36.0f;
+      const float bx = (px - 44.0f) / 18.0f, by = (py - 32.0f) / 11.0f;
+      const bool blade = bx * bx + by * by <= 1.0f;
+      if (handle) pixels[static_cast<size_t>(y) * size + x] = 0xFF6A4A2Au;
+      else if (blade) pixels[static_cast<size_t>(y) * size + x] = 0xFF9A9AA0u;
+    }
+  return pixels;
+}
+
 std::vector<uint32_t> Badge(uint32_t colour, Sign sign) {
   const uint32_t size = 64;
   std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
@@ -301,6 +320,7 @@ int main(int argc, char** argv) {
       !Write(ui / "flag_english.png", Flag(), 64, 32) ||
       !Write(ui / "inv_slot.png", Plate(64, 64, 0xC0182838u, kBrass, 2), 64, 64) ||
       !Write(ui / "icon_key_sm.png", KeyIcon(64), 64, 64) ||
+      !Write(ui / "icon_trowel_sm.png", TrowelIcon(64), 64, 64) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0x90F4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||

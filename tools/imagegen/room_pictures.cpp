@@ -942,6 +942,10 @@ Room Garden() {
   // its localised text and of its format.
   r.AddKind("sign[text:smallfont]", 600, 404, 240, 32, 55);
   AddPondAndStorm(r);
+  // The garden's edges: click zones in front of everything, kept at the
+  // visible garden's sides and stretched to its height.
+  r.AddKind("garden_edge_west[clickzone:left]", 0, 0, 40, 768, 2);
+  r.AddKind("garden_edge_east[clickzone:right]", 1326, 0, 40, 768, 2);
   return r;
 }
 

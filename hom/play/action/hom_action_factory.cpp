@@ -1,5 +1,6 @@
 #include "hom/play/action/hom_action_factory.h"
 
+#include <iterator>
 #include <memory>
 
 #include "base/log.h"
@@ -9,6 +10,7 @@
 #include "hom/play/action/hom_action_control.h"
 #include "hom/play/action/hom_action_dialog.h"
 #include "hom/play/action/hom_action_fx.h"
+#include "hom/play/action/hom_action_genfx.h"
 #include "hom/play/action/hom_action_hint.h"
 #include "hom/play/action/hom_action_move.h"
 #include "hom/play/action/hom_action_overlay.h"
@@ -21,7 +23,42 @@ HOMActionFactory& HOMActionFactory::Instance() {
   return factory;
 }
 
+// The framework's keywords in the order the keyword table gives them. The
+// kinds' files offer their creators; the table decides the order in which
+// they are registered, so a listing of the factory reads like the table.
+// COMPLEX_LIGHT, COMPLEX_GEARS, START_GEAR and STOP_GEAR come with the
+// complex-logic boards; until then they are unrecognized.
+const char* const HOMActionFactory::kKeywordTable[] = {
+    "GO_ROOM",          "SHOW_ITEM",          "HIDE_ITEM",          "DELETE_ITEM",
+    "GLOW_ITEM",        "DEMO_GLOW",          "HINT_ITEM",          "HINT_ITEM_TUTORIAL",
+    "START_MINIGAME",   "SET_KEYWORD",        "COMMIT_KEYWORDS",    "CLEAR_KEYWORDS",
+    "ADD_INVENTORY",    "ADD_INVENTORY_INSTANT", "REMOVE_INVENTORY", "TEMP_REMOVE_INVENTORY",
+    "SHOW_HINT",        "CLOSE_MINIGAME",     "SET_ANIMATION",      "CHANGE_ANIMATION",
+    "START_DIALOG",     "START_DIALOG_HIDE",  "END_DIALOG",         "START_STORY",
+    "START_STORY_FADE", "START_STORY_FADEOUT", "ADD_JOURNAL",       "SHOW_JOURNAL",
+    "SET_ACTIVE",       "SET_VISIBLE",        "KILL_ITEM",          "ENABLE_HINTING",
+    "ENABLE_SPARKLING", "ENABLE_GLOWING",     "RANDOM_ACTION",      "SET_TOOLTIP",
+    "FORCE_TOOLTIP",    "CREATE_EFFECT",      "CREATE_EFFECT_CURSOR", "ADD_ROOMFX",
+    "REMOVE_ROOMFX",    "TRIGGER_SOUND",      "START_CUTSCENE",     "CLEAR_MOUSE",
+    "ROOM_ACTION",      "GROW_ITEM",          "SHRINK_ITEM",        "CLEAR_TOOLTIP",
+    "MOVE_ITEM",        "MOVE_ITEM_RELATIVE", "MOVE_ITEM_WAYPOINT", "MOVE_ITEM_WAYPOINTSET",
+    "ADD_REWARD",       "SET_CURSOR",         "HINT_WIDGET",        "HINT_WIDGET_TUTORIAL",
+    "PLACE_ITEM",       "START_SCROLL",       "STOP_SCROLL",        "RESET_SCROLL",
+    "START_PROMPT",     "START_YESNO",        "SET_STATE",          "START_GENPOPUP",
+    "SET_ACHIEV_KEYWORD", "DROP_ACHIEV_KEYWORD", "START_ACHIEV_TIMER", "STOP_ACHIEV_TIMER",
+    "INC_ACHIEV_COUNTER", "DEC_ACHIEV_COUNTER", "SET_ACHIEV_COUNTER", "START_CHAPTER",
+    "ADD_TRIGGER",      "REMOVE_TRIGGER",     "FORCE_TRIGGER",      "SEND_STATE_SIGNAL",
+    "PLAY_VIDEO",       "SYNC_TO_VIDEO",      "START_VIDEO_OVERLAY", "TRIGGER_ITEM",
+    "SET_CHECKPOINT",   "ACTION_MACRO",       "SET_AMBIENT",        "CLEAR_AMBIENT",
+    "SET_ENVIRONMENT",  "CLEAR_ENVIRONMENT",  "TELEPORT_HINT",      "START_INTERACT",
+    "MINIGAME_SIGNAL",  "COMPLEX_LIGHT",      "COMPLEX_GEARS",      "START_GEAR",
+    "STOP_GEAR",        "GEN_FX",             "ADD_SEQUENCE",       "START_FUNCTION",
+};
+const size_t HOMActionFactory::kKeywordTableSize = std::size(kKeywordTable);
+
 HOMActionFactory::HOMActionFactory() {
+  // Collected first, registered below in the table's order.
+  offering_ = true;
   RegisterRoomActions(*this);
   RegisterItemActions(*this);
   RegisterMacroAction(*this);
@@ -33,10 +70,38 @@ HOMActionFactory::HOMActionFactory() {
   RegisterDialogActions(*this);
   RegisterOverlayActions(*this);
   RegisterFxActions(*this);
+  RegisterGenFXAction(*this);
+  offering_ = false;
+  std::vector<CreateActionCB> offered;
+  offered.swap(offered_);
+  auto take = [&](const std::string& keyword) {
+    for (CreateActionCB& kind : offered) {
+      if (!kind.creator || !util::EqualsNoCase(kind.keyword, keyword)) continue;
+      Register(kind.keyword, kind.creator, false);
+      kind.creator = nullptr;
+    }
+  };
+  for (const char* keyword : kKeywordTable) take(keyword);
+  // Then the logic tests, and the complex logic last, each in the order
+  // its file offers them.
+  for (CreateActionCB& kind : offered) {
+    if (kind.creator && !util::EqualsNoCase(kind.keyword, "COMPLEX_LOGIC")) Register(kind.keyword, kind.creator, false);
+  }
+  take("COMPLEX_LOGIC");
+}
+
+std::vector<std::string> HOMActionFactory::GetKeywords() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < kinds_.Count(); ++i) out.emplace_back(kinds_.GetNameAt(i));
+  return out;
 }
 
 void HOMActionFactory::Register(const std::string& keyword, Creator creator, bool replace) {
   if (keyword.empty() || !creator) return;
+  if (offering_) {
+    offered_.push_back(CreateActionCB{keyword, creator});
+    return;
+  }
   if (kinds_.Contains(keyword)) {
     if (!replace) return;
     kinds_.Remove(keyword, true);

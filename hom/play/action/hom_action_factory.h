@@ -33,6 +33,12 @@ class HOMActionFactory {
   // the existing record stays and the new one is ignored.
   void Register(const std::string& keyword, Creator creator, bool replace);
   bool IsRegistered(const std::string& keyword) const { return kinds_.Contains(keyword); }
+  // The registered keywords in registration order.
+  std::vector<std::string> GetKeywords() const;
+
+  // The framework's keyword table, in its order.
+  static const char* const kKeywordTable[];
+  static const size_t kKeywordTableSize;
 
   // Appends the new actions (not started) made from the list or inline
   // action; the default target stands for rows without an ItemID.
@@ -47,6 +53,10 @@ class HOMActionFactory {
  private:
   HOMActionFactory();
   num::NamedSet<CreateActionCB*> kinds_{true, true, false};
+  // While the framework's kinds are collected, before they are registered
+  // in the table's order.
+  bool offering_ = false;
+  std::vector<CreateActionCB> offered_;
 };
 
 // Registers the keywords of the framework's kinds that exist (called once by

@@ -3,6 +3,8 @@
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_anim_sprite.h"
+#include "hom/play/item/hom_item_clickzone.h"
+#include "hom/play/item/hom_item_colormix.h"
 #include "hom/play/item/hom_item_critter.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_effect.h"
@@ -47,6 +49,7 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("lightning", &HOMItemLightning::Create);
   Register("scroll", &HOMItemScroll::Create);
   Register("zoom", &HOMItemZoom::Create);
+  Register("colormix", &HOMItemColorMix::Create);
   Register("eyes", &HOMItemEyes::Create);
   Register("widget", &HOMItemWidget::Create);
   Register("indicator", &HOMItemIndicator::Create);
@@ -56,6 +59,7 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("axis", &HOMItemAxis::Create);
   Register("hitpos", &HOMItemHitPos::CreatePoint);
   Register("hitarea", &HOMItemHitPos::CreateArea);
+  Register("clickzone", &HOMItemClickZone::Create);
   Register("stream", &HOMItemStream::Create);
   Register("indicatordist", &HOMItemProximityIndicator::Create);
   Register("waypointlayer", &HOMItemWaypointLayer::Create);

@@ -62,6 +62,17 @@ class HOMItemRoomCalls : public HOMHooks<HOMItemRoomCalls> {
     (void)max;
     return false;
   }
+  // The room sorts its items by layer again once its walk over them is
+  // over.
+  virtual void SortItemsLater(HOMRoom* room) { (void)room; }
+  // The part of the room the view may show (fractions of the screen); false
+  // without a room.
+  virtual bool ViewBounds(const HOMRoom* room, math::Vec2& min, math::Vec2& max) {
+    (void)room;
+    (void)min;
+    (void)max;
+    return false;
+  }
   // The room re-runs its items' UpdateVisibility and UpdateActive on its
   // next tick.
   virtual void MarkItemsChanged(HOMRoom* room) { (void)room; }

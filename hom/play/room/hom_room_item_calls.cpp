@@ -31,6 +31,16 @@ bool RoomItemCalls::ScrollBounds(const HOMRoom* room, math::Vec2& min, math::Vec
   return true;
 }
 
+void RoomItemCalls::SortItemsLater(HOMRoom* room) {
+  if (room) room->SortItemsByLayer(false);
+}
+
+bool RoomItemCalls::ViewBounds(const HOMRoom* room, math::Vec2& min, math::Vec2& max) {
+  if (!room) return false;
+  const_cast<HOMRoom*>(room)->GetViewBounds(min, max);
+  return true;
+}
+
 math::Vec2 RoomItemCalls::ToRoomPoint(const HOMRoom* room, const math::Vec2& point) {
   if (!room || room->zoom <= 0.0f) return point;
   return {point.x / room->zoom + room->position.x, point.y / room->zoom + room->position.y};

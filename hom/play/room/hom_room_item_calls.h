@@ -16,6 +16,8 @@ class RoomItemCalls : public HOMItemRoomCalls {
   bool Scrolls(const HOMRoom* room) override;
   math::Vec2 ToRoomPoint(const HOMRoom* room, const math::Vec2& point) override;
   bool ScrollBounds(const HOMRoom* room, math::Vec2& min, math::Vec2& max) override;
+  void SortItemsLater(HOMRoom* room) override;
+  bool ViewBounds(const HOMRoom* room, math::Vec2& min, math::Vec2& max) override;
   void MarkItemsChanged(HOMRoom* room) override;
   void MarkRefresh(HOMRoom* room) override;
   bool IsHovered(const HOMRoom* room, const HOMItem* item) override;
