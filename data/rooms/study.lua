@@ -22,4 +22,6 @@ Layers = {
   { Name = "#study_globe", Image = "study/globe.png", X = 400, Y = 540, Width = 100, Height = 100, ImageWidth = 128, ImageHeight = 128, LayerID = 30 },
   { Name = "lamp_axis[axis:lighthouse_lamp]", X = 1185, Y = 560, Width = 20, Height = 20, LayerID = 20 },
   { Name = "chest_lid[hitarea:sea_chest]", X = 1010, Y = 562, Width = 180, Height = 36, LayerID = 10 },
+  { Name = "study_lever_book[videoswitch:study_lever_book]", X = 500, Y = 186, Width = 24, Height = 60, ImageWidth = 24, ImageHeight = 60, LayerID = 135 },
+  { Name = "study_glint[video:study_glint]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
 }

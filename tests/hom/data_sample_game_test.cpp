@@ -110,7 +110,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 43);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 45);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 14);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 3);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
