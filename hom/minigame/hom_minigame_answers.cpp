@@ -1,5 +1,6 @@
 #include "hom/minigame/hom_minigame_answers.h"
 
+#include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_base.h"
 
 namespace hom {
@@ -16,6 +17,17 @@ void HOMMinigameAnswers::UnwatchMinigames(void* owner) {
   registry.activated.Unsubscribe(owner);
   registry.ended.Unsubscribe(owner);
   registry.closed.Unsubscribe(owner);
+}
+
+int32_t HOMMinigameAnswers::StartItemDragSession(HOMItem* item) {
+  return DragSessionRegistry::Instance().StartSession(item, false);
+}
+
+void HOMMinigameAnswers::RemoveDragSession(int32_t id) { DragSessionRegistry::Instance().Remove(id); }
+
+int32_t HOMMinigameAnswers::UpdateDragSession(int32_t id, math::Vec2& position, HOMItem*& item, int32_t flags,
+                                              int32_t pointer) {
+  return DragSessionRegistry::Instance().UpdateSession(id, position, item, flags, pointer);
 }
 
 }  // namespace hom

@@ -42,12 +42,17 @@ class HOMEffect {
   }
   // At once, or letting it fade out (it then finishes by itself).
   virtual void Stop(bool now) { (void)now; }
+  // An effect that ends by itself after its duration; a drag effect must
+  // last as long as the drag.
+  virtual bool HasLimitedDuration() const { return false; }
 
   math::Vec2 position{0.0f, 0.0f};
   math::Vec2 size{0.0f, 0.0f};
   int32_t layer = 0;
   bool finished = false;
   bool hidden = false;
+  // The holder moves it to the pointer every frame.
+  bool followCursor = false;
 };
 
 class HOMFxServices : public HOMHooks<HOMFxServices> {

@@ -16,10 +16,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/vec.h"
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
 
 namespace hom {
+
+class HOMLayout;
 
 class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
  public:
@@ -61,6 +64,31 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
     (void)gone;
   }
   virtual void UnwatchMinigames(void* owner) { (void)owner; }
+  // The drag-session registry: a session for one item (0 when none can be
+  // made), its removal, and this frame's answer for a pointer (1 pressed, 2
+  // drag began, 3 dragging, anything else released or nothing; -1 for an
+  // unknown id) with the pointer's room position and the item concerned.
+  // flags: 1 the raw pointer position, 4 pick up with a click and put down
+  // with the next.
+  virtual int32_t StartItemDragSession(HOMItem* item) {
+    (void)item;
+    return 0;
+  }
+  virtual void RemoveDragSession(int32_t id) { (void)id; }
+  virtual int32_t UpdateDragSession(int32_t id, math::Vec2& position, HOMItem*& item, int32_t flags,
+                                    int32_t pointer) {
+    (void)id;
+    (void)position;
+    (void)flags;
+    (void)pointer;
+    item = nullptr;
+    return -1;
+  }
+  // The layout of the minigame open on the room, or null.
+  virtual HOMLayout* MinigameLayout(HOMRoom* room) {
+    (void)room;
+    return nullptr;
+  }
 };
 
 }  // namespace hom

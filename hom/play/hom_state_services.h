@@ -62,6 +62,22 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
     (void)state;
     return true;
   }
+  // The video state of the play-video action: loads the video of the spec
+  // ("name" or "name[kind]") into it (false when it did not load), records
+  // the state it goes back to, and gives its game-flow name.
+  virtual bool LoadVideo(HOMVideoState* state, const std::string& spec) {
+    (void)state;
+    (void)spec;
+    return false;
+  }
+  virtual void SetVideoReturnState(HOMVideoState* state, const std::string& name) {
+    (void)state;
+    (void)name;
+  }
+  virtual std::string VideoStateName(HOMVideoState* state) {
+    (void)state;
+    return std::string();
+  }
   // The room change of the in-game state: after the delay (-1: none), with
   // every popup closed at once when asked.
   virtual void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) {

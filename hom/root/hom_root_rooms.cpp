@@ -10,6 +10,7 @@
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_puzzle.h"
 #include "hom/state/hom_game_state.h"
+#include "hom/state/hom_video_state.h"
 #include "puzzle/room_items.h"
 
 namespace hom {
@@ -49,6 +50,18 @@ bool FrameworkStateServices::WatchesItemUsability(HOMGameState* state) {
 bool FrameworkStateServices::IsHintInProgress() { return HOMGameState::IsHintInProgress(); }
 
 bool FrameworkStateServices::CanShowAchievement(HOMGameState* state) { return !state || state->CanShowAchievement(); }
+
+bool FrameworkStateServices::LoadVideo(HOMVideoState* state, const std::string& spec) {
+  return state && state->ChangeRoom(spec);
+}
+
+void FrameworkStateServices::SetVideoReturnState(HOMVideoState* state, const std::string& name) {
+  if (state) state->nextState = name;
+}
+
+std::string FrameworkStateServices::VideoStateName(HOMVideoState* state) {
+  return state ? state->GetName() : std::string();
+}
 
 bool FrameworkStateHooks::HasGameState() { return HOMGameState::Current() != nullptr; }
 

@@ -32,6 +32,9 @@ class FrameworkStateServices : public HOMStateServices {
   bool WatchesItemUsability(HOMGameState* state) override;
   bool IsHintInProgress() override;
   bool CanShowAchievement(HOMGameState* state) override;
+  bool LoadVideo(HOMVideoState* state, const std::string& spec) override;
+  void SetVideoReturnState(HOMVideoState* state, const std::string& name) override;
+  std::string VideoStateName(HOMVideoState* state) override;
 };
 
 // The popup and overlay layer's calls on the in-game state.

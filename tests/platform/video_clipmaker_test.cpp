@@ -46,7 +46,7 @@ TEST(VideoClipMaker, ReadsTheDocumentedCommandLine) {
       {{"a.ogv", "--size", "64"}, "--size wants WxH"},
       {{"a.ogv", "--size"}, "--size needs a value"},
       {{"a.ogv", "--frames", "-3"}, "--frames wants a number"},
-      {{"a.ogv", "--pattern", "plaid"}, "--pattern wants bars or solid"},
+      {{"a.ogv", "--pattern", "plaid"}, "--pattern wants bars, solid or flame"},
       {{"a.ogv", "--chroma", "411"}, "--chroma wants 420, 422 or 444"},
       {{"a.ogv", "--loud"}, "unknown option --loud"},
   };

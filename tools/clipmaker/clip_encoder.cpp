@@ -103,8 +103,49 @@ int GranuleShiftFor(int interval) {
 
 }  // namespace
 
+namespace {
+
+uint32_t Mix(uint32_t a, uint32_t b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const float ca = static_cast<float>((a >> shift) & 0xFF), cb = static_cast<float>((b >> shift) & 0xFF);
+    out |= static_cast<uint32_t>(std::lround(ca + (cb - ca) * t)) << shift;
+  }
+  return out;
+}
+
+// A candle on a dark ground: its body and wick below, a teardrop flame
+// above that sways and stretches from frame to frame, in layers from a
+// pale core to an orange rim, and a warm glow round it.
+uint32_t FlameColour(const ClipRecipe& recipe, int frame, int x, int y) {
+  const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(std::max(recipe.width, 1));
+  const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(std::max(recipe.height, 1));
+  if (v > 0.7f && std::fabs(u - 0.5f) < 0.17f) return v < 0.74f ? 0xF0E4C8u : 0xD8C49Cu;
+  if (v > 0.63f && v <= 0.7f && std::fabs(u - 0.5f) < 0.025f) return 0x2A1C14u;
+  const float phase = static_cast<float>(frame) * 1.3f;
+  const float top = 0.1f + 0.05f * std::sin(phase * 1.7f + 1.0f);
+  const float base = 0.66f;
+  if (v >= top && v <= base) {
+    const float t = (v - top) / (base - top);
+    const float half = 0.15f * std::sin(static_cast<float>(M_PI) * std::pow(t, 1.8f));
+    const float centre = 0.5f + 0.035f * std::sin(phase) * (1.0f - t);
+    const float d = half > 0.0f ? std::fabs(u - centre) / half : 2.0f;
+    if (d < 1.0f) {
+      if (d < 0.45f && t > 0.4f) return 0xFFF8D8u;
+      if (d < 0.75f) return 0xFFC848u;
+      return 0xF07818u;
+    }
+  }
+  const float du = u - 0.5f, dv = (v - 0.45f) * 0.8f;
+  const float glow = std::sqrt(du * du + dv * dv) * 2.4f;
+  return Mix(0x5A3414u, 0x0E0A08u, glow);
+}
+
+}  // namespace
+
 uint32_t PatternColour(const ClipRecipe& recipe, int frame, int x, int y) {
-  (void)y;
+  if (recipe.pattern == Pattern::kFlame) return FlameColour(recipe, frame, x, y);
   if (recipe.pattern == Pattern::kSolid) return kPalette[frame % 8];
   const int bar = std::clamp(x * 8 / std::max(recipe.width, 1), 0, 7);
   return kPalette[(bar + frame) % 8];
@@ -369,8 +410,10 @@ bool ParseArguments(int argc, const char* const* argv, ClipRecipe* recipe, std::
         recipe->pattern = Pattern::kBars;
       else if (std::string(value) == "solid")
         recipe->pattern = Pattern::kSolid;
+      else if (std::string(value) == "flame")
+        recipe->pattern = Pattern::kFlame;
       else
-        return fail("--pattern wants bars or solid");
+        return fail("--pattern wants bars, solid or flame");
       ++i;
     } else if (arg == "--tone") {
       char* end = nullptr;

@@ -16,6 +16,7 @@ namespace clipmaker {
 enum class Pattern {
   kBars,   // eight vertical colour bars, moved one place along per frame
   kSolid,  // the whole picture one colour, the next one each frame
+  kFlame,  // a candle whose flame flickers from frame to frame
 };
 
 struct ClipRecipe {
@@ -60,7 +61,7 @@ bool WriteClip(const ClipRecipe& recipe, const std::string& path, std::string* e
 bool ScrambleVideoPage(std::vector<uint8_t>* bytes, int page, uint32_t seed);
 
 // Reads the tool's arguments: OUT --size WxH --frames N --fps N[/D]
-// --pattern bars|solid --tone HZ --rate HZ --channels N --chroma 420|422|444
+// --pattern bars|solid|flame --tone HZ --rate HZ --channels N --chroma 420|422|444
 // --quality Q --keyframe N --alpha --packed --no-video.
 bool ParseArguments(int argc, const char* const* argv, ClipRecipe* recipe, std::string* path,
                     std::string* error);

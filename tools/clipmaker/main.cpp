@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "clipmaker: %s\n"
                  "usage: clipmaker OUT.ogv [--size WxH] [--frames N] [--fps N[/D]]\n"
-                 "       [--pattern bars|solid] [--tone HZ] [--rate HZ] [--channels N]\n"
+                 "       [--pattern bars|solid|flame] [--tone HZ] [--rate HZ] [--channels N]\n"
                  "       [--chroma 420|422|444] [--quality 0-63] [--keyframe N] [--alpha] [--packed]\n"
                  "       [--no-video]\n",
                  error.c_str());

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "hom/data/prerequisite_data.h"
 #include "hom/play/action/hom_action_factory.h"
+#include "hom/play/action/hom_action_video.h"
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"
@@ -196,6 +197,8 @@ void RegisterControlActions(HOMActionFactory& factory) {
       {"SET_STATE", [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionItemState(t, r, m); }},
       {"SEND_STATE_SIGNAL",
        [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionSendStateSignal(t, r, m); }},
+      {"PLAY_VIDEO", &CreatePlayVideo},
+      {"SYNC_TO_VIDEO", &CreateSyncToVideo},
       {"TRIGGER_ITEM",
        [](HOMItem* t, ActionInfo* r, HOMRoom* m) -> HOMAction* { return new HOMActionTriggerItem(t, r, m); }},
       {"START_SCROLL",

@@ -203,7 +203,9 @@ void HOMItem::FinishQueuedActions() {
 }
 
 void HOMItem::FlushActions() {
-  if (!Deleted) FinishQueuedActions();
+  if (Deleted) return;
+  FinishQueuedActions();
+  if (State) State->CancelDrag();
 }
 
 bool HOMItem::HasBlockingAction() const {

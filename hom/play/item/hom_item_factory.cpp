@@ -16,6 +16,7 @@
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
 #include "hom/play/item/hom_item_sprite.h"
+#include "hom/play/item/hom_item_stream.h"
 #include "hom/play/item/hom_item_text.h"
 #include "hom/play/item/hom_item_vfxentry.h"
 #include "hom/play/item/hom_item_video_switch.h"
@@ -28,28 +29,30 @@ HOMItemFactory& HOMItemFactory::Instance() {
 }
 
 HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
-  // The framework's own kinds, "sprite" first: it is also the fallback.
-  // Every other kind registers itself where it is built.
+  // The framework's own kinds in their fixed order, "sprite" first: it is
+  // also the fallback. "smoke" and "environment" stay sprites until room
+  // effects provide them.
   Register("sprite", &HOMItemSprite::Create);
   Register("bgscene", &HOMItemBGScene::Create);
   Register("biped", &HOMItemBiped::Create);
   Register("vanim", &HOMItemVAnim::Create);
   Register("character", &HOMItemCharacter::Create);
+  Register("cutscene", &HOMItemCutscene::Create);
   Register("waterfx", &HOMItemWaterFX::Create);
-  Register("effect", &HOMItemEffect::Create);
   Register("critter", &HOMItemCritter::Create);
+  Register("effect", &HOMItemEffect::Create);
   Register("animsprite", &HOMItemAnimSprite::Create);
+  Register("font", &HOMItemText::Create);
+  Register("text", &HOMItemText::Create);
   Register("scroll", &HOMItemScroll::Create);
   Register("axis", &HOMItemAxis::Create);
   Register("hitpos", &HOMItemHitPos::CreatePoint);
   Register("hitarea", &HOMItemHitPos::CreateArea);
+  Register("stream", &HOMItemStream::Create);
   Register("videoswitch", &HOMItemVideoSwitch::Create);
   Register("waypointlayer", &HOMItemWaypointLayer::Create);
   Register("frame", &HOMRoomFrameMarker::Create);
   Register("hotspot", &HOMItemHotspotMask::Create);
-  Register("cutscene", &HOMItemCutscene::Create);
-  Register("text", &HOMItemText::Create);
-  Register("font", &HOMItemText::Create);
   // Every cutscene-effect type the cutscene code has registered by now:
   // "video" is the keyframed scene's own item, the others share one kind.
   std::vector<std::string> effectTypes;
@@ -81,6 +84,10 @@ void HOMItemFactory::RegisterWithParam(const std::string& name, const std::strin
   kind->Param = param;
   kind->CreateWithParam = create;
   kinds_.Insert(name, kind);
+}
+
+void HOMItemFactory::ListKindNames(std::vector<std::string>& names) const {
+  for (const ITEM_FUNC* kind : kinds_) names.push_back(kind->Name);
 }
 
 void HOMItemFactory::SplitLayerName(const std::string& layerName, std::string& outName, std::string& outKind,

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/named_set.h"
 #include "hom/core/hom_types.h"
@@ -41,6 +42,8 @@ class HOMItemFactory {
   void RegisterWithParam(const std::string& name, const std::string& param,
                          HOMItem* (*create)(HOMRoom* owner, const std::string& param));
   bool IsRegistered(std::string_view name) const { return kinds_.Contains(name); }
+  // Appends every registered kind name in registration order.
+  void ListKindNames(std::vector<std::string>& names) const;
 
   // A new item for the layer, owned by the caller, or null when the layer
   // makes none (empty name, excluded by the room, filtered out by its item

@@ -3,14 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/input_mouse.h"
 #include "base/log.h"
 #include "core/math_util.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/item_state_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/hom_fx_services.h"
+#include "hom/play/hom_minigame_services.h"
 #include "hom/play/item/hom_item_registry.h"
 
 namespace hom {
@@ -65,9 +69,21 @@ bool HOMItemState::Turn::Advance(float dt) {
   return true;
 }
 
-HOMItemState::HOMItemState(HOMItem* owner) : item(owner) {}
+HOMItemState::HOMItemState(HOMItem* owner) : item(owner) {
+  pointerPosition = input::Mouse::Instance().GetPosition(0);
+  Slots().fill(nullptr);
+}
 
-HOMItemState::~HOMItemState() { WatchAnimationEnd(false); }
+HOMItemState::~HOMItemState() {
+  ReleaseLoop();
+  // The item is going: its cursor goes back without a save record.
+  if (!savedCursor.empty() && item) item->CursorName = savedCursor;
+  StopDragEffect(true);
+  WatchAnimationEnd(false);
+  ReleaseSlot();
+  shake.reset();
+  RemoveDragSession();
+}
 
 // ---- loading a state
 
@@ -95,6 +111,8 @@ void HOMItemState::Load(const ItemStateInfo* record) {
   EndDrag(false);
   previousInfo = info;
   info = record;
+  RemoveDragSession();
+  currentPath = firstPath = nullptr;
 
   pathDrag = record->canDragPath.Count() > 0;
   rotateDrag = record->canDragRotate.Count() > 0;
@@ -120,6 +138,23 @@ void HOMItemState::Load(const ItemStateInfo* record) {
     math::NormalizeAngle(rotateMin);
     math::NormalizeAngle(rotateMax);
     if (rotateMax < rotateMin) std::swap(rotateMin, rotateMax);
+  }
+
+  if (shakeEnabled) {
+    const num::ParamSet& shaking = record->canShake;
+    const int32_t count = shaking.GetInt("count", 5);
+    const float time = shaking.GetFloat("time", 0.2f);
+    const float mag = shaking.GetFloat("mag", 0.05f);
+    const float mag2 = shaking.GetFloat("mag2", 2.0f * mag);
+    const float mag3 = shaking.GetFloat("mag3", 2.0f * mag2);
+    shakeSound = shaking.GetString("sound");
+    if (shake)
+      shake->Init(count, time, mag, mag2, mag3);
+    else
+      shake = std::make_unique<math::ShakeDetector>(count, time, mag, mag2, mag3);
+  } else {
+    shake.reset();
+    shakeSound.clear();
   }
 
   pathJump = pathDrag && record->canDragPath.Has("jump");
@@ -196,6 +231,7 @@ void HOMItemState::Load(const ItemStateInfo* record) {
     changing = false;
   }
 
+  if (canDrag) dragSession = HOMMinigameServices::Get().StartItemDragSession(item);
   AttachChildren(record->children, true);
   item->SaveState();
   HOMItemRegistry::Instance().Fire(HOMItemRegistry::kStateLoaded, item);
@@ -252,14 +288,28 @@ void HOMItemState::Tick(float dt) {
 
   if (!changing) {
     TickDrag(dt);
+    if (IsDragged()) pointerPosition = input::Mouse::Instance().GetPosition(pointerIndex);
   } else {
     changing = false;
     RunOnItem(info->onChangeTo);
     item->SaveState();
   }
   if (!info) return;
+  if (!loopSound.empty()) {
+    const bool held = IsDragged();
+    if (held && !loopPlaying) {
+      HOMAudioManager::Instance().AddActiveLoop(loopSound, item);
+      loopPlaying = true;
+    } else if (!held) {
+      ReleaseLoop();
+    }
+  }
+  if (dragEffect) {
+    if (dragEffect->followCursor) dragEffect->position = pointerPosition;
+    dragEffect->Tick(dt);
+  }
 
-  if ((visible || timerPassive) && !timer.IsExpired() && !dragging) {
+  if ((visible || timerPassive) && !timer.IsExpired() && !IsDragged()) {
     timer.Tick(dt);
     if (timer.IsExpired()) OnTimer();
   }
@@ -268,20 +318,14 @@ void HOMItemState::Tick(float dt) {
 void HOMItemState::Click(const math::Vec2& point, bool primary) {
   (void)point;
   if (!info) return;
-  if (dragging && EndDrag(true)) return;
+  if (IsDragged() && EndDrag(true)) return;
+  if (IsDragged()) return;
   if (primary) {
     RunOnItem(info->onLeftClick);
     if (info && !info->leftClick.empty()) pendingState = info->leftClick;
   } else if (!info->rightClick.empty()) {
     pendingState = info->rightClick;
   }
-}
-
-bool HOMItemState::EndDrag(bool complete) {
-  (void)complete;
-  const bool started = dragging;
-  dragging = false;
-  return started;
 }
 
 // ---- rotation and children
@@ -437,11 +481,17 @@ void HOMItemState::RestoreState(const std::string& saved) {
 }
 
 void HOMItemState::Clear() {
-  if (dragging) dragging = false;
+  if (IsDragged()) {
+    RaiseForDrag(false);
+    StopDragEffect(false);
+    ReleaseSlot();
+    dragging = false;
+  }
   if (info && !info->children.empty()) DetachChildren(info->children);
   WatchAnimationEnd(false);
   animationPending = false;
   info = previousInfo = nullptr;
+  currentPath = firstPath = nullptr;
   pendingState.clear();
   moveTimer.Stop();
   turn.target = turn.current;

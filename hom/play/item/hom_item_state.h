@@ -8,19 +8,27 @@
 // timer. Requested changes wait for the item's next tick, so one tick can
 // chain keyword set -> pending state -> Load.
 //
-// Dragging, shaking and rotating by the pointer read their settings here but
-// are not driven yet: a state that can be dragged only answers IsClickable.
+// A state can make its item draggable: freely along x and/or y, along a
+// path of the room's layout, or turned about its centre like a dial, and it
+// can react to being shaken (hom_item_drag.cpp). Drags are polled from a
+// drag session of the minigame framework, one per draggable state.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/counter.h"
+#include "core/shake_detector.h"
 #include "core/vec.h"
+#include "hom/play/room/hom_layout.h"
 
 namespace hom {
 
+class HOMEffect;
 class HOMItem;
+class HOMRoom;
 struct ItemStateInfo;
 
 class HOMItemState {
@@ -44,25 +52,23 @@ class HOMItemState {
   // Not immediate: loaded on the next tick.
   virtual void SetState(const std::string& name, bool immediate);
   virtual void Tick(float dt);
-  virtual void DrawDebug(const math::Vec2& offset, float zoom) {
-    (void)offset;
-    (void)zoom;
-  }
+  virtual void DrawDebug(const math::Vec2& offset, float zoom);
   virtual void OnHover(bool on) { (void)on; }
   virtual void Click(const math::Vec2& point, bool primary);
   virtual void SetRotation(float angle);
-  virtual void DrawExtras(const math::Vec2& offset, float zoom) {
-    (void)offset;
-    (void)zoom;
-  }
+  virtual void DrawExtras(const math::Vec2& offset, float zoom);
   virtual void Clear();
   virtual void AttachChildren(const std::vector<std::string>& names, bool detachPrevious);
   virtual void DetachChildren(const std::vector<std::string>& names);
   virtual void Rotate(float delta, bool absolute, bool linkRotation, bool linkRotatePos);
-  // A drag ended; with completion its actions run. Whether a started drag
-  // ended.
+  // Moves the item toward the target point: along its path, turned as a
+  // dial, or freely.
+  virtual void DragUpdate(const math::Vec2& target);
+  virtual void TickDrag(float dt);
+  // A drag ended; with completion its actions and the room's drop handling
+  // run. Whether a started drag ended.
   virtual bool EndDrag(bool complete);
-  virtual void TickDrag(float dt) { (void)dt; }
+  virtual math::Vec2 GetGrabOffset() const;
 
   // ---- the rest of the interface
   void SendSignal(const std::string& name);
@@ -82,7 +88,28 @@ class HOMItemState {
   int32_t GetCorrectVolumeIndex() const;
   bool IsPassive() const;
   bool IsClickable(bool primary) const;
-  bool IsDragged() const { return dragging; }
+  // The pointer that holds the item (pressed or dragging) is this item's.
+  bool IsDragged() const;
+  // The item's actions were flushed: the drag session goes and a dragged
+  // item goes back to where its drag started.
+  void CancelDrag();
+  // The free drag's move, kept inside the screen, the room, the parent and
+  // the constraining volume as the state asks.
+  void MoveBy(const math::Vec2& delta);
+  // Whether the item lies in layout volume n (1-based) of the drag layout.
+  bool IsInVolume(int32_t n) const;
+  bool IsInCorrectVolume(bool defaultValue) const;
+  // The room's layout, or the layout of the minigame open on the room when
+  // the state asks for that.
+  HOMLayout* GetLayout() const;
+  // -1, 0 or 1: the sense in which the dial has turned since the drag began.
+  int32_t GetTurnDirection() const;
+  math::Vec2 GetPointerDelta() const;
+
+  // The item held by each pointer.
+  static constexpr int32_t kPointers = 11;
+  static HOMItem* GetDraggedItem(bool startedOnly, const HOMRoom* room, int32_t index);
+  static bool IsSlotBusy(const HOMRoom* room, int32_t index);
 
   void WatchAnimationEnd(bool on);
   void OnItemAnimationFinished(HOMItem* sender);
@@ -134,8 +161,42 @@ class HOMItemState {
   bool animationPending = false;
   int32_t pointerIndex = 0;
   float turnDirection = 0.0f;
+  float turnAccumulated = 0.0f;
+  int32_t turnsSignalled = 0;
+  HOMLayout::Path* currentPath = nullptr;
+  HOMLayout::Path* firstPath = nullptr;
+  math::Vec2 grabPoint;
+  math::Vec2 dragStart;
+  math::Vec2 grabOffset;
+  float grabAngle = 0.0f;
+  float dragTime = 0.0f;
+  std::unique_ptr<math::ShakeDetector> shake;
+  std::string shakeSound;
+  std::string savedCursor;
+  bool loopPlaying = false;
+  HOMEffect* dragEffect = nullptr;
+  int32_t dragSession = 0;
+  math::Vec2 pointerPosition;
 
  private:
+  void Grab(const math::Vec2& pointer);
+  void BeginDrag(const math::Vec2& pointer);
+  void RotateDrag(const math::Vec2& target);
+  void PathDrag(const math::Vec2& target);
+  // The angle with the range, direction-free rules of the dial applied.
+  float ApplyRange(float angle) const;
+  float SnapToRotationSteps(float angle) const;
+  void AccumulateTurn(float delta);
+  void UpdateShake(const math::Vec2& position);
+  void RaiseForDrag(bool on);
+  void StartDragEffect();
+  void StopDragEffect(bool destroy);
+  void RemoveDragSession();
+  void ReleaseLoop();
+  // Emptied when it holds this machine's item.
+  void ReleaseSlot();
+  static std::array<HOMItem*, kPointers>& Slots();
+
   void OnAnimationEnd();
   void ArmTimer();
   void OnTimer();

@@ -13,6 +13,7 @@
 #include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/item/hom_item_registry.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_ambient_sfx.h"
 #include "hom/play/room/hom_anim_sync_set.h"
 #include "hom/play/room/hom_room.h"
@@ -41,6 +42,8 @@ void SetColourWrite(int32_t mask) {
 
 void HOMRoom::Tick(float dt) {
   const bool active = dt > 0.0f;
+  // A pointer that drags an item clicks nothing when it lets go.
+  for (int32_t p = 0; p < kPointers; ++p) dragging_[p] = HOMItemState::IsSlotBusy(nullptr, p);
   ticked_ = true;
   changed_ = false;
   if (frame_ && HOMFrameworkUIServices::Get().HasFrameEnded(frame_)) DeleteFrame();
