@@ -15,6 +15,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/play/action/hom_action_video.h"
+#include "hom/play/item/hom_item_registry.h"
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_video_state.h"
 #include "room_fixture.h"
