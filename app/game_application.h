@@ -122,6 +122,9 @@ class GameApp {
   virtual bool IsQuitRequested();
   virtual bool UseVersionTags() { return true; }
   virtual bool UseExtraVersionTags() { return UseVersionTags(); }
+  // A keyframed scene that cannot be loaded is not replaced by the
+  // placeholder scene "temp_video".
+  virtual bool SuppressesTempVideo() { return false; }
   virtual bool OnStartUp();
   virtual void CreatePlatform();
   virtual GameRMS* NewRMS();

@@ -11,6 +11,9 @@ void CutsceneSubsystem::StartUp() { ui::SetEffectSource(&cutscene::CutsceneEffec
 void CutsceneSubsystem::Teardown() { cutscene::VFXEntryCache::Instance().Flush(); }
 
 void CutsceneSubsystem::Shutdown() {
+  // The effects the rooms gave back as the states closed drop their pictures
+  // and masks while the renderer and the mask cache are still there.
+  cutscene::VFXEntryCache::Instance().Flush(true);
   if (ui::GetEffectSource() == &cutscene::CutsceneEffectSource::Instance()) ui::SetEffectSource(nullptr);
 }
 

@@ -43,6 +43,7 @@ class PZ2App : public GameApp {
   bool UseDefaultMainMenu() override { return true; }
   void ToggleFullscreen() override;
   bool LocalizePaths() override { return true; }
+  bool SuppressesTempVideo() override { return true; }
   GameRMS* NewRMS() override;
   // The game's settings object.
   GameSettings* NewSettings() override;

@@ -253,6 +253,16 @@ Items = {
     Properties = "sync['study_clocks']",
     RoomTags = "indoor",
   },
+  -- The red book on the study's shelf is a switch: a click tips it out and
+  -- back, and then makes the globe glint; the glint's last key hides it.
+  {
+    Name = "study_lever_book",
+    IsVisible = true,
+    IsActive = true,
+    OnUse = "SHOW_ITEM[$study_glint]",
+    Properties = "ReturnOnEnd",
+  },
+  { Name = "study_glint", IsVisible = false, IsActive = false },
 
   -- The hall's candles brighten under the pointer.
   {

@@ -31,4 +31,6 @@ Layers = {
   { Name = "study_window_rope[rope:window_rope]", X = 906, Y = 53, Width = 226, Height = 24, ImageWidth = 226, ImageHeight = 24, LayerID = 4 },
   { Name = "study_barometer[widget]", X = 610, Y = 230, Width = 128, Height = 128, ImageWidth = 128, ImageHeight = 128, LayerID = 125 },
   { Name = "lamp_gauge[indicator:study_oil_gauge]", X = 1178, Y = 246, Width = 32, Height = 128, ImageWidth = 32, ImageHeight = 128, LayerID = 45 },
+  { Name = "study_lever_book[videoswitch:study_lever_book]", X = 500, Y = 186, Width = 24, Height = 60, ImageWidth = 24, ImageHeight = 60, LayerID = 135 },
+  { Name = "study_glint[video:study_glint]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
 }

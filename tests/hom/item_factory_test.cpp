@@ -9,6 +9,8 @@
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/item/hom_item_sprite.h"
+#include "hom/play/item/hom_item_vfxentry.h"
+#include "hom/play/item/hom_item_video_switch.h"
 #include "item_fixture.h"
 
 namespace {
@@ -130,6 +132,30 @@ TEST_F(ItemFactoryTest, RegisteredKindsAreMadeWithTheirParameter) {
   EXPECT_EQ(made->made, "container");
   EXPECT_EQ(param_, "x") << "the layer's parameter goes to Init";
   EXPECT_EQ(item->KindName, "TEST_PARAM_KIND");
+}
+
+TEST_F(ItemFactoryTest, CutsceneEffectTypesMakeEffectItemsAndVideosMakeVideoItems) {
+  struct Case {
+    const char* layer;
+    const char* type;
+  };
+  const Case effects[] = {{"fire[PartCutscene]", "PartCutscene"}, {"snow[snowvfx]", "SnowVFX"},
+                          {"sparks[P2DVFX]", "P2DVFX"}, {"panel[uianim]", "uianim"}, {"box[container]", "container"}};
+  for (const Case& c : effects) {
+    auto item = Create(c.layer);
+    auto* effect = dynamic_cast<hom::HOMItemVFXEntry*>(item.get());
+    ASSERT_NE(effect, nullptr) << c.layer;
+    EXPECT_EQ(dynamic_cast<hom::HOMItemVideo*>(item.get()), nullptr) << c.layer;
+    EXPECT_EQ(effect->GetTypeName(), c.type) << "the type it was registered under";
+  }
+  auto intro = Create("intro[video]");
+  ASSERT_NE(dynamic_cast<hom::HOMItemVideo*>(intro.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<hom::HOMItemVideoSwitch*>(intro.get()), nullptr);
+  EXPECT_EQ(intro->GetTypeName(), "video");
+  auto lever = Create("lever[videoswitch:lever_scene]");
+  ASSERT_NE(dynamic_cast<hom::HOMItemVideoSwitch*>(lever.get()), nullptr);
+  EXPECT_EQ(lever->GetTypeName(), "videoswitch");
+  EXPECT_EQ(param_, "lever_scene");
 }
 
 TEST_F(ItemFactoryTest, TheRoomAndTheItemRecordFilterLayers) {

@@ -734,6 +734,27 @@ void StudyLeverAndCompartment(Room& r) {
   r.Add("study_lever", "lever.png", 430, 62);
 }
 
+// The study's keyframed layers: a red book on the bookshelf's top shelf is
+// a switch (a click tips it out and back, then its actions run), and a glint
+// that scene shows and hides again (cutscenes/study_lever_book.lua,
+// cutscenes/study_glint.lua draw these pictures).
+void AddStudyBookSwitch(Room& r) {
+  r.Paint("lever_book.png", 24, 60, [](Picture& p) {
+    p.Rect(0, 0, 24, 60, kRed);
+    p.Rect(2, 2, 22, 58, 0xFFC04A3Cu);
+    p.Rect(0, 10, 24, 14, kBrass);
+    p.Rect(0, 46, 24, 50, kBrass);
+  });
+  r.Paint("glint.png", 64, 64, [](Picture& p) {
+    p.Ellipse(32.0f, 32.0f, 32.0f, 32.0f, 0x60F2C14Eu);
+    p.Ellipse(32.0f, 32.0f, 18.0f, 18.0f, 0xB0F8E0A0u);
+    p.Rect(30, 2, 34, 62, 0xE0FFF4D0u);
+    p.Rect(2, 30, 62, 34, 0xE0FFF4D0u);
+  });
+  r.AddKind("study_lever_book[videoswitch:study_lever_book]", 500, 186, 24, 60, 135);
+  r.AddKind("study_glint[video:study_glint]", 0, 0, 1366, 768, 5);
+}
+
 Room Study() {
   Room r("study", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -804,6 +825,7 @@ Room Study() {
   StudyLeverAndCompartment(r);
   StudyPortraitAndRope(r);
   StudyGauges(r);
+  AddStudyBookSwitch(r);
   return r;
 }
 

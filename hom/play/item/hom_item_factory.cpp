@@ -1,5 +1,10 @@
 #include "hom/play/item/hom_item_factory.h"
 
+#include <vector>
+
+#include "core/string_util.h"
+#include "cutscene/vfx_entry.h"
+
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_anim_sprite.h"
@@ -20,6 +25,8 @@
 #include "hom/play/item/hom_item_stream.h"
 #include "hom/play/item/hom_item_text.h"
 #include "hom/play/item/hom_item_widget.h"
+#include "hom/play/item/hom_item_vfxentry.h"
+#include "hom/play/item/hom_item_video_switch.h"
 #include "hom/play/item/hom_item_zoom.h"
 
 namespace hom {
@@ -62,9 +69,21 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("clickzone", &HOMItemClickZone::Create);
   Register("stream", &HOMItemStream::Create);
   Register("indicatordist", &HOMItemProximityIndicator::Create);
+  Register("videoswitch", &HOMItemVideoSwitch::Create);
   Register("waypointlayer", &HOMItemWaypointLayer::Create);
   Register("frame", &HOMRoomFrameMarker::Create);
   Register("hotspot", &HOMItemHotspotMask::Create);
+  // Every cutscene-effect type the cutscene code has registered by now:
+  // "video" is the keyframed scene's own item, the others share one kind.
+  std::vector<std::string> effectTypes;
+  cutscene::VFXEntry::ListTypeNames(effectTypes);
+  for (const std::string& type : effectTypes) {
+    if (util::EqualsNoCase(type, "video"))
+      Register("video", &HOMItemVideo::Create);
+    else
+      RegisterWithParam(type, type, &HOMItemVFXEntry::Create);
+  }
+  RegisterWithParam("container", "container", &HOMItemVFXEntry::Create);
   // Cutscenes reach the room's own items through this actor kind.
   HOMCutsceneItem::Register();
 }
