@@ -106,11 +106,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   }
   // One file per table of the design, the sound map the audio reads and the
   // checkpoints the checkpoint manager reads.
-  EXPECT_EQ(tableFiles_, 51);
-  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u);
+  EXPECT_EQ(tableFiles_, 51 + 3);
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 3);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 43);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 43 + 4);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 14);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 3);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -124,7 +124,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 5);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 57);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 57 + 3);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 3);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);

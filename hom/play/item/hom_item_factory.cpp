@@ -3,10 +3,12 @@
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_anim_sprite.h"
+#include "hom/play/item/hom_item_book.h"
 #include "hom/play/item/hom_item_critter.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_instruction.h"
+#include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
@@ -33,6 +35,7 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("critter", &HOMItemCritter::Create);
   Register("animsprite", &HOMItemAnimSprite::Create);
   Register("scroll", &HOMItemScroll::Create);
+  Register("book", &HOMItemBook::Create);
   Register("axis", &HOMItemAxis::Create);
   Register("hitpos", &HOMItemHitPos::CreatePoint);
   Register("hitarea", &HOMItemHitPos::CreateArea);
@@ -42,6 +45,7 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("cutscene", &HOMItemCutscene::Create);
   Register("text", &HOMItemText::Create);
   Register("font", &HOMItemText::Create);
+  Register("puzzle", &HOMItemPuzzle::Create);
   // Cutscenes reach the room's own items through this actor kind.
   HOMCutsceneItem::Register();
 }
