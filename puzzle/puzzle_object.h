@@ -117,8 +117,10 @@ class PuzObjBase {
   // Stored for the pivot kind and its editor; no motion uses it.
   math::Vec2 Pivot{0.5f, 0.2f};
   int32_t state = 2;
-  bool active = false;
-  bool clickable = false;
+  // A piece takes input from the start: the room item that owns the board
+  // hit-tests only pieces with both flags set.
+  bool active = true;
+  bool clickable = true;
   bool dead = false;
   math::AngleFollower rotation{0.0f, 0.0f};
   // The biped visual's tint.

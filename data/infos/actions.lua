@@ -17,6 +17,11 @@ Actions = {
   { Name = "keeper_greets", Action = "SET_KEYWORD", Var1 = "keeper_greeted" },
   -- The study's first clock chimes when clicked.
   { Name = "study_clock_chimes", Action = "TRIGGER_SOUND", Var1 = "clock_chime" },
+  -- The study's close-up board opens from its box and closes from its plate.
+  { Name = "open_study_puzzle", Action = "SET_KEYWORD", Var1 = "study_puzzle_open" },
+  { Name = "close_study_puzzle", Action = "SET_KEYWORD", Var1 = "study_puzzle_open[0]" },
+  -- The diary's second page: the pressed flower is taken.
+  { Name = "diary_take_flower", Action = "TRIGGER_SOUND", Var1 = "item_pickup" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
   -- The door hint waits for the key and then for the drawer (actions/hall.txt).
   { Name = "hall_enter", Action = "START_FUNCTION", Var1 = "hall_door_hint" },

@@ -191,6 +191,33 @@ Items = {
     IsActive = true,
     Cursor = "cursor_inspect",
     State = "study_compartment_shut",
+  -- The keeper's diary on the study floor: a click left or right of its
+  -- middle turns its pages (infos/book.lua); the pressed flower on its
+  -- second page is a task.
+  {
+    Name = "diary",
+    IsVisible = true,
+    IsActive = true,
+  },
+  -- The puzzle box on the study's bookshelf opens the close-up board: its
+  -- plate over the whole room and the demo board in front of it; a click on
+  -- the plate beside the pieces closes it again.
+  {
+    Name = "study_puzzle_box",
+    IsVisible = true,
+    IsActive = true,
+    OnUse = "open_study_puzzle",
+  },
+  {
+    Name = "study_puzzle_plate",
+    IsActive = true,
+    Keyword_Visible = "study_puzzle_open",
+    OnUse = "close_study_puzzle",
+  },
+  {
+    Name = "study_puzzle",
+    IsActive = true,
+    Keyword_Visible = "study_puzzle_open",
   },
   {
     Name = "flower_bed",

@@ -8,6 +8,7 @@
 #include "core/list_parse.h"
 #include "core/string_util.h"
 #include "hom/data/action_data.h"
+#include "hom/data/book_data.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/combination_data.h"
 #include "hom/data/effect_data.h"
@@ -107,6 +108,7 @@ class Checker {
     CheckVideo();
     CheckSounds();
     CheckAmbience();
+    CheckBooks();
     return std::move(missing_);
   }
 
@@ -528,6 +530,25 @@ class Checker {
       for (const StrKeywordSet::Pair& pair : room->ambientSet.GetPairs())
         Expect(ambience.Find(pair.value) != nullptr, "Room", room->name, "AmbientSet", pair.value, "AmbientSFX");
     }
+  }
+
+  // A task's book and action, a book's actions and effects, a page item's
+  // book; the items are the room's, not the item table's.
+  void CheckBooks() {
+    const BookData& books = *BookData::Instance();
+    for (const BookItem* task : BookItemData::Instance()->InFileOrder()) {
+      Expect(books.Find(task->Book) != nullptr, "BookItems", task->Name, "Book", task->Book, "Book");
+      ActionList("BookItems", task->Name, "Action", task->Action);
+    }
+    for (const BookInfo* book : books.GetRecords()) {
+      ActionList("Book", book->Name, "ActionFirst", book->ActionFirst);
+      ActionList("Book", book->Name, "ActionLast", book->ActionLast);
+      Effect("Book", book->Name, "Effect", book->Effect);
+      Effect("Book", book->Name, "PostEffect", book->PostEffect);
+    }
+    for (const BookPageItemInfo* page : BookPageItemData::Instance()->GetRecords())
+      Expect(books.Find(page->Book) != nullptr, "BookPageItems", BookPageItemData::KeyOf(page->Book, page->Item, page->Page - 1),
+             "Book", page->Book, "Book");
   }
 
   const ItemData& items_;

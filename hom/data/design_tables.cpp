@@ -1,6 +1,7 @@
 #include "hom/data/design_tables.h"
 
 #include "hom/data/action_data.h"
+#include "hom/data/book_data.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/combination_data.h"
 #include "hom/data/effect_data.h"
@@ -72,6 +73,9 @@ void LoadDesignTables() {
   AmbientData::Instance();
   HOMMapData::Instance();
   HOMMapAreaData::Instance();
+  // The book table reads its tasks first.
+  BookData::Instance();
+  BookPageItemData::Instance();
 }
 
 }  // namespace hom

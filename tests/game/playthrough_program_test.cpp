@@ -25,6 +25,8 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_book.h"
+#include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_state.h"
@@ -35,6 +37,8 @@
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/state/hom_game_state.h"
+#include "puzzle/puzzle.h"
+#include "ui/ui_sprite.h"
 
 namespace {
 
@@ -363,6 +367,103 @@ class Playthrough : public PlayedGame {
     EXPECT_EQ(fs::path(PZ2GameRMS::LastSavePath()), StoreFile()) << "closing the window saved the store";
   }
 
+  // 4b. In the study the diary on the floor turns its pages under clicks
+  //     right and left of its middle; the pressed flower on its second page
+  //     is taken with a click first. The box on the bookshelf opens the
+  //     close-up board: its gem is dragged into its socket, and a click on
+  //     the plate beside the pieces closes the board again.
+  void PageTheDiaryAndTryTheBoard() {
+    auto* diary = dynamic_cast<hom::HOMItemBook*>(Item("diary"));
+    ASSERT_NE(diary, nullptr);
+    hom::HOMItem* page = Item("diary_page");
+    ASSERT_NE(page, nullptr);
+    const math::Vec2 middle = diary->GetCenter(true);
+    const math::Vec2 right(middle.x + diary->Size.x * 0.3f, middle.y);
+    const math::Vec2 left(middle.x - diary->Size.x * 0.3f, middle.y);
+    const int32_t start = diary->currentPage;
+    auto clickAt = [&](const math::Vec2& at) {
+      MoveTo(at.x, at.y);
+      ClickHere();
+      EXPECT_TRUE(RunUntil([&] { return !diary->IsTurning(); }, 300)) << "the page turn ends";
+    };
+    if (start != 0) {
+      for (int i = 0; i < 3 && diary->currentPage != 0; ++i) clickAt(left);
+    }
+    ASSERT_EQ(diary->currentPage, 0);
+    bool turned = false;
+    MoveTo(right.x, right.y);
+    ClickHere();
+    EXPECT_TRUE(RunUntil([&] {
+      turned = turned || diary->IsTurning();
+      return !diary->IsTurning() && diary->currentPage == 1;
+    }, 300));
+    EXPECT_TRUE(turned) << "the page turns over";
+    EXPECT_EQ(page->Image, "study/diary_002");
+    auto* picture = static_cast<ui::UISprite*>(page->GetKindId());
+    EXPECT_TRUE(picture && picture->HasImage()) << "the page's picture shows";
+    clickAt(right);
+    EXPECT_TRUE(HasKeyword("diary_flower_taken")) << "the click takes the flower";
+    EXPECT_EQ(diary->currentPage, 1);
+    EXPECT_EQ(page->Image, "study/diary_002_empty");
+    clickAt(right);
+    EXPECT_EQ(diary->currentPage, 2);
+    EXPECT_EQ(page->Image, "study/diary_003");
+    clickAt(left);
+    EXPECT_EQ(diary->currentPage, 1);
+
+    auto* board = dynamic_cast<hom::HOMItemPuzzle*>(Item("study_puzzle"));
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->GetBoard(), nullptr);
+    EXPECT_FALSE(board->IsVisible()) << "the board waits in its box";
+    ASSERT_NO_FATAL_FAILURE(ClickItem("study_puzzle_box"));
+    EXPECT_TRUE(RunUntil([&] { return board->IsVisible(); }, 120)) << "the box opens the board";
+    puzzle::PuzObjBase* gem = board->GetBoard()->FindObject(2);
+    ASSERT_NE(gem, nullptr);
+    const math::Vec2 from = board->GetBoard()->ToScreen(gem->Pos);
+    EXPECT_TRUE(board->HitTest(from)) << "the gem takes input";
+    // The gem's green shows where the board draws it, first at its start
+    // and then in its socket.
+    const math::Vec2 socket(0.85f, 0.30f);
+    auto greenAround = [](const gfx_test::Picture& shot, const math::Vec2& at) {
+      int green = 0;
+      const int cx = static_cast<int>(at.x * 683.0f), cy = static_cast<int>(at.y * 384.0f);
+      for (int y = cy - 8; y <= cy + 8; ++y)
+        for (int x = cx - 8; x <= cx + 8; ++x) {
+          if (x < 0 || y < 0 || x >= 683 || y >= 384) continue;
+          const uint32_t c = shot[static_cast<size_t>(y) * 683 + static_cast<size_t>(x)];
+          const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+                    b = static_cast<int>(c & 0xFF);
+          if (g > r + 60 && g > b) ++green;
+        }
+      return green;
+    };
+    const gfx_test::Picture before = Shot();
+    ASSERT_EQ(before.size(), 683u * 384u);
+    EXPECT_GT(greenAround(before, from), 40) << "the gem is drawn at its start";
+    EXPECT_LT(greenAround(before, socket), 40) << "its socket is empty";
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    bool held = false;
+    for (int i = 1; i <= 20; ++i) {
+      MoveTo(from.x + (0.80f - from.x) * static_cast<float>(i) / 20.0f, from.y + (0.33f - from.y) * static_cast<float>(i) / 20.0f);
+      Frame();
+      held = held || board->IsHoldingPiece();
+    }
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(40);
+    EXPECT_TRUE(held) << "the board holds the gem during the drag";
+    EXPECT_FALSE(board->IsHoldingPiece());
+    EXPECT_TRUE(gem->IsCorrect()) << "the gem lies in its socket";
+    const gfx_test::Picture after = Shot();
+    ASSERT_EQ(after.size(), 683u * 384u);
+    EXPECT_LT(greenAround(after, from), 40) << "the gem left its start";
+    EXPECT_GT(greenAround(after, socket), 40) << "the gem is drawn in its socket";
+    MoveTo(0.05f, 0.5f);
+    ClickHere();
+    EXPECT_TRUE(RunUntil([&] { return !board->IsVisible(); }, 120)) << "a click on the plate closes the board";
+  }
+
   // ---- the second run
 
   // 5. Play on the same save folder goes on in the study; walking back, the
@@ -377,6 +478,7 @@ class Playthrough : public PlayedGame {
     EXPECT_EQ(State()->GetTutorial(), nullptr) << "the tutorial is offered once";
     EXPECT_FALSE(Shown("Yesno"));
     EXPECT_EQ(StateOf(Item("study_compartment")), "study_compartment_open") << "the compartment stays open";
+    ASSERT_NO_FATAL_FAILURE(PageTheDiaryAndTryTheBoard());
     ASSERT_NO_FATAL_FAILURE(ClickItem("exit_to_hall"));
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
     EXPECT_EQ(StateOf(Item("study_door")), "door_open");

@@ -106,11 +106,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   }
   // One file per table of the design, the sound map the audio reads and the
   // checkpoints the checkpoint manager reads.
-  EXPECT_EQ(tableFiles_, 51 + 1);
-  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 1);
+  EXPECT_EQ(tableFiles_, 51 + 4);
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 4);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 54);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 58);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 17);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -124,7 +124,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 5);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 60);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 63);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);

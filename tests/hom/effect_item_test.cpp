@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "hom/data/item_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/hom_fx_services.h"
 #include "hom/play/item/hom_item_effect.h"
@@ -24,10 +25,10 @@ namespace {
 
 using testing_util::LogCapture;
 
-class FakeEffect : public hom::HOMEffect {
+class HostedEffect : public hom::HOMEffect {
  public:
-  explicit FakeEffect(std::string n) : name(std::move(n)) {}
-  ~FakeEffect() override { Journal().push_back("effect gone " + name); }
+  explicit HostedEffect(std::string n) : name(std::move(n)) {}
+  ~HostedEffect() override { Journal().push_back("effect gone " + name); }
   bool IsRunning() const override { return !finished; }
   void AttachWidget(ui::UIWidget*) override {}
   void Start() override { Journal().push_back("effect start " + name); }
@@ -50,14 +51,14 @@ class FakeFx : public hom::HOMFxServices {
   hom::HOMEffect* CreateItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
                                    int32_t layer, hom::HOMItem* owner) override {
     if (name != "glint" && name != "burst") return nullptr;
-    auto* effect = new FakeEffect(name);
+    auto* effect = new HostedEffect(name);
     effect->position = position;
     effect->size = size;
     Journal().push_back("made " + name + " layer " + std::to_string(layer) + (owner ? " for " + owner->Name : ""));
     last = effect;
     return effect;
   }
-  FakeEffect* last = nullptr;
+  HostedEffect* last = nullptr;
 };
 
 class EffectItemTest : public RoomTest {

@@ -12,6 +12,9 @@
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
+#include "hom/play/item/hom_item_factory.h"
+#include "hom/play/item/hom_item_puzzle.h"
+#include "puzzle/puzzle.h"
 #include "dialog/checkpoint.h"
 #include "hom/core/hom_item_hooks.h"
 #include "hom/data/action_data.h"
@@ -253,6 +256,30 @@ TEST_F(ProgressActions, ListTestsRotationAndBonusContent) {
   LogCapture log;
   EXPECT_EQ(Branch("TEST_CE", "", "", ""), "");
   EXPECT_TRUE(log.Contains("t Logic tests need at least Var1 or Var2 set!", MSG_BADDATA));
+}
+
+TEST_F(ProgressActions, ThePuzzleTestAsksWhetherTheRoomsBoardIsSolved) {
+  Write("puzzle/one.lua", "Objects = { { Type = 'pivot', ID = 0, Pos = { 0.3, 0.3 }, InitialRotation = 90 } }");
+  std::string name, kind, param;
+  hom::HOMItem* made = hom::HOMItemFactory::Instance().CreateItem("dial[puzzle:one]", &Hall(), name, kind, param);
+  ASSERT_NE(made, nullptr);
+  made->InitFromFractions(name, "", {0.0f, 0.0f}, {1.0f, 1.0f}, 5, param);
+  Hall().GetItems().Add(made);
+  AddItem(Hall(), "plain", 1);
+  auto* dial = dynamic_cast<hom::HOMItemPuzzle*>(made);
+  ASSERT_NE(dial, nullptr);
+  ASSERT_NE(dial->GetBoard(), nullptr);
+  ASSERT_EQ(dial->GetBoard()->objects.items.size(), 1u);
+  EXPECT_EQ(Branch("TEST_PUZZLE", "dial"), "no");
+  ASSERT_TRUE(dial->GetBoard()->SolveAll());
+  for (int i = 0; i < 120 && !dial->IsPuzzleSolved(); ++i) dial->GetBoard()->Tick(1.0f / 30.0f);
+  ASSERT_TRUE(dial->IsPuzzleSolved()) << "the dial turns home";
+  EXPECT_EQ(Branch("TEST_PUZZLE", "dial"), "yes");
+  LogCapture log;
+  EXPECT_EQ(Branch("TEST_PUZZLE", "plain"), "");
+  EXPECT_EQ(Branch("TEST_PUZZLE", "ghost"), "");
+  EXPECT_EQ(log.Count("t Item plain is not valid, or not a valid puzzle for puzzle test!!!"), 1u);
+  EXPECT_EQ(log.Count("t Item ghost is not valid, or not a valid puzzle for puzzle test!!!"), 1u);
 }
 
 TEST_F(ProgressActions, StateTestsWaitForAPendingStateAndAskTheStateMachine) {

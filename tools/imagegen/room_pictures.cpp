@@ -19,7 +19,10 @@
 //                         portrait and two hooks over the window; three layers
 //                         without pictures: the fireplace scene, the lamp's
 //                         axis and the chest's hit area; and the portrait's
-//                         eyes and the rope between the hooks
+//                         eyes and the rope between the hooks; the keeper's
+//                         diary (its page pictures), the puzzle box, the
+//                         close-up board's plate and its puzzle and book
+//                         layers
 //   rooms/study/barometer_*.png, oil_gauge_*.png
 //                         the pictures of the study's two panels (a
 //                         barometer and the lamp's oil gauge) and their two
@@ -755,6 +758,86 @@ void AddStudyBookSwitch(Room& r) {
   r.AddKind("study_glint[video:study_glint]", 0, 0, 1366, 768, 5);
 }
 
+// The study's close-up board and the keeper's diary. The board's plate
+// covers the whole room while the board is open, with the marks of the demo
+// board (puzzle/demo.lua) at its positions, in fractions of the room: the
+// puzzle item in front of it plays that board. The diary lies open on the
+// floor; each page is a picture of its own (the book item names them by the
+// stem "study/diary_" and the page number), the second page with the pressed
+// flower its task takes and once without it.
+void AddStudyBoardAndDiary(Room& r) {
+  constexpr int kW = 1366, kH = 768;
+  const auto x = [](float f) { return static_cast<int>(std::lround(f * kW)); };
+  const auto y = [](float f) { return static_cast<int>(std::lround(f * kH)); };
+  r.Paint("puzzle_box.png", 60, 40, [](Picture& p) {
+    p.Rect(0, 6, 60, 40, kWoodDark);
+    p.Rect(0, 0, 60, 8, kWood);
+    p.Disc(30.0f, 24.0f, 8.0f, kBrass);
+    p.Disc(30.0f, 24.0f, 3.0f, kDark);
+  });
+  r.Paint("puzzle_plate.png", kW, kH, [&](Picture& p) {
+    constexpr uint32_t kSlate = 0xFF243240u, kGroove = 0xFF101820u;
+    p.Rect(0, 0, kW, kH, kSlate);
+    p.Frame(0, 0, kW, kH, 10, kBrass);
+    p.Rect(x(0.08f), y(0.70f), x(0.47f), y(0.74f), kGroove);
+    p.Frame(x(0.41f), y(0.67f), x(0.49f), y(0.77f), 3, kLamp);
+    p.Rect(x(0.79f), y(0.22f), x(0.91f), y(0.38f), kGroove);
+    p.Frame(x(0.79f), y(0.22f), x(0.91f), y(0.38f), 4, 0xFF3CC878u);
+    p.Rect(x(0.60f), y(0.65f), x(0.70f), y(0.79f), kGroove);
+    p.Frame(x(0.60f), y(0.65f), x(0.70f), y(0.79f), 4, 0xFF3C64C8u);
+    p.Rect(x(0.80f), y(0.65f), x(0.90f), y(0.79f), kGroove);
+    p.Frame(x(0.80f), y(0.65f), x(0.90f), y(0.79f), 4, 0xFFC83C3Cu);
+    p.Rect(x(0.24f), y(0.11f), x(0.26f), y(0.15f), kLamp);
+  });
+  // An open book: two cream pages either side of a dark spine, with what
+  // the page shows drawn over them.
+  const auto page = [](std::function<void(Picture&)> content) {
+    return [content](Picture& p) {
+      p.Rect(0, 0, 200, 120, kWoodDark);
+      p.Rect(6, 6, 97, 114, kCream);
+      p.Rect(103, 6, 194, 114, kCream);
+      p.Rect(97, 0, 103, 120, kDark);
+      content(p);
+    };
+  };
+  const auto lines = [](Picture& p, int x0, int x1) {
+    for (int row = 18; row < 104; row += 12) p.Rect(x0, row, x1, row + 3, 0xFF6A6A70u);
+  };
+  const auto flower = [](Picture& p) {
+    p.Rect(147, 60, 150, 100, kGreenDark);
+    for (int i = 0; i < 5; ++i) {
+      const float a = static_cast<float>(i) * 1.2566f;
+      p.Disc(148.0f + 9.0f * std::cos(a), 48.0f + 9.0f * std::sin(a), 7.0f, kRed);
+    }
+    p.Disc(148.0f, 48.0f, 5.0f, kLamp);
+  };
+  r.Paint("diary_001.png", 200, 120, page([=](Picture& p) {
+    lines(p, 14, 90);
+    lines(p, 111, 186);
+  }));
+  r.Paint("diary_002.png", 200, 120, page([=](Picture& p) {
+    lines(p, 14, 90);
+    flower(p);
+  }));
+  r.Paint("diary_002_empty.png", 200, 120, page([=](Picture& p) {
+    lines(p, 14, 90);
+    p.Ellipse(148.0f, 70.0f, 22.0f, 34.0f, 0xFFE4DCC8u);
+  }));
+  r.Paint("diary_003.png", 200, 120, page([=](Picture& p) {
+    lines(p, 14, 90);
+    p.Rect(140, 40, 156, 104, kRed);
+    p.Rect(140, 56, 156, 64, kCream);
+    p.Rect(140, 80, 156, 88, kCream);
+    p.Rect(136, 28, 160, 40, kLamp);
+  }));
+  r.Add("#diary_page", "diary_001.png", 110, 560);
+  r.AddRect("diary[book:diary]", 110, 560, 200, 120);
+  r.Add("study_puzzle_box", "puzzle_box.png", 480, 130);
+  // In front of every other layer of the study while the board is open.
+  r.AddPictureAt("study_puzzle_plate", "puzzle_plate.png", 0, 0, 3);
+  r.AddKind("study_puzzle[puzzle:demo]", 0, 0, kW, kH, 2);
+}
+
 Room Study() {
   Room r("study", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -826,6 +909,7 @@ Room Study() {
   StudyPortraitAndRope(r);
   StudyGauges(r);
   AddStudyBookSwitch(r);
+  AddStudyBoardAndDiary(r);
   return r;
 }
 

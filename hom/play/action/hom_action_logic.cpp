@@ -20,6 +20,7 @@
 #include "hom/play/action/hom_action_sequence.h"
 #include "hom/play/action/hom_action_trigger.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
@@ -157,8 +158,10 @@ class HOMActionTestInventory : public HOMActionLogicBase {
 class HOMActionTestPuzzle : public HOMActionLogicBase {
  public:
   using HOMActionLogicBase::HOMActionLogicBase;
-  bool Test(const std::string&) override {
-    // No item of this build is a puzzle item yet.
+  bool Test(const std::string& term) override {
+    HOMItem* found = room ? room->FindItem(util::Trim(term)) : nullptr;
+    if (found && util::EqualsNoCase(found->KindName, "puzzle"))
+      if (auto* puzzle = dynamic_cast<HOMItemPuzzle*>(found)) return puzzle->IsPuzzleSolved();
     LOG(MSG_BADDATA) << RowName() << " Item " << Var1() << " is not valid, or not a valid puzzle for puzzle test!!!";
     error = 1;
     return false;

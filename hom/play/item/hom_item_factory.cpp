@@ -8,6 +8,7 @@
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_anim_sprite.h"
+#include "hom/play/item/hom_item_book.h"
 #include "hom/play/item/hom_item_clickzone.h"
 #include "hom/play/item/hom_item_colormix.h"
 #include "hom/play/item/hom_item_critter.h"
@@ -17,6 +18,7 @@
 #include "hom/play/item/hom_item_graph.h"
 #include "hom/play/item/hom_item_instruction.h"
 #include "hom/play/item/hom_item_proximity_indicator.h"
+#include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_scroll.h"
@@ -24,9 +26,9 @@
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/item/hom_item_stream.h"
 #include "hom/play/item/hom_item_text.h"
-#include "hom/play/item/hom_item_widget.h"
 #include "hom/play/item/hom_item_vfxentry.h"
 #include "hom/play/item/hom_item_video_switch.h"
+#include "hom/play/item/hom_item_widget.h"
 #include "hom/play/item/hom_item_zoom.h"
 
 namespace hom {
@@ -53,9 +55,11 @@ HOMItemFactory::HOMItemFactory() : kinds_(true, true, false) {
   Register("graph", &HOMItemGraphFX::Create);
   Register("font", &HOMItemText::Create);
   Register("text", &HOMItemText::Create);
+  Register("puzzle", &HOMItemPuzzle::Create);
   Register("lightning", &HOMItemLightning::Create);
   Register("scroll", &HOMItemScroll::Create);
   Register("zoom", &HOMItemZoom::Create);
+  Register("book", &HOMItemBook::Create);
   Register("colormix", &HOMItemColorMix::Create);
   Register("eyes", &HOMItemEyes::Create);
   Register("widget", &HOMItemWidget::Create);
