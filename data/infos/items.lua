@@ -191,6 +191,8 @@ Items = {
     IsActive = true,
     Cursor = "cursor_inspect",
     State = "study_compartment_shut",
+  },
+
   -- The keeper's diary on the study floor: a click left or right of its
   -- middle turns its pages (infos/book.lua); the pressed flower on its
   -- second page is a task.
