@@ -62,12 +62,12 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
     (void)state;
     return true;
   }
-  // The video state of the play-video action: loads the video of the spec
+  // The video state of the play-video action: loads the video its text names
   // ("name" or "name[kind]") into it (false when it did not load), records
   // the state it goes back to, and gives its game-flow name.
-  virtual bool LoadVideo(HOMVideoState* state, const std::string& spec) {
+  virtual bool LoadVideo(HOMVideoState* state, const std::string& video) {
     (void)state;
-    (void)spec;
+    (void)video;
     return false;
   }
   virtual void SetVideoReturnState(HOMVideoState* state, const std::string& name) {

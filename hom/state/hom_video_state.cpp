@@ -20,14 +20,14 @@ void HOMVideoState::Unload() {
   time = -1.0f;
 }
 
-bool HOMVideoState::LoadVideo(const std::string& spec) {
+bool HOMVideoState::LoadVideo(const std::string& video) {
   Unload();
   if (uiPending) {
     HookUI();
     uiPending = false;
   }
   std::string name, kind;
-  util::SplitBracket(spec, name, kind, '[', ']');
+  util::SplitBracket(video, name, kind, '[', ']');
   if (kind.empty()) kind = "default";
   wrapper.reset(VideoWrapperFactory().Create(kind, this));
   if (!wrapper) return false;

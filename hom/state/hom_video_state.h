@@ -1,6 +1,6 @@
 #pragma once
 // HOMVideoState: the in-game state that plays one full-screen video and
-// then goes back to the state it came from. The spec "name[kind]" chooses
+// then goes back to the state it came from. The text "name[kind]" chooses
 // the player (hom_video_wrapper.h; "default" without a kind). The state's
 // first panel may hold "subtitles_text", "skip_btn" and "video_area"; a
 // skip may show the video's story summary (game popup "story_summary")
@@ -30,8 +30,8 @@ class HOMVideoState : public HOMGameState {
   bool Enter() override;
   bool Exit() override;
   bool RenderScene() override;
-  // Loads the video of the spec (LoadVideo).
-  bool ChangeRoom(const std::string& spec) override { return LoadVideo(spec); }
+  // Loads the video the text names (LoadVideo).
+  bool ChangeRoom(const std::string& video) override { return LoadVideo(video); }
   void TickContent(float dt, bool flag) override;
   std::string GetTypeName() const override { return "hom_video_state"; }
   bool TicksAchievements() override { return false; }
@@ -54,9 +54,9 @@ class HOMVideoState : public HOMGameState {
   // Whether a popup is open (the story summary is waited for while one is).
   virtual bool IsPopupOpen();
 
-  // A spec "name" or "name[kind]"; false for a kind that is not registered
+  // A text "name" or "name[kind]"; false for a kind that is not registered
   // (failed stays clear) or a video that does not load (failed is set).
-  bool LoadVideo(const std::string& spec);
+  bool LoadVideo(const std::string& video);
   void Unload();
 
   std::unique_ptr<HOMVideoWrapper> wrapper;

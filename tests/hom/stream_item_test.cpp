@@ -166,7 +166,9 @@ TEST_F(StreamItemTest, ANoLoopStreamEndsOnceAndALoopingOneOncePerPass) {
 
 TEST_F(StreamItemTest, SeekingIsClampedToTheClip) {
   ASSERT_NO_FATAL_FAILURE(WriteClip("candle", 12));
-  HOMItemStream& it = Make("flame[stream:candle]");
+  // A clip that does not loop: a looping one sought to its end may already
+  // have wrapped round to its start when it is asked.
+  HOMItemStream& it = Make("once[stream:candle]");
   float length = 0.0f, time = -1.0f;
   // Asking for the time opens a pending movie.
   ASSERT_TRUE(it.GetAnimTime(&length, &time));

@@ -1,4 +1,4 @@
-// The video state and its players: the spec's kind, the fitting of a movie
+// The video state and its players: the kind in the video's name, the fitting of a movie
 // into the video area (cropped or with bands), an unknown kind, skipping
 // with and without a story summary, the return to the state it came from,
 // the music muted while it plays, a keyframed scene that ends, and one run
@@ -126,7 +126,7 @@ class VideoStateTest : public gfx_test::RendererTest {
   testing_util::DataRoot data_;
 };
 
-TEST_F(VideoStateTest, TheSpecsKindChoosesThePlayer) {
+TEST_F(VideoStateTest, TheKindInTheNameChoosesThePlayer) {
   TestVideoState s(false);
   // A kind that is not registered fails the load without marking the state failed.
   EXPECT_FALSE(s.ChangeRoom("intro[nope]"));
