@@ -100,9 +100,6 @@ class DropPolicy : public data_test::Policy {
   bool CanUseItemOn(int32_t kind) override { return kind == 0 || kind == 1; }
 };
 
-constexpr float kDragSceneW = 1366.0f;
-constexpr float kDragSceneH = 768.0f;
-
 class ItemDragTest : public RoomTest {
  protected:
   void SetUp() override {
@@ -156,7 +153,7 @@ class ItemDragTest : public RoomTest {
     auto* item = new QueueItem(&room);
     item->Name = name;
     item->Position = item->HomePosition = pos;
-    item->Size = item->HomeSize = {100.0f / kDragSceneW, 100.0f / kDragSceneH};
+    item->Size = item->HomeSize = {100.0f / kW, 100.0f / kH};
     item->Info = hom::ItemData::Instance()->Find(name);
     room.GetItems().Add(item);
     item->SetState(state, 1);
@@ -167,7 +164,7 @@ class ItemDragTest : public RoomTest {
   // angle (0 up, 90 left, 180 down, 270 right).
   static math::Vec2 At(const hom::HOMItem* item, float degrees) {
     const float r = degrees * 3.14159265f / 180.0f;
-    return Centre(item) + math::Vec2(-std::sin(r) * 80.0f / kDragSceneW, -std::cos(r) * 80.0f / kDragSceneH);
+    return Centre(item) + math::Vec2(-std::sin(r) * 80.0f / kW, -std::cos(r) * 80.0f / kH);
   }
   // One tick with the session answering state at the point.
   void Feed(hom::HOMItem* item, int32_t state, const math::Vec2& point, float dt = 0.02f) {
@@ -276,7 +273,7 @@ TEST_F(ItemDragTest, OnDragRotateRunsOncePerFullTurnInEitherSense) {
 
 TEST_F(ItemDragTest, FreeDragsKeepToTheScreenTheRoomAndTheParent) {
   TestRoom room;
-  const float w = 100.0f / kDragSceneW;
+  const float w = 100.0f / kW;
   QueueItem* crate = Item(room, "crate", {0.4f, 0.4f}, "free");
   Grab(crate, {0.45f, 0.45f});
   Feed(crate, 3, {0.55f, 0.35f});
@@ -434,7 +431,7 @@ Paths = { { Linear = 1, PathPoints = { 1, 2, 3 } }, { Linear = 1, PathPoints = {
     { Name = "stuck", CanDragPath = "snap" },
   })");
   hom::DestroyDesignTables();
-  const math::Vec2 half(50.0f / kDragSceneW, 50.0f / kDragSceneH);
+  const math::Vec2 half(50.0f / kW, 50.0f / kH);
   for (const bool jumps : {true, false}) {
     QueueItem* cart = Item(room, "crate", math::Vec2(0.2f, 0.3f) - half, jumps ? "railed" : "stuck");
     ASSERT_NE(cart->State->info, nullptr);
@@ -612,7 +609,7 @@ TEST_F(ItemDragTest, TheSessionTurnsAPressAMoveAndAReleaseIntoTheFourStates) {
   EXPECT_EQ(poll(), 0);
   mouse.OnButtonDown(0);
   EXPECT_EQ(poll(), 1) << "pressed on the item";
-  mouse.OnMove({0.45f + 2.0f / kDragSceneW, 0.45f});
+  mouse.OnMove({0.45f + 2.0f / kW, 0.45f});
   EXPECT_EQ(poll(), 1) << "two pixels are not a drag";
   mouse.OnMove({0.46f, 0.45f});
   EXPECT_EQ(poll(), 2);

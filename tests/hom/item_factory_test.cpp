@@ -52,28 +52,36 @@ TEST(ItemLayerNames, TheGrammarTable) {
 // The factory's own kinds in the order it registers them: the framework's
 // table, "smoke" and "environment" left out (sprites until room effects make
 // them), then one kind per cutscene-effect type in the cutscene registry's
-// order, then "container". Kinds that tests register come after these.
+// order, then "container". Kinds and effect types that tests register (in
+// this process, before or after the factory was made) are left out of the
+// comparison.
 TEST(ItemKindTable, EveryKindIsRegisteredInTheFactorysOrder) {
+  const std::vector<std::string> effectTypes = {"video", "PartCutscene", "SnowVFX", "P2DVFX", "uianim"};
   std::vector<std::string> want = {
       "sprite",     "bgscene",      "biped",     "vanim",    "character", "cutscene",  "waterfx",
       "critter",    "effect",       "animsprite", "graph",   "font",      "text",      "puzzle",
       "lightning",  "scroll",       "zoom",      "book",     "colormix",  "eyes",      "widget",
       "indicator",  "indicatorset", "softbody",  "rope",     "axis",      "hitpos",    "hitarea",
       "clickzone",  "stream",       "indicatordist", "videoswitch", "waypointlayer", "frame", "hotspot"};
-  std::vector<std::string> types;
-  cutscene::VFXEntry::ListTypeNames(types);
-  ASSERT_FALSE(types.empty());
-  for (const std::string& type : types) want.push_back(util::EqualsNoCase(type, "video") ? "video" : type);
+  want.insert(want.end(), effectTypes.begin(), effectTypes.end());
   want.push_back("container");
 
+  // The cutscene registry's own types come first, in this order.
+  std::vector<std::string> types;
+  cutscene::VFXEntry::ListTypeNames(types);
+  ASSERT_GE(types.size(), effectTypes.size());
+  types.resize(effectTypes.size());
+  EXPECT_EQ(types, effectTypes);
+
   HOMItemFactory& factory = HOMItemFactory::Instance();
-  std::vector<std::string> got;
-  factory.ListKindNames(got);
   std::string missing;
   for (const std::string& kind : want)
     if (!factory.IsRegistered(kind)) missing += " " + kind;
   EXPECT_TRUE(missing.empty()) << "not registered:" << missing;
-  got.resize(std::min(got.size(), want.size()));
+  std::vector<std::string> all, got;
+  factory.ListKindNames(all);
+  for (const std::string& kind : all)
+    if (std::find(want.begin(), want.end(), kind) != want.end()) got.push_back(kind);
   EXPECT_EQ(got, want);
   EXPECT_FALSE(factory.IsRegistered("smoke"));
   EXPECT_FALSE(factory.IsRegistered("environment"));

@@ -28,9 +28,6 @@ namespace room_test {
 
 namespace {
 
-constexpr float kLensScreenW = 1366.0f;
-constexpr float kLensScreenH = 768.0f;
-
 class EffectItemsTest : public RoomTest {
  protected:
   void SetUp() override {
@@ -89,7 +86,7 @@ TEST_F(EffectItemsTest, AGraphIsHitWithinTenPixelsOfItsLinesOnlyWhileShownAndAct
   vfx::VFXPartGrid* grid = graph->grids.AddGrid();
   grid->lines.push_back({{0.2f, 0.5f}, {0.6f, 0.5f}});
   grid->RecomputeLengths();
-  const float px = 1.0f / kLensScreenH;
+  const float px = 1.0f / kH;
   EXPECT_TRUE(graph->HitTest({0.4f, 0.5f + 9.0f * px})) << "9 pixels below the line";
   EXPECT_FALSE(graph->HitTest({0.4f, 0.5f + 11.0f * px})) << "11 pixels below";
   EXPECT_TRUE(graph->HitTest({0.6f + 9.0f * px, 0.5f})) << "beyond the end, within reach";
@@ -323,11 +320,11 @@ TEST_F(ZoomTest, TheScaleGivesTheCapturedRegionCentredOnTheLens) {
   EXPECT_FALSE(lens->CountsForRoomBounds());
   EXPECT_EQ(lens->GetKindId(), lens->zoom.get());
   const math::Vec2 captured = lens->zoom->GetCaptureSize();
-  EXPECT_NEAR(captured.x * kLensScreenW, 100.0f, 0.01f);
-  EXPECT_NEAR(captured.y * kLensScreenH, 50.0f, 0.01f);
+  EXPECT_NEAR(captured.x * kW, 100.0f, 0.01f);
+  EXPECT_NEAR(captured.y * kH, 50.0f, 0.01f);
   const math::Vec2 from = lens->GetCaptureOffset();
-  EXPECT_NEAR(from.x * kLensScreenW, 450.0f, 0.01f) << "the 100 x 50 region at the centre of 400..600";
-  EXPECT_NEAR(from.y * kLensScreenH, 325.0f, 0.01f) << "and of 300..400";
+  EXPECT_NEAR(from.x * kW, 450.0f, 0.01f) << "the 100 x 50 region at the centre of 400..600";
+  EXPECT_NEAR(from.y * kH, 325.0f, 0.01f) << "and of 300..400";
   EXPECT_EQ(lens->zoom->GetDestinationSize(), lens->Size);
 
   struct Case {
@@ -337,8 +334,8 @@ TEST_F(ZoomTest, TheScaleGivesTheCapturedRegionCentredOnTheLens) {
   for (const Case& c : {Case{"a[zoom:fallback]", 4.0f, 0.5f}, Case{"b[zoom:huge]", 16.0f, 0.1f}}) {
     hom::HOMItemZoom* other = Lens(c.layer);
     ASSERT_NE(other->zoom, nullptr) << c.layer;
-    EXPECT_NEAR(other->zoom->GetCaptureSize().x * kLensScreenW, 200.0f / c.sx, 0.01f) << c.layer;
-    EXPECT_NEAR(other->zoom->GetCaptureSize().y * kLensScreenH, 100.0f / c.sy, 0.01f) << c.layer;
+    EXPECT_NEAR(other->zoom->GetCaptureSize().x * kW, 200.0f / c.sx, 0.01f) << c.layer;
+    EXPECT_NEAR(other->zoom->GetCaptureSize().y * kH, 100.0f / c.sy, 0.01f) << c.layer;
   }
 
   testing_util::LogCapture log;
