@@ -29,6 +29,21 @@ void PlayDragSound(HOMItem* item, int32_t state) {
   if (event >= 0) HOMAudioManager::Instance().PlayItemEvent(item, event, true);
 }
 
+// What a held item reports: the pointer's place plus the grab offset.
+int32_t ReportHeld(const HOMDragSession::Pointer& p, int32_t state, math::Vec2& position, HOMItem*& item) {
+  position = p.position + p.grabOffset;
+  item = p.dragged;
+  return state;
+}
+
+// A blocked session lets go of what it holds.
+int32_t LetGo(HOMDragSession::Pointer& p, math::Vec2& position, HOMItem*& item) {
+  const int32_t state =
+      p.dragged ? ReportHeld(p, DragSessionRegistry::kDropped, position, item) : DragSessionRegistry::kNothing;
+  p.Clear();
+  return state;
+}
+
 }  // namespace
 
 HOMDragSession::HOMDragSession(int32_t sessionId, HOMRoom* owner, HOMItem* only)
@@ -109,24 +124,15 @@ int32_t DragSessionRegistry::UpdatePressDrag(HOMDragSession& session, math::Vec2
 
   if (!p.blocked && IsBlocked(session)) p.blocked = true;
   if (p.blocked) {
-    int32_t state = kNothing;
-    if (p.dragged) {
-      state = kDropped;
-      position = p.position + p.grabOffset;
-      item = p.dragged;
-    }
-    p.Clear();
     // A button still held must be let go before the next press.
     p.previousButton = button;
-    return state;
+    return LetGo(p, position, item);
   }
 
   int32_t state = kNothing;
   if (!button) {
     if (p.dragged) {
-      state = kDropped;
-      position = p.position + p.grabOffset;
-      item = p.dragged;
+      state = ReportHeld(p, kDropped, position, item);
     } else if (p.pressed && p.candidate) {
       state = kClicked;
       position = p.pressPosition;
@@ -134,9 +140,7 @@ int32_t DragSessionRegistry::UpdatePressDrag(HOMDragSession& session, math::Vec2
     }
     p.Clear();
   } else if (p.dragged) {
-    state = kDragging;
-    position = p.position + p.grabOffset;
-    item = p.dragged;
+    state = ReportHeld(p, kDragging, position, item);
   } else if (p.pressed) {
     const float held = Now() - p.pressTime;
     const math::Vec2 d = p.position - p.pressPosition;
@@ -176,21 +180,11 @@ int32_t DragSessionRegistry::UpdateClickToPick(HOMDragSession& session, math::Ve
   position = p.position;
 
   if (!p.blocked && IsBlocked(session)) p.blocked = true;
-  if (p.blocked) {
-    int32_t state = kNothing;
-    if (p.dragged) {
-      state = kDropped;
-      position = p.position + p.grabOffset;
-      item = p.dragged;
-    }
+  if (p.blocked) return LetGo(p, position, item);
+  if (released && p.dragged) {
+    const int32_t state = ReportHeld(p, kDropped, position, item);
     p.Clear();
     return state;
-  }
-  if (released && p.dragged) {
-    position = p.position + p.grabOffset;
-    item = p.dragged;
-    p.Clear();
-    return kDropped;
   }
   if (released) {
     if (session.item && ItemRooms().IsHovered(session.room, session.item)) {
@@ -199,18 +193,11 @@ int32_t DragSessionRegistry::UpdateClickToPick(HOMDragSession& session, math::Ve
       p.pressTime = Now();
       p.dragged = p.candidate = session.item;
       p.startPosition = session.item->GetWorldPosition(true);
-      position = p.position + p.grabOffset;
-      item = session.item;
-      return kDragBegan;
+      return ReportHeld(p, kDragBegan, position, item);
     }
     return kNothing;
   }
-  if (p.dragged) {
-    position = p.position + p.grabOffset;
-    item = p.dragged;
-    return kDragging;
-  }
-  return kNothing;
+  return p.dragged ? ReportHeld(p, kDragging, position, item) : kNothing;
 }
 
 }  // namespace hom
