@@ -6,7 +6,9 @@
 // through the state (its tick, scene, UI and overlay). Beside it, in the
 // same run and in turns of blocks, a raw OpenGL 3.3 loop draws the same
 // pictures at the same places: one streamed quad and one draw a layer, back
-// to front, then the live particles as one batch of quads of their size.
+// to front, then the live particles as one batch of quads of their size
+// (a layer without a picture, the candle's particle stream, is left out of
+// the raw side and named).
 // Prints both frame times, frames a second and the ratio; the goals are at
 // least 60 frames a second and the state within 1.5x of raw OpenGL.
 //
@@ -28,8 +30,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +38,7 @@
 #include "anim/part2d_force.h"
 #include "anim/part2d_system.h"
 #include "bench/raw_gl.h"
+#include "bench/raw_room.h"
 #include "bench/renderer_bench.h"
 #include "bench/sample_rooms.h"
 #include "core/data_files.h"
@@ -52,7 +53,6 @@
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_loader.h"
 #include "hom/state/hom_game_state.h"
-#include "platform/gfx/image/image_file.h"
 #include "res/resman.h"
 #include "ui/fonts/dx9_freetype_font.h"
 #include "ui/fonts/font_manager.h"
@@ -96,18 +96,13 @@ class SceneState : public bench::RoomChangingState {
   part2d::Part2DSystem flames;
 };
 
-struct Quad {
-  GLuint texture;
-  bench::RawVertex v[6];
-};
-
 struct Scene {
   Dx9Graphics* graphics = nullptr;
   void (*finish)() = nullptr;
   Side renderer, raw;
   SceneState* state = nullptr;
   bench::RawGl* gl = nullptr;
-  std::vector<Quad> quads;
+  std::vector<bench::RawQuad> quads;
   GLuint flameTexture = 0;
   std::vector<bench::RawVertex> flameVertices;
 };
@@ -138,7 +133,7 @@ void RawFrame() {
   s.raw.Use();
   bench::RawGl& gl = *s.gl;
   gl.BeginFrame(0.0f, 0.0f, 0.0f);
-  for (const Quad& q : s.quads) gl.Draw(q.texture, GL_TRIANGLES, q.v, 6);
+  for (const bench::RawQuad& q : s.quads) gl.Draw(q.texture, GL_TRIANGLES, q.v, 6);
   // The live particles where the state's element has them now.
   s.flameVertices.clear();
   const part2d::Part2DGroup& g = *s.state->flames.GetGroup(0);
@@ -158,47 +153,12 @@ void RawFrame() {
   gl.EndFrame();
 }
 
-// A picture of the data folder as a texture of the raw side; 0 when it
-// cannot be read.
-GLuint LoadTexture(bench::RawGl& gl, const std::string& path, std::map<std::string, GLuint>& textures) {
-  if (auto it = textures.find(path); it != textures.end()) return it->second;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  platform::gfx::ImageRecord image;
-  if (bytes.empty() || !platform::gfx::DecodeImage(bytes.data(), bytes.size(), &image) || image.levels.empty())
-    return 0;
-  std::vector<uint32_t> pixels(static_cast<size_t>(image.width) * image.height);
-  for (uint32_t y = 0; y < image.height; ++y)
-    std::memcpy(&pixels[static_cast<size_t>(y) * image.width], &image.levels[0].bytes[y * image.levels[0].pitch],
-                image.width * 4);
-  return textures[path] = gl.MakeTexture(static_cast<int>(image.width), static_cast<int>(image.height), pixels);
-}
-
-bool SetUpRaw(Scene& s, std::string& why) {
-  hom::RoomScene scene;
-  if (!hom::LoadRoomScene("rooms/hall.lua", scene, false)) {
-    why = "the hall's scene did not load";
-    return false;
-  }
+bool SetUpRaw(Scene& s, std::vector<std::string>& skipped, std::string& why) {
   if (!s.gl->Open(bench::kWidth, bench::kHeight, why)) return false;
   s.raw.Take();
   std::map<std::string, GLuint> textures;
-  for (const hom::RoomSceneLayer& layer : scene.layers) {
-    const GLuint texture = LoadTexture(*s.gl, "rooms/" + layer.image, textures);
-    if (!texture) {
-      why = "cannot read rooms/" + layer.image;
-      return false;
-    }
-    const float x0 = static_cast<float>(layer.x) - 0.5f, y0 = static_cast<float>(layer.y) - 0.5f;
-    const float x1 = x0 + static_cast<float>(layer.width), y1 = y0 + static_cast<float>(layer.height);
-    const float u = static_cast<float>(layer.width) / static_cast<float>(layer.imageWidth);
-    const float v = static_cast<float>(layer.height) / static_cast<float>(layer.imageHeight);
-    const uint32_t c = 0xFFFFFFFFu;
-    s.quads.push_back({texture,
-                       {{x0, y1, 0, 1, c, 0, v}, {x0, y0, 0, 1, c, 0, 0}, {x1, y1, 0, 1, c, u, v},
-                        {x1, y0, 0, 1, c, u, 0}, {x1, y1, 0, 1, c, u, v}, {x0, y0, 0, 1, c, 0, 0}}});
-  }
-  s.flameTexture = LoadTexture(*s.gl, kFlame, textures);
+  if (!bench::LoadRawRoom(*s.gl, "hall", textures, s.quads, skipped, why)) return false;
+  s.flameTexture = bench::RawTexture(*s.gl, kFlame, textures);
   if (!s.flameTexture) {
     why = std::string("cannot read ") + kFlame;
     return false;
@@ -262,6 +222,7 @@ int main(int argc, char** argv) {
   bench::RawGl gl;
   scene.gl = &gl;
   int result = 0;
+  std::vector<std::string> skipped;
   {
     SceneState state;
     scene.state = &state;
@@ -273,7 +234,7 @@ int main(int argc, char** argv) {
     if (!state.GetRoom() || !panel || !state.flames.GetGroup(0)->HasSprite()) {
       std::fprintf(stderr, "the hall, the in-game panel or the flames did not load\n");
       result = 1;
-    } else if (!SetUpRaw(scene, why)) {
+    } else if (!SetUpRaw(scene, skipped, why)) {
       std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
       result = 1;
     } else {
@@ -283,6 +244,7 @@ int main(int argc, char** argv) {
       const double sceneMs = 1000.0 * times.wall.TotalA() / blocks, rawMs = 1000.0 * times.wall.TotalB() / blocks;
       std::printf("the hall as the in-game state's room: %zu items, the in-game panel, %d flame particles, %dx%d\n",
                   items, state.flames.GetGroup(0)->GetLiveCount(), bench::kWidth, bench::kHeight);
+      bench::SaySkipped("hall", skipped);
       std::printf("%d blocks of %d frames a side, taken in turns\n", blocks, frames);
       std::printf("in-game state : %.3f ms a frame, %.1f frames/s (goal at least 60) %s\n", sceneMs, 1000.0 / sceneMs,
                   1000.0 / sceneMs >= 60.0 ? "MET" : "NOT MET");
