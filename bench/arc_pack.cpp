@@ -17,13 +17,16 @@
 #include <vector>
 
 #include "bench/program_run.h"
+#include "bench/smoke.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The generated tree: 40 folders of 50 files, the same bytes every run.
+// The generated tree: 40 folders of 50 files (one folder in the short run),
+// the same bytes every run.
 uint64_t MakeTree(const fs::path& root) {
+  const int files = bench::SmokeOr(2000, 50);
   static const char* const kWords[] = {"harbor", "lamp",  "keeper", "tide",  "rope", "anchor", "gull",
                                        "fog",    "stone", "north",  "wharf", "sail", "crate",  "bell"};
   uint64_t state = 0x9E3779B97F4A7C15ull, total = 0;
@@ -34,7 +37,7 @@ uint64_t MakeTree(const fs::path& root) {
     return state;
   };
   std::string bytes;
-  for (int f = 0; f < 2000; ++f) {
+  for (int f = 0; f < files; ++f) {
     const fs::path folder = root / ("folder_" + std::to_string(f / 50));
     fs::create_directories(folder);
     const size_t size = 1024 + next() % (50 * 1024);
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
   std::printf("%d pairs after one warm-up pair, taken in turns\n", pairs);
   bool ok = Compare("sample data/", PZ_SOURCE_DATA, root, pairs);
   char what[64];
-  std::snprintf(what, sizeof what, "2,000 files, %.1f MB", static_cast<double>(bytes) / 1e6);
+  std::snprintf(what, sizeof what, "%d files, %.1f MB", bench::SmokeOr(2000, 50), static_cast<double>(bytes) / 1e6);
   ok = ok && Compare(what, (root / "tree").string(), root, pairs);
   fs::remove_all(root);
   return ok ? 0 : 1;

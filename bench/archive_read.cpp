@@ -18,13 +18,15 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/smoke.h"
 #include "res/archive.h"
 #include "res/archive_writer.h"
 #include "res/vfs.h"
 
 namespace {
 
-constexpr int kEntries = 2000;
+// A short run packs a few entries.
+const int kEntries = bench::SmokeOr(2000, 20);
 
 struct DataSet {
   std::string folder;
@@ -145,9 +147,9 @@ void BM_ZlibUncompress(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.totalBytes));
 }
 
-BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ArchiveCompressed)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ArchiveRaw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<2000>);
+BENCHMARK(BM_ArchiveCompressed)->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<2000>);
+BENCHMARK(BM_ArchiveRaw)->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<2000>);
 
 // Keeps each benchmark's time per iteration so the ratio can be printed.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -163,7 +165,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::InitializeBenchmarks(argc, argv);
   Data();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

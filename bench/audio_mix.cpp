@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/smoke.h"
 #include "platform/audio/openal_sound_system.h"
 #include "platform/audio/sound_writer.h"
 #include "tools/soundgen/sound_gen.h"
@@ -78,6 +79,16 @@ void MixVoices(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(MixVoices)->Args({4, 28})->Args({16, 16})->Args({0, 32})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(MixVoices)
+    ->Args({4, 28})
+    ->Args({16, 16})
+    ->Args({0, 32})
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::RunFor<1000>);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::InitializeBenchmarks(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -32,6 +32,7 @@
 #include "base/log.h"
 #include "bench/ratio_reporter.h"
 #include "bench/renderer_bench.h"
+#include "bench/smoke.h"
 #include "core/random.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
@@ -207,10 +208,10 @@ void BM_DirectTick(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_DirectFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_SceneTick)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_DirectTick)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::RunFor<2000>);
+BENCHMARK(BM_DirectFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::RunFor<2000>);
+BENCHMARK(BM_SceneTick)->Unit(benchmark::kMicrosecond)->Apply(bench::RunFor<1000>);
+BENCHMARK(BM_DirectTick)->Unit(benchmark::kMicrosecond)->Apply(bench::RunFor<1000>);
 
 // The sample data the scene names, copied into a scratch working folder (the
 // animation sets write their packs into the working folder).

@@ -25,6 +25,7 @@
 
 #include "bench/program_run.h"
 #include "bench/raw_gl.h"
+#include "bench/smoke.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
   }
   bench::Pairs times, otherTimes;
   bool failed = false;
-  for (int round = -1; round < pairs && !failed; ++round) {
+  // The short run has no warm-up pair.
+  for (int round = bench::SmokeOr(-1, 0); round < pairs && !failed; ++round) {
     const double g = TimeStart(game, env, kGameLine, folder);
     const double o = other.empty() ? 0.0 : TimeStart(other, env, kGameLine, fs::path(other[0]).parent_path().string());
     const double b = TimeStart(bare, env, kBareLine, folder);

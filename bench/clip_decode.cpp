@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/program_run.h"
+#include "bench/smoke.h"
 #include "platform/video/clip.h"
 #include "platform/video/video_manager.h"
 #include "platform/video/yuv.h"
@@ -240,14 +241,14 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-BENCHMARK(BM_BareTheora)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_ClipPlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_PlayerVsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(BM_BareTheora)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::RunFor<2000>);
+BENCHMARK(BM_ClipPlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::RunFor<2000>);
+BENCHMARK(BM_PlayerVsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::RunFor<4000>);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  bench::InitializeBenchmarks(argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

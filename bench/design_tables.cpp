@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/smoke.h"
 #include "core/scripthelper.h"
 #include "hom/data/design_table.h"
 #include "hom/data/design_tables.h"
@@ -200,4 +201,9 @@ BENCHMARK(BM_TenfoldGameTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::InitializeBenchmarks(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -25,6 +25,7 @@
 
 #include "base/log.h"
 #include "bench/renderer_bench.h"
+#include "bench/smoke.h"
 #include "core/data_files.h"
 #include "core/timer.h"
 #include "gameflow/game_flow_manager.h"
@@ -72,9 +73,19 @@ void Start(benchmark::State& state, bool splash) {
 }
 
 void BM_StartToMainMenu(benchmark::State& state) { Start(state, false); }
-void BM_StartToMainMenuWithSplashPages(benchmark::State& state) { Start(state, true); }
-BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StartToMainMenuWithSplashPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_StartToMainMenuWithSplashPages(benchmark::State& state) {
+  // The pages' fades and stays take seconds of their own: the short run
+  // leaves them out.
+  if (bench::Smoke()) {
+    state.SkipWithError("left out of the short run (the splash pages' own times)");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  Start(state, true);
+}
+BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::RunTimes<5>);
+BENCHMARK(BM_StartToMainMenuWithSplashPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(bench::RunTimes<3>);
 
 // Waits until the GPU has drawn the frame (glFinish through SDL's loader).
 void (*g_finish)() = nullptr;
@@ -119,7 +130,7 @@ void BM_StateSwitchToFirstFrame(benchmark::State& state) {
   util::SetDataFiles(nullptr);
   Graphics::Destroy();
 }
-BENCHMARK(BM_StateSwitchToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StateSwitchToFirstFrame)->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<1000>);
 
 }  // namespace
 
@@ -127,7 +138,7 @@ int main(int argc, char** argv) {
   // Only what goes wrong reaches the console.
   util::Log& log = util::Log::Instance();
   for (int level = 0; level < 8; ++level) log.SetLevelOutputs(level, 0);
-  benchmark::Initialize(&argc, argv);
+  bench::InitializeBenchmarks(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/program_run.h"
+#include "bench/smoke.h"
 
 namespace {
 
@@ -65,18 +66,20 @@ int main(int argc, char** argv) {
     if (child.Wait(&cpu) != 0) return -1.0;
     return cpu;
   };
-  // The warm-up start makes the save folder and the cache.
-  framesRun(10);
-  const double shortRun = framesRun(120);
-  const double longRun = framesRun(720);
+  // The warm-up start makes the save folder and the cache; the short run
+  // has none and runs fewer frames.
+  if (!bench::Smoke()) framesRun(10);
+  const int shortFrames = bench::SmokeOr(120, 10), longFrames = bench::SmokeOr(720, 40);
+  const double shortRun = framesRun(shortFrames);
+  const double longRun = framesRun(longFrames);
   if (shortRun < 0.0 || longRun < 0.0) failed = true;
-  const double perFrame = (longRun - shortRun) / 600.0;
+  const double perFrame = (longRun - shortRun) / (longFrames - shortFrames);
 
   bench::Child idle;
   double perSecond = -1.0;
   if (!failed && idle.Start({program.string(), "--no-splash"}, env, folder)) {
     if (!FocusGameWindow(idle.pid)) std::fprintf(stderr, "the game's window could not be focused\n");
-    Pause(3.0);
+    Pause(bench::SmokeOr(3.0, 0.5));
     idle.Drain();
     const double c0 = idle.CpuSeconds(), t0 = bench::Now();
     Pause(window);
@@ -94,8 +97,8 @@ int main(int argc, char** argv) {
   const double reference = 60.0 * perFrame;
   std::printf("idle main menu, focused, %.0f s: %.3f CPU seconds a second (%.0f%% of a core)\n", window, perSecond,
               perSecond * 100.0);
-  std::printf("one frame of the menu: %.2f ms of CPU (720 frames less 120); 60 a second: %.3f CPU seconds a second\n",
-              perFrame * 1000.0, reference);
+  std::printf("one frame of the menu: %.2f ms of CPU (%d frames less %d); 60 a second: %.3f CPU seconds a second\n",
+              perFrame * 1000.0, longFrames, shortFrames, reference);
   std::printf("frames a second while idle (CPU a second over CPU a frame): %.1f\n", perSecond / perFrame);
   std::printf("ratio: %.3f (idle / 60 frames a second; goal at most 1.0) %s\n", perSecond / reference,
               perSecond <= reference ? "MET" : "NOT MET");

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/smoke.h"
 #include "platform/lua/preprocess.h"
 
 namespace {
@@ -220,8 +221,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::InitializeBenchmarks(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -23,6 +23,7 @@
 #include "base/log.h"
 #include "bench/ratio_reporter.h"
 #include "bench/renderer_bench.h"
+#include "bench/smoke.h"
 #include "core/random.h"
 #include "gfx/dx9_graphics.h"
 #include "platform/gfx/image/image_file.h"
@@ -165,9 +166,9 @@ void BM_PlainLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kParticles);
 }
 
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::RunFor<1000>);
+BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond)->Apply(bench::RunFor<500>);
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->Apply(bench::RunFor<500>);
 
 }  // namespace
 

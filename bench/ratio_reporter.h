@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/program_run.h"
+#include "bench/smoke.h"
 
 namespace bench {
 
@@ -48,10 +49,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 // Benchmark's own options, unless the command line gives them: so many
-// repetitions, interleaved.
+// repetitions, interleaved (one, and the shortest runs, in the short run).
 inline std::vector<char*> WithInterleavedRepetitions(int argc, char** argv, int repetitions) {
   static std::string reps, interleave = "--benchmark_enable_random_interleaving=true";
-  reps = "--benchmark_repetitions=" + std::to_string(repetitions);
+  static std::string shortest = "--benchmark_min_time=0.0001";
+  reps = "--benchmark_repetitions=" + std::to_string(Smoke() ? 1 : repetitions);
   std::vector<char*> args(argv, argv + argc);
   bool given = false;
   for (int i = 1; i < argc; ++i)
@@ -60,6 +62,7 @@ inline std::vector<char*> WithInterleavedRepetitions(int argc, char** argv, int 
     args.push_back(reps.data());
     args.push_back(interleave.data());
   }
+  if (Smoke()) args.push_back(shortest.data());
   return args;
 }
 

@@ -1,15 +1,28 @@
-// A room change of the in-game state on the sample data, headless
-// (SDL_VIDEODRIVER=offscreen): the state stands in the hall and is sent to
-// the study and back, again and again. Timed is the way from the request to
-// the new room's first frame with the fade's own time left out: the tick
-// that takes the request, the tick that releases the old room and loads
-// the new one (after the out-half of the fade has run) and the frame that
-// first draws the new room. Prints the first change (nothing cached) and
-// the median and the slowest of the rest; the goal is under 100 ms on two
-// cores. Run on two cores: LP_NUM_THREADS=2 (set when not given) and, for
-// the process, taskset -c 0,1.
+// A room change of the game screen on the sample data, headless
+// (SDL_VIDEODRIVER=offscreen), set up as the game sets itself up: the
+// framework's composition root, the game's policy object through its
+// registration stage (the design tables, the room links and, as the policy
+// asks, the background loader), a record store with a player's profile,
+// and the game's own in-game state, whose room change releases the old
+// room, loads the new one, records it in the profile and saves the store.
+// The state stands in the hall and is sent to the study and back, again and
+// again.
 //
-// Usage: bench_room_change [changes=20]
+// Before the first change the player lingers in the hall until the rooms
+// it names for precaching have been read ahead (at most 20 seconds), as a
+// player does before taking the first door. Timed is what the change adds
+// to the frames around it: the frame that takes the request and the frame
+// that releases the old room, loads the new one and draws it first (the
+// out-half of the fade between them left out), each less the time of an
+// ordinary frame (the median of the frames of the fade's in-half, which
+// draw the new room). Prints the first change (nothing of the study loaded
+// yet) and the median and the slowest of the rest; the goal is under
+// 100 ms on two cores. Run on two cores: LP_NUM_THREADS=2 (set when not
+// given) and, for the process, taskset -c 0,1.
+//
+// Usage: bench_room_change [changes=20] [no-precache]
+// "no-precache" leaves the background loader stopped: every picture is read
+// and decoded when its room loads.
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -18,50 +31,78 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/renderer_bench.h"
-#include "bench/sample_rooms.h"
+#include "bench/smoke.h"
 #include "core/data_files.h"
-#include "hom/data/room_data.h"
+#include "game/pz2_game_rms.h"
+#include "game/pz2_game_state.h"
+#include "game/pz2_sys_opt.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
-#include "hom/play/room/hom_room_item_calls.h"
-#include "hom/state/hom_game_state.h"
+#include "hom/root/hom_framework.h"
+#include "res/background_loader.h"
 #include "res/resman.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+// A frame's step; the short run takes long steps through the fades.
+const float kStep = bench::SmokeOr(1.0f / 60.0f, 0.25f);
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-using BenchState = bench::RoomChangingState;
-
-// One frame of the state: its tick, then the room drawn.
-void Frame(Dx9Graphics* g, BenchState& state) {
+// One frame of the state: its tick, then the room and the panel drawn and
+// the frame finished.
+void Frame(Dx9Graphics* g, HOMGameState& state, void (*finish)()) {
   state.Tick(kStep);
+  ui::UIManager::Instance().Tick(kStep);
   g->BeginScene();
   g->ResetRenderStates();
   g->Clear(0xFF000000u, 0.0f, 0, 1, false, false);
   state.RenderScene();
+  ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
+  state.RenderOverlay();
   g->EndScene();
   g->Present();
+  finish();
+}
+
+double TimedFrame(Dx9Graphics* g, HOMGameState& state, void (*finish)()) {
+  const double start = Seconds();
+  Frame(g, state, finish);
+  return (Seconds() - start) * 1000.0;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int changes = argc > 1 ? std::atoi(argv[1]) : 20;
+  const bool precache = !(argc > 2 && std::string(argv[2]) == "no-precache");
   if (changes <= 1) {
-    std::fprintf(stderr, "usage: %s [changes, at least 2]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [changes, at least 2] [no-precache]\n", argv[0]);
     return 2;
   }
-  if (!bench::StartOnSampleRooms()) return 1;
+  setenv("LP_NUM_THREADS", "2", 0);
+  if (!bench::StartVideo()) return 1;
+  if (chdir(PZ_SOURCE_DATA) != 0) {
+    std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
+    return 1;
+  }
+  static util::DiskDataFiles files("./");
+  util::SetDataFiles(&files);
   std::string why;
   Dx9Graphics* g = bench::OpenRenderer(why);
   if (!g) {
@@ -69,54 +110,88 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  hom::RoomItemCalls calls;
-  hom::HOMItemRoomCalls::Install(&calls);
-  std::vector<double> times;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pz2_bench_rooms_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+
+  int result = 0;
+  std::vector<double> times, ordinary;
+  double lingered = 0.0;
+  size_t readAhead = 0;
   {
-    BenchState state;
-    state.SetEntryRoom("hall");
-    state.Enter();
-    for (int i = 0; i < 5; ++i) Frame(g, state);
-    const char* names[] = {"study", "hall"};
-    for (int c = 0; c < changes; ++c) {
-      const std::string target = names[c % 2];
-      double spent = 0.0;
-      double start = Seconds();
-      state.SetEntryRoom(target);
-      Frame(g, state);
-      finish();
-      spent += Seconds() - start;
-      // The out-half of the fade runs over the old room: its time is left out.
-      while (state.GetOutTransition()) Frame(g, state);
-      start = Seconds();
-      Frame(g, state);
-      finish();
-      spent += Seconds() - start;
-      if (!state.GetRoom() || state.GetRoom()->GetName() != target) {
-        std::fprintf(stderr, "the change to %s did not happen\n", target.c_str());
-        return 1;
+    auto framework = std::make_unique<hom::HOMFramework>();
+    auto* policy = new PZ2SysOpt;
+    policy->Init();
+    policy->RegisterContent();
+    vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
+    if (!precache) loader.Stop();
+    PZ2GameRMS store(folder.string() + "/", "bench");
+    store.Load();
+    store.AddProfile("Bench", "english", "");
+    pz2::PZ2GameState::SetOffersTutorial(false);
+    {
+      pz2::PZ2GameState state(nullptr);
+      state.SetEntryRoom("hall");
+      state.Enter();
+      // The hall comes in and takes its first active tick, which hands its
+      // precache list to the loader; then the player lingers until the
+      // neighbours' pictures are read ahead.
+      const double start = Seconds();
+      for (int i = 0; i < 5 || state.IsBusy(); ++i) Frame(g, state, finish);
+      while (loader.IsStarted() && (loader.GetQueuedCount() > 0 || loader.IsBusy()) && Seconds() - start < 20.0 &&
+             !bench::Smoke())
+        Frame(g, state, finish);
+      lingered = Seconds() - start;
+      readAhead = loader.GetDoneCount();
+      const char* names[] = {"study", "hall"};
+      for (int c = 0; c < changes && result == 0; ++c) {
+        const std::string target = names[c % 2];
+        state.SetEntryRoom(target);
+        double spent = TimedFrame(g, state, finish);
+        // The out-half of the fade runs over the old room: its time is left out.
+        while (state.GetOutTransition()) Frame(g, state, finish);
+        spent += TimedFrame(g, state, finish);
+        if (!state.GetRoom() || state.GetRoom()->GetName() != target) {
+          std::fprintf(stderr, "the change to %s did not happen\n", target.c_str());
+          result = 1;
+          break;
+        }
+        // The in-half's frames are ordinary frames of the new room.
+        std::vector<double> plain;
+        while (state.GetInTransition()) plain.push_back(TimedFrame(g, state, finish));
+        for (int i = 0; i < 3; ++i) plain.push_back(TimedFrame(g, state, finish));
+        const double frame = Median(plain);
+        ordinary.push_back(frame);
+        times.push_back(std::max(0.0, spent - 2.0 * frame));
       }
-      times.push_back(spent * 1000.0);
-      // The in-half runs out before the next request.
-      while (state.GetInTransition()) Frame(g, state);
+      state.Exit();
     }
-    state.Exit();
+    ui::UIManager::Instance().DeleteAllPanels();
+    HOMPopupManager::Destroy();
+    hom::HOMRoomCache::Instance().DeleteFreeRooms();
+    policy->Shutdown();
+    delete policy;
+    framework.reset();
   }
-  HOMPopupManager::Destroy();
-  hom::HOMRoomCache::Instance().DeleteFreeRooms();
-  hom::HOMItemRoomCalls::Uninstall(&calls);
   res::ResMan::Instance().Clear();
   Graphics::Destroy();
   Graphics::SetHost(nullptr);
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  util::SetDataFiles(nullptr);
+  SDL_Quit();
+  if (result != 0 || times.size() < 2) return 1;
   const double first = times.front();
   std::vector<double> rest(times.begin() + 1, times.end());
   std::sort(rest.begin(), rest.end());
-  std::printf("room change, request to the new room's first frame (fade left out), %d changes hall <-> study\n",
-              changes);
-  std::printf("first change  : %8.2f ms\n", first);
+  std::printf("room change of the game screen, hall <-> study, %d changes, precaching %s\n", changes,
+              precache ? "on" : "off");
+  if (precache)
+    std::printf("lingered %.2f s in the hall before the first change; %zu files read ahead\n", lingered, readAhead);
+  std::printf("an ordinary frame: %.2f ms (median); a change is timed less two of them\n", Median(ordinary));
+  std::printf("first change  : %8.2f ms (goal under 100 ms) %s\n", first, first < 100.0 ? "MET" : "NOT MET");
   std::printf("median of rest: %8.2f ms\n", rest[rest.size() / 2]);
-  std::printf("slowest rest  : %8.2f ms (goal under 100 ms)\n", rest.back());
-  util::SetDataFiles(nullptr);
-  SDL_Quit();
+  std::printf("slowest rest  : %8.2f ms (goal under 100 ms) %s\n", rest.back(),
+              rest.back() < 100.0 ? "MET" : "NOT MET");
   return 0;
 }

@@ -19,13 +19,16 @@
 #include <vector>
 
 #include "bench/renderer_bench.h"
+#include "bench/smoke.h"
 #include "platform/gfx/image/image_file.h"
 #include "vfx/sfx_softbody.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFrames = 3000;
+// Frames a round, and rounds (the short run: a few frames once).
+const int kFrames = bench::SmokeOr(3000, 30);
+const int kRounds = bench::SmokeOr(5, 1);
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -123,7 +126,7 @@ int main() {
   plain.ty = body.tension.y;
 
   double bestBody = 1e9, bestPlain = 1e9;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     double start = Seconds();
     for (int i = 0; i < kFrames; ++i) body.Update(kFrame);
     bestBody = std::min(bestBody, (Seconds() - start) / kFrames);

@@ -31,6 +31,7 @@
 
 #include "bench/raw_gl.h"
 #include "bench/renderer_bench.h"
+#include "bench/smoke.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
@@ -48,7 +49,8 @@ using bench::RawVertex;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kSwirlColumns = 139, kSwirlRows = 78;
-constexpr int kStoredSwirlFrames = 60;
+// One cycle of the swirl (a few frames in the short run).
+const int kStoredSwirlFrames = bench::SmokeOr(60, 4);
 const math::Vec2 kPagePos(0.15f, 0.1f), kPageSize(0.7f, 0.8f);
 
 std::vector<uint32_t> Picture(int side, uint32_t tint) {

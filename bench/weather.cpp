@@ -34,6 +34,7 @@
 #include "anim/part2d_cache.h"
 #include "anim/vanim_data.h"
 #include "bench/renderer_bench.h"
+#include "bench/smoke.h"
 #include "core/random.h"
 #include "gfx/dx9_graphics.h"
 #include "res/resman.h"
@@ -231,7 +232,7 @@ int main(int argc, char** argv) {
                   benchmark::RegisterBenchmark("BM_PlumeOnly", BM_PlumeOnly),
                   benchmark::RegisterBenchmark("BM_MenuFrame", BM_MenuFrame),
                   benchmark::RegisterBenchmark("BM_PlainSceneFrame", BM_PlainSceneFrame)})
-    b->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    b->Unit(benchmark::kMillisecond)->Apply(bench::RunFor<2000>);
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double update = reporter.Ratio("BM_WeatherUpdate", "BM_PlainUpdate");
