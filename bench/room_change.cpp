@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "bench/renderer_bench.h"
+#include "bench/sample_rooms.h"
 #include "bench/smoke.h"
 #include "core/data_files.h"
 #include "game/pz2_game_rms.h"
@@ -97,12 +98,7 @@ int main(int argc, char** argv) {
   }
   setenv("LP_NUM_THREADS", "2", 0);
   if (!bench::StartVideo()) return 1;
-  if (chdir(PZ_SOURCE_DATA) != 0) {
-    std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
-    return 1;
-  }
-  static util::DiskDataFiles files("./");
-  util::SetDataFiles(&files);
+  if (!bench::EnterSampleData()) return 1;
   std::string why;
   Dx9Graphics* g = bench::OpenRenderer(why);
   if (!g) {

@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "anim/pack_cache.h"
 #include "bench/renderer_bench.h"
 #include "core/data_files.h"
 #include "hom/data/room_data.h"
@@ -18,17 +20,37 @@
 
 namespace bench {
 
-// Two software-GL threads, the video started, the sample data folder the
-// current one and the room table read; false (said on stderr) otherwise.
-inline bool StartOnSampleRooms() {
-  setenv("LP_NUM_THREADS", "2", 0);
-  if (!StartVideo()) return false;
+// The sample data folder (in the source tree) made the current one and its
+// files the data files; the animation packs the rooms build go to a scratch
+// folder of their own, removed at exit, never into the source tree. False
+// (said on stderr) when the folder cannot be entered.
+inline bool EnterSampleData() {
+  static std::string packs;
+  if (packs.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pz2bench-packs-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+      packs = pattern;
+      std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(packs, ec);
+      });
+    }
+  }
+  bones::SetPackFolder(packs);
   if (chdir(PZ_SOURCE_DATA) != 0) {
     std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
     return false;
   }
   static util::DiskDataFiles files("./");
   util::SetDataFiles(&files);
+  return true;
+}
+
+// Two software-GL threads, the video started, the sample data folder the
+// current one and the room table read; false (said on stderr) otherwise.
+inline bool StartOnSampleRooms() {
+  setenv("LP_NUM_THREADS", "2", 0);
+  if (!StartVideo() || !EnterSampleData()) return false;
   hom::RoomData::Instance()->Load();
   return true;
 }
