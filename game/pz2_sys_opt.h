@@ -21,8 +21,12 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   void RegisterContent() override;
   void Shutdown() override;
 
-  // Rooms are read ahead by the background loader thread.
+  // Rooms are read ahead by the background loader thread: the room links
+  // are read and the thread started at the registration, and each room's
+  // first active tick hands the rooms it names and links to (its precache
+  // list) to the loader, which reads and decodes their pictures.
   bool PreloadRoomLinks() override { return true; }
+  bool PrecachesRooms() override { return true; }
   // The game keeps the state of every minigame family it plays.
   bool UseSwapSave() override { return true; }
   // The game's sound description; its music starts with the screens that

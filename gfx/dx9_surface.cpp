@@ -9,6 +9,7 @@
 #include "gfx/graphics.h"
 #include "platform/gfx/image/image_file.h"
 #include "platform/gfx/texture_loader.h"
+#include "res/background_loader.h"
 #include "res/resman.h"
 #include "res/vfs.h"
 
@@ -68,9 +69,20 @@ bool DX9Surface::MakeTexture(uint32_t side, uint32_t filter, pg::Result& result)
   } else {
     pg::ImageInfo info;
     pg::TexturePtr texture;
-    result = pg::CreateTextureFromFileInMemoryEx(*device, file_.GetData(), file_.GetSize(), side, side, 1, 0,
-                                                 pg::Format::kUnknown, pg::Pool::kManaged, filter,
-                                                 pg::kFilterCopyNone, 0, &info, &texture);
+    // A picture the background loader read ahead comes decoded already
+    // when file_ holds the bytes it was decoded from; it is given out once,
+    // so a texture made again later decodes the bytes.
+    const std::shared_ptr<const pg::ImageRecord> picture =
+        side == pg::kDefaultValue
+            ? vfs::BackgroundLoader::Instance().TakePicture(path_, file_.GetData(), file_.GetSize())
+            : nullptr;
+    if (picture)
+      result = pg::CreateTextureFromImageEx(*device, *picture, side, side, 1, 0, pg::Format::kUnknown,
+                                            pg::Pool::kManaged, filter, pg::kFilterCopyNone, 0, &info, &texture);
+    else
+      result = pg::CreateTextureFromFileInMemoryEx(*device, file_.GetData(), file_.GetSize(), side, side, 1, 0,
+                                                   pg::Format::kUnknown, pg::Pool::kManaged, filter,
+                                                   pg::kFilterCopyNone, 0, &info, &texture);
     if (pg::Succeeded(result) && texture) {
       texture_ = texture;
       width = side == pg::kDefaultValue ? info.width : side;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 
 #include "base/file_io.h"
@@ -13,6 +14,7 @@
 #include "core/named_set.h"
 #include "core/path_util.h"
 #include "core/tzk_thread.h"
+#include "platform/gfx/image/image_file.h"
 #include "res/archive.h"
 #include "res/vfs.h"
 
@@ -56,6 +58,8 @@ struct Asset {
   std::unique_ptr<SharedFile> ownFile;
   std::unique_ptr<uint8_t[]> data;
   uint32_t size = 0;
+  // The picture decoded from data, until it is given out or let go.
+  std::shared_ptr<const platform::gfx::ImageRecord> picture;
   uint32_t offset = 0;
   uint32_t readSize = 0;
   uint32_t rawSize = 0;
@@ -102,8 +106,34 @@ void ReleaseAsset(Asset& asset, bool lockHeld) {
   asset.released = true;
   asset.data.reset();
   asset.size = 0;
+  asset.picture.reset();
   asset.ownFile.reset();
   asset.file = nullptr;
+}
+
+// Whether the thread decodes a file of this name: the pictures the main
+// thread would decode the same way whatever the device (a DDS file's blocks
+// depend on what the device can draw).
+bool IsDecodedPicture(const std::string& name) {
+  const std::string ext = util::GetExtensionLower(name);
+  return ext == "png" || ext == "jpg" || ext == "jpe" || ext == "tga" || ext == "bmp";
+}
+
+// The picture of the bytes, or null; a damaged picture logs nothing here:
+// the main thread reads its bytes again and reports it there.
+std::shared_ptr<const platform::gfx::ImageRecord> DecodePicture(const uint8_t* bytes, uint32_t size) {
+  auto picture = std::make_shared<platform::gfx::ImageRecord>();
+  platform::gfx::DecodeOptions options;
+  options.quiet = true;
+  if (!platform::gfx::DecodeImage(bytes, size, picture.get(), options) || picture->levels.empty() || picture->cube)
+    return nullptr;
+  return picture;
+}
+
+size_t PictureBytes(const platform::gfx::ImageRecord& picture) {
+  size_t bytes = 0;
+  for (const auto& level : picture.levels) bytes += level.bytes.size();
+  return bytes;
 }
 
 }  // namespace
@@ -122,6 +152,7 @@ struct BackgroundLoader::Impl {
   std::atomic<bool> running{false};
   std::atomic<bool> stopRequested{false};
   std::atomic<int> mainReadDepth{0};
+  std::atomic<size_t> picturesTaken{0};
 
   std::mutex pauseLock;
   std::condition_variable pauseWake;
@@ -253,6 +284,9 @@ void BackgroundLoader::ThreadMain() {
         bytes = std::move(inflated);
         size = static_cast<uint32_t>(length);
       }
+      // Decoded here, outside every lock, as the bytes were read.
+      std::shared_ptr<const platform::gfx::ImageRecord> picture;
+      if (ok && IsDecodedPicture(asset->name)) picture = DecodePicture(bytes.get(), size);
       {
         std::function<void(const std::string&)> hook;
         {
@@ -268,6 +302,7 @@ void BackgroundLoader::ThreadMain() {
       if (ok) {
         asset->data = std::move(bytes);
         asset->size = size;
+        asset->picture = std::move(picture);
         std::lock_guard<std::recursive_mutex> done(m.doneLock);
         // The same name may have been read meanwhile; the first copy stays.
         ok = m.done.Insert(asset);
@@ -364,6 +399,18 @@ bool BackgroundLoader::TakeFile(const std::string& name, FileBuffer& out) {
   return out.AssignCopy(asset->data.get(), asset->data ? asset->size : 0);
 }
 
+std::shared_ptr<const platform::gfx::ImageRecord> BackgroundLoader::TakePicture(const std::string& name,
+                                                                                const uint8_t* bytes, uint32_t size) {
+  Impl& m = *impl_;
+  std::lock_guard<std::recursive_mutex> done(m.doneLock);
+  Asset* asset = m.done.Find(util::HashNoCase(name));
+  if (!asset || asset->released || !asset->picture || !bytes || !asset->data || asset->size != size ||
+      std::memcmp(asset->data.get(), bytes, size) != 0)
+    return nullptr;
+  ++m.picturesTaken;
+  return std::move(asset->picture);
+}
+
 void BackgroundLoader::DropFile(const std::string& name) {
   Impl& m = *impl_;
   std::lock_guard<std::recursive_mutex> done(m.doneLock);
@@ -403,12 +450,16 @@ void BackgroundLoader::CancelQueuedExcept(const std::vector<std::string>* keepGr
   std::vector<uint32_t> kept;
   if (keepGroups)
     for (const std::string& g : *keepGroups) kept.push_back(util::HashNoCase(g));
+  std::lock_guard<std::recursive_mutex> done(m.doneLock);
   std::lock_guard<std::recursive_mutex> queue(m.queueLock);
   std::vector<uint32_t> gone;
   m.queue.ForEach([&](Asset& a) {
     if (std::find(kept.begin(), kept.end(), a.groupHash) == kept.end()) gone.push_back(a.hash);
   });
   for (uint32_t h : gone) m.queue.Remove(h);
+  m.done.ForEach([&](Asset& a) {
+    if (a.picture && std::find(kept.begin(), kept.end(), a.groupHash) == kept.end()) a.picture.reset();
+  });
 }
 
 size_t BackgroundLoader::GetQueuedCount() const {
@@ -421,6 +472,22 @@ size_t BackgroundLoader::GetDoneCount() const {
   return impl_->done.Count();
 }
 
+size_t BackgroundLoader::GetPictureCount() const {
+  std::lock_guard<std::recursive_mutex> done(impl_->doneLock);
+  size_t count = 0;
+  impl_->done.ForEach([&](Asset& a) { count += a.picture ? 1 : 0; });
+  return count;
+}
+
+size_t BackgroundLoader::GetPicturesTaken() const { return impl_->picturesTaken; }
+
+size_t BackgroundLoader::GetHeldBytes() const {
+  std::lock_guard<std::recursive_mutex> done(impl_->doneLock);
+  size_t bytes = 0;
+  impl_->done.ForEach([&](Asset& a) { bytes += a.size + (a.picture ? PictureBytes(*a.picture) : 0); });
+  return bytes;
+}
+
 bool BackgroundLoader::IsQueued(const std::string& name) const {
   std::lock_guard<std::recursive_mutex> queue(impl_->queueLock);
   return impl_->queue.Find(util::HashNoCase(name)) != nullptr;
@@ -429,6 +496,12 @@ bool BackgroundLoader::IsQueued(const std::string& name) const {
 bool BackgroundLoader::IsDone(const std::string& name) const {
   std::lock_guard<std::recursive_mutex> done(impl_->doneLock);
   return impl_->done.Find(util::HashNoCase(name)) != nullptr;
+}
+
+bool BackgroundLoader::HasPicture(const std::string& name) const {
+  std::lock_guard<std::recursive_mutex> done(impl_->doneLock);
+  const Asset* asset = impl_->done.Find(util::HashNoCase(name));
+  return asset && !asset->released && asset->picture != nullptr;
 }
 
 util::Thread::Priority BackgroundLoader::GetThreadPriority() const {

@@ -1,9 +1,11 @@
 #pragma once
 // Reads the files of the rooms that may come next on a worker thread, so the
 // main thread finds them in memory: the file system's preload cache, which
-// the loader becomes once it exists. The thread only reads bytes and inflates
-// compressed archive entries; it never decodes anything and never uses the
-// file system or an archive's own handle.
+// the loader becomes once it exists. The thread reads bytes and inflates
+// compressed archive entries, and decodes the pictures among them (PNG,
+// JPEG, TGA and BMP files) so that the main thread, which decodes every
+// other picture itself, only makes their textures. It never uses the file
+// system or an archive's own handle.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "core/tzk_thread.h"
+#include "platform/gfx/image/image_file.h"
 #include "res/vfs.h"
 
 namespace vfs {
@@ -38,20 +41,36 @@ class BackgroundLoader : public PreloadCache {
   bool TakeFile(const std::string& name, FileBuffer& out) override;
   // Used by FileSystem::LoadFile after it read a file itself.
   void DropFile(const std::string& name) override;
+  // The picture the thread decoded from a file it read ahead, given out
+  // once (the texture made of it keeps the pixels) to a caller that holds
+  // the same bytes; null when the file was not read ahead, is no picture
+  // the thread decodes, did not decode, was given out already, or the
+  // caller's bytes differ. The file's bytes stay held as TakeFile says.
+  std::shared_ptr<const platform::gfx::ImageRecord> TakePicture(const std::string& name, const uint8_t* bytes,
+                                                                uint32_t size);
   // Brackets the reads of the loading thread so the loader yields the disk.
   void SetMainThreadReading(bool on) override;
   // Drops every file read ahead except those of the groups to keep, and
   // everything still queued. Null or empty keeps nothing.
   void Flush(const std::vector<std::string>* keepGroups = nullptr);
   // Takes every queued file out whose group is not one to keep (null or
-  // empty keeps none); what was read ahead stays.
+  // empty keeps none); what was read ahead stays, but the decoded pictures
+  // of other groups are let go (their bytes stay): the rooms that may come
+  // next are the ones to keep, and their pixels are what costs memory.
   void CancelQueuedExcept(const std::vector<std::string>* keepGroups = nullptr);
 
   // State for tests and the memory overlay.
   size_t GetQueuedCount() const;
   size_t GetDoneCount() const;
+  // Decoded pictures held, and given out by TakePicture since the start.
+  size_t GetPictureCount() const;
+  size_t GetPicturesTaken() const;
+  // Bytes held: the files' and the decoded pictures'.
+  size_t GetHeldBytes() const;
   bool IsQueued(const std::string& name) const;
   bool IsDone(const std::string& name) const;
+  // A decoded picture of the file is held (not yet given out).
+  bool HasPicture(const std::string& name) const;
   // The priority asked of the thread; kNormal without a thread.
   util::Thread::Priority GetThreadPriority() const;
   int GetMainReadDepth() const;
@@ -61,8 +80,9 @@ class BackgroundLoader : public PreloadCache {
   // The thread's pauses: before its first pass (250 ms) and after each pass
   // (100 ms). Tests shorten them.
   void SetPauses(uint32_t startMs, uint32_t passMs);
-  // Called on the loader thread after an asset's bytes were read and before
-  // they are published, with the asset's name; tests synchronise with it.
+  // Called on the loader thread after an asset's bytes were read (and its
+  // picture decoded) and before they are published, with the asset's name;
+  // tests synchronise with it.
   void SetReadHook(std::function<void(const std::string&)> hook);
 
  private:

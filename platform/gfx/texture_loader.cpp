@@ -171,6 +171,16 @@ Result CreateTextureFromFileInMemoryEx(Device& device, const void* data, size_t 
   options.allLevels = mipLevels != 1;
   ImageRecord record;
   if (!DecodeImage(data, size, &record, options)) return kErrInvalidData;
+  return CreateTextureFromImageEx(device, record, width, height, mipLevels, usage, format, pool, filter, 0, colorKey,
+                                  info, texture);
+}
+
+Result CreateTextureFromImageEx(Device& device, const ImageRecord& record, uint32_t width, uint32_t height,
+                                uint32_t mipLevels, uint32_t usage, Format format, Pool pool, uint32_t filter, uint32_t,
+                                uint32_t colorKey, ImageInfo* info, TexturePtr* texture) {
+  if (!texture) return kErrInvalidCall;
+  texture->reset();
+  if (record.levels.empty()) return kErrInvalidData;
   FillInfo(record, info);
 
   uint32_t w = (width == 0 || width == kDefaultValue) ? record.width : width;

@@ -51,6 +51,13 @@ Result CreateTextureFromFileInMemoryEx(Device& device, const void* data, size_t 
                                        Pool pool, uint32_t filter, uint32_t mipFilter, uint32_t colorKey,
                                        ImageInfo* info, TexturePtr* texture);
 
+// The same from an image decoded already (by DecodeImage with level 0 only,
+// and DXT blocks kept only when the device can draw them): the texture is
+// the one the file's bytes would have made. kErrInvalidData for a record
+// without pixels.
+Result CreateTextureFromImageEx(Device& device, const ImageRecord& record, uint32_t width, uint32_t height,
+                                uint32_t mipLevels, uint32_t usage, Format format, Pool pool, uint32_t filter,
+                                uint32_t mipFilter, uint32_t colorKey, ImageInfo* info, TexturePtr* texture);
 // A cube texture from a DDS cube map (a flat image fills all six faces).
 Result CreateCubeTextureFromFileInMemory(Device& device, const void* data, size_t size, CubeTexturePtr* texture);
 

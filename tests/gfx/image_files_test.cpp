@@ -7,17 +7,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 #include <vector>
 
-#include "gfx_fixture.h"
 #include "gfx/dynamic_image.h"
 #include "gfx/image.h"
+#include "gfx_fixture.h"
 #include "platform/gfx/image/image_file.h"
+#include "res/background_loader.h"
 
 namespace {
 
@@ -274,6 +277,53 @@ TEST_F(ImageFilesTest, AReleasedSurfaceIsBuiltAgainOnItsNextBind) {
   EXPECT_EQ(s->GetState(), res::TZKResourceFile::kReady);
   EXPECT_NE(g.Device()->GetTexture(0), nullptr);
   EXPECT_EQ(s->GetLastUsedFrame(), Graphics::FrameCounter());
+}
+
+TEST_F(ImageFilesTest, APictureReadAheadIsTakenDecodedAndMakesTheSameTexture) {
+  Dx9Graphics& g = Open();
+  const std::vector<uint32_t> pixels = {0x00FFFFFFu, 0x01FFFFFFu, 0x02000000u, 0xFF000000u,
+                                        0x80102030u, 0xFFFFFFFFu, 0x40C0C0C0u, 0xFF00FF00u};
+  Write("rooms/ahead.png", PngOf(4, 2, pixels));
+  Write("rooms/own.png", PngOf(4, 2, pixels));
+  vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
+  loader.SetPauses(0, 1);
+  loader.Start();
+  const size_t taken = loader.GetPicturesTaken();
+  ASSERT_EQ(loader.QueueFiles({"rooms/ahead.png"}, "rooms"), 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!loader.HasPicture("rooms/ahead.png") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(loader.HasPicture("rooms/ahead.png"));
+
+  std::unique_ptr<Image> ahead(g.LoadImage("rooms/ahead.png"));
+  std::unique_ptr<Image> own(g.LoadImage("rooms/own.png"));
+  ASSERT_TRUE(ahead && own);
+  EXPECT_FALSE(loader.HasPicture("rooms/ahead.png")) << "the surface took the decoded picture";
+  EXPECT_EQ(loader.GetPicturesTaken(), taken + 1);
+  // The texture, its pixels and its mask are those of the file decoded here.
+  EXPECT_EQ(ahead->GetWidth(), 4);
+  EXPECT_EQ(ahead->GetHeight(), 2);
+  EXPECT_EQ(SurfaceOf(*ahead)->format, SurfaceOf(*own)->format);
+  std::unique_ptr<uint32_t[]> a(ahead->GetSurface()->ReadPixels()), b(own->GetSurface()->ReadPixels());
+  ASSERT_TRUE(a && b);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    EXPECT_EQ(a[i], pixels[i]) << i;
+    EXPECT_EQ(a[i], b[i]) << i;
+  }
+  AlphaMask* mask = ahead->GetSurface()->GetAlphaMask(4, 2);
+  ASSERT_NE(mask, nullptr);
+  for (int32_t i = 0; i < 8; ++i)
+    EXPECT_EQ(mask->IsSet(i % 4, i / 4), pixels[static_cast<size_t>(i)] > 0x01FFFFFFu) << i;
+  AlphaMaskCache::ReleaseMaskPtr(&mask);
+  // Made again after a release, the texture is decoded from the bytes kept.
+  g.ReleaseDeviceObjects();
+  ASSERT_TRUE(g.ResetDevice(800, 600, false));
+  ahead->Bind(0);
+  std::unique_ptr<uint32_t[]> c(ahead->GetSurface()->ReadPixels());
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c[7], pixels[7]);
+  loader.Stop();
+  loader.SetPauses(250, 100);
 }
 
 TEST_F(ImageFilesTest, AlphaMasksTakeAlphaTwoAndAboveAsOpaque) {

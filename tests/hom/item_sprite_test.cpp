@@ -171,27 +171,70 @@ TEST_F(SpriteItemTest, TheAlphaMaskDecidesUnlessInteractionIsOff) {
   })");
   const math::Vec2 clear(5 * kPx, 8 * kPy), opaque(27 * kPx, 8 * kPy);
   HOMItemSprite& masked = Make("masked", "pic.png", 0, 0, 32, 16);
-  EXPECT_NE(masked.sprite.mask, nullptr);
+  EXPECT_TRUE(masked.IsMaskWanted()) << "the mask is asked for";
+  EXPECT_EQ(masked.sprite.mask, nullptr) << "and waits for the first hit test";
   EXPECT_FALSE(masked.HitTest(clear)) << "a clear pixel";
+  EXPECT_NE(masked.sprite.mask, nullptr) << "built by the first hit test";
+  EXPECT_FALSE(masked.IsMaskWanted());
   EXPECT_TRUE(masked.HitTest(opaque));
   HOMItemSprite& boxed = Make("boxed", "pic.png", 0, 0, 32, 16);
-  EXPECT_EQ(boxed.sprite.mask, nullptr) << "no mask without interaction";
+  EXPECT_FALSE(boxed.IsMaskWanted());
   EXPECT_TRUE(boxed.HitTestRaw(clear)) << "the rectangle decides";
+  EXPECT_EQ(boxed.sprite.mask, nullptr) << "no mask without interaction";
   HOMItemSprite& maskOnly = Make("maskonly", "pic.png", 0, 0, 32, 16);
   EXPECT_FALSE(maskOnly.HitTestRaw(opaque)) << "a mask item without its mask never hits";
 
   policy_.DatalessItemsActive = true;
   HOMItemSprite& plain = Make("plain", "pic.png", 0, 0, 32, 16);
-  EXPECT_EQ(plain.sprite.mask, nullptr) << "an item without record builds no mask at Init";
+  EXPECT_FALSE(plain.IsMaskWanted()) << "an item without record asks for no mask at Init";
   EXPECT_TRUE(plain.HitTest(clear));
+  EXPECT_EQ(plain.sprite.mask, nullptr);
   plain.SetActive(false);
   plain.SetActive(true);
-  EXPECT_NE(plain.sprite.mask, nullptr) << "activation builds it";
+  EXPECT_TRUE(plain.IsMaskWanted()) << "activation asks for it";
   EXPECT_FALSE(plain.HitTest(clear));
+  EXPECT_NE(plain.sprite.mask, nullptr);
   plain.SetRotation(180.0f, false);
   plain.Render({0.0f, 0.0f}, 1.0f);
   EXPECT_TRUE(plain.HitTest(clear)) << "half a turn brings the opaque half to the left";
   EXPECT_FALSE(plain.HitTest(opaque));
+}
+
+TEST_F(SpriteItemTest, AMaskBuiltAtTheFirstHitTestAnswersAsOneBuiltAtOnce) {
+  data_.Write("infos/items.lua", R"(Items = {
+    { Name = "late", IsVisible = true, IsActive = true, ClickTolerance = 0.1 },
+    { Name = "early", IsVisible = true, IsActive = true, ClickTolerance = 0.1 },
+  })");
+  // A ring: clear outside and in its hole.
+  std::vector<uint32_t> ring(16 * 16, 0u);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const int dx = 2 * x - 15, dy = 2 * y - 15, d = dx * dx + dy * dy;
+      if (d <= 15 * 15 && d >= 7 * 7) ring[static_cast<size_t>(y) * 16 + x] = 0xFF804020u;
+    }
+  WritePng("rooms/hall/ring.png", 16, 16, ring);
+  HOMItemSprite& late = Make("late", "ring.png", 40, 20, 16, 16);
+  HOMItemSprite& early = Make("early", "ring.png", 40, 20, 16, 16);
+  early.sprite.BuildMask();
+  ASSERT_NE(early.sprite.mask, nullptr);
+  // A point outside the item's rectangle builds nothing.
+  EXPECT_FALSE(late.HitTest({5 * kPx, 5 * kPy}));
+  EXPECT_TRUE(late.IsMaskWanted());
+  EXPECT_EQ(late.sprite.mask, nullptr);
+  // Every texel's centre and a few points between, straight and half turned.
+  for (float rotation : {0.0f, 45.0f}) {
+    late.SetRotation(rotation, false);
+    early.SetRotation(rotation, false);
+    late.Render({0.0f, 0.0f}, 1.0f);
+    early.Render({0.0f, 0.0f}, 1.0f);
+    for (int y = -2; y < 36; ++y)
+      for (int x = -2; x < 36; ++x) {
+        const math::Vec2 p((40.0f + (static_cast<float>(x) + 0.5f) * 0.5f) * kPx,
+                           (20.0f + (static_cast<float>(y) + 0.5f) * 0.5f) * kPy);
+        EXPECT_EQ(late.HitTest(p), early.HitTest(p)) << "at " << x << ", " << y << " turned " << rotation;
+      }
+  }
+  EXPECT_NE(late.sprite.mask, nullptr);
 }
 
 TEST_F(SpriteItemTest, AnimationTimeStaysWithinTheAnimation) {

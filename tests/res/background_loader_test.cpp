@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "common/log_capture.h"
+#include "platform/gfx/image/image_file.h"
 #include "res/archive.h"
 #include "res/archive_fixture.h"
 #include "res/vfs.h"
@@ -364,6 +365,81 @@ TEST_F(BackgroundLoaderTest, UnreadableEntriesAreDroppedSilently) {
   FileBuffer e;
   EXPECT_TRUE(Fs().LoadFile("bad/empty.txt", e));
   EXPECT_EQ(e.GetSize(), 0u);
+}
+
+// A picture of w x h pixels with a clear left half, in a file of the kind.
+std::string PictureFile(platform::gfx::ImageFileFormat kind, uint32_t w, uint32_t h, uint32_t colour) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, colour);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w / 2; ++x) pixels[static_cast<size_t>(y) * w + x] = 0x00000000u;
+  std::vector<uint8_t> bytes;
+  platform::gfx::EncodeImage(kind, pixels.data(), w, h, w * 4, true, &bytes);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(BackgroundLoaderTest, PicturesReadAheadComeDecodedOnceToTheirOwnBytes) {
+  using platform::gfx::ImageFileFormat;
+  const std::string wall = PictureFile(ImageFileFormat::kPng, 16, 8, 0xFF336699u);
+  const std::string photo = PictureFile(ImageFileFormat::kJpg, 16, 16, 0xFFC08040u);
+  const std::string broken = wall.substr(0, 40) + std::string(60, 'x');
+  const std::string cellar = PictureFile(ImageFileFormat::kTga, 8, 8, 0xFF00FF00u);
+  ASSERT_TRUE(WriteArchive("data.arc", {{"hall/wall.png", wall},
+                                        {"hall/photo.jpg", photo},
+                                        {"hall/broken.png", broken},
+                                        {"hall/notes.txt", big_},
+                                        {"cellar/floor.tga", cellar}}));
+  ASSERT_TRUE(Fs().MountArchive("data.arc"));
+  LogCapture log;
+  EXPECT_EQ(Loader().QueueFiles({"hall/wall.png", "hall/photo.jpg", "hall/broken.png", "hall/notes.txt"}, "hall"), 4);
+  EXPECT_EQ(Loader().QueueFiles({"cellar/floor.tga"}, "cellar"), 1);
+  ASSERT_TRUE(WaitUntil([&] { return Loader().GetDoneCount() == 5 && !Loader().IsBusy(); }));
+
+  // The pictures among the files are decoded on the thread; a damaged one
+  // is not, and the thread says nothing of it (the main thread reads its
+  // bytes again and reports it there).
+  EXPECT_TRUE(Loader().HasPicture("hall/wall.png"));
+  EXPECT_TRUE(Loader().HasPicture("HALL/PHOTO.JPG"));
+  EXPECT_TRUE(Loader().HasPicture("cellar/floor.tga"));
+  EXPECT_FALSE(Loader().HasPicture("hall/broken.png"));
+  EXPECT_FALSE(Loader().HasPicture("hall/notes.txt"));
+  EXPECT_EQ(Loader().GetPictureCount(), 3u);
+  EXPECT_EQ(log.Count("Unable to read image"), 0u);
+  EXPECT_GE(Loader().GetHeldBytes(), 16u * 8 * 4 + 16 * 16 * 4 + 8 * 8 * 4);
+
+  // Given out once, to the caller holding the bytes it was decoded from:
+  // the same picture the main thread's own decoding gives.
+  FileBuffer bytes;
+  ASSERT_TRUE(Fs().LoadFile("hall/wall.png", bytes));
+  EXPECT_EQ(Loader().TakePicture("hall/wall.png", reinterpret_cast<const uint8_t*>(photo.data()),
+                                 static_cast<uint32_t>(photo.size())),
+            nullptr)
+      << "other bytes";
+  const auto picture = Loader().TakePicture("hall/wall.png", bytes.GetData(), bytes.GetSize());
+  ASSERT_NE(picture, nullptr);
+  platform::gfx::ImageRecord own;
+  ASSERT_TRUE(platform::gfx::DecodeImage(bytes.GetData(), bytes.GetSize(), &own));
+  EXPECT_EQ(picture->width, own.width);
+  EXPECT_EQ(picture->height, own.height);
+  EXPECT_EQ(picture->pixelFormat, own.pixelFormat);
+  ASSERT_EQ(picture->levels.size(), own.levels.size());
+  EXPECT_EQ(picture->levels[0].bytes, own.levels[0].bytes);
+  EXPECT_EQ(Loader().TakePicture("hall/wall.png", bytes.GetData(), bytes.GetSize()), nullptr) << "given out once";
+  EXPECT_EQ(Loader().GetPicturesTaken(), 1u);
+  EXPECT_TRUE(Loader().IsDone("hall/wall.png")) << "the bytes stay";
+  FileBuffer again;
+  EXPECT_TRUE(Loader().TakeFile("hall/wall.png", again));
+
+  // Precaching other rooms lets the pictures of the rooms no longer wanted
+  // go; their bytes stay read ahead.
+  const std::vector<std::string> keep = {"hall"};
+  Loader().CancelQueuedExcept(&keep);
+  EXPECT_FALSE(Loader().HasPicture("cellar/floor.tga"));
+  EXPECT_TRUE(Loader().IsDone("cellar/floor.tga"));
+  EXPECT_TRUE(Loader().HasPicture("hall/photo.jpg"));
+  // A flush lets every picture go with its bytes.
+  Loader().Flush();
+  EXPECT_EQ(Loader().GetPictureCount(), 0u);
+  EXPECT_EQ(Loader().GetHeldBytes(), 0u);
 }
 
 }  // namespace

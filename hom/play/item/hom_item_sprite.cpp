@@ -118,7 +118,7 @@ void HOMItemSprite::Init(const std::string& name, const std::string& image, int3
   HOMItem::Init(name, image, x, y, width, height, layer, param);
   if (sprite.HasImage() && Info) {
     sprite.pointSampling = Info->isMask;
-    if (!Info->disableInteraction) sprite.BuildMask();
+    if (!Info->disableInteraction) maskWanted_ = true;
   }
 }
 
@@ -170,6 +170,7 @@ bool HOMItemSprite::HitTest(const math::Vec2& point) {
   if (HasHotspot()) return true;
   // A picture that failed to load is never hit.
   if (!sprite.HasImage()) return false;
+  BuildWantedMask();
   if (sprite.mask) sprite.RebuildMask();
   if (Info && Info->isMask && !sprite.mask) return false;
   const bool rotated = sprite.IsRotated();
@@ -182,11 +183,17 @@ bool HOMItemSprite::HitTest(const math::Vec2& point) {
 }
 
 void HOMItemSprite::BuildMaskIfWanted() {
-  if (Active && !sprite.mask && sprite.HasImage() && !(Info && Info->disableInteraction)) sprite.BuildMask();
+  if (Active && !sprite.mask && sprite.HasImage() && !(Info && Info->disableInteraction)) maskWanted_ = true;
+}
+
+void HOMItemSprite::BuildWantedMask() {
+  if (!maskWanted_) return;
+  maskWanted_ = false;
+  if (!sprite.mask && sprite.HasImage()) sprite.BuildMask();
 }
 
 void HOMItemSprite::SetActive(bool active) {
-  if (active && !sprite.mask && sprite.HasImage() && !(Info && Info->disableInteraction)) sprite.BuildMask();
+  if (active && !sprite.mask && sprite.HasImage() && !(Info && Info->disableInteraction)) maskWanted_ = true;
   HOMItem::SetActive(active);
 }
 

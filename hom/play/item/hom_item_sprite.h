@@ -48,14 +48,28 @@ class HOMItemSprite : public HOMItem {
 
   ui::UISprite sprite;
 
+  // The hit mask is wanted but not built yet: it is built at the item's
+  // first hit test that reaches the picture, not when the picture loads, so
+  // a room comes in without reading back the pixels of every picture (most
+  // items are never pointed at). A hit test answers as it would with the
+  // mask built at once.
+  bool IsMaskWanted() const { return maskWanted_; }
+
  protected:
   // Puts the sprite at Position and Size.
   void PlaceSprite();
+  // Asks for the hit mask when the active item has a picture and no mask
+  // and interaction is on.
   void BuildMaskIfWanted();
+  // Builds the hit mask asked for; the picture is read once, whether it
+  // gives a mask or not (a picture without alpha gives none).
+  void BuildWantedMask();
 
  private:
   // The picture chosen for Init (step 2); the sprite is loaded afterwards.
   void LoadPicture(const std::string& image, const std::string& param);
+
+  bool maskWanted_ = false;
 };
 
 class HOMItemUVSprite : public HOMItemSprite {

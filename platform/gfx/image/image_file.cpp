@@ -54,7 +54,7 @@ bool Decode(const void* data, size_t size, bool infoOnly, ImageRecord* out, cons
   const char* name = options.name ? options.name : "image in memory";
   *out = ImageRecord{};
   if (!data || size == 0) {
-    LOG(MSG_ERROR) << "Unable to read image " << name << ": no data";
+    if (!options.quiet) LOG(MSG_ERROR) << "Unable to read image " << name << ": no data";
     return false;
   }
   const auto* bytes = static_cast<const uint8_t*>(data);
@@ -72,7 +72,7 @@ bool Decode(const void* data, size_t size, bool infoOnly, ImageRecord* out, cons
   if (!ok) {
     static const char* const kNames[] = {" (BMP)", " (JPEG)", " (TGA)", " (PNG)", " (DDS)"};
     const uint32_t k = static_cast<uint32_t>(kind);
-    LOG(MSG_ERROR) << "Unable to read image " << name << (k < 5 ? kNames[k] : "") << ": " << why;
+    if (!options.quiet) LOG(MSG_ERROR) << "Unable to read image " << name << (k < 5 ? kNames[k] : "") << ": " << why;
     *out = ImageRecord{};
   }
   return ok;

@@ -62,6 +62,9 @@ struct DecodeOptions {
   bool allLevels = false;
   // The name logged with a failure.
   const char* name = nullptr;
+  // No line is logged for a failure: the caller reports it (or reads the
+  // bytes again where their failure is reported).
+  bool quiet = false;
 };
 
 // The kind of image the bytes hold, by their first bytes (TGA, which has no

@@ -1,0 +1,121 @@
+// Reading the next rooms ahead, as a player meets it: standing in the hall,
+// the game reads the pictures of the rooms the hall names for precaching
+// (the study and the garden) on the background loader, which decodes them;
+// walking into the garden then makes its textures of the pictures decoded
+// ahead, which hold the pixels of their files.
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "game/played_room.h"
+#include "gfx/image.h"
+#include "gfx/surface.h"
+#include "hom/data/room_data.h"
+#include "hom/play/item/hom_item_sprite.h"
+#include "hom/play/room/hom_room_loader.h"
+#include "platform/gfx/image/image_file.h"
+#include "res/background_loader.h"
+#include "res/vfs.h"
+
+namespace {
+
+using played_game::PlayedRoom;
+
+// The files of a room's pictures as its precaching names them.
+std::set<std::string> PicturesOf(const std::string& room) {
+  std::set<std::string> names;
+  const hom::RoomInfo* info = hom::RoomData::Instance()->Find(room);
+  hom::RoomScene scene;
+  if (!info || !hom::LoadRoomScene(info->file, scene, false)) return names;
+  const std::string folder = info->file.substr(0, info->file.find('/'));
+  for (const hom::RoomSceneLayer& layer : scene.layers)
+    if (!layer.image.empty() && !layer.localized) names.insert(folder + "/" + layer.image);
+  return names;
+}
+
+class RoomPrecachePlay : public PlayedRoom {
+ protected:
+  void SetUp() override {
+    PlayedRoom::SetUp();
+    // No pauses between the files: the test waits for the reading, not for
+    // the loader's courtesy to the frame loop.
+    vfs::BackgroundLoader::Instance().SetPauses(0, 0);
+  }
+  void TearDown() override {
+    PlayedRoom::TearDown();
+    vfs::BackgroundLoader::Instance().SetPauses(250, 100);
+  }
+  // Plays frames until the loader has nothing queued and reads nothing
+  // (bounded in real time: the loader's thread runs on the real clock).
+  void LingerUntilReadAhead() {
+    vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    Frames(10);
+    while ((loader.GetQueuedCount() > 0 || loader.IsBusy()) && std::chrono::steady_clock::now() < deadline) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+};
+
+TEST_F(RoomPrecachePlay, TheHallReadsItsNeighboursAheadAndTheGardenIsMadeOfTheirPictures) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
+    ASSERT_TRUE(loader.IsStarted());
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_EQ(Room()->GetName(), "hall");
+    ASSERT_NO_FATAL_FAILURE(LingerUntilReadAhead());
+
+    // The hall's neighbours are read and decoded ahead.
+    const std::set<std::string> study = PicturesOf("study"), garden = PicturesOf("garden");
+    ASSERT_FALSE(study.empty());
+    ASSERT_FALSE(garden.empty());
+    size_t studyAhead = 0;
+    std::set<std::string> gardenAhead;
+    for (const std::string& name : study) studyAhead += loader.HasPicture(name) ? 1 : 0;
+    for (const std::string& name : garden)
+      if (loader.HasPicture(name)) gardenAhead.insert(name);
+    EXPECT_EQ(studyAhead, study.size()) << "every picture of the study";
+    EXPECT_GT(gardenAhead.size(), garden.size() / 2) << "the garden's pictures";
+
+    // Into the garden: the textures of its sprite items are made of the
+    // pictures decoded ahead, each taken once, and hold the pixels of their
+    // files.
+    const size_t taken = loader.GetPicturesTaken();
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    std::set<std::string> shownAhead;
+    for (hom::HOMItem* item : Room()->GetItems().items) {
+      auto* sprite = dynamic_cast<hom::HOMItemSprite*>(item);
+      Image* image = sprite ? sprite->sprite.GetShownImage() : nullptr;
+      if (image && gardenAhead.count(image->GetName())) shownAhead.insert(image->GetName());
+    }
+    EXPECT_GT(shownAhead.size(), 0u);
+    EXPECT_EQ(loader.GetPicturesTaken() - taken, shownAhead.size());
+    size_t compared = 0;
+    for (hom::HOMItem* item : Room()->GetItems().items) {
+      auto* sprite = dynamic_cast<hom::HOMItemSprite*>(item);
+      Image* image = sprite ? sprite->sprite.GetShownImage() : nullptr;
+      if (!image || !image->GetSurface() || !garden.count(image->GetName())) continue;
+      SCOPED_TRACE(image->GetName());
+      EXPECT_FALSE(loader.HasPicture(image->GetName())) << "taken";
+      vfs::FileBuffer file;
+      ASSERT_TRUE(vfs::FileSystem::Instance().LoadFile(image->GetName(), file));
+      platform::gfx::ImageRecord decoded;
+      ASSERT_TRUE(platform::gfx::DecodeImage(file.GetData(), file.GetSize(), &decoded));
+      std::unique_ptr<uint32_t[]> pixels(image->GetSurface()->ReadPixels());
+      ASSERT_NE(pixels, nullptr);
+      ASSERT_EQ(image->GetSurface()->width, decoded.width);
+      const auto* row = reinterpret_cast<const uint32_t*>(decoded.levels[0].bytes.data());
+      EXPECT_EQ(std::memcmp(pixels.get(), row, decoded.levels[0].bytes.size()), 0);
+      ++compared;
+    }
+    EXPECT_GT(compared, 0u);
+  });
+}
+
+}  // namespace
