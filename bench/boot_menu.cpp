@@ -2,7 +2,7 @@
 // the built pz2 runs without its splash pages ("--no-splash --until-state
 // MainMenu") until its main menu has drawn a frame, and this bench, started
 // again as "--bare-window", opens an SDL window of the game's size with an
-// OpenGL 3.3 context, compiles one shader program and draws one frame. Both
+// OpenGL 3.3 context, clears it and swaps it once. Both
 // are timed from outside, from the start of the process to the line it
 // prints at its first frame, in turns (game, bare, game, bare ...), and
 // judged on the ratio of the totals and the trimmed mean of the per-pair
@@ -15,6 +15,8 @@
 // after under the same load.
 
 #include <SDL2/SDL.h>
+#define GL_GLEXT_PROTOTYPES 0
+#include <GL/glcorearb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,6 @@
 #include <vector>
 
 #include "bench/program_run.h"
-#include "bench/raw_gl.h"
 #include "bench/smoke.h"
 
 namespace {
@@ -36,27 +37,35 @@ constexpr int kHeight = 768;
 constexpr const char* kBareLine = "first frame of the bare window";
 constexpr const char* kGameLine = "first frame of MainMenu";
 
+// The least a program with a window does before its first frame: an SDL
+// window of the game's size with an OpenGL 3.3 context, cleared and swapped
+// once.
 int BareWindow() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "no video: %s\n", SDL_GetError());
     return 1;
   }
-  bench::RawGl gl;
-  std::string why;
-  if (!gl.Open(kWidth, kHeight, why, true)) {
-    std::fprintf(stderr, "no OpenGL 3.3 window: %s\n", why.c_str());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  auto clearColor = reinterpret_cast<PFNGLCLEARCOLORPROC>(SDL_GL_GetProcAddress("glClearColor"));
+  auto clear = reinterpret_cast<PFNGLCLEARPROC>(SDL_GL_GetProcAddress("glClear"));
+  auto finish = reinterpret_cast<PFNGLFINISHPROC>(SDL_GL_GetProcAddress("glFinish"));
+  if (!context || !clearColor || !clear || !finish) {
+    std::fprintf(stderr, "no OpenGL 3.3 window: %s\n", SDL_GetError());
     return 1;
   }
-  const GLuint texture = gl.MakeTexture(1, 1, {0xFFFFFFFFu});
-  const bench::RawVertex quad[4] = {{0, 0, 0, 1, 0xFF336699u, 0, 0},
-                                    {kWidth, 0, 0, 1, 0xFF336699u, 1, 0},
-                                    {0, kHeight, 0, 1, 0xFF336699u, 0, 1},
-                                    {kWidth, kHeight, 0, 1, 0xFF336699u, 1, 1}};
-  gl.BeginFrame(0.0f, 0.0f, 0.0f);
-  gl.Draw(texture, GL_TRIANGLE_STRIP, quad, 4);
-  gl.EndFrame();
+  clearColor(0.2f, 0.4f, 0.6f, 1.0f);
+  clear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window);
+  finish();
   std::printf("%s\n", kBareLine);
   std::fflush(stdout);
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
   return 0;
 }
 

@@ -4,9 +4,10 @@
 // a generated game ten times its size. Goal: the generated game's tables
 // load in under 200 ms on 2 cores.
 //
-// The generated game repeats every entry of the sample's tables ten times,
-// each copy with its text fields suffixed "_gNN", so that keys stay unique
-// and the records keep the sample's shape.
+// The generated game keeps every global of the sample's table files and
+// repeats the records of each table ten times, each copy with its text
+// fields suffixed "_gNN", so that keys stay unique and the records keep the
+// sample's shape; settings, lists of names and constants stay as they are.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,7 +78,7 @@ void WriteValue(std::ostringstream& out, const script::LuaObject& value, const s
   } else if (value.IsTable()) {
     out << "{ ";
     for (platform::lua::TableIterator it(value); it; it.Next()) {
-      if (it.GetKey().IsString()) out << it.GetKey().ToString() << " = ";
+      if (it.GetKey().IsString()) out << "[" << Quote(it.GetKey().ToString()) << "] = ";
       else out << "[" << it.GetKey().ToText() << "] = ";
       WriteValue(out, it.GetValue(), suffix);
       out << ", ";
@@ -86,32 +89,65 @@ void WriteValue(std::ostringstream& out, const script::LuaObject& value, const s
   }
 }
 
-// The file's one global table repeated kCopies times, or "" when the file
-// defines none.
-std::string TenfoldTable(const std::string& source, const std::string& fileName) {
+// A global table ten times over: its records (the tables of its array part)
+// repeated kCopies times, each copy's texts suffixed "_gNN"; its other
+// entries (settings, and lists of names that other tables refer to) once,
+// as they are: the generated game has ten times the records, not ten times
+// its settings.
+void WriteTenfold(std::ostringstream& out, const std::string& name, const script::LuaObject& table) {
+  const int length = table.GetLength();
+  bool records = length > 0;
+  for (int i = 1; i <= length && records; ++i) records = table.GetByIndex(i).IsTable();
+  out << name << " = {\n";
+  for (int copy = 1; records && copy <= kCopies; ++copy) {
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "_g%02d", copy);
+    for (int i = 1; i <= length; ++i) {
+      out << "  ";
+      WriteValue(out, table.GetByIndex(i), suffix);
+      out << ",\n";
+    }
+  }
+  for (platform::lua::TableIterator it(table); it; it.Next()) {
+    const script::LuaObject key = it.GetKey();
+    if (records && key.IsNumber()) {
+      const double k = key.ToNumber();
+      if (k >= 1.0 && k <= length && k == static_cast<double>(static_cast<int>(k))) continue;
+    }
+    out << "  [" << (key.IsString() ? Quote(key.ToString()) : key.ToText()) << "] = ";
+    WriteValue(out, it.GetValue(), "");
+    out << ",\n";
+  }
+  out << "}\n";
+}
+
+// Every global the file defines, its tables ten times over and its other
+// values (the constants) as they are, in name order; "" when the file does
+// not run.
+std::string TenfoldFile(const std::string& source, const std::string& fileName) {
+  // The globals a state has before the file runs are not the file's.
+  std::set<std::string> before;
   script::LuaState* state = script::CreateLuaState(false);
+  if (state)
+    for (platform::lua::TableIterator it(state->GetGlobals()); it; it.Next())
+      if (it.GetKey().IsString()) before.insert(it.GetKey().ToString());
   std::string result;
   if (state && script::RunScriptBuffer(source, fileName, state)) {
-    const script::LuaObject globals = state->GetGlobals();
-    for (platform::lua::TableIterator it(globals); it; it.Next()) {
-      if (!it.GetKey().IsString() || !it.GetValue().IsTable()) continue;
-      const script::LuaObject table = it.GetValue();
-      std::ostringstream out;
-      out << it.GetKey().ToString() << " = {\n";
-      for (int copy = 1; copy <= kCopies; ++copy) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, "_g%02d", copy);
-        const int count = table.CountEntries();
-        for (int i = 1; i <= count; ++i) {
-          out << "  ";
-          WriteValue(out, table.GetByIndex(i), suffix);
-          out << ",\n";
-        }
+    std::map<std::string, script::LuaObject> globals;
+    for (platform::lua::TableIterator it(state->GetGlobals()); it; it.Next())
+      if (it.GetKey().IsString() && !before.count(it.GetKey().ToString()))
+        globals.emplace(it.GetKey().ToString(), it.GetValue());
+    std::ostringstream out;
+    for (const auto& [name, value] : globals) {
+      if (value.IsTable()) {
+        WriteTenfold(out, name, value);
+      } else if (value.IsString() || value.IsNumber() || value.IsBoolean()) {
+        out << name << " = ";
+        WriteValue(out, value, "");
+        out << "\n";
       }
-      out << "}\n";
-      result = out.str();
-      break;
     }
+    result = out.str();
   }
   script::CloseLuaState(state);
   return result;
@@ -151,7 +187,12 @@ struct Games {
       sample.Add(key, bytes.data(), static_cast<uint32_t>(bytes.size()));
       if (key.rfind("infos/", 0) != 0) continue;
       sampleBytes += bytes.size();
-      const std::string tenfold = TenfoldTable(bytes, key);
+      const std::string tenfold = TenfoldFile(bytes, key);
+      // What is generated must run as its sample does.
+      script::LuaState* check = script::CreateLuaState(false);
+      if (!check || !script::RunScriptBuffer(tenfold, key, check))
+        std::fprintf(stderr, "the tenfold %s does not run\n", key.c_str());
+      script::CloseLuaState(check);
       generatedBytes += tenfold.size();
       generated.Add(key, tenfold.data(), static_cast<uint32_t>(tenfold.size()));
     }

@@ -9,13 +9,15 @@
 //             texture cache, one wave step, the rippled mesh drawn.
 // Each effect's frames are first recorded on the recording device (every
 // clear and draw with its target, texture and blending); the raw side
-// replays those triangles into a render target of its own and its back
-// buffer. Prints frames a second of both (the best of three rounds) and
-// their ratio; the goal is the effects within 1.25x of raw OpenGL. Run on
-// two cores: LP_NUM_THREADS=2 (set when not given) and, for the process,
-// taskset -c 0,1.
+// replays those triangles into a render target of its own, of the 32-bit
+// format the renderer gives the effects' targets, and its back buffer. The
+// two sides have a context each in one process and draw in turns, block by
+// block, so a change of the machine's load falls on both alike; each
+// verdict is on the totals and the trimmed mean of the block ratios: the
+// effects within 1.25x of raw OpenGL. Run on two cores: LP_NUM_THREADS=2
+// (set when not given) and, for the process, taskset -c 0,1.
 //
-// Usage: bench_light_water [frames=300]
+// Usage: bench_light_water [blocks=20] [frames a block=10]
 
 #include <SDL2/SDL.h>
 
@@ -55,8 +57,6 @@ constexpr int kWaterColumns = 137, kWaterRows = 77;
 constexpr float kWaterStep = 0.034f;
 constexpr int kBackgroundWidth = 1024, kBackgroundHeight = 512, kGlowSide = 256;
 constexpr uint32_t kClear = 0xFF203040u;
-
-using bench::BestRate;
 
 std::vector<uint32_t> Background() {
   std::vector<uint32_t> p(static_cast<size_t>(kBackgroundWidth) * kBackgroundHeight);
@@ -261,135 +261,161 @@ bool Record(int frames, std::vector<Frame>& out, std::string& why) {
 
 // ------------------------------------------------------------------ timing
 
-template <class E>
-double RunRenderer(int frames, std::string& why) {
-  Dx9Graphics* g = bench::OpenRenderer(why);
-  if (!g) return 0.0;
-  auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  double rate = 0.0;
-  {
-    E effect;
-    if (!effect.Ready()) {
-      why = "the effect did not get its target or pictures";
-    } else {
-      auto frame = [&](int i) {
-        effect.Before(i);
-        g->BeginScene();
-        g->ResetRenderStates();
-        g->Clear(kClear, 0.0f, 0, 1, false, false);
-        effect.Scene(i);
-        g->EndScene();
-        g->Present();
-        if (finish) finish();
-      };
-      for (int i = 0; i < kWarmUp; ++i) frame(i);
-      rate = BestRate(frames, [&](int i) { frame(i + kWarmUp); });
-    }
-  }
-  Graphics::Destroy();
-  Graphics::SetHost(nullptr);
-  return rate;
-}
+// The raw side: its context, the two pictures, the effect's render target
+// (32-bit, as the renderer makes the effects' targets) and the frames it
+// replays.
+struct RawSide {
+  bench::GlSide side;
+  std::unique_ptr<bench::RawGl> gl;
+  void (*disable)(GLenum) = nullptr;
+  GLuint background = 0, glow = 0, target = 0, framebuffer = 0;
+};
 
-double RunRaw(int frames, const std::vector<Frame>& recorded, std::string& why) {
-  bench::RawGl gl;
-  if (!gl.Open(kWidth, kHeight, why)) return 0.0;
-  auto disable = reinterpret_cast<void (*)(GLenum)>(SDL_GL_GetProcAddress("glDisable"));
+bool OpenRaw(RawSide& r, std::string& why) {
+  r.gl = std::make_unique<bench::RawGl>();
+  bench::RawGl& gl = *r.gl;
+  if (!gl.Open(kWidth, kHeight, why) || !r.side.Take()) return false;
+  r.disable = reinterpret_cast<void (*)(GLenum)>(SDL_GL_GetProcAddress("glDisable"));
   auto scissor = reinterpret_cast<void (*)(GLint, GLint, GLsizei, GLsizei)>(SDL_GL_GetProcAddress("glScissor"));
   // Clears reach the screen's pixels only, as the renderer's do.
   if (scissor) {
     scissor(0, 0, kWidth, kHeight);
     gl.Enable(GL_SCISSOR_TEST);
   }
-  const GLuint background = gl.MakeTexture(kBackgroundWidth, kBackgroundHeight, Background());
-  const GLuint glow = gl.MakeTexture(kGlowSide, kGlowSide, Glow());
-  // The effect's render target: 2048 x 1024 at 16 bits a pixel as the
-  // effects ask for theirs, drawn into over the screen's pixels as the
-  // renderer does.
-  const GLuint target = gl.MakeTexture(4, 4, std::vector<uint32_t>(16, 0));
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, 2048, 1024, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
-  GLuint framebuffer = 0;
-  gl.GenFramebuffers(1, &framebuffer);
-  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+  r.background = gl.MakeTexture(kBackgroundWidth, kBackgroundHeight, Background());
+  r.glow = gl.MakeTexture(kGlowSide, kGlowSide, Glow());
+  // The effect's render target: 2048 x 1024 at 32 bits a pixel, the format
+  // the renderer gives the targets the effects ask for, drawn into over the
+  // screen's pixels as the renderer does.
+  r.target = gl.MakeTexture(4, 4, std::vector<uint32_t>(16, 0));
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2048, 1024, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  gl.GenFramebuffers(1, &r.framebuffer);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, r.framebuffer);
+  gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, r.target, 0);
+  return true;
+}
+
+void RawFrame(RawSide& r, const Frame& recorded) {
+  r.side.Use();
+  bench::RawGl& gl = *r.gl;
   auto texture = [&](Texture t) {
     switch (t) {
-      case Texture::kTarget: return target;
-      case Texture::kBackground: return background;
-      case Texture::kGlow: return glow;
+      case Texture::kTarget: return r.target;
+      case Texture::kBackground: return r.background;
+      case Texture::kGlow: return r.glow;
       default: return GLuint{0};
     }
   };
-  auto frame = [&](int i) {
-    bool backBuffer = false;
-    for (const Op& op : recorded[static_cast<size_t>(i) % recorded.size()]) {
-      if (op.clear) {
-        const float r = ((op.colour >> 16) & 0xFF) / 255.0f, g = ((op.colour >> 8) & 0xFF) / 255.0f,
-                    b = (op.colour & 0xFF) / 255.0f;
-        if (!op.toTarget) {
-          gl.BeginFrame(r, g, b);
-          backBuffer = true;
-        } else {
-          gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-          gl.ClearColor(r, g, b, ((op.colour >> 24) & 0xFF) / 255.0f);
-          gl.Clear(GL_COLOR_BUFFER_BIT);
-        }
-        continue;
-      }
-      if (op.toTarget) gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-      else if (!backBuffer) {
-        gl.BeginFrame(0, 0, 0);
+  bool backBuffer = false;
+  for (const Op& op : recorded) {
+    if (op.clear) {
+      const float red = ((op.colour >> 16) & 0xFF) / 255.0f, green = ((op.colour >> 8) & 0xFF) / 255.0f,
+                  blue = (op.colour & 0xFF) / 255.0f;
+      if (!op.toTarget) {
+        gl.BeginFrame(red, green, blue);
         backBuffer = true;
+      } else {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, r.framebuffer);
+        gl.ClearColor(red, green, blue, ((op.colour >> 24) & 0xFF) / 255.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
       }
-      if (op.blend) gl.Enable(GL_BLEND);
-      else if (disable) disable(GL_BLEND);
-      gl.BlendFunc(op.source, op.destination);
-      gl.Draw(texture(op.texture), GL_TRIANGLES, op.vertices.data(), op.vertices.size(),
-              op.indices.empty() ? nullptr : op.indices.data(), op.indices.size());
+      continue;
     }
-    gl.Enable(GL_BLEND);
-    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.EndFrame();
+    if (op.toTarget) {
+      gl.BindFramebuffer(GL_FRAMEBUFFER, r.framebuffer);
+    } else if (!backBuffer) {
+      gl.BeginFrame(0, 0, 0);
+      backBuffer = true;
+    }
+    if (op.blend) gl.Enable(GL_BLEND);
+    else if (r.disable) r.disable(GL_BLEND);
+    gl.BlendFunc(op.source, op.destination);
+    gl.Draw(texture(op.texture), GL_TRIANGLES, op.vertices.data(), op.vertices.size(),
+            op.indices.empty() ? nullptr : op.indices.data(), op.indices.size());
+  }
+  gl.Enable(GL_BLEND);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.EndFrame();
+}
+
+// The renderer's side of one effect beside the raw side's replay of its
+// recorded frames, in turns; each side counts its own frames.
+template <class E>
+bool RunPair(Dx9Graphics& g, const bench::GlSide& rendererSide, RawSide& raw, const std::vector<Frame>& recorded,
+             int blocks, int frames, bench::PairTimes& times, std::string& why) {
+  rendererSide.Use();
+  E effect;
+  if (!effect.Ready()) {
+    why = "the effect did not get its target or pictures";
+    return false;
+  }
+  auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  int mine = 0;
+  size_t theirs = 0;
+  auto rendererFrame = [&] {
+    rendererSide.Use();
+    const int i = mine++;
+    effect.Before(i);
+    g.BeginScene();
+    g.ResetRenderStates();
+    g.Clear(kClear, 0.0f, 0, 1, false, false);
+    effect.Scene(i);
+    g.EndScene();
+    g.Present();
+    if (finish) finish();
   };
-  for (int i = 0; i < kWarmUp; ++i) frame(i);
-  return BestRate(frames, [&](int i) { frame(i + kWarmUp); });
+  auto rawFrame = [&] { RawFrame(raw, recorded[theirs++ % recorded.size()]); };
+  for (int i = 0; i < kWarmUp; ++i) {
+    rendererFrame();
+    rawFrame();
+  }
+  times = bench::RunInterleaved(rendererFrame, rawFrame, blocks, frames);
+  rendererSide.Use();
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = bench::StartFrameBench(argc, argv);
-  if (frames <= 0) return frames < 0 ? 2 : 1;
+  int blocks = 0, frames = 0;
+  if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
+  setenv("LP_NUM_THREADS", "2", 0);
+  if (!bench::StartVideo()) return 1;
   Pictures pictures;
   std::string why;
+  // Every frame either side draws: the warm-up, one block of each to warm
+  // up, then the timed blocks.
+  const int drawn = kWarmUp + (blocks + 1) * frames;
   std::vector<Frame> darkness, water;
-  if (!Record<Darkness>(frames + kWarmUp, darkness, why) || !Record<Water>(frames + kWarmUp, water, why)) {
+  if (!Record<Darkness>(drawn, darkness, why) || !Record<Water>(drawn, water, why)) {
     std::fprintf(stderr, "recording: %s\n", why.c_str());
     return 1;
   }
-  const double oursDarkness = RunRenderer<Darkness>(frames, why);
-  const double oursWater = oursDarkness > 0.0 ? RunRenderer<Water>(frames, why) : 0.0;
-  if (oursDarkness <= 0.0 || oursWater <= 0.0) {
+  Dx9Graphics* g = bench::OpenRenderer(why);
+  bench::GlSide rendererSide;
+  if (!g || !rendererSide.Take()) {
     std::fprintf(stderr, "renderer: %s\n", why.c_str());
     return 1;
   }
-  const double rawDarkness = RunRaw(frames, darkness, why);
-  const double rawWater = rawDarkness > 0.0 ? RunRaw(frames, water, why) : 0.0;
-  if (rawDarkness <= 0.0 || rawWater <= 0.0) {
+  RawSide raw;
+  if (!OpenRaw(raw, why)) {
     std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+    return 1;
+  }
+  bench::PairTimes darknessTimes, waterTimes;
+  const bool ran = RunPair<Darkness>(*g, rendererSide, raw, darkness, blocks, frames, darknessTimes, why) &&
+                   RunPair<Water>(*g, rendererSide, raw, water, blocks, frames, waterTimes, why);
+  raw.gl.reset();
+  rendererSide.Use();
+  if (!ran) {
+    std::fprintf(stderr, "renderer: %s\n", why.c_str());
     return 1;
   }
   size_t waterIndices = 0;
   for (const Op& op : water[0]) waterIndices = std::max(waterIndices, op.indices.size());
-  std::printf("%dx%d screen, %d frames, LP_NUM_THREADS=%s\n", kWidth, kHeight, frames, std::getenv("LP_NUM_THREADS"));
-  std::printf("darkness: %d lights, %zu draws a frame; water: %dx%d cells, %zu indices\n", kLights, darkness[0].size(),
-              kWaterColumns, kWaterRows, waterIndices);
-  for (auto [name, mine, bare] :
-       {std::tuple{"darkness", oursDarkness, rawDarkness}, {"water   ", oursWater, rawWater}}) {
-    const double ratio = bare / mine;
-    std::printf("%s  effect %8.1f frames/s   raw GL %8.1f frames/s   ratio %.3f (goal at most 1.25) %s\n", name, mine,
-                bare, ratio, ratio <= 1.25 ? "MET" : "NOT MET");
-  }
-  SDL_Quit();
-  return 0;
+  std::printf("%dx%d screen, LP_NUM_THREADS=%s\n", kWidth, kHeight, std::getenv("LP_NUM_THREADS"));
+  std::printf("darkness: %d lights, %zu draws a frame\n", kLights, darkness[0].size());
+  bench::ReportPair("darkness", "raw GL", "darkness / raw GL", 1.25, darknessTimes);
+  std::printf("water: %dx%d cells, %zu indices\n", kWaterColumns, kWaterRows, waterIndices);
+  return bench::ClosePair("water", "raw GL", "water / raw GL", 1.25, waterTimes);
 }

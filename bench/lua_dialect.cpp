@@ -1,9 +1,11 @@
 // What the Lua dialect's translation costs beside the interpreter's own
 // compile of the same text, side by side in one run:
 //  - the sample game's whole Lua data set (every ".lua", ".ui" and ".ini"
-//    file under data/ and the action scripts), through the path every load
-//    takes (a quick look, then the translation where needed) and through
-//    the full translation;
+//    file under data/; the action scripts are a language of their own that
+//    never meets the translation), through the path every load takes (a
+//    quick look, then the translation where needed) and through the full
+//    translation, beside the interpreter's compile of what the load path
+//    hands it;
 //  - a 1 MB generated script written in the dialect, translated, beside the
 //    compile of its translation; and that plain translation fed through the
 //    translation again (the tokenizer's cost on plain text).
@@ -29,6 +31,9 @@ namespace {
 
 struct Texts {
   std::vector<std::string> dataSet;
+  // What the interpreter compiles of each: the translation, or the text
+  // itself when it needs none.
+  std::vector<std::string> dataSetPlain;
   size_t dataBytes = 0;
   std::string script;       // in the dialect
   std::string scriptPlain;  // its translation
@@ -41,8 +46,7 @@ std::vector<std::string> ReadDataSet() {
   for (fs::recursive_directory_iterator it(PZ_SOURCE_DATA, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file()) continue;
     const std::string ext = it->path().extension().string();
-    const bool action = ext == ".txt" && it->path().parent_path().filename() == "actions";
-    if (ext != ".lua" && ext != ".ui" && ext != ".ini" && !action) continue;
+    if (ext != ".lua" && ext != ".ui" && ext != ".ini") continue;
     std::ifstream in(it->path(), std::ios::binary);
     files.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
@@ -93,7 +97,13 @@ std::string GenerateScript(size_t size) {
 Texts MakeTexts() {
   Texts t;
   t.dataSet = ReadDataSet();
-  for (const std::string& f : t.dataSet) t.dataBytes += f.size();
+  for (const std::string& f : t.dataSet) {
+    t.dataBytes += f.size();
+    std::string plain;
+    bool changed = false;
+    platform::lua::PreprocessSource(std::string_view(f), "=data", plain, changed);
+    t.dataSetPlain.push_back(changed ? plain : f);
+  }
   t.script = GenerateScript(1 << 20);
   bool changed = false;
   platform::lua::TranslateDialect(t.script, "=bench", t.scriptPlain, changed);
@@ -143,7 +153,7 @@ void BM_DataSet_FullTranslation(benchmark::State& state) {
 void BM_DataSet_Compile(benchmark::State& state) {
   const Texts& t = GetTexts();
   for (auto _ : state) {
-    for (const std::string& f : t.dataSet) Compile(state, f);
+    for (const std::string& f : t.dataSetPlain) Compile(state, f);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.dataBytes));
 }

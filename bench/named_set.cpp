@@ -4,7 +4,8 @@
 // name (in a shuffled order, and from the front as a queue does). The
 // repetitions of all of them are interleaved; the closing lines give the
 // ratios of their trimmed means against the goals (removal within 2x of the
-// map, a missing name within 1.5x, a reserved bulk insert within 2x).
+// map, a present and a missing name within 1.5x, a reserved bulk insert
+// within 2x).
 
 #include <benchmark/benchmark.h>
 
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
   };
   const Goal goals[] = {
       {"removal", "BM_NamedSetRemove", "BM_UnorderedMapRemove", 2.0},
+      {"present name", "BM_NamedSetFind", "BM_UnorderedMapFind", 1.5},
       {"missing name", "BM_NamedSetFindMissing", "BM_UnorderedMapFindMissing", 1.5},
       {"bulk insert, reserved", "BM_NamedSetInsertReserved", "BM_UnorderedMapInsertReserved", 2.0},
       {"insert, no reserve", "BM_NamedSetInsert", "BM_UnorderedMapInsert", 0.0},
