@@ -1,14 +1,19 @@
 // The sample game's main-menu background scene (data/backgrounds/
-// main_menu.lua: seven decals of five kinds, the sparks, the flag and the
-// walking figure) on a 1366 x 768 virtual screen, drawn headless through the
-// real OpenGL renderer (SDL_VIDEODRIVER=offscreen), in one run:
+// main_menu.lua: seven decals of five kinds, the sparks, the flag, the
+// walking figure, the banner's soft body and the rain on the window) on a
+// 1366 x 768 virtual screen, drawn headless through the real OpenGL
+// renderer (SDL_VIDEODRIVER=offscreen), in one run:
 //   BM_SceneFrame   the scene ticked and its two passes drawn, then presented;
+//   BM_RawFrame     raw OpenGL replaying the draws two seconds of the scene's
+//                   frames made (recorded on the recording renderer), in a
+//                   context of its own;
 //   BM_DirectFrame  the same pictures moved the same way and drawn straight
 //                   through the renderer (a quad per decal, the particle
-//                   system and both animation instances on their own);
+//                   system, both animation instances, the soft body and the
+//                   drops on their own);
 //   BM_SceneTick and BM_DirectTick  the same without drawing.
-// Prints the scene / direct ratio of the frames (goal at most 1.5) and of the
-// ticks.
+// Prints the scene / raw OpenGL ratio of the frames (goal at most 1.5), the
+// scene / direct ratio of the frames and of the ticks.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +36,7 @@
 #include "anim/vanim_instance.h"
 #include "base/log.h"
 #include "bench/ratio_reporter.h"
+#include "bench/raw_replay.h"
 #include "bench/renderer_bench.h"
 #include "bench/smoke.h"
 #include "core/random.h"
@@ -39,6 +45,8 @@
 #include "gfx/screen_vertex.h"
 #include "res/resman.h"
 #include "vfx/bg_drop_fx.h"
+#include "vfx/sfx_softbody.h"
+#include "vfx/vfx_drops.h"
 
 namespace {
 
@@ -68,6 +76,13 @@ struct Direct {
   math::Vec2 sparksAt, sparksArea;
   bones::VAnimInstance flag;
   bones::BipedInstance walker;
+  // The banner: the soft body hung where the scene's element hangs it.
+  std::unique_ptr<vfx::SFXSoftbody> banner;
+  math::Vec2 bannerAt, bannerSize;
+  float bannerAlpha = 1.0f;
+  bool bannerAdditive = false;
+  // The rain on the window: the drops as the scene's element has them.
+  std::unique_ptr<vfx::VFXDrops> drops;
 };
 std::unique_ptr<Direct> g_direct;
 
@@ -104,9 +119,19 @@ bool MakeDirect() {
         if (!g_direct->walker.SetAnimation(b->bipedName)) return false;
         g_direct->walker.LoadBoneImages();
         g_direct->walker.position = b->position + b->size / 2.0f;
+      } else if (auto* body = dynamic_cast<const background::BGSoftbody*>(element.get())) {
+        g_direct->banner = std::make_unique<vfx::SFXSoftbody>(true);
+        if (!g_direct->banner->Load(body->softbodyName, 1)) return false;
+        g_direct->bannerAt = body->position;
+        g_direct->bannerSize = body->size;
+        g_direct->bannerAlpha = body->alpha;
+        g_direct->bannerAdditive = body->additive;
+      } else if (auto* rain = dynamic_cast<const background::BGDropFX*>(element.get())) {
+        g_direct->drops = std::make_unique<vfx::VFXDrops>();
+        g_direct->drops->CopyFrom(rain->drops);
       }
     }
-  if (!g_direct->sparks) return false;
+  if (!g_direct->sparks || !g_direct->banner || !g_direct->drops) return false;
   // Run ahead as the scene's element does on its first tick.
   for (int i = 0; i < 100; ++i) {
     g_direct->sparks->Update(0.01f);
@@ -136,6 +161,9 @@ void TickDirect(float dt) {
   g_direct->sparks->Emit(dt, g_direct->sparksAt, g_direct->sparksArea, true);
   g_direct->flag.Update(dt);
   g_direct->walker.Update(dt);
+  g_direct->banner->pos = g_direct->bannerAt + g_direct->bannerSize / 2.0f;
+  g_direct->banner->Tick(dt);
+  g_direct->drops->Update(dt);
 }
 
 void DrawDirect() {
@@ -156,6 +184,11 @@ void DrawDirect() {
   g_direct->flag.Render({0.0f, 0.0f}, 1.0f);
   g_direct->sparks->Render({0.0f, 0.0f}, 1.0f);
   g_direct->walker.Render({0.0f, 0.0f});
+  g_direct->banner->colour = math::PackColor(1.0f, 1.0f, 1.0f, g_direct->bannerAlpha);
+  g_direct->banner->additive = g_direct->bannerAdditive;
+  g_direct->banner->pos = g_direct->bannerAt;
+  g_direct->banner->Render({0.0f, 0.0f}, 1.0f);
+  g_direct->drops->Render({0.0f, 0.0f}, 1.0f);
 }
 
 void BeginFrame() {
@@ -169,7 +202,11 @@ void EndFrame() {
   g_graphics->Present();
 }
 
+bench::GlSide g_rendererSide;
+std::unique_ptr<bench::RawReplay> g_raw;
+
 void BM_SceneFrame(benchmark::State& state) {
+  g_rendererSide.Use();
   for (auto _ : state) {
     BeginFrame();
     g_scene->ClampView(g_scene->view);
@@ -183,6 +220,7 @@ void BM_SceneFrame(benchmark::State& state) {
 }
 
 void BM_DirectFrame(benchmark::State& state) {
+  g_rendererSide.Use();
   for (auto _ : state) {
     BeginFrame();
     TickDirect(kStep);
@@ -191,6 +229,12 @@ void BM_DirectFrame(benchmark::State& state) {
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws/frame"] = g_graphics->drawCallsThisFrame;
+}
+
+// Raw OpenGL replaying the scene frames' draws, recorded before.
+void BM_RawFrame(benchmark::State& state) {
+  for (auto _ : state) g_raw->Frame();
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_SceneTick(benchmark::State& state) {
@@ -210,6 +254,7 @@ void BM_DirectTick(benchmark::State& state) {
 
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::RunFor<2000>);
 BENCHMARK(BM_DirectFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::RunFor<2000>);
+BENCHMARK(BM_RawFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::RunFor<2000>);
 BENCHMARK(BM_SceneTick)->Unit(benchmark::kMicrosecond)->Apply(bench::RunFor<1000>);
 BENCHMARK(BM_DirectTick)->Unit(benchmark::kMicrosecond)->Apply(bench::RunFor<1000>);
 
@@ -234,21 +279,51 @@ int main(int argc, char** argv) {
   // The renderer's start-up report is not wanted here.
   for (int level = 0; level < 8; ++level) util::Log::Instance().SetLevelOutputs(level, 0);
   std::string why;
-  g_graphics = bench::OpenRenderer(why);
-  if (!g_graphics) {
-    std::fprintf(stderr, "renderer: %s (run with SDL_VIDEODRIVER=offscreen)\n", why.c_str());
-    return 1;
-  }
   const fs::path home = fs::current_path();
   fs::path scratch;
   if (!PrepareData(scratch)) {
     std::fprintf(stderr, "cannot copy the sample data from %s\n", PZ_BENCH_DATA);
     return 1;
   }
-  num::Random::Global().Seed(42);
   vfx::RegisterBackgroundKinds();
   bones::BipedAnimSet::Instance();
   bones::VAnimSet::Instance();
+  // Two seconds of the scene's frames, as the raw side replays them.
+  bench::Recording recording;
+  num::Random::Global().Seed(42);
+  if (!bench::RecordFrames(
+          bench::SmokeOr(120, 4),
+          [](Dx9Graphics& g, std::string& w) {
+            g_graphics = &g;
+            g_scene = background::BGSceneCache::Instance().Acquire("backgrounds/main_menu.lua");
+            if (!g_scene) w = "the sample scene did not load";
+            else g_scene->Update(kStep);
+            return g_scene != nullptr;
+          },
+          [](Dx9Graphics&, int) {
+            BeginFrame();
+            g_scene->ClampView(g_scene->view);
+            g_scene->Update(kStep);
+            g_scene->RenderBackground(1.0f);
+            g_scene->RenderForeground(1.0f);
+            g_graphics->EndScene();
+          },
+          [] {
+            if (g_scene) background::BGSceneCache::Instance().Release(g_scene);
+            background::BGSceneCache::Instance().ReleaseAll();
+            part2d::Part2DCache::Instance().Flush();
+            g_scene = nullptr;
+          },
+          recording, why)) {
+    std::fprintf(stderr, "recording: %s\n", why.c_str());
+    return 1;
+  }
+  g_graphics = bench::OpenRenderer(why);
+  if (!g_graphics || !g_rendererSide.Take()) {
+    std::fprintf(stderr, "renderer: %s (run with SDL_VIDEODRIVER=offscreen)\n", why.c_str());
+    return 1;
+  }
+  num::Random::Global().Seed(42);
   g_scene = background::BGSceneCache::Instance().Acquire("backgrounds/main_menu.lua");
   if (!g_scene || !MakeDirect()) {
     std::fprintf(stderr, "the sample scene did not load\n");
@@ -256,14 +331,26 @@ int main(int argc, char** argv) {
   }
   // The decals load their pictures and the sparks run ahead on the first tick.
   g_scene->Update(kStep);
+  g_raw = std::make_unique<bench::RawReplay>();
+  if (!g_raw->Open(recording, why)) {
+    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+    return 1;
+  }
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double frame = reporter.Ratio("BM_SceneFrame", "BM_DirectFrame");
   if (frame > 0.0)
     std::printf("\nscene frame / direct frame: %.2f (goal at most 1.5) %s\n", frame, frame <= 1.5 ? "MET" : "NOT MET");
+  const double raw = reporter.Ratio("BM_SceneFrame", "BM_RawFrame");
+  if (raw > 0.0)
+    std::printf("scene frame / raw OpenGL frame (replaying the scene's %zu draws): %.2f (goal at most 1.5) %s\n",
+                recording.Draws(0), raw, raw <= 1.5 ? "MET" : "NOT MET");
   const double tick = reporter.Ratio("BM_SceneTick", "BM_DirectTick");
   if (tick > 0.0) std::printf("scene tick / direct tick: %.2f\n", tick);
 
+  g_raw->Close();
+  g_raw.reset();
+  g_rendererSide.Use();
   background::BGSceneCache::Instance().Release(g_scene);
   background::BGSceneCache::Instance().ReleaseAll();
   if (g_direct) part2d::Part2DCache::Instance().Release(g_direct->sparks);

@@ -214,6 +214,9 @@ class RawGl : public GlEntryPoints {
     Clear(GL_COLOR_BUFFER_BIT);
   }
 
+  // The off-screen target of the frame bound again, without clearing it.
+  void UseScreen() { BindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+
   // Streams the vertices (and indices, when given) and draws them.
   void Draw(GLuint texture, GLenum mode, const RawVertex* vertices, size_t count, const uint16_t* indices = nullptr,
             size_t indexCount = 0) {

@@ -2,11 +2,13 @@
 // scrolled a little every frame and ticked and drawn on a 1366 x 768 virtual
 // screen, headless (SDL_VIDEODRIVER=offscreen): only the rows in its window
 // have cells, reused as the window moves, and rows cut by its edges are
-// clipped. Beside it the renderer draws the visible rows' plate images as
-// bare quads at the same places. Both draw whole frames (begin, clear, draw,
-// end, present, finish) in blocks taken in turns; the closing lines give
-// both frame times and their ratio (goal: the list within 1.5x of the bare
-// drawing).
+// clipped. Beside it raw OpenGL replays the draws the list's frames made
+// (recorded on the recording renderer at the same scroll positions), and
+// the renderer draws the visible rows' plate images as bare quads at the
+// same places. The sides draw whole frames (begin, clear, draw, end,
+// present, finish) in blocks taken in turns, each with its own context; the
+// closing lines give the frame times and the ratios (goal: the list within
+// 1.5x of raw OpenGL; the bare drawing is shown beside it).
 //
 // Usage: bench_scroll_list [blocks] [frames a block]   (run from anywhere; the
 // sample data is read from the source tree)
@@ -20,6 +22,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "bench/raw_replay.h"
 #include "bench/renderer_bench.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
@@ -59,7 +62,7 @@ void BeginFrame(Dx9Graphics& g) {
 void EndFrame(Scene& s) {
   s.graphics->EndScene();
   s.graphics->Present();
-  s.finish();
+  if (s.finish) s.finish();
 }
 
 float NextFraction(float& f) {
@@ -100,18 +103,10 @@ void BareFrame() {
   }
 }
 
-bool SetUp(Scene& s, std::string& why) {
-  s.graphics = bench::OpenRenderer(why);
-  if (!s.graphics) return false;
-  s.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  if (!s.finish) {
-    why = "no glFinish";
-    return false;
-  }
-  if (chdir(PZ_SOURCE_DATA) != 0) {
-    why = "cannot enter the sample data folder";
-    return false;
-  }
+// The showcase's list of kRows rows, its font and sprites on the renderer
+// given.
+bool SetUp(Scene& s, Dx9Graphics& graphics, std::string& why) {
+  s.graphics = &graphics;
   Graphics::SetFontFactory(&DX9FreetypeFont::Create);
   Font* font = FontManager::Instance().GetOrCreateFont("SmallFont", "DejaVuSans", 0, 14, 500, false, 0);
   if (font) FontManager::Instance().SetDefaultFont(font);
@@ -154,7 +149,18 @@ bool SetUp(Scene& s, std::string& why) {
     return false;
   }
   s.pitch = second.y - first.y;
-  return s.pitch > 0.0f;
+  if (s.pitch <= 0.0f) {
+    why = "the rows have no pitch";
+    return false;
+  }
+  return true;
+}
+
+// The panel, the sprites and the font go, with the renderer still there.
+void TearDown() {
+  ui::UIManager::Instance().DeleteAllPanels();
+  ui::SpriteSet::Instance().Clear();
+  FontManager::Instance().RemoveFont("SmallFont");
 }
 
 }  // namespace
@@ -162,18 +168,71 @@ bool SetUp(Scene& s, std::string& why) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
+  setenv("LP_NUM_THREADS", "2", 0);
   if (!bench::StartVideo()) return 1;
+  if (chdir(PZ_SOURCE_DATA) != 0) {
+    std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
+    return 1;
+  }
+  std::string why;
+  // Every frame the list draws in the run (a block of each to warm up, then
+  // the timed blocks), as the raw side replays them: the same scroll
+  // positions.
+  bench::Recording recording;
+  {
+    Scene recorded;
+    g_scene = &recorded;
+    if (!bench::RecordFrames((blocks + 1) * frames,
+                             [&](Dx9Graphics& g, std::string& w) { return SetUp(recorded, g, w); },
+                             [&](Dx9Graphics& g, int) {
+                               recorded.list->ScrollToY(NextFraction(g_listFraction), true);
+                               ui::UIManager::Instance().Tick(kFrameTime);
+                               BeginFrame(g);
+                               ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
+                               g.EndScene();
+                             },
+                             [&] { TearDown(); }, recording, why)) {
+      std::fprintf(stderr, "recording: %s\n", why.c_str());
+      return 1;
+    }
+  }
   Scene scene;
   g_scene = &scene;
-  std::string why;
-  if (!SetUp(scene, why)) {
+  Dx9Graphics* g = bench::OpenRenderer(why);
+  bench::GlSide rendererSide;
+  if (!g || !rendererSide.Take() || !SetUp(scene, *g, why)) {
     std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
     return 1;
   }
-  const bench::PairTimes times = bench::RunInterleaved(&ListFrame, &BareFrame, blocks, frames);
+  scene.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  bench::RawReplay raw;
+  if (!raw.Open(recording, why)) {
+    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+    return 1;
+  }
+  auto list = [&] {
+    rendererSide.Use();
+    ListFrame();
+  };
+  g_listFraction = 0.0f;
+  const bench::PairTimes times = bench::RunInterleaved(
+      list, [&] { raw.Frame(); }, blocks, frames);
+  g_listFraction = g_bareFraction = 0.0f;
+  const bench::PairTimes bare = bench::RunInterleaved(
+      list,
+      [&] {
+        rendererSide.Use();
+        BareFrame();
+      },
+      blocks, frames);
+  raw.Close();
+  rendererSide.Use();
   std::printf("%d rows, scrolled every frame\n", kRows);
-  ui::UIManager::Instance().DeleteAllPanels();
-  ui::SpriteSet::Instance().Clear();
+  std::printf("raw OpenGL replays the list frames' draws (%zu in the first)\n", recording.Draws(0));
+  std::printf("beside the renderer drawing the visible rows' plates as bare quads:\n");
+  bench::ReportPair("scroll list", "bare drawing", "list / bare frame time", 1.5, bare);
+  std::printf("beside raw OpenGL:\n");
+  TearDown();
   FontManager::Instance().UnregisterFontFiles();
-  return bench::ClosePair("scroll list", "bare drawing", "list / bare frame time", 1.5, times);
+  return bench::ClosePair("scroll list", "raw GL", "list / raw GL", 1.5, times);
 }

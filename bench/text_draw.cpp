@@ -1,11 +1,14 @@
 // A screen of text laid out and drawn every frame on a 1366 x 768 virtual
 // screen, headless (SDL_VIDEODRIVER=offscreen): 2,000 glyphs over many
 // lines in two fonts (DejaVu Sans through FreeType and the sample game's
-// bitmap title font), beside the renderer drawing the same number of
-// textured quads of the same sizes from one texture. Both draw whole frames
-// (begin, clear, draw, end, present, finish) in blocks taken in turns; the
-// closing lines give both frame times and their ratio (goal: the text
-// within 1.3x of the bare quads).
+// bitmap title font), beside raw OpenGL replaying the draws the text frame
+// made (recorded on the recording renderer: the same glyph quads from the
+// same atlases), and beside the renderer drawing the same number of
+// textured quads of the same sizes from one texture. The sides draw whole
+// frames (begin, clear, draw, end, present, finish) in blocks taken in
+// turns, each with its own context; the closing lines give the frame times
+// and the ratios (goal: the text within 1.3x of raw OpenGL; the bare quads
+// are shown beside it).
 //
 // Usage: bench_text_draw [blocks] [frames a block]   (run from anywhere; the
 // sample data is read from the source tree)
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/raw_replay.h"
 #include "bench/renderer_bench.h"
 #include "core/screen_metrics.h"
 #include "gfx/dx9_graphics.h"
@@ -74,7 +78,7 @@ void BeginFrame(Dx9Graphics& g) {
 void EndFrame(Scene& s) {
   s.graphics->EndScene();
   s.graphics->Present();
-  s.finish();
+  if (s.finish) s.finish();
 }
 
 void DrawText(Scene& s) {
@@ -111,19 +115,9 @@ void QuadFrame() {
   }
 }
 
-bool SetUp(Scene& s, std::string& why) {
-  s.graphics = bench::OpenRenderer(why);
-  if (!s.graphics) return false;
-  s.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  if (!s.finish) {
-    why = "no glFinish";
-    return false;
-  }
-  // The sample data: the title font's files and the quads' texture.
-  if (chdir(PZ_SOURCE_DATA) != 0) {
-    why = "cannot enter the sample data folder";
-    return false;
-  }
+// The fonts, the texts and the bare quads on the renderer given.
+bool SetUp(Scene& s, Dx9Graphics& graphics, std::string& why) {
+  s.graphics = &graphics;
   s.body = std::make_unique<DX9FreetypeFont>("Body");
   s.body->Setup("DejaVuSans", 0, 15, false, false, 500);
   s.title = std::make_unique<BitmapFont>("Title");
@@ -168,7 +162,17 @@ bool SetUp(Scene& s, std::string& why) {
   EndFrame(s);
   s.body->SetGlyphEffect(nullptr);
   s.title->SetGlyphEffect(nullptr);
-  return static_cast<int>(s.quads.size() / 6) == s.glyphsDrawn;
+  if (static_cast<int>(s.quads.size() / 6) != s.glyphsDrawn) {
+    why = "the glyph quads were not captured";
+    return false;
+  }
+  return true;
+}
+
+void TearDown(Scene& s) {
+  s.body.reset();
+  s.title.reset();
+  s.quadImage.reset();
 }
 
 }  // namespace
@@ -176,19 +180,66 @@ bool SetUp(Scene& s, std::string& why) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
+  setenv("LP_NUM_THREADS", "2", 0);
   if (!bench::StartVideo()) return 1;
+  // The sample data: the title font's files and the quads' texture.
+  if (chdir(PZ_SOURCE_DATA) != 0) {
+    std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
+    return 1;
+  }
+  std::string why;
+  // The text frame as the raw side replays it.
+  bench::Recording recording;
+  {
+    Scene recorded;
+    g_scene = &recorded;
+    if (!bench::RecordFrames(
+            2, [&](Dx9Graphics& g, std::string& w) { return SetUp(recorded, g, w); },
+            [&](Dx9Graphics& g, int) {
+              BeginFrame(g);
+              DrawText(recorded);
+              g.EndScene();
+            },
+            [&] { TearDown(recorded); }, recording, why)) {
+      std::fprintf(stderr, "recording: %s\n", why.c_str());
+      return 1;
+    }
+  }
   Scene scene;
   g_scene = &scene;
-  std::string why;
-  if (!SetUp(scene, why)) {
+  Dx9Graphics* g = bench::OpenRenderer(why);
+  bench::GlSide rendererSide;
+  if (!g || !rendererSide.Take() || !SetUp(scene, *g, why)) {
     std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
     return 1;
   }
-  const bench::PairTimes times = bench::RunInterleaved(&TextFrame, &QuadFrame, blocks, frames);
+  scene.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  bench::RawReplay raw;
+  if (!raw.Open(recording, why)) {
+    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+    return 1;
+  }
+  auto text = [&] {
+    rendererSide.Use();
+    TextFrame();
+  };
+  const bench::PairTimes times = bench::RunInterleaved(
+      text, [&] { raw.Frame(); }, blocks, frames);
+  const bench::PairTimes bare = bench::RunInterleaved(
+      text,
+      [&] {
+        rendererSide.Use();
+        QuadFrame();
+      },
+      blocks, frames);
+  raw.Close();
+  rendererSide.Use();
   std::printf("%d glyphs a frame in two fonts: 1400 of DejaVu Sans at 15 pixels, 600 of the bitmap title font\n",
               scene.glyphsDrawn);
-  scene.body.reset();
-  scene.title.reset();
-  scene.quadImage.reset();
-  return bench::ClosePair("text frame", "quad frame", "text / bare quads", 1.3, times);
+  std::printf("raw OpenGL replays the text frame's %zu draws\n", recording.Draws(0));
+  std::printf("beside the renderer drawing the same quads bare (one draw from one texture):\n");
+  bench::ReportPair("text frame", "quad frame", "text / bare quads", 1.3, bare);
+  std::printf("beside raw OpenGL:\n");
+  TearDown(scene);
+  return bench::ClosePair("text frame", "raw GL", "text / raw GL", 1.3, times);
 }

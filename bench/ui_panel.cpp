@@ -1,12 +1,14 @@
 // A panel of 200 widgets ticked and drawn every frame on a 1366 x 768
 // virtual screen, headless (SDL_VIDEODRIVER=offscreen): 120 images (some of
 // them an animated sprite-set strip), 40 buttons with their three state
-// images and a label, and 40 lines of text, in a grid. Beside it the
-// renderer draws the same images as bare quads and the font the same texts,
-// in the same order. Both draw whole frames (begin, clear, draw, end,
-// present, finish) in blocks taken in turns; the closing lines give both
-// frame times and their ratio (goal: the panel within 1.5x of the bare
-// drawing).
+// images and a label, and 40 lines of text, in a grid. Beside it raw OpenGL
+// replays the draws a second of the panel's frames made (recorded on the
+// recording renderer), and the renderer draws the same images as bare quads
+// and the font the same texts, in the same order. The sides draw whole
+// frames (begin, clear, draw, end, present, finish) in blocks taken in
+// turns, each with its own context; the closing lines give the frame times
+// and the ratios (goal: the panel within 1.5x of raw OpenGL; the bare
+// drawing is shown beside it).
 //
 // Usage: bench_ui_panel [blocks] [frames a block]   (run from anywhere; the sample
 // data is read from the source tree)
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/raw_replay.h"
 #include "bench/renderer_bench.h"
 #include "core/screen_metrics.h"
 #include "core/utf.h"
@@ -67,7 +70,7 @@ void BeginFrame(Dx9Graphics& g) {
 void EndFrame(Scene& s) {
   s.graphics->EndScene();
   s.graphics->Present();
-  s.finish();
+  if (s.finish) s.finish();
 }
 
 void PanelFrame() {
@@ -110,18 +113,10 @@ void AddItems(Scene& s, ui::UIWidget* w) {
   s.items.push_back(item);
 }
 
-bool SetUp(Scene& s, std::string& why) {
-  s.graphics = bench::OpenRenderer(why);
-  if (!s.graphics) return false;
-  s.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  if (!s.finish) {
-    why = "no glFinish";
-    return false;
-  }
-  if (chdir(PZ_SOURCE_DATA) != 0) {
-    why = "cannot enter the sample data folder";
-    return false;
-  }
+// The panel, its font and sprites, and the bare frame's items on the
+// renderer given.
+bool SetUp(Scene& s, Dx9Graphics& graphics, std::string& why) {
+  s.graphics = &graphics;
   Graphics::SetFontFactory(&DX9FreetypeFont::Create);
   s.font = FontManager::Instance().GetOrCreateFont("SmallFont", "DejaVuSans", 0, 14, 500, false, 0);
   if (!s.font) {
@@ -166,7 +161,20 @@ bool SetUp(Scene& s, std::string& why) {
   }
   ui.Tick(0.0f);
   for (int i = 0; i < s.panel->GetChildCount(); ++i) AddItems(s, s.panel->GetChild(i));
-  return s.panel->GetChildCount() == kColumns * kRows;
+  if (s.panel->GetChildCount() != kColumns * kRows) {
+    why = "the panel did not get its widgets";
+    return false;
+  }
+  return true;
+}
+
+// The panel, the sprites and the font go, with the renderer still there.
+void TearDown(Scene& s) {
+  ui::UIManager::Instance().DeleteAllPanels();
+  ui::SpriteSet::Instance().Clear();
+  FontManager::Instance().RemoveFont("SmallFont");
+  s.items.clear();
+  s.font = nullptr;
 }
 
 }  // namespace
@@ -174,19 +182,67 @@ bool SetUp(Scene& s, std::string& why) {
 int main(int argc, char** argv) {
   int blocks = 0, frames = 0;
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
+  setenv("LP_NUM_THREADS", "2", 0);
   if (!bench::StartVideo()) return 1;
+  if (chdir(PZ_SOURCE_DATA) != 0) {
+    std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
+    return 1;
+  }
+  std::string why;
+  // A second of the panel's frames as the raw side replays them.
+  bench::Recording recording;
+  {
+    Scene recorded;
+    g_scene = &recorded;
+    if (!bench::RecordFrames(
+            60, [&](Dx9Graphics& g, std::string& w) { return SetUp(recorded, g, w); },
+            [&](Dx9Graphics& g, int) {
+              ui::UIManager::Instance().Tick(kFrameTime);
+              BeginFrame(g);
+              ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
+              g.EndScene();
+            },
+            [&] { TearDown(recorded); }, recording, why)) {
+      std::fprintf(stderr, "recording: %s\n", why.c_str());
+      return 1;
+    }
+  }
   Scene scene;
   g_scene = &scene;
-  std::string why;
-  if (!SetUp(scene, why)) {
+  Dx9Graphics* g = bench::OpenRenderer(why);
+  bench::GlSide rendererSide;
+  if (!g || !rendererSide.Take() || !SetUp(scene, *g, why)) {
     std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
     return 1;
   }
-  const bench::PairTimes times = bench::RunInterleaved(&PanelFrame, &BareFrame, blocks, frames);
+  scene.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  bench::RawReplay raw;
+  if (!raw.Open(recording, why)) {
+    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+    return 1;
+  }
+  auto panel = [&] {
+    rendererSide.Use();
+    PanelFrame();
+  };
+  const bench::PairTimes times = bench::RunInterleaved(
+      panel, [&] { raw.Frame(); }, blocks, frames);
+  const bench::PairTimes bare = bench::RunInterleaved(
+      panel,
+      [&] {
+        rendererSide.Use();
+        BareFrame();
+      },
+      blocks, frames);
+  raw.Close();
+  rendererSide.Use();
   std::printf("%d widgets a frame: %d images, %d buttons with labels, %d texts\n", kColumns * kRows, scene.images,
               scene.buttons, scene.texts);
-  ui::UIManager::Instance().DeleteAllPanels();
-  ui::SpriteSet::Instance().Clear();
+  std::printf("raw OpenGL replays the panel frame's %zu draws\n", recording.Draws(0));
+  std::printf("beside the renderer drawing the same images as bare quads and the same texts:\n");
+  bench::ReportPair("panel frame", "bare frame", "panel / bare drawing", 1.5, bare);
+  std::printf("beside raw OpenGL:\n");
+  TearDown(scene);
   FontManager::Instance().UnregisterFontFiles();
-  return bench::ClosePair("panel frame", "bare frame", "panel / bare drawing", 1.5, times);
+  return bench::ClosePair("panel frame", "raw GL", "panel / raw GL", 1.5, times);
 }

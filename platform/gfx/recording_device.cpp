@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "platform/gfx/cpu/pixel_convert.h"
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/recording_resources.h"
+#include "platform/gfx/texture_loader.h"
 
 namespace platform::gfx {
 
@@ -123,6 +125,13 @@ class RecDevice : public RecordingDevice {
     auto* o = dynamic_cast<const RecObject*>(buffer);
     return o ? o->Id() : 0;
   }
+  bool ReadTexture(uint32_t id, std::vector<uint32_t>* pixels, uint32_t* width, uint32_t* height) override {
+    const auto it = textures_.find(id);
+    const std::shared_ptr<RecTexture> texture = it == textures_.end() ? nullptr : it->second.lock();
+    SurfacePtr level;
+    if (!texture || Failed(texture->GetSurfaceLevel(0, &level)) || !level) return false;
+    return Succeeded(ReadSurfaceArgb(*level, pixels, width, height));
+  }
   void SetAvailableTextureMem(uint32_t bytes) override { texture_memory_ = bytes; }
   const GammaRamp& LastGammaRamp() const override { return gamma_; }
   uint32_t PresentCount() const override { return presents_; }
@@ -212,6 +221,7 @@ class RecDevice : public RecordingDevice {
     if (r == kOk) {
       auto t = std::make_shared<RecTexture>(book_, width, height, levels, usage, format, pool);
       id = t->Id();
+      textures_[id] = t;
       *texture = std::move(t);
     } else if (texture) {
       texture->reset();
@@ -629,6 +639,8 @@ class RecDevice : public RecordingDevice {
   }
 
   BookPtr book_;
+  // The textures made, by id, for ReadTexture; they belong to their users.
+  std::map<uint32_t, std::weak_ptr<RecTexture>> textures_;
   RecordingSystemConfig config_;
   Caps caps_;
   PresentParameters params_;

@@ -127,6 +127,11 @@ class RecordingDevice : public Device {
   virtual uint32_t IdOf(const VertexBuffer* buffer) const = 0;
   virtual uint32_t IdOf(const IndexBuffer* buffer) const = 0;
 
+  // Level 0 of a texture this device made and that is still alive, as
+  // 0xAARRGGBB pixels row by row (its format converted): what a replay of
+  // the record elsewhere draws with. False for an unknown or released id.
+  virtual bool ReadTexture(uint32_t id, std::vector<uint32_t>* pixels, uint32_t* width, uint32_t* height) = 0;
+
   // What TestCooperativeLevel's loss state and GetAvailableTextureMem
   // answer can be set too.
   virtual void SetAvailableTextureMem(uint32_t bytes) = 0;

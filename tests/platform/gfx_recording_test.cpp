@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/gfx/recording_device.h"
 #include "platform/gfx/render_to_surface.h"
@@ -147,6 +148,36 @@ TEST_F(RecordingTest, TextureBytesRoundTripThroughLocks) {
   texture->UnlockRect(0);
   const Rect outside{6, 0, 9, 1};
   EXPECT_EQ(kErrInvalidCall, texture->LockRect(0, &locked, &outside, 0));
+}
+
+TEST_F(RecordingTest, TexturesAreReadBackByTheirIdsWhileTheyLive) {
+  TexturePtr argb, small;
+  ASSERT_EQ(kOk, device_->CreateTexture(2, 2, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &argb));
+  ASSERT_EQ(kOk, device_->CreateTexture(2, 1, 1, 0, Format::kA4R4G4B4, Pool::kManaged, &small));
+  LockedRect locked;
+  ASSERT_EQ(kOk, argb->LockRect(0, &locked, nullptr, 0));
+  const uint32_t four[4] = {0x11223344u, 0x55667788u, 0x99AABBCCu, 0xDDEEFF00u};
+  for (int y = 0; y < 2; ++y) std::memcpy(static_cast<uint8_t*>(locked.bits) + y * locked.pitch, four + 2 * y, 8);
+  argb->UnlockRect(0);
+  ASSERT_EQ(kOk, small->LockRect(0, &locked, nullptr, 0));
+  static_cast<uint16_t*>(locked.bits)[0] = 0xF00F;
+  static_cast<uint16_t*>(locked.bits)[1] = 0x0F0F;
+  small->UnlockRect(0);
+
+  std::vector<uint32_t> pixels;
+  uint32_t w = 0, h = 0;
+  ASSERT_TRUE(device_->ReadTexture(device_->IdOf(argb.get()), &pixels, &w, &h));
+  EXPECT_EQ(w, 2u);
+  EXPECT_EQ(h, 2u);
+  EXPECT_EQ(pixels, std::vector<uint32_t>(four, four + 4));
+  ASSERT_TRUE(device_->ReadTexture(device_->IdOf(small.get()), &pixels, &w, &h));
+  ASSERT_EQ(pixels.size(), 2u);
+  EXPECT_EQ(pixels[0], 0xFF0000FFu) << "the format converted";
+  EXPECT_EQ(pixels[1], 0x00FF00FFu);
+  const uint32_t id = device_->IdOf(argb.get());
+  argb.reset();
+  EXPECT_FALSE(device_->ReadTexture(id, &pixels, &w, &h)) << "a texture let go";
+  EXPECT_FALSE(device_->ReadTexture(999, &pixels, &w, &h));
 }
 
 TEST_F(RecordingTest, RenderTargetClearReadBackAndUpload) {
