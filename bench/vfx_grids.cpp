@@ -12,7 +12,8 @@
 // each frame. The two sides have a context each in one process and draw in
 // turns, block by block, so a change of the machine's load falls on both
 // alike; each verdict is on the totals and the trimmed mean of the block
-// ratios: the effects within 1.25x of raw OpenGL. Run on two cores:
+// ratios: the swirl within 1.25x of raw OpenGL, the page curl within 1.1x.
+// Run on two cores:
 // LP_NUM_THREADS=2 (set when not given) and taskset -c 0,1.
 //
 // Usage: bench_vfx_grids [blocks=20] [frames a block=10]
@@ -300,5 +301,5 @@ int main(int argc, char** argv) {
   bench::ReportPair("swirl", "raw GL", "swirl / raw GL", 1.25, swirl);
   std::printf("page curl:\n");
   TearDown(b);
-  return bench::ClosePair("curl", "raw GL", "curl / raw GL", 1.25, curl);
+  return bench::ClosePair("curl", "raw GL", "curl / raw GL", 1.1, curl);
 }

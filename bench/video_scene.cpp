@@ -11,7 +11,7 @@
 // Both sides draw whole frames (clear, draw, finish) on their own GL
 // contexts in one process, in blocks taken in turns, so a change of the
 // machine's load falls on both alike. The closing lines give both frame
-// times and their ratio; the goal is the scene within 1.25x of raw OpenGL.
+// times and their ratio; the goal is the scene within 1.1x of raw OpenGL.
 // Run on two cores: LP_NUM_THREADS=2 (set when not given) and taskset -c 0,1.
 //
 // Usage: bench_video_scene [blocks=20] [frames a block=10]
@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
     std::printf("%d sprite objects of %dx%d pixels (%d pictures), %dx%d screen, LP_NUM_THREADS=%s\n", kObjects,
                 kSide, kSide, kPictures, bench::kWidth, bench::kHeight, std::getenv("LP_NUM_THREADS"));
     TearDown(b);
-    code = bench::ClosePair("scene", "raw GL", "scene / raw GL", 1.25, times);
+    code = bench::ClosePair("scene", "raw GL", "scene / raw GL", 1.1, times);
     if (b.drawn != kObjects) {
       std::fprintf(stderr, "the scene drew %d sprites a frame, not %d: the figures do not count\n", b.drawn, kObjects);
       code = 1;

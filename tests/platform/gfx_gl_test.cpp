@@ -493,6 +493,43 @@ TEST_F(GlDeviceTest, TwoTextureBlendOverCurrentAlpha) {
   EXPECT_TRUE(Near(want, At(ReadBack(), 3, 3)));
 }
 
+TEST_F(GlDeviceTest, AStageResultBeyondOneIsClampedBeforeTheNextStageTakesIt) {
+  // Stage 0 adds the texture to the vertex colour (0xC0 + 0x80 goes beyond
+  // one); stage 1 halves what it gets by modulating with a grey texture:
+  // one halved, not 1.25 halved. A modulate stage that cannot leave the
+  // range hands its product on as it is.
+  const uint32_t texel = 0xFFC0C0C0u, grey = 0xFF808080u;
+  TexturePtr t0 = MakeTexture(1, 1, Format::kA8R8G8B8, &texel, 4);
+  TexturePtr t1 = MakeTexture(1, 1, Format::kA8R8G8B8, &grey, 4);
+  device_->SetTexture(0, t0);
+  device_->SetTexture(1, t1);
+  device_->SetTextureStageState(1, TextureStageState::kColorOp, kTopModulate);
+  device_->SetTextureStageState(1, TextureStageState::kColorArg1, kTaCurrent);
+  device_->SetTextureStageState(1, TextureStageState::kColorArg2, kTaTexture);
+  device_->SetTextureStageState(1, TextureStageState::kAlphaOp, kTopSelectArg1);
+  device_->SetTextureStageState(1, TextureStageState::kAlphaArg1, kTaCurrent);
+  device_->SetTextureStageState(1, TextureStageState::kAlphaArg2, kTaTexture);
+  device_->SetFVF(kFvfScreenVertex2UV);
+  const ScreenVertex2UV v[4] = {{-0.5f, -0.5f, 0, 1, 0xFF808080u, 0, 0, 0, 0},
+                                {7.5f, -0.5f, 0, 1, 0xFF808080u, 1, 0, 1, 0},
+                                {7.5f, 7.5f, 0, 1, 0xFF808080u, 1, 1, 1, 1},
+                                {-0.5f, 7.5f, 0, 1, 0xFF808080u, 0, 1, 0, 1}};
+  const uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
+  const struct {
+    const char* name;
+    uint32_t op;
+    uint32_t want;
+  } cases[] = {{"add", kTopAdd, 0xFF808080u}, {"modulate", kTopModulate, 0xFF303030u}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageOps(c.op, kTaTexture, kTaDiffuse, kTopSelectArg2, kTaTexture, kTaDiffuse);
+    device_->Clear(kClearTarget, 0xFF000000u, 0, 0);
+    ASSERT_EQ(kOk, device_->DrawIndexedPrimitiveUP(PrimitiveType::kTriangleList, 0, 4, 2, idx, Format::kIndex16, v,
+                                                   sizeof(ScreenVertex2UV)));
+    EXPECT_TRUE(Near(c.want, At(ReadBack(), 3, 3), 1)) << std::hex << At(ReadBack(), 3, 3);
+  }
+}
+
 TEST_F(GlDeviceTest, TransformedVerticesFollowTheMatricesWithYUp) {
   device_->SetFVF(kFvfSceneVertex);
   device_->SetTransform(TransformState::kWorld, Matrix::Identity());

@@ -43,6 +43,11 @@ std::string Operation(int op, const std::string& a, const std::string& b, int st
   }
 }
 
+// Whether an operation of two values in [0, 1] gives a value in [0, 1]
+// exactly (every texture, vertex colour and factor is in [0, 1]: the device
+// has fixed-point formats only), so its result needs no clamp.
+bool StaysInRange(int op) { return op == kTopSelectArg1 || op == kTopSelectArg2 || op == kTopModulate; }
+
 const char* Comparison(int func) {
   switch (func) {
     case kCmpLess: return "<";
@@ -126,7 +131,11 @@ std::string FragmentShaderSource(const ProgramKey& key) {
     const std::string rgb = Operation(st[0], Argument(st[1], i), Argument(st[2], i), i);
     const std::string alpha =
         st[3] == kTopDisable ? "current" : Operation(st[3], Argument(st[4], i), Argument(st[5], i), i);
-    s += "  current = clamp(vec4((" + rgb + ").rgb, (" + alpha + ").a), 0.0, 1.0);\n";
+    const std::string combined = "vec4((" + rgb + ").rgb, (" + alpha + ").a)";
+    // The clamp costs the rasteriser work on every pixel; the common
+    // operations cannot leave the range.
+    if (StaysInRange(st[0]) && (st[3] == kTopDisable || StaysInRange(st[3]))) s += "  current = " + combined + ";\n";
+    else s += "  current = clamp(" + combined + ", 0.0, 1.0);\n";
   }
   if (key.alphaFunc == kCmpNever) {
     s += "  discard;\n";
