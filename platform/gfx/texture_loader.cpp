@@ -90,7 +90,9 @@ PreparedLevel Prepare(const ImageRecord& record, const ImageRecord::Level& level
 
 Result FillTexture(Texture& texture, uint32_t level, Format format, const PreparedLevel& p) {
   LockedRect locked;
-  Result r = texture.LockRect(level, &locked, nullptr, 0);
+  // Every texel of the level is written: what the level held need not be
+  // read back first.
+  Result r = texture.LockRect(level, &locked, nullptr, kLockDiscard);
   if (Failed(r)) return r;
   WriteLocked(locked, format, p.raw, p.rawPitch, p.argb.data(), p.width, p.height);
   return texture.UnlockRect(level);

@@ -70,6 +70,44 @@ TEST(TextureLoaderTest, FileBecomesTextureOfItsFormat) {
   EXPECT_TRUE(log.Contains("Unable to read image"));
 }
 
+TEST(TextureLoaderTest, ADecodedImageMakesTheTextureItsFileMakesAndNoLevelIsReadBackFirst) {
+  auto device = CreateRecordingDevice();
+  std::vector<uint32_t> pixels(8 * 4);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = 0x01000000u * static_cast<uint32_t>(i * 8) + 0x00102030u * (i % 3);
+  const auto png = Png(8, 4, pixels, true);
+  ImageInfo fromFile, fromImage;
+  TexturePtr a, b;
+  device->ClearRecord();
+  ASSERT_EQ(kOk, CreateTextureFromFileInMemoryEx(*device, png.data(), png.size(), kDefaultValue, kDefaultValue, 1, 0,
+                                                 Format::kUnknown, Pool::kManaged, kFilterCopyNone, kFilterCopyNone, 0,
+                                                 &fromFile, &a));
+  ImageRecord record;
+  ASSERT_TRUE(DecodeImage(png.data(), png.size(), &record));
+  ASSERT_EQ(kOk, CreateTextureFromImageEx(*device, record, kDefaultValue, kDefaultValue, 1, 0, Format::kUnknown,
+                                          Pool::kManaged, kFilterCopyNone, kFilterCopyNone, 0, &fromImage, &b));
+  EXPECT_EQ(fromFile.width, fromImage.width);
+  EXPECT_EQ(fromFile.format, fromImage.format);
+  EXPECT_EQ(fromFile.fileFormat, fromImage.fileFormat);
+  for (uint32_t y = 0; y < 4; ++y)
+    for (uint32_t x = 0; x < 8; ++x) EXPECT_EQ(TexelOf(*a, x, y), TexelOf(*b, x, y)) << x << "," << y;
+  // The loader writes whole levels: it locks them without keeping what they
+  // held, so a device need not read a new texture back before filling it.
+  int fills = 0;
+  for (const RecordedCall& c : device->Calls())
+    if (c.kind == CallKind::kLock && (c.object == device->IdOf(a.get()) || c.object == device->IdOf(b.get())) &&
+        !(c.b & kLockReadOnly)) {
+      ++fills;
+      EXPECT_TRUE(c.b & kLockDiscard);
+    }
+  EXPECT_EQ(fills, 2);
+  // A record without pixels makes no texture.
+  EXPECT_EQ(kErrInvalidData,
+            CreateTextureFromImageEx(*device, ImageRecord{}, kDefaultValue, kDefaultValue, 1, 0, Format::kUnknown,
+                                     Pool::kManaged, kFilterCopyNone, kFilterCopyNone, 0, &fromImage, &b));
+  EXPECT_EQ(nullptr, b);
+}
+
 TEST(TextureLoaderTest, CompressedFilesStayCompressedOnlyWhereTheDeviceDrawsThem) {
   // A 4x4 DXT1 DDS, one block.
   std::vector<uint8_t> dds = {'D', 'D', 'S', ' '};
