@@ -284,7 +284,8 @@ void BackgroundLoader::ThreadMain() {
         bytes = std::move(inflated);
         size = static_cast<uint32_t>(length);
       }
-      // Decoded here, outside every lock, as the bytes were read.
+      // Decoded here as the bytes were read: the asset is in no set yet, so
+      // nobody waits on it, and no set's lock is held.
       std::shared_ptr<const platform::gfx::ImageRecord> picture;
       if (ok && IsDecodedPicture(asset->name)) picture = DecodePicture(bytes.get(), size);
       {
