@@ -30,8 +30,9 @@ void PresentFramebuffer(StateCache& cache, GLuint framebuffer, int32_t width, in
 // framebuffer, by drawing one triangle over the drawable with a program of
 // its own. A software rasteriser builds that small program in a few
 // milliseconds, where its framebuffer blit that turns the picture over
-// costs several times more to set up on the first frame and more on every
-// frame.
+// costs several times more to set up on the first frame; scaling, the blit
+// costs more on every frame too. At the same size the blit copies rows and
+// costs less a frame than this pass.
 class PresentPass {
  public:
   PresentPass() = default;
