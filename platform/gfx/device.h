@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/gfx/fault_injector.h"
@@ -70,6 +71,24 @@ class Texture : public BaseTexture {
   virtual Result UnlockRect(uint32_t level) = 0;
   // Marks an area for upload at the next unlock (null: the whole texture).
   virtual Result AddDirtyRect(const Rect* rect) = 0;
+  // Replaces a whole level with `bytes`, rows of `pitch` bytes in the
+  // texture's format (rows of blocks when compressed), as a lock that
+  // discards the level, a copy and the unlock do. A device that hands the
+  // rows to its driver as they are does so without a copy of its own.
+  virtual Result FillLevel(uint32_t level, const uint8_t* bytes, uint32_t pitch) {
+    SurfaceDesc desc;
+    Result r = GetLevelDesc(level, &desc);
+    if (Failed(r)) return r;
+    if (!bytes) return kErrInvalidCall;
+    LockedRect locked;
+    r = LockRect(level, &locked, nullptr, kLockDiscard);
+    if (Failed(r)) return r;
+    const uint32_t rows = RowCount(desc.format, desc.height), rowBytes = RowPitch(desc.format, desc.width);
+    for (uint32_t y = 0; y < rows; ++y)
+      std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(y) * static_cast<size_t>(locked.pitch),
+                  bytes + static_cast<size_t>(y) * pitch, rowBytes);
+    return UnlockRect(level);
+  }
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

@@ -89,6 +89,10 @@ PreparedLevel Prepare(const ImageRecord& record, const ImageRecord::Level& level
 }
 
 Result FillTexture(Texture& texture, uint32_t level, Format format, const PreparedLevel& p) {
+  // Rows already in the texture's format go in whole, without a lock's copy.
+  if (p.raw) return texture.FillLevel(level, p.raw, p.rawPitch);
+  if (format == Format::kA8R8G8B8)
+    return texture.FillLevel(level, reinterpret_cast<const uint8_t*>(p.argb.data()), p.width * 4);
   LockedRect locked;
   // Every texel of the level is written: what the level held need not be
   // read back first.

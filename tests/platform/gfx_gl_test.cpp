@@ -12,6 +12,7 @@
 
 #include "common/log_capture.h"
 #include "platform/gfx/gl/gl_device.h"
+#include "platform/gfx/gl/gl_texture.h"
 #include "platform/gfx/gl_system.h"
 #include "platform/gfx/render_to_surface.h"
 #include "platform/gfx/texture_loader.h"
@@ -439,6 +440,38 @@ TEST_F(GlDeviceTest, TextureFormatsUploadAndSample) {
   device_->Clear(kClearTarget, 0xFFFFFFFFu, 0, 0);
   Draw(PixelQuad(0, 0, 4, 4, 0xFFFFFFFFu));
   EXPECT_TRUE(Near(0xFF7F7F7Fu, At(ReadBack(), 1, 1)));
+}
+
+TEST_F(GlDeviceTest, AFilledLevelTakesItsRowsAsGivenAndKeepsACopyOnlyWhenWrittenAgain) {
+  // 3 x 2 texels from rows two texels longer than the level, and, written
+  // again, from rows of other bytes.
+  for (Format format : {Format::kA8R8G8B8, Format::kX8R8G8B8, Format::kR5G6B5, Format::kR8G8B8, Format::kA4R4G4B4}) {
+    SCOPED_TRACE(FormatName(format));
+    const uint32_t texel = BytesPerPixel(format), pitch = 5 * texel;
+    TexturePtr t;
+    ASSERT_EQ(kOk, device_->CreateTexture(3, 2, 1, 0, format, Pool::kManaged, &t));
+    auto* gl_texture = dynamic_cast<gl::GlTexture*>(t.get());
+    ASSERT_NE(nullptr, gl_texture);
+    for (int write = 0; write < 2; ++write) {
+      std::vector<uint8_t> rows(2 * pitch);
+      for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i * 7 + 1 + write * 100);
+      ASSERT_EQ(kOk, t->FillLevel(0, rows.data(), pitch));
+      EXPECT_EQ(write == 1, gl_texture->Store(0).HasBytes()) << "a level written again keeps its copy, as a lock's";
+      LockedRect locked;
+      ASSERT_EQ(kOk, t->LockRect(0, &locked, nullptr, kLockReadOnly));
+      for (uint32_t y = 0; y < 2; ++y)
+        EXPECT_EQ(0, std::memcmp(static_cast<const uint8_t*>(locked.bits) + y * static_cast<uint32_t>(locked.pitch),
+                                 rows.data() + y * pitch, 3 * texel))
+            << "write " << write << ", row " << y;
+      t->UnlockRect(0);
+    }
+  }
+  // No rows, or a level the texture lacks, write nothing.
+  TexturePtr t;
+  ASSERT_EQ(kOk, device_->CreateTexture(2, 2, 1, 0, Format::kA8R8G8B8, Pool::kManaged, &t));
+  const uint32_t texels[4] = {};
+  EXPECT_EQ(kErrInvalidCall, t->FillLevel(0, nullptr, 8));
+  EXPECT_EQ(kErrInvalidCall, t->FillLevel(1, reinterpret_cast<const uint8_t*>(texels), 8));
 }
 
 TEST_F(GlDeviceTest, GlyphAtlasStyleLocksUploadOnlyWhatChanged) {

@@ -292,6 +292,33 @@ Result GlTexture::UnlockRect(uint32_t level) {
   return kOk;
 }
 
+Result GlTexture::FillLevel(uint32_t level, const uint8_t* bytes, uint32_t pitch) {
+  if (level >= levels_.size() || !bytes) return kErrInvalidCall;
+  Level& l = levels_[level];
+  const uint32_t texel = BytesPerPixel(format_);
+  // The unlock keeps the copy of textures written again, of dynamic ones and
+  // of those without a GL texture; the driver takes rows of whole texels of
+  // the formats it stores as given. The rest go through a lock.
+  const bool direct = name_ && l.locks == 0 && !(usage_ & kUsageDynamic) && !IsRenderTarget() &&
+                      !l.store.HasBytes() && !l.store.IsLocked() && (level != 0 || cpu::IsEmptyRect(dirty_)) &&
+                      !gl_format_.compressed && format_ != Format::kA4R4G4B4 && texel != 0 && pitch % texel == 0 &&
+                      pitch >= l.store.Width() * texel;
+  if (!direct) return Texture::FillLevel(level, bytes, pitch);
+  const Result fault = shared_->TakeFault(FaultPoint::kLock);
+  if (fault != kOk) return fault;
+  StateCache& cache = shared_->cache;
+  cache.BindTexture(StateCache::kWorkUnit, name_);
+  cache.PixelStore(GL_UNPACK_ALIGNMENT, 1);
+  cache.PixelStore(GL_UNPACK_ROW_LENGTH, static_cast<int32_t>(pitch / texel));
+  cache.PixelStore(GL_UNPACK_SKIP_PIXELS, 0);
+  cache.PixelStore(GL_UNPACK_SKIP_ROWS, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(l.store.Width()),
+                  static_cast<GLsizei>(l.store.Height()), gl_format_.format, gl_format_.type, bytes);
+  // Counted as the write of a lock: a later write keeps its copy.
+  ++l.locks;
+  return CheckErrors("texture upload") ? kOk : kErrInvalidCall;
+}
+
 Result GlTexture::AddDirtyRect(const Rect* rect) {
   if (levels_.empty()) return kErrInvalidCall;
   Rect area;

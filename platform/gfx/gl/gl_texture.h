@@ -31,6 +31,9 @@ class GlTexture : public Texture, public std::enable_shared_from_this<GlTexture>
   Result LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) override;
   Result UnlockRect(uint32_t level) override;
   Result AddDirtyRect(const Rect* rect) override;
+  // A level written once (a picture from a file) goes to the driver
+  // straight from the caller's rows: no system copy is made for it.
+  Result FillLevel(uint32_t level, const uint8_t* bytes, uint32_t pitch) override;
 
   GLuint Name() const { return name_; }
   Format GetFormat() const { return format_; }
