@@ -472,6 +472,10 @@ class Playthrough : public PlayedGame {
   void ResumeInTheStudyAndWalkBack() {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1) << "no name popup: the player is known";
+    // Before the game screen could reach them again, the checkpoints of the
+    // first run are read back with the player.
+    for (const char* name : {"key_found", "door_opened", "study_entered"})
+      EXPECT_TRUE(hom::HOMCheckpointManager::Instance().IsReached(name, false, false)) << name << " after a restart";
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("study"));
     Frames(30);

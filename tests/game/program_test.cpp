@@ -994,7 +994,11 @@ TEST_F(ProgramTest, WithVerticalSyncRefusedTheGameSleepsBetweenFrames) {
             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return r;
   };
-  // The difference of two runs leaves out the start and the end.
+  // The difference of two runs leaves out the start and the end. The first
+  // start in a fresh cache folder also packs the animations, so a run ahead
+  // of them keeps that one-off work out of the difference.
+  const Run first = run(1);
+  ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << Printed() << Log();
   const Run few = run(60);
   const Run many = run(240);
   ASSERT_TRUE(WIFEXITED(few.status) && WEXITSTATUS(few.status) == 0) << Printed() << Log();

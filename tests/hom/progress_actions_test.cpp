@@ -447,6 +447,23 @@ TEST_F(ProgressActions, TriggerPassesRemoveBeforeTheyFireAndDeferWhatAPassAdds) 
   EXPECT_EQ(Primed(), (std::vector<std::string>{"elsewhere"}));
 }
 
+// A trigger that waits for an item to be hidden stays primed while the item
+// shows, and fires on the first pass after it is hidden.
+TEST_F(ProgressActions, ATriggerWaitingForAHiddenItemFiresOnlyOnceItIsHidden) {
+  Triggers(R"({ Name = 'behind', Action = 'MARK[behind]', Room = 'hall', ItemHidden = 'curtain' })");
+  TestItem* curtain = AddItem(Hall(), "curtain", 3);
+  curtain->SetVisible(true);
+  hom::ActionTriggerManager::Instance().Prime("behind");
+  Journal().clear();
+  for (int i = 0; i < 2; ++i) Pass(false, true);
+  EXPECT_EQ(Marks(), "") << "the curtain still shows";
+  EXPECT_EQ(Primed(), std::vector<std::string>{"behind"});
+  curtain->SetVisible(false);
+  Pass(false, true);
+  EXPECT_EQ(Marks(), "behind");
+  EXPECT_TRUE(Primed().empty()) << "a trigger fires once";
+}
+
 TEST_F(ProgressActions, ForceTriggerFiresInTheSameFrame) {
   Triggers("{ Name = 'lit', Action = 'MARK[lit]', KeywordsActive = 'lamp_on' }");
   hom::ActionTriggerManager::Instance().Prime("lit");
