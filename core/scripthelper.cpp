@@ -1,6 +1,7 @@
 #include "core/scripthelper.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
@@ -217,6 +218,20 @@ int32_t ReadInt(const LuaObject& table, std::string_view key, int32_t defaultVal
     return defaultValue;
   }
   return field.ToInteger(defaultValue);
+}
+
+uint32_t ReadUInt(const LuaObject& table, std::string_view key, uint32_t defaultValue) {
+  if (!table.IsTable()) return defaultValue;
+  const LuaObject field = GetField(table, key);
+  if (!field.IsNumber()) {
+    if (MayReport(field)) Report(key, "a number", field, std::to_string(defaultValue));
+    return defaultValue;
+  }
+  const double d = std::trunc(field.ToNumber());
+  // A negative number is the 32-bit pattern a signed writer meant; a number
+  // that no 32 bits hold is no value at all.
+  if (!(d >= -2147483648.0 && d <= 4294967295.0)) return defaultValue;
+  return static_cast<uint32_t>(static_cast<int64_t>(d));
 }
 
 bool ReadBool(const LuaObject& table, std::string_view key, bool defaultValue) {

@@ -103,6 +103,9 @@ class FieldTypeWatch {
 };
 
 int32_t ReadInt(const LuaObject& table, std::string_view key, int32_t defaultValue);
+// A number truncated toward zero as 32 unsigned bits: -1 reads as
+// 4294967295; a number out of the 32-bit range gives the default.
+uint32_t ReadUInt(const LuaObject& table, std::string_view key, uint32_t defaultValue);
 // A boolean's value, or a number whose integer part is not 0; else the default.
 bool ReadBool(const LuaObject& table, std::string_view key, bool defaultValue);
 float ReadFloat(const LuaObject& table, std::string_view key, float defaultValue);

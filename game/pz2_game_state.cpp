@@ -83,7 +83,20 @@ bool PZ2GameState::CheatHotkeysAllowed() {
 }
 
 bool PZ2GameState::ChangeRoom(const std::string& name) {
+  // A room whose scene cannot be read is refused before the player's room
+  // goes: they stay where they are.
+  if (room_ && !hom::HOMRoom::IsSceneReadable(name)) return false;
+  const std::string previous = room_ ? room_->GetName() : std::string();
   UnloadRoom();
+  if (LoadRoom(name)) return true;
+  // The scene read but the room did not load after all: the room the player
+  // was in comes back.
+  if (!previous.empty() && LoadRoom(previous))
+    LOG(MSG_ERROR) << "Room '" << name << "' failed to load; room '" << previous << "' is loaded again";
+  return false;
+}
+
+bool PZ2GameState::LoadRoom(const std::string& name) {
   hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
   hom::HOMRoom* room = cache.AcquireRoom(this, false);
   if (!room->Load(name)) {

@@ -47,6 +47,9 @@ class PZ2GameState : public HOMGameState {
   void ChooseStart();
 
  private:
+  // Acquires and loads the room, activates it and records it in the
+  // profile; false (nothing kept) when it does not load.
+  bool LoadRoom(const std::string& name);
 
   // The front end's showcase panel, hidden while the room is played and
   // shown again on leaving when it was up.

@@ -27,6 +27,7 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_loader.h"
 #include "hom/state/hom_cheat_hotkey.h"
 #include "hom/state/hom_game_state.h"
 #include "res/resman.h"
@@ -280,6 +281,11 @@ uint8_t RunEntry(void* user, int32_t entry) {
     case kClearAchievements:
       if (Achievements* achievements = AppAchievementsObject()) achievements->ResetAll();
       break;
+    case kTestData:
+      // Every room of the room table loads once; the data verifier's report
+      // goes to "test_room.log".
+      hom::HOMRoomTest::Instance().Run();
+      break;
     case kResetRoom:
       if (hom::HOMRoom* room = Innermost(state->GetRoom())) room->ResetRoom();
       break;
@@ -287,8 +293,8 @@ uint8_t RunEntry(void* user, int32_t entry) {
       if (hom::HOMRoom* room = Innermost(state->GetRoom())) room->ResetItemPositions();
       break;
     default:
-      // The data verifier, the asset and keyword checks and the sound map
-      // come with the developer tools.
+      // The asset and keyword checks and the sound map come with the
+      // developer tools.
       break;
   }
   return 0;

@@ -50,6 +50,9 @@
 
 namespace played_game {
 
+// The golden pictures of the played tests.
+inline const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+
 // Whether the room still plays something over itself: a room effect, or a
 // cutscene item (the greeting of the first visit) whose scene is not over.
 inline bool IsPlayingScene(hom::HOMRoom* room) {

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "app/debug_menu.h"
+#include "base/log.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/hom_tools_services.h"
 #include "hom/state/hom_cheat_hotkey.h"
 #include "hom/state/hom_game_state.h"
 #include "room_fixture.h"
@@ -112,6 +114,33 @@ TEST_F(GameStateDevTest, TheMenuHasItsCheatGroupsOnlyWithCheats) {
   EXPECT_GT(current->order, dd::DebugMenu::Instance().FindEntry("Registered versions", "SysInfo")->order);
   state_.reset();  // a state going without its exit takes its entries along
   EXPECT_TRUE(Groups().empty());
+}
+
+// "Test data" runs the room test: every room of the table loads once with
+// the data verifier listening, and its report goes to "test_room.log".
+TEST_F(GameStateDevTest, TestDataLoadsEveryRoomForTheVerifierAndWritesItsReport) {
+  struct Verifier : hom::HOMToolsServices {
+    void VerifyRoom(hom::HOMRoom* room) override { verified.push_back(room->GetName()); }
+    void ReportMissingRoom(const std::string& file, const std::string& room) override {
+      missing.push_back(file + " " + room);
+    }
+    void WriteReport() override { LOG(MSG_COMMENT) << "the verifier's report"; }
+    std::vector<std::string> verified;
+    std::vector<std::string> missing;
+  } verifier;
+  hom::HOMToolsServices::Install(&verifier);
+  Rooms("{ Name = 'hall', File = 'rooms/hall.lua' }, { Name = 'attic', File = 'rooms/attic.lua' }");
+  Write("rooms/hall.lua", "Layers = { }");
+  policy_.cheats = true;
+  Entered();
+  dd::DebugMenu::Entry* test = dd::DebugMenu::Instance().FindEntry("Test data", "Data Tests");
+  ASSERT_NE(test, nullptr);
+  test->action(test->userData, test->argument);
+  hom::HOMToolsServices::Uninstall(&verifier);
+  EXPECT_EQ(verifier.verified, std::vector<std::string>{"hall"});
+  EXPECT_EQ(verifier.missing, std::vector<std::string>{"rooms/attic.lua attic"});
+  const std::string report = testing_util::TempDir::Read(dir_.Path() + "/test_room.log");
+  EXPECT_NE(report.find("the verifier's report"), std::string::npos) << report;
 }
 
 TEST_F(GameStateDevTest, ALabelledToggleShowsItsState) {

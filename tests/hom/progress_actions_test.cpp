@@ -514,6 +514,38 @@ TEST_F(ProgressActions, SequenceStepsRunInstantlyOrWaitForWhatTheyStarted) {
   EXPECT_TRUE(log.Contains("Add Sequence must not be spawned from another sequence!", MSG_BADDATA));
 }
 
+// A sequence waiting out a step's delay runs no action: it holds the
+// player (busy for blocking work) and counts as running work, but it does
+// not make the room busy with work of its own.
+TEST_F(ProgressActions, AWaitingSequenceStepHoldsThePlayerWithoutMakingTheRoomBusy) {
+  Sequences(R"({ Name = 'slow', Action = 'MARK[first]', Instant = true },
+               { Name = 'slow', Action = 'MARK[late]', Delay = 2.0 },
+               { Name = 'calm', Action = 'MARK[calm]', Instant = true },
+               { Name = 'calm', Action = 'MARK[later]', Delay = 2.0, IsPassive = true })");
+  hom::ActionSequenceManager& sequences = hom::ActionSequenceManager::Instance();
+  TestRoom& hall = Hall();
+  ASSERT_TRUE(sequences.AddSequence(&hall, "slow"));
+  hall.Tick(0.01f);
+  hall.Tick(0.5f);
+  ASSERT_EQ(Marks(), "first");
+  EXPECT_TRUE(hall.IsBusy(true)) << "the waiting step is not passive";
+  EXPECT_FALSE(hall.IsBusy(false)) << "no action runs";
+  EXPECT_TRUE(hall.HasRunningWork(false)) << "the sequence is the room's work";
+  EXPECT_FALSE(hall.HasRunningWork(true));
+  for (int frame = 0; frame < 5; ++frame) hall.Tick(0.5f);
+  EXPECT_EQ(Marks(), "first late");
+  EXPECT_FALSE(hall.IsBusy(true));
+  EXPECT_FALSE(hall.HasRunningWork(false)) << "the finished sequence went";
+
+  Journal().clear();
+  ASSERT_TRUE(sequences.AddSequence(&hall, "calm"));
+  hall.Tick(0.01f);
+  hall.Tick(0.5f);
+  ASSERT_EQ(Marks(), "calm");
+  EXPECT_FALSE(hall.IsBusy(true)) << "a passive step lets the player go on";
+  EXPECT_TRUE(hall.HasRunningWork(false));
+}
+
 TEST_F(ProgressActions, SequencesRestoreTheirDelayAndRepeatAndRefuseASecondStart) {
   Sequences(R"({ Name = 'late', Action = 'MARK[late]', Delay = 3 },
                { Name = 'rep', Action = 'MARK[a]', Repeat = true },

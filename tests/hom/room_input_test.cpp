@@ -19,9 +19,10 @@
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_combination.h"
 #include "hom/play/item/hom_interaction_queue.h"
-#include "hom/play/item/hom_item_registry.h"
-#include "hom/progress/hom_inventory.h"
 #include "hom/play/item/hom_item_answers.h"
+#include "hom/play/item/hom_item_registry.h"
+#include "hom/play/room/hom_room_calls.h"
+#include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_progress_answers.h"
 #include "hom/root/hom_root_rooms.h"
 #include "room_fixture.h"
@@ -538,6 +539,57 @@ TEST_F(RoomInputTest, QueueEntriesOfDeletedHiddenOrNonInteractiveItemsAndClear) 
 }
 
 // ---------------------------------------------------------------- hover
+
+// A sequence's step that is not passive holds the room's clicks and hover
+// (the room's own answer to the sequences), and so does an effect that
+// pauses the room: no click event, no hovered item, no tooltip.
+TEST_F(RoomInputTest, ABusySequenceOrAPausingEffectHoldsClicksHoverAndTooltips) {
+  struct BusyCalls : hom::HOMRoomCalls {
+    bool HasBusySequence(const hom::HOMRoom*) override { return busy; }
+    bool busy = false;
+  } calls;
+  hom::HOMRoomCalls::Install(&calls);
+  struct Uninstall {
+    hom::HOMRoomCalls* calls;
+    ~Uninstall() { hom::HOMRoomCalls::Uninstall(calls); }
+  } uninstall{&calls};
+  Rooms("{ Name = 'hall', File = 'rooms/hall.lua' }");
+  Write("rooms/hall.lua", "Layers = {}");
+  MessageRoom room;
+  ASSERT_TRUE(room.Load("hall"));
+  TestItem* door = Item(room, "door", {0.4f, 0.4f});
+  input::Mouse::Instance().OnMove({0.45f, 0.45f});
+
+  calls.busy = true;
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_TRUE(Lines("event").empty()) << "the click waits for the step";
+  room.Tick(0.1f);
+  EXPECT_EQ(room.GetHoveredItemAt(0), nullptr);
+  EXPECT_TRUE(room.messages.empty());
+
+  calls.busy = false;
+  room.Tick(0.1f);
+  EXPECT_EQ(room.GetHoveredItemAt(0), door);
+  EXPECT_EQ(room.Last(), "ITEM_DOOR");
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_EQ(Lines("event"), std::vector<std::string>{"event click door"});
+
+  // The effect pauses the room from its next tick on; while it runs the
+  // hovered item is cleared and no tooltip shows.
+  auto* pause = new TestEffect(&room, "pause");
+  pause->pauses = true;
+  room.AddRoomEffect(pause);
+  room.messages.clear();
+  room.Tick(0.1f);
+  EXPECT_TRUE(room.IsPausedByEffect());
+  EXPECT_EQ(room.GetHoveredItemAt(0), nullptr);
+  EXPECT_TRUE(room.messages.empty());
+  pause->pauses = false;
+  room.Tick(0.1f);
+  EXPECT_FALSE(room.IsPausedByEffect());
+  EXPECT_EQ(room.GetHoveredItemAt(0), door);
+  room.Unload();
+}
 
 TEST_F(RoomInputTest, HoverShowsTheDescriptionOfTheItemUnderThePointer) {
   MessageRoom room;

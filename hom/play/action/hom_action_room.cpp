@@ -26,7 +26,12 @@ void HOMActionGoRoom::Run() {
     LOG(MSG_ERROR) << "No valid room passed to Go_room " << Var1();
     return;
   }
-  if (!Var1().empty()) room->SetRequestedRoom(Var1());
+  if (Var1().empty()) return;
+  // Who asked, for the log when the room cannot be entered.
+  std::string source = "action '" + RowName() + "'";
+  if (item) source += " of item '" + item->Name + "'";
+  source += " in room '" + room->GetName() + "'";
+  room->SetRequestedRoom(Var1(), source);
 }
 
 void HOMActionStartMinigame::Run() {

@@ -263,7 +263,7 @@ void HOMRoom::Unload() {
   DeleteActions();
   DeleteActionScripts();
   delayed_.clear();
-  requestedRoom_.clear();
+  ClearRequestedRoom();
   DeleteFrame();
   delete ambient_;
   ambient_ = nullptr;
@@ -284,6 +284,7 @@ void HOMRoom::Unload() {
   unmanaged_ = false;
   passesInput_ = false;
   precachePending_ = false;
+  pausedByEffect_ = false;
   hintMemory_.clear();
   idleCounter_.Restart();
   lastDrawOffset_ = {0.0f, 0.0f};

@@ -120,7 +120,9 @@ bool HOMRoom::IsBusy(bool blockingOnly) const {
   for (const HOMAction* action : actions_) {
     if (blockingOnly ? action->IsBlocking() : !action->IsPersistent()) return true;
   }
-  return HOMRoomCalls::Get().HasBusySequence(this);
+  // A sequence holds the player only while its step is not passive; the
+  // work of the room as such is its actions.
+  return blockingOnly && HOMRoomCalls::Get().HasBusySequence(this);
 }
 
 bool HOMRoom::HasRunningWork(bool nonPersistentOnly) const {
@@ -129,7 +131,7 @@ bool HOMRoom::HasRunningWork(bool nonPersistentOnly) const {
       if (!action->IsPersistent()) return true;
     return false;
   }
-  return !actions_.empty() || !delayed_.empty();
+  return !actions_.empty() || !delayed_.empty() || HOMRoomCalls::Get().HasRunningSequence(this);
 }
 
 void HOMRoom::SaveDelayedActions() {

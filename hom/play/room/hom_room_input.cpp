@@ -28,6 +28,7 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_calls.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
 
@@ -108,7 +109,11 @@ HOMItem* HOMRoom::HitTestItems(const math::Vec2& point) {
 void HOMRoom::TickHover() {
   HOMSysOpt* policy = HOMSysOpt::Instance();
   const bool stackedAbove = linkedAbove_ && !linkedAbove_->passesInput_;
-  if (stackedAbove || (silent_ && !silentHover_) || Locked(kHoverLock) || !IsInteractive()) {
+  // While an effect pauses the room or a sequence runs a step that is not
+  // passive, nothing of the room answers the pointer, not even its
+  // tooltips.
+  if (stackedAbove || (silent_ && !silentHover_) || pausedByEffect_ || HOMRoomCalls::Get().HasBusySequence(this) ||
+      Locked(kHoverLock) || !IsInteractive()) {
     ClearHover();
     RequestDefaultCursor();
     return;
@@ -251,6 +256,8 @@ void HOMRoom::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
   if (pointer < 0 || pointer >= kPointers) return;
   if (linkedAbove_ && !linkedAbove_->passesInput_) return;
   if (Locked(kRoomClickLock)) return;
+  // A sequence's step that is not passive plays out before the player acts.
+  if (HOMRoomCalls::Get().HasBusySequence(this)) return;
   HOMSysOpt* policy = HOMSysOpt::Instance();
 
   HOMItem* hit = Progress().HeldHitTest(point, this, false, HeldHitMode());
