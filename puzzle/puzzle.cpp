@@ -74,10 +74,13 @@ bool Puzzle::Load(const std::string& path) {
     volume->Read(record);
     volumes.Add(volume);
   });
-  ForEachRecord(script::GetGlobal(state.get(), "Paths"), [this](const script::LuaObject& record) {
-    auto* path = new PuzzlePath(this);
-    path->Read(record);
-    paths.Add(path);
+  ForEachRecord(script::GetGlobal(state.get(), "Paths"), [this, &path](const script::LuaObject& record) {
+    auto* track = new PuzzlePath(this);
+    track->Read(record);
+    if (track->spline.GetNodeCount() >= 2 && track->spline.GetSampleCount() == 0)
+      LOG(MSG_BADDATA) << "Puzzle board " << path << ": path " << track->ID
+                       << " is too long to sample (more than a million samples); its sliders stay at its start";
+    paths.Add(track);
   });
   ForEachRecord(script::GetGlobal(state.get(), "Objects"), [this](const script::LuaObject& record) {
     PuzObjBase* object = PuzzleObjFactory::Instance().Create(script::ReadString(record, "Type", ""), this);
