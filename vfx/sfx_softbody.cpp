@@ -508,8 +508,15 @@ void SFXSoftbody::Relax() {
   for (auto& force : forces) force->Reset();
   for (auto& force : clickForces) force->Reset();
 
-  std::vector<const Node*> placed;
-  auto isPlaced = [&](const Node* n) { return std::find(placed.begin(), placed.end(), n) != placed.end(); };
+  // One flag a node: a body of thousands of nodes looks its nodes up in
+  // every pass.
+  std::vector<char> placedFlags(nodes.size(), 0);
+  bool anyPlaced = false;
+  auto isPlaced = [&](const Node* n) { return placedFlags[static_cast<size_t>(n - nodes.data())] != 0; };
+  auto place = [&](const Node* n) {
+    placedFlags[static_cast<size_t>(n - nodes.data())] = 1;
+    anyPlaced = true;
+  };
   for (Spring& spring : springs) {
     Node& p = *spring.nodeP;
     Node& q = *spring.nodeQ;
@@ -520,13 +527,13 @@ void SFXSoftbody::Relax() {
     const math::Vec2 n = d / length;
     if (q.pinned) {
       p.position = q.position - n * spring.restLength;
-      placed.push_back(&p);
+      place(&p);
     } else {
       q.position = p.position + n * spring.restLength;
-      placed.push_back(&q);
+      place(&q);
     }
   }
-  if (placed.empty()) return;
+  if (!anyPlaced) return;
 
   // Each pass places the free nodes joined to placed or pinned ones; a
   // body whose springs reach every node settles in as many passes as its
@@ -545,13 +552,13 @@ void SFXSoftbody::Relax() {
       const math::Vec2 n = d / length;
       if (!p.pinned && !isPlaced(&p)) {
         p.position = q.position - n * spring.restLength;
-        placed.push_back(&p);
+        place(&p);
         ++count;
       } else if (q.pinned || isPlaced(&q)) {
         settled = true;
       } else {
         q.position = p.position + n * spring.restLength;
-        placed.push_back(&q);
+        place(&q);
         ++count;
       }
     }
