@@ -1152,7 +1152,7 @@ TEST_F(ProgramTest, ParticleFilesThatWouldFreezeOrEndTheGameAreBoundedAndNamed) 
       {"a tiny interval", "GenRate = 0.020000", "GenRate = 1e-12",
        "Particle file effects/sparkle.p2d, GROUP_1: \"GenRate\" 1e-12 is below 1e-06 seconds"},
       {"a huge capacity", "MaxC = 120", "MaxC = 2000000000",
-       "Particle file effects/sparkle.p2d, GROUP_1: \"MaxC\" 2000000000 is above 65536"},
+       "Particle file effects/sparkle.p2d, GROUP_1: \"MaxC\" 2000000000 is above 4096"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
