@@ -1,5 +1,6 @@
 #include "puzzle/puzzle.h"
 
+#include <cmath>
 #include <memory>
 
 #include "base/log.h"
@@ -77,7 +78,10 @@ bool Puzzle::Load(const std::string& path) {
   ForEachRecord(script::GetGlobal(state.get(), "Paths"), [this, &path](const script::LuaObject& record) {
     auto* track = new PuzzlePath(this);
     track->Read(record);
-    if (track->spline.GetNodeCount() >= 2 && track->spline.GetSampleCount() == 0)
+    // Asked of its length, not of its samples: a path's samples are made
+    // when a slider first needs them.
+    const float samples = std::ceil(track->spline.GetLength() / track->spline.GetSampleSpacing());
+    if (track->spline.GetNodeCount() >= 2 && !(samples <= 1.0e6f))
       LOG(MSG_BADDATA) << "Puzzle board " << path << ": path " << track->ID
                        << " is too long to sample (more than a million samples); its sliders stay at its start";
     paths.Add(track);
