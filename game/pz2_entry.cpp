@@ -126,6 +126,21 @@ bool StateShown(const std::string& name) {
   return state && util::EqualsNoCase(flow.GetCurrentStateName(), name) && state->GetFramesDrawn() > 0;
 }
 
+// The frames the named state has drawn while it is the current one; 0
+// otherwise.
+int32_t FramesDrawnIn(const std::string& name) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* state = dynamic_cast<gameflow::UIState*>(flow.GetCurrentState());
+  return state && util::EqualsNoCase(flow.GetCurrentStateName(), name) ? state->GetFramesDrawn() : 0;
+}
+
+// For the tests: PZ2_TEST_MENU_FRAMES=N prints the time since the start once
+// the main menu has drawn N frames; the game runs on. 0 when not asked.
+int32_t MenuFramesToReport() {
+  const char* value = std::getenv("PZ2_TEST_MENU_FRAMES");
+  return value && util::IsNumber(value) ? std::max(util::ReadInt(value), 0) : 0;
+}
+
 // The game has a state of that name (in any case).
 bool StateKnown(const std::string& name) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
@@ -346,12 +361,19 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   std::string stateNames;
   if (started) {
     int32_t frame = 0;
+    int32_t menuFrames = MenuFramesToReport();
     for (;;) {
       const bool last = dev.frames > 0 && frame + 1 >= dev.frames;
       if (!dev.screenshot.empty() && (last || dev.frames == 0)) RequestScreenshot(dev.screenshot);
       HoldFrameWhenAsked(frame);
       if (!app->Tick()) break;
       ++frame;
+      if (menuFrames > 0 && FramesDrawnIn("MainMenu") >= menuFrames) {
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - startTime;
+        std::printf("MainMenu drew %d frames after %.1f ms\n", static_cast<int>(menuFrames), elapsed.count());
+        std::fflush(stdout);
+        menuFrames = 0;
+      }
       if (dev.holdLock >= 0 && lockFrame < 0 && StateShown("MainMenu")) {
         inputBeforeLock = UITakesInput();
         HOMInteractionManager::Instance().PushCursorLock(dev.holdLock);

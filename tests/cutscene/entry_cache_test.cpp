@@ -91,6 +91,37 @@ TEST_F(EntryCacheTest, ReuseOfReleasedEffects) {
   ExpectCounts(0, 0);
 }
 
+// Releasing one effect twice pooled it twice: two later owners got the
+// same effect, and the cache deleted it twice at shut-down. The second
+// release is refused with a line; the effect waits in its pool once.
+TEST_F(EntryCacheTest, ASecondReleaseOfAPooledEffectIsRefused) {
+  testing_util::LogCapture log;
+  TestFX* a = Get("TestFX", "intro");
+  ASSERT_NE(a, nullptr);
+  Cache().Release(a);
+  Cache().Release(a);
+  EXPECT_TRUE(
+      log.Contains("Cutscene effect TestFX cutscenes/intro.lua released again while it waits in the "
+                   "cache; the second release is refused",
+                   MSG_ERROR));
+  EXPECT_EQ(a->stops, 1) << "stopped once";
+  ExpectCounts(0, 1);
+  // The next two owners get two effects.
+  TestFX* first = Get("TestFX", "intro");
+  TestFX* second = Get("TestFX", "intro");
+  EXPECT_EQ(first, a);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, a);
+  // Given back once each, and gone once each.
+  Cache().Release(first);
+  Cache().Release(second);
+  ExpectCounts(0, 2);
+  const int deletedBefore = TestFX::deleted;
+  Cache().Flush(false);
+  EXPECT_EQ(TestFX::deleted, deletedBefore + 2);
+  ExpectCounts(0, 0);
+}
+
 TEST_F(EntryCacheTest, TypeAndNameMatchInAnyCase) {
   WriteFile("cutscenes/Intro.lua", "Test = { Value = 8 }\n");
   TestFX* first = Get("testfx", "Intro");

@@ -16,8 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1155,7 +1156,7 @@ TEST_F(ProgramTest, ParticleFilesThatWouldFreezeOrEndTheGameAreBoundedAndNamed) 
       {"a tiny interval", "GenRate = 0.020000", "GenRate = 1e-12",
        "Particle file effects/sparkle.p2d, GROUP_1: \"GenRate\" 1e-12 is below 1e-06 seconds"},
       {"a huge capacity", "MaxC = 120", "MaxC = 2000000000",
-       "Particle file effects/sparkle.p2d, GROUP_1: \"MaxC\" 2000000000 is above 65536"},
+       "Particle file effects/sparkle.p2d, GROUP_1: \"MaxC\" 2000000000 is above 4096"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1171,6 +1172,147 @@ TEST_F(ProgramTest, ParticleFilesThatWouldFreezeOrEndTheGameAreBoundedAndNamed) 
     EXPECT_NE(Out().find("first frame of MainMenu"), std::string::npos) << Out();
     EXPECT_NE(Log("CE").find(c.logged), std::string::npos) << Log("CE");
   }
+}
+
+// A designer's number that no frame can hold, in one of the files the
+// start and the main menu read: the menu's snow, drops, banner and sparks,
+// and the splash page's particle cutscene. Each ended the game, froze it
+// or stalled it for many seconds. On a copy of the sample data with one
+// such number, the game now reaches its main menu and draws 120 frames of
+// it in at most three times what a clean start of the same copy takes,
+// ends with 0 on SIGTERM, and its log names the file and the field.
+class AbsurdNumbersTest : public ProgramTest {
+ protected:
+  struct Edit {
+    const char* file;
+    const char* from;
+    const char* to;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Edit> edits;
+    std::vector<std::string> logged;
+  };
+
+  void SetUp() override {
+    folder_ = LooseDataFolder(testing_util::TempDir::Read(fs::path(PZ_SOURCE_DATA) / "config.ini"));
+    program_ = ProgramIn(folder_);
+    ASSERT_NO_FATAL_FAILURE(MakePlayer("CE"));
+  }
+
+  // Starts the game on the copy, waits for the main menu's 120th frame (at
+  // most the limit), ends it with SIGTERM; the milliseconds the game took
+  // to the 120th frame, or -1. Its exit status goes to *status.
+  double MenuFrames(bool splash, std::chrono::seconds limit, int* status) {
+    // The last run's output must not answer for this one.
+    fs::remove(home_ / "stdout.txt");
+    const pid_t pid = Spawn(splash ? "" : "--no-splash", kOffscreen + " PZ2_TEST_MENU_FRAMES=120", folder_, program_);
+    double ms = -1.0;
+    if (pid <= 0) return ms;
+    if (WaitForText(home_ / "stdout.txt", "MainMenu drew 120 frames after ", limit)) {
+      const std::string out = Out();
+      std::sscanf(out.c_str() + out.find("MainMenu drew 120 frames after "), "MainMenu drew 120 frames after %lf ms",
+                  &ms);
+    }
+    kill(pid, SIGTERM);
+    *status = WaitForExit(pid, std::chrono::seconds(30));
+    return ms;
+  }
+
+  // A clean start of the copy: the time to the menu's 120th frame.
+  double Clean(bool splash) {
+    int status = 0;
+    const double ms = MenuFrames(splash, std::chrono::seconds(240), &status);
+    EXPECT_GT(ms, 0.0) << "a clean start reaches the menu\n" << Out() << Log("CE");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    return ms;
+  }
+
+  void Play(const Case& c, bool splash) {
+    SCOPED_TRACE(c.name);
+    // The clean start first, on the copy as the sample has it.
+    if (clean_ < 0.0) clean_ = Clean(splash);
+    std::map<std::string, std::string> originals;
+    for (const Edit& e : c.edits) {
+      if (!originals.count(e.file)) originals[e.file] = testing_util::TempDir::Read(folder_ / e.file);
+      std::string text = testing_util::TempDir::Read(folder_ / e.file);
+      const size_t at = text.find(e.from);
+      ASSERT_NE(at, std::string::npos) << e.file << ": " << e.from;
+      text.replace(at, std::string(e.from).size(), e.to);
+      work_.Write(e.file, text);
+    }
+    int status = 0;
+    double ms = MenuFrames(splash, std::chrono::seconds(static_cast<int>(3.0 * clean_ / 1000.0) + 30), &status);
+    // A machine that grew busier since the clean start: measured once more.
+    if (ms > 3.0 * clean_) {
+      for (const auto& [file, text] : originals) work_.Write(file, text);
+      const double again = Clean(splash);
+      clean_ = std::max(clean_, again);
+      for (const Edit& e : c.edits) {
+        std::string text = testing_util::TempDir::Read(folder_ / e.file);
+        text.replace(text.find(e.from), std::string(e.from).size(), e.to);
+        work_.Write(e.file, text);
+      }
+      ms = MenuFrames(splash, std::chrono::seconds(static_cast<int>(3.0 * clean_ / 1000.0) + 30), &status);
+    }
+    const std::string log = Log("CE");
+    EXPECT_GT(ms, 0.0) << "the menu drew 120 frames\n" << Out() << log;
+    EXPECT_LE(ms, 3.0 * clean_) << "a clean start took " << clean_ << " ms";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << Out();
+    EXPECT_EQ(log.find("did not answer"), std::string::npos) << "no forced end\n" << log;
+    for (const std::string& line : c.logged) {
+      const size_t at = log.find(line);
+      EXPECT_NE(at, std::string::npos) << line << "\nnot in\n" << log;
+      if (at == std::string::npos) continue;
+      const std::string whole = log.substr(at, log.find('\n', at) - at);
+      EXPECT_NE(whole.find("[MSG_BADDATA]"), std::string::npos) << whole;
+    }
+    std::printf("%s: the menu's 120th frame after %.0f ms (a clean start: %.0f ms)\n", c.name, ms, clean_);
+    for (const auto& [file, text] : originals) work_.Write(file, text);
+  }
+
+  fs::path folder_;
+  fs::path program_;
+  double clean_ = -1.0;
+};
+
+TEST_F(AbsurdNumbersTest, TheMainMenusEffectsKeepAPlayablePaceAndNameTheFileAndField) {
+  const Case cases[] = {
+      {"a snow layer of 2147483647 flakes",
+       {{"ui/main_menu.lua", "Count = 70,", "Count = 2147483647,"}},
+       {"Scene ui/main_menu.lua, element 'snow', layer 1: \"Count\" 2147483647 is above 4096; the layer holds 4096 "
+        "flakes"}},
+      {"drops every hundred-thousandth of a second",
+       {{"backgrounds/main_menu.lua", "Frequency = 0.400000,", "Frequency = 0.00001,"}},
+       {"Scene ui/main_menu.lua, element 'window_drops': \"Frequency\" 1e-05 is below 0.01 seconds; a drop starts at "
+        "most every 0.01 seconds"}},
+      {"a banner of 90 x 100 nodes run a minute ahead",
+       {{"effects/banner.sbd", "Width = 6,", "Width = 90,"},
+        {"effects/banner.sbd", "Height = 9,", "Height = 100,"},
+        {"effects/banner.sbd", "StartTime = { 2, 2 },", "StartTime = { 60, 60 },"}},
+       {"Soft body effects/banner.sbd: \"StartTime\" 60 s over 9000 nodes and "}},
+      {"a paper banner whose springs are too strong for its step",
+       {{"effects/banner.sbd", "Type = \"cloth\",", "Type = \"paper\","},
+        {"effects/banner.sbd", "SpringTension = { 0.5, 1.1 },", "SpringTension = { 0, 0 },"},
+        {"effects/banner.sbd", "SpringStrength = 40,", "SpringStrength = 100,"}},
+       {"Soft body effects/banner.sbd: its nodes ran away to no finite place (its springs, \"SpringStrength\" 100, "
+        "are too strong for its step); it is put back to its rest shape with its springs at half strength"}},
+      {"sparks of two billion slots born every picosecond",
+       {{"effects/sparkle.p2d", "MaxC = 120,", "MaxC = 2000000000,"},
+        {"effects/sparkle.p2d", "GenRate = 0.020000,", "GenRate = 1e-12,"}},
+       {"Particle file effects/sparkle.p2d, GROUP_1: \"MaxC\" 2000000000 is above 4096; the group holds 4096 "
+        "particles",
+        "Particle file effects/sparkle.p2d, GROUP_1: \"GenRate\" 1e-12 is below 1e-06 seconds"}},
+  };
+  for (const Case& c : cases) ASSERT_NO_FATAL_FAILURE(Play(c, false));
+}
+
+TEST_F(AbsurdNumbersTest, TheSplashPagesParticleCutsceneKeepsAPlayablePaceAndNamesTheFileAndField) {
+  ASSERT_NO_FATAL_FAILURE(Play({"a particle cutscene group of two billion slots",
+                                {{"cutscenes/demo_particles.lua", "MaxC = 150,", "MaxC = 2000000000,"}},
+                                {"Particle cutscene cutscenes/demo_particles.lua, group 'embers': \"MaxC\" 2000000000 "
+                                 "is above 4096; the group holds 4096 particles"}},
+                               true));
 }
 
 // A game stuck inside a frame cannot answer an ending signal: three seconds
