@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,63 @@ TEST_F(ActionScriptTest, CallsThatCannotStartSayWhy) {
   // The action's own road: START_FUNCTION reaches the room.
   hom::HOMRoomCalls::Get().StartScriptFunction(&room, "one[$room]", nullptr, false);
   EXPECT_EQ(Frame(room), (Notes{"note Hall"}));
+}
+
+// A run of a function may start one fresh copy of it: a function that goes
+// on that way runs once a frame, while one that starts itself twice in a run
+// would double its copies every frame. Its further starts are refused, and
+// the line that says so names the file and the function, once.
+TEST_F(ActionScriptTest, AFunctionStartsItselfAtMostOnceAFrame) {
+  ASSERT_TRUE(Load("actions/loops.txt",
+                   ":function runaway\nNOTE[ran]\nSTART_FUNCTION[runaway]\nSTART_FUNCTION[runaway]\n:end\n"
+                   ":function again\nNOTE[again]\nSTART_FUNCTION[again]\n:end\n"));
+  NamedRoom room("Hall");
+  LogCapture log;
+  ASSERT_NE(room.StartActionScript("runaway", nullptr), nullptr);
+  ASSERT_NE(room.StartActionScript("again", nullptr), nullptr);
+  for (int frame = 1; frame <= 30; ++frame) {
+    Notes notes = Frame(room);
+    std::sort(notes.begin(), notes.end());
+    ASSERT_EQ(notes, (Notes{"note again", "note ran"})) << frame;
+    ASSERT_EQ(room.GetActionScripts().size(), 2u) << frame;
+  }
+  ASSERT_EQ(BadData(log).size(), 1u);
+  EXPECT_TRUE(
+      log.Contains("actions/loops.txt: function 'runaway' starts itself more than once in one frame; the "
+                   "further starts are refused",
+                   MSG_BADDATA));
+}
+
+// However functions start one another, a room runs a bounded number of them
+// (all of which its saved state can keep); a start beyond is refused with a
+// line naming the file and the function.
+TEST_F(ActionScriptTest, ARoomRunsABoundedNumberOfFunctions) {
+  ASSERT_TRUE(Load("actions/many.txt", ":function patient\n:wait keyword[never]\n:end\n"));
+  NamedRoom room("Hall");
+  const size_t limit = HOMActionScript::kMaxRunningInRoom;
+  for (size_t i = 0; i < limit; ++i) ASSERT_NE(room.StartActionScript("patient", nullptr), nullptr) << i;
+  LogCapture log;
+  EXPECT_EQ(room.StartActionScript("patient", nullptr), nullptr);
+  EXPECT_EQ(room.StartActionScript("patient", nullptr), nullptr);
+  EXPECT_EQ(room.GetActionScripts().size(), limit);
+  ASSERT_EQ(BadData(log).size(), 1u) << "said once";
+  EXPECT_TRUE(log.Contains("actions/many.txt: function 'patient' is not started: room 'Hall' already runs " +
+                               std::to_string(limit) + " functions",
+                           MSG_BADDATA));
+  std::vector<ActionScriptSaveRecord> saved;
+  room.SaveActionScripts(saved);
+  EXPECT_EQ(saved.size(), limit);
+  // A record too long to keep does not come back, and says so.
+  NamedRoom study("Study");
+  ASSERT_TRUE(Load("actions/long.txt", ":function keep($a)\n:wait keyword[never]\n:end\n"));
+  ASSERT_NE(study.StartActionScript("keep[" + std::string(2000, 'x') + "]", nullptr), nullptr);
+  ASSERT_NE(study.StartActionScript("keep[short]", nullptr), nullptr);
+  saved.clear();
+  study.SaveActionScripts(saved);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].Params, "short");
+  EXPECT_TRUE(
+      log.Contains("Function 'keep' of room 'Study' is too long a record to keep; it does not come back", MSG_BADDATA));
 }
 
 TEST_F(ActionScriptTest, AnAbortInsideAnIfEndsOnlyItsBranch) {
