@@ -55,6 +55,49 @@ class DesignerRowsPlay : public PlayedRoom {
   }
 };
 
+// A click on the hall's key, asked for by a row of the hall's OnEnter one
+// second after the player comes in: it waits out its delay, the key is
+// clicked as if by the player (picked up, the row's list runs), and the
+// hall is free again, so hints and clicks answer.
+TEST_F(DesignerRowsPlay, ADelayedClickOnAnItemHappensAndLeavesTheRoomFree) {
+  UseSampleCopy();
+  ASSERT_NO_FATAL_FAILURE(AddActionRow(
+      R"({ Name = "hall_enter", Action = "TRIGGER_ITEM", Var1 = "key", Var2 = "SET_KEYWORD[key_clicked_for_me]", )"
+      R"(Delay = 1 })"));
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    for (int i = 0; i < 1800 && !HasKeyword("key_clicked_for_me"); ++i) Frame();
+    EXPECT_TRUE(HasKeyword("key_clicked_for_me")) << "the click happened and its list ran";
+    Frames(60);
+    EXPECT_EQ(Held("key"), 1) << "the key was picked up by the click";
+    EXPECT_FALSE(Room()->IsBusy(true)) << "nothing holds the hall";
+  });
+}
+
+// The garden gives a trowel and a keyword three seconds after the player
+// comes in; the player walks back into the hall before that. Nothing is
+// given while the garden is left, and both are given as soon as the player
+// is back in the garden, once.
+TEST_F(DesignerRowsPlay, ADelayedGiftOfARoomLeftTooEarlyComesWhenTheRoomIsEnteredAgain) {
+  UseSampleCopy();
+  ASSERT_NO_FATAL_FAILURE(
+      AddActionRow(R"({ Name = "garden_enter", Action = "ADD_INVENTORY_INSTANT", Var1 = "trowel", Delay = 3 })"));
+  ASSERT_NO_FATAL_FAILURE(
+      AddActionRow(R"({ Name = "garden_enter", Action = "SET_KEYWORD", Var1 = "trowel_came", Delay = 3 })"));
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
+    ASSERT_EQ(Held("trowel"), 0) << "the way back took less than the delay";
+    Frames(300);
+    EXPECT_EQ(Held("trowel"), 0) << "not given while the garden is left";
+    EXPECT_FALSE(HasKeyword("trowel_came"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    EXPECT_EQ(Held("trowel"), 1) << "given on the way back in";
+    EXPECT_TRUE(HasKeyword("trowel_came"));
+  });
+}
+
 // A function that starts itself twice in each of its runs, started by the
 // hall's OnEnter: its copies would double every frame and hold the game in
 // one. Each run may start one fresh copy; the second start is refused with a
