@@ -76,6 +76,16 @@ TEST_F(ProgressLogic, TheKeywordConditionsReachComplexLogicThroughTheirPrefix) {
   hom::HOMActionHooks::Install(&answers);
   EXPECT_TRUE(store.TestKeywords("%c:keyword[door_open] & !keyword[gone]", false, nullptr));
   EXPECT_FALSE(store.TestKeywords("%c:keyword[gone]", false, nullptr));
+  // A dangling operator is a term missing from the condition: a syntax
+  // error with its line, never true.
+  for (const char* condition : {"%c:isequal[a:a] &", "%c:isequal[a:a] |", "%c:(isequal[a:a] |)"}) {
+    testing_util::LogCapture log;
+    EXPECT_FALSE(store.TestKeywords(condition, false, nullptr)) << condition;
+    EXPECT_TRUE(log.Contains(std::string("Syntax error in expression: ") + (condition + 3), MSG_BADDATA)) << condition;
+  }
+  testing_util::LogCapture log;
+  EXPECT_FALSE(store.TestKeywords("%door_open&", false, nullptr));
+  EXPECT_TRUE(log.Contains("Invalid logic syntax in door_open&", MSG_BADDATA));
   hom::HOMActionHooks::Uninstall(&answers);
 }
 
