@@ -13,13 +13,14 @@
 #include "common/temp_dir.h"
 #include "data_fixture.h"
 #include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_answers.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/play/script/hom_action_script.h"
-#include "hom/play/action/hom_action_answers.h"
 #include "res/archive_fixture.h"
 #include "res/data_files_vfs.h"
+#include "res/vfs.h"
 #include "room_fixture.h"
 
 namespace action_script_test {
@@ -592,26 +593,33 @@ TEST_F(ActionScriptSaveTest, EndsVolatileFunctionsAndMissingTargets) {
   delete resumed;
 }
 
-TEST_F(ActionScriptSaveTest, ACraftedRecordCannotNamePlacesOutsideTheData) {
+// A saved value is text: one with a colon ("a:b", "lever[0:90]") resumes,
+// as does one that looks like a place outside the game's data, and each is
+// put into the function's lines as it was saved. Where an action makes a
+// file name of a value, the file system refuses such a place.
+TEST_F(ActionScriptSaveTest, SavedValuesAreTextAndOnlyTheirFilesAreChecked) {
   ASSERT_TRUE(Load("actions/play.txt", ":function play($clip)\n:wait keyword[never]\nNOTE[$clip]\n:end\n"));
   TestRoom room;
   AddItem(room, "lamp", 1);
   const std::string position = Entry(1, "keyword[never]");
-  const ActionScriptSaveRecord crafted[] = {
-      {"play", "", "../../etc/passwd", position},
-      {"play", "", "/etc/passwd", position},
-      {"play", "", "c:\\windows", position},
-      {"play", "..\\lamp", "x", position},
-  };
-  for (const ActionScriptSaveRecord& record : crafted) {
+  for (const char* value : {"a:b", "lever[0:90]", "f[a:b]", "c:\\windows", "../../etc/passwd", "/etc/passwd"}) {
+    SCOPED_TRACE(value);
     LogCapture log;
-    EXPECT_EQ(HOMActionScript::Instance().Resume(record, &room), nullptr) << record.Params << record.Target;
-    EXPECT_TRUE(log.Contains("Refusing to resume function play", MSG_BADDATA));
+    HOMActionScriptObj* back = HOMActionScript::Instance().Resume({"play", "lamp", value, position}, &room);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTarget(), room.FindItem("lamp"));
+    EXPECT_EQ(back->GetIndex(), 0) << "at its wait";
+    EXPECT_EQ(back->GetFunction().statements[1].text, "NOTE[" + std::string(value) + "]");
+    EXPECT_TRUE(BadData(log).empty());
+    delete back;
   }
-  HOMActionScriptObj* fine = HOMActionScript::Instance().Resume({"play", "lamp", "clips/intro", position}, &room);
-  ASSERT_NE(fine, nullptr) << "a relative name below the data is fine";
-  EXPECT_EQ(fine->GetFunction().statements[1].text, "NOTE[clips/intro]");
-  delete fine;
+  for (const char* place : {"../../etc/passwd", "/etc/passwd", "c:\\windows"}) {
+    SCOPED_TRACE(place);
+    LogCapture log;
+    vfs::FileBuffer file;
+    EXPECT_FALSE(vfs::FileSystem::Instance().LoadFile(place, file));
+    EXPECT_TRUE(log.Contains("Refusing to read a file outside the game folder", MSG_ERROR));
+  }
 }
 
 TEST_F(ActionScriptSaveTest, TheRoomSavesItsFunctionsWhenLeftAndResumesThemOnEntry) {
