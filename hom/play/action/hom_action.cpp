@@ -117,7 +117,8 @@ void HOMActionRegistry::Remove(HOMAction* action) {
     break;
   }
   OnActionRemoved.Fire(action);
-  if (trace) LOG(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STOPPED]";
+  if (trace)
+    LOG_TO_FILE(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STOPPED]";
 }
 
 bool HOMActionRegistry::IsAtLimit() {
@@ -135,7 +136,8 @@ bool HOMActionRegistry::IsAtLimit() {
 
 bool HOMActionRegistry::StartAction(HOMAction* action) {
   if (IsAtLimit()) return false;
-  if (trace) LOG(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STARTED]";
+  if (trace)
+    LOG_TO_FILE(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STARTED]";
   action->Run();
   return true;
 }

@@ -196,7 +196,7 @@ std::vector<HOMAction*>& HOMActionFactory::CreateActions(std::vector<HOMAction*>
                                                          HOMRoom* room, HOMItem* defaultTarget) {
   ActionData* table = ActionData::Instance();
   const ActionGroup* group = table ? table->Find(name) : nullptr;
-  if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << " *** ACTION: " << name << " [INIT]";
+  if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << " *** ACTION: " << name << " [INIT]";
   // An inline action's row exists only for the action made from it.
   std::unique_ptr<ActionInfo> inlineRow;
   std::vector<ActionInfo*> rows;

@@ -36,7 +36,7 @@ HOMActionScriptObj* HOMActionScript::Execute(const std::string& call, HOMRoom* r
   util::SplitBracket(call, name, args, '[', ']');
   const std::vector<std::string> values = args.empty() ? std::vector<std::string>() : SplitArguments(args);
   if (HOMActionScriptObj* object = CreateRunning(name, values, room, item)) {
-    if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << "Executing function: " << call;
+    if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << "Executing function: " << call;
     return object;
   }
   LOG(MSG_BADDATA) << "Failed to execute statement: " << call;
@@ -172,7 +172,7 @@ bool HOMActionScriptObj::BranchHolds(const ActionScriptStatement& statement) con
 
 void HOMActionScriptObj::RunStatement(const std::string& text) {
   if (text.empty()) return;
-  if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << "Executing statement: " << text;
+  if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << "Executing statement: " << text;
   // The functions the statement starts know who started them.
   HOMActionScript& registry = HOMActionScript::Instance();
   HOMActionScriptObj* outer = registry.SetStatementOwner(this);
@@ -185,14 +185,14 @@ bool HOMActionScriptObj::IsWaiting(float dt, const ActionScriptStatement& statem
   if (dt <= 0.0f) return true;
   if (HOMPopupManager::Exists() && HOMPopupManager::Instance().IsHoldingScripts()) return true;
   if (!statement.text.empty() && !ConditionHolds(statement.text)) return true;
-  if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << "Finished waiting: " << statement.text;
+  if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << "Finished waiting: " << statement.text;
   return false;
 }
 
 void HOMActionScriptObj::SetTarget(const std::string& name) {
   if (name.empty() || util::EqualsNoCase(name, "none")) {
     target_ = nullptr;
-    if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << "Changed item target to: none";
+    if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << "Changed item target to: none";
     return;
   }
   HOMItem* item = room_ ? room_->GetItems().FindByName(name) : nullptr;
@@ -238,8 +238,8 @@ void HOMActionScriptObj::Tick(float dt) {
   if (!master_) restartedThisFrame_ = false;
   if (!master_ && !function_.terminate.empty() && ConditionHolds(function_.terminate)) {
     if (HOMActionRegistry::trace)
-      LOG(MSG_COMMENT) << "Terminating function " << function_.name
-                       << " on terminate condition: " << function_.terminate;
+      LOG_TO_FILE(MSG_COMMENT) << "Terminating function " << function_.name
+                               << " on terminate condition: " << function_.terminate;
     function_.terminate.clear();
     StopAll();
   }

@@ -31,7 +31,7 @@ HOMActionScriptObj* HOMActionScript::Resume(const ActionScriptSaveRecord& record
     delete object;
     return nullptr;
   }
-  if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << "Resuming function: " << record.Name;
+  if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << "Resuming function: " << record.Name;
   return object;
 }
 
