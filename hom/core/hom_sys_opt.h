@@ -249,6 +249,9 @@ class HOMSysOpt {
     (void)room;
     return false;
   }
+  // Whether a hidden-object list's hints also find the doors to other
+  // minigames from the rooms' graph, beside the slave-activator table's.
+  virtual bool AutoDetectSlaveActivators() { return false; }
   virtual bool TransitionSpriteIgnoresItemImage() { return true; }
   virtual bool TransitionSpriteUsesCountedIcon() { return true; }
   virtual bool GoInventoryKeepsItem() { return false; }

@@ -14,6 +14,8 @@
 
 namespace hom {
 
+struct GlobalHintInfo;
+
 class HOMStateServices : public HOMHooks<HOMStateServices> {
  public:
   // The current in-game state, or null.
@@ -57,6 +59,12 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
   // A hint request of the player is being answered (rooms then prefer the
   // hint texts meant for it).
   virtual bool IsHintInProgress() { return false; }
+  // The global hint the state picks now (its hint button's next global
+  // hint), or null.
+  virtual const GlobalHintInfo* PickGlobalHint(HOMGameState* state) {
+    (void)state;
+    return nullptr;
+  }
   // Whether the state lets an achievement notification show now.
   virtual bool CanShowAchievement(HOMGameState* state) {
     (void)state;

@@ -32,6 +32,10 @@ void FrameworkRoomHooks::PreloadRoomLinks() { HOMRoomCache::Instance().PrecacheR
 
 HOMGameState* FrameworkStateServices::CurrentState() { return HOMGameState::Current(); }
 
+const GlobalHintInfo* FrameworkStateServices::PickGlobalHint(HOMGameState* state) {
+  return state ? state->PickGlobalHint() : nullptr;
+}
+
 HOMRoom* FrameworkStateServices::CurrentRoomOf(HOMGameState* state) { return state ? state->GetRoom() : nullptr; }
 
 uint32_t FrameworkStateServices::DebugDrawMask(HOMGameState* state) {

@@ -31,6 +31,7 @@ class FrameworkStateServices : public HOMStateServices {
   void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) override;
   bool WatchesItemUsability(HOMGameState* state) override;
   bool IsHintInProgress() override;
+  const GlobalHintInfo* PickGlobalHint(HOMGameState* state) override;
   bool CanShowAchievement(HOMGameState* state) override;
   bool LoadVideo(HOMVideoState* state, const std::string& spec) override;
   void SetVideoReturnState(HOMVideoState* state, const std::string& name) override;

@@ -26,8 +26,10 @@
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_trigger.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_loader.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/state/hom_cheat_hotkey.h"
 #include "hom/state/hom_game_state.h"
 #include "res/resman.h"
@@ -391,12 +393,15 @@ void HOMGameState::BuildDebugMenu() {
   // The screen-emulation entries come with the developer tools.
   AddEntries(this, kVersionEntry, std::size(kVersionEntry), order);
   if (cheats) AddEntries(this, kRoomEntries, std::size(kRoomEntries), order);
+  // The checkpoint manager keeps its own group ("Checkpoints").
+  hom::HOMCheckpointManager::Instance().RebuildDebugMenu(true, cheats);
   debugMenuBuilt_ = true;
 }
 
 void HOMGameState::RemoveDebugMenu() {
   dd::DebugMenu& menu = dd::DebugMenu::Instance();
   for (const char* group : kGroups) menu.RemoveGroup(group);
+  hom::HOMCheckpointManager::Instance().RebuildDebugMenu(false, false);
   debugMenuBuilt_ = false;
 }
 
@@ -510,6 +515,9 @@ void HOMGameState::TakeScreenshot() {
 
 void HOMGameState::WriteDebugLog() {
   PlainLog plain;
+  // Asked for by the developer: it reaches the log also where comments are
+  // kept out of it.
+  util::LogLevelToFile shown(MSG_COMMENT);
   FrameLines("START DEBUG LOG OUTPUT");
   LOG(MSG_COMMENT) << "";
   LOG(MSG_COMMENT) << "";
@@ -523,6 +531,7 @@ void HOMGameState::WriteDebugLog() {
   }
   HOMPopupManager::Instance().DebugDump();
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->DumpInfo();
+  hom::ActionTriggerManager::Instance().DumpPrimed();
   WriteDebugLogExtra();
   FrameLines("END DEBUG LOG OUTPUT");
 }

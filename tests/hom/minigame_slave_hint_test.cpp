@@ -70,9 +70,9 @@ class SlaveHintTest : public room_test::RoomTest {
           " { Name = 'box_ho', Type = 'ho_normal', Room = 'drawer', CompletedKeyword = 'box_done' } }");
     hom::MinigameData::Instance()->Load();
   }
-  std::vector<std::string> Hints() {
+  std::vector<std::string> Hints(bool autoDetect = false) {
     std::vector<hom::HOSlaveHint> out;
-    collected = hom::HOSlaveActivatorData::Instance().CollectSlaveHints(&list, out, false);
+    collected = hom::HOSlaveActivatorData::Instance().CollectSlaveHints(&list, out, autoDetect);
     std::vector<std::string> ids;
     for (const hom::HOSlaveHint& hint : out) ids.push_back(hint.item->Name + ":" + hint.hintId);
     return ids;
@@ -127,6 +127,37 @@ TEST_F(SlaveHintTest, AListWithoutActivatorsAnswersFalse) {
   FakeList roomless;
   std::vector<hom::HOSlaveHint> out;
   EXPECT_FALSE(hom::HOSlaveActivatorData::Instance().CollectSlaveHints(&roomless, out, true));
+}
+
+// With automatic detection the list's room is crawled one step: the drawer
+// door, whose use starts the drawer's scene, opens the minigames that play in
+// the drawer's room, without a row of the table. It is hinted once while
+// one of them still holds something wanted; the box lid leads nowhere.
+TEST_F(SlaveHintTest, AutomaticDetectionFindsTheDoorsOfTheRoomsLinksToOtherMinigames) {
+  Write("infos/items.lua",
+        "Items = { { Name = 'coin', IsVisible = true }, { Name = 'ring', IsVisible = false },"
+        " { Name = 'drawer_door', IsVisible = true, IsActive = true, OnUse = 'START_MINIGAME[drawer_ho]' },"
+        " { Name = 'box_lid', IsVisible = true, IsActive = true } }");
+  Write("infos/slave_activators.lua", "SlaveActivators = { { Name = 'other_ho', Item = 'x', Minigame = 'y' } }");
+  hom::ItemData::Instance()->Load();
+  hom::HOSlaveActivatorData::Instance().Load();
+  EXPECT_EQ(Hints(false), std::vector<std::string>{});
+  EXPECT_FALSE(collected) << "without detection the list has no activators";
+  EXPECT_EQ(Hints(true), std::vector<std::string>{"drawer_door:"});
+  EXPECT_TRUE(collected);
+  store.Set("drawer_done");
+  EXPECT_EQ(Hints(true), std::vector<std::string>{"drawer_door:"}) << "the box's scene plays there too";
+  store.Set("box_done");
+  EXPECT_EQ(Hints(true), std::vector<std::string>{});
+  EXPECT_TRUE(collected) << "the door is still an activator";
+
+  // An item the table names keeps the table's row.
+  store.Set("drawer_done[0], box_done[0]");
+  Write("infos/slave_activators.lua",
+        "SlaveActivators = { { Name = 'desk_ho', Item = 'drawer_door', Minigame = 'drawer_ho', HintID = 'HINT_DRAWER' "
+        "} }");
+  hom::HOSlaveActivatorData::Instance().Load();
+  EXPECT_EQ(Hints(true), std::vector<std::string>{"drawer_door:HINT_DRAWER"});
 }
 
 TEST_F(SlaveHintTest, HintRecordsCallTheirKindsOperationWithTheirPayload) {

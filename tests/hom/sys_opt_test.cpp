@@ -126,6 +126,7 @@ const Answer kDefaults[] = {
     ANSWER(CanUseItemOn(-1), "false"),
     ANSWER(IsExtraHintCandidate(nullptr), "false"),
     ANSWER(IsExtraCombinationCandidate(nullptr), "false"),
+    ANSWER(AutoDetectSlaveActivators(), "false"),
     ANSWER(TransitionSpriteIgnoresItemImage(), "true"),
     ANSWER(TransitionSpriteUsesCountedIcon(), "true"),
     ANSWER(GoInventoryKeepsItem(), "false"),

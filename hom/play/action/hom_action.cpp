@@ -50,10 +50,18 @@ void HOMAction::Update(float dt) {
   else timer.remaining -= dt;
 }
 
+void HOMAction::Advance(float dt) {
+  if (!started && !done && delay.remaining >= 0.0f) {
+    delay.remaining -= dt;
+    return;
+  }
+  Update(dt);
+}
+
 void TickActionList(std::vector<HOMAction*>& actions, float dt) {
   for (size_t i = 0; i < actions.size(); ++i) {
     HOMAction* action = actions[i];
-    action->Update(dt);
+    action->Advance(dt);
     if (action->IsDue()) action->Start();
     if (action->IsDone()) action->Finish();
   }
@@ -80,8 +88,10 @@ bool StartHandedAction(HOMAction* action) {
 
 void CompleteAtOnce(HOMAction* action) {
   if (!action) return;
-  if (action->IsDue()) action->Start();
-  action->Update(0.0f);
+  // A room out of play has no frames left to spend a delay in: what waits
+  // runs now, or its work would be lost.
+  if (action->IsDue() || action->IsWaiting()) action->Start();
+  action->Advance(0.0f);
   action->Finish();
   delete action;
 }
@@ -107,7 +117,8 @@ void HOMActionRegistry::Remove(HOMAction* action) {
     break;
   }
   OnActionRemoved.Fire(action);
-  if (trace) LOG(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STOPPED]";
+  if (trace)
+    LOG_TO_FILE(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STOPPED]";
 }
 
 bool HOMActionRegistry::IsAtLimit() {
@@ -125,7 +136,8 @@ bool HOMActionRegistry::IsAtLimit() {
 
 bool HOMActionRegistry::StartAction(HOMAction* action) {
   if (IsAtLimit()) return false;
-  if (trace) LOG(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STARTED]";
+  if (trace)
+    LOG_TO_FILE(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STARTED]";
   action->Run();
   return true;
 }

@@ -140,7 +140,7 @@ void HOMItem::TickQueuedActions(float dt) {
   // Actions queued meanwhile join the walk.
   for (size_t i = 0; i < ActionQueue.size(); ++i) {
     HOMAction* action = ActionQueue[i];
-    action->Update(dt);
+    action->Advance(dt);
     if (action->IsDue()) action->Start();
     if (action->IsDone()) {
       action->Finish();
@@ -187,8 +187,10 @@ void HOMItem::TickQueuedActions(float dt) {
 void HOMItem::FinishQueuedActions() {
   for (size_t i = 0; i < ActionQueue.size(); ++i) {
     HOMAction* action = ActionQueue[i];
-    action->Update(0.0f);
-    if (action->IsDue()) action->Start();
+    action->Advance(0.0f);
+    // Flushed on the way out of the room: an action still waiting for its
+    // delay runs now, so what it gives is never lost.
+    if (action->IsDue() || action->IsWaiting()) action->Start();
     action->ForceComplete(1);
     // Completed: left queued, a timed action would apply its value again
     // when the room comes back.

@@ -162,6 +162,11 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // OnEnter list.
   void SaveDelayedActions();
   void LoadDelayedActions();
+  // An action of the room's list that still waits for its delay as the room
+  // is left joins the delayed actions (saved with them, run when the room is
+  // entered again); false when it cannot be kept that way (no record store,
+  // no room record, a row the inline form cannot hold).
+  bool KeepWaitingAction(const HOMAction* action);
   // Blocking only false: a running action is not persistent; true: a
   // running action blocks.
   bool IsBusy(bool blockingOnly) const;

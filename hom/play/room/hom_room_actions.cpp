@@ -147,6 +147,14 @@ void HOMRoom::SaveDelayedActions() {
   if (!text.empty()) store->GetStringData().SetString(kDelayedSet, roomInfo_->name, text);
 }
 
+bool HOMRoom::KeepWaitingAction(const HOMAction* action) {
+  if (!action || !action->info || !HOMGameRMS::Instance() || !roomInfo_) return false;
+  std::string text;
+  if (!HOMActionFactory::FormatInlineAction(*action->info, text)) return false;
+  delayed_.push_back({text, std::string(), false});
+  return true;
+}
+
 void HOMRoom::LoadDelayedActions() {
   HOMGameRMS* store = HOMGameRMS::Instance();
   if (!store || !roomInfo_) return;

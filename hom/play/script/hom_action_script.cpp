@@ -47,6 +47,7 @@ bool IsScriptLineByte(unsigned char c) { return c == '\t' || (c >= 0x20 && c <= 
 struct HOMActionScript::Parser {
   HOMActionScript& registry;
   const std::vector<ActionScriptLine>& records;
+  const std::string& path;
   size_t at = 0;
 
   // Skips forward to the next function header.
@@ -86,6 +87,7 @@ struct HOMActionScript::Parser {
     }
     auto function = std::make_unique<ActionScriptFuncSet>();
     function->name = name;
+    function->file = path;
     if (!paramList.empty()) {
       util::Tokenize(function->params, paramList, ",");
       for (const std::string& param : function->params) {
@@ -216,6 +218,7 @@ void HOMActionScript::Reset(bool stopRunning) {
     for (HOMActionScriptObj* object : running_) object->StopAll();
   functions_.DeleteAll();
   errorCount_ = 0;
+  reported_.clear();
 }
 
 void HOMActionScript::ReportError(const ActionScriptLine& line, const std::string& message) {
@@ -291,7 +294,7 @@ bool HOMActionScript::ParseText(std::string_view bytes, const std::string& path)
     record.headerLine = headerLine;
     records.push_back(std::move(record));
   }
-  Parser{*this, records}.Run();
+  Parser{*this, records, path}.Run();
   return !records.empty();
 }
 
