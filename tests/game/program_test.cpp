@@ -981,34 +981,50 @@ TEST_F(ProgramTest, WithVerticalSyncRefusedTheGameSleepsBetweenFrames) {
   struct Run {
     double wall = 0.0, cpu = 0.0;
     int status = -1;
+    std::string printed;
   };
-  auto run = [&](int frames) {
+  auto run = [&](int frames, const std::string& env = "") {
     Run r;
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = Spawn("-size 320 180 --no-splash --frames " + std::to_string(frames),
-                            "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11");
+                            "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11 " + env);
     if (pid <= 0) return r;
     rusage usage{};
     if (wait4(pid, &r.status, 0, &usage) != pid) return r;
     r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    r.printed = Out();
     return r;
   };
-  // The difference of two runs leaves out the start and the end. The first
-  // start in a fresh cache folder also packs the animations, so a run ahead
-  // of them keeps that one-off work out of the difference.
+  // The time the run printed when the main menu had drawn that many frames;
+  // negative when it printed none.
+  auto menuAt = [](const std::string& printed, int frames) {
+    const std::string text = "MainMenu drew " + std::to_string(frames) + " frames after ";
+    const size_t at = printed.find(text);
+    return at == std::string::npos ? -1.0 : std::strtod(printed.c_str() + at + text.size(), nullptr) / 1000.0;
+  };
+  // The first start in a fresh cache folder also packs the animations: a
+  // run ahead of the measured ones keeps that one-off work out of them.
   const Run first = run(1);
   ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << Printed() << Log();
+  // The main menu's frames 60 to 240 are timed inside the run, so how long
+  // the start and the end took (which a busy machine stretches unevenly)
+  // stays out of the figure.
   const Run few = run(60);
-  const Run many = run(240);
+  const Run many = run(400, "PZ2_TEST_MENU_FRAMES=60,240");
   ASSERT_TRUE(WIFEXITED(few.status) && WEXITSTATUS(few.status) == 0) << Printed() << Log();
   ASSERT_TRUE(WIFEXITED(many.status) && WEXITSTATUS(many.status) == 0) << Printed() << Log();
   EXPECT_NE(Log().find("The display refused swap interval 1"), std::string::npos) << Log();
-  const double wall = many.wall - few.wall, cpu = many.cpu - few.cpu;
+  const double from = menuAt(many.printed, 60), to = menuAt(many.printed, 240);
+  ASSERT_GE(from, 0.0) << many.printed;
+  ASSERT_GE(to, 0.0) << many.printed;
+  const double wall = to - from;
   // 180 frames at no more than 60 a second.
   EXPECT_GE(wall, 180.0 / 60.0 * 0.97) << "180 frames took " << wall << " s";
-  EXPECT_LT(cpu, wall * 0.75) << "180 frames took " << cpu << " s of processor time in " << wall << " s";
+  // The difference of two runs leaves out the start and the end.
+  const double cpu = many.cpu - few.cpu, runWall = many.wall - few.wall;
+  EXPECT_LT(cpu, runWall * 0.75) << "340 frames took " << cpu << " s of processor time in " << runWall << " s";
 }
 
 // A new player names a profile by typing it into the running game: the game
