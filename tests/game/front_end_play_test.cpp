@@ -217,7 +217,18 @@ TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
     EXPECT_EQ(audio::Audio::Instance().GetMusicName(), "music/theme_tracker.mod");
     EXPECT_TRUE(audio::Audio::Instance().IsChannelActive(audio::AudioManager::Instance().GetMusicChannel()));
     EXPECT_EQ(gameflow::UIPopupManager::Instance().CountVisible(false, nullptr), 0);
-    ui::UIWidget* back = ui::UIManager::Instance().FindPanel("CreditsPanel")->FindChild("ReturnWidget");
+    // Nothing of the main menu's showcase over them, and no clock of a play
+    // time the game does not count ("00:00" in a corner).
+    ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel("Showcase");
+    EXPECT_TRUE(showcase == nullptr || !showcase->IsVisible()) << "the showcase belongs to the main menu";
+    ui::UIWidget* credits = ui::UIManager::Instance().FindPanel("CreditsPanel");
+    ASSERT_NE(credits, nullptr);
+    for (int32_t i = 0; i < credits->GetChildCount(); ++i) {
+      ui::UIWidget* w = credits->GetChild(i);
+      if (w && w->IsVisible())
+        EXPECT_EQ(util::ToUtf8(w->GetDisplayedText()).find("00:00"), std::string::npos) << w->GetName();
+    }
+    ui::UIWidget* back = credits->FindChild("ReturnWidget");
     ASSERT_NE(back, nullptr);
     Click(back->GetPosition().x + back->GetSize().x * 0.5f, back->GetPosition().y + back->GetSize().y * 0.5f);
     for (int i = 0; i < 300 && !InState("MainMenu"); ++i) Frame();

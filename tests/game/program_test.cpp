@@ -468,6 +468,42 @@ TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
   EXPECT_GE(bars, 5) << "the clip's colour bars";
 }
 
+// The showcase belongs to the main menu alone: the splash pages and the
+// loading frame that come before the menu show none of its item plates on
+// the left, none of the intro clip's colour bars on the right and none of
+// its badges over the options panel.
+TEST_F(ProgramTest, TheSplashPagesAndTheLoadingFrameShowNothingOfTheMainMenusShowcase) {
+  ASSERT_NO_FATAL_FAILURE(MakePlayer());
+  struct Case {
+    const char* args;
+    const char* what;
+  };
+  // The first page's picture, the keyframed scene's page (whose own clip
+  // plays in the scene, left of where the showcase's clip stands), and the
+  // loading frame.
+  const Case cases[] = {{"--frames 30", "a splash page"},
+                        {"--frames 100", "the scene's splash page"},
+                        {"--no-splash --frames 10", "the loading frame"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string shot = home_ / "start.jpg";
+    ASSERT_EQ(Run(std::string(c.args) + " --verbose --screenshot " + Quote(shot)), 0) << Printed();
+    const std::string log = Log();
+    ASSERT_EQ(log.find("Entering game state MainMenu"), std::string::npos) << "before the main menu";
+    const platform::gfx::ImageRecord image = ReadJpeg(shot);
+    ASSERT_EQ(image.width, 1280u);
+    int plates = 0, bars = 0;
+    for (uint32_t y = 340; y < 600; y += 4)
+      for (uint32_t x = 20; x < 150; x += 4) plates += Near(PixelAt(image, x, y), 0x8C4A2Au) ? 1 : 0;
+    for (uint32_t y = 150; y < 300; y += 4)
+      for (uint32_t x = 1030; x < 1256; x += 4)
+        for (uint32_t colour : {0xFFFF00u, 0x00FFFFu, 0x00FF00u, 0xFF00FFu, 0xFF0000u, 0x0000FFu})
+          bars += Near(PixelAt(image, x, y), colour) ? 1 : 0;
+    EXPECT_EQ(plates, 0) << "the showcase's item plates";
+    EXPECT_EQ(bars, 0) << "the intro clip's colour bars";
+  }
+}
+
 // The showcase's cover-flow row of the achievement badges beneath the
 // banner: the last badge flat in front with its darkened mirror image below
 // it, the others slanted on its right.
