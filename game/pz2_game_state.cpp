@@ -48,12 +48,21 @@ void PZ2GameState::ChooseStart() {
 
 void PZ2GameState::SetOffersTutorial(bool on) { gOffersTutorial = on; }
 
+void PZ2GameState::ShowHintButton() {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  ui::UIWidget* panel = GetPanels().empty() ? nullptr : GetPanels().front();
+  ui::UIWidget* button = policy && panel ? panel->FindChild(policy->GetHintButtonName()) : nullptr;
+  GameRMS* store = GameRMS::Instance();
+  if (button) button->SetVisible(!store || store->HintsOn());
+}
+
 bool PZ2GameState::OffersTutorial() { return gOffersTutorial; }
 
 bool PZ2GameState::Enter() {
   // Play chose already; another way in (a developer's jump) chooses here.
   if (!room_ && GetEntryRoom().empty() && GetChapterToStart().empty()) ChooseStart();
   if (!HOMGameState::Enter()) return false;
+  ShowHintButton();
   // The tutorial is offered once: a player who took it, declined it or
   // finished it is not asked again.
   HOMGameRMS* store = HOMGameRMS::Instance();

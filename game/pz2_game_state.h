@@ -39,6 +39,10 @@ class PZ2GameState : public HOMGameState {
   // The keyword that remembers the offer for the player.
   static constexpr const char* kTutorialOffered = "tutorial_offered";
 
+  // The settings' "Hints" switch: with hints off the game screen offers no
+  // hint button.
+  void ShowHintButton();
+
   // The saved position when the profile has one the room table knows;
   // otherwise the first chapter is started. The main menu's Play button
   // chooses so.

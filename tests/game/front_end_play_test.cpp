@@ -268,6 +268,41 @@ TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
   });
 }
 
+// The settings' buttons along the bottom stand on the plate, clear of its
+// brass rim: below each of them, and beside the outer two, the plate's dark
+// ground shows before the rim.
+TEST_F(FrontEndPlay, TheSettingsButtonsStandClearOfThePlatesRim) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+    Frames(60);
+    ASSERT_TRUE(Shown("Settings"));
+    MoveTo(0.02f, 0.02f);
+    const gfx_test::Picture screen = Shot();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+    const auto plate = [&](float x, float y) {
+      const int px = static_cast<int>(x * static_cast<float>(width_)),
+                py = static_cast<int>(y * static_cast<float>(height_));
+      const uint32_t c = screen[static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)];
+      const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+                b = static_cast<int>(c & 0xFF);
+      // The plate's ground is 0x18223A; its rim is brass, 0xD2B46E.
+      return r < 0x40 && g < 0x48 && b < 0x60;
+    };
+    const float px = 1.0f / static_cast<float>(width_), py = 1.0f / static_cast<float>(height_);
+    for (const char* name : {"Language", "Credits", "Resume"}) {
+      gameflow::UIPopup* popup = Popups().FindPopup("Settings");
+      ui::UIWidget* button = popup ? popup->FindWidget(name) : nullptr;
+      ASSERT_NE(button, nullptr) << name;
+      const math::Vec2 at = button->GetPosition(), size = button->GetSize();
+      EXPECT_TRUE(plate(at.x + size.x * 0.5f, at.y + size.y + 4.0f * py)) << "below " << name;
+      if (std::string(name) == "Language") EXPECT_TRUE(plate(at.x - 4.0f * px, at.y + size.y * 0.5f)) << "left of it";
+      if (std::string(name) == "Resume")
+        EXPECT_TRUE(plate(at.x + size.x + 4.0f * px, at.y + size.y * 0.5f)) << "right of it";
+    }
+  });
+}
+
 // Without a profile, the menu opens the name dialog on entry: its hidden
 // location box stays hidden, and an empty name is refused in words.
 TEST_F(FrontEndPlay, TheNameDialogAndItsErrorShowTextsNotKeys) {
