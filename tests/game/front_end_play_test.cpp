@@ -352,6 +352,68 @@ TEST_F(FrontEndPlay, TheNewPlayersNameBoxOffersTheDefaultNameAndTakesLettersAndD
   });
 }
 
+// The name box as a new player types into it: the offered name is selected
+// when the box takes the keys, so a click into it and typing replace it (not
+// "KeeRosaper"); a second click places the caret; Ctrl+A selects all again;
+// a character a name cannot hold is refused with a hint beneath the box,
+// which the next good character puts away.
+TEST_F(FrontEndPlay, TheNameBoxReplacesTheOfferedNameAndSaysWhyItRefusesACharacter) {
+  Play([&] {
+    keepNameDialog_ = true;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Shown("CreateProfile"));
+    ASSERT_EQ(Displayed("CreateProfile", "NAME"), "Keeper");
+    gameflow::UIPopup* dialog = Popups().FindPopup("CreateProfile");
+    ui::UIWidget* hint = dialog->FindWidget("NAME_HINT");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->IsVisible());
+    // A click into the middle of the offered name, then the player's name.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "NAME"));
+    Type("Rosa");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Rosa") << "typing replaces the offered name";
+    // A second click places the caret inside the name.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "NAME"));
+    Type("x");
+    const std::string placed = Displayed("CreateProfile", "NAME");
+    EXPECT_EQ(placed.size(), 5u) << placed;
+    EXPECT_NE(placed.find('x'), std::string::npos) << placed;
+    // Ctrl+A selects the whole name again.
+    const auto key = [&](uint32_t type, SDL_Keycode sym, SDL_Scancode code, uint16_t mod) {
+      SDL_Event e;
+      std::memset(&e, 0, sizeof e);
+      e.type = type;
+      e.key.windowID = WindowId();
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = sym;
+      e.key.keysym.scancode = code;
+      e.key.keysym.mod = mod;
+      SDL_PushEvent(&e);
+      Frames(2);
+    };
+    // (The window system's driver keeps SDL's modifier state; events pushed
+    // into the queue do not, so the test holds Ctrl there itself.)
+    key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    SDL_SetModState(KMOD_LCTRL);
+    key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+    key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+    SDL_SetModState(KMOD_NONE);
+    key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
+    Type("Ann");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Ann") << "Ctrl+A selected the whole name";
+    // A character a name cannot hold.
+    Type("!");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Ann");
+    EXPECT_TRUE(hint->IsVisible()) << "the refusal is told";
+    EXPECT_EQ(util::ToUtf8(hint->GetDisplayedText()), "Letters and digits only");
+    Type("e");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Anne");
+    EXPECT_FALSE(hint->IsVisible()) << "a good character puts the hint away";
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1);
+    EXPECT_EQ(app_->GetStore()->GetProfileNameAt(0), "Anne");
+  });
+}
+
 // Without a profile the name dialog cannot be closed, but Escape, Cancel
 // and a click beside it lead to the quit question; its No goes back to the
 // dialog, and a name (as typing gives it) with Enter makes the profile.
