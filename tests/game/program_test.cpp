@@ -1005,6 +1005,35 @@ TEST_F(ProgramTest, TheAnimationPacksAreKeptInTheUsersCache) {
   EXPECT_EQ(stamp(cache / "anim/mega.pak"), written);
 }
 
+// A start in a window on a display that refuses vertical sync (Xvfb has
+// none), with a sound device: the log holds no warning. That the game paces
+// its frames itself is start-up information, among the lines --verbose
+// keeps.
+TEST_F(ProgramTest, AWindowOnADisplayThatRefusesVsyncStartsWithoutAWarning) {
+  VirtualDisplay display(800, 600);
+  ASSERT_FALSE(display.Name().empty()) << "no virtual display (Xvfb)";
+  home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + std::string(home_ / "heard.wav") + "\n");
+  const std::string env = "DISPLAY=" + display.Name() +
+                          " SDL_VIDEODRIVER=x11 ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave";
+  for (const char* verbose : {"", " --verbose"}) {
+    SCOPED_TRACE(verbose);
+    const pid_t pid = Spawn("-size 320 180 --no-splash --frames 60" + std::string(verbose), env);
+    ASSERT_GT(pid, 0);
+    const int status = WaitForExit(pid, std::chrono::seconds(120));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Printed() << Log();
+    const std::string log = Log();
+    for (const char* level : {"[MSG_BADDATA]", "[MSG_FATAL]", "[MSG_ERROR]", "[MSG_WARNING]"})
+      EXPECT_EQ(log.find(level), std::string::npos) << level << " in the log:\n" << log;
+    const size_t line = log.find("The display refused swap interval 1");
+    if (*verbose) {
+      ASSERT_NE(line, std::string::npos) << log;
+      EXPECT_EQ(log.compare(log.find('\n', line) - 10, 10, "[MSG_INIT]"), 0) << log.substr(line, 200);
+    } else {
+      EXPECT_EQ(line, std::string::npos) << "start-up information stays out of the log unless asked";
+    }
+  }
+}
+
 // On a display that refuses vertical sync (Xvfb has none), the sample
 // configuration's "ForceVSync" cannot be granted: the game says so and holds
 // its frames to the refresh rate (60 a second when the display does not say)
@@ -1020,7 +1049,7 @@ TEST_F(ProgramTest, WithVerticalSyncRefusedTheGameSleepsBetweenFrames) {
   auto run = [&](int frames) {
     Run r;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = Spawn("-size 320 180 --no-splash --frames " + std::to_string(frames),
+    const pid_t pid = Spawn("-size 320 180 --no-splash --verbose --frames " + std::to_string(frames),
                             "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11");
     if (pid <= 0) return r;
     rusage usage{};
