@@ -52,6 +52,7 @@ class WindowHandlerNative : public WindowHandler {
   void OpenURL(const std::string& address) override;
   bool SetWallpaper(const std::string& imagePath, std::string& copiedPath) override;
   void MessageBox(const std::u16string& caption, const std::u16string& text) override;
+  void SystemMessageBox(const std::u16string& caption, const std::u16string& text) override;
   void PlaceWindow(int32_t width, int32_t height, bool fullscreen, bool centre) override;
 
   // One copy of the game per save folder: takes the folder's lock unless it

@@ -22,6 +22,11 @@ bool PZ2GameRMS::Save() {
   return saved;
 }
 
+void PZ2GameRMS::OnResetAll() {
+  HOMGameRMS::OnResetAll();
+  SetHintsOn(true);
+}
+
 bool PZ2GameRMS::LastSaveFailed() { return gLastSaveFailed; }
 const std::string& PZ2GameRMS::LastSavePath() { return gLastSavePath; }
 const std::string& PZ2GameRMS::LastSaveFailure() { return gLastSaveFailure; }

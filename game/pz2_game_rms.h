@@ -29,5 +29,7 @@ class PZ2GameRMS : public HOMGameRMS {
   bool OnProfileChosen(int index) override { return HOMGameRMS::OnProfileChosen(index); }
   void OnProfileSelected(int index) override { HOMGameRMS::OnProfileSelected(index); }
   void OnProfileDeleted(int index) override { HOMGameRMS::OnProfileDeleted(index); }
-  void OnResetAll() override { HOMGameRMS::OnResetAll(); }
+  // A fresh store has the settings' "Hints" switch on: the game gives hints
+  // unless the player turns them off.
+  void OnResetAll() override;
 };

@@ -13,14 +13,12 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "res/game_rms.h"
-#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace pz2 {
 
 namespace {
 
-constexpr const char* kShowcasePanel = "Showcase";
 bool gOffersTutorial = true;
 
 hom::SubGameInfo* ActiveSubgame() {
@@ -50,16 +48,21 @@ void PZ2GameState::ChooseStart() {
 
 void PZ2GameState::SetOffersTutorial(bool on) { gOffersTutorial = on; }
 
+void PZ2GameState::ShowHintButton() {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  ui::UIWidget* panel = GetPanels().empty() ? nullptr : GetPanels().front();
+  ui::UIWidget* button = policy && panel ? panel->FindChild(policy->GetHintButtonName()) : nullptr;
+  GameRMS* store = GameRMS::Instance();
+  if (button) button->SetVisible(!store || store->HintsOn());
+}
+
 bool PZ2GameState::OffersTutorial() { return gOffersTutorial; }
 
 bool PZ2GameState::Enter() {
   // Play chose already; another way in (a developer's jump) chooses here.
   if (!room_ && GetEntryRoom().empty() && GetChapterToStart().empty()) ChooseStart();
-  if (ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel(kShowcasePanel)) {
-    showcaseHidden_ = showcase->IsVisible();
-    showcase->SetVisible(false);
-  }
   if (!HOMGameState::Enter()) return false;
+  ShowHintButton();
   // The tutorial is offered once: a player who took it, declined it or
   // finished it is not asked again.
   HOMGameRMS* store = HOMGameRMS::Instance();
@@ -68,13 +71,6 @@ bool PZ2GameState::Enter() {
     StartTutorial("");
   }
   return true;
-}
-
-bool PZ2GameState::Exit() {
-  if (ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel(kShowcasePanel); showcase && showcaseHidden_)
-    showcase->SetVisible(true);
-  showcaseHidden_ = false;
-  return HOMGameState::Exit();
 }
 
 bool PZ2GameState::CheatHotkeysAllowed() {

@@ -4,8 +4,7 @@
 // saved position, or else starts the story's first chapter (whose room, the
 // hall, becomes the entry room). A room change releases the old room,
 // acquires and loads the new one through the room cache, records it in the
-// profile and saves at the main-room save level. The front end's showcase
-// panel makes way for the room meanwhile. A player's first entry offers
+// profile and saves at the main-room save level. A player's first entry offers
 // the tutorial of "infos/tutorial.lua" (once per player); a tutorial left
 // half-way is taken up again on every entry.
 
@@ -23,7 +22,6 @@ class PZ2GameState : public HOMGameState {
   explicit PZ2GameState(camera::AbstractCamera* camera);
 
   bool Enter() override;
-  bool Exit() override;
   bool ChangeRoom(const std::string& name) override;
   // The developer hotkeys are a cheat profile's.
   bool CheatHotkeysAllowed() override;
@@ -41,6 +39,10 @@ class PZ2GameState : public HOMGameState {
   // The keyword that remembers the offer for the player.
   static constexpr const char* kTutorialOffered = "tutorial_offered";
 
+  // The settings' "Hints" switch: with hints off the game screen offers no
+  // hint button.
+  void ShowHintButton();
+
   // The saved position when the profile has one the room table knows;
   // otherwise the first chapter is started. The main menu's Play button
   // chooses so.
@@ -50,10 +52,6 @@ class PZ2GameState : public HOMGameState {
   // Acquires and loads the room, activates it and records it in the
   // profile; false (nothing kept) when it does not load.
   bool LoadRoom(const std::string& name);
-
-  // The front end's showcase panel, hidden while the room is played and
-  // shown again on leaving when it was up.
-  bool showcaseHidden_ = false;
 };
 
 // Registers the game screen (once) and sends the main menu's Play button

@@ -9,7 +9,6 @@
 #include "core/screen_metrics.h"
 #include "core/state_cache.h"
 #include "core/utf.h"
-#include "game/pz2_showcase.h"
 #include "gameflow/boot_loader.h"
 #include "gameflow/game_flow_manager.h"
 #include "gfx/graphics.h"
@@ -99,7 +98,6 @@ bool PZ2LoadingState::Enter() {
   bones::VAnimSet::Instance();
   if (!scene_) scene_ = background::BGSceneCache::Instance().Acquire(kBackgroundScene);
   if (!keys_) keys_ = std::make_unique<SceneKeys>(*this);
-  pz2::LoadShowcasePanel();
   return entered;
 }
 

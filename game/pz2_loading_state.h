@@ -63,9 +63,10 @@ class PZ2LoadingState : public gameflow::LoadingState {
   void EnterStage2() override;
   // What the game's registration at the end of loading reads besides the
   // design tables, each advancing the loading screen once: the twelve
-  // panels of the main menu and its popups, the game screen's panel, the
-  // map screen's panel, and the end of the finishing step itself.
-  static constexpr int32_t kRegistrationLoads = 15;
+  // panels of the main menu and its popups, the menu's showcase panel, the
+  // game screen's panel, the map screen's panel, and the end of the
+  // finishing step itself.
+  static constexpr int32_t kRegistrationLoads = 16;
 
   bool Enter() override;
   void RefreshLocalizedContent() override;

@@ -10,7 +10,7 @@ Layers = {
   { Name = "#garden_tree", Image = "garden/tree.png", X = 900, Y = 150, Width = 260, Height = 400, ImageWidth = 512, ImageHeight = 512, LayerID = 110 },
   { Name = "#garden_cottage", Image = "garden/cottage_wall.png", X = 0, Y = 220, Width = 300, Height = 380, ImageWidth = 512, ImageHeight = 512, LayerID = 100 },
   { Name = "garden_door", Image = "garden/door.png", X = 80, Y = 340, Width = 140, Height = 260, ImageWidth = 256, ImageHeight = 512, LayerID = 90 },
-  { Name = "exit_to_study", Image = "garden/door.png", X = 1230, Y = 480, Width = 140, Height = 260, ImageWidth = 256, ImageHeight = 512, LayerID = 80 },
+  { Name = "exit_to_study", Image = "garden/door.png", X = 1226, Y = 480, Width = 140, Height = 260, ImageWidth = 256, ImageHeight = 512, LayerID = 80 },
   { Name = "#garden_path", Image = "garden/path.png", X = 480, Y = 568, Width = 360, Height = 200, ImageWidth = 512, ImageHeight = 256, LayerID = 70 },
   { Name = "#garden_fence", Image = "garden/fence.png", X = 560, Y = 440, Width = 520, Height = 100, ImageWidth = 1024, ImageHeight = 128, LayerID = 60 },
   { Name = "#garden_bench", Image = "garden/bench.png", X = 860, Y = 600, Width = 220, Height = 90, ImageWidth = 256, ImageHeight = 128, LayerID = 50 },

@@ -13,6 +13,7 @@
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
+#include "ui/widgets/ui_checkbox.h"
 
 namespace {
 
@@ -66,6 +67,53 @@ TEST_F(HintPlay, TheHintButtonNamesAnItemOfTheHallAndTheNextClickAnother) {
     Frames(60 * 5);
     EXPECT_EQ(hall->GetMessage(), "");
     EXPECT_FALSE(line->IsVisible());
+  });
+}
+
+// A new player has the settings' "Hints" switch on, as hints work for them;
+// turned off, the game screen offers no hint button, and on again it does.
+TEST_F(HintPlay, HintsAreOnForANewPlayerAndTheHintButtonFollowsTheSwitch) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_TRUE(app_->GetStore()->HintsOn()) << "a new store gives hints";
+    ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
+    ASSERT_NE(menu, nullptr);
+    const auto openSettings = [&] {
+      for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+      ClickWidget(menu->FindChild("SETTINGS"));
+      Frames(30);
+      ASSERT_TRUE(Shown("Settings"));
+    };
+    const auto hintsBox = [] {
+      gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().FindPopup("Settings");
+      return popup ? dynamic_cast<ui::UICheckBox*>(popup->FindWidget("HintsOn")) : nullptr;
+    };
+    const auto hintButton = [] {
+      ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+      return panel ? panel->FindChild("hintbtn") : nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NE(hintsBox(), nullptr);
+    EXPECT_TRUE(hintsBox()->IsChecked()) << "the switch shows hints on";
+    // The player turns hints off and plays.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(hintsBox()));
+    EXPECT_FALSE(app_->GetStore()->HintsOn());
+    EXPECT_FALSE(hintsBox()->IsChecked());
+    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("Settings", "Resume"));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(hintButton(), nullptr);
+    EXPECT_FALSE(hintButton()->IsVisible()) << "no hint button with hints off";
+    // Back in the menu (the game has no menu button of its own yet), hints
+    // on again: the button is back in the game.
+    gameflow::GameFlowManager::Instance().TransitionTo("fade", "MainMenu", "", nullptr);
+    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+    ASSERT_TRUE(InState("MainMenu"));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(hintsBox()));
+    EXPECT_TRUE(app_->GetStore()->HintsOn());
+    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("Settings", "Resume"));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    EXPECT_TRUE(hintButton()->IsVisible());
   });
 }
 

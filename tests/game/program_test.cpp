@@ -469,6 +469,42 @@ TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
   EXPECT_GE(bars, 5) << "the clip's colour bars";
 }
 
+// The showcase belongs to the main menu alone: the splash pages and the
+// loading frame that come before the menu show none of its item plates on
+// the left, none of the intro clip's colour bars on the right and none of
+// its badges over the options panel.
+TEST_F(ProgramTest, TheSplashPagesAndTheLoadingFrameShowNothingOfTheMainMenusShowcase) {
+  ASSERT_NO_FATAL_FAILURE(MakePlayer());
+  struct Case {
+    const char* args;
+    const char* what;
+  };
+  // The first page's picture, the keyframed scene's page (whose own clip
+  // plays in the scene, left of where the showcase's clip stands), and the
+  // loading frame.
+  const Case cases[] = {{"--frames 30", "a splash page"},
+                        {"--frames 100", "the scene's splash page"},
+                        {"--no-splash --frames 10", "the loading frame"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string shot = home_ / "start.jpg";
+    ASSERT_EQ(Run(std::string(c.args) + " --verbose --screenshot " + Quote(shot)), 0) << Printed();
+    const std::string log = Log();
+    ASSERT_EQ(log.find("Entering game state MainMenu"), std::string::npos) << "before the main menu";
+    const platform::gfx::ImageRecord image = ReadJpeg(shot);
+    ASSERT_EQ(image.width, 1280u);
+    int plates = 0, bars = 0;
+    for (uint32_t y = 340; y < 600; y += 4)
+      for (uint32_t x = 20; x < 150; x += 4) plates += Near(PixelAt(image, x, y), 0x8C4A2Au) ? 1 : 0;
+    for (uint32_t y = 150; y < 300; y += 4)
+      for (uint32_t x = 1030; x < 1256; x += 4)
+        for (uint32_t colour : {0xFFFF00u, 0x00FFFFu, 0x00FF00u, 0xFF00FFu, 0xFF0000u, 0x0000FFu})
+          bars += Near(PixelAt(image, x, y), colour) ? 1 : 0;
+    EXPECT_EQ(plates, 0) << "the showcase's item plates";
+    EXPECT_EQ(bars, 0) << "the intro clip's colour bars";
+  }
+}
+
 // The showcase's cover-flow row of the achievement badges beneath the
 // banner: the last badge flat in front with its darkened mirror image below
 // it, the others slanted on its right.
@@ -970,6 +1006,35 @@ TEST_F(ProgramTest, TheAnimationPacksAreKeptInTheUsersCache) {
   EXPECT_EQ(stamp(cache / "anim/mega.pak"), written);
 }
 
+// A start in a window on a display that refuses vertical sync (Xvfb has
+// none), with a sound device: the log holds no warning. That the game paces
+// its frames itself is start-up information, among the lines --verbose
+// keeps.
+TEST_F(ProgramTest, AWindowOnADisplayThatRefusesVsyncStartsWithoutAWarning) {
+  VirtualDisplay display(800, 600);
+  ASSERT_FALSE(display.Name().empty()) << "no virtual display (Xvfb)";
+  home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + std::string(home_ / "heard.wav") + "\n");
+  const std::string env = "DISPLAY=" + display.Name() +
+                          " SDL_VIDEODRIVER=x11 ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave";
+  for (const char* verbose : {"", " --verbose"}) {
+    SCOPED_TRACE(verbose);
+    const pid_t pid = Spawn("-size 320 180 --no-splash --frames 60" + std::string(verbose), env);
+    ASSERT_GT(pid, 0);
+    const int status = WaitForExit(pid, std::chrono::seconds(120));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Printed() << Log();
+    const std::string log = Log();
+    for (const char* level : {"[MSG_BADDATA]", "[MSG_FATAL]", "[MSG_ERROR]", "[MSG_WARNING]"})
+      EXPECT_EQ(log.find(level), std::string::npos) << level << " in the log:\n" << log;
+    const size_t line = log.find("The display refused swap interval 1");
+    if (*verbose) {
+      ASSERT_NE(line, std::string::npos) << log;
+      EXPECT_EQ(log.compare(log.find('\n', line) - 10, 10, "[MSG_INIT]"), 0) << log.substr(line, 200);
+    } else {
+      EXPECT_EQ(line, std::string::npos) << "start-up information stays out of the log unless asked";
+    }
+  }
+}
+
 // On a display that refuses vertical sync (Xvfb has none), the sample
 // configuration's "ForceVSync" cannot be granted: the game says so and holds
 // its frames to the refresh rate (60 a second when the display does not say)
@@ -986,7 +1051,7 @@ TEST_F(ProgramTest, WithVerticalSyncRefusedTheGameSleepsBetweenFrames) {
   auto run = [&](int frames, const std::string& env = "") {
     Run r;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = Spawn("-size 320 180 --no-splash --frames " + std::to_string(frames),
+    const pid_t pid = Spawn("-size 320 180 --no-splash --verbose --frames " + std::to_string(frames),
                             "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11 " + env);
     if (pid <= 0) return r;
     rusage usage{};

@@ -17,7 +17,7 @@
 #include "hom/play/room/hom_anim_sync_set.h"
 #include "hom/play/room/hom_room.h"
 
-namespace {
+namespace selection_fx_play_test {
 
 using played_game::PlayedGame;
 
@@ -134,4 +134,4 @@ TEST_F(SelectionFxPlay, TheKeyFloatsWhenPointedAtOrSelectedAndTheStudysClocksSta
   });
 }
 
-}  // namespace
+}  // namespace selection_fx_play_test

@@ -91,6 +91,7 @@ class MapTest : public RoomTest {
       { Name = "m_garden_bar[levelbar]", X = 930, Y = 320, Width = 100, Height = 20, LayerID = 40 },
       { Name = "m_cellar[test]", X = 100, Y = 500, Width = 100, Height = 100, LayerID = 50 },
       { Name = "m_cellar_locked[test]", X = 100, Y = 500, Width = 100, Height = 100, LayerID = 48 },
+      { Name = "m_cellar_tasks[test]", X = 100, Y = 620, Width = 20, Height = 20, LayerID = 40 },
       { Name = "m_label[test]", X = 0, Y = 700, Width = 100, Height = 20, LayerID = 40 },
     })");
     Write("rooms/big_map.lua", R"(Info = { Width = 1366, Height = 768 }
@@ -107,7 +108,7 @@ class MapTest : public RoomTest {
         ItemTasks = "m_garden_tasks", ItemProgress = "m_garden_bar", StartRoom = "garden",
         LockedText = "Not yet" },
       { Name = "cellar", Map = "cottage", Item = "m_cellar", ItemLocked = "m_cellar_locked", ItemText = "m_label",
-        StartRoom = "" },
+        ItemTasks = "m_cellar_tasks", StartRoom = "", Tasks = "c1" },
     })");
     hom::DestroyDesignTables();
     hom::RoomData::Instance()->Load();
@@ -150,8 +151,12 @@ TEST_F(MapTest, AreasShowTheItemsOfTheirStateAndTheirProgress) {
   EXPECT_TRUE(Shown("m_garden_locked"));
   EXPECT_FALSE(Shown("m_garden_tasks"));
   EXPECT_FALSE(Shown("m_garden_bar"));
-  // The game refuses the cellar; its text item is of the wrong kind.
+  // The game refuses the cellar; its text item is of the wrong kind. Its
+  // task is open, but a locked area shows no task seal.
   EXPECT_EQ(Area("cellar").state, hom::MapAreaRecord::kLocked);
+  EXPECT_TRUE(Area("cellar").area->HasOpenTask());
+  EXPECT_TRUE(Shown("m_cellar_locked"));
+  EXPECT_FALSE(Shown("m_cellar_tasks"));
   EXPECT_EQ(Area("cellar").text, nullptr);
   EXPECT_TRUE(log.Contains("Error!! Map item m_label is not a valid text item!!"));
   EXPECT_TRUE(state_->IsAreaLocked(Area("garden").area));

@@ -31,6 +31,11 @@
 //                         the hidden-object scene on the study desk: the
 //                         desk top, the objects of its list and the five
 //                         pictures of its warmer-or-colder gauge
+//   rooms/map.lua, rooms/map/*.png
+//                         the cottage map: the keeper's chart and, for each
+//                         of its three areas, the room's plan, the plan lit
+//                         with the lantern where the player is, a rolled-up
+//                         chart while not visited and a seal for an open task
 //   rooms/garden/*.png    the garden, 14 layers: sky, clouds, fence, the
 //                         flower bed (planted and dug), the trowel, the note,
 //                         the bird and the exits; a pond with a frog only
@@ -1029,7 +1034,9 @@ Room Garden() {
   r.Add("#garden_tree", "tree.png", 900, 150);
   r.Add("#garden_cottage", "cottage_wall.png", 0, 220);
   r.Add("garden_door", "door.png", 80, 340);
-  r.Add("exit_to_study", "door.png", 1230, 480);
+  // Its right edge on the garden's: a layer reaching past the scene widens
+  // the room, which then shows a strip of black beside the picture.
+  r.Add("exit_to_study", "door.png", 1226, 480);
   r.Add("#garden_path", "path.png", 480, 568);
   r.Add("#garden_fence", "fence.png", 560, 440);
   r.Add("#garden_bench", "bench.png", 860, 600);
@@ -1055,6 +1062,170 @@ Room Garden() {
   return r;
 }
 
+// ---- the cottage map
+
+// Ink and paper of the keeper's chart.
+constexpr uint32_t kParchment = 0xFFE9DBB0u;
+constexpr uint32_t kParchmentLow = 0xFFD9C48Fu;
+constexpr uint32_t kInk = 0xFF5A3E24u;
+constexpr uint32_t kPaleSea = 0xFF8FBCBCu;
+
+// One area of the map: its rectangle on the chart (the pictures of its
+// states fill it) and what its plan shows.
+struct MapArea {
+  const char* name;
+  int x, y, w, h;
+  Painter plan;
+};
+
+// A room's plan on the chart: the floor of the colour inside an ink wall,
+// with what stands in the room (and the doors and windows in its walls)
+// painted over it.
+Painter PlanPainter(uint32_t floor, const Painter& furniture) {
+  return [floor, furniture](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, floor);
+    p.Frame(0, 0, w, h, 8, kInk);
+    furniture(p);
+  };
+}
+
+// Where the player is: the plan lit in a lamp-coloured rim, with the
+// keeper's lantern standing in the middle of it.
+Painter HerePainter(const Painter& plan) {
+  return [plan](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    plan(p);
+    p.Frame(0, 0, w, h, 6, kLamp);
+    const int lw = 60, lh = 88, lx = (w - lw) / 2, ly = (h - lh) / 2;
+    p.Ellipse(static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f, 56.0f, 62.0f, 0x90F2C14Eu);
+    p.Rect(lx + lw / 2 - 4, ly, lx + lw / 2 + 4, ly + 10, kBrass);
+    p.Rect(lx + 6, ly + 10, lx + lw - 6, ly + 18, kBrass);
+    p.Rect(lx + 10, ly + 18, lx + lw - 10, ly + lh - 12, 0xFFFFE8A0u);
+    p.Frame(lx + 10, ly + 18, lx + lw - 10, ly + lh - 12, 4, kBrass);
+    p.Rect(lx + 4, ly + lh - 12, lx + lw - 4, ly + lh, kBrass);
+  };
+}
+
+// A room not visited yet: the chart of it still rolled up, tied with a red
+// ribbon, lying where the room will be.
+Painter RolledChartPainter() {
+  return [](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    const int rw = std::min(w - 20, 220), rh = 64;
+    const int x0 = (w - rw) / 2, y0 = (h - rh) / 2;
+    p.Ellipse(static_cast<float>(w) * 0.5f, static_cast<float>(y0 + rh + 6), static_cast<float>(rw) * 0.5f, 10.0f,
+              0x40000000u);
+    p.Rect(x0, y0, x0 + rw, y0 + rh, kParchmentLow);
+    for (int y = y0; y < y0 + 10; ++y)
+      p.Rect(x0, y, x0 + rw, y + 1, Picture::Mix(0xFFB8A070u, kParchmentLow, static_cast<float>(y - y0) / 10.0f));
+    p.Rect(x0, y0 + rh - 8, x0 + rw, y0 + rh, 0xFFB8A070u);
+    p.Ellipse(static_cast<float>(x0), static_cast<float>(y0 + rh / 2), 12.0f, static_cast<float>(rh) * 0.5f, kInk);
+    p.Ellipse(static_cast<float>(x0), static_cast<float>(y0 + rh / 2), 7.0f, static_cast<float>(rh) * 0.5f - 6.0f,
+              kParchment);
+    p.Ellipse(static_cast<float>(x0 + rw), static_cast<float>(y0 + rh / 2), 12.0f, static_cast<float>(rh) * 0.5f,
+              kParchmentLow);
+    p.Rect(w / 2 - 8, y0 - 4, w / 2 + 8, y0 + rh + 4, kRed);
+  };
+}
+
+// An open task in the area: a red wax seal with a lamp-coloured mark.
+Painter SealPainter() {
+  return [](Picture& p) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    p.Disc(w * 0.5f, h * 0.5f, w * 0.5f, 0xFF8A2A22u);
+    p.Disc(w * 0.5f, h * 0.5f, w * 0.5f - 4.0f, kRed);
+    p.Rect(static_cast<int>(w * 0.5f) - 3, static_cast<int>(h * 0.22f), static_cast<int>(w * 0.5f) + 3,
+           static_cast<int>(h * 0.6f), kLamp);
+    p.Disc(w * 0.5f, h * 0.74f, 3.5f, kLamp);
+  };
+}
+
+// The keeper's chart of the cottage: the three rooms on a sheet of
+// parchment in an ink border, the paths between them dotted in, the sea
+// along its right edge and a compass rose in the corner. Each room is an
+// area of the map (infos/maparea.lua): its plan while it is open, the plan
+// lit with the keeper's lantern where the player is, a rolled-up chart
+// while it is not visited yet, and a wax seal at its corner while a task
+// of the area is open. Every layer is the size of its picture.
+Room Map() {
+  Room r("map", 1366, 768);
+  const MapArea areas[] = {
+      {"hall", 140, 200, 320, 360,
+       PlanPainter(kFloor,
+                   [](Picture& p) {
+                     for (int y = 40; y < 360; y += 40) p.Rect(0, y, 320, y + 3, kFloorDark);
+                     p.Ellipse(160.0f, 200.0f, 100.0f, 60.0f, kRed);
+                     p.Rect(20, 0, 120, 8, kGlass);
+                     p.Rect(200, 0, 300, 8, kGlass);
+                     p.Rect(312, 150, 320, 230, kFloor);
+                     p.Rect(130, 352, 200, 360, kGreen);
+                   })},
+      {"study", 560, 250, 320, 260,
+       PlanPainter(0xFF7A5A40u,
+                   [](Picture& p) {
+                     p.Rect(0, 110, 8, 190, 0xFF7A5A40u);
+                     p.Rect(120, 90, 240, 160, kWood);
+                     p.Disc(210.0f, 110.0f, 12.0f, kLamp);
+                     p.Rect(30, 20, 290, 50, kWoodDark);
+                     for (int x = 36; x < 284; x += 16) p.Rect(x, 24, x + 10, 46, x % 3 ? kBlue : kRed);
+                   })},
+      {"garden", 980, 160, 280, 400,
+       PlanPainter(kGreen,
+                   [](Picture& p) {
+                     p.Disc(190.0f, 110.0f, 70.0f, kGreenDark);
+                     p.Ellipse(110.0f, 270.0f, 80.0f, 30.0f, 0xFF5A3A22u);
+                     for (int i = 0; i < 6; ++i)
+                       p.Disc(60.0f + static_cast<float>(i) * 20.0f, 262.0f, 6.0f, i % 2 ? kRed : kLamp);
+                     p.Rect(120, 320, 160, 400, 0xFFB0A080u);
+                   })},
+  };
+  r.Paint("chart.png", 1366, 768, [&areas](Picture& p) {
+    p.Gradient(0, 768, kParchment, kParchmentLow);
+    // The sea beyond the garden, its waves in short strokes.
+    p.Rect(1290, 36, 1330, 732, kPaleSea);
+    for (int y = 60; y < 720; y += 46) p.Rect(1298, y, 1322, y + 3, kSea);
+    // The paths: from the hall through its door into the study, and out of
+    // the hall's back door round to the garden.
+    auto dots = [&p](int x0, int y0, int x1, int y1) {
+      if (y0 == y1)
+        for (int x = std::min(x0, x1); x < std::max(x0, x1); x += 24) p.Rect(x, y0 - 2, x + 14, y0 + 2, kInk);
+      else
+        for (int y = std::min(y0, y1); y < std::max(y0, y1); y += 24) p.Rect(x0 - 2, y, x0 + 2, y + 14, kInk);
+    };
+    dots(460, 380, 560, 380);
+    dots(300, 560, 300, 620);
+    dots(300, 620, 1120, 620);
+    dots(1120, 560, 1120, 620);
+    // The compass rose above the garden.
+    p.Disc(1180.0f, 96.0f, 44.0f, kInk);
+    p.Disc(1180.0f, 96.0f, 40.0f, kParchment);
+    p.Rect(1178, 56, 1182, 136, kInk);
+    p.Rect(1140, 94, 1220, 98, kInk);
+    p.Disc(1180.0f, 62.0f, 7.0f, kRed);
+    // Faint ghosts of the rooms under their pictures, so the chart reads as
+    // a plan of the cottage wherever a picture is missing.
+    for (const MapArea& a : areas) p.Frame(a.x, a.y, a.x + a.w, a.y + a.h, 3, Picture::Mix(kParchmentLow, kInk, 0.35f));
+    p.Frame(16, 16, 1350, 752, 10, kInk);
+    p.Frame(32, 32, 1334, 736, 2, kInk);
+  });
+  r.Paint("seal.png", 40, 40, SealPainter());
+  r.Add("#map_chart", "chart.png", 0, 0);
+  for (const MapArea& a : areas) {
+    const std::string name = a.name;
+    r.Paint(name + ".png", static_cast<uint32_t>(a.w), static_cast<uint32_t>(a.h), a.plan);
+    r.Paint(name + "_here.png", static_cast<uint32_t>(a.w), static_cast<uint32_t>(a.h), HerePainter(a.plan));
+    r.Paint(name + "_locked.png", static_cast<uint32_t>(a.w), static_cast<uint32_t>(a.h), RolledChartPainter());
+  }
+  for (const MapArea& a : areas) {
+    const std::string name = a.name;
+    r.Add("map_" + name, name + ".png", a.x, a.y);
+    r.Add("map_" + name + "_here", name + "_here.png", a.x, a.y);
+    r.Add("map_" + name + "_locked", name + "_locked.png", a.x, a.y);
+  }
+  for (const MapArea& a : areas) r.Add("map_" + std::string(a.name) + "_tasks", "seal.png", a.x + a.w - 28, a.y - 12);
+  return r;
+}
 
 // The hidden-object scene on the study desk: the desk top seen from above
 // with the objects the list asks for lying among papers, and in the top
@@ -1123,7 +1294,8 @@ Room StudyDesk() {
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
   using namespace room_art;
-  return Hall().Write(data) && Study().Write(data) && Garden().Write(data) && StudyDesk().Write(data);
+  return Hall().Write(data) && Study().Write(data) && Garden().Write(data) && StudyDesk().Write(data) &&
+         Map().Write(data);
 }
 
 }  // namespace imagegen

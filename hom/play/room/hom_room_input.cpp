@@ -334,7 +334,7 @@ bool HOMRoom::PickUpItem(HOMItem* item, const std::string& spec) {
 bool HOMRoom::UseHeldItemOn(HOMItem* item, const ItemInfo* held, bool test) {
   HOMSysOpt* policy = HOMSysOpt::Instance();
   if (policy && !policy->CanUseItemOn(0)) return false;
-  const bool used = TryUseItemOn(held, item, this, test ? kCombineQuiet : 0);
+  const bool used = TryUseItemOn(held, item, this, test ? static_cast<uint32_t>(kCombineQuiet) : 0u);
   if (used) SaveWhenLevelAbove(3);
   return used;
 }
