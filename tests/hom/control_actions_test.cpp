@@ -7,7 +7,6 @@
 
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
-#include "data_fixture.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
@@ -20,6 +19,7 @@
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_save_data.h"
+#include "data_fixture.h"
 #include "room_fixture.h"
 
 namespace room_test {
