@@ -619,7 +619,7 @@ TEST_F(MinigameTest, ItemLabelsAreBuiltIntoTheArrayOfTheFirstCall) {
   hom::HOMItem* coin = Item("coin");
   const auto notKey = [](hom::HOMItem* item, void*) { return item->Name != "key"; };
   game->BuildItemLabels({coin, key, cup, coin, cup}, count, notKey, nullptr, nullptr);
-  EXPECT_EQ(game->displayRecords.get(), first);
+  ASSERT_EQ(game->displayRecords.get(), first);
   EXPECT_EQ(first->size(), 3u);
   EXPECT_EQ(count, 3);
   EXPECT_EQ((*first)[0].name, "coin");
@@ -938,7 +938,9 @@ TEST_F(HintVideoTest, AVideoThatCannotPlayIsLoggedAndTheVideoEndingIsHeardOnce) 
   VideoLog::refuse = false;
   ASSERT_TRUE(game->PlayHintVideo());
   hom::HOMVideoOverlay* video = game->hintVideo;
+  int another = 0;
   game->OnHintVideoFinished(nullptr);
+  game->OnHintVideoFinished(reinterpret_cast<hom::HOMVideoOverlay*>(&another));
   EXPECT_EQ(game->hintVideo, video) << "another overlay's end";
   game->OnHintVideoFinished(video);
   EXPECT_EQ(game->hintVideo, nullptr);
