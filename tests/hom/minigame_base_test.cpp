@@ -541,8 +541,13 @@ TEST_F(MinigameTest, TheItemListIsWalkedByItsOptions) {
       { Name = 'list', Item = 'one', VariationC = 1 },
       { Name = 'list', Item = 'shells', IsGroup = true, GroupC = 2 },
       { Name = 'list', Item = 'far', IsExternal = true }, { Name = 'list', Item = 'late', RoundMin = 3 },
-      { Name = 'list', Item = 'early', RoundMin = 1, RoundMax = 1 } })");
-  hom::ItemListData::Instance()->Load();
+      { Name = 'list', Item = 'early', RoundMin = 1, RoundMax = 1 },
+      { Name = 'huge', Item = 'tile', VariationC = 2000000000 } })");
+  {
+    LogCapture log;
+    hom::ItemListData::Instance()->Load();
+    EXPECT_TRUE(log.Contains("Item list huge: tile has 2000000000 variations, cut at 999 (infos/itemlist.lua, row 8)"));
+  }
   for (const char* name : {"shell_a", "shell_b", "shell_c"}) Item(name);
   room.FindItem("shell_c")->Visible = false;
   hom::HOMMinigameHolder holder(&room);
@@ -581,6 +586,15 @@ TEST_F(MinigameTest, TheItemListIsWalkedByItsOptions) {
     seen.insert(withHidden.begin() + 5, withHidden.begin() + 7);
   }
   EXPECT_EQ(seen.size(), 3u) << "with hidden items all three members are picked now and then";
+
+  // An absurd number of variants stops at the three-digit names (the
+  // table's load cut it).
+  {
+    Listed out;
+    game->ForEachListedItem(hom::ItemListData::Instance()->Find("huge"), &Listed::Add, &out, 0);
+    ASSERT_EQ(out.names.size(), 999u);
+    EXPECT_EQ(out.names.back(), "tile_999");
+  }
 
   // A list entry is found by its name, a numbered variant or its group.
   game->itemList = list;
