@@ -74,6 +74,8 @@ struct HOMFramework::Parts {
   HOMProgressHookAnswers progressHooks;
   HOMProgressCalls progressCalls;
   HOMMinigameAnswers minigames;
+  HOMMinigameHookAnswers minigameHooks;
+  HOMMinigameSignalAnswers minigameSignals;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -92,6 +94,8 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMProgressHooks::Install(&p.progressHooks);
   HOMRoomCalls::Install(&p.progressCalls);
   HOMMinigameServices::Install(&p.minigames);
+  HOMMinigameHooks::Install(&p.minigameHooks);
+  MinigameSignalTarget::Install(&p.minigameSignals);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, &HOMTriggerBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, &HOMSequenceBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
@@ -137,6 +141,8 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, nullptr);
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionSequences) == &HOMSequenceBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, nullptr);
+  if (MinigameSignalTarget::Get() == &p.minigameSignals) MinigameSignalTarget::Install(nullptr);
+  HOMMinigameHooks::Uninstall(&p.minigameHooks);
   HOMMinigameServices::Uninstall(&p.minigames);
   HOMRoomCalls::Uninstall(&p.progressCalls);
   HOMProgressHooks::Uninstall(&p.progressHooks);

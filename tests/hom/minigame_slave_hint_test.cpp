@@ -21,9 +21,15 @@ namespace slave_hint_test {
 
 class FakeList : public hom::HOMMinigameHO {
  public:
-  const std::string& GetName() const override { return name; }
-  const hom::MinigameInfo* GetRecord() const override { return hom::MinigameData::Instance()->Find(name); }
-  hom::HOMRoom* GetRoom() const override { return room; }
+  FakeList() : HOMMinigameHO(nullptr) {}
+  bool CheckFinished() override { return false; }
+  void UpdateUI() override {}
+  void Solve() override {}
+  // Its record of the minigames table as it is now.
+  void SetName(const std::string& record) {
+    name = record;
+    info = hom::MinigameData::Instance()->Find(name);
+  }
   bool WantsItem(const hom::ItemInfo* item) override {
     for (const std::string& w : wanted)
       if (w == item->name) return true;
@@ -31,7 +37,6 @@ class FakeList : public hom::HOMMinigameHO {
   }
   bool InterfaceAccepts(const std::string& item) override { return item != refused; }
   std::string name = "desk_ho";
-  hom::HOMRoom* room = nullptr;
   std::vector<std::string> wanted = {"coin"};
   std::string refused;
 };
@@ -69,6 +74,7 @@ class SlaveHintTest : public room_test::RoomTest {
               drawerExtra + " },"
           " { Name = 'box_ho', Type = 'ho_normal', Room = 'drawer', CompletedKeyword = 'box_done' } }");
     hom::MinigameData::Instance()->Load();
+    list.SetName(list.name);
   }
   std::vector<std::string> Hints(bool autoDetect = false) {
     std::vector<hom::HOSlaveHint> out;
@@ -121,7 +127,7 @@ TEST_F(SlaveHintTest, HiddenItemsCountOnlyWhereTheSlaveFindsHidden) {
 }
 
 TEST_F(SlaveHintTest, AListWithoutActivatorsAnswersFalse) {
-  list.name = "box_ho";
+  list.SetName("box_ho");
   EXPECT_EQ(Hints(), std::vector<std::string>{});
   EXPECT_FALSE(collected);
   FakeList roomless;
