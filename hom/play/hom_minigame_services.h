@@ -6,7 +6,7 @@
 // registry and the hidden-object minigame's hint targets. One table of calls,
 // owned here and installed by the framework's composition root (hom/root);
 // its own answers are those of the absent subsystem (no minigame is open,
-// none opens). The Parts that call a service add it here; an open minigame
+// none opens). Code that needs a further service adds it here; an open minigame
 // answers through a small interface of its own beside this table, as
 // hom/audio/hom_sound_owners.h does. The saved-state records of the minigame
 // kinds, whose capture and apply read a live minigame, are made with the
