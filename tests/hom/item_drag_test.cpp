@@ -120,6 +120,7 @@ class ItemDragTest : public RoomTest {
       { Name = "inverted", CanDragRotate = "min[90], max[270], invert" },
       { Name = "forward", CanDragRotate = "dir[1]" },
       { Name = "stepped", CanDragRotate = "min[30], max[120], steps[4], snap", OnDragDone = "NOTE[done]" },
+      { Name = "lever", Rotation = 30, CanDragRotate = "min[30], max[120], steps[4], snap" },
       { Name = "stepping", CanDragRotate = "min[30], max[120], steps[4]" },
       { Name = "spinning", CanDragRotate = "speed[1]", OnDragRotate = "NOTE[turn]" },
       { Name = "free", CanDragX = true, CanDragY = true, OnDragDone = "NOTE[done]" },
@@ -253,6 +254,51 @@ TEST_F(ItemDragTest, StepsSnapWhileDraggedOrAtTheReleaseWithSnap) {
   EXPECT_EQ(Notes(), std::vector<std::string>{"note done"});
 }
 
+// A dial's state sets its first angle; the player's turn is saved with the
+// item, and the item made again from its record (the room entered anew, the
+// game started again) comes back turned, not at the state's first angle.
+TEST_F(ItemDragTest, ADialTurnedAndLetGoComesBackTurnedFromItsRecord) {
+  TestRoom room;
+  QueueItem* lever = Item(room, "dial", {0.4f, 0.4f}, "lever");
+  EXPECT_NEAR(lever->Rotation, 30.0f, 0.01f) << "the state's own angle";
+  Grab(lever, At(lever, 30.0f));
+  for (float a = 45.0f; a <= 165.0f; a += 15.0f) Feed(lever, 3, At(lever, a));
+  Release(lever);
+  ASSERT_NEAR(lever->Rotation, 120.0f, 0.01f);
+  const hom::ItemSave* saved = hom::HOMItemSaveData::Instance()->GetRecords().Find(lever->GetSaveKey());
+  ASSERT_NE(saved, nullptr);
+  EXPECT_NEAR(saved->rotation, 120.0f, 0.01f);
+  EXPECT_EQ(saved->state, "lever");
+
+  // Made again as Init makes it: the record's state waits for the first
+  // tick, the record applied meanwhile.
+  auto* again = new QueueItem(&room);
+  again->Name = "dial";
+  again->Position = again->HomePosition = {0.4f, 0.4f};
+  again->Size = again->HomeSize = {100.0f / kW, 100.0f / kH};
+  again->Info = hom::ItemData::Instance()->Find("dial");
+  room.GetItems().Add(again);
+  again->SetState("lever", 0);
+  hom::HOMItemSaveData::Instance()->ApplyToItem(again);
+  EXPECT_NEAR(again->Rotation, 120.0f, 0.01f) << "the record's angle is applied";
+  for (int i = 0; i < 5; ++i) again->Tick(0.02f);
+  ASSERT_NE(again->State, nullptr);
+  EXPECT_EQ(again->State->GetStateName(), "lever");
+  EXPECT_NEAR(again->Rotation, 120.0f, 0.01f) << "and kept when the restored state loads";
+  EXPECT_NEAR(hom::HOMItemSaveData::Instance()->GetRecords().Find(again->GetSaveKey())->rotation, 120.0f, 0.01f)
+      << "nor is the record overwritten with the state's first angle";
+  EXPECT_TRUE(again->State->canDrag) << "it can still be turned";
+
+  // A state set by play, not restored, still starts at its own angle.
+  auto* fresh = new QueueItem(&room);
+  fresh->Name = "crate";
+  fresh->Rotation = 75.0f;
+  room.GetItems().Add(fresh);
+  fresh->SetState("lever", 0);
+  fresh->Tick(0.02f);
+  EXPECT_NEAR(fresh->Rotation, 30.0f, 0.01f);
+}
+
 TEST_F(ItemDragTest, OnDragRotateRunsOncePerFullTurnInEitherSense) {
   TestRoom room;
   QueueItem* dial = Item(room, "dial", {0.4f, 0.4f}, "spinning");
@@ -316,6 +362,26 @@ TEST_F(ItemDragTest, FreeDragsKeepToTheScreenTheRoomAndTheParent) {
   EXPECT_NEAR(inner->GetWorldPosition(true).x, 0.4f - w, 1e-5f) << "kept inside the parent";
   EXPECT_NEAR(inner->GetWorldPosition(true).y, 0.1f, 1e-5f);
   Release(inner);
+}
+
+// While an item is held, whatever records it keeps the position its drag
+// started at: a save taken then would otherwise leave it hanging where the
+// pointer was. The release records where it was put down.
+TEST_F(ItemDragTest, ARecordTakenDuringADragKeepsTheDragsStart) {
+  TestRoom room;
+  QueueItem* crate = Item(room, "crate", {0.4f, 0.4f}, "free");
+  const math::Vec2 start = crate->Position;
+  Grab(crate, Centre(crate));
+  Feed(crate, 3, Centre(crate) + math::Vec2(0.1f, 0.05f));
+  ASSERT_GT(crate->Position.x, start.x + 0.05f) << "the crate follows the pointer";
+  crate->SetVisible(true);
+  const hom::ItemSave* saved = hom::HOMItemSaveData::Instance()->GetRecords().Find(crate->GetSaveKey());
+  ASSERT_NE(saved, nullptr);
+  EXPECT_NEAR(saved->position.x, start.x, 1e-6f) << "recorded where the drag began";
+  EXPECT_NEAR(saved->position.y, start.y, 1e-6f);
+  Release(crate);
+  EXPECT_NEAR(saved->position.x, crate->Position.x, 1e-6f) << "the release records where it was put down";
+  EXPECT_NEAR(saved->position.y, crate->Position.y, 1e-6f);
 }
 
 TEST_F(ItemDragTest, APressWithoutMovementEndsWithoutActionsAndLeavesTheSlotFree) {

@@ -63,6 +63,34 @@ std::string Record(const std::string& key, uint32_t version, const std::string& 
   return r;
 }
 
+// An action that holds its item at a place and an angle, as a running move
+// or turn does every frame.
+class HoldAction : public hom::HOMAction {
+ public:
+  using hom::HOMAction::HOMAction;
+  bool AffectsPosition() const override { return true; }
+  math::Vec2 GetOffset() const override { return {0.3f, 0.2f}; }
+  bool AffectsRotation() const override { return true; }
+  float GetRotation() const override { return 45.0f; }
+};
+
+// An item that notes the save data's recording mode whenever it is moved or
+// turned.
+class ProbeItem : public TestItem {
+ public:
+  using TestItem::TestItem;
+  void SetPosition(const math::Vec2& pos, bool absolute) override {
+    modes.push_back(hom::HOMItemSaveData::Instance()->RecordingMode);
+    HOMItem::SetPosition(pos, absolute);
+  }
+  void SetRotation(float degrees, bool viaState) override {
+    modes.push_back(hom::HOMItemSaveData::Instance()->RecordingMode);
+    HOMItem::SetRotation(degrees, viaState);
+  }
+  void Tick(float dt) override { HOMItem::Tick(dt); }
+  std::vector<int32_t> modes;
+};
+
 class ItemSaveTest : public RoomTest {};
 
 TEST_F(ItemSaveTest, TheBlocksBytesAndTheRecordsAnItemMakes) {
@@ -94,6 +122,63 @@ TEST_F(ItemSaveTest, TheBlocksBytesAndTheRecordsAnItemMakes) {
   data.NoteItem(lamp);
   EXPECT_TRUE(log.Contains("Item save data refuses the cursor of lamp", MSG_BADDATA));
   EXPECT_EQ(data.FindRecord("", "lamp")->cursor, "hand");
+}
+
+// What an item records comes back when its record is applied: flags,
+// place, angle, cursor and layer.
+TEST_F(ItemSaveTest, AnAppliedRecordBringsTheItemBackAsItWasLeft) {
+  TestRoom room;
+  TestItem* lamp = AddItem(room, "lamp", 1, {0.25f, 0.5f});
+  lamp->Rotation = 135.0f;
+  lamp->CursorName = "hand";
+  lamp->Visible = false;
+  lamp->Sparkle = true;
+  lamp->LayerSaved = true;
+  lamp->Layer = 7;
+  hom::HOMItemSaveData data;
+  data.NoteItem(lamp);
+  const hom::ItemSave* record = data.FindRecord("", "lamp");
+  ASSERT_NE(record, nullptr);
+
+  TestItem* again = AddItem(room, "lamp", 1, {0.1f, 0.1f});
+  ASSERT_EQ(again->Rotation, 0.0f);
+  hom::ApplySaveRecord(again, *record);
+  EXPECT_FLOAT_EQ(again->Rotation, 135.0f);
+  EXPECT_FLOAT_EQ(again->Position.x, 0.25f);
+  EXPECT_FLOAT_EQ(again->Position.y, 0.5f);
+  EXPECT_EQ(again->CursorName, "hand");
+  EXPECT_FALSE(again->Visible);
+  EXPECT_TRUE(again->Sparkle);
+  EXPECT_EQ(again->Layer, 7);
+  EXPECT_TRUE(again->LayerSaved);
+}
+
+// The quiet setters hold the recording off for their call, so that actions
+// driving a transform every frame record nothing; the plain setters record.
+TEST_F(ItemSaveTest, TheQuietSettersAndTheActionsTheyServeRecordNothing) {
+  TestRoom room;
+  auto* box = new ProbeItem(&room);
+  box->Name = "box";
+  room.GetItems().Add(box);
+  hom::HOMItemSaveData& save = *hom::HOMItemSaveData::Instance();
+  save.Clear();
+  box->SetPositionQuiet({0.3f, 0.3f}, true);
+  box->SetRotationQuiet(20.0f, false);
+  EXPECT_EQ(box->modes, (std::vector<int32_t>{2, 2})) << "nothing is recorded or applied during the call";
+  EXPECT_EQ(save.RecordingMode, 0) << "and recording is back afterwards";
+  EXPECT_EQ(save.GetRecords().Find(box->GetSaveKey()), nullptr);
+
+  box->QueueAction(new HoldAction(box, nullptr, &room), true, false);
+  for (int i = 0; i < 3; ++i) box->Tick(0.02f);
+  EXPECT_FLOAT_EQ(box->Position.x, 0.3f);
+  EXPECT_FLOAT_EQ(box->Rotation, 45.0f) << "the action drives the item";
+  EXPECT_EQ(save.GetRecords().Find(box->GetSaveKey()), nullptr) << "without a record every frame";
+
+  box->SetPosition({0.5f, 0.5f}, true);
+  const hom::ItemSave* record = save.GetRecords().Find(box->GetSaveKey());
+  ASSERT_NE(record, nullptr) << "a plain move records";
+  EXPECT_FLOAT_EQ(record->position.x, 0.5f);
+  box->FinishQueuedActions();
 }
 
 TEST_F(ItemSaveTest, OlderVersionsReadNewerOnesAreRefusedAndTheFirstKeyWins) {
