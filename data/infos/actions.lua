@@ -146,4 +146,5 @@ Actions = {
   { Name = "hint_key", Action = "SHOW_HINT", ItemID = "key" },
   { Name = "hint_lantern", Action = "SHOW_HINT", ItemID = "lantern" },
   { Name = "hint_sea_chest", Action = "HINT_ITEM", ItemID = "sea_chest" },
+  { Name = "hint_lighthouse_lamp", Action = "SHOW_HINT", ItemID = "lighthouse_lamp" },
 }

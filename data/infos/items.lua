@@ -237,7 +237,9 @@ Items = {
     IsVisible = true,
     IsActive = true,
     Cursor = "cursor_puzzle",
+    -- Dark, its state offers it to the hint (once its prerequisite holds).
     State = "lighthouse_lamp_dark",
+    HintID = "HINT_ITEM_LIGHTHOUSE_LAMP",
     OnUse = "open_workbench",
     Keyword_Active = "study_door_open",
     Keyword_Done = "lamp_lit",

@@ -123,8 +123,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::PrerequisiteData::Instance()->Count(), 5);
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::HintActionData::Instance()->Count(), 5);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 65);
+  EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 66);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);

@@ -4,6 +4,7 @@
 // constraint of dragging.
 
 #include "gfx/dd_man.h"
+#include "hom/play/action/hom_action.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "ui/fonts/font_manager.h"
 #include "item_fixture.h"
@@ -283,6 +284,62 @@ TEST_F(ItemHitTest, ClickableAndHintableItems) {
   key.SetVisible(false);
   EXPECT_FALSE(key.IsClickable(0));
   EXPECT_FALSE(key.CanHint());
+}
+
+// The state machine takes part: a state that allows hints makes an item
+// hintable without its own hint flag, a state that disables them overrides
+// the flag, a state that is not passive decides the click alone; and an
+// item held by a blocking action takes neither clicks nor hints.
+TEST_F(ItemHitTest, TheStateMachineAndBlockingActionsDecideClicksAndHints) {
+  Write("infos/itemstates.lua", R"(ItemStates = {
+    { Name = "dark", CanHint = true },
+    { Name = "lit", DisableHint = true, OnLeftClick = "X" },
+    { Name = "knob", OnLeftClick = "X" },
+    { Name = "pushed", RightClick = "knob" },
+    { Name = "still" },
+    { Name = "loose", PassiveState = true },
+  })");
+  Write("infos/items.lua", R"(Items = {
+    { Name = "lamp", IsVisible = true, IsActive = true, State = "dark" },
+    { Name = "torch", IsVisible = true, IsActive = true, ShowHint = true, ShowExplicitHint = true, State = "lit" },
+    { Name = "knob", IsVisible = true, IsActive = true, State = "knob" },
+    { Name = "button", IsVisible = true, IsActive = true, State = "pushed" },
+    { Name = "statue", IsVisible = true, IsActive = true, OnUse = "X", State = "still" },
+    { Name = "plate", IsVisible = true, IsActive = true, OnUse = "X", State = "loose" },
+    { Name = "key", IsVisible = true, IsActive = true, IsInventory = true, ShowHint = true, HintID = "h_key" },
+  })");
+  struct Case {
+    const char* name;
+    bool primary;
+    bool secondary;
+    bool hintable;
+    bool wantsExplicit;
+  };
+  const Case cases[] = {
+      {"lamp", false, false, true, false},    // its state allows hints, and offers no click
+      {"torch", true, false, false, false},   // its state disables even an explicit hint
+      {"knob", true, false, false, false},    // its state's left click
+      {"button", false, true, false, false},  // its state's right click only
+      {"statue", false, false, false, false}, // a state that is not passive keeps the OnUse from the click
+      {"plate", true, true, false, false},    // a passive one leaves it to the OnUse
+  };
+  for (const Case& c : cases) {
+    CountingItem& it = Make(c.name);
+    it.Tick(0.0f);
+    ASSERT_NE(it.State, nullptr) << c.name;
+    EXPECT_EQ(it.IsClickable(0), c.primary) << c.name;
+    EXPECT_EQ(it.IsClickable(1), c.secondary) << c.name;
+    EXPECT_EQ(it.IsHintable(0), c.hintable) << c.name;
+    EXPECT_EQ(it.WantsHint(1), c.wantsExplicit) << c.name;
+  }
+
+  CountingItem& key = Make("key");
+  ASSERT_TRUE(key.IsClickable(0));
+  ASSERT_TRUE(key.IsHintable(0));
+  key.ActionQueue.push_back(new hom::HOMAction(&key, nullptr, nullptr));
+  ASSERT_TRUE(key.HasBlockingAction());
+  EXPECT_FALSE(key.IsClickable(0)) << "an item under a blocking action takes no click";
+  EXPECT_FALSE(key.CanHint()) << "nor a hint";
 }
 
 }  // namespace

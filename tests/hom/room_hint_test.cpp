@@ -15,8 +15,10 @@
 #include "hom/data/hint_data.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item_answers.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_progress_answers.h"
+#include "hom/root/hom_root_rooms.h"
 #include "room_fixture.h"
 
 namespace room_test {
@@ -156,6 +158,41 @@ TEST_F(RoomHintTest, WithoutAnyHintableItemTheRoomHintsNothingAndSaysSo) {
   EXPECT_FALSE(room.FindHint(0));
   EXPECT_EQ(Hinted(), std::vector<std::string>{"-"}) << "the empty hint still goes to HintItem";
   EXPECT_TRUE(room.GetHintMemory().empty());
+}
+
+// A lamp without a hint flag of its own is offered to the hint by its dark
+// state, once its prerequisite sees the chest beside it in its correct
+// state; lit, its state disables the hint again.
+TEST_F(RoomHintTest, AStateOffersItsItemToTheHintOnceThePrerequisitesItemStateIsCorrect) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "signal", IsVisible = true, IsActive = true, State = "dark" },
+    { Name = "chest", IsVisible = true, IsActive = true, State = "shut" },
+  })");
+  Write("infos/itemstates.lua", R"(ItemStates = {
+    { Name = "dark", CanHint = true },
+    { Name = "lit", DisableHint = true },
+    { Name = "shut" },
+    { Name = "open", IsCorrect = true },
+  })");
+  Write("infos/prerequisites.lua", R"(Prerequisites = { { Item = "signal", ItemState = "chest" } })");
+  // The prerequisites find the chest beside the lamp through the rooms.
+  hom::FrameworkRoomHooks rooms;
+  hom::HOMRoomHooks::Install(&rooms);
+  struct Uninstall {
+    hom::FrameworkRoomHooks* rooms;
+    ~Uninstall() { hom::HOMRoomHooks::Uninstall(rooms); }
+  } uninstall{&rooms};
+  HintRoom room;
+  TestItem* signal = Item(room, "signal");
+  TestItem* chest = Item(room, "chest");
+  signal->SetState("dark", 1);
+  chest->SetState("shut", 1);
+  EXPECT_FALSE(room.FindHint(0)) << "the chest is not in its correct state";
+  chest->SetState("open", 1);
+  EXPECT_TRUE(room.FindHint(0));
+  EXPECT_EQ(Hinted(), (std::vector<std::string>{"-", "signal"}));
+  signal->SetState("lit", 1);
+  EXPECT_FALSE(room.FindHint(0)) << "lit, the state disables the hint";
 }
 
 TEST_F(RoomHintTest, CheckpointCandidatesComeFirstAndTheLastOneWaitsForTheNextTurn) {

@@ -121,6 +121,7 @@ class HOMItem : public HOMSoundItem {
     (void)outUV2;
     return false;
   }
+  // flag 0 asks for the primary button, any other value for the secondary.
   virtual bool IsClickable(int32_t flag);
   // kind 0 the item's own cursor; 1, 2, 3 the held-item cursors of its
   // record.
@@ -368,6 +369,9 @@ class HOMItem : public HOMSoundItem {
   bool ReportMissingRoom() const;
 
  private:
+  // Visible, active, free of blocking actions, allowed by the prerequisites
+  // and not blocked by the interaction manager.
+  bool IsOpenToPlayer();
   void ApplyRecordFlags();
   void DeleteGlows();
   // Rectangle test in room coordinates with the click tolerance and the

@@ -20,6 +20,7 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_room.h"
+#include "hom/play/item/hom_item_state.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/ui_sprite.h"
 
@@ -264,15 +265,26 @@ int32_t HOMItem::BuildHitMask(std::vector<math::Vec2>* outPoints, int32_t stepPi
 
 // ---- clickability and hints
 
-bool HOMItem::IsClickable(int32_t flag) {
-  (void)flag;
-  if (!Info || !IsVisible() || !Active) return false;
-  // Blocking actions and the state machine's answer join here once they
-  // exist.
+// Visible, active, not held by a blocking action, let through by the
+// prerequisites and not blocked by the interaction manager: what clicks and
+// hints both ask first.
+bool HOMItem::IsOpenToPlayer() {
+  if (!IsVisible() || !Active || HasBlockingAction()) return false;
   if (PrerequisiteData* prerequisites = PrerequisiteData::Instance()) {
     if (!prerequisites->CheckItem(this)) return false;
   }
-  if (HOMInteractionManager::Instance().IsInteractionBlocked(this, false)) return false;
+  return !HOMInteractionManager::Instance().IsInteractionBlocked(this, false);
+}
+
+bool HOMItem::IsClickable(int32_t flag) {
+  if (!Info || !IsOpenToPlayer()) return false;
+  if (State) {
+    if (State->IsClickable(flag == 0)) return true;
+    // A state that is not passive takes the click itself (the item's own
+    // OnUse does not run): offering no click of its own, it has none. A
+    // passive one leaves the answer to the item's record.
+    if (!State->IsPassive()) return false;
+  }
   return Info->isInventory || !Info->onUse.empty();
 }
 
@@ -280,18 +292,16 @@ bool HOMItem::CanHint() {
   if (!Info) return false;
   HOMSysOpt* policy = HOMSysOpt::Instance();
   if (Info->hintID.empty() && !(policy && policy->ItemsHintable())) return false;
-  if (!Hint) return false;
-  if (!IsVisible() || !Active) return false;
-  if (PrerequisiteData* prerequisites = PrerequisiteData::Instance()) {
-    if (!prerequisites->CheckItem(this)) return false;
-  }
-  if (HOMInteractionManager::Instance().IsInteractionBlocked(this, false)) return false;
+  if (!Hint && !(State && State->CanHint())) return false;
+  if (State && State->IsDisableHint()) return false;
+  if (!IsOpenToPlayer()) return false;
   return ItemRooms().CanHintItem(Room, this);
 }
 
 bool HOMItem::WantsHint(int32_t kind) {
+  if (State && State->IsDisableHint()) return false;
   if (kind == 1) return Info && Info->showExplicitHint;
-  return Hint;
+  return Hint || (State && State->CanHint());
 }
 
 bool HOMItem::IsHintable(int32_t kind) { return WantsHint(kind) && CanHint(); }
