@@ -78,6 +78,10 @@ Items = {
     IsInventory = true,
     IsVisible = true,
     IsActive = true,
+    -- Caught under a pebble: the first click frees it, the next takes it,
+    -- straight into the inventory.
+    State = "garden_note_pinned",
+    OnPickup = "ADD_INVENTORY_INSTANT[garden_note] SET_KEYWORD[got_garden_note]",
     Group = "documents",
     MetaData = "paper|quest",
     Keyword_Delete = "got_garden_note",

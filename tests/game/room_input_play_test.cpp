@@ -4,7 +4,9 @@
 // which it unlocks and is used up by, and the door swings open.
 
 #include "game/played_game.h"
+#include "game/played_room.h"
 #include "game/pz2_game_state.h"
+#include "game/pz2_room.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_glow.h"
@@ -84,6 +86,54 @@ TEST_F(RoomInputPlay, TheKeyGoesFromTheRugIntoItsSlotOntoTheCursorAndIntoTheDoor
     EXPECT_TRUE(store->TestKeywords("door_unlocked", false, nullptr));
     for (int i = 0; i < 120 && door->State->GetStateName() != "door_open"; ++i) Frame();
     EXPECT_EQ(door->State->GetStateName(), "door_open");
+  });
+}
+
+class NoteInTheGardenPlay : public played_game::PlayedRoom {};
+
+// The keeper's note in the garden is an inventory item with a state
+// machine: caught under a pebble, a click frees it (its state's OnLeftClick
+// says so, its LeftClick state follows) and leaves it lying; the next click
+// takes it into the inventory.
+TEST_F(NoteInTheGardenPlay, AClickFreesTheNoteAndTheNextTakesIt) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    auto* garden = dynamic_cast<pz2::PZ2Room*>(Room());
+    ASSERT_NE(garden, nullptr);
+    hom::HOMItem* note = garden->FindItem("garden_note");
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(note->State, nullptr);
+    EXPECT_EQ(note->State->GetStateName(), "garden_note_pinned");
+    ASSERT_TRUE(note->IsVisible());
+    hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
+
+    const math::Vec2 at = note->Position + note->Size * 0.5f;
+    Click(at.x, at.y);
+    for (int i = 0; i < 60 && note->State->GetStateName() != "garden_note_loose"; ++i) Frame();
+    EXPECT_EQ(note->State->GetStateName(), "garden_note_loose") << "the click reached the note's state";
+    EXPECT_TRUE(HOMGameRMS::Instance()->TestKeywords("garden_note_freed", false, nullptr)) << "its OnLeftClick ran";
+    EXPECT_EQ(inventory.FindEntry("garden_note"), nullptr) << "pinned, the note stays in the garden";
+    EXPECT_TRUE(note->IsVisible());
+
+    Frames(10);
+    Click(at.x, at.y);
+    bool taken = false;
+    for (int i = 0; i < 300 && !taken; ++i) {
+      Frame();
+      taken = inventory.FindEntry("garden_note") != nullptr;
+    }
+    EXPECT_TRUE(taken) << "loose, the note is taken\n" << Log();
+    bool gone = false;
+    for (int i = 0; i < 120 && !gone; ++i) {
+      Frame();
+      hom::HOMItem* left = garden->FindItem("garden_note");
+      gone = !left || left->Deleted || !left->IsVisible();
+    }
+    EXPECT_TRUE(gone) << "and leaves the garden";
   });
 }
 

@@ -84,6 +84,7 @@ constexpr const char* kInputRoomItems = R"(Items = {
   { Name = "bead", IsInventory = true, MaxQuantity = 3, ShowFindMessage = true },
   { Name = "box", IsInventory = true, ContainerSize = 2 },
   { Name = "coin", IsInventory = true },
+  { Name = "note", IsInventory = true, IsVisible = true, IsActive = true, OnPickup = "ADD_INVENTORY_INSTANT[note]" },
   { Name = "door", Description = "ITEM_DOOR", IsVisible = true, IsActive = true, CombineFailed = "DOOR_FAILED" },
   { Name = "lamp", IsVisible = true, IsActive = true },
   { Name = "stove", IsVisible = true, IsActive = true, CombinationClickThru = true },
@@ -279,6 +280,36 @@ TEST_F(RoomInputTest, AnInventoryItemInTheSceneRunsItsOnPickupAndShowsItsFoundTe
   key->Alpha = 1.0f;
   room.Click(0, {0.45f, 0.45f}, false);
   EXPECT_EQ(Count("key"), 1) << "an inventory at its maximum refuses the pick-up";
+}
+
+// An inventory item with a state machine hears the click as other items do:
+// pinned (a state that is not passive) its OnLeftClick runs, its LeftClick
+// state follows and it stays in the room; loose (a passive state) the click
+// runs that state's OnLeftClick and picks it up.
+TEST_F(RoomInputTest, AnInventoryItemsStateMachineHearsTheClickBeforeItIsPickedUp) {
+  hom::HOMActionFactory::Instance().Register("NOTE", &NoteAction::Create, true);
+  Write("infos/itemstates.lua", R"(ItemStates = {
+    { Name = "pinned", OnLeftClick = "NOTE[lift]", LeftClick = "loose" },
+    { Name = "loose", PassiveState = true, OnLeftClick = "NOTE[take]" },
+  })");
+  MessageRoom room;
+  auto* note = new TickingItem(&room);
+  note->Name = "note";
+  note->Position = note->HomePosition = {0.4f, 0.4f};
+  note->Size = note->HomeSize = {0.1f, 0.1f};
+  note->Info = Info("note");
+  room.GetItems().Add(note);
+  note->SetState("pinned", 1);
+
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_EQ(Lines("note "), std::vector<std::string>{"note lift"}) << "the state's OnLeftClick ran";
+  EXPECT_EQ(Count("note"), 0) << "a state that is not passive keeps the item in the room";
+  note->Tick(0.02f);
+  EXPECT_EQ(note->State->GetStateName(), "loose") << "its LeftClick state followed";
+
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_EQ(Lines("note "), (std::vector<std::string>{"note lift", "note take"}));
+  EXPECT_EQ(Count("note"), 1) << "loose, the click picks it up";
 }
 
 // ---------------------------------------------------------------- inventory clicks

@@ -27,6 +27,7 @@
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
@@ -308,7 +309,17 @@ void HOMRoom::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
     return;
   }
   if (Locked(kPickUpLock)) return;
-  if (!ItemStateIsPassive(hit)) return;
+  // An inventory item with a state machine answers the click as any other
+  // item does: its state's OnLeftClick runs and its LeftClick state follows.
+  // A state that is not passive keeps the item in the room; a passive one
+  // lets the pick-up go on in place of the item's own OnUse.
+  if (hit->State) {
+    if (!ItemStateIsPassive(hit)) {
+      hit->Click(point);
+      return;
+    }
+    hit->State->Click(point, true);
+  }
   if (!Progress().HasInventory() || !Progress().InventoryCanAdd(hit->Name)) return;
   if (!hit->Info->onPickup.empty()) {
     hit->RunActions(hit->Info->onPickup);
