@@ -71,6 +71,9 @@ class HOMProgressServices : public HOMHooks<HOMProgressServices> {
     (void)out;
     return false;
   }
+  // The current inventory's entries, in their order; none without an
+  // inventory.
+  virtual void InventoryEntries(std::vector<InventoryEntryView>& out) { (void)out; }
   virtual bool InventoryCanAdd(const std::string& name) {
     (void)name;
     return false;

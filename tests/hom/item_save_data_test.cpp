@@ -9,7 +9,10 @@
 #include "base/file_io.h"
 #include "common/log_capture.h"
 #include "common/le_bytes.h"
+#include "common/temp_dir.h"
+#include "data_fixture.h"
 #include "hom/play/item/hom_item_save_data.h"
+#include "hom/play/room/hom_room_cache.h"
 #include "res/vfs.h"
 #include "room_fixture.h"
 
@@ -222,6 +225,66 @@ TEST_F(ItemSaveTest, EveryTruncationIsRefusedAndATextWithoutItsZeroByteStaysInIt
   EXPECT_EQ(r->state, "xyz");
   EXPECT_EQ(r->param, "pq");
   EXPECT_EQ(r->layer, 1);
+}
+
+// Whether an item of a room is there, its room loaded or not: a loaded
+// room's item answers itself; otherwise its save record over its design
+// record, with the keyword rules the room would apply on entry, and the
+// prerequisites with the design record.
+TEST_F(ItemSaveTest, AnItemIsAvailableFromItsLoadedRoomOrElseFromItsRecords) {
+  testing_util::TempDir folder;
+  data_test::KeywordStore store{folder.Path()};
+  data_test::Policy policy;
+  Write("infos/items.lua", R"(Items = {
+    { Name = "lamp", IsVisible = true, IsActive = true },
+    { Name = "ghost", IsVisible = false, IsActive = true, Keyword_Visible = "haunted" },
+    { Name = "crank", IsVisible = true, IsActive = false, Keyword_Active = "oiled" },
+    { Name = "gate", IsVisible = true, IsActive = true },
+  })");
+  Write("infos/prerequisites.lua", R"(Prerequisites = { { Item = "gate", Keyword = "gate_key" } })");
+  // The lamp was left hidden (the record's flags: active, not visible).
+  hom::HOMItemSaveData& save = *hom::HOMItemSaveData::Instance();
+  ASSERT_TRUE(ReadBytes(save, U32(0x49545309) + U32(1) + Record("cellar_lamp", 9)));
+
+  struct Case {
+    const char* item;
+    bool visible, active, usable;
+    bool expected;
+  };
+  const auto check = [&](const std::vector<Case>& cases, const char* when) {
+    for (const Case& c : cases)
+      EXPECT_EQ(hom::HOMItem::IsItemAvailable("cellar", c.item, c.visible, c.active, c.usable), c.expected)
+          << c.item << " " << c.visible << c.active << c.usable << ", " << when;
+  };
+  check({{"lamp", true, false, false, false},   // its record says hidden
+         {"lamp", false, true, false, true},
+         {"ghost", true, false, false, false},  // hidden by design until its keyword
+         {"crank", false, true, false, false},  // inactive by design until its keyword
+         {"gate", false, false, true, false},   // its prerequisite fails
+         {"nothing", true, false, false, true}, // no data: visible
+         {"nothing", false, true, false, false}},  // no data, dataless items inactive
+        "before the keywords");
+  store.Set("haunted, oiled, gate_key");
+  check({{"ghost", true, false, false, true}, {"crank", false, true, false, true}, {"gate", false, false, true, true}},
+        "with the keywords");
+
+  // Loaded, the room's items answer for themselves.
+  Rooms("{ Name = 'cellar', File = 'rooms/cellar.lua' }");
+  Write("rooms/cellar.lua", R"(Layers = {
+    { Name = "lamp", X = 0, Y = 0, Width = 10, Height = 10, ImageWidth = 16, ImageHeight = 16 } })");
+  hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
+  hom::HOMRoom* cellar = cache.AcquireRoom(nullptr, false);
+  ASSERT_NE(cellar, nullptr);
+  ASSERT_TRUE(cellar->Load("cellar"));
+  hom::HOMItem* lamp = cellar->FindItem("lamp");
+  ASSERT_NE(lamp, nullptr);
+  lamp->SetVisible(true);
+  EXPECT_TRUE(hom::HOMItem::IsItemAvailable("cellar", "lamp", true, true, true)) << "shown, not as recorded";
+  lamp->SetVisible(false);
+  EXPECT_FALSE(hom::HOMItem::IsItemAvailable("cellar", "lamp", true, false, false));
+  EXPECT_TRUE(hom::HOMItem::IsItemAvailable("cellar", "lamp", false, true, false));
+  EXPECT_FALSE(hom::HOMItem::IsItemAvailable("cellar", "crank", false, false, false)) << "not in the loaded room";
+  cache.ReleaseRoom(cellar);
 }
 
 TEST_F(ItemSaveTest, ForgettingARoomOrAnItem) {

@@ -16,6 +16,7 @@
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/item/hom_item_state.h"
+#include "hom/play/room/hom_room_item_calls.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_progress_answers.h"
 #include "hom/root/hom_root_rooms.h"
@@ -193,6 +194,33 @@ TEST_F(RoomHintTest, AStateOffersItsItemToTheHintOnceThePrerequisitesItemStateIs
   EXPECT_EQ(Hinted(), (std::vector<std::string>{"-", "signal"}));
   signal->SetState("lit", 1);
   EXPECT_FALSE(room.FindHint(0)) << "lit, the state disables the hint";
+}
+
+// Without an explicit priority, an inventory item comes third, an item that
+// something at hand in the inventory can be used on second, the rest first;
+// an entry flying to the inventory or used up is not at hand.
+TEST_F(RoomHintTest, AnItemTheInventoryCanBeUsedOnTakesTheSecondPriority) {
+  hom::RoomItemCalls calls;
+  hom::HOMItemRoomCalls::Install(&calls);
+  struct Uninstall {
+    hom::RoomItemCalls* calls;
+    ~Uninstall() { hom::HOMItemRoomCalls::Uninstall(calls); }
+  } uninstall{&calls};
+  HintRoom room;
+  TestItem* door = Item(room, "door");
+  TestItem* vase = Item(room, "vase");
+  TestItem* key = Item(room, "key");
+  EXPECT_EQ(key->GetHintPriority(), 3);
+  EXPECT_EQ(door->GetHintPriority(), 1) << "nothing at hand";
+  hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
+  inventory.AddItem("key", true, 1);
+  EXPECT_EQ(door->GetHintPriority(), 2) << "the key in the inventory opens the door";
+  EXPECT_EQ(vase->GetHintPriority(), 1) << "nothing at hand is used on the vase";
+  inventory.FindEntry("key")->hidden = true;
+  EXPECT_EQ(door->GetHintPriority(), 1) << "a key still flying is not at hand";
+  inventory.FindEntry("key")->hidden = false;
+  inventory.FindEntry("key")->count = 0;
+  EXPECT_EQ(door->GetHintPriority(), 1) << "nor one used up";
 }
 
 TEST_F(RoomHintTest, CheckpointCandidatesComeFirstAndTheLastOneWaitsForTheNextTurn) {

@@ -216,7 +216,15 @@ class HOMItem : public HOMSoundItem {
   float GetConstrainTolerance() const;
   bool ShouldSaveState() const;
   bool ShouldRestoreState() const;
+  // The explicit priority, else 3 for an inventory item, 2 for an item
+  // something at hand in the inventory can be used on, else 1 (each through
+  // the policy object).
   int32_t GetHintPriority() const;
+  // Whether an item of a room is there (visible, active, usable: as asked)
+  // without the room being loaded: a loaded room's item answers itself,
+  // otherwise its save record and design record decide.
+  static bool IsItemAvailable(const std::string& roomName, const std::string& itemName, bool needVisible,
+                              bool needActive, bool needUsable);
 
   // ---- cursor, image, state, hotspot
 

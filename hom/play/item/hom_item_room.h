@@ -104,6 +104,14 @@ class HOMItemRoomCalls : public HOMHooks<HOMItemRoomCalls> {
     (void)room;
     (void)item;
   }
+  // A combination record pairs the item with the named other item and its
+  // prerequisite holds.
+  virtual bool CanCombine(HOMRoom* room, HOMItem* item, const std::string& otherName) {
+    (void)room;
+    (void)item;
+    (void)otherName;
+    return false;
+  }
   virtual bool CanHintItem(HOMRoom* room, HOMItem* item) {
     (void)room;
     (void)item;
