@@ -392,8 +392,8 @@ bool HOMItem::IsItemAvailable(const std::string& roomName, const std::string& it
     bool visible = record ? record->visible : (!info || info->isVisible);
     if (info) {
       const bool levels = policy && policy->GetOption(HOMSysOpt::kOptionItemKeywordSecondModes);
-      visible =
-          ResolveKeywordPair(info->keywordVisible, info->keywordHide, visible, info->isVisible, levels ? 2 : 0, nullptr);
+      visible = ResolveKeywordPair(info->keywordVisible, info->keywordHide, visible, info->isVisible, levels ? 2 : 0,
+                                   nullptr);
     }
     if (!visible) return false;
   }
