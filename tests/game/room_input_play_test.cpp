@@ -8,6 +8,7 @@
 #include "game/pz2_game_state.h"
 #include "game/pz2_room.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_interaction_manager.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_state.h"
@@ -86,6 +87,44 @@ TEST_F(RoomInputPlay, TheKeyGoesFromTheRugIntoItsSlotOntoTheCursorAndIntoTheDoor
     EXPECT_TRUE(store->TestKeywords("door_unlocked", false, nullptr));
     for (int i = 0; i < 120 && door->State->GetStateName() != "door_open"; ++i) Frame();
     EXPECT_EQ(door->State->GetStateName(), "door_open");
+  });
+}
+
+// With the key at hand, the pointer resting on the study door shows the
+// cursor of the key's combination with the door, and the door's own cursor
+// before.
+TEST_F(RoomInputPlay, WithTheKeyAtHandTheStudyDoorShowsTheCombinationsCursor) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    hom::HOMRoom* hall = HOMGameState::Current()->GetRoom();
+    ASSERT_NE(hall, nullptr);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
+    hom::HOMItem* door = hall->FindItem("study_door");
+    hom::HOMItem* key = hall->FindItem("key");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(key, nullptr);
+    HOMInteractionManager& cursors = HOMInteractionManager::Instance();
+    const auto shown = [&] { return cursors.GetCurrent() ? cursors.GetCurrent()->name : std::string("(none)"); };
+
+    const math::Vec2 onDoor = CentreOf(door);
+    MoveTo(onDoor.x, onDoor.y);
+    Frames(10);
+    ASSERT_EQ(hall->GetHoveredItemAt(0), door);
+    EXPECT_NE(shown(), "cursor_use") << "nothing at hand works on the door";
+
+    const math::Vec2 onKey = CentreOf(key);
+    Click(onKey.x, onKey.y);
+    hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
+    for (int i = 0; i < 120 && !inventory.FindEntry("key"); ++i) Frame();
+    ASSERT_NE(inventory.FindEntry("key"), nullptr) << "the key is taken";
+    // A tutorial's box or message may ask first; the door takes the pointer.
+    MoveTo(onDoor.x, onDoor.y);
+    Frames(10);
+    ASSERT_EQ(hall->GetHoveredItemAt(0), door);
+    EXPECT_EQ(shown(), "cursor_use") << "the key's combination with the door names its cursor";
+    ASSERT_NE(cursors.GetCurrent(), nullptr);
+    EXPECT_EQ(cursors.GetCurrent()->cursorName, "cursor_04") << "the sample's cursor table gives its picture";
   });
 }
 

@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/window_cursor.h"
 #include "base/log.h"
 #include "core/screen_metrics.h"
 #include "core/string_set.h"
 #include "core/string_util.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/combination_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/prerequisite_data.h"
-#include "hom/play/hom_progress_services.h"
-#include "hom/play/item/hom_hotspot.h"
 #include "hom/play/action/hom_action.h"
+#include "hom/play/hom_progress_services.h"
+#include "hom/play/item/hom_combination.h"
+#include "hom/play/item/hom_hotspot.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_room.h"
@@ -311,11 +312,19 @@ void HOMItem::Click(const math::Vec2& point) {
 void HOMItem::OnHover(bool on) {
   if (State) State->OnHover(on);
   if (!on || !Info) return;
-  // A combination's own cursor over the item comes with the combinations.
-  const std::string cursor = GetCursorName();
-  if (WindowCursorManager* cursors = WindowCursorManager::Instance()) {
-    if (!cursor.empty()) cursors->RequestCursorByName(cursor, false, false);
+  std::string cursor = GetCursorName();
+  // Something at hand that would combine with the item shows the
+  // combination's own cursor instead, the first pair first.
+  if (Room && !CombinationPairs.empty() && HOMProgressServices::Get().HasInventory()) {
+    for (const CombinationPair& pair : CombinationPairs) {
+      if (!pair.first || !pair.second) continue;
+      if (TryUseItemOn(pair.second, this, Room, kCombineTest)) {
+        cursor = pair.first->cursor;
+        break;
+      }
+    }
   }
+  HOMInteractionManager::Instance().RequestCursorByName(cursor, false, false);
   PlaySoundEvent(kSoundHover, false);
 }
 
