@@ -97,7 +97,8 @@ class TrailFx : public hom::HOMFxServices {
 // Room items may be used on one another.
 class DropPolicy : public data_test::Policy {
  public:
-  bool CanUseItemOn(int32_t kind) override { return kind == 0 || kind == 1; }
+  bool CanUseItemOn(int32_t kind) override { return kind == 0 || (kind == 1 && roomItems); }
+  bool roomItems = true;
 };
 
 class ItemDragTest : public RoomTest {
@@ -555,6 +556,7 @@ TEST_F(ItemDragTest, ADropCombinesWithTheItemUnderItAndReturnsHomeAsItsRecordSay
       {"jar", {0.12f, 0.62f}, "", true},                  // no combination: ReturnOnCombineFail
       {"tin", {0.62f, 0.62f}, "note tin on lid", true},   // combined: ReturnOnCombineSuccess
       {"tin", {0.4f, 0.2f}, "", false},                   // nothing under it: stays
+      {"jar", {0.4f, 0.2f}, "", true},                    // bare floor is no combination: home
   };
   for (const Case& c : cases) {
     Journal().clear();
@@ -569,6 +571,19 @@ TEST_F(ItemDragTest, ADropCombinesWithTheItemUnderItAndReturnsHomeAsItsRecordSay
       EXPECT_NEAR(item->Position.x, c.at.x, 1e-5f) << c.name << " stays where it was let go";
     }
     room.GetItems().Remove(item, true);
+  }
+
+  // A policy that lets no room item combine with another (the framework's,
+  // and the sample's): nothing ever combines, and a jar goes home wherever
+  // it is let go.
+  policy_.roomItems = false;
+  for (const math::Vec2& at : {math::Vec2(0.62f, 0.62f), math::Vec2(0.4f, 0.2f)}) {
+    Journal().clear();
+    QueueItem* jar = Item(room, "jar", {0.3f, 0.3f}, "free");
+    drop(jar, at);
+    EXPECT_EQ(Lines("note "), std::vector<std::string>{"note done"}) << "no combination at " << at.x;
+    EXPECT_NEAR(jar->Position.x, 0.3f, 1e-5f) << "the jar goes home from " << at.x;
+    room.GetItems().Remove(jar, true);
   }
   hom::HOMInventory::DestroyDefault();
   hom::HOMProgressServices::Uninstall(&progress);
