@@ -112,6 +112,15 @@ bool HOMItemBGScene::HitTest(const math::Vec2& point) {
   return scene && canClick && scene->FindElementAt(point) != nullptr;
 }
 
+void HOMItemBGScene::Click(const math::Vec2& point) {
+  if (scene) scene->ClickAt(point);
+  HOMItem::Click(point);
+}
+
+void HOMItemBGScene::AddResources(std::vector<std::string>& list) {
+  if (scene) list.push_back(scene->GetName() + "[bgscene]");
+}
+
 // ---------------------------------------------------------------- biped
 
 HOMItemBiped::~HOMItemBiped() { biped.SetLoopCallback(nullptr, nullptr); }
@@ -267,6 +276,19 @@ bool HOMItemVAnim::HitTest(const math::Vec2& point) {
 }
 
 // ---------------------------------------------------------------- cutscene character
+
+HOMItemCharacter::HOMItemCharacter(HOMRoom* owner) : HOMItem(owner), character(nullptr) {
+  character.GetNotifier(cutscene::CutsceneCharacter::kNotifyClicked).Subscribe(this, &OnCharacterEvent);
+}
+
+HOMItemCharacter::~HOMItemCharacter() {
+  character.GetNotifier(cutscene::CutsceneCharacter::kNotifyClicked).Unsubscribe(this);
+}
+
+void HOMItemCharacter::OnCharacterEvent(cutscene::CharAnim* anim, void* owner, intptr_t value) {
+  (void)value;
+  if (anim && !anim->onClick.empty()) static_cast<HOMItemCharacter*>(owner)->RunActions(anim->onClick);
+}
 
 void HOMItemCharacter::Init(const std::string& name, const std::string& image, int32_t x, int32_t y,
                             int32_t width, int32_t height, int32_t layer, const std::string& param) {

@@ -51,6 +51,11 @@ class HOMItemBGScene : public HOMItem {
   void Tick(float dt) override;
   void Draw(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) override;
   bool HitTest(const math::Vec2& point) override;
+  // The scene's own click handling first (the element under the point),
+  // then the item's.
+  void Click(const math::Vec2& point) override;
+  // The scene, so that the room's resources keep its pictures.
+  void AddResources(std::vector<std::string>& list) override;
   std::string GetTypeName() const override { return "bgscene"; }
 
   // The scene file a layer's name and parameter give.
@@ -139,8 +144,9 @@ class HOMItemVAnim : public HOMItem {
 
 class HOMItemCharacter : public HOMItem {
  public:
-  explicit HOMItemCharacter(HOMRoom* owner) : HOMItem(owner), character(nullptr) {}
-  ~HOMItemCharacter() override = default;
+  // The character's events that carry an action text run it on the item.
+  explicit HOMItemCharacter(HOMRoom* owner);
+  ~HOMItemCharacter() override;
 
   // The character of the parameter, else of the item's name.
   void Init(const std::string& name, const std::string& image, int32_t x, int32_t y, int32_t width,
@@ -160,6 +166,9 @@ class HOMItemCharacter : public HOMItem {
   static HOMItem* Create(HOMRoom* owner) { return new HOMItemCharacter(owner); }
 
   cutscene::CutsceneCharacter character;
+
+ private:
+  static void OnCharacterEvent(cutscene::CharAnim* anim, void* owner, intptr_t value);
 };
 
 class HOMItemWaterFX : public HOMItem {
