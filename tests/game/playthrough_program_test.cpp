@@ -359,6 +359,8 @@ class Playthrough : public PlayedGame {
       return TakesClicks("study");
     })) << WhyNoClicks();
     EXPECT_TRUE(faded) << "the rooms change through a transition";
+    EXPECT_EQ(Log().find("is greater than Image"), std::string::npos)
+        << "the study's layers fit the pictures they store";
     ASSERT_NO_FATAL_FAILURE(TheChaptersCheckpointsAndTheStudysWelcome());
     ASSERT_NO_FATAL_FAILURE(TurnTheStudyLever());
     PZ2GameRMS::ForgetSaveOutcome();
