@@ -30,4 +30,8 @@ int32_t HOMMinigameAnswers::UpdateDragSession(int32_t id, math::Vec2& position, 
   return DragSessionRegistry::Instance().UpdateSession(id, position, item, flags, pointer);
 }
 
+math::Vec2 HOMMinigameAnswers::ItemDragOffset(const HOMItem* item) {
+  return DragSessionRegistry::Instance().GetItemOffset(item);
+}
+
 }  // namespace hom

@@ -16,6 +16,7 @@ class HOMMinigameAnswers : public HOMMinigameServices {
   void RemoveDragSession(int32_t id) override;
   int32_t UpdateDragSession(int32_t id, math::Vec2& position, HOMItem*& item, int32_t flags,
                             int32_t pointer) override;
+  math::Vec2 ItemDragOffset(const HOMItem* item) override;
 };
 
 }  // namespace hom

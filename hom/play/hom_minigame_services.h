@@ -84,6 +84,12 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
     item = nullptr;
     return -1;
   }
+  // How far the drag sessions displace the item's drawing (not its place);
+  // zero when none does.
+  virtual math::Vec2 ItemDragOffset(const HOMItem* item) {
+    (void)item;
+    return math::Vec2(0.0f, 0.0f);
+  }
   // The layout of the minigame open on the room, or null.
   virtual HOMLayout* MinigameLayout(HOMRoom* room) {
     (void)room;

@@ -48,7 +48,9 @@ class ScriptedSessions : public hom::HOMMinigameServices {
     item = nullptr;
     return state;
   }
+  math::Vec2 ItemDragOffset(const hom::HOMItem*) override { return displaced; }
   int32_t started = 0;
+  math::Vec2 displaced{0.0f, 0.0f};
   std::vector<int32_t> removed;
   int32_t state = 0;
   int32_t lastFlags = 0;
@@ -66,7 +68,9 @@ class DragRooms : public hom::HOMItemRoomCalls {
     return true;
   }
   math::Vec2 ToRoomPoint(const hom::HOMRoom*, const math::Vec2& point) override { return point + scroll; }
+  bool ShowsFloatingDraggedItems(const hom::HOMRoom*) override { return showsFloating; }
   bool hovered = true;
+  bool showsFloating = false;
   math::Vec2 boundsMin{0.0f, 0.0f};
   math::Vec2 boundsMax{2.0f, 1.0f};
   math::Vec2 scroll;
@@ -80,6 +84,7 @@ class TrailEffect : public hom::HOMEffect {
   bool IsRunning() const override { return !finished; }
   void AttachWidget(ui::UIWidget*) override {}
   void Start() override { Journal().push_back("effect start"); }
+  void Render(const math::Vec2&, float) override { Journal().push_back("effect drawn"); }
   void Stop(bool) override { Journal().push_back("effect stop"); }
   bool HasLimitedDuration() const override { return limited; }
   bool limited;
@@ -98,7 +103,20 @@ class TrailFx : public hom::HOMFxServices {
 class DropPolicy : public data_test::Policy {
  public:
   bool CanUseItemOn(int32_t kind) override { return kind == 0 || (kind == 1 && roomItems); }
+  bool HidesFloatingDraggedItems() override { return hidesFloating; }
   bool roomItems = true;
+  bool hidesFloating = false;
+};
+
+// An item that notes where it is drawn.
+class PlacedItem : public QueueItem {
+ public:
+  using QueueItem::QueueItem;
+  void Draw(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) override {
+    drawnAt = drawPos;
+    QueueItem::Draw(drawPos, offset, zoom);
+  }
+  math::Vec2 drawnAt{-1.0f, -1.0f};
 };
 
 class ItemDragTest : public RoomTest {
@@ -648,6 +666,52 @@ TEST_F(ItemDragTest, TheLoopSoundIsOwnedByTheItemWhileItIsHeld) {
   EXPECT_FALSE(audio.FindLoop("hum")->owners.Contains(owner)) << "the item's end gives up its ownership";
 }
 
+// Drawing a held item: a floating one is not drawn while the policy hides
+// floating dragged items (unless its room shows them), the drag sessions'
+// displacement moves its drawing, and its state's drag effect is drawn over
+// it.
+TEST_F(ItemDragTest, AHeldItemIsDrawnAsItsDragAsks) {
+  TestRoom room;
+  auto* crate = new PlacedItem(&room);
+  crate->Name = "crate";
+  crate->Position = crate->HomePosition = {0.4f, 0.4f};
+  crate->Size = crate->HomeSize = {100.0f / kW, 100.0f / kH};
+  room.GetItems().Add(crate);
+  crate->SetState("floating", 1);
+  const auto drawn = [&] {
+    Journal().clear();
+    crate->Render({0.0f, 0.0f}, 1.0f);
+    return !Lines("draw crate").empty();
+  };
+  EXPECT_TRUE(drawn());
+  Grab(crate, {0.45f, 0.45f});
+  ASSERT_TRUE(crate->State->IsDragged());
+  EXPECT_TRUE(drawn()) << "the policy does not hide floating dragged items";
+  policy_.hidesFloating = true;
+  EXPECT_FALSE(drawn()) << "hidden while held";
+  rooms_.showsFloating = true;
+  EXPECT_TRUE(drawn()) << "the room shows them";
+  rooms_.showsFloating = false;
+  Release(crate);
+  EXPECT_TRUE(drawn()) << "let go, it shows again";
+  policy_.hidesFloating = false;
+
+  sessions_.displaced = {0.05f, -0.02f};
+  EXPECT_TRUE(drawn());
+  EXPECT_NEAR(crate->drawnAt.x, crate->Position.x + 0.05f, 1e-6f) << "drawn where the session shows it";
+  EXPECT_NEAR(crate->drawnAt.y, crate->Position.y - 0.02f, 1e-6f);
+  sessions_.displaced = {0.0f, 0.0f};
+
+  crate->SetState("trailing", 1);
+  Feed(crate, 0, Centre(crate));  // the change into the state settles
+  Grab(crate, Centre(crate));
+  ASSERT_NE(crate->State->dragEffect, nullptr);
+  Journal().clear();
+  crate->Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"draw crate", "effect drawn"})) << "the drag effect over the item";
+  Release(crate);
+}
+
 TEST_F(ItemDragTest, AFloatingDragRaisesTheItemAndAClickDragPicksUpOnTheBeginning) {
   TestRoom room;
   AddItem(room, "front", -3);
@@ -702,6 +766,13 @@ TEST_F(ItemDragTest, TheSessionTurnsAPressAMoveAndAReleaseIntoTheFourStates) {
   EXPECT_EQ(poll(), 1);
   mouse.OnButtonUp(0, 0);
   EXPECT_EQ(poll(), 5) << "released before the thresholds: a click";
+  // A session that shows its item away from its place says so to the
+  // item's drawing through the answers.
+  EXPECT_EQ(answers.ItemDragOffset(crate).x, 0.0f);
+  registry.Find(crate->State->dragSession)->itemOffset = {0.1f, 0.2f};
+  EXPECT_FLOAT_EQ(answers.ItemDragOffset(crate).x, 0.1f);
+  EXPECT_FLOAT_EQ(answers.ItemDragOffset(crate).y, 0.2f);
+  registry.Find(crate->State->dragSession)->itemOffset = {0.0f, 0.0f};
 
   // Pick up with a click, put down with the next.
   mouse.OnButtonDown(0);

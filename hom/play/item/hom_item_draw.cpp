@@ -16,6 +16,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/data/prerequisite_data.h"
+#include "hom/play/hom_minigame_services.h"
 #include "hom/play/item/hom_hotspot.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_glow.h"
@@ -54,13 +55,15 @@ void HOMItem::Render(const math::Vec2& offset, float zoom) {
     Hotspot->viewZoom = zoom;
   }
   if (TempInvisible || !Visible || Alpha < kMinDrawn || Scale < kMinDrawn) return;
-  // A floating dragged item is hidden here once dragging exists.
+  if (State && State->floatWhileDragged && State->IsDragged()) {
+    HOMSysOpt* policy = HOMSysOpt::Instance();
+    if (policy && policy->HidesFloatingDraggedItems() && !ItemRooms().ShowsFloatingDraggedItems(Room)) return;
+  }
   const bool highlighted = ForcedGlow || (Glowing && ItemRooms().IsHovered(Room, this));
   const bool effectActive = CurrentGlow && CurrentGlow->IsActive();
   const bool drawBody = !ExternallyDrawn;
   PreDraw(offset, zoom);
-  // The drag sessions' offset of the item joins here once they exist.
-  const math::Vec2 drawPos = Position;
+  const math::Vec2 drawPos = Position + HOMMinigameServices::Get().ItemDragOffset(this);
   if (drawBody) {
     bool drawn = false;
     if (effectActive) {
@@ -76,6 +79,8 @@ void HOMItem::Render(const math::Vec2& offset, float zoom) {
       if (!done) DrawHighlight(drawPos, offset, zoom);
     }
   }
+  // The state's drag effect over the item.
+  if (drawBody && State) State->DrawExtras(offset, zoom);
 }
 
 void HOMItem::TickGlow(float dt) {

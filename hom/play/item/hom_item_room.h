@@ -112,6 +112,12 @@ class HOMItemRoomCalls : public HOMHooks<HOMItemRoomCalls> {
     (void)otherName;
     return false;
   }
+  // The room shows its floating dragged items although the policy hides
+  // them.
+  virtual bool ShowsFloatingDraggedItems(const HOMRoom* room) {
+    (void)room;
+    return false;
+  }
   virtual bool CanHintItem(HOMRoom* room, HOMItem* item) {
     (void)room;
     (void)item;
