@@ -3,11 +3,12 @@
 // the raw test, the missing room, the sample grid and the rectangle
 // constraint of dragging.
 
+#include "common/ends_within.h"
 #include "gfx/dd_man.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/item/hom_item_glow.h"
-#include "ui/fonts/font_manager.h"
 #include "item_fixture.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -169,6 +170,12 @@ TEST_F(ItemHitTest, TheSampleGridCountsTheHits) {
   EXPECT_EQ(it.BuildHitMask(nullptr, 40, 4, 0), 25);
   // At most 2 steps: 3 samples each way.
   EXPECT_EQ(it.BuildHitMask(nullptr, 5, 1, 2), 9);
+  // An item as large as a scene may make it, sampled pixel by pixel: the
+  // grid stops at 1024 samples a side, where more would say nothing more
+  // (and where a float step no longer adds to a float position).
+  CountingItem& huge = Make("huge", 0, 0, 2000000000, 2000000000);
+  ASSERT_TRUE(testing_util::EndsWithin([&] { huge.BuildHitMask(nullptr, 1, 1, 0); }));
+  EXPECT_EQ(huge.BuildHitMask(nullptr, 1, 1, 0), 1024 * 1024);
 }
 
 TEST_F(ItemHitTest, ConstrainRectPushesBackIntoTheArea) {

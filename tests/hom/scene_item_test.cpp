@@ -14,6 +14,7 @@
 #include "anim/bg_scene_cache.h"
 #include "anim/biped_data.h"
 #include "app/input_mouse.h"
+#include "common/ends_within.h"
 #include "common/log_capture.h"
 #include "cutscene/char_data.h"
 #include "hom/play/item/hom_item_factory.h"
@@ -77,6 +78,7 @@ class SceneItemTest : public RoomTest {
       { Name = "hearth", IsVisible = true, IsActive = true, Properties = "PreTick[0.25], CanClick",
         OnUse = "NOTE[hearth used]" },
       { Name = "quiet_hearth", IsVisible = true, IsActive = true },
+      { Name = "ancient_hearth", IsVisible = true, IsActive = true, Properties = "PreTick[99999999]" },
       { Name = "cat", IsVisible = true, IsActive = true, State = "walking" },
       { Name = "flag", IsVisible = true, IsActive = true, Properties = "anchor['Center']" },
       { Name = "pond", IsVisible = true, IsActive = true },
@@ -90,6 +92,7 @@ class SceneItemTest : public RoomTest {
         "Pos = { 0.4, 0.4 }, Size = { 0.2, 0.2 }, ID = 'steps' } } }";
     Write("backgrounds/hearth.lua", scene);
     Write("backgrounds/quiet_hearth.lua", scene);
+    Write("backgrounds/ancient_hearth.lua", scene);
     Write("backgrounds/fire.lua", scene);
   }
   void TearDown() override {
@@ -166,6 +169,23 @@ TEST_F(SceneItemTest, PreTickWindsTheSceneInTenthsBeforeItsFirstUpdate) {
   quiet->Paused = true;
   quiet->Tick(0.05f);
   EXPECT_EQ(Steps().size(), 1u);
+}
+
+// A PreTick no start should wait for: the scene is wound a minute forward,
+// in its tenths, and a line names the items file and the item.
+TEST_F(SceneItemTest, APreTickOfAgesWindsTheSceneAMinute) {
+  testing_util::LogCapture log;
+  auto* hearth = Make<hom::HOMItemBGScene>("$ancient_hearth");
+  ASSERT_NE(hearth->scene, nullptr);
+  ASSERT_TRUE(testing_util::EndsWithin([&] { hearth->Tick(0.02f); }));
+  hearth->Tick(0.02f);
+  ASSERT_EQ(Steps().size(), 601u) << "600 tenths, then the frame's own step";
+  EXPECT_FLOAT_EQ(Steps()[599], 0.1f);
+  EXPECT_FLOAT_EQ(Steps()[600], 0.02f);
+  EXPECT_TRUE(
+      log.Contains("infos/items.lua, item 'ancient_hearth': PreTick 1e+08 s is above 60 s; its scene is "
+                   "wound that far",
+                   MSG_BADDATA));
 }
 
 TEST_F(SceneItemTest, OnlyAClickableSceneIsHitAndOnlyOnAnElement) {

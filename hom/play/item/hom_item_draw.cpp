@@ -30,6 +30,7 @@ namespace hom {
 namespace {
 
 constexpr float kMinDrawn = 0.001f;
+constexpr int32_t kMaxMaskSamples = 1024;
 
 // Holds a value for one call and puts the old one back.
 template <class T>
@@ -258,8 +259,12 @@ int32_t HOMItem::BuildHitMask(std::vector<math::Vec2>* outPoints, int32_t stepPi
   fit(Size.x, step.x);
   fit(Size.y, step.y);
   int32_t count = 0;
-  for (float y = 0.0f; y <= Size.y; y += step.y) {
-    for (float x = 0.0f; x <= Size.x; x += step.x) {
+  // However large the item, a grid of more samples than this a side says
+  // nothing more about its shape.
+  int32_t row = 0;
+  for (float y = 0.0f; y <= Size.y && row < kMaxMaskSamples; y += step.y, ++row) {
+    int32_t column = 0;
+    for (float x = 0.0f; x <= Size.x && column < kMaxMaskSamples; x += step.x, ++column) {
       if (!HitTest(Position + math::Vec2(x, y))) continue;
       if (outPoints) outPoints->emplace_back(x, y);
       ++count;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "anim/bg_scene.h"
 #include "anim/bg_scene_cache.h"
 #include "app/input_mouse.h"
+#include "base/log.h"
 #include "core/string_util.h"
 #include "gfx/graphics.h"
 #include "hom/data/item_data.h"
@@ -66,13 +68,20 @@ void HOMItemBGScene::Tick(float dt) {
   if (scene) {
     if (needsPreTick) {
       needsPreTick = false;
-      const float preTick = Info ? Info->properties.GetFloat("PreTick", -1.0f) : -1.0f;
+      float preTick = Info ? Info->properties.GetFloat("PreTick", -1.0f) : -1.0f;
+      if (preTick > kMaxPreTick) {
+        ItemData* items = ItemData::Instance();
+        std::ostringstream line;
+        line << (items ? items->GetFileName() : std::string("Items")) << ", item '" << Name << "': PreTick " << preTick
+             << " s is above " << kMaxPreTick << " s; its scene is wound that far";
+        LOG(MSG_BADDATA) << line.str();
+        preTick = kMaxPreTick;
+      }
       if (preTick > 0.0f) {
-        float wound = 0.0f;
-        do {
-          scene->Update(kPreTickStep);
-          wound += kPreTickStep;
-        } while (wound < preTick);
+        // Counted, not summed: steps of a tenth add up to the time without
+        // losing one to rounding, and the count is known before the first.
+        const auto steps = static_cast<int32_t>(std::ceil(preTick / kPreTickStep - 1e-4f));
+        for (int32_t i = 0; i < std::max(steps, 1); ++i) scene->Update(kPreTickStep);
       }
     }
     if (!Paused) scene->Update(dt);

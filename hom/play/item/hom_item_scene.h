@@ -39,6 +39,9 @@ class HOMItemBGScene : public HOMItem {
   // PreTick's step: a scene is wound forward in pieces this long, so that
   // particles spawned on the way move as they would have.
   static constexpr float kPreTickStep = 0.1f;
+  // The furthest a scene is wound before its first frame, seconds: longer
+  // would stall the room's start for nothing anyone sees.
+  static constexpr float kMaxPreTick = 60.0f;
   // The full-screen backdrop under a scene whose editor is open.
   static constexpr uint32_t kEditorBackdrop = 0x96141414u;
 
