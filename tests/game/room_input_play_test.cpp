@@ -19,7 +19,7 @@ namespace {
 
 using played_game::PlayedGame;
 
-const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+const std::filesystem::path kHallGoldens = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
 
 class RoomInputPlay : public PlayedGame {
  protected:
@@ -59,9 +59,8 @@ TEST_F(RoomInputPlay, TheKeyGoesFromTheRugIntoItsSlotOntoTheCursorAndIntoTheDoor
     const gfx_test::Picture screen = Shot();
     const auto x = [&](float px) { return static_cast<uint32_t>(px / 1366.0f * static_cast<float>(width_)); };
     const auto y = [&](float py) { return static_cast<uint32_t>(py / 768.0f * static_cast<float>(height_)); };
-    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), x(574), y(174),
-                                            x(796) - x(574), y(520) - y(174), kGoldenFolder / "hall_door_glow.png",
-                                            16, 60));
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), x(574), y(174), x(796) - x(574),
+                                            y(520) - y(174), kHallGoldens / "hall_door_glow.png", 16, 60));
 
     const math::Vec2 keyAt = CentreOf(key);
     Click(keyAt.x, keyAt.y);
