@@ -271,7 +271,8 @@ void HOMItem::OnShow() {
       PlaySoundEvent(kSoundHidden, false);
     }
   }
-  // The inventory's slot layout follows the item here once it exists.
+  // An inventory item shown or hidden changes what the slots show.
+  if (IsInventoryItem()) HOMProgressServices::Get().InventoryRelayout();
   HOMItemRegistry::Instance().Fire(HOMItemRegistry::kVisibilityChanged, this);
 }
 
