@@ -105,6 +105,9 @@ Actions = {
   { Name = "read_garden_note", Action = "SET_KEYWORD", Var1 = "note_read" },
   { Name = "read_garden_note", Action = "SHOW_JOURNAL", Var1 = "journal_garden_note" },
   { Name = "squint_at_note", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_TOO_SMALL", Var2 = "3" },
+  -- The pebble on the keeper's note rolls off.
+  { Name = "garden_note_freed", Action = "TRIGGER_SOUND", Var1 = "gravel" },
+  { Name = "garden_note_freed", Action = "SET_KEYWORD", Var1 = "garden_note_freed" },
   -- Leaving before the flower bed is dug asks first: yes goes to the hall,
   -- no stays and points at the bed.
   { Name = "leave_garden", Action = "TEST_KEYWORD", Var1 = "flower_bed_dug", Var2 = "go_hall", Var3 = "ask_leave_garden" },
@@ -146,4 +149,5 @@ Actions = {
   { Name = "hint_key", Action = "SHOW_HINT", ItemID = "key" },
   { Name = "hint_lantern", Action = "SHOW_HINT", ItemID = "lantern" },
   { Name = "hint_sea_chest", Action = "HINT_ITEM", ItemID = "sea_chest" },
+  { Name = "hint_lighthouse_lamp", Action = "SHOW_HINT", ItemID = "lighthouse_lamp" },
 }

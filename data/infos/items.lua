@@ -78,6 +78,10 @@ Items = {
     IsInventory = true,
     IsVisible = true,
     IsActive = true,
+    -- Caught under a pebble: the first click frees it, the next takes it,
+    -- straight into the inventory.
+    State = "garden_note_pinned",
+    OnPickup = "ADD_INVENTORY_INSTANT[garden_note] SET_KEYWORD[got_garden_note]",
     Group = "documents",
     MetaData = "paper|quest",
     Keyword_Delete = "got_garden_note",
@@ -237,7 +241,9 @@ Items = {
     IsVisible = true,
     IsActive = true,
     Cursor = "cursor_puzzle",
+    -- Dark, its state offers it to the hint (once its prerequisite holds).
     State = "lighthouse_lamp_dark",
+    HintID = "HINT_ITEM_LIGHTHOUSE_LAMP",
     OnUse = "open_workbench",
     Keyword_Active = "study_door_open",
     Keyword_Done = "lamp_lit",

@@ -58,6 +58,18 @@ ItemStates = {
     Duration = 0.4,
     OnChangeTo = "study_compartment_opens",
   },
+  -- The keeper's note blew into the garden and caught under a pebble: a
+  -- click lifts the pebble and the note lies loose; loose, the next click
+  -- takes it.
+  {
+    Name = "garden_note_pinned",
+    OnLeftClick = "garden_note_freed",
+    LeftClick = "garden_note_loose",
+  },
+  {
+    Name = "garden_note_loose",
+    PassiveState = true,
+  },
   {
     Name = "flower_bed_planted",
     Keywords = "flower_bed_dug:flower_bed_dug",

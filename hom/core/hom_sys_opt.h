@@ -280,6 +280,9 @@ class HOMSysOpt {
   virtual bool ItemSpriteUsesCache() { return true; }
   virtual bool StreamItemSounds() { return true; }
   virtual bool ItemsHintable() { return true; }
+  // A room item dragged with its state's "float" parameter is not drawn
+  // while held (whatever carries it draws it instead).
+  virtual bool HidesFloatingDraggedItems() { return false; }
   // The value of hint priority 1, 2 or 3 of an item record.
   virtual int32_t GetHintPriorityValue(int32_t priority) { return priority; }
   virtual bool ShowsHintOnDrop() { return true; }

@@ -1,7 +1,9 @@
 #include "hom/data/design_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "base/log.h"
 #include "core/string_util.h"
@@ -130,6 +132,26 @@ const DesignTableBase* FindLiveTable(std::string_view tableName) {
 std::string RowPlace() { return gRow ? gRow->Place() : std::string(); }
 
 std::string AtRow() { return gRow ? " (" + gRow->Place() + ")" : std::string(); }
+
+void NoteRow(std::string note) {
+  if (gRow) gRow->Note(std::move(note));
+  else LOG(MSG_BADDATA) << note;
+}
+
+float BoundedField(float value, float low, float high, float fallback, std::string_view field) {
+  if (value >= low && value <= high) return value;
+  std::ostringstream note;
+  if (std::isnan(value)) {
+    note << field << " is not a number; it keeps " << fallback;
+    NoteRow(note.str());
+    return fallback;
+  }
+  const bool above = value > high;
+  note << field << " " << value << " is " << (above ? "above " : "below ") << (above ? high : low) << "; it is held at "
+       << (above ? high : low);
+  NoteRow(note.str());
+  return above ? high : low;
+}
 
 void DesignTableBase::NameRow(std::string_view name) {
   if (gRow) gRow->Name(name);

@@ -74,6 +74,14 @@ int32_t DragSessionRegistry::StartSession(HOMItem* item, bool fixedPick) {
 
 void DragSessionRegistry::Remove(int32_t id) { sessions_.erase(id); }
 
+math::Vec2 DragSessionRegistry::GetItemOffset(const HOMItem* item) const {
+  math::Vec2 offset(0.0f, 0.0f);
+  if (!item) return offset;
+  for (const auto& entry : sessions_)
+    if (entry.second->item == item) offset += entry.second->itemOffset;
+  return offset;
+}
+
 HOMDragSession* DragSessionRegistry::Find(int32_t id) const {
   auto found = sessions_.find(id);
   return found == sessions_.end() ? nullptr : found->second.get();

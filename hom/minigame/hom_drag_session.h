@@ -46,6 +46,9 @@ class HOMDragSession {
   HOMItem* item;
   bool enabled = true;
   Pointer pointer;
+  // How far the session shows its item away from the item's place while it
+  // carries it without moving it; the item's drawing adds it.
+  math::Vec2 itemOffset{0.0f, 0.0f};
 };
 
 class DragSessionRegistry {
@@ -77,6 +80,9 @@ class DragSessionRegistry {
   // Cuts every drag: the next update reports the drop.
   void CancelAll();
   bool IsAnyActive() const;
+  // The sum of the offsets the sessions of the item show it at; zero when
+  // none displaces it.
+  math::Vec2 GetItemOffset(const HOMItem* item) const;
   HOMDragSession* Find(int32_t id) const;
   size_t Count() const { return sessions_.size(); }
   void DeleteAll() { sessions_.clear(); }

@@ -70,4 +70,8 @@ void HOMMinigameSignalAnswers::OnWidgetCommand(HOMMinigameBase* minigame, const 
   if (minigame) minigame->OnWidgetCommand(command, argument, target);
 }
 
+math::Vec2 HOMMinigameAnswers::ItemDragOffset(const HOMItem* item) {
+  return DragSessionRegistry::Instance().GetItemOffset(item);
+}
+
 }  // namespace hom

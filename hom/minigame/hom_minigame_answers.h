@@ -24,6 +24,7 @@ class HOMMinigameAnswers : public HOMMinigameServices {
   int32_t UpdateDragSession(int32_t id, math::Vec2& position, HOMItem*& item, int32_t flags,
                             int32_t pointer) override;
   HOMLayout* MinigameLayout(HOMRoom* room) override;
+  math::Vec2 ItemDragOffset(const HOMItem* item) override;
 };
 
 class HOMMinigameHookAnswers : public HOMMinigameHooks {

@@ -32,6 +32,13 @@ bool HOMProgressAnswers::FindInventoryEntry(const std::string& name, InventoryEn
   return Fill(Inventory().FindEntry(name), out);
 }
 
+void HOMProgressAnswers::InventoryEntries(std::vector<InventoryEntryView>& out) {
+  for (const std::unique_ptr<HOMInventory::Entry>& entry : Inventory().GetEntries()) {
+    InventoryEntryView view;
+    if (Fill(entry.get(), &view)) out.push_back(view);
+  }
+}
+
 bool HOMProgressAnswers::InventoryCanAdd(const std::string& name) { return Inventory().CanAdd(name); }
 
 void HOMProgressAnswers::InventoryAddItem(const std::string& name, bool flag, int32_t count) {

@@ -15,6 +15,7 @@ class HOMProgressAnswers : public HOMProgressServices {
   void ResetInventorySlots() override;
   bool HasInventory() override { return true; }
   bool FindInventoryEntry(const std::string& name, InventoryEntryView* out) override;
+  void InventoryEntries(std::vector<InventoryEntryView>& out) override;
   bool InventoryCanAdd(const std::string& name) override;
   void InventoryAddItem(const std::string& name, bool flag, int32_t count) override;
   bool InventoryUseItem(const std::string& name, bool wholeStack, bool useUp) override;

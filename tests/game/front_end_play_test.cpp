@@ -48,9 +48,10 @@ TEST_F(FrontEndPlay, TheMenuShowsTheFrameworksDefaultCursorWithTheGamesTableRead
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
     HOMInteractionManager& cursors = HOMInteractionManager::Instance();
-    ASSERT_EQ(cursors.GetEntryCount(), 10u) << "eight standard cursors and the sample's two";
+    ASSERT_EQ(cursors.GetEntryCount(), 11u) << "eight standard cursors and the sample's three";
     EXPECT_EQ(cursors.GetEntry(8)->name, "talk");
     EXPECT_EQ(cursors.GetEntry(9)->name, "take");
+    EXPECT_EQ(cursors.GetEntry(10)->name, "cursor_use") << "the cursor the sample's combinations name";
     WindowCursor& shown = WindowCursor::Instance();
     EXPECT_TRUE(shown.IsCustomEnabled());
     EXPECT_TRUE(shown.IsSpriteMode()) << "the sample's cursors are pictures";

@@ -8,10 +8,12 @@
 #include "core/strman.h"
 #include "core/utf.h"
 #include "game/played_game.h"
+#include "game/played_room.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_room.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/widgets/ui_checkbox.h"
 
@@ -114,6 +116,58 @@ TEST_F(HintPlay, HintsAreOnForANewPlayerAndTheHintButtonFollowsTheSwitch) {
     ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("Settings", "Resume"));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     EXPECT_TRUE(hintButton()->IsVisible());
+  });
+}
+
+class StudyHintPlay : public played_game::PlayedRoom {
+ protected:
+  void ClickWidget(ui::UIWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    const math::Vec2 at = widget->GetPosition() + widget->GetSize() * 0.5f;
+    Click(at.x, at.y);
+  }
+};
+
+// The study's signal lamp has no hint flag of its own: its dark state offers
+// it to the hint, once its prerequisite holds (the lantern at hand, the sea
+// chest open). Lit, its state takes the hint away again.
+TEST_F(StudyHintPlay, TheHintButtonPointsAtTheStudysDarkLamp) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    auto* study = dynamic_cast<pz2::PZ2Room*>(Room());
+    ASSERT_NE(study, nullptr);
+    hom::HOMItem* lamp = study->FindItem("lighthouse_lamp");
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(lamp->State, nullptr);
+    EXPECT_EQ(lamp->State->GetStateName(), "lighthouse_lamp_dark");
+    EXPECT_FALSE(lamp->Hint) << "the lamp's record asks for no hint";
+    // What the story brings first: the lantern found, the chest's lock
+    // opened (its keyword swings the chest open).
+    study->RunActions("ADD_INVENTORY_INSTANT[lantern] SET_KEYWORD[chest_lock_done]", "", false);
+    for (int i = 0; i < 120 && !(study->FindItem("sea_chest")->State &&
+                                 study->FindItem("sea_chest")->State->GetStateName() == "sea_chest_open");
+         ++i)
+      Frame();
+    Frames(30);
+    ASSERT_TRUE(lamp->IsHintable(0)) << "the dark lamp wants a hint and may have one";
+    MoveTo(0.02f, 0.02f);
+    Frames(30);
+
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("hintbtn")));
+    EXPECT_EQ(study->GetHintMemory()["study"], "lighthouse_lamp") << "the hint points at the lamp";
+    EXPECT_EQ(study->GetMessage(), "HINT_ITEM_LIGHTHOUSE_LAMP");
+
+    // Lit, the lamp is hinted no more.
+    study->RunActions("SET_KEYWORD[lamp_lit]", "", false);
+    for (int i = 0; i < 120 && lamp->State->GetStateName() != "lighthouse_lamp_lit"; ++i) Frame();
+    EXPECT_EQ(lamp->State->GetStateName(), "lighthouse_lamp_lit");
+    EXPECT_FALSE(lamp->IsHintable(0)) << "its lit state disables the hint";
   });
 }
 

@@ -359,6 +359,8 @@ class Playthrough : public PlayedGame {
       return TakesClicks("study");
     })) << WhyNoClicks();
     EXPECT_TRUE(faded) << "the rooms change through a transition";
+    EXPECT_EQ(Log().find("is greater than Image"), std::string::npos)
+        << "the study's layers fit the pictures they store";
     ASSERT_NO_FATAL_FAILURE(TheChaptersCheckpointsAndTheStudysWelcome());
     ASSERT_NO_FATAL_FAILURE(TurnTheStudyLever());
     PZ2GameRMS::ForgetSaveOutcome();
@@ -482,6 +484,10 @@ class Playthrough : public PlayedGame {
     EXPECT_EQ(State()->GetTutorial(), nullptr) << "the tutorial is offered once";
     EXPECT_FALSE(Shown("Yesno"));
     EXPECT_EQ(StateOf(Item("study_compartment")), "study_compartment_open") << "the compartment stays open";
+    hom::HOMItem* lever = Item("study_lever");
+    ASSERT_NE(lever, nullptr);
+    EXPECT_EQ(StateOf(lever), "study_lever_dial");
+    EXPECT_NEAR(lever->Rotation, 120.0f, 0.01f) << "the lever keeps the angle it was left at";
     ASSERT_NO_FATAL_FAILURE(PageTheDiaryAndTryTheBoard());
     ASSERT_NO_FATAL_FAILURE(ClickItem("exit_to_hall"));
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
@@ -532,6 +538,9 @@ class Playthrough : public PlayedGame {
     const hom::ItemSave* key = profile->itemSaveData->FindRecord("hall", "key");
     ASSERT_NE(key, nullptr);
     EXPECT_FALSE(key->visible);
+    const hom::ItemSave* lever = profile->itemSaveData->FindRecord("study", "study_lever");
+    ASSERT_NE(lever, nullptr);
+    EXPECT_NEAR(lever->rotation, 120.0f, 0.01f) << "the lever's angle outlives the second run";
     const hom::ItemSave* drawer = profile->itemSaveData->FindRecord("hall", "hall_drawer");
     EXPECT_TRUE(!drawer || drawer->state != "hall_drawer_open") << "the drawer was never opened";
     EXPECT_TRUE(store.TestKeywords("door_unlocked", false, nullptr));

@@ -85,16 +85,18 @@ constexpr const char* kInputRoomItems = R"(Items = {
   { Name = "bead", IsInventory = true, MaxQuantity = 3, ShowFindMessage = true },
   { Name = "box", IsInventory = true, ContainerSize = 2 },
   { Name = "coin", IsInventory = true },
-  { Name = "door", Description = "ITEM_DOOR", IsVisible = true, IsActive = true, CombineFailed = "DOOR_FAILED" },
-  { Name = "lamp", IsVisible = true, IsActive = true },
+  { Name = "note", IsInventory = true, IsVisible = true, IsActive = true, OnPickup = "ADD_INVENTORY_INSTANT[note]" },
+  { Name = "door", Description = "ITEM_DOOR", IsVisible = true, IsActive = true, CombineFailed = "DOOR_FAILED",
+    Cursor = "peek" },
+  { Name = "lamp", IsVisible = true, IsActive = true, Cursor = "peek" },
   { Name = "stove", IsVisible = true, IsActive = true, CombinationClickThru = true },
   { Name = "vase", IsVisible = true, IsActive = true, CombineFailed = "VASE_FAILED" },
 })";
 
 constexpr const char* kCombinations = R"(Combinations = {
-  { ItemA = "key", ItemB = "door", DeleteA = true, Action = "SET_KEYWORD[door_unlocked]" },
+  { ItemA = "key", ItemB = "door", DeleteA = true, Action = "SET_KEYWORD[door_unlocked]", Cursor = "turn" },
   { ItemA = "oil", ItemB = "lamp", DeleteA = true, OneWay = true },
-  { ItemA = "rag", ItemB = "lamp", Prerequisite = "lamp_cold", RequisiteString = "TOO_HOT" },
+  { ItemA = "rag", ItemB = "lamp", Prerequisite = "lamp_cold", RequisiteString = "TOO_HOT", Cursor = "wipe" },
   { ItemA = "rag", ItemB = "door", IsWrong = true, RequisiteString = "NOT_THE_RAG" },
   { ItemA = "coin", ItemB = "door", IsWrong = true, DisableFailMsg = true },
   { ItemA = "coin", ItemB = "vase", Prerequisite = "never" },
@@ -280,6 +282,36 @@ TEST_F(RoomInputTest, AnInventoryItemInTheSceneRunsItsOnPickupAndShowsItsFoundTe
   key->Alpha = 1.0f;
   room.Click(0, {0.45f, 0.45f}, false);
   EXPECT_EQ(Count("key"), 1) << "an inventory at its maximum refuses the pick-up";
+}
+
+// An inventory item with a state machine hears the click as other items do:
+// pinned (a state that is not passive) its OnLeftClick runs, its LeftClick
+// state follows and it stays in the room; loose (a passive state) the click
+// runs that state's OnLeftClick and picks it up.
+TEST_F(RoomInputTest, AnInventoryItemsStateMachineHearsTheClickBeforeItIsPickedUp) {
+  hom::HOMActionFactory::Instance().Register("NOTE", &NoteAction::Create, true);
+  Write("infos/itemstates.lua", R"(ItemStates = {
+    { Name = "pinned", OnLeftClick = "NOTE[lift]", LeftClick = "loose" },
+    { Name = "loose", PassiveState = true, OnLeftClick = "NOTE[take]" },
+  })");
+  MessageRoom room;
+  auto* note = new TickingItem(&room);
+  note->Name = "note";
+  note->Position = note->HomePosition = {0.4f, 0.4f};
+  note->Size = note->HomeSize = {0.1f, 0.1f};
+  note->Info = Info("note");
+  room.GetItems().Add(note);
+  note->SetState("pinned", 1);
+
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_EQ(Lines("note "), std::vector<std::string>{"note lift"}) << "the state's OnLeftClick ran";
+  EXPECT_EQ(Count("note"), 0) << "a state that is not passive keeps the item in the room";
+  note->Tick(0.02f);
+  EXPECT_EQ(note->State->GetStateName(), "loose") << "its LeftClick state followed";
+
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_EQ(Lines("note "), (std::vector<std::string>{"note lift", "note take"}));
+  EXPECT_EQ(Count("note"), 1) << "loose, the click picks it up";
 }
 
 // ---------------------------------------------------------------- inventory clicks
@@ -607,6 +639,39 @@ TEST_F(RoomInputTest, HoverShowsTheDescriptionOfTheItemUnderThePointer) {
   input::Mouse::Instance().OnMove({0.45f, 0.45f});
   room.TickHover();
   EXPECT_EQ(room.GetHoveredItemAt(0), nullptr) << "the hover lock";
+}
+
+// The pointer on an item shows the item's cursor, or, when something at hand
+// in the inventory would combine with it, that combination's own cursor.
+TEST_F(RoomInputTest, AnItemUnderThePointerShowsTheCursorOfACombinationAtHand) {
+  HOMInteractionManager& cursors = HOMInteractionManager::Instance();
+  cursors.RegisterStandardCursors();
+  int32_t key = 40;
+  for (const char* name : {"peek", "turn", "wipe"}) cursors.AddCursor(name, std::string("pic_") + name, key++, "", -1);
+  MessageRoom room;
+  // Made from its record, as the room makes it: its combinations with a
+  // cursor are gathered then.
+  auto* door = new TestItem(&room);
+  room.GetItems().Add(door);
+  door->Init("door", "door.png", 80, 60, 80, 60, 10, "");
+  auto* lamp = new TestItem(&room);
+  room.GetItems().Add(lamp);
+  lamp->Init("lamp", "lamp.png", 400, 60, 80, 60, 10, "");
+  const auto shown = [&](hom::HOMItem* item) {
+    item->OnHover(true);
+    cursors.Update(false);
+    return cursors.GetCurrent() ? cursors.GetCurrent()->name : std::string("(none)");
+  };
+  EXPECT_EQ(shown(door), "peek") << "nothing at hand";
+  EXPECT_EQ(shown(lamp), "peek");
+  Inventory().AddItem("key", true, 1);
+  Inventory().AddItem("rag", true, 1);
+  EXPECT_EQ(shown(door), "turn") << "the key at hand turns in the door";
+  EXPECT_EQ(shown(lamp), "peek") << "the rag's combination waits for its prerequisite";
+  store_->Set("lamp_cold");
+  EXPECT_EQ(shown(lamp), "wipe");
+  Inventory().UseItem("key", true, true);
+  EXPECT_EQ(shown(door), "peek") << "the key used up";
 }
 
 // An item the player may not use yet: the pointer resting on it only asks,

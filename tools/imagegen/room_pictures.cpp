@@ -211,8 +211,11 @@ class Room {
     for (int i = 0; i < count; ++i) {
       const Layer& l = layers_[static_cast<size_t>(i)];
       if (!l.picture) {
+        // A layer without a picture of its own stores none larger than it
+        // shows, as the kinds' layers below say too.
         out << "  { Name = \"" << l.name << "\", X = " << l.x << ", Y = " << l.y << ", Width = " << l.w
-            << ", Height = " << l.h << ", LayerID = " << (count - i) * 10 << " },\n";
+            << ", Height = " << l.h << ", ImageWidth = " << l.w << ", ImageHeight = " << l.h
+            << ", LayerID = " << (count - i) * 10 << " },\n";
         continue;
       }
       out << "  { Name = \"" << l.name << "\", Image = \"" << name_ << "/" << l.image << "\", X = " << l.x

@@ -14,6 +14,7 @@
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/action/hom_action_macro.h"
+#include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_registry.h"
@@ -179,9 +180,9 @@ void HOMItem::TickQueuedActions(float dt) {
     ActionQueue.erase(ActionQueue.begin() + static_cast<std::ptrdiff_t>(i));
     delete action;
   }
-  // The inventory lays its slots out again here once it exists.
-  (void)blockingFinished;
-  (void)stillBlocks;
+  // An inventory item whose last blocking action ended (a fade, a flight)
+  // may show in its slot again.
+  if (blockingFinished && !stillBlocks && IsInventoryItem()) HOMProgressServices::Get().InventoryRelayout();
 }
 
 void HOMItem::FinishQueuedActions() {

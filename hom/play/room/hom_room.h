@@ -469,6 +469,10 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   void SetIdleSparkle(bool on) { idleSparkle_ = on; }
   const math::Counter& GetIdleCounter() const { return idleCounter_; }
   float GetMessageTime() const { return messageTime_; }
+  // Whether the room draws its floating dragged items although the policy
+  // hides them.
+  bool ShowsFloatingDraggedItems() const { return showsFloatingDragged_; }
+  void SetShowsFloatingDraggedItems(bool on) { showsFloatingDragged_ = on; }
 
  protected:
   // Makes the items of the scene's layers (Load's item step).
@@ -511,6 +515,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   HOMAnimSyncSet* syncSet_ = nullptr;
   bool ambientStopped_ = false;
   float messageTime_ = 4.0f;
+  bool showsFloatingDragged_ = false;
   std::vector<DelayedAction> delayed_;
   std::vector<HOMAction*> actions_;
   std::vector<HOMActionScriptObj*> scripts_;
