@@ -21,12 +21,19 @@ class QuietLogFile {
     // A mask without sink bits silences the level, as the game does.
     for (int level : {MSG_INIT, MSG_LOAD, MSG_COMMENT}) log.SetLevelOutputs(level, 0x01);
     log.DiscardPending();
+    // A log an earlier test of the process left open is put aside, and
+    // taken up again afterwards.
+    if (log.IsOpen()) {
+      previous_ = log.GetPath();
+      log.Close();
+    }
     log.Open(folder_ / "pz2.log", false);
   }
   ~QuietLogFile() {
     util::Log& log = util::Log::Instance();
     log.Close();
     for (int level = 0; level < 8; ++level) log.SetLevelOutputs(level, before_[level]);
+    if (!previous_.empty()) log.Open(previous_, true);
   }
   QuietLogFile(const QuietLogFile&) = delete;
   QuietLogFile& operator=(const QuietLogFile&) = delete;
@@ -37,6 +44,7 @@ class QuietLogFile {
  private:
   TempDir folder_;
   uint32_t before_[8] = {};
+  std::string previous_;
 };
 
 }  // namespace testing_util
