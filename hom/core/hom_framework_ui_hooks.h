@@ -1,6 +1,6 @@
 #pragma once
 // What the framework's core asks of the framework UI (hom/ui), which ranks
-// above it: the touch scrolling of the room view and the interaction popup.
+// above it: the touch scrolling of the room view and the interaction popups.
 // See hom_hooks.h.
 
 #include "hom/core/hom_hooks.h"
@@ -17,6 +17,8 @@ class HOMFrameworkUIHooks : public HOMHooks<HOMFrameworkUIHooks> {
     (void)item;
     return false;
   }
+  // An open interaction popup blocks navigation (the minigames ask).
+  virtual bool InteractionBlocksNavigation() { return false; }
 };
 
 }  // namespace hom
