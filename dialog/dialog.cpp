@@ -49,10 +49,8 @@ void DialogCharacter::Bind(DialogScene* newScene, int32_t newSlot) {
   if (!actor || !util::EqualsNoCase(kind, newScene->slotKinds[n])) {
     actor.reset();
     kind = newScene->slotKinds[n];
-    if (IsBiped(kind))
-      actor = std::make_unique<CutsceneBiped>(nullptr);
-    else
-      actor = std::make_unique<CutsceneCharacter>(nullptr);
+    if (IsBiped(kind)) actor = std::make_unique<CutsceneBiped>(nullptr);
+    else actor = std::make_unique<CutsceneCharacter>(nullptr);
     actor->SetData(name);
   }
   actor->SetAnimation(newScene->slotAnimations[n]);
@@ -153,10 +151,8 @@ void Dialog::SetupUI() {
   if (!panel_) panel_ = manager.LoadPanel("ui/" + s.panel + ".ui");
   if (!panel_) return;
 
-  if (s.clickAnywhere)
-    panel_->SetEventHandler(kRelease, [this](int32_t, ui::UIWidget*) { OnPanelClicked(); });
-  else
-    panel_->SetEventHandler(kRelease, ui::UIWidget::EventHandler());
+  if (s.clickAnywhere) panel_->SetEventHandler(kRelease, [this](int32_t, ui::UIWidget*) { OnPanelClicked(); });
+  else panel_->SetEventHandler(kRelease, ui::UIWidget::EventHandler());
 
   auto find = [this](const std::string& name) -> ui::UIWidget* {
     return name.empty() ? nullptr : panel_->FindChild(name);
@@ -449,10 +445,8 @@ void Dialog::Update(float dt) {
   }
   if (uiAnim_) {
     if (!(wasFinished && IsFinished())) {
-      if (IsFinished())
-        uiAnim_->Hide();
-      else
-        uiAnim_->ShowOptions(!characters_.empty() && running == 0);
+      if (IsFinished()) uiAnim_->Hide();
+      else uiAnim_->ShowOptions(!characters_.empty() && running == 0);
     }
     uiAnim_->Tick(paused_ ? 0.0f : dt);
   }
@@ -518,8 +512,7 @@ void Dialog::ChooseOption(int32_t shown) {
       if (next)
         LOG(MSG_BADDATA) << "Warning!! Multiple instances of 'scene' parameter encountered!! Ignoring 2nd and "
                             "subsequent instances...";
-      else
-        next = Scenes().FindScene(name);
+      else next = Scenes().FindScene(name);
     } else if (util::EqualsNoCase(type, "action")) {
       if (actionHook) actionHook(hasArgument ? name + "[" + argument + "]" : name, actionUser);
     } else if (util::EqualsNoCase(type, "flag")) {

@@ -198,8 +198,7 @@ void DialogCharAnimData::ReadEntry(const script::LuaObject& entry) {
   set->owned.push_back(std::move(record));
 }
 
-const DialogCharAnimInfo* DialogCharAnimData::FindCharAnim(std::string_view character,
-                                                           std::string_view scene) const {
+const DialogCharAnimInfo* DialogCharAnimData::FindCharAnim(std::string_view character, std::string_view scene) const {
   const DialogCharAnimSet* set = Find(character);
   if (!set) return nullptr;
   if (!scene.empty())

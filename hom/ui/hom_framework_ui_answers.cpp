@@ -26,8 +26,7 @@ HOMOverlay* HOMFrameworkUIAnswers::CreateInteraction(HOMRoom* room, const std::s
   return nullptr;
 }
 
-bool HOMFrameworkUIAnswers::ShowReward(const std::string& item, const std::string& text, int32_t count,
-                                       HOMRoom* room) {
+bool HOMFrameworkUIAnswers::ShowReward(const std::string& item, const std::string& text, int32_t count, HOMRoom* room) {
   return HOMRewardPopup::Instance().Show(item, text, count, room);
 }
 
@@ -37,9 +36,7 @@ bool HOMFrameworkUIHookAnswers::InteractionPopupRefuses(const HOMItem* item) {
 
 bool HOMFrameworkUIHookAnswers::InteractionBlocksNavigation() { return HOMInteractionUI::BlocksNavigation(); }
 
-HOMDialog* MakeFrameworkDialog(HOMRoom* room, const std::string& endActions) {
-  return new HOMDialog(room, endActions);
-}
+HOMDialog* MakeFrameworkDialog(HOMRoom* room, const std::string& endActions) { return new HOMDialog(room, endActions); }
 
 HOMInteractionUI* MakeFrameworkInteractionUI(HOMRoom* room) { return new HOMInteractionUI(room); }
 

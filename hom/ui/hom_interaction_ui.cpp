@@ -132,10 +132,8 @@ bool HOMInteractionUI::Setup() {
 
   if (!scene_->targetAction.empty() && owner_) {
     if (!scene_->target.empty()) {
-      if (HOMItem* target = owner_->FindItem(scene_->target))
-        target->RunActions(scene_->targetAction);
-      else
-        LOG(MSG_BADDATA) << "Unable to find in room: " << scene_->target;
+      if (HOMItem* target = owner_->FindItem(scene_->target)) target->RunActions(scene_->targetAction);
+      else LOG(MSG_BADDATA) << "Unable to find in room: " << scene_->target;
     } else {
       owner_->RunActions(scene_->targetAction, std::string(), false);
     }
@@ -176,17 +174,13 @@ void HOMInteractionUI::SetPanel(const std::string& name) {
 
 void HOMInteractionUI::BindButtons(bool bind, bool clear) {
   for (Slot& slot : slots_) {
-    if (bind)
-      slot.widget->SetEventHandler(kButtonRelease, [this](int32_t, ui::UIWidget* w) { OnOptionButton(w); });
-    else
-      slot.widget->SetEventHandler(kButtonRelease, ui::UIWidget::EventHandler());
+    if (bind) slot.widget->SetEventHandler(kButtonRelease, [this](int32_t, ui::UIWidget* w) { OnOptionButton(w); });
+    else slot.widget->SetEventHandler(kButtonRelease, ui::UIWidget::EventHandler());
     if (clear) slot.option = nullptr;
   }
   if (!closeButton_) return;
-  if (bind)
-    closeButton_->SetEventHandler(kButtonRelease, [this](int32_t, ui::UIWidget*) { OnCloseButton(); });
-  else
-    closeButton_->SetEventHandler(kButtonRelease, ui::UIWidget::EventHandler());
+  if (bind) closeButton_->SetEventHandler(kButtonRelease, [this](int32_t, ui::UIWidget*) { OnCloseButton(); });
+  else closeButton_->SetEventHandler(kButtonRelease, ui::UIWidget::EventHandler());
 }
 
 void HOMInteractionUI::PlayVoice() {
@@ -197,16 +191,12 @@ void HOMInteractionUI::PlayVoice() {
   HOMItem* item = owner_ ? owner_->FindItem(itemName) : nullptr;
   const std::string vis = scene_->voiceParams.GetString("vis");
   const int32_t levels = scene_->voiceParams.GetInt("levels", 2);
-  if (!item)
-    LOG(MSG_BADDATA) << "Unable to find voice item in room: " << itemName;
+  if (!item) LOG(MSG_BADDATA) << "Unable to find voice item in room: " << itemName;
   else if (!util::EqualsNoCase(item->GetTypeName(), "video"))
     LOG(MSG_BADDATA) << "Voice target is not a video layer: " << itemName;
-  else if (vis.empty())
-    LOG(MSG_BADDATA) << "No voice vis specified for voice item: " << itemName;
-  else if (levels < 2)
-    LOG(MSG_BADDATA) << "Invalid number of voice levels for voice item: " << itemName;
-  else
-    voiceItem_ = item;
+  else if (vis.empty()) LOG(MSG_BADDATA) << "No voice vis specified for voice item: " << itemName;
+  else if (levels < 2) LOG(MSG_BADDATA) << "Invalid number of voice levels for voice item: " << itemName;
+  else voiceItem_ = item;
 }
 
 void HOMInteractionUI::SetWidgetContent(ui::UIWidget* widget, const std::string& text, int32_t mode) {
@@ -406,8 +396,8 @@ int32_t HOMInteractionUI::OnHint(int32_t value) {
   for (const std::string& name : scene_->whiteList)
     if (HOMItem* item = owner_->FindItem(name); item && owner_->CanHintItem(item)) hintable.push_back(item);
   if (hintable.empty()) return 3;
-  owner_->HintItem(hintable.size() == 1 ? hintable.front() : hintable[static_cast<size_t>(std::rand()) % hintable.size()],
-                   0);
+  owner_->HintItem(
+      hintable.size() == 1 ? hintable.front() : hintable[static_cast<size_t>(std::rand()) % hintable.size()], 0);
   return 2;
 }
 

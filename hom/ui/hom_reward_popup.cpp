@@ -111,8 +111,7 @@ bool HOMRewardPopup::ShowNow(const std::string& item, const std::string& text, i
       std::string image;
       if (policy)
         image = info->useIndexedIcon ? policy->GetItemIconLargeCounted(info, -1) : policy->GetLargeIconName(info->name);
-      else
-        image = "icon_" + info->name + "_lg";
+      else image = "icon_" + info->name + "_lg";
       icon_->SetStateImage(ui::UIWidget::kStateNormal, image);
       std::string lit;
       if (ClickableIcon() && ui::SpriteSet::IsAlive() && ui::SpriteSet::Instance().Find(image + "_on"))
