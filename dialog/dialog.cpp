@@ -391,8 +391,10 @@ void Dialog::PlayVoiceOver(bool start) {
 }
 
 void Dialog::End() {
+  // A character already on its way out keeps going: ended again and again
+  // (a close asked for every frame), it would otherwise never get off.
   for (const auto& c : characters_)
-    if (!c->gone) c->Leave(Anims().GetLeaveAnim(c->name, ""));
+    if (!c->gone && !c->leaving) c->Leave(Anims().GetLeaveAnim(c->name, ""));
   PlayVoiceOver(false);
 }
 

@@ -255,6 +255,16 @@ TEST_F(DialogRunner, ACharacterWhoseLeaveKindDoesNotTakeItOffStillLeaves) {
   EXPECT_FALSE(dialog_->IsFinished());
   Finish();
   EXPECT_TRUE(dialog_->IsFinished()) << "a kind that leaves nobody off ends all the same";
+
+  // Ended every frame (its owner asked to close over and over), the
+  // characters still get off.
+  dialog_->StartScene("a", false);
+  Settle();
+  for (int i = 0; i < 40 && !dialog_->IsFinished(); ++i) {
+    dialog_->End();
+    Run(0.05f);
+  }
+  EXPECT_TRUE(dialog_->IsFinished());
 }
 
 TEST_F(DialogRunner, CharactersAreDrawnByTheStageWidgetUnlessForced) {
