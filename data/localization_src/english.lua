@@ -142,6 +142,28 @@ Strings.OPTION_LOOK_AGAIN = "Look again"
 Strings.OPTION_LEAVE = "Leave it"
 Strings.VIDEO_KEEPER_MEMORY = "The keeper, years ago, lighting the lamp."
 
+-- The keeper's dialogs, the drawer's letters and the reward popup.
+Strings.DIALOG_KEEPER = "The keeper"
+Strings.KEEPER_NOTE_1 = "Gone to tend the light, I wrote. And so I did."
+Strings.KEEPER_NOTE_2 = "The study key lies somewhere in this hall. Find it."
+Strings.DIALOG_ASK_LIGHT = "What does the light need?"
+Strings.DIALOG_KEEPER_LAMP = "Oil and a new wick. The old chest in the study holds both."
+Strings.DIALOG_KEEPER_PORTRAIT = "That was me, forty winters ago. The eyes still follow you, eh?"
+Strings.DIALOG_BACK = "Tell me about the note again."
+Strings.DIALOG_GOODBYE = "Goodbye."
+Strings.INTERACT_DRAWER_TITLE = "Old letters"
+Strings.INTERACT_DRAWER_TEXT = "A bundle of letters, tied with a red string. One lies loose on top."
+Strings.OPTION_READ_LETTER = "Read the loose letter"
+Strings.OPTION_LEAVE_LETTERS = "Leave them be"
+Strings.INTERACT_LETTER_TITLE = "A letter"
+Strings.INTERACT_LETTER_TEXT = "Keep the lamp lit, whatever comes. The ships depend on it."
+Strings.OPTION_TAKE_LETTER = "Take the letter"
+Strings.MSG_LETTERS_LEFT = "The letters can wait."
+Strings.ITEM_OLD_LETTER = "An old letter to the keeper."
+Strings.ITEM_STUDY_PORTRAIT = "The keeper, painted long ago."
+Strings.REWARD_TITLE = "You found"
+Strings.REWARD_LETTER = "A letter for you"
+
 -- The front end: settings, profiles, languages, credits, achievements,
 -- the storyboard and the links.
 Strings.SETTINGS_TITLE = "Settings"
