@@ -162,6 +162,7 @@ Strings.MSG_LETTERS_LEFT = "The letters can wait."
 Strings.ITEM_OLD_LETTER = "An old letter to the keeper."
 Strings.ITEM_STUDY_PORTRAIT = "The keeper, painted long ago."
 Strings.REWARD_TITLE = "You found"
+Strings.CLOSE_MARK = "x"
 Strings.REWARD_LETTER = "A letter for you"
 
 -- The front end: settings, profiles, languages, credits, achievements,
