@@ -129,6 +129,7 @@ TEST_F(DialogScreensPlay, TheKeeperSpeaksHisNoteCrossesOverAndLeaves) {
     EXPECT_FALSE(keeper->flipped);
     EXPECT_LT(keeper->position.x, 0.1f) << "on his way in from the left";
     EXPECT_FALSE(Showing("dialog", "option1")) << "the options wait for him";
+    EXPECT_FALSE(Showing("dialog", "bubble_text")) << "and so does his line";
     ASSERT_TRUE(RunUntil([&] { return Talking(d); }, 120));
     EXPECT_NEAR(keeper->position.x, 0.16f, 1e-3f) << "on his slot";
     EXPECT_EQ(TextOf("dialog", "title"), "The keeper");
