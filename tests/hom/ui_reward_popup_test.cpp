@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "hom/core/hom_save_level.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/state/hom_game_state.h"
 #include "ui/sprite_set.h"
 #include "ui_screens_fixture.h"
 
@@ -155,6 +157,44 @@ TEST_F(RewardPopup, LeavingTheGameSettlesTheWaitingRewardsAtOnce) {
   ASSERT_TRUE(Popup().Show("coin", "", 1, room_));
   Frames(0.5f);
   EXPECT_TRUE(Up());
+}
+
+// An in-game state over the room table's one room.
+class HallState : public HOMGameState {
+ public:
+  HallState() : HOMGameState(nullptr, "") {}
+  ~HallState() override { UnloadRoom(); }
+  bool ChangeRoom(const std::string& name) override {
+    UnloadRoom();
+    hom::HOMRoom* room = hom::HOMRoomCache::Instance().AcquireRoom(this, false);
+    if (!room->Load(name)) {
+      hom::HOMRoomCache::Instance().ReleaseRoom(room);
+      return false;
+    }
+    room_ = room;
+    return true;
+  }
+  void TickContent(float, bool) override {}
+};
+
+TEST_F(RewardPopup, LeavingTheInGameStateSettlesTheWaitingRewards) {
+  Rooms("{ Name = 'hall', File = 'rooms/hall.lua' }");
+  Write("rooms/hall.lua", "Layers = { }");
+  hom::SetSaveLevel(0);
+  HallState state;
+  state.SetEntryRoom("hall");
+  ASSERT_TRUE(state.Enter());
+  ASSERT_TRUE(Popup().Show("coin", "", 2, room_));
+  ASSERT_TRUE(Popup().Show("key", "", 1, room_));
+  ASSERT_TRUE(Popup().Show("old_letter", "", 1, room_));
+  Frames(0.5f);
+  ASSERT_TRUE(Up());
+  ASSERT_TRUE(state.Exit());
+  Frames(0.5f);
+  EXPECT_FALSE(Popup().IsShowing());
+  EXPECT_EQ(Count("key"), 1);
+  EXPECT_EQ(Count("old_letter"), 1);
+  hom::SetSaveLevel(1);
 }
 
 TEST_F(RewardPopup, AnUnknownItemIsToldAndARewardWithoutARoomRefused) {
