@@ -64,9 +64,9 @@ class PZ2LoadingState : public gameflow::LoadingState {
   // What the game's registration at the end of loading reads besides the
   // design tables, each advancing the loading screen once: the twelve
   // panels of the main menu and its popups, the menu's showcase panel, the
-  // game screen's panel, the map screen's panel, and the end of the
-  // finishing step itself.
-  static constexpr int32_t kRegistrationLoads = 16;
+  // game screen's panel, the map screen's panel, the dialogs' scene and
+  // animation files, and the end of the finishing step itself.
+  static constexpr int32_t kRegistrationLoads = 18;
 
   bool Enter() override;
   void RefreshLocalizedContent() override;

@@ -1,6 +1,7 @@
 #include "game/pz2_sys_opt.h"
 
 #include "app/game_application.h"
+#include "dialog/dialog_data.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_minigame_saves.h"
@@ -32,6 +33,9 @@ void PZ2SysOpt::RegisterContent() {
   pz2::RegisterIndicatorAction(hom::HOMActionFactory::Instance());
   HOMInteractionManager::Instance().LoadCursorTable(kCursorTable);
   hom::HOMConsole::Init();
+  // The dialogs' tables are read now rather than when the first dialog opens.
+  cutscene::DialogSceneData::Instance();
+  cutscene::DialogCharAnimData::Instance();
 }
 
 void PZ2SysOpt::Shutdown() {

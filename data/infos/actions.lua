@@ -86,12 +86,18 @@ Actions = {
   { Name = "hall_drawer_opens", Action = "TRIGGER_SOUND", Var1 = "door_creak" },
   { Name = "hall_drawer_opens", Action = "SET_KEYWORD", Var1 = "hall_drawer_open" },
   { Name = "hall_drawer_opens", Action = "SET_TOOLTIP", Var1 = "MSG_DRAWER_LETTERS", Var2 = "4" },
-  { Name = "hall_drawer_opens", Action = "SET_ACTIVE", ItemID = "hall_drawer", Var1 = "0" },
-  -- The keeper's note: the stock message box, its title in brackets. The
-  -- keeper's dialog comes with the dialog screens; until then the row only
-  -- says in the log that it cannot open.
-  { Name = "read_hall_note", Action = "START_PROMPT", Var1 = "HALL_NOTE_TEXT[HALL_NOTE_TITLE]" },
-  { Name = "read_hall_note", Action = "START_DIALOG", Var1 = "keeper_note", Var2 = "keeper" },
+  -- In the open drawer lie old letters: a click on the drawer reads the
+  -- loose one, which the player takes (a reward); left unread, the
+  -- letters wait.
+  { Name = "hall_drawer_opens", Action = "START_INTERACT", Var1 = "drawer_letters", Delay = 0.5 },
+  { Name = "take_old_letter", Action = "ADD_REWARD", Var1 = "old_letter", Var3 = "REWARD_LETTER" },
+  { Name = "take_old_letter", Action = "SET_ACTIVE", ItemID = "hall_drawer", Var1 = "0" },
+  { Name = "drawer_letters_left", Action = "SET_KEYWORD", Var1 = "drawer_letters_left" },
+  { Name = "drawer_letters_left", Action = "SET_TOOLTIP", Var1 = "MSG_LETTERS_LEFT", Var2 = "4" },
+  -- The keeper's note: the keeper comes to speak it; once he is gone, the
+  -- game remembers it was heard.
+  { Name = "read_hall_note", Action = "START_DIALOG", Var1 = "keeper_note", Var2 = "keeper_note_heard" },
+  { Name = "keeper_note_heard", Action = "SET_KEYWORD", Var1 = "note_heard" },
 
   -- The garden: the trowel digs the key out ---------------------------------
   { Name = "dig_flower_bed", Action = "SET_KEYWORD", Var1 = "flower_bed_dug" },
@@ -140,6 +146,8 @@ Actions = {
   { Name = "lamp_relit", Action = "ADD_JOURNAL", Var1 = "journal_lamp_lit" },
   { Name = "lamp_flicker", Action = "GEN_FX", ItemID = "lighthouse_lamp", Var2 = "jiggle", Var3 = "lamp_flicker" },
   { Name = "leave_lamp", Action = "CLEAR_TOOLTIP" },
+  -- The keeper's portrait: he says a word about it while it hides.
+  { Name = "ask_about_portrait", Action = "START_DIALOG_HIDE", Var1 = "keeper_portrait" },
 
   -- Hints on objects ------------------------------------------------------------
   { Name = "hint_dig_here", Action = "CREATE_EFFECT", ItemID = "flower_bed", Var1 = "hint_ring" },

@@ -144,6 +144,14 @@ Items = {
     Hotspot = "rectangle",
     RoomTags = "indoor",
   },
+  -- The old letter the hall's drawer gives: its slot icon is
+  -- ui_img/icon_old_letter_sm.png, its reward popup's icon_old_letter_lg.
+  {
+    Name = "old_letter",
+    Description = "ITEM_OLD_LETTER",
+    IsInventory = true,
+    RoomTags = "indoor",
+  },
   -- The keeper's note beside the study door: a click reads it.
   {
     Name = "hall_note",
@@ -187,6 +195,25 @@ Items = {
     IsActive = true,
     Cursor = "cursor_puzzle",
     State = "study_lever_dial",
+  },
+  -- The keeper's portrait: a click has him say a word about it, and the
+  -- portrait and its eyes (the items tagged like its Connections name)
+  -- hide while he speaks. The eyes take no clicks of their own.
+  {
+    Name = "study_portrait",
+    Description = "ITEM_STUDY_PORTRAIT",
+    IsVisible = true,
+    IsActive = true,
+    Connections = "keeper_portrait",
+    MetaData = "keeper_portrait",
+    OnUse = "ask_about_portrait",
+    RoomTags = "indoor",
+  },
+  {
+    Name = "study_portrait_eyes",
+    IsVisible = true,
+    MetaData = "keeper_portrait",
+    RoomTags = "indoor",
   },
   {
     Name = "study_compartment",

@@ -24,7 +24,7 @@ Layers = {
   { Name = "chest_lid[hitarea:sea_chest]", X = 1010, Y = 562, Width = 180, Height = 36, ImageWidth = 180, ImageHeight = 36, LayerID = 90 },
   { Name = "study_compartment", Image = "study/compartment.png", X = 300, Y = 40, Width = 120, Height = 110, ImageWidth = 128, ImageHeight = 128, LayerID = 80 },
   { Name = "study_lever", Image = "study/lever.png", X = 430, Y = 62, Width = 64, Height = 64, ImageWidth = 64, ImageHeight = 64, LayerID = 70 },
-  { Name = "#study_portrait", Image = "study/portrait.png", X = 140, Y = 46, Width = 84, Height = 108, ImageWidth = 128, ImageHeight = 128, LayerID = 60 },
+  { Name = "study_portrait", Image = "study/portrait.png", X = 140, Y = 46, Width = 84, Height = 108, ImageWidth = 128, ImageHeight = 128, LayerID = 60 },
   { Name = "study_hook_left", Image = "study/hook.png", X = 900, Y = 44, Width = 12, Height = 16, ImageWidth = 16, ImageHeight = 16, LayerID = 50 },
   { Name = "study_hook_right", Image = "study/hook.png", X = 1126, Y = 52, Width = 12, Height = 16, ImageWidth = 16, ImageHeight = 16, LayerID = 40 },
   { Name = "#diary_page", Image = "study/diary_001.png", X = 110, Y = 560, Width = 200, Height = 120, ImageWidth = 256, ImageHeight = 128, LayerID = 30 },

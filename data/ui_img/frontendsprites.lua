@@ -1,7 +1,7 @@
 -- The sprites of the front end's popups: the popup plate, the achievement
 -- badges (with the second level of the collector and
 -- the locked badge), the language flags and the popup dimmer's white
--- square.
+-- square; the reward and interaction popups' pictures.
 Sprites = {
   { Name = "PopupPlate", ImageFile = "ui_img/popup_plate.png", SpriteC = 1 },
   { Name = "ach_first", ImageFile = "ui_img/ach_first.png", SpriteC = 1 },
@@ -12,4 +12,12 @@ Sprites = {
   { Name = "ach_locked", ImageFile = "ui_img/ach_locked.png", SpriteC = 1 },
   { Name = "flag_english", ImageFile = "ui_img/flag_english.png", SpriteC = 1 },
   { Name = "FadePanel", ImageFile = "ui_img/fade.png", SpriteC = 1 },
+  -- The reward popup's large icons (lit under the pointer) and the
+  -- interaction popup's pictures.
+  { Name = "icon_old_letter_lg", ImageFile = "ui_img/icon_old_letter_lg.png", SpriteC = 1 },
+  { Name = "icon_old_letter_lg_on", ImageFile = "ui_img/icon_old_letter_lg_on.png", SpriteC = 1 },
+  { Name = "interact_letters", ImageFile = "rooms/hall/drawer_open.png", SpriteC = 1 },
+  { Name = "interact_letter", ImageFile = "ui_img/icon_old_letter_lg.png", SpriteC = 1 },
+  { Name = "lamp_dark", ImageFile = "rooms/study/lamp.png", SpriteC = 1 },
+  { Name = "lamp_lit", ImageFile = "rooms/study/lamp_lit.png", SpriteC = 1 },
 }

@@ -19,8 +19,8 @@ class HOMFrameworkUIHooks : public HOMHooks<HOMFrameworkUIHooks> {
     (void)item;
     return false;
   }
-  // An open interaction popup keeps minigames from being left.
-  virtual bool InteractionPopupsBlockMinigames() { return false; }
+  // An open interaction popup blocks navigation: minigames cannot be left.
+  virtual bool InteractionBlocksNavigation() { return false; }
 };
 
 }  // namespace hom

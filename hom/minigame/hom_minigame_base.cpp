@@ -535,7 +535,7 @@ bool HOMMinigameBase::CanForceWin() {
 
 bool HOMMinigameBase::IsTutorialBlocking() {
   if (HOMTutorial* tutorial = HOMTutorial::Current()) return tutorial->IsNavigationBlocked();
-  return HOMFrameworkUIHooks::Get().InteractionPopupsBlockMinigames();
+  return HOMFrameworkUIHooks::Get().InteractionBlocksNavigation();
 }
 
 bool HOMMinigameBase::IsBusy() {

@@ -28,6 +28,9 @@
 #include "hom/root/hom_root_hooks.h"
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
+#include "hom/ui/hom_framework_ui_answers.h"
+#include "hom/ui/hom_reward_popup.h"
+#include "dialog/dialog_data.h"
 
 namespace hom {
 
@@ -76,6 +79,8 @@ struct HOMFramework::Parts {
   HOMMinigameAnswers minigames;
   HOMMinigameHookAnswers minigameHooks;
   HOMMinigameSignalAnswers minigameSignals;
+  HOMFrameworkUIAnswers frameworkUI;
+  HOMFrameworkUIHookAnswers frameworkUIHooks;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -96,6 +101,8 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMMinigameServices::Install(&p.minigames);
   HOMMinigameHooks::Install(&p.minigameHooks);
   MinigameSignalTarget::Install(&p.minigameSignals);
+  HOMFrameworkUIServices::Install(&p.frameworkUI);
+  HOMFrameworkUIHooks::Install(&p.frameworkUIHooks);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, &HOMTriggerBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, &HOMSequenceBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
@@ -104,6 +111,8 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kTutorialData, &HOMTutorialSaveBlock::Instance());
   HOMSysOpt::Defaults().tutorial = &MakeTutorial;
   HOMSysOpt::Defaults().tutorialTrigger = &MakeTutorialTrigger;
+  HOMSysOpt::Defaults().dialog = &MakeFrameworkDialog;
+  HOMSysOpt::Defaults().interactionUI = &MakeFrameworkInteractionUI;
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
 }
@@ -113,6 +122,9 @@ HOMFramework::~HOMFramework() {
   HOMRoomSaveData::SetRoomLookup(nullptr);
   if (HOMSysOpt::Defaults().tutorial == &MakeTutorial) HOMSysOpt::Defaults().tutorial = nullptr;
   if (HOMSysOpt::Defaults().tutorialTrigger == &MakeTutorialTrigger) HOMSysOpt::Defaults().tutorialTrigger = nullptr;
+  if (HOMSysOpt::Defaults().dialog == &MakeFrameworkDialog) HOMSysOpt::Defaults().dialog = nullptr;
+  if (HOMSysOpt::Defaults().interactionUI == &MakeFrameworkInteractionUI)
+    HOMSysOpt::Defaults().interactionUI = nullptr;
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
@@ -124,7 +136,9 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kTutorialData, nullptr);
   // The rooms no state holds go first, while their items still have the
   // calls they make on the way out.
-  // The overlays and game popups go before the rooms they may show.
+  // The overlays and game popups go before the rooms they may show, the
+  // reward popup (bound to its panel) before them.
+  HOMRewardPopup::Destroy();
   HOMPopupManager::Destroy();
   HOMPopupContainer::Destroy();
   UnplugRooms();
@@ -135,6 +149,8 @@ HOMFramework::~HOMFramework() {
   // The next start reads the tutorial's table again, as it does the
   // checkpoints'.
   tutorial::TutorialData::Destroy();
+  cutscene::DialogSceneData::Destroy();
+  cutscene::DialogCharAnimData::Destroy();
   ActionSequenceManager::Instance().Reset();
   ActionTriggerManager::Instance().Reset();
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionTriggers) == &HOMTriggerBlock::Instance())
@@ -143,6 +159,8 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, nullptr);
   if (MinigameSignalTarget::Get() == &p.minigameSignals) MinigameSignalTarget::Install(nullptr);
   HOMMinigameHooks::Uninstall(&p.minigameHooks);
+  HOMFrameworkUIHooks::Uninstall(&p.frameworkUIHooks);
+  HOMFrameworkUIServices::Uninstall(&p.frameworkUI);
   HOMMinigameServices::Uninstall(&p.minigames);
   HOMRoomCalls::Uninstall(&p.progressCalls);
   HOMProgressHooks::Uninstall(&p.progressHooks);

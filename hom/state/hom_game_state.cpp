@@ -37,6 +37,7 @@
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_tutorial.h"
+#include "hom/ui/hom_reward_popup.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
 #include "ui/version_replacer.h"
@@ -188,6 +189,8 @@ bool HOMGameState::Exit() {
   hom::ItemUsabilityWatcher::Instance().Release(this);
   hom::HOMInteractionQueue::Instance().Clear();
   hom::HOMInventory::Instance()->BindPanel(nullptr);
+  // Rewards still waiting are the player's all the same.
+  if (hom::HOMRewardPopup::Exists()) hom::HOMRewardPopup::Instance().Flush();
   if (room_) room_->Suspend();
   Popups().CloseAll(false);
   // The cursor gives the held item back: no other state shows it there.

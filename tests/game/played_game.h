@@ -336,7 +336,7 @@ class PlayedGame : public ::testing::Test {
     namespace fs = std::filesystem;
     const fs::path program = fs::path(PZ_PROGRAM).parent_path();
     const fs::path copy = sampleCopy_.Path();
-    for (const char* folder : {"localization", "music", "sounds", "video"})
+    for (const char* folder : {"localization", "music", "sounds", "video", "vo"})
       if (fs::exists(program / folder))
         fs::copy(program / folder, copy / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy(PZ_SOURCE_DATA, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);

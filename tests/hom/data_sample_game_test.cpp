@@ -110,7 +110,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 4);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 58);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 61);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 19);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -124,12 +124,12 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 67);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 71);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 8);
-  EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 2);
+  EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 2);
   EXPECT_EQ(hom::EffectData::Instance()->Count(), 4);
   // One record each in the small tables.

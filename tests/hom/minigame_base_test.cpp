@@ -291,7 +291,7 @@ class HoldAction : public hom::HOMAction {
 
 class PopupHooks : public hom::HOMFrameworkUIHooks {
  public:
-  bool InteractionPopupsBlockMinigames() override { return true; }
+  bool InteractionBlocksNavigation() override { return true; }
 };
 
 TEST_F(MinigameTest, WhetherAMinigameMayBeLeft) {

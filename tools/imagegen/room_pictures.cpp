@@ -710,7 +710,7 @@ void StudyPortraitAndRope(Room& r) {
       p.Rect(x + 3, 4, x + 5, 7, 0xFF8A6840u);
     }
   });
-  r.Add("#study_portrait", "portrait.png", 140, 46);
+  r.Add("study_portrait", "portrait.png", 140, 46);
   r.Add("study_hook_left", "hook.png", 900, 44);
   r.Add("study_hook_right", "hook.png", 1126, 52);
   r.AddKind("study_portrait_eyes[eyes:portrait_eyes]", 140, 46, 84, 84, 6);
