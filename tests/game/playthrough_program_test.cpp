@@ -26,14 +26,15 @@
 #include "hom/core/hom_profile_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_book.h"
-#include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_glow.h"
+#include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_tutorial_save_data.h"
 #include "hom/play/room/hom_usability_watcher.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/state/hom_game_state.h"
@@ -279,17 +280,20 @@ class Playthrough : public PlayedGame {
   void UseTheKeyOnTheDoor() {
     ui::UIWidget* slot = PanelWidget("inv_slot1");
     ASSERT_NO_FATAL_FAILURE(ClickWidget(slot));
-    ASSERT_TRUE(RunUntil([&] {
-      const hom::HOMInventory::Entry* e = Inventory().FindEntry("key");
-      return e && hom::HOMDragItem::Instance().GetHeld() == e->info;
-    }, 60)) << "the key is held on the cursor";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const hom::InventoryEntry* e = Inventory().FindEntry("key");
+          return e && hom::HOMDragItem::Instance()->GetHeld() == e->item;
+        },
+        60))
+        << "the key is held on the cursor";
 
     hom::HOMItem* door = Item("study_door");
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(StateOf(door), "door_closed");
     ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
-    EXPECT_TRUE(RunUntil([&] { return Inventory().FindEntry("key") == nullptr; }, 60)) << "the key is used up";
-    EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return !Inventory().HasItem("key", true, false); }, 60)) << "the key is used up";
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr);
     EXPECT_TRUE(HasKeyword("door_unlocked"));
     EXPECT_TRUE(RunUntil([&] { return StateOf(door) == "door_open" && !door->State->changing; }, 300))
         << "the door swings open: " << StateOf(door);
@@ -488,7 +492,7 @@ class Playthrough : public PlayedGame {
     EXPECT_EQ(StateOf(Item("study_door")), "door_open");
     hom::HOMItem* key = Item("key");
     EXPECT_TRUE(!key || !key->IsVisible()) << "the key is not back on the rug";
-    EXPECT_EQ(Inventory().FindEntry("key"), nullptr) << "nor in the inventory";
+    EXPECT_FALSE(Inventory().HasItem("key", true, false)) << "nor in the inventory";
     EXPECT_TRUE(HasKeyword("door_unlocked"));
     EXPECT_EQ(WatchedUsable("hall_drawer"), 0);
   }
@@ -614,10 +618,13 @@ TEST_F(Playthrough, TheGardensEdgesLeadOnAndAWrongItemShakesTheDoor) {
     // The trowel on the study door: the door shakes, unclickable, and ends
     // where it stood; the trowel goes back to its slot.
     ASSERT_NO_FATAL_FAILURE(ClickWidget(PanelWidget("inv_slot1")));
-    ASSERT_TRUE(RunUntil([&] {
-      const hom::HOMInventory::Entry* e = Inventory().FindEntry("trowel");
-      return e && hom::HOMDragItem::Instance().GetHeld() == e->info;
-    }, 60)) << "the trowel is held on the cursor";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const hom::InventoryEntry* e = Inventory().FindEntry("trowel");
+          return e && hom::HOMDragItem::Instance()->GetHeld() == e->item;
+        },
+        60))
+        << "the trowel is held on the cursor";
     hom::HOMItem* door = Item("study_door");
     ASSERT_NE(door, nullptr);
     const math::Vec2 home = door->Position;
@@ -642,7 +649,7 @@ TEST_F(Playthrough, TheGardensEdgesLeadOnAndAWrongItemShakesTheDoor) {
     EXPECT_TRUE(door->Active);
     EXPECT_EQ(StateOf(door), "door_closed");
     ASSERT_NE(Inventory().FindEntry("trowel"), nullptr) << "the trowel is not used up";
-    EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr) << "and no longer held";
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr) << "and no longer held";
   });
 }
 

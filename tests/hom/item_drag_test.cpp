@@ -504,7 +504,7 @@ TEST_F(ItemDragTest, ADropCombinesWithTheItemUnderItAndReturnsHomeAsItsRecordSay
     }
     room.GetItems().Remove(item, true);
   }
-  hom::HOMInventory::DestroyDefault();
+  hom::HOMInventory::ResetDefault();
   hom::HOMProgressServices::Uninstall(&progress);
   input::Mouse::Instance().ResetState();
 }
