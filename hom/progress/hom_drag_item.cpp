@@ -216,7 +216,7 @@ void HOMDragItem::PickUp(const ItemInfo* item) {
   held_ = item;
   ClearVisuals();
   HOMSysOpt* policy = HOMSysOpt::Instance();
-  const std::string icon = policy ? policy->GetItemIconLarge(item) : "icon_" + item->name + "_lg";
+  const std::string icon = policy ? policy->GetLargeIconName(item->name) : "icon_" + item->name + "_lg";
   if (item->iconType == ItemInfo::kIconVideo) {
     video_ = cutscene::VideoProvider::Instance().Acquire(icon);
     if (video_) {
