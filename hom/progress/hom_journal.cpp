@@ -506,6 +506,17 @@ bool HOMJournal::Write(util::AbstractFile& file) {
 
 bool HOMJournal::Read(vfs::FileBuffer& file) {
   Clear();
+  const bool read = ReadPages(file);
+  // Also after a failure the pages read so far stay, and current stays
+  // among them.
+  if (current > 0 && current >= GetPageCount()) {
+    current = GetPageCount() - 1;
+    LOG(MSG_WARNING) << "Warning: Current and total page mismatch after loading Journal data!!!";
+  }
+  return read;
+}
+
+bool HOMJournal::ReadPages(vfs::FileBuffer& file) {
   uint32_t tag = 0;
   if (!res::ReadU32(file, tag) || tag != GetRecordTag()) return false;
   int32_t count = 0;
@@ -538,10 +549,6 @@ bool HOMJournal::Read(vfs::FileBuffer& file) {
       return false;
     }
     pages.push_back(std::move(page));
-  }
-  if (current > 0 && current >= GetPageCount()) {
-    current = GetPageCount() - 1;
-    LOG(MSG_WARNING) << "Warning: Current and total page mismatch after loading Journal data!!!";
   }
   return true;
 }

@@ -194,6 +194,8 @@ class HOMJournal {
   bool changed = false;
 
  protected:
+  // The record after its Clear: the head and the pages.
+  bool ReadPages(vfs::FileBuffer& file);
   // A page of the record's kind (registry by Type, else plain).
   HOMJournalPage* MakePage(JournalInfo* info);
   // The first and the last page matching the selected group, or -1.
