@@ -97,6 +97,7 @@ bool HOMInventory::Read(vfs::FileBuffer& reader) {
   }
   if ((tag & 0xFFFFFF00u) == kByteTagBase) {
     Clear(false);
+    readAsLua_ = false;
     return ReadBytes(reader);
   }
   return false;
