@@ -362,7 +362,10 @@ bool HOMInventory::UseItem(const std::string& name, bool consumeAll, bool useUp)
     entry->useCount = 0;
     takeUnit();
   }
-  if (GetSaveLevel() >= 4)
+  // A temporary removal never reaches the saved record: saving now would
+  // write the unit as gone (the save's restore runs before the removal is
+  // recorded), and would end the removal at once.
+  if (GetSaveLevel() >= 4 && !removingTemporarily_)
     if (HOMGameRMS* store = HOMGameRMS::Instance()) store->Save();
   if (entry->count < 1) EmptyContainer(entry, nullptr, false);
   OnEntryRemoved(entry);
@@ -379,7 +382,9 @@ bool HOMInventory::RemoveTemporarily(const std::string& name, bool consumeAll) {
   if (!entry || !entry->item) return false;
   entry->temporary.reset();
   const int32_t count = entry->count, uses = entry->useCount;
+  removingTemporarily_ = true;
   const bool result = UseItem(name, consumeAll, false);
+  removingTemporarily_ = false;
   entry->temporary.emplace(entry->count - count, entry->useCount - uses);
   return result;
 }

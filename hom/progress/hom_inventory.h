@@ -335,6 +335,8 @@ class HOMInventory {
   bool writeAsLua_ = false;
   bool readAsLua_ = false;
   bool relayoutPending_ = false;
+  // Inside RemoveTemporarily: the use it makes saves nothing.
+  bool removingTemporarily_ = false;
 };
 
 }  // namespace hom

@@ -11,6 +11,9 @@
 
 #include "base/file_io.h"
 #include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "data_fixture.h"
+#include "hom/core/hom_save_level.h"
 #include "core/state_holder.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_progress_hooks.h"
@@ -36,12 +39,20 @@ constexpr const char* kItems = R"(Items = {
   { Name = "bag", IsInventory = true, ContainerSize = 3 },
 })";
 
-// The checkpoint events the inventory posts.
+// The checkpoint events the inventory posts, and the coins each written
+// inventory held as the record store wrote it.
 class Hooks : public hom::HOMProgressHooks {
  public:
   std::vector<std::string> posted;
+  std::vector<int32_t> coinsWritten;
   void PostCheckpointEvent(const std::string& kind, const std::string& name) override {
     posted.push_back(kind + " " + name);
+  }
+  bool Write(hom::HOMInventory* inventory, util::AbstractFile& file) override {
+    if (!inventory) return true;
+    const bool written = inventory->Write(file);
+    coinsWritten.push_back(inventory->GetCount("coin", false));
+    return written;
   }
 };
 
@@ -261,6 +272,30 @@ TEST_F(InventoryTest, ATemporaryRemovalComesBackOnSavingAndOnLeavingTheRoomUnles
     EXPECT_EQ(inventory.GetCount("coin", false), 3) << "nothing comes back";
   }
   hom::HOMProgressServices::Uninstall(&progress);
+}
+
+// At the save level that saves on every use, the use a temporary removal
+// makes saves nothing: the unit would be written as gone.
+TEST_F(InventoryTest, ATemporaryRemovalIsNeverSavedByTheUseItMakes) {
+  testing_util::TempDir folder;
+  data_test::KeywordStore store(folder.Path());
+  hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
+  ASSERT_TRUE(profile && profile->GetActive());
+  hom::HOMInventory*& owned = profile->GetActive()->inventory;
+  hom::HOMInventory* before = owned;
+  Inventory inventory;
+  owned = &inventory;
+  const int32_t level = hom::GetSaveLevel();
+  hom::SetSaveLevel(4);
+  ASSERT_TRUE(inventory.AddItem("coin", true, 4));
+  EXPECT_FALSE(inventory.RemoveTemporarily("coin", false));
+  EXPECT_EQ(inventory.GetCount("coin", false), 3) << "the removal holds while the player stays";
+  EXPECT_TRUE(hooks_.coinsWritten.empty()) << "no save wrote " << hooks_.coinsWritten.front() << " coins";
+  EXPECT_TRUE(inventory.UseItem("coin", false, false)) << "the real use makes it final";
+  EXPECT_FALSE(inventory.UseItem("coin", false, false));
+  EXPECT_EQ(hooks_.coinsWritten, std::vector<int32_t>{2}) << "a later use saves what is left";
+  hom::SetSaveLevel(level);
+  owned = before;
 }
 
 // ---------------------------------------------------------------- containers
