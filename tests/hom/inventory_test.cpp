@@ -412,10 +412,11 @@ TEST_F(InventoryTest, DamagedByteFormsFailSafelyAndKeepWhatWasRead) {
   };
   std::vector<Case> cases;
   {
-    std::vector<uint8_t> b = ByteForm(0x494E5607, 2);
+    std::vector<uint8_t> b = ByteForm(0x494E5607, 3);
     PutRecord(b, "key", 1, 0, 0);
     PutRecord(b, "ghost", 5, 0, 0);
-    cases.push_back({"version byte 7, an unknown name", b, true, {"key 1"}});
+    PutRecord(b, "coin", 2, 0, 0);
+    cases.push_back({"version byte 7, an unknown name between known ones", b, true, {"key 1", "coin 2"}});
   }
   {
     std::vector<uint8_t> b = ByteForm(0x494E5601, 3);
