@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +49,7 @@ constexpr const char* kItems = R"(Items = {
 })";
 
 // Icons are picture files (the renderer reads them from the working
-// folder); touch is a switch.
+// folder, a fresh one for each test); touch is a switch.
 class Policy : public hom::HOMSysOpt {
  public:
   bool touch = false;
@@ -91,8 +90,6 @@ class DragTest : public gfx_test::RendererTest {
     input::Mouse::Instance().ResetState();
     hom::DestroyDesignTables();
     util::ScreenMetrics::Instance().Reset();
-    std::remove("drag_test_gem_lg.png");
-    std::remove("drag_test_ring_lg.png");
   }
   hom::HOMInventory& Inventory() { return *hom::HOMInventory::Instance(); }
   hom::HOMDragItem& Drag() { return *hom::HOMDragItem::Instance(); }
@@ -109,6 +106,8 @@ class DragTest : public gfx_test::RendererTest {
     return item;
   }
 
+  // The icons are written here and go with it, also after a failed test.
+  gfx_test::WorkingFolder folder_;
   testing_util::DataRoot data_;
   Policy policy_;
   ui::UIWidget panel_{"panel"};
