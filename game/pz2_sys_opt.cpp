@@ -6,9 +6,10 @@
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_minigame_saves.h"
 #include "game/pz2_room.h"
+#include "gfx/dx9_graphics.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/play/action/hom_action_factory.h"
-#include "gfx/dx9_graphics.h"
+#include "hom/progress/hom_journal.h"
 
 PZ2SysOpt::PZ2SysOpt() {
   // Before any device exists: every device of the game is made multithreaded.
@@ -24,6 +25,8 @@ PZ2SysOpt::~PZ2SysOpt() = default;
 void PZ2SysOpt::Init() {
   hom::HOMSysOpt::Init();
   PZ2SubsetSaveData::RegisterType();
+  // Last: the game keeps a journal, so every sub-game made from now on has one.
+  hom::HOMJournal::SetFeatureOn(true);
 }
 
 void PZ2SysOpt::RegisterContent() {

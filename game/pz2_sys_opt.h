@@ -4,7 +4,7 @@
 // come with the game's content; for now it turns the renderer's
 // multithreaded device creation on, asks for the background loader, makes
 // the game's sound description, runs the framework's stages and registers
-// the console commands with the content.
+// the console commands with the content. The game keeps a journal.
 
 #include "hom/state/hom_console.h"
 #include "hom/core/hom_sys_opt.h"
@@ -25,6 +25,9 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   bool PreloadRoomLinks() override { return true; }
   // The game keeps the state of every minigame family it plays.
   bool UseSwapSave() override { return true; }
+  // The inventory is saved as a Lua table, which keeps what lies in a
+  // container (the byte form does not).
+  bool InventoryOption() override { return true; }
   // The game's sound description; its music starts with the screens that
   // play it, not with the audio.
   hom::HOMAudio* NewAudio(const std::string& soundMapPath) override;

@@ -78,6 +78,7 @@ Actions = {
   { Name = "study_door_swings", Action = "ADD_TRIGGER", Var1 = "study_welcome" },
   { Name = "use_key_on_door", Action = "SET_KEYWORD", Var1 = "door_unlocked" },
   { Name = "use_key_on_door", Action = "TRIGGER_SOUND", Var1 = "door_unlock" },
+  { Name = "use_key_on_door", Action = "ADD_JOURNAL", Var1 = "journal_study_door" },
   { Name = "door_glint", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "sparkle[short]" },
   -- The cabinet's drawer: it rattles while locked; the study key opens it
   -- on old letters, and then it takes no more clicks.

@@ -110,6 +110,31 @@ Items = {
     HOFoundFX = "ho_found",
     Difficulty = 1,
   },
+  {
+    -- A container: what is dropped on it goes in, up to two things.
+    Name = "satchel",
+    Description = "ITEM_SATCHEL",
+    IsInventory = true,
+    IsVisible = true,
+    IsActive = true,
+    ContainerSize = 2,
+    Group = "tools",
+    MetaData = "leather",
+    OnPickup = "ADD_INVENTORY_INSTANT[satchel] HIDE_ITEM[$satchel|0.3]",
+  },
+  {
+    -- A set of three, one in each room: the third completes it.
+    Name = "lens_shard",
+    Description = "ITEM_LENS_SHARD",
+    IsInventory = true,
+    IsVisible = true,
+    IsActive = true,
+    MaxQuantity = 3,
+    ShowFindMessage = true,
+    Group = "lamp_parts",
+    MetaData = "glass|quest",
+    OnPickup = "ADD_INVENTORY_INSTANT[lens_shard] HIDE_ITEM[$lens_shard|0.3]",
+  },
 
   -- Objects of the rooms ----------------------------------------------------
   {

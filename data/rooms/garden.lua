@@ -21,6 +21,8 @@ Layers = {
   { Name = "garden_flash", Image = "garden/flash.png", X = 0, Y = 0, Width = 1366, Height = 420, ImageWidth = 2048, ImageHeight = 512, LayerID = 125 },
   { Name = "garden_pond", Image = "garden/pond.png", X = 330, Y = 470, Width = 220, Height = 80, ImageWidth = 256, ImageHeight = 128, LayerID = 65 },
   { Name = "pond_frog", Image = "garden/frog.png", X = 426, Y = 500, Width = 28, Height = 20, ImageWidth = 32, ImageHeight = 32, LayerID = 63 },
+  { Name = "satchel", Image = "garden/satchel.png", X = 240, Y = 610, Width = 56, Height = 48, ImageWidth = 64, ImageHeight = 64, LayerID = 16 },
+  { Name = "lens_shard", Image = "garden/lens_shard.png", X = 1120, Y = 630, Width = 32, Height = 32, ImageWidth = 32, ImageHeight = 32, LayerID = 17 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "sign[text:smallfont]", X = 600, Y = 404, Width = 240, Height = 32, ImageWidth = 240, ImageHeight = 32, LayerID = 55 },

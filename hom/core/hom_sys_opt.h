@@ -179,6 +179,26 @@ class HOMSysOpt {
     return FormatQuantity(count, maximum, true);
   }
   virtual bool SlotShowsQuantityAlways() { return false; }
+  // A slot's quantity text is hidden while it is empty (it keeps its place
+  // otherwise).
+  virtual bool HidesEmptyQuantity() { return false; }
+  // The icon of a container in a slot, open or closed; the framework shows
+  // the item's small icon either way.
+  virtual std::string GetContainerIconName(const ItemInfo* record, bool open) {
+    (void)open;
+    return GetItemIconSmall(record);
+  }
+  // The interact picture of a container without an interactive record
+  // (none in the framework).
+  virtual std::string GetContainerInteractImage(const ItemInfo* record) {
+    (void)record;
+    return std::string();
+  }
+  // A container may go into another container.
+  virtual bool AllowsContainersInContainers() { return false; }
+  // A click on a usable inventory item is tested on the whole slot rather
+  // than its interact widget.
+  virtual bool InteractTestsWholeSlot() { return false; }
   virtual std::string GetDefaultSubgame() { return "main"; }
   virtual bool SwapUsesManipulator() { return false; }
   // The normal, hover and pressed pictures of a manipulator handle bound to

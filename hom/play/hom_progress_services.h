@@ -44,8 +44,8 @@ class HOMProgressServices : public HOMHooks<HOMProgressServices> {
  public:
   // The current inventory ticks.
   virtual void TickInventory(float dt) { (void)dt; }
-  // The innermost current inventory resets its slot objects and lays itself
-  // out again.
+  // A room was left: the current inventory undoes a temporary removal and
+  // lays its slots out again.
   virtual void ResetInventorySlots() {}
   // The goal manager evaluates the goals again.
   virtual void UpdateGoals() {}
@@ -163,7 +163,8 @@ class HOMProgressServices : public HOMHooks<HOMProgressServices> {
   // ---- the journal
 
   virtual bool JournalOn() { return false; }
-  // The entry count of the page the entry went to; -1 when none.
+  // The number of unread entries of the page the entry went to; -1 when
+  // it went to none.
   virtual int32_t AddJournalEntry(const std::string& entry, const std::string& text, bool flag) {
     (void)entry;
     (void)text;

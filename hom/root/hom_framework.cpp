@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dialog/tutorial.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_data.h"
@@ -20,9 +21,10 @@
 #include "hom/play/room/hom_tutorial_save_data.h"
 #include "hom/progress/hom_checkpoint_hooks.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_progress_answers.h"
-#include "dialog/tutorial.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/root/hom_achievement_block.h"
 #include "hom/root/hom_root_hooks.h"
@@ -52,6 +54,13 @@ HOMTutorial* MakeTutorial(HOMGameState* state) {
   tutorial->SetBusyTest([state] { return state->IsBusy(); });
   return tutorial;
 }
+
+// The framework's progress objects of a sub-game and the held item; the
+// inventory writes its Lua form when the policy's switch asks for it.
+HOMInventory* MakeInventory(bool writeAsLua) { return new HOMInventory(writeAsLua, nullptr); }
+HOMJournal* MakeJournal() { return new HOMJournal; }
+HOMDragItem* MakeDragItem() { return new HOMDragItem; }
+InventorySlot* MakeInventorySlots(int32_t count) { return new InventorySlot[static_cast<size_t>(count)]; }
 
 HOMTutorialTrigger* MakeTutorialTrigger(HOMGameState* state) {
   if (!state) return nullptr;
@@ -113,6 +122,10 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMSysOpt::Defaults().tutorialTrigger = &MakeTutorialTrigger;
   HOMSysOpt::Defaults().dialog = &MakeFrameworkDialog;
   HOMSysOpt::Defaults().interactionUI = &MakeFrameworkInteractionUI;
+  HOMSysOpt::Defaults().inventory = &MakeInventory;
+  HOMSysOpt::Defaults().journal = &MakeJournal;
+  HOMSysOpt::Defaults().dragItem = &MakeDragItem;
+  HOMSysOpt::Defaults().inventorySlots = &MakeInventorySlots;
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
 }
@@ -125,6 +138,10 @@ HOMFramework::~HOMFramework() {
   if (HOMSysOpt::Defaults().dialog == &MakeFrameworkDialog) HOMSysOpt::Defaults().dialog = nullptr;
   if (HOMSysOpt::Defaults().interactionUI == &MakeFrameworkInteractionUI)
     HOMSysOpt::Defaults().interactionUI = nullptr;
+  if (HOMSysOpt::Defaults().inventory == &MakeInventory) HOMSysOpt::Defaults().inventory = nullptr;
+  if (HOMSysOpt::Defaults().journal == &MakeJournal) HOMSysOpt::Defaults().journal = nullptr;
+  if (HOMSysOpt::Defaults().dragItem == &MakeDragItem) HOMSysOpt::Defaults().dragItem = nullptr;
+  if (HOMSysOpt::Defaults().inventorySlots == &MakeInventorySlots) HOMSysOpt::Defaults().inventorySlots = nullptr;
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
@@ -143,8 +160,8 @@ HOMFramework::~HOMFramework() {
   HOMPopupContainer::Destroy();
   UnplugRooms();
   HOMInteractionQueue::Instance().Clear();
-  HOMDragItem::Instance().Reset();
-  HOMInventory::DestroyDefault();
+  HOMDragItem::Destroy();
+  HOMInventory::ResetDefault();
   HOMCheckpointManager::Instance().Shutdown();
   // The next start reads the tutorial's table again, as it does the
   // checkpoints'.

@@ -35,6 +35,7 @@
 #include "hom/play/room/hom_usability_watcher.h"
 #include "hom/progress/hom_chapter_manager.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/ui/hom_reward_popup.h"
@@ -46,6 +47,15 @@ namespace {
 
 HOMGameState* gCurrent = nullptr;
 bool gHintInProgress = false;
+
+// A panel with the inventory's first slot widget.
+bool HasInventorySlots(ui::UIWidget* panel) {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  std::string name = policy ? policy->GetInventorySlotFormat() : std::string("inv_slot%i");
+  const size_t at = name.find("%i");
+  if (at != std::string::npos) name.replace(at, 2, "1");
+  return panel && panel->FindChild(name);
+}
 
 // The interaction manager's lock classes the routing reads.
 constexpr int32_t kMouseLock = 1;
@@ -176,8 +186,13 @@ bool HOMGameState::Enter() {
   if (RestartsTutorialOnEnter()) RestartTutorial();
   OnEnteredEvent.Fire(this);
   if (!gameflow::UIState::Enter()) return false;
-  // The inventory shows its entries in the slots of the state's panel.
-  for (ui::UIWidget* panel : GetPanels()) hom::HOMInventory::Instance()->BindPanel(panel);
+  // The inventory shows its entries in the slots of the state's panel that
+  // has them.
+  for (ui::UIWidget* panel : GetPanels())
+    if (HasInventorySlots(panel)) {
+      hom::HOMInventory::Instance()->Init(panel, 0);
+      break;
+    }
   if (ReleasesCaches() && !ReleasesCachesOnExit()) ReleaseCaches();
   return true;
 }
@@ -188,13 +203,14 @@ bool HOMGameState::Exit() {
   if (EndsTutorialOnExit()) EndTutorial();
   hom::ItemUsabilityWatcher::Instance().Release(this);
   hom::HOMInteractionQueue::Instance().Clear();
-  hom::HOMInventory::Instance()->BindPanel(nullptr);
+  hom::HOMInventory::Instance()->Init(nullptr, 0);
   // Rewards still waiting are the player's all the same.
   if (hom::HOMRewardPopup::Exists()) hom::HOMRewardPopup::Instance().Flush();
   if (room_) room_->Suspend();
   Popups().CloseAll(false);
   // The cursor gives the held item back: no other state shows it there.
-  hom::HOMDragItem::Instance().Release(true, false);
+  hom::HOMDragItem::Instance()->Release(true, false);
+  hom::HOMDragItem::Instance()->ClearReturns();
   if (hom::GetSaveLevel() >= 1) SaveRecordStore();
   // Loops the room left fading would otherwise play on where no room
   // ticks them.
@@ -535,6 +551,7 @@ bool HOMGameState::Tick(float frameDelta) {
       }
     }
   }
+  hom::HOMDragItem::Instance()->Tick(dt);
   // The framework's sound: the ambient loops fade in and out with the
   // frames.
   hom::HOMAudioManager::Instance().Tick(dt);
@@ -562,7 +579,7 @@ bool HOMGameState::RenderOverlay() {
     else if (tutorialTrigger_) tutorialTrigger_->DebugDump();
   }
   RenderDeveloperOverlay();
-  hom::HOMDragItem::Instance().Draw(input::Mouse::Instance().GetPosition(0));
+  hom::HOMDragItem::Instance()->Render({0.0f, 0.0f}, 1.0f);
   return true;
 }
 
@@ -797,11 +814,11 @@ bool HOMGameState::ShowGlobalHint(int32_t kind, hom::HOMRoom* room) {
   if (!room) return false;
   if (!record->hint.empty() && !ShowCustomGlobalHint(record, kind, room)) {
     // The room looks the text up with the kind's suffix.
-    const hom::HOMInventory::Entry* carried = nullptr;
+    const hom::InventoryEntry* carried = nullptr;
     if (!record->item.empty())
       if (hom::HOMInventory* inventory = hom::HOMInventory::Instance()) carried = inventory->FindEntry(record->item);
     if (carried && carried->count >= 1)
-      room->ShowHintText(record->hint, carried->info, kGlobalHintSeconds, kGlobalHintPriority, kind);
+      room->ShowHintText(record->hint, carried->item, kGlobalHintSeconds, kGlobalHintPriority, kind);
     else room->ShowHintText(record->hint, kGlobalHintSeconds, kGlobalHintPriority, kind);
   }
   if (!record->actions.empty()) {

@@ -21,6 +21,7 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "platform/audio/openal_sound_system.h"
 
@@ -208,7 +209,7 @@ TEST_F(GameStatePlay, TheMapTakesTheHeldItemOffTheCursorAndEndsLoopsAndTemporary
     ui::UIWidget* slot = panel->FindChild("inv_slot1");
     ASSERT_NE(slot, nullptr);
     Click(slot->GetPosition().x + slot->GetSize().x * 0.5f, slot->GetPosition().y + slot->GetSize().y * 0.5f);
-    ASSERT_EQ(hom::HOMDragItem::Instance().GetHeld(), inventory.FindEntry("key")->info) << "held on the cursor";
+    ASSERT_EQ(hom::HOMDragItem::Instance()->GetHeld(), inventory.FindEntry("key")->item) << "held on the cursor";
     HOMGameRMS* store = HOMGameRMS::Instance();
     store->SetKeywordList("lamp_glow", true, nullptr, false);
     ASSERT_GT(store->GetKeywordLevel("lamp_glow"), 0);
@@ -221,7 +222,7 @@ TEST_F(GameStatePlay, TheMapTakesTheHeldItemOffTheCursorAndEndsLoopsAndTemporary
     HOMGameState::Current()->SetNextState(pz2::PZ2MapState::kName);
     for (int i = 0; i < 600 && !Settled(pz2::PZ2MapState::kName); ++i) Frame();
     ASSERT_TRUE(InState(pz2::PZ2MapState::kName)) << Log();
-    EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr) << "the map shows no held item";
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr) << "the map shows no held item";
     EXPECT_EQ(inventory.FindEntry("key")->count, 1) << "the key is back in the inventory";
     EXPECT_EQ(AmbientLoop("clock_tick"), nullptr);
     EXPECT_EQ(LoopVolume("clock_tick"), 0.0f) << "the hall's clock no longer plays";

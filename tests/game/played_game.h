@@ -255,12 +255,12 @@ class PlayedGame : public ::testing::Test {
     SDL_PushEvent(&e);
     Frames(2);
   }
-  void Button(uint32_t type) {
+  void Button(uint32_t type, uint8_t button = SDL_BUTTON_LEFT) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = type;
     e.button.windowID = WindowId();
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = mouseX_;
     e.button.y = mouseY_;

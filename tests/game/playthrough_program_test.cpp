@@ -26,15 +26,17 @@
 #include "hom/core/hom_profile_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_book.h"
-#include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_glow.h"
+#include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_tutorial_save_data.h"
 #include "hom/play/room/hom_usability_watcher.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/state/hom_game_state.h"
 #include "puzzle/puzzle.h"
@@ -71,6 +73,24 @@ class Playthrough : public PlayedGame {
   }
   static std::string StateOf(hom::HOMItem* item) {
     return item && item->State ? item->State->GetStateName() : std::string("(no state)");
+  }
+  static hom::HOMDragItem& Held() { return *hom::HOMDragItem::Instance(); }
+  // The panel's slot that shows the item, and a widget of that slot.
+  static ui::UIWidget* SlotOf(const char* item) {
+    const hom::InventoryEntry* entry = Inventory().FindEntry(item);
+    return entry ? Inventory().GetSlotWidget(entry) : nullptr;
+  }
+  static ui::UIWidget* SlotPart(const char* item, const char* part) {
+    ui::UIWidget* slot = SlotOf(item);
+    return slot ? slot->FindChild(slot->GetName() + part) : nullptr;
+  }
+  static std::string QuantityOf(const char* item) {
+    ui::UIWidget* quantity = SlotPart(item, "_quantity");
+    return quantity ? quantity->GetText() : std::string("(not in a slot)");
+  }
+  static std::string IconOf(const char* item) {
+    ui::UIWidget* icon = SlotPart(item, "_icon");
+    return icon && icon->GetSprite(0).HasImage() ? icon->GetSprite(0).name : std::string("(no picture)");
   }
 
   // Frames run until the condition holds, at most the step's budget.
@@ -279,17 +299,20 @@ class Playthrough : public PlayedGame {
   void UseTheKeyOnTheDoor() {
     ui::UIWidget* slot = PanelWidget("inv_slot1");
     ASSERT_NO_FATAL_FAILURE(ClickWidget(slot));
-    ASSERT_TRUE(RunUntil([&] {
-      const hom::HOMInventory::Entry* e = Inventory().FindEntry("key");
-      return e && hom::HOMDragItem::Instance().GetHeld() == e->info;
-    }, 60)) << "the key is held on the cursor";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const hom::InventoryEntry* e = Inventory().FindEntry("key");
+          return e && hom::HOMDragItem::Instance()->GetHeld() == e->item;
+        },
+        60))
+        << "the key is held on the cursor";
 
     hom::HOMItem* door = Item("study_door");
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(StateOf(door), "door_closed");
     ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
-    EXPECT_TRUE(RunUntil([&] { return Inventory().FindEntry("key") == nullptr; }, 60)) << "the key is used up";
-    EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return !Inventory().HasItem("key", true, false); }, 60)) << "the key is used up";
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr);
     EXPECT_TRUE(HasKeyword("door_unlocked"));
     EXPECT_TRUE(RunUntil([&] { return StateOf(door) == "door_open" && !door->State->changing; }, 300))
         << "the door swings open: " << StateOf(door);
@@ -494,7 +517,7 @@ class Playthrough : public PlayedGame {
     EXPECT_EQ(StateOf(Item("study_door")), "door_open");
     hom::HOMItem* key = Item("key");
     EXPECT_TRUE(!key || !key->IsVisible()) << "the key is not back on the rug";
-    EXPECT_EQ(Inventory().FindEntry("key"), nullptr) << "nor in the inventory";
+    EXPECT_FALSE(Inventory().HasItem("key", true, false)) << "nor in the inventory";
     EXPECT_TRUE(HasKeyword("door_unlocked"));
     EXPECT_EQ(WatchedUsable("hall_drawer"), 0);
   }
@@ -544,6 +567,160 @@ class Playthrough : public PlayedGame {
     const hom::ItemSave* drawer = profile->itemSaveData->FindRecord("hall", "hall_drawer");
     EXPECT_TRUE(!drawer || drawer->state != "hall_drawer_open") << "the drawer was never opened";
     EXPECT_TRUE(store.TestKeywords("door_unlocked", false, nullptr));
+  }
+
+  // ---- the inventory's walk
+
+  // A right click where the pointer is.
+  void AlternateClickHere() {
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+    Frame();
+  }
+  void PickUpFromItsSlot(const char* item) {
+    ui::UIWidget* slot = SlotOf(item);
+    ASSERT_NE(slot, nullptr) << item << " is in no slot";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(slot));
+    ASSERT_TRUE(RunUntil([&] { return Held().GetHeld() == Inventory().FindEntry(item)->item; }, 60))
+        << item << " is held on the cursor";
+  }
+  void TakeTheShardHere(const char* room, const char* counted) {
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks(room));
+    ASSERT_NO_FATAL_FAILURE(ClickItem("lens_shard"));
+    EXPECT_TRUE(RunUntil([&] { return QuantityOf("lens_shard") == counted; }, 120))
+        << "the " << room << "'s shard counts " << counted << ", the slot shows " << QuantityOf("lens_shard");
+  }
+
+  // A. The key and the hall's shard go into their slots; the key, taken on
+  //    the cursor and sent back with a right click, flies to its slot.
+  void TakeTheKeyAndTheHallsShardAndSendTheKeyBack() {
+    ASSERT_NO_FATAL_FAILURE(ClickItem("key"));
+    ASSERT_TRUE(RunUntil([&] { return IconOf("key") == "icon_key_sm"; }, 120))
+        << "the key's picture is in its slot: " << IconOf("key") << "\n"
+        << Log();
+    ASSERT_NO_FATAL_FAILURE(TakeTheShardHere("hall", "1/3"));
+    EXPECT_EQ(IconOf("lens_shard"), "icon_lens_shard_sm");
+
+    ASSERT_NO_FATAL_FAILURE(PickUpFromItsSlot("key"));
+    EXPECT_EQ(IconOf("key"), "(no picture)") << "its slot is empty while it is held";
+    MoveTo(0.5f, 0.35f);
+    ASSERT_NO_FATAL_FAILURE(AlternateClickHere());
+    EXPECT_EQ(Held().GetHeld(), nullptr);
+    ASSERT_EQ(Held().GetReturns().size(), 1u) << "the key flies back";
+    const hom::HOMDragItem::RETURN_ITEM* flying = Held().GetReturns().front().get();
+    const math::Vec2 from = flying->start, to = flying->end;
+    const float way = std::hypot(to.x - from.x, to.y - from.y);
+    ASSERT_GT(way, 0.1f);
+    const std::vector<float> left = Sample(
+        [&] {
+          if (Held().GetReturns().empty()) return 0.0f;
+          const math::Vec2 at = Held().GetReturnPosition(Held().GetReturns().front().get());
+          return std::hypot(to.x - at.x, to.y - at.y) / way;
+        },
+        [&] { return Held().GetReturns().empty(); }, 120);
+    EXPECT_TRUE(Held().GetReturns().empty()) << "and lands";
+    EXPECT_TRUE(Between(left, 0.6f, 0.9f) && Between(left, 0.1f, 0.4f)) << "on its way, not in one jump";
+    EXPECT_GE(left.size(), 25u) << "half a second of frames";
+    EXPECT_FALSE(Inventory().FindEntry("key")->held);
+    EXPECT_TRUE(RunUntil([&] { return IconOf("key") == "icon_key_sm"; }, 5)) << "back in its slot";
+  }
+
+  // B. After a restart the key is in its slot; on the door it adds the
+  //    study door's journal page; the study's and the garden's shards make
+  //    the set and reach the checkpoint; the trowel goes into the satchel,
+  //    which opens showing it; with more things than slots the arrows scroll.
+  void FindTheKeyMendTheLensAndFillTheSatchel() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+    EXPECT_EQ(IconOf("key"), "icon_key_sm") << "the key is in its slot after the restart";
+    EXPECT_EQ(QuantityOf("lens_shard"), "1/3");
+
+    ASSERT_NO_FATAL_FAILURE(PickUpFromItsSlot("key"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
+    EXPECT_TRUE(RunUntil([&] { return !Inventory().HasItem("key", true, false); }, 60)) << "the key is used up";
+    hom::HOMJournal* journal = hom::HOMJournal::Instance();
+    ASSERT_NE(journal, nullptr) << "the game keeps a journal";
+    EXPECT_NE(journal->FindPage("journal_study_door", nullptr), nullptr) << "the door's page is added";
+    hom::HOMItem* door = Item("study_door");
+    ASSERT_TRUE(RunUntil([&] { return StateOf(door) == "door_open" && !door->State->changing; }, 300));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
+    // The study's welcome plays out before the study takes clicks.
+    ASSERT_TRUE(RunUntil([&] { return InRoom("study") && HasKeyword("study_welcomed"); }, 900)) << WhyNoClicks();
+    ASSERT_NO_FATAL_FAILURE(TakeTheShardHere("study", "2/3"));
+    EXPECT_FALSE(hom::HOMCheckpointManager::Instance().IsReached("lens_mended", false, false));
+
+    ASSERT_NO_FATAL_FAILURE(ClickItem("exit_to_garden"));
+    ASSERT_NO_FATAL_FAILURE(TakeTheShardHere("garden", "3/3"));
+    EXPECT_TRUE(
+        RunUntil([&] { return hom::HOMCheckpointManager::Instance().IsReached("lens_mended", false, false); }, 60))
+        << "the whole set reaches its checkpoint";
+    ASSERT_NO_FATAL_FAILURE(ClickItem("satchel"));
+    ASSERT_TRUE(RunUntil([&] { return QuantityOf("satchel") == "0/2"; }, 120)) << QuantityOf("satchel");
+    ASSERT_NO_FATAL_FAILURE(ClickItem("trowel"));
+    ASSERT_TRUE(RunUntil([&] { return SlotOf("trowel") != nullptr; }, 120));
+
+    ASSERT_NO_FATAL_FAILURE(PickUpFromItsSlot("trowel"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(SlotOf("satchel")));
+    hom::InventoryEntry* satchel = Inventory().FindEntry("satchel");
+    EXPECT_TRUE(RunUntil([&] { return Inventory().FindEntry("trowel")->container == satchel; }, 30))
+        << "dropped on the satchel, the trowel goes in";
+    EXPECT_EQ(Held().GetHeld(), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return SlotOf("trowel") == nullptr && QuantityOf("satchel") == "1/2"; }, 30))
+        << "and leaves the row: " << QuantityOf("satchel");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(SlotOf("satchel")));
+    EXPECT_EQ(Inventory().GetOpenContainer(), satchel) << "a click opens it";
+    EXPECT_EQ(SlotOf("satchel"), PanelWidget("inv_slot1")) << "first";
+    EXPECT_EQ(SlotOf("trowel"), PanelWidget("inv_slot2")) << "with what it holds";
+    ui::UIWidget* back = PanelWidget("inv_back_btn");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->IsVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(back));
+    EXPECT_EQ(Inventory().GetOpenContainer(), nullptr) << "the back button closes it";
+    EXPECT_FALSE(back->IsVisible());
+
+    // More things than the row's six slots.
+    ui::UIWidget* left = PanelWidget("inv_left_arrow");
+    ui::UIWidget* right = PanelWidget("inv_right_arrow");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_FALSE(left->IsVisible() || right->IsVisible()) << "no arrows while everything shows";
+    for (const char* name : {"wick", "oil_flask", "magnifier", "garden_note", "lantern"})
+      ASSERT_TRUE(Inventory().AddItem(name, true, 1)) << name;
+    EXPECT_EQ(Inventory().GetScrollOffset(), 1) << "the last thing added is shown";
+    EXPECT_EQ(SlotOf("lantern"), PanelWidget("inv_slot6"));
+    EXPECT_EQ(SlotOf("lens_shard"), nullptr) << "the first scrolled out of the row";
+    ASSERT_TRUE(left->IsVisible());
+    EXPECT_FALSE(right->IsVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(left));
+    EXPECT_EQ(Inventory().GetScrollOffset(), 0);
+    EXPECT_EQ(SlotOf("lens_shard"), PanelWidget("inv_slot1"));
+    EXPECT_TRUE(right->IsVisible());
+    EXPECT_FALSE(left->IsVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(right));
+    EXPECT_EQ(Inventory().GetScrollOffset(), 1);
+    PZ2GameRMS::ForgetSaveOutcome();
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+    EXPECT_FALSE(PZ2GameRMS::LastSaveFailed()) << PZ2GameRMS::LastSaveFailure();
+  }
+
+  // C. After another restart: the journal page, the trowel in the satchel
+  //    and the mended lens are as they were left.
+  void FindTheJournalPageAndTheSatchelsTrowel() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("garden"));
+    hom::HOMJournal* journal = hom::HOMJournal::Instance();
+    ASSERT_NE(journal, nullptr);
+    hom::HOMJournalPage* page = journal->FindPage("journal_study_door", nullptr);
+    ASSERT_NE(page, nullptr) << "the journal page is kept";
+    EXPECT_TRUE(page->IsUnlocked(0));
+    EXPECT_EQ(Inventory().FindEntry("trowel")->container, Inventory().FindEntry("satchel")) << "still in the satchel";
+    EXPECT_EQ(QuantityOf("lens_shard"), "3/3");
+    EXPECT_TRUE(hom::HOMCheckpointManager::Instance().IsReached("lens_mended", false, false));
   }
 };
 
@@ -623,10 +800,13 @@ TEST_F(Playthrough, TheGardensEdgesLeadOnAndAWrongItemShakesTheDoor) {
     // The trowel on the study door: the door shakes, unclickable, and ends
     // where it stood; the trowel goes back to its slot.
     ASSERT_NO_FATAL_FAILURE(ClickWidget(PanelWidget("inv_slot1")));
-    ASSERT_TRUE(RunUntil([&] {
-      const hom::HOMInventory::Entry* e = Inventory().FindEntry("trowel");
-      return e && hom::HOMDragItem::Instance().GetHeld() == e->info;
-    }, 60)) << "the trowel is held on the cursor";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const hom::InventoryEntry* e = Inventory().FindEntry("trowel");
+          return e && hom::HOMDragItem::Instance()->GetHeld() == e->item;
+        },
+        60))
+        << "the trowel is held on the cursor";
     hom::HOMItem* door = Item("study_door");
     ASSERT_NE(door, nullptr);
     const math::Vec2 home = door->Position;
@@ -651,8 +831,25 @@ TEST_F(Playthrough, TheGardensEdgesLeadOnAndAWrongItemShakesTheDoor) {
     EXPECT_TRUE(door->Active);
     EXPECT_EQ(StateOf(door), "door_closed");
     ASSERT_NE(Inventory().FindEntry("trowel"), nullptr) << "the trowel is not used up";
-    EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr) << "and no longer held";
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr) << "and no longer held";
   });
+}
+
+// The inventory as a player uses it across restarts: the key and a lens
+// shard taken in the hall, the key sent back to its slot; after a restart
+// the key is still there, opens the study door and adds its journal page;
+// the other two shards make the set; the satchel takes the trowel and opens
+// on it; the arrows scroll a full row; after another restart all is kept.
+TEST_F(Playthrough, TheInventoryKeepsItsThingsAcrossRestartsAndTheirSlotsAnswerThePlayer) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(CreateAPlayerAndPlay());
+    ASSERT_NO_FATAL_FAILURE(TakeTheKeyAndTheHallsShardAndSendTheKeyBack());
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+  });
+  ASSERT_FALSE(HasFailure());
+  Play([&] { ASSERT_NO_FATAL_FAILURE(FindTheKeyMendTheLensAndFillTheSatchel()); });
+  ASSERT_FALSE(HasFailure());
+  Play([&] { ASSERT_NO_FATAL_FAILURE(FindTheJournalPageAndTheSatchelsTrowel()); });
 }
 
 }  // namespace

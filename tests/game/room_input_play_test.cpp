@@ -13,6 +13,7 @@
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 
 namespace {
@@ -71,16 +72,17 @@ TEST_F(RoomInputPlay, TheKeyGoesFromTheRugIntoItsSlotOntoTheCursorAndIntoTheDoor
     ASSERT_NE(slot, nullptr);
     ui::UIWidget* icon = slot->FindChild("inv_slot1_icon");
     ASSERT_NE(icon, nullptr);
-    EXPECT_TRUE(icon->IsVisible()) << "its picture is in the first slot";
+    EXPECT_TRUE(icon->GetSprite(0).HasImage()) << "its picture is in the first slot";
+    EXPECT_EQ(icon->GetSprite(0).name, "icon_key_sm");
 
     Click(slot->GetPosition().x + slot->GetSize().x * 0.5f, slot->GetPosition().y + slot->GetSize().y * 0.5f);
-    ASSERT_EQ(hom::HOMDragItem::Instance().GetHeld(), inventory.FindEntry("key")->info) << "held on the cursor";
-    EXPECT_FALSE(icon->IsVisible()) << "its slot is empty meanwhile";
+    ASSERT_EQ(hom::HOMDragItem::Instance()->GetHeld(), inventory.FindEntry("key")->item) << "held on the cursor";
+    EXPECT_FALSE(icon->GetSprite(0).HasImage()) << "its slot is empty meanwhile";
 
     const math::Vec2 doorAt = CentreOf(door);
     Click(doorAt.x, doorAt.y);
-    EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr);
-    EXPECT_EQ(inventory.FindEntry("key"), nullptr) << "the key is used up on the door";
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr);
+    EXPECT_FALSE(inventory.HasItem("key", true, false)) << "the key is used up on the door";
     HOMGameRMS* store = HOMGameRMS::Instance();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->TestKeywords("door_unlocked", false, nullptr));

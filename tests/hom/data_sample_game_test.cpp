@@ -106,11 +106,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   }
   // One file per table of the design, the sound map the audio reads and the
   // checkpoints the checkpoint manager reads.
-  EXPECT_EQ(tableFiles_, 51 + 4);
-  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 4);
+  EXPECT_EQ(tableFiles_, 51 + 5);
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 61);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 63);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 19);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);

@@ -20,6 +20,7 @@
 #include "hom/data/item_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/state/hom_game_state.h"
 #include "room_fixture.h"
@@ -90,8 +91,8 @@ class GameStatePlayTest : public room_test::RoomTest {
   }
   void TearDown() override {
     state_.reset();
-    hom::HOMDragItem::Instance().Reset();
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMDragItem::Destroy();
+    hom::HOMInventory::ResetDefault();
     hom::HOMAudioManager::Destroy();
     HOMPopupManager::Destroy();
     ResetCheckpoints();
@@ -185,8 +186,8 @@ TEST_F(GameStatePlayTest, ARoomThatCannotBeEnteredLeavesThePlayerInTheRoomTheyWe
 TEST_F(GameStatePlayTest, LeavingGivesTheHeldItemBackStopsTheLoopsAndEndsTemporaryKeywords) {
   PlayState& s = Entered();
   hom::HOMInventory::Instance()->AddItem("key", true, 1);
-  hom::HOMDragItem::Instance().PickUp(hom::ItemData::Instance()->Find("key"));
-  ASSERT_NE(hom::HOMDragItem::Instance().GetHeld(), nullptr);
+  hom::HOMDragItem::Instance()->PickUp(hom::ItemData::Instance()->Find("key"));
+  ASSERT_NE(hom::HOMDragItem::Instance()->GetHeld(), nullptr);
   hom::HOMAudioManager& audio = hom::HOMAudioManager::Instance();
   audio.StartAmbient("clock", 1.0f);
   int owner = 0;
@@ -195,8 +196,8 @@ TEST_F(GameStatePlayTest, LeavingGivesTheHeldItemBackStopsTheLoopsAndEndsTempora
   ASSERT_GT(store_->GetKeywordLevel("lamp_lit"), 0);
 
   ASSERT_TRUE(s.Exit());
-  EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr);
-  hom::HOMInventory::Entry* key = hom::HOMInventory::Instance()->FindEntry("key");
+  EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr);
+  hom::InventoryEntry* key = hom::HOMInventory::Instance()->FindEntry("key");
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(key->count, 1) << "back in the inventory, not used";
   EXPECT_EQ(audio.GetAmbientCount(), 0);

@@ -603,7 +603,7 @@ TEST_F(ItemDragTest, ADropCombinesWithTheItemUnderItAndReturnsHomeAsItsRecordSay
     EXPECT_NEAR(jar->Position.x, 0.3f, 1e-5f) << "the jar goes home from " << at.x;
     room.GetItems().Remove(jar, true);
   }
-  hom::HOMInventory::DestroyDefault();
+  hom::HOMInventory::ResetDefault();
   hom::HOMProgressServices::Uninstall(&progress);
   input::Mouse::Instance().ResetState();
 }

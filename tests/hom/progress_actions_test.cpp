@@ -120,7 +120,7 @@ class ProgressActions : public room_test::RoomTest {
     hom::HOMCheckpointHint::Instance().Clear();
     checkpoint::CheckpointEventManager::Instance().Attach(nullptr);
     checkpoint::CheckpointData::Destroy();
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMInventory::ResetDefault();
     hom::HOMItemHooks::Uninstall(&volumes_);
     hom::HOMActionHooks::Uninstall(&actionAnswers_);
     hom::HOMProgressHooks::Uninstall(&progress_);
@@ -153,7 +153,7 @@ class ProgressActions : public room_test::RoomTest {
     return out;
   }
   void Keys(int count) {
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMInventory::ResetDefault();
     if (count > 0) hom::HOMInventory::Instance()->AddItem("key", false, count);
   }
   // A state machine on the item showing that record, nothing pending.

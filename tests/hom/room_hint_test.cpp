@@ -91,7 +91,7 @@ class RoomHintTest : public RoomTest {
     })");
   }
   void TearDown() override {
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMInventory::ResetDefault();
     hom::HOMItemHooks::Uninstall(&items_);
     hom::HOMProgressHooks::Uninstall(&progressHooks_);
     hom::HOMProgressServices::Uninstall(&progress_);

@@ -22,6 +22,7 @@
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room_calls.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_progress_answers.h"
 #include "hom/root/hom_root_rooms.h"
@@ -119,8 +120,8 @@ class RoomInputTest : public RoomTest {
     hom::HOMItemRegistry::Instance().GetEvent(hom::HOMItemRegistry::kClicked).Unsubscribe(this);
     hom::HOMItemRegistry::Instance().GetEvent(hom::HOMItemRegistry::kAltClicked).Unsubscribe(this);
     hom::HOMInteractionQueue::Instance().Clear();
-    hom::HOMDragItem::Instance().Reset();
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMDragItem::Destroy();
+    hom::HOMInventory::ResetDefault();
     hom::HOMProgressHooks::Uninstall(&progressHooks_);
     hom::HOMProgressServices::Uninstall(&progress_);
     HOMInteractionManager::Instance().ResetLocks();
@@ -139,7 +140,7 @@ class RoomInputTest : public RoomTest {
     return item;
   }
   hom::HOMInventory& Inventory() { return *hom::HOMInventory::Instance(); }
-  hom::HOMDragItem& Drag() { return hom::HOMDragItem::Instance(); }
+  hom::HOMDragItem& Drag() { return *hom::HOMDragItem::Instance(); }
   const hom::ItemInfo* Info(const std::string& name) { return hom::ItemData::Instance()->Find(name); }
   // The item picked up on the cursor from the inventory.
   void Hold(const std::string& name, int32_t count = 1) {
@@ -147,7 +148,7 @@ class RoomInputTest : public RoomTest {
     Drag().PickUp(Info(name));
   }
   int32_t Count(const std::string& name) {
-    hom::HOMInventory::Entry* entry = Inventory().FindEntry(name);
+    hom::InventoryEntry* entry = Inventory().FindEntry(name);
     return entry ? entry->count : 0;
   }
 
@@ -247,7 +248,7 @@ TEST_F(RoomInputTest, AHeldItemUsedUpOnTheDoorLeavesTheCursorAndRunsTheAction) {
   Hold("key");
   room.Click(0, {0.45f, 0.45f}, false);
   EXPECT_EQ(Drag().GetHeld(), nullptr);
-  EXPECT_EQ(Inventory().FindEntry("key"), nullptr) << "DeleteA used it up";
+  EXPECT_EQ(Count("key"), 0) << "DeleteA used it up";
   EXPECT_TRUE(store_->TestKeywords("door_unlocked", false, nullptr));
   EXPECT_TRUE(room.messages.empty());
 }
@@ -324,45 +325,52 @@ TEST_F(RoomInputTest, InventoryClicksPickUpExchangeRefuseIncompleteSetsAndToggle
     panel.AddChild(slot);
     slot->SetAbsPos({0.1f * static_cast<float>(i), 0.9f});
     slot->SetSize({0.08f, 0.08f});
-    slot->AddChild(new ui::UIWidget("inv_slot" + std::to_string(i) + "_icon"));
+    auto* icon = new ui::UIWidget("inv_slot" + std::to_string(i) + "_icon");
+    slot->AddChild(icon);
+    icon->SetAbsPos({0.1f * static_cast<float>(i), 0.9f});
+    icon->SetSize({0.08f, 0.08f});
   }
-  Inventory().BindPanel(&panel);
+  Inventory().Init(&panel, 0);
   auto slotPoint = [](int i) { return math::Vec2(0.1f * static_cast<float>(i) + 0.04f, 0.94f); };
+  auto shown = [&](int i) { return hom::InventorySlot::ShownCount(Inventory().GetSlot(i - 1)->entry); };
   MessageRoom room;
   Inventory().AddItem("key", true, 1);
   Inventory().AddItem("bead", true, 2);
   Inventory().AddItem("box", true, 1);
-  ASSERT_EQ(Inventory().GetShown().size(), 3u);
+  ASSERT_EQ(Inventory().GetNormalList().size(), 3u);
 
   room.ClickInventory(slotPoint(1), false);
   EXPECT_EQ(Drag().GetHeld(), Info("key")) << "a click on a slot picks its item up";
-  EXPECT_FALSE(panel.FindChild("inv_slot1")->FindChild("inv_slot1_icon")->IsVisible())
-      << "its slot shows nothing while it is held";
+  EXPECT_EQ(shown(1), 0) << "its slot shows nothing while it is held";
   room.ClickInventory(slotPoint(1), true);
   EXPECT_EQ(Drag().GetHeld(), nullptr) << "an alternate click sends it back";
-  EXPECT_TRUE(panel.FindChild("inv_slot1")->FindChild("inv_slot1_icon")->IsVisible());
+  for (int i = 0; i < 40; ++i) Drag().Tick(0.02f);
+  EXPECT_EQ(shown(1), 1);
 
   room.ClickInventory(slotPoint(2), false);
   EXPECT_EQ(room.Last(), "NEED_COMPLETE_SET") << "2 of 3 beads";
   EXPECT_EQ(Drag().GetHeld(), nullptr);
 
-  EXPECT_EQ(Inventory().FindEntry("box")->open, false);
+  EXPECT_EQ(Inventory().GetOpenContainer(), nullptr);
   room.ClickInventory(slotPoint(3), false);
-  EXPECT_TRUE(Inventory().FindEntry("box")->open) << "a container opens";
-  room.ClickInventory(slotPoint(3), false);
-  EXPECT_FALSE(Inventory().FindEntry("box")->open) << "and closes";
+  EXPECT_EQ(Inventory().GetOpenContainer(), Inventory().FindEntry("box")) << "a container opens";
+  EXPECT_EQ(Inventory().GetSlot(0)->entry, Inventory().FindEntry("box")) << "and shows first";
+  room.ClickInventory(slotPoint(1), false);
+  EXPECT_EQ(Inventory().GetOpenContainer(), nullptr) << "and closes";
 
   room.ClickInventory(slotPoint(1), false);
   room.ClickInventory(slotPoint(3), false);
   EXPECT_EQ(Drag().GetHeld(), nullptr) << "a held item goes into a container";
-  ASSERT_EQ(Inventory().FindEntry("box")->contents.size(), 1u);
-  EXPECT_EQ(Inventory().GetShown().size(), 2u) << "a closed container hides what it holds";
+  EXPECT_EQ(Inventory().FindEntry("key")->container, Inventory().FindEntry("box"));
+  Inventory().Tick(0.0f);
+  EXPECT_EQ(Inventory().GetNormalList().size(), 2u) << "a closed container hides what it holds";
 
   Inventory().AddItem("coin", true, 1);
   room.ClickInventory(slotPoint(3), false);
-  room.ClickInventory(slotPoint(2), false);
+  EXPECT_EQ(Drag().GetHeld(), Info("coin"));
+  room.ClickInventory(slotPoint(1), false);
   EXPECT_EQ(Drag().GetHeld(), nullptr) << "without inventory combinations a held item goes back";
-  Inventory().BindPanel(nullptr);
+  Inventory().Init(nullptr, 0);
 }
 
 TEST_F(RoomInputTest, ShowFoundTextTellsPartialMoreAndAll) {
@@ -424,8 +432,8 @@ TEST_F(RoomInputTest, TheCombinationMatrix) {
     EXPECT_EQ(combined, c.combines) << c.held << " on " << c.target;
     EXPECT_EQ(room.Last(), c.message) << c.held << " on " << c.target;
     EXPECT_EQ(Drag().GetHeld() != nullptr, c.stillHeld) << c.held << " on " << c.target;
-    Drag().Reset();
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMDragItem::Destroy();
+    hom::HOMInventory::ResetDefault();
     store_->ExpireTemporaryKeywords(nullptr, false, true, false);
     store_->SetKeywordList("lamp_cold[0]", false, nullptr, false);
   }
@@ -460,7 +468,7 @@ TEST_F(RoomInputTest, DeleteAWithReuseQuantityThreeKeepsTheItemForTwoUses) {
   }
   EXPECT_TRUE(hom::TryUseItemOn(Info("oil"), lamp, &room, 0));
   EXPECT_EQ(Drag().GetHeld(), nullptr);
-  EXPECT_EQ(Inventory().FindEntry("oil"), nullptr);
+  EXPECT_EQ(Count("oil"), 0) << "used up, the entry stays with no unit";
 }
 
 TEST_F(RoomInputTest, TestCallsChangeNothing) {
@@ -492,15 +500,19 @@ TEST_F(RoomInputTest, ARefusingAllowCombinationAnswersTrueAndKeepsTheHeldItem) {
 // ---------------------------------------------------------------- the interaction queue
 
 TEST_F(RoomInputTest, TheQueueReplaysClicksInOrderOneAtATime) {
+  // Only items with a design record take clicks: the waiting items borrow
+  // the lamp's.
   MessageRoom room;
   auto* first = new WaitingItem(&room);
   first->Name = "first";
   first->Position = first->HomePosition = {0.1f, 0.1f};
   first->Size = first->HomeSize = {0.1f, 0.1f};
+  first->Info = Info("lamp");
   auto* second = new WaitingItem(&room);
   second->Name = "second";
   second->Position = second->HomePosition = {0.5f, 0.1f};
   second->Size = second->HomeSize = {0.1f, 0.1f};
+  second->Info = Info("lamp");
   room.GetItems().Add(first);
   room.GetItems().Add(second);
   hom::HOMInteractionQueue& queue = hom::HOMInteractionQueue::Instance();
@@ -528,12 +540,14 @@ TEST_F(RoomInputTest, TheReplayReachesTheQueuedItemEvenWhenAnotherNowCoversThePo
   chest->Name = "chest";
   chest->Position = chest->HomePosition = {0.1f, 0.1f};
   chest->Size = chest->HomeSize = {0.1f, 0.1f};
+  chest->Info = Info("lamp");
   room.GetItems().Add(chest);
   room.Click(0, {0.15f, 0.15f}, false);
   auto* cover = new WaitingItem(&room);
   cover->Name = "cover";
   cover->Position = cover->HomePosition = {0.1f, 0.1f};
   cover->Size = cover->HomeSize = {0.1f, 0.1f};
+  cover->Info = Info("lamp");
   room.GetItems().Add(cover);
   Journal().clear();
   chest->ready = true;

@@ -194,7 +194,7 @@ TEST_F(UsabilityWatcher, TheInventorysChangesTestTheInventoryItemsAgain) {
   struct Uninstall {
     hom::HOMProgressHookAnswers* answers;
     ~Uninstall() {
-      hom::HOMInventory::DestroyDefault();
+      hom::HOMInventory::ResetDefault();
       hom::HOMProgressHooks::Uninstall(answers);
     }
   } uninstall{&inventoryAnswers};

@@ -38,6 +38,9 @@
 //                         from the hall's drawer (a folded sheet under a red
 //                         seal) in its slot, on the reward popup, and lit
 //                         there under the pointer
+//   ui_img/icon_key_lg.png, icon_trowel_lg.png 128 x 128: the same, large, on
+//                         the cursor; the other items' icons and the
+//                         inventory's buttons (see inventory_pictures.cpp)
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
 //   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
@@ -357,6 +360,8 @@ int main(int argc, char** argv) {
       !Write(ui / "icon_old_letter_sm.png", LetterIcon(64, false), 64, 64) ||
       !Write(ui / "icon_old_letter_lg.png", LetterIcon(128, false), 128, 128) ||
       !Write(ui / "icon_old_letter_lg_on.png", LetterIcon(128, true), 128, 128) ||
+      !Write(ui / "icon_key_lg.png", KeyIcon(128), 128, 128) ||
+      !Write(ui / "icon_trowel_lg.png", TrowelIcon(128), 128, 128) || !imagegen::WriteInventoryPictures(data) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0x90F4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||

@@ -22,5 +22,7 @@ bool WriteWeatherPictures(const std::filesystem::path& data);
 // The sample rooms' pictures under rooms/<room>/ and their scene files
 // rooms/<room>.lua.
 bool WriteRoomPictures(const std::filesystem::path& data);
+// The inventory items' icons and the inventory's buttons, under ui_img/.
+bool WriteInventoryPictures(const std::filesystem::path& data);
 
 }  // namespace imagegen

@@ -10,7 +10,8 @@
 //                         paintings, candles, furniture, a cabinet whose
 //                         drawer the study key unlocks (shut and pulled
 //                         open, each also lit for the pointer), the lantern,
-//                         the key on the rug, the keeper's note on the wall
+//                         the key on the rug, the keeper's note on the wall,
+//                         a lens shard by the left wall
 //   rooms/study/*.png     the study, 22 picture layers: the desk, the sea
 //                         chest (shut and open), the lighthouse lamp (dark
 //                         and lit), two pendulum clocks (a still and an
@@ -22,7 +23,7 @@
 //                         eyes and the rope between the hooks; the keeper's
 //                         diary (its page pictures), the puzzle box, the
 //                         close-up board's plate and its puzzle and book
-//                         layers
+//                         layers, and a lens shard on the floor
 //   rooms/study/barometer_*.png, oil_gauge_*.png
 //                         the pictures of the study's two panels (a
 //                         barometer and the lamp's oil gauge) and their two
@@ -40,7 +41,8 @@
 //                         flower bed (planted and dug), the trowel, the note,
 //                         the bird and the exits; a pond with a frog only
 //                         the magnifying glass over it shows (the glass's
-//                         frame and mask), and the sky's lightning flash
+//                         frame and mask), the sky's lightning flash, the
+//                         keeper's satchel and a lens shard
 // Layers are listed back to front; the back layers carry the higher LayerID
 // (the room draws higher layers further back). Every image side is a power
 // of two; a layer's picture fills the top-left of its image.
@@ -414,6 +416,28 @@ Painter GlowPainter(uint32_t colour) {
   };
 }
 
+// A shard of the lighthouse lamp's lens lying on the floor: a pale blue
+// sliver with a bright edge, row by row.
+void PaintLensShard(Picture& p) {
+  const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+  for (int y = 0; y < h; ++y) {
+    const float t = static_cast<float>(y) / static_cast<float>(h - 1);
+    const int x0 = static_cast<int>(static_cast<float>(w) * (0.5f - 0.45f * t));
+    const int x1 = static_cast<int>(static_cast<float>(w) * (0.55f + 0.4f * t * t));
+    p.Rect(x0, y, x1, y + 1, 0xFFF4FCFFu);
+    if (x1 - x0 > 4) p.Rect(x0 + 2, y, x1 - 2, y + 1, 0xFFA8E0F0u);
+  }
+}
+
+// A leather satchel with its strap, flap and brass buckle.
+void PaintSatchel(Picture& p) {
+  const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+  p.Frame(w / 4, 0, w - w / 4, h / 2, 3, 0xFF5E3418u);
+  p.Rect(0, h / 3, w, h, 0xFF8A5230u);
+  p.Rect(0, h / 3, w, h / 3 + h / 4, 0xFF5E3418u);
+  p.Rect(w / 2 - 4, h / 3 + h / 4 - 3, w / 2 + 4, h / 3 + h / 4 + 5, 0xFFE0B040u);
+}
+
 Painter RoundPainter(uint32_t fill, uint32_t rim) {
   return [=](Picture& p) {
     const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
@@ -623,6 +647,10 @@ Room Hall() {
   r.Add("#stool_2", "stool.png", 700, 660);
   r.Add("key", "key.png", 470, 636);
   r.Add("hall_note", "note.png", 820, 350);
+  // The first of the lamp lens's three shards, by the wall left of the
+  // bookshelf.
+  r.Paint("lens_shard.png", 32, 32, PaintLensShard);
+  r.AddPictureAt("lens_shard", "lens_shard.png", 12, 500, 15);
   // A candle burning on top of the bookshelf: a stream layer playing the
   // clip the clip maker writes beside the program (video/candle.ogv).
   r.AddKind("candle_light[stream:candle]", 60, 126, 48, 64, 555);
@@ -918,6 +946,9 @@ Room Study() {
   StudyGauges(r);
   AddStudyBookSwitch(r);
   AddStudyBoardAndDiary(r);
+  // The second lens shard, on the floor by the left wall.
+  r.Paint("lens_shard.png", 32, 32, PaintLensShard);
+  r.AddPictureAt("lens_shard", "lens_shard.png", 20, 600, 14);
   return r;
 }
 
@@ -1062,6 +1093,12 @@ Room Garden() {
   // visible garden's sides and stretched to its height.
   r.AddKind("garden_edge_west[clickzone:left]", 0, 0, 40, 768, 2);
   r.AddKind("garden_edge_east[clickzone:right]", 1326, 0, 40, 768, 2);
+  // The keeper's satchel by the cottage wall and the last lens shard by
+  // the study's door.
+  r.Paint("satchel.png", 56, 48, PaintSatchel);
+  r.AddPictureAt("satchel", "satchel.png", 240, 610, 16);
+  r.Paint("lens_shard.png", 32, 32, PaintLensShard);
+  r.AddPictureAt("lens_shard", "lens_shard.png", 1120, 630, 17);
   return r;
 }
 

@@ -23,6 +23,7 @@
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_state.h"
 #include "ui/fonts/font_manager.h"
+#include "ui/ui_hit_size.h"
 #include "ui/ui_sprite.h"
 
 namespace hom {
@@ -217,6 +218,14 @@ bool HOMItem::HitTestRect(const math::Vec2& p) const {
   math::Vec2 min = Position, size = Size;
   if (tolerance > 0.0f) {
     const math::Vec2 grow = Size * tolerance;
+    min -= grow * 0.5f;
+    size += grow;
+  }
+  if (ui::minHitSize > 0) {
+    // A target smaller than the smallest one a pointer hits grows to it.
+    const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+    const math::Vec2 least(ui::minHitSize * screen.inverseWidth, ui::minHitSize * screen.inverseHeight);
+    const math::Vec2 grow(std::max(least.x - size.x, 0.0f), std::max(least.y - size.y, 0.0f));
     min -= grow * 0.5f;
     size += grow;
   }
