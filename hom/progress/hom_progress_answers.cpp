@@ -42,9 +42,10 @@ bool HOMProgressAnswers::FindInventoryEntry(const std::string& name, InventoryEn
 }
 
 void HOMProgressAnswers::InventoryEntries(std::vector<InventoryEntryView>& out) {
-  for (const std::unique_ptr<HOMInventory::Entry>& entry : Inventory().GetEntries()) {
+  HOMInventory& inventory = Inventory();
+  for (int32_t i = 0; i < inventory.GetEntryCount(); ++i) {
     InventoryEntryView view;
-    if (Fill(entry.get(), &view)) out.push_back(view);
+    if (Fill(inventory.GetEntry(i), &view)) out.push_back(view);
   }
 }
 

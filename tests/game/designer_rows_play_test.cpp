@@ -39,7 +39,7 @@ class DesignerRowsPlay : public PlayedRoom {
   }
   static int32_t Held(const char* item) {
     hom::HOMInventory* inventory = hom::HOMInventory::Instance();
-    const hom::HOMInventory::Entry* entry = inventory ? inventory->FindEntry(item) : nullptr;
+    const hom::InventoryEntry* entry = inventory ? inventory->FindEntry(item) : nullptr;
     return entry ? entry->count : 0;
   }
   static size_t Count(const std::string& text, const std::string& part) {

@@ -205,10 +205,8 @@ TEST_F(DialogScreensPlay, TheDrawersLetterIsReadByClickingTheDrawerAndTakenIntoA
     EXPECT_EQ(TextOf("gain_item", "PromptText"), "An old letter to the keeper.");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("gain_item", "PromptOK"));
     ASSERT_TRUE(RunUntil([] { return !Shown("gain_item"); }, 120));
-    const auto& shown = hom::HOMInventory::Instance()->GetShown();
-    bool inSlot = false;
-    for (const hom::HOMInventory::Entry* e : shown) inSlot = inSlot || e->name == "old_letter";
-    EXPECT_TRUE(inSlot) << "the letter lies in a slot";
+    hom::HOMInventory* inventory = hom::HOMInventory::Instance();
+    EXPECT_TRUE(inventory->IsEntryShown(inventory->FindEntry("old_letter"))) << "the letter lies in a slot";
     EXPECT_FALSE(Room()->FindItem("hall_drawer")->Active) << "the drawer has nothing more to give";
     EXPECT_FALSE(HasKeyword("drawer_letters_left"));
   });

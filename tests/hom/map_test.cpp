@@ -123,7 +123,7 @@ class MapTest : public RoomTest {
         ItemTasks = "m_garden_tasks", ItemProgress = "m_garden_bar", StartRoom = "garden",
         LockedText = "Not yet" },
       { Name = "cellar", Map = "cottage", Item = "m_cellar", ItemLocked = "m_cellar_locked", ItemText = "m_label",
-        ItemTasks = "m_cellar_tasks", StartRoom = "", Tasks = "c1" },
+        ItemTasks = "m_cellar_tasks", StartRoom = "" },
     })");
     hom::DestroyDesignTables();
     hom::RoomData::Instance()->Load();
@@ -146,7 +146,7 @@ class MapTest : public RoomTest {
 TEST_F(MapTest, AreasShowTheItemsOfTheirStateAndTheirProgress) {
   LogCapture log;
   state_->progress = {{"study", 0.0f}};
-  state_->openTasks = {"study", "garden"};
+  state_->openTasks = {"study", "garden", "cellar"};
   ASSERT_TRUE(state_->ChangeRoom("cottage"));
   ASSERT_EQ(state_->areas.size(), 4u);
   // The hall, the first room of the table, is where the player is.
@@ -171,7 +171,7 @@ TEST_F(MapTest, AreasShowTheItemsOfTheirStateAndTheirProgress) {
   // The game refuses the cellar; its text item is of the wrong kind. Its
   // task is open, but a locked area shows no task seal.
   EXPECT_EQ(Area("cellar").state, hom::MapAreaRecord::kLocked);
-  EXPECT_TRUE(Area("cellar").area->HasOpenTask());
+  EXPECT_TRUE(state_->HasOpenTask(Area("cellar").area));
   EXPECT_TRUE(Shown("m_cellar_locked"));
   EXPECT_FALSE(Shown("m_cellar_tasks"));
   EXPECT_EQ(Area("cellar").text, nullptr);

@@ -216,9 +216,9 @@ TEST_F(RoomHintTest, AnItemTheInventoryCanBeUsedOnTakesTheSecondPriority) {
   inventory.AddItem("key", true, 1);
   EXPECT_EQ(door->GetHintPriority(), 2) << "the key in the inventory opens the door";
   EXPECT_EQ(vase->GetHintPriority(), 1) << "nothing at hand is used on the vase";
-  inventory.FindEntry("key")->hidden = true;
+  inventory.FindEntry("key")->arriving = 1;
   EXPECT_EQ(door->GetHintPriority(), 1) << "a key still flying is not at hand";
-  inventory.FindEntry("key")->hidden = false;
+  inventory.FindEntry("key")->arriving = 0;
   inventory.FindEntry("key")->count = 0;
   EXPECT_EQ(door->GetHintPriority(), 1) << "nor one used up";
 }

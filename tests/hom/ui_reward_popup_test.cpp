@@ -67,7 +67,7 @@ class RewardPopup : public ScreensTest {
     return panel && panel->IsVisible();
   }
   static int32_t Count(const char* item) {
-    hom::HOMInventory::Entry* e = hom::HOMInventory::Instance()->FindEntry(item);
+    hom::InventoryEntry* e = hom::HOMInventory::Instance()->FindEntry(item);
     return e ? e->count : 0;
   }
   static std::string Icon(int32_t slot = ui::UIWidget::kSlotNormal) {

@@ -89,7 +89,7 @@ class ScreensTest : public room_test::RoomTest {
     ResetScreens();
     FontManager::Instance().SetDefaultFont(nullptr);
     FontManager::Instance().RemoveFont("screens_test");
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMInventory::ResetDefault();
     if (audio_) {
       audio::AudioManager::Destroy();
       audio::Audio::SetInstance(nullptr);
