@@ -84,6 +84,13 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
     item = nullptr;
     return -1;
   }
+  // How far a drag session has the item drawn from its place (the pointer's
+  // move since its session last looked); false when no session drags it.
+  virtual bool DragDelta(const HOMItem* item, math::Vec2& out) {
+    (void)item;
+    out = math::Vec2();
+    return false;
+  }
   // The layout of the minigame open on the room, or null.
   virtual HOMLayout* MinigameLayout(HOMRoom* room) {
     (void)room;

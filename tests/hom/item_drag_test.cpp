@@ -599,6 +599,8 @@ TEST_F(ItemDragTest, TheSessionTurnsAPressAMoveAndAReleaseIntoTheFourStates) {
   TestRoom room;
   QueueItem* crate = Item(room, "crate", {0.4f, 0.4f}, "free");
   ASSERT_NE(crate->State->dragSession, 0);
+  // The pointer rests on the crate: the room's hover pass found it.
+  room.SetHoveredItem(0, crate);
   hom::DragSessionRegistry& registry = hom::DragSessionRegistry::Instance();
   auto poll = [&](int32_t flags = 1) {
     math::Vec2 at;
@@ -633,7 +635,9 @@ TEST_F(ItemDragTest, TheSessionTurnsAPressAMoveAndAReleaseIntoTheFourStates) {
   mouse.OnButtonUp(0, 0);
   EXPECT_EQ(poll(5), 4);
 
-  // Hidden while dragged: the drag is cut.
+  // Hidden while dragged: the drag is cut. A frame with the button up
+  // passes between the put-down and the press.
+  EXPECT_EQ(poll(), 0);
   mouse.OnButtonDown(0);
   poll();
   mouse.OnMove({0.5f, 0.45f});

@@ -16,6 +16,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/data/prerequisite_data.h"
+#include "hom/play/hom_minigame_services.h"
 #include "hom/play/item/hom_hotspot.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_glow.h"
@@ -58,8 +59,10 @@ void HOMItem::Render(const math::Vec2& offset, float zoom) {
   const bool effectActive = CurrentGlow && CurrentGlow->IsActive();
   const bool drawBody = !ExternallyDrawn;
   PreDraw(offset, zoom);
-  // The drag sessions' offset of the item joins here once they exist.
-  const math::Vec2 drawPos = Position;
+  // A drag session draws its piece where the pointer is now, not where it
+  // was when the session last looked.
+  math::Vec2 dragDelta;
+  const math::Vec2 drawPos = HOMMinigameServices::Get().DragDelta(this, dragDelta) ? Position + dragDelta : Position;
   if (drawBody) {
     bool drawn = false;
     if (effectActive) {
