@@ -207,11 +207,12 @@ void DragSessionRegistry::BeginDrag(int32_t id, HOMItem* item, float offsetX, fl
   HOMDragSession* session = Find(id);
   if (!session || !item || pointer < 0 || pointer >= session->pointerCount) return;
   HOMDragSession::Pointer& p = session->pointers[pointer];
-  const math::Vec2 at = ItemRooms().ToRoomPoint(session->room, input::Mouse::Instance().GetPosition(pointer));
+  const math::Vec2 screen = input::Mouse::Instance().GetPosition(pointer);
   p.dragged = p.candidate = item;
-  p.pressPosition = at;
-  // The pointer's place is taken to be where the drag starts.
-  p.position = at;
+  p.pressPosition = ItemRooms().ToRoomPoint(session->room, screen);
+  // The pointer's place as the updates keep it, on the screen: the drawing
+  // offset is measured from there before the first update.
+  p.position = screen;
   p.grabOffset = {offsetX, offsetY};
   p.pressTime = Now();
   p.pressed = true;
