@@ -21,6 +21,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/minigame/hom_drag_session.h"
+#include "hom/minigame/hom_minigame_answers.h"
 #include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/room/hom_room_cache.h"
@@ -589,6 +590,41 @@ TEST_F(DragSessionTest, BeginDragAndTheDrawingOffsetWhileThePointerIsInside) {
   EXPECT_FALSE(registry().IsAnyActive()) << "nothing to drag";
   mouse().OnButtonUp(0, 0);
   hom::HOMItemRoomCalls::Uninstall(&rooms);
+}
+
+// A piece that writes down where it is drawn.
+class PlacedItem : public TestItem {
+ public:
+  using TestItem::TestItem;
+  void Draw(const math::Vec2& at, const math::Vec2&, float) override { drawnAt = at; }
+  math::Vec2 drawnAt{-1.0f, -1.0f};
+};
+
+// The room draws a dragged piece where the pointer is now: its place plus
+// how far the pointer went since the session last looked.
+TEST_F(DragSessionTest, ADraggedPieceIsDrawnWhereThePointerIsNow) {
+  TestWindow window;
+  window.SetInside(true);
+  hom::HOMMinigameAnswers answers;
+  hom::HOMMinigameServices::Install(&answers);
+  auto* piece = new PlacedItem(&room);
+  piece->Name = "piece";
+  piece->Position = {0.2f, 0.2f};
+  piece->Size = {0.1f, 0.1f};
+  room.GetItems().Add(piece);
+  const int32_t id = registry().StartSession(&room, false);
+  DragAway(id, piece);
+  piece->Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_NEAR(piece->drawnAt.x, 0.2f, 1e-5f) << "nothing moved since the update";
+  mouse().OnMove(mouse().GetPosition(0) + math::Vec2(0.1f, 0.05f));
+  piece->Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_NEAR(piece->drawnAt.x, 0.3f, 1e-5f);
+  EXPECT_NEAR(piece->drawnAt.y, 0.25f, 1e-5f);
+  EXPECT_NEAR(piece->Position.x, 0.2f, 1e-5f) << "its place itself is the kind's to move";
+  window.SetInside(false);
+  piece->Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_NEAR(piece->drawnAt.x, 0.2f, 1e-5f) << "the pointer outside the window";
+  hom::HOMMinigameServices::Uninstall(&answers);
 }
 
 // ========================================================== the registry
