@@ -9,6 +9,7 @@
 #include "game/played_room.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/minigame/hom_drag_session.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/state/hom_game_state.h"
 
@@ -47,6 +48,10 @@ TEST_F(StudyLeverDragPlay, AQuickClickLeavesTheLeverAndAPressHeldStillPicksItUp)
     ASSERT_NE(lever, nullptr);
     ASSERT_NE(compartment, nullptr);
     ASSERT_NE(lever->State, nullptr);
+    // The lever's item state drags through a session of the registry, which
+    // follows rooms, items and panels from the content's registration on.
+    EXPECT_NE(hom::DragSessionRegistry::Instance().Find(lever->State->dragSession), nullptr);
+    EXPECT_TRUE(hom::DragSessionRegistry::Instance().IsSubscribed());
     EXPECT_NEAR(lever->Rotation, 30.0f, 0.01f);
     EXPECT_EQ(StateOf(compartment), "study_compartment_shut");
     // The handle 12 pixels of the 683 x 384 window from the centre, at the
