@@ -215,6 +215,15 @@ void WindowHandlerNative::HandleEvent(const WindowEvent& e) {
     case WindowEventType::kMouseLeave:
       HandleLeave();
       break;
+    case WindowEventType::kMouseEnter:
+      if (!mouseInside_) {
+        mouseInside_ = true;
+        input::Mouse::Instance().OnEnterWindow();
+      }
+      break;
+    case WindowEventType::kTouchDown:
+    case WindowEventType::kTouchMove:
+    case WindowEventType::kTouchUp: HandleTouch(e); break;
     case WindowEventType::kButtonDown:
       if (e.button < 0 || e.button > 2 || !window_->Exists()) break;
       if (heldButtons_ == 0) window_->SetMouseCapture(true);
@@ -340,6 +349,16 @@ void WindowHandlerNative::HandleMouseMove(int32_t x, int32_t y) {
   else if (mouseInside_ && !wasInside) mouse.OnEnterWindow();
   // The window reports the pointer leaving by itself.
   if (mouseInside_ && !trackingLeave_) trackingLeave_ = true;
+}
+
+void WindowHandlerNative::HandleTouch(const WindowEvent& e) {
+  float u = 0.0f, v = 0.0f;
+  ClientToViewport(e.x, e.y, u, v);
+  const math::Vec2 at(Clamp01(u), Clamp01(v));
+  input::Mouse& mouse = input::Mouse::Instance();
+  if (e.type == WindowEventType::kTouchDown) mouse.OnTouchDown(e.pointer, at);
+  else if (e.type == WindowEventType::kTouchUp) mouse.OnTouchUp(e.pointer, at);
+  else mouse.OnTouchMove(e.pointer, at);
 }
 
 void WindowHandlerNative::HandleLeave() {

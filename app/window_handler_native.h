@@ -82,6 +82,8 @@ class WindowHandlerNative : public WindowHandler {
   void HandleClose();
   void HandleMouseMove(int32_t x, int32_t y);
   void HandleLeave();
+  // A finger of a touch screen: the mouse hub's pointer of its slot.
+  void HandleTouch(const platform::WindowEvent& e);
   void HandleKeyDown(const platform::WindowEvent& e);
   void HandleKeyUp(const platform::WindowEvent& e);
   void HandleDisplayChanged();

@@ -172,7 +172,7 @@ void UIManager::MouseDown(const math::Vec2& p, int32_t button) {
     if (textFocus_->owner) AddToPressList(textFocus_->owner, 0);
     return;
   }
-  TopDown([&](UIWidget* panel) { return panel->OnMouseDown(p, button); });
+  if (TopDown([&](UIWidget* panel) { return panel->OnMouseDown(p, button); })) inputEvent.Fire(this);
 }
 
 void UIManager::MouseUp(const math::Vec2& p, int32_t button) {

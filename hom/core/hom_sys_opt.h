@@ -218,6 +218,15 @@ class HOMSysOpt {
   // over and click are written only when given.
   virtual bool GetRotateIcons(HOMItem* item, std::string* off, std::string* over, std::string* click);
   virtual void ShowMinigameInstruction(HOMMinigameBase* minigame, bool starting);
+  // The rule texts every minigame of this game plays with, before its
+  // data's "Rules"; the framework's minigames have none.
+  virtual void AddDefaultRules(HOMMinigameBase* minigame, std::vector<std::string>& rules) {
+    (void)minigame;
+    (void)rules;
+  }
+  // Drag sessions pick the pressed item with the button held (the room's
+  // held-pointer item) rather than by hover.
+  virtual bool UsesMouseDragSessions() { return false; }
   virtual std::string GetInventoryLeftArrowName() { return "inv_left_arrow"; }
   virtual std::string GetInventoryRightArrowName() { return "inv_right_arrow"; }
   virtual std::string GetInventoryBackButtonName() { return "inv_back_btn"; }

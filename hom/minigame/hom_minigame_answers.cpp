@@ -30,20 +30,28 @@ void HOMMinigameAnswers::UnwatchMinigames(void* owner) {
 }
 
 int32_t HOMMinigameAnswers::StartItemDragSession(HOMItem* item) {
-  return DragSessionRegistry::Instance().StartSession(item, false);
+  return DragSessionRegistry::Instance().StartItemSession(item, false);
 }
 
 void HOMMinigameAnswers::RemoveDragSession(int32_t id) { DragSessionRegistry::Instance().Remove(id); }
 
 int32_t HOMMinigameAnswers::UpdateDragSession(int32_t id, math::Vec2& position, HOMItem*& item, int32_t flags,
                                               int32_t pointer) {
-  return DragSessionRegistry::Instance().UpdateSession(id, position, item, flags, pointer);
+  return DragSessionRegistry::Instance().UpdateSession(id, position, item, flags, nullptr, nullptr, pointer);
+}
+
+bool HOMMinigameAnswers::DragDelta(const HOMItem* item, math::Vec2& out) {
+  return DragSessionRegistry::Instance().GetDragDelta(item, out);
 }
 
 HOMLayout* HOMMinigameAnswers::MinigameLayout(HOMRoom* room) {
   HOMMinigameBase* minigame = room ? MinigameRegistry::Instance().FindByRoom(room, -1, nullptr) : nullptr;
   return minigame ? minigame->GetLayout() : nullptr;
 }
+
+void HOMMinigameHookAnswers::PrepareDragSessions() { DragSessionRegistry::Instance().Subscribe(); }
+
+void HOMMinigameHookAnswers::ReleaseDragSessions() { DragSessionRegistry::Instance().Unsubscribe(); }
 
 bool HOMMinigameHookAnswers::MinigameInstruction(HOMMinigameBase* minigame, HOMRoom*& room, std::string& text) {
   const MinigameInfo* info = minigame ? minigame->GetRecord() : nullptr;
@@ -68,10 +76,6 @@ HOMMinigameHolder* HOMMinigameSignalAnswers::HolderOf(HOMMinigameBase* minigame)
 void HOMMinigameSignalAnswers::OnWidgetCommand(HOMMinigameBase* minigame, const std::string& command,
                                                const std::string& argument, HOMItem* target) {
   if (minigame) minigame->OnWidgetCommand(command, argument, target);
-}
-
-math::Vec2 HOMMinigameAnswers::ItemDragOffset(const HOMItem* item) {
-  return DragSessionRegistry::Instance().GetItemOffset(item);
 }
 
 }  // namespace hom

@@ -23,12 +23,16 @@ class HOMMinigameAnswers : public HOMMinigameServices {
   void RemoveDragSession(int32_t id) override;
   int32_t UpdateDragSession(int32_t id, math::Vec2& position, HOMItem*& item, int32_t flags,
                             int32_t pointer) override;
+  bool DragDelta(const HOMItem* item, math::Vec2& out) override;
   HOMLayout* MinigameLayout(HOMRoom* room) override;
-  math::Vec2 ItemDragOffset(const HOMItem* item) override;
 };
 
 class HOMMinigameHookAnswers : public HOMMinigameHooks {
  public:
+  // The drag-session registry follows rooms, items and panels from the
+  // content's registration to the shut-down.
+  void PrepareDragSessions() override;
+  void ReleaseDragSessions() override;
   // The minigame's room and its record's "HintID".
   bool MinigameInstruction(HOMMinigameBase* minigame, HOMRoom*& room, std::string& text) override;
 };

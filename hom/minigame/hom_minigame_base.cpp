@@ -21,9 +21,11 @@
 #include "hom/data/presentation_data.h"
 #include "hom/data/sound_data.h"
 #include "hom/minigame/hom_minigame_automator.h"
+#include "hom/minigame/hom_minigame_editor.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/minigame/hom_minigame_rule.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_render_helper.h"
 #include "hom/play/item/hom_item_state.h"
@@ -39,13 +41,6 @@ namespace {
 // The data check goes through no more rounds than a minigame can sensibly
 // have, whatever its "Rounds" says.
 constexpr int32_t kMaxCheckedRounds = 1000;
-
-// A minigame has no rule list until rule lists exist: every question to its
-// rules takes the neutral answer, and what they would be told goes nowhere.
-bool MinigameRulesIdle(const HOMMinigameRuleList*) { return true; }
-bool MinigameRulesBusy(const HOMMinigameRuleList*) { return false; }
-bool MinigameRulesHoldItem(const HOMMinigameRuleList*, const HOMItem*) { return false; }
-bool MinigameRulesAllowLeave(const HOMMinigameRuleList*) { return true; }
 
 Achievements* MinigameAchievements() {
   GameApp* app = GameApp::Instance();
@@ -134,6 +129,11 @@ HOMMinigameBase::HOMMinigameBase(HOMRoom* owner) : room(owner) {
 HOMMinigameBase::~HOMMinigameBase() {
   StopAutomators(false);
   MinigameRegistry::Instance().Remove(this);
+  // The editor leaves the input hubs before anything it edits goes.
+  delete editor;
+  editor = nullptr;
+  delete rules;
+  rules = nullptr;
   // A layer item that outlives the minigame must not call it again, nor a
   // hint video tell it of its end.
   RemoveAnimLayerItem();
@@ -258,8 +258,12 @@ void HOMMinigameBase::SetItemAnim(const std::string& name) {
 }
 
 void HOMMinigameBase::CreateRules() {
-  // The rule texts (the policy's default rules, then the data's "Rules")
-  // make a rule list once rule lists exist; until then there is none.
+  std::vector<std::string> texts;
+  if (HOMSysOpt* policy = HOMSysOpt::Instance()) policy->AddDefaultRules(this, texts);
+  if (info && !info->rules.empty()) texts.push_back(info->rules);
+  if (texts.empty()) return;
+  if (!rules) rules = new HOMMinigameRuleList(this);
+  for (const std::string& text : texts) rules->AddRule(text);
 }
 
 // ---- life cycle
@@ -278,6 +282,7 @@ void HOMMinigameBase::Start() {
   if (itemAnim) itemAnim->SetStarted(true);
   if (TracksPlayTime())
     if (Achievements* achievements = MinigameAchievements()) achievements->StartTimer(GetName(), fresh);
+  if (rules) rules->Start();
   if (info && info->disableTouchScroll) {
     HOMFrameworkUIHooks& touch = HOMFrameworkUIHooks::Get();
     if (touch.TouchScrollingOn()) {
@@ -330,6 +335,17 @@ void HOMMinigameBase::Tick(float dt) {
   if (ui) ui->Tick(dt);
   if (room && !room->IsHintBlocked() && info && !info->hintID.empty())
     if (HOMSysOpt* policy = HOMSysOpt::Instance()) policy->ShowMinigameInstruction(this, false);
+  if (editor) {
+    editor->Tick(dt);
+    if (editor && editor->IsCloseRequested()) {
+      HOMMinigameEditorBase* closed = editor;
+      editor = nullptr;
+      closed->OnClose();
+      delete closed;
+      OnEditorClosed();
+    }
+  }
+  if (rules) rules->Tick(dt);
 }
 
 void HOMMinigameBase::Stop() {
@@ -339,6 +355,7 @@ void HOMMinigameBase::Stop() {
   RemoveAnimLayerItem();
   if (itemAnim) itemAnim->Stop();
   if (ui) ui->Deactivate();
+  if (rules) rules->Stop();
   StopHintVideo();
   if (TracksPlayTime())
     if (Achievements* achievements = MinigameAchievements()) achievements->PauseTimer(GetName(), false);
@@ -404,12 +421,14 @@ void HOMMinigameBase::Win() {
 void HOMMinigameBase::OnRoundWon(bool last, bool sound) {
   StopHintVideo();
   if (last) return;
+  if (rules) rules->OnRoundWon();
   if (sound) HOMAudioManager::Instance().PlayMinigameEvent(this, kOnEndRound);
 }
 
 void HOMMinigameBase::NotifyWon() {
   MinigameRegistry::Instance().Won.Fire(this, nullptr);
   if (ui) ui->OnWon();
+  if (rules && won && !forced) rules->OnWon();
 }
 
 void HOMMinigameBase::Skip() {
@@ -422,14 +441,15 @@ void HOMMinigameBase::Skip() {
 void HOMMinigameBase::ForceComplete() {
   forced = true;
   MinigameRegistry::Instance().Forced.Fire(this, nullptr);
+  if (rules) rules->OnForced();
   Solve();
 }
 
 void HOMMinigameBase::Reset(bool flag) {
-  (void)flag;
   if (room && info && !info->onResetGame.empty()) room->RunActions(info->onResetGame, std::string(), false);
   StopHintVideo();
   if (ui) MinigameUIRegistry::Instance().SetCurrent(ui, true);
+  if (rules) rules->OnReset(flag);
   if (holder) holder->UpdateStatusItem(false);
 }
 
@@ -503,7 +523,7 @@ void HOMMinigameBase::StopAutomators(bool stopEach) {
 
 // ---- leaving and resetting
 
-bool HOMMinigameBase::RulesAllowLeave() const { return MinigameRulesAllowLeave(rules); }
+bool HOMMinigameBase::RulesAllowLeave() const { return !rules || rules->AllowLeave(); }
 
 bool HOMMinigameBase::CanLeave(bool commit) {
   if (setupFailed || IsTutorialBlocking()) return false;
@@ -530,7 +550,7 @@ bool HOMMinigameBase::RequestLeave() {
 bool HOMMinigameBase::CanReset() { return !setupFailed && IsResetEnabled() && !IsEndEffectRunning(false); }
 
 bool HOMMinigameBase::CanForceWin() {
-  return !setupFailed && !hintVideo && MinigameRulesIdle(rules) && !IsEndEffectRunning(false);
+  return !setupFailed && !hintVideo && (!rules || rules->IsIdle()) && !IsEndEffectRunning(false);
 }
 
 bool HOMMinigameBase::IsTutorialBlocking() {
@@ -542,7 +562,7 @@ bool HOMMinigameBase::IsBusy() {
   if (hintVideo) return true;
   if (itemAnim && itemAnim->IsBusy()) return true;
   if (!automators.empty() && !automators.front()->done) return true;
-  return MinigameRulesBusy(rules);
+  return rules && rules->IsBusy();
 }
 
 bool HOMMinigameBase::IsItemBusy(HOMItem* item, int32_t option) {
@@ -550,7 +570,7 @@ bool HOMMinigameBase::IsItemBusy(HOMItem* item, int32_t option) {
   if (hintVideo) return true;
   if (itemAnim && itemAnim->IsItemBusy(item, option)) return true;
   if (!automators.empty() && automators.front()->IsItemBusy(item)) return true;
-  if (MinigameRulesHoldItem(rules, item)) return true;
+  if (rules && rules->IsItemBusy(item)) return true;
   return item->HasBlockingAction();
 }
 
@@ -567,6 +587,7 @@ bool HOMMinigameBase::LoadState(const MinigameInfo* record) {
   if (!saved || saved->Empty || !saved->ApplyTo(this)) return false;
   if (holder) holder->ShowRoundItems(holder->roundIndex, true);
   if (itemAnim) RefreshItemAnims();
+  if (rules) rules->OnStateLoaded();
   return true;
 }
 
@@ -824,12 +845,14 @@ int32_t HOMMinigameBase::OnInvalidClick(HOMItem* item, bool wrong) {
 
 void HOMMinigameBase::OnEmptyClick() {
   if (IsEndEffectRunning(false)) FinishEndEffect(true);
+  if (rules) rules->OnEmptyClick();
 }
 
 void HOMMinigameBase::OnItemCorrect(HOMItem* item, int32_t animIndex, bool sound) {
   if (!item) return;
   MinigameRegistry::Instance().ItemCorrect.Fire(this, item);
   if (sound) HOMAudioManager::Instance().PlayItemEvent(item, kOnCorrect, false);
+  if (rules) rules->OnItemCorrect(item);
   if (itemAnim) itemAnim->OnItemCorrect(item, animIndex);
   if (ui) ui->OnItemCorrect(item);
   if (room && item->Info && !item->Info->onMinigameCorrect.empty())
@@ -842,6 +865,7 @@ void HOMMinigameBase::OnItemWrong(HOMItem* item) {
   if (!item) return;
   MinigameRegistry::Instance().ItemWrong.Fire(this, item);
   HOMAudioManager::Instance().PlayItemEvent(item, kOnWrong, false);
+  if (rules) rules->OnItemWrong(item);
   if (itemAnim) itemAnim->OnItemWrong(item, 0);
   if (ui) ui->OnItemWrong(item);
   if (room && item->Info && !item->Info->onMinigameWrong.empty())
@@ -951,17 +975,21 @@ void HOMMinigameBase::RenderBack(const math::Vec2& origin, float value) {
 
 void HOMMinigameBase::RenderMain(const math::Vec2& origin, float value) {
   util::ProfilingScope scope("Minigame Render");
+  if (rules) rules->Render(origin, value, false);
   if (itemAnim && !animLayerItem) itemAnim->Render(origin, value);
   if (!automators.empty()) automators.front()->RenderTop(origin, value);
   if (ui) ui->Render(origin, value);
   for (HOMMinigameEndDelay* effect : {endEffect, roundEffect})
     if (effect && effect->IsStarted() && effect->HasVisual()) effect->RenderMain(origin, value);
+  if (rules) rules->Render(origin, value, true);
 }
 
 void HOMMinigameBase::RenderTop(const math::Vec2& origin, float value) {
   util::ProfilingScope scope("Minigame Render");
-  // The editor draws between the rules' top passes, once editors exist.
+  if (rules) rules->RenderTop(origin, value, false);
+  if (editor) editor->Render(origin, value);
   if (ui) ui->RenderTop(origin, value);
+  if (rules) rules->RenderTop(origin, value, true);
 }
 
 void HOMMinigameBase::RenderAnimOverlay(const math::Vec2& origin, float value) {

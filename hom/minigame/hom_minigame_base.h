@@ -18,9 +18,9 @@
 //
 // The virtual operations keep one order: the four of editor::GameBase, then
 // the life cycle, the rounds and state, input, hints and effects, the
-// queries, and the developer hooks. Rule lists and the editor are not there
-// yet: a minigame has none, and every question to them takes the neutral
-// answer. The families answer the save records through the small interfaces
+// queries, and the developer hooks. A minigame without rules has no rule
+// list, and every question to its rules takes the neutral answer. The
+// families answer the save records through the small interfaces
 // at the end of this file, which their minigame classes implement beside
 // this base.
 

@@ -50,6 +50,12 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
     (void)state;
     return false;
   }
+  // The state is on its way to another room (a room change asked for, or
+  // its transition running).
+  virtual bool IsSwitchingRooms(HOMGameState* state) {
+    (void)state;
+    return false;
+  }
   // The state's switch for the item-usability watcher (false for states
   // that play cutscenes or videos).
   virtual bool WatchesItemUsability(HOMGameState* state) {

@@ -51,6 +51,10 @@ bool FrameworkStateServices::WatchesItemUsability(HOMGameState* state) {
   return state && state->WatchesItemUsability();
 }
 
+bool FrameworkStateServices::IsSwitchingRooms(HOMGameState* state) {
+  return state && (!state->GetEntryRoom().empty() || state->IsTransitionBusy());
+}
+
 bool FrameworkStateServices::IsHintInProgress() { return HOMGameState::IsHintInProgress(); }
 
 bool FrameworkStateServices::CanShowAchievement(HOMGameState* state) { return !state || state->CanShowAchievement(); }

@@ -30,6 +30,7 @@ class FrameworkStateServices : public HOMStateServices {
   uint32_t DebugDrawMask(HOMGameState* state) override;
   void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) override;
   bool WatchesItemUsability(HOMGameState* state) override;
+  bool IsSwitchingRooms(HOMGameState* state) override;
   bool IsHintInProgress() override;
   const GlobalHintInfo* PickGlobalHint(HOMGameState* state) override;
   bool CanShowAchievement(HOMGameState* state) override;

@@ -48,7 +48,10 @@ class ScriptedSessions : public hom::HOMMinigameServices {
     item = nullptr;
     return state;
   }
-  math::Vec2 ItemDragOffset(const hom::HOMItem*) override { return displaced; }
+  bool DragDelta(const hom::HOMItem*, math::Vec2& out) override {
+    out = displaced;
+    return displaced.x != 0.0f || displaced.y != 0.0f;
+  }
   int32_t started = 0;
   math::Vec2 displaced{0.0f, 0.0f};
   std::vector<int32_t> removed;
@@ -744,6 +747,8 @@ TEST_F(ItemDragTest, TheSessionTurnsAPressAMoveAndAReleaseIntoTheFourStates) {
   TestRoom room;
   QueueItem* crate = Item(room, "crate", {0.4f, 0.4f}, "free");
   ASSERT_NE(crate->State->dragSession, 0);
+  // The pointer rests on the crate: the room's hover pass found it.
+  room.SetHoveredItem(0, crate);
   hom::DragSessionRegistry& registry = hom::DragSessionRegistry::Instance();
   auto poll = [&](int32_t flags = 1) {
     math::Vec2 at;
@@ -766,13 +771,9 @@ TEST_F(ItemDragTest, TheSessionTurnsAPressAMoveAndAReleaseIntoTheFourStates) {
   EXPECT_EQ(poll(), 1);
   mouse.OnButtonUp(0, 0);
   EXPECT_EQ(poll(), 5) << "released before the thresholds: a click";
-  // A session that shows its item away from its place says so to the
-  // item's drawing through the answers.
-  EXPECT_EQ(answers.ItemDragOffset(crate).x, 0.0f);
-  registry.Find(crate->State->dragSession)->itemOffset = {0.1f, 0.2f};
-  EXPECT_FLOAT_EQ(answers.ItemDragOffset(crate).x, 0.1f);
-  EXPECT_FLOAT_EQ(answers.ItemDragOffset(crate).y, 0.2f);
-  registry.Find(crate->State->dragSession)->itemOffset = {0.0f, 0.0f};
+  // No pointer holds the crate now: its drawing is where it is.
+  math::Vec2 delta;
+  EXPECT_FALSE(answers.DragDelta(crate, delta));
 
   // Pick up with a click, put down with the next.
   mouse.OnButtonDown(0);
@@ -785,7 +786,9 @@ TEST_F(ItemDragTest, TheSessionTurnsAPressAMoveAndAReleaseIntoTheFourStates) {
   mouse.OnButtonUp(0, 0);
   EXPECT_EQ(poll(5), 4);
 
-  // Hidden while dragged: the drag is cut.
+  // Hidden while dragged: the drag is cut. A frame with the button up
+  // passes between the put-down and the press.
+  EXPECT_EQ(poll(), 0);
   mouse.OnButtonDown(0);
   poll();
   mouse.OnMove({0.5f, 0.45f});
