@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "dialog/tutorial.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_data.h"
 #include "hom/minigame/hom_minigame_answers.h"
+#include "hom/minigame/hom_minigame_overlay_anim.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/action/hom_action_answers.h"
@@ -22,7 +24,6 @@
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_progress_answers.h"
-#include "dialog/tutorial.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/root/hom_achievement_block.h"
 #include "hom/root/hom_root_hooks.h"
@@ -103,6 +104,9 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, &p.minigameSaves);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kTutorialData, &HOMTutorialSaveBlock::Instance());
   HOMSysOpt::Defaults().tutorial = &MakeTutorial;
+  HOMSysOpt::Defaults().minigameHolder = &MakeMinigameHolder;
+  HOMInteractionQueue::SetHolderClick(&ReplayHolderClick);
+  RegisterMinigameOverlayAnims();
   HOMSysOpt::Defaults().tutorialTrigger = &MakeTutorialTrigger;
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
@@ -112,6 +116,8 @@ HOMFramework::~HOMFramework() {
   Parts& p = *parts_;
   HOMRoomSaveData::SetRoomLookup(nullptr);
   if (HOMSysOpt::Defaults().tutorial == &MakeTutorial) HOMSysOpt::Defaults().tutorial = nullptr;
+  if (HOMSysOpt::Defaults().minigameHolder == &MakeMinigameHolder) HOMSysOpt::Defaults().minigameHolder = nullptr;
+  HOMInteractionQueue::SetHolderClick(nullptr);
   if (HOMSysOpt::Defaults().tutorialTrigger == &MakeTutorialTrigger) HOMSysOpt::Defaults().tutorialTrigger = nullptr;
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
