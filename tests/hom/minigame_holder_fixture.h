@@ -258,7 +258,7 @@ class HolderTest : public minigame_base_test::MinigameTest {
            " { Name = 'lever', IsVisible = true, IsActive = true },"
            " { Name = 'door', IsVisible = true, IsActive = true },"
            " { Name = 'lamp', IsVisible = true, IsActive = true },"
-           " { Name = 'coin', IsVisible = true, IsActive = true },"
+           " { Name = 'coin', IsVisible = true, IsActive = true, MaxQuantity = 9 },"
            " { Name = 'key', IsVisible = true, IsActive = true },"
            " { Name = 'study_desk', IsVisible = true, IsActive = true }";
   }
