@@ -132,8 +132,8 @@ void ParamTime(HOMMinigameOverlayAnim& anim, const std::string& value) {
   float seconds = static_cast<float>(util::ReadDouble(value));
   if (!(seconds > 0.0f)) return;
   if (seconds > HOMMinigameOverlayAnim::kMaxTime) {
-    LOG(MSG_BADDATA) << "Property 'time' of " << seconds << " s is more than " << HOMMinigameOverlayAnim::kMaxTime
-                     << " s, which it becomes!!";
+    LOG(MSG_BADDATA) << "Property 'time' of " << util::Trim(value) << " s is more than "
+                     << static_cast<int32_t>(HOMMinigameOverlayAnim::kMaxTime) << " s, which it becomes!!";
     seconds = HOMMinigameOverlayAnim::kMaxTime;
   }
   anim.countdown.Start(seconds);

@@ -228,9 +228,18 @@ class HolderTest : public minigame_base_test::MinigameTest {
           " { Name = 'study_desk[test]', X = 560, Y = 420, Width = 360, Height = 170, LayerID = 20 },"
           " { Name = 'wall[test]', X = 0, Y = 0, Width = 1366, Height = 768, LayerID = 90 } }");
     Write("rooms/desk.lua", "Info = { Width = 1366, Height = 768 }\nLayers = {" + DeskLayers() + "}");
+    // The box: one panel over the middle of the screen, half its width and
+    // height (to the pixel); the flat one: a line, no area at all.
+    Write("rooms/box.lua",
+          "Info = { Width = 1366, Height = 768 }\nLayers = {"
+          " { Name = 'panel[test]', X = 341, Y = 192, Width = 683, Height = 384, LayerID = 10 } }");
+    Write("rooms/flat.lua",
+          "Info = { Width = 1366, Height = 768 }\nLayers = {"
+          " { Name = 'line[test]', X = 100, Y = 100, Width = 600, Height = 0, LayerID = 10 } }");
     Rooms(
         "{ Name = 'study', File = 'rooms/study.lua' }, { Name = 'desk', File = 'rooms/desk.lua' },"
-        " { Name = 'bench', File = 'rooms/desk.lua' }");
+        " { Name = 'bench', File = 'rooms/desk.lua' }, { Name = 'box', File = 'rooms/box.lua' },"
+        " { Name = 'flat', File = 'rooms/flat.lua' }");
     MoreData();
     Items(ItemRows());
     parent_ = Acquire("study");
@@ -260,7 +269,8 @@ class HolderTest : public minigame_base_test::MinigameTest {
            " { Name = 'lamp', IsVisible = true, IsActive = true },"
            " { Name = 'coin', IsVisible = true, IsActive = true, MaxQuantity = 9 },"
            " { Name = 'key', IsVisible = true, IsActive = true },"
-           " { Name = 'study_desk', IsVisible = true, IsActive = true }";
+           " { Name = 'study_desk', IsVisible = true, IsActive = true },"
+           " { Name = 'panel', IsVisible = true, IsActive = true }";
   }
   // Further data files, written before the item records are read.
   virtual void MoreData() {}
