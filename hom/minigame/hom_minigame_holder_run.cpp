@@ -332,7 +332,9 @@ void HOMMinigameHolder::Render(const math::Vec2& offset, float scale, bool rende
 }
 
 void HOMMinigameHolder::RenderRoom(const math::Vec2& offset, float scale) {
-  if (room) room->RenderRoomDebug(offset, scale);
+  // The room's developer text and outlines show only while the game's debug
+  // drawing is on, never in a player's view.
+  if (room && room->IsDebugDrawOn(~0u)) room->RenderRoomDebug(offset, scale);
 }
 
 // ---------------------------------------------------------------- input

@@ -179,6 +179,7 @@ class MessageRoom : public room_test::TestRoom {
     Journal().push_back("room hints " + (item ? item->Name : std::string("nothing")));
   }
   void SparkleRandomItem() override { Journal().push_back("sparkle in " + GetName()); }
+  void RenderRoomDebug(const math::Vec2&, float) override { Journal().push_back("debug drawing of " + GetName()); }
   void HoldButton(bool down) { dragging_[0] = down; }
   // The cache hands unloaded rooms out again: they start afresh.
   void Unload() override {

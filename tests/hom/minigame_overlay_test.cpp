@@ -21,6 +21,7 @@
 #include "hom/minigame/hom_minigame_overlay_anim.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/overlay/hom_shadow.h"
+#include "hom/play/hom_state_services.h"
 #include "minigame_holder_fixture.h"
 #include "overlay_fakes.h"
 #include "platform/gfx/recording_device.h"
@@ -139,6 +140,27 @@ TEST_F(MinigameOverlayTest, WhileItAnimatesTheMinigameWaitsAndItsRoomTicksByNoth
   lines = Take();
   EXPECT_TRUE(Has(lines, "kind tick"));
   EXPECT_TRUE(Has(lines, "tick panel"));
+}
+
+// The in-game state's debug drawing, as the test sets it.
+class DebugDrawing : public hom::HOMStateServices {
+ public:
+  uint32_t DebugDrawMask(HOMGameState*) override { return mask; }
+  uint32_t mask = 0;
+};
+
+TEST_F(MinigameOverlayTest, TheMinigameRoomsDeveloperDrawingShowsOnlyWithDebugDrawingOn) {
+  DebugDrawing debug;
+  hom::HOMStateServices::Install(&debug);
+  auto overlay = Overlay("box");
+  overlay->Open("", "");
+  for (uint32_t mask : {0u, 1u}) {
+    debug.mask = mask;
+    Take();
+    overlay->RenderTop({0.0f, 0.0f}, {1.0f, 1.0f});
+    EXPECT_EQ(Has(Take(), "debug drawing of box"), mask != 0) << mask;
+  }
+  hom::HOMStateServices::Uninstall(&debug);
 }
 
 TEST_F(MinigameOverlayTest, AStartedMinigameRunsThroughThePopupManagerAndClosesWithItsAnimation) {
