@@ -6,6 +6,7 @@
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/overlay/hom_overlay_anim.h"
+#include "hom/overlay/hom_shadow.h"
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_inventory.h"
@@ -107,6 +108,11 @@ void HOMMinigameOverlay::Tick(float dt) {
   HOMOverlay::Tick(dt);
   holder_->Tick(dt);
   if (holder_->IsCloseRequested()) closeRequested = true;
+}
+
+void HOMMinigameOverlay::RenderBackground(const math::Vec2& offset, const math::Vec2& scaleIn) {
+  if (!GetAnimation() && IsSuspended() && dynamic_cast<HOMFadeToBlack*>(GetBackground())) return;
+  HOMOverlay::RenderBackground(offset, scaleIn);
 }
 
 void HOMMinigameOverlay::Render(const math::Vec2& offset, const math::Vec2& scaleIn) {

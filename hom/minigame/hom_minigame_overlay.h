@@ -65,6 +65,10 @@ class HOMMinigameOverlay : public HOMOverlay {
   void Open(const std::string& openAnim, const std::string& background) override;
   void Close(const std::string& closeAnimName) override;
   void Tick(float dt) override;
+  // A darkening behind a minigame that covers the screen is left out once
+  // the overlay stands still: nothing below it is drawn, so it would only
+  // darken the cleared frame.
+  void RenderBackground(const math::Vec2& offset, const math::Vec2& scale) override;
   void Render(const math::Vec2& offset, const math::Vec2& scale) override;
   void RenderOverlay(const math::Vec2& offset, const math::Vec2& scale) override;
   void RenderTop(const math::Vec2& offset, const math::Vec2& scale) override;

@@ -56,7 +56,9 @@ class MinigameOverlayTest : public HolderTest {
         "{ Name = 'box', Type = 'holder_kind', Room = 'box', StartAnim = 'gamestart', CloseAnim = 'gameend[time[0.2]]',"
         "  ShadowFX = 'darken' },"
         "{ Name = 'bare', Type = 'holder_kind', Room = 'box' }, { Name = 'here', Type = 'holder_kind' },"
-        "{ Name = 'flat', Type = 'holder_kind', Room = 'flat' }");
+        "{ Name = 'flat', Type = 'holder_kind', Room = 'flat' },"
+        "{ Name = 'whole', Type = 'holder_kind', Room = 'desk', ShadowFX = 'darken' },"
+        "{ Name = 'part', Type = 'holder_kind', Room = 'box', ShadowFX = 'darken' }");
   }
   void TearDown() override {
     HOMPopupManager::Destroy();
@@ -123,6 +125,28 @@ TEST_F(MinigameOverlayTest, AClickThroughMinigameMakesANonModalOverlay) {
   through.reset();
   EXPECT_TRUE(Overlay("bare")->IsModal());
   EXPECT_TRUE(hom::HOMMinigameOverlay(parent_, false).IsModal()) << "without a minigame";
+}
+
+TEST_F(MinigameOverlayTest, ADarkeningBehindAMinigameCoveringTheScreenIsLeftOutOnceTheOverlayStandsStill) {
+  struct Case {
+    const char* minigame;
+    const char* anim;
+    size_t draws;
+  } cases[] = {
+      {"whole", "", 0u},           // nothing below it is drawn
+      {"whole", "gamestart", 1u},  // the room below shows round the growing scene
+      {"part", "", 1u},            // the room below shows round the box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.minigame) + " " + c.anim);
+    auto overlay = Overlay(c.minigame);
+    overlay->Open(c.anim, "");
+    ASSERT_NE(overlay->GetBackground(), nullptr);
+    EXPECT_EQ(overlay->IsSuspended(), std::string(c.minigame) == "whole");
+    Device().ClearRecord();
+    overlay->RenderBackground({0.0f, 0.0f}, {1.0f, 1.0f});
+    EXPECT_EQ(Device().Draws().size(), c.draws);
+  }
 }
 
 TEST_F(MinigameOverlayTest, WhileItAnimatesTheMinigameWaitsAndItsRoomTicksByNothing) {
