@@ -80,12 +80,15 @@ TEST_F(HolderEndTest, AWonMinigameRunsItsEndActionsInOrderAndHandsOutItsRewards)
   holder->Deactivate();
   EXPECT_FALSE(Has(Take(), "save state m")) << "the end saved already";
 
+  // A lone "@" is the name of a list like any other, run at once.
+  Actions("{ Name = '@', Action = 'NAMED', Var1 = 'a lone at' }");
   auto hinted = Opened("hinted");
   hinted->GetMinigame()->hintsUsed = 1;
   Win(*hinted);
   const std::vector<std::string> lines = Take();
   EXPECT_TRUE(Has(lines, "won study"));
   EXPECT_FALSE(Has(lines, "without a hint study"));
+  EXPECT_TRUE(Has(lines, "a lone at study"));
   EXPECT_EQ(Delayed(parent_).size(), 1u) << "a lone \"@\" is no deferred list";
 
   auto bare = Opened("bare");
