@@ -147,6 +147,7 @@ class HolderKind : public hom::HOMMinigameBase {
     return answers.hintAnswer;
   }
   void Reset(bool) override { Journal().push_back("kind reset"); }
+  void Validate() override { Journal().push_back("kind validated"); }
   bool SaveState(const hom::MinigameInfo* record) override {
     Journal().push_back("save state " + (record ? record->name : std::string("none")));
     return true;

@@ -104,6 +104,16 @@ TEST_F(HolderTest, WhatKeepsAMinigameFromOpening) {
   EXPECT_EQ(Refs(parent_), 2) << "only the open minigame holds the parent room";
 }
 
+TEST_F(HolderTest, TheDataCheckOpensEachMinigameInAHolderOfItsOwnAndLetsItGo) {
+  Minigames("{ Name = 'm', Type = 'holder_kind', Room = 'desk' }");
+  hom::HOMMinigameBase::ValidateAll("m", parent_);
+  ExpectInOrder(Take(), {"kind validated", "kind start", "save state m", "kind stop", "kind gone"});
+  EXPECT_EQ(hom::MinigameRegistry::Instance().GetTop(), nullptr);
+  EXPECT_EQ(hom::HOMRoomCache::Instance().GetEntries().size(), 1u) << "only the parent room is left";
+  hom::HOMMinigameBase::ValidateAll("ghost", parent_);
+  EXPECT_FALSE(Has(Take(), "kind validated"));
+}
+
 TEST_F(HolderTest, AMinigameWithoutARoomHoldsTheParentRoomUntilItCloses) {
   Minigames("{ Name = 'here', Type = 'holder_kind' }, { Name = 'there', Type = 'holder_kind', Room = 'desk' }");
   auto holder = Holder();
