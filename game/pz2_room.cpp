@@ -14,14 +14,23 @@ namespace pz2 {
 
 void PZ2Room::ShowMessage(const std::string& key, float seconds, int32_t number) {
   (void)number;
+  if (tooltip_ && note_ && !message_.empty()) return;
   if (key.empty() || seconds <= 0.0f) {
     message_.clear();
     messageTimer_ = math::Counter(0.0f, -1.0f);
+    note_ = false;
   } else {
     message_ = key;
     messageTimer_ = math::Counter(seconds, seconds);
+    note_ = !tooltip_;
   }
   SetLine(message_);
+}
+
+void PZ2Room::ShowItemTooltip(const hom::ItemInfo* info, hom::HOMItem* item) {
+  tooltip_ = true;
+  HOMRoom::ShowItemTooltip(info, item);
+  tooltip_ = false;
 }
 
 void PZ2Room::Tick(float dt) {

@@ -1,7 +1,9 @@
 #pragma once
 // The game's room: the framework's room, whose messages (tooltips, hint
 // texts, the game's notes) show on the game screen's message line, for the
-// time they ask, one at a time; an empty text clears the line. A scene
+// time they ask, one at a time; an empty text clears the line. The hovered
+// item's tooltip, asked for again every frame, waits while a message
+// (a note, a hint text) still shows, so that the note is read. A scene
 // file's table "Links" adds lines drawn with a repeated picture (a rope, a
 // wire) between points of the scene, each entry one links item of the room.
 
@@ -19,6 +21,7 @@ class PZ2Room : public hom::HOMRoom {
   static constexpr const char* kMessageWidget = "room_message";
 
   void ShowMessage(const std::string& key, float seconds, int32_t number) override;
+  void ShowItemTooltip(const hom::ItemInfo* info, hom::HOMItem* item) override;
   void Tick(float dt) override;
   void Unload() override;
   void OnSceneParsed(script::LuaState* state) override;
@@ -32,6 +35,10 @@ class PZ2Room : public hom::HOMRoom {
 
   std::string message_;
   math::Counter messageTimer_{0.0f, -1.0f};
+  // The line shows a message other than a tooltip.
+  bool note_ = false;
+  // A tooltip is being shown.
+  bool tooltip_ = false;
 };
 
 }  // namespace pz2

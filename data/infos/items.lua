@@ -208,7 +208,8 @@ Items = {
     SparkleFX = "sparkle",
     Cursor = "cursor_search",
     OnUse = "open_study_desk",
-    Keyword_Done = "study_ho_done",
+    -- Once searched the desk stops sparkling but still takes clicks: its
+    -- scene answers with the message that it was searched already.
     Keyword_Unsparkle = "study_ho_done",
   },
   -- The study's wall lever, turned like a dial; letting go of it opens the

@@ -68,7 +68,7 @@ class HOMSysOpt {
   // framework does when memory runs out, and callers treat it as absent.
   struct DefaultMakers {
     HOMRoom* (*room)() = nullptr;
-    HOMMinigameHolder* (*minigameHolder)(HOMMinigameOverlay* overlay) = nullptr;
+    HOMMinigameHolder* (*minigameHolder)(HOMRoom* parentRoom) = nullptr;
     HOMAudio* (*audio)(const std::string& name) = nullptr;
     HOMJournal* (*journal)() = nullptr;
     HOMJournalUI* (*journalUI)() = nullptr;
@@ -122,7 +122,8 @@ class HOMSysOpt {
   // ---- factories of replaceable objects (the caller owns what they make)
 
   virtual HOMRoom* NewRoom();
-  virtual HOMMinigameHolder* NewMinigameHolder(HOMMinigameOverlay* overlay);
+  // The holder of a minigame opened over the parent room.
+  virtual HOMMinigameHolder* NewMinigameHolder(HOMRoom* parentRoom);
   // The framework's sound description, made from the sound map's path.
   virtual HOMAudio* NewAudio(const std::string& name);
   virtual HOMJournal* NewJournal();
@@ -325,6 +326,13 @@ class HOMSysOpt {
     (void)minigame;
     return true;
   }
+  // The cursor a minigame shows outside its area when its data names none.
+  virtual std::string GetMinigameExitCursor() { return "down"; }
+  // A completed minigame asked for again opens nothing, rather than the
+  // first minigame down its NextGame chain that is not completed.
+  virtual bool StopsAtCompletedMinigames() { return false; }
+  // Every open minigame checks whether it finished, not only the top one.
+  virtual bool FinishesEveryOpenMinigame() { return false; }
   virtual bool DragTopmostDefault() { return false; }
   virtual bool UIButtonAltAction() { return false; }
   virtual bool TrackMinigamesInApp() { return false; }

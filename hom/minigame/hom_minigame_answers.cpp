@@ -3,9 +3,70 @@
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_registry.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item.h"
 
 namespace hom {
+
+bool HOMMinigameAnswers::StartMinigame(HOMRoom* room, const std::string& name, const std::string& next,
+                                       const std::string& sourceItem) {
+  auto* overlay = new HOMMinigameOverlay(room, false);
+  if (!overlay->OpenMinigame(name, false)) {
+    delete overlay;
+    return false;
+  }
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  HOMMinigameHolder* holder = overlay->GetHolder();
+  auto* open = dynamic_cast<HOMMinigameOverlay*>(popups.FindOverlay(std::string(), HOMOverlay::kTypeMinigame, overlay));
+  HOMMinigameHolder* openHolder = open ? open->GetHolder() : nullptr;
+  // A transition row between the open minigame and the new one decides;
+  // otherwise the action's next game and source item do.
+  if (!HOMMinigameHolder::ApplyTransition(openHolder, holder)) {
+    if (!next.empty()) holder->SetNextGame(next);
+    if (!sourceItem.empty() && openHolder) {
+      openHolder->SetSourceItem(sourceItem);
+      if (HOMMinigameBase* minigame = openHolder->GetMinigame(); minigame && !minigame->won) minigame->RequestLeave();
+    }
+  }
+  popups.AddOverlay(overlay, true, std::string(), std::string(), std::string());
+  return true;
+}
+
+bool HOMMinigameAnswers::CloseMinigame(HOMRoom* room, HOMItem* item, const std::string& name, bool force) {
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  HOMMinigameBase* minigame = nullptr;
+  HOMMinigameOverlay* overlay = nullptr;
+  if (!name.empty()) {
+    overlay = dynamic_cast<HOMMinigameOverlay*>(popups.FindOverlay(name, HOMOverlay::kTypeMinigame));
+    minigame = overlay && overlay->GetHolder() ? overlay->GetHolder()->GetMinigame() : nullptr;
+  } else {
+    MinigameRegistry& registry = MinigameRegistry::Instance();
+    if (item && item->Room) minigame = registry.FindByRoom(item->Room, -1, nullptr);
+    if (!minigame && room) minigame = registry.FindByRoom(room, -1, nullptr);
+    HOMOverlay* top = popups.TopOpenOverlay();
+    auto* shown = top && top->type == HOMOverlay::kTypeMinigame ? dynamic_cast<HOMMinigameOverlay*>(top) : nullptr;
+    HOMMinigameBase* topMinigame = shown && shown->GetHolder() ? shown->GetHolder()->GetMinigame() : nullptr;
+    if (!minigame) minigame = topMinigame;
+    if (topMinigame && topMinigame == minigame) overlay = shown;
+  }
+  if (!minigame) return false;
+  if (force || minigame->CanLeave(true)) {
+    minigame->closing = true;
+    if (overlay) overlay->closeRequested = true;
+  }
+  return true;
+}
+
+void ReplayHolderClick(HOMMinigameHolder* holder, const HOMInteractionQueue::Entry& entry) {
+  if (!holder) return;
+  if (entry.secondary) holder->OnAltClick(entry.pointerIndex, entry.point, false);
+  else holder->OnClick(entry.point, false);
+}
+
+HOMMinigameHolder* MakeMinigameHolder(HOMRoom* parentRoom) { return new HOMMinigameHolder(parentRoom); }
 
 HOMRoom* HOMMinigameAnswers::MinigameRoom(HOMMinigameBase* minigame) {
   return minigame ? minigame->GetRoom() : nullptr;

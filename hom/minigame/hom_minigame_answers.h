@@ -10,11 +10,17 @@
 #include "hom/core/hom_minigame_hooks.h"
 #include "hom/play/action/hom_action_control.h"
 #include "hom/play/hom_minigame_services.h"
+#include "hom/play/item/hom_interaction_queue.h"
 
 namespace hom {
 
 class HOMMinigameAnswers : public HOMMinigameServices {
  public:
+  // START_MINIGAME and the rooms' interactions: a minigame overlay over the
+  // room, added to the popup manager when the minigame opened in it.
+  bool StartMinigame(HOMRoom* room, const std::string& name, const std::string& next,
+                     const std::string& sourceItem) override;
+  bool CloseMinigame(HOMRoom* room, HOMItem* item, const std::string& name, bool force) override;
   HOMRoom* MinigameRoom(HOMMinigameBase* minigame) override;
   void RefreshMinigameUI(HOMMinigameBase* minigame) override;
   void WatchMinigames(void* owner, MinigameWatch activated, MinigameWatch gone) override;
@@ -26,6 +32,13 @@ class HOMMinigameAnswers : public HOMMinigameServices {
   bool DragDelta(const HOMItem* item, math::Vec2& out) override;
   HOMLayout* MinigameLayout(HOMRoom* room) override;
 };
+
+// The interaction queue's replay of a click queued for a holder: a touch
+// pointer's replays as the holder's pointer click, any other as its click.
+void ReplayHolderClick(HOMMinigameHolder* holder, const HOMInteractionQueue::Entry& entry);
+
+// The framework's own minigame holder, for the policy object's factory.
+HOMMinigameHolder* MakeMinigameHolder(HOMRoom* parentRoom);
 
 class HOMMinigameHookAnswers : public HOMMinigameHooks {
  public:

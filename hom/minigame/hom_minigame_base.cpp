@@ -1,6 +1,7 @@
 #include "hom/minigame/hom_minigame_base.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "app/debug_menu.h"
@@ -1036,6 +1037,16 @@ void HOMMinigameBase::CheckRoundItemLists() {
       LOG(MSG_BADDATA) << "Minigame " << GetName() << " does not have items in itemlist " << itemList->name
                        << " for Round " << round << " !!!";
   }
+}
+
+void HOMMinigameBase::ValidateAll(const std::string& name, HOMRoom* parent) {
+  auto holder = std::make_unique<HOMMinigameHolder>(parent);
+  if (!holder->OpenMinigame(name)) return;
+  HOMMinigameBase* minigame = holder->GetMinigame();
+  minigame->CheckRoundItemLists();
+  minigame->Validate();
+  holder->Activate();
+  holder->Deactivate();
 }
 
 }  // namespace hom

@@ -394,6 +394,10 @@ class HOMMinigameBase : public editor::GameBase, public HOMSoundMinigame {
   bool OnWidgetCommand(const std::string& command, const std::string& argument, HOMItem* item);
   // For the data verifier: every round needs an entry of the item list.
   void CheckRoundItemLists();
+  // For the data verifier: the named minigame opened in a holder of its
+  // own over the parent room, checked, activated and deactivated, and
+  // closed again.
+  static void ValidateAll(const std::string& name, HOMRoom* parent);
   static const char* StatusName(int32_t bit);
 
   // ---- the fields

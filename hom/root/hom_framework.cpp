@@ -7,6 +7,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_data.h"
 #include "hom/minigame/hom_minigame_answers.h"
+#include "hom/minigame/hom_minigame_overlay_anim.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/action/hom_action_answers.h"
@@ -119,6 +120,9 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, &p.minigameSaves);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kTutorialData, &HOMTutorialSaveBlock::Instance());
   HOMSysOpt::Defaults().tutorial = &MakeTutorial;
+  HOMSysOpt::Defaults().minigameHolder = &MakeMinigameHolder;
+  HOMInteractionQueue::SetHolderClick(&ReplayHolderClick);
+  RegisterMinigameOverlayAnims();
   HOMSysOpt::Defaults().tutorialTrigger = &MakeTutorialTrigger;
   HOMSysOpt::Defaults().dialog = &MakeFrameworkDialog;
   HOMSysOpt::Defaults().interactionUI = &MakeFrameworkInteractionUI;
@@ -134,6 +138,8 @@ HOMFramework::~HOMFramework() {
   Parts& p = *parts_;
   HOMRoomSaveData::SetRoomLookup(nullptr);
   if (HOMSysOpt::Defaults().tutorial == &MakeTutorial) HOMSysOpt::Defaults().tutorial = nullptr;
+  if (HOMSysOpt::Defaults().minigameHolder == &MakeMinigameHolder) HOMSysOpt::Defaults().minigameHolder = nullptr;
+  HOMInteractionQueue::SetHolderClick(nullptr);
   if (HOMSysOpt::Defaults().tutorialTrigger == &MakeTutorialTrigger) HOMSysOpt::Defaults().tutorialTrigger = nullptr;
   if (HOMSysOpt::Defaults().dialog == &MakeFrameworkDialog) HOMSysOpt::Defaults().dialog = nullptr;
   if (HOMSysOpt::Defaults().interactionUI == &MakeFrameworkInteractionUI)

@@ -34,6 +34,10 @@ class FrameworkStateServices : public HOMStateServices {
   bool IsHintInProgress() override;
   const GlobalHintInfo* PickGlobalHint(HOMGameState* state) override;
   bool CanShowAchievement(HOMGameState* state) override;
+  bool ShowCheckpointHint(HOMGameState* state, int32_t pointer) override;
+  bool ShowGlobalHint(HOMGameState* state, int32_t pointer, HOMRoom* room) override;
+  bool IsCurrentScreen(HOMGameState* state) override;
+  void GetView(HOMGameState* state, math::Vec2& position, float& zoom) override;
   bool LoadVideo(HOMVideoState* state, const std::string& spec) override;
   void SetVideoReturnState(HOMVideoState* state, const std::string& name) override;
   std::string VideoStateName(HOMVideoState* state) override;

@@ -351,14 +351,25 @@ TEST_F(SampleGame, TheLampsInteractionEffectsAndMinigameTransitionsHoldTogether)
   for (int i = 0; i < 50; ++i) files.insert(hom::EffectData::Instance()->PickVariant("sparkle", random)->file);
   EXPECT_EQ(files.size(), 2u);
 
-  // The lock and the workbench slide into each other both ways.
+  // The lock and the workbench slide into each other both ways, through the
+  // minigame animations moving sideways; the keyframed slides stay in their
+  // table.
   const hom::MinigameTransitionData& transitions = *hom::MinigameTransitionData::Instance();
-  ASSERT_NE(transitions.FindTransition("chest_lock", "lamp_workbench"), nullptr);
+  const hom::MinigameTransitionInfo* across = transitions.FindTransition("chest_lock", "lamp_workbench");
+  ASSERT_NE(across, nullptr);
   EXPECT_EQ(transitions.FindTransition("lamp_workbench", "chest_lock")->to, "chest_lock");
-  const hom::MinigameOverlayAnimNodeSet* slide =
-      hom::MinigameOverlayAnimData::Instance()->Find(transitions.FindTransition("chest_lock", "lamp_workbench")->startAnim);
+  EXPECT_EQ(across->startAnim, "gamestart[move[0.5,0]]");
+  EXPECT_EQ(across->closeAnim, "gameend[move[-0.5,0]]");
+  EXPECT_TRUE(across->forceClose);
+  const hom::MinigameOverlayAnimNodeSet* slide = hom::MinigameOverlayAnimData::Instance()->Find("slide_in");
   ASSERT_NE(slide, nullptr);
   EXPECT_EQ(slide->TotalTime(), 0.4f);
+  // The desk scene grows out of the desk over the darkened study.
+  const hom::MinigameInfo* desk = hom::MinigameData::Instance()->Find("study_ho");
+  ASSERT_NE(desk, nullptr);
+  EXPECT_EQ(desk->startAnim, "gamestart[item[study_desk]]");
+  EXPECT_EQ(desk->closeAnim, "gameend[item[study_desk]|time[0.4]]");
+  EXPECT_EQ(desk->shadowFX, "darken");
 
   // The desk's list has a serif face; the other minigames the language's.
   EXPECT_EQ(hom::HOLocFontData::Instance()->FindFont("english", "study_ho")->font, "ho_list_serif");
