@@ -111,14 +111,6 @@ int32_t DragSessionRegistry::StartItemSession(HOMItem* item, bool fixedPick) {
   return AddSession(item->Room, item, fixedPick);
 }
 
-math::Vec2 DragSessionRegistry::GetItemOffset(const HOMItem* item) const {
-  math::Vec2 offset(0.0f, 0.0f);
-  if (!item) return offset;
-  for (const auto& entry : sessions_)
-    if (entry.second->item == item) offset += entry.second->itemOffset;
-  return offset;
-}
-
 HOMDragSession* DragSessionRegistry::Find(int32_t id) const {
   auto found = sessions_.find(id);
   return found == sessions_.end() ? nullptr : found->second.get();

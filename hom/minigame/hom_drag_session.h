@@ -74,18 +74,11 @@ class HOMDragSession {
   bool fixedPick;
   // While off the session reports no drag offsets.
   bool enabled = true;
-<<<<<<< ours
-  Pointer pointer;
-  // How far the session shows its item away from the item's place while it
-  // carries it without moving it; the item's drawing adds it.
-  math::Vec2 itemOffset{0.0f, 0.0f};
-=======
   int32_t mode;
   Pointer pointers[kPointers];
   int32_t pointerCount;
 
   void ClearPointers();
->>>>>>> theirs
 };
 
 class DragSessionRegistry {
@@ -134,11 +127,6 @@ class DragSessionRegistry {
   void SetSessionEnabled(int32_t id, bool value);
   bool IsPointerActive(int32_t pointer) const;
   bool IsAnyActive() const;
-<<<<<<< ours
-  // The sum of the offsets the sessions of the item show it at; zero when
-  // none displaces it.
-  math::Vec2 GetItemOffset(const HOMItem* item) const;
-=======
   // A press or a drag of the session was cut and not yet reported.
   bool IsBlocked(int32_t id) const;
   // How far the pointer dragging the item moved since its session last
@@ -159,7 +147,6 @@ class DragSessionRegistry {
   bool IsSubscribed() const { return subscribed_; }
   void DeleteAll();
 
->>>>>>> theirs
   HOMDragSession* Find(int32_t id) const;
   size_t Count() const { return sessions_.size(); }
 

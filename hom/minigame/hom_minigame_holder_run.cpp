@@ -32,6 +32,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "ui/ui_manager.h"
 
@@ -48,7 +49,7 @@ constexpr int32_t kHolderMaxRoundNumber = 999;
 // held and the policy asks for it.
 bool HolderHeldHitMode() {
   HOMSysOpt* policy = HOMSysOpt::Instance();
-  return HOMDragItem::Instance().GetHeld() && policy && policy->HeldItemHitTestFlag();
+  return HOMDragItem::Instance()->GetHeld() && policy && policy->HeldItemHitTestFlag();
 }
 
 // The inventory's entry of the held item as the kinds read it. The
@@ -76,14 +77,14 @@ bool HOMMinigameHolder::InputBlocked() {
 void HOMMinigameHolder::Activate() {
   HOMInteractionManager::Instance().RequestDefaultCursor(false, false);
   if (data) {
-    HOMDragItem& held = HOMDragItem::Instance();
+    HOMDragItem& held = *HOMDragItem::Instance();
     if (!data->lockMouseItem.empty()) {
       const ItemInfo* holding = held.GetHeld();
       if (!holding || !util::EqualsNoCase(holding->name, data->lockMouseItem)) {
         if (holding) held.Release(true, true);
         if (HOMInventory* inventory = HOMInventory::Instance())
-          if (HOMInventory::Entry* entry = inventory->FindEntry(data->lockMouseItem); entry && entry->info)
-            held.PickUp(entry->info);
+          if (InventoryEntry* entry = inventory->FindEntry(data->lockMouseItem); entry && entry->item)
+            held.PickUp(entry->item);
       }
     } else if (data->clearMouseItem && held.GetHeld()) {
       held.Release(true, false);
@@ -119,7 +120,7 @@ void HOMMinigameHolder::Deactivate() {
     minigame->Stop();
     MinigameRegistry::Instance().Deactivated.Fire(minigame, nullptr);
   }
-  if (data && !data->lockMouseItem.empty()) HOMDragItem::Instance().Release(true, false);
+  if (data && !data->lockMouseItem.empty()) HOMDragItem::Instance()->Release(true, false);
   // A room change asked for inside the minigame is the parent room's to
   // perform.
   if (room && parentRoom && room != parentRoom && !room->GetRequestedRoom().empty()) {
@@ -147,7 +148,7 @@ void HOMMinigameHolder::UpdateCursor(bool clickThrough) {
     return;
   }
   if (!exitCursor.empty() && minigame->CanLeave(false) && !(room && room->IsDragging()) &&
-      !HOMDragItem::Instance().GetHeld())
+      !HOMDragItem::Instance()->GetHeld())
     cursors.RequestCursorByName(exitCursor, false, false);
 }
 
@@ -376,7 +377,7 @@ bool HOMMinigameHolder::OnHover(int32_t pointer, const math::Vec2& position) {
   if (InputBlocked()) return true;
   // The minigame room follows the pointer itself in its tick (its hover).
   if (minigame->HitTest(position) && !minigame->DefersClicksToRoom()) {
-    HOMItem* item = HOMDragItem::Instance().HitTest(position, room, true, HolderHeldHitMode());
+    HOMItem* item = HOMDragItem::Instance()->HitTest(position, room, true, HolderHeldHitMode());
     if (item && !item->HasBlockingAction()) {
       HOMGameItem wrapper(nullptr, item);
       minigame->OnItemHover(&wrapper, HolderHeldEntry());
@@ -400,7 +401,7 @@ bool HOMMinigameHolder::HandleClick(int32_t pointer, const math::Vec2& position,
   }
   if (!minigame->HitTest(point)) {
     if (room->IsDragging()) return true;
-    HOMDragItem& held = HOMDragItem::Instance();
+    HOMDragItem& held = *HOMDragItem::Instance();
     if (held.GetHeld()) {
       HOMSysOpt* policy = HOMSysOpt::Instance();
       if (policy && policy->ClickDropsHeldItem()) held.Release(true, true);
@@ -426,7 +427,7 @@ bool HOMMinigameHolder::HandleClick(int32_t pointer, const math::Vec2& position,
 
 int32_t HOMMinigameHolder::ClickInside(int32_t pointer, const math::Vec2& position, bool secondary, bool fromPointer) {
   if (minigame->DefersClicksToRoom()) return 0;
-  HOMItem* item = HOMDragItem::Instance().HitTest(position, room, secondary, HolderHeldHitMode());
+  HOMItem* item = HOMDragItem::Instance()->HitTest(position, room, secondary, HolderHeldHitMode());
   const auto emptyClick = [this] {
     minigame->OnEmptyClick();
     UpdateStatusItem(false);
@@ -455,7 +456,7 @@ int32_t HOMMinigameHolder::ClickInside(int32_t pointer, const math::Vec2& positi
   // item only when the drop was refused while an item is locked on the
   // cursor.
   bool dropped = false;
-  if (HOMDragItem::Instance().GetHeld()) {
+  if (HOMDragItem::Instance()->GetHeld()) {
     result = minigame->OnItemDrop(&wrapper, HolderHeldEntry());
     dropped = !(result < 1 && data && !data->lockMouseItem.empty());
   }

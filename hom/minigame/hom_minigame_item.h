@@ -16,6 +16,9 @@ class HOMMinigameItem {
 class HOMGameItem : public HOMMinigameItem {
  public:
   HOMGameItem(ui::UIWidget* uiWidget, HOMItem* roomItem) : widget(uiWidget), item(roomItem) {}
+  // The room item, or null when the wrapper stands for a widget.
+  HOMItem* GetItem() const { return item; }
+  ui::UIWidget* GetWidget() const { return widget; }
 
   // None when the wrapper stands for a room item.
   ui::UIWidget* widget;

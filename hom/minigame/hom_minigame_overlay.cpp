@@ -82,7 +82,7 @@ void HOMMinigameOverlay::Open(const std::string& openAnim, const std::string& ba
   if (shadow.empty() && holder_ && holder_->GetData()) shadow = holder_->GetData()->shadowFX;
   if (holder_) holder_->Activate();
   if (holder_ && holder_->GetData()) SetName(holder_->GetData()->name);
-  if (HOMInventory* inventory = HOMInventory::Instance()) inventory->Relayout();
+  if (HOMInventory* inventory = HOMInventory::Instance()) inventory->Relayout(false, true);
   HOMOverlay::Open(anim, shadow);
 }
 
@@ -94,7 +94,7 @@ void HOMMinigameOverlay::Close(const std::string& closeAnimName) {
     // A closing overlay's holder takes no more queued clicks.
     HOMInteractionQueue::Instance().RemoveHolderEntry(holder_);
   }
-  if (HOMInventory* inventory = HOMInventory::Instance()) inventory->Relayout();
+  if (HOMInventory* inventory = HOMInventory::Instance()) inventory->Relayout(false, true);
   HOMOverlay::Close(anim);
 }
 

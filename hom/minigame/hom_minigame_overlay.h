@@ -16,25 +16,10 @@
 #include <string>
 
 #include "hom/core/hom_types.h"
+#include "hom/minigame/hom_minigame_item.h"
 #include "hom/overlay/hom_overlay.h"
 
 namespace hom {
-
-class HOMMinigameItem {
- public:
-  virtual ~HOMMinigameItem() = default;
-};
-
-class HOMGameItem : public HOMMinigameItem {
- public:
-  HOMGameItem(ui::UIWidget* widgetIn, HOMItem* itemIn) : widget(widgetIn), item(itemIn) {}
-  // The room item, or null when the wrapper stands for a widget.
-  HOMItem* GetItem() const { return item; }
-  ui::UIWidget* GetWidget() const { return widget; }
-
-  ui::UIWidget* widget;
-  HOMItem* item;
-};
 
 class HOMMinigameOverlay : public HOMOverlay {
  public:

@@ -84,20 +84,12 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
     item = nullptr;
     return -1;
   }
-<<<<<<< ours
-  // How far the drag sessions displace the item's drawing (not its place);
-  // zero when none does.
-  virtual math::Vec2 ItemDragOffset(const HOMItem* item) {
-    (void)item;
-    return math::Vec2(0.0f, 0.0f);
-=======
   // How far a drag session has the item drawn from its place (the pointer's
   // move since its session last looked); false when no session drags it.
   virtual bool DragDelta(const HOMItem* item, math::Vec2& out) {
     (void)item;
     out = math::Vec2();
     return false;
->>>>>>> theirs
   }
   // The layout of the minigame open on the room, or null.
   virtual HOMLayout* MinigameLayout(HOMRoom* room) {

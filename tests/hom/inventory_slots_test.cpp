@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hom/core/hom_sys_opt.h"
+#include "hom/data/item_data.h"
 #include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "room_fixture.h"

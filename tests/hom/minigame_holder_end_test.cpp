@@ -48,7 +48,7 @@ class HolderEndTest : public HolderTest {
     return out;
   }
   int32_t Count(const std::string& item) {
-    hom::HOMInventory::Entry* entry = hom::HOMInventory::Instance()->FindEntry(item);
+    hom::InventoryEntry* entry = hom::HOMInventory::Instance()->FindEntry(item);
     return entry ? entry->count : 0;
   }
 };

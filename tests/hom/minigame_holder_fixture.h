@@ -21,6 +21,7 @@
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_interaction_queue.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "minigame_base_fixture.h"
 
@@ -250,8 +251,8 @@ class HolderTest : public minigame_base_test::MinigameTest {
   void TearDown() override {
     HOMPopupManager::Destroy();
     hom::HOMInteractionQueue::Instance().Clear();
-    hom::HOMDragItem::Instance().Reset();
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMDragItem::Destroy();
+    hom::HOMInventory::ResetDefault();
     hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
     while (!cache.GetEntries().empty()) {
       hom::HOMRoom* r = cache.GetEntries().back().room;

@@ -133,7 +133,7 @@ TEST_F(HolderInputTest, AClickGoesDownTheLadder) {
     h.GetMinigame()->areaMax = {0.8f, 0.8f};
   };
   const auto holdCoin = [](HolderInputTest&, hom::HOMMinigameHolder&) {
-    hom::HOMDragItem::Instance().PickUp(hom::HOMInventory::Instance()->FindEntry("coin")->info);
+    hom::HOMDragItem::Instance()->PickUp(hom::HOMInventory::Instance()->FindEntry("coin")->item);
   };
   const math::Vec2 outside{0.9f, 0.9f};
   const math::Vec2 quill = Px(150, 150);
@@ -161,7 +161,7 @@ TEST_F(HolderInputTest, AClickGoesDownTheLadder) {
        true,
        {},
        {"leave asked"},
-       [](hom::HOMMinigameHolder&) { EXPECT_NE(hom::HOMDragItem::Instance().GetHeld(), nullptr); }},
+       [](hom::HOMMinigameHolder&) { EXPECT_NE(hom::HOMDragItem::Instance()->GetHeld(), nullptr); }},
       {"outside: the minigame is asked to leave",
        "c",
        smaller,
@@ -366,7 +366,7 @@ TEST_F(HolderInputTest, AClickGoesDownTheLadder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    hom::HOMDragItem::Instance().Release(true, false);
+    hom::HOMDragItem::Instance()->Release(true, false);
     states_ = FakeStates();
     HolderKind::next.resetEnabled = true;
     auto holder = Opened(c.minigame);

@@ -241,14 +241,14 @@ TEST_F(HolderTest, AnItemLockedOnTheCursorIsKeptOrTakenInItsPlace) {
   hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
   inventory.AddItem("key", true, 1);
   inventory.AddItem("coin", true, 1);
-  hom::HOMDragItem& held = hom::HOMDragItem::Instance();
+  hom::HOMDragItem& held = *hom::HOMDragItem::Instance();
   struct Case {
     const char* holding;
   } cases[] = {{"key"}, {"coin"}, {""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.holding);
     held.Release(true, false);
-    if (*c.holding) held.PickUp(inventory.FindEntry(c.holding)->info);
+    if (*c.holding) held.PickUp(inventory.FindEntry(c.holding)->item);
     auto holder = Opened("l");
     ASSERT_NE(held.GetHeld(), nullptr);
     EXPECT_EQ(held.GetHeld()->name, "key");

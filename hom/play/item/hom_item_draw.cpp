@@ -65,14 +65,10 @@ void HOMItem::Render(const math::Vec2& offset, float zoom) {
   const bool effectActive = CurrentGlow && CurrentGlow->IsActive();
   const bool drawBody = !ExternallyDrawn;
   PreDraw(offset, zoom);
-<<<<<<< ours
-  const math::Vec2 drawPos = Position + HOMMinigameServices::Get().ItemDragOffset(this);
-=======
   // A drag session draws its piece where the pointer is now, not where it
   // was when the session last looked.
   math::Vec2 dragDelta;
   const math::Vec2 drawPos = HOMMinigameServices::Get().DragDelta(this, dragDelta) ? Position + dragDelta : Position;
->>>>>>> theirs
   if (drawBody) {
     bool drawn = false;
     if (effectActive) {
