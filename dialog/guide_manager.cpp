@@ -468,16 +468,16 @@ void GuideManager::Tick(float dt) {
 
 void GuideManager::CloseAll() {
   if (ApplicationStarted()) {
-    // A page that closes opens the contents: the contents then close too.
-    // Each round closes the last panel; a panel that stays takes no second
-    // round.
-    const size_t rounds = 2 * open_.size() + 2;
-    for (size_t round = 0; round < rounds && !open_.empty(); ++round) {
-      GuideUI* panel = open_.back();
-      panel->closeRequested_ = true;
-      panel->Close();
-      if (!open_.empty() && open_.back() == panel) RemoveOpen(panel);
+    // Everything closes: a page closed now opens no contents, which would
+    // stay on screen outside the open list.
+    const bool wasActive = active_;
+    active_ = false;
+    const std::vector<GuideUI*> closing = open_;
+    for (size_t i = closing.size(); i-- > 0;) {
+      closing[i]->closeRequested_ = true;
+      closing[i]->Close();
     }
+    active_ = wasActive;
   }
   open_.clear();
 }

@@ -671,8 +671,13 @@ TEST_F(Playthrough, TheGuideOpensAtThePageOfWhereThePlayerIs) {
     ASSERT_NO_FATAL_FAILURE(OpenTheGuide());
     EXPECT_EQ(GuidePageEntry(), "guide_study") << "with the door open the study is next";
     EXPECT_EQ(GuideText("guide_page", "guide_text_title"), "The keeper's study");
-    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_page", "shutdown_btn"));
-    EXPECT_TRUE(RunUntil([&] { return !Shown("guide_page") && GuideSettled(); }, 120));
+    // Everything closed at once while the page is up: the contents its
+    // close opens close as well, and nothing of the guide stays on screen.
+    Guide()->CloseAll();
+    EXPECT_TRUE(Guide()->GetOpenPanels().empty());
+    EXPECT_TRUE(RunUntil([&] { return !Shown("guide_page") && !Shown("guide_toc") && GuideSettled(); }, 120))
+        << "the guide closes entirely";
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
   });
 }
 
