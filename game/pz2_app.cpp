@@ -18,6 +18,7 @@
 #include "core/service_hooks.h"
 #include "core/timer.h"
 #include "cutscene/char_data.h"
+#include "dialog/guide_layout.h"
 #include "game/pz2_achievements.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_game_rms.h"
@@ -183,6 +184,7 @@ bool PZ2App::Tick() {
         KeepAwake(255);
       }
     }
+    if (guide_ && guide_->HasOpenPanels()) guide_->Tick(step);
   }
   audio::AudioManager::Instance().Update(step);
   return result;
@@ -251,7 +253,26 @@ bool PZ2App::PostInit() {
 
 PZ2App::~PZ2App() { EnableMenuClickSound(false); }
 
+void PZ2App::StartStrategyGuide() {
+  if (guide_) return;
+  guide::BodyUsesScrollList = true;
+  guide_ = std::make_unique<hom::HOMStrategyGuide>();
+  guide_->Init();
+}
+
+void PZ2App::StopStrategyGuide() {
+  if (!guide_) return;
+  guide_->Shutdown();
+  guide_.reset();
+}
+
+void PZ2App::Teardown() {
+  StopStrategyGuide();
+  GameApp::Teardown();
+}
+
 bool PZ2App::Shutdown() {
+  StopStrategyGuide();
   EnableMenuClickSound(false);
   // The characters' pictures go before the renderer does.
   cutscene::CharDataSet::Shutdown();
@@ -295,6 +316,7 @@ void PZ2App::ProcessAppWarnings() {
   if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance()) policy->RegisterContent();
   if (IsQuitRequested()) return;
   RegisterMainMenu();
+  StartStrategyGuide();
   SetVersionWidgets(1, 0);
   // The menu is up: its music set plays and a click sounds.
   hom::HOMAudioManager::Instance().PlayMusicSet(kMainMenuMusicSet, false);

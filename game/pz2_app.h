@@ -4,14 +4,17 @@
 // game's record store, sets up fonts and the console, enters the loading
 // screen, registers the game's states once loading has finished, paces the
 // frames and runs the game-wide chores of every frame. The game's states,
-// settings, achievements, popups, strategy guide and fonts do not exist yet:
-// loading ends with no state registered, and the factories make the engine's
-// minimal objects.
+// settings, achievements, popups and fonts do not exist yet: loading ends
+// with no state registered, and the factories make the engine's minimal
+// objects. The strategy guide is the framework's, made once the content is
+// registered and ticked while one of its panels is open.
 
+#include <memory>
 #include <string>
 
 #include "app/game_application.h"
 #include "gameflow/game_settings.h"
+#include "hom/progress/hom_strategy_guide.h"
 
 class PZ2App : public GameApp {
  public:
@@ -22,6 +25,8 @@ class PZ2App : public GameApp {
 
   bool Tick() override;
   bool Shutdown() override;
+  // The guide goes before the panels it shows do.
+  void Teardown() override;
   bool HasBonusContent() override { return bonusContent_; }
   bool IsPlatformVariant() override { return true; }
   bool IsStreamEdition() override { return false; }
@@ -72,6 +77,7 @@ class PZ2App : public GameApp {
   virtual bool IsWaitCursorShown();
 
   bool IsStarted() const { return started_; }
+  hom::HOMStrategyGuide* GetStrategyGuide() const { return guide_.get(); }
   bool IsVSyncForced() const { return vsync_; }
   bool IsDataArchiveMissing() const { return dataArchiveMissing_; }
 
@@ -83,7 +89,12 @@ class PZ2App : public GameApp {
 
  private:
   void HoldFrameRate();
+  // The one strategy guide: made with its panels (their body a scroll list)
+  // and shut down before the interface goes.
+  void StartStrategyGuide();
+  void StopStrategyGuide();
 
+  std::unique_ptr<hom::HOMStrategyGuide> guide_;
   bool started_ = false;
   bool vsync_ = false;
   bool dataArchiveMissing_ = true;

@@ -12,6 +12,7 @@
 #include "hom/data/room_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/progress/hom_strategy_guide.h"
 #include "res/game_rms.h"
 #include "ui/ui_widget.h"
 
@@ -118,6 +119,11 @@ void RegisterGameScreen(camera::AbstractCamera* camera) {
   hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
   if (game && policy)
     game->SetWidgetCallback(policy->GetHintButtonName(), ui::UIWidget::kEventLmbRelease, [game] { game->RequestHint(0); });
+  // The guide button opens the guide at the page of where the player is.
+  if (game)
+    game->SetWidgetCallback(PZ2GameState::kGuideButton, ui::UIWidget::kEventLmbRelease, [] {
+      if (hom::HOMStrategyGuide* guide = hom::HOMStrategyGuide::Instance()) guide->Open(std::string(), std::string());
+    });
   if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find("MainMenu")))
     menu->BindTransitionButton("PLAY_GAME", PZ2GameState::kName, "", [] {
       auto* game = dynamic_cast<PZ2GameState*>(gameflow::GameFlowManager::Instance().Find(PZ2GameState::kName));

@@ -18,6 +18,7 @@ class PZ2GameState : public HOMGameState {
  public:
   static constexpr const char* kName = "game";
   static constexpr const char* kPanelFile = "ui/game_screen.ui";
+  static constexpr const char* kGuideButton = "guide_btn";
 
   explicit PZ2GameState(camera::AbstractCamera* camera);
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/utf.h"
+#include "dialog/guide_manager.h"
 #include "dialog/tutorial_event.h"
 #include "game/played_game.h"
 #include "game/pz2_game_rms.h"
@@ -37,10 +38,12 @@
 #include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
+#include "hom/progress/hom_strategy_guide.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/state/hom_game_state.h"
 #include "puzzle/puzzle.h"
 #include "ui/ui_sprite.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace {
 
@@ -489,6 +492,97 @@ class Playthrough : public PlayedGame {
     EXPECT_TRUE(RunUntil([&] { return !board->IsVisible(); }, 120)) << "a click on the plate closes the board";
   }
 
+  // ---- the strategy guide
+
+  static hom::HOMStrategyGuide* Guide() { return hom::HOMStrategyGuide::Instance(); }
+  static guide::GuideUIPage* GuidePage() {
+    return Guide() ? dynamic_cast<guide::GuideUIPage*>(Guide()->FindPanel("guide_page")) : nullptr;
+  }
+  static guide::GuideUIPopup* GuidePopup() {
+    return Guide() ? dynamic_cast<guide::GuideUIPopup*>(Guide()->FindPanel("guide_popup")) : nullptr;
+  }
+  // The entry the guide's page shows, or "(closed)" while it is not up.
+  static std::string GuidePageEntry() {
+    guide::GuideUIPage* page = GuidePage();
+    if (!page || !Shown("guide_page") || !Guide()->IsOpen(page) || !page->GetEntry()) return "(closed)";
+    return page->GetEntry()->Name;
+  }
+  // The guide's panels are up and still.
+  bool GuideSettled() { return gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr) == 0; }
+  static std::string GuideText(const char* panel, const char* widget) {
+    gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().FindPopup(panel);
+    ui::UIWidget* w = popup ? popup->FindWidget(widget) : nullptr;
+    return w ? util::ToUtf8(w->GetDisplayedText()) : std::string("(none)");
+  }
+  // A click on a widget of one of the guide's panels once they are still.
+  void ClickGuide(const char* panel, const char* widget) {
+    ASSERT_TRUE(RunUntil([&] { return GuideSettled(); }, 300));
+    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget(panel, widget));
+  }
+  // The guide button of the game screen: the guide opens where the player is.
+  void OpenTheGuide() {
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(PanelWidget("guide_btn")));
+    ASSERT_TRUE(RunUntil([&] { return GuidePageEntry() != "(closed)" && GuideSettled(); }, 300))
+        << "the guide button opens a page\n"
+        << Log();
+  }
+
+  // In the hall before the key, the guide opens at the key's page; its link
+  // to the door opens the door's page, a thumbnail the picture popup at its
+  // picture; the page's contents button goes back to the contents, where a
+  // chapter opens its first page; the close button closes the guide.
+  void ReadTheGuideBeforeTheKey() {
+    ASSERT_NO_FATAL_FAILURE(OpenTheGuide());
+    EXPECT_EQ(GuidePageEntry(), "guide_key");
+    EXPECT_EQ(GuideText("guide_page", "guide_text_title"), "The lost key");
+    EXPECT_FALSE(TakesClicks("hall")) << "the guide lies over the room";
+
+    // The link line of the body, the fourth of the key's five lines (the
+    // second row of the entry carries them on).
+    guide::GuideEntryInfo* entry = GuidePage()->GetEntry();
+    ASSERT_EQ(entry->bodyLines.size(), 5u);
+    guide::GuideBodyText* link = entry->bodyLines[3].get();
+    EXPECT_EQ(link->linkKind, "page");
+    ui::UIScrollList* body = GuidePage()->GetBodyScrollList();
+    ASSERT_NE(body, nullptr);
+    math::Vec2 at;
+    ASSERT_TRUE(body->GetItemScreenPos(link, true, nullptr, at)) << "the link line shows";
+    MoveTo(at.x, at.y);
+    ClickHere();
+    EXPECT_TRUE(RunUntil([&] { return GuidePageEntry() == "guide_door"; }, 120)) << GuidePageEntry();
+    EXPECT_EQ(GuideText("guide_page", "guide_text_title"), "The study door");
+    EXPECT_EQ(Guide()->GetLastAccess(), "guide_door");
+
+    // The study's thumbnail: the popup over the page at the study's picture.
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_page", "thumbnail_2"));
+    EXPECT_TRUE(RunUntil([&] { return Shown("guide_popup") && GuideSettled(); }, 120)) << "the picture popup opens";
+    ASSERT_NE(GuidePopup(), nullptr);
+    EXPECT_EQ(GuidePopup()->GetIndex(), 1);
+    EXPECT_EQ(GuideText("guide_popup", "title"), "The study");
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_popup", "next_btn"));
+    EXPECT_EQ(GuideText("guide_popup", "title"), "The garden");
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_popup", "exit_btn"));
+    EXPECT_TRUE(RunUntil([&] { return !Shown("guide_popup"); }, 120));
+    EXPECT_EQ(GuidePageEntry(), "guide_door") << "the page stays";
+
+    // Back to the contents, and on to the night's first page.
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_page", "exit_btn"));
+    EXPECT_TRUE(RunUntil([&] { return Shown("guide_toc") && !Shown("guide_page") && GuideSettled(); }, 120))
+        << "the contents come back";
+    EXPECT_EQ(GuideText("guide_toc", "chapter_1_text"), "The Keeper's Cottage");
+    EXPECT_EQ(GuideText("guide_toc", "chapter_2_text"), "Night at the Lighthouse");
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_toc", "chapter_2"));
+    EXPECT_TRUE(RunUntil([&] { return GuidePageEntry() == "guide_night" && !Shown("guide_toc"); }, 120))
+        << GuidePageEntry();
+    EXPECT_EQ(GuideText("guide_page", "guide_text_title"), "Night falls");
+
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_page", "shutdown_btn"));
+    EXPECT_TRUE(RunUntil([&] { return !Shown("guide_page") && !Shown("guide_toc") && GuideSettled(); }, 120))
+        << "the close button closes the guide";
+    EXPECT_TRUE(Guide()->GetOpenPanels().empty());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+  }
+
   // ---- the second run
 
   // 5. Play on the same save folder goes on in the study; walking back, the
@@ -738,6 +832,30 @@ TEST_F(Playthrough, TheHallsKeyOpensTheStudyAndTheGameGoesOnWhereItWasLeft) {
   Play([&] { ASSERT_NO_FATAL_FAILURE(ResumeInTheStudyAndWalkBack()); });
   ASSERT_FALSE(HasFailure());
   Play([&] { ASSERT_NO_FATAL_FAILURE(ReadTheStoreBack()); });
+}
+
+// The guide button opens the strategy guide at the page of where the player
+// is: before the key at the key's, with the key used on the door at the
+// study's; its links, thumbnails and contents lead around the guide.
+TEST_F(Playthrough, TheGuideOpensAtThePageOfWhereThePlayerIs) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(CreateAPlayerAndPlay());
+    ASSERT_NO_FATAL_FAILURE(ReadTheGuideBeforeTheKey());
+    ASSERT_NO_FATAL_FAILURE(ClickItem("key"));
+    ASSERT_TRUE(RunUntil([&] { return Inventory().FindEntry("key") != nullptr; }, 120)) << "the key is taken";
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyOnTheDoor());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+    ASSERT_NO_FATAL_FAILURE(OpenTheGuide());
+    EXPECT_EQ(GuidePageEntry(), "guide_study") << "with the door open the study is next";
+    EXPECT_EQ(GuideText("guide_page", "guide_text_title"), "The keeper's study");
+    // Everything closed at once while the page is up: the contents its
+    // close opens close as well, and nothing of the guide stays on screen.
+    Guide()->CloseAll();
+    EXPECT_TRUE(Guide()->GetOpenPanels().empty());
+    EXPECT_TRUE(RunUntil([&] { return !Shown("guide_page") && !Shown("guide_toc") && GuideSettled(); }, 120))
+        << "the guide closes entirely";
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+  });
 }
 
 // A tutorial left half-way is taken up at its step on the next run, without

@@ -70,15 +70,15 @@ class SampleGame : public ::testing::Test {
       // the visual effects, the action macros the actions' and the
       // storyboards and subtitles the cutscenes', the slave activators the
       // hidden-object hints', the tutorial the engine's tutorial, the
-      // critters and the text formats the items' (read on first use), not
-      // the design's.
+      // critters and the text formats the items' (read on first use), the
+      // strategy guide's three tables the guide's, not the design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
           name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
           name != "popup_anim.lua" && name != "cursors.lua" && name != "vfx_drops.lua" &&
           name != "unified_environment.lua" && name != "action_macros.lua" && name != "subtitles.lua" &&
           name != "stream_storyboard.lua" && name != "video_storyboard.lua" && name != "slave_activators.lua" &&
-          name != "tutorial.lua" && name != "critter.lua" &&
-          name != "itemtextformat.lua")
+          name != "tutorial.lua" && name != "critter.lua" && name != "itemtextformat.lua" &&
+          name.rfind("guide_", 0) != 0)
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());
