@@ -198,6 +198,12 @@ class HOMSysOpt {
   // over and click are written only when given.
   virtual bool GetRotateIcons(HOMItem* item, std::string* off, std::string* over, std::string* click);
   virtual void ShowMinigameInstruction(HOMMinigameBase* minigame, bool starting);
+  // The rule texts every minigame of the kind plays by, before the ones its
+  // data names; none in the framework.
+  virtual void AddDefaultMinigameRules(HOMMinigameBase* minigame, std::vector<std::string>& rules) {
+    (void)minigame;
+    (void)rules;
+  }
   virtual std::string GetInventoryLeftArrowName() { return "inv_left_arrow"; }
   virtual std::string GetInventoryRightArrowName() { return "inv_right_arrow"; }
   virtual std::string GetInventoryBackButtonName() { return "inv_back_btn"; }

@@ -138,21 +138,24 @@ class ProgramTest : public ::testing::Test {
     return folder / "pz2";
   }
 
-  // The game's save folder: the product name with the edition ("SE" with
-  // data.arc on disk and no bonus archive, "CE" without data.arc).
-  std::string SaveFolder(const char* edition = "SE") const {
+  // The game's save folder: the product name with the edition ("CE" with
+  // the bonus archive ce_data.arc beside the program, as the build puts it,
+  // or without data.arc; "SE" with data.arc alone).
+  std::string SaveFolder(const char* edition = "CE") const {
     return home_ / (std::string("Quarrow/Glimmerox") + edition + "/");
   }
   // A player made before the start, so the menu opens without the first
   // start's name dialog over it.
-  void MakePlayer(const char* edition = "SE") const {
+  void MakePlayer(const char* edition = "CE") const {
     fs::create_directories(SaveFolder(edition));
     PZ2GameRMS store(SaveFolder(edition), kStore);
     store.Load();
     ASSERT_TRUE(store.AddProfile("Keeper", "english", ""));
     ASSERT_TRUE(store.Save());
   }
-  std::string Log(const char* edition = "SE") const { return testing_util::TempDir::Read(SaveFolder(edition) + "pz2.log"); }
+  std::string Log(const char* edition = "CE") const {
+    return testing_util::TempDir::Read(SaveFolder(edition) + "pz2.log");
+  }
 
   // A folder of loose data files (no data.arc): the sample data's sources
   // and the built localisation table, with a config.ini of the test's.
@@ -992,7 +995,7 @@ TEST_F(ProgramTest, TheAnimationPacksAreKeptInTheUsersCache) {
   const auto oldAnim = stamp(kProgramFolder / "anim/mega.pak");
   const auto oldVanim = stamp(kProgramFolder / "vanim/mega.pak");
   ASSERT_EQ(Run("--no-splash --frames 20"), 0) << Printed();
-  const fs::path cache = home_ / "cache/Quarrow/GlimmeroxSE";
+  const fs::path cache = home_ / "cache/Quarrow/GlimmeroxCE";
   for (const char* pack : {"anim/mega.pak", "vanim/mega.pak"}) {
     SCOPED_TRACE(pack);
     EXPECT_TRUE(fs::exists(cache / pack));
