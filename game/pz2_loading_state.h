@@ -65,8 +65,9 @@ class PZ2LoadingState : public gameflow::LoadingState {
   // design tables, each advancing the loading screen once: the twelve
   // panels of the main menu and its popups, the menu's showcase panel, the
   // game screen's panel, the map screen's panel, the dialogs' scene and
-  // animation files, and the end of the finishing step itself.
-  static constexpr int32_t kRegistrationLoads = 18;
+  // animation files, the dialogs' panel, and the end of the finishing step
+  // itself.
+  static constexpr int32_t kRegistrationLoads = 19;
 
   bool Enter() override;
   void RefreshLocalizedContent() override;
