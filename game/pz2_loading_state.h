@@ -57,7 +57,8 @@ class PZ2LoadingState : public gameflow::LoadingState {
   // The loading bar's real length: the loading screen's pumps so far, the
   // units of the loading configuration, the design tables the policy object
   // reads while the game registers its content, and the files that
-  // registration reads (kRegistrationLoads). Known once the units are
+  // registration reads (kRegistrationLoads, and the achievements' toast
+  // panel with bonus content). Known once the units are
   // listed; each pump then moves the bar by the same step.
   int32_t ExpectedUnits() override;
   void EnterStage2() override;

@@ -343,7 +343,7 @@ TEST_F(FrontEndPlay, TheNewPlayersNameBoxOffersTheDefaultNameAndTakesLettersAndD
     ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("Profile", "NewProfile"));
     ASSERT_TRUE(Shown("CreateProfile"));
-    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper1") << "the offered name, made free";
     // The box has the keys with its name selected: typing replaces it.
     ASSERT_TRUE(ui::UIManager::Instance().HasTextFocus());
     Type("Ann Lee-2!");

@@ -816,7 +816,7 @@ TEST_F(ProgramTest, ALargeWindowShowsThePictureAsLargeAsItFits) {
 TEST_F(ProgramTest, UntilAStateTheGameDoesNotHaveIsRefused) {
   EXPECT_EQ(Run("--no-splash --until-state NoSuchState"), 64) << Printed();
   EXPECT_EQ(OwnLines(Err()), std::vector<std::string>{"pz2: --until-state NoSuchState names no state of the game "
-                                                      "(its states: loading, MainMenu, credits, game, map)"});
+                                                      "(its states: loading, MainMenu, game, map, credits)"});
   EXPECT_NE(Log().find("--until-state NoSuchState names no state of the game"), std::string::npos) << Log();
   // Any case of a real state's name is that state.
   EXPECT_EQ(Run("--no-splash --until-state mainmenu"), 0) << Printed();
@@ -904,7 +904,7 @@ TEST_F(ProgramTest, TheGameFindsItsDataWhereverItIsStartedFrom) {
   const platform::gfx::ImageRecord image = ReadJpeg(work_ / shot);
   EXPECT_TRUE(Near(PixelAt(image, 640, 360), 0xF2C14Eu)) << "the sample picture was drawn";
   // The same store, not one of another edition or name.
-  EXPECT_FALSE(fs::exists(SaveFolder("CE")));
+  EXPECT_FALSE(fs::exists(SaveFolder("SE")));
   ASSERT_EQ(Run("--frames 2", "/"), 0) << Printed();
   int stores = 0;
   for (const auto& entry : fs::directory_iterator(SaveFolder()))
