@@ -12,6 +12,7 @@ Sprites = {
   { Name = "ach_secret", ImageFile = "ui_img/ach_secret.png", SpriteC = 1 },
   { Name = "ach_locked", ImageFile = "ui_img/ach_locked.png", SpriteC = 1 },
   { Name = "flag_english", ImageFile = "ui_img/flag_english.png", SpriteC = 1 },
+  { Name = "flag_deutsch", ImageFile = "ui_img/flag_deutsch.png", SpriteC = 1 },
   { Name = "FadePanel", ImageFile = "ui_img/fade.png", SpriteC = 1 },
   -- The reward popup's large icons (lit under the pointer) and the
   -- interaction popup's pictures.

@@ -219,9 +219,9 @@ class HOMSysOpt {
   // over and click are written only when given.
   virtual bool GetRotateIcons(HOMItem* item, std::string* off, std::string* over, std::string* click);
   virtual void ShowMinigameInstruction(HOMMinigameBase* minigame, bool starting);
-  // The rule texts every minigame of this game plays with, before its
-  // data's "Rules"; the framework's minigames have none.
-  virtual void AddDefaultRules(HOMMinigameBase* minigame, std::vector<std::string>& rules) {
+  // The rule texts every minigame of the kind plays by, before the ones its
+  // data names; none in the framework.
+  virtual void AddDefaultMinigameRules(HOMMinigameBase* minigame, std::vector<std::string>& rules) {
     (void)minigame;
     (void)rules;
   }

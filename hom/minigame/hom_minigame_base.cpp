@@ -260,7 +260,7 @@ void HOMMinigameBase::SetItemAnim(const std::string& name) {
 
 void HOMMinigameBase::CreateRules() {
   std::vector<std::string> texts;
-  if (HOMSysOpt* policy = HOMSysOpt::Instance()) policy->AddDefaultRules(this, texts);
+  if (HOMSysOpt* policy = HOMSysOpt::Instance()) policy->AddDefaultMinigameRules(this, texts);
   if (info && !info->rules.empty()) texts.push_back(info->rules);
   if (texts.empty()) return;
   if (!rules) rules = new HOMMinigameRuleList(this);

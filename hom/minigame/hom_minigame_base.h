@@ -416,6 +416,9 @@ class HOMMinigameBase : public editor::GameBase, public HOMSoundMinigame {
   const ItemListInfo* itemList = nullptr;
   std::unique_ptr<std::vector<HOListEntry>> displayRecords;
   int32_t familyCode = kFamilyNone;
+  // The minigame's first mode value; at 1 the game plays it with its click
+  // penalty rule.
+  int32_t modeValue = 0;
   math::Vec2 renderOffset{0.0f, 0.0f};
   math::Vec2 areaMin{0.0f, 0.0f};
   math::Vec2 areaMax{0.0f, 0.0f};

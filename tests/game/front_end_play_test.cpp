@@ -109,8 +109,10 @@ TEST_F(FrontEndPlay, DeadControlsAreFaintAndTheLanguageInUseIsTicked) {
     ASSERT_NO_FATAL_FAILURE(ClickWidget("Settings", "Language"));
     for (int i = 0; i < 120 && !Shown("language"); ++i) Frame();
     ASSERT_TRUE(Shown("language"));
-    EXPECT_EQ(Displayed("language", "language_1"), "\xE2\x9C\x93 English");
-    // One language: neither arrow has anywhere to go.
+    // The sample's two languages, the one in use ticked.
+    const std::set<std::string> rows = {Displayed("language", "language_1"), Displayed("language", "language_2")};
+    EXPECT_EQ(rows, (std::set<std::string>{"\xE2\x9C\x93 English", "Deutsch"}));
+    // Two languages in four rows: neither arrow has anywhere to go.
     gameflow::UIPopup* language = Popups().FindPopup("language");
     for (const char* arrow : {"arrowup", "arrowdown"}) {
       EXPECT_FALSE(language->FindWidget(arrow)->IsActive()) << arrow;
@@ -222,7 +224,7 @@ TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
     // time the game does not count ("00:00" in a corner).
     ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel("Showcase");
     EXPECT_TRUE(showcase == nullptr || !showcase->IsVisible()) << "the showcase belongs to the main menu";
-    ui::UIWidget* credits = ui::UIManager::Instance().FindPanel("CreditsPanel");
+    ui::UIWidget* credits = ui::UIManager::Instance().FindPanel("credits");
     ASSERT_NE(credits, nullptr);
     for (int32_t i = 0; i < credits->GetChildCount(); ++i) {
       ui::UIWidget* w = credits->GetChild(i);
@@ -341,7 +343,7 @@ TEST_F(FrontEndPlay, TheNewPlayersNameBoxOffersTheDefaultNameAndTakesLettersAndD
     ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("Profile", "NewProfile"));
     ASSERT_TRUE(Shown("CreateProfile"));
-    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper1") << "the offered name, made free";
     // The box has the keys with its name selected: typing replaces it.
     ASSERT_TRUE(ui::UIManager::Instance().HasTextFocus());
     Type("Ann Lee-2!");

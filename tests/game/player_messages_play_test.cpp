@@ -24,7 +24,7 @@ constexpr const char* kStoreFile = "pz2_quarrow.rms";
 
 class PlayerMessagesPlay : public PlayedRoom {
  protected:
-  fs::path SaveFolder() const { return fs::path(home_.Path()) / "Quarrow/GlimmeroxSE"; }
+  fs::path SaveFolder() const { return fs::path(home_.Path()) / "Quarrow/GlimmeroxCE"; }
 
   // A store with one player, saved twice so that its backup holds the
   // player too.

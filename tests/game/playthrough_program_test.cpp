@@ -63,7 +63,7 @@ class Playthrough : public PlayedGame {
   static constexpr int32_t kMouseLock = 1;
   static constexpr int32_t kRoomClickLock = 7;
 
-  fs::path SaveFolder() const { return fs::path(home_.Path()) / "Quarrow/GlimmeroxSE"; }
+  fs::path SaveFolder() const { return fs::path(home_.Path()) / "Quarrow/GlimmeroxCE"; }
   fs::path StoreFile() const { return SaveFolder() / kStoreFile; }
 
   static HOMGameState* State() { return HOMGameState::Current(); }

@@ -106,6 +106,27 @@ class VirtualDisplay {
     if (x >= field(4) || y >= field(5) || at + 4 > dump->size()) return -1;
     return static_cast<unsigned char>((*dump)[at]);
   }
+  // The window as the display shows it, 0xAARRGGBB row by row; false when
+  // it could not be read.
+  bool Capture(const std::string& window, gfx_test::Picture& out, uint32_t& width, uint32_t& height) const {
+    const std::optional<std::string> dump = Run("xwd -silent -id " + window);
+    if (!dump || dump->size() < 100) return false;
+    auto field = [&](size_t i) -> uint32_t {
+      const auto* p = reinterpret_cast<const unsigned char*>(dump->data()) + i * 4;
+      return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    };
+    if (field(11) != 32 || field(7) != 0) return false;  // 32 bits, LSB first
+    width = field(4);
+    height = field(5);
+    const size_t start = field(0) + field(19) * 12;
+    const size_t pitch = field(12);
+    if (start + pitch * height > dump->size()) return false;
+    out.assign(static_cast<size_t>(width) * height, 0);
+    for (uint32_t y = 0; y < height; ++y)
+      std::memcpy(&out[static_cast<size_t>(y) * width], dump->data() + start + y * pitch,
+                  static_cast<size_t>(width) * 4);
+    return true;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -138,21 +159,24 @@ class ProgramTest : public ::testing::Test {
     return folder / "pz2";
   }
 
-  // The game's save folder: the product name with the edition ("SE" with
-  // data.arc on disk and no bonus archive, "CE" without data.arc).
-  std::string SaveFolder(const char* edition = "SE") const {
+  // The game's save folder: the product name with the edition ("CE" with
+  // the bonus archive ce_data.arc beside the program, as the build puts it,
+  // or without data.arc; "SE" with data.arc alone).
+  std::string SaveFolder(const char* edition = "CE") const {
     return home_ / (std::string("Quarrow/Glimmerox") + edition + "/");
   }
   // A player made before the start, so the menu opens without the first
   // start's name dialog over it.
-  void MakePlayer(const char* edition = "SE") const {
+  void MakePlayer(const char* edition = "CE") const {
     fs::create_directories(SaveFolder(edition));
     PZ2GameRMS store(SaveFolder(edition), kStore);
     store.Load();
     ASSERT_TRUE(store.AddProfile("Keeper", "english", ""));
     ASSERT_TRUE(store.Save());
   }
-  std::string Log(const char* edition = "SE") const { return testing_util::TempDir::Read(SaveFolder(edition) + "pz2.log"); }
+  std::string Log(const char* edition = "CE") const {
+    return testing_util::TempDir::Read(SaveFolder(edition) + "pz2.log");
+  }
 
   // A folder of loose data files (no data.arc): the sample data's sources
   // and the built localisation table, with a config.ini of the test's.
@@ -792,7 +816,7 @@ TEST_F(ProgramTest, ALargeWindowShowsThePictureAsLargeAsItFits) {
 TEST_F(ProgramTest, UntilAStateTheGameDoesNotHaveIsRefused) {
   EXPECT_EQ(Run("--no-splash --until-state NoSuchState"), 64) << Printed();
   EXPECT_EQ(OwnLines(Err()), std::vector<std::string>{"pz2: --until-state NoSuchState names no state of the game "
-                                                      "(its states: loading, MainMenu, credits, game, map)"});
+                                                      "(its states: loading, MainMenu, game, map, credits)"});
   EXPECT_NE(Log().find("--until-state NoSuchState names no state of the game"), std::string::npos) << Log();
   // Any case of a real state's name is that state.
   EXPECT_EQ(Run("--no-splash --until-state mainmenu"), 0) << Printed();
@@ -880,7 +904,7 @@ TEST_F(ProgramTest, TheGameFindsItsDataWhereverItIsStartedFrom) {
   const platform::gfx::ImageRecord image = ReadJpeg(work_ / shot);
   EXPECT_TRUE(Near(PixelAt(image, 640, 360), 0xF2C14Eu)) << "the sample picture was drawn";
   // The same store, not one of another edition or name.
-  EXPECT_FALSE(fs::exists(SaveFolder("CE")));
+  EXPECT_FALSE(fs::exists(SaveFolder("SE")));
   ASSERT_EQ(Run("--frames 2", "/"), 0) << Printed();
   int stores = 0;
   for (const auto& entry : fs::directory_iterator(SaveFolder()))
@@ -992,7 +1016,7 @@ TEST_F(ProgramTest, TheAnimationPacksAreKeptInTheUsersCache) {
   const auto oldAnim = stamp(kProgramFolder / "anim/mega.pak");
   const auto oldVanim = stamp(kProgramFolder / "vanim/mega.pak");
   ASSERT_EQ(Run("--no-splash --frames 20"), 0) << Printed();
-  const fs::path cache = home_ / "cache/Quarrow/GlimmeroxSE";
+  const fs::path cache = home_ / "cache/Quarrow/GlimmeroxCE";
   for (const char* pack : {"anim/mega.pak", "vanim/mega.pak"}) {
     SCOPED_TRACE(pack);
     EXPECT_TRUE(fs::exists(cache / pack));
@@ -1159,6 +1183,122 @@ TEST_F(ProgramTest, AProfileIsCreatedByTypingItsNameInTheRunningGame) {
   ASSERT_TRUE(store.Load());
   ASSERT_EQ(store.GetProfileCount(), 1);
   EXPECT_EQ(store.GetProfileNameAt(0), "Rosa");
+}
+
+// A first start as a player meets it, in a window: the menu shows the
+// game's version, the name dialog takes the offered name at a click on OK,
+// and the settings switch the language to German: the menu's texts change,
+// its version stays, and the choice is kept.
+TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLanguage) {
+  VirtualDisplay display(1280, 720);
+  ASSERT_FALSE(display.Name().empty()) << "no virtual display (Xvfb)";
+  const pid_t pid = Spawn("-size 1280 720 --no-splash --verbose", "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11");
+  ASSERT_GT(pid, 0);
+  struct Ender {
+    pid_t pid;
+    ~Ender() {
+      if (pid <= 0) return;
+      kill(pid, SIGKILL);
+      WaitForExit(pid, std::chrono::seconds(20));
+    }
+  } ender{pid};
+  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state MainMenu", std::chrono::seconds(120)))
+      << Log();
+  const std::optional<std::string> windows = display.Xdotool("search --sync --pid " + std::to_string(pid));
+  ASSERT_TRUE(windows && !windows->empty()) << "no game window";
+  const std::string window = windows->substr(0, windows->find('\n'));
+
+  gfx_test::Picture screen;
+  uint32_t width = 0, height = 0;
+  const auto capture = [&]() { return display.Capture(window, screen, width, height) && width == 1280; };
+  const auto pixel = [&](uint32_t x, uint32_t y) { return screen[static_cast<size_t>(y) * width + x]; };
+  // A popup's dimmer darkens the sky at the top left of the menu.
+  const auto dimmed = [&]() {
+    if (!capture()) return false;
+    int sum = 0;
+    for (uint32_t y = 100; y < 250; y += 30)
+      for (uint32_t x = 20; x < 160; x += 30) sum += pixel(x, y) & 0xFF;
+    return sum < 70 * 25;
+  };
+  // The language popup's German flag: black over red over gold.
+  const auto flagShown = [&]() {
+    if (!capture()) return false;
+    const uint32_t black = pixel(486, 232), red = pixel(486, 245), gold = pixel(486, 254);
+    return gfx_test::ColourNear(black, 0x000000u, 40) && gfx_test::ColourNear(red, 0xDD0000u, 60) &&
+           gfx_test::ColourNear(gold, 0xFFCE00u, 60);
+  };
+  const auto waitFor = [&](const std::function<bool()>& seen, bool wanted, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (seen() == wanted) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
+  // A click until what it opens or closes is seen: a click before a popup
+  // takes input is lost, and the player clicks again.
+  const auto clickUntil = [&](uint32_t x, uint32_t y, const std::function<bool()>& seen, bool wanted) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+      if (seen() == wanted) return true;
+      if (!display.Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                           " click 1"))
+        return false;
+      if (waitFor(seen, wanted, std::chrono::seconds(5))) return true;
+    }
+    return false;
+  };
+  // The main menu's version, under its buttons.
+  constexpr uint32_t kVersionLeft = 740, kVersionTop = 506, kVersionWidth = 184, kVersionHeight = 26;
+  // The label of the menu's first button, Play.
+  constexpr uint32_t kPlayLeft = 700, kPlayTop = 157, kPlayWidth = 260, kPlayHeight = 32;
+  const std::filesystem::path golden = fs::path(PZ_TEST_SOURCE) / "game/golden/menu_version.png";
+
+  // The first start asks for the player's name over the menu; OK takes the
+  // name offered.
+  ASSERT_TRUE(waitFor(dimmed, true, std::chrono::seconds(30))) << "the name dialog did not open";
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the popup settles
+  ASSERT_TRUE(clickUntil(537, 380, dimmed, false)) << "OK did not close the name dialog";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(capture());
+  EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, width, kVersionLeft, kVersionTop, kVersionWidth, kVersionHeight,
+                                          golden, 24, 8))
+      << "\"Version 1.0\" under the menu's buttons";
+  const gfx_test::Picture english = screen;
+
+  // Settings, Language, Deutsch, OK, Resume.
+  ASSERT_TRUE(clickUntil(830, 234, dimmed, true)) << "the settings did not open";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(clickUntil(480, 452, flagShown, true)) << "the language popup did not open";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(display.Xdotool("mousemove --window " + window + " 559 245 click 1"));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(clickUntil(640, 415, flagShown, false)) << "OK did not close the language popup";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(clickUntil(800, 452, dimmed, false)) << "Resume did not close the settings";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(capture());
+  EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, width, kVersionLeft, kVersionTop, kVersionWidth, kVersionHeight,
+                                          golden, 24, 8))
+      << "the version is no text of a language";
+  int changed = 0;
+  for (uint32_t y = kPlayTop; y < kPlayTop + kPlayHeight; ++y)
+    for (uint32_t x = kPlayLeft; x < kPlayLeft + kPlayWidth; ++x)
+      changed += gfx_test::ColourNear(pixel(x, y), english[static_cast<size_t>(y) * width + x], 24) ? 0 : 1;
+  EXPECT_GT(changed, 200) << "\"Play\" became \"Spielen\"";
+
+  kill(pid, SIGTERM);
+  const int status = WaitForExit(pid, std::chrono::seconds(60));
+  ender.pid = -1;
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  PZ2GameRMS store(SaveFolder(), kStore);
+  ASSERT_TRUE(store.Load());
+  ASSERT_EQ(store.GetProfileCount(), 1);
+  EXPECT_EQ(store.GetProfileNameAt(0), "Keeper") << "the offered name";
+  EXPECT_EQ(store.GetLanguage(), "deutsch");
+  const std::string log = Log();
+  for (const char* level : {"[MSG_BADDATA]", "[MSG_FATAL]", "[MSG_ERROR]"})
+    EXPECT_EQ(log.find(level), std::string::npos) << log;
 }
 
 // A second copy of the game checks the lock before it opens the log: the

@@ -74,7 +74,7 @@ class NotedRule : public hom::HOMMinigameRule {
 // The policy adds a rule of its own to every minigame.
 class RulingPolicy : public TestPolicy {
  public:
-  void AddDefaultRules(hom::HOMMinigameBase*, std::vector<std::string>& rules) override {
+  void AddDefaultMinigameRules(hom::HOMMinigameBase*, std::vector<std::string>& rules) override {
     if (!defaultRule.empty()) rules.push_back(defaultRule);
   }
   std::string defaultRule;

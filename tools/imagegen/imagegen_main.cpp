@@ -28,6 +28,7 @@
 //                         collector and its second level, night owl, secret,
 //                         locked): a coloured disc in a brass ring with a sign
 //   ui_img/flag_english.png 64 x 32: a red cross on white, England's flag
+//   ui_img/flag_deutsch.png 64 x 32: black, red and gold bars, Germany's flag
 //   ui_img/inv_slot.png   64 x 64: an inventory slot, a translucent plate
 //                         with a brass rim
 //   ui_img/icon_key_sm.png 64 x 64: the key in its slot and on the cursor
@@ -273,6 +274,16 @@ std::vector<uint32_t> Flag() {
   return pixels;
 }
 
+// Germany's bars: black, red and gold, a third of the height each.
+std::vector<uint32_t> GermanFlag() {
+  const uint32_t w = 64, h = 32;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x)
+      pixels[static_cast<size_t>(y) * w + x] = y * 3 < h ? 0xFF000000u : y * 3 < 2 * h ? 0xFFDD0000u : 0xFFFFCE00u;
+  return pixels;
+}
+
 bool Bar(float x, float y) { return std::fabs(x) < 3.0f && std::fabs(y) < 11.0f; }
 bool Diamond(float x, float y) { return std::fabs(x) + std::fabs(y) < 10.0f; }
 bool BigDiamond(float x, float y) { return std::fabs(x) + std::fabs(y) < 12.0f; }
@@ -353,7 +364,7 @@ int main(int argc, char** argv) {
       !Write(ui / "ach_night_owl.png", Badge(0xFF28285Au, &Moon), 64, 64) ||
       !Write(ui / "ach_secret.png", Badge(0xFF5A285Au, &Keyhole), 64, 64) ||
       !Write(ui / "ach_locked.png", Badge(0xFF464646u, &Lock), 64, 64) ||
-      !Write(ui / "flag_english.png", Flag(), 64, 32) ||
+      !Write(ui / "flag_english.png", Flag(), 64, 32) || !Write(ui / "flag_deutsch.png", GermanFlag(), 64, 32) ||
       !Write(ui / "inv_slot.png", Plate(64, 64, 0xC0182838u, kBrass, 2), 64, 64) ||
       !Write(ui / "icon_key_sm.png", KeyIcon(64), 64, 64) ||
       !Write(ui / "icon_trowel_sm.png", TrowelIcon(64), 64, 64) ||
