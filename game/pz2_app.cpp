@@ -183,8 +183,9 @@ void PZ2App::RunChores(float frameStep) {
     WatchWaitCursor(frameStep);
     WindowHandler* handler = GetHandler();
     const bool inactive = !handler || handler->IsSleeping() || !handler->IsActive();
-    // Here the strategy guide ticks while it has anything open and the
-    // window is active, once the game has one.
+    // The strategy guide ticks while it has anything open and the window is
+    // active.
+    if (guide_ && guide_->HasOpenPanels() && !inactive) guide_->Tick(frameStep);
     if (handler && handler->IsFullscreen() && !inactive) {
       gKeepAwakeTime += frameStep;
       if (gKeepAwakeTime >= kKeepAwakePeriod) {
@@ -192,7 +193,6 @@ void PZ2App::RunChores(float frameStep) {
         KeepDisplayAwake();
       }
     }
-    if (guide_ && guide_->HasOpenPanels()) guide_->Tick(step);
   }
   audio::AudioManager::Instance().Update(frameStep);
 }
