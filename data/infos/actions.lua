@@ -12,6 +12,8 @@ Actions = {
   { Name = "hall_first_enter", Action = "START_CUTSCENE", Var1 = "hall_arrival" },
   -- The garden is not open yet: the list waits for it there.
   { Name = "hall_first_enter", Action = "ROOM_ACTION", Var1 = "garden", Var2 = "garden_mist_clears" },
+  -- The first step into the cottage earns "First Steps".
+  { Name = "hall_first_enter", Action = "SET_ACHIEV_KEYWORD", Var1 = "entered_cottage" },
   -- The keeper's cutscene runs this on the hall as he starts to talk.
   { Name = "keeper_greets", Action = "TRIGGER_SOUND", Var1 = "shell_chime" },
   { Name = "keeper_greets", Action = "SET_KEYWORD", Var1 = "keeper_greeted" },
@@ -103,6 +105,7 @@ Actions = {
   { Name = "clouds_gone", Action = "RESET_SCROLL", ItemID = "garden_sky" },
   { Name = "clouds_gone", Action = "START_SCROLL", ItemID = "garden_sky" },
   { Name = "read_garden_note", Action = "SET_KEYWORD", Var1 = "note_read" },
+  { Name = "read_garden_note", Action = "SET_ACHIEV_KEYWORD", Var1 = "note_read" },
   { Name = "read_garden_note", Action = "SHOW_JOURNAL", Var1 = "journal_garden_note" },
   { Name = "squint_at_note", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_TOO_SMALL", Var2 = "3" },
   -- Leaving before the flower bed is dug asks first: yes goes to the hall,
@@ -131,6 +134,7 @@ Actions = {
   -- Once lit, the lamp flickers at once rather than at its first timer.
   { Name = "light_lantern", Action = "SEND_STATE_SIGNAL", ItemID = "lighthouse_lamp", Var1 = "flicker", Delay = 0.5 },
   { Name = "lamp_relit", Action = "SET_KEYWORD", Var1 = "lamp_lit" },
+  { Name = "lamp_relit", Action = "SET_ACHIEV_KEYWORD", Var1 = "lamp_lit" },
   { Name = "lamp_relit", Action = "SET_INDICATOR", ItemID = "lamp_gauge", Var1 = "1" },
   -- The garden hears the night once the lamp burns again.
   { Name = "lamp_relit", Action = "SET_AMBIENT", Var1 = "garden_night", Var2 = "garden" },

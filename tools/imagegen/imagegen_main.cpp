@@ -33,6 +33,8 @@
 //   ui_img/icon_key_sm.png 64 x 64: the key in its slot and on the cursor
 //   ui_img/icon_trowel_sm.png 64 x 64: the trowel in its slot and on the
 //                         cursor
+//   ui_img/icon_*_sm.png  64 x 64: the other inventory items' icons (see
+//                         item_icons.cpp)
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
 //   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
@@ -320,7 +322,7 @@ int main(int argc, char** argv) {
       !Write(ui / "flag_english.png", Flag(), 64, 32) ||
       !Write(ui / "inv_slot.png", Plate(64, 64, 0xC0182838u, kBrass, 2), 64, 64) ||
       !Write(ui / "icon_key_sm.png", KeyIcon(64), 64, 64) ||
-      !Write(ui / "icon_trowel_sm.png", TrowelIcon(64), 64, 64) ||
+      !Write(ui / "icon_trowel_sm.png", TrowelIcon(64), 64, 64) || !imagegen::WriteItemIcons(data) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0x90F4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||
