@@ -14,6 +14,9 @@ namespace pz2 {
 
 void PZ2Room::ShowMessage(const std::string& key, float seconds, int32_t number) {
   (void)number;
+  describing_ = inTooltip_ && !key.empty() && seconds > 0.0f;
+  described_ = describing_ ? tooltipItem_ : nullptr;
+  if (describing_) describedThisTick_ = true;
   if (key.empty() || seconds <= 0.0f) {
     message_.clear();
     messageTimer_ = math::Counter(0.0f, -1.0f);
@@ -24,8 +27,22 @@ void PZ2Room::ShowMessage(const std::string& key, float seconds, int32_t number)
   SetLine(message_);
 }
 
+void PZ2Room::ShowItemTooltip(const hom::ItemInfo* info, hom::HOMItem* item) {
+  inTooltip_ = true;
+  tooltipItem_ = item;
+  HOMRoom::ShowItemTooltip(info, item);
+  inTooltip_ = false;
+  tooltipItem_ = nullptr;
+}
+
 void PZ2Room::Tick(float dt) {
+  describedThisTick_ = false;
   HOMRoom::Tick(dt);
+  // The hover went on to another object and that one said nothing.
+  if (describing_ && !describedThisTick_) {
+    const hom::HOMItem* hovered = GetHoveredItem();
+    if (hovered && hovered != described_) ShowMessage(std::string(), 0.0f, 9999);
+  }
   if (message_.empty()) return;
   messageTimer_.Tick(dt);
   if (messageTimer_.IsExpired()) ShowMessage(std::string(), 0.0f, 9999);

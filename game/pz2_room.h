@@ -1,7 +1,10 @@
 #pragma once
 // The game's room: the framework's room, whose messages (tooltips, hint
 // texts, the game's notes) show on the game screen's message line, for the
-// time they ask, one at a time; an empty text clears the line. A scene
+// time they ask, one at a time; an empty text clears the line. An object's
+// description belongs to the object under the pointer: when the pointer
+// moves on to another object that has nothing to say, the line clears
+// rather than go on naming the one before. A scene
 // file's table "Links" adds lines drawn with a repeated picture (a rope, a
 // wire) between points of the scene, each entry one links item of the room.
 
@@ -19,6 +22,7 @@ class PZ2Room : public hom::HOMRoom {
   static constexpr const char* kMessageWidget = "room_message";
 
   void ShowMessage(const std::string& key, float seconds, int32_t number) override;
+  void ShowItemTooltip(const hom::ItemInfo* info, hom::HOMItem* item) override;
   void Tick(float dt) override;
   void Unload() override;
   void OnSceneParsed(script::LuaState* state) override;
@@ -32,6 +36,14 @@ class PZ2Room : public hom::HOMRoom {
 
   std::string message_;
   math::Counter messageTimer_{0.0f, -1.0f};
+  // The line shows a description put up by the hover, of this item (null
+  // for an inventory entry's); whether this tick's hover put one up.
+  bool describing_ = false;
+  const hom::HOMItem* described_ = nullptr;
+  bool describedThisTick_ = false;
+  // Set while the framework's hover shows a description.
+  hom::HOMItem* tooltipItem_ = nullptr;
+  bool inTooltip_ = false;
 };
 
 }  // namespace pz2

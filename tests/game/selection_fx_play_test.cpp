@@ -21,7 +21,7 @@ namespace {
 
 using played_game::PlayedGame;
 
-const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+using played_game::kGoldenFolder;
 
 class SelectionFxPlay : public PlayedGame {
  protected:
