@@ -1,13 +1,14 @@
 #include "game/pz2_sys_opt.h"
 
 #include "app/game_application.h"
+#include "core/script_constants.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_minigame_saves.h"
 #include "game/pz2_room.h"
+#include "gfx/dx9_graphics.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/play/action/hom_action_factory.h"
-#include "gfx/dx9_graphics.h"
 
 PZ2SysOpt::PZ2SysOpt() {
   // Before any device exists: every device of the game is made multithreaded.
@@ -40,6 +41,9 @@ void PZ2SysOpt::Shutdown() {
 }
 
 bool PZ2SysOpt::ShowsDevMenu() { return devMenuSetting_ || AreCheatsAllowed(); }
+
+// As long as a global hint shows.
+float PZ2SysOpt::GetNoHintSeconds() { return script::GetConstantFloat("GLOBAL_HINT_TIME", 4.0f); }
 
 hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new PZ2Audio(soundMapPath); }
 

@@ -6,6 +6,8 @@
 // the game's sound description, runs the framework's stages and registers
 // the console commands with the content.
 
+#include <string>
+
 #include "hom/state/hom_console.h"
 #include "hom/core/hom_sys_opt.h"
 
@@ -34,6 +36,10 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // The developer menu (Ctrl+D in the game screen): for cheat profiles, or
   // for every profile with "DeveloperMenu = true" in config.ini.
   bool ShowsDevMenu() override;
+  // What the message line says when the hint button finds nothing to hint
+  // in the room (a text key), and for how long.
+  virtual std::string GetNoHintText() { return "NO_HINTS_HERE"; }
+  virtual float GetNoHintSeconds();
 
  private:
   bool devMenuSetting_ = false;

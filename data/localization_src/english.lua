@@ -68,6 +68,8 @@ Strings.HINT_ITEM_KEY = "Something glints on the rug: a key."
 Strings.HINT_ITEM_KEY_explicit = "Pick up the key on the rug."
 Strings.HINT_ITEM_STUDY_DOOR = "The study door wants its key."
 Strings.HINT_BUTTON = "Hint"
+-- The hint button's answer in a room with nothing to hint.
+Strings.NO_HINTS_HERE = "There is nothing to hint at here for now."
 Strings.MSG_DOOR_WONT_OPEN = "That won't open the door."
 Strings.DEFAULT_COMBINE_FAILED = "That does not work."
 Strings.NEED_COMPLETE_SET = "Find all the pieces first."
