@@ -206,8 +206,11 @@ class Room {
     for (int i = 0; i < count; ++i) {
       const Layer& l = layers_[static_cast<size_t>(i)];
       if (!l.picture) {
+        // Its rectangle is its whole "image": a layer wider than its image
+        // is a designer's slip the room loader reports.
         out << "  { Name = \"" << l.name << "\", X = " << l.x << ", Y = " << l.y << ", Width = " << l.w
-            << ", Height = " << l.h << ", LayerID = " << (count - i) * 10 << " },\n";
+            << ", Height = " << l.h << ", ImageWidth = " << l.w << ", ImageHeight = " << l.h
+            << ", LayerID = " << (count - i) * 10 << " },\n";
         continue;
       }
       out << "  { Name = \"" << l.name << "\", Image = \"" << name_ << "/" << l.image << "\", X = " << l.x
