@@ -22,6 +22,16 @@ Actions = {
   -- The study's close-up board opens from its box and closes from its plate.
   { Name = "open_study_puzzle", Action = "SET_KEYWORD", Var1 = "study_puzzle_open" },
   { Name = "close_study_puzzle", Action = "SET_KEYWORD", Var1 = "study_puzzle_open[0]" },
+  -- What the plate said goes with it.
+  { Name = "close_study_puzzle", Action = "CLEAR_TOOLTIP" },
+  -- Solved, the board's plate lights up, a chime sounds and the line says
+  -- how to leave; a piece taken out of its place darkens the plate again.
+  { Name = "study_puzzle_check", Action = "TEST_PUZZLE", Var1 = "study_puzzle", Var2 = "study_puzzle_solves" },
+  { Name = "study_puzzle_solves", Action = "SET_STATE", ItemID = "study_puzzle_plate", Var1 = "study_puzzle_solved" },
+  { Name = "study_puzzle_solves", Action = "TRIGGER_SOUND", Var1 = "minigame_complete" },
+  { Name = "study_puzzle_solves", Action = "SET_TOOLTIP", Var1 = "MSG_STUDY_PUZZLE_SOLVED", Var2 = "5" },
+  { Name = "study_puzzle_recheck", Action = "TEST_PUZZLE", Var1 = "study_puzzle", Var3 = "study_puzzle_unsolves" },
+  { Name = "study_puzzle_unsolves", Action = "SET_STATE", ItemID = "study_puzzle_plate", Var1 = "study_puzzle_unsolved" },
   -- The diary's second page: the pressed flower is taken.
   { Name = "diary_take_flower", Action = "TRIGGER_SOUND", Var1 = "item_pickup" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },

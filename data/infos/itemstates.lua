@@ -118,4 +118,21 @@ ItemStates = {
     OnLeftClick = "dial_click",
     AllowMinigameClick = true,
   },
+  -- The plate of the study's close-up board asks the board a few times a
+  -- second while it shows whether it is solved, and lights up when it is
+  -- (dark again should a piece leave its place). Both states are passive: a
+  -- click on the plate runs its OnUse, which puts the board away.
+  {
+    Name = "study_puzzle_unsolved",
+    PassiveState = true,
+    TimerEvents = "loop, time[0.25], Actions['study_puzzle_check']",
+  },
+  {
+    Name = "study_puzzle_solved",
+    Image = "+_solved",
+    Description = "ITEM_STUDY_PUZZLE_PLATE_SOLVED",
+    Duration = 0,
+    PassiveState = true,
+    TimerEvents = "loop, time[0.25], Actions['study_puzzle_recheck']",
+  },
 }
