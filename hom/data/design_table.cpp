@@ -1,7 +1,6 @@
 #include "hom/data/design_table.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/log.h"
 #include "core/string_util.h"
@@ -34,22 +33,6 @@ BuiltTables& Built() {
 // The row being read on this thread (walks nest when a row builds another
 // table), or null.
 thread_local DesignTableBase::RowWalk* gRow = nullptr;
-
-// A field's value as a designer wrote it, shortened.
-std::string ValueText(const script::LuaObject& value) {
-  std::string text = "a " + std::string(platform::lua::TypeName(value.GetType()));
-  if (value.IsString() || value.IsNumber() || value.IsBoolean()) {
-    std::string shown = value.IsBoolean() ? (value.ToBoolean(false) ? "true" : "false") : value.ToString("");
-    if (value.IsNumber()) {
-      char number[32];
-      std::snprintf(number, sizeof(number), "%.14g", value.ToNumber(0.0));
-      shown = number;
-    }
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-    text += value.IsString() ? " ('" + shown + "')" : " (" + shown + ")";
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -161,7 +144,7 @@ void DesignTableBase::RowWalk::OnMistypedField(std::string_view key, std::string
                                                const script::LuaObject& value, std::string_view defaultText) {
   if (gRow != this) return;
   std::string note(key);
-  note.append(" is ").append(ValueText(value)).append(", not ").append(wanted);
+  note.append(" is ").append(script::ValueText(value)).append(", not ").append(wanted);
   note.append("; it keeps its default ").append(defaultText);
   notes_.push_back(std::move(note));
 }
