@@ -38,11 +38,10 @@ void PZ2Room::ShowItemTooltip(const hom::ItemInfo* info, hom::HOMItem* item) {
 void PZ2Room::Tick(float dt) {
   describedThisTick_ = false;
   HOMRoom::Tick(dt);
-  // The hover went on to another object and that one said nothing.
-  if (describing_ && !describedThisTick_) {
-    const hom::HOMItem* hovered = GetHoveredItem();
-    if (hovered && hovered != described_) ShowMessage(std::string(), 0.0f, 9999);
-  }
+  // The hover shows an object's description again every tick it rests on
+  // the object: a tick without it means the pointer left the object (for a
+  // bird, a barometer or the bare wall, which say nothing).
+  if (describing_ && described_ && !describedThisTick_) ShowMessage(std::string(), 0.0f, 9999);
   if (message_.empty()) return;
   messageTimer_.Tick(dt);
   if (messageTimer_.IsExpired()) ShowMessage(std::string(), 0.0f, 9999);

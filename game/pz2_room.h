@@ -3,8 +3,8 @@
 // texts, the game's notes) show on the game screen's message line, for the
 // time they ask, one at a time; an empty text clears the line. An object's
 // description belongs to the object under the pointer: when the pointer
-// moves on to another object that has nothing to say, the line clears
-// rather than go on naming the one before. A scene
+// leaves it, for an object with nothing to say or for none, the line clears
+// rather than go on naming it. A scene
 // file's table "Links" adds lines drawn with a repeated picture (a rope, a
 // wire) between points of the scene, each entry one links item of the room.
 

@@ -1,9 +1,10 @@
 // What the objects say of themselves on the message line as the pointer
 // rests on them, played with window events: the study door calls itself
 // locked until the key has opened it and then says it stands open; the
-// study's wall compartment says so once open; and an object with nothing
-// to say (an exit, the barometer) takes the last object's words off the
-// line rather than leave them standing over it.
+// study's wall compartment says so once open; and the words leave the line
+// with the pointer, onto an object with nothing to say (an exit, the
+// barometer, a hook that takes no clicks) or onto the bare wall; a message a
+// click put up keeps its time.
 
 #include "core/strman.h"
 #include "core/utf.h"
@@ -103,10 +104,20 @@ TEST_F(DescriptionsPlay, AnObjectSaysWhatThePlayerSeesAndOnlyWhileThePointerIsOn
     EXPECT_EQ(study->GetMessage(), "") << "the compartment's description lingers over the barometer";
     EXPECT_EQ(Line(), "");
 
-    // Over the bare wall a description keeps its time, as any message does.
+    // Nor has the hook over the window, which takes no clicks (as the
+    // garden's bird), nor the bare wall.
     ASSERT_NO_FATAL_FAILURE(Rest("study_compartment"));
+    ASSERT_EQ(study->GetMessage(), "ITEM_STUDY_COMPARTMENT_OPEN");
+    ASSERT_NO_FATAL_FAILURE(Rest("study_hook_left"));
+    EXPECT_EQ(study->GetMessage(), "") << "the description lingers over the hook";
+    ASSERT_NO_FATAL_FAILURE(Rest("study_compartment"));
+    ASSERT_EQ(study->GetMessage(), "ITEM_STUDY_COMPARTMENT_OPEN");
     Away();
-    EXPECT_EQ(study->GetMessage(), "ITEM_STUDY_COMPARTMENT_OPEN");
+    EXPECT_EQ(study->GetMessage(), "") << "the description lingers over the wall";
+    // A message a click put up keeps its time.
+    study->RunActions("SET_TOOLTIP[MSG_DOOR_LOCKED|3]", "", false);
+    Frames(30);
+    EXPECT_EQ(study->GetMessage(), "MSG_DOOR_LOCKED");
   });
 }
 

@@ -103,9 +103,13 @@ TEST_F(StudyBoardPlay, ThePlateShowsTheWayOutAndLightsUpOnceTheBoardIsSolved) {
     for (int i = 0; i < 60 && StateOf(plate) != "study_puzzle_solved"; ++i) Frame();
     EXPECT_EQ(StateOf(plate), "study_puzzle_solved");
     EXPECT_EQ(plate->Image, "study/puzzle_plate_solved.png");
+    // With the pointer on the piece it let go of, the line says so.
+    Frames(10);
     EXPECT_EQ(study->GetMessage(), "MSG_STUDY_PUZZLE_SOLVED");
+    // On the plate, the plate says it too.
     MoveTo(0.5f, 0.5f);
     Frames(5);
+    EXPECT_EQ(study->GetMessage(), "ITEM_STUDY_PUZZLE_PLATE_SOLVED");
     shot = Shot();
     EXPECT_TRUE(Lit(At(shot, 0.002f, 0.25f))) << std::hex << At(shot, 0.002f, 0.25f) << " the frame is lit";
 
