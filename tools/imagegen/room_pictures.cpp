@@ -207,8 +207,8 @@ class Room {
     for (int i = 0; i < count; ++i) {
       const Layer& l = layers_[static_cast<size_t>(i)];
       if (!l.picture) {
-        // Its rectangle is its whole "image": a layer wider than its image
-        // is a designer's slip the room loader reports.
+        // A layer without a picture of its own stores none larger than it
+        // shows, as the kinds' layers below say too.
         out << "  { Name = \"" << l.name << "\", X = " << l.x << ", Y = " << l.y << ", Width = " << l.w
             << ", Height = " << l.h << ", ImageWidth = " << l.w << ", ImageHeight = " << l.h
             << ", LayerID = " << (count - i) * 10 << " },\n";
