@@ -1,6 +1,7 @@
 #include "game/pz2_game_state.h"
 
 #include "game/pz2_map_state.h"
+#include "game/pz2_sys_opt.h"
 
 #include "base/log.h"
 #include "gameflow/game_flow_manager.h"
@@ -110,6 +111,14 @@ bool PZ2GameState::LoadRoom(const std::string& name) {
   return true;
 }
 
+void PZ2GameState::OnHintButton() {
+  if (room_) room_->ShowMessage(std::string(), 0.0f, 9999);
+  const int32_t answer = RequestHint(0);
+  if (answer == kHintShown || answer == kHintElsewhere) return;
+  auto* policy = dynamic_cast<PZ2SysOpt*>(hom::HOMSysOpt::Instance());
+  if (room_ && policy) room_->ShowMessage(policy->GetNoHintText(), policy->GetNoHintSeconds(), 0);
+}
+
 void RegisterGameScreen(camera::AbstractCamera* camera) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(PZ2GameState::kName)) flow.RegisterState(PZ2GameState::kName, new PZ2GameState(camera));
@@ -118,7 +127,8 @@ void RegisterGameScreen(camera::AbstractCamera* camera) {
   // The hint button asks the game screen for a hint.
   hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
   if (game && policy)
-    game->SetWidgetCallback(policy->GetHintButtonName(), ui::UIWidget::kEventLmbRelease, [game] { game->RequestHint(0); });
+    game->SetWidgetCallback(policy->GetHintButtonName(), ui::UIWidget::kEventLmbRelease,
+                            [game] { game->OnHintButton(); });
   // The guide button opens the guide at the page of where the player is.
   if (game)
     game->SetWidgetCallback(PZ2GameState::kGuideButton, ui::UIWidget::kEventLmbRelease, [] {

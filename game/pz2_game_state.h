@@ -43,6 +43,10 @@ class PZ2GameState : public HOMGameState {
   // The settings' "Hints" switch: with hints off the game screen offers no
   // hint button.
   void ShowHintButton();
+  // The hint button: the message line is cleared and the screen asked for
+  // a hint; when none was shown or pointed to elsewhere (nothing to hint,
+  // or not now), the line says so with the policy's no-hint text.
+  void OnHintButton();
 
   // The saved position when the profile has one the room table knows;
   // otherwise the first chapter is started. The main menu's Play button

@@ -3,7 +3,10 @@
 // texts, the game's notes) show on the game screen's message line, for the
 // time they ask, one at a time; an empty text clears the line. The hovered
 // item's tooltip, asked for again every frame, waits while a message
-// (a note, a hint text) still shows, so that the note is read. A scene
+// (a note, a hint text) still shows, so that the note is read. An object's
+// description belongs to the object under the pointer: when the pointer
+// leaves it, for an object with nothing to say or for none, the line clears
+// rather than go on naming it. A scene
 // file's table "Links" adds lines drawn with a repeated picture (a rope, a
 // wire) between points of the scene, each entry one links item of the room.
 
@@ -37,8 +40,14 @@ class PZ2Room : public hom::HOMRoom {
   math::Counter messageTimer_{0.0f, -1.0f};
   // The line shows a message other than a tooltip.
   bool note_ = false;
-  // A tooltip is being shown.
-  bool tooltip_ = false;
+  // The line shows a description put up by the hover, of this item (null
+  // for an inventory entry's); whether this tick's hover put one up.
+  bool describing_ = false;
+  const hom::HOMItem* described_ = nullptr;
+  bool describedThisTick_ = false;
+  // Set while the framework's hover shows a description.
+  hom::HOMItem* tooltipItem_ = nullptr;
+  bool inTooltip_ = false;
 };
 
 }  // namespace pz2

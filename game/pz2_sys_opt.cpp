@@ -98,6 +98,9 @@ void PZ2SysOpt::Shutdown() {
 
 bool PZ2SysOpt::ShowsDevMenu() { return devMenuSetting_ || AreCheatsAllowed(); }
 
+// As long as a global hint shows.
+float PZ2SysOpt::GetNoHintSeconds() { return script::GetConstantFloat("GLOBAL_HINT_TIME", 4.0f); }
+
 hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new PZ2Audio(soundMapPath); }
 
 hom::HOMRoom* PZ2SysOpt::NewRoom() { return new pz2::PZ2Room; }

@@ -78,6 +78,10 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   bool ShowsDevMenu() override;
   // The game keeps the state of every minigame family it plays.
   bool UseSwapSave() override { return true; }
+  // What the message line says when the hint button finds nothing to hint
+  // in the room (a text key), and for how long.
+  virtual std::string GetNoHintText() { return "NO_HINTS_HERE"; }
+  virtual float GetNoHintSeconds();
 
  private:
   bool devMenuSetting_ = false;

@@ -12,6 +12,8 @@ Actions = {
   { Name = "hall_first_enter", Action = "START_CUTSCENE", Var1 = "hall_arrival" },
   -- The garden is not open yet: the list waits for it there.
   { Name = "hall_first_enter", Action = "ROOM_ACTION", Var1 = "garden", Var2 = "garden_mist_clears" },
+  -- The first step into the cottage earns "First Steps".
+  { Name = "hall_first_enter", Action = "SET_ACHIEV_KEYWORD", Var1 = "entered_cottage" },
   -- The keeper's cutscene runs this on the hall as he starts to talk.
   { Name = "keeper_greets", Action = "TRIGGER_SOUND", Var1 = "shell_chime" },
   { Name = "keeper_greets", Action = "SET_KEYWORD", Var1 = "keeper_greeted" },
@@ -20,6 +22,16 @@ Actions = {
   -- The study's close-up board opens from its box and closes from its plate.
   { Name = "open_study_puzzle", Action = "SET_KEYWORD", Var1 = "study_puzzle_open" },
   { Name = "close_study_puzzle", Action = "SET_KEYWORD", Var1 = "study_puzzle_open[0]" },
+  -- What the plate said goes with it.
+  { Name = "close_study_puzzle", Action = "CLEAR_TOOLTIP" },
+  -- Solved, the board's plate lights up, a chime sounds and the line says
+  -- how to leave; a piece taken out of its place darkens the plate again.
+  { Name = "study_puzzle_check", Action = "TEST_PUZZLE", Var1 = "study_puzzle", Var2 = "study_puzzle_solves" },
+  { Name = "study_puzzle_solves", Action = "SET_STATE", ItemID = "study_puzzle_plate", Var1 = "study_puzzle_solved" },
+  { Name = "study_puzzle_solves", Action = "TRIGGER_SOUND", Var1 = "minigame_complete" },
+  { Name = "study_puzzle_solves", Action = "SET_TOOLTIP", Var1 = "MSG_STUDY_PUZZLE_SOLVED", Var2 = "5" },
+  { Name = "study_puzzle_recheck", Action = "TEST_PUZZLE", Var1 = "study_puzzle", Var3 = "study_puzzle_unsolves" },
+  { Name = "study_puzzle_unsolves", Action = "SET_STATE", ItemID = "study_puzzle_plate", Var1 = "study_puzzle_unsolved" },
   -- The diary's second page: the pressed flower is taken.
   { Name = "diary_take_flower", Action = "TRIGGER_SOUND", Var1 = "item_pickup" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
@@ -110,6 +122,7 @@ Actions = {
   { Name = "clouds_gone", Action = "RESET_SCROLL", ItemID = "garden_sky" },
   { Name = "clouds_gone", Action = "START_SCROLL", ItemID = "garden_sky" },
   { Name = "read_garden_note", Action = "SET_KEYWORD", Var1 = "note_read" },
+  { Name = "read_garden_note", Action = "SET_ACHIEV_KEYWORD", Var1 = "note_read" },
   { Name = "read_garden_note", Action = "SHOW_JOURNAL", Var1 = "journal_garden_note" },
   { Name = "squint_at_note", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_TOO_SMALL", Var2 = "3" },
   -- The pebble on the keeper's note rolls off.
@@ -141,6 +154,7 @@ Actions = {
   -- Once lit, the lamp flickers at once rather than at its first timer.
   { Name = "light_lantern", Action = "SEND_STATE_SIGNAL", ItemID = "lighthouse_lamp", Var1 = "flicker", Delay = 0.5 },
   { Name = "lamp_relit", Action = "SET_KEYWORD", Var1 = "lamp_lit" },
+  { Name = "lamp_relit", Action = "SET_ACHIEV_KEYWORD", Var1 = "lamp_lit" },
   { Name = "lamp_relit", Action = "SET_INDICATOR", ItemID = "lamp_gauge", Var1 = "1" },
   -- The garden hears the night once the lamp burns again.
   { Name = "lamp_relit", Action = "SET_AMBIENT", Var1 = "garden_night", Var2 = "garden" },

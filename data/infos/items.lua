@@ -260,7 +260,9 @@ Items = {
   },
   -- The puzzle box on the study's bookshelf opens the close-up board: its
   -- plate over the whole room and the demo board in front of it; a click on
-  -- the plate beside the pieces closes it again.
+  -- the plate beside the pieces closes it again. The plate says so (its
+  -- plaque of the way out, the cursor pointing out and its description) and lights
+  -- up once the board is solved.
   {
     Name = "study_puzzle_box",
     IsVisible = true,
@@ -269,7 +271,11 @@ Items = {
   },
   {
     Name = "study_puzzle_plate",
+    Description = "ITEM_STUDY_PUZZLE_PLATE",
     IsActive = true,
+    -- The framework's cursor that points the way out, to the left.
+    Cursor = "left",
+    State = "study_puzzle_unsolved",
     Keyword_Visible = "study_puzzle_open",
     OnUse = "close_study_puzzle",
   },

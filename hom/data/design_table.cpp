@@ -37,22 +37,6 @@ BuiltTables& Built() {
 // table), or null.
 thread_local DesignTableBase::RowWalk* gRow = nullptr;
 
-// A field's value as a designer wrote it, shortened.
-std::string ValueText(const script::LuaObject& value) {
-  std::string text = "a " + std::string(platform::lua::TypeName(value.GetType()));
-  if (value.IsString() || value.IsNumber() || value.IsBoolean()) {
-    std::string shown = value.IsBoolean() ? (value.ToBoolean(false) ? "true" : "false") : value.ToString("");
-    if (value.IsNumber()) {
-      char number[32];
-      std::snprintf(number, sizeof(number), "%.14g", value.ToNumber(0.0));
-      shown = number;
-    }
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-    text += value.IsString() ? " ('" + shown + "')" : " (" + shown + ")";
-  }
-  return text;
-}
-
 }  // namespace
 
 // ---- helpers
@@ -183,7 +167,7 @@ void DesignTableBase::RowWalk::OnMistypedField(std::string_view key, std::string
                                                const script::LuaObject& value, std::string_view defaultText) {
   if (gRow != this) return;
   std::string note(key);
-  note.append(" is ").append(ValueText(value)).append(", not ").append(wanted);
+  note.append(" is ").append(script::ValueText(value)).append(", not ").append(wanted);
   note.append("; it keeps its default ").append(defaultText);
   notes_.push_back(std::move(note));
 }

@@ -29,6 +29,11 @@ void FrameworkRoomHooks::ShowRoomMessage(HOMRoom* room, const std::string& text,
   if (room) room->ShowMessage(text, seconds, false);
 }
 
+void FrameworkRoomHooks::ShowRoomHintText(HOMRoom* room, const std::string& text, float seconds, bool replace) {
+  // The text key carries its kind's suffix already.
+  if (room) room->ShowHintText(text, seconds, replace ? 1 : 0, 0);
+}
+
 void FrameworkRoomHooks::PreloadRoomLinks() { HOMRoomCache::Instance().PrecacheRoomLinks(); }
 
 HOMGameState* FrameworkStateServices::CurrentState() { return HOMGameState::Current(); }

@@ -20,6 +20,9 @@ class FrameworkRoomHooks : public HOMRoomHooks {
   void RegisterSaveKind(const std::string& kind) override;
   // A refused prerequisite's tooltip, shown as the room shows its messages.
   void ShowRoomMessage(HOMRoom* room, const std::string& text, float seconds, int32_t priority) override;
+  // A global hint's text and a minigame's instruction, shown as the room
+  // shows its hint texts (the replace flag is the room's message flag).
+  void ShowRoomHintText(HOMRoom* room, const std::string& text, float seconds, bool replace) override;
   void PreloadRoomLinks() override;
 };
 

@@ -50,7 +50,8 @@ TEST_F(EntryCacheTest, UnknownTypesAndMissingFilesAreLoggedAndGiveNothing) {
 
   const int deletedBefore = TestFX::deleted;
   EXPECT_EQ(Cache().Acquire("TestFX", "missing"), nullptr);
-  EXPECT_TRUE(log.Contains("\t Error loading VFX system TestFX file from cutscenes/missing.lua", MSG_ERROR));
+  EXPECT_TRUE(log.Contains("\t Error loading VFX system TestFX file from cutscenes/missing.lua (there is no such file)",
+                           MSG_ERROR));
   EXPECT_EQ(TestFX::deleted, deletedBefore + 1) << "the effect that failed to load is deleted";
   EXPECT_EQ(Cache().Acquire("TestFX", ""), nullptr);
   ExpectCounts(0, 0);
@@ -59,7 +60,19 @@ TEST_F(EntryCacheTest, UnknownTypesAndMissingFilesAreLoggedAndGiveNothing) {
   // climbs out of the data never reaches the disk.
   WriteFile("cutscenes/broken.lua", "Test = {");
   EXPECT_EQ(Cache().Acquire("TestFX", "broken"), nullptr);
+  EXPECT_TRUE(log.Contains("\t Error loading VFX system TestFX file from cutscenes/broken.lua (cutscenes/broken.lua:1:",
+                           MSG_ERROR))
+      << "the interpreter's words name the line";
   EXPECT_EQ(Cache().Acquire("TestFX", "../outside/intro"), nullptr);
+
+  // A value of the wrong kind keeps its default and says so, naming the file.
+  WriteFile("cutscenes/kinds.lua", "Test = { Value = 'seven' }");
+  TestFX* kinds = Get("TestFX", "kinds");
+  ASSERT_NE(kinds, nullptr);
+  EXPECT_EQ(kinds->value, -1);
+  EXPECT_TRUE(log.Contains("cutscenes/kinds.lua: Value is a string ('seven'), not a number; it keeps its default -1",
+                           MSG_BADDATA));
+  Cache().Release(kinds);
 }
 
 TEST_F(EntryCacheTest, ReuseOfReleasedEffects) {

@@ -53,7 +53,8 @@
 
 namespace played_game {
 
-// The golden pictures of the played tests.
+// The golden pictures the plays compare the screen with; one name for every
+// play (the plays build in batches, where two file-local ones would clash).
 inline const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
 
 // Whether the room still plays something over itself: a room effect, or a

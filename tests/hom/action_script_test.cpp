@@ -181,6 +181,32 @@ TEST_F(ActionScriptTest, EveryErrorOfOneFileIsReportedOnceInOrderAndCounted) {
   EXPECT_EQ(HOMActionScript::Instance().GetFunctionCount(), 0);
 }
 
+// A designer finds each error in the file: its line names the file and the
+// line's number there (counted from 1, whatever the empty lines and line
+// ends before it), after the spec-like counted index.
+TEST_F(ActionScriptTest, EveryErrorNamesItsFileAndItsLineThere) {
+  LogCapture log;
+  EXPECT_TRUE(Load("actions/hall.txt",
+                   "-- the hall's functions\r\n"  // 1
+                   "\r\n"                         // 2
+                   ":function door_hint\r\n"      // 3
+                   "\n"                           // 4
+                   ":if keyword[door_open]\r\n"   // 5
+                   "SHOW_HINT[$door]\r\n"));      // 6
+  EXPECT_TRUE(
+      log.Contains("End of file prematurely while parsing line: keyword[door_open] (2) in actions/hall.txt, "
+                   "line 5",
+                   MSG_BADDATA))
+      << ::testing::PrintToString(BadData(log));
+  log.Clear();
+  EXPECT_TRUE(Load("actions/tail.txt", "\n\n:function tail\nA\n"));
+  EXPECT_TRUE(
+      log.Contains("End of file prematurely while parsing function: tail in actions/tail.txt, line 3", MSG_BADDATA));
+  log.Clear();
+  EXPECT_TRUE(Load("actions/tags.txt", ":function f\n\n:bogus x\n:end\n"));
+  EXPECT_TRUE(log.Contains("Invalid expression tag bogus: x (1) in actions/tags.txt, line 3", MSG_BADDATA));
+}
+
 TEST_F(ActionScriptTest, AnIfChainStandsSideBySideUnderOneEnd) {
   ASSERT_TRUE(Load("actions/chain.txt",
                    ":function chain($x)\n"

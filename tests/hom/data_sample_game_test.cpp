@@ -417,6 +417,10 @@ TEST_F(SampleGame, EveryTextTheTablesShowIsInEnglish) {
     for (const auto& o : scene->options) expectText(o->option, scene->name);
   }
   for (const hom::VideoOverlayInfo* v : hom::VideoOverlayData::Instance()->GetRecords()) expectText(v->text, v->name);
+  // What the objects say of themselves, and in their states.
+  for (const hom::ItemInfo* item : hom::ItemData::Instance()->GetRecords()) expectText(item->description, item->name);
+  for (const hom::ItemStateInfo* state : hom::ItemStateData::Instance()->GetRecords())
+    expectText(state->description, state->name);
   for (const hom::ActionGroup* group : hom::ActionData::Instance()->GetRecords())
     for (const auto& a : group->actions)
       if (a->action == "SET_TOOLTIP" || a->action == "FORCE_TOOLTIP") expectText(a->var1, group->name);

@@ -22,8 +22,10 @@
 //                         axis and the chest's hit area; and the portrait's
 //                         eyes and the rope between the hooks; the keeper's
 //                         diary (its page pictures), the puzzle box, the
-//                         close-up board's plate and its puzzle and book
-//                         layers, and a lens shard on the floor
+//                         close-up board's plate (dark, and lit for the
+//                         solved board, each with the plaque of the way
+//                         out) and its puzzle and book layers, and a lens
+//                         shard on the floor
 //   rooms/study/barometer_*.png, oil_gauge_*.png
 //                         the pictures of the study's two panels (a
 //                         barometer and the lamp's oil gauge) and their two
@@ -796,8 +798,9 @@ void AddStudyBookSwitch(Room& r) {
 
 // The study's close-up board and the keeper's diary. The board's plate
 // covers the whole room while the board is open, with the marks of the demo
-// board (puzzle/demo.lua) at its positions, in fractions of the room: the
-// puzzle item in front of it plays that board. The diary lies open on the
+// board (puzzle/demo.lua) at its positions, in fractions of the room, and
+// the plaque of the way out; a second picture of it, lit, shows the board
+// solved ("+_solved"). The puzzle item in front of it plays that board. The diary lies open on the
 // floor; each page is a picture of its own (the book item names them by the
 // stem "study/diary_" and the page number), the second page with the pressed
 // flower its task takes and once without it.
@@ -811,20 +814,41 @@ void AddStudyBoardAndDiary(Room& r) {
     p.Disc(30.0f, 24.0f, 8.0f, kBrass);
     p.Disc(30.0f, 24.0f, 3.0f, kDark);
   });
-  r.Paint("puzzle_plate.png", kW, kH, [&](Picture& p) {
-    constexpr uint32_t kSlate = 0xFF243240u, kGroove = 0xFF101820u;
-    p.Rect(0, 0, kW, kH, kSlate);
-    p.Frame(0, 0, kW, kH, 10, kBrass);
-    p.Rect(x(0.08f), y(0.70f), x(0.47f), y(0.74f), kGroove);
-    p.Frame(x(0.41f), y(0.67f), x(0.49f), y(0.77f), 3, kLamp);
-    p.Rect(x(0.79f), y(0.22f), x(0.91f), y(0.38f), kGroove);
-    p.Frame(x(0.79f), y(0.22f), x(0.91f), y(0.38f), 4, 0xFF3CC878u);
-    p.Rect(x(0.60f), y(0.65f), x(0.70f), y(0.79f), kGroove);
-    p.Frame(x(0.60f), y(0.65f), x(0.70f), y(0.79f), 4, 0xFF3C64C8u);
-    p.Rect(x(0.80f), y(0.65f), x(0.90f), y(0.79f), kGroove);
-    p.Frame(x(0.80f), y(0.65f), x(0.90f), y(0.79f), 4, 0xFFC83C3Cu);
-    p.Rect(x(0.24f), y(0.11f), x(0.26f), y(0.15f), kLamp);
-  });
+  // The plate, dark while the board is unsolved and lit once it is: its
+  // frame and marks take the lamp's light. Either way a plaque at its left
+  // edge shows the way out, an arrow out of a doorway (a click on the
+  // plate puts the board away).
+  const auto plate = [&](bool solved) {
+    return [&, solved](Picture& p) {
+      constexpr uint32_t kSlate = 0xFF243240u, kGroove = 0xFF101820u, kSolvedSlate = 0xFF2C3C36u;
+      const uint32_t lit = solved ? kLamp : kBrass;
+      p.Rect(0, 0, kW, kH, solved ? kSolvedSlate : kSlate);
+      p.Frame(0, 0, kW, kH, 10, lit);
+      if (solved) p.Frame(14, 14, kW - 14, kH - 14, 4, kLamp);
+      const uint32_t green = solved ? 0xFF9CF0B8u : 0xFF3CC878u, blue = solved ? 0xFF9CB4F0u : 0xFF3C64C8u,
+                     red = solved ? 0xFFF09C9Cu : 0xFFC83C3Cu;
+      p.Rect(x(0.08f), y(0.70f), x(0.47f), y(0.74f), kGroove);
+      p.Frame(x(0.41f), y(0.67f), x(0.49f), y(0.77f), 3, kLamp);
+      p.Rect(x(0.79f), y(0.22f), x(0.91f), y(0.38f), kGroove);
+      p.Frame(x(0.79f), y(0.22f), x(0.91f), y(0.38f), 4, green);
+      p.Rect(x(0.60f), y(0.65f), x(0.70f), y(0.79f), kGroove);
+      p.Frame(x(0.60f), y(0.65f), x(0.70f), y(0.79f), 4, blue);
+      p.Rect(x(0.80f), y(0.65f), x(0.90f), y(0.79f), kGroove);
+      p.Frame(x(0.80f), y(0.65f), x(0.90f), y(0.79f), 4, red);
+      p.Rect(x(0.24f), y(0.11f), x(0.26f), y(0.15f), kLamp);
+      // The way out: a plaque from 1 to 9 % of the width, 38 to 62 % of
+      // the height, a doorway on its right and an arrow leaving it.
+      const int px0 = x(0.01f), px1 = x(0.09f), py0 = y(0.38f), py1 = y(0.62f);
+      p.Rect(px0, py0, px1, py1, kGroove);
+      p.Frame(px0, py0, px1, py1, 4, lit);
+      p.Frame(px1 - 46, py0 + 24, px1 - 14, py1 - 24, 4, kCream);
+      const int cy = (py0 + py1) / 2;
+      p.Rect(px0 + 30, cy - 5, px1 - 30, cy + 5, kLamp);
+      for (int i = 0; i < 20; ++i) p.Rect(px0 + 12 + i, cy - i, px0 + 13 + i, cy + i + 1, kLamp);
+    };
+  };
+  r.Paint("puzzle_plate.png", kW, kH, plate(false));
+  r.Paint("puzzle_plate_solved.png", kW, kH, plate(true));
   // An open book: two cream pages either side of a dark spine, with what
   // the page shows drawn over them.
   const auto page = [](std::function<void(Picture&)> content) {

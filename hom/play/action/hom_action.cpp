@@ -5,6 +5,8 @@
 #include "base/log.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/action_data.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
 
 namespace hom {
 
@@ -32,6 +34,16 @@ const std::string& HOMAction::ItemID() const { return info ? info->itemID : Empt
 const std::string& HOMAction::Var1() const { return info ? info->var1 : Empty(); }
 const std::string& HOMAction::Var2() const { return info ? info->var2 : Empty(); }
 const std::string& HOMAction::Var3() const { return info ? info->var3 : Empty(); }
+
+std::string HOMAction::RowSource() const { return ActionSource(info, item, room); }
+
+std::string ActionSource(const ActionInfo* row, const HOMItem* item, const HOMRoom* room) {
+  if (row && !row->source.empty()) return " (" + row->source + ")";
+  std::string where;
+  if (item) where = "item '" + item->Name + "'";
+  if (room && !room->GetName().empty()) where += (where.empty() ? "room '" : " in room '") + room->GetName() + "'";
+  return where.empty() ? std::string() : " (run by " + where + ")";
+}
 
 bool HOMAction::Start() {
   started = true;

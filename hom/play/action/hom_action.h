@@ -80,6 +80,8 @@ class HOMAction {
   const std::string& Var1() const;
   const std::string& Var2() const;
   const std::string& Var3() const;
+  // ActionSource of the row, the target item and the room.
+  std::string RowSource() const;
 
   HOMItem* item = nullptr;
   HOMRoom* room = nullptr;
@@ -95,6 +97,13 @@ class HOMAction {
   ActionInfo* info = nullptr;
   bool ownsInfo = false;
 };
+
+// Where an action's row comes from, as the end of a line about its data
+// error: " (infos/actions.lua, row 7)" for a row of the action
+// table; for an inline action (an item's OnUse, a script line) the item and
+// room that run it, " (run by item 'door' in room 'hall')"; empty when
+// nothing is known.
+std::string ActionSource(const ActionInfo* row, const HOMItem* item, const HOMRoom* room);
 
 // The holder's frame for a list of actions: Advance, Start when due, Finish
 // when done; then the done ones are deleted, newest first.

@@ -210,13 +210,16 @@ std::vector<HOMAction*>& HOMActionFactory::CreateActions(std::vector<HOMAction*>
     const CreateActionCB* kind = kinds_.Find(row->action);
     if (!kind) {
       if (!util::EqualsNoCase(row->action, "none") && !util::EqualsNoCase(row->action, "nil"))
-        LOG(MSG_BADDATA) << "Unrecognized action type '" << row->action << "' !!";
+        LOG(MSG_BADDATA) << "Unrecognized action type '" << row->action << "' !! in the list '" << name << "'"
+                         << ActionSource(row, defaultTarget, room);
       continue;
     }
     HOMItem* target = defaultTarget;
     if (!row->itemID.empty()) {
       target = room ? room->FindItem(row->itemID, true) : nullptr;
-      if (!target) LOG(MSG_BADDATA) << row->name << " could not find ItemID " << row->itemID;
+      if (!target)
+        LOG(MSG_BADDATA) << row->name << " could not find ItemID " << row->itemID
+                         << ActionSource(row, defaultTarget, room);
     }
     HOMAction* action = kind->creator(target, row, room);
     if (!action) continue;

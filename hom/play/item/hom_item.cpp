@@ -13,6 +13,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/combination_data.h"
 #include "hom/data/item_data.h"
+#include "hom/data/item_state_data.h"
 #include "hom/data/prerequisite_data.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/hom_progress_services.h"
@@ -333,7 +334,12 @@ void HOMItem::OnHover(bool on) {
 
 bool HOMItem::IsInventoryItem() const { return Info && Info->IsInventoryItem(); }
 
-std::string HOMItem::GetDescription() const { return Info ? Info->description : std::string(); }
+std::string HOMItem::GetDescription() const {
+  // What the object says follows what the player sees: an opened door no
+  // longer calls itself locked.
+  if (State && State->info && !State->info->description.empty()) return State->info->description;
+  return Info ? Info->description : std::string();
+}
 
 bool HOMItem::HasTags() const { return GetTagCount() > 0; }
 

@@ -206,6 +206,7 @@ class HOMItem : public HOMSoundItem {
   // ---- design data
 
   bool IsInventoryItem() const;
+  // The current state's Description when it has one, else the record's.
   std::string GetDescription() const;
   bool HasTags() const;
   int32_t GetTagCount() const;

@@ -47,6 +47,7 @@ struct ActionScriptLine {
   int32_t kind = kScriptAction;
   int32_t line = 0;        // index among the file's counted lines, from 0
   int32_t headerLine = 0;  // line of the nearest function header at or above
+  int32_t fileLine = 0;    // the line's number in its file, from 1; 0 unknown
   uint32_t hash = 0;       // of text, without regard to case
   std::string modifier;    // "(...)" after a keyword; kept, used by nothing
   std::string text;
@@ -93,7 +94,9 @@ class HOMActionScript {
   // Stops the running objects first when asked; then every function goes
   // and the error count starts again.
   void Reset(bool stopRunning);
-  // "<message>: <text> (<line>)" at bad-data level; one more error.
+  // "<message>: <text> (<line>)" at bad-data level, followed while a file
+  // is read by " in <path>, line <n>" (its line in the file, counted from 1);
+  // one more error.
   void ReportError(const ActionScriptLine& line, const std::string& message);
   int32_t GetErrorCount() const { return errorCount_; }
   const ActionScriptFuncSet* FindFunction(std::string_view name) const { return functions_.Find(name); }
@@ -143,6 +146,9 @@ class HOMActionScript {
   struct Parser;
   // The file's functions into the registry; true when it yielded a line.
   bool ParseText(std::string_view bytes, const std::string& path);
+  // " in <file>, line <n>" while a file is read (without the line when it
+  // is not known), else empty.
+  std::string Where(int32_t fileLine) const;
 
   void ReportRefusal(const ActionScriptFuncSet& function, const std::string& why);
 
@@ -152,6 +158,8 @@ class HOMActionScript {
   HOMActionScriptObj* statementOwner_ = nullptr;
   // Functions whose refused starts were reported (lower case).
   std::set<std::string> reported_;
+  // The file being read, for the lines about its errors.
+  std::string parsing_;
 };
 
 // One running function (a master) or one running branch of it (a slave).
