@@ -24,21 +24,28 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
-JOBS=$(nproc)
+# PZ_JOBS caps the build's and the tests' parallel jobs on a shared machine.
+JOBS=${PZ_JOBS:-$(nproc)}
 
-# Each stage says how long it took, and the whole command so far.
+# Each stage says how long it took, and the whole command so far; a stage
+# that fails says so with its time and ends the command.
 START=$SECONDS
 stage() {
   local name=$1; shift
-  local begin=$SECONDS
-  "$@"
+  local begin=$SECONDS rc=0
+  # (set -e does not reach into a command whose status is tested: the stages
+  # chain their own steps.)
+  "$@" || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    echo "== $name: FAILED after $((SECONDS - begin)) s (all stages so far: $((SECONDS - START)) s)"
+    exit "$rc"
+  fi
   echo "== $name: $((SECONDS - begin)) s (all stages so far: $((SECONDS - START)) s)"
 }
 
 build_stage() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" -j "$JOBS"
+  cmake -S . -B "$dir" -G Ninja "$@" && cmake --build "$dir" -j "$JOBS"
 }
 test_stage() {
   # Each test gets its own save folder so runs never share state.
@@ -65,8 +72,8 @@ fuzz_build() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DPZ_FUZZ=ON -DPZ_TESTS=OFF -DPZ_BENCH=OFF -DPZ_UNITY=ON -DPZ_HEADER_CHECK=OFF
-  cmake --build build-fuzz -j "$JOBS" --target fuzz
+    -DPZ_FUZZ=ON -DPZ_TESTS=OFF -DPZ_BENCH=OFF -DPZ_UNITY=ON -DPZ_HEADER_CHECK=OFF &&
+    cmake --build build-fuzz -j "$JOBS" --target fuzz
 }
 stage "fuzz build" fuzz_build
 stage "fuzz runs" ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$JOBS"
