@@ -20,6 +20,7 @@
 #include "hom/play/item/hom_combination.h"
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/item/hom_item_answers.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/progress/hom_drag_item.h"
