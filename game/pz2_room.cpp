@@ -15,8 +15,9 @@ namespace pz2 {
 void PZ2Room::ShowMessage(const std::string& key, float seconds, int32_t number) {
   (void)number;
   // The hovered item's tooltip, asked for again every frame, waits while a
-  // note (a timed message that is not a tooltip) still shows.
-  if (inTooltip_ && note_ && !message_.empty()) return;
+  // note (a timed message that is not a tooltip) still shows over that same
+  // item; another item under the pointer says what it is.
+  if (inTooltip_ && note_ && !message_.empty() && tooltipItem_ == noteOver_) return;
   describing_ = inTooltip_ && !key.empty() && seconds > 0.0f;
   described_ = describing_ ? tooltipItem_ : nullptr;
   if (describing_) describedThisTick_ = true;
@@ -28,6 +29,7 @@ void PZ2Room::ShowMessage(const std::string& key, float seconds, int32_t number)
     message_ = key;
     messageTimer_ = math::Counter(seconds, seconds);
     note_ = !inTooltip_;
+    if (note_) noteOver_ = GetHoveredItem();
   }
   SetLine(message_);
 }

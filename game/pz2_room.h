@@ -3,7 +3,8 @@
 // texts, the game's notes) show on the game screen's message line, for the
 // time they ask, one at a time; an empty text clears the line. The hovered
 // item's tooltip, asked for again every frame, waits while a message
-// (a note, a hint text) still shows, so that the note is read. An object's
+// (a note, a hint text) put up over that item still shows, so that the note
+// is read. An object's
 // description belongs to the object under the pointer: when the pointer
 // leaves it, for an object with nothing to say or for none, the line clears
 // rather than go on naming it. A scene
@@ -38,8 +39,10 @@ class PZ2Room : public hom::HOMRoom {
 
   std::string message_;
   math::Counter messageTimer_{0.0f, -1.0f};
-  // The line shows a message other than a tooltip.
+  // The line shows a message other than a tooltip, put up while the pointer
+  // was over noteOver_ (null for none).
   bool note_ = false;
+  const hom::HOMItem* noteOver_ = nullptr;
   // The line shows a description put up by the hover, of this item (null
   // for an inventory entry's); whether this tick's hover put one up.
   bool describing_ = false;

@@ -87,7 +87,9 @@ TEST_F(DescriptionsPlay, AnObjectSaysWhatThePlayerSeesAndOnlyWhileThePointerIsOn
     ASSERT_NE(study, nullptr);
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(study); ++i) Frame();
     ASSERT_NO_FATAL_FAILURE(Rest("study_compartment"));
-    EXPECT_EQ(study->GetMessage(), "ITEM_STUDY_COMPARTMENT");
+    // Shut, it takes no click (only the lever opens it), and like the hook
+    // and the barometer it says nothing.
+    EXPECT_EQ(study->GetMessage(), "");
     hom::HOMItem* compartment = study->FindItem("study_compartment");
     ASSERT_NE(compartment->State, nullptr);
     study->RunActions("study_lever_turned", "", false);

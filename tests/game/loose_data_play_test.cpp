@@ -92,6 +92,17 @@ TEST_F(LooseDataPlay, TheHallAndTheStudyPlayFromLooseFilesWithACleanLog) {
     ClickAt(drawer->GetCenter(true));
     for (int i = 0; i < 120 && StateOf(drawer) != "hall_drawer_open"; ++i) Frame();
     EXPECT_EQ(StateOf(drawer), "hall_drawer_open");
+    // The letters in it ask what the player does with them: left be.
+    ui::UIWidget* leave = nullptr;
+    for (int i = 0; i < 300 && !(leave && leave->IsVisible()); ++i) {
+      Frame();
+      ui::UIWidget* letters = ui::UIManager::Instance().FindPanel("interaction");
+      leave = letters && letters->IsVisible() ? letters->FindChild("option_1_text") : nullptr;
+    }
+    ASSERT_NE(leave, nullptr) << "the letters ask";
+    Frames(60);
+    ClickAt(leave->GetPosition() + leave->GetSize() * 0.5f);
+    for (int i = 0; i < 300 && leave->IsVisible(); ++i) Frame();
     ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("GameScreen")->FindChild("inv_slot1");
     ASSERT_NE(slot, nullptr);
     ClickAt(slot->GetPosition() + slot->GetSize() * 0.5f);
