@@ -111,7 +111,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
   EXPECT_EQ(hom::ItemData::Instance()->Count(), 63);
-  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 19);
+  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 21);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 1);
@@ -124,7 +124,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 71);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 75);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
