@@ -40,6 +40,9 @@ class PZ2ProfileValues : public ::testing::Test {
     GameRMS::SetInstance(&store_);
   }
   void TearDown() override {
+    // The players go while the framework and the policy that made their
+    // records are still here: the profile list outlives the test.
+    hom::HOMProfileData::Instance().DeleteAll();
     GameRMS::SetInstance(nullptr);
     hom::DestroyTable<hom::HOMMapAreaData>();
     data_.Write("infos/constants.lua", "");
