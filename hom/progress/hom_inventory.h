@@ -228,6 +228,10 @@ class HOMInventory {
   // The one inventory without a sub-game; Reset empties it fully.
   static HOMInventory& GetDefault();
   static void ResetDefault();
+  // The slot-widget count a panel without a given count is read for is
+  // kept for the process; this forgets it, so that the next panel is
+  // counted again (a new screen layout, a test's own panel).
+  static void ForgetSlotCount();
   // Every live inventory.
   static const std::vector<HOMInventory*>& GetAll();
   // The process-wide item events (0 added or replaced, 1 used), fired with

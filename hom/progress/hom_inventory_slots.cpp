@@ -241,6 +241,8 @@ InventorySlot* HOMInventory::CreateSlots(int32_t n) {
   return made ? made : new InventorySlot[static_cast<size_t>(n)];
 }
 
+void HOMInventory::ForgetSlotCount() { KeptSlotCount() = -1; }
+
 int32_t HOMInventory::CountSlotWidgets(ui::UIWidget* panel) {
   if (!panel) {
     LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! ---";

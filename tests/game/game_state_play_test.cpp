@@ -175,14 +175,15 @@ TEST_F(GameStatePlay, AGardenWithoutItsSceneLeavesThePlayerInTheHall) {
               std::string::npos)
         << log;
 
-    // A room the table does not know: the same.
+    // A room the table does not know: the action never asks for it, and
+    // says so.
     hall->RunActions("GO_ROOM[attic]", "", false);
     Frames(5);
     for (int i = 0; i < 600 && HOMGameState::Current()->IsBusy(); ++i) Frame();
     ASSERT_EQ(Room(), hall);
-    EXPECT_NE(Log().find("Unable to enter room 'attic', asked for by action 'GO_ROOM[attic]' in room 'hall'; the "
-                         "player stays in room 'hall'"),
-              std::string::npos);
+    EXPECT_NE(Log().find("GO_ROOM[attic] Go_room to 'attic', a room the room table does not hold (run by room 'hall')"),
+              std::string::npos)
+        << Log();
     // The hall still plays: its way to the study works.
     HOMGameRMS::Instance()->SetKeywordList("study_door_open", false, nullptr, true);
     Frames(5);

@@ -25,6 +25,7 @@
 
 #include "common/temp_dir.h"
 #include "game/pz2_game_rms.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/play/room/hom_minigame_save_data.h"
@@ -1642,4 +1643,6 @@ TEST_F(ProgramTest, AMinigamesSavedStateSurvivesARunOfTheGame) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->Value, 2);
   saves.Reset();
+  // The players go with the framework that made their records.
+  hom::HOMProfileData::Instance().DeleteAll();
 }

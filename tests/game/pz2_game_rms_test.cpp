@@ -19,6 +19,7 @@
 #include "game/pz2_profile.h"
 #include "gameflow/game_settings.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/data/map_data.h"
 #include "hom/root/hom_framework.h"
 #include "ui/ui_manager.h"
@@ -57,6 +58,8 @@ TEST(PZ2GameStore, AFreshStoreHasTheGamesVolumesAndKeepsAStorySceneAPlayer) {
   GameRMS::SetInstance(nullptr);
   // The map areas the new players looked up were read from no data here.
   hom::DestroyTable<hom::HOMMapAreaData>();
+  // The players go with the framework that made their records.
+  hom::HOMProfileData::Instance().DeleteAll();
 }
 
 class GameSettingsPlay : public PlayedRoom {

@@ -21,10 +21,11 @@ namespace {
 class PZ2ProfileValues : public ::testing::Test {
  protected:
   void SetUp() override {
+    // An area enters the table only with its map and its map item.
     data_.Write("infos/maparea.lua", R"(MapArea = {
-      { Name = "hall", Map = "cottage" },
-      { Name = "study", Map = "cottage" },
-      { Name = "garden", Map = "cottage" },
+      { Name = "hall", Map = "cottage", Item = "map_hall" },
+      { Name = "study", Map = "cottage", Item = "map_study" },
+      { Name = "garden", Map = "cottage", Item = "map_garden" },
     })");
     data_.Write("infos/constants.lua", R"(Constants = {
       { Name = "HO_TIMER", Data = 99 },
@@ -39,6 +40,9 @@ class PZ2ProfileValues : public ::testing::Test {
     GameRMS::SetInstance(&store_);
   }
   void TearDown() override {
+    // The players go while the framework and the policy that made their
+    // records are still here: the profile list outlives the test.
+    hom::HOMProfileData::Instance().DeleteAll();
     GameRMS::SetInstance(nullptr);
     hom::DestroyTable<hom::HOMMapAreaData>();
     data_.Write("infos/constants.lua", "");

@@ -21,6 +21,7 @@
 #include "game/pz2_game_rms.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_sys_opt.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/data/map_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
@@ -137,6 +138,9 @@ class PZ2PolicyAnswers : public ::testing::Test {
     lang::StrMan::Instance().Clear();
   }
   void TearDown() override {
+    // The players go while the framework and the policy that made their
+    // records are still here: the profile list outlives the test.
+    hom::HOMProfileData::Instance().DeleteAll();
     GameRMS::SetInstance(nullptr);
     lang::StrMan::Instance().Clear();
     hom::DestroyTable<PZ2BossfightData>();

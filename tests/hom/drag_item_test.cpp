@@ -70,6 +70,7 @@ class DragTest : public gfx_test::RendererTest {
     ASSERT_TRUE(tools::WritePng("drag_test_gem_lg.png", std::vector<uint32_t>(128 * 64, 0xFF30C060u), 128, 64));
     ASSERT_TRUE(tools::WritePng("drag_test_ring_lg.png", std::vector<uint32_t>(128 * 64, 0xFFC0C030u), 128, 64));
     input::Mouse::Instance().ResetState();
+    hom::HOMInventory::ForgetSlotCount();
     // Two slots along the bottom.
     for (int i = 1; i <= 2; ++i) {
       const std::string name = "inv_slot" + std::to_string(i);
@@ -86,6 +87,7 @@ class DragTest : public gfx_test::RendererTest {
   void TearDown() override {
     hom::HOMDragItem::Destroy();
     hom::HOMInventory::ResetDefault();
+    hom::HOMInventory::ForgetSlotCount();
     ui::minHitSize = 0;
     input::Mouse::Instance().ResetState();
     hom::DestroyDesignTables();

@@ -69,10 +69,13 @@ class SlotsTest : public room_test::RoomTest {
  protected:
   void SetUp() override {
     RoomTest::SetUp();
+    // Each case counts its own panel's slots.
+    hom::HOMInventory::ForgetSlotCount();
     Write("infos/items.lua", kItems);
   }
   void TearDown() override {
     inventory_.reset();
+    hom::HOMInventory::ForgetSlotCount();
     hom::HOMDragItem::Destroy();
     RoomTest::TearDown();
   }

@@ -296,12 +296,13 @@ TEST_F(HolderTest, StartActionsRunOnTheFirstRunningTickAndCloseActionsOnTheParen
 TEST_F(HolderTest, ARoomChangeInsideTheMinigameClosesItAndGoesToTheParent) {
   Minigames("{ Name = 'm', Type = 'holder_kind', Room = 'desk' }");
   auto holder = Opened("m");
-  holder->GetRoom()->RunActions("GO_ROOM[hall]", "", false);
+  // A room the room table holds: a change to any other is refused.
+  holder->GetRoom()->RunActions("GO_ROOM[bench]", "", false);
   holder->Tick(0.1f);
   EXPECT_TRUE(holder->IsCloseRequested());
   EXPECT_TRUE(holder->GetMinigame()->closing);
   holder->Deactivate();
-  EXPECT_EQ(parent_->GetRequestedRoom(), "hall");
+  EXPECT_EQ(parent_->GetRequestedRoom(), "bench");
   EXPECT_TRUE(holder->GetRoom()->GetRequestedRoom().empty());
 }
 

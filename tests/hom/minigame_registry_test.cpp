@@ -149,8 +149,12 @@ TEST_F(RegistryTest, SubscribingWhileAnEventFiresTakesEffectAfterIt) {
     Listener* other = nullptr;
   };
   std::vector<std::string> lines;
-  Listener second{&lines, "second"};
-  Listener first{&lines, "first", &second};
+  // The event calls its owners by ascending address: the two listeners lie
+  // in one array so that first comes before second whatever the stack's
+  // layout (the sanitizers lay locals out in their own order).
+  Listener listeners[2] = {{&lines, "first", &listeners[1]}, {&lines, "second"}};
+  Listener& first = listeners[0];
+  Listener& second = listeners[1];
   auto hear = [](hom::HOMMinigameBase*, void* owner, intptr_t) {
     auto* self = static_cast<Listener*>(owner);
     self->lines->push_back(self->name);

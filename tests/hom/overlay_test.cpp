@@ -416,12 +416,18 @@ TEST_F(OverlayDrawTest, AnimationsTakeTheirDurationFromTheirNameAndParameter) {
     EXPECT_FLOAT_EQ(o.GetAnimation()->countdown.start, c.seconds) << c.name;
     EXPECT_EQ(o.animState, hom::HOMOverlay::kAnimOpening);
   }
-  // Unknown, empty and later kinds' names make nothing.
-  for (const char* name : {"gamestart", "cubestart_l", "[0.3]"}) {
+  // Unknown and empty names make nothing.
+  for (const char* name : {"cubestart_l", "[0.3]"}) {
     TestOverlay& o = Opened(name);
     EXPECT_EQ(o.GetAnimation(), nullptr) << name;
     EXPECT_FALSE(o.IsBusy());
   }
+  // Later kinds' names are not the overlay's own: only the minigame layer
+  // adds them, to the one factory the whole program shares, so a factory of
+  // the overlay's kinds alone is asked.
+  const hom::HOMOverlayAnimFactory own;
+  EXPECT_FALSE(own.Has("gamestart"));
+  EXPECT_EQ(own.Create("gamestart", &Opened("")), nullptr);
   // The first registration of a name stays.
   hom::HOMOverlayAnimFactory::Instance().Add("fadein", [](hom::HOMOverlay*) -> hom::HOMOverlayAnim* { return nullptr; });
   EXPECT_NE(Opened("fadein").GetAnimation(), nullptr);

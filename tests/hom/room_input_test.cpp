@@ -127,6 +127,8 @@ class RoomInputTest : public RoomTest {
     hom::HOMProgressServices::Uninstall(&progress_);
     HOMInteractionManager::Instance().ResetLocks();
     input::Mouse::Instance().ResetState();
+    // The slots counted on a case's own panel are not the next panel's.
+    hom::HOMInventory::ForgetSlotCount();
     store_.reset();
     RoomTest::TearDown();
   }
