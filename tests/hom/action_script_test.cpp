@@ -183,7 +183,7 @@ TEST_F(ActionScriptTest, EveryErrorOfOneFileIsReportedOnceInOrderAndCounted) {
 
 // A designer finds each error in the file: its line names the file and the
 // line's number there (counted from 1, whatever the empty lines and line
-// ends before it), after the spec-like counted index.
+// ends before it), after the index the old messages counted.
 TEST_F(ActionScriptTest, EveryErrorNamesItsFileAndItsLineThere) {
   LogCapture log;
   EXPECT_TRUE(Load("actions/hall.txt",
