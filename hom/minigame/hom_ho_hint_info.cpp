@@ -47,8 +47,10 @@ void DetectActivators(const HOMMinigameHO* list, const RoomInfo* roomInfo, std::
   const MinigameData* minigames = MinigameData::Instance();
   for (const auto& [target, item] : links) {
     if (!target || !item) continue;
+    // Clang before 16 lets no lambda capture a structured binding.
+    const std::string& itemName = item->name;
     const bool named = std::any_of(activators.begin(), activators.end(),
-                                   [&](const SlaveActivator& a) { return util::EqualsNoCase(a.item, item->name); });
+                                   [&](const SlaveActivator& a) { return util::EqualsNoCase(a.item, itemName); });
     const MinigameRoomInfo* games = minigames ? minigames->FindRoom(target->name) : nullptr;
     if (named || !games) continue;
     for (const MinigameInfo* game : games->minigames)
