@@ -158,7 +158,11 @@ class PlayedGame : public ::testing::Test {
     SDL_PushEvent(&e);
     ASSERT_TRUE(app_->Start());
     running_ = true;
-    for (int i = 0; i < 1200 && !Settled("MainMenu"); ++i) ASSERT_TRUE(Frame());
+    // Loading runs on its own thread: on a busy machine of two cores it can
+    // take longer than 1200 frames, so the wait is bounded by time too.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int i = 0; !Settled("MainMenu") && (i < 1200 || std::chrono::steady_clock::now() < giveUp); ++i)
+      ASSERT_TRUE(Frame());
     ASSERT_TRUE(Settled("MainMenu")) << "the main menu never came";
     Frames(30);
     // A first start asks for the player's name; the player takes the one
