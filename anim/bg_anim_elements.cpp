@@ -1,8 +1,13 @@
 #include "anim/bg_anim_elements.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "anim/bg_scene.h"
 #include "anim/biped_instance.h"
 #include "anim/part2d_cache.h"
+#include "anim/part2d_group.h"
+#include "anim/part2d_system.h"
 #include "base/log.h"
 #include "core/write_lua.h"
 
@@ -44,9 +49,31 @@ void BGPartSys::SetPartSys(const std::string& name) {
 void BGPartSys::Tick(float dt) {
   if (prewarmPending && dt > 0.0f) {
     prewarmPending = false;
+    // Every step moves every particle the system holds: the work, not the
+    // time, is what stalls the frame that first shows the element.
+    int64_t slots = 0;
+    for (int32_t g = 0; system && g < system->GetGroupCount(); ++g)
+      slots += std::max(system->GetGroup(g)->GetCapacity(), 0);
+    int32_t steps = kMaxPrewarmSteps;
+    if (slots > 0 && steps * slots > kMaxPrewarmWork) {
+      steps = static_cast<int32_t>(kMaxPrewarmWork / slots);
+      // The steps the start time asks for, counted as the loop below does.
+      int32_t wanted = 0;
+      for (float t = 0.0f; startTime > t && wanted < kMaxPrewarmSteps; t += kPrewarmStep) ++wanted;
+      if (wanted > steps && !prewarmCutLogged) {
+        prewarmCutLogged = true;
+        char asked[32], ran[32];
+        std::snprintf(asked, sizeof(asked), "%g", static_cast<double>(startTime));
+        std::snprintf(ran, sizeof(ran), "%.2f", static_cast<double>(steps) * static_cast<double>(kPrewarmStep));
+        LOG(MSG_BADDATA) << "Scene " << (scene ? scene->GetName() : std::string()) << ", element '" << id
+                         << "': \"StartTime\" " << asked << " s of " << systemName << " over " << slots
+                         << " particles is more than the " << kMaxPrewarmWork
+                         << " particle updates a pre-warm may take; it runs ahead " << ran << " s";
+      }
+    }
     // The counter is summed in single precision, as the files were tuned.
     float t = 0.0f;
-    for (int32_t step = 0; startTime > t && step < kMaxPrewarmSteps; ++step) {
+    for (int32_t step = 0; startTime > t && step < steps; ++step) {
       Tick(kPrewarmStep);
       t += kPrewarmStep;
     }

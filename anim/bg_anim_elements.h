@@ -27,6 +27,10 @@ class BGPartSys : public BGElement {
  public:
   // Pre-warming runs the system ahead in steps of this many seconds.
   static constexpr float kPrewarmStep = 0.01f;
+  // The most particle updates (steps x the groups' slots) one pre-warm may
+  // take: a start time over a system of thousands of particles runs it
+  // ahead by fewer steps, with a log line naming the scene and element.
+  static constexpr int64_t kMaxPrewarmWork = 2000000;
 
   explicit BGPartSys(BGScene* owner);
   ~BGPartSys() override;
@@ -50,6 +54,8 @@ class BGPartSys : public BGElement {
   std::string systemName;
   float startTime = -1.0f;
   bool prewarmPending = false;
+  // The pre-warm was cut once (logged once).
+  bool prewarmCutLogged = false;
 };
 
 class BGVAnim : public BGElement {

@@ -79,6 +79,8 @@ void BGElement::UpdateExtent() {
 
 void BGElement::ReloadImages() {}
 
+void BGElement::ReleaseImages() {}
+
 void BGElement::OnReset() {}
 
 void BGElement::OnClick(const math::Vec2& /*point*/) {}

@@ -65,6 +65,10 @@ class BGElement {
   // Both half extents become half the larger side.
   virtual void UpdateExtent();
   virtual void ReloadImages();
+  // The scene lets its images go: an element that keeps state tied to its
+  // pictures (the drops stop falling) lets go of it too. Nothing by
+  // default.
+  virtual void ReleaseImages();
   virtual void OnReset();
   virtual void OnClick(const math::Vec2& point);
   virtual bool UsesResource(const std::string& text) const;

@@ -319,12 +319,18 @@ void BGScene::ResetElements() {
 
 void BGScene::ClearContents() {
   if (editor_) editor_->DropBrush();
+  ReleaseImages();
   while (!front_.empty()) front_.pop_back();
   while (!back_.empty()) back_.pop_back();
   paths_.clear();
   waypoints_.clear();
+}
+
+void BGScene::ReleaseImages() {
   if (tiles_)
     for (int32_t i = 0; i < gridWidth_ * gridHeight_; ++i) tiles_[static_cast<size_t>(i)].sprite.Release();
+  for (const auto& element : back_) element->ReleaseImages();
+  for (const auto& element : front_) element->ReleaseImages();
 }
 
 // --- Tiles ----------------------------------------------------------------------

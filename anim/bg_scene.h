@@ -99,8 +99,8 @@ class BGScene : public editor::GameBase {
   void ReadTables(const script::LuaObject& table);
   void WriteTables(WriteLua& writer);
   void ResetElements();
-  // Deletes every element, path and waypoint and lets the tiles' images go;
-  // the grid stays.
+  // Deletes every element (each letting its images go first), path and
+  // waypoint and lets the tiles' images go; the grid stays.
   void ClearContents();
 
   // Tiles.
@@ -110,6 +110,9 @@ class BGScene : public editor::GameBase {
   void SetBackgroundImage(const std::string& imageName);
   void ClearTiles();
   void ReloadImages();
+  // Lets the tiles' images go, and every element its own (ReleaseImages of
+  // the elements, back list then front list).
+  void ReleaseImages();
 
   // Elements. The scene owns an element once it is added.
   void AddElement(BGElement* element);

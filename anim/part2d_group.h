@@ -56,8 +56,9 @@ class Part2DGroup {
   // A batch flushes once it would not hold one more strip.
   static constexpr int32_t kBatchVertexLimit = 20000;
   // The most particle slots a group holds: a file asking for more gets
-  // these (an array of this many particles is a few megabytes).
-  static constexpr int32_t kMaxCapacity = 65536;
+  // these. Every live particle is moved and drawn each frame, and a frame
+  // of the running game draws a few thousand beside the rest of a scene.
+  static constexpr int32_t kMaxCapacity = 4096;
   // The shortest generation interval a file may give, in seconds: a group
   // at this rate already refills itself whenever it emits.
   static constexpr float kMinGenRate = 1e-6f;

@@ -26,8 +26,9 @@ class Part2DSystem {
   // More groups than this draw a warning when the editor adds one.
   static constexpr int32_t kGroupWarning = 5;
   // The most particles a file's groups hold together: the groups past it
-  // get what is left (a copy of the system is made for every user).
-  static constexpr int32_t kMaxFileParticles = 4 * Part2DGroup::kMaxCapacity;
+  // get what is left (a copy of the system is made for every user, and
+  // each draws every live particle a frame).
+  static constexpr int32_t kMaxFileParticles = 2 * Part2DGroup::kMaxCapacity;
   // The most groups read from a file; the editor warns above kGroupWarning.
   static constexpr int32_t kMaxFileGroups = 256;
 

@@ -7,6 +7,7 @@
 #include "app/auto_reload.h"
 #include "app/console.h"
 #include "app/game_script_hooks.h"
+#include "app/player_messages.h"
 #include "app/window_cursor.h"
 #include "app/window_handler.h"
 #include "app/window_resolution.h"
@@ -403,12 +404,23 @@ bool GameApp::Tick() {
     // The game flow: popups, the current state, input, rendering, pending
     // states, audio and video.
     subsystems_.Frame();
+    ShowPlayerMessage();
     if (running_ && handler_ && (handler_->IsMouseInside() || handler_->IsFullscreen()))
       WindowCursor::Instance().Update(delta);
     profiler.EndFrame();
   }
   if (handler_) handler_->FrameSleep();
   return !IsQuitRequested();
+}
+
+void GameApp::ShowPlayerMessage() {
+  // During the start-up the screens that show a message box are not up yet:
+  // what the store's load reports waits for the first screen after it.
+  if (startEntered_ || !running_ || shuttingDown_) return;
+  PlayerMessages& messages = PlayerMessages::Instance();
+  PlayerMessages::Message message;
+  if (!messages.Peek(message)) return;
+  if (hooks_->ShowMessage(message.caption, message.text)) messages.Pop();
 }
 
 bool GameApp::IsQuitRequested() { return handler_ && handler_->IsQuit(); }

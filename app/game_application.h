@@ -159,6 +159,10 @@ class GameApp {
   static void ReloadCallback(void* app);
   bool SkipRenderWhileAsleep();
   void RecoverAfterFailedRender();
+  // Shows the first message waiting for the player (PlayerMessages) in the
+  // front end's stock message box, once the start-up is over and the front
+  // end can show one; the frame calls it.
+  void ShowPlayerMessage();
 
   // Configuration readers on the table "Config" of "config.ini".
   std::string ReadConfigString(const std::string& key, const std::string& defaultValue) const;

@@ -50,6 +50,11 @@ class GameAppHooks {
   virtual int32_t CountOpenPopups() { return 0; }
   virtual void ShowPrompt(const std::string& /*titleKey*/, const std::string& /*textKey*/,
                           const std::string& /*buttonKey*/) {}
+  // The stock message box with a caption and a text as they are, in front
+  // of everything, for a message the player must read; false when it cannot
+  // be shown now (the box is up or on its way, the screens are switching,
+  // no front end), and the message then waits.
+  virtual bool ShowMessage(const std::u16string& /*caption*/, const std::u16string& /*text*/) { return false; }
 
   // The UI's version tags: replaceAll removes every tag first.
   virtual void AddVersionTag(const std::string& /*tag*/, bool /*replaceAll*/) {}

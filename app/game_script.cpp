@@ -3,10 +3,12 @@
 #include "app/console_fonts.h"
 #include "app/window_handler.h"
 #include "base/log.h"
+#include "core/data_files.h"
 #include "core/lang_manager.h"
 #include "core/screen_metrics.h"
 #include "core/scripthelper.h"
 #include "core/service_hooks.h"
+#include "core/string_util.h"
 #include "core/strman.h"
 #include "core/vec.h"
 #include "res/game_rms.h"
@@ -43,7 +45,13 @@ void RefreshAfterLanguageLoad() {
 bool LoadTableOf(const std::string& language) {
   const bool isName = language.find_first_of("/\\.") == std::string::npos;
   const std::string file = isName ? Hooks().LanguageFilePath(language) : language;
-  return lang::StrMan::Instance().Load(file, false, false);
+  lang::StrMan& table = lang::StrMan::Instance();
+  if (!table.Load(file, false, false)) return false;
+  // A table that lacks a key shows the default language's text for it, not
+  // the key.
+  const std::string fallback = Hooks().LanguageFilePath(Hooks().DefaultLanguage());
+  if (!util::EqualsNoCase(file, fallback) && util::GetDataFiles().Exists(fallback)) table.LoadTable(fallback);
+  return true;
 }
 
 // Builds one font entry of a language member of "FONTS".

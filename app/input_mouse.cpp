@@ -72,18 +72,51 @@ void Mouse::Deliver(int32_t k, MouseFn&& mouseForm, PointerFn&& pointerForm) {
 void Mouse::OnMove(const math::Vec2& position) {
   if (!CanRender()) return;
   HubLock guard(lock_);
-  PointerState& p = pointers_[0];
+  MovePointer(0, position);
+}
+
+void Mouse::MovePointer(int32_t k, const math::Vec2& position) {
+  PointerState& p = pointers_[k];
   const math::Vec2 previous = p.position;
   p.position = position;
   Deliver(
-      0, [&](MouseListener& l) { l.OnMouseMove(previous, position); },
-      [&](MouseListener& l) { l.OnPointerMove(0, previous, position); });
+      k, [&](MouseListener& l) { l.OnMouseMove(previous, position); },
+      [&](MouseListener& l) { l.OnPointerMove(k, previous, position); });
 }
 
 void Mouse::OnButtonDown(int32_t button) {
   if (button < 0 || button > 2 || !CanRender()) return;
   HubLock guard(lock_);
-  PointerState& p = pointers_[0];
+  PressPointer(0, button);
+}
+
+void Mouse::OnTouchMove(int32_t pointer, const math::Vec2& position) {
+  if (pointer < 0 || pointer >= kPointers || !CanRender()) return;
+  HubLock guard(lock_);
+  pointers_[pointer].touch = true;
+  MovePointer(pointer, position);
+}
+
+void Mouse::OnTouchDown(int32_t pointer, const math::Vec2& position) {
+  if (pointer < 0 || pointer >= kPointers || !CanRender()) return;
+  HubLock guard(lock_);
+  pointers_[pointer].touch = true;
+  MovePointer(pointer, position);
+  PressPointer(pointer, 0);
+}
+
+void Mouse::OnTouchUp(int32_t pointer, const math::Vec2& position) {
+  if (pointer < 0 || pointer >= kPointers || !CanRender()) return;
+  {
+    HubLock guard(lock_);
+    pointers_[pointer].touch = true;
+    MovePointer(pointer, position);
+  }
+  OnButtonUp(0, pointer);
+}
+
+void Mouse::PressPointer(int32_t k, int32_t button) {
+  PointerState& p = pointers_[k];
   ButtonState& b = p.buttons[button];
   const float last = b.changeTime;
   const float now = HubTime();
@@ -98,11 +131,11 @@ void Mouse::OnButtonDown(int32_t button) {
   if (kDoubleClickInterval < elapsed) b.pressPosition = p.position;
   if (elapsed < kDoubleClickInterval) {
     Deliver(
-        0, [&](MouseListener& l) { l.OnMouseDoubleClick(b, b.pressPosition); },
-        [&](MouseListener& l) { l.OnPointerDoubleClick(0, b, b.pressPosition); });
+        k, [&](MouseListener& l) { l.OnMouseDoubleClick(b, b.pressPosition); },
+        [&](MouseListener& l) { l.OnPointerDoubleClick(k, b, b.pressPosition); });
   } else {
     Deliver(
-        0, [&](MouseListener& l) { l.OnMouseDown(b, p); }, [&](MouseListener& l) { l.OnPointerDown(0, b, p); });
+        k, [&](MouseListener& l) { l.OnMouseDown(b, p); }, [&](MouseListener& l) { l.OnPointerDown(k, b, p); });
   }
 }
 

@@ -33,6 +33,8 @@ struct PointerState {
   bool dragging = false;
   bool dragArmed = false;
   math::Vec2 dragOrigin;
+  // The pointer is a finger on a touch screen.
+  bool touch = false;
 };
 
 // Everything that takes mouse input derives from this. Constructing one
@@ -110,6 +112,12 @@ class Mouse {
   void OnWheel(int32_t delta);
   void OnEnterWindow();
   void OnLeaveWindow();
+  // A finger (pointer 0 to 10) moved, touched down or lifted; its pointer
+  // is flagged as touch and its first button follows the finger. Pointer 0
+  // is the mouse's as well, so the first finger moves the mouse.
+  void OnTouchMove(int32_t pointer, const math::Vec2& position);
+  void OnTouchDown(int32_t pointer, const math::Vec2& position);
+  void OnTouchUp(int32_t pointer, const math::Vec2& position);
   bool Dispatch(float dt);
 
   // The live pointer while the window is active, else the stored position.
@@ -130,6 +138,8 @@ class Mouse {
   Mouse();
   void Sort();
   void UpdatePointer(float dt, int32_t k);
+  void MovePointer(int32_t k, const math::Vec2& position);
+  void PressPointer(int32_t k, int32_t button);
   static bool CanRender();
   template <class MouseFn, class PointerFn>
   void Deliver(int32_t k, MouseFn&& mouseForm, PointerFn&& pointerForm);

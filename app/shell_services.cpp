@@ -61,7 +61,7 @@ class Host : public gfx::GraphicsHost {
     // The start fails and the program ends once it has shut down (with a
     // code that says it failed), instead of leaving without saving.
     LOG(MSG_FATAL) << caption << ": " << text;
-    if (h()) h()->MessageBox(util::ToWide(caption), util::ToWide(text));
+    if (h()) h()->SystemMessageBox(util::ToWide(caption), util::ToWide(text));
     app_.SetFatalStop();
   }
   void PlaceWindow(int32_t width, int32_t height, bool fullscreen, bool /*opening*/, int32_t& windowX,

@@ -28,10 +28,11 @@ bool MakeSaveFolder(const std::string& path) {
   gSaveFolderFailure =
       path + ": " + (reason == EEXIST || !reason ? std::string("a file of that name is in the way")
                                                  : platform::SystemErrorText(reason));
+  // An error, not a fatal one: the game goes on and keeps its saves beside
+  // its data.
   if (reason == ENOENT)
-    LOG(MSG_FATAL) << "Unable to create path for savegame using CreateDirectory : " << gSaveFolderFailure;
-  else
-    LOG(MSG_FATAL) << "Unable to create path for savegame: " << gSaveFolderFailure;
+    LOG(MSG_ERROR) << "Unable to create path for savegame using CreateDirectory : " << gSaveFolderFailure;
+  else LOG(MSG_ERROR) << "Unable to create path for savegame: " << gSaveFolderFailure;
   return false;
 }
 

@@ -58,7 +58,12 @@ class WindowHandler {
   virtual bool CanSwitchDisplayMode() { return true; }
   virtual void OpenURL(const std::string& /*address*/) {}
   virtual bool SetWallpaper(const std::string& /*imagePath*/, std::string& /*copiedPath*/) { return false; }
+  // A message the player must read while the game goes on: shown once, in
+  // the stock message box of the game's own window (PlayerMessages).
   virtual void MessageBox(const std::u16string& /*caption*/, const std::u16string& /*text*/) {}
+  // A message of a start that failed: the game's screens will not come, so
+  // the system shows it in a box of its own (or the log keeps it).
+  virtual void SystemMessageBox(const std::u16string& /*caption*/, const std::u16string& /*text*/) {}
   virtual std::u16string QuitPromptKey() { return u"QUIT_YES_NO"; }
   virtual std::string GetAppFolderName() { return appFolderName_; }
   virtual bool ConfirmQuit() { return false; }

@@ -2,6 +2,7 @@
 
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
+#include "app/player_messages.h"
 #include "app/system_services.h"
 #include "app/window_cursor.h"
 #include "app/window_resolution.h"
@@ -112,7 +113,7 @@ void WindowHandlerNative::ShowSystemErrorBox(const std::string& message) {
   if (message.empty()) return;
   const std::string caption = "Windows Error: " + message;
   LOG(MSG_ERROR) << caption;
-  MessageBox(util::ToWide(caption), util::ToWide(message));
+  SystemMessageBox(util::ToWide(caption), util::ToWide(message));
 }
 
 bool WindowHandlerNative::InitGraphics() {
@@ -214,6 +215,15 @@ void WindowHandlerNative::HandleEvent(const WindowEvent& e) {
     case WindowEventType::kMouseLeave:
       HandleLeave();
       break;
+    case WindowEventType::kMouseEnter:
+      if (!mouseInside_) {
+        mouseInside_ = true;
+        input::Mouse::Instance().OnEnterWindow();
+      }
+      break;
+    case WindowEventType::kTouchDown:
+    case WindowEventType::kTouchMove:
+    case WindowEventType::kTouchUp: HandleTouch(e); break;
     case WindowEventType::kButtonDown:
       if (e.button < 0 || e.button > 2 || !window_->Exists()) break;
       if (heldButtons_ == 0) window_->SetMouseCapture(true);
@@ -339,6 +349,16 @@ void WindowHandlerNative::HandleMouseMove(int32_t x, int32_t y) {
   else if (mouseInside_ && !wasInside) mouse.OnEnterWindow();
   // The window reports the pointer leaving by itself.
   if (mouseInside_ && !trackingLeave_) trackingLeave_ = true;
+}
+
+void WindowHandlerNative::HandleTouch(const WindowEvent& e) {
+  float u = 0.0f, v = 0.0f;
+  ClientToViewport(e.x, e.y, u, v);
+  const math::Vec2 at(Clamp01(u), Clamp01(v));
+  input::Mouse& mouse = input::Mouse::Instance();
+  if (e.type == WindowEventType::kTouchDown) mouse.OnTouchDown(e.pointer, at);
+  else if (e.type == WindowEventType::kTouchUp) mouse.OnTouchUp(e.pointer, at);
+  else mouse.OnTouchMove(e.pointer, at);
 }
 
 void WindowHandlerNative::HandleLeave() {
@@ -664,6 +684,11 @@ void WindowHandlerNative::OpenURL(const std::string& address) {
       break;
     case platform::UrlResult::kFailed:
       LOG(MSG_ERROR) << "Unable to start the browser for " << address;
+      // The click did nothing on screen: the player is told why, and where
+      // the page is.
+      MessageBox(hooks_->LocalizedText("BROWSER_FAILED_HEADER", u"No Web Browser"),
+                 hooks_->LocalizedText("BROWSER_FAILED_MSG", u"No web browser could be started to show the page:") +
+                     u"\n" + util::ToWide(address));
       break;
   }
 }
@@ -673,6 +698,14 @@ bool WindowHandlerNative::SetWallpaper(const std::string& imagePath, std::string
 }
 
 void WindowHandlerNative::MessageBox(const std::u16string& caption, const std::u16string& text) {
+  // The game shows it in its own window, over whatever screen is up, rather
+  // than in a system box that stops the game or never appears; what
+  // happened is logged where it happened, at its own level.
+  LOG(MSG_COMMENT) << "Message box: " << util::ToUtf8(caption) << ": " << util::ToUtf8(text);
+  PlayerMessages::Instance().Post(caption, text);
+}
+
+void WindowHandlerNative::SystemMessageBox(const std::u16string& caption, const std::u16string& text) {
   const std::string c = util::ToUtf8(caption);
   const std::string t = util::ToUtf8(text);
   if (!platform::ShowMessageBox(c, t, window_.get(), false)) LOG(MSG_WARNING) << "Message box: " << c << ": " << t;

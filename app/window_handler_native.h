@@ -52,6 +52,7 @@ class WindowHandlerNative : public WindowHandler {
   void OpenURL(const std::string& address) override;
   bool SetWallpaper(const std::string& imagePath, std::string& copiedPath) override;
   void MessageBox(const std::u16string& caption, const std::u16string& text) override;
+  void SystemMessageBox(const std::u16string& caption, const std::u16string& text) override;
   void PlaceWindow(int32_t width, int32_t height, bool fullscreen, bool centre) override;
 
   // One copy of the game per save folder: takes the folder's lock unless it
@@ -81,6 +82,8 @@ class WindowHandlerNative : public WindowHandler {
   void HandleClose();
   void HandleMouseMove(int32_t x, int32_t y);
   void HandleLeave();
+  // A finger of a touch screen: the mouse hub's pointer of its slot.
+  void HandleTouch(const platform::WindowEvent& e);
   void HandleKeyDown(const platform::WindowEvent& e);
   void HandleKeyUp(const platform::WindowEvent& e);
   void HandleDisplayChanged();

@@ -232,8 +232,9 @@ bool SetupWindow(WindowHandler& handler, WindowSetupEnv& env, WindowSetupResult&
   if (!opened) {
     LOG(MSG_ERROR) << "Failed again. I'm giving up";
     env.FlushLog();
-    handler.MessageBox(u"Unable to init DX8",
-                       u"We had a problem initializing the window. It looks like we won't be able to start the game. ");
+    handler.SystemMessageBox(
+        u"Unable to init DX8",
+        u"We had a problem initializing the window. It looks like we won't be able to start the game. ");
     return false;
   }
   env.OnDisplayOpened();

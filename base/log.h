@@ -153,9 +153,46 @@ class LogLine {
   Log& log_;
 };
 
+// While it lives, lines of the level reach the log file whatever the level's
+// outputs say: a report or a trace a developer asked for is never left out
+// of a log that keeps that level out otherwise. Scopes nest.
+class LogLevelToFile {
+ public:
+  explicit LogLevelToFile(uint32_t level) : level_(level), before_(Log::Instance().GetLevelOutputs(level)) {
+    Log::Instance().SetLevelOutputs(static_cast<int>(level), before_ | Log::kToFile);
+  }
+  ~LogLevelToFile() { Log::Instance().SetLevelOutputs(static_cast<int>(level_), before_); }
+  LogLevelToFile(const LogLevelToFile&) = delete;
+  LogLevelToFile& operator=(const LogLevelToFile&) = delete;
+
+ private:
+  uint32_t level_;
+  uint32_t before_;
+};
+
+// One log statement that reaches the log file whatever its level's outputs
+// (LOG_TO_FILE).
+class FileLogLine {
+ public:
+  FileLogLine(uint32_t level, const char* file, int line) : open_(level), line_(level, file, line) {}
+  template <typename T>
+  FileLogLine& operator<<(const T& value) {
+    line_ << value;
+    return *this;
+  }
+
+ private:
+  // Declared first, so the line has ended before the level closes again.
+  LogLevelToFile open_;
+  LogLine line_;
+};
+
 }  // namespace util
 
 #define LOG(level) ::util::LogLine((level), __FILE__, __LINE__)
+// A line a developer asked for (a trace): it reaches the log file even where
+// its level is kept out of it.
+#define LOG_TO_FILE(level) ::util::FileLogLine((level), __FILE__, __LINE__)
 
 // A developer invariant that failed is reported and the program carries on.
 #define PROGRAMMER_ASSERT(cond)                                 \

@@ -107,14 +107,17 @@ class Evaluator {
       if (end == ')' && !inGroup) return kLogicError;
 
       const bool blank = TrimView(std::string_view(s_).substr(termBegin, i - termBegin)).empty();
+      // An operator with no term after it ("a&", "(a|)") is a term missing
+      // from the condition, not a harmless end.
+      if (blank && op != 0) return kLogicError;
       if (ShortCircuits(result, op)) {
         negate = false;  // the negation goes with the skipped term
-        if (blank && end != ')') return kLogicError;
       } else {
         int v = blank ? kLogicNoValue : Term(termBegin, i);
         if (v == kLogicError) return kLogicError;
         if (v == kLogicNoValue) {
-          // An empty term is ignored only directly before a ")".
+          // An empty term is ignored only directly before a ")" (the one
+          // that follows a group's own ")").
           if (end != ')') return kLogicError;
         } else {
           if (negate) v = Negate(v);
@@ -127,6 +130,8 @@ class Evaluator {
       if (end == ')') return result;
       op = end;
     }
+    // The text ended right after an operator: its term is missing.
+    if (op != 0) return kLogicError;
     return inGroup ? kLogicError : result;
   }
 

@@ -33,8 +33,9 @@ using LogicCallback = int (*)(const std::string& left, int op, const std::string
 // substitutions is read two characters at a time as (from, to): every from
 // character of the expression becomes to before parsing (the game passes
 // "^|", so "^" means "or"). Answers 1, 0, -1 for a syntax error (also for an
-// empty expression or no callback), 2 when nothing was evaluated, or a
-// callback's other result passed through.
+// empty expression, no callback, or an operator without a term after it, as
+// in ⟨a&⟩), 2 when nothing was evaluated, or a callback's other result passed
+// through.
 int EvaluateLogic(std::string_view expression, LogicCallback callback, void* user, std::string_view substitutions);
 
 }  // namespace util

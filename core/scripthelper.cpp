@@ -1,6 +1,7 @@
 #include "core/scripthelper.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
@@ -101,9 +102,13 @@ bool GetPrecompiledScripts() { return g_precompiled.load(); }
 
 // ------------------------------------------------------------ files
 
-bool RunScriptBuffer(std::string_view bytes, const std::string& bufferName, LuaState* state, bool allowBinary) {
+namespace {
+
+bool RunBuffer(std::string_view bytes, const std::string& bufferName, LuaState* state, bool allowBinary,
+               std::string* whyNot) {
   if (!state) {
     LOG(MSG_SCRIPT) << "Unable to parse script file " << bufferName;
+    if (whyNot) *whyNot = "no script state";
     return false;
   }
   platform::lua::LoadOptions options;
@@ -113,19 +118,29 @@ bool RunScriptBuffer(std::string_view bytes, const std::string& bufferName, LuaS
     LOG(MSG_SCRIPT) << "Unable to parse script file " << bufferName;
     // The interpreter's own words name the file and the line at fault.
     if (!result.Message().empty()) LOG(MSG_SCRIPT) << result.Message();
+    if (whyNot) *whyNot = result.Message().empty() ? std::string("it does not run") : result.Message();
     return false;
   }
   LOG(MSG_INIT) << "LUA Script loaded from " << bufferName;
   return true;
 }
 
+}  // namespace
+
+bool RunScriptBuffer(std::string_view bytes, const std::string& bufferName, LuaState* state, bool allowBinary) {
+  return RunBuffer(bytes, bufferName, state, allowBinary, nullptr);
+}
+
 bool RunScriptBuffer(const util::DataFile& buffer, LuaState* state, bool allowBinary) {
   return RunScriptBuffer(buffer.bytes, buffer.name, state, allowBinary);
 }
 
-bool LoadScriptFile(LuaState* state, const std::string& fileName) {
+bool LoadScriptFile(LuaState* state, const std::string& fileName) { return LoadScriptFile(state, fileName, nullptr); }
+
+bool LoadScriptFile(LuaState* state, const std::string& fileName, std::string* whyNot) {
   if (fileName.empty() || !state) {
     LOG(MSG_ERROR) << "Failed to load script file " << fileName << ". Program may become unstable.";
+    if (whyNot) *whyNot = fileName.empty() ? "no file name" : "no script state";
     return false;
   }
   util::DataFiles& files = util::GetDataFiles();
@@ -133,11 +148,13 @@ bool LoadScriptFile(LuaState* state, const std::string& fileName) {
   if (g_precompiled.load()) {
     const std::string candidate = fileName + "c";
     if (files.Exists(candidate) && files.LoadFile(candidate, buffer)) {
-      return RunScriptBuffer(buffer, state, MayBeBinary(candidate));
+      return RunBuffer(buffer.bytes, buffer.name, state, MayBeBinary(candidate), whyNot);
     }
   }
-  if (files.LoadFile(fileName, buffer)) return RunScriptBuffer(buffer, state, MayBeBinary(fileName));
+  if (files.LoadFile(fileName, buffer))
+    return RunBuffer(buffer.bytes, buffer.name, state, MayBeBinary(fileName), whyNot);
   LOG(MSG_SCRIPT) << "Unable to load script file " << fileName;
+  if (whyNot) *whyNot = "there is no such file";
   return false;
 }
 
@@ -203,6 +220,28 @@ math::Vec4 LuaObjectToVec4(const LuaObject& value, const math::Vec4& defaultValu
 
 // ------------------------------------------------------------ field readers
 
+std::string ValueText(const LuaObject& value) {
+  std::string text = "a " + std::string(platform::lua::TypeName(value.GetType()));
+  if (value.IsString() || value.IsNumber() || value.IsBoolean()) {
+    std::string shown = value.IsBoolean() ? (value.ToBoolean(false) ? "true" : "false") : value.ToString("");
+    if (value.IsNumber()) {
+      char number[32];
+      std::snprintf(number, sizeof(number), "%.14g", value.ToNumber(0.0));
+      shown = number;
+    }
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    text += value.IsString() ? " ('" + shown + "')" : " (" + shown + ")";
+  }
+  return text;
+}
+
+void FieldTypeLog::OnMistypedField(std::string_view key, std::string_view wanted, const LuaObject& value,
+                                   std::string_view defaultText) {
+  ++count_;
+  LOG(MSG_BADDATA) << place_ << ": " << key << " is " << ValueText(value) << ", not " << wanted
+                   << "; it keeps its default " << defaultText;
+}
+
 FieldTypeWatch::FieldTypeWatch() : previous_(gFieldTypeWatch) { gFieldTypeWatch = this; }
 
 FieldTypeWatch::~FieldTypeWatch() {
@@ -217,6 +256,20 @@ int32_t ReadInt(const LuaObject& table, std::string_view key, int32_t defaultVal
     return defaultValue;
   }
   return field.ToInteger(defaultValue);
+}
+
+uint32_t ReadUInt(const LuaObject& table, std::string_view key, uint32_t defaultValue) {
+  if (!table.IsTable()) return defaultValue;
+  const LuaObject field = GetField(table, key);
+  if (!field.IsNumber()) {
+    if (MayReport(field)) Report(key, "a number", field, std::to_string(defaultValue));
+    return defaultValue;
+  }
+  const double d = std::trunc(field.ToNumber());
+  // A negative number is the 32-bit pattern a signed writer meant; a number
+  // that no 32 bits hold is no value at all.
+  if (!(d >= -2147483648.0 && d <= 4294967295.0)) return defaultValue;
+  return static_cast<uint32_t>(static_cast<int64_t>(d));
 }
 
 bool ReadBool(const LuaObject& table, std::string_view key, bool defaultValue) {

@@ -41,6 +41,9 @@ void* LuaAlloc(void* userData, void* block, size_t oldSize, size_t newSize);
 // precompiled-script switch on, the name followed by "c" is preferred when it
 // exists (and then the source is not tried, even when the chunk fails).
 bool LoadScriptFile(LuaState* state, const std::string& fileName);
+// The same; when it fails, whyNot says why: the file is missing, or the
+// interpreter's own words (the file and line at fault).
+bool LoadScriptFile(LuaState* state, const std::string& fileName, std::string* whyNot);
 // Runs an already loaded file with no arguments, results discarded. Only
 // game data chosen as a precompiled ".luac" passes allowBinary: a chunk made
 // from a save file or any other outside text is taken as source text only.
@@ -102,7 +105,31 @@ class FieldTypeWatch {
   FieldTypeWatch* previous_;
 };
 
+// A watch that tells each mistyped field at once, in one line at bad-data
+// level that begins with its place ("cutscenes/x.lua, actor 'keeper',
+// frame 2: DelayTime is a string ('soon'), not a number; it keeps its
+// default -1"). The reader of a file moves the place along as it goes.
+class FieldTypeLog : public FieldTypeWatch {
+ public:
+  explicit FieldTypeLog(std::string place) : place_(std::move(place)) {}
+  void SetPlace(std::string place) { place_ = std::move(place); }
+  void OnMistypedField(std::string_view key, std::string_view wanted, const LuaObject& value,
+                       std::string_view defaultText) override;
+  int Count() const { return count_; }
+
+ private:
+  std::string place_;
+  int count_ = 0;
+};
+
+// A value as a line about it shows it: its type, and a short form of a
+// string, number or boolean ("a string ('soon')", "a table").
+std::string ValueText(const LuaObject& value);
+
 int32_t ReadInt(const LuaObject& table, std::string_view key, int32_t defaultValue);
+// A number truncated toward zero as 32 unsigned bits: -1 reads as
+// 4294967295; a number out of the 32-bit range gives the default.
+uint32_t ReadUInt(const LuaObject& table, std::string_view key, uint32_t defaultValue);
 // A boolean's value, or a number whose integer part is not 0; else the default.
 bool ReadBool(const LuaObject& table, std::string_view key, bool defaultValue);
 float ReadFloat(const LuaObject& table, std::string_view key, float defaultValue);

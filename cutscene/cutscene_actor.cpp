@@ -19,7 +19,10 @@ namespace {
 int32_t gElementCount = 0;
 
 // A waypoint number, or {x, y} in pixels (truncated); anything else unset.
-Cutscene::Position ReadPosition(const script::LuaObject& value) {
+// A frame's position field: a waypoint number or { x, y } in pixels; any
+// other value counts as none and is told on a line that begins with place.
+Cutscene::Position ReadPosition(const script::LuaObject& frame, std::string_view key, const std::string& place) {
+  const script::LuaObject value = script::GetField(frame, key);
   Cutscene::Position p;
   if (value.IsNumber()) {
     p.waypoint = script::LuaObjectToInt(value, -1);
@@ -27,6 +30,9 @@ Cutscene::Position ReadPosition(const script::LuaObject& value) {
              value.GetByIndex(2).IsNumber()) {
     p.x = script::LuaObjectToInt(value.GetByIndex(1), -1);
     p.y = script::LuaObjectToInt(value.GetByIndex(2), -1);
+  } else if (!value.IsNil()) {
+    LOG(MSG_BADDATA) << place << ": " << key << " is " << script::ValueText(value)
+                     << ", not a waypoint number or a table of 2 numbers; it keeps no position";
   }
   return p;
 }
@@ -84,14 +90,19 @@ Cutscene::Actor* Cutscene::FindActor(const std::string& actorName) const {
 bool Cutscene::Load(const std::string& file) {
   path = file;
   script::LuaState* state = script::CreateLuaState(false);
-  if (!state || !script::LoadScriptFile(state, file)) {
-    LOG(MSG_ERROR) << "Unable to load cutscene data " << file << "!";
+  std::string whyNot;
+  if (!state || !script::LoadScriptFile(state, file, &whyNot)) {
+    LOG(MSG_ERROR) << "Unable to load cutscene data " << file << "! (" << (whyNot.empty() ? "no script state" : whyNot)
+                   << ")";
     script::CloseLuaState(state);
     return false;
   }
+  // A field of the wrong kind keeps its default and is told on a line that
+  // names the file, the actor and the frame.
+  script::FieldTypeLog watch(file + ", Cutscene");
   const script::LuaObject root = script::GetGlobal(state, "Cutscene");
   if (!root.IsTable()) {
-    LOG(MSG_ERROR) << "Unable to parse cutscene data " << file << "!";
+    LOG(MSG_ERROR) << "Unable to parse cutscene data " << file << "! (it defines no table Cutscene)";
     script::CloseLuaState(state);
     return false;
   }
@@ -100,27 +111,36 @@ bool Cutscene::Load(const std::string& file) {
   nextCutscene = script::ReadString(root, "NextCutscene", "");
   const script::LuaObject list = script::GetField(root, "Actors");
   if (!list.IsTable()) {
-    LOG(MSG_ERROR) << "Unable to parse actor data " << file << "!";
+    LOG(MSG_ERROR) << "Unable to parse actor data " << file << "! (its table Cutscene has no list Actors)";
     script::CloseLuaState(state);
     return false;
   }
   const int32_t count = list.GetLength();
   for (int32_t i = 1; i <= count; ++i) {
     const script::LuaObject entry = list.GetByIndex(i);
-    if (!entry.IsString()) continue;
+    if (!entry.IsString()) {
+      LOG(MSG_BADDATA) << file << ": Actors entry " << i << " is " << script::ValueText(entry)
+                       << ", not the name of an actor's table; it is left out";
+      continue;
+    }
     const std::string actorName = script::LuaObjectToString(entry, "");
     const script::LuaObject table = script::GetGlobal(state, actorName);
-    if (!table.IsTable()) continue;
+    if (!table.IsTable()) {
+      LOG(MSG_BADDATA) << file << ": the actor " << actorName << " has no table of that name; it is left out";
+      continue;
+    }
+    watch.SetPlace(file + ", actor " + actorName);
     const script::LuaObject frames = script::GetField(table, "Frames");
     if (!frames.IsTable()) {
-      LOG(MSG_BADDATA) << "Actor contains no frames! Unable to load " << actorName;
+      LOG(MSG_BADDATA) << "Actor contains no frames! Unable to load " << actorName << " (in " << file << ")";
       continue;
     }
     const std::string type = script::ReadString(table, "Type", "");
     const std::string fromData = script::ReadString(table, "FromData", "");
     CutsceneElement* element = CutsceneElementFactory::Instance().Create(type, this);
     if (!element) {
-      LOG(MSG_BADDATA) << "Invalid Type/FromData: Unable to load actor " << actorName;
+      LOG(MSG_BADDATA) << "Invalid Type/FromData: Unable to load actor " << actorName << " (Type '" << type << "' in "
+                       << file << ")";
       continue;
     }
     auto actor = std::make_unique<Actor>();
@@ -134,7 +154,12 @@ bool Cutscene::Load(const std::string& file) {
     const int32_t frameCount = frames.GetLength();
     for (int32_t f = 1; f <= frameCount; ++f) {
       const script::LuaObject t = frames.GetByIndex(f);
-      if (!t.IsTable()) continue;
+      if (!t.IsTable()) {
+        LOG(MSG_BADDATA) << file << ", actor " << actorName << ": frame " << f << " is " << script::ValueText(t)
+                         << ", not a table; it is left out";
+        continue;
+      }
+      watch.SetPlace(file + ", actor " + actorName + ", frame " + std::to_string(f));
       auto frame = std::make_unique<ActorFrame>();
       frame->delayTime = script::ReadFloat(t, "DelayTime", -1.0f);
       frame->delayEvent = script::ReadString(t, "DelayEvent", "");
@@ -151,8 +176,9 @@ bool Cutscene::Load(const std::string& file) {
       frame->duration = script::ReadFloat(t, "Duration", -1.0f);
       frame->toDelete = script::ReadBool(t, "ToDelete", false);
       frame->flip = script::ReadBool(t, "Flip", false);
-      frame->to = ReadPosition(script::GetField(t, "To"));
-      frame->from = ReadPosition(script::GetField(t, "From"));
+      const std::string place = file + ", actor " + actorName + ", frame " + std::to_string(f);
+      frame->to = ReadPosition(t, "To", place);
+      frame->from = ReadPosition(t, "From", place);
       added->frames.push_back(std::move(frame));
     }
   }

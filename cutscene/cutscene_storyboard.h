@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
 #include "audio/vo_helper.h"
 #include "core/counter.h"
 #include "core/state_data.h"

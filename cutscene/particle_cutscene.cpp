@@ -222,7 +222,7 @@ void ParticleCutsceneGroup::SetTexture(const std::string& textureNameIn) {
 
 void ParticleCutsceneGroup::ResizePool(int32_t n) {
   particles.reset();
-  count = std::max(n, 0);
+  count = std::clamp(n, 0, kMaxCount);
   if (count > 0) particles = std::make_unique<vfx::CyclicParticle[]>(static_cast<size_t>(count));
   nextSlot = 0;
   liveCount = 0;
@@ -230,7 +230,9 @@ void ParticleCutsceneGroup::ResizePool(int32_t n) {
 
 void ParticleCutsceneGroup::SetLifespanAndRate(const math::Vec2& span, float rate) {
   lifespan = {std::min(span.x, span.y), std::max(span.x, span.y)};
-  ResizePool(static_cast<int32_t>(lifespan.y * rate));
+  // Converted only once it fits: a huge rate would not fit an integer.
+  const float wanted = lifespan.y * rate;
+  ResizePool(wanted > 0.0f ? static_cast<int32_t>(std::min(wanted, static_cast<float>(kMaxCount))) : 0);
   particleLife = lifespan.y;
 }
 
@@ -270,8 +272,25 @@ void ParticleCutsceneGroup::DrawDebug(const math::Vec2& v, float s, bool showSou
 
 bool ParticleCutsceneGroup::Read(const script::LuaObject& table) {
   name = script::ReadString(table, "Name", "");
-  const int32_t maxCount = script::ReadInt(table, "MaxC", 100);
+  int32_t maxCount = script::ReadInt(table, "MaxC", 100);
   lifespan = script::ReadVec2(table, "Lifespan", {0.5f, 1.0f});
+  // One frame moves and draws every slot of every group: the file's counts
+  // are held to what a frame can take.
+  const std::string file = owner ? owner->path : std::string();
+  if (maxCount > kMaxCount) {
+    LOG(MSG_BADDATA) << "Particle cutscene " << file << ", group '" << name << "': \"MaxC\" " << maxCount
+                     << " is above " << kMaxCount << "; the group holds " << kMaxCount << " particles";
+    maxCount = kMaxCount;
+  }
+  int32_t held = 0;
+  if (owner)
+    for (const ParticleCutsceneGroup* g : owner->groups) held += g->GetCount();
+  const int32_t left = std::max(kMaxEffectCount - held, 0);
+  if (maxCount > left) {
+    LOG(MSG_BADDATA) << "Particle cutscene " << file << ", group '" << name << "': its groups ask for more than "
+                     << kMaxEffectCount << " particles together (\"MaxC\"); the group holds " << left;
+    maxCount = left;
+  }
   ResizePool(maxCount);
   uniformSize = script::ReadBool(table, "UniformSize", false);
   squareSize = script::ReadBool(table, "SquareSize", false);

@@ -85,7 +85,8 @@ class ParticleCutsceneGroup : public vfx::CyclicFX {
   void ApplyFrame(int32_t frame);
   void SetSource(const std::string& typeName);
   void SetTexture(const std::string& name);
-  // count fresh, dead particle records, also for an unchanged count.
+  // count fresh, dead particle records (at most kMaxCount), also for an
+  // unchanged count.
   void ResizePool(int32_t count);
   void SetLifespanAndRate(const math::Vec2& span, float rate);
   void SetUniformSize(bool on) { uniformSize = on; }

@@ -158,7 +158,13 @@ bool VFXSnowLayer::ReadData(script::LuaState* state) {
     if (!layer.IsTable()) continue;
     const std::string texture = script::ReadString(layer, "Texture", "");
     if (texture.empty()) continue;
-    snow->AddLayer(texture, script::ReadInt(layer, "Max", 100), script::ReadVec2(layer, "Distance", {0.5f, 1.0f}));
+    // Every flake moves and draws each frame: the counts are held to what a
+    // frame can take.
+    const int32_t asked = script::ReadInt(layer, "Max", 100);
+    const int32_t flakes = vfx::BoundFlakeCount(asked < 1 ? snow->defaultFlakeCount : asked, snow->GetFlakeCount(),
+                                                "Snow cutscene " + path + ", layer " + std::to_string(i), "Max");
+    if (flakes < 1) continue;
+    snow->AddLayer(texture, flakes, script::ReadVec2(layer, "Distance", {0.5f, 1.0f}));
   }
   snow->SetSpeed(speedValue);
   snow->SetWind(windDir);

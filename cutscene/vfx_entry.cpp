@@ -79,11 +79,15 @@ bool VFXEntry::Load(const std::string& filePath) {
     void operator()(script::LuaState* state) const { script::CloseLuaState(state); }
   };
   const std::unique_ptr<script::LuaState, Closer> state(script::CreateLuaState(false));
-  if (!state || !script::LoadScriptFile(state.get(), filePath)) {
-    LOG(MSG_ERROR) << "\t Error loading VFX system " << GetEntryType() << " file from " << filePath;
+  std::string whyNot;
+  if (!state || !script::LoadScriptFile(state.get(), filePath, &whyNot)) {
+    LOG(MSG_ERROR) << "\t Error loading VFX system " << GetEntryType() << " file from " << filePath << " ("
+                   << (whyNot.empty() ? "no script state" : whyNot) << ")";
     return false;
   }
   path = filePath;
+  // A field of the wrong kind keeps its default and is told, naming the file.
+  script::FieldTypeLog watch(filePath);
   return ReadData(state.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "core/string_util.h"
 #include "core/timer.h"
 #include "cutscene/vfx_entry.h"
@@ -51,6 +52,12 @@ VFXEntry* VFXEntryCache::Acquire(std::string_view typeName, std::string_view fil
 void VFXEntryCache::Release(VFXEntry* entry) {
   if (!entry) return;
   if (VFXEntryPool* pool = pools_.Find(entry->GetEntryType())) {
+    for (const VFXEntryPool::FreeEntry& f : pool->free)
+      if (f.entry == entry) {
+        LOG(MSG_ERROR) << "Cutscene effect " << entry->GetEntryType() << " " << entry->path
+                       << " released again while it waits in the cache; the second release is refused";
+        return;
+      }
     released.Fire(entry);
     auto& out = pool->handedOut;
     for (size_t i = out.size(); i-- > 0;)

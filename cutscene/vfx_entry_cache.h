@@ -46,7 +46,9 @@ class VFXEntryCache {
   // that does not load.
   VFXEntry* Acquire(std::string_view typeName, std::string_view fileName);
   // Gives an effect back (null is ignored): it is stopped and waits in its
-  // pool; idle pooled effects then expire.
+  // pool; idle pooled effects then expire. A second release of an effect
+  // already waiting in its pool is refused with a log line: pooled twice,
+  // it would go to two owners and be deleted twice.
   void Release(VFXEntry* entry);
   // Deletes the pooled effects; with keepHandedOut off the handed-out ones
   // too (only at shut-down).

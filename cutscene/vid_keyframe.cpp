@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/log.h"
 #include "core/write_lua.h"
 
 namespace cutscene {
@@ -42,10 +43,14 @@ const char* EasingKey(int channel) {
 
 }  // namespace
 
-void VidKeyframe::Read(const script::LuaObject& table, const PositionMap& map) {
+void VidKeyframe::Read(const script::LuaObject& table, const PositionMap& map, const std::string& where) {
   *this = VidKeyframe();
   if (!table.IsTable()) return;
-  frame = script::ReadInt(table, "Frame", 0);
+  const int32_t asked = script::ReadInt(table, "Frame", 0);
+  frame = std::clamp(asked, 0, kMaxFrame);
+  if (frame != asked)
+    LOG(MSG_BADDATA) << (where.empty() ? std::string("Scene") : where) << ": keyframe \"Frame\" " << asked
+                     << " is outside 0 to " << kMaxFrame << " (an hour at 30 frames a second); it is read as " << frame;
   pos = map.Apply(script::ReadVec2(table, "Pos", {0.0f, 0.0f}));
   const script::LuaObject scaleValue = table["Scale"];
   if (scaleValue.IsNumber()) {
@@ -119,7 +124,7 @@ void VidKeyframeSequence::Write(WriteLua& writer) const {
   writer.EndTable(true);
 }
 
-void VidKeyframeSequence::Read(const script::LuaObject& objectTable, const PositionMap& map) {
+void VidKeyframeSequence::Read(const script::LuaObject& objectTable, const PositionMap& map, const std::string& where) {
   keyframes.clear();
   dirty = true;
   const script::LuaObject timeline = objectTable.IsTable() ? objectTable["Timeline"] : script::LuaObject();
@@ -127,7 +132,7 @@ void VidKeyframeSequence::Read(const script::LuaObject& objectTable, const Posit
     const int32_t count = timeline.GetLength();
     for (int32_t i = 1; i <= count; ++i) {
       VidKeyframe k;
-      k.Read(timeline[i], map);
+      k.Read(timeline[i], map, where);
       keyframes.push_back(std::move(k));
     }
   }

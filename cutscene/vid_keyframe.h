@@ -50,7 +50,14 @@ struct VidKeyframe {
   // From this keyframe to the next, per channel.
   math::Easing easings[kChannelCount];
 
-  void Read(const script::LuaObject& table, const PositionMap& map);
+  // The latest frame a keyframe may name: an hour at 30 frames a second.
+  // The scene plays to its last keyframe's frame + 1, which must stay a
+  // number of frames an integer holds.
+  static constexpr int32_t kMaxFrame = 108000;
+
+  // A "Frame" outside 0..kMaxFrame is read as the nearer end of that range,
+  // with a log line naming where (the file and object) when given.
+  void Read(const script::LuaObject& table, const PositionMap& map, const std::string& where = std::string());
   void Write(WriteLua& writer) const;
   bool operator==(const VidKeyframe& o) const;
 };
@@ -83,7 +90,9 @@ class VidKeyframeSequence {
 
   // The array "Timeline" (the path mode is the object's key).
   virtual void Write(WriteLua& writer) const;
-  virtual void Read(const script::LuaObject& objectTable, const PositionMap& map);
+  // where names the file and object in the log lines of bounded frames.
+  virtual void Read(const script::LuaObject& objectTable, const PositionMap& map,
+                    const std::string& where = std::string());
 
   // Writes the pose at time and answers the keyframe to apply, going from
   // previousTime to time; none without keyframes.

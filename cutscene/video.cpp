@@ -171,7 +171,9 @@ void Video::Refresh(bool fireEvents, bool fireSounds, bool setVisualTime) {
     o->index = static_cast<int32_t>(i);
     if (setVisualTime && o->visual) o->visual->SetTime(time);
     if (!o->HasKeyframes()) continue;
-    frameCount = std::max(frameCount, o->sequence.Keyframes().back().frame + 1);
+    // Files are read within the bound; a frame set some other way must not
+    // wrap the count either.
+    frameCount = std::max(frameCount, std::min(o->sequence.Keyframes().back().frame, VidKeyframe::kMaxFrame) + 1);
     o->SetTime(time, fireEvents, fireSounds);
   }
   processing_ = false;

@@ -138,7 +138,7 @@ void VidObjBase::Read(const script::LuaObject& table) {
     visual->isMask = script::ReadBool(table, "Mask", false);
     visual->SetImage(script::ReadString(table, "VisImage", ""));
   }
-  sequence.Read(table, map);
+  sequence.Read(table, map, "Scene " + (scene ? scene->path : std::string()) + ", object '" + name + "'");
   sequence.useSpline = std::clamp(script::ReadInt(table, "UseSpline", 0), 0, 2);
   ReadExtra(table);
 }

@@ -515,6 +515,9 @@ void CheckpointManager::RebuildDebugMenu(bool show, bool extra) {
   menu.AddEntry(
       "Output checkpoints to log", "Checkpoints", position++, false,
       [](void* self, int32_t) -> uint8_t {
+        // Asked for from the menu: the report reaches the log also where
+        // comments are kept out of it.
+        util::LogLevelToFile shown(MSG_COMMENT);
         static_cast<CheckpointManager*>(self)->DumpToLog();
         return 1;
       },

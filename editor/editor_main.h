@@ -67,6 +67,11 @@ class EditorMain {
   virtual bool OnRightClick(const math::Vec2& /*point*/) { return false; }
   // After a finished brush was dropped.
   virtual void OnBrushFinished() {}
+  // The editor opens over its object, and closes again; the shell itself
+  // keeps nothing open (an autosave countdown restarts here once autosave
+  // exists).
+  virtual void Open() {}
+  virtual void OnClose() {}
 
   // Makes the brush the one in use (owned); null drops the brush in use.
   void SetBrush(EditorBrush* brush);

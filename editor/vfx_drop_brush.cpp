@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "anim/bg_scene.h"
 #include "base/log.h"
@@ -44,7 +45,7 @@ void VFXDropBrush::LoadTemplates(const std::string& path) {
       const script::LuaObject entry = collection[i];
       if (!entry.IsTable()) continue;
       auto drops = std::make_unique<vfx::VFXDrops>();
-      drops->Read(entry);
+      drops->Read(entry, path + ", kind " + std::to_string(i));
       templates.push_back(std::move(drops));
     }
   }

@@ -98,6 +98,16 @@ void FrontEnd::ShowPrompt(const std::string& titleKey, const std::string& textKe
   gameflow::UIPopupManager::Instance().ShowPrompt(titleKey, textKey, buttonKey, nullptr);
 }
 
+bool FrontEnd::ShowMessage(const std::u16string& caption, const std::u16string& text) {
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  if (gameflow::GameFlowManager::Instance().IsSwitching()) return false;
+  // One message at a time: a box that is up, or on its way up, keeps its
+  // texts until the player has closed it.
+  const gameflow::UIPopup* box = popups.FindPopup(gameflow::UIPopupManager::kPromptName);
+  if (box && (box->IsShown() || popups.GetShowRequests().Contains(gameflow::UIPopupManager::kPromptName))) return false;
+  return popups.ShowPrompt(caption, text, u"OK_TXT", nullptr, false, true, true) != nullptr;
+}
+
 void FrontEnd::AddVersionTag(const std::string& tag, bool replaceAll) {
   UIVersionReplacer::Instance().AddVersion(tag, replaceAll);
 }

@@ -22,6 +22,7 @@ class FrontEnd : public GameAppHooks {
   bool IsSoundAvailable() override;
   int32_t CountOpenPopups() override;
   void ShowPrompt(const std::string& titleKey, const std::string& textKey, const std::string& buttonKey) override;
+  bool ShowMessage(const std::u16string& caption, const std::u16string& text) override;
 
   void AddVersionTag(const std::string& tag, bool replaceAll) override;
   bool SetWidgetText(const std::string& panel, const std::string& widget, const std::string& text) override;

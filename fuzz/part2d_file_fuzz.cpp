@@ -1,9 +1,11 @@
 // Feeds arbitrary text to the particle file reader (a ".p2d" file: Lua
 // defining "Part2D" and "System"), then runs the system and a copy of it as
 // their users do: emissions that turn every interval due into a birth,
-// updates under the forces and death rules, spawns, and a timed emitter in
-// each mode. Nothing may crash or hang, and no group may hold more than the
-// bound, whatever capacity, rate or interval the file asks for.
+// updates under the forces and death rules, spawns, a timed emitter in each
+// mode, and a scene's particle element pre-warming the file's system for
+// the file's "StartTime" (1 s without one). Nothing may crash or hang, and
+// no group may hold more than the bound, whatever capacity, rate, interval
+// or start time the file asks for.
 
 #include <unistd.h>
 
@@ -13,9 +15,11 @@
 #include <memory>
 #include <string>
 
+#include "anim/bg_anim_elements.h"
 #include "anim/part2d_cache.h"
 #include "anim/part2d_system.h"
 #include "base/log.h"
+#include "core/scripthelper.h"
 #include "fuzz/scratch_folder.h"
 #include "gfx/image.h"
 
@@ -95,6 +99,35 @@ void Run(part2d::Part2DSystem& system) {
   TakeImages(system);
 }
 
+// The start time the file gives, 1 s without one.
+float StartTimeOf(const char* path) {
+  float startTime = 1.0f;
+  script::LuaState* state = script::CreateLuaState(false);
+  if (state && script::LoadScriptFile(state, path))
+    startTime = script::LuaObjectToFloat(script::GetGlobal(state, "StartTime"), 1.0f);
+  script::CloseLuaState(state);
+  return startTime;
+}
+
+// A scene's particle element over the file's system from the cache: its
+// first tick pre-warms the system for the start time, within its bound.
+void PreWarm(float startTime) {
+  {
+    background::BGPartSys element(nullptr);
+    element.SetPartSys("fuzz.p2d");
+    if (!element.system) return;
+    GiveImages(*element.system);
+    element.SetStartTime(startTime);
+    element.prewarmPending = startTime > 0.0f;
+    element.Tick(1.0f / 60.0f);
+    element.Tick(0.1f);
+    Check(*element.system);
+    TakeImages(*element.system);
+  }
+  // The file is read anew for the next input.
+  part2d::Part2DCache::Instance().Flush();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -110,5 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(*copy);
   Run(system);
   Run(*copy);
+  PreWarm(StartTimeOf("fuzz.p2d"));
   return 0;
 }

@@ -18,19 +18,23 @@
 #include "core/service_hooks.h"
 #include "core/timer.h"
 #include "cutscene/char_data.h"
+#include "dialog/guide_layout.h"
+#include "dialog/dialog_data.h"
 #include "game/pz2_achievements.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_game_settings.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_main_menu_state.h"
 #include "game/pz2_sys_opt.h"
+#include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_settings.h"
+#include "gameflow/game_state.h"
 #include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"
 #include "hom/audio/hom_audio_manager.h"
-#include "hom/core/hom_game_settings.h"
 #include "platform/input/input_state.h"
 #include "platform/window/cursor.h"
 #include "res/vfs.h"
@@ -54,9 +58,6 @@ float gPacedInterval = 0.0f;
 // put back.
 constexpr float kWaitCursorPatience = 1.5f;
 float gWaitCursorCountdown = kWaitCursorPatience;
-
-// The panels that show the version text, in this order.
-const char* const kVersionPanels[] = {"credits", "main_menu", "settings"};
 
 }  // namespace
 
@@ -172,21 +173,31 @@ void PZ2App::PaceFrame() {
 bool PZ2App::Tick() {
   PaceFrame();
   const bool result = GameApp::Tick();
-  const float step = util::Timer::Instance().GetFrameDelta();
+  RunChores(util::Timer::Instance().GetFrameDelta());
+  return result;
+}
+
+void PZ2App::RunChores(float frameStep) {
   if (started_) {
-    WatchWaitCursor(step);
+    // Here the game's popup animations tick, once the game has them.
+    WatchWaitCursor(frameStep);
     WindowHandler* handler = GetHandler();
-    if (handler && handler->IsFullscreen() && !handler->IsSleeping()) {
-      gKeepAwakeTime += step;
-      if (gKeepAwakeTime >= 15.0f) {
+    const bool inactive = !handler || handler->IsSleeping() || !handler->IsActive();
+    // The strategy guide ticks while it has anything open and the window is
+    // active.
+    if (guide_ && guide_->HasOpenPanels() && !inactive) guide_->Tick(frameStep);
+    if (handler && handler->IsFullscreen() && !inactive) {
+      gKeepAwakeTime += frameStep;
+      if (gKeepAwakeTime >= kKeepAwakePeriod) {
         gKeepAwakeTime = 0.0f;
-        KeepAwake(255);
+        KeepDisplayAwake();
       }
     }
   }
-  audio::AudioManager::Instance().Update(step);
-  return result;
+  audio::AudioManager::Instance().Update(frameStep);
 }
+
+void PZ2App::KeepDisplayAwake() { KeepAwake(255); }
 
 bool PZ2App::IsWaitCursorShown() {
   const platform::CursorHandle wait = platform::GetSystemCursor(platform::SystemCursor::kWait);
@@ -251,7 +262,26 @@ bool PZ2App::PostInit() {
 
 PZ2App::~PZ2App() { EnableMenuClickSound(false); }
 
+void PZ2App::StartStrategyGuide() {
+  if (guide_) return;
+  guide::BodyUsesScrollList = true;
+  guide_ = std::make_unique<hom::HOMStrategyGuide>();
+  guide_->Init();
+}
+
+void PZ2App::StopStrategyGuide() {
+  if (!guide_) return;
+  guide_->Shutdown();
+  guide_.reset();
+}
+
+void PZ2App::Teardown() {
+  StopStrategyGuide();
+  GameApp::Teardown();
+}
+
 bool PZ2App::Shutdown() {
+  StopStrategyGuide();
   EnableMenuClickSound(false);
   // The characters' pictures go before the renderer does.
   cutscene::CharDataSet::Shutdown();
@@ -293,8 +323,10 @@ bool PZ2App::MountArchives() {
 void PZ2App::ProcessAppWarnings() {
   GameApp::ProcessAppWarnings();
   if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance()) policy->RegisterContent();
+  RegisterStates();
   if (IsQuitRequested()) return;
   RegisterMainMenu();
+  StartStrategyGuide();
   SetVersionWidgets(1, 0);
   // The menu is up: its music set plays and a click sounds.
   hom::HOMAudioManager::Instance().PlayMusicSet(kMainMenuMusicSet, false);
@@ -307,7 +339,7 @@ void PZ2App::ToggleFullscreen() {
   if (auto* settings = dynamic_cast<GameSettings*>(GetSettings())) settings->RefreshFullscreenCheckBox();
 }
 
-GameSettings* PZ2App::NewSettings() { return new hom::HOMGameSettings; }
+GameSettings* PZ2App::NewSettings() { return new PZ2GameSettings; }
 
 AppAchievements* PZ2App::NewAchievements() { return new PZ2Achievements; }
 
@@ -317,9 +349,53 @@ GameRMS* PZ2App::NewRMS() {
   return new PZ2GameRMS(handler ? handler->GetSaveFolder() : std::string(), SaveFileName());
 }
 
-bool PZ2App::RegisterMainMenu() {
+void PZ2App::RegisterStates() {
+  // The flow refuses a name it holds already: a second run keeps the
+  // states of the first.
   pz2::RegisterMainMenuState(*this, GetCamera());
-  const bool registered = GameApp::RegisterMainMenu();
+  // Here the bonus menu ("bonus") and the game's credits ("credits") join,
+  // once they exist; until then the front end registers its own credits
+  // with its main menu.
+  // The game screen brings its map screen with it.
   pz2::RegisterGameScreen(GetCamera());
+  // Here the end scene ("endscene") joins, and with bonus content the
+  // bonus cutscene viewer ("ce_cutscene" over "ui/ce_cutscene.ui"), once
+  // they exist.
+}
+
+bool PZ2App::RegisterMainMenu() {
+  // The settings; the front end's main menu, its credits and the popups'
+  // dimmer ("ui/fade_panel.ui", FADE_EFFECT_DURATION).
+  const bool registered = GameApp::RegisterMainMenu();
+  // The dialogs' panel is loaded now, hidden until a dialog shows it.
+  const std::string& dialogPanel = cutscene::DialogSceneData::Instance().GetSettings().panel;
+  if (!dialogPanel.empty()) {
+    ui::UIManager& ui = ui::UIManager::Instance();
+    ui::UIWidget* panel = ui.FindPanel(dialogPanel);
+    if (!panel) panel = ui.LoadPanel("ui/" + dialogPanel + ".ui");
+    if (panel) panel->SetVisible(false);
+  }
+  BindMainMenuButtons();
+  // Here the game's popup animations attach to the popups loaded so far,
+  // once the game has them.
   return registered;
+}
+
+void PZ2App::BindMainMenuButtons() {
+  auto* menu = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().Find(kMainMenuState));
+  if (!menu) return;
+  constexpr int32_t kRelease = ui::UIWidget::kEventLmbRelease;
+  menu->SetWidgetCallback("change_user", kRelease, [this]() {
+    if (auto* settings = dynamic_cast<GameSettings*>(GetSettings())) settings->OpenProfileSelection();
+  });
+  menu->SetWidgetCallback("settings", kRelease, [this]() {
+    if (auto* settings = dynamic_cast<GameSettings*>(GetSettings())) settings->OpenSettings();
+  });
+  menu->SetWidgetCallback("achievements", kRelease, [this]() {
+    if (auto* achievements = dynamic_cast<Achievements*>(GetAchievements())) achievements->Open();
+  });
+  menu->SetWidgetCallback("quit_game", kRelease, [this]() {
+    auto* settings = dynamic_cast<GameSettings*>(GetSettings());
+    if (!OnQuitButton(0, 0) && settings) settings->ConfirmQuit();
+  });
 }

@@ -1,17 +1,19 @@
 #pragma once
 // The game's application over the engine's GameApp: it pins the log and
 // timer settings, mounts the game's archives, names the save file, makes the
-// game's record store, sets up fonts and the console, enters the loading
-// screen, registers the game's states once loading has finished, paces the
-// frames and runs the game-wide chores of every frame. The game's states,
-// settings, achievements, popups, strategy guide and fonts do not exist yet:
-// loading ends with no state registered, and the factories make the engine's
-// minimal objects.
+// game's record store, settings and achievements, sets up fonts and the
+// console, enters the loading screen, registers the game's content and
+// states once loading has finished, sets up the main menu, paces the frames
+// and runs the game-wide chores of every frame. The strategy
+// guide is the framework's, made once the content is registered and ticked
+// while one of its panels is open.
 
+#include <memory>
 #include <string>
 
 #include "app/game_application.h"
 #include "gameflow/game_settings.h"
+#include "hom/progress/hom_strategy_guide.h"
 
 class PZ2App : public GameApp {
  public:
@@ -22,6 +24,8 @@ class PZ2App : public GameApp {
 
   bool Tick() override;
   bool Shutdown() override;
+  // The guide goes before the panels it shows do.
+  void Teardown() override;
   bool HasBonusContent() override { return bonusContent_; }
   bool IsPlatformVariant() override { return true; }
   bool IsStreamEdition() override { return false; }
@@ -49,7 +53,18 @@ class PZ2App : public GameApp {
   GameSettings* NewSettings() override;
   // The game's achievements, whose list shows each level's target on a line.
   AppAchievements* NewAchievements() override;
+  // The settings and the front end's menu, the dialogs' panel, the game's
+  // main menu buttons.
   bool RegisterMainMenu() override;
+  // The game's states, in their order; a name the flow holds already stays.
+  void RegisterStates();
+
+  // The game's main menu state, whose buttons the application binds.
+  static constexpr const char* kMainMenuState = "main_menu";
+  // The panels that show the version text, in this order.
+  static constexpr const char* kVersionPanels[] = {"credits", "main_menu", "settings"};
+  // Full-screen play keeps the display awake once per this many seconds.
+  static constexpr float kKeepAwakePeriod = 15.0f;
 
   // The refresh rate frames are held to when the display does not say.
   static constexpr int32_t kDefaultRefreshRate = 60;
@@ -70,8 +85,15 @@ class PZ2App : public GameApp {
   void WatchWaitCursor(float frameStep);
   // The system's wait cursor is the current pointer.
   virtual bool IsWaitCursorShown();
+  // The chores of a frame after the engine's: once the states are up, the
+  // wait-cursor watch and, in active full screen, the keep-awake call; the
+  // audio's update always.
+  void RunChores(float frameStep);
+  // Tells the system to keep the display on.
+  virtual void KeepDisplayAwake();
 
   bool IsStarted() const { return started_; }
+  hom::HOMStrategyGuide* GetStrategyGuide() const { return guide_.get(); }
   bool IsVSyncForced() const { return vsync_; }
   bool IsDataArchiveMissing() const { return dataArchiveMissing_; }
 
@@ -83,7 +105,13 @@ class PZ2App : public GameApp {
 
  private:
   void HoldFrameRate();
+  // The one strategy guide: made with its panels (their body a scroll list)
+  // and shut down before the interface goes.
+  void StartStrategyGuide();
+  void StopStrategyGuide();
+  void BindMainMenuButtons();
 
+  std::unique_ptr<hom::HOMStrategyGuide> guide_;
   bool started_ = false;
   bool vsync_ = false;
   bool dataArchiveMissing_ = true;

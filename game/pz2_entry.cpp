@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/system_services.h"
 #include "base/file_io.h"
@@ -124,6 +126,36 @@ bool StateShown(const std::string& name) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   auto* state = dynamic_cast<gameflow::UIState*>(flow.GetCurrentState());
   return state && util::EqualsNoCase(flow.GetCurrentStateName(), name) && state->GetFramesDrawn() > 0;
+}
+
+// The frames the named state has drawn while it is the current one; 0
+// otherwise.
+int32_t FramesDrawnIn(const std::string& name) {
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  auto* state = dynamic_cast<gameflow::UIState*>(flow.GetCurrentState());
+  return state && util::EqualsNoCase(flow.GetCurrentStateName(), name) ? state->GetFramesDrawn() : 0;
+}
+
+// For the tests: PZ2_TEST_MENU_FRAMES=N[,M...] prints the time since the
+// start each time the main menu has drawn that many frames; the game runs
+// on. Two counts time the frames between them without the start-up. The
+// counts come back smallest first; none when not asked.
+std::vector<int32_t> MenuFramesToReport() {
+  std::vector<int32_t> counts;
+  const char* value = std::getenv("PZ2_TEST_MENU_FRAMES");
+  if (!value) return counts;
+  std::string rest = value;
+  // A handful is all a test needs; more is ignored.
+  constexpr size_t kMostCounts = 8;
+  while (!rest.empty() && counts.size() < kMostCounts) {
+    const size_t comma = rest.find(',');
+    const std::string one = rest.substr(0, comma);
+    if (util::IsNumber(one) && util::ReadInt(one) > 0) counts.push_back(util::ReadInt(one));
+    if (comma == std::string::npos) break;
+    rest.erase(0, comma + 1);
+  }
+  std::sort(counts.begin(), counts.end());
+  return counts;
 }
 
 // The game has a state of that name (in any case).
@@ -346,12 +378,21 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
   std::string stateNames;
   if (started) {
     int32_t frame = 0;
+    std::vector<int32_t> menuFrames = MenuFramesToReport();
+    size_t menuReported = 0;
     for (;;) {
       const bool last = dev.frames > 0 && frame + 1 >= dev.frames;
       if (!dev.screenshot.empty() && (last || dev.frames == 0)) RequestScreenshot(dev.screenshot);
       HoldFrameWhenAsked(frame);
       if (!app->Tick()) break;
       ++frame;
+      while (menuReported < menuFrames.size() && FramesDrawnIn("MainMenu") >= menuFrames[menuReported]) {
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - startTime;
+        std::printf("MainMenu drew %d frames after %.1f ms\n", static_cast<int>(menuFrames[menuReported]),
+                    elapsed.count());
+        std::fflush(stdout);
+        ++menuReported;
+      }
       if (dev.holdLock >= 0 && lockFrame < 0 && StateShown("MainMenu")) {
         inputBeforeLock = UITakesInput();
         HOMInteractionManager::Instance().PushCursorLock(dev.holdLock);

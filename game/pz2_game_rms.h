@@ -1,8 +1,12 @@
 #pragma once
-// The game's record store over the framework's. Its profile hooks first let
-// the game's in-game state drop its current game (there is none yet) and
-// then run the framework's. The framework's blocks and chunks are the
-// framework's own (its composition root registers them).
+// The game's record store over the framework's: chunked, with the game's
+// volumes. Its profile hooks first unload the room of the game's in-game
+// state (a deleted profile's room is unloaded with no profile current, so
+// nothing of it is saved anywhere) and then run the framework's; a new
+// profile finds the map's first area open and visited. It keeps one text
+// per profile: the story scene the game state goes back to. The framework's
+// blocks and chunks are the framework's own (its composition root registers
+// them).
 
 #include <string>
 
@@ -23,11 +27,27 @@ class PZ2GameRMS : public HOMGameRMS {
   static const std::string& LastSaveFailure();
   static void ForgetSaveOutcome();
 
+  // The application's store as the game's, or null.
+  static PZ2GameRMS* Instance();
+
   bool UseChunkedFormat() override { return true; }
   float DefaultMusicVolume() override { return 70.0f; }
   float DefaultSoundVolume() override { return 70.0f; }
-  bool OnProfileChosen(int index) override { return HOMGameRMS::OnProfileChosen(index); }
-  void OnProfileSelected(int index) override { HOMGameRMS::OnProfileSelected(index); }
-  void OnProfileDeleted(int index) override { HOMGameRMS::OnProfileDeleted(index); }
-  void OnResetAll() override { HOMGameRMS::OnResetAll(); }
+  // A profile was added (the engine's profile-chosen hook).
+  bool OnProfileChosen(int index) override;
+  void OnProfileSelected(int index) override;
+  void OnProfileDeleted(int index) override;
+  // A fresh store has the settings' "Hints" switch on: the game gives hints
+  // unless the player turns them off.
+  void OnResetAll() override;
+
+  // The story scene kept in the current profile ("StoryScene" of the set
+  // "StoryScene"); "" when there is none. An empty scene removes the entry.
+  static constexpr const char* kStorySceneSet = "StoryScene";
+  std::string GetStoryScene();
+  void SetStoryScene(const std::string& scene);
+
+ private:
+  // Unloads the room of the game's in-game state, when there is one.
+  void UnloadGameRoom();
 };

@@ -1,6 +1,7 @@
 #include "game/pz2_game_state.h"
 
 #include "game/pz2_map_state.h"
+#include "game/pz2_sys_opt.h"
 
 #include "base/log.h"
 #include "gameflow/game_flow_manager.h"
@@ -12,15 +13,14 @@
 #include "hom/data/room_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/progress/hom_strategy_guide.h"
 #include "res/game_rms.h"
-#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace pz2 {
 
 namespace {
 
-constexpr const char* kShowcasePanel = "Showcase";
 bool gOffersTutorial = true;
 
 hom::SubGameInfo* ActiveSubgame() {
@@ -50,16 +50,21 @@ void PZ2GameState::ChooseStart() {
 
 void PZ2GameState::SetOffersTutorial(bool on) { gOffersTutorial = on; }
 
+void PZ2GameState::ShowHintButton() {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  ui::UIWidget* panel = GetPanels().empty() ? nullptr : GetPanels().front();
+  ui::UIWidget* button = policy && panel ? panel->FindChild(policy->GetHintButtonName()) : nullptr;
+  GameRMS* store = GameRMS::Instance();
+  if (button) button->SetVisible(!store || store->HintsOn());
+}
+
 bool PZ2GameState::OffersTutorial() { return gOffersTutorial; }
 
 bool PZ2GameState::Enter() {
   // Play chose already; another way in (a developer's jump) chooses here.
   if (!room_ && GetEntryRoom().empty() && GetChapterToStart().empty()) ChooseStart();
-  if (ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel(kShowcasePanel)) {
-    showcaseHidden_ = showcase->IsVisible();
-    showcase->SetVisible(false);
-  }
   if (!HOMGameState::Enter()) return false;
+  ShowHintButton();
   // The tutorial is offered once: a player who took it, declined it or
   // finished it is not asked again.
   HOMGameRMS* store = HOMGameRMS::Instance();
@@ -70,20 +75,26 @@ bool PZ2GameState::Enter() {
   return true;
 }
 
-bool PZ2GameState::Exit() {
-  if (ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel(kShowcasePanel); showcase && showcaseHidden_)
-    showcase->SetVisible(true);
-  showcaseHidden_ = false;
-  return HOMGameState::Exit();
-}
-
 bool PZ2GameState::CheatHotkeysAllowed() {
   hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
   return policy && policy->AreCheatsAllowed();
 }
 
 bool PZ2GameState::ChangeRoom(const std::string& name) {
+  // A room whose scene cannot be read is refused before the player's room
+  // goes: they stay where they are.
+  if (room_ && !hom::HOMRoom::IsSceneReadable(name)) return false;
+  const std::string previous = room_ ? room_->GetName() : std::string();
   UnloadRoom();
+  if (LoadRoom(name)) return true;
+  // The scene read but the room did not load after all: the room the player
+  // was in comes back.
+  if (!previous.empty() && LoadRoom(previous))
+    LOG(MSG_ERROR) << "Room '" << name << "' failed to load; room '" << previous << "' is loaded again";
+  return false;
+}
+
+bool PZ2GameState::LoadRoom(const std::string& name) {
   hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
   hom::HOMRoom* room = cache.AcquireRoom(this, false);
   if (!room->Load(name)) {
@@ -100,6 +111,14 @@ bool PZ2GameState::ChangeRoom(const std::string& name) {
   return true;
 }
 
+void PZ2GameState::OnHintButton() {
+  if (room_) room_->ShowMessage(std::string(), 0.0f, 9999);
+  const int32_t answer = RequestHint(0);
+  if (answer == kHintShown || answer == kHintElsewhere) return;
+  auto* policy = dynamic_cast<PZ2SysOpt*>(hom::HOMSysOpt::Instance());
+  if (room_ && policy) room_->ShowMessage(policy->GetNoHintText(), policy->GetNoHintSeconds(), 0);
+}
+
 void RegisterGameScreen(camera::AbstractCamera* camera) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(PZ2GameState::kName)) flow.RegisterState(PZ2GameState::kName, new PZ2GameState(camera));
@@ -108,7 +127,13 @@ void RegisterGameScreen(camera::AbstractCamera* camera) {
   // The hint button asks the game screen for a hint.
   hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
   if (game && policy)
-    game->SetWidgetCallback(policy->GetHintButtonName(), ui::UIWidget::kEventLmbRelease, [game] { game->RequestHint(0); });
+    game->SetWidgetCallback(policy->GetHintButtonName(), ui::UIWidget::kEventLmbRelease,
+                            [game] { game->OnHintButton(); });
+  // The guide button opens the guide at the page of where the player is.
+  if (game)
+    game->SetWidgetCallback(PZ2GameState::kGuideButton, ui::UIWidget::kEventLmbRelease, [] {
+      if (hom::HOMStrategyGuide* guide = hom::HOMStrategyGuide::Instance()) guide->Open(std::string(), std::string());
+    });
   if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find("MainMenu")))
     menu->BindTransitionButton("PLAY_GAME", PZ2GameState::kName, "", [] {
       auto* game = dynamic_cast<PZ2GameState*>(gameflow::GameFlowManager::Instance().Find(PZ2GameState::kName));

@@ -4,8 +4,7 @@
 // saved position, or else starts the story's first chapter (whose room, the
 // hall, becomes the entry room). A room change releases the old room,
 // acquires and loads the new one through the room cache, records it in the
-// profile and saves at the main-room save level. The front end's showcase
-// panel makes way for the room meanwhile. A player's first entry offers
+// profile and saves at the main-room save level. A player's first entry offers
 // the tutorial of "infos/tutorial.lua" (once per player); a tutorial left
 // half-way is taken up again on every entry.
 
@@ -19,11 +18,11 @@ class PZ2GameState : public HOMGameState {
  public:
   static constexpr const char* kName = "game";
   static constexpr const char* kPanelFile = "ui/game_screen.ui";
+  static constexpr const char* kGuideButton = "guide_btn";
 
   explicit PZ2GameState(camera::AbstractCamera* camera);
 
   bool Enter() override;
-  bool Exit() override;
   bool ChangeRoom(const std::string& name) override;
   // The developer hotkeys are a cheat profile's.
   bool CheatHotkeysAllowed() override;
@@ -41,16 +40,23 @@ class PZ2GameState : public HOMGameState {
   // The keyword that remembers the offer for the player.
   static constexpr const char* kTutorialOffered = "tutorial_offered";
 
+  // The settings' "Hints" switch: with hints off the game screen offers no
+  // hint button.
+  void ShowHintButton();
+  // The hint button: the message line is cleared and the screen asked for
+  // a hint; when none was shown or pointed to elsewhere (nothing to hint,
+  // or not now), the line says so with the policy's no-hint text.
+  void OnHintButton();
+
   // The saved position when the profile has one the room table knows;
   // otherwise the first chapter is started. The main menu's Play button
   // chooses so.
   void ChooseStart();
 
  private:
-
-  // The front end's showcase panel, hidden while the room is played and
-  // shown again on leaving when it was up.
-  bool showcaseHidden_ = false;
+  // Acquires and loads the room, activates it and records it in the
+  // profile; false (nothing kept) when it does not load.
+  bool LoadRoom(const std::string& name);
 };
 
 // Registers the game screen (once) and sends the main menu's Play button

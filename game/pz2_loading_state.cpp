@@ -6,10 +6,11 @@
 #include "anim/bg_scene_cache.h"
 #include "anim/biped_data.h"
 #include "anim/vanim_data.h"
+#include "app/game_application.h"
 #include "core/screen_metrics.h"
 #include "core/state_cache.h"
 #include "core/utf.h"
-#include "game/pz2_showcase.h"
+#include "gameflow/achievements.h"
 #include "gameflow/boot_loader.h"
 #include "gameflow/game_flow_manager.h"
 #include "gfx/graphics.h"
@@ -57,8 +58,13 @@ int32_t PZ2LoadingState::ExpectedUnits() {
   const int32_t windTable = vfx::VFXUniEnvData::IsLoaded() ? 0 : 1;
   // Each action-script file advances the loading screen as it is read.
   const int32_t scripts = static_cast<int32_t>(hom::HOMSysOpt::ListActionScripts().size());
+  // With bonus content the registration ticks the achievements once, which
+  // makes their toast's panel unless an earlier loading made it.
+  GameApp* app = GameApp::Instance();
+  auto* achievements = app ? dynamic_cast<Achievements*>(app->GetAchievements()) : nullptr;
+  const int32_t toastPanel = achievements && app->HasBonusContent() && !achievements->GetToastPopup() ? 1 : 0;
   return GetUnitsDone() + static_cast<int32_t>(GetUnits().size()) + tablesLeft + kRegistrationLoads + windTable +
-         scripts;
+         scripts + toastPanel;
 }
 
 void PZ2LoadingState::EnterStage2() {
@@ -99,7 +105,6 @@ bool PZ2LoadingState::Enter() {
   bones::VAnimSet::Instance();
   if (!scene_) scene_ = background::BGSceneCache::Instance().Acquire(kBackgroundScene);
   if (!keys_) keys_ = std::make_unique<SceneKeys>(*this);
-  pz2::LoadShowcasePanel();
   return entered;
 }
 

@@ -57,15 +57,18 @@ class PZ2LoadingState : public gameflow::LoadingState {
   // The loading bar's real length: the loading screen's pumps so far, the
   // units of the loading configuration, the design tables the policy object
   // reads while the game registers its content, and the files that
-  // registration reads (kRegistrationLoads). Known once the units are
+  // registration reads (kRegistrationLoads, and the achievements' toast
+  // panel with bonus content). Known once the units are
   // listed; each pump then moves the bar by the same step.
   int32_t ExpectedUnits() override;
   void EnterStage2() override;
   // What the game's registration at the end of loading reads besides the
   // design tables, each advancing the loading screen once: the twelve
-  // panels of the main menu and its popups, the game screen's panel, the
-  // map screen's panel, and the end of the finishing step itself.
-  static constexpr int32_t kRegistrationLoads = 15;
+  // panels of the main menu and its popups, the menu's showcase panel, the
+  // game screen's panel, the map screen's panel, the dialogs' scene and
+  // animation files, the dialogs' panel, the strategy guide's four panels and
+  // its entries, and the end of the finishing step itself.
+  static constexpr int32_t kRegistrationLoads = 24;
 
   bool Enter() override;
   void RefreshLocalizedContent() override;

@@ -14,18 +14,41 @@ namespace pz2 {
 
 void PZ2Room::ShowMessage(const std::string& key, float seconds, int32_t number) {
   (void)number;
+  // The hovered item's tooltip, asked for again every frame, waits while a
+  // note (a timed message that is not a tooltip) still shows over that same
+  // item; another item under the pointer says what it is.
+  if (inTooltip_ && note_ && !message_.empty() && tooltipItem_ == noteOver_) return;
+  describing_ = inTooltip_ && !key.empty() && seconds > 0.0f;
+  described_ = describing_ ? tooltipItem_ : nullptr;
+  if (describing_) describedThisTick_ = true;
   if (key.empty() || seconds <= 0.0f) {
     message_.clear();
     messageTimer_ = math::Counter(0.0f, -1.0f);
+    note_ = false;
   } else {
     message_ = key;
     messageTimer_ = math::Counter(seconds, seconds);
+    note_ = !inTooltip_;
+    if (note_) noteOver_ = GetHoveredItem();
   }
   SetLine(message_);
 }
 
+void PZ2Room::ShowItemTooltip(const hom::ItemInfo* info, hom::HOMItem* item) {
+  inTooltip_ = true;
+  tooltipItem_ = item;
+  HOMRoom::ShowItemTooltip(info, item);
+  inTooltip_ = false;
+  tooltipItem_ = nullptr;
+}
+
 void PZ2Room::Tick(float dt) {
+  describedThisTick_ = false;
   HOMRoom::Tick(dt);
+  // The hover shows an object's description again every tick it rests on
+  // the object: a tick without it means the pointer left the object (for a
+  // bird, a barometer or the bare wall, which say nothing).
+  if (describing_ && described_ && !describedThisTick_) ShowMessage(std::string(), 0.0f, 9999);
   if (message_.empty()) return;
   messageTimer_.Tick(dt);
   if (messageTimer_.IsExpired()) ShowMessage(std::string(), 0.0f, 9999);

@@ -1,7 +1,13 @@
 #pragma once
 // The game's room: the framework's room, whose messages (tooltips, hint
 // texts, the game's notes) show on the game screen's message line, for the
-// time they ask, one at a time; an empty text clears the line. A scene
+// time they ask, one at a time; an empty text clears the line. The hovered
+// item's tooltip, asked for again every frame, waits while a message
+// (a note, a hint text) put up over that item still shows, so that the note
+// is read. An object's
+// description belongs to the object under the pointer: when the pointer
+// leaves it, for an object with nothing to say or for none, the line clears
+// rather than go on naming it. A scene
 // file's table "Links" adds lines drawn with a repeated picture (a rope, a
 // wire) between points of the scene, each entry one links item of the room.
 
@@ -19,6 +25,7 @@ class PZ2Room : public hom::HOMRoom {
   static constexpr const char* kMessageWidget = "room_message";
 
   void ShowMessage(const std::string& key, float seconds, int32_t number) override;
+  void ShowItemTooltip(const hom::ItemInfo* info, hom::HOMItem* item) override;
   void Tick(float dt) override;
   void Unload() override;
   void OnSceneParsed(script::LuaState* state) override;
@@ -32,6 +39,18 @@ class PZ2Room : public hom::HOMRoom {
 
   std::string message_;
   math::Counter messageTimer_{0.0f, -1.0f};
+  // The line shows a message other than a tooltip, put up while the pointer
+  // was over noteOver_ (null for none).
+  bool note_ = false;
+  const hom::HOMItem* noteOver_ = nullptr;
+  // The line shows a description put up by the hover, of this item (null
+  // for an inventory entry's); whether this tick's hover put one up.
+  bool describing_ = false;
+  const hom::HOMItem* described_ = nullptr;
+  bool describedThisTick_ = false;
+  // Set while the framework's hover shows a description.
+  hom::HOMItem* tooltipItem_ = nullptr;
+  bool inTooltip_ = false;
 };
 
 }  // namespace pz2

@@ -1,8 +1,9 @@
 #pragma once
-// The sample game's showcase panel ("ui/showcase.ui") beside the loading
-// frame: a scroll list filled with the names of the game's items, and the
+// The sample game's showcase panel ("ui/showcase.ui") beside the main
+// menu: a scroll list filled with the names of the game's items, and the
 // intro clip in a movie widget, and the achievement badges in a cover-flow
-// row.
+// row. It is one of the main menu's panels, shown and hidden with the menu
+// and on no other screen.
 
 namespace ui {
 class UIWidget;

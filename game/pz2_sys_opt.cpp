@@ -1,13 +1,35 @@
 #include "game/pz2_sys_opt.h"
 
 #include "app/game_application.h"
+#include "base/log.h"
+#include "core/script_constants.h"
+#include "core/strman.h"
+#include "dialog/dialog_data.h"
 #include "game/pz2_audio.h"
+#include "game/pz2_data.h"
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_minigame_saves.h"
+#include "game/pz2_profile.h"
 #include "game/pz2_room.h"
-#include "hom/core/hom_interaction_manager.h"
-#include "hom/play/action/hom_action_factory.h"
+#include "gameflow/achievements.h"
 #include "gfx/dx9_graphics.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/play/action/hom_action_factory.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_cache.h"
+#include "hom/progress/hom_journal.h"
+#include "vfx/vfx_splash.h"
+
+namespace {
+
+// The difficulty's word in the texts' keys.
+const char* DifficultyName(int32_t difficulty) {
+  return difficulty == 1 ? "medium" : difficulty == 2 ? "hard" : "easy";
+}
+
+}  // namespace
 
 PZ2SysOpt::PZ2SysOpt() {
   // Before any device exists: every device of the game is made multithreaded.
@@ -23,24 +45,100 @@ PZ2SysOpt::~PZ2SysOpt() = default;
 void PZ2SysOpt::Init() {
   hom::HOMSysOpt::Init();
   PZ2SubsetSaveData::RegisterType();
+  // The combination switch's saved state comes with the game's combination
+  // switch.
+  // Last: the game keeps a journal, so every sub-game made from now on has one.
+  hom::HOMJournal::SetFeatureOn(true);
 }
 
 void PZ2SysOpt::RegisterContent() {
   if (GameApp* app = GameApp::Instance()) devMenuSetting_ = app->ReadConfigBool("DeveloperMenu", false);
+  // The framework's own kinds first: the game's registrations that take a
+  // framework name over come after them.
   hom::HOMSysOpt::RegisterContent();
-  // After the framework's own keywords.
-  pz2::RegisterIndicatorAction(hom::HOMActionFactory::Instance());
+  // Each game state keeps its own rooms.
+  hom::HOMRoomCache::Instance().SetPerStateMode(true);
   HOMInteractionManager::Instance().LoadCursorTable(kCursorTable);
+  // The game's script actions come with their classes; the indicator
+  // action stands after the framework's keywords.
+  pz2::RegisterIndicatorAction(hom::HOMActionFactory::Instance());
+  // Here the game's state transition "fade_state", its item transitions
+  // and its eye effects, its named popups (pause, difficulty, collectibles,
+  // the bonus menu with bonus content, the two prompts), its minigame kinds,
+  // well blocks, minigame interfaces and flexible modules, its minigame item
+  // animations, the dialog text animation "custom", the boss-fight rule, the
+  // ink-blot room transition and the strategy guide join the registries as
+  // their classes come.
   hom::HOMConsole::Init();
+  // Here the letterbox bars of the scenes the player only watches, the
+  // chapter manager's switch and the story's sliding overlay are set up
+  // once the story has them.
+  // The splash blobs draw no picture unless they name one.
+  vfx::SplashDefaultImage().clear();
+  cutscene::DialogCharAnimData::SetDefaultEnterAnim(kDialogEnterAnim);
+  cutscene::DialogCharAnimData::SetDefaultLeaveAnim(kDialogLeaveAnim);
+  // Here the focus-lost popup is made, once it exists.
+  // The achievements come with the bonus content.
+  if (GameApp* app = GameApp::Instance())
+    if (auto* achievements = dynamic_cast<Achievements*>(app->GetAchievements())) {
+      achievements->disabled = !app->HasBonusContent();
+      if (!achievements->disabled) achievements->Tick(0.0f);
+    }
+  // Here the click intercept is made, once it exists.
+  // The dialogs' tables are read now rather than when the first dialog opens.
+  cutscene::DialogSceneData::Instance();
+  cutscene::DialogCharAnimData::Instance();
 }
 
 void PZ2SysOpt::Shutdown() {
   hom::HOMSysOpt::Shutdown();
+  // Here the strategy guide shuts down, once the game has one.
   hom::HOMConsole::Shutdown();
 }
 
 bool PZ2SysOpt::ShowsDevMenu() { return devMenuSetting_ || AreCheatsAllowed(); }
 
+// As long as a global hint shows.
+float PZ2SysOpt::GetNoHintSeconds() { return script::GetConstantFloat("GLOBAL_HINT_TIME", 4.0f); }
+
 hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new PZ2Audio(soundMapPath); }
 
 hom::HOMRoom* PZ2SysOpt::NewRoom() { return new pz2::PZ2Room; }
+
+hom::InventorySlot* PZ2SysOpt::NewInventorySlots(int32_t count) {
+  if (count <= 0) {
+    LOG(MSG_ERROR) << "--- PROGRAMMER ASSERT!!! ---";
+    return nullptr;
+  }
+  // The game's slots, the first keeping kReservedSlotItem, come with the
+  // inventory's slot record.
+  return hom::HOMSysOpt::NewInventorySlots(count);
+}
+
+void PZ2SysOpt::ShowMinigameInstruction(hom::HOMMinigameBase* minigame, bool starting) {
+  if (!minigame || !minigame->room || !minigame->info) return;
+  std::string text = minigame->info->hintID;
+  const int32_t difficulty = PZ2GetProfileValue(kValueDifficulty);
+  if (difficulty != 0) {
+    const std::string worded = text + "_" + DifficultyName(difficulty);
+    if (lang::StrMan::Instance().HasText(worded)) text = worded;
+  }
+  minigame->room->ShowHintText(text, starting ? 1.0f : 4.0f, starting ? 0 : -1, 0);
+}
+
+void PZ2SysOpt::AddDefaultMinigameRules(hom::HOMMinigameBase* minigame, std::vector<std::string>& rules) {
+  if (!minigame) return;
+  if (minigame->modeValue == 1) rules.push_back("click_penalty");
+  if (!minigame->info) return;
+  if (const PZ2BossfightInfo* fight = PZ2BossfightData::Instance()->Find(minigame->GetName()))
+    rules.push_back("bossfight[" + fight->name + "]");
+}
+
+float PZ2SysOpt::GetMessageTime() {
+  // Read once: the constant may change on disk, the run keeps its time.
+  if (!hintTextTimeRead_) {
+    hintTextTime_ = script::GetConstantFloat("SHOW_HINT_TIME", 4.0f);
+    hintTextTimeRead_ = true;
+  }
+  return hintTextTime_;
+}

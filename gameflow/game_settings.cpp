@@ -700,12 +700,18 @@ void GameSettings::SetupCreateProfilePopup(gameflow::UIPopup* popup, bool firstT
       name->SetText("");
     }
     filters(name);
+    // A character the name cannot hold is refused with a word of why, not
+    // dropped in silence; the next character it takes puts the hint away.
+    name->GetTextBlock().refusedHandler = [this](char16_t) { ShowNameHint(true); };
+    ShowNameHint(false);
     if (!firstTime) {
       ui::UIManager::Instance().SetFocusWidget(name);
       ui::UIManager::Instance().SetTextFocus(name);
     }
-    if (firstTime)
+    if (firstTime) {
       name->SetEventHandler(kTextEnter, [this](int32_t, ui::UIWidget* w) { OnCreateProfileOk(w); });
+      name->SetEventHandler(ui::UIWidget::kEventCharInput, [this](int32_t, ui::UIWidget*) { ShowNameHint(false); });
+    }
   }
   if (ui::UIWidget* loc = popup->FindWidget("LOC")) {
     loc->SetEditable(false);
@@ -719,6 +725,11 @@ void GameSettings::SetupCreateProfilePopup(gameflow::UIPopup* popup, bool firstT
     // Escape and a click beside the dialog answer as Cancel does.
     if (popup->FindWidget("CancelButton")) popup->SetCancelWidgetByName("CancelButton");
   }
+}
+
+void GameSettings::ShowNameHint(bool shown) {
+  gameflow::UIPopup* popup = Popups().FindPopup("CreateProfile");
+  if (ui::UIWidget* hint = popup ? popup->FindWidget("NAME_HINT") : nullptr) hint->SetVisible(shown);
 }
 
 void GameSettings::FocusCreateProfileBox(bool nameBox) {

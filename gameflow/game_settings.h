@@ -128,6 +128,9 @@ class GameSettings : public AppSettings {
   // Gives the text focus to the create-profile popup's name box (true) or
   // location box (false) while that popup shows.
   void FocusCreateProfileBox(bool nameBox);
+  // Shows or hides the create-profile popup's hint "NAME_HINT" (a character
+  // the name cannot hold was refused), when the popup has one.
+  void ShowNameHint(bool shown);
 
   // Click handlers.
   void OnHintsClicked();

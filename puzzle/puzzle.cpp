@@ -1,5 +1,6 @@
 #include "puzzle/puzzle.h"
 
+#include <cmath>
 #include <memory>
 
 #include "base/log.h"
@@ -74,10 +75,16 @@ bool Puzzle::Load(const std::string& path) {
     volume->Read(record);
     volumes.Add(volume);
   });
-  ForEachRecord(script::GetGlobal(state.get(), "Paths"), [this](const script::LuaObject& record) {
-    auto* path = new PuzzlePath(this);
-    path->Read(record);
-    paths.Add(path);
+  ForEachRecord(script::GetGlobal(state.get(), "Paths"), [this, &path](const script::LuaObject& record) {
+    auto* track = new PuzzlePath(this);
+    track->Read(record);
+    // Asked of its length, not of its samples: a path's samples are made
+    // when a slider first needs them.
+    const float samples = std::ceil(track->spline.GetLength() / track->spline.GetSampleSpacing());
+    if (track->spline.GetNodeCount() >= 2 && !(samples <= 1.0e6f))
+      LOG(MSG_BADDATA) << "Puzzle board " << path << ": path " << track->ID
+                       << " is too long to sample (more than a million samples); its sliders stay at its start";
+    paths.Add(track);
   });
   ForEachRecord(script::GetGlobal(state.get(), "Objects"), [this](const script::LuaObject& record) {
     PuzObjBase* object = PuzzleObjFactory::Instance().Create(script::ReadString(record, "Type", ""), this);

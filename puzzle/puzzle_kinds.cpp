@@ -268,7 +268,11 @@ float PuzObjSlider::FractionNear(const math::Vec2& point) const {
 
 math::Vec2 PuzObjSlider::PointAt(float fraction) const {
   if (!path) return {0.0f, 0.0f};
-  return path->spline.GetPointAt(fraction * static_cast<float>(path->spline.GetSampleCount()));
+  const int32_t samples = path->spline.GetSampleCount();
+  // A path too long to sample has no samples: the slider stays at its
+  // start rather than at the screen's corner.
+  if (samples == 0 && path->spline.GetNodeCount() > 0) return path->spline.GetNode(0)->Pos();
+  return path->spline.GetPointAt(fraction * static_cast<float>(samples));
 }
 
 void PuzObjSlider::DrawDebug(const math::Vec2& viewOffset, float viewScale) {

@@ -141,7 +141,8 @@ class PuzObjSlider : public PuzObjBase {
   void ReadExtra(const script::LuaObject& record) override;
 
   // The fraction of the path nearest the point, and the path's point at a
-  // fraction; 0 and (0, 0) without a path.
+  // fraction; 0 and (0, 0) without a path, 0 and the path's first node on a
+  // path too long to sample.
   float FractionNear(const math::Vec2& point) const;
   math::Vec2 PointAt(float fraction) const;
 

@@ -26,6 +26,7 @@
 #include "puzzle/table_shuffle.h"
 #include "puzzle/table_tile.h"
 #include "ui/ui_sprite.h"
+#include "ui/widgets/ui_objedge_queue.h"
 
 class WriteLua;
 

@@ -12,6 +12,7 @@
 #include "base/hash.h"
 #include "base/log.h"
 #include "core/string_util.h"
+#include "core/utf.h"
 
 static_assert(sizeof(GameRMS::Header) == GameRMS::kHeaderSize);
 static_assert(offsetof(GameRMS::Header, checksum) == 12);
@@ -328,7 +329,9 @@ bool GameRMS::Load() {
     // A complete temporary file is a save that was cut short before its
     // rename, newer than the damaged file and than the backup: it comes first.
     if (recovering_ == 0 && FileExists(TempPath()) && RestoreFromTemporary()) return true;
-    if (KeepBackup() && RestoreFromBackup()) return true;
+    // The load of a backup already renamed into place has no backup left to
+    // look for.
+    if (KeepBackup() && !loadingBackup_ && RestoreFromBackup()) return true;
   } else if (recovering_ == 0) {
     // A missing file may be the trace of a save cut short after the previous
     // file was kept and before the new one was renamed into place: the new
@@ -379,11 +382,16 @@ bool GameRMS::RestoreFromBackup(bool report) {
   if (FileExists(backup) && RenameFile(backup, savePath_)) {
     restoring_ = true;
     ++recovering_;
+    const bool outer = loadingBackup_;
+    loadingBackup_ = true;
     Load();
+    loadingBackup_ = outer;
     --recovering_;
     if (!loadFailed_) {
       if (report) {
-        LOG(MSG_ERROR) << "Savegame successfully restored from backup";
+        // The damage was logged as an error when it was found; the restore
+        // is how the game recovered from it.
+        LOG(MSG_WARNING) << "Savegame successfully restored from backup";
         ShowCorruptMessage(true);
       } else {
         LOG(MSG_WARNING) << "The save file was missing; restored it from " << backup;
@@ -444,6 +452,16 @@ void GameRMS::FinishInterruptedSave() {
   if (flat && UseChunkedFormat()) RenameFile(savePath_, OldPath());
   else if (KeepBackup()) RenameFile(savePath_, BackupPath());
   if (RenameFile(temp, savePath_)) LOG(MSG_WARNING) << "Completing an interrupted save from " << temp;
+}
+
+void GameRMS::ShowSaveFailedMessage() {
+  std::u16string caption = Text("SAVE_FAILED_HEADER");
+  std::u16string text = Text("SAVE_FAILED_MSG");
+  if (caption.empty()) caption = Widen("Saving Failed");
+  if (text.empty())
+    text = Widen("The game could not be saved. What you did since the last save is lost when the game ends.");
+  if (!saveFailure_.empty()) text += u"\n" + util::ToWide(saveFailure_);
+  GetHooks().MessageBox(caption, text);
 }
 
 void GameRMS::ShowCorruptMessage(bool recovered) {
@@ -624,6 +642,19 @@ bool GameRMS::WriteSaveData(util::MemoryFile& file) {
 bool GameRMS::Save() {
   std::lock_guard<std::recursive_timed_mutex> lock(SaveLock());
   if (!loaded_) return false;
+  const bool saved = WriteStore();
+  if (saved) {
+    saveFailureShown_ = false;
+  } else if (!saveFailureShown_) {
+    // Progress that cannot be saved is lost at the end of the game: the
+    // player hears of it while still playing, once for a run of failures.
+    saveFailureShown_ = true;
+    ShowSaveFailedMessage();
+  }
+  return saved;
+}
+
+bool GameRMS::WriteStore() {
   saveFailure_.clear();
   util::MemoryFile memory;
   memory.Open();

@@ -223,6 +223,9 @@ class GameRMS {
   virtual bool Uncompress(const ContainerHeader& header, const uint8_t* source, std::vector<uint8_t>& out);
   virtual bool Compress(util::MemoryFile& file, ContainerHeader& header, std::vector<uint8_t>& out);
   virtual void ShowCorruptMessage(bool recovered);
+  // Tells the player that a save failed (the file and the system's reason):
+  // once for a run of failed saves, again only after a save succeeded.
+  virtual void ShowSaveFailedMessage();
   virtual void ResetAndRestore();
 
   // ---- store
@@ -335,6 +338,8 @@ class GameRMS {
   // Writes the serialised store to the temporary file, makes it durable and
   // renames it into place, keeping the previous file.
   bool CommitToDisk(util::MemoryFile& file);
+  // Serialises, packs and commits the store; Save reports its failure.
+  bool WriteStore();
   void Recreate(bool failed);
   bool ReadProfileSlot(vfs::FileBuffer& buffer, int target, uint32_t storedSize);
   bool SerialiseTo(util::MemoryFile& file);
@@ -352,6 +357,11 @@ class GameRMS {
   std::string saveFailure_;
   bool loaded_ = false;
   bool restoring_ = false;
+  // A load of the backup renamed into place runs: that load does not look
+  // for the backup again.
+  bool loadingBackup_ = false;
+  // The player was told of the failed save; cleared by a good save.
+  bool saveFailureShown_ = false;
   bool loadFailed_ = false;
   bool legacyFile_ = true;
   // Depth of the loads that a recovery runs, so that a recovery does not

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "base/file_io.h"
 #include "base/hash.h"
@@ -47,11 +49,66 @@ std::string FindNoCase(const std::string& folder, const std::vector<std::string>
   return {};
 }
 
+// The loose data files below the working folder by their archive key, so
+// that a name finds the same file loose as in an archive: the archive keeps
+// rooms/hall/door_open.png as hall/door_open.png, and a picture named so
+// (a state's "+_open" picture, a sprite list's strip) is found on disk too.
+// Made on the first name the disk does not hold as written, once for each
+// working folder; the walk is bounded in depth and files, does not follow
+// links to folders, and of two files of one key keeps the first in name
+// order.
+class LooseKeys {
+ public:
+  std::string Find(std::string_view name) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (ec) return {};
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!built_ || folder != folder_) Build(folder);
+    const auto it = keys_.find(util::HashNoCase(FileSystem::NormaliseName(name)));
+    return it == keys_.end() ? std::string() : it->second;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 12;
+  static constexpr size_t kMaxFiles = 200000;
+
+  void Build(const std::filesystem::path& folder) {
+    built_ = true;
+    folder_ = folder;
+    keys_.clear();
+    std::vector<std::string> files;
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(".", std::filesystem::directory_options::skip_permission_denied,
+                                                     ec);
+    for (const std::filesystem::recursive_directory_iterator last; !ec && it != last && files.size() < kMaxFiles;
+         it.increment(ec)) {
+      if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
+      std::error_code typeError;
+      if (!it->is_regular_file(typeError)) continue;
+      std::string path = it->path().lexically_relative(".").generic_string();
+      if (!path.empty()) files.push_back(std::move(path));
+    }
+    std::sort(files.begin(), files.end());
+    for (std::string& path : files) keys_.emplace(util::HashNoCase(FileSystem::NormaliseName(path)), std::move(path));
+  }
+
+  std::mutex mutex_;
+  bool built_ = false;
+  std::filesystem::path folder_;
+  std::unordered_map<uint32_t, std::string> keys_;
+};
+
+LooseKeys& Loose() {
+  static LooseKeys keys;
+  return keys;
+}
+
 // Data names use either separator and any case; the disk wants '/' and
 // its own spelling: the name itself when such a file or folder exists,
 // otherwise the first spelling on disk that matches each part without
-// regard to case (exact parts first, then in name order); the name with
-// '/' when none does.
+// regard to case (exact parts first, then in name order), otherwise the
+// loose file of the name's archive key; the name with '/' when none is.
 std::string DiskName(std::string_view name) {
   std::string out(name);
   std::replace(out.begin(), out.end(), '\\', '/');
@@ -60,7 +117,10 @@ std::string DiskName(std::string_view name) {
   std::vector<std::string> parts;
   util::Tokenize(parts, out, "/", false);
   const std::string found = FindNoCase(out[0] == '/' ? "/" : "", parts, 0);
-  return found.empty() ? out : found;
+  if (!found.empty()) return found;
+  if (out[0] == '/') return out;
+  const std::string keyed = Loose().Find(out);
+  return keyed.empty() ? out : keyed;
 }
 
 // Ends the preload cache's reading bracket however LoadFile leaves.

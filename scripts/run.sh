@@ -12,6 +12,8 @@ bash scripts/deps.sh
 # The same build folder, options and compiler cache settings as the test
 # command's Release build, so that neither rebuilds what the other built.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_BASEDIR=$PWD
+export CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON
 cmake --build build -j "$(nproc)" --target pz2
 cd "$caller"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test, headless: once in the normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the fuzz
-# programs with clang and runs each for a short, bounded time.
+# Builds and runs every test, headless: once in the normal build (which also
+# compiles every header on its own), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then builds the fuzz programs with clang and runs
+# each for a short, bounded time. Each stage prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,11 @@ bash scripts/deps.sh
 
 # ccache may reuse objects built with precompiled headers.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# The compiler cache keys files by their paths below the tree and leaves the
+# build folder out of the builds with line tables, so a fresh clone anywhere
+# reuses what an earlier clone or a developer's build compiled.
+export CCACHE_BASEDIR=$PWD
+export CCACHE_NOHASHDIR=1
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 # GCC 12's leak checker can crash while it scans the dynamic TLS of a
@@ -18,30 +24,57 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
-JOBS=$(nproc)
+# PZ_JOBS caps the build's and the tests' parallel jobs on a shared machine.
+JOBS=${PZ_JOBS:-$(nproc)}
 
-run_suite() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" -j "$JOBS"
-  # Each test gets its own save folder so runs never share state.
-  XDG_DATA_HOME=$(mktemp -d) ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300
+# Each stage says how long it took, and the whole command so far; a stage
+# that fails says so with its time and ends the command.
+START=$SECONDS
+stage() {
+  local name=$1; shift
+  local begin=$SECONDS rc=0
+  # (set -e does not reach into a command whose status is tested: the stages
+  # chain their own steps.)
+  "$@" || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    echo "== $name: FAILED after $((SECONDS - begin)) s (all stages so far: $((SECONDS - START)) s)"
+    exit "$rc"
+  fi
+  echo "== $name: $((SECONDS - begin)) s (all stages so far: $((SECONDS - START)) s)"
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON
+build_stage() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" && cmake --build "$dir" -j "$JOBS"
+}
+test_stage() {
+  # Each test gets its own save folder so runs never share state.
+  XDG_DATA_HOME=$(mktemp -d) ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300
+}
+
+# The normal build also compiles every header on its own (the header check),
+# beside the libraries; the builds below leave that to it.
+stage "release build" build_stage build -DCMAKE_BUILD_TYPE=Release -DPZ_UNITY=ON
+stage "release tests" test_stage build
 # The sanitizer build runs each folder's program as one test (the normal
-# build above already lists every case), and keeps line tables only for its
-# reports: both keep the test command well inside CI's time on two cores.
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF -DPZ_UNITY=ON \
-  -DPZ_TEST_PER_CASE=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+# build above already lists every case; the few runs of the game each get a
+# process of their own), and keeps line tables only for its reports: both keep
+# the test command well inside CI's time on two cores.
+stage "sanitizer build" build_stage build-asan -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON -DPZ_BENCH=OFF \
+  -DPZ_UNITY=ON -DPZ_HEADER_CHECK=OFF -DPZ_TEST_PER_CASE=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+stage "sanitizer tests" test_stage build-asan
 
 # Only the fuzz programs are built here; their tests are the only ones registered.
 # Line tables are enough for the fuzzers' reports, and light optimisation
 # for their bounded runs.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-  -DPZ_FUZZ=ON -DPZ_TESTS=OFF -DPZ_BENCH=OFF -DPZ_UNITY=ON
-cmake --build build-fuzz -j "$JOBS" --target fuzz
-ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$JOBS"
-echo "All tests passed."
+fuzz_build() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DPZ_FUZZ=ON -DPZ_TESTS=OFF -DPZ_BENCH=OFF -DPZ_UNITY=ON -DPZ_HEADER_CHECK=OFF &&
+    cmake --build build-fuzz -j "$JOBS" --target fuzz
+}
+stage "fuzz build" fuzz_build
+stage "fuzz runs" ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$JOBS"
+echo "All tests passed in $((SECONDS - START)) s."

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/named_set.h"
+#include "ui/ui_widget.h"
 
 namespace ui {
 

@@ -262,6 +262,9 @@ class UIManager : public input::KeyboardListener, public input::MouseListener {
   UIWidget* navWidget = nullptr;
   UIWidget* dragWidget = nullptr;
   num::NotifyEvent<UIManager> layoutEvent;
+  // Fired when a panel takes a press of the pointer: whatever else follows
+  // the pointer (a drag in the scene) lets go.
+  num::NotifyEvent<UIManager> inputEvent;
   // While off: nothing is drawn, hit tests answer nothing and no input is
   // routed (the per-frame click excepted); the tick still runs.
   bool uiEnabled = true;

@@ -54,6 +54,9 @@ void UIManager::SetTextFocus(UIWidget* widget) {
   dragWidget = nullptr;
   textFocus_ = next;
   textFocus_->SelectAll();
+  // Taking the keys with the whole text selected: the player's first press
+  // in the box keeps it so (UIText::PressAt).
+  textFocus_->selectAllOnPress = true;
 }
 
 bool UIManager::HasTextFocus() const {
@@ -165,11 +168,11 @@ void UIManager::MouseDown(const math::Vec2& p, int32_t button) {
     }
   }
   if (textFocus_ && TextBlockContains(*textFocus_, p)) {
-    textFocus_->SetCaretAtPoint(p);
+    textFocus_->PressAt(p);
     if (textFocus_->owner) AddToPressList(textFocus_->owner, 0);
     return;
   }
-  TopDown([&](UIWidget* panel) { return panel->OnMouseDown(p, button); });
+  if (TopDown([&](UIWidget* panel) { return panel->OnMouseDown(p, button); })) inputEvent.Fire(this);
 }
 
 void UIManager::MouseUp(const math::Vec2& p, int32_t button) {

@@ -261,7 +261,7 @@ bool UIWidget::OnPointerDown(const math::Vec2& p, int32_t pointer) {
 
 bool UIWidget::PressAt(const math::Vec2& p, int32_t pointer) {
   manager_->AddToPressList(this, pointer);
-  if (textBlock_.editable) textBlock_.SetCaretAtPoint(p);
+  if (textBlock_.editable) textBlock_.PressAt(p);
   const std::weak_ptr<int> alive = alive_;
   if (!manager_->releaseMode) {
     const bool click = FireEvent(kEventLmbClick);
@@ -292,7 +292,12 @@ bool UIWidget::OnMouseClick(const math::Vec2& p, int32_t button) {
 
 bool UIWidget::DispatchPointerUpRelease(int32_t pointer) {
   if (!manager_->IsInPressList(this, pointer)) return false;
-  if (textBlock_.editable && manager_->GetTextFocus() != &textBlock_) manager_->SetTextFocus(this);
+  if (textBlock_.editable && manager_->GetTextFocus() != &textBlock_) {
+    // The click that gives the box the keys selects its whole text; the
+    // next one places the caret.
+    manager_->SetTextFocus(this);
+    textBlock_.selectAllOnPress = false;
+  }
   manager_->SetFocusWidget(this);
   if (!scripts_[kEventLmbRelease].empty() || handlers_[kEventLmbRelease]) PlayClickSound();
   const std::weak_ptr<int> alive = alive_;

@@ -1,7 +1,9 @@
 #include "vfx/bg_drop_fx.h"
 
 #include <memory>
+#include <string>
 
+#include "anim/bg_scene.h"
 #include "anim/bg_scene_cache.h"
 #include "vfx/bg_weather_fx.h"
 #include "vfx/sfx_softbody.h"
@@ -28,7 +30,7 @@ void BGDropFX::Tick(float dt) { drops.Update(dt); }
 
 void BGDropFX::Read(const script::LuaObject& table) {
   BGElement::Read(table);
-  drops.Read(table);
+  drops.Read(table, "Scene " + (scene ? scene->GetName() : std::string()) + ", element '" + id + "'");
   // The box as read decides whether the element is in view.
   BGElement::UpdateExtent();
 }

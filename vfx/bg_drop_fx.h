@@ -38,7 +38,7 @@ class BGDropFX : public BGElement {
   std::string GetResourceName() const override { return drops.name; }
   void CopyFrom(const BGElement& other) override;
   // The images were let go: every drop stops.
-  void ReleaseImages() { drops.DeactivateAll(); }
+  void ReleaseImages() override { drops.DeactivateAll(); }
 
   static BGElement* Create(BGScene* scene);
 

@@ -1,6 +1,7 @@
 #include "vfx/bg_weather_fx.h"
 
 #include <algorithm>
+#include <string>
 
 #include "anim/bg_scene.h"
 #include "anim/bg_scene_cache.h"
@@ -80,6 +81,9 @@ void BGSnowFX::Read(const script::LuaObject& table) {
   layers.clear();
   const script::LuaObject list = script::GetField(table, "Layers");
   const int n = list.IsTable() ? list.CountEntries() : 0;
+  // Every flake of every layer moves and draws each frame: the counts are
+  // held to what a frame can take.
+  int32_t held = 0;
   for (int i = 1; i <= n; ++i) {
     const script::LuaObject entry = list.GetByIndex(i);
     if (!entry.IsTable()) continue;
@@ -87,7 +91,13 @@ void BGSnowFX::Read(const script::LuaObject& table) {
     l.image = script::ReadString(entry, "Image", "");
     l.count = script::ReadInt(entry, "Count", 0);
     l.sizeRange = script::ReadVec2(entry, "SizeRange", l.sizeRange);
-    if (!l.image.empty()) layers.push_back(l);
+    if (l.image.empty()) continue;
+    const std::string where =
+        "Scene " + (scene ? scene->GetName() : std::string()) + ", element '" + id + "', layer " + std::to_string(i);
+    l.count = vfx::BoundFlakeCount(l.count < 1 ? snow.defaultFlakeCount : l.count, held, where, "Count");
+    if (l.count < 1) continue;
+    held += l.count;
+    layers.push_back(l);
   }
   Rebuild();
 }

@@ -10,8 +10,8 @@ namespace vfx {
 
 CyclicFX::CyclicFX(int32_t slotCount) {
   if (slotCount > 0) {
-    count = slotCount;
-    particles = std::make_unique<CyclicParticle[]>(static_cast<size_t>(slotCount));
+    count = std::min(slotCount, kMaxCount);
+    particles = std::make_unique<CyclicParticle[]>(static_cast<size_t>(count));
   }
   for (math::ValueCurve& c : curves) {
     c.Clear();
@@ -31,9 +31,10 @@ void CyclicFX::SetImage(const std::string& name) {
 void CyclicFX::SetOffset(const math::Vec2& o) { offset = o; }
 
 void CyclicFX::SetParticleCount(int32_t n) {
+  n = std::clamp(n, 0, kMaxCount);
   if (n == count) return;
   particles.reset();
-  count = std::max(n, 0);
+  count = n;
   if (count > 0) particles = std::make_unique<CyclicParticle[]>(static_cast<size_t>(count));
   nextSlot = 0;
 }

@@ -48,7 +48,15 @@ class CyclicFX {
 
   // The batch is drawn before the scratch array would pass this many.
   static constexpr int32_t kBatchVertices = 20000;
+  // The most slots a pool holds: about what one frame can move and draw
+  // beside the rest of a scene. A larger count is cut to this; the owners
+  // that read counts from files say so with the file and the field.
+  static constexpr int32_t kMaxCount = 4096;
+  // The most particles the pools of one effect hold together (the layers
+  // of one snow, the groups of one particle cutscene).
+  static constexpr int32_t kMaxEffectCount = 8192;
 
+  // A count above kMaxCount is cut to it.
   explicit CyclicFX(int32_t slotCount);
   // Virtual, so that an owner may delete any kind through this base.
   virtual ~CyclicFX();
@@ -64,7 +72,8 @@ class CyclicFX {
   virtual void RenderDebug(const math::Vec2& /*view*/, float /*scale*/) {}
   virtual void SetOffset(const math::Vec2& offset);
 
-  // A new count kills every particle; the same count keeps them.
+  // A new count kills every particle; the same count keeps them. A count
+  // above kMaxCount is cut to it.
   void SetParticleCount(int32_t n);
   // The spawning turns for dt: a dead slot visited goes to the spawn rule.
   void Emit(float dt);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/log.h"
 #include "core/math_util.h"
@@ -95,6 +96,7 @@ bool SFXSoftbody::Load(const std::string& path, int32_t useCache) {
 
   const script::LuaObject table = script::GetGlobal(state, "Softbody");
   if (!table.IsTable()) return false;
+  fileName = path;
   const std::string image = script::ReadString(table, "Image", "");
   const std::string type = script::ReadString(table, "Type", "rigid");
   const std::string clamping = script::ReadString(table, "Clamping", "");
@@ -148,10 +150,31 @@ bool SFXSoftbody::Load(const std::string& path, int32_t useCache) {
   startTime = script::ReadVec2(table, "StartTime", {0.0f, 0.0f});
   if (!useCache || !SFXSoftbodyCache::Apply(path, this)) {
     const float t = std::min(num::Random::Global().RangeFloat(startTime.x, startTime.y), kMaxStartTime);
-    if (t > 0.001f) Update(t);
+    if (t > 0.001f) PreSimulate(t);
     if (useCache) SFXSoftbodyCache::Store(path, this);
   }
   return true;
+}
+
+float SFXSoftbody::PreSimulate(float t) {
+  if (!initialised || !(t > 0.0f)) return 0.0f;
+  // The time is the file's; the work is the time's steps over the whole
+  // body, and it is the work that stalls the frame that loads the body.
+  const int64_t perStep = static_cast<int64_t>(nodes.size() + springs.size());
+  const int64_t steps = static_cast<int64_t>(std::min(t, kMaxStartTime) / kStep);
+  if (perStep > 0 && steps * perStep > kMaxStartWork) {
+    const int64_t allowed = kMaxStartWork / perStep;
+    const float ran = static_cast<float>(allowed) * kStep;
+    char asked[32], given[32];
+    std::snprintf(asked, sizeof(asked), "%g", static_cast<double>(t));
+    std::snprintf(given, sizeof(given), "%.3g", static_cast<double>(ran));
+    LOG(MSG_BADDATA) << "Soft body " << fileName << ": \"StartTime\" " << asked << " s over " << nodes.size()
+                     << " nodes and " << springs.size() << " springs is more than the " << kMaxStartWork
+                     << " updates a load may take; it runs ahead " << given << " s";
+    t = ran + 0.5f * kStep;
+  }
+  Update(t);
+  return t;
 }
 
 void SFXSoftbody::Clear() {
@@ -277,7 +300,7 @@ void SFXSoftbody::SetTilt(float degrees, bool rebuild) {
     SetClamping(clampFlags, true);
     if (startTime.LengthSquared() > 1e-7f) {
       const float t = std::min(num::Random::Global().RangeFloat(startTime.x, startTime.y), kMaxStartTime);
-      if (t > 0.0f) Update(t);
+      if (t > 0.0f) PreSimulate(t);
     }
   } else if (initialised && fixed && !restPositions.empty()) {
     ComputeRestPositions();
@@ -365,13 +388,38 @@ void SFXSoftbody::Update(float dt) {
   if (!initialised) return;
   float t = leftover + dt;
   while (t >= kStep) {
-    Step();
     t -= kStep;
+    if (!Step()) {
+      // Drawn from where the step took it, the body would fill the screen
+      // with its flying triangles (or show nothing): it starts again at rest.
+      ResetRunaway();
+      break;
+    }
   }
-  leftover = t;
+  leftover = t >= kStep ? 0.0f : t;
 }
 
-void SFXSoftbody::Step() {
+void SFXSoftbody::ResetRunaway() {
+  if (runaways_++ == 0) {
+    char strength[32];
+    std::snprintf(strength, sizeof(strength), "%g", static_cast<double>(springStrength));
+    LOG(MSG_BADDATA) << "Soft body " << fileName << ": its nodes ran away to no finite place (its springs, "
+                     << "\"SpringStrength\" " << strength << ", are too strong for its step); it is put "
+                     << "back to its rest shape with its springs at half strength";
+  }
+  for (Node& node : nodes) {
+    node.position = node.origin;
+    node.velocity = {0.0f, 0.0f};
+  }
+  for (Spring& spring : springs) spring.strength *= 0.5f;
+  boundsMin = {9999.9f, 9999.9f};
+  boundsMax = {-9999.9f, -9999.9f};
+  for (const Node& node : nodes) Widen(boundsMin, boundsMax, node.position);
+  for (auto& force : forces) force->Reset();
+  for (auto& force : clickForces) force->Reset();
+}
+
+bool SFXSoftbody::Step() {
   constexpr float h = kStep;
   const bool clicking = clickClock.remaining >= 0.0f;
   for (auto& force : forces) {
@@ -425,6 +473,7 @@ void SFXSoftbody::Step() {
       if (!fixed) floorY += pos.y;
     }
     const float g = warm * gravity * h;
+    bool held = true;
     for (Node& node : nodes) {
       if (!node.pinned) {
         node.velocity.y += g;
@@ -434,11 +483,15 @@ void SFXSoftbody::Step() {
         node.velocity.x *= k;
         node.velocity.y *= k;
         if (noOverlap) ConstrainNode(node);
+        // Written so that a NaN fails it too.
+        held = held && std::fabs(node.position.x) < kRunawayDistance && std::fabs(node.position.y) < kRunawayDistance;
       }
       Widen(boundsMin, boundsMax, node.position);
     }
+    if (!held) return false;
   }
   if (warm < 1.0f) warm = std::min(1.0f, warm * 1.001f);
+  return true;
 }
 
 void SFXSoftbody::ConstrainNode(Node& node) {
@@ -455,8 +508,15 @@ void SFXSoftbody::Relax() {
   for (auto& force : forces) force->Reset();
   for (auto& force : clickForces) force->Reset();
 
-  std::vector<const Node*> placed;
-  auto isPlaced = [&](const Node* n) { return std::find(placed.begin(), placed.end(), n) != placed.end(); };
+  // One flag a node: a body of thousands of nodes looks its nodes up in
+  // every pass.
+  std::vector<char> placedFlags(nodes.size(), 0);
+  bool anyPlaced = false;
+  auto isPlaced = [&](const Node* n) { return placedFlags[static_cast<size_t>(n - nodes.data())] != 0; };
+  auto place = [&](const Node* n) {
+    placedFlags[static_cast<size_t>(n - nodes.data())] = 1;
+    anyPlaced = true;
+  };
   for (Spring& spring : springs) {
     Node& p = *spring.nodeP;
     Node& q = *spring.nodeQ;
@@ -467,13 +527,13 @@ void SFXSoftbody::Relax() {
     const math::Vec2 n = d / length;
     if (q.pinned) {
       p.position = q.position - n * spring.restLength;
-      placed.push_back(&p);
+      place(&p);
     } else {
       q.position = p.position + n * spring.restLength;
-      placed.push_back(&q);
+      place(&q);
     }
   }
-  if (placed.empty()) return;
+  if (!anyPlaced) return;
 
   // Each pass places the free nodes joined to placed or pinned ones; a
   // body whose springs reach every node settles in as many passes as its
@@ -492,13 +552,13 @@ void SFXSoftbody::Relax() {
       const math::Vec2 n = d / length;
       if (!p.pinned && !isPlaced(&p)) {
         p.position = q.position - n * spring.restLength;
-        placed.push_back(&p);
+        place(&p);
         ++count;
       } else if (q.pinned || isPlaced(&q)) {
         settled = true;
       } else {
         q.position = p.position + n * spring.restLength;
-        placed.push_back(&q);
+        place(&q);
         ++count;
       }
     }

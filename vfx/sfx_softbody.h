@@ -62,6 +62,15 @@ class SFXSoftbody : public background::SoftbodyResource {
   // The meshes go through the renderer's shared scratch arrays (20,000
   // vertices, 16-bit indices): a grid of more nodes than this is refused.
   static constexpr int64_t kMaxNodes = 9000;
+  // The most work a load's pre-simulation ("StartTime") may do, in node and
+  // spring updates (steps x (nodes + springs)): about a twentieth of a
+  // second. A large body gets fewer steps than its file asks for, with a
+  // log line; the sample's bodies never reach it.
+  static constexpr int64_t kMaxStartWork = 4000000;
+  // A node farther than this from the body's origin (in screens), or at no
+  // finite place, means the step has run away: the body goes back to its
+  // rest shape.
+  static constexpr float kRunawayDistance = 1000.0f;
 
   // Spring-set flags ("Type": "cloth" 3, "paper" 7, anything else 15).
   static constexpr uint32_t kSpringsStructural = 1;
@@ -130,6 +139,11 @@ class SFXSoftbody : public background::SoftbodyResource {
 
   bool IsLoaded() const { return initialised; }
   bool IsFixed() const { return fixed; }
+  // How many times the step ran away and the body was put back to rest.
+  int32_t GetRunawayCount() const { return runaways_; }
+  // Runs the body ahead by t seconds of simulated time, as loading does
+  // ("StartTime"), within kMaxStartWork; the seconds it ran.
+  float PreSimulate(float t);
 
   // What the last Render drew: triangles, and vertices.
   int32_t GetDrawnTriangles() const { return drawnTriangles_; }
@@ -170,10 +184,16 @@ class SFXSoftbody : public background::SoftbodyResource {
   float leftover = 0.0f;
   bool initialised = false;
   bool fixed;
+  // The file the body was loaded from, for the log.
+  std::string fileName;
 
  private:
   void Clear();
-  void Step();
+  // One fixed step; false when a node ran away.
+  bool Step();
+  // Every node back to where it was made, at rest, the springs at half
+  // their strength (a step that ran away once would run away again).
+  void ResetRunaway();
   void ComputeRestPositions();
   math::Vec2 RestPosition(int32_t column, int32_t row) const;
   void AddSpring(Node* p, Node* q, float strength);
@@ -181,6 +201,7 @@ class SFXSoftbody : public background::SoftbodyResource {
   math::Vec2 ToScreen(const math::Vec2& position, const math::Vec2& offset, float zoom) const;
 
   int32_t drawnTriangles_ = 0;
+  int32_t runaways_ = 0;
 };
 
 }  // namespace vfx

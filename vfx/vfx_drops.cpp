@@ -1,9 +1,12 @@
 #include "vfx/vfx_drops.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "anim/part2d_group.h"
 #include "anim/part2d_system.h"
+#include "base/log.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
 #include "core/write_lua.h"
@@ -51,7 +54,7 @@ VFXDrops::~VFXDrops() = default;
 
 // --- Keys -------------------------------------------------------------------------
 
-void VFXDrops::Read(const script::LuaObject& table) {
+void VFXDrops::Read(const script::LuaObject& table, const std::string& source) {
   const std::string newName = script::ReadString(table, "VFXName", kDefaultName);
   const std::string dropImage = script::ReadString(table, "DropSprite", "");
   const std::string splashImage = script::ReadString(table, "SplashSprite", "");
@@ -63,11 +66,19 @@ void VFXDrops::Read(const script::LuaObject& table) {
   const float newAcceleration = script::ReadFloat(table, "Acceleration", 1.0f);
   const float newPeriod = script::ReadFloat(table, "Frequency", 1.0f);
   const float newRandomDelay = script::ReadFloat(table, "RandomDelay", 0.0f);
+  where = source;
+  if (newPeriod > 0.0f && newPeriod < kMinPeriod) {
+    char given[32];
+    std::snprintf(given, sizeof(given), "%g", static_cast<double>(newPeriod));
+    LOG(MSG_BADDATA) << (where.empty() ? "Drops " + newName : where) << ": \"Frequency\" " << given
+                     << " is below 0.01 seconds; a drop starts at most every 0.01 seconds";
+  }
   name = newName;
   SetSources(dropImage, splashImage, dropPart, splashPart);
   SetPath(newTo, newFrom, newAcceleration, newPeriod);
   wiggle = zone;
-  randomDelay = newRandomDelay;
+  // A wait that is no number would hold every later drop back for good.
+  randomDelay = std::isfinite(newRandomDelay) ? newRandomDelay : 0.0f;
 }
 
 void VFXDrops::Write(WriteLua& writer) {
@@ -106,7 +117,7 @@ void VFXDrops::SetPath(const math::Vec2& newTo, const math::Vec2& newFrom, float
   from = newFrom;
   to = newTo;
   if (newAcceleration > 0.0f) acceleration = newAcceleration;
-  if (newPeriod > 0.0f) period = newPeriod;
+  if (newPeriod > 0.0f) period = std::max(newPeriod, kMinPeriod);
   const math::Vec2 d = to - from;
   const float length = d.Length();
   direction = length > 0.0001f ? d / length : math::Vec2(0.0f, 1.0f);
@@ -160,6 +171,17 @@ void VFXDrops::Update(float dt) {
   if (period > 0.0f) {
     bool started = false;
     while (spawnTimer > currentDelay + period) {
+      if (activeCount >= kMaxDrops) {
+        // Every slot busy: the drops due wait, and the next starts as soon
+        // as one is free.
+        if (!fullLogged_) {
+          LOG(MSG_BADDATA) << (where.empty() ? "Drops " + name : where) << ": more than " << kMaxDrops
+                           << " drops would fall at once; the rest wait for a free slot";
+          fullLogged_ = true;
+        }
+        spawnTimer = currentDelay + period;
+        break;
+      }
       DropSlot& slot = *pool[AcquireSlot(true)];
       const math::Vec2 offset(Wiggle(wiggle.x), Wiggle(wiggle.y));
       slot.position = slot.start = from + offset;

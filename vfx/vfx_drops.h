@@ -58,6 +58,13 @@ class VFXDrops : public SFXSet {
   // A batch of quads is drawn before the shared scratch array would pass
   // this many vertices.
   static constexpr int32_t kBatchVertices = 19999;
+  // The shortest period between two drops, in seconds: a hundred drops a
+  // second. A shorter one (a file's "Frequency") is raised to it; the log
+  // line of a file's names it as written here.
+  static constexpr float kMinPeriod = 0.01f;
+  // The most drops falling or splashing at once: the pool never grows past
+  // it, and a drop due while every slot is busy waits for a free one.
+  static constexpr int32_t kMaxDrops = 128;
 
   VFXDrops();
   ~VFXDrops() override;
@@ -65,12 +72,15 @@ class VFXDrops : public SFXSet {
   void Render(const math::Vec2& origin, float scale) override;
   void Update(float dt) override;
 
-  // Reads the drop keys of the table.
-  void Read(const script::LuaObject& table);
+  // Reads the drop keys of the table. source names the file (and element)
+  // in the log lines of values cut to their bounds ("Drops " and the kind's
+  // name without it).
+  void Read(const script::LuaObject& table, const std::string& source = std::string());
   void Write(WriteLua& writer);
   void SetSources(const std::string& dropImage, const std::string& splashImage, const std::string& dropParticles,
                   const std::string& splashParticles);
-  // Acceleration and period change only when above 0.
+  // Acceleration and period change only when above 0; a period below
+  // kMinPeriod becomes kMinPeriod.
   void SetPath(const math::Vec2& newTo, const math::Vec2& newFrom, float newAcceleration, float newPeriod);
   void CopyFrom(const VFXDrops& other);
   // Every drop stops at once (the images were let go).
@@ -104,6 +114,8 @@ class VFXDrops : public SFXSet {
   math::Vec2 splashSize;
   std::vector<std::unique_ptr<DropSlot>> pool;
   int32_t activeCount = 0;
+  // The file (and element) of the keys, for the log: "Scene X, element 'Y'".
+  std::string where;
 
  private:
   struct Entry {
@@ -115,6 +127,8 @@ class VFXDrops : public SFXSet {
 
   std::vector<Entry> dropList_;
   std::vector<Entry> splashList_;
+  // The pool was found full once (logged once).
+  bool fullLogged_ = false;
 };
 
 }  // namespace vfx

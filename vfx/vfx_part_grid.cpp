@@ -1,5 +1,7 @@
 #include "vfx/vfx_part_grid.h"
 
+#include <algorithm>
+
 #include "anim/part2d_cache.h"
 #include "anim/part2d_system.h"
 #include "base/log.h"
@@ -83,7 +85,8 @@ void VFXPartGrid::Update(float dt, bool looping, int32_t spawnContinuous) {
     return;
   }
   num::Random& random = num::Random::Global();
-  for (int32_t i = 0; i <= spawnContinuous; ++i) particles->Emit(dt, PointAt(random.RangeFloat(0.0f, 1.0f)), box, true);
+  const int32_t points = std::min(spawnContinuous, VFXGridSet::kMaxSpawnContinuous) + 1;
+  for (int32_t i = 0; i < points; ++i) particles->Emit(dt, PointAt(random.RangeFloat(0.0f, 1.0f)), box, true);
 }
 
 void VFXPartGrid::Render(const math::Vec2& origin, float scale) {
@@ -284,11 +287,17 @@ bool VFXGridSet::Save(const std::string& path) {
   return true;
 }
 
-void VFXGridSet::ReadTables(script::LuaState* state) {
+void VFXGridSet::ReadTables(script::LuaState* state, const std::string& file) {
   const script::LuaObject data = script::GetGlobal(state, "SFXGridData");
   if (data.IsTable()) {
     looping = script::ReadBool(data, "Looping", false);
     spawnContinuous = script::ReadInt(data, "SpawnContinuousC", -1);
+    if (spawnContinuous > kMaxSpawnContinuous) {
+      LOG(MSG_BADDATA) << "Grid file " << file << ": \"SpawnContinuousC\" " << spawnContinuous << " is above "
+                       << kMaxSpawnContinuous << "; each grid spawns at " << kMaxSpawnContinuous + 1
+                       << " points a frame";
+      spawnContinuous = kMaxSpawnContinuous;
+    }
   }
   const script::LuaObject list = script::GetGlobal(state, "SFXGrid");
   if (!list.IsTable()) return;
@@ -322,7 +331,7 @@ bool VFXGridSet::Load(const std::string& path) {
     script::CloseLuaState(state);
     return false;
   }
-  ReadTables(state);
+  ReadTables(state, path);
   script::CloseLuaState(state);
   return true;
 }

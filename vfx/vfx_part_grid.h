@@ -86,6 +86,10 @@ class VFXPartGrid {
 
 class VFXGridSet : public editor::GameBase {
  public:
+  // The most continuous spawns: every grid then emits at 64 random points
+  // a frame. A grid file asking for more gets this, with a log line.
+  static constexpr int32_t kMaxSpawnContinuous = 63;
+
   VFXGridSet() = default;
   ~VFXGridSet() override;
 
@@ -110,13 +114,15 @@ class VFXGridSet : public editor::GameBase {
 
   // The grid file's text (what Save writes).
   void WriteTables(WriteLua& writer) const;
-  // Reads "SFXGridData" and "SFXGrid" of a state the file has run in.
-  void ReadTables(script::LuaState* state);
+  // Reads "SFXGridData" and "SFXGrid" of a state the file has run in; file
+  // names it in the log line of a value cut to its bound.
+  void ReadTables(script::LuaState* state, const std::string& file = std::string());
 
   std::vector<std::unique_ptr<VFXPartGrid>> grids;
   bool looping = true;
   // Below 1 the emitter travels; from 1 up every grid spawns at
-  // spawnContinuous + 1 random points a frame.
+  // spawnContinuous + 1 random points a frame (kMaxSpawnContinuous + 1 at
+  // most, whatever the value).
   int32_t spawnContinuous = -1;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "anim/unified_environment.h"
+#include "base/log.h"
 #include "core/random.h"
 #include "core/timer.h"
 
@@ -65,6 +66,7 @@ void VFXSnowPart::SetSizeRange(const math::Vec2& range) {
 
 void VFXSnowPart::Prefill() {
   for (int32_t i = 0; i < count; ++i) SpawnFlake(particles[static_cast<size_t>(i)], this, this);
+  liveCount = count;
   firstFill = false;
 }
 
@@ -109,7 +111,10 @@ void VFXSnowPart::Update(float dt) {
     p.life.remaining -= dt;
     const float hw = halfW * p.scaleX, hh = halfH * p.scaleY;
     if ((east && maxX < p.x - hw) || (west && minX > p.x + hw) || maxY < p.y - hh) [[unlikely]] {
-      SpawnFlake(p, this, this);
+      // A flake lives longer than its fall across the window: brought back,
+      // it would keep a stopped snow falling for good.
+      if (recycle) SpawnFlake(p, this, this);
+      else p.life.remaining = -1.0f;
       continue;
     }
     ++live;
@@ -124,11 +129,35 @@ void VFXSnowPart::Update(float dt) {
 
 // ------------------------------------------------------------------ the snow
 
+int32_t BoundFlakeCount(int32_t asked, int32_t held, const std::string& where, const char* field) {
+  int32_t count = asked;
+  if (count > CyclicFX::kMaxCount) {
+    LOG(MSG_BADDATA) << where << ": \"" << field << "\" " << asked << " is above " << CyclicFX::kMaxCount
+                     << "; the layer holds " << CyclicFX::kMaxCount << " flakes";
+    count = CyclicFX::kMaxCount;
+  }
+  const int32_t left = std::max(CyclicFX::kMaxEffectCount - std::max(held, 0), 0);
+  if (count > left) {
+    LOG(MSG_BADDATA) << where << ": the layers ask for more than " << CyclicFX::kMaxEffectCount
+                     << " flakes together (\"" << field << "\"); "
+                     << (left > 0 ? "the layer holds " + std::to_string(left) : std::string("the layer is left out"));
+    count = left;
+  }
+  return count;
+}
+
+int32_t VFXSnow::GetFlakeCount() const {
+  int32_t total = 0;
+  for (const auto& layer : layers) total += layer->GetCount();
+  return total;
+}
+
 VFXSnow::~VFXSnow() = default;
 
 void VFXSnow::Update(float dt) {
   wind.Update(dt);
   for (const auto& layer : layers) {
+    layer->recycle = emitting;
     layer->Update(dt);
     if (emitting) layer->Emit(dt);
   }

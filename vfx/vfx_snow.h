@@ -58,8 +58,8 @@ class VFXSnowPart : public CyclicFX {
   // The flake scales (a, b) in either order, each kept in 0.3..1, and the
   // layer's grey from their middle.
   void SetSizeRange(const math::Vec2& range);
-  // Every slot gets a flake anywhere on the screen; later flakes enter from
-  // the edges.
+  // Every slot gets a flake anywhere on the screen, each counted live at
+  // once; later flakes enter from the edges.
   void Prefill();
   void Update(float dt) override;
 
@@ -71,11 +71,23 @@ class VFXSnowPart : public CyclicFX {
   // Screen heights per second at scale 1.
   float fallSpeed = 1.0f;
   bool firstFill = true;
+  // While set, a flake that leaves the window comes back at once from an
+  // edge; cleared (the owning snow has stopped emitting), it is gone, so a
+  // stopped snow ends within one fall across the window.
+  bool recycle = true;
   // The owning snow's wind; not owned.
   VFXSnowWind* wind = nullptr;
   // The grey every flake of the layer is drawn in.
   float grey = 1.0f;
 };
+
+// The flake count a file's layer gets: the count asked for (the default
+// count already put in for one below 1), held to a layer's most
+// (CyclicFX::kMaxCount) and to what the snow's layers before it (held
+// flakes) leave of CyclicFX::kMaxEffectCount. A count cut is logged with
+// where (the file, element and layer) and the field's name; 0 means no room
+// is left and the layer is left out.
+int32_t BoundFlakeCount(int32_t asked, int32_t held, const std::string& where, const char* field);
 
 class VFXSnow {
  public:
@@ -93,8 +105,11 @@ class VFXSnow {
   // takes the default count. Filled at once while prefill is set.
   VFXSnowPart* AddLayer(const std::string& imageName, int32_t count, const math::Vec2& sizeRange);
   void SetWind(const math::Vec2& v) { wind.SetDirection(v); }
-  // False while emitting; then true once no layer has a live flake.
+  // False while emitting; then true once no layer has a live flake (the
+  // flakes of a prefilled layer are live before its first update).
   bool IsFinished() const;
+  // The flake slots of every layer.
+  int32_t GetFlakeCount() const;
   void RemoveLayer(int32_t index);
 
   const std::vector<std::unique_ptr<VFXSnowPart>>& GetLayers() const { return layers; }

@@ -42,10 +42,18 @@ void VFXWater::VisibleRange(const math::Vec2& view, int32_t& firstColumn, int32_
     if (v <= 0) v = 1;
     return v > top ? top : v;
   };
-  firstColumn = limit(static_cast<int32_t>((position.x - 0.05f + view.x) / cellWidth_), columns_ - 2);
-  lastColumn = limit(static_cast<int32_t>((position.x + 1.1f + view.x) / cellWidth_), columns_ - 2);
-  firstRow = limit(static_cast<int32_t>((position.y - 0.05f + view.y) / cellHeight_), rows_ - 2);
-  lastRow = limit(static_cast<int32_t>((position.y + 1.1f + view.y) / cellHeight_), rows_ - 2);
+  // The screen shows the water's cells from view - position on: a cell's
+  // place in the water is its screen place plus the view, less the water's
+  // position (as drawn in Render). Far views give cell numbers no integer
+  // holds; they are limited before the conversion.
+  auto cell = [](float at, float extent) {
+    const float c = at / extent;
+    return std::isnan(c) ? 0 : static_cast<int32_t>(std::clamp(c, -1.0e6f, 1.0e6f));
+  };
+  firstColumn = limit(cell(view.x - position.x - 0.05f, cellWidth_), columns_ - 2);
+  lastColumn = limit(cell(view.x - position.x + 1.1f, cellWidth_), columns_ - 2);
+  firstRow = limit(cell(view.y - position.y - 0.05f, cellHeight_), rows_ - 2);
+  lastRow = limit(cell(view.y - position.y + 1.1f, cellHeight_), rows_ - 2);
 }
 
 bool VFXWater::Create(int32_t columns, int32_t rows, const std::string& backgroundImage) {

@@ -1,7 +1,7 @@
 -- The sample panel ("ui/demo.ui") flying together: the plate grows and
--- fades in, the two badges spin in from the sides, the button bounces up
--- from below and the interface's message sound plays as it lands (frame
--- 45); the whole holds until frame 60. Frames run at 30 a second;
+-- fades in, the two badges spin in from the sides, the game's title
+-- bounces up from below and the interface's message sound plays as it lands
+-- (frame 45); the whole holds until frame 60. Frames run at 30 a second;
 -- positions are the centres of the pictures in fractions of the screen.
 UICutscene = {
   Settings = { UIFile = "ui/demo.ui" },
@@ -28,7 +28,7 @@ UICutscene = {
         { Frame = 30, Value = { 0.57, 0.425 } } } },
       { Name = "Rotation", Values = { { Frame = 0, Value = 180 }, { Frame = 30, Value = 0 } } },
     } },
-    { Name = "Button", Widget = "DemoButton", WithChildren = 1, Timeline = {
+    { Name = "Title", Widget = "DemoCaption", WithChildren = 1, Timeline = {
       { Name = "Pos", Values = {
         { Frame = 0, Value = { 0.5, 1.1 } },
         { Frame = 20, Value = { 0.5, 1.1 }, Easing = "bounce[out]" },

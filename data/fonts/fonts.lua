@@ -9,4 +9,6 @@ FONTS = {
     { Name = "tinyfont", File = "DejaVuSansMono", Height = 11 },
     { Name = "Title", Bitmap = "fonts/title.lua", Highlight = { 1.0, 0.8, 0.3, 1.0 } },
   },
+  -- German sets in the same faces.
+  deutsch = { MapTo = "english" },
 }

@@ -12,6 +12,8 @@ Actions = {
   { Name = "hall_first_enter", Action = "START_CUTSCENE", Var1 = "hall_arrival" },
   -- The garden is not open yet: the list waits for it there.
   { Name = "hall_first_enter", Action = "ROOM_ACTION", Var1 = "garden", Var2 = "garden_mist_clears" },
+  -- The first step into the cottage earns "First Steps".
+  { Name = "hall_first_enter", Action = "SET_ACHIEV_KEYWORD", Var1 = "entered_cottage" },
   -- The keeper's cutscene runs this on the hall as he starts to talk.
   { Name = "keeper_greets", Action = "TRIGGER_SOUND", Var1 = "shell_chime" },
   { Name = "keeper_greets", Action = "SET_KEYWORD", Var1 = "keeper_greeted" },
@@ -20,6 +22,16 @@ Actions = {
   -- The study's close-up board opens from its box and closes from its plate.
   { Name = "open_study_puzzle", Action = "SET_KEYWORD", Var1 = "study_puzzle_open" },
   { Name = "close_study_puzzle", Action = "SET_KEYWORD", Var1 = "study_puzzle_open[0]" },
+  -- What the plate said goes with it.
+  { Name = "close_study_puzzle", Action = "CLEAR_TOOLTIP" },
+  -- Solved, the board's plate lights up, a chime sounds and the line says
+  -- how to leave; a piece taken out of its place darkens the plate again.
+  { Name = "study_puzzle_check", Action = "TEST_PUZZLE", Var1 = "study_puzzle", Var2 = "study_puzzle_solves" },
+  { Name = "study_puzzle_solves", Action = "SET_STATE", ItemID = "study_puzzle_plate", Var1 = "study_puzzle_solved" },
+  { Name = "study_puzzle_solves", Action = "TRIGGER_SOUND", Var1 = "minigame_complete" },
+  { Name = "study_puzzle_solves", Action = "SET_TOOLTIP", Var1 = "MSG_STUDY_PUZZLE_SOLVED", Var2 = "5" },
+  { Name = "study_puzzle_recheck", Action = "TEST_PUZZLE", Var1 = "study_puzzle", Var3 = "study_puzzle_unsolves" },
+  { Name = "study_puzzle_unsolves", Action = "SET_STATE", ItemID = "study_puzzle_plate", Var1 = "study_puzzle_unsolved" },
   -- The diary's second page: the pressed flower is taken.
   { Name = "diary_take_flower", Action = "TRIGGER_SOUND", Var1 = "item_pickup" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
@@ -78,6 +90,7 @@ Actions = {
   { Name = "study_door_swings", Action = "ADD_TRIGGER", Var1 = "study_welcome" },
   { Name = "use_key_on_door", Action = "SET_KEYWORD", Var1 = "door_unlocked" },
   { Name = "use_key_on_door", Action = "TRIGGER_SOUND", Var1 = "door_unlock" },
+  { Name = "use_key_on_door", Action = "ADD_JOURNAL", Var1 = "journal_study_door" },
   { Name = "door_glint", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "sparkle[short]" },
   -- The cabinet's drawer: it rattles while locked; the study key opens it
   -- on old letters, and then it takes no more clicks.
@@ -86,12 +99,18 @@ Actions = {
   { Name = "hall_drawer_opens", Action = "TRIGGER_SOUND", Var1 = "door_creak" },
   { Name = "hall_drawer_opens", Action = "SET_KEYWORD", Var1 = "hall_drawer_open" },
   { Name = "hall_drawer_opens", Action = "SET_TOOLTIP", Var1 = "MSG_DRAWER_LETTERS", Var2 = "4" },
-  { Name = "hall_drawer_opens", Action = "SET_ACTIVE", ItemID = "hall_drawer", Var1 = "0" },
-  -- The keeper's note: the stock message box, its title in brackets. The
-  -- keeper's dialog comes with the dialog screens; until then the row only
-  -- says in the log that it cannot open.
-  { Name = "read_hall_note", Action = "START_PROMPT", Var1 = "HALL_NOTE_TEXT[HALL_NOTE_TITLE]" },
-  { Name = "read_hall_note", Action = "START_DIALOG", Var1 = "keeper_note", Var2 = "keeper" },
+  -- In the open drawer lie old letters: a click on the drawer reads the
+  -- loose one, which the player takes (a reward); left unread, the
+  -- letters wait.
+  { Name = "hall_drawer_opens", Action = "START_INTERACT", Var1 = "drawer_letters", Delay = 0.5 },
+  { Name = "take_old_letter", Action = "ADD_REWARD", Var1 = "old_letter", Var3 = "REWARD_LETTER" },
+  { Name = "take_old_letter", Action = "SET_ACTIVE", ItemID = "hall_drawer", Var1 = "0" },
+  { Name = "drawer_letters_left", Action = "SET_KEYWORD", Var1 = "drawer_letters_left" },
+  { Name = "drawer_letters_left", Action = "SET_TOOLTIP", Var1 = "MSG_LETTERS_LEFT", Var2 = "4" },
+  -- The keeper's note: the keeper comes to speak it; once he is gone, the
+  -- game remembers it was heard.
+  { Name = "read_hall_note", Action = "START_DIALOG", Var1 = "keeper_note", Var2 = "keeper_note_heard" },
+  { Name = "keeper_note_heard", Action = "SET_KEYWORD", Var1 = "note_heard" },
 
   -- The garden: the trowel digs the key out ---------------------------------
   { Name = "dig_flower_bed", Action = "SET_KEYWORD", Var1 = "flower_bed_dug" },
@@ -103,8 +122,12 @@ Actions = {
   { Name = "clouds_gone", Action = "RESET_SCROLL", ItemID = "garden_sky" },
   { Name = "clouds_gone", Action = "START_SCROLL", ItemID = "garden_sky" },
   { Name = "read_garden_note", Action = "SET_KEYWORD", Var1 = "note_read" },
+  { Name = "read_garden_note", Action = "SET_ACHIEV_KEYWORD", Var1 = "note_read" },
   { Name = "read_garden_note", Action = "SHOW_JOURNAL", Var1 = "journal_garden_note" },
   { Name = "squint_at_note", Action = "SET_TOOLTIP", Var1 = "MSG_NOTE_TOO_SMALL", Var2 = "3" },
+  -- The pebble on the keeper's note rolls off.
+  { Name = "garden_note_freed", Action = "TRIGGER_SOUND", Var1 = "gravel" },
+  { Name = "garden_note_freed", Action = "SET_KEYWORD", Var1 = "garden_note_freed" },
   -- Leaving before the flower bed is dug asks first: yes goes to the hall,
   -- no stays and points at the bed.
   { Name = "leave_garden", Action = "TEST_KEYWORD", Var1 = "flower_bed_dug", Var2 = "go_hall", Var3 = "ask_leave_garden" },
@@ -131,12 +154,15 @@ Actions = {
   -- Once lit, the lamp flickers at once rather than at its first timer.
   { Name = "light_lantern", Action = "SEND_STATE_SIGNAL", ItemID = "lighthouse_lamp", Var1 = "flicker", Delay = 0.5 },
   { Name = "lamp_relit", Action = "SET_KEYWORD", Var1 = "lamp_lit" },
+  { Name = "lamp_relit", Action = "SET_ACHIEV_KEYWORD", Var1 = "lamp_lit" },
   { Name = "lamp_relit", Action = "SET_INDICATOR", ItemID = "lamp_gauge", Var1 = "1" },
   -- The garden hears the night once the lamp burns again.
   { Name = "lamp_relit", Action = "SET_AMBIENT", Var1 = "garden_night", Var2 = "garden" },
   { Name = "lamp_relit", Action = "ADD_JOURNAL", Var1 = "journal_lamp_lit" },
   { Name = "lamp_flicker", Action = "GEN_FX", ItemID = "lighthouse_lamp", Var2 = "jiggle", Var3 = "lamp_flicker" },
   { Name = "leave_lamp", Action = "CLEAR_TOOLTIP" },
+  -- The keeper's portrait: he says a word about it while it hides.
+  { Name = "ask_about_portrait", Action = "START_DIALOG_HIDE", Var1 = "keeper_portrait" },
 
   -- Hints on objects ------------------------------------------------------------
   { Name = "hint_dig_here", Action = "CREATE_EFFECT", ItemID = "flower_bed", Var1 = "hint_ring" },
@@ -146,4 +172,5 @@ Actions = {
   { Name = "hint_key", Action = "SHOW_HINT", ItemID = "key" },
   { Name = "hint_lantern", Action = "SHOW_HINT", ItemID = "lantern" },
   { Name = "hint_sea_chest", Action = "HINT_ITEM", ItemID = "sea_chest" },
+  { Name = "hint_lighthouse_lamp", Action = "SHOW_HINT", ItemID = "lighthouse_lamp" },
 }

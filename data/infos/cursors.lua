@@ -1,7 +1,10 @@
 -- The game's own cursors beside the framework's eight: a name the game
 -- asks for, the cursor picture it shows, and the system cursor that stands
--- in for it when the player chose the system cursor.
+-- in for it when the player chose the system cursor. The combinations name
+-- theirs: "cursor_use" shows while something at hand would work on the
+-- object under the pointer (the lock sign of the hand).
 Cursors = {
   { Name = "talk", Cursor = "cursor_12", System = "normal" },
   { Name = "take", Cursor = "cursor_04", System = "hand" },
+  { Name = "cursor_use", Cursor = "cursor_04", System = "hand" },
 }

@@ -78,6 +78,10 @@ Items = {
     IsInventory = true,
     IsVisible = true,
     IsActive = true,
+    -- Caught under a pebble: the first click frees it, the next takes it,
+    -- straight into the inventory.
+    State = "garden_note_pinned",
+    OnPickup = "ADD_INVENTORY_INSTANT[garden_note] SET_KEYWORD[got_garden_note]",
     Group = "documents",
     MetaData = "paper|quest",
     Keyword_Delete = "got_garden_note",
@@ -105,6 +109,31 @@ Items = {
     MetaData = "glass",
     HOFoundFX = "ho_found",
     Difficulty = 1,
+  },
+  {
+    -- A container: what is dropped on it goes in, up to two things.
+    Name = "satchel",
+    Description = "ITEM_SATCHEL",
+    IsInventory = true,
+    IsVisible = true,
+    IsActive = true,
+    ContainerSize = 2,
+    Group = "tools",
+    MetaData = "leather",
+    OnPickup = "ADD_INVENTORY_INSTANT[satchel] HIDE_ITEM[$satchel|0.3]",
+  },
+  {
+    -- A set of three, one in each room: the third completes it.
+    Name = "lens_shard",
+    Description = "ITEM_LENS_SHARD",
+    IsInventory = true,
+    IsVisible = true,
+    IsActive = true,
+    MaxQuantity = 3,
+    ShowFindMessage = true,
+    Group = "lamp_parts",
+    MetaData = "glass|quest",
+    OnPickup = "ADD_INVENTORY_INSTANT[lens_shard] HIDE_ITEM[$lens_shard|0.3]",
   },
 
   -- Objects of the rooms ----------------------------------------------------
@@ -140,6 +169,14 @@ Items = {
     Hotspot = "rectangle",
     RoomTags = "indoor",
   },
+  -- The old letter the hall's drawer gives: its slot icon is
+  -- ui_img/icon_old_letter_sm.png, its reward popup's icon_old_letter_lg.
+  {
+    Name = "old_letter",
+    Description = "ITEM_OLD_LETTER",
+    IsInventory = true,
+    RoomTags = "indoor",
+  },
   -- The keeper's note beside the study door: a click reads it.
   {
     Name = "hall_note",
@@ -171,7 +208,8 @@ Items = {
     SparkleFX = "sparkle",
     Cursor = "cursor_search",
     OnUse = "open_study_desk",
-    Keyword_Done = "study_ho_done",
+    -- Once searched the desk stops sparkling but still takes clicks: its
+    -- scene answers with the message that it was searched already.
     Keyword_Unsparkle = "study_ho_done",
   },
   -- The study's wall lever, turned like a dial; letting go of it opens the
@@ -183,6 +221,25 @@ Items = {
     IsActive = true,
     Cursor = "cursor_puzzle",
     State = "study_lever_dial",
+  },
+  -- The keeper's portrait: a click has him say a word about it, and the
+  -- portrait and its eyes (the items tagged like its Connections name)
+  -- hide while he speaks. The eyes take no clicks of their own.
+  {
+    Name = "study_portrait",
+    Description = "ITEM_STUDY_PORTRAIT",
+    IsVisible = true,
+    IsActive = true,
+    Connections = "keeper_portrait",
+    MetaData = "keeper_portrait",
+    OnUse = "ask_about_portrait",
+    RoomTags = "indoor",
+  },
+  {
+    Name = "study_portrait_eyes",
+    IsVisible = true,
+    MetaData = "keeper_portrait",
+    RoomTags = "indoor",
   },
   {
     Name = "study_compartment",
@@ -203,7 +260,9 @@ Items = {
   },
   -- The puzzle box on the study's bookshelf opens the close-up board: its
   -- plate over the whole room and the demo board in front of it; a click on
-  -- the plate beside the pieces closes it again.
+  -- the plate beside the pieces closes it again. The plate says so (its
+  -- plaque of the way out, the cursor pointing out and its description) and lights
+  -- up once the board is solved.
   {
     Name = "study_puzzle_box",
     IsVisible = true,
@@ -212,7 +271,11 @@ Items = {
   },
   {
     Name = "study_puzzle_plate",
+    Description = "ITEM_STUDY_PUZZLE_PLATE",
     IsActive = true,
+    -- The framework's cursor that points the way out, to the left.
+    Cursor = "left",
+    State = "study_puzzle_unsolved",
     Keyword_Visible = "study_puzzle_open",
     OnUse = "close_study_puzzle",
   },
@@ -237,7 +300,9 @@ Items = {
     IsVisible = true,
     IsActive = true,
     Cursor = "cursor_puzzle",
+    -- Dark, its state offers it to the hint (once its prerequisite holds).
     State = "lighthouse_lamp_dark",
+    HintID = "HINT_ITEM_LIGHTHOUSE_LAMP",
     OnUse = "open_workbench",
     Keyword_Active = "study_door_open",
     Keyword_Done = "lamp_lit",

@@ -1,6 +1,7 @@
 -- The states of the room objects. State names are global: the three chest
 -- dials share theirs. A "Keywords" pair condition:state moves an object
--- into the state once the condition holds.
+-- into the state once the condition holds. A state's "Description" is what
+-- the object says of itself while in it, in place of its item's.
 ItemStates = {
   -- The hall's door to the study: shut, it rattles; once the keyword
   -- door_unlocked is set it swings open, and then a click leads through.
@@ -11,6 +12,7 @@ ItemStates = {
   },
   {
     Name = "door_open",
+    Description = "ITEM_STUDY_DOOR_OPEN",
     Image = "+_open",
     OnChangeTo = "study_door_swings",
     OnLeftClick = "GO_ROOM[study]",
@@ -24,6 +26,7 @@ ItemStates = {
   },
   {
     Name = "hall_drawer_open",
+    Description = "ITEM_HALL_DRAWER_OPEN",
     Image = "+_open",
     OnChangeTo = "hall_drawer_opens",
     Duration = 0.4,
@@ -34,6 +37,7 @@ ItemStates = {
   },
   {
     Name = "sea_chest_open",
+    Description = "ITEM_SEA_CHEST_OPEN",
     Image = "+_open",
     -- The lamp's prerequisite asks for the chest in its correct state.
     IsCorrect = true,
@@ -54,9 +58,22 @@ ItemStates = {
   },
   {
     Name = "study_compartment_open",
+    Description = "ITEM_STUDY_COMPARTMENT_OPEN",
     Image = "+_open",
     Duration = 0.4,
     OnChangeTo = "study_compartment_opens",
+  },
+  -- The keeper's note blew into the garden and caught under a pebble: a
+  -- click lifts the pebble and the note lies loose; loose, the next click
+  -- takes it.
+  {
+    Name = "garden_note_pinned",
+    OnLeftClick = "garden_note_freed",
+    LeftClick = "garden_note_loose",
+  },
+  {
+    Name = "garden_note_loose",
+    PassiveState = true,
   },
   {
     Name = "flower_bed_planted",
@@ -74,6 +91,7 @@ ItemStates = {
   },
   {
     Name = "lighthouse_lamp_lit",
+    Description = "ITEM_LIGHTHOUSE_LAMP_LIT",
     Image = "+_lit",
     DisableHint = true,
     TimerEvents = "loop, time[2.5], random[1.0], Actions['lamp_flicker'], ToState['lighthouse_lamp_lit']",
@@ -111,5 +129,22 @@ ItemStates = {
     LeftClick = "chest_dial_anchor",
     OnLeftClick = "dial_click",
     AllowMinigameClick = true,
+  },
+  -- The plate of the study's close-up board asks the board a few times a
+  -- second while it shows whether it is solved, and lights up when it is
+  -- (dark again should a piece leave its place). Both states are passive: a
+  -- click on the plate runs its OnUse, which puts the board away.
+  {
+    Name = "study_puzzle_unsolved",
+    PassiveState = true,
+    TimerEvents = "loop, time[0.25], Actions['study_puzzle_check']",
+  },
+  {
+    Name = "study_puzzle_solved",
+    Image = "+_solved",
+    Description = "ITEM_STUDY_PUZZLE_PLATE_SOLVED",
+    Duration = 0,
+    PassiveState = true,
+    TimerEvents = "loop, time[0.25], Actions['study_puzzle_recheck']",
   },
 }

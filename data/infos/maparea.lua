@@ -1,27 +1,28 @@
 -- The areas of the cottage map: each names the map items that show it
--- (open, and as the room the player is in), the room it is entered by, its
--- texts, and the tasks whose keywords count its progress. The study and the
--- garden open on the map once the player has been there.
+-- (open, as the room the player is in, not visited yet, and the seal of an
+-- open task), the room it is entered by, its texts and the rooms that
+-- belong to it (its tasks are in maptasks.lua). The study and the garden
+-- open on the map once the player has been there; until then the map shows
+-- each rolled up and a click on it enters nothing.
 MapArea = {
   {
     Name = "hall", Map = "cottage",
-    Item = "map_hall", ItemCurrent = "map_hall_here", ItemProgress = "map_hall_progress",
+    Item = "map_hall", ItemCurrent = "map_hall_here", ItemLocked = "map_hall_locked", ItemTasks = "map_hall_tasks",
     StartRoom = "hall",
     ActiveText = "The hall",
-    Tasks = "study_door_open",
   },
   {
     Name = "study", Map = "cottage", Unlock = "visited_study",
     Item = "map_study", ItemCurrent = "map_study_here", ItemLocked = "map_study_locked",
+    ItemTasks = "map_study_tasks",
     StartRoom = "study", Rooms = "study_desk, mg_chest_lock, mg_workbench",
     ActiveText = "The study", LockedText = "Not yet visited",
-    Tasks = "study_ho_done, chest_lock_done, lamp_lit",
   },
   {
     Name = "garden", Map = "cottage", Unlock = "visited_garden",
     Item = "map_garden", ItemCurrent = "map_garden_here", ItemLocked = "map_garden_locked",
+    ItemTasks = "map_garden_tasks",
     StartRoom = "garden",
     ActiveText = "The garden", LockedText = "Not yet visited",
-    Tasks = "flower_bed_dug, note_read",
   },
 }

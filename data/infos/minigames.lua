@@ -25,6 +25,9 @@ Minigames = {
     Parameters = "found_fly[inventory], shuffle",
     ItemAnim = "fade",
     EndDelayFX = "default",
+    StartAnim = "gamestart[item[study_desk]]",
+    CloseAnim = "gameend[item[study_desk]|time[0.4]]",
+    ShadowFX = "darken",
   },
   {
     Name = "chest_lock",
@@ -49,6 +52,7 @@ Minigames = {
     Value1 = 3,
     Param2 = "hint_delay",
     Value2 = 30,
+    StartAnim = "gamestart[rotate[1]|rot_base[90]]",
   },
   {
     Name = "lamp_workbench",

@@ -3,8 +3,8 @@
 -- animation packs, the scripts preloaded into the script cache, and the
 -- precached masks and soft-body data.
 Config = { FindSprites = false }
-Sprites = { "ui_img/loadingsprites.lua", "ui_img/frontendsprites.lua", "distro/sprites.lua", "character/sprites.lua",
-  "rooms/sprites.lua" }
+Sprites = { "ui_img/loadingsprites.lua", "ui_img/frontendsprites.lua", "ui_img/inventorysprites.lua",
+  "distro/sprites.lua", "character/sprites.lua", "rooms/sprites.lua" }
 Bipeds = { LoadMegaPak = true }
 Scripts = { "infos[lua]" }
 Masks = { LoadAll = true }

@@ -67,5 +67,6 @@ Layers = {
   { Name = "#stool_2", Image = "hall/stool.png", X = 700, Y = 660, Width = 80, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 30 },
   { Name = "key", Image = "hall/key.png", X = 470, Y = 636, Width = 48, Height = 24, ImageWidth = 64, ImageHeight = 32, LayerID = 20 },
   { Name = "hall_note", Image = "hall/note.png", X = 820, Y = 350, Width = 48, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },
+  { Name = "lens_shard", Image = "hall/lens_shard.png", X = 12, Y = 500, Width = 32, Height = 32, ImageWidth = 32, ImageHeight = 32, LayerID = 15 },
   { Name = "candle_light[stream:candle]", X = 60, Y = 126, Width = 48, Height = 64, ImageWidth = 48, ImageHeight = 64, LayerID = 555 },
 }

@@ -1,18 +1,19 @@
--- The cottage map's scene: the keeper's chart spread over the screen with
--- the three rooms on it. Each room has its picture for an open area, the
--- same picture marked by the lantern for the room the player is in, and a
--- rolled-up chart for a room not visited yet.
+-- The map's scene, written by tools/imagegen with its pictures: layers back to
+-- front, the back ones on the higher LayerID.
 Info = { Width = 1366, Height = 768 }
 
 Layers = {
-  { Name = "#map_chart", Image = "hall/map.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 128, ImageHeight = 128, LayerID = 100 },
-  { Name = "map_hall", Image = "hall/doorway.png", X = 160, Y = 200, Width = 200, Height = 360, ImageWidth = 256, ImageHeight = 512, LayerID = 50 },
-  { Name = "map_hall_here", Image = "hall/doorway.png", X = 160, Y = 200, Width = 200, Height = 360, ImageWidth = 256, ImageHeight = 512, LayerID = 49 },
-  { Name = "map_study", Image = "study/desk.png", X = 520, Y = 300, Width = 340, Height = 170, ImageWidth = 512, ImageHeight = 256, LayerID = 50 },
-  { Name = "map_study_here", Image = "study/desk.png", X = 520, Y = 300, Width = 340, Height = 170, ImageWidth = 512, ImageHeight = 256, LayerID = 49 },
-  { Name = "map_study_locked", Image = "study/map.png", X = 610, Y = 320, Width = 150, Height = 120, ImageWidth = 128, ImageHeight = 128, LayerID = 48 },
-  { Name = "map_garden", Image = "garden/tree.png", X = 980, Y = 180, Width = 260, Height = 400, ImageWidth = 512, ImageHeight = 512, LayerID = 50 },
-  { Name = "map_garden_here", Image = "garden/tree.png", X = 980, Y = 180, Width = 260, Height = 400, ImageWidth = 512, ImageHeight = 512, LayerID = 49 },
-  { Name = "map_garden_locked", Image = "study/map.png", X = 1040, Y = 320, Width = 150, Height = 120, ImageWidth = 128, ImageHeight = 128, LayerID = 48 },
-  { Name = "map_hall_progress", Image = "hall/lantern.png", X = 230, Y = 580, Width = 60, Height = 120, ImageWidth = 64, ImageHeight = 128, LayerID = 40 },
+  { Name = "#map_chart", Image = "map/chart.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 2048, ImageHeight = 1024, LayerID = 130 },
+  { Name = "map_hall", Image = "map/hall.png", X = 140, Y = 200, Width = 320, Height = 360, ImageWidth = 512, ImageHeight = 512, LayerID = 120 },
+  { Name = "map_hall_here", Image = "map/hall_here.png", X = 140, Y = 200, Width = 320, Height = 360, ImageWidth = 512, ImageHeight = 512, LayerID = 110 },
+  { Name = "map_hall_locked", Image = "map/hall_locked.png", X = 140, Y = 200, Width = 320, Height = 360, ImageWidth = 512, ImageHeight = 512, LayerID = 100 },
+  { Name = "map_study", Image = "map/study.png", X = 560, Y = 250, Width = 320, Height = 260, ImageWidth = 512, ImageHeight = 512, LayerID = 90 },
+  { Name = "map_study_here", Image = "map/study_here.png", X = 560, Y = 250, Width = 320, Height = 260, ImageWidth = 512, ImageHeight = 512, LayerID = 80 },
+  { Name = "map_study_locked", Image = "map/study_locked.png", X = 560, Y = 250, Width = 320, Height = 260, ImageWidth = 512, ImageHeight = 512, LayerID = 70 },
+  { Name = "map_garden", Image = "map/garden.png", X = 980, Y = 160, Width = 280, Height = 400, ImageWidth = 512, ImageHeight = 512, LayerID = 60 },
+  { Name = "map_garden_here", Image = "map/garden_here.png", X = 980, Y = 160, Width = 280, Height = 400, ImageWidth = 512, ImageHeight = 512, LayerID = 50 },
+  { Name = "map_garden_locked", Image = "map/garden_locked.png", X = 980, Y = 160, Width = 280, Height = 400, ImageWidth = 512, ImageHeight = 512, LayerID = 40 },
+  { Name = "map_hall_tasks", Image = "map/seal.png", X = 432, Y = 188, Width = 40, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 30 },
+  { Name = "map_study_tasks", Image = "map/seal.png", X = 852, Y = 238, Width = 40, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 20 },
+  { Name = "map_garden_tasks", Image = "map/seal.png", X = 1232, Y = 148, Width = 40, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },
 }

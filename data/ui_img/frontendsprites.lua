@@ -1,7 +1,8 @@
 -- The sprites of the front end's popups: the popup plate, the achievement
 -- badges (with the second level of the collector and
 -- the locked badge), the language flags and the popup dimmer's white
--- square.
+-- square; the reward and interaction popups' pictures; the strategy guide's
+-- pictures (the map's rooms, and the lighthouse for the night).
 Sprites = {
   { Name = "PopupPlate", ImageFile = "ui_img/popup_plate.png", SpriteC = 1 },
   { Name = "ach_first", ImageFile = "ui_img/ach_first.png", SpriteC = 1 },
@@ -11,5 +12,18 @@ Sprites = {
   { Name = "ach_secret", ImageFile = "ui_img/ach_secret.png", SpriteC = 1 },
   { Name = "ach_locked", ImageFile = "ui_img/ach_locked.png", SpriteC = 1 },
   { Name = "flag_english", ImageFile = "ui_img/flag_english.png", SpriteC = 1 },
+  { Name = "flag_deutsch", ImageFile = "ui_img/flag_deutsch.png", SpriteC = 1 },
   { Name = "FadePanel", ImageFile = "ui_img/fade.png", SpriteC = 1 },
+  -- The reward popup's large icons (lit under the pointer) and the
+  -- interaction popup's pictures.
+  { Name = "icon_old_letter_lg", ImageFile = "ui_img/icon_old_letter_lg.png", SpriteC = 1 },
+  { Name = "icon_old_letter_lg_on", ImageFile = "ui_img/icon_old_letter_lg_on.png", SpriteC = 1 },
+  { Name = "interact_letters", ImageFile = "rooms/hall/drawer_open.png", SpriteC = 1 },
+  { Name = "interact_letter", ImageFile = "ui_img/icon_old_letter_lg.png", SpriteC = 1 },
+  { Name = "lamp_dark", ImageFile = "rooms/study/lamp.png", SpriteC = 1 },
+  { Name = "lamp_lit", ImageFile = "rooms/study/lamp_lit.png", SpriteC = 1 },
+  { Name = "guide_hall", ImageFile = "rooms/map/hall.png", SpriteC = 1, ClipX = 192, ClipY = 152 },
+  { Name = "guide_study", ImageFile = "rooms/map/study.png", SpriteC = 1, ClipX = 192, ClipY = 252 },
+  { Name = "guide_garden", ImageFile = "rooms/map/garden.png", SpriteC = 1, ClipX = 232, ClipY = 112 },
+  { Name = "guide_night", ImageFile = "rooms/garden/lighthouse.png", SpriteC = 1, ClipX = 48, ClipY = 36 },
 }

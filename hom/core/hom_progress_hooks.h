@@ -13,6 +13,10 @@
 #include "hom/core/hom_types.h"
 #include "res/vfs.h"
 
+namespace checkpoint {
+class CheckpointManager;
+}
+
 namespace hom {
 
 class HOMProgressHooks : public HOMHooks<HOMProgressHooks> {
@@ -29,6 +33,9 @@ class HOMProgressHooks : public HOMHooks<HOMProgressHooks> {
 
   // ---- progress
 
+  // The framework's checkpoint manager, once the game has made it; null
+  // before (the map tasks count no checkpoints then).
+  virtual checkpoint::CheckpointManager* Checkpoints() { return nullptr; }
   // The chapter manager's running chapter is reset.
   virtual void ResetChapter() {}
   virtual void PostCheckpointEvent(const std::string& kind, const std::string& name) {

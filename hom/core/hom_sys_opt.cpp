@@ -217,8 +217,8 @@ void HOMSysOpt::SetCutsceneViewDefaults() { cutscene::VFXEntryCache::Instance().
 
 HOMRoom* HOMSysOpt::NewRoom() { return Defaults().room ? Defaults().room() : nullptr; }
 
-HOMMinigameHolder* HOMSysOpt::NewMinigameHolder(HOMMinigameOverlay* overlay) {
-  return Defaults().minigameHolder ? Defaults().minigameHolder(overlay) : nullptr;
+HOMMinigameHolder* HOMSysOpt::NewMinigameHolder(HOMRoom* parentRoom) {
+  return Defaults().minigameHolder ? Defaults().minigameHolder(parentRoom) : nullptr;
 }
 
 HOMAudio* HOMSysOpt::NewAudio(const std::string& name) { return Defaults().audio ? Defaults().audio(name) : nullptr; }

@@ -68,7 +68,7 @@ class HOMSysOpt {
   // framework does when memory runs out, and callers treat it as absent.
   struct DefaultMakers {
     HOMRoom* (*room)() = nullptr;
-    HOMMinigameHolder* (*minigameHolder)(HOMMinigameOverlay* overlay) = nullptr;
+    HOMMinigameHolder* (*minigameHolder)(HOMRoom* parentRoom) = nullptr;
     HOMAudio* (*audio)(const std::string& name) = nullptr;
     HOMJournal* (*journal)() = nullptr;
     HOMJournalUI* (*journalUI)() = nullptr;
@@ -122,7 +122,8 @@ class HOMSysOpt {
   // ---- factories of replaceable objects (the caller owns what they make)
 
   virtual HOMRoom* NewRoom();
-  virtual HOMMinigameHolder* NewMinigameHolder(HOMMinigameOverlay* overlay);
+  // The holder of a minigame opened over the parent room.
+  virtual HOMMinigameHolder* NewMinigameHolder(HOMRoom* parentRoom);
   // The framework's sound description, made from the sound map's path.
   virtual HOMAudio* NewAudio(const std::string& name);
   virtual HOMJournal* NewJournal();
@@ -179,6 +180,26 @@ class HOMSysOpt {
     return FormatQuantity(count, maximum, true);
   }
   virtual bool SlotShowsQuantityAlways() { return false; }
+  // A slot's quantity text is hidden while it is empty (it keeps its place
+  // otherwise).
+  virtual bool HidesEmptyQuantity() { return false; }
+  // The icon of a container in a slot, open or closed; the framework shows
+  // the item's small icon either way.
+  virtual std::string GetContainerIconName(const ItemInfo* record, bool open) {
+    (void)open;
+    return GetItemIconSmall(record);
+  }
+  // The interact picture of a container without an interactive record
+  // (none in the framework).
+  virtual std::string GetContainerInteractImage(const ItemInfo* record) {
+    (void)record;
+    return std::string();
+  }
+  // A container may go into another container.
+  virtual bool AllowsContainersInContainers() { return false; }
+  // A click on a usable inventory item is tested on the whole slot rather
+  // than its interact widget.
+  virtual bool InteractTestsWholeSlot() { return false; }
   virtual std::string GetDefaultSubgame() { return "main"; }
   virtual bool SwapUsesManipulator() { return false; }
   // The normal, hover and pressed pictures of a manipulator handle bound to
@@ -198,6 +219,15 @@ class HOMSysOpt {
   // over and click are written only when given.
   virtual bool GetRotateIcons(HOMItem* item, std::string* off, std::string* over, std::string* click);
   virtual void ShowMinigameInstruction(HOMMinigameBase* minigame, bool starting);
+  // The rule texts every minigame of the kind plays by, before the ones its
+  // data names; none in the framework.
+  virtual void AddDefaultMinigameRules(HOMMinigameBase* minigame, std::vector<std::string>& rules) {
+    (void)minigame;
+    (void)rules;
+  }
+  // Drag sessions pick the pressed item with the button held (the room's
+  // held-pointer item) rather than by hover.
+  virtual bool UsesMouseDragSessions() { return false; }
   virtual std::string GetInventoryLeftArrowName() { return "inv_left_arrow"; }
   virtual std::string GetInventoryRightArrowName() { return "inv_right_arrow"; }
   virtual std::string GetInventoryBackButtonName() { return "inv_back_btn"; }
@@ -249,6 +279,9 @@ class HOMSysOpt {
     (void)room;
     return false;
   }
+  // Whether a hidden-object list's hints also find the doors to other
+  // minigames from the rooms' graph, beside the slave-activator table's.
+  virtual bool AutoDetectSlaveActivators() { return false; }
   virtual bool TransitionSpriteIgnoresItemImage() { return true; }
   virtual bool TransitionSpriteUsesCountedIcon() { return true; }
   virtual bool GoInventoryKeepsItem() { return false; }
@@ -277,6 +310,9 @@ class HOMSysOpt {
   virtual bool ItemSpriteUsesCache() { return true; }
   virtual bool StreamItemSounds() { return true; }
   virtual bool ItemsHintable() { return true; }
+  // A room item dragged with its state's "float" parameter is not drawn
+  // while held (whatever carries it draws it instead).
+  virtual bool HidesFloatingDraggedItems() { return false; }
   // The value of hint priority 1, 2 or 3 of an item record.
   virtual int32_t GetHintPriorityValue(int32_t priority) { return priority; }
   virtual bool ShowsHintOnDrop() { return true; }
@@ -290,6 +326,13 @@ class HOMSysOpt {
     (void)minigame;
     return true;
   }
+  // The cursor a minigame shows outside its area when its data names none.
+  virtual std::string GetMinigameExitCursor() { return "down"; }
+  // A completed minigame asked for again opens nothing, rather than the
+  // first minigame down its NextGame chain that is not completed.
+  virtual bool StopsAtCompletedMinigames() { return false; }
+  // Every open minigame checks whether it finished, not only the top one.
+  virtual bool FinishesEveryOpenMinigame() { return false; }
   virtual bool DragTopmostDefault() { return false; }
   virtual bool UIButtonAltAction() { return false; }
   virtual bool TrackMinigamesInApp() { return false; }

@@ -27,6 +27,7 @@ void ActionData::Load() {
     command->var2 = ReadText(e, "Var2");
     command->var3 = ReadText(e, "Var3");
     if (command->name.empty()) return;
+    command->source = RowPlace();
     ActionGroup* group = Find(command->name);
     if (!group) {
       group = new ActionGroup;

@@ -31,6 +31,9 @@ struct ActionInfo {
   std::string var1;
   std::string var2;
   std::string var3;
+  // Where the row was read, "infos/actions.lua, row 7", for the
+  // lines about its data errors; empty for an inline action.
+  std::string source;
 };
 
 struct ActionGroup {

@@ -1,7 +1,9 @@
 #include "hom/data/design_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "base/log.h"
 #include "core/string_util.h"
@@ -34,22 +36,6 @@ BuiltTables& Built() {
 // The row being read on this thread (walks nest when a row builds another
 // table), or null.
 thread_local DesignTableBase::RowWalk* gRow = nullptr;
-
-// A field's value as a designer wrote it, shortened.
-std::string ValueText(const script::LuaObject& value) {
-  std::string text = "a " + std::string(platform::lua::TypeName(value.GetType()));
-  if (value.IsString() || value.IsNumber() || value.IsBoolean()) {
-    std::string shown = value.IsBoolean() ? (value.ToBoolean(false) ? "true" : "false") : value.ToString("");
-    if (value.IsNumber()) {
-      char number[32];
-      std::snprintf(number, sizeof(number), "%.14g", value.ToNumber(0.0));
-      shown = number;
-    }
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-    text += value.IsString() ? " ('" + shown + "')" : " (" + shown + ")";
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -131,6 +117,26 @@ std::string RowPlace() { return gRow ? gRow->Place() : std::string(); }
 
 std::string AtRow() { return gRow ? " (" + gRow->Place() + ")" : std::string(); }
 
+void NoteRow(std::string note) {
+  if (gRow) gRow->Note(std::move(note));
+  else LOG(MSG_BADDATA) << note;
+}
+
+float BoundedField(float value, float low, float high, float fallback, std::string_view field) {
+  if (value >= low && value <= high) return value;
+  std::ostringstream note;
+  if (std::isnan(value)) {
+    note << field << " is not a number; it keeps " << fallback;
+    NoteRow(note.str());
+    return fallback;
+  }
+  const bool above = value > high;
+  note << field << " " << value << " is " << (above ? "above " : "below ") << (above ? high : low) << "; it is held at "
+       << (above ? high : low);
+  NoteRow(note.str());
+  return above ? high : low;
+}
+
 void DesignTableBase::NameRow(std::string_view name) {
   if (gRow) gRow->Name(name);
 }
@@ -161,7 +167,7 @@ void DesignTableBase::RowWalk::OnMistypedField(std::string_view key, std::string
                                                const script::LuaObject& value, std::string_view defaultText) {
   if (gRow != this) return;
   std::string note(key);
-  note.append(" is ").append(ValueText(value)).append(", not ").append(wanted);
+  note.append(" is ").append(script::ValueText(value)).append(", not ").append(wanted);
   note.append("; it keeps its default ").append(defaultText);
   notes_.push_back(std::move(note));
 }

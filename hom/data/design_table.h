@@ -72,6 +72,13 @@ std::string RowPlace();
 // " (" RowPlace() ")" while a row is read, else empty: the end of a line
 // about the row.
 std::string AtRow();
+// A line about the row being read, logged with the row's place and name
+// when the row ends (at once, with MSG_BADDATA, outside a row).
+void NoteRow(std::string note);
+// A number of the row being read held inside [low, high]: one outside, or
+// none at all (NaN, infinite), is noted for the row under the field's name
+// and gives the bound it passed (fallback when it is not a number).
+float BoundedField(float value, float low, float high, float fallback, std::string_view field);
 
 // ---- one instance per table -----------------------------------------------
 
@@ -146,6 +153,8 @@ class DesignTableBase {
                          std::string_view defaultText) override;
     // The row's name, once the table knows it.
     void Name(std::string_view name) { name_ = name; }
+    // A line about the row, logged when it ends.
+    void Note(std::string note) { notes_.push_back(std::move(note)); }
     std::string Place() const;
 
    private:

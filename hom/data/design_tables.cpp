@@ -73,6 +73,7 @@ void LoadDesignTables() {
   AmbientData::Instance();
   HOMMapData::Instance();
   HOMMapAreaData::Instance();
+  HOMMapTaskData::Instance();
   // The book table reads its tasks first.
   BookData::Instance();
   BookPageItemData::Instance();

@@ -15,6 +15,9 @@ namespace {
 // A numbered run longer than this is a slip of the pen (three-digit names
 // end at 999): it is cut here rather than filling memory.
 constexpr int32_t kMaxRunLength = 10000;
+// The numbered variants of an entry have three digits: matching a name or
+// walking the list goes through each of them.
+constexpr int32_t kMaxVariations = 999;
 
 }  // namespace
 
@@ -58,6 +61,11 @@ void ItemListData::Load() {
     entry->customData = ReadText(e, "CustomData");
     entry->appData = ReadText(e, "AppData");
     entry->variationC = script::ReadInt(e, "VariationC", 0);
+    if (entry->variationC > kMaxVariations) {
+      LOG(MSG_BADDATA) << "Item list " << name << ": " << itemName << " has " << entry->variationC
+                       << " variations, cut at " << kMaxVariations << AtRow();
+      entry->variationC = kMaxVariations;
+    }
     entry->initialVariation = script::ReadInt(e, "InitialVariation", -1);
     entry->roundMin = script::ReadInt(e, "RoundMin", -1);
     entry->roundMax = script::ReadInt(e, "RoundMax", -1);

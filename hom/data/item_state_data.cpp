@@ -17,6 +17,7 @@ void ItemStateData::Load() {
     auto* state = new ItemStateInfo;
     state->name = ReadText(e, "Name");
     state->image = ReadText(e, "Image");
+    state->description = ReadText(e, "Description");
     state->rotation = script::ReadInt(e, "Rotation", ItemStateInfo::kKeep);
     state->offsetX = script::ReadInt(e, "OffsetX", ItemStateInfo::kKeep);
     state->offsetY = script::ReadInt(e, "OffsetY", ItemStateInfo::kKeep);

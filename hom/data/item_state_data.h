@@ -2,7 +2,8 @@
 // The item-state table ("infos/itemstates.lua", table "ItemStates"): the
 // named states of room objects. State names are global: every state of
 // every object is one record, found by its name. A record gives the image,
-// rotation and offsets an object takes in the state, whether the state is
+// rotation and offsets an object takes in the state, what it says of itself
+// there (a door stands open, a compartment has opened), whether the state is
 // correct for its minigame, how the object may be dragged, rotated or
 // shaken, which action lists run, and the keyword conditions that move the
 // object to other states.
@@ -27,6 +28,9 @@ struct ItemStateInfo {
 
   std::string name;
   std::string image;
+  // What the object says of itself in this state (a text key); empty: the
+  // item record's Description holds.
+  std::string description;
   int32_t rotation = kKeep;
   int32_t offsetX = kKeep;
   int32_t offsetY = kKeep;

@@ -1,6 +1,7 @@
 #include "hom/data/minigame_transition_data.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace hom {
 
@@ -127,8 +128,11 @@ void MinigameIndicatorData::ReadEntry(const script::LuaObject& e) {
   i->maxDistance = distance >= MinigameIndicatorInfo::kMinDistance
                        ? std::min(distance, MinigameIndicatorInfo::kMaxDistance)
                        : MinigameIndicatorInfo::kMinDistance;
-  i->nearPulseRate = script::ReadFloat(e, "NearPulseRate", -1.0f);
-  i->farPulseRate = script::ReadFloat(e, "FarPulseRate", -1.0f);
+  // A rate of 0 or less means no pulse, as the default does.
+  i->nearPulseRate = BoundedField(script::ReadFloat(e, "NearPulseRate", -1.0f), -std::numeric_limits<float>::infinity(),
+                                  MinigameIndicatorInfo::kMaxPulseRate, -1.0f, "NearPulseRate");
+  i->farPulseRate = BoundedField(script::ReadFloat(e, "FarPulseRate", -1.0f), -std::numeric_limits<float>::infinity(),
+                                 MinigameIndicatorInfo::kMaxPulseRate, -1.0f, "FarPulseRate");
   i->pulseSound = ReadFlag(e, "PulseSound");
   i->spriteSet = SplitList(ReadText(e, "SpriteSet"), ",|");
   i->itemSet = SplitList(ReadText(e, "ItemSet"), ",|");

@@ -98,6 +98,9 @@ class MinigameOverlayAnimData : public DesignTable<MinigameOverlayAnimNodeSet> {
 struct MinigameIndicatorInfo {
   static constexpr float kMinDistance = 0.01f;
   static constexpr float kMaxDistance = 1.0f;
+  // A pulse faster than this (radians a second) is a blur at any frame
+  // rate; the table holds a faster one here.
+  static constexpr float kMaxPulseRate = 1000.0f;
 
   std::string name;
   std::string target;

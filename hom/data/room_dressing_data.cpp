@@ -116,6 +116,8 @@ void ScrollData::Load() {
     s->name = ReadText(e, "Name");
     s->image = ReadText(e, "Image");
     s->speed = script::ReadVec2(e, "Speed", math::Vec2(0.0f, 0.0f));
+    s->speed.x = BoundedField(s->speed.x, -ScrollInfo::kMaxSpeed, ScrollInfo::kMaxSpeed, 0.0f, "Speed x");
+    s->speed.y = BoundedField(s->speed.y, -ScrollInfo::kMaxSpeed, ScrollInfo::kMaxSpeed, 0.0f, "Speed y");
     s->duration = script::ReadFloat(e, "Duration", 0.0f);
     const script::LuaObject actions = script::GetField(e, "Actions");
     if (actions.IsTable()) {

@@ -103,6 +103,10 @@ struct ScrollAction {
 };
 
 struct ScrollInfo {
+  // Screen widths (heights) a second, either way: a faster scroll is a blur
+  // at any frame rate; the table holds it here.
+  static constexpr float kMaxSpeed = 100.0f;
+
   std::string name;
   std::string image;
   math::Vec2 speed;

@@ -1,5 +1,7 @@
 #include "hom/minigame/hom_ho_hint_info.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "core/scripthelper.h"
 #include "core/string_util.h"
@@ -11,6 +13,7 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_crawler.h"
 #include "hom/play/room/hom_room_loader.h"
 
 namespace hom {
@@ -28,6 +31,34 @@ void HOHintInfoSlave::Execute(int32_t argument) {
 }
 
 // --------------------------------------------------------------- the table
+
+namespace {
+
+// The activators the rooms' graph shows: from the list's room, one step of
+// the crawl; an item whose use leads into a room where other minigames play
+// opens each of them. An item the table already names is left to the table.
+void DetectActivators(const HOMMinigameHO* list, const RoomInfo* roomInfo, std::vector<SlaveActivator>& activators) {
+  HOMRoomCrawler crawler;
+  crawler.depthLimit = 1;
+  crawler.verbose = false;
+  if (!crawler.Crawl(roomInfo->name, false, true)) return;
+  std::vector<HOMRoomCrawler::Step> links;
+  crawler.GetLinks(roomInfo->name, links, true);
+  const MinigameData* minigames = MinigameData::Instance();
+  for (const auto& [target, item] : links) {
+    if (!target || !item) continue;
+    // Clang before 16 lets no lambda capture a structured binding.
+    const std::string& itemName = item->name;
+    const bool named = std::any_of(activators.begin(), activators.end(),
+                                   [&](const SlaveActivator& a) { return util::EqualsNoCase(a.item, itemName); });
+    const MinigameRoomInfo* games = minigames ? minigames->FindRoom(target->name) : nullptr;
+    if (named || !games) continue;
+    for (const MinigameInfo* game : games->minigames)
+      if (game && game != list->GetRecord()) activators.push_back({item->name, game->name, "", false, false});
+  }
+}
+
+}  // namespace
 
 HOSlaveActivatorData& HOSlaveActivatorData::Instance() {
   static HOSlaveActivatorData* data = [] {
@@ -61,14 +92,19 @@ bool HOSlaveActivatorData::CollectSlaveHints(HOMMinigameHO* list, std::vector<HO
   if (!list || !list->GetRecord() || !room || !room->GetRoomInfo()) return false;
   std::vector<SlaveActivator> activators;
   if (const ActivatorSet* set = Find(list->GetName())) activators = set->activators;
-  // Detecting activators follows the room's links with the room crawler,
-  // which the rooms do not have yet: only the table's activators count.
-  (void)autoDetect;
+  const size_t detectedFrom = activators.size();
+  if (autoDetect) DetectActivators(list, room->GetRoomInfo(), activators);
   const PrerequisiteData* prerequisites = PrerequisiteData::Instance();
-  for (const SlaveActivator& activator : activators) {
+  const size_t before = out.size();
+  for (size_t i = 0; i < activators.size(); ++i) {
+    const SlaveActivator& activator = activators[i];
     if (activator.minigame.empty()) continue;
     HOMItem* item = room->FindItem(activator.item);
     if (!item || !item->IsVisible() || !item->Active) continue;
+    // A detected door to several minigames is hinted once.
+    if (i >= detectedFrom && std::any_of(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(),
+                                         [&](const HOSlaveHint& hint) { return hint.item == item; }))
+      continue;
     if (prerequisites && !prerequisites->CheckItem(item)) continue;
     if (!HOItemFinder::HasFindableItem(activator.minigame, list, activator.ignoreItems, !activator.disableVerify))
       continue;

@@ -97,7 +97,9 @@ class HOSlaveActivatorData : public script::StateDataAbstract<ActivatorSet> {
 
   // The slave hints of the list minigame's activators that are in reach and
   // lead to something still to find; false when the minigame has no
-  // activators (or no record, room or room record).
+  // activators (or no record, room or room record). With autoDetect the
+  // items of the list's room whose use leads into the room of other
+  // minigames count as activators too (the rooms' graph, one step).
   bool CollectSlaveHints(HOMMinigameHO* list, std::vector<HOSlaveHint>& out, bool autoDetect);
 };
 

@@ -90,7 +90,7 @@ void HOMMinigameEndDelay::Start() {
   countdown.remaining = countdown.start;
   started = true;
   UpdatePrompt();
-  MinigameRegistry::Instance().endEffectStarted.Fire(minigame);
+  MinigameRegistry::Instance().EndEffectStarted.Fire(minigame, nullptr);
 }
 
 void HOMMinigameEndDelay::Reset() {
@@ -130,7 +130,7 @@ void HOMMinigameEndDelay::UpdatePrompt() {
 void HOMMinigameEndDelay::Finish() {
   if (!done) return;
   UpdatePrompt();
-  MinigameRegistry::Instance().endEffectFinished.Fire(minigame);
+  MinigameRegistry::Instance().EndEffectFinished.Fire(minigame, nullptr);
 }
 
 }  // namespace hom
@@ -228,7 +228,7 @@ void HOMMinigameEndVideoFX::Start() {
   }
   started = true;
   UpdatePrompt();
-  hom::MinigameRegistry::Instance().endEffectStarted.Fire(minigame);
+  hom::MinigameRegistry::Instance().EndEffectStarted.Fire(minigame, nullptr);
 }
 
 void HOMMinigameEndVideoFX::Tick(float dt) {

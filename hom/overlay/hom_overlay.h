@@ -147,6 +147,8 @@ class HOMOverlay {
   // Replaces the background by one made by name.
   void SetBackground(const std::string& name);
   std::string GetName() const { return name_; }
+  // A kind named by what it shows (a dialog by its scene) takes that name.
+  void SetName(const std::string& name) { name_ = name; }
   static const char* OverlayTypeName(int32_t type);
 
   HOMOverlayAnim* GetAnimation() const { return animation_; }

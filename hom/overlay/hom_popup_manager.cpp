@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "core/utf.h"
+#include "gameflow/game_state.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_ui_popup.h"

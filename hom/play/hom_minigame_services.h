@@ -6,7 +6,7 @@
 // registry and the hidden-object minigame's hint targets. One table of calls,
 // owned here and installed by the framework's composition root (hom/root);
 // its own answers are those of the absent subsystem (no minigame is open,
-// none opens). The Parts that call a service add it here; an open minigame
+// none opens). Code that needs a further service adds it here; an open minigame
 // answers through a small interface of its own beside this table, as
 // hom/audio/hom_sound_owners.h does. The saved-state records of the minigame
 // kinds, whose capture and apply read a live minigame, are made with the
@@ -83,6 +83,13 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
     (void)pointer;
     item = nullptr;
     return -1;
+  }
+  // How far a drag session has the item drawn from its place (the pointer's
+  // move since its session last looked); false when no session drags it.
+  virtual bool DragDelta(const HOMItem* item, math::Vec2& out) {
+    (void)item;
+    out = math::Vec2();
+    return false;
   }
   // The layout of the minigame open on the room, or null.
   virtual HOMLayout* MinigameLayout(HOMRoom* room) {

@@ -6,7 +6,7 @@
 // the letterbox bars and the active hint. One table of calls, owned here and
 // installed by the framework's composition root (hom/root); its own answers
 // are those of the absent subsystem (no inventory, nothing held, no journal,
-// no tutorial). The Parts that call a service add it here; an object of the
+// no tutorial). Code that needs a further service adds it here; an object of the
 // subsystem that play holds for a while answers through a small interface
 // of its own beside this table, as hom/audio/hom_sound_owners.h does.
 
@@ -44,8 +44,8 @@ class HOMProgressServices : public HOMHooks<HOMProgressServices> {
  public:
   // The current inventory ticks.
   virtual void TickInventory(float dt) { (void)dt; }
-  // The innermost current inventory resets its slot objects and lays itself
-  // out again.
+  // A room was left: the current inventory undoes a temporary removal and
+  // lays its slots out again.
   virtual void ResetInventorySlots() {}
   // The goal manager evaluates the goals again.
   virtual void UpdateGoals() {}
@@ -71,6 +71,9 @@ class HOMProgressServices : public HOMHooks<HOMProgressServices> {
     (void)out;
     return false;
   }
+  // The current inventory's entries, in their order; none without an
+  // inventory.
+  virtual void InventoryEntries(std::vector<InventoryEntryView>& out) { (void)out; }
   virtual bool InventoryCanAdd(const std::string& name) {
     (void)name;
     return false;
@@ -160,7 +163,8 @@ class HOMProgressServices : public HOMHooks<HOMProgressServices> {
   // ---- the journal
 
   virtual bool JournalOn() { return false; }
-  // The entry count of the page the entry went to; -1 when none.
+  // The number of unread entries of the page the entry went to; -1 when
+  // it went to none.
   virtual int32_t AddJournalEntry(const std::string& entry, const std::string& text, bool flag) {
     (void)entry;
     (void)text;

@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/vec.h"
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
 
 namespace hom {
+
+struct GlobalHintInfo;
 
 class HOMStateServices : public HOMHooks<HOMStateServices> {
  public:
@@ -48,6 +51,12 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
     (void)state;
     return false;
   }
+  // The state is on its way to another room (a room change asked for, or
+  // its transition running).
+  virtual bool IsSwitchingRooms(HOMGameState* state) {
+    (void)state;
+    return false;
+  }
   // The state's switch for the item-usability watcher (false for states
   // that play cutscenes or videos).
   virtual bool WatchesItemUsability(HOMGameState* state) {
@@ -57,6 +66,37 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
   // A hint request of the player is being answered (rooms then prefer the
   // hint texts meant for it).
   virtual bool IsHintInProgress() { return false; }
+  // The global hint the state picks now (its hint button's next global
+  // hint), or null.
+  virtual const GlobalHintInfo* PickGlobalHint(HOMGameState* state) {
+    (void)state;
+    return nullptr;
+  }
+  // The hints a minigame passes on to the state: its checkpoint hint for
+  // the pointer, and its global hint shown in the room; true when given.
+  virtual bool ShowCheckpointHint(HOMGameState* state, int32_t pointer) {
+    (void)state;
+    (void)pointer;
+    return false;
+  }
+  virtual bool ShowGlobalHint(HOMGameState* state, int32_t pointer, HOMRoom* room) {
+    (void)state;
+    (void)pointer;
+    (void)room;
+    return false;
+  }
+  // The state is the game flow's current state.
+  virtual bool IsCurrentScreen(HOMGameState* state) {
+    (void)state;
+    return false;
+  }
+  // The state's view of the screen: a screen point shows the room point
+  // point / zoom + position.
+  virtual void GetView(HOMGameState* state, math::Vec2& position, float& zoom) {
+    (void)state;
+    position = math::Vec2{0.0f, 0.0f};
+    zoom = 1.0f;
+  }
   // Whether the state lets an achievement notification show now.
   virtual bool CanShowAchievement(HOMGameState* state) {
     (void)state;

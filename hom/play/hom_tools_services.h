@@ -27,6 +27,9 @@ class HOMToolsServices : public HOMHooks<HOMToolsServices> {
   virtual void ValidateMinigames(HOMRoom* scratchRoom) { (void)scratchRoom; }
   virtual void CheckItemUse() {}
   virtual void WriteReport() {}
+  // The developer room test runs: the minigames it opens leave no saved
+  // state.
+  virtual bool IsRoomTestRunning() { return false; }
 };
 
 }  // namespace hom

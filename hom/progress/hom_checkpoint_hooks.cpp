@@ -10,6 +10,8 @@ void HOMCheckpointHooks::EnsureCheckpointManager() { HOMCheckpointManager::Insta
 
 void HOMCheckpointHooks::InitCheckpointManager() { HOMCheckpointManager::Instance().Init(); }
 
+checkpoint::CheckpointManager* HOMCheckpointHooks::Checkpoints() { return &HOMCheckpointManager::Instance(); }
+
 void HOMCheckpointHooks::PostCheckpointEvent(const std::string& kind, const std::string& name) {
   // The store's keyword changes wait for the next frame: a keyword is often
   // set from inside the actions a checkpoint runs.

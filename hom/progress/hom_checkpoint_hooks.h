@@ -15,6 +15,7 @@ class HOMCheckpointHooks : public HOMProgressHooks {
  public:
   void EnsureCheckpointManager() override;
   void InitCheckpointManager() override;
+  checkpoint::CheckpointManager* Checkpoints() override;
   void PostCheckpointEvent(const std::string& kind, const std::string& name) override;
   void PostRoomCheckpointEvent(const std::string& kind, const std::string& name, HOMRoom* room) override;
   bool StartChapter(const std::string& name) override;

@@ -1,281 +1,546 @@
 #include "hom/progress/hom_inventory.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 
 #include "base/log.h"
 #include "core/string_util.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_profile_data.h"
+#include "hom/core/hom_progress_hooks.h"
+#include "hom/core/hom_save_level.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
-#include "hom/play/item/hom_interaction_queue.h"
-#include "hom/play/room/hom_room.h"
+#include "hom/data/item_list_data.h"
+#include "hom/play/item/hom_combination.h"
+#include "hom/play/item/hom_item.h"
 #include "ui/ui_widget.h"
 
 namespace hom {
 
 namespace {
 
-std::unique_ptr<HOMInventory>& DefaultInventory() {
-  static std::unique_ptr<HOMInventory> inventory;
-  return inventory;
+struct Registry {
+  std::vector<HOMInventory*> inventories;
+  HOMInventory::RegistryEvent events[5];
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
 }
 
-const ItemInfo* FindRecord(const std::string& name) {
+const ItemInfo* FindItemRecord(std::string_view name) {
+  if (name.empty()) return nullptr;
   ItemData* items = ItemData::Instance();
   return items ? items->Find(name) : nullptr;
 }
 
-std::string Formatted(const std::string& format, int32_t index) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof(buffer), format.c_str(), index);
-  return buffer;
+bool ContainersNest() {
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  return policy && policy->AllowsContainersInContainers();
+}
+
+// Whether the entry lies inside the container, at any depth. The walk up is
+// bounded by the number of entries, so a loop in damaged data ends it.
+bool LiesIn(const InventoryEntry* entry, const InventoryEntry* container, size_t limit) {
+  for (const InventoryEntry* at = entry ? entry->container : nullptr; at && limit > 0; at = at->container, --limit)
+    if (at == container) return true;
+  return false;
 }
 
 }  // namespace
 
-HOMInventory::HOMInventory() = default;
-HOMInventory::~HOMInventory() = default;
+// ------------------------------------------------------------------ entry
 
-HOMInventory* HOMInventory::Instance() {
-  std::unique_ptr<HOMInventory>& inventory = DefaultInventory();
-  if (!inventory) inventory = std::make_unique<HOMInventory>();
-  return inventory.get();
+const std::string& InventoryEntry::GetName() const {
+  static const std::string kNone;
+  return item ? item->name : kNone;
 }
 
-void HOMInventory::DestroyDefault() { DefaultInventory().reset(); }
+bool InventoryEntry::IsContainer() const { return item && item->containerSize > 0; }
 
-void HOMInventory::Tick(float dt) { (void)dt; }
+bool InventoryEntry::IsComplete() const {
+  return item && count >= 1 && (count >= item->maxQuantity || item->isMultiItem);
+}
 
-HOMInventory::Entry* HOMInventory::FindEntry(const std::string& name) {
-  for (auto& entry : entries_)
-    if (util::EqualsNoCase(entry->name, name)) return entry.get();
+int32_t InventoryEntry::GetCapacity() const {
+  if (!item) return 0;
+  if (item->maxQuantity >= 2 && count < item->maxQuantity && !item->isMultiItem) return 0;
+  const int64_t capacity = static_cast<int64_t>(item->containerSize) * count;
+  return static_cast<int32_t>(std::clamp<int64_t>(capacity, 0, INT32_MAX));
+}
+
+// -------------------------------------------------------------- lifetime
+
+HOMInventory::HOMInventory(bool writeAsLua, HOMInventory* parent) : writeAsLua_(writeAsLua) {
+  TheRegistry().inventories.push_back(this);
+  if (parent) parent->AttachChild(this);
+}
+
+HOMInventory::~HOMInventory() {
+  Clear(true);
+  for (HOMInventory* child : std::vector<HOMInventory*>(children_)) {
+    child->Clear(true);
+    DetachChild(child);
+  }
+  if (parent_) parent_->DetachChild(this);
+  std::vector<HOMInventory*>& all = TheRegistry().inventories;
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+HOMInventory& HOMInventory::GetDefault() {
+  TheRegistry();
+  static HOMInventory inventory(false, nullptr);
+  return inventory;
+}
+
+void HOMInventory::ResetDefault() {
+  HOMInventory& inventory = GetDefault();
+  inventory.Clear(true);
+  inventory.readAsLua_ = false;
+}
+
+const std::vector<HOMInventory*>& HOMInventory::GetAll() { return TheRegistry().inventories; }
+
+HOMInventory::RegistryEvent& HOMInventory::GetRegistryEvent(int32_t index) {
+  return TheRegistry().events[std::clamp(index, 0, 4)];
+}
+
+HOMInventory* HOMInventory::Instance() {
+  HOMInventory* inventory = nullptr;
+  if (ProfileInfo* profile = HOMProfileData::Instance().GetCurrent()) inventory = profile->GetInventory();
+  if (!inventory) return &GetDefault();
+  HOMInventory* root = inventory->GetRoot();
+  return root->redirect_ ? root->redirect_ : root;
+}
+
+void HOMInventory::DeleteEntries() {
+  if (!mirroring_)
+    for (InventoryEntry* entry : entries_) delete entry;
+  entries_.clear();
+  normal_.clear();
+  static_.clear();
+}
+
+void HOMInventory::Clear(bool full) {
+  open_.clear();
+  group_.clear();
+  groupInfo_ = nullptr;
+  DeleteEntries();
+  if (full) {
+    for (GroupButton& button : groupButtons_)
+      if (button.button) button.button->SetEventHandler(ui::UIWidget::kEventLmbRelease, ui::UIWidget::EventHandler());
+    groupButtons_.clear();
+    UnbindSlots();
+  } else {
+    for (int32_t i = 0; i < slotCount_; ++i) slots_[i].ClearEntry();
+  }
+  reserved_.clear();
+}
+
+// --------------------------------------------------------------- families
+
+HOMInventory* HOMInventory::GetRoot() {
+  HOMInventory* root = this;
+  // The family is a tree: a bounded walk still ends on damaged links.
+  for (size_t n = TheRegistry().inventories.size(); root->parent_ && n > 0; --n) root = root->parent_;
+  return root;
+}
+
+void HOMInventory::AttachChild(HOMInventory* child) {
+  if (!child || child == this || std::find(children_.begin(), children_.end(), child) != children_.end()) return;
+  if (child->parent_) child->parent_->DetachChild(child);
+  child->parent_ = this;
+  children_.push_back(child);
+}
+
+void HOMInventory::DetachChild(HOMInventory* child) {
+  if (!child) return;
+  if (redirect_ == child) redirect_ = nullptr;
+  if (child->parent_ == this) {
+    child->parent_ = nullptr;
+    // A mirror shares the root's entries: once detached it holds none.
+    if (child->mirroring_) {
+      child->entries_.clear();
+      child->normal_.clear();
+      child->static_.clear();
+      child->open_.clear();
+      child->mirroring_ = false;
+    }
+  }
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+void HOMInventory::SetRedirect(HOMInventory* child) {
+  HOMInventory* root = GetRoot();
+  if (!child || child == root) {
+    root->redirect_ = nullptr;
+    return;
+  }
+  if (std::find(root->children_.begin(), root->children_.end(), child) != root->children_.end())
+    root->redirect_ = child;
+}
+
+void HOMInventory::SyncRedirect() {
+  if (!parent_) return;
+  if (!mirroring_) DeleteEntries();
+  mirroring_ = true;
+  HOMInventory* root = GetRoot();
+  entries_ = root->entries_;
+}
+
+void HOMInventory::SetSlotsState(bool enabled, bool immediate) {
+  for (HOMInventory* child : children_) child->SetSlotsState(enabled, immediate);
+}
+
+// ----------------------------------------------------------------- lookups
+
+InventoryEntry* HOMInventory::FindEntry(const std::string& name) const {
+  for (InventoryEntry* entry : entries_)
+    if (entry->item && util::EqualsNoCase(entry->item->name, name)) return entry;
   return nullptr;
 }
 
-bool HOMInventory::HasItem(const std::string& name, bool countAboveZero, bool fullSet) {
-  Entry* entry = FindEntry(name);
+bool HOMInventory::HasItem(const std::string& name, bool needCount, bool needComplete) {
+  const InventoryEntry* entry = GetRoot()->FindEntry(name);
   if (!entry) return false;
-  if (countAboveZero && entry->count <= 0) return false;
-  if (fullSet && entry->info && !entry->info->isMultiItem && entry->count < entry->info->maxQuantity) return false;
+  if (needCount && entry->count <= 0) return false;
+  if (needComplete && entry->item && entry->item->maxQuantity >= 2 && !entry->item->isMultiItem &&
+      entry->count < entry->item->maxQuantity)
+    return false;
   return true;
+}
+
+int32_t HOMInventory::GetCount(const std::string& name, bool spare) {
+  const InventoryEntry* entry = FindEntry(name);
+  if (!entry) return 0;
+  if (!spare) return entry->count;
+  int32_t count = entry->item && entry->item->isMultiItem ? entry->count - 1 : 0;
+  if (entry->arriving > 0) --count;
+  return std::max(count, 0);
 }
 
 bool HOMInventory::CanAdd(const std::string& name) {
-  if (suspended_) return false;
-  Entry* entry = FindEntry(name);
-  return !entry || !entry->info || entry->count < entry->info->maxQuantity;
+  const InventoryEntry* entry = GetRoot()->FindEntry(name);
+  return !entry || !entry->item || entry->count < entry->item->maxQuantity;
 }
 
-void HOMInventory::AddItem(const std::string& name, bool flag, int32_t count) {
-  (void)flag;
-  const ItemInfo* info = FindRecord(name);
-  if (!info) {
-    LOG(MSG_BADDATA) << "Can't add " << name << " to inventory because item data doesn't exist!!!";
-    return;
+InventoryEntry* HOMInventory::GetEntry(int32_t index) const {
+  return index >= 0 && index < GetEntryCount() ? entries_[static_cast<size_t>(index)] : nullptr;
+}
+
+bool HOMInventory::IsEntryCompleteAt(int32_t index) const {
+  const InventoryEntry* entry = GetEntry(index);
+  return entry && entry->item && entry->count == entry->item->maxQuantity && entry->arriving == 0;
+}
+
+int32_t HOMInventory::FindUsableItems(HOMItem* roomItem, std::vector<InventoryEntry*>& list, bool mode4,
+                                      bool shownOnly) {
+  if (!roomItem || !roomItem->Info || !roomItem->Room) return 0;
+  const uint32_t mode = mode4 ? kCombineTest : kCombineTest | kCombineAnyEntry;
+  int32_t added = 0;
+  for (InventoryEntry* entry : entries_) {
+    if (!entry->IsComplete() || entry->IsContainer() || entry->item == roomItem->Info) continue;
+    if (shownOnly && (entry->held || entry->arriving > 0 || entry->item->hideInventory)) continue;
+    if (!TryUseItemOn(entry->item, roomItem, roomItem->Room, mode)) continue;
+    list.push_back(entry);
+    ++added;
   }
-  Entry* entry = FindEntry(name);
-  if (!entry) {
-    entries_.push_back(std::make_unique<Entry>());
-    entry = entries_.back().get();
-    entry->info = info;
-    entry->name = info->name;
-  }
-  entry->count = std::min(entry->count + std::max(count, 1), std::max(info->maxQuantity, 1));
-  Changed();
+  return added;
 }
 
-void HOMInventory::RemoveEntry(Entry* entry) {
-  HOMDragItem& drag = HOMDragItem::Instance();
-  if (drag.GetHeld() == entry->info) drag.Release(false, false);
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [entry](const auto& e) { return e.get() == entry; }),
-                 entries_.end());
+int32_t HOMInventory::GetContentCount(const InventoryEntry* entry) const {
+  if (!entry || !entry->IsContainer()) return -1;
+  // Containers in containers count their contents too; the depth is bounded
+  // by the entries, so a loop in damaged data still ends.
+  struct Counter {
+    const std::vector<InventoryEntry*>& entries;
+    int32_t Count(const InventoryEntry* box, size_t depth) const {
+      if (depth > entries.size()) return 0;
+      int32_t n = 0;
+      for (const InventoryEntry* e : entries) {
+        if (e->container != box || e->count < 1) continue;
+        ++n;
+        if (e->IsContainer()) n += Count(e, depth + 1);
+      }
+      return n;
+    }
+  };
+  return Counter{entries_}.Count(entry, 0);
 }
 
-bool HOMInventory::UseItem(const std::string& name, bool wholeStack, bool useUp) {
-  if (suspended_) return false;
-  Entry* entry = FindEntry(name);
-  if (!entry || entry->count <= 0) return false;
-  if (entry->tempCount > 0 || entry->tempUses > 0) {
-    // The temporary removal already took this use.
-    entry->tempCount = entry->tempUses = 0;
-    Changed();
+// ------------------------------------------------------------------ adding
+
+void HOMInventory::CountArriving(InventoryEntry& entry) {
+  const int32_t limit = entry.held ? entry.count - 1 : entry.count;
+  if (entry.arriving < limit) ++entry.arriving;
+}
+
+void HOMInventory::AfterAdd(InventoryEntry* entry, const ItemInfo* item, const std::string& name) {
+  if (entry->count >= item->maxQuantity) HOMProgressHooks::Get().PostCheckpointEvent("invitem", item->name);
+  OnEntryAdded(entry);
+  Relayout(false, true);
+  events[kAdded].Fire(item);
+  GetRegistryEvent(0).Fire(this, item);
+  RevealItem(name);
+}
+
+bool HOMInventory::AddItem(const std::string& name, bool immediate, int32_t amount) {
+  if (parent_) return parent_->AddItem(name, immediate, amount);
+  if (mirroring_) return false;
+  if (InventoryEntry* entry = FindEntry(name)) {
+    const ItemInfo* item = entry->item;
+    if (entry->count >= item->maxQuantity) {
+      LOG(MSG_ERROR) << "Unable to add new Item " << name << ". Already full!";
+      return false;
+    }
+    entry->count += amount;
+    if (!immediate) CountArriving(*entry);
+    AfterAdd(entry, item, name);
     return true;
   }
-  const int32_t reuse = entry->info ? std::max(entry->info->reuseQuantity, 1) : 1;
-  if (wholeStack) {
-    entry->count = 0;
-  } else if (useUp) {
-    entry->useCount = 0;
-    --entry->count;
-  } else if (++entry->useCount >= reuse) {
-    entry->useCount = 0;
-    --entry->count;
-  }
-  if (entry->count <= 0) RemoveEntry(entry);
-  Changed();
-  return true;
-}
-
-bool HOMInventory::UseItemTemporarily(const std::string& name, bool flag) {
-  (void)flag;
-  Entry* entry = FindEntry(name);
-  if (!entry || entry->count <= 0) return false;
-  const int32_t reuse = entry->info ? std::max(entry->info->reuseQuantity, 1) : 1;
-  if (++entry->useCount >= reuse) {
-    entry->useCount = 0;
-    --entry->count;
-    ++entry->tempCount;
-  } else {
-    ++entry->tempUses;
-  }
-  Changed();
-  return true;
-}
-
-void HOMInventory::ShowItem(const std::string& name) {
-  if (Entry* entry = FindEntry(name)) entry->hidden = false;
-  Relayout();
-}
-
-void HOMInventory::Refresh(bool now, bool later) {
-  (void)now;
-  (void)later;
-  Relayout();
-}
-
-int32_t HOMInventory::ToggleContainer(const std::string& name) {
-  Entry* entry = FindEntry(name);
-  if (!entry || !entry->info || entry->info->containerSize <= 0) return 0;
-  entry->open = !entry->open;
-  Relayout();
-  return entry->open ? 1 : -1;
-}
-
-bool HOMInventory::PutIntoContainer(const ItemInfo* item, const std::string& container) {
-  Entry* box = FindEntry(container);
-  if (!item || !box || !box->info || box->info->containerSize <= 0) return false;
-  if (static_cast<int32_t>(box->contents.size()) >= box->info->containerSize) return false;
-  if (!FindEntry(item->name) || util::EqualsNoCase(item->name, container)) return false;
-  box->contents.push_back(item->name);
-  Relayout();
-  return true;
-}
-
-void HOMInventory::Changed() {
-  Relayout();
-  OnChanged.Fire(this);
-}
-
-void HOMInventory::BindPanel(ui::UIWidget* panel) {
-  slots_.clear();
-  if (panel) {
-    HOMSysOpt* policy = HOMSysOpt::Instance();
-    const std::string format = policy ? policy->GetInventorySlotFormat() : "inv_slot%i";
-    for (int32_t i = 1;; ++i) {
-      ui::UIWidget* slot = panel->FindChild(Formatted(format, i));
-      if (!slot) break;
-      slots_.push_back(slot);
-    }
-  }
-  Relayout();
-}
-
-void HOMInventory::Relayout() {
-  shown_.clear();
-  auto inContainer = [this](const Entry& e) {
-    for (const auto& box : entries_)
-      for (const std::string& name : box->contents)
-        if (!box->open && util::EqualsNoCase(name, e.name)) return true;
+  const ItemInfo* item = FindItemRecord(name);
+  if (!item) {
+    LOG(MSG_ERROR) << "Unable to add new Item " << name << ". Does not exist in data!";
     return false;
+  }
+  auto* entry = new InventoryEntry;
+  entry->item = item;
+  entry->count = amount;
+  if (!immediate) CountArriving(*entry);
+  for (const InventorySlot* slot : reserved_)
+    if (util::EqualsNoCase(slot->reservedName, item->name)) entry->isStatic = true;
+  if (InventoryEntry* open = GetOpenContainer()) {
+    const bool nests = !entry->IsContainer() || ContainersNest();
+    if (nests && GetContentCount(open) < open->GetCapacity()) entry->container = open;
+  }
+  entries_.push_back(entry);
+  AfterAdd(entry, item, name);
+  return true;
+}
+
+bool HOMInventory::ReplaceItem(const std::string& oldName, const std::string& newName, int32_t amount) {
+  if (parent_) return parent_->ReplaceItem(oldName, newName, amount);
+  if (mirroring_) return false;
+  InventoryEntry* entry = FindEntry(oldName);
+  const ItemInfo* item = FindItemRecord(newName);
+  if (!entry || !item) return false;
+  entry->item = item;
+  entry->count = std::min(amount, item->maxQuantity);
+  OnEntryAdded(entry);
+  Relayout(false, true);
+  events[kAdded].Fire(item);
+  GetRegistryEvent(0).Fire(this, item);
+  RevealItem(newName);
+  return true;
+}
+
+// ------------------------------------------------------------------- using
+
+bool HOMInventory::UseItem(const std::string& name, bool consumeAll, bool useUp) {
+  HOMInventory* root = GetRoot();
+  if (root != this) return root->UseItem(name, consumeAll, useUp);
+  InventoryEntry* entry = FindEntry(name);
+  if (!entry || !entry->item) return false;
+  if (entry->temporary) {
+    // A real use of a temporarily removed item makes the removal final.
+    entry->temporary.reset();
+    return true;
+  }
+  if (entry->count <= 0) return true;
+  const ItemInfo* item = entry->item;
+  auto takeUnit = [&] {
+    entry->count = (consumeAll || !item->isMultiItem) ? 0 : entry->count - 1;
+    entry->held = false;
   };
-  const ItemInfo* held = HOMDragItem::Instance().GetHeld();
-  for (const auto& entry : entries_) {
-    if (entry->count <= 0 || inContainer(*entry)) continue;
-    shown_.push_back(entry.get());
+  if (item->reuseQuantity < 2) {
+    takeUnit();
+  } else {
+    entry->useCount = useUp ? item->reuseQuantity : entry->useCount + 1;
+    if (entry->useCount < item->reuseQuantity) return false;
+    entry->useCount = 0;
+    takeUnit();
   }
-  HOMSysOpt* policy = HOMSysOpt::Instance();
-  const std::string iconFormat = policy ? policy->GetInventorySlotIconFormat() : "inv_slot%i_icon";
-  const std::string countFormat = policy ? policy->GetInventorySlotQuantityFormat() : "inv_slot%i_quantity";
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    Entry* entry = i < shown_.size() ? shown_[i] : nullptr;
-    const bool visible = entry && !entry->hidden && entry->info != held;
-    if (ui::UIWidget* icon = slots_[i]->FindChild(Formatted(iconFormat, static_cast<int32_t>(i + 1)))) {
-      if (visible) icon->SetImageSlot(0, IconPath(entry->info));
-      icon->SetVisible(visible);
+  // A temporary removal never reaches the saved record: saving now would
+  // write the unit as gone (the save's restore runs before the removal is
+  // recorded), and would end the removal at once.
+  if (GetSaveLevel() >= 4 && !removingTemporarily_)
+    if (HOMGameRMS* store = HOMGameRMS::Instance()) store->Save();
+  if (entry->count < 1) EmptyContainer(entry, nullptr, false);
+  OnEntryRemoved(entry);
+  Relayout(false, false);
+  events[kUsed].Fire(item);
+  GetRegistryEvent(1).Fire(this, item);
+  return entry->count < 1;
+}
+
+bool HOMInventory::RemoveTemporarily(const std::string& name, bool consumeAll) {
+  HOMInventory* root = GetRoot();
+  if (root != this) return root->RemoveTemporarily(name, consumeAll);
+  InventoryEntry* entry = FindEntry(name);
+  if (!entry || !entry->item) return false;
+  entry->temporary.reset();
+  const int32_t count = entry->count, uses = entry->useCount;
+  removingTemporarily_ = true;
+  const bool result = UseItem(name, consumeAll, false);
+  removingTemporarily_ = false;
+  entry->temporary.emplace(entry->count - count, entry->useCount - uses);
+  return result;
+}
+
+void HOMInventory::RestoreTemporary() {
+  HOMInventory* root = GetRoot();
+  if (root != this) return root->RestoreTemporary();
+  for (InventoryEntry* entry : entries_) {
+    if (!entry->temporary) continue;
+    entry->count = std::max(0, entry->count - entry->temporary->first);
+    entry->useCount = std::max(0, entry->useCount - entry->temporary->second);
+    entry->temporary.reset();
+  }
+  relayoutPending_ = true;
+  for (HOMInventory* child : children_) child->relayoutPending_ = true;
+}
+
+bool HOMInventory::ShowItem(const std::string& name) {
+  HOMInventory* root = GetRoot();
+  InventoryEntry* entry = root->FindEntry(name);
+  if (!entry) return false;
+  entry->held = false;
+  root->Relayout(false, false);
+  return true;
+}
+
+void HOMInventory::SetHeld(const ItemInfo* item, bool held) {
+  InventoryEntry* entry = item ? FindEntry(item->name) : nullptr;
+  if (!entry) return;
+  entry->held = held;
+  Relayout(false, true);
+}
+
+void HOMInventory::SetArrival(const std::string& name, bool arrived, bool all) {
+  InventoryEntry* entry = FindEntry(name);
+  if (!entry || (entry->arriving > 0) != arrived) return;
+  if (arrived && all) entry->arriving = 0;
+  else if (arrived) --entry->arriving;
+  else CountArriving(*entry);
+  Relayout(false, true);
+}
+
+// -------------------------------------------------------------- containers
+
+bool HOMInventory::MoveToContainer(InventoryEntry* entry, InventoryEntry* target, bool relayout) {
+  HOMInventory* root = GetRoot();
+  if (root != this) return root->MoveToContainer(entry, target, relayout);
+  if (!entry || entry == target) return false;
+  InventoryEntry* open = GetOpenContainer();
+  if (target != entry->container) {
+    if (entry->IsContainer() && !ContainersNest()) return false;
+    if (target) {
+      if (!target->IsContainer()) return false;
+      // Nothing goes into what it holds.
+      if (LiesIn(target, entry, entries_.size())) return false;
+      int32_t needed = GetContentCount(target);
+      if (entry->IsContainer()) needed += GetContentCount(entry) + 1;
+      if (needed >= target->GetCapacity()) return false;
     }
-    if (ui::UIWidget* count = slots_[i]->FindChild(Formatted(countFormat, static_cast<int32_t>(i + 1)))) {
-      const bool showCount = visible && entry->info && entry->info->maxQuantity > 1;
-      if (showCount && policy) count->SetText(policy->FormatQuantity(entry->count, entry->info->maxQuantity, true));
-      count->SetVisible(showCount);
+    InventoryEntry* old = entry->container;
+    entry->container = target;
+    if (open && (old == open || target == open)) Relayout(false, relayout);
+    return true;
+  }
+  if (!target) return true;
+  entry->container = target->container;
+  Relayout(false, relayout);
+  return true;
+}
+
+bool HOMInventory::MoveNamedToContainer(const std::string& name, InventoryEntry* target, bool relayout) {
+  return MoveToContainer(GetRoot()->FindEntry(name), target, relayout);
+}
+
+void HOMInventory::EmptyContainer(InventoryEntry* entry, std::vector<InventoryEntry*>* moved, bool relayout) {
+  HOMInventory* root = GetRoot();
+  if (root != this) return root->EmptyContainer(entry, moved, relayout);
+  if (!entry || !entry->IsContainer()) return;
+  for (InventoryEntry* e : entries_) {
+    if (e == entry || e->container != entry) continue;
+    e->container = entry->container;
+    if (moved) moved->push_back(e);
+  }
+  if (entry == GetOpenContainer()) Relayout(false, relayout);
+}
+
+int32_t HOMInventory::OpenContainer(InventoryEntry* entry, bool relayout) {
+  if (entry && entry != GetOpenContainer()) {
+    if (!entry->IsContainer()) return 0;
+    int32_t result = 1;
+    auto found = std::find(open_.begin(), open_.end(), entry);
+    if (found == open_.end()) {
+      open_.push_back(entry);
+      scroll_ = 0;
+    } else {
+      open_.erase(found + 1, open_.end());
+      result = -1;
     }
+    OnContainerChanged();
+    Relayout(false, relayout);
+    return result;
   }
+  if (open_.empty()) return 0;
+  open_.pop_back();
+  scroll_ = 0;
+  OnContainerChanged();
+  Relayout(false, relayout);
+  return -1;
 }
 
-HOMInventory::Entry* HOMInventory::EntryAt(const math::Vec2& point) {
-  for (size_t i = 0; i < slots_.size() && i < shown_.size(); ++i)
-    if (slots_[i]->IsShownInTree() && slots_[i]->ContainsPoint(point)) return shown_[i];
-  return nullptr;
+int32_t HOMInventory::CloseContainer() { return OpenContainer(nullptr, true); }
+
+void HOMInventory::CloseAllContainers(bool relayout) {
+  if (open_.empty()) return;
+  open_.clear();
+  scroll_ = 0;
+  OnContainerChanged();
+  Relayout(false, relayout);
 }
 
-std::string HOMInventory::IconPath(const ItemInfo* info) {
-  if (!info) return std::string();
-  HOMSysOpt* policy = HOMSysOpt::Instance();
-  const std::string name = policy ? policy->GetInventoryIconName(info->name, 1) : "icon_" + info->name + "_sm";
-  return "ui_img/" + name + ".png";
+// ------------------------------------------------------------------ groups
+
+void HOMInventory::SetGroup(const std::string& name, bool relayout, bool notify) {
+  const bool changed = !util::EqualsNoCase(name, group_);
+  group_ = name;
+  groupInfo_ = nullptr;
+  if (!name.empty())
+    if (InventoryGroupData* groups = InventoryGroupData::Instance()) groupInfo_ = groups->Find(name);
+  if (notify && changed) OnGroupChanged();
+  if (relayout) Relayout(false, true);
 }
 
-// ---- the held item
-
-HOMDragItem& HOMDragItem::Instance() {
-  static HOMDragItem drag;
-  return drag;
+bool HOMInventory::PassesGroup(const ItemInfo* item) const {
+  if (!item) return false;
+  if (groupInfo_) return groupInfo_->Accepts(item);
+  if (!group_.empty()) return item->IsInGroup(group_);
+  return true;
 }
 
-void HOMDragItem::PickUp(const ItemInfo* info) {
-  held_ = info;
-  HOMInventory::Instance()->Relayout();
-}
-
-void HOMDragItem::Release(bool returnIt, bool animate) {
-  (void)returnIt;
-  (void)animate;
-  if (!held_) return;
-  held_ = nullptr;
-  HOMInventory::Instance()->Relayout();
-}
-
-HOMItem* HOMDragItem::HitTest(const math::Vec2& point, HOMRoom* room, bool hover, bool heldMode) {
-  if (HOMItem* queued = HOMInteractionQueue::Instance().TakeCurrentItem(!hover)) return queued;
-  if (!room) return nullptr;
-  heldMode_ = heldMode;
-  HOMItem* hit = room->HitTestItems(point);
-  heldMode_ = false;
-  return hit;
-}
-
-HOMInventory::Entry* HOMDragItem::SlotItemAt(const math::Vec2& point) {
-  return HOMInventory::Instance()->EntryAt(point);
-}
-
-void HOMDragItem::Draw(const math::Vec2& pointer) {
-  if (!held_) return;
-  const std::string image = HOMInventory::IconPath(held_);
-  if (image != spriteImage_) {
-    sprite_.LoadImage(image);
-    spriteImage_ = image;
+void HOMInventory::SelectGroupFor(const ItemInfo* item, bool announce) {
+  if (!item || PassesGroup(item)) return;
+  const std::string start = group_;
+  auto choose = [&](const std::string& name) {
+    SetGroup(name, false, false);
+    if (!PassesGroup(item)) return false;
+    OnGroupChanged();
+    Relayout(announce, true);
+    return true;
+  };
+  for (const GroupButton& button : groupButtons_) {
+    if (util::EqualsNoCase(button.group, start)) continue;
+    if (choose(button.group)) return;
   }
-  if (!sprite_.HasImage()) return;
-  math::Vec2 size;
-  sprite_.GetImageSize(size, 1.0f);
-  sprite_.size = size;
-  sprite_.pos = pointer - size * 0.5f;
-  sprite_.Draw();
-}
-
-void HOMDragItem::Reset() {
-  held_ = nullptr;
-  sprite_.Release();
-  spriteImage_.clear();
+  const std::string fallback = GetDefaultGroup();
+  if (!util::EqualsNoCase(fallback, start) && choose(fallback)) return;
+  SetGroup(start, false, false);
 }
 
 }  // namespace hom

@@ -95,7 +95,8 @@ void HOMMapObj::Refresh(bool reload) {
       if (const RoomInfo* first = rooms->GetDefaultRoom()) currentRoom = first->name;
   HOMMapAreaData* table = HOMMapAreaData::Instance();
   const MapAreaInfo* currentArea = currentRoom.empty() || !table ? nullptr : table->FindAreaForRoom(currentRoom);
-  const std::vector<MapAreaInfo*> list = table ? table->GetAreasForMap(currentMap) : std::vector<MapAreaInfo*>();
+  std::vector<MapAreaInfo*> list;
+  if (table) table->GetAreasForMap(currentMap->name, list);
   if (reload) {
     RemoveEffectItems();
     room->ResetRoom();
@@ -143,12 +144,13 @@ void HOMMapObj::Refresh(bool reload) {
           if (!newPlayed && IsAreaNew(area))
             room->CreateItemEffect(GetNewAreaEffectName(), record.current, nullptr, kNewAreaLayerOffset);
         }
-        Show(record.tasks, state != MapAreaRecord::kLocked && area->HasOpenTask());
+        const bool openTask = HasOpenTask(area);
+        Show(record.tasks, state != MapAreaRecord::kLocked && openTask);
         if (record.progress) {
           if (state == MapAreaRecord::kLocked) {
             Show(record.progress, false);
           } else if (util::EqualsNoCase(record.progress->GetTypeName(), "indicator")) {
-            const float share = area->GetTaskShare();
+            const float share = GetProgress(area);
             if (share < 0.0f) {
               Show(record.progress, false);
             } else {
@@ -157,7 +159,7 @@ void HOMMapObj::Refresh(bool reload) {
               Show(record.progress, true);
             }
           } else {
-            Show(record.progress, area->HasOpenTask());
+            Show(record.progress, openTask);
           }
         }
         if (record.text) {
@@ -207,6 +209,16 @@ int32_t HOMMapObj::FindAreaIndexByItem(const HOMItem* item) const {
       return static_cast<int32_t>(i);
   }
   return -1;
+}
+
+float HOMMapObj::GetProgress(const MapAreaInfo* area) {
+  HOMMapTaskData* tasks = HOMMapTaskData::Instance();
+  return area && tasks ? tasks->GetProgress(area->name, nullptr, nullptr) : -1.0f;
+}
+
+bool HOMMapObj::HasOpenTask(const MapAreaInfo* area) {
+  HOMMapTaskData* tasks = HOMMapTaskData::Instance();
+  return area && tasks && tasks->HasOpenTask(area->name);
 }
 
 bool HOMMapObj::IsAreaLocked(const MapAreaInfo* area) const {

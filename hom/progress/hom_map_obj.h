@@ -96,6 +96,11 @@ class HOMMapObj {
   virtual HOMItem* FindTasksItem(const MapAreaInfo* area);
   virtual HOMItem* FindProgressItem(const MapAreaInfo* area);
   virtual HOMItem* FindTextItem(const MapAreaInfo* area);
+  // The area's progress (the share of its progress checkpoints reached, -1
+  // when nothing counts) and whether a task of it is open, from the map
+  // tasks.
+  virtual float GetProgress(const MapAreaInfo* area);
+  virtual bool HasOpenTask(const MapAreaInfo* area);
   // The owner state's hint choice and its own view; nothing here.
   virtual void PickOwnerHint() {}
   virtual math::Scrolling* GetOwnerView() { return nullptr; }

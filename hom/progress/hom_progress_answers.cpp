@@ -1,9 +1,12 @@
 #include "hom/progress/hom_progress_answers.h"
 
+#include "base/log.h"
 #include "dialog/tutorial_event.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_tutorial.h"
 
 namespace hom {
@@ -11,14 +14,15 @@ namespace hom {
 namespace {
 
 HOMInventory& Inventory() { return *HOMInventory::Instance(); }
+HOMDragItem& Held() { return *HOMDragItem::Instance(); }
 
-bool Fill(const HOMInventory::Entry* entry, InventoryEntryView* out) {
+bool Fill(const InventoryEntry* entry, InventoryEntryView* out) {
   if (!entry) return false;
   if (out) {
-    out->info = entry->info;
+    out->info = entry->item;
     out->count = entry->count;
     out->useCount = entry->useCount;
-    out->hidden = entry->hidden;
+    out->hidden = entry->arriving > 0;
   }
   return true;
 }
@@ -26,16 +30,30 @@ bool Fill(const HOMInventory::Entry* entry, InventoryEntryView* out) {
 }  // namespace
 
 void HOMProgressAnswers::TickInventory(float dt) { Inventory().Tick(dt); }
-void HOMProgressAnswers::ResetInventorySlots() { Inventory().Relayout(); }
+
+void HOMProgressAnswers::ResetInventorySlots() {
+  HOMInventory& inventory = Inventory();
+  inventory.RestoreTemporary();
+  inventory.Relayout(false, true);
+}
 
 bool HOMProgressAnswers::FindInventoryEntry(const std::string& name, InventoryEntryView* out) {
   return Fill(Inventory().FindEntry(name), out);
 }
 
+void HOMProgressAnswers::InventoryEntries(std::vector<InventoryEntryView>& out) {
+  HOMInventory& inventory = Inventory();
+  for (int32_t i = 0; i < inventory.GetEntryCount(); ++i) {
+    InventoryEntryView view;
+    if (Fill(inventory.GetEntry(i), &view)) out.push_back(view);
+  }
+}
+
 bool HOMProgressAnswers::InventoryCanAdd(const std::string& name) { return Inventory().CanAdd(name); }
 
 void HOMProgressAnswers::InventoryAddItem(const std::string& name, bool flag, int32_t count) {
-  Inventory().AddItem(name, flag, count);
+  (void)flag;
+  Inventory().AddItem(name, true, count);
 }
 
 bool HOMProgressAnswers::InventoryUseItem(const std::string& name, bool wholeStack, bool useUp) {
@@ -43,43 +61,69 @@ bool HOMProgressAnswers::InventoryUseItem(const std::string& name, bool wholeSta
 }
 
 bool HOMProgressAnswers::InventoryUseItemTemporarily(const std::string& name, bool flag) {
-  return Inventory().UseItemTemporarily(name, flag);
+  return Inventory().RemoveTemporarily(name, flag);
 }
 
 void HOMProgressAnswers::InventoryShowItem(const std::string& name) { Inventory().ShowItem(name); }
-void HOMProgressAnswers::InventoryRelayout() { Inventory().Relayout(); }
-void HOMProgressAnswers::InventoryRefresh(bool now, bool later) { Inventory().Refresh(now, later); }
+void HOMProgressAnswers::InventoryRelayout() { Inventory().Relayout(false, true); }
+
+void HOMProgressAnswers::InventoryRefresh(bool now, bool later) {
+  if (now || later) Inventory().Relayout(false, now);
+}
 
 int32_t HOMProgressAnswers::InventoryToggleContainer(const std::string& name) {
-  return Inventory().ToggleContainer(name);
+  HOMInventory& inventory = Inventory();
+  return inventory.OpenContainer(inventory.FindEntry(name), true);
 }
 
 bool HOMProgressAnswers::InventoryPutIntoContainer(const ItemInfo* item, const std::string& container) {
-  return Inventory().PutIntoContainer(item, container);
+  HOMInventory& inventory = Inventory();
+  InventoryEntry* target = inventory.FindEntry(container);
+  return item && target && inventory.MoveNamedToContainer(item->name, target, true);
 }
 
 void HOMProgressAnswers::InventoryFireCombined(const ItemInfo* item, bool failed) {
-  (failed ? Inventory().OnCombineFailed : Inventory().OnCombined).Fire(item);
+  if (failed) Inventory().events[HOMInventory::kWrongCombination].Fire(item);
 }
 
 bool HOMProgressAnswers::InventoryEntryAt(const math::Vec2& point, InventoryEntryView* out) {
-  return Fill(HOMDragItem::Instance().SlotItemAt(point), out);
+  InventoryEntry* entry = nullptr;
+  Held().GetSlotItemAt(point, &entry);
+  return Fill(entry, out);
 }
 
-const ItemInfo* HOMProgressAnswers::HeldItem() { return HOMDragItem::Instance().GetHeld(); }
-void HOMProgressAnswers::PickUpHeldItem(const ItemInfo* item) { HOMDragItem::Instance().PickUp(item); }
-void HOMProgressAnswers::ReleaseHeldItem(bool returnIt, bool animate) {
-  HOMDragItem::Instance().Release(returnIt, animate);
-}
+const ItemInfo* HOMProgressAnswers::HeldItem() { return Held().GetHeld(); }
+void HOMProgressAnswers::PickUpHeldItem(const ItemInfo* item) { Held().PickUp(item); }
+void HOMProgressAnswers::ReleaseHeldItem(bool returnIt, bool animate) { Held().Release(returnIt, animate); }
 
 HOMItem* HOMProgressAnswers::HeldHitTest(const math::Vec2& point, HOMRoom* room, bool hover, bool heldMode) {
-  return HOMDragItem::Instance().HitTest(point, room, hover, heldMode);
+  return Held().HitTest(point, room, !hover, heldMode);
 }
+
+bool HOMProgressAnswers::JournalOn() { return HOMJournal::IsFeatureOn(); }
+
+int32_t HOMProgressAnswers::AddJournalEntry(const std::string& entry, const std::string& text, bool flag) {
+  HOMJournal* journal = HOMJournal::Instance();
+  HOMJournalPage* page = journal ? journal->AddEntry(entry, text, flag) : nullptr;
+  return page ? page->CountNew() : -1;
+}
+
+bool HOMProgressAnswers::OpenJournalScreen(const std::string& page, int32_t index) {
+  HOMJournal* journal = HOMJournal::Instance();
+  if (!journal || !HOMJournal::GetScreen()) {
+    LOG(MSG_COMMENT) << "No journal screen to show " << (page.empty() ? std::string("the journal") : page) << " on";
+    return false;
+  }
+  journal->Open(page, index);
+  return true;
+}
+
+// ------------------------------------------------------------- the hooks
 
 HOMInventory* HOMProgressHookAnswers::CurrentInventory() { return HOMInventory::Instance(); }
 
 int32_t HOMProgressHookAnswers::InventoryCount(const ItemInfo* record) {
-  const HOMInventory::Entry* entry = record ? Inventory().FindEntry(record->name) : nullptr;
+  const InventoryEntry* entry = record ? Inventory().FindEntry(record->name) : nullptr;
   return entry ? entry->count : 0;
 }
 
@@ -90,7 +134,7 @@ bool HOMProgressHookAnswers::InventoryHasItem(HOMInventory* inventory, const std
 
 namespace {
 
-void RelayInventoryChange(HOMInventory*, void* owner, intptr_t callback) {
+void RelayInventoryChange(HOMInventory*, const ItemInfo*, void* owner, intptr_t callback) {
   reinterpret_cast<HOMProgressHooks::InventoryWatch>(callback)(owner);
 }
 
@@ -98,12 +142,23 @@ void RelayInventoryChange(HOMInventory*, void* owner, intptr_t callback) {
 
 void HOMProgressHookAnswers::WatchInventory(void* owner, InventoryWatch callback) {
   if (!owner || !callback) return;
-  HOMInventory::Instance()->OnChanged.Subscribe(owner, &RelayInventoryChange, reinterpret_cast<intptr_t>(callback));
+  for (int32_t event : {0, 1})
+    HOMInventory::GetRegistryEvent(event).Subscribe(owner, &RelayInventoryChange, reinterpret_cast<intptr_t>(callback));
 }
 
-void HOMProgressHookAnswers::UnwatchInventory(void* owner) { HOMInventory::Instance()->OnChanged.Unsubscribe(owner); }
+void HOMProgressHookAnswers::UnwatchInventory(void* owner) {
+  for (int32_t event : {0, 1}) HOMInventory::GetRegistryEvent(event).Unsubscribe(owner);
+}
 
-const ItemInfo* HOMProgressHookAnswers::HeldItem() { return HOMDragItem::Instance().GetHeld(); }
+const ItemInfo* HOMProgressHookAnswers::HeldItem() { return Held().GetHeld(); }
+
+void HOMProgressHookAnswers::DumpInventory(HOMInventory* inventory) {
+  if (!inventory) return;
+  for (int32_t i = 0; i < inventory->GetEntryCount(); ++i) {
+    const InventoryEntry* entry = inventory->GetEntry(i);
+    LOG(MSG_COMMENT) << "      " << entry->GetName() << " x" << entry->count << " (used " << entry->useCount << ")";
+  }
+}
 
 void HOMProgressHookAnswers::RegisterTutorialKinds() { HOMTutorial::RegisterKinds(); }
 
@@ -122,6 +177,26 @@ std::string HOMProgressHookAnswers::TutorialStepName() {
 bool HOMProgressHookAnswers::TutorialAllowsName(const std::string& name) {
   const HOMTutorial* tutorial = HOMTutorial::Current();
   return !tutorial || tutorial->IsAllowed(name);
+}
+
+bool HOMProgressHookAnswers::JournalFeatureOn() { return HOMJournal::IsFeatureOn(); }
+void HOMProgressHookAnswers::Delete(HOMInventory* inventory) { delete inventory; }
+void HOMProgressHookAnswers::Delete(HOMJournal* journal) { delete journal; }
+
+bool HOMProgressHookAnswers::Write(HOMInventory* inventory, util::AbstractFile& file) {
+  return !inventory || inventory->Write(file);
+}
+
+bool HOMProgressHookAnswers::Read(HOMInventory* inventory, vfs::FileBuffer& buffer) {
+  return !inventory || inventory->Read(buffer);
+}
+
+bool HOMProgressHookAnswers::Write(HOMJournal* journal, util::AbstractFile& file) {
+  return !journal || journal->Write(file);
+}
+
+bool HOMProgressHookAnswers::Read(HOMJournal* journal, vfs::FileBuffer& buffer) {
+  return !journal || journal->Read(buffer);
 }
 
 }  // namespace hom

@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "dialog/tutorial.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_data.h"
 #include "hom/minigame/hom_minigame_answers.h"
+#include "hom/minigame/hom_minigame_overlay_anim.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/action/hom_action_answers.h"
@@ -20,14 +22,18 @@
 #include "hom/play/room/hom_tutorial_save_data.h"
 #include "hom/progress/hom_checkpoint_hooks.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_progress_answers.h"
-#include "dialog/tutorial.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/root/hom_achievement_block.h"
 #include "hom/root/hom_root_hooks.h"
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
+#include "hom/ui/hom_framework_ui_answers.h"
+#include "hom/ui/hom_reward_popup.h"
+#include "dialog/dialog_data.h"
 
 namespace hom {
 
@@ -49,6 +55,13 @@ HOMTutorial* MakeTutorial(HOMGameState* state) {
   tutorial->SetBusyTest([state] { return state->IsBusy(); });
   return tutorial;
 }
+
+// The framework's progress objects of a sub-game and the held item; the
+// inventory writes its Lua form when the policy's switch asks for it.
+HOMInventory* MakeInventory(bool writeAsLua) { return new HOMInventory(writeAsLua, nullptr); }
+HOMJournal* MakeJournal() { return new HOMJournal; }
+HOMDragItem* MakeDragItem() { return new HOMDragItem; }
+InventorySlot* MakeInventorySlots(int32_t count) { return new InventorySlot[static_cast<size_t>(count)]; }
 
 HOMTutorialTrigger* MakeTutorialTrigger(HOMGameState* state) {
   if (!state) return nullptr;
@@ -74,6 +87,10 @@ struct HOMFramework::Parts {
   HOMProgressHookAnswers progressHooks;
   HOMProgressCalls progressCalls;
   HOMMinigameAnswers minigames;
+  HOMMinigameHookAnswers minigameHooks;
+  HOMMinigameSignalAnswers minigameSignals;
+  HOMFrameworkUIAnswers frameworkUI;
+  HOMFrameworkUIHookAnswers frameworkUIHooks;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -92,6 +109,10 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMProgressHooks::Install(&p.progressHooks);
   HOMRoomCalls::Install(&p.progressCalls);
   HOMMinigameServices::Install(&p.minigames);
+  HOMMinigameHooks::Install(&p.minigameHooks);
+  MinigameSignalTarget::Install(&p.minigameSignals);
+  HOMFrameworkUIServices::Install(&p.frameworkUI);
+  HOMFrameworkUIHooks::Install(&p.frameworkUIHooks);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, &HOMTriggerBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, &HOMSequenceBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
@@ -99,7 +120,16 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kMinigameData, &p.minigameSaves);
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kTutorialData, &HOMTutorialSaveBlock::Instance());
   HOMSysOpt::Defaults().tutorial = &MakeTutorial;
+  HOMSysOpt::Defaults().minigameHolder = &MakeMinigameHolder;
+  HOMInteractionQueue::SetHolderClick(&ReplayHolderClick);
+  RegisterMinigameOverlayAnims();
   HOMSysOpt::Defaults().tutorialTrigger = &MakeTutorialTrigger;
+  HOMSysOpt::Defaults().dialog = &MakeFrameworkDialog;
+  HOMSysOpt::Defaults().interactionUI = &MakeFrameworkInteractionUI;
+  HOMSysOpt::Defaults().inventory = &MakeInventory;
+  HOMSysOpt::Defaults().journal = &MakeJournal;
+  HOMSysOpt::Defaults().dragItem = &MakeDragItem;
+  HOMSysOpt::Defaults().inventorySlots = &MakeInventorySlots;
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
 }
@@ -108,7 +138,16 @@ HOMFramework::~HOMFramework() {
   Parts& p = *parts_;
   HOMRoomSaveData::SetRoomLookup(nullptr);
   if (HOMSysOpt::Defaults().tutorial == &MakeTutorial) HOMSysOpt::Defaults().tutorial = nullptr;
+  if (HOMSysOpt::Defaults().minigameHolder == &MakeMinigameHolder) HOMSysOpt::Defaults().minigameHolder = nullptr;
+  HOMInteractionQueue::SetHolderClick(nullptr);
   if (HOMSysOpt::Defaults().tutorialTrigger == &MakeTutorialTrigger) HOMSysOpt::Defaults().tutorialTrigger = nullptr;
+  if (HOMSysOpt::Defaults().dialog == &MakeFrameworkDialog) HOMSysOpt::Defaults().dialog = nullptr;
+  if (HOMSysOpt::Defaults().interactionUI == &MakeFrameworkInteractionUI)
+    HOMSysOpt::Defaults().interactionUI = nullptr;
+  if (HOMSysOpt::Defaults().inventory == &MakeInventory) HOMSysOpt::Defaults().inventory = nullptr;
+  if (HOMSysOpt::Defaults().journal == &MakeJournal) HOMSysOpt::Defaults().journal = nullptr;
+  if (HOMSysOpt::Defaults().dragItem == &MakeDragItem) HOMSysOpt::Defaults().dragItem = nullptr;
+  if (HOMSysOpt::Defaults().inventorySlots == &MakeInventorySlots) HOMSysOpt::Defaults().inventorySlots = nullptr;
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
@@ -120,23 +159,31 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kTutorialData, nullptr);
   // The rooms no state holds go first, while their items still have the
   // calls they make on the way out.
-  // The overlays and game popups go before the rooms they may show.
+  // The overlays and game popups go before the rooms they may show, the
+  // reward popup (bound to its panel) before them.
+  HOMRewardPopup::Destroy();
   HOMPopupManager::Destroy();
   HOMPopupContainer::Destroy();
   UnplugRooms();
   HOMInteractionQueue::Instance().Clear();
-  HOMDragItem::Instance().Reset();
-  HOMInventory::DestroyDefault();
+  HOMDragItem::Destroy();
+  HOMInventory::ResetDefault();
   HOMCheckpointManager::Instance().Shutdown();
   // The next start reads the tutorial's table again, as it does the
   // checkpoints'.
   tutorial::TutorialData::Destroy();
+  cutscene::DialogSceneData::Destroy();
+  cutscene::DialogCharAnimData::Destroy();
   ActionSequenceManager::Instance().Reset();
   ActionTriggerManager::Instance().Reset();
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionTriggers) == &HOMTriggerBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, nullptr);
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionSequences) == &HOMSequenceBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, nullptr);
+  if (MinigameSignalTarget::Get() == &p.minigameSignals) MinigameSignalTarget::Install(nullptr);
+  HOMMinigameHooks::Uninstall(&p.minigameHooks);
+  HOMFrameworkUIHooks::Uninstall(&p.frameworkUIHooks);
+  HOMFrameworkUIServices::Uninstall(&p.frameworkUI);
   HOMMinigameServices::Uninstall(&p.minigames);
   HOMRoomCalls::Uninstall(&p.progressCalls);
   HOMProgressHooks::Uninstall(&p.progressHooks);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameflow/game_flow_manager.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/play/item/hom_item.h"
@@ -28,9 +29,18 @@ void FrameworkRoomHooks::ShowRoomMessage(HOMRoom* room, const std::string& text,
   if (room) room->ShowMessage(text, seconds, false);
 }
 
+void FrameworkRoomHooks::ShowRoomHintText(HOMRoom* room, const std::string& text, float seconds, bool replace) {
+  // The text key carries its kind's suffix already.
+  if (room) room->ShowHintText(text, seconds, replace ? 1 : 0, 0);
+}
+
 void FrameworkRoomHooks::PreloadRoomLinks() { HOMRoomCache::Instance().PrecacheRoomLinks(); }
 
 HOMGameState* FrameworkStateServices::CurrentState() { return HOMGameState::Current(); }
+
+const GlobalHintInfo* FrameworkStateServices::PickGlobalHint(HOMGameState* state) {
+  return state ? state->PickGlobalHint() : nullptr;
+}
 
 HOMRoom* FrameworkStateServices::CurrentRoomOf(HOMGameState* state) { return state ? state->GetRoom() : nullptr; }
 
@@ -47,9 +57,32 @@ bool FrameworkStateServices::WatchesItemUsability(HOMGameState* state) {
   return state && state->WatchesItemUsability();
 }
 
+bool FrameworkStateServices::IsSwitchingRooms(HOMGameState* state) {
+  return state && (!state->GetEntryRoom().empty() || state->IsTransitionBusy());
+}
+
 bool FrameworkStateServices::IsHintInProgress() { return HOMGameState::IsHintInProgress(); }
 
 bool FrameworkStateServices::CanShowAchievement(HOMGameState* state) { return !state || state->CanShowAchievement(); }
+
+bool FrameworkStateServices::ShowCheckpointHint(HOMGameState* state, int32_t pointer) {
+  return state && state->ShowCheckpointHint(pointer);
+}
+
+bool FrameworkStateServices::ShowGlobalHint(HOMGameState* state, int32_t pointer, HOMRoom* room) {
+  return state && state->ShowGlobalHint(pointer, room);
+}
+
+bool FrameworkStateServices::IsCurrentScreen(HOMGameState* state) {
+  return state && gameflow::GameFlowManager::Instance().GetCurrentState() == state;
+}
+
+void FrameworkStateServices::GetView(HOMGameState* state, math::Vec2& position, float& zoom) {
+  // The in-game state draws its room at its view factor from the screen's
+  // corner.
+  position = math::Vec2{0.0f, 0.0f};
+  zoom = state ? state->viewFactor : 1.0f;
+}
 
 bool FrameworkStateServices::LoadVideo(HOMVideoState* state, const std::string& spec) {
   return state && state->ChangeRoom(spec);

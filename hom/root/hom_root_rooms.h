@@ -20,6 +20,9 @@ class FrameworkRoomHooks : public HOMRoomHooks {
   void RegisterSaveKind(const std::string& kind) override;
   // A refused prerequisite's tooltip, shown as the room shows its messages.
   void ShowRoomMessage(HOMRoom* room, const std::string& text, float seconds, int32_t priority) override;
+  // A global hint's text and a minigame's instruction, shown as the room
+  // shows its hint texts (the replace flag is the room's message flag).
+  void ShowRoomHintText(HOMRoom* room, const std::string& text, float seconds, bool replace) override;
   void PreloadRoomLinks() override;
 };
 
@@ -30,8 +33,14 @@ class FrameworkStateServices : public HOMStateServices {
   uint32_t DebugDrawMask(HOMGameState* state) override;
   void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) override;
   bool WatchesItemUsability(HOMGameState* state) override;
+  bool IsSwitchingRooms(HOMGameState* state) override;
   bool IsHintInProgress() override;
+  const GlobalHintInfo* PickGlobalHint(HOMGameState* state) override;
   bool CanShowAchievement(HOMGameState* state) override;
+  bool ShowCheckpointHint(HOMGameState* state, int32_t pointer) override;
+  bool ShowGlobalHint(HOMGameState* state, int32_t pointer, HOMRoom* room) override;
+  bool IsCurrentScreen(HOMGameState* state) override;
+  void GetView(HOMGameState* state, math::Vec2& position, float& zoom) override;
   bool LoadVideo(HOMVideoState* state, const std::string& spec) override;
   void SetVideoReturnState(HOMVideoState* state, const std::string& name) override;
   std::string VideoStateName(HOMVideoState* state) override;

@@ -15,6 +15,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
+#include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/room/hom_room.h"
@@ -49,9 +50,15 @@ HOMConsole::HOMConsole() {
   struct Commands : HOMConsole {
     static void Action(const std::string& arg, void*) { RunOnRoom(arg); }
     static void Game(const std::string& arg, void*) {
-      // Minigame overlays come with the minigame framework; until then a
-      // minigame cannot be opened from here.
-      if (!arg.empty() && CurrentRoom()) LOG(MSG_COMMENT) << "No minigame overlay to open '" << arg << "' in";
+      HOMRoom* room = CurrentRoom();
+      if (arg.empty() || !room) return;
+      // A developer's opening: a completed minigame opens all the same.
+      auto* overlay = new HOMMinigameOverlay(room, true);
+      if (!overlay->OpenMinigame(arg, false)) {
+        delete overlay;
+        return;
+      }
+      HOMPopupManager::Instance().AddOverlay(overlay, true, std::string(), std::string(), std::string());
     }
     static void Room(const std::string& arg, void*) {
       HOMGameState* state = CurrentGameState();

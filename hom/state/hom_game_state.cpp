@@ -5,15 +5,16 @@
 #include "dialog/tutorial.h"
 
 #include "app/console.h"
+#include "app/game_application.h"
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
 #include "app/window_cursor.h"
 #include "base/log.h"
 #include "core/string_util.h"
-#include "app/game_application.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/transition.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_action_hooks.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
@@ -22,6 +23,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/goal_data.h"
+#include "hom/data/room_data.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
@@ -33,15 +35,27 @@
 #include "hom/play/room/hom_usability_watcher.h"
 #include "hom/progress/hom_chapter_manager.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_tutorial.h"
+#include "hom/ui/hom_reward_popup.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
+#include "ui/version_replacer.h"
 
 namespace {
 
 HOMGameState* gCurrent = nullptr;
 bool gHintInProgress = false;
+
+// A panel with the inventory's first slot widget.
+bool HasInventorySlots(ui::UIWidget* panel) {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  std::string name = policy ? policy->GetInventorySlotFormat() : std::string("inv_slot%i");
+  const size_t at = name.find("%i");
+  if (at != std::string::npos) name.replace(at, 2, "1");
+  return panel && panel->FindChild(name);
+}
 
 // The interaction manager's lock classes the routing reads.
 constexpr int32_t kMouseLock = 1;
@@ -88,6 +102,11 @@ const char* SaveLevelText(int32_t level) {
   return kTexts[level];
 }
 
+// A global hint's text shows for this long, in front of the room's other
+// messages.
+constexpr float kGlobalHintSeconds = 4.0f;
+constexpr int32_t kGlobalHintPriority = 99;
+
 void SaveRecordStore() {
   if (GameRMS* store = GameRMS::Instance()) store->Save();
 }
@@ -110,6 +129,7 @@ HOMGameState::~HOMGameState() {
 bool HOMGameState::TakeRoomRequest(std::string& name) {
   if (!room_ || room_->GetRequestedRoom().empty()) return false;
   name = room_->GetRequestedRoom();
+  entrySource_ = room_->GetRequestSource();
   room_->ClearRequestedRoom();
   return true;
 }
@@ -148,9 +168,11 @@ bool HOMGameState::Enter() {
   // A chapter start names its room as the entry room.
   if (!entryRoom_.empty()) {
     const std::string name = entryRoom_;
+    const std::string source = entrySource_;
     entryRoom_.clear();
+    entrySource_.clear();
     delay_ = -1.0f;
-    ChangeRoom(name);
+    EnterRoom(name, source);
   } else if (room_) {
     room_->Activate();
   }
@@ -164,23 +186,38 @@ bool HOMGameState::Enter() {
   if (RestartsTutorialOnEnter()) RestartTutorial();
   OnEnteredEvent.Fire(this);
   if (!gameflow::UIState::Enter()) return false;
-  // The inventory shows its entries in the slots of the state's panel.
-  for (ui::UIWidget* panel : GetPanels()) hom::HOMInventory::Instance()->BindPanel(panel);
+  // The inventory shows its entries in the slots of the state's panel that
+  // has them.
+  for (ui::UIWidget* panel : GetPanels())
+    if (HasInventorySlots(panel)) {
+      hom::HOMInventory::Instance()->Init(panel, 0);
+      break;
+    }
   if (ReleasesCaches() && !ReleasesCachesOnExit()) ReleaseCaches();
   return true;
 }
 
 bool HOMGameState::Exit() {
   inputBlock_ = kInputExited;
+  musicOnExit_ = 0;
   if (EndsTutorialOnExit()) EndTutorial();
   hom::ItemUsabilityWatcher::Instance().Release(this);
   hom::HOMInteractionQueue::Instance().Clear();
-  hom::HOMInventory::Instance()->BindPanel(nullptr);
+  hom::HOMInventory::Instance()->Init(nullptr, 0);
+  // Rewards still waiting are the player's all the same.
+  if (hom::HOMRewardPopup::Exists()) hom::HOMRewardPopup::Instance().Flush();
   if (room_) room_->Suspend();
   Popups().CloseAll(false);
+  // The cursor gives the held item back: no other state shows it there.
+  hom::HOMDragItem::Instance()->Release(true, false);
+  hom::HOMDragItem::Instance()->ClearReturns();
   if (hom::GetSaveLevel() >= 1) SaveRecordStore();
+  // Loops the room left fading would otherwise play on where no room
+  // ticks them.
+  if (musicOnExit_ != 2) hom::HOMAudioManager::Instance().ClearLoops(true);
   pressOnUI_ = pressBlocked_ = releaseSeen_ = false;
   entryRoom_.clear();
+  entrySource_.clear();
   nextState_.clear();
   chapterToStart_.clear();
   delay_ = -1.0f;
@@ -192,6 +229,7 @@ bool HOMGameState::Exit() {
   if (screenshotNoUI_ && ui::UIManagerAlive) ui::UIManager::Instance().uiEnabled = true;
   screenshotState_ = kScreenshotNone;
   screenshotNoUI_ = false;
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) store->ExpireTemporaryKeywords(nullptr, true, false, false);
   OnExitedEvent.Fire(this);
   if (ReleasesCaches() && ReleasesCachesOnExit()) ReleaseCaches();
   if (gCurrent == this) gCurrent = nullptr;
@@ -285,8 +323,9 @@ void HOMGameState::OnFocusLost() {
 
 // ------------------------------------------------------------------ requests
 
-void HOMGameState::SetEntryRoom(const std::string& name, float delay, bool closePopups) {
+void HOMGameState::SetEntryRoom(const std::string& name, float delay, bool closePopups, const std::string& source) {
   entryRoom_ = name;
+  entrySource_ = source;
   delay_ = delay;
   if (closePopups) Popups().CloseAll(false);
 }
@@ -324,13 +363,30 @@ void HOMGameState::StartRoomTransition(const std::string& from, const std::strin
   OnRoomTransitionStarted();
 }
 
+bool HOMGameState::EnterRoom(const std::string& name, const std::string& source) {
+  hom::HOMRoom* previous = room_;
+  if (ChangeRoom(name)) return true;
+  hom::RoomData* rooms = hom::RoomData::Instance();
+  const hom::RoomInfo* info = rooms ? rooms->Find(name) : nullptr;
+  std::string text = "Unable to enter room '" + name + "'";
+  if (info) text += " (scene file '" + info->file + "')";
+  if (!source.empty()) text += ", asked for by " + source;
+  if (room_) text += "; the player stays in room '" + room_->GetName() + "'";
+  LOG(MSG_ERROR) << text;
+  // The room the player was in, left for the change, is theirs again.
+  if (room_ && room_ == previous && room_->IsDeactivated()) room_->Activate();
+  return false;
+}
+
 void HOMGameState::ChangeRoomNow() {
   const std::string name = entryRoom_;
+  const std::string source = entrySource_;
   entryRoom_.clear();
+  entrySource_.clear();
   if (room_) room_->Deactivate();
   Popups().CloseAll(false);
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->ExpireTemporaryKeywords(nullptr, true, false, false);
-  ChangeRoom(name);
+  EnterRoom(name, source);
   ApplyRoomMusic(false);
   FlushUnneededRooms(room_);
   if (WindowCursorManager* cursors = WindowCursorManager::Instance()) cursors->RequestDefaultCursor(true, true);
@@ -352,6 +408,7 @@ bool HOMGameState::RunPendingRequests(float dt) {
   if (chapterToStart_.empty() || outTransition_) {
     if (entryRoom_.empty() && !outTransition_ && !inTransition_) {
       std::string requested;
+      entrySource_.clear();
       if (TakeRoomRequest(requested) && !requested.empty()) {
         entryRoom_ = requested;
         delay_ = -1.0f;
@@ -494,6 +551,10 @@ bool HOMGameState::Tick(float frameDelta) {
       }
     }
   }
+  hom::HOMDragItem::Instance()->Tick(dt);
+  // The framework's sound: the ambient loops fade in and out with the
+  // frames.
+  hom::HOMAudioManager::Instance().Tick(dt);
   if (releaseSeen_) releaseSeen_ = pressOnUI_ = pressBlocked_ = false;
   if (screenshotState_ != kScreenshotNone) TakeScreenshot();
   return gameflow::UIState::Tick(frameDelta);
@@ -518,7 +579,7 @@ bool HOMGameState::RenderOverlay() {
     else if (tutorialTrigger_) tutorialTrigger_->DebugDump();
   }
   RenderDeveloperOverlay();
-  hom::HOMDragItem::Instance().Draw(input::Mouse::Instance().GetPosition(0));
+  hom::HOMDragItem::Instance()->Render({0.0f, 0.0f}, 1.0f);
   return true;
 }
 
@@ -708,9 +769,25 @@ hom::GlobalHintInfo* HOMGameState::PickGlobalHint() {
   return found;
 }
 
+bool HOMGameState::GlobalHintCheckpointPasses(const std::vector<std::string>& checkpoints) {
+  hom::HOMCheckpointManager& manager = hom::HOMCheckpointManager::Instance();
+  hom::ChapterData* chapters = hom::ChapterData::Instance();
+  const hom::ChapterInfo* chapter = chapters ? chapters->GetCurrentChapter() : nullptr;
+  for (const std::string& name : checkpoints) {
+    // A chapter's checkpoints form the group named after it.
+    if (chapter ? manager.IsInGroup(name, chapter->name) && manager.CheckByName(name, false, false)
+                : manager.IsAvailableByName(name, false, true))
+      return true;
+  }
+  return false;
+}
+
 bool HOMGameState::IsGlobalHintValid(hom::GlobalHintInfo* record) {
   if (!record) return false;
   HOMGameRMS* store = HOMGameRMS::Instance();
+  if (store && !record->version.empty() && !UIVersionReplacer::Instance().TestConditions(record->version)) return false;
+  // A record that names checkpoints is decided by them alone.
+  if (!record->checkpoint.empty()) return GlobalHintCheckpointPasses(record->checkpoint);
   if (store && !record->chapter.empty()) {
     hom::ChapterData* chapters = hom::ChapterData::Instance();
     if (!chapters || !chapters->IsCurrentChapter(record->chapter, false)) return false;
@@ -736,10 +813,19 @@ bool HOMGameState::ShowGlobalHint(int32_t kind, hom::HOMRoom* room) {
   if (!room) room = room_;
   if (!room) return false;
   if (!record->hint.empty() && !ShowCustomGlobalHint(record, kind, room)) {
-    // The room's hint display takes the key as it is, so an explicit
-    // hint's text is looked up with its suffix once.
-    hom::HOMRoomHooks::Get().ShowRoomHintText(room, record->hint + (kind == kHintExplicit ? "_explicit" : ""), 4.0f,
-                                              true);
+    // The room looks the text up with the kind's suffix.
+    const hom::InventoryEntry* carried = nullptr;
+    if (!record->item.empty())
+      if (hom::HOMInventory* inventory = hom::HOMInventory::Instance()) carried = inventory->FindEntry(record->item);
+    if (carried && carried->count >= 1)
+      room->ShowHintText(record->hint, carried->item, kGlobalHintSeconds, kGlobalHintPriority, kind);
+    else room->ShowHintText(record->hint, kGlobalHintSeconds, kGlobalHintPriority, kind);
+  }
+  if (!record->actions.empty()) {
+    bool here = record->actionRooms.empty();
+    for (const std::string& name : record->actionRooms)
+      if (room_ && util::EqualsNoCase(name, room_->GetName())) here = true;
+    if (here) room->RunActions(record->actions, std::string(), false);
   }
   return true;
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/notify_event.h"
 #include "gameflow/game_state.h"
@@ -158,14 +159,21 @@ class HOMGameState : public gameflow::UIState {
   hom::HOMTutorialTrigger* GetTutorialTrigger() const { return tutorialTrigger_.get(); }
 
   // --- Requests -------------------------------------------------------------------
-  // A delay of -1: none. With closePopups every popup closes at once.
-  void SetEntryRoom(const std::string& name, float delay = -1.0f, bool closePopups = false);
+  // A delay of -1: none. With closePopups every popup closes at once. The
+  // source says who asked, for the log when the room cannot be entered.
+  void SetEntryRoom(const std::string& name, float delay = -1.0f, bool closePopups = false,
+                    const std::string& source = std::string());
   void SetNextState(const std::string& name, float delay = -1.0f, bool closePopups = false);
   void StartChapterLater(const std::string& name, float delay = -1.0f, bool closePopups = false, bool flag = true);
   // A room transition, a state change, a room change or a chapter start is pending.
   bool IsBusy() const;
 
   const std::string& GetEntryRoom() const { return entryRoom_; }
+  const std::string& GetEntrySource() const { return entrySource_; }
+  // 2 keeps the ambient loops and the music playing when the state is left;
+  // leaving clears it first, so only what closes on the way sets it.
+  void SetMusicOnExit(int32_t value) { musicOnExit_ = value; }
+  int32_t GetMusicOnExit() const { return musicOnExit_; }
   const std::string& GetNextState() const { return nextState_; }
   const std::string& GetChapterToStart() const { return chapterToStart_; }
   float GetDelay() const { return delay_; }
@@ -265,7 +273,8 @@ class HOMGameState : public gameflow::UIState {
   virtual void OnRoomTransitionStarted() {}
   virtual void OnRoomTransitionEnded() {}
   // Whether the room asks for a room change (its actions' GO_ROOM), and its
-  // name: taken once, the room's request is cleared.
+  // name: taken once, the room's request is cleared (its source becomes the
+  // entry source).
   virtual bool TakeRoomRequest(std::string& name);
   // The room is busy (it runs a story or actions that hold hints).
   virtual bool IsRoomBusy();
@@ -276,6 +285,7 @@ class HOMGameState : public gameflow::UIState {
 
   hom::HOMRoom* room_ = nullptr;
   std::string entryRoom_;
+  std::string entrySource_;
 
  private:
   // The button release of the routing (mouse or pointer).
@@ -285,6 +295,11 @@ class HOMGameState : public gameflow::UIState {
   bool RunPendingRequests(float dt);
   void TickAchievements(float dt);
   void ChangeRoomNow();
+  // ChangeRoom; when the room cannot be entered the failure is logged with
+  // who asked, and the player stays in the room they were in.
+  bool EnterRoom(const std::string& name, const std::string& source);
+  // Whether one of the checkpoints passes for a global hint.
+  bool GlobalHintCheckpointPasses(const std::vector<std::string>& checkpoints);
   bool TransitionHoldsInput() const;
   // Step 5 of the tick; true when the tutorial blocks play this tick.
   bool TickTutorial(float dt);
@@ -308,6 +323,7 @@ class HOMGameState : public gameflow::UIState {
   bool hintGuard_ = false;
   bool paused_ = false;
   bool skipPopupHints_ = false;
+  int32_t musicOnExit_ = 0;
   float playTime_ = 0.0f;
   float countedPlayTime_ = 0.0f;
   // Developer tools.

@@ -26,7 +26,10 @@
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_trigger.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_loader.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/state/hom_cheat_hotkey.h"
 #include "hom/state/hom_game_state.h"
 #include "res/resman.h"
@@ -280,6 +283,11 @@ uint8_t RunEntry(void* user, int32_t entry) {
     case kClearAchievements:
       if (Achievements* achievements = AppAchievementsObject()) achievements->ResetAll();
       break;
+    case kTestData:
+      // Every room of the room table loads once; the data verifier's report
+      // goes to "test_room.log".
+      hom::HOMRoomTest::Instance().Run();
+      break;
     case kResetRoom:
       if (hom::HOMRoom* room = Innermost(state->GetRoom())) room->ResetRoom();
       break;
@@ -287,8 +295,8 @@ uint8_t RunEntry(void* user, int32_t entry) {
       if (hom::HOMRoom* room = Innermost(state->GetRoom())) room->ResetItemPositions();
       break;
     default:
-      // The data verifier, the asset and keyword checks and the sound map
-      // come with the developer tools.
+      // The asset and keyword checks and the sound map come with the
+      // developer tools.
       break;
   }
   return 0;
@@ -385,12 +393,15 @@ void HOMGameState::BuildDebugMenu() {
   // The screen-emulation entries come with the developer tools.
   AddEntries(this, kVersionEntry, std::size(kVersionEntry), order);
   if (cheats) AddEntries(this, kRoomEntries, std::size(kRoomEntries), order);
+  // The checkpoint manager keeps its own group ("Checkpoints").
+  hom::HOMCheckpointManager::Instance().RebuildDebugMenu(true, cheats);
   debugMenuBuilt_ = true;
 }
 
 void HOMGameState::RemoveDebugMenu() {
   dd::DebugMenu& menu = dd::DebugMenu::Instance();
   for (const char* group : kGroups) menu.RemoveGroup(group);
+  hom::HOMCheckpointManager::Instance().RebuildDebugMenu(false, false);
   debugMenuBuilt_ = false;
 }
 
@@ -504,6 +515,9 @@ void HOMGameState::TakeScreenshot() {
 
 void HOMGameState::WriteDebugLog() {
   PlainLog plain;
+  // Asked for by the developer: it reaches the log also where comments are
+  // kept out of it.
+  util::LogLevelToFile shown(MSG_COMMENT);
   FrameLines("START DEBUG LOG OUTPUT");
   LOG(MSG_COMMENT) << "";
   LOG(MSG_COMMENT) << "";
@@ -517,6 +531,7 @@ void HOMGameState::WriteDebugLog() {
   }
   HOMPopupManager::Instance().DebugDump();
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->DumpInfo();
+  hom::ActionTriggerManager::Instance().DumpPrimed();
   WriteDebugLogExtra();
   FrameLines("END DEBUG LOG OUTPUT");
 }

@@ -37,7 +37,7 @@ bool HOMMapState::Enter() {
   }
   const bool entered = HOMGameState::Enter();
   HOMMapData* maps = HOMMapData::Instance();
-  pendingMap = maps ? maps->GetDefaultMap() : nullptr;
+  pendingMap = maps ? maps->GetCurrentMap() : nullptr;
   Refresh(false);
   HOMInteractionManager::Instance().PushCursorLock(kMapCursorLock);
   leaving = false;

@@ -261,6 +261,9 @@ class SdlWindow : public Window {
         out.y = e.button.y;
         return true;
       }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: return TranslateFinger(e.tfinger, out);
       case SDL_MOUSEWHEEL: {
         if (!ForUs(e.wheel.windowID) || e.wheel.y == 0) return false;
         int32_t steps = e.wheel.y;
@@ -330,6 +333,7 @@ class SdlWindow : public Window {
       case SDL_WINDOWEVENT_LEAVE:
         out.type = WindowEventType::kMouseLeave;
         return true;
+      case SDL_WINDOWEVENT_ENTER: out.type = WindowEventType::kMouseEnter; return true;
       case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         out.type = WindowEventType::kDisplayChanged;
         return true;
@@ -338,6 +342,38 @@ class SdlWindow : public Window {
     }
   }
 
+  // Each finger on the window keeps one pointer (0 to 10) from its touch to
+  // its lift; fingers beyond the eleventh are not followed.
+  bool TranslateFinger(const SDL_TouchFingerEvent& f, WindowEvent& out) {
+    if (!ForUs(f.windowID) || !window_) return false;
+    int32_t slot = -1;
+    for (int32_t i = 0; i < kFingers; ++i)
+      if (fingerUsed_[i] && fingers_[i] == f.fingerId) slot = i;
+    if (slot < 0 && f.type == SDL_FINGERDOWN) {
+      for (int32_t i = 0; i < kFingers && slot < 0; ++i)
+        if (!fingerUsed_[i]) slot = i;
+      if (slot >= 0) {
+        fingerUsed_[slot] = true;
+        fingers_[slot] = f.fingerId;
+      }
+    }
+    if (slot < 0) return false;
+    if (f.type == SDL_FINGERUP) fingerUsed_[slot] = false;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    out.type = f.type == SDL_FINGERDOWN ? WindowEventType::kTouchDown
+               : f.type == SDL_FINGERUP ? WindowEventType::kTouchUp
+                                        : WindowEventType::kTouchMove;
+    out.pointer = slot;
+    out.x = static_cast<int32_t>(f.x * static_cast<float>(w));
+    out.y = static_cast<int32_t>(f.y * static_cast<float>(h));
+    return true;
+  }
+
+  static constexpr int32_t kFingers = 11;
+  SDL_FingerID fingers_[kFingers] = {};
+  bool fingerUsed_[kFingers] = {};
   SDL_Window* window_ = nullptr;
   uint32_t id_ = 0;
   bool headless_ = false;

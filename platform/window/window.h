@@ -39,6 +39,13 @@ enum class WindowEventType : uint8_t {
   kSizeMoveStarted,  // the user began dragging or sizing the window frame (no Linux source:
                      // window managers move windows without stopping the program)
   kSizeMoveEnded,
+  // The pointer came into the client area.
+  kMouseEnter,
+  // A finger touched the window, moved on it or left it: pointer (0 to 10,
+  // one per finger), x, y.
+  kTouchDown,
+  kTouchMove,
+  kTouchUp,
 };
 
 struct WindowEvent {
@@ -48,6 +55,8 @@ struct WindowEvent {
   int32_t button = 0;
   int32_t wheel = 0;
   int32_t key = 0;
+  // The finger's pointer of the touch events.
+  int32_t pointer = 0;
   bool alt = false;
   bool repeat = false;
   std::string text;

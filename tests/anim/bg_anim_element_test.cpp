@@ -68,6 +68,51 @@ TEST_F(AnimElementTest, APositiveStartTimeRunsTheSystemAheadOnTheFirstTickAndAga
   }
 }
 
+// A sparkle file of thousands of particles with a start time ran its
+// warm-up over every one of them: the menu took minutes to come. A
+// pre-warm does at most kMaxPrewarmWork particle updates (steps times the
+// groups' slots), as many as the bound allows, and the cut is named once
+// with the scene, the element and the field; a small system keeps its
+// whole start time.
+TEST_F(AnimElementTest, APreWarmOverThousandsOfParticlesIsCutAndNamedOnce) {
+  testing_util::LogCapture log;
+  WriteFile("crowd.p2d", "Part2D = { { Image = 'p.png', MaxC = 4096 }, { Image = 'p.png', MaxC = 4000 } }");
+  WriteFile("menu.lua", "BGScene = { Info = { OrigWidth = 800, OrigHeight = 600 }, Background = { } }");
+  BGScene scene;
+  ASSERT_TRUE(scene.Load("menu.lua"));
+  struct Case {
+    const char* file;
+    const char* startTime;
+    int steps;
+  } cases[] = {{"crowd.p2d", "60", static_cast<int>(BGPartSys::kMaxPrewarmWork / 8096)},
+               {"crowd.p2d", "0.1", 10},
+               {"fx.p2d", "60", 6000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.startTime);
+    log.Clear();
+    CountingPartSys fx(&scene);
+    WriteFile("entry.lua", std::string("Entry = { Type = 'partsys', Pos = { 0.4, 0.4 }, Size = { 0.2, 0.1 },"
+                                       " ID = 'sparks', PartSys = '") +
+                               c.file + "', StartTime = " + c.startTime + " }");
+    script::LuaState* state = script::CreateLuaState(false);
+    ASSERT_TRUE(script::LoadScriptFile(state, "entry.lua"));
+    fx.Read(script::GetGlobal(state, "Entry"));
+    script::CloseLuaState(state);
+    ASSERT_TRUE(fx.system);
+    fx.Tick(0.016f);
+    EXPECT_NEAR(fx.ticks, 1 + c.steps, 1);
+    const bool cut = c.steps == static_cast<int>(BGPartSys::kMaxPrewarmWork / 8096);
+    EXPECT_EQ(log.Contains("Scene menu.lua, element 'sparks': \"StartTime\" 60 s of crowd.p2d over 8096 particles "
+                           "is more than the 2000000 particle updates a pre-warm may take; it runs ahead 2.47 s",
+                           MSG_BADDATA),
+              cut);
+    // A reset arms it again; the cut is named once.
+    fx.RestoreInitial();
+    fx.Tick(0.016f);
+    EXPECT_LE(log.Count("a pre-warm may take"), 1u);
+  }
+}
+
 TEST_F(AnimElementTest, TheParticleElementEmitsOverItsRectangleAndGivesItsSystemBack) {
   BGScene scene;
   {

@@ -322,19 +322,20 @@ TEST_F(ParticleFileTest, AbsurdCapacitiesAndRatesAreBoundedAndTheFileNamed) {
   Part2DGroup& huge = *system.GetGroup(0);
   EXPECT_EQ(huge.GetCapacity(), Part2DGroup::kMaxCapacity);
   EXPECT_EQ(huge.genRate, Part2DGroup::kMinGenRate);
-  EXPECT_TRUE(log.Contains("Particle file fx/absurd.p2d, GROUP_1: \"MaxC\" 2000000000 is above 65536; the group "
-                           "holds 65536 particles",
-                           MSG_BADDATA));
+  EXPECT_TRUE(
+      log.Contains("Particle file fx/absurd.p2d, GROUP_1: \"MaxC\" 2000000000 is above 4096; the group "
+                   "holds 4096 particles",
+                   MSG_BADDATA));
   EXPECT_TRUE(log.Contains("Particle file fx/absurd.p2d, GROUP_1: \"GenRate\" 1e-12 is below 1e-06 seconds",
                            MSG_BADDATA));
   // A rate at the floor or above is the file's own.
   EXPECT_FLOAT_EQ(system.GetGroup(1)->genRate, 0.000002f);
   EXPECT_FALSE(log.Contains("GROUP_2: \"GenRate\""));
-  EXPECT_TRUE(log.Contains("GROUP_2: \"MaxC\" 70000 is above 65536"));
+  EXPECT_TRUE(log.Contains("GROUP_2: \"MaxC\" 70000 is above 4096"));
   // The scene's emission: every interval due is a birth until the group is full.
-  system.Emit(0.01f, {0.5f, 0.5f}, {0, 0}, true);
-  EXPECT_NEAR(huge.GetLiveCount(), 10000, 20);
-  EXPECT_NEAR(system.GetGroup(1)->GetLiveCount(), 5000, 20);
+  system.Emit(0.002f, {0.5f, 0.5f}, {0, 0}, true);
+  EXPECT_NEAR(huge.GetLiveCount(), 2000, 20);
+  EXPECT_NEAR(system.GetGroup(1)->GetLiveCount(), 1000, 20);
   system.Emit(0.1f, {0.5f, 0.5f}, {0, 0}, true);
   EXPECT_EQ(huge.GetLiveCount(), Part2DGroup::kMaxCapacity);
   EXPECT_LE(huge.genTime, huge.genRate);
@@ -345,20 +346,23 @@ TEST_F(ParticleFileTest, AbsurdCapacitiesAndRatesAreBoundedAndTheFileNamed) {
   huge.SetCapacity(2000000000);
   EXPECT_EQ(huge.GetCapacity(), Part2DGroup::kMaxCapacity);
 
-  // Many groups at the bound: together they hold four groups' worth.
+  // Many groups within the group's bound: together they hold two groups'
+  // worth, what a frame draws.
   std::string many = "Part2D = { ";
-  for (int i = 0; i < 6; ++i) many += "{ Image = 'p.png', MaxC = 60000 }, ";
+  for (int i = 0; i < 6; ++i) many += "{ Image = 'p.png', MaxC = 3000 }, ";
   WriteFile("fx/many.p2d", many + "{ Image = 'p.png', MaxC = 10 } }");
   Part2DSystem crowd;
   ASSERT_TRUE(crowd.Load("fx/many.p2d"));
   ASSERT_EQ(crowd.GetGroupCount(), 7);
-  const int32_t expected[] = {60000, 60000, 60000, 60000, 22144, 0, 0};
+  const int32_t expected[] = {3000, 3000, 2192, 0, 0, 0, 0};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(crowd.GetGroup(i)->GetCapacity(), expected[i]) << i;
-  EXPECT_TRUE(log.Contains("Particle file fx/many.p2d, GROUP_5: its groups ask for more than 262144 particles "
-                           "together; the group holds 22144",
-                           MSG_BADDATA));
-  EXPECT_TRUE(log.Contains("Particle file fx/many.p2d, GROUP_7: its groups ask for more than 262144 particles "
-                           "together; the group holds 0"));
+  EXPECT_TRUE(
+      log.Contains("Particle file fx/many.p2d, GROUP_3: its groups ask for more than 8192 particles "
+                   "together; the group holds 2192",
+                   MSG_BADDATA));
+  EXPECT_TRUE(
+      log.Contains("Particle file fx/many.p2d, GROUP_7: its groups ask for more than 8192 particles "
+                   "together; the group holds 0"));
   // And a file that makes groups without end keeps the first 256.
   WriteFile("fx/endless.p2d", "Part2D = {} for i = 1, 100000 do Part2D[i] = { MaxC = 1 } end");
   Part2DSystem endless;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,30 @@ TEST_F(ScriptServicesTest, AMissingTableFallsBackToTheDefaultLanguageWithItsFont
   EXPECT_EQ(hooks_.uiLanguage, "english");
   ASSERT_NE(fonts_.Get("SmallFont"), nullptr);
   EXPECT_EQ(fonts_.defaultFont, fonts_.Get("Default"));
+}
+
+// A language whose table lacks a key shows the default language's text for
+// it, and its own where it has one; the default language's table alone has
+// nothing of the other.
+TEST_F(ScriptServicesTest, AKeyTheLanguageLacksShowsTheDefaultLanguagesText) {
+  root_.Write("localization/english.bin",
+              lang::EncodeStringTable({{u"LANGUAGE", u"english"}, {u"ONLY", u"only english"}}));
+  ApplyLanguage("german");
+  EXPECT_EQ(Text(), "german");
+  EXPECT_EQ(lang::LocalizeUtf8("ONLY"), "only english");
+  ApplyLanguage("english");
+  EXPECT_EQ(Text(), "english");
+  ApplyLanguage("korean");
+  EXPECT_EQ(Text(), "korean");
+  EXPECT_EQ(lang::LocalizeUtf8("ONLY"), "only english");
+  // Without the default language's table nothing more is read, and nothing
+  // is said about it.
+  std::filesystem::remove(root_ / "localization/english.bin");
+  LogCapture log;
+  ApplyLanguage("german");
+  EXPECT_EQ(Text(), "german");
+  EXPECT_EQ(lang::LocalizeUtf8("ONLY"), "ONLY");
+  EXPECT_FALSE(log.Contains("Unable to load Language file"));
 }
 
 TEST_F(ScriptServicesTest, LoadLanguageTakesANameOrAFile) {

@@ -146,4 +146,79 @@ TEST(SdlWindow, OffscreenWindowCarriesPushedInputToListeners) {
   platform::SetUserDataFolderOverride("");
 }
 
+void PushFinger(uint32_t window, uint32_t type, SDL_FingerID finger, float x, float y) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = type;
+  e.tfinger.windowID = window;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.pressure = 1.0f;
+  SDL_PushEvent(&e);
+}
+
+void PushWindowEvent(uint32_t window, uint8_t event) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = window;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+// Each finger on the window keeps one pointer of the mouse hub from its
+// touch to its lift, the first free one; the first finger is the mouse's
+// pointer too. The pointer leaving the window and coming back is followed.
+TEST(SdlWindow, FingersKeepTheirPointersAndThePointerComingInIsFollowed) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  testing_util::LogCapture log;
+  testing_util::TempDir data;
+  platform::SetUserDataFolderOverride(data.Path());
+  input::Mouse::Instance().ResetState();
+  util::ScreenMetrics::Instance().Reset();
+  CountingHooks hooks;
+  WindowHandlerNative handler(platform::CreateSdlWindow(), &hooks);
+  handler.SetAppFolderName("SdlTest");
+  ASSERT_TRUE(handler.CreateMainWindow("Game", "Game", 0, 0, 640, 480)) << handler.GetWindow().ErrorText();
+  handler.PumpMessages(0.0f);
+  const uint32_t id = SDL_GetWindowID(static_cast<SDL_Window*>(handler.GetWindow().NativeHandle()));
+  input::Mouse& mouse = input::Mouse::Instance();
+  Listener listener;
+
+  PushFinger(id, SDL_FINGERDOWN, 77, 0.25f, 0.75f);
+  PushFinger(id, SDL_FINGERDOWN, 12, 0.5f, 0.5f);
+  PushFinger(id, SDL_FINGERMOTION, 12, 0.75f, 0.25f);
+  handler.PumpMessages(0.01f);
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"move", "down0"})) << "the first finger moves the mouse";
+  EXPECT_FLOAT_EQ(mouse.GetPointer(0).position.x, 0.25f);
+  EXPECT_TRUE(mouse.GetPointer(0).touch);
+  EXPECT_TRUE(mouse.GetPointer(0).buttons[0].down);
+  EXPECT_FLOAT_EQ(mouse.GetPointer(1).position.x, 0.75f);
+  EXPECT_FLOAT_EQ(mouse.GetPointer(1).position.y, 0.25f);
+  EXPECT_TRUE(mouse.GetPointer(1).buttons[0].down);
+
+  // The first finger lifts; a new one takes its free pointer, not the next.
+  PushFinger(id, SDL_FINGERUP, 77, 0.25f, 0.75f);
+  handler.PumpMessages(0.01f);
+  EXPECT_FALSE(mouse.GetPointer(0).buttons[0].down);
+  EXPECT_TRUE(mouse.GetPointer(1).buttons[0].down);
+  PushFinger(id, SDL_FINGERDOWN, 5, 0.125f, 0.5f);
+  PushFinger(id, SDL_FINGERUP, 12, 0.75f, 0.25f);
+  handler.PumpMessages(0.01f);
+  EXPECT_FLOAT_EQ(mouse.GetPointer(0).position.x, 0.125f);
+  EXPECT_TRUE(mouse.GetPointer(0).buttons[0].down);
+  EXPECT_FALSE(mouse.GetPointer(1).buttons[0].down);
+  EXPECT_FALSE(mouse.GetPointer(2).buttons[0].down) << "no third pointer was taken";
+
+  PushWindowEvent(id, SDL_WINDOWEVENT_LEAVE);
+  handler.PumpMessages(0.01f);
+  EXPECT_FALSE(handler.IsMouseInside());
+  PushWindowEvent(id, SDL_WINDOWEVENT_ENTER);
+  handler.PumpMessages(0.01f);
+  EXPECT_TRUE(handler.IsMouseInside()) << "coming back in, before any move";
+  platform::SetUserDataFolderOverride("");
+}
+
 }  // namespace

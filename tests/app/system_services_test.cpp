@@ -53,7 +53,8 @@ TEST_F(SaveFolderTest, CreatesEachPartUnderTheDataHome) {
 TEST_F(SaveFolderTest, AFileInTheWayGivesAnEmptyPath) {
   home.Write("share/Quarrow/Game", "a file, not a folder");
   EXPECT_EQ(GetSaveFolderPath("Game/SE"), "");
-  EXPECT_TRUE(log.Contains("Unable to create path for savegame: " + home.Path() + "/share/Quarrow/Game/", MSG_FATAL));
+  EXPECT_TRUE(log.Contains("Unable to create path for savegame: " + home.Path() + "/share/Quarrow/Game/", MSG_ERROR));
+  EXPECT_FALSE(log.Contains("Unable to create path", MSG_FATAL)) << "the game goes on without the folder";
 }
 
 TEST(SystemServices, SmallServices) {

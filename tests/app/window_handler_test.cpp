@@ -549,7 +549,8 @@ TEST_F(WindowHandlerTest, SaveFolderAndItsFailure) {
   const std::string blocker = data.Write("blocked/Quarrow", "not a folder");
   platform::SetUserDataFolderOverride(data.Path() + "/blocked");
   EXPECT_EQ(handler->GetSaveFolder(), "");
-  EXPECT_TRUE(log.Contains("Unable to create path for savegame: ", MSG_FATAL));
+  EXPECT_TRUE(log.Contains("Unable to create path for savegame: ", MSG_ERROR));
+  EXPECT_FALSE(log.Contains("Unable to create path", MSG_FATAL)) << "the game goes on without the folder";
   EXPECT_TRUE(log.Contains("Savegame Error: Error creating savegame folder!"));
 }
 

@@ -49,8 +49,6 @@ TEST(LogicExpr, CombinesLeftToRightWithShortCircuit) {
       {"a|b&c", {{"a", 1}, {"c", 1}}, 1, {"a", "c"}},
       {" a & !b ", {{"a", 1}, {"b", 0}}, 1, {"a", "b"}},
       {"a !b", {{"b", 0}}, 1, {"b"}},  // a negation drops the text before it
-      {"a&", {{"a", 1}}, 1, {"a"}},
-      {"a&", {{"a", 0}}, 0, {"a"}},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -61,13 +59,13 @@ TEST(LogicExpr, NegationAndGroups) {
       {"!a", {{"a", 0}}, 1, {"a"}},
       {"!(a|b)", {{"a", 0}, {"b", 0}}, 1, {"a", "b"}},
       {"c&(a|b)", {{"c", 1}, {"a", 0}, {"b", 1}}, 1, {"c", "a", "b"}},
-      {"c&(a|b)", {{"c", 0}}, 0, {"c"}},            // the group is skipped whole
+      {"c&(a|b)", {{"c", 0}}, 0, {"c"}},  // the group is skipped whole
       {"c&!(a|b)", {{"c", 0}, {"d", 1}}, 0, {"c"}},
       {"c|(a&b)", {{"c", 1}}, 1, {"c"}},
       {"((a))", {{"a", 1}}, 1, {"a"}},
       {"(a&(b))", {{"a", 0}}, 0, {"a"}},
       {"a | ( b )", {{"a", 0}, {"b", 1}}, 1, {"a", "b"}},
-      {"(a&)", {{"a", 1}}, 1, {"a"}},               // an empty term before ")" is ignored
+      {"((a) )", {{"a", 1}}, 1, {"a"}},  // an empty term after a group's ")" is ignored
       {"x&(a|(b&c))", {{"x", 1}, {"a", 0}, {"b", 1}, {"c", 0}}, 0, {"x", "a", "b", "c"}},
   };
   for (const Case& c : cases) Check(c);
@@ -106,18 +104,25 @@ TEST(LogicExpr, SyntaxErrors) {
       {"a&&b", {{"a", 1}}, -1, {"a"}},
       {"a&&b", {{"a", 0}}, -1, {"a"}},
       {"a& ", {{"a", 1}}, -1, {"a"}},
+      // An operator with its term missing, whatever the term before it gave.
+      {"a&", {{"a", 1}}, -1, {"a"}},
+      {"a&", {{"a", 0}}, -1, {"a"}},
+      {"a|", {{"a", 1}}, -1, {"a"}},
+      {"(a&)", {{"a", 1}}, -1, {"a"}},
+      {"(a|)", {{"a", 1}}, -1, {"a"}},
+      {"c&(a|b)|", {{"c", 1}, {"a", 1}}, -1, {"c", "a"}},
       {"(a|b)&c", {{"a", 1}}, -1, {"a"}},  // after a group only the end or a ")" may follow
       {"()", {}, -1, {}},
       {"a)", {{"a", 1}}, -1, {}},
       {"(a", {{"a", 1}}, -1, {}},
       {"a&(", {{"a", 1}}, -1, {"a"}},
-      {"a&(b", {{"a", 0}}, -1, {"a"}},     // a skipped group without its ")"
+      {"a&(b", {{"a", 0}}, -1, {"a"}},  // a skipped group without its ")"
       {"a[", {}, -1, {}},
       {"a[b", {}, -1, {}},
       {"a{b]", {}, -1, {}},
-      {"k[a!b]", {}, -1, {}},               // a lone "!" inside brackets
+      {"k[a!b]", {}, -1, {}},  // a lone "!" inside brackets
       {"a=", {}, -1, {}},
-      {"a >= ", {}, 1, {"a 4 "}},           // the right side is only trimmed after the check
+      {"a >= ", {}, 1, {"a 4 "}},  // the right side is only trimmed after the check
   };
   for (const Case& c : cases) Check(c);
 

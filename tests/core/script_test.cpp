@@ -63,6 +63,28 @@ TEST(ScriptReaders, IntFloatStringBool) {
     EXPECT_EQ(script::ReadInt(t, std::string(c.key), -7), c.expected);
   }
 
+  // Unsigned: truncated, a negative number as its 32-bit pattern, a number
+  // no 32 bits hold gives the default.
+  OwnedState wide = RunText("u = { max = 4294967295, over = 4294967296, low = -2147483649, big = 2147483648.7 }");
+  const LuaObject u = script::GetGlobal(wide.get(), "u");
+  struct UIntCase {
+    const LuaObject* table;
+    const char* key;
+    uint32_t expected;  // with default 7
+  };
+  for (const UIntCase& c : std::vector<UIntCase>{{&t, "i29", 2u},
+                                                 {&t, "in29", 4294967294u},
+                                                 {&t, "minus1", 4294967295u},
+                                                 {&t, "s5", 7u},
+                                                 {&t, "missing", 7u},
+                                                 {&u, "max", 4294967295u},
+                                                 {&u, "big", 2147483648u},
+                                                 {&u, "over", 7u},
+                                                 {&u, "low", 7u}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(script::ReadUInt(*c.table, c.key, 7u), c.expected);
+  }
+
   struct BoolCase {
     const char* key;
     int expected;  // -1: the default comes back

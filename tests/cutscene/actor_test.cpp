@@ -207,6 +207,49 @@ empty = { Type = "probe", Frames = { } }
   EXPECT_TRUE(parts.finished);
 }
 
+// Each fault of a cutscene file is one line that names the file and says
+// what is wrong: why the file did not load, and where a value of the wrong
+// kind stands (the actor and the frame) and what it keeps instead.
+TEST_F(CutsceneActorTest, EveryFaultOfAFileNamesTheFileAndWhereInIt) {
+  testing_util::LogCapture log;
+  WriteFile("cutscenes/broken.lua", "Cutscene = {\n  Actors = { \"a\" \n");
+  WriteFile("cutscenes/kinds.lua", R"(Cutscene = { Music = 5, Actors = { "keeper", 3, "nobody" } }
+keeper = { Type = "probe", FromData = {}, Frames = {
+  { DelayTime = 1 },
+  { DelayTime = "soon", To = "left", Flip = "yes" },
+  "walk",
+} }
+)");
+  Cutscene absent;
+  EXPECT_FALSE(absent.Load("cutscenes/absent.lua"));
+  EXPECT_TRUE(log.Contains("Unable to load cutscene data cutscenes/absent.lua! (there is no such file)", MSG_ERROR));
+  Cutscene broken;
+  EXPECT_FALSE(broken.Load("cutscenes/broken.lua"));
+  EXPECT_TRUE(log.Contains("Unable to load cutscene data cutscenes/broken.lua! (cutscenes/broken.lua:3:", MSG_ERROR))
+      << "the interpreter's words name the line";
+
+  Cutscene kinds;
+  ASSERT_TRUE(kinds.Load("cutscenes/kinds.lua"));
+  for (const char* line : {
+           "cutscenes/kinds.lua, Cutscene: Music is a number (5), not a string; it keeps its default ''",
+           "cutscenes/kinds.lua: Actors entry 2 is a number (3), not the name of an actor's table; it is left out",
+           "cutscenes/kinds.lua: the actor nobody has no table of that name; it is left out",
+           "cutscenes/kinds.lua, actor keeper: FromData is a table, not a string; it keeps its default ''",
+           "cutscenes/kinds.lua, actor keeper, frame 2: DelayTime is a string ('soon'), not a number; it keeps its "
+           "default -1",
+           "cutscenes/kinds.lua, actor keeper, frame 2: Flip is a string ('yes'), not a boolean; it keeps its default "
+           "false",
+           "cutscenes/kinds.lua, actor keeper, frame 2: To is a string ('left'), not a waypoint number or a table of 2 "
+           "numbers; it keeps no position",
+           "cutscenes/kinds.lua, actor keeper: frame 3 is a string ('walk'), not a table; it is left out",
+       })
+    EXPECT_TRUE(log.Contains(line, MSG_BADDATA)) << line;
+  ASSERT_EQ(kinds.actors.size(), 1u);
+  ASSERT_EQ(kinds.actors[0]->frames.size(), 2u);
+  EXPECT_EQ(kinds.actors[0]->frames[0]->delayTime, 1.0f);
+  EXPECT_EQ(kinds.actors[0]->frames[1]->delayTime, -1.0f) << "the wrong kind keeps its default";
+}
+
 TEST_F(CutsceneActorTest, AWaitForTheLastAnimationFrameNeverHoldsAnElementWithoutFrames) {
   Cutscene& scene = LoadText(R"(
 Cutscene = { Actors = { "still", "walker" } }

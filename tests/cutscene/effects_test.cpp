@@ -123,5 +123,33 @@ SnowVFX = { Speed = 0.8, PreInit = false, WindDir = { 0.3, 0.4 }, WindRand = 0.2
   back->Render({0.0f, 0.0f}, 1.0f);
 }
 
+// A snow cutscene layer of "Max" 2000000000 flakes ended the game with
+// std::bad_alloc: each layer holds at most what a frame moves and draws,
+// the layers together at most the snow's bound, each cut named with the
+// file, the layer and the field.
+TEST_F(EffectsTest, SnowCountsNoFrameCanDrawAreHeldAndNamed) {
+  testing_util::LogCapture log;
+  auto* fx = Get<VFXSnowLayer>("SnowVFX", "blizzard", R"(
+SnowVFX = { Speed = 0.5, Layers = { { Max = 2000000000, Texture = "img/flake.png" },
+                                    { Max = 6000, Texture = "img/flake.png" },
+                                    { Max = 0, Texture = "img/flake.png" } } }
+)");
+  ASSERT_NE(fx, nullptr);
+  ASSERT_EQ(fx->snow->GetLayers().size(), 2u) << "no room is left for the third";
+  EXPECT_EQ(fx->snow->GetLayers()[0]->GetCount(), vfx::CyclicFX::kMaxCount);
+  EXPECT_EQ(fx->snow->GetLayers()[1]->GetCount(), vfx::CyclicFX::kMaxEffectCount - vfx::CyclicFX::kMaxCount);
+  EXPECT_TRUE(
+      log.Contains("Snow cutscene cutscenes/blizzard.lua, layer 1: \"Max\" 2000000000 is above 4096; the "
+                   "layer holds 4096 flakes",
+                   MSG_BADDATA));
+  EXPECT_TRUE(
+      log.Contains("Snow cutscene cutscenes/blizzard.lua, layer 3: the layers ask for more than 8192 flakes "
+                   "together (\"Max\"); the layer is left out",
+                   MSG_BADDATA));
+  fx->Tick(1.0f / 60.0f, false);
+  fx->Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_GT(fx->snow->GetLayers()[0]->GetLiveCount(), 4000) << "filled at once";
+}
+
 }  // namespace
 }  // namespace cutscene_test

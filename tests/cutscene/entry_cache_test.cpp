@@ -50,7 +50,8 @@ TEST_F(EntryCacheTest, UnknownTypesAndMissingFilesAreLoggedAndGiveNothing) {
 
   const int deletedBefore = TestFX::deleted;
   EXPECT_EQ(Cache().Acquire("TestFX", "missing"), nullptr);
-  EXPECT_TRUE(log.Contains("\t Error loading VFX system TestFX file from cutscenes/missing.lua", MSG_ERROR));
+  EXPECT_TRUE(log.Contains("\t Error loading VFX system TestFX file from cutscenes/missing.lua (there is no such file)",
+                           MSG_ERROR));
   EXPECT_EQ(TestFX::deleted, deletedBefore + 1) << "the effect that failed to load is deleted";
   EXPECT_EQ(Cache().Acquire("TestFX", ""), nullptr);
   ExpectCounts(0, 0);
@@ -59,7 +60,19 @@ TEST_F(EntryCacheTest, UnknownTypesAndMissingFilesAreLoggedAndGiveNothing) {
   // climbs out of the data never reaches the disk.
   WriteFile("cutscenes/broken.lua", "Test = {");
   EXPECT_EQ(Cache().Acquire("TestFX", "broken"), nullptr);
+  EXPECT_TRUE(log.Contains("\t Error loading VFX system TestFX file from cutscenes/broken.lua (cutscenes/broken.lua:1:",
+                           MSG_ERROR))
+      << "the interpreter's words name the line";
   EXPECT_EQ(Cache().Acquire("TestFX", "../outside/intro"), nullptr);
+
+  // A value of the wrong kind keeps its default and says so, naming the file.
+  WriteFile("cutscenes/kinds.lua", "Test = { Value = 'seven' }");
+  TestFX* kinds = Get("TestFX", "kinds");
+  ASSERT_NE(kinds, nullptr);
+  EXPECT_EQ(kinds->value, -1);
+  EXPECT_TRUE(log.Contains("cutscenes/kinds.lua: Value is a string ('seven'), not a number; it keeps its default -1",
+                           MSG_BADDATA));
+  Cache().Release(kinds);
 }
 
 TEST_F(EntryCacheTest, ReuseOfReleasedEffects) {
@@ -86,6 +99,37 @@ TEST_F(EntryCacheTest, ReuseOfReleasedEffects) {
   Cache().Flush(true);
   EXPECT_EQ(TestFX::deleted, deletedBefore);
   EXPECT_EQ(a->value, 7);
+  Cache().Flush(false);
+  EXPECT_EQ(TestFX::deleted, deletedBefore + 2);
+  ExpectCounts(0, 0);
+}
+
+// Releasing one effect twice pooled it twice: two later owners got the
+// same effect, and the cache deleted it twice at shut-down. The second
+// release is refused with a line; the effect waits in its pool once.
+TEST_F(EntryCacheTest, ASecondReleaseOfAPooledEffectIsRefused) {
+  testing_util::LogCapture log;
+  TestFX* a = Get("TestFX", "intro");
+  ASSERT_NE(a, nullptr);
+  Cache().Release(a);
+  Cache().Release(a);
+  EXPECT_TRUE(
+      log.Contains("Cutscene effect TestFX cutscenes/intro.lua released again while it waits in the "
+                   "cache; the second release is refused",
+                   MSG_ERROR));
+  EXPECT_EQ(a->stops, 1) << "stopped once";
+  ExpectCounts(0, 1);
+  // The next two owners get two effects.
+  TestFX* first = Get("TestFX", "intro");
+  TestFX* second = Get("TestFX", "intro");
+  EXPECT_EQ(first, a);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, a);
+  // Given back once each, and gone once each.
+  Cache().Release(first);
+  Cache().Release(second);
+  ExpectCounts(0, 2);
+  const int deletedBefore = TestFX::deleted;
   Cache().Flush(false);
   EXPECT_EQ(TestFX::deleted, deletedBefore + 2);
   ExpectCounts(0, 0);

@@ -278,6 +278,45 @@ TEST_F(ParticleCutsceneTest, DebugDrawingShowsSourcesSectorsAndPaths) {
   Cache().Release(ps);
 }
 
+// A splash page's particle cutscene with "MaxC" 2000000000 ended the game
+// with std::bad_alloc as it started: a group holds at most what a frame
+// moves and draws, the groups together at most the effect's bound, each
+// cut named with the file, the group and the field.
+TEST_F(ParticleCutsceneTest, CountsNoFrameCanDrawAreHeldAndNamed) {
+  testing_util::LogCapture log;
+  ParticleSystem* ps = Get("huge", R"(
+ParticleCutscene = { Particles = {
+  { Name = "embers", MaxC = 2000000000, Source = { Type = "sphere" },
+    Timeline = { { Name = "Texture", Type = 6, Values = { { Frame = 0, Value = "img/dot.png" } } } } },
+  { Name = "mist", MaxC = 5000 },
+  { Name = "late", MaxC = 30 },
+} }
+)");
+  ASSERT_NE(ps, nullptr);
+  ASSERT_EQ(ps->groups.size(), 3u);
+  EXPECT_EQ(ps->groups[0]->GetCount(), vfx::CyclicFX::kMaxCount);
+  EXPECT_EQ(ps->groups[1]->GetCount(), vfx::CyclicFX::kMaxEffectCount - vfx::CyclicFX::kMaxCount);
+  EXPECT_EQ(ps->groups[2]->GetCount(), 0);
+  EXPECT_TRUE(
+      log.Contains("Particle cutscene cutscenes/huge.lua, group 'embers': \"MaxC\" 2000000000 is above "
+                   "4096; the group holds 4096 particles",
+                   MSG_BADDATA));
+  EXPECT_TRUE(log.Contains("Particle cutscene cutscenes/huge.lua, group 'mist': \"MaxC\" 5000 is above 4096"));
+  EXPECT_TRUE(
+      log.Contains("Particle cutscene cutscenes/huge.lua, group 'late': its groups ask for more than 8192 "
+                   "particles together (\"MaxC\"); the group holds 0",
+                   MSG_BADDATA));
+  // It plays: every slot of the first group gets its turn within its period.
+  ps->paused = false;
+  for (int i = 0; i < 70; ++i) ps->Tick(1.0f / 60.0f, false);
+  EXPECT_GT(ps->groups[0]->GetLiveCount(), 1000);
+  ps->Render({0, 0}, 1.0f);
+  // The editor's rate sizes the pool through the same bound.
+  ps->groups[2]->SetLifespanAndRate({1.0f, 3.0e9f}, 1.0e9f);
+  EXPECT_EQ(ps->groups[2]->GetCount(), vfx::CyclicFX::kMaxCount);
+  Cache().Release(ps);
+}
+
 TEST_F(ParticleCutsceneTest, RefusalsAndUnknownSources) {
   {
     testing_util::LogCapture log;

@@ -165,6 +165,31 @@ TEST_F(SceneTest, PlayFiresEventsEndsAndSkips) {
   gEvents = nullptr;
 }
 
+// A keyframe at frame 2147483647 wrapped the scene's length (last frame +
+// 1) to nothing: the scene ended at once, without a word. Frames are read
+// within 0 to an hour at 30 frames a second, each cut named.
+TEST_F(SceneTest, KeyframeFramesOutsideAnHourAreBoundedAndNamed) {
+  testing_util::LogCapture log;
+  Video* v = Load("far", R"(
+VideoSettings = { NativeWidth = 800, NativeHeight = 600 }
+VideoObjects = {
+  { Type = "sprite", Name = "box", ID = 1, Pos = { 0.5, 0.5 }, Vis = "sprite", VisImage = "img/box.png",
+    Timeline = { { Frame = -5, TriggerEvent = "start" }, { Frame = 30 }, { Frame = 2147483647 } } },
+})");
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(
+      log.Contains("Scene cutscenes/far.lua, object 'box': keyframe \"Frame\" 2147483647 is outside 0 to "
+                   "108000 (an hour at 30 frames a second); it is read as 108000",
+                   MSG_BADDATA));
+  EXPECT_TRUE(log.Contains("Scene cutscenes/far.lua, object 'box': keyframe \"Frame\" -5 is outside 0 to 108000"));
+  v->Tick(0.0f, true);
+  EXPECT_EQ(v->frameCount, cutscene::VidKeyframe::kMaxFrame + 1);
+  for (int i = 0; i < 60; ++i) v->Tick(1.0f / 60.0f, false);
+  EXPECT_FALSE(v->IsAtEnd()) << "the scene plays on";
+  EXPECT_NEAR(v->time, 1.0f, 0.02f);
+  VideoProvider::Instance().Release(v);
+}
+
 TEST_F(SceneTest, MirroredSpriteAndLipSync) {
   Video* v = Load("three", kThreeKeys);
   ASSERT_NE(v, nullptr);

@@ -66,7 +66,7 @@ class UICutsceneTest : public gfx_test::RendererTest {
     const fs::path data = PZ_SAMPLE_DATA;
     for (const char* file : {"ui/demo.ui", "cutscenes/demo_panel.lua", "cutscenes/demo_particles.lua",
                              "ui_img/popup_plate.png", "ui_img/ach_first.png", "ui_img/ach_secret.png",
-                             "ui_img/button_off.png", "effects/spark.png", "effects/mist_1.png"}) {
+                             "ui_img/bar.png", "effects/spark.png", "effects/mist_1.png"}) {
       fs::create_directories(fs::path(file).parent_path());
       fs::copy_file(data / file, file, fs::copy_options::overwrite_existing);
     }
@@ -109,10 +109,10 @@ TEST_F(UICutsceneTest, FramesStepAtThirtyASecondAndSoundsFireOnTheirFrame) {
   EXPECT_EQ(anim->frameCount, 60);
   EXPECT_TRUE(anim->paused);
   EXPECT_TRUE(anim->looping) << "a loaded UI cutscene starts paused and looping";
-  UICutsceneElement* button = anim->FindElementByName("button");
+  UICutsceneElement* button = anim->FindElementByName("title");
   ASSERT_NE(button, nullptr);
   ASSERT_NE(button->widget, nullptr);
-  EXPECT_EQ(button->widget->GetName(), "DemoButton");
+  EXPECT_EQ(button->widget->GetName(), "DemoCaption");
 
   anim->Tick(0.11f, true);
   EXPECT_EQ(button->currentFrame, 3);
@@ -341,11 +341,31 @@ TEST_F(UICutsceneTest, GoldenPanelHalfWay) {
   auto at = [&](float x, float y) {
     return frame[static_cast<size_t>(y * kHeight) * kWidth + static_cast<size_t>(x * kWidth)] & 0xFFFFFFu;
   };
-  // The badges have landed on the plate; the button is still below it.
+  // The badges have landed on the plate; the title is still below it.
   EXPECT_TRUE(gfx_test::ColourNear(at(0.41f, 0.40f), 0x3C6EAAu, 40)) << std::hex << at(0.41f, 0.40f);
   EXPECT_NE(at(0.5f, 0.35f), 0x102030u) << "the plate";
   EXPECT_EQ(at(0.05f, 0.05f), 0x102030u) << "nothing outside";
   ExpectGolden(frame, "ui_cutscene_half.png");
+  Cache().Release(anim);
+}
+
+// The sample panel plays as a splash page, where nothing takes a click:
+// none of its parts wears a button's picture or names an action to take.
+TEST_F(UICutsceneTest, TheSamplePanelShowsNothingThatLooksClickable) {
+  UICutscene* anim = Panel();
+  ASSERT_NE(anim, nullptr);
+  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("Demo");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_GT(panel->GetChildCount(), 0);
+  for (int32_t i = 0; i < panel->GetChildCount(); ++i) {
+    ui::UIWidget* part = panel->GetChild(i);
+    ASSERT_NE(part, nullptr);
+    for (int32_t state = 0; state < 3; ++state)
+      EXPECT_EQ(part->GetSprite(state).GetImageName().find("button"), std::string::npos)
+          << part->GetName() << " wears " << part->GetSprite(state).GetImageName();
+    for (const char* action : {"Play", "Start", "Continue", "OK"})
+      EXPECT_NE(part->GetText(), action) << part->GetName();
+  }
   Cache().Release(anim);
 }
 

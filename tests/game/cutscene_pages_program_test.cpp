@@ -23,7 +23,7 @@ TEST(CutscenePages, TheGamePlaysThePanelAndParticleCutscenesBeforeTheMainMenu) {
                               "' --frames 1000 --verbose > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  const std::string log = testing_util::TempDir::Read(home / "Quarrow/GlimmeroxSE/pz2.log");
+  const std::string log = testing_util::TempDir::Read(home / "Quarrow/GlimmeroxCE/pz2.log");
   size_t at = 0;
   for (const char* line : {"LUA Script loaded from cutscenes/demo_scene.lua",
                            "LUA Script loaded from cutscenes/demo_panel.lua", "UI panel Demo loaded from file ui/demo.ui",

@@ -22,7 +22,7 @@ namespace {
 
 using played_game::PlayedGame;
 
-const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+using played_game::kGoldenFolder;
 
 class FrontEndPlay : public PlayedGame {
  protected:
@@ -48,9 +48,10 @@ TEST_F(FrontEndPlay, TheMenuShowsTheFrameworksDefaultCursorWithTheGamesTableRead
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
     HOMInteractionManager& cursors = HOMInteractionManager::Instance();
-    ASSERT_EQ(cursors.GetEntryCount(), 10u) << "eight standard cursors and the sample's two";
+    ASSERT_EQ(cursors.GetEntryCount(), 11u) << "eight standard cursors and the sample's three";
     EXPECT_EQ(cursors.GetEntry(8)->name, "talk");
     EXPECT_EQ(cursors.GetEntry(9)->name, "take");
+    EXPECT_EQ(cursors.GetEntry(10)->name, "cursor_use") << "the cursor the sample's combinations name";
     WindowCursor& shown = WindowCursor::Instance();
     EXPECT_TRUE(shown.IsCustomEnabled());
     EXPECT_TRUE(shown.IsSpriteMode()) << "the sample's cursors are pictures";
@@ -108,8 +109,10 @@ TEST_F(FrontEndPlay, DeadControlsAreFaintAndTheLanguageInUseIsTicked) {
     ASSERT_NO_FATAL_FAILURE(ClickWidget("Settings", "Language"));
     for (int i = 0; i < 120 && !Shown("language"); ++i) Frame();
     ASSERT_TRUE(Shown("language"));
-    EXPECT_EQ(Displayed("language", "language_1"), "\xE2\x9C\x93 English");
-    // One language: neither arrow has anywhere to go.
+    // The sample's two languages, the one in use ticked.
+    const std::set<std::string> rows = {Displayed("language", "language_1"), Displayed("language", "language_2")};
+    EXPECT_EQ(rows, (std::set<std::string>{"\xE2\x9C\x93 English", "Deutsch"}));
+    // Two languages in four rows: neither arrow has anywhere to go.
     gameflow::UIPopup* language = Popups().FindPopup("language");
     for (const char* arrow : {"arrowup", "arrowdown"}) {
       EXPECT_FALSE(language->FindWidget(arrow)->IsActive()) << arrow;
@@ -217,7 +220,18 @@ TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
     EXPECT_EQ(audio::Audio::Instance().GetMusicName(), "music/theme_tracker.mod");
     EXPECT_TRUE(audio::Audio::Instance().IsChannelActive(audio::AudioManager::Instance().GetMusicChannel()));
     EXPECT_EQ(gameflow::UIPopupManager::Instance().CountVisible(false, nullptr), 0);
-    ui::UIWidget* back = ui::UIManager::Instance().FindPanel("CreditsPanel")->FindChild("ReturnWidget");
+    // Nothing of the main menu's showcase over them, and no clock of a play
+    // time the game does not count ("00:00" in a corner).
+    ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel("Showcase");
+    EXPECT_TRUE(showcase == nullptr || !showcase->IsVisible()) << "the showcase belongs to the main menu";
+    ui::UIWidget* credits = ui::UIManager::Instance().FindPanel("credits");
+    ASSERT_NE(credits, nullptr);
+    for (int32_t i = 0; i < credits->GetChildCount(); ++i) {
+      ui::UIWidget* w = credits->GetChild(i);
+      if (w && w->IsVisible())
+        EXPECT_EQ(util::ToUtf8(w->GetDisplayedText()).find("00:00"), std::string::npos) << w->GetName();
+    }
+    ui::UIWidget* back = credits->FindChild("ReturnWidget");
     ASSERT_NE(back, nullptr);
     Click(back->GetPosition().x + back->GetSize().x * 0.5f, back->GetPosition().y + back->GetSize().y * 0.5f);
     for (int i = 0; i < 300 && !InState("MainMenu"); ++i) Frame();
@@ -254,6 +268,41 @@ TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
     const gfx_test::Picture later = Shot();
     EXPECT_TRUE(gfx_test::CropMatchesGolden(later, static_cast<uint32_t>(width_), left, top, width, height,
                                             kGoldenFolder / "settings_over_menu.png", 16, 20));
+  });
+}
+
+// The settings' buttons along the bottom stand on the plate, clear of its
+// brass rim: below each of them, and beside the outer two, the plate's dark
+// ground shows before the rim.
+TEST_F(FrontEndPlay, TheSettingsButtonsStandClearOfThePlatesRim) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
+    Frames(60);
+    ASSERT_TRUE(Shown("Settings"));
+    MoveTo(0.02f, 0.02f);
+    const gfx_test::Picture screen = Shot();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+    const auto plate = [&](float x, float y) {
+      const int px = static_cast<int>(x * static_cast<float>(width_)),
+                py = static_cast<int>(y * static_cast<float>(height_));
+      const uint32_t c = screen[static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)];
+      const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+                b = static_cast<int>(c & 0xFF);
+      // The plate's ground is 0x18223A; its rim is brass, 0xD2B46E.
+      return r < 0x40 && g < 0x48 && b < 0x60;
+    };
+    const float px = 1.0f / static_cast<float>(width_), py = 1.0f / static_cast<float>(height_);
+    for (const char* name : {"Language", "Credits", "Resume"}) {
+      gameflow::UIPopup* popup = Popups().FindPopup("Settings");
+      ui::UIWidget* button = popup ? popup->FindWidget(name) : nullptr;
+      ASSERT_NE(button, nullptr) << name;
+      const math::Vec2 at = button->GetPosition(), size = button->GetSize();
+      EXPECT_TRUE(plate(at.x + size.x * 0.5f, at.y + size.y + 4.0f * py)) << "below " << name;
+      if (std::string(name) == "Language") EXPECT_TRUE(plate(at.x - 4.0f * px, at.y + size.y * 0.5f)) << "left of it";
+      if (std::string(name) == "Resume")
+        EXPECT_TRUE(plate(at.x + size.x + 4.0f * px, at.y + size.y * 0.5f)) << "right of it";
+    }
   });
 }
 
@@ -294,7 +343,7 @@ TEST_F(FrontEndPlay, TheNewPlayersNameBoxOffersTheDefaultNameAndTakesLettersAndD
     ASSERT_NO_FATAL_FAILURE(ClickMenu("CHANGE_USER"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("Profile", "NewProfile"));
     ASSERT_TRUE(Shown("CreateProfile"));
-    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Keeper1") << "the offered name, made free";
     // The box has the keys with its name selected: typing replaces it.
     ASSERT_TRUE(ui::UIManager::Instance().HasTextFocus());
     Type("Ann Lee-2!");
@@ -303,6 +352,68 @@ TEST_F(FrontEndPlay, TheNewPlayersNameBoxOffersTheDefaultNameAndTakesLettersAndD
     EXPECT_FALSE(Shown("CreateProfile"));
     ASSERT_EQ(app_->GetStore()->GetProfileCount(), 2);
     EXPECT_EQ(app_->GetStore()->GetProfileNameAt(1), "AnnLee2");
+  });
+}
+
+// The name box as a new player types into it: the offered name is selected
+// when the box takes the keys, so a click into it and typing replace it (not
+// "KeeRosaper"); a second click places the caret; Ctrl+A selects all again;
+// a character a name cannot hold is refused with a hint beneath the box,
+// which the next good character puts away.
+TEST_F(FrontEndPlay, TheNameBoxReplacesTheOfferedNameAndSaysWhyItRefusesACharacter) {
+  Play([&] {
+    keepNameDialog_ = true;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Shown("CreateProfile"));
+    ASSERT_EQ(Displayed("CreateProfile", "NAME"), "Keeper");
+    gameflow::UIPopup* dialog = Popups().FindPopup("CreateProfile");
+    ui::UIWidget* hint = dialog->FindWidget("NAME_HINT");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->IsVisible());
+    // A click into the middle of the offered name, then the player's name.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "NAME"));
+    Type("Rosa");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Rosa") << "typing replaces the offered name";
+    // A second click places the caret inside the name.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "NAME"));
+    Type("x");
+    const std::string placed = Displayed("CreateProfile", "NAME");
+    EXPECT_EQ(placed.size(), 5u) << placed;
+    EXPECT_NE(placed.find('x'), std::string::npos) << placed;
+    // Ctrl+A selects the whole name again.
+    const auto key = [&](uint32_t type, SDL_Keycode sym, SDL_Scancode code, uint16_t mod) {
+      SDL_Event e;
+      std::memset(&e, 0, sizeof e);
+      e.type = type;
+      e.key.windowID = WindowId();
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = sym;
+      e.key.keysym.scancode = code;
+      e.key.keysym.mod = mod;
+      SDL_PushEvent(&e);
+      Frames(2);
+    };
+    // (The window system's driver keeps SDL's modifier state; events pushed
+    // into the queue do not, so the test holds Ctrl there itself.)
+    key(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    SDL_SetModState(KMOD_LCTRL);
+    key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+    key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+    SDL_SetModState(KMOD_NONE);
+    key(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
+    Type("Ann");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Ann") << "Ctrl+A selected the whole name";
+    // A character a name cannot hold.
+    Type("!");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Ann");
+    EXPECT_TRUE(hint->IsVisible()) << "the refusal is told";
+    EXPECT_EQ(util::ToUtf8(hint->GetDisplayedText()), "Letters and digits only");
+    Type("e");
+    EXPECT_EQ(Displayed("CreateProfile", "NAME"), "Anne");
+    EXPECT_FALSE(hint->IsVisible()) << "a good character puts the hint away";
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1);
+    EXPECT_EQ(app_->GetStore()->GetProfileNameAt(0), "Anne");
   });
 }
 

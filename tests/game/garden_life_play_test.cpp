@@ -112,4 +112,26 @@ TEST_F(GardenLifePlay, ButterfliesFlutterBetweenTheWaypointsAndTheCatSitsByTheBe
   });
 }
 
+// The garden fills the window to its right edge: no layer reaches past the
+// scene, so the room is the screen's size and its sky runs into the last
+// column of pixels (no black strip beside it).
+TEST_F(GardenLifePlay, TheGardenFillsTheWindowToItsRightEdge) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    math::Vec2 min, max;
+    Room()->GetScrollBounds(min, max);
+    EXPECT_FLOAT_EQ(max.x - min.x, 1.0f) << "the garden is as wide as the screen";
+    EXPECT_FLOAT_EQ(max.y - min.y, 1.0f);
+    const gfx_test::Picture shot = Shot();
+    ASSERT_EQ(shot.size(), 683u * 384u);
+    int black = 0;
+    for (int y = 100; y < 140; ++y)
+      for (int x = 680; x < 683; ++x)
+        if ((shot[static_cast<size_t>(y * 683 + x)] & 0xFFFFFFu) < 0x101010u) ++black;
+    EXPECT_EQ(black, 0) << "black pixels in the last columns, beside the sky";
+  });
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The hint button of the game screen as a player uses it in the hall: each
 // click points at one of the hall's items, says what it is good for on the
-// message line, and the next click points at another one.
+// message line, and the next click points at another one. Once the hall has
+// nothing left to hint, the button says so on the line, every time.
 
 #include <set>
 #include <string>
@@ -8,11 +9,14 @@
 #include "core/strman.h"
 #include "core/utf.h"
 #include "game/played_game.h"
+#include "game/played_room.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_room.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
+#include "ui/widgets/ui_checkbox.h"
 
 namespace {
 
@@ -66,6 +70,151 @@ TEST_F(HintPlay, TheHintButtonNamesAnItemOfTheHallAndTheNextClickAnother) {
     Frames(60 * 5);
     EXPECT_EQ(hall->GetMessage(), "");
     EXPECT_FALSE(line->IsVisible());
+  });
+}
+
+// A new player has the settings' "Hints" switch on, as hints work for them;
+// turned off, the game screen offers no hint button, and on again it does.
+TEST_F(HintPlay, HintsAreOnForANewPlayerAndTheHintButtonFollowsTheSwitch) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_TRUE(app_->GetStore()->HintsOn()) << "a new store gives hints";
+    ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
+    ASSERT_NE(menu, nullptr);
+    const auto openSettings = [&] {
+      for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+      ClickWidget(menu->FindChild("SETTINGS"));
+      Frames(30);
+      ASSERT_TRUE(Shown("Settings"));
+    };
+    const auto hintsBox = [] {
+      gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().FindPopup("Settings");
+      return popup ? dynamic_cast<ui::UICheckBox*>(popup->FindWidget("HintsOn")) : nullptr;
+    };
+    const auto hintButton = [] {
+      ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+      return panel ? panel->FindChild("hintbtn") : nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NE(hintsBox(), nullptr);
+    EXPECT_TRUE(hintsBox()->IsChecked()) << "the switch shows hints on";
+    // The player turns hints off and plays.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(hintsBox()));
+    EXPECT_FALSE(app_->GetStore()->HintsOn());
+    EXPECT_FALSE(hintsBox()->IsChecked());
+    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("Settings", "Resume"));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(hintButton(), nullptr);
+    EXPECT_FALSE(hintButton()->IsVisible()) << "no hint button with hints off";
+    // Back in the menu (the game has no menu button of its own yet), hints
+    // on again: the button is back in the game.
+    gameflow::GameFlowManager::Instance().TransitionTo("fade", "MainMenu", "", nullptr);
+    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+    ASSERT_TRUE(InState("MainMenu"));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(hintsBox()));
+    EXPECT_TRUE(app_->GetStore()->HintsOn());
+    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("Settings", "Resume"));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    EXPECT_TRUE(hintButton()->IsVisible());
+  });
+}
+
+class StudyHintPlay : public played_game::PlayedRoom {
+ protected:
+  void ClickWidget(ui::UIWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    const math::Vec2 at = widget->GetPosition() + widget->GetSize() * 0.5f;
+    Click(at.x, at.y);
+  }
+};
+
+// The study's signal lamp has no hint flag of its own: its dark state offers
+// it to the hint, once its prerequisite holds (the lantern at hand, the sea
+// chest open). Lit, its state takes the hint away again.
+TEST_F(StudyHintPlay, TheHintButtonPointsAtTheStudysDarkLamp) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    auto* study = dynamic_cast<pz2::PZ2Room*>(Room());
+    ASSERT_NE(study, nullptr);
+    hom::HOMItem* lamp = study->FindItem("lighthouse_lamp");
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(lamp->State, nullptr);
+    EXPECT_EQ(lamp->State->GetStateName(), "lighthouse_lamp_dark");
+    EXPECT_FALSE(lamp->Hint) << "the lamp's record asks for no hint";
+    // What the story brings first: the lantern found, the chest's lock
+    // opened (its keyword swings the chest open).
+    study->RunActions("ADD_INVENTORY_INSTANT[lantern] SET_KEYWORD[chest_lock_done]", "", false);
+    for (int i = 0; i < 120 && !(study->FindItem("sea_chest")->State &&
+                                 study->FindItem("sea_chest")->State->GetStateName() == "sea_chest_open");
+         ++i)
+      Frame();
+    Frames(30);
+    ASSERT_TRUE(lamp->IsHintable(0)) << "the dark lamp wants a hint and may have one";
+    MoveTo(0.02f, 0.02f);
+    Frames(30);
+
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("hintbtn")));
+    EXPECT_EQ(study->GetHintMemory()["study"], "lighthouse_lamp") << "the hint points at the lamp";
+    EXPECT_EQ(study->GetMessage(), "HINT_ITEM_LIGHTHOUSE_LAMP");
+
+    // Lit, the lamp is hinted no more.
+    study->RunActions("SET_KEYWORD[lamp_lit]", "", false);
+    for (int i = 0; i < 120 && lamp->State->GetStateName() != "lighthouse_lamp_lit"; ++i) Frame();
+    EXPECT_EQ(lamp->State->GetStateName(), "lighthouse_lamp_lit");
+    EXPECT_FALSE(lamp->IsHintable(0)) << "its lit state disables the hint";
+  });
+}
+
+TEST_F(HintPlay, WithNothingLeftToHintTheButtonSaysSo) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    auto* hall = dynamic_cast<pz2::PZ2Room*>(state->GetRoom());
+    ASSERT_NE(hall, nullptr);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ASSERT_NE(panel, nullptr);
+    ui::UIWidget* line = panel->FindChild(pz2::PZ2Room::kMessageWidget);
+    ASSERT_NE(line, nullptr);
+
+    // The two things the hall hints at are taken: the key from the rug with
+    // a click, the lantern as its keyword says (its flight into the
+    // inventory is still to come).
+    hom::HOMItem* key = hall->FindItem("key");
+    hom::HOMItem* lantern = hall->FindItem("lantern");
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(lantern, nullptr);
+    const math::Vec2 at = key->GetCenter(true);
+    Click(at.x, at.y);
+    for (int i = 0; i < 300 && key->IsVisible(); ++i) Frame();
+    ASSERT_FALSE(key->IsVisible()) << "the key was taken";
+    hall->RunActions("SET_KEYWORD[got_lantern]", "", false);
+    for (int i = 0; i < 60 && !lantern->Deleted; ++i) Frame();
+    ASSERT_TRUE(lantern->Deleted) << "the lantern was taken";
+    MoveTo(0.02f, 0.02f);
+    Frames(60 * 5);
+    ASSERT_EQ(hall->GetMessage(), "");
+
+    // Nothing is left to hint, and no hint of the story points elsewhere
+    // yet: each click says so.
+    for (int click = 0; click < 2; ++click) {
+      SCOPED_TRACE(click);
+      ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("hintbtn")));
+      EXPECT_EQ(hall->GetMessage(), "NO_HINTS_HERE");
+      EXPECT_TRUE(line->IsVisible());
+      EXPECT_EQ(line->GetText(), "There is nothing to hint at here for now.");
+      Frames(60 * 5);
+      EXPECT_EQ(hall->GetMessage(), "") << "the answer goes after its time";
+    }
   });
 }
 

@@ -3,6 +3,9 @@
 // and clicking the study's picture walks into the study. The room cache
 // holds the shipped room links from the start.
 
+#include <cstdlib>
+#include <functional>
+
 #include "game/played_game.h"
 #include "game/pz2_map_state.h"
 #include "hom/core/hom_game_rms.h"
@@ -23,6 +26,32 @@ class MapPlay : public PlayedGame {
     ASSERT_NE(widget, nullptr);
     const math::Vec2 at = widget->GetPosition() + widget->GetSize() * 0.5f;
     Click(at.x, at.y);
+  }
+  // Play into the hall, the keeper's greeting played out, and on to the
+  // map by the in-game panel's map button.
+  pz2::PZ2MapState* OpenMapFromTheHall(const std::function<void()>& beforeTheMap = {}) {
+    ClickPlay();
+    HOMGameState* game = HOMGameState::Current();
+    if (!game || !game->GetRoom()) return nullptr;
+    MoveTo(0.5f, 0.5f);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(game->GetRoom()); ++i) Frame();
+    if (beforeTheMap) beforeTheMap();
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    if (!panel) return nullptr;
+    ClickWidget(panel->FindChild("map_btn"));
+    for (int i = 0; i < 600 && !Settled(pz2::PZ2MapState::kName); ++i) Frame();
+    return InState(pz2::PZ2MapState::kName) ? dynamic_cast<pz2::PZ2MapState*>(HOMGameState::Current()) : nullptr;
+  }
+  // A pixel of the frame at a point of the design screen (1366 x 768).
+  uint32_t PixelAtDesign(const gfx_test::Picture& shot, int x, int y) const {
+    const int px = x * width_ / 1366, py = y * height_ / 768;
+    return shot[static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)] & 0xFFFFFFu;
+  }
+  static bool Near(uint32_t pixel, uint32_t colour, int tolerance = 24) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) > tolerance)
+        return false;
+    return true;
   }
 };
 
@@ -83,6 +112,76 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     ASSERT_NE(HOMGameState::Current(), nullptr);
     ASSERT_NE(HOMGameState::Current()->GetRoom(), nullptr);
     EXPECT_EQ(HOMGameState::Current()->GetRoom()->GetName(), "study");
+  });
+}
+
+// The map as the player sees it: the keeper's chart whole over the screen
+// (not its picture repeated in tiles with black between), the open garden's
+// plan where the main menu's showcase used to cover it, the lantern in the
+// hall where the player is, and nothing of the showcase on top. Loading the
+// map logs no warning.
+TEST_F(MapPlay, TheMapShowsTheWholeChartWithItsAreasAndNothingOfTheMainMenu) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    size_t logBefore = 0;
+    pz2::PZ2MapState* map = OpenMapFromTheHall([&] {
+      ASSERT_NE(HOMGameRMS::Instance(), nullptr);
+      HOMGameRMS::Instance()->SetKeywordList("visited_garden", false, nullptr, true);
+      logBefore = Log().size();
+    });
+    ASSERT_NE(map, nullptr) << Log();
+    ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel("Showcase");
+    ASSERT_NE(showcase, nullptr) << "the main menu's showcase was loaded with the menu";
+    EXPECT_FALSE(showcase->IsVisible()) << "the showcase belongs to the main menu";
+    ASSERT_EQ(map->areas.size(), 3u);
+    EXPECT_EQ(map->areas[2].state, hom::MapAreaRecord::kOpen) << "the garden";
+
+    const gfx_test::Picture shot = Shot();
+    ASSERT_EQ(shot.size(), static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    // Bare chart between the areas: parchment, where a picture repeated in
+    // tiles of 128 pixels left its gaps.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{120, 100}, {250, 120}, {500, 150}, {760, 560}}) {
+      const uint32_t p = PixelAtDesign(shot, x, y);
+      const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>(p & 0xFF);
+      EXPECT_TRUE(r > 190 && g > 160 && b > 110 && r > b + 30)
+          << "parchment at " << x << ", " << y << ": " << std::hex << p;
+    }
+    EXPECT_TRUE(Near(PixelAtDesign(shot, 1230, 210), 0x4E8A3Cu)) << "the garden's lawn, where the menu's clip was";
+    EXPECT_TRUE(Near(PixelAtDesign(shot, 300, 383), 0xFFE8A0u)) << "the lantern where the player is";
+    const std::string log = Log().substr(logBefore);
+    for (const char* level : {"[MSG_WARNING]", "[MSG_ERROR]", "[MSG_BADDATA]", "[MSG_FATAL]"})
+      EXPECT_EQ(log.find(level), std::string::npos) << log;
+  });
+}
+
+// A room not visited yet is rolled up on the map: its area shows no seal of
+// an open task, and a click on it enters
+// nothing; the player stays on the map, which names it as not visited.
+TEST_F(MapPlay, ALockedAreaShowsNoTaskSealAndAClickOnItEntersNothing) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    pz2::PZ2MapState* map = OpenMapFromTheHall();
+    ASSERT_NE(map, nullptr) << Log();
+    ASSERT_EQ(map->areas.size(), 3u);
+    const hom::MapAreaRecord& study = map->areas[1];
+    ASSERT_EQ(study.state, hom::MapAreaRecord::kLocked);
+    ASSERT_NE(study.locked, nullptr);
+    ASSERT_NE(study.tasks, nullptr);
+    EXPECT_TRUE(study.locked->Visible);
+    EXPECT_FALSE(study.tasks->Visible) << "a locked area shows no task seal";
+    // The hall, where the player is, has its open task sealed.
+    ASSERT_NE(map->areas[0].tasks, nullptr);
+    EXPECT_TRUE(map->areas[0].tasks->Visible);
+
+    const math::Vec2 at = study.locked->GetWorldPosition(true) + study.locked->Size * 0.5f;
+    Click(at.x, at.y);
+    Frames(120);
+    EXPECT_TRUE(InState(pz2::PZ2MapState::kName)) << "still on the map";
+    ASSERT_NE(HOMGameState::Current(), nullptr);
+    ASSERT_NE(HOMGameState::Current()->GetRoom(), nullptr);
+    EXPECT_EQ(HOMGameState::Current()->GetRoom()->GetName(), "map");
+    ASSERT_NE(map->locationText, nullptr);
+    EXPECT_EQ(map->locationText->GetText(), "Not yet visited");
   });
 }
 

@@ -1,12 +1,13 @@
-// The stock boxes the sample game's actions open, played as a player plays:
-// the keeper's note in the hall opens the message box with its title (and
-// its dialog row says in the log that the dialog cannot open yet), and the
-// garden's door asks before the player leaves with the flower bed whole,
+// The boxes the sample game's actions open, played as a player plays: the
+// keeper's note in the hall opens his dialog, and the garden's door asks in
+// the stock yes/no box before the player leaves with the flower bed whole,
 // each answer running its own list. The game's achievements are the
 // framework's, which hold their notifications behind dialogs and stories.
 
 #include "game/played_room.h"
 #include "game/pz2_room.h"
+#include "hom/overlay/hom_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_achievements.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
@@ -35,7 +36,7 @@ class OverlayActionsPlay : public PlayedRoom {
   }
 };
 
-TEST_F(OverlayActionsPlay, TheHallsNoteShowsTheStockPromptAndTheGardenDoorAsksFirst) {
+TEST_F(OverlayActionsPlay, TheHallsNoteOpensTheKeepersDialogAndTheGardenDoorAsksFirst) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     EXPECT_NE(dynamic_cast<hom::HOMAchievements*>(app_->GetAchievements()), nullptr)
@@ -46,17 +47,17 @@ TEST_F(OverlayActionsPlay, TheHallsNoteShowsTheStockPromptAndTheGardenDoorAsksFi
     ASSERT_EQ(hall->GetName(), "hall");
     for (int i = 0; i < 1800 && !hall->GetRoomEffects().empty(); ++i) Frame();
 
-    // The note: the message box with the note's title and text.
+    // The note: the keeper's dialog opens (its play is the dialog screens'
+    // own test); closed, it sends him off and goes.
     ASSERT_NO_FATAL_FAILURE(ClickItem("hall_note"));
-    Settle();
-    ASSERT_TRUE(Shown("Prompt")) << Log();
-    EXPECT_EQ(TextOf("Prompt", "namebox"), "From the keeper");
-    EXPECT_EQ(TextOf("Prompt", "messagebox"), "Gone to tend the light. The study key lies somewhere in this hall.");
-    EXPECT_NE(Log().find("read_hall_note Start dialog could not make the dialog keeper_note!"), std::string::npos)
-        << "the keeper's dialog row says it cannot open yet";
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("Prompt", "btn_ok"));
-    Settle();
-    EXPECT_FALSE(Shown("Prompt"));
+    HOMPopupManager& overlays = HOMPopupManager::Instance();
+    hom::HOMOverlay* dialog = overlays.FindOverlay("keeper_note", hom::HOMOverlay::kTypeDialog);
+    ASSERT_NE(dialog, nullptr) << Log();
+    EXPECT_FALSE(Shown("Prompt")) << "the stock box is no longer the note's";
+    Frames(60);
+    dialog->Close("");
+    for (int i = 0; i < 600 && overlays.FindOverlay("keeper_note", hom::HOMOverlay::kTypeDialog); ++i) Frame();
+    ASSERT_EQ(overlays.FindOverlay("keeper_note", hom::HOMOverlay::kTypeDialog), nullptr);
 
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     // The door asks while the flower bed is whole; No stays, with a pointer

@@ -12,13 +12,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
@@ -49,6 +52,10 @@
 #include "ui/ui_manager.h"
 
 namespace played_game {
+
+// The golden pictures the plays compare the screen with; one name for every
+// play (the plays build in batches, where two file-local ones would clash).
+inline const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
 
 // Whether the room still plays something over itself: a room effect, or a
 // cutscene item (the greeting of the first visit) whose scene is not over.
@@ -92,8 +99,10 @@ class PlayedGame : public ::testing::Test {
   // Runs the test's play in a child process of its own: the game's
   // process-wide state (the window system, the hubs, the managers) is
   // made once per program run, as in the real program. The child's failures
-  // are printed by it and fail the test here.
-  void Play(const std::function<void()>& play) {
+  // are printed by it and fail the test here. A play that has not ended
+  // within the limit (a game stuck in a frame) is ended and fails, so that
+  // it never outlives the test.
+  void Play(const std::function<void()>& play, std::chrono::seconds limit = std::chrono::seconds(240)) {
     std::fflush(stdout);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -104,7 +113,17 @@ class PlayedGame : public ::testing::Test {
       _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const auto end = std::chrono::steady_clock::now() + limit;
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the play did not end within " << limit.count() << " s: the game is stuck";
+      return;
+    }
+    ASSERT_EQ(ended, pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the play failed (its failures are above)";
   }
 
@@ -139,7 +158,11 @@ class PlayedGame : public ::testing::Test {
     SDL_PushEvent(&e);
     ASSERT_TRUE(app_->Start());
     running_ = true;
-    for (int i = 0; i < 1200 && !Settled("MainMenu"); ++i) ASSERT_TRUE(Frame());
+    // Loading runs on its own thread: on a busy machine of two cores it can
+    // take longer than 1200 frames, so the wait is bounded by time too.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int i = 0; !Settled("MainMenu") && (i < 1200 || std::chrono::steady_clock::now() < giveUp); ++i)
+      ASSERT_TRUE(Frame());
     ASSERT_TRUE(Settled("MainMenu")) << "the main menu never came";
     Frames(30);
     // A first start asks for the player's name; the player takes the one
@@ -237,12 +260,12 @@ class PlayedGame : public ::testing::Test {
     SDL_PushEvent(&e);
     Frames(2);
   }
-  void Button(uint32_t type) {
+  void Button(uint32_t type, uint8_t button = SDL_BUTTON_LEFT) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = type;
     e.button.windowID = WindowId();
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = mouseX_;
     e.button.y = mouseY_;
@@ -309,7 +332,33 @@ class PlayedGame : public ::testing::Test {
 
   std::string Log() const { return testing_util::TempDir::Read(logPath_); }
 
+  // Plays a copy of the sample game that the test changes: the sample's
+  // sources as loose data files beside what the build made for the program
+  // (localisation, music, sounds, clips), with no data.arc, so the game reads
+  // the copy's files (as its "CE" edition, which saves in a folder of its
+  // own). Called before Play; the copy lasts as long as the test.
+  void UseSampleCopy() {
+    namespace fs = std::filesystem;
+    const fs::path program = fs::path(PZ_PROGRAM).parent_path();
+    const fs::path copy = sampleCopy_.Path();
+    for (const char* folder : {"localization", "music", "sounds", "video", "vo"})
+      if (fs::exists(program / folder))
+        fs::copy(program / folder, copy / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(PZ_SOURCE_DATA, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::current_path(copy);
+  }
+  // Puts the text in place of the first "from" of a data file of the copy;
+  // the test fails when the file does not hold it.
+  void EditSample(const std::string& file, const std::string& from, const std::string& to) {
+    std::string text = testing_util::TempDir::Read(sampleCopy_ / file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << " holds no " << from;
+    text.replace(at, from.size(), to);
+    sampleCopy_.Write(file, text);
+  }
+
   testing_util::TempDir home_;
+  testing_util::TempDir sampleCopy_;
   std::filesystem::path saved_;
   platform::FakeClock clock_;
   PZ2Handler* handler_ = nullptr;

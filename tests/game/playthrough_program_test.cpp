@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/utf.h"
+#include "dialog/guide_manager.h"
 #include "dialog/tutorial_event.h"
 #include "game/played_game.h"
 #include "game/pz2_game_rms.h"
@@ -26,19 +27,23 @@
 #include "hom/core/hom_profile_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_book.h"
-#include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_glow.h"
+#include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_tutorial_save_data.h"
 #include "hom/play/room/hom_usability_watcher.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_journal.h"
+#include "hom/progress/hom_strategy_guide.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/state/hom_game_state.h"
 #include "puzzle/puzzle.h"
 #include "ui/ui_sprite.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace {
 
@@ -58,7 +63,7 @@ class Playthrough : public PlayedGame {
   static constexpr int32_t kMouseLock = 1;
   static constexpr int32_t kRoomClickLock = 7;
 
-  fs::path SaveFolder() const { return fs::path(home_.Path()) / "Quarrow/GlimmeroxSE"; }
+  fs::path SaveFolder() const { return fs::path(home_.Path()) / "Quarrow/GlimmeroxCE"; }
   fs::path StoreFile() const { return SaveFolder() / kStoreFile; }
 
   static HOMGameState* State() { return HOMGameState::Current(); }
@@ -71,6 +76,24 @@ class Playthrough : public PlayedGame {
   }
   static std::string StateOf(hom::HOMItem* item) {
     return item && item->State ? item->State->GetStateName() : std::string("(no state)");
+  }
+  static hom::HOMDragItem& Held() { return *hom::HOMDragItem::Instance(); }
+  // The panel's slot that shows the item, and a widget of that slot.
+  static ui::UIWidget* SlotOf(const char* item) {
+    const hom::InventoryEntry* entry = Inventory().FindEntry(item);
+    return entry ? Inventory().GetSlotWidget(entry) : nullptr;
+  }
+  static ui::UIWidget* SlotPart(const char* item, const char* part) {
+    ui::UIWidget* slot = SlotOf(item);
+    return slot ? slot->FindChild(slot->GetName() + part) : nullptr;
+  }
+  static std::string QuantityOf(const char* item) {
+    ui::UIWidget* quantity = SlotPart(item, "_quantity");
+    return quantity ? quantity->GetText() : std::string("(not in a slot)");
+  }
+  static std::string IconOf(const char* item) {
+    ui::UIWidget* icon = SlotPart(item, "_icon");
+    return icon && icon->GetSprite(0).HasImage() ? icon->GetSprite(0).name : std::string("(no picture)");
   }
 
   // Frames run until the condition holds, at most the step's budget.
@@ -279,17 +302,20 @@ class Playthrough : public PlayedGame {
   void UseTheKeyOnTheDoor() {
     ui::UIWidget* slot = PanelWidget("inv_slot1");
     ASSERT_NO_FATAL_FAILURE(ClickWidget(slot));
-    ASSERT_TRUE(RunUntil([&] {
-      const hom::HOMInventory::Entry* e = Inventory().FindEntry("key");
-      return e && hom::HOMDragItem::Instance().GetHeld() == e->info;
-    }, 60)) << "the key is held on the cursor";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const hom::InventoryEntry* e = Inventory().FindEntry("key");
+          return e && hom::HOMDragItem::Instance()->GetHeld() == e->item;
+        },
+        60))
+        << "the key is held on the cursor";
 
     hom::HOMItem* door = Item("study_door");
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(StateOf(door), "door_closed");
     ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
-    EXPECT_TRUE(RunUntil([&] { return Inventory().FindEntry("key") == nullptr; }, 60)) << "the key is used up";
-    EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return !Inventory().HasItem("key", true, false); }, 60)) << "the key is used up";
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr);
     EXPECT_TRUE(HasKeyword("door_unlocked"));
     EXPECT_TRUE(RunUntil([&] { return StateOf(door) == "door_open" && !door->State->changing; }, 300))
         << "the door swings open: " << StateOf(door);
@@ -359,6 +385,8 @@ class Playthrough : public PlayedGame {
       return TakesClicks("study");
     })) << WhyNoClicks();
     EXPECT_TRUE(faded) << "the rooms change through a transition";
+    EXPECT_EQ(Log().find("is greater than Image"), std::string::npos)
+        << "the study's layers fit the pictures they store";
     ASSERT_NO_FATAL_FAILURE(TheChaptersCheckpointsAndTheStudysWelcome());
     ASSERT_NO_FATAL_FAILURE(TurnTheStudyLever());
     PZ2GameRMS::ForgetSaveOutcome();
@@ -464,6 +492,97 @@ class Playthrough : public PlayedGame {
     EXPECT_TRUE(RunUntil([&] { return !board->IsVisible(); }, 120)) << "a click on the plate closes the board";
   }
 
+  // ---- the strategy guide
+
+  static hom::HOMStrategyGuide* Guide() { return hom::HOMStrategyGuide::Instance(); }
+  static guide::GuideUIPage* GuidePage() {
+    return Guide() ? dynamic_cast<guide::GuideUIPage*>(Guide()->FindPanel("guide_page")) : nullptr;
+  }
+  static guide::GuideUIPopup* GuidePopup() {
+    return Guide() ? dynamic_cast<guide::GuideUIPopup*>(Guide()->FindPanel("guide_popup")) : nullptr;
+  }
+  // The entry the guide's page shows, or "(closed)" while it is not up.
+  static std::string GuidePageEntry() {
+    guide::GuideUIPage* page = GuidePage();
+    if (!page || !Shown("guide_page") || !Guide()->IsOpen(page) || !page->GetEntry()) return "(closed)";
+    return page->GetEntry()->Name;
+  }
+  // The guide's panels are up and still.
+  bool GuideSettled() { return gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr) == 0; }
+  static std::string GuideText(const char* panel, const char* widget) {
+    gameflow::UIPopup* popup = gameflow::UIPopupManager::Instance().FindPopup(panel);
+    ui::UIWidget* w = popup ? popup->FindWidget(widget) : nullptr;
+    return w ? util::ToUtf8(w->GetDisplayedText()) : std::string("(none)");
+  }
+  // A click on a widget of one of the guide's panels once they are still.
+  void ClickGuide(const char* panel, const char* widget) {
+    ASSERT_TRUE(RunUntil([&] { return GuideSettled(); }, 300));
+    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget(panel, widget));
+  }
+  // The guide button of the game screen: the guide opens where the player is.
+  void OpenTheGuide() {
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(PanelWidget("guide_btn")));
+    ASSERT_TRUE(RunUntil([&] { return GuidePageEntry() != "(closed)" && GuideSettled(); }, 300))
+        << "the guide button opens a page\n"
+        << Log();
+  }
+
+  // In the hall before the key, the guide opens at the key's page; its link
+  // to the door opens the door's page, a thumbnail the picture popup at its
+  // picture; the page's contents button goes back to the contents, where a
+  // chapter opens its first page; the close button closes the guide.
+  void ReadTheGuideBeforeTheKey() {
+    ASSERT_NO_FATAL_FAILURE(OpenTheGuide());
+    EXPECT_EQ(GuidePageEntry(), "guide_key");
+    EXPECT_EQ(GuideText("guide_page", "guide_text_title"), "The lost key");
+    EXPECT_FALSE(TakesClicks("hall")) << "the guide lies over the room";
+
+    // The link line of the body, the fourth of the key's five lines (the
+    // second row of the entry carries them on).
+    guide::GuideEntryInfo* entry = GuidePage()->GetEntry();
+    ASSERT_EQ(entry->bodyLines.size(), 5u);
+    guide::GuideBodyText* link = entry->bodyLines[3].get();
+    EXPECT_EQ(link->linkKind, "page");
+    ui::UIScrollList* body = GuidePage()->GetBodyScrollList();
+    ASSERT_NE(body, nullptr);
+    math::Vec2 at;
+    ASSERT_TRUE(body->GetItemScreenPos(link, true, nullptr, at)) << "the link line shows";
+    MoveTo(at.x, at.y);
+    ClickHere();
+    EXPECT_TRUE(RunUntil([&] { return GuidePageEntry() == "guide_door"; }, 120)) << GuidePageEntry();
+    EXPECT_EQ(GuideText("guide_page", "guide_text_title"), "The study door");
+    EXPECT_EQ(Guide()->GetLastAccess(), "guide_door");
+
+    // The study's thumbnail: the popup over the page at the study's picture.
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_page", "thumbnail_2"));
+    EXPECT_TRUE(RunUntil([&] { return Shown("guide_popup") && GuideSettled(); }, 120)) << "the picture popup opens";
+    ASSERT_NE(GuidePopup(), nullptr);
+    EXPECT_EQ(GuidePopup()->GetIndex(), 1);
+    EXPECT_EQ(GuideText("guide_popup", "title"), "The study");
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_popup", "next_btn"));
+    EXPECT_EQ(GuideText("guide_popup", "title"), "The garden");
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_popup", "exit_btn"));
+    EXPECT_TRUE(RunUntil([&] { return !Shown("guide_popup"); }, 120));
+    EXPECT_EQ(GuidePageEntry(), "guide_door") << "the page stays";
+
+    // Back to the contents, and on to the night's first page.
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_page", "exit_btn"));
+    EXPECT_TRUE(RunUntil([&] { return Shown("guide_toc") && !Shown("guide_page") && GuideSettled(); }, 120))
+        << "the contents come back";
+    EXPECT_EQ(GuideText("guide_toc", "chapter_1_text"), "The Keeper's Cottage");
+    EXPECT_EQ(GuideText("guide_toc", "chapter_2_text"), "Night at the Lighthouse");
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_toc", "chapter_2"));
+    EXPECT_TRUE(RunUntil([&] { return GuidePageEntry() == "guide_night" && !Shown("guide_toc"); }, 120))
+        << GuidePageEntry();
+    EXPECT_EQ(GuideText("guide_page", "guide_text_title"), "Night falls");
+
+    ASSERT_NO_FATAL_FAILURE(ClickGuide("guide_page", "shutdown_btn"));
+    EXPECT_TRUE(RunUntil([&] { return !Shown("guide_page") && !Shown("guide_toc") && GuideSettled(); }, 120))
+        << "the close button closes the guide";
+    EXPECT_TRUE(Guide()->GetOpenPanels().empty());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+  }
+
   // ---- the second run
 
   // 5. Play on the same save folder goes on in the study; walking back, the
@@ -472,19 +591,27 @@ class Playthrough : public PlayedGame {
   void ResumeInTheStudyAndWalkBack() {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1) << "no name popup: the player is known";
+    // Before the game screen could reach them again, the checkpoints of the
+    // first run are read back with the player.
+    for (const char* name : {"key_found", "door_opened", "study_entered"})
+      EXPECT_TRUE(hom::HOMCheckpointManager::Instance().IsReached(name, false, false)) << name << " after a restart";
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("study"));
     Frames(30);
     EXPECT_EQ(State()->GetTutorial(), nullptr) << "the tutorial is offered once";
     EXPECT_FALSE(Shown("Yesno"));
     EXPECT_EQ(StateOf(Item("study_compartment")), "study_compartment_open") << "the compartment stays open";
+    hom::HOMItem* lever = Item("study_lever");
+    ASSERT_NE(lever, nullptr);
+    EXPECT_EQ(StateOf(lever), "study_lever_dial");
+    EXPECT_NEAR(lever->Rotation, 120.0f, 0.01f) << "the lever keeps the angle it was left at";
     ASSERT_NO_FATAL_FAILURE(PageTheDiaryAndTryTheBoard());
     ASSERT_NO_FATAL_FAILURE(ClickItem("exit_to_hall"));
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
     EXPECT_EQ(StateOf(Item("study_door")), "door_open");
     hom::HOMItem* key = Item("key");
     EXPECT_TRUE(!key || !key->IsVisible()) << "the key is not back on the rug";
-    EXPECT_EQ(Inventory().FindEntry("key"), nullptr) << "nor in the inventory";
+    EXPECT_FALSE(Inventory().HasItem("key", true, false)) << "nor in the inventory";
     EXPECT_TRUE(HasKeyword("door_unlocked"));
     EXPECT_EQ(WatchedUsable("hall_drawer"), 0);
   }
@@ -528,9 +655,166 @@ class Playthrough : public PlayedGame {
     const hom::ItemSave* key = profile->itemSaveData->FindRecord("hall", "key");
     ASSERT_NE(key, nullptr);
     EXPECT_FALSE(key->visible);
+    const hom::ItemSave* lever = profile->itemSaveData->FindRecord("study", "study_lever");
+    ASSERT_NE(lever, nullptr);
+    EXPECT_NEAR(lever->rotation, 120.0f, 0.01f) << "the lever's angle outlives the second run";
     const hom::ItemSave* drawer = profile->itemSaveData->FindRecord("hall", "hall_drawer");
     EXPECT_TRUE(!drawer || drawer->state != "hall_drawer_open") << "the drawer was never opened";
     EXPECT_TRUE(store.TestKeywords("door_unlocked", false, nullptr));
+  }
+
+  // ---- the inventory's walk
+
+  // A right click where the pointer is.
+  void AlternateClickHere() {
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+    Frame();
+  }
+  void PickUpFromItsSlot(const char* item) {
+    ui::UIWidget* slot = SlotOf(item);
+    ASSERT_NE(slot, nullptr) << item << " is in no slot";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(slot));
+    ASSERT_TRUE(RunUntil([&] { return Held().GetHeld() == Inventory().FindEntry(item)->item; }, 60))
+        << item << " is held on the cursor";
+  }
+  void TakeTheShardHere(const char* room, const char* counted) {
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks(room));
+    ASSERT_NO_FATAL_FAILURE(ClickItem("lens_shard"));
+    EXPECT_TRUE(RunUntil([&] { return QuantityOf("lens_shard") == counted; }, 120))
+        << "the " << room << "'s shard counts " << counted << ", the slot shows " << QuantityOf("lens_shard");
+  }
+
+  // A. The key and the hall's shard go into their slots; the key, taken on
+  //    the cursor and sent back with a right click, flies to its slot.
+  void TakeTheKeyAndTheHallsShardAndSendTheKeyBack() {
+    ASSERT_NO_FATAL_FAILURE(ClickItem("key"));
+    ASSERT_TRUE(RunUntil([&] { return IconOf("key") == "icon_key_sm"; }, 120))
+        << "the key's picture is in its slot: " << IconOf("key") << "\n"
+        << Log();
+    ASSERT_NO_FATAL_FAILURE(TakeTheShardHere("hall", "1/3"));
+    EXPECT_EQ(IconOf("lens_shard"), "icon_lens_shard_sm");
+
+    ASSERT_NO_FATAL_FAILURE(PickUpFromItsSlot("key"));
+    EXPECT_EQ(IconOf("key"), "(no picture)") << "its slot is empty while it is held";
+    MoveTo(0.5f, 0.35f);
+    ASSERT_NO_FATAL_FAILURE(AlternateClickHere());
+    EXPECT_EQ(Held().GetHeld(), nullptr);
+    ASSERT_EQ(Held().GetReturns().size(), 1u) << "the key flies back";
+    const hom::HOMDragItem::RETURN_ITEM* flying = Held().GetReturns().front().get();
+    const math::Vec2 from = flying->start, to = flying->end;
+    const float way = std::hypot(to.x - from.x, to.y - from.y);
+    ASSERT_GT(way, 0.1f);
+    const std::vector<float> left = Sample(
+        [&] {
+          if (Held().GetReturns().empty()) return 0.0f;
+          const math::Vec2 at = Held().GetReturnPosition(Held().GetReturns().front().get());
+          return std::hypot(to.x - at.x, to.y - at.y) / way;
+        },
+        [&] { return Held().GetReturns().empty(); }, 120);
+    EXPECT_TRUE(Held().GetReturns().empty()) << "and lands";
+    EXPECT_TRUE(Between(left, 0.6f, 0.9f) && Between(left, 0.1f, 0.4f)) << "on its way, not in one jump";
+    EXPECT_GE(left.size(), 25u) << "half a second of frames";
+    EXPECT_FALSE(Inventory().FindEntry("key")->held);
+    EXPECT_TRUE(RunUntil([&] { return IconOf("key") == "icon_key_sm"; }, 5)) << "back in its slot";
+  }
+
+  // B. After a restart the key is in its slot; on the door it adds the
+  //    study door's journal page; the study's and the garden's shards make
+  //    the set and reach the checkpoint; the trowel goes into the satchel,
+  //    which opens showing it; with more things than slots the arrows scroll.
+  void FindTheKeyMendTheLensAndFillTheSatchel() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+    EXPECT_EQ(IconOf("key"), "icon_key_sm") << "the key is in its slot after the restart";
+    EXPECT_EQ(QuantityOf("lens_shard"), "1/3");
+
+    ASSERT_NO_FATAL_FAILURE(PickUpFromItsSlot("key"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
+    EXPECT_TRUE(RunUntil([&] { return !Inventory().HasItem("key", true, false); }, 60)) << "the key is used up";
+    hom::HOMJournal* journal = hom::HOMJournal::Instance();
+    ASSERT_NE(journal, nullptr) << "the game keeps a journal";
+    EXPECT_NE(journal->FindPage("journal_study_door", nullptr), nullptr) << "the door's page is added";
+    hom::HOMItem* door = Item("study_door");
+    ASSERT_TRUE(RunUntil([&] { return StateOf(door) == "door_open" && !door->State->changing; }, 300));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
+    // The study's welcome plays out before the study takes clicks.
+    ASSERT_TRUE(RunUntil([&] { return InRoom("study") && HasKeyword("study_welcomed"); }, 900)) << WhyNoClicks();
+    ASSERT_NO_FATAL_FAILURE(TakeTheShardHere("study", "2/3"));
+    EXPECT_FALSE(hom::HOMCheckpointManager::Instance().IsReached("lens_mended", false, false));
+
+    ASSERT_NO_FATAL_FAILURE(ClickItem("exit_to_garden"));
+    ASSERT_NO_FATAL_FAILURE(TakeTheShardHere("garden", "3/3"));
+    EXPECT_TRUE(
+        RunUntil([&] { return hom::HOMCheckpointManager::Instance().IsReached("lens_mended", false, false); }, 60))
+        << "the whole set reaches its checkpoint";
+    ASSERT_NO_FATAL_FAILURE(ClickItem("satchel"));
+    ASSERT_TRUE(RunUntil([&] { return QuantityOf("satchel") == "0/2"; }, 120)) << QuantityOf("satchel");
+    ASSERT_NO_FATAL_FAILURE(ClickItem("trowel"));
+    ASSERT_TRUE(RunUntil([&] { return SlotOf("trowel") != nullptr; }, 120));
+
+    ASSERT_NO_FATAL_FAILURE(PickUpFromItsSlot("trowel"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(SlotOf("satchel")));
+    hom::InventoryEntry* satchel = Inventory().FindEntry("satchel");
+    EXPECT_TRUE(RunUntil([&] { return Inventory().FindEntry("trowel")->container == satchel; }, 30))
+        << "dropped on the satchel, the trowel goes in";
+    EXPECT_EQ(Held().GetHeld(), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return SlotOf("trowel") == nullptr && QuantityOf("satchel") == "1/2"; }, 30))
+        << "and leaves the row: " << QuantityOf("satchel");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(SlotOf("satchel")));
+    EXPECT_EQ(Inventory().GetOpenContainer(), satchel) << "a click opens it";
+    EXPECT_EQ(SlotOf("satchel"), PanelWidget("inv_slot1")) << "first";
+    EXPECT_EQ(SlotOf("trowel"), PanelWidget("inv_slot2")) << "with what it holds";
+    ui::UIWidget* back = PanelWidget("inv_back_btn");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->IsVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(back));
+    EXPECT_EQ(Inventory().GetOpenContainer(), nullptr) << "the back button closes it";
+    EXPECT_FALSE(back->IsVisible());
+
+    // More things than the row's six slots.
+    ui::UIWidget* left = PanelWidget("inv_left_arrow");
+    ui::UIWidget* right = PanelWidget("inv_right_arrow");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_FALSE(left->IsVisible() || right->IsVisible()) << "no arrows while everything shows";
+    for (const char* name : {"wick", "oil_flask", "magnifier", "garden_note", "lantern"})
+      ASSERT_TRUE(Inventory().AddItem(name, true, 1)) << name;
+    EXPECT_EQ(Inventory().GetScrollOffset(), 1) << "the last thing added is shown";
+    EXPECT_EQ(SlotOf("lantern"), PanelWidget("inv_slot6"));
+    EXPECT_EQ(SlotOf("lens_shard"), nullptr) << "the first scrolled out of the row";
+    ASSERT_TRUE(left->IsVisible());
+    EXPECT_FALSE(right->IsVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(left));
+    EXPECT_EQ(Inventory().GetScrollOffset(), 0);
+    EXPECT_EQ(SlotOf("lens_shard"), PanelWidget("inv_slot1"));
+    EXPECT_TRUE(right->IsVisible());
+    EXPECT_FALSE(left->IsVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(right));
+    EXPECT_EQ(Inventory().GetScrollOffset(), 1);
+    PZ2GameRMS::ForgetSaveOutcome();
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+    EXPECT_FALSE(PZ2GameRMS::LastSaveFailed()) << PZ2GameRMS::LastSaveFailure();
+  }
+
+  // C. After another restart: the journal page, the trowel in the satchel
+  //    and the mended lens are as they were left.
+  void FindTheJournalPageAndTheSatchelsTrowel() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("garden"));
+    hom::HOMJournal* journal = hom::HOMJournal::Instance();
+    ASSERT_NE(journal, nullptr);
+    hom::HOMJournalPage* page = journal->FindPage("journal_study_door", nullptr);
+    ASSERT_NE(page, nullptr) << "the journal page is kept";
+    EXPECT_TRUE(page->IsUnlocked(0));
+    EXPECT_EQ(Inventory().FindEntry("trowel")->container, Inventory().FindEntry("satchel")) << "still in the satchel";
+    EXPECT_EQ(QuantityOf("lens_shard"), "3/3");
+    EXPECT_TRUE(hom::HOMCheckpointManager::Instance().IsReached("lens_mended", false, false));
   }
 };
 
@@ -548,6 +832,30 @@ TEST_F(Playthrough, TheHallsKeyOpensTheStudyAndTheGameGoesOnWhereItWasLeft) {
   Play([&] { ASSERT_NO_FATAL_FAILURE(ResumeInTheStudyAndWalkBack()); });
   ASSERT_FALSE(HasFailure());
   Play([&] { ASSERT_NO_FATAL_FAILURE(ReadTheStoreBack()); });
+}
+
+// The guide button opens the strategy guide at the page of where the player
+// is: before the key at the key's, with the key used on the door at the
+// study's; its links, thumbnails and contents lead around the guide.
+TEST_F(Playthrough, TheGuideOpensAtThePageOfWhereThePlayerIs) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(CreateAPlayerAndPlay());
+    ASSERT_NO_FATAL_FAILURE(ReadTheGuideBeforeTheKey());
+    ASSERT_NO_FATAL_FAILURE(ClickItem("key"));
+    ASSERT_TRUE(RunUntil([&] { return Inventory().FindEntry("key") != nullptr; }, 120)) << "the key is taken";
+    ASSERT_NO_FATAL_FAILURE(UseTheKeyOnTheDoor());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+    ASSERT_NO_FATAL_FAILURE(OpenTheGuide());
+    EXPECT_EQ(GuidePageEntry(), "guide_study") << "with the door open the study is next";
+    EXPECT_EQ(GuideText("guide_page", "guide_text_title"), "The keeper's study");
+    // Everything closed at once while the page is up: the contents its
+    // close opens close as well, and nothing of the guide stays on screen.
+    Guide()->CloseAll();
+    EXPECT_TRUE(Guide()->GetOpenPanels().empty());
+    EXPECT_TRUE(RunUntil([&] { return !Shown("guide_page") && !Shown("guide_toc") && GuideSettled(); }, 120))
+        << "the guide closes entirely";
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+  });
 }
 
 // A tutorial left half-way is taken up at its step on the next run, without
@@ -610,10 +918,13 @@ TEST_F(Playthrough, TheGardensEdgesLeadOnAndAWrongItemShakesTheDoor) {
     // The trowel on the study door: the door shakes, unclickable, and ends
     // where it stood; the trowel goes back to its slot.
     ASSERT_NO_FATAL_FAILURE(ClickWidget(PanelWidget("inv_slot1")));
-    ASSERT_TRUE(RunUntil([&] {
-      const hom::HOMInventory::Entry* e = Inventory().FindEntry("trowel");
-      return e && hom::HOMDragItem::Instance().GetHeld() == e->info;
-    }, 60)) << "the trowel is held on the cursor";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const hom::InventoryEntry* e = Inventory().FindEntry("trowel");
+          return e && hom::HOMDragItem::Instance()->GetHeld() == e->item;
+        },
+        60))
+        << "the trowel is held on the cursor";
     hom::HOMItem* door = Item("study_door");
     ASSERT_NE(door, nullptr);
     const math::Vec2 home = door->Position;
@@ -638,8 +949,25 @@ TEST_F(Playthrough, TheGardensEdgesLeadOnAndAWrongItemShakesTheDoor) {
     EXPECT_TRUE(door->Active);
     EXPECT_EQ(StateOf(door), "door_closed");
     ASSERT_NE(Inventory().FindEntry("trowel"), nullptr) << "the trowel is not used up";
-    EXPECT_EQ(hom::HOMDragItem::Instance().GetHeld(), nullptr) << "and no longer held";
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr) << "and no longer held";
   });
+}
+
+// The inventory as a player uses it across restarts: the key and a lens
+// shard taken in the hall, the key sent back to its slot; after a restart
+// the key is still there, opens the study door and adds its journal page;
+// the other two shards make the set; the satchel takes the trowel and opens
+// on it; the arrows scroll a full row; after another restart all is kept.
+TEST_F(Playthrough, TheInventoryKeepsItsThingsAcrossRestartsAndTheirSlotsAnswerThePlayer) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(CreateAPlayerAndPlay());
+    ASSERT_NO_FATAL_FAILURE(TakeTheKeyAndTheHallsShardAndSendTheKeyBack());
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+  });
+  ASSERT_FALSE(HasFailure());
+  Play([&] { ASSERT_NO_FATAL_FAILURE(FindTheKeyMendTheLensAndFillTheSatchel()); });
+  ASSERT_FALSE(HasFailure());
+  Play([&] { ASSERT_NO_FATAL_FAILURE(FindTheJournalPageAndTheSatchelsTrowel()); });
 }
 
 }  // namespace

@@ -16,14 +16,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/temp_dir.h"
 #include "game/pz2_game_rms.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/play/room/hom_minigame_save_data.h"
@@ -105,6 +107,27 @@ class VirtualDisplay {
     if (x >= field(4) || y >= field(5) || at + 4 > dump->size()) return -1;
     return static_cast<unsigned char>((*dump)[at]);
   }
+  // The window as the display shows it, 0xAARRGGBB row by row; false when
+  // it could not be read.
+  bool Capture(const std::string& window, gfx_test::Picture& out, uint32_t& width, uint32_t& height) const {
+    const std::optional<std::string> dump = Run("xwd -silent -id " + window);
+    if (!dump || dump->size() < 100) return false;
+    auto field = [&](size_t i) -> uint32_t {
+      const auto* p = reinterpret_cast<const unsigned char*>(dump->data()) + i * 4;
+      return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    };
+    if (field(11) != 32 || field(7) != 0) return false;  // 32 bits, LSB first
+    width = field(4);
+    height = field(5);
+    const size_t start = field(0) + field(19) * 12;
+    const size_t pitch = field(12);
+    if (start + pitch * height > dump->size()) return false;
+    out.assign(static_cast<size_t>(width) * height, 0);
+    for (uint32_t y = 0; y < height; ++y)
+      std::memcpy(&out[static_cast<size_t>(y) * width], dump->data() + start + y * pitch,
+                  static_cast<size_t>(width) * 4);
+    return true;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -137,21 +160,24 @@ class ProgramTest : public ::testing::Test {
     return folder / "pz2";
   }
 
-  // The game's save folder: the product name with the edition ("SE" with
-  // data.arc on disk and no bonus archive, "CE" without data.arc).
-  std::string SaveFolder(const char* edition = "SE") const {
+  // The game's save folder: the product name with the edition ("CE" with
+  // the bonus archive ce_data.arc beside the program, as the build puts it,
+  // or without data.arc; "SE" with data.arc alone).
+  std::string SaveFolder(const char* edition = "CE") const {
     return home_ / (std::string("Quarrow/Glimmerox") + edition + "/");
   }
   // A player made before the start, so the menu opens without the first
   // start's name dialog over it.
-  void MakePlayer(const char* edition = "SE") const {
+  void MakePlayer(const char* edition = "CE") const {
     fs::create_directories(SaveFolder(edition));
     PZ2GameRMS store(SaveFolder(edition), kStore);
     store.Load();
     ASSERT_TRUE(store.AddProfile("Keeper", "english", ""));
     ASSERT_TRUE(store.Save());
   }
-  std::string Log(const char* edition = "SE") const { return testing_util::TempDir::Read(SaveFolder(edition) + "pz2.log"); }
+  std::string Log(const char* edition = "CE") const {
+    return testing_util::TempDir::Read(SaveFolder(edition) + "pz2.log");
+  }
 
   // A folder of loose data files (no data.arc): the sample data's sources
   // and the built localisation table, with a config.ini of the test's.
@@ -468,6 +494,42 @@ TEST_F(ProgramTest, TheShowcaseShowsTheItemListAndThePlayingClip) {
   EXPECT_GE(bars, 5) << "the clip's colour bars";
 }
 
+// The showcase belongs to the main menu alone: the splash pages and the
+// loading frame that come before the menu show none of its item plates on
+// the left, none of the intro clip's colour bars on the right and none of
+// its badges over the options panel.
+TEST_F(ProgramTest, TheSplashPagesAndTheLoadingFrameShowNothingOfTheMainMenusShowcase) {
+  ASSERT_NO_FATAL_FAILURE(MakePlayer());
+  struct Case {
+    const char* args;
+    const char* what;
+  };
+  // The first page's picture, the keyframed scene's page (whose own clip
+  // plays in the scene, left of where the showcase's clip stands), and the
+  // loading frame.
+  const Case cases[] = {{"--frames 30", "a splash page"},
+                        {"--frames 100", "the scene's splash page"},
+                        {"--no-splash --frames 10", "the loading frame"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string shot = home_ / "start.jpg";
+    ASSERT_EQ(Run(std::string(c.args) + " --verbose --screenshot " + Quote(shot)), 0) << Printed();
+    const std::string log = Log();
+    ASSERT_EQ(log.find("Entering game state MainMenu"), std::string::npos) << "before the main menu";
+    const platform::gfx::ImageRecord image = ReadJpeg(shot);
+    ASSERT_EQ(image.width, 1280u);
+    int plates = 0, bars = 0;
+    for (uint32_t y = 340; y < 600; y += 4)
+      for (uint32_t x = 20; x < 150; x += 4) plates += Near(PixelAt(image, x, y), 0x8C4A2Au) ? 1 : 0;
+    for (uint32_t y = 150; y < 300; y += 4)
+      for (uint32_t x = 1030; x < 1256; x += 4)
+        for (uint32_t colour : {0xFFFF00u, 0x00FFFFu, 0x00FF00u, 0xFF00FFu, 0xFF0000u, 0x0000FFu})
+          bars += Near(PixelAt(image, x, y), colour) ? 1 : 0;
+    EXPECT_EQ(plates, 0) << "the showcase's item plates";
+    EXPECT_EQ(bars, 0) << "the intro clip's colour bars";
+  }
+}
+
 // The showcase's cover-flow row of the achievement badges beneath the
 // banner: the last badge flat in front with its darkened mirror image below
 // it, the others slanted on its right.
@@ -755,7 +817,7 @@ TEST_F(ProgramTest, ALargeWindowShowsThePictureAsLargeAsItFits) {
 TEST_F(ProgramTest, UntilAStateTheGameDoesNotHaveIsRefused) {
   EXPECT_EQ(Run("--no-splash --until-state NoSuchState"), 64) << Printed();
   EXPECT_EQ(OwnLines(Err()), std::vector<std::string>{"pz2: --until-state NoSuchState names no state of the game "
-                                                      "(its states: loading, MainMenu, credits, game, map)"});
+                                                      "(its states: loading, MainMenu, game, map, credits)"});
   EXPECT_NE(Log().find("--until-state NoSuchState names no state of the game"), std::string::npos) << Log();
   // Any case of a real state's name is that state.
   EXPECT_EQ(Run("--no-splash --until-state mainmenu"), 0) << Printed();
@@ -843,7 +905,7 @@ TEST_F(ProgramTest, TheGameFindsItsDataWhereverItIsStartedFrom) {
   const platform::gfx::ImageRecord image = ReadJpeg(work_ / shot);
   EXPECT_TRUE(Near(PixelAt(image, 640, 360), 0xF2C14Eu)) << "the sample picture was drawn";
   // The same store, not one of another edition or name.
-  EXPECT_FALSE(fs::exists(SaveFolder("CE")));
+  EXPECT_FALSE(fs::exists(SaveFolder("SE")));
   ASSERT_EQ(Run("--frames 2", "/"), 0) << Printed();
   int stores = 0;
   for (const auto& entry : fs::directory_iterator(SaveFolder()))
@@ -955,7 +1017,7 @@ TEST_F(ProgramTest, TheAnimationPacksAreKeptInTheUsersCache) {
   const auto oldAnim = stamp(kProgramFolder / "anim/mega.pak");
   const auto oldVanim = stamp(kProgramFolder / "vanim/mega.pak");
   ASSERT_EQ(Run("--no-splash --frames 20"), 0) << Printed();
-  const fs::path cache = home_ / "cache/Quarrow/GlimmeroxSE";
+  const fs::path cache = home_ / "cache/Quarrow/GlimmeroxCE";
   for (const char* pack : {"anim/mega.pak", "vanim/mega.pak"}) {
     SCOPED_TRACE(pack);
     EXPECT_TRUE(fs::exists(cache / pack));
@@ -969,6 +1031,35 @@ TEST_F(ProgramTest, TheAnimationPacksAreKeptInTheUsersCache) {
   EXPECT_EQ(stamp(cache / "anim/mega.pak"), written);
 }
 
+// A start in a window on a display that refuses vertical sync (Xvfb has
+// none), with a sound device: the log holds no warning. That the game paces
+// its frames itself is start-up information, among the lines --verbose
+// keeps.
+TEST_F(ProgramTest, AWindowOnADisplayThatRefusesVsyncStartsWithoutAWarning) {
+  VirtualDisplay display(800, 600);
+  ASSERT_FALSE(display.Name().empty()) << "no virtual display (Xvfb)";
+  home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + std::string(home_ / "heard.wav") + "\n");
+  const std::string env = "DISPLAY=" + display.Name() +
+                          " SDL_VIDEODRIVER=x11 ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave";
+  for (const char* verbose : {"", " --verbose"}) {
+    SCOPED_TRACE(verbose);
+    const pid_t pid = Spawn("-size 320 180 --no-splash --frames 60" + std::string(verbose), env);
+    ASSERT_GT(pid, 0);
+    const int status = WaitForExit(pid, std::chrono::seconds(120));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Printed() << Log();
+    const std::string log = Log();
+    for (const char* level : {"[MSG_BADDATA]", "[MSG_FATAL]", "[MSG_ERROR]", "[MSG_WARNING]"})
+      EXPECT_EQ(log.find(level), std::string::npos) << level << " in the log:\n" << log;
+    const size_t line = log.find("The display refused swap interval 1");
+    if (*verbose) {
+      ASSERT_NE(line, std::string::npos) << log;
+      EXPECT_EQ(log.compare(log.find('\n', line) - 10, 10, "[MSG_INIT]"), 0) << log.substr(line, 200);
+    } else {
+      EXPECT_EQ(line, std::string::npos) << "start-up information stays out of the log unless asked";
+    }
+  }
+}
+
 // On a display that refuses vertical sync (Xvfb has none), the sample
 // configuration's "ForceVSync" cannot be granted: the game says so and holds
 // its frames to the refresh rate (60 a second when the display does not say)
@@ -980,30 +1071,50 @@ TEST_F(ProgramTest, WithVerticalSyncRefusedTheGameSleepsBetweenFrames) {
   struct Run {
     double wall = 0.0, cpu = 0.0;
     int status = -1;
+    std::string printed;
   };
-  auto run = [&](int frames) {
+  auto run = [&](int frames, const std::string& env = "") {
     Run r;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = Spawn("-size 320 180 --no-splash --frames " + std::to_string(frames),
-                            "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11");
+    const pid_t pid = Spawn("-size 320 180 --no-splash --verbose --frames " + std::to_string(frames),
+                            "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11 " + env);
     if (pid <= 0) return r;
     rusage usage{};
     if (wait4(pid, &r.status, 0, &usage) != pid) return r;
     r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    r.printed = Out();
     return r;
   };
-  // The difference of two runs leaves out the start and the end.
+  // The time the run printed when the main menu had drawn that many frames;
+  // negative when it printed none.
+  auto menuAt = [](const std::string& printed, int frames) {
+    const std::string text = "MainMenu drew " + std::to_string(frames) + " frames after ";
+    const size_t at = printed.find(text);
+    return at == std::string::npos ? -1.0 : std::strtod(printed.c_str() + at + text.size(), nullptr) / 1000.0;
+  };
+  // The first start in a fresh cache folder also packs the animations: a
+  // run ahead of the measured ones keeps that one-off work out of them.
+  const Run first = run(1);
+  ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << Printed() << Log();
+  // The main menu's frames 60 to 240 are timed inside the run, so how long
+  // the start and the end took (which a busy machine stretches unevenly)
+  // stays out of the figure.
   const Run few = run(60);
-  const Run many = run(240);
+  const Run many = run(400, "PZ2_TEST_MENU_FRAMES=60,240");
   ASSERT_TRUE(WIFEXITED(few.status) && WEXITSTATUS(few.status) == 0) << Printed() << Log();
   ASSERT_TRUE(WIFEXITED(many.status) && WEXITSTATUS(many.status) == 0) << Printed() << Log();
   EXPECT_NE(Log().find("The display refused swap interval 1"), std::string::npos) << Log();
-  const double wall = many.wall - few.wall, cpu = many.cpu - few.cpu;
+  const double from = menuAt(many.printed, 60), to = menuAt(many.printed, 240);
+  ASSERT_GE(from, 0.0) << many.printed;
+  ASSERT_GE(to, 0.0) << many.printed;
+  const double wall = to - from;
   // 180 frames at no more than 60 a second.
   EXPECT_GE(wall, 180.0 / 60.0 * 0.97) << "180 frames took " << wall << " s";
-  EXPECT_LT(cpu, wall * 0.75) << "180 frames took " << cpu << " s of processor time in " << wall << " s";
+  // The difference of two runs leaves out the start and the end.
+  const double cpu = many.cpu - few.cpu, runWall = many.wall - few.wall;
+  EXPECT_LT(cpu, runWall * 0.75) << "340 frames took " << cpu << " s of processor time in " << runWall << " s";
 }
 
 // A new player names a profile by typing it into the running game: the game
@@ -1073,6 +1184,122 @@ TEST_F(ProgramTest, AProfileIsCreatedByTypingItsNameInTheRunningGame) {
   ASSERT_TRUE(store.Load());
   ASSERT_EQ(store.GetProfileCount(), 1);
   EXPECT_EQ(store.GetProfileNameAt(0), "Rosa");
+}
+
+// A first start as a player meets it, in a window: the menu shows the
+// game's version, the name dialog takes the offered name at a click on OK,
+// and the settings switch the language to German: the menu's texts change,
+// its version stays, and the choice is kept.
+TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLanguage) {
+  VirtualDisplay display(1280, 720);
+  ASSERT_FALSE(display.Name().empty()) << "no virtual display (Xvfb)";
+  const pid_t pid = Spawn("-size 1280 720 --no-splash --verbose", "DISPLAY=" + display.Name() + " SDL_VIDEODRIVER=x11");
+  ASSERT_GT(pid, 0);
+  struct Ender {
+    pid_t pid;
+    ~Ender() {
+      if (pid <= 0) return;
+      kill(pid, SIGKILL);
+      WaitForExit(pid, std::chrono::seconds(20));
+    }
+  } ender{pid};
+  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state MainMenu", std::chrono::seconds(120)))
+      << Log();
+  const std::optional<std::string> windows = display.Xdotool("search --sync --pid " + std::to_string(pid));
+  ASSERT_TRUE(windows && !windows->empty()) << "no game window";
+  const std::string window = windows->substr(0, windows->find('\n'));
+
+  gfx_test::Picture screen;
+  uint32_t width = 0, height = 0;
+  const auto capture = [&]() { return display.Capture(window, screen, width, height) && width == 1280; };
+  const auto pixel = [&](uint32_t x, uint32_t y) { return screen[static_cast<size_t>(y) * width + x]; };
+  // A popup's dimmer darkens the sky at the top left of the menu.
+  const auto dimmed = [&]() {
+    if (!capture()) return false;
+    int sum = 0;
+    for (uint32_t y = 100; y < 250; y += 30)
+      for (uint32_t x = 20; x < 160; x += 30) sum += pixel(x, y) & 0xFF;
+    return sum < 70 * 25;
+  };
+  // The language popup's German flag: black over red over gold.
+  const auto flagShown = [&]() {
+    if (!capture()) return false;
+    const uint32_t black = pixel(486, 232), red = pixel(486, 245), gold = pixel(486, 254);
+    return gfx_test::ColourNear(black, 0x000000u, 40) && gfx_test::ColourNear(red, 0xDD0000u, 60) &&
+           gfx_test::ColourNear(gold, 0xFFCE00u, 60);
+  };
+  const auto waitFor = [&](const std::function<bool()>& seen, bool wanted, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (seen() == wanted) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
+  // A click until what it opens or closes is seen: a click before a popup
+  // takes input is lost, and the player clicks again.
+  const auto clickUntil = [&](uint32_t x, uint32_t y, const std::function<bool()>& seen, bool wanted) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+      if (seen() == wanted) return true;
+      if (!display.Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                           " click 1"))
+        return false;
+      if (waitFor(seen, wanted, std::chrono::seconds(5))) return true;
+    }
+    return false;
+  };
+  // The main menu's version, under its buttons.
+  constexpr uint32_t kVersionLeft = 740, kVersionTop = 506, kVersionWidth = 184, kVersionHeight = 26;
+  // The label of the menu's first button, Play.
+  constexpr uint32_t kPlayLeft = 700, kPlayTop = 157, kPlayWidth = 260, kPlayHeight = 32;
+  const std::filesystem::path golden = fs::path(PZ_TEST_SOURCE) / "game/golden/menu_version.png";
+
+  // The first start asks for the player's name over the menu; OK takes the
+  // name offered.
+  ASSERT_TRUE(waitFor(dimmed, true, std::chrono::seconds(30))) << "the name dialog did not open";
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the popup settles
+  ASSERT_TRUE(clickUntil(537, 380, dimmed, false)) << "OK did not close the name dialog";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(capture());
+  EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, width, kVersionLeft, kVersionTop, kVersionWidth, kVersionHeight,
+                                          golden, 24, 8))
+      << "\"Version 1.0\" under the menu's buttons";
+  const gfx_test::Picture english = screen;
+
+  // Settings, Language, Deutsch, OK, Resume.
+  ASSERT_TRUE(clickUntil(830, 234, dimmed, true)) << "the settings did not open";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(clickUntil(480, 452, flagShown, true)) << "the language popup did not open";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(display.Xdotool("mousemove --window " + window + " 559 245 click 1"));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(clickUntil(640, 415, flagShown, false)) << "OK did not close the language popup";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(clickUntil(800, 452, dimmed, false)) << "Resume did not close the settings";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(capture());
+  EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, width, kVersionLeft, kVersionTop, kVersionWidth, kVersionHeight,
+                                          golden, 24, 8))
+      << "the version is no text of a language";
+  int changed = 0;
+  for (uint32_t y = kPlayTop; y < kPlayTop + kPlayHeight; ++y)
+    for (uint32_t x = kPlayLeft; x < kPlayLeft + kPlayWidth; ++x)
+      changed += gfx_test::ColourNear(pixel(x, y), english[static_cast<size_t>(y) * width + x], 24) ? 0 : 1;
+  EXPECT_GT(changed, 200) << "\"Play\" became \"Spielen\"";
+
+  kill(pid, SIGTERM);
+  const int status = WaitForExit(pid, std::chrono::seconds(60));
+  ender.pid = -1;
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  PZ2GameRMS store(SaveFolder(), kStore);
+  ASSERT_TRUE(store.Load());
+  ASSERT_EQ(store.GetProfileCount(), 1);
+  EXPECT_EQ(store.GetProfileNameAt(0), "Keeper") << "the offered name";
+  EXPECT_EQ(store.GetLanguage(), "deutsch");
+  const std::string log = Log();
+  for (const char* level : {"[MSG_BADDATA]", "[MSG_FATAL]", "[MSG_ERROR]"})
+    EXPECT_EQ(log.find(level), std::string::npos) << log;
 }
 
 // A second copy of the game checks the lock before it opens the log: the
@@ -1151,7 +1378,7 @@ TEST_F(ProgramTest, ParticleFilesThatWouldFreezeOrEndTheGameAreBoundedAndNamed) 
       {"a tiny interval", "GenRate = 0.020000", "GenRate = 1e-12",
        "Particle file effects/sparkle.p2d, GROUP_1: \"GenRate\" 1e-12 is below 1e-06 seconds"},
       {"a huge capacity", "MaxC = 120", "MaxC = 2000000000",
-       "Particle file effects/sparkle.p2d, GROUP_1: \"MaxC\" 2000000000 is above 65536"},
+       "Particle file effects/sparkle.p2d, GROUP_1: \"MaxC\" 2000000000 is above 4096"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1167,6 +1394,147 @@ TEST_F(ProgramTest, ParticleFilesThatWouldFreezeOrEndTheGameAreBoundedAndNamed) 
     EXPECT_NE(Out().find("first frame of MainMenu"), std::string::npos) << Out();
     EXPECT_NE(Log("CE").find(c.logged), std::string::npos) << Log("CE");
   }
+}
+
+// A designer's number that no frame can hold, in one of the files the
+// start and the main menu read: the menu's snow, drops, banner and sparks,
+// and the splash page's particle cutscene. Each ended the game, froze it
+// or stalled it for many seconds. On a copy of the sample data with one
+// such number, the game now reaches its main menu and draws 120 frames of
+// it in at most three times what a clean start of the same copy takes,
+// ends with 0 on SIGTERM, and its log names the file and the field.
+class AbsurdNumbersTest : public ProgramTest {
+ protected:
+  struct Edit {
+    const char* file;
+    const char* from;
+    const char* to;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Edit> edits;
+    std::vector<std::string> logged;
+  };
+
+  void SetUp() override {
+    folder_ = LooseDataFolder(testing_util::TempDir::Read(fs::path(PZ_SOURCE_DATA) / "config.ini"));
+    program_ = ProgramIn(folder_);
+    ASSERT_NO_FATAL_FAILURE(MakePlayer("CE"));
+  }
+
+  // Starts the game on the copy, waits for the main menu's 120th frame (at
+  // most the limit), ends it with SIGTERM; the milliseconds the game took
+  // to the 120th frame, or -1. Its exit status goes to *status.
+  double MenuFrames(bool splash, std::chrono::seconds limit, int* status) {
+    // The last run's output must not answer for this one.
+    fs::remove(home_ / "stdout.txt");
+    const pid_t pid = Spawn(splash ? "" : "--no-splash", kOffscreen + " PZ2_TEST_MENU_FRAMES=120", folder_, program_);
+    double ms = -1.0;
+    if (pid <= 0) return ms;
+    if (WaitForText(home_ / "stdout.txt", "MainMenu drew 120 frames after ", limit)) {
+      const std::string out = Out();
+      std::sscanf(out.c_str() + out.find("MainMenu drew 120 frames after "), "MainMenu drew 120 frames after %lf ms",
+                  &ms);
+    }
+    kill(pid, SIGTERM);
+    *status = WaitForExit(pid, std::chrono::seconds(30));
+    return ms;
+  }
+
+  // A clean start of the copy: the time to the menu's 120th frame.
+  double Clean(bool splash) {
+    int status = 0;
+    const double ms = MenuFrames(splash, std::chrono::seconds(240), &status);
+    EXPECT_GT(ms, 0.0) << "a clean start reaches the menu\n" << Out() << Log("CE");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    return ms;
+  }
+
+  void Play(const Case& c, bool splash) {
+    SCOPED_TRACE(c.name);
+    // The clean start first, on the copy as the sample has it.
+    if (clean_ < 0.0) clean_ = Clean(splash);
+    std::map<std::string, std::string> originals;
+    for (const Edit& e : c.edits) {
+      if (!originals.count(e.file)) originals[e.file] = testing_util::TempDir::Read(folder_ / e.file);
+      std::string text = testing_util::TempDir::Read(folder_ / e.file);
+      const size_t at = text.find(e.from);
+      ASSERT_NE(at, std::string::npos) << e.file << ": " << e.from;
+      text.replace(at, std::string(e.from).size(), e.to);
+      work_.Write(e.file, text);
+    }
+    int status = 0;
+    double ms = MenuFrames(splash, std::chrono::seconds(static_cast<int>(3.0 * clean_ / 1000.0) + 30), &status);
+    // A machine that grew busier since the clean start: measured once more.
+    if (ms > 3.0 * clean_) {
+      for (const auto& [file, text] : originals) work_.Write(file, text);
+      const double again = Clean(splash);
+      clean_ = std::max(clean_, again);
+      for (const Edit& e : c.edits) {
+        std::string text = testing_util::TempDir::Read(folder_ / e.file);
+        text.replace(text.find(e.from), std::string(e.from).size(), e.to);
+        work_.Write(e.file, text);
+      }
+      ms = MenuFrames(splash, std::chrono::seconds(static_cast<int>(3.0 * clean_ / 1000.0) + 30), &status);
+    }
+    const std::string log = Log("CE");
+    EXPECT_GT(ms, 0.0) << "the menu drew 120 frames\n" << Out() << log;
+    EXPECT_LE(ms, 3.0 * clean_) << "a clean start took " << clean_ << " ms";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << Out();
+    EXPECT_EQ(log.find("did not answer"), std::string::npos) << "no forced end\n" << log;
+    for (const std::string& line : c.logged) {
+      const size_t at = log.find(line);
+      EXPECT_NE(at, std::string::npos) << line << "\nnot in\n" << log;
+      if (at == std::string::npos) continue;
+      const std::string whole = log.substr(at, log.find('\n', at) - at);
+      EXPECT_NE(whole.find("[MSG_BADDATA]"), std::string::npos) << whole;
+    }
+    std::printf("%s: the menu's 120th frame after %.0f ms (a clean start: %.0f ms)\n", c.name, ms, clean_);
+    for (const auto& [file, text] : originals) work_.Write(file, text);
+  }
+
+  fs::path folder_;
+  fs::path program_;
+  double clean_ = -1.0;
+};
+
+TEST_F(AbsurdNumbersTest, TheMainMenusEffectsKeepAPlayablePaceAndNameTheFileAndField) {
+  const Case cases[] = {
+      {"a snow layer of 2147483647 flakes",
+       {{"ui/main_menu.lua", "Count = 70,", "Count = 2147483647,"}},
+       {"Scene ui/main_menu.lua, element 'snow', layer 1: \"Count\" 2147483647 is above 4096; the layer holds 4096 "
+        "flakes"}},
+      {"drops every hundred-thousandth of a second",
+       {{"backgrounds/main_menu.lua", "Frequency = 0.400000,", "Frequency = 0.00001,"}},
+       {"Scene ui/main_menu.lua, element 'window_drops': \"Frequency\" 1e-05 is below 0.01 seconds; a drop starts at "
+        "most every 0.01 seconds"}},
+      {"a banner of 90 x 100 nodes run a minute ahead",
+       {{"effects/banner.sbd", "Width = 6,", "Width = 90,"},
+        {"effects/banner.sbd", "Height = 9,", "Height = 100,"},
+        {"effects/banner.sbd", "StartTime = { 2, 2 },", "StartTime = { 60, 60 },"}},
+       {"Soft body effects/banner.sbd: \"StartTime\" 60 s over 9000 nodes and "}},
+      {"a paper banner whose springs are too strong for its step",
+       {{"effects/banner.sbd", "Type = \"cloth\",", "Type = \"paper\","},
+        {"effects/banner.sbd", "SpringTension = { 0.5, 1.1 },", "SpringTension = { 0, 0 },"},
+        {"effects/banner.sbd", "SpringStrength = 40,", "SpringStrength = 100,"}},
+       {"Soft body effects/banner.sbd: its nodes ran away to no finite place (its springs, \"SpringStrength\" 100, "
+        "are too strong for its step); it is put back to its rest shape with its springs at half strength"}},
+      {"sparks of two billion slots born every picosecond",
+       {{"effects/sparkle.p2d", "MaxC = 120,", "MaxC = 2000000000,"},
+        {"effects/sparkle.p2d", "GenRate = 0.020000,", "GenRate = 1e-12,"}},
+       {"Particle file effects/sparkle.p2d, GROUP_1: \"MaxC\" 2000000000 is above 4096; the group holds 4096 "
+        "particles",
+        "Particle file effects/sparkle.p2d, GROUP_1: \"GenRate\" 1e-12 is below 1e-06 seconds"}},
+  };
+  for (const Case& c : cases) ASSERT_NO_FATAL_FAILURE(Play(c, false));
+}
+
+TEST_F(AbsurdNumbersTest, TheSplashPagesParticleCutsceneKeepsAPlayablePaceAndNamesTheFileAndField) {
+  ASSERT_NO_FATAL_FAILURE(Play({"a particle cutscene group of two billion slots",
+                                {{"cutscenes/demo_particles.lua", "MaxC = 150,", "MaxC = 2000000000,"}},
+                                {"Particle cutscene cutscenes/demo_particles.lua, group 'embers': \"MaxC\" 2000000000 "
+                                 "is above 4096; the group holds 4096 particles"}},
+                               true));
 }
 
 // A game stuck inside a frame cannot answer an ending signal: three seconds
@@ -1275,4 +1643,6 @@ TEST_F(ProgramTest, AMinigamesSavedStateSurvivesARunOfTheGame) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->Value, 2);
   saves.Reset();
+  // The players go with the framework that made their records.
+  hom::HOMProfileData::Instance().DeleteAll();
 }

@@ -2,11 +2,15 @@
 // unlocks the study door, the door swings open and the player goes through.
 // On the way the chapter's three checkpoints are reached in order, and in
 // the study the welcome trigger fires and plays its sequence: the desk fades
-// in, then the instant step's conditions mark the welcome as done.
+// in, then the instant step's conditions mark the welcome as done. The first
+// step into the hall has earned the achievement "First Steps", whose toast
+// holds nothing up and goes by itself.
 
 #include "dialog/checkpoint.h"
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
+#include "gameflow/achievements.h"
+#include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/action_data.h"
 #include "hom/play/action/hom_action_sequence.h"
@@ -40,7 +44,20 @@ TEST_F(ProgressPlay, TheHallKeyOpensTheStudyAndTheStudyWelcomesThePlayer) {
     ASSERT_NE(state, nullptr);
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
-    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
+    // The first step into the cottage has earned its achievement; its toast
+    // shows over the hall without holding the game up, and goes by itself.
+    auto* achievements = dynamic_cast<Achievements*>(app_->GetAchievements());
+    ASSERT_NE(achievements, nullptr);
+    EXPECT_TRUE(achievements->IsKeywordSet("entered_cottage"));
+    EXPECT_TRUE(achievements->IsUnlocked("first_steps", 1)) << "First Steps";
+    gameflow::UIPopup* toast = achievements->GetToastPopup();
+    ASSERT_NE(toast, nullptr);
+    for (int i = 0; i < 120 && !toast->IsShown(); ++i) Frame();
+    EXPECT_TRUE(toast->IsShown());
+    EXPECT_EQ(gameflow::UIPopupManager::Instance().CountOpen(), 0) << "a toast is no popup the game waits for";
+    EXPECT_FALSE(state->IsInteractionBlocked());
+    for (int i = 0; i < 1800 && (played_game::IsPlayingScene(hall) || toast->IsShown()); ++i) Frame();
+    EXPECT_FALSE(toast->IsShown()) << "the toast went by itself";
     HOMGameRMS* store = HOMGameRMS::Instance();
     ASSERT_NE(store, nullptr);
     for (const char* name : {"key_found", "door_opened", "study_entered"}) EXPECT_FALSE(Reached(name)) << name;

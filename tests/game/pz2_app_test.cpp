@@ -5,18 +5,31 @@
 
 #include <filesystem>
 
+#include "app/console.h"
 #include "app/console_fonts.h"
 #include "app/window_cursor.h"
 #include "base/log.h"
 #include "common/temp_dir.h"
+#include "core/scripthelper.h"
 #include "core/timer.h"
+#include "dialog/dialog_data.h"
 #include "game/pz2_app.h"
 #include "game/pz2_entry.h"
 #include "game/pz2_handler.h"
+#include "game/pz2_sys_opt.h"
+#include "gameflow/achievements.h"
+#include "hom/play/action/hom_action_factory.h"
+#include "hom/play/room/hom_room_cache.h"
+#include "hom/root/hom_framework.h"
 #include "platform/clock.h"
 #include "platform/system/folders.h"
 #include "platform/window/scripted_window.h"
+#include "res/archive_writer.h"
 #include "res/game_rms.h"
+#include "res/vfs.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+#include "vfx/vfx_splash.h"
 
 namespace {
 
@@ -322,6 +335,203 @@ TEST_F(PZ2AppTest, TheSmallFontIsTheDefaultWhenTheFontsNameNone) {
   EXPECT_TRUE(app_->InitFonts());
   EXPECT_EQ(fonts.defaultFont, &fonts.font);
   shell::SetFontService(nullptr);
+}
+
+// The game's application with the keep-awake calls counted.
+class AwakeApp : public PZ2App {
+ public:
+  using PZ2App::PZ2App;
+  void KeepDisplayAwake() override { ++calls; }
+  int calls = 0;
+};
+
+TEST_F(PZ2AppTest, FullScreenPlayKeepsTheDisplayAwakeOncePerFifteenSeconds) {
+  auto window = std::make_unique<platform::ScriptedWindow>();
+  window_ = window.get();
+  handler_ = new PZ2Handler(std::move(window));
+  auto* app = new AwakeApp(handler_, "", root_ / "pz2.log");
+  app_ = app;
+  // Before the states are up nothing is kept awake.
+  handler_->SetFullscreenFlag(true);
+  for (int i = 0; i < 40; ++i) app->RunChores(0.5f);
+  EXPECT_EQ(app->calls, 0);
+  StartPacing();
+  struct Case {
+    const char* what;
+    bool fullscreen;
+    bool focused;
+    float seconds;
+    int calls;
+  };
+  const Case cases[] = {
+      {"14.5 s of full screen", true, true, 14.5f, 0},
+      {"15 s of full screen", true, true, 15.0f, 1},
+      {"45 s of full screen", true, true, 45.0f, 3},
+      {"60 s in a window", false, true, 60.0f, 0},
+      {"60 s of full screen in the background", true, false, 60.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PZ2App::ResetPacing();
+    handler_->SetFullscreenFlag(c.fullscreen);
+    window_->focused = c.focused;
+    handler_->PumpMessages(0.0f);
+    app->calls = 0;
+    for (float t = 0.0f; t + 0.25f <= c.seconds + 1e-4f; t += 0.5f) app->RunChores(0.5f);
+    EXPECT_EQ(app->calls, c.calls);
+  }
+}
+
+TEST_F(PZ2AppTest, TheArchivesMountedDecideTheBonusContent) {
+  // An archive of one file, as the build packs them.
+  const auto pack = [&](const char* name) {
+    vfs::ArchiveWriter writer;
+    ASSERT_TRUE(writer.Open(root_ / name));
+    const std::string bytes = "x = 1";
+    ASSERT_TRUE(writer.Add(std::string(name) + ".lua", bytes.data(), static_cast<uint32_t>(bytes.size())));
+    ASSERT_TRUE(writer.Finish());
+  };
+  struct Case {
+    const char* what;
+    bool data;
+    bool bonus;
+    bool missing;       // IsDataArchiveMissing
+    bool bonusContent;  // HasBonusContent
+    size_t archives;
+  };
+  const Case cases[] = {
+      {"loose files", false, false, true, true, 0},
+      {"the bonus archive without data.arc is not mounted", false, true, true, true, 0},
+      {"data.arc alone", true, false, false, false, 1},
+      {"data.arc and the bonus archive", true, true, false, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(root_ / "data.arc");
+    std::filesystem::remove(root_ / "ce_data.arc");
+    if (c.data) ASSERT_NO_FATAL_FAILURE(pack("data.arc"));
+    if (c.bonus) ASSERT_NO_FATAL_FAILURE(pack("ce_data.arc"));
+    vfs::FileSystem::Instance().UnmountAll();
+    script::SetPrecompiledScripts(false);
+    PZ2App& app = MakeApp();
+    EXPECT_EQ(app.MountArchives(), c.data);
+    EXPECT_EQ(app.IsDataArchiveMissing(), c.missing);
+    EXPECT_EQ(app.HasBonusContent(), c.bonusContent);
+    EXPECT_EQ(script::GetPrecompiledScripts(), c.data) << "compiled scripts are looked for in the archive only";
+    EXPECT_EQ(vfs::FileSystem::Instance().GetArchiveCount(), c.archives);
+    // The save folder's edition agrees, before anything is mounted.
+    EXPECT_EQ(HasBonusDataFile(), c.bonusContent);
+    delete app_;
+    app_ = nullptr;
+    util::Log::Instance().Close();
+  }
+  vfs::FileSystem::Instance().UnmountAll();
+  script::SetPrecompiledScripts(false);
+}
+
+TEST_F(PZ2AppTest, TheSizeOnTheCommandLineNeedsTwoValuesAboveZero) {
+  struct Case {
+    const char* line;
+    int32_t width;
+    int32_t height;
+  };
+  const Case cases[] = {
+      {"-size 800 600", 800, 600}, {"-size 800", 0, 0},   {"-size 0 600", 0, 0},
+      {"-size 800 -1", 0, 0},      {"-size -1 -1", 0, 0}, {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MakeApp();
+    PZ2ApplyCommandLine(c.line, handler_);
+    PZ2ApplyCommandLine(c.line, nullptr);
+    EXPECT_EQ(handler_->GetCmdWidth(), c.width);
+    EXPECT_EQ(handler_->GetCmdHeight(), c.height);
+    delete app_;
+    app_ = nullptr;
+    util::Log::Instance().Close();
+  }
+}
+
+TEST_F(PZ2AppTest, TheVersionTextGoesToTheLoadedVersionPanels) {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui.Reset();
+  auto* menu = new ui::UIWidget("MAIN_MENU");
+  ui::UIWidget* menuVersion = menu->AddChild(std::make_unique<ui::UIWidget>("Version"));
+  auto* settings = new ui::UIWidget("settings");
+  ui::UIWidget* settingsVersion = settings->AddChild(std::make_unique<ui::UIWidget>("version"));
+  auto* game = new ui::UIWidget("game_screen");
+  ui::UIWidget* gameVersion = game->AddChild(std::make_unique<ui::UIWidget>("version"));
+  for (ui::UIWidget* panel : {menu, settings, game}) ui.AddPanel(panel);
+  MakeApp().SetVersionWidgets(1, 0);
+  EXPECT_EQ(menuVersion->GetText(), "Version 1.0");
+  EXPECT_EQ(settingsVersion->GetText(), "Version 1.0");
+  EXPECT_EQ(gameVersion->GetText(), "") << "only the credits, the main menu and the settings";
+  ui.Reset();
+}
+
+TEST_F(PZ2AppTest, TheGamesRegistrationsComeAfterTheFrameworksAndASecondRunAddsNothing) {
+  root_.Write("config.ini", "Config = {}");
+  struct Case {
+    const char* what;
+    bool dataArchive;
+    bool achievements;
+  };
+  const Case cases[] = {{"loose files: the bonus edition", false, true}, {"data.arc alone", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(root_ / "data.arc");
+    if (c.dataArchive) {
+      vfs::ArchiveWriter writer;
+      ASSERT_TRUE(writer.Open(root_ / "data.arc"));
+      ASSERT_TRUE(writer.Finish());
+    }
+    vfs::FileSystem::Instance().UnmountAll();
+    vfx::SplashDefaultImage() = "img/circle.png";
+    cutscene::DialogCharAnimData::SetDefaultEnterAnim("");
+    hom::HOMRoomCache::Instance().SetPerStateMode(false);
+    auto framework = std::make_unique<hom::HOMFramework>();
+    auto policy = std::make_unique<PZ2SysOpt>();
+    policy->Init();
+    PZ2App& app = MakeApp();
+    app.LoadConfig("config.ini");
+    app.MountArchives();
+    auto* achievements = dynamic_cast<Achievements*>(app.GetAchievements());
+    ASSERT_NE(achievements, nullptr);
+
+    policy->RegisterContent();
+    EXPECT_EQ(!achievements->disabled, c.achievements);
+    EXPECT_TRUE(hom::HOMRoomCache::Instance().IsPerStateMode());
+    EXPECT_EQ(vfx::SplashDefaultImage(), "");
+    EXPECT_EQ(cutscene::DialogCharAnimData::GetDefaultEnterAnim(), "fadein");
+    EXPECT_EQ(cutscene::DialogCharAnimData::GetDefaultLeaveAnim(), "fadeout");
+    // The game's action stands after the framework's keywords.
+    const std::vector<std::string> keywords = hom::HOMActionFactory::Instance().GetKeywords();
+    ASSERT_FALSE(keywords.empty());
+    EXPECT_EQ(keywords.back(), "SET_INDICATOR");
+    const size_t handlers = console::Console::Instance().GetCommandHandlers().size();
+
+    // Every completed loading registers again: nothing is there twice.
+    policy->RegisterContent();
+    EXPECT_EQ(hom::HOMActionFactory::Instance().GetKeywords(), keywords);
+    EXPECT_EQ(console::Console::Instance().GetCommandHandlers().size(), handlers);
+    EXPECT_EQ(!achievements->disabled, c.achievements);
+
+    delete app_;
+    app_ = nullptr;
+    util::Log::Instance().Close();
+    policy->Shutdown();
+    policy.reset();
+    framework.reset();
+  }
+  vfs::FileSystem::Instance().UnmountAll();
+  // The process's own defaults back, and the dialog tables read from no data
+  // here forgotten.
+  vfx::SplashDefaultImage() = "img/circle.png";
+  cutscene::DialogCharAnimData::SetDefaultEnterAnim("");
+  cutscene::DialogCharAnimData::SetDefaultLeaveAnim("");
+  cutscene::DialogSceneData::Destroy();
+  cutscene::DialogCharAnimData::Destroy();
+  hom::HOMRoomCache::Instance().SetPerStateMode(false);
 }
 
 TEST(ProgramArguments, DeveloperOptionsAndTheGamesCommandLine) {

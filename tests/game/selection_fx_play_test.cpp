@@ -17,11 +17,11 @@
 #include "hom/play/room/hom_anim_sync_set.h"
 #include "hom/play/room/hom_room.h"
 
-namespace {
+namespace selection_fx_play_test {
 
 using played_game::PlayedGame;
 
-const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+using played_game::kGoldenFolder;
 
 class SelectionFxPlay : public PlayedGame {
  protected:
@@ -134,4 +134,4 @@ TEST_F(SelectionFxPlay, TheKeyFloatsWhenPointedAtOrSelectedAndTheStudysClocksSta
   });
 }
 
-}  // namespace
+}  // namespace selection_fx_play_test

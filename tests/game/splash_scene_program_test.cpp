@@ -22,7 +22,7 @@ TEST(SplashScene, TheGameBootsThroughTheKeyframedSplashPageIntoTheMainMenu) {
                               "' --frames 1000 --verbose > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  const std::string log = testing_util::TempDir::Read(home / "Quarrow/GlimmeroxSE/pz2.log");
+  const std::string log = testing_util::TempDir::Read(home / "Quarrow/GlimmeroxCE/pz2.log");
   const size_t distro = log.find("LUA Script loaded from distro/distro.lua");
   const size_t scene = log.find("LUA Script loaded from cutscenes/demo_scene.lua");
   const size_t menu = log.find("Entering game state MainMenu");

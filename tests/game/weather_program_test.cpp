@@ -41,7 +41,7 @@ bool WaitForText(const std::string& path, const std::string& text, std::chrono::
 platform::gfx::ImageRecord MenuFrame(const testing_util::TempDir& home) {
   // A player made before the start keeps the first start's name dialog
   // (and its modal hold on the menu) out of the frame.
-  const std::string saves = home / "Quarrow/GlimmeroxSE/";
+  const std::string saves = home / "Quarrow/GlimmeroxCE/";
   fs::create_directories(saves);
   {
     PZ2GameRMS store(saves, "pz2_quarrow.rms");
@@ -64,8 +64,8 @@ platform::gfx::ImageRecord MenuFrame(const testing_util::TempDir& home) {
     ADD_FAILURE() << "cannot start the game";
     return image;
   }
-  const bool menu = WaitForText(home / "Quarrow/GlimmeroxSE/pz2.log", "Entering game state MainMenu",
-                                std::chrono::seconds(120));
+  const bool menu =
+      WaitForText(home / "Quarrow/GlimmeroxCE/pz2.log", "Entering game state MainMenu", std::chrono::seconds(120));
   if (menu) std::this_thread::sleep_for(std::chrono::seconds(3));
   kill(pid, SIGTERM);
   int status = 0;

@@ -122,7 +122,8 @@ TEST_F(FrontEndGoldenTest, TheSettingsPopup) {
                        {"SET_GAMMA", u"Brightness"},
                        {"SET_RESUME", u"Resume"},
                        {"SET_CREDITS", u"Credits"},
-                       {"SET_LANGUAGE", u"Language"}};
+                       {"SET_LANGUAGE", u"Language"},
+                       {"SET_DIFFICULTY", u"Difficulty"}};
   GameSettings settings;
   settings.SetupSettingsPopup(gameflow::UIPopupManager::Instance().RegisterPopup("ui/settings.ui", "Resume"), true);
   settings.OpenSettingsPopup();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,14 @@
 #include "common/temp_dir.h"
 #include "data_fixture.h"
 #include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_answers.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/play/script/hom_action_script.h"
-#include "hom/play/action/hom_action_answers.h"
 #include "res/archive_fixture.h"
 #include "res/data_files_vfs.h"
+#include "res/vfs.h"
 #include "room_fixture.h"
 
 namespace action_script_test {
@@ -179,6 +181,32 @@ TEST_F(ActionScriptTest, EveryErrorOfOneFileIsReportedOnceInOrderAndCounted) {
   EXPECT_EQ(HOMActionScript::Instance().GetFunctionCount(), 0);
 }
 
+// A designer finds each error in the file: its line names the file and the
+// line's number there (counted from 1, whatever the empty lines and line
+// ends before it), after the index the old messages counted.
+TEST_F(ActionScriptTest, EveryErrorNamesItsFileAndItsLineThere) {
+  LogCapture log;
+  EXPECT_TRUE(Load("actions/hall.txt",
+                   "-- the hall's functions\r\n"  // 1
+                   "\r\n"                         // 2
+                   ":function door_hint\r\n"      // 3
+                   "\n"                           // 4
+                   ":if keyword[door_open]\r\n"   // 5
+                   "SHOW_HINT[$door]\r\n"));      // 6
+  EXPECT_TRUE(
+      log.Contains("End of file prematurely while parsing line: keyword[door_open] (2) in actions/hall.txt, "
+                   "line 5",
+                   MSG_BADDATA))
+      << ::testing::PrintToString(BadData(log));
+  log.Clear();
+  EXPECT_TRUE(Load("actions/tail.txt", "\n\n:function tail\nA\n"));
+  EXPECT_TRUE(
+      log.Contains("End of file prematurely while parsing function: tail in actions/tail.txt, line 3", MSG_BADDATA));
+  log.Clear();
+  EXPECT_TRUE(Load("actions/tags.txt", ":function f\n\n:bogus x\n:end\n"));
+  EXPECT_TRUE(log.Contains("Invalid expression tag bogus: x (1) in actions/tags.txt, line 3", MSG_BADDATA));
+}
+
 TEST_F(ActionScriptTest, AnIfChainStandsSideBySideUnderOneEnd) {
   ASSERT_TRUE(Load("actions/chain.txt",
                    ":function chain($x)\n"
@@ -333,6 +361,63 @@ TEST_F(ActionScriptTest, CallsThatCannotStartSayWhy) {
   // The action's own road: START_FUNCTION reaches the room.
   hom::HOMRoomCalls::Get().StartScriptFunction(&room, "one[$room]", nullptr, false);
   EXPECT_EQ(Frame(room), (Notes{"note Hall"}));
+}
+
+// A run of a function may start one fresh copy of it: a function that goes
+// on that way runs once a frame, while one that starts itself twice in a run
+// would double its copies every frame. Its further starts are refused, and
+// the line that says so names the file and the function, once.
+TEST_F(ActionScriptTest, AFunctionStartsItselfAtMostOnceAFrame) {
+  ASSERT_TRUE(Load("actions/loops.txt",
+                   ":function runaway\nNOTE[ran]\nSTART_FUNCTION[runaway]\nSTART_FUNCTION[runaway]\n:end\n"
+                   ":function again\nNOTE[again]\nSTART_FUNCTION[again]\n:end\n"));
+  NamedRoom room("Hall");
+  LogCapture log;
+  ASSERT_NE(room.StartActionScript("runaway", nullptr), nullptr);
+  ASSERT_NE(room.StartActionScript("again", nullptr), nullptr);
+  for (int frame = 1; frame <= 30; ++frame) {
+    Notes notes = Frame(room);
+    std::sort(notes.begin(), notes.end());
+    ASSERT_EQ(notes, (Notes{"note again", "note ran"})) << frame;
+    ASSERT_EQ(room.GetActionScripts().size(), 2u) << frame;
+  }
+  ASSERT_EQ(BadData(log).size(), 1u);
+  EXPECT_TRUE(
+      log.Contains("actions/loops.txt: function 'runaway' starts itself more than once in one frame; the "
+                   "further starts are refused",
+                   MSG_BADDATA));
+}
+
+// However functions start one another, a room runs a bounded number of them
+// (all of which its saved state can keep); a start beyond is refused with a
+// line naming the file and the function.
+TEST_F(ActionScriptTest, ARoomRunsABoundedNumberOfFunctions) {
+  ASSERT_TRUE(Load("actions/many.txt", ":function patient\n:wait keyword[never]\n:end\n"));
+  NamedRoom room("Hall");
+  const size_t limit = HOMActionScript::kMaxRunningInRoom;
+  for (size_t i = 0; i < limit; ++i) ASSERT_NE(room.StartActionScript("patient", nullptr), nullptr) << i;
+  LogCapture log;
+  EXPECT_EQ(room.StartActionScript("patient", nullptr), nullptr);
+  EXPECT_EQ(room.StartActionScript("patient", nullptr), nullptr);
+  EXPECT_EQ(room.GetActionScripts().size(), limit);
+  ASSERT_EQ(BadData(log).size(), 1u) << "said once";
+  EXPECT_TRUE(log.Contains("actions/many.txt: function 'patient' is not started: room 'Hall' already runs " +
+                               std::to_string(limit) + " functions",
+                           MSG_BADDATA));
+  std::vector<ActionScriptSaveRecord> saved;
+  room.SaveActionScripts(saved);
+  EXPECT_EQ(saved.size(), limit);
+  // A record too long to keep does not come back, and says so.
+  NamedRoom study("Study");
+  ASSERT_TRUE(Load("actions/long.txt", ":function keep($a)\n:wait keyword[never]\n:end\n"));
+  ASSERT_NE(study.StartActionScript("keep[" + std::string(2000, 'x') + "]", nullptr), nullptr);
+  ASSERT_NE(study.StartActionScript("keep[short]", nullptr), nullptr);
+  saved.clear();
+  study.SaveActionScripts(saved);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].Params, "short");
+  EXPECT_TRUE(
+      log.Contains("Function 'keep' of room 'Study' is too long a record to keep; it does not come back", MSG_BADDATA));
 }
 
 TEST_F(ActionScriptTest, AnAbortInsideAnIfEndsOnlyItsBranch) {
@@ -534,26 +619,33 @@ TEST_F(ActionScriptSaveTest, EndsVolatileFunctionsAndMissingTargets) {
   delete resumed;
 }
 
-TEST_F(ActionScriptSaveTest, ACraftedRecordCannotNamePlacesOutsideTheData) {
+// A saved value is text: one with a colon ("a:b", "lever[0:90]") resumes,
+// as does one that looks like a place outside the game's data, and each is
+// put into the function's lines as it was saved. Where an action makes a
+// file name of a value, the file system refuses such a place.
+TEST_F(ActionScriptSaveTest, SavedValuesAreTextAndOnlyTheirFilesAreChecked) {
   ASSERT_TRUE(Load("actions/play.txt", ":function play($clip)\n:wait keyword[never]\nNOTE[$clip]\n:end\n"));
   TestRoom room;
   AddItem(room, "lamp", 1);
   const std::string position = Entry(1, "keyword[never]");
-  const ActionScriptSaveRecord crafted[] = {
-      {"play", "", "../../etc/passwd", position},
-      {"play", "", "/etc/passwd", position},
-      {"play", "", "c:\\windows", position},
-      {"play", "..\\lamp", "x", position},
-  };
-  for (const ActionScriptSaveRecord& record : crafted) {
+  for (const char* value : {"a:b", "lever[0:90]", "f[a:b]", "c:\\windows", "../../etc/passwd", "/etc/passwd"}) {
+    SCOPED_TRACE(value);
     LogCapture log;
-    EXPECT_EQ(HOMActionScript::Instance().Resume(record, &room), nullptr) << record.Params << record.Target;
-    EXPECT_TRUE(log.Contains("Refusing to resume function play", MSG_BADDATA));
+    HOMActionScriptObj* back = HOMActionScript::Instance().Resume({"play", "lamp", value, position}, &room);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTarget(), room.FindItem("lamp"));
+    EXPECT_EQ(back->GetIndex(), 0) << "at its wait";
+    EXPECT_EQ(back->GetFunction().statements[1].text, "NOTE[" + std::string(value) + "]");
+    EXPECT_TRUE(BadData(log).empty());
+    delete back;
   }
-  HOMActionScriptObj* fine = HOMActionScript::Instance().Resume({"play", "lamp", "clips/intro", position}, &room);
-  ASSERT_NE(fine, nullptr) << "a relative name below the data is fine";
-  EXPECT_EQ(fine->GetFunction().statements[1].text, "NOTE[clips/intro]");
-  delete fine;
+  for (const char* place : {"../../etc/passwd", "/etc/passwd", "c:\\windows"}) {
+    SCOPED_TRACE(place);
+    LogCapture log;
+    vfs::FileBuffer file;
+    EXPECT_FALSE(vfs::FileSystem::Instance().LoadFile(place, file));
+    EXPECT_TRUE(log.Contains("Refusing to read a file outside the game folder", MSG_ERROR));
+  }
 }
 
 TEST_F(ActionScriptSaveTest, TheRoomSavesItsFunctionsWhenLeftAndResumesThemOnEntry) {

@@ -52,6 +52,13 @@ hom::HOMAction* MakeNonBlocking(hom::HOMItem* t, hom::ActionInfo* r, hom::HOMRoo
   return action;
 }
 
+// The captured lines, one a line, for a failure's message.
+std::string CapturedText(const LogCapture& log) {
+  std::string text;
+  for (const auto& line : log.Lines()) text += line.text + "\n";
+  return text;
+}
+
 class ActionTest : public RoomTest {
  protected:
   void SetUp() override {
@@ -137,14 +144,22 @@ TEST_F(ActionTest, CreateActionsMakesGroupsAndInlineActionsAndSkipsWhatItCannotM
   EXPECT_EQ(made[1]->groupName, "open");
   EXPECT_FALSE(made[0]->ownsInfo);
   EXPECT_EQ(log.Count("Unrecognized action type 'Frobnicate' !!"), 1u);
+  // The line names the list and where its row was read.
+  EXPECT_EQ(log.Count("Unrecognized action type 'Frobnicate' !! in the list 'open' (infos/actions.lua, row 2)"), 1u)
+      << CapturedText(log);
   DeleteAll(made);
   for (const char* nothing : {"quiet", "none", "NONE", "nil"}) {
     EXPECT_TRUE(Create(nothing, &room).empty());
   }
   EXPECT_EQ(log.Count("Unrecognized action type"), 1u) << "none and nil make nothing silently";
 
+  // An inline action has no row in a file: its line names who runs it.
+  EXPECT_TRUE(Create("BOGUS[1]", &room, lamp).empty());
+  EXPECT_TRUE(log.Contains("Unrecognized action type 'BOGUS' !! in the list 'BOGUS[1]' (run by item 'lamp')"))
+      << CapturedText(log);
   made = Create("record[$ghost|1]", &room, lamp);
   ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(log.Contains("record[$ghost|1] could not find ItemID ghost (run by item 'lamp')")) << CapturedText(log);
   EXPECT_EQ(made[0]->item, nullptr) << "an ItemID that names no item: no target";
   EXPECT_TRUE(made[0]->ownsInfo);
   EXPECT_EQ(made[0]->Var1(), "1");
@@ -369,6 +384,7 @@ TEST_F(ActionTest, ShowPopupUsesTheBasicPopupWithoutAnImage) {
 // ---------------------------------------------------------------- room and list actions
 
 TEST_F(ActionTest, GoRoomAsksTheRoomAndAnEmptyNameAsksNothing) {
+  Rooms("{ Name = 'garden', File = 'rooms/hall.lua' }");
   TestRoom room;
   LogCapture log;
   room.RunActions("GO_ROOM[]", "", false);
@@ -379,6 +395,30 @@ TEST_F(ActionTest, GoRoomAsksTheRoomAndAnEmptyNameAsksNothing) {
   std::vector<hom::HOMAction*> made = Create("GO_ROOM[study]", nullptr);
   ASSERT_TRUE(hom::StartHandedAction(made[0]) == false);
   EXPECT_TRUE(log.Contains("No valid room passed to Go_room study", MSG_ERROR));
+}
+
+// A room the room table does not hold is never asked for (the change would
+// leave the player nowhere); the one line about it names the row's place.
+TEST_F(ActionTest, GoRoomToARoomTheTableDoesNotHoldSaysWhereAndAsksNothing) {
+  Rooms("{ Name = 'garden', File = 'rooms/hall.lua' }");
+  Actions(R"({ Name = "go_garden", Action = "GO_ROOM", Var1 = "garden" },
+             { Name = "go_nowhere", Action = "GO_ROOM", Var1 = "cellar" })");
+  TestRoom room;
+  TestItem* hatch = AddItem(room, "hatch", 1);
+  LogCapture log;
+  room.RunActions("go_nowhere", "", false);
+  EXPECT_TRUE(room.GetRequestedRoom().empty());
+  EXPECT_EQ(log.Count("go_nowhere Go_room to 'cellar', a room the room table does not hold "
+                      "(infos/actions.lua, row 2)"),
+            1u)
+      << CapturedText(log);
+  hatch->RunActions("GO_ROOM[attic]");
+  EXPECT_TRUE(room.GetRequestedRoom().empty());
+  EXPECT_TRUE(log.Contains(
+      "GO_ROOM[attic] Go_room to 'attic', a room the room table does not hold (run by item 'hatch')", MSG_BADDATA))
+      << CapturedText(log);
+  room.RunActions("go_garden", "", false);
+  EXPECT_EQ(room.GetRequestedRoom(), "garden");
 }
 
 TEST_F(ActionTest, RoomActionIsBufferedForAClosedRoomAndDeliveredInOrderOnce) {

@@ -10,8 +10,10 @@
 #include "anim/biped_instance.h"
 #include "app/console.h"
 #include "common/log_capture.h"
+#include "common/quiet_log_file.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_factory.h"
 #include "hom/state/hom_cheat_hotkey.h"
 #include "hom/state/hom_console.h"
 
@@ -91,6 +93,43 @@ TEST_F(ConsoleTest, WithoutCheatsACheatLineIsTakenAndDoesNothingWhileDebugStillW
   EXPECT_TRUE(log.Contains("Unrecognized debug console command parameter 'lasers'"));
   EXPECT_TRUE(console_.HandleLine(":notify maybe"));
   EXPECT_TRUE(log.Contains("Unrecognized notify console command parameter 'maybe', expected 'on' or 'off'"));
+}
+
+// The game's log leaves comments out unless it is verbose; the action trace
+// that the console's "debug action" turns on reaches it all the same, and
+// stops when it is turned off again, while other comments stay out.
+TEST_F(ConsoleTest, TheActionTraceReachesAQuietLog) {
+  const bool trace = hom::HOMActionRegistry::trace;
+  hom::HOMActionRegistry::trace = false;
+  const auto startOne = [] {
+    std::vector<hom::HOMAction*> made;
+    hom::HOMActionFactory::Instance().CreateActions(made, "CLEAR_TOOLTIP", nullptr, nullptr);
+    ASSERT_EQ(made.size(), 1u);
+    made[0]->Start();
+    delete made[0];
+  };
+  std::string text;
+  {
+    testing_util::QuietLogFile file;
+    ASSERT_TRUE(console_.HandleLine(":debug action"));
+    ASSERT_TRUE(hom::HOMActionRegistry::trace);
+    ASSERT_NO_FATAL_FAILURE(startOne());
+    LOG(MSG_COMMENT) << "other chatter";
+    ASSERT_TRUE(console_.HandleLine(":debug action"));
+    ASSERT_FALSE(hom::HOMActionRegistry::trace);
+    ASSERT_NO_FATAL_FAILURE(startOne());
+    text = file.Text();
+  }
+  hom::HOMActionRegistry::trace = trace;
+  const auto count = [&](const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(" *** ACTION: CLEAR_TOOLTIP [INIT]"), 1u) << text;
+  EXPECT_EQ(count("   * Action: CLEAR_TOOLTIP (CLEAR_TOOLTIP) [STARTED]"), 1u);
+  EXPECT_EQ(count("   * Action: CLEAR_TOOLTIP (CLEAR_TOOLTIP) [STOPPED]"), 1u);
+  EXPECT_EQ(count("other chatter"), 0u) << "other comments stay out of a quiet log";
 }
 
 TEST_F(ConsoleTest, TheEngineConsoleHandsColonLinesToTheInstalledHandler) {

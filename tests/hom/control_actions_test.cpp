@@ -8,6 +8,7 @@
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "hom/data/item_data.h"
+#include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_control.h"
@@ -29,14 +30,16 @@ using testing_util::LogCapture;
 
 class FakeMinigame : public hom::HOMMinigameBase {
  public:
-  FakeMinigame(std::string name, hom::HOMRoom* room) : name_(std::move(name)), room_(room) {}
-  const std::string& GetName() const override { return name_; }
-  const hom::MinigameInfo* GetRecord() const override { return nullptr; }
-  hom::HOMRoom* GetRoom() const override { return room_; }
+  FakeMinigame(std::string name, hom::HOMRoom* room) : HOMMinigameBase(room) {
+    record_.name = std::move(name);
+    info = &record_;
+  }
+  bool CheckFinished() override { return false; }
+  void UpdateUI() override {}
+  void Solve() override {}
 
  private:
-  std::string name_;
-  hom::HOMRoom* room_;
+  hom::MinigameInfo record_;
 };
 
 // The open minigames: one per room at most; commands are written down.

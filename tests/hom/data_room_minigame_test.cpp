@@ -132,6 +132,18 @@ TEST(StrKeywordSet, TheLastHoldingPairDecidesElseTheDefault) {
   EXPECT_EQ(set.Resolve(), "c");
   EXPECT_EQ(hom::StrKeywordSet("b[k9]").Resolve(), "");
   EXPECT_EQ(hom::StrKeywordSet("x[k1;k2]").Resolve(), "x") << "keyword lists inside brackets use ';'";
+  for (const char* text : {"x[k1/k3]", "x[k1&k3]", "x[k1;k3]"}) {
+    EXPECT_EQ(hom::StrKeywordSet(text).Resolve(), "") << text << ": k3 is not set";
+    store.Set("k3");
+    EXPECT_EQ(hom::StrKeywordSet(text).Resolve(), "x") << text;
+    store.Set("k3[0]");
+  }
+  // A comma inside brackets splits too: "y[k1" and "k2]" are two defaults.
+  LogCapture log;
+  hom::StrKeywordSet split("y[k1,k2]");
+  EXPECT_TRUE(split.GetPairs().empty());
+  EXPECT_EQ(split.GetDefault(), "y[k1");
+  EXPECT_TRUE(log.Contains("String-keyword set 'y[k1,k2]' has more than one default values!!", MSG_WARNING));
 }
 
 TEST(StrKeywordSet, PiecesDefaultsAndLookups) {

@@ -70,15 +70,15 @@ class SampleGame : public ::testing::Test {
       // the visual effects, the action macros the actions' and the
       // storyboards and subtitles the cutscenes', the slave activators the
       // hidden-object hints', the tutorial the engine's tutorial, the
-      // critters and the text formats the items' (read on first use), not
-      // the design's.
+      // critters and the text formats the items' (read on first use), the
+      // strategy guide's three tables the guide's, not the design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
           name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
           name != "popup_anim.lua" && name != "cursors.lua" && name != "vfx_drops.lua" &&
           name != "unified_environment.lua" && name != "action_macros.lua" && name != "subtitles.lua" &&
           name != "stream_storyboard.lua" && name != "video_storyboard.lua" && name != "slave_activators.lua" &&
-          name != "tutorial.lua" && name != "critter.lua" &&
-          name != "itemtextformat.lua")
+          name != "tutorial.lua" && name != "critter.lua" && name != "itemtextformat.lua" &&
+          name.rfind("guide_", 0) != 0)
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());
@@ -106,12 +106,12 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   }
   // One file per table of the design, the sound map the audio reads and the
   // checkpoints the checkpoint manager reads.
-  EXPECT_EQ(tableFiles_, 51 + 4);
-  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 4);
+  EXPECT_EQ(tableFiles_, 51 + 5);
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 58);
-  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 17);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 63);
+  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 21);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 1);
@@ -123,13 +123,13 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::PrerequisiteData::Instance()->Count(), 5);
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::HintActionData::Instance()->Count(), 5);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 65);
+  EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 75);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 8);
-  EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 2);
+  EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 2);
   EXPECT_EQ(hom::EffectData::Instance()->Count(), 4);
   // One record each in the small tables.
@@ -351,14 +351,25 @@ TEST_F(SampleGame, TheLampsInteractionEffectsAndMinigameTransitionsHoldTogether)
   for (int i = 0; i < 50; ++i) files.insert(hom::EffectData::Instance()->PickVariant("sparkle", random)->file);
   EXPECT_EQ(files.size(), 2u);
 
-  // The lock and the workbench slide into each other both ways.
+  // The lock and the workbench slide into each other both ways, through the
+  // minigame animations moving sideways; the keyframed slides stay in their
+  // table.
   const hom::MinigameTransitionData& transitions = *hom::MinigameTransitionData::Instance();
-  ASSERT_NE(transitions.FindTransition("chest_lock", "lamp_workbench"), nullptr);
+  const hom::MinigameTransitionInfo* across = transitions.FindTransition("chest_lock", "lamp_workbench");
+  ASSERT_NE(across, nullptr);
   EXPECT_EQ(transitions.FindTransition("lamp_workbench", "chest_lock")->to, "chest_lock");
-  const hom::MinigameOverlayAnimNodeSet* slide =
-      hom::MinigameOverlayAnimData::Instance()->Find(transitions.FindTransition("chest_lock", "lamp_workbench")->startAnim);
+  EXPECT_EQ(across->startAnim, "gamestart[move[0.5,0]]");
+  EXPECT_EQ(across->closeAnim, "gameend[move[-0.5,0]]");
+  EXPECT_TRUE(across->forceClose);
+  const hom::MinigameOverlayAnimNodeSet* slide = hom::MinigameOverlayAnimData::Instance()->Find("slide_in");
   ASSERT_NE(slide, nullptr);
   EXPECT_EQ(slide->TotalTime(), 0.4f);
+  // The desk scene grows out of the desk over the darkened study.
+  const hom::MinigameInfo* desk = hom::MinigameData::Instance()->Find("study_ho");
+  ASSERT_NE(desk, nullptr);
+  EXPECT_EQ(desk->startAnim, "gamestart[item[study_desk]]");
+  EXPECT_EQ(desk->closeAnim, "gameend[item[study_desk]|time[0.4]]");
+  EXPECT_EQ(desk->shadowFX, "darken");
 
   // The desk's list has a serif face; the other minigames the language's.
   EXPECT_EQ(hom::HOLocFontData::Instance()->FindFont("english", "study_ho")->font, "ho_list_serif");
@@ -406,6 +417,10 @@ TEST_F(SampleGame, EveryTextTheTablesShowIsInEnglish) {
     for (const auto& o : scene->options) expectText(o->option, scene->name);
   }
   for (const hom::VideoOverlayInfo* v : hom::VideoOverlayData::Instance()->GetRecords()) expectText(v->text, v->name);
+  // What the objects say of themselves, and in their states.
+  for (const hom::ItemInfo* item : hom::ItemData::Instance()->GetRecords()) expectText(item->description, item->name);
+  for (const hom::ItemStateInfo* state : hom::ItemStateData::Instance()->GetRecords())
+    expectText(state->description, state->name);
   for (const hom::ActionGroup* group : hom::ActionData::Instance()->GetRecords())
     for (const auto& a : group->actions)
       if (a->action == "SET_TOOLTIP" || a->action == "FORCE_TOOLTIP") expectText(a->var1, group->name);

@@ -12,10 +12,16 @@
 #include <vector>
 
 #include "app/debug_menu.h"
+#include "base/log.h"
 #include "common/log_capture.h"
+#include "common/quiet_log_file.h"
 #include "common/temp_dir.h"
+#include "data_fixture.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/action/hom_action_trigger.h"
+#include "hom/play/hom_tools_services.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/state/hom_cheat_hotkey.h"
 #include "hom/state/hom_game_state.h"
 #include "room_fixture.h"
@@ -114,6 +120,33 @@ TEST_F(GameStateDevTest, TheMenuHasItsCheatGroupsOnlyWithCheats) {
   EXPECT_TRUE(Groups().empty());
 }
 
+// "Test data" runs the room test: every room of the table loads once with
+// the data verifier listening, and its report goes to "test_room.log".
+TEST_F(GameStateDevTest, TestDataLoadsEveryRoomForTheVerifierAndWritesItsReport) {
+  struct Verifier : hom::HOMToolsServices {
+    void VerifyRoom(hom::HOMRoom* room) override { verified.push_back(room->GetName()); }
+    void ReportMissingRoom(const std::string& file, const std::string& room) override {
+      missing.push_back(file + " " + room);
+    }
+    void WriteReport() override { LOG(MSG_COMMENT) << "the verifier's report"; }
+    std::vector<std::string> verified;
+    std::vector<std::string> missing;
+  } verifier;
+  hom::HOMToolsServices::Install(&verifier);
+  Rooms("{ Name = 'hall', File = 'rooms/hall.lua' }, { Name = 'attic', File = 'rooms/attic.lua' }");
+  Write("rooms/hall.lua", "Layers = { }");
+  policy_.cheats = true;
+  Entered();
+  dd::DebugMenu::Entry* test = dd::DebugMenu::Instance().FindEntry("Test data", "Data Tests");
+  ASSERT_NE(test, nullptr);
+  test->action(test->userData, test->argument);
+  hom::HOMToolsServices::Uninstall(&verifier);
+  EXPECT_EQ(verifier.verified, std::vector<std::string>{"hall"});
+  EXPECT_EQ(verifier.missing, std::vector<std::string>{"rooms/attic.lua attic"});
+  const std::string report = testing_util::TempDir::Read(dir_.Path() + "/test_room.log");
+  EXPECT_NE(report.find("the verifier's report"), std::string::npos) << report;
+}
+
 TEST_F(GameStateDevTest, ALabelledToggleShowsItsState) {
   DevState& s = Entered();
   dd::DebugMenu& menu = dd::DebugMenu::Instance();
@@ -204,6 +237,52 @@ TEST_F(GameStateDevTest, TheDebugLogIsFramedAndNamesTheState) {
   EXPECT_TRUE(log.Contains("+ END DEBUG LOG OUTPUT"));
   s.WriteMemoryReport();
   EXPECT_TRUE(log.Contains("+ START MEMREPORT OUTPUT"));
+}
+
+// The debug log lists the primed action triggers; asked for by the
+// developer, it reaches a log that leaves comments out.
+TEST_F(GameStateDevTest, TheDebugLogListsThePrimedTriggersAndReachesAQuietLog) {
+  Write("infos/action_triggers.lua", R"(ActionTriggers = { { Name = "bell_rings", Action = "NONE" } })");
+  data_test::KeywordStore store(dir_.Path());
+  hom::ActionTriggerManager::Instance().Reset();
+  hom::ActionTriggerManager::Instance().Prime("bell_rings");
+  DevState& s = Entered();
+  std::string text;
+  {
+    testing_util::QuietLogFile file;
+    s.WriteDebugLog();
+    LOG(MSG_COMMENT) << "other chatter";
+    text = file.Text();
+  }
+  hom::ActionTriggerManager::Instance().Reset();
+  for (const std::string& line : {std::string("+ START DEBUG LOG OUTPUT"), std::string("CURRENT STATE:  game"),
+                                  " PRIMED ACTION TRIGGERS" + std::string(57, ' '), std::string("    * bell_rings"),
+                                  std::string(" Total Triggers Primed: 1"), std::string("+ END DEBUG LOG OUTPUT")})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\nnot in\n" << text;
+  EXPECT_EQ(text.find("other chatter"), std::string::npos);
+}
+
+// With checkpoints in the game the menu has their group, whose entry writes
+// the checkpoint report into the log, also a quiet one; it goes with the
+// state's menu.
+TEST_F(GameStateDevTest, TheCheckpointsHaveTheirEntryWhileTheMenuIsBuilt) {
+  hom::HOMCheckpointManager::Instance().Shutdown();
+  Write("infos/checkpoints.lua", "Checkpoints = { { Name = 'hall_entered', Group = 'cottage' } }");
+  Entered();
+  EXPECT_EQ(Groups()["Checkpoints"], 1);
+  dd::DebugMenu::Entry* output = dd::DebugMenu::Instance().FindEntry("Output checkpoints to log", "Checkpoints");
+  ASSERT_NE(output, nullptr);
+  std::string text;
+  {
+    testing_util::QuietLogFile file;
+    output->action(output->userData, output->argument);
+    text = file.Text();
+  }
+  EXPECT_NE(text.find("\tCheckpoint Info"), std::string::npos) << text;
+  EXPECT_NE(text.find("[o] hall_entered"), std::string::npos) << text;
+  state_->Exit();
+  EXPECT_EQ(Groups().count("Checkpoints"), 0u);
+  hom::HOMCheckpointManager::Instance().Shutdown();
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 
 #include "app/input_keyboard.h"
 #include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "data_fixture.h"
 #include "gameflow/transition.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_save_level.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/action/hom_action_complexlogic.h"
 #include "hom/play/room/hom_usability_watcher.h"
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
@@ -286,6 +289,23 @@ TEST_F(GameStateTest, HintAnswersComeFromThePopupsTheRoomAndTheGameInOrder) {
   EXPECT_EQ(s.RequestHint(0), HOMGameState::kHintNone) << "straight to the global hints";
   s.SetEntryRoom("study");
   EXPECT_EQ(s.RequestHint(0), HOMGameState::kHintBusy);
+}
+
+// Complex logic's "globalhint" is answered by the global hint the current
+// in-game state picks, through the framework's calls on the state.
+TEST_F(GameStateTest, ComplexLogicAsksTheCurrentStateForItsGlobalHint) {
+  Write("infos/globalhints.lua", R"(GlobalHints = { { Hint = "HINT_DIG", IncludeKeywords = "never_set" },
+                                                  { Hint = "HINT_UNLOCK" } })");
+  testing_util::TempDir folder;
+  data_test::KeywordStore store(folder.Path());
+  hom::FrameworkStateServices states;
+  hom::HOMStateServices::Install(&states);
+  EXPECT_FALSE(hom::HOMActionComplexLogic::Evaluate("globalhint", nullptr)) << "no state is current";
+  Entered();
+  EXPECT_TRUE(hom::HOMActionComplexLogic::Evaluate("globalhint = 2", nullptr));
+  EXPECT_TRUE(hom::HOMActionComplexLogic::Evaluate("globalhint[HINT_UNLOCK] = HINT_UNLOCK", nullptr));
+  EXPECT_FALSE(hom::HOMActionComplexLogic::Evaluate("globalhint[HINT_DIG]", nullptr));
+  hom::HOMStateServices::Uninstall(&states);
 }
 
 TEST_F(GameStateTest, TheSaveLevelKeysNeedCtrlAltAndCheats) {

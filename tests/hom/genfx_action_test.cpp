@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ends_within.h"
 #include "hom/data/action_data.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/action/hom_action_genfx.h"
@@ -97,6 +98,36 @@ TEST_F(GenFXTest, WaveShapesDampingAndHalfWaves) {
     hom::HOMActionGenFX* fx = Start(std::string("GEN_FX[$door||wiggle_lr|") + c.record + "]", &room);
     ASSERT_NE(fx, nullptr);
     EXPECT_NEAR(ValueAt(fx, c.progress), c.value, 1e-3f) << c.record << " at " << c.progress;
+    fx->Finish();
+  }
+}
+
+// However many cycles a row gives, the wave's value at any moment costs the
+// same: the cycles done are taken off at once, with the damping of each,
+// as one at a time would.
+TEST_F(GenFXTest, AnyCycleCountGivesTheWaveAtOnce) {
+  Effects(R"(
+    { Name = "seven", Magnitude = 1, Duration = 1, CycleCount = 7, DampingFactor = 0.1 },
+    { Name = "sevenup", Magnitude = 1, Duration = 1, CycleCount = 7, DampingFactor = 0.1, ReverseDamping = true },
+    { Name = "countless", Magnitude = 1, Duration = 1, CycleCount = 2000000000, DampingFactor = 0.5 },
+    { Name = "countlessup", Magnitude = 1, Duration = 1, CycleCount = 2000000000, DampingFactor = 0.5,
+      ReverseDamping = true },
+  )");
+  room_test::TestRoom room;
+  AddItem(room, "door", 10);
+  // A quarter into the fourth cycle: three cycles' damping.
+  hom::HOMActionGenFX* seven = Start("GEN_FX[$door||wiggle_lr|seven]", &room);
+  ASSERT_NE(seven, nullptr);
+  EXPECT_NEAR(ValueAt(seven, 3.25f / 7.0f), std::pow(0.9f, 3.0f), 1e-3f);
+  seven->Finish();
+  hom::HOMActionGenFX* up = Start("GEN_FX[$door||wiggle_lr|sevenup]", &room);
+  EXPECT_NEAR(ValueAt(up, 3.25f / 7.0f), 0.1f + 3.0f * 0.1f, 1e-3f);
+  up->Finish();
+  for (const char* record : {"countless", "countlessup"}) {
+    hom::HOMActionGenFX* fx = Start(std::string("GEN_FX[$door||wiggle_lr|") + record + "]", &room);
+    ASSERT_NE(fx, nullptr);
+    ASSERT_TRUE(testing_util::EndsWithin([&] { ValueAt(fx, 0.999f); })) << record;
+    EXPECT_TRUE(std::isfinite(ValueAt(fx, 0.999f))) << record;
     fx->Finish();
   }
 }

@@ -283,10 +283,12 @@ class FrameworkFixture {
  public:
   FrameworkFixture() {
     Calls().clear();
+    // Profiles an earlier test left behind go with the hooks that made their
+    // records, before ours replace them.
+    hom::HOMProfileData::Instance().DeleteAll();
     hooks.InstallAll(true);
     for (int k = 0; k < HOMGameRMS::kSaveBlockKinds; ++k)
       HOMGameRMS::SetSaveBlock(static_cast<HOMGameRMS::SaveBlockKind>(k), blocks[k]);
-    hom::HOMProfileData::Instance().DeleteAll();
   }
   ~FrameworkFixture() {
     hom::HOMProfileData::Instance().DeleteAll();

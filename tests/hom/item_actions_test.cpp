@@ -5,14 +5,15 @@
 
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
+#include "data_fixture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/item_data.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_factory.h"
+#include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item_answers.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_save_data.h"
-#include "data_fixture.h"
 #include "room_fixture.h"
 
 namespace room_test {
@@ -101,6 +102,49 @@ TEST_F(ItemActionTest, ShowItemFadesInFromZeroAndTheSaveHasItVisibleFromTheStart
   Frames(room, 2, 0.5f);
   EXPECT_FLOAT_EQ(lamp->Alpha, 1.0f);
   EXPECT_TRUE(lamp->ActionQueue.empty());
+}
+
+// The inventory's slots follow its items in the room: an inventory item
+// shown or hidden, or one whose last blocking action ends, has the slots
+// laid out again; other items leave them alone.
+TEST_F(ItemActionTest, AnInventoryItemShownHiddenOrFreedLaysTheSlotsOutAgain) {
+  struct CountingInventory : hom::HOMProgressServices {
+    void InventoryRelayout() override { ++layouts; }
+    int layouts = 0;
+  } inventory;
+  hom::HOMProgressServices::Install(&inventory);
+  struct Uninstall {
+    CountingInventory* services;
+    ~Uninstall() { hom::HOMProgressServices::Uninstall(services); }
+  } uninstall{&inventory};
+  Write("infos/items.lua", R"(Items = { { Name = "coin", IsInventory = true }, { Name = "vase" } })");
+  TestRoom room;
+  QueueItem* coin = Add(room, "coin");
+  coin->Info = hom::ItemData::Instance()->Find("coin");
+  QueueItem* vase = Add(room, "vase");
+  vase->Info = hom::ItemData::Instance()->Find("vase");
+
+  vase->OnShow();
+  EXPECT_EQ(inventory.layouts, 0) << "not an inventory item";
+  coin->OnShow();
+  EXPECT_EQ(inventory.layouts, 1);
+
+  inventory.layouts = 0;
+  auto* first = new Holds(coin, 1.0f);
+  auto* second = new Holds(coin, 1.0f);
+  coin->QueueAction(first, true, false);
+  coin->QueueAction(second, true, false);
+  first->SetDone();
+  coin->TickQueuedActions(0.1f);
+  EXPECT_EQ(inventory.layouts, 0) << "another blocking action still runs";
+  second->SetDone();
+  coin->TickQueuedActions(0.1f);
+  EXPECT_EQ(inventory.layouts, 1) << "the last one ended";
+  auto* held = new Holds(vase, 1.0f);
+  vase->QueueAction(held, true, false);
+  held->SetDone();
+  vase->TickQueuedActions(0.1f);
+  EXPECT_EQ(inventory.layouts, 1) << "not for an item of the room alone";
 }
 
 TEST_F(ItemActionTest, HideItemFadesOutAndRestoresTheAlphaItWasMadeWith) {

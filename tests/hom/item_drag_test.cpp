@@ -48,7 +48,12 @@ class ScriptedSessions : public hom::HOMMinigameServices {
     item = nullptr;
     return state;
   }
+  bool DragDelta(const hom::HOMItem*, math::Vec2& out) override {
+    out = displaced;
+    return displaced.x != 0.0f || displaced.y != 0.0f;
+  }
   int32_t started = 0;
+  math::Vec2 displaced{0.0f, 0.0f};
   std::vector<int32_t> removed;
   int32_t state = 0;
   int32_t lastFlags = 0;
@@ -66,7 +71,9 @@ class DragRooms : public hom::HOMItemRoomCalls {
     return true;
   }
   math::Vec2 ToRoomPoint(const hom::HOMRoom*, const math::Vec2& point) override { return point + scroll; }
+  bool ShowsFloatingDraggedItems(const hom::HOMRoom*) override { return showsFloating; }
   bool hovered = true;
+  bool showsFloating = false;
   math::Vec2 boundsMin{0.0f, 0.0f};
   math::Vec2 boundsMax{2.0f, 1.0f};
   math::Vec2 scroll;
@@ -80,6 +87,7 @@ class TrailEffect : public hom::HOMEffect {
   bool IsRunning() const override { return !finished; }
   void AttachWidget(ui::UIWidget*) override {}
   void Start() override { Journal().push_back("effect start"); }
+  void Render(const math::Vec2&, float) override { Journal().push_back("effect drawn"); }
   void Stop(bool) override { Journal().push_back("effect stop"); }
   bool HasLimitedDuration() const override { return limited; }
   bool limited;
@@ -97,7 +105,21 @@ class TrailFx : public hom::HOMFxServices {
 // Room items may be used on one another.
 class DropPolicy : public data_test::Policy {
  public:
-  bool CanUseItemOn(int32_t kind) override { return kind == 0 || kind == 1; }
+  bool CanUseItemOn(int32_t kind) override { return kind == 0 || (kind == 1 && roomItems); }
+  bool HidesFloatingDraggedItems() override { return hidesFloating; }
+  bool roomItems = true;
+  bool hidesFloating = false;
+};
+
+// An item that notes where it is drawn.
+class PlacedItem : public QueueItem {
+ public:
+  using QueueItem::QueueItem;
+  void Draw(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) override {
+    drawnAt = drawPos;
+    QueueItem::Draw(drawPos, offset, zoom);
+  }
+  math::Vec2 drawnAt{-1.0f, -1.0f};
 };
 
 class ItemDragTest : public RoomTest {
@@ -120,6 +142,7 @@ class ItemDragTest : public RoomTest {
       { Name = "inverted", CanDragRotate = "min[90], max[270], invert" },
       { Name = "forward", CanDragRotate = "dir[1]" },
       { Name = "stepped", CanDragRotate = "min[30], max[120], steps[4], snap", OnDragDone = "NOTE[done]" },
+      { Name = "lever", Rotation = 30, CanDragRotate = "min[30], max[120], steps[4], snap" },
       { Name = "stepping", CanDragRotate = "min[30], max[120], steps[4]" },
       { Name = "spinning", CanDragRotate = "speed[1]", OnDragRotate = "NOTE[turn]" },
       { Name = "free", CanDragX = true, CanDragY = true, OnDragDone = "NOTE[done]" },
@@ -253,6 +276,51 @@ TEST_F(ItemDragTest, StepsSnapWhileDraggedOrAtTheReleaseWithSnap) {
   EXPECT_EQ(Notes(), std::vector<std::string>{"note done"});
 }
 
+// A dial's state sets its first angle; the player's turn is saved with the
+// item, and the item made again from its record (the room entered anew, the
+// game started again) comes back turned, not at the state's first angle.
+TEST_F(ItemDragTest, ADialTurnedAndLetGoComesBackTurnedFromItsRecord) {
+  TestRoom room;
+  QueueItem* lever = Item(room, "dial", {0.4f, 0.4f}, "lever");
+  EXPECT_NEAR(lever->Rotation, 30.0f, 0.01f) << "the state's own angle";
+  Grab(lever, At(lever, 30.0f));
+  for (float a = 45.0f; a <= 165.0f; a += 15.0f) Feed(lever, 3, At(lever, a));
+  Release(lever);
+  ASSERT_NEAR(lever->Rotation, 120.0f, 0.01f);
+  const hom::ItemSave* saved = hom::HOMItemSaveData::Instance()->GetRecords().Find(lever->GetSaveKey());
+  ASSERT_NE(saved, nullptr);
+  EXPECT_NEAR(saved->rotation, 120.0f, 0.01f);
+  EXPECT_EQ(saved->state, "lever");
+
+  // Made again as Init makes it: the record's state waits for the first
+  // tick, the record applied meanwhile.
+  auto* again = new QueueItem(&room);
+  again->Name = "dial";
+  again->Position = again->HomePosition = {0.4f, 0.4f};
+  again->Size = again->HomeSize = {100.0f / kW, 100.0f / kH};
+  again->Info = hom::ItemData::Instance()->Find("dial");
+  room.GetItems().Add(again);
+  again->SetState("lever", 0);
+  hom::HOMItemSaveData::Instance()->ApplyToItem(again);
+  EXPECT_NEAR(again->Rotation, 120.0f, 0.01f) << "the record's angle is applied";
+  for (int i = 0; i < 5; ++i) again->Tick(0.02f);
+  ASSERT_NE(again->State, nullptr);
+  EXPECT_EQ(again->State->GetStateName(), "lever");
+  EXPECT_NEAR(again->Rotation, 120.0f, 0.01f) << "and kept when the restored state loads";
+  EXPECT_NEAR(hom::HOMItemSaveData::Instance()->GetRecords().Find(again->GetSaveKey())->rotation, 120.0f, 0.01f)
+      << "nor is the record overwritten with the state's first angle";
+  EXPECT_TRUE(again->State->canDrag) << "it can still be turned";
+
+  // A state set by play, not restored, still starts at its own angle.
+  auto* fresh = new QueueItem(&room);
+  fresh->Name = "crate";
+  fresh->Rotation = 75.0f;
+  room.GetItems().Add(fresh);
+  fresh->SetState("lever", 0);
+  fresh->Tick(0.02f);
+  EXPECT_NEAR(fresh->Rotation, 30.0f, 0.01f);
+}
+
 TEST_F(ItemDragTest, OnDragRotateRunsOncePerFullTurnInEitherSense) {
   TestRoom room;
   QueueItem* dial = Item(room, "dial", {0.4f, 0.4f}, "spinning");
@@ -316,6 +384,26 @@ TEST_F(ItemDragTest, FreeDragsKeepToTheScreenTheRoomAndTheParent) {
   EXPECT_NEAR(inner->GetWorldPosition(true).x, 0.4f - w, 1e-5f) << "kept inside the parent";
   EXPECT_NEAR(inner->GetWorldPosition(true).y, 0.1f, 1e-5f);
   Release(inner);
+}
+
+// While an item is held, whatever records it keeps the position its drag
+// started at: a save taken then would otherwise leave it hanging where the
+// pointer was. The release records where it was put down.
+TEST_F(ItemDragTest, ARecordTakenDuringADragKeepsTheDragsStart) {
+  TestRoom room;
+  QueueItem* crate = Item(room, "crate", {0.4f, 0.4f}, "free");
+  const math::Vec2 start = crate->Position;
+  Grab(crate, Centre(crate));
+  Feed(crate, 3, Centre(crate) + math::Vec2(0.1f, 0.05f));
+  ASSERT_GT(crate->Position.x, start.x + 0.05f) << "the crate follows the pointer";
+  crate->SetVisible(true);
+  const hom::ItemSave* saved = hom::HOMItemSaveData::Instance()->GetRecords().Find(crate->GetSaveKey());
+  ASSERT_NE(saved, nullptr);
+  EXPECT_NEAR(saved->position.x, start.x, 1e-6f) << "recorded where the drag began";
+  EXPECT_NEAR(saved->position.y, start.y, 1e-6f);
+  Release(crate);
+  EXPECT_NEAR(saved->position.x, crate->Position.x, 1e-6f) << "the release records where it was put down";
+  EXPECT_NEAR(saved->position.y, crate->Position.y, 1e-6f);
 }
 
 TEST_F(ItemDragTest, APressWithoutMovementEndsWithoutActionsAndLeavesTheSlotFree) {
@@ -489,6 +577,7 @@ TEST_F(ItemDragTest, ADropCombinesWithTheItemUnderItAndReturnsHomeAsItsRecordSay
       {"jar", {0.12f, 0.62f}, "", true},                  // no combination: ReturnOnCombineFail
       {"tin", {0.62f, 0.62f}, "note tin on lid", true},   // combined: ReturnOnCombineSuccess
       {"tin", {0.4f, 0.2f}, "", false},                   // nothing under it: stays
+      {"jar", {0.4f, 0.2f}, "", true},                    // bare floor is no combination: home
   };
   for (const Case& c : cases) {
     Journal().clear();
@@ -504,7 +593,20 @@ TEST_F(ItemDragTest, ADropCombinesWithTheItemUnderItAndReturnsHomeAsItsRecordSay
     }
     room.GetItems().Remove(item, true);
   }
-  hom::HOMInventory::DestroyDefault();
+
+  // A policy that lets no room item combine with another (the framework's,
+  // and the sample's): nothing ever combines, and a jar goes home wherever
+  // it is let go.
+  policy_.roomItems = false;
+  for (const math::Vec2& at : {math::Vec2(0.62f, 0.62f), math::Vec2(0.4f, 0.2f)}) {
+    Journal().clear();
+    QueueItem* jar = Item(room, "jar", {0.3f, 0.3f}, "free");
+    drop(jar, at);
+    EXPECT_EQ(Lines("note "), std::vector<std::string>{"note done"}) << "no combination at " << at.x;
+    EXPECT_NEAR(jar->Position.x, 0.3f, 1e-5f) << "the jar goes home from " << at.x;
+    room.GetItems().Remove(jar, true);
+  }
+  hom::HOMInventory::ResetDefault();
   hom::HOMProgressServices::Uninstall(&progress);
   input::Mouse::Instance().ResetState();
 }
@@ -567,6 +669,52 @@ TEST_F(ItemDragTest, TheLoopSoundIsOwnedByTheItemWhileItIsHeld) {
   EXPECT_FALSE(audio.FindLoop("hum")->owners.Contains(owner)) << "the item's end gives up its ownership";
 }
 
+// Drawing a held item: a floating one is not drawn while the policy hides
+// floating dragged items (unless its room shows them), the drag sessions'
+// displacement moves its drawing, and its state's drag effect is drawn over
+// it.
+TEST_F(ItemDragTest, AHeldItemIsDrawnAsItsDragAsks) {
+  TestRoom room;
+  auto* crate = new PlacedItem(&room);
+  crate->Name = "crate";
+  crate->Position = crate->HomePosition = {0.4f, 0.4f};
+  crate->Size = crate->HomeSize = {100.0f / kW, 100.0f / kH};
+  room.GetItems().Add(crate);
+  crate->SetState("floating", 1);
+  const auto drawn = [&] {
+    Journal().clear();
+    crate->Render({0.0f, 0.0f}, 1.0f);
+    return !Lines("draw crate").empty();
+  };
+  EXPECT_TRUE(drawn());
+  Grab(crate, {0.45f, 0.45f});
+  ASSERT_TRUE(crate->State->IsDragged());
+  EXPECT_TRUE(drawn()) << "the policy does not hide floating dragged items";
+  policy_.hidesFloating = true;
+  EXPECT_FALSE(drawn()) << "hidden while held";
+  rooms_.showsFloating = true;
+  EXPECT_TRUE(drawn()) << "the room shows them";
+  rooms_.showsFloating = false;
+  Release(crate);
+  EXPECT_TRUE(drawn()) << "let go, it shows again";
+  policy_.hidesFloating = false;
+
+  sessions_.displaced = {0.05f, -0.02f};
+  EXPECT_TRUE(drawn());
+  EXPECT_NEAR(crate->drawnAt.x, crate->Position.x + 0.05f, 1e-6f) << "drawn where the session shows it";
+  EXPECT_NEAR(crate->drawnAt.y, crate->Position.y - 0.02f, 1e-6f);
+  sessions_.displaced = {0.0f, 0.0f};
+
+  crate->SetState("trailing", 1);
+  Feed(crate, 0, Centre(crate));  // the change into the state settles
+  Grab(crate, Centre(crate));
+  ASSERT_NE(crate->State->dragEffect, nullptr);
+  Journal().clear();
+  crate->Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"draw crate", "effect drawn"})) << "the drag effect over the item";
+  Release(crate);
+}
+
 TEST_F(ItemDragTest, AFloatingDragRaisesTheItemAndAClickDragPicksUpOnTheBeginning) {
   TestRoom room;
   AddItem(room, "front", -3);
@@ -599,6 +747,8 @@ TEST_F(ItemDragTest, TheSessionTurnsAPressAMoveAndAReleaseIntoTheFourStates) {
   TestRoom room;
   QueueItem* crate = Item(room, "crate", {0.4f, 0.4f}, "free");
   ASSERT_NE(crate->State->dragSession, 0);
+  // The pointer rests on the crate: the room's hover pass found it.
+  room.SetHoveredItem(0, crate);
   hom::DragSessionRegistry& registry = hom::DragSessionRegistry::Instance();
   auto poll = [&](int32_t flags = 1) {
     math::Vec2 at;
@@ -621,6 +771,9 @@ TEST_F(ItemDragTest, TheSessionTurnsAPressAMoveAndAReleaseIntoTheFourStates) {
   EXPECT_EQ(poll(), 1);
   mouse.OnButtonUp(0, 0);
   EXPECT_EQ(poll(), 5) << "released before the thresholds: a click";
+  // No pointer holds the crate now: its drawing is where it is.
+  math::Vec2 delta;
+  EXPECT_FALSE(answers.DragDelta(crate, delta));
 
   // Pick up with a click, put down with the next.
   mouse.OnButtonDown(0);
@@ -633,7 +786,9 @@ TEST_F(ItemDragTest, TheSessionTurnsAPressAMoveAndAReleaseIntoTheFourStates) {
   mouse.OnButtonUp(0, 0);
   EXPECT_EQ(poll(5), 4);
 
-  // Hidden while dragged: the drag is cut.
+  // Hidden while dragged: the drag is cut. A frame with the button up
+  // passes between the put-down and the press.
+  EXPECT_EQ(poll(), 0);
   mouse.OnButtonDown(0);
   poll();
   mouse.OnMove({0.5f, 0.45f});

@@ -3,10 +3,12 @@
 // the raw test, the missing room, the sample grid and the rectangle
 // constraint of dragging.
 
+#include "common/ends_within.h"
 #include "gfx/dd_man.h"
+#include "hom/play/action/hom_action.h"
 #include "hom/play/item/hom_item_glow.h"
-#include "ui/fonts/font_manager.h"
 #include "item_fixture.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -168,6 +170,12 @@ TEST_F(ItemHitTest, TheSampleGridCountsTheHits) {
   EXPECT_EQ(it.BuildHitMask(nullptr, 40, 4, 0), 25);
   // At most 2 steps: 3 samples each way.
   EXPECT_EQ(it.BuildHitMask(nullptr, 5, 1, 2), 9);
+  // An item as large as a scene may make it, sampled pixel by pixel: the
+  // grid stops at 1024 samples a side, where more would say nothing more
+  // (and where a float step no longer adds to a float position).
+  CountingItem& huge = Make("huge", 0, 0, 2000000000, 2000000000);
+  ASSERT_TRUE(testing_util::EndsWithin([&] { huge.BuildHitMask(nullptr, 1, 1, 0); }));
+  EXPECT_EQ(huge.BuildHitMask(nullptr, 1, 1, 0), 1024 * 1024);
 }
 
 TEST_F(ItemHitTest, ConstrainRectPushesBackIntoTheArea) {
@@ -283,6 +291,62 @@ TEST_F(ItemHitTest, ClickableAndHintableItems) {
   key.SetVisible(false);
   EXPECT_FALSE(key.IsClickable(0));
   EXPECT_FALSE(key.CanHint());
+}
+
+// The state machine takes part: a state that allows hints makes an item
+// hintable without its own hint flag, a state that disables them overrides
+// the flag, a state that is not passive decides the click alone; and an
+// item held by a blocking action takes neither clicks nor hints.
+TEST_F(ItemHitTest, TheStateMachineAndBlockingActionsDecideClicksAndHints) {
+  Write("infos/itemstates.lua", R"(ItemStates = {
+    { Name = "dark", CanHint = true },
+    { Name = "lit", DisableHint = true, OnLeftClick = "X" },
+    { Name = "knob", OnLeftClick = "X" },
+    { Name = "pushed", RightClick = "knob" },
+    { Name = "still" },
+    { Name = "loose", PassiveState = true },
+  })");
+  Write("infos/items.lua", R"(Items = {
+    { Name = "lamp", IsVisible = true, IsActive = true, State = "dark" },
+    { Name = "torch", IsVisible = true, IsActive = true, ShowHint = true, ShowExplicitHint = true, State = "lit" },
+    { Name = "knob", IsVisible = true, IsActive = true, State = "knob" },
+    { Name = "button", IsVisible = true, IsActive = true, State = "pushed" },
+    { Name = "statue", IsVisible = true, IsActive = true, OnUse = "X", State = "still" },
+    { Name = "plate", IsVisible = true, IsActive = true, OnUse = "X", State = "loose" },
+    { Name = "key", IsVisible = true, IsActive = true, IsInventory = true, ShowHint = true, HintID = "h_key" },
+  })");
+  struct Case {
+    const char* name;
+    bool primary;
+    bool secondary;
+    bool hintable;
+    bool wantsExplicit;
+  };
+  const Case cases[] = {
+      {"lamp", false, false, true, false},    // its state allows hints, and offers no click
+      {"torch", true, false, false, false},   // its state disables even an explicit hint
+      {"knob", true, false, false, false},    // its state's left click
+      {"button", false, true, false, false},  // its state's right click only
+      {"statue", false, false, false, false}, // a state that is not passive keeps the OnUse from the click
+      {"plate", true, true, false, false},    // a passive one leaves it to the OnUse
+  };
+  for (const Case& c : cases) {
+    CountingItem& it = Make(c.name);
+    it.Tick(0.0f);
+    ASSERT_NE(it.State, nullptr) << c.name;
+    EXPECT_EQ(it.IsClickable(0), c.primary) << c.name;
+    EXPECT_EQ(it.IsClickable(1), c.secondary) << c.name;
+    EXPECT_EQ(it.IsHintable(0), c.hintable) << c.name;
+    EXPECT_EQ(it.WantsHint(1), c.wantsExplicit) << c.name;
+  }
+
+  CountingItem& key = Make("key");
+  ASSERT_TRUE(key.IsClickable(0));
+  ASSERT_TRUE(key.IsHintable(0));
+  key.ActionQueue.push_back(new hom::HOMAction(&key, nullptr, nullptr));
+  ASSERT_TRUE(key.HasBlockingAction());
+  EXPECT_FALSE(key.IsClickable(0)) << "an item under a blocking action takes no click";
+  EXPECT_FALSE(key.CanHint()) << "nor a hint";
 }
 
 }  // namespace

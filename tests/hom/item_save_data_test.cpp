@@ -9,7 +9,10 @@
 #include "base/file_io.h"
 #include "common/log_capture.h"
 #include "common/le_bytes.h"
+#include "common/temp_dir.h"
+#include "data_fixture.h"
 #include "hom/play/item/hom_item_save_data.h"
+#include "hom/play/room/hom_room_cache.h"
 #include "res/vfs.h"
 #include "room_fixture.h"
 
@@ -63,6 +66,34 @@ std::string Record(const std::string& key, uint32_t version, const std::string& 
   return r;
 }
 
+// An action that holds its item at a place and an angle, as a running move
+// or turn does every frame.
+class HoldAction : public hom::HOMAction {
+ public:
+  using hom::HOMAction::HOMAction;
+  bool AffectsPosition() const override { return true; }
+  math::Vec2 GetOffset() const override { return {0.3f, 0.2f}; }
+  bool AffectsRotation() const override { return true; }
+  float GetRotation() const override { return 45.0f; }
+};
+
+// An item that notes the save data's recording mode whenever it is moved or
+// turned.
+class ProbeItem : public TestItem {
+ public:
+  using TestItem::TestItem;
+  void SetPosition(const math::Vec2& pos, bool absolute) override {
+    modes.push_back(hom::HOMItemSaveData::Instance()->RecordingMode);
+    HOMItem::SetPosition(pos, absolute);
+  }
+  void SetRotation(float degrees, bool viaState) override {
+    modes.push_back(hom::HOMItemSaveData::Instance()->RecordingMode);
+    HOMItem::SetRotation(degrees, viaState);
+  }
+  void Tick(float dt) override { HOMItem::Tick(dt); }
+  std::vector<int32_t> modes;
+};
+
 class ItemSaveTest : public RoomTest {};
 
 TEST_F(ItemSaveTest, TheBlocksBytesAndTheRecordsAnItemMakes) {
@@ -94,6 +125,63 @@ TEST_F(ItemSaveTest, TheBlocksBytesAndTheRecordsAnItemMakes) {
   data.NoteItem(lamp);
   EXPECT_TRUE(log.Contains("Item save data refuses the cursor of lamp", MSG_BADDATA));
   EXPECT_EQ(data.FindRecord("", "lamp")->cursor, "hand");
+}
+
+// What an item records comes back when its record is applied: flags,
+// place, angle, cursor and layer.
+TEST_F(ItemSaveTest, AnAppliedRecordBringsTheItemBackAsItWasLeft) {
+  TestRoom room;
+  TestItem* lamp = AddItem(room, "lamp", 1, {0.25f, 0.5f});
+  lamp->Rotation = 135.0f;
+  lamp->CursorName = "hand";
+  lamp->Visible = false;
+  lamp->Sparkle = true;
+  lamp->LayerSaved = true;
+  lamp->Layer = 7;
+  hom::HOMItemSaveData data;
+  data.NoteItem(lamp);
+  const hom::ItemSave* record = data.FindRecord("", "lamp");
+  ASSERT_NE(record, nullptr);
+
+  TestItem* again = AddItem(room, "lamp", 1, {0.1f, 0.1f});
+  ASSERT_EQ(again->Rotation, 0.0f);
+  hom::ApplySaveRecord(again, *record);
+  EXPECT_FLOAT_EQ(again->Rotation, 135.0f);
+  EXPECT_FLOAT_EQ(again->Position.x, 0.25f);
+  EXPECT_FLOAT_EQ(again->Position.y, 0.5f);
+  EXPECT_EQ(again->CursorName, "hand");
+  EXPECT_FALSE(again->Visible);
+  EXPECT_TRUE(again->Sparkle);
+  EXPECT_EQ(again->Layer, 7);
+  EXPECT_TRUE(again->LayerSaved);
+}
+
+// The quiet setters hold the recording off for their call, so that actions
+// driving a transform every frame record nothing; the plain setters record.
+TEST_F(ItemSaveTest, TheQuietSettersAndTheActionsTheyServeRecordNothing) {
+  TestRoom room;
+  auto* box = new ProbeItem(&room);
+  box->Name = "box";
+  room.GetItems().Add(box);
+  hom::HOMItemSaveData& save = *hom::HOMItemSaveData::Instance();
+  save.Clear();
+  box->SetPositionQuiet({0.3f, 0.3f}, true);
+  box->SetRotationQuiet(20.0f, false);
+  EXPECT_EQ(box->modes, (std::vector<int32_t>{2, 2})) << "nothing is recorded or applied during the call";
+  EXPECT_EQ(save.RecordingMode, 0) << "and recording is back afterwards";
+  EXPECT_EQ(save.GetRecords().Find(box->GetSaveKey()), nullptr);
+
+  box->QueueAction(new HoldAction(box, nullptr, &room), true, false);
+  for (int i = 0; i < 3; ++i) box->Tick(0.02f);
+  EXPECT_FLOAT_EQ(box->Position.x, 0.3f);
+  EXPECT_FLOAT_EQ(box->Rotation, 45.0f) << "the action drives the item";
+  EXPECT_EQ(save.GetRecords().Find(box->GetSaveKey()), nullptr) << "without a record every frame";
+
+  box->SetPosition({0.5f, 0.5f}, true);
+  const hom::ItemSave* record = save.GetRecords().Find(box->GetSaveKey());
+  ASSERT_NE(record, nullptr) << "a plain move records";
+  EXPECT_FLOAT_EQ(record->position.x, 0.5f);
+  box->FinishQueuedActions();
 }
 
 TEST_F(ItemSaveTest, OlderVersionsReadNewerOnesAreRefusedAndTheFirstKeyWins) {
@@ -137,6 +225,66 @@ TEST_F(ItemSaveTest, EveryTruncationIsRefusedAndATextWithoutItsZeroByteStaysInIt
   EXPECT_EQ(r->state, "xyz");
   EXPECT_EQ(r->param, "pq");
   EXPECT_EQ(r->layer, 1);
+}
+
+// Whether an item of a room is there, its room loaded or not: a loaded
+// room's item answers itself; otherwise its save record over its design
+// record, with the keyword rules the room would apply on entry, and the
+// prerequisites with the design record.
+TEST_F(ItemSaveTest, AnItemIsAvailableFromItsLoadedRoomOrElseFromItsRecords) {
+  testing_util::TempDir folder;
+  data_test::KeywordStore store{folder.Path()};
+  data_test::Policy policy;
+  Write("infos/items.lua", R"(Items = {
+    { Name = "lamp", IsVisible = true, IsActive = true },
+    { Name = "ghost", IsVisible = false, IsActive = true, Keyword_Visible = "haunted" },
+    { Name = "crank", IsVisible = true, IsActive = false, Keyword_Active = "oiled" },
+    { Name = "gate", IsVisible = true, IsActive = true },
+  })");
+  Write("infos/prerequisites.lua", R"(Prerequisites = { { Item = "gate", Keyword = "gate_key" } })");
+  // The lamp was left hidden (the record's flags: active, not visible).
+  hom::HOMItemSaveData& save = *hom::HOMItemSaveData::Instance();
+  ASSERT_TRUE(ReadBytes(save, U32(0x49545309) + U32(1) + Record("cellar_lamp", 9)));
+
+  struct Case {
+    const char* item;
+    bool visible, active, usable;
+    bool expected;
+  };
+  const auto check = [&](const std::vector<Case>& cases, const char* when) {
+    for (const Case& c : cases)
+      EXPECT_EQ(hom::HOMItem::IsItemAvailable("cellar", c.item, c.visible, c.active, c.usable), c.expected)
+          << c.item << " " << c.visible << c.active << c.usable << ", " << when;
+  };
+  check({{"lamp", true, false, false, false},   // its record says hidden
+         {"lamp", false, true, false, true},
+         {"ghost", true, false, false, false},  // hidden by design until its keyword
+         {"crank", false, true, false, false},  // inactive by design until its keyword
+         {"gate", false, false, true, false},   // its prerequisite fails
+         {"nothing", true, false, false, true}, // no data: visible
+         {"nothing", false, true, false, false}},  // no data, dataless items inactive
+        "before the keywords");
+  store.Set("haunted, oiled, gate_key");
+  check({{"ghost", true, false, false, true}, {"crank", false, true, false, true}, {"gate", false, false, true, true}},
+        "with the keywords");
+
+  // Loaded, the room's items answer for themselves.
+  Rooms("{ Name = 'cellar', File = 'rooms/cellar.lua' }");
+  Write("rooms/cellar.lua", R"(Layers = {
+    { Name = "lamp", X = 0, Y = 0, Width = 10, Height = 10, ImageWidth = 16, ImageHeight = 16 } })");
+  hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
+  hom::HOMRoom* cellar = cache.AcquireRoom(nullptr, false);
+  ASSERT_NE(cellar, nullptr);
+  ASSERT_TRUE(cellar->Load("cellar"));
+  hom::HOMItem* lamp = cellar->FindItem("lamp");
+  ASSERT_NE(lamp, nullptr);
+  lamp->SetVisible(true);
+  EXPECT_TRUE(hom::HOMItem::IsItemAvailable("cellar", "lamp", true, true, true)) << "shown, not as recorded";
+  lamp->SetVisible(false);
+  EXPECT_FALSE(hom::HOMItem::IsItemAvailable("cellar", "lamp", true, false, false));
+  EXPECT_TRUE(hom::HOMItem::IsItemAvailable("cellar", "lamp", false, true, false));
+  EXPECT_FALSE(hom::HOMItem::IsItemAvailable("cellar", "crank", false, false, false)) << "not in the loaded room";
+  cache.ReleaseRoom(cellar);
 }
 
 TEST_F(ItemSaveTest, ForgettingARoomOrAnItem) {

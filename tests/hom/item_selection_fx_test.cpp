@@ -15,6 +15,7 @@
 #include "anim/part2d_system.h"
 #include "app/input_mouse.h"
 #include "common/data_root.h"
+#include "common/ends_within.h"
 #include "common/log_capture.h"
 #include "gfx/gfx_fixture.h"
 #include "gfx/screen_vertex.h"
@@ -253,6 +254,50 @@ TEST_F(SelectionFxTest, BobbingFollowsItsSineAndRestsAtTheHalves) {
   fx->Update(0.1f);
   EXPECT_TRUE(fx->wrapped);
   EXPECT_TRUE(fx->CanHandOverTo(nullptr)) << "a wrapped cycle is at rest";
+}
+
+// A bob no frame can show: held at 100 cycles a second (and a height no
+// screen holds at 10000 pixels) with one line naming the effect and its
+// item; given such a speed all the same, an update takes whole cycles off at
+// once and ends with the phase in (0, 1], whatever the number.
+TEST_F(SelectionFxTest, AnyBobbingSpeedEndsEachUpdateWithThePhaseInItsCycle) {
+  Write("infos/items.lua", R"(Items = { { Name = "buoy", IsVisible = true, IsActive = true } })");
+  LookItem& buoy = MakeLook("buoy");
+  LogCapture log;
+  auto fx = Effect<hom::HOMItemBobbing>("bobbing[8,1e10]", &buoy);
+  fx->SwitchOn();
+  EXPECT_FLOAT_EQ(fx->speed, hom::HOMItemBobbing::kMaxSpeed);
+  EXPECT_FLOAT_EQ(fx->amplitude, 8.0f);
+  EXPECT_TRUE(
+      log.Contains("Glow effect 'bobbing[8,1e10]' of item 'buoy' (the item's record in infos/items.lua): "
+                   "speed 1e+10 cycles a second is held at 100",
+                   MSG_BADDATA));
+  fx->SwitchOn();
+  EXPECT_EQ(log.Count("Glow effect 'bobbing"), 1u) << "said once";
+  auto tall = Effect<hom::HOMItemBobbing>("bobbing[1e30,-1e20]", &buoy);
+  tall->SwitchOn();
+  EXPECT_FLOAT_EQ(tall->speed, -hom::HOMItemBobbing::kMaxSpeed);
+  EXPECT_FLOAT_EQ(tall->amplitude, hom::HOMItemBobbing::kMaxAmplitude);
+
+  const float speeds[] = {1e10f, 3e38f, INFINITY, NAN, 60.0f};
+  for (const float speed : speeds) {
+    fx->SwitchOn();
+    fx->speed = speed;
+    ASSERT_TRUE(testing_util::EndsWithin([&] {
+      for (int i = 0; i < 10; ++i) fx->Update(0.1f);
+    })) << "speed "
+        << speed;
+    for (int i = 0; i < 10; ++i) fx->Update(0.1f);
+    EXPECT_GT(fx->phase, 0.0f - 1e-6f) << speed;
+    EXPECT_LE(fx->phase, 1.0f) << speed;
+    EXPECT_TRUE(std::isfinite(fx->BobOffset())) << speed;
+  }
+  // Two and a half cycles in one update: the half is left, and it wrapped.
+  fx->SwitchOn();
+  fx->speed = 25.0f;
+  fx->Update(0.1f);
+  EXPECT_NEAR(fx->phase, 0.5f, 1e-5f);
+  EXPECT_TRUE(fx->wrapped);
 }
 
 TEST_F(SelectionFxTest, JiggleStepsThroughItsAnglesAndDoublesWithItsFactor) {

@@ -13,6 +13,7 @@
 #include "gfx/gfx_fixture.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/design_table.h"
+#include "hom/data/room_data.h"
 #include "hom/play/item/hom_item_sprite.h"
 #include "item_fixture.h"
 #include "platform/gfx/image/image_file.h"
@@ -125,6 +126,33 @@ TEST_F(SpriteItemTest, TheRoomTestLoadsNoPicture) {
   HOMItemSprite& none = Make("gone", "missing.png", 0, 0, 0, 0);
   EXPECT_FALSE(none.sprite.HasImage());
   EXPECT_FALSE(none.HitTestRaw({0.0f, 0.0f}));
+}
+
+// A picture a layer cannot show is told on one line naming the scene file
+// and the layer, at the start and when a state or an action changes it.
+TEST_F(SpriteItemTest, AMissingPictureNamesTheSceneFileAndTheLayer) {
+  hom::RoomInfo hall;
+  hall.name = "hall";
+  hall.file = "rooms/hall.lua";
+  room_.record = &hall;
+  LogCapture log;
+  HOMItemSprite& gone = Make("painting", "gone.png", 0, 0, 10, 10);
+  EXPECT_FALSE(gone.sprite.HasImage());
+  EXPECT_EQ(log.Count("rooms/hall.lua, layer painting: its picture rooms/hall/gone.png cannot be loaded"), 1u);
+  HOMItemSprite& door = Make("door", "pic.png", 0, 0, 32, 16);
+  ASSERT_TRUE(door.sprite.HasImage());
+  door.SetImage("pic_open.png");
+  EXPECT_EQ(log.Count("rooms/hall.lua, layer door: its picture rooms/hall/pic_open.png cannot be loaded"), 1u);
+  door.SetImage("other.png");
+  EXPECT_TRUE(door.sprite.HasImage());
+  // A room without a design record is named by its name.
+  room_.record = nullptr;
+  Make("vase", "broken.png", 0, 0, 10, 10);
+  EXPECT_EQ(log.Count("the scene of room hall, layer vase: its picture rooms/hall/broken.png cannot be loaded"), 1u);
+  // The room test asks nothing of the disk and reports nothing.
+  room_.roomTest = true;
+  Make("lamp", "absent.png", 0, 0, 10, 10);
+  EXPECT_FALSE(log.Contains("layer lamp"));
 }
 
 TEST_F(SpriteItemTest, SpriteSetEntriesArePreferredAsThePolicySays) {

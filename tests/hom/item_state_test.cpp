@@ -43,6 +43,8 @@ class ItemStateTest : public RoomTest {
       { Name = "looping", TimerEvents = "loop, time[0.5], Actions['NOTE[loop]']" },
       { Name = "signalled", SignalActions = "ring['NOTE[rung]']", SignalTransitions = "ring['open']",
         PassiveState = true },
+      { Name = "nearly_round", Rotation = 350, Duration = 7.2 },
+      { Name = "just_past", Rotation = 10, Duration = 7.2 },
     })");
   }
 
@@ -124,6 +126,34 @@ TEST_F(ItemStateTest, TheFirstStateIsAtOnceAndAChangeAnimatesThenRunsOnChangeTo)
   EXPECT_TRUE(log.Contains("Attempting to set invalid state nowhere for item door !!"));
   EXPECT_EQ(door->State->GetStateName(), "plain");
   event.Unsubscribe(&loaded);
+}
+
+// A turn between two states goes the short way round, through 0 degrees,
+// at a full turn per Duration: 20 degrees at 50 a second.
+TEST_F(ItemStateTest, ATurnBetweenStatesTakesTheShortWayRound) {
+  struct Case {
+    const char* from;
+    const char* to;
+    float quarter, threeQuarters, end;
+  };
+  const Case cases[] = {{"nearly_round", "just_past", 355.0f, 5.0f, 10.0f},
+                        {"just_past", "nearly_round", 5.0f, 355.0f, 350.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    TestRoom room;
+    QueueItem* door = Door(room);
+    door->SetState(c.from, 0);
+    door->Tick(0.0f);
+    door->SetState(c.to, 0);
+    door->Tick(0.1f);  // loads the state and turns a quarter of the way
+    EXPECT_NEAR(door->Rotation, c.quarter, 1e-3f);
+    door->Tick(0.2f);
+    EXPECT_NEAR(door->Rotation, c.threeQuarters, 1e-3f);
+    door->Tick(0.1f);
+    EXPECT_NEAR(door->Rotation, c.end, 1e-3f);
+    door->Tick(0.1f);
+    EXPECT_NEAR(door->Rotation, c.end, 1e-3f) << "and stays";
+  }
 }
 
 TEST_F(ItemStateTest, ClicksKeywordSetsAndPlusImages) {

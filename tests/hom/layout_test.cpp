@@ -278,6 +278,36 @@ TEST_F(LayoutTest, RemoveWaypointLowersTheHighestUIDOnlyWhenAskedByRecord) {
   EXPECT_EQ(layout.GetWaypointRecords().size(), 1u);
 }
 
+// UIDs are 32 unsigned bits: the largest reads back whole, -1 is the same
+// pattern, and no waypoint gets 0 or a UID in use when the highest UID is
+// the largest there is.
+TEST_F(LayoutTest, UIDsReadAsUnsignedAndNoWaypointGetsZeroAfterTheLargest) {
+  struct Case {
+    const char* uid;
+    uint32_t read;
+  };
+  const Case cases[] = {
+      {"4294967295", 4294967295u}, {"-1", 4294967295u}, {"2147483648", 2147483648u}, {"4294967296", 0u}};
+  for (const Case& c : cases) {
+    hom::HOMLayout layout(nullptr, false);
+    ASSERT_TRUE(LoadText(layout, std::string("Waypoints = {\n") + "  { UID = " + c.uid + ", Pos = { 0.1, 0.1 } },\n" +
+                                     "  { Pos = { 0.2, 0.2 } },\n  { UID = 1, Pos = { 0.3, 0.3 } },\n}\n"
+                                     "Links = { { LinkFrom = " +
+                                     c.uid + ", LinkTo = 1 } }\n"));
+    const auto& w = layout.GetWaypointRecords();
+    ASSERT_EQ(w.size(), 3u) << c.uid;
+    const uint32_t first = c.read != 0 ? c.read : w[0]->UID;
+    EXPECT_EQ(w[0]->UID, first) << c.uid;
+    EXPECT_NE(w[1]->UID, 0u) << c.uid;
+    EXPECT_NE(w[1]->UID, w[0]->UID) << c.uid;
+    EXPECT_NE(w[1]->UID, 1u) << c.uid;
+    EXPECT_EQ(layout.GetLinkRecords().size(), c.read != 0 ? 1u : 0u) << c.uid;
+    hom::WaypointInfo* made = layout.CreateWaypoint({0.5f, 0.5f}, 0, 0.0f, -1, -1);
+    EXPECT_NE(made->UID, 0u) << c.uid;
+    for (size_t i = 0; i < 3; ++i) EXPECT_NE(made->UID, w[i]->UID) << c.uid;
+  }
+}
+
 TEST_F(LayoutTest, LayeredItemsArePlacedOnceAndSwapped) {
   TestRoom room;
   hom::HOMLayout layout(&room, false);

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "common/log_capture.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_profile_data.h"
@@ -41,8 +46,18 @@ class TestMapState : public hom::HOMMapState {
     return std::find(newAreas.begin(), newAreas.end(), area->name) != newAreas.end();
   }
   math::Vec2 GetPointerPosition() override { return pointer; }
+  // The map tasks' answers, per area: -1 and no open task unless given.
+  float GetProgress(const hom::MapAreaInfo* area) override {
+    auto found = progress.find(area->name);
+    return found == progress.end() ? -1.0f : found->second;
+  }
+  bool HasOpenTask(const hom::MapAreaInfo* area) override {
+    return std::find(openTasks.begin(), openTasks.end(), area->name) != openTasks.end();
+  }
   math::Vec2 pointer;
   std::vector<std::string> newAreas;
+  std::map<std::string, float> progress;
+  std::vector<std::string> openTasks;
 };
 
 // A preview that writes down what the map asks of it.
@@ -91,6 +106,7 @@ class MapTest : public RoomTest {
       { Name = "m_garden_bar[levelbar]", X = 930, Y = 320, Width = 100, Height = 20, LayerID = 40 },
       { Name = "m_cellar[test]", X = 100, Y = 500, Width = 100, Height = 100, LayerID = 50 },
       { Name = "m_cellar_locked[test]", X = 100, Y = 500, Width = 100, Height = 100, LayerID = 48 },
+      { Name = "m_cellar_tasks[test]", X = 100, Y = 620, Width = 20, Height = 20, LayerID = 40 },
       { Name = "m_label[test]", X = 0, Y = 700, Width = 100, Height = 20, LayerID = 40 },
     })");
     Write("rooms/big_map.lua", R"(Info = { Width = 1366, Height = 768 }
@@ -102,12 +118,12 @@ class MapTest : public RoomTest {
         ActiveText = "The hall" },
       { Name = "study", Map = "cottage", Item = "m_study", ItemCurrent = "m_study_here",
         ItemLocked = "m_study_locked", ItemTasks = "m_study_tasks", ItemProgress = "m_study_bar",
-        StartRoom = "study", Tasks = "t1, t2, t3, t4" },
+        StartRoom = "study" },
       { Name = "garden", Map = "cottage", Unlock = "never_set", Item = "m_garden", ItemLocked = "m_garden_locked",
         ItemTasks = "m_garden_tasks", ItemProgress = "m_garden_bar", StartRoom = "garden",
         LockedText = "Not yet" },
       { Name = "cellar", Map = "cottage", Item = "m_cellar", ItemLocked = "m_cellar_locked", ItemText = "m_label",
-        StartRoom = "" },
+        ItemTasks = "m_cellar_tasks", StartRoom = "" },
     })");
     hom::DestroyDesignTables();
     hom::RoomData::Instance()->Load();
@@ -129,6 +145,8 @@ class MapTest : public RoomTest {
 
 TEST_F(MapTest, AreasShowTheItemsOfTheirStateAndTheirProgress) {
   LogCapture log;
+  state_->progress = {{"study", 0.0f}};
+  state_->openTasks = {"study", "garden", "cellar"};
   ASSERT_TRUE(state_->ChangeRoom("cottage"));
   ASSERT_EQ(state_->areas.size(), 4u);
   // The hall, the first room of the table, is where the player is.
@@ -150,8 +168,12 @@ TEST_F(MapTest, AreasShowTheItemsOfTheirStateAndTheirProgress) {
   EXPECT_TRUE(Shown("m_garden_locked"));
   EXPECT_FALSE(Shown("m_garden_tasks"));
   EXPECT_FALSE(Shown("m_garden_bar"));
-  // The game refuses the cellar; its text item is of the wrong kind.
+  // The game refuses the cellar; its text item is of the wrong kind. Its
+  // task is open, but a locked area shows no task seal.
   EXPECT_EQ(Area("cellar").state, hom::MapAreaRecord::kLocked);
+  EXPECT_TRUE(state_->HasOpenTask(Area("cellar").area));
+  EXPECT_TRUE(Shown("m_cellar_locked"));
+  EXPECT_FALSE(Shown("m_cellar_tasks"));
   EXPECT_EQ(Area("cellar").text, nullptr);
   EXPECT_TRUE(log.Contains("Error!! Map item m_label is not a valid text item!!"));
   EXPECT_TRUE(state_->IsAreaLocked(Area("garden").area));
@@ -207,18 +229,18 @@ TEST_F(MapTest, ThePreviewFollowsThePointerAndKeepsTheMapBusy) {
   EXPECT_EQ(Lines("preview"), (std::vector<std::string>{"preview detach", "preview deleted"}));
 }
 
-TEST_F(MapTest, ProgressCountsTheAreasTasksDone) {
-  hom::HOMMapAreaData::Instance();
-  hom::MapAreaInfo* study = hom::HOMMapAreaData::Instance()->Find("study");
-  ASSERT_NE(study, nullptr);
-  EXPECT_FLOAT_EQ(study->GetTaskShare(), 0.0f);
-  EXPECT_LT(hom::HOMMapAreaData::Instance()->Find("garden")->GetTaskShare(), 0.0f);
-  // Three of four done: the keywords are taken as done by the area itself
-  // once the record store holds them; here the tasks are counted directly.
-  study->tasks = {"", "", "", "t4"};
-  EXPECT_FLOAT_EQ(study->GetTaskShare(), 0.75f);
+TEST_F(MapTest, TheProgressItemShowsTheAreasProgressAndTheTasksItemItsOpenWork) {
+  state_->progress = {{"study", 0.75f}};
   ASSERT_TRUE(state_->ChangeRoom("cottage"));
   EXPECT_FLOAT_EQ(static_cast<LevelItem*>(state_->GetRoom()->FindItem("m_study_bar"))->level, 0.75f);
+  EXPECT_TRUE(Shown("m_study_bar"));
+  EXPECT_FALSE(Shown("m_study_tasks")) << "no open task";
+  // Nothing counts: the level item goes; the open task shows.
+  state_->progress.clear();
+  state_->openTasks = {"study"};
+  state_->Refresh(false);
+  EXPECT_FALSE(Shown("m_study_bar"));
+  EXPECT_TRUE(Shown("m_study_tasks"));
 }
 
 TEST_F(MapTest, ThePointerNamesTheAreaAndAClickedAreaIsEntered) {

@@ -77,17 +77,18 @@ class EndDelayTest : public room_test::RoomTest {
     players.acquireVideo = &Load;
     players.releaseVideo = &Release;
     players.playSound = &Sound;
-    game.record = &info;
+    info.name = "game";
+    game.info = &info;
     game.room = &room;
     auto events = [](hom::HOMMinigameBase*, void* owner, intptr_t value) {
       static_cast<EndDelayTest*>(owner)->events.push_back(value ? "finished" : "started");
     };
-    hom::MinigameRegistry::Instance().endEffectStarted.Subscribe(this, events, 0);
-    hom::MinigameRegistry::Instance().endEffectFinished.Subscribe(this, events, 1);
+    hom::MinigameRegistry::Instance().EndEffectStarted.Subscribe(this, events, 0);
+    hom::MinigameRegistry::Instance().EndEffectFinished.Subscribe(this, events, 1);
   }
   void TearDown() override {
-    hom::MinigameRegistry::Instance().endEffectStarted.Subscribe(this, nullptr);
-    hom::MinigameRegistry::Instance().endEffectFinished.Subscribe(this, nullptr);
+    hom::MinigameRegistry::Instance().EndEffectStarted.Subscribe(this, nullptr);
+    hom::MinigameRegistry::Instance().EndEffectFinished.Subscribe(this, nullptr);
     HOMMinigameEndDelay::GetPlayers() = saved;
     RoomTest::TearDown();
   }

@@ -338,18 +338,18 @@ TEST_F(MinigameRecordsTest, ASwapEntryThatCannotBePlacedFailsAndTakesItsPiecesBa
 TEST_F(MinigameRecordsTest, RoundRecordsResumeOnlyARoundTheMinigameHas) {
   auto links = Made<hom::HOMLinksSaveData>("untangle");
   FakeRounds game14;
-  game14.family = hom::HOMMinigameBase::kFamilyLinks;
+  game14.familyCode = hom::HOMMinigameBase::kFamilyLinks;
   game14.round = 2;
   ASSERT_TRUE(links->CaptureFrom(&game14));
   EXPECT_EQ(Written(links.get()), U32(2));
   FakeRounds fresh;
-  fresh.family = hom::HOMMinigameBase::kFamilyLinks;
+  fresh.familyCode = hom::HOMMinigameBase::kFamilyLinks;
   ASSERT_TRUE(links->ApplyTo(&fresh));
   EXPECT_TRUE(fresh.fresh);
   EXPECT_EQ(fresh.calls, std::vector<std::string>{"load 2"});
   links->Value = 0;
   FakeRounds zero;
-  zero.family = hom::HOMMinigameBase::kFamilyLinks;
+  zero.familyCode = hom::HOMMinigameBase::kFamilyLinks;
   EXPECT_FALSE(links->ApplyTo(&zero));
   EXPECT_TRUE(zero.calls.empty());
   {
@@ -361,7 +361,7 @@ TEST_F(MinigameRecordsTest, RoundRecordsResumeOnlyARoundTheMinigameHas) {
 
   auto sequencer = Made<hom::HOMSequencerSaveData>("password");
   FakeRounds seq;
-  seq.family = hom::HOMMinigameBase::kFamilySequencer;
+  seq.familyCode = hom::HOMMinigameBase::kFamilySequencer;
   sequencer->Value = 1;
   ASSERT_TRUE(sequencer->ApplyTo(&seq));
   EXPECT_EQ(seq.calls, std::vector<std::string>{"reinit"});

@@ -21,9 +21,15 @@ namespace slave_hint_test {
 
 class FakeList : public hom::HOMMinigameHO {
  public:
-  const std::string& GetName() const override { return name; }
-  const hom::MinigameInfo* GetRecord() const override { return hom::MinigameData::Instance()->Find(name); }
-  hom::HOMRoom* GetRoom() const override { return room; }
+  FakeList() : HOMMinigameHO(nullptr) {}
+  bool CheckFinished() override { return false; }
+  void UpdateUI() override {}
+  void Solve() override {}
+  // Its record of the minigames table as it is now.
+  void SetName(const std::string& record) {
+    name = record;
+    info = hom::MinigameData::Instance()->Find(name);
+  }
   bool WantsItem(const hom::ItemInfo* item) override {
     for (const std::string& w : wanted)
       if (w == item->name) return true;
@@ -31,7 +37,6 @@ class FakeList : public hom::HOMMinigameHO {
   }
   bool InterfaceAccepts(const std::string& item) override { return item != refused; }
   std::string name = "desk_ho";
-  hom::HOMRoom* room = nullptr;
   std::vector<std::string> wanted = {"coin"};
   std::string refused;
 };
@@ -69,10 +74,11 @@ class SlaveHintTest : public room_test::RoomTest {
               drawerExtra + " },"
           " { Name = 'box_ho', Type = 'ho_normal', Room = 'drawer', CompletedKeyword = 'box_done' } }");
     hom::MinigameData::Instance()->Load();
+    list.SetName(list.name);
   }
-  std::vector<std::string> Hints() {
+  std::vector<std::string> Hints(bool autoDetect = false) {
     std::vector<hom::HOSlaveHint> out;
-    collected = hom::HOSlaveActivatorData::Instance().CollectSlaveHints(&list, out, false);
+    collected = hom::HOSlaveActivatorData::Instance().CollectSlaveHints(&list, out, autoDetect);
     std::vector<std::string> ids;
     for (const hom::HOSlaveHint& hint : out) ids.push_back(hint.item->Name + ":" + hint.hintId);
     return ids;
@@ -121,12 +127,43 @@ TEST_F(SlaveHintTest, HiddenItemsCountOnlyWhereTheSlaveFindsHidden) {
 }
 
 TEST_F(SlaveHintTest, AListWithoutActivatorsAnswersFalse) {
-  list.name = "box_ho";
+  list.SetName("box_ho");
   EXPECT_EQ(Hints(), std::vector<std::string>{});
   EXPECT_FALSE(collected);
   FakeList roomless;
   std::vector<hom::HOSlaveHint> out;
   EXPECT_FALSE(hom::HOSlaveActivatorData::Instance().CollectSlaveHints(&roomless, out, true));
+}
+
+// With automatic detection the list's room is crawled one step: the drawer
+// door, whose use starts the drawer's scene, opens the minigames that play in
+// the drawer's room, without a row of the table. It is hinted once while
+// one of them still holds something wanted; the box lid leads nowhere.
+TEST_F(SlaveHintTest, AutomaticDetectionFindsTheDoorsOfTheRoomsLinksToOtherMinigames) {
+  Write("infos/items.lua",
+        "Items = { { Name = 'coin', IsVisible = true }, { Name = 'ring', IsVisible = false },"
+        " { Name = 'drawer_door', IsVisible = true, IsActive = true, OnUse = 'START_MINIGAME[drawer_ho]' },"
+        " { Name = 'box_lid', IsVisible = true, IsActive = true } }");
+  Write("infos/slave_activators.lua", "SlaveActivators = { { Name = 'other_ho', Item = 'x', Minigame = 'y' } }");
+  hom::ItemData::Instance()->Load();
+  hom::HOSlaveActivatorData::Instance().Load();
+  EXPECT_EQ(Hints(false), std::vector<std::string>{});
+  EXPECT_FALSE(collected) << "without detection the list has no activators";
+  EXPECT_EQ(Hints(true), std::vector<std::string>{"drawer_door:"});
+  EXPECT_TRUE(collected);
+  store.Set("drawer_done");
+  EXPECT_EQ(Hints(true), std::vector<std::string>{"drawer_door:"}) << "the box's scene plays there too";
+  store.Set("box_done");
+  EXPECT_EQ(Hints(true), std::vector<std::string>{});
+  EXPECT_TRUE(collected) << "the door is still an activator";
+
+  // An item the table names keeps the table's row.
+  store.Set("drawer_done[0], box_done[0]");
+  Write("infos/slave_activators.lua",
+        "SlaveActivators = { { Name = 'desk_ho', Item = 'drawer_door', Minigame = 'drawer_ho', HintID = 'HINT_DRAWER' "
+        "} }");
+  hom::HOSlaveActivatorData::Instance().Load();
+  EXPECT_EQ(Hints(true), std::vector<std::string>{"drawer_door:HINT_DRAWER"});
 }
 
 TEST_F(SlaveHintTest, HintRecordsCallTheirKindsOperationWithTheirPayload) {

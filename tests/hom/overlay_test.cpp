@@ -343,6 +343,37 @@ TEST_F(BlurBackgroundTest, ABlurOpenedOverAnotherTakesOverFromIt) {
   }
 }
 
+// Opening with a cross-fade draws the scene as it was, then the overlay over
+// it at the animation's progress; closing with one the overlay draws itself
+// until it finishes a tick later.
+TEST_F(BlurBackgroundTest, ACrossfadeFadesTheOverlayInOverTheScene) {
+  TestOverlay& o = Opened("crossfadein");
+  ASSERT_NE(o.GetAnimation(), nullptr);
+  auto drawn = [&] {
+    Device().ClearRecord();
+    overlay_test::Journal().clear();
+    o.Render({0.0f, 0.0f}, {1.0f, 1.0f});
+    std::vector<uint32_t> alphas;
+    for (size_t i = 0; i < Device().Draws().size(); ++i) alphas.push_back(Alpha(Device().Draws()[i].Vertex(0).color));
+    return alphas;
+  };
+  o.Tick(0.25f);
+  EXPECT_EQ(drawn(), (std::vector<uint32_t>{255u, 64u})) << "the scene opaque, the overlay a quarter in";
+  EXPECT_TRUE(overlay_test::Journal().empty()) << "the overlay is shown through its picture";
+  o.Tick(0.5f);
+  EXPECT_EQ(drawn(), (std::vector<uint32_t>{255u, 191u}));
+  o.Tick(0.3f);
+  EXPECT_EQ(o.GetAnimation(), nullptr);
+  EXPECT_FALSE(o.finished);
+
+  o.Close("crossfadeout");
+  ASSERT_NE(o.GetAnimation(), nullptr);
+  drawn();
+  EXPECT_EQ(overlay_test::Journal(), std::vector<std::string>{"draw o"}) << "closing, the overlay draws itself";
+  o.Tick(0.01f);
+  EXPECT_TRUE(o.finished);
+}
+
 TEST_F(BlurBackgroundTest, AZoomingBlurZoomsInAtFullStrengthAndBackOutBeforeFading) {
   TestOverlay& o = Opened("", "blurzoom");
   auto* blur = dynamic_cast<hom::HOMBackgroundBlurZoom*>(o.GetBackground());
@@ -385,12 +416,18 @@ TEST_F(OverlayDrawTest, AnimationsTakeTheirDurationFromTheirNameAndParameter) {
     EXPECT_FLOAT_EQ(o.GetAnimation()->countdown.start, c.seconds) << c.name;
     EXPECT_EQ(o.animState, hom::HOMOverlay::kAnimOpening);
   }
-  // Unknown, empty and later kinds' names make nothing.
-  for (const char* name : {"gamestart", "cubestart_l", "[0.3]"}) {
+  // Unknown and empty names make nothing.
+  for (const char* name : {"cubestart_l", "[0.3]"}) {
     TestOverlay& o = Opened(name);
     EXPECT_EQ(o.GetAnimation(), nullptr) << name;
     EXPECT_FALSE(o.IsBusy());
   }
+  // Later kinds' names are not the overlay's own: only the minigame layer
+  // adds them, to the one factory the whole program shares, so a factory of
+  // the overlay's kinds alone is asked.
+  const hom::HOMOverlayAnimFactory own;
+  EXPECT_FALSE(own.Has("gamestart"));
+  EXPECT_EQ(own.Create("gamestart", &Opened("")), nullptr);
   // The first registration of a name stays.
   hom::HOMOverlayAnimFactory::Instance().Add("fadein", [](hom::HOMOverlay*) -> hom::HOMOverlayAnim* { return nullptr; });
   EXPECT_NE(Opened("fadein").GetAnimation(), nullptr);

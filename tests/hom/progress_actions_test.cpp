@@ -120,7 +120,7 @@ class ProgressActions : public room_test::RoomTest {
     hom::HOMCheckpointHint::Instance().Clear();
     checkpoint::CheckpointEventManager::Instance().Attach(nullptr);
     checkpoint::CheckpointData::Destroy();
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMInventory::ResetDefault();
     hom::HOMItemHooks::Uninstall(&volumes_);
     hom::HOMActionHooks::Uninstall(&actionAnswers_);
     hom::HOMProgressHooks::Uninstall(&progress_);
@@ -153,7 +153,7 @@ class ProgressActions : public room_test::RoomTest {
     return out;
   }
   void Keys(int count) {
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMInventory::ResetDefault();
     if (count > 0) hom::HOMInventory::Instance()->AddItem("key", false, count);
   }
   // A state machine on the item showing that record, nothing pending.
@@ -447,6 +447,23 @@ TEST_F(ProgressActions, TriggerPassesRemoveBeforeTheyFireAndDeferWhatAPassAdds) 
   EXPECT_EQ(Primed(), (std::vector<std::string>{"elsewhere"}));
 }
 
+// A trigger that waits for an item to be hidden stays primed while the item
+// shows, and fires on the first pass after it is hidden.
+TEST_F(ProgressActions, ATriggerWaitingForAHiddenItemFiresOnlyOnceItIsHidden) {
+  Triggers(R"({ Name = 'behind', Action = 'MARK[behind]', Room = 'hall', ItemHidden = 'curtain' })");
+  TestItem* curtain = AddItem(Hall(), "curtain", 3);
+  curtain->SetVisible(true);
+  hom::ActionTriggerManager::Instance().Prime("behind");
+  Journal().clear();
+  for (int i = 0; i < 2; ++i) Pass(false, true);
+  EXPECT_EQ(Marks(), "") << "the curtain still shows";
+  EXPECT_EQ(Primed(), std::vector<std::string>{"behind"});
+  curtain->SetVisible(false);
+  Pass(false, true);
+  EXPECT_EQ(Marks(), "behind");
+  EXPECT_TRUE(Primed().empty()) << "a trigger fires once";
+}
+
 TEST_F(ProgressActions, ForceTriggerFiresInTheSameFrame) {
   Triggers("{ Name = 'lit', Action = 'MARK[lit]', KeywordsActive = 'lamp_on' }");
   hom::ActionTriggerManager::Instance().Prime("lit");
@@ -495,6 +512,38 @@ TEST_F(ProgressActions, SequenceStepsRunInstantlyOrWaitForWhatTheyStarted) {
   hall.Tick(0.01f);
   EXPECT_EQ(Marks(), "");
   EXPECT_TRUE(log.Contains("Add Sequence must not be spawned from another sequence!", MSG_BADDATA));
+}
+
+// A sequence waiting out a step's delay runs no action: it holds the
+// player (busy for blocking work) and counts as running work, but it does
+// not make the room busy with work of its own.
+TEST_F(ProgressActions, AWaitingSequenceStepHoldsThePlayerWithoutMakingTheRoomBusy) {
+  Sequences(R"({ Name = 'slow', Action = 'MARK[first]', Instant = true },
+               { Name = 'slow', Action = 'MARK[late]', Delay = 2.0 },
+               { Name = 'calm', Action = 'MARK[calm]', Instant = true },
+               { Name = 'calm', Action = 'MARK[later]', Delay = 2.0, IsPassive = true })");
+  hom::ActionSequenceManager& sequences = hom::ActionSequenceManager::Instance();
+  TestRoom& hall = Hall();
+  ASSERT_TRUE(sequences.AddSequence(&hall, "slow"));
+  hall.Tick(0.01f);
+  hall.Tick(0.5f);
+  ASSERT_EQ(Marks(), "first");
+  EXPECT_TRUE(hall.IsBusy(true)) << "the waiting step is not passive";
+  EXPECT_FALSE(hall.IsBusy(false)) << "no action runs";
+  EXPECT_TRUE(hall.HasRunningWork(false)) << "the sequence is the room's work";
+  EXPECT_FALSE(hall.HasRunningWork(true));
+  for (int frame = 0; frame < 5; ++frame) hall.Tick(0.5f);
+  EXPECT_EQ(Marks(), "first late");
+  EXPECT_FALSE(hall.IsBusy(true));
+  EXPECT_FALSE(hall.HasRunningWork(false)) << "the finished sequence went";
+
+  Journal().clear();
+  ASSERT_TRUE(sequences.AddSequence(&hall, "calm"));
+  hall.Tick(0.01f);
+  hall.Tick(0.5f);
+  ASSERT_EQ(Marks(), "calm");
+  EXPECT_FALSE(hall.IsBusy(true)) << "a passive step lets the player go on";
+  EXPECT_TRUE(hall.HasRunningWork(false));
 }
 
 TEST_F(ProgressActions, SequencesRestoreTheirDelayAndRepeatAndRefuseASecondStart) {

@@ -12,10 +12,12 @@
 #include "common/temp_dir.h"
 #include "data_fixture.h"
 #include "hom/data/action_data.h"
+#include "hom/data/goal_data.h"
 #include "hom/play/action/hom_action_answers.h"
 #include "hom/play/action/hom_action_complexlogic.h"
 #include "hom/play/action/hom_action_sequence.h"
 #include "hom/play/action/hom_action_trigger.h"
+#include "hom/play/hom_state_services.h"
 #include "res/vfs.h"
 
 namespace progress_logic_test {
@@ -76,7 +78,77 @@ TEST_F(ProgressLogic, TheKeywordConditionsReachComplexLogicThroughTheirPrefix) {
   hom::HOMActionHooks::Install(&answers);
   EXPECT_TRUE(store.TestKeywords("%c:keyword[door_open] & !keyword[gone]", false, nullptr));
   EXPECT_FALSE(store.TestKeywords("%c:keyword[gone]", false, nullptr));
+  // A dangling operator is a term missing from the condition: a syntax
+  // error with its line, never true.
+  for (const char* condition : {"%c:isequal[a:a] &", "%c:isequal[a:a] |", "%c:(isequal[a:a] |)"}) {
+    testing_util::LogCapture log;
+    EXPECT_FALSE(store.TestKeywords(condition, false, nullptr)) << condition;
+    EXPECT_TRUE(log.Contains(std::string("Syntax error in expression: ") + (condition + 3), MSG_BADDATA)) << condition;
+  }
+  testing_util::LogCapture log;
+  EXPECT_FALSE(store.TestKeywords("%door_open&", false, nullptr));
+  EXPECT_TRUE(log.Contains("Invalid logic syntax in door_open&", MSG_BADDATA));
   hom::HOMActionHooks::Uninstall(&answers);
+}
+
+// The in-game state as complex logic asks it: the global hint it picks.
+class PickingState : public hom::HOMStateServices {
+ public:
+  const hom::GlobalHintInfo* PickGlobalHint(HOMGameState*) override { return picked; }
+  const hom::GlobalHintInfo* picked = nullptr;
+};
+
+TEST_F(ProgressLogic, GlobalHintAnswersTheHintTheStatePicksByItsPlaceOrName) {
+  data_test::KeywordStore store(dir_.Path());
+  Write("infos/globalhints.lua", R"(GlobalHints = { { Hint = "HINT_DIG" }, { Hint = "HINT_UNLOCK" },
+                                                  { Hint = "HINT_READ" } })");
+  hom::GlobalHintData* table = hom::GlobalHintData::Instance();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetHintCount(), 3);
+  PickingState state;
+  hom::HOMStateServices::Install(&state);
+  struct Case {
+    const char* expression;
+    bool withHint;  // the state picks HINT_UNLOCK, else nothing
+    bool holds;
+  } cases[] = {
+      {"globalhint", true, true},
+      {"globalhint = 2", true, true},
+      {"globalhint = hint_unlock", true, true},
+      {"globalhint = HINT_READ", true, false},
+      {"globalhint < HINT_READ", true, true},
+      {"globalhint = HINT_GONE", true, false},  // a hint the table lacks is 0
+      {"globalhint[HINT_UNLOCK]", true, true},
+      {"globalhint[HINT_DIG]", true, false},
+      {"globalhint[HINT_UNLOCK] = HINT_UNLOCK", true, true},
+      {"globalhint", false, false},
+      {"globalhint = 0", false, true},
+  };
+  for (const Case& c : cases) {
+    state.picked = c.withHint ? table->GetHintAt(1) : nullptr;
+    EXPECT_EQ(HOMActionComplexLogic::Evaluate(c.expression, nullptr), c.holds) << c.expression << " " << c.withHint;
+  }
+  hom::HOMStateServices::Uninstall(&state);
+}
+
+// The goal manager and the registry of open minigames are not part of the
+// game yet: their tests answer 0 and say so once each.
+TEST_F(ProgressLogic, TestsWithoutTheirSourceAnswerZeroAndSaySoOnce) {
+  data_test::KeywordStore store(dir_.Path());
+  testing_util::LogCapture log;
+  const std::pair<const char*, const char*> tests[] = {{"goalstart", "goal manager"},
+                                                       {"goaldone", "goal manager"},
+                                                       {"goalsetstart", "goal manager"},
+                                                       {"goalsetdone", "goal manager"},
+                                                       {"minigame", "registry of open minigames"}};
+  for (const auto& [name, source] : tests) {
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(HOMActionComplexLogic::Evaluate(std::string(name) + "[x]", nullptr));
+      EXPECT_TRUE(HOMActionComplexLogic::Evaluate(std::string(name) + "[x] = 0", nullptr));
+    }
+    EXPECT_EQ(log.Count("Complex logic '" + std::string(name) + "' has no " + source + " to ask yet; it answers 0"), 1u)
+        << name;
+  }
 }
 
 std::vector<uint8_t> TriggerBlock(const std::string& name, uint8_t length) {

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/input_mouse.h"
+#include "common/ends_within.h"
 #include "common/log_capture.h"
+#include "hom/data/minigame_transition_data.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/item/hom_item_proximity_indicator.h"
 #include "room_fixture.h"
@@ -32,6 +35,8 @@ class ProximityItemTest : public RoomTest {
         MaxDistance = 0.4, UsePointDistance = true, FadeIn = true, ScaleIn = "min[0.5], max[1.5]" },
       { Name = "pair", SpriteSet = "near.png, far.png", ItemSet = "shell", MaxDistance = 0.4,
         UsePointDistance = true, FadeIn = true },
+      { Name = "frantic", SpriteSet = "near.png, far.png", ItemSet = "shell", MaxDistance = 0.4,
+        NearPulseRate = 1e10, FarPulseRate = 0/0 },
     })");
     // Its centre is at (0.5, 0.5).
     shell_ = AddItem(room_, "shell", 5, {0.45f, 0.45f}, {0.1f, 0.1f});
@@ -94,6 +99,50 @@ TEST_F(ProximityItemTest, FivePicturesOverARangeOfPointFourStepFromNearToFar) {
   EXPECT_EQ(gauge->nearest, -1) << "out of range";
   TickAt(gauge, 0.1f);
   EXPECT_EQ(gauge->nearest, 0);
+}
+
+// A pulse rate no frame can show: the table holds it with a line naming the
+// file, the row and the field (and one that is no number pulses not at
+// all); a gauge given one all the same takes whole half turns off its phase
+// at once, so that a tick ends with the phase in (0, pi], whatever the
+// rate.
+TEST_F(ProximityItemTest, AnyPulseRateEndsEachTickWithThePhaseInItsHalfTurn) {
+  LogCapture log;
+  const hom::MinigameIndicatorInfo* frantic = hom::MinigameIndicatorData::Instance()->Find("frantic");
+  ASSERT_NE(frantic, nullptr);
+  EXPECT_FLOAT_EQ(frantic->nearPulseRate, hom::MinigameIndicatorInfo::kMaxPulseRate);
+  EXPECT_FLOAT_EQ(frantic->farPulseRate, -1.0f);
+  EXPECT_TRUE(log.Contains(
+      "infos/minigame_indicators.lua, row 3 'frantic': NearPulseRate 1e+10 is above 1000; it is held at 1000",
+      MSG_BADDATA));
+  EXPECT_TRUE(log.Contains("infos/minigame_indicators.lua, row 3 'frantic': FarPulseRate is not a number; it keeps -1",
+                           MSG_BADDATA));
+
+  hom::HOMItemProximityIndicator* gauge = Make("pair[indicatordist]");
+  ASSERT_NE(gauge, nullptr);
+  hom::MinigameIndicatorInfo record = *gauge->record;
+  gauge->record = &record;
+  const float rates[] = {1e10f, 3e38f, 2.0f * 3.14159f * 60.0f, 1.0f};
+  for (const float rate : rates) {
+    record.nearPulseRate = record.farPulseRate = rate;
+    ASSERT_TRUE(testing_util::EndsWithin([&] {
+      for (int i = 0; i < 10; ++i) TickAt(gauge, 0.1f);
+    })) << "rate "
+        << rate;
+    for (int i = 0; i < 10; ++i) TickAt(gauge, 0.1f);
+    EXPECT_GT(gauge->pulsePhase, 0.0f) << rate;
+    EXPECT_LE(gauge->pulsePhase, 3.14159f) << rate;
+    EXPECT_TRUE(std::isfinite(gauge->pulse)) << rate;
+  }
+  // A slow pulse goes its way: a tenth of a second at one radian a second.
+  gauge->pulsePhase = 0.5f;
+  TickAt(gauge, 0.1f);
+  EXPECT_NEAR(gauge->pulsePhase, 0.6f, 1e-5f);
+  // Past pi, once round: pi taken off once.
+  gauge->pulsePhase = 3.1f;
+  record.nearPulseRate = record.farPulseRate = 1.0f;
+  TickAt(gauge, 0.1f);
+  EXPECT_NEAR(gauge->pulsePhase, 3.2f - 3.14159f, 1e-5f);
 }
 
 TEST_F(ProximityItemTest, TheFadeSplitsTheTwoPicturesAndTheScaleGrowsNear) {

@@ -15,8 +15,11 @@
 #include "hom/data/hint_data.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_item_answers.h"
+#include "hom/play/item/hom_item_state.h"
+#include "hom/play/room/hom_room_item_calls.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_progress_answers.h"
+#include "hom/root/hom_root_rooms.h"
 #include "room_fixture.h"
 
 namespace room_test {
@@ -88,7 +91,7 @@ class RoomHintTest : public RoomTest {
     })");
   }
   void TearDown() override {
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMInventory::ResetDefault();
     hom::HOMItemHooks::Uninstall(&items_);
     hom::HOMProgressHooks::Uninstall(&progressHooks_);
     hom::HOMProgressServices::Uninstall(&progress_);
@@ -156,6 +159,68 @@ TEST_F(RoomHintTest, WithoutAnyHintableItemTheRoomHintsNothingAndSaysSo) {
   EXPECT_FALSE(room.FindHint(0));
   EXPECT_EQ(Hinted(), std::vector<std::string>{"-"}) << "the empty hint still goes to HintItem";
   EXPECT_TRUE(room.GetHintMemory().empty());
+}
+
+// A lamp without a hint flag of its own is offered to the hint by its dark
+// state, once its prerequisite sees the chest beside it in its correct
+// state; lit, its state disables the hint again.
+TEST_F(RoomHintTest, AStateOffersItsItemToTheHintOnceThePrerequisitesItemStateIsCorrect) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "signal", IsVisible = true, IsActive = true, State = "dark" },
+    { Name = "chest", IsVisible = true, IsActive = true, State = "shut" },
+  })");
+  Write("infos/itemstates.lua", R"(ItemStates = {
+    { Name = "dark", CanHint = true },
+    { Name = "lit", DisableHint = true },
+    { Name = "shut" },
+    { Name = "open", IsCorrect = true },
+  })");
+  Write("infos/prerequisites.lua", R"(Prerequisites = { { Item = "signal", ItemState = "chest" } })");
+  // The prerequisites find the chest beside the lamp through the rooms.
+  hom::FrameworkRoomHooks rooms;
+  hom::HOMRoomHooks::Install(&rooms);
+  struct Uninstall {
+    hom::FrameworkRoomHooks* rooms;
+    ~Uninstall() { hom::HOMRoomHooks::Uninstall(rooms); }
+  } uninstall{&rooms};
+  HintRoom room;
+  TestItem* signal = Item(room, "signal");
+  TestItem* chest = Item(room, "chest");
+  signal->SetState("dark", 1);
+  chest->SetState("shut", 1);
+  EXPECT_FALSE(room.FindHint(0)) << "the chest is not in its correct state";
+  chest->SetState("open", 1);
+  EXPECT_TRUE(room.FindHint(0));
+  EXPECT_EQ(Hinted(), (std::vector<std::string>{"-", "signal"}));
+  signal->SetState("lit", 1);
+  EXPECT_FALSE(room.FindHint(0)) << "lit, the state disables the hint";
+}
+
+// Without an explicit priority, an inventory item comes third, an item that
+// something at hand in the inventory can be used on second, the rest first;
+// an entry flying to the inventory or used up is not at hand.
+TEST_F(RoomHintTest, AnItemTheInventoryCanBeUsedOnTakesTheSecondPriority) {
+  hom::RoomItemCalls calls;
+  hom::HOMItemRoomCalls::Install(&calls);
+  struct Uninstall {
+    hom::RoomItemCalls* calls;
+    ~Uninstall() { hom::HOMItemRoomCalls::Uninstall(calls); }
+  } uninstall{&calls};
+  HintRoom room;
+  TestItem* door = Item(room, "door");
+  TestItem* vase = Item(room, "vase");
+  TestItem* key = Item(room, "key");
+  EXPECT_EQ(key->GetHintPriority(), 3);
+  EXPECT_EQ(door->GetHintPriority(), 1) << "nothing at hand";
+  hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
+  inventory.AddItem("key", true, 1);
+  EXPECT_EQ(door->GetHintPriority(), 2) << "the key in the inventory opens the door";
+  EXPECT_EQ(vase->GetHintPriority(), 1) << "nothing at hand is used on the vase";
+  inventory.FindEntry("key")->arriving = 1;
+  EXPECT_EQ(door->GetHintPriority(), 1) << "a key still flying is not at hand";
+  inventory.FindEntry("key")->arriving = 0;
+  inventory.FindEntry("key")->count = 0;
+  EXPECT_EQ(door->GetHintPriority(), 1) << "nor one used up";
 }
 
 TEST_F(RoomHintTest, CheckpointCandidatesComeFirstAndTheLastOneWaitsForTheNextTurn) {

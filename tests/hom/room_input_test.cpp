@@ -19,9 +19,12 @@
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_combination.h"
 #include "hom/play/item/hom_interaction_queue.h"
-#include "hom/play/item/hom_item_registry.h"
-#include "hom/progress/hom_inventory.h"
 #include "hom/play/item/hom_item_answers.h"
+#include "hom/play/item/hom_item_state.h"
+#include "hom/play/item/hom_item_registry.h"
+#include "hom/play/room/hom_room_calls.h"
+#include "hom/progress/hom_drag_item.h"
+#include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_progress_answers.h"
 #include "hom/root/hom_root_rooms.h"
 #include "room_fixture.h"
@@ -84,16 +87,18 @@ constexpr const char* kInputRoomItems = R"(Items = {
   { Name = "bead", IsInventory = true, MaxQuantity = 3, ShowFindMessage = true },
   { Name = "box", IsInventory = true, ContainerSize = 2 },
   { Name = "coin", IsInventory = true },
-  { Name = "door", Description = "ITEM_DOOR", IsVisible = true, IsActive = true, CombineFailed = "DOOR_FAILED" },
-  { Name = "lamp", IsVisible = true, IsActive = true },
+  { Name = "note", IsInventory = true, IsVisible = true, IsActive = true, OnPickup = "ADD_INVENTORY_INSTANT[note]" },
+  { Name = "door", Description = "ITEM_DOOR", IsVisible = true, IsActive = true, CombineFailed = "DOOR_FAILED",
+    Cursor = "peek" },
+  { Name = "lamp", IsVisible = true, IsActive = true, Cursor = "peek" },
   { Name = "stove", IsVisible = true, IsActive = true, CombinationClickThru = true },
   { Name = "vase", IsVisible = true, IsActive = true, CombineFailed = "VASE_FAILED" },
 })";
 
 constexpr const char* kCombinations = R"(Combinations = {
-  { ItemA = "key", ItemB = "door", DeleteA = true, Action = "SET_KEYWORD[door_unlocked]" },
+  { ItemA = "key", ItemB = "door", DeleteA = true, Action = "SET_KEYWORD[door_unlocked]", Cursor = "turn" },
   { ItemA = "oil", ItemB = "lamp", DeleteA = true, OneWay = true },
-  { ItemA = "rag", ItemB = "lamp", Prerequisite = "lamp_cold", RequisiteString = "TOO_HOT" },
+  { ItemA = "rag", ItemB = "lamp", Prerequisite = "lamp_cold", RequisiteString = "TOO_HOT", Cursor = "wipe" },
   { ItemA = "rag", ItemB = "door", IsWrong = true, RequisiteString = "NOT_THE_RAG" },
   { ItemA = "coin", ItemB = "door", IsWrong = true, DisableFailMsg = true },
   { ItemA = "coin", ItemB = "vase", Prerequisite = "never" },
@@ -116,12 +121,14 @@ class RoomInputTest : public RoomTest {
     hom::HOMItemRegistry::Instance().GetEvent(hom::HOMItemRegistry::kClicked).Unsubscribe(this);
     hom::HOMItemRegistry::Instance().GetEvent(hom::HOMItemRegistry::kAltClicked).Unsubscribe(this);
     hom::HOMInteractionQueue::Instance().Clear();
-    hom::HOMDragItem::Instance().Reset();
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMDragItem::Destroy();
+    hom::HOMInventory::ResetDefault();
     hom::HOMProgressHooks::Uninstall(&progressHooks_);
     hom::HOMProgressServices::Uninstall(&progress_);
     HOMInteractionManager::Instance().ResetLocks();
     input::Mouse::Instance().ResetState();
+    // The slots counted on a case's own panel are not the next panel's.
+    hom::HOMInventory::ForgetSlotCount();
     store_.reset();
     RoomTest::TearDown();
   }
@@ -136,7 +143,7 @@ class RoomInputTest : public RoomTest {
     return item;
   }
   hom::HOMInventory& Inventory() { return *hom::HOMInventory::Instance(); }
-  hom::HOMDragItem& Drag() { return hom::HOMDragItem::Instance(); }
+  hom::HOMDragItem& Drag() { return *hom::HOMDragItem::Instance(); }
   const hom::ItemInfo* Info(const std::string& name) { return hom::ItemData::Instance()->Find(name); }
   // The item picked up on the cursor from the inventory.
   void Hold(const std::string& name, int32_t count = 1) {
@@ -144,7 +151,7 @@ class RoomInputTest : public RoomTest {
     Drag().PickUp(Info(name));
   }
   int32_t Count(const std::string& name) {
-    hom::HOMInventory::Entry* entry = Inventory().FindEntry(name);
+    hom::InventoryEntry* entry = Inventory().FindEntry(name);
     return entry ? entry->count : 0;
   }
 
@@ -244,7 +251,7 @@ TEST_F(RoomInputTest, AHeldItemUsedUpOnTheDoorLeavesTheCursorAndRunsTheAction) {
   Hold("key");
   room.Click(0, {0.45f, 0.45f}, false);
   EXPECT_EQ(Drag().GetHeld(), nullptr);
-  EXPECT_EQ(Inventory().FindEntry("key"), nullptr) << "DeleteA used it up";
+  EXPECT_EQ(Count("key"), 0) << "DeleteA used it up";
   EXPECT_TRUE(store_->TestKeywords("door_unlocked", false, nullptr));
   EXPECT_TRUE(room.messages.empty());
 }
@@ -281,6 +288,36 @@ TEST_F(RoomInputTest, AnInventoryItemInTheSceneRunsItsOnPickupAndShowsItsFoundTe
   EXPECT_EQ(Count("key"), 1) << "an inventory at its maximum refuses the pick-up";
 }
 
+// An inventory item with a state machine hears the click as other items do:
+// pinned (a state that is not passive) its OnLeftClick runs, its LeftClick
+// state follows and it stays in the room; loose (a passive state) the click
+// runs that state's OnLeftClick and picks it up.
+TEST_F(RoomInputTest, AnInventoryItemsStateMachineHearsTheClickBeforeItIsPickedUp) {
+  hom::HOMActionFactory::Instance().Register("NOTE", &NoteAction::Create, true);
+  Write("infos/itemstates.lua", R"(ItemStates = {
+    { Name = "pinned", OnLeftClick = "NOTE[lift]", LeftClick = "loose" },
+    { Name = "loose", PassiveState = true, OnLeftClick = "NOTE[take]" },
+  })");
+  MessageRoom room;
+  auto* note = new TickingItem(&room);
+  note->Name = "note";
+  note->Position = note->HomePosition = {0.4f, 0.4f};
+  note->Size = note->HomeSize = {0.1f, 0.1f};
+  note->Info = Info("note");
+  room.GetItems().Add(note);
+  note->SetState("pinned", 1);
+
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_EQ(Lines("note "), std::vector<std::string>{"note lift"}) << "the state's OnLeftClick ran";
+  EXPECT_EQ(Count("note"), 0) << "a state that is not passive keeps the item in the room";
+  note->Tick(0.02f);
+  EXPECT_EQ(note->State->GetStateName(), "loose") << "its LeftClick state followed";
+
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_EQ(Lines("note "), (std::vector<std::string>{"note lift", "note take"}));
+  EXPECT_EQ(Count("note"), 1) << "loose, the click picks it up";
+}
+
 // ---------------------------------------------------------------- inventory clicks
 
 TEST_F(RoomInputTest, InventoryClicksPickUpExchangeRefuseIncompleteSetsAndToggleContainers) {
@@ -291,45 +328,52 @@ TEST_F(RoomInputTest, InventoryClicksPickUpExchangeRefuseIncompleteSetsAndToggle
     panel.AddChild(slot);
     slot->SetAbsPos({0.1f * static_cast<float>(i), 0.9f});
     slot->SetSize({0.08f, 0.08f});
-    slot->AddChild(new ui::UIWidget("inv_slot" + std::to_string(i) + "_icon"));
+    auto* icon = new ui::UIWidget("inv_slot" + std::to_string(i) + "_icon");
+    slot->AddChild(icon);
+    icon->SetAbsPos({0.1f * static_cast<float>(i), 0.9f});
+    icon->SetSize({0.08f, 0.08f});
   }
-  Inventory().BindPanel(&panel);
+  Inventory().Init(&panel, 0);
   auto slotPoint = [](int i) { return math::Vec2(0.1f * static_cast<float>(i) + 0.04f, 0.94f); };
+  auto shown = [&](int i) { return hom::InventorySlot::ShownCount(Inventory().GetSlot(i - 1)->entry); };
   MessageRoom room;
   Inventory().AddItem("key", true, 1);
   Inventory().AddItem("bead", true, 2);
   Inventory().AddItem("box", true, 1);
-  ASSERT_EQ(Inventory().GetShown().size(), 3u);
+  ASSERT_EQ(Inventory().GetNormalList().size(), 3u);
 
   room.ClickInventory(slotPoint(1), false);
   EXPECT_EQ(Drag().GetHeld(), Info("key")) << "a click on a slot picks its item up";
-  EXPECT_FALSE(panel.FindChild("inv_slot1")->FindChild("inv_slot1_icon")->IsVisible())
-      << "its slot shows nothing while it is held";
+  EXPECT_EQ(shown(1), 0) << "its slot shows nothing while it is held";
   room.ClickInventory(slotPoint(1), true);
   EXPECT_EQ(Drag().GetHeld(), nullptr) << "an alternate click sends it back";
-  EXPECT_TRUE(panel.FindChild("inv_slot1")->FindChild("inv_slot1_icon")->IsVisible());
+  for (int i = 0; i < 40; ++i) Drag().Tick(0.02f);
+  EXPECT_EQ(shown(1), 1);
 
   room.ClickInventory(slotPoint(2), false);
   EXPECT_EQ(room.Last(), "NEED_COMPLETE_SET") << "2 of 3 beads";
   EXPECT_EQ(Drag().GetHeld(), nullptr);
 
-  EXPECT_EQ(Inventory().FindEntry("box")->open, false);
+  EXPECT_EQ(Inventory().GetOpenContainer(), nullptr);
   room.ClickInventory(slotPoint(3), false);
-  EXPECT_TRUE(Inventory().FindEntry("box")->open) << "a container opens";
-  room.ClickInventory(slotPoint(3), false);
-  EXPECT_FALSE(Inventory().FindEntry("box")->open) << "and closes";
+  EXPECT_EQ(Inventory().GetOpenContainer(), Inventory().FindEntry("box")) << "a container opens";
+  EXPECT_EQ(Inventory().GetSlot(0)->entry, Inventory().FindEntry("box")) << "and shows first";
+  room.ClickInventory(slotPoint(1), false);
+  EXPECT_EQ(Inventory().GetOpenContainer(), nullptr) << "and closes";
 
   room.ClickInventory(slotPoint(1), false);
   room.ClickInventory(slotPoint(3), false);
   EXPECT_EQ(Drag().GetHeld(), nullptr) << "a held item goes into a container";
-  ASSERT_EQ(Inventory().FindEntry("box")->contents.size(), 1u);
-  EXPECT_EQ(Inventory().GetShown().size(), 2u) << "a closed container hides what it holds";
+  EXPECT_EQ(Inventory().FindEntry("key")->container, Inventory().FindEntry("box"));
+  Inventory().Tick(0.0f);
+  EXPECT_EQ(Inventory().GetNormalList().size(), 2u) << "a closed container hides what it holds";
 
   Inventory().AddItem("coin", true, 1);
   room.ClickInventory(slotPoint(3), false);
-  room.ClickInventory(slotPoint(2), false);
+  EXPECT_EQ(Drag().GetHeld(), Info("coin"));
+  room.ClickInventory(slotPoint(1), false);
   EXPECT_EQ(Drag().GetHeld(), nullptr) << "without inventory combinations a held item goes back";
-  Inventory().BindPanel(nullptr);
+  Inventory().Init(nullptr, 0);
 }
 
 TEST_F(RoomInputTest, ShowFoundTextTellsPartialMoreAndAll) {
@@ -391,8 +435,8 @@ TEST_F(RoomInputTest, TheCombinationMatrix) {
     EXPECT_EQ(combined, c.combines) << c.held << " on " << c.target;
     EXPECT_EQ(room.Last(), c.message) << c.held << " on " << c.target;
     EXPECT_EQ(Drag().GetHeld() != nullptr, c.stillHeld) << c.held << " on " << c.target;
-    Drag().Reset();
-    hom::HOMInventory::DestroyDefault();
+    hom::HOMDragItem::Destroy();
+    hom::HOMInventory::ResetDefault();
     store_->ExpireTemporaryKeywords(nullptr, false, true, false);
     store_->SetKeywordList("lamp_cold[0]", false, nullptr, false);
   }
@@ -427,7 +471,7 @@ TEST_F(RoomInputTest, DeleteAWithReuseQuantityThreeKeepsTheItemForTwoUses) {
   }
   EXPECT_TRUE(hom::TryUseItemOn(Info("oil"), lamp, &room, 0));
   EXPECT_EQ(Drag().GetHeld(), nullptr);
-  EXPECT_EQ(Inventory().FindEntry("oil"), nullptr);
+  EXPECT_EQ(Count("oil"), 0) << "used up, the entry stays with no unit";
 }
 
 TEST_F(RoomInputTest, TestCallsChangeNothing) {
@@ -459,15 +503,19 @@ TEST_F(RoomInputTest, ARefusingAllowCombinationAnswersTrueAndKeepsTheHeldItem) {
 // ---------------------------------------------------------------- the interaction queue
 
 TEST_F(RoomInputTest, TheQueueReplaysClicksInOrderOneAtATime) {
+  // Only items with a design record take clicks: the waiting items borrow
+  // the lamp's.
   MessageRoom room;
   auto* first = new WaitingItem(&room);
   first->Name = "first";
   first->Position = first->HomePosition = {0.1f, 0.1f};
   first->Size = first->HomeSize = {0.1f, 0.1f};
+  first->Info = Info("lamp");
   auto* second = new WaitingItem(&room);
   second->Name = "second";
   second->Position = second->HomePosition = {0.5f, 0.1f};
   second->Size = second->HomeSize = {0.1f, 0.1f};
+  second->Info = Info("lamp");
   room.GetItems().Add(first);
   room.GetItems().Add(second);
   hom::HOMInteractionQueue& queue = hom::HOMInteractionQueue::Instance();
@@ -495,12 +543,14 @@ TEST_F(RoomInputTest, TheReplayReachesTheQueuedItemEvenWhenAnotherNowCoversThePo
   chest->Name = "chest";
   chest->Position = chest->HomePosition = {0.1f, 0.1f};
   chest->Size = chest->HomeSize = {0.1f, 0.1f};
+  chest->Info = Info("lamp");
   room.GetItems().Add(chest);
   room.Click(0, {0.15f, 0.15f}, false);
   auto* cover = new WaitingItem(&room);
   cover->Name = "cover";
   cover->Position = cover->HomePosition = {0.1f, 0.1f};
   cover->Size = cover->HomeSize = {0.1f, 0.1f};
+  cover->Info = Info("lamp");
   room.GetItems().Add(cover);
   Journal().clear();
   chest->ready = true;
@@ -539,6 +589,57 @@ TEST_F(RoomInputTest, QueueEntriesOfDeletedHiddenOrNonInteractiveItemsAndClear) 
 
 // ---------------------------------------------------------------- hover
 
+// A sequence's step that is not passive holds the room's clicks and hover
+// (the room's own answer to the sequences), and so does an effect that
+// pauses the room: no click event, no hovered item, no tooltip.
+TEST_F(RoomInputTest, ABusySequenceOrAPausingEffectHoldsClicksHoverAndTooltips) {
+  struct BusyCalls : hom::HOMRoomCalls {
+    bool HasBusySequence(const hom::HOMRoom*) override { return busy; }
+    bool busy = false;
+  } calls;
+  hom::HOMRoomCalls::Install(&calls);
+  struct Uninstall {
+    hom::HOMRoomCalls* calls;
+    ~Uninstall() { hom::HOMRoomCalls::Uninstall(calls); }
+  } uninstall{&calls};
+  Rooms("{ Name = 'hall', File = 'rooms/hall.lua' }");
+  Write("rooms/hall.lua", "Layers = {}");
+  MessageRoom room;
+  ASSERT_TRUE(room.Load("hall"));
+  TestItem* door = Item(room, "door", {0.4f, 0.4f});
+  input::Mouse::Instance().OnMove({0.45f, 0.45f});
+
+  calls.busy = true;
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_TRUE(Lines("event").empty()) << "the click waits for the step";
+  room.Tick(0.1f);
+  EXPECT_EQ(room.GetHoveredItemAt(0), nullptr);
+  EXPECT_TRUE(room.messages.empty());
+
+  calls.busy = false;
+  room.Tick(0.1f);
+  EXPECT_EQ(room.GetHoveredItemAt(0), door);
+  EXPECT_EQ(room.Last(), "ITEM_DOOR");
+  room.Click(0, {0.45f, 0.45f}, false);
+  EXPECT_EQ(Lines("event"), std::vector<std::string>{"event click door"});
+
+  // The effect pauses the room from its next tick on; while it runs the
+  // hovered item is cleared and no tooltip shows.
+  auto* pause = new TestEffect(&room, "pause");
+  pause->pauses = true;
+  room.AddRoomEffect(pause);
+  room.messages.clear();
+  room.Tick(0.1f);
+  EXPECT_TRUE(room.IsPausedByEffect());
+  EXPECT_EQ(room.GetHoveredItemAt(0), nullptr);
+  EXPECT_TRUE(room.messages.empty());
+  pause->pauses = false;
+  room.Tick(0.1f);
+  EXPECT_FALSE(room.IsPausedByEffect());
+  EXPECT_EQ(room.GetHoveredItemAt(0), door);
+  room.Unload();
+}
+
 TEST_F(RoomInputTest, HoverShowsTheDescriptionOfTheItemUnderThePointer) {
   MessageRoom room;
   TestItem* door = Item(room, "door", {0.4f, 0.4f});
@@ -555,6 +656,39 @@ TEST_F(RoomInputTest, HoverShowsTheDescriptionOfTheItemUnderThePointer) {
   input::Mouse::Instance().OnMove({0.45f, 0.45f});
   room.TickHover();
   EXPECT_EQ(room.GetHoveredItemAt(0), nullptr) << "the hover lock";
+}
+
+// The pointer on an item shows the item's cursor, or, when something at hand
+// in the inventory would combine with it, that combination's own cursor.
+TEST_F(RoomInputTest, AnItemUnderThePointerShowsTheCursorOfACombinationAtHand) {
+  HOMInteractionManager& cursors = HOMInteractionManager::Instance();
+  cursors.RegisterStandardCursors();
+  int32_t key = 40;
+  for (const char* name : {"peek", "turn", "wipe"}) cursors.AddCursor(name, std::string("pic_") + name, key++, "", -1);
+  MessageRoom room;
+  // Made from its record, as the room makes it: its combinations with a
+  // cursor are gathered then.
+  auto* door = new TestItem(&room);
+  room.GetItems().Add(door);
+  door->Init("door", "door.png", 80, 60, 80, 60, 10, "");
+  auto* lamp = new TestItem(&room);
+  room.GetItems().Add(lamp);
+  lamp->Init("lamp", "lamp.png", 400, 60, 80, 60, 10, "");
+  const auto shown = [&](hom::HOMItem* item) {
+    item->OnHover(true);
+    cursors.Update(false);
+    return cursors.GetCurrent() ? cursors.GetCurrent()->name : std::string("(none)");
+  };
+  EXPECT_EQ(shown(door), "peek") << "nothing at hand";
+  EXPECT_EQ(shown(lamp), "peek");
+  Inventory().AddItem("key", true, 1);
+  Inventory().AddItem("rag", true, 1);
+  EXPECT_EQ(shown(door), "turn") << "the key at hand turns in the door";
+  EXPECT_EQ(shown(lamp), "peek") << "the rag's combination waits for its prerequisite";
+  store_->Set("lamp_cold");
+  EXPECT_EQ(shown(lamp), "wipe");
+  Inventory().UseItem("key", true, true);
+  EXPECT_EQ(shown(door), "peek") << "the key used up";
 }
 
 // An item the player may not use yet: the pointer resting on it only asks,

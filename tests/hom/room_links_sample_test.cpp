@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "common/log_capture.h"
 #include "core/data_files.h"
 #include "core/state_cache.h"
 #include "hom/data/design_table.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
 #include "hom/play/room/hom_room_crawler.h"
+#include "hom/play/room/hom_room_loader.h"
 
 #ifndef PZ_SOURCE_DATA
 #error "the sample game's source folder is needed"
@@ -52,6 +54,29 @@ TEST(SampleRoomLinks, TheShippedFileHoldsTheCrawledGraph) {
   ASSERT_TRUE(shipped.TraceRoomPath("garden", "study_desk", route, nullptr, nullptr));
   ASSERT_EQ(route.size(), 3u);
   EXPECT_EQ(route[1].first->name, "study");
+  hom::DestroyDesignTables();
+  script::StateCache::Instance().ClearAndDisable();
+  util::SetDataFiles(nullptr);
+}
+
+// Every layer of the rooms the player walks stores a picture at least as
+// large as the part it shows: the scene reader questions any other ("Width =
+// ... is greater than ImageWidth = ..."), and a clean start logs nothing of
+// it.
+TEST(SampleRoomScenes, EveryLayerOfTheWalkedRoomsFitsThePictureItStores) {
+  util::DiskDataFiles files(PZ_SOURCE_DATA);
+  util::SetDataFiles(&files);
+  hom::DestroyDesignTables();
+  for (const char* name : {"hall", "study", "garden", "study_desk"}) {
+    const hom::RoomInfo* room = hom::RoomData::Instance()->Find(name);
+    ASSERT_NE(room, nullptr) << name;
+    testing_util::LogCapture log;
+    hom::RoomScene scene;
+    ASSERT_TRUE(hom::LoadRoomScene(room->file, scene, false)) << room->file;
+    EXPECT_FALSE(scene.layers.empty()) << room->file;
+    for (const testing_util::LogCapture::Line& line : log.Lines())
+      EXPECT_EQ(line.text.find("is greater than Image"), std::string::npos) << room->file << ": " << line.text;
+  }
   hom::DestroyDesignTables();
   script::StateCache::Instance().ClearAndDisable();
   util::SetDataFiles(nullptr);

@@ -226,8 +226,12 @@ TEST_F(RoomPrecacheTest, ARoomQueuesItsLayerImagesAndItsOwnArchiveImages) {
   hom::PrecacheRoom("nowhere", true);  // no record: only the cancel
   EXPECT_EQ(loader_.calls, (std::vector<std::string>{"cancel"}));
   loader_.calls.clear();
-  hom::PrecacheRoom("cellar", false);  // no folder: the images stand in the data folder
-  EXPECT_EQ(loader_.calls, (std::vector<std::string>{"queue cellar: barrel.png", "find /cellar dds|png|dds|tga"}));
+  // No folder: the images and the room's own archive images stand in the
+  // data folder, never at the file system's root.
+  loader_.archive = {"cellar.dds", "rooms/hall.png"};
+  hom::PrecacheRoom("cellar", false);
+  EXPECT_EQ(loader_.calls, (std::vector<std::string>{"queue cellar: barrel.png", "find cellar dds|png|dds|tga",
+                                                     "queue cellar: cellar.dds"}));
   loader_.calls.clear();
   loader_.enabled = false;
   hom::PrecacheRoom("hall", true);

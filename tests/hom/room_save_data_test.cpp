@@ -446,6 +446,25 @@ TEST_F(Fixture, ReadingDropsIncompleteAndRepeatedEntries) {
   EXPECT_EQ(hall->actionScripts[0].Name, "B");
 }
 
+// A store written by data that started functions without end keeps what a
+// room keeps: the first records, each of a bounded size.
+TEST_F(Fixture, ReadingKeepsNoMoreSavedFunctionsThanARoomKeeps) {
+  AddProfiles(1);
+  std::string text = "RoomSaveData = { { Name = \"Hall\", EnterC = 1, ActionScripts = {\n";
+  text += "  { Name = \"huge\", Params = \"" + std::string(2000, 'x') + "\", PosData = \"eol\" },\n";
+  for (int i = 0; i < 70; ++i) text += "  { Name = \"f" + std::to_string(i) + "\", PosData = \"eol\" },\n";
+  text += "} } }";
+  LogCapture log;
+  ASSERT_TRUE(ReadText(text, 0));
+  HOMRoomSaveData::RoomSaveInfo* hall = Data().GetRoomInfo("Hall", false);
+  ASSERT_NE(hall, nullptr);
+  ASSERT_EQ(hall->actionScripts.size(), hom::ActionScriptSaveInfo::kMaxRecords);
+  EXPECT_EQ(hall->actionScripts[0].Name, "f0") << "the oversized record is dropped";
+  EXPECT_EQ(hall->actionScripts.back().Name, "f63");
+  EXPECT_TRUE(
+      log.Contains("Room savedata of 'Hall': 7 saved function(s) beyond what a room keeps are dropped", MSG_WARNING));
+}
+
 TEST(RoomSaveInfo, ItemSetAndListStayTogether) {
   HOMRoomSaveData::RoomSaveInfo info("Hall");
   EXPECT_FALSE(info.AddItem(std::make_unique<RoomLoadItem>()));

@@ -158,6 +158,30 @@ TEST_F(RoomSaveItemsTest, ReleasingTheRoomCapturesItsRunTimeItemsAndTheyComeBack
   EXPECT_EQ(SavedNames(), (std::vector<std::string>{"gate"}));
 }
 
+// The road the game takes: a room given back to the room cache keeps what
+// was made in it, with no one asking the save data directly.
+TEST_F(RoomSaveItemsTest, ARoomGivenBackToTheCacheKeepsItsRunTimeItemsForTheNextLoad) {
+  hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
+  hom::HOMRoom* room = cache.AcquireRoom(nullptr, false);
+  ASSERT_TRUE(room->Load("hall"));
+  TestItem* gate = AddItem(*room, "gate", 4, {0.4f, 0.3f}, {0.1f, 0.05f});
+  gate->RunTime = true;
+  gate->KindName = "test";
+  gate->Image = "images/gate.png";
+  cache.ReleaseRoom(room);
+  EXPECT_FALSE(cache.Contains(room)) << "the last reference went";
+  EXPECT_EQ(SavedNames(), std::vector<std::string>{"gate"});
+
+  room = cache.AcquireRoom(nullptr, false);
+  ASSERT_TRUE(room->Load("hall"));
+  hom::HOMItem* again = room->FindItem("gate");
+  ASSERT_NE(again, nullptr) << "made again from the save data";
+  EXPECT_TRUE(again->RunTime);
+  EXPECT_NEAR(again->Position.x, 0.4f, 2e-3f);
+  EXPECT_NE(room->FindItem("chest"), nullptr);
+  cache.ReleaseRoom(room);
+}
+
 TEST_F(RoomSaveItemsTest, ARoomStringWithALineBreakRoundTripsThroughTheSavedText) {
   Data().SetRoomString("hall", "note", "first line\nsecond \"quoted\" line]]");
   HOMRoomSaveData::RoomSaveInfo* record = Data().GetRoomInfo("hall", false);

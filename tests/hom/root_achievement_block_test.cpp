@@ -8,6 +8,7 @@
 #include "common/temp_dir.h"
 #include "gameflow/achievement_data.h"
 #include "gameflow/achievements.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/root/hom_framework.h"
 #include "hom_fakes.h"
 
@@ -57,6 +58,8 @@ TEST(AchievementBlock, TheStoreSavesAndRestoresAchievements) {
   HOMAchievementBlock::Instance().SetAchievements(nullptr);
   AchievementData::Release();
   AchievementTriggerData::Release();
+  // The profiles read go while the framework whose hooks made them is here.
+  hom::HOMProfileData::Instance().DeleteAll();
 }
 
 }  // namespace

@@ -159,6 +159,8 @@ int StoredRoomsAfterReading(const std::string& roomTable) {
   EXPECT_NE(HOMRoomSaveData::Instance()->GetRoomInfo("hall", false), nullptr);
   HOMRoomSaveData::Instance()->ClearAll();
   hom::DestroyTable<hom::RoomData>();
+  // The profiles read go while the framework whose hooks made them is here.
+  hom::HOMProfileData::Instance().DeleteAll();
   return count;
 }
 

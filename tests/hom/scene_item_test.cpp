@@ -14,8 +14,11 @@
 #include "anim/bg_scene_cache.h"
 #include "anim/biped_data.h"
 #include "app/input_mouse.h"
+#include "common/ends_within.h"
 #include "common/log_capture.h"
+#include "cutscene/char_data.h"
 #include "hom/play/item/hom_item_factory.h"
+#include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_scene.h"
 #include "hom/play/item/hom_item_state.h"
 #include "room_fixture.h"
@@ -35,6 +38,14 @@ class StepElement : public background::BGElement {
   explicit StepElement(background::BGScene* owner) : BGElement(owner) {}
   void Render(const math::Vec2&, float) override {}
   void Tick(float dt) override { Steps().push_back(dt); }
+  void OnClick(const math::Vec2&) override { Journal().push_back("element click"); }
+};
+
+// The room as an item registers its resources with it.
+class ResourceRooms : public hom::HOMItemRoomCalls {
+ public:
+  void AddResource(hom::HOMRoom*, const std::string& resource) override { resources.push_back(resource); }
+  std::vector<std::string> resources;
 };
 
 background::BGElement* MakeStepElement(background::BGScene* scene) { return new StepElement(scene); }
@@ -64,8 +75,10 @@ class SceneItemTest : public RoomTest {
     Steps().clear();
     CustomComponentFactory::Instance().Register("scene_item_steps", 0, &MakeStepElement, nullptr);
     Write("infos/items.lua", R"(Items = {
-      { Name = "hearth", IsVisible = true, IsActive = true, Properties = "PreTick[0.25], CanClick" },
+      { Name = "hearth", IsVisible = true, IsActive = true, Properties = "PreTick[0.25], CanClick",
+        OnUse = "NOTE[hearth used]" },
       { Name = "quiet_hearth", IsVisible = true, IsActive = true },
+      { Name = "ancient_hearth", IsVisible = true, IsActive = true, Properties = "PreTick[99999999]" },
       { Name = "cat", IsVisible = true, IsActive = true, State = "walking" },
       { Name = "flag", IsVisible = true, IsActive = true, Properties = "anchor['Center']" },
       { Name = "pond", IsVisible = true, IsActive = true },
@@ -79,6 +92,7 @@ class SceneItemTest : public RoomTest {
         "Pos = { 0.4, 0.4 }, Size = { 0.2, 0.2 }, ID = 'steps' } } }";
     Write("backgrounds/hearth.lua", scene);
     Write("backgrounds/quiet_hearth.lua", scene);
+    Write("backgrounds/ancient_hearth.lua", scene);
     Write("backgrounds/fire.lua", scene);
   }
   void TearDown() override {
@@ -157,6 +171,23 @@ TEST_F(SceneItemTest, PreTickWindsTheSceneInTenthsBeforeItsFirstUpdate) {
   EXPECT_EQ(Steps().size(), 1u);
 }
 
+// A PreTick no start should wait for: the scene is wound a minute forward,
+// in its tenths, and a line names the items file and the item.
+TEST_F(SceneItemTest, APreTickOfAgesWindsTheSceneAMinute) {
+  testing_util::LogCapture log;
+  auto* hearth = Make<hom::HOMItemBGScene>("$ancient_hearth");
+  ASSERT_NE(hearth->scene, nullptr);
+  ASSERT_TRUE(testing_util::EndsWithin([&] { hearth->Tick(0.02f); }));
+  hearth->Tick(0.02f);
+  ASSERT_EQ(Steps().size(), 601u) << "600 tenths, then the frame's own step";
+  EXPECT_FLOAT_EQ(Steps()[599], 0.1f);
+  EXPECT_FLOAT_EQ(Steps()[600], 0.02f);
+  EXPECT_TRUE(
+      log.Contains("infos/items.lua, item 'ancient_hearth': PreTick 1e+08 s is above 60 s; its scene is "
+                   "wound that far",
+                   MSG_BADDATA));
+}
+
 TEST_F(SceneItemTest, OnlyAClickableSceneIsHitAndOnlyOnAnElement) {
   auto* hearth = Make<hom::HOMItemBGScene>("$hearth");
   auto* quiet = Make<hom::HOMItemBGScene>("$quiet_hearth");
@@ -165,6 +196,59 @@ TEST_F(SceneItemTest, OnlyAClickableSceneIsHitAndOnlyOnAnElement) {
   EXPECT_FALSE(hearth->HitTest({0.1f, 0.1f}));
   EXPECT_FALSE(quiet->canClick);
   EXPECT_FALSE(quiet->HitTest({0.5f, 0.5f}));
+}
+
+// A background scene registers itself as its item's resource, and a click
+// on a clickable scene reaches the element under the point before the
+// item's own click.
+TEST_F(SceneItemTest, ASceneIsItsItemsResourceAndHearsItsClicksFirst) {
+  hom::HOMActionFactory::Instance().Register("NOTE", &NoteAction::Create, true);
+  ResourceRooms rooms;
+  hom::HOMItemRoomCalls::Install(&rooms);
+  auto* hearth = Make<hom::HOMItemBGScene>("$hearth");
+  hom::HOMItemRoomCalls::Uninstall(&rooms);
+  ASSERT_NE(hearth->scene, nullptr);
+  EXPECT_EQ(rooms.resources, std::vector<std::string>{"backgrounds/hearth.lua[bgscene]"});
+  std::vector<std::string> list;
+  hearth->AddResources(list);
+  EXPECT_EQ(list, std::vector<std::string>{"backgrounds/hearth.lua[bgscene]"});
+
+  Journal().clear();
+  hearth->Click({0.5f, 0.5f});
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"element click", "note hearth used"}));
+  Journal().clear();
+  hearth->Click({0.1f, 0.1f});
+  EXPECT_EQ(Journal(), std::vector<std::string>{"note hearth used"}) << "no element there";
+}
+
+// A character layer runs the action text its character's animation gives
+// for a click, on the item.
+TEST_F(SceneItemTest, ACharactersClickRunsItsAnimationsActionOnTheItem) {
+  hom::HOMActionFactory::Instance().Register("NOTE", &NoteAction::Create, true);
+  cutscene::CharDataSet& characters = cutscene::CharDataSet::Instance();
+  auto* data = new cutscene::CharData;
+  data->name = "keeper";
+  auto* wave = new cutscene::CharAnim;
+  wave->name = "wave";
+  wave->onClick = "NOTE[waved]";
+  data->anims.Insert("wave", wave);
+  auto* stand = new cutscene::CharAnim;
+  stand->name = "stand";
+  data->anims.Insert("stand", stand);
+  characters.Insert("keeper", data);
+  struct Shutdown {
+    ~Shutdown() { cutscene::CharDataSet::Shutdown(); }
+  } shutdown;
+
+  auto* keeper = Make<hom::HOMItemCharacter>("keeper[character:keeper]");
+  ASSERT_NE(keeper, nullptr);
+  ASSERT_EQ(keeper->character.charData, data);
+  keeper->SetImage("wave");
+  keeper->Click({0.2f, 0.2f});
+  EXPECT_EQ(Lines("note "), std::vector<std::string>{"note waved"});
+  keeper->SetImage("stand");
+  keeper->Click({0.2f, 0.2f});
+  EXPECT_EQ(Lines("note ").size(), 1u) << "an animation without an action text runs nothing";
 }
 
 TEST_F(SceneItemTest, AFiguresAnimationEndTakesItsStateToTheAnimationEndState) {

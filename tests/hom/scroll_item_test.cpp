@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/ends_within.h"
 #include "common/log_capture.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/play/action/hom_action.h"
@@ -35,6 +36,8 @@ class ScrollTest : public RoomTest {
         EndActions = "NOTE[end]" },
       { Name = "early", Image = "images/cloud.png", Duration = 1, Actions = { { Time = 0, Actions = "NOTE[zero]" } } },
       { Name = "blank", Speed = { 0.1, 0 } },
+      { Name = "racing", Image = "images/cloud.png", Speed = { 1e9, -1e12 } },
+      { Name = "broken", Image = "images/cloud.png", Speed = { 0/0, 1/0 } },
     })");
   }
   void TearDown() override {
@@ -80,6 +83,49 @@ TEST_F(ScrollTest, TheGridWrapsIntoOneTileBeforeTheOriginAtEitherSpeed) {
     EXPECT_NEAR(layer->scrollOffset.y - 0.1f, c.dy, 1e-4f) << c.name << " " << c.seconds;
     EXPECT_LE(layer->scrollOffset.x, 0.2f);
     EXPECT_GE(layer->scrollOffset.x + 0.5f, 0.2f);
+  }
+}
+
+// A speed no frame can show: the table holds it (with a line naming the
+// file, the row and the field), and a layer given one all the same takes
+// whole tiles off its grid at once, ending each update where tile by tile
+// would have, whatever the number.
+TEST_F(ScrollTest, AnyNumberForTheSpeedEndsEachUpdateInsideItsTile) {
+  LogCapture log;
+  const hom::ScrollInfo* racing = hom::ScrollData::Instance()->Find("racing");
+  ASSERT_NE(racing, nullptr);
+  EXPECT_FLOAT_EQ(racing->speed.x, hom::ScrollInfo::kMaxSpeed);
+  EXPECT_FLOAT_EQ(racing->speed.y, -hom::ScrollInfo::kMaxSpeed);
+  EXPECT_TRUE(
+      log.Contains("infos/scroll.lua, row 6 'racing': Speed x 1e+09 is above 100; it is held at 100", MSG_BADDATA));
+  EXPECT_TRUE(
+      log.Contains("infos/scroll.lua, row 6 'racing': Speed y -1e+12 is below -100; it is held at -100", MSG_BADDATA));
+  const hom::ScrollInfo* broken = hom::ScrollData::Instance()->Find("broken");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_FLOAT_EQ(broken->speed.x, 0.0f) << "no number at all: no motion";
+  EXPECT_FLOAT_EQ(broken->speed.y, hom::ScrollInfo::kMaxSpeed);
+
+  TestRoom room;
+  struct Case {
+    float speedX, speedY;
+    float seconds;
+  };
+  // Speeds as a layer may meet them (not through the table), each over a
+  // second and over one frame.
+  const Case cases[] = {{1e9f, 0.0f, 1.0f}, {-1e9f, 3e7f, 1.0f},      {1e30f, -1e30f, 0.016f},
+                        {0.1f, 0.0f, 6.0f}, {INFINITY, 0.0f, 0.016f}, {NAN, NAN, 0.016f}};
+  for (const Case& c : cases) {
+    auto layer = Layer("clouds", &room);
+    hom::ScrollInfo fast = *layer->info;
+    fast.speed = {c.speedX, c.speedY};
+    layer->info = &fast;
+    layer->Start();
+    ASSERT_TRUE(testing_util::EndsWithin([&] { Run(*layer, c.seconds, 0.1f); }))
+        << "speed " << c.speedX << ", " << c.speedY;
+    Run(*layer, c.seconds, 0.1f);
+    const math::Vec2 d = layer->scrollOffset - math::Vec2(0.2f, 0.1f);
+    EXPECT_TRUE(d.x >= -0.5f && d.x <= 0.0f) << c.speedX << ": " << d.x;
+    EXPECT_TRUE(d.y >= -0.25f && d.y <= 0.0f) << c.speedY << ": " << d.y;
   }
 }
 

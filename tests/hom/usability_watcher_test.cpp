@@ -194,7 +194,7 @@ TEST_F(UsabilityWatcher, TheInventorysChangesTestTheInventoryItemsAgain) {
   struct Uninstall {
     hom::HOMProgressHookAnswers* answers;
     ~Uninstall() {
-      hom::HOMInventory::DestroyDefault();
+      hom::HOMInventory::ResetDefault();
       hom::HOMProgressHooks::Uninstall(answers);
     }
   } uninstall{&inventoryAnswers};
@@ -291,7 +291,7 @@ TEST_F(UsabilityWatcher, TheMinigameRegistrysEventsAttachAndDetachTheRoomsMiniga
   // The hall was loaded before the watch began.
   for (const char* name : {"door", "lamp", "painting"}) AddItem(hall_, name, 1)->UpdateVisibility(true);
   minigames_.room = &hall_;
-  registry.activated.Fire(Minigames::Game());
+  registry.Activated.Fire(Minigames::Game(), nullptr);
   ASSERT_EQ(Watcher().GetEntries().size(), 1u) << "activating a minigame adds its room";
   EXPECT_EQ(Watcher().GetEntries()[0].minigame, Minigames::Game());
   SetKeyword("door_unlocked");
@@ -299,17 +299,17 @@ TEST_F(UsabilityWatcher, TheMinigameRegistrysEventsAttachAndDetachTheRoomsMiniga
   Watcher().Update();
   EXPECT_EQ(room_test::Journal(), (std::vector<std::string>{"minigame ui", "hook door+"}));
 
-  for (num::NotifyEvent<hom::HOMMinigameBase>* gone : {&registry.ended, &registry.closed}) {
-    registry.activated.Fire(Minigames::Game());
+  for (hom::MinigameRegistry::MinigameEvent* gone : {&registry.Ended, &registry.Closed}) {
+    registry.Activated.Fire(Minigames::Game(), nullptr);
     EXPECT_EQ(Watcher().GetEntries()[0].minigame, Minigames::Game());
-    gone->Fire(Minigames::Game());
+    gone->Fire(Minigames::Game(), nullptr);
     EXPECT_EQ(Watcher().GetEntries()[0].minigame, nullptr);
   }
 
   Watcher().Release(WatchingStates::Watching());
-  registry.activated.Fire(Minigames::Game());
+  registry.Activated.Fire(Minigames::Game(), nullptr);
   EXPECT_TRUE(Watcher().GetEntries().empty()) << "a released watcher no longer listens";
-  EXPECT_FALSE(registry.activated.IsSubscribed(&Watcher()));
+  EXPECT_FALSE(registry.Activated.IsSubscribed(&Watcher()));
 }
 
 }  // namespace

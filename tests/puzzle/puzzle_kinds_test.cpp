@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "common/log_capture.h"
 #include "puzzle/puzzle_editor.h"
 #include "puzzle_fixture.h"
 
@@ -325,6 +326,31 @@ TEST_F(PuzzleKindsTest, ASliderRunsAlongItsPathAfterThePointer) {
     Run(board, 20, 0.1f);
     ExpectVec(slider->Pos, c.returnsTo, 0.5f, 0.01f);
   }
+}
+
+// A slider on a path too long to sample (beyond the spline's million
+// samples) jumped to the screen's corner: it stays at its path's start,
+// and the board's file names the path.
+TEST_F(PuzzleKindsTest, ASliderOnAPathTooLongToSampleStaysAtItsStart) {
+  testing_util::LogCapture log;
+  ASSERT_TRUE(LoadText(board_, R"(
+    Paths = { { ID = 7, Spline = { { Pos = { 0.2, 0.5 } }, { Pos = { 1500, 0.5 } } } } }
+    Objects = { { Type = "slider", Pos = { 0.5, 0.9 }, Vis = "sprite", idle = "b.png", Path = { ID = 7 } } })",
+                       "far.lua"));
+  EXPECT_TRUE(
+      log.Contains("Puzzle board far.lua: path 7 is too long to sample (more than a million samples); its "
+                   "sliders stay at its start",
+                   MSG_BADDATA));
+  auto* slider = static_cast<puzzle::PuzObjSlider*>(board_.objects.At(0));
+  board_.Tick(0.1f);
+  ExpectVec(slider->Pos, 0.2f, 0.5f, 1e-4f);
+  ExpectVec(slider->PointAt(0.75f), 0.2f, 0.5f, 1e-4f);
+  // Dragged, it still stands at the start.
+  Press(board_, {0.2f, 0.5f});
+  MoveTo({0.6f, 0.5f});
+  Run(board_, 10, 0.1f);
+  ExpectVec(slider->Pos, 0.2f, 0.5f, 1e-4f);
+  Release(board_);
 }
 
 TEST_F(PuzzleKindsTest, ASliderWhosePathGoesStandsWhereItIs) {

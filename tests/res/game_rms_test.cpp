@@ -12,6 +12,7 @@
 #include "base/hash.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
+#include "core/utf.h"
 #include "res/game_rms_test_util.h"
 
 using testing_util::CounterChunk;
@@ -706,6 +707,7 @@ TEST_P(DamagedSaveTest, LoadsTheLastGoodDataOrResetsWithALogLine) {
   std::vector<std::string> damaged;
   for (const char* name : {"pz2.rms", "pz2.rms_"})
     if (Exists(dir / name)) damaged.push_back(Read(dir / name));
+  const bool hadBackup = Exists(dir / "pz2.rms_");
 
   LogCapture log;
   auto store = std::make_unique<TestStore>(dir.Path());
@@ -726,6 +728,10 @@ TEST_P(DamagedSaveTest, LoadsTheLastGoodDataOrResetsWithALogLine) {
   if (c.logLine) {
     EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
   }
+  // The log says what happened at its level: a backup that was there is
+  // never reported missing, and a restore is a warning, not an error.
+  if (hadBackup) EXPECT_FALSE(log.Contains("Cannot find backup file")) << "the backup was there";
+  EXPECT_FALSE(log.Contains("Savegame successfully restored from backup", MSG_ERROR));
   if (c.recoveredMessage) {
     ASSERT_FALSE(s.messages.empty());
     EXPECT_TRUE(s.messages.back());
@@ -988,6 +994,39 @@ TEST(RecordStore, CorruptMessageTextsAndFallbacks) {
   EXPECT_EQ(shown[2], u"Oops");
   EXPECT_EQ(shown[3], u"Your profile has been corrupted and successfully restored from backup.");
   EXPECT_EQ(shown[5], u"Back again");
+}
+
+// A failed save is told to the player with the file and the system's
+// reason, once for a run of failures: the next failures stay quiet, and
+// after a good save a new failure is told again.
+TEST(RecordStore, AFailedSaveIsToldOnceForARunOfFailures) {
+  struct Boxes : GameRMS::Hooks {
+    void MessageBox(const std::u16string& caption, const std::u16string& text) override {
+      shown.push_back(util::ToUtf8(caption) + ": " + util::ToUtf8(text));
+    }
+    std::vector<std::string> shown;
+  } hooks;
+  GameRMS::SetHooks(&hooks);
+  TempDir dir;
+  TestStore s(dir.Path());
+  s.Load();
+  ASSERT_TRUE(s.Save());
+  // The temporary file cannot be made: a folder stands in its way.
+  std::filesystem::create_directories(dir / "pz2.tmp");
+  EXPECT_FALSE(s.Save());
+  EXPECT_FALSE(s.Save());
+  EXPECT_FALSE(s.Save());
+  ASSERT_EQ(hooks.shown.size(), 1u);
+  EXPECT_EQ(hooks.shown[0],
+            "Saving Failed: The game could not be saved. What you did since the last save is lost when "
+            "the game ends.\n" +
+                (dir / "pz2.tmp") + ": Is a directory");
+  std::filesystem::remove(dir / "pz2.tmp");
+  EXPECT_TRUE(s.Save());
+  std::filesystem::create_directories(dir / "pz2.tmp");
+  EXPECT_FALSE(s.Save());
+  EXPECT_EQ(hooks.shown.size(), 2u) << "a failure after a good save is a new one";
+  GameRMS::SetHooks(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // string data sets in its global and per-profile data, and records the error
 // codes and corrupt-save messages it was given.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -281,6 +281,47 @@ TEST_F(FileSystemTest, ADamagedEntryLetsTheSearchGoOn) {
   EXPECT_TRUE(log.Contains("Unable to CacheEntry from archive front.arc"));
 }
 
+// Loose data is the same game as its archive: a name reaches the loose file
+// its archive key reaches in data.arc (the last folder and the file name),
+// whatever the folders above it and whatever the case.
+TEST_F(FileSystemTest, ALooseFileIsFoundByItsArchiveKeyAsInTheArchive) {
+  Dir().Write("rooms/hall/door.png", "shut");
+  Dir().Write("rooms/hall/door_open.png", "open");
+  Dir().Write("rooms/Study/Clock_Strip.png", "strip");
+  Dir().Write("deep/down/data/sample.png", "sample");
+  // What the archive would keep under the key, to compare.
+  ASSERT_TRUE(WriteArchive("same.arc", {{"rooms/hall/door_open.png", "open"}}));
+
+  FileBuffer b;
+  for (const char* name : {"hall/door_open.png", "rooms/hall/door_open.png", "other/hall/door_open.png"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Fs().LoadFile(name, b));
+    EXPECT_EQ(Content(b), "open");
+    EXPECT_TRUE(Fs().Exists(name));
+    EXPECT_EQ(Fs().Locate(name).kind, vfs::FileLocation::Kind::kDisk);
+    EXPECT_EQ(Fs().Locate(name).path, "rooms/hall/door_open.png");
+  }
+  ASSERT_TRUE(Fs().LoadFile("study/clock_strip.png", b)) << "the key is compared without case";
+  EXPECT_EQ(Content(b), "strip");
+  ASSERT_TRUE(Fs().LoadFile("sample.png", b)) << "a data folder's file is keyed by its name alone";
+  EXPECT_EQ(Content(b), "sample");
+
+  // A name the disk holds as written is that file.
+  Dir().Write("hall/door_open.png", "top");
+  ASSERT_TRUE(Fs().LoadFile("hall/door_open.png", b));
+  EXPECT_EQ(Content(b), "top");
+  // A key that no loose file has is still missing, and so is a name of two
+  // folders that the archive would not reach either.
+  EXPECT_FALSE(Fs().LoadFile("hall/window.png", b));
+  EXPECT_FALSE(Fs().Exists("study/door_open.png"));
+  EXPECT_FALSE(Fs().LoadFile("door_open.png", b));
+  // The archive agrees on each: mounted, it serves the key the same way.
+  ASSERT_TRUE(Fs().MountArchive("same.arc"));
+  ASSERT_TRUE(Fs().LoadFile("other/hall/door_open.png", b));
+  EXPECT_EQ(Content(b), "open");
+  EXPECT_FALSE(Fs().LoadFile("door_open.png", b));
+}
+
 TEST_F(FileSystemTest, ExistsAsksArchivesAndTheDiskWithoutCase) {
   Dir().Write("Loose/File.txt", "x");
   ASSERT_TRUE(WriteArchive("data.arc", {{"infos/items.lua", "x"}}));

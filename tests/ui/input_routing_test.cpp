@@ -196,7 +196,15 @@ TEST_F(InputRoutingTest, APressInTheFocusedTextBoxOnlyMovesTheCaret) {
   log_.Watch(cover, {UIWidget::kEventLmbClick});
   UI().MouseDown({0.001f, 0.05f}, 0);
   EXPECT_TRUE(log_.events.empty());
+  // The first press after the box took the keys keeps its whole text
+  // selected (typing replaces an offered text); the next one places the
+  // caret.
+  EXPECT_EQ(field->GetTextBlock().caretIndex, 0);
+  EXPECT_EQ(field->GetTextBlock().selectionEnd, 5) << "the whole text stays selected";
+  UI().MouseDown({0.001f, 0.05f}, 0);
+  EXPECT_TRUE(log_.events.empty());
   EXPECT_EQ(field->GetTextBlock().caretIndex, 0) << "the caret went to the point";
+  EXPECT_EQ(field->GetTextBlock().selectionEnd, 0);
   EXPECT_TRUE(UI().IsInPressList(field, 0));
   // Typing reaches the box, but not while a mover runs on it.
   UI().Char('x');

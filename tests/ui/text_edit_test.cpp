@@ -139,7 +139,8 @@ TEST_F(TextEditTest, TypingInsertsAtTheCaretWithinTheLimitAndTheFilters) {
   EXPECT_EQ(Text().text, u"halo");
   EXPECT_EQ(events_, std::vector<int32_t>{UIWidget::kEventCharInput});
   Text().maxInput = UIText::kDefaultMaxInput;
-  // Filters drop characters silently.
+  // Filters drop characters without an event (the refusal goes to the
+  // refused handler, ARefusedCharacterIsToldToTheOwner).
   events_.clear();
   Text().charFilter = &UIText::IsNameChar;
   input_.shift = true;
@@ -325,6 +326,68 @@ TEST_F(TextEditTest, FocusSelectsEverythingAndLosingItEndsTheEdit) {
   UIWidget label("label");
   ui.SetTextFocus(&label);
   EXPECT_EQ(ui.GetTextFocus(), nullptr);
+}
+
+// A box that takes the keys with its whole text selected (an offered name)
+// keeps it selected through the player's first press in it, so that typing
+// replaces it; the next press places the caret, as does the first press
+// after a key moved the caret. Ctrl+A selects everything again; A alone is
+// left to the character it types.
+TEST_F(TextEditTest, TheFirstPressAfterTheFocusKeepsTheTextSelectedAndCtrlASelectsAll) {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  const math::Vec2 inside{0.1f + 20.0f / 800.0f, 0.1f + 10.0f / 600.0f};
+  ui.SetTextFocus(&box_);
+  ui.MouseDown(inside, 0);
+  EXPECT_EQ(Text().caretIndex, 0);
+  EXPECT_EQ(Text().selectionEnd, 5) << "the first press keeps the whole text selected";
+  Text().OnChar(u'R');
+  EXPECT_EQ(Text().text, u"R");
+  Text().SetText(u"hello");
+  ui.SetTextFocus(nullptr);
+  ui.SetTextFocus(&box_);
+  ui.MouseDown(inside, 0);
+  ui.MouseDown(inside, 0);
+  EXPECT_EQ(Text().caretIndex, Text().selectionEnd) << "the second press places the caret";
+  EXPECT_GT(Text().caretIndex, 0);
+  EXPECT_LT(Text().caretIndex, 5);
+  ui.SetTextFocus(nullptr);
+  ui.SetTextFocus(&box_);
+  Text().OnKey(vk::kEnd);
+  ui.MouseDown(inside, 0);
+  EXPECT_EQ(Text().caretIndex, Text().selectionEnd) << "after a key a press places the caret";
+
+  input_.ctrl = true;
+  Text().OnKey(vk::kA);
+  input_.ctrl = false;
+  EXPECT_EQ(Text().caretIndex, 0);
+  EXPECT_EQ(Text().selectionEnd, 5) << "Ctrl+A selects all";
+  Caret(2, 2);
+  events_.clear();
+  Text().OnKey(vk::kA);
+  EXPECT_EQ(Text().caretIndex, 2) << "A alone leaves the caret to the character it types";
+  EXPECT_EQ(Text().text, u"hello");
+  EXPECT_TRUE(events_.empty());
+}
+
+// A character a filter refuses is told to the box's owner, which can say
+// why; a character the length limit stops is the box's own business.
+TEST_F(TextEditTest, ARefusedCharacterIsToldToTheOwner) {
+  std::u16string refused;
+  Text().refusedHandler = [&](char16_t c) { refused.push_back(c); };
+  Text().charFilter = &UIText::IsNameChar;
+  Caret(5, 5);
+  for (char16_t c : std::u16string(u"a#b !")) Text().OnChar(c);
+  EXPECT_EQ(Text().text, u"helloab");
+  EXPECT_EQ(refused, u"# !");
+  Text().charFilter = nullptr;
+  Text().fontTypableOnly = true;
+  Text().OnChar(u'\u00A3');
+  EXPECT_EQ(refused, u"# !\u00A3") << "a character the font cannot draw";
+  Text().fontTypableOnly = false;
+  Text().maxInput = 7;
+  Text().OnChar(u'z');
+  EXPECT_EQ(Text().text, u"helloab");
+  EXPECT_EQ(refused, u"# !\u00A3") << "the length limit is not a refusal";
 }
 
 TEST_F(TextEditTest, TheFocusedBoxDrawsItsCaret) {

@@ -7,8 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "anim/bg_scene.h"
+#include "base/log.h"
+#include "common/log_capture.h"
 #include "core/scripthelper.h"
 #include "core/write_lua.h"
+#include "vfx/bg_drop_fx.h"
 #include "vfx/vfx_drops.h"
 #include "vfx_fixture.h"
 
@@ -28,11 +32,11 @@ class DropsTest : public vfx_test::VfxTest {
   }
 
   // Drops read from the keys.
-  std::unique_ptr<VFXDrops> Read(const std::string& keys) {
+  std::unique_ptr<VFXDrops> Read(const std::string& keys, const std::string& where = std::string()) {
     script::LuaState* state = script::CreateLuaState(false);
     EXPECT_TRUE(state->DoString("t = { " + keys + " }", "keys").IsOk());
     auto drops = std::make_unique<VFXDrops>();
-    drops->Read(script::GetGlobal(state, "t"));
+    drops->Read(script::GetGlobal(state, "t"), where);
     script::CloseLuaState(state);
     return drops;
   }
@@ -194,6 +198,72 @@ TEST_F(DropsTest, PlainPicturesDrawTheFallingDropsAndTheSplashesAndTheBoxCoversT
   drops->GetBounds(low, high);
   ExpectVec(low, 0.75f - 16.0f / 800, 0.1f - 16.0f / 600);
   ExpectVec(high, 0.75f + 16.0f / 800, 0.9f + 16.0f / 600);
+}
+
+// A designer's "Frequency" of a hundred-thousandth of a second started
+// thousands of drops a frame, each searching a pool that grew without end:
+// the menu froze. The period is raised to a hundredth of a second and the
+// pool holds at most kMaxDrops, both named in the log.
+TEST_F(DropsTest, ATinyPeriodIsRaisedAndThePoolNeverPassesItsMost) {
+  testing_util::LogCapture log;
+  auto drops = Read(
+      "DropSprite = 'drop.png', Frequency = 0.00001, Acceleration = 0.15, From = { 0.2, 0.05 },"
+      "To = { 0.2, 0.46 }",
+      "Scene ui/main_menu.lua, element 'window_drops'");
+  EXPECT_FLOAT_EQ(drops->period, VFXDrops::kMinPeriod);
+  EXPECT_TRUE(
+      log.Contains("Scene ui/main_menu.lua, element 'window_drops': \"Frequency\" 1e-05 is below 0.01 "
+                   "seconds; a drop starts at most every 0.01 seconds",
+                   MSG_BADDATA))
+      << "the file and the field";
+  // The rhythm the bound allows: five drops in the first twentieth of a
+  // second, and more until the pool is full.
+  drops->Update(0.055f);
+  EXPECT_EQ(drops->GetActiveCount(), 5);
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    drops->Update(1.0f / 60.0f);
+    ASSERT_LE(drops->GetActiveCount(), VFXDrops::kMaxDrops) << frame;
+    ASSERT_LE(drops->GetPool().size(), static_cast<size_t>(VFXDrops::kMaxDrops)) << frame;
+  }
+  // Each drop falls for about 2.3 s: the pool stays full, and says so once.
+  EXPECT_EQ(drops->GetActiveCount(), VFXDrops::kMaxDrops);
+  EXPECT_EQ(log.Count("Scene ui/main_menu.lua, element 'window_drops': more than 128 drops would fall at once; "
+                      "the rest wait for a free slot"),
+            1u);
+  // A drop due while the pool is full starts as soon as one is free: the
+  // timer keeps at most one period.
+  EXPECT_LE(drops->spawnTimer, drops->currentDelay + drops->period + 1.0f / 60.0f + 1e-5f);
+  // The editor's brush sets the period with the mouse: held there too.
+  drops->SetPath(drops->to, drops->from, 1.0f, 0.0001f);
+  EXPECT_FLOAT_EQ(drops->period, VFXDrops::kMinPeriod);
+  drops->SetPath(drops->to, drops->from, 1.0f, 0.5f);
+  EXPECT_FLOAT_EQ(drops->period, 0.5f);
+}
+
+// The scene lets its images go (and with them every element's): the drops
+// element's falling and splashing drops stop.
+TEST_F(DropsTest, AScenesImageReleaseStopsItsDrops) {
+  vfx::RegisterBackgroundKinds();
+  WriteFile("drops_scene.lua", R"(BGScene = { Info = { OrigWidth = 800, OrigHeight = 600 }, Background = {
+  { Type = "VFXDrop", Pos = { 0, 0 }, Size = { 1, 1 }, Sort = -1, ID = "rain", DropSprite = "drop.png",
+    From = { 0.5, 0 }, To = { 0.5, 1 }, Acceleration = 0.01, Frequency = 0.1 },
+} })");
+  background::BGScene scene;
+  ASSERT_TRUE(scene.Load("drops_scene.lua"));
+  ASSERT_EQ(scene.GetBackList().size(), 1u);
+  auto* element = dynamic_cast<background::BGDropFX*>(scene.GetBackList()[0].get());
+  ASSERT_NE(element, nullptr);
+  for (int i = 0; i < 30; ++i) scene.Update(1.0f / 60.0f);
+  ASSERT_GT(element->drops.GetActiveCount(), 2);
+  // Through the element base, as the scene reaches every kind.
+  background::BGElement& base = *element;
+  base.ReleaseImages();
+  EXPECT_EQ(element->drops.GetActiveCount(), 0);
+  for (int i = 0; i < 30; ++i) scene.Update(1.0f / 60.0f);
+  ASSERT_GT(element->drops.GetActiveCount(), 2) << "new drops start again";
+  scene.ReleaseImages();
+  EXPECT_EQ(element->drops.GetActiveCount(), 0);
+  for (const auto& slot : element->drops.GetPool()) EXPECT_FALSE(slot->active);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -201,6 +202,84 @@ TEST_F(SoftbodyTest, StepsRunAtTheFixedStepAndCarryTheRest) {
   counted.Update(2.0f);
   steps = static_cast<int>(std::lround(probe->phase / SFXSoftbody::kStep));
   EXPECT_EQ(steps, 500);
+}
+
+// A body of 90 x 100 nodes asking for a minute of pre-simulation stalled
+// its load for seconds without a word: the pre-simulation's work (steps
+// times nodes and springs) is held to kMaxStartWork, as far as the bound
+// allows, and the cut is named with the file and the field. A small body
+// keeps its whole time.
+TEST_F(SoftbodyTest, APreSimulationTooLargeForALoadIsCutAndNamed) {
+  testing_util::LogCapture log;
+  // A still wave counts the steps: its phase grows by a step's time each.
+  const std::string counter = "Forces = { { Type = 'wave', Amplitude = 0, HorzScale = 0, TimeScale = 1 } }, ";
+  WriteSbd("huge.sbd", counter + "Type = 'cloth', Width = 90, Height = 100, Clamping = 'top', StartTime = { 60, 60 }");
+  SFXSoftbody body(true);
+  ASSERT_TRUE(body.Load("huge.sbd", 0));
+  ASSERT_EQ(body.forces.size(), 1u);
+  const auto stepsOf = [](const SFXSoftbody& b) {
+    return static_cast<int64_t>(
+        std::lround(static_cast<SFXSoftbodyForceWave*>(b.forces[0].get())->phase / SFXSoftbody::kStep));
+  };
+  const int64_t perStep = static_cast<int64_t>(body.nodes.size() + body.springs.size());
+  EXPECT_LE(stepsOf(body) * perStep, SFXSoftbody::kMaxStartWork);
+  EXPECT_GT((stepsOf(body) + 1) * perStep, SFXSoftbody::kMaxStartWork) << "as far as the bound allows";
+  EXPECT_TRUE(log.Contains("Soft body huge.sbd: \"StartTime\" 60 s over 9000 nodes and " +
+                               std::to_string(body.springs.size()) +
+                               " springs is more than the 4000000 updates a load may take; it runs ahead ",
+                           MSG_BADDATA))
+      << "the file and the field";
+  // The banner of the sample, 6 x 9 nodes, may run its whole minute.
+  log.Clear();
+  WriteSbd("banner.sbd", counter + "Type = 'cloth', Width = 6, Height = 9, Clamping = 'top', StartTime = { 60, 60 }");
+  SFXSoftbody banner(true);
+  ASSERT_TRUE(banner.Load("banner.sbd", 0));
+  // 60 s counted down in single precision, as every update does.
+  EXPECT_NEAR(stepsOf(banner), 15000, 1);
+  EXPECT_FALSE(log.Contains("StartTime"));
+}
+
+// A paper body with strong springs ran away to positions no number holds
+// during its pre-simulation, and was drawn from them without a word. A
+// step that takes a node beyond reach puts the body back to its rest shape
+// with its springs at half strength, named once; the body then holds.
+TEST_F(SoftbodyTest, ABodyWhoseStepRunsAwayGoesBackToRestAndSaysSoOnce) {
+  testing_util::LogCapture log;
+  WriteSbd("stiff.sbd",
+           "Type = 'paper', Width = 6, Height = 9, Clamping = 'top', SpringStrength = 100, Friction = 0.5, "
+           "StartTime = { 2, 2 }");
+  SFXSoftbody body(true);
+  ASSERT_TRUE(body.Load("stiff.sbd", 0));
+  const auto held = [&body] {
+    for (const auto& node : body.nodes)
+      if (!(std::fabs(node.position.x) < 1.0f && std::fabs(node.position.y) < 1.0f)) return false;
+    return true;
+  };
+  EXPECT_TRUE(held()) << "on the screen after the pre-simulation";
+  EXPECT_GE(body.GetRunawayCount(), 1);
+  EXPECT_EQ(log.Count("Soft body stiff.sbd: its nodes ran away to no finite place"), 1u);
+  EXPECT_TRUE(log.Contains("\"SpringStrength\" 100", MSG_BADDATA));
+  // Ten seconds of frames: it holds, and says nothing more.
+  for (int frame = 0; frame < 600; ++frame) {
+    body.Update(1.0f / 60.0f);
+    ASSERT_TRUE(held()) << frame;
+  }
+  EXPECT_EQ(log.Count("its nodes ran away"), 1u);
+  body.Render({0, 0}, 1.0f);
+  ASSERT_EQ(Draws().size(), 1u);
+  for (uint32_t i = 0; i < Draws()[0].vertexCount; ++i) {
+    EXPECT_TRUE(std::isfinite(Draws()[0].Vertex(i).x));
+    EXPECT_TRUE(std::isfinite(Draws()[0].Vertex(i).y));
+  }
+  // The same paper with weaker springs never runs away, and keeps them.
+  WriteSbd("soft.sbd",
+           "Type = 'paper', Width = 6, Height = 9, Clamping = 'top', SpringStrength = 40, Friction = 0.5, "
+           "StartTime = { 2, 2 }");
+  SFXSoftbody soft(true);
+  ASSERT_TRUE(soft.Load("soft.sbd", 0));
+  soft.Update(10.0f);
+  EXPECT_EQ(soft.GetRunawayCount(), 0);
+  EXPECT_EQ(CountStrength(soft, 40.0f) + CountStrength(soft, 80.0f), static_cast<int>(soft.springs.size()));
 }
 
 TEST_F(SoftbodyTest, AnAllPinnedBodyStaysWhereItIsAndItsBoundsFollowThePins) {

@@ -149,6 +149,49 @@ TEST_F(WaterTest, TheMeshIsShadedBySlopeAndGroundIsDrawnTransparent) {
   EXPECT_EQ(Draws()[0].Vertex(0).color, 0xFFFFFFFFu);
 }
 
+// Water placed away from the screen's origin drew nothing and never
+// rippled: the cells the screen shows are those from the view less the
+// water's position on, as the mesh is drawn.
+TEST_F(WaterTest, WaterAwayFromTheOriginRipplesAndDrawsTheCellsTheScreenShows) {
+  util::ScreenMetrics::Instance().Update(800, 600);
+  vfx::VFXWater water({0.5f, 0.6f}, {0.4f, 0.3f});
+  ASSERT_TRUE(water.Create(20, 10, "pool.png"));  // cells 0.02 x 0.03
+  struct Case {
+    Vec2 view;
+    int32_t c0, c1, r0, r1;
+  };
+  // Columns trunc((view.x - 0.5 - 0.05) / 0.02) to trunc((view.x - 0.5 + 1.1)
+  // / 0.02), rows likewise, each kept in 1 to count - 2.
+  for (const Case& c : {Case{{0.0f, 0.0f}, 1, 18, 1, 8}, Case{{0.7f, 0.0f}, 7, 18, 1, 8},
+                        Case{{0.0f, 0.75f}, 1, 18, 3, 8}, Case{{-0.31f, -0.42f}, 1, 14, 1, 2}}) {
+    int32_t c0, c1, r0, r1;
+    water.VisibleRange(c.view, c0, c1, r0, r1);
+    EXPECT_EQ(c0, c.c0) << c.view.x << "," << c.view.y;
+    EXPECT_EQ(c1, c.c1) << c.view.x << "," << c.view.y;
+    EXPECT_EQ(r0, c.r0) << c.view.x << "," << c.view.y;
+    EXPECT_EQ(r1, c.r1) << c.view.x << "," << c.view.y;
+  }
+  EXPECT_EQ(water.GetBlockWidth(), 18);
+  EXPECT_EQ(water.GetBlockHeight(), 8);
+  // A touch in its middle ripples out.
+  water.Disturb({0.5f + 10 * 0.02f, 0.6f + 5 * 0.03f}, 60.0f);
+  ASSERT_EQ(water.GetHeight(10, 5), 60);
+  water.Update(0.04f, {0, 0});
+  for (auto [c, r] : {std::pair{9, 5}, {11, 5}, {10, 4}, {10, 6}})
+    EXPECT_EQ(water.GetHeight(c, r), 30) << c << "," << r;
+  // And it draws the whole block, each cell where the water lies.
+  ASSERT_TRUE(water.BeginBackground({0, 0}));
+  water.EndBackground();
+  Device().ClearRecord();
+  water.Render({0, 0}, 1.0f);
+  ASSERT_EQ(Draws().size(), 1u);
+  const pg::RecordedDraw& d = Draws()[0];
+  EXPECT_EQ(d.indices.size(), static_cast<size_t>(17 * 7 * 6));
+  EXPECT_NEAR(d.Vertex(0).x, 0.5f * 800.0f, 1e-2f) << "cell 1 at the water's left edge";
+  EXPECT_NEAR(d.Vertex(0).y, 0.6f * 600.0f, 1e-2f);
+  EXPECT_NEAR(d.Vertex(3).x, (0.5f + 3 * 0.02f) * 800.0f, 1e-2f);
+}
+
 TEST_F(WaterTest, TheIndicesAlwaysMatchTheVerticesWrittenEvenAtTheGridsFarEnd) {
   vfx::VFXWater water({0, 0}, {2.0f, 1.0f});
   ASSERT_TRUE(water.Create(40, 10, "pool.png"));

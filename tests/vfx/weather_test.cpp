@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -264,6 +266,42 @@ TEST_F(WeatherTest, GridsEmitAtTheTravellingPointOrAllAlongTheChain) {
   part2d::Part2DCache::Instance().Flush();
 }
 
+// A grid file's "SpawnContinuousC" of 2147483647 made one update emit for
+// good: the count is held to 63 (64 points a frame), with the file and the
+// field in the log, and an update holds a count set by hand the same way.
+TEST_F(WeatherTest, AnAbsurdContinuousCountIsHeldAndNamed) {
+  testing_util::LogCapture log;
+  vfx_test::WriteFile("trail.p2d",
+                      "Part2D = { { Image = 'flake.png', MaxC = 4000, GenRate = 0.01, "
+                      "Lifespan = { 50, 50 }, MinSpeed = { 0, 0 }, MaxSpeed = { 0, 0 } } }");
+  vfx_test::WriteFile("sparks.lua",
+                      "SFXGridData = { Looping = 1, SpawnContinuousC = 2147483647 }\n"
+                      "SFXGrid = { { ParticleSystem = 'trail.p2d', Progress = 5, "
+                      "Lines = { { From = { 0.1, 0.5 }, To = { 0.9, 0.5 } } } } }\n");
+  part2d::Part2DCache::Instance().Flush();
+  {
+    vfx::VFXGridSet set;
+    ASSERT_TRUE(set.Load("sparks.lua"));
+    EXPECT_EQ(set.spawnContinuous, vfx::VFXGridSet::kMaxSpawnContinuous);
+    EXPECT_TRUE(
+        log.Contains("Grid file sparks.lua: \"SpawnContinuousC\" 2147483647 is above 63; each grid spawns "
+                     "at 64 points a frame",
+                     MSG_BADDATA));
+    ASSERT_EQ(set.GetGridCount(), 1);
+    const part2d::Part2DGroup* group = set.GetGrid(0)->particles->GetGroup(0);
+    // Each of the 64 points turns a frame's time into births: 5 each at one
+    // birth a hundredth of a second.
+    set.Update(0.05f);
+    EXPECT_GE(group->GetLiveCount(), 64 * 5 - 64);
+    EXPECT_LE(group->GetLiveCount(), 64 * 5 + 64);
+    const int32_t before = group->GetLiveCount();
+    set.spawnContinuous = INT32_MAX;
+    set.Update(0.05f);
+    EXPECT_LE(group->GetLiveCount() - before, 64 * 5 + 64) << "the update holds a count set by hand";
+  }
+  part2d::Part2DCache::Instance().Flush();
+}
+
 // ------------------------------------------------------------------ environment
 
 vfx::VFXUniEnvForceInfo Gust(float fx, Vec2 attack, Vec2 sustain, Vec2 decay, Vec2 pause = {0, 0}) {
@@ -488,7 +526,8 @@ TEST_F(WeatherTest, EmissionVisitsOneSlotPerIntervalAndSkipsLiveOnes) {
   // A tiny interval is held at 0.0001 s: a long step runs many turns and
   // keeps the rest.
   Spawns many;
-  vfx::CyclicFX dense(100000);
+  vfx::CyclicFX dense(vfx::CyclicFX::kMaxCount);
+  dense.emissionPeriod = 0.1f;
   dense.spawnCallback = &Spawns::Count;
   dense.userValue = &many;
   dense.Emit(0.01f);
@@ -656,6 +695,40 @@ TEST_F(WeatherTest, FlakesMoveWithTheWindAndComeBackWhenTheyLeave) {
   snow.SetSpeed(-1.0f);
   vfx::VFXSnowPart::SpawnFlake(p, layer, layer);
   EXPECT_FLOAT_EQ(p.vy, 0.0f);
+}
+
+// A stopped snow ends: a flake that leaves the window while the snow is
+// not emitting is gone instead of coming back from the top (its life
+// outlasts its fall), and the flakes a layer was filled with count as live
+// before its first update.
+TEST_F(WeatherTest, StoppedSnowEndsAsItsFlakesLeaveTheWindow) {
+  vfx::VFXSnow snow;
+  snow.SetSpeed(0.5f);
+  snow.SetWind({0, 0});
+  vfx::VFXSnowPart* layer = snow.AddLayer("flake.png", 50, {0.4f, 0.8f});
+  ASSERT_NE(layer, nullptr);
+  snow.emitting = false;
+  EXPECT_FALSE(snow.IsFinished()) << "the prefilled flakes fall before the first update";
+  EXPECT_EQ(layer->GetLiveCount(), 50);
+  // The slowest flake (scale 0.4) crosses the whole window in 1 / (0.5 x
+  // 0.4) = 5 s, far less than its life of 25 s.
+  float t = 0.0f;
+  float lastHalf = -1.0f;
+  while (!snow.IsFinished() && t < 30.0f) {
+    snow.Update(1.0f / 60.0f);
+    t += 1.0f / 60.0f;
+    if (lastHalf < 0.0f && layer->GetLiveCount() <= 25) lastHalf = t;
+  }
+  EXPECT_TRUE(snow.IsFinished());
+  EXPECT_LE(t, 5.0f + 0.2f);
+  EXPECT_GT(lastHalf, 0.2f) << "the flakes leave as they reach the bottom, not at once";
+  for (int32_t i = 0; i < layer->GetCount(); ++i) EXPECT_FALSE(layer->GetParticles()[i].IsAlive()) << i;
+  // Emitting again refills the slots.
+  snow.emitting = true;
+  snow.Update(1.0f);
+  snow.Update(1.0f / 60.0f);
+  EXPECT_FALSE(snow.IsFinished());
+  EXPECT_GT(layer->GetLiveCount(), 0);
 }
 
 TEST_F(WeatherTest, TheSceneEnvironmentIsTheSnowsWindWhileOneIsActive) {
@@ -1001,6 +1074,46 @@ TEST_F(WeatherSceneTest, TheWeatherKindsReadWriteAndRunInAScene) {
   scene.reset();
   EXPECT_EQ(registry.Find(instance), nullptr);
   EXPECT_EQ(registry.GetActive(), nullptr);
+}
+
+// A snow layer of 2147483647 flakes ended the game with std::bad_alloc:
+// the counts are held to what a frame can move and draw, a layer's and
+// the snow's, and each cut is named with its scene, element, layer and
+// field.
+TEST_F(WeatherSceneTest, FlakeCountsNoFrameCanDrawAreHeldAndNamed) {
+  testing_util::LogCapture log;
+  vfx_test::WriteFile("big_snow.lua", R"(BGScene = { Info = { OrigWidth = 800, OrigHeight = 600 }, Background = {
+  { Type = "VFXSnow", Pos = { 0, 0 }, Size = { 1, 1 }, Sort = -2, ID = "snow", Speed = 0.5,
+    Layers = { { Image = "flake.png", Count = 2147483647 }, { Image = "flake.png", Count = 8000 },
+               { Image = "flake.png", Count = 50 } } },
+} })");
+  background::BGScene scene;
+  ASSERT_TRUE(scene.Load("big_snow.lua"));
+  auto* snow = Element<background::BGSnowFX>(scene, "snow");
+  ASSERT_NE(snow, nullptr);
+  ASSERT_EQ(snow->snow.GetLayers().size(), 2u);
+  EXPECT_EQ(snow->snow.GetLayers()[0]->GetCount(), vfx::CyclicFX::kMaxCount);
+  EXPECT_EQ(snow->snow.GetLayers()[1]->GetCount(), vfx::CyclicFX::kMaxEffectCount - vfx::CyclicFX::kMaxCount);
+  EXPECT_TRUE(
+      log.Contains("Scene big_snow.lua, element 'snow', layer 1: \"Count\" 2147483647 is above 4096; the "
+                   "layer holds 4096 flakes",
+                   MSG_BADDATA));
+  EXPECT_TRUE(log.Contains("Scene big_snow.lua, element 'snow', layer 2: \"Count\" 8000 is above 4096"));
+  EXPECT_TRUE(
+      log.Contains("Scene big_snow.lua, element 'snow', layer 3: the layers ask for more than 8192 flakes "
+                   "together (\"Count\"); the layer is left out",
+                   MSG_BADDATA));
+  scene.Update(1.0f / 60.0f);
+  scene.RenderBackground(1.0f);
+  EXPECT_FALSE(Draws().empty());
+  // The pool itself never holds more, however it is sized.
+  vfx::CyclicFX huge(INT32_MAX);
+  EXPECT_EQ(huge.GetCount(), vfx::CyclicFX::kMaxCount);
+  huge.SetParticleCount(2000000000);
+  EXPECT_EQ(huge.GetCount(), vfx::CyclicFX::kMaxCount);
+  huge.SetParticleCount(-5);
+  EXPECT_EQ(huge.GetCount(), 0);
+  EXPECT_EQ(huge.GetParticles(), nullptr);
 }
 
 }  // namespace weather_scene

@@ -28,11 +28,20 @@
 //                         collector and its second level, night owl, secret,
 //                         locked): a coloured disc in a brass ring with a sign
 //   ui_img/flag_english.png 64 x 32: a red cross on white, England's flag
+//   ui_img/flag_deutsch.png 64 x 32: black, red and gold bars, Germany's flag
 //   ui_img/inv_slot.png   64 x 64: an inventory slot, a translucent plate
 //                         with a brass rim
 //   ui_img/icon_key_sm.png 64 x 64: the key in its slot and on the cursor
 //   ui_img/icon_trowel_sm.png 64 x 64: the trowel in its slot and on the
 //                         cursor
+//   ui_img/icon_old_letter_sm.png 64 x 64, icon_old_letter_lg.png and
+//                         icon_old_letter_lg_on.png 128 x 128: the old letter
+//                         from the hall's drawer (a folded sheet under a red
+//                         seal) in its slot, on the reward popup, and lit
+//                         there under the pointer
+//   ui_img/icon_key_lg.png, icon_trowel_lg.png 128 x 128: the same, large, on
+//                         the cursor; the other items' icons and the
+//                         inventory's buttons (see inventory_pictures.cpp)
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
 //   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
@@ -209,6 +218,34 @@ std::vector<uint32_t> TrowelIcon(uint32_t size) {
   return pixels;
 }
 
+// An old letter folded into an envelope: a cream sheet with a darker rim,
+// the flap's two edges meeting at a red wax seal; lit, the sheet is paler
+// and a warm glow rims it.
+std::vector<uint32_t> LetterIcon(uint32_t size, bool lit) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
+  const float s = static_cast<float>(size) / 64.0f;
+  const uint32_t paper = lit ? 0xFFFFF4D8u : 0xFFE8D8B0u;
+  const uint32_t rim = 0xFF8A6A3Au;
+  for (uint32_t y = 0; y < size; ++y)
+    for (uint32_t x = 0; x < size; ++x) {
+      const float px = static_cast<float>(x) / s, py = static_cast<float>(y) / s;
+      uint32_t c = 0;
+      const bool sheet = px >= 8.0f && px <= 56.0f && py >= 16.0f && py <= 48.0f;
+      if (lit && !sheet && px >= 5.0f && px <= 59.0f && py >= 13.0f && py <= 51.0f) c = 0x90F2C14Eu;
+      if (sheet) {
+        c = paper;
+        const bool edge = px < 9.5f || px > 54.5f || py < 17.5f || py > 46.5f;
+        // The flap: two lines from the top corners down to the middle.
+        const float flap = 16.0f + (32.0f - std::fabs(px - 32.0f)) * 0.5f;
+        if (edge || std::fabs(py - flap) < 0.9f) c = rim;
+        const float dx = px - 32.0f, dy = py - 32.0f;
+        if (dx * dx + dy * dy <= 5.0f * 5.0f) c = 0xFFB02A22u;
+      }
+      pixels[static_cast<size_t>(y) * size + x] = c;
+    }
+  return pixels;
+}
+
 std::vector<uint32_t> Badge(uint32_t colour, Sign sign) {
   const uint32_t size = 64;
   std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
@@ -234,6 +271,16 @@ std::vector<uint32_t> Flag() {
       const bool cross = (x >= 29 && x < 35) || (y >= 13 && y < 19);
       pixels[static_cast<size_t>(y) * w + x] = cross ? 0xFFC8102Eu : 0xFFF4F4F4u;
     }
+  return pixels;
+}
+
+// Germany's bars: black, red and gold, a third of the height each.
+std::vector<uint32_t> GermanFlag() {
+  const uint32_t w = 64, h = 32;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x)
+      pixels[static_cast<size_t>(y) * w + x] = y * 3 < h ? 0xFF000000u : y * 3 < 2 * h ? 0xFFDD0000u : 0xFFFFCE00u;
   return pixels;
 }
 
@@ -317,10 +364,15 @@ int main(int argc, char** argv) {
       !Write(ui / "ach_night_owl.png", Badge(0xFF28285Au, &Moon), 64, 64) ||
       !Write(ui / "ach_secret.png", Badge(0xFF5A285Au, &Keyhole), 64, 64) ||
       !Write(ui / "ach_locked.png", Badge(0xFF464646u, &Lock), 64, 64) ||
-      !Write(ui / "flag_english.png", Flag(), 64, 32) ||
+      !Write(ui / "flag_english.png", Flag(), 64, 32) || !Write(ui / "flag_deutsch.png", GermanFlag(), 64, 32) ||
       !Write(ui / "inv_slot.png", Plate(64, 64, 0xC0182838u, kBrass, 2), 64, 64) ||
       !Write(ui / "icon_key_sm.png", KeyIcon(64), 64, 64) ||
       !Write(ui / "icon_trowel_sm.png", TrowelIcon(64), 64, 64) ||
+      !Write(ui / "icon_old_letter_sm.png", LetterIcon(64, false), 64, 64) ||
+      !Write(ui / "icon_old_letter_lg.png", LetterIcon(128, false), 128, 128) ||
+      !Write(ui / "icon_old_letter_lg_on.png", LetterIcon(128, true), 128, 128) ||
+      !Write(ui / "icon_key_lg.png", KeyIcon(128), 128, 128) ||
+      !Write(ui / "icon_trowel_lg.png", TrowelIcon(128), 128, 128) || !imagegen::WriteInventoryPictures(data) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0x90F4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||

@@ -19,8 +19,14 @@ bool WritePuzzlePictures(const std::filesystem::path& data);
 // The weather effects' smoke and lightning pictures, under effects/.
 bool WriteWeatherPictures(const std::filesystem::path& data);
 
+// The inventory icons of the sample's items, under ui_img/ (see
+// item_icons.cpp).
+bool WriteItemIcons(const std::filesystem::path& data);
+
 // The sample rooms' pictures under rooms/<room>/ and their scene files
 // rooms/<room>.lua.
 bool WriteRoomPictures(const std::filesystem::path& data);
+// The inventory items' icons and the inventory's buttons, under ui_img/.
+bool WriteInventoryPictures(const std::filesystem::path& data);
 
 }  // namespace imagegen

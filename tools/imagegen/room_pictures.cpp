@@ -10,7 +10,8 @@
 //                         paintings, candles, furniture, a cabinet whose
 //                         drawer the study key unlocks (shut and pulled
 //                         open, each also lit for the pointer), the lantern,
-//                         the key on the rug, the keeper's note on the wall
+//                         the key on the rug, the keeper's note on the wall,
+//                         a lens shard by the left wall
 //   rooms/study/*.png     the study, 22 picture layers: the desk, the sea
 //                         chest (shut and open), the lighthouse lamp (dark
 //                         and lit), two pendulum clocks (a still and an
@@ -21,8 +22,10 @@
 //                         axis and the chest's hit area; and the portrait's
 //                         eyes and the rope between the hooks; the keeper's
 //                         diary (its page pictures), the puzzle box, the
-//                         close-up board's plate and its puzzle and book
-//                         layers
+//                         close-up board's plate (dark, and lit for the
+//                         solved board, each with the plaque of the way
+//                         out) and its puzzle and book layers, and a lens
+//                         shard on the floor
 //   rooms/study/barometer_*.png, oil_gauge_*.png
 //                         the pictures of the study's two panels (a
 //                         barometer and the lamp's oil gauge) and their two
@@ -31,11 +34,17 @@
 //                         the hidden-object scene on the study desk: the
 //                         desk top, the objects of its list and the five
 //                         pictures of its warmer-or-colder gauge
+//   rooms/map.lua, rooms/map/*.png
+//                         the cottage map: the keeper's chart and, for each
+//                         of its three areas, the room's plan, the plan lit
+//                         with the lantern where the player is, a rolled-up
+//                         chart while not visited and a seal for an open task
 //   rooms/garden/*.png    the garden, 14 layers: sky, clouds, fence, the
 //                         flower bed (planted and dug), the trowel, the note,
 //                         the bird and the exits; a pond with a frog only
 //                         the magnifying glass over it shows (the glass's
-//                         frame and mask), and the sky's lightning flash
+//                         frame and mask), the sky's lightning flash, the
+//                         keeper's satchel and a lens shard
 // Layers are listed back to front; the back layers carry the higher LayerID
 // (the room draws higher layers further back). Every image side is a power
 // of two; a layer's picture fills the top-left of its image.
@@ -206,8 +215,11 @@ class Room {
     for (int i = 0; i < count; ++i) {
       const Layer& l = layers_[static_cast<size_t>(i)];
       if (!l.picture) {
+        // A layer without a picture of its own stores none larger than it
+        // shows, as the kinds' layers below say too.
         out << "  { Name = \"" << l.name << "\", X = " << l.x << ", Y = " << l.y << ", Width = " << l.w
-            << ", Height = " << l.h << ", LayerID = " << (count - i) * 10 << " },\n";
+            << ", Height = " << l.h << ", ImageWidth = " << l.w << ", ImageHeight = " << l.h
+            << ", LayerID = " << (count - i) * 10 << " },\n";
         continue;
       }
       out << "  { Name = \"" << l.name << "\", Image = \"" << name_ << "/" << l.image << "\", X = " << l.x
@@ -404,6 +416,28 @@ Painter GlowPainter(uint32_t colour) {
     const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
     p.Ellipse(w * 0.5f, h * 0.5f, w * 0.5f, h * 0.5f, colour);
   };
+}
+
+// A shard of the lighthouse lamp's lens lying on the floor: a pale blue
+// sliver with a bright edge, row by row.
+void PaintLensShard(Picture& p) {
+  const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+  for (int y = 0; y < h; ++y) {
+    const float t = static_cast<float>(y) / static_cast<float>(h - 1);
+    const int x0 = static_cast<int>(static_cast<float>(w) * (0.5f - 0.45f * t));
+    const int x1 = static_cast<int>(static_cast<float>(w) * (0.55f + 0.4f * t * t));
+    p.Rect(x0, y, x1, y + 1, 0xFFF4FCFFu);
+    if (x1 - x0 > 4) p.Rect(x0 + 2, y, x1 - 2, y + 1, 0xFFA8E0F0u);
+  }
+}
+
+// A leather satchel with its strap, flap and brass buckle.
+void PaintSatchel(Picture& p) {
+  const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+  p.Frame(w / 4, 0, w - w / 4, h / 2, 3, 0xFF5E3418u);
+  p.Rect(0, h / 3, w, h, 0xFF8A5230u);
+  p.Rect(0, h / 3, w, h / 3 + h / 4, 0xFF5E3418u);
+  p.Rect(w / 2 - 4, h / 3 + h / 4 - 3, w / 2 + 4, h / 3 + h / 4 + 5, 0xFFE0B040u);
 }
 
 Painter RoundPainter(uint32_t fill, uint32_t rim) {
@@ -615,6 +649,10 @@ Room Hall() {
   r.Add("#stool_2", "stool.png", 700, 660);
   r.Add("key", "key.png", 470, 636);
   r.Add("hall_note", "note.png", 820, 350);
+  // The first of the lamp lens's three shards, by the wall left of the
+  // bookshelf.
+  r.Paint("lens_shard.png", 32, 32, PaintLensShard);
+  r.AddPictureAt("lens_shard", "lens_shard.png", 12, 500, 15);
   // A candle burning on top of the bookshelf: a stream layer playing the
   // clip the clip maker writes beside the program (video/candle.ogv).
   r.AddKind("candle_light[stream:candle]", 60, 126, 48, 64, 555);
@@ -702,7 +740,7 @@ void StudyPortraitAndRope(Room& r) {
       p.Rect(x + 3, 4, x + 5, 7, 0xFF8A6840u);
     }
   });
-  r.Add("#study_portrait", "portrait.png", 140, 46);
+  r.Add("study_portrait", "portrait.png", 140, 46);
   r.Add("study_hook_left", "hook.png", 900, 44);
   r.Add("study_hook_right", "hook.png", 1126, 52);
   r.AddKind("study_portrait_eyes[eyes:portrait_eyes]", 140, 46, 84, 84, 6);
@@ -760,8 +798,9 @@ void AddStudyBookSwitch(Room& r) {
 
 // The study's close-up board and the keeper's diary. The board's plate
 // covers the whole room while the board is open, with the marks of the demo
-// board (puzzle/demo.lua) at its positions, in fractions of the room: the
-// puzzle item in front of it plays that board. The diary lies open on the
+// board (puzzle/demo.lua) at its positions, in fractions of the room, and
+// the plaque of the way out; a second picture of it, lit, shows the board
+// solved ("+_solved"). The puzzle item in front of it plays that board. The diary lies open on the
 // floor; each page is a picture of its own (the book item names them by the
 // stem "study/diary_" and the page number), the second page with the pressed
 // flower its task takes and once without it.
@@ -775,20 +814,41 @@ void AddStudyBoardAndDiary(Room& r) {
     p.Disc(30.0f, 24.0f, 8.0f, kBrass);
     p.Disc(30.0f, 24.0f, 3.0f, kDark);
   });
-  r.Paint("puzzle_plate.png", kW, kH, [&](Picture& p) {
-    constexpr uint32_t kSlate = 0xFF243240u, kGroove = 0xFF101820u;
-    p.Rect(0, 0, kW, kH, kSlate);
-    p.Frame(0, 0, kW, kH, 10, kBrass);
-    p.Rect(x(0.08f), y(0.70f), x(0.47f), y(0.74f), kGroove);
-    p.Frame(x(0.41f), y(0.67f), x(0.49f), y(0.77f), 3, kLamp);
-    p.Rect(x(0.79f), y(0.22f), x(0.91f), y(0.38f), kGroove);
-    p.Frame(x(0.79f), y(0.22f), x(0.91f), y(0.38f), 4, 0xFF3CC878u);
-    p.Rect(x(0.60f), y(0.65f), x(0.70f), y(0.79f), kGroove);
-    p.Frame(x(0.60f), y(0.65f), x(0.70f), y(0.79f), 4, 0xFF3C64C8u);
-    p.Rect(x(0.80f), y(0.65f), x(0.90f), y(0.79f), kGroove);
-    p.Frame(x(0.80f), y(0.65f), x(0.90f), y(0.79f), 4, 0xFFC83C3Cu);
-    p.Rect(x(0.24f), y(0.11f), x(0.26f), y(0.15f), kLamp);
-  });
+  // The plate, dark while the board is unsolved and lit once it is: its
+  // frame and marks take the lamp's light. Either way a plaque at its left
+  // edge shows the way out, an arrow out of a doorway (a click on the
+  // plate puts the board away).
+  const auto plate = [&](bool solved) {
+    return [&, solved](Picture& p) {
+      constexpr uint32_t kSlate = 0xFF243240u, kGroove = 0xFF101820u, kSolvedSlate = 0xFF2C3C36u;
+      const uint32_t lit = solved ? kLamp : kBrass;
+      p.Rect(0, 0, kW, kH, solved ? kSolvedSlate : kSlate);
+      p.Frame(0, 0, kW, kH, 10, lit);
+      if (solved) p.Frame(14, 14, kW - 14, kH - 14, 4, kLamp);
+      const uint32_t green = solved ? 0xFF9CF0B8u : 0xFF3CC878u, blue = solved ? 0xFF9CB4F0u : 0xFF3C64C8u,
+                     red = solved ? 0xFFF09C9Cu : 0xFFC83C3Cu;
+      p.Rect(x(0.08f), y(0.70f), x(0.47f), y(0.74f), kGroove);
+      p.Frame(x(0.41f), y(0.67f), x(0.49f), y(0.77f), 3, kLamp);
+      p.Rect(x(0.79f), y(0.22f), x(0.91f), y(0.38f), kGroove);
+      p.Frame(x(0.79f), y(0.22f), x(0.91f), y(0.38f), 4, green);
+      p.Rect(x(0.60f), y(0.65f), x(0.70f), y(0.79f), kGroove);
+      p.Frame(x(0.60f), y(0.65f), x(0.70f), y(0.79f), 4, blue);
+      p.Rect(x(0.80f), y(0.65f), x(0.90f), y(0.79f), kGroove);
+      p.Frame(x(0.80f), y(0.65f), x(0.90f), y(0.79f), 4, red);
+      p.Rect(x(0.24f), y(0.11f), x(0.26f), y(0.15f), kLamp);
+      // The way out: a plaque from 1 to 9 % of the width, 38 to 62 % of
+      // the height, a doorway on its right and an arrow leaving it.
+      const int px0 = x(0.01f), px1 = x(0.09f), py0 = y(0.38f), py1 = y(0.62f);
+      p.Rect(px0, py0, px1, py1, kGroove);
+      p.Frame(px0, py0, px1, py1, 4, lit);
+      p.Frame(px1 - 46, py0 + 24, px1 - 14, py1 - 24, 4, kCream);
+      const int cy = (py0 + py1) / 2;
+      p.Rect(px0 + 30, cy - 5, px1 - 30, cy + 5, kLamp);
+      for (int i = 0; i < 20; ++i) p.Rect(px0 + 12 + i, cy - i, px0 + 13 + i, cy + i + 1, kLamp);
+    };
+  };
+  r.Paint("puzzle_plate.png", kW, kH, plate(false));
+  r.Paint("puzzle_plate_solved.png", kW, kH, plate(true));
   // An open book: two cream pages either side of a dark spine, with what
   // the page shows drawn over them.
   const auto page = [](std::function<void(Picture&)> content) {
@@ -910,6 +970,9 @@ Room Study() {
   StudyGauges(r);
   AddStudyBookSwitch(r);
   AddStudyBoardAndDiary(r);
+  // The second lens shard, on the floor by the left wall.
+  r.Paint("lens_shard.png", 32, 32, PaintLensShard);
+  r.AddPictureAt("lens_shard", "lens_shard.png", 20, 600, 14);
   return r;
 }
 
@@ -1029,7 +1092,9 @@ Room Garden() {
   r.Add("#garden_tree", "tree.png", 900, 150);
   r.Add("#garden_cottage", "cottage_wall.png", 0, 220);
   r.Add("garden_door", "door.png", 80, 340);
-  r.Add("exit_to_study", "door.png", 1230, 480);
+  // Its right edge on the garden's: a layer reaching past the scene widens
+  // the room, which then shows a strip of black beside the picture.
+  r.Add("exit_to_study", "door.png", 1226, 480);
   r.Add("#garden_path", "path.png", 480, 568);
   r.Add("#garden_fence", "fence.png", 560, 440);
   r.Add("#garden_bench", "bench.png", 860, 600);
@@ -1052,9 +1117,179 @@ Room Garden() {
   // visible garden's sides and stretched to its height.
   r.AddKind("garden_edge_west[clickzone:left]", 0, 0, 40, 768, 2);
   r.AddKind("garden_edge_east[clickzone:right]", 1326, 0, 40, 768, 2);
+  // The keeper's satchel by the cottage wall and the last lens shard by
+  // the study's door.
+  r.Paint("satchel.png", 56, 48, PaintSatchel);
+  r.AddPictureAt("satchel", "satchel.png", 240, 610, 16);
+  r.Paint("lens_shard.png", 32, 32, PaintLensShard);
+  r.AddPictureAt("lens_shard", "lens_shard.png", 1120, 630, 17);
   return r;
 }
 
+// ---- the cottage map
+
+// Ink and paper of the keeper's chart.
+constexpr uint32_t kParchment = 0xFFE9DBB0u;
+constexpr uint32_t kParchmentLow = 0xFFD9C48Fu;
+constexpr uint32_t kInk = 0xFF5A3E24u;
+constexpr uint32_t kPaleSea = 0xFF8FBCBCu;
+
+// One area of the map: its rectangle on the chart (the pictures of its
+// states fill it) and what its plan shows.
+struct MapArea {
+  const char* name;
+  int x, y, w, h;
+  Painter plan;
+};
+
+// A room's plan on the chart: the floor of the colour inside an ink wall,
+// with what stands in the room (and the doors and windows in its walls)
+// painted over it.
+Painter PlanPainter(uint32_t floor, const Painter& furniture) {
+  return [floor, furniture](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, floor);
+    p.Frame(0, 0, w, h, 8, kInk);
+    furniture(p);
+  };
+}
+
+// Where the player is: the plan lit in a lamp-coloured rim, with the
+// keeper's lantern standing in the middle of it.
+Painter HerePainter(const Painter& plan) {
+  return [plan](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    plan(p);
+    p.Frame(0, 0, w, h, 6, kLamp);
+    const int lw = 60, lh = 88, lx = (w - lw) / 2, ly = (h - lh) / 2;
+    p.Ellipse(static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f, 56.0f, 62.0f, 0x90F2C14Eu);
+    p.Rect(lx + lw / 2 - 4, ly, lx + lw / 2 + 4, ly + 10, kBrass);
+    p.Rect(lx + 6, ly + 10, lx + lw - 6, ly + 18, kBrass);
+    p.Rect(lx + 10, ly + 18, lx + lw - 10, ly + lh - 12, 0xFFFFE8A0u);
+    p.Frame(lx + 10, ly + 18, lx + lw - 10, ly + lh - 12, 4, kBrass);
+    p.Rect(lx + 4, ly + lh - 12, lx + lw - 4, ly + lh, kBrass);
+  };
+}
+
+// A room not visited yet: the chart of it still rolled up, tied with a red
+// ribbon, lying where the room will be.
+Painter RolledChartPainter() {
+  return [](Picture& p) {
+    const int w = static_cast<int>(p.Width()), h = static_cast<int>(p.Height());
+    const int rw = std::min(w - 20, 220), rh = 64;
+    const int x0 = (w - rw) / 2, y0 = (h - rh) / 2;
+    p.Ellipse(static_cast<float>(w) * 0.5f, static_cast<float>(y0 + rh + 6), static_cast<float>(rw) * 0.5f, 10.0f,
+              0x40000000u);
+    p.Rect(x0, y0, x0 + rw, y0 + rh, kParchmentLow);
+    for (int y = y0; y < y0 + 10; ++y)
+      p.Rect(x0, y, x0 + rw, y + 1, Picture::Mix(0xFFB8A070u, kParchmentLow, static_cast<float>(y - y0) / 10.0f));
+    p.Rect(x0, y0 + rh - 8, x0 + rw, y0 + rh, 0xFFB8A070u);
+    p.Ellipse(static_cast<float>(x0), static_cast<float>(y0 + rh / 2), 12.0f, static_cast<float>(rh) * 0.5f, kInk);
+    p.Ellipse(static_cast<float>(x0), static_cast<float>(y0 + rh / 2), 7.0f, static_cast<float>(rh) * 0.5f - 6.0f,
+              kParchment);
+    p.Ellipse(static_cast<float>(x0 + rw), static_cast<float>(y0 + rh / 2), 12.0f, static_cast<float>(rh) * 0.5f,
+              kParchmentLow);
+    p.Rect(w / 2 - 8, y0 - 4, w / 2 + 8, y0 + rh + 4, kRed);
+  };
+}
+
+// An open task in the area: a red wax seal with a lamp-coloured mark.
+Painter SealPainter() {
+  return [](Picture& p) {
+    const float w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+    p.Disc(w * 0.5f, h * 0.5f, w * 0.5f, 0xFF8A2A22u);
+    p.Disc(w * 0.5f, h * 0.5f, w * 0.5f - 4.0f, kRed);
+    p.Rect(static_cast<int>(w * 0.5f) - 3, static_cast<int>(h * 0.22f), static_cast<int>(w * 0.5f) + 3,
+           static_cast<int>(h * 0.6f), kLamp);
+    p.Disc(w * 0.5f, h * 0.74f, 3.5f, kLamp);
+  };
+}
+
+// The keeper's chart of the cottage: the three rooms on a sheet of
+// parchment in an ink border, the paths between them dotted in, the sea
+// along its right edge and a compass rose in the corner. Each room is an
+// area of the map (infos/maparea.lua): its plan while it is open, the plan
+// lit with the keeper's lantern where the player is, a rolled-up chart
+// while it is not visited yet, and a wax seal at its corner while a task
+// of the area is open. Every layer is the size of its picture.
+Room Map() {
+  Room r("map", 1366, 768);
+  const MapArea areas[] = {
+      {"hall", 140, 200, 320, 360,
+       PlanPainter(kFloor,
+                   [](Picture& p) {
+                     for (int y = 40; y < 360; y += 40) p.Rect(0, y, 320, y + 3, kFloorDark);
+                     p.Ellipse(160.0f, 200.0f, 100.0f, 60.0f, kRed);
+                     p.Rect(20, 0, 120, 8, kGlass);
+                     p.Rect(200, 0, 300, 8, kGlass);
+                     p.Rect(312, 150, 320, 230, kFloor);
+                     p.Rect(130, 352, 200, 360, kGreen);
+                   })},
+      {"study", 560, 250, 320, 260,
+       PlanPainter(0xFF7A5A40u,
+                   [](Picture& p) {
+                     p.Rect(0, 110, 8, 190, 0xFF7A5A40u);
+                     p.Rect(120, 90, 240, 160, kWood);
+                     p.Disc(210.0f, 110.0f, 12.0f, kLamp);
+                     p.Rect(30, 20, 290, 50, kWoodDark);
+                     for (int x = 36; x < 284; x += 16) p.Rect(x, 24, x + 10, 46, x % 3 ? kBlue : kRed);
+                   })},
+      {"garden", 980, 160, 280, 400,
+       PlanPainter(kGreen,
+                   [](Picture& p) {
+                     p.Disc(190.0f, 110.0f, 70.0f, kGreenDark);
+                     p.Ellipse(110.0f, 270.0f, 80.0f, 30.0f, 0xFF5A3A22u);
+                     for (int i = 0; i < 6; ++i)
+                       p.Disc(60.0f + static_cast<float>(i) * 20.0f, 262.0f, 6.0f, i % 2 ? kRed : kLamp);
+                     p.Rect(120, 320, 160, 400, 0xFFB0A080u);
+                   })},
+  };
+  r.Paint("chart.png", 1366, 768, [&areas](Picture& p) {
+    p.Gradient(0, 768, kParchment, kParchmentLow);
+    // The sea beyond the garden, its waves in short strokes.
+    p.Rect(1290, 36, 1330, 732, kPaleSea);
+    for (int y = 60; y < 720; y += 46) p.Rect(1298, y, 1322, y + 3, kSea);
+    // The paths: from the hall through its door into the study, and out of
+    // the hall's back door round to the garden.
+    auto dots = [&p](int x0, int y0, int x1, int y1) {
+      if (y0 == y1)
+        for (int x = std::min(x0, x1); x < std::max(x0, x1); x += 24) p.Rect(x, y0 - 2, x + 14, y0 + 2, kInk);
+      else
+        for (int y = std::min(y0, y1); y < std::max(y0, y1); y += 24) p.Rect(x0 - 2, y, x0 + 2, y + 14, kInk);
+    };
+    dots(460, 380, 560, 380);
+    dots(300, 560, 300, 620);
+    dots(300, 620, 1120, 620);
+    dots(1120, 560, 1120, 620);
+    // The compass rose above the garden.
+    p.Disc(1180.0f, 96.0f, 44.0f, kInk);
+    p.Disc(1180.0f, 96.0f, 40.0f, kParchment);
+    p.Rect(1178, 56, 1182, 136, kInk);
+    p.Rect(1140, 94, 1220, 98, kInk);
+    p.Disc(1180.0f, 62.0f, 7.0f, kRed);
+    // Faint ghosts of the rooms under their pictures, so the chart reads as
+    // a plan of the cottage wherever a picture is missing.
+    for (const MapArea& a : areas) p.Frame(a.x, a.y, a.x + a.w, a.y + a.h, 3, Picture::Mix(kParchmentLow, kInk, 0.35f));
+    p.Frame(16, 16, 1350, 752, 10, kInk);
+    p.Frame(32, 32, 1334, 736, 2, kInk);
+  });
+  r.Paint("seal.png", 40, 40, SealPainter());
+  r.Add("#map_chart", "chart.png", 0, 0);
+  for (const MapArea& a : areas) {
+    const std::string name = a.name;
+    r.Paint(name + ".png", static_cast<uint32_t>(a.w), static_cast<uint32_t>(a.h), a.plan);
+    r.Paint(name + "_here.png", static_cast<uint32_t>(a.w), static_cast<uint32_t>(a.h), HerePainter(a.plan));
+    r.Paint(name + "_locked.png", static_cast<uint32_t>(a.w), static_cast<uint32_t>(a.h), RolledChartPainter());
+  }
+  for (const MapArea& a : areas) {
+    const std::string name = a.name;
+    r.Add("map_" + name, name + ".png", a.x, a.y);
+    r.Add("map_" + name + "_here", name + "_here.png", a.x, a.y);
+    r.Add("map_" + name + "_locked", name + "_locked.png", a.x, a.y);
+  }
+  for (const MapArea& a : areas) r.Add("map_" + std::string(a.name) + "_tasks", "seal.png", a.x + a.w - 28, a.y - 12);
+  return r;
+}
 
 // The hidden-object scene on the study desk: the desk top seen from above
 // with the objects the list asks for lying among papers, and in the top
@@ -1123,7 +1358,8 @@ Room StudyDesk() {
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
   using namespace room_art;
-  return Hall().Write(data) && Study().Write(data) && Garden().Write(data) && StudyDesk().Write(data);
+  return Hall().Write(data) && Study().Write(data) && Garden().Write(data) && StudyDesk().Write(data) &&
+         Map().Write(data);
 }
 
 }  // namespace imagegen

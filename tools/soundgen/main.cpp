@@ -1,7 +1,9 @@
-// soundgen MUSIC_FOLDER [SOUND_FOLDER]: writes the sample game's music into
-// MUSIC_FOLDER: "theme_main.ogg" (the menu piece), the other pieces and
-// stings of the sound map, and "theme_tracker.mod" (the tracker tune); with
-// SOUND_FOLDER, also the sound effects the sound bank names, as Ogg Vorbis.
+// soundgen MUSIC_FOLDER [SOUND_FOLDER [VOICE_FOLDER]]: writes the sample
+// game's music into MUSIC_FOLDER: "theme_main.ogg" (the menu piece), the
+// other pieces and stings of the sound map, and "theme_tracker.mod" (the
+// tracker tune); with SOUND_FOLDER, also the sound effects the sound bank
+// names, and with VOICE_FOLDER the voice-overs of the dialogs and the
+// interactions, as Ogg Vorbis.
 
 #include <cstdio>
 #include <filesystem>
@@ -24,8 +26,8 @@ bool WriteOgg(const std::string& path, const platform::audio::Pcm& pcm) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: soundgen MUSIC_FOLDER [SOUND_FOLDER]\n");
+  if (argc < 2 || argc > 4) {
+    std::fprintf(stderr, "usage: soundgen MUSIC_FOLDER [SOUND_FOLDER [VOICE_FOLDER]]\n");
     return 2;
   }
   constexpr uint32_t kRate = 44100;
@@ -42,11 +44,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soundgen: cannot write %s/theme_tracker.mod\n", folder.c_str());
     return 1;
   }
-  if (argc == 3) {
+  if (argc >= 3) {
     const std::string sounds = argv[2];
     std::filesystem::create_directories(sounds, ec);
     for (const std::string& name : soundgen::EffectNames())
       if (!WriteOgg(sounds + "/" + name + ".ogg", soundgen::MakeEffect(name, kRate))) return 1;
+  }
+  if (argc == 4) {
+    const std::string voices = argv[3];
+    std::filesystem::create_directories(voices, ec);
+    for (const std::string& name : soundgen::VoiceNames())
+      if (!WriteOgg(voices + "/" + name + ".ogg", soundgen::MakeVoice(name, kRate))) return 1;
   }
   return 0;
 }

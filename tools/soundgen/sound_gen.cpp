@@ -430,4 +430,72 @@ platform::audio::Pcm MakeEffect(const std::string& name, uint32_t rate) {
   return {};
 }
 
+// ---- the voice-overs
+
+namespace {
+
+// A spoken phrase: its start and end in seconds of the voice-over.
+struct Phrase {
+  double start;
+  double end;
+};
+
+struct VoiceSpec {
+  std::vector<Phrase> phrases;
+  float seconds;
+  double pitch;  // Hz at the start of a phrase
+};
+
+const VoiceSpec* FindVoice(const std::string& name) {
+  // The keeper's note: two lines (the subtitles "keeper_note" follow them);
+  // the lamp's question: one.
+  static const VoiceSpec keeperNote{{{0.15, 2.3}, {2.7, 4.85}}, 5.2f, 118.0};
+  static const VoiceSpec lampQuestion{{{0.1, 1.9}}, 2.2f, 126.0};
+  if (name == "keeper_note") return &keeperNote;
+  if (name == "vo_lamp_question") return &lampQuestion;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& VoiceNames() {
+  static const std::vector<std::string> names = {"keeper_note", "vo_lamp_question"};
+  return names;
+}
+
+platform::audio::Pcm MakeVoice(const std::string& name, uint32_t rate) {
+  const VoiceSpec* spec = FindVoice(name);
+  if (!spec) return {};
+  constexpr double kSyllable = 0.19;
+  // The vowels' two formants (Hz), taken in turn.
+  static const double kFormants[][2] = {{700, 1200}, {400, 2000}, {550, 900}, {300, 2300}, {650, 1700}};
+  double phase = 0.0;
+  return Render(spec->seconds, rate, [&](uint32_t i) {
+    const double t = static_cast<double>(i) / rate;
+    const Phrase* phrase = nullptr;
+    for (const Phrase& p : spec->phrases)
+      if (t >= p.start && t < p.end) phrase = &p;
+    if (!phrase) return std::make_pair(0.0, 0.0);
+    const double local = t - phrase->start;
+    // The pitch falls gently over a phrase, with a little wobble.
+    const double f0 = spec->pitch * (1.0 - 0.12 * local / (phrase->end - phrase->start)) *
+                      (1.0 + 0.02 * std::sin(2.0 * kPi * 5.5 * t));
+    phase += f0 / rate;
+    const int syllable = static_cast<int>(local / kSyllable);
+    const double within = std::fmod(local, kSyllable) / kSyllable;
+    const double* formant = kFormants[syllable % 5];
+    // Each syllable swells and fades; the phrase fades in and out.
+    const double envelope = std::sin(kPi * within) * std::min(1.0, std::min(local, phrase->end - t) * 20.0);
+    double v = 0.0;
+    for (int h = 1; h <= 24; ++h) {
+      const double f = f0 * h;
+      const double weight = std::exp(-std::pow((f - formant[0]) / 180.0, 2.0)) +
+                            0.6 * std::exp(-std::pow((f - formant[1]) / 260.0, 2.0)) + 0.15 / h;
+      v += weight * std::sin(2.0 * kPi * phase * h);
+    }
+    v *= 0.16 * envelope;
+    return std::make_pair(v, v);
+  });
+}
+
 }  // namespace soundgen

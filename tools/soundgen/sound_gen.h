@@ -72,6 +72,13 @@ platform::audio::Pcm MakeMusic(const std::string& name, uint32_t rate);
 const std::vector<std::string>& EffectNames();
 platform::audio::Pcm MakeEffect(const std::string& name, uint32_t rate);
 
+// The sample game's voice-overs by name ("keeper_note", ...): a murmur of
+// vowel-like syllables over a gliding pitch, in phrases with pauses between
+// them, so that a speaker's mouth moves with it and subtitles can follow
+// it. Empty for a name not in the list.
+const std::vector<std::string>& VoiceNames();
+platform::audio::Pcm MakeVoice(const std::string& name, uint32_t rate);
+
 // A tone of frequency Hz at amplitude (0..1) on both channels.
 platform::audio::Pcm MakeTone(float frequency, float seconds, float amplitude, uint32_t rate);
 // Constant sample values on left and right.

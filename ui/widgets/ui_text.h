@@ -13,6 +13,7 @@
 // Positions and sizes are fractions of the virtual screen.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class UIText {
  public:
   enum Justify : int32_t { kJustifyCentre = 0, kJustifyStart = 1, kJustifyEnd = 2 };
   using CharFilter = bool (*)(char16_t c);
+  // Told of a typed character a filter refused (the box's owner shows why).
+  using RefusedHandler = std::function<void(char16_t c)>;
 
   // A highlight rectangle of the selection, relative to the text's box.
   struct Segment {
@@ -116,6 +119,11 @@ class UIText {
   void SelectAll();
   void EndEditing();
   void SetCaretAtPoint(const math::Vec2& point);
+  // A press of the mouse or a pointer in the box: the first press after the
+  // box took the keys with its whole text selected (an offered name) keeps
+  // the text selected, so that typing replaces it; any other press places
+  // the caret.
+  void PressAt(const math::Vec2& point);
   void SelectRange(const math::Vec2& from, const math::Vec2& to);
   // The character boundary nearest the point.
   int32_t IndexAtPoint(const math::Vec2& point);
@@ -164,6 +172,10 @@ class UIText {
   bool wrapsLines = false;
   bool password = false;
   CharFilter charFilter = nullptr;
+  RefusedHandler refusedHandler;
+  // The box took the keys with its whole text selected and has not been
+  // pressed, typed in or steered since (set by the UI manager's text focus).
+  bool selectAllOnPress = false;
   bool fontTypableOnly = false;
   std::vector<std::unique_ptr<FontAnimation>> animations;
   bool animationsPaused = false;

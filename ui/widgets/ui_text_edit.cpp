@@ -55,6 +55,7 @@ void UIText::OnKey(uint32_t key) {
   keyHeld = false;
   TextInputServices& io = GetTextInputServices();
   if (io.IsConsoleOpen()) return;
+  if (key != static_cast<uint32_t>(vk::kShift) && key != static_cast<uint32_t>(vk::kControl)) selectAllOnPress = false;
   caretIndex = std::clamp(caretIndex, 0, kCaretClamp);
   selectionEnd = std::clamp(selectionEnd, 0, kCaretClamp);
   if (key != static_cast<uint32_t>(vk::kShift) && key != static_cast<uint32_t>(vk::kControl)) io.PlaySound(kKeySound);
@@ -118,6 +119,12 @@ void UIText::OnKey(uint32_t key) {
         io.SetClipboardText(a < b ? text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)) : text);
       }
       break;
+    case vk::kA:
+      // Ctrl+A selects the whole text; the letter itself comes as a
+      // character, not as this key.
+      if (!io.IsCtrlDown()) return;
+      SelectAll();
+      return;
     case vk::kDelete:
       if (selected) {
         RemoveSelection();
@@ -137,8 +144,13 @@ void UIText::OnKey(uint32_t key) {
 
 void UIText::OnChar(char16_t c) {
   ValidateFont();
-  if (charFilter && !charFilter(c)) return;
-  if (fontTypableOnly && (!font || !font->CanTypeChar(c))) return;
+  selectAllOnPress = false;
+  // A refused character is not dropped in silence: the box's owner can say
+  // why (the limit of the length is the box's own and is not refused here).
+  if ((charFilter && !charFilter(c)) || (fontTypableOnly && (!font || !font->CanTypeChar(c)))) {
+    if (refusedHandler) refusedHandler(c);
+    return;
+  }
   if (caretIndex != selectionEnd) RemoveSelection();
   const int32_t len = static_cast<int32_t>(text.size());
   if (len < maxInput) {
@@ -190,7 +202,17 @@ void UIText::SelectAll() {
   UpdateCaret();
 }
 
+void UIText::PressAt(const math::Vec2& point) {
+  if (selectAllOnPress) {
+    selectAllOnPress = false;
+    SelectAll();
+    return;
+  }
+  SetCaretAtPoint(point);
+}
+
 void UIText::EndEditing() {
+  selectAllOnPress = false;
   if (filterWords) util::SwearFilter::Instance().Filter(text, filteredText, true);
   Refresh();
   caretIndex = selectionEnd = static_cast<int32_t>(text.size());
@@ -203,6 +225,7 @@ void UIText::SetCaretAtPoint(const math::Vec2& point) {
 }
 
 void UIText::SelectRange(const math::Vec2& from, const math::Vec2& to) {
+  selectAllOnPress = false;
   int32_t a = IndexAtPoint(from);
   int32_t b = IndexAtPoint(to);
   if (a > b) std::swap(a, b);

@@ -5,6 +5,8 @@
 #include "base/log.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/action_data.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
 
 namespace hom {
 
@@ -33,6 +35,16 @@ const std::string& HOMAction::Var1() const { return info ? info->var1 : Empty();
 const std::string& HOMAction::Var2() const { return info ? info->var2 : Empty(); }
 const std::string& HOMAction::Var3() const { return info ? info->var3 : Empty(); }
 
+std::string HOMAction::RowSource() const { return ActionSource(info, item, room); }
+
+std::string ActionSource(const ActionInfo* row, const HOMItem* item, const HOMRoom* room) {
+  if (row && !row->source.empty()) return " (" + row->source + ")";
+  std::string where;
+  if (item) where = "item '" + item->Name + "'";
+  if (room && !room->GetName().empty()) where += (where.empty() ? "room '" : " in room '") + room->GetName() + "'";
+  return where.empty() ? std::string() : " (run by " + where + ")";
+}
+
 bool HOMAction::Start() {
   started = true;
   if (HOMActionRegistry::Instance().StartAction(this)) return true;
@@ -50,10 +62,18 @@ void HOMAction::Update(float dt) {
   else timer.remaining -= dt;
 }
 
+void HOMAction::Advance(float dt) {
+  if (!started && !done && delay.remaining >= 0.0f) {
+    delay.remaining -= dt;
+    return;
+  }
+  Update(dt);
+}
+
 void TickActionList(std::vector<HOMAction*>& actions, float dt) {
   for (size_t i = 0; i < actions.size(); ++i) {
     HOMAction* action = actions[i];
-    action->Update(dt);
+    action->Advance(dt);
     if (action->IsDue()) action->Start();
     if (action->IsDone()) action->Finish();
   }
@@ -80,8 +100,10 @@ bool StartHandedAction(HOMAction* action) {
 
 void CompleteAtOnce(HOMAction* action) {
   if (!action) return;
-  if (action->IsDue()) action->Start();
-  action->Update(0.0f);
+  // A room out of play has no frames left to spend a delay in: what waits
+  // runs now, or its work would be lost.
+  if (action->IsDue() || action->IsWaiting()) action->Start();
+  action->Advance(0.0f);
   action->Finish();
   delete action;
 }
@@ -107,7 +129,8 @@ void HOMActionRegistry::Remove(HOMAction* action) {
     break;
   }
   OnActionRemoved.Fire(action);
-  if (trace) LOG(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STOPPED]";
+  if (trace)
+    LOG_TO_FILE(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STOPPED]";
 }
 
 bool HOMActionRegistry::IsAtLimit() {
@@ -125,7 +148,8 @@ bool HOMActionRegistry::IsAtLimit() {
 
 bool HOMActionRegistry::StartAction(HOMAction* action) {
   if (IsAtLimit()) return false;
-  if (trace) LOG(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STARTED]";
+  if (trace)
+    LOG_TO_FILE(MSG_COMMENT) << "   * Action: " << action->groupName << " (" << action->typeName << ") [STARTED]";
   action->Run();
   return true;
 }

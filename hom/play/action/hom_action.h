@@ -47,6 +47,10 @@ class HOMAction {
   virtual void OnFinish() {}
   // Spends dt on the delay while it runs, else on the timer.
   virtual void Update(float dt);
+  // The holders' step: the start delay is spent here and the kind's Update
+  // sees only the frames after it, so no kind can wait for good by an Update
+  // of its own that leaves the delay alone.
+  void Advance(float dt);
   virtual bool AffectsAlpha() const { return false; }
   virtual float GetAlpha() const { return alpha; }
   virtual bool AffectsRotation() const { return false; }
@@ -68,12 +72,16 @@ class HOMAction {
 
   // Neither started nor done, and the delay has run out.
   bool IsDue() const { return !started && !done && delay.remaining < 0.0f; }
+  // Neither started nor done, and the delay still runs.
+  bool IsWaiting() const { return !started && !done && delay.remaining >= 0.0f; }
   // The row's fields, empty without a row.
   const std::string& RowName() const;
   const std::string& ItemID() const;
   const std::string& Var1() const;
   const std::string& Var2() const;
   const std::string& Var3() const;
+  // ActionSource of the row, the target item and the room.
+  std::string RowSource() const;
 
   HOMItem* item = nullptr;
   HOMRoom* room = nullptr;
@@ -90,14 +98,22 @@ class HOMAction {
   bool ownsInfo = false;
 };
 
-// The holder's frame for a list of actions: Update, Start when due, Finish
+// Where an action's row comes from, as the end of a line about its data
+// error: " (infos/actions.lua, row 7)" for a row of the action
+// table; for an inline action (an item's OnUse, a script line) the item and
+// room that run it, " (run by item 'door' in room 'hall')"; empty when
+// nothing is known.
+std::string ActionSource(const ActionInfo* row, const HOMItem* item, const HOMRoom* room);
+
+// The holder's frame for a list of actions: Advance, Start when due, Finish
 // when done; then the done ones are deleted, newest first.
 void TickActionList(std::vector<HOMAction*>& actions, float dt);
 // An action handed to a holder: started when due; when it is then done it is
 // finished and deleted and the answer is false (nothing to keep).
 bool StartHandedAction(HOMAction* action);
-// Runs an action out at once (a room that is not in play): Start when due,
-// Update with 0, Finish, delete.
+// Runs an action out at once (a room that is not in play): Start, also when
+// its delay has not run out (nothing is left to wait in), Advance with 0,
+// Finish, delete.
 void CompleteAtOnce(HOMAction* action);
 
 class HOMActionRegistry {

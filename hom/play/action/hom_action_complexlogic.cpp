@@ -1,6 +1,7 @@
 #include "hom/play/action/hom_action_complexlogic.h"
 
 #include <cstdlib>
+#include <set>
 
 #include "app/game_application.h"
 #include "base/log.h"
@@ -15,9 +16,11 @@
 #include "hom/core/hom_item_hooks.h"
 #include "hom/core/hom_progress_hooks.h"
 #include "hom/data/chapter_data.h"
+#include "hom/data/goal_data.h"
 #include "hom/data/item_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action_factory.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
@@ -149,12 +152,41 @@ int32_t Chapter(const std::string& a) {
   const ChapterInfo* chapter = a.empty() ? chapters->GetCurrentChapter() : chapters->Find(a);
   return chapter ? chapter->index + 1 : 0;
 }
-// The goal manager comes with the progress subsystem; until then no goal
-// or goal set is started or done.
-int32_t NoGoal(const std::string&) { return 0; }
-int32_t Minigame(const std::string&) { return 0; }
-int32_t GlobalHint(const std::string&) { return 0; }
-int32_t GlobalHintCompare(const std::string& compared, const std::string&) { return util::ReadInt(compared); }
+// The goal manager and the registry of open minigames are not part of the
+// game yet: until they are, their tests answer 0, and the first use of each
+// says so, so that data relying on them is noticed.
+int32_t NoSource(const char* name, const char* source) {
+  static std::set<std::string> said;
+  if (said.insert(name).second)
+    LOG(MSG_WARNING) << "Complex logic '" << name << "' has no " << source << " to ask yet; it answers 0";
+  return 0;
+}
+int32_t GoalStart(const std::string&) { return NoSource("goalstart", "goal manager"); }
+int32_t GoalDone(const std::string&) { return NoSource("goaldone", "goal manager"); }
+int32_t GoalSetStart(const std::string&) { return NoSource("goalsetstart", "goal manager"); }
+int32_t GoalSetDone(const std::string&) { return NoSource("goalsetdone", "goal manager"); }
+int32_t Minigame(const std::string&) { return NoSource("minigame", "registry of open minigames"); }
+// The global hint the in-game state picks now, by its place in the global
+// hint table (from 1), when the argument is empty or names that hint.
+int32_t GlobalHint(const std::string& a) {
+  HOMStateServices& states = HOMStateServices::Get();
+  const GlobalHintInfo* hint = states.PickGlobalHint(states.CurrentState());
+  if (!hint) return 0;
+  const std::string name = util::Trim(a);
+  if (!name.empty() && !util::EqualsNoCase(name, hint->hint)) return 0;
+  return hint->index + 1;
+}
+// A number, or a hint's place in the table (0 for a hint it does not hold).
+int32_t GlobalHintCompare(const std::string& compared, const std::string&) {
+  const std::string text = util::Trim(compared);
+  if (util::IsNumber(text)) return util::ReadInt(text);
+  const GlobalHintData* table = GlobalHintData::Instance();
+  for (int32_t i = 0; table && i < table->GetHintCount(); ++i) {
+    const GlobalHintInfo* hint = table->GetHintAt(i);
+    if (hint && util::EqualsNoCase(hint->hint, text)) return hint->index + 1;
+  }
+  return 0;
+}
 int32_t Room(const std::string& a, HOMRoom* room) { return room && util::EqualsNoCase(room->GetName(), a) ? 1 : 0; }
 int32_t Popup(const std::string& a) {
   HOMPopupManager& popups = HOMPopupManager::Instance();
@@ -218,10 +250,10 @@ HOMActionComplexLogicManager::HOMActionComplexLogicManager() {
   RegisterRoomFunction("volume", &Volume, nullptr);
   RegisterRoomFunction("rotation", &Rotation, nullptr);
   Register("chapter", &Chapter, nullptr);
-  Register("goalstart", &NoGoal, nullptr);
-  Register("goaldone", &NoGoal, nullptr);
-  Register("goalsetstart", &NoGoal, nullptr);
-  Register("goalsetdone", &NoGoal, nullptr);
+  Register("goalstart", &GoalStart, nullptr);
+  Register("goaldone", &GoalDone, nullptr);
+  Register("goalsetstart", &GoalSetStart, nullptr);
+  Register("goalsetdone", &GoalSetDone, nullptr);
   Register("globalhint", &GlobalHint, &GlobalHintCompare);
   Register("minigame", &Minigame, nullptr);
   RegisterRoomFunction("room", &Room, nullptr);

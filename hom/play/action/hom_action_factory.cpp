@@ -143,6 +143,44 @@ ActionInfo* HOMActionFactory::ParseInlineAction(const std::string& text) {
   return row;
 }
 
+namespace {
+
+// Whether the text can stand as a field of an inline action read back from a
+// room's saved list of actions. Inside the action's brackets a list is not
+// cut, so blanks and commas may stand there; the keyword itself stands
+// outside them.
+bool FitsInline(std::string_view text, bool keyword) {
+  if (text != util::Trim(text)) return false;
+  int32_t depth = 0;
+  for (char c : text) {
+    if (c == '|' || c == '@' || c == '{' || c == '}') return false;
+    if (keyword && (c == '[' || c == ']' || c == '(' || c == ')' || c == ' ' || c == '\t' || c == ',' || c == ';'))
+      return false;
+    if (c == '[' || c == '(') ++depth;
+    if ((c == ']' || c == ')') && --depth < 0) return false;
+  }
+  return depth == 0;
+}
+
+}  // namespace
+
+bool HOMActionFactory::FormatInlineAction(const ActionInfo& row, std::string& out) {
+  if (row.action.empty() || !FitsInline(row.action, true)) return false;
+  std::vector<std::string> fields;
+  if (!row.itemID.empty()) fields.push_back("$" + row.itemID);
+  else if (row.var1.size() >= 2 && row.var1[0] == '$') return false;
+  for (const std::string* var : {&row.var1, &row.var2, &row.var3}) fields.push_back(*var);
+  while (!fields.empty() && fields.back().empty()) fields.pop_back();
+  out = row.action;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (!FitsInline(fields[i], false)) return false;
+    out += i == 0 ? "[" : "|";
+    out += fields[i];
+  }
+  if (!fields.empty()) out += "]";
+  return true;
+}
+
 int32_t HOMActionFactory::ExpandGroup(const std::string& name, std::vector<ActionInfo>& out) {
   ActionData* table = ActionData::Instance();
   if (const ActionGroup* group = table ? table->Find(name) : nullptr) {
@@ -158,7 +196,7 @@ std::vector<HOMAction*>& HOMActionFactory::CreateActions(std::vector<HOMAction*>
                                                          HOMRoom* room, HOMItem* defaultTarget) {
   ActionData* table = ActionData::Instance();
   const ActionGroup* group = table ? table->Find(name) : nullptr;
-  if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << " *** ACTION: " << name << " [INIT]";
+  if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << " *** ACTION: " << name << " [INIT]";
   // An inline action's row exists only for the action made from it.
   std::unique_ptr<ActionInfo> inlineRow;
   std::vector<ActionInfo*> rows;
@@ -172,13 +210,16 @@ std::vector<HOMAction*>& HOMActionFactory::CreateActions(std::vector<HOMAction*>
     const CreateActionCB* kind = kinds_.Find(row->action);
     if (!kind) {
       if (!util::EqualsNoCase(row->action, "none") && !util::EqualsNoCase(row->action, "nil"))
-        LOG(MSG_BADDATA) << "Unrecognized action type '" << row->action << "' !!";
+        LOG(MSG_BADDATA) << "Unrecognized action type '" << row->action << "' !! in the list '" << name << "'"
+                         << ActionSource(row, defaultTarget, room);
       continue;
     }
     HOMItem* target = defaultTarget;
     if (!row->itemID.empty()) {
       target = room ? room->FindItem(row->itemID, true) : nullptr;
-      if (!target) LOG(MSG_BADDATA) << row->name << " could not find ItemID " << row->itemID;
+      if (!target)
+        LOG(MSG_BADDATA) << row->name << " could not find ItemID " << row->itemID
+                         << ActionSource(row, defaultTarget, room);
     }
     HOMAction* action = kind->creator(target, row, room);
     if (!action) continue;

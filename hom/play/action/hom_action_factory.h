@@ -49,6 +49,12 @@ class HOMActionFactory {
   int32_t ExpandGroup(const std::string& name, std::vector<ActionInfo>& out);
   // The inline grammar: KEYWORD[$item|Var1|Var2|Var3].
   static ActionInfo* ParseInlineAction(const std::string& text);
+  // The row written in the inline grammar, so that ParseInlineAction gives
+  // the same keyword, ItemID and Vars back (the Delay is left out). False
+  // when a field cannot be written that way: a "|", brackets that do not
+  // pair, blanks at its ends, a Var1 the grammar would read as an ItemID, or
+  // a character the room's saved list of actions uses ("@", "{", "}").
+  static bool FormatInlineAction(const ActionInfo& row, std::string& out);
 
  private:
   HOMActionFactory();

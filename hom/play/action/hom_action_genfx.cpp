@@ -212,11 +212,17 @@ float HOMActionGenFX::WaveValue() const {
   float phase = timer.GetProgress() * static_cast<float>(cycles);
   float factor = effectInfo->reverseDamping ? effectInfo->dampingFactor : 1.0f;
   const bool half = effectInfo->nonZeroSum || engine->IsHalfWave();
-  while (phase > 1.0f) {
-    phase -= 1.0f;
+  if (!std::isfinite(phase)) phase = 0.0f;
+  if (phase > 1.0f) {
+    // The cycles done so far, taken off at once, as one at a time would
+    // leave the phase (in (0, 1]) and the damping of each cycle applied as
+    // many times: a count of cycles costs nothing however large.
+    const double done = std::ceil(static_cast<double>(phase)) - 1.0;
+    phase = static_cast<float>(static_cast<double>(phase) - done);
     if (effectInfo->dampingFactor > 0.0f) {
-      factor = effectInfo->reverseDamping ? factor + effectInfo->dampingFactor
-                                          : factor * (1.0f - effectInfo->dampingFactor);
+      const double d = effectInfo->dampingFactor;
+      factor = effectInfo->reverseDamping ? static_cast<float>(factor + done * d)
+                                          : static_cast<float>(factor * std::pow(1.0 - d, done));
     }
   }
   float e = 0.0f;

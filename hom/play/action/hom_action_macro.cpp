@@ -49,7 +49,10 @@ bool ActionMacroDef::Parse(const std::string& text) {
       spec.trim = true;
       spec.keepEmpty = true;
       util::TokenizeWith(pieces, spec);
-      if (pieces.empty() || !util::EqualsNoCase(pieces[0], "p" + std::to_string(n))) return false;
+      // Built by appending: GCC 12 warns falsely about a literal + a temporary.
+      std::string expected = "p";
+      expected += std::to_string(n);
+      if (pieces.empty() || !util::EqualsNoCase(pieces[0], expected)) return false;
       if (!param) {
         ActionMacroParam made;
         made.number = n;

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "core/random.h"
 #include "hom/data/action_data.h"
+#include "hom/data/room_data.h"
 #include "hom/play/action/hom_action_buffer.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/hom_minigame_services.h"
@@ -26,7 +27,20 @@ void HOMActionGoRoom::Run() {
     LOG(MSG_ERROR) << "No valid room passed to Go_room " << Var1();
     return;
   }
-  if (!Var1().empty()) room->SetRequestedRoom(Var1());
+  if (Var1().empty()) return;
+  // The state's change of room loads the room by its record: a name the
+  // room table does not hold would leave the player nowhere.
+  RoomData* rooms = RoomData::Instance();
+  if (!rooms || !rooms->Find(Var1())) {
+    LOG(MSG_BADDATA) << RowName() << " Go_room to '" << Var1() << "', a room the room table does not hold"
+                     << RowSource();
+    return;
+  }
+  // Who asked, for the log when the room cannot be entered.
+  std::string source = "action '" + RowName() + "'";
+  if (item) source += " of item '" + item->Name + "'";
+  source += " in room '" + room->GetName() + "'";
+  room->SetRequestedRoom(Var1(), source);
 }
 
 void HOMActionStartMinigame::Run() {

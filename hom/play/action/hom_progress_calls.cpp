@@ -24,6 +24,13 @@ void HOMProgressCalls::DestroySequences(HOMRoom* room) { ActionSequenceManager::
 bool HOMProgressCalls::HasBusySequence(const HOMRoom* room) {
   return ActionSequenceManager::Instance().IsRoomBusy(room);
 }
+bool HOMProgressCalls::HasRunningSequence(const HOMRoom* room) {
+  const std::vector<HOMActionSequence*>* list = ActionSequenceManager::Instance().RoomList(room);
+  if (!list) return false;
+  for (const HOMActionSequence* sequence : *list)
+    if (!sequence->IsFinished()) return true;
+  return false;
+}
 
 HOMTriggerBlock& HOMTriggerBlock::Instance() {
   static HOMTriggerBlock block;

@@ -17,6 +17,7 @@ class HOMProgressCalls : public HOMRoomCalls {
   void RestoreSequences(HOMRoom* room) override;
   void DestroySequences(HOMRoom* room) override;
   bool HasBusySequence(const HOMRoom* room) override;
+  bool HasRunningSequence(const HOMRoom* room) override;
 };
 
 class HOMTriggerBlock : public HOMSaveBlock {

@@ -3,22 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/window_cursor.h"
 #include "base/log.h"
 #include "core/screen_metrics.h"
 #include "core/string_set.h"
 #include "core/string_util.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/combination_data.h"
 #include "hom/data/item_data.h"
-#include "hom/play/item/hom_hotspot.h"
+#include "hom/data/item_state_data.h"
+#include "hom/data/prerequisite_data.h"
 #include "hom/play/action/hom_action.h"
+#include "hom/play/hom_progress_services.h"
+#include "hom/play/item/hom_combination.h"
+#include "hom/play/item/hom_hotspot.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_room.h"
 #include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_state.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "ui/ui_manager.h"
 
@@ -265,7 +272,8 @@ void HOMItem::OnShow() {
       PlaySoundEvent(kSoundHidden, false);
     }
   }
-  // The inventory's slot layout follows the item here once it exists.
+  // An inventory item shown or hidden changes what the slots show.
+  if (IsInventoryItem()) HOMProgressServices::Get().InventoryRelayout();
   HOMItemRegistry::Instance().Fire(HOMItemRegistry::kVisibilityChanged, this);
 }
 
@@ -306,11 +314,19 @@ void HOMItem::Click(const math::Vec2& point) {
 void HOMItem::OnHover(bool on) {
   if (State) State->OnHover(on);
   if (!on || !Info) return;
-  // A combination's own cursor over the item comes with the combinations.
-  const std::string cursor = GetCursorName();
-  if (WindowCursorManager* cursors = WindowCursorManager::Instance()) {
-    if (!cursor.empty()) cursors->RequestCursorByName(cursor, false, false);
+  std::string cursor = GetCursorName();
+  // Something at hand that would combine with the item shows the
+  // combination's own cursor instead, the first pair first.
+  if (Room && !CombinationPairs.empty() && HOMProgressServices::Get().HasInventory()) {
+    for (const CombinationPair& pair : CombinationPairs) {
+      if (!pair.first || !pair.second) continue;
+      if (TryUseItemOn(pair.second, this, Room, kCombineTest)) {
+        cursor = pair.first->cursor;
+        break;
+      }
+    }
   }
+  HOMInteractionManager::Instance().RequestCursorByName(cursor, false, false);
   PlaySoundEvent(kSoundHover, false);
 }
 
@@ -318,7 +334,12 @@ void HOMItem::OnHover(bool on) {
 
 bool HOMItem::IsInventoryItem() const { return Info && Info->IsInventoryItem(); }
 
-std::string HOMItem::GetDescription() const { return Info ? Info->description : std::string(); }
+std::string HOMItem::GetDescription() const {
+  // What the object says follows what the player sees: an opened door no
+  // longer calls itself locked.
+  if (State && State->info && !State->info->description.empty()) return State->info->description;
+  return Info ? Info->description : std::string();
+}
 
 bool HOMItem::HasTags() const { return GetTagCount() > 0; }
 
@@ -350,9 +371,59 @@ int32_t HOMItem::GetHintPriority() const {
   HOMSysOpt* policy = HOMSysOpt::Instance();
   const auto value = [policy](int32_t p) { return policy ? policy->GetHintPriorityValue(p) : p; };
   if (IsInventoryItem()) return value(3);
-  // Priority 2 for an item the held inventory could be used on comes with
-  // the inventory.
+  // An item that something at hand in the inventory can be used on comes
+  // before the rest of the room.
+  std::vector<InventoryEntryView> entries;
+  HOMProgressServices::Get().InventoryEntries(entries);
+  for (const InventoryEntryView& entry : entries) {
+    if (!entry.info || entry.count <= 0 || entry.hidden) continue;
+    if (ItemRooms().CanCombine(Room, const_cast<HOMItem*>(this), entry.info->name)) return value(2);
+  }
   return value(1);
+}
+
+bool HOMItem::IsItemAvailable(const std::string& roomName, const std::string& itemName, bool needVisible,
+                              bool needActive, bool needUsable) {
+  if (HOMRoom* room = HOMRoomCache::Instance().FindRoomByName(roomName)) {
+    HOMItem* item = room->FindItem(itemName);
+    if (!item || item->Deleted) return false;
+    if (needVisible && !item->IsVisible()) return false;
+    if (needActive && !item->Active) return false;
+    if (needUsable) {
+      if (PrerequisiteData* prerequisites = PrerequisiteData::Instance())
+        if (!prerequisites->CheckItem(item)) return false;
+    }
+    return true;
+  }
+  // Not loaded: what the player left (the save record) over what the
+  // design says, with the keyword rules the room would apply on entry.
+  ItemData* items = ItemData::Instance();
+  const ItemInfo* info = items ? items->GetRecords().Find(itemName) : nullptr;
+  HOMItemSaveData* save = HOMItemSaveData::Instance();
+  const ItemSave* record = save ? save->FindRecord(roomName, itemName) : nullptr;
+  if (record && record->deleted) return false;
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (needVisible) {
+    bool visible = record ? record->visible : (!info || info->isVisible);
+    if (info) {
+      const bool levels = policy && policy->GetOption(HOMSysOpt::kOptionItemKeywordSecondModes);
+      visible = ResolveKeywordPair(info->keywordVisible, info->keywordHide, visible, info->isVisible, levels ? 2 : 0,
+                                   nullptr);
+    }
+    if (!visible) return false;
+  }
+  if (needActive) {
+    bool active = record ? record->active : (info ? info->isActive : policy && policy->DatalessItemsActive);
+    if (!active && info && !info->keywordActive.empty() && store)
+      active = store->TestKeywords(info->keywordActive, false, nullptr);
+    if (!active) return false;
+  }
+  if (needUsable) {
+    if (PrerequisiteData* prerequisites = PrerequisiteData::Instance())
+      if (!prerequisites->Check(itemName, nullptr, nullptr, false, false)) return false;
+  }
+  return true;
 }
 
 // ---- cursor

@@ -121,6 +121,7 @@ class HOMItem : public HOMSoundItem {
     (void)outUV2;
     return false;
   }
+  // flag 0 asks for the primary button, any other value for the secondary.
   virtual bool IsClickable(int32_t flag);
   // kind 0 the item's own cursor; 1, 2, 3 the held-item cursors of its
   // record.
@@ -205,6 +206,7 @@ class HOMItem : public HOMSoundItem {
   // ---- design data
 
   bool IsInventoryItem() const;
+  // The current state's Description when it has one, else the record's.
   std::string GetDescription() const;
   bool HasTags() const;
   int32_t GetTagCount() const;
@@ -215,7 +217,15 @@ class HOMItem : public HOMSoundItem {
   float GetConstrainTolerance() const;
   bool ShouldSaveState() const;
   bool ShouldRestoreState() const;
+  // The explicit priority, else 3 for an inventory item, 2 for an item
+  // something at hand in the inventory can be used on, else 1 (each through
+  // the policy object).
   int32_t GetHintPriority() const;
+  // Whether an item of a room is there (visible, active, usable: as asked)
+  // without the room being loaded: a loaded room's item answers itself,
+  // otherwise its save record and design record decide.
+  static bool IsItemAvailable(const std::string& roomName, const std::string& itemName, bool needVisible,
+                              bool needActive, bool needUsable);
 
   // ---- cursor, image, state, hotspot
 
@@ -368,6 +378,9 @@ class HOMItem : public HOMSoundItem {
   bool ReportMissingRoom() const;
 
  private:
+  // Visible, active, free of blocking actions, allowed by the prerequisites
+  // and not blocked by the interaction manager.
+  bool IsOpenToPlayer();
   void ApplyRecordFlags();
   void DeleteGlows();
   // Rectangle test in room coordinates with the click tolerance and the

@@ -14,6 +14,7 @@
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/action/hom_action_macro.h"
+#include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_registry.h"
@@ -140,7 +141,7 @@ void HOMItem::TickQueuedActions(float dt) {
   // Actions queued meanwhile join the walk.
   for (size_t i = 0; i < ActionQueue.size(); ++i) {
     HOMAction* action = ActionQueue[i];
-    action->Update(dt);
+    action->Advance(dt);
     if (action->IsDue()) action->Start();
     if (action->IsDone()) {
       action->Finish();
@@ -179,16 +180,18 @@ void HOMItem::TickQueuedActions(float dt) {
     ActionQueue.erase(ActionQueue.begin() + static_cast<std::ptrdiff_t>(i));
     delete action;
   }
-  // The inventory lays its slots out again here once it exists.
-  (void)blockingFinished;
-  (void)stillBlocks;
+  // An inventory item whose last blocking action ended (a fade, a flight)
+  // may show in its slot again.
+  if (blockingFinished && !stillBlocks && IsInventoryItem()) HOMProgressServices::Get().InventoryRelayout();
 }
 
 void HOMItem::FinishQueuedActions() {
   for (size_t i = 0; i < ActionQueue.size(); ++i) {
     HOMAction* action = ActionQueue[i];
-    action->Update(0.0f);
-    if (action->IsDue()) action->Start();
+    action->Advance(0.0f);
+    // Flushed on the way out of the room: an action still waiting for its
+    // delay runs now, so what it gives is never lost.
+    if (action->IsDue() || action->IsWaiting()) action->Start();
     action->ForceComplete(1);
     // Completed: left queued, a timed action would apply its value again
     // when the room comes back.

@@ -2,6 +2,7 @@
 
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_save_data.h"
+#include "hom/play/item/hom_item_state.h"
 
 namespace hom {
 
@@ -44,6 +45,20 @@ void HOMItemAnswers::EnableItemGlowing(HOMItem* item, bool on) {
 void HOMItemAnswers::SetItemGlowOff(HOMItem* item) {
   if (!item) return;
   item->SetGlow(false, false, true, std::string());
+}
+
+std::string HOMItemAnswers::StateName(const HOMItemState* state) {
+  return state ? state->GetStateName() : std::string();
+}
+
+bool HOMItemAnswers::IsStateCorrect(const HOMItemState* state) { return state && state->IsCorrect(); }
+
+bool HOMItemAnswers::IsInCorrectVolume(const HOMItemState* state) {
+  return state && state->IsInCorrectVolume(true);
+}
+
+bool HOMItemAnswers::IsInVolume(const HOMItemState* state, int32_t volume) {
+  return state && state->IsInVolume(volume);
 }
 
 HOMItemSaveData* HOMItemAnswers::NewItemSaveData() { return new HOMItemSaveData; }

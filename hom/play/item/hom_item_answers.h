@@ -1,9 +1,9 @@
 #pragma once
 // The items' answers to what the framework's core and design tables ask of
 // room objects (hom/core/hom_item_hooks.h); the framework's composition root
-// installs them. Item states keep the answers of their absent subsystem
-// until it exists.
+// installs them.
 
+#include <cstdint>
 #include <string>
 
 #include "hom/core/hom_item_hooks.h"
@@ -23,6 +23,10 @@ class HOMItemAnswers : public HOMItemHooks {
   void EnableItemSparkling(HOMItem* item, bool on) override;
   void EnableItemGlowing(HOMItem* item, bool on) override;
   void SetItemGlowOff(HOMItem* item) override;
+  std::string StateName(const HOMItemState* state) override;
+  bool IsStateCorrect(const HOMItemState* state) override;
+  bool IsInCorrectVolume(const HOMItemState* state) override;
+  bool IsInVolume(const HOMItemState* state, int32_t volume) override;
   HOMItemSaveData* NewItemSaveData() override;
   void Delete(HOMItemSaveData* data) override;
   bool Write(HOMItemSaveData* data, util::AbstractFile& file) override;

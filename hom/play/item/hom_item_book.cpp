@@ -49,7 +49,9 @@ int32_t HOMItemBook::KeywordLevel(const std::string& name) {
 
 bool HOMItemBook::IsPageVisible(int32_t page) const {
   if (!book || (book->KeywordShow.empty() && book->KeywordHide.empty())) return true;
-  const std::string number = "_" + std::to_string(page + 1);
+  // Built by appending: GCC 12 warns falsely about a literal + a temporary.
+  std::string number = "_";
+  number += std::to_string(page + 1);
   return KeywordLevel(book->KeywordShow + number) >= KeywordLevel(book->KeywordHide + number);
 }
 

@@ -104,6 +104,9 @@ void HOMItemState::TickDrag(float dt) {
   HOMItem* which = nullptr;
   const int32_t flags = kSessionRawPosition | (clickDrag ? kSessionClickToPick : 0);
   const int32_t state = HOMMinigameServices::Get().UpdateDragSession(dragSession, pointer, which, flags, pointerIndex);
+  // A session the registry let go of (its item left the room) is made anew
+  // on the next tick.
+  if (state < 0) dragSession = 0;
   if (state == kSessionPressed) {
     if (ItemRooms().IsHovered(item->Room, item)) Grab(pointer);
     return;

@@ -16,11 +16,14 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/data/prerequisite_data.h"
+#include "hom/play/hom_minigame_services.h"
 #include "hom/play/item/hom_hotspot.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_room.h"
+#include "hom/play/item/hom_item_state.h"
 #include "ui/fonts/font_manager.h"
+#include "ui/ui_hit_size.h"
 #include "ui/ui_sprite.h"
 
 namespace hom {
@@ -28,6 +31,7 @@ namespace hom {
 namespace {
 
 constexpr float kMinDrawn = 0.001f;
+constexpr int32_t kMaxMaskSamples = 1024;
 
 // Holds a value for one call and puts the old one back.
 template <class T>
@@ -53,13 +57,18 @@ void HOMItem::Render(const math::Vec2& offset, float zoom) {
     Hotspot->viewZoom = zoom;
   }
   if (TempInvisible || !Visible || Alpha < kMinDrawn || Scale < kMinDrawn) return;
-  // A floating dragged item is hidden here once dragging exists.
+  if (State && State->floatWhileDragged && State->IsDragged()) {
+    HOMSysOpt* policy = HOMSysOpt::Instance();
+    if (policy && policy->HidesFloatingDraggedItems() && !ItemRooms().ShowsFloatingDraggedItems(Room)) return;
+  }
   const bool highlighted = ForcedGlow || (Glowing && ItemRooms().IsHovered(Room, this));
   const bool effectActive = CurrentGlow && CurrentGlow->IsActive();
   const bool drawBody = !ExternallyDrawn;
   PreDraw(offset, zoom);
-  // The drag sessions' offset of the item joins here once they exist.
-  const math::Vec2 drawPos = Position;
+  // A drag session draws its piece where the pointer is now, not where it
+  // was when the session last looked.
+  math::Vec2 dragDelta;
+  const math::Vec2 drawPos = HOMMinigameServices::Get().DragDelta(this, dragDelta) ? Position + dragDelta : Position;
   if (drawBody) {
     bool drawn = false;
     if (effectActive) {
@@ -75,6 +84,8 @@ void HOMItem::Render(const math::Vec2& offset, float zoom) {
       if (!done) DrawHighlight(drawPos, offset, zoom);
     }
   }
+  // The state's drag effect over the item.
+  if (drawBody && State) State->DrawExtras(offset, zoom);
 }
 
 void HOMItem::TickGlow(float dt) {
@@ -213,6 +224,14 @@ bool HOMItem::HitTestRect(const math::Vec2& p) const {
     min -= grow * 0.5f;
     size += grow;
   }
+  if (ui::minHitSize > 0) {
+    // A target smaller than the smallest one a pointer hits grows to it.
+    const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+    const math::Vec2 least(ui::minHitSize * screen.inverseWidth, ui::minHitSize * screen.inverseHeight);
+    const math::Vec2 grow(std::max(least.x - size.x, 0.0f), std::max(least.y - size.y, 0.0f));
+    min -= grow * 0.5f;
+    size += grow;
+  }
   if (IsRotated()) {
     const float half = std::max(size.x, size.y) * 0.5f;
     const math::Vec2 centre = min + size * 0.5f;
@@ -252,8 +271,12 @@ int32_t HOMItem::BuildHitMask(std::vector<math::Vec2>* outPoints, int32_t stepPi
   fit(Size.x, step.x);
   fit(Size.y, step.y);
   int32_t count = 0;
-  for (float y = 0.0f; y <= Size.y; y += step.y) {
-    for (float x = 0.0f; x <= Size.x; x += step.x) {
+  // However large the item, a grid of more samples than this a side says
+  // nothing more about its shape.
+  int32_t row = 0;
+  for (float y = 0.0f; y <= Size.y && row < kMaxMaskSamples; y += step.y, ++row) {
+    int32_t column = 0;
+    for (float x = 0.0f; x <= Size.x && column < kMaxMaskSamples; x += step.x, ++column) {
       if (!HitTest(Position + math::Vec2(x, y))) continue;
       if (outPoints) outPoints->emplace_back(x, y);
       ++count;
@@ -264,15 +287,26 @@ int32_t HOMItem::BuildHitMask(std::vector<math::Vec2>* outPoints, int32_t stepPi
 
 // ---- clickability and hints
 
-bool HOMItem::IsClickable(int32_t flag) {
-  (void)flag;
-  if (!Info || !IsVisible() || !Active) return false;
-  // Blocking actions and the state machine's answer join here once they
-  // exist.
+// Visible, active, not held by a blocking action, let through by the
+// prerequisites and not blocked by the interaction manager: what clicks and
+// hints both ask first.
+bool HOMItem::IsOpenToPlayer() {
+  if (!IsVisible() || !Active || HasBlockingAction()) return false;
   if (PrerequisiteData* prerequisites = PrerequisiteData::Instance()) {
     if (!prerequisites->CheckItem(this)) return false;
   }
-  if (HOMInteractionManager::Instance().IsInteractionBlocked(this, false)) return false;
+  return !HOMInteractionManager::Instance().IsInteractionBlocked(this, false);
+}
+
+bool HOMItem::IsClickable(int32_t flag) {
+  if (!Info || !IsOpenToPlayer()) return false;
+  if (State) {
+    if (State->IsClickable(flag == 0)) return true;
+    // A state that is not passive takes the click itself (the item's own
+    // OnUse does not run): offering no click of its own, it has none. A
+    // passive one leaves the answer to the item's record.
+    if (!State->IsPassive()) return false;
+  }
   return Info->isInventory || !Info->onUse.empty();
 }
 
@@ -280,18 +314,16 @@ bool HOMItem::CanHint() {
   if (!Info) return false;
   HOMSysOpt* policy = HOMSysOpt::Instance();
   if (Info->hintID.empty() && !(policy && policy->ItemsHintable())) return false;
-  if (!Hint) return false;
-  if (!IsVisible() || !Active) return false;
-  if (PrerequisiteData* prerequisites = PrerequisiteData::Instance()) {
-    if (!prerequisites->CheckItem(this)) return false;
-  }
-  if (HOMInteractionManager::Instance().IsInteractionBlocked(this, false)) return false;
+  if (!Hint && !(State && State->CanHint())) return false;
+  if (State && State->IsDisableHint()) return false;
+  if (!IsOpenToPlayer()) return false;
   return ItemRooms().CanHintItem(Room, this);
 }
 
 bool HOMItem::WantsHint(int32_t kind) {
+  if (State && State->IsDisableHint()) return false;
   if (kind == 1) return Info && Info->showExplicitHint;
-  return Hint;
+  return Hint || (State && State->CanHint());
 }
 
 bool HOMItem::IsHintable(int32_t kind) { return WantsHint(kind) && CanHint(); }

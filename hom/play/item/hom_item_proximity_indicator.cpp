@@ -205,7 +205,14 @@ void HOMItemProximityIndicator::Tick(float dt) {
     const float rate = record->nearPulseRate + (record->farPulseRate - record->nearPulseRate) * t;
     const float before = pulsePhase;
     pulsePhase += dt * rate;
-    while (pulsePhase > kPi) pulsePhase -= kPi;
+    // Half turns taken off at once, as one at a time would leave it: in
+    // (0, pi]. However fast the pulse, the step costs the same.
+    if (!std::isfinite(pulsePhase)) {
+      pulsePhase = 0.0f;
+    } else if (pulsePhase > kPi) {
+      pulsePhase = std::fmod(pulsePhase, kPi);
+      if (pulsePhase == 0.0f) pulsePhase = kPi;
+    }
     pulse = std::sin(pulsePhase);
     if (record->pulseSound && before < kPeak && pulsePhase >= kPeak) PlaySoundEvent(kPulseSoundEvent, false);
   } else {

@@ -104,6 +104,20 @@ class HOMItemRoomCalls : public HOMHooks<HOMItemRoomCalls> {
     (void)room;
     (void)item;
   }
+  // A combination record pairs the item with the named other item and its
+  // prerequisite holds.
+  virtual bool CanCombine(HOMRoom* room, HOMItem* item, const std::string& otherName) {
+    (void)room;
+    (void)item;
+    (void)otherName;
+    return false;
+  }
+  // The room shows its floating dragged items although the policy hides
+  // them.
+  virtual bool ShowsFloatingDraggedItems(const HOMRoom* room) {
+    (void)room;
+    return false;
+  }
   virtual bool CanHintItem(HOMRoom* room, HOMItem* item) {
     (void)room;
     (void)item;

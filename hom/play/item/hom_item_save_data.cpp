@@ -138,9 +138,9 @@ void HOMItemSaveData::NoteItem(HOMItem* item) {
   record->cursor = item->CursorName;
   record->state = state;
   record->param = param;
-  // A dragged item is saved where its drag started, once items can be
-  // dragged.
-  record->position = item->Position;
+  // A dragged item is saved where its drag started: a save taken while it
+  // is held must not leave it hanging where the pointer happened to be.
+  record->position = item->State && item->State->IsDragged() ? item->State->dragStart : item->Position;
   record->layer = item->LayerSaved ? item->Layer : kNoLayer;
   record->rotation = item->Rotation;
   record->active = item->Active;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "anim/bg_scene.h"
 #include "anim/bg_scene_cache.h"
 #include "app/input_mouse.h"
+#include "base/log.h"
 #include "core/string_util.h"
 #include "gfx/graphics.h"
 #include "hom/data/item_data.h"
@@ -66,13 +68,20 @@ void HOMItemBGScene::Tick(float dt) {
   if (scene) {
     if (needsPreTick) {
       needsPreTick = false;
-      const float preTick = Info ? Info->properties.GetFloat("PreTick", -1.0f) : -1.0f;
+      float preTick = Info ? Info->properties.GetFloat("PreTick", -1.0f) : -1.0f;
+      if (preTick > kMaxPreTick) {
+        ItemData* items = ItemData::Instance();
+        std::ostringstream line;
+        line << (items ? items->GetFileName() : std::string("Items")) << ", item '" << Name << "': PreTick " << preTick
+             << " s is above " << kMaxPreTick << " s; its scene is wound that far";
+        LOG(MSG_BADDATA) << line.str();
+        preTick = kMaxPreTick;
+      }
       if (preTick > 0.0f) {
-        float wound = 0.0f;
-        do {
-          scene->Update(kPreTickStep);
-          wound += kPreTickStep;
-        } while (wound < preTick);
+        // Counted, not summed: steps of a tenth add up to the time without
+        // losing one to rounding, and the count is known before the first.
+        const auto steps = static_cast<int32_t>(std::ceil(preTick / kPreTickStep - 1e-4f));
+        for (int32_t i = 0; i < std::max(steps, 1); ++i) scene->Update(kPreTickStep);
       }
     }
     if (!Paused) scene->Update(dt);
@@ -110,6 +119,15 @@ void HOMItemBGScene::Draw(const math::Vec2& drawPos, const math::Vec2& offset, f
 
 bool HOMItemBGScene::HitTest(const math::Vec2& point) {
   return scene && canClick && scene->FindElementAt(point) != nullptr;
+}
+
+void HOMItemBGScene::Click(const math::Vec2& point) {
+  if (scene) scene->ClickAt(point);
+  HOMItem::Click(point);
+}
+
+void HOMItemBGScene::AddResources(std::vector<std::string>& list) {
+  if (scene) list.push_back(scene->GetName() + "[bgscene]");
 }
 
 // ---------------------------------------------------------------- biped
@@ -267,6 +285,19 @@ bool HOMItemVAnim::HitTest(const math::Vec2& point) {
 }
 
 // ---------------------------------------------------------------- cutscene character
+
+HOMItemCharacter::HOMItemCharacter(HOMRoom* owner) : HOMItem(owner), character(nullptr) {
+  character.GetNotifier(cutscene::CutsceneCharacter::kNotifyClicked).Subscribe(this, &OnCharacterEvent);
+}
+
+HOMItemCharacter::~HOMItemCharacter() {
+  character.GetNotifier(cutscene::CutsceneCharacter::kNotifyClicked).Unsubscribe(this);
+}
+
+void HOMItemCharacter::OnCharacterEvent(cutscene::CharAnim* anim, void* owner, intptr_t value) {
+  (void)value;
+  if (anim && !anim->onClick.empty()) static_cast<HOMItemCharacter*>(owner)->RunActions(anim->onClick);
+}
 
 void HOMItemCharacter::Init(const std::string& name, const std::string& image, int32_t x, int32_t y,
                             int32_t width, int32_t height, int32_t layer, const std::string& param) {

@@ -39,6 +39,9 @@ class HOMItemBGScene : public HOMItem {
   // PreTick's step: a scene is wound forward in pieces this long, so that
   // particles spawned on the way move as they would have.
   static constexpr float kPreTickStep = 0.1f;
+  // The furthest a scene is wound before its first frame, seconds: longer
+  // would stall the room's start for nothing anyone sees.
+  static constexpr float kMaxPreTick = 60.0f;
   // The full-screen backdrop under a scene whose editor is open.
   static constexpr uint32_t kEditorBackdrop = 0x96141414u;
 
@@ -51,6 +54,11 @@ class HOMItemBGScene : public HOMItem {
   void Tick(float dt) override;
   void Draw(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) override;
   bool HitTest(const math::Vec2& point) override;
+  // The scene's own click handling first (the element under the point),
+  // then the item's.
+  void Click(const math::Vec2& point) override;
+  // The scene, so that the room's resources keep its pictures.
+  void AddResources(std::vector<std::string>& list) override;
   std::string GetTypeName() const override { return "bgscene"; }
 
   // The scene file a layer's name and parameter give.
@@ -139,8 +147,9 @@ class HOMItemVAnim : public HOMItem {
 
 class HOMItemCharacter : public HOMItem {
  public:
-  explicit HOMItemCharacter(HOMRoom* owner) : HOMItem(owner), character(nullptr) {}
-  ~HOMItemCharacter() override = default;
+  // The character's events that carry an action text run it on the item.
+  explicit HOMItemCharacter(HOMRoom* owner);
+  ~HOMItemCharacter() override;
 
   // The character of the parameter, else of the item's name.
   void Init(const std::string& name, const std::string& image, int32_t x, int32_t y, int32_t width,
@@ -160,6 +169,9 @@ class HOMItemCharacter : public HOMItem {
   static HOMItem* Create(HOMRoom* owner) { return new HOMItemCharacter(owner); }
 
   cutscene::CutsceneCharacter character;
+
+ private:
+  static void OnCharacterEvent(cutscene::CharAnim* anim, void* owner, intptr_t value);
 };
 
 class HOMItemWaterFX : public HOMItem {

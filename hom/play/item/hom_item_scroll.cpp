@@ -1,12 +1,38 @@
 #include "hom/play/item/hom_item_scroll.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "hom/data/room_dressing_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_save_data.h"
 
 namespace hom {
+
+namespace {
+
+// The most tiles a row or a column of a scroll draws: a picture tiled finer
+// than this is drawn as far as this many reach.
+constexpr int32_t kMaxTilesAcross = 1024;
+
+// Where an offset from the origin lands once whole tiles are taken off it,
+// as taking them off one at a time would leave it: in (-tile, 0] from
+// above, in [-tile, 0) from below. A far offset costs no more than a near
+// one; one that is no number at all starts again at the origin.
+float WrapIntoTile(float offset, float tile) {
+  if (!std::isfinite(offset)) return 0.0f;
+  if (offset > 0.0f) {
+    const float rest = std::fmod(offset, tile);
+    return rest > 0.0f ? rest - tile : rest;
+  }
+  if (offset < -tile) {
+    const float rest = std::fmod(offset, tile);
+    return rest < 0.0f ? rest : -tile;
+  }
+  return offset;
+}
+
+}  // namespace
 
 bool ScrollLayer::Load(const std::string& name) {
   ScrollData* table = ScrollData::Instance();
@@ -61,14 +87,8 @@ void ScrollLayer::Update(float dt) {
   // The grid starts at most one tile before the origin, whichever way it
   // moves.
   const math::Vec2 tile = TileSize();
-  if (tile.x > 0.0f) {
-    while (scrollOffset.x > origin.x) scrollOffset.x -= tile.x;
-    while (scrollOffset.x + tile.x < origin.x) scrollOffset.x += tile.x;
-  }
-  if (tile.y > 0.0f) {
-    while (scrollOffset.y > origin.y) scrollOffset.y -= tile.y;
-    while (scrollOffset.y + tile.y < origin.y) scrollOffset.y += tile.y;
-  }
+  if (tile.x > 0.0f) scrollOffset.x = origin.x + WrapIntoTile(scrollOffset.x - origin.x, tile.x);
+  if (tile.y > 0.0f) scrollOffset.y = origin.y + WrapIntoTile(scrollOffset.y - origin.y, tile.y);
 }
 
 void ScrollLayer::Draw(const math::Vec2&, const math::Vec2& offset, float zoom) {
@@ -82,8 +102,10 @@ void ScrollLayer::Draw(const math::Vec2&, const math::Vec2& offset, float zoom) 
   const math::Vec2 clipMax = (areaEnd - offset) * zoom;
   const math::Vec2 drawn = tile * scale * zoom;
   const math::Vec2 saved = sprite.size;
-  for (float x = scrollOffset.x; x < areaEnd.x; x += tile.x) {
-    for (float y = scrollOffset.y; y < areaEnd.y; y += tile.y) {
+  int32_t column = 0;
+  for (float x = scrollOffset.x; x < areaEnd.x && column < kMaxTilesAcross; x += tile.x, ++column) {
+    int32_t row = 0;
+    for (float y = scrollOffset.y; y < areaEnd.y && row < kMaxTilesAcross; y += tile.y, ++row) {
       const math::Vec2 at = ((math::Vec2(x, y) - offset) + tile * ((1.0f - scale) * 0.5f)) * zoom;
       const math::Vec2 low(std::max(at.x, clipMin.x), std::max(at.y, clipMin.y));
       const math::Vec2 high(std::min(at.x + drawn.x, clipMax.x), std::min(at.y + drawn.y, clipMax.y));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "anim/biped_instance.h"
@@ -14,6 +16,7 @@
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
 #include "gfx/screen_vertex.h"
+#include "hom/data/item_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_animation.h"
 
@@ -22,6 +25,13 @@ namespace hom {
 namespace {
 
 constexpr float kHandOverIntensity = 0.05f;
+
+// A number as the log shows one.
+std::string Number(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
 
 math::Vec2 SelectionPixel() {
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
@@ -183,13 +193,41 @@ void HOMItemBobbing::SwitchOn() {
   const size_t comma = param.find(',');
   amplitude = static_cast<float>(std::atof(param.substr(0, comma).c_str()));
   if (comma != std::string::npos) speed = static_cast<float>(std::atof(param.substr(comma + 1).c_str()));
+  // A bob no frame can show, or numbers that are none, are held where a
+  // frame still shows them; the designer hears of it once.
+  std::string held;
+  if (!(std::fabs(speed) <= kMaxSpeed)) {
+    const float was = speed;
+    speed = std::isnan(speed) ? 1.0f : std::copysign(kMaxSpeed, speed);
+    held = "speed " + Number(was) + " cycles a second is held at " + Number(speed);
+  }
+  if (!(std::fabs(amplitude) <= kMaxAmplitude)) {
+    const float was = amplitude;
+    amplitude = std::isnan(amplitude) ? 8.0f : std::copysign(kMaxAmplitude, amplitude);
+    if (!held.empty()) held += ", ";
+    held += "amplitude " + Number(was) + " pixels is held at " + Number(amplitude);
+  }
+  if (held.empty() || reported) return;
+  reported = true;
+  std::string source;
+  if (item && item->Info) {
+    if (ItemData* items = ItemData::Instance()) source = " (the item's record in " + items->GetFileName() + ")";
+  }
+  LOG(MSG_BADDATA) << "Glow effect '" << name << "[" << param << "]' of item '" << (item ? item->Name : std::string())
+                   << "'" << source << ": " << held;
 }
 
 void HOMItemBobbing::Update(float dt) {
   wrapped = false;
   phase += speed * dt;
-  while (phase > 1.0f) {
-    phase -= 1.0f;
+  // Whole cycles taken off at once, as one at a time would leave it: in
+  // (0, 1]. However fast the bob, the step costs the same.
+  if (!std::isfinite(phase)) {
+    phase = 0.0f;
+    wrapped = true;
+  } else if (phase > 1.0f) {
+    phase = std::fmod(phase, 1.0f);
+    if (phase == 0.0f) phase = 1.0f;
     wrapped = true;
   }
 }

@@ -100,10 +100,16 @@ class HOMItemBobbing : public HOMItemGlow {
   float BobOffset() const;
   bool AtRest(HOMItemGlow* other) const;
 
+  // A faster bob, or a taller one, shows nothing a frame can hold.
+  static constexpr float kMaxSpeed = 100.0f;
+  static constexpr float kMaxAmplitude = 10000.0f;
+
   float phase = 0.0f;
   float amplitude = 8.0f;  // pixels
   float speed = 1.0f;      // cycles per second
   bool wrapped = false;
+  // A parameter held inside its bounds has been logged.
+  bool reported = false;
 };
 
 // "jiggle_click[factor]": a click rattles a sprite item through a few

@@ -9,6 +9,7 @@
 #include "gfx/image.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
+#include "hom/data/room_data.h"
 #include "hom/play/item/hom_item_glow.h"
 #include "hom/play/item/hom_item_room.h"
 #include "ui/sprite_set.h"
@@ -52,10 +53,11 @@ HOMItemSprite::HOMItemSprite(HOMRoom* room) : HOMItem(room) {}
 
 HOMItemSprite::~HOMItemSprite() { sprite.Release(); }
 
-void HOMItemSprite::LoadPicture(const std::string& image, const std::string& param) {
+std::string HOMItemSprite::LoadPicture(const std::string& image, const std::string& param) {
   if (!param.empty()) {
-    sprite.Load(ResolveImagePath(param), {0.0f, 0.0f}, {1.0f, 1.0f}, false);
-    return;
+    const std::string path = ResolveImagePath(param);
+    sprite.Load(path, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    return path;
   }
   const HOMSysOpt* policy = HOMSysOpt::Instance();
   if (policy && policy->PreferSpriteSetEntries && NamesFile(image)) {
@@ -72,12 +74,25 @@ void HOMItemSprite::LoadPicture(const std::string& image, const std::string& par
       if (Localized && !entryLocalized)
         LOG(MSG_ERROR) << "ERROR!! Item '" << Name << "' is localized, but sprite '" << entryName
                        << "' isn't localized!!";
-      if (sprite.HasImage()) return;
+      if (sprite.HasImage()) return entryName;
     }
   }
   const std::string path = Localized ? util::ToLower(ui::UIManager::Instance().GetLanguage() + "/" + image)
                                      : ItemRooms().RoomFolder(Room) + "/" + image;
   sprite.Load(path, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  return path;
+}
+
+void HOMItemSprite::ReportMissingPicture(const std::string& picture) const {
+  // Nothing was asked of the disk.
+  if (ui::UISprite::SkipImageLoading) return;
+  const RoomInfo* record = ItemRooms().RoomRecord(Room);
+  std::string scene = record && !record->file.empty() ? record->file : std::string();
+  if (scene.empty()) {
+    const std::string room = ItemRooms().RoomName(Room);
+    scene = room.empty() ? std::string("a scene") : "the scene of room " + room;
+  }
+  LOG(MSG_BADDATA) << scene << ", layer " << Name << ": its picture " << picture << " cannot be loaded";
 }
 
 void HOMItemSprite::Init(const std::string& name, const std::string& image, int32_t x, int32_t y, int32_t width,
@@ -85,7 +100,8 @@ void HOMItemSprite::Init(const std::string& name, const std::string& image, int3
   if (!ItemRooms().RoomTestRunning()) {
     // The name logs with the picture choice before the base Init sets it.
     Name = name;
-    LoadPicture(image, param);
+    const std::string picture = LoadPicture(image, param);
+    if (!sprite.HasImage() && !picture.empty()) ReportMissingPicture(picture);
     if (sprite.HasImage()) {
       const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
       const float W = static_cast<float>(m.width), H = static_cast<float>(m.height);
@@ -216,7 +232,12 @@ void HOMItemSprite::SetImage(const std::string& name) {
       sprite.uv2 = b;
     }
   }
-  if (!sprite.HasImage()) return;
+  if (!sprite.HasImage()) {
+    // A state's or an action's picture that cannot be shown.
+    if (!name.empty() && !ItemRooms().RoomTestRunning())
+      ReportMissingPicture(NamesFile(name) ? ResolveImagePath(name) : name);
+    return;
+  }
   sprite.pointSampling = Info && Info->isMask;
   BuildMaskIfWanted();
   PrecacheResources();

@@ -67,7 +67,11 @@ class HOMItemSprite : public HOMItem {
 
  private:
   // The picture chosen for Init (step 2); the sprite is loaded afterwards.
-  void LoadPicture(const std::string& image, const std::string& param);
+  // The name of the picture it tried last.
+  std::string LoadPicture(const std::string& image, const std::string& param);
+  // A picture the sprite could not show is told on one line that names the
+  // scene file and the layer, so that a designer finds the layer.
+  void ReportMissingPicture(const std::string& picture) const;
 
   bool maskWanted_ = false;
 };

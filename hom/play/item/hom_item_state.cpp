@@ -108,6 +108,8 @@ void HOMItemState::Load(const ItemStateInfo* record) {
     return;
   }
   if (record == info) return;
+  const bool restored = record == restoredInfo;
+  restoredInfo = nullptr;
   EndDrag(false);
   previousInfo = info;
   info = record;
@@ -225,9 +227,10 @@ void HOMItemState::Load(const ItemStateInfo* record) {
     changing = true;
   } else {
     moveTimer.Stop();
+    if (restored) turn.target = item->Rotation;
     turn.current = turn.target;
     item->SetRotation(turn.current, false);
-    if (hasOffset) item->SetPosition(moveTo, true);
+    if (hasOffset && !(restored && canDrag)) item->SetPosition(moveTo, true);
     changing = false;
   }
 
@@ -476,7 +479,11 @@ void HOMItemState::RestoreState(const std::string& saved) {
     LOG(MSG_BADDATA) << "Warning!! Could not restore item state " << saved << " !!";
     return;
   }
-  if (const ItemStateInfo* from = FindStateRecord(inner)) info = from;
+  // A change saved half-way replays from its first state; a settled state
+  // loads as a first state, over what the record brought back.
+  const ItemStateInfo* from = FindStateRecord(inner);
+  if (from) info = from;
+  restoredInfo = from ? nullptr : record;
   pendingState = record->name;
 }
 
@@ -496,6 +503,7 @@ void HOMItemState::Clear() {
   moveTimer.Stop();
   turn.target = turn.current;
   changing = keywordsDirty = false;
+  restoredInfo = nullptr;
   pathDrag = rotateDrag = shakeEnabled = canDrag = pathJump = floatWhileDragged = stayOnTop = false;
   savedLayer = 0;
   clickDrag = false;

@@ -125,6 +125,11 @@ class HOMItemState {
   math::Counter moveTimer{0.0f, -1.0f};
   Turn turn;
   bool changing = false;
+  // The state that came back from the item's save record, until it loads:
+  // that first load keeps the rotation (and, for a draggable state, the
+  // position) the record brought back, where the player left a dial or a
+  // dragged piece.
+  const ItemStateInfo* restoredInfo = nullptr;
   bool keywordsDirty = false;
   bool dragging = false;
   bool pathDrag = false;

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/item/hom_item_state.h"
 
 namespace hom {
@@ -25,6 +26,25 @@ bool IsInTree(const HOMItem* root, const HOMItem* item) {
   }
   return false;
 }
+
+// Keeps the item save data from recording (and applying) for one call: a
+// transform that actions drive changes every frame and is theirs, not the
+// player's.
+class QuietRecording {
+ public:
+  QuietRecording() : save_(HOMItemSaveData::Instance()), old_(save_ ? save_->RecordingMode : 0) {
+    if (save_) save_->RecordingMode = 2;
+  }
+  ~QuietRecording() {
+    if (save_) save_->RecordingMode = old_;
+  }
+  QuietRecording(const QuietRecording&) = delete;
+  QuietRecording& operator=(const QuietRecording&) = delete;
+
+ private:
+  HOMItemSaveData* save_;
+  int32_t old_;
+};
 
 math::Vec2 Turn(const math::Vec2& v, float degrees) {
   const float r = degrees * 3.14159265358979f / 180.0f;
@@ -87,11 +107,14 @@ void HOMItem::SetPivot(bool has, const math::Vec2& point) {
 }
 
 void HOMItem::SetPositionQuiet(const math::Vec2& pos, bool absolute) {
-  // Recording is switched off with the item save data; nothing records yet.
+  QuietRecording quiet;
   SetPosition(pos, absolute);
 }
 
-void HOMItem::SetRotationQuiet(float degrees, bool viaState) { SetRotation(degrees, viaState); }
+void HOMItem::SetRotationQuiet(float degrees, bool viaState) {
+  QuietRecording quiet;
+  SetRotation(degrees, viaState);
+}
 
 void HOMItem::SetLayer(int32_t layer, bool alsoBase) {
   const int32_t old = Layer;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "base/hash.h"
 #include "base/log.h"
@@ -254,7 +255,7 @@ bool HOMLayout::Load(const std::string& path) {
       w->Layer = script::ReadInt(entry, "Layer", -1);
       w->Alignment = script::ReadInt(entry, "Alignment", 0);
       w->CustomType = script::ReadInt(entry, "CustomType", -1);
-      w->UID = static_cast<uint32_t>(script::ReadInt(entry, "UID", 0));
+      w->UID = script::ReadUInt(entry, "UID", 0);
       if (w->UID == 0) unnumbered.push_back(w);
       else if (w->UID > highestUID_) highestUID_ = w->UID;
       if (w->Layer == 0) w->Layer = -1;
@@ -269,7 +270,7 @@ bool HOMLayout::Load(const std::string& path) {
       }
       AddWaypointRecord(w);
     }
-    for (WaypointInfo* w : unnumbered) w->UID = ++highestUID_;
+    for (WaypointInfo* w : unnumbered) w->UID = NextUID();
   }
 
   const script::LuaObject links = script::GetGlobal(state, "Links");
@@ -278,12 +279,12 @@ bool HOMLayout::Load(const std::string& path) {
     for (int i = 1; i <= n; ++i) {
       const script::LuaObject entry = links[i];
       if (!entry.IsTable()) continue;
-      const int32_t from = script::ReadInt(entry, "LinkFrom", 0);
-      const int32_t to = script::ReadInt(entry, "LinkTo", 0);
+      const uint32_t from = script::ReadUInt(entry, "LinkFrom", 0);
+      const uint32_t to = script::ReadUInt(entry, "LinkTo", 0);
       const bool oneWay = script::ReadBool(entry, "OneWay", false);
       const bool tagged = script::ReadBool(entry, "IsTagged", false);
       if (from == 0 || to == 0) continue;
-      if (AddLinkByUID(static_cast<uint32_t>(from), static_cast<uint32_t>(to), oneWay)) {
+      if (AddLinkByUID(from, to, oneWay)) {
         links_.back()->tagged = tagged;
       } else {
         LOG(MSG_WARNING) << "Could not load links " << from << ", " << to << " from layout " << path << " !!!";
@@ -443,7 +444,7 @@ void HOMLayout::AddWaypointRecord(WaypointInfo* waypoint) { waypoints_.Add(waypo
 WaypointInfo* HOMLayout::CreateWaypoint(const math::Vec2& pos, int32_t type, float rot, int32_t layer,
                                         int32_t customType) {
   auto* w = new WaypointInfo(this);
-  w->UID = ++highestUID_;
+  w->UID = NextUID();
   w->Pos = pos;
   w->Type = type;
   w->Rot = rot;
@@ -542,6 +543,24 @@ int32_t HOMLayout::GetWaypoints(std::vector<WaypointInfo*>& out, int32_t type, c
     ++count;
   }
   return count;
+}
+
+uint32_t HOMLayout::NextUID() {
+  if (highestUID_ != std::numeric_limits<uint32_t>::max()) return ++highestUID_;
+  // The largest UID is in use: the lowest free one, never 0 and never one
+  // a waypoint has.
+  std::vector<uint32_t> used;
+  for (const WaypointInfo* w : waypoints_.items)
+    if (w && w->UID != 0) used.push_back(w->UID);
+  for (const WaypointInfo* w : waypoints_.pendingAdds)
+    if (w && w->UID != 0) used.push_back(w->UID);
+  std::sort(used.begin(), used.end());
+  uint32_t candidate = 1;
+  for (uint32_t uid : used) {
+    if (uid > candidate) break;
+    if (uid == candidate) ++candidate;
+  }
+  return candidate;
 }
 
 void HOMLayout::RenumberWaypoints() {

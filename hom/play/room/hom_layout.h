@@ -227,6 +227,9 @@ class HOMLayout : public editor::GameBase {
 
  private:
   ItemLink* FindItemLink(const HOMItem* item) const;
+  // The UID of a new waypoint: one above the highest, or the lowest free
+  // one once the highest is the largest UID there is.
+  uint32_t NextUID();
   // The item's link, made when it has none; null (logged) for a layered item.
   ItemLink* LinkFor(HOMItem* item);
   void DeleteRecords();

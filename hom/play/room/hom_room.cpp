@@ -263,7 +263,7 @@ void HOMRoom::Unload() {
   DeleteActions();
   DeleteActionScripts();
   delayed_.clear();
-  requestedRoom_.clear();
+  ClearRequestedRoom();
   DeleteFrame();
   delete ambient_;
   ambient_ = nullptr;
@@ -284,6 +284,7 @@ void HOMRoom::Unload() {
   unmanaged_ = false;
   passesInput_ = false;
   precachePending_ = false;
+  pausedByEffect_ = false;
   hintMemory_.clear();
   idleCounter_.Restart();
   lastDrawOffset_ = {0.0f, 0.0f};
@@ -303,10 +304,17 @@ void HOMRoom::Deactivate() {
   deactivated_ = true;
   if (!silent_) HOMAudioManager::Instance().ReleaseRoomLoops(this);
   HOMFxServices::Get().StopItemTransitions(this);
-  // Forced to their end: a room out of play keeps no running work.
+  // Forced to their end: a room out of play keeps no running work. What
+  // still waits for its delay has not happened yet: it is kept with the
+  // delayed actions, or runs now where it cannot be kept.
   std::vector<HOMAction*> running;
   running.swap(actions_);
   for (HOMAction* action : running) {
+    if (action->IsWaiting() && KeepWaitingAction(action)) {
+      delete action;
+      continue;
+    }
+    if (action->IsWaiting()) action->Start();
     action->ForceComplete(1);
     delete action;
   }

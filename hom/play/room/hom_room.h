@@ -89,6 +89,10 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   virtual void Deactivate();
   virtual bool Load(const std::string& name);
   virtual bool CanLoad() { return true; }
+  // Whether the room table knows the room and its scene script can be read
+  // (the language's folder first for a localised room), without loading
+  // anything else; a failure is logged by the script reader.
+  static bool IsSceneReadable(const std::string& name);
   // Back to the data state: removed items come back, items reset.
   virtual void ResetRoom();
   virtual void ResetItemPositions();
@@ -158,6 +162,11 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // OnEnter list.
   void SaveDelayedActions();
   void LoadDelayedActions();
+  // An action of the room's list that still waits for its delay as the room
+  // is left joins the delayed actions (saved with them, run when the room is
+  // entered again); false when it cannot be kept that way (no record store,
+  // no room record, a row the inline form cannot hold).
+  bool KeepWaitingAction(const HOMAction* action);
   // Blocking only false: a running action is not persistent; true: a
   // running action blocks.
   bool IsBusy(bool blockingOnly) const;
@@ -166,10 +175,18 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // Title, Body and Image widgets filled.
   virtual void ShowPopup(const std::string& title, const std::string& body, const std::string& image);
   // The room the player asked to go to (GO_ROOM); the in-game state takes
-  // the request over on its next tick.
-  void SetRequestedRoom(const std::string& name) { requestedRoom_ = name; }
+  // the request over on its next tick. The source says who asked, for the
+  // log when that room cannot be entered.
+  void SetRequestedRoom(const std::string& name, const std::string& source = std::string()) {
+    requestedRoom_ = name;
+    requestSource_ = source;
+  }
   const std::string& GetRequestedRoom() const { return requestedRoom_; }
-  void ClearRequestedRoom() { requestedRoom_.clear(); }
+  const std::string& GetRequestSource() const { return requestSource_; }
+  void ClearRequestedRoom() {
+    requestedRoom_.clear();
+    requestSource_.clear();
+  }
   const std::vector<HOMAction*>& GetRunningActions() const { return actions_; }
   // ---- action scripts (hom_room_scripts.cpp)
   // Starts the call ("name[args]") for the room and the item; the running
@@ -275,6 +292,13 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // The hint's text as a message; explicit 1 looks the key up with
   // "_explicit" after it.
   virtual void ShowHintText(const std::string& key, float seconds, int32_t number, int32_t explicitFlag);
+  // The same beside an item the hint is about (one the player carries); the
+  // framework's room has no place beside items and shows it as above.
+  virtual void ShowHintText(const std::string& key, const ItemInfo* beside, float seconds, int32_t number,
+                            int32_t explicitFlag) {
+    (void)beside;
+    ShowHintText(key, seconds, number, explicitFlag);
+  }
   virtual void ShowHintTextFwd(const std::string& key, float seconds, int32_t number, int32_t explicitFlag) {
     ShowHintText(key, seconds, number, explicitFlag);
   }
@@ -424,6 +448,8 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool IsGoalsPending() const { return goalsPending_; }
   bool IsSortPending() const { return sortPending_; }
   bool IsPrecachePending() const { return precachePending_; }
+  // An effect paused the room on its last tick.
+  bool IsPausedByEffect() const { return pausedByEffect_; }
   bool IsRenderToCache() const { return renderToCache_; }
   // Set while a lens renders the room into its picture: that drawing is
   // not the room's view.
@@ -443,6 +469,10 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   void SetIdleSparkle(bool on) { idleSparkle_ = on; }
   const math::Counter& GetIdleCounter() const { return idleCounter_; }
   float GetMessageTime() const { return messageTime_; }
+  // Whether the room draws its floating dragged items although the policy
+  // hides them.
+  bool ShowsFloatingDraggedItems() const { return showsFloatingDragged_; }
+  void SetShowsFloatingDraggedItems(bool on) { showsFloatingDragged_ = on; }
 
  protected:
   // Makes the items of the scene's layers (Load's item step).
@@ -485,10 +515,12 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   HOMAnimSyncSet* syncSet_ = nullptr;
   bool ambientStopped_ = false;
   float messageTime_ = 4.0f;
+  bool showsFloatingDragged_ = false;
   std::vector<DelayedAction> delayed_;
   std::vector<HOMAction*> actions_;
   std::vector<HOMActionScriptObj*> scripts_;
   std::string requestedRoom_;
+  std::string requestSource_;
   std::vector<HOMRoomFX*> effects_;
   std::vector<background::BGScene*> backgroundScenes_;
   int32_t width_ = 0;
@@ -518,6 +550,7 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   bool deactivated_ = false;
   bool changed_ = false;
   bool precachePending_ = false;
+  bool pausedByEffect_ = false;
 };
 
 }  // namespace hom

@@ -120,7 +120,9 @@ bool HOMRoom::IsBusy(bool blockingOnly) const {
   for (const HOMAction* action : actions_) {
     if (blockingOnly ? action->IsBlocking() : !action->IsPersistent()) return true;
   }
-  return HOMRoomCalls::Get().HasBusySequence(this);
+  // A sequence holds the player only while its step is not passive; the
+  // work of the room as such is its actions.
+  return blockingOnly && HOMRoomCalls::Get().HasBusySequence(this);
 }
 
 bool HOMRoom::HasRunningWork(bool nonPersistentOnly) const {
@@ -129,7 +131,7 @@ bool HOMRoom::HasRunningWork(bool nonPersistentOnly) const {
       if (!action->IsPersistent()) return true;
     return false;
   }
-  return !actions_.empty() || !delayed_.empty();
+  return !actions_.empty() || !delayed_.empty() || HOMRoomCalls::Get().HasRunningSequence(this);
 }
 
 void HOMRoom::SaveDelayedActions() {
@@ -143,6 +145,14 @@ void HOMRoom::SaveDelayedActions() {
     if (!entry.item.empty()) text += "{" + entry.item + "}";
   }
   if (!text.empty()) store->GetStringData().SetString(kDelayedSet, roomInfo_->name, text);
+}
+
+bool HOMRoom::KeepWaitingAction(const HOMAction* action) {
+  if (!action || !action->info || !HOMGameRMS::Instance() || !roomInfo_) return false;
+  std::string text;
+  if (!HOMActionFactory::FormatInlineAction(*action->info, text)) return false;
+  delayed_.push_back({text, std::string(), false});
+  return true;
 }
 
 void HOMRoom::LoadDelayedActions() {

@@ -40,6 +40,11 @@ class HOMRoomCalls : public HOMHooks<HOMRoomCalls> {
     (void)room;
     return false;
   }
+  // The room runs a sequence, whatever its step.
+  virtual bool HasRunningSequence(const HOMRoom* room) {
+    (void)room;
+    return false;
+  }
 };
 
 }  // namespace hom

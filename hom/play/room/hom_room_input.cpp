@@ -27,7 +27,9 @@
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_calls.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
 
@@ -108,7 +110,11 @@ HOMItem* HOMRoom::HitTestItems(const math::Vec2& point) {
 void HOMRoom::TickHover() {
   HOMSysOpt* policy = HOMSysOpt::Instance();
   const bool stackedAbove = linkedAbove_ && !linkedAbove_->passesInput_;
-  if (stackedAbove || (silent_ && !silentHover_) || Locked(kHoverLock) || !IsInteractive()) {
+  // While an effect pauses the room or a sequence runs a step that is not
+  // passive, nothing of the room answers the pointer, not even its
+  // tooltips.
+  if (stackedAbove || (silent_ && !silentHover_) || pausedByEffect_ || HOMRoomCalls::Get().HasBusySequence(this) ||
+      Locked(kHoverLock) || !IsInteractive()) {
     ClearHover();
     RequestDefaultCursor();
     return;
@@ -251,6 +257,8 @@ void HOMRoom::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
   if (pointer < 0 || pointer >= kPointers) return;
   if (linkedAbove_ && !linkedAbove_->passesInput_) return;
   if (Locked(kRoomClickLock)) return;
+  // A sequence's step that is not passive plays out before the player acts.
+  if (HOMRoomCalls::Get().HasBusySequence(this)) return;
   HOMSysOpt* policy = HOMSysOpt::Instance();
 
   HOMItem* hit = Progress().HeldHitTest(point, this, false, HeldHitMode());
@@ -308,7 +316,17 @@ void HOMRoom::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
     return;
   }
   if (Locked(kPickUpLock)) return;
-  if (!ItemStateIsPassive(hit)) return;
+  // An inventory item with a state machine answers the click as any other
+  // item does: its state's OnLeftClick runs and its LeftClick state follows.
+  // A state that is not passive keeps the item in the room; a passive one
+  // lets the pick-up go on in place of the item's own OnUse.
+  if (hit->State) {
+    if (!ItemStateIsPassive(hit)) {
+      hit->Click(point);
+      return;
+    }
+    hit->State->Click(point, true);
+  }
   if (!Progress().HasInventory() || !Progress().InventoryCanAdd(hit->Name)) return;
   if (!hit->Info->onPickup.empty()) {
     hit->RunActions(hit->Info->onPickup);
@@ -327,7 +345,7 @@ bool HOMRoom::PickUpItem(HOMItem* item, const std::string& spec) {
 bool HOMRoom::UseHeldItemOn(HOMItem* item, const ItemInfo* held, bool test) {
   HOMSysOpt* policy = HOMSysOpt::Instance();
   if (policy && !policy->CanUseItemOn(0)) return false;
-  const bool used = TryUseItemOn(held, item, this, test ? kCombineQuiet : 0);
+  const bool used = TryUseItemOn(held, item, this, test ? static_cast<uint32_t>(kCombineQuiet) : 0u);
   if (used) SaveWhenLevelAbove(3);
   return used;
 }
@@ -434,21 +452,30 @@ bool HOMRoom::CanCombine(HOMItem* item, const std::string& otherName) {
 }
 
 void HOMRoom::DropRoomItem(HOMItem* item) {
+  if (!item) return;
   HOMSysOpt* policy = HOMSysOpt::Instance();
-  if (!item || (policy && !policy->CanUseItemOn(1)) || ItemStateDisablesCombination(item)) return;
-  std::vector<math::Vec2> points;
-  item->GetWorldPoints(points);
-  if (points.empty()) points.push_back(input::Mouse::Instance().GetPosition(0));
-  const bool wasVisible = item->Visible;
-  item->Visible = false;
-  HOMItem* hit = nullptr;
-  for (const math::Vec2& p : points) {
-    if ((hit = HitTestItems(p)) != nullptr) break;
+  bool combined = false;
+  // Dropped where no combination may happen (the policy forbids combining
+  // room items, the item's state refuses, nothing with a record lies under
+  // it), the drop has simply not combined: an item that goes home after a
+  // failed combination goes home from bare floor too.
+  if (!(policy && !policy->CanUseItemOn(1)) && !ItemStateDisablesCombination(item)) {
+    std::vector<math::Vec2> points;
+    item->GetWorldPoints(points);
+    if (points.empty()) points.push_back(input::Mouse::Instance().GetPosition(0));
+    const bool wasVisible = item->Visible;
+    item->Visible = false;
+    HOMItem* hit = nullptr;
+    for (const math::Vec2& p : points) {
+      if ((hit = HitTestItems(p)) != nullptr) break;
+    }
+    item->Visible = wasVisible;
+    if (hit && hit->Info) {
+      const bool failMessages = roomInfo_ && roomInfo_->enableFailMsg;
+      combined = TryCombineItems(item, hit, this,
+                                 failMessages ? 0u : static_cast<uint32_t>(kCombineQuiet | kCombineNoMessage));
+    }
   }
-  item->Visible = wasVisible;
-  if (!hit || !hit->Info) return;
-  const bool failMessages = roomInfo_ && roomInfo_->enableFailMsg;
-  const bool combined = TryCombineItems(item, hit, this, failMessages ? 0u : static_cast<uint32_t>(kCombineQuiet | kCombineNoMessage));
   if (item->Deleted || !item->Info) return;
   if ((combined && item->Info->returnOnCombineSuccess) || (!combined && item->Info->returnOnCombineFail))
     item->SetPosition(item->HomePosition, true);

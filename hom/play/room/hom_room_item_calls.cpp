@@ -85,4 +85,10 @@ bool RoomItemCalls::RoomTestRunning() { return RoomTestSwitches::itemResources; 
 
 bool RoomItemCalls::CanHintItem(HOMRoom* room, HOMItem* item) { return !room || room->CanHintItem(item); }
 
+bool RoomItemCalls::ShowsFloatingDraggedItems(const HOMRoom* room) { return room && room->ShowsFloatingDraggedItems(); }
+
+bool RoomItemCalls::CanCombine(HOMRoom* room, HOMItem* item, const std::string& otherName) {
+  return room && room->CanCombine(item, otherName);
+}
+
 }  // namespace hom

@@ -29,6 +29,8 @@ class RoomItemCalls : public HOMItemRoomCalls {
   void AddToSyncGroup(HOMRoom* room, const std::string& group, HOMItem* item) override;
   bool RoomTestRunning() override;
   bool CanHintItem(HOMRoom* room, HOMItem* item) override;
+  bool ShowsFloatingDraggedItems(const HOMRoom* room) override;
+  bool CanCombine(HOMRoom* room, HOMItem* item, const std::string& otherName) override;
 };
 
 }  // namespace hom

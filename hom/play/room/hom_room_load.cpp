@@ -60,6 +60,26 @@ std::string LayoutPath(const std::string& name) {
   return (hasFolder ? std::string() : std::string("layouts/")) + name + (hasExtension ? "" : ".lua");
 }
 
+bool HOMRoom::IsSceneReadable(const std::string& name) {
+  RoomData* rooms = RoomData::Instance();
+  const RoomInfo* info = rooms && !name.empty() ? rooms->Find(name) : nullptr;
+  if (!info) return false;
+  std::string baseFolder;
+  std::string fileName = info->file;
+  if (const size_t slash = info->file.find('/'); slash != std::string::npos) {
+    baseFolder = info->file.substr(0, slash);
+    fileName = info->file.substr(slash + 1);
+  }
+  script::StateCache& cache = script::StateCache::Instance();
+  script::LuaState* state = nullptr;
+  if (info->localized)
+    state = cache.Acquire(ScenePath(util::ToLower(ui::UIManager::Instance().GetLanguage()), fileName));
+  if (!state) state = cache.Acquire(ScenePath(baseFolder, fileName));
+  if (!state) return false;
+  cache.Release(state);
+  return true;
+}
+
 bool HOMRoom::Load(const std::string& name) {
   deactivated_ = false;
   precachePending_ = false;

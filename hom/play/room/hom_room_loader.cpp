@@ -196,7 +196,7 @@ void PrecacheRoom(const std::string& roomName, bool cancelPending) {
     cache.Release(state);
   }
   std::vector<std::string> images;
-  loader.FindFiles(images, folder + "/" + roomName, "dds|png|dds|tga");
+  loader.FindFiles(images, ScenePath(folder, roomName), "dds|png|dds|tga");
   if (!images.empty()) loader.QueueFiles(images, roomName);
 }
 

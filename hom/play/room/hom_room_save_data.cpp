@@ -107,6 +107,7 @@ void ReadItems(FieldReader& in, const Object& list, HOMRoomSaveData::RoomSaveInf
 }
 
 void ReadActionScripts(FieldReader& in, const Object& list, HOMRoomSaveData::RoomSaveInfo& info) {
+  int32_t dropped = 0;
   ForEachTable(list, [&](const Object& entry) {
     ActionScriptSaveInfo script;
     script.Name = in.String(entry, "Name");
@@ -114,8 +115,15 @@ void ReadActionScripts(FieldReader& in, const Object& list, HOMRoomSaveData::Roo
     script.Params = in.String(entry, "Params");
     script.PosData = in.String(entry, "PosData");
     if (script.Name.empty() || script.PosData.empty()) return;
+    if (!script.Fits() || info.actionScripts.size() >= ActionScriptSaveInfo::kMaxRecords) {
+      ++dropped;
+      return;
+    }
     info.actionScripts.push_back(std::move(script));
   });
+  if (dropped > 0)
+    LOG(MSG_WARNING) << "Room savedata of '" << info.name << "': " << dropped
+                     << " saved function(s) beyond what a room keeps are dropped";
 }
 
 void WriteRoom(WriteLua& w, const HOMRoomSaveData::RoomSaveInfo& info) {

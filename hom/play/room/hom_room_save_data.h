@@ -39,10 +39,21 @@ struct RoomLoadItem {
 
 // A running action-script function, as it is saved and started again.
 struct ActionScriptSaveInfo {
+  // What one room keeps at most: data that starts functions without end
+  // must never grow the record store with them.
+  static constexpr size_t kMaxRecords = 64;
+  static constexpr size_t kMaxFieldLength = 1024;
+
   std::string Name;
   std::string Target;   // the target item's name; may be empty
   std::string Params;   // the parameters joined with ","
   std::string PosData;  // one "%d[%i]" (or "eol") per nested call frame, joined with ","
+
+  // Every field within kMaxFieldLength.
+  bool Fits() const {
+    return Name.size() <= kMaxFieldLength && Target.size() <= kMaxFieldLength && Params.size() <= kMaxFieldLength &&
+           PosData.size() <= kMaxFieldLength;
+  }
 };
 
 class HOMRoomSaveData : public GameRMSLuaChunk {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/log.h"
+
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
@@ -16,6 +18,7 @@ void HOMRoomCalls::StartScriptFunction(HOMRoom* room, const std::string& call, H
 }
 
 HOMActionScriptObj* HOMRoom::StartActionScript(const std::string& call, HOMItem* item, bool isVolatile) {
+  if (!HOMActionScript::Instance().MayStart(call, this)) return nullptr;
   HOMActionScriptObj* script = HOMActionScript::Instance().Execute(call, this, item);
   if (!script) return nullptr;
   if (isVolatile) script->SetVolatile(ActionScriptFuncSet::kVolatile);
@@ -59,9 +62,16 @@ void HOMRoom::DeleteActionScripts() {
 
 void HOMRoom::SaveActionScripts(std::vector<ActionScriptSaveInfo>& out) const {
   for (const HOMActionScriptObj* script : scripts_) {
+    if (out.size() >= ActionScriptSaveInfo::kMaxRecords) break;
     if (script->IsFinished() || script->IsSlaveOrVolatile()) continue;
     ActionScriptSaveInfo record;
-    if (script->WriteSaveRecord(record)) out.push_back(std::move(record));
+    if (!script->WriteSaveRecord(record)) continue;
+    if (!record.Fits()) {
+      LOG(MSG_BADDATA) << "Function '" << record.Name << "' of room '" << name_
+                       << "' is too long a record to keep; it does not come back";
+      continue;
+    }
+    out.push_back(std::move(record));
   }
 }
 

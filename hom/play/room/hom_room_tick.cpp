@@ -77,6 +77,7 @@ void HOMRoom::Tick(float dt) {
     if (!effect->LetsLowerEffectsRun()) lowerRun = false;
     if (effect->PausesRoom()) paused = true;
   }
+  pausedByEffect_ = paused;
 
   if (active && !paused && !delayed_.empty()) {
     std::vector<DelayedAction> due;

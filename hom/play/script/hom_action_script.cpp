@@ -47,6 +47,7 @@ bool IsScriptLineByte(unsigned char c) { return c == '\t' || (c >= 0x20 && c <= 
 struct HOMActionScript::Parser {
   HOMActionScript& registry;
   const std::vector<ActionScriptLine>& records;
+  const std::string& path;
   size_t at = 0;
 
   // Skips forward to the next function header.
@@ -86,6 +87,7 @@ struct HOMActionScript::Parser {
     }
     auto function = std::make_unique<ActionScriptFuncSet>();
     function->name = name;
+    function->file = path;
     if (!paramList.empty()) {
       util::Tokenize(function->params, paramList, ",");
       for (const std::string& param : function->params) {
@@ -95,14 +97,14 @@ struct HOMActionScript::Parser {
         }
       }
     }
-    if (!ReadBody(*function)) return false;
+    if (!ReadBody(*function, header.fileLine)) return false;
     registry.functions_.Insert(function->name, function.get());
     function.release();
     LOG(MSG_COMMENT) << "Loaded function successfully: " << name;
     return true;
   }
 
-  bool ReadBody(ActionScriptFuncSet& function) {
+  bool ReadBody(ActionScriptFuncSet& function, int32_t headerFileLine) {
     while (at < records.size()) {
       const ActionScriptLine& record = records[at];
       switch (record.kind) {
@@ -147,7 +149,8 @@ struct HOMActionScript::Parser {
           return false;
       }
     }
-    LOG(MSG_BADDATA) << "End of file prematurely while parsing function: " << function.name;
+    LOG(MSG_BADDATA) << "End of file prematurely while parsing function: " << function.name
+                     << registry.Where(headerFileLine);
     ++registry.errorCount_;
     return false;
   }
@@ -216,11 +219,17 @@ void HOMActionScript::Reset(bool stopRunning) {
     for (HOMActionScriptObj* object : running_) object->StopAll();
   functions_.DeleteAll();
   errorCount_ = 0;
+  reported_.clear();
 }
 
 void HOMActionScript::ReportError(const ActionScriptLine& line, const std::string& message) {
-  LOG(MSG_BADDATA) << message << ": " << line.text << " (" << line.line << ")";
+  LOG(MSG_BADDATA) << message << ": " << line.text << " (" << line.line << ")" << Where(line.fileLine);
   ++errorCount_;
+}
+
+std::string HOMActionScript::Where(int32_t fileLine) const {
+  if (parsing_.empty()) return {};
+  return " in " + parsing_ + (fileLine > 0 ? ", line " + std::to_string(fileLine) : std::string());
 }
 
 bool HOMActionScript::LoadFile(const std::string& path, bool pumpLoadingScreen) {
@@ -245,15 +254,27 @@ bool HOMActionScript::LoadText(std::string_view bytes, const std::string& path) 
 }
 
 bool HOMActionScript::ParseText(std::string_view bytes, const std::string& path) {
+  // The lines about this file's errors name it.
+  struct Parsing {
+    std::string& name;
+    Parsing(std::string& held, const std::string& path) : name(held) { name = path; }
+    ~Parsing() { name.clear(); }
+  } parsing(parsing_, path);
   std::vector<ActionScriptLine> records;
   int32_t counted = 0;
   int32_t headerLine = 0;
+  // The line of the file a run of bytes starts on: line ends counted so far.
+  int32_t fileLine = 1;
   size_t i = 0;
   while (i < bytes.size()) {
     const size_t start = i;
+    const int32_t runLine = fileLine;
     while (i < bytes.size() && IsScriptLineByte(static_cast<unsigned char>(bytes[i]))) ++i;
     const size_t length = i - start;
-    if (i < bytes.size()) ++i;
+    if (i < bytes.size()) {
+      if (bytes[i] == '\n') ++fileLine;
+      ++i;
+    }
     if (length == 0) continue;
     const int32_t index = counted++;
     if (length >= kMaxScriptLineLength) {
@@ -267,6 +288,7 @@ bool HOMActionScript::ParseText(std::string_view bytes, const std::string& path)
     if (text.empty()) continue;
     ActionScriptLine record;
     record.line = index;
+    record.fileLine = runLine;
     if (text[0] == ':') {
       const std::string_view rest = text.substr(1);
       const size_t blank = rest.find_first_of(" \t");
@@ -291,7 +313,7 @@ bool HOMActionScript::ParseText(std::string_view bytes, const std::string& path)
     record.headerLine = headerLine;
     records.push_back(std::move(record));
   }
-  Parser{*this, records}.Run();
+  Parser{*this, records, path}.Run();
   return !records.empty();
 }
 

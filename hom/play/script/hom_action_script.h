@@ -15,6 +15,7 @@
 // is replaced inside "$ab").
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@ struct ActionScriptLine {
   int32_t kind = kScriptAction;
   int32_t line = 0;        // index among the file's counted lines, from 0
   int32_t headerLine = 0;  // line of the nearest function header at or above
+  int32_t fileLine = 0;    // the line's number in its file, from 1; 0 unknown
   uint32_t hash = 0;       // of text, without regard to case
   std::string modifier;    // "(...)" after a keyword; kept, used by nothing
   std::string text;
@@ -62,6 +64,7 @@ struct ActionScriptStatement : ActionScriptLine {
 struct ActionScriptFuncSet {
   static constexpr uint32_t kVolatile = 1;
   std::string name;
+  std::string file;       // the script file it was read from
   std::string terminate;  // complex logic; empty when none
   uint32_t flags = 0;
   std::vector<std::string> params;  // "$" and at least one character each
@@ -91,7 +94,9 @@ class HOMActionScript {
   // Stops the running objects first when asked; then every function goes
   // and the error count starts again.
   void Reset(bool stopRunning);
-  // "<message>: <text> (<line>)" at bad-data level; one more error.
+  // "<message>: <text> (<line>)" at bad-data level, followed while a file
+  // is read by " in <path>, line <n>" (its line in the file, counted from 1);
+  // one more error.
   void ReportError(const ActionScriptLine& line, const std::string& message);
   int32_t GetErrorCount() const { return errorCount_; }
   const ActionScriptFuncSet* FindFunction(std::string_view name) const { return functions_.Find(name); }
@@ -108,6 +113,21 @@ class HOMActionScript {
   // Starts "name[args]" for the room (or the item's room) and the item;
   // none when it cannot start.
   HOMActionScriptObj* Execute(const std::string& call, HOMRoom* room, HOMItem* item);
+  // Whether the room may start the call now. Refused, with a line naming
+  // the function's file and the function (once per function): a second
+  // start of a function by itself within one frame (each run of it may
+  // start one fresh copy, so copies can never multiply), and a start in a
+  // room that already runs kMaxRunningInRoom functions.
+  bool MayStart(const std::string& call, const HOMRoom* room);
+  static constexpr size_t kMaxRunningInRoom = ActionScriptSaveInfo::kMaxRecords;
+  // The object whose statement runs now, or none; the setter answers the one
+  // before.
+  HOMActionScriptObj* GetStatementOwner() const { return statementOwner_; }
+  HOMActionScriptObj* SetStatementOwner(HOMActionScriptObj* owner) {
+    HOMActionScriptObj* before = statementOwner_;
+    statementOwner_ = owner;
+    return before;
+  }
   HOMActionScriptObj* CreateRunning(const std::string& name, const std::vector<std::string>& values, HOMRoom* room,
                                     HOMItem* item);
   // Rebuilds a saved function at its saved statement; none when it cannot.
@@ -126,10 +146,20 @@ class HOMActionScript {
   struct Parser;
   // The file's functions into the registry; true when it yielded a line.
   bool ParseText(std::string_view bytes, const std::string& path);
+  // " in <file>, line <n>" while a file is read (without the line when it
+  // is not known), else empty.
+  std::string Where(int32_t fileLine) const;
+
+  void ReportRefusal(const ActionScriptFuncSet& function, const std::string& why);
 
   num::NamedSet<ActionScriptFuncSet*> functions_{true, true, false};
   std::vector<HOMActionScriptObj*> running_;
   int32_t errorCount_ = 0;
+  HOMActionScriptObj* statementOwner_ = nullptr;
+  // Functions whose refused starts were reported (lower case).
+  std::set<std::string> reported_;
+  // The file being read, for the lines about its errors.
+  std::string parsing_;
 };
 
 // One running function (a master) or one running branch of it (a slave).
@@ -148,6 +178,9 @@ class HOMActionScriptObj {
   bool IsFinished() const { return !slave_ && AtEnd(); }
   const ActionScriptStatement* Current() const;
   void SetVolatile(uint32_t bits);
+  // A start of this function from its own statement: true for the first in
+  // the master's frame, false for any further one.
+  bool TakeRestart();
   // Every level of the chain goes to its end; all finish at their next tick.
   void StopAll();
   bool IsSlaveOrVolatile() const { return block_ || (function_.flags & ActionScriptFuncSet::kVolatile); }
@@ -190,6 +223,8 @@ class HOMActionScriptObj {
   static void OnItemGone(HOMItem* item, void* owner, intptr_t value);
 
   ActionScriptFuncSet function_;
+  // A master's run in this frame started a fresh copy of its function.
+  bool restartedThisFrame_ = false;
   const ActionScriptStatement* block_ = nullptr;
   int32_t index_ = -1;
   HOMActionScriptObj* master_ = nullptr;

@@ -36,11 +36,35 @@ HOMActionScriptObj* HOMActionScript::Execute(const std::string& call, HOMRoom* r
   util::SplitBracket(call, name, args, '[', ']');
   const std::vector<std::string> values = args.empty() ? std::vector<std::string>() : SplitArguments(args);
   if (HOMActionScriptObj* object = CreateRunning(name, values, room, item)) {
-    if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << "Executing function: " << call;
+    if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << "Executing function: " << call;
     return object;
   }
   LOG(MSG_BADDATA) << "Failed to execute statement: " << call;
   return nullptr;
+}
+
+bool HOMActionScript::MayStart(const std::string& call, const HOMRoom* room) {
+  std::string name, args;
+  util::SplitBracket(call, name, args, '[', ']');
+  const ActionScriptFuncSet* function = FindFunction(name);
+  // Execute says why an unknown function does not start.
+  if (!function) return true;
+  if (statementOwner_ && util::EqualsNoCase(statementOwner_->GetName(), function->name) &&
+      !statementOwner_->TakeRestart()) {
+    ReportRefusal(*function, "starts itself more than once in one frame; the further starts are refused");
+    return false;
+  }
+  if (room && room->GetActionScripts().size() >= kMaxRunningInRoom) {
+    ReportRefusal(*function, "is not started: room '" + room->GetName() + "' already runs " +
+                                 std::to_string(kMaxRunningInRoom) + " functions");
+    return false;
+  }
+  return true;
+}
+
+void HOMActionScript::ReportRefusal(const ActionScriptFuncSet& function, const std::string& why) {
+  if (!reported_.insert(util::ToLower(function.name)).second) return;
+  LOG(MSG_BADDATA) << function.file << ": function '" << function.name << "' " << why;
 }
 
 HOMActionScriptObj* HOMActionScript::CreateRunning(const std::string& name, const std::vector<std::string>& values,
@@ -83,7 +107,9 @@ HOMActionScriptObj::~HOMActionScriptObj() {
   items.GetEvent(HOMItemRegistry::kRemoved).Unsubscribe(this);
   delete slave_;
   if (master_ && master_->slave_ == this) master_->slave_ = nullptr;
-  HOMActionScript::Instance().RemoveRunning(this);
+  HOMActionScript& registry = HOMActionScript::Instance();
+  if (registry.GetStatementOwner() == this) registry.SetStatementOwner(nullptr);
+  registry.RemoveRunning(this);
 }
 
 void HOMActionScriptObj::OnItemGone(HOMItem* item, void* owner, intptr_t value) {
@@ -123,6 +149,13 @@ const ActionScriptStatement* HOMActionScriptObj::Current() const {
 
 void HOMActionScriptObj::SetVolatile(uint32_t bits) { Master()->function_.flags |= bits; }
 
+bool HOMActionScriptObj::TakeRestart() {
+  HOMActionScriptObj* top = Master();
+  if (top->restartedThisFrame_) return false;
+  top->restartedThisFrame_ = true;
+  return true;
+}
+
 void HOMActionScriptObj::StopAll() {
   HOMActionScriptObj* top = Master();
   for (HOMActionScriptObj* level = top; level; level = level->slave_)
@@ -139,23 +172,27 @@ bool HOMActionScriptObj::BranchHolds(const ActionScriptStatement& statement) con
 
 void HOMActionScriptObj::RunStatement(const std::string& text) {
   if (text.empty()) return;
-  if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << "Executing statement: " << text;
+  if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << "Executing statement: " << text;
+  // The functions the statement starts know who started them.
+  HOMActionScript& registry = HOMActionScript::Instance();
+  HOMActionScriptObj* outer = registry.SetStatementOwner(this);
   if (target_) target_->RunActions(text);
   else if (room_) room_->RunActions(text, std::string(), false);
+  registry.SetStatementOwner(outer);
 }
 
 bool HOMActionScriptObj::IsWaiting(float dt, const ActionScriptStatement& statement) const {
   if (dt <= 0.0f) return true;
   if (HOMPopupManager::Exists() && HOMPopupManager::Instance().IsHoldingScripts()) return true;
   if (!statement.text.empty() && !ConditionHolds(statement.text)) return true;
-  if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << "Finished waiting: " << statement.text;
+  if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << "Finished waiting: " << statement.text;
   return false;
 }
 
 void HOMActionScriptObj::SetTarget(const std::string& name) {
   if (name.empty() || util::EqualsNoCase(name, "none")) {
     target_ = nullptr;
-    if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << "Changed item target to: none";
+    if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << "Changed item target to: none";
     return;
   }
   HOMItem* item = room_ ? room_->GetItems().FindByName(name) : nullptr;
@@ -198,10 +235,11 @@ void HOMActionScriptObj::RunChain() {
 
 void HOMActionScriptObj::Tick(float dt) {
   if (!IsStarted()) return;
+  if (!master_) restartedThisFrame_ = false;
   if (!master_ && !function_.terminate.empty() && ConditionHolds(function_.terminate)) {
     if (HOMActionRegistry::trace)
-      LOG(MSG_COMMENT) << "Terminating function " << function_.name
-                       << " on terminate condition: " << function_.terminate;
+      LOG_TO_FILE(MSG_COMMENT) << "Terminating function " << function_.name
+                               << " on terminate condition: " << function_.terminate;
     function_.terminate.clear();
     StopAll();
   }

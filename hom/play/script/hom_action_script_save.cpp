@@ -13,18 +13,8 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/script/hom_action_script.h"
-#include "res/vfs.h"
 
 namespace hom {
-
-namespace {
-
-// Restored names end up in action lists, and from there in file names of
-// name-to-file actions: a saved game may only name files below the data
-// folder.
-bool IsSafeSavedName(const std::string& name) { return name.empty() || vfs::FileSystem::IsSafeDataPath(name); }
-
-}  // namespace
 
 HOMActionScriptObj* HOMActionScript::Resume(const ActionScriptSaveRecord& record, HOMRoom* room) {
   if (!room) {
@@ -41,7 +31,7 @@ HOMActionScriptObj* HOMActionScript::Resume(const ActionScriptSaveRecord& record
     delete object;
     return nullptr;
   }
-  if (HOMActionRegistry::trace) LOG(MSG_COMMENT) << "Resuming function: " << record.Name;
+  if (HOMActionRegistry::trace) LOG_TO_FILE(MSG_COMMENT) << "Resuming function: " << record.Name;
   return object;
 }
 
@@ -73,13 +63,9 @@ bool HOMActionScriptObj::ResumeFrom(const ActionScriptFuncSet* function, const A
   // The values were joined with "," alone.
   std::vector<std::string> values;
   if (!record.Params.empty()) util::Tokenize(values, record.Params, ",", true, "[](){}");
-  bool safe = IsSafeSavedName(record.Target);
-  for (const std::string& value : values) safe = safe && IsSafeSavedName(value);
-  if (!safe) {
-    LOG(MSG_BADDATA) << "Refusing to resume function " << record.Name
-                     << ": its saved target or parameters name a place outside the game's data";
-    return false;
-  }
+  // A saved value is only text here ("a:b" and "lever[0:90]" are fine
+  // values); where an action makes a file name of it, the file system
+  // refuses a place outside the game's data.
   if (!record.Target.empty()) {
     HOMItem* item = room_ ? room_->GetItems().FindByName(record.Target) : nullptr;
     if (item) target_ = item;

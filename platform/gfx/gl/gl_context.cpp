@@ -119,9 +119,11 @@ bool GlContext::SetSwapInterval(int interval) {
   if (interval == swap_interval_) return swap_granted_;
   swap_interval_ = interval;
   swap_granted_ = SDL_GL_SetSwapInterval(interval) == 0;
+  // Information, not a warning: nothing is wrong with the game or the
+  // machine, and the game paces its frames itself.
   if (!swap_granted_)
-    LOG(MSG_WARNING) << "The display refused swap interval " << interval << " (" << SDL_GetError()
-                     << "): frames are paced by the game";
+    LOG(MSG_INIT) << "The display refused swap interval " << interval << " (" << SDL_GetError()
+                  << "): frames are paced by the game";
   return swap_granted_;
 }
 

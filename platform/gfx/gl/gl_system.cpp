@@ -120,8 +120,7 @@ class GlSystem : public System {
     if (!mode || adapter >= GetAdapterCount()) return kErrInvalidCall;
     SDL_DisplayMode m{};
     if (SDL_GetDesktopDisplayMode(static_cast<int>(adapter), &m) == 0 && m.w > 0 && m.h > 0) {
-      *mode = DisplayMode{static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h),
-                          static_cast<uint32_t>(std::max(m.refresh_rate, 0)), FormatOfSdl(m.format)};
+      *mode = DisplayMode{static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h), RefreshOf(m), FormatOfSdl(m.format)};
     } else {
       *mode = options_.fallbackDesktop;
     }
@@ -204,6 +203,13 @@ class GlSystem : public System {
     return c;
   }
 
+  // SDL says 0 where the display does not tell its rate (a virtual X
+  // server such as Xvfb); the callers drop modes below 60 Hz as a desktop
+  // driver never lists them, so an unknown rate reads as the usual one.
+  uint32_t RefreshOf(const SDL_DisplayMode& m) const {
+    return m.refresh_rate > 0 ? static_cast<uint32_t>(m.refresh_rate) : options_.fallbackDesktop.refreshRate;
+  }
+
   std::vector<DisplayMode> Modes(uint32_t adapter, Format format) {
     std::vector<DisplayMode> out;
     if (adapter >= GetAdapterCount()) return out;
@@ -213,8 +219,7 @@ class GlSystem : public System {
       SDL_DisplayMode m{};
       if (SDL_GetDisplayMode(static_cast<int>(adapter), i, &m) != 0 || m.w <= 0 || m.h <= 0) continue;
       any = true;
-      const DisplayMode mode{static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h),
-                             static_cast<uint32_t>(std::max(m.refresh_rate, 0)), FormatOfSdl(m.format)};
+      const DisplayMode mode{static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h), RefreshOf(m), FormatOfSdl(m.format)};
       if (mode.format == format && std::find(out.begin(), out.end(), mode) == out.end()) out.push_back(mode);
     }
     if (any) return out;

@@ -1,0 +1,68 @@
+#include "hom/minigame/hom_minigame_factory.h"
+
+#include <array>
+
+#include "hom/minigame/hom_minigame_base.h"
+
+namespace hom {
+
+namespace {
+
+struct FrameworkKind {
+  const char* name;
+  HOMMinigameFactory::Creator creator;
+};
+
+// The framework's kinds, each family's names in the order of the kinds'
+// table ("ho_normal", "ho_slave", ... "closeup", "note", "combi", ...
+// "nonogram", "dominoes") as its family is built. None is built yet.
+constexpr std::array<FrameworkKind, 0> kFrameworkKinds{};
+
+}  // namespace
+
+HOMMinigameFactory::HOMMinigameFactory() { RegisterKinds(); }
+
+HOMMinigameFactory& HOMMinigameFactory::Instance() {
+  static HOMMinigameFactory factory;
+  return factory;
+}
+
+void HOMMinigameFactory::RegisterKinds() {
+  for (const FrameworkKind& kind : kFrameworkKinds) Add(kind.name, kind.creator, false);
+}
+
+std::vector<std::string> HOMMinigameFactory::FrameworkKindNames() {
+  std::vector<std::string> names;
+  for (const FrameworkKind& kind : kFrameworkKinds) names.emplace_back(kind.name);
+  return names;
+}
+
+void HOMMinigameFactory::Add(const std::string& name, const std::string& saveTypeName, Creator creator, bool replace) {
+  if (name.empty()) return;
+  if (MINIGAME_FUNC* record = kinds_.Find(name)) {
+    if (!replace) return;
+    record->creator = creator;
+    if (!saveTypeName.empty()) record->saveTypeName = saveTypeName;
+    return;
+  }
+  auto* record = new MINIGAME_FUNC{name, saveTypeName, creator};
+  if (!kinds_.Insert(name, record)) delete record;
+}
+
+HOMMinigameBase* HOMMinigameFactory::Create(const std::string& name, const MinigameInfo* info, HOMRoom* room,
+                                            HOMMinigameHolder* holder) const {
+  const MINIGAME_FUNC* record = kinds_.Find(name);
+  if (!record || !record->creator) return nullptr;
+  HOMMinigameBase* minigame = record->creator(room);
+  if (!minigame) return nullptr;
+  minigame->SetHolder(holder);
+  minigame->SetInfo(info);
+  return minigame;
+}
+
+std::string HOMMinigameFactory::GetSaveTypeName(const std::string& name) const {
+  const MINIGAME_FUNC* record = kinds_.Find(name);
+  return record && !record->saveTypeName.empty() ? record->saveTypeName : name;
+}
+
+}  // namespace hom

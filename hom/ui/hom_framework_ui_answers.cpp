@@ -1,0 +1,43 @@
+#include "hom/ui/hom_framework_ui_answers.h"
+
+#include "hom/core/hom_sys_opt.h"
+#include "hom/ui/hom_dialog.h"
+#include "hom/ui/hom_interaction_ui.h"
+#include "hom/ui/hom_reward_popup.h"
+
+namespace hom {
+
+HOMOverlay* HOMFrameworkUIAnswers::CreateDialog(HOMRoom* room, const std::string& argument, const std::string& name,
+                                                HOMItem* hideItem) {
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  HOMDialog* dialog = policy ? policy->NewDialog(room, argument) : MakeFrameworkDialog(room, argument);
+  if (!dialog) return nullptr;
+  dialog->SetScene(name);
+  if (hideItem) dialog->SetSpeaker(hideItem);
+  return dialog;
+}
+
+HOMOverlay* HOMFrameworkUIAnswers::CreateInteraction(HOMRoom* room, const std::string& scene) {
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  HOMInteractionUI* popup = policy ? policy->NewInteractionUI(room) : MakeFrameworkInteractionUI(room);
+  if (!popup) return nullptr;
+  if (popup->Init(scene)) return popup;
+  delete popup;
+  return nullptr;
+}
+
+bool HOMFrameworkUIAnswers::ShowReward(const std::string& item, const std::string& text, int32_t count, HOMRoom* room) {
+  return HOMRewardPopup::Instance().Show(item, text, count, room);
+}
+
+bool HOMFrameworkUIHookAnswers::InteractionPopupRefuses(const HOMItem* item) {
+  return !HOMInteractionUI::AllowsItemClick(item);
+}
+
+bool HOMFrameworkUIHookAnswers::InteractionBlocksNavigation() { return HOMInteractionUI::BlocksNavigation(); }
+
+HOMDialog* MakeFrameworkDialog(HOMRoom* room, const std::string& endActions) { return new HOMDialog(room, endActions); }
+
+HOMInteractionUI* MakeFrameworkInteractionUI(HOMRoom* room) { return new HOMInteractionUI(room); }
+
+}  // namespace hom

@@ -1,0 +1,86 @@
+// The hint button in the study as a player meets it, with window events: the
+// player has come in through the study door the hall's key opened, and no
+// object of the study asks for a hint yet. Each click lets the story's hint
+// of the moment speak on the message line (search the desk) for a global
+// hint's time; once the desk is searched and nothing else is due, each click
+// says that there is nothing to hint at.
+
+#include <string>
+
+#include "game/played_room.h"
+#include "game/pz2_room.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_state.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using played_game::PlayedRoom;
+
+class StudyHintButtonPlay : public PlayedRoom {
+ protected:
+  void ClickAt(const math::Vec2& at) { Click(at.x, at.y); }
+  void ClickWidget(ui::UIWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    ClickAt(widget->GetPosition() + widget->GetSize() * 0.5f);
+  }
+  static ui::UIWidget* Panel() { return ui::UIManager::Instance().FindPanel("GameScreen"); }
+  // Two clicks of the hint button, each showing the text under the key for
+  // the four seconds of a global hint and no longer.
+  void TwoClicksSay(pz2::PZ2Room* room, const std::string& key, const std::string& text) {
+    ui::UIWidget* line = Panel()->FindChild(pz2::PZ2Room::kMessageWidget);
+    ASSERT_NE(line, nullptr);
+    for (int click = 0; click < 2; ++click) {
+      SCOPED_TRACE(key + " click " + std::to_string(click));
+      ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("hintbtn")));
+      EXPECT_EQ(room->GetMessage(), key);
+      EXPECT_TRUE(line->IsVisible());
+      EXPECT_EQ(line->GetText(), text);
+      Frames(60 * 3);
+      EXPECT_EQ(line->GetText(), text) << "it stays for its time";
+      Frames(60 * 2);
+      EXPECT_EQ(room->GetMessage(), "") << "and goes after it";
+    }
+  }
+};
+
+TEST_F(StudyHintButtonPlay, TheButtonSaysWhatTheStoryWantsNextAndThatNothingIsLeft) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    hom::HOMRoom* hall = Room();
+    ASSERT_NE(hall, nullptr);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
+
+    // The key from the rug opens the study door, and through it the player
+    // goes.
+    hom::HOMItem* door = hall->FindItem("study_door");
+    hom::HOMItem* key = hall->FindItem("key");
+    ASSERT_TRUE(door && door->State && key);
+    ClickAt(key->GetCenter(true));
+    for (int i = 0; i < 300 && key->IsVisible(); ++i) Frame();
+    ASSERT_NE(Panel(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("inv_slot1")));
+    ClickAt(door->GetCenter(true));
+    for (int i = 0; i < 240 && door->State->GetStateName() != "door_open"; ++i) Frame();
+    ASSERT_EQ(door->State->GetStateName(), "door_open");
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    auto* study = dynamic_cast<pz2::PZ2Room*>(Room());
+    ASSERT_NE(study, nullptr);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(study); ++i) Frame();
+    MoveTo(0.02f, 0.02f);
+    Frames(60 * 5);
+    ASSERT_EQ(study->GetMessage(), "");
+
+    // The story wants the desk searched: the words it keeps for a player
+    // who asked.
+    ASSERT_NO_FATAL_FAILURE(TwoClicksSay(study, "HINT_SEARCH_DESK_ACTIVE", "Search the desk in the study."));
+
+    // The desk searched, nothing else is due yet: the button says so.
+    study->RunActions("SET_KEYWORD[study_ho_done]", "", false);
+    Frames(30);
+    ASSERT_NO_FATAL_FAILURE(TwoClicksSay(study, "NO_HINTS_HERE", "There is nothing to hint at here for now."));
+  });
+}
+
+}  // namespace
