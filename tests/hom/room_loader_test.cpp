@@ -199,7 +199,8 @@ class RoomPrecacheTest : public RoomLoaderTest {
     root_.Write("infos/room.lua", R"(Room = {
         { Name = "hall", File = "rooms/hall.lua" },
         { Name = "garden", File = "rooms/garden.lua" },
-        { Name = "cellar", File = "cellar.lua" } })");
+        { Name = "cellar", File = "cellar.lua" },
+        { Name = "attic", File = "rooms/attic.lua" } })");
     root_.Write("rooms/hall.lua", R"(Layers = {
         { Name = "sign", Image = "sign.png", Localized = true },
         { Name = "bg", Image = "bg.png" },
@@ -232,6 +233,16 @@ TEST_F(RoomPrecacheTest, ARoomQueuesItsLayerImagesAndItsOwnArchiveImages) {
   hom::PrecacheRoom("cellar", false);
   EXPECT_EQ(loader_.calls, (std::vector<std::string>{"queue cellar: barrel.png", "find cellar dds|png|dds|tga",
                                                      "queue cellar: cellar.dds"}));
+  loader_.calls.clear();
+  // A room whose scene is not there yet is read ahead without a word: it
+  // is told when the player enters it.
+  {
+    LogCapture log;
+    loader_.archive = {"rooms/attic.png"};
+    hom::PrecacheRoom("attic", false);
+    EXPECT_EQ(loader_.calls, (std::vector<std::string>{"find rooms/attic dds|png|dds|tga", "queue attic: rooms/attic.png"}));
+    EXPECT_FALSE(log.Contains("attic.lua")) << "nothing logged of the missing scene";
+  }
   loader_.calls.clear();
   loader_.enabled = false;
   hom::PrecacheRoom("hall", true);

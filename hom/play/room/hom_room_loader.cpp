@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/log.h"
+#include "core/data_files.h"
 #include "core/named_set.h"
 #include "core/screen_metrics.h"
 #include "core/state_cache.h"
@@ -183,7 +184,12 @@ void PrecacheRoom(const std::string& roomName, bool cancelPending) {
   std::string rest;
   SplitSceneFile(info->file, folder, rest);
   script::StateCache& cache = script::StateCache::Instance();
-  if (script::LuaState* state = cache.Acquire(info->file)) {
+  // Reading ahead is a guess: a room whose scene file is not there yet
+  // (one the designers have still to make) is told when the player enters
+  // it, not each time a room next to it reads ahead.
+  util::DataFiles& data = util::GetDataFiles();
+  const bool sceneThere = !info->file.empty() && (data.Exists(info->file) || data.Exists(info->file + "c"));
+  if (script::LuaState* state = sceneThere ? cache.Acquire(info->file) : nullptr) {
     RoomScene scene;
     ParseRoomScene(state, scene, false);
     std::vector<std::string> files;
