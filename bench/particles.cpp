@@ -1,4 +1,5 @@
-// 10,000 live particles of one group on a 1366 x 768 virtual screen, under
+// 10,000 live particles in five groups of 2,000 (a group holds at most
+// 4,096) on a 1366 x 768 virtual screen, under
 // gravity and inside a bouncing barrier, drawn headless through the real
 // OpenGL renderer (SDL_VIDEODRIVER=offscreen):
 //   BM_Frame      update, draw (batched strips) and present: frames a second;
@@ -32,7 +33,9 @@
 
 namespace {
 
-constexpr int kParticles = 10000;
+constexpr int kGroups = 5;
+constexpr int kPerGroup = 2000;
+constexpr int kParticles = kGroups * kPerGroup;
 constexpr float kStep = 1.0f / 60.0f;
 
 constexpr int kStepsFromSnapshot = 60;
@@ -61,11 +64,10 @@ bool WriteSprite(const std::string& path) {
   return ok;
 }
 
-void MakeSystem(const std::string& sprite) {
-  g_system = std::make_unique<part2d::Part2DSystem>();
+void MakeGroup(const std::string& sprite) {
   part2d::Part2DGroup& g = *g_system->AddGroup();
   g.SetImage(sprite);
-  g.SetCapacity(kParticles);
+  g.SetCapacity(kPerGroup);
   g.lockRect = true;
   g.sizeFromMin = {0.004f, 0.004f};
   g.sizeFromMax = {0.01f, 0.01f};
@@ -81,6 +83,11 @@ void MakeSystem(const std::string& sprite) {
   barrier->left = barrier->top = 0.0f;
   barrier->right = barrier->bottom = 1.0f;
   barrier->force = 0.9f;
+}
+
+void MakeSystem(const std::string& sprite) {
+  g_system = std::make_unique<part2d::Part2DSystem>();
+  for (int i = 0; i < kGroups; ++i) MakeGroup(sprite);
   g_system->SpawnInRect({0.05f, 0.05f}, {0.95f, 0.95f}, false);
 }
 
@@ -122,8 +129,11 @@ void BM_Update(benchmark::State& state) {
 // gravity, the barrier's clamp and bounce, ageing and the move.
 void BM_PlainLoop(benchmark::State& state) {
   Restart();
-  const part2d::Part2DGroup& g = *g_system->GetGroup(0);
-  const std::vector<part2d::Particle> snapshot(g.GetParticles(), g.GetParticles() + g.GetCapacity());
+  std::vector<part2d::Particle> snapshot;
+  for (int i = 0; i < kGroups; ++i) {
+    const part2d::Part2DGroup& g = *g_system->GetGroup(i);
+    snapshot.insert(snapshot.end(), g.GetParticles(), g.GetParticles() + g.GetCapacity());
+  }
   std::vector<part2d::Particle> particles;
   const float dt = kStep;
   const math::Vec2 a = kGravity * dt;
@@ -187,8 +197,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   Restart();
-  if (g_system->GetGroup(0)->GetLiveCount() != kParticles || !g_system->GetGroup(0)->HasSprite()) {
-    std::fprintf(stderr, "the particle group did not fill\n");
+  bool filled = g_system->GetGroupCount() == kGroups;
+  for (int i = 0; filled && i < kGroups; ++i)
+    filled = g_system->GetGroup(i)->GetLiveCount() == kPerGroup && g_system->GetGroup(i)->HasSprite();
+  if (!filled) {
+    std::fprintf(stderr, "the particle groups did not fill\n");
     std::remove(kSprite);
     return 1;
   }
