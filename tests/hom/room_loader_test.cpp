@@ -240,7 +240,8 @@ TEST_F(RoomPrecacheTest, ARoomQueuesItsLayerImagesAndItsOwnArchiveImages) {
     LogCapture log;
     loader_.archive = {"rooms/attic.png"};
     hom::PrecacheRoom("attic", false);
-    EXPECT_EQ(loader_.calls, (std::vector<std::string>{"find rooms/attic dds|png|dds|tga", "queue attic: rooms/attic.png"}));
+    EXPECT_EQ(loader_.calls,
+              (std::vector<std::string>{"find rooms/attic dds|png|dds|tga", "queue attic: rooms/attic.png"}));
     EXPECT_FALSE(log.Contains("attic.lua")) << "nothing logged of the missing scene";
   }
   loader_.calls.clear();
