@@ -5,9 +5,10 @@
 // room of the room table that no minigame plays in, in table order, again
 // and again, and from the last room opens every minigame of the minigame
 // table and closes it again, twice each, with some seconds of frames in
-// each (while no minigame service answers, the state enters the
-// minigame's own room instead and comes back). The per-room resource manager lets the pictures of rooms left
-// behind go as they age.
+// each (while a minigame does not open, its kind not yet made by the
+// game, the state enters the minigame's own room instead and comes back).
+// The per-room resource manager lets the pictures of rooms left behind go
+// as they age.
 //
 // Prints the resident memory after every step, its peak over the run (the
 // kernel's high-water mark of the process, Mesa's code and the software
@@ -197,8 +198,8 @@ int main(int argc, char** argv) {
           step("round " + std::to_string(r + 1) + ", " + name);
         }
       // Each minigame opens over the room the walk ended in, as its
-      // trigger opens it; while no minigame service answers (the framework
-      // has none plugged in yet), the state enters the minigame's own room
+      // trigger opens it; while it does not open (the game makes no class
+      // of its kind yet), the state enters the minigame's own room
       // instead, which loads what the minigame's room loads.
       hom::HOMMinigameServices& services = hom::HOMMinigameServices::Get();
       const std::string home = state.GetRoom() ? state.GetRoom()->GetName() : std::string();
@@ -254,12 +255,12 @@ int main(int argc, char** argv) {
   for (const std::string& m : opened) std::printf(" %s", m.c_str());
   if (opened.empty()) std::printf(" (the minigame table has none)");
   if (!enteredInstead.empty()) {
-    std::printf("\n  no minigame service answers yet: entered the rooms of");
+    std::printf("\n  not opened (the game has no class of their kinds yet): entered the rooms of");
     for (const std::string& m : enteredInstead) std::printf(" %s", m.c_str());
     std::printf(" instead, and back");
   }
   if (!notLoaded.empty()) {
-    std::printf("\n  no minigame service answers and the rooms of");
+    std::printf("\n  not opened, and the rooms of");
     for (const std::string& m : notLoaded) std::printf(" %s", m.c_str());
     std::printf(" do not load (their scenes are missing): nothing of them was measured");
   }
