@@ -3,6 +3,8 @@
 #include <array>
 
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/hom_minigame_cu.h"
 
 namespace hom {
 
@@ -15,8 +17,11 @@ struct FrameworkKind {
 
 // The framework's kinds, each family's names in the order of the kinds'
 // table ("ho_normal", "ho_slave", ... "closeup", "note", "combi", ...
-// "nonogram", "dominoes") as its family is built. None is built yet.
-constexpr std::array<FrameworkKind, 0> kFrameworkKinds{};
+// "nonogram", "dominoes") as its family is built.
+constexpr std::array kFrameworkKinds{
+    FrameworkKind{"closeup", &HOMMinigameCU::Create},
+    FrameworkKind{"combi", &HOMMinigameCombi::Create},
+};
 
 }  // namespace
 
