@@ -5,6 +5,7 @@
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_combi.h"
 #include "hom/minigame/hom_minigame_cu.h"
+#include "hom/minigame/hom_minigame_drop.h"
 
 namespace hom {
 
@@ -21,6 +22,7 @@ struct FrameworkKind {
 constexpr std::array kFrameworkKinds{
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
+    FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
 };
 
 }  // namespace
