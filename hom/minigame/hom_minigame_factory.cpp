@@ -4,6 +4,7 @@
 
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/hom_minigame_combi_switch.h"
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
 
@@ -22,6 +23,8 @@ struct FrameworkKind {
 constexpr std::array kFrameworkKinds{
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
+    FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},
+    FrameworkKind{"combi_switchrot", &HOMMinigameCombiSwitchRot::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
 };
 
