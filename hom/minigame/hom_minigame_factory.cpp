@@ -7,6 +7,7 @@
 #include "hom/minigame/hom_minigame_combi_switch.h"
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/hom_minigame_jigsaw.h"
 
 namespace hom {
 
@@ -25,6 +26,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
     FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},
     FrameworkKind{"combi_switchrot", &HOMMinigameCombiSwitchRot::Create},
+    FrameworkKind{"jigsaw", &HOMMinigameJigsaw::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
 };
 
