@@ -1,6 +1,8 @@
 // The inventory's pictures:
 //   ui_img/icon_<item>_sm.png  64 x 64: an inventory item in its slot
 //   ui_img/icon_<item>_lg.png  128 x 128: the same item on the cursor
+//                              (also the keeper's chart and the hall
+//                              window's three paint pots)
 //                         for the lantern (dark and lit), the wick, the oil
 //                         flask, the garden note, the magnifying glass, the
 //                         satchel, the lens shard and the brass key (the
@@ -199,15 +201,45 @@ std::vector<uint32_t> ArrowButton(int kind) {
 
 }  // namespace
 
+// The keeper's chart rolled up and tied with a red cord.
+Shape SeaChart() {
+  return [](float x, float y) -> uint32_t {
+    if (InBox(x, y, 29.0f, 12.0f, 35.0f, 52.0f)) return 0xFFB03A2Eu;
+    if (InBox(x, y, 10.0f, 20.0f, 54.0f, 44.0f)) return kIconPaper;
+    if (InEllipse(x, y, 10.0f, 32.0f, 4.0f, 12.0f) || InEllipse(x, y, 54.0f, 32.0f, 4.0f, 12.0f)) return kIconInk;
+    return 0;
+  };
+}
+
+// A pot of paint seen from the side, its paint showing on top: the hall
+// window's paint on the cursor.
+Shape PaintPot(uint32_t paint) {
+  return [paint](float x, float y) -> uint32_t {
+    if (InEllipse(x, y, 32.0f, 22.0f, 20.0f, 7.0f)) return paint;
+    if (InBox(x, y, 12.0f, 22.0f, 52.0f, 54.0f)) return kIconMetal;
+    return 0;
+  };
+}
+
 bool WriteInventoryPictures(const std::filesystem::path& data) {
   const std::filesystem::path ui = data / "ui_img";
   const struct {
     const char* item;
     Shape shape;
   } icons[] = {
-      {"lantern", Lantern(false)}, {"lit_lantern", Lantern(true)}, {"wick", Wick()},
-      {"oil_flask", OilFlask()},   {"garden_note", GardenNote()},  {"magnifier", Magnifier()},
-      {"satchel", Satchel()},      {"lens_shard", LensShard()},    {"brass_key", BrassKey()},
+      {"lantern", Lantern(false)},
+      {"lit_lantern", Lantern(true)},
+      {"wick", Wick()},
+      {"oil_flask", OilFlask()},
+      {"garden_note", GardenNote()},
+      {"magnifier", Magnifier()},
+      {"satchel", Satchel()},
+      {"lens_shard", LensShard()},
+      {"brass_key", BrassKey()},
+      {"sea_chart", SeaChart()},
+      {"pot_red", PaintPot(0xFFD03020u)},
+      {"pot_blue", PaintPot(0xFF2040D0u)},
+      {"pot_yellow", PaintPot(0xFFE8D020u)},
   };
   for (const auto& icon : icons) {
     const std::string base = std::string("icon_") + icon.item;
