@@ -12,6 +12,7 @@
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_combination_set.h"
 #include "hom/minigame/hom_minigame_automator.h"
+#include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_rule.h"
@@ -369,7 +370,7 @@ int32_t HOMMinigameCombi::OnPieceClick(HOMGameItem* click, bool alternate) {
 
 bool HOMMinigameCombi::CheckFinished() {
   if (pieces.empty()) return true;
-  if (IsEndEffectRunning(false)) return IsEndEffectDone();
+  if (endEffect && endEffect->IsStarted()) return IsEndEffectDone();
   if (!over) {
     if (!AreAllCorrect()) return false;
     Win();

@@ -13,6 +13,7 @@
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_automator.h"
+#include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_rule.h"
@@ -237,7 +238,7 @@ void HOMMinigameDropBase::OnEmptyClick() {
 }
 
 bool HOMMinigameDropBase::CheckFinished() {
-  if (IsEndEffectRunning(false)) return IsEndEffectDone();
+  if (endEffect && endEffect->IsStarted()) return IsEndEffectDone();
   if (!over) {
     for (const auto& set : itemSets)
       if (set->item && !set->isSource && !set->isCorrect) return false;

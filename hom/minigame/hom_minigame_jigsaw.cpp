@@ -13,12 +13,15 @@
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_automator.h"
+#include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_rule.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_drag_item.h"
 
 namespace hom {
 
@@ -435,7 +438,7 @@ void HOMMinigameJigsaw::Reset(bool flag) {
 }
 
 bool HOMMinigameJigsaw::CheckFinished() {
-  if (IsEndEffectRunning(false)) return IsEndEffectDone();
+  if (endEffect && endEffect->IsStarted()) return IsEndEffectDone();
   if (IsHoldingPiece()) return false;
   if (!over) {
     for (const auto& piece : pieces)
@@ -587,9 +590,10 @@ math::Vec2 HOMMinigameJigsaw::GetGrabOffset(int32_t pointer) {
 void HOMMinigameJigsaw::PickUp(JIGSAW_PIECE* piece, int32_t pointer) {
   JIGSAW_POINTER& slot = pointers[pointer];
   SetHeldPiece(piece, pointer);
-  slot.grabOffset = math::Vec2(0.0f, 0.0f);
-  if (const HOMDragSession* session = DragSessionRegistry::Instance().Find(dragSession))
-    slot.grabOffset = session->pointers[pointer].grabOffset;
+  // The session answers the piece's place; the held-item object may add
+  // its anchor's offset on top.
+  const HOMDragItem* held = HOMDragItem::Instance();
+  slot.grabOffset = held ? held->GetGrabOffset() : math::Vec2(0.0f, 0.0f);
   slot.returnPos = piece->startPos;
   slot.dragging = false;
   SetPieceLayer(piece, kHeld);
@@ -806,8 +810,10 @@ void HOMMinigameJigsaw::RenderTop(const math::Vec2& origin, float value) {
 
 void HOMMinigameJigsaw::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameBase::RenderAnimOverlay(origin, value);
-  if (layout && !snapWaypoints.empty())
-    for (const WaypointInfo* waypoint : snapWaypoints) waypoint->DrawDebug(origin, value);
+  if (!layout || snapWaypoints.empty()) return;
+  HOMStateServices& state = HOMStateServices::Get();
+  if (!state.IsItemDebugOn(state.CurrentState())) return;
+  for (const WaypointInfo* waypoint : snapWaypoints) waypoint->DrawDebug(origin, value);
 }
 
 }  // namespace hom

@@ -128,6 +128,24 @@ TEST_F(CombiTest, TheStartingArrangement) {
   EXPECT_TRUE(game->over);
 }
 
+TEST_F(CombiTest, AWonGameFinishesOnceItsEndEffectIsDone) {
+  ThreeSwitches(3, "InitialVariation[1]");
+  Write("infos/minigames.lua",
+        "Minigames = { { Name = 'm', Type = 'combi', ItemList = 'switches', "
+        "Parameters = 'InitialVariation[1]', EndDelayFX = 'test_end' } }");
+  hom::MinigameData::Instance()->Load();
+  auto game = Make();
+  game->Start();
+  EXPECT_FALSE(game->CheckFinished()) << "won, its end effect starts";
+  EXPECT_TRUE(game->won);
+  ASSERT_TRUE(game->IsEndEffectRunning(false));
+  EXPECT_FALSE(game->CheckFinished());
+  game->FinishEndEffect(true);
+  for (int i = 0; i < 10 && !game->IsEndEffectDone(); ++i) game->Tick(0.01f);
+  ASSERT_TRUE(game->IsEndEffectDone());
+  EXPECT_TRUE(game->CheckFinished()) << "finished once the effect is done";
+}
+
 TEST_F(CombiTest, ClicksStepBySwitchPlaceOptionsAndButton) {
   struct Case {
     const char* parameters;

@@ -501,12 +501,12 @@ void AddHallPuzzles(Room& r) {
   r.AddPictureAt("hall_window_glass", "window_glass.png", 310, 110, 628);
   r.Paint("torn_map.png", 120, 70, [](Picture& p) {
     p.Rect(0, 6, 56, 64, 0xFFE9DBB0u);
-    p.Rect(62, 0, 120, 58, 0xFFD9C48Fu);
+    p.Rect(50, 0, 120, 58, 0xFFD9C48Fu);
     p.Rect(8, 20, 48, 24, 0xFF5A3E24u);
     p.Rect(70, 14, 110, 18, 0xFF5A3E24u);
     p.Disc(90.0f, 40.0f, 9.0f, 0xFF8FBCBCu);
   });
-  r.AddPictureAt("torn_map", "torn_map.png", 920, 480, 275);
+  r.AddPictureAt("torn_map", "torn_map.png", 960, 530, 275);
 }
 
 Room Hall() {
