@@ -292,17 +292,19 @@ TEST_F(SampleMinigamesPlay, TheTornMapsPiecesAreTurnedAndDraggedHome) {
     hom::HOMMinigameJigsaw::JIGSAW_PIECE* decoy = map->FindPiece(holder->GetRoom()->FindItem("map_decoy"));
     ASSERT_NE(decoy, nullptr);
     EXPECT_TRUE(decoy->decoy);
-    // The scatter button lays them out anew where they lay loose.
-    const math::Vec2 loose = map->pieces[0]->item->Position;
-    ASSERT_NO_FATAL_FAILURE(ClickItem(holder->GetRoom()->FindItem("torn_map_reset")));
-    EXPECT_EQ(map->pieces[0]->item->Position, loose);
     // A hint glides a piece home.
     HOMGameState::Current()->RequestHint(HOMGameState::kHintExplicit);
     for (int i = 0; i < 400 && (map->hintPiece || !map->GetAutomators().empty()); ++i) Frame();
     Frames(5);
-    int32_t placed = 0;
-    for (const auto& piece : map->pieces) placed += piece->placed ? 1 : 0;
-    EXPECT_EQ(placed, 1) << "the hint placed one piece";
+    hom::HOMMinigameJigsaw::JIGSAW_PIECE* hinted = nullptr;
+    for (const auto& piece : map->pieces)
+      if (piece->placed) hinted = piece.get();
+    ASSERT_NE(hinted, nullptr) << "the hint placed a piece";
+    EXPECT_EQ(hinted->item->Position, hinted->homePos);
+    // The scatter button puts it back where it lay loose.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(holder->GetRoom()->FindItem("torn_map_reset")));
+    EXPECT_FALSE(hinted->placed);
+    EXPECT_EQ(hinted->item->Position, hinted->startPos);
     // The rest: each turned right by clicks (a click turns a piece back a
     // step where it lies), then dragged home.
     for (const auto& owned : map->pieces) {

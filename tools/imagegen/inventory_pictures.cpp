@@ -1,13 +1,12 @@
 // The inventory's pictures:
 //   ui_img/icon_<item>_sm.png  64 x 64: an inventory item in its slot
 //   ui_img/icon_<item>_lg.png  128 x 128: the same item on the cursor
-//                              (also the keeper's chart and the hall
-//                              window's three paint pots)
 //                         for the lantern (dark and lit), the wick, the oil
 //                         flask, the garden note, the magnifying glass, the
 //                         satchel, the lens shard and the brass key (the
 //                         key's and the trowel's small icons are the main
-//                         tool's; their large ones too)
+//                         tool's; their large ones too), the keeper's chart
+//                         and the hall window's three paint pots
 //   ui_img/inv_arrow_left.png, inv_arrow_right.png, inv_back.png
 //                         32 x 64: the inventory's scroll arrows and the
 //                         button that closes an open container
@@ -199,8 +198,6 @@ std::vector<uint32_t> ArrowButton(int kind) {
   return pixels;
 }
 
-}  // namespace
-
 // The keeper's chart rolled up and tied with a red cord.
 Shape SeaChart() {
   return [](float x, float y) -> uint32_t {
@@ -221,27 +218,35 @@ Shape PaintPot(uint32_t paint) {
   };
 }
 
+}  // namespace
+
 bool WriteInventoryPictures(const std::filesystem::path& data) {
   const std::filesystem::path ui = data / "ui_img";
   const struct {
     const char* item;
     Shape shape;
   } icons[] = {
-      {"lantern", Lantern(false)},
-      {"lit_lantern", Lantern(true)},
-      {"wick", Wick()},
-      {"oil_flask", OilFlask()},
-      {"garden_note", GardenNote()},
-      {"magnifier", Magnifier()},
-      {"satchel", Satchel()},
-      {"lens_shard", LensShard()},
-      {"brass_key", BrassKey()},
+      {"lantern", Lantern(false)}, {"lit_lantern", Lantern(true)}, {"wick", Wick()},
+      {"oil_flask", OilFlask()},   {"garden_note", GardenNote()},  {"magnifier", Magnifier()},
+      {"satchel", Satchel()},      {"lens_shard", LensShard()},    {"brass_key", BrassKey()},
+  };
+  for (const auto& icon : icons) {
+    const std::string base = std::string("icon_") + icon.item;
+    if (!Write(ui / (base + "_sm.png"), Draw(icon.shape, 64), 64, 64) ||
+        !Write(ui / (base + "_lg.png"), Draw(icon.shape, 128), 128, 128))
+      return false;
+  }
+  // What the minigames put on the cursor or in the inventory.
+  const struct {
+    const char* item;
+    Shape shape;
+  } minigameIcons[] = {
       {"sea_chart", SeaChart()},
       {"pot_red", PaintPot(0xFFD03020u)},
       {"pot_blue", PaintPot(0xFF2040D0u)},
       {"pot_yellow", PaintPot(0xFFE8D020u)},
   };
-  for (const auto& icon : icons) {
+  for (const auto& icon : minigameIcons) {
     const std::string base = std::string("icon_") + icon.item;
     if (!Write(ui / (base + "_sm.png"), Draw(icon.shape, 64), 64, 64) ||
         !Write(ui / (base + "_lg.png"), Draw(icon.shape, 128), 128, 128))
