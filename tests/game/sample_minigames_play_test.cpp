@@ -102,9 +102,9 @@ class SampleMinigamesPlay : public PlayedRoom {
     HOMGameRMS* store = HOMGameRMS::Instance();
     return store && store->TestKeywords(keyword, false, nullptr);
   }
-  // With M8_SHOTS naming a folder, the frame is kept there to look at.
+  // With PZ_KEEP_SHOTS naming a folder, the frame is kept there to look at.
   void Keep(const char* name) {
-    const char* folder = std::getenv("M8_SHOTS");
+    const char* folder = std::getenv("PZ_KEEP_SHOTS");
     if (!folder) return;
     gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
                            static_cast<uint32_t>(height_), Shot());
