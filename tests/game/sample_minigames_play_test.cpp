@@ -82,6 +82,14 @@ class SampleMinigamesPlay : public PlayedRoom {
       if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
     return found;
   }
+  // The overlay of the named minigame, wherever it stands, or null.
+  static hom::HOMMinigameOverlay* OverlayOf(const char* name) {
+    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
+      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay))
+        if (overlay->GetHolder() && overlay->GetHolder()->GetData() && overlay->GetHolder()->GetData()->name == name)
+          return overlay;
+    return nullptr;
+  }
   // The game runs until the named minigame's overlay is open and still.
   hom::HOMMinigameHolder* UntilOpen(const char* name) {
     for (int i = 0; i < 600; ++i) {
@@ -223,6 +231,12 @@ TEST_F(SampleMinigamesPlay, TheSundialsStonesLeversAndRingsOpenOneAfterTheOther)
       EXPECT_EQ(stone.current, 0) << stone.name;
     }
     // Won: the levers open with their turning animation.
+    bool turning = false;
+    for (int i = 0; i < 600 && !turning; ++i, Frame())
+      if (hom::HOMMinigameOverlay* levers = OverlayOf("sundial_levers"))
+        if (auto* anim = dynamic_cast<hom::HOMMinigameOverlayAnim*>(levers->GetAnimation()))
+          turning = anim->opening && anim->turns == 1;
+    EXPECT_TRUE(turning) << "the levers open turning once";
     holder = UntilOpen("sundial_levers");
     ASSERT_NE(holder, nullptr) << Log();
     EXPECT_TRUE(Holds("sundial_stones_done"));
