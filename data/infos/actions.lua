@@ -173,4 +173,15 @@ Actions = {
   { Name = "hint_lantern", Action = "SHOW_HINT", ItemID = "lantern" },
   { Name = "hint_sea_chest", Action = "HINT_ITEM", ItemID = "sea_chest" },
   { Name = "hint_lighthouse_lamp", Action = "SHOW_HINT", ItemID = "lighthouse_lamp" },
+  -- The minigames of the compartment, the hall window, the sundial and the
+  -- torn map, and what winning them sets.
+  { Name = "open_study_compartment_cu", Action = "START_MINIGAME", Var1 = "study_compartment_cu" },
+  { Name = "open_hall_window", Action = "START_MINIGAME", Var1 = "hall_window_glass" },
+  { Name = "hall_window_won", Action = "SET_KEYWORD", Var1 = "window_mended" },
+  { Name = "open_sundial", Action = "START_MINIGAME", Var1 = "sundial_stones" },
+  { Name = "sundial_stones_won", Action = "SET_KEYWORD", Var1 = "sundial_stones_set" },
+  { Name = "sundial_levers_won", Action = "SET_KEYWORD", Var1 = "sundial_levers_set" },
+  { Name = "sundial_rings_won", Action = "SET_KEYWORD", Var1 = "sundial_aligned" },
+  { Name = "open_torn_map", Action = "START_MINIGAME", Var1 = "torn_map" },
+  { Name = "torn_map_won", Action = "SET_KEYWORD", Var1 = "torn_map_done" },
 }

@@ -61,6 +61,7 @@ ItemStates = {
     Description = "ITEM_STUDY_COMPARTMENT_OPEN",
     Image = "+_open",
     Duration = 0.4,
+    OnLeftClick = "open_study_compartment_cu",
     OnChangeTo = "study_compartment_opens",
   },
   -- The keeper's note blew into the garden and caught under a pebble: a

@@ -72,4 +72,87 @@ Minigames = {
     EndDelayFX = "lamp_glow",
     WinDelay = 1.5,
   },
+  -- The close-up of the opened wall compartment in the study, holding the
+  -- keeper's chart. Once the chart is taken its pictures may leave.
+  {
+    Name = "study_compartment_cu",
+    Type = "closeup",
+    Room = "cu_study_compartment",
+    TriggerItem = "study_compartment",
+    CompletionKeyword = "chart_taken",
+  },
+  -- The hall's left window: paint from the three pots onto the five panes
+  -- until each shows its colour; a pane done right keeps it, and the panes
+  -- stay as painted when the player leaves.
+  {
+    Name = "hall_window_glass",
+    Type = "colordrop",
+    Room = "mg_hall_window",
+    ItemList = "hall_window_panes",
+    TriggerItem = "hall_window_glass",
+    Parameters = "ColorOnly, LockCorrect, PropertyAsImage",
+    OnWinGame = "hall_window_won",
+    CompletionKeyword = "window_mended",
+    CompletedKeyword = "window_mended",
+  },
+  -- The sundial in the garden: its stones, then its levers, then its rings,
+  -- one after the other; skipping the stones skips the rest as well.
+  {
+    Name = "sundial_stones",
+    Type = "combi",
+    Room = "mg_sundial_stones",
+    ItemList = "sundial_stones",
+    TriggerItem = "sundial",
+    Parameters = "AlternateDirection, AltClick",
+    MultiSkip = "end",
+    NextGame = "sundial_levers[gamestart[rotate[1]];gameend[nozoom]]",
+    OnWinGame = "sundial_stones_won",
+    CompletionKeyword = "sundial_stones_done",
+    CompletedKeyword = "sundial_stones_done",
+  },
+  {
+    Name = "sundial_levers",
+    Type = "combi_switch",
+    Room = "mg_sundial_levers",
+    ItemList = "sundial_levers",
+    TriggerItem = "sundial",
+    NextGame = "sundial_rings",
+    OnWinGame = "sundial_levers_won",
+    CompletionKeyword = "sundial_levers_done",
+    CompletedKeyword = "sundial_levers_done",
+  },
+  {
+    Name = "sundial_rings",
+    Type = "combi_switchrot",
+    Room = "mg_sundial_rings",
+    ItemList = "sundial_rings",
+    TriggerItem = "sundial",
+    Param1 = "RotateSpeed",
+    Value1 = 90,
+    OnWinGame = "sundial_rings_won",
+    CompletionKeyword = "sundial_aligned",
+    CompletedKeyword = "sundial_aligned",
+  },
+  -- The torn map on the hall table: six pieces, scattered and turned, to be
+  -- dragged home and turned right (a click turns a piece); a scrap of other
+  -- paper lies among them; the brass button scatters them again.
+  {
+    Name = "torn_map",
+    Type = "jigsaw",
+    Room = "mg_torn_map",
+    Layout = "mg_torn_map",
+    ItemList = "torn_map_pieces",
+    TriggerItem = "torn_map",
+    ResetItem = "torn_map_reset",
+    Parameters = "EnableDragReturn, EnableReset, DragTopmost",
+    Param1 = "RotateAngles",
+    Value1 = 4,
+    Param2 = "ShuffleWaypoints",
+    Value2 = 2,
+    Param3 = "SnapWaypoints",
+    Value3 = 3,
+    OnWinGame = "torn_map_won",
+    CompletionKeyword = "torn_map_done",
+    CompletedKeyword = "torn_map_done",
+  },
 }

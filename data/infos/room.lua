@@ -81,4 +81,13 @@ Room = {
     File = "rooms/map.lua",
     RoomTags = "map",
   },
+  -- The minigames' rooms: the close-up of the study's wall compartment
+  -- (smaller than the screen), the hall window's panes, the sundial's
+  -- stones, levers and rings, and the torn map on the hall table.
+  { Name = "cu_study_compartment", File = "rooms/cu_study_compartment.lua", RoomTags = "minigame" },
+  { Name = "mg_hall_window", File = "rooms/mg_hall_window.lua", RoomTags = "minigame" },
+  { Name = "mg_sundial_stones", File = "rooms/mg_sundial_stones.lua", RoomTags = "minigame" },
+  { Name = "mg_sundial_levers", File = "rooms/mg_sundial_levers.lua", RoomTags = "minigame" },
+  { Name = "mg_sundial_rings", File = "rooms/mg_sundial_rings.lua", RoomTags = "minigame" },
+  { Name = "mg_torn_map", File = "rooms/mg_torn_map.lua", Layout = "mg_torn_map", RoomTags = "minigame" },
 }

@@ -23,6 +23,7 @@ Layers = {
   { Name = "pond_frog", Image = "garden/frog.png", X = 426, Y = 500, Width = 28, Height = 20, ImageWidth = 32, ImageHeight = 32, LayerID = 63 },
   { Name = "satchel", Image = "garden/satchel.png", X = 240, Y = 610, Width = 56, Height = 48, ImageWidth = 64, ImageHeight = 64, LayerID = 16 },
   { Name = "lens_shard", Image = "garden/lens_shard.png", X = 1120, Y = 630, Width = 32, Height = 32, ImageWidth = 32, ImageHeight = 32, LayerID = 17 },
+  { Name = "sundial", Image = "garden/sundial.png", X = 780, Y = 480, Width = 64, Height = 96, ImageWidth = 64, ImageHeight = 128, LayerID = 58 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "sign[text:smallfont]", X = 600, Y = 404, Width = 240, Height = 32, ImageWidth = 240, ImageHeight = 32, LayerID = 55 },

@@ -24,4 +24,12 @@ Sprites = {
   { Name = "icon_satchel_lg", ImageFile = "ui_img/icon_satchel_lg.png", SpriteC = 1 },
   { Name = "icon_lens_shard_sm", ImageFile = "ui_img/icon_lens_shard_sm.png", SpriteC = 1 },
   { Name = "icon_lens_shard_lg", ImageFile = "ui_img/icon_lens_shard_lg.png", SpriteC = 1 },
+  { Name = "icon_sea_chart_sm", ImageFile = "ui_img/icon_sea_chart_sm.png", SpriteC = 1 },
+  { Name = "icon_sea_chart_lg", ImageFile = "ui_img/icon_sea_chart_lg.png", SpriteC = 1 },
+  { Name = "icon_pot_red_sm", ImageFile = "ui_img/icon_pot_red_sm.png", SpriteC = 1 },
+  { Name = "icon_pot_red_lg", ImageFile = "ui_img/icon_pot_red_lg.png", SpriteC = 1 },
+  { Name = "icon_pot_blue_sm", ImageFile = "ui_img/icon_pot_blue_sm.png", SpriteC = 1 },
+  { Name = "icon_pot_blue_lg", ImageFile = "ui_img/icon_pot_blue_lg.png", SpriteC = 1 },
+  { Name = "icon_pot_yellow_sm", ImageFile = "ui_img/icon_pot_yellow_sm.png", SpriteC = 1 },
+  { Name = "icon_pot_yellow_lg", ImageFile = "ui_img/icon_pot_yellow_lg.png", SpriteC = 1 },
 }

@@ -285,8 +285,11 @@ class Checker {
     for (const MinigameInfo* m : minigames_.GetRecords()) {
       Room("Minigames", m->name, "Room", m->room);
       Expect(lists_.Find(m->itemList) != nullptr, "Minigames", m->name, "ItemList", m->itemList, "ItemList");
-      Minigame("Minigames", m->name, "NextGame", m->nextGame);
-      for (const std::string& other : SplitList(m->multiSkip, ",;|")) Minigame("Minigames", m->name, "MultiSkip", other);
+      // The next minigame may carry its opening and closing animations in
+      // brackets; a multi-skip may run to the chain's end.
+      Minigame("Minigames", m->name, "NextGame", NamePart(m->nextGame));
+      for (const std::string& other : SplitList(m->multiSkip, ",;|"))
+        if (!util::EqualsNoCase(util::Trim(other), "end")) Minigame("Minigames", m->name, "MultiSkip", other);
       Item("Minigames", m->name, "TriggerItem", m->triggerItem);
       Item("Minigames", m->name, "ExitItem", m->exitItem);
       Item("Minigames", m->name, "ResetItem", m->resetItem);

@@ -3,6 +3,11 @@
 #include <array>
 
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/hom_minigame_combi_switch.h"
+#include "hom/minigame/hom_minigame_cu.h"
+#include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/hom_minigame_jigsaw.h"
 
 namespace hom {
 
@@ -15,8 +20,15 @@ struct FrameworkKind {
 
 // The framework's kinds, each family's names in the order of the kinds'
 // table ("ho_normal", "ho_slave", ... "closeup", "note", "combi", ...
-// "nonogram", "dominoes") as its family is built. None is built yet.
-constexpr std::array<FrameworkKind, 0> kFrameworkKinds{};
+// "nonogram", "dominoes") as its family is built.
+constexpr std::array kFrameworkKinds{
+    FrameworkKind{"closeup", &HOMMinigameCU::Create},
+    FrameworkKind{"combi", &HOMMinigameCombi::Create},
+    FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},
+    FrameworkKind{"combi_switchrot", &HOMMinigameCombiSwitchRot::Create},
+    FrameworkKind{"jigsaw", &HOMMinigameJigsaw::Create},
+    FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
+};
 
 }  // namespace
 

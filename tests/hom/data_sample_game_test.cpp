@@ -108,9 +108,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // checkpoints the checkpoint manager reads.
   EXPECT_EQ(tableFiles_, 51 + 5);
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 7);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 3);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 63);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 13);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 9);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 123);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 21);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -124,7 +124,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 75);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 84);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
@@ -454,7 +454,7 @@ TEST_F(CrossReference, EveryUndefinedNameIsReported) {
   Write("infos/inventory_groups.lua", "InventoryGroups = { { Name = 'g', WhiteList = 'metal', BlackList = 'wood' } }");
   Write("infos/interactive_items.lua", "InteractiveItems = { { Name = 'note', Minigame = 'burn' } }");
   Write("infos/minigames.lua", R"(Minigames = {
-    { Name = 'm', Type = 'T', Room = 'vault', ItemList = 'pieces', NextGame = 'm2', MultiSkip = 'm3; m',
+    { Name = 'm', Type = 'T', Room = 'vault', ItemList = 'pieces', NextGame = 'm2[gamestart|gameend]', MultiSkip = 'm3; m; end',
       TriggerItem = 'lever', ExitItem = 'key', ResetItem = 'button', LockMouseItem = 'key', StatusItem = 'gauge[max[2]]',
       RewardItem = 'key[1], coin[2]', BGItems = 'bg1' },
   })");

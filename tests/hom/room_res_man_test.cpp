@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
+#include "data_fixture.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_factory.h"
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_loader.h"
 #include "hom/play/room/hom_room_res_man.h"
@@ -224,3 +229,29 @@ TEST_F(RoomResManTest, UnmanagedRoomsAndTheRoomTestLeaveNoRecords) {
 }
 
 }  // namespace
+
+// A close-up lets its room's resources go at the next room load once its
+// completion keyword holds, and only then.
+TEST_F(RoomResManTest, AClosedCloseUpAgesItsRoomOnceItsKeywordHolds) {
+  testing_util::TempDir folder;
+  data_test::KeywordStore store(folder.Path());
+  Write("infos/minigames.lua",
+        "Minigames = { { Name = 'cu', Type = 'closeup', Room = 'a', CompletionKeyword = 'taken' } }");
+  hom::MinigameData::Instance()->Load();
+  const hom::MinigameInfo* record = hom::MinigameData::Instance()->Find("cu");
+  ASSERT_NE(record, nullptr);
+  hom::HOMRoom* a = Visit("a", true);
+  const auto close = [&] {
+    std::unique_ptr<hom::HOMMinigameBase> closeUp(
+        hom::HOMMinigameFactory::Instance().Create("closeup", record, a, nullptr));
+    ASSERT_NE(closeUp, nullptr);
+    closeUp->Start();
+    closeUp->Stop();
+  };
+  close();
+  ASSERT_NE(Manager().FindRoom("a"), nullptr);
+  EXPECT_EQ(Manager().FindRoom("a")->age, 0) << "the keyword does not hold yet";
+  store.Set("taken");
+  close();
+  EXPECT_EQ(Manager().FindRoom("a")->age, HOMRoomResMan::kExpiredAge);
+}

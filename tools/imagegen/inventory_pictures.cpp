@@ -5,7 +5,8 @@
 //                         flask, the garden note, the magnifying glass, the
 //                         satchel, the lens shard and the brass key (the
 //                         key's and the trowel's small icons are the main
-//                         tool's; their large ones too)
+//                         tool's; their large ones too), the keeper's chart
+//                         and the hall window's three paint pots
 //   ui_img/inv_arrow_left.png, inv_arrow_right.png, inv_back.png
 //                         32 x 64: the inventory's scroll arrows and the
 //                         button that closes an open container
@@ -197,6 +198,26 @@ std::vector<uint32_t> ArrowButton(int kind) {
   return pixels;
 }
 
+// The keeper's chart rolled up and tied with a red cord.
+Shape SeaChart() {
+  return [](float x, float y) -> uint32_t {
+    if (InBox(x, y, 29.0f, 12.0f, 35.0f, 52.0f)) return 0xFFB03A2Eu;
+    if (InBox(x, y, 10.0f, 20.0f, 54.0f, 44.0f)) return kIconPaper;
+    if (InEllipse(x, y, 10.0f, 32.0f, 4.0f, 12.0f) || InEllipse(x, y, 54.0f, 32.0f, 4.0f, 12.0f)) return kIconInk;
+    return 0;
+  };
+}
+
+// A pot of paint seen from the side, its paint showing on top: the hall
+// window's paint on the cursor.
+Shape PaintPot(uint32_t paint) {
+  return [paint](float x, float y) -> uint32_t {
+    if (InEllipse(x, y, 32.0f, 22.0f, 20.0f, 7.0f)) return paint;
+    if (InBox(x, y, 12.0f, 22.0f, 52.0f, 54.0f)) return kIconMetal;
+    return 0;
+  };
+}
+
 }  // namespace
 
 bool WriteInventoryPictures(const std::filesystem::path& data) {
@@ -210,6 +231,22 @@ bool WriteInventoryPictures(const std::filesystem::path& data) {
       {"satchel", Satchel()},      {"lens_shard", LensShard()},    {"brass_key", BrassKey()},
   };
   for (const auto& icon : icons) {
+    const std::string base = std::string("icon_") + icon.item;
+    if (!Write(ui / (base + "_sm.png"), Draw(icon.shape, 64), 64, 64) ||
+        !Write(ui / (base + "_lg.png"), Draw(icon.shape, 128), 128, 128))
+      return false;
+  }
+  // What the minigames put on the cursor or in the inventory.
+  const struct {
+    const char* item;
+    Shape shape;
+  } minigameIcons[] = {
+      {"sea_chart", SeaChart()},
+      {"pot_red", PaintPot(0xFFD03020u)},
+      {"pot_blue", PaintPot(0xFF2040D0u)},
+      {"pot_yellow", PaintPot(0xFFE8D020u)},
+  };
+  for (const auto& icon : minigameIcons) {
     const std::string base = std::string("icon_") + icon.item;
     if (!Write(ui / (base + "_sm.png"), Draw(icon.shape, 64), 64, 64) ||
         !Write(ui / (base + "_lg.png"), Draw(icon.shape, 128), 128, 128))

@@ -45,6 +45,14 @@
 //                         the magnifying glass over it shows (the glass's
 //                         frame and mask), the sky's lightning flash, the
 //                         keeper's satchel and a lens shard
+//   rooms/cu_study_compartment.lua, mg_hall_window.lua, mg_sundial_stones.lua,
+//   mg_sundial_levers.lua, mg_sundial_rings.lua, mg_torn_map.lua and their
+//   folders      the minigames' rooms: the close-up of the study's wall
+//                         compartment with the keeper's chart, the hall
+//                         window's panes and paint pots, the sundial's
+//                         stones, levers and rings (each variation a picture
+//                         of its own) and the torn map's six pieces, a scrap
+//                         and the scatter button
 // Layers are listed back to front; the back layers carry the higher LayerID
 // (the room draws higher layers further back). Every image side is a power
 // of two; a layer's picture fills the top-left of its image.
@@ -480,6 +488,27 @@ Painter ShelfPainter(uint32_t shelves) {
 
 // ---- the rooms
 
+// The hall's two puzzles: the left window's broken coloured panes (a sheet
+// of cracked glass over the window that opens the window puzzle) and the
+// torn map lying on the table.
+void AddHallPuzzles(Room& r) {
+  r.Paint("window_glass.png", 200, 240, [](Picture& p) {
+    p.Rect(0, 0, 200, 240, 0x60C8D8E0u);
+    for (int i = 0; i < 5; ++i) p.Rect(20 + i * 34, 30, 22 + i * 34, 210, 0xC0404040u);
+    p.Rect(60, 90, 140, 94, 0xC0404040u);
+    p.Rect(90, 150, 170, 154, 0xC0404040u);
+  });
+  r.AddPictureAt("hall_window_glass", "window_glass.png", 310, 110, 628);
+  r.Paint("torn_map.png", 120, 70, [](Picture& p) {
+    p.Rect(0, 6, 56, 64, 0xFFE9DBB0u);
+    p.Rect(50, 0, 120, 58, 0xFFD9C48Fu);
+    p.Rect(8, 20, 48, 24, 0xFF5A3E24u);
+    p.Rect(70, 14, 110, 18, 0xFF5A3E24u);
+    p.Disc(90.0f, 40.0f, 9.0f, 0xFF8FBCBCu);
+  });
+  r.AddPictureAt("torn_map", "torn_map.png", 960, 530, 275);
+}
+
 Room Hall() {
   Room r("hall", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -656,6 +685,7 @@ Room Hall() {
   // A candle burning on top of the bookshelf: a stream layer playing the
   // clip the clip maker writes beside the program (video/candle.ogv).
   r.AddKind("candle_light[stream:candle]", 60, 126, 48, 64, 555);
+  AddHallPuzzles(r);
   return r;
 }
 
@@ -1123,6 +1153,15 @@ Room Garden() {
   r.AddPictureAt("satchel", "satchel.png", 240, 610, 16);
   r.Paint("lens_shard.png", 32, 32, PaintLensShard);
   r.AddPictureAt("lens_shard", "lens_shard.png", 1120, 630, 17);
+  // The sundial before the fence, whose stones, levers and rings are the
+  // garden's puzzle.
+  r.Paint("sundial.png", 64, 96, [](Picture& p) {
+    p.Rect(24, 30, 40, 96, kStone);
+    p.Ellipse(32.0f, 24.0f, 31.0f, 14.0f, 0xFFA8A8A0u);
+    p.Ellipse(32.0f, 24.0f, 24.0f, 9.0f, kCream);
+    p.Rect(31, 8, 34, 24, kDark);
+  });
+  r.AddPictureAt("sundial", "sundial.png", 780, 480, 58);
   return r;
 }
 
@@ -1354,12 +1393,193 @@ Room StudyDesk() {
   return r;
 }
 
+// ---- the minigames' rooms
+
+// A plate of the colour with a brass rim, the ground of a puzzle.
+Painter PlatePainter(uint32_t fill) {
+  return [fill](Picture& p) {
+    p.Rect(0, 0, static_cast<int>(p.Width()), static_cast<int>(p.Height()), kBrass);
+    p.Rect(8, 8, static_cast<int>(p.Width()) - 8, static_cast<int>(p.Height()) - 8, fill);
+  };
+}
+
+// n marks in a row across a round stone: the stone's variation.
+Painter MarkedStonePainter(int marks, uint32_t stone) {
+  return [marks, stone](Picture& p) {
+    p.Disc(40.0f, 40.0f, 38.0f, stone);
+    p.Disc(40.0f, 40.0f, 31.0f, Picture::Mix(stone, kCream, 0.3f));
+    for (int i = 0; i < marks; ++i) {
+      const int x = 40 - (marks - 1) * 9 + i * 18;
+      p.Rect(x - 3, 24, x + 3, 56, kDark);
+    }
+  };
+}
+
+// The close-up of the study's wall compartment: a dark niche with the
+// keeper's rolled chart; it covers the middle of the screen only.
+Room StudyCompartmentCloseUp() {
+  Room r("cu_study_compartment", 1366, 768);
+  r.Paint("niche.png", 640, 400, [](Picture& p) {
+    p.Rect(0, 0, 640, 400, kWoodDark);
+    p.Rect(24, 24, 616, 376, 0xFF2A1C12u);
+    p.Gradient(24, 376, 0xFF3A2818u, 0xFF1A100Au);
+    p.Rect(24, 300, 616, 376, 0xFF4A3020u);
+  });
+  r.Paint("sea_chart.png", 220, 70, [](Picture& p) {
+    p.Rect(10, 10, 210, 60, 0xFFE9DBB0u);
+    p.Ellipse(10.0f, 35.0f, 10.0f, 25.0f, 0xFFD9C48Fu);
+    p.Ellipse(210.0f, 35.0f, 10.0f, 25.0f, 0xFFD9C48Fu);
+    p.Rect(100, 10, 110, 60, kRed);
+  });
+  r.Add("#cu_compartment_niche", "niche.png", 363, 184);
+  r.Add("sea_chart", "sea_chart.png", 573, 420);
+  return r;
+}
+
+// The hall window's panes: five white panes in a frame, each tinted by the
+// paint it takes, and three pots of paint on the sill.
+Room HallWindowPuzzle() {
+  Room r("mg_hall_window", 1366, 768);
+  r.Paint("frame.png", 760, 560, PlatePainter(0xFF3A2418u));
+  r.Paint("pane.png", 110, 260, [](Picture& p) {
+    p.Rect(0, 0, 110, 260, 0xFFF0F0F0u);
+    p.Rect(6, 6, 104, 254, 0xFFFFFFFFu);
+  });
+  const auto pot = [](uint32_t paint) {
+    return [paint](Picture& p) {
+      p.Rect(10, 20, 90, 100, 0xFF6A6A70u);
+      p.Ellipse(50.0f, 22.0f, 40.0f, 12.0f, paint);
+    };
+  };
+  r.Paint("pot_red.png", 100, 100, pot(0xFFD03020u));
+  r.Paint("pot_blue.png", 100, 100, pot(0xFF2040D0u));
+  r.Paint("pot_yellow.png", 100, 100, pot(0xFFE8D020u));
+  r.Add("#hall_window_frame", "frame.png", 303, 104);
+  const char* panes[] = {"pane1_red", "pane2_blue", "pane3_yellow", "pane4_red", "pane5_blue"};
+  for (int i = 0; i < 5; ++i) r.Add(panes[i], "pane.png", 353 + i * 136, 140);
+  r.Add("pot_red", "pot_red.png", 453, 520);
+  r.Add("pot_blue", "pot_blue.png", 633, 520);
+  r.Add("pot_yellow", "pot_yellow.png", 813, 520);
+  return r;
+}
+
+// The sundial's four stones, each showing one to three marks; every stone
+// shows one mark when the dial is set.
+Room SundialStones() {
+  Room r("mg_sundial_stones", 1366, 768);
+  r.Paint("dial.png", 600, 600, [](Picture& p) {
+    p.Disc(300.0f, 300.0f, 298.0f, kBrass);
+    p.Disc(300.0f, 300.0f, 280.0f, 0xFFA8A8A0u);
+    p.Rect(296, 60, 304, 300, kDark);
+  });
+  const char* stones[] = {"stone_a", "stone_b", "stone_c", "stone_d"};
+  for (const char* stone : stones)
+    for (int v = 1; v <= 3; ++v)
+      r.Paint(std::string(stone) + "_00" + std::to_string(v) + ".png", 80, 80, MarkedStonePainter(v, kStone));
+  r.Add("#sundial_face", "dial.png", 383, 84);
+  r.Add("stone_a_001", "stone_a_001.png", 643, 124);
+  r.Add("stone_b_001", "stone_b_001.png", 863, 344);
+  r.Add("stone_c_001", "stone_c_001.png", 643, 564);
+  r.Add("stone_d_001", "stone_d_001.png", 423, 344);
+  return r;
+}
+
+// The sundial's levers: two levers (three positions each) move the two
+// gnomon marks, each showing one to three notches.
+Room SundialLevers() {
+  Room r("mg_sundial_levers", 1366, 768);
+  r.Paint("plate.png", 700, 500, PlatePainter(0xFF6A6A64u));
+  for (const char* lever : {"lever_a", "lever_b"})
+    for (int v = 1; v <= 3; ++v)
+      r.Paint(std::string(lever) + "_00" + std::to_string(v) + ".png", 60, 160, [v](Picture& p) {
+        p.Rect(24, 80, 36, 160, kDark);
+        const int top = 10 + (v - 1) * 30;
+        p.Rect(16, top, 44, top + 24, kBrass);
+        p.Rect(27, top + 24, 33, 80, kBrass);
+      });
+  for (const char* gnomon : {"gnomon_a", "gnomon_b"})
+    for (int v = 1; v <= 3; ++v)
+      r.Paint(std::string(gnomon) + "_00" + std::to_string(v) + ".png", 80, 80, MarkedStonePainter(v, 0xFF8A9AAAu));
+  r.Add("#sundial_lever_plate", "plate.png", 333, 134);
+  r.Add("gnomon_a_001", "gnomon_a_001.png", 483, 214);
+  r.Add("gnomon_b_001", "gnomon_b_001.png", 803, 214);
+  r.Add("lever_a_001", "lever_a_001.png", 493, 404);
+  r.Add("lever_b_001", "lever_b_001.png", 813, 404);
+  return r;
+}
+
+// The sundial's rings: two knobs turn an outer and an inner ring, each
+// with a notch that points up when the dial is set.
+Room SundialRings() {
+  Room r("mg_sundial_rings", 1366, 768);
+  r.Paint("plate.png", 700, 560, PlatePainter(0xFF5A5A54u));
+  r.Paint("ring_outer_001.png", 300, 300, [](Picture& p) {
+    p.Disc(150.0f, 150.0f, 148.0f, kBrass);
+    p.Disc(150.0f, 150.0f, 110.0f, 0x00000000u);
+    p.Rect(140, 0, 160, 40, kDark);
+  });
+  r.Paint("ring_inner_001.png", 200, 200, [](Picture& p) {
+    p.Disc(100.0f, 100.0f, 98.0f, 0xFF8A9AAAu);
+    p.Disc(100.0f, 100.0f, 60.0f, kCream);
+    p.Rect(92, 0, 108, 36, kRed);
+  });
+  for (const char* knob : {"knob_a", "knob_b"})
+    for (int v = 1; v <= 4; ++v)
+      r.Paint(std::string(knob) + "_00" + std::to_string(v) + ".png", 80, 80, MarkedStonePainter(v, kWood));
+  r.Add("#sundial_ring_plate", "plate.png", 333, 104);
+  r.Add("ring_outer_001", "ring_outer_001.png", 533, 154);
+  r.Add("ring_inner_001", "ring_inner_001.png", 583, 204);
+  r.Add("knob_a_001", "knob_a_001.png", 403, 544);
+  r.Add("knob_b_001", "knob_b_001.png", 883, 544);
+  return r;
+}
+
+// The torn map on the hall table: six pieces of the keeper's map (three by
+// two, each 120 pixels square), a scrap of some other paper among them, and
+// a brass button that scatters the pieces again.
+Room TornMap() {
+  Room r("mg_torn_map", 1366, 768);
+  r.Paint("table.png", 900, 600, [](Picture& p) {
+    p.Rect(0, 0, 900, 600, kWoodDark);
+    p.Rect(12, 12, 888, 588, kWood);
+    p.Rect(266, 76, 634, 324, 0xFF7A5030u);
+  });
+  const uint32_t inks[6] = {0xFFE9DBB0u, 0xFFE2D2A4u, 0xFFE9DBB0u, 0xFFE2D2A4u, 0xFFE9DBB0u, 0xFFE2D2A4u};
+  for (int i = 0; i < 6; ++i) {
+    const uint32_t paper = inks[i];
+    r.Paint("map_" + std::to_string(i + 1) + ".png", 120, 120, [paper, i](Picture& p) {
+      p.Rect(0, 0, 120, 120, paper);
+      p.Rect(0, 0, 120, 3, 0xFF9A8460u);
+      p.Rect(0, 0, 3, 120, 0xFF9A8460u);
+      // The coast runs across the pieces; the number in dots tells a
+      // piece's turn.
+      p.Rect(0, 60 + (i % 3) * 6, 120, 64 + (i % 3) * 6, kInk);
+      for (int d = 0; d <= i; ++d) p.Disc(14.0f + static_cast<float>(d) * 12.0f, 20.0f, 4.0f, kRed);
+      p.Rect(0, 90, 120, 120, kPaleSea);
+    });
+  }
+  r.Paint("scrap.png", 100, 90, [](Picture& p) {
+    p.Rect(0, 0, 100, 90, 0xFFC8C8B8u);
+    for (int y = 15; y < 90; y += 15) p.Rect(8, y, 92, y + 2, 0xFF707070u);
+  });
+  r.Paint("reset.png", 80, 80, RoundPainter(kBrass, kWoodDark));
+  r.Add("#torn_map_table", "table.png", 233, 84);
+  for (int i = 0; i < 6; ++i)
+    r.Add("map_" + std::to_string(i + 1), "map_" + std::to_string(i + 1) + ".png", 503 + (i % 3) * 120,
+          164 + (i / 3) * 120);
+  r.Add("map_decoy", "scrap.png", 300, 560);
+  r.Add("torn_map_reset", "reset.png", 1023, 574);
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
   using namespace room_art;
   return Hall().Write(data) && Study().Write(data) && Garden().Write(data) && StudyDesk().Write(data) &&
-         Map().Write(data);
+         Map().Write(data) && StudyCompartmentCloseUp().Write(data) && HallWindowPuzzle().Write(data) &&
+         SundialStones().Write(data) && SundialLevers().Write(data) && SundialRings().Write(data) &&
+         TornMap().Write(data);
 }
 
 }  // namespace imagegen

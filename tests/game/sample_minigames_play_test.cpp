@@ -1,0 +1,356 @@
+// The sample game's first minigames, played as a player plays them, with
+// window events: the close-up of the study's wall compartment (the chart
+// taken, a click outside leaves), the hall window's panes (paint picked and
+// put on, a right pane keeping its colour, the panes as painted when the
+// window is opened again, the window mended), the sundial's chain of stones,
+// levers and rings (each won opening the next, or all of it skipped from
+// the developer menu on the first), and the torn map (pieces turned and
+// dragged home, the scrap left, a hint gliding a piece home, the scatter
+// button).
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "app/debug_menu.h"
+#include "game/played_room.h"
+#include "gfx/golden_picture.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/hom_minigame_combi_switch.h"
+#include "hom/minigame/hom_minigame_cu.h"
+#include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_overlay_anim.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_res_man.h"
+#include "hom/progress/hom_inventory.h"
+#include "hom/state/hom_game_state.h"
+
+namespace {
+
+using played_game::PlayedRoom;
+
+class SampleMinigamesPlay : public PlayedRoom {
+ protected:
+  // In the room, the hall's greeting over; the profile may use the console.
+  void ToRoom(const char* name) {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    if (std::string(name) != "hall") {
+      console::Console::Instance().Execute(std::string(":room ") + name);
+      for (int i = 0; i < 600 && !(Room() && Room()->GetName() == name && !Room()->IsLoading()); ++i) Frame();
+    }
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_EQ(Room()->GetName(), name);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    Frames(30);
+  }
+  static math::Vec2 CentreOf(hom::HOMItem* item) {
+    return item ? item->Position + item->Size * 0.5f : math::Vec2{0.0f, 0.0f};
+  }
+  // The button pressed and let go where the pointer is, a frame apart.
+  void Press(uint8_t button = SDL_BUTTON_LEFT) {
+    Button(SDL_MOUSEBUTTONDOWN, button);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP, button);
+    Frames(2);
+  }
+  void ClickAt(math::Vec2 at, uint8_t button = SDL_BUTTON_LEFT) {
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Press(button);
+  }
+  void ClickItem(hom::HOMItem* item, uint8_t button = SDL_BUTTON_LEFT) {
+    ASSERT_NE(item, nullptr);
+    ClickAt(CentreOf(item), button);
+  }
+  static hom::HOMMinigameOverlay* Shown() {
+    hom::HOMMinigameOverlay* found = nullptr;
+    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
+      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
+    return found;
+  }
+  // The overlay of the named minigame, wherever it stands, or null.
+  static hom::HOMMinigameOverlay* OverlayOf(const char* name) {
+    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
+      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay))
+        if (overlay->GetHolder() && overlay->GetHolder()->GetData() && overlay->GetHolder()->GetData()->name == name)
+          return overlay;
+    return nullptr;
+  }
+  // The game runs until the named minigame's overlay is open and still.
+  hom::HOMMinigameHolder* UntilOpen(const char* name) {
+    for (int i = 0; i < 600; ++i) {
+      hom::HOMMinigameOverlay* overlay = Shown();
+      if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetData() &&
+          overlay->GetHolder()->GetData()->name == name && overlay->GetHolder()->GetMinigame())
+        return overlay->GetHolder();
+      Frame();
+    }
+    ADD_FAILURE() << name << " did not open\n" << Log();
+    return nullptr;
+  }
+  void UntilClosed() {
+    for (int i = 0; i < 600 && Shown(); ++i) Frame();
+    ASSERT_EQ(Shown(), nullptr) << Log();
+  }
+  static bool Holds(const char* keyword) {
+    HOMGameRMS* store = HOMGameRMS::Instance();
+    return store && store->TestKeywords(keyword, false, nullptr);
+  }
+  // With PZ_KEEP_SHOTS naming a folder, the frame is kept there to look at.
+  void Keep(const char* name) {
+    const char* folder = std::getenv("PZ_KEEP_SHOTS");
+    if (!folder) return;
+    gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
+                           static_cast<uint32_t>(height_), Shot());
+  }
+};
+
+TEST_F(SampleMinigamesPlay, TheCompartmentsCloseUpIsLeftByAClickOutsideAndClosesOnceTheChartIsTaken) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("study"));
+    console::Console::Instance().Execute(":action SET_KEYWORD[study_lever_turned]");
+    Frames(60);
+    hom::HOMItem* compartment = Room()->FindItem("study_compartment");
+    // Opened, and left by a click beside it.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(compartment));
+    hom::HOMMinigameHolder* holder = UntilOpen("study_compartment_cu");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(dynamic_cast<hom::HOMMinigameCU*>(holder->GetMinigame()), nullptr);
+    EXPECT_FALSE(holder->GetMinigame()->IsFullScreen()) << "the close-up covers the middle only";
+    Keep("closeup_open");
+    ClickAt({0.03f, 0.05f});
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    EXPECT_FALSE(Holds("chart_taken"));
+    // Opened again, the chart taken: the close-up is done and closes, and
+    // its room's pictures may go at the next room load.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(compartment));
+    holder = UntilOpen("study_compartment_cu");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(holder->GetRoom()->FindItem("sea_chart")));
+    for (int i = 0; i < 120 && !Holds("chart_taken"); ++i) Frame();
+    EXPECT_TRUE(Holds("chart_taken")) << Log();
+    hom::HOMInventory* inventory = hom::HOMInventory::Instance();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_NE(inventory->FindEntry("sea_chart"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    Keep("closeup_taken");
+    EXPECT_EQ(Room()->GetName(), "study");
+    const hom::HOMRoomResMan::ROOM_DATA* aged = hom::HOMRoomResMan::Instance().FindRoom("cu_study_compartment");
+    ASSERT_NE(aged, nullptr);
+    EXPECT_EQ(aged->age, hom::HOMRoomResMan::kExpiredAge);
+  });
+}
+
+TEST_F(SampleMinigamesPlay, TheHallWindowIsPaintedPaneByPaneLeftHalfDoneAndMended) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("hall"));
+    hom::HOMItem* glass = Room()->FindItem("hall_window_glass");
+    ASSERT_NO_FATAL_FAILURE(ClickItem(glass));
+    hom::HOMMinigameHolder* holder = UntilOpen("hall_window_glass");
+    ASSERT_NE(holder, nullptr);
+    auto* window = dynamic_cast<hom::HOMMinigameColorDropper*>(holder->GetMinigame());
+    ASSERT_NE(window, nullptr);
+    hom::HOMRoom* panes = holder->GetRoom();
+    const auto set = [&](const char* name) -> hom::HOMMinigameDropBase::DROP_ITEMSET* {
+      return window->FindSet(panes->FindItem(name));
+    };
+    ASSERT_NE(set("pane1_red"), nullptr);
+    EXPECT_EQ(set("pane1_red")->current, "blue") << "the first pane starts blue";
+    for (const char* pane : {"pane2_blue", "pane3_yellow", "pane4_red", "pane5_blue"})
+      EXPECT_FALSE(set(pane)->isCorrect) << pane;
+    // The red pot picked up, the first pane painted red.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pot_red")));
+    EXPECT_EQ(window->selected, set("pot_red"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pane1_red")));
+    EXPECT_TRUE(set("pane1_red")->isCorrect);
+    EXPECT_EQ(panes->FindItem("pane1_red")->Color, (math::Vec4{1.0f, 0.0f, 0.0f, 1.0f}));
+    // Blue: the right pane keeps its red, the second pane turns blue.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pot_blue")));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pane1_red")));
+    EXPECT_EQ(set("pane1_red")->current, "red") << "a right pane takes no other paint";
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pane2_blue")));
+    EXPECT_TRUE(set("pane2_blue")->isCorrect);
+    Keep("window_half");
+    // Left half done, and opened again: the panes as they were painted.
+    ClickAt({0.03f, 0.05f});
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("hall_window_glass")));
+    holder = UntilOpen("hall_window_glass");
+    ASSERT_NE(holder, nullptr);
+    window = dynamic_cast<hom::HOMMinigameColorDropper*>(holder->GetMinigame());
+    ASSERT_NE(window, nullptr);
+    panes = holder->GetRoom();
+    EXPECT_TRUE(set("pane1_red")->isCorrect) << "resumed";
+    EXPECT_TRUE(set("pane2_blue")->isCorrect);
+    EXPECT_EQ(panes->FindItem("pane2_blue")->Color, (math::Vec4{0.0f, 0.0f, 1.0f, 1.0f}));
+    // The rest painted: the window is mended.
+    const char* rest[][2] = {{"pot_yellow", "pane3_yellow"}, {"pot_red", "pane4_red"}, {"pot_blue", "pane5_blue"}};
+    for (const auto& [pot, pane] : rest) {
+      ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem(pot)));
+      ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem(pane)));
+    }
+    Keep("window_done");
+    for (int i = 0; i < 600 && !Holds("window_mended"); ++i) Frame();
+    EXPECT_TRUE(Holds("window_mended")) << Log();
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    hom::HOMItem* broken = Room()->FindItem("hall_window_glass");
+    EXPECT_TRUE(!broken || !broken->IsVisible()) << "the broken glass is gone";
+  });
+}
+
+TEST_F(SampleMinigamesPlay, TheSundialsStonesLeversAndRingsOpenOneAfterTheOther) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("sundial")));
+    hom::HOMMinigameHolder* holder = UntilOpen("sundial_stones");
+    ASSERT_NE(holder, nullptr);
+    auto* stones = dynamic_cast<hom::HOMMinigameCombi*>(holder->GetMinigame());
+    ASSERT_NE(stones, nullptr);
+    Keep("stones");
+    // Each stone clicked round to one mark; the second and fourth step
+    // backwards, so the secondary button steps them forwards.
+    for (size_t i = 0; i < stones->pieces.size(); ++i) {
+      hom::HOMMinigameCombi::COMBI_ITEM& stone = *stones->pieces[i];
+      for (int n = 0; n < 4 && stone.current != stone.target; ++n) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(stone.item, i % 2 == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT));
+      }
+      EXPECT_EQ(stone.current, 0) << stone.name;
+    }
+    // Won: the levers open with their turning animation.
+    bool turning = false;
+    for (int i = 0; i < 600 && !turning; ++i, Frame())
+      if (hom::HOMMinigameOverlay* levers = OverlayOf("sundial_levers"))
+        if (auto* anim = dynamic_cast<hom::HOMMinigameOverlayAnim*>(levers->GetAnimation()))
+          turning = anim->opening && anim->turns == 1;
+    EXPECT_TRUE(turning) << "the levers open turning once";
+    holder = UntilOpen("sundial_levers");
+    ASSERT_NE(holder, nullptr) << Log();
+    EXPECT_TRUE(Holds("sundial_stones_done"));
+    EXPECT_EQ(holder->GetOpenAnim(), "gamestart[rotate[1]]") << "the levers open with the chain's animation";
+    ASSERT_NE(holder, nullptr);
+    auto* levers = dynamic_cast<hom::HOMMinigameCombiSwitch*>(holder->GetMinigame());
+    ASSERT_NE(levers, nullptr);
+    Keep("levers");
+    EXPECT_TRUE(levers->IsNoneCorrect());
+    // Each lever pressed round to its start: the marks follow.
+    for (size_t i = 0; i < levers->triggers.size(); ++i) {
+      hom::HOMMinigameCombiSwitch::COMBI_TRIGGER& lever = levers->triggers[i];
+      const int32_t presses = lever.current == 0 ? 0 : levers->StepsToTarget(lever, i % 2 == 1);
+      for (int n = 0; n < presses; ++n) ASSERT_NO_FATAL_FAILURE(ClickItem(lever.item));
+    }
+    holder = UntilOpen("sundial_rings");
+    ASSERT_NE(holder, nullptr) << "the levers won open the rings";
+    EXPECT_TRUE(Holds("sundial_levers_done"));
+    auto* rings = dynamic_cast<hom::HOMMinigameCombiSwitchRot*>(holder->GetMinigame());
+    ASSERT_NE(rings, nullptr);
+    Keep("rings");
+    for (size_t i = 0; i < rings->triggers.size(); ++i) {
+      hom::HOMMinigameCombiSwitch::COMBI_TRIGGER& knob = rings->triggers[i];
+      const int32_t presses = knob.current == 0 ? 0 : rings->StepsToTarget(knob, i % 2 == 1);
+      for (int n = 0; n < presses; ++n) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(knob.item));
+        for (int f = 0; f < 120 && !rings->turns.empty(); ++f) Frame();
+      }
+    }
+    Keep("rings_turned");
+    for (int i = 0; i < 600 && !Holds("sundial_aligned"); ++i) Frame();
+    EXPECT_TRUE(Holds("sundial_aligned")) << Log();
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+  });
+}
+
+TEST_F(SampleMinigamesPlay, SkippingTheSundialsStonesCompletesTheChainAndOpensNothing) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("sundial")));
+    hom::HOMMinigameHolder* holder = UntilOpen("sundial_stones");
+    ASSERT_NE(holder, nullptr);
+    dd::DebugMenu::Entry* skip = dd::DebugMenu::Instance().FindEntry("Skip Game", "sundial_stones");
+    ASSERT_NE(skip, nullptr) << "the developer menu offers the skip";
+    skip->action(skip->userData, skip->argument);
+    for (int i = 0; i < 600 && !Holds("sundial_aligned"); ++i) Frame();
+    EXPECT_TRUE(Holds("sundial_stones_done"));
+    EXPECT_TRUE(Holds("sundial_levers_done"));
+    EXPECT_TRUE(Holds("sundial_aligned")) << Log();
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    Frames(30);
+    EXPECT_EQ(Shown(), nullptr) << "nothing more opens";
+  });
+}
+
+TEST_F(SampleMinigamesPlay, TheTornMapsPiecesAreTurnedAndDraggedHome) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("hall"));
+    Keep("hall");
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("torn_map")));
+    hom::HOMMinigameHolder* holder = UntilOpen("torn_map");
+    ASSERT_NE(holder, nullptr);
+    auto* map = dynamic_cast<hom::HOMMinigameJigsaw*>(holder->GetMinigame());
+    ASSERT_NE(map, nullptr);
+    Keep("torn_map_scattered");
+    ASSERT_EQ(map->pieces.size(), 7u);
+    hom::HOMMinigameJigsaw::JIGSAW_PIECE* decoy = map->FindPiece(holder->GetRoom()->FindItem("map_decoy"));
+    ASSERT_NE(decoy, nullptr);
+    EXPECT_TRUE(decoy->decoy);
+    // A hint glides a piece home.
+    HOMGameState::Current()->RequestHint(HOMGameState::kHintExplicit);
+    for (int i = 0; i < 400 && (map->hintPiece || !map->GetAutomators().empty()); ++i) Frame();
+    Frames(5);
+    hom::HOMMinigameJigsaw::JIGSAW_PIECE* hinted = nullptr;
+    for (const auto& piece : map->pieces)
+      if (piece->placed) hinted = piece.get();
+    ASSERT_NE(hinted, nullptr) << "the hint placed a piece";
+    EXPECT_EQ(hinted->item->Position, hinted->homePos);
+    // The scatter button puts it back where it lay loose.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(holder->GetRoom()->FindItem("torn_map_reset")));
+    EXPECT_FALSE(hinted->placed);
+    EXPECT_EQ(hinted->item->Position, hinted->startPos);
+    // The rest: each turned right by clicks (a click turns a piece back a
+    // step where it lies), then dragged home.
+    for (const auto& owned : map->pieces) {
+      hom::HOMMinigameJigsaw::JIGSAW_PIECE* piece = owned.get();
+      if (piece->decoy || piece->placed) continue;
+      SCOPED_TRACE(piece->item->Name);
+      for (int n = 0; n < 4 && piece->rotation != 0; ++n) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
+        Frames(3);
+      }
+      EXPECT_EQ(piece->rotation, 0);
+      const math::Vec2 from = CentreOf(piece->item);
+      const math::Vec2 to = piece->homePos + piece->item->Size * 0.5f;
+      MoveTo(from.x, from.y);
+      Frames(3);
+      Button(SDL_MOUSEBUTTONDOWN);
+      Frames(3);
+      for (int step = 1; step <= 10; ++step) {
+        const float t = static_cast<float>(step) / 10.0f;
+        MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+      }
+      Frames(20);
+      Button(SDL_MOUSEBUTTONUP);
+      Frames(5);
+      EXPECT_TRUE(piece->placed);
+    }
+    Keep("torn_map_done");
+    EXPECT_FALSE(decoy->placed) << "the scrap stays where it lies";
+    for (int i = 0; i < 600 && !Holds("torn_map_done"); ++i) Frame();
+    EXPECT_TRUE(Holds("torn_map_done")) << Log();
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+  });
+}
+
+}  // namespace
