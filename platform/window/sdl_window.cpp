@@ -120,11 +120,30 @@ class SdlWindow : public Window {
       out.type = WindowEventType::kClose;
       return true;
     }
+    if (heldRelease_) {
+      heldRelease_ = false;
+      out = releaseEvent_;
+      pressedThisPump_ = 0;
+      return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       out = WindowEvent();
-      if (Translate(e, out)) return true;
+      if (!Translate(e, out)) continue;
+      if (out.type == WindowEventType::kButtonDown) pressedThisPump_ |= 1u << out.button;
+      if (out.type == WindowEventType::kButtonUp && (pressedThisPump_ & (1u << out.button))) {
+        // A press and its release within one pump would leave a frame that
+        // never sees the button down, and what polls the button once a frame
+        // would miss the click: the release and everything after it wait for
+        // the next pump.
+        releaseEvent_ = out;
+        heldRelease_ = true;
+        pressedThisPump_ = 0;
+        return false;
+      }
+      return true;
     }
+    pressedThisPump_ = 0;
     return false;
   }
 
@@ -381,6 +400,9 @@ class SdlWindow : public Window {
   bool minimised_ = false;
   bool captured_ = false;
   bool pendingFocusLost_ = false;
+  bool heldRelease_ = false;
+  uint32_t pressedThisPump_ = 0;
+  WindowEvent releaseEvent_;
   bool pointerKnown_ = false;
   int32_t lastX_ = 0;
   int32_t lastY_ = 0;

@@ -118,9 +118,15 @@ TEST(SdlWindow, OffscreenWindowCarriesPushedInputToListeners) {
   PushKey(id, SDL_KEYDOWN, SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE);
   PushKey(id, SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
   handler.PumpMessages(0.01f);
+  // A release in the same pump as its press waits for the next pump, so a
+  // frame sees the button down.
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"move", "down1"}));
+  EXPECT_TRUE(input::Mouse::Instance().GetPointer(0).buttons[1].down);
+  handler.PumpMessages(0.01f);
 
   EXPECT_EQ(listener.events, (std::vector<std::string>{"move", "down1", "up1", "wheel1", "key65", "char97",
                                                        "char8364", "keyup65", "key121"}));
+  EXPECT_FALSE(input::Mouse::Instance().GetPointer(0).buttons[1].down);
   EXPECT_FLOAT_EQ(listener.position.x, 0.25f);
   EXPECT_FLOAT_EQ(listener.position.y, 0.75f);
   EXPECT_EQ(hooks.toggles, 1);

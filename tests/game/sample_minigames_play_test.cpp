@@ -212,6 +212,30 @@ TEST_F(SampleMinigamesPlay, TheHallWindowIsPaintedPaneByPaneLeftHalfDoneAndMende
   });
 }
 
+TEST_F(SampleMinigamesPlay, AClickWhosePressAndReleaseArriveInOneFrameTurnsAMapPiece) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("hall"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("torn_map")));
+    hom::HOMMinigameHolder* holder = UntilOpen("torn_map");
+    ASSERT_NE(holder, nullptr);
+    auto* map = dynamic_cast<hom::HOMMinigameJigsaw*>(holder->GetMinigame());
+    ASSERT_NE(map, nullptr);
+    hom::HOMMinigameJigsaw::JIGSAW_PIECE* turned = nullptr;
+    for (const auto& piece : map->pieces)
+      if (!piece->decoy && !piece->placed && piece->rotation != 0) turned = piece.get();
+    ASSERT_NE(turned, nullptr) << "a piece lies turned";
+    const int32_t before = turned->rotation;
+    const math::Vec2 at = CentreOf(turned->item);
+    MoveTo(at.x, at.y);
+    Frames(3);
+    // A quick click: both halves are in the queue before the next frame.
+    Button(SDL_MOUSEBUTTONDOWN);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(5);
+    EXPECT_NE(turned->rotation, before);
+  });
+}
+
 TEST_F(SampleMinigamesPlay, TheSundialsStonesLeversAndRingsOpenOneAfterTheOther) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
