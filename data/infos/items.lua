@@ -15,7 +15,7 @@ Items = {
     ShowHint = true,
     Group = "lamp_parts",
     MetaData = "light|quest",
-    FlyInFX = "fly_to_inventory",
+    FlyInFX = "go_inv2",
     Keyword_Delete = "got_lantern",
     HintID = "HINT_ITEM_LANTERN",
   },
@@ -46,7 +46,8 @@ Items = {
     -- shadow.
     IsGlowing = true,
     GlowFX = "float",
-    OnPickup = "ADD_INVENTORY_INSTANT[key] HIDE_ITEM[$key|0.3]",
+    -- Picked up, its picture pops and flies into its inventory slot.
+    FlyInFX = "go_inv",
     ShowHint = true,
     HintID = "HINT_ITEM_KEY",
   },
@@ -96,8 +97,10 @@ Items = {
     Group = "tools",
     MetaData = "metal",
     Keyword_Delete = "got_trowel",
-    -- Picked up it goes straight into the inventory, as the key does.
-    OnPickup = "ADD_INVENTORY_INSTANT[trowel] SET_KEYWORD[got_trowel]",
+    -- Picked up it flies into its inventory slot, as the key does; the
+    -- keyword tells the hints that the digging can start.
+    FlyInFX = "go_inv",
+    OnPickup = "ADD_INVENTORY SET_KEYWORD[got_trowel]",
   },
   {
     Name = "magnifier",

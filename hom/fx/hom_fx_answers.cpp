@@ -33,12 +33,17 @@ bool HOMFxAnswers::ItemTransitionRuns(const ItemInfo* info) {
 void HOMFxHookAnswers::RegisterBehaviours() { RegisterFxBehaviours(); }
 
 void HOMFxHookAnswers::InstallCursorFX(HOMCursorFXManager* manager) {
-  if (manager) WindowCursor::Instance().SetEffect(std::unique_ptr<CursorEffect>(manager));
+  if (!manager) return;
+  // A released cursor takes no effect (it deletes the one it is given).
+  const bool takes = !WindowCursor::Instance().IsReleased();
+  WindowCursor::Instance().SetEffect(std::unique_ptr<CursorEffect>(manager));
+  installed_ = takes ? manager : nullptr;
 }
 
 void HOMFxHookAnswers::ReleaseEffects() {
   HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
   WindowCursor::Instance().RemoveEffect();
+  installed_ = nullptr;
 }
 
 }  // namespace hom

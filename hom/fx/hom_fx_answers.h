@@ -25,6 +25,11 @@ class HOMFxHookAnswers : public HOMFxHooks {
   void RegisterBehaviours() override;
   void InstallCursorFX(HOMCursorFXManager* manager) override;
   void ReleaseEffects() override;
+  // The cursor effects the custom cursor owns now (null when none).
+  static HOMCursorFXManager* InstalledCursorFX() { return installed_; }
+
+ private:
+  static inline HOMCursorFXManager* installed_ = nullptr;
 };
 
 }  // namespace hom

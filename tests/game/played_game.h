@@ -34,6 +34,7 @@
 #include "game/pz2_app.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_inventory.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_handler.h"
@@ -298,6 +299,12 @@ class PlayedGame : public ::testing::Test {
     Frames(5);
   }
 
+  // The item is not in the inventory yet, or its picture still flies to
+  // its slot (the slot shows it, and gives it to the pointer, on arrival).
+  static bool Arriving(const char* item) {
+    const hom::InventoryEntry* entry = hom::HOMInventory::Instance()->FindEntry(item);
+    return !entry || entry->arriving > 0;
+  }
   // Whether the popup of the name is on screen.
   static bool Shown(const char* popup) {
     gameflow::UIPopup* p = gameflow::UIPopupManager::Instance().FindPopup(popup);

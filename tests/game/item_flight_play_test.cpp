@@ -1,0 +1,134 @@
+// The found-item flights and the cursor's trail, played with window events:
+// a click on the hall's key pops its picture in place and flies it into the
+// key's inventory slot, where the slot shows it on arrival (sampled a
+// quarter and three quarters into the flight); the sea spray trails the
+// pointer, bursts on a press and gives way to the hand's sparkles when the
+// hand shows.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "anim/part2d_system.h"
+#include "app/window_cursor.h"
+#include "game/played_room.h"
+#include "hom/data/presentation_data.h"
+#include "hom/fx/hom_cursor_fx.h"
+#include "hom/fx/hom_fx_answers.h"
+#include "hom/fx/hom_item_transition.h"
+#include "hom/fx/hom_item_transition_kinds.h"
+#include "hom/progress/hom_inventory.h"
+
+namespace {
+
+using played_game::PlayedRoom;
+
+class ItemFlightPlay : public PlayedRoom {
+ protected:
+  static hom::HOMItemTransitionManager& Flights() { return hom::HOMItemTransitionManager::Instance(); }
+  void IntoTheHall() {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_EQ(Room()->GetName(), "hall");
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+  }
+  static bool Live(const hom::HOMCursorPart2D* fx, hom::HOMCursorPart2D::System which) {
+    return fx && fx->Get(which) && fx->Get(which)->HasLiveParticles();
+  }
+};
+
+TEST_F(ItemFlightPlay, TheKeysPicturePopsAndFliesIntoItsSlotWhichShowsItOnArrival) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    hom::HOMItem* key = Room()->FindItem("key");
+    ASSERT_NE(key, nullptr);
+    const math::Vec2 at = key->GetCenter(true);
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(1);
+    Button(SDL_MOUSEBUTTONUP);
+    for (int i = 0; i < 10 && !Flights().IsBusy(); ++i) Frame();
+    ASSERT_EQ(Flights().Running().size(), 1u);
+    auto* flight = dynamic_cast<hom::HOMItemTransitionGoInv*>(Flights().Running()[0]);
+    ASSERT_NE(flight, nullptr) << "the key's FlyInFX";
+    EXPECT_EQ(flight->item, key);
+
+    // Counted at once, shown on arrival; the slot it flies to is its own.
+    hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
+    const hom::InventoryEntry* entry = inventory.FindEntry("key");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->arriving, 1);
+    math::Vec2 slot;
+    ASSERT_TRUE(inventory.GetSlotRectForItem(slot, entry->item, true, nullptr));
+    EXPECT_TRUE(flight->tracksInventorySlot);
+    // Set up wholly on screen; in flight it follows the slot itself.
+    const math::Vec2 half = flight->imageSize * 0.5f;
+    EXPECT_NEAR(flight->endPos.x, std::min(std::max(slot.x, half.x), 1.0f - half.x), 1e-4f);
+    EXPECT_NEAR(flight->endPos.y, std::min(std::max(slot.y, half.y), 1.0f - half.y), 1e-4f);
+    EXPECT_NEAR(flight->startPos.x, at.x, 1e-4f) << "it starts at the key";
+    EXPECT_TRUE(flight->sprite.HasImage()) << "the key's large icon";
+    EXPECT_FALSE(Flights().IsBlockingInput()) << "the player may click on meanwhile";
+
+    // The pop: in place, grown by half of 0.6 of its size a quarter in.
+    while (flight->delayTimer.GetProgress() < 0.25f) Frame();
+    hom::TransitionSpriteFrame f = flight->ComputeFrame({0.0f, 0.0f}, 1.0f);
+    EXPECT_NEAR(f.centre.x, at.x, 1e-4f);
+    EXPECT_GT(f.size.x, flight->imageSize.x * 1.35f);
+
+    // The flight, sampled a quarter and three quarters of the way.
+    for (float share : {0.25f, 0.75f}) {
+      for (int i = 0; i < 200 && !(flight->delayTimer.IsExpired() && flight->timer.GetProgress() >= share); ++i)
+        Frame();
+      const float t = flight->timer.GetProgress();
+      ASSERT_LT(t, share + 0.05f);
+      EXPECT_NEAR(flight->endPos.y, slot.y, 1e-4f) << "the slot's centre";
+      f = flight->ComputeFrame({0.0f, 0.0f}, 1.0f);
+      const math::Vec2 expected = flight->startPos + (flight->endPos - flight->startPos) * t;
+      EXPECT_NEAR(f.centre.x, expected.x, 1e-4f) << share;
+      EXPECT_NEAR(f.centre.y, expected.y, 1e-4f) << share;
+      EXPECT_EQ(entry->arriving, 1) << "not shown before it lands";
+    }
+    for (int i = 0; i < 60 && Flights().IsBusy(); ++i) Frame();
+    EXPECT_FALSE(Flights().IsBusy());
+    EXPECT_EQ(entry->arriving, 0) << "the slot shows it now";
+    EXPECT_FALSE(key->IsVisible()) << "gone from the rug";
+  });
+}
+
+TEST_F(ItemFlightPlay, TheSeaSprayTrailsThePointerBurstsOnAPressAndGivesWayToTheHandsSparkles) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    hom::HOMCursorFXManager* cursorFx = hom::HOMFxHookAnswers::InstalledCursorFX();
+    ASSERT_NE(cursorFx, nullptr) << "the cursor-effect table has rows: the custom cursor has its effects";
+    MoveTo(0.3f, 0.1f);
+    Frames(2);
+    ASSERT_NE(cursorFx->Current(), nullptr);
+    EXPECT_EQ(cursorFx->Current()->info->name, "cursor_01") << "the pointer's own";
+    auto* spray = dynamic_cast<hom::HOMCursorPart2D*>(cursorFx->Current());
+    ASSERT_NE(spray, nullptr);
+    for (float x = 0.3f; x < 0.5f; x += 0.02f) MoveTo(x, 0.1f);
+    EXPECT_TRUE(Live(spray, hom::HOMCursorPart2D::kMove)) << "the trail follows the pointer";
+    EXPECT_NEAR(cursorFx->position.x, 0.48f, 0.02f);
+    EXPECT_FALSE(Live(spray, hom::HOMCursorPart2D::kPress));
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(1);
+    EXPECT_TRUE(Live(spray, hom::HOMCursorPart2D::kPress)) << "a burst on the press";
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(1);
+    EXPECT_TRUE(Live(spray, hom::HOMCursorPart2D::kRelease)) << "and drops on the release";
+
+    // The hand (as over something a held item works on) brings its
+    // sparkles; the spray's particles die out on their own.
+    WindowCursor::Instance().SetCursorByName("cursor_04");
+    Frames(2);
+    ASSERT_NE(cursorFx->Current(), nullptr);
+    EXPECT_EQ(cursorFx->Current()->info->name, "cursor_04");
+    EXPECT_EQ(cursorFx->RetiredCount(), 1u) << "the spray ends with its last drops";
+    for (int i = 0; i < 240 && cursorFx->RetiredCount() > 0; ++i) Frame();
+    EXPECT_EQ(cursorFx->RetiredCount(), 0u) << "and is gone once they have died out";
+  });
+}
+
+}  // namespace
