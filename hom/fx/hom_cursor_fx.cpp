@@ -42,12 +42,15 @@ void HOMCursorPart2D::Burst(System which, int32_t count, const math::Vec2& at) {
   else system->SpawnOne(at);
 }
 
+void HOMCursorPart2D::Emit(System which, float dt, const math::Vec2& at) {
+  if (part2d::Part2DSystem* system = Get(which)) system->Emit(dt, at, {0.0f, 0.0f}, false);
+}
+
 void HOMCursorPart2D::Tick(float dt, bool emitting) {
   if (emitting) {
     const math::Vec2 at = manager->position;
-    part2d::Part2DSystem* drag = Get(kDrag);
-    if (dragging && drag) drag->Emit(dt, at, {0.0f, 0.0f}, false);
-    else if (Get(kIdle) && !busy) Get(kIdle)->Emit(dt, at, {0.0f, 0.0f}, false);
+    if (dragging && Get(kDrag)) Emit(kDrag, dt, at);
+    else if (Get(kIdle) && !busy) Emit(kIdle, dt, at);
   }
   for (part2d::Part2DSystem* system : systems)
     if (system) system->Update(dt);
@@ -56,8 +59,7 @@ void HOMCursorPart2D::Tick(float dt, bool emitting) {
 
 void HOMCursorPart2D::OnMove(float dt, const math::Vec2& from, const math::Vec2& to, bool drag) {
   (void)from;
-  part2d::Part2DSystem* system = drag && Get(kDrag) ? Get(kDrag) : Get(kMove);
-  if (system) system->Emit(dt, to, {0.0f, 0.0f}, false);
+  Emit(drag && Get(kDrag) ? kDrag : kMove, dt, to);
   busy = true;
 }
 

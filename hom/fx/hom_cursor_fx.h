@@ -72,6 +72,8 @@ class HOMCursorPart2D : public HOMCursorFXObj {
   void End() override;
 
   part2d::Part2DSystem* Get(System which) const { return systems[static_cast<size_t>(which)]; }
+  // One frame's emission of a system at the point.
+  virtual void Emit(System which, float dt, const math::Vec2& at);
 
   std::array<part2d::Part2DSystem*, kSystemCount> systems{};
   bool busy = false;
