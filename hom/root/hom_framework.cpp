@@ -10,6 +10,7 @@
 #include "hom/fx/hom_cursor_fx.h"
 #include "hom/fx/hom_fx_answers.h"
 #include "hom/minigame/hom_minigame_answers.h"
+#include "hom/minigame/hom_minigame_fx_answers.h"
 #include "hom/minigame/hom_minigame_overlay_anim.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
@@ -96,6 +97,8 @@ struct HOMFramework::Parts {
   HOMFrameworkUIHookAnswers frameworkUIHooks;
   HOMFxAnswers fx;
   HOMFxHookAnswers fxHooks;
+  HOMMinigameFxAnswers minigameFx;
+  HOMMinigameEyeAnswers minigameEyes;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -120,6 +123,8 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMFrameworkUIHooks::Install(&p.frameworkUIHooks);
   HOMFxServices::Install(&p.fx);
   HOMFxHooks::Install(&p.fxHooks);
+  HOMFxMinigameCalls::Install(&p.minigameFx);
+  HOMFxEyeCalls::Install(&p.minigameEyes);
   HOMSysOpt::Defaults().cursorFXManager = &MakeCursorFX;
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, &HOMTriggerBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, &HOMSequenceBlock::Instance());
@@ -190,6 +195,8 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, nullptr);
   if (MinigameSignalTarget::Get() == &p.minigameSignals) MinigameSignalTarget::Install(nullptr);
   if (HOMSysOpt::Defaults().cursorFXManager == &MakeCursorFX) HOMSysOpt::Defaults().cursorFXManager = nullptr;
+  HOMFxEyeCalls::Uninstall(&p.minigameEyes);
+  HOMFxMinigameCalls::Uninstall(&p.minigameFx);
   HOMFxHooks::Uninstall(&p.fxHooks);
   HOMFxServices::Uninstall(&p.fx);
   HOMMinigameHooks::Uninstall(&p.minigameHooks);

@@ -3,7 +3,7 @@
 // key's inventory slot, where the slot shows it on arrival (sampled a
 // quarter and three quarters into the flight); the sea spray trails the
 // pointer, bursts on a press and gives way to the hand's sparkles when the
-// hand shows.
+// hand shows; a butterfly resting under the pointer flies off.
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,8 @@
 #include "hom/fx/hom_fx_answers.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/fx/hom_item_transition_kinds.h"
+#include "hom/fx/hom_fx_behaviours.h"
+#include "hom/play/item/hom_item_anim_sprite.h"
 #include "hom/progress/hom_inventory.h"
 
 namespace {
@@ -128,6 +130,31 @@ TEST_F(ItemFlightPlay, TheSeaSprayTrailsThePointerBurstsOnAPressAndGivesWayToThe
     EXPECT_EQ(cursorFx->RetiredCount(), 1u) << "the spray ends with its last drops";
     for (int i = 0; i < 240 && cursorFx->RetiredCount() > 0; ++i) Frame();
     EXPECT_EQ(cursorFx->RetiredCount(), 0u) << "and is gone once they have died out";
+  });
+}
+
+TEST_F(ItemFlightPlay, AButterflyRestingUnderThePointerFliesOffAtOnce) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    auto* flock = dynamic_cast<hom::HOMItemAnimSprite*>(Room()->FindItem("butterflies"));
+    ASSERT_NE(flock, nullptr);
+    ASSERT_FALSE(flock->objects.empty());
+    MoveTo(0.99f, 0.01f);
+    // One at rest, with more than half a second of its rest left.
+    hom::HOMAnimSpriteObj* resting = nullptr;
+    for (int i = 0; i < 600 && !resting; ++i) {
+      Frame();
+      for (hom::HOMAnimSpriteObj* b : flock->objects)
+        if (b->idleTimer > 0.6f && (b->target - b->position).LengthSquared() <= 0.0f) resting = b;
+    }
+    ASSERT_NE(resting, nullptr);
+    ASSERT_NE(dynamic_cast<hom::HOMASB_FleeMouse*>(resting->behaviour), nullptr) << "the flock's Behaviour";
+    const math::Vec2 at = resting->position;
+    MoveTo(at.x, at.y);
+    Frames(2);
+    EXPECT_GT((resting->target - at).LengthSquared(), 0.0f) << "it has somewhere else to be";
+    EXPECT_LE(resting->idleTimer, 0.0f) << "its rest cut short";
   });
 }
 
