@@ -3,7 +3,8 @@
 // key's inventory slot, where the slot shows it on arrival (sampled a
 // quarter and three quarters into the flight); the sea spray trails the
 // pointer, bursts on a press and gives way to the hand's sparkles when the
-// hand shows; a butterfly resting under the pointer flies off.
+// hand shows; a butterfly resting under the pointer flies off; the map
+// zooms into the study's place before the study is entered.
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,10 @@
 #include "anim/part2d_system.h"
 #include "app/window_cursor.h"
 #include "game/played_room.h"
+#include "game/pz2_map_state.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/fx/hom_map_fx.h"
+#include "ui/ui_manager.h"
 #include "hom/data/presentation_data.h"
 #include "hom/fx/hom_cursor_fx.h"
 #include "hom/fx/hom_fx_answers.h"
@@ -34,6 +39,11 @@ class ItemFlightPlay : public PlayedRoom {
     ASSERT_NE(Room(), nullptr);
     ASSERT_EQ(Room()->GetName(), "hall");
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+  }
+  void ClickWidget(ui::UIWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    const math::Vec2 at = widget->GetPosition() + widget->GetSize() * 0.5f;
+    Click(at.x, at.y);
   }
   static bool Live(const hom::HOMCursorPart2D* fx, hom::HOMCursorPart2D::System which) {
     return fx && fx->Get(which) && fx->Get(which)->HasLiveParticles();
@@ -155,6 +165,51 @@ TEST_F(ItemFlightPlay, AButterflyRestingUnderThePointerFliesOffAtOnce) {
     Frames(2);
     EXPECT_GT((resting->target - at).LengthSquared(), 0.0f) << "it has somewhere else to be";
     EXPECT_LE(resting->idleTimer, 0.0f) << "its rest cut short";
+  });
+}
+
+TEST_F(ItemFlightPlay, TheMapZoomsIntoTheStudysPlaceBeforeEnteringIt) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    ASSERT_NE(HOMGameRMS::Instance(), nullptr);
+    HOMGameRMS::Instance()->SetKeywordList("visited_study", false, nullptr, true);
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("map_btn")));
+    for (int i = 0; i < 600 && !Settled(pz2::PZ2MapState::kName); ++i) Frame();
+    auto* map = dynamic_cast<pz2::PZ2MapState*>(HOMGameState::Current());
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->areas.size(), 3u);
+    hom::HOMItem* study = map->areas[1].main;
+    ASSERT_NE(study, nullptr);
+    hom::HOMRoom* chart = map->GetRoom();
+    ASSERT_NE(chart, nullptr);
+    const math::Vec2 at = study->GetWorldPosition(true) + study->Size * 0.5f;
+    MoveTo(at.x, at.y);
+    Frames(5);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    for (int i = 0; i < 10 && !(map->GetMapFX() && map->GetMapFX()->IsRunning()); ++i) Frame();
+    hom::HOMMapFX* zoom = map->GetMapFX();
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_TRUE(zoom->IsRunning()) << "the area is not entered at once";
+    EXPECT_TRUE(InState(pz2::PZ2MapState::kName));
+    const float end = map->GetAreaZoom();
+    for (float share : {0.25f, 0.75f}) {
+      for (int i = 0; i < 60 && zoom->IsRunning() && zoom->timer.GetProgress() < share; ++i) Frame();
+      ASSERT_TRUE(zoom->IsRunning());
+      const float t = zoom->timer.GetProgress();
+      const float z = 1.0f + (end - 1.0f) * t;
+      EXPECT_NEAR(chart->zoom, z, 1e-4f) << share;
+      const math::Vec2 centre = zoom->fromCentre + (at - zoom->fromCentre) * t;
+      EXPECT_NEAR(chart->position.x, centre.x - 0.5f / z, 1e-4f) << share;
+      EXPECT_NEAR(chart->position.y, centre.y - 0.5f / z, 1e-4f) << share;
+    }
+    for (int i = 0; i < 600 && !Settled("game"); ++i) Frame();
+    ASSERT_TRUE(InState("game")) << Log();
+    ASSERT_NE(HOMGameState::Current()->GetRoom(), nullptr);
+    EXPECT_EQ(HOMGameState::Current()->GetRoom()->GetName(), "study");
   });
 }
 
