@@ -110,7 +110,7 @@ Items = {
     IsActive = true,
     Group = "tools, ho_study",
     MetaData = "glass",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_ui_edgefx",
     Difficulty = 1,
   },
   {
@@ -473,13 +473,17 @@ Items = {
   },
 
   -- The hidden-object scene on the study desk --------------------------------
+  -- Each find leaves the scene its own way (HOFoundFX): popping in place,
+  -- flying to its list entry and shattering there, shattering, dropping,
+  -- hopping and dropping, fading under a puff of dust, or sparkling along its
+  -- outline (the magnifier then flies to its entry).
   {
     Name = "quill",
     Description = "ITEM_QUILL",
     IsVisible = true,
     IsActive = true,
     Group = "ho_study",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_item",
     Difficulty = 0,
   },
   {
@@ -489,7 +493,7 @@ Items = {
     IsActive = true,
     Group = "ho_study",
     MetaData = "metal",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_ui_shatter",
     Difficulty = 1,
   },
   {
@@ -499,7 +503,7 @@ Items = {
     IsActive = true,
     Group = "ho_study",
     MetaData = "glass|metal",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_shatter",
     Difficulty = 2,
   },
   {
@@ -509,7 +513,7 @@ Items = {
     IsActive = true,
     Group = "ho_study",
     MetaData = "metal",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_drop",
     ClickTolerance = 4,
     Difficulty = 2,
   },
@@ -519,7 +523,7 @@ Items = {
     IsVisible = true,
     IsActive = true,
     Group = "ho_study, seashells",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_drop_jump",
   },
   {
     Name = "seashell_002",
@@ -527,7 +531,7 @@ Items = {
     IsVisible = true,
     IsActive = true,
     Group = "ho_study, seashells",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_effect[dust_puff]",
   },
   {
     Name = "seashell_003",
@@ -535,7 +539,7 @@ Items = {
     IsVisible = true,
     IsActive = true,
     Group = "ho_study, seashells",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_edgefx",
     Difficulty = 1,
   },
 
