@@ -40,10 +40,14 @@ void HOMFxHookAnswers::InstallCursorFX(HOMCursorFXManager* manager) {
   installed_ = takes ? manager : nullptr;
 }
 
+void HOMFxHookAnswers::RemoveCursorFX() {
+  if (installed_) WindowCursor::Instance().RemoveEffect();
+  installed_ = nullptr;
+}
+
 void HOMFxHookAnswers::ReleaseEffects() {
   HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
-  WindowCursor::Instance().RemoveEffect();
-  installed_ = nullptr;
+  RemoveCursorFX();
 }
 
 }  // namespace hom

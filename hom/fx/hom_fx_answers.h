@@ -27,6 +27,8 @@ class HOMFxHookAnswers : public HOMFxHooks {
   void ReleaseEffects() override;
   // The cursor effects the custom cursor owns now (null when none).
   static HOMCursorFXManager* InstalledCursorFX() { return installed_; }
+  // Takes the cursor effects off the custom cursor.
+  static void RemoveCursorFX();
 
  private:
   static inline HOMCursorFXManager* installed_ = nullptr;

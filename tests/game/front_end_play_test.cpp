@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "app/window_cursor.h"
 #include "audio/audio.h"
 #include "audio/audio_manager.h"
 #include "core/random.h"
 #include "core/strman_writer.h"
 #include "core/utf.h"
 #include "gameflow/achievements.h"
+#include "app/window_cursor.h"
 #include "game/played_game.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "ui/fonts/font_manager.h"
@@ -246,9 +246,7 @@ TEST_F(FrontEndPlay, TheSettingsPopupLiesOverTheWholeMenuScene) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
     // The sparks draw from the process-wide generator: a known seed makes the
-    // pictures below repeatable. The cursor's trail draws from it too, as the
-    // pointer's events come: it is taken off for the pictures.
-    WindowCursor::Instance().RemoveEffect();
+    // pictures below repeatable.
     num::Random::Global().Seed(20261217);
     ASSERT_NO_FATAL_FAILURE(ClickMenu("SETTINGS"));
     Frames(60);

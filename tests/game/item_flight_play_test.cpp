@@ -32,6 +32,7 @@ using played_game::PlayedRoom;
 
 class ItemFlightPlay : public PlayedRoom {
  protected:
+  ItemFlightPlay() { keepCursorTrail_ = true; }
   static hom::HOMItemTransitionManager& Flights() { return hom::HOMItemTransitionManager::Instance(); }
   void IntoTheHall() {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));

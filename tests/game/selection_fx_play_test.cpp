@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "app/console.h"
-#include "app/window_cursor.h"
 #include "core/random.h"
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
@@ -89,9 +88,7 @@ TEST_F(SelectionFxPlay, TheKeyFloatsWhenPointedAtOrSelectedAndTheStudysClocksSta
     // The study (walked to with the console) and its clocks.
     HOMGameState* state = HOMGameState::Current();
     // The fire's sparks draw from the process-wide generator: a known seed
-    // makes the picture below repeatable. The cursor's trail draws from it
-    // too, as the pointer's events come: it is taken off for the picture.
-    WindowCursor::Instance().RemoveEffect();
+    // makes the picture below repeatable.
     num::Random::Global().Seed(20261217);
     console::Console::Instance().Execute(":room study");
     for (int i = 0; i < 600 && (!state->GetRoom() || state->GetRoom()->GetName() != "study"); ++i) Frame();
