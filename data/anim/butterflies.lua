@@ -16,4 +16,5 @@ butterflies = {
   TrailCount = 4,
   ObjectCount = 5,
   ClickThru = true,
+  Behaviour = "flee_mouse",
 }

@@ -15,7 +15,7 @@ Items = {
     ShowHint = true,
     Group = "lamp_parts",
     MetaData = "light|quest",
-    FlyInFX = "fly_to_inventory",
+    FlyInFX = "go_inv2",
     Keyword_Delete = "got_lantern",
     HintID = "HINT_ITEM_LANTERN",
   },
@@ -46,7 +46,8 @@ Items = {
     -- shadow.
     IsGlowing = true,
     GlowFX = "float",
-    OnPickup = "ADD_INVENTORY_INSTANT[key] HIDE_ITEM[$key|0.3]",
+    -- Picked up, its picture pops and flies into its inventory slot.
+    FlyInFX = "go_inv",
     ShowHint = true,
     HintID = "HINT_ITEM_KEY",
   },
@@ -96,8 +97,10 @@ Items = {
     Group = "tools",
     MetaData = "metal",
     Keyword_Delete = "got_trowel",
-    -- Picked up it goes straight into the inventory, as the key does.
-    OnPickup = "ADD_INVENTORY_INSTANT[trowel] SET_KEYWORD[got_trowel]",
+    -- Picked up it flies into its inventory slot, as the key does; the
+    -- keyword tells the hints that the digging can start.
+    FlyInFX = "go_inv",
+    OnPickup = "ADD_INVENTORY SET_KEYWORD[got_trowel]",
   },
   {
     Name = "magnifier",
@@ -107,7 +110,7 @@ Items = {
     IsActive = true,
     Group = "tools, ho_study",
     MetaData = "glass",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_ui_edgefx",
     Difficulty = 1,
   },
   {
@@ -470,13 +473,17 @@ Items = {
   },
 
   -- The hidden-object scene on the study desk --------------------------------
+  -- Each find leaves the scene its own way (HOFoundFX): popping in place,
+  -- flying to its list entry and shattering there, shattering, dropping,
+  -- hopping and dropping, fading under a puff of dust, or sparkling along its
+  -- outline (the magnifier then flies to its entry).
   {
     Name = "quill",
     Description = "ITEM_QUILL",
     IsVisible = true,
     IsActive = true,
     Group = "ho_study",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_item",
     Difficulty = 0,
   },
   {
@@ -486,7 +493,7 @@ Items = {
     IsActive = true,
     Group = "ho_study",
     MetaData = "metal",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_ui_shatter",
     Difficulty = 1,
   },
   {
@@ -496,7 +503,7 @@ Items = {
     IsActive = true,
     Group = "ho_study",
     MetaData = "glass|metal",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_shatter",
     Difficulty = 2,
   },
   {
@@ -506,7 +513,7 @@ Items = {
     IsActive = true,
     Group = "ho_study",
     MetaData = "metal",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_drop",
     ClickTolerance = 4,
     Difficulty = 2,
   },
@@ -516,7 +523,7 @@ Items = {
     IsVisible = true,
     IsActive = true,
     Group = "ho_study, seashells",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_drop_jump",
   },
   {
     Name = "seashell_002",
@@ -524,7 +531,7 @@ Items = {
     IsVisible = true,
     IsActive = true,
     Group = "ho_study, seashells",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_effect[dust_puff]",
   },
   {
     Name = "seashell_003",
@@ -532,7 +539,7 @@ Items = {
     IsVisible = true,
     IsActive = true,
     Group = "ho_study, seashells",
-    HOFoundFX = "ho_found",
+    HOFoundFX = "found_edgefx",
     Difficulty = 1,
   },
 

@@ -81,6 +81,24 @@ class HOMFxServices : public HOMHooks<HOMFxServices> {
   }
   // The item-transition manager stops and removes the room's transitions.
   virtual void StopItemTransitions(HOMRoom* room) { (void)room; }
+  // Starts the found-item transition of the specification (kind[params];
+  // empty: the policy's default) for a room item, else for the record;
+  // count items go to the inventory. False when none starts.
+  virtual bool StartItemTransition(const std::string& spec, const ItemInfo* info, HOMItem* item, HOMRoom* room,
+                                   int32_t count) {
+    (void)spec;
+    (void)info;
+    (void)item;
+    (void)room;
+    (void)count;
+    return false;
+  }
+  // A transition carries an item into the inventory, or concerns this
+  // record (null: any going to the inventory).
+  virtual bool ItemTransitionRuns(const ItemInfo* info) {
+    (void)info;
+    return false;
+  }
   // The wind-environment registry starts or stops the room's environment.
   virtual void StartEnvironment(const RoomInfo* room, const std::string& name, bool restart) {
     (void)room;

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "dialog/tutorial_event.h"
 #include "hom/data/item_data.h"
+#include "hom/play/hom_fx_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
@@ -50,6 +51,10 @@ void HOMProgressAnswers::InventoryEntries(std::vector<InventoryEntryView>& out) 
 }
 
 bool HOMProgressAnswers::InventoryCanAdd(const std::string& name) { return Inventory().CanAdd(name); }
+
+bool HOMProgressAnswers::InventoryTransitionRuns(const ItemInfo* item) {
+  return HOMFxServices::Get().ItemTransitionRuns(item);
+}
 
 void HOMProgressAnswers::InventoryAddItem(const std::string& name, bool flag, int32_t count) {
   (void)flag;

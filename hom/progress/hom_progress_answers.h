@@ -20,6 +20,7 @@ class HOMProgressAnswers : public HOMProgressServices {
   bool FindInventoryEntry(const std::string& name, InventoryEntryView* out) override;
   void InventoryEntries(std::vector<InventoryEntryView>& out) override;
   bool InventoryCanAdd(const std::string& name) override;
+  bool InventoryTransitionRuns(const ItemInfo* item) override;
   // Found items go in at once: no transition carries them.
   void InventoryAddItem(const std::string& name, bool flag, int32_t count) override;
   // True when the entry is used up.

@@ -2,11 +2,15 @@
 
 #include <string_view>
 
+#include "dialog/dialog_data.h"
 #include "dialog/tutorial.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_data.h"
+#include "hom/fx/hom_cursor_fx.h"
+#include "hom/fx/hom_fx_answers.h"
 #include "hom/minigame/hom_minigame_answers.h"
+#include "hom/minigame/hom_minigame_fx_answers.h"
 #include "hom/minigame/hom_minigame_overlay_anim.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
@@ -33,7 +37,6 @@
 #include "hom/state/hom_game_state.h"
 #include "hom/ui/hom_framework_ui_answers.h"
 #include "hom/ui/hom_reward_popup.h"
-#include "dialog/dialog_data.h"
 
 namespace hom {
 
@@ -62,6 +65,7 @@ HOMInventory* MakeInventory(bool writeAsLua) { return new HOMInventory(writeAsLu
 HOMJournal* MakeJournal() { return new HOMJournal; }
 HOMDragItem* MakeDragItem() { return new HOMDragItem; }
 InventorySlot* MakeInventorySlots(int32_t count) { return new InventorySlot[static_cast<size_t>(count)]; }
+HOMCursorFXManager* MakeCursorFX() { return new HOMCursorFXManager; }
 
 HOMTutorialTrigger* MakeTutorialTrigger(HOMGameState* state) {
   if (!state) return nullptr;
@@ -91,6 +95,10 @@ struct HOMFramework::Parts {
   HOMMinigameSignalAnswers minigameSignals;
   HOMFrameworkUIAnswers frameworkUI;
   HOMFrameworkUIHookAnswers frameworkUIHooks;
+  HOMFxAnswers fx;
+  HOMFxHookAnswers fxHooks;
+  HOMMinigameFxAnswers minigameFx;
+  HOMMinigameEyeAnswers minigameEyes;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -113,6 +121,11 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   MinigameSignalTarget::Install(&p.minigameSignals);
   HOMFrameworkUIServices::Install(&p.frameworkUI);
   HOMFrameworkUIHooks::Install(&p.frameworkUIHooks);
+  HOMFxServices::Install(&p.fx);
+  HOMFxHooks::Install(&p.fxHooks);
+  HOMFxMinigameCalls::Install(&p.minigameFx);
+  HOMFxEyeCalls::Install(&p.minigameEyes);
+  HOMSysOpt::Defaults().cursorFXManager = &MakeCursorFX;
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, &HOMTriggerBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, &HOMSequenceBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, &HOMAchievementBlock::Instance());
@@ -181,6 +194,11 @@ HOMFramework::~HOMFramework() {
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kActionSequences) == &HOMSequenceBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, nullptr);
   if (MinigameSignalTarget::Get() == &p.minigameSignals) MinigameSignalTarget::Install(nullptr);
+  if (HOMSysOpt::Defaults().cursorFXManager == &MakeCursorFX) HOMSysOpt::Defaults().cursorFXManager = nullptr;
+  HOMFxEyeCalls::Uninstall(&p.minigameEyes);
+  HOMFxMinigameCalls::Uninstall(&p.minigameFx);
+  HOMFxHooks::Uninstall(&p.fxHooks);
+  HOMFxServices::Uninstall(&p.fx);
   HOMMinigameHooks::Uninstall(&p.minigameHooks);
   HOMFrameworkUIHooks::Uninstall(&p.frameworkUIHooks);
   HOMFrameworkUIServices::Uninstall(&p.frameworkUI);

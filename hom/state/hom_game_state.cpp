@@ -24,6 +24,7 @@
 #include "hom/data/chapter_data.h"
 #include "hom/data/goal_data.h"
 #include "hom/data/room_data.h"
+#include "hom/fx/hom_item_transition.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
@@ -207,6 +208,7 @@ bool HOMGameState::Exit() {
   // Rewards still waiting are the player's all the same.
   if (hom::HOMRewardPopup::Exists()) hom::HOMRewardPopup::Instance().Flush();
   if (room_) room_->Suspend();
+  hom::HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
   Popups().CloseAll(false);
   // The cursor gives the held item back: no other state shows it there.
   hom::HOMDragItem::Instance()->Release(true, false);
@@ -309,6 +311,7 @@ void HOMGameState::ReleaseCaches() { hom::HOMRoomCache::Instance().DeleteFreeRoo
 
 void HOMGameState::UnloadRoom() {
   if (!room_) return;
+  hom::HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
   hom::HOMRoom* room = room_;
   room_ = nullptr;
   hom::HOMRoomCache::Instance().ReleaseRoom(room);
@@ -551,6 +554,7 @@ bool HOMGameState::Tick(float frameDelta) {
       }
     }
   }
+  hom::HOMItemTransitionManager::Instance().Tick(dt);
   hom::HOMDragItem::Instance()->Tick(dt);
   // The framework's sound: the ambient loops fade in and out with the
   // frames.
@@ -562,6 +566,7 @@ bool HOMGameState::Tick(float frameDelta) {
 
 bool HOMGameState::RenderScene() {
   if (room_ && roomVisible_) room_->Render({0.0f, 0.0f}, viewFactor);
+  hom::HOMItemTransitionManager::Instance().Render({0.0f, 0.0f}, viewFactor);
   Popups().Render({0.0f, 0.0f}, {viewFactor, viewFactor});
   if (outTransition_)
     outTransition_->RenderOverlay();

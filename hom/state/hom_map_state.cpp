@@ -88,7 +88,26 @@ void HOMMapState::OnBack() {
 void HOMMapState::TickContent(float dt, bool flag) {
   (void)flag;
   HOMMapObj::Tick(dt);
+  if (mapFX_) mapFX_->Tick(dt);
 }
+
+bool HOMMapState::StartMapFX(const math::Vec2& target, float endZoom, MapAreaInfo* data) {
+  if (!data || !room_ || (mapFX_ && mapFX_->IsRunning())) return false;
+  mapFX_.reset(HOMMapFX::Create(GetMapFXName(), this));
+  if (!mapFX_) return false;
+  mapFX_->Start(target, endZoom, &OnMapFXDone, reinterpret_cast<intptr_t>(data));
+  return mapFX_->IsRunning();
+}
+
+void HOMMapState::OnMapFXDone(HOMMapFXHost* host, intptr_t area) {
+  auto* self = static_cast<HOMMapState*>(host);
+  auto* info = reinterpret_cast<MapAreaInfo*>(area);
+  if (self && info) self->GoToRoom(info->startRoom.Resolve());
+}
+
+math::Scrolling* HOMMapState::GetMapView() { return room_; }
+
+bool HOMMapState::IsMapBusy() { return HOMMapObj::IsMapBusy() || (mapFX_ && mapFX_->IsRunning()); }
 
 bool HOMMapState::RenderScene() {
   const bool drawn = HOMGameState::RenderScene();

@@ -6,14 +6,16 @@
 // game derives its map screen from it and supplies the room change to an
 // area.
 
+#include <memory>
 #include <string>
 
+#include "hom/fx/hom_map_fx.h"
 #include "hom/progress/hom_map_obj.h"
 #include "hom/state/hom_game_state.h"
 
 namespace hom {
 
-class HOMMapState : public HOMGameState, public HOMMapObj {
+class HOMMapState : public HOMGameState, public HOMMapObj, public HOMMapFXHost {
  public:
   HOMMapState(camera::AbstractCamera* camera, const std::string& uiFile = "");
 
@@ -34,13 +36,23 @@ class HOMMapState : public HOMGameState, public HOMMapObj {
   HOMRoom* LoadMap(MapInfo* map) override;
   void OnHoverArea(MapAreaRecord* record, HOMItem* item) override;
   void PickOwnerHint() override { PickGlobalHint(); }
+  // The map zooms into the area's place before the area is entered.
+  bool StartMapFX(const math::Vec2& target, float endZoom, MapAreaInfo* data) override;
+  bool IsMapBusy() override;
+  math::Scrolling* GetMapView() override;
+  // The map effect's name ("zoom").
+  virtual std::string GetMapFXName() { return "zoom"; }
+  HOMMapFX* GetMapFX() const { return mapFX_.get(); }
 
   virtual void OnUIHooked(ui::UIWidget* panel) { (void)panel; }
   // The back button: to the room the player left for the map.
   void OnBack();
 
  private:
+  static void OnMapFXDone(HOMMapFXHost* host, intptr_t area);
+
   bool uiPending_ = true;
+  std::unique_ptr<HOMMapFX> mapFX_;
 };
 
 }  // namespace hom

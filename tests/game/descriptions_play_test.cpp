@@ -65,6 +65,8 @@ TEST_F(DescriptionsPlay, AnObjectSaysWhatThePlayerSeesAndOnlyWhileThePointerIsOn
     ASSERT_NE(door, nullptr);
     ASSERT_NE(door->State, nullptr);
     ClickAt(hall->FindItem("key")->GetCenter(true));
+    // Its picture flies into the slot first.
+    for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
     ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("GameScreen")->FindChild("inv_slot1");
     ASSERT_NE(slot, nullptr);
     ClickAt(slot->GetPosition() + slot->GetSize() * 0.5f);

@@ -205,6 +205,8 @@ TEST_F(GameStatePlay, TheMapTakesTheHeldItemOffTheCursorAndEndsLoopsAndTemporary
     Click(keyAt.x, keyAt.y);
     hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
     ASSERT_NE(inventory.FindEntry("key"), nullptr);
+    // Its picture lands in the slot before the slot gives it to the pointer.
+    for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
     ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
     ASSERT_NE(panel, nullptr);
     ui::UIWidget* slot = panel->FindChild("inv_slot1");

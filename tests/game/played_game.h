@@ -34,6 +34,7 @@
 #include "game/pz2_app.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_inventory.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_handler.h"
@@ -44,6 +45,7 @@
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/golden_picture.h"
 #include "gfx/graphics.h"
+#include "hom/fx/hom_fx_answers.h"
 #include "hom/root/hom_framework.h"
 #include "platform/clock.h"
 #include "platform/system/folders.h"
@@ -164,6 +166,9 @@ class PlayedGame : public ::testing::Test {
     for (int i = 0; !Settled("MainMenu") && (i < 1200 || std::chrono::steady_clock::now() < giveUp); ++i)
       ASSERT_TRUE(Frame());
     ASSERT_TRUE(Settled("MainMenu")) << "the main menu never came";
+    // The pointer's trail draws at random where the pointer goes: pictures
+    // and seeded runs are taken without it, as a test of the trail keeps it.
+    if (!keepCursorTrail_) hom::HOMFxHookAnswers::RemoveCursorFX();
     Frames(30);
     // A first start asks for the player's name; the player takes the one
     // offered, unless the test plays the dialog itself.
@@ -298,6 +303,12 @@ class PlayedGame : public ::testing::Test {
     Frames(5);
   }
 
+  // The item is not in the inventory yet, or its picture still flies to
+  // its slot (the slot shows it, and gives it to the pointer, on arrival).
+  static bool Arriving(const char* item) {
+    const hom::InventoryEntry* entry = hom::HOMInventory::Instance()->FindEntry(item);
+    return !entry || entry->arriving > 0;
+  }
   // Whether the popup of the name is on screen.
   static bool Shown(const char* popup) {
     gameflow::UIPopup* p = gameflow::UIPopupManager::Instance().FindPopup(popup);
@@ -374,6 +385,8 @@ class PlayedGame : public ::testing::Test {
   bool running_ = false;
   // Set before Start by a test that plays the first start's name dialog.
   bool keepNameDialog_ = false;
+  // Set before Start by a test of the pointer's trail.
+  bool keepCursorTrail_ = false;
   // Set before Start by a test that plays the tutorial a new player is offered.
   bool offerTutorial_ = false;
   gfx_test::Picture picture_;

@@ -300,6 +300,7 @@ class Playthrough : public PlayedGame {
   //    study door uses it up there, and the door swings open. The drawer is
   //    locked again for good.
   void UseTheKeyOnTheDoor() {
+    ASSERT_TRUE(RunUntil([&] { return !Arriving("key"); }, 120)) << "the key's picture has landed in its slot";
     ui::UIWidget* slot = PanelWidget("inv_slot1");
     ASSERT_NO_FATAL_FAILURE(ClickWidget(slot));
     ASSERT_TRUE(RunUntil(
@@ -674,6 +675,7 @@ class Playthrough : public PlayedGame {
     Frame();
   }
   void PickUpFromItsSlot(const char* item) {
+    ASSERT_TRUE(RunUntil([&] { return !Arriving(item); }, 120)) << item << "'s picture has landed in its slot";
     ui::UIWidget* slot = SlotOf(item);
     ASSERT_NE(slot, nullptr) << item << " is in no slot";
     ASSERT_NO_FATAL_FAILURE(ClickWidget(slot));

@@ -69,6 +69,8 @@ TEST_F(ProgressPlay, TheHallKeyOpensTheStudyAndTheStudyWelcomesThePlayer) {
     ASSERT_NE(door->State, nullptr);
     const math::Vec2 keyAt = CentreOf(key);
     Click(keyAt.x, keyAt.y);
+    // The key's picture flies into its slot; it can be taken once it is there.
+    for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
     ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("GameScreen");
     slot = slot ? slot->FindChild("inv_slot1") : nullptr;
     ASSERT_NE(slot, nullptr);

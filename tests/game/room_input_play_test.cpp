@@ -65,7 +65,9 @@ TEST_F(RoomInputPlay, TheKeyGoesFromTheRugIntoItsSlotOntoTheCursorAndIntoTheDoor
 
     const math::Vec2 keyAt = CentreOf(key);
     Click(keyAt.x, keyAt.y);
-    ASSERT_NE(inventory.FindEntry("key"), nullptr) << "the key's OnPickup adds it at once";
+    ASSERT_NE(inventory.FindEntry("key"), nullptr) << "the key's flight adds it at once";
+    // Its picture pops and flies into the slot, which shows it on arrival.
+    for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
     EXPECT_FALSE(key->IsVisible()) << "and hides it in the room";
     ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("GameScreen");
     slot = slot ? slot->FindChild("inv_slot1") : nullptr;

@@ -58,7 +58,7 @@ TEST_F(StudyHintButtonPlay, TheButtonSaysWhatTheStoryWantsNextAndThatNothingIsLe
     hom::HOMItem* key = hall->FindItem("key");
     ASSERT_TRUE(door && door->State && key);
     ClickAt(key->GetCenter(true));
-    for (int i = 0; i < 300 && key->IsVisible(); ++i) Frame();
+    for (int i = 0; i < 300 && (key->IsVisible() || Arriving("key")); ++i) Frame();
     ASSERT_NE(Panel(), nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("inv_slot1")));
     ClickAt(door->GetCenter(true));

@@ -263,6 +263,16 @@ TEST_F(MapTest, ThePointerNamesTheAreaAndAClickedAreaIsEntered) {
   state_->locationText = nullptr;
 
   state_->EnterArea(Area("study").area, Area("study").main);
+  // The map zooms into the study's place for 0.33 s first.
+  EXPECT_TRUE(Lines("go").empty());
+  EXPECT_TRUE(state_->IsMapBusy());
+  ASSERT_NE(state_->GetMapFX(), nullptr);
+  state_->TickContent(0.2f, false);
+  EXPECT_TRUE(Lines("go").empty());
+  EXPECT_GT(state_->GetRoom()->zoom, 1.0f) << "on its way in";
+  state_->TickContent(0.2f, false);
+  EXPECT_FLOAT_EQ(state_->GetRoom()->zoom, state_->GetAreaZoom());
+  EXPECT_FALSE(state_->IsMapBusy());
   EXPECT_EQ(Lines("go"), (std::vector<std::string>{"go study"}));
   LogCapture log;
   state_->EnterArea(Area("cellar").area, nullptr);

@@ -30,6 +30,9 @@
 //   anim/cat_*.png       its body, head, legs and tail
 //   anim/butterfly_{blue,yellow}_{fly,rest}.png  butterflies flapping (four
 //                        frames side by side) and resting (two)
+//   effects/spray_*.p2d, hand_*.p2d  the cursor's trails (sea spray behind the
+//                        pointer, sparkles behind the hand) and
+//   effects/fx_found_edge.p2d  the found item's outline sparkle (cursor_fx.cpp)
 // Every picture's sides are powers of two, as the texture loader asks. The
 // results are committed under data/; run the tool again only to change them.
 
@@ -54,6 +57,7 @@
 #include "core/screen_metrics.h"
 #include "core/write_lua.h"
 #include "tools/png_file.h"
+#include "tools/animgen/cursor_fx.h"
 #include "tools/animgen/study_fire.h"
 
 namespace {
@@ -625,7 +629,7 @@ int main(int argc, char** argv) {
                   WriteWalker(data / "anim" / "walker.sbp") && WriteKeeper(data / "anim") &&
                   WriteKeeperPictures(data) && WriteScenePictures(data / "backgrounds") &&
                   WriteMainMenuScene(data) && animgen::WriteStudyFire(data) && WriteCat(data) &&
-                  WriteButterflies(data);
+                  WriteButterflies(data) && animgen::WriteCursorEffects(data);
   if (!ok) {
     std::fprintf(stderr, "animgen: cannot write the animations below %s\n", argv[1]);
     return 1;

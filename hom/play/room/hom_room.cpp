@@ -253,6 +253,8 @@ void HOMRoom::DeleteEffects() {
 }
 
 void HOMRoom::Unload() {
+  // Transitions hold the room and its items: none outlives them.
+  HOMFxServices::Get().StopItemTransitions(this);
   HOMItemRegistry::Instance().ClearSelection(this, false);
   if (linkedBelow_ && linkedBelow_->linkedAbove_ == this) linkedBelow_->linkedAbove_ = nullptr;
   if (linkedAbove_ && linkedAbove_->linkedBelow_ == this) linkedAbove_->linkedBelow_ = nullptr;

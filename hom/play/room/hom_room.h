@@ -245,15 +245,9 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
     (void)combination;
     return true;
   }
-  // A found-item transition carrying the item (or record) to the inventory;
-  // false when none can start (until item transitions exist, never).
-  virtual bool StartItemTransition(const std::string& spec, const ItemInfo* info, HOMItem* item, int32_t flag) {
-    (void)spec;
-    (void)info;
-    (void)item;
-    (void)flag;
-    return false;
-  }
+  // A found-item transition carrying the item (or record) to the inventory,
+  // flag items of it (at least one); false when none can start.
+  virtual bool StartItemTransition(const std::string& spec, const ItemInfo* info, HOMItem* item, int32_t flag);
   // Plays the named effect over the item through an effect item that
   // follows it and watches it (hom_room_effects.cpp): layerOffset layers in
   // front of it, second (when given) handed to the effect as its owner.

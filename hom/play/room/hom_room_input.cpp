@@ -21,6 +21,7 @@
 #include "hom/data/item_list_data.h"
 #include "hom/data/prerequisite_data.h"
 #include "hom/data/room_data.h"
+#include "hom/play/hom_fx_services.h"
 #include "hom/play/hom_minigame_services.h"
 #include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_combination.h"
@@ -340,6 +341,13 @@ void HOMRoom::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
 bool HOMRoom::PickUpItem(HOMItem* item, const std::string& spec) {
   if (!item) return false;
   return StartItemTransition(spec, item->Info, item, 0);
+}
+
+bool HOMRoom::StartItemTransition(const std::string& spec, const ItemInfo* info, HOMItem* item, int32_t flag) {
+  std::string kind = spec;
+  if (kind.empty())
+    if (HOMSysOpt* policy = HOMSysOpt::Instance()) kind = policy->GetGoInventoryTransition();
+  return HOMFxServices::Get().StartItemTransition(kind, info, item, this, flag > 0 ? flag : 1);
 }
 
 bool HOMRoom::UseHeldItemOn(HOMItem* item, const ItemInfo* held, bool test) {

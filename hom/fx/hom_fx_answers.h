@@ -1,0 +1,37 @@
+#pragma once
+// The transitions' and effects' answers to what the rooms, items and
+// actions ask of them (hom/play/hom_fx_services.h) and to the framework
+// core's calls (hom/core/hom_fx_hooks.h). The framework's composition root
+// installs them.
+
+#include <cstdint>
+#include <string>
+
+#include "hom/core/hom_fx_hooks.h"
+#include "hom/play/hom_fx_services.h"
+
+namespace hom {
+
+class HOMFxAnswers : public HOMFxServices {
+ public:
+  void StopItemTransitions(HOMRoom* room) override;
+  bool StartItemTransition(const std::string& spec, const ItemInfo* info, HOMItem* item, HOMRoom* room,
+                           int32_t count) override;
+  bool ItemTransitionRuns(const ItemInfo* info) override;
+};
+
+class HOMFxHookAnswers : public HOMFxHooks {
+ public:
+  void RegisterBehaviours() override;
+  void InstallCursorFX(HOMCursorFXManager* manager) override;
+  void ReleaseEffects() override;
+  // The cursor effects the custom cursor owns now (null when none).
+  static HOMCursorFXManager* InstalledCursorFX() { return installed_; }
+  // Takes the cursor effects off the custom cursor.
+  static void RemoveCursorFX();
+
+ private:
+  static inline HOMCursorFXManager* installed_ = nullptr;
+};
+
+}  // namespace hom

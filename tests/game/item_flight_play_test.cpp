@@ -1,0 +1,217 @@
+// The found-item flights and the cursor's trail, played with window events:
+// a click on the hall's key pops its picture in place and flies it into the
+// key's inventory slot, where the slot shows it on arrival (sampled a
+// quarter and three quarters into the flight); the sea spray trails the
+// pointer, bursts on a press and gives way to the hand's sparkles when the
+// hand shows; a butterfly resting under the pointer flies off; the map
+// zooms into the study's place before the study is entered.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "anim/part2d_system.h"
+#include "app/window_cursor.h"
+#include "game/played_room.h"
+#include "game/pz2_map_state.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/fx/hom_map_fx.h"
+#include "ui/ui_manager.h"
+#include "hom/data/presentation_data.h"
+#include "hom/fx/hom_cursor_fx.h"
+#include "hom/fx/hom_fx_answers.h"
+#include "hom/fx/hom_item_transition.h"
+#include "hom/fx/hom_item_transition_kinds.h"
+#include "hom/fx/hom_fx_behaviours.h"
+#include "hom/play/item/hom_item_anim_sprite.h"
+#include "hom/progress/hom_inventory.h"
+
+namespace {
+
+using played_game::PlayedRoom;
+
+class ItemFlightPlay : public PlayedRoom {
+ protected:
+  ItemFlightPlay() { keepCursorTrail_ = true; }
+  static hom::HOMItemTransitionManager& Flights() { return hom::HOMItemTransitionManager::Instance(); }
+  void IntoTheHall() {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_EQ(Room()->GetName(), "hall");
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+  }
+  void ClickWidget(ui::UIWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    const math::Vec2 at = widget->GetPosition() + widget->GetSize() * 0.5f;
+    Click(at.x, at.y);
+  }
+  static bool Live(const hom::HOMCursorPart2D* fx, hom::HOMCursorPart2D::System which) {
+    return fx && fx->Get(which) && fx->Get(which)->HasLiveParticles();
+  }
+};
+
+TEST_F(ItemFlightPlay, TheKeysPicturePopsAndFliesIntoItsSlotWhichShowsItOnArrival) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    hom::HOMItem* key = Room()->FindItem("key");
+    ASSERT_NE(key, nullptr);
+    const math::Vec2 at = key->GetCenter(true);
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(1);
+    Button(SDL_MOUSEBUTTONUP);
+    for (int i = 0; i < 10 && !Flights().IsBusy(); ++i) Frame();
+    ASSERT_EQ(Flights().Running().size(), 1u);
+    auto* flight = dynamic_cast<hom::HOMItemTransitionGoInv*>(Flights().Running()[0]);
+    ASSERT_NE(flight, nullptr) << "the key's FlyInFX";
+    EXPECT_EQ(flight->item, key);
+
+    // Counted at once, shown on arrival; the slot it flies to is its own.
+    hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
+    const hom::InventoryEntry* entry = inventory.FindEntry("key");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->arriving, 1);
+    math::Vec2 slot;
+    ASSERT_TRUE(inventory.GetSlotRectForItem(slot, entry->item, true, nullptr));
+    EXPECT_TRUE(flight->tracksInventorySlot);
+    // Set up wholly on screen; in flight it follows the slot itself.
+    const math::Vec2 half = flight->imageSize * 0.5f;
+    EXPECT_NEAR(flight->endPos.x, std::min(std::max(slot.x, half.x), 1.0f - half.x), 1e-4f);
+    EXPECT_NEAR(flight->endPos.y, std::min(std::max(slot.y, half.y), 1.0f - half.y), 1e-4f);
+    EXPECT_NEAR(flight->startPos.x, at.x, 1e-4f) << "it starts at the key";
+    EXPECT_TRUE(flight->sprite.HasImage()) << "the key's large icon";
+    EXPECT_FALSE(Flights().IsBlockingInput()) << "the player may click on meanwhile";
+
+    // The pop: in place, grown by half of 0.6 of its size a quarter in.
+    while (flight->delayTimer.GetProgress() < 0.25f) Frame();
+    hom::TransitionSpriteFrame f = flight->ComputeFrame({0.0f, 0.0f}, 1.0f);
+    EXPECT_NEAR(f.centre.x, at.x, 1e-4f);
+    EXPECT_GT(f.size.x, flight->imageSize.x * 1.35f);
+
+    // The flight, sampled a quarter and three quarters of the way.
+    for (float share : {0.25f, 0.75f}) {
+      for (int i = 0; i < 200 && !(flight->delayTimer.IsExpired() && flight->timer.GetProgress() >= share); ++i)
+        Frame();
+      const float t = flight->timer.GetProgress();
+      ASSERT_LT(t, share + 0.05f);
+      EXPECT_NEAR(flight->endPos.y, slot.y, 1e-4f) << "the slot's centre";
+      f = flight->ComputeFrame({0.0f, 0.0f}, 1.0f);
+      const math::Vec2 expected = flight->startPos + (flight->endPos - flight->startPos) * t;
+      EXPECT_NEAR(f.centre.x, expected.x, 1e-4f) << share;
+      EXPECT_NEAR(f.centre.y, expected.y, 1e-4f) << share;
+      EXPECT_EQ(entry->arriving, 1) << "not shown before it lands";
+    }
+    for (int i = 0; i < 60 && Flights().IsBusy(); ++i) Frame();
+    EXPECT_FALSE(Flights().IsBusy());
+    EXPECT_EQ(entry->arriving, 0) << "the slot shows it now";
+    EXPECT_FALSE(key->IsVisible()) << "gone from the rug";
+  });
+}
+
+TEST_F(ItemFlightPlay, TheSeaSprayTrailsThePointerBurstsOnAPressAndGivesWayToTheHandsSparkles) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    hom::HOMCursorFXManager* cursorFx = hom::HOMFxHookAnswers::InstalledCursorFX();
+    ASSERT_NE(cursorFx, nullptr) << "the cursor-effect table has rows: the custom cursor has its effects";
+    MoveTo(0.3f, 0.1f);
+    Frames(2);
+    ASSERT_NE(cursorFx->Current(), nullptr);
+    EXPECT_EQ(cursorFx->Current()->info->name, "cursor_01") << "the pointer's own";
+    auto* spray = dynamic_cast<hom::HOMCursorPart2D*>(cursorFx->Current());
+    ASSERT_NE(spray, nullptr);
+    for (float x = 0.3f; x < 0.5f; x += 0.02f) MoveTo(x, 0.1f);
+    EXPECT_TRUE(Live(spray, hom::HOMCursorPart2D::kMove)) << "the trail follows the pointer";
+    EXPECT_NEAR(cursorFx->position.x, 0.48f, 0.02f);
+    EXPECT_FALSE(Live(spray, hom::HOMCursorPart2D::kPress));
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(1);
+    EXPECT_TRUE(Live(spray, hom::HOMCursorPart2D::kPress)) << "a burst on the press";
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(1);
+    EXPECT_TRUE(Live(spray, hom::HOMCursorPart2D::kRelease)) << "and drops on the release";
+
+    // The hand (as over something a held item works on) brings its
+    // sparkles; the spray's particles die out on their own.
+    WindowCursor::Instance().SetCursorByName("cursor_04");
+    Frames(2);
+    ASSERT_NE(cursorFx->Current(), nullptr);
+    EXPECT_EQ(cursorFx->Current()->info->name, "cursor_04");
+    EXPECT_EQ(cursorFx->RetiredCount(), 1u) << "the spray ends with its last drops";
+    for (int i = 0; i < 240 && cursorFx->RetiredCount() > 0; ++i) Frame();
+    EXPECT_EQ(cursorFx->RetiredCount(), 0u) << "and is gone once they have died out";
+  });
+}
+
+TEST_F(ItemFlightPlay, AButterflyRestingUnderThePointerFliesOffAtOnce) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    auto* flock = dynamic_cast<hom::HOMItemAnimSprite*>(Room()->FindItem("butterflies"));
+    ASSERT_NE(flock, nullptr);
+    ASSERT_FALSE(flock->objects.empty());
+    MoveTo(0.99f, 0.01f);
+    // One at rest, with more than half a second of its rest left.
+    hom::HOMAnimSpriteObj* resting = nullptr;
+    for (int i = 0; i < 600 && !resting; ++i) {
+      Frame();
+      for (hom::HOMAnimSpriteObj* b : flock->objects)
+        if (b->idleTimer > 0.6f && (b->target - b->position).LengthSquared() <= 0.0f) resting = b;
+    }
+    ASSERT_NE(resting, nullptr);
+    ASSERT_NE(dynamic_cast<hom::HOMASB_FleeMouse*>(resting->behaviour), nullptr) << "the flock's Behaviour";
+    const math::Vec2 at = resting->position;
+    MoveTo(at.x, at.y);
+    Frames(2);
+    EXPECT_GT((resting->target - at).LengthSquared(), 0.0f) << "it has somewhere else to be";
+    EXPECT_LE(resting->idleTimer, 0.0f) << "its rest cut short";
+  });
+}
+
+TEST_F(ItemFlightPlay, TheMapZoomsIntoTheStudysPlaceBeforeEnteringIt) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    ASSERT_NE(HOMGameRMS::Instance(), nullptr);
+    HOMGameRMS::Instance()->SetKeywordList("visited_study", false, nullptr, true);
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("map_btn")));
+    for (int i = 0; i < 600 && !Settled(pz2::PZ2MapState::kName); ++i) Frame();
+    auto* map = dynamic_cast<pz2::PZ2MapState*>(HOMGameState::Current());
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->areas.size(), 3u);
+    hom::HOMItem* study = map->areas[1].main;
+    ASSERT_NE(study, nullptr);
+    hom::HOMRoom* chart = map->GetRoom();
+    ASSERT_NE(chart, nullptr);
+    const math::Vec2 at = study->GetWorldPosition(true) + study->Size * 0.5f;
+    MoveTo(at.x, at.y);
+    Frames(5);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    for (int i = 0; i < 10 && !(map->GetMapFX() && map->GetMapFX()->IsRunning()); ++i) Frame();
+    hom::HOMMapFX* zoom = map->GetMapFX();
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_TRUE(zoom->IsRunning()) << "the area is not entered at once";
+    EXPECT_TRUE(InState(pz2::PZ2MapState::kName));
+    const float end = map->GetAreaZoom();
+    for (float share : {0.25f, 0.75f}) {
+      for (int i = 0; i < 60 && zoom->IsRunning() && zoom->timer.GetProgress() < share; ++i) Frame();
+      ASSERT_TRUE(zoom->IsRunning());
+      const float t = zoom->timer.GetProgress();
+      const float z = 1.0f + (end - 1.0f) * t;
+      EXPECT_NEAR(chart->zoom, z, 1e-4f) << share;
+      const math::Vec2 centre = zoom->fromCentre + (at - zoom->fromCentre) * t;
+      EXPECT_NEAR(chart->position.x, centre.x - 0.5f / z, 1e-4f) << share;
+      EXPECT_NEAR(chart->position.y, centre.y - 0.5f / z, 1e-4f) << share;
+    }
+    for (int i = 0; i < 600 && !Settled("game"); ++i) Frame();
+    ASSERT_TRUE(InState("game")) << Log();
+    ASSERT_NE(HOMGameState::Current()->GetRoom(), nullptr);
+    EXPECT_EQ(HOMGameState::Current()->GetRoom()->GetName(), "study");
+  });
+}
+
+}  // namespace
