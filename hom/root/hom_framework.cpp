@@ -20,9 +20,12 @@
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/play/room/hom_tutorial_save_data.h"
+#include "hom/progress/hom_chapter_manager.h"
 #include "hom/progress/hom_checkpoint_hooks.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_cutscene_bars.h"
 #include "hom/progress/hom_drag_item.h"
+#include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_progress_answers.h"
@@ -84,6 +87,7 @@ struct HOMFramework::Parts {
   HOMActionAnswers actions;
   HOMMinigameSaveBlock minigameSaves;
   HOMProgressAnswers progress;
+  HOMCutsceneBarsAnswers cutsceneBars;
   HOMProgressHookAnswers progressHooks;
   HOMProgressCalls progressCalls;
   HOMMinigameAnswers minigames;
@@ -106,6 +110,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMItemHooks::Install(&p.items);
   HOMActionHooks::Install(&p.actions);
   HOMProgressServices::Install(&p.progress);
+  HOMCutsceneBarsCalls::Install(&p.cutsceneBars);
   HOMProgressHooks::Install(&p.progressHooks);
   HOMRoomCalls::Install(&p.progressCalls);
   HOMMinigameServices::Install(&p.minigames);
@@ -169,6 +174,9 @@ HOMFramework::~HOMFramework() {
   HOMDragItem::Destroy();
   HOMInventory::ResetDefault();
   HOMCheckpointManager::Instance().Shutdown();
+  HOMChapterManager::Instance().Shutdown();
+  HOMGoalManager::Destroy();
+  NonInteractiveScenesData::Destroy();
   // The next start reads the tutorial's table again, as it does the
   // checkpoints'.
   tutorial::TutorialData::Destroy();
@@ -187,6 +195,7 @@ HOMFramework::~HOMFramework() {
   HOMMinigameServices::Uninstall(&p.minigames);
   HOMRoomCalls::Uninstall(&p.progressCalls);
   HOMProgressHooks::Uninstall(&p.progressHooks);
+  HOMCutsceneBarsCalls::Uninstall(&p.cutsceneBars);
   HOMProgressServices::Uninstall(&p.progress);
   HOMActionHooks::Uninstall(&p.actions);
   HOMItemHooks::Uninstall(&p.items);
