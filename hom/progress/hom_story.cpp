@@ -358,6 +358,64 @@ void HOMStory::RefreshUI() {
   object_->OnUIRefreshed();
 }
 
+// ------------------------------------------------------------------ the slide
+
+HOMStoryAnimSlideUpDown& HOMStoryAnimSlideUpDown::Instance() {
+  static HOMStoryAnimSlideUpDown slide;
+  return slide;
+}
+
+void HOMStoryAnimSlideUpDown::Follow(HOMStory& story, bool on) {
+  if (!on) {
+    story.Started.Unsubscribe(this);
+    story.Stopped.Unsubscribe(this);
+    return;
+  }
+  story.Started.Subscribe(this, [](HOMStoryObj*, void* self, intptr_t) {
+    static_cast<HOMStoryAnimSlideUpDown*>(self)->SlideIn(HOMStory::Instance().GetPanel());
+  });
+  story.Stopped.Subscribe(this, [](HOMStoryObj*, void* self, intptr_t) {
+    static_cast<HOMStoryAnimSlideUpDown*>(self)->SlideOut(HOMStory::Instance().GetPanel());
+  });
+}
+
+math::Vec2 HOMStoryAnimSlideUpDown::Home(ui::UIWidget* part) {
+  // The place a part rests at is taken the first time it slides: a part
+  // that slid out is not at home when it slides in again.
+  return homes_.try_emplace(part, part->GetPosition()).first->second;
+}
+
+void HOMStoryAnimSlideUpDown::SlideIn(ui::UIWidget* panel) {
+  if (!panel) return;
+  panel->DeleteMovers();
+  const float sides[2] = {-1.0f, 1.0f};
+  const char* names[2] = {"panel_top", "panel_bottom"};
+  for (int i = 0; i < 2; ++i) {
+    ui::UIWidget* part = panel->FindChild(names[i]);
+    if (!part) continue;
+    part->DeleteMovers();
+    const math::Vec2 home = Home(part);
+    part->AddMove(0.0f, kSlideSeconds, {home.x, home.y + sides[i]}, home);
+  }
+}
+
+void HOMStoryAnimSlideUpDown::SlideOut(ui::UIWidget* panel) {
+  if (!panel) return;
+  panel->SetVisible(true);
+  panel->DeleteMovers();
+  const float sides[2] = {-1.0f, 1.0f};
+  const char* names[2] = {"panel_top", "panel_bottom"};
+  for (int i = 0; i < 2; ++i) {
+    ui::UIWidget* part = panel->FindChild(names[i]);
+    if (!part) continue;
+    part->DeleteMovers();
+    const math::Vec2 home = Home(part);
+    part->AddMove(0.0f, kSlideSeconds, part->GetPosition(), {home.x, home.y + sides[i]});
+  }
+  panel->AddMove(0.0f, kHideSeconds, {0.0f, 0.0f}, {0.0f, 0.0f});
+  panel->AddHide();
+}
+
 // ------------------------------------------------------------------ the overlay
 
 HOMStoryOverlay::HOMStoryOverlay(HOMRoom* room) : HOMOverlay("story", nullptr), room_(room) {

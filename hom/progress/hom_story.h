@@ -109,6 +109,7 @@ class HOMStory {
   bool HasEnded() const { return ended_; }
   bool WasSkipped() const { return skipped_; }
   HOMStoryObj* GetObject() const { return object_.get(); }
+  ui::UIWidget* GetPanel() const { return panel_; }
   const std::string& GetStoryName() const { return storyName_; }
   const std::string& GetStoryKind() const { return storyKind_; }
   // Drops the object (the overlay's end, tests).
@@ -149,6 +150,33 @@ class HOMStory {
   std::string storyName_;
   std::string storyKind_;
   math::Counter nextCooldown_{0.5f, 0.5f};
+};
+
+// An animation of the story panel as a story starts and stops.
+class HOMStoryAnim {
+ public:
+  virtual ~HOMStoryAnim() = default;
+  virtual void SlideIn(ui::UIWidget* panel) = 0;
+  virtual void SlideOut(ui::UIWidget* panel) = 0;
+};
+
+// The panel's "panel_top" slides down from above the screen and its
+// "panel_bottom" up from below in half a second, and back out; the panel
+// hides once they are out. The game subscribes it to the story's events.
+class HOMStoryAnimSlideUpDown : public HOMStoryAnim {
+ public:
+  static HOMStoryAnimSlideUpDown& Instance();
+  // Follows the story's Started and Stopped events (off: leaves them).
+  void Follow(HOMStory& story, bool on);
+  void SlideIn(ui::UIWidget* panel) override;
+  void SlideOut(ui::UIWidget* panel) override;
+
+  static constexpr float kSlideSeconds = 0.5f;
+  static constexpr float kHideSeconds = 0.6f;
+
+ private:
+  math::Vec2 Home(ui::UIWidget* part);
+  std::map<ui::UIWidget*, math::Vec2> homes_;
 };
 
 class HOMStoryOverlay : public HOMOverlay {
