@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dialog/dialog_data.h"
 #include "dialog/tutorial.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_sys_opt.h"
@@ -20,6 +21,7 @@
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/play/room/hom_tutorial_save_data.h"
+#include "hom/progress/hom_active_hint.h"
 #include "hom/progress/hom_chapter_manager.h"
 #include "hom/progress/hom_checkpoint_hooks.h"
 #include "hom/progress/hom_checkpoint_manager.h"
@@ -36,7 +38,6 @@
 #include "hom/state/hom_game_state.h"
 #include "hom/ui/hom_framework_ui_answers.h"
 #include "hom/ui/hom_reward_popup.h"
-#include "dialog/dialog_data.h"
 
 namespace hom {
 
@@ -65,6 +66,8 @@ HOMInventory* MakeInventory(bool writeAsLua) { return new HOMInventory(writeAsLu
 HOMJournal* MakeJournal() { return new HOMJournal; }
 HOMDragItem* MakeDragItem() { return new HOMDragItem; }
 InventorySlot* MakeInventorySlots(int32_t count) { return new InventorySlot[static_cast<size_t>(count)]; }
+
+HOMActiveHint* MakeActiveHint(HOMGameState* state) { return new HOMActiveHint(state); }
 
 HOMTutorialTrigger* MakeTutorialTrigger(HOMGameState* state) {
   if (!state) return nullptr;
@@ -135,6 +138,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMSysOpt::Defaults().journal = &MakeJournal;
   HOMSysOpt::Defaults().dragItem = &MakeDragItem;
   HOMSysOpt::Defaults().inventorySlots = &MakeInventorySlots;
+  HOMSysOpt::Defaults().activeHint = &MakeActiveHint;
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
 }
@@ -153,6 +157,7 @@ HOMFramework::~HOMFramework() {
   if (HOMSysOpt::Defaults().journal == &MakeJournal) HOMSysOpt::Defaults().journal = nullptr;
   if (HOMSysOpt::Defaults().dragItem == &MakeDragItem) HOMSysOpt::Defaults().dragItem = nullptr;
   if (HOMSysOpt::Defaults().inventorySlots == &MakeInventorySlots) HOMSysOpt::Defaults().inventorySlots = nullptr;
+  if (HOMSysOpt::Defaults().activeHint == &MakeActiveHint) HOMSysOpt::Defaults().activeHint = nullptr;
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
