@@ -109,10 +109,16 @@ bool HOMChapterManager::StartChapter(const std::string& name, bool reached, bool
   if (chapter->isCE && !(policy && policy->HasBonusContent()))
     LOG(MSG_WARNING) << "Warning -- starting a CE chapter '" << name << "' in a non-CE game!!";
   const ChapterInfo* previous = chapters->GetCurrentChapter();
-  if (previous == chapter) LOG(MSG_WARNING) << "Warning -- restarting the current chapter '" << name << "' !!";
+  // Only a chapter the profile started counts as restarted: a new profile's
+  // first chapter is current by default without having been started.
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  std::string started;
+  if (store)
+    store->GetStringData().GetString(ChapterData::kStringSet, ChapterData::kStringEntry, started, nullptr, nullptr, 2);
+  if (previous == chapter && util::EqualsNoCase(started, chapter->name))
+    LOG(MSG_WARNING) << "Warning -- restarting the current chapter '" << name << "' !!";
   ChapterStarting.Fire(chapter);
 
-  HOMGameRMS* store = HOMGameRMS::Instance();
   if (store) {
     GenStringData& strings = store->GetStringData();
     strings.SetString(ChapterData::kStringSet, "prev", previous ? previous->name : std::string());

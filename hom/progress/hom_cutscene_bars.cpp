@@ -309,7 +309,7 @@ void HOMCutsceneBars::StopVideos(bool force) {
     if (!video || !video->GetVideo()) continue;
     // A scene marked skippable stops on any skip; the others only when the
     // game forces it.
-    const bool allows = video->Info && video->Info->properties.HasFlag("Skippable");
+    const bool allows = video->IsSkippable();
     if (allows || force) video->GetVideo()->Stop();
   }
 }

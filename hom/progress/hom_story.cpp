@@ -32,12 +32,18 @@ constexpr const char* kStoryTable = "infos/cutscene.lua";
 constexpr int32_t kRecreateKey = 119;
 constexpr int32_t kDebugKey = 118;
 
+// The story pages start on a black ground.
+class PageStoryboard : public gameflow::Storyboard {
+ public:
+  std::string GetBlankImage() override { return "ui_img/blank_story.png"; }
+};
+
 // The page storyboard of the story table.
 class StoryboardStory : public HOMStoryObj {
  public:
   using HOMStoryObj::HOMStoryObj;
   void Create() override {
-    player_ = std::make_unique<gameflow::Storyboard>();
+    player_ = std::make_unique<PageStoryboard>();
     player_->Load(kStoryTable);
   }
   bool Ready() {

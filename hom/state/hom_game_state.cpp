@@ -160,13 +160,17 @@ bool HOMGameState::Enter() {
   // Bound before the room loads, so the watcher sees it arrive.
   hom::ItemUsabilityWatcher::Instance().SetGameState(this);
 
+  bool loadedByChapter = false;
   if (!chapterToStart_.empty()) {
     const std::string name = chapterToStart_;
     chapterToStart_.clear();
     delay_ = -1.0f;
     const bool flag = chapterFlag_;
     chapterFlag_ = true;
+    hom::HOMRoom* before = room_;
     StartChapterNow(name, flag, room_ == nullptr);
+    // A room the chapter loaded at once is active already.
+    loadedByChapter = room_ != before;
   }
   // A chapter start names its room as the entry room.
   if (!entryRoom_.empty()) {
@@ -176,7 +180,7 @@ bool HOMGameState::Enter() {
     entrySource_.clear();
     delay_ = -1.0f;
     EnterRoom(name, source);
-  } else if (room_) {
+  } else if (room_ && !loadedByChapter) {
     room_->Activate();
   }
   ApplyRoomMusic(true);

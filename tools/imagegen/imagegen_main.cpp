@@ -44,6 +44,8 @@
 //                         inventory's buttons (see inventory_pictures.cpp)
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
+//   ui_img/blank_story.png 16 x 16: plain black, the ground of a story page
+//                         before its picture shows
 //   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
 //                         puzzle_pictures.cpp)
 //   rooms/*.lua, rooms/*/*.png  the sample rooms' scene files and pictures (see
@@ -374,6 +376,7 @@ int main(int argc, char** argv) {
       !Write(ui / "icon_key_lg.png", KeyIcon(128), 128, 128) ||
       !Write(ui / "icon_trowel_lg.png", TrowelIcon(128), 128, 128) || !imagegen::WriteInventoryPictures(data) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
+      !Write(ui / "blank_story.png", std::vector<uint32_t>(16 * 16, 0xFF000000u), 16, 16) ||
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0x90F4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||
       !imagegen::WriteWeatherPictures(data)) {

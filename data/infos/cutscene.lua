@@ -1,6 +1,7 @@
--- The sample storyboard: three pages over the sample picture and the main
--- menu's scene, panning and zooming, with fades between them. Positions are
--- in pixels of the screen.
+-- The story pages: the arrival, three pages over the sample picture and the
+-- main menu's scene, panning and zooming, with fades between them; the
+-- player turns them (the last turns by itself). Positions are in pixels of
+-- the screen.
 Storyboard = {
   { Name = "arrival", Title = "STORY_ARRIVAL_TITLE", BGScene = "images/sample.png", Text = "STORY_ARRIVAL",
     FromX = 0, FromY = 0, ToX = 40, ToY = 20, PanDuration = 6, ScaleFrom = 1.0, ScaleTo = 1.15, ScaleDuration = 6,
