@@ -517,7 +517,7 @@ void HOMStoryOverlay::Close(const std::string& closeAnim) {
   started_ = false;
   if (!waitsForBackground_ && !waitsForSummary_ && !actionsRun_) RunEndActions();
   if (room_) {
-    room_->StartAmbient(true, false);
+    room_->StartAmbient(true, true);
     HOMAudioManager::Instance().PlayRoomMusic(room_);
   }
 }

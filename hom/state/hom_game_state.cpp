@@ -40,6 +40,7 @@
 #include "hom/progress/hom_cutscene_bars.h"
 #include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_story.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/ui/hom_reward_popup.h"
 #include "res/game_rms.h"
@@ -354,7 +355,8 @@ void HOMGameState::StartChapterLater(const std::string& name, float delay, bool 
 }
 
 bool HOMGameState::IsBusy() const {
-  return outTransition_ || inTransition_ || !nextState_.empty() || !entryRoom_.empty() || !chapterToStart_.empty();
+  return outTransition_ || inTransition_ || !nextState_.empty() || !entryRoom_.empty() || !chapterToStart_.empty() ||
+         hom::HOMStory::Instance().IsPlaying();
 }
 
 void HOMGameState::StartChapterNow(const std::string& name, bool flag, bool noRoom) {

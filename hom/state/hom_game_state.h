@@ -174,7 +174,8 @@ class HOMGameState : public gameflow::UIState {
                     const std::string& source = std::string());
   void SetNextState(const std::string& name, float delay = -1.0f, bool closePopups = false);
   void StartChapterLater(const std::string& name, float delay = -1.0f, bool closePopups = false, bool flag = true);
-  // A room transition, a state change, a room change or a chapter start is pending.
+  // A room transition, a state change, a room change or a chapter start is
+  // pending, or a story plays.
   bool IsBusy() const;
 
   const std::string& GetEntryRoom() const { return entryRoom_; }

@@ -262,13 +262,17 @@ class PlayedGame : public ::testing::Test {
   }
   // Clicks the story's skip button and waits for the story to close.
   void SkipStory() {
-    for (int i = 0; i < 60 && StoryShows() && !hom::HOMStory::Instance().IsPlaying(); ++i) Frame();
-    if (!StoryShows()) return;
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("story");
-    ui::UIWidget* skip = panel ? panel->FindChild("btn_skip") : nullptr;
-    ASSERT_NE(skip, nullptr);
-    Click(skip->GetPosition().x + skip->GetSize().x * 0.5f, skip->GetPosition().y + skip->GetSize().y * 0.5f);
-    for (int i = 0; i < 600 && StoryShows(); ++i) Frame();
+    hom::HOMStory& story = hom::HOMStory::Instance();
+    // The page's buttons answer once its fade-in is over.
+    auto settling = [&] { return !story.IsPlaying() || (story.GetObject() && story.GetObject()->IsInTransition()); };
+    for (int i = 0; i < 300 && StoryShows() && settling(); ++i) Frame();
+    for (int attempt = 0; attempt < 3 && StoryShows(); ++attempt) {
+      ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("story");
+      ui::UIWidget* skip = panel ? panel->FindChild("btn_skip") : nullptr;
+      ASSERT_NE(skip, nullptr);
+      Click(skip->GetPosition().x + skip->GetSize().x * 0.5f, skip->GetPosition().y + skip->GetSize().y * 0.5f);
+      for (int i = 0; i < 200 && StoryShows(); ++i) Frame();
+    }
     ASSERT_FALSE(StoryShows()) << "the story closed";
   }
   void MoveTo(float x, float y) {
