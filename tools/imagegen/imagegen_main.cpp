@@ -1,8 +1,9 @@
 // imagegen DATA_FOLDER   writes the sample game's generated pictures:
 //   images/sample.png     128 x 128: a lamp (a warm disc in a white ring) on
 //                         a sea-green ground, the picture of the loading frame
-//   images/story_night.png 1366 x 768: the story pages' picture, the
-//                         lighthouse at night with its lamp burning over the sea
+//   images/story_night.png 2048 x 1024: the story pages' picture, the
+//                         lighthouse at night with its lamp burning over the
+//                         sea, laid out for a 1366 x 768 screen in its corner
 //   framework/error.png   32 x 32: a magenta and black chequer, the picture
 //                         drawn in place of a texture that cannot be used
 //   ui_img/bar.png        256 x 64: the loading panel's ground, a dark
@@ -117,23 +118,26 @@ uint32_t Mix(uint32_t a, uint32_t b, float t) {
 }
 
 // The story pages' picture: a night sky over the sea, a few stars, and the
-// lighthouse on its rock with its lamp burning.
-std::vector<uint32_t> StoryNight(uint32_t w, uint32_t h) {
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+// lighthouse on its rock with its lamp burning. The picture is drawn for a
+// screen of w x h in the top-left corner of a texture of textureW x
+// textureH (power-of-two sides, as some hardware needs); the rest goes on
+// with the sky and the sea.
+std::vector<uint32_t> StoryNight(uint32_t w, uint32_t h, uint32_t textureW, uint32_t textureH) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(textureW) * textureH);
   const uint32_t horizon = h * 62 / 100;
   const float lampX = static_cast<float>(w) * 0.7f;
   const float lampY = static_cast<float>(h) * 0.30f;
-  for (uint32_t y = 0; y < h; ++y)
-    for (uint32_t x = 0; x < w; ++x) {
+  for (uint32_t y = 0; y < textureH; ++y)
+    for (uint32_t x = 0; x < textureW; ++x) {
       const float fx = static_cast<float>(x);
-      const float fy = static_cast<float>(y);
+      const float fy = static_cast<float>(std::min(y, h - 1));
       uint32_t c;
       if (y < horizon) {
         c = Mix(0xFF0A1030u, 0xFF3A5070u, fy / static_cast<float>(horizon));
         // Stars: a sparse, fixed scatter.
         if (((x * 7919u + y * 104729u) % 2311u) == 0u && y < horizon * 3 / 4) c = 0xFFE8ECF4u;
       } else {
-        const float t = (fy - static_cast<float>(horizon)) / static_cast<float>(h - horizon);
+        const float t = std::min(1.0f, (fy - static_cast<float>(horizon)) / static_cast<float>(h - horizon));
         c = Mix(0xFF1C3850u, 0xFF08141Cu, t);
         // The lamp's light on the water.
         if (std::fabs(fx - lampX) < 30.0f * (1.0f - t) + 6.0f && (y / 6u) % 2u == 0u) c = Mix(c, 0xFFF0C060u, 0.5f);
@@ -148,7 +152,7 @@ std::vector<uint32_t> StoryNight(uint32_t w, uint32_t h) {
       const float d = std::sqrt((fx - lampX) * (fx - lampX) + (fy - lampY) * (fy - lampY));
       if (d < 22.0f) c = 0xFFFFE090u;
       else if (d < 90.0f) c = Mix(c, 0xFFF0C060u, (90.0f - d) / 90.0f * 0.6f);
-      pixels[static_cast<size_t>(y) * w + x] = c;
+      pixels[static_cast<size_t>(y) * textureW + x] = c;
     }
   return pixels;
 }
@@ -395,7 +399,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path data = argv[1];
   const std::filesystem::path ui = data / "ui_img";
   if (!Write(data / "images" / "sample.png", Sample(128), 128, 128) ||
-      !Write(data / "images" / "story_night.png", StoryNight(1366, 768), 1366, 768) ||
+      !Write(data / "images" / "story_night.png", StoryNight(1366, 768, 2048, 1024), 2048, 1024) ||
       !Write(data / "framework" / "error.png", Chequer(32), 32, 32) ||
       !Write(ui / "bar.png", Plate(256, 64, kPlate, kBrass, 2), 256, 64) ||
       !Write(ui / "button_off.png", Plate(128, 32, kButton, kButtonRim, 2), 128, 32) ||
