@@ -20,6 +20,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_journal.h"
+#include "hom/progress/hom_story.h"
 #include "vfx/vfx_splash.h"
 
 namespace {
@@ -58,6 +59,9 @@ void PZ2SysOpt::RegisterContent() {
   hom::HOMSysOpt::RegisterContent();
   // Each game state keeps its own rooms.
   hom::HOMRoomCache::Instance().SetPerStateMode(true);
+  // Story pages turn by their buttons only, and the panel slides.
+  hom::HOMStory::SkipStoryOnKey = false;
+  hom::HOMStoryAnimSlideUpDown::Instance().Follow(hom::HOMStory::Instance(), true);
   HOMInteractionManager::Instance().LoadCursorTable(kCursorTable);
   // The game's script actions come with their classes; the indicator
   // action stands after the framework's keywords.

@@ -70,6 +70,9 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   bool PrecachesRooms() override { return true; }
   // The in-game state makes the tutorial runtime the tutorial data asks for.
   bool UsesTutorialTrigger() override { return true; }
+  // A hint with nothing to show in the room follows the current
+  // checkpoint's hint targets to the room they name.
+  bool UsesCheckpointHints() override { return true; }
   // A minigame's interface sits in the lower panel unless it names one.
   std::string GetMinigameUIDefault() override { return "down"; }
   // A click the minigame holder took puts the held item down.

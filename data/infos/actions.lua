@@ -71,6 +71,8 @@ Actions = {
     Var1 = "checkpoint_status[study_entered] & keyword[study_door_open]", Var2 = "study_welcome_done" },
   { Name = "study_lamp_check", Action = "TEST_INVENTORY", Var1 = "brass_key", Var2 = "study_welcome_done" },
   { Name = "chapter_cottage_end", Action = "SET_KEYWORD", Var1 = "cottage_done" },
+  { Name = "arrival_seen", Action = "SET_KEYWORD", Var1 = "arrival_seen" },
+  { Name = "cheat_chapter_night", Action = "SET_KEYWORD", Var1 = "cottage_done, study_door_open, chest_lock_done" },
   { Name = "cheat_chapter_cottage", Action = "SET_KEYWORD",
     Var1 = "visited_hall, visited_garden, flower_bed_dug, study_door_open" },
 
@@ -159,6 +161,7 @@ Actions = {
   -- The garden hears the night once the lamp burns again.
   { Name = "lamp_relit", Action = "SET_AMBIENT", Var1 = "garden_night", Var2 = "garden" },
   { Name = "lamp_relit", Action = "ADD_JOURNAL", Var1 = "journal_lamp_lit" },
+  { Name = "lamp_relit", Action = "START_CHAPTER", Var1 = "night" },
   { Name = "lamp_flicker", Action = "GEN_FX", ItemID = "lighthouse_lamp", Var2 = "jiggle", Var3 = "lamp_flicker" },
   { Name = "leave_lamp", Action = "CLEAR_TOOLTIP" },
   -- The keeper's portrait: he says a word about it while it hides.

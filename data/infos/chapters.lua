@@ -1,17 +1,29 @@
--- The story's one chapter: the keeper's cottage, from arrival until the lamp
--- burns again.
+-- The story's chapters: the keeper's cottage, from arrival until the lamp
+-- burns again, and the night that follows.
 Chapters = {
   {
     Name = "cottage",
     Desc = "CHAPTER_COTTAGE_DESC",
     Image = "chapter_cottage",
     Room = "hall",
-    GlobalHint = "HINT_DIG_GARDEN",
-    Goal = "cottage",
+    -- The arrival pages open the game; once turned, the arrival is seen.
+    Cutscene = "arrival",
+    CutsceneActions = "arrival_seen",
+    Goal = "cottage[goal_enter_study]",
     Actions = "chapter_cottage_start",
-    OnEndActions = "chapter_cottage_end",
     CheatActions = "cheat_chapter_cottage",
     Group = "story",
-    GainItems = "lantern[1]",
+  },
+  {
+    -- The lamp burns again: the night begins in the garden, lantern in hand.
+    Name = "night",
+    Desc = "CHAPTER_NIGHT_DESC",
+    Room = "garden",
+    GainItems = "lit_lantern[1]",
+    UsedItems = "oil_flask, wick",
+    Keywords = "lamp_lit",
+    OnEndActions = "chapter_cottage_end",
+    CheatActions = "cheat_chapter_night",
+    Group = "story",
   },
 }

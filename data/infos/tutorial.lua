@@ -1,7 +1,9 @@
 -- The tutorial a new player is offered on entering the hall for the first
 -- time: the Yes/No box asks whether to take it; a yes waits until the key
 -- on the rug is found, then a message box points at the study door (which
--- glints). A no, or the end of the last step, ends it for good.
+-- glints). A no, or the end of the last step, ends it for good. The first
+-- visit to the garden brings a word about digging, once no popup is up; a
+-- last word waits for the player to stand in the study.
 Tutorial = {
   { Name = "TUTORIAL_START", Type = "starter", Message = "TUT_START", Next = "TUTORIAL_FIND_KEY",
     ConditionSet = "gamestate[game]" },
@@ -9,4 +11,7 @@ Tutorial = {
     EndConditionSet = "inventory[key]" },
   { Name = "TUTORIAL_DOOR", Type = "prompt", Message = "TUT_USE_KEY",
     ActionType = "action", ActionData = "door_glint" },
+  { Name = "TUTORIAL_GARDEN", Type = "message", Message = "TUT_GARDEN",
+    TriggerData = "visited_garden", TriggerParams = "nopopup", Next = "TUTORIAL_STUDY" },
+  { Name = "TUTORIAL_STUDY", Type = "wait", EndConditionSet = "room[study]" },
 }

@@ -30,6 +30,10 @@ Strings = {
 
 -- The texts the design tables name (infos/*.lua).
 Strings.CHAPTER_COTTAGE_DESC = "The keeper's cottage. The lamp has gone dark."
+Strings.CHAPTER_NIGHT_DESC = "Night falls over the garden; the lamp burns again."
+Strings.CAPTION_GLINT_TOP = "A glint behind the red book..."
+Strings.CAPTION_GLINT_BOTTOM = "The globe catches the light."
+Strings.TUT_GARDEN = "The garden is yours to search. Dig where the earth is soft."
 Strings.ITEM_LANTERN = "An old storm lantern, empty and without a wick."
 Strings.ITEM_BRASS_KEY = "A brass key, crusted with garden soil."
 Strings.ITEM_KEY = "The key to the study."

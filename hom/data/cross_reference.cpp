@@ -313,7 +313,9 @@ class Checker {
       Room("Chapters", c->name, "Room", c->room);
       Expect(hints_.Find(c->globalHint) != nullptr, "Chapters", c->name, "GlobalHint", c->globalHint,
              "GlobalHints");
-      Expect(goals_.Find(c->goal) || goals_.FindGoal(c->goal), "Chapters", c->name, "Goal", c->goal, "Goals");
+      // "set[goal]" names a goal set, with a goal of it in brackets.
+      const std::string goalSet = util::Trim(c->goal.substr(0, c->goal.find('[')));
+      Expect(goals_.Find(goalSet) || goals_.FindGoal(c->goal), "Chapters", c->name, "Goal", c->goal, "Goals");
       for (const util::KeyCount& gain : c->gainItems) Item("Chapters", c->name, "GainItems", gain.name);
       for (const std::string& used : c->usedItems) Item("Chapters", c->name, "UsedItems", used);
       ActionList("Chapters", c->name, "Actions", c->actions);

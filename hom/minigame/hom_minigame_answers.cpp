@@ -72,6 +72,11 @@ HOMRoom* HOMMinigameAnswers::MinigameRoom(HOMMinigameBase* minigame) {
   return minigame ? minigame->GetRoom() : nullptr;
 }
 
+const MinigameInfo* HOMMinigameAnswers::TopMinigameRecord() {
+  HOMMinigameBase* top = MinigameRegistry::Instance().GetTop();
+  return top ? top->GetRecord() : nullptr;
+}
+
 void HOMMinigameAnswers::RefreshMinigameUI(HOMMinigameBase* minigame) {
   if (minigame) minigame->UpdateUI();
 }

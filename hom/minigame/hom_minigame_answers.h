@@ -31,6 +31,7 @@ class HOMMinigameAnswers : public HOMMinigameServices {
                             int32_t pointer) override;
   bool DragDelta(const HOMItem* item, math::Vec2& out) override;
   HOMLayout* MinigameLayout(HOMRoom* room) override;
+  const MinigameInfo* TopMinigameRecord() override;
 };
 
 // The interaction queue's replay of a click queued for a holder: a touch

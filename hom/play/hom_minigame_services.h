@@ -23,6 +23,7 @@
 namespace hom {
 
 class HOMLayout;
+struct MinigameInfo;
 
 class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
  public:
@@ -96,6 +97,8 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
     (void)room;
     return nullptr;
   }
+  // The table record of the minigame on top of the open ones, or null.
+  virtual const MinigameInfo* TopMinigameRecord() { return nullptr; }
 };
 
 }  // namespace hom

@@ -126,6 +126,17 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
     (void)delay;
     (void)closePopups;
   }
+  // The state loads the named room at once; false when it could not.
+  virtual bool ChangeRoomNow(HOMGameState* state, const std::string& name) {
+    (void)state;
+    (void)name;
+    return false;
+  }
+  // Whether the in-game state's running tutorial blocks navigation.
+  virtual bool TutorialBlocksNavigation(HOMGameState* state) {
+    (void)state;
+    return false;
+  }
 };
 
 }  // namespace hom

@@ -8,6 +8,7 @@
 // while another is handled wait for a later frame; events posted before
 // Init are dropped.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,32 @@ class HOMCheckpointManager : public checkpoint::CheckpointManager {
   void OnReached(checkpoint::CheckpointInfo* checkpoint) override;
   void OnRefreshed(bool fromProfile) override;
   checkpoint::CheckpointInfo* GetCurrentCheckpoint() override;
+  void OnBuildBegin() override;
   void OnEntryBuilt(Entry& entry) override;
+  void AddDebugMenuEntries(const std::string& groupName, int32_t& index, bool show) override;
+  void RenderDebug(void* view, float value) override;
+
+  // The global index of the last checkpoint before the trailing bonus
+  // chapters, -1 when every checkpoint is in play.
+  int32_t GetBonusBoundary() const { return bonusBoundary_; }
+  // One row of the debug list: its sign and name, and whether it is the
+  // current checkpoint.
+  struct DebugRow {
+    std::string text;
+    bool reached = false;
+    bool current = false;
+  };
+  // The rows the debug list shows around the current checkpoint.
+  std::vector<DebugRow> GetDebugRows();
+  void SetRenderInfo(bool on) { renderInfo_ = on; }
+  bool GetRenderInfo() const { return renderInfo_; }
+  // The context a reached checkpoint's actions run in while an event is
+  // handled.
+  HOMRoom* GetActiveRoom() const { return activeRoom_; }
+  HOMItem* GetActiveItem() const { return activeItem_; }
+  // The chapter overlay has finished: the current checkpoint is looked up
+  // again.
+  void MarkCurrentDirty() { dirty_ = true; }
 
  private:
   struct PendingCheckpointEvent {
@@ -44,6 +70,8 @@ class HOMCheckpointManager : public checkpoint::CheckpointManager {
 
   HOMCheckpointManager();
   static bool MatchKeyword(const std::string& value, const std::string& argument, void* userData);
+  static void OnRoomReleased(HOMRoom* room, void* self, intptr_t value);
+  static void OnItemDestroyed(HOMItem* item, void* self, intptr_t value);
 
   std::vector<PendingCheckpointEvent> pending_;
   HOMItem* activeItem_ = nullptr;
@@ -53,6 +81,8 @@ class HOMCheckpointManager : public checkpoint::CheckpointManager {
   bool busy_ = false;
   bool initialised_ = false;
   bool reachedSinceUpdate_ = false;
+  bool renderInfo_ = false;
+  int32_t bonusBoundary_ = -1;
 };
 
 }  // namespace hom

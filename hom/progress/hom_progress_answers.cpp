@@ -1,5 +1,8 @@
 #include "hom/progress/hom_progress_answers.h"
 
+#include "hom/progress/hom_goal_manager.h"
+#include "hom/progress/hom_story.h"
+
 #include "base/log.h"
 #include "dialog/tutorial_event.h"
 #include "hom/data/item_data.h"
@@ -31,6 +34,18 @@ bool Fill(const InventoryEntry* entry, InventoryEntryView* out) {
 }  // namespace
 
 void HOMProgressAnswers::TickInventory(float dt) { Inventory().Tick(dt); }
+
+void HOMProgressAnswers::UpdateGoals() {
+  if (HOMGoalManager* goals = HOMGoalManager::Instance()) goals->Update();
+}
+
+HOMOverlay* HOMProgressAnswers::CreateStory(HOMRoom* room, const std::string& first, const std::string& second,
+                                            const std::string& third, bool fadeOut) {
+  auto* story = new HOMStoryOverlay(room);
+  story->fadeOutAtEnd = fadeOut;
+  story->Play(first, second, third);
+  return story;
+}
 
 void HOMProgressAnswers::ResetInventorySlots() {
   HOMInventory& inventory = Inventory();

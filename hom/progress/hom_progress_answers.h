@@ -14,6 +14,11 @@ namespace hom {
 class HOMProgressAnswers : public HOMProgressServices {
  public:
   void TickInventory(float dt) override;
+  void UpdateGoals() override;
+  // A story overlay for the room: the story, its end actions and its
+  // animations; with fadeOut it fades out at its end.
+  HOMOverlay* CreateStory(HOMRoom* room, const std::string& first, const std::string& second, const std::string& third,
+                          bool fadeOut) override;
   // A room left: a temporary removal is undone, and the slots laid out.
   void ResetInventorySlots() override;
   bool HasInventory() override { return true; }

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "dialog/tutorial.h"
 #include "dialog/tutorial_trigger.h"
@@ -40,6 +41,9 @@ class HOMTutorial : public tutorial::Tutorial {
   static void RegisterKinds();
 
   void Start(const std::string& name) override;
+  // Whether the running step lets the named object through: its white list
+  // when it has one, else its black list; side steps do not count.
+  bool IsAllowed(std::string_view name) const;
   // The state's trigger drops what it waits for, the state's record goes,
   // and the chain stops.
   void Abort() override;

@@ -24,9 +24,13 @@
 #include "hom/play/room/hom_room_item_calls.h"
 #include "hom/play/room/hom_room_save_data.h"
 #include "hom/play/room/hom_tutorial_save_data.h"
+#include "hom/progress/hom_active_hint.h"
+#include "hom/progress/hom_chapter_manager.h"
 #include "hom/progress/hom_checkpoint_hooks.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_cutscene_bars.h"
 #include "hom/progress/hom_drag_item.h"
+#include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_progress_answers.h"
@@ -67,6 +71,8 @@ HOMDragItem* MakeDragItem() { return new HOMDragItem; }
 InventorySlot* MakeInventorySlots(int32_t count) { return new InventorySlot[static_cast<size_t>(count)]; }
 HOMCursorFXManager* MakeCursorFX() { return new HOMCursorFXManager; }
 
+HOMActiveHint* MakeActiveHint(HOMGameState* state) { return new HOMActiveHint(state); }
+
 HOMTutorialTrigger* MakeTutorialTrigger(HOMGameState* state) {
   if (!state) return nullptr;
   return new HOMTutorialTrigger(
@@ -88,6 +94,7 @@ struct HOMFramework::Parts {
   HOMActionAnswers actions;
   HOMMinigameSaveBlock minigameSaves;
   HOMProgressAnswers progress;
+  HOMCutsceneBarsAnswers cutsceneBars;
   HOMProgressHookAnswers progressHooks;
   HOMProgressCalls progressCalls;
   HOMMinigameAnswers minigames;
@@ -114,6 +121,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMItemHooks::Install(&p.items);
   HOMActionHooks::Install(&p.actions);
   HOMProgressServices::Install(&p.progress);
+  HOMCutsceneBarsCalls::Install(&p.cutsceneBars);
   HOMProgressHooks::Install(&p.progressHooks);
   HOMRoomCalls::Install(&p.progressCalls);
   HOMMinigameServices::Install(&p.minigames);
@@ -143,6 +151,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMSysOpt::Defaults().journal = &MakeJournal;
   HOMSysOpt::Defaults().dragItem = &MakeDragItem;
   HOMSysOpt::Defaults().inventorySlots = &MakeInventorySlots;
+  HOMSysOpt::Defaults().activeHint = &MakeActiveHint;
   HOMGameRMS::AddFrameworkChunk(HOMRoomSaveData::Instance());
   HOMRoomSaveData::SetRoomLookup(&RoomTableHolds);
 }
@@ -161,6 +170,7 @@ HOMFramework::~HOMFramework() {
   if (HOMSysOpt::Defaults().journal == &MakeJournal) HOMSysOpt::Defaults().journal = nullptr;
   if (HOMSysOpt::Defaults().dragItem == &MakeDragItem) HOMSysOpt::Defaults().dragItem = nullptr;
   if (HOMSysOpt::Defaults().inventorySlots == &MakeInventorySlots) HOMSysOpt::Defaults().inventorySlots = nullptr;
+  if (HOMSysOpt::Defaults().activeHint == &MakeActiveHint) HOMSysOpt::Defaults().activeHint = nullptr;
   HOMGameRMS::RemoveFrameworkChunk(HOMRoomSaveData::Instance());
   if (HOMGameRMS::GetSaveBlock(HOMGameRMS::kAchievements) == &HOMAchievementBlock::Instance())
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kAchievements, nullptr);
@@ -182,6 +192,9 @@ HOMFramework::~HOMFramework() {
   HOMDragItem::Destroy();
   HOMInventory::ResetDefault();
   HOMCheckpointManager::Instance().Shutdown();
+  HOMChapterManager::Instance().Shutdown();
+  HOMGoalManager::Destroy();
+  NonInteractiveScenesData::Destroy();
   // The next start reads the tutorial's table again, as it does the
   // checkpoints'.
   tutorial::TutorialData::Destroy();
@@ -205,6 +218,7 @@ HOMFramework::~HOMFramework() {
   HOMMinigameServices::Uninstall(&p.minigames);
   HOMRoomCalls::Uninstall(&p.progressCalls);
   HOMProgressHooks::Uninstall(&p.progressHooks);
+  HOMCutsceneBarsCalls::Uninstall(&p.cutsceneBars);
   HOMProgressServices::Uninstall(&p.progress);
   HOMActionHooks::Uninstall(&p.actions);
   HOMItemHooks::Uninstall(&p.items);

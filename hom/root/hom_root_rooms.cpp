@@ -1,5 +1,7 @@
 #include "hom/root/hom_root_rooms.h"
 
+#include "hom/progress/hom_tutorial.h"
+
 #include <string>
 
 #include "gameflow/game_flow_manager.h"
@@ -10,6 +12,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_puzzle.h"
+#include "hom/progress/hom_tutorial.h"
 #include "hom/state/hom_game_state.h"
 #include "hom/state/hom_video_state.h"
 #include "puzzle/room_items.h"
@@ -51,6 +54,14 @@ uint32_t FrameworkStateServices::DebugDrawMask(HOMGameState* state) {
 void FrameworkStateServices::SetEntryRoom(HOMGameState* state, const std::string& name, float delay,
                                           bool closePopups) {
   if (state) state->SetEntryRoom(name, delay, closePopups);
+}
+
+bool FrameworkStateServices::ChangeRoomNow(HOMGameState* state, const std::string& name) {
+  return state && state->ChangeRoom(name);
+}
+
+bool FrameworkStateServices::TutorialBlocksNavigation(HOMGameState* state) {
+  return state && state->GetTutorial() && state->GetTutorial()->IsNavigationBlocked();
 }
 
 bool FrameworkStateServices::WatchesItemUsability(HOMGameState* state) {

@@ -32,6 +32,8 @@ class FrameworkStateServices : public HOMStateServices {
   HOMRoom* CurrentRoomOf(HOMGameState* state) override;
   uint32_t DebugDrawMask(HOMGameState* state) override;
   void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) override;
+  bool ChangeRoomNow(HOMGameState* state, const std::string& name) override;
+  bool TutorialBlocksNavigation(HOMGameState* state) override;
   bool WatchesItemUsability(HOMGameState* state) override;
   bool IsSwitchingRooms(HOMGameState* state) override;
   bool IsHintInProgress() override;

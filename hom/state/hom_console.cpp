@@ -87,7 +87,8 @@ HOMConsole::HOMConsole() {
       if (!arg.empty()) RunOnRoom("START_DIALOG[" + arg + "]");
     }
     static void Chapter(const std::string& arg, void*) {
-      if (!arg.empty()) HOMChapterManager::Instance().StartChapter(arg, true, CurrentRoom() == nullptr);
+      // A jump, not play: no shortfall is reported, the cheat actions run.
+      if (!arg.empty()) HOMChapterManager::Instance().StartChapter(arg, false, CurrentRoom() == nullptr);
     }
     static void Debug(const std::string& arg, void*) {
       if (arg.empty()) return;

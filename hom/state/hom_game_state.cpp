@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialog/checkpoint.h"
 #include "dialog/tutorial.h"
 
 #include "app/console.h"
@@ -34,10 +35,13 @@
 #include "hom/play/room/hom_room_res_man.h"
 #include "hom/play/room/hom_tutorial_save_data.h"
 #include "hom/play/room/hom_usability_watcher.h"
+#include "hom/progress/hom_active_hint.h"
 #include "hom/progress/hom_chapter_manager.h"
 #include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_cutscene_bars.h"
 #include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_story.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/ui/hom_reward_popup.h"
 #include "res/game_rms.h"
@@ -158,13 +162,17 @@ bool HOMGameState::Enter() {
   // Bound before the room loads, so the watcher sees it arrive.
   hom::ItemUsabilityWatcher::Instance().SetGameState(this);
 
+  bool loadedByChapter = false;
   if (!chapterToStart_.empty()) {
     const std::string name = chapterToStart_;
     chapterToStart_.clear();
     delay_ = -1.0f;
     const bool flag = chapterFlag_;
     chapterFlag_ = true;
+    hom::HOMRoom* before = room_;
     StartChapterNow(name, flag, room_ == nullptr);
+    // A room the chapter loaded at once is active already.
+    loadedByChapter = room_ != before;
   }
   // A chapter start names its room as the entry room.
   if (!entryRoom_.empty()) {
@@ -174,12 +182,13 @@ bool HOMGameState::Enter() {
     entrySource_.clear();
     delay_ = -1.0f;
     EnterRoom(name, source);
-  } else if (room_) {
+  } else if (room_ && !loadedByChapter) {
     room_->Activate();
   }
   ApplyRoomMusic(true);
   hom::HOMRoomCache::Instance().ClearTickedFlags(this);
   FlushUnneededRooms(room_);
+  if (UsesCutsceneBars()) hom::HOMCutsceneBars::Instance().Reset(true);
   if (UsesCheckpoints()) hom::HOMCheckpointManager::Instance().RefreshFromProfile();
 
   if (hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance(); policy && policy->ShowsDevMenu()) BuildDebugMenu();
@@ -232,6 +241,8 @@ bool HOMGameState::Exit() {
   screenshotState_ = kScreenshotNone;
   screenshotNoUI_ = false;
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->ExpireTemporaryKeywords(nullptr, true, false, false);
+  if (UsesCutsceneBars()) hom::HOMCutsceneBars::Instance().Reset(true);
+  EndActiveHint();
   OnExitedEvent.Fire(this);
   if (ReleasesCaches() && ReleasesCachesOnExit()) ReleaseCaches();
   if (gCurrent == this) gCurrent = nullptr;
@@ -347,7 +358,8 @@ void HOMGameState::StartChapterLater(const std::string& name, float delay, bool 
 }
 
 bool HOMGameState::IsBusy() const {
-  return outTransition_ || inTransition_ || !nextState_.empty() || !entryRoom_.empty() || !chapterToStart_.empty();
+  return outTransition_ || inTransition_ || !nextState_.empty() || !entryRoom_.empty() || !chapterToStart_.empty() ||
+         hom::HOMStory::Instance().IsPlaying();
 }
 
 void HOMGameState::StartChapterNow(const std::string& name, bool flag, bool noRoom) {
@@ -542,6 +554,7 @@ bool HOMGameState::Tick(float frameDelta) {
   // A step that disables the game keeps the room from the player's input.
   if (tutorial_ && tutorial_->IsGameDisabled()) inputBlock_ = std::max(inputBlock_, kInputTutorial);
   cache.TickUnticked(this);
+  if (UsesCutsceneBars()) hom::HOMCutsceneBars::Instance().Tick(dt);
 
   if (gameflow::GameTransition* t = outTransition_ ? outTransition_.get() : inTransition_.get()) {
     t->Tick(dt);
@@ -555,6 +568,10 @@ bool HOMGameState::Tick(float frameDelta) {
     }
   }
   hom::HOMItemTransitionManager::Instance().Tick(dt);
+  if (activeHint_) {
+    activeHint_->Tick(dt);
+    if (activeHint_->IsDone()) activeHint_.reset();
+  }
   hom::HOMDragItem::Instance()->Tick(dt);
   // The framework's sound: the ambient loops fade in and out with the
   // frames.
@@ -567,6 +584,7 @@ bool HOMGameState::Tick(float frameDelta) {
 bool HOMGameState::RenderScene() {
   if (room_ && roomVisible_) room_->Render({0.0f, 0.0f}, viewFactor);
   hom::HOMItemTransitionManager::Instance().Render({0.0f, 0.0f}, viewFactor);
+  if (UsesCutsceneBars()) hom::HOMCutsceneBars::Instance().Render();
   Popups().Render({0.0f, 0.0f}, {viewFactor, viewFactor});
   if (outTransition_)
     outTransition_->RenderOverlay();
@@ -584,6 +602,7 @@ bool HOMGameState::RenderOverlay() {
     else if (tutorialTrigger_) tutorialTrigger_->DebugDump();
   }
   RenderDeveloperOverlay();
+  if (activeHint_ && debugDraw_) activeHint_->DebugDraw();
   hom::HOMDragItem::Instance()->Render({0.0f, 0.0f}, 1.0f);
   return true;
 }
@@ -638,6 +657,7 @@ void HOMGameState::ButtonRelease(int32_t button, const math::Vec2& position, boo
   const bool alternate = button != 0;
   if (!pressOnUI_ && !OverUI(position)) {
     if (TopOverlayTakesInput()) return;
+    if (BarsTakeClick()) return;
     if (Locked(kMouseLock)) return;
     if (fromPointer ? Popups().OnPointerClick(index, position, alternate) : Popups().OnClick(position, alternate))
       return;
@@ -652,6 +672,7 @@ void HOMGameState::ButtonRelease(int32_t button, const math::Vec2& position, boo
     return;
   }
   if (TopOverlayTakesInput()) return;
+  if (BarsTakeClick()) return;
   if (Locked(kMouseLock)) return;
   if (Popups().OnUIClick(position, alternate)) return;
   if (inputBlock_ >= kInputFront) return;
@@ -693,6 +714,9 @@ void HOMGameState::OnKeyDown(const input::KeyState& key) {
   // The popup manager closes the engine's top popup on Escape first, then
   // asks its overlays from the top.
   if (Popups().OnKey(key)) return;
+  if (UsesCutsceneBars() && hom::HOMCutsceneBars::Instance().IsActive() &&
+      hom::HOMCutsceneBars::Instance().SkipByKey(static_cast<int32_t>(key.code)))
+    return;
   if (Locked(kKeyLock)) return;
   if (inputBlock_ <= kInputFree) RoomKey(key.code);
 }
@@ -745,8 +769,36 @@ bool HOMGameState::RoomHint(int32_t kind) { return room_ && room_->FindHint(kind
 
 bool HOMGameState::ShowCheckpointHint(int32_t kind) {
   (void)kind;
-  // The checkpoints' hint-target lists come with the checkpoint manager.
+  // The current checkpoint's hint targets: "room[items]" entries; the first
+  // that names another room than this one leads the way there.
+  checkpoint::CheckpointInfo* current = hom::HOMCheckpointManager::Instance().GetCurrentCheckpoint();
+  if (!current || current->HintData.empty()) return false;
+  std::vector<std::string> entries;
+  util::Tokenize(entries, current->HintData, ",;|", true, "[]");
+  for (const std::string& entry : entries) {
+    const size_t open = entry.find('[');
+    const size_t close = entry.rfind(']');
+    if (open == std::string::npos || close == std::string::npos || close <= open + 1) continue;
+    const std::string roomName = util::Trim(entry.substr(0, open));
+    if (room_ && util::EqualsNoCase(roomName, room_->GetName())) continue;
+    StartActiveHint(roomName, entry.substr(open + 1, close - open - 1));
+    return activeHint_ != nullptr;
+  }
   return false;
+}
+
+void HOMGameState::StartActiveHint(const std::string& room, const std::string& items) {
+  EndActiveHint();
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  activeHint_.reset(policy ? policy->NewActiveHint(this) : nullptr);
+  if (activeHint_ && !activeHint_->Start(room, items)) activeHint_.reset();
+}
+
+void HOMGameState::EndActiveHint() { activeHint_.reset(); }
+
+bool HOMGameState::BarsTakeClick() {
+  return UsesCutsceneBars() && hom::HOMCutsceneBars::Instance().IsActive() &&
+         hom::HOMCutsceneBars::Instance().SkipByClick();
 }
 
 bool HOMGameState::TestCheckpointHint(int32_t kind) {

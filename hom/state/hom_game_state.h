@@ -158,6 +158,15 @@ class HOMGameState : public gameflow::UIState {
   hom::HOMTutorial* GetTutorial() const { return tutorial_.get(); }
   hom::HOMTutorialTrigger* GetTutorialTrigger() const { return tutorialTrigger_.get(); }
 
+  // --- The active hint and the letterbox bars -------------------------------------
+  // A hint that leads to the room and there points at one of the items (a
+  // list); the previous one goes, and the new one too when it finds no way.
+  virtual void StartActiveHint(const std::string& room, const std::string& items);
+  virtual void EndActiveHint();
+  hom::HOMActiveHint* GetActiveHint() const { return activeHint_.get(); }
+  // The state ticks and draws the letterbox bars, which take skips.
+  virtual bool UsesCutsceneBars() { return true; }
+
   // --- Requests -------------------------------------------------------------------
   // A delay of -1: none. With closePopups every popup closes at once. The
   // source says who asked, for the log when the room cannot be entered.
@@ -165,7 +174,8 @@ class HOMGameState : public gameflow::UIState {
                     const std::string& source = std::string());
   void SetNextState(const std::string& name, float delay = -1.0f, bool closePopups = false);
   void StartChapterLater(const std::string& name, float delay = -1.0f, bool closePopups = false, bool flag = true);
-  // A room transition, a state change, a room change or a chapter start is pending.
+  // A room transition, a state change, a room change or a chapter start is
+  // pending, or a story plays.
   bool IsBusy() const;
 
   const std::string& GetEntryRoom() const { return entryRoom_; }
@@ -291,6 +301,8 @@ class HOMGameState : public gameflow::UIState {
   // The button release of the routing (mouse or pointer).
   void ButtonRelease(int32_t button, const math::Vec2& position, bool fromPointer, int32_t index);
   bool TopOverlayTakesInput() const;
+  // The letterbox bars hold a scene and take the click as a skip.
+  bool BarsTakeClick();
   // Step 9 of the tick; true when the tick ends there.
   bool RunPendingRequests(float dt);
   void TickAchievements(float dt);
@@ -309,6 +321,7 @@ class HOMGameState : public gameflow::UIState {
   std::unique_ptr<gameflow::GameTransition> inTransition_;
   std::unique_ptr<hom::HOMTutorial> tutorial_;
   std::unique_ptr<hom::HOMTutorialTrigger> tutorialTrigger_;
+  std::unique_ptr<hom::HOMActiveHint> activeHint_;
   std::string nextState_;
   std::string chapterToStart_;
   float delay_ = -1.0f;

@@ -1,7 +1,8 @@
 // The hint button of the game screen as a player uses it in the hall: each
 // click points at one of the hall's items, says what it is good for on the
 // message line, and the next click points at another one. Once the hall has
-// nothing left to hint, the button says so on the line, every time.
+// nothing left to hint, the button plans the way to the room where the
+// story goes on.
 
 #include <set>
 #include <string>
@@ -13,9 +14,11 @@
 #include "game/pz2_game_state.h"
 #include "game/pz2_room.h"
 #include "hom/data/item_data.h"
+#include "hom/data/room_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_active_hint.h"
 #include "ui/widgets/ui_checkbox.h"
 
 namespace {
@@ -172,7 +175,7 @@ TEST_F(StudyHintPlay, TheHintButtonPointsAtTheStudysDarkLamp) {
   });
 }
 
-TEST_F(HintPlay, WithNothingLeftToHintTheButtonSaysSo) {
+TEST_F(HintPlay, WithNothingLeftToHintTheButtonLeadsToTheStorysNextRoom) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
@@ -204,16 +207,19 @@ TEST_F(HintPlay, WithNothingLeftToHintTheButtonSaysSo) {
     Frames(60 * 5);
     ASSERT_EQ(hall->GetMessage(), "");
 
-    // Nothing is left to hint, and no hint of the story points elsewhere
-    // yet: each click says so.
+    // Nothing is left to hint here, but the story's next step lies in the
+    // garden: each click plans the way there instead of saying there is
+    // nothing (the study's button still says so once the story has no
+    // step to point at).
     for (int click = 0; click < 2; ++click) {
       SCOPED_TRACE(click);
       ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("hintbtn")));
-      EXPECT_EQ(hall->GetMessage(), "NO_HINTS_HERE");
-      EXPECT_TRUE(line->IsVisible());
-      EXPECT_EQ(line->GetText(), "There is nothing to hint at here for now.");
+      EXPECT_EQ(hall->GetMessage(), "") << "no word of nothing to hint";
+      hom::HOMActiveHint* hint = state->GetActiveHint();
+      ASSERT_NE(hint, nullptr);
+      ASSERT_EQ(hint->GetPath().size(), 2u);
+      EXPECT_EQ(hint->GetPath().back().first->name, "garden");
       Frames(60 * 5);
-      EXPECT_EQ(hall->GetMessage(), "") << "the answer goes after its time";
     }
   });
 }

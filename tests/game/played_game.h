@@ -32,9 +32,6 @@
 #include "core/timer.h"
 #include "engine/engine.h"
 #include "game/pz2_app.h"
-#include "hom/play/item/hom_item_cutscene.h"
-#include "hom/play/room/hom_room.h"
-#include "hom/progress/hom_inventory.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_handler.h"
@@ -46,6 +43,12 @@
 #include "gfx/golden_picture.h"
 #include "gfx/graphics.h"
 #include "hom/fx/hom_fx_answers.h"
+#include "hom/overlay/hom_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item_cutscene.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_story.h"
 #include "hom/root/hom_framework.h"
 #include "platform/clock.h"
 #include "platform/system/folders.h"
@@ -246,7 +249,9 @@ class PlayedGame : public ::testing::Test {
   }
   // Play on the main menu, as a player clicks it; the game runs until the
   // game screen ("game") answers the player.
-  void ClickPlay() {
+  // A new game opens with the arrival pages; unless kept, the player skips
+  // them.
+  void ClickPlay(bool keepStory = false) {
     for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
     ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
     ui::UIWidget* play = menu ? menu->FindChild("PLAY_GAME") : nullptr;
@@ -254,6 +259,26 @@ class PlayedGame : public ::testing::Test {
     Click(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y + play->GetSize().y * 0.5f);
     for (int i = 0; i < 1200 && !Settled(kGameScreen); ++i) Frame();
     ASSERT_TRUE(InState(kGameScreen)) << Log();
+    if (!keepStory) SkipStory();
+  }
+  bool StoryShows() {
+    return HOMPopupManager::Exists() && (HOMPopupManager::Instance().FindOverlay("", hom::HOMOverlay::kTypeStory) ||
+                                         HOMPopupManager::Instance().IsOverlayQueued("", hom::HOMOverlay::kTypeStory));
+  }
+  // Clicks the story's skip button and waits for the story to close.
+  void SkipStory() {
+    hom::HOMStory& story = hom::HOMStory::Instance();
+    // The page's buttons answer once its fade-in is over.
+    auto settling = [&] { return !story.IsPlaying() || (story.GetObject() && story.GetObject()->IsInTransition()); };
+    for (int i = 0; i < 300 && StoryShows() && settling(); ++i) Frame();
+    for (int attempt = 0; attempt < 3 && StoryShows(); ++attempt) {
+      ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("story");
+      ui::UIWidget* skip = panel ? panel->FindChild("btn_skip") : nullptr;
+      ASSERT_NE(skip, nullptr);
+      Click(skip->GetPosition().x + skip->GetSize().x * 0.5f, skip->GetPosition().y + skip->GetSize().y * 0.5f);
+      for (int i = 0; i < 200 && StoryShows(); ++i) Frame();
+    }
+    ASSERT_FALSE(StoryShows()) << "the story closed";
   }
   void MoveTo(float x, float y) {
     SDL_Event e;

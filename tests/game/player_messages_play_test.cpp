@@ -130,13 +130,15 @@ TEST_F(PlayerMessagesPlay, AFailedSaveIsToldOnceForARunOfFailures) {
     // The store's temporary file cannot be made: a folder stands in its way.
     const fs::path blocker = SaveFolder() / "pz2_quarrow.tmp";
     fs::create_directories(blocker);
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    // The box comes over the arrival pages, which the player skips after.
+    ASSERT_NO_FATAL_FAILURE(ClickPlay(true));
     ASSERT_TRUE(WaitForMessageBox()) << Log();
     EXPECT_EQ(Displayed("namebox"), "Saving Failed");
     const std::string text = Displayed("messagebox");
     EXPECT_NE(text.find("The game could not be saved."), std::string::npos) << text;
     EXPECT_NE(text.find("pz2_quarrow.tmp: Is a directory"), std::string::npos) << text;
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectNoOther());
+    ASSERT_NO_FATAL_FAILURE(SkipStory());
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
     // The garden is a main room: entering it saves, and fails again.
     const size_t failures = LogLines("Unable to create the save file").size();

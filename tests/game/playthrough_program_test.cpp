@@ -254,7 +254,7 @@ class Playthrough : public PlayedGame {
   }
 
   // 2a. With the key found the tutorial's message box points at the study
-  //     door; once it is closed the tutorial is over and leaves no record.
+  //     door; once it is closed the tutorial is over and leaves no step.
   void CloseTheDoorPrompt() {
     ASSERT_TRUE(RunUntil([&] { return Shown("Prompt"); }, 120)) << TutorialStep();
     gameflow::UIPopup* box = gameflow::UIPopupManager::Instance().FindPopup("Prompt");
@@ -263,7 +263,10 @@ class Playthrough : public PlayedGame {
     EXPECT_EQ(SavedTutorialStep(), "TUTORIAL_DOOR");
     ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("Prompt", "btn_ok"));
     EXPECT_TRUE(RunUntil([&] { return !State()->GetTutorial() && !Shown("Prompt"); }, 120)) << TutorialStep();
-    EXPECT_EQ(SavedTutorialStep(), "(none)") << "an ended tutorial leaves no record";
+    // An ended tutorial leaves no step; its record stays only for the
+    // garden's step, which still waits for its trigger.
+    const hom::TutorialSaveInfo* saved = hom::HOMTutorialSaveData::Instance().GetSavedState("game");
+    EXPECT_TRUE(!saved || (saved->EventName.empty() && saved->Trigger)) << SavedTutorialStep();
     EXPECT_EQ(hom::HOMTutorial::Current(), nullptr);
   }
 

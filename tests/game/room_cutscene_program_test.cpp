@@ -27,6 +27,7 @@ class RoomCutscenePlay : public PlayedGame {
     Click(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y + play->GetSize().y * 0.5f);
     for (int i = 0; i < 1200 && !InState(pz2::PZ2GameState::kName); ++i) Frame();
     ASSERT_TRUE(InState(pz2::PZ2GameState::kName)) << Log();
+    SkipStory();
   }
   static hom::HOMItemCutscene* Playing(hom::HOMRoom* room) {
     for (hom::HOMItem* item : room->GetItems().items)

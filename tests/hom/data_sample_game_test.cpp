@@ -71,14 +71,16 @@ class SampleGame : public ::testing::Test {
       // storyboards and subtitles the cutscenes', the slave activators the
       // hidden-object hints', the tutorial the engine's tutorial, the
       // critters and the text formats the items' (read on first use), the
-      // strategy guide's three tables the guide's, not the design's.
+      // strategy guide's three tables the guide's, the story pages the story
+      // manager's and the non-interactive scenes the letterbox bars', not
+      // the design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
           name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
           name != "popup_anim.lua" && name != "cursors.lua" && name != "vfx_drops.lua" &&
           name != "unified_environment.lua" && name != "action_macros.lua" && name != "subtitles.lua" &&
           name != "stream_storyboard.lua" && name != "video_storyboard.lua" && name != "slave_activators.lua" &&
-          name != "tutorial.lua" && name != "critter.lua" && name != "itemtextformat.lua" &&
-          name.rfind("guide_", 0) != 0)
+          name != "tutorial.lua" && name != "critter.lua" && name != "itemtextformat.lua" && name != "cutscene.lua" &&
+          name != "noninteractive_scenes.lua" && name.rfind("guide_", 0) != 0)
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());
@@ -114,7 +116,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 21);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
-  EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 1);
+  EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 2);
   EXPECT_EQ(hom::JournalData::Instance()->Count(), 4);
   EXPECT_EQ(hom::HelpData::Instance()->GetSetCount(), 4);
   EXPECT_EQ(hom::GoalData::Instance()->Find("cottage")->goals.size(), 4u);
@@ -124,7 +126,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 84);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 86);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
@@ -240,11 +242,16 @@ TEST_F(SampleGame, TheStoryCanBePlayedThrough) {
   store.Set("lamp_lit");
   EXPECT_TRUE(fuel->CollectMatches(offered).empty());
 
-  // The chapter starts in the hall; its first global hint is the first of the file.
+  // The story starts in the hall, its goals caught up to the first; with
+  // the lamp lit the night in the garden is the current chapter.
+  const hom::ChapterInfo* first = hom::ChapterData::Instance()->GetStartChapter(false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->room, "hall");
+  EXPECT_EQ(first->goal, "cottage[goal_enter_study]");
   const hom::ChapterInfo* chapter = hom::ChapterData::Instance()->GetCurrentChapter();
   ASSERT_NE(chapter, nullptr);
-  EXPECT_EQ(chapter->room, "hall");
-  EXPECT_EQ(hom::GlobalHintData::Instance()->GetHintAt(0)->hint, chapter->globalHint);
+  EXPECT_EQ(chapter->name, "night");
+  EXPECT_EQ(chapter->room, "garden");
   EXPECT_EQ(hom::RoomData::Instance()->Find("garden")->ResolveAmbient(), "garden_night");
 }
 

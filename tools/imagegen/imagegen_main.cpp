@@ -1,6 +1,9 @@
 // imagegen DATA_FOLDER   writes the sample game's generated pictures:
 //   images/sample.png     128 x 128: a lamp (a warm disc in a white ring) on
 //                         a sea-green ground, the picture of the loading frame
+//   images/story_night.png 2048 x 1024: the story pages' picture, the
+//                         lighthouse at night with its lamp burning over the
+//                         sea, laid out for a 1366 x 768 screen in its corner
 //   framework/error.png   32 x 32: a magenta and black chequer, the picture
 //                         drawn in place of a texture that cannot be used
 //   ui_img/bar.png        256 x 64: the loading panel's ground, a dark
@@ -44,6 +47,8 @@
 //                         inventory's buttons (see inventory_pictures.cpp)
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
+//   ui_img/blank_story.png 16 x 16: plain black, the ground of a story page
+//                         before its picture shows
 //   images/puzzle/*.png   the demo puzzle boards' pieces and backdrop (see
 //                         puzzle_pictures.cpp)
 //   rooms/*.lua, rooms/*/*.png  the sample rooms' scene files and pictures (see
@@ -97,6 +102,57 @@ std::vector<uint32_t> Sample(uint32_t size) {
       const float dy = static_cast<float>(y) + 0.5f - c;
       const float r = std::sqrt(dx * dx + dy * dy);
       pixels[y * size + x] = r < 40.0f ? kLamp : (r < 50.0f ? kRing : kGround);
+    }
+  return pixels;
+}
+
+// A channel of two colours mixed, t from 0 (a) to 1 (b).
+uint32_t Mix(uint32_t a, uint32_t b, float t) {
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const float ca = static_cast<float>((a >> shift) & 0xFFu);
+    const float cb = static_cast<float>((b >> shift) & 0xFFu);
+    out |= static_cast<uint32_t>(ca + (cb - ca) * t + 0.5f) << shift;
+  }
+  return out;
+}
+
+// The story pages' picture: a night sky over the sea, a few stars, and the
+// lighthouse on its rock with its lamp burning. The picture is drawn for a
+// screen of w x h in the top-left corner of a texture of textureW x
+// textureH (power-of-two sides, as some hardware needs); the rest goes on
+// with the sky and the sea.
+std::vector<uint32_t> StoryNight(uint32_t w, uint32_t h, uint32_t textureW, uint32_t textureH) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(textureW) * textureH);
+  const uint32_t horizon = h * 62 / 100;
+  const float lampX = static_cast<float>(w) * 0.7f;
+  const float lampY = static_cast<float>(h) * 0.30f;
+  for (uint32_t y = 0; y < textureH; ++y)
+    for (uint32_t x = 0; x < textureW; ++x) {
+      const float fx = static_cast<float>(x);
+      const float fy = static_cast<float>(std::min(y, h - 1));
+      uint32_t c;
+      if (y < horizon) {
+        c = Mix(0xFF0A1030u, 0xFF3A5070u, fy / static_cast<float>(horizon));
+        // Stars: a sparse, fixed scatter.
+        if (((x * 7919u + y * 104729u) % 2311u) == 0u && y < horizon * 3 / 4) c = 0xFFE8ECF4u;
+      } else {
+        const float t = std::min(1.0f, (fy - static_cast<float>(horizon)) / static_cast<float>(h - horizon));
+        c = Mix(0xFF1C3850u, 0xFF08141Cu, t);
+        // The lamp's light on the water.
+        if (std::fabs(fx - lampX) < 30.0f * (1.0f - t) + 6.0f && (y / 6u) % 2u == 0u) c = Mix(c, 0xFFF0C060u, 0.5f);
+      }
+      // The rock and the tower.
+      const float rock = static_cast<float>(horizon) - 30.0f + std::fabs(fx - lampX) * 0.25f;
+      if (fy > rock && fy < static_cast<float>(horizon) + 20.0f && std::fabs(fx - lampX) < 160.0f) c = 0xFF202428u;
+      const float half = 22.0f + (fy - lampY) * 0.06f;
+      if (fy > lampY + 20.0f && fy < rock && std::fabs(fx - lampX) < half)
+        c = ((static_cast<uint32_t>(fy) / 40u) % 2u == 0u) ? 0xFFD8D0C0u : 0xFFA03028u;
+      // The lamp: a warm disc in its glow.
+      const float d = std::sqrt((fx - lampX) * (fx - lampX) + (fy - lampY) * (fy - lampY));
+      if (d < 22.0f) c = 0xFFFFE090u;
+      else if (d < 90.0f) c = Mix(c, 0xFFF0C060u, (90.0f - d) / 90.0f * 0.6f);
+      pixels[static_cast<size_t>(y) * textureW + x] = c;
     }
   return pixels;
 }
@@ -343,6 +399,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path data = argv[1];
   const std::filesystem::path ui = data / "ui_img";
   if (!Write(data / "images" / "sample.png", Sample(128), 128, 128) ||
+      !Write(data / "images" / "story_night.png", StoryNight(1366, 768, 2048, 1024), 2048, 1024) ||
       !Write(data / "framework" / "error.png", Chequer(32), 32, 32) ||
       !Write(ui / "bar.png", Plate(256, 64, kPlate, kBrass, 2), 256, 64) ||
       !Write(ui / "button_off.png", Plate(128, 32, kButton, kButtonRim, 2), 128, 32) ||
@@ -374,6 +431,7 @@ int main(int argc, char** argv) {
       !Write(ui / "icon_key_lg.png", KeyIcon(128), 128, 128) ||
       !Write(ui / "icon_trowel_lg.png", TrowelIcon(128), 128, 128) || !imagegen::WriteInventoryPictures(data) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
+      !Write(ui / "blank_story.png", std::vector<uint32_t>(16 * 16, 0xFF000000u), 16, 16) ||
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0x90F4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||
       !imagegen::WriteWeatherPictures(data)) {

@@ -13,9 +13,14 @@
 
 namespace hom {
 
-// A record of the non-interactive-scene table, named like its scene.
+// A record of the non-interactive-scene table, named like its scene, with
+// the captions its bars show.
 struct NonInteractiveSceneInfo {
   std::string name;
+  std::string textTop;
+  std::string fontTop = "smallfont";
+  std::string textBottom;
+  std::string fontBottom = "smallfont";
 };
 
 class HOMCutsceneBarsCalls : public HOMHooks<HOMCutsceneBarsCalls> {
