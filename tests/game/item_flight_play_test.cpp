@@ -5,7 +5,8 @@
 // pointer, bursts on a press and gives way to the hand's sparkles when the
 // hand shows over the study door with the key at hand; a butterfly resting
 // under the pointer flies off while the wandering ones keep to their ring;
-// the map zooms into the study's place before the study is entered.
+// the brass key dug from the flower bed rises in its own scene; the map
+// zooms into the study's place before the study is entered.
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,13 @@
 
 #include "anim/part2d_system.h"
 #include "app/window_cursor.h"
+#include "cutscene/video.h"
+#include "cutscene/vidobj_base.h"
 #include "game/played_room.h"
 #include "game/pz2_map_state.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/data/item_data.h"
 #include "hom/data/presentation_data.h"
 #include "hom/fx/hom_cursor_fx.h"
 #include "hom/fx/hom_fx_answers.h"
@@ -24,6 +28,7 @@
 #include "hom/fx/hom_item_transition.h"
 #include "hom/fx/hom_item_transition_kinds.h"
 #include "hom/fx/hom_map_fx.h"
+#include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item_anim_sprite.h"
 #include "hom/progress/hom_inventory.h"
 #include "ui/ui_manager.h"
@@ -223,6 +228,48 @@ TEST_F(ItemFlightPlay, TheWanderingButterfliesFollowTheirRingAboutTheFlowerBedWi
     EXPECT_LT(most, 1.4f) << "nor far outside it";
     EXPECT_GT(highest.x - lowest.x, 0.16f) << "they go round it";
     EXPECT_GT(highest.y - lowest.y, 0.12f);
+  });
+}
+
+// The trowel on the flower bed digs out the brass key, which rises from the
+// bed in its own scene (sampled a quarter and three quarters into it) and
+// is announced in the inventory once the scene is over.
+TEST_F(ItemFlightPlay, TheBrassKeyDugFromTheFlowerBedRisesInItsSceneBeforeItIsAnnounced) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    hom::HOMItem* bed = Room()->FindItem("flower_bed");
+    ASSERT_NE(bed, nullptr);
+    hom::HOMInventory::Instance()->AddItem("trowel", true, 1);
+    hom::Progress().PickUpHeldItem(hom::ItemData::Instance()->Find("trowel"));
+    ASSERT_NE(hom::Progress().HeldItem(), nullptr);
+    const math::Vec2 onBed = bed->GetCenter(true);
+    Click(onBed.x, onBed.y);
+    hom::HOMItemTransitionVideo* rise = nullptr;
+    for (int i = 0; i < 120 && !rise; ++i) {
+      Frame();
+      for (hom::HOMItemTransition* t : Flights().Running())
+        if (auto* v = dynamic_cast<hom::HOMItemTransitionVideo*>(t)) rise = v;
+    }
+    ASSERT_NE(rise, nullptr) << "the brass key's FlyInFX started";
+    EXPECT_EQ(rise->sceneName, "cutscenes/brass_key_rise.lua");
+    ASSERT_NE(rise->scene, nullptr) << "the scene loaded";
+    ASSERT_NE(hom::HOMInventory::Instance()->FindEntry("brass_key"), nullptr) << "in the inventory from the start";
+    EXPECT_EQ(hom::HOMInventory::Instance()->FindEntry("brass_key")->arriving, 1) << "but not shown yet";
+    cutscene::VidObjBase* key = rise->scene->FindObject("brass_key");
+    ASSERT_NE(key, nullptr);
+    // 36 frames of 1/30 s: a quarter is frame 9, three quarters frame 27.
+    for (int i = 0; i < 60 && rise->scene->GetCurrentFrame() < 9; ++i) Frame();
+    ASSERT_TRUE(Flights().IsActiveFor(rise));
+    const float early = key->pos.y;
+    for (int i = 0; i < 60 && rise->scene->GetCurrentFrame() < 27; ++i) Frame();
+    ASSERT_TRUE(Flights().IsActiveFor(rise));
+    const float late = key->pos.y;
+    EXPECT_GT(early, late + 0.05f) << "it rises from the bed";
+    EXPECT_LT(early, 0.78f) << "already above the bed a quarter in";
+    for (int i = 0; i < 120 && Flights().IsActiveFor(rise); ++i) Frame();
+    EXPECT_FALSE(Flights().IsActiveFor(rise)) << "the scene ends";
+    EXPECT_EQ(hom::HOMInventory::Instance()->FindEntry("brass_key")->arriving, 0) << "announced on arrival";
   });
 }
 
