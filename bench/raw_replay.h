@@ -294,9 +294,8 @@ class RawReplay {
 template <class Scene>
 bool OpenReplayPair(int count, Scene*& current, Scene& scene,
                     const std::function<bool(Scene&, Dx9Graphics&, std::string&)>& setUp,
-                    const std::function<void(Scene&, Dx9Graphics&)>& frame,
-                    const std::function<void(Scene&)>& tearDown, Recording& recording, GlSide& rendererSide,
-                    RawReplay& raw) {
+                    const std::function<void(Scene&, Dx9Graphics&)>& frame, const std::function<void(Scene&)>& tearDown,
+                    Recording& recording, GlSide& rendererSide, RawReplay& raw) {
   std::string why;
   {
     Scene recorded;

@@ -181,16 +181,15 @@ int main(int argc, char** argv) {
   Scene scene;
   bench::GlSide rendererSide;
   bench::RawReplay raw;
-  if (!bench::OpenReplayPair<Scene>(
-          (blocks + 1) * frames, g_scene, scene, SetUp,
-          [](Scene& s, Dx9Graphics& g) {
-            s.list->ScrollToY(NextFraction(g_listFraction), true);
-            ui::UIManager::Instance().Tick(kFrameTime);
-            BeginFrame(g);
-            ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
-            g.EndScene();
-          },
-          [](Scene&) { TearDown(); }, recording, rendererSide, raw))
+  if (!bench::OpenReplayPair<Scene>((blocks + 1) * frames, g_scene, scene, SetUp,
+                                    [](Scene& s, Dx9Graphics& g) {
+                                      s.list->ScrollToY(NextFraction(g_listFraction), true);
+                                      ui::UIManager::Instance().Tick(kFrameTime);
+                                      BeginFrame(g);
+                                      ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
+                                      g.EndScene();
+                                    },
+                                    [](Scene&) { TearDown(); }, recording, rendererSide, raw))
     return 1;
   auto list = [&] {
     rendererSide.Use();
