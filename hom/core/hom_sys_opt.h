@@ -256,6 +256,18 @@ class HOMSysOpt {
   virtual std::string GetMinigameSubprogressName() { return "minigame_subprogress"; }
   virtual std::string GetMinigamePanelName() { return "panel_minigame"; }
   virtual std::string GetActiveAreaName() { return "active_area"; }
+  // The plain minigame UI shows its panel when activated and hides it when
+  // deactivated; it asks before closing or skipping a minigame.
+  virtual bool ShowsMinigamePanel() { return false; }
+  virtual bool ConfirmsMinigameClose() { return false; }
+  virtual bool ConfirmsMinigameSkip() { return false; }
+  // The hidden-object list UI: a text block rather than a list unless the
+  // minigame asks for one; its text cut to the box; the list's own column
+  // count given back on deactivation; list items dragged by touch.
+  virtual bool TextListByDefault() { return false; }
+  virtual bool FitsItemTextToBox() { return false; }
+  virtual bool RestoresListColumns() { return false; }
+  virtual bool TouchDragsListItems() { return false; }
 
   // ---- colours, times and numbers
 

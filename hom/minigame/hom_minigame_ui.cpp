@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/string_util.h"
+#include "hom/minigame/hom_minigame_counter_ui.h"
+#include "hom/minigame/hom_minigame_genui.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -66,10 +68,12 @@ void MinigameUIRegistry::Remove(HOMMinigameUIBase* ui) {
 // ---- the UI factory
 
 HOMMinigameUIFactory::HOMMinigameUIFactory() {
-  // The framework's kinds join here in the table's order as they are built
+  // The framework's kinds in the table's order, each as it is built
   // ("default", "ui_generic", "ui_ho", "ui_hosprite", "ui_horeverse",
-  // "ui_simonsays", "ui_zoom", "ui_ho_zoom", "ui_counter", "ui_ho_counter");
-  // none is built yet.
+  // "ui_simonsays", "ui_zoom", "ui_ho_zoom", "ui_counter", "ui_ho_counter").
+  kinds_.AddOrReplace("default", &HOMGenUI::Create, false);
+  kinds_.AddOrReplace("ui_generic", &HOMGenUI::Create, false);
+  kinds_.AddOrReplace("ui_counter", &HOMCounterUI::Create, false);
 }
 
 HOMMinigameUIFactory& HOMMinigameUIFactory::Instance() {
