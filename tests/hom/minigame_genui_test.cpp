@@ -14,8 +14,11 @@
 #include "anim/part2d_system.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
+#include "gameflow/ui_popup_manager.h"
 #include "hom/minigame/hom_minigame_genui.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "minigame_base_fixture.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_progress.h"
 
@@ -257,6 +260,62 @@ TEST_F(GenUITest, SkipSkipsWithFastSkipAndOtherwiseForcesCompletion) {
     ui->Deactivate();
     game->SetUI(nullptr);
   }
+}
+
+// A policy that asks before closing and skipping.
+class ConfirmingPolicy : public minigame_base_test::TestPolicy {
+ public:
+  bool ConfirmsMinigameClose() override { return true; }
+  bool ConfirmsMinigameSkip() override { return true; }
+};
+
+TEST_F(GenUITest, APolicyThatConfirmsAsksWithTheStockQuestionFirst) {
+  auto resetScreens = [] {
+    HOMPopupManager::Destroy();
+    gameflow::UIPopupManager::Instance().Reset();
+    ui::UIManager::Instance().Reset();
+  };
+  resetScreens();
+  Write("ui/Yesno.ui",
+        "Panel = { Name = 'Yesno', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = {"
+        " { Name = 'YesNoText', Pos = { 0.01, 0.01 }, Size = { 0.1, 0.05 } },"
+        " { Name = 'YesWidget', Pos = { 0.01, 0.1 }, Size = { 0.1, 0.05 } },"
+        " { Name = 'NoWidget', Pos = { 0.2, 0.1 }, Size = { 0.1, 0.05 } } } }\n");
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  auto box = [&popups]() -> gameflow::UIPopup* {
+    for (int i = 0; i < 3; ++i) popups.Update();
+    gameflow::UIPopup* found = popups.FindPopup("Yesno");
+    return found && found->IsShown() ? found : nullptr;
+  };
+  Minigames("{ Name = 'm', Type = 'button_kind', EndDelayFX = '' }");
+  auto game = MakeKind("m");
+  auto ui = MakeUI<NotingUI>(game.get());
+  {
+    ConfirmingPolicy confirming;
+    ui->Activate();
+    Take();
+    Click(panel.close);
+    EXPECT_FALSE(game->closing) << "not before the answer";
+    gameflow::UIPopup* question = box();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->FindWidget("YesNoText")->GetTextString(), "txt_minigame_close_confirm");
+    question->FindWidget("YesWidget")->FireEvent(ui::UIWidget::kEventLmbRelease);
+    EXPECT_TRUE(game->closing);
+    EXPECT_EQ(Take(), std::vector<std::string>{"ui leave"});
+    game->closing = false;
+    for (int i = 0; i < 5; ++i) popups.Update();
+
+    Click(panel.skip);
+    EXPECT_FALSE(game->forced) << "not before the answer";
+    question = box();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->FindWidget("YesNoText")->GetTextString(), "txt_skip_confirm");
+    question->FindWidget("YesWidget")->FireEvent(ui::UIWidget::kEventLmbRelease);
+    EXPECT_TRUE(game->forced);
+    ui->Deactivate();
+  }
+  game->SetUI(nullptr);
+  resetScreens();
 }
 
 // ---------------------------------------------------------------- skip timer
