@@ -268,6 +268,11 @@ class HOMSysOpt {
   virtual bool FitsItemTextToBox() { return false; }
   virtual bool RestoresListColumns() { return false; }
   virtual bool TouchDragsListItems() { return false; }
+  // The list's column count when the minigame names none (-1: the list's
+  // own), the text list's separator and the effect over a found entry.
+  virtual int32_t GetDefaultColumnCount() { return -1; }
+  virtual std::string GetItemTextSeparator() { return ", "; }
+  virtual std::string GetFoundUIFXName() { return std::string(); }
 
   // ---- colours, times and numbers
 

@@ -148,4 +148,32 @@ void HOMCounterUI::OnItemWrong(HOMItem* item) {
   refreshPending = true;
 }
 
+// ---- the hidden-object list UI with a counter
+
+HOMMinigameUIBase* HOMCounterHOUI::Create(HOMRoom* room, ui::UIWidget* panel) {
+  return new HOMCounterHOUI(room, panel);
+}
+
+void HOMCounterHOUI::Activate() {
+  HOMHOUI::Activate();
+  HOMCounterObj::Init(this, true);
+}
+
+void HOMCounterHOUI::Tick(float dt) {
+  HOMHOUI::Tick(dt);
+  HOMCounterObj::Tick(dt);
+}
+
+void HOMCounterHOUI::OnItemCorrect(HOMItem* item) {
+  (void)item;
+  UpdateProgress();
+  refreshPending = true;
+}
+
+void HOMCounterHOUI::OnItemWrong(HOMItem* item) {
+  (void)item;
+  UpdateProgress();
+  refreshPending = true;
+}
+
 }  // namespace hom

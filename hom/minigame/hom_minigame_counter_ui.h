@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hom/minigame/hom_minigame_genui.h"
+#include "hom/minigame/hom_minigame_houi.h"
 
 namespace ui {
 class UIWidget;
@@ -55,6 +56,19 @@ class HOMCounterObj {
 class HOMCounterUI : public HOMGenUI, public HOMCounterObj {
  public:
   HOMCounterUI(HOMRoom* room, ui::UIWidget* panel) : HOMGenUI(room, panel), HOMCounterObj(false, false) {}
+
+  void Activate() override;
+  void Tick(float dt) override;
+  void OnItemCorrect(HOMItem* item) override;
+  void OnItemWrong(HOMItem* item) override;
+
+  static HOMMinigameUIBase* Create(HOMRoom* room, ui::UIWidget* panel);
+};
+
+// The hidden-object list UI with a counter (kind "ui_ho_counter").
+class HOMCounterHOUI : public HOMHOUI, public HOMCounterObj {
+ public:
+  HOMCounterHOUI(HOMRoom* room, ui::UIWidget* panel) : HOMHOUI(room, panel), HOMCounterObj(false, false) {}
 
   void Activate() override;
   void Tick(float dt) override;
