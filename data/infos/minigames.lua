@@ -9,7 +9,7 @@ Minigames = {
     Type = "ho_normal",
     Room = "study_desk",
     Layout = "study_desk",
-    UIType = "holist",
+    UIType = "ui_ho",
     UIPanel = "ho_panel",
     ItemList = "study_ho_list",
     ItemC = 6,
@@ -34,7 +34,7 @@ Minigames = {
     Type = "password",
     Room = "mg_chest_lock",
     Layout = "mg_chest_lock",
-    UIType = "minigame",
+    UIType = "ui_generic",
     UIPanel = "minigame_panel",
     ItemList = "chest_lock_dials",
     TriggerItem = "sea_chest",
@@ -83,26 +83,33 @@ Minigames = {
   },
   -- The hall's left window: paint from the three pots onto the five panes
   -- until each shows its colour; a pane done right keeps it, and the panes
-  -- stay as painted when the player leaves.
+  -- stay as painted when the player leaves. Its panel lists the panes (a
+  -- pane done greys) and its rollers count them.
   {
     Name = "hall_window_glass",
     Type = "colordrop",
     Room = "mg_hall_window",
     ItemList = "hall_window_panes",
     TriggerItem = "hall_window_glass",
-    Parameters = "ColorOnly, LockCorrect, PropertyAsImage",
+    UIType = "ui_ho_counter",
+    UIPanel = "ho_panel",
+    Parameters = "ColorOnly, LockCorrect, PropertyAsImage, ShowFound, ColumnC[3], CounterWidget['minigame_counter1']",
     OnWinGame = "hall_window_won",
     CompletionKeyword = "window_mended",
     CompletedKeyword = "window_mended",
   },
   -- The sundial in the garden: its stones, then its levers, then its rings,
-  -- one after the other; skipping the stones skips the rest as well.
+  -- one after the other; skipping the stones skips the rest as well. The
+  -- stones' panel shows their progress; over the rings a magnifier follows
+  -- the pointer.
   {
     Name = "sundial_stones",
     Type = "combi",
     Room = "mg_sundial_stones",
     ItemList = "sundial_stones",
     TriggerItem = "sundial",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
     Parameters = "AlternateDirection, AltClick",
     MultiSkip = "end",
     NextGame = "sundial_levers[gamestart[rotate[1]];gameend[nozoom]]",
@@ -127,6 +134,8 @@ Minigames = {
     Room = "mg_sundial_rings",
     ItemList = "sundial_rings",
     TriggerItem = "sundial",
+    UIType = "ui_zoom",
+    UIPanel = "minigame_panel",
     Param1 = "RotateSpeed",
     Value1 = 90,
     OnWinGame = "sundial_rings_won",
@@ -135,7 +144,8 @@ Minigames = {
   },
   -- The torn map on the hall table: six pieces, scattered and turned, to be
   -- dragged home and turned right (a click turns a piece); a scrap of other
-  -- paper lies among them; the brass button scatters them again.
+  -- paper lies among them; the brass button scatters them again. The panel
+  -- shows the pieces still to place as a row of icons.
   {
     Name = "torn_map",
     Type = "jigsaw",
@@ -144,7 +154,9 @@ Minigames = {
     ItemList = "torn_map_pieces",
     TriggerItem = "torn_map",
     ResetItem = "torn_map_reset",
-    Parameters = "EnableDragReturn, EnableReset, DragTopmost",
+    UIType = "ui_hosprite",
+    UIPanel = "ho_panel",
+    Parameters = "EnableDragReturn, EnableReset, DragTopmost, ColumnC[7]",
     Param1 = "RotateAngles",
     Value1 = 4,
     Param2 = "ShuffleWaypoints",

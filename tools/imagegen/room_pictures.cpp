@@ -1533,6 +1533,9 @@ Room SundialRings() {
   r.Add("ring_inner_001", "ring_inner_001.png", 583, 204);
   r.Add("knob_a_001", "knob_a_001.png", 403, 544);
   r.Add("knob_b_001", "knob_b_001.png", 883, 544);
+  // A magnifier over the dial's marks that follows the pointer (the zoom
+  // record "sundial_rings" gives its frame and mask).
+  r.AddKind("rings_lens[zoom:sundial_rings]", 608, 229, 150, 150, 5);
   return r;
 }
 
