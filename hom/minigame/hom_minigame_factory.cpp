@@ -8,6 +8,7 @@
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/hom_minigame_swap.h"
 
 namespace hom {
 
@@ -26,6 +27,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
     FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},
     FrameworkKind{"combi_switchrot", &HOMMinigameCombiSwitchRot::Create},
+    FrameworkKind{"pictureswap", &HOMMinigamePictureSwap::Create},
     FrameworkKind{"jigsaw", &HOMMinigameJigsaw::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
 };

@@ -1,0 +1,542 @@
+// The swap puzzles on a room of test items: the rotation steps, the
+// scramble (over many seeds), swap sets, exchanges with a doubled piece,
+// reset, the sticky fade, the signals of a tick and the finished test;
+// clicks, drags through the real drag session, hints played by the real
+// click automator, the automatic solution, and the board kept in the
+// minigame saves.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/input_mouse.h"
+#include "common/fake_clock.h"
+#include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "core/random.h"
+#include "core/timer.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/minigame/hom_drag_session.h"
+#include "hom/minigame/hom_minigame_automator.h"
+#include "hom/minigame/hom_minigame_item.h"
+#include "hom/minigame/hom_minigame_save_records.h"
+#include "hom/minigame/hom_minigame_swap.h"
+#include "hom/play/room/hom_minigame_save_data.h"
+#include "hom_fakes.h"
+#include "minigame_base_fixture.h"
+
+namespace {
+
+using hom::DragSessionRegistry;
+using hom::HOMMinigameSwapBase;
+using minigame_base_test::Take;
+using room_test::Journal;
+using testing_util::LogCapture;
+using SwapPiece = HOMMinigameSwapBase::SWAP_PIECE;
+
+// The picture swap with its signals and exchanges written down, and
+// pieces a test keeps from being picked.
+class TestSwap : public hom::HOMMinigamePictureSwap {
+ public:
+  using HOMMinigamePictureSwap::HOMMinigamePictureSwap;
+  void SignalCorrect(hom::HOMItem* item, bool sound) override {
+    Journal().push_back("correct " + item->Name + (sound ? " sound" : " quiet"));
+    HOMMinigamePictureSwap::SignalCorrect(item, sound);
+  }
+  void SwapTwo(SwapPiece* a, SwapPiece* b) override {
+    HOMMinigamePictureSwap::SwapTwo(a, b);
+    int32_t home = 0;
+    for (size_t i = 0; i < pieces.size(); ++i)
+      if (pieces[i]->currentSlot == static_cast<int32_t>(i)) ++home;
+    homeAfterSwaps.push_back(home);
+  }
+  bool CanPick(SwapPiece* piece) override { return !unpickable.count(piece) && HOMMinigamePictureSwap::CanPick(piece); }
+  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new TestSwap(room); }
+
+  std::vector<int32_t> homeAfterSwaps;
+  std::set<SwapPiece*> unpickable;
+};
+
+class SwapTest : public minigame_base_test::MinigameTest {
+ protected:
+  void SetUp() override {
+    MinigameTest::SetUp();
+    num::CRandom::Seed(7);
+    input::Mouse::Instance().ResetState();
+    HOMInteractionManager::Instance().ResetLocks();
+    hom::HOMMinigameFactory::Instance().Add("test_swap", &TestSwap::Create, true);
+    // Records for the pieces: the held-item hit test of a drop only finds
+    // items that have one.
+    std::string rows;
+    for (int i = 1; i <= 8; ++i) rows += "{ Name = 'p" + std::to_string(i) + "' },";
+    Items(rows);
+  }
+  void TearDown() override {
+    DragSessionRegistry::Instance().DeleteAll();
+    input::Mouse::Instance().ResetState();
+    hom::HOMMinigameSaveData::Instance().Reset();
+    MinigameTest::TearDown();
+  }
+  // n pieces p1 .. pn at home in a row, each a tenth wide, and the minigame
+  // "m" over them with the parameters; extra entry text per piece when
+  // given.
+  void Board(int32_t n, const std::string& parameters, const std::vector<std::string>& extra = {},
+             const std::string& fields = std::string()) {
+    std::string entries;
+    for (int32_t i = 1; i <= n; ++i) {
+      const std::string name = "p" + std::to_string(i);
+      const std::string more = static_cast<size_t>(i - 1) < extra.size() ? extra[static_cast<size_t>(i - 1)] : "";
+      entries += "{ Name = 'pieces', Item = '" + name + "'" + more + " },";
+      if (!room.FindItem(name)) Item(name, 10 + i, {0.1f * static_cast<float>(i - 1), 0.1f}, {0.1f, 0.1f});
+    }
+    Write("infos/itemlist.lua", "ItemList = { " + entries + " }");
+    hom::ItemListData::Instance()->Load();
+    Minigames("{ Name = 'm', Type = 'pictureswap', ItemList = 'pieces', Parameters = '" + parameters + "'" + fields +
+              " }");
+  }
+  std::unique_ptr<TestSwap> Make() {
+    hom::HOMMinigameBase* made = hom::HOMMinigameFactory::Instance().Create("test_swap", Record("m"), &room, nullptr);
+    return std::unique_ptr<TestSwap>(dynamic_cast<TestSwap*>(made));
+  }
+  static int32_t Click(hom::HOMMinigameBase& game, hom::HOMItem* item) {
+    hom::HOMGameItem wrapper(nullptr, item);
+    return game.OnItemClick(&wrapper);
+  }
+  static std::vector<int32_t> Slots(const HOMMinigameSwapBase& game) {
+    std::vector<int32_t> slots;
+    for (const auto& piece : game.pieces) slots.push_back(piece->currentSlot);
+    return slots;
+  }
+  static bool IsPermutation(std::vector<int32_t> slots) {
+    std::sort(slots.begin(), slots.end());
+    for (size_t i = 0; i < slots.size(); ++i)
+      if (slots[i] != static_cast<int32_t>(i)) return false;
+    return true;
+  }
+  static SwapPiece* At(HOMMinigameSwapBase& game, size_t i) { return game.pieces[i].get(); }
+};
+
+// ================================================================ base
+
+TEST_F(SwapTest, EnableRotateGivesQuarterOrHalfTurnsOrNone) {
+  struct Case {
+    const char* value;
+    int32_t steps;
+    float angle;
+  } cases[] = {{"1", 4, 90.0f}, {"2", 2, 180.0f}, {"0", 0, 0.0f}, {"-1", 0, 0.0f}};
+  for (const Case& c : cases) {
+    Board(3, std::string("EnableRotate[") + c.value + "]");
+    auto game = Make();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->rotateSteps, c.steps) << c.value;
+    EXPECT_EQ(game->RotationOn(), c.steps >= 2) << c.value;
+    SwapPiece* piece = At(*game, 0);
+    game->RotatePiece(piece);
+    EXPECT_EQ(piece->rotation, c.steps >= 2 ? 1 : 0) << c.value;
+    EXPECT_FLOAT_EQ(piece->item->Rotation, c.angle) << c.value;
+    if (c.steps < 2) EXPECT_TRUE(game->IsPieceCorrect(piece)) << "without rotation a turn never counts";
+    piece->item->SetRotation(0.0f, false);
+  }
+}
+
+// Over many seeds every movable piece that has a partner leaves its home,
+// and the slots stay a permutation.
+TEST_F(SwapTest, TheRandomScrambleSendsEveryMovablePieceAwayAndKeepsASlotEach) {
+  Board(6, "");
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    num::CRandom::Seed(seed);
+    auto game = Make();
+    game->Start();
+    const std::vector<int32_t> slots = Slots(*game);
+    ASSERT_TRUE(IsPermutation(slots)) << "seed " << seed;
+    for (size_t i = 0; i < slots.size(); ++i) ASSERT_NE(slots[i], static_cast<int32_t>(i)) << "seed " << seed;
+    game->Stop();
+  }
+}
+
+TEST_F(SwapTest, OneMovablePieceStaysHomeAndTwoMatchingOnesAlwaysExchange) {
+  Board(1, "");
+  auto one = Make();
+  one->Start();
+  EXPECT_EQ(Slots(*one), (std::vector<int32_t>{0}));
+  one->Stop();
+  one.reset();
+  Board(2, "");
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    num::CRandom::Seed(seed);
+    auto two = Make();
+    two->Start();
+    EXPECT_EQ(Slots(*two), (std::vector<int32_t>{1, 0})) << "seed " << seed;
+    two->Stop();
+  }
+}
+
+TEST_F(SwapTest, SwapSetsAreAppliedOnceAsDesignedThenTheScrambleIsRandom) {
+  Board(4, "", {", Params = 'Swap[p3]'", ", Params = 'Swap[nowhere]'"});
+  LogCapture log;
+  auto game = Make();
+  ASSERT_EQ(game->swapSets.size(), 2u);
+  game->Start();
+  EXPECT_EQ(Slots(*game), (std::vector<int32_t>{2, 1, 0, 3})) << "p1 and p3 exchanged, nothing else";
+  EXPECT_TRUE(log.Contains("Could not find swap target: nowhere"));
+  EXPECT_TRUE(game->swapSets.empty());
+  game->Scramble();
+  EXPECT_TRUE(IsPermutation(Slots(*game)));
+  EXPECT_NE(Slots(*game), (std::vector<int32_t>{2, 1, 0, 3})) << "a second scramble is random";
+}
+
+TEST_F(SwapTest, ADoubledPieceInAnExchangeIsLoggedAndSkipped) {
+  Board(3, "");
+  auto game = Make();
+  LogCapture log;
+  game->SwapPieces({At(*game, 0), At(*game, 1), At(*game, 0), At(*game, 2)});
+  EXPECT_TRUE(log.Contains("duplicated item in swap set detected and ignored: p1"));
+  EXPECT_EQ(Slots(*game), (std::vector<int32_t>{1, 2, 0})) << "a three-cycle of the three distinct pieces";
+  EXPECT_FLOAT_EQ(room.FindItem("p1")->Position.x, 0.1f);
+  EXPECT_FLOAT_EQ(room.FindItem("p3")->Position.x, 0.0f);
+  game->SwapPieces({At(*game, 0), nullptr});
+  EXPECT_TRUE(log.Contains("--- PROGRAMMER ASSERT!!! ---"));
+  EXPECT_EQ(Slots(*game), (std::vector<int32_t>{1, 2, 0})) << "fewer than two pieces: nothing";
+}
+
+TEST_F(SwapTest, ResetReturnsToTheBoardAsScrambled) {
+  Board(5, "EnableRotate, EnableReset");
+  auto game = Make();
+  game->Start();
+  const std::vector<int32_t> slots = Slots(*game);
+  std::vector<int32_t> turns;
+  std::vector<math::Vec2> places;
+  for (const auto& piece : game->pieces) {
+    turns.push_back(piece->rotation);
+    places.push_back(piece->item->Position);
+  }
+  ASSERT_EQ(Click(*game, At(*game, 0)->item), 1);
+  ASSERT_EQ(Click(*game, At(*game, 3)->item), 1);
+  ASSERT_EQ(Click(*game, At(*game, 2)->item), 1);
+  ASSERT_EQ(Click(*game, At(*game, 2)->item), 1) << "a reclick turns";
+  ASSERT_EQ(Click(*game, At(*game, 4)->item), 1);
+  ASSERT_NE(Slots(*game), slots);
+  game->Reset(false);
+  EXPECT_EQ(Slots(*game), slots);
+  for (size_t i = 0; i < game->pieces.size(); ++i) {
+    EXPECT_EQ(At(*game, i)->rotation, turns[i]) << i;
+    EXPECT_EQ(At(*game, i)->item->Position, places[i]) << i;
+  }
+}
+
+TEST_F(SwapTest, FadeStickyIsClampedOnlyWithSticky) {
+  struct Case {
+    const char* parameters;
+    float fade;
+  } cases[] = {{"Sticky, FadeSticky[0.05]", 0.1f},
+               {"Sticky, FadeSticky[3]", 1.0f},
+               {"Sticky", -1.0f},
+               {"FadeSticky[0.05]", 0.05f}};
+  for (const Case& c : cases) {
+    Board(2, c.parameters);
+    auto game = Make();
+    EXPECT_FLOAT_EQ(game->fadeSticky, c.fade) << c.parameters;
+  }
+}
+
+TEST_F(SwapTest, OneCorrectSoundPerTickAndCheckFinishedWinsThenPlaysTheEndEffect) {
+  Board(3, "", {}, ", EndDelayFX = 'test_end'");
+  auto game = Make();
+  game->SwapTwo(At(*game, 0), At(*game, 1));
+  EXPECT_FALSE(game->CheckFinished());
+  EXPECT_FALSE(game->over);
+  Take();
+  game->SwapAndNotify(At(*game, 0), At(*game, 1));
+  game->Tick(0.1f);
+  std::vector<std::string> lines;
+  for (const std::string& line : Take())
+    if (line.rfind("correct ", 0) == 0) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"correct p1 sound", "correct p2 quiet"}));
+  // Solved, but busy: not yet won.
+  minigame_base_test::TestAnim::busy = true;
+  game->SetItemAnim("test_anim");
+  EXPECT_FALSE(game->CheckFinished());
+  EXPECT_FALSE(game->over);
+  minigame_base_test::TestAnim::busy = false;
+  Take();
+  EXPECT_FALSE(game->CheckFinished());
+  EXPECT_TRUE(game->over);
+  EXPECT_TRUE(game->lockCorrect);
+  for (const auto& piece : game->pieces) EXPECT_FALSE(piece->item->Active) << piece->item->Name;
+  const std::vector<std::string> after = Take();
+  const auto at = [&](const std::string& text) { return std::find(after.begin(), after.end(), text) - after.begin(); };
+  ASSERT_LT(at("start test_end"), static_cast<long>(after.size()));
+  EXPECT_FALSE(game->CheckFinished()) << "the end effect runs";
+  game->FinishEndEffect(true);
+  bool finished = false;
+  for (int i = 0; i < 100 && !finished; ++i) {
+    game->Tick(0.1f);
+    finished = game->CheckFinished();
+  }
+  EXPECT_TRUE(finished);
+}
+
+// ================================================================ input
+
+TEST_F(SwapTest, ClicksSelectExchangeTurnAndRefuseAsTheOptionsSay) {
+  struct Case {
+    const char* parameters;
+    std::vector<int> clicks;  // piece indexes
+    std::vector<int32_t> answers;
+    std::vector<int32_t> slots;
+    int selected;  // -1 none
+    int32_t turnOfFirst;
+  } cases[] = {
+      {"", {0, 2}, {1, 1}, {2, 0, 1, 3}, -1, 0},
+      {"", {0, 0}, {1, 1}, {1, 0, 2, 3}, -1, 0},
+      {"EnableRotate", {0, 0}, {1, 1}, {1, 0, 2, 3}, 0, 1},
+      {"DisableToggle", {0, 0}, {1, 3}, {1, 0, 2, 3}, 0, 0},
+      {"LockCorrect", {3, 0}, {3, 1}, {1, 0, 2, 3}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Board(4, c.parameters);
+    auto game = Make();
+    // The first two pieces exchanged, the last two home.
+    game->SwapTwo(At(*game, 0), At(*game, 1));
+    for (size_t k = 0; k < c.clicks.size(); ++k)
+      EXPECT_EQ(Click(*game, At(*game, static_cast<size_t>(c.clicks[k]))->item), c.answers[k]) << c.parameters << k;
+    EXPECT_EQ(Slots(*game), c.slots) << c.parameters;
+    EXPECT_EQ(game->selected, c.selected < 0 ? nullptr : At(*game, static_cast<size_t>(c.selected))) << c.parameters;
+    EXPECT_EQ(At(*game, 0)->rotation, c.turnOfFirst) << c.parameters;
+  }
+}
+
+// A click on a piece the selected one does not match moves the selection
+// there without the selected glow.
+class PickyMatch : public TestSwap {
+ public:
+  using TestSwap::TestSwap;
+  bool PiecesMatch(SwapPiece* a, SwapPiece* b) override { return (IndexOfPiece(a) % 2) == (IndexOfPiece(b) % 2); }
+  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new PickyMatch(room); }
+};
+
+TEST_F(SwapTest, AMismatchMovesTheSelectionWithoutAGlow) {
+  hom::HOMMinigameFactory::Instance().Add("test_picky", &PickyMatch::Create, true);
+  Board(4, "");
+  std::unique_ptr<hom::HOMMinigameBase> made(
+      hom::HOMMinigameFactory::Instance().Create("test_picky", Record("m"), &room, nullptr));
+  auto* game = dynamic_cast<PickyMatch*>(made.get());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Click(*game, At(*game, 0)->item), 1);
+  EXPECT_TRUE(At(*game, 0)->item->ForcedGlow);
+  EXPECT_EQ(Click(*game, At(*game, 1)->item), 1);
+  EXPECT_EQ(game->selected, At(*game, 1));
+  EXPECT_FALSE(At(*game, 1)->item->ForcedGlow) << "the new selection shows no glow";
+  EXPECT_FALSE(At(*game, 0)->item->ForcedGlow);
+  EXPECT_EQ(Click(*game, At(*game, 3)->item), 1);
+  EXPECT_EQ(Slots(*game), (std::vector<int32_t>{0, 3, 2, 1}));
+}
+
+TEST_F(SwapTest, TheDragOffsetEasesInOverTheFirstTwoTenths) {
+  Board(2, "DragItems");
+  auto game = Make();
+  game->grabOffset = {0.04f, -0.02f};
+  struct Case {
+    float timer;
+    math::Vec2 offset;
+  } cases[] = {{0.0f, {0.0f, 0.0f}},
+               {0.0375f, {0.01f, -0.005f}},
+               {0.075f, {0.02f, -0.01f}},
+               {0.1125f, {0.03f, -0.015f}},
+               {0.5f, {0.04f, -0.02f}}};
+  for (const Case& c : cases) {
+    game->dragTimer = c.timer;
+    EXPECT_NEAR(game->GetDragOffset().x, c.offset.x, 1e-6f) << c.timer;
+    EXPECT_NEAR(game->GetDragOffset().y, c.offset.y, 1e-6f) << c.timer;
+  }
+}
+
+// Dragging through the room's drag session: a press and release turns the
+// piece and never exchanges; a drop on another piece exchanges; a drop
+// beside the pieces sends the piece back.
+TEST_F(SwapTest, DragsExchangeOnADropAndTurnOnAPressAndRelease) {
+  struct Case {
+    const char* what;
+    float moveTo;  // x of the drop, or below 0 for no move
+    std::vector<int32_t> slots;
+    int32_t turn;
+  } cases[] = {
+      {"press and release", -1.0f, {0, 1, 2}, 1},
+      {"dropped on the third piece", 0.25f, {2, 1, 0}, 0},
+      {"dropped beside the pieces", 0.75f, {0, 1, 2}, 0},
+  };
+  for (const Case& c : cases) {
+    Board(3, "DragItems, EnableRotate");
+    auto game = Make();
+    testing_util::FakeClockScope clock{100.0};
+    util::Timer::Instance().Tick();
+    input::Mouse& mouse = input::Mouse::Instance();
+    hom::HOMItem* first = At(*game, 0)->item;
+    const auto frame = [&] {
+      clock.Advance(1.0 / 60.0);
+      util::Timer::Instance().Tick();
+      game->Tick(1.0f / 60.0f);
+    };
+    mouse.OnMove({0.05f, 0.15f});
+    room.SetHoveredItem(0, first);
+    frame();
+    frame();
+    EXPECT_EQ(game->hover, At(*game, 0)) << c.what;
+    mouse.OnButtonDown(0);
+    frame();
+    EXPECT_EQ(game->selected, At(*game, 0)) << c.what;
+    if (c.moveTo >= 0.0f) {
+      for (int step = 1; step <= 5; ++step) {
+        mouse.OnMove({0.05f + (c.moveTo - 0.05f) * static_cast<float>(step) / 5.0f, 0.15f});
+        frame();
+      }
+      EXPECT_TRUE(game->dragging) << c.what;
+      room.SetHoveredItem(0, nullptr);
+    }
+    mouse.OnButtonUp(0, 0);
+    frame();
+    frame();
+    EXPECT_EQ(Slots(*game), c.slots) << c.what;
+    EXPECT_EQ(At(*game, 0)->rotation, c.turn) << c.what;
+    EXPECT_EQ(game->selected, nullptr) << c.what;
+    EXPECT_FALSE(game->dragging) << c.what;
+    const float home = c.slots[0] == 0 ? 0.0f : 0.2f;
+    EXPECT_NEAR(first->Position.x, home, 1e-5f) << c.what;
+    DragSessionRegistry::Instance().DeleteAll();
+    mouse.ResetState();
+    game.reset();
+    for (int i = 1; i <= 3; ++i) room.FindItem("p" + std::to_string(i))->SetPosition({0.1f * (i - 1), 0.1f}, true);
+  }
+}
+
+TEST_F(SwapTest, AHintOnATurnedPieceClicksItUprightThroughTheAutomator) {
+  for (int32_t k = 1; k <= 3; ++k) {
+    Board(3, "EnableRotate");
+    auto game = Make();
+    At(*game, 1)->rotation = k;
+    game->ApplyPieceVisual(At(*game, 1));
+    EXPECT_EQ(game->GiveHint(0), 2) << k;
+    ASSERT_EQ(game->GetAutomators().size(), 1u);
+    auto* clicks = dynamic_cast<hom::HOMMinigameAutomateClicks*>(game->GetAutomators().front());
+    ASSERT_NE(clicks, nullptr);
+    EXPECT_EQ(clicks->items.size(), static_cast<size_t>((4 - k) % 4 + 1)) << k;
+    for (int i = 0; i < 200 && !game->GetAutomators().empty(); ++i) game->Tick(0.01f);
+    EXPECT_EQ(At(*game, 1)->rotation, 0) << k;
+    EXPECT_EQ(game->selected, nullptr) << k;
+  }
+}
+
+TEST_F(SwapTest, AHintWhoseOnlyCandidateIsAwayFromHomeGivesNothing) {
+  Board(3, "");
+  auto game = Make();
+  game->SwapTwo(At(*game, 0), At(*game, 1));
+  game->unpickable.insert(At(*game, 1));
+  EXPECT_EQ(game->GiveHint(0), 0);
+  EXPECT_TRUE(game->GetAutomators().empty());
+  game->unpickable.clear();
+  EXPECT_EQ(game->GiveHint(0), 2) << "with both pickable the pair is hinted";
+  for (int i = 0; i < 200 && !game->GetAutomators().empty(); ++i) game->Tick(0.01f);
+  EXPECT_EQ(Slots(*game), (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST_F(SwapTest, TheAutomaticSolutionOfASixCycleSendsOnePieceHomePerExchange) {
+  Board(6, "EnableRotate");
+  auto game = Make();
+  game->SwapPieces({At(*game, 0), At(*game, 1), At(*game, 2), At(*game, 3), At(*game, 4), At(*game, 5)});
+  for (size_t i = 0; i < 6; ++i) At(*game, i)->rotation = static_cast<int32_t>(i % 4);
+  game->homeAfterSwaps.clear();
+  game->Solve();
+  EXPECT_TRUE(game->autoSolving);
+  EXPECT_TRUE(game->IsBusy());
+  for (int i = 0; i < 20 && game->autoSolving; ++i) game->Tick(0.1f);
+  EXPECT_EQ(game->homeAfterSwaps, (std::vector<int32_t>{1, 2, 3, 4, 6}));
+  for (const auto& piece : game->pieces) EXPECT_EQ(piece->rotation, 0);
+  EXPECT_TRUE(game->IsBoardSolved());
+}
+
+// ================================================================ saves
+
+class SwapSaveTest : public SwapTest {
+ protected:
+  void SetUp() override {
+    SwapTest::SetUp();
+    store_ = std::make_unique<hom_testing::TestStore>(dir_.Path());
+    store_->Load();
+    ASSERT_TRUE(store_->AddProfile("Ann", "english", ""));
+    store_->SelectProfile(0);
+    ASSERT_TRUE(hom::RegisterMinigameSaveKind("pictureswap"));
+  }
+  void TearDown() override {
+    store_.reset();
+    SwapTest::TearDown();
+  }
+  testing_util::TempDir dir_;
+  std::unique_ptr<hom_testing::TestStore> store_;
+};
+
+TEST_F(SwapSaveTest, AHalfSolvedBoardComesBackExactly) {
+  Board(4, "EnableRotate");
+  auto game = Make();
+  game->Start();
+  // Two pieces sent home by hand, one of them still turned.
+  ASSERT_TRUE(game->SaveState(Record("m")));
+  const std::vector<int32_t> slots = Slots(*game);
+  std::vector<int32_t> turns;
+  std::vector<math::Vec2> places;
+  for (const auto& piece : game->pieces) {
+    turns.push_back(piece->rotation);
+    places.push_back(piece->item->Position);
+  }
+  game.reset();
+  for (int i = 1; i <= 4; ++i) {
+    room.FindItem("p" + std::to_string(i))->SetPosition({0.1f * (i - 1), 0.1f}, true);
+    room.FindItem("p" + std::to_string(i))->SetRotation(0.0f, false);
+  }
+  num::CRandom::Seed(99);
+  auto back = Make();
+  EXPECT_FALSE(back->fresh);
+  back->Start();
+  EXPECT_EQ(Slots(*back), slots) << "no new scramble";
+  for (size_t i = 0; i < back->pieces.size(); ++i) {
+    EXPECT_EQ(At(*back, i)->rotation, turns[i]) << i;
+    EXPECT_EQ(At(*back, i)->item->Position, places[i]) << i;
+    EXPECT_FLOAT_EQ(At(*back, i)->item->Rotation, 90.0f * static_cast<float>(turns[i])) << i;
+  }
+}
+
+TEST_F(SwapSaveTest, ARecordThatCannotBePlacedLeavesAFreshBoardWithoutDoubledPieces) {
+  struct Case {
+    const char* what;
+    const char* line;
+  } cases[] = {{"node", "invalid itemlist node index"}, {"item", "missing item"}, {"waypoint", "missing waypoint"}};
+  for (const Case& c : cases) {
+    Board(4, "");
+    auto game = Make();
+    game->Start();
+    ASSERT_TRUE(game->SaveState(Record("m")));
+    auto* record = dynamic_cast<hom::HOMSwapSaveData*>(hom::HOMMinigameSaveData::Instance().GetRecord(Record("m")));
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->Pieces.size(), 4u);
+    hom::HOMSwapSaveData::PieceEntry& bad = record->Pieces[2];
+    if (std::string(c.what) == "node") bad.node = 17;
+    if (std::string(c.what) == "item") bad.item = "gone";
+    if (std::string(c.what) == "waypoint") bad.waypoint = 5;
+    game.reset();
+    for (int i = 1; i <= 4; ++i) room.FindItem("p" + std::to_string(i))->SetPosition({0.1f * (i - 1), 0.1f}, true);
+    LogCapture log;
+    auto back = Make();
+    EXPECT_TRUE(log.Contains(c.line)) << c.what;
+    EXPECT_TRUE(back->fresh) << c.what;
+    ASSERT_EQ(back->pieces.size(), 4u) << c.what;
+    EXPECT_EQ(Slots(*back), (std::vector<int32_t>{0, 1, 2, 3})) << c.what;
+    std::set<float> xs;
+    for (const auto& piece : back->pieces) xs.insert(piece->item->Position.x);
+    EXPECT_EQ(xs.size(), 4u) << c.what << ": each piece on its own place";
+    record->Empty = true;
+  }
+}
+
+}  // namespace
