@@ -44,4 +44,7 @@ ItemList = {
   { Name = "torn_map_pieces", Item = "map_5", CustomData = "piece" },
   { Name = "torn_map_pieces", Item = "map_6", CustomData = "piece" },
   { Name = "torn_map_pieces", Item = "map_decoy", CustomData = "decoy" },
+  -- The sea painting's nine pieces, sea_piece_001 to sea_piece_009; a
+  -- piece home shows its gilt picture once the painting is whole.
+  { Name = "sea_painting_list", Item = "sea_piece", VariationC = 9, CustomData = "_done" },
 }

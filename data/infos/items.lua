@@ -620,6 +620,14 @@ Items = {
     Cursor = "cursor_inspect",
     OnUse = "open_torn_map",
   },
+  -- The hall's sea painting, its pieces jumbled: a swap puzzle.
+  {
+    Name = "sea_painting",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_sea_painting",
+  },
   {
     Name = "sundial",
     IsVisible = true,
@@ -695,4 +703,13 @@ Items = {
   { Name = "map_6", IsVisible = true, IsActive = true },
   { Name = "map_decoy", IsVisible = true, IsActive = true },
   { Name = "torn_map_reset", IsVisible = true, IsActive = true },
+  { Name = "sea_piece_001", IsVisible = true, IsActive = true },
+  { Name = "sea_piece_002", IsVisible = true, IsActive = true },
+  { Name = "sea_piece_003", IsVisible = true, IsActive = true },
+  { Name = "sea_piece_004", IsVisible = true, IsActive = true },
+  { Name = "sea_piece_005", IsVisible = true, IsActive = true },
+  { Name = "sea_piece_006", IsVisible = true, IsActive = true },
+  { Name = "sea_piece_007", IsVisible = true, IsActive = true },
+  { Name = "sea_piece_008", IsVisible = true, IsActive = true },
+  { Name = "sea_piece_009", IsVisible = true, IsActive = true },
 }

@@ -155,4 +155,24 @@ Minigames = {
     CompletionKeyword = "torn_map_done",
     CompletedKeyword = "torn_map_done",
   },
+  -- The hall's sea painting: nine pieces jumbled and turned; dragged onto
+  -- each other they trade places, and a click turns one. A piece home
+  -- shows its gilt picture once the painting is whole; the brass button
+  -- of the panel puts the pieces back as they were jumbled, and the
+  -- painting stays as left when the player goes.
+  {
+    Name = "sea_painting",
+    Type = "pictureswap",
+    Room = "mg_sea_painting",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "sea_painting_list",
+    TriggerItem = "sea_painting",
+    Parameters = "DragItems, CustomCorrectSprite, CorrectAfterComplete, EnableReset",
+    Param1 = "EnableRotate",
+    Value1 = 1,
+    OnWinGame = "sea_painting_won",
+    CompletionKeyword = "painting_mended",
+    CompletedKeyword = "painting_mended",
+  },
 }

@@ -90,4 +90,5 @@ Room = {
   { Name = "mg_sundial_levers", File = "rooms/mg_sundial_levers.lua", RoomTags = "minigame" },
   { Name = "mg_sundial_rings", File = "rooms/mg_sundial_rings.lua", RoomTags = "minigame" },
   { Name = "mg_torn_map", File = "rooms/mg_torn_map.lua", Layout = "mg_torn_map", RoomTags = "minigame" },
+  { Name = "mg_sea_painting", File = "rooms/mg_sea_painting.lua", RoomTags = "minigame" },
 }

@@ -639,7 +639,7 @@ Room Hall() {
     std::snprintf(name, sizeof name, "#book_%02d", i + 1);
     r.Add(name, "book_" + std::to_string(i % 4 + 1) + ".png", 58 + (i % 8) * 22, 205 + row * 80);
   }
-  r.Add("#painting_sea", "painting_sea.png", 820, 120);
+  r.Add("sea_painting", "painting_sea.png", 820, 120);
   r.Add("#painting_lighthouse", "painting_lighthouse.png", 1160, 80);
   r.Add("#painting_portrait", "painting_portrait.png", 130, 60);
   r.Add("#wall_clock", "wall_clock.png", 880, 250);
@@ -1574,6 +1574,49 @@ Room TornMap() {
   return r;
 }
 
+// The hall's sea painting cut into nine square pieces (three by three,
+// each 128 pixels) in its frame: sky above, the horizon with the sun across
+// the middle row, the sea below; dots in a corner number the pieces. Each
+// piece has a second picture with a gilt rim, shown once the painting is
+// whole.
+Room SeaPainting() {
+  Room r("mg_sea_painting", 1366, 768);
+  r.Paint("frame.png", 444, 444, [](Picture& p) {
+    p.Rect(0, 0, 444, 444, kWoodDark);
+    p.Frame(0, 0, 444, 444, 14, kBrass);
+    p.Rect(28, 28, 416, 416, 0xFF20242Cu);
+  });
+  for (int i = 0; i < 9; ++i) {
+    const int column = i % 3, row = i / 3;
+    const auto piece = [column, row, i](bool gilt) {
+      return [column, row, i, gilt](Picture& p) {
+        if (row == 0) p.Rect(0, 0, 128, 128, kSky);
+        if (row == 1) {
+          p.Rect(0, 0, 128, 64, kSky);
+          p.Rect(0, 64, 128, 128, kSea);
+          if (column == 1) p.Disc(64.0f, 62.0f, 24.0f, kLamp);
+        }
+        if (row == 2) p.Rect(0, 0, 128, 128, kSea);
+        if (row == 2 && column == 0) p.Rect(50, 40, 110, 54, kCream);
+        for (int d = 0; d <= i; ++d)
+          p.Disc(12.0f + static_cast<float>(d % 5) * 10.0f, 12.0f + static_cast<float>(d / 5) * 10.0f, 3.5f, kRed);
+        if (gilt) p.Frame(0, 0, 128, 128, 4, kBrass);
+      };
+    };
+    char name[32];
+    std::snprintf(name, sizeof name, "sea_piece_%03d", i + 1);
+    r.Paint(std::string(name) + ".png", 128, 128, piece(false));
+    r.Paint(std::string(name) + "_done.png", 128, 128, piece(true));
+  }
+  r.Add("#sea_frame", "frame.png", 461, 162);
+  for (int i = 0; i < 9; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "sea_piece_%03d", i + 1);
+    r.Add(name, std::string(name) + ".png", 491 + (i % 3) * 128, 192 + (i / 3) * 128);
+  }
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -1581,7 +1624,7 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
   return Hall().Write(data) && Study().Write(data) && Garden().Write(data) && StudyDesk().Write(data) &&
          Map().Write(data) && StudyCompartmentCloseUp().Write(data) && HallWindowPuzzle().Write(data) &&
          SundialStones().Write(data) && SundialLevers().Write(data) && SundialRings().Write(data) &&
-         TornMap().Write(data);
+         TornMap().Write(data) && SeaPainting().Write(data);
 }
 
 }  // namespace imagegen
