@@ -9,6 +9,7 @@
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/hom_minigame_swap_kinds.h"
 
 namespace hom {
 
@@ -28,6 +29,9 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},
     FrameworkKind{"combi_switchrot", &HOMMinigameCombiSwitchRot::Create},
     FrameworkKind{"pictureswap", &HOMMinigamePictureSwap::Create},
+    FrameworkKind{"triggerswap", &HOMMinigameTriggerSwap::Create},
+    FrameworkKind{"uniqueswap", &HOMMinigameSwapUnique::Create},
+    FrameworkKind{"pathswap", &HOMMinigamePathSwap::Create},
     FrameworkKind{"jigsaw", &HOMMinigameJigsaw::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
 };

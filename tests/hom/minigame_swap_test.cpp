@@ -24,6 +24,7 @@
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/hom_minigame_swap_kinds.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom_fakes.h"
 #include "minigame_base_fixture.h"
@@ -536,6 +537,260 @@ TEST_F(SwapSaveTest, ARecordThatCannotBePlacedLeavesAFreshBoardWithoutDoubledPie
     for (const auto& piece : back->pieces) xs.insert(piece->item->Position.x);
     EXPECT_EQ(xs.size(), 4u) << c.what << ": each piece on its own place";
     record->Empty = true;
+  }
+}
+
+// ================================================================ kinds
+
+// An item animation busy with the items the test names.
+class ItemBusyAnim : public hom::HOMMinigameItemAnim {
+ public:
+  using HOMMinigameItemAnim::HOMMinigameItemAnim;
+  static inline std::set<hom::HOMItem*> busy;
+  void Init() override {}
+  void Stop() override {}
+  bool IsBusy() override { return false; }
+  bool IsItemBusy(hom::HOMItem* item, int32_t) override { return busy.count(item) != 0; }
+  static hom::HOMMinigameItemAnim* Create(hom::HOMMinigameBase* minigame) { return new ItemBusyAnim(minigame); }
+};
+
+class SwapKindsTest : public SwapTest {
+ protected:
+  void SetUp() override {
+    SwapTest::SetUp();
+    hom::HOMMinigameItemAnim::Factory().Set("test_item_busy", &ItemBusyAnim::Create);
+    ItemBusyAnim::busy.clear();
+  }
+  void TearDown() override {
+    hom::HOMMinigameItemAnim::Factory().Set("test_item_busy", nullptr);
+    ItemBusyAnim::busy.clear();
+    SwapTest::TearDown();
+  }
+  template <class Kind>
+  std::unique_ptr<Kind> MakeKind(const std::string& kind) {
+    hom::HOMMinigameBase* made = hom::HOMMinigameFactory::Instance().Create(kind, Record("m"), &room, nullptr);
+    return std::unique_ptr<Kind>(dynamic_cast<Kind*>(made));
+  }
+  // The entries as written, the items p1 .. pn (a tenth wide, in rows of
+  // `perRow`), and the minigame "m" of the kind.
+  void Data(const std::string& kind, const std::string& entries, int32_t n, int32_t perRow,
+            const std::string& fields = std::string()) {
+    for (int32_t i = 1; i <= n; ++i) {
+      const std::string name = "p" + std::to_string(i);
+      if (!room.FindItem(name))
+        Item(name, 10 + i,
+             {0.1f * static_cast<float>((i - 1) % perRow), 0.1f + 0.1f * static_cast<float>((i - 1) / perRow)},
+             {0.1f, 0.1f});
+    }
+    Write("infos/itemlist.lua", "ItemList = { " + entries + " }");
+    hom::ItemListData::Instance()->Load();
+    Minigames("{ Name = 'm', Type = '" + kind + "', ItemList = 'pieces'" + fields + " }");
+  }
+};
+
+TEST_F(SwapKindsTest, AnEntryWithThreeVariationsMakesThreeNumberedPiecesSharingIt) {
+  for (const char* name : {"door_001", "door_002", "door_003"}) Item(name, 5, {0.5f, 0.5f}, {0.1f, 0.1f});
+  Data("pictureswap", "{ Name = 'pieces', Item = 'door', VariationC = 3 }", 0, 1);
+  auto game = MakeKind<hom::HOMMinigamePictureSwap>("pictureswap");
+  ASSERT_EQ(game->pieces.size(), 3u);
+  const char* names[] = {"door_001", "door_002", "door_003"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(At(*game, i)->item->Name, names[i]);
+    EXPECT_EQ(At(*game, i)->entry, At(*game, 0)->entry);
+  }
+}
+
+// With "CorrectAfterComplete" a right piece keeps its picture until the
+// puzzle is done; the end then shows every right piece's own picture.
+TEST_F(SwapKindsTest, TheRightPicturesAppearWhenThePuzzleIsDone) {
+  Data("pictureswap",
+       "{ Name = 'pieces', Item = 'p1', CustomData = '_done' }, { Name = 'pieces', Item = 'p2', CustomData = '_done' }",
+       2, 2, ", Parameters = 'CustomCorrectSprite, CorrectAfterComplete', EndDelayFX = 'test_end'");
+  auto game = MakeKind<hom::HOMMinigamePictureSwap>("pictureswap");
+  game->Start();
+  EXPECT_EQ(room.FindItem("p1")->Image, "p1");
+  game->SwapAndNotify(At(*game, 0), At(*game, 1));
+  game->Tick(0.1f);
+  ASSERT_TRUE(game->IsBoardSolved());
+  EXPECT_EQ(room.FindItem("p1")->Image, "p1") << "right, but the puzzle is not over";
+  EXPECT_FALSE(game->CheckFinished());
+  EXPECT_EQ(room.FindItem("p1")->Image, "p1_done");
+  EXPECT_EQ(room.FindItem("p2")->Image, "p2_done");
+}
+
+TEST_F(SwapKindsTest, NoEmptySwapKeepsTwoPiecesWithoutGroupsApart) {
+  Data("uniqueswap",
+       "{ Name = 'pieces', Item = 'p1', Params = 'groups[c[1]]' }, { Name = 'pieces', Item = 'p2' },"
+       "{ Name = 'pieces', Item = 'p3' }, { Name = 'pieces', Item = 'p4', Params = 'groups[c[2]]' }",
+       4, 2, ", Parameters = 'NoEmptySwap'");
+  auto game = MakeKind<hom::HOMMinigameSwapUnique>("uniqueswap");
+  struct Case {
+    size_t a, b;
+    bool match;
+  } cases[] = {{1, 2, false}, {0, 1, true}, {2, 3, true}, {0, 3, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(game->PiecesMatch(At(*game, c.a), At(*game, c.b)), c.match) << c.a << " " << c.b;
+}
+
+// Two by two: 1 2 over 2 1 is right, and so is the board with both
+// diagonals exchanged.
+TEST_F(SwapKindsTest, AUniqueBoardIsSolvedByAnotherArrangementThanItsHome) {
+  Data("uniqueswap",
+       "{ Name = 'pieces', Item = 'p1', Params = 'groups[c[1]]' }, { Name = 'pieces', Item = 'p2', Params = "
+       "'groups[c[2]]' },"
+       "{ Name = 'pieces', Item = 'p3', Params = 'groups[c[2]]' }, { Name = 'pieces', Item = 'p4', Params = "
+       "'groups[c[1]]' }",
+       4, 2);
+  auto game = MakeKind<hom::HOMMinigameSwapUnique>("uniqueswap");
+  ASSERT_NE(game->grid, nullptr);
+  EXPECT_TRUE(game->IsBoardSolved()) << "as the scene lays it out";
+  game->SwapTwo(At(*game, 0), At(*game, 1));
+  EXPECT_FALSE(game->IsBoardSolved()) << "1 and 2 exchanged in the top row: the columns repeat";
+  game->SwapTwo(At(*game, 0), At(*game, 1));
+  game->SwapTwo(At(*game, 0), At(*game, 3));
+  game->SwapTwo(At(*game, 1), At(*game, 2));
+  EXPECT_NE(Slots(*game), (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_TRUE(game->IsBoardSolved()) << "every row and column holds each value once";
+}
+
+TEST_F(SwapKindsTest, AStaticEntryHoldsTheCellOfItsColumnAndRow) {
+  Data("uniqueswap",
+       "{ Name = 'pieces', Item = 'p1', Params = 'groups[c[1]]' }, { Name = 'pieces', Item = 'wall', IsStatic = true, "
+       "Params = 'col[2], row[1], groups[c[2]]' },"
+       "{ Name = 'pieces', Item = 'p3', Params = 'groups[c[2]]' }, { Name = 'pieces', Item = 'p4', Params = "
+       "'groups[c[1]]' },"
+       "{ Name = 'pieces', Item = 'bad', IsStatic = true, Params = 'col[0], row[1]' }",
+       4, 2);
+  room.FindItem("p2")->SetVisible(false);
+  LogCapture log;
+  auto game = MakeKind<hom::HOMMinigameSwapUnique>("uniqueswap");
+  EXPECT_TRUE(log.Contains("Need valid col and row parameters for static items!"));
+  ASSERT_NE(game->grid, nullptr);
+  hom::ItemGridCell* cell = game->grid->GetCell(1, 0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->placeholder);
+  EXPECT_EQ(cell->item, nullptr);
+  ASSERT_NE(cell->data, nullptr);
+  EXPECT_EQ(static_cast<SwapPiece*>(cell->data)->entry->item, "wall");
+  EXPECT_TRUE(game->IsPieceCorrect(static_cast<SwapPiece*>(cell->data)));
+}
+
+class PathSwapTest : public SwapKindsTest {
+ protected:
+  // Waypoints on the pieces' middles: 1 .. 4 along the top row, 5 far off;
+  // the paths given.
+  void Layout(const std::string& paths) {
+    Write("layouts/ways.lua",
+          "Waypoints = { { UID = 1, Pos = { 0.05, 0.15 }, Type = 0 }, { UID = 2, Pos = { 0.15, 0.15 }, Type = 0 },"
+          " { UID = 3, Pos = { 0.25, 0.15 }, Type = 0 }, { UID = 4, Pos = { 0.35, 0.15 }, Type = 0 },"
+          " { UID = 5, Pos = { 0.9, 0.9 }, Type = 0 } } Paths = { " +
+              paths + " }");
+  }
+  static std::string Pieces(int32_t n, const std::string& more = std::string()) {
+    std::string entries;
+    for (int32_t i = 1; i <= n; ++i) entries += "{ Name = 'pieces', Item = 'p" + std::to_string(i) + "' },";
+    return entries + more;
+  }
+};
+
+TEST_F(PathSwapTest, APieceOnTwoPathsExchangesAlongOneChosenPerClick) {
+  Layout("{ PathPoints = { 1, 2 } }, { PathPoints = { 3, 1 } }");
+  Data("pathswap", Pieces(3), 3, 3, ", Layout = 'ways'");
+  std::set<std::vector<int32_t>> seen;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    num::CRandom::Seed(seed);
+    auto game = MakeKind<hom::HOMMinigamePathSwap>("pathswap");
+    ASSERT_EQ(game->paths.size(), 2u);
+    EXPECT_EQ(Click(*game, At(*game, 0)->item), 1);
+    seen.insert(Slots(*game));
+    game.reset();
+    for (int i = 1; i <= 3; ++i) room.FindItem("p" + std::to_string(i))->SetPosition({0.1f * (i - 1), 0.1f}, true);
+  }
+  EXPECT_EQ(seen, (std::set<std::vector<int32_t>>{{1, 0, 2}, {2, 1, 0}}));
+}
+
+TEST_F(PathSwapTest, TriggersExchangeAlongTheirPathAndOnlyThemWithTriggerOnly) {
+  Item("lever", 3, {0.6f, 0.6f}, {0.1f, 0.1f});
+  Item("crank", 3, {0.8f, 0.6f}, {0.1f, 0.1f});
+  Layout("{ PathPoints = { 1, 2 } }, { PathPoints = { 2, 3 } }, { PathPoints = { 4, 5 } }");
+  LogCapture log;
+  Data("pathswap",
+       Pieces(4,
+              "{ Name = 'pieces', Item = 'lever', CustomData = 'trigger[2,3]' },"
+              "{ Name = 'pieces', Item = 'crank', CustomData = 'trigger[4;5]' },"
+              "{ Name = 'pieces', Item = 'stray', CustomData = 'trigger[1,3]' }"),
+       4, 4, ", Layout = 'ways', Parameters = 'TriggerOnly'");
+  auto game = MakeKind<hom::HOMMinigamePathSwap>("pathswap");
+  EXPECT_TRUE(log.Contains("Waypoint UID list 1,3 does not belong to a path!!"));
+  EXPECT_EQ(game->pieces.size(), 4u) << "trigger entries never become pieces";
+  EXPECT_EQ(Click(*game, At(*game, 0)->item), 0) << "with TriggerOnly a piece takes no click";
+  EXPECT_EQ(Click(*game, room.FindItem("lever")), 1);
+  EXPECT_EQ(Slots(*game), (std::vector<int32_t>{0, 2, 1, 3}));
+  EXPECT_EQ(Click(*game, room.FindItem("crank")), 3) << "no piece on the path's far end: refused";
+  EXPECT_EQ(Slots(*game), (std::vector<int32_t>{0, 2, 1, 3}));
+}
+
+TEST_F(PathSwapTest, TheScrambleExchangesOnlyAlongPathsAndTheSolutionAnywhere) {
+  Layout("{ PathPoints = { 1, 2 } }, { PathPoints = { 3, 4 } }");
+  Data("pathswap", Pieces(4), 4, 4, ", Layout = 'ways'");
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    num::CRandom::Seed(seed);
+    auto game = MakeKind<hom::HOMMinigamePathSwap>("pathswap");
+    game->Start();
+    EXPECT_EQ(Slots(*game), (std::vector<int32_t>{1, 0, 3, 2})) << seed;
+    EXPECT_FALSE(game->PiecesMatch(At(*game, 0), At(*game, 2)));
+    game->Solve();
+    for (int i = 0; i < 20 && game->autoSolving; ++i) game->Tick(0.1f);
+    EXPECT_TRUE(game->IsBoardSolved()) << seed;
+    game.reset();
+    for (int i = 1; i <= 4; ++i) room.FindItem("p" + std::to_string(i))->SetPosition({0.1f * (i - 1), 0.1f}, true);
+  }
+}
+
+class TriggerSwapTest : public SwapKindsTest {
+ protected:
+  // Three labelled pieces and three triggers, one naming a piece twice.
+  void Levers(const std::string& fields = std::string()) {
+    for (const char* name : {"t1", "t2", "t3"}) Item(name, 3, {0.7f, 0.1f}, {0.05f, 0.05f});
+    room.FindItem("t2")->SetPosition({0.8f, 0.1f}, true);
+    room.FindItem("t3")->SetPosition({0.9f, 0.1f}, true);
+    Data("triggerswap",
+         "{ Name = 'pieces', Item = 'p1', CustomData = 'a' }, { Name = 'pieces', Item = 'p2', CustomData = 'b' },"
+         "{ Name = 'pieces', Item = 'p3', CustomData = 'c' }, { Name = 'pieces', Item = 't1', CustomData = "
+         "'trigger[a,b]' },"
+         "{ Name = 'pieces', Item = 't2', CustomData = 'trig[b,c]' }, { Name = 'pieces', Item = 't3', CustomData = "
+         "'trigger[a,a]' }",
+         3, 3, fields);
+  }
+};
+
+TEST_F(TriggerSwapTest, TriggersExchangeTheirSlotsAndAPieceNamedTwiceIsRefused) {
+  LogCapture log;
+  Levers(", ItemAnim = 'test_item_busy'");
+  auto game = MakeKind<hom::HOMMinigameTriggerSwap>("triggerswap");
+  EXPECT_TRUE(log.Contains("Warning! Trigger item t3 contains incorrect CustomData!!!"));
+  ASSERT_EQ(game->triggers.size(), 2u);
+  EXPECT_FALSE(game->IsPieceMovable(At(*game, 0)));
+  EXPECT_TRUE(game->IsPieceMovable(game->triggers[0].trigger));
+  EXPECT_EQ(Click(*game, At(*game, 0)->item), 0) << "a piece takes no click";
+  EXPECT_EQ(Click(*game, room.FindItem("t1")), 1);
+  EXPECT_EQ(Slots(*game), (std::vector<int32_t>{1, 0, 2, 3, 4, 5}));
+  EXPECT_EQ(Click(*game, room.FindItem("t2")), 1) << "the slots of b and c, whatever lies there";
+  EXPECT_EQ(Slots(*game), (std::vector<int32_t>{2, 0, 1, 3, 4, 5}));
+  ItemBusyAnim::busy.insert(room.FindItem("p2"));
+  EXPECT_EQ(Click(*game, room.FindItem("t1")), 0) << "a piece still moving: the trigger waits";
+  EXPECT_EQ(Slots(*game), (std::vector<int32_t>{2, 0, 1, 3, 4, 5}));
+  EXPECT_FALSE(game->CanReset());
+}
+
+TEST_F(TriggerSwapTest, HintsOnlyWithEnableHint) {
+  for (bool on : {false, true}) {
+    Levers(on ? ", Parameters = 'EnableHint'" : "");
+    auto game = MakeKind<hom::HOMMinigameTriggerSwap>("triggerswap");
+    game->SwapTwo(At(*game, 0), At(*game, 1));
+    EXPECT_EQ(game->GiveHint(0), on ? 2 : 0) << on;
+    EXPECT_EQ(Slots(*game), on ? (std::vector<int32_t>{0, 1, 2, 3, 4, 5}) : (std::vector<int32_t>{1, 0, 2, 3, 4, 5}))
+        << "the hint exchanges the two directly";
   }
 }
 
