@@ -10,6 +10,7 @@
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_kinds.h"
+#include "hom/minigame/hom_minigame_swap_links.h"
 
 namespace hom {
 
@@ -31,6 +32,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"pictureswap", &HOMMinigamePictureSwap::Create},
     FrameworkKind{"triggerswap", &HOMMinigameTriggerSwap::Create},
     FrameworkKind{"uniqueswap", &HOMMinigameSwapUnique::Create},
+    FrameworkKind{"linkswap", &HOMMinigameSwapLinks::Create},
     FrameworkKind{"pathswap", &HOMMinigamePathSwap::Create},
     FrameworkKind{"jigsaw", &HOMMinigameJigsaw::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +27,7 @@
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_kinds.h"
+#include "hom/minigame/hom_minigame_swap_links.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom_fakes.h"
 #include "minigame_base_fixture.h"
@@ -791,6 +794,222 @@ TEST_F(TriggerSwapTest, HintsOnlyWithEnableHint) {
     EXPECT_EQ(game->GiveHint(0), on ? 2 : 0) << on;
     EXPECT_EQ(Slots(*game), on ? (std::vector<int32_t>{0, 1, 2, 3, 4, 5}) : (std::vector<int32_t>{1, 0, 2, 3, 4, 5}))
         << "the hint exchanges the two directly";
+  }
+}
+
+// ================================================================ links
+
+using hom::HOMMinigameSwapLinks;
+using Tile = HOMMinigameSwapLinks::LINK_PIECE;
+
+bool TenthSquare(const std::string& name, math::Vec2& size) {
+  if (name.empty() || name == "missing") return false;
+  size = name == "flat" ? math::Vec2(0.0f, 0.0f) : math::Vec2(0.1f, 0.1f);
+  return true;
+}
+
+class LinkSwapTest : public SwapKindsTest {
+ protected:
+  void SetUp() override {
+    SwapKindsTest::SetUp();
+    sizer_ = HOMMinigameSwapLinks::SpriteSize();
+    HOMMinigameSwapLinks::SpriteSize() = &TenthSquare;
+  }
+  void TearDown() override {
+    HOMMinigameSwapLinks::SpriteSize() = sizer_;
+    SwapKindsTest::TearDown();
+  }
+  // The round's file of minigame "m": the tiles given, on a grid of 4 x 2
+  // at (0.1, 0.1).
+  void Round(const std::string& tiles, const std::string& parameters = std::string(),
+             const std::string& block = "pipe_block") {
+    Write("layouts/m_001.lua",
+          "Grid = { Width = 4, Height = 2, Offset = { 0.1, 0.1 }, Spacing = { 0, 0 }, line = 'pipe_line', turn = "
+          "'pipe_turn', tcross = '', cross = '', block = '" +
+              block + "', start = 'pipe_start', stop = 'pipe_stop', custom1 = '', custom2 = '', Items = { " + tiles +
+              " } }");
+    Minigames("{ Name = 'm', Type = 'linkswap', Parameters = '" + parameters + "' }");
+  }
+  // Start, two lines and the stop along the top row, joined.
+  static std::string Straight(const std::string& more = std::string()) {
+    return "{ Node = 'start', X = 0, Y = 0, Rot = 3, Layer = 5 }, { Node = 'line', X = 1, Y = 0, Rot = 1, Layer = 5 },"
+           "{ Node = 'line', X = 2, Y = 0, Rot = 1, Layer = 5 }, { Node = 'stop', X = 3, Y = 0, Rot = 1, Layer = 5 }," +
+           more;
+  }
+  std::unique_ptr<HOMMinigameSwapLinks> MakeLinks() { return MakeKind<HOMMinigameSwapLinks>("linkswap"); }
+  static Tile* TileAt(HOMMinigameSwapLinks& game, size_t i) { return HOMMinigameSwapLinks::AsLink(At(game, i)); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  HOMMinigameSwapLinks::SpriteSizer sizer_ = nullptr;
+};
+
+// Side s of a turned tile is open when the bit of side s plus its quarter
+// turns is set; a turn within 0.00001 of a quarter counts as one.
+TEST_F(LinkSwapTest, ATurnTileQuarterTurnedIsOpenUpAndLeft) {
+  hom::HOMItemSwapGridset grid;
+  ASSERT_TRUE(grid.Create(1, 1));
+  hom::HOMItem* item = Item("tile", 3, {0.0f, 0.0f}, {0.1f, 0.1f});
+  ASSERT_TRUE(grid.PlaceItem(item, 0, 0, nullptr));
+  grid.OpenSide(item, 0);
+  grid.OpenSide(item, 1);
+  struct Case {
+    float degrees;
+    bool up, right, down, left;
+  } cases[] = {{0.0f, true, true, false, false},      {90.0f, true, false, false, true},
+               {89.99999f, true, false, false, true}, {89.9f, true, true, false, false},
+               {-270.0f, true, false, false, true},   {450.0f, true, false, false, true}};
+  const hom::ItemGridCell* cell = grid.FindCellOfItem(item);
+  for (const Case& c : cases) {
+    item->Rotation = c.degrees;
+    EXPECT_EQ(grid.IsSideOpen(cell, 0), c.up) << c.degrees;
+    EXPECT_EQ(grid.IsSideOpen(cell, 1), c.right) << c.degrees;
+    EXPECT_EQ(grid.IsSideOpen(cell, 2), c.down) << c.degrees;
+    EXPECT_EQ(grid.IsSideOpen(cell, 3), c.left) << c.degrees;
+  }
+}
+
+TEST_F(LinkSwapTest, TheLayoutFileComesBackByteForByte) {
+  Round(Straight("{ Node = 'turn', X = 1, Y = 1, Rot = 2, Layer = 4, Locked = 1 }, { Node = 'wobble', X = 2, Y = 1 }"));
+  auto game = MakeLinks();
+  ASSERT_TRUE(game->LoadLinks("layouts/m_001.lua"));
+  ASSERT_EQ(game->pieces.size(), 6u);
+  EXPECT_TRUE(TileAt(*game, 4)->locked);
+  EXPECT_EQ(TileAt(*game, 5)->nodeType, HOMMinigameSwapLinks::kBlock) << "an unknown name is a block";
+  ASSERT_TRUE(game->SaveLinks(root_ / "layouts/m_002.lua"));
+  const std::string first = Read(root_ / "layouts/m_002.lua");
+  EXPECT_NE(first.find("Locked = 1"), std::string::npos);
+  auto again = MakeLinks();
+  ASSERT_TRUE(again->LoadLinks("layouts/m_002.lua"));
+  ASSERT_TRUE(again->SaveLinks(root_ / "layouts/m_003.lua"));
+  EXPECT_EQ(Read(root_ / "layouts/m_003.lua"), first);
+}
+
+TEST_F(LinkSwapTest, SolvedWhenStartAndStopAreJoinedAndWithLinkAllWhenNothingIsLeftOpen) {
+  struct Case {
+    const char* what;
+    std::string tiles;
+    const char* parameters;
+    bool solved;
+  } cases[] = {
+      {"joined", Straight(), "", true},
+      {"a line turned across the way",
+       "{ Node = 'start', X = 0, Y = 0, Rot = 3 }, { Node = 'line', X = 1, Y = 0, Rot = 0 },"
+       "{ Node = 'line', X = 2, Y = 0, Rot = 1 }, { Node = 'stop', X = 3, Y = 0, Rot = 1 }",
+       "", false},
+      {"an open tile left over", Straight("{ Node = 'line', X = 1, Y = 1, Rot = 0, Layer = 5 }"), "", true},
+      {"an open tile left over, LinkAll", Straight("{ Node = 'line', X = 1, Y = 1, Rot = 0, Layer = 5 }"), "LinkAll",
+       false},
+      {"two stops and no start",
+       "{ Node = 'stop', X = 0, Y = 0, Rot = 3 }, { Node = 'line', X = 1, Y = 0, Rot = 1 },"
+       "{ Node = 'line', X = 2, Y = 0, Rot = 1 }, { Node = 'stop', X = 3, Y = 0, Rot = 1 }",
+       "", true},
+      {"two stops facing away",
+       "{ Node = 'stop', X = 0, Y = 0, Rot = 1 }, { Node = 'line', X = 1, Y = 0, Rot = 1 },"
+       "{ Node = 'line', X = 2, Y = 0, Rot = 1 }, { Node = 'stop', X = 3, Y = 0, Rot = 1 }",
+       "", false},
+  };
+  for (const Case& c : cases) {
+    Round(c.tiles, c.parameters);
+    auto game = MakeLinks();
+    ASSERT_TRUE(game->LoadLinks("layouts/m_001.lua")) << c.what;
+    game->layoutLoaded = true;
+    EXPECT_EQ(game->IsBoardSolved(), c.solved) << c.what;
+  }
+}
+
+TEST_F(LinkSwapTest, StartStopAndLockedTilesNeverMoveAndNoSwapTurnsTheClickedTile) {
+  Round(Straight("{ Node = 'turn', X = 1, Y = 1, Rot = 2, Locked = 1 }, { Node = 'turn', X = 2, Y = 1, Rot = 0 }"),
+        "NoSwap");
+  auto game = MakeLinks();
+  ASSERT_TRUE(game->LoadLinks("layouts/m_001.lua"));
+  EXPECT_FALSE(game->PiecesMatch(At(*game, 1), At(*game, 2))) << "NoSwap";
+  EXPECT_EQ(Click(*game, TileAt(*game, 2)->item), 1);
+  EXPECT_EQ(TileAt(*game, 2)->rotation, 2) << "the click turned the line";
+  EXPECT_FLOAT_EQ(TileAt(*game, 2)->item->Rotation, 180.0f);
+  EXPECT_EQ(Click(*game, TileAt(*game, 4)->item), 3) << "a locked tile refuses";
+  EXPECT_EQ(TileAt(*game, 4)->rotation, 2);
+  game->Stop();
+  game.reset();
+  Round(Straight("{ Node = 'turn', X = 1, Y = 1, Rot = 2, Locked = 1 }, { Node = 'turn', X = 2, Y = 1, Rot = 0 }"));
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    num::CRandom::Seed(seed);
+    auto scrambled = MakeLinks();
+    scrambled->Start();
+    ASSERT_EQ(scrambled->pieces.size(), 6u);
+    EXPECT_FALSE(scrambled->PiecesMatch(At(*scrambled, 0), At(*scrambled, 1)));
+    for (size_t i : {size_t{0}, size_t{3}, size_t{4}}) {
+      const hom::ItemGridCell* cell = scrambled->grid->FindCellOfItem(TileAt(*scrambled, i)->item);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->column, TileAt(*scrambled, i)->solutionColumn) << seed << " " << i;
+      EXPECT_EQ(cell->row, TileAt(*scrambled, i)->solutionRow) << seed << " " << i;
+      EXPECT_EQ(TileAt(*scrambled, i)->rotation, TileAt(*scrambled, i)->solutionRotation) << seed << " " << i;
+    }
+    scrambled->Stop();
+  }
+}
+
+TEST_F(LinkSwapTest, TheAutomaticSolutionPutsEveryTileAsTheFileHasIt) {
+  Round(
+      Straight("{ Node = 'turn', X = 0, Y = 1, Rot = 1 }, { Node = 'line', X = 1, Y = 1, Rot = 0 },"
+               "{ Node = 'block', X = 2, Y = 1 }, { Node = 'turn', X = 3, Y = 1, Rot = 2, Locked = 1 }"));
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    num::CRandom::Seed(seed);
+    auto game = MakeLinks();
+    game->Start();
+    game->Solve();
+    for (int i = 0; i < 50 && game->autoSolving; ++i) game->Tick(0.1f);
+    EXPECT_FALSE(game->autoSolving) << seed;
+    for (size_t i = 0; i < game->pieces.size(); ++i) {
+      const hom::ItemGridCell* cell = game->grid->FindCellOfItem(TileAt(*game, i)->item);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->column, TileAt(*game, i)->solutionColumn) << seed << " " << i;
+      EXPECT_EQ(cell->row, TileAt(*game, i)->solutionRow) << seed << " " << i;
+      EXPECT_EQ(TileAt(*game, i)->rotation, TileAt(*game, i)->solutionRotation) << seed << " " << i;
+    }
+    EXPECT_TRUE(game->IsBoardSolved()) << seed;
+    game->Stop();
+  }
+}
+
+TEST_F(LinkSwapTest, AHintThatTurnedOrExchangedTilesAnswersTwo) {
+  Round(Straight());
+  auto game = MakeLinks();
+  game->Start();
+  game->SwapTwo(At(*game, 1), At(*game, 2));
+  game->RotatePiece(At(*game, 1));
+  int hints = 0;
+  for (int i = 0; i < 4 && !game->IsBoardSolved(); ++i) {
+    EXPECT_EQ(game->GiveHint(0), 2);
+    ++hints;
+  }
+  EXPECT_TRUE(game->IsBoardSolved());
+  EXPECT_GE(hints, 1);
+  EXPECT_EQ(game->GiveHint(0), 0) << "nothing left to hint";
+}
+
+TEST_F(LinkSwapTest, AFileThatDoesNotLoadIsNeverWon) {
+  struct Case {
+    const char* what;
+    const char* block;
+    const char* line;
+  } cases[] = {{"no file", nullptr, "Error loading swaplink data layouts/m_001.lua"},
+               {"no block picture", "missing", "Cannot load sprite missing"},
+               {"a block picture of no size", "flat", "Invalid sprite flat"}};
+  for (const Case& c : cases) {
+    if (c.block) Round(Straight(), "", c.block);
+    else Minigames("{ Name = 'm', Type = 'linkswap', EndDelayFX = 'test_end' }");
+    if (!c.block) std::remove((root_ / "layouts/m_001.lua").c_str());
+    LogCapture log;
+    auto game = MakeLinks();
+    game->Start();
+    EXPECT_TRUE(log.Contains(c.line)) << c.what;
+    EXPECT_FALSE(game->IsBoardSolved()) << c.what;
+    EXPECT_FALSE(game->CheckFinished()) << c.what;
+    EXPECT_FALSE(game->over) << c.what;
+    game->Stop();
   }
 }
 
