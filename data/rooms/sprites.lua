@@ -65,4 +65,11 @@ Sprites = {
   { Name = "sea_piece_008_done", ImageFile = "mg_sea_painting/sea_piece_008_done.png", SpriteC = 1 },
   { Name = "sea_piece_009", ImageFile = "mg_sea_painting/sea_piece_009.png", SpriteC = 1 },
   { Name = "sea_piece_009_done", ImageFile = "mg_sea_painting/sea_piece_009_done.png", SpriteC = 1 },
+  -- The pump house's pipe tiles (100 x 100 of 128 x 128).
+  { Name = "pipe_line", ImageFile = "mg_pump_pipes/pipe_line.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_turn", ImageFile = "mg_pump_pipes/pipe_turn.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_block", ImageFile = "mg_pump_pipes/pipe_block.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_start", ImageFile = "mg_pump_pipes/pipe_start.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_stop", ImageFile = "mg_pump_pipes/pipe_stop.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_turn_lock", ImageFile = "mg_pump_pipes/pipe_turn_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
 }
