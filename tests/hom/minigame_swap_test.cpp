@@ -313,6 +313,28 @@ TEST_F(SwapTest, ClicksSelectExchangeTurnAndRefuseAsTheOptionsSay) {
   }
 }
 
+// With "LockCorrect" a right piece takes no hover glow, no click and no
+// hint; once signalled right its item leaves the play.
+TEST_F(SwapTest, LockCorrectKeepsRightPiecesOutOfReach) {
+  Board(3, "LockCorrect");
+  auto game = Make();
+  game->SwapTwo(At(*game, 0), At(*game, 1));
+  input::Mouse::Instance().OnMove({0.25f, 0.15f});
+  game->UpdateHover();
+  EXPECT_EQ(game->hover, nullptr) << "the third piece is home";
+  input::Mouse::Instance().OnMove({0.05f, 0.15f});
+  game->UpdateHover();
+  EXPECT_EQ(game->hover, At(*game, 1)) << "the second piece lies in the first place";
+  EXPECT_TRUE(At(*game, 1)->item->ForcedGlow);
+  EXPECT_EQ(Click(*game, At(*game, 2)->item), 3);
+  EXPECT_EQ(game->GiveHint(0), 2);
+  for (int i = 0; i < 100 && !game->GetAutomators().empty(); ++i) game->Tick(0.01f);
+  game->Tick(0.01f);
+  ASSERT_TRUE(game->IsBoardSolved());
+  for (size_t i = 0; i < 2; ++i) EXPECT_FALSE(At(*game, i)->item->Active) << i;
+  EXPECT_EQ(game->GiveHint(0), 0);
+}
+
 // A click on a piece the selected one does not match moves the selection
 // there without the selected glow.
 class PickyMatch : public TestSwap {
