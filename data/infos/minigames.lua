@@ -167,4 +167,88 @@ Minigames = {
     CompletionKeyword = "torn_map_done",
     CompletedKeyword = "torn_map_done",
   },
+  -- The hall's sea painting: nine pieces jumbled and turned; dragged onto
+  -- each other they trade places, and a click turns one. A piece home
+  -- shows its gilt picture once the painting is whole; the brass button
+  -- of the panel puts the pieces back as they were jumbled, and the
+  -- painting stays as left when the player goes.
+  {
+    Name = "sea_painting",
+    Type = "pictureswap",
+    Room = "mg_sea_painting",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "sea_painting_list",
+    TriggerItem = "sea_painting",
+    Parameters = "DragItems, CustomCorrectSprite, CorrectAfterComplete, EnableReset",
+    Param1 = "EnableRotate",
+    Value1 = 1,
+    OnWinGame = "sea_painting_won",
+    CompletionKeyword = "painting_mended",
+    CompletedKeyword = "painting_mended",
+  },
+  -- The pump house in the garden: its pipes, then its sluices, its valves
+  -- and its floor tiles, one after the other; skipping the pipes skips the
+  -- rest as well. The pipes: tiles exchanged and turned (a click on the
+  -- chosen tile turns it) until the water runs from the inlet to the
+  -- outlet with no pipe left open. The sluices: a gate clicked trades
+  -- places with its neighbour along the channel, the wheel works the
+  -- middle pair. The valves: each lever exchanges two needles. The floor:
+  -- tiles exchanged until no colour repeats along a row or a column.
+  {
+    Name = "pump_pipes",
+    Type = "linkswap",
+    Room = "mg_pump_pipes",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "pump_pipes_list",
+    TriggerItem = "garden_pump",
+    Parameters = "UseLockSprite, LinkAll",
+    MultiSkip = "end",
+    NextGame = "pump_sluices",
+    OnWinGame = "pump_pipes_won",
+    CompletionKeyword = "pump_pipes_done",
+    CompletedKeyword = "pump_pipes_done",
+  },
+  {
+    Name = "pump_sluices",
+    Type = "pathswap",
+    Room = "mg_pump_sluices",
+    Layout = "mg_pump_sluices",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "pump_sluices_list",
+    TriggerItem = "garden_pump",
+    NextGame = "pump_levers",
+    OnWinGame = "pump_sluices_won",
+    CompletionKeyword = "pump_sluices_done",
+    CompletedKeyword = "pump_sluices_done",
+  },
+  {
+    Name = "pump_levers",
+    Type = "triggerswap",
+    Room = "mg_pump_levers",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "pump_levers_list",
+    TriggerItem = "garden_pump",
+    Parameters = "EnableHint",
+    NextGame = "pump_tiles",
+    OnWinGame = "pump_levers_won",
+    CompletionKeyword = "pump_levers_done",
+    CompletedKeyword = "pump_levers_done",
+  },
+  {
+    Name = "pump_tiles",
+    Type = "uniqueswap",
+    Room = "mg_pump_tiles",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "pump_tiles_list",
+    TriggerItem = "garden_pump",
+    Parameters = "NoEmptySwap, CustomWidth[4], CustomHeight[4]",
+    OnWinGame = "pump_tiles_won",
+    CompletionKeyword = "pump_running",
+    CompletedKeyword = "pump_running",
+  },
 }

@@ -90,4 +90,9 @@ Room = {
   { Name = "mg_sundial_levers", File = "rooms/mg_sundial_levers.lua", RoomTags = "minigame" },
   { Name = "mg_sundial_rings", File = "rooms/mg_sundial_rings.lua", RoomTags = "minigame" },
   { Name = "mg_torn_map", File = "rooms/mg_torn_map.lua", Layout = "mg_torn_map", RoomTags = "minigame" },
+  { Name = "mg_sea_painting", File = "rooms/mg_sea_painting.lua", RoomTags = "minigame" },
+  { Name = "mg_pump_pipes", File = "rooms/mg_pump_pipes.lua", RoomTags = "minigame" },
+  { Name = "mg_pump_sluices", File = "rooms/mg_pump_sluices.lua", Layout = "mg_pump_sluices", RoomTags = "minigame" },
+  { Name = "mg_pump_levers", File = "rooms/mg_pump_levers.lua", RoomTags = "minigame" },
+  { Name = "mg_pump_tiles", File = "rooms/mg_pump_tiles.lua", RoomTags = "minigame" },
 }

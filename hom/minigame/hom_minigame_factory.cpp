@@ -8,6 +8,9 @@
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/hom_minigame_swap_kinds.h"
+#include "hom/minigame/hom_minigame_swap_links.h"
 
 namespace hom {
 
@@ -26,6 +29,11 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
     FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},
     FrameworkKind{"combi_switchrot", &HOMMinigameCombiSwitchRot::Create},
+    FrameworkKind{"pictureswap", &HOMMinigamePictureSwap::Create},
+    FrameworkKind{"triggerswap", &HOMMinigameTriggerSwap::Create},
+    FrameworkKind{"uniqueswap", &HOMMinigameSwapUnique::Create},
+    FrameworkKind{"linkswap", &HOMMinigameSwapLinks::Create},
+    FrameworkKind{"pathswap", &HOMMinigamePathSwap::Create},
     FrameworkKind{"jigsaw", &HOMMinigameJigsaw::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
 };

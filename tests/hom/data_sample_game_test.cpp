@@ -110,9 +110,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // checkpoints the checkpoint manager reads.
   EXPECT_EQ(tableFiles_, 51 + 5);
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 13);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 9);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 123);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 18);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 14);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 180);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 21);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -126,7 +126,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 86);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 93);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
