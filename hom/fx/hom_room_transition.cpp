@@ -6,6 +6,7 @@
 #include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_room_transition_kinds.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 
@@ -180,6 +181,7 @@ HOMRoomTransitionFactory::HOMRoomTransitionFactory() {
   Add("fade", &Make<HOMGameTransitionFade>, nullptr, false);
   Add("blackout", &MakeBlackout, nullptr, false);
   Add("blackout_r", &MakeBlackoutReversed, nullptr, false);
+  RegisterRoomTransitionKinds(*this);
 }
 
 void HOMRoomTransitionFactory::Add(const std::string& name, Creator out, Creator in, bool replace) {

@@ -1,0 +1,216 @@
+// The picture kinds of room transitions without a renderer: the registry's
+// names, the crossfade's fixed times and its picture's rise and fall, the
+// pan's strip (sampled at a quarter and three quarters, with and without a
+// picture between the rooms, in both directions), the eased pan's curve, the
+// sweep's direction, and a picture that cannot be had ending the half while
+// the pair still hands over.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "gfx/graphics.h"
+#include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_room_transition.h"
+#include "hom/fx/hom_room_transition_kinds.h"
+
+namespace room_transition_kinds_test {
+
+namespace {
+
+using hom::HOMGameTransitionCrossfade;
+using hom::HOMGameTransitionFadeScale;
+using hom::HOMGameTransitionNaturalPan;
+using hom::HOMGameTransitionPan;
+using hom::HOMGameTransitionSweep;
+using hom::HOMRoomTransition;
+using hom::HOMRoomTransitionFactory;
+using hom::RoomTransitionInfo;
+
+RoomTransitionInfo Record(const std::string& kind, float duration = -1.0f) {
+  RoomTransitionInfo r;
+  r.roomFrom = "hall";
+  r.roomTo = "study";
+  r.name = "hallstudy";
+  r.customTransitionName = kind;
+  r.duration = duration;
+  return r;
+}
+
+class Host : public hom::HOMRoomTransitionHost {
+ public:
+  hom::HOMRoom* GetTransitionRoom() override { return nullptr; }
+};
+
+class KindsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(Graphics::Instance(), nullptr) << "these cases run without a renderer"; }
+  bool Pair(const RoomTransitionInfo& r) {
+    return HOMRoomTransitionFactory::Instance().CreatePair(r, "hall", "study", &host, out, in);
+  }
+  Host host;
+  std::unique_ptr<HOMRoomTransition> out, in;
+};
+
+void ExpectNear(const math::Vec2& got, const math::Vec2& want, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
+}
+
+}  // namespace
+
+TEST_F(KindsTest, TheRegistryKnowsThePictureKinds) {
+  for (const char* name :
+       {"crossfade", "pan_left", "pan_right", "pan_up", "pan_down", "natural_panl", "natural_panr", "natural_panu",
+        "natural_pand", "sweep_left", "sweep_right", "swirl", "vortex", "fadescale", "fadescalein", "fadescaleout"}) {
+    ASSERT_TRUE(Pair(Record(name))) << name;
+    EXPECT_EQ(out->kindName, name);
+    out.reset();
+    in.reset();
+  }
+}
+
+TEST_F(KindsTest, TheCrossfadeIgnoresDurationAndItsPictureRisesThenFalls) {
+  ASSERT_TRUE(Pair(Record("crossfade", 2.5f)));
+  EXPECT_FLOAT_EQ(out->phase.start, 0.1f);
+  EXPECT_FLOAT_EQ(in->phase.start, 0.1f);
+  EXPECT_FALSE(out->KeepsStateRunning());
+  struct Sample {
+    float progress;
+    float alpha;
+  };
+  for (const Sample& s : {Sample{0.1f, 0.1f}, Sample{0.25f, 0.25f}, Sample{0.75f, 0.25f}, Sample{0.9f, 0.1f}})
+    EXPECT_NEAR(HOMGameTransitionCrossfade::PictureAlpha(s.progress), s.alpha, 1e-5f) << s.progress;
+}
+
+TEST_F(KindsTest, APanSlidesTheRoomsAsOneStripWithThePictureBetweenThem) {
+  struct Case {
+    const char* kind;
+    math::Vec2 gap;
+    float progress;
+    math::Vec2 oldRoom, picture, newRoom;
+  };
+  // In the in half progress falls from 1 to 0: a quarter through is 0.75.
+  const Case cases[] = {
+      {"pan_left", {0.0f, 0.0f}, 0.75f, {-0.25f, 0.0f}, {0.75f, 0.0f}, {0.75f, 0.0f}},
+      {"pan_left", {0.0f, 0.0f}, 0.25f, {-0.75f, 0.0f}, {0.25f, 0.0f}, {0.25f, 0.0f}},
+      // A picture 1.0 wide: the strip moves one screen plus the picture.
+      {"pan_left", {1.0f, 0.0f}, 0.75f, {-0.5f, 0.0f}, {0.5f, 0.0f}, {1.5f, 0.0f}},
+      {"pan_left", {1.0f, 0.0f}, 0.25f, {-1.5f, 0.0f}, {-0.5f, 0.0f}, {0.5f, 0.0f}},
+      {"pan_right", {0.5f, 0.0f}, 0.75f, {0.375f, 0.0f}, {-0.125f, 0.0f}, {-1.125f, 0.0f}},
+      {"pan_right", {0.5f, 0.0f}, 0.25f, {1.125f, 0.0f}, {0.625f, 0.0f}, {-0.375f, 0.0f}},
+      {"pan_down", {0.0f, 0.5f}, 0.25f, {0.0f, 1.125f}, {0.0f, 0.625f}, {0.0f, -0.375f}},
+      {"pan_up", {0.0f, 0.5f}, 0.75f, {0.0f, -0.375f}, {0.0f, 0.625f}, {0.0f, 1.125f}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Pair(Record(c.kind)));
+    auto* pan = dynamic_cast<HOMGameTransitionPan*>(in.get());
+    ASSERT_NE(pan, nullptr);
+    EXPECT_FALSE(pan->DrawsScene());
+    pan->gap = c.gap;
+    const HOMGameTransitionPan::Strip s = pan->Layout(c.progress);
+    const std::string what = std::string(c.kind) + " at " + std::to_string(c.progress);
+    ExpectNear(s.oldRoom, c.oldRoom, what + " old");
+    ExpectNear(s.picture, c.picture, what + " picture");
+    ExpectNear(s.newRoom, c.newRoom, what + " new");
+    // At the end the new room is exactly in place.
+    ExpectNear(pan->Layout(0.0f).newRoom, {0.0f, 0.0f}, what + " end");
+    out.reset();
+    in.reset();
+  }
+}
+
+TEST_F(KindsTest, TheEasedPanFollowsASineOfTheSquaredTimeLeft) {
+  ASSERT_TRUE(Pair(Record("natural_panl", 2.0f)));
+  for (HOMRoomTransition* t : {out.get(), in.get()}) {
+    ASSERT_NE(dynamic_cast<HOMGameTransitionNaturalPan*>(t), nullptr);
+    t->phase.remaining = 1.5f;  // a quarter through
+    const float a1 = 0.75f, b1 = std::sin(a1 * a1 * 1.570795f);
+    EXPECT_NEAR(t->GetProgress(), t->reversed ? b1 : 1.0f - b1, 1e-5f);
+    t->phase.remaining = 0.5f;  // three quarters through
+    const float a3 = 0.25f, b3 = std::sin(a3 * a3 * 1.570795f);
+    EXPECT_NEAR(t->GetProgress(), t->reversed ? b3 : 1.0f - b3, 1e-5f);
+  }
+}
+
+TEST_F(KindsTest, TheSweepsWipeInOppositeDirections) {
+  ASSERT_TRUE(Pair(Record("sweep_left")));
+  EXPECT_EQ(dynamic_cast<HOMGameTransitionSweep*>(in.get())->WipeDirection(), 0);
+  ASSERT_TRUE(Pair(Record("sweep_right")));
+  EXPECT_EQ(dynamic_cast<HOMGameTransitionSweep*>(in.get())->WipeDirection(), 1);
+}
+
+TEST_F(KindsTest, TheGridsAreMadeOnTheFirstTickWithTheirShapes) {
+  ASSERT_TRUE(Pair(Record("swirl", 2.0f)));
+  auto* swirl = dynamic_cast<hom::HOMGameTransitionSwirl*>(out.get());
+  ASSERT_NE(swirl, nullptr);
+  EXPECT_FALSE(swirl->DrawsScene());
+  EXPECT_EQ(swirl->GetGrid(), nullptr);
+  swirl->Tick(0.05f);
+  auto* grid = dynamic_cast<const vfx::VFXSwirlGrid*>(swirl->GetGrid());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetVertsAcross(), 31);
+  EXPECT_EQ(grid->GetVertsDown(), 31);
+  EXPECT_FLOAT_EQ(grid->maxAngle, 540.0f);
+  EXPECT_FLOAT_EQ(grid->timer.start, 2.0f);
+  EXPECT_FALSE(grid->reverse);
+  in->Tick(0.05f);
+  auto* inGrid =
+      dynamic_cast<const vfx::VFXSwirlGrid*>(dynamic_cast<hom::HOMGameTransitionSwirl*>(in.get())->GetGrid());
+  ASSERT_NE(inGrid, nullptr);
+  EXPECT_TRUE(inGrid->reverse);
+
+  ASSERT_TRUE(Pair(Record("vortex", 2.0f)));
+  out->Tick(0.05f);
+  EXPECT_NE(dynamic_cast<const vfx::VFXVortexGrid*>(dynamic_cast<hom::HOMGameTransitionVortex*>(out.get())->GetGrid()),
+            nullptr);
+}
+
+TEST_F(KindsTest, FadeScaleReadsItsScaleOnTheOutHalfOnly) {
+  RoomTransitionInfo r = Record("fadescale", 2.0f);
+  r.params.Parse("scale[1.3]");
+  ASSERT_TRUE(Pair(r));
+  auto* o = dynamic_cast<HOMGameTransitionFadeScale*>(out.get());
+  auto* i = dynamic_cast<HOMGameTransitionFadeScale*>(in.get());
+  ASSERT_TRUE(o && i);
+  EXPECT_FLOAT_EQ(o->scale, 1.3f);
+  EXPECT_FLOAT_EQ(i->scale, 1.15f);
+  // The old room grows while the out half runs, the new one shrinks back.
+  EXPECT_NEAR(o->SizeAt(0.25f), 1.075f, 1e-5f);
+  EXPECT_NEAR(o->SizeAt(0.75f), 1.225f, 1e-5f);
+  EXPECT_NEAR(i->SizeAt(0.75f), 1.1125f, 1e-5f);
+  EXPECT_NEAR(i->SizeAt(0.25f), 1.0375f, 1e-5f);
+  // The one-sided pairs: the grid on one half, the fade on the other.
+  ASSERT_TRUE(Pair(Record("fadescalein")));
+  EXPECT_NE(dynamic_cast<HOMGameTransitionFadeScale*>(out.get()), nullptr);
+  EXPECT_NE(dynamic_cast<hom::HOMGameTransitionFade*>(in.get()), nullptr);
+  ASSERT_TRUE(Pair(Record("fadescaleout")));
+  EXPECT_NE(dynamic_cast<hom::HOMGameTransitionFade*>(out.get()), nullptr);
+  EXPECT_NE(dynamic_cast<HOMGameTransitionFadeScale*>(in.get()), nullptr);
+}
+
+TEST_F(KindsTest, APictureThatCannotBeHadEndsTheHalfAndThePairStillHandsOver) {
+  for (const char* kind : {"crossfade", "pan_left", "natural_panr", "sweep_left", "swirl", "fadescale"}) {
+    ASSERT_TRUE(Pair(Record(kind, 2.0f)));
+    HOMRoomTransition* half = in.get();
+    // The picture kinds end their out half at once
+    int ticks = 0;
+    while (!out->IsFinished() && ticks < 100) {
+      out->Tick(0.05f);
+      ++ticks;
+    }
+    // (the crossfade after its 0.1 s pause and hold).
+    EXPECT_LE(ticks, 5) << kind;
+    out.reset();
+    EXPECT_EQ(half->fromHalf, nullptr) << kind;
+    // The grids take their picture on their first tick, the others at the
+    // hand-over.
+    half->Tick(0.05f);
+    EXPECT_TRUE(half->IsFinished()) << kind;
+    in.reset();
+  }
+}
+
+}  // namespace room_transition_kinds_test
