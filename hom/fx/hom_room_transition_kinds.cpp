@@ -9,6 +9,7 @@
 #include "gfx/image_cache.h"
 #include "gfx/screen_vertex.h"
 #include "hom/audio/hom_audio_manager.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/play/room/hom_room.h"
 #include "vfx/vfx_book.h"
@@ -24,14 +25,14 @@ uint32_t NextPowerOfTwo(uint32_t v) {
 }
 
 // A picture of the rounded screen size, or null.
-ImageCache* AllocateScreenImage(const char* tag) {
+ImageCache* AllocateScreenImage(const char* tag, int32_t bits = 32) {
   const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
   const uint32_t w = NextPowerOfTwo(m.width);
   const uint32_t h = NextPowerOfTwo(m.height);
-  ImageCache* image = AllocateImageCache(w, h, 32, __FILE__, tag, __LINE__);
+  ImageCache* image = AllocateImageCache(w, h, bits, __FILE__, tag, __LINE__);
   if (!image) return nullptr;
   // A larger picture from the pool is made the size wanted.
-  if ((image->width != w || image->height != h) && !image->Create(w, h, 32)) {
+  if ((image->width != w || image->height != h) && !image->Create(w, h, bits)) {
     ReleaseImageCache(image);
     return nullptr;
   }
@@ -82,6 +83,11 @@ HOMRoomTransition* MakePan(const RoomTransitionInfo& r, const std::string& room,
   const math::Vec2 end{static_cast<float>(X), static_cast<float>(Y)};
   if (Eased) return new HOMGameTransitionNaturalPan(r, room, host, end);
   return new HOMGameTransitionPan(r, room, host, end);
+}
+
+template <bool Forward>
+HOMRoomTransition* MakeBook(const RoomTransitionInfo& r, const std::string& room, HOMRoomTransitionHost* host) {
+  return new HOMGameTransitionBook(r, room, host, Forward);
 }
 
 template <bool FromLeft>
@@ -355,6 +361,89 @@ void HOMGameTransitionFadeScale::Tick(float dt) {
   grid_->x = grid_->y = (1.0f - size) * 0.5f;
 }
 
+// ---------------------------------------------------------------- page turn
+
+namespace {
+
+// A page that shows the room current when the page is taken.
+class RoomPage : public vfx::VFXBookObj {
+ public:
+  explicit RoomPage(HOMRoomTransitionHost* h) : host(h) {}
+  void Render(const math::Vec2& offset) const override {
+    HOMRoom* room = host ? host->GetTransitionRoom() : nullptr;
+    if (!room) return;
+    room->SetRenderToCache(true);
+    room->Render(offset, 1.0f);
+    room->SetRenderToCache(false);
+  }
+  HOMRoomTransitionHost* host;
+};
+
+}  // namespace
+
+HOMGameTransitionBook::HOMGameTransitionBook(const RoomTransitionInfo& record, const std::string& room,
+                                             HOMRoomTransitionHost* owner, bool forward)
+    : HOMRoomTransition(record, room, owner), forward_(forward) {
+  phase.Start(duration_);
+  effect_.Setup({0.0f, 0.0f}, {1.0f, 1.0f});
+}
+
+HOMGameTransitionBook::~HOMGameTransitionBook() { Release(image_); }
+
+void HOMGameTransitionBook::Tick(float dt) {
+  if (IsFinished()) return;
+  if (!started_) {
+    EndNow();
+    return;
+  }
+  HOMRoomTransition::Tick(dt);
+  if (!turning_) {
+    const RoomPage page(host);
+    if (forward_) effect_.CapturePageB(page);
+    else effect_.CapturePageA(page);
+    effect_.Start(duration_, !forward_);
+    turning_ = true;
+    return;
+  }
+  effect_.Tick(dt);
+  showsScene_ = true;
+}
+
+void HOMGameTransitionBook::OnFromCompleted() {
+  const RoomPage page(host);
+  if (forward_) effect_.CapturePageA(page);
+  else effect_.CapturePageB(page);
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  image_ = AllocateScreenImage("HOMGameTransitionBook::OnFromCompleted", policy ? policy->GetRenderTargetBits() : 32);
+  if (image_ && !DrawRoomInto(image_, host, 0x00000000u)) Release(image_);
+  if (!image_) {
+    EndNow();
+  } else {
+    started_ = true;
+    showsScene_ = false;
+  }
+  HOMRoomTransition::OnFromCompleted();
+}
+
+void HOMGameTransitionBook::RenderScene() {
+  if (!started_) return;
+  const math::Vec2 offset = host ? host->GetTransitionViewOffset() : math::Vec2{0.0f, 0.0f};
+  const float scale = host ? host->GetTransitionViewScale() : 1.0f;
+  effect_.Render(offset, scale);
+  if (showsScene_ || !image_) return;
+  Graphics* g = Graphics::Instance();
+  if (!g) return;
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  math::Vec2 uv;
+  image_->MapUV(uv, {static_cast<float>(m.width) / static_cast<float>(image_->width),
+                     static_cast<float>(m.height) / static_cast<float>(image_->height)});
+  ScreenVertex* v = Graphics::GetScratchVertices();
+  BuildScreenQuad({0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f}, uv, 0xFFFFFFFFu, v);
+  image_->Bind(0);
+  g->DrawArray(v, 6, Graphics::kTriangleList);
+  g->SetTexture(0, nullptr);
+}
+
 // ---------------------------------------------------------------- registration
 
 void RegisterRoomTransitionKinds(HOMRoomTransitionFactory& f) {
@@ -369,6 +458,8 @@ void RegisterRoomTransitionKinds(HOMRoomTransitionFactory& f) {
   f.Add("natural_pand", &MakePan<0, 1, true>, nullptr, false);
   f.Add("sweep_left", &MakeSweep<true>, nullptr, false);
   f.Add("sweep_right", &MakeSweep<false>, nullptr, false);
+  f.Add("book_forward", &MakeBook<true>, nullptr, false);
+  f.Add("book_reverse", &MakeBook<false>, nullptr, false);
   f.Add("swirl", &Make<HOMGameTransitionSwirl>, nullptr, false);
   f.Add("vortex", &Make<HOMGameTransitionVortex>, nullptr, false);
   f.Add("fadescale", &Make<HOMGameTransitionFadeScale>, nullptr, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's room-transition kinds that work on pictures of the rooms:
 // the crossfade, the pans (straight and eased), the sweeps and the grids
-// (swirl, vortex, fade-and-scale). Each takes a
+// (swirl, vortex, fade-and-scale) and the page turn. Each takes a
 // picture of the old room at the hand-over and draws it with the live new
 // room; a picture that cannot be had ends the half at once, and the room
 // still changes. RegisterRoomTransitionKinds files them in the registry.
@@ -13,6 +13,7 @@
 #include "core/vec.h"
 #include "hom/fx/hom_room_transition.h"
 #include "ui/ui_sprite.h"
+#include "vfx/vfx_book.h"
 #include "vfx/vfx_vert_grid.h"
 
 class ImageCache;
@@ -170,6 +171,38 @@ class HOMGameTransitionFadeScale : public HOMGameTransitionGridBase {
   float SizeAt(float progress) const { return 1.0f + (scale - 1.0f) * progress; }
 
   float scale = kDefaultScale;
+};
+
+// The old room turns over like a page to show the new one, in 1 s; no
+// click hurries it. The out half is skipped: everything happens in the in
+// half, from the hand-over on.
+class HOMGameTransitionBook : public HOMRoomTransition {
+ public:
+  static constexpr float kDuration = 1.0f;
+  HOMGameTransitionBook(const RoomTransitionInfo& record, const std::string& room, HOMRoomTransitionHost* host,
+                        bool forward);
+  ~HOMGameTransitionBook() override;
+  bool DrawsScene() const override { return showsScene_; }
+  bool KeepsStateRunning() const override { return false; }
+  float GetValue() const override { return -1.0f; }
+  void Tick(float dt) override;
+  void OnFromCompleted() override;
+  void RenderScene() override;
+
+  bool IsStarted() const { return started_; }
+  bool IsTurning() const { return turning_; }
+  bool IsForward() const { return forward_; }
+  vfx::VFXBook& GetEffect() { return effect_; }
+  ImageCache* GetImage() const { return image_; }
+
+ private:
+  vfx::VFXBook effect_;
+  ImageCache* image_ = nullptr;
+  float duration_ = kDuration;
+  bool started_ = false;
+  bool turning_ = false;
+  bool showsScene_ = true;
+  bool forward_;
 };
 
 void RegisterRoomTransitionKinds(HOMRoomTransitionFactory& factory);

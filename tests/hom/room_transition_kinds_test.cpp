@@ -191,8 +191,34 @@ TEST_F(KindsTest, FadeScaleReadsItsScaleOnTheOutHalfOnly) {
   EXPECT_NE(dynamic_cast<HOMGameTransitionFadeScale*>(in.get()), nullptr);
 }
 
+TEST_F(KindsTest, ThePageTurnTakesOneSecondSkipsItsOutHalfAndCannotBeHurried) {
+  RoomTransitionInfo r = Record("book_forward", 2.5f);
+  r.speedUp = 3.0f;
+  ASSERT_TRUE(Pair(r));
+  for (HOMRoomTransition* t : {out.get(), in.get()}) {
+    auto* book = dynamic_cast<hom::HOMGameTransitionBook*>(t);
+    ASSERT_NE(book, nullptr);
+    EXPECT_FLOAT_EQ(book->phase.start, 1.0f);
+    EXPECT_FLOAT_EQ(book->GetValue(), -1.0f);
+    EXPECT_FALSE(book->KeepsStateRunning());
+    EXPECT_TRUE(book->IsForward());
+    EXPECT_TRUE(book->DrawsScene());
+  }
+  // No click listener: a click only blocks the room.
+  EXPECT_FALSE(out->IsEnabled());
+  out->Tick(0.05f);
+  EXPECT_TRUE(out->IsFinished());
+  out.reset();
+  EXPECT_FALSE(in->IsEnabled());
+  in->SpeedUp();
+  EXPECT_FLOAT_EQ(in->speed, 1.0f);
+  ASSERT_TRUE(Pair(Record("book_reverse")));
+  EXPECT_FALSE(dynamic_cast<hom::HOMGameTransitionBook*>(in.get())->IsForward());
+}
+
 TEST_F(KindsTest, APictureThatCannotBeHadEndsTheHalfAndThePairStillHandsOver) {
-  for (const char* kind : {"crossfade", "pan_left", "natural_panr", "sweep_left", "swirl", "fadescale"}) {
+  for (const char* kind :
+       {"crossfade", "pan_left", "natural_panr", "sweep_left", "swirl", "fadescale", "book_forward"}) {
     ASSERT_TRUE(Pair(Record(kind, 2.0f)));
     HOMRoomTransition* half = in.get();
     // The picture kinds end their out half at once
