@@ -14,6 +14,7 @@
 #include "gfx/graphics.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_room_transition.h"
+#include "hom/fx/hom_room_transition_inkblot.h"
 #include "hom/fx/hom_room_transition_kinds.h"
 
 namespace room_transition_kinds_test {
@@ -237,6 +238,76 @@ TEST_F(KindsTest, APictureThatCannotBeHadEndsTheHalfAndThePairStillHandsOver) {
     EXPECT_TRUE(half->IsFinished()) << kind;
     in.reset();
   }
+}
+
+}  // namespace room_transition_kinds_test
+
+namespace room_transition_kinds_test {
+
+namespace {
+
+// A game's ink-blot kind as the framework expects one: it says its blots'
+// parameters and may change their count, size and duration.
+class TestBlot : public hom::HOMRoomTransitionInkblot {
+ public:
+  using HOMRoomTransitionInkblot::HOMRoomTransitionInkblot;
+  void GetBlotParams(std::string& params) override {
+    params = "img/blot.png";
+    ++paramsAsked;
+  }
+  int32_t GetBlotCount() override { return 4; }
+  void GetBlotSize(math::Vec2& range) override { range = {0.5f, 2.0f}; }
+  void GetBlotDuration(math::Vec2& range) override { range = {1.5f, 2.5f}; }
+  int32_t paramsAsked = 0;
+};
+
+HOMRoomTransition* MakeTestBlot(const RoomTransitionInfo& r, const std::string& room, hom::HOMRoomTransitionHost* h) {
+  return new TestBlot(r, room, h);
+}
+
+}  // namespace
+
+TEST_F(KindsTest, AnInkBlotKindTakesItsSplashAtTheHandOverWithItsBlots) {
+  // The framework names no ink-blot kind of its own.
+  EXPECT_EQ(HOMRoomTransitionFactory::Instance().Find("inkblot"), nullptr);
+  HOMRoomTransitionFactory::Instance().Add("test_blot", &MakeTestBlot, nullptr, true);
+  RoomTransitionInfo r = Record("test_blot", 2.0f);
+  r.speedUp = 3.0f;
+  ASSERT_TRUE(Pair(r));
+  auto* blot = dynamic_cast<TestBlot*>(in.get());
+  ASSERT_NE(blot, nullptr);
+  EXPECT_FALSE(blot->DrawsScene()) << "the old scene is opaque";
+  blot->alpha = 0.5f;
+  EXPECT_TRUE(blot->DrawsScene()) << "a lowered alpha shows the room beneath";
+  blot->alpha = 1.0f;
+  EXPECT_FALSE(blot->KeepsStateRunning());
+  EXPECT_FLOAT_EQ(blot->GetValue(), -1.0f);
+  EXPECT_FALSE(out->IsEnabled());
+  // The out half ends on its first tick; the splash comes at the hand-over.
+  out->Tick(0.05f);
+  EXPECT_TRUE(out->IsFinished());
+  EXPECT_EQ(blot->GetSplash(), nullptr);
+  out.reset();
+  hom::HOMRoomTransitionSplash* splash = blot->GetSplash();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->owner, blot);
+  ASSERT_EQ(splash->Primitives().size(), 4u);
+  EXPECT_EQ(blot->paramsAsked, 4);
+  for (const auto& p : splash->Primitives()) {
+    const math::Vec2 at = p->GetPosition();
+    EXPECT_GE(at.x, 0.2f);
+    EXPECT_LE(at.x, 0.8f);
+    EXPECT_GE(at.y, 0.2f);
+    EXPECT_LE(at.y, 0.8f);
+    EXPECT_FLOAT_EQ(p->startScale, 0.5f);
+    EXPECT_FLOAT_EQ(p->endScale, 2.0f);
+    EXPECT_GE(p->timer.start, 1.5f);
+    EXPECT_LE(p->timer.start, 2.5f);
+  }
+  // Taken once: later ticks keep the same splash.
+  blot->Tick(0.05f);
+  EXPECT_EQ(blot->GetSplash(), splash);
+  EXPECT_FALSE(blot->IsFinished());
 }
 
 }  // namespace room_transition_kinds_test
