@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/data_files.h"
+#include "cutscene/video.h"
 #include "gameflow/game_flow_manager.h"
 #include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"
@@ -97,9 +99,35 @@ HOMRoomTransitionBlackout::HOMRoomTransitionBlackout(const RoomTransitionInfo& r
                                                      HOMRoomTransitionHost* owner, bool reversedOrder)
     : HOMRoomTransition(record, room, owner), reversedOrder_(reversedOrder) {}
 
+HOMRoomTransitionBlackout::~HOMRoomTransitionBlackout() { ReleaseScene(); }
+
 float HOMRoomTransitionBlackout::GetValue() const { return info.speedUp; }
 
-void HOMRoomTransitionBlackout::Prepare() { CollectItems(); }
+void HOMRoomTransitionBlackout::Prepare() {
+  CollectItems();
+  LoadScene();
+}
+
+void HOMRoomTransitionBlackout::ReleaseScene() {
+  if (scene_) cutscene::VideoProvider::Instance().Release(scene_);
+  scene_ = nullptr;
+}
+
+void HOMRoomTransitionBlackout::LoadScene() {
+  ReleaseScene();
+  const std::string& name = info.intermediateSprite;
+  if (name.empty()) return;
+  std::string file = "cutscenes/" + name + (reversed ? "_to" : "_from") + ".lua";
+  if (!util::GetDataFiles().Exists(file)) file = "cutscenes/" + name + ".lua";
+  scene_ = cutscene::VideoProvider::Instance().Acquire(file);
+  if (!scene_) return;
+  // The length comes from the scene's keys.
+  if (!scene_->prepared) scene_->Refresh(false, false, false);
+  // A scene longer than the half stretches it.
+  const float length = scene_->GetPlayLength();
+  if (length > phase.start) phase.Start(length);
+  scene_->canSkip = false;
+}
 
 void HOMRoomTransitionBlackout::CollectItems() {
   HOMRoom* room = host ? host->GetTransitionRoom() : nullptr;
@@ -128,7 +156,11 @@ void HOMRoomTransitionBlackout::CollectItems() {
 }
 
 void HOMRoomTransitionBlackout::Tick(float dt) {
-  if (waitingForRoom_) CollectItems();
+  if (waitingForRoom_) {
+    CollectItems();
+    if (!waitingForRoom_) LoadScene();
+  }
+  if (scene_) scene_->Tick(dt, false);
   HOMRoomTransition::Tick(dt);
 }
 
@@ -167,6 +199,7 @@ void HOMRoomTransitionBlackout::RenderScene() {
     e.item->Render({0.0f, 0.0f}, 1.0f);
     e.item->Color = kept;
   }
+  if (scene_) scene_->Render({0.0f, 0.0f}, 1.0f);
   if (p > 0.9f) DrawScreenQuad(static_cast<uint32_t>(ToByte(CoverAlpha(p))) << 24);
 }
 

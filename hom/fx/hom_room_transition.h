@@ -19,6 +19,10 @@
 #include "gameflow/transition.h"
 #include "hom/core/hom_types.h"
 
+namespace cutscene {
+class Video;
+}
+
 namespace hom {
 
 struct RoomTransitionInfo;
@@ -73,7 +77,7 @@ class HOMGameTransitionFade : public HOMRoomTransition {
 
 // The items of the room go dark one after another (in list order for
 // "blackout", reversed and switching at once for "blackout_r"), optionally
-// over a scene, and the screen fades to black in the last tenth.
+// over the record's scene (which may lengthen the half), and the screen fades to black in the last tenth.
 class HOMRoomTransitionBlackout : public HOMRoomTransition {
  public:
   struct Entry {
@@ -83,6 +87,7 @@ class HOMRoomTransitionBlackout : public HOMRoomTransition {
   };
   HOMRoomTransitionBlackout(const RoomTransitionInfo& record, const std::string& room, HOMRoomTransitionHost* host,
                             bool reversedOrder);
+  ~HOMRoomTransitionBlackout() override;
 
   bool KeepsStateRunning() const override { return false; }
   bool DrawsScene() const override { return false; }
@@ -100,11 +105,16 @@ class HOMRoomTransitionBlackout : public HOMRoomTransition {
 
   const std::vector<Entry>& GetEntries() const { return entries_; }
   bool IsWaitingForRoom() const { return waitingForRoom_; }
+  cutscene::Video* GetScene() const { return scene_; }
 
  private:
   void CollectItems();
+  // The record's scene for this half, which may lengthen it.
+  void LoadScene();
+  void ReleaseScene();
 
   std::vector<Entry> entries_;
+  cutscene::Video* scene_ = nullptr;
   std::string oldRoomName_;
   bool reversedOrder_;
   bool waitingForRoom_ = false;

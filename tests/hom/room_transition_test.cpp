@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cutscene/video.h"
 #include "gameflow/transition.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_room_transition.h"
@@ -293,6 +294,48 @@ TEST_F(RoomTransitionTest, TheBlackoutsInHalfWaitsForTheNewRoom) {
   EXPECT_FALSE(b->IsWaitingForRoom());
   ASSERT_EQ(b->GetEntries().size(), 2u);
   EXPECT_EQ(b->GetEntries()[0].item->Name, "desk");
+}
+
+TEST_F(RoomTransitionTest, ABlackoutsSceneLongerThanItsHalfStretchesIt) {
+  // 120 frames at 30 a second: 4 s; the out half takes "_from", the in
+  // half "_to" and, when that is missing, the plain name.
+  const std::string scene = R"(
+VideoSettings = { NativeWidth = 1366, NativeHeight = 768, CanSkip = true }
+VideoObjects = {
+  { Type = "sprite", Name = "cloud", ID = 0, Vis = "sprite", VisImage = "img/none.png",
+    Timeline = { { Frame = 0, Pos = { 0.5, 0.5 } }, { Frame = 119, Pos = { 0.6, 0.5 } } } },
+}
+)";
+  Write("cutscenes/storm_from.lua", scene);
+  Write("cutscenes/storm.lua", scene);
+  NamedRoom hall("hall"), study("study");
+  host.room = &hall;
+  AddItem(hall, "lamp", 1);
+  AddItem(study, "desk", 1);
+  RoomTransitionInfo r = Record("blackout", 2.0f);
+  r.intermediateSprite = "storm";
+  ASSERT_TRUE(Pair(r));
+  auto* o = dynamic_cast<HOMRoomTransitionBlackout*>(out.get());
+  ASSERT_NE(o->GetScene(), nullptr);
+  EXPECT_NE(o->GetScene()->path.find("storm_from"), std::string::npos) << o->GetScene()->path;
+  EXPECT_FALSE(o->GetScene()->canSkip);
+  EXPECT_NEAR(o->phase.start, 4.0f, 0.01f);
+  EXPECT_NEAR(o->phase.remaining, 4.0f, 0.01f);
+  auto* i = dynamic_cast<HOMRoomTransitionBlackout*>(in.get());
+  EXPECT_FLOAT_EQ(i->phase.start, 2.0f) << "the in half waits for its room before its scene";
+  out.reset();
+  host.room = &study;
+  i->Tick(0.0f);
+  ASSERT_NE(i->GetScene(), nullptr);
+  EXPECT_EQ(i->GetScene()->path.find("storm_to"), std::string::npos);
+  EXPECT_NEAR(i->phase.start, 4.0f, 0.01f);
+
+  // A scene shorter than the half leaves it as it is.
+  RoomTransitionInfo shortRecord = Record("blackout", 5.0f);
+  shortRecord.intermediateSprite = "storm";
+  host.room = &hall;
+  ASSERT_TRUE(Pair(shortRecord));
+  EXPECT_FLOAT_EQ(out->phase.start, 5.0f);
 }
 
 }  // namespace room_transition_test
