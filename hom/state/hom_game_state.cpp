@@ -564,8 +564,7 @@ bool HOMGameState::Tick(float frameDelta) {
   if (UsesCutsceneBars()) hom::HOMCutsceneBars::Instance().Tick(dt);
 
   if (gameflow::GameTransition* t = outTransition_ ? outTransition_.get() : inTransition_.get()) {
-    const bool popupOpen = ModalOpen() || Popups().GetVisibleEnginePopups() > 0;
-    t->Tick(popupOpen && !t->RunsUnderPopups() ? 0.0f : dt);
+    t->Tick(dt);
     if (t->IsFinished()) {
       if (t == outTransition_.get()) {
         outTransition_.reset();

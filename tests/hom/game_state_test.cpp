@@ -214,19 +214,6 @@ TEST_F(GameStateTest, ARoomChangeMakesItsPairFromTheTwoRoomsRecordAndFadesWithou
   ASSERT_NE(in, nullptr);
   EXPECT_EQ(in->roomName, "study");
 
-  // A modal overlay holds the room transition where it is.
-  out->Tick(0.1f);
-  const float left = out->phase.remaining;
-  auto* modal = new TestOverlay("modal");
-  HOMPopupManager::Instance().AddOverlay(modal, false, "", "", "");
-  s.Tick(0.1f);
-  s.Tick(0.1f);
-  ASSERT_EQ(s.GetOutTransition(), out);
-  EXPECT_FLOAT_EQ(out->phase.remaining, left);
-  modal->closeRequested = true;
-  for (int i = 0; i < 3; ++i) s.Tick(0.1f);
-  EXPECT_LT(out->phase.remaining, left);
-
   // Deleting the out half hands over while the old room is current; the
   // in half then waits for the new room.
   int ticks = 0;
