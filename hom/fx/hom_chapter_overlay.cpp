@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "base/log.h"
+#include "core/data_files.h"
 #include "gameflow/ui_popup_manager.h"
 #include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"
@@ -77,10 +78,17 @@ void HOMChapterOverlay::Open(const std::string& openAnim, const std::string& bac
   if (!storyMode) {
     ui::UIManager& uim = ui::UIManager::Instance();
     chapterPanel = uim.FindPanel("chapter");
-    if (!chapterPanel) chapterPanel = uim.LoadPanel("ui/chapter.ui");
+    // A game without chapter cards has no panel file: that is no fault.
+    std::string file = "ui/chapter.ui";
+    const bool present = util::GetDataFiles().Exists(file) || uim.FindPlatformFile(file);
+    if (!chapterPanel && present) chapterPanel = uim.LoadPanel("ui/chapter.ui");
     if (!chapterPanel) {
-      LOG(MSG_BADDATA) << "Chapter card: no panel \"chapter\" and ui/chapter.ui could not be loaded; chapter '"
-                       << GetName() << "' goes on without its card";
+      if (present)
+        LOG(MSG_BADDATA) << "Chapter card: ui/chapter.ui could not be loaded; chapter '" << GetName()
+                         << "' goes on without its card";
+      else
+        LOG(MSG_COMMENT) << "Chapter card: there is no ui/chapter.ui; chapter '" << GetName()
+                         << "' goes on without its card";
     } else {
       if (ui::UIWidget* story = uim.FindPanel("story")) {
         // Just above the story panel: move it below the story, then swap.

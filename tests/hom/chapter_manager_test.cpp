@@ -395,7 +395,8 @@ TEST_F(ChapterCardTest, ACardWithoutItsPanelEndsAtOnceAndRunsTheEndActions) {
   ASSERT_NE(card, nullptr);
   Journal().clear();
   EXPECT_EQ(card->chapterPanel, nullptr);
-  EXPECT_TRUE(log.Contains("ui/chapter.ui could not be loaded"));
+  EXPECT_TRUE(log.Contains("Chapter card: there is no ui/chapter.ui; chapter 'day' goes on without its card"));
+  EXPECT_FALSE(log.Contains("Unable to load UI panel")) << "a game without cards is no fault";
   card->Tick(0.05f);
   EXPECT_TRUE(card->closeRequested);
   EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed"}));
