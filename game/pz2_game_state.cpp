@@ -1,9 +1,15 @@
 #include "game/pz2_game_state.h"
 
+#include <algorithm>
+#include <climits>
+#include <ctime>
+
 #include "game/pz2_map_state.h"
+#include "game/pz2_profile.h"
 #include "game/pz2_sys_opt.h"
 
 #include "base/log.h"
+#include "core/string_util.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_profile_data.h"
@@ -22,6 +28,7 @@ namespace pz2 {
 namespace {
 
 bool gOffersTutorial = true;
+std::function<int64_t()> gClock;
 
 hom::SubGameInfo* ActiveSubgame() {
   hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
@@ -48,6 +55,63 @@ void PZ2GameState::ChooseStart() {
   if (const hom::RoomInfo* room = rooms ? rooms->GetDefaultRoom() : nullptr) SetEntryRoom(room->name);
 }
 
+namespace {
+
+PZ2GameState* FindGameState() {
+  return dynamic_cast<PZ2GameState*>(gameflow::GameFlowManager::Instance().Find(PZ2GameState::kName));
+}
+
+// The menus' fade between states is to come; until then a screen
+// transition of the registered ones runs. (A switch at once would come in
+// the frame of the menu's click, and the tutorial's question asked on
+// entering would not show.)
+void GoToGame(HOMGameState* caller) {
+  if (caller) caller->SetNextState(PZ2GameState::kName);
+  else gameflow::GameFlowManager::Instance().TransitionTo("", PZ2GameState::kName, "", nullptr);
+}
+
+}  // namespace
+
+void PZ2GameState::SetClock(std::function<int64_t()> clock) { gClock = std::move(clock); }
+
+int64_t PZ2GameState::Now() { return gClock ? gClock() : static_cast<int64_t>(std::time(nullptr)); }
+
+void PZ2GameState::CountPlayTime(int64_t& entryTime) {
+  const int64_t seconds = Now() - entryTime;
+  if (seconds < 1) return;
+  // A clock set back, or a day-long pause, must not wreck the counters.
+  const int32_t counted = static_cast<int32_t>(std::min<int64_t>(seconds, INT32_MAX / 2));
+  PZ2AddProfileValue(kValuePlayTime, counted);
+  PZ2AddProfileValue(kValueSecondPlayTime, counted);
+  entryTime += seconds;
+}
+
+void PZ2GameState::AddPlayTime() {
+  if (PZ2GameState* game = FindGameState()) CountPlayTime(game->entryTime_);
+}
+
+bool PZ2GameState::Exit() {
+  CountPlayTime(entryTime_);
+  return HOMGameState::Exit();
+}
+
+void PZ2GameState::ContinueGame(const std::string& room, HOMGameState* caller, bool tutorial) {
+  PZ2GameState* game = FindGameState();
+  if (!game) return;
+  // Back to the room the player left: it is still loaded and stays as it is.
+  if (!game->GetRoom() || !util::EqualsNoCase(game->GetRoom()->GetName(), room)) game->SetEntryRoom(room);
+  if (tutorial) PZ2SetProfileValue(kValueTutorialDue, 1);
+  GoToGame(caller);
+}
+
+void PZ2GameState::StartChapter(const std::string& chapter, HOMGameState* caller, bool tutorial) {
+  PZ2GameState* game = FindGameState();
+  if (!game) return;
+  game->StartChapterLater(chapter);
+  if (tutorial) PZ2SetProfileValue(kValueTutorialDue, 1);
+  GoToGame(caller);
+}
+
 void PZ2GameState::SetOffersTutorial(bool on) { gOffersTutorial = on; }
 
 void PZ2GameState::ShowHintButton() {
@@ -63,6 +127,8 @@ bool PZ2GameState::OffersTutorial() { return gOffersTutorial; }
 bool PZ2GameState::Enter() {
   // Play chose already; another way in (a developer's jump) chooses here.
   if (!room_ && GetEntryRoom().empty() && GetChapterToStart().empty()) ChooseStart();
+  // Set first: an exit after a failed entry counts nothing.
+  entryTime_ = Now();
   if (!HOMGameState::Enter()) return false;
   ShowHintButton();
   // The tutorial is offered once: a player who took it, declined it or
@@ -133,11 +199,6 @@ void RegisterGameScreen(camera::AbstractCamera* camera) {
   if (game)
     game->SetWidgetCallback(PZ2GameState::kGuideButton, ui::UIWidget::kEventLmbRelease, [] {
       if (hom::HOMStrategyGuide* guide = hom::HOMStrategyGuide::Instance()) guide->Open(std::string(), std::string());
-    });
-  if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find("MainMenu")))
-    menu->BindTransitionButton("PLAY_GAME", PZ2GameState::kName, "", [] {
-      auto* game = dynamic_cast<PZ2GameState*>(gameflow::GameFlowManager::Instance().Find(PZ2GameState::kName));
-      if (game && !game->GetRoom()) game->ChooseStart();
     });
 }
 

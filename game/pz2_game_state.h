@@ -8,6 +8,8 @@
 // the tutorial of "infos/tutorial.lua" (once per player); a tutorial left
 // half-way is taken up again on every entry.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "hom/state/hom_game_state.h"
@@ -23,6 +25,8 @@ class PZ2GameState : public HOMGameState {
   explicit PZ2GameState(camera::AbstractCamera* camera);
 
   bool Enter() override;
+  // The time played since entering is added to the profile's play time.
+  bool Exit() override;
   bool ChangeRoom(const std::string& name) override;
   // The developer hotkeys are a cheat profile's.
   bool CheatHotkeysAllowed() override;
@@ -48,19 +52,39 @@ class PZ2GameState : public HOMGameState {
   // or not now), the line says so with the policy's no-hint text.
   void OnHintButton();
 
+  // Play from the saved room, or from the chapter's start: the "game"
+  // state's entry is set, a tutorial flag makes a tutorial due, and the
+  // calling game state changes to "game", or without one the flow goes
+  // there. Nothing without the "game" state.
+  static void ContinueGame(const std::string& room, HOMGameState* caller, bool tutorial);
+  static void StartChapter(const std::string& chapter, HOMGameState* caller, bool tutorial);
+
+  // The whole seconds played since the "game" state was entered (or since
+  // the last call), when at least one, go to the profile's play time; the
+  // map adds its time so. Nothing without the "game" state.
+  static void AddPlayTime();
+  // The clock of play time, in whole seconds (the system time); tests set
+  // their own, an empty one restores it.
+  static void SetClock(std::function<int64_t()> clock);
+  static int64_t Now();
+  // Adds the whole seconds since the entry time, when at least one, to both
+  // play-time values and moves the entry time on by them.
+  static void CountPlayTime(int64_t& entryTime);
+
   // The saved position when the profile has one the room table knows;
-  // otherwise the first chapter is started. The main menu's Play button
-  // chooses so.
+  // otherwise the first chapter is started (an entry without a start
+  // chosen, such as a developer's jump).
   void ChooseStart();
 
  private:
   // Acquires and loads the room, activates it and records it in the
   // profile; false (nothing kept) when it does not load.
   bool LoadRoom(const std::string& name);
+
+  int64_t entryTime_ = 0;
 };
 
-// Registers the game screen (once) and sends the main menu's Play button
-// there.
+// Registers the game screen (once) with its map screen.
 void RegisterGameScreen(camera::AbstractCamera* camera);
 
 }  // namespace pz2
