@@ -17,6 +17,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/room_data.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_strategy_guide.h"
@@ -131,14 +132,29 @@ bool PZ2GameState::Enter() {
   entryTime_ = Now();
   if (!HOMGameState::Enter()) return false;
   ShowHintButton();
-  // The tutorial is offered once: a player who took it, declined it or
-  // finished it is not asked again.
-  HOMGameRMS* store = HOMGameRMS::Instance();
-  if (gOffersTutorial && store && !GetTutorial() && !store->TestKeywords(kTutorialOffered, false, nullptr)) {
-    store->SetKeywordList(kTutorialOffered, false, nullptr, false);
-    StartTutorial("");
-  }
   return true;
+}
+
+void PZ2GameState::TickContent(float dt, bool flag) {
+  (void)dt;
+  (void)flag;
+  if (PZ2GetProfileValue(kValueTutorialDue) < 1) return;
+  if (PZ2GetProfileValue(kValueDifficulty) < 2) {
+    // Not over a story, a dialog or any other overlay: it waits.
+    if (HOMPopupManager::Exists()) {
+      HOMPopupManager& popups = HOMPopupManager::Instance();
+      if (!popups.GetOverlays().empty() || popups.QueuedCount() > 0) return;
+    }
+    // A tutorial taken up again where it was left is not started anew.
+    if (gOffersTutorial && !GetTutorial()) {
+      StartTutorial("");
+      // The tutorial has begun for this player: a game continued later
+      // does not make it due again.
+      if (GetTutorial()) PZ2SetProfileValue(kValueTutorialStarted, 1);
+    }
+  }
+  PZ2SetProfileValue(kValueTutorialStage, 1);
+  PZ2SetProfileValue(kValueTutorialDue, 0);
 }
 
 bool PZ2GameState::CheatHotkeysAllowed() {

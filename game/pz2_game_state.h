@@ -4,9 +4,9 @@
 // saved position, or else starts the story's first chapter (whose room, the
 // hall, becomes the entry room). A room change releases the old room,
 // acquires and loads the new one through the room cache, records it in the
-// profile and saves at the main-room save level. A player's first entry offers
-// the tutorial of "infos/tutorial.lua" (once per player); a tutorial left
-// half-way is taken up again on every entry.
+// profile and saves at the main-room save level. A start from the menu may
+// make the tutorial of "infos/tutorial.lua" due: it starts once the popups
+// have closed; a tutorial left half-way is taken up again on every entry.
 
 #include <cstdint>
 #include <functional>
@@ -30,19 +30,16 @@ class PZ2GameState : public HOMGameState {
   bool ChangeRoom(const std::string& name) override;
   // The developer hotkeys are a cheat profile's.
   bool CheatHotkeysAllowed() override;
-  void TickContent(float dt, bool flag) override {
-    (void)dt;
-    (void)flag;
-  }
+  // A tutorial due (set by the menu's start) starts once no overlay is
+  // open or waiting, on easy and medium; on hard none runs.
+  void TickContent(float dt, bool flag) override;
 
   bool RestartsTutorialOnEnter() override { return true; }
 
-  // Whether a player's first entry offers the tutorial (the game's tests
-  // that play other parts of the game turn it off).
+  // Whether a tutorial due is started (the game's tests that play other
+  // parts of the game turn it off; it is dropped all the same).
   static void SetOffersTutorial(bool on);
   static bool OffersTutorial();
-  // The keyword that remembers the offer for the player.
-  static constexpr const char* kTutorialOffered = "tutorial_offered";
 
   // The settings' "Hints" switch: with hints off the game screen offers no
   // hint button.

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "dialog/tutorial_event.h"
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_main_menu_state.h"
 #include "game/pz2_map_state.h"
 #include "game/pz2_profile.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_tutorial.h"
 
 namespace {
 
@@ -21,6 +23,11 @@ class MenuGamePlay : public PlayedGame {
   void TearDown() override {
     pz2::PZ2GameState::SetClock({});
     PlayedGame::TearDown();
+  }
+  void PlayNewGameAt(int32_t difficulty, bool runs);
+  static bool FirstTutorialRuns() {
+    hom::HOMTutorial* tutorial = HOMGameState::Current() ? HOMGameState::Current()->GetTutorial() : nullptr;
+    return tutorial && tutorial->GetCurrent() && tutorial->GetCurrent()->GetName() == "TUTORIAL_START";
   }
   void GoTo(const char* state) {
     HOMGameState::Current()->SetNextState(state);
@@ -65,5 +72,30 @@ TEST_F(MenuGamePlay, TimeInTheGameAndOnTheMapIsPlayTime) {
     EXPECT_EQ(PZ2GetProfileValue(kValueSecondPlayTime), 32);
   });
 }
+
+// A new game makes the tutorial due; it waits for the arrival pages to
+// close, starts on easy and medium, and on hard only marks it as begun.
+// (Each difficulty starts from a new player: a saved game would continue.)
+void MenuGamePlay::PlayNewGameAt(int32_t difficulty, bool runs) {
+  offerTutorial_ = true;
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    PZ2SetProfileValue(kValueDifficulty, difficulty);
+    ASSERT_NO_FATAL_FAILURE(ClickPlay(true));
+    Frames(10);
+    ASSERT_TRUE(StoryShows());
+    EXPECT_EQ(PZ2GetProfileValue(kValueTutorialDue), 1) << "due while the story shows";
+    EXPECT_FALSE(FirstTutorialRuns());
+    ASSERT_NO_FATAL_FAILURE(SkipStory());
+    Frames(10);
+    EXPECT_EQ(PZ2GetProfileValue(kValueTutorialDue), 0);
+    EXPECT_EQ(PZ2GetProfileValue(kValueTutorialStage), 1);
+    EXPECT_EQ(FirstTutorialRuns(), runs);
+  });
+}
+
+TEST_F(MenuGamePlay, OnEasyANewGamesTutorialWaitsForTheStoryThenRuns) { PlayNewGameAt(0, true); }
+TEST_F(MenuGamePlay, OnMediumANewGamesTutorialWaitsForTheStoryThenRuns) { PlayNewGameAt(1, true); }
+TEST_F(MenuGamePlay, OnHardANewGameRunsNoTutorialButMarksItsStage) { PlayNewGameAt(2, false); }
 
 }  // namespace
