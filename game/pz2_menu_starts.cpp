@@ -72,7 +72,7 @@ void PZ2MenuStarts::StartNewGame(bool forced) {
   if (hooks_.showDifficulty && hooks_.showDifficulty()) return;
   // Without the difficulty choice Play would lead nowhere: the game starts
   // at the profile's difficulty.
-  LOG(MSG_WARNING) << "The difficulty choice cannot show; the new game starts at the profile's difficulty";
+  LOG(MSG_COMMENT) << "The difficulty choice cannot show; the new game starts at the profile's difficulty";
   StartNewGame(true);
 }
 
