@@ -4,13 +4,16 @@
 #include <climits>
 #include <ctime>
 
+#include "game/pz2_game_rms.h"
 #include "game/pz2_map_state.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_sys_opt.h"
 
+#include "app/console.h"
 #include "base/log.h"
 #include "core/string_util.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_save_level.h"
@@ -18,10 +21,14 @@
 #include "hom/data/chapter_data.h"
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/progress/hom_cutscene_bars.h"
+#include "hom/progress/hom_story.h"
 #include "hom/progress/hom_strategy_guide.h"
 #include "res/game_rms.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace pz2 {
@@ -92,8 +99,37 @@ void PZ2GameState::AddPlayTime() {
 }
 
 bool PZ2GameState::Exit() {
+  SaveRunningStory();
   CountPlayTime(entryTime_);
   return HOMGameState::Exit();
+}
+
+void PZ2GameState::ReEnter() {
+  if (PZ2GameState* game = FindGameState()) game->UnloadRoom();
+}
+
+void PZ2GameState::SaveRunningStory() {
+  auto* store = dynamic_cast<PZ2GameRMS*>(GameRMS::Instance());
+  if (!store || !HOMPopupManager::Exists()) return;
+  if (!util::EqualsNoCase(gameflow::GameFlowManager::Instance().GetCurrentStateName(), kName)) return;
+  auto* story =
+      dynamic_cast<hom::HOMStoryOverlay*>(HOMPopupManager::Instance().FindOverlay("", hom::HOMOverlay::kTypeStory));
+  if (story && !story->GetStoryName().empty()) store->SetStoryScene(story->GetStoryName());
+}
+
+bool PZ2GameState::ShowKeptStory() {
+  auto* store = dynamic_cast<PZ2GameRMS*>(GameRMS::Instance());
+  const std::string scene = store ? store->GetStoryScene() : std::string();
+  if (scene.empty() || !room_) return true;
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  // Not over another overlay, nor before one waiting: it waits its turn.
+  if (!popups.GetOverlays().empty() || popups.QueuedCount() > 0) return false;
+  auto* story = new hom::HOMStoryOverlay(room_);
+  room_->ShowMessage(std::string(), 0.1f, 9999);
+  story->Play(scene, std::string(), std::string());
+  popups.AddOverlay(story, true, "", "", "");
+  store->SetStoryScene(std::string());
+  return true;
 }
 
 void PZ2GameState::ContinueGame(const std::string& room, HOMGameState* caller, bool tutorial) {
@@ -131,6 +167,7 @@ bool PZ2GameState::Enter() {
   // Set first: an exit after a failed entry counts nothing.
   entryTime_ = Now();
   if (!HOMGameState::Enter()) return false;
+  storyCheckPending_ = true;
   ShowHintButton();
   return true;
 }
@@ -138,6 +175,11 @@ bool PZ2GameState::Enter() {
 void PZ2GameState::TickContent(float dt, bool flag) {
   (void)dt;
   (void)flag;
+  if (storyCheckPending_) {
+    if (HOMPopupManager::Exists() && !ShowKeptStory()) return;
+    storyCheckPending_ = false;
+    return;
+  }
   if (PZ2GetProfileValue(kValueTutorialDue) < 1) return;
   if (PZ2GetProfileValue(kValueDifficulty) < 2) {
     // Not over a story, a dialog or any other overlay: it waits.
@@ -168,12 +210,33 @@ bool PZ2GameState::ChangeRoom(const std::string& name) {
   if (room_ && !hom::HOMRoom::IsSceneReadable(name)) return false;
   const std::string previous = room_ ? room_->GetName() : std::string();
   UnloadRoom();
-  if (LoadRoom(name)) return true;
+  if (LoadRoom(name)) {
+    // A tutorial due is dropped when the player moves on to another room
+    // before it started.
+    if (!previous.empty() && !util::EqualsNoCase(previous, name) && PZ2GetProfileValue(kValueTutorialDue) >= 1)
+      PZ2SetProfileValue(kValueTutorialDue, 0);
+    return true;
+  }
   // The scene read but the room did not load after all: the room the player
   // was in comes back.
   if (!previous.empty() && LoadRoom(previous))
     LOG(MSG_ERROR) << "Room '" << name << "' failed to load; room '" << previous << "' is loaded again";
   return false;
+}
+
+void PZ2GameState::OnKeyDown(const input::KeyState& key) {
+  if (console::Console::Instance().IsOpen() || ui::UIManager::Instance().HasTextFocus()) return;
+  if (key.code == kEscapeKey && !IsInteractionBlocked()) {
+    gameflow::UIPopupManager& engine = gameflow::UIPopupManager::Instance();
+    // The popup on top is closed, and the key goes no further: it closes
+    // one popup, not the next one too.
+    if (engine.CloseTopPopup(false, nullptr, true)) return;
+    const bool scenesQueued = hom::HOMCutsceneBars::Instance().IsActive();
+    const bool popupUp = engine.CountVisible(true, nullptr) > 0;
+    if (!scenesQueued && !popupUp && hom::HOMPopupContainer::Instance().Find(kPausePopup))
+      hom::HOMPopupContainer::Instance().ShowPopup(kPausePopup);
+  }
+  HOMGameState::OnKeyDown(key);
 }
 
 bool PZ2GameState::LoadRoom(const std::string& name) {

@@ -7,6 +7,9 @@
 // profile and saves at the main-room save level. A start from the menu may
 // make the tutorial of "infos/tutorial.lua" due: it starts once the popups
 // have closed; a tutorial left half-way is taken up again on every entry.
+// A story left open when the player leaves the screen is kept in the
+// player's save and shown again on the next entry, once no overlay is up.
+// Escape, when no popup is there to close, opens the pause popup.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +24,7 @@ class PZ2GameState : public HOMGameState {
   static constexpr const char* kName = "game";
   static constexpr const char* kPanelFile = "ui/game_screen.ui";
   static constexpr const char* kGuideButton = "guide_btn";
+  static constexpr const char* kPausePopup = "pause";
 
   explicit PZ2GameState(camera::AbstractCamera* camera);
 
@@ -28,6 +32,9 @@ class PZ2GameState : public HOMGameState {
   // The time played since entering is added to the profile's play time.
   bool Exit() override;
   bool ChangeRoom(const std::string& name) override;
+  // Escape opens the pause popup unless a popup is closed by it or in the
+  // way; every other key is the in-game state's.
+  void OnKeyDown(const input::KeyState& key) override;
   // The developer hotkeys are a cheat profile's.
   bool CheatHotkeysAllowed() override;
   // A tutorial due (set by the menu's start) starts once no overlay is
@@ -60,6 +67,13 @@ class PZ2GameState : public HOMGameState {
   // the last call), when at least one, go to the profile's play time; the
   // map adds its time so. Nothing without the "game" state.
   static void AddPlayTime();
+  // The main menu entered again: the "game" state's room view is dropped
+  // (its room goes back to the room cache with its items captured), so the
+  // next start loads the room afresh for the player of then.
+  static void ReEnter();
+  // The story showing on the game screen, when there is one, is kept as the
+  // player's story scene to be shown on the next entry.
+  static void SaveRunningStory();
   // The clock of play time, in whole seconds (the system time); tests set
   // their own, an empty one restores it.
   static void SetClock(std::function<int64_t()> clock);
@@ -78,7 +92,11 @@ class PZ2GameState : public HOMGameState {
   // profile; false (nothing kept) when it does not load.
   bool LoadRoom(const std::string& name);
 
+  // On entering: a story scene kept in the save waits to be shown.
+  bool ShowKeptStory();
+
   int64_t entryTime_ = 0;
+  bool storyCheckPending_ = false;
 };
 
 // Registers the game screen (once) with its map screen.

@@ -7,8 +7,10 @@
 #include "game/pz2_showcase.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/game_link.h"
 #include "gameflow/game_settings.h"
 #include "gameflow/ui_popup_manager.h"
+#include "hom/audio/hom_audio_manager.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/room_data.h"
 #include "res/game_rms.h"
@@ -98,6 +100,10 @@ void PZ2MainMenuState::SetUpWidgets() {
     SetWidgetCallback("EPILOGUE", ui::UIWidget::kEventLmbRelease, [this] { OnBonusChapterButton(); });
   if (panel->FindChild("PLAY_GAME"))
     SetWidgetCallback("PLAY_GAME", ui::UIWidget::kEventLmbRelease, [this] { OnPlayButton(); });
+  // Without any link there is nothing for "More games" to open.
+  if (gameflow::GameLinkData::Instance().Count() == 0) {
+    if (ui::UIWidget* more = panel->FindChild("MORE_GAMES")) more->SetVisible(false);
+  }
 }
 
 bool PZ2MainMenuState::Enter() {
@@ -127,7 +133,9 @@ bool PZ2MainMenuState::Enter() {
     if (auto* settings = dynamic_cast<GameSettings*>(app_.GetSettings())) settings->OpenProfilePopup();
   }
   StopStartVideo();
-  reEntry_ = false;
+  hom::HOMAudioManager::Instance().PlayMusic(kMenuMusic, "");
+  if (reEntry_) reEntry_ = false;
+  else PZ2GameState::ReEnter();
   return entered;
 }
 

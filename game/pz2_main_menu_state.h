@@ -6,7 +6,9 @@
 // more-games and quit buttons). Before play starts the menu may run its
 // start video: the panels slide out, and the game starts when the video
 // ends or a click (once the panels have stopped sliding) cuts it short.
-// Without any player the profile dialog opens on entry.
+// Without any player the profile dialog opens on entry. Every entry plays
+// the menu's theme; a later entry drops the game screen's room view, so
+// that the next start builds it afresh for whoever plays then.
 
 #include <memory>
 
@@ -24,7 +26,7 @@ namespace pz2 {
 
 class PZ2MainMenuState : public gameflow::UIState {
  public:
-  static constexpr const char* kName = "MainMenu";
+  static constexpr const char* kName = "main_menu";
   static constexpr const char* kPanelFile = "ui/main_menu.ui";
   static constexpr const char* kMenuMusic = "theme_main";
 
