@@ -187,4 +187,7 @@ Actions = {
   { Name = "sundial_rings_won", Action = "SET_KEYWORD", Var1 = "sundial_aligned" },
   { Name = "open_torn_map", Action = "START_MINIGAME", Var1 = "torn_map" },
   { Name = "torn_map_won", Action = "SET_KEYWORD", Var1 = "torn_map_done" },
+  -- The sea chart's puzzles and the lighthouse door's.
+  { Name = "open_chart", Action = "START_MINIGAME", Var1 = "chart_symbols" },
+  { Name = "open_lighthouse", Action = "START_MINIGAME", Var1 = "lighthouse_code" },
 }

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "gfx/dd_man.h"
 #include "hom/minigame/hom_minigame_item.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 
 namespace hom {
@@ -82,6 +83,8 @@ int32_t HOMMinigameCombiFlip::GiveHint(int32_t kind) {
 
 void HOMMinigameCombiFlip::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameCombi::RenderAnimOverlay(origin, value);
+  HOMStateServices& state = HOMStateServices::Get();
+  if (!state.IsItemDebugOn(state.CurrentState())) return;
   dd::DdMan& draw = dd::DdMan::Instance();
   for (const auto& piece : pieces) {
     if (!piece->item) continue;

@@ -12,6 +12,7 @@
 #include "hom/minigame/hom_minigame_automator.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_state.h"
@@ -267,6 +268,8 @@ void HOMMinigameCombiDragRotate::ScramblePieces() {
 
 void HOMMinigameCombiDragRotate::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameCombiRotate::RenderAnimOverlay(origin, value);
+  HOMStateServices& state = HOMStateServices::Get();
+  if (!state.IsItemDebugOn(state.CurrentState())) return;
   for (const auto& piece : pieces)
     if (piece->item)
       FontManager::PrintfColor(piece->item->GetCenter(true), 0xFFFFFFFFu, "%i : %i", piece->current, piece->target);

@@ -6,6 +6,7 @@
 #include "gfx/dd_man.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_list_data.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/fonts/font_manager.h"
@@ -145,6 +146,9 @@ void HOMMinigameCombiUnique::RefreshAll(HOMItem* item, bool sound) {
 
 void HOMMinigameCombiUnique::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameCombi::RenderAnimOverlay(origin, value);
+  // The grid's boxes and numbers are for developers looking at items.
+  HOMStateServices& state = HOMStateServices::Get();
+  if (!state.IsItemDebugOn(state.CurrentState())) return;
   if (grid) grid->DrawDebugAt(origin, value);
 }
 
