@@ -350,7 +350,15 @@ Room ChartShips() {
 Room LighthouseCode() {
   Room r("mg_lighthouse_code", 1366, 768);
   r.Paint("door.png", 700, 600, Plate(kWood, kWoodDark));
-  for (int k = 0; k < 6; ++k) r.Paint("sign_" + std::to_string(k) + ".png", 80, 80, MarksPainter(k, kPaper));
+  // The lighthouse's own sign, then one to five marks.
+  r.Paint("sign_0.png", 80, 80, [](Picture& p) {
+    p.Rect(0, 0, 80, 80, kWoodDark);
+    p.Rect(6, 6, 74, 74, kPaper);
+    p.Rect(32, 22, 48, 66, kRed);
+    p.Rect(32, 36, 48, 44, 0xFFF4F1E8u);
+    p.Disc(40.0f, 18.0f, 7.0f, kLamp);
+  });
+  for (int k = 1; k < 6; ++k) r.Paint("sign_" + std::to_string(k) + ".png", 80, 80, MarksPainter(k, kPaper));
   r.Paint("reset.png", 80, 80, [](Picture& p) {
     p.Disc(40.0f, 40.0f, 38.0f, kBrass);
     p.Disc(40.0f, 40.0f, 20.0f, kRed);
