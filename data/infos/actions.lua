@@ -194,4 +194,7 @@ Actions = {
   { Name = "pump_sluices_won", Action = "SET_KEYWORD", Var1 = "pump_sluices_done" },
   { Name = "pump_levers_won", Action = "SET_KEYWORD", Var1 = "pump_levers_done" },
   { Name = "pump_tiles_won", Action = "SET_KEYWORD", Var1 = "pump_running" },
+  -- The sea chart's puzzles and the lighthouse door's.
+  { Name = "open_chart", Action = "START_MINIGAME", Var1 = "chart_symbols" },
+  { Name = "open_lighthouse", Action = "START_MINIGAME", Var1 = "lighthouse_code" },
 }

@@ -4,7 +4,14 @@
 
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/hom_minigame_combi_flip.h"
+#include "hom/minigame/hom_minigame_combi_rotate.h"
 #include "hom/minigame/hom_minigame_combi_switch.h"
+#include "hom/minigame/hom_minigame_combi_switchmove.h"
+#include "hom/minigame/hom_minigame_combi_unique.h"
+#include "hom/minigame/hom_minigame_combi_vari.h"
+#include "hom/minigame/hom_minigame_combi_video.h"
+#include "hom/minigame/hom_minigame_combi_xtrig.h"
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
@@ -27,8 +34,17 @@ struct FrameworkKind {
 constexpr std::array kFrameworkKinds{
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
+    FrameworkKind{"combi_rot", &HOMMinigameCombiRotate::Create},
     FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},
     FrameworkKind{"combi_switchrot", &HOMMinigameCombiSwitchRot::Create},
+    FrameworkKind{"combi_switchmove", &HOMMinigameCombiSwitchMove::Create},
+    FrameworkKind{"combi_dragrot", &HOMMinigameCombiDragRotate::Create},
+    FrameworkKind{"combi_variswitch", &HOMMinigameCombiVariSwitch::Create},
+    FrameworkKind{"combi_xtrig", &HOMMinigameCombiXTrig::Create},
+    FrameworkKind{"combi_xtrigrot", &HOMMinigameCombiXTrigRot::Create},
+    FrameworkKind{"combi_unique", &HOMMinigameCombiUnique::Create},
+    FrameworkKind{"combi_flip", &HOMMinigameCombiFlip::Create},
+    FrameworkKind{"combi_video", &HOMMinigameCombiVideo::Create},
     FrameworkKind{"pictureswap", &HOMMinigamePictureSwap::Create},
     FrameworkKind{"triggerswap", &HOMMinigameTriggerSwap::Create},
     FrameworkKind{"uniqueswap", &HOMMinigameSwapUnique::Create},

@@ -110,9 +110,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // checkpoints the checkpoint manager reads.
   EXPECT_EQ(tableFiles_, 51 + 5);
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 18);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 14);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 180);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 27);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 23);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 379);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 21);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -126,7 +126,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 93);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 95);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
@@ -136,13 +136,14 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::EffectData::Instance()->Count(), 4);
   // One record each in the small tables.
   for (const int count :
-       {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1, hom::RoomFrameData::Instance()->Count(),
-        hom::ScrollData::Instance()->Count(), hom::ZoomData::Instance()->Count(), hom::SnowData::Instance()->Count(),
-        hom::CombiLockDisplayData::Instance()->Count(),
-        hom::EyesFXData::Instance()->Count(), hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
+       {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1,
+        hom::RoomFrameData::Instance()->Count(), hom::ScrollData::Instance()->Count(),
+        hom::ZoomData::Instance()->Count(), hom::SnowData::Instance()->Count(), hom::EyesFXData::Instance()->Count(),
+        hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
         hom::VideoOverlayData::Instance()->Count(), hom::VideoSyncData::Instance()->Count()})
     EXPECT_EQ(count, 1);
   EXPECT_EQ(hom::CursorFXData::Instance()->Count(), 2) << "the pointer's and the hand's";
+  EXPECT_EQ(hom::CombiLockDisplayData::Instance()->Count(), 2) << "the chest's and the chart compass's";
   EXPECT_EQ(hom::MinigameIndicatorData::Instance()->Count(), 2);
   EXPECT_EQ(hom::LayoutItemLinkData::Instance()->Count(), 2);
   EXPECT_EQ(hom::MinigameOverlayAnimData::Instance()->Count(), 2);

@@ -986,7 +986,8 @@ Room Study() {
   r.Add("#study_rug", "rug.png", 470, 620);
   r.Add("study_desk", "desk.png", 560, 420);
   r.Add("#study_chair", "chair.png", 760, 470);
-  r.Add("#study_map", "map.png", 600, 400);
+  // The sea chart on the wall opens the chart's puzzles.
+  r.Add("study_chart", "map.png", 600, 400);
   r.Add("#study_candle", "candle.png", 840, 370);
   r.Add("sea_chest", "sea_chest.png", 1000, 560);
   r.Add("lighthouse_lamp", "lamp.png", 1150, 380);
@@ -1164,6 +1165,7 @@ Room Garden() {
     p.Rect(31, 8, 34, 24, kDark);
   });
   r.AddPictureAt("sundial", "sundial.png", 780, 480, 58);
+<<<<<<< HEAD
   // The pump house beside the pond, whose machinery the player sets going.
   r.Paint("pump_house.png", 110, 140, [](Picture& p) {
     p.Rect(10, 40, 100, 140, kWood);
@@ -1173,6 +1175,15 @@ Room Garden() {
     p.Rect(96, 90, 110, 100, kStone);
   });
   r.AddPictureAt("garden_pump", "pump_house.png", 318, 330, 66);
+=======
+  // The lighthouse's door at its foot, locked by its code and its works.
+  r.Paint("lighthouse_door.png", 32, 50, [](Picture& p) {
+    p.Rect(0, 0, 32, 50, kBeam);
+    p.Rect(4, 4, 28, 50, kWoodDark);
+    p.Rect(22, 26, 26, 30, kBrass);
+  });
+  r.AddPictureAt("lighthouse_door", "lighthouse_door.png", 1124, 370, 13);
+>>>>>>> p3
   return r;
 }
 
