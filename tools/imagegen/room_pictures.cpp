@@ -1165,7 +1165,6 @@ Room Garden() {
     p.Rect(31, 8, 34, 24, kDark);
   });
   r.AddPictureAt("sundial", "sundial.png", 780, 480, 58);
-<<<<<<< HEAD
   // The pump house beside the pond, whose machinery the player sets going.
   r.Paint("pump_house.png", 110, 140, [](Picture& p) {
     p.Rect(10, 40, 100, 140, kWood);
@@ -1175,7 +1174,6 @@ Room Garden() {
     p.Rect(96, 90, 110, 100, kStone);
   });
   r.AddPictureAt("garden_pump", "pump_house.png", 318, 330, 66);
-=======
   // The lighthouse's door at its foot, locked by its code and its works.
   r.Paint("lighthouse_door.png", 32, 50, [](Picture& p) {
     p.Rect(0, 0, 32, 50, kBeam);
@@ -1183,7 +1181,6 @@ Room Garden() {
     p.Rect(22, 26, 26, 30, kBrass);
   });
   r.AddPictureAt("lighthouse_door", "lighthouse_door.png", 1124, 370, 13);
->>>>>>> p3
   return r;
 }
 
