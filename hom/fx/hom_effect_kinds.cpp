@@ -1,0 +1,25 @@
+// The effect kinds built in, under the names the effect table's "Type"
+// gives.
+#include "hom/fx/hom_effect_factory.h"
+#include "hom/fx/hom_effect_part.h"
+
+namespace hom {
+
+namespace {
+
+template <bool OneShot, bool Point, bool Trail>
+HOMEffect* MakePart2D(const EffectInfo*) {
+  return new HOMEffectPart2D(OneShot, Point, Trail);
+}
+
+}  // namespace
+
+void RegisterEffectKinds(HOMEffectFactory::Registry& registry) {
+  registry.Register("part", &MakePart2D<false, false, false>);
+  registry.Register("part_trigger", &MakePart2D<true, false, false>);
+  registry.Register("part_point", &MakePart2D<false, true, false>);
+  registry.Register("part_trigpoint", &MakePart2D<true, true, false>);
+  registry.Register("part_trail", &MakePart2D<false, true, true>);
+}
+
+}  // namespace hom

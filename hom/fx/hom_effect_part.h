@@ -1,0 +1,68 @@
+#pragma once
+// The particle effects: one particle system driven over the effect's area
+// (position and size), emitting into the area, at its centre or along the
+// path the area moved, continuously or as one burst. A stopped effect whose
+// particles still live hands its system to the effect manager, which lets
+// them die out.
+
+#include <cstdint>
+
+#include "core/vec.h"
+#include "hom/play/hom_fx_services.h"
+
+namespace part2d {
+class Part2DSystem;
+}
+
+namespace hom {
+
+struct EffectInfo;
+
+class HOMEffectPart2D : public HOMEffect {
+ public:
+  // oneShot: every particle at start, none after; point: at the area's
+  // centre; trail: along the way the area moved since the last emission.
+  HOMEffectPart2D(bool oneShot, bool point, bool trail);
+  ~HOMEffectPart2D() override;
+
+  void Start() override;
+  void OnStop() override;
+  // No more emission; the counter cut to the life of the last particles.
+  void Expire() override;
+  // Every particle gone at once, then Expire.
+  void Kill() override;
+  bool IsUntimed() const override;
+  bool HasActiveLoop() const override { return !oneShot_; }
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+
+  // Emits what the groups' rates allow for the step at random points of
+  // the rectangle from position over area; true when anything was born.
+  virtual bool EmitAt(float dt, const math::Vec2& at, const math::Vec2& area);
+  // The system comes from the particle pool (else an own copy is loaded).
+  virtual bool UsesPool() const { return true; }
+
+  part2d::Part2DSystem* GetSystem() const { return system_; }
+  bool IsEnding() const { return ending_; }
+  float GetLongestLife() const { return longestLife_; }
+
+ protected:
+  // Every non-secondary group's full capacity, one particle at a time at
+  // the kind's point.
+  void Burst();
+  // A one-shot or ending effect finishes once no particle lives.
+  void Spend();
+  // The largest particle life over the groups.
+  void ComputeLongestLife();
+
+  part2d::Part2DSystem* system_ = nullptr;
+  math::Vec2 lastEmission_{0.0f, 0.0f};
+  float longestLife_ = 0.0f;
+  bool oneShot_;
+  bool point_;
+  bool trail_;
+  bool ending_ = false;
+  bool pooled_ = true;
+};
+
+}  // namespace hom
