@@ -135,8 +135,9 @@ void HOMEffectFactory::Tick(float lowerStep, float upperStep) {
   for (size_t i = effects_.size(); i-- > 0;) {
     if (i >= effects_.size()) continue;
     HOMEffect* effect = effects_[i];
-    effect->Tick(effect->layer < 0 ? lowerStep : upper);
-    if (!effect->finished) continue;
+    // One that finished as it started (nothing to show) goes untouched.
+    if (!effect->finished) effect->Tick(effect->layer < 0 ? lowerStep : upper);
+    if (!effect->finished || IsHeld(effect)) continue;
     // Its own tick has stopped it already.
     auto at = std::find(effects_.begin(), effects_.end(), effect);
     if (at != effects_.end()) effects_.erase(at);
@@ -169,7 +170,7 @@ void HOMEffectFactory::RenderLower(const math::Vec2& offset, float scale) {
   RenderParticles(offset, scale, 0, popups);
   // The negative layers close the list.
   for (size_t i = static_cast<size_t>(split_); i < effects_.size(); ++i)
-    if (!effects_[i]->hidden) effects_[i]->Render(offset, scale);
+    if (!effects_[i]->hidden && !effects_[i]->finished) effects_[i]->Render(offset, scale);
   RenderParticles(offset, scale, 1, popups);
 }
 
@@ -179,7 +180,7 @@ void HOMEffectFactory::RenderUpper(const math::Vec2& offset, float scale) {
   RenderParticles(offset, scale, 2, popups);
   // Layers 0 and up open the list.
   for (size_t i = 0; i < static_cast<size_t>(split_) && i < effects_.size(); ++i)
-    if (!effects_[i]->hidden) effects_[i]->Render(offset, scale);
+    if (!effects_[i]->hidden && !effects_[i]->finished) effects_[i]->Render(offset, scale);
   RenderParticles(offset, scale, 3, popups);
 }
 
@@ -187,6 +188,7 @@ bool HOMEffectFactory::Remove(HOMEffect* effect, bool stopAndDelete) {
   auto at = std::find(effects_.begin(), effects_.end(), effect);
   if (at == effects_.end()) return false;
   effects_.erase(at);
+  held_.erase(std::remove(held_.begin(), held_.end(), effect), held_.end());
   if (stopAndDelete) {
     // A finished effect has had its stop already.
     if (!effect->finished) effect->OnStop();
@@ -198,6 +200,14 @@ bool HOMEffectFactory::Remove(HOMEffect* effect, bool stopAndDelete) {
 
 bool HOMEffectFactory::Contains(const HOMEffect* effect) const {
   return std::find(effects_.begin(), effects_.end(), effect) != effects_.end();
+}
+
+void HOMEffectFactory::Hold(HOMEffect* effect) {
+  if (Contains(effect) && !IsHeld(effect)) held_.push_back(effect);
+}
+
+bool HOMEffectFactory::IsHeld(const HOMEffect* effect) const {
+  return std::find(held_.begin(), held_.end(), effect) != held_.end();
 }
 
 void HOMEffectFactory::AdoptParticles(part2d::Part2DSystem* system, int32_t layer, bool pooled, bool drawOverPopups) {
@@ -217,6 +227,7 @@ void HOMEffectFactory::Clear() {
   // rest.
   std::vector<HOMEffect*> listed;
   listed.swap(effects_);
+  held_.clear();
   for (HOMEffect* effect : listed) delete effect;
   split_ = 0;
   std::vector<PART_DATA> adopted;

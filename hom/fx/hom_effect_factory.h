@@ -95,6 +95,10 @@ class HOMEffectFactory {
   // asked; false when it is not listed.
   bool Remove(HOMEffect* effect, bool stopAndDelete);
   bool Contains(const HOMEffect* effect) const;
+  // A listed effect someone holds: once finished it is stopped but stays
+  // listed (neither ticked nor drawn) until Remove, so the holder's pointer
+  // stays good.
+  void Hold(HOMEffect* effect);
   // Nothing for a null system or one already adopted.
   void AdoptParticles(part2d::Part2DSystem* system, int32_t layer, bool pooled, bool drawOverPopups);
   // Deletes every listed effect and every adopted system.
@@ -113,10 +117,12 @@ class HOMEffectFactory {
   void RenderParticles(const math::Vec2& offset, float scale, int32_t layer, const PopupState& popups);
   void ReleaseSystem(const PART_DATA& entry);
   PopupState Popups() const;
+  bool IsHeld(const HOMEffect* effect) const;
 
   std::vector<HOMEffect*> effects_;
   int32_t split_ = 0;
   std::vector<PART_DATA> particles_;
+  std::vector<HOMEffect*> held_;
   PopupQuery popupQuery_ = nullptr;
 };
 

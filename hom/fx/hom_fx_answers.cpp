@@ -4,6 +4,7 @@
 
 #include "app/window_cursor.h"
 #include "hom/fx/hom_cursor_fx.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_fx_behaviours.h"
 #include "hom/fx/hom_item_transition.h"
 
@@ -30,6 +31,29 @@ bool HOMFxAnswers::ItemTransitionRuns(const ItemInfo* info) {
   return manager.FindActive(nullptr, info, nullptr, nullptr);
 }
 
+HOMEffect* HOMFxAnswers::CreateEffectByName(const std::string& name, const math::Vec2& position,
+                                            const math::Vec2& size) {
+  HOMEffectFactory& manager = HOMEffectFactory::Instance();
+  HOMEffect* effect = manager.CreateByName(name, position, size, true, 1, nullptr, nullptr);
+  if (effect) manager.Hold(effect);
+  return effect;
+}
+
+void HOMFxAnswers::ReleaseEffect(HOMEffect* effect) { HOMEffectFactory::Instance().Remove(effect, true); }
+
+HOMEffect* HOMFxAnswers::CreateItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
+                                          int32_t layer, HOMItem* owner) {
+  HOMEffect* effect = HOMEffectFactory::Instance().CreateByName(name, position, size, false, layer, owner, nullptr);
+  if (effect) effect->layer = layer;
+  return effect;
+}
+
+bool HOMFxEffectAnswers::HandOverParticles(part2d::Part2DSystem* particles) {
+  if (!particles) return false;
+  HOMEffectFactory::Instance().AdoptParticles(particles, 2, true, true);
+  return true;
+}
+
 void HOMFxHookAnswers::RegisterBehaviours() { RegisterFxBehaviours(); }
 
 void HOMFxHookAnswers::InstallCursorFX(HOMCursorFXManager* manager) {
@@ -47,6 +71,7 @@ void HOMFxHookAnswers::RemoveCursorFX() {
 
 void HOMFxHookAnswers::ReleaseEffects() {
   HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
+  HOMEffectFactory::Instance().Clear();
   RemoveCursorFX();
 }
 

@@ -12,6 +12,7 @@
 #include "data_fixture.h"
 #include "hom/data/effect_data.h"
 #include "hom/fx/hom_effect_factory.h"
+#include "hom/fx/hom_fx_answers.h"
 
 namespace {
 
@@ -205,6 +206,45 @@ TEST_F(EffectFactoryTest, ClearDeletesEveryListedEffectAndAdoptingIsOnce) {
   EXPECT_EQ(ProbeJournal().size(), 2u);
   EXPECT_TRUE(Manager().GetEffects().empty());
   EXPECT_EQ(Manager().GetSplit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What rooms, items and actions get of the manager through the services.
+TEST_F(EffectFactoryTest, AHeldEffectStaysUntilReleasedAndAnItemEffectIsTheCallersToDrive) {
+  hom::HOMFxAnswers answers;
+  hom::HOMEffect* held = answers.CreateEffectByName("glow", {0.1f, 0.1f}, {0.2f, 0.2f});
+  ASSERT_NE(held, nullptr);
+  Manager().Tick(2.0f, 2.0f);
+  EXPECT_TRUE(Manager().Contains(held)) << "its holder still asks about it";
+  EXPECT_FALSE(held->IsRunning());
+  EXPECT_EQ(static_cast<Probe*>(held)->stops, 1);
+  EXPECT_TRUE(Drawn(true).empty()) << "a finished effect is not drawn";
+  Manager().Tick(2.0f, 2.0f);
+  EXPECT_EQ(static_cast<Probe*>(held)->ticks, 1);
+  ProbeJournal().clear();
+  answers.ReleaseEffect(held);
+  EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"gone glow@1"})) << "stopped once only";
+  EXPECT_TRUE(Manager().GetEffects().empty());
+
+  hom::HOMEffect* own = answers.CreateItemEffect("glow[x]", {0.3f, 0.3f}, {0.1f, 0.1f}, 4, nullptr);
+  ASSERT_NE(own, nullptr);
+  EXPECT_FALSE(static_cast<Probe*>(own)->started);
+  EXPECT_FALSE(Manager().Contains(own));
+  EXPECT_EQ(own->layer, 4);
+  EXPECT_EQ(own->parameters, "x");
+  delete own;
+}
+
+TEST_F(EffectFactoryTest, TheShutDownStageReleasesEveryEffect) {
+  Make("glow", 1);
+  Make("glow", -1);
+  hom::HOMFxHookAnswers hooks;
+  hooks.ReleaseEffects();
+  EXPECT_TRUE(Manager().GetEffects().empty());
+  EXPECT_EQ(ProbeJournal().size(), 4u) << "two starts, two deletions";
 }
 
 }  // namespace
