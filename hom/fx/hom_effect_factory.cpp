@@ -187,13 +187,12 @@ void HOMEffectFactory::RenderUpper(const math::Vec2& offset, float scale) {
 bool HOMEffectFactory::Remove(HOMEffect* effect, bool stopAndDelete) {
   auto at = std::find(effects_.begin(), effects_.end(), effect);
   if (at == effects_.end()) return false;
-  effects_.erase(at);
+  // Stopped while still listed, so what it leaves behind goes where listed
+  // effects' leftovers go; a finished effect has had its stop already.
+  if (stopAndDelete && !effect->finished) effect->OnStop();
+  effects_.erase(std::find(effects_.begin(), effects_.end(), effect));
   held_.erase(std::remove(held_.begin(), held_.end(), effect), held_.end());
-  if (stopAndDelete) {
-    // A finished effect has had its stop already.
-    if (!effect->finished) effect->OnStop();
-    delete effect;
-  }
+  if (stopAndDelete) delete effect;
   SortByLayer();
   return true;
 }
