@@ -12,6 +12,11 @@ HOMEffect* MakePart2D(const EffectInfo*) {
   return new HOMEffectPart2D(OneShot, Point, Trail);
 }
 
+template <bool NoLeave, bool Oval, bool Circular>
+HOMEffect* MakeHint(const EffectInfo*) {
+  return new HOMEffectHint(NoLeave, Oval, Circular);
+}
+
 }  // namespace
 
 void RegisterEffectKinds(HOMEffectFactory::Registry& registry) {
@@ -20,6 +25,9 @@ void RegisterEffectKinds(HOMEffectFactory::Registry& registry) {
   registry.Register("part_point", &MakePart2D<false, true, false>);
   registry.Register("part_trigpoint", &MakePart2D<true, true, false>);
   registry.Register("part_trail", &MakePart2D<false, true, true>);
+  registry.Register("hint", &MakeHint<false, false, true>);
+  registry.Register("hint2", &MakeHint<true, false, true>);
+  registry.Register("hint_oval", &MakeHint<false, true, false>);
 }
 
 }  // namespace hom

@@ -1,13 +1,16 @@
 #include "hom/fx/hom_effect_part.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "anim/part2d_cache.h"
 #include "anim/part2d_group.h"
 #include "anim/part2d_system.h"
 #include "base/log.h"
+#include "core/param_set.h"
 #include "core/random.h"
+#include "core/screen_metrics.h"
 #include "hom/data/effect_data.h"
 #include "hom/fx/hom_effect_factory.h"
 
@@ -131,6 +134,76 @@ void HOMEffectPart2D::Tick(float dt) {
 void HOMEffectPart2D::Render(const math::Vec2& viewOffset, float scale) {
   // The record's offset moves the particles the way it moves a sprite.
   if (system_) system_->Render(viewOffset - offset, scale);
+}
+
+}  // namespace hom
+
+namespace hom {
+
+HOMEffectHint::HOMEffectHint(bool noLeave, bool oval, bool circular)
+    : HOMEffectPart2D(false, true, false), noLeave_(noLeave), oval_(oval), circular_(circular) {}
+
+void HOMEffectHint::Start() {
+  HOMEffectPart2D::Start();
+  if (noLeave_) radius_ = targetRadius_;
+  const num::ParamSet params(parameters);
+  speedFactor_ = params.GetFloat("SpeedFactor", 1.0f);
+  radiusFactor_ = params.GetFloat("RadiusFactor", 1.0f);
+  noLeave_ = params.HasFlag("DisableEnterLeave", noLeave_);
+  minTargetRadius_ = params.GetFloat("MinTargetRadius", 0.09f);
+  targetRadius_ = 0.6f * (circular_ ? std::min(target.x, target.y) : target.x);
+  const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+  const float k = target.y * screen.heightOverWidth;
+  if (target.x > k) targetRadius_ = std::max(targetRadius_, minTargetRadius_);
+  else if (k > 0.0f) targetRadius_ = std::max(targetRadius_, target.x / k * minTargetRadius_);
+  areaSize_ = target;
+}
+
+void HOMEffectHint::Kill() {
+  noLeave_ = true;
+  HOMEffectPart2D::Kill();
+}
+
+void HOMEffectHint::Tick(float dt) {
+  HOMEffect::Tick(dt);
+  if (finished || !system_) return;
+  system_->Update(dt);
+  // An untimed hint told to stop ends with its last particle.
+  Spend();
+  if (finished) return;
+  if (!ending_ && longestLife_ > counter.remaining) Expire();
+  if (ending_) {
+    if (noLeave_) return;
+    radius_ += radiusFactor_ * dt;
+  } else if (targetRadius_ < radius_) {
+    radius_ -= radiusFactor_ * dt;
+    if (radius_ <= targetRadius_) {
+      radius_ = targetRadius_;
+      if (!noLeave_) entering_ = false;
+    }
+  } else if (targetRadius_ > radius_) {
+    radius_ = std::min(radius_ + radiusFactor_ * dt, targetRadius_);
+  }
+  const float spin = entering_ ? 4.0f : 2.5f;
+  angle_ += speedFactor_ * dt * spin;
+  wobble_ += speedFactor_ * dt * 3.0f;
+  const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+  math::Vec2 v(std::sin(angle_), std::cos(angle_));
+  float q = oval_ ? screen.widthOverHeight : 1.0f;
+  if (!circular_ && areaSize_.x > 0.0f) q = (areaSize_.y / areaSize_.x) * screen.heightOverWidth * q;
+  v.y *= q;
+  v = v * (radius_ + 0.01f * std::sin(wobble_));
+  const float turn = 1.047f;
+  for (int i = 0; i < 6; ++i) {
+    system_->Emit(dt, position + v + target * 0.5f, math::Vec2(), true);
+    if (oval_ && q != 0.0f) {
+      const float c = std::cos(turn);
+      const float s = std::sin(turn);
+      v = math::Vec2(c * v.x - s * v.y / q, q * s * v.x + c * v.y);
+    } else {
+      v.Rotate(60.0f);
+    }
+  }
 }
 
 }  // namespace hom

@@ -66,3 +66,41 @@ class HOMEffectPart2D : public HOMEffect {
 };
 
 }  // namespace hom
+
+namespace hom {
+
+// The orbiting sparkle of a hint: six points circling the area's centre,
+// closing in from a wide ring to one around the area ("entering"), then
+// spinning slower; once ending the ring widens again as it fades, unless
+// the effect neither enters nor leaves.
+class HOMEffectHint : public HOMEffectPart2D {
+ public:
+  // circular: the ring fits the smaller side; oval: the ring is stretched
+  // to the screen's aspect.
+  HOMEffectHint(bool noLeave, bool oval, bool circular);
+
+  void Start() override;
+  void Kill() override;
+  void Tick(float dt) override;
+
+  float GetRadius() const { return radius_; }
+  float GetTargetRadius() const { return targetRadius_; }
+  float GetAngle() const { return angle_; }
+  bool IsEntering() const { return entering_; }
+
+ private:
+  float radius_ = 1.0f;
+  float targetRadius_ = 0.09f;
+  float angle_ = 0.0f;
+  float wobble_ = 0.0f;
+  float speedFactor_ = 1.0f;
+  float radiusFactor_ = 1.0f;
+  float minTargetRadius_ = 0.09f;
+  bool entering_ = true;
+  bool noLeave_;
+  bool oval_;
+  bool circular_;
+  math::Vec2 areaSize_{0.0f, 0.0f};
+};
+
+}  // namespace hom

@@ -12,6 +12,7 @@
 #include "anim/part2d_system.h"
 #include "common/fake_clock.h"
 #include "core/random.h"
+#include "core/screen_metrics.h"
 #include "data_fixture.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/dx9_surface.h"
@@ -56,6 +57,8 @@ class EffectPartTest : public data_test::TableTest {
       { Name = "trail", Type = "part_trail", File = "fx/still.p2d" },
       { Name = "puff", Type = "part_trigger", File = "fx/still.p2d" },
       { Name = "broken", Type = "part", File = "fx/missing.p2d" },
+      { Name = "orbit", Type = "hint", File = "fx/still.p2d", Duration = 30 },
+      { Name = "oval", Type = "hint_oval", File = "fx/still.p2d", Duration = 30 },
     })");
   }
   void TearDown() override {
@@ -162,6 +165,56 @@ TEST_F(EffectPartTest, ABurstFinishesWithItsLastParticleAndAMissingFileAtOnce) {
   EXPECT_TRUE(log.Contains("Unable to load part2d effect fx/missing.p2d !!!"));
   Manager().Tick(0.1f, 0.1f);
   EXPECT_TRUE(Manager().GetEffects().empty());
+}
+
+TEST_F(EffectPartTest, AHintRingFitsTheSmallerSideAndNeverShrinksBelowItsMinimum) {
+  util::ScreenMetrics::Instance().Update(800, 600);
+  struct Case {
+    const char* spec;
+    math::Vec2 size;
+    float radius;
+  } cases[] = {
+      {"orbit", {0.2f, 0.5f}, 0.12f},                       // 0.6 x the width
+      {"orbit", {0.5f, 0.3f}, 0.18f},                       // 0.6 x the height
+      {"orbit", {0.1f, 0.1f}, 0.09f},                       // raised to the minimum
+      {"orbit[MinTargetRadius[0.2]]", {0.1f, 0.1f}, 0.2f},  // a minimum of its own
+      {"orbit", {0.05f, 0.3f}, 0.03f},                      // tall and narrow: a share of the minimum only
+      {"oval", {0.2f, 0.1f}, 0.12f},                        // 0.6 x the width, whatever the height
+  };
+  for (const Case& c : cases) {
+    auto* hint = static_cast<hom::HOMEffectHint*>(
+        Manager().CreateByName(c.spec, {0.4f, 0.4f}, c.size, true, 1, nullptr, nullptr));
+    ASSERT_NE(hint, nullptr) << c.spec;
+    EXPECT_NEAR(hint->GetTargetRadius(), c.radius, 1e-5f) << c.spec << " " << c.size.x << "x" << c.size.y;
+  }
+}
+
+TEST_F(EffectPartTest, AHintThatNeitherEntersNorLeavesSpinsFastAndFreezesOnceEnding) {
+  auto* hint = static_cast<hom::HOMEffectHint*>(
+      Manager().CreateByName("orbit[DisableEnterLeave]", {0.4f, 0.4f}, {0.2f, 0.2f}, true, 1, nullptr, nullptr));
+  ASSERT_NE(hint, nullptr);
+  for (int i = 0; i < 20; ++i) Manager().Tick(0.05f, 0.05f);
+  EXPECT_TRUE(hint->IsEntering());
+  EXPECT_NEAR(hint->GetAngle(), 20 * 0.05f * 4.0f, 1e-4f) << "the entering speed throughout";
+  EXPECT_NEAR(hint->GetRadius(), 0.12f, 1e-5f);
+  hint->Expire();
+  const float angle = hint->GetAngle();
+  const float radius = hint->GetRadius();
+  Manager().Tick(0.05f, 0.05f);
+  Manager().Tick(0.05f, 0.05f);
+  EXPECT_EQ(hint->GetAngle(), angle);
+  EXPECT_EQ(hint->GetRadius(), radius);
+
+  // A plain hint closes in, then slows down.
+  auto* plain = static_cast<hom::HOMEffectHint*>(
+      Manager().CreateByName("orbit", {0.4f, 0.4f}, {0.2f, 0.2f}, true, 1, nullptr, nullptr));
+  for (int i = 0; i < 40; ++i) Manager().Tick(0.05f, 0.05f);
+  EXPECT_FALSE(plain->IsEntering());
+  EXPECT_NEAR(plain->GetRadius(), 0.12f, 1e-5f);
+  const float before = plain->GetAngle();
+  Manager().Tick(0.1f, 0.1f);
+  EXPECT_NEAR(plain->GetAngle() - before, 0.25f, 1e-4f);
+  EXPECT_GT(plain->GetSystem()->GetGroup(0)->GetLiveCount(), 0);
 }
 
 }  // namespace
