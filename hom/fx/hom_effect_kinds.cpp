@@ -17,6 +17,11 @@ HOMEffect* MakeHint(const EffectInfo*) {
   return new HOMEffectHint(NoLeave, Oval, Circular);
 }
 
+template <bool Trail>
+HOMEffect* MakeFuzzy(const EffectInfo*) {
+  return new HOMEffectFuzzyPart2D(Trail);
+}
+
 }  // namespace
 
 void RegisterEffectKinds(HOMEffectFactory::Registry& registry) {
@@ -28,6 +33,8 @@ void RegisterEffectKinds(HOMEffectFactory::Registry& registry) {
   registry.Register("hint", &MakeHint<false, false, true>);
   registry.Register("hint2", &MakeHint<true, false, true>);
   registry.Register("hint_oval", &MakeHint<false, true, false>);
+  registry.Register("fuzzypart", &MakeFuzzy<false>);
+  registry.Register("fuzzytrail", &MakeFuzzy<true>);
 }
 
 }  // namespace hom

@@ -207,3 +207,18 @@ void HOMEffectHint::Tick(float dt) {
 }
 
 }  // namespace hom
+
+namespace hom {
+
+void HOMEffectFuzzyPart2D::Start() {
+  HOMEffectPart2D::Start();
+  if (!system_) return;
+  for (int32_t g = 0; g < system_->GetGroupCount(); ++g) {
+    part2d::Part2DGroup* group = system_->GetGroup(g);
+    if (!group) continue;
+    group->fuzzyBirth = target * 0.5f;
+    group->fuzzyLife = true;
+  }
+}
+
+}  // namespace hom

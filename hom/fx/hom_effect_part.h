@@ -104,3 +104,17 @@ class HOMEffectHint : public HOMEffectPart2D {
 };
 
 }  // namespace hom
+
+namespace hom {
+
+// Particles born all over the area from its centre (each group's birth
+// spread set to half the area), on an own copy of the system, since the
+// groups' settings change.
+class HOMEffectFuzzyPart2D : public HOMEffectPart2D {
+ public:
+  explicit HOMEffectFuzzyPart2D(bool trail) : HOMEffectPart2D(false, true, trail) {}
+  void Start() override;
+  bool UsesPool() const override { return false; }
+};
+
+}  // namespace hom

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class EffectPartTest : public data_test::TableTest {
       { Name = "broken", Type = "part", File = "fx/missing.p2d" },
       { Name = "orbit", Type = "hint", File = "fx/still.p2d", Duration = 30 },
       { Name = "oval", Type = "hint_oval", File = "fx/still.p2d", Duration = 30 },
+      { Name = "firefly", Type = "fuzzypart", File = "fx/still.p2d", Duration = -1 },
     })");
   }
   void TearDown() override {
@@ -215,6 +217,27 @@ TEST_F(EffectPartTest, AHintThatNeitherEntersNorLeavesSpinsFastAndFreezesOnceEnd
   Manager().Tick(0.1f, 0.1f);
   EXPECT_NEAR(plain->GetAngle() - before, 0.25f, 1e-4f);
   EXPECT_GT(plain->GetSystem()->GetGroup(0)->GetLiveCount(), 0);
+}
+
+TEST_F(EffectPartTest, AFuzzyEffectFillsItsAreaFromItsCentreOnAnOwnCopy) {
+  hom::HOMEffectPart2D* firefly = Make("firefly");
+  ASSERT_NE(firefly, nullptr);
+  const part2d::Part2DGroup* group = firefly->GetSystem()->GetGroup(0);
+  EXPECT_EQ(group->fuzzyBirth.x, 0.05f);
+  EXPECT_TRUE(group->fuzzyLife);
+  // The pooled system of the same file keeps its settings.
+  hom::HOMEffectPart2D* pooled = Make("endless");
+  EXPECT_EQ(pooled->GetSystem()->GetGroup(0)->fuzzyBirth.x, 0.0f);
+  for (int i = 0; i < 10; ++i) Manager().Tick(0.05f, 0.05f);
+  bool spread = false;
+  for (int32_t i = 0; i < group->GetCapacity(); ++i) {
+    const part2d::Particle& p = group->GetParticles()[i];
+    if (!p.alive) continue;
+    EXPECT_NEAR(p.position.x, 0.25f, 0.05f + 1e-4f);
+    EXPECT_NEAR(p.position.y, 0.35f, 0.05f + 1e-4f);
+    if (std::abs(p.position.x - 0.25f) > 0.01f) spread = true;
+  }
+  EXPECT_TRUE(spread) << "not all at the centre";
 }
 
 }  // namespace
