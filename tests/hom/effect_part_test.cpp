@@ -225,7 +225,10 @@ TEST_F(EffectPartTest, AFuzzyEffectFillsItsAreaFromItsCentreOnAnOwnCopy) {
   const part2d::Part2DGroup* group = firefly->GetSystem()->GetGroup(0);
   EXPECT_EQ(group->fuzzyBirth.x, 0.05f);
   EXPECT_TRUE(group->fuzzyLife);
-  // The pooled system of the same file keeps its settings.
+  // The pooled systems of the same file keep their settings, also after a
+  // fuzzy effect has gone.
+  hom::HOMEffectPart2D* gone = Make("firefly");
+  ASSERT_TRUE(Manager().Remove(gone, true));
   hom::HOMEffectPart2D* pooled = Make("endless");
   EXPECT_EQ(pooled->GetSystem()->GetGroup(0)->fuzzyBirth.x, 0.0f);
   for (int i = 0; i < 10; ++i) Manager().Tick(0.05f, 0.05f);
