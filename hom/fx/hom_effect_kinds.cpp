@@ -22,6 +22,11 @@ HOMEffect* MakeFuzzy(const EffectInfo*) {
   return new HOMEffectFuzzyPart2D(Trail);
 }
 
+template <bool OneShot>
+HOMEffect* MakeBorder(const EffectInfo*) {
+  return new HOMEffectPartBorder(OneShot);
+}
+
 }  // namespace
 
 void RegisterEffectKinds(HOMEffectFactory::Registry& registry) {
@@ -35,6 +40,8 @@ void RegisterEffectKinds(HOMEffectFactory::Registry& registry) {
   registry.Register("hint_oval", &MakeHint<false, true, false>);
   registry.Register("fuzzypart", &MakeFuzzy<false>);
   registry.Register("fuzzytrail", &MakeFuzzy<true>);
+  registry.Register("edge_trigger", &MakeBorder<true>);
+  registry.Register("edge_part", &MakeBorder<false>);
 }
 
 }  // namespace hom

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "anim/part2d_cache.h"
 #include "anim/part2d_group.h"
@@ -13,6 +16,8 @@
 #include "core/screen_metrics.h"
 #include "hom/data/effect_data.h"
 #include "hom/fx/hom_effect_factory.h"
+#include "hom/play/item/hom_item_registry.h"
+#include "ui/ui_widget.h"
 
 namespace hom {
 
@@ -219,6 +224,140 @@ void HOMEffectFuzzyPart2D::Start() {
     group->fuzzyBirth = target * 0.5f;
     group->fuzzyLife = true;
   }
+}
+
+}  // namespace hom
+
+namespace hom {
+
+namespace {
+
+float LongestLife(const part2d::Part2DSystem* system) {
+  float longest = 0.0f;
+  for (int32_t g = 0; system && g < system->GetGroupCount(); ++g)
+    if (const part2d::Part2DGroup* group = system->GetGroup(g))
+      longest = std::max(longest, std::max(group->lifespan.x, group->lifespan.y));
+  return longest;
+}
+
+bool ItemIsLive(const HOMItem* item) {
+  if (!item) return false;
+  const std::vector<HOMItem*>& live = HOMItemRegistry::Instance().GetLiveItems();
+  return std::find(live.begin(), live.end(), item) != live.end();
+}
+
+}  // namespace
+
+HOMEffectPartBorder::~HOMEffectPartBorder() {
+  if (!system_) return;
+  if (part2d::Part2DCache::IsAlive()) part2d::Part2DCache::Instance().Release(system_);
+  else delete system_;
+}
+
+void HOMEffectPartBorder::Start() {
+  if (!record) {
+    finished = true;
+    return;
+  }
+  // Without parameters an item's outline is finer than a widget's or a
+  // rectangle's.
+  float step = 4.0f;
+  float edgeOffset = 0.0f;
+  bool refine = true;
+  int32_t type = math::ObjectEdge::kLine;
+  const bool item = ItemIsLive(ownerItem);
+  if (parameters.empty()) {
+    if (!item) step = 2.0f;
+  } else {
+    // key[value] items split on ",;|", each value between its first "["
+    // and last "]".
+    size_t at = 0;
+    int32_t guard = 0;
+    while (at <= parameters.size() && guard++ < 64) {
+      size_t end = parameters.find_first_of(",;|", at);
+      // A separator inside brackets belongs to the value.
+      const size_t open = parameters.find('[', at);
+      if (open != std::string::npos && (end == std::string::npos || open < end)) {
+        const size_t close = parameters.find(']', open);
+        if (close != std::string::npos) end = parameters.find_first_of(",;|", close);
+      }
+      const std::string part = parameters.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      const size_t l = part.find('[');
+      const size_t r = part.rfind(']');
+      if (l != std::string::npos && r != std::string::npos && r > l) {
+        const std::string key = part.substr(0, l);
+        const std::string value = part.substr(l + 1, r - l - 1);
+        const auto number = [&](float fallback) {
+          char* stop = nullptr;
+          const float v = std::strtof(value.c_str(), &stop);
+          return stop != value.c_str() && std::isfinite(v) ? v : fallback;
+        };
+        if (key == "granularity") step = number(step);
+        else if (key == "offset") edgeOffset = number(edgeOffset);
+        else if (key == "interpolate") refine = number(1.0f) != 0.0f;
+        else if (key == "type") type = math::ObjectEdge::ParseType(value);
+      }
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+  }
+  if (item) edge_.BuildFromItem(ownerItem, step, edgeOffset, refine, type);
+  else if (targetWidget) edge_.BuildFromWidget(*targetWidget, step, edgeOffset, refine, type);
+  else edge_.BuildFromRect(position, target, step, edgeOffset, refine);
+  system_ = part2d::Part2DCache::Instance().Acquire(record->file);
+  if (!system_) {
+    LOG(MSG_WARNING) << "Unable to load part2d effect " << record->file << " !!!";
+    finished = true;
+    return;
+  }
+  if (oneShot_) {
+    for (int32_t g = 0; g < system_->GetGroupCount(); ++g) {
+      part2d::Part2DGroup* group = system_->GetGroup(g);
+      if (!group || group->isSecondary) continue;
+      for (int32_t n = 0; n < group->GetCapacity(); ++n) group->SpawnParticle(position + edge_.GetRandomPoint());
+    }
+  } else {
+    if (record->duration > 0.0f) counter.Start(record->duration);
+    longestLife_ = LongestLife(system_);
+  }
+  HOMEffect::Start();
+}
+
+void HOMEffectPartBorder::Expire() {
+  ending_ = true;
+  counter.remaining = std::min(counter.remaining, longestLife_);
+}
+
+void HOMEffectPartBorder::OnStop() {
+  if (system_ && system_->HasLiveParticles()) {
+    HOMEffectFactory& manager = HOMEffectFactory::Instance();
+    manager.AdoptParticles(system_, manager.Contains(this) ? 2 : 0, true, true);
+    system_ = nullptr;
+  }
+  HOMEffect::OnStop();
+}
+
+void HOMEffectPartBorder::Tick(float dt) {
+  HOMEffect::Tick(dt);
+  if (finished || !system_) return;
+  system_->Update(dt);
+  if (oneShot_ || ending_) {
+    if (!system_->HasLiveParticles()) {
+      OnStop();
+      finished = true;
+    }
+    return;
+  }
+  if (!(longestLife_ < counter.remaining) || edge_.Points().empty()) return;
+  // One particle per call, as many as the rate allows this step; bounded
+  // by the system's capacity.
+  bool emitted = system_->Emit(dt, position + edge_.GetRandomPoint(), math::Vec2(), false);
+  for (int32_t n = system_->GetCapacity(false); emitted && n > 0; --n)
+    emitted = system_->Emit(0.0f, position + edge_.GetRandomPoint(), math::Vec2(), false);
+}
+
+void HOMEffectPartBorder::Render(const math::Vec2& viewOffset, float scale) {
+  if (system_) system_->Render(viewOffset - offset, scale);
 }
 
 }  // namespace hom

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/vec.h"
+#include "hom/fx/hom_object_edge.h"
 #include "hom/play/hom_fx_services.h"
 
 namespace part2d {
@@ -115,6 +116,37 @@ class HOMEffectFuzzyPart2D : public HOMEffectPart2D {
   explicit HOMEffectFuzzyPart2D(bool trail) : HOMEffectPart2D(false, true, trail) {}
   void Start() override;
   bool UsesPool() const override { return false; }
+};
+
+}  // namespace hom
+
+namespace hom {
+
+// Particles on the outline of the owner item (while the item registry
+// still knows it), else of the widget, else of the rectangle; from the
+// particle pool always.
+class HOMEffectPartBorder : public HOMEffect {
+ public:
+  explicit HOMEffectPartBorder(bool oneShot) : oneShot_(oneShot) {}
+  ~HOMEffectPartBorder() override;
+
+  void Start() override;
+  void OnStop() override;
+  void Expire() override;
+  bool IsUntimed() const override { return oneShot_; }
+  bool HasActiveLoop() const override { return !oneShot_; }
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+
+  part2d::Part2DSystem* GetSystem() const { return system_; }
+  const HOMObjectEdge& GetEdge() const { return edge_; }
+
+ private:
+  part2d::Part2DSystem* system_ = nullptr;
+  HOMObjectEdge edge_;
+  float longestLife_ = 0.0f;
+  bool oneShot_;
+  bool ending_ = false;
 };
 
 }  // namespace hom

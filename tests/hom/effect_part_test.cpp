@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ class EffectPartTest : public data_test::TableTest {
       { Name = "orbit", Type = "hint", File = "fx/still.p2d", Duration = 30 },
       { Name = "oval", Type = "hint_oval", File = "fx/still.p2d", Duration = 30 },
       { Name = "firefly", Type = "fuzzypart", File = "fx/still.p2d", Duration = -1 },
+      { Name = "rim", Type = "edge_part", File = "fx/still.p2d" },
+      { Name = "rim_burst", Type = "edge_trigger", File = "fx/still.p2d" },
     })");
   }
   void TearDown() override {
@@ -241,6 +244,32 @@ TEST_F(EffectPartTest, AFuzzyEffectFillsItsAreaFromItsCentreOnAnOwnCopy) {
     if (std::abs(p.position.x - 0.25f) > 0.01f) spread = true;
   }
   EXPECT_TRUE(spread) << "not all at the centre";
+}
+
+TEST_F(EffectPartTest, EdgeParticlesLieOnTheRectangleAndWithoutADurationEndAfterASecond) {
+  util::ScreenMetrics::Instance().Update(800, 600);
+  for (const char* name : {"rim", "rim_burst"}) {
+    auto* rim = static_cast<hom::HOMEffectPartBorder*>(
+        Manager().CreateByName(name, {0.25f, 0.5f}, {0.25f, 0.25f}, true, 1, nullptr, nullptr));
+    ASSERT_NE(rim, nullptr) << name;
+    ASSERT_FALSE(rim->GetEdge().Points().empty()) << name;
+    Manager().Tick(0.05f, 0.05f);
+    const part2d::Part2DGroup* group = rim->GetSystem()->GetGroup(0);
+    ASSERT_GT(group->GetLiveCount(), 0) << name;
+    for (int32_t i = 0; i < group->GetCapacity(); ++i) {
+      const part2d::Particle& p = group->GetParticles()[i];
+      if (!p.alive) continue;
+      const float fromSide = std::min({std::abs(p.position.x - 0.25f), std::abs(p.position.x - 0.5f),
+                                       std::abs(p.position.y - 0.5f), std::abs(p.position.y - 0.75f)});
+      EXPECT_LT(fromSide, 0.01f) << name << " at " << p.position.x << "," << p.position.y;
+    }
+  }
+  hom::HOMEffect* rim = Manager().GetEffects().front()->record->name == "rim" ? Manager().GetEffects().front()
+                                                                              : Manager().GetEffects().back();
+  for (int i = 0; i < 17; ++i) Manager().Tick(0.05f, 0.05f);
+  EXPECT_TRUE(Manager().Contains(rim)) << "running at 0.9 s";
+  for (int i = 0; i < 4; ++i) Manager().Tick(0.05f, 0.05f);
+  EXPECT_FALSE(Manager().Contains(rim)) << "gone at 1.1 s";
 }
 
 }  // namespace
