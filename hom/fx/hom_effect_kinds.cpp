@@ -27,6 +27,11 @@ HOMEffect* MakeBorder(const EffectInfo*) {
   return new HOMEffectPartBorder(OneShot);
 }
 
+template <bool Move, bool Loop>
+HOMEffect* MakeLine(const EffectInfo*) {
+  return new HOMEffectPart2DLine(Move, Loop);
+}
+
 }  // namespace
 
 void RegisterEffectKinds(HOMEffectFactory::Registry& registry) {
@@ -42,6 +47,10 @@ void RegisterEffectKinds(HOMEffectFactory::Registry& registry) {
   registry.Register("fuzzytrail", &MakeFuzzy<true>);
   registry.Register("edge_trigger", &MakeBorder<true>);
   registry.Register("edge_part", &MakeBorder<false>);
+  registry.Register("line_move", &MakeLine<true, false>);
+  registry.Register("line", &MakeLine<false, true>);
+  registry.Register("line_loop", &MakeLine<true, true>);
+  registry.Register("line_trigger", &MakeLine<false, false>);
 }
 
 }  // namespace hom

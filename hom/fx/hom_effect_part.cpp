@@ -361,3 +361,56 @@ void HOMEffectPartBorder::Render(const math::Vec2& viewOffset, float scale) {
 }
 
 }  // namespace hom
+
+namespace hom {
+
+void HOMEffectPart2DLine::Start() {
+  if (!record) {
+    finished = true;
+    return;
+  }
+  pooled_ = true;
+  system_ = part2d::Part2DCache::Instance().Acquire(record->file);
+  if (!system_) {
+    LOG(MSG_WARNING) << "Unable to load part2d effect " << record->file << " !!!";
+    finished = true;
+    return;
+  }
+  const num::ParamSet params(parameters);
+  path_.Clear();
+  for (int32_t i = 0; i < path_.GetNodeLimit(); ++i) {
+    const float x = params.GetFloat("x" + std::to_string(i), -1.0f);
+    const float y = params.GetFloat("y" + std::to_string(i), -1.0f);
+    if (x < 0.0f || y < 0.0f) break;
+    path_.AddNode({x, y});
+  }
+  if (path_.GetNodeCount() < 2) {
+    finished = true;
+    return;
+  }
+  const float speed = std::max(params.GetFloat("speed", 0.5f), util::ScreenMetrics::Instance().inverseWidth);
+  counter.Start(path_.GetLength() / speed);
+  longestLife_ = LongestLife(system_);
+  lastEmission_ = position;
+  HOMEffect::Start();
+}
+
+void HOMEffectPart2DLine::Tick(float dt) {
+  HOMEffect::Tick(dt);
+  if (finished || !system_) return;
+  counter.Tick(dt);
+  if (counter.remaining < 0.0f) {
+    if (!loop_) {
+      OnStop();
+      finished = true;
+      return;
+    }
+    counter.Restart();
+  }
+  const float t = move_ ? counter.GetProgress() : num::Random::Global().RangeFloat(0.0f, 1.0f);
+  if (!ending_) system_->Emit(dt, path_.GetPoint(t, math::Spline2D::kByFraction), math::Vec2(), true);
+  system_->Update(dt);
+  Spend();
+}
+
+}  // namespace hom

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/spline.h"
 #include "core/vec.h"
 #include "hom/fx/hom_object_edge.h"
 #include "hom/play/hom_fx_services.h"
@@ -147,6 +148,31 @@ class HOMEffectPartBorder : public HOMEffect {
   float longestLife_ = 0.0f;
   bool oneShot_;
   bool ending_ = false;
+};
+
+}  // namespace hom
+
+namespace hom {
+
+// Particles along a path of up to 50 points given as "x0", "y0", "x1",
+// "y1", ... (screen fractions), run through at "speed" screen widths a
+// second: moving along it once or over and over, or born anywhere on it.
+class HOMEffectPart2DLine : public HOMEffectPart2D {
+ public:
+  HOMEffectPart2DLine(bool move, bool loop) : HOMEffectPart2D(false, true, false), move_(move), loop_(loop) {}
+
+  void Start() override;
+  // The path runs its own counter.
+  bool IsUntimed() const override { return true; }
+  bool HasActiveLoop() const override { return true; }
+  void Tick(float dt) override;
+
+  const math::Spline2D& GetPath() const { return path_; }
+
+ private:
+  math::Spline2D path_{50};
+  bool move_;
+  bool loop_;
 };
 
 }  // namespace hom

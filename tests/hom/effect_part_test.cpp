@@ -64,6 +64,8 @@ class EffectPartTest : public data_test::TableTest {
       { Name = "firefly", Type = "fuzzypart", File = "fx/still.p2d", Duration = -1 },
       { Name = "rim", Type = "edge_part", File = "fx/still.p2d" },
       { Name = "rim_burst", Type = "edge_trigger", File = "fx/still.p2d" },
+      { Name = "beam", Type = "line_move", File = "fx/still.p2d" },
+      { Name = "beam_loop", Type = "line_loop", File = "fx/still.p2d" },
     })");
   }
   void TearDown() override {
@@ -270,6 +272,36 @@ TEST_F(EffectPartTest, EdgeParticlesLieOnTheRectangleAndWithoutADurationEndAfter
   EXPECT_TRUE(Manager().Contains(rim)) << "running at 0.9 s";
   for (int i = 0; i < 4; ++i) Manager().Tick(0.05f, 0.05f);
   EXPECT_FALSE(Manager().Contains(rim)) << "gone at 1.1 s";
+}
+
+TEST_F(EffectPartTest, ALineRunsItsPathAtItsSpeedOnceOrOverAndOver) {
+  util::ScreenMetrics::Instance().Update(800, 600);
+  hom::HOMEffectPart2D* beam = Make("beam[x0[0.1]|y0[0.5]|x1[0.5]|y1[0.5]|x2[-1]|y2[0.2]|speed[0.5]]");
+  hom::HOMEffectPart2D* loop = Make("beam_loop[x0[0.1]|y0[0.5]|x1[0.5]|y1[0.5]|speed[0.5]]");
+  hom::HOMEffectPart2D* dot = Make("beam[x0[0.1]|y0[0.5]|x1[-1]|y1[0.5]]");
+  ASSERT_NE(beam, nullptr);
+  ASSERT_NE(loop, nullptr);
+  EXPECT_TRUE(dot == nullptr || dot->finished) << "one point is no path";
+  EXPECT_NEAR(beam->counter.start, 0.8f, 1e-3f) << "0.4 of the screen at half a width a second";
+  // A quarter and three quarters of the way.
+  for (const float share : {0.25f, 0.75f}) {
+    const float until = 0.8f * share;
+    while (0.8f - beam->counter.remaining < until - 1e-4f) Manager().Tick(0.02f, 0.02f);
+    const part2d::Part2DGroup* group = beam->GetSystem()->GetGroup(0);
+    float newest = -1.0f;
+    float x = 0.0f;
+    for (int32_t i = 0; i < group->GetCapacity(); ++i) {
+      const part2d::Particle& p = group->GetParticles()[i];
+      if (p.alive && p.life.remaining > newest) {
+        newest = p.life.remaining;
+        x = p.position.x;
+      }
+    }
+    EXPECT_NEAR(x, 0.1f + 0.4f * share, 0.02f) << share;
+  }
+  for (int i = 0; i < 20; ++i) Manager().Tick(0.02f, 0.02f);
+  EXPECT_FALSE(Manager().Contains(beam)) << "once along the path";
+  EXPECT_TRUE(Manager().Contains(loop)) << "over and over";
 }
 
 }  // namespace
