@@ -18,6 +18,12 @@
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/state/hom_game_state.h"
 
+// The build names the source tree's data folder; a file compiled without it
+// looks beside the current folder.
+#ifndef PZ_SOURCE_DATA
+#define PZ_SOURCE_DATA "data"
+#endif
+
 namespace bench {
 
 // The sample data folder (in the source tree) made the current one and its

@@ -23,6 +23,9 @@ Items = {
     Name = "brass_key",
     Description = "ITEM_BRASS_KEY",
     IsInventory = true,
+    -- Dug out of the flower bed, it rises from the bed before it goes
+    -- into the inventory.
+    FlyInFX = "video[brass_key_rise]",
     Group = "keys",
     MetaData = "metal|quest",
     CursorInvOk = "cursor_use",

@@ -26,6 +26,7 @@ Layers = {
   { Name = "sundial", Image = "garden/sundial.png", X = 780, Y = 480, Width = 64, Height = 96, ImageWidth = 64, ImageHeight = 128, LayerID = 58 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
+  { Name = "butterflies_wander[animsprite:butterflies_wander]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "sign[text:smallfont]", X = 600, Y = 404, Width = 240, Height = 32, ImageWidth = 240, ImageHeight = 32, LayerID = 55 },
   { Name = "garden_storm[lightning:garden_storm]", X = 0, Y = 0, Width = 1366, Height = 420, ImageWidth = 1366, ImageHeight = 420, LayerID = 124 },
   { Name = "pond_lens[zoom:garden_pond]", X = 365, Y = 435, Width = 150, Height = 150, ImageWidth = 150, ImageHeight = 150, LayerID = 35 },

@@ -1,6 +1,7 @@
 #include "hom/core/hom_sys_opt.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "anim/bg_scene_cache.h"
@@ -272,17 +273,33 @@ HOMRoomFrame* HOMSysOpt::NewRoomFrame(HOMRoom* room) {
 
 // ---------------------------------------------------------- names and values
 
+namespace {
+
+struct DefaultCursors {
+  bool read = false;
+  std::array<std::string, 4> names;
+};
+
+DefaultCursors& DefaultCursorTable() {
+  static DefaultCursors table;
+  return table;
+}
+
+}  // namespace
+
 const std::string& HOMSysOpt::DefaultItemCursor(int32_t state) {
   static const std::string kNone;
-  static const std::array<std::string, 4> table = [] {
-    std::array<std::string, 4> t;
-    t[kCursorDropOk] = script::GetConstantString("ITEM_CURSOR_INV_OK", "");
-    t[kCursorDropNo] = script::GetConstantString("ITEM_CURSOR_INV_NO", "");
-    t[kCursorDragging] = script::GetConstantString("ITEM_CURSOR_INV_DRAG", "");
-    return t;
-  }();
-  return state >= 0 && state < 4 ? table[static_cast<size_t>(state)] : kNone;
+  DefaultCursors& table = DefaultCursorTable();
+  if (!table.read) {
+    table.read = true;
+    table.names[kCursorDropOk] = script::GetConstantString("ITEM_CURSOR_INV_OK", "");
+    table.names[kCursorDropNo] = script::GetConstantString("ITEM_CURSOR_INV_NO", "");
+    table.names[kCursorDragging] = script::GetConstantString("ITEM_CURSOR_INV_DRAG", "");
+  }
+  return state >= 0 && state < 4 ? table.names[static_cast<size_t>(state)] : kNone;
 }
+
+void HOMSysOpt::ForgetDefaultItemCursors() { DefaultCursorTable() = DefaultCursors(); }
 
 std::string HOMSysOpt::GetItemCursorName(const ItemInfo* record, int32_t state) {
   const std::string& fallback = DefaultItemCursor(state);

@@ -497,6 +497,9 @@ class HOMSysOpt {
   // The framework's held-item cursor of a state, read once from the script
   // constants; state 0 and states outside 0..3 have none.
   static const std::string& DefaultItemCursor(int32_t state);
+  // Forgets the cursors read, so the next call reads the constants again (a
+  // test's own constants).
+  static void ForgetDefaultItemCursors();
 
  private:
   static void PreShutdownCallback();

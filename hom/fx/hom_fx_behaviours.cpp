@@ -104,7 +104,11 @@ HOMASB_DynamicSplineMove::HOMASB_DynamicSplineMove(HOMAnimSpriteObj* sprite) : H
   spline.SetExtendCallback(&ExtendSpline, this);
 }
 
-HOMASB_DynamicSplineMove::~HOMASB_DynamicSplineMove() { spline.SetExtendCallback(nullptr, nullptr); }
+HOMASB_DynamicSplineMove::~HOMASB_DynamicSplineMove() {
+  spline.SetExtendCallback(nullptr, nullptr);
+  // The spline leaves the records it still lists to their owner.
+  for (math::NodeInfo* record : spline.GetRecords()) delete record;
+}
 
 bool HOMASB_DynamicSplineMove::Move(HOMAnimSpriteObj& sprite, float dt) {
   spline.Update(dt);

@@ -18,7 +18,7 @@ namespace hom {
 
 class HOMFxEffects : public HOMHooks<HOMFxEffects> {
  public:
-  // An effect of the specification ("type[parameters]") lasting duration
+  // An effect named by its text ("type[parameters]") lasting duration
   // seconds at a rectangle of the room; false when none was made.
   virtual bool StartRoomEffect(HOMRoom* room, const std::string& spec, float duration, const math::Vec2& position,
                                const math::Vec2& size) {

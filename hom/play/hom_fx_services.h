@@ -122,7 +122,7 @@ class HOMFxServices : public HOMHooks<HOMFxServices> {
   }
   // The item-transition manager stops and removes the room's transitions.
   virtual void StopItemTransitions(HOMRoom* room) { (void)room; }
-  // Starts the found-item transition of the specification (kind[params];
+  // Starts the found-item transition its text names (kind[params];
   // empty: the policy's default) for a room item, else for the record;
   // count items go to the inventory. False when none starts.
   virtual bool StartItemTransition(const std::string& spec, const ItemInfo* info, HOMItem* item, HOMRoom* room,

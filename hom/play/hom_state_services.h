@@ -137,6 +137,8 @@ class HOMStateServices : public HOMHooks<HOMStateServices> {
     (void)state;
     return false;
   }
+  // The profile's active sub-game has just changed for a chapter.
+  virtual void ProfileModeChanged(HOMGameState* state) { (void)state; }
 };
 
 }  // namespace hom

@@ -5,8 +5,10 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/goal_data.h"
+#include "hom/data/room_data.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/hom_state_services.h"
@@ -118,6 +120,7 @@ bool HOMChapterManager::StartChapter(const std::string& name, bool reached, bool
   if (previous == chapter && util::EqualsNoCase(started, chapter->name))
     LOG(MSG_WARNING) << "Warning -- restarting the current chapter '" << name << "' !!";
   ChapterStarting.Fire(chapter);
+  SwitchProfileMode(*chapter);
 
   if (store) {
     GenStringData& strings = store->GetStringData();
@@ -172,6 +175,24 @@ bool HOMChapterManager::StartChapter(const std::string& name, bool reached, bool
   else ShowChapterOverlay();
   ChapterStarted.Fire(chapter);
   return true;
+}
+
+void HOMChapterManager::SwitchProfileMode(ChapterInfo& chapter) {
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  if (!policy || !policy->SwitchesSubgameOnEnter() || chapter.room.empty()) return;
+  RoomData* rooms = RoomData::Instance();
+  const RoomInfo* room = rooms ? rooms->Find(chapter.room) : nullptr;
+  if (!room || room->subgame.empty()) return;
+  ProfileInfo* profile = HOMProfileData::Instance().GetCurrent();
+  if (!profile) return;
+  const std::string previous = profile->GetActive() ? profile->GetActive()->name : policy->GetDefaultSubgame();
+  if (!previous.empty() && util::EqualsNoCase(previous, room->subgame)) return;
+  ProfileModeChanging.Fire(&chapter);
+  profile->SelectSubgame(room->subgame);
+  HOMStateServices& states = HOMStateServices::Get();
+  if (HOMGameState* state = states.CurrentState()) states.ProfileModeChanged(state);
+  LOG(MSG_COMMENT) << "Changing profile mode from '" << previous << "' to '" << room->subgame
+                   << "' when starting chapter '" << chapter.name << "' ...";
 }
 
 void HOMChapterManager::RunInActiveRoom(const std::string& actions, const char* what) {

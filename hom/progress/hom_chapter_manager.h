@@ -71,6 +71,9 @@ class HOMChapterManager {
   void ApplyGoal();
   // Runs a chapter's action list in the active room, or logs what is missing.
   void RunInActiveRoom(const std::string& actions, const char* what);
+  // With sub-games on, a chapter whose room belongs to another sub-game
+  // moves the profile there before anything is given or taken.
+  void SwitchProfileMode(ChapterInfo& chapter);
   static void OnOverlayOpening(HOMOverlay* overlay, void* self, intptr_t value);
   static void OnOverlayClosing(HOMOverlay* overlay, void* self, intptr_t value);
   static void OnRoomArrived(HOMRoom* room, void* self, intptr_t value);

@@ -64,6 +64,10 @@ bool FrameworkStateServices::TutorialBlocksNavigation(HOMGameState* state) {
   return state && state->GetTutorial() && state->GetTutorial()->IsNavigationBlocked();
 }
 
+void FrameworkStateServices::ProfileModeChanged(HOMGameState* state) {
+  if (state) state->OnProfileModeChanged();
+}
+
 bool FrameworkStateServices::WatchesItemUsability(HOMGameState* state) {
   return state && state->WatchesItemUsability();
 }

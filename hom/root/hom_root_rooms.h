@@ -34,6 +34,7 @@ class FrameworkStateServices : public HOMStateServices {
   void SetEntryRoom(HOMGameState* state, const std::string& name, float delay, bool closePopups) override;
   bool ChangeRoomNow(HOMGameState* state, const std::string& name) override;
   bool TutorialBlocksNavigation(HOMGameState* state) override;
+  void ProfileModeChanged(HOMGameState* state) override;
   bool WatchesItemUsability(HOMGameState* state) override;
   bool IsSwitchingRooms(HOMGameState* state) override;
   bool IsHintInProgress() override;

@@ -154,6 +154,9 @@ class HOMGameState : public gameflow::UIState {
   virtual bool RestartsTutorialOnEnter() { return false; }
   virtual bool EndsTutorialOnExit() { return false; }
   virtual void OnTutorialFinished() {}
+  // After a chapter moved the profile to another sub-game; the game's state
+  // refreshes what shows the sub-game's things.
+  virtual void OnProfileModeChanged() {}
   virtual void OnTutorialTriggerFinished() {}
   hom::HOMTutorial* GetTutorial() const { return tutorial_.get(); }
   hom::HOMTutorialTrigger* GetTutorialTrigger() const { return tutorialTrigger_.get(); }

@@ -3,7 +3,9 @@
 // key's inventory slot, where the slot shows it on arrival (sampled a
 // quarter and three quarters into the flight); the sea spray trails the
 // pointer, bursts on a press and gives way to the hand's sparkles when the
-// hand shows; a butterfly resting under the pointer flies off; the map
+// hand shows over the study door with the key at hand; a butterfly resting
+// under the pointer flies off while the wandering ones keep to their ring;
+// the brass key dug from the flower bed rises in its own scene; the map
 // zooms into the study's place before the study is entered.
 
 #include <algorithm>
@@ -12,19 +14,24 @@
 
 #include "anim/part2d_system.h"
 #include "app/window_cursor.h"
+#include "cutscene/video.h"
+#include "cutscene/vidobj_base.h"
 #include "game/played_room.h"
 #include "game/pz2_map_state.h"
 #include "hom/core/hom_game_rms.h"
-#include "hom/fx/hom_map_fx.h"
-#include "ui/ui_manager.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/data/item_data.h"
 #include "hom/data/presentation_data.h"
 #include "hom/fx/hom_cursor_fx.h"
 #include "hom/fx/hom_fx_answers.h"
+#include "hom/fx/hom_fx_behaviours.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/fx/hom_item_transition_kinds.h"
-#include "hom/fx/hom_fx_behaviours.h"
+#include "hom/fx/hom_map_fx.h"
+#include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item_anim_sprite.h"
 #include "hom/progress/hom_inventory.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -132,10 +139,25 @@ TEST_F(ItemFlightPlay, TheSeaSprayTrailsThePointerBurstsOnAPressAndGivesWayToThe
     Frames(1);
     EXPECT_TRUE(Live(spray, hom::HOMCursorPart2D::kRelease)) << "and drops on the release";
 
-    // The hand (as over something a held item works on) brings its
-    // sparkles; the spray's particles die out on their own.
-    WindowCursor::Instance().SetCursorByName("cursor_04");
-    Frames(2);
+    // The hand shows over the study door once the key is at hand (the
+    // key works on the door) and brings its sparkles; the spray's
+    // particles die out on their own.
+    hom::HOMItem* key = Room()->FindItem("key");
+    hom::HOMItem* door = Room()->FindItem("study_door");
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(door, nullptr);
+    const math::Vec2 onKey = key->GetCenter(true);
+    Click(onKey.x, onKey.y);
+    for (int i = 0; i < 120 && !hom::HOMInventory::Instance()->FindEntry("key"); ++i) Frame();
+    ASSERT_NE(hom::HOMInventory::Instance()->FindEntry("key"), nullptr) << "the key is taken";
+    for (int i = 0; i < 240 && Flights().IsBusy(); ++i) Frame();
+    for (int i = 0; i < 240 && cursorFx->RetiredCount() > 0; ++i) Frame();
+    EXPECT_EQ(cursorFx->Current()->info->name, "cursor_01") << "still the pointer's own";
+    const math::Vec2 onDoor = door->GetCenter(true);
+    MoveTo(onDoor.x, onDoor.y);
+    Frames(10);
+    ASSERT_NE(HOMInteractionManager::Instance().GetCurrent(), nullptr);
+    ASSERT_EQ(HOMInteractionManager::Instance().GetCurrent()->cursorName, "cursor_04") << "the hand shows";
     ASSERT_NE(cursorFx->Current(), nullptr);
     EXPECT_EQ(cursorFx->Current()->info->name, "cursor_04");
     EXPECT_EQ(cursorFx->RetiredCount(), 1u) << "the spray ends with its last drops";
@@ -166,6 +188,88 @@ TEST_F(ItemFlightPlay, AButterflyRestingUnderThePointerFliesOffAtOnce) {
     Frames(2);
     EXPECT_GT((resting->target - at).LengthSquared(), 0.0f) << "it has somewhere else to be";
     EXPECT_LE(resting->idleTimer, 0.0f) << "its rest cut short";
+  });
+}
+
+// Two more butterflies never rest: they wander the ring of waypoints about
+// the flower bed on a smooth curve, moving every frame and keeping to the
+// ring.
+TEST_F(ItemFlightPlay, TheWanderingButterfliesFollowTheirRingAboutTheFlowerBedWithoutRest) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    auto* wanderers = dynamic_cast<hom::HOMItemAnimSprite*>(Room()->FindItem("butterflies_wander"));
+    ASSERT_NE(wanderers, nullptr) << "their layer made an animated-sprite item";
+    ASSERT_EQ(wanderers->objects.size(), 2u);
+    for (const hom::HOMAnimSpriteObj* b : wanderers->objects)
+      ASSERT_NE(dynamic_cast<hom::HOMASB_DynamicSplineMove*>(b->behaviour), nullptr) << "the flock's Behaviour";
+    MoveTo(0.99f, 0.01f);
+    Frames(30);
+    // The ring: centre (0.36, 0.58), half-axes 0.16 and 0.12.
+    const auto ring = [](math::Vec2 p) { return std::hypot((p.x - 0.36f) / 0.16f, (p.y - 0.58f) / 0.12f); };
+    float least = 10.0f, most = 0.0f;
+    int still = 0;
+    math::Vec2 lowest{1.0f, 1.0f}, highest{0.0f, 0.0f};
+    for (int frame = 0; frame < 300; ++frame) {
+      std::vector<math::Vec2> before;
+      for (const hom::HOMAnimSpriteObj* b : wanderers->objects) before.push_back(b->position);
+      Frame();
+      for (size_t i = 0; i < before.size(); ++i) {
+        const math::Vec2 now = wanderers->objects[i]->position;
+        if (now == before[i]) ++still;
+        least = std::min(least, ring(now));
+        most = std::max(most, ring(now));
+        lowest = {std::min(lowest.x, now.x), std::min(lowest.y, now.y)};
+        highest = {std::max(highest.x, now.x), std::max(highest.y, now.y)};
+      }
+    }
+    EXPECT_EQ(still, 0) << "they never rest";
+    EXPECT_GT(least, 0.5f) << "they keep to the ring, not its middle";
+    EXPECT_LT(most, 1.4f) << "nor far outside it";
+    EXPECT_GT(highest.x - lowest.x, 0.16f) << "they go round it";
+    EXPECT_GT(highest.y - lowest.y, 0.12f);
+  });
+}
+
+// The trowel on the flower bed digs out the brass key, which rises from the
+// bed in its own scene (sampled a quarter and three quarters into it) and
+// is announced in the inventory once the scene is over.
+TEST_F(ItemFlightPlay, TheBrassKeyDugFromTheFlowerBedRisesInItsSceneBeforeItIsAnnounced) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    hom::HOMItem* bed = Room()->FindItem("flower_bed");
+    ASSERT_NE(bed, nullptr);
+    hom::HOMInventory::Instance()->AddItem("trowel", true, 1);
+    hom::Progress().PickUpHeldItem(hom::ItemData::Instance()->Find("trowel"));
+    ASSERT_NE(hom::Progress().HeldItem(), nullptr);
+    const math::Vec2 onBed = bed->GetCenter(true);
+    Click(onBed.x, onBed.y);
+    hom::HOMItemTransitionVideo* rise = nullptr;
+    for (int i = 0; i < 120 && !rise; ++i) {
+      Frame();
+      for (hom::HOMItemTransition* t : Flights().Running())
+        if (auto* v = dynamic_cast<hom::HOMItemTransitionVideo*>(t)) rise = v;
+    }
+    ASSERT_NE(rise, nullptr) << "the brass key's FlyInFX started";
+    EXPECT_EQ(rise->sceneName, "cutscenes/brass_key_rise.lua");
+    ASSERT_NE(rise->scene, nullptr) << "the scene loaded";
+    ASSERT_NE(hom::HOMInventory::Instance()->FindEntry("brass_key"), nullptr) << "in the inventory from the start";
+    EXPECT_EQ(hom::HOMInventory::Instance()->FindEntry("brass_key")->arriving, 1) << "but not shown yet";
+    cutscene::VidObjBase* key = rise->scene->FindObject("brass_key");
+    ASSERT_NE(key, nullptr);
+    // 36 frames of 1/30 s: a quarter is frame 9, three quarters frame 27.
+    for (int i = 0; i < 60 && rise->scene->GetCurrentFrame() < 9; ++i) Frame();
+    ASSERT_TRUE(Flights().IsActiveFor(rise));
+    const float early = key->pos.y;
+    for (int i = 0; i < 60 && rise->scene->GetCurrentFrame() < 27; ++i) Frame();
+    ASSERT_TRUE(Flights().IsActiveFor(rise));
+    const float late = key->pos.y;
+    EXPECT_GT(early, late + 0.05f) << "it rises from the bed";
+    EXPECT_LT(early, 0.78f) << "already above the bed a quarter in";
+    for (int i = 0; i < 120 && Flights().IsActiveFor(rise); ++i) Frame();
+    EXPECT_FALSE(Flights().IsActiveFor(rise)) << "the scene ends";
+    EXPECT_EQ(hom::HOMInventory::Instance()->FindEntry("brass_key")->arriving, 0) << "announced on arrival";
   });
 }
 

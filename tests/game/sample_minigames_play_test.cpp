@@ -269,7 +269,9 @@ TEST_F(SampleMinigamesPlay, TheSundialsStonesLeversAndRingsOpenOneAfterTheOther)
     auto* levers = dynamic_cast<hom::HOMMinigameCombiSwitch*>(holder->GetMinigame());
     ASSERT_NE(levers, nullptr);
     Keep("levers");
-    EXPECT_TRUE(levers->IsNoneCorrect());
+    // The scramble tries a few times for a start with no mark right; what
+    // it must give is a dial still to solve.
+    EXPECT_FALSE(levers->AreAllCorrect());
     // Each lever pressed round to its start: the marks follow.
     for (size_t i = 0; i < levers->triggers.size(); ++i) {
       hom::HOMMinigameCombiSwitch::COMBI_TRIGGER& lever = levers->triggers[i];

@@ -46,7 +46,7 @@ class StudyHintButtonPlay : public PlayedRoom {
 
 TEST_F(StudyHintButtonPlay, TheButtonSaysWhatTheStoryWantsNextAndThatNothingIsLeft) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     hom::HOMRoom* hall = Room();
     ASSERT_NE(hall, nullptr);

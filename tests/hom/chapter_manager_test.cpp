@@ -12,6 +12,8 @@
 
 #include "common/log_capture.h"
 #include "data_fixture.h"
+#include "hom/core/hom_profile_data.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/action_data.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/goal_data.h"
@@ -38,6 +40,14 @@ class FakeStates : public hom::HOMStateServices {
   hom::HOMRoom* CurrentRoomOf(HOMGameState*) override { return room; }
   void SetEntryRoom(HOMGameState*, const std::string& name, float, bool) override { entries.push_back(name); }
   bool TutorialBlocksNavigation(HOMGameState*) override { return blocks; }
+  void ProfileModeChanged(HOMGameState*) override { ++modeChanges; }
+  int modeChanges = 0;
+};
+
+class SubgamePolicy : public hom::HOMSysOpt {
+ public:
+  bool SwitchesSubgameOnEnter() override { return on; }
+  bool on = true;
 };
 
 class ChapterTest : public room_test::RoomTest {
@@ -201,6 +211,38 @@ TEST_F(ChapterTest, ATutorialBlockingNavigationDropsTheChapter) {
   EXPECT_TRUE(states_.entries.empty());
   EXPECT_TRUE(log.Contains("Cutscene unable to continue because tutorial blocks navigation!!"));
   EXPECT_EQ(HOMChapterManager::Instance().GetChapter(), nullptr);
+}
+
+TEST_F(ChapterTest, AChapterInARoomOfAnotherSubgameMovesTheProfileThereOnceAndOnlyWithSubgamesOn) {
+  SubgamePolicy policy;
+  Rooms("{ Name = 'hall', File = 'rooms/hall.lua' }, { Name = 'garden', File = 'rooms/garden.lua', Subgame = 'night' }");
+  hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
+  ASSERT_NE(profile, nullptr);
+  const auto active = [&] { return profile->GetActive() ? profile->GetActive()->name : std::string("(none)"); };
+  const std::string before = active();
+  states_.room = &hall_;
+
+  policy.on = false;
+  ASSERT_TRUE(HOMChapterManager::Instance().StartChapter("night", false, false));
+  EXPECT_EQ(active(), before) << "sub-games off: the profile stays";
+  EXPECT_EQ(states_.modeChanges, 0);
+  HOMChapterManager::Instance().Reset();
+
+  policy.on = true;
+  LogCapture log;
+  ASSERT_TRUE(HOMChapterManager::Instance().StartChapter("night", false, false));
+  EXPECT_EQ(active(), "night");
+  EXPECT_EQ(states_.modeChanges, 1);
+  EXPECT_TRUE(log.Contains("Changing profile mode from 'main' to 'night' when starting chapter 'night' ..."));
+  HOMChapterManager::Instance().Reset();
+  // Already there: nothing changes again. A room without a sub-game of its
+  // own is the default sub-game's, so the day brings the profile back.
+  ASSERT_TRUE(HOMChapterManager::Instance().StartChapter("night", false, false));
+  EXPECT_EQ(states_.modeChanges, 1);
+  HOMChapterManager::Instance().Reset();
+  ASSERT_TRUE(HOMChapterManager::Instance().StartChapter("day", false, false));
+  EXPECT_EQ(active(), "main");
+  EXPECT_EQ(states_.modeChanges, 2);
 }
 
 }  // namespace chapter_manager_test

@@ -41,6 +41,9 @@ class DropTest : public minigame_base_test::MinigameTest {
   }
   void TearDown() override {
     input::Mouse::Instance().ResetState();
+    // The save kind a test registers would outlive it and change how later
+    // stores read their minigame block.
+    hom::HOMMinigameSaveData::Instance().Reset();
     MinigameTest::TearDown();
   }
   // The item list "drop" and the minigame "m" with the parameters.

@@ -1,4 +1,4 @@
-// Stories: the kind a specification names, the next page at most once in
+// Stories: the kind its name text gives, the next page at most once in
 // half a second from the right button (the left one unlimited), a key that
 // stops a story only while the game lets it, the overlay that waits for its
 // background unless told to start at once and runs its end actions once,
@@ -95,7 +95,7 @@ class StoryTest : public room_test::RoomTest {
   }
 };
 
-TEST_F(StoryTest, TheSpecificationNamesTheKindAndAnUnknownOrMissingKindPlaysThePageStoryboard) {
+TEST_F(StoryTest, TheNameTextGivesTheKindAndAnUnknownOrMissingKindPlaysThePageStoryboard) {
   struct Case {
     const char* spec;
     const char* name;

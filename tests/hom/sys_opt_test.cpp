@@ -553,6 +553,8 @@ TEST(PolicyNaming, ItemCursorsTakeTheRecordsOwnNameElseTheScriptConstants) {
              "Constants = { {Name='ITEM_CURSOR_INV_OK', ValueStr='inv_ok'}, {Name='ITEM_CURSOR_INV_NO', "
              "ValueStr='inv_no'} }\n");
   script::ScriptConstants::Instance().Load();
+  // Whatever an earlier test in this process read is forgotten.
+  HOMSysOpt::ForgetDefaultItemCursors();
   HOMSysOpt p;
   EXPECT_EQ(p.GetItemCursorName(Record("key"), 1), "key_ok");
   EXPECT_EQ(p.GetItemCursorName(Record("coin"), 1), "inv_ok");

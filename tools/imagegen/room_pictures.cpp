@@ -1136,9 +1136,11 @@ Room Garden() {
   r.Add("bird", "bird.png", 987, 164);
   // A grey cat sits on the path by the bench (a bone animation hanging
   // from the top of its back); butterflies flutter in front of everything
-  // between the layout's waypoints.
+  // between the layout's waypoints, fleeing the pointer, and two more
+  // wander a ring about the flower bed.
   r.AddKind("cat[critter:cat]", 700, 560, 112, 80, 45);
   r.AddKind("butterflies[animsprite:butterflies]", 0, 0, 1366, 768, 5);
+  r.AddKind("butterflies_wander[animsprite:butterflies_wander]", 0, 0, 1366, 768, 5);
   // A painted sign above the fence: a text layer whose name is the key of
   // its localised text and of its format.
   r.AddKind("sign[text:smallfont]", 600, 404, 240, 32, 55);
