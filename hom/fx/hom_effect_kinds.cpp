@@ -2,6 +2,7 @@
 // gives.
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_effect_part.h"
+#include "hom/fx/hom_effect_visual.h"
 
 namespace hom {
 
@@ -27,6 +28,21 @@ HOMEffect* MakeBorder(const EffectInfo*) {
   return new HOMEffectPartBorder(OneShot);
 }
 
+template <bool OneShot>
+HOMEffect* MakeInside(const EffectInfo*) {
+  return new HOMEffectPartInside(OneShot);
+}
+
+template <class Kind>
+HOMEffect* Make(const EffectInfo*) {
+  return new Kind();
+}
+
+template <bool Centred>
+HOMEffect* MakeVideo(const EffectInfo*) {
+  return new HOMEffectVideo(Centred);
+}
+
 template <bool Move, bool Loop>
 HOMEffect* MakeLine(const EffectInfo*) {
   return new HOMEffectPart2DLine(Move, Loop);
@@ -43,6 +59,15 @@ void RegisterEffectKinds(HOMEffectFactory::Registry& registry) {
   registry.Register("hint", &MakeHint<false, false, true>);
   registry.Register("hint2", &MakeHint<true, false, true>);
   registry.Register("hint_oval", &MakeHint<false, true, false>);
+  registry.Register("sprite", &Make<HOMEffectSprite>);
+  registry.Register("video", &MakeVideo<false>);
+  registry.Register("video_centered", &MakeVideo<true>);
+  registry.Register("inside_trigger", &MakeInside<true>);
+  registry.Register("inside_part", &MakeInside<false>);
+  registry.Register("text", &Make<HOMEffectText>);
+  registry.Register("fadeimage", &Make<HOMEffectFadeImage>);
+  registry.Register("shatter", &Make<HOMEffectShatter>);
+  registry.Register("stream", &Make<HOMEffectStream>);
   registry.Register("fuzzypart", &MakeFuzzy<false>);
   registry.Register("fuzzytrail", &MakeFuzzy<true>);
   registry.Register("edge_trigger", &MakeBorder<true>);

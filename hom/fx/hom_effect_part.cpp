@@ -16,6 +16,7 @@
 #include "core/screen_metrics.h"
 #include "hom/data/effect_data.h"
 #include "hom/fx/hom_effect_factory.h"
+#include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "ui/ui_widget.h"
 
@@ -357,6 +358,84 @@ void HOMEffectPartBorder::Tick(float dt) {
 }
 
 void HOMEffectPartBorder::Render(const math::Vec2& viewOffset, float scale) {
+  if (system_) system_->Render(viewOffset - offset, scale);
+}
+
+}  // namespace hom
+
+namespace hom {
+
+HOMEffectPartInside::~HOMEffectPartInside() {
+  if (system_ && part2d::Part2DCache::IsAlive()) part2d::Part2DCache::Instance().Release(system_);
+  system_ = nullptr;
+}
+
+math::Vec2 HOMEffectPartInside::RandomPoint() const {
+  num::Random& random = num::Random::Global();
+  if (inside_.empty()) return position + random.RangeVec2(math::Vec2(), target);
+  const int32_t last = static_cast<int32_t>(inside_.size()) - 1;
+  return position + inside_[static_cast<size_t>(random.RangeInt(0, last))];
+}
+
+void HOMEffectPartInside::Start() {
+  if (!record) {
+    finished = true;
+    return;
+  }
+  system_ = part2d::Part2DCache::Instance().Acquire(record->file);
+  if (!system_) {
+    LOG(MSG_WARNING) << "Unable to load part2d effect " << record->file << " !!!";
+    finished = true;
+    return;
+  }
+  inside_.clear();
+  // Every 4 pixels, at least 10 samples a side however small the item.
+  if (ItemIsLive(ownerItem)) ownerItem->BuildHitMask(&inside_, 4, 10, -1);
+  if (oneShot_) {
+    for (int32_t g = 0; g < system_->GetGroupCount(); ++g) {
+      part2d::Part2DGroup* group = system_->GetGroup(g);
+      if (!group || group->isSecondary) continue;
+      for (int32_t n = 0; n < group->GetCapacity(); ++n) group->SpawnParticle(RandomPoint());
+    }
+  } else {
+    if (record->duration > 0.0f) counter.Start(record->duration);
+    longestLife_ = LongestLife(system_);
+  }
+  HOMEffect::Start();
+}
+
+void HOMEffectPartInside::Expire() {
+  ending_ = true;
+  counter.remaining = std::min(counter.remaining, longestLife_);
+}
+
+void HOMEffectPartInside::OnStop() {
+  if (system_ && system_->HasLiveParticles()) {
+    HOMEffectFactory& manager = HOMEffectFactory::Instance();
+    manager.AdoptParticles(system_, manager.Contains(this) ? 2 : 0, true, true);
+    system_ = nullptr;
+  }
+  HOMEffect::OnStop();
+}
+
+void HOMEffectPartInside::Tick(float dt) {
+  HOMEffect::Tick(dt);
+  if (finished || !system_) return;
+  system_->Update(dt);
+  if (oneShot_ || ending_) {
+    if (!system_->HasLiveParticles()) {
+      OnStop();
+      finished = true;
+    }
+    return;
+  }
+  if (!(longestLife_ < counter.remaining)) return;
+  bool emitted = system_->Emit(dt, RandomPoint(), math::Vec2(), false);
+  for (int32_t n = system_->GetCapacity(false); emitted && n > 0; --n)
+    emitted = system_->Emit(0.0f, RandomPoint(), math::Vec2(), false);
+}
+
+void HOMEffectPartInside::Render(const math::Vec2& viewOffset, float scale) {
   if (system_) system_->Render(viewOffset - offset, scale);
 }
 

@@ -6,6 +6,7 @@
 // them die out.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/spline.h"
 #include "core/vec.h"
@@ -145,6 +146,40 @@ class HOMEffectPartBorder : public HOMEffect {
  private:
   part2d::Part2DSystem* system_ = nullptr;
   HOMObjectEdge edge_;
+  float longestLife_ = 0.0f;
+  bool oneShot_;
+  bool ending_ = false;
+};
+
+}  // namespace hom
+
+namespace hom {
+
+// Particles inside the owner item's shape (points where the item is hit on
+// a fine grid, while the item registry still knows it), else anywhere in
+// the area; from the particle pool always.
+class HOMEffectPartInside : public HOMEffect {
+ public:
+  explicit HOMEffectPartInside(bool oneShot) : oneShot_(oneShot) {}
+  ~HOMEffectPartInside() override;
+
+  void Start() override;
+  void OnStop() override;
+  void Expire() override;
+  bool IsUntimed() const override { return oneShot_; }
+  bool HasActiveLoop() const override { return !oneShot_; }
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+
+  part2d::Part2DSystem* GetSystem() const { return system_; }
+  // Relative to the area's top-left corner.
+  const std::vector<math::Vec2>& GetInsidePoints() const { return inside_; }
+
+ private:
+  math::Vec2 RandomPoint() const;
+
+  part2d::Part2DSystem* system_ = nullptr;
+  std::vector<math::Vec2> inside_;
   float longestLife_ = 0.0f;
   bool oneShot_;
   bool ending_ = false;
