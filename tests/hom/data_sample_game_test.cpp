@@ -20,6 +20,7 @@
 #include "hom/data/cross_reference.h"
 #include "hom/data/design_tables.h"
 #include "hom/data/effect_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/data/goal_data.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/interactive_scene_data.h"
@@ -98,6 +99,21 @@ class SampleGame : public ::testing::Test {
   int tableFiles_ = 0;
 };
 
+// Every effect of the sample game is of a kind the effect manager makes,
+// variants included, so none silently comes to nothing in play.
+TEST_F(SampleGame, EveryEffectIsOfAKindTheManagerMakes) {
+  hom::LoadDesignTables();
+  const hom::HOMEffectFactory::Registry& kinds = hom::HOMEffectFactory::GetRegistry();
+  int checked = 0;
+  for (const hom::EffectInfo* effect : hom::EffectData::Instance()->GetRecords()) {
+    EXPECT_TRUE(kinds.Contains(effect->type)) << effect->name << ": " << effect->type;
+    for (const auto& variant : effect->variants)
+      EXPECT_TRUE(kinds.Contains(variant->type)) << effect->name << " (variant): " << variant->type;
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+}
+
 TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   LogCapture log;
   hom::LoadDesignTables();
@@ -133,7 +149,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 8);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 2);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 4);
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 26);
   // One record each in the small tables.
   for (const int count :
        {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1, hom::RoomFrameData::Instance()->Count(),
