@@ -46,7 +46,7 @@ Effects = {
   { Name = "key_used", Type = "fadeimage", File = "", Duration = 0.8 },
   -- A picture breaking into flying shards.
   { Name = "shatter", Type = "shatter", File = "", Duration = 1.5, DefaultParams = "width[5],height[4]" },
-  { Name = "match3_shatter", Type = "shatter", File = "", Duration = 5, DefaultParams = "type[rect],nofade" },
+  { Name = "match3_shatter", Type = "shatter", File = "", Duration = 5, DefaultParams = "type['rect'],nofade" },
   -- The keeper's wave from the hall portrait, the candle's scene and its
   -- movie (one of two clips).
   { Name = "keeper_wave", Type = "video", File = "study_glint", DefaultParams = "noloop" },
