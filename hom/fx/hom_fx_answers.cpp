@@ -7,6 +7,7 @@
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_fx_behaviours.h"
 #include "hom/fx/hom_item_transition.h"
+#include "hom/fx/hom_room_fx_kinds.h"
 
 namespace hom {
 
@@ -54,7 +55,10 @@ bool HOMFxEffectAnswers::HandOverParticles(part2d::Part2DSystem* particles) {
   return true;
 }
 
-void HOMFxHookAnswers::RegisterBehaviours() { RegisterFxBehaviours(); }
+void HOMFxHookAnswers::RegisterBehaviours() {
+  RegisterFxBehaviours();
+  RegisterRoomFXKinds();
+}
 
 void HOMFxHookAnswers::InstallCursorFX(HOMCursorFXManager* manager) {
   if (!manager) return;
