@@ -16,6 +16,7 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_room_water.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_overlay_draw.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -73,6 +74,7 @@ void RegisterRoomFXKinds() {
   registry.Register("snow", &Make<HOMRoomSnowFX>);
   registry.Register("fadestory", &Make<HOMRoomFadeToStory>);
   registry.Register("lighting", &Make<HOMRoomLighting>);
+  registry.Register("water", &Make<HOMRoomWater>);
 }
 
 bool RoomItemBounds(HOMRoom* room, math::Vec2& position, math::Vec2& size) {

@@ -124,8 +124,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   }
   // One file per table of the design, the sound map the audio reads and the
   // checkpoints the checkpoint manager reads.
-  EXPECT_EQ(tableFiles_, 51 + 5);
-  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 5);
+  EXPECT_EQ(tableFiles_, 52 + 5);
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 13);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 9);
   EXPECT_EQ(hom::ItemData::Instance()->Count(), 123);
@@ -150,6 +150,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 2);
   EXPECT_EQ(hom::EffectData::Instance()->Count(), 26);
+  EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
   for (const int count :
        {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1, hom::RoomFrameData::Instance()->Count(),

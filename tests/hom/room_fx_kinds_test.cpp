@@ -17,12 +17,14 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_room_fx_kinds.h"
+#include "hom/fx/hom_room_water.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/room/hom_room_fx.h"
 #include "platform/gfx/recording_device.h"
 #include "res/resman.h"
 #include "room_fixture.h"
 #include "vfx/vfx_snow.h"
+#include "vfx/vfx_water.h"
 
 namespace room_fx_kinds_test {
 namespace {
@@ -280,6 +282,64 @@ TEST_F(RoomFXKindsTest, SnowIsWarmedUpInTenthsOfASecondAndEndsWithItsLastFlake) 
   }
   EXPECT_TRUE(gone);
   EXPECT_FALSE(Running(room, none)) << "one that shows nothing ends at once";
+}
+
+TEST_F(RoomFXKindsTest, WaterFallsBackToTheOldStyleKeepsItsTintInRangeAndWavesBehindItsDepthOnly) {
+  ASSERT_TRUE(vfx::VFXWater::IsSupported()) << "the recording renderer runs waves";
+  Write("pond.png", "");
+  Write("infos/water.lua", R"(Water = {
+    { Name = "pond", ColorR = 2.0, ColorG = -1, WavePowerPressed = 50, RandomWave = true, IntervalMin = 5, IntervalMax = 5 },
+    { Name = "old_style", ColorB = 0.2 },
+    { Name = "drip", RandomWave = true },
+    { Name = "still", RandomWave = true, IntervalMin = -0.5, IntervalMax = -2 },
+    { Surface = "nameless.png" },
+  })");
+  hom::WaterData& table = *hom::WaterData::Instance();
+  table.Load();
+  EXPECT_EQ(table.Count(), 4) << "a record without a name is dropped";
+  const hom::WaterInfo* pond = table.Find("pond");
+  ASSERT_NE(pond, nullptr);
+  EXPECT_FLOAT_EQ(pond->colorR, 255.0f);
+  EXPECT_FLOAT_EQ(pond->colorG, 0.0f);
+  EXPECT_FLOAT_EQ(pond->colorB, 127.5f);
+  EXPECT_TRUE(table.Find("drip")->randomWave);
+  EXPECT_FALSE(table.Find("still")->randomWave) << "a negative minimum above the maximum";
+
+  room_test::TestRoom room;
+  AddItem(room, "ground", 80, {0.0f, 0.0f}, {1.0f, 1.0f});
+  AddItem(room, "rock", 20, {0.4f, 0.4f}, {0.2f, 0.2f});
+  auto* lake = Start<hom::HOMRoomWater>(room, "water[lake]");
+  ASSERT_NE(lake, nullptr);
+  ASSERT_NE(lake->GetSurface()->GetRecord(), nullptr);
+  EXPECT_EQ(lake->GetSurface()->GetRecord()->name, "old_style");
+  room.StopRoomFX("water", false);
+  room.Tick(0.0f);
+
+  auto* water = Start<hom::HOMRoomWater>(room, "water[pond]");
+  ASSERT_NE(water, nullptr);
+  hom::HOMWaterSurface& surface = *water->GetSurface();
+  ASSERT_TRUE(surface.IsValid());
+  surface.layer = 50;
+  // The rock lies in front of the water: no wave under it; the ground
+  // behind lets one through.
+  EXPECT_EQ(surface.MakeWave(true, {0.5f, 0.5f}, true), 20);
+  EXPECT_EQ(surface.GetWaveCount(), 0);
+  EXPECT_EQ(surface.MakeWave(true, {0.1f, 0.1f}, true), 0);
+  EXPECT_EQ(surface.GetWaveCount(), 1);
+  EXPECT_EQ(surface.MakeWave(true, {0.5f, 0.5f}, false), 0) << "unchecked, anywhere";
+  EXPECT_EQ(surface.GetWaveCount(), 2);
+  // The room now draws through the water rather than by itself.
+  room.Tick(0.1f);
+  EXPECT_FALSE(water->DrawsRoomUnder());
+  room.StopRoomFX("water", false);
+  room.Tick(0.0f);
+
+  // An interval of -1 to -1: an idle wave every frame.
+  auto* drip = Start<hom::HOMRoomWater>(room, "water[drip]");
+  ASSERT_NE(drip, nullptr);
+  drip->GetSurface()->layer = 10;
+  Run(room, 5, 0.1f);
+  EXPECT_EQ(drip->GetSurface()->GetWaveCount(), 5);
 }
 
 }  // namespace
