@@ -50,6 +50,9 @@ Actions = {
   { Name = "oil_gauge_full", Action = "SET_INDICATOR", ItemID = "lamp_gauge", Var1 = "1" },
   { Name = "garden_enter", Action = "FORCE_TRIGGER" },
   { Name = "garden_enter", Action = "START_SCROLL", ItemID = "garden_sky" },
+  -- At night sea mist drifts through the garden.
+  { Name = "garden_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "garden_night_mist" },
+  { Name = "garden_night_mist", Action = "ADD_ROOMFX", Var1 = "snow", Var2 = "garden_mist" },
   -- The bird flies off to one of its perches (the layout's tagged waypoints).
   { Name = "garden_enter", Action = "MOVE_ITEM_WAYPOINT", ItemID = "bird", Var1 = "fence, bench, tree", Var2 = "2.5", Var3 = "1" },
   -- The first morning in the garden: the clouds clear for good.
