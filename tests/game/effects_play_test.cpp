@@ -86,10 +86,14 @@ TEST_F(EffectsPlay, TheKeysHintOrbitsItAndAShakeJoltsTheHallForItsTime) {
     ASSERT_EQ(HintOn(hall, key), hint);
     EXPECT_LT(hint->GetRadius(), wide);
     EXPECT_GE(hint->GetRadius(), hint->GetTargetRadius());
+    // Closed in: a ring of its smallest radius whose sparks lie about the
+    // key's centre.
+    Frames(40);
+    EXPECT_NEAR(hint->GetRadius(), hint->GetTargetRadius(), 0.001f);
     math::Vec2 mean;
     EXPECT_GT(LiveParticles(hint->GetSystem(), &mean), 6);
-    EXPECT_LT(std::abs(mean.x - centre.x), hint->GetRadius() + 0.05f);
-    EXPECT_LT(std::abs(mean.y - centre.y), hint->GetRadius() * 2.0f + 0.05f);
+    EXPECT_LT(std::abs(mean.x - centre.x), 0.06f);
+    EXPECT_LT(std::abs(mean.y - centre.y), 0.06f);
 
     // A storm's jolt: the hall shakes for its second and is still again.
     hom::HOMRoomFX* shake = hall->StartRoomFX("shake[time[1],amp[6]]");
