@@ -17,11 +17,13 @@
 #include "hom/data/item_data.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_room_water.h"
+#include "hom/fx/hom_smoke.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_overlay_draw.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_story.h"
 #include "ui/ui_sprite.h"
@@ -75,6 +77,8 @@ void RegisterRoomFXKinds() {
   registry.Register("fadestory", &Make<HOMRoomFadeToStory>);
   registry.Register("lighting", &Make<HOMRoomLighting>);
   registry.Register("water", &Make<HOMRoomWater>);
+  // Smoke and mist are room items of their own kind.
+  HOMItemFactory::Instance().Register("smoke", &HOMItemSmoke::Create);
 }
 
 bool RoomItemBounds(HOMRoom* room, math::Vec2& position, math::Vec2& size) {
