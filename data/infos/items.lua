@@ -53,6 +53,8 @@ Items = {
     FlyInFX = "go_inv",
     ShowHint = true,
     HintID = "HINT_ITEM_KEY",
+    -- A hint on the key closes a ring of sparks round it.
+    HintFX = "vfx_hint",
   },
   {
     Name = "wick",
@@ -158,6 +160,8 @@ Items = {
     CombineFailed = "MSG_DOOR_WONT_OPEN",
     RoomTags = "indoor",
     HintID = "HINT_ITEM_STUDY_DOOR",
+    -- Hinted from across the hall: an oval ring round the door.
+    HintFX = "vfx_hint_indirect",
   },
   -- The cabinet's drawer in the hall: locked, it opens only while the study
   -- key is in the inventory (infos/prerequisites.lua).
@@ -211,7 +215,7 @@ Items = {
     IsVisible = true,
     IsActive = true,
     IsSparkling = true,
-    SparkleFX = "sparkle",
+    SparkleFX = "vfx_glint",
     Cursor = "cursor_search",
     OnUse = "open_study_desk",
     -- Once searched the desk stops sparkling but still takes clicks: its

@@ -20,6 +20,7 @@
 #include "hom/data/cross_reference.h"
 #include "hom/data/design_tables.h"
 #include "hom/data/effect_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/data/goal_data.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/interactive_scene_data.h"
@@ -98,6 +99,21 @@ class SampleGame : public ::testing::Test {
   int tableFiles_ = 0;
 };
 
+// Every effect of the sample game is of a kind the effect manager makes,
+// variants included, so none silently comes to nothing in play.
+TEST_F(SampleGame, EveryEffectIsOfAKindTheManagerMakes) {
+  hom::LoadDesignTables();
+  const hom::HOMEffectFactory::Registry& kinds = hom::HOMEffectFactory::GetRegistry();
+  int checked = 0;
+  for (const hom::EffectInfo* effect : hom::EffectData::Instance()->GetRecords()) {
+    EXPECT_TRUE(kinds.Contains(effect->type)) << effect->name << ": " << effect->type;
+    for (const auto& variant : effect->variants)
+      EXPECT_TRUE(kinds.Contains(variant->type)) << effect->name << " (variant): " << variant->type;
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+}
+
 TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   LogCapture log;
   hom::LoadDesignTables();
@@ -108,8 +124,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   }
   // One file per table of the design, the sound map the audio reads and the
   // checkpoints the checkpoint manager reads.
-  EXPECT_EQ(tableFiles_, 51 + 5);
-  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 5);
+  EXPECT_EQ(tableFiles_, 52 + 5);
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 27);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 23);
   EXPECT_EQ(hom::ItemData::Instance()->Count(), 379);
@@ -126,14 +142,15 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 95);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 96);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 8);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 2);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 4);
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 26);
+  EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
   for (const int count :
        {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1,
