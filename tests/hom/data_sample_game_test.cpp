@@ -152,15 +152,15 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::EffectData::Instance()->Count(), 26);
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
-  for (const int count :
-       {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1,
-        hom::RoomFrameData::Instance()->Count(), hom::ScrollData::Instance()->Count(),
-        hom::ZoomData::Instance()->Count(), hom::SnowData::Instance()->Count(), hom::EyesFXData::Instance()->Count(),
-        hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
-        hom::VideoOverlayData::Instance()->Count(), hom::VideoSyncData::Instance()->Count()})
+  for (const int count : {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1,
+                          hom::RoomFrameData::Instance()->Count(), hom::ScrollData::Instance()->Count(),
+                          hom::SnowData::Instance()->Count(), hom::EyesFXData::Instance()->Count(),
+                          hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
+                          hom::VideoOverlayData::Instance()->Count(), hom::VideoSyncData::Instance()->Count()})
     EXPECT_EQ(count, 1);
   EXPECT_EQ(hom::CursorFXData::Instance()->Count(), 2) << "the pointer's and the hand's";
   EXPECT_EQ(hom::CombiLockDisplayData::Instance()->Count(), 2) << "the chest's and the chart compass's";
+  EXPECT_EQ(hom::ZoomData::Instance()->Count(), 2) << "the pond's lens and the sundial rings' magnifier";
   EXPECT_EQ(hom::MinigameIndicatorData::Instance()->Count(), 2);
   EXPECT_EQ(hom::LayoutItemLinkData::Instance()->Count(), 2);
   EXPECT_EQ(hom::MinigameOverlayAnimData::Instance()->Count(), 2);
