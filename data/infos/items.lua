@@ -808,7 +808,7 @@ Items = {
   { Name = "compass_ring_a_001", IsVisible = true, IsActive = true },
   { Name = "compass_ring_b_001", IsVisible = true, IsActive = true },
   { Name = "compass_ring_c_001", IsVisible = true, IsActive = true },
-  { Name = "chart_rose_001", IsVisible = true, IsActive = true },
+  { Name = "chart_rose_001", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle", State = "chart_rose_dial" },
   { Name = "ship_a_001", IsVisible = true, IsActive = true },
   { Name = "ship_b_001", IsVisible = true, IsActive = true },
   { Name = "wind_a_001", IsVisible = true, IsActive = true },

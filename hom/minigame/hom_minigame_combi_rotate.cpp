@@ -204,9 +204,25 @@ HOMMinigameCombiDragRotate::~HOMMinigameCombiDragRotate() {
 }
 
 void HOMMinigameCombiDragRotate::DragStarted(HOMItem* item, void* owner, intptr_t value) {
-  (void)item;
   (void)value;
-  static_cast<HOMMinigameCombiDragRotate*>(owner)->dragging = true;
+  auto* self = static_cast<HOMMinigameCombiDragRotate*>(owner);
+  self->dragging = true;
+  self->dragItem = item;
+}
+
+void HOMMinigameCombiDragRotate::Tick(float dt) {
+  // A press let go without moving ends no drag: the drag-end event never
+  // comes, so dragging ends once the pressed item is no longer held.
+  if (dragging) {
+    const HOMItemRegistry& registry = HOMItemRegistry::Instance();
+    const bool held = dragItem && HOMItemRegistry::ContainsPointer(registry.GetLiveItems(), dragItem) &&
+                      dragItem->State && dragItem->State->IsDragged();
+    if (!held) {
+      dragging = false;
+      dragItem = nullptr;
+    }
+  }
+  HOMMinigameCombiRotate::Tick(dt);
 }
 
 void HOMMinigameCombiDragRotate::DragEnded(HOMItem* item, void* owner, intptr_t value) {
@@ -216,6 +232,7 @@ void HOMMinigameCombiDragRotate::DragEnded(HOMItem* item, void* owner, intptr_t 
 
 void HOMMinigameCombiDragRotate::OnDragEnd(HOMItem* item) {
   dragging = false;
+  dragItem = nullptr;
   COMBI_ITEM* piece = FindPiece(item);
   if (!piece || piece->variations < 2) return;
   const float step = 360.0f / static_cast<float>(piece->variations);

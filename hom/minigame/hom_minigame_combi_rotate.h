@@ -80,7 +80,11 @@ class HOMMinigameCombiDragRotate : public HOMMinigameCombiRotate {
   // A switch let go after a drag: its turn snapped to a step.
   void OnDragEnd(HOMItem* item);
 
+  void Tick(float dt) override;
+
   bool dragging = false;
+  // The item whose drag set dragging.
+  HOMItem* dragItem = nullptr;
 
  private:
   static void DragStarted(HOMItem* item, void* owner, intptr_t value);

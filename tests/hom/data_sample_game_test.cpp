@@ -129,7 +129,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 27);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 23);
   EXPECT_EQ(hom::ItemData::Instance()->Count(), 379);
-  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 21);
+  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 22);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 2);

@@ -280,6 +280,16 @@ TEST_F(RotateTest, ADragSnapsToTheNearestStep) {
     EXPECT_FLOAT_EQ(item->Rotation, 90.0f * static_cast<float>(c.variation)) << c.angle;
     game->Stop();
   }
+  // A press let go without moving starts a drag that never ends: the
+  // minigame stops waiting once nothing is held.
+  Dials("combi_dragrot", 4, "InitialVariation[3]");
+  auto game = Make<hom::HOMMinigameCombiDragRotate>("combi_dragrot");
+  game->Start();
+  hom::HOMItemRegistry::Instance().Fire(hom::HOMItemRegistry::kDragStart, game->pieces[0]->item);
+  EXPECT_TRUE(game->IsBusy());
+  game->Tick(0.01f);
+  EXPECT_FALSE(game->dragging);
+  EXPECT_FALSE(game->IsBusy());
 }
 
 TEST_F(RotateTest, AlternateDirectionCountsOddDialsBackwardsForSolveAndHint) {
