@@ -8,10 +8,13 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "base/hash.h"
 #include "core/random.h"
 #include "core/scripthelper.h"
+#include "core/string_util.h"
 #include "data_fake_world.h"
 #include "data_fixture.h"
 #include "hom/data/action_data.h"
@@ -441,7 +444,17 @@ TEST_F(SampleGame, EveryTextTheTablesShowIsInEnglish) {
     expectText(scene->text, scene->name);
     for (const auto& o : scene->options) expectText(o->option, scene->name);
   }
-  for (const hom::VideoOverlayInfo* v : hom::VideoOverlayData::Instance()->GetRecords()) expectText(v->text, v->name);
+  // A video's texts are "widget[text]" pieces for its panel.
+  for (const hom::VideoOverlayInfo* v : hom::VideoOverlayData::Instance()->GetRecords()) {
+    std::vector<std::string> pieces;
+    util::Tokenize(pieces, v->text, ",;|");
+    for (const std::string& piece : pieces) {
+      std::string widget, text;
+      util::SplitBracket(piece, widget, text, '[', ']');
+      EXPECT_FALSE(text.empty()) << piece << " (" << v->name << ") names no text for its widget";
+      expectText(text, v->name);
+    }
+  }
   // What the objects say of themselves, and in their states.
   for (const hom::ItemInfo* item : hom::ItemData::Instance()->GetRecords()) expectText(item->description, item->name);
   for (const hom::ItemStateInfo* state : hom::ItemStateData::Instance()->GetRecords())
