@@ -189,6 +189,10 @@ bool PZ2MainMenuState::PlayStartVideo() {
   if (videoPlaying_ && startVideo_ && startVideo_->IsVisible()) return true;
   if (!startVideo_) return false;
   startVideo_->SetVisible(true);
+  // The video has the screen to itself: the showcase beside the menu goes
+  // (it comes back on the next entry).
+  for (size_t i = 1; i < panels_.size(); ++i)
+    if (panels_[i]) panels_[i]->SetVisible(false);
   startVideo_->Restart();
   startVideo_->Play(true);
   videoPlaying_ = true;

@@ -309,6 +309,8 @@ TEST_F(MenuGamePlay, PlayRunsTheStartVideoWhichAClickCutsShortOnceThePanelsAreOu
     ASSERT_NE(video, nullptr);
     EXPECT_TRUE(video->IsVisible());
     EXPECT_NE(video->GetClip(), nullptr) << "the start video loaded";
+    ui::UIWidget* showcase = ui::UIManager::Instance().FindPanel("Showcase");
+    EXPECT_TRUE(showcase == nullptr || !showcase->IsVisible()) << "nothing of the showcase over the video";
     EXPECT_EQ(Menu()->GetBottomPanel().GetState(), ui::UIGenSlidingPanel::kSlidingOut);
     // A click while the panels slide out does not cut the video.
     Button(SDL_MOUSEBUTTONDOWN);
