@@ -330,8 +330,9 @@ void PZ2App::ProcessAppWarnings() {
   RegisterMainMenu();
   StartStrategyGuide();
   SetVersionWidgets(1, 0);
-  // The menu is up: its music set plays and a click sounds.
-  hom::HOMAudioManager::Instance().PlayMusicSet(kMainMenuMusicSet, false);
+  // The menu is up: its theme plays (the menu asks for it again on every
+  // entry) and a click sounds.
+  hom::HOMAudioManager::Instance().PlayMusic(pz2::PZ2MainMenuState::kMenuMusic, "");
   EnableMenuClickSound(true);
   started_ = true;
 }

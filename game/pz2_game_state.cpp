@@ -4,6 +4,7 @@
 #include <climits>
 #include <ctime>
 
+#include "game/pz2_focus_lost_popup.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_map_state.h"
 #include "game/pz2_profile.h"
@@ -224,6 +225,11 @@ bool PZ2GameState::ChangeRoom(const std::string& name) {
   return false;
 }
 
+void PZ2GameState::OnFocusLost() {
+  HOMGameState::OnFocusLost();
+  PZ2FocusLostPopup::Instance().Show();
+}
+
 void PZ2GameState::OnKeyDown(const input::KeyState& key) {
   if (console::Console::Instance().IsOpen() || ui::UIManager::Instance().HasTextFocus()) return;
   if (key.code == kEscapeKey && !IsInteractionBlocked()) {
@@ -232,7 +238,10 @@ void PZ2GameState::OnKeyDown(const input::KeyState& key) {
     // one popup, not the next one too.
     if (engine.CloseTopPopup(false, nullptr, true)) return;
     const bool scenesQueued = hom::HOMCutsceneBars::Instance().IsActive();
-    const bool popupUp = engine.CountVisible(true, nullptr) > 0;
+    // A notice that lies over play without a dimmer (an achievement's
+    // toast) does not stand in the way.
+    int32_t notices = 0;
+    const bool popupUp = engine.CountVisible(true, &notices) - notices > 0;
     if (!scenesQueued && !popupUp && hom::HOMPopupContainer::Instance().Find(kPausePopup))
       hom::HOMPopupContainer::Instance().ShowPopup(kPausePopup);
   }

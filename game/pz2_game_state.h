@@ -42,6 +42,10 @@ class PZ2GameState : public HOMGameState {
   void TickContent(float dt, bool flag) override;
 
   bool RestartsTutorialOnEnter() override { return true; }
+  // The game covers itself with its own pause panel when the window loses
+  // the focus (the map does so too).
+  bool ShowsPopupOnFocusLost() override { return false; }
+  void OnFocusLost() override;
 
   // Whether a tutorial due is started (the game's tests that play other
   // parts of the game turn it off; it is dropped all the same).

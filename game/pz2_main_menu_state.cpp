@@ -88,6 +88,7 @@ void PZ2MainMenuState::SetUpWidgets() {
     bottom_.Setup(bottom, ui::UIStdSlidingPanel::kDown, 1.0f, 0.0f);
   playerName_ = panel->FindChild("PlayerName");
   if (playerName_) playerName_->SetText("");
+  shownName_.clear();
   startVideo_ = panel->FindAs<ui::UIVideoWidget>("StartVideo", ui::UIWidget::kKindVideo);
   if (startVideo_) {
     startVideo_->SetLooping(false);
@@ -161,6 +162,8 @@ bool PZ2MainMenuState::Tick(float frameDelta) {
   GameRMS* store = app_.GetStore();
   if (store && store->GetProfileCount() > 0) {
     if (auto* achievements = dynamic_cast<Achievements*>(app_.GetAchievements())) achievements->Tick(frameDelta);
+    // A player made or chosen over the menu is named at once.
+    ShowPlayerName();
   }
   return UIState::Tick(frameDelta);
 }
@@ -186,6 +189,10 @@ bool PZ2MainMenuState::PlayStartVideo() {
   if (videoPlaying_ && startVideo_ && startVideo_->IsVisible()) return true;
   if (!startVideo_) return false;
   startVideo_->SetVisible(true);
+  // The video has the screen to itself: the showcase beside the menu goes
+  // (it comes back on the next entry).
+  for (size_t i = 1; i < panels_.size(); ++i)
+    if (panels_[i]) panels_[i]->SetVisible(false);
   startVideo_->Restart();
   startVideo_->Play(true);
   videoPlaying_ = true;
@@ -197,7 +204,9 @@ bool PZ2MainMenuState::PlayStartVideo() {
 void PZ2MainMenuState::ShowPlayerName() {
   GameRMS* store = app_.GetStore();
   GameRMS::ProfileSlot* profile = store ? store->GetCurrentProfile() : nullptr;
-  if (playerName_ && profile) playerName_->SetText(profile->name);
+  if (!playerName_ || !profile || profile->name == shownName_) return;
+  playerName_->SetText(profile->name);
+  shownName_ = profile->name;
 }
 
 void PZ2MainMenuState::OnBonusButton() {

@@ -11,6 +11,7 @@
 // that the next start builds it afresh for whoever plays then.
 
 #include <memory>
+#include <string>
 
 #include "game/pz2_menu_starts.h"
 #include "gameflow/game_state.h"
@@ -63,6 +64,7 @@ class PZ2MainMenuState : public gameflow::UIState {
   ui::UIStdSlidingPanel top_;
   ui::UIStdSlidingPanel bottom_;
   ui::UIWidget* playerName_ = nullptr;
+  std::string shownName_;
   ui::UIWidget* bonusButton_ = nullptr;
   ui::UIWidget* bonusChapterButton_ = nullptr;
   ui::UIVideoWidget* startVideo_ = nullptr;

@@ -1,5 +1,6 @@
 #include "game/pz2_map_state.h"
 
+#include "game/pz2_focus_lost_popup.h"
 #include "game/pz2_game_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/data/map_data.h"
@@ -18,6 +19,11 @@ bool PZ2MapState::Enter() {
   // Set first: an exit after a failed entry counts nothing.
   entryTime_ = PZ2GameState::Now();
   return HOMMapState::Enter();
+}
+
+void PZ2MapState::OnFocusLost() {
+  HOMMapState::OnFocusLost();
+  PZ2FocusLostPopup::Instance().Show();
 }
 
 bool PZ2MapState::Exit() {

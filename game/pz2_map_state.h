@@ -21,6 +21,9 @@ class PZ2MapState : public hom::HOMMapState {
   // The time spent on the map counts as play time.
   bool Enter() override;
   bool Exit() override;
+  // The game's pause panel covers the map while the window is away.
+  void OnFocusLost() override;
+  bool ShowsPopupOnFocusLost() override { return false; }
   void GoToRoom(const std::string& room) override;
   bool IsAreaAvailable(hom::MapAreaInfo* area) override;
   bool IsAreaNew(hom::MapAreaInfo* area) override;
