@@ -1164,7 +1164,8 @@ Room Garden() {
     p.Rect(31, 8, 34, 24, kDark);
   });
   r.AddPictureAt("sundial", "sundial.png", 780, 480, 58);
-  // The pump house behind the fence, whose machinery the player sets going.
+  // The pump house beside the lighthouse, whose machinery the player sets
+  // going.
   r.Paint("pump_house.png", 110, 140, [](Picture& p) {
     p.Rect(10, 40, 100, 140, kWood);
     p.Rect(0, 24, 110, 44, kWoodDark);
@@ -1172,7 +1173,7 @@ Room Garden() {
     p.Disc(55.0f, 62.0f, 10.0f, kBrass);
     p.Rect(96, 90, 110, 100, kStone);
   });
-  r.AddPictureAt("garden_pump", "pump_house.png", 620, 300, 66);
+  r.AddPictureAt("garden_pump", "pump_house.png", 1200, 300, 66);
   return r;
 }
 
