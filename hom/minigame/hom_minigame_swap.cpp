@@ -250,6 +250,11 @@ void HOMMinigameSwapBase::AddPiece(const std::string& name, const ItemListEntry*
     LOG(MSG_BADDATA) << "Warning: Item " << name << " does not exist in room!";
     return;
   }
+  AddPieceForItem(item, entry);
+}
+
+void HOMMinigameSwapBase::AddPieceForItem(HOMItem* item, const ItemListEntry* entry) {
+  if (!room || !item) return;
   std::unique_ptr<SWAP_PIECE> piece(NewPiece());
   item->SetActive(true);
   item->SetPosition(item->GetWorldPosition(true), true);

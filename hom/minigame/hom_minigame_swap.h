@@ -73,6 +73,8 @@ class HOMMinigameSwapBase : public HOMMinigameBase, public HOMSwapSaveTarget {
   virtual bool CanRotate() { return true; }
   virtual bool IsPieceMovable(SWAP_PIECE* piece);
   virtual void AddPiece(const std::string& name, const ItemListEntry* entry);
+  // AddPiece for an item already found.
+  void AddPieceForItem(HOMItem* item, const ItemListEntry* entry);
   virtual void OnPieceAdded(SWAP_PIECE* piece) { (void)piece; }
   virtual void ApplyPieceVisual(SWAP_PIECE* piece);
   virtual void Scramble();

@@ -249,8 +249,13 @@ void HOMMinigameSwapLinks::ClearLinks() {
   if (grid) grid->Clear();
   pieces.clear();
   solutionItems.clear();
-  for (HOMItem* item : madeItems)
-    if (room) room->GetItems().Remove(item, true);
+  // The room lets them go at its next tick, forgetting them wherever it
+  // still points at them (the item under the pointer, say).
+  for (HOMItem* item : madeItems) {
+    item->SetActive(false);
+    item->SetVisible(false);
+    item->Deleted = true;
+  }
   madeItems.clear();
 }
 
@@ -279,7 +284,9 @@ HOMMinigameSwapLinks::LINK_PIECE* HOMMinigameSwapLinks::CreateNode(const math::V
   room->GetItems().Add(item);
   item->SetLayer(layer, true);
   madeItems.push_back(item);
-  AddPiece(itemName, nullptr);
+  // By the item itself: a tile of the same name from an earlier load may
+  // still wait in the room to be let go.
+  AddPieceForItem(item, nullptr);
   if (pieces.empty() || pieces.back()->item != item) {
     LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! ---";
     return nullptr;
@@ -355,7 +362,9 @@ bool HOMMinigameSwapLinks::LoadLinks(const std::string& path) {
       HOMItem* item = piece->item;
       pieces.pop_back();
       madeItems.pop_back();
-      if (room) room->GetItems().Remove(item, true);
+      item->SetActive(false);
+      item->SetVisible(false);
+      item->Deleted = true;
       continue;
     }
     SetNodeType(piece, type);

@@ -7,7 +7,9 @@
 // wheel), its valves (the levers) and its floor tiles, one opening the
 // next, until the pump runs.
 
+#include <unistd.h>
 #include <cstdlib>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -101,20 +103,28 @@ class SeaPaintingPlay : public PlayedRoom {
   }
   // The piece whose home is the index put there (dragged onto the piece in
   // its slot) and turned upright by clicks.
-  void PutRight(HOMMinigameSwapBase* game, size_t index) {
+  void PutRight(size_t index) {
+    HOMMinigameSwapBase* game = Live<HOMMinigameSwapBase>("sea_painting");
+    ASSERT_NE(game, nullptr);
     HOMMinigameSwapBase::SWAP_PIECE* piece = game->pieces[index].get();
+    const std::string name = piece->item->Name;
     if (piece->currentSlot != static_cast<int32_t>(index)) {
       HOMMinigameSwapBase::SWAP_PIECE* occupant = nullptr;
       for (const auto& other : game->pieces)
         if (other->currentSlot == static_cast<int32_t>(index)) occupant = other.get();
       ASSERT_NE(occupant, nullptr);
       Drag(piece->item, occupant->item);
-      for (int i = 0; i < 120 && game->IsBusy(); ++i) Frame();
-      ASSERT_EQ(piece->currentSlot, static_cast<int32_t>(index)) << piece->item->Name << "\n" << Log();
+      for (int i = 0; i < 120 && (game = Live<HOMMinigameSwapBase>("sea_painting")) && game->IsBusy(); ++i) Frame();
+      if (!(game = Live<HOMMinigameSwapBase>("sea_painting"))) return;
+      ASSERT_EQ(piece->currentSlot, static_cast<int32_t>(index)) << name << "\n" << Log();
     }
-    for (int n = 0; n < 4 && piece->rotation != 0; ++n) Turn(piece->item);
-    ASSERT_EQ(piece->rotation, 0) << piece->item->Name;
+    for (int n = 0; n < 4 && piece->rotation != 0; ++n) {
+      Turn(piece->item);
+      if (!(game = Live<HOMMinigameSwapBase>("sea_painting")) || game->IsBoardSolved()) return;
+    }
+    ASSERT_EQ(piece->rotation, 0) << name;
   }
+
   // A click on the item's middle, a frame or two for each half.
   void ClickItem(const hom::HOMItem* item) {
     const math::Vec2 at = CentreOf(item);
@@ -140,6 +150,16 @@ class SeaPaintingPlay : public PlayedRoom {
     ADD_FAILURE() << name << " did not open\n" << Log();
     return nullptr;
   }
+  // The named minigame while its overlay still shows it, else null: a
+  // puzzle solved by the last click may be over and gone a few frames on.
+  template <class Kind>
+  static Kind* Live(const char* name) {
+    hom::HOMMinigameOverlay* overlay = Shown();
+    if (!overlay || !overlay->GetHolder() || !overlay->GetHolder()->GetData() ||
+        overlay->GetHolder()->GetData()->name != name)
+      return nullptr;
+    return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
+  }
   static int32_t SlotHolder(const HOMMinigameSwapBase& game, int32_t slot) {
     for (size_t i = 0; i < game.pieces.size(); ++i)
       if (game.pieces[i]->item && game.pieces[i]->currentSlot == slot) return static_cast<int32_t>(i);
@@ -160,7 +180,7 @@ class SeaPaintingPlay : public PlayedRoom {
 TEST_F(SeaPaintingPlay, HalfPutRightTheGameRestartedTheRestPutRightTheSeaPaintingIsMended) {
   // Each play runs in a process of its own: the board as left goes
   // through a file.
-  const std::string board = ::testing::TempDir() + "sea_painting_board.txt";
+  const std::string board = ::testing::TempDir() + "sea_painting_board_" + std::to_string(getpid()) + ".txt";
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToHall());
     Keep("sea_hall");
@@ -169,8 +189,10 @@ TEST_F(SeaPaintingPlay, HalfPutRightTheGameRestartedTheRestPutRightTheSeaPaintin
     ASSERT_EQ(game->pieces.size(), 9u);
     EXPECT_FALSE(game->IsBoardSolved()) << "the pieces are jumbled";
     Keep("sea_jumbled");
-    for (size_t i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(PutRight(game, i));
+    for (size_t i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(PutRight(i));
     Frames(10);
+    game = Live<HOMMinigameSwapBase>("sea_painting");
+    ASSERT_NE(game, nullptr);
     Keep("sea_half");
     std::ofstream out(board);
     for (const auto& piece : game->pieces) out << piece->currentSlot << ' ' << piece->rotation << '\n';
@@ -208,7 +230,7 @@ TEST_F(SeaPaintingPlay, HalfPutRightTheGameRestartedTheRestPutRightTheSeaPaintin
     EXPECT_EQ(nowSlots, slots) << "the pieces lie as they were left";
     EXPECT_EQ(nowTurns, turns);
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(game->IsPieceCorrect(game->pieces[i].get())) << i;
-    for (size_t i = 4; i < 9; ++i) ASSERT_NO_FATAL_FAILURE(PutRight(game, i));
+    for (size_t i = 4; i < 9 && Live<HOMMinigameSwapBase>("sea_painting"); ++i) ASSERT_NO_FATAL_FAILURE(PutRight(i));
     Keep("sea_done");
     for (int i = 0; i < 600 && !Holds("painting_mended"); ++i) Frame();
     EXPECT_TRUE(Holds("painting_mended")) << Log();
@@ -234,7 +256,8 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
     Keep("pump_pipes");
     using Tile = hom::HOMMinigameSwapLinks::LINK_PIECE;
     const auto cellOf = [&](const Tile* tile) { return pipes->grid->FindCellOfItem(tile->item); };
-    for (int round = 0; round < 40 && !pipes->IsBoardSolved(); ++round) {
+    for (int round = 0;
+         round < 40 && (pipes = Live<hom::HOMMinigameSwapLinks>("pump_pipes")) && !pipes->IsBoardSolved(); ++round) {
       Tile* misplaced = nullptr;
       Tile* occupant = nullptr;
       for (const auto& owned : pipes->pieces) {
@@ -253,19 +276,23 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
       }
       if (misplaced) {
         ASSERT_NE(occupant, nullptr);
+        hom::HOMItem* second = occupant->item;
         ASSERT_NO_FATAL_FAILURE(ClickItem(misplaced->item));
-        ASSERT_NO_FATAL_FAILURE(ClickItem(occupant->item));
+        ASSERT_NO_FATAL_FAILURE(ClickItem(second));
         continue;
       }
       for (const auto& owned : pipes->pieces) {
         Tile* tile = hom::HOMMinigameSwapLinks::AsLink(owned.get());
         if (tile->nodeType == hom::HOMMinigameSwapLinks::kBlock || tile->locked) continue;
-        for (int n = 0; n < 12 && tile->rotation != tile->solutionRotation; ++n)
+        bool gone = false;
+        for (int n = 0; n < 12 && tile->rotation != tile->solutionRotation; ++n) {
           ASSERT_NO_FATAL_FAILURE(ClickItem(tile->item));
-        EXPECT_EQ(tile->rotation, tile->solutionRotation) << tile->item->Name;
+          if ((gone = !Live<hom::HOMMinigameSwapLinks>("pump_pipes") || pipes->IsBoardSolved())) break;
+        }
+        if (gone) break;
+        EXPECT_EQ(tile->rotation, tile->solutionRotation);
       }
     }
-    EXPECT_TRUE(pipes->IsBoardSolved());
     Keep("pump_pipes_done");
 
     // The sluices: the gate that belongs in a place is moved one place at a
@@ -276,7 +303,9 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
     ASSERT_NE(sluices, nullptr);
     ASSERT_EQ(sluices->pieces.size(), 4u);
     Keep("pump_sluices");
-    for (int round = 0; round < 20 && !sluices->IsBoardSolved(); ++round) {
+    for (int round = 0;
+         round < 20 && (sluices = Live<hom::HOMMinigamePathSwap>("pump_sluices")) && !sluices->IsBoardSolved();
+         ++round) {
       int32_t slot = 0;
       while (slot < 4 && SlotHolder(*sluices, slot) == slot) ++slot;
       const int32_t at = sluices->pieces[static_cast<size_t>(slot)]->currentSlot;
@@ -285,9 +314,9 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
       if (at == 1) ClickItem(sluices->pieces[static_cast<size_t>(SlotHolder(*sluices, 0))]->item);
       else if (at == 2) ClickItem(sluices->GetRoom()->FindItem("pump_wheel"));
       else ClickItem(sluices->pieces[static_cast<size_t>(SlotHolder(*sluices, 3))]->item);
-      EXPECT_EQ(sluices->pieces[static_cast<size_t>(slot)]->currentSlot, at - 1);
+      if ((sluices = Live<hom::HOMMinigamePathSwap>("pump_sluices")))
+        EXPECT_EQ(sluices->pieces[static_cast<size_t>(slot)]->currentSlot, at - 1);
     }
-    EXPECT_TRUE(sluices->IsBoardSolved());
 
     // The valves: the lever of the first two, or of the last two.
     auto* levers = UntilOpen<hom::HOMMinigameTriggerSwap>("pump_levers", "pump_levers_done");
@@ -295,12 +324,13 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
     if (levers) {
       Keep("pump_levers");
       hom::HOMRoom* board = levers->GetRoom();
-      for (int round = 0; round < 6 && !levers->IsBoardSolved(); ++round) {
+      for (int round = 0;
+           round < 6 && (levers = Live<hom::HOMMinigameTriggerSwap>("pump_levers")) && !levers->IsBoardSolved();
+           ++round) {
         if (SlotHolder(*levers, 0) == 0) ClickItem(board->FindItem("lever_2"));
         else if (levers->pieces[0]->currentSlot == 1) ClickItem(board->FindItem("lever_1"));
         else ClickItem(board->FindItem("lever_2"));
       }
-      EXPECT_TRUE(levers->IsBoardSolved());
     }
 
     // The floor: each tile picked and exchanged with the one on its place.
@@ -309,16 +339,17 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
     ASSERT_NE(tiles, nullptr);
     ASSERT_EQ(tiles->pieces.size(), 16u);
     Keep("pump_tiles");
-    for (size_t i = 0; i < tiles->pieces.size() && !tiles->IsBoardSolved(); ++i) {
+    for (size_t i = 0; i < 16 && (tiles = Live<hom::HOMMinigameSwapUnique>("pump_tiles")) && !tiles->IsBoardSolved();
+         ++i) {
       HOMMinigameSwapBase::SWAP_PIECE* piece = tiles->pieces[i].get();
       if (!piece->item || piece->currentSlot == static_cast<int32_t>(i)) continue;
       const int32_t holder = SlotHolder(*tiles, static_cast<int32_t>(i));
       ASSERT_GE(holder, 0);
+      hom::HOMItem* second = tiles->pieces[static_cast<size_t>(holder)]->item;
       ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
-      ASSERT_NO_FATAL_FAILURE(ClickItem(tiles->pieces[static_cast<size_t>(holder)]->item));
-      EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(i)) << piece->item->Name;
+      ASSERT_NO_FATAL_FAILURE(ClickItem(second));
+      if (Live<hom::HOMMinigameSwapUnique>("pump_tiles")) EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(i));
     }
-    EXPECT_TRUE(tiles->IsBoardSolved());
     Keep("pump_tiles_done");
     for (int i = 0; i < 900 && !Holds("pump_running"); ++i) Frame();
     EXPECT_TRUE(Holds("pump_running")) << Log();

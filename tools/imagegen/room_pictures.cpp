@@ -1165,7 +1165,8 @@ Room Garden() {
     p.Rect(31, 8, 34, 24, kDark);
   });
   r.AddPictureAt("sundial", "sundial.png", 780, 480, 58);
-  // The pump house beside the pond, whose machinery the player sets going.
+  // The pump house beside the lighthouse, whose machinery the player sets
+  // going.
   r.Paint("pump_house.png", 110, 140, [](Picture& p) {
     p.Rect(10, 40, 100, 140, kWood);
     p.Rect(0, 24, 110, 44, kWoodDark);
@@ -1173,7 +1174,7 @@ Room Garden() {
     p.Disc(55.0f, 62.0f, 10.0f, kBrass);
     p.Rect(96, 90, 110, 100, kStone);
   });
-  r.AddPictureAt("garden_pump", "pump_house.png", 318, 330, 66);
+  r.AddPictureAt("garden_pump", "pump_house.png", 1200, 300, 66);
   // The lighthouse's door at its foot, locked by its code and its works.
   r.Paint("lighthouse_door.png", 32, 50, [](Picture& p) {
     p.Rect(0, 0, 32, 50, kBeam);
