@@ -174,16 +174,7 @@ int main(int argc, char** argv) {
   raw.Close();
   rendererSide.Use();
   std::printf("%d flights and the pointer's trail a frame (%d flights started in all)\n", kFlights, scene.started);
-  size_t draws = 0, vertices = 0;
-  for (const bench::ReplayFrame& f : recording.frames)
-    for (const bench::ReplayOp& op : f)
-      if (!op.clear) {
-        ++draws;
-        vertices += op.vertices.size();
-      }
-  std::printf("raw OpenGL replays the recorded frames' draws: %.1f a frame, %.0f vertices a frame\n",
-              static_cast<double>(draws) / static_cast<double>(recording.frames.size()),
-              static_cast<double>(vertices) / static_cast<double>(recording.frames.size()));
+  bench::PrintReplayLoad(recording);
   TearDown(scene);
   return bench::ClosePair("flights + trail", "raw GL", "flights / raw GL", 1.25, times);
 }

@@ -321,4 +321,18 @@ bool OpenReplayPair(int count, Scene*& current, Scene& scene,
   return true;
 }
 
+// What the raw side replays each frame, printed beside a bench's figures.
+inline void PrintReplayLoad(const Recording& recording) {
+  size_t draws = 0, vertices = 0;
+  for (const ReplayFrame& f : recording.frames)
+    for (const ReplayOp& op : f)
+      if (!op.clear) {
+        ++draws;
+        vertices += op.vertices.size();
+      }
+  const double frames = static_cast<double>(std::max<size_t>(recording.frames.size(), 1));
+  std::printf("raw OpenGL replays the recorded frames' draws: %.1f a frame, %.0f vertices a frame\n",
+              static_cast<double>(draws) / frames, static_cast<double>(vertices) / frames);
+}
+
 }  // namespace bench

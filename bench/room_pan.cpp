@@ -125,37 +125,20 @@ int main(int argc, char** argv) {
   if (!bench::StartOnSampleRooms()) return 1;
   hom::RoomItemCalls calls;
   hom::HOMItemRoomCalls::Install(&calls);
-  std::string why;
+  // A second of the frames as the raw side replays them.
   bench::Recording recording;
-  {
-    Scene recorded;
-    g_scene = &recorded;
-    if (!bench::RecordFrames(
-            60, [&](Dx9Graphics& g, std::string& w) { return SetUp(recorded, g, w); },
-            [&](Dx9Graphics& g, int) {
-              Tick(recorded);
-              Draw(g, recorded);
-              g.EndScene();
-            },
-            [&] { TearDown(recorded); }, recording, why)) {
-      std::fprintf(stderr, "recording: %s\n", why.c_str());
-      return 1;
-    }
-  }
   Scene scene;
-  g_scene = &scene;
-  Dx9Graphics* g = bench::OpenRenderer(why);
   bench::GlSide rendererSide;
-  if (!g || !rendererSide.Take() || !SetUp(scene, *g, why)) {
-    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
-    return 1;
-  }
-  scene.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   bench::RawReplay raw;
-  if (!raw.Open(recording, why)) {
-    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+  if (!bench::OpenReplayPair<Scene>(
+          60, g_scene, scene, SetUp,
+          [](Scene& s, Dx9Graphics& g) {
+            Tick(s);
+            Draw(g, s);
+            g.EndScene();
+          },
+          TearDown, recording, rendererSide, raw))
     return 1;
-  }
   const bench::PairTimes times = bench::RunInterleaved(
       [&] {
         rendererSide.Use();
@@ -164,18 +147,9 @@ int main(int argc, char** argv) {
       [&] { raw.Frame(); }, blocks, frames);
   raw.Close();
   rendererSide.Use();
-  size_t draws = 0, vertices = 0;
-  for (const bench::ReplayFrame& f : recording.frames)
-    for (const bench::ReplayOp& op : f)
-      if (!op.clear) {
-        ++draws;
-        vertices += op.vertices.size();
-      }
   std::printf("the hall's pan in half (%zu items drawn into its picture each frame), %d pairs made\n",
               scene.room->GetItems().Size(), scene.pairs);
-  std::printf("raw OpenGL replays the recorded frames' draws: %.1f a frame, %.0f vertices a frame\n",
-              static_cast<double>(draws) / static_cast<double>(recording.frames.size()),
-              static_cast<double>(vertices) / static_cast<double>(recording.frames.size()));
+  bench::PrintReplayLoad(recording);
   TearDown(scene);
   hom::HOMItemRoomCalls::Uninstall(&calls);
   return bench::ClosePair("pan", "raw GL", "pan / raw GL", 1.25, times);
