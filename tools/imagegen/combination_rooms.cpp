@@ -32,65 +32,14 @@
 #include <utility>
 #include <vector>
 
+#include "picture.h"
 #include "picture_file.h"
 
 namespace imagegen {
 
 namespace combination_art {
 
-class Picture {
- public:
-  Picture(uint32_t w, uint32_t h) : w_(w), h_(h) {
-    while (iw_ < w) iw_ *= 2;
-    while (ih_ < h) ih_ *= 2;
-    pixels_.assign(static_cast<size_t>(iw_) * ih_, 0u);
-  }
-  uint32_t Width() const { return w_; }
-  uint32_t Height() const { return h_; }
-  uint32_t ImageWidth() const { return iw_; }
-  uint32_t ImageHeight() const { return ih_; }
-  void Rect(int x0, int y0, int x1, int y1, uint32_t c) {
-    for (int y = std::max(y0, 0); y < std::min(y1, static_cast<int>(h_)); ++y)
-      for (int x = std::max(x0, 0); x < std::min(x1, static_cast<int>(w_)); ++x) At(x, y) = c;
-  }
-  void Frame(int x0, int y0, int x1, int y1, int width, uint32_t c) {
-    Rect(x0, y0, x1, y0 + width, c);
-    Rect(x0, y1 - width, x1, y1, c);
-    Rect(x0, y0, x0 + width, y1, c);
-    Rect(x1 - width, y0, x1, y1, c);
-  }
-  void Disc(float cx, float cy, float r, uint32_t c) {
-    for (int y = 0; y < static_cast<int>(h_); ++y)
-      for (int x = 0; x < static_cast<int>(w_); ++x) {
-        const float dx = static_cast<float>(x) + 0.5f - cx;
-        const float dy = static_cast<float>(y) + 0.5f - cy;
-        if (dx * dx + dy * dy <= r * r) At(x, y) = c;
-      }
-  }
-  // A filled triangle.
-  void Triangle(float ax, float ay, float bx, float by, float cx, float cy, uint32_t c) {
-    const auto side = [](float px, float py, float qx, float qy, float x, float y) {
-      return (qx - px) * (y - py) - (qy - py) * (x - px);
-    };
-    for (int y = 0; y < static_cast<int>(h_); ++y)
-      for (int x = 0; x < static_cast<int>(w_); ++x) {
-        const float fx = static_cast<float>(x) + 0.5f;
-        const float fy = static_cast<float>(y) + 0.5f;
-        const float d1 = side(ax, ay, bx, by, fx, fy);
-        const float d2 = side(bx, by, cx, cy, fx, fy);
-        const float d3 = side(cx, cy, ax, ay, fx, fy);
-        const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
-        const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
-        if (!(negative && positive)) At(x, y) = c;
-      }
-  }
-  bool Save(const std::filesystem::path& path) const { return Write(path, pixels_, iw_, ih_); }
-
- private:
-  uint32_t& At(int x, int y) { return pixels_[static_cast<size_t>(y) * iw_ + static_cast<size_t>(x)]; }
-  uint32_t w_, h_, iw_ = 1, ih_ = 1;
-  std::vector<uint32_t> pixels_;
-};
+using imagegen::Picture;
 
 using Painter = std::function<void(Picture&)>;
 

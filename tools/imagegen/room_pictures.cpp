@@ -68,77 +68,14 @@
 #include <string>
 #include <vector>
 
+#include "picture.h"
 #include "picture_file.h"
 
 namespace imagegen {
 
 namespace room_art {
 
-class Picture {
- public:
-  Picture(uint32_t w, uint32_t h) : w_(w), h_(h) {
-    iw_ = 1;
-    while (iw_ < w) iw_ *= 2;
-    ih_ = 1;
-    while (ih_ < h) ih_ *= 2;
-    pixels_.assign(static_cast<size_t>(iw_) * ih_, 0u);
-  }
-  uint32_t Width() const { return w_; }
-  uint32_t Height() const { return h_; }
-  uint32_t ImageWidth() const { return iw_; }
-  uint32_t ImageHeight() const { return ih_; }
-
-  void Rect(int x0, int y0, int x1, int y1, uint32_t c) {
-    for (int y = std::max(y0, 0); y < std::min(y1, static_cast<int>(h_)); ++y)
-      for (int x = std::max(x0, 0); x < std::min(x1, static_cast<int>(w_)); ++x) At(x, y) = c;
-  }
-  void Frame(int x0, int y0, int x1, int y1, int width, uint32_t c) {
-    Rect(x0, y0, x1, y0 + width, c);
-    Rect(x0, y1 - width, x1, y1, c);
-    Rect(x0, y0, x0 + width, y1, c);
-    Rect(x1 - width, y0, x1, y1, c);
-  }
-  void Disc(float cx, float cy, float r, uint32_t c) {
-    for (int y = 0; y < static_cast<int>(h_); ++y)
-      for (int x = 0; x < static_cast<int>(w_); ++x) {
-        const float dx = static_cast<float>(x) + 0.5f - cx;
-        const float dy = static_cast<float>(y) + 0.5f - cy;
-        if (dx * dx + dy * dy <= r * r) At(x, y) = c;
-      }
-  }
-  void Ellipse(float cx, float cy, float rx, float ry, uint32_t c) {
-    for (int y = 0; y < static_cast<int>(h_); ++y)
-      for (int x = 0; x < static_cast<int>(w_); ++x) {
-        const float dx = (static_cast<float>(x) + 0.5f - cx) / rx;
-        const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
-        if (dx * dx + dy * dy <= 1.0f) At(x, y) = c;
-      }
-  }
-  // Rows from one colour to another.
-  void Gradient(int y0, int y1, uint32_t top, uint32_t bottom) {
-    for (int y = std::max(y0, 0); y < std::min(y1, static_cast<int>(h_)); ++y) {
-      const float t = y1 > y0 + 1 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0 - 1) : 0.0f;
-      const uint32_t c = Mix(top, bottom, t);
-      for (int x = 0; x < static_cast<int>(w_); ++x) At(x, y) = c;
-    }
-  }
-  bool Save(const std::filesystem::path& path) const { return Write(path, pixels_, iw_, ih_); }
-
-  static uint32_t Mix(uint32_t a, uint32_t b, float t) {
-    uint32_t out = 0;
-    for (int s = 0; s < 32; s += 8) {
-      const float ca = static_cast<float>((a >> s) & 0xFF);
-      const float cb = static_cast<float>((b >> s) & 0xFF);
-      out |= static_cast<uint32_t>(std::lround(ca + (cb - ca) * t)) << s;
-    }
-    return out;
-  }
-
- private:
-  uint32_t& At(int x, int y) { return pixels_[static_cast<size_t>(y) * iw_ + static_cast<size_t>(x)]; }
-  uint32_t w_, h_, iw_, ih_;
-  std::vector<uint32_t> pixels_;
-};
+using imagegen::Picture;
 
 // Colours of the cottage (0xAARRGGBB).
 constexpr uint32_t kWall = 0xFF7A5238u;
