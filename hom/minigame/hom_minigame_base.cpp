@@ -490,6 +490,15 @@ void HOMMinigameBase::StartEndEffect(bool flag) {
   }
 }
 
+void HOMMinigameBase::StartWonEnd() {
+  StartEndEffect(false);
+  if (info && info->clickContinue && room) room->ShowMessage(room->ContinueKey(), 4.0f, 0);
+}
+
+void HOMMinigameBase::FinishItemAnim(HOMItem* item, int32_t state) {
+  if (itemAnim && item && item->IsVisible()) itemAnim->FinishItem(item, state, nullptr);
+}
+
 bool HOMMinigameBase::IsEndEffectRunning(bool ignoreRoundEffect) const {
   if (endEffect && endEffect->IsStarted() && !endEffect->IsDone()) return true;
   return !ignoreRoundEffect && roundEffect && roundEffect->IsStarted() && !roundEffect->IsDone();

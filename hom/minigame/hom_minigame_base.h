@@ -189,6 +189,11 @@ class HOMMinigameBase : public editor::GameBase, public HOMSoundMinigame {
   virtual bool ClampToArea(const math::Vec2& position, const math::Vec2& size, math::Vec2& out);
   virtual bool AnimClampsToArea() { return false; }
   virtual void StartEndEffect(bool flag);
+  // A won minigame's end once nothing moves: its end effect, and the
+  // "click to continue" line when its record asks for one.
+  void StartWonEnd();
+  // A shown item's last animation as the minigame ends.
+  void FinishItemAnim(HOMItem* item, int32_t state);
   virtual void OnRoundEffectDone() {}
   virtual bool HitTest(const math::Vec2& point);
   virtual bool IsItemWanted(HOMItem* item);

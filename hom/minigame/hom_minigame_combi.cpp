@@ -377,11 +377,8 @@ bool HOMMinigameCombi::CheckFinished() {
     if (!over) return false;
   }
   if (!IsBusy()) {
-    StartEndEffect(false);
-    if (itemAnim)
-      for (const auto& piece : pieces)
-        if (piece->item && piece->item->IsVisible()) itemAnim->FinishItem(piece->item, 1, nullptr);
-    if (info && info->clickContinue && room) room->ShowMessage(room->ContinueKey(), 4.0f, 0);
+    StartWonEnd();
+    for (const auto& piece : pieces) FinishItemAnim(piece->item, 1);
   }
   return false;
 }

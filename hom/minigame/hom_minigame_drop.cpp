@@ -245,11 +245,8 @@ bool HOMMinigameDropBase::CheckFinished() {
     Win();
   }
   if (over && !IsBusy()) {
-    StartEndEffect(false);
-    if (itemAnim)
-      for (const auto& set : itemSets)
-        if (set->item && set->item->IsVisible()) itemAnim->FinishItem(set->item, 1, nullptr);
-    if (info && info->clickContinue && room) room->ShowMessage(room->ContinueKey(), 4.0f, 0);
+    StartWonEnd();
+    for (const auto& set : itemSets) FinishItemAnim(set->item, 1);
   }
   return false;
 }

@@ -446,11 +446,8 @@ bool HOMMinigameJigsaw::CheckFinished() {
     Win();
   }
   if (over && !IsBusy() && UsesEndEffect()) {
-    StartEndEffect(false);
-    if (itemAnim)
-      for (const auto& piece : pieces)
-        if (piece->item && piece->item->IsVisible()) itemAnim->FinishItem(piece->item, piece->placed ? 1 : 0, nullptr);
-    if (info && info->clickContinue && room) room->ShowMessage(room->ContinueKey(), 4.0f, 0);
+    StartWonEnd();
+    for (const auto& piece : pieces) FinishItemAnim(piece->item, piece->placed ? 1 : 0);
   }
   return false;
 }

@@ -927,9 +927,8 @@ bool HOMMinigameSwapBase::CheckFinished() {
     if (!over) return false;
   }
   if (!IsBusy()) {
-    StartEndEffect(false);
+    StartWonEnd();
     RefreshAll();
-    if (info->clickContinue && room) room->ShowMessage(room->ContinueKey(), 4.0f, 0);
   }
   return false;
 }
