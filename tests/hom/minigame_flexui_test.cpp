@@ -13,15 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "common/bare_app.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
 #include "hom/minigame/hom_flexui_modules.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_flexui.h"
+#include "hom/minigame/hom_minigame_genflexui.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "minigame_base_fixture.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_progress.h"
 
@@ -588,6 +591,132 @@ TEST_F(FlexUITest, MessagesShowAFrameLateAndOnlyTheLastOfAFrame) {
   ui->ShowMessage(u"", u"");
   ui->Tick(0.0f);
   EXPECT_EQ(note->Image, "");
+}
+
+// ---- from data
+
+// The game's part: the host panel the test gives, and notes of showing.
+class DataUI : public hom::HOMMinigameGenFlexUI {
+ public:
+  DataUI(hom::HOMRoom* room, ui::UIWidget* host, const std::string& record)
+      : HOMMinigameGenFlexUI(room, nullptr), host_(host) {
+    kindParams = record;
+  }
+  ui::UIWidget* GetHostPanel() override { return host_; }
+  void OnShown() override { Journal().push_back("shown"); }
+  void OnHidden() override { Journal().push_back("hidden"); }
+
+ private:
+  ui::UIWidget* host_;
+};
+
+class GenFlexUITest : public FlexUITest {
+ protected:
+  void Records(const std::string& rows) {
+    Write("infos/flex_ui.lua", "FlexUI = { " + rows + " }");
+    hom::GenFlexUIData::Instance().Load();
+  }
+  std::vector<std::string> ModuleNames(const hom::HOMMinigameFlexUI& flex) {
+    std::vector<std::string> out;
+    for (hom::HOMFlexUIModule* m : flex.GetModules()) {
+      std::string name = dynamic_cast<hom::HOMFlexUICloseModule*>(m)      ? "close"
+                         : dynamic_cast<hom::HOMFlexUIResetModule*>(m)    ? "reset"
+                         : dynamic_cast<hom::HOMFlexUIProgressModule*>(m) ? "progress"
+                         : dynamic_cast<hom::HOMFlexUICounterModule*>(m)  ? "counter"
+                                                                          : "other";
+      out.push_back(name + (m->parameter.empty() ? "" : "[" + m->parameter + "]"));
+    }
+    return out;
+  }
+};
+
+TEST_F(GenFlexUITest, ARecordsModulesAreAddedInOrderAndAFailureIsNamed) {
+  Records(
+      "{ Name = 'four', Modules = 'close, reset|progress;counter[x]' },"
+      "{ Name = 'bad', Modules = 'close, nothing_such, close' }");
+  testing_util::LogCapture log;
+  DataUI four(&room, panel.root.get(), "four");
+  four.Init();
+  EXPECT_EQ(ModuleNames(four), (std::vector<std::string>{"close", "reset", "progress", "counter[x]"}));
+  EXPECT_EQ(four.panel, panel.root.get());
+  EXPECT_EQ(four.moduleHost, panel.root.get());
+  EXPECT_FALSE(log.Contains("genflexui")) << "the counter only warns of its missing widgets";
+  EXPECT_FALSE(log.Contains("Failed"));
+
+  DataUI bad(&room, panel.root.get(), "bad");
+  bad.Init();
+  EXPECT_EQ(ModuleNames(bad), (std::vector<std::string>{"close", "close"}));
+  EXPECT_TRUE(log.Contains("Failed to add module: nothing_such", MSG_BADDATA));
+
+  struct Case {
+    const char* record;
+    const char* line;
+  } cases[] = {
+      {"FOUR[", "invalid data 'FOUR[' !!"},
+      {"nope", "Unable to initialize minigame genflexui due to: invalid data 'nope' !!"},
+      {"", "Unable to initialize minigame genflexui due to: missing data!!"},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    DataUI missing(&room, panel.root.get(), c.record);
+    missing.Init();
+    EXPECT_TRUE(missing.GetModules().empty()) << c.record;
+    EXPECT_TRUE(log.Contains(c.line, MSG_BADDATA)) << c.record;
+  }
+  log.Clear();
+  DataUI hostless(&room, nullptr, "four");
+  hostless.Init();
+  EXPECT_TRUE(hostless.GetModules().empty());
+  EXPECT_TRUE(log.Contains("Failed to obtain a free panel for initializing genflexui modules!!", MSG_ERROR));
+}
+
+TEST_F(GenFlexUITest, TheRecordsPanelIsMovedIntoTheFlexBaseAndGivenBackOrOnlyFound) {
+  Records(
+      "{ Name = 'moved', Panel = 'extra', Modules = 'close', ShowWidgets = 'minigame_reset', HideWidgets = 'x, "
+      "minigame_close' },"
+      "{ Name = 'inside', Panel = 'inner_panel', Modules = 'close' }");
+  testing_util::BareApp app(nullptr, "", "flexui_test.log");
+  ui::UIManager& manager = ui::UIManager::Instance();
+  auto* base = Child<ui::UIWidget>(panel.root.get(), "flex_panel_flexbase");
+  auto* extra = new ui::UIWidget("extra");
+  auto* extraClose = Child<ui::UIWidget>(extra, "minigame_close");
+  extra->SetPos({0.3f, 0.4f});
+  manager.AddPanel(extra);
+  panel.reset->SetVisible(false);
+  {
+    DataUI moved(&room, panel.root.get(), "moved");
+    moved.Init();
+    EXPECT_EQ(moved.moduleHost, base);
+    EXPECT_EQ(moved.dataPanel, extra);
+    EXPECT_FALSE(moved.dataPanelFound);
+    EXPECT_EQ(extra->GetParent(), base);
+    EXPECT_FALSE(manager.HasPanel(extra));
+    EXPECT_FLOAT_EQ(extra->GetPos(true, false).x, 0.0f);
+    Take();
+    moved.Activate();
+    EXPECT_EQ(Take().front(), "shown");
+    EXPECT_TRUE(panel.reset->IsVisible());
+    EXPECT_FALSE(panel.close->IsVisible()) << "the first widget of the name in the host panel";
+    auto* close = static_cast<hom::HOMFlexUICloseModule*>(moved.GetModules().front());
+    EXPECT_EQ(close->button, panel.close);
+    moved.Deactivate();
+    EXPECT_EQ(Take().back(), "hidden");
+  }
+  EXPECT_TRUE(manager.HasPanel(extra)) << "given back";
+  EXPECT_EQ(base->GetChildCount(), 0);
+  EXPECT_FALSE(extra->IsVisible());
+  (void)extraClose;
+
+  auto* inner = Child<ui::UIWidget>(base, "inner_panel");
+  {
+    DataUI inside(&room, panel.root.get(), "inside");
+    inside.Init();
+    EXPECT_EQ(inside.dataPanel, inner);
+    EXPECT_TRUE(inside.dataPanelFound);
+  }
+  EXPECT_EQ(inner->GetParent(), base) << "only found: left where it was";
+  EXPECT_FALSE(manager.HasPanel(inner));
+  manager.RemovePanel(extra, true);
 }
 
 }  // namespace flexui_test
