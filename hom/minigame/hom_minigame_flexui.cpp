@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "core/string_util.h"
+#include "hom/minigame/hom_flexui_homodules.h"
 #include "hom/minigame/hom_flexui_modules.h"
 #include "ui/ui_widget.h"
 
@@ -50,6 +51,21 @@ HOMFlexUIModuleFactory::HOMFlexUIModuleFactory() {
   kinds_.AddOrReplace(
       "subcounter_reverse",
       +[](HOMMinigameFlexUI* o) -> HOMFlexUIModule* { return new HOMFlexUICounterModule(o, true, true); }, false);
+  kinds_.AddOrReplace(
+      "ho_list", +[](HOMMinigameFlexUI* o) -> HOMFlexUIModule* { return new HOMFlexUIHOModule(o, false); }, false);
+  kinds_.AddOrReplace(
+      "ho_list_sorted", +[](HOMMinigameFlexUI* o) -> HOMFlexUIModule* { return new HOMFlexUIHOModule(o, true); },
+      false);
+  kinds_.AddOrReplace("ho_sprite", &Make<HOMFlexUIHOSpriteModule>, false);
+  kinds_.AddOrReplace("ho_reverse", &Make<HOMFlexUIHOReverseModule>, false);
+  kinds_.AddOrReplace("ho_composite", &Make<HOMFlexUIHOCompositeModule>, false);
+  kinds_.AddOrReplace("ho_pair", &Make<HOMFlexUIHOPairModule>, false);
+  kinds_.AddOrReplace("ho_frog", &Make<HOMFlexUIHOFragmentModule>, false);
+  kinds_.AddOrReplace(
+      "ho_clue", +[](HOMMinigameFlexUI* o) -> HOMFlexUIModule* { return new HOMFlexUIHOClueModule(o, false); }, false);
+  kinds_.AddOrReplace(
+      "ho_clue_vo", +[](HOMMinigameFlexUI* o) -> HOMFlexUIModule* { return new HOMFlexUIHOClueModule(o, true); },
+      false);
   kinds_.AddOrReplace("message", &Make<HOMFlexUIMessageModule>, false);
 }
 
