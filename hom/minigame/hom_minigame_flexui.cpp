@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "core/string_util.h"
 #include "hom/minigame/hom_flexui_homodules.h"
+#include "hom/minigame/hom_flexui_inventory.h"
 #include "hom/minigame/hom_flexui_modules.h"
 #include "ui/ui_widget.h"
 
@@ -66,7 +67,9 @@ HOMFlexUIModuleFactory::HOMFlexUIModuleFactory() {
   kinds_.AddOrReplace(
       "ho_clue_vo", +[](HOMMinigameFlexUI* o) -> HOMFlexUIModule* { return new HOMFlexUIHOClueModule(o, true); },
       false);
+  kinds_.AddOrReplace("ho_inv", &Make<HOMFlexUIHOInventoryModule>, false);
   kinds_.AddOrReplace("message", &Make<HOMFlexUIMessageModule>, false);
+  kinds_.AddOrReplace("inventory", &Make<HOMFlexUIInventoryModule>, false);
 }
 
 HOMFlexUIModuleFactory& HOMFlexUIModuleFactory::Instance() {

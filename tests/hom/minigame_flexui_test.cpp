@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
+#include "hom/minigame/hom_flexui_homodules.h"
 #include "hom/minigame/hom_flexui_modules.h"
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_flexui.h"
@@ -225,11 +227,39 @@ TEST_F(FlexUITest, ModulesAreMadeByNameWithTheTextInTheirBrackets) {
   ASSERT_NE(asReversed, nullptr);
   EXPECT_TRUE(asReversed->countDown);
   EXPECT_TRUE(asReversed->useSubProgress);
-  // The framework registers no skip of its own: the test's stands in.
-  for (const char* name :
-       {"close", "reset", "activearea", "progress", "progress_reverse", "subprogress", "subprogress_reverse", "zoom",
-        "leave", "counter", "counter_reverse", "subcounter", "subcounter_reverse", "message"})
+  // The framework's 25 kinds; it registers no skip of its own (the test's
+  // stands in).
+  const char* names[] = {"close",
+                         "reset",
+                         "activearea",
+                         "progress",
+                         "progress_reverse",
+                         "subprogress",
+                         "subprogress_reverse",
+                         "zoom",
+                         "leave",
+                         "counter",
+                         "counter_reverse",
+                         "subcounter",
+                         "subcounter_reverse",
+                         "ho_list",
+                         "ho_list_sorted",
+                         "ho_sprite",
+                         "ho_reverse",
+                         "ho_composite",
+                         "ho_pair",
+                         "ho_frog",
+                         "ho_clue",
+                         "ho_clue_vo",
+                         "ho_inv",
+                         "message",
+                         "inventory"};
+  EXPECT_EQ(std::size(names), 25u);
+  for (const char* name : names) {
     EXPECT_NE(factory.GetKinds().Find(name), nullptr) << name;
+    std::unique_ptr<hom::HOMFlexUIModule> made(factory.Create(name, ui.get()));
+    EXPECT_NE(made, nullptr) << name;
+  }
 }
 
 TEST_F(FlexUITest, ASecondModuleOfAGroupIsRefusedAndDeletedBeforeTheFlagsChange) {
@@ -255,6 +285,19 @@ TEST_F(FlexUITest, ASecondModuleOfAGroupIsRefusedAndDeletedBeforeTheFlagsChange)
   TestFlexUI other(&room, panel.root.get());
   EXPECT_TRUE(other.AddModuleByName("test_sprite"));
   EXPECT_FALSE(other.ShowsItemNames());
+
+  // The framework's lists: the icons after the names are refused.
+  TestFlexUI lists(&room, panel.root.get());
+  log.Clear();
+  EXPECT_TRUE(lists.AddModuleByName("ho_list"));
+  EXPECT_FALSE(lists.AddModuleByName("ho_sprite"));
+  EXPECT_TRUE(log.Contains("Cannot add modules of the same group!!", MSG_WARNING));
+  EXPECT_TRUE(lists.ShowsItemNames());
+  ASSERT_EQ(lists.GetModules().size(), 1u);
+  EXPECT_EQ(dynamic_cast<hom::HOMFlexUIHOSpriteModule*>(lists.GetModules().front()), nullptr);
+  TestFlexUI icons(&room, panel.root.get());
+  EXPECT_TRUE(icons.AddModuleByName("ho_sprite"));
+  EXPECT_FALSE(icons.ShowsItemNames());
 }
 
 TEST_F(FlexUITest, AUIWithoutAListModuleAnswersForNoListAndPassesNoFill) {
