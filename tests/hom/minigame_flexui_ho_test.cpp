@@ -2,8 +2,10 @@
 // panels built in the test: which presentation an activation picks, found
 // entries held back while their item still flies and then marked as landed,
 // the entry limit, the sorted list, the list widget's rows and its row of
-// icons, the text's colour marks, the composite counts, the pairs' status
-// and the clue keys with their voice-over.
+// icons, the text's colour marks, the composite counts, the pairs' status,
+// the clue keys with their voice-over, the language's list font applied and
+// given back, the scrolling list moving on two seconds after a find, and the
+// picture pieces completing their fragments.
 
 #include <gtest/gtest.h>
 
@@ -12,17 +14,23 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "core/lang_manager.h"
 #include "core/utf.h"
+#include "data_fixture.h"
 #include "hom/data/item_list_data.h"
+#include "hom/data/presentation_data.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/minigame/hom_flexui_homodules.h"
 #include "hom/minigame/hom_minigame_flexui.h"
 #include "minigame_base_fixture.h"
 #include "ui/fonts/font.h"
 #include "ui/fonts/font_manager.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_scroll_list.h"
+#include "ui/widgets/ui_videowidget.h"
 
 namespace flexui_ho_test {
 
@@ -64,6 +72,20 @@ class NotingClues : public hom::HOMFlexUIHOClueModule {
   using HOMFlexUIHOClueModule::HOMFlexUIHOClueModule;
   void PlayVoice(const std::string& name) override {
     if (!name.empty()) Journal().push_back("voice " + name);
+  }
+};
+
+// The fragment module with the pieces' pictures written down.
+class NotingFragments : public hom::HOMFlexUIHOFragmentModule {
+ public:
+  using HOMFlexUIHOFragmentModule::HOMFlexUIHOFragmentModule;
+  void OnPieceFound(HOFragment* piece) override {
+    HOMFlexUIHOFragmentModule::OnPieceFound(piece);
+    Journal().push_back(piece->widget->GetName() + " found");
+  }
+  void OnPieceLost(HOFragment* piece) override {
+    HOMFlexUIHOFragmentModule::OnPieceLost(piece);
+    Journal().push_back(piece->widget->GetName() + " to find");
   }
 };
 
@@ -359,6 +381,160 @@ TEST_F(FlexHOTest, CompositeCountsPairsAndClues) {
   ui->FillItemList(items.data(), 3, false);
   ui->Tick(0.0f);
   EXPECT_TRUE(Take().empty()) << "the same item asks for nothing new";
+}
+
+TEST_F(FlexHOTest, TheLanguagesListFontAndScaleAreTakenAndGivenBackBeyondATinyDifference) {
+  ::Font* panelFont = FontManager::Instance().CreateBitmapFont("flex_test_panel", "fonts/none.fnt");
+  ::Font* serif = FontManager::Instance().CreateBitmapFont("flex_test_serif", "fonts/none.fnt");
+  ASSERT_TRUE(panelFont && serif);
+  testing_util::TempDir dir;
+  data_test::KeywordStore store(dir.Path());
+  const std::string language = lang::LangManager::GetCurrentLanguage();
+  lang::LangManager::SetCurrentLanguage("english");
+  // The panel's text shows in "flex_test_panel" at 1; the language's row
+  // for the minigame names a font and a scale; a later change of the scale
+  // (0: none) comes before the module lets go.
+  struct Case {
+    const char* what;
+    const char* font;
+    float scale;
+    float later;
+    const char* fontShown;
+    float scaleShown;
+    float scaleAfter;
+  } cases[] = {
+      {"a font and a scale of its own", "flex_test_serif", 1.5f, 0.0f, "flex_test_serif", 1.5f, 1.0f},
+      {"a scale within 0.00001 of the panel's is left", "", 1.000005f, 0.0f, "flex_test_panel", 1.0f, 1.0f},
+      {"just beyond it is taken", "", 1.00002f, 0.0f, "flex_test_panel", 1.00002f, 1.0f},
+      {"the panel's font in other letters is left", "FLEX_TEST_PANEL", 0.0f, 0.0f, "flex_test_panel", 1.0f, 1.0f},
+      {"a scale back within 0.00001 of the panel's stays", "", 1.5f, 1.000005f, "flex_test_panel", 1.5f, 1.000005f},
+  };
+  for (const Case& c : cases) {
+    Write("infos/ho_loc_font.lua", std::string("HOLocFont = { { Language = 'english', Minigame = 'm', Font = '") +
+                                       c.font + "', Scale = " + std::to_string(c.scale) + " } }");
+    hom::HOLocFontData::Instance()->Reload();
+    NewPanel();
+    auto* text = Child<ui::UIWidget>(root.get(), "ho_text");
+    text->SetSize({0.4f, 0.1f});
+    text->SetFont("flex_test_panel");
+    text->SetFontScale(1.0f);
+    MakeGame("");
+    auto* module = AddModule("ho_list");
+    ASSERT_NE(dynamic_cast<hom::HOMMinigameFlexUIHOTextWidget*>(module->list.get()), nullptr) << c.what;
+    EXPECT_EQ(text->GetFontName(), c.fontShown) << c.what;
+    EXPECT_EQ(text->GetTextScale(), c.scaleShown) << c.what;
+    if (c.later > 0.0f) text->SetFontScale(c.later);
+    ui->Deactivate();
+    EXPECT_EQ(text->GetFontName(), "flex_test_panel") << c.what;
+    EXPECT_EQ(text->GetTextScale(), c.scaleAfter) << c.what;
+  }
+  NewPanel();
+  lang::LangManager::SetCurrentLanguage(language);
+  FontManager::Instance().RemoveFont("flex_test_panel");
+  FontManager::Instance().RemoveFont("flex_test_serif");
+}
+
+TEST_F(FlexHOTest, TheScrollingListMovesOnTwoSecondsAfterAFindToTheNextEntryToFind) {
+  Write("ui/flex_scroll_test.ui",
+        "Panel = { Name = 'flex_scroll_test', Pos = {0, 0}, Size = {1, 1}, Children = {\n"
+        "  { Type = 'scrolllist', Name = 'ho_scrolllist', Pos = {0.1, 0.1}, Size = {0.3, 0.2}, Sample = 'Row',\n"
+        "    CanScrollVert = true, VisColC = 1, SpacingY = 0, SmoothScroll = false,\n"
+        "    Children = { { Name = 'Row', Size = {0.3, 0.1}, Children = { { Name = 'ho_sample_text', Size = {0.1, "
+        "0.1} } } } } } } }");
+  ui::UIWidget* loaded = ui::UIManager::Instance().LoadPanel("ui/flex_scroll_test.ui");
+  ASSERT_NE(loaded, nullptr);
+  auto* list = static_cast<ui::UIScrollList*>(loaded->FindChild("ho_scrolllist"));
+  ASSERT_NE(list, nullptr);
+  MakeGame("ShowFound");
+  ui = std::make_unique<TestFlexUI>(&room, loaded);
+  ui->minigame = game.get();
+  game->SetUI(ui.get());
+  ASSERT_TRUE(ui->AddModuleByName("ho_list"));
+  ui->Activate();
+  auto* module = dynamic_cast<hom::HOMFlexUIHOModule*>(ui->GetModules().back());
+  ASSERT_NE(module, nullptr);
+  auto* scroll = dynamic_cast<hom::HOMMinigameFlexUIHOScrollList*>(module->list.get());
+  ASSERT_NE(scroll, nullptr);
+  std::vector<hom::HOListEntry> entries = {Entry("a"), Entry("b"), Entry("c"), Entry("d"), Entry("e")};
+  ui->FillItemList(entries.data(), 5, false);
+  list->Tick(0.0f);
+  ASSERT_EQ(list->GetItemCount(), 5);
+  EXPECT_EQ(list->FirstVisibleRow(), 0);
+  EXPECT_TRUE(ui->IsItemListed("B"));
+  EXPECT_FALSE(ui->IsItemListed("d")) << "not on show";
+
+  // The two on show found (and kept on show, greyed): two seconds later
+  // the list moves on to the first entry still to find.
+  entries[0].found = entries[1].found = true;
+  ui->FillItemList(entries.data(), 5, false);
+  ui->OnItemFound(Item("b"), "");
+  EXPECT_FLOAT_EQ(scroll->scrollDelay, 2.0f);
+  ui->Tick(0.5f);
+  list->Tick(0.5f);
+  EXPECT_EQ(list->FirstVisibleRow(), 0) << "a quarter of the delay";
+  ui->Tick(1.0f);
+  list->Tick(1.0f);
+  EXPECT_EQ(list->FirstVisibleRow(), 0) << "three quarters of the delay";
+  ui->Tick(0.6f);
+  for (int i = 0; i < 20; ++i) list->Tick(0.1f);
+  EXPECT_EQ(list->FirstVisibleRow(), 1) << "on to c, the next entry to find";
+  EXPECT_TRUE(ui->IsItemListed("c"));
+  game->SetUI(nullptr);
+  ui.reset();
+  ui::UIManager::Instance().RemovePanel(loaded, true);
+}
+
+TEST_F(FlexHOTest, PicturePiecesFoundCompleteTheirFragmentWhoseClipPlays) {
+  // Under "frags": "sail" of the pieces "sail_top" and "sail_foot" with its
+  // clip, "hull" of one piece without a clip, and "bare" without pieces.
+  auto* frags = Child<ui::UIWidget>(root.get(), "frags");
+  auto* sail = Child<ui::UIWidget>(frags, "sail");
+  auto* top = Child<ui::UIWidget>(sail, "sail_top");
+  auto* foot = Child<ui::UIWidget>(sail, "sail_foot");
+  auto* clip = Child<ui::UIVideoWidget>(sail, "video");
+  clip->SetVisible(true);
+  auto* hull = Child<ui::UIWidget>(frags, "hull");
+  auto* keel = Child<ui::UIWidget>(hull, "keel");
+  Child<ui::UIWidget>(frags, "bare");
+  MakeGame("", ", CustomData = 'frags'");
+  ui = std::make_unique<TestFlexUI>(&room, root.get());
+  ui->minigame = game.get();
+  game->SetUI(ui.get());
+  auto* module = new NotingFragments(ui.get());
+  ASSERT_TRUE(ui->AddModule(module));
+  Take();
+  ui->Activate();
+  EXPECT_EQ(module->fragmentRoot, frags);
+  ASSERT_EQ(module->fragments.size(), 3u);
+  EXPECT_EQ(module->fragments[0]->video, clip);
+  EXPECT_FALSE(clip->IsVisible()) << "the clip waits for its pieces";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"sail_top to find", "sail_foot to find", "keel to find"}));
+
+  std::vector<hom::HOListEntry> entries = {Entry("SAIL_TOP", true), Entry("sail_foot"), Entry("keel", true),
+                                           Entry("anchor", true)};
+  ui->FillItemList(entries.data(), 4, false);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"sail_top found", "keel found"}));
+  EXPECT_FALSE(clip->IsVisible()) << "one piece of the sail still to find";
+  EXPECT_TRUE(top->IsVisible());
+  EXPECT_TRUE(keel->IsVisible()) << "the hull has no clip to show";
+  math::Vec2 at;
+  EXPECT_TRUE(ui->GetItemEntryPos("sail_foot", at));
+  EXPECT_FALSE(ui->GetItemEntryPos("anchor", at)) << "no piece of that name";
+
+  entries[1].found = true;
+  ui->FillItemList(entries.data(), 4, false);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"sail_foot found"}));
+  EXPECT_TRUE(clip->IsVisible() && clip->IsActive()) << "the sail complete";
+  EXPECT_FALSE(top->IsVisible());
+  EXPECT_FALSE(foot->IsVisible());
+
+  entries[2].found = false;
+  ui->FillItemList(entries.data(), 4, false);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"keel to find"})) << "a piece given back";
+  ui->Deactivate();
+  EXPECT_FALSE(clip->IsVisible() || clip->IsActive());
+  game->SetUI(nullptr);
+  ui.reset();
 }
 
 }  // namespace flexui_ho_test
