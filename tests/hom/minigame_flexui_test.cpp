@@ -593,6 +593,9 @@ TEST_F(SkipTest, TheNextGameOfAChainKeepsWhatWasLeftOfTheOneBefore) {
       "{ Name = 'other', Type = 'test_kind', EndDelayFX = '' }");
   game.reset(Make("m").release());
   hom::HOMMinigameHolder holder(&room);
+  // A left time below 0 leaves the new module's countdown as it is made:
+  // 30 of 30, no less than the delay, so the chained game may be skipped
+  // at once.
   struct Case {
     const char* before;
     float left;
@@ -601,6 +604,8 @@ TEST_F(SkipTest, TheNextGameOfAChainKeepsWhatWasLeftOfTheOneBefore) {
       {"first", 7.0f, 7.0f},
       {"first", 40.0f, -1.0f},
       {"other", 7.0f, 30.0f},
+      {"first", -1.0f, -1.0f},
+      {"other", -1.0f, 30.0f},
   };
   for (const Case& c : cases) {
     MakeUI();
@@ -608,9 +613,10 @@ TEST_F(SkipTest, TheNextGameOfAChainKeepsWhatWasLeftOfTheOneBefore) {
     holder.previousData = Record(c.before);
     store->GetStringData().SetString("test_skip", "m", "");
     hom::HOMFlexUISkipModule* skip = AddSkip();
-    skip->countdown.remaining = c.left;
+    if (c.left >= 0.0f) skip->countdown.remaining = c.left;
     ui->Activate();
     EXPECT_FLOAT_EQ(skip->countdown.remaining, c.remaining) << c.before << " " << c.left;
+    EXPECT_EQ(skip->CanSkip(), c.remaining < 0.0f) << c.before << " " << c.left;
     ui->holder = nullptr;
     game->SetUI(nullptr);
     ui.reset();
