@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "app/input_mouse.h"
 #include "common/bare_app.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
+#include "hom/core/hom_interaction_manager.h"
 #include "hom/minigame/hom_flexui_homodules.h"
 #include "hom/minigame/hom_flexui_modules.h"
 #include "hom/minigame/hom_minigame_factory.h"
@@ -503,6 +505,44 @@ TEST_F(FlexUITest, LeaveClosesTheFullScreenListMinigameAboveOrElseItsOwn) {
   EXPECT_TRUE(game->closing) << "with nothing above, its own minigame";
   ui->Deactivate();
   EXPECT_FALSE(panel.leave->IsVisible());
+}
+
+// The pointer on the leave button asks for the cursor its parameter names,
+// or for the "down" cursor; not while cursor class 3 is held.
+TEST_F(FlexUITest, TheLeaveButtonUnderThePointerAsksForItsParametersCursorOrDown) {
+  HOMInteractionManager& cursors = HOMInteractionManager::Instance();
+  cursors.RegisterStandardCursors();
+  panel.leave->SetAbsPos({0.6f, 0.8f});
+  panel.leave->SetSize({0.1f, 0.1f});
+  struct Case {
+    const char* module;
+    const char* cursor;
+  } cases[] = {{"leave[hand]", "hand"}, {"leave", "down"}};
+  for (const Case& c : cases) {
+    if (game) game->SetUI(nullptr);
+    ui.reset();
+    MakeGame();
+    MakeUI();
+    ASSERT_TRUE(ui->AddModuleByName(c.module));
+    ui->Activate();
+    input::Mouse::Instance().OnMove({0.65f, 0.85f});
+    cursors.RequestCursorByName("normal", false, true);
+    ui->Tick(0.0f);
+    cursors.Update(false);
+    ASSERT_NE(cursors.GetCurrent(), nullptr);
+    EXPECT_EQ(cursors.GetCurrent()->name, c.cursor) << c.module;
+    cursors.RequestCursorByName("normal", false, true);
+    cursors.PushCursorLock(3);
+    ui->Tick(0.0f);
+    cursors.Update(false);
+    EXPECT_EQ(cursors.GetCurrent()->name, "normal") << c.module << ": class 3 held";
+    cursors.PopCursorLock(3);
+    cursors.RequestCursorByName("normal", false, true);
+    input::Mouse::Instance().OnMove({0.1f, 0.1f});
+    ui->Tick(0.0f);
+    cursors.Update(false);
+    EXPECT_EQ(cursors.GetCurrent()->name, "normal") << c.module << ": the pointer beside the button";
+  }
 }
 
 class SkipTest : public FlexUITest {
