@@ -7,6 +7,7 @@
 #include "dialog/dialog_data.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_data.h"
+#include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_minigame_saves.h"
 #include "game/pz2_profile.h"
@@ -66,6 +67,8 @@ void PZ2SysOpt::RegisterContent() {
   // The game's script actions come with their classes; the indicator
   // action stands after the framework's keywords.
   pz2::RegisterIndicatorAction(hom::HOMActionFactory::Instance());
+  // The flexible minigame UI and its skip button.
+  pz2::RegisterFlexUI();
   // Here the game's state transition "fade_state", its item transitions
   // and its eye effects, its named popups (pause, difficulty, collectibles,
   // the bonus menu with bonus content, the two prompts), its minigame kinds,

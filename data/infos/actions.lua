@@ -184,6 +184,12 @@ Actions = {
   -- The minigames of the compartment, the hall window, the sundial and the
   -- torn map, and what winning them sets.
   { Name = "open_study_compartment_cu", Action = "START_MINIGAME", Var1 = "study_compartment_cu" },
+  -- The chart taken leaves the niche and goes into the close-up's strip at
+  -- once; the close-up, done, closes a moment later, so that the player
+  -- sees it there.
+  { Name = "take_sea_chart", Action = "HIDE_ITEM", ItemID = "sea_chart", Var1 = "0.2" },
+  { Name = "take_sea_chart", Action = "ADD_INVENTORY_INSTANT", Var1 = "sea_chart" },
+  { Name = "take_sea_chart", Action = "SET_KEYWORD", Var1 = "chart_taken", Delay = 0.8 },
   { Name = "open_hall_window", Action = "START_MINIGAME", Var1 = "hall_window_glass" },
   { Name = "hall_window_won", Action = "SET_KEYWORD", Var1 = "window_mended" },
   { Name = "open_sundial", Action = "START_MINIGAME", Var1 = "sundial_stones" },

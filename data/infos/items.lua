@@ -646,7 +646,7 @@ Items = {
     IsActive = true,
     MetaData = "quest",
     Keyword_Delete = "chart_taken",
-    OnPickup = "ADD_INVENTORY_INSTANT[sea_chart] SET_KEYWORD[chart_taken]",
+    OnPickup = "take_sea_chart",
   },
   -- The minigames' pieces: the hall window's pots and panes, the sundial's
   -- stones, levers, gnomon marks, knobs and rings (one record per

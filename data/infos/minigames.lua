@@ -73,11 +73,14 @@ Minigames = {
     WinDelay = 1.5,
   },
   -- The close-up of the opened wall compartment in the study, holding the
-  -- keeper's chart. Once the chart is taken its pictures may leave.
+  -- keeper's chart. Once the chart is taken its pictures may leave. Its
+  -- panel shows the player's items in a strip of its own.
   {
     Name = "study_compartment_cu",
     Type = "closeup",
     Room = "cu_study_compartment",
+    UIType = "flexui[compartment]",
+    UIPanel = "closeup_panel",
     TriggerItem = "study_compartment",
     CompletionKeyword = "chart_taken",
   },
@@ -117,12 +120,16 @@ Minigames = {
     CompletionKeyword = "sundial_stones_done",
     CompletedKeyword = "sundial_stones_done",
   },
+  -- The levers' panel is a flexible one: its skip button waits out a
+  -- countdown, and its list shows the gnomons still wrong.
   {
     Name = "sundial_levers",
     Type = "combi_switch",
     Room = "mg_sundial_levers",
     ItemList = "sundial_levers",
     TriggerItem = "sundial",
+    UIType = "flexui[levers]",
+    UIPanel = "flex_host",
     NextGame = "sundial_rings",
     OnWinGame = "sundial_levers_won",
     CompletionKeyword = "sundial_levers_done",

@@ -293,3 +293,6 @@ Strings.pane2_blue = "Blue pane"
 Strings.pane3_yellow = "Yellow pane"
 Strings.pane4_red = "Red corner"
 Strings.pane5_blue = "Blue corner"
+-- The sundial levers' list of gnomons still wrong, the shorter name first.
+Strings.gnomon_a_001 = "Morning gnomon"
+Strings.gnomon_b_001 = "Dusk gnomon"

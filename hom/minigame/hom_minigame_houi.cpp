@@ -13,6 +13,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/fx/hom_item_transition.h"
+#include "hom/minigame/hom_ho_list_rules.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/play/item/hom_item.h"
@@ -24,31 +25,8 @@
 
 namespace hom {
 
-namespace {
-
-uint32_t Pack(const math::Vec4& c) {
-  auto q = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  return (q(c.w) << 24) | (q(c.x) << 16) | (q(c.y) << 8) | q(c.z);
-}
-
-// The entry a cell of the list widget was filled with.
-const HOListEntry* EntryOf(const ui::ListCell* cell) {
-  return cell ? static_cast<const HOListEntry*>(cell->data) : nullptr;
-}
-
-bool SameEntry(const HOListEntry& a, const HOListEntry& b) {
-  if (a.kind == HOListEntry::kNone || a.kind != b.kind) return false;
-  if (a.ref && a.ref == b.ref) return true;
-  const std::string& left = a.ref ? *a.ref : a.name;
-  return !left.empty() && util::EqualsNoCase(left, b.ref ? *b.ref : b.name);
-}
-
-// The column and row spacing the list widget lays out with.
-float CellOffset(int32_t index, float pitchSize, float spacing) {
-  return static_cast<float>(index) * (pitchSize + spacing);
-}
-
-}  // namespace
+using holist::EntryOf;
+using holist::SameEntry;
 
 HOMHOUI::HOMHOUI(HOMRoom* owner, ui::UIWidget* ownPanel) : HOMGenUI(owner, ownPanel) {
   HOMItemTransitionManager::Instance().finishedEvent.Subscribe(this, &HOMHOUI::OnTransitionFinished);
@@ -74,17 +52,10 @@ void HOMHOUI::RefreshFromGame() {
 }
 
 uint32_t HOMHOUI::EntryColour(const HOListEntry& entry, bool shownFound) {
-  if (entry.color != -1) return static_cast<uint32_t>(entry.color);
-  HOMSysOpt* policy = HOMSysOpt::Instance();
-  if (shownFound) return Pack(policy ? policy->GetHOListFoundColor() : math::Vec4(0.5f, 0.5f, 0.5f, 1.0f));
-  return Pack(policy ? policy->GetHOListTextColor() : math::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+  return holist::EntryColour(entry, shownFound);
 }
 
-std::u16string HOMHOUI::LocalisedText(const std::u16string& text) {
-  if (text.empty()) return text;
-  std::u16string localised = lang::StrMan::Instance().GetText(text);
-  return localised.empty() ? text : localised;
-}
+std::u16string HOMHOUI::LocalisedText(const std::u16string& text) { return holist::LocalisedText(text); }
 
 void HOMHOUI::Init() {
   HOMGenUI::Init();
@@ -114,13 +85,7 @@ void HOMHOUI::BindLeaveButton(bool bind) {
   else leaveButton->SetEventHandler(ui::UIWidget::kEventLmbRelease, ui::UIWidget::EventHandler());
 }
 
-void HOMHOUI::SetColumnCount(int32_t columns) {
-  if (!listWidget || columns < 1) return;
-  // The columns beyond the first are the list's own; its first never goes.
-  int32_t now = static_cast<int32_t>(listWidget->GetColumns().size());
-  for (int32_t guard = 0; now < columns && guard < 1000; ++guard, ++now) listWidget->AddColumnW(u"");
-  while (now > columns && now > 1 && listWidget->RemoveColumn(now - 1)) --now;
-}
+void HOMHOUI::SetColumnCount(int32_t columns) { holist::SetColumnCount(listWidget, columns); }
 
 void HOMHOUI::Activate() {
   HOMGenUI::Activate();
@@ -238,18 +203,7 @@ void HOMHOUI::Deactivate() {
 
 // ---- the display rule
 
-bool HOMHOUI::IsEntryInFlight(const HOListEntry& entry) {
-  for (const HOMItemTransition* t : HOMItemTransitionManager::Instance().Running()) {
-    if (!t || t->finished) continue;
-    const ItemInfo* record = t->Record();
-    if (record && ((entry.ref && entry.ref == &record->name) || util::EqualsNoCase(record->name, entry.name)))
-      return true;
-    if (t->item && (util::EqualsNoCase(t->item->Name, entry.name) ||
-                    (entry.ref && t->item->Info && entry.ref == &t->item->Info->name)))
-      return true;
-  }
-  return false;
-}
+bool HOMHOUI::IsEntryInFlight(const HOListEntry& entry) { return holist::IsEntryInFlight(entry); }
 
 bool HOMHOUI::IsInFlightName(const std::string& name) const {
   return std::any_of(inFlight.begin(), inFlight.end(),
@@ -395,35 +349,15 @@ void HOMHOUI::FillText(HOListEntry* entries, int32_t count, bool flag) {
   if (!textWidget) return;
   HOMSysOpt* policy = HOMSysOpt::Instance();
   const bool fit = policy && policy->FitsItemTextToBox();
-  Font* font = textWidget->GetTextBlock().GetFont();
   std::u16string whole;
   int32_t shown = 0;
   for (int32_t i = 0; i < count; ++i) {
     bool shownFound = false;
     if (!ResolveEntry(entries[i], false, shownFound)) continue;
     if (maxEntries > 0 && shown >= maxEntries) break;
-    // The colour's place in the font's colour list, counted from 1; a
-    // colour the list lacks is added to it.
     const uint32_t colour = EntryColour(entries[i], shownFound);
-    int32_t index = 1;
-    if (font) {
-      const std::vector<uint32_t>& colours = font->GetHighlightColours();
-      auto at = std::find(colours.begin(), colours.end(), colour);
-      if (at == colours.end()) {
-        font->AddHighlightColour(colour);
-        index = static_cast<int32_t>(font->GetHighlightColours().size());
-      } else {
-        index = static_cast<int32_t>(at - colours.begin()) + 1;
-      }
-    }
-    char digits[16];
-    std::snprintf(digits, sizeof(digits), "%.3d", std::clamp(index, 0, 999));
-    std::u16string part;
-    if (shown > 0) part += separator;
-    part += Font::kPalette;
-    part += util::ToWide(digits);
-    part += LocalisedText(entries[i].text);
-    part += Font::kPalette;
+    const std::u16string part =
+        holist::TextPart(textWidget, LocalisedText(entries[i].text), colour, separator, shown == 0);
     if (fit) {
       // Stops before an entry that would make the text taller than the box.
       ui::UIText probe;
@@ -469,33 +403,7 @@ bool HOMHOUI::IsItemListed(const std::string& name) {
 }
 
 bool HOMHOUI::GetItemEntryPos(const std::string& name, math::Vec2& position) {
-  if (listWidget && listWidget->GetSize().x != 0.0f && listWidget->GetSize().y != 0.0f) {
-    const auto& rows = listWidget->GetRows();
-    const bool header = listWidget->HasFlag(ui::UIListWidget::ColumnHeaders) && !rows.empty() && rows.front()->header;
-    const int32_t first = header ? 1 : 0;
-    const int32_t columns = static_cast<int32_t>(listWidget->GetColumns().size());
-    const float columnSpacing = listWidget->GetColumnSpacing();
-    const float rowSpacing = listWidget->GetRowSpacing();
-    for (int32_t r = first; r < static_cast<int32_t>(rows.size()); ++r) {
-      for (int32_t c = 0; c < columns; ++c) {
-        const ui::ListCell* cell = listWidget->GetCell(r - first, c);
-        const HOListEntry* e = EntryOf(cell);
-        if (!e) continue;
-        const bool byRef = (e->kind == HOListEntry::kItem || e->kind == HOListEntry::kGroup) && e->ref &&
-                           util::EqualsNoCase(*e->ref, name);
-        if (!byRef && !util::EqualsNoCase(e->name, name)) continue;
-        math::Vec2 at = listWidget->GetPosition();
-        for (int32_t k = 0; k < c; ++k) at.x += listWidget->GetColumnWidth(k) + columnSpacing;
-        at.x += listWidget->GetColumnWidth(c) * 0.5f;
-        const float rowHeight = listWidget->GetRowHeight(r - first);
-        at.y += CellOffset(r - first, rowHeight, rowSpacing) + rowHeight * 0.5f;
-        if (header) at.y += rowSpacing + listWidget->GetRowHeight(0, true);
-        position = at;
-        return true;
-      }
-    }
-    return false;
-  }
+  if (listWidget) return holist::FindCellCentre(listWidget, name, position);
   if (scrollList) {
     for (int32_t i = 0; i < scrollList->GetItemCount(); ++i) {
       auto* e = static_cast<const HOListEntry*>(scrollList->GetItemData(i));
@@ -600,27 +508,7 @@ void HOMHOUI::TickScroll(float dt) {
   scrollDelay -= dt;
   if (scrollDelay > 0.0f) return;
   scrollDelay = 0.0f;
-  std::vector<int32_t> visible;
-  scrollList->GetVisibleItems(visible, true);
-  if (visible.empty()) return;
-  auto open = [&](int32_t index) {
-    auto* e = static_cast<const HOListEntry*>(scrollList->GetItemData(index));
-    return e && !e->found;
-  };
-  for (int32_t index : visible)
-    if (open(index)) return;
-  const int32_t last = *std::max_element(visible.begin(), visible.end());
-  const int32_t first = *std::min_element(visible.begin(), visible.end());
-  for (int32_t i = last + 1; i < scrollList->GetItemCount(); ++i)
-    if (open(i)) {
-      scrollList->ScrollItemIntoView(i, false);
-      return;
-    }
-  for (int32_t i = first - 1; i >= 0; --i)
-    if (open(i)) {
-      scrollList->ScrollItemIntoView(i, false);
-      return;
-    }
+  holist::ScrollOnToOpenEntry(scrollList);
 }
 
 // ---- leaving

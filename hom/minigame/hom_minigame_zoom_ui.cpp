@@ -20,7 +20,7 @@ constexpr float kLayerSpeed = 3.0f;
 
 }  // namespace
 
-void HOMZoomUIObj::Init(HOMGenUI* owner) {
+void HOMZoomUIObj::Init(HOMMinigameUIBase* owner) {
   ui = owner;
   mouseLayer = nullptr;
   started = false;

@@ -22,11 +22,11 @@ class HOMZoomUIObj {
   HOMZoomUIObj& operator=(const HOMZoomUIObj&) = delete;
 
   // Collects the room's zoom items and picks the mouse layer.
-  virtual void Init(HOMGenUI* owner);
+  virtual void Init(HOMMinigameUIBase* owner);
   // Moves the mouse layer towards the pointer.
   virtual void Tick(float dt);
 
-  HOMGenUI* ui = nullptr;
+  HOMMinigameUIBase* ui = nullptr;
   math::Vec2 target{0.0f, 0.0f};
   bool started = false;
   std::vector<HOMItem*> zoomItems;

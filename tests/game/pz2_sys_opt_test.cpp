@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "core/state_cache.h"
 #include "core/strman.h"
 #include "game/pz2_data.h"
+#include "game/pz2_flexui.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_sys_opt.h"
@@ -25,9 +27,12 @@
 #include "hom/data/map_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_flexui.h"
+#include "hom/minigame/hom_minigame_ui.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/root/hom_framework.h"
 #include "res/background_loader.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -58,6 +63,23 @@ TEST(PolicyStages, TheGamesPolicyRunsTheLoaderAndTheConsoleCommandsFromRegistrat
   EXPECT_EQ(policy->GetStage(), hom::HOMSysOpt::kContentRegistered);
   EXPECT_TRUE(loader.IsStarted());
   EXPECT_TRUE(HasHandlerOf(static_cast<hom::HOMConsole*>(policy)));
+  // The flexible minigame UI hosts its modules in the minigame's panel; its
+  // skip button waits the game's delay.
+  {
+    ui::UIWidget panel("minigame_panel");
+    std::unique_ptr<hom::HOMMinigameUIBase> flex(
+        hom::HOMMinigameUIFactory::Instance().Create("flexui[levers]", nullptr, &panel, false));
+    auto* ui = dynamic_cast<pz2::PZ2FlexUI*>(flex.get());
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->kindParams, "levers");
+    EXPECT_EQ(ui->GetHostPanel(), &panel);
+    std::unique_ptr<hom::HOMFlexUIModule> skip(hom::HOMFlexUIModuleFactory::Instance().Create("skip", ui));
+    auto* module = dynamic_cast<pz2::PZ2FlexSkipModule*>(skip.get());
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->GetSaveKey(), "pz2_skip_savedata");
+    EXPECT_EQ(module->GetReadyEffectFile(), "effects/fx_hint.p2d");
+    EXPECT_FLOAT_EQ(module->GetSkipDelay(), 30.0f);
+  }
   // The framework's handler sees lines and leaves them to Lua.
   console::Console::Instance().Execute("x = 1");
 

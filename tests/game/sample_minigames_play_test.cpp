@@ -12,18 +12,25 @@
 #include <string>
 #include <vector>
 
+#include "anim/part2d_group.h"
+#include "anim/part2d_system.h"
 #include "app/console.h"
 #include "app/debug_menu.h"
 #include "game/played_room.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_flexui_homodules.h"
+#include "hom/minigame/hom_flexui_inventory.h"
+#include "hom/minigame/hom_flexui_modules.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_combi.h"
 #include "hom/minigame/hom_minigame_combi_switch.h"
 #include "hom/minigame/hom_minigame_counter_ui.h"
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/hom_minigame_genflexui.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_hosprite_ui.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
@@ -34,11 +41,13 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_res_man.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/state/hom_game_state.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_progress.h"
 #include "ui/widgets/ui_roller.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace {
 
@@ -65,6 +74,14 @@ int CountCells(ui::UIListWidget* list) {
       if (cell->data) ++n;
   }
   return n;
+}
+
+// The names of the entries a scrolling list holds, in its order.
+std::vector<std::string> ListedNames(ui::UIScrollList* list) {
+  std::vector<std::string> names;
+  for (int32_t i = 0; list && i < list->GetItemCount(); ++i)
+    if (auto* entry = static_cast<hom::HOListEntry*>(list->GetItemData(i))) names.push_back(entry->name);
+  return names;
 }
 
 // The number the rollers are turning to, the units on the last.
@@ -152,6 +169,15 @@ class SampleMinigamesPlay : public PlayedRoom {
   static bool Holds(const char* keyword) {
     HOMGameRMS* store = HOMGameRMS::Instance();
     return store && store->TestKeywords(keyword, false, nullptr);
+  }
+  // The first module of the flexible UI of that kind, or null.
+  template <class T>
+  static T* ModuleOf(hom::HOMMinigameUIBase* ui) {
+    auto* flex = dynamic_cast<hom::HOMMinigameFlexUI*>(ui);
+    if (!flex) return nullptr;
+    for (hom::HOMFlexUIModule* module : flex->GetModules())
+      if (auto* found = dynamic_cast<T*>(module)) return found;
+    return nullptr;
   }
   // With PZ_KEEP_SHOTS naming a folder, the frame is kept there to look at.
   void Keep(const char* name) {
@@ -597,6 +623,173 @@ TEST_F(SampleMinigamesPlay, TheTornMapsIconRowDropsAPlacedPiece) {
     EXPECT_EQ(CountCells(row), unplaced - 1);
     EXPECT_EQ(CellOf(row, piece->item->Info ? piece->item->Info->name : piece->item->Name), nullptr);
     Keep("torn_map_icon_dropped");
+  });
+}
+
+TEST_F(SampleMinigamesPlay, TheSundialLeversPanelListsTheWrongGnomonsCountsTheRightAndWaitsOutItsSkip) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+    console::Console::Instance().Execute(":action START_MINIGAME[sundial_levers]");
+    hom::HOMMinigameHolder* holder = UntilOpen("sundial_levers");
+    ASSERT_NE(holder, nullptr);
+    auto* levers = dynamic_cast<hom::HOMMinigameCombiSwitch*>(holder->GetMinigame());
+    ASSERT_NE(levers, nullptr);
+    auto* ui = dynamic_cast<hom::HOMMinigameGenFlexUI*>(holder->GetUI());
+    ASSERT_NE(ui, nullptr) << "the levers' panel is the flexible one";
+    EXPECT_EQ(ui->GetModules().size(), 8u) << Log();
+    ASSERT_NE(ui->panel, nullptr);
+    EXPECT_TRUE(ui->panel->IsVisible());
+    ui::UIWidget* base = ui->panel->FindChild("flex_host_flexbase");
+    ASSERT_NE(base, nullptr);
+    EXPECT_NE(base->FindChild("flex_levers"), nullptr) << "the record's panel sits in the host's flexbase";
+    auto* skip = ModuleOf<hom::HOMFlexUISkipModule>(ui);
+    auto* list = ModuleOf<hom::HOMFlexUIHOModule>(ui);
+    auto* counter = ModuleOf<hom::HOMFlexUICounterModule>(ui);
+    auto* close = ModuleOf<hom::HOMFlexUICloseModule>(ui);
+    ASSERT_TRUE(skip && list && counter && close);
+    ASSERT_TRUE(skip->button && skip->progress && list->scrollList && close->button);
+    ASSERT_EQ(counter->widgets.size(), 2u) << "two rollers";
+    ASSERT_EQ(levers->pieces.size(), 2u);
+    hom::HOMMinigameCombi::COMBI_ITEM& morning = *levers->pieces[0];
+    hom::HOMMinigameCombi::COMBI_ITEM& dusk = *levers->pieces[1];
+    ASSERT_EQ(levers->triggers.size(), 2u);
+    hom::HOMItem* bothLever = levers->triggers[0].item;
+    hom::HOMItem* duskLever = levers->triggers[1].item;
+    // Both gnomons wrong to begin with (the scramble may leave one right).
+    for (int n = 0; n < 6 && (levers->IsPieceCorrect(morning) || levers->IsPieceCorrect(dusk)); ++n)
+      ASSERT_NO_FATAL_FAILURE(ClickItem(levers->IsPieceCorrect(morning) ? bothLever : duskLever));
+    Frames(10);
+    ASSERT_FALSE(levers->IsPieceCorrect(morning) || levers->IsPieceCorrect(dusk));
+    EXPECT_EQ(ListedNames(list->scrollList), (std::vector<std::string>{"gnomon_b_001", "gnomon_a_001"}))
+        << "the shorter name (\"Dusk gnomon\") first";
+    EXPECT_EQ(RollersShow(counter->widgets), 0);
+    // The dusk lever turns its gnomon round until it is right: the gnomon
+    // leaves the list, the rollers count it.
+    for (int n = 0; n < 3 && !levers->IsPieceCorrect(dusk); ++n) ASSERT_NO_FATAL_FAILURE(ClickItem(duskLever));
+    Frames(30);
+    ASSERT_TRUE(levers->IsPieceCorrect(dusk));
+    EXPECT_EQ(ListedNames(list->scrollList), std::vector<std::string>{"gnomon_a_001"});
+    EXPECT_EQ(RollersShow(counter->widgets), 1);
+    Keep("levers_flex_panel");
+    // The skip counts down: the button waits, the bar below it fills.
+    EXPECT_FALSE(skip->button->IsActive());
+    EXPECT_TRUE(skip->progress->IsVisible());
+    const float first = skip->countdown.remaining;
+    EXPECT_GT(first, 25.0f);
+    Frames(600);
+    EXPECT_NEAR(skip->countdown.remaining, first - 10.0f, 1.0f);
+    EXPECT_NEAR(skip->progress->GetProgress(false), 1.0f - skip->countdown.remaining / 30.0f, 0.02f);
+    EXPECT_FALSE(skip->button->IsActive());
+    const float kept = skip->countdown.remaining;
+    // Left by the close button and opened again: the countdown goes on
+    // from where it was.
+    ClickAt(CentreOfWidget(close->button));
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    EXPECT_FALSE(Holds("sundial_levers_done"));
+    Frames(120);
+    console::Console::Instance().Execute(":action START_MINIGAME[sundial_levers]");
+    holder = UntilOpen("sundial_levers");
+    ASSERT_NE(holder, nullptr);
+    skip = ModuleOf<hom::HOMFlexUISkipModule>(holder->GetUI());
+    ASSERT_TRUE(skip && skip->button && skip->progress);
+    EXPECT_NEAR(skip->countdown.remaining, kept, 0.5f) << "kept in the profile";
+    EXPECT_FALSE(skip->button->IsActive());
+    // Waited out: the button wakes, its bar goes and sparks run round it.
+    for (int i = 0; i < 60 * 30 && !skip->button->IsActive(); ++i) Frame();
+    EXPECT_TRUE(skip->button->IsActive());
+    EXPECT_FALSE(skip->progress->IsVisible());
+    ASSERT_NE(skip->outline, nullptr) << "effects/fx_hint.p2d";
+    ASSERT_NE(skip->outline->GetGroup(0), nullptr);
+    EXPECT_GT(skip->outline->GetGroup(0)->GetLiveCount(), 0);
+    Frames(10);
+    Keep("levers_skip_ready");
+    // Skipped: the levers are done and the rings open next.
+    ClickAt(CentreOfWidget(skip->button));
+    for (int i = 0; i < 600 && !Holds("sundial_levers_done"); ++i) {
+      Frame();
+      if (played_game::PlayedGame::Shown("Yesno") &&
+          !gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr))
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "YesWidget"));
+    }
+    EXPECT_TRUE(Holds("sundial_levers_done")) << Log();
+    EXPECT_NE(UntilOpen("sundial_rings"), nullptr);
+  });
+}
+
+TEST_F(SampleMinigamesPlay, TheCompartmentsStripShowsThePlayersItemsAndTheChartTakenThere) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("study"));
+    console::Console::Instance().Execute(":action SET_KEYWORD[study_lever_turned]");
+    console::Console::Instance().Execute(":action ADD_INVENTORY_INSTANT[lantern]");
+    console::Console::Instance().Execute(":action ADD_INVENTORY_INSTANT[trowel]");
+    Frames(60);
+    hom::HOMInventory* player = hom::HOMInventory::Instance();
+    ASSERT_NE(player, nullptr);
+    hom::ItemData* items = hom::ItemData::Instance();
+    ASSERT_NE(items, nullptr);
+    const hom::ItemInfo* lantern = items->Find("lantern");
+    const hom::ItemInfo* trowel = items->Find("trowel");
+    const hom::ItemInfo* chart = items->Find("sea_chart");
+    ASSERT_TRUE(lantern && trowel && chart);
+    ASSERT_NE(player->FindEntry("lantern"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("study_compartment")));
+    hom::HOMMinigameHolder* holder = UntilOpen("study_compartment_cu");
+    ASSERT_NE(holder, nullptr);
+    auto* ui = dynamic_cast<hom::HOMMinigameGenFlexUI*>(holder->GetUI());
+    ASSERT_NE(ui, nullptr) << "the close-up's panel is the flexible one";
+    EXPECT_EQ(ui->GetModules().size(), 2u) << Log();
+    auto* strip = ModuleOf<hom::HOMFlexUIInventoryModule>(ui);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(strip->inventory, nullptr);
+    EXPECT_EQ(hom::HOMInventory::Instance(), strip->inventory) << "the player's inventory hands on to the strip";
+    EXPECT_TRUE(ui->panel && ui->panel->IsVisible());
+    Frames(10);
+    // The player's items show in the strip.
+    EXPECT_TRUE(strip->inventory->IsItemInSlot(lantern));
+    EXPECT_TRUE(strip->inventory->IsItemInSlot(trowel));
+    EXPECT_FALSE(strip->inventory->IsItemInSlot(chart));
+    math::Vec2 slot;
+    ASSERT_TRUE(strip->inventory->GetSlotRectForItem(slot, lantern, true, nullptr));
+    EXPECT_GT(slot.y, 0.75f) << "on the close-up's plate";
+    Keep("compartment_strip");
+    // The lantern taken onto the cursor from its slot, and put back there.
+    ASSERT_NO_FATAL_FAILURE(ClickAt(slot));
+    Frames(10);
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), lantern) << Log();
+    Keep("compartment_lantern_held");
+    ASSERT_NO_FATAL_FAILURE(ClickAt(slot));
+    for (int i = 0; i < 120 && hom::HOMDragItem::Instance()->GetHeld(); ++i) Frame();
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr);
+    Frames(30);
+    ASSERT_NE(OverlayOf("study_compartment_cu"), nullptr) << "still open";
+    EXPECT_TRUE(strip->inventory->IsItemInSlot(lantern));
+    // The chart taken in the close-up joins them in the strip while the
+    // close-up, done, closes.
+    const math::Vec2 at = CentreOf(holder->GetRoom()->FindItem("sea_chart"));
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    bool shown = false;
+    for (int i = 0; i < 120 && !shown; ++i) {
+      hom::HOMMinigameOverlay* overlay = OverlayOf("study_compartment_cu");
+      if (!overlay || !overlay->GetHolder()) break;
+      strip = ModuleOf<hom::HOMFlexUIInventoryModule>(overlay->GetHolder()->GetUI());
+      shown = strip && strip->inventory && strip->inventory->IsItemInSlot(chart);
+      if (shown) Keep("compartment_chart_in_strip");
+      else Frame();
+    }
+    EXPECT_TRUE(shown) << Log();
+    // Closed (the chart was what it held): the player's own row has it.
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    EXPECT_EQ(hom::HOMInventory::Instance(), player) << "the player's inventory is his own again";
+    Frames(30);
+    EXPECT_TRUE(player->IsItemInSlot(chart));
+    EXPECT_TRUE(player->IsItemInSlot(lantern));
+    ASSERT_TRUE(player->GetSlotRectForItem(slot, chart, true, nullptr));
+    EXPECT_GT(slot.y, 0.85f) << "in the game screen's row";
+    Keep("compartment_closed");
   });
 }
 

@@ -76,15 +76,16 @@ class SampleGame : public ::testing::Test {
       // hidden-object hints', the tutorial the engine's tutorial, the
       // critters and the text formats the items' (read on first use), the
       // strategy guide's three tables the guide's, the story pages the story
-      // manager's and the non-interactive scenes the letterbox bars', not
-      // the design's.
+      // manager's, the non-interactive scenes the letterbox bars' and the
+      // flexible minigame panels the flexible minigame UI's (read on first
+      // use), not the design's.
       if (name != "keywords.lua" && name != "ui_layer.lua" && name != "ui_version.lua" && name != "spritelist.lua" &&
           name != "achievements.lua" && name != "achievementtriggers.lua" && name != "constants.lua" &&
           name != "popup_anim.lua" && name != "cursors.lua" && name != "vfx_drops.lua" &&
           name != "unified_environment.lua" && name != "action_macros.lua" && name != "subtitles.lua" &&
           name != "stream_storyboard.lua" && name != "video_storyboard.lua" && name != "slave_activators.lua" &&
           name != "tutorial.lua" && name != "critter.lua" && name != "itemtextformat.lua" && name != "cutscene.lua" &&
-          name != "noninteractive_scenes.lua" && name.rfind("guide_", 0) != 0)
+          name != "noninteractive_scenes.lua" && name != "flex_ui.lua" && name.rfind("guide_", 0) != 0)
         ++tableFiles_;
     }
     ASSERT_TRUE(writer.Finish());
@@ -145,7 +146,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 96);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 97);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);

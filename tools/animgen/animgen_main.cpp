@@ -32,7 +32,9 @@
 //                        frames side by side) and resting (two)
 //   effects/spray_*.p2d, hand_*.p2d  the cursor's trails (sea spray behind the
 //                        pointer, sparkles behind the hand) and
-//   effects/fx_found_edge.p2d  the found item's outline sparkle (cursor_fx.cpp)
+//   effects/fx_found_edge.p2d  the found item's outline sparkle, and
+//   effects/fx_hint.p2d  the sparks round a minigame's skip button once it
+//                        may be used (cursor_fx.cpp)
 // Every picture's sides are powers of two, as the texture loader asks. The
 // results are committed under data/; run the tool again only to change them.
 
@@ -627,9 +629,9 @@ int main(int argc, char** argv) {
                   tools::WritePng(data / "anim" / "head.png", Dot(32, 0x00F0C8A0u, false), 32, 32) &&
                   WriteSparkle(data / "effects" / "sparkle.p2d") && WriteFlag(data / "vanim" / "flag.va1") &&
                   WriteWalker(data / "anim" / "walker.sbp") && WriteKeeper(data / "anim") &&
-                  WriteKeeperPictures(data) && WriteScenePictures(data / "backgrounds") &&
-                  WriteMainMenuScene(data) && animgen::WriteStudyFire(data) && WriteCat(data) &&
-                  WriteButterflies(data) && animgen::WriteCursorEffects(data);
+                  WriteKeeperPictures(data) && WriteScenePictures(data / "backgrounds") && WriteMainMenuScene(data) &&
+                  animgen::WriteStudyFire(data) && WriteCat(data) && WriteButterflies(data) &&
+                  animgen::WriteCursorEffects(data) && animgen::WriteSkipHint(data);
   if (!ok) {
     std::fprintf(stderr, "animgen: cannot write the animations below %s\n", argv[1]);
     return 1;

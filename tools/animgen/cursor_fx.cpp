@@ -103,4 +103,14 @@ bool WriteCursorEffects(const std::filesystem::path& data) {
   return ok;
 }
 
+bool WriteSkipHint(const std::filesystem::path& data) {
+  // Eighty sparks, twenty an edge, drifting a little off the button and
+  // fading over a second and a half.
+  part2d::Part2DSystem s;
+  part2d::Part2DGroup& g = Group(s, "effects/spark.png", 80, 0.0f);
+  Sparkle(g, 0.014f, 0.01f, 1.5f);
+  g.fuzzyBirth = {0.002f, 0.002f};
+  return Save(s, data / "effects" / "fx_hint.p2d");
+}
+
 }  // namespace animgen

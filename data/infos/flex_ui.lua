@@ -1,0 +1,19 @@
+-- The flexible minigame panels: each record names the modules a minigame's
+-- "flexui[record]" panel is made of (separated by ",", ";" or "|", a
+-- module's setting in square brackets after its name) and, in "Panel", a
+-- panel of ui/ that is placed into the minigame's own panel (into its child
+-- "<panel>_flexbase" when it has one) while the minigame is open.
+FlexUI = {
+  -- The sundial levers: close, reset and a skip button that waits out its
+  -- countdown, the progress bar and digit rollers counting the gnomons set
+  -- right, the leave button of full-screen games, the part of the screen
+  -- the levers play in, and the gnomons still wrong, shortest name first.
+  {
+    Name = "levers",
+    Modules = "close, reset, skip, progress, counter, leave, activearea, ho_list_sorted",
+    Panel = "flex_levers",
+  },
+  -- The study compartment's close-up: its close button and a strip of the
+  -- player's items.
+  { Name = "compartment", Modules = "close, inventory" },
+}
