@@ -394,7 +394,7 @@ void HOMMinigameSliderBase::DragStep(const math::Vec2& position) {
   const bool wantX = CanMoveX(tile) && ((d.x > 0.0f && canRight) || (d.x < 0.0f && canLeft));
   const bool wantY = CanMoveY(tile) && ((d.y > 0.0f && canDown) || (d.y < 0.0f && canUp));
   if (!wantX && !wantY) {
-    tile->item->SetPosition(anchor, true);
+    PlaceHeldAt(tile, anchor);
     displacement = {0.0f, 0.0f};
     return;
   }
@@ -413,7 +413,7 @@ void HOMMinigameSliderBase::DragStep(const math::Vec2& position) {
   } else if (!wantY) {
     lockY = true;
   }
-  tile->item->SetPosition(anchor, true);
+  PlaceHeldAt(tile, anchor);
   d.x = std::clamp(d.x, -cellSize.x, cellSize.x);
   d.y = std::clamp(d.y, -cellSize.y, cellSize.y);
   MoveTile(tile, d, false, false);
@@ -424,6 +424,10 @@ void HOMMinigameSliderBase::DragStep(const math::Vec2& position) {
     displacement = {0.0f, 0.0f};
     canRight = canDown = canLeft = canUp = -1;
   }
+}
+
+void HOMMinigameSliderBase::PlaceHeldAt(SLIDE_TILE* tile, const math::Vec2& at) {
+  if (tile && tile->item) tile->item->SetPosition(at, true);
 }
 
 void HOMMinigameSliderBase::ReleaseHeld() {
@@ -509,6 +513,8 @@ bool HOMMinigameSliderBase::RequestLeave() {
 
 void HOMMinigameSliderBase::RenderAnimOverlay(const math::Vec2& originOffset, float value) {
   HOMMinigameBase::RenderAnimOverlay(originOffset, value);
+  // A developer aid: only while the room's debug drawing is on.
+  if (!room || !room->IsDebugDrawOn(~0u)) return;
   dd::DdMan& dd = dd::DdMan::Instance();
   for (SLIDE_TILE* tile : tiles) {
     if (!Shown(tile->item)) continue;

@@ -124,6 +124,8 @@ class HOMMinigameSliderBase : public HOMMinigameBase {
   void DragStep(const math::Vec2& position);
   // The held tile was put down (a drop or a release without a drag).
   virtual void ReleaseHeld();
+  // Puts the held tile at a place before a drag step moves it from there.
+  virtual void PlaceHeldAt(SLIDE_TILE* tile, const math::Vec2& at);
 };
 
 }  // namespace hom

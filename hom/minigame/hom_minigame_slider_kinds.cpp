@@ -357,6 +357,21 @@ void HOMMinigameVertMatchSlide::ReleaseHeld() {
   FindMatch();
 }
 
+void HOMMinigameVertMatchSlide::PlaceHeldAt(SLIDE_TILE* tile, const math::Vec2& at) {
+  if (!tile || !tile->item) return;
+  const math::Vec2 shift = at - tile->item->Position;
+  for (SLIDE_ROW& record : rowRecords)
+    if (record.row == tile->row) {
+      for (SLIDE_TILE* other : record.tiles) {
+        if (!other->item) continue;
+        other->item->SetPosition(other->item->Position + shift, true);
+        UpdateTileCell(other, true);
+      }
+      return;
+    }
+  tile->item->SetPosition(at, true);
+}
+
 void HOMMinigameVertMatchSlide::RemoveColumn(int32_t column) {
   for (SLIDE_ROW& record : rowRecords) {
     bool removed = false;
@@ -676,6 +691,7 @@ int32_t HOMMinigameUnblock::GiveHint(int32_t kind) {
 
 void HOMMinigameUnblock::RenderAnimOverlay(const math::Vec2& originOffset, float value) {
   HOMMinigameSliderBase::RenderAnimOverlay(originOffset, value);
+  if (!room || !room->IsDebugDrawOn(~0u)) return;
   for (SLIDE_TILE* tile : tiles) {
     if (tile->item) continue;
     for (int32_t c = tile->column; c < tile->column + tile->width; ++c)

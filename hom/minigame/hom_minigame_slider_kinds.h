@@ -105,6 +105,9 @@ class HOMMinigameVertMatchSlide : public HOMMinigameSliderBase {
 
  protected:
   void ReleaseHeld() override;
+  // The held piece's whole row goes with it, so that a drag step moves the
+  // row as one.
+  void PlaceHeldAt(SLIDE_TILE* tile, const math::Vec2& at) override;
 };
 
 class HOMMinigameUnblock : public HOMMinigameSliderBase {

@@ -695,6 +695,27 @@ TEST_F(SliderTest, DraggingARowsEndPieceMovesTheWholeRow) {
   EXPECT_EQ(left->column, 1);
 }
 
+// A row with gaps dragged by its end piece a quarter cell a frame, past a
+// cell: every piece of the row moves with it, frame by frame.
+TEST_F(SliderTest, ARowWithGapsMovesAsOneFrameByFrame) {
+  Board("vertmatchslide", {{"a0", 0, 0}, {"a2", 2, 0}, {"a4", 4, 0}, {"b0", 0, 1}, {"b5", 5, 1}});
+  auto* game = Make<hom::HOMMinigameVertMatchSlide>("vertmatchslide");
+  game->Start();
+  Arrange(*game, room, 0, {{"a0", 0}, {"a2", 2}, {"a4", 4}});
+  const math::Vec2 press = Press(*game, room.FindItem("a4"));
+  for (int k = 1; k <= 4; ++k) {
+    MoveTo(*game, press + math::Vec2(0.025f * static_cast<float>(k), 0.0f));
+    const float moved = 0.25f * static_cast<float>(k);
+    ExpectAt(room.FindItem("a0"), CellAt(moved, 0), "a0 frame " + std::to_string(k));
+    ExpectAt(room.FindItem("a2"), CellAt(2 + moved, 0), "a2 frame " + std::to_string(k));
+    ExpectAt(room.FindItem("a4"), CellAt(4 + moved, 0), "a4 frame " + std::to_string(k));
+  }
+  Release(*game);
+  EXPECT_EQ(TileOf(*game, "a0")->column, 1);
+  EXPECT_EQ(TileOf(*game, "a2")->column, 3);
+  EXPECT_EQ(TileOf(*game, "a4")->column, 5);
+}
+
 // ================================================================ unblock
 
 TEST_F(SliderTest, BlocksMoveAlongTheAxesTheirShapesAllow) {
