@@ -384,6 +384,9 @@ TEST_F(SliderTest, AGridThatCannotBeMeasuredIsLoggedAndTheMinigameFails) {
     EXPECT_TRUE(log.Contains(c.line, MSG_ERROR)) << c.what;
     EXPECT_EQ(game->columns, 0) << c.what;
     games_.clear();
+    // The holder does not open it.
+    hom::HOMMinigameHolder holder(&room);
+    EXPECT_EQ(holder.CreateMinigame(Record("m"), &room), nullptr) << c.what;
   }
   // A measurable board does not fail.
   Board("test_slide", kThreeByTwo);
