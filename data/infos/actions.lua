@@ -208,4 +208,10 @@ Actions = {
   -- The sea chart's puzzles and the lighthouse door's.
   { Name = "open_chart", Action = "START_MINIGAME", Var1 = "chart_symbols" },
   { Name = "open_lighthouse", Action = "START_MINIGAME", Var1 = "lighthouse_code" },
+  { Name = "open_clock_face", Action = "START_MINIGAME", Var1 = "clock_face" },
+  { Name = "clock_face_won", Action = "SET_KEYWORD", Var1 = "clock_mended" },
+  { Name = "open_globe_rows", Action = "START_MINIGAME", Var1 = "globe_rows" },
+  { Name = "globe_rows_won", Action = "SET_KEYWORD", Var1 = "globe_aligned" },
+  { Name = "open_log_pile", Action = "START_MINIGAME", Var1 = "log_pile" },
+  { Name = "log_pile_won", Action = "SET_KEYWORD", Var1 = "logs_cleared" },
 }

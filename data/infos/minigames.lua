@@ -372,4 +372,52 @@ Minigames = {
     CompletionKeyword = "lighthouse_open",
     CompletedKeyword = "lighthouse_open",
   },
+  -- The hall's wall clock: its face cut into a 4 x 4 sliding picture with
+  -- the bottom right cell empty; a click picks a piece up and the next puts
+  -- it down. Mended, the clock keeps time again.
+  {
+    Name = "clock_face",
+    Type = "pictureslide",
+    Room = "mg_clock_face",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "clock_face_list",
+    TriggerItem = "hall_clock",
+    Parameters = "DragClick",
+    OnWinGame = "clock_face_won",
+    CompletionKeyword = "clock_mended",
+    CompletedKeyword = "clock_mended",
+  },
+  -- The study's globe stand: three rows of runes slide left and right on a
+  -- track six cells wide; a column showing one rune in every row falls
+  -- away, and the stand turns once a row is gone.
+  {
+    Name = "globe_rows",
+    Type = "vertmatchslide",
+    Room = "mg_globe_rows",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "globe_rows_list",
+    TriggerItem = "study_globe",
+    OnWinGame = "globe_rows_won",
+    CompletionKeyword = "globe_aligned",
+    CompletedKeyword = "globe_aligned",
+  },
+  -- The garden's log pile: logs slide along their length (a square stack
+  -- either way) until the barrow, and then the sled, can be wheeled out
+  -- on the right. A hint takes a log away.
+  {
+    Name = "log_pile",
+    Type = "unblock",
+    Room = "mg_log_pile",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "log_pile_list",
+    TriggerItem = "garden_logs",
+    Rounds = 2,
+    Parameters = "HintRemove",
+    OnWinGame = "log_pile_won",
+    CompletionKeyword = "logs_cleared",
+    CompletedKeyword = "logs_cleared",
+  },
 }

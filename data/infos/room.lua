@@ -106,4 +106,7 @@ Room = {
   { Name = "mg_lighthouse_lights", File = "rooms/mg_lighthouse_lights.lua", RoomTags = "minigame" },
   { Name = "mg_lighthouse_gears", File = "rooms/mg_lighthouse_gears.lua", RoomTags = "minigame" },
   { Name = "mg_lighthouse_works", File = "rooms/mg_lighthouse_works.lua", RoomTags = "minigame" },
+  { Name = "mg_clock_face", File = "rooms/mg_clock_face.lua", RoomTags = "minigame" },
+  { Name = "mg_globe_rows", File = "rooms/mg_globe_rows.lua", RoomTags = "minigame" },
+  { Name = "mg_log_pile", File = "rooms/mg_log_pile.lua", RoomTags = "minigame" },
 }

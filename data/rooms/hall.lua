@@ -31,7 +31,7 @@ Layers = {
   { Name = "sea_painting", Image = "hall/painting_sea.png", X = 820, Y = 120, Width = 120, Height = 90, ImageWidth = 128, ImageHeight = 128, LayerID = 390 },
   { Name = "#painting_lighthouse", Image = "hall/painting_lighthouse.png", X = 1160, Y = 80, Width = 100, Height = 130, ImageWidth = 128, ImageHeight = 256, LayerID = 380 },
   { Name = "#painting_portrait", Image = "hall/painting_portrait.png", X = 130, Y = 60, Width = 90, Height = 110, ImageWidth = 128, ImageHeight = 128, LayerID = 370 },
-  { Name = "#wall_clock", Image = "hall/wall_clock.png", X = 880, Y = 250, Width = 84, Height = 84, ImageWidth = 128, ImageHeight = 128, LayerID = 360 },
+  { Name = "hall_clock", Image = "hall/wall_clock.png", X = 880, Y = 250, Width = 84, Height = 84, ImageWidth = 128, ImageHeight = 128, LayerID = 360 },
   { Name = "#ceiling_lamp", Image = "hall/ceiling_lamp.png", X = 623, Y = 40, Width = 120, Height = 140, ImageWidth = 128, ImageHeight = 256, LayerID = 350 },
   { Name = "#coat_rack", Image = "hall/coat_rack.png", X = 480, Y = 330, Width = 80, Height = 260, ImageWidth = 128, ImageHeight = 512, LayerID = 340 },
   { Name = "#cabinet", Image = "hall/cabinet.png", X = 368, Y = 444, Width = 104, Height = 156, ImageWidth = 128, ImageHeight = 256, LayerID = 330 },

@@ -19,7 +19,7 @@ Layers = {
   { Name = "#study_candle", Image = "study/candle.png", X = 840, Y = 370, Width = 20, Height = 52, ImageWidth = 32, ImageHeight = 64, LayerID = 140 },
   { Name = "sea_chest", Image = "study/sea_chest.png", X = 1000, Y = 560, Width = 200, Height = 130, ImageWidth = 256, ImageHeight = 256, LayerID = 130 },
   { Name = "lighthouse_lamp", Image = "study/lamp.png", X = 1150, Y = 380, Width = 90, Height = 200, ImageWidth = 128, ImageHeight = 256, LayerID = 120 },
-  { Name = "#study_globe", Image = "study/globe.png", X = 400, Y = 540, Width = 100, Height = 100, ImageWidth = 128, ImageHeight = 128, LayerID = 110 },
+  { Name = "study_globe", Image = "study/globe.png", X = 400, Y = 540, Width = 100, Height = 100, ImageWidth = 128, ImageHeight = 128, LayerID = 110 },
   { Name = "lamp_axis[axis:lighthouse_lamp]", X = 1185, Y = 560, Width = 20, Height = 20, ImageWidth = 20, ImageHeight = 20, LayerID = 100 },
   { Name = "chest_lid[hitarea:sea_chest]", X = 1010, Y = 562, Width = 180, Height = 36, ImageWidth = 180, ImageHeight = 36, LayerID = 90 },
   { Name = "study_compartment", Image = "study/compartment.png", X = 300, Y = 40, Width = 120, Height = 110, ImageWidth = 128, ImageHeight = 128, LayerID = 80 },

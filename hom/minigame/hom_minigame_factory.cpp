@@ -15,6 +15,7 @@
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_kinds.h"
 #include "hom/minigame/hom_minigame_swap_links.h"
@@ -52,6 +53,9 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"pathswap", &HOMMinigamePathSwap::Create},
     FrameworkKind{"jigsaw", &HOMMinigameJigsaw::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
+    FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
+    FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
+    FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
 };
 
 }  // namespace

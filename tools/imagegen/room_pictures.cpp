@@ -579,7 +579,7 @@ Room Hall() {
   r.Add("sea_painting", "painting_sea.png", 820, 120);
   r.Add("#painting_lighthouse", "painting_lighthouse.png", 1160, 80);
   r.Add("#painting_portrait", "painting_portrait.png", 130, 60);
-  r.Add("#wall_clock", "wall_clock.png", 880, 250);
+  r.Add("hall_clock", "wall_clock.png", 880, 250);
   r.Add("#ceiling_lamp", "ceiling_lamp.png", 623, 40);
   r.Add("#coat_rack", "coat_rack.png", 480, 330);
   r.Add("#cabinet", "cabinet.png", 368, 444);
@@ -928,7 +928,7 @@ Room Study() {
   r.Add("#study_candle", "candle.png", 840, 370);
   r.Add("sea_chest", "sea_chest.png", 1000, 560);
   r.Add("lighthouse_lamp", "lamp.png", 1150, 380);
-  r.Add("#study_globe", "globe.png", 400, 540);
+  r.Add("study_globe", "globe.png", 400, 540);
   // The lamp turns about its foot; the chest's lid is where things dropped
   // on the chest land.
   r.AddRect("lamp_axis[axis:lighthouse_lamp]", 1185, 560, 20, 20);
@@ -1112,6 +1112,13 @@ Room Garden() {
     p.Rect(96, 90, 110, 100, kStone);
   });
   r.AddPictureAt("garden_pump", "pump_house.png", 1200, 300, 66);
+  // The log pile by the cottage wall, whose logs and barrow are a sliding
+  // puzzle of their own.
+  r.Paint("log_pile.png", 120, 56, [](Picture& p) {
+    for (int i = 0; i < 3; ++i) p.Ellipse(22.0f + static_cast<float>(i) * 38.0f, 40.0f, 20.0f, 14.0f, kWood);
+    for (int i = 0; i < 2; ++i) p.Ellipse(41.0f + static_cast<float>(i) * 38.0f, 18.0f, 20.0f, 14.0f, kWoodDark);
+  });
+  r.AddPictureAt("garden_logs", "log_pile.png", 100, 640, 18);
   // The lighthouse's door at its foot, locked by its code and its works.
   r.Paint("lighthouse_door.png", 32, 50, [](Picture& p) {
     p.Rect(0, 0, 32, 50, kBeam);
@@ -1702,6 +1709,129 @@ Room PumpTiles() {
   return r;
 }
 
+// The hall clock's face cut into a 4 x 4 sliding picture: fifteen pieces,
+// the bottom right cell empty. Each piece shows its part of the face (the
+// rim, the hour marks, the two hands) inside a thin edge.
+Room ClockFace() {
+  Room r("mg_clock_face", 1366, 768);
+  constexpr int kPiece = 100;
+  r.Paint("case.png", 440, 440, PlatePainter(kWoodDark));
+  r.Add("#clock_face_case", "case.png", 463, 144);
+  const auto face = [](Picture& p, float ox, float oy) {
+    p.Rect(0, 0, kPiece, kPiece, kWoodDark);
+    p.Disc(200.0f - ox, 200.0f - oy, 196.0f, kBrass);
+    p.Disc(200.0f - ox, 200.0f - oy, 184.0f, kCream);
+    for (int hour = 0; hour < 12; ++hour) {
+      const float a = static_cast<float>(hour) * 3.14159265f / 6.0f;
+      const float size = hour % 3 == 0 ? 14.0f : 8.0f;
+      p.Disc(200.0f + std::sin(a) * 160.0f - ox, 200.0f - std::cos(a) * 160.0f - oy, size, kDark);
+    }
+    // The hour hand towards ten, the minute hand towards two.
+    for (int step = 0; step <= 20; ++step) {
+      const float t = static_cast<float>(step) / 20.0f;
+      p.Disc(200.0f - 95.0f * t * 0.866f - ox, 200.0f - 95.0f * t * 0.5f - oy, 9.0f, kBeam);
+      p.Disc(200.0f + 140.0f * t * 0.866f - ox, 200.0f - 140.0f * t * 0.5f - oy, 6.0f, kRed);
+    }
+    p.Disc(200.0f - ox, 200.0f - oy, 14.0f, kBrass);
+    p.Frame(0, 0, kPiece, kPiece, 2, kWood);
+  };
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column) {
+      if (row == 3 && column == 3) continue;
+      const std::string name = "clock_piece_" + std::to_string(row + 1) + "_" + std::to_string(column + 1);
+      r.Paint(name + ".png", kPiece, kPiece, [&face, row, column](Picture& p) {
+        face(p, static_cast<float>(column * kPiece), static_cast<float>(row * kPiece));
+      });
+      r.Add(name, name + ".png", 483 + column * kPiece, 164 + row * kPiece);
+    }
+  return r;
+}
+
+// The globe stand's rune rows: three rows of four rune tiles on a track six
+// cells wide. Every row has the same four runes at the same four cells (the
+// first, third, fourth and sixth), each rune its own number of strokes, so
+// a column holds one rune when the rows are slid home.
+Room GlobeRows() {
+  Room r("mg_globe_rows", 1366, 768);
+  constexpr int kCell = 90;
+  r.Paint("track.png", 600, 330, [](Picture& p) {
+    p.Rect(0, 0, 600, 330, kBrass);
+    p.Rect(8, 8, 592, 322, kPanel);
+    for (int row = 0; row < 3; ++row) p.Rect(20, 30 + row * kCell + 40, 580, 30 + row * kCell + 50, kWoodDark);
+  });
+  r.Add("#globe_rows_track", "track.png", 383, 194);
+  const uint32_t tints[3] = {kSea, kGreen, kRed};
+  const int homes[4] = {0, 2, 3, 5};
+  for (int row = 0; row < 3; ++row)
+    for (int rune = 1; rune <= 4; ++rune) {
+      const std::string name = "globe_rune_" + std::to_string(row + 1) + "_" + std::to_string(rune);
+      const uint32_t tint = tints[row];
+      r.Paint(name + ".png", kCell, kCell, [tint, rune](Picture& p) {
+        p.Rect(0, 0, kCell, kCell, kBrass);
+        p.Rect(4, 4, kCell - 4, kCell - 4, tint);
+        p.Disc(45.0f, 45.0f, 36.0f, Picture::Mix(tint, kCream, 0.6f));
+        for (int i = 0; i < rune; ++i) {
+          const int x = 45 - (rune - 1) * 9 + i * 18;
+          p.Rect(x - 3, 25, x + 3, 65, kDark);
+        }
+      });
+      r.Add(name, name + ".png", 413 + homes[rune - 1] * kCell, 224 + row * kCell);
+    }
+  return r;
+}
+
+// The log pile by the garden's shed: a yard of six by four cells with the
+// way out on the right of its top row (the first round) and of its bottom
+// row (the second). Round one: the barrow (two cells across) behind a tall
+// log, a square stack and a short log; round two: the sled behind the same
+// kinds of logs.
+Room LogPile() {
+  Room r("mg_log_pile", 1366, 768);
+  constexpr int kCell = 80;
+  constexpr int kLeft = 363;
+  constexpr int kTop = 224;
+  r.Paint("yard.png", 600, 360, [](Picture& p) {
+    p.Rect(0, 0, 600, 360, kWoodDark);
+    p.Rect(10, 10, 500, 350, 0xFF6A5A3Au);
+    p.Rect(500, 10, 590, 90, kLamp);
+    p.Rect(500, 270, 590, 350, kLamp);
+  });
+  r.Add("#log_pile_yard", "yard.png", kLeft - 10, kTop - 10);
+  const auto log = [](int w, int h, uint32_t bark) {
+    return [w, h, bark](Picture& p) {
+      p.Rect(0, 0, w, h, kBeam);
+      p.Rect(4, 4, w - 4, h - 4, bark);
+      for (int x = 12; x < w - 8; x += 24) p.Rect(x, 8, x + 4, h - 8, Picture::Mix(bark, kDark, 0.3f));
+    };
+  };
+  r.Paint("barrow.png", 2 * kCell, kCell, [](Picture& p) {
+    p.Rect(10, 10, 150, 50, kRed);
+    p.Rect(0, 50, 160, 58, kWoodDark);
+    p.Disc(120.0f, 64.0f, 14.0f, kDark);
+  });
+  r.Paint("sled.png", 2 * kCell, kCell, [](Picture& p) {
+    p.Rect(10, 14, 150, 48, kBlue);
+    p.Rect(0, 56, 160, 64, kBrass);
+  });
+  r.Paint("log_long.png", kCell, 3 * kCell, log(kCell, 3 * kCell, kWood));
+  r.Paint("log_square.png", 2 * kCell, 2 * kCell, log(2 * kCell, 2 * kCell, 0xFF8A5A30u));
+  r.Paint("log_short.png", 2 * kCell, kCell, log(2 * kCell, kCell, 0xFFAA7A4Au));
+  const auto at = [](int column, int row) { return std::pair<int, int>{kLeft + column * kCell, kTop + row * kCell}; };
+  const auto place = [&](const std::string& name, const std::string& file, int column, int row) {
+    const auto [x, y] = at(column, row);
+    r.Add(name, file, x, y);
+  };
+  place("barrow", "barrow.png", 0, 0);
+  place("log_long", "log_long.png", 3, 0);
+  place("log_square", "log_square.png", 4, 0);
+  place("log_short", "log_short.png", 4, 3);
+  place("sled", "sled.png", 0, 3);
+  place("log_b_long", "log_long.png", 2, 1);
+  place("log_b_square", "log_square.png", 4, 2);
+  place("log_b_short", "log_short.png", 4, 0);
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -1710,7 +1840,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          Map().Write(data) && StudyCompartmentCloseUp().Write(data) && HallWindowPuzzle().Write(data) &&
          SundialStones().Write(data) && SundialLevers().Write(data) && SundialRings().Write(data) &&
          TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) && PumpSluices().Write(data) &&
-         PumpLevers().Write(data) && PumpTiles().Write(data);
+         PumpLevers().Write(data) && PumpTiles().Write(data) && ClockFace().Write(data) && GlobeRows().Write(data) &&
+         LogPile().Write(data);
 }
 
 }  // namespace imagegen

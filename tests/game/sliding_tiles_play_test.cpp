@@ -1,0 +1,362 @@
+// The sliding puzzles of the sample game, played as a player plays them
+// with window events. The hall's wall clock: its face's pieces picked up
+// and put down a cell away by clicks until the face is whole again (one
+// hint taken on the way), which mends the clock. The study's globe stand:
+// rune rows dragged along their track until a column of one rune falls
+// away, again and again until a row is gone. The garden's log pile: logs
+// dragged out of the barrow's way and the barrow wheeled out, then the
+// same for the sled in the second round.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/random.h"
+#include "game/played_room.h"
+#include "gfx/golden_picture.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_slider_kinds.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/state/hom_game_state.h"
+
+namespace {
+
+using hom::HOMMinigameSliderBase;
+using played_game::PlayedRoom;
+using Tile = HOMMinigameSliderBase::SLIDE_TILE;
+
+// The moves that bring a 4 x 4 board home: each the cell whose piece slides
+// into the empty cell. cells[i] is the home index of the piece in cell i,
+// 15 for the empty cell. A weighted search: quick, not always the shortest.
+std::vector<int32_t> SolveFifteen(const std::vector<int32_t>& cells) {
+  const auto pack = [](const std::vector<int32_t>& c) {
+    uint64_t s = 0;
+    for (int i = 0; i < 16; ++i) s |= static_cast<uint64_t>(c[static_cast<size_t>(i)]) << (4 * i);
+    return s;
+  };
+  const auto at = [](uint64_t s, int i) { return static_cast<int32_t>((s >> (4 * i)) & 0xFu); };
+  const auto estimate = [&](uint64_t s) {
+    int32_t h = 0;
+    for (int i = 0; i < 16; ++i) {
+      const int32_t v = at(s, i);
+      if (v == 15) continue;
+      h += std::abs(v % 4 - i % 4) + std::abs(v / 4 - i / 4);
+    }
+    return h;
+  };
+  struct Node {
+    uint64_t state;
+    int32_t g;
+    int32_t parent;
+    int32_t moved;
+  };
+  std::vector<Node> nodes{{pack(cells), 0, -1, -1}};
+  std::unordered_map<uint64_t, int32_t> best{{nodes[0].state, 0}};
+  using Entry = std::pair<int32_t, int32_t>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+  open.push({3 * estimate(nodes[0].state), 0});
+  uint64_t goal = 0;
+  for (int i = 0; i < 16; ++i) goal |= static_cast<uint64_t>(i) << (4 * i);
+  while (!open.empty() && nodes.size() < 4000000) {
+    const int32_t index = open.top().second;
+    open.pop();
+    const Node node = nodes[static_cast<size_t>(index)];
+    if (node.state == goal) {
+      std::vector<int32_t> moves;
+      for (int32_t n = index; nodes[static_cast<size_t>(n)].parent >= 0; n = nodes[static_cast<size_t>(n)].parent)
+        moves.insert(moves.begin(), nodes[static_cast<size_t>(n)].moved);
+      return moves;
+    }
+    int hole = 0;
+    while (at(node.state, hole) != 15) ++hole;
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& step : steps) {
+      const int c = hole % 4 + step[0], r = hole / 4 + step[1];
+      if (c < 0 || c > 3 || r < 0 || r > 3) continue;
+      const int from = r * 4 + c;
+      const uint64_t piece = static_cast<uint64_t>(at(node.state, from));
+      uint64_t next = node.state & ~(0xFull << (4 * from)) & ~(0xFull << (4 * hole));
+      next |= (piece << (4 * hole)) | (0xFull << (4 * from));
+      const auto seen = best.find(next);
+      if (seen != best.end() && seen->second <= node.g + 1) continue;
+      best[next] = node.g + 1;
+      nodes.push_back({next, node.g + 1, index, from});
+      open.push({node.g + 1 + 3 * estimate(next), static_cast<int32_t>(nodes.size() - 1)});
+    }
+  }
+  return {};
+}
+
+class SlidingTilesPlay : public PlayedRoom {
+ protected:
+  // The game started and played on into the hall, its greeting over.
+  void ToHall() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    if (Room()->GetName() != "hall") ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    Frames(30);
+  }
+  static math::Vec2 CentreOf(const hom::HOMItem* item) { return item->Position + item->Size * 0.5f; }
+  static hom::HOMMinigameOverlay* Shown() {
+    hom::HOMMinigameOverlay* found = nullptr;
+    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
+      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
+    return found;
+  }
+  // The named minigame while its overlay shows it, else null.
+  template <class Kind>
+  static Kind* Live(const char* name) {
+    hom::HOMMinigameOverlay* overlay = Shown();
+    if (!overlay || !overlay->GetHolder() || !overlay->GetHolder()->GetData() ||
+        overlay->GetHolder()->GetData()->name != name)
+      return nullptr;
+    return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
+  }
+  // The trigger clicked and the minigame's board once its overlay is open
+  // and still.
+  template <class Kind>
+  Kind* Open(const char* trigger, const char* name) {
+    hom::HOMItem* item = Room()->FindItem(trigger);
+    EXPECT_NE(item, nullptr) << trigger;
+    if (!item) return nullptr;
+    ClickAt(CentreOf(item));
+    for (int i = 0; i < 900; ++i) {
+      hom::HOMMinigameOverlay* overlay = Shown();
+      if (overlay && overlay->opened && !overlay->IsAnimating() && Live<Kind>(name)) return Live<Kind>(name);
+      Frame();
+    }
+    ADD_FAILURE() << name << " did not open\n" << Log();
+    return nullptr;
+  }
+  void ClickAt(const math::Vec2& at) {
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+  }
+  // Pressed on the tile, dragged a whole number of cells in half-cell
+  // steps and let go.
+  void Drag(const Tile* tile, int32_t columns, int32_t rows, const HOMMinigameSliderBase& game) {
+    const math::Vec2 from = CentreOf(tile->item);
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    const int32_t halves = 2 * (std::abs(columns) + std::abs(rows));
+    for (int32_t step = 1; step <= halves; ++step) {
+      const float t = static_cast<float>(step) / static_cast<float>(halves);
+      MoveTo(from.x + game.cellSize.x * static_cast<float>(columns) * t,
+             from.y + game.cellSize.y * static_cast<float>(rows) * t);
+    }
+    Frames(4);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(4);
+  }
+  static bool Holds(const char* keyword) {
+    HOMGameRMS* store = HOMGameRMS::Instance();
+    return store && store->TestKeywords(keyword, false, nullptr);
+  }
+  void Keep(const char* name) {
+    const char* folder = std::getenv("PZ_KEEP_SHOTS");
+    if (!folder) return;
+    gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
+                           static_cast<uint32_t>(height_), Shot());
+  }
+  // Waits for the end of a won minigame: its keyword and its overlay gone.
+  void UntilClosed(const char* keyword) {
+    for (int i = 0; i < 900 && !Holds(keyword); ++i) Frame();
+    EXPECT_TRUE(Holds(keyword)) << keyword << "\n" << Log();
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the minigame closes once won";
+  }
+};
+
+TEST_F(SlidingTilesPlay, TheClockFaceSlidHomeWithOneHintMendsTheClock) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    num::CRandom::Seed(20261218);
+    auto* clock = Open<hom::HOMMinigamePictureSlide>("hall_clock", "clock_face");
+    ASSERT_NE(clock, nullptr);
+    ASSERT_EQ(clock->tiles.size(), 15u);
+    ASSERT_EQ(clock->columns, 4);
+    ASSERT_EQ(clock->rows, 4);
+    EXPECT_FALSE(clock->IsBoardSolved()) << "the face is scrambled";
+    Keep("clock_scrambled");
+    HOMGameState::Current()->RequestHint(HOMGameState::kHintExplicit);
+    Frames(30);
+    ASSERT_EQ(Live<hom::HOMMinigamePictureSlide>("clock_face"), clock);
+    EXPECT_TRUE(clock->IsSolvable()) << "the hint keeps the face solvable";
+    Keep("clock_hinted");
+
+    std::vector<int32_t> cells(16, 15);
+    for (Tile* tile : clock->tiles) cells[static_cast<size_t>(clock->CurrentIndex(tile))] = clock->HomeIndex(tile);
+    const std::vector<int32_t> moves = SolveFifteen(cells);
+    ASSERT_FALSE(moves.empty()) << "the face can be slid home";
+    int32_t hole = 0;
+    while (cells[static_cast<size_t>(hole)] != 15) ++hole;
+    for (size_t m = 0; m < moves.size(); ++m) {
+      clock = Live<hom::HOMMinigamePictureSlide>("clock_face");
+      if (!clock) break;
+      const int32_t from = moves[m];
+      Tile* piece = nullptr;
+      for (Tile* tile : clock->tiles)
+        if (clock->CurrentIndex(tile) == from) piece = tile;
+      ASSERT_NE(piece, nullptr) << "move " << m;
+      const math::Vec2 start = CentreOf(piece->item);
+      const math::Vec2 step((static_cast<float>(hole % 4 - from % 4)) * clock->cellSize.x,
+                            (static_cast<float>(hole / 4 - from / 4)) * clock->cellSize.y);
+      // A click picks the piece up, it follows the pointer, a click puts it
+      // down.
+      ClickAt(start);
+      ASSERT_EQ(clock->held, piece) << "move " << m << "\n" << Log();
+      for (int k = 1; k <= 4; ++k)
+        MoveTo(start.x + step.x * static_cast<float>(k) / 4.0f, start.y + step.y * static_cast<float>(k) / 4.0f);
+      Frames(2);
+      ClickAt(start + step);
+      if (!Live<hom::HOMMinigamePictureSlide>("clock_face")) break;
+      ASSERT_EQ(clock->held, nullptr);
+      ASSERT_EQ(clock->CurrentIndex(piece), hole) << "move " << m << "\n" << Log();
+      hole = from;
+      if (m == moves.size() / 2) Keep("clock_half");
+    }
+    Keep("clock_done");
+    UntilClosed("clock_mended");
+  });
+}
+
+TEST_F(SlidingTilesPlay, TheGlobesRuneRowsLinedUpColumnByColumnAlignTheGlobe) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    Frames(30);
+    auto* globe = Open<hom::HOMMinigameVertMatchSlide>("study_globe", "globe_rows");
+    ASSERT_NE(globe, nullptr);
+    ASSERT_EQ(globe->rowRecords.size(), 3u);
+    ASSERT_EQ(globe->columns, 6);
+    Keep("globe_shuffled");
+    int32_t drags = 0;
+    size_t removed = 0;
+    while ((globe = Live<hom::HOMMinigameVertMatchSlide>("globe_rows")) && !globe->won && drags < 80) {
+      removed = 12 - globe->tiles.size();
+      if (removed == 3) Keep("globe_one_column_gone");
+      // A rune of the first row: every row's tile of that rune is slid a
+      // cell at a time towards a common column, by a tile of the row with
+      // a free cell beside it on that side.
+      Tile* handle = nullptr;
+      int32_t dir = 0;
+      bool lined = false;
+      for (Tile* lead : globe->rowRecords[0].tiles) {
+        const int32_t home = globe->HomeColumn(lead);
+        std::vector<int32_t> at;
+        for (const auto& row : globe->rowRecords)
+          for (Tile* tile : row.tiles)
+            if (globe->HomeColumn(tile) == home) at.push_back(tile->column);
+        if (at.size() != globe->rowRecords.size()) continue;
+        if (std::all_of(at.begin(), at.end(), [&](int32_t c) { return c == at[0]; })) {
+          lined = true;
+          break;
+        }
+        // Each other row towards the first; a row that cannot go brings the
+        // first row towards it instead.
+        const auto mover = [&](size_t r, int32_t towards) -> Tile* {
+          const int32_t step = at[r] < towards ? 1 : -1;
+          for (Tile* tile : globe->rowRecords[r].tiles)
+            if (globe->CanPlaceAt(tile, tile->column + step, tile->row)) {
+              dir = step;
+              return tile;
+            }
+          return nullptr;
+        };
+        for (size_t r = 1; r < at.size() && !handle; ++r) {
+          if (at[r] == at[0]) continue;
+          handle = mover(r, at[0]);
+          if (!handle) handle = mover(0, at[r]);
+        }
+        if (handle) break;
+      }
+      if (lined) {
+        Frames(5);
+        ++drags;
+        continue;
+      }
+      ASSERT_NE(handle, nullptr) << "no row can move\n" << Log();
+      ASSERT_NO_FATAL_FAILURE(Drag(handle, dir, 0, *globe));
+      ++drags;
+    }
+    Keep("globe_done");
+    EXPECT_LT(drags, 80);
+    UntilClosed("globe_aligned");
+  });
+}
+
+TEST_F(SlidingTilesPlay, BothRoundsOfTheLogPileClearTheWayOut) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    Frames(30);
+    auto* pile = Open<hom::HOMMinigameUnblock>("garden_logs", "log_pile");
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(pile->columns, 7) << "the way out widens the yard";
+    EXPECT_EQ(pile->rows, 4);
+    EXPECT_FALSE(Room()->FindItem("sled") && Room()->FindItem("sled")->IsVisible());
+    Keep("logs_round1");
+    struct Move {
+      const char* block;
+      int32_t columns, rows;
+    };
+    const auto play = [&](const std::vector<Move>& moves, int32_t round) {
+      for (const Move& m : moves) {
+        pile = Live<hom::HOMMinigameUnblock>("log_pile");
+        ASSERT_NE(pile, nullptr) << m.block;
+        Tile* tile = pile->FindTile(pile->room->FindItem(m.block));
+        ASSERT_NE(tile, nullptr) << m.block;
+        const int32_t column = tile->column, row = tile->row;
+        ASSERT_NO_FATAL_FAILURE(Drag(tile, m.columns, m.rows, *pile));
+        if (!Live<hom::HOMMinigameUnblock>("log_pile")) return;
+        if (pile->won && pile->GetRound() == round) return;
+        EXPECT_EQ(tile->column, column + m.columns) << m.block << "\n" << Log();
+        EXPECT_EQ(tile->row, row + m.rows) << m.block;
+      }
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        play({{"log_short", -4, 0}, {"log_square", 0, 2}, {"log_long", 0, 1}, {"barrow", 5, 0}}, 1));
+    Keep("logs_round1_done");
+    for (int i = 0; i < 600; ++i) {
+      pile = Live<hom::HOMMinigameUnblock>("log_pile");
+      if (pile && pile->GetRound() == 2 && !pile->IsEndEffectRunning(false) && Room()) break;
+      Frame();
+    }
+    ASSERT_NE(pile, nullptr) << Log();
+    ASSERT_EQ(pile->GetRound(), 2);
+    EXPECT_FALSE(Holds("logs_cleared"));
+    EXPECT_FALSE(pile->room->FindItem("barrow")->IsVisible()) << "the first round's blocks are gone";
+    EXPECT_TRUE(pile->room->FindItem("sled")->IsVisible());
+    Frames(10);
+    Keep("logs_round2");
+    ASSERT_NO_FATAL_FAILURE(
+        play({{"log_b_short", -4, 0}, {"log_b_square", 0, -2}, {"log_b_long", 0, -1}, {"sled", 5, 0}}, 2));
+    Keep("logs_round2_done");
+    UntilClosed("logs_cleared");
+  });
+}
+
+}  // namespace
