@@ -151,10 +151,10 @@ bool HOItemFinder::HasFindableItem(const std::string& slave, HOMMinigameHO* list
       if (!visible && !findHidden && !comesLater) continue;
       if (prerequisites && !prerequisites->Check(name, nullptr)) continue;
     }
-    bool accepted = list->InterfaceAccepts(name);
-    for (size_t g = 0; !accepted && g < info->groups.size(); ++g) accepted = list->InterfaceAccepts(info->groups[g]);
+    bool accepted = list->UIHasEntry(name);
+    for (size_t g = 0; !accepted && g < info->groups.size(); ++g) accepted = list->UIHasEntry(info->groups[g]);
     if (!accepted) continue;
-    if (list->WantsItem(info)) return true;
+    if (list->IsRecordListed(info, true, true, nullptr)) return true;
   }
   return false;
 }

@@ -13,7 +13,7 @@
 
 #include "core/state_data.h"
 #include "hom/core/hom_types.h"
-#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_ho.h"
 
 namespace hom {
 

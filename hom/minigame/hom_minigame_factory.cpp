@@ -7,6 +7,7 @@
 #include "hom/minigame/hom_minigame_combi_switch.h"
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 
 namespace hom {
@@ -22,6 +23,7 @@ struct FrameworkKind {
 // table ("ho_normal", "ho_slave", ... "closeup", "note", "combi", ...
 // "nonogram", "dominoes") as its family is built.
 constexpr std::array kFrameworkKinds{
+    FrameworkKind{"ho_normal", &HOMMinigameHO::Create},
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
     FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},

@@ -30,12 +30,12 @@ class FakeList : public hom::HOMMinigameHO {
     name = record;
     info = hom::MinigameData::Instance()->Find(name);
   }
-  bool WantsItem(const hom::ItemInfo* item) override {
+  bool IsRecordListed(const hom::ItemInfo* item, bool, bool, const hom::ItemGroupInfo**) override {
     for (const std::string& w : wanted)
       if (w == item->name) return true;
     return false;
   }
-  bool InterfaceAccepts(const std::string& item) override { return item != refused; }
+  bool UIHasEntry(const std::string& item) override { return item != refused; }
   std::string name = "desk_ho";
   std::vector<std::string> wanted = {"coin"};
   std::string refused;
