@@ -39,6 +39,15 @@ bool FilterForList(HOMItem* item, HOMMinigameBase* minigame) {
 
 void OnKeywordChanged(void* owner, const char*, int32_t) { static_cast<HOMMinigameHO*>(owner)->refreshPending = true; }
 
+// The row's "unique" tag: a quoted text or a whole number.
+std::string UniqueTag(const ItemListEntry* row) {
+  const num::ParamSet::ParamSetData* entry = row->params.Find("unique");
+  if (!entry || entry->type == num::ParamSet::kFlag) return std::string();
+  if (!entry->text.empty()) return entry->text;
+  if (entry->type == num::ParamSet::kNumber) return std::to_string(entry->intValue);
+  return std::string();
+}
+
 bool HasGroupTags(const HOMItem* item) { return item && item->Info && !item->Info->groups.empty(); }
 
 }  // namespace
@@ -113,7 +122,7 @@ void HOMMinigameHO::ChooseListRows() {
   std::map<std::string, std::vector<const ItemListEntry*>> buckets;
   for (const auto& row : itemList->entries) {
     if (!row || SkipListRow(row.get())) continue;
-    const std::string unique = row->params.GetString("unique");
+    const std::string unique = UniqueTag(row.get());
     if (unique.empty()) {
       chosenRows.push_back(row.get());
       continue;
@@ -329,7 +338,10 @@ void HOMMinigameHO::BuildItemList(const std::vector<HOMItem*>& objects) {
     items.push_back(std::move(entry));
   }
   for (Bucket& bucket : buckets) {
-    if (bucket.members.size() >= 2 || FindListEntry(bucket.group->name, nullptr, true)) {
+    const bool listed = itemList && std::any_of(itemList->entries.begin(), itemList->entries.end(), [&](const auto& row) {
+      return row && row->isGroup && util::EqualsNoCase(row->item, bucket.group->name);
+    });
+    if (bucket.members.size() >= 2 || listed) {
       auto group = std::make_unique<HO_GROUP>();
       group->group = bucket.group;
       group->required = group->available = static_cast<int32_t>(bucket.members.size());

@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/log_capture.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_difficulty_set.h"
+#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/hom_minigame_item.h"
 #include "minigame_base_fixture.h"
 
 namespace {
@@ -102,6 +110,282 @@ TEST_F(DifficultyTest, CandidatesWithoutRecordOrRefusedByTheFilterAreNeverPicked
   for (hom::HOMItem* item : out) EXPECT_NE(item->Name, "refused");
   out.clear();
   EXPECT_EQ(set->PickItems(out, {}, 4, 0, filter, nullptr), 0);
+}
+
+// The list UI of the tests: it keeps the records it was handed.
+class ListUI : public minigame_base_test::TestUI {
+ public:
+  using TestUI::TestUI;
+  void FillItemList(hom::HOListEntry* entries, int32_t count, bool) override {
+    shown.assign(entries, entries + count);
+  }
+  bool IsItemListed(const std::string& name) override { return refused.count(name) == 0; }
+  void OnItemFound(hom::HOMItem* item, const std::string& group) override {
+    minigame_base_test::Journal().push_back("found " + item->Name + (group.empty() ? "" : " in " + group));
+  }
+  std::vector<hom::HOListEntry> shown;
+  std::set<std::string> refused;
+};
+
+// One fixture room: three plain objects, five shells (two of them also
+// tagged as treasure), a note with an OnUse script, a crate without a record.
+class HOListTest : public MinigameTest {
+ protected:
+  void SetUp() override {
+    MinigameTest::SetUp();
+    ui_ = std::make_unique<ListUI>(&room);
+    ui_->hasList = true;
+    Items(
+        "{ Name = 'cup', IsVisible = true, Difficulty = 0 }, { Name = 'pen', IsVisible = true, Difficulty = 1 },"
+        " { Name = 'key', IsVisible = true, Difficulty = 2 },"
+        " { Name = 'shell1', IsVisible = true, Group = 'shells' }, { Name = 'shell2', IsVisible = true, Group = 'shells' },"
+        " { Name = 'shell3', IsVisible = true, Group = 'shells' },"
+        " { Name = 'shell4', IsVisible = true, Group = 'shells', MetaData = 'treasure' },"
+        " { Name = 'shell5', IsVisible = true, Group = 'shells', MetaData = 'treasure' },"
+        " { Name = 'note', IsVisible = true, OnUse = 'NOTE(read)' }, { Name = 'map', IsVisible = true }");
+    Write("infos/groups.lua",
+          "Groups = { { Name = 'shells', Singular = 'a shell', Plural = 'shells' }, { Name = 'treasure' } }");
+    hom::ItemGroupData::Instance()->Load();
+    for (const char* name : {"cup", "pen", "key", "shell1", "shell2", "shell3", "shell4", "shell5", "note", "crate"})
+      Item(name);
+  }
+  // The item lists and the minigames table, then the list made for the row.
+  std::unique_ptr<hom::HOMMinigameHO> Make(const std::string& lists, const std::string& minigames,
+                                           const std::string& name = "desk") {
+    Write("infos/itemlist.lua", "ItemList = { " + lists + " }");
+    hom::ItemListData::Instance()->Load();
+    Minigames(minigames);
+    auto* made = hom::HOMMinigameFactory::Instance().Create("ho_normal", Record(name), &room, nullptr);
+    auto list = std::unique_ptr<hom::HOMMinigameHO>(dynamic_cast<hom::HOMMinigameHO*>(made));
+    if (list) list->SetUI(ui_.get());
+    return list;
+  }
+  static std::vector<std::string> Entries(hom::HOMMinigameHO& list) {
+    std::vector<std::string> out;
+    for (const auto& entry : list.items) out.push_back(entry->record->name + (entry->item ? "" : "(external)"));
+    for (const auto& group : list.groups)
+      out.push_back(group->group->name + " " + std::to_string(group->required) + "/" + std::to_string(group->available));
+    return out;
+  }
+  int32_t Click(hom::HOMMinigameHO& list, const std::string& name) {
+    hom::HOMGameItem click(nullptr, room.FindItem(name));
+    return list.OnItemClick(&click);
+  }
+  std::unique_ptr<ListUI> ui_;
+};
+
+TEST_F(HOListTest, ExactlyOneRowOfEachUniqueTagTakesPart) {
+  std::set<std::string> seen;
+  for (int seed = 0; seed < 200; ++seed) {
+    std::srand(static_cast<unsigned>(seed));
+    auto list = Make(
+        "{ Name = 'l', Item = 'pen', Params = \"unique['a']\" }, { Name = 'l', Item = 'key', Params = \"unique['a']\" },"
+        " { Name = 'l', Item = 'cup', Params = 'unique[2]' }",
+        "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 5 }");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> names = Entries(*list);
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 2u) << "seed " << seed;
+    EXPECT_EQ(names[0], "cup") << "a lone row with a tag is always in";
+    EXPECT_TRUE(names[1] == "pen" || names[1] == "key");
+    seen.insert(names[1]);
+  }
+  EXPECT_EQ(seen.size(), 2u) << "both rows of the bucket take their turn";
+}
+
+TEST_F(HOListTest, ListBuildingReportsWhatItCannotUse) {
+  struct Case {
+    const char* what;
+    const char* lists;
+    int32_t itemC;
+    std::vector<std::string> entries;  // sorted; empty: only the count is checked
+    size_t count;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"more statics and externals than ItemC",
+       "{ Name = 'l', Item = 'cup', IsStatic = true }, { Name = 'l', Item = 'pen', IsStatic = true },"
+       " { Name = 'l', Item = 'map', IsExternal = true }, { Name = 'l', Item = 'key' }",
+       2,
+       {"cup", "map(external)", "pen"},
+       3,
+       " has more items to find than specified ItemC!"},
+      {"the same object twice", "{ Name = 'l', Item = 'cup' }, { Name = 'l', Item = 'cup' }", 2, {"cup"}, 1,
+       "More than one cup found in desk ItemList! Redundant items will be ignored."},
+      {"a group that does not exist", "{ Name = 'l', Item = 'cup' }, { Name = 'l', Item = 'gems', IsGroup = true }", 2,
+       {"cup"}, 1, "Group does not exist: gems"},
+      {"an external group without GroupC",
+       "{ Name = 'l', Item = 'cup' }, { Name = 'l', Item = 'shells', IsGroup = true, IsExternal = true }", 2, {"cup"},
+       1, "Warning: Must specify GroupC for external group shells !!!"},
+      {"groups sized to what ItemC leaves",
+       "{ Name = 'l', Item = 'cup', IsStatic = true }, { Name = 'l', Item = 'shells', IsGroup = true }", 4,
+       {"cup", "shells 3/5"}, 2, nullptr},
+      {"an object without a record is refused", "{ Name = 'l', Item = 'crate', IsStatic = true }, { Name = 'l', Item = 'cup' }",
+       2, {"cup"}, 1, "Item crate does not have data and will be ignored!!!"},
+  };
+  for (const Case& c : cases) {
+    testing_util::LogCapture log;
+    std::srand(3);
+    auto list = Make(c.lists, "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = " +
+                                  std::to_string(c.itemC) + " }");
+    ASSERT_NE(list, nullptr) << c.what;
+    std::vector<std::string> names = Entries(*list);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names.size(), c.count) << c.what;
+    if (!c.entries.empty()) {
+      EXPECT_EQ(names, c.entries) << c.what;
+    }
+    if (c.line) {
+      EXPECT_TRUE(log.Contains(c.line)) << c.what;
+    }
+    EXPECT_FALSE(list->setupFailed) << c.what;
+  }
+}
+
+// A kind that takes no row of its item list.
+class RowlessList : public hom::HOMMinigameHO {
+ public:
+  using HOMMinigameHO::HOMMinigameHO;
+  bool SkipListRow(const hom::ItemListEntry*) override { return true; }
+  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new RowlessList(room); }
+};
+
+TEST_F(HOListTest, WithoutUsableRowsTheListTakesItemCObjectsOfTheRoom) {
+  hom::HOMMinigameFactory::Instance().Add("ho_rowless", &RowlessList::Create, true);
+  testing_util::LogCapture log;
+  Write("infos/itemlist.lua", "ItemList = { { Name = 'l', Item = 'cup' } }");
+  hom::ItemListData::Instance()->Load();
+  Minigames("{ Name = 'desk', Type = 'ho_rowless', ItemList = 'l', ItemC = 3 }");
+  std::unique_ptr<hom::HOMMinigameBase> list(
+      hom::HOMMinigameFactory::Instance().Create("ho_rowless", Record("desk"), &room, nullptr));
+  auto* rowless = dynamic_cast<RowlessList*>(list.get());
+  ASSERT_NE(rowless, nullptr);
+  EXPECT_TRUE(log.Contains("Warning: No list l found for minigame desk !!!"));
+  EXPECT_EQ(rowless->items.size(), 3u);
+  for (const auto& entry : rowless->items) EXPECT_NE(entry->item->Name, "crate") << "refused by the filter";
+}
+
+TEST_F(HOListTest, ADissolvedGroupHidesItsUnusedMembersAndALoneListedMemberMakesAGroupOfOne) {
+  auto list = Make("{ Name = 'l', Item = 'shells', IsGroup = true, HideIfUnused = true, GroupC = 2 }",
+                   "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 2 }");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Entries(*list), std::vector<std::string>{"shells 2/2"}) << "both picked share a first tag: one line";
+  list->Start();
+  int hidden = 0;
+  for (int i = 1; i <= 5; ++i) hidden += room.FindItem("shell" + std::to_string(i))->Deleted ? 1 : 0;
+  EXPECT_EQ(hidden, 3);
+  for (hom::HOMItem* member : list->groups.front()->items) EXPECT_FALSE(member->Deleted);
+  list->Stop();
+  list.reset();
+
+  auto lone = Make("{ Name = 'l', Item = 'cup' }, { Name = 'l', Item = 'shells', IsGroup = true, HideIfUnused = true, GroupC = 1 }",
+                   "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 2 }");
+  ASSERT_NE(lone, nullptr);
+  std::vector<std::string> names = Entries(*lone);
+  EXPECT_EQ(names, (std::vector<std::string>{"cup", "shells 1/1"}));
+}
+
+TEST_F(HOListTest, AnEmptyListIsAFailedSetUpNeverAWin) {
+  testing_util::LogCapture log;
+  auto list = Make("{ Name = 'l', Item = 'crate', IsStatic = true }",
+                   "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 1 }");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->items.empty());
+  EXPECT_TRUE(log.Contains("Warning: No valid items or groups found for minigame desk !!!"));
+  EXPECT_TRUE(list->setupFailed);
+  EXPECT_FALSE(list->CheckFinished());
+  EXPECT_FALSE(list->won);
+}
+
+TEST_F(HOListTest, ClicksAnswerByTheStateOfTheListAndTheObject) {
+  const std::string lists =
+      "{ Name = 'l', Item = 'cup', IsStatic = true }, { Name = 'l', Item = 'shell1', IsExternal = true },"
+      " { Name = 'l', Item = 'shells', IsGroup = true }";
+  const std::string minigames = "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 4 }";
+  auto list = Make(lists, minigames);
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  ui_->refused = {"cup"};
+  EXPECT_EQ(Click(*list, "cup"), 3) << "an entry the UI does not show now";
+  EXPECT_FALSE(list->items[0]->found);
+  ui_->refused.clear();
+  HOMInteractionManager::Instance().PushCursorLock(6);
+  EXPECT_EQ(Click(*list, "cup"), 0) << "locked";
+  HOMInteractionManager::Instance().PopCursorLock(6);
+  minigame_base_test::Take();
+  EXPECT_EQ(Click(*list, "shell1"), 1);
+  EXPECT_TRUE(list->items[1]->found) << "the single entry takes the click before the group";
+  EXPECT_EQ(list->groups[0]->found, 0);
+  EXPECT_TRUE(room.FindItem("shell1")->Visible == false) << "no found flight: the found object is hidden";
+  EXPECT_EQ(Click(*list, "shell2"), 1);
+  EXPECT_EQ(list->groups[0]->found, 1);
+  EXPECT_EQ(Click(*list, "note"), 0) << "not listed but with a script: the room handles it";
+  EXPECT_EQ(Click(*list, "crate"), 3) << "no record";
+  std::vector<std::string> lines = minigame_base_test::Take();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "found shell2 in shells"), lines.end());
+  list->over = true;
+  EXPECT_EQ(Click(*list, "cup"), 0) << "over";
+  list->over = false;
+  list->setupFailed = true;
+  EXPECT_EQ(Click(*list, "cup"), 0) << "invalid";
+  list->setupFailed = false;
+  list->Stop();
+}
+
+TEST_F(HOListTest, WithMultigroupAnObjectCountsForEveryGroupOfItsTags) {
+  const std::string lists =
+      "{ Name = 'l', Item = 'shells', IsGroup = true }, { Name = 'l', Item = 'treasure', IsGroup = true }";
+  for (bool multi : {false, true}) {
+    auto list = Make(lists, std::string("{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 7") +
+                                (multi ? ", Parameters = 'Multigroup'" : "") + " }");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->groups.size(), multi ? 2u : 1u) << "by first tag only the treasure has no members";
+    list->Start();
+    EXPECT_EQ(Click(*list, "shell4"), 1);
+    EXPECT_EQ(list->groups[0]->found, 1);
+    if (multi) EXPECT_EQ(list->groups[1]->found, 1) << "one find counts for both groups";
+    list->Stop();
+  }
+}
+
+TEST_F(HOListTest, TheShownListNamesEntriesAndGroupsAndDimsWhatCannotBeFound) {
+  auto list = Make(
+      "{ Name = 'l', Item = 'cup', IsStatic = true }, { Name = 'l', Item = 'map', IsExternal = true },"
+      " { Name = 'l', Item = 'treasure', IsGroup = true }, { Name = 'l', Item = 'shells', IsGroup = true }",
+      "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 6, Parameters = 'Multigroup' }");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  room.FindItem("cup")->SetVisible(false);
+  list->UpdateUI();
+  ASSERT_EQ(ui_->shown.size(), 4u);
+  EXPECT_EQ(ui_->shown[0].name, "cup");
+  EXPECT_EQ(ui_->shown[0].color, static_cast<int32_t>(0xFFBFBF00u)) << "hidden: shown in the unavailable colour";
+  EXPECT_EQ(ui_->shown[1].name, "map");
+  EXPECT_EQ(ui_->shown[2].kind, hom::HOListEntry::kGroup);
+  EXPECT_EQ(ui_->shown[2].text, u"treasure") << "a group without texts shows its name";
+  EXPECT_EQ(ui_->shown[2].total, 2);
+  EXPECT_EQ(ui_->shown[2].color, -1);
+  EXPECT_EQ(ui_->shown[3].text, u"shells");
+  EXPECT_EQ(ui_->shown[3].remaining, 2) << "ItemC leaves two after the treasure";
+  list->Stop();
+}
+
+TEST_F(HOListTest, SolveFindsTheRestThroughClicksAndExternalsSilently) {
+  auto list = Make("{ Name = 'l', Item = 'cup', IsStatic = true }, { Name = 'l', Item = 'pen', IsStatic = true },"
+                   " { Name = 'l', Item = 'map', IsExternal = true }, { Name = 'l', Item = 'shells', IsGroup = true }",
+                   "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 5 }");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  EXPECT_EQ(Click(*list, "cup"), 1);
+  EXPECT_FALSE(list->IsSolved());
+  minigame_base_test::Take();
+  list->Solve();
+  EXPECT_TRUE(list->IsSolved());
+  std::vector<std::string> lines = minigame_base_test::Take();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "found pen"), lines.end()) << "found through its click";
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "found map"), lines.end()) << "an external entry is found silently";
+  EXPECT_FALSE(room.FindItem("pen")->Visible);
+  list->Stop();
 }
 
 }  // namespace
