@@ -525,7 +525,7 @@ Items = {
     Description = "ITEM_SEASHELL",
     IsVisible = true,
     IsActive = true,
-    Group = "ho_study, seashells",
+    Group = "seashells, ho_study",
     HOFoundFX = "found_drop_jump",
   },
   {
@@ -533,7 +533,7 @@ Items = {
     Description = "ITEM_SEASHELL",
     IsVisible = true,
     IsActive = true,
-    Group = "ho_study, seashells",
+    Group = "seashells, ho_study",
     HOFoundFX = "found_effect[dust_puff]",
   },
   {
@@ -541,7 +541,7 @@ Items = {
     Description = "ITEM_SEASHELL",
     IsVisible = true,
     IsActive = true,
-    Group = "ho_study, seashells",
+    Group = "seashells, ho_study",
     HOFoundFX = "found_edgefx",
     Difficulty = 1,
   },

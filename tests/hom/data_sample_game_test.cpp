@@ -106,9 +106,10 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
     EXPECT_NE(line.level, static_cast<uint32_t>(MSG_ERROR)) << line.text;
     EXPECT_NE(line.level, static_cast<uint32_t>(MSG_WARNING)) << line.text;
   }
-  // One file per table of the design, the sound map the audio reads and the
-  // checkpoints the checkpoint manager reads.
-  EXPECT_EQ(tableFiles_, 51 + 5);
+  // One file per table of the design, the sound map the audio reads, the
+  // checkpoints the checkpoint manager reads and the difficulty table the
+  // hidden-object lists pick by (read on first use).
+  EXPECT_EQ(tableFiles_, 51 + 6);
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 13);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 9);
