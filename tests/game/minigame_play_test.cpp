@@ -22,6 +22,7 @@
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_overlay_anim.h"
@@ -283,6 +284,47 @@ TEST_F(MinigamePlay, TheDeskSceneGrowsOutOfTheDeskIsLeftAndWon) {
     EXPECT_NEAR(shrink->endPoint.y, desk.y, 1e-3f);
     ASSERT_NO_FATAL_FAILURE(UntilClosed());
     EXPECT_EQ(Room(), study);
+  });
+}
+
+// The desk's own hidden-object list: every object it lists and every shell
+// its group line asks for, clicked where it lies, wins the scene.
+TEST_F(MinigamePlay, TheDesksListIsFoundObjectByObjectAndWon) {
+  Play([&] {
+    hom::HOMMinigameFactory::Instance().Add("ho_normal", &hom::HOMMinigameHO::Create, true);
+    ASSERT_NO_FATAL_FAILURE(ToTheStudy(false));
+    const math::Vec2 top = DeskTop();
+    MoveTo(top.x, top.y);
+    Frames(3);
+    Press();
+    for (int i = 0; i < 60 && !(Shown() && Shown()->opened && !Shown()->IsAnimating()); ++i) Frame();
+    hom::HOMMinigameOverlay* overlay = Shown();
+    ASSERT_NE(overlay, nullptr) << Log();
+    auto* list = dynamic_cast<hom::HOMMinigameHO*>(overlay->GetHolder()->GetMinigame());
+    ASSERT_NE(list, nullptr) << Log();
+    EXPECT_FALSE(list->setupFailed);
+    std::vector<hom::HOMItem*> objects;
+    for (const auto& entry : list->items)
+      if (entry->item) objects.push_back(entry->item);
+    ASSERT_EQ(objects.size(), 4u) << "four objects";
+    ASSERT_EQ(list->groups.size(), 1u);
+    EXPECT_EQ(list->groups[0]->required, 3) << "and three shells";
+    std::vector<hom::HOMItem*> shells;
+    list->CollectGroupItems(list->groups[0]->group, shells);
+    objects.insert(objects.end(), shells.begin(), shells.end());
+    for (hom::HOMItem* object : objects) {
+      SCOPED_TRACE(object->Name);
+      if (Shown() != overlay || list->IsSolved()) break;
+      const math::Vec2 at = object->Position + object->Size * 0.5f;
+      MoveTo(at.x, at.y);
+      Frames(2);
+      Press();
+      Frames(30);
+    }
+    EXPECT_TRUE(list->IsSolved()) << Log();
+    for (int i = 0; i < 300 && Shown() == overlay && !overlay->closeRequested; ++i) Frame();
+    EXPECT_TRUE(Holds("study_ho_done")) << Log();
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
   });
 }
 
