@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "data_fixture.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_difficulty_set.h"
 #include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_item.h"
+#include "hom/minigame/hom_minigame_save_records.h"
 #include "minigame_base_fixture.h"
 
 namespace {
@@ -386,6 +389,55 @@ TEST_F(HOListTest, SolveFindsTheRestThroughClicksAndExternalsSilently) {
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "found map"), lines.end()) << "an external entry is found silently";
   EXPECT_FALSE(room.FindItem("pen")->Visible);
   list->Stop();
+}
+
+TEST_F(HOListTest, ARestoredListKeepsFoundObjectsHiddenAndAlwaysResetBuildsAnew) {
+  testing_util::TempDir folder;
+  data_test::KeywordStore store{folder.Path()};
+  hom::HOMMinigameSaveData& saves = hom::HOMMinigameSaveData::Instance();
+  saves.Reset();
+  hom::HOSaveData::RegisterTypes(false);
+  auto first = Make(
+      "{ Name = 'l', Item = 'cup', IsStatic = true, HideIfUnused = true },"
+      " { Name = 'l', Item = 'pen', IsStatic = true, HideIfUnused = true }",
+      "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 2 },"
+      " { Name = 'again', Type = 'ho_normal', ItemList = 'l', ItemC = 2, Parameters = 'AlwaysReset' }");
+  ASSERT_NE(first, nullptr);
+  auto again = [&](const char* name) {
+    auto* made = hom::HOMMinigameFactory::Instance().Create("ho_normal", Record(name), &room, nullptr);
+    auto list = std::unique_ptr<hom::HOMMinigameHO>(dynamic_cast<hom::HOMMinigameHO*>(made));
+    if (list) list->SetUI(ui_.get());
+    return list;
+  };
+  for (const char* name : {"desk", "again"}) {
+    SCOPED_TRACE(name);
+    room.FindItem("cup")->SetVisible(true);
+    room.FindItem("cup")->SetDeleted(false);
+    {
+      auto list = again(name);
+      ASSERT_NE(list, nullptr);
+      list->Start();
+      ASSERT_EQ(Click(*list, "cup"), 1);
+      list->fresh = false;
+      EXPECT_TRUE(list->SaveState(Record(name)));
+      list->Stop();
+    }
+    auto list = again(name);
+    ASSERT_NE(list, nullptr);
+    const bool restored = std::string(name) == "desk";
+    EXPECT_EQ(list->fresh, !restored);
+    list->Start();
+    ASSERT_EQ(list->items.size(), 2u);
+    hom::HOMItem* cup = room.FindItem("cup");
+    const auto& cupEntry = list->items[0]->item == cup ? list->items[0] : list->items[1];
+    EXPECT_EQ(cupEntry->found, restored);
+    EXPECT_EQ(cup->IsVisible(), !restored) << "found objects stay hidden; a reset shows them again";
+    EXPECT_EQ(cup->Deleted, restored);
+    EXPECT_TRUE(room.FindItem("pen")->IsVisible());
+    list->Stop();
+  }
+  first.reset();
+  saves.Reset();
 }
 
 }  // namespace
