@@ -26,6 +26,10 @@ Strings = {
   MENU_ACHIEVEMENTS = "Achievements",
   MENU_MORE_GAMES = "More Games",
   MENU_QUIT = "Quit",
+  GAME_PAUSED_TXT = "The game is paused. Click to go on.",
+  MENU_EPILOGUE = "Epilogue",
+  GAME_OVER_TXT = "You have finished this story. Thank you for playing!",
+  FINISH_MAIN_GAME_FIRST = "Finish the main story first to open the epilogue.",
 }
 
 -- The texts the design tables name (infos/*.lua).

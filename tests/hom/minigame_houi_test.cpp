@@ -309,7 +309,9 @@ TEST_F(HOUITest, AnEntrysPositionIsTheCentreOfItsCell) {
   EXPECT_NEAR(at.y, 0.2f + height * 0.5f, 1e-5f);
   EXPECT_FALSE(ui->GetItemEntryPos("missing", at));
 
-  // Without any list widget there is no place.
+  // Without any list widget there is no place. The UI goes before the
+  // panel it was made on, as in the game.
+  ui.reset();
   root = std::make_unique<ui::UIWidget>("empty_panel");
   auto bare = MakeUI();
   EXPECT_FALSE(bare->GetItemEntryPos("item0", at));
