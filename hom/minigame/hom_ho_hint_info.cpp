@@ -18,16 +18,16 @@
 
 namespace hom {
 
-void HOHintInfoSingle::Execute(int32_t argument) {
-  if (callback && entry) callback(minigame, entry, argument);
+void HOHintInfoSingle::Execute(std::unique_ptr<HOMGameItem>* out) {
+  if (callback && minigame && item) callback(minigame, item, out);
 }
 
-void HOHintInfoCombi::Execute(int32_t argument) {
-  if (callback) callback(minigame, candidate, argument);
+void HOHintInfoCombi::Execute(std::unique_ptr<HOMGameItem>* out) {
+  if (callback && minigame) callback(minigame, record, out);
 }
 
-void HOHintInfoSlave::Execute(int32_t argument) {
-  if (callback && hint.item) callback(minigame, hint, argument);
+void HOHintInfoSlave::Execute(std::unique_ptr<HOMGameItem>* out) {
+  if (callback && minigame && hint.item) callback(minigame, hint, out);
 }
 
 // --------------------------------------------------------------- the table

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/debug_menu.h"
 #include "base/log.h"
 #include "core/random.h"
 #include "core/string_util.h"
@@ -16,21 +17,29 @@
 #include "hom/data/minigame_data.h"
 #include "hom/data/prerequisite_data.h"
 #include "hom/minigame/hom_difficulty_set.h"
+#include "hom/minigame/hom_ho_hint_info.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/minigame/hom_minigame_rule.h"
+#include "hom/play/hom_framework_ui_services.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room.h"
 
 namespace hom {
 
 namespace {
 
-// Red 0.75, green 0.75, blue 0, alpha 1, packed ARGB: an entry that cannot
-// be found now.
-constexpr int32_t kUnavailableColour = static_cast<int32_t>(0xFFBFBF00u);
+// The debug menu's places of the list's developer entries, after the
+// base's.
+constexpr int32_t kRevealItemsOrder = 10100;
+constexpr int32_t kRevealEverythingOrder = 10101;
+// Hints whose priority is above this are never chosen.
+constexpr int32_t kWorstHintPriority = 666;
+// How long a slave hint's text stays up.
+constexpr float kSlaveHintSeconds = 4.0f;
 
 bool FilterForList(HOMItem* item, HOMMinigameBase* minigame) {
   auto* list = dynamic_cast<HOMMinigameHO*>(minigame);
@@ -50,20 +59,50 @@ std::string UniqueTag(const ItemListEntry* row) {
 
 bool HasGroupTags(const HOMItem* item) { return item && item->Info && !item->Info->groups.empty(); }
 
+uint8_t DebugRevealItems(void* user, int32_t everything) {
+  auto* list = static_cast<HOMMinigameHO*>(user);
+  list->RevealItems(everything != 0, list->GetRoom());
+  return 1;
+}
+
+// The hint kinds' callbacks: each hands its target to the list's operation.
+void HintSingle(HOMMinigameHO* list, HOMItem* item, std::unique_ptr<HOMGameItem>* out) { list->HintItem(item, out); }
+void HintCombination(HOMMinigameHO* list, const HOMRoom::HintRecord& record, std::unique_ptr<HOMGameItem>* out) {
+  list->ApplyCombinationHint(record, out);
+}
+void HintSlave(HOMMinigameHO* list, const HOSlaveHint& hint, std::unique_ptr<HOMGameItem>* out) {
+  list->HintSlaveItem(hint, out);
+}
+
 }  // namespace
 
 HOMMinigameHO::HOMMinigameHO(HOMRoom* owner) : HOMMinigameBase(owner) {
   familyCode = kFamilyHO;
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->SubscribeKeywordNotify(this, &OnKeywordChanged, 0, true);
+  HOMItemRegistry::Instance().GetEvent(HOMItemRegistry::kDragEnd).Subscribe(this, &HOMMinigameHO::OnDragEnded, 0);
 }
 
 HOMMinigameHO::~HOMMinigameHO() {
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->UnsubscribeKeywordNotify(this);
+  // Queued by the event when it is firing.
+  HOMItemRegistry::Instance().GetEvent(HOMItemRegistry::kDragEnd).Unsubscribe(this);
   items.clear();
   groups.clear();
 }
 
 HOMMinigameBase* HOMMinigameHO::Create(HOMRoom* room) { return new HOMMinigameHO(room); }
+
+void HOMMinigameHO::OnDragEnded(HOMItem* item, void* owner, intptr_t value) {
+  (void)item;
+  (void)value;
+  auto* list = static_cast<HOMMinigameHO*>(owner);
+  if (!list->over && !list->setupFailed) list->UpdateUI();
+}
+
+int32_t HOMMinigameHO::UnavailableColour() {
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  return static_cast<int32_t>(policy ? policy->GetUnavailableColour() : 0xFFBFBF00u);
+}
 
 // ---- options and set-up
 
@@ -91,6 +130,7 @@ void HOMMinigameHO::SetInfo(const MinigameInfo* record) {
   displayRecords.reset();
   if (!record) return;
   if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
+  CheckCombinationHints();
   if (!alwaysReset && LoadState(record)) {
     fresh = false;
     return;
@@ -655,6 +695,7 @@ void HOMMinigameHO::OnItemFound(HOMItem* item, HO_GROUP* group) {
     if (transition.empty() && policy) transition = policy->GetFoundItemTransition();
     if (item->Room->PickUpItem(item, transition)) {
       OnFoundTransitionStarted(nullptr);
+      if (policy && policy->UsesTouchScroll()) HOMFrameworkUIServices::Get().InterruptTouchScroll();
       return;
     }
   }
@@ -682,7 +723,14 @@ void HOMMinigameHO::UpdateUI() {
   if (displayRecords->size() < count) displayRecords->resize(count);
   HOMMinigameHO* slave = nullptr;
   HOMRoom* childRoom = GetChildRoom(&slave);
-  const bool hiddenState = slave ? slave->findHidden : findHidden;
+  // A close-up over this room without a list of its own shows nothing
+  // hidden.
+  HOMMinigameBase* above = MinigameRegistry::Instance().FindAbove(this);
+  const bool coveredByRoom = above && above->GetRoom() && above->GetRoom() != room;
+  const bool hiddenState = slave ? slave->findHidden : (coveredByRoom ? false : findHidden);
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  const bool dimsSlave = policy && policy->DimsSlaveEntries();
+  const int32_t unavailable = UnavailableColour();
   int32_t filled = 0;
   for (const auto& entry : items) {
     if (!entry->record || !ShowsEntry(entry.get(), nullptr)) continue;
@@ -700,9 +748,8 @@ void HOMMinigameHO::UpdateUI() {
       childRoom->CollectItemsByInfo(entry->record, &made, true);
       if (!made.empty()) object = made.front();
     }
-    if (!entry->found && (object || !entry->item) && IsItemUnavailable(object, hiddenState))
-      record.color = kUnavailableColour;
-    if (entry->item && !entry->found && childRoom) record.color = kUnavailableColour;
+    if (!entry->found && (object || !entry->item) && IsItemUnavailable(object, hiddenState)) record.color = unavailable;
+    if (dimsSlave && entry->item && !entry->found && childRoom) record.color = unavailable;
   }
   for (const auto& entry : groups) {
     if (!entry->group || !ShowsEntry(nullptr, entry.get())) continue;
@@ -716,7 +763,7 @@ void HOMMinigameHO::UpdateUI() {
     record.total = entry->required;
     record.kind = HOListEntry::kGroup;
     record.ref = &entry->group->name;
-    if (left > 0) {
+    if (dimsSlave && left > 0) {
       std::vector<HOMItem*> members;
       HOMRoom* where = childRoom ? childRoom : room;
       if (where)
@@ -728,7 +775,7 @@ void HOMMinigameHO::UpdateUI() {
       const bool any = std::any_of(members.begin(), members.end(), [&](HOMItem* m) {
         return !prerequisites || prerequisites->CheckItem(m);
       });
-      if (!any) record.color = kUnavailableColour;
+      if (!any) record.color = unavailable;
     }
   }
   OnListDisplayed(filled);
@@ -832,6 +879,204 @@ bool HOMMinigameHO::GetItemState(HOMItem* item, int32_t& flags) {
     return true;
   }
   return false;
+}
+
+// ---- developer cheats
+
+void HOMMinigameHO::AddDebugMenu() {
+  HOMMinigameBase::AddDebugMenu();
+  if (!info) return;
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  menu.AddEntry("Reveal Items", GetName(), kRevealItemsOrder, false, &DebugRevealItems, this, 0);
+  menu.AddEntry("Reveal Everything", GetName(), kRevealEverythingOrder, false, &DebugRevealItems, this, 1);
+}
+
+void HOMMinigameHO::RevealItems(bool everything, HOMRoom* where) {
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  const std::string glow = policy ? policy->GetRevealGlowName() : std::string("colorize_y");
+  auto reveal = [&](HOMItem* item, bool show) {
+    if (!item) return;
+    if (show && (item->Deleted || !item->IsVisible())) {
+      item->SetDeleted(false);
+      item->SetVisible(true);
+      item->UpdateVisibility(false);
+    }
+    if (item->IsVisible() && !item->Deleted) item->SetGlow(true, false, false, glow);
+  };
+  if (!everything) {
+    for (const auto& entry : items) {
+      if (entry->found || !entry->item) continue;
+      if (entry->item->Deleted || !entry->item->IsVisible()) {
+        entry->item->SetDeleted(false);
+        entry->item->UpdateVisibility(false);
+      }
+      reveal(entry->item, false);
+    }
+    for (const auto& entry : groups) {
+      if (IsGroupComplete(*entry) || !entry->group) continue;
+      if (!entry->items.empty()) {
+        for (HOMItem* member : entry->items) reveal(member, false);
+        continue;
+      }
+      if (room)
+        for (HOMItem* item : room->GetItems().items)
+          if (item && item->IsInGroup(entry->group->name, false)) reveal(item, false);
+    }
+    return;
+  }
+  if (!itemList || !where) return;
+  for (const auto& row : itemList->entries) {
+    if (!row) continue;
+    if (row->isGroup) {
+      for (HOMItem* item : where->GetItems().items)
+        if (item && item->IsInGroup(row->item, false)) reveal(item, true);
+      continue;
+    }
+    if (row->variationC >= 2) {
+      for (int32_t i = 1; i <= row->variationC; ++i)
+        reveal(where->FindItem(policy ? policy->FormatIndexedName(row->item, -1, i)
+                                      : HOMSysOpt::FrameworkIndexedName(row->item, -1, i)),
+               true);
+      continue;
+    }
+    reveal(where->FindItem(row->item), true);
+  }
+}
+
+// ---- hints
+
+int32_t HOMMinigameHO::GiveHint(int32_t kind) {
+  (void)kind;
+  return GiveHintTo(nullptr);
+}
+
+int32_t HOMMinigameHO::GiveHintTo(std::unique_ptr<HOMGameItem>* out) {
+  if (IsEndEffectRunning(false) || HOMInteractionManager::Instance().IsLocked(kHintLock)) return 0;
+  HintList list;
+  list.reserve(100);
+  CollectHintCandidates(list);
+  if (list.empty()) return 0;
+  ScoreHints(list);
+  HOHintInfo* chosen = ChooseHint(list);
+  if (!chosen) return 0;
+  chosen->Execute(out);
+  return 2;
+}
+
+void HOMMinigameHO::CheckCombinationHints() {
+  if (combinationHints || !room || room->GetItems().items.empty()) return;
+  for (HOMItem* item : room->GetItems().items)
+    if (item && room->FindCombinationForItem(item, nullptr)) {
+      combinationHints = true;
+      return;
+    }
+}
+
+bool HOMMinigameHO::IsCombinationHintable(HOMItem* item) {
+  if (!item) return true;
+  HOHintPrerequisiteData* table = HOHintPrerequisiteData::Instance();
+  const HOHintPrerequisiteInfo* row = table ? table->Find(item->Name) : nullptr;
+  if (!row || !ui) return true;
+  return UIHasEntry(row->hoUIItem);
+}
+
+void HOMMinigameHO::CollectHintCandidates(HintList& list) {
+  std::vector<HOMItem*> objects;
+  for (const auto& entry : items) {
+    if (entry->found || !entry->item || !entry->record) continue;
+    if (!entry->item->IsVisible() && !findHidden) continue;
+    if (IsItemClickable(entry->item) && UIHasEntry(entry->record->name)) objects.push_back(entry->item);
+  }
+  for (const auto& entry : groups) {
+    if (IsGroupComplete(*entry) || !entry->group || !UIHasEntry(entry->group->name)) continue;
+    auto unfound = [&](HOMItem* member) {
+      return member && member->Info &&
+             std::find(entry->foundRecords.begin(), entry->foundRecords.end(), member->Info) ==
+                 entry->foundRecords.end();
+    };
+    if (!entry->items.empty()) {
+      for (HOMItem* member : entry->items)
+        if (unfound(member) && (member->IsVisible() || findHidden) && IsItemClickable(member))
+          objects.push_back(member);
+      continue;
+    }
+    if (!room) continue;
+    for (HOMItem* item : room->GetItems().items)
+      if (item && BelongsTo(item, entry->group) && (item->IsVisible() || findHidden) && unfound(item) &&
+          IsItemClickable(item))
+        objects.push_back(item);
+  }
+  FilterHintCandidates(objects);
+  for (HOMItem* item : objects) list.push_back(std::make_unique<HOHintInfoSingle>(item, this, &HintSingle));
+  if (hintSlave) {
+    HOMSysOpt* policy = HOMSysOpt::Instance();
+    std::vector<HOSlaveHint> slaves;
+    HOSlaveActivatorData::Instance().CollectSlaveHints(this, slaves, policy && policy->CrawlSlaveHints());
+    for (const HOSlaveHint& hint : slaves) list.push_back(std::make_unique<HOHintInfoSlave>(hint, this, &HintSlave));
+  }
+  if (combinationHints && room) {
+    std::vector<HOMRoom::HintRecord> records;
+    room->CollectCombinationHints(records, false);
+    for (const HOMRoom::HintRecord& record : records)
+      if (IsCombinationHintable(record.first) && IsCombinationHintable(record.second))
+        list.push_back(std::make_unique<HOHintInfoCombi>(record, this, &HintCombination));
+  }
+}
+
+void HOMMinigameHO::ScoreHints(HintList& list) {
+  for (const auto& candidate : list) candidate->priority = HintPriority(candidate->kind);
+}
+
+int32_t HOMMinigameHO::HintPriority(int32_t kind) {
+  switch (kind) {
+    case HOHintInfo::kSingle: return 0;
+    case HOHintInfo::kCombi: return 10;
+    case HOHintInfo::kSlave: return 20;
+    default: return 30;
+  }
+}
+
+HOHintInfo* HOMMinigameHO::ChooseHint(HintList& list) {
+  if (list.empty()) return nullptr;
+  int32_t best = kWorstHintPriority;
+  std::vector<HOHintInfo*> bests;
+  for (const auto& candidate : list) {
+    if (candidate->priority < best) {
+      bests.clear();
+      best = candidate->priority;
+      bests.push_back(candidate.get());
+    } else if (candidate->priority == best) {
+      bests.push_back(candidate.get());
+    }
+  }
+  if (bests.empty()) return nullptr;
+  return bests[static_cast<size_t>(std::rand()) % bests.size()];
+}
+
+void HOMMinigameHO::HintItem(HOMItem* item, std::unique_ptr<HOMGameItem>* out) {
+  if (!item) return;
+  if (out) *out = std::make_unique<HOMGameItem>(nullptr, item);
+  else if (room) room->HintItem(item, 0);
+  if (!ui || !ui->HasItemList() || !item->Info) return;
+  const ItemGroupInfo* group = nullptr;
+  if (FindItemGroup(item, false, &group) && group) ui->ScrollToItem(group->name);
+  else ui->ScrollToItem(item->Info->name);
+}
+
+void HOMMinigameHO::ApplyCombinationHint(const HOMRoom::HintRecord& record, std::unique_ptr<HOMGameItem>* out) {
+  (void)out;
+  if (room) room->ApplyHint(record, nullptr);
+}
+
+void HOMMinigameHO::HintSlaveItem(const HOSlaveHint& hint, std::unique_ptr<HOMGameItem>* out) {
+  if (!hint.item) return;
+  if (out) {
+    *out = std::make_unique<HOMGameItem>(nullptr, hint.item);
+    return;
+  }
+  if (!room) return;
+  room->HintItem(hint.item, 0);
+  if (!hint.hintId.empty()) room->ShowHintText(hint.hintId, kSlaveHintSeconds, 0, 0);
 }
 
 }  // namespace hom

@@ -24,10 +24,14 @@
 #include <vector>
 
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_item.h"
+#include "hom/play/room/hom_room.h"
 
 namespace hom {
 
 class HOMItemTransition;
+class HOHintInfo;
+struct HOSlaveHint;
 
 class HOMMinigameHO : public HOMMinigameBase, public HOSaveTarget {
  public:
@@ -40,6 +44,8 @@ class HOMMinigameHO : public HOMMinigameBase, public HOSaveTarget {
   static constexpr int32_t kRefused = 3;
   // The interaction manager's lock class that stops list clicks.
   static constexpr int32_t kClickLock = 6;
+  // The lock class that refuses hint requests.
+  static constexpr int32_t kHintLock = 5;
 
   explicit HOMMinigameHO(HOMRoom* owner);
   ~HOMMinigameHO() override;
@@ -58,6 +64,8 @@ class HOMMinigameHO : public HOMMinigameBase, public HOSaveTarget {
   void ShowItems() override;
   int32_t OnItemClick(HOMGameItem* item) override;
   bool GetItemState(HOMItem* item, int32_t& flags) override;
+  int32_t GiveHint(int32_t kind) override;
+  void AddDebugMenu() override;
 
   // ---- the kind's own operations
   virtual void BuildItemList(const std::vector<HOMItem*>& items);
@@ -128,6 +136,36 @@ class HOMMinigameHO : public HOMMinigameBase, public HOSaveTarget {
     return false;
   }
   virtual void OnFoundTransitionStarted(HOMItemTransition* transition) { (void)transition; }
+  // The developer's reveal: the objects still to find glow (hidden ones
+  // are shown first); everything: every object the item list names in the
+  // room is made visible and glows.
+  virtual void RevealItems(bool everything, HOMRoom* where);
+
+  // ---- hints
+  using HintList = std::vector<std::unique_ptr<HOHintInfo>>;
+  // 2 when a candidate was carried out, 0 when there was none; out, when
+  // given, receives a click record of the target instead of the hint being
+  // shown (a combination is always shown).
+  virtual int32_t GiveHintTo(std::unique_ptr<HOMGameItem>* out);
+  // Notes once whether the room has a combination to hint at.
+  virtual void CheckCombinationHints();
+  // Whether a combination involving the object may be hinted: the HO hint
+  // prerequisites may tie it to an entry the list must show.
+  virtual bool IsCombinationHintable(HOMItem* item);
+  virtual void CollectHintCandidates(HintList& list);
+  // A slave list's hook into its parent's candidates.
+  virtual void AddSlaveHints(HintList& list, HOMRoom* where) {
+    (void)list;
+    (void)where;
+  }
+  virtual void ScoreHints(HintList& list);
+  virtual HOHintInfo* ChooseHint(HintList& list);
+  // Objects of the list first, then combinations, then slave lists.
+  virtual int32_t HintPriority(int32_t kind);
+  virtual void FilterHintCandidates(std::vector<HOMItem*>& items) { (void)items; }
+  virtual void HintItem(HOMItem* item, std::unique_ptr<HOMGameItem>* out);
+  virtual void ApplyCombinationHint(const HOMRoom::HintRecord& record, std::unique_ptr<HOMGameItem>* out);
+  virtual void HintSlaveItem(const HOSlaveHint& hint, std::unique_ptr<HOMGameItem>* out);
 
   // ---- HOSaveTarget
   std::vector<std::unique_ptr<PickedEntry>>& PickedItems() override { return items; }
@@ -174,6 +212,11 @@ class HOMMinigameHO : public HOMMinigameBase, public HOSaveTarget {
   // The hidden-object minigame open over this room that is a slave list
   // and still plays, and the room it plays in.
   HOMRoom* GetChildRoom(HOMMinigameHO** slave);
+  // The packed colour of entries that cannot be found now.
+  static int32_t UnavailableColour();
+
+ private:
+  static void OnDragEnded(HOMItem* item, void* owner, intptr_t value);
 };
 
 }  // namespace hom

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,10 +17,13 @@
 #include "data_fixture.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_list_data.h"
+#include "hom/data/prerequisite_data.h"
 #include "hom/minigame/hom_difficulty_set.h"
+#include "hom/minigame/hom_ho_hint_info.h"
 #include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_save_records.h"
+#include "hom/play/item/hom_item_registry.h"
 #include "minigame_base_fixture.h"
 
 namespace {
@@ -126,6 +130,7 @@ class ListUI : public minigame_base_test::TestUI {
   void OnItemFound(hom::HOMItem* item, const std::string& group) override {
     minigame_base_test::Journal().push_back("found " + item->Name + (group.empty() ? "" : " in " + group));
   }
+  void ScrollToItem(const std::string& name) override { minigame_base_test::Journal().push_back("focus " + name); }
   std::vector<hom::HOListEntry> shown;
   std::set<std::string> refused;
 };
@@ -438,6 +443,209 @@ TEST_F(HOListTest, ARestoredListKeepsFoundObjectsHiddenAndAlwaysResetBuildsAnew)
   }
   first.reset();
   saves.Reset();
+}
+
+// ---- hints
+
+// The names of the objects a hint request could point at.
+std::vector<std::string> HintTargets(hom::HOMMinigameHO& list) {
+  hom::HOMMinigameHO::HintList candidates;
+  list.CollectHintCandidates(candidates);
+  std::vector<std::string> out;
+  for (const auto& candidate : candidates)
+    if (auto* single = dynamic_cast<hom::HOHintInfoSingle*>(candidate.get())) out.push_back(single->item->Name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(HOListTest, HintsPointOnlyAtObjectsStillToFindThatTheListShows) {
+  auto list = Make(
+      "{ Name = 'l', Item = 'cup', IsStatic = true }, { Name = 'l', Item = 'pen', IsStatic = true },"
+      " { Name = 'l', Item = 'key', IsStatic = true },"
+      " { Name = 'l', Item = 'shells', IsGroup = true, HideIfUnused = true, GroupC = 3 }",
+      "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 6 }");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  ASSERT_EQ(list->groups.size(), 1u);
+  std::vector<std::string> members;
+  for (hom::HOMItem* member : list->groups[0]->items) members.push_back(member->Name);
+  std::sort(members.begin(), members.end());
+  ASSERT_EQ(members.size(), 3u);
+  ASSERT_EQ(Click(*list, members[0]), 1);
+  ASSERT_EQ(Click(*list, "cup"), 1);
+  std::vector<std::string> expected = {"key", "pen", members[1], members[2]};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(HintTargets(*list), expected) << "a found member and a found object are no candidates";
+
+  ui_->refused = {"pen"};
+  room.FindItem("key")->SetVisible(false);
+  expected = {members[1], members[2]};
+  EXPECT_EQ(HintTargets(*list), expected) << "an entry the list does not show, a hidden object";
+  ui_->refused = {"pen", "shells"};
+  EXPECT_TRUE(HintTargets(*list).empty());
+  ui_->refused.clear();
+
+  HOMInteractionManager::Instance().PushCursorLock(5);
+  EXPECT_EQ(list->GiveHint(0), 0) << "locked";
+  HOMInteractionManager::Instance().PopCursorLock(5);
+  EXPECT_EQ(list->GiveHint(0), 2);
+  list->Stop();
+}
+
+TEST_F(HOListTest, WithFindHiddenInvisibleObjectsAreCandidates) {
+  auto list = Make("{ Name = 'l', Item = 'cup', IsStatic = true }, { Name = 'l', Item = 'pen', IsStatic = true }",
+                   "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 2, Parameters = 'FindHidden' }");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  EXPECT_TRUE(room.FindItem("cup")->Deleted) << "objects to find are not drawn";
+  room.FindItem("pen")->SetVisible(false);
+  EXPECT_EQ(HintTargets(*list), (std::vector<std::string>{"cup", "pen"}));
+  list->Stop();
+}
+
+TEST_F(HOListTest, AQueryHandsBackTheTargetAndFocusesItsEntryWithoutShowingAnything) {
+  auto list = Make(
+      "{ Name = 'l', Item = 'cup', IsStatic = true },"
+      " { Name = 'l', Item = 'shells', IsGroup = true, HideIfUnused = true, GroupC = 1 }",
+      "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 2 }");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  ASSERT_EQ(Click(*list, "cup"), 1);
+  minigame_base_test::Take();
+  std::unique_ptr<hom::HOMGameItem> out;
+  ASSERT_EQ(list->GiveHintTo(&out), 2);
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(out->GetItem(), nullptr);
+  EXPECT_EQ(out->GetItem(), list->groups[0]->items[0]);
+  EXPECT_EQ(minigame_base_test::Take(), std::vector<std::string>{"focus shells"}) << "a member focuses its group line";
+  list->Stop();
+}
+
+TEST_F(HOListTest, EqualCandidatesAreChosenAlike) {
+  auto list = Make(
+      "{ Name = 'l', Item = 'cup', IsStatic = true }, { Name = 'l', Item = 'pen', IsStatic = true },"
+      " { Name = 'l', Item = 'key', IsStatic = true }",
+      "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 3 }");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  std::srand(11);
+  std::map<std::string, int> counts;
+  for (int i = 0; i < 3000; ++i) {
+    std::unique_ptr<hom::HOMGameItem> out;
+    ASSERT_EQ(list->GiveHintTo(&out), 2);
+    ++counts[out->GetItem()->Name];
+  }
+  ASSERT_EQ(counts.size(), 3u);
+  for (const auto& [name, count] : counts) EXPECT_NEAR(count, 1000, 120) << name;
+  list->Stop();
+}
+
+// A list whose hint candidates are made by hand, to see which is chosen.
+class HandMadeHints : public hom::HOMMinigameHO {
+ public:
+  using HOMMinigameHO::HOMMinigameHO;
+  void CollectHintCandidates(HintList& list) override {
+    for (int32_t kind : kinds) {
+      if (kind == hom::HOHintInfo::kSingle)
+        list.push_back(std::make_unique<hom::HOHintInfoSingle>(GetRoom()->FindItem("cup"), this, &Note));
+      else if (kind == hom::HOHintInfo::kCombi)
+        list.push_back(std::make_unique<hom::HOHintInfoCombi>(hom::HOMRoom::HintRecord{}, this, &NoteCombi));
+      else
+        list.push_back(std::make_unique<hom::HOHintInfoSlave>(hom::HOSlaveHint{GetRoom()->FindItem("note"), ""}, this,
+                                                              &NoteSlave));
+      list.back()->kind = kind;
+    }
+  }
+  int32_t HintPriority(int32_t kind) override { return kind == 9 ? 700 : HOMMinigameHO::HintPriority(kind); }
+  static void Note(hom::HOMMinigameHO*, hom::HOMItem*, std::unique_ptr<hom::HOMGameItem>*) {
+    chosen.push_back("single");
+  }
+  static void NoteCombi(hom::HOMMinigameHO*, const hom::HOMRoom::HintRecord&, std::unique_ptr<hom::HOMGameItem>*) {
+    chosen.push_back("combination");
+  }
+  static void NoteSlave(hom::HOMMinigameHO*, const hom::HOSlaveHint&, std::unique_ptr<hom::HOMGameItem>*) {
+    chosen.push_back("slave");
+  }
+  std::vector<int32_t> kinds;
+  static inline std::vector<std::string> chosen;
+};
+
+TEST_F(HOListTest, AListObjectGoesBeforeACombinationWhichGoesBeforeASlaveList) {
+  Write("infos/itemlist.lua", "ItemList = { { Name = 'l', Item = 'cup', IsStatic = true } }");
+  hom::ItemListData::Instance()->Load();
+  Minigames("{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 1 }");
+  HandMadeHints list(&room);
+  list.SetInfo(Record("desk"));
+  struct Case {
+    std::vector<int32_t> kinds;
+    const char* chosen;  // null: no hint
+  };
+  const std::vector<Case> cases = {{{2, 1, 0}, "single"}, {{2, 1}, "combination"}, {{2}, "slave"},
+                                   {{9}, nullptr},        {{9, 2}, "slave"},       {{}, nullptr}};
+  for (const Case& c : cases) {
+    list.kinds = c.kinds;
+    HandMadeHints::chosen.clear();
+    EXPECT_EQ(list.GiveHint(0), c.chosen ? 2 : 0);
+    EXPECT_EQ(HandMadeHints::chosen, c.chosen ? std::vector<std::string>{c.chosen} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(HOListTest, AHintPrerequisiteTiesACombinationToAnEntryTheListShows) {
+  Write("infos/ho_hint_prerequisites.lua", "HintPrerequisites = { { RoomItem = 'key', HOUIItem = 'cup' } }");
+  hom::HOHintPrerequisiteData::Instance()->Load();
+  auto list = Make("{ Name = 'l', Item = 'cup', IsStatic = true }",
+                   "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 1 }");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  EXPECT_TRUE(list->IsCombinationHintable(room.FindItem("pen"))) << "not in the table";
+  EXPECT_TRUE(list->IsCombinationHintable(nullptr));
+  EXPECT_TRUE(list->IsCombinationHintable(room.FindItem("key")));
+  ui_->refused = {"cup"};
+  EXPECT_FALSE(list->IsCombinationHintable(room.FindItem("key"))) << "the list does not show its entry";
+  list->Stop();
+}
+
+// ---- developer cheats and refreshes
+
+TEST_F(HOListTest, RevealGlowsWhatIsStillToFindAndEverythingShowsEveryRowsObject) {
+  auto list = Make(
+      "{ Name = 'l', Item = 'cup', IsStatic = true }, { Name = 'l', Item = 'pen', IsStatic = true },"
+      " { Name = 'l', Item = 'key', IsExternal = true }, { Name = 'l', Item = 'shells', IsGroup = true }",
+      "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 5 }");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  ASSERT_EQ(Click(*list, "cup"), 1);
+  hom::HOMItem* pen = room.FindItem("pen");
+  hom::HOMItem* key = room.FindItem("key");
+  pen->SetDeleted(true);
+  key->SetVisible(false);
+  list->RevealItems(false, &room);
+  EXPECT_FALSE(pen->Deleted);
+  EXPECT_TRUE(pen->ForcedGlow);
+  EXPECT_FALSE(room.FindItem("cup")->ForcedGlow) << "found";
+  EXPECT_TRUE(room.FindItem("shell4")->ForcedGlow);
+  EXPECT_FALSE(key->ForcedGlow) << "an external entry has no object to reveal";
+  list->RevealItems(true, &room);
+  EXPECT_TRUE(key->IsVisible());
+  EXPECT_TRUE(key->ForcedGlow);
+  list->Stop();
+}
+
+TEST_F(HOListTest, AnEndedDragRefreshesTheShownListUnlessTheGameIsOver) {
+  auto list = Make("{ Name = 'l', Item = 'cup', IsStatic = true }",
+                   "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 1 }");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  auto& ended = hom::HOMItemRegistry::Instance().GetEvent(hom::HOMItemRegistry::kDragEnd);
+  for (bool over : {true, false}) {
+    ui_->shown.clear();
+    list->over = over;
+    ended.Fire(room.FindItem("pen"));
+    EXPECT_EQ(ui_->shown.size(), over ? 0u : 1u) << over;
+  }
+  list->Stop();
+  list.reset();
+  ended.Fire(room.FindItem("pen"));  // the list is gone: nobody answers
 }
 
 }  // namespace
