@@ -15,6 +15,7 @@
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_kinds.h"
@@ -34,6 +35,7 @@ struct FrameworkKind {
 // "nonogram", "dominoes") as its family is built.
 constexpr std::array kFrameworkKinds{
     FrameworkKind{"ho_normal", &HOMMinigameHO::Create},
+    FrameworkKind{"ho_slave", &HOMMinigameHOSlave::Create},
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
     FrameworkKind{"combi_rot", &HOMMinigameCombiRotate::Create},

@@ -21,7 +21,9 @@
 #include "hom/minigame/hom_difficulty_set.h"
 #include "hom/minigame/hom_ho_hint_info.h"
 #include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_item.h"
+#include "hom/minigame/hom_minigame_registry.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "minigame_base_fixture.h"
@@ -646,6 +648,123 @@ TEST_F(HOListTest, AnEndedDragRefreshesTheShownListUnlessTheGameIsOver) {
   list->Stop();
   list.reset();
   ended.Fire(room.FindItem("pen"));  // the list is gone: nobody answers
+}
+
+// ---- slave lists
+
+// The desk's list of five (cup, pen, the watch as an external entry and
+// two shells), and a drawer room over it with the watch, a shell and a note.
+class SlaveListTest : public HOListTest {
+ protected:
+  void SetUp() override {
+    HOListTest::SetUp();
+    Items(
+        "{ Name = 'cup', IsVisible = true }, { Name = 'pen', IsVisible = true }, { Name = 'watch', IsVisible = true },"
+        " { Name = 'shell1', IsVisible = true, Group = 'shells' }, { Name = 'shell2', IsVisible = true, Group = "
+        "'shells' },"
+        " { Name = 'shell3', IsVisible = true, Group = 'shells' },"
+        " { Name = 'note', IsVisible = true, OnUse = 'NOTE(read)' }, { Name = 'key', IsVisible = true }");
+    for (hom::HOMItem* item : room.GetItems().items) item->Info = hom::ItemData::Instance()->Find(item->Name);
+    for (const char* name : {"watch", "shell3", "note", "key"}) {
+      room_test::TestItem* item = AddItem(drawer, name, 1);
+      item->Info = hom::ItemData::Instance()->Find(name);
+    }
+    room.FindItem("key")->SetVisible(false);
+    desk = Make(
+        "{ Name = 'l', Item = 'cup', IsStatic = true }, { Name = 'l', Item = 'pen', IsStatic = true },"
+        " { Name = 'l', Item = 'watch', IsExternal = true }, { Name = 'l', Item = 'shells', IsGroup = true }",
+        "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 5 },"
+        " { Name = 'drawer', Type = 'ho_slave', CompletedMessage = 'MSG_EMPTY' },"
+        " { Name = 'drawer_open', Type = 'ho_slave', Parameters = 'DontCloseEmpty' }");
+    ASSERT_NE(desk, nullptr);
+    desk->Start();
+  }
+  void TearDown() override {
+    if (desk) desk->Stop();
+    desk.reset();
+    HOListTest::TearDown();
+  }
+  std::unique_ptr<hom::HOMMinigameHOSlave> Open(const char* name = "drawer") {
+    auto* made = hom::HOMMinigameFactory::Instance().Create("ho_slave", Record(name), &drawer, nullptr);
+    return std::unique_ptr<hom::HOMMinigameHOSlave>(dynamic_cast<hom::HOMMinigameHOSlave*>(made));
+  }
+  int32_t ClickIn(hom::HOMMinigameBase& game, const std::string& name) {
+    hom::HOMGameItem click(nullptr, drawer.FindItem(name));
+    return game.OnItemClick(&click);
+  }
+  minigame_base_test::AreaRoom drawer;
+  std::unique_ptr<hom::HOMMinigameHO> desk;
+};
+
+TEST_F(SlaveListTest, TheCloseUpListsWhatTheParentWantsAndAFindTicksTheParentAtOnce) {
+  ASSERT_EQ(Entries(*desk), (std::vector<std::string>{"cup", "pen", "watch(external)", "shells 2/3"}));
+  auto slave = Open();
+  ASSERT_NE(slave, nullptr);
+  EXPECT_EQ(slave->GetParent(), desk.get());
+  EXPECT_EQ(Entries(*slave), (std::vector<std::string>{"watch", "shell3"})) << "the note and the key are not wanted";
+  slave->Start();
+  EXPECT_TRUE(drawer.FindItem("key")->Deleted) << "not part of the search";
+  EXPECT_FALSE(drawer.FindItem("note")->Deleted) << "it has a script";
+  EXPECT_EQ(ClickIn(*slave, "watch"), 1);
+  EXPECT_TRUE(desk->items[2]->found) << "the parent's external entry is found at once";
+  EXPECT_TRUE(slave->items[0]->found);
+  EXPECT_EQ(ClickIn(*slave, "shell3"), 1);
+  EXPECT_EQ(desk->groups[0]->found, 1);
+  EXPECT_EQ(ClickIn(*slave, "note"), 0) << "the parent's answer: the room runs the script";
+  EXPECT_FALSE(slave->closing);
+  for (const char* name : {"cup", "pen", "shell1"}) ASSERT_EQ(Click(*desk, name), 1) << name;
+  EXPECT_TRUE(desk->IsSolved());
+  slave->Tick(0.0f);
+  EXPECT_TRUE(slave->closing) << "the whole list is found: the close-up closes";
+  slave->Stop();
+}
+
+TEST_F(SlaveListTest, WhatTheParentFoundStartsFoundAndAParentThatGoesClosesTheCloseUp) {
+  ASSERT_EQ(Click(*desk, "shell1"), 1);
+  hom::HOMGameItem watch(nullptr, drawer.FindItem("watch"));
+  auto first = Open();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->OnItemClick(&watch), 1);
+  first->Stop();
+  first.reset();
+  EXPECT_FALSE(drawer.FindItem("watch")->IsVisible()) << "found";
+  // The drawer's picture shows it again (the room was loaded anew).
+  drawer.FindItem("watch")->SetVisible(true);
+  auto slave = Open();
+  ASSERT_NE(slave, nullptr);
+  ASSERT_EQ(slave->items.size(), 2u);
+  EXPECT_TRUE(slave->items[0]->found) << "the watch was found in the parent's list";
+  EXPECT_FALSE(slave->items[1]->found);
+  hom::MinigameRegistry::Instance().Deactivated.Fire(desk.get(), nullptr);
+  EXPECT_TRUE(slave->closing);
+  EXPECT_EQ(slave->GetParent(), nullptr);
+  EXPECT_EQ(ClickIn(*slave, "shell3"), 3) << "alone no list shows its entries: refused";
+  EXPECT_FALSE(slave->items[1]->found);
+}
+
+TEST_F(SlaveListTest, ACloseUpWithNothingWantedOrNoParentFailsItsSetUp) {
+  for (const char* name : {"cup", "pen", "shell1", "shell2"}) ASSERT_EQ(Click(*desk, name), 1) << name;
+  drawer.FindItem("watch")->SetVisible(false);
+  drawer.FindItem("shell3")->SetVisible(false);
+  {
+    testing_util::LogCapture log;
+    auto slave = Open();
+    ASSERT_NE(slave, nullptr);
+    EXPECT_TRUE(slave->setupFailed);
+    EXPECT_TRUE(
+        log.Contains("Warning: ho_slave minigame drawer does not contain any items required by parent desk !!!"));
+    auto open = Open("drawer_open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->setupFailed) << "DontCloseEmpty";
+    EXPECT_FALSE(open->CheckFinished());
+  }
+  desk->Stop();
+  desk.reset();
+  testing_util::LogCapture log;
+  auto orphan = Open();
+  ASSERT_NE(orphan, nullptr);
+  EXPECT_TRUE(log.Contains("ho_slave minigame could not find a valid parent!!!"));
+  EXPECT_TRUE(orphan->setupFailed);
 }
 
 }  // namespace
