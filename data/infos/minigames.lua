@@ -29,6 +29,15 @@ Minigames = {
     CloseAnim = "gameend[item[study_desk]|time[0.4]]",
     ShadowFX = "darken",
   },
+  -- The desk's drawer, opened over the desk's scene: its list is the desk's,
+  -- for the objects that lie in the drawer; a find ticks the desk's list.
+  {
+    Name = "desk_drawer",
+    Type = "ho_slave",
+    Room = "study_drawer",
+    TriggerItem = "desk_drawer",
+    CompletedMessage = "MSG_DRAWER_EMPTY",
+  },
   {
     Name = "chest_lock",
     Type = "password",

@@ -10,11 +10,12 @@ RoomLinks = {
   { Name = "mg_sea_painting", Exits = { } },
   { Name = "mg_hall_window", Exits = { } },
   { Name = "mg_torn_map", Exits = { } },
-  { Name = "study_desk", Exits = { } },
+  { Name = "study_desk", Exits = { { Name = "study_drawer", FromItem = "desk_drawer" }, } },
   { Name = "mg_chart_symbols", Exits = { } },
   { Name = "mg_chest_lock", Exits = { } },
   { Name = "mg_workbench", Exits = { } },
   { Name = "mg_sundial_stones", Exits = { } },
   { Name = "mg_pump_pipes", Exits = { } },
   { Name = "mg_lighthouse_code", Exits = { } },
+  { Name = "study_drawer", Exits = { } },
 }

@@ -15,7 +15,9 @@
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/hom_minigame_ho_extgroups.h"
 #include "hom/minigame/hom_minigame_ho_slave.h"
+#include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_kinds.h"
@@ -36,6 +38,8 @@ struct FrameworkKind {
 constexpr std::array kFrameworkKinds{
     FrameworkKind{"ho_normal", &HOMMinigameHO::Create},
     FrameworkKind{"ho_slave", &HOMMinigameHOSlave::Create},
+    FrameworkKind{"ho_extgroups", &HOMMinigameHOExtGroups::Create},
+    FrameworkKind{"ho_sequence", &HOMMinigameHOSequence::Create},
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
     FrameworkKind{"combi_rot", &HOMMinigameCombiRotate::Create},

@@ -21,7 +21,9 @@
 #include "hom/minigame/hom_difficulty_set.h"
 #include "hom/minigame/hom_ho_hint_info.h"
 #include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/hom_minigame_ho_extgroups.h"
 #include "hom/minigame/hom_minigame_ho_slave.h"
+#include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/minigame/hom_minigame_save_records.h"
@@ -765,6 +767,157 @@ TEST_F(SlaveListTest, ACloseUpWithNothingWantedOrNoParentFailsItsSetUp) {
   ASSERT_NE(orphan, nullptr);
   EXPECT_TRUE(log.Contains("ho_slave minigame could not find a valid parent!!!"));
   EXPECT_TRUE(orphan->setupFailed);
+}
+
+// ---- the sequence kind
+
+class SequenceTest : public HOListTest {
+ protected:
+  std::unique_ptr<hom::HOMMinigameHOSequence> MakeSequence(const std::string& parameters) {
+    Write("infos/itemlist.lua",
+          "ItemList = { { Name = 'l', Item = 'key', IsStatic = true }, { Name = 'l', Item = 'cup', IsStatic = true },"
+          " { Name = 'l', Item = 'shells', IsGroup = true }, { Name = 'l', Item = 'pen', IsStatic = true } }");
+    hom::ItemListData::Instance()->Load();
+    Minigames("{ Name = 'seq', Type = 'ho_sequence', ItemList = 'l', ItemC = 6, RewardItem = 'note', Parameters = '" +
+              parameters + "' }");
+    auto* made = hom::HOMMinigameFactory::Instance().Create("ho_sequence", Record("seq"), &room, nullptr);
+    auto list = std::unique_ptr<hom::HOMMinigameHOSequence>(dynamic_cast<hom::HOMMinigameHOSequence*>(made));
+    if (list) list->SetUI(ui_.get());
+    return list;
+  }
+  // The name of the one active entry, or empty.
+  static std::string Active(hom::HOMMinigameHOSequence& list) {
+    if (list.active.size() != 1) return std::string();
+    const auto& record = list.active.front();
+    if (record.group) return record.group->group->name;
+    return record.picked->item ? record.picked->item->Name : record.picked->record->name;
+  }
+};
+
+TEST_F(SequenceTest, WithOrderedSetTheEntriesComeInTheItemListsOrderAndAGroupStaysUntilComplete) {
+  auto list = MakeSequence("OrderedSet");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  std::vector<std::string> asked;
+  for (int step = 0; step < 10 && !list->IsSolved(); ++step) {
+    const std::string name = Active(*list);
+    ASSERT_FALSE(name.empty());
+    asked.push_back(name);
+    ASSERT_EQ(ui_->shown.size(), 1u) << "only the active entry is shown";
+    EXPECT_EQ(ui_->shown[0].name, name);
+    if (name == "shells") {
+      EXPECT_EQ(Click(*list, "pen"), 3) << "a listed object that is not asked for yet";
+      ASSERT_EQ(Click(*list, "shell" + std::to_string(list->active.front().group->found + 1)), 1);
+      continue;
+    }
+    ASSERT_EQ(Click(*list, name), 1);
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"key", "cup", "shells", "shells", "pen", "note"}))
+      << "the reward has no row: it comes last";
+  EXPECT_TRUE(list->IsSolved());
+  list->Stop();
+}
+
+TEST_F(SequenceTest, WithoutOrderedSetTheNextEntryIsDrawnAtRandom) {
+  std::set<std::string> first;
+  for (unsigned seed = 0; seed < 40; ++seed) {
+    std::srand(seed);
+    auto list = MakeSequence("");
+    ASSERT_NE(list, nullptr);
+    first.insert(Active(*list));
+  }
+  EXPECT_GE(first.size(), 3u);
+}
+
+TEST_F(SequenceTest, ProgressCountsWhatLeftThePoolAndTheActiveGroupsMembers) {
+  auto list = MakeSequence("OrderedSet");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  int32_t done = -1;
+  int32_t total = -1;
+  EXPECT_FLOAT_EQ(list->GetProgress(&done, &total), 0.0f);
+  EXPECT_EQ(total, 5);
+  ASSERT_EQ(Click(*list, "key"), 1);
+  ASSERT_EQ(Click(*list, "cup"), 1);
+  EXPECT_FLOAT_EQ(list->GetProgress(&done, &total), 0.4f);
+  EXPECT_EQ(done, 2);
+  ASSERT_EQ(Click(*list, "shell1"), 1);
+  float fraction = -1.0f;
+  int32_t found = 0;
+  int32_t needed = 0;
+  EXPECT_TRUE(list->GetSubProgress("", fraction, &found, &needed));
+  EXPECT_EQ(needed, 2);
+  EXPECT_EQ(found, 1);
+  EXPECT_FLOAT_EQ(fraction, 0.5f);
+  minigame_base_test::Take();
+  list->Solve();
+  EXPECT_TRUE(list->IsSolved());
+  for (const std::string& line : minigame_base_test::Take())
+    EXPECT_EQ(line.rfind("found", 0), std::string::npos) << "solved without found effects: " << line;
+  ASSERT_EQ(ui_->shown.size(), 1u);
+  EXPECT_TRUE(ui_->shown[0].found) << "the shown list is refreshed";
+  list->Stop();
+}
+
+// ---- external groups
+
+class ExtGroupsTest : public HOListTest {
+ protected:
+  std::unique_ptr<hom::HOMMinigameHO> MakeExt(const std::string& rows, int32_t itemC) {
+    Write("infos/groups.lua", "Groups = { { Name = 'shells' }, { Name = 'treasure' }, { Name = 'tools' } }");
+    hom::ItemGroupData::Instance()->Load();
+    Write("infos/itemlist.lua", "ItemList = { " + rows + " }");
+    hom::ItemListData::Instance()->Load();
+    Minigames("{ Name = 'ext', Type = 'ho_extgroups', ItemList = 'l', ItemC = " + std::to_string(itemC) + " }");
+    auto* made = hom::HOMMinigameFactory::Instance().Create("ho_extgroups", Record("ext"), &room, nullptr);
+    auto list = std::unique_ptr<hom::HOMMinigameHO>(dynamic_cast<hom::HOMMinigameHO*>(made));
+    if (list) list->SetUI(ui_.get());
+    return list;
+  }
+};
+
+TEST_F(ExtGroupsTest, TheListIsTheItemListsGroupsAndTheirSizesAreCheckedAgainstItemC) {
+  const std::string rows =
+      "{ Name = 'l', Item = 'shells', IsGroup = true, GroupC = 2 }, { Name = 'l', Item = 'treasure', IsGroup = true,"
+      " GroupC = 2 }, { Name = 'l', Item = 'tools', IsGroup = true, GroupC = 2, HideIfUnused = true },"
+      " { Name = 'l', Item = 'cup' }, { Name = 'l', Item = 'gems', IsGroup = true, GroupC = 2 },"
+      " { Name = 'l', Item = 'shells', IsGroup = true }";
+  {
+    testing_util::LogCapture log;
+    auto list = MakeExt(rows, 6);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Entries(*list), (std::vector<std::string>{"shells 2/5", "treasure 2/2", "tools 2/2"}));
+    EXPECT_FALSE(log.Contains("wants to find"));
+    EXPECT_TRUE(log.Contains("Warning! Non-group entry cup found in itemlist for ho_extgroups variant!!! Ignoring..."));
+    EXPECT_TRUE(log.Contains("Warning: group gems does not exist in groups data!!!"));
+    EXPECT_TRUE(log.Contains("Warning: must specify GroupC for group shells !!!"));
+    EXPECT_TRUE(log.Contains("Note: ho_extgroups ignores HideIfUnused for tools and assumes unbound groups."));
+  }
+  testing_util::LogCapture log;
+  auto list = MakeExt(rows, 5);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(log.Contains("Note: Minigame ext wants to find 5 items, but its ItemList provides 6 items"));
+}
+
+TEST_F(ExtGroupsTest, ALineIsDimmedWhileTheRoomHoldsFewerMembersThanAreLeftToFind) {
+  Items("{ Name = 'cup', IsVisible = true, Group = 'tools' }, { Name = 'pen', IsVisible = true }");
+  for (hom::HOMItem* item : room.GetItems().items) item->Info = hom::ItemData::Instance()->Find(item->Name);
+  auto list = MakeExt("{ Name = 'l', Item = 'tools', IsGroup = true, GroupC = 3 }", 3);
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  ASSERT_EQ(ui_->shown.size(), 1u);
+  EXPECT_EQ(ui_->shown[0].color, static_cast<int32_t>(0xFFBFBF00u)) << "one in the room, three to find";
+  list->groups[0]->found = 2;  // two found elsewhere
+  list->UpdateUI();
+  EXPECT_EQ(ui_->shown[0].color, -1);
+  list->Stop();
+}
+
+TEST_F(ExtGroupsTest, AnExtGroupsListWithoutUsableRowsIsNeverWon) {
+  auto list = MakeExt("{ Name = 'l', Item = 'cup' }", 1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->setupFailed);
+  EXPECT_FALSE(list->CheckFinished());
 }
 
 }  // namespace
