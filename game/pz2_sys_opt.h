@@ -83,6 +83,7 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // A click the minigame holder took puts the held item down.
   bool ClickDropsHeldItem() override { return true; }
   std::string GetFoundItemTransition() override { return "found_item_ui"; }
+  bool DimsSlaveEntries() override { return true; }
   // The developer editing keys are never on in the game.
   bool IsEditingAllowed() override { return false; }
   // The developer menu (Ctrl+D in the game screen): for cheat profiles, or

@@ -1,12 +1,13 @@
--- The pieces of the minigames. The hidden-object list asks for five objects
--- and the three seashells counted as one group; the lock has three dials
+-- The pieces of the minigames. The hidden-object list asks for four objects
+-- and the three seashells counted as one group (the magnifier is the reward
+-- for finding them); the pocket watch lies in the desk's drawer, so its row
+-- names the record rather than an object of the desk; the lock has three dials
 -- (chest_dial001 to chest_dial003); the workbench takes the three lamp parts.
 ItemList = {
   { Name = "study_ho_list", Item = "quill" },
   { Name = "study_ho_list", Item = "compass" },
   { Name = "study_ho_list", Item = "spyglass" },
-  { Name = "study_ho_list", Item = "pocket_watch" },
-  { Name = "study_ho_list", Item = "magnifier", IsStatic = true },
+  { Name = "study_ho_list", Item = "pocket_watch", IsExternal = true },
   { Name = "study_ho_list", Item = "seashells", IsGroup = true, GroupC = 3 },
   { Name = "chest_lock_dials", Item = "chest_dial", FromIdx = 1, ToIdx = 3, Params = "turn_sound['dial_turn']" },
   { Name = "workbench_ingredients", Item = "lantern" },

@@ -524,12 +524,22 @@ Items = {
     ClickTolerance = 4,
     Difficulty = 2,
   },
+  -- The desk's drawer: a click opens its close-up, where the pocket watch
+  -- and a fourth seashell lie.
+  {
+    Name = "desk_drawer",
+    Description = "ITEM_DESK_DRAWER",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_search",
+    OnUse = "open_desk_drawer",
+  },
   {
     Name = "seashell_001",
     Description = "ITEM_SEASHELL",
     IsVisible = true,
     IsActive = true,
-    Group = "ho_study, seashells",
+    Group = "seashells, ho_study",
     HOFoundFX = "found_drop_jump",
   },
   {
@@ -537,7 +547,7 @@ Items = {
     Description = "ITEM_SEASHELL",
     IsVisible = true,
     IsActive = true,
-    Group = "ho_study, seashells",
+    Group = "seashells, ho_study",
     HOFoundFX = "found_effect[dust_puff]",
   },
   {
@@ -545,9 +555,16 @@ Items = {
     Description = "ITEM_SEASHELL",
     IsVisible = true,
     IsActive = true,
-    Group = "ho_study, seashells",
+    Group = "seashells, ho_study",
     HOFoundFX = "found_edgefx",
     Difficulty = 1,
+  },
+  {
+    Name = "seashell_004",
+    Description = "ITEM_SEASHELL",
+    IsVisible = true,
+    IsActive = true,
+    Group = "seashells, ho_study",
   },
 
   -- The morning mist over the garden, and the clouds drifting past in the

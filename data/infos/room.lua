@@ -85,6 +85,7 @@ Room = {
   -- (smaller than the screen), the hall window's panes, the sundial's
   -- stones, levers and rings, and the torn map on the hall table.
   { Name = "cu_study_compartment", File = "rooms/cu_study_compartment.lua", RoomTags = "minigame" },
+  { Name = "study_drawer", File = "rooms/study_drawer.lua", RoomTags = "minigame" },
   { Name = "mg_hall_window", File = "rooms/mg_hall_window.lua", RoomTags = "minigame" },
   { Name = "mg_sundial_stones", File = "rooms/mg_sundial_stones.lua", RoomTags = "minigame" },
   { Name = "mg_sundial_levers", File = "rooms/mg_sundial_levers.lua", RoomTags = "minigame" },

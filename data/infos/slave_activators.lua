@@ -1,11 +1,11 @@
--- The doors of the hidden-object scenes to the minigames behind them: while
--- the sea chest's lock still holds something the desk's list wants, a hint
--- in the desk scene points at the study door in the hall.
+-- The doors of the hidden-object scenes to the close-ups behind them: while
+-- the desk's drawer still holds something the desk's list wants, a hint in
+-- the desk scene points at the drawer.
 SlaveActivators = {
   {
     Name = "study_ho",
-    Item = "study_door",
-    Minigame = "chest_lock",
-    HintID = "MG_CHEST_LOCK_HINT",
+    Item = "desk_drawer",
+    Minigame = "desk_drawer",
+    HintID = "MG_DESK_DRAWER_HINT",
   },
 }

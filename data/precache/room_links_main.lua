@@ -11,7 +11,7 @@ RoomLinks = {
   { Name = "mg_clock_face", Exits = { } },
   { Name = "mg_hall_window", Exits = { } },
   { Name = "mg_torn_map", Exits = { } },
-  { Name = "study_desk", Exits = { } },
+  { Name = "study_desk", Exits = { { Name = "study_drawer", FromItem = "desk_drawer" }, } },
   { Name = "mg_chart_symbols", Exits = { } },
   { Name = "mg_chest_lock", Exits = { } },
   { Name = "mg_workbench", Exits = { } },
@@ -20,4 +20,5 @@ RoomLinks = {
   { Name = "mg_pump_pipes", Exits = { } },
   { Name = "mg_log_pile", Exits = { } },
   { Name = "mg_lighthouse_code", Exits = { } },
+  { Name = "study_drawer", Exits = { } },
 }

@@ -402,6 +402,19 @@ class HOMSysOpt {
   virtual std::string GetHOTextSeparator() { return ", "; }
   virtual bool HintSlaveHODefault() { return false; }
   virtual bool HintCombinationsDefault() { return HintSlaveHODefault(); }
+  // Whether a list's slave hints also look one step through the rooms'
+  // graph for activators the table does not name.
+  virtual bool CrawlSlaveHints() { return HintSlaveHODefault(); }
+  // Whether the list dims its objects while a close-up with a slave list is
+  // open over it.
+  virtual bool DimsSlaveEntries() { return false; }
+  // List entries that cannot be found now: red 0.75, green 0.75, blue 0,
+  // alpha 1, packed ARGB.
+  virtual uint32_t GetUnavailableColour() { return 0xFFBFBF00u; }
+  // The glow of the developer's reveal of a list's objects.
+  virtual std::string GetRevealGlowName() { return "colorize_y"; }
+  // Whether a found object interrupts the room's touch scrolling.
+  virtual bool UsesTouchScroll() { return false; }
   virtual bool HOGroupsColoured() { return false; }
 
   // ---- keys (Windows virtual-key codes) and developer switches

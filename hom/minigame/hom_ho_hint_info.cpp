@@ -18,16 +18,16 @@
 
 namespace hom {
 
-void HOHintInfoSingle::Execute(int32_t argument) {
-  if (callback && entry) callback(minigame, entry, argument);
+void HOHintInfoSingle::Execute(std::unique_ptr<HOMGameItem>* out) {
+  if (callback && minigame && item) callback(minigame, item, out);
 }
 
-void HOHintInfoCombi::Execute(int32_t argument) {
-  if (callback) callback(minigame, candidate, argument);
+void HOHintInfoCombi::Execute(std::unique_ptr<HOMGameItem>* out) {
+  if (callback && minigame) callback(minigame, record, out);
 }
 
-void HOHintInfoSlave::Execute(int32_t argument) {
-  if (callback && hint.item) callback(minigame, hint, argument);
+void HOHintInfoSlave::Execute(std::unique_ptr<HOMGameItem>* out) {
+  if (callback && minigame && hint.item) callback(minigame, hint, out);
 }
 
 // --------------------------------------------------------------- the table
@@ -151,10 +151,10 @@ bool HOItemFinder::HasFindableItem(const std::string& slave, HOMMinigameHO* list
       if (!visible && !findHidden && !comesLater) continue;
       if (prerequisites && !prerequisites->Check(name, nullptr)) continue;
     }
-    bool accepted = list->InterfaceAccepts(name);
-    for (size_t g = 0; !accepted && g < info->groups.size(); ++g) accepted = list->InterfaceAccepts(info->groups[g]);
+    bool accepted = list->UIHasEntry(name);
+    for (size_t g = 0; !accepted && g < info->groups.size(); ++g) accepted = list->UIHasEntry(info->groups[g]);
     if (!accepted) continue;
-    if (list->WantsItem(info)) return true;
+    if (list->IsRecordListed(info, true, true, nullptr)) return true;
   }
   return false;
 }

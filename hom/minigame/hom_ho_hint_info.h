@@ -8,21 +8,17 @@
 // sub-scene when the wanted item lies behind it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/state_data.h"
 #include "hom/core/hom_types.h"
-#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/hom_minigame_item.h"
+#include "hom/play/room/hom_room.h"
 
 namespace hom {
-
-// One combination candidate of the list minigame, kept by value.
-struct HOCombiCandidate {
-  std::string first;
-  std::string second;
-  HOMItem* item = nullptr;
-};
 
 // A slave hint: the activator item and what the hint shows.
 struct HOSlaveHint {
@@ -30,14 +26,17 @@ struct HOSlaveHint {
   std::string hintId;
 };
 
+// One candidate of a hint request. Execute hands the candidate's target to
+// its minigame's callback; out, when given, asks for the target only (a
+// click record of the object) instead of showing the hint.
 class HOHintInfo {
  public:
   enum Kind : int32_t { kSingle = 0, kCombi = 1, kSlave = 2 };
   HOHintInfo(int32_t kind, HOMMinigameHO* minigame) : kind(kind), minigame(minigame) {}
   virtual ~HOHintInfo() = default;
-  // Calls the kind's operation on the minigame with its payload.
-  virtual void Execute(int32_t argument) = 0;
+  virtual void Execute(std::unique_ptr<HOMGameItem>* out) = 0;
 
+  // The lower the better.
   int32_t priority = 0;
   int32_t kind;
   HOMMinigameHO* minigame;
@@ -45,30 +44,31 @@ class HOHintInfo {
 
 class HOHintInfoSingle : public HOHintInfo {
  public:
-  using Callback = void (*)(HOMMinigameHO* minigame, void* entry, int32_t argument);
-  HOHintInfoSingle(void* entry, HOMMinigameHO* minigame, Callback callback)
-      : HOHintInfo(kSingle, minigame), entry(entry), callback(callback) {}
-  void Execute(int32_t argument) override;
-  void* entry;
+  using Callback = void (*)(HOMMinigameHO* minigame, HOMItem* item, std::unique_ptr<HOMGameItem>* out);
+  HOHintInfoSingle(HOMItem* item, HOMMinigameHO* minigame, Callback callback)
+      : HOHintInfo(kSingle, minigame), item(item), callback(callback) {}
+  void Execute(std::unique_ptr<HOMGameItem>* out) override;
+  HOMItem* item;
   Callback callback;
 };
 
 class HOHintInfoCombi : public HOHintInfo {
  public:
-  using Callback = void (*)(HOMMinigameHO* minigame, const HOCombiCandidate& candidate, int32_t argument);
-  HOHintInfoCombi(const HOCombiCandidate& candidate, HOMMinigameHO* minigame, Callback callback)
-      : HOHintInfo(kCombi, minigame), candidate(candidate), callback(callback) {}
-  void Execute(int32_t argument) override;
-  HOCombiCandidate candidate;
+  using Callback = void (*)(HOMMinigameHO* minigame, const HOMRoom::HintRecord& record,
+                            std::unique_ptr<HOMGameItem>* out);
+  HOHintInfoCombi(const HOMRoom::HintRecord& record, HOMMinigameHO* minigame, Callback callback)
+      : HOHintInfo(kCombi, minigame), record(record), callback(callback) {}
+  void Execute(std::unique_ptr<HOMGameItem>* out) override;
+  HOMRoom::HintRecord record;
   Callback callback;
 };
 
 class HOHintInfoSlave : public HOHintInfo {
  public:
-  using Callback = void (*)(HOMMinigameHO* minigame, const HOSlaveHint& hint, int32_t argument);
+  using Callback = void (*)(HOMMinigameHO* minigame, const HOSlaveHint& hint, std::unique_ptr<HOMGameItem>* out);
   HOHintInfoSlave(const HOSlaveHint& hint, HOMMinigameHO* minigame, Callback callback)
       : HOHintInfo(kSlave, minigame), hint(hint), callback(callback) {}
-  void Execute(int32_t argument) override;
+  void Execute(std::unique_ptr<HOMGameItem>* out) override;
   HOSlaveHint hint;
   Callback callback;
 };

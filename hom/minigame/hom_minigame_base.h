@@ -454,20 +454,6 @@ class HOMMinigameBase : public editor::GameBase, public HOMSoundMinigame {
   int32_t RoundCount() const;
 };
 
-// A hidden-object list minigame, as its hint targets see it.
-class HOMMinigameHO : public HOMMinigameBase {
- public:
-  explicit HOMMinigameHO(HOMRoom* owner) : HOMMinigameBase(owner) { familyCode = kFamilyHO; }
-  // The user interface's item test: true unless the interface kind
-  // restricts it (and true without an interface).
-  virtual bool InterfaceAccepts(const std::string& name) {
-    (void)name;
-    return true;
-  }
-  // The list still wants the item: found entries skipped, groups considered.
-  virtual bool WantsItem(const ItemInfo* item) = 0;
-};
-
 // ---- what the save records need of the families
 
 // The hidden-object list minigames.

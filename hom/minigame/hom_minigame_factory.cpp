@@ -14,6 +14,10 @@
 #include "hom/minigame/hom_minigame_combi_xtrig.h"
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/hom_minigame_ho_extgroups.h"
+#include "hom/minigame/hom_minigame_ho_slave.h"
+#include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
@@ -33,6 +37,10 @@ struct FrameworkKind {
 // table ("ho_normal", "ho_slave", ... "closeup", "note", "combi", ...
 // "nonogram", "dominoes") as its family is built.
 constexpr std::array kFrameworkKinds{
+    FrameworkKind{"ho_normal", &HOMMinigameHO::Create},
+    FrameworkKind{"ho_slave", &HOMMinigameHOSlave::Create},
+    FrameworkKind{"ho_extgroups", &HOMMinigameHOExtGroups::Create},
+    FrameworkKind{"ho_sequence", &HOMMinigameHOSequence::Create},
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
     FrameworkKind{"combi_rot", &HOMMinigameCombiRotate::Create},

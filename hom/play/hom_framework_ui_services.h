@@ -43,6 +43,8 @@ class HOMFrameworkUIServices : public HOMHooks<HOMFrameworkUIServices> {
   }
   // The touch scrolling of the room view starts over.
   virtual void ResetTouchScroll() {}
+  // A running touch scroll of the room view stops where it is.
+  virtual void InterruptTouchScroll() {}
 
   // ---- the overlays and popups the actions open; the caller queues an
   //      overlay made here with the popup manager, which then owns it

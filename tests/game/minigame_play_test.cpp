@@ -8,7 +8,9 @@
 // desk. The game has no hidden-object kind of its own yet, so the test
 // registers a small one under the data's kind name "ho_normal".
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,10 @@
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_houi.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_overlay_anim.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -32,6 +37,7 @@
 #include "hom/progress/hom_inventory.h"
 #include "hom/state/hom_game_state.h"
 #include "res/game_rms.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace {
 
@@ -137,6 +143,61 @@ class MinigamePlay : public PlayedRoom {
   static bool Holds(const char* keyword) {
     HOMGameRMS* store = HOMGameRMS::Instance();
     return store && store->TestKeywords(keyword, false, nullptr);
+  }
+  // The minigame overlay of the minigame of that name, or null.
+  static hom::HOMMinigameOverlay* ShownOf(const char* name) {
+    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
+      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay))
+        if (overlay->GetHolder() && overlay->GetHolder()->GetData() && overlay->GetHolder()->GetData()->name == name)
+          return overlay;
+    return nullptr;
+  }
+  // A click on the desk, and the game runs until its list is open.
+  void OpenTheDesk(hom::HOMMinigameOverlay*& overlay, hom::HOMMinigameHO*& list) {
+    const math::Vec2 top = DeskTop();
+    MoveTo(top.x, top.y);
+    Frames(3);
+    Press();
+    for (int i = 0; i < 60 && !(Shown() && Shown()->opened && !Shown()->IsAnimating()); ++i) Frame();
+    overlay = Shown();
+    ASSERT_NE(overlay, nullptr) << Log();
+    list = dynamic_cast<hom::HOMMinigameHO*>(overlay->GetHolder()->GetMinigame());
+    ASSERT_NE(list, nullptr) << Log();
+    EXPECT_FALSE(list->setupFailed);
+    Frames(5);
+  }
+  // A click on the object where it lies, and half a second of play.
+  void ClickObject(hom::HOMItem* object) {
+    ASSERT_NE(object, nullptr);
+    const math::Vec2 at = object->Position + object->Size * 0.5f;
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Press();
+    Frames(30);
+  }
+  // The list panel of the holder's list UI against the golden picture, the
+  // pointer resting away from it.
+  void CheckListGolden(hom::HOMMinigameHolder* holder, const char* file) {
+    auto* houi = dynamic_cast<hom::HOMHOUI*>(holder->GetUI());
+    ASSERT_NE(houi, nullptr);
+    ui::UIListWidget* shown = houi->listWidget;
+    ASSERT_NE(shown, nullptr);
+    MoveTo(0.5f, 0.4f);
+    Frames(10);
+    const gfx_test::Picture screen = Shot();
+    const auto left = static_cast<uint32_t>(shown->GetPosition().x * static_cast<float>(width_));
+    const auto top = static_cast<uint32_t>(shown->GetPosition().y * static_cast<float>(height_));
+    const auto width = static_cast<uint32_t>(shown->GetSize().x * static_cast<float>(width_));
+    const auto height = static_cast<uint32_t>(shown->GetSize().y * static_cast<float>(height_));
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, top, width, height,
+                                            kMinigameGoldenFolder / file, 24, 40));
+  }
+  // With PZ_KEEP_SHOTS naming a folder, the frame is kept there to look at.
+  void Keep(const char* name) {
+    const char* folder = std::getenv("PZ_KEEP_SHOTS");
+    if (!folder) return;
+    gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
+                           static_cast<uint32_t>(height_), Shot());
   }
   // The game runs until the minigame overlay is gone.
   void UntilClosed() {
@@ -255,7 +316,7 @@ TEST_F(MinigamePlay, TheDeskSceneGrowsOutOfTheDeskIsLeftAndWon) {
     holder = overlay->GetHolder();
     auto* kind = dynamic_cast<DeskSceneKind*>(holder->GetMinigame());
     ASSERT_NE(kind, nullptr);
-    ASSERT_EQ(kind->toFind.size(), 7u) << "four objects and three shells";
+    ASSERT_EQ(kind->toFind.size(), 6u) << "three objects and three shells (the watch lies in the drawer)";
     const std::vector<hom::HOMItem*> objects = kind->toFind;
     for (hom::HOMItem* object : objects) {
       SCOPED_TRACE(object->Name);
@@ -283,6 +344,126 @@ TEST_F(MinigamePlay, TheDeskSceneGrowsOutOfTheDeskIsLeftAndWon) {
     EXPECT_NEAR(shrink->endPoint.y, desk.y, 1e-3f);
     ASSERT_NO_FATAL_FAILURE(UntilClosed());
     EXPECT_EQ(Room(), study);
+  });
+}
+
+// The desk's own hidden-object list: every object it lists and every shell
+// its group line asks for, clicked where it lies, wins the scene; the
+// pocket watch and a fourth shell lie in the desk's drawer, whose close-up
+// ticks the desk's list at once. After two finds the list is drawn as the
+// golden picture shows.
+TEST_F(MinigamePlay, TheDesksListIsFoundObjectByObjectAndWon) {
+  Play([&] {
+    hom::HOMMinigameFactory::Instance().Add("ho_normal", &hom::HOMMinigameHO::Create, true);
+    ASSERT_NO_FATAL_FAILURE(ToTheStudy(false));
+    hom::HOMMinigameHO* list = nullptr;
+    hom::HOMMinigameOverlay* overlay = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDesk(overlay, list));
+    std::vector<hom::HOMItem*> objects;
+    int externals = 0;
+    for (const auto& entry : list->items) {
+      if (entry->item) objects.push_back(entry->item);
+      else ++externals;
+    }
+    ASSERT_EQ(objects.size(), 3u) << "three objects on the desk";
+    ASSERT_EQ(externals, 1) << "the watch in the drawer";
+    ASSERT_EQ(list->groups.size(), 1u);
+    EXPECT_EQ(list->groups[0]->required, 3) << "and three shells";
+    std::vector<hom::HOMItem*> shells;
+    list->CollectGroupItems(list->groups[0]->group, shells);
+    ASSERT_EQ(shells.size(), 3u);
+    shells.pop_back();
+    objects.insert(objects.end(), shells.begin(), shells.end());
+    Keep("desk_list_start");
+    for (size_t i = 0; i < objects.size(); ++i) {
+      SCOPED_TRACE(objects[i]->Name);
+      ASSERT_EQ(Shown(), overlay);
+      ASSERT_NO_FATAL_FAILURE(ClickObject(objects[i]));
+      if (i == 1) {
+        Frames(60);
+        Keep("desk_list_two_found");
+        ASSERT_NO_FATAL_FAILURE(CheckListGolden(overlay->GetHolder(), "desk_list_two_found.png"));
+      }
+    }
+    Frames(90);
+    for (hom::HOMItem* object : objects) EXPECT_FALSE(object->IsVisible()) << object->Name << " found";
+    int ticked = 0;
+    for (const auto& entry : list->items) ticked += entry->found ? 1 : 0;
+    EXPECT_EQ(ticked, 3);
+    EXPECT_EQ(list->groups[0]->found, 2);
+    EXPECT_FALSE(list->IsSolved());
+
+    // The drawer opens over the desk; its list is the desk's.
+    ASSERT_NO_FATAL_FAILURE(ClickObject(list->GetRoom()->FindItem("desk_drawer")));
+    hom::HOMMinigameOverlay* drawer = nullptr;
+    for (int i = 0; i < 120 && !((drawer = ShownOf("desk_drawer")) && drawer->opened && !drawer->IsAnimating()); ++i)
+      Frame();
+    ASSERT_NE(drawer, nullptr) << Log();
+    Keep("desk_drawer_open");
+    auto* slave = dynamic_cast<hom::HOMMinigameHOSlave*>(drawer->GetHolder()->GetMinigame());
+    ASSERT_NE(slave, nullptr);
+    EXPECT_EQ(slave->GetParent(), list);
+    ASSERT_EQ(slave->items.size(), 2u) << "the watch and the fourth shell";
+    hom::HOMRoom* inside = drawer->GetHolder()->GetRoom();
+    hom::HOMItem* watch = inside->FindItem("pocket_watch");
+    ASSERT_NE(watch, nullptr);
+    MoveTo(CentreOf(inside, "pocket_watch").x, CentreOf(inside, "pocket_watch").y);
+    Frames(2);
+    Press();
+    Frame();
+    const auto watchEntry = std::find_if(list->items.begin(), list->items.end(),
+                                         [](const auto& entry) { return !entry->item && entry->found; });
+    EXPECT_NE(watchEntry, list->items.end()) << "the desk's list has the watch at once";
+    Frames(30);
+    ASSERT_NO_FATAL_FAILURE(ClickObject(inside->FindItem("seashell_004")));
+    EXPECT_TRUE(list->IsSolved()) << Log();
+    for (int i = 0; i < 300 && ShownOf("desk_drawer"); ++i) Frame();
+    EXPECT_EQ(ShownOf("desk_drawer"), nullptr) << "the drawer closes once the list is found";
+    for (int i = 0; i < 300 && Shown() == overlay && !overlay->closeRequested; ++i) Frame();
+    EXPECT_TRUE(Holds("study_ho_done")) << Log();
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+  });
+}
+
+// Left half-way, the desk's list keeps what was found: on return the found
+// objects are still gone and their entries ticked.
+TEST_F(MinigamePlay, TheDesksListLeftHalfWayKeepsItsFinds) {
+  Play([&] {
+    hom::HOMMinigameFactory::Instance().Add("ho_normal", &hom::HOMMinigameHO::Create, true);
+    ASSERT_NO_FATAL_FAILURE(ToTheStudy(false));
+    hom::HOMMinigameHO* list = nullptr;
+    hom::HOMMinigameOverlay* overlay = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDesk(overlay, list));
+    std::vector<std::string> found;
+    for (const auto& entry : list->items)
+      if (entry->item && found.size() < 2) found.push_back(entry->item->Name);
+    ASSERT_EQ(found.size(), 2u);
+    for (const std::string& name : found) ASSERT_NO_FATAL_FAILURE(ClickObject(list->GetRoom()->FindItem(name)));
+    // The panel's leave button.
+    hom::HOMMinigameUIBase* panelUI = overlay->GetHolder()->GetUI();
+    ASSERT_NE(panelUI, nullptr);
+    ASSERT_NE(panelUI->panel, nullptr);
+    ui::UIWidget* leave = panelUI->panel->FindChild("ho_leave");
+    ASSERT_NE(leave, nullptr);
+    const math::Vec2 button = leave->GetPosition() + leave->GetSize() * 0.5f;
+    MoveTo(button.x, button.y);
+    Frames(3);
+    Press();
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    EXPECT_FALSE(Holds("study_ho_done"));
+
+    ASSERT_NO_FATAL_FAILURE(OpenTheDesk(overlay, list));
+    EXPECT_FALSE(list->fresh) << "the saved list came back";
+    int ticked = 0;
+    for (const auto& entry : list->items) {
+      if (!entry->item) continue;
+      const bool wasFound = std::find(found.begin(), found.end(), entry->item->Name) != found.end();
+      EXPECT_EQ(entry->found, wasFound) << entry->item->Name;
+      EXPECT_EQ(entry->item->IsVisible() && !entry->item->Deleted, !wasFound) << entry->item->Name;
+      ticked += entry->found ? 1 : 0;
+    }
+    EXPECT_EQ(ticked, 2);
+    EXPECT_FALSE(list->IsSolved());
   });
 }
 

@@ -91,7 +91,7 @@ TEST_F(StudyPanelsPlay, TheStudysGaugesShowAndTheDesksGaugeFollowsThePointer) {
     auto* warmth = dynamic_cast<hom::HOMItemProximityIndicator*>(Room()->FindItem("desk_warmth"));
     ASSERT_NE(warmth, nullptr);
     ASSERT_NE(warmth->record, nullptr);
-    EXPECT_EQ(warmth->tracked.size(), 7u) << "every object of the scene's list";
+    EXPECT_EQ(warmth->tracked.size(), 6u) << "every object of the scene's list on the desk (the watch lies in the drawer)";
     // On the compass (centre 925, 505): hot.
     MoveTo(925.0f / 1366.0f, 505.0f / 768.0f);
     Frames(3);

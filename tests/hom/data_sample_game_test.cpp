@@ -126,13 +126,14 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
     EXPECT_NE(line.level, static_cast<uint32_t>(MSG_ERROR)) << line.text;
     EXPECT_NE(line.level, static_cast<uint32_t>(MSG_WARNING)) << line.text;
   }
-  // One file per table of the design, the sound map the audio reads and the
-  // checkpoints the checkpoint manager reads.
-  EXPECT_EQ(tableFiles_, 52 + 5);
+  // One file per table of the design, the sound map the audio reads, the
+  // checkpoints the checkpoint manager reads and the difficulty table the
+  // hidden-object lists pick by (read on first use).
+  EXPECT_EQ(tableFiles_, 52 + 6);
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 30);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 26);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 417);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 31);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 27);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 419);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 22);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -146,7 +147,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 103);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 104);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
@@ -245,13 +246,14 @@ TEST_F(SampleGame, TheStoryCanBePlayedThrough) {
   store.Set("has_magnifier");
   EXPECT_EQ(uses.FindActive("garden_note", "examine")->action, "read_garden_note");
 
-  // The hidden-object list: five objects and the seashell group of three.
+  // The hidden-object list: five objects and the seashell group of three,
+  // out of four seashells (the fourth lies in the desk's drawer).
   const hom::ItemListInfo* ho = hom::ItemListData::Instance()->Find("study_ho_list");
   ASSERT_NE(ho, nullptr);
   int shells = 0;
   for (const hom::ItemInfo* item : items.GetRecords())
     if (ho->entries.back()->Matches(item->name, true)) ++shells;
-  EXPECT_EQ(shells, 3);
+  EXPECT_EQ(shells, 4);
   EXPECT_EQ(hom::ItemGroupData::Instance()->Find("seashells")->GetCountText(0, "").empty(), false);
 
   // The chest holds oil and a wick; the workbench's recipe makes the lit lantern.

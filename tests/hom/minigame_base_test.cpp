@@ -69,10 +69,10 @@ TEST_F(MinigameTest, TheStudysMinigamesReadTheirOptions) {
 
   auto desk = Make("study_ho");
   ASSERT_NE(desk->GetRecord(), nullptr);
-  EXPECT_TRUE(desk->GetRecord()->options.Has("found_fly"));
-  // A word in brackets without quotes is no text: it reads as a number.
-  EXPECT_EQ(desk->GetParamString("found_fly", "none"), "none");
-  EXPECT_FLOAT_EQ(desk->GetParamFloat("shuffle", -1.0f), 1.0f);
+  EXPECT_TRUE(desk->GetRecord()->options.Has("HintSlaveHO"));
+  // A bare flag reads as 1 and as no text.
+  EXPECT_FLOAT_EQ(desk->GetParamFloat("HintSlaveHO", -1.0f), 1.0f);
+  EXPECT_EQ(desk->GetParamString("HintSlaveHO", "none"), "none");
   auto lock = Make("chest_lock");
   EXPECT_FLOAT_EQ(lock->GetParamFloat("dials", -1.0f), 3.0f);
   EXPECT_FLOAT_EQ(lock->GetParamFloat("hint_delay", -1.0f), 30.0f);

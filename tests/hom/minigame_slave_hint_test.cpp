@@ -30,12 +30,12 @@ class FakeList : public hom::HOMMinigameHO {
     name = record;
     info = hom::MinigameData::Instance()->Find(name);
   }
-  bool WantsItem(const hom::ItemInfo* item) override {
+  bool IsRecordListed(const hom::ItemInfo* item, bool, bool, const hom::ItemGroupInfo**) override {
     for (const std::string& w : wanted)
       if (w == item->name) return true;
     return false;
   }
-  bool InterfaceAccepts(const std::string& item) override { return item != refused; }
+  bool UIHasEntry(const std::string& item) override { return item != refused; }
   std::string name = "desk_ho";
   std::vector<std::string> wanted = {"coin"};
   std::string refused;
@@ -170,22 +170,25 @@ TEST_F(SlaveHintTest, HintRecordsCallTheirKindsOperationWithTheirPayload) {
   static std::vector<std::string> calls;
   calls.clear();
   hom::HOSlaveHint hint{room.FindItem("drawer_door"), "HINT_DRAWER"};
-  hom::HOHintInfoSlave slave(hint, &list, [](hom::HOMMinigameHO* m, const hom::HOSlaveHint& h, int32_t a) {
-    calls.push_back(m->GetName() + " " + h.hintId + " " + std::to_string(a));
-  });
-  hom::HOHintInfoCombi combi({"key", "lock", nullptr}, &list,
-                             [](hom::HOMMinigameHO*, const hom::HOCombiCandidate& c, int32_t a) {
-                               calls.push_back(c.first + "+" + c.second + " " + std::to_string(a));
-                             });
-  int entry = 0;
-  hom::HOHintInfoSingle single(&entry, &list, nullptr);
+  hom::HOHintInfoSlave slave(
+      hint, &list, [](hom::HOMMinigameHO* m, const hom::HOSlaveHint& h, std::unique_ptr<hom::HOMGameItem>* o) {
+        calls.push_back(m->GetName() + " " + h.hintId + (o ? " query" : ""));
+      });
+  hom::HOMRoom::HintRecord record;
+  record.first = room.FindItem("drawer_door");
+  hom::HOHintInfoCombi combi(
+      record, &list, [](hom::HOMMinigameHO*, const hom::HOMRoom::HintRecord& r, std::unique_ptr<hom::HOMGameItem>*) {
+        calls.push_back(r.first->Name + (r.second ? "+" : " alone"));
+      });
+  hom::HOHintInfoSingle single(room.FindItem("drawer_door"), &list, nullptr);
   EXPECT_EQ(slave.kind, hom::HOHintInfo::kSlave);
   EXPECT_EQ(combi.kind, hom::HOHintInfo::kCombi);
   EXPECT_EQ(single.priority, 0);
-  slave.Execute(3);
-  combi.Execute(1);
-  single.Execute(2);  // no operation: nothing
-  EXPECT_EQ(calls, (std::vector<std::string>{"desk_ho HINT_DRAWER 3", "key+lock 1"}));
+  std::unique_ptr<hom::HOMGameItem> out;
+  slave.Execute(&out);
+  combi.Execute(nullptr);
+  single.Execute(nullptr);  // no callback: nothing
+  EXPECT_EQ(calls, (std::vector<std::string>{"desk_ho HINT_DRAWER query", "drawer_door alone"}));
 }
 
 }  // namespace slave_hint_test

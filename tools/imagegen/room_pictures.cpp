@@ -34,6 +34,9 @@
 //                         the hidden-object scene on the study desk: the
 //                         desk top, the objects of its list and the five
 //                         pictures of its warmer-or-colder gauge
+//   rooms/study_drawer.lua, rooms/study_drawer/*.png
+//                         the close-up of the desk's drawer with the pocket
+//                         watch and a fourth seashell
 //   rooms/map.lua, rooms/map/*.png
 //                         the cottage map: the keeper's chart and, for each
 //                         of its three areas, the room's plan, the plan lit
@@ -1317,11 +1320,12 @@ Room StudyDesk() {
     p.Rect(60, 4, 70, 44, kWoodDark);
     p.Rect(150, 4, 160, 44, kWoodDark);
   });
-  r.Paint("pocket_watch.png", 80, 110, [](Picture& p) {
-    p.Rect(36, 0, 44, 30, kBrass);
-    p.Disc(40.0f, 70.0f, 38.0f, kBrass);
-    p.Disc(40.0f, 70.0f, 31.0f, kCream);
-    p.Rect(39, 48, 41, 72, kDark);
+  // The desk's drawer, shut: a front with a brass handle; a click opens the
+  // drawer's close-up.
+  r.Paint("drawer.png", 220, 110, [](Picture& p) {
+    p.Rect(0, 0, 220, 110, kWoodDark);
+    p.Rect(8, 8, 212, 102, 0xFF6A4428u);
+    p.Rect(80, 48, 140, 62, kBrass);
   });
   const auto shell = [](uint32_t c) {
     return [c](Picture& p) {
@@ -1349,11 +1353,38 @@ Room StudyDesk() {
   r.Add("quill", "quill.png", 240, 200);
   r.Add("compass", "compass.png", 880, 460);
   r.Add("spyglass", "spyglass.png", 600, 220);
-  r.Add("pocket_watch", "pocket_watch.png", 1120, 560);
+  r.Add("desk_drawer", "drawer.png", 1090, 530);
   r.Add("seashell_001", "seashell_a.png", 460, 600);
   r.Add("seashell_002", "seashell_b.png", 120, 560);
   r.Add("seashell_003", "seashell_c.png", 1000, 180);
   r.AddKind("desk_warmth[indicatordist]", 1240, 30, 96, 96, 5);
+  return r;
+}
+
+// The close-up of the desk's drawer, pulled open: among its papers lie the
+// pocket watch and a fourth seashell. It covers the middle of the screen
+// only; a click beside it closes it.
+Room StudyDrawer() {
+  Room r("study_drawer", 1366, 768);
+  r.Paint("inside.png", 640, 400, [](Picture& p) {
+    p.Rect(0, 0, 640, 400, kWoodDark);
+    p.Rect(20, 20, 620, 380, 0xFF4A3020u);
+    p.Rect(60, 60, 300, 220, 0xFFE8DEC4u);
+    p.Rect(340, 200, 600, 360, 0xFFE0D4B4u);
+  });
+  r.Paint("pocket_watch.png", 80, 110, [](Picture& p) {
+    p.Rect(36, 0, 44, 30, kBrass);
+    p.Disc(40.0f, 70.0f, 38.0f, kBrass);
+    p.Disc(40.0f, 70.0f, 31.0f, kCream);
+    p.Rect(39, 48, 41, 72, kDark);
+  });
+  r.Paint("seashell_d.png", 48, 44, [](Picture& p) {
+    p.Ellipse(24.0f, 22.0f, 23.0f, 19.0f, 0xFFE0D8F0u);
+    for (int x = 10; x < 40; x += 8) p.Rect(x, 8, x + 2, 38, 0xFFB08878u);
+  });
+  r.Add("#drawer_inside", "inside.png", 363, 184);
+  r.Add("pocket_watch", "pocket_watch.png", 520, 300);
+  r.Add("seashell_004", "seashell_d.png", 820, 450);
   return r;
 }
 
@@ -1837,11 +1868,11 @@ Room LogPile() {
 bool WriteRoomPictures(const std::filesystem::path& data) {
   using namespace room_art;
   return Hall().Write(data) && Study().Write(data) && Garden().Write(data) && StudyDesk().Write(data) &&
-         Map().Write(data) && StudyCompartmentCloseUp().Write(data) && HallWindowPuzzle().Write(data) &&
-         SundialStones().Write(data) && SundialLevers().Write(data) && SundialRings().Write(data) &&
-         TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) && PumpSluices().Write(data) &&
-         PumpLevers().Write(data) && PumpTiles().Write(data) && ClockFace().Write(data) && GlobeRows().Write(data) &&
-         LogPile().Write(data);
+         StudyDrawer().Write(data) && Map().Write(data) && StudyCompartmentCloseUp().Write(data) &&
+         HallWindowPuzzle().Write(data) && SundialStones().Write(data) && SundialLevers().Write(data) &&
+         SundialRings().Write(data) && TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) &&
+         PumpSluices().Write(data) && PumpLevers().Write(data) && PumpTiles().Write(data) && ClockFace().Write(data) &&
+         GlobeRows().Write(data) && LogPile().Write(data);
 }
 
 }  // namespace imagegen
