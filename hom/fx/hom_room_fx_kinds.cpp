@@ -28,8 +28,10 @@
 #include "hom/progress/hom_story.h"
 #include "ui/ui_sprite.h"
 #include "vfx/vfx_blur.h"
+#include "vfx/vfx_light_scene.h"
 #include "vfx/vfx_lighting.h"
 #include "vfx/vfx_snow.h"
+#include "vfx/vfx_vert_grid.h"
 
 namespace hom {
 
@@ -59,6 +61,29 @@ bool CaptureRoom(HOMRoom* room, ImageCache* cache, const math::Vec2& offset, flo
   return true;
 }
 
+// "sprite[item]": the light's sprite (the glow when none is given) and the
+// item that must be held for it to shine, dropped when the item table does
+// not know it.
+void ReadLightParams(const std::string& param, const char* what, std::string& sprite, std::string& item) {
+  if (param.empty())
+    LOG(MSG_COMMENT) << "No sprite specified for " << what << "; defaulting to '" << kDefaultLight << "'!!";
+  sprite = param.empty() ? std::string(kDefaultLight) : param;
+  item.clear();
+  const size_t open = sprite.find('[');
+  const size_t close = sprite.rfind(']');
+  if (open != std::string::npos && close != std::string::npos && open < close) {
+    item = sprite.substr(open + 1, close - open - 1);
+    sprite = sprite.substr(0, open);
+  }
+  if (!item.empty() && !(ItemData::Instance() && ItemData::Instance()->Find(item))) item.clear();
+}
+
+bool HoldsLightItem(const std::string& item) {
+  if (item.empty()) return true;
+  const ItemInfo* held = HOMProgressServices::Get().HeldItem();
+  return held && util::EqualsNoCase(held->name, item);
+}
+
 float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
 template <class Kind>
@@ -77,6 +102,8 @@ void RegisterRoomFXKinds() {
   registry.Register("fadestory", &Make<HOMRoomFadeToStory>);
   registry.Register("lighting", &Make<HOMRoomLighting>);
   registry.Register("water", &Make<HOMRoomWater>);
+  registry.Register("lightscene", &Make<HOMRoomLightScene>);
+  registry.Register("alphagrid", &Make<HOMRoomAlphaGrid>);
   // Smoke and mist are room items of their own kind.
   HOMItemFactory::Instance().Register("smoke", &HOMItemSmoke::Create);
 }
@@ -485,16 +512,7 @@ HOMRoomLighting::HOMRoomLighting(HOMRoom* room) : HOMRoomFX(room) {}
 HOMRoomLighting::~HOMRoomLighting() = default;
 
 void HOMRoomLighting::Start() {
-  if (param.empty())
-    LOG(MSG_COMMENT) << "No sprite specified for room lighting; defaulting to '" << kDefaultLight << "'!!";
-  sprite_ = param.empty() ? std::string(kDefaultLight) : param;
-  const size_t open = sprite_.find('[');
-  const size_t close = sprite_.rfind(']');
-  if (open != std::string::npos && close != std::string::npos && open < close) {
-    item_ = sprite_.substr(open + 1, close - open - 1);
-    sprite_ = sprite_.substr(0, open);
-  }
-  if (!item_.empty() && !(ItemData::Instance() && ItemData::Instance()->Find(item_))) item_.clear();
+  ReadLightParams(param, "room lighting", sprite_, item_);
   const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
   scene_ = std::make_unique<vfx::LightingScene>();
   scene_->Init(NextPowerOfTwo(static_cast<int32_t>(screen.width)), NextPowerOfTwo(static_cast<int32_t>(screen.height)),
@@ -502,11 +520,7 @@ void HOMRoomLighting::Start() {
   light_ = scene_->AddLight(sprite_, input::Mouse::Instance().GetPosition(0), 0xFFFFFFFFu);
 }
 
-bool HOMRoomLighting::IsLit() const {
-  if (item_.empty()) return true;
-  const ItemInfo* held = HOMProgressServices::Get().HeldItem();
-  return held && util::EqualsNoCase(held->name, item_);
-}
+bool HOMRoomLighting::IsLit() const { return HoldsLightItem(item_); }
 
 void HOMRoomLighting::Tick(float dt) {
   (void)dt;
@@ -519,6 +533,89 @@ void HOMRoomLighting::Render(const math::Vec2& offset, float scale) {
   if (!scene_) return;
   scene_->DrawLights(offset, scale);
   scene_->Present();
+}
+
+// ---- light scene
+
+HOMRoomLightScene::HOMRoomLightScene(HOMRoom* room) : HOMRoomFX(room) {}
+HOMRoomLightScene::~HOMRoomLightScene() = default;
+
+void HOMRoomLightScene::Start() {
+  ReadLightParams(param, "room light scene", sprite_, item_);
+  scene_.reset(vfx::CreateLightScene(vfx::VFXLightScene::kAutomatic));
+  scene_->Init(std::string());
+  light_ = scene_->AddLight(sprite_, input::Mouse::Instance().GetPosition(0), 0xFFFFFFFFu);
+}
+
+bool HOMRoomLightScene::IsLit() const { return HoldsLightItem(item_); }
+
+void HOMRoomLightScene::Tick(float dt) {
+  if (!scene_) return;
+  if (light_) {
+    light_->SetPosition(input::Mouse::Instance().GetPosition(0));
+    light_->SetVisible(IsLit());
+  }
+  scene_->Update(dt);
+}
+
+void HOMRoomLightScene::Render(const math::Vec2& offset, float scale) {
+  if (scene_) scene_->Render(offset, scale);
+}
+
+// ---- alpha grid
+
+HOMRoomAlphaGrid::HOMRoomAlphaGrid(HOMRoom* room) : HOMRoomFX(room) {}
+HOMRoomAlphaGrid::~HOMRoomAlphaGrid() = default;
+
+void HOMRoomAlphaGrid::Start() {
+  num::ParamSet params;
+  params.ParseAsStrings(param);
+  const auto number = [&params](const char* name, float fallback) {
+    const std::string text = params.GetString(name);
+    return text.empty() ? fallback : static_cast<float>(util::ReadDouble(text));
+  };
+  imageName_ = params.GetString("image", "ui_img/black_bg.png");
+  const float radius = std::max(0.00001f, number("rad", 0.2f));
+  const float falloff = number("fallout", 0.0f);
+  // A side of 0 (or none given) is the usual fifty cells; one beyond what
+  // the grid can draw is held at the most it can.
+  const auto cells = [&number](const char* name) {
+    const float wanted = number(name, 50.0f);
+    const int32_t n = std::isfinite(wanted) ? static_cast<int32_t>(std::clamp(wanted, -1.0e6f, 1.0e6f)) : 50;
+    if (n == 0) return 50;
+    const int32_t held = std::clamp(n, 1, kMaxCells);
+    if (held != n)
+      LOG(MSG_BADDATA) << "Room effect 'alphagrid' " << name << " " << n << " out of range; using " << held;
+    return held;
+  };
+  columns_ = cells("width");
+  rows_ = cells("height");
+  image_ = std::make_unique<ui::UISprite>();
+  image_->Load(imageName_, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  if (!image_->HasImage()) {
+    finished = true;
+    return;
+  }
+  grid_ = std::make_unique<vfx::VFXAlphaGrid>();
+  grid_->SetResolution(columns_, rows_);
+  startMouse_ = input::Mouse::Instance().GetPosition(0);
+  hole_ = grid_->AddBrush(startMouse_, radius, falloff);
+}
+
+void HOMRoomAlphaGrid::Tick(float dt) {
+  (void)dt;
+  if (!hole_) return;
+  const math::Vec2 mouse = input::Mouse::Instance().GetPosition(0);
+  if (mouse.x == startMouse_.x && mouse.y == startMouse_.y) return;
+  if (hole_->position.x == mouse.x && hole_->position.y == mouse.y) return;
+  hole_->position = mouse;
+  grid_->dirty = true;
+}
+
+void HOMRoomAlphaGrid::Render(const math::Vec2& offset, float scale) {
+  if (!grid_) return;
+  grid_->SetTextureFromSprite(image_.get(), image_->uv1, image_->uv2);
+  grid_->Render(offset, scale);
 }
 
 }  // namespace hom

@@ -1,6 +1,7 @@
 #pragma once
 // The room-wide effects a room runs over its scene by name ("kind[params]"):
-// a blur of the room, a light following the pointer through a dark room,
+// a blur of the room, a light following the pointer through a dark room
+// (drawn by a lighting layer, a light scene or an alpha grid),
 // drifting snow or mist, a fade to black opening a story, a shaking screen
 // and a zoom onto an item. Each is registered with the room's effect
 // registry under its kind name.
@@ -17,7 +18,11 @@
 class ImageCache;
 
 namespace vfx {
+class VFXAlphaGrid;
+struct VFXAlphaBrush;
 class VFXBlur;
+class VFXLightObj;
+class VFXLightScene;
 class VFXSnow;
 class LightingScene;
 class SceneLight;
@@ -229,6 +234,60 @@ class HOMRoomLighting : public HOMRoomFX {
   vfx::SceneLight* light_ = nullptr;
   std::string sprite_;
   std::string item_;
+};
+
+// "lightscene[sprite[item]]": as the lighting, on a light scene of the kind
+// the renderer can draw (a darkness layer, else an alpha grid); the complex
+// lights add their lamps to that scene.
+class HOMRoomLightScene : public HOMRoomFX {
+ public:
+  explicit HOMRoomLightScene(HOMRoom* room);
+  ~HOMRoomLightScene() override;
+  void Start() override;
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+
+  vfx::VFXLightScene* GetScene() const { return scene_.get(); }
+  vfx::VFXLightObj* GetLight() const { return light_; }
+  const std::string& GetSprite() const { return sprite_; }
+  const std::string& GetItem() const { return item_; }
+  bool IsLit() const;
+
+ private:
+  std::unique_ptr<vfx::VFXLightScene> scene_;
+  vfx::VFXLightObj* light_ = nullptr;
+  std::string sprite_;
+  std::string item_;
+};
+
+// "alphagrid[image[name]|rad[r]|fallout[f]|width[n]|height[n]]": a dark
+// picture laid over the room through a grid of cells, with a round hole of
+// the radius at the pointer that follows it once it moves.
+class HOMRoomAlphaGrid : public HOMRoomFX {
+ public:
+  // The most cells a side, so a square grid still fits one indexed draw.
+  static constexpr int32_t kMaxCells = 160;
+
+  explicit HOMRoomAlphaGrid(HOMRoom* room);
+  ~HOMRoomAlphaGrid() override;
+  void Start() override;
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+
+  vfx::VFXAlphaGrid* GetGrid() const { return grid_.get(); }
+  vfx::VFXAlphaBrush* GetHole() const { return hole_; }
+  const std::string& GetImageName() const { return imageName_; }
+  int32_t GetColumns() const { return columns_; }
+  int32_t GetRows() const { return rows_; }
+
+ private:
+  std::unique_ptr<vfx::VFXAlphaGrid> grid_;
+  std::unique_ptr<ui::UISprite> image_;
+  vfx::VFXAlphaBrush* hole_ = nullptr;
+  math::Vec2 startMouse_{0.0f, 0.0f};
+  std::string imageName_;
+  int32_t columns_ = 50;
+  int32_t rows_ = 50;
 };
 
 }  // namespace hom
