@@ -1,9 +1,11 @@
 // The named and room-wide effects in the running game, played with window
 // events: the hint button's hint on the key closes a ring of sparks round
 // it, a shake jolts the hall and ends after its time, and at night sea mist
-// drifts through the garden.
+// drifts through the garden, the study is dark but round the pointer and the
+// hall dark but where the lit lantern is carried.
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "anim/part2d_group.h"
@@ -12,6 +14,7 @@
 #include "game/played_game.h"
 #include "game/played_room.h"
 #include "game/pz2_room.h"
+#include "gfx/golden_picture.h"
 #include "hom/fx/hom_effect_part.h"
 #include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/play/item/hom_item.h"
@@ -21,6 +24,7 @@
 #include "hom/progress/hom_inventory.h"
 #include "res/game_rms.h"
 #include "vfx/vfx_snow.h"
+#include "vfx/vfx_vert_grid.h"
 
 namespace {
 
@@ -125,6 +129,38 @@ TEST_F(EffectsPlay, AtNightSeaMistDriftsThroughTheGarden) {
     ASSERT_NE(mist->GetSnow(), nullptr);
     EXPECT_EQ(mist->GetSnow()->GetLayers().size(), 3u);
     EXPECT_EQ(mist->GetWarmUpSteps(), 50) << "warmed up over its five seconds";
+
+    // The night study: dark but for a hole round the pointer.
+    MoveTo(0.3f, 0.5f);
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    Frames(10);
+    auto* dark = dynamic_cast<hom::HOMRoomAlphaGrid*>(Room()->FindRoomFX("alphagrid"));
+    ASSERT_NE(dark, nullptr) << "the night study is dark";
+    ASSERT_NE(dark->GetHole(), nullptr);
+    EXPECT_FLOAT_EQ(dark->GetHole()->radius, 0.15f);
+    MoveTo(0.5f, 0.5f);
+    Frames(5);
+    EXPECT_NEAR(dark->GetHole()->position.x, 0.5f, 0.01f) << "the hole follows the pointer";
+    const gfx_test::Picture study = Shot();
+    ASSERT_EQ(study.size(), 1366u * 768u);
+    const auto light = [](const gfx_test::Picture& p, int x, int y) {
+      const uint32_t c = p[static_cast<size_t>(y) * 1366u + static_cast<size_t>(x)];
+      return ((c >> 16) & 0xFFu) + ((c >> 8) & 0xFFu) + (c & 0xFFu);
+    };
+    EXPECT_EQ(light(study, 60, 700), 0u) << "black far from the pointer";
+    EXPECT_GT(light(study, 683, 384), 60u) << "the room shows at the pointer";
+    if (const char* dump = std::getenv("PZ_DUMP_SHOTS")) gfx_test::WritePicture(std::string(dump) + "/night_study.png", 1366, 768, study);
+
+    // The night hall: dark, lit only while the lit lantern is held.
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_hall", "hall"));
+    Frames(10);
+    auto* lantern = dynamic_cast<hom::HOMRoomLighting*>(Room()->FindRoomFX("lighting"));
+    ASSERT_NE(lantern, nullptr) << "the night hall is dark";
+    EXPECT_EQ(lantern->GetSprite(), "decals/spr_glow_007.png");
+    EXPECT_EQ(lantern->GetItem(), "lit_lantern");
+    EXPECT_FALSE(lantern->IsLit()) << "nothing held";
+    const gfx_test::Picture hall = Shot();
+    if (const char* dump = std::getenv("PZ_DUMP_SHOTS")) gfx_test::WritePicture(std::string(dump) + "/night_hall.png", 1366, 768, hall);
     EXPECT_EQ(Log().find("Unable to start room effect"), std::string::npos);
   });
 }
