@@ -94,7 +94,7 @@ HOMRoomFX* Make(HOMRoom* room) {
 }  // namespace
 
 void RegisterRoomFXKinds() {
-  HOMRoomFXRegistry& registry = HOMRoomFXRegistry::Instance();
+  HOMRoomFXFactory& registry = HOMRoomFXFactory::Instance();
   registry.Register("blur", &Make<HOMRoomBlur>);
   registry.Register("zoomto", &Make<HOMRoomZoomTo>);
   registry.Register("shake", &Make<HOMRoomShake>);
@@ -154,7 +154,7 @@ bool HOMRoomBlur::StartBlur(const std::string& presetText) {
   return true;
 }
 
-void HOMRoomBlur::Start() {
+void HOMRoomBlur::OnStart() {
   if (!StartBlur(param)) finished = true;
 }
 
@@ -205,7 +205,7 @@ void HOMRoomZoomTo::ReleaseCaches() {
   screen_ = masked_ = nullptr;
 }
 
-void HOMRoomZoomTo::Start() {
+void HOMRoomZoomTo::OnStart() {
   num::ParamSet params;
   params.ParseAsStrings(param);
   const auto number = [&params](const char* name, float fallback) {
@@ -252,9 +252,9 @@ void HOMRoomZoomTo::Start() {
   locked_ = true;
 }
 
-void HOMRoomZoomTo::Stop() { ReleaseCaches(); }
+void HOMRoomZoomTo::OnStop() { ReleaseCaches(); }
 
-void HOMRoomZoomTo::Finish() {
+void HOMRoomZoomTo::End() {
   // Opening out at once from wherever it is.
   if (!zoomIn_.IsExpired()) zoomIn_.remaining = -1.0f;
   fadingOut_ = true;
@@ -329,7 +329,7 @@ HOMRoomShake::~HOMRoomShake() {
   if (soundPlaying_) HOMAudioManager::Instance().StopSound(sound_);
 }
 
-void HOMRoomShake::Start() {
+void HOMRoomShake::OnStart() {
   if (!RoomItemBounds(GetRoom(), boundsPosition_, boundsSize_)) {
     finished = true;
     return;
@@ -409,7 +409,7 @@ void HOMRoomShake::Render(const math::Vec2& offset, float scale) {
 HOMRoomSnowFX::HOMRoomSnowFX(HOMRoom* room) : HOMRoomFX(room) {}
 HOMRoomSnowFX::~HOMRoomSnowFX() = default;
 
-void HOMRoomSnowFX::Start() {
+void HOMRoomSnowFX::OnStart() {
   const SnowInfo* info = SnowData::Instance() ? SnowData::Instance()->Find(param) : nullptr;
   // Without a record the effect stays but shows nothing.
   if (!info) return;
@@ -428,7 +428,7 @@ void HOMRoomSnowFX::Start() {
   }
 }
 
-void HOMRoomSnowFX::Finish() {
+void HOMRoomSnowFX::End() {
   if (snow_) snow_->emitting = false;
   else finished = true;
 }
@@ -451,7 +451,7 @@ HOMRoomFadeToStory::~HOMRoomFadeToStory() {
   if (subscribed_) HOMPopupManager::Instance().OnOverlayClosed.Unsubscribe(this);
 }
 
-void HOMRoomFadeToStory::Start() {
+void HOMRoomFadeToStory::OnStart() {
   if (param.empty()) {
     LOG(MSG_WARNING) << "Room effect 'fadestory' requires a valid parameters!!";
     finished = true;
@@ -511,7 +511,7 @@ void HOMRoomFadeToStory::Render(const math::Vec2& offset, float scale) {
 HOMRoomLighting::HOMRoomLighting(HOMRoom* room) : HOMRoomFX(room) {}
 HOMRoomLighting::~HOMRoomLighting() = default;
 
-void HOMRoomLighting::Start() {
+void HOMRoomLighting::OnStart() {
   ReadLightParams(param, "room lighting", sprite_, item_);
   const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
   scene_ = std::make_unique<vfx::LightingScene>();
@@ -540,7 +540,7 @@ void HOMRoomLighting::Render(const math::Vec2& offset, float scale) {
 HOMRoomLightScene::HOMRoomLightScene(HOMRoom* room) : HOMRoomFX(room) {}
 HOMRoomLightScene::~HOMRoomLightScene() = default;
 
-void HOMRoomLightScene::Start() {
+void HOMRoomLightScene::OnStart() {
   ReadLightParams(param, "room light scene", sprite_, item_);
   scene_.reset(vfx::CreateLightScene(vfx::VFXLightScene::kAutomatic));
   scene_->Init(std::string());
@@ -567,7 +567,7 @@ void HOMRoomLightScene::Render(const math::Vec2& offset, float scale) {
 HOMRoomAlphaGrid::HOMRoomAlphaGrid(HOMRoom* room) : HOMRoomFX(room) {}
 HOMRoomAlphaGrid::~HOMRoomAlphaGrid() = default;
 
-void HOMRoomAlphaGrid::Start() {
+void HOMRoomAlphaGrid::OnStart() {
   num::ParamSet params;
   params.ParseAsStrings(param);
   const auto number = [&params](const char* name, float fallback) {

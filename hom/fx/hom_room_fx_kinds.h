@@ -50,8 +50,8 @@ class HOMRoomBlur : public HOMRoomFX {
  public:
   explicit HOMRoomBlur(HOMRoom* room);
   ~HOMRoomBlur() override;
-  void Start() override;
-  void Finish() override { fadingOut_ = true; }
+  void OnStart() override;
+  void End() override { fadingOut_ = true; }
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
   bool DrawsRoomUnder() const override;
@@ -90,14 +90,14 @@ class HOMRoomZoomTo : public HOMRoomBlur {
  public:
   explicit HOMRoomZoomTo(HOMRoom* room);
   ~HOMRoomZoomTo() override;
-  void Start() override;
-  void Stop() override;
-  void Finish() override;
+  void OnStart() override;
+  void OnStop() override;
+  void End() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
   bool DrawsRoomUnder() const override { return capturing_; }
   bool PausesRoom() const override { return false; }
-  bool LetsLowerEffectsRun() const override { return false; }
+  bool ShowsEffectsBelow() const override { return false; }
 
   float GetZoomInTime() const { return zoomIn_.start; }
   float GetZoomOutTime() const { return zoomOut_.start; }
@@ -132,8 +132,8 @@ class HOMRoomShake : public HOMRoomFX {
  public:
   explicit HOMRoomShake(HOMRoom* room);
   ~HOMRoomShake() override;
-  void Start() override;
-  void Finish() override { fadingOut_ = true; }
+  void OnStart() override;
+  void End() override { fadingOut_ = true; }
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
   bool DrawsRoomUnder() const override { return capturing_ || alpha_ < 0.99f; }
@@ -170,8 +170,8 @@ class HOMRoomSnowFX : public HOMRoomFX {
  public:
   explicit HOMRoomSnowFX(HOMRoom* room);
   ~HOMRoomSnowFX() override;
-  void Start() override;
-  void Finish() override;
+  void OnStart() override;
+  void End() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
 
@@ -191,10 +191,10 @@ class HOMRoomFadeToStory : public HOMRoomFX {
  public:
   explicit HOMRoomFadeToStory(HOMRoom* room);
   ~HOMRoomFadeToStory() override;
-  void Start() override;
+  void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
-  bool LetsLowerEffectsRun() const override { return false; }
+  bool ShowsEffectsBelow() const override { return false; }
   bool DrawsRoomUnder() const override { return alpha_ < 0.99f; }
   bool PausesRoom() const override { return true; }
 
@@ -221,7 +221,7 @@ class HOMRoomLighting : public HOMRoomFX {
  public:
   explicit HOMRoomLighting(HOMRoom* room);
   ~HOMRoomLighting() override;
-  void Start() override;
+  void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
 
@@ -243,7 +243,7 @@ class HOMRoomLightScene : public HOMRoomFX {
  public:
   explicit HOMRoomLightScene(HOMRoom* room);
   ~HOMRoomLightScene() override;
-  void Start() override;
+  void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
 
@@ -270,7 +270,7 @@ class HOMRoomAlphaGrid : public HOMRoomFX {
 
   explicit HOMRoomAlphaGrid(HOMRoom* room);
   ~HOMRoomAlphaGrid() override;
-  void Start() override;
+  void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
 

@@ -64,7 +64,7 @@ class RoomFXKindsTest : public room_test::RoomTest {
     RoomTest::SetUp();
     util::ScreenMetrics::Instance().Update(800, 600);
     hom::RegisterRoomFXKinds();
-    hom::HOMRoomFXRegistry::Instance().Register("test_counter", &Counter::Make);
+    hom::HOMRoomFXFactory::Instance().Register("test_counter", &Counter::Make);
     ::HOMInteractionManager::Instance().ResetLocks();
   }
   void TearDown() override {

@@ -311,7 +311,7 @@ TEST_F(SceneItemTest, AVertexAnimationSitsAtItsAnchor) {
 }
 
 TEST_F(SceneItemTest, AHiddenWaterItemSwitchesItsEffectOffUntilShownAgain) {
-  hom::HOMRoomFXRegistry::Instance().Register("water", &WaterEffect::Create);
+  hom::HOMRoomFXFactory::Instance().Register("water", &WaterEffect::Create);
   auto* pond = Make<hom::HOMItemWaterFX>("pond[waterfx:0.5]");
   ASSERT_NE(pond, nullptr);
   ASSERT_NE(pond->water, nullptr);

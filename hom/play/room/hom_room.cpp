@@ -36,17 +36,17 @@ constexpr uint32_t kRoomTagFlags = 15;
 
 // ---------------------------------------------------------------- effects
 
-HOMRoomFXRegistry& HOMRoomFXRegistry::Instance() {
-  static HOMRoomFXRegistry registry;
+HOMRoomFXFactory& HOMRoomFXFactory::Instance() {
+  static HOMRoomFXFactory registry;
   return registry;
 }
 
-bool HOMRoomFXRegistry::Register(const std::string& name, Maker maker) {
+bool HOMRoomFXFactory::Register(const std::string& name, Maker maker) {
   if (name.empty() || !maker || kinds_.Contains(name)) return false;
   return kinds_.Insert(name, new Kind{maker});
 }
 
-HOMRoomFX* HOMRoomFXRegistry::Create(const std::string& name, HOMRoom* room) const {
+HOMRoomFX* HOMRoomFXFactory::Create(const std::string& name, HOMRoom* room) const {
   const Kind* kind = kinds_.Find(name);
   return kind ? kind->maker(room) : nullptr;
 }
@@ -401,7 +401,7 @@ void HOMRoom::ResetItemPositions() {
 void HOMRoom::AddRoomEffect(HOMRoomFX* effect) {
   if (!effect) return;
   effects_.push_back(effect);
-  effect->Start();
+  effect->OnStart();
 }
 
 void HOMRoom::ApplyItemList(const std::string& listName) {
