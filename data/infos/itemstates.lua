@@ -31,6 +31,11 @@ ItemStates = {
     OnChangeTo = "hall_drawer_opens",
     Duration = 0.4,
   },
+  -- The hall's map: a click zooms onto it.
+  {
+    Name = "map_scroll_rolled",
+    OnLeftClick = "map_scroll_look",
+  },
   {
     Name = "sea_chest_closed",
     Keywords = "chest_lock_done:sea_chest_open",

@@ -99,6 +99,31 @@ TEST_F(EffectsPlay, TheKeysHintOrbitsItAndAShakeJoltsTheHallForItsTime) {
     EXPECT_LT(std::abs(mean.x - centre.x), 0.06f);
     EXPECT_LT(std::abs(mean.y - centre.y), 0.06f);
 
+    // A click on the map looks closer at it through a lens, and back.
+    hom::HOMItem* map = hall->FindItem("map_scroll");
+    ASSERT_NE(map, nullptr);
+    const math::Vec2 onMap = map->GetWorldPosition(true) + map->Size * 0.5f;
+    MoveTo(onMap.x, onMap.y);
+    Frames(5);
+    Click(onMap.x, onMap.y);
+    Frames(2);
+    auto* zoom = dynamic_cast<hom::HOMRoomZoomTo*>(hall->FindRoomFX("zoomto"));
+    ASSERT_NE(zoom, nullptr) << "the map zooms";
+    EXPECT_FLOAT_EQ(zoom->GetMaxZoom(), 2.5f);
+    Frames(10);
+    const float early = zoom->GetProgress();
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 1.0f);
+    for (int i = 0; i < 600 && zoom->GetProgress() < 0.999f; ++i) Frame();
+    ASSERT_GE(zoom->GetProgress(), 0.999f) << "all the way in";
+    if (const char* dump = std::getenv("PZ_DUMP_SHOTS")) {
+      const gfx_test::Picture shot = Shot();
+      gfx_test::WritePicture(std::string(dump) + "/map_zoom.png", 1366, 768, shot);
+    }
+    for (int i = 0; i < 600 && hall->FindRoomFX("zoomto"); ++i) Frame();
+    EXPECT_EQ(hall->FindRoomFX("zoomto"), nullptr) << "out again";
+    MoveTo(0.02f, 0.02f);
+
     // A storm's jolt: the hall shakes for its second and is still again.
     hom::HOMRoomFX* shake = hall->StartRoomFX("shake[time[1],amp[6]]");
     ASSERT_NE(shake, nullptr);

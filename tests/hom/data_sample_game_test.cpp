@@ -128,8 +128,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 13);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 9);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 123);
-  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 21);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 124);
+  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 22);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 2);
@@ -142,7 +142,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 89);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 90);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
