@@ -200,4 +200,14 @@ Actions = {
   { Name = "sundial_rings_won", Action = "SET_KEYWORD", Var1 = "sundial_aligned" },
   { Name = "open_torn_map", Action = "START_MINIGAME", Var1 = "torn_map" },
   { Name = "torn_map_won", Action = "SET_KEYWORD", Var1 = "torn_map_done" },
+  { Name = "open_sea_painting", Action = "START_MINIGAME", Var1 = "sea_painting" },
+  { Name = "sea_painting_won", Action = "SET_KEYWORD", Var1 = "painting_mended" },
+  { Name = "open_pump", Action = "START_MINIGAME", Var1 = "pump_pipes" },
+  { Name = "pump_pipes_won", Action = "SET_KEYWORD", Var1 = "pump_pipes_done" },
+  { Name = "pump_sluices_won", Action = "SET_KEYWORD", Var1 = "pump_sluices_done" },
+  { Name = "pump_levers_won", Action = "SET_KEYWORD", Var1 = "pump_levers_done" },
+  { Name = "pump_tiles_won", Action = "SET_KEYWORD", Var1 = "pump_running" },
+  -- The sea chart's puzzles and the lighthouse door's.
+  { Name = "open_chart", Action = "START_MINIGAME", Var1 = "chart_symbols" },
+  { Name = "open_lighthouse", Action = "START_MINIGAME", Var1 = "lighthouse_code" },
 }

@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "app/window_cursor.h"
+#include "hom/fx/hom_chapter_overlay.h"
 #include "hom/fx/hom_cursor_fx.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_fx_behaviours.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/fx/hom_room_fx_kinds.h"
+#include "hom/fx/hom_story_summary.h"
+#include "hom/fx/hom_video_overlay.h"
 
 namespace hom {
 
@@ -30,6 +33,14 @@ bool HOMFxAnswers::ItemTransitionRuns(const ItemInfo* info) {
   HOMItemTransitionManager& manager = HOMItemTransitionManager::Instance();
   if (!info) return manager.IsGoingToInventory();
   return manager.FindActive(nullptr, info, nullptr, nullptr);
+}
+
+HOMOverlay* HOMFxAnswers::CreateChapterOverlay(ChapterInfo* chapter) { return hom::CreateChapterOverlay(chapter); }
+
+bool HOMFxAnswers::ShowStorySummary(const std::string& name) { return HOMStorySummary::Request(name); }
+
+HOMOverlay* HOMFxAnswers::CreateVideoOverlay(const std::string& video, const std::string& kind, HOMRoom* room) {
+  return hom::CreateVideoOverlay(video, kind, room);
 }
 
 HOMEffect* HOMFxAnswers::CreateEffectByName(const std::string& name, const math::Vec2& position,

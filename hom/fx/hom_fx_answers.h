@@ -19,6 +19,9 @@ class HOMFxAnswers : public HOMFxServices {
   bool StartItemTransition(const std::string& spec, const ItemInfo* info, HOMItem* item, HOMRoom* room,
                            int32_t count) override;
   bool ItemTransitionRuns(const ItemInfo* info) override;
+  HOMOverlay* CreateChapterOverlay(ChapterInfo* chapter) override;
+  bool ShowStorySummary(const std::string& name) override;
+  HOMOverlay* CreateVideoOverlay(const std::string& video, const std::string& kind, HOMRoom* room) override;
   // Listed with the effect manager, kept (stopped) once finished until
   // released, so the holder may still ask whether it runs.
   HOMEffect* CreateEffectByName(const std::string& name, const math::Vec2& position, const math::Vec2& size) override;

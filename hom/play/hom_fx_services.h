@@ -20,6 +20,7 @@
 
 namespace hom {
 
+struct ChapterInfo;
 struct EffectInfo;
 struct RoomInfo;
 class HOMOverlay;
@@ -161,6 +162,19 @@ class HOMFxServices : public HOMHooks<HOMFxServices> {
   // apply; false when none applies or there is no such screen.
   virtual bool RequestTeleportHint(const std::string& list) {
     (void)list;
+    return false;
+  }
+  // The chapter manager's card for a chapter, which the caller queues with
+  // the popup manager; null when there is no such card (the chapter then
+  // goes on at once).
+  virtual HOMOverlay* CreateChapterOverlay(ChapterInfo* chapter) {
+    (void)chapter;
+    return nullptr;
+  }
+  // The story-summary popup shows the summary record of the name (a skipped
+  // story or video); false when it does not.
+  virtual bool ShowStorySummary(const std::string& name) {
+    (void)name;
     return false;
   }
 };

@@ -146,6 +146,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMSysOpt::Defaults().minigameHolder = &MakeMinigameHolder;
   HOMInteractionQueue::SetHolderClick(&ReplayHolderClick);
   RegisterMinigameOverlayAnims();
+  InstallHintVideoPlayer();
   HOMSysOpt::Defaults().tutorialTrigger = &MakeTutorialTrigger;
   HOMSysOpt::Defaults().dialog = &MakeFrameworkDialog;
   HOMSysOpt::Defaults().interactionUI = &MakeFrameworkInteractionUI;

@@ -36,6 +36,7 @@
 #include "game/pz2_game_state.h"
 #include "game/pz2_handler.h"
 #include "game/pz2_loading_state.h"
+#include "game/pz2_main_menu_state.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
@@ -166,9 +167,9 @@ class PlayedGame : public ::testing::Test {
     // Loading runs on its own thread: on a busy machine of two cores it can
     // take longer than 1200 frames, so the wait is bounded by time too.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (int i = 0; !Settled("MainMenu") && (i < 1200 || std::chrono::steady_clock::now() < giveUp); ++i)
+    for (int i = 0; !Settled("main_menu") && (i < 1200 || std::chrono::steady_clock::now() < giveUp); ++i)
       ASSERT_TRUE(Frame());
-    ASSERT_TRUE(Settled("MainMenu")) << "the main menu never came";
+    ASSERT_TRUE(Settled("main_menu")) << "the main menu never came";
     // The pointer's trail draws at random where the pointer goes: pictures
     // and seeded runs are taken without it, as a test of the trail keeps it.
     if (!keepCursorTrail_) hom::HOMFxHookAnswers::RemoveCursorFX();
@@ -209,10 +210,15 @@ class PlayedGame : public ::testing::Test {
     running_ = false;
   }
 
-  // In the state, with no screen transition running and the menu's panels
-  // done with their movers: the screen answers the player.
+  // In the state, with no screen transition running, the menu's panels
+  // done with their movers and its sliding panels in: the screen answers
+  // the player.
   bool Settled(const char* name) {
     if (!InState(name) || gameflow::GameFlowManager::Instance().GetTransitions().IsRunning()) return false;
+    if (auto* menu = dynamic_cast<pz2::PZ2MainMenuState*>(gameflow::GameFlowManager::Instance().GetCurrentState())) {
+      for (ui::UIStdSlidingPanel* slide : {&menu->GetTopPanel(), &menu->GetBottomPanel()})
+        if (slide->IsReady() && slide->GetState() != ui::UIGenSlidingPanel::kIn) return false;
+    }
     ui::UIManager& manager = ui::UIManager::Instance();
     for (size_t i = 0; i < manager.GetPanelCount(); ++i)
       if (manager.GetPanel(i)->IsVisible() && manager.GetPanel(i)->HasMovers()) return false;
@@ -252,7 +258,7 @@ class PlayedGame : public ::testing::Test {
   // A new game opens with the arrival pages; unless kept, the player skips
   // them.
   void ClickPlay(bool keepStory = false) {
-    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+    for (int i = 0; i < 600 && !Settled("main_menu"); ++i) Frame();
     ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
     ui::UIWidget* play = menu ? menu->FindChild("PLAY_GAME") : nullptr;
     ASSERT_NE(play, nullptr);
@@ -276,9 +282,35 @@ class PlayedGame : public ::testing::Test {
       ui::UIWidget* skip = panel ? panel->FindChild("btn_skip") : nullptr;
       ASSERT_NE(skip, nullptr);
       Click(skip->GetPosition().x + skip->GetSize().x * 0.5f, skip->GetPosition().y + skip->GetSize().y * 0.5f);
-      for (int i = 0; i < 200 && StoryShows(); ++i) Frame();
+      for (int i = 0; i < 200 && StoryShows() && !Shown("story_summary"); ++i) Frame();
+      // A skipped story offers the story so far; its close button ends it.
+      if (Shown("story_summary")) {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("story_summary", "close_btn"));
+        for (int i = 0; i < 200 && StoryShows(); ++i) Frame();
+      }
     }
     ASSERT_FALSE(StoryShows()) << "the story closed";
+    ASSERT_NO_FATAL_FAILURE(ClickChapterCardAway());
+  }
+  hom::HOMOverlay* ChapterCard() {
+    if (!HOMPopupManager::Exists()) return nullptr;
+    return HOMPopupManager::Instance().FindOverlay("", hom::HOMOverlay::kTypeChapter);
+  }
+  // The chapter card that follows the chapter's story shows until a click
+  // on it, then fades out.
+  void ClickChapterCardAway() {
+    ui::UIWidget* card = nullptr;
+    for (int i = 0; i < 120 && ChapterCard(); ++i) {
+      card = ui::UIManager::Instance().FindPanel("chapter");
+      if (card && card->IsVisible()) break;
+      Frame();
+    }
+    if (!ChapterCard()) return;
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->IsVisible()) << "the card shows once the story is over";
+    Click(0.5f, 0.9f);
+    for (int i = 0; i < 400 && ChapterCard(); ++i) Frame();
+    ASSERT_EQ(ChapterCard(), nullptr) << "the card faded out after the click";
   }
   void MoveTo(float x, float y) {
     SDL_Event e;
