@@ -46,7 +46,7 @@ Actions = {
   { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_03|2", Delay = 0.6 },
   { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_04|2", Delay = 0.9 },
   -- A closer look at the hall's map.
-  { Name = "map_scroll_look", Action = "ADD_ROOMFX", Var1 = "zoomto", Var2 = "item[map_scroll]|zoom[2.5]" },
+  { Name = "map_scroll_look", Action = "ADD_ROOMFX", Var1 = "zoomto", Var2 = "item[map_scroll]|zoom[2.5]|mask[ui_img/lens_mask.png]|blur[1]" },
   { Name = "study_enter", Action = "FORCE_TRIGGER" },
   -- At night the study is dark but round the pointer.
   { Name = "study_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "study_night_dark" },

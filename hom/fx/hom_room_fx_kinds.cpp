@@ -247,7 +247,10 @@ void HOMRoomZoomTo::OnStart() {
       mask_.reset();
     }
   }
+  // Without a second picture the zoom goes on unmasked.
+  if (mask_ && !masked_) mask_.reset();
   CaptureScreen();
+  if (mask_) DrawThroughMask();
   for (int32_t lock : kZoomLocks) HOMInteractionManager::Instance().PushCursorLock(lock);
   locked_ = true;
 }
@@ -283,41 +286,80 @@ void HOMRoomZoomTo::Tick(float dt) {
   }
   if (useBlur_) {
     SetAlpha(GetProgress());
-    if (blur_ && blur_->IsContentLost()) HOMRoomBlur::Capture();
+    if (blur_ && blur_->IsContentLost()) {
+      // The room alone goes into the blur, not this effect's own drawing.
+      capturing_ = true;
+      HOMRoomBlur::Capture();
+      capturing_ = false;
+    }
   }
   if (screen_ && !screen_->hasContent) CaptureScreen();
+  if (mask_) DrawThroughMask();
+}
+
+float HOMRoomZoomTo::GetZoom() const {
+  return std::max(0.00001f, std::max(1.0f, 1.0f + (maxZoom_ - 1.0f) * GetProgress()));
 }
 
 void HOMRoomZoomTo::GetWindow(math::Vec2& corner, math::Vec2& size) const {
   const float p = GetProgress();
-  const float zoom = std::max(0.00001f, std::max(1.0f, 1.0f + (maxZoom_ - 1.0f) * p));
+  const float zoom = GetZoom();
   size = math::Vec2(1.0f / zoom, 1.0f / zoom);
   corner = (startOffset_ + (endOffset_ - startOffset_) * p) / zoom;
   corner.x = std::min(std::max(corner.x, 0.0f), 1.0f - size.x);
   corner.y = std::min(std::max(corner.y, 0.0f), 1.0f - size.y);
 }
 
-void HOMRoomZoomTo::Render(const math::Vec2& offset, float scale) {
-  if (capturing_ || !screen_) return;
+void HOMRoomZoomTo::GetWindowUV(math::Vec2& uv0, math::Vec2& uv1) const {
   math::Vec2 corner, size;
   GetWindow(corner, size);
   const math::Vec2 window = ScreenWindowOf(screen_);
+  uv0 = {corner.x * window.x, corner.y * window.y};
+  uv1 = {(corner.x + size.x) * window.x, (corner.y + size.y) * window.y};
+}
+
+void HOMRoomZoomTo::DrawThroughMask() {
+  Graphics* g = Graphics::Instance();
+  if (!g || !g->CanRender() || !mask_ || !masked_ || !screen_ || !masked_->BeginRender()) return;
+  // The lens's shape goes into the picture's alpha alone, then the zoomed
+  // window into its colour alone: the picture is the zoomed room seen
+  // through the lens and clear round it. The window is copied, not
+  // blended, so what the room left half-clear in the capture keeps its
+  // colour.
+  masked_->Clear(0);
+  g->SetRenderStateKind(Graphics::kColourWrite, 8);
+  mask_->Draw();
+  g->SetRenderStateKind(Graphics::kColourWrite, 7);
+  g->SetRenderStateKind(Graphics::kAlphaBlend, 0);
+  // The lens enlarges the room about the point it is centred on, so what
+  // lies under its middle stays there as it goes in.
+  const float zoom = GetZoom();
+  const math::Vec2 corner = focus_ * (1.0f - 1.0f / zoom);
+  const math::Vec2 window = ScreenWindowOf(screen_);
   const math::Vec2 uv0{corner.x * window.x, corner.y * window.y};
-  const math::Vec2 uv1{(corner.x + size.x) * window.x, (corner.y + size.y) * window.y};
+  const math::Vec2 uv1{(corner.x + 1.0f / zoom) * window.x, (corner.y + 1.0f / zoom) * window.y};
+  DrawPicture(screen_, {0.0f, 0.0f}, {1.0f, 1.0f}, uv0, uv1, 0xFFFFFFFFu);
+  g->SetRenderStateKind(Graphics::kAlphaBlend, 1);
+  masked_->EndRender();
+  g->SetRenderStateKind(Graphics::kColourWrite, 255);
+  lensDrawn_ = true;
+}
+
+void HOMRoomZoomTo::Render(const math::Vec2& offset, float scale) {
+  if (capturing_ || !screen_) return;
+  const math::Vec2 window = ScreenWindowOf(screen_);
   if (!mask_) {
+    math::Vec2 uv0, uv1;
+    GetWindowUV(uv0, uv1);
     DrawPicture(screen_, {0.0f, 0.0f}, {scale, scale}, uv0, uv1, 0xFFFFFFFFu);
     return;
   }
-  // Masked: the blurred room behind, the zoomed room through the mask.
-  if (useBlur_) HOMRoomBlur::Render(offset, scale);
+  // Masked: the room as it stands, blurring as the zoom goes in, and the
+  // zoomed room through the lens over it.
   DrawPicture(screen_, {0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f}, window, 0xFFFFFFFFu);
-  const math::Vec2 maskSize = mask_->size;
-  const math::Vec2 maskCorner = mask_->pos;
-  const math::Vec2 inWindow{corner.x + maskCorner.x * size.x, corner.y + maskCorner.y * size.y};
-  DrawPicture(screen_, maskCorner * scale, maskSize * scale, {inWindow.x * window.x, inWindow.y * window.y},
-              {(inWindow.x + maskSize.x * size.x) * window.x, (inWindow.y + maskSize.y * size.y) * window.y},
-              0xFFFFFFFFu);
-  mask_->Draw();
+  if (useBlur_) HOMRoomBlur::Render(offset, scale);
+  if (lensDrawn_)
+    DrawPicture(masked_, {0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f}, ScreenWindowOf(masked_), 0xFFFFFFFFu);
 }
 
 // ---- shake

@@ -102,8 +102,12 @@ class HOMRoomZoomTo : public HOMRoomBlur {
   float GetZoomInTime() const { return zoomIn_.start; }
   float GetZoomOutTime() const { return zoomOut_.start; }
   float GetMaxZoom() const { return maxZoom_; }
+  // Whether the zoomed room shows through a lens.
+  bool IsMasked() const { return mask_ != nullptr; }
   // How far in, 0 to 1.
   float GetProgress() const;
+  // The enlargement now: 1 out, the most zoom all the way in.
+  float GetZoom() const;
   // The top-left corner and the size of the part of the captured screen
   // shown (screen fractions).
   void GetWindow(math::Vec2& corner, math::Vec2& size) const;
@@ -111,6 +115,10 @@ class HOMRoomZoomTo : public HOMRoomBlur {
  private:
   void CaptureScreen();
   void ReleaseCaches();
+  // The captured screen's window shown now, as texture coordinates.
+  void GetWindowUV(math::Vec2& uv0, math::Vec2& uv1) const;
+  // Draws the zoomed window through the lens into the second picture.
+  void DrawThroughMask();
 
   math::Vec2 focus_{0.5f, 0.5f};
   float maxZoom_ = 2.0f;
@@ -122,6 +130,7 @@ class HOMRoomZoomTo : public HOMRoomBlur {
   math::Counter zoomOut_{1.0f, 1.0f};
   std::unique_ptr<ui::UISprite> mask_;
   bool useBlur_ = false;
+  bool lensDrawn_ = false;
   bool capturing_ = false;
   bool locked_ = false;
 };

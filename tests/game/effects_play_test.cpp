@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "anim/part2d_group.h"
 #include "anim/part2d_system.h"
 #include "app/console.h"
+#include "core/random.h"
 #include "game/played_game.h"
 #include "game/played_room.h"
 #include "game/pz2_room.h"
@@ -27,6 +29,8 @@
 #include "vfx/vfx_vert_grid.h"
 
 namespace {
+
+const std::filesystem::path kEffectsGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
 
 class EffectsPlay : public played_game::PlayedRoom {
  protected:
@@ -63,7 +67,9 @@ class EffectsPlay : public played_game::PlayedRoom {
 
 TEST_F(EffectsPlay, TheKeysHintOrbitsItAndAShakeJoltsTheHallForItsTime) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    num::Random::Global().Seed(20261218);
+    num::CRandom::Seed(18);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     auto* hall = dynamic_cast<pz2::PZ2Room*>(Room());
     ASSERT_NE(hall, nullptr);
@@ -99,27 +105,41 @@ TEST_F(EffectsPlay, TheKeysHintOrbitsItAndAShakeJoltsTheHallForItsTime) {
     EXPECT_LT(std::abs(mean.x - centre.x), 0.06f);
     EXPECT_LT(std::abs(mean.y - centre.y), 0.06f);
 
-    // A click on the map looks closer at it through a lens, and back.
+    // A click on the map looks closer at it through a lens, the room
+    // blurring behind, and back.
     hom::HOMItem* map = hall->FindItem("map_scroll");
     ASSERT_NE(map, nullptr);
     const math::Vec2 onMap = map->GetWorldPosition(true) + map->Size * 0.5f;
     MoveTo(onMap.x, onMap.y);
     Frames(5);
-    Click(onMap.x, onMap.y);
+    Button(SDL_MOUSEBUTTONDOWN);
     Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frame();
     auto* zoom = dynamic_cast<hom::HOMRoomZoomTo*>(hall->FindRoomFX("zoomto"));
     ASSERT_NE(zoom, nullptr) << "the map zooms";
     EXPECT_FLOAT_EQ(zoom->GetMaxZoom(), 2.5f);
-    Frames(10);
-    const float early = zoom->GetProgress();
-    EXPECT_GT(early, 0.0f);
-    EXPECT_LT(early, 1.0f);
+    EXPECT_TRUE(zoom->IsMasked()) << "through the lens";
+    // The lens round the map's centre, a quarter and three quarters of the
+    // way in, against golden pictures: the map grows in the lens while the
+    // room round it blurs.
+    const auto lensAt = [&](float progress, const char* golden) {
+      for (int i = 0; i < 600 && zoom->GetProgress() < progress - 0.001f; ++i) Frame();
+      ASSERT_NEAR(zoom->GetProgress(), progress, 0.02f);
+      const gfx_test::Picture shot = Shot();
+      const auto x = static_cast<uint32_t>(onMap.x * static_cast<float>(width_)) - 80u;
+      const auto y = static_cast<uint32_t>(onMap.y * static_cast<float>(height_)) - 80u;
+      EXPECT_TRUE(gfx_test::CropMatchesGolden(shot, static_cast<uint32_t>(width_), x, y, 160, 160,
+                                              kEffectsGoldenFolder / golden, 16, 160))
+          << golden;
+      if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
+        gfx_test::WritePicture(std::string(dump) + "/" + golden, static_cast<uint32_t>(width_),
+                               static_cast<uint32_t>(height_), shot);
+    };
+    ASSERT_NO_FATAL_FAILURE(lensAt(0.25f, "hall_map_lens_quarter.png"));
+    ASSERT_NO_FATAL_FAILURE(lensAt(0.75f, "hall_map_lens_three_quarters.png"));
     for (int i = 0; i < 600 && zoom->GetProgress() < 0.999f; ++i) Frame();
     ASSERT_GE(zoom->GetProgress(), 0.999f) << "all the way in";
-    if (const char* dump = std::getenv("PZ_DUMP_SHOTS")) {
-      const gfx_test::Picture shot = Shot();
-      gfx_test::WritePicture(std::string(dump) + "/map_zoom.png", 1366, 768, shot);
-    }
     for (int i = 0; i < 600 && hall->FindRoomFX("zoomto"); ++i) Frame();
     EXPECT_EQ(hall->FindRoomFX("zoomto"), nullptr) << "out again";
     MoveTo(0.02f, 0.02f);
