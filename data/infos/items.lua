@@ -572,6 +572,16 @@ Items = {
     IsVisible = true,
     RoomTags = "outdoor",
   },
+  -- The smoke over the cottage's chimney: calm by day, billowing once the
+  -- lighthouse lamp burns again. Clicks pass through it.
+  {
+    Name = "chimney_smoke",
+    IsVisible = true,
+    IsActive = true,
+    State = "chimney_calm",
+    Properties = "ClickThru, PreTick[2]",
+    RoomTags = "outdoor",
+  },
   -- The frog in the garden pond, seen only through the magnifying glass.
   {
     Name = "pond_frog",

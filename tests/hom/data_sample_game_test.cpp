@@ -131,8 +131,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 27);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 23);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 380);
-  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 23);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 381);
+  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 2);
