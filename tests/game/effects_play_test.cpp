@@ -291,6 +291,8 @@ TEST_F(EffectsPlay, ThePondRipplesUnderAClickAndTheChimneySmokesCalmlyByDay) {
     EXPECT_EQ(chimney->GetSmoke()->GetCurrent()->GetState()->name, "calm");
     EXPECT_FALSE(chimney->GetSmoke()->GetCurrent()->GetPuffs().empty()) << "puffs rise";
     EXPECT_FALSE(chimney->HitTest(chimney->GetCenter(true)));
+
+    EXPECT_EQ(Log().find("Unable to start room effect"), std::string::npos);
   });
 }
 
