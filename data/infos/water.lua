@@ -7,12 +7,11 @@ Water = {
     Name = "garden_pond",
     Surface = "garden/pond.png",
     ColorR = 0.75, ColorG = 0.85, ColorB = 0.9,
-    WavePowerPressed = 50,
-    WavePowerIdle = 6,
+    WavePowerPressed = 120,
+    WavePowerIdle = 12,
     Width = 60, Height = 40,
-    -- Still until touched: only the player's clicks ripple it.
     IntervalMin = 0.5, IntervalMax = 1.5,
-    RandomWave = false,
+    RandomWave = true,
   },
   -- Any water without a record of its own.
   {

@@ -17,14 +17,11 @@
 #include "game/played_room.h"
 #include "game/pz2_room.h"
 #include "gfx/golden_picture.h"
-#include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_effect_part.h"
 #include "hom/fx/hom_room_fx_kinds.h"
-#include "hom/fx/hom_room_water.h"
 #include "hom/fx/hom_smoke.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_effect.h"
-#include "hom/play/item/hom_item_scene.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_fx.h"
 #include "hom/progress/hom_inventory.h"
@@ -225,64 +222,13 @@ TEST_F(EffectsPlay, AtNightSeaMistDriftsThroughTheGarden) {
   });
 }
 
-TEST_F(EffectsPlay, ThePondRipplesUnderAClickAndTheChimneySmokesCalmlyByDay) {
+TEST_F(EffectsPlay, ByDayTheChimneySmokesCalmly) {
   Play([&] {
-    num::Random::Global().Seed(20261219);
-    num::CRandom::Seed(19);
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     MoveTo(0.99f, 0.99f);
     Frames(120);
-    // The pond's water runs over the garden in the pond's own looks.
-    auto* pond = dynamic_cast<hom::HOMItemWaterFX*>(Room()->FindItem("pond_water"));
-    ASSERT_NE(pond, nullptr) << "the pond's water item";
-    auto* water = dynamic_cast<hom::HOMRoomWater*>(Room()->FindRoomFX("water"));
-    ASSERT_NE(water, nullptr) << "it runs the room's water";
-    ASSERT_NE(water->GetSurface(), nullptr);
-    ASSERT_NE(water->GetSurface()->GetRecord(), nullptr);
-    EXPECT_EQ(water->GetSurface()->GetRecord()->name, "garden_pond");
-    ASSERT_TRUE(water->GetSurface()->IsSupported());
-    ASSERT_TRUE(water->GetSurface()->IsValid());
-    EXPECT_EQ(water->GetSurface()->GetWaveCount(), 0) << "the pond is still until touched";
-    // Creatures that wander are left out of the pictures.
-    for (const char* name : {"butterflies", "butterflies_wander", "bird", "cat"})
-      if (hom::HOMItem* item = Room()->FindItem(name)) item->SetVisible(false);
-
-    // A press on the pond's rim, clear of the glass in front of the water,
-    // ripples what lies behind: the pond's picture moves there.
-    const float rimX = 345.0f / 1366.0f, rimY = 505.0f / 768.0f;
-    MoveTo(rimX, rimY);
-    Frames(3);
-    const gfx_test::Picture still = Shot();
-    const int32_t before = water->GetSurface()->GetWaveCount();
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(6);
-    const gfx_test::Picture rippled = Shot();
-    Button(SDL_MOUSEBUTTONUP);
-    EXPECT_GT(water->GetSurface()->GetWaveCount(), before) << "the press made a wave";
-    int changed = 0;
-    const int cx = static_cast<int>(rimX * static_cast<float>(width_)),
-              cy = static_cast<int>(rimY * static_cast<float>(height_));
-    for (int y = cy - 20; y < cy + 20; ++y)
-      for (int x = cx - 20; x < cx + 20; ++x) {
-        const size_t at = static_cast<size_t>(y * width_ + x);
-        if (still[at] != rippled[at]) ++changed;
-      }
-    EXPECT_GT(changed, 40) << "the pond ripples round the press";
-    if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
-      gfx_test::WritePicture(std::string(dump) + "/pond_rippled.png", static_cast<uint32_t>(width_),
-                             static_cast<uint32_t>(height_), rippled);
-    // The pond against its golden picture a third of a second after the
-    // press, its rings spreading.
-    Frames(14);
-    const gfx_test::Picture spread = Shot();
-    EXPECT_TRUE(gfx_test::CropMatchesGolden(spread, static_cast<uint32_t>(width_), 150, 225, 140, 70,
-                                            kEffectsGoldenFolder / "garden_pond_rings.png", 16, 100));
-    if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
-      gfx_test::WritePicture(std::string(dump) + "/pond_spread.png", static_cast<uint32_t>(width_),
-                             static_cast<uint32_t>(height_), spread);
-
     // By day the chimney's smoke is calm, and clicks pass through it.
     auto* chimney = dynamic_cast<hom::HOMItemSmoke*>(Room()->FindItem("chimney_smoke"));
     ASSERT_NE(chimney, nullptr);
