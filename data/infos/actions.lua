@@ -35,6 +35,9 @@ Actions = {
   -- The diary's second page: the pressed flower is taken.
   { Name = "diary_take_flower", Action = "TRIGGER_SOUND", Var1 = "item_pickup" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },
+  -- At night the hall is dark but where the lit lantern is carried.
+  { Name = "hall_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "hall_night_dark" },
+  { Name = "hall_night_dark", Action = "ADD_ROOMFX", Var1 = "lighting", Var2 = "decals/spr_glow_007.png[lit_lantern]" },
   -- The door hint waits for the key and then for the drawer (actions/hall.txt).
   { Name = "hall_enter", Action = "START_FUNCTION", Var1 = "hall_door_hint" },
   -- The candles' flames come up one after another as the player walks in.
@@ -42,7 +45,12 @@ Actions = {
   { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_02", Delay = 0.3 },
   { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_03|2", Delay = 0.6 },
   { Name = "hall_enter", Action = "ACTION_MACRO", Var1 = "LIGHT_FLAME", Var2 = "flame_04|2", Delay = 0.9 },
+  -- A closer look at the hall's map.
+  { Name = "map_scroll_look", Action = "ADD_ROOMFX", Var1 = "zoomto", Var2 = "item[map_scroll]|zoom[2.5]|mask[ui_img/lens_mask.png]|blur[1]" },
   { Name = "study_enter", Action = "FORCE_TRIGGER" },
+  -- At night the study is dark but round the pointer.
+  { Name = "study_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "study_night_dark" },
+  { Name = "study_night_dark", Action = "ADD_ROOMFX", Var1 = "alphagrid", Var2 = "rad[0.15]" },
   -- The lamp's oil gauge shows what oil is left: little until the lamp is
   -- fuelled and lit again.
   { Name = "study_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "oil_gauge_full", Var3 = "oil_gauge_low" },

@@ -163,6 +163,16 @@ Items = {
     -- Hinted from across the hall: an oval ring round the door.
     HintFX = "vfx_hint_indirect",
   },
+  -- The map on the hall's cabinet: a click looks closer at it.
+  {
+    Name = "map_scroll",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "map_scroll_rolled",
+    Hotspot = "rectangle",
+    RoomTags = "indoor",
+  },
   -- The cabinet's drawer in the hall: locked, it opens only while the study
   -- key is in the inventory (infos/prerequisites.lua).
   {
@@ -577,6 +587,16 @@ Items = {
   {
     Name = "garden_sky",
     IsVisible = true,
+    RoomTags = "outdoor",
+  },
+  -- The smoke over the cottage's chimney: calm by day, billowing once the
+  -- lighthouse lamp burns again. Clicks pass through it.
+  {
+    Name = "chimney_smoke",
+    IsVisible = true,
+    IsActive = true,
+    State = "chimney_calm",
+    Properties = "ClickThru, PreTick[2]",
     RoomTags = "outdoor",
   },
   -- The frog in the garden pond, seen only through the magnifying glass.

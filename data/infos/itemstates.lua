@@ -31,6 +31,20 @@ ItemStates = {
     OnChangeTo = "hall_drawer_opens",
     Duration = 0.4,
   },
+  -- The chimney's smoke: calm, and billowing once the lamp is lit.
+  {
+    Name = "chimney_calm",
+    Keywords = "lamp_lit:chimney_billow",
+  },
+  {
+    Name = "chimney_billow",
+    Image = "billow",
+  },
+  -- The hall's map: a click zooms onto it.
+  {
+    Name = "map_scroll_rolled",
+    OnLeftClick = "map_scroll_look",
+  },
   {
     Name = "sea_chest_closed",
     Keywords = "chest_lock_done:sea_chest_open",

@@ -28,8 +28,10 @@
 #include "hom/progress/hom_story.h"
 #include "ui/ui_sprite.h"
 #include "vfx/vfx_blur.h"
+#include "vfx/vfx_light_scene.h"
 #include "vfx/vfx_lighting.h"
 #include "vfx/vfx_snow.h"
+#include "vfx/vfx_vert_grid.h"
 
 namespace hom {
 
@@ -59,6 +61,29 @@ bool CaptureRoom(HOMRoom* room, ImageCache* cache, const math::Vec2& offset, flo
   return true;
 }
 
+// "sprite[item]": the light's sprite (the glow when none is given) and the
+// item that must be held for it to shine, dropped when the item table does
+// not know it.
+void ReadLightParams(const std::string& param, const char* what, std::string& sprite, std::string& item) {
+  if (param.empty())
+    LOG(MSG_COMMENT) << "No sprite specified for " << what << "; defaulting to '" << kDefaultLight << "'!!";
+  sprite = param.empty() ? std::string(kDefaultLight) : param;
+  item.clear();
+  const size_t open = sprite.find('[');
+  const size_t close = sprite.rfind(']');
+  if (open != std::string::npos && close != std::string::npos && open < close) {
+    item = sprite.substr(open + 1, close - open - 1);
+    sprite = sprite.substr(0, open);
+  }
+  if (!item.empty() && !(ItemData::Instance() && ItemData::Instance()->Find(item))) item.clear();
+}
+
+bool HoldsLightItem(const std::string& item) {
+  if (item.empty()) return true;
+  const ItemInfo* held = HOMProgressServices::Get().HeldItem();
+  return held && util::EqualsNoCase(held->name, item);
+}
+
 float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
 template <class Kind>
@@ -69,7 +94,7 @@ HOMRoomFX* Make(HOMRoom* room) {
 }  // namespace
 
 void RegisterRoomFXKinds() {
-  HOMRoomFXRegistry& registry = HOMRoomFXRegistry::Instance();
+  HOMRoomFXFactory& registry = HOMRoomFXFactory::Instance();
   registry.Register("blur", &Make<HOMRoomBlur>);
   registry.Register("zoomto", &Make<HOMRoomZoomTo>);
   registry.Register("shake", &Make<HOMRoomShake>);
@@ -77,6 +102,8 @@ void RegisterRoomFXKinds() {
   registry.Register("fadestory", &Make<HOMRoomFadeToStory>);
   registry.Register("lighting", &Make<HOMRoomLighting>);
   registry.Register("water", &Make<HOMRoomWater>);
+  registry.Register("lightscene", &Make<HOMRoomLightScene>);
+  registry.Register("alphagrid", &Make<HOMRoomAlphaGrid>);
   // Smoke and mist are room items of their own kind.
   HOMItemFactory::Instance().Register("smoke", &HOMItemSmoke::Create);
 }
@@ -127,7 +154,7 @@ bool HOMRoomBlur::StartBlur(const std::string& presetText) {
   return true;
 }
 
-void HOMRoomBlur::Start() {
+void HOMRoomBlur::OnStart() {
   if (!StartBlur(param)) finished = true;
 }
 
@@ -178,7 +205,7 @@ void HOMRoomZoomTo::ReleaseCaches() {
   screen_ = masked_ = nullptr;
 }
 
-void HOMRoomZoomTo::Start() {
+void HOMRoomZoomTo::OnStart() {
   num::ParamSet params;
   params.ParseAsStrings(param);
   const auto number = [&params](const char* name, float fallback) {
@@ -220,14 +247,17 @@ void HOMRoomZoomTo::Start() {
       mask_.reset();
     }
   }
+  // Without a second picture the zoom goes on unmasked.
+  if (mask_ && !masked_) mask_.reset();
   CaptureScreen();
+  if (mask_) DrawThroughMask();
   for (int32_t lock : kZoomLocks) HOMInteractionManager::Instance().PushCursorLock(lock);
   locked_ = true;
 }
 
-void HOMRoomZoomTo::Stop() { ReleaseCaches(); }
+void HOMRoomZoomTo::OnStop() { ReleaseCaches(); }
 
-void HOMRoomZoomTo::Finish() {
+void HOMRoomZoomTo::End() {
   // Opening out at once from wherever it is.
   if (!zoomIn_.IsExpired()) zoomIn_.remaining = -1.0f;
   fadingOut_ = true;
@@ -256,41 +286,80 @@ void HOMRoomZoomTo::Tick(float dt) {
   }
   if (useBlur_) {
     SetAlpha(GetProgress());
-    if (blur_ && blur_->IsContentLost()) HOMRoomBlur::Capture();
+    if (blur_ && blur_->IsContentLost()) {
+      // The room alone goes into the blur, not this effect's own drawing.
+      capturing_ = true;
+      HOMRoomBlur::Capture();
+      capturing_ = false;
+    }
   }
   if (screen_ && !screen_->hasContent) CaptureScreen();
+  if (mask_) DrawThroughMask();
+}
+
+float HOMRoomZoomTo::GetZoom() const {
+  return std::max(0.00001f, std::max(1.0f, 1.0f + (maxZoom_ - 1.0f) * GetProgress()));
 }
 
 void HOMRoomZoomTo::GetWindow(math::Vec2& corner, math::Vec2& size) const {
   const float p = GetProgress();
-  const float zoom = std::max(0.00001f, std::max(1.0f, 1.0f + (maxZoom_ - 1.0f) * p));
+  const float zoom = GetZoom();
   size = math::Vec2(1.0f / zoom, 1.0f / zoom);
   corner = (startOffset_ + (endOffset_ - startOffset_) * p) / zoom;
   corner.x = std::min(std::max(corner.x, 0.0f), 1.0f - size.x);
   corner.y = std::min(std::max(corner.y, 0.0f), 1.0f - size.y);
 }
 
-void HOMRoomZoomTo::Render(const math::Vec2& offset, float scale) {
-  if (capturing_ || !screen_) return;
+void HOMRoomZoomTo::GetWindowUV(math::Vec2& uv0, math::Vec2& uv1) const {
   math::Vec2 corner, size;
   GetWindow(corner, size);
   const math::Vec2 window = ScreenWindowOf(screen_);
+  uv0 = {corner.x * window.x, corner.y * window.y};
+  uv1 = {(corner.x + size.x) * window.x, (corner.y + size.y) * window.y};
+}
+
+void HOMRoomZoomTo::DrawThroughMask() {
+  Graphics* g = Graphics::Instance();
+  if (!g || !g->CanRender() || !mask_ || !masked_ || !screen_ || !masked_->BeginRender()) return;
+  // The lens's shape goes into the picture's alpha alone, then the zoomed
+  // window into its colour alone: the picture is the zoomed room seen
+  // through the lens and clear round it. The window is copied, not
+  // blended, so what the room left half-clear in the capture keeps its
+  // colour.
+  masked_->Clear(0);
+  g->SetRenderStateKind(Graphics::kColourWrite, 8);
+  mask_->Draw();
+  g->SetRenderStateKind(Graphics::kColourWrite, 7);
+  g->SetRenderStateKind(Graphics::kAlphaBlend, 0);
+  // The lens enlarges the room about the point it is centred on, so what
+  // lies under its middle stays there as it goes in.
+  const float zoom = GetZoom();
+  const math::Vec2 corner = focus_ * (1.0f - 1.0f / zoom);
+  const math::Vec2 window = ScreenWindowOf(screen_);
   const math::Vec2 uv0{corner.x * window.x, corner.y * window.y};
-  const math::Vec2 uv1{(corner.x + size.x) * window.x, (corner.y + size.y) * window.y};
+  const math::Vec2 uv1{(corner.x + 1.0f / zoom) * window.x, (corner.y + 1.0f / zoom) * window.y};
+  DrawPicture(screen_, {0.0f, 0.0f}, {1.0f, 1.0f}, uv0, uv1, 0xFFFFFFFFu);
+  g->SetRenderStateKind(Graphics::kAlphaBlend, 1);
+  masked_->EndRender();
+  g->SetRenderStateKind(Graphics::kColourWrite, 255);
+  lensDrawn_ = true;
+}
+
+void HOMRoomZoomTo::Render(const math::Vec2& offset, float scale) {
+  if (capturing_ || !screen_) return;
+  const math::Vec2 window = ScreenWindowOf(screen_);
   if (!mask_) {
+    math::Vec2 uv0, uv1;
+    GetWindowUV(uv0, uv1);
     DrawPicture(screen_, {0.0f, 0.0f}, {scale, scale}, uv0, uv1, 0xFFFFFFFFu);
     return;
   }
-  // Masked: the blurred room behind, the zoomed room through the mask.
-  if (useBlur_) HOMRoomBlur::Render(offset, scale);
+  // Masked: the room as it stands, blurring as the zoom goes in, and the
+  // zoomed room through the lens over it.
   DrawPicture(screen_, {0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f}, window, 0xFFFFFFFFu);
-  const math::Vec2 maskSize = mask_->size;
-  const math::Vec2 maskCorner = mask_->pos;
-  const math::Vec2 inWindow{corner.x + maskCorner.x * size.x, corner.y + maskCorner.y * size.y};
-  DrawPicture(screen_, maskCorner * scale, maskSize * scale, {inWindow.x * window.x, inWindow.y * window.y},
-              {(inWindow.x + maskSize.x * size.x) * window.x, (inWindow.y + maskSize.y * size.y) * window.y},
-              0xFFFFFFFFu);
-  mask_->Draw();
+  if (useBlur_) HOMRoomBlur::Render(offset, scale);
+  if (lensDrawn_)
+    DrawPicture(masked_, {0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f}, ScreenWindowOf(masked_), 0xFFFFFFFFu);
 }
 
 // ---- shake
@@ -302,7 +371,7 @@ HOMRoomShake::~HOMRoomShake() {
   if (soundPlaying_) HOMAudioManager::Instance().StopSound(sound_);
 }
 
-void HOMRoomShake::Start() {
+void HOMRoomShake::OnStart() {
   if (!RoomItemBounds(GetRoom(), boundsPosition_, boundsSize_)) {
     finished = true;
     return;
@@ -382,7 +451,7 @@ void HOMRoomShake::Render(const math::Vec2& offset, float scale) {
 HOMRoomSnowFX::HOMRoomSnowFX(HOMRoom* room) : HOMRoomFX(room) {}
 HOMRoomSnowFX::~HOMRoomSnowFX() = default;
 
-void HOMRoomSnowFX::Start() {
+void HOMRoomSnowFX::OnStart() {
   const SnowInfo* info = SnowData::Instance() ? SnowData::Instance()->Find(param) : nullptr;
   // Without a record the effect stays but shows nothing.
   if (!info) return;
@@ -401,7 +470,7 @@ void HOMRoomSnowFX::Start() {
   }
 }
 
-void HOMRoomSnowFX::Finish() {
+void HOMRoomSnowFX::End() {
   if (snow_) snow_->emitting = false;
   else finished = true;
 }
@@ -424,7 +493,7 @@ HOMRoomFadeToStory::~HOMRoomFadeToStory() {
   if (subscribed_) HOMPopupManager::Instance().OnOverlayClosed.Unsubscribe(this);
 }
 
-void HOMRoomFadeToStory::Start() {
+void HOMRoomFadeToStory::OnStart() {
   if (param.empty()) {
     LOG(MSG_WARNING) << "Room effect 'fadestory' requires a valid parameters!!";
     finished = true;
@@ -484,17 +553,8 @@ void HOMRoomFadeToStory::Render(const math::Vec2& offset, float scale) {
 HOMRoomLighting::HOMRoomLighting(HOMRoom* room) : HOMRoomFX(room) {}
 HOMRoomLighting::~HOMRoomLighting() = default;
 
-void HOMRoomLighting::Start() {
-  if (param.empty())
-    LOG(MSG_COMMENT) << "No sprite specified for room lighting; defaulting to '" << kDefaultLight << "'!!";
-  sprite_ = param.empty() ? std::string(kDefaultLight) : param;
-  const size_t open = sprite_.find('[');
-  const size_t close = sprite_.rfind(']');
-  if (open != std::string::npos && close != std::string::npos && open < close) {
-    item_ = sprite_.substr(open + 1, close - open - 1);
-    sprite_ = sprite_.substr(0, open);
-  }
-  if (!item_.empty() && !(ItemData::Instance() && ItemData::Instance()->Find(item_))) item_.clear();
+void HOMRoomLighting::OnStart() {
+  ReadLightParams(param, "room lighting", sprite_, item_);
   const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
   scene_ = std::make_unique<vfx::LightingScene>();
   scene_->Init(NextPowerOfTwo(static_cast<int32_t>(screen.width)), NextPowerOfTwo(static_cast<int32_t>(screen.height)),
@@ -502,11 +562,7 @@ void HOMRoomLighting::Start() {
   light_ = scene_->AddLight(sprite_, input::Mouse::Instance().GetPosition(0), 0xFFFFFFFFu);
 }
 
-bool HOMRoomLighting::IsLit() const {
-  if (item_.empty()) return true;
-  const ItemInfo* held = HOMProgressServices::Get().HeldItem();
-  return held && util::EqualsNoCase(held->name, item_);
-}
+bool HOMRoomLighting::IsLit() const { return HoldsLightItem(item_); }
 
 void HOMRoomLighting::Tick(float dt) {
   (void)dt;
@@ -519,6 +575,89 @@ void HOMRoomLighting::Render(const math::Vec2& offset, float scale) {
   if (!scene_) return;
   scene_->DrawLights(offset, scale);
   scene_->Present();
+}
+
+// ---- light scene
+
+HOMRoomLightScene::HOMRoomLightScene(HOMRoom* room) : HOMRoomFX(room) {}
+HOMRoomLightScene::~HOMRoomLightScene() = default;
+
+void HOMRoomLightScene::OnStart() {
+  ReadLightParams(param, "room light scene", sprite_, item_);
+  scene_.reset(vfx::CreateLightScene(vfx::VFXLightScene::kAutomatic));
+  scene_->Init(std::string());
+  light_ = scene_->AddLight(sprite_, input::Mouse::Instance().GetPosition(0), 0xFFFFFFFFu);
+}
+
+bool HOMRoomLightScene::IsLit() const { return HoldsLightItem(item_); }
+
+void HOMRoomLightScene::Tick(float dt) {
+  if (!scene_) return;
+  if (light_) {
+    light_->SetPosition(input::Mouse::Instance().GetPosition(0));
+    light_->SetVisible(IsLit());
+  }
+  scene_->Update(dt);
+}
+
+void HOMRoomLightScene::Render(const math::Vec2& offset, float scale) {
+  if (scene_) scene_->Render(offset, scale);
+}
+
+// ---- alpha grid
+
+HOMRoomAlphaGrid::HOMRoomAlphaGrid(HOMRoom* room) : HOMRoomFX(room) {}
+HOMRoomAlphaGrid::~HOMRoomAlphaGrid() = default;
+
+void HOMRoomAlphaGrid::OnStart() {
+  num::ParamSet params;
+  params.ParseAsStrings(param);
+  const auto number = [&params](const char* name, float fallback) {
+    const std::string text = params.GetString(name);
+    return text.empty() ? fallback : static_cast<float>(util::ReadDouble(text));
+  };
+  imageName_ = params.GetString("image", "ui_img/black_bg.png");
+  const float radius = std::max(0.00001f, number("rad", 0.2f));
+  const float falloff = number("fallout", 0.0f);
+  // A side of 0 (or none given) is the usual fifty cells; one beyond what
+  // the grid can draw is held at the most it can.
+  const auto cells = [&number](const char* name) {
+    const float wanted = number(name, 50.0f);
+    const int32_t n = std::isfinite(wanted) ? static_cast<int32_t>(std::clamp(wanted, -1.0e6f, 1.0e6f)) : 50;
+    if (n == 0) return 50;
+    const int32_t held = std::clamp(n, 1, kMaxCells);
+    if (held != n)
+      LOG(MSG_BADDATA) << "Room effect 'alphagrid' " << name << " " << n << " out of range; using " << held;
+    return held;
+  };
+  columns_ = cells("width");
+  rows_ = cells("height");
+  image_ = std::make_unique<ui::UISprite>();
+  image_->Load(imageName_, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  if (!image_->HasImage()) {
+    finished = true;
+    return;
+  }
+  grid_ = std::make_unique<vfx::VFXAlphaGrid>();
+  grid_->SetResolution(columns_, rows_);
+  startMouse_ = input::Mouse::Instance().GetPosition(0);
+  hole_ = grid_->AddBrush(startMouse_, radius, falloff);
+}
+
+void HOMRoomAlphaGrid::Tick(float dt) {
+  (void)dt;
+  if (!hole_) return;
+  const math::Vec2 mouse = input::Mouse::Instance().GetPosition(0);
+  if (mouse.x == startMouse_.x && mouse.y == startMouse_.y) return;
+  if (hole_->position.x == mouse.x && hole_->position.y == mouse.y) return;
+  hole_->position = mouse;
+  grid_->dirty = true;
+}
+
+void HOMRoomAlphaGrid::Render(const math::Vec2& offset, float scale) {
+  if (!grid_) return;
+  grid_->SetTextureFromSprite(image_.get(), image_->uv1, image_->uv2);
+  grid_->Render(offset, scale);
 }
 
 }  // namespace hom

@@ -1,6 +1,7 @@
 #pragma once
 // The room-wide effects a room runs over its scene by name ("kind[params]"):
-// a blur of the room, a light following the pointer through a dark room,
+// a blur of the room, a light following the pointer through a dark room
+// (drawn by a lighting layer, a light scene or an alpha grid),
 // drifting snow or mist, a fade to black opening a story, a shaking screen
 // and a zoom onto an item. Each is registered with the room's effect
 // registry under its kind name.
@@ -17,7 +18,11 @@
 class ImageCache;
 
 namespace vfx {
+class VFXAlphaGrid;
+struct VFXAlphaBrush;
 class VFXBlur;
+class VFXLightObj;
+class VFXLightScene;
 class VFXSnow;
 class LightingScene;
 class SceneLight;
@@ -45,8 +50,8 @@ class HOMRoomBlur : public HOMRoomFX {
  public:
   explicit HOMRoomBlur(HOMRoom* room);
   ~HOMRoomBlur() override;
-  void Start() override;
-  void Finish() override { fadingOut_ = true; }
+  void OnStart() override;
+  void End() override { fadingOut_ = true; }
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
   bool DrawsRoomUnder() const override;
@@ -85,20 +90,24 @@ class HOMRoomZoomTo : public HOMRoomBlur {
  public:
   explicit HOMRoomZoomTo(HOMRoom* room);
   ~HOMRoomZoomTo() override;
-  void Start() override;
-  void Stop() override;
-  void Finish() override;
+  void OnStart() override;
+  void OnStop() override;
+  void End() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
   bool DrawsRoomUnder() const override { return capturing_; }
   bool PausesRoom() const override { return false; }
-  bool LetsLowerEffectsRun() const override { return false; }
+  bool ShowsEffectsBelow() const override { return false; }
 
   float GetZoomInTime() const { return zoomIn_.start; }
   float GetZoomOutTime() const { return zoomOut_.start; }
   float GetMaxZoom() const { return maxZoom_; }
+  // Whether the zoomed room shows through a lens.
+  bool IsMasked() const { return mask_ != nullptr; }
   // How far in, 0 to 1.
   float GetProgress() const;
+  // The enlargement now: 1 out, the most zoom all the way in.
+  float GetZoom() const;
   // The top-left corner and the size of the part of the captured screen
   // shown (screen fractions).
   void GetWindow(math::Vec2& corner, math::Vec2& size) const;
@@ -106,6 +115,10 @@ class HOMRoomZoomTo : public HOMRoomBlur {
  private:
   void CaptureScreen();
   void ReleaseCaches();
+  // The captured screen's window shown now, as texture coordinates.
+  void GetWindowUV(math::Vec2& uv0, math::Vec2& uv1) const;
+  // Draws the zoomed window through the lens into the second picture.
+  void DrawThroughMask();
 
   math::Vec2 focus_{0.5f, 0.5f};
   float maxZoom_ = 2.0f;
@@ -117,6 +130,7 @@ class HOMRoomZoomTo : public HOMRoomBlur {
   math::Counter zoomOut_{1.0f, 1.0f};
   std::unique_ptr<ui::UISprite> mask_;
   bool useBlur_ = false;
+  bool lensDrawn_ = false;
   bool capturing_ = false;
   bool locked_ = false;
 };
@@ -127,8 +141,8 @@ class HOMRoomShake : public HOMRoomFX {
  public:
   explicit HOMRoomShake(HOMRoom* room);
   ~HOMRoomShake() override;
-  void Start() override;
-  void Finish() override { fadingOut_ = true; }
+  void OnStart() override;
+  void End() override { fadingOut_ = true; }
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
   bool DrawsRoomUnder() const override { return capturing_ || alpha_ < 0.99f; }
@@ -165,8 +179,8 @@ class HOMRoomSnowFX : public HOMRoomFX {
  public:
   explicit HOMRoomSnowFX(HOMRoom* room);
   ~HOMRoomSnowFX() override;
-  void Start() override;
-  void Finish() override;
+  void OnStart() override;
+  void End() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
 
@@ -186,10 +200,10 @@ class HOMRoomFadeToStory : public HOMRoomFX {
  public:
   explicit HOMRoomFadeToStory(HOMRoom* room);
   ~HOMRoomFadeToStory() override;
-  void Start() override;
+  void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
-  bool LetsLowerEffectsRun() const override { return false; }
+  bool ShowsEffectsBelow() const override { return false; }
   bool DrawsRoomUnder() const override { return alpha_ < 0.99f; }
   bool PausesRoom() const override { return true; }
 
@@ -216,7 +230,7 @@ class HOMRoomLighting : public HOMRoomFX {
  public:
   explicit HOMRoomLighting(HOMRoom* room);
   ~HOMRoomLighting() override;
-  void Start() override;
+  void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
 
@@ -229,6 +243,60 @@ class HOMRoomLighting : public HOMRoomFX {
   vfx::SceneLight* light_ = nullptr;
   std::string sprite_;
   std::string item_;
+};
+
+// "lightscene[sprite[item]]": as the lighting, on a light scene of the kind
+// the renderer can draw (a darkness layer, else an alpha grid); the complex
+// lights add their lamps to that scene.
+class HOMRoomLightScene : public HOMRoomFX {
+ public:
+  explicit HOMRoomLightScene(HOMRoom* room);
+  ~HOMRoomLightScene() override;
+  void OnStart() override;
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+
+  vfx::VFXLightScene* GetScene() const { return scene_.get(); }
+  vfx::VFXLightObj* GetLight() const { return light_; }
+  const std::string& GetSprite() const { return sprite_; }
+  const std::string& GetItem() const { return item_; }
+  bool IsLit() const;
+
+ private:
+  std::unique_ptr<vfx::VFXLightScene> scene_;
+  vfx::VFXLightObj* light_ = nullptr;
+  std::string sprite_;
+  std::string item_;
+};
+
+// "alphagrid[image[name]|rad[r]|fallout[f]|width[n]|height[n]]": a dark
+// picture laid over the room through a grid of cells, with a round hole of
+// the radius at the pointer that follows it once it moves.
+class HOMRoomAlphaGrid : public HOMRoomFX {
+ public:
+  // The most cells a side, so a square grid still fits one indexed draw.
+  static constexpr int32_t kMaxCells = 160;
+
+  explicit HOMRoomAlphaGrid(HOMRoom* room);
+  ~HOMRoomAlphaGrid() override;
+  void OnStart() override;
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+
+  vfx::VFXAlphaGrid* GetGrid() const { return grid_.get(); }
+  vfx::VFXAlphaBrush* GetHole() const { return hole_; }
+  const std::string& GetImageName() const { return imageName_; }
+  int32_t GetColumns() const { return columns_; }
+  int32_t GetRows() const { return rows_; }
+
+ private:
+  std::unique_ptr<vfx::VFXAlphaGrid> grid_;
+  std::unique_ptr<ui::UISprite> image_;
+  vfx::VFXAlphaBrush* hole_ = nullptr;
+  math::Vec2 startMouse_{0.0f, 0.0f};
+  std::string imageName_;
+  int32_t columns_ = 50;
+  int32_t rows_ = 50;
 };
 
 }  // namespace hom

@@ -110,7 +110,7 @@ void HOMWaterSurface::Disturb(bool buttonDown, const math::Vec2& position, float
 HOMRoomWater::HOMRoomWater(HOMRoom* room) : HOMRoomFX(room) {}
 HOMRoomWater::~HOMRoomWater() = default;
 
-void HOMRoomWater::Start() {
+void HOMRoomWater::OnStart() {
   surface_ = std::make_unique<HOMWaterSurface>(GetRoom(), param);
   if (!surface_->GetRecord() || (surface_->IsSupported() && !surface_->IsValid())) finished = true;
 }

@@ -71,7 +71,7 @@ class HOMRoomWater : public HOMRoomFX {
  public:
   explicit HOMRoomWater(HOMRoom* room);
   ~HOMRoomWater() override;
-  void Start() override;
+  void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
   bool DrawsRoomUnder() const override;

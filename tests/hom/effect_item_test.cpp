@@ -235,7 +235,7 @@ TEST_F(EffectItemTest, TheEffectIsDrawnAtTheDrawPositionAndKeepsItsOwn) {
 }
 
 TEST_F(EffectItemTest, RoomEffectsStartFromANameWithParametersAndStopByName) {
-  hom::HOMRoomFXRegistry::Instance().Register("effect_item_rain", [](hom::HOMRoom* room) -> hom::HOMRoomFX* {
+  hom::HOMRoomFXFactory::Instance().Register("effect_item_rain", [](hom::HOMRoom* room) -> hom::HOMRoomFX* {
     return new TestEffect(room, "rain");
   });
   hom::HOMRoomFX* rain = Room().StartRoomFX("effect_item_rain[0.5]");

@@ -40,10 +40,10 @@ class GlintFx : public hom::HOMFxServices {
 class Rain : public hom::HOMRoomFX {
  public:
   explicit Rain(hom::HOMRoom* room) : HOMRoomFX(room) {}
-  void Start() override { room_test::Journal().push_back("rain starts [" + param + "]"); }
-  void Finish() override {
+  void OnStart() override { room_test::Journal().push_back("rain starts [" + param + "]"); }
+  void End() override {
     room_test::Journal().push_back("rain stops");
-    HOMRoomFX::Finish();
+    HOMRoomFX::End();
   }
   static hom::HOMRoomFX* Make(hom::HOMRoom* room) { return new Rain(room); }
 };
@@ -52,7 +52,7 @@ class Rain : public hom::HOMRoomFX {
 class Flash : public hom::HOMRoomFX {
  public:
   explicit Flash(hom::HOMRoom* room) : HOMRoomFX(room) {}
-  void Start() override { finished = true; }
+  void OnStart() override { finished = true; }
   static hom::HOMRoomFX* Make(hom::HOMRoom* room) { return new Flash(room); }
 };
 
@@ -60,8 +60,8 @@ class FxActionTest : public room_test::RoomTest {
  protected:
   void SetUp() override {
     RoomTest::SetUp();
-    hom::HOMRoomFXRegistry::Instance().Register("test_rain", &Rain::Make);
-    hom::HOMRoomFXRegistry::Instance().Register("test_flash", &Flash::Make);
+    hom::HOMRoomFXFactory::Instance().Register("test_rain", &Rain::Make);
+    hom::HOMRoomFXFactory::Instance().Register("test_flash", &Flash::Make);
   }
 };
 

@@ -106,7 +106,7 @@ class TestEffect : public hom::HOMRoomFX {
     if (finishOnTick) finished = true;
   }
   void Render(const math::Vec2&, float) override { Journal().push_back("fx draw " + name); }
-  bool LetsLowerEffectsRun() const override { return lowerRun; }
+  bool ShowsEffectsBelow() const override { return lowerRun; }
   bool DrawsRoomUnder() const override { return roomUnder; }
   bool PausesRoom() const override { return pauses; }
 

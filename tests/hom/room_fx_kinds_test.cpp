@@ -1,10 +1,12 @@
 // The room-wide effects: the blur's presets, the zoom's limits, times and
 // cursor locks, a shake that needs items, a fade to a story that comes back
 // faster than it went, effects that stop older ones, and snow warmed up at
-// start.
+// start, and dark rooms lit round the pointer through a light scene or an
+// alpha grid.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,11 @@
 #include "platform/gfx/recording_device.h"
 #include "res/resman.h"
 #include "room_fixture.h"
+#include "tools/png_file.h"
+#include "app/input_mouse.h"
+#include "vfx/vfx_light_scene.h"
 #include "vfx/vfx_snow.h"
+#include "vfx/vfx_vert_grid.h"
 #include "vfx/vfx_water.h"
 
 namespace room_fx_kinds_test {
@@ -58,10 +64,16 @@ class RoomFXKindsTest : public room_test::RoomTest {
     RoomTest::SetUp();
     util::ScreenMetrics::Instance().Update(800, 600);
     hom::RegisterRoomFXKinds();
-    hom::HOMRoomFXRegistry::Instance().Register("test_counter", &Counter::Make);
+    hom::HOMRoomFXFactory::Instance().Register("test_counter", &Counter::Make);
     ::HOMInteractionManager::Instance().ResetLocks();
   }
   void TearDown() override {
+    for (const std::string& name : pictures_) {
+      std::error_code ignored;
+      std::filesystem::remove(name, ignored);
+      const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+      if (!folder.empty()) std::filesystem::remove(folder, ignored);  // only when empty
+    }
     RoomTest::TearDown();
     res::ResMan::Instance().Clear();
     Graphics::Destroy();
@@ -77,12 +89,19 @@ class RoomFXKindsTest : public room_test::RoomTest {
   static void Run(hom::HOMRoom& room, int frames, float dt) {
     for (int i = 0; i < frames; ++i) room.Tick(dt);
   }
+  // A small opaque picture under the name where the renderer looks for
+  // pictures, removed again after the test.
+  void WritePicture(const std::string& name) {
+    ASSERT_TRUE(tools::WritePng(name, std::vector<uint32_t>(16 * 16, 0xFF102030u), 16, 16)) << name;
+    pictures_.push_back(name);
+  }
   static bool Running(hom::HOMRoom& room, const hom::HOMRoomFX* effect) {
     for (const hom::HOMRoomFX* e : room.GetRoomEffects())
       if (e == effect) return true;
     return false;
   }
 
+  std::vector<std::string> pictures_;
   platform::FakeClock clock_;
   gfx_test::TestHost host_;
   Dx9Graphics* graphics_ = nullptr;
@@ -340,6 +359,100 @@ TEST_F(RoomFXKindsTest, WaterFallsBackToTheOldStyleKeepsItsTintInRangeAndWavesBe
   drip->GetSurface()->layer = 10;
   Run(room, 5, 0.1f);
   EXPECT_EQ(drip->GetSurface()->GetWaveCount(), 5);
+}
+
+TEST_F(RoomFXKindsTest, AnAlphaGridDarkensAllButARoundHoleThatFollowsThePointerOnceItMoves) {
+  WritePicture("ui_img/black_bg.png");
+  WritePicture("room_fx_dusk.png");
+  room_test::TestRoom room;
+  {
+    LogCapture log;
+    EXPECT_EQ(room.StartRoomFX("alphagrid[image[missing.png]]"), nullptr) << "no picture, no grid";
+    EXPECT_TRUE(log.Contains("Unable to start room effect alphagrid[image[missing.png]]"));
+  }
+  input::Mouse::Instance().OnMove({0.5f, 0.5f});
+  struct Case {
+    const char* spec;
+    const char* image;
+    int32_t columns, rows;
+    float radius, falloff;
+  } cases[] = {
+      {"alphagrid", "ui_img/black_bg.png", 50, 50, 0.2f, 0.0f},
+      {"alphagrid[rad[0.15]]", "ui_img/black_bg.png", 50, 50, 0.15f, 0.0f},
+      {"alphagrid[image[room_fx_dusk.png],rad[-1],fallout[0.5],width[0],height[12]]", "room_fx_dusk.png", 50, 12, 0.00001f, 0.5f},
+      {"alphagrid[width[100000],height[-3]]", "ui_img/black_bg.png", hom::HOMRoomAlphaGrid::kMaxCells, 1, 0.2f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    auto* grid = Start<hom::HOMRoomAlphaGrid>(room, c.spec);
+    ASSERT_NE(grid, nullptr) << c.spec;
+    EXPECT_EQ(grid->GetImageName(), c.image) << c.spec;
+    EXPECT_EQ(grid->GetColumns(), c.columns) << c.spec;
+    EXPECT_EQ(grid->GetRows(), c.rows) << c.spec;
+    ASSERT_NE(grid->GetHole(), nullptr) << c.spec;
+    EXPECT_FLOAT_EQ(grid->GetHole()->radius, c.radius) << c.spec;
+    EXPECT_FLOAT_EQ(grid->GetHole()->falloff, c.falloff) << c.spec;
+    EXPECT_TRUE(grid->GetGrid()->HasVertices()) << c.spec;
+    room.StopRoomFX("alphagrid", false);
+    room.Tick(0.0f);
+  }
+
+  auto* grid = Start<hom::HOMRoomAlphaGrid>(room, "alphagrid[rad[0.15],width[10],height[10]]");
+  ASSERT_NE(grid, nullptr);
+  vfx::VFXAlphaGrid& cells = *grid->GetGrid();
+  room.Tick(0.1f);
+  room.Render({0.0f, 0.0f}, 1.0f);
+  // Clear at the pointer, dark in the far corner.
+  EXPECT_FLOAT_EQ(cells.VertexAt(5, 5).alpha, 0.0f);
+  EXPECT_FLOAT_EQ(cells.VertexAt(0, 0).alpha, 1.0f);
+  EXPECT_FLOAT_EQ(cells.VertexAt(1, 1).alpha, 1.0f);
+  // The pointer moves to the top-left: the hole goes with it.
+  input::Mouse::Instance().OnMove({0.1f, 0.1f});
+  room.Tick(0.1f);
+  EXPECT_FLOAT_EQ(grid->GetHole()->position.x, 0.1f);
+  room.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_LT(cells.VertexAt(1, 1).alpha, 0.5f);
+  EXPECT_FLOAT_EQ(cells.VertexAt(5, 5).alpha, 1.0f);
+  // Exactly back where it began, the hole waits for the pointer to move on.
+  input::Mouse::Instance().OnMove({0.5f, 0.5f});
+  room.Tick(0.1f);
+  EXPECT_FLOAT_EQ(grid->GetHole()->position.x, 0.1f);
+  input::Mouse::Instance().OnMove({0.52f, 0.5f});
+  room.Tick(0.1f);
+  EXPECT_FLOAT_EQ(grid->GetHole()->position.x, 0.52f);
+  EXPECT_TRUE(grid->DrawsRoomUnder());
+}
+
+TEST_F(RoomFXKindsTest, ALightSceneLightsThePointerOnTheSceneTheRendererCanDraw) {
+  WritePicture("decals/spr_glow_007.png");
+  WritePicture("room_fx_lamp.png");
+  room_test::TestRoom room;
+  input::Mouse::Instance().OnMove({0.3f, 0.4f});
+  hom::HOMRoomLightScene* scene = nullptr;
+  {
+    LogCapture log;
+    scene = Start<hom::HOMRoomLightScene>(room, "lightscene");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(log.Contains("No sprite specified for room light scene; defaulting to 'decals/spr_glow_007.png'!!"));
+  }
+  EXPECT_EQ(scene->GetSprite(), "decals/spr_glow_007.png");
+  ASSERT_NE(scene->GetScene(), nullptr);
+  EXPECT_EQ(scene->GetScene()->Lights().size(), 1u);
+  ASSERT_NE(scene->GetLight(), nullptr);
+  // An item the item table does not know is dropped: the light shines.
+  auto* named = Start<hom::HOMRoomLightScene>(room, "lightscene[room_fx_lamp.png[no_such_item]]");
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->GetSprite(), "room_fx_lamp.png");
+  EXPECT_EQ(named->GetItem(), "");
+  EXPECT_TRUE(named->IsLit());
+  input::Mouse::Instance().OnMove({0.7f, 0.2f});
+  room.Tick(0.1f);
+  room.Render({0.0f, 0.0f}, 1.0f);
+  const bool grid = vfx::GetAutomaticLightSceneKind() == vfx::VFXLightScene::kAlphaGrid;
+  const void* handle = scene->GetLight()->GetHandle();
+  const math::Vec2 at = grid ? static_cast<const vfx::VFXAlphaBrush*>(handle)->position
+                             : static_cast<const vfx::SceneLight*>(handle)->position;
+  EXPECT_FLOAT_EQ(at.x, 0.7f);
+  EXPECT_FLOAT_EQ(at.y, 0.2f);
 }
 
 }  // namespace

@@ -313,11 +313,11 @@ TEST_F(SceneItemTest, AVertexAnimationSitsAtItsAnchor) {
 TEST_F(SceneItemTest, AHiddenWaterItemSwitchesItsEffectOffUntilShownAgain) {
   // The test's water kind stands in for whatever kind the process holds,
   // which is given back at the end.
-  const hom::HOMRoomFXRegistry::Maker real = hom::HOMRoomFXRegistry::Instance().Swap("water", &WaterEffect::Create);
+  const hom::HOMRoomFXFactory::Maker real = hom::HOMRoomFXFactory::Instance().Swap("water", &WaterEffect::Create);
   struct GiveBack {
-    hom::HOMRoomFXRegistry::Maker maker;
+    hom::HOMRoomFXFactory::Maker maker;
     ~GiveBack() {
-      if (maker) hom::HOMRoomFXRegistry::Instance().Swap("water", maker);
+      if (maker) hom::HOMRoomFXFactory::Instance().Swap("water", maker);
     }
   } giveBack{real};
   auto* pond = Make<hom::HOMItemWaterFX>("pond[waterfx:0.5]");

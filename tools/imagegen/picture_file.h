@@ -16,7 +16,8 @@ inline bool Write(const std::filesystem::path& path, const std::vector<uint32_t>
 
 // The pictures of the demo puzzle boards, under images/puzzle/.
 bool WritePuzzlePictures(const std::filesystem::path& data);
-// The weather effects' smoke and lightning pictures, under effects/.
+// The weather effects' smoke and lightning pictures, under effects/, and
+// the dark rooms' light and darkness.
 bool WriteWeatherPictures(const std::filesystem::path& data);
 
 // The inventory icons of the sample's items, under ui_img/ (see

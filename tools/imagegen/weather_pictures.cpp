@@ -4,6 +4,12 @@
 //   lightning.png             32 x 8: the bolt's strip, a white core across
 //                             the width fading to clear at both edges (u
 //                             runs across a strip, v along it)
+// and the dark rooms' pictures:
+//   decals/spr_glow_007.png   128 x 128: a white light, full at the centre
+//                             and easing to clear at the rim
+//   ui_img/black_bg.png       32 x 32: the night's darkness, opaque black
+//   ui_img/lens_mask.png      256 x 256: a lens's round window, opaque
+//                             white inside a clear rim
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +59,35 @@ std::vector<uint32_t> Strip() {
   return p;
 }
 
+// A round light: white, its alpha easing from full at the centre to none
+// at the rim.
+std::vector<uint32_t> Light() {
+  constexpr uint32_t kSide = 128;
+  std::vector<uint32_t> p(kSide * kSide);
+  for (uint32_t y = 0; y < kSide; ++y)
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / 64.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / 64.0f - 1.0f;
+      const float d = std::clamp(std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      const float a = (1.0f - d * d) * (1.0f - d);
+      p[y * kSide + x] = static_cast<uint32_t>(a * 255.0f + 0.5f) << 24 | 0xFFFFFFu;
+    }
+  return p;
+}
+
+// A round window: opaque white within the circle, clear outside it, a
+// pixel of soft edge between.
+std::vector<uint32_t> Lens() {
+  constexpr uint32_t kSide = 256;
+  std::vector<uint32_t> p(kSide * kSide);
+  for (uint32_t y = 0; y < kSide; ++y)
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - 128.0f, dy = static_cast<float>(y) + 0.5f - 128.0f;
+      const float a = std::clamp(126.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      p[y * kSide + x] = static_cast<uint32_t>(a * 255.0f + 0.5f) << 24 | 0xFFFFFFu;
+    }
+  return p;
+}
+
 }  // namespace
 
 bool WriteWeatherPictures(const std::filesystem::path& data) {
@@ -61,7 +96,10 @@ bool WriteWeatherPictures(const std::filesystem::path& data) {
          Write(fx / "mist_2.png", Mist({{30, 32, 12}, {40, 38, 11}, {24, 40, 8}, {36, 22, 8}}), 64, 64) &&
          Write(fx / "mist_3.png", Mist({{34, 30, 15}, {20, 36, 8}, {44, 40, 7}}), 64, 64) &&
          Write(fx / "mist_4.png", Mist({{28, 28, 10}, {38, 34, 12}, {26, 42, 9}, {44, 24, 6}}), 64, 64) &&
-         Write(fx / "lightning.png", Strip(), 32, 8);
+         Write(fx / "lightning.png", Strip(), 32, 8) &&
+         Write(data / "decals" / "spr_glow_007.png", Light(), 128, 128) &&
+         Write(data / "ui_img" / "black_bg.png", std::vector<uint32_t>(32 * 32, 0xFF000000u), 32, 32) &&
+         Write(data / "ui_img" / "lens_mask.png", Lens(), 256, 256);
 }
 
 }  // namespace imagegen

@@ -36,17 +36,17 @@ constexpr uint32_t kRoomTagFlags = 15;
 
 // ---------------------------------------------------------------- effects
 
-HOMRoomFXRegistry& HOMRoomFXRegistry::Instance() {
-  static HOMRoomFXRegistry registry;
+HOMRoomFXFactory& HOMRoomFXFactory::Instance() {
+  static HOMRoomFXFactory registry;
   return registry;
 }
 
-bool HOMRoomFXRegistry::Register(const std::string& name, Maker maker) {
+bool HOMRoomFXFactory::Register(const std::string& name, Maker maker) {
   if (name.empty() || !maker || kinds_.Contains(name)) return false;
   return kinds_.Insert(name, new Kind{maker});
 }
 
-HOMRoomFXRegistry::Maker HOMRoomFXRegistry::Swap(const std::string& name, Maker maker) {
+HOMRoomFXFactory::Maker HOMRoomFXFactory::Swap(const std::string& name, Maker maker) {
   Kind* kind = kinds_.Find(name);
   if (!kind) {
     Register(name, maker);
@@ -57,7 +57,7 @@ HOMRoomFXRegistry::Maker HOMRoomFXRegistry::Swap(const std::string& name, Maker 
   return old;
 }
 
-HOMRoomFX* HOMRoomFXRegistry::Create(const std::string& name, HOMRoom* room) const {
+HOMRoomFX* HOMRoomFXFactory::Create(const std::string& name, HOMRoom* room) const {
   const Kind* kind = kinds_.Find(name);
   return kind ? kind->maker(room) : nullptr;
 }
@@ -412,7 +412,7 @@ void HOMRoom::ResetItemPositions() {
 void HOMRoom::AddRoomEffect(HOMRoomFX* effect) {
   if (!effect) return;
   effects_.push_back(effect);
-  effect->Start();
+  effect->OnStart();
 }
 
 void HOMRoom::ApplyItemList(const std::string& listName) {

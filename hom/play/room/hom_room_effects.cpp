@@ -65,7 +65,7 @@ HOMRoomFX* HOMRoom::StartRoomFX(const std::string& spec) {
     name = spec.substr(0, open);
     parameter = spec.substr(open + 1, close - open - 1);
   }
-  HOMRoomFX* effect = HOMRoomFXRegistry::Instance().Create(name, this);
+  HOMRoomFX* effect = HOMRoomFXFactory::Instance().Create(name, this);
   if (!effect) {
     LOG(MSG_WARNING) << "Unable to start room effect " << spec;
     return nullptr;
@@ -93,7 +93,7 @@ void HOMRoom::StopRoomFX(const std::string& name, bool graceful) {
     if (!effect || effect->finished) continue;
     const std::string spec = effect->param.empty() ? effect->name : effect->name + "[" + effect->param + "]";
     if (!util::EqualsNoCase(effect->name, name) && !util::EqualsNoCase(spec, name)) continue;
-    if (graceful) effect->Finish();
+    if (graceful) effect->End();
     else effect->finished = true;
   }
 }

@@ -35,17 +35,21 @@ class HOMRoomFX {
   HOMRoomFX(const HOMRoomFX&) = delete;
   HOMRoomFX& operator=(const HOMRoomFX&) = delete;
 
-  virtual void Start() {}
-  virtual void Stop() {}
-  // The base only flags the effect finished.
-  virtual void Finish() { finished = true; }
+  // Reads the parameters and builds the effect; finished set here means it
+  // could not start.
+  virtual void OnStart() {}
+  // Called before the room deletes a finished effect.
+  virtual void OnStop() {}
+  // Asks the effect to finish; the base flags it finished at once, kinds
+  // that fade out start their fade instead.
+  virtual void End() { finished = true; }
   virtual void Tick(float dt) { (void)dt; }
   virtual void Render(const math::Vec2& offset, float scale) {
     (void)offset;
     (void)scale;
   }
   // Whether the older effects still run and draw.
-  virtual bool LetsLowerEffectsRun() const { return true; }
+  virtual bool ShowsEffectsBelow() const { return true; }
   // Whether the room's items are drawn under the effect.
   virtual bool DrawsRoomUnder() const { return true; }
   // Whether the room stands still while the effect runs.
@@ -75,10 +79,10 @@ class HOMRoomFX {
 };
 
 // The room-effect kinds by name.
-class HOMRoomFXRegistry {
+class HOMRoomFXFactory {
  public:
   using Maker = HOMRoomFX* (*)(HOMRoom* room);
-  static HOMRoomFXRegistry& Instance();
+  static HOMRoomFXFactory& Instance();
   // The first registration of a name wins.
   bool Register(const std::string& name, Maker maker);
   // Puts `maker` in place of the name's kind (registering it when not held)

@@ -68,13 +68,13 @@ void HOMRoom::Tick(float dt) {
     if (!lowerRun) break;
     effect->Tick(dt);
     if (effect->finished) {
-      effect->Stop();
+      effect->OnStop();
       delete effect;
       effects_.erase(effects_.begin() + static_cast<std::ptrdiff_t>(i));
       changed_ = true;
       continue;
     }
-    if (!effect->LetsLowerEffectsRun()) lowerRun = false;
+    if (!effect->ShowsEffectsBelow()) lowerRun = false;
     if (effect->PausesRoom()) paused = true;
   }
   pausedByEffect_ = paused;
@@ -178,7 +178,7 @@ void HOMRoom::Render(const math::Vec2& offset, float scale) {
     if (!effect->enabled) continue;
     lowest = i;
     if (!effect->DrawsRoomUnder()) drawItems = false;
-    if (!effect->LetsLowerEffectsRun()) break;
+    if (!effect->ShowsEffectsBelow()) break;
   }
   if (drawItems) {
     if (renderToCache_) {
