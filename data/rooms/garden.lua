@@ -35,7 +35,6 @@ Layers = {
   { Name = "pond_lens[zoom:garden_pond]", X = 365, Y = 435, Width = 150, Height = 150, ImageWidth = 150, ImageHeight = 150, LayerID = 35 },
   { Name = "garden_edge_west[clickzone:left]", X = 0, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },
   { Name = "garden_edge_east[clickzone:right]", X = 1326, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },
-  -- Smoke from the cottage's chimney, blown over its roof by the sea wind.
   { Name = "chimney_smoke[smoke]", Image = "chimney_smoke", X = 220, Y = 196, Width = 40, Height = 24, ImageWidth = 40, ImageHeight = 24, LayerID = 97 },
 }
 

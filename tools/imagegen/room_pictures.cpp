@@ -142,6 +142,11 @@ class Room {
   void AddKind(const std::string& layer, int x, int y, int w, int h, int layerId) {
     kinds_.push_back({layer, x, y, w, h, layerId});
   }
+  // A kind's layer drawing a sprite of the sprite table rather than a
+  // picture of the room's own.
+  void AddKind(const std::string& layer, const std::string& sprite, int x, int y, int w, int h, int layerId) {
+    kinds_.push_back({layer, x, y, w, h, layerId, sprite});
+  }
   // A picture layer at a LayerID of its own between the others.
   void AddPictureAt(const std::string& layer, const std::string& file, int x, int y, int layerId) {
     for (const auto& [f, picture] : pictures_)
@@ -182,10 +187,13 @@ class Room {
           << ", Y = " << l.y << ", Width = " << l.picture->Width() << ", Height = " << l.picture->Height()
           << ", ImageWidth = " << l.picture->ImageWidth() << ", ImageHeight = " << l.picture->ImageHeight()
           << ", LayerID = " << l.layerId << " },\n";
-    for (const KindLayer& k : kinds_)
-      out << "  { Name = \"" << k.name << "\", X = " << k.x << ", Y = " << k.y << ", Width = " << k.w
+    for (const KindLayer& k : kinds_) {
+      out << "  { Name = \"" << k.name << "\"";
+      if (!k.sprite.empty()) out << ", Image = \"" << k.sprite << "\"";
+      out << ", X = " << k.x << ", Y = " << k.y << ", Width = " << k.w
           << ", Height = " << k.h << ", ImageWidth = " << k.w << ", ImageHeight = " << k.h
           << ", LayerID = " << k.layerId << " },\n";
+    }
     out << "}\n";
     if (!sceneText_.empty()) out << "\n" << sceneText_;
     return static_cast<bool>(out);
@@ -199,6 +207,7 @@ class Room {
   struct KindLayer {
     std::string name;
     int x, y, w, h, layerId;
+    std::string sprite;
   };
   std::vector<KindLayer> kinds_;
   struct PicturedLayer {
@@ -1090,6 +1099,8 @@ Room Garden() {
   // visible garden's sides and stretched to its height.
   r.AddKind("garden_edge_west[clickzone:left]", 0, 0, 40, 768, 2);
   r.AddKind("garden_edge_east[clickzone:right]", 1326, 0, 40, 768, 2);
+  // Smoke from the cottage's chimney, blown over its roof by the sea wind.
+  r.AddKind("chimney_smoke[smoke]", "chimney_smoke", 220, 196, 40, 24, 97);
   // The keeper's satchel by the cottage wall and the last lens shard by
   // the study's door.
   r.Paint("satchel.png", 56, 48, PaintSatchel);
