@@ -190,9 +190,8 @@ class Room {
     for (const KindLayer& k : kinds_) {
       out << "  { Name = \"" << k.name << "\"";
       if (!k.sprite.empty()) out << ", Image = \"" << k.sprite << "\"";
-      out << ", X = " << k.x << ", Y = " << k.y << ", Width = " << k.w
-          << ", Height = " << k.h << ", ImageWidth = " << k.w << ", ImageHeight = " << k.h
-          << ", LayerID = " << k.layerId << " },\n";
+      out << ", X = " << k.x << ", Y = " << k.y << ", Width = " << k.w << ", Height = " << k.h
+          << ", ImageWidth = " << k.w << ", ImageHeight = " << k.h << ", LayerID = " << k.layerId << " },\n";
     }
     out << "}\n";
     if (!sceneText_.empty()) out << "\n" << sceneText_;
