@@ -6,6 +6,7 @@
 #include "game/pz2_game_state.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/state/hom_game_state.h"
 
 namespace played_game {
 
@@ -31,6 +32,9 @@ class PlayedRoom : public PlayedGame {
     }
     ASSERT_NE(Room(), nullptr);
     ASSERT_EQ(Room()->GetName(), room) << Log();
+    // The new room takes the pointer once the transition into it is over.
+    HOMGameState* state = HOMGameState::Current();
+    for (int i = 0; i < 600 && state && (state->GetOutTransition() || state->GetInTransition()); ++i) Frame();
     Frames(5);
   }
 };
