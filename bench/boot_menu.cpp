@@ -1,6 +1,6 @@
 // The start of the game beside the least a program with a window must do:
 // the built pz2 runs without its splash pages ("--no-splash --until-state
-// MainMenu") until its main menu has drawn a frame, and this bench, started
+// main_menu") until its main menu has drawn a frame, and this bench, started
 // again as "--bare-window", opens an SDL window of the game's size with an
 // OpenGL 3.3 context, clears it and swaps it once. Both
 // are timed from outside, from the start of the process to the line it
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 1366;
 constexpr int kHeight = 768;
 constexpr const char* kBareLine = "first frame of the bare window";
-constexpr const char* kGameLine = "first frame of MainMenu";
+constexpr const char* kGameLine = "first frame of main_menu";
 
 // The least a program with a window does before its first frame: an SDL
 // window of the game's size with an OpenGL 3.3 context, cleared and swapped
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> env = {std::string("XDG_DATA_HOME=") + home + "/data",
                                         std::string("XDG_CACHE_HOME=") + home + "/cache", "SDL_AUDIODRIVER=dummy"};
   const fs::path program = PZ_PROGRAM;
-  const std::vector<std::string> game = {program.string(), "--no-splash", "--until-state", "MainMenu", "--frames",
-                                         "100000"};
+  const std::vector<std::string> game = {program.string(), "--no-splash", "--until-state",
+                                         "main_menu",      "--frames",    "100000"};
   const std::vector<std::string> bare = {fs::canonical("/proc/self/exe").string(), "--bare-window"};
   const std::string folder = program.parent_path().string();
   std::vector<std::string> other;

@@ -1,7 +1,7 @@
 // Two times of the game flow, on the sample data:
 //  - from the start of the program to the first frame of its main menu:
 //    the built pz2 runs headless (SDL_VIDEODRIVER=offscreen) with
-//    "--until-state MainMenu", which stops it once the menu has drawn its
+//    "--until-state main_menu", which stops it once the menu has drawn its
 //    first frame and prints the time since its start; once without the
 //    splash pages (the machine's own work; goal below 1 s) and once with
 //    them (their fades and stays are the pages' own times);
@@ -43,17 +43,17 @@ double StartToMenu(bool splash) {
   if (!mkdtemp(folder)) return -1.0;
   const fs::path program = PZ_PROGRAM;
   const std::string out = std::string(folder) + "/out.txt";
-  const std::string command = "cd '" + program.parent_path().string() + "' && env XDG_DATA_HOME='" + folder +
-                              "' XDG_CACHE_HOME='" + folder + "/cache' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program.string() +
-                              "' --until-state MainMenu --frames 100000" + (splash ? "" : " --no-splash") + " > '" +
-                              out + "' 2>&1";
+  const std::string command =
+      "cd '" + program.parent_path().string() + "' && env XDG_DATA_HOME='" + folder + "' XDG_CACHE_HOME='" + folder +
+      "/cache' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program.string() +
+      "' --until-state main_menu --frames 100000" + (splash ? "" : " --no-splash") + " > '" + out + "' 2>&1";
   const int status = std::system(command.c_str());
   double ms = -1.0;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     if (FILE* f = std::fopen(out.c_str(), "r")) {
       char line[512];
       while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "first frame of MainMenu after %lf ms", &ms) == 1) break;
+        if (std::sscanf(line, "first frame of main_menu after %lf ms", &ms) == 1) break;
       std::fclose(f);
     }
   }

@@ -18,10 +18,11 @@
 #include "core/service_hooks.h"
 #include "core/timer.h"
 #include "cutscene/char_data.h"
-#include "dialog/guide_layout.h"
 #include "dialog/dialog_data.h"
+#include "dialog/guide_layout.h"
 #include "game/pz2_achievements.h"
 #include "game/pz2_audio.h"
+#include "game/pz2_credits_state.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_settings.h"
 #include "game/pz2_game_state.h"
@@ -30,6 +31,7 @@
 #include "game/pz2_sys_opt.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/game_link.h"
 #include "gameflow/game_settings.h"
 #include "gameflow/game_state.h"
 #include "gfx/graphics.h"
@@ -328,8 +330,9 @@ void PZ2App::ProcessAppWarnings() {
   RegisterMainMenu();
   StartStrategyGuide();
   SetVersionWidgets(1, 0);
-  // The menu is up: its music set plays and a click sounds.
-  hom::HOMAudioManager::Instance().PlayMusicSet(kMainMenuMusicSet, false);
+  // The menu is up: its theme plays (the menu asks for it again on every
+  // entry) and a click sounds.
+  hom::HOMAudioManager::Instance().PlayMusic(pz2::PZ2MainMenuState::kMenuMusic, "");
   EnableMenuClickSound(true);
   started_ = true;
 }
@@ -353,9 +356,10 @@ void PZ2App::RegisterStates() {
   // The flow refuses a name it holds already: a second run keeps the
   // states of the first.
   pz2::RegisterMainMenuState(*this, GetCamera());
-  // Here the bonus menu ("bonus") and the game's credits ("credits") join,
-  // once they exist; until then the front end registers its own credits
-  // with its main menu.
+  // Here the bonus menu ("bonus") joins, once it exists.
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  if (!flow.Find(pz2::PZ2CreditsState::kName))
+    flow.RegisterState(pz2::PZ2CreditsState::kName, new pz2::PZ2CreditsState(GetCamera()));
   // The game screen brings its map screen with it.
   pz2::RegisterGameScreen(GetCamera());
   // Here the end scene ("endscene") joins, and with bonus content the
@@ -394,6 +398,8 @@ void PZ2App::BindMainMenuButtons() {
   menu->SetWidgetCallback("achievements", kRelease, [this]() {
     if (auto* achievements = dynamic_cast<Achievements*>(GetAchievements())) achievements->Open();
   });
+  menu->SetWidgetCallback("MORE_GAMES", kRelease,
+                          [this]() { gameflow::UIGameLink::Instance().OpenByName(MoreGamesName()); });
   menu->SetWidgetCallback("quit_game", kRelease, [this]() {
     auto* settings = dynamic_cast<GameSettings*>(GetSettings());
     if (!OnQuitButton(0, 0) && settings) settings->ConfirmQuit();

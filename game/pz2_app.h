@@ -43,8 +43,8 @@ class PZ2App : public GameApp {
   bool StartFullscreen() override { return IsStreamEdition(); }
   bool AllowNarrowWindow() override { return true; }
   bool SleepWhenInactive() override { return true; }
-  // The engine's main menu ("ui/main_menu.ui") until the game has its own.
-  bool UseDefaultMainMenu() override { return true; }
+  // The game makes its own main menu and credits.
+  bool UseDefaultMainMenu() override { return false; }
   void ToggleFullscreen() override;
   bool LocalizePaths() override { return true; }
   bool SuppressesTempVideo() override { return true; }

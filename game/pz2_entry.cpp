@@ -386,14 +386,14 @@ int RunGame(const std::string& commandLine, const DevOptions& dev) {
       HoldFrameWhenAsked(frame);
       if (!app->Tick()) break;
       ++frame;
-      while (menuReported < menuFrames.size() && FramesDrawnIn("MainMenu") >= menuFrames[menuReported]) {
+      while (menuReported < menuFrames.size() && FramesDrawnIn("main_menu") >= menuFrames[menuReported]) {
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - startTime;
-        std::printf("MainMenu drew %d frames after %.1f ms\n", static_cast<int>(menuFrames[menuReported]),
+        std::printf("main_menu drew %d frames after %.1f ms\n", static_cast<int>(menuFrames[menuReported]),
                     elapsed.count());
         std::fflush(stdout);
         ++menuReported;
       }
-      if (dev.holdLock >= 0 && lockFrame < 0 && StateShown("MainMenu")) {
+      if (dev.holdLock >= 0 && lockFrame < 0 && StateShown("main_menu")) {
         inputBeforeLock = UITakesInput();
         HOMInteractionManager::Instance().PushCursorLock(dev.holdLock);
         lockFrame = frame;

@@ -1,20 +1,35 @@
 #include "game/pz2_game_state.h"
 
+#include <algorithm>
+#include <climits>
+#include <ctime>
+
+#include "game/pz2_focus_lost_popup.h"
+#include "game/pz2_game_rms.h"
 #include "game/pz2_map_state.h"
+#include "game/pz2_profile.h"
 #include "game/pz2_sys_opt.h"
 
+#include "app/console.h"
 #include "base/log.h"
+#include "core/string_util.h"
 #include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_save_level.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/room_data.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
+#include "hom/progress/hom_cutscene_bars.h"
+#include "hom/progress/hom_story.h"
 #include "hom/progress/hom_strategy_guide.h"
 #include "res/game_rms.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
 namespace pz2 {
@@ -22,6 +37,7 @@ namespace pz2 {
 namespace {
 
 bool gOffersTutorial = true;
+std::function<int64_t()> gClock;
 
 hom::SubGameInfo* ActiveSubgame() {
   hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
@@ -48,6 +64,92 @@ void PZ2GameState::ChooseStart() {
   if (const hom::RoomInfo* room = rooms ? rooms->GetDefaultRoom() : nullptr) SetEntryRoom(room->name);
 }
 
+namespace {
+
+PZ2GameState* FindGameState() {
+  return dynamic_cast<PZ2GameState*>(gameflow::GameFlowManager::Instance().Find(PZ2GameState::kName));
+}
+
+// The menus' fade between states is to come; until then a screen
+// transition of the registered ones runs. (A switch at once would come in
+// the frame of the menu's click, and the tutorial's question asked on
+// entering would not show.)
+void GoToGame(HOMGameState* caller) {
+  if (caller) caller->SetNextState(PZ2GameState::kName);
+  else gameflow::GameFlowManager::Instance().TransitionTo("", PZ2GameState::kName, "", nullptr);
+}
+
+}  // namespace
+
+void PZ2GameState::SetClock(std::function<int64_t()> clock) { gClock = std::move(clock); }
+
+int64_t PZ2GameState::Now() { return gClock ? gClock() : static_cast<int64_t>(std::time(nullptr)); }
+
+void PZ2GameState::CountPlayTime(int64_t& entryTime) {
+  const int64_t seconds = Now() - entryTime;
+  if (seconds < 1) return;
+  // A clock set back, or a day-long pause, must not wreck the counters.
+  const int32_t counted = static_cast<int32_t>(std::min<int64_t>(seconds, INT32_MAX / 2));
+  PZ2AddProfileValue(kValuePlayTime, counted);
+  PZ2AddProfileValue(kValueSecondPlayTime, counted);
+  entryTime += seconds;
+}
+
+void PZ2GameState::AddPlayTime() {
+  if (PZ2GameState* game = FindGameState()) CountPlayTime(game->entryTime_);
+}
+
+bool PZ2GameState::Exit() {
+  SaveRunningStory();
+  CountPlayTime(entryTime_);
+  return HOMGameState::Exit();
+}
+
+void PZ2GameState::ReEnter() {
+  if (PZ2GameState* game = FindGameState()) game->UnloadRoom();
+}
+
+void PZ2GameState::SaveRunningStory() {
+  auto* store = dynamic_cast<PZ2GameRMS*>(GameRMS::Instance());
+  if (!store || !HOMPopupManager::Exists()) return;
+  if (!util::EqualsNoCase(gameflow::GameFlowManager::Instance().GetCurrentStateName(), kName)) return;
+  auto* story =
+      dynamic_cast<hom::HOMStoryOverlay*>(HOMPopupManager::Instance().FindOverlay("", hom::HOMOverlay::kTypeStory));
+  if (story && !story->GetStoryName().empty()) store->SetStoryScene(story->GetStoryName());
+}
+
+bool PZ2GameState::ShowKeptStory() {
+  auto* store = dynamic_cast<PZ2GameRMS*>(GameRMS::Instance());
+  const std::string scene = store ? store->GetStoryScene() : std::string();
+  if (scene.empty() || !room_) return true;
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  // Not over another overlay, nor before one waiting: it waits its turn.
+  if (!popups.GetOverlays().empty() || popups.QueuedCount() > 0) return false;
+  auto* story = new hom::HOMStoryOverlay(room_);
+  room_->ShowMessage(std::string(), 0.1f, 9999);
+  story->Play(scene, std::string(), std::string());
+  popups.AddOverlay(story, true, "", "", "");
+  store->SetStoryScene(std::string());
+  return true;
+}
+
+void PZ2GameState::ContinueGame(const std::string& room, HOMGameState* caller, bool tutorial) {
+  PZ2GameState* game = FindGameState();
+  if (!game) return;
+  // Back to the room the player left: it is still loaded and stays as it is.
+  if (!game->GetRoom() || !util::EqualsNoCase(game->GetRoom()->GetName(), room)) game->SetEntryRoom(room);
+  if (tutorial) PZ2SetProfileValue(kValueTutorialDue, 1);
+  GoToGame(caller);
+}
+
+void PZ2GameState::StartChapter(const std::string& chapter, HOMGameState* caller, bool tutorial) {
+  PZ2GameState* game = FindGameState();
+  if (!game) return;
+  game->StartChapterLater(chapter);
+  if (tutorial) PZ2SetProfileValue(kValueTutorialDue, 1);
+  GoToGame(caller);
+}
+
 void PZ2GameState::SetOffersTutorial(bool on) { gOffersTutorial = on; }
 
 void PZ2GameState::ShowHintButton() {
@@ -63,16 +165,39 @@ bool PZ2GameState::OffersTutorial() { return gOffersTutorial; }
 bool PZ2GameState::Enter() {
   // Play chose already; another way in (a developer's jump) chooses here.
   if (!room_ && GetEntryRoom().empty() && GetChapterToStart().empty()) ChooseStart();
+  // Set first: an exit after a failed entry counts nothing.
+  entryTime_ = Now();
   if (!HOMGameState::Enter()) return false;
+  storyCheckPending_ = true;
   ShowHintButton();
-  // The tutorial is offered once: a player who took it, declined it or
-  // finished it is not asked again.
-  HOMGameRMS* store = HOMGameRMS::Instance();
-  if (gOffersTutorial && store && !GetTutorial() && !store->TestKeywords(kTutorialOffered, false, nullptr)) {
-    store->SetKeywordList(kTutorialOffered, false, nullptr, false);
-    StartTutorial("");
-  }
   return true;
+}
+
+void PZ2GameState::TickContent(float dt, bool flag) {
+  (void)dt;
+  (void)flag;
+  if (storyCheckPending_) {
+    if (HOMPopupManager::Exists() && !ShowKeptStory()) return;
+    storyCheckPending_ = false;
+    return;
+  }
+  if (PZ2GetProfileValue(kValueTutorialDue) < 1) return;
+  if (PZ2GetProfileValue(kValueDifficulty) < 2) {
+    // Not over a story, a dialog or any other overlay: it waits.
+    if (HOMPopupManager::Exists()) {
+      HOMPopupManager& popups = HOMPopupManager::Instance();
+      if (!popups.GetOverlays().empty() || popups.QueuedCount() > 0) return;
+    }
+    // A tutorial taken up again where it was left is not started anew.
+    if (gOffersTutorial && !GetTutorial()) {
+      StartTutorial("");
+      // The tutorial has begun for this player: a game continued later
+      // does not make it due again.
+      if (GetTutorial()) PZ2SetProfileValue(kValueTutorialStarted, 1);
+    }
+  }
+  PZ2SetProfileValue(kValueTutorialStage, 1);
+  PZ2SetProfileValue(kValueTutorialDue, 0);
 }
 
 bool PZ2GameState::CheatHotkeysAllowed() {
@@ -86,12 +211,41 @@ bool PZ2GameState::ChangeRoom(const std::string& name) {
   if (room_ && !hom::HOMRoom::IsSceneReadable(name)) return false;
   const std::string previous = room_ ? room_->GetName() : std::string();
   UnloadRoom();
-  if (LoadRoom(name)) return true;
+  if (LoadRoom(name)) {
+    // A tutorial due is dropped when the player moves on to another room
+    // before it started.
+    if (!previous.empty() && !util::EqualsNoCase(previous, name) && PZ2GetProfileValue(kValueTutorialDue) >= 1)
+      PZ2SetProfileValue(kValueTutorialDue, 0);
+    return true;
+  }
   // The scene read but the room did not load after all: the room the player
   // was in comes back.
   if (!previous.empty() && LoadRoom(previous))
     LOG(MSG_ERROR) << "Room '" << name << "' failed to load; room '" << previous << "' is loaded again";
   return false;
+}
+
+void PZ2GameState::OnFocusLost() {
+  HOMGameState::OnFocusLost();
+  PZ2FocusLostPopup::Instance().Show();
+}
+
+void PZ2GameState::OnKeyDown(const input::KeyState& key) {
+  if (console::Console::Instance().IsOpen() || ui::UIManager::Instance().HasTextFocus()) return;
+  if (key.code == kEscapeKey && !IsInteractionBlocked()) {
+    gameflow::UIPopupManager& engine = gameflow::UIPopupManager::Instance();
+    // The popup on top is closed, and the key goes no further: it closes
+    // one popup, not the next one too.
+    if (engine.CloseTopPopup(false, nullptr, true)) return;
+    const bool scenesQueued = hom::HOMCutsceneBars::Instance().IsActive();
+    // A notice that lies over play without a dimmer (an achievement's
+    // toast) does not stand in the way.
+    int32_t notices = 0;
+    const bool popupUp = engine.CountVisible(true, &notices) - notices > 0;
+    if (!scenesQueued && !popupUp && hom::HOMPopupContainer::Instance().Find(kPausePopup))
+      hom::HOMPopupContainer::Instance().ShowPopup(kPausePopup);
+  }
+  HOMGameState::OnKeyDown(key);
 }
 
 bool PZ2GameState::LoadRoom(const std::string& name) {
@@ -133,11 +287,6 @@ void RegisterGameScreen(camera::AbstractCamera* camera) {
   if (game)
     game->SetWidgetCallback(PZ2GameState::kGuideButton, ui::UIWidget::kEventLmbRelease, [] {
       if (hom::HOMStrategyGuide* guide = hom::HOMStrategyGuide::Instance()) guide->Open(std::string(), std::string());
-    });
-  if (auto* menu = dynamic_cast<gameflow::UIState*>(flow.Find("MainMenu")))
-    menu->BindTransitionButton("PLAY_GAME", PZ2GameState::kName, "", [] {
-      auto* game = dynamic_cast<PZ2GameState*>(gameflow::GameFlowManager::Instance().Find(PZ2GameState::kName));
-      if (game && !game->GetRoom()) game->ChooseStart();
     });
 }
 

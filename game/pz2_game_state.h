@@ -4,10 +4,15 @@
 // saved position, or else starts the story's first chapter (whose room, the
 // hall, becomes the entry room). A room change releases the old room,
 // acquires and loads the new one through the room cache, records it in the
-// profile and saves at the main-room save level. A player's first entry offers
-// the tutorial of "infos/tutorial.lua" (once per player); a tutorial left
-// half-way is taken up again on every entry.
+// profile and saves at the main-room save level. A start from the menu may
+// make the tutorial of "infos/tutorial.lua" due: it starts once the popups
+// have closed; a tutorial left half-way is taken up again on every entry.
+// A story left open when the player leaves the screen is kept in the
+// player's save and shown again on the next entry, once no overlay is up.
+// Escape, when no popup is there to close, opens the pause popup.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "hom/state/hom_game_state.h"
@@ -19,26 +24,33 @@ class PZ2GameState : public HOMGameState {
   static constexpr const char* kName = "game";
   static constexpr const char* kPanelFile = "ui/game_screen.ui";
   static constexpr const char* kGuideButton = "guide_btn";
+  static constexpr const char* kPausePopup = "pause";
 
   explicit PZ2GameState(camera::AbstractCamera* camera);
 
   bool Enter() override;
+  // The time played since entering is added to the profile's play time.
+  bool Exit() override;
   bool ChangeRoom(const std::string& name) override;
+  // Escape opens the pause popup unless a popup is closed by it or in the
+  // way; every other key is the in-game state's.
+  void OnKeyDown(const input::KeyState& key) override;
   // The developer hotkeys are a cheat profile's.
   bool CheatHotkeysAllowed() override;
-  void TickContent(float dt, bool flag) override {
-    (void)dt;
-    (void)flag;
-  }
+  // A tutorial due (set by the menu's start) starts once no overlay is
+  // open or waiting, on easy and medium; on hard none runs.
+  void TickContent(float dt, bool flag) override;
 
   bool RestartsTutorialOnEnter() override { return true; }
+  // The game covers itself with its own pause panel when the window loses
+  // the focus (the map does so too).
+  bool ShowsPopupOnFocusLost() override { return false; }
+  void OnFocusLost() override;
 
-  // Whether a player's first entry offers the tutorial (the game's tests
-  // that play other parts of the game turn it off).
+  // Whether a tutorial due is started (the game's tests that play other
+  // parts of the game turn it off; it is dropped all the same).
   static void SetOffersTutorial(bool on);
   static bool OffersTutorial();
-  // The keyword that remembers the offer for the player.
-  static constexpr const char* kTutorialOffered = "tutorial_offered";
 
   // The settings' "Hints" switch: with hints off the game screen offers no
   // hint button.
@@ -48,19 +60,50 @@ class PZ2GameState : public HOMGameState {
   // or not now), the line says so with the policy's no-hint text.
   void OnHintButton();
 
+  // Play from the saved room, or from the chapter's start: the "game"
+  // state's entry is set, a tutorial flag makes a tutorial due, and the
+  // calling game state changes to "game", or without one the flow goes
+  // there. Nothing without the "game" state.
+  static void ContinueGame(const std::string& room, HOMGameState* caller, bool tutorial);
+  static void StartChapter(const std::string& chapter, HOMGameState* caller, bool tutorial);
+
+  // The whole seconds played since the "game" state was entered (or since
+  // the last call), when at least one, go to the profile's play time; the
+  // map adds its time so. Nothing without the "game" state.
+  static void AddPlayTime();
+  // The main menu entered again: the "game" state's room view is dropped
+  // (its room goes back to the room cache with its items captured), so the
+  // next start loads the room afresh for the player of then.
+  static void ReEnter();
+  // The story showing on the game screen, when there is one, is kept as the
+  // player's story scene to be shown on the next entry.
+  static void SaveRunningStory();
+  // The clock of play time, in whole seconds (the system time); tests set
+  // their own, an empty one restores it.
+  static void SetClock(std::function<int64_t()> clock);
+  static int64_t Now();
+  // Adds the whole seconds since the entry time, when at least one, to both
+  // play-time values and moves the entry time on by them.
+  static void CountPlayTime(int64_t& entryTime);
+
   // The saved position when the profile has one the room table knows;
-  // otherwise the first chapter is started. The main menu's Play button
-  // chooses so.
+  // otherwise the first chapter is started (an entry without a start
+  // chosen, such as a developer's jump).
   void ChooseStart();
 
  private:
   // Acquires and loads the room, activates it and records it in the
   // profile; false (nothing kept) when it does not load.
   bool LoadRoom(const std::string& name);
+
+  // On entering: a story scene kept in the save waits to be shown.
+  bool ShowKeptStory();
+
+  int64_t entryTime_ = 0;
+  bool storyCheckPending_ = false;
 };
 
-// Registers the game screen (once) and sends the main menu's Play button
-// there.
+// Registers the game screen (once) with its map screen.
 void RegisterGameScreen(camera::AbstractCamera* camera);
 
 }  // namespace pz2

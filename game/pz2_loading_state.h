@@ -43,7 +43,7 @@ class PZ2LoadingState : public gameflow::LoadingState {
   // The colour of the design area under the picture.
   static constexpr uint32_t kBackgroundColour = 0xFF1C3A5Eu;
   // The state entered once loading is complete.
-  static constexpr const char* kNextState = "MainMenu";
+  static constexpr const char* kNextState = "main_menu";
   // Escape, Enter and Space skip a splash page.
   static constexpr int32_t kSkipKeys[] = {27, 13, 32};
 

@@ -1,5 +1,7 @@
 #include "game/pz2_map_state.h"
 
+#include "game/pz2_focus_lost_popup.h"
+#include "game/pz2_game_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/data/map_data.h"
 #include "hom/play/item/hom_item.h"
@@ -12,6 +14,22 @@ constexpr const char* kMapButton = "map_btn";
 }  // namespace
 
 PZ2MapState::PZ2MapState(camera::AbstractCamera* camera) : HOMMapState(camera, kPanelFile) {}
+
+bool PZ2MapState::Enter() {
+  // Set first: an exit after a failed entry counts nothing.
+  entryTime_ = PZ2GameState::Now();
+  return HOMMapState::Enter();
+}
+
+void PZ2MapState::OnFocusLost() {
+  HOMMapState::OnFocusLost();
+  PZ2FocusLostPopup::Instance().Show();
+}
+
+bool PZ2MapState::Exit() {
+  PZ2GameState::CountPlayTime(entryTime_);
+  return HOMMapState::Exit();
+}
 
 void PZ2MapState::GoToRoom(const std::string& room) {
   auto* game = dynamic_cast<HOMGameState*>(gameflow::GameFlowManager::Instance().Find(kGameScreen));

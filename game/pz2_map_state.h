@@ -4,6 +4,7 @@
 // area enters the area's start room, and the back button returns to the
 // room the player came from.
 
+#include <cstdint>
 #include <string>
 
 #include "hom/state/hom_map_state.h"
@@ -17,12 +18,21 @@ class PZ2MapState : public hom::HOMMapState {
 
   explicit PZ2MapState(camera::AbstractCamera* camera);
 
+  // The time spent on the map counts as play time.
+  bool Enter() override;
+  bool Exit() override;
+  // The game's pause panel covers the map while the window is away.
+  void OnFocusLost() override;
+  bool ShowsPopupOnFocusLost() override { return false; }
   void GoToRoom(const std::string& room) override;
   bool IsAreaAvailable(hom::MapAreaInfo* area) override;
   bool IsAreaNew(hom::MapAreaInfo* area) override;
   // Until the map room's items take clicks with their own actions, a
   // click on an open or current area enters it.
   void OnAreaClicked(hom::MapAreaRecord& record) override;
+
+ private:
+  int64_t entryTime_ = 0;
 };
 
 // Registers the map screen (once) and sends the in-game panel's map button

@@ -21,6 +21,10 @@ Strings = {
   MENU_ACHIEVEMENTS = "Erfolge",
   MENU_MORE_GAMES = "Weitere Spiele",
   MENU_QUIT = "Beenden",
+  GAME_PAUSED_TXT = "Das Spiel ist angehalten. Klicke, um weiterzuspielen.",
+  MENU_EPILOGUE = "Epilog",
+  GAME_OVER_TXT = "Du hast diese Geschichte beendet. Danke fürs Spielen!",
+  FINISH_MAIN_GAME_FIRST = "Beende zuerst die Hauptgeschichte, um den Epilog zu öffnen.",
 }
 
 Strings.SETTINGS_TITLE = "Einstellungen"

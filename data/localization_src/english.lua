@@ -26,6 +26,10 @@ Strings = {
   MENU_ACHIEVEMENTS = "Achievements",
   MENU_MORE_GAMES = "More Games",
   MENU_QUIT = "Quit",
+  GAME_PAUSED_TXT = "The game is paused. Click to go on.",
+  MENU_EPILOGUE = "Epilogue",
+  GAME_OVER_TXT = "You have finished this story. Thank you for playing!",
+  FINISH_MAIN_GAME_FIRST = "Finish the main story first to open the epilogue.",
 }
 
 -- The texts the design tables name (infos/*.lua).
@@ -279,3 +283,13 @@ Strings.GUIDE_KEY_TITLE = "The lost key"
 Strings.GUIDE_DOOR_TITLE = "The study door"
 Strings.GUIDE_STUDY_TITLE = "The keeper's study"
 Strings.GUIDE_NIGHT_TITLE = "Night falls"
+-- The minigame panels' buttons and the hall window's panes in its list.
+Strings.MG_RESET = "Reset"
+Strings.MG_SKIP = "Skip"
+Strings.MG_CLOSE = "Close"
+Strings.MG_LEAVE = "Leave"
+Strings.pane1_red = "Red pane"
+Strings.pane2_blue = "Blue pane"
+Strings.pane3_yellow = "Yellow pane"
+Strings.pane4_red = "Red corner"
+Strings.pane5_blue = "Blue corner"

@@ -5,8 +5,10 @@
 #include "app/window_cursor.h"
 #include "hom/fx/hom_chapter_overlay.h"
 #include "hom/fx/hom_cursor_fx.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_fx_behaviours.h"
 #include "hom/fx/hom_item_transition.h"
+#include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/fx/hom_story_summary.h"
 #include "hom/fx/hom_video_overlay.h"
 
@@ -41,7 +43,33 @@ HOMOverlay* HOMFxAnswers::CreateVideoOverlay(const std::string& video, const std
   return hom::CreateVideoOverlay(video, kind, room);
 }
 
-void HOMFxHookAnswers::RegisterBehaviours() { RegisterFxBehaviours(); }
+HOMEffect* HOMFxAnswers::CreateEffectByName(const std::string& name, const math::Vec2& position,
+                                            const math::Vec2& size) {
+  HOMEffectFactory& manager = HOMEffectFactory::Instance();
+  HOMEffect* effect = manager.CreateByName(name, position, size, true, 1, nullptr, nullptr);
+  if (effect) manager.Hold(effect);
+  return effect;
+}
+
+void HOMFxAnswers::ReleaseEffect(HOMEffect* effect) { HOMEffectFactory::Instance().Remove(effect, true); }
+
+HOMEffect* HOMFxAnswers::CreateItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
+                                          int32_t layer, HOMItem* owner) {
+  HOMEffect* effect = HOMEffectFactory::Instance().CreateByName(name, position, size, false, layer, owner, nullptr);
+  if (effect) effect->layer = layer;
+  return effect;
+}
+
+bool HOMFxEffectAnswers::HandOverParticles(part2d::Part2DSystem* particles) {
+  if (!particles) return false;
+  HOMEffectFactory::Instance().AdoptParticles(particles, 2, true, true);
+  return true;
+}
+
+void HOMFxHookAnswers::RegisterBehaviours() {
+  RegisterFxBehaviours();
+  RegisterRoomFXKinds();
+}
 
 void HOMFxHookAnswers::InstallCursorFX(HOMCursorFXManager* manager) {
   if (!manager) return;
@@ -58,6 +86,7 @@ void HOMFxHookAnswers::RemoveCursorFX() {
 
 void HOMFxHookAnswers::ReleaseEffects() {
   HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
+  HOMEffectFactory::Instance().Clear();
   RemoveCursorFX();
 }
 

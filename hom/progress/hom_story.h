@@ -211,6 +211,7 @@ class HOMStoryOverlay : public HOMOverlay {
   HOMRoom* GetRoom() const { return room_; }
   bool IsStarted() const { return started_; }
   bool HaveActionsRun() const { return actionsRun_; }
+  const std::string& GetStoryName() const { return storyName_; }
   bool startAtOnce = false;
   // The overlay fades out at its end (the fading story actions).
   bool fadeOutAtEnd = false;

@@ -26,6 +26,7 @@
 #include "hom/data/goal_data.h"
 #include "hom/data/room_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -575,6 +576,9 @@ bool HOMGameState::Tick(float frameDelta) {
     }
   }
   hom::HOMItemTransitionManager::Instance().Tick(dt);
+  // Effects under the popups wait while a blocking popup is open, those
+  // over them while a modal one is.
+  hom::HOMEffectFactory::Instance().Tick(Popups().GetBlockingEnginePopups() > 0 ? 0.0f : dt, ModalOpen() ? 0.0f : dt);
   if (activeHint_) {
     activeHint_->Tick(dt);
     if (activeHint_->IsDone()) activeHint_.reset();
@@ -593,6 +597,7 @@ bool HOMGameState::RenderScene() {
   if (room_ && roomVisible_ && (!running || running->DrawsScene())) room_->Render({0.0f, 0.0f}, viewFactor);
   if (running) running->RenderScene();
   hom::HOMItemTransitionManager::Instance().Render({0.0f, 0.0f}, viewFactor);
+  hom::HOMEffectFactory::Instance().RenderLower({0.0f, 0.0f}, viewFactor);
   if (UsesCutsceneBars()) hom::HOMCutsceneBars::Instance().Render();
   Popups().Render({0.0f, 0.0f}, {viewFactor, viewFactor});
   if (outTransition_)
@@ -617,6 +622,7 @@ bool HOMGameState::RenderOverlay() {
   RenderDeveloperOverlay();
   if (activeHint_ && debugDraw_) activeHint_->DebugDraw();
   hom::HOMDragItem::Instance()->Render({0.0f, 0.0f}, 1.0f);
+  hom::HOMEffectFactory::Instance().RenderUpper({0.0f, 0.0f}, viewFactor);
   return true;
 }
 

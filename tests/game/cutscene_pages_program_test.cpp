@@ -25,9 +25,10 @@ TEST(CutscenePages, TheGamePlaysThePanelAndParticleCutscenesBeforeTheMainMenu) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   const std::string log = testing_util::TempDir::Read(home / "Quarrow/GlimmeroxCE/pz2.log");
   size_t at = 0;
-  for (const char* line : {"LUA Script loaded from cutscenes/demo_scene.lua",
-                           "LUA Script loaded from cutscenes/demo_panel.lua", "UI panel Demo loaded from file ui/demo.ui",
-                           "LUA Script loaded from cutscenes/demo_particles.lua", "Entering game state MainMenu"}) {
+  for (const char* line :
+       {"LUA Script loaded from cutscenes/demo_scene.lua", "LUA Script loaded from cutscenes/demo_panel.lua",
+        "UI panel Demo loaded from file ui/demo.ui", "LUA Script loaded from cutscenes/demo_particles.lua",
+        "Entering game state main_menu"}) {
     const size_t found = log.find(line, at);
     ASSERT_NE(found, std::string::npos) << line << " after place " << at << ":\n" << log;
     at = found;

@@ -34,7 +34,7 @@ class FrontEndPlay : public PlayedGame {
     return w ? util::ToUtf8(w->GetDisplayedText()) : std::string("(no widget)");
   }
   void ClickMenu(const char* button) {
-    for (int i = 0; i < 600 && (!Settled("MainMenu") || Popups().CountAnimating(true, nullptr) > 0); ++i) Frame();
+    for (int i = 0; i < 600 && (!Settled("main_menu") || Popups().CountAnimating(true, nullptr) > 0); ++i) Frame();
     ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
     ui::UIWidget* w = menu ? menu->FindChild(button) : nullptr;
     ASSERT_NE(w, nullptr) << button;
@@ -234,8 +234,8 @@ TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
     ui::UIWidget* back = credits->FindChild("ReturnWidget");
     ASSERT_NE(back, nullptr);
     Click(back->GetPosition().x + back->GetSize().x * 0.5f, back->GetPosition().y + back->GetSize().y * 0.5f);
-    for (int i = 0; i < 300 && !InState("MainMenu"); ++i) Frame();
-    EXPECT_TRUE(InState("MainMenu")) << "one click on Back did not leave the credits";
+    for (int i = 0; i < 300 && !InState("main_menu"); ++i) Frame();
+    EXPECT_TRUE(InState("main_menu")) << "one click on Back did not leave the credits";
   });
 }
 

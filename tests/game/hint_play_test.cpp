@@ -85,7 +85,7 @@ TEST_F(HintPlay, HintsAreOnForANewPlayerAndTheHintButtonFollowsTheSwitch) {
     ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
     ASSERT_NE(menu, nullptr);
     const auto openSettings = [&] {
-      for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+      for (int i = 0; i < 600 && !Settled("main_menu"); ++i) Frame();
       ClickWidget(menu->FindChild("SETTINGS"));
       Frames(30);
       ASSERT_TRUE(Shown("Settings"));
@@ -111,9 +111,9 @@ TEST_F(HintPlay, HintsAreOnForANewPlayerAndTheHintButtonFollowsTheSwitch) {
     EXPECT_FALSE(hintButton()->IsVisible()) << "no hint button with hints off";
     // Back in the menu (the game has no menu button of its own yet), hints
     // on again: the button is back in the game.
-    gameflow::GameFlowManager::Instance().TransitionTo("fade", "MainMenu", "", nullptr);
-    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
-    ASSERT_TRUE(InState("MainMenu"));
+    gameflow::GameFlowManager::Instance().TransitionTo("fade", "main_menu", "", nullptr);
+    for (int i = 0; i < 600 && !Settled("main_menu"); ++i) Frame();
+    ASSERT_TRUE(InState("main_menu"));
     ASSERT_NO_FATAL_FAILURE(openSettings());
     ASSERT_NO_FATAL_FAILURE(ClickWidget(hintsBox()));
     EXPECT_TRUE(app_->GetStore()->HintsOn());

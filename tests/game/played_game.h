@@ -36,6 +36,7 @@
 #include "game/pz2_game_state.h"
 #include "game/pz2_handler.h"
 #include "game/pz2_loading_state.h"
+#include "game/pz2_main_menu_state.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
@@ -167,9 +168,9 @@ class PlayedGame : public ::testing::Test {
     // Loading runs on its own thread: on a busy machine of two cores it can
     // take longer than 1200 frames, so the wait is bounded by time too.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (int i = 0; !Settled("MainMenu") && (i < 1200 || std::chrono::steady_clock::now() < giveUp); ++i)
+    for (int i = 0; !Settled("main_menu") && (i < 1200 || std::chrono::steady_clock::now() < giveUp); ++i)
       ASSERT_TRUE(Frame());
-    ASSERT_TRUE(Settled("MainMenu")) << "the main menu never came";
+    ASSERT_TRUE(Settled("main_menu")) << "the main menu never came";
     // The pointer's trail draws at random where the pointer goes: pictures
     // and seeded runs are taken without it, as a test of the trail keeps it.
     if (!keepCursorTrail_) hom::HOMFxHookAnswers::RemoveCursorFX();
@@ -210,10 +211,15 @@ class PlayedGame : public ::testing::Test {
     running_ = false;
   }
 
-  // In the state, with no screen transition running and the menu's panels
-  // done with their movers: the screen answers the player.
+  // In the state, with no screen transition running, the menu's panels
+  // done with their movers and its sliding panels in: the screen answers
+  // the player.
   bool Settled(const char* name) {
     if (!InState(name) || gameflow::GameFlowManager::Instance().GetTransitions().IsRunning()) return false;
+    if (auto* menu = dynamic_cast<pz2::PZ2MainMenuState*>(gameflow::GameFlowManager::Instance().GetCurrentState())) {
+      for (ui::UIStdSlidingPanel* slide : {&menu->GetTopPanel(), &menu->GetBottomPanel()})
+        if (slide->IsReady() && slide->GetState() != ui::UIGenSlidingPanel::kIn) return false;
+    }
     ui::UIManager& manager = ui::UIManager::Instance();
     for (size_t i = 0; i < manager.GetPanelCount(); ++i)
       if (manager.GetPanel(i)->IsVisible() && manager.GetPanel(i)->HasMovers()) return false;
@@ -253,7 +259,7 @@ class PlayedGame : public ::testing::Test {
   // A new game opens with the arrival pages; unless kept, the player skips
   // them.
   void ClickPlay(bool keepStory = false) {
-    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+    for (int i = 0; i < 600 && !Settled("main_menu"); ++i) Frame();
     ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
     ui::UIWidget* play = menu ? menu->FindChild("PLAY_GAME") : nullptr;
     ASSERT_NE(play, nullptr);

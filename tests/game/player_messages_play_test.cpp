@@ -165,7 +165,7 @@ TEST_F(PlayerMessagesPlay, ALinkNoBrowserCanOpenIsToldInTheGamesMessageBox) {
   Play([&] {
     platform::SetUrlLauncherForTest([](const std::vector<std::string>&) { return false; });
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+    for (int i = 0; i < 600 && !Settled("main_menu"); ++i) Frame();
     ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
     ui::UIWidget* more = menu ? menu->FindChild("MORE_GAMES") : nullptr;
     ASSERT_NE(more, nullptr);

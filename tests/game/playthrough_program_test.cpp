@@ -22,6 +22,7 @@
 #include "dialog/tutorial_event.h"
 #include "game/played_game.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_profile_data.h"
@@ -251,7 +252,8 @@ class Playthrough : public PlayedGame {
     EXPECT_TRUE(RunUntil([&] { return TutorialStep() == "TUTORIAL_FIND_KEY" && !Shown("Yesno"); }, 120))
         << TutorialStep();
     EXPECT_EQ(SavedTutorialStep(), "TUTORIAL_FIND_KEY");
-    EXPECT_TRUE(HasKeyword("tutorial_offered"));
+    EXPECT_EQ(PZ2GetProfileValue(kValueTutorialStage), 1) << "the tutorial's start is kept";
+    EXPECT_EQ(PZ2GetProfileValue(kValueTutorialDue), 0) << "and it is due no more";
   }
 
   // 2a. With the key found the tutorial's message box points at the study

@@ -362,7 +362,7 @@ TEST_F(ProgramTest, ACleanStartLogsNoWarningOrError) {
   for (const char* level : {"[MSG_BADDATA]", "[MSG_FATAL]", "[MSG_ERROR]", "[MSG_WARNING]"})
     EXPECT_EQ(log.find(level), std::string::npos) << level << " in the log:\n" << log;
   EXPECT_NE(log.find("LUA Script loaded from infos/cursors.lua"), std::string::npos);
-  EXPECT_NE(log.find("Entering game state MainMenu"), std::string::npos) << log;
+  EXPECT_NE(log.find("Entering game state main_menu"), std::string::npos) << log;
 }
 
 // The framework's lock of every UI input reaches the running game's UI: held
@@ -515,7 +515,7 @@ TEST_F(ProgramTest, TheSplashPagesAndTheLoadingFrameShowNothingOfTheMainMenusSho
     const std::string shot = home_ / "start.jpg";
     ASSERT_EQ(Run(std::string(c.args) + " --verbose --screenshot " + Quote(shot)), 0) << Printed();
     const std::string log = Log();
-    ASSERT_EQ(log.find("Entering game state MainMenu"), std::string::npos) << "before the main menu";
+    ASSERT_EQ(log.find("Entering game state main_menu"), std::string::npos) << "before the main menu";
     const platform::gfx::ImageRecord image = ReadJpeg(shot);
     ASSERT_EQ(image.width, 1280u);
     int plates = 0, bars = 0;
@@ -638,11 +638,11 @@ TEST_F(ProgramTest, BootsThroughTheSplashPagesAndTheLoadingIntoTheMainMenu) {
   const std::string shot = home_ / "menu.jpg";
   ASSERT_EQ(Run("--frames 1000 --verbose --screenshot " + Quote(shot)), 0);
   const std::string log = Log();
-  EXPECT_TRUE(InOrder(log, {"Entering game state loading", "LUA Script loaded from distro/sprites.lua",
-                            "LUA Script loaded from distro/distro.lua", "new thread for ui_img/loadingsprites.lua",
-                            "done thread for ui_img/loadingsprites.lua",
-                            "UI panel main_menu loaded from file ui/main_menu.ui", "Loading complete, loading units: ",
-                            "Entering game state MainMenu"}))
+  EXPECT_TRUE(
+      InOrder(log, {"Entering game state loading", "LUA Script loaded from distro/sprites.lua",
+                    "LUA Script loaded from distro/distro.lua", "new thread for ui_img/loadingsprites.lua",
+                    "done thread for ui_img/loadingsprites.lua", "UI panel main_menu loaded from file ui/main_menu.ui",
+                    "Loading complete, loading units: ", "Entering game state main_menu"}))
       << log;
   EXPECT_EQ(log.find("No sprite files to load"), std::string::npos);
   EXPECT_EQ(log.find("Unable to load bootloader files"), std::string::npos);
@@ -817,11 +817,11 @@ TEST_F(ProgramTest, ALargeWindowShowsThePictureAsLargeAsItFits) {
 TEST_F(ProgramTest, UntilAStateTheGameDoesNotHaveIsRefused) {
   EXPECT_EQ(Run("--no-splash --until-state NoSuchState"), 64) << Printed();
   EXPECT_EQ(OwnLines(Err()), std::vector<std::string>{"pz2: --until-state NoSuchState names no state of the game "
-                                                      "(its states: loading, MainMenu, game, map, credits)"});
+                                                      "(its states: loading, main_menu, credits, game, map)"});
   EXPECT_NE(Log().find("--until-state NoSuchState names no state of the game"), std::string::npos) << Log();
   // Any case of a real state's name is that state.
-  EXPECT_EQ(Run("--no-splash --until-state mainmenu"), 0) << Printed();
-  EXPECT_NE(Out().find("first frame of mainmenu after "), std::string::npos) << Printed();
+  EXPECT_EQ(Run("--no-splash --until-state Main_Menu"), 0) << Printed();
+  EXPECT_NE(Out().find("first frame of Main_Menu after "), std::string::npos) << Printed();
 }
 
 // A window larger than the device draws is refused once the device is
@@ -992,8 +992,8 @@ TEST_F(ProgramTest, MistakesInTheItemTableShowInTheLogWithTheirFileAndRow) {
   for (size_t at = items.find("\n  {"); at != std::string::npos; at = items.find("\n  {", at + 1)) ++rows;
   work_.Write("infos/items.lua", items);
 
-  ASSERT_EQ(Run("--no-splash --until-state MainMenu", folder, {}, ProgramIn(folder)), 0) << Printed();
-  EXPECT_NE(Out().find("first frame of MainMenu"), std::string::npos) << Printed();
+  ASSERT_EQ(Run("--no-splash --until-state main_menu", folder, {}, ProgramIn(folder)), 0) << Printed();
+  EXPECT_NE(Out().find("first frame of main_menu"), std::string::npos) << Printed();
   const std::string log = Log("CE");
   for (const std::string& line :
        {std::string("Design data: infos/items.lua: Items 'lantern' AddInventory: 'silver_key' is not defined in Items"),
@@ -1090,7 +1090,7 @@ TEST_F(ProgramTest, WithVerticalSyncRefusedTheGameSleepsBetweenFrames) {
   // The time the run printed when the main menu had drawn that many frames;
   // negative when it printed none.
   auto menuAt = [](const std::string& printed, int frames) {
-    const std::string text = "MainMenu drew " + std::to_string(frames) + " frames after ";
+    const std::string text = "main_menu drew " + std::to_string(frames) + " frames after ";
     const size_t at = printed.find(text);
     return at == std::string::npos ? -1.0 : std::strtod(printed.c_str() + at + text.size(), nullptr) / 1000.0;
   };
@@ -1136,7 +1136,7 @@ TEST_F(ProgramTest, AProfileIsCreatedByTypingItsNameInTheRunningGame) {
       WaitForExit(pid, std::chrono::seconds(20));
     }
   } ender{pid};
-  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state MainMenu", std::chrono::seconds(120)))
+  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(120)))
       << Log();
   const std::optional<std::string> windows = display.Xdotool("search --sync --pid " + std::to_string(pid));
   ASSERT_TRUE(windows && !windows->empty()) << "no game window";
@@ -1203,7 +1203,7 @@ TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLangu
       WaitForExit(pid, std::chrono::seconds(20));
     }
   } ender{pid};
-  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state MainMenu", std::chrono::seconds(120)))
+  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(120)))
       << Log();
   const std::optional<std::string> windows = display.Xdotool("search --sync --pid " + std::to_string(pid));
   ASSERT_TRUE(windows && !windows->empty()) << "no game window";
@@ -1386,12 +1386,12 @@ TEST_F(ProgramTest, ParticleFilesThatWouldFreezeOrEndTheGameAreBoundedAndNamed) 
     ASSERT_NE(text.find(c.from), std::string::npos);
     text.replace(text.find(c.from), std::string(c.from).size(), c.to);
     work_.Write("effects/sparkle.p2d", text);
-    const pid_t pid = Spawn("--until-state MainMenu --no-splash", kOffscreen, folder, program);
+    const pid_t pid = Spawn("--until-state main_menu --no-splash", kOffscreen, folder, program);
     ASSERT_GT(pid, 0);
     const int status = WaitForExit(pid, std::chrono::seconds(120));
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << Log("CE");
     EXPECT_EQ(WEXITSTATUS(status), 0) << Out();
-    EXPECT_NE(Out().find("first frame of MainMenu"), std::string::npos) << Out();
+    EXPECT_NE(Out().find("first frame of main_menu"), std::string::npos) << Out();
     EXPECT_NE(Log("CE").find(c.logged), std::string::npos) << Log("CE");
   }
 }
@@ -1431,9 +1431,9 @@ class AbsurdNumbersTest : public ProgramTest {
     const pid_t pid = Spawn(splash ? "" : "--no-splash", kOffscreen + " PZ2_TEST_MENU_FRAMES=120", folder_, program_);
     double ms = -1.0;
     if (pid <= 0) return ms;
-    if (WaitForText(home_ / "stdout.txt", "MainMenu drew 120 frames after ", limit)) {
+    if (WaitForText(home_ / "stdout.txt", "main_menu drew 120 frames after ", limit)) {
       const std::string out = Out();
-      std::sscanf(out.c_str() + out.find("MainMenu drew 120 frames after "), "MainMenu drew 120 frames after %lf ms",
+      std::sscanf(out.c_str() + out.find("main_menu drew 120 frames after "), "main_menu drew 120 frames after %lf ms",
                   &ms);
     }
     kill(pid, SIGTERM);

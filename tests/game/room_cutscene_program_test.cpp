@@ -20,7 +20,7 @@ const std::filesystem::path kGreetingGoldenFolder = std::filesystem::path(PZ_TES
 class RoomCutscenePlay : public PlayedGame {
  protected:
   void ClickPlay() {
-    for (int i = 0; i < 600 && !Settled("MainMenu"); ++i) Frame();
+    for (int i = 0; i < 600 && !Settled("main_menu"); ++i) Frame();
     ui::UIWidget* menu = ui::UIManager::Instance().FindPanel("main_menu");
     ui::UIWidget* play = menu ? menu->FindChild("PLAY_GAME") : nullptr;
     ASSERT_NE(play, nullptr);

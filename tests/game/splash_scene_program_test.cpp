@@ -25,7 +25,7 @@ TEST(SplashScene, TheGameBootsThroughTheKeyframedSplashPageIntoTheMainMenu) {
   const std::string log = testing_util::TempDir::Read(home / "Quarrow/GlimmeroxCE/pz2.log");
   const size_t distro = log.find("LUA Script loaded from distro/distro.lua");
   const size_t scene = log.find("LUA Script loaded from cutscenes/demo_scene.lua");
-  const size_t menu = log.find("Entering game state MainMenu");
+  const size_t menu = log.find("Entering game state main_menu");
   ASSERT_NE(distro, std::string::npos) << log;
   ASSERT_NE(scene, std::string::npos) << "the splash page's scene was read:\n" << log;
   ASSERT_NE(menu, std::string::npos) << log;

@@ -65,7 +65,7 @@ platform::gfx::ImageRecord MenuFrame(const testing_util::TempDir& home) {
     return image;
   }
   const bool menu =
-      WaitForText(home / "Quarrow/GlimmeroxCE/pz2.log", "Entering game state MainMenu", std::chrono::seconds(120));
+      WaitForText(home / "Quarrow/GlimmeroxCE/pz2.log", "Entering game state main_menu", std::chrono::seconds(120));
   if (menu) std::this_thread::sleep_for(std::chrono::seconds(3));
   kill(pid, SIGTERM);
   int status = 0;

@@ -14,7 +14,9 @@
 #include "gameflow/transition.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_save_level.h"
+#include "hom/data/effect_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_room_transition.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action_complexlogic.h"
@@ -412,6 +414,46 @@ TEST_F(GameStateTest, TheUsabilityWatcherIsBoundOnEntryUpdatedEachTickAndRelease
   EXPECT_FALSE(watcher.IsSubscribed());
   cutscene.Exit();
   hom::HOMStateServices::Uninstall(&services);
+}
+
+}  // namespace
+
+namespace {
+
+// An effect that adds up the time it is given.
+class StateTimedEffect : public hom::HOMEffect {
+ public:
+  void Tick(float dt) override { given += dt; }
+  float given = 0.0f;
+};
+
+hom::HOMEffect* MakeStateTimedEffect(const hom::EffectInfo*) { return new StateTimedEffect; }
+
+TEST_F(GameStateTest, TheStateRunsTheEffectManagerAndAModalOverlayHoldsOnlyTheEffectsOverIt) {
+  hom::HOMEffectFactory::GetRegistry().Register("state_timed", &MakeStateTimedEffect);
+  hom::EffectInfo record;
+  record.name = "timed";
+  record.type = "state_timed";
+  hom::HOMEffectFactory& manager = hom::HOMEffectFactory::Instance();
+  auto* under = static_cast<StateTimedEffect*>(
+      manager.CreateFromInfo(&record, {0.0f, 0.0f}, {0.1f, 0.1f}, "", true, -1, nullptr, false));
+  auto* over = static_cast<StateTimedEffect*>(
+      manager.CreateFromInfo(&record, {0.0f, 0.0f}, {0.1f, 0.1f}, "", true, 1, nullptr, false));
+  ASSERT_NE(under, nullptr);
+  ASSERT_NE(over, nullptr);
+  TestState& s = Entered();
+  s.Tick(0.1f);
+  EXPECT_GT(under->given, 0.0f);
+  EXPECT_FLOAT_EQ(over->given, under->given);
+
+  auto* modal = new TestOverlay("modal");
+  HOMPopupManager::Instance().AddOverlay(modal, false, "", "", "");
+  s.Tick(0.1f);
+  const float held = over->given;
+  s.Tick(0.1f);
+  EXPECT_FLOAT_EQ(over->given, held) << "over the popups: held while the modal overlay is open";
+  EXPECT_GT(under->given, held) << "under the popups: running on";
+  manager.Clear();
 }
 
 }  // namespace

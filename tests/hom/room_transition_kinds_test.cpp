@@ -48,10 +48,14 @@ class Host : public hom::HOMRoomTransitionHost {
 class KindsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(Graphics::Instance(), nullptr) << "these cases run without a renderer"; }
+  // The halves keep a reference to their record, so the fixture keeps it
+  // as long as them.
   bool Pair(const RoomTransitionInfo& r) {
-    return HOMRoomTransitionFactory::Instance().CreatePair(r, "hall", "study", &host, out, in);
+    record = r;
+    return HOMRoomTransitionFactory::Instance().CreatePair(record, "hall", "study", &host, out, in);
   }
   Host host;
+  RoomTransitionInfo record;
   std::unique_ptr<HOMRoomTransition> out, in;
 };
 

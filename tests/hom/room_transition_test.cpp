@@ -91,10 +91,14 @@ class RoomTransitionTest : public room_test::RoomTest {
     Log().clear();
     HOMRoomTransitionFactory::Instance().Add("probe", &MakeProbe, nullptr, true);
   }
+  // The halves keep a reference to their record, as the game's come from
+  // the transition table, so the fixture keeps the record as long as them.
   bool Pair(const RoomTransitionInfo& r) {
-    return HOMRoomTransitionFactory::Instance().CreatePair(r, "hall", "study", &host, out, in);
+    record = r;
+    return HOMRoomTransitionFactory::Instance().CreatePair(record, "hall", "study", &host, out, in);
   }
   Host host;
+  RoomTransitionInfo record;
   std::unique_ptr<HOMRoomTransition> out, in;
 };
 

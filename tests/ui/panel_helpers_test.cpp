@@ -214,6 +214,45 @@ TEST_F(HelpersTest, ASlidingPanelTurnsRoundOnTheSpot) {
   EXPECT_FLOAT_EQ(panel->GetPosition().x, 0.2f) << "the same widget again: snapped in";
 }
 
+TEST_F(HelpersTest, AStandardSlidingPanelHidesOnEachSide) {
+  // Distance 0 takes the widget's height for up and down, its width for
+  // left and right; a distance above 0 is taken as it is.
+  struct Case {
+    int32_t side;
+    float distance;
+    math::Vec2 out;
+  };
+  const math::Vec2 at{0.2f, 0.5f};
+  const Case cases[] = {
+      {ui::UIStdSlidingPanel::kUp, 0.0f, {0.2f, 0.5f - 0.3f}},   {ui::UIStdSlidingPanel::kDown, 0.0f, {0.2f, 0.8f}},
+      {ui::UIStdSlidingPanel::kLeft, 0.0f, {0.2f - 0.4f, 0.5f}}, {ui::UIStdSlidingPanel::kRight, 0.0f, {0.6f, 0.5f}},
+      {ui::UIStdSlidingPanel::kUp, -1.0f, {0.2f, 0.5f - 0.3f}},  {ui::UIStdSlidingPanel::kDown, 1.0f, {0.2f, 1.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "side " << c.side << " distance " << c.distance);
+    UIWidget* panel = Add(nullptr, "Side" + std::to_string(&c - cases), at, {0.4f, 0.3f});
+    ui::UIStdSlidingPanel slide;
+    ASSERT_TRUE(slide.Setup(panel, c.side, c.distance, 2.0f));
+    EXPECT_NEAR(slide.outPos.x, c.out.x, 1e-5f);
+    EXPECT_NEAR(slide.outPos.y, c.out.y, 1e-5f);
+    slide.Finish(false);
+    EXPECT_EQ(slide.GetState(), ui::UIGenSlidingPanel::kOut);
+    slide.SlideIn();
+    // A quarter and three quarters of the way in.
+    for (float part : {0.25f, 0.75f}) {
+      slide.Tick(part == 0.25f ? 0.5f : 1.0f);
+      const math::Vec2 expected = c.out + (at - c.out) * part;
+      EXPECT_NEAR(panel->GetPosition().x, expected.x, 1e-4f) << part;
+      EXPECT_NEAR(panel->GetPosition().y, expected.y, 1e-4f) << part;
+    }
+    slide.Tick(0.6f);
+    EXPECT_EQ(slide.GetState(), ui::UIGenSlidingPanel::kIn);
+    EXPECT_NEAR(panel->GetPosition().y, at.y, 1e-5f);
+  }
+  ui::UIStdSlidingPanel bad;
+  EXPECT_FALSE(bad.Setup(Add(nullptr, "Bad", at, {0.4f, 0.3f}), 4, 0.0f, 0.0f)) << "no fifth side";
+}
+
 // ---------------------------------------------------------------- object edges
 
 TEST_F(HelpersTest, AWidgetsOutlineFollowsItsVisiblePixels) {
