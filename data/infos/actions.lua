@@ -32,6 +32,10 @@ Actions = {
   { Name = "study_puzzle_solves", Action = "SET_TOOLTIP", Var1 = "MSG_STUDY_PUZZLE_SOLVED", Var2 = "5" },
   { Name = "study_puzzle_recheck", Action = "TEST_PUZZLE", Var1 = "study_puzzle", Var3 = "study_puzzle_unsolves" },
   { Name = "study_puzzle_unsolves", Action = "SET_STATE", ItemID = "study_puzzle_plate", Var1 = "study_puzzle_unsolved" },
+  -- The red book tipped back: the globe glints, and then the keeper's memory
+  -- plays over the study.
+  { Name = "study_book_tipped", Action = "SHOW_ITEM", ItemID = "study_glint" },
+  { Name = "study_book_tipped", Action = "START_VIDEO_OVERLAY", Var1 = "keeper_memory", Delay = 3 },
   -- The diary's second page: the pressed flower is taken.
   { Name = "diary_take_flower", Action = "TRIGGER_SOUND", Var1 = "item_pickup" },
   { Name = "hall_enter", Action = "FORCE_TRIGGER" },

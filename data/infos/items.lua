@@ -368,16 +368,26 @@ Items = {
     RoomTags = "indoor",
   },
   -- The red book on the study's shelf is a switch: a click tips it out and
-  -- back, and then makes the globe glint; the glint's last key hides it.
+  -- back, and then makes the globe glint (the glint's last key hides it) and
+  -- shows the keeper's memory over the study.
   {
     Name = "study_lever_book",
     IsVisible = true,
     IsActive = true,
-    OnUse = "SHOW_ITEM[$study_glint]",
+    OnUse = "study_book_tipped",
     Properties = "ReturnOnEnd",
   },
   { Name = "study_glint", IsVisible = false, IsActive = false },
 
+  -- The candle on the hall's shelf: a click shows it close.
+  {
+    Name = "candle_light",
+    IsVisible = true,
+    IsActive = true,
+    OnUse = "START_VIDEO_OVERLAY[candle_close]",
+    Properties = "CanClick",
+    RoomTags = "indoor",
+  },
   -- The hall's candles brighten under the pointer.
   {
     Name = "candle_01",

@@ -166,6 +166,9 @@ Minigames = {
     Name = "torn_map",
     Type = "jigsaw",
     Room = "mg_torn_map",
+    -- It rises in from below the screen and slips away above it.
+    StartAnim = "gamestart_seq[slide_in]",
+    CloseAnim = "gameend_seq[slide_out]",
     Layout = "mg_torn_map",
     ItemList = "torn_map_pieces",
     TriggerItem = "torn_map",

@@ -1,5 +1,5 @@
--- The story so far, shown between sessions.
+-- The story so far: a skipped arrival offers it in its place.
 StorySummary = {
-  { Name = "cottage", Title = "SUMMARY_COTTAGE_TITLE", Image = "summary_cottage", Text = "SUMMARY_COTTAGE_1" },
-  { Name = "cottage", Text = "SUMMARY_COTTAGE_2" },
+  { Name = "arrival", Title = "SUMMARY_COTTAGE_TITLE", Image = "summary_cottage", Text = "SUMMARY_COTTAGE_1" },
+  { Name = "arrival", Text = "SUMMARY_COTTAGE_2" },
 }

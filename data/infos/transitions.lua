@@ -1,22 +1,29 @@
--- How the screen changes between the rooms: the three cottage rooms fade
--- into each other both ways, and the desk zooms in from the study.
+-- How the screen changes between the rooms, one row for each way: the hall
+-- and the study cross-fade in, and the study turns back to the hall like a
+-- page; the view walks right from the hall past the cottage wall into the
+-- garden (a click hurries it), and the garden swirls back into the hall; a
+-- storm blacks the study out into the garden, and the study grows back in
+-- from the garden. The desk fades back into the study.
 Transitions = {
-  { RoomFrom = "hall", RoomTo = "study", CustomTransitionName = "xfade", Duration = 0.8, IsTwoWay = true },
+  { RoomFrom = "hall", RoomTo = "study", CustomTransitionName = "crossfade", Duration = 0.8 },
+  { RoomFrom = "study", RoomTo = "hall", CustomTransitionName = "book_reverse" },
   {
     RoomFrom = "hall",
     RoomTo = "garden",
-    CustomTransitionName = "fade",
+    CustomTransitionName = "natural_panr",
+    IntermediateSprite = "rooms/garden/cottage_wall.png",
     Sound = "door_outside",
-    Duration = 1.0,
-    IsTwoWay = true,
+    Duration = 1.5,
+    SpeedUp = 3,
   },
-  { RoomFrom = "study", RoomTo = "garden", CustomTransitionName = "fade", Duration = 1.0, IsTwoWay = true },
+  { RoomFrom = "garden", RoomTo = "hall", CustomTransitionName = "swirl", Sound = "door_outside", Duration = 1.0 },
+  { RoomFrom = "study", RoomTo = "garden", CustomTransitionName = "blackout", IntermediateSprite = "storm", Duration = 1.0 },
   {
-    RoomFrom = "study",
-    RoomTo = "study_desk",
-    CustomTransitionName = "zoom",
-    Duration = 0.6,
-    Params = "scale[1.5], pos[(0.4, 0.6)]",
+    RoomFrom = "garden",
+    RoomTo = "study",
+    CustomTransitionName = "fadescalein",
+    Duration = 1.0,
+    Params = "scale[1.3]",
   },
   { RoomFrom = "study_desk", RoomTo = "study", CustomTransitionName = "fade", Duration = 0.5, SpeedUp = 2 },
 }

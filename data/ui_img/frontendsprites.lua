@@ -2,7 +2,8 @@
 -- badges (with the second level of the collector and
 -- the locked badge), the language flags and the popup dimmer's white
 -- square; the reward and interaction popups' pictures; the strategy guide's
--- pictures (the map's rooms, and the lighthouse for the night).
+-- pictures (the map's rooms, and the lighthouse for the night); the
+-- cottage's chapter card and its story summary.
 Sprites = {
   { Name = "PopupPlate", ImageFile = "ui_img/popup_plate.png", SpriteC = 1 },
   { Name = "ach_first", ImageFile = "ui_img/ach_first.png", SpriteC = 1 },
@@ -26,4 +27,6 @@ Sprites = {
   { Name = "guide_study", ImageFile = "rooms/map/study.png", SpriteC = 1, ClipX = 192, ClipY = 252 },
   { Name = "guide_garden", ImageFile = "rooms/map/garden.png", SpriteC = 1, ClipX = 232, ClipY = 112 },
   { Name = "guide_night", ImageFile = "rooms/garden/lighthouse.png", SpriteC = 1, ClipX = 48, ClipY = 36 },
+  { Name = "chapter_cottage", ImageFile = "rooms/map/hall.png", SpriteC = 1, ClipX = 192, ClipY = 152 },
+  { Name = "summary_cottage", ImageFile = "rooms/garden/lighthouse.png", SpriteC = 1, ClipX = 48, ClipY = 36 },
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "anim/part2d_cache.h"
+#include "anim/part2d_system.h"
+#include "core/object_edge.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
 #include "gfx/graphics.h"
@@ -30,7 +33,52 @@ HOMRoomTransitionSplash::HOMRoomTransitionSplash(int32_t screenWidth, int32_t sc
     : vfx::VFXSplash(screenWidth, screenHeight), owner(transition) {}
 
 HOMRoomTransitionSplash::~HOMRoomTransitionSplash() {
+  for (BlotEmitter& e : emitters_) {
+    delete e.shape;
+    if (e.system) {
+      if (part2d::Part2DCache::IsAlive()) part2d::Part2DCache::Instance().Release(e.system);
+      else delete e.system;
+    }
+  }
+  emitters_.clear();
   if (image_) ReleaseImageCache(image_);
+}
+
+void HOMRoomTransitionSplash::AddEmitter(math::ObjectEdge* shape, part2d::Part2DSystem* system,
+                                         vfx::VFXSplashPrimitive* primitive, const math::Vec2& offset) {
+  emitters_.push_back(BlotEmitter{shape, system, primitive, offset});
+}
+
+void HOMRoomTransitionSplash::Render(const math::Vec2& origin, float scale) {
+  vfx::VFXSplash::Render(origin, scale);
+  for (BlotEmitter& e : emitters_)
+    if (e.system) e.system->Render(origin, scale);
+}
+
+void HOMRoomTransitionSplash::Update(float dt) {
+  vfx::VFXSplash::Update(dt);
+  for (BlotEmitter& e : emitters_) {
+    if (!e.system) continue;
+    // A blot that is gone sprays no more; what it sprayed moves on.
+    if (!e.primitive) {
+      e.system->Update(dt);
+      continue;
+    }
+    const math::Vec2 at = e.primitive->GetPosition();
+    const float size = e.primitive->GetScale();
+    auto point = [&] { return at + (e.shape ? e.shape->GetRandomPointScaled(size, 0.0f) : math::Vec2()) - e.offset; };
+    // As many births as the rate allows this step, no more than the
+    // system holds.
+    bool more = e.system->Emit(dt, point(), math::Vec2(), false);
+    for (int32_t n = e.system->GetCapacity(false); more && n > 0; --n)
+      more = e.system->Emit(0.0f, point(), math::Vec2(), false);
+    e.system->Update(dt);
+  }
+}
+
+void HOMRoomTransitionSplash::OnPrimitiveRemoved(vfx::VFXSplashPrimitive* primitive) {
+  for (BlotEmitter& e : emitters_)
+    if (e.primitive == primitive) e.primitive = nullptr;
 }
 
 bool HOMRoomTransitionSplash::Setup(HOMRoomTransitionHost* stateHost) {

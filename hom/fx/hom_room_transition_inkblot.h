@@ -4,17 +4,28 @@
 // The framework names no kind of it: a game builds its kind on
 // hom::HOMRoomTransitionInkblot and supplies at least the blots' parameter
 // text. hom::HOMRoomTransitionSplash is the splash over a picture of the
-// whole scene that the transition (and the ink-blot puzzles) draw through.
+// whole scene that the transition (and the ink-blot puzzles) draw through;
+// its users may hang particle emitters on its blots, which spray along an
+// outline that grows with the blot.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/vec.h"
 #include "hom/fx/hom_room_transition.h"
 #include "vfx/vfx_splash.h"
 
 class ImageCache;
+
+namespace math {
+class ObjectEdge;
+}
+
+namespace part2d {
+class Part2DSystem;
+}
 
 namespace hom {
 
@@ -34,12 +45,35 @@ class HOMRoomTransitionSplash : public vfx::VFXSplash {
 
   ImageCache* GetImage() const { return image_; }
 
+  // The splash's drawing, then every emitter's particles with the same
+  // offset and scale.
+  void Render(const math::Vec2& origin, float scale) override;
+  // The splash's update; then each emitter sprays its particles from its
+  // blot's position along its outline at the blot's size, less its offset,
+  // and its particles move on.
+  void Update(float dt) override;
+  // A blot whose emitter sprays no more once it is gone.
+  void OnPrimitiveRemoved(vfx::VFXSplashPrimitive* primitive) override;
+
+  // A particle sprayer on a blot: the outline (owned) and the particle
+  // system (handed back to the particle cache) go with the splash.
+  struct BlotEmitter {
+    math::ObjectEdge* shape = nullptr;
+    part2d::Part2DSystem* system = nullptr;
+    vfx::VFXSplashPrimitive* primitive = nullptr;
+    math::Vec2 offset;
+  };
+  void AddEmitter(math::ObjectEdge* shape, part2d::Part2DSystem* system, vfx::VFXSplashPrimitive* primitive,
+                  const math::Vec2& offset);
+  const std::vector<BlotEmitter>& GetEmitters() const { return emitters_; }
+
   HOMRoomTransitionInkblot* owner;
   HOMRoomTransitionHost* host = nullptr;
 
  private:
   ImageCache* image_ = nullptr;
   math::Vec2 uv_{1.0f, 1.0f};
+  std::vector<BlotEmitter> emitters_;
 };
 
 class HOMRoomTransitionInkblot : public HOMRoomTransition {

@@ -14,6 +14,7 @@
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_overlay_anim_seq.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_overlay_draw.h"
 #include "hom/play/item/hom_item.h"
@@ -309,6 +310,7 @@ void RegisterMinigameOverlayAnims() {
   HOMOverlayAnimFactory& factory = HOMOverlayAnimFactory::Instance();
   factory.Add("gamestart", &MakeMinigameAnim<true>);
   factory.Add("gameend", &MakeMinigameAnim<false>);
+  RegisterMinigameOverlayAnimSequences();
   HOMMinigameOverlayAnimParams::Instance().RegisterDefaults();
 }
 

@@ -56,6 +56,8 @@ class HOMMinigameOverlayAnim : public HOMOverlayAnim {
   // closing (the other one is the minigame's centre).
   math::Vec2& OwnPoint() { return opening ? startPoint : endPoint; }
   const ImageCache* GetImage() const { return image; }
+  // Whether the picture holds the minigame's area yet.
+  bool IsCaptured() const { return captured_; }
 
   HOMMinigameBase* minigame = nullptr;
   ImageCache* image = nullptr;

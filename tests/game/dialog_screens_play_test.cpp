@@ -22,6 +22,7 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/state/hom_game_state.h"
 #include "hom/ui/hom_dialog.h"
 #include "hom/ui/hom_interaction_ui.h"
 #include "ui/ui_manager.h"
@@ -168,6 +169,9 @@ TEST_F(DialogScreensPlay, ThePortraitAndItsEyesHideWhileTheKeeperTalksAboutIt) {
     ASSERT_NO_FATAL_FAILURE(IntoTheHall());
     Room()->SetRequestedRoom("study");
     ASSERT_TRUE(RunUntil([] { return Room() && Room()->GetName() == "study" && !Room()->IsLoading(); }));
+    // The hall cross-fades into the study; the study takes clicks after.
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_TRUE(RunUntil([&] { return !state->GetOutTransition() && !state->GetInTransition(); }, 600));
     Frames(30);
     hom::HOMItem* portrait = Room()->FindItem("study_portrait");
     hom::HOMItem* eyes = Room()->FindItem("study_portrait_eyes");

@@ -125,7 +125,7 @@ TEST_F(GameStatePlay, TheHallsClockFadesInToFullAndTheStudysEntryFadesItOutAndSt
     AfterTheGreeting();
     HOMGameRMS::Instance()->SetKeywordList("study_door_open", false, nullptr, true);
     Frames(5);
-    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study", false));
     const Ambient* clock = AmbientLoop("clock_tick");
     ASSERT_NE(clock, nullptr) << "still fading out as the study comes in";
     EXPECT_EQ(clock->state, Ambient::kFadingOut);

@@ -51,6 +51,7 @@
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_story.h"
 #include "hom/root/hom_framework.h"
+#include "hom/state/hom_game_state.h"
 #include "platform/clock.h"
 #include "platform/system/folders.h"
 #include "platform/window/window.h"
@@ -296,9 +297,13 @@ class PlayedGame : public ::testing::Test {
     if (!HOMPopupManager::Exists()) return nullptr;
     return HOMPopupManager::Instance().FindOverlay("", hom::HOMOverlay::kTypeChapter);
   }
+  bool ChapterCardQueued() {
+    return HOMPopupManager::Exists() && HOMPopupManager::Instance().IsOverlayQueued("", hom::HOMOverlay::kTypeChapter);
+  }
   // The chapter card that follows the chapter's story shows until a click
   // on it, then fades out.
   void ClickChapterCardAway() {
+    for (int i = 0; i < 120 && ChapterCardQueued() && !ChapterCard(); ++i) Frame();
     ui::UIWidget* card = nullptr;
     for (int i = 0; i < 120 && ChapterCard(); ++i) {
       card = ui::UIManager::Instance().FindPanel("chapter");
@@ -311,6 +316,10 @@ class PlayedGame : public ::testing::Test {
     Click(0.5f, 0.9f);
     for (int i = 0; i < 400 && ChapterCard(); ++i) Frame();
     ASSERT_EQ(ChapterCard(), nullptr) << "the card faded out after the click";
+    // The card held the room's scripts: what the room started under it (a
+    // greeting) runs now, and the room takes clicks once it is over.
+    HOMGameState* state = HOMGameState::Current();
+    for (int i = 0; i < 1800 && state && state->GetRoom() && state->GetRoom()->IsBusy(false); ++i) Frame();
   }
   void MoveTo(float x, float y) {
     SDL_Event e;

@@ -6,6 +6,7 @@
 #include "game/pz2_game_state.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/state/hom_game_state.h"
 
 namespace played_game {
 
@@ -17,8 +18,9 @@ class PlayedRoom : public PlayedGame {
   }
   // The link item of the current room is used, as a click on it does, and
   // the game runs until the named room is in play. A door that asks first
-  // (the stock yes/no box) is answered yes.
-  void Through(const char* link, const char* room) {
+  // (the stock yes/no box) is answered yes. Unless told not to, the walk
+  // also waits for the transition into the new room to end.
+  void Through(const char* link, const char* room, bool untilTransitionEnds = true) {
     hom::HOMRoom* here = Room();
     ASSERT_NE(here, nullptr);
     hom::HOMItem* item = here->FindItem(link);
@@ -31,6 +33,10 @@ class PlayedRoom : public PlayedGame {
     }
     ASSERT_NE(Room(), nullptr);
     ASSERT_EQ(Room()->GetName(), room) << Log();
+    if (!untilTransitionEnds) return;
+    // The new room takes the pointer once the transition into it is over.
+    HOMGameState* state = HOMGameState::Current();
+    for (int i = 0; i < 600 && state && (state->GetOutTransition() || state->GetInTransition()); ++i) Frame();
     Frames(5);
   }
 };

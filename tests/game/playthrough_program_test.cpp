@@ -243,6 +243,7 @@ class Playthrough : public PlayedGame {
   //     waits for the key, which the store remembers.
   void TakeTheTutorial() {
     ASSERT_TRUE(RunUntil([&] { return Shown("Yesno"); }, 600)) << "the tutorial's question never came\n" << Log();
+    EXPECT_EQ(ChapterCard(), nullptr) << "the question waits until the chapter card has gone";
     gameflow::UIPopup* box = gameflow::UIPopupManager::Instance().FindPopup("Yesno");
     EXPECT_EQ(util::ToUtf8(box->FindWidget("YesNoText")->GetDisplayedText()),
               "New to the cottage? Shall the keeper show you around?");

@@ -92,6 +92,8 @@ TEST_F(SelectionFxPlay, TheKeyFloatsWhenPointedAtOrSelectedAndTheStudysClocksSta
     num::Random::Global().Seed(20261217);
     console::Console::Instance().Execute(":room study");
     for (int i = 0; i < 600 && (!state->GetRoom() || state->GetRoom()->GetName() != "study"); ++i) Frame();
+    // The hall cross-fades into the study; the clocks are read once it is over.
+    for (int i = 0; i < 600 && (state->GetOutTransition() || state->GetInTransition()); ++i) Frame();
     hom::HOMRoom* study = state->GetRoom();
     ASSERT_NE(study, nullptr);
     ASSERT_EQ(study->GetName(), "study");

@@ -2,7 +2,9 @@
 // clip the clip maker wrote beside the program: it plays in the running
 // game, and held at a known time it matches its golden picture; the
 // garden's painted sign matches its own, both drawn through the real
-// OpenGL path.
+// OpenGL path. A click on the candle shows it close: its clip plays over
+// the hall just in front of the candle, so that what stands before the
+// shelf stays in front, and the view ends by itself with the clip.
 
 #include <chrono>
 #include <cmath>
@@ -13,6 +15,9 @@
 #include "game/played_room.h"
 #include "gfx/golden_picture.h"
 #include "gfx/theora_stream.h"
+#include "hom/fx/hom_video_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item_render_helper.h"
 #include "hom/play/item/hom_item_stream.h"
 
 namespace stream_item_play {
@@ -89,6 +94,91 @@ TEST_F(StreamItemPlay, TheHallsCandlePlaysItsClipAndMatchesItsPictureBesideTheGa
     const gfx_test::Picture garden = Shot();
     ASSERT_EQ(garden.size(), 1366u * 768u);
     EXPECT_TRUE(gfx_test::CropMatchesGolden(garden, 1366, 592, 396, 256, 48, kStreamGoldenFolder / "garden_sign.png", 16, 12));
+  });
+}
+
+TEST_F(StreamItemPlay, AClickOnTheCandleShowsItCloseBehindTheRoomsFrontUntilTheClipEnds) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_EQ(Room()->GetName(), "hall");
+    hom::HOMItem* candle = Room()->FindItem("candle_light");
+    ASSERT_NE(candle, nullptr);
+    MoveTo(0.95f, 0.95f);
+    Frames(30);
+    const gfx_test::Picture before = Shot();
+    ASSERT_EQ(before.size(), 1366u * 768u);
+
+    HOMPopupManager& overlays = HOMPopupManager::Instance();
+    auto close = [&] {
+      return dynamic_cast<hom::HOMVideoOverlay*>(overlays.FindOverlay("video", hom::HOMOverlay::kTypeVideo));
+    };
+    ASSERT_EQ(close(), nullptr);
+    const math::Vec2 at = candle->GetCenter(true);
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    for (int i = 0; i < 30 && !close(); ++i) DecodedFrame();
+    hom::HOMVideoOverlay* video = close();
+    ASSERT_NE(video, nullptr) << Log();
+    EXPECT_EQ(video->GetVideoName(), "candle_close");
+    EXPECT_EQ(video->GetKind(), "stream");
+    ASSERT_NE(video->GetStream(), nullptr) << Log();
+    EXPECT_TRUE(video->GetStream()->HasClip());
+    EXPECT_NEAR(video->GetStream()->GetDuration(), 2.0f, 0.1f) << "twenty-four frames at twelve a second";
+    EXPECT_TRUE(video->GetPanels().empty());
+    // Embedded just in front of the candle's own layer.
+    hom::HOMItemRenderHelper* helper = video->GetHelper();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->Name, "_candle_close_render_helper");
+    EXPECT_EQ(helper->Layer, candle->Layer - 1);
+    EXPECT_EQ(Room()->FindItem("_candle_close_render_helper"), helper);
+
+    // It plays over the hall's wall and shelf; the table's candle stays in
+    // front of it, as it was.
+    for (int i = 0; i < 120 && !(video->GetStream()->IsReady() && video->GetStream()->GetCurrentTime() > 0.4f); ++i)
+      DecodedFrame();
+    ASSERT_GT(video->GetStream()->GetCurrentTime(), 0.4f);
+    const gfx_test::Picture playing = Shot();
+    auto differing = [&](int x0, int y0, int w, int h) {
+      int n = 0;
+      for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+          const size_t i = static_cast<size_t>(y) * 1366 + static_cast<size_t>(x);
+          if (before[i] != playing[i]) ++n;
+        }
+      return n;
+    };
+    // The left window's panes are part of the wall behind the shelf's
+    // candle; the desk's drawers stand in front of it.
+    EXPECT_GT(differing(320, 120, 180, 100), 180 * 100 * 9 / 10) << "the clip covers the wall";
+    EXPECT_LT(differing(965, 540, 40, 40), 40 * 40 / 20) << "the desk is drawn over the clip";
+    // A click does not cut a clip short.
+    MoveTo(0.5f, 0.5f);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+    ASSERT_EQ(close(), video);
+    EXPECT_FALSE(video->GetStream()->IsDone());
+
+    // It ends by itself with its clip, and the hall is as it was.
+    int frames = 0;
+    for (; frames < 600 && close(); ++frames) DecodedFrame();
+    EXPECT_EQ(close(), nullptr) << "the overlay closed with the clip's end";
+    EXPECT_EQ(Room()->FindItem("_candle_close_render_helper"), nullptr);
+    Frames(5);
+    MoveTo(0.95f, 0.95f);
+    Frames(5);
+    const gfx_test::Picture after = Shot();
+    int changed = 0;
+    for (int yy = 120; yy < 220; ++yy)
+      for (int xx = 320; xx < 500; ++xx)
+        if (before[static_cast<size_t>(yy) * 1366 + xx] != after[static_cast<size_t>(yy) * 1366 + xx]) ++changed;
+    EXPECT_LT(changed, 180 * 100 / 10) << "the wall shows again";
   });
 }
 

@@ -2,13 +2,18 @@
 // a keyframed switch that stands still until clicked; a click tips it out
 // and back, and only then does its click show the globe's glint, a
 // keyframed scene that plays from its start, lights the globe and hides
-// itself with its last key.
+// itself with its last key. Then the keeper's memory plays over the study,
+// its caption bar sliding down from the top and a bar up from the bottom;
+// a click skips it, the bars slide away and the study is the player's again.
 
 #include <algorithm>
 #include <cstdint>
 
 #include "cutscene/video.h"
+#include "cutscene/vfx_entry.h"
 #include "game/played_room.h"
+#include "hom/fx/hom_video_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item_vfxentry.h"
 #include "hom/play/item/hom_item_video_switch.h"
 
@@ -96,8 +101,46 @@ TEST_F(StudyBookSwitchPlay, AClickTipsTheBookAndThenTheGlobeGlintsOnce) {
     Frames(8);
     const gfx_test::Picture lit = Shot();
     EXPECT_GT(Brightest(lit, 420, 560, 480, 620), globeBefore + 60);
-    for (frames = 0; frames < 240 && glint->IsVisible(); ++frames) Frame();
+    HOMPopupManager& overlays = HOMPopupManager::Instance();
+    auto memory = [&] {
+      return dynamic_cast<hom::HOMVideoOverlay*>(overlays.FindOverlay("video", hom::HOMOverlay::kTypeVideo));
+    };
+    for (frames = 0; frames < 240 && glint->IsVisible() && !memory(); ++frames) Frame();
     EXPECT_FALSE(glint->IsVisible()) << "its last key hid it";
+
+    // The keeper's memory comes over the study a moment after the glint.
+    for (frames = 0; frames < 240 && !memory(); ++frames) Frame();
+    hom::HOMVideoOverlay* video = memory();
+    ASSERT_NE(video, nullptr) << Log();
+    EXPECT_EQ(video->GetVideoName(), "keeper_memory");
+    ASSERT_NE(video->GetEntry(), nullptr);
+    EXPECT_EQ(video->GetEntry()->path, "cutscenes/keeper_memory.lua");
+    ASSERT_EQ(video->GetPanels().size(), 2u) << "the panel has a top bar and a bottom bar";
+    hom::VideoOverlayUIPanel* top = video->GetPanels()[0].get();
+    hom::VideoOverlayUIPanel* bottom = video->GetPanels()[1].get();
+    ASSERT_EQ(top->childName, "panel_top");
+    ASSERT_EQ(bottom->childName, "panel_bottom");
+    EXPECT_EQ(top->widget->FindChild("caption")->GetTextString(), "The keeper, years ago, lighting the lamp.");
+    // The bars come in from beyond the screen's edges.
+    EXPECT_EQ(top->GetState(), ui::UIGenSlidingPanel::kSlidingIn);
+    EXPECT_LT(top->widget->GetRelativePos().y, -0.1f) << "the top bar starts above the screen";
+    EXPECT_GT(bottom->widget->GetRelativePos().y, 1.0f) << "the bottom bar starts below it";
+    for (frames = 0; frames < 240 && top->GetState() != ui::UIGenSlidingPanel::kIn; ++frames) Frame();
+    ASSERT_EQ(top->GetState(), ui::UIGenSlidingPanel::kIn);
+    EXPECT_NEAR(top->widget->GetRelativePos().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(bottom->widget->GetRelativePos().y, 0.9f, 1e-4f);
+    EXPECT_FALSE(video->GetEntry()->IsAtEnd()) << "the memory is still playing";
+
+    // A click skips it: the bars slide away and the overlay goes.
+    MoveTo(0.5f, 0.5f);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    for (frames = 0; frames < 10 && top->GetState() != ui::UIGenSlidingPanel::kSlidingOut; ++frames) Frame();
+    EXPECT_EQ(top->GetState(), ui::UIGenSlidingPanel::kSlidingOut) << "skipped long before its two seconds";
+    for (frames = 0; frames < 240 && memory(); ++frames) Frame();
+    EXPECT_EQ(memory(), nullptr) << "the bars slid out and the overlay closed";
     EXPECT_EQ(Log().find("Error loading VFX system"), std::string::npos) << Log();
   });
 }

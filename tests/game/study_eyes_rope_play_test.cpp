@@ -35,6 +35,8 @@ class StudyEyesRopePlay : public PlayedGame {
       Frame();
     console::Console::Instance().Execute(":room study");
     for (int i = 0; i < 600 && (!state->GetRoom() || state->GetRoom()->GetName() != "study"); ++i) Frame();
+    // The hall cross-fades into the study; the study answers the pointer after.
+    for (int i = 0; i < 600 && (state->GetOutTransition() || state->GetInTransition()); ++i) Frame();
     Frames(10);
     return state->GetRoom();
   }

@@ -133,7 +133,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 31);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 27);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 421);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 422);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -147,11 +147,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 107);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 108);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
-  EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 8);
+  EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 7);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 2);
   EXPECT_EQ(hom::EffectData::Instance()->Count(), 26);
@@ -161,8 +161,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
                           hom::RoomFrameData::Instance()->Count(), hom::ScrollData::Instance()->Count(),
                           hom::SnowData::Instance()->Count(), hom::EyesFXData::Instance()->Count(),
                           hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
-                          hom::VideoOverlayData::Instance()->Count(), hom::VideoSyncData::Instance()->Count()})
+                          hom::VideoSyncData::Instance()->Count()})
     EXPECT_EQ(count, 1);
+  EXPECT_EQ(hom::VideoOverlayData::Instance()->Count(), 2) << "the keeper's memory and the candle seen close";
   EXPECT_EQ(hom::CursorFXData::Instance()->Count(), 2) << "the pointer's and the hand's";
   EXPECT_EQ(hom::CombiLockDisplayData::Instance()->Count(), 2) << "the chest's and the chart compass's";
   EXPECT_EQ(hom::ZoomData::Instance()->Count(), 2) << "the pond's lens and the sundial rings' magnifier";

@@ -1,0 +1,196 @@
+// The transitions between the sample game's rooms in the real game, walked
+// as a player walks them, with clicks on the doors: each of the six ways
+// between the hall, the study and the garden plays the kind its row of the
+// transitions table names, is still under way half-way through its new
+// room's half (a kind that could not take its pictures ends at once), and
+// leaves the player in the new room. Then each of the other kinds, set on
+// the row from the hall to the study, plays on the walk through the door.
+
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+
+#include "core/random.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_room_transition.h"
+#include "hom/fx/hom_room_transition_kinds.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_state.h"
+#include "game/played_game.h"
+#include "gameflow/transition.h"
+#include "gfx/golden_picture.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_calls.h"
+#include "hom/state/hom_game_state.h"
+#include "res/game_rms.h"
+
+namespace room_transitions_play_test {
+
+using played_game::kGoldenFolder;
+using played_game::PlayedGame;
+
+// The class that plays each half of a kind: the old room's half, then the
+// new room's.
+std::pair<std::type_index, std::type_index> HalvesOf(const std::string& kind) {
+  using namespace hom;
+  auto both = [](const std::type_info& t) { return std::make_pair(std::type_index(t), std::type_index(t)); };
+  if (kind == "fade") return both(typeid(HOMGameTransitionFade));
+  if (kind == "crossfade") return both(typeid(HOMGameTransitionCrossfade));
+  if (kind.rfind("pan_", 0) == 0) return both(typeid(HOMGameTransitionPan));
+  if (kind.rfind("natural_pan", 0) == 0) return both(typeid(HOMGameTransitionNaturalPan));
+  if (kind.rfind("sweep_", 0) == 0) return both(typeid(HOMGameTransitionSweep));
+  if (kind.rfind("book_", 0) == 0) return both(typeid(HOMGameTransitionBook));
+  if (kind == "swirl") return both(typeid(HOMGameTransitionSwirl));
+  if (kind == "vortex") return both(typeid(HOMGameTransitionVortex));
+  if (kind == "fadescale") return both(typeid(HOMGameTransitionFadeScale));
+  if (kind == "fadescalein") return {typeid(HOMGameTransitionFadeScale), typeid(HOMGameTransitionFade)};
+  if (kind == "fadescaleout") return {typeid(HOMGameTransitionFade), typeid(HOMGameTransitionFadeScale)};
+  if (kind.rfind("blackout", 0) == 0) return both(typeid(HOMRoomTransitionBlackout));
+  return both(typeid(void));
+}
+
+class RoomTransitionsPlay : public PlayedGame {
+ protected:
+  // The game screen with the hall in play and its greeting over, the study
+  // door unlocked and swung open and the flower bed dug (so that the
+  // garden's door does not ask before leading back).
+  HOMGameState* EnterHall() {
+    Start(683, 384);
+    ClickPlay();
+    HOMGameState* state = HOMGameState::Current();
+    if (!state || !state->GetRoom() || !HOMGameRMS::Instance()) return nullptr;
+    HOMGameRMS::Instance()->SetKeywordList("door_unlocked, flower_bed_dug", false, nullptr, false);
+    hom::HOMItem* door = state->GetRoom()->FindItem("study_door");
+    auto open = [&] {
+      return door && door->State && door->State->GetStateName() == "door_open" && !door->State->changing;
+    };
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || !state->GetRoom()->GetRoomEffects().empty() || !open());
+         ++i)
+      Frame();
+    return open() ? state : nullptr;
+  }
+  static bool Running(HOMGameState* state) { return state->GetOutTransition() || state->GetInTransition(); }
+  // Whether the room in play answers a click on its doors: nothing plays
+  // over it and nothing holds the pointer (a welcome's sequence, a bar).
+  static bool TakesClicks(HOMGameState* state) {
+    HOMInteractionManager& locks = HOMInteractionManager::Instance();
+    return state->GetRoom() && !state->GetRoom()->IsBusy(false) && !state->IsTransitionBusy() &&
+           !state->IsInteractionBlocked() && !state->IsInputBlocked() && !locks.IsLocked(1) && !locks.IsLocked(7) &&
+           !played_game::IsPlayingScene(state->GetRoom()) && !hom::HOMRoomCalls::Get().HasBusySequence(state->GetRoom());
+  }
+  // The player points at the item of the room in play and clicks it.
+  void ClickItem(HOMGameState* state, const char* name) {
+    hom::HOMItem* item = state->GetRoom() ? state->GetRoom()->FindItem(name) : nullptr;
+    ASSERT_NE(item, nullptr) << name;
+    const math::Vec2 at = item->GetCenter(true);
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+  }
+  // The click on the door starts a transition of the kind; the old room's
+  // half runs out, the new room is in under the other half, which is under
+  // way at a quarter, half-way and three quarters (at each, see is called
+  // with the mark), and the player is left in the new room, which takes
+  // clicks again.
+  void Walk(HOMGameState* state, const char* door, const std::string& to, const std::string& kind,
+            const std::function<void(gameflow::GameTransition* in, float at)>& see = nullptr) {
+    // The rooms' sparks draw from the process-wide generator: a known seed
+    // makes the pictures repeatable.
+    for (int i = 0; i < 1800 && !TakesClicks(state); ++i) Frame();
+    ASSERT_TRUE(TakesClicks(state)) << "the room takes clicks";
+    num::Random::Global().Seed(20261218);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(state, door));
+    for (int i = 0; i < 120 && !Running(state); ++i) Frame();
+    ASSERT_TRUE(Running(state)) << "a transition starts";
+    const auto halves = HalvesOf(kind);
+    if (gameflow::GameTransition* out = state->GetOutTransition()) {
+      EXPECT_EQ(out->kindName, kind);
+      EXPECT_TRUE(std::type_index(typeid(*out)) == halves.first) << "the old room's half is " << kind << "'s";
+    }
+    for (int i = 0; i < 600 && state->GetOutTransition(); ++i) Frame();
+    gameflow::GameTransition* in = state->GetInTransition();
+    ASSERT_NE(in, nullptr) << "the new room's half follows";
+    EXPECT_EQ(in->kindName, kind);
+    EXPECT_TRUE(std::type_index(typeid(*in)) == halves.second) << "the new room's half is " << kind << "'s";
+    auto inNewRoom = [&] { return state->GetRoom() && state->GetRoom()->GetName() == to; };
+    for (int i = 0; i < 120 && !inNewRoom() && state->GetInTransition() == in; ++i) Frame();
+    EXPECT_TRUE(inNewRoom()) << "the new room is in under its half";
+    for (const float at : {0.25f, 0.5f, 0.75f}) {
+      for (int i = 0; i < 600 && state->GetInTransition() == in && in->GetRawProgress() < at; ++i) Frame();
+      EXPECT_EQ(state->GetInTransition(), in) << "still under way at " << at;
+      if (see && state->GetInTransition() == in) see(in, at);
+    }
+    for (int i = 0; i < 900 && Running(state); ++i) Frame();
+    ASSERT_FALSE(Running(state)) << "the transition ends";
+    EXPECT_EQ(state->GetRoom()->GetName(), to);
+  }
+};
+
+TEST_F(RoomTransitionsPlay, EachWayBetweenTheRoomsPlaysItsKind) {
+  Play([&] {
+    HOMGameState* state = EnterHall();
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->GetRoom()->GetName(), "hall");
+    struct Way {
+      const char* door;
+      const char* to;
+      const char* kind;
+    };
+    // A walk that takes each of the six ways once (the hall to the study
+    // twice, to reach the study's way to the garden).
+    const Way walk[] = {{"study_door", "study", "crossfade"},     {"exit_to_hall", "hall", "book_reverse"},
+                        {"exit_to_garden", "garden", "natural_panr"}, {"garden_door", "hall", "swirl"},
+                        {"study_door", "study", "crossfade"},     {"exit_to_garden", "garden", "blackout"},
+                        {"exit_to_study", "study", "fadescalein"}};
+    std::string from = "hall";
+    for (const Way& way : walk) {
+      SCOPED_TRACE(from + " to " + way.to);
+      // The garden swirls into the hall: its picture a quarter and three
+      // quarters of the way. The frame that first passes the mark may lie a
+      // little further on under load; a few hundred pixels then move along
+      // the swirl's edges.
+      const bool swirl = std::string(way.kind) == "swirl";
+      ASSERT_NO_FATAL_FAILURE(Walk(state, way.door, way.to, way.kind, [&](gameflow::GameTransition*, float at) {
+        if (!swirl || at == 0.5f) return;
+        const gfx_test::Picture shot = Shot();
+        ASSERT_EQ(shot.size(), static_cast<size_t>(width_) * height_);
+        const std::string name = at < 0.5f ? "swirl_quarter.png" : "swirl_three_quarters.png";
+        EXPECT_TRUE(gfx_test::CropMatchesGolden(shot, static_cast<uint32_t>(width_), 0, 0,
+                                                static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
+                                                kGoldenFolder / name, 16, 2000));
+      }));
+      from = way.to;
+    }
+  });
+}
+
+// The row from the hall to the study set to another kind: the click on the
+// door plays it, one run of the game for each kind.
+class RoomTransitionKindPlay : public RoomTransitionsPlay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RoomTransitionKindPlay, TheDoorToTheStudyPlaysTheKindOfItsRow) {
+  Play([&] {
+    HOMGameState* state = EnterHall();
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->GetRoom()->GetName(), "hall");
+    ASSERT_NE(hom::RoomTransitionData::Instance(), nullptr);
+    hom::RoomTransitionInfo* row = hom::RoomTransitionData::Instance()->FindTransition("hall", "study");
+    ASSERT_NE(row, nullptr);
+    row->customTransitionName = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Walk(state, "study_door", "study", GetParam()));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RoomTransitionKindPlay,
+                         ::testing::Values("fade", "pan_left", "pan_right", "pan_up", "pan_down", "natural_panl",
+                                           "sweep_left", "sweep_right", "vortex", "fadescale", "fadescaleout",
+                                           "book_forward", "blackout_r"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace room_transitions_play_test
