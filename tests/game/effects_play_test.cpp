@@ -169,6 +169,8 @@ TEST_F(EffectsPlay, AtNightSeaMistDriftsThroughTheGarden) {
     for (int i = 0; i < 600 && (!Room() || Room()->GetName() != "garden" || Room()->IsLoading()); ++i) Frame();
     ASSERT_NE(Room(), nullptr);
     ASSERT_EQ(Room()->GetName(), "garden");
+    // The night's card holds the garden's scripts, its mist among them.
+    ASSERT_NO_FATAL_FAILURE(ClickChapterCardAway());
     Frames(30);
     auto* mist = dynamic_cast<hom::HOMRoomSnowFX*>(Room()->FindRoomFX("snow"));
     ASSERT_NE(mist, nullptr) << "the night garden starts its mist";
