@@ -202,4 +202,9 @@ Actions = {
   -- The sea chart's puzzles and the lighthouse door's.
   { Name = "open_chart", Action = "START_MINIGAME", Var1 = "chart_symbols" },
   { Name = "open_lighthouse", Action = "START_MINIGAME", Var1 = "lighthouse_code" },
+  -- The shell box's halves, sort and gems, one after the other.
+  { Name = "open_shell_box", Action = "START_MINIGAME", Var1 = "shell_halves" },
+  { Name = "shell_halves_won", Action = "SET_KEYWORD", Var1 = "shell_halves_done" },
+  { Name = "shell_sorts_won", Action = "SET_KEYWORD", Var1 = "shell_sorts_done" },
+  { Name = "shell_gems_won", Action = "SET_KEYWORD", Var1 = "shells_sorted" },
 }

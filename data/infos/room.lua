@@ -106,4 +106,7 @@ Room = {
   { Name = "mg_lighthouse_lights", File = "rooms/mg_lighthouse_lights.lua", RoomTags = "minigame" },
   { Name = "mg_lighthouse_gears", File = "rooms/mg_lighthouse_gears.lua", RoomTags = "minigame" },
   { Name = "mg_lighthouse_works", File = "rooms/mg_lighthouse_works.lua", RoomTags = "minigame" },
+  { Name = "mg_shell_halves", File = "rooms/mg_shell_halves.lua", RoomTags = "minigame" },
+  { Name = "mg_shell_sorts", File = "rooms/mg_shell_sorts.lua", RoomTags = "minigame" },
+  { Name = "mg_shell_gems", File = "rooms/mg_shell_gems.lua", RoomTags = "minigame" },
 }

@@ -1175,6 +1175,15 @@ Room Garden() {
     p.Rect(96, 90, 110, 100, kStone);
   });
   r.AddPictureAt("garden_pump", "pump_house.png", 1200, 300, 66);
+  // The shell box on the cottage step, whose shells, stones and gems the
+  // player sorts.
+  r.Paint("shell_box.png", 64, 40, [](Picture& p) {
+    p.Rect(0, 8, 64, 40, kWood);
+    p.Rect(0, 0, 64, 10, kWoodDark);
+    p.Disc(20.0f, 24.0f, 7.0f, kCream);
+    p.Disc(44.0f, 24.0f, 7.0f, kStone);
+  });
+  r.AddPictureAt("shell_box", "shell_box.png", 160, 606, 64);
   // The lighthouse's door at its foot, locked by its code and its works.
   r.Paint("lighthouse_door.png", 32, 50, [](Picture& p) {
     p.Rect(0, 0, 32, 50, kBeam);
@@ -1765,6 +1774,95 @@ Room PumpTiles() {
   return r;
 }
 
+// The shell box's halves: four shells on the left of the tray and four on
+// the right, each side marked by its rim colour and each shell by its dots;
+// pieces only trade places within their own side.
+Room ShellHalves() {
+  Room r("mg_shell_halves", 1366, 768);
+  r.Paint("tray.png", 760, 200, [](Picture& p) {
+    p.Rect(0, 0, 760, 200, kWoodDark);
+    p.Frame(0, 0, 380, 200, 8, kBlue);
+    p.Frame(380, 0, 760, 200, 8, kRed);
+  });
+  r.Add("#shell_halves_tray", "tray.png", 303, 284);
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < 4; ++i) {
+      const std::string name = std::string(side == 0 ? "half_l" : "half_r") + std::to_string(i + 1);
+      r.Paint(name + ".png", 80, 80, [side, i](Picture& p) {
+        p.Disc(40.0f, 40.0f, 36.0f, side == 0 ? kSkyLow : 0xFFF0C8B0u);
+        p.Frame(0, 0, 80, 80, 3, side == 0 ? kBlue : kRed);
+        for (int d = 0; d <= i; ++d) p.Disc(22.0f + static_cast<float>(d) * 12.0f, 40.0f, 4.0f, kDark);
+      });
+      r.Add(name, name + ".png", 323 + side * 380 + i * 88, 344);
+    }
+  return r;
+}
+
+// The sort: three shells and three stones, the shells in the blue tray on
+// the left and the stones in the grey one on the right; a stone stands
+// upright (its mark on top), a shell any way round.
+Room ShellSorts() {
+  Room r("mg_shell_sorts", 1366, 768);
+  r.Paint("trays.png", 760, 200, [](Picture& p) {
+    p.Rect(0, 0, 760, 200, kWoodDark);
+    p.Rect(20, 20, 360, 180, kBlue);
+    p.Rect(400, 20, 740, 180, kStone);
+  });
+  r.Add("#shell_sorts_trays", "trays.png", 303, 284);
+  for (int i = 0; i < 6; ++i) {
+    const bool shell = i < 3;
+    const std::string name = "sort_" + std::to_string(i + 1);
+    r.Paint(name + ".png", 90, 90, [shell, i](Picture& p) {
+      if (shell) {
+        p.Disc(45.0f, 45.0f, 40.0f, kCream);
+        for (int d = 0; d <= i; ++d) p.Disc(30.0f + static_cast<float>(d) * 15.0f, 45.0f, 5.0f, kLamp);
+      } else {
+        p.Rect(8, 8, 82, 82, 0xFF5A5A56u);
+        p.Rect(35, 8, 55, 30, kRed);
+        for (int d = 0; d < i - 2; ++d) p.Disc(30.0f + static_cast<float>(d) * 15.0f, 60.0f, 5.0f, kCream);
+      }
+    });
+    r.Add(name, name + ".png", 338 + (i % 3) * 110 + (shell ? 0 : 380), 339);
+  }
+  return r;
+}
+
+// The gems: two jewels and two coins, each showing its own stone in the
+// colour of the place it holds: red and blue for the jewels, gold and
+// silver for the coins.
+Room ShellGems() {
+  Room r("mg_shell_gems", 1366, 768);
+  r.Paint("cloth.png", 600, 220, BoxPainter(0xFF3A2A4Au, kBrass, 6));
+  r.Add("#shell_gems_cloth", "cloth.png", 383, 274);
+  const struct {
+    const char* name;
+    bool coin;
+  } kinds[4] = {{"gem", false}, {"ring", false}, {"coin", true}, {"medal", true}};
+  const struct {
+    const char* suffix;
+    uint32_t colour;
+  } variants[4] = {{"_red", kRed}, {"_blue", kBlue}, {"_gold", kLamp}, {"_silver", 0xFFD0D0D8u}};
+  for (int k = 0; k < 4; ++k)
+    for (int v = kinds[k].coin ? 2 : 0; v < (kinds[k].coin ? 4 : 2); ++v) {
+      const uint32_t colour = variants[v].colour;
+      const bool round = k % 2 == 1;
+      r.Paint(std::string(kinds[k].name) + variants[v].suffix + ".png", 100, 100, [colour, round](Picture& p) {
+        if (round) {
+          p.Disc(50.0f, 50.0f, 44.0f, colour);
+          p.Disc(50.0f, 50.0f, 20.0f, kDark);
+        } else {
+          p.Rect(14, 14, 86, 86, colour);
+          p.Frame(14, 14, 86, 86, 6, kCream);
+        }
+      });
+    }
+  r.Add("gem_red", "gem_red.png", 413, 334);
+  r.Add("ring_blue", "ring_blue.png", 553, 334);
+  r.Add("coin_gold", "coin_gold.png", 713, 334);
+  r.Add("medal_silver", "medal_silver.png", 853, 334);
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -1773,7 +1871,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          Map().Write(data) && StudyCompartmentCloseUp().Write(data) && HallWindowPuzzle().Write(data) &&
          SundialStones().Write(data) && SundialLevers().Write(data) && SundialRings().Write(data) &&
          TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) && PumpSluices().Write(data) &&
-         PumpLevers().Write(data) && PumpTiles().Write(data);
+         PumpLevers().Write(data) && PumpTiles().Write(data) && ShellHalves().Write(data) && ShellSorts().Write(data) &&
+         ShellGems().Write(data);
 }
 
 }  // namespace imagegen
