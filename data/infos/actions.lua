@@ -207,4 +207,10 @@ Actions = {
   { Name = "shell_halves_won", Action = "SET_KEYWORD", Var1 = "shell_halves_done" },
   { Name = "shell_sorts_won", Action = "SET_KEYWORD", Var1 = "shell_sorts_done" },
   { Name = "shell_gems_won", Action = "SET_KEYWORD", Var1 = "shells_sorted" },
+  -- The keeper's balance: its weights, needle, pans and lift, one after the other.
+  { Name = "open_balance", Action = "START_MINIGAME", Var1 = "balance_weights" },
+  { Name = "balance_weights_won", Action = "SET_KEYWORD", Var1 = "balance_weights_done" },
+  { Name = "balance_needle_won", Action = "SET_KEYWORD", Var1 = "balance_needle_done" },
+  { Name = "balance_pans_won", Action = "SET_KEYWORD", Var1 = "balance_pans_done" },
+  { Name = "balance_lift_won", Action = "SET_KEYWORD", Var1 = "balance_level" },
 }

@@ -109,4 +109,8 @@ Room = {
   { Name = "mg_shell_halves", File = "rooms/mg_shell_halves.lua", RoomTags = "minigame" },
   { Name = "mg_shell_sorts", File = "rooms/mg_shell_sorts.lua", RoomTags = "minigame" },
   { Name = "mg_shell_gems", File = "rooms/mg_shell_gems.lua", RoomTags = "minigame" },
+  { Name = "mg_balance_weights", File = "rooms/mg_balance_weights.lua", RoomTags = "minigame" },
+  { Name = "mg_balance_needle", File = "rooms/mg_balance_needle.lua", RoomTags = "minigame" },
+  { Name = "mg_balance_pans", File = "rooms/mg_balance_pans.lua", RoomTags = "minigame" },
+  { Name = "mg_balance_lift", File = "rooms/mg_balance_lift.lua", RoomTags = "minigame" },
 }

@@ -1004,6 +1004,16 @@ Room Study() {
   // The second lens shard, on the floor by the left wall.
   r.Paint("lens_shard.png", 32, 32, PaintLensShard);
   r.AddPictureAt("lens_shard", "lens_shard.png", 20, 600, 14);
+  // The keeper's balance on the shelf, whose weights, needle, pans and
+  // lift the player sets level.
+  r.Paint("balance.png", 72, 48, [](Picture& p) {
+    p.Rect(32, 6, 40, 44, kBrass);
+    p.Rect(4, 6, 68, 10, kBrass);
+    p.Ellipse(12.0f, 30.0f, 12.0f, 5.0f, kBrass);
+    p.Ellipse(60.0f, 30.0f, 12.0f, 5.0f, kBrass);
+    p.Rect(20, 42, 52, 48, kWoodDark);
+  });
+  r.AddPictureAt("study_balance", "balance.png", 360, 440, 126);
   return r;
 }
 
@@ -1863,6 +1873,75 @@ Room ShellGems() {
   return r;
 }
 
+// The keeper's balance: a beam over pans, weights standing on them (the
+// heavier the wider), each stage's pans told apart by their rims.
+namespace {
+void PaintWeight(Picture& p, int weight) {
+  const float radius = 14.0f + static_cast<float>(weight) * 6.0f;
+  p.Disc(40.0f, 40.0f, radius, kBrass);
+  p.Disc(40.0f, 40.0f, radius - 4.0f, kWoodDark);
+  for (int d = 0; d < weight; ++d) p.Disc(28.0f + static_cast<float>(d) * 8.0f, 40.0f, 3.0f, kCream);
+}
+// A stage's pans, each with its row of weights laid along it.
+Room BalanceStage(const char* room, const char* stem, const std::vector<std::vector<int>>& pans) {
+  Room r(room, 1366, 768);
+  const int panWidth = 300;
+  const int gap = 40;
+  const int count = static_cast<int>(pans.size());
+  const int width = count * panWidth + (count - 1) * gap;
+  const int left = (1366 - width) / 2;
+  const uint32_t rims[3] = {kBlue, kRed, kGreen};
+  r.Paint("beam.png", width, 40, [](Picture& p) { p.Rect(0, 0, static_cast<int>(p.Width()), 40, kBrass); });
+  r.Add(std::string("#") + stem + "_beam", "beam.png", left, 250);
+  int n = 0;
+  for (int pan = 0; pan < count; ++pan) {
+    const std::string panFile = "pan_" + std::to_string(pan + 1) + ".png";
+    const uint32_t rim = rims[pan % 3];
+    r.Paint(panFile, panWidth, 60, [rim](Picture& p) {
+      p.Rect(0, 20, static_cast<int>(p.Width()), 60, kWoodDark);
+      p.Rect(0, 20, static_cast<int>(p.Width()), 28, rim);
+    });
+    r.Add(std::string("#") + stem + "_pan" + std::to_string(pan + 1), panFile, left + pan * (panWidth + gap), 420);
+    for (size_t i = 0; i < pans[static_cast<size_t>(pan)].size(); ++i) {
+      const int weight = pans[static_cast<size_t>(pan)][i];
+      const std::string name = std::string(stem) + "_" + std::to_string(++n);
+      r.Paint(name + ".png", 80, 80, [weight](Picture& p) { PaintWeight(p, weight); });
+      r.Add(name, name + ".png", left + pan * (panWidth + gap) + 10 + static_cast<int>(i) * 96, 350);
+    }
+  }
+  return r;
+}
+}  // namespace
+
+Room BalanceWeights() { return BalanceStage("mg_balance_weights", "bw", {{3, 1, 1}, {2, 2, 1}}); }
+
+Room BalanceNeedle() {
+  Room r = BalanceStage("mg_balance_needle", "bn", {{4, 1, 1}, {3, 2, 1}});
+  // The needle over the beam's middle, turned by the tilt.
+  r.Paint("needle.png", 16, 160, [](Picture& p) {
+    p.Rect(6, 0, 10, 150, kDark);
+    p.Disc(8.0f, 150.0f, 8.0f, kBrass);
+  });
+  r.Add("bn_needle", "needle.png", 675, 100);
+  return r;
+}
+
+Room BalancePans() {
+  Room r = BalanceStage("mg_balance_pans", "bp", {{1, 1, 2}, {3, 1, 2}, {3, 3, 2}});
+  // The pans' gauges below them (ui/bp_gauge.ui), one bar for each pan.
+  r.AddRect("bp_gauge[widget]", 173, 560, 1020, 40);
+  return r;
+}
+
+Room BalanceLift() {
+  Room r = BalanceStage("mg_balance_lift", "bl", {{3, 2, 1}, {2, 2, 2}});
+  // The platforms under the pans, lowered by what they carry.
+  r.Paint("platform.png", 300, 24, [](Picture& p) { p.Rect(0, 0, static_cast<int>(p.Width()), 24, kStone); });
+  r.Add("bl_plat_l", "platform.png", 363, 480);
+  r.Add("bl_plat_r", "platform.png", 703, 480);
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -1872,7 +1951,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          SundialStones().Write(data) && SundialLevers().Write(data) && SundialRings().Write(data) &&
          TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) && PumpSluices().Write(data) &&
          PumpLevers().Write(data) && PumpTiles().Write(data) && ShellHalves().Write(data) && ShellSorts().Write(data) &&
-         ShellGems().Write(data);
+         ShellGems().Write(data) && BalanceWeights().Write(data) && BalanceNeedle().Write(data) &&
+         BalancePans().Write(data) && BalanceLift().Write(data);
 }
 
 }  // namespace imagegen
