@@ -96,7 +96,9 @@ class BalancePlay : public played_game::PlayedRoom {
     EXPECT_FALSE(game->IsBoardSolved()) << name << " starts out of balance";
     Keep(name);
     const auto pan = [](int32_t slot) { return slot / 3; };
-    for (int round = 0; round < 12 && (game = Live(name)); ++round) {
+    // A level stage stays a moment before the next one opens: no click is
+    // given to it then, nor to the next one.
+    for (int round = 0; round < 12 && (game = Live(name)) && !game->IsBoardSolved(); ++round) {
       HOMMinigameSwapBase::SWAP_PIECE* stray = nullptr;
       HOMMinigameSwapBase::SWAP_PIECE* other = nullptr;
       for (size_t i = 0; i < game->pieces.size() && !other; ++i) {
@@ -114,8 +116,10 @@ class BalancePlay : public played_game::PlayedRoom {
       }
       // Every weight at home in its pan: the pans hang level.
       if (!other) break;
+      hom::HOMItem* second = other->item;
       ASSERT_NO_FATAL_FAILURE(ClickItem(stray->item));
-      ASSERT_NO_FATAL_FAILURE(ClickItem(other->item));
+      ASSERT_EQ(Live(name), game) << name << " closed between the two clicks";
+      ASSERT_NO_FATAL_FAILURE(ClickItem(second));
       for (int i = 0; i < 240 && (game = Live(name)) && game->IsBusy(); ++i) Frame();
     }
     for (int i = 0; i < 600 && !Holds(done); ++i) Frame();
