@@ -126,8 +126,11 @@ HOMItemSwapPiece* HOMMinigameAutoPicSwap::MakePieceItem(const std::string& name,
   item->SavesState = false;
   item->RestoresState = false;
   item->persistentUV = true;
+  // The piece shows the picture the cut measured, found by its name (a
+  // sprite-set entry), not a file of that name in the room's folder: given
+  // as the item's parameter, the name is loaded as it is.
   item->Init(name, image, static_cast<int32_t>(std::lround(position.x * w)),
-             static_cast<int32_t>(std::lround(position.y * h)), up(size.x * w), up(size.y * h), layer, std::string());
+             static_cast<int32_t>(std::lround(position.y * h)), up(size.x * w), up(size.y * h), layer, image);
   item->SetPieceRect(uv1, uv2);
   item->SetActive(true);
   item->SetVisible(true);

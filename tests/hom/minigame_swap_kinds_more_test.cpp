@@ -25,6 +25,8 @@
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom_fakes.h"
 #include "minigame_base_fixture.h"
+#include "ui/sprite_set.h"
+#include "ui/ui_sprite.h"
 
 namespace {
 
@@ -445,6 +447,34 @@ TEST_F(MoreSwapTest, APictureIsCutRowByRowIntoItemsShowingTheirPart) {
   game->ClearPieces();
   EXPECT_TRUE(game->pieces.empty());
   EXPECT_TRUE(room.FindItem("statue_autopicswap1_1") == nullptr || room.FindItem("statue_autopicswap1_1")->Deleted);
+}
+
+TEST_F(MoreSwapTest, PiecesAndStripsShowTheSpriteTheCutMeasured) {
+  // The picture is a sprite-set entry, as the cut finds it; no file of
+  // that name lies in a room folder. The entry is made without its image,
+  // which the test has not drawn.
+  ui::UISprite::SkipImageLoading = true;
+  const bool made = ui::SpriteSet::Instance().AddSprite("statue", "rooms/elsewhere/statue.png", 1, 0, false, false, 0,
+                                                        0, false, 0, false, false, 0, 0) != nullptr;
+  ui::UISprite::SkipImageLoading = false;
+  ASSERT_TRUE(made);
+  Data("autopicswap", "{ Name = 'pieces', Item = 'statue' },", 0, 1, "Width[2], Height[2], Border[0.2]");
+  auto game = Make<hom::HOMMinigameAutoPicSwap>("autopicswap");
+  LogCapture log;
+  game->SetupRound(0);
+  ASSERT_EQ(game->pieces.size(), 4u);
+  std::vector<hom::HOMItem*> shown;
+  for (const auto& piece : game->pieces) shown.push_back(piece->item);
+  for (const char* strip : {"statue_border_top", "statue_border_bottom", "statue_border_left", "statue_border_right"})
+    shown.push_back(room.FindItem(strip));
+  for (hom::HOMItem* item : shown) {
+    auto* piece = dynamic_cast<hom::HOMItemSwapPiece*>(item);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->sprite.instance, ui::SpriteSet::Instance().Find("statue")) << piece->Name;
+  }
+  EXPECT_FALSE(log.Contains("cannot be loaded"));
+  game->ClearPieces();
+  ui::SpriteSet::Instance().Clear();
 }
 
 TEST_F(MoreSwapTest, ABorderFramesThePictureAndThePiecesFillTheMiddle) {
