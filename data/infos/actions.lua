@@ -213,4 +213,9 @@ Actions = {
   { Name = "balance_needle_won", Action = "SET_KEYWORD", Var1 = "balance_needle_done" },
   { Name = "balance_pans_won", Action = "SET_KEYWORD", Var1 = "balance_pans_done" },
   { Name = "balance_lift_won", Action = "SET_KEYWORD", Var1 = "balance_level" },
+  -- The photo album's photos, pages and spread, one after the other.
+  { Name = "open_album", Action = "START_MINIGAME", Var1 = "album_photos" },
+  { Name = "album_photos_won", Action = "SET_KEYWORD", Var1 = "album_photos_done" },
+  { Name = "album_pages_won", Action = "SET_KEYWORD", Var1 = "album_pages_done" },
+  { Name = "album_spread_won", Action = "SET_KEYWORD", Var1 = "album_sorted" },
 }

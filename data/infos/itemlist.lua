@@ -218,4 +218,18 @@ ItemList = {
   { Name = "balance_lift_list", Item = "bl_6", CustomData = "right|2" },
   { Name = "balance_lift_list", Item = "bl_plat_l", CustomData = "platform[left]" },
   { Name = "balance_lift_list", Item = "bl_plat_r", CustomData = "platform[right]" },
+  -- The photo album: each stage's photos (sprites, cut when the stage is
+  -- set) and the places the photos are laid.
+  { Name = "album_photos_list", Item = "ap_base1", CustomData = "base" },
+  { Name = "album_photos_list", Item = "photo_harbour" },
+  { Name = "album_photos_list", Item = "photo_keeper" },
+  { Name = "album_pages_list", Item = "apg_base1", CustomData = "base" },
+  { Name = "album_pages_list", Item = "apg_base2", CustomData = "base" },
+  { Name = "album_pages_list", Item = "page_harbour" },
+  { Name = "album_pages_list", Item = "page_keeper" },
+  { Name = "album_pages_list", Item = "page_garden" },
+  { Name = "album_spread_list", Item = "asp_base1", CustomData = "base" },
+  { Name = "album_spread_list", Item = "asp_base2", CustomData = "base" },
+  { Name = "album_spread_list", Item = "spread_sea" },
+  { Name = "album_spread_list", Item = "spread_sky" },
 }

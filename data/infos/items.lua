@@ -1055,4 +1055,27 @@ Items = {
   { Name = "bp_gauge", IsVisible = true, IsActive = true },
   { Name = "bl_plat_l", IsVisible = true, IsActive = true },
   { Name = "bl_plat_r", IsVisible = true, IsActive = true },
+  -- The photo album on the hall's bookshelf and the places its photos are
+  -- laid.
+  {
+    Name = "hall_album",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_album",
+  },
+  { Name = "ap_base1", IsVisible = true },
+  { Name = "apg_base1", IsVisible = true },
+  { Name = "apg_base2", IsVisible = true },
+  { Name = "asp_base1", IsVisible = true },
+  { Name = "asp_base2", IsVisible = true },
+  -- The album's photos: each is a picture the album's puzzles cut into
+  -- pieces, not an item laid out in a room.
+  { Name = "photo_harbour" },
+  { Name = "photo_keeper" },
+  { Name = "page_harbour" },
+  { Name = "page_keeper" },
+  { Name = "page_garden" },
+  { Name = "spread_sea" },
+  { Name = "spread_sky" },
 }

@@ -113,4 +113,7 @@ Room = {
   { Name = "mg_balance_needle", File = "rooms/mg_balance_needle.lua", RoomTags = "minigame" },
   { Name = "mg_balance_pans", File = "rooms/mg_balance_pans.lua", RoomTags = "minigame" },
   { Name = "mg_balance_lift", File = "rooms/mg_balance_lift.lua", RoomTags = "minigame" },
+  { Name = "mg_album_photos", File = "rooms/mg_album_photos.lua", RoomTags = "minigame" },
+  { Name = "mg_album_pages", File = "rooms/mg_album_pages.lua", RoomTags = "minigame" },
+  { Name = "mg_album_spread", File = "rooms/mg_album_spread.lua", RoomTags = "minigame" },
 }

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
+#include "hom/data/item_data.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/play/room/hom_room.h"
@@ -132,6 +133,10 @@ HOMItemSwapPiece* HOMMinigameAutoPicSwap::MakePieceItem(const std::string& name,
   item->Init(name, image, static_cast<int32_t>(std::lround(position.x * w)),
              static_cast<int32_t>(std::lround(position.y * h)), up(size.x * w), up(size.y * h), layer, image);
   item->SetPieceRect(uv1, uv2);
+  // A piece has no record of its own name; it takes its picture's, so that
+  // the pointer finds it as it finds any item of the room with a record.
+  if (!item->Info)
+    if (ItemData* items = ItemData::Instance()) item->Info = items->Find(image);
   item->SetActive(true);
   item->SetVisible(true);
   room->GetItems().Add(item);

@@ -449,7 +449,7 @@ TEST_F(MoreSwapTest, APictureIsCutRowByRowIntoItemsShowingTheirPart) {
   EXPECT_TRUE(room.FindItem("statue_autopicswap1_1") == nullptr || room.FindItem("statue_autopicswap1_1")->Deleted);
 }
 
-TEST_F(MoreSwapTest, PiecesAndStripsShowTheSpriteTheCutMeasured) {
+TEST_F(MoreSwapTest, PiecesAndStripsShowTheSpriteTheCutMeasuredUnderItsRecord) {
   // The picture is a sprite-set entry, as the cut finds it; no file of
   // that name lies in a room folder. The entry is made without its image,
   // which the test has not drawn.
@@ -459,6 +459,7 @@ TEST_F(MoreSwapTest, PiecesAndStripsShowTheSpriteTheCutMeasured) {
   ui::UISprite::SkipImageLoading = false;
   ASSERT_TRUE(made);
   Data("autopicswap", "{ Name = 'pieces', Item = 'statue' },", 0, 1, "Width[2], Height[2], Border[0.2]");
+  Items("{ Name = 'statue' }");
   auto game = Make<hom::HOMMinigameAutoPicSwap>("autopicswap");
   LogCapture log;
   game->SetupRound(0);
@@ -471,6 +472,8 @@ TEST_F(MoreSwapTest, PiecesAndStripsShowTheSpriteTheCutMeasured) {
     auto* piece = dynamic_cast<hom::HOMItemSwapPiece*>(item);
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->sprite.instance, ui::SpriteSet::Instance().Find("statue")) << piece->Name;
+    // The pointer finds only items with a record: the picture's.
+    EXPECT_EQ(piece->Info, hom::ItemData::Instance()->Find("statue")) << piece->Name;
   }
   EXPECT_FALSE(log.Contains("cannot be loaded"));
   game->ClearPieces();

@@ -686,6 +686,14 @@ Room Hall() {
   // clip the clip maker writes beside the program (video/candle.ogv).
   r.AddKind("candle_light[stream:candle]", 60, 126, 48, 64, 555);
   AddHallPuzzles(r);
+  // The photo album on the bookshelf's third shelf, whose photos the player
+  // puts back together.
+  r.Paint("album.png", 64, 40, [](Picture& p) {
+    p.Rect(0, 0, 64, 40, kRed);
+    p.Rect(4, 4, 60, 36, kWoodDark);
+    p.Rect(20, 12, 44, 28, kCream);
+  });
+  r.AddPictureAt("hall_album", "album.png", 60, 372, 599);
   return r;
 }
 
@@ -1942,6 +1950,62 @@ Room BalanceLift() {
   return r;
 }
 
+// The album's photos: a harbour, the keeper, the garden and the sea, each
+// with enough in it that every piece can be told apart; their sizes fill
+// their images, so a photo cut into pieces has no empty edge.
+namespace {
+std::function<void(Picture&)> PhotoPainter(uint32_t sky, uint32_t ground, uint32_t thing, int seed) {
+  return [=](Picture& p) {
+    const int w = static_cast<int>(p.Width());
+    const int h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, sky);
+    p.Rect(0, h * 2 / 3, w, h, ground);
+    p.Disc(static_cast<float>(w) * 0.25f, static_cast<float>(h) * 0.3f, static_cast<float>(h) * 0.12f, kLamp);
+    p.Rect(w / 2, h / 3, w / 2 + w / 8, h * 2 / 3, thing);
+    for (int i = 0; i < 6; ++i)
+      p.Disc(static_cast<float>((i * 97 + seed * 31) % w), static_cast<float>(h * 2 / 3 + (i * 23 + seed) % (h / 3)),
+             6.0f, kCream);
+    p.Frame(0, 0, w, h, 6, kDark);
+  };
+}
+Room AlbumStage(const char* room, const char* stem, const std::vector<const char*>& photos, int photoWidth,
+                int photoHeight, const std::vector<std::pair<int, int>>& bases) {
+  Room r(room, 1366, 768);
+  r.Paint("page.png", 1166, 520, BoxPainter(0xFFEDE3C8u, kWoodDark, 10));
+  r.Add(std::string("#") + stem + "_page", "page.png", 100, 140);
+  const uint32_t things[4] = {kRed, kBlue, kGreen, kBrass};
+  const uint32_t skies[4] = {kSky, kSkyLow, 0xFF8AA0C0u, 0xFFB0C8D8u};
+  for (size_t i = 0; i < photos.size(); ++i)
+    r.Paint(std::string(photos[i]) + ".png", photoWidth, photoHeight,
+            PhotoPainter(skies[i % 4], kSea, things[i % 4], static_cast<int>(i) + 1));
+  // Each place a photo is laid shows its empty slot on the page, under the
+  // pieces laid over it.
+  r.Paint("slot.png", photoWidth, photoHeight, [](Picture& p) {
+    const int w = static_cast<int>(p.Width());
+    const int h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, 0xFFC8B994u);
+    p.Frame(0, 0, w, h, 4, kWoodDark);
+  });
+  int n = 0;
+  for (const auto& base : bases)
+    r.Add(std::string(stem) + "_base" + std::to_string(++n), "slot.png", base.first, base.second);
+  return r;
+}
+}  // namespace
+
+Room AlbumPhotos() {
+  return AlbumStage("mg_album_photos", "ap", {"photo_harbour", "photo_keeper"}, 512, 256, {{427, 256}});
+}
+
+Room AlbumPages() {
+  return AlbumStage("mg_album_pages", "apg", {"page_harbour", "page_keeper", "page_garden"}, 256, 256,
+                    {{383, 256}, {727, 256}});
+}
+
+Room AlbumSpread() {
+  return AlbumStage("mg_album_spread", "asp", {"spread_sea", "spread_sky"}, 256, 256, {{383, 256}, {727, 256}});
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -1952,7 +2016,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) && PumpSluices().Write(data) &&
          PumpLevers().Write(data) && PumpTiles().Write(data) && ShellHalves().Write(data) && ShellSorts().Write(data) &&
          ShellGems().Write(data) && BalanceWeights().Write(data) && BalanceNeedle().Write(data) &&
-         BalancePans().Write(data) && BalanceLift().Write(data);
+         BalancePans().Write(data) && BalanceLift().Write(data) && AlbumPhotos().Write(data) &&
+         AlbumPages().Write(data) && AlbumSpread().Write(data);
 }
 
 }  // namespace imagegen
