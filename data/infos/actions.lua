@@ -206,7 +206,10 @@ Actions = {
   { Name = "open_shell_box", Action = "START_MINIGAME", Var1 = "shell_halves" },
   { Name = "shell_halves_won", Action = "SET_KEYWORD", Var1 = "shell_halves_done" },
   { Name = "shell_sorts_won", Action = "SET_KEYWORD", Var1 = "shell_sorts_done" },
-  { Name = "shell_gems_won", Action = "SET_KEYWORD", Var1 = "shells_sorted" },
+  { Name = "shell_gems_won", Action = "SET_KEYWORD", Var1 = "shell_gems_done" },
+  { Name = "shell_chart_jumbled", Action = "PLACE_ITEM", ItemID = "shell_chart_1", Var1 = "shell_chart_4" },
+  { Name = "shell_chart_jumbled", Action = "PLACE_ITEM", ItemID = "shell_chart_4", Var1 = "shell_chart_1" },
+  { Name = "shell_chart_won", Action = "SET_KEYWORD", Var1 = "shells_sorted" },
   -- The keeper's balance: its weights, needle, pans and lift, one after the other.
   { Name = "open_balance", Action = "START_MINIGAME", Var1 = "balance_weights" },
   { Name = "balance_weights_won", Action = "SET_KEYWORD", Var1 = "balance_weights_done" },

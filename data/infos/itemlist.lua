@@ -184,6 +184,10 @@ ItemList = {
   { Name = "shell_gems_list", Item = "ring", CustomData = "jewel[_blue]" },
   { Name = "shell_gems_list", Item = "coin", CustomData = "coin[_gold]" },
   { Name = "shell_gems_list", Item = "medal", CustomData = "coin[_silver]" },
+  { Name = "shell_chart_list", Item = "shell_chart_1" },
+  { Name = "shell_chart_list", Item = "shell_chart_2" },
+  { Name = "shell_chart_list", Item = "shell_chart_3" },
+  { Name = "shell_chart_list", Item = "shell_chart_4" },
   -- The keeper's balance: each weight by the pan it stands on at home and
   -- its weight; the needle and the pans' gauge bare; the lift's platforms
   -- by pan.

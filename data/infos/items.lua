@@ -1078,4 +1078,9 @@ Items = {
   { Name = "page_garden" },
   { Name = "spread_sea" },
   { Name = "spread_sky" },
+  -- The chart in the shell box, in four squares.
+  { Name = "shell_chart_1", IsVisible = true, IsActive = true },
+  { Name = "shell_chart_2", IsVisible = true, IsActive = true },
+  { Name = "shell_chart_3", IsVisible = true, IsActive = true },
+  { Name = "shell_chart_4", IsVisible = true, IsActive = true },
 }

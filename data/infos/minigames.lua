@@ -369,7 +369,8 @@ Minigames = {
   -- in order within their side (the box keeps them as left); then the sort,
   -- shells dragged to the blue tray and stones to the grey one, the stones
   -- turned upright; then the gems, each jewel and each coin clicked into the
-  -- place of its own colour. Sorting it all sets "shells_sorted".
+  -- place of its own colour; then the chart, two of its squares changed
+  -- over, put back in order. Sorting it all sets "shells_sorted".
   {
     Name = "shell_halves",
     Type = "partswap",
@@ -408,7 +409,20 @@ Minigames = {
     UIPanel = "minigame_panel",
     ItemList = "shell_gems_list",
     TriggerItem = "shell_box",
+    NextGame = "shell_chart",
     OnWinGame = "shell_gems_won",
+    CompletionKeyword = "shell_gems_done",
+    CompletedKeyword = "shell_gems_done",
+  },
+  {
+    Name = "shell_chart",
+    Type = "initswap",
+    Room = "mg_shell_chart",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "shell_chart_list",
+    TriggerItem = "shell_box",
+    OnWinGame = "shell_chart_won",
     CompletionKeyword = "shells_sorted",
     CompletedKeyword = "shells_sorted",
   },

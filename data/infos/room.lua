@@ -109,6 +109,8 @@ Room = {
   { Name = "mg_shell_halves", File = "rooms/mg_shell_halves.lua", RoomTags = "minigame" },
   { Name = "mg_shell_sorts", File = "rooms/mg_shell_sorts.lua", RoomTags = "minigame" },
   { Name = "mg_shell_gems", File = "rooms/mg_shell_gems.lua", RoomTags = "minigame" },
+  -- The chart comes out of the box with two of its squares changed over.
+  { Name = "mg_shell_chart", File = "rooms/mg_shell_chart.lua", RoomTags = "minigame", OnLoad = "shell_chart_jumbled" },
   { Name = "mg_balance_weights", File = "rooms/mg_balance_weights.lua", RoomTags = "minigame" },
   { Name = "mg_balance_needle", File = "rooms/mg_balance_needle.lua", RoomTags = "minigame" },
   { Name = "mg_balance_pans", File = "rooms/mg_balance_pans.lua", RoomTags = "minigame" },

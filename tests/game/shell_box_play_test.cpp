@@ -2,9 +2,9 @@
 // with window events: its halves (each side's shells put in order by two
 // clicks each, within their own side), half done, the game closed and
 // started again, the halves as they were left; then the sort (shells and
-// stones dragged into their trays, the stones turned upright) and the gems
-// (each jewel and coin clicked into the place of its colour), until the box
-// is sorted.
+// stones dragged into their trays, the stones turned upright), the gems
+// (each jewel and coin clicked into the place of its colour) and the chart
+// (two squares changed over put back), until the box is sorted.
 
 #include <unistd.h>
 #include <cstdlib>
@@ -222,7 +222,7 @@ TEST_F(ShellBoxPlay, HalvesLeftHalfDoneComeBackAndTheSortAndGemsSortTheBox) {
     }
 
     // The gems: each clicked, then the piece in its place.
-    auto* gems = UntilOpen<hom::HOMMinigameSpriteSwap>("shell_gems", "shells_sorted");
+    auto* gems = UntilOpen<hom::HOMMinigameSpriteSwap>("shell_gems", "shell_gems_done");
     EXPECT_TRUE(Holds("shell_sorts_done")) << Log();
     ASSERT_NE(gems, nullptr);
     ASSERT_EQ(gems->pieces.size(), 4u);
@@ -231,6 +231,22 @@ TEST_F(ShellBoxPlay, HalvesLeftHalfDoneComeBackAndTheSortAndGemsSortTheBox) {
     Keep("shell_gems_jumbled");
     for (size_t i = 0; i < 4 && Live<hom::HOMMinigameSpriteSwap>("shell_gems"); ++i)
       ASSERT_NO_FATAL_FAILURE(ClickHome<hom::HOMMinigameSpriteSwap>("shell_gems", i));
+    for (int i = 0; i < 600 && !Holds("shell_gems_done"); ++i) Frame();
+    EXPECT_TRUE(Holds("shell_gems_done")) << Log();
+    EXPECT_FALSE(Holds("shells_sorted")) << "the chart is still to come";
+
+    // The chart: its first and last squares come out changed over; the
+    // first clicked, then the square lying in its place.
+    auto* chart = UntilOpen<hom::HOMMinigameInitSwap>("shell_chart", "shells_sorted");
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->pieces.size(), 4u);
+    EXPECT_FALSE(chart->IsBoardSolved());
+    EXPECT_EQ(chart->pieces[0]->currentSlot, 3);
+    EXPECT_EQ(chart->pieces[1]->currentSlot, 1);
+    EXPECT_EQ(chart->pieces[2]->currentSlot, 2);
+    EXPECT_EQ(chart->pieces[3]->currentSlot, 0);
+    Keep("shell_chart_jumbled");
+    ASSERT_NO_FATAL_FAILURE(ClickHome<hom::HOMMinigameInitSwap>("shell_chart", 0));
     for (int i = 0; i < 600 && !Holds("shells_sorted"); ++i) Frame();
     EXPECT_TRUE(Holds("shells_sorted")) << Log();
     for (int i = 0; i < 600 && Shown(); ++i) Frame();

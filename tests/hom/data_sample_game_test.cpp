@@ -129,9 +129,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // checkpoints the checkpoint manager reads.
   EXPECT_EQ(tableFiles_, 52 + 5);
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 37);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 33);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 443);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 38);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 34);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 447);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 22);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -145,7 +145,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 109);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 111);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);

@@ -1881,6 +1881,32 @@ Room ShellGems() {
   return r;
 }
 
+// The chart in the shell box: four squares of one coast, each with its own
+// landmark, laid out in a square on the parchment.
+Room ShellChart() {
+  Room r("mg_shell_chart", 1366, 768);
+  r.Paint("cloth.png", 420, 420, BoxPainter(0xFF3A2A4Au, kBrass, 6));
+  r.Add("#shell_chart_cloth", "cloth.png", 473, 174);
+  const uint32_t marks[4] = {kRed, kBlue, kGreen, kLamp};
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "shell_chart_" + std::to_string(i + 1);
+    const int column = i % 2;
+    const int row = i / 2;
+    const uint32_t mark = marks[i];
+    r.Paint(name + ".png", 180, 180, [column, row, mark, i](Picture& p) {
+      p.Rect(0, 0, 180, 180, kParchment);
+      // The coast runs across the whole chart: sea to the right and below.
+      if (column == 1) p.Rect(60, 0, 180, 180, kPaleSea);
+      if (row == 1) p.Rect(0, 90, 180, 180, kPaleSea);
+      p.Disc(90.0f, 90.0f, 28.0f, mark);
+      for (int d = 0; d <= i; ++d) p.Disc(40.0f + static_cast<float>(d) * 30.0f, 150.0f, 8.0f, kInk);
+      p.Frame(0, 0, 180, 180, 4, kInk);
+    });
+    r.Add(name, name + ".png", 493 + column * 200, 194 + row * 200);
+  }
+  return r;
+}
+
 // The keeper's balance: a beam over pans, weights standing on them (the
 // heavier the wider), each stage's pans told apart by their rims.
 namespace {
@@ -2015,7 +2041,7 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          SundialStones().Write(data) && SundialLevers().Write(data) && SundialRings().Write(data) &&
          TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) && PumpSluices().Write(data) &&
          PumpLevers().Write(data) && PumpTiles().Write(data) && ShellHalves().Write(data) && ShellSorts().Write(data) &&
-         ShellGems().Write(data) && BalanceWeights().Write(data) && BalanceNeedle().Write(data) &&
+         ShellGems().Write(data) && ShellChart().Write(data) && BalanceWeights().Write(data) && BalanceNeedle().Write(data) &&
          BalancePans().Write(data) && BalanceLift().Write(data) && AlbumPhotos().Write(data) &&
          AlbumPages().Write(data) && AlbumSpread().Write(data);
 }
