@@ -2041,9 +2041,9 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          SundialStones().Write(data) && SundialLevers().Write(data) && SundialRings().Write(data) &&
          TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) && PumpSluices().Write(data) &&
          PumpLevers().Write(data) && PumpTiles().Write(data) && ShellHalves().Write(data) && ShellSorts().Write(data) &&
-         ShellGems().Write(data) && ShellChart().Write(data) && BalanceWeights().Write(data) && BalanceNeedle().Write(data) &&
-         BalancePans().Write(data) && BalanceLift().Write(data) && AlbumPhotos().Write(data) &&
-         AlbumPages().Write(data) && AlbumSpread().Write(data);
+         ShellGems().Write(data) && ShellChart().Write(data) && BalanceWeights().Write(data) &&
+         BalanceNeedle().Write(data) && BalancePans().Write(data) && BalanceLift().Write(data) &&
+         AlbumPhotos().Write(data) && AlbumPages().Write(data) && AlbumSpread().Write(data);
 }
 
 }  // namespace imagegen
