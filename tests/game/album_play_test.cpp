@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/random.h"
 #include "game/played_room.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
@@ -101,6 +102,13 @@ class AlbumPlay : public played_game::PlayedRoom {
       ASSERT_NE(game, nullptr) << name << " round " << round + 1;
       for (int i = 0; i < 120 && game->IsBusy(); ++i) Frame();
       if (round == 0) Keep(name);
+      if (round == 0 && std::string(name) == "album_photos") {
+        // The photo as cut, its border strips framing the jumbled pieces;
+        // the draws are seeded, so the cut and its order are the same each
+        // time.
+        EXPECT_TRUE(gfx_test::CropMatchesGolden(Shot(), static_cast<uint32_t>(width_), 208, 124, 266, 136,
+                                                played_game::kGoldenFolder / "album_photos.png", 16, 40));
+      }
       EXPECT_FALSE(game->IsBoardSolved()) << name << " starts jumbled";
       const size_t count = game->pieces.size();
       for (size_t i = 0; i < count && (game = Live(name)) && game->pieces.size() == count; ++i) {
@@ -124,6 +132,7 @@ class AlbumPlay : public played_game::PlayedRoom {
 TEST_F(AlbumPlay, PhotosPagesAndSpreadSortTheAlbum) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToHall());
+    num::CRandom::Seed(90);
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("hall_album")));
     ASSERT_NO_FATAL_FAILURE(Sort("album_photos", "album_photos_done", 2));
     ASSERT_NO_FATAL_FAILURE(Sort("album_pages", "album_pages_done", 1));
