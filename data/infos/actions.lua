@@ -227,4 +227,23 @@ Actions = {
   { Name = "globe_rows_won", Action = "SET_KEYWORD", Var1 = "globe_aligned" },
   { Name = "open_log_pile", Action = "START_MINIGAME", Var1 = "log_pile" },
   { Name = "log_pile_won", Action = "SET_KEYWORD", Var1 = "logs_cleared" },
+  -- The shell box's halves, sort and gems, one after the other.
+  { Name = "open_shell_box", Action = "START_MINIGAME", Var1 = "shell_halves" },
+  { Name = "shell_halves_won", Action = "SET_KEYWORD", Var1 = "shell_halves_done" },
+  { Name = "shell_sorts_won", Action = "SET_KEYWORD", Var1 = "shell_sorts_done" },
+  { Name = "shell_gems_won", Action = "SET_KEYWORD", Var1 = "shell_gems_done" },
+  { Name = "shell_chart_jumbled", Action = "PLACE_ITEM", ItemID = "shell_chart_1", Var1 = "shell_chart_4" },
+  { Name = "shell_chart_jumbled", Action = "PLACE_ITEM", ItemID = "shell_chart_4", Var1 = "shell_chart_1" },
+  { Name = "shell_chart_won", Action = "SET_KEYWORD", Var1 = "shells_sorted" },
+  -- The keeper's balance: its weights, needle, pans and lift, one after the other.
+  { Name = "open_balance", Action = "START_MINIGAME", Var1 = "balance_weights" },
+  { Name = "balance_weights_won", Action = "SET_KEYWORD", Var1 = "balance_weights_done" },
+  { Name = "balance_needle_won", Action = "SET_KEYWORD", Var1 = "balance_needle_done" },
+  { Name = "balance_pans_won", Action = "SET_KEYWORD", Var1 = "balance_pans_done" },
+  { Name = "balance_lift_won", Action = "SET_KEYWORD", Var1 = "balance_level" },
+  -- The photo album's photos, pages and spread, one after the other.
+  { Name = "open_album", Action = "START_MINIGAME", Var1 = "album_photos" },
+  { Name = "album_photos_won", Action = "SET_KEYWORD", Var1 = "album_photos_done" },
+  { Name = "album_pages_won", Action = "SET_KEYWORD", Var1 = "album_pages_done" },
+  { Name = "album_spread_won", Action = "SET_KEYWORD", Var1 = "album_sorted" },
 }

@@ -110,4 +110,16 @@ Room = {
   { Name = "mg_clock_face", File = "rooms/mg_clock_face.lua", RoomTags = "minigame" },
   { Name = "mg_globe_rows", File = "rooms/mg_globe_rows.lua", RoomTags = "minigame" },
   { Name = "mg_log_pile", File = "rooms/mg_log_pile.lua", RoomTags = "minigame" },
+  { Name = "mg_shell_halves", File = "rooms/mg_shell_halves.lua", RoomTags = "minigame" },
+  { Name = "mg_shell_sorts", File = "rooms/mg_shell_sorts.lua", RoomTags = "minigame" },
+  { Name = "mg_shell_gems", File = "rooms/mg_shell_gems.lua", RoomTags = "minigame" },
+  -- The chart comes out of the box with two of its squares changed over.
+  { Name = "mg_shell_chart", File = "rooms/mg_shell_chart.lua", RoomTags = "minigame", OnLoad = "shell_chart_jumbled" },
+  { Name = "mg_balance_weights", File = "rooms/mg_balance_weights.lua", RoomTags = "minigame" },
+  { Name = "mg_balance_needle", File = "rooms/mg_balance_needle.lua", RoomTags = "minigame" },
+  { Name = "mg_balance_pans", File = "rooms/mg_balance_pans.lua", RoomTags = "minigame" },
+  { Name = "mg_balance_lift", File = "rooms/mg_balance_lift.lua", RoomTags = "minigame" },
+  { Name = "mg_album_photos", File = "rooms/mg_album_photos.lua", RoomTags = "minigame" },
+  { Name = "mg_album_pages", File = "rooms/mg_album_pages.lua", RoomTags = "minigame" },
+  { Name = "mg_album_spread", File = "rooms/mg_album_spread.lua", RoomTags = "minigame" },
 }

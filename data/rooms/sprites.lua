@@ -159,4 +159,21 @@ Sprites = {
   { Name = "works_sw_b_002", ImageFile = "mg_lighthouse_works/switch_down.png", SpriteC = 1, ClipX = 4, ClipY = 8 },
   { Name = "works_sw_c_001", ImageFile = "mg_lighthouse_works/switch_up.png", SpriteC = 1, ClipX = 4, ClipY = 8 },
   { Name = "works_sw_c_002", ImageFile = "mg_lighthouse_works/switch_down.png", SpriteC = 1, ClipX = 4, ClipY = 8 },
+  -- The shell box's gems in every colour their places show.
+  { Name = "gem_red", ImageFile = "mg_shell_gems/gem_red.png", SpriteC = 1 },
+  { Name = "gem_blue", ImageFile = "mg_shell_gems/gem_blue.png", SpriteC = 1 },
+  { Name = "ring_red", ImageFile = "mg_shell_gems/ring_red.png", SpriteC = 1 },
+  { Name = "ring_blue", ImageFile = "mg_shell_gems/ring_blue.png", SpriteC = 1 },
+  { Name = "coin_gold", ImageFile = "mg_shell_gems/coin_gold.png", SpriteC = 1 },
+  { Name = "coin_silver", ImageFile = "mg_shell_gems/coin_silver.png", SpriteC = 1 },
+  { Name = "medal_gold", ImageFile = "mg_shell_gems/medal_gold.png", SpriteC = 1 },
+  { Name = "medal_silver", ImageFile = "mg_shell_gems/medal_silver.png", SpriteC = 1 },
+  -- The photo album's photos, cut into pieces by the album's puzzles.
+  { Name = "photo_harbour", ImageFile = "mg_album_photos/photo_harbour.png", SpriteC = 1 },
+  { Name = "photo_keeper", ImageFile = "mg_album_photos/photo_keeper.png", SpriteC = 1 },
+  { Name = "page_harbour", ImageFile = "mg_album_pages/page_harbour.png", SpriteC = 1 },
+  { Name = "page_keeper", ImageFile = "mg_album_pages/page_keeper.png", SpriteC = 1 },
+  { Name = "page_garden", ImageFile = "mg_album_pages/page_garden.png", SpriteC = 1 },
+  { Name = "spread_sea", ImageFile = "mg_album_spread/spread_sea.png", SpriteC = 1 },
+  { Name = "spread_sky", ImageFile = "mg_album_spread/spread_sky.png", SpriteC = 1 },
 }

@@ -239,8 +239,24 @@ class Checker {
   }
 
   void CheckItemLists() {
+    // A sprite swap's entry names the stem of its item: the room item is the
+    // stem followed by the variant of its CustomData ("gem" and
+    // "jewel[_red]" make gem_red).
+    std::set<std::string> spriteLists;
+    for (const MinigameInfo* m : minigames_.GetRecords())
+      if (util::EqualsNoCase(m->type, "spriteswap")) spriteLists.insert(Upper(m->itemList));
     for (const ItemListInfo* list : lists_.GetRecords())
       for (const auto& entry : list->entries) {
+        if (spriteLists.count(Upper(list->name)) && !entry->customData.empty()) {
+          std::string prefix;
+          std::string suffix;
+          util::SplitBracket(entry->customData, prefix, suffix, '[', ']');
+          if (suffix.empty()) suffix = entry->customData;
+          if (entry->variationC < 2) Item("ItemList", list->name, "Item", entry->item + suffix);
+          for (int32_t i = 1; i <= entry->variationC && entry->variationC >= 2; ++i)
+            Item("ItemList", list->name, "Item", IndexedName(entry->item, -1, i) + suffix);
+          continue;
+        }
         if (entry->isGroup) {
           GroupOrTag("ItemList", list->name, "Item", entry->item);
         } else if (entry->variationC > 0) {

@@ -21,8 +21,11 @@
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/hom_minigame_swap_groups.h"
 #include "hom/minigame/hom_minigame_swap_kinds.h"
 #include "hom/minigame/hom_minigame_swap_links.h"
+#include "hom/minigame/hom_minigame_swap_pictures.h"
+#include "hom/minigame/hom_minigame_swap_scale.h"
 
 namespace hom {
 
@@ -54,10 +57,21 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"combi_unique", &HOMMinigameCombiUnique::Create},
     FrameworkKind{"combi_flip", &HOMMinigameCombiFlip::Create},
     FrameworkKind{"combi_video", &HOMMinigameCombiVideo::Create},
+    FrameworkKind{"partswap", &HOMMinigamePartSwap::Create},
     FrameworkKind{"pictureswap", &HOMMinigamePictureSwap::Create},
+    FrameworkKind{"groupswap", &HOMMinigameGroupSwap::Create},
+    FrameworkKind{"scaleswap", &HOMMinigameScaleSwap::Create},
+    FrameworkKind{"scaleindswap", &HOMMinigameScaleIndicatorSwap::Create},
+    FrameworkKind{"multiscaleswap", &HOMMinigameMultiScaleSwap::Create},
+    FrameworkKind{"spriteswap", &HOMMinigameSpriteSwap::Create},
     FrameworkKind{"triggerswap", &HOMMinigameTriggerSwap::Create},
+    FrameworkKind{"initswap", &HOMMinigameInitSwap::Create},
     FrameworkKind{"uniqueswap", &HOMMinigameSwapUnique::Create},
+    FrameworkKind{"movescaleswap", &HOMMinigameMoveScaleSwap::Create},
     FrameworkKind{"linkswap", &HOMMinigameSwapLinks::Create},
+    FrameworkKind{"autopicswap", &HOMMinigameAutoPicSwap::Create},
+    FrameworkKind{"multipicswap", &HOMMinigameMultiPicSwap::Create},
+    FrameworkKind{"multipicgroupswap", &HOMMinigameMultiPicGroupSwap::Create},
     FrameworkKind{"pathswap", &HOMMinigamePathSwap::Create},
     FrameworkKind{"jigsaw", &HOMMinigameJigsaw::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},

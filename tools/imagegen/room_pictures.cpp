@@ -634,6 +634,14 @@ Room Hall() {
   // clip the clip maker writes beside the program (video/candle.ogv).
   r.AddKind("candle_light[stream:candle]", 60, 126, 48, 64, 555);
   AddHallPuzzles(r);
+  // The photo album on the bookshelf's third shelf, whose photos the player
+  // puts back together.
+  r.Paint("album.png", 64, 40, [](Picture& p) {
+    p.Rect(0, 0, 64, 40, kRed);
+    p.Rect(4, 4, 60, 36, kWoodDark);
+    p.Rect(20, 12, 44, 28, kCream);
+  });
+  r.AddPictureAt("hall_album", "album.png", 60, 372, 599);
   return r;
 }
 
@@ -952,6 +960,16 @@ Room Study() {
   // The second lens shard, on the floor by the left wall.
   r.Paint("lens_shard.png", 32, 32, PaintLensShard);
   r.AddPictureAt("lens_shard", "lens_shard.png", 20, 600, 14);
+  // The keeper's balance on the shelf, whose weights, needle, pans and
+  // lift the player sets level.
+  r.Paint("balance.png", 72, 48, [](Picture& p) {
+    p.Rect(32, 6, 40, 44, kBrass);
+    p.Rect(4, 6, 68, 10, kBrass);
+    p.Ellipse(12.0f, 30.0f, 12.0f, 5.0f, kBrass);
+    p.Ellipse(60.0f, 30.0f, 12.0f, 5.0f, kBrass);
+    p.Rect(20, 42, 52, 48, kWoodDark);
+  });
+  r.AddPictureAt("study_balance", "balance.png", 360, 440, 126);
   return r;
 }
 
@@ -1132,6 +1150,15 @@ Room Garden() {
     for (int i = 0; i < 2; ++i) p.Ellipse(41.0f + static_cast<float>(i) * 38.0f, 18.0f, 20.0f, 14.0f, kWoodDark);
   });
   r.AddPictureAt("garden_logs", "log_pile.png", 100, 640, 18);
+  // The shell box on the cottage step, whose shells, stones and gems the
+  // player sorts.
+  r.Paint("shell_box.png", 64, 40, [](Picture& p) {
+    p.Rect(0, 8, 64, 40, kWood);
+    p.Rect(0, 0, 64, 10, kWoodDark);
+    p.Disc(20.0f, 24.0f, 7.0f, kCream);
+    p.Disc(44.0f, 24.0f, 7.0f, kStone);
+  });
+  r.AddPictureAt("shell_box", "shell_box.png", 160, 606, 64);
   // The lighthouse's door at its foot, locked by its code and its works.
   r.Paint("lighthouse_door.png", 32, 50, [](Picture& p) {
     p.Rect(0, 0, 32, 50, kBeam);
@@ -1873,6 +1900,246 @@ Room LogPile() {
   return r;
 }
 
+// The shell box's halves: four shells on the left of the tray and four on
+// the right, each side marked by its rim colour and each shell by its dots;
+// pieces only trade places within their own side.
+Room ShellHalves() {
+  Room r("mg_shell_halves", 1366, 768);
+  r.Paint("tray.png", 760, 200, [](Picture& p) {
+    p.Rect(0, 0, 760, 200, kWoodDark);
+    p.Frame(0, 0, 380, 200, 8, kBlue);
+    p.Frame(380, 0, 760, 200, 8, kRed);
+  });
+  r.Add("#shell_halves_tray", "tray.png", 303, 284);
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < 4; ++i) {
+      const std::string name = std::string(side == 0 ? "half_l" : "half_r") + std::to_string(i + 1);
+      r.Paint(name + ".png", 80, 80, [side, i](Picture& p) {
+        p.Disc(40.0f, 40.0f, 36.0f, side == 0 ? kSkyLow : 0xFFF0C8B0u);
+        p.Frame(0, 0, 80, 80, 3, side == 0 ? kBlue : kRed);
+        for (int d = 0; d <= i; ++d) p.Disc(22.0f + static_cast<float>(d) * 12.0f, 40.0f, 4.0f, kDark);
+      });
+      r.Add(name, name + ".png", 323 + side * 380 + i * 88, 344);
+    }
+  return r;
+}
+
+// The sort: three shells and three stones, the shells in the blue tray on
+// the left and the stones in the grey one on the right; a stone stands
+// upright (its mark on top), a shell any way round.
+Room ShellSorts() {
+  Room r("mg_shell_sorts", 1366, 768);
+  r.Paint("trays.png", 760, 200, [](Picture& p) {
+    p.Rect(0, 0, 760, 200, kWoodDark);
+    p.Rect(20, 20, 360, 180, kBlue);
+    p.Rect(400, 20, 740, 180, kStone);
+  });
+  r.Add("#shell_sorts_trays", "trays.png", 303, 284);
+  for (int i = 0; i < 6; ++i) {
+    const bool shell = i < 3;
+    const std::string name = "sort_" + std::to_string(i + 1);
+    r.Paint(name + ".png", 90, 90, [shell, i](Picture& p) {
+      if (shell) {
+        p.Disc(45.0f, 45.0f, 40.0f, kCream);
+        for (int d = 0; d <= i; ++d) p.Disc(30.0f + static_cast<float>(d) * 15.0f, 45.0f, 5.0f, kLamp);
+      } else {
+        p.Rect(8, 8, 82, 82, 0xFF5A5A56u);
+        p.Rect(35, 8, 55, 30, kRed);
+        for (int d = 0; d < i - 2; ++d) p.Disc(30.0f + static_cast<float>(d) * 15.0f, 60.0f, 5.0f, kCream);
+      }
+    });
+    r.Add(name, name + ".png", 338 + (i % 3) * 110 + (shell ? 0 : 380), 339);
+  }
+  return r;
+}
+
+// The gems: two jewels and two coins, each showing its own stone in the
+// colour of the place it holds: red and blue for the jewels, gold and
+// silver for the coins.
+Room ShellGems() {
+  Room r("mg_shell_gems", 1366, 768);
+  r.Paint("cloth.png", 600, 220, BoxPainter(0xFF3A2A4Au, kBrass, 6));
+  r.Add("#shell_gems_cloth", "cloth.png", 383, 274);
+  const struct {
+    const char* name;
+    bool coin;
+  } kinds[4] = {{"gem", false}, {"ring", false}, {"coin", true}, {"medal", true}};
+  const struct {
+    const char* suffix;
+    uint32_t colour;
+  } variants[4] = {{"_red", kRed}, {"_blue", kBlue}, {"_gold", kLamp}, {"_silver", 0xFFD0D0D8u}};
+  for (int k = 0; k < 4; ++k)
+    for (int v = kinds[k].coin ? 2 : 0; v < (kinds[k].coin ? 4 : 2); ++v) {
+      const uint32_t colour = variants[v].colour;
+      const bool round = k % 2 == 1;
+      r.Paint(std::string(kinds[k].name) + variants[v].suffix + ".png", 100, 100, [colour, round](Picture& p) {
+        if (round) {
+          p.Disc(50.0f, 50.0f, 44.0f, colour);
+          p.Disc(50.0f, 50.0f, 20.0f, kDark);
+        } else {
+          p.Rect(14, 14, 86, 86, colour);
+          p.Frame(14, 14, 86, 86, 6, kCream);
+        }
+      });
+    }
+  r.Add("gem_red", "gem_red.png", 413, 334);
+  r.Add("ring_blue", "ring_blue.png", 553, 334);
+  r.Add("coin_gold", "coin_gold.png", 713, 334);
+  r.Add("medal_silver", "medal_silver.png", 853, 334);
+  return r;
+}
+
+// The chart in the shell box: four squares of one coast, each with its own
+// landmark, laid out in a square on the parchment.
+Room ShellChart() {
+  Room r("mg_shell_chart", 1366, 768);
+  r.Paint("cloth.png", 420, 420, BoxPainter(0xFF3A2A4Au, kBrass, 6));
+  r.Add("#shell_chart_cloth", "cloth.png", 473, 174);
+  const uint32_t marks[4] = {kRed, kBlue, kGreen, kLamp};
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "shell_chart_" + std::to_string(i + 1);
+    const int column = i % 2;
+    const int row = i / 2;
+    const uint32_t mark = marks[i];
+    r.Paint(name + ".png", 180, 180, [column, row, mark, i](Picture& p) {
+      p.Rect(0, 0, 180, 180, kParchment);
+      // The coast runs across the whole chart: sea to the right and below.
+      if (column == 1) p.Rect(60, 0, 180, 180, kPaleSea);
+      if (row == 1) p.Rect(0, 90, 180, 180, kPaleSea);
+      p.Disc(90.0f, 90.0f, 28.0f, mark);
+      for (int d = 0; d <= i; ++d) p.Disc(40.0f + static_cast<float>(d) * 30.0f, 150.0f, 8.0f, kInk);
+      p.Frame(0, 0, 180, 180, 4, kInk);
+    });
+    r.Add(name, name + ".png", 493 + column * 200, 194 + row * 200);
+  }
+  return r;
+}
+
+// The keeper's balance: a beam over pans, weights standing on them (the
+// heavier the wider), each stage's pans told apart by their rims.
+namespace {
+void PaintWeight(Picture& p, int weight) {
+  const float radius = 14.0f + static_cast<float>(weight) * 6.0f;
+  p.Disc(40.0f, 40.0f, radius, kBrass);
+  p.Disc(40.0f, 40.0f, radius - 4.0f, kWoodDark);
+  for (int d = 0; d < weight; ++d) p.Disc(28.0f + static_cast<float>(d) * 8.0f, 40.0f, 3.0f, kCream);
+}
+// A stage's pans, each with its row of weights laid along it.
+Room BalanceStage(const char* room, const char* stem, const std::vector<std::vector<int>>& pans) {
+  Room r(room, 1366, 768);
+  const int panWidth = 300;
+  const int gap = 40;
+  const int count = static_cast<int>(pans.size());
+  const int width = count * panWidth + (count - 1) * gap;
+  const int left = (1366 - width) / 2;
+  const uint32_t rims[3] = {kBlue, kRed, kGreen};
+  r.Paint("beam.png", width, 40, [](Picture& p) { p.Rect(0, 0, static_cast<int>(p.Width()), 40, kBrass); });
+  r.Add(std::string("#") + stem + "_beam", "beam.png", left, 250);
+  int n = 0;
+  for (int pan = 0; pan < count; ++pan) {
+    const std::string panFile = "pan_" + std::to_string(pan + 1) + ".png";
+    const uint32_t rim = rims[pan % 3];
+    r.Paint(panFile, panWidth, 60, [rim](Picture& p) {
+      p.Rect(0, 20, static_cast<int>(p.Width()), 60, kWoodDark);
+      p.Rect(0, 20, static_cast<int>(p.Width()), 28, rim);
+    });
+    r.Add(std::string("#") + stem + "_pan" + std::to_string(pan + 1), panFile, left + pan * (panWidth + gap), 420);
+    for (size_t i = 0; i < pans[static_cast<size_t>(pan)].size(); ++i) {
+      const int weight = pans[static_cast<size_t>(pan)][i];
+      const std::string name = std::string(stem) + "_" + std::to_string(++n);
+      r.Paint(name + ".png", 80, 80, [weight](Picture& p) { PaintWeight(p, weight); });
+      r.Add(name, name + ".png", left + pan * (panWidth + gap) + 10 + static_cast<int>(i) * 96, 350);
+    }
+  }
+  return r;
+}
+}  // namespace
+
+Room BalanceWeights() { return BalanceStage("mg_balance_weights", "bw", {{3, 1, 1}, {2, 2, 1}}); }
+
+Room BalanceNeedle() {
+  Room r = BalanceStage("mg_balance_needle", "bn", {{4, 1, 1}, {3, 2, 1}});
+  // The needle over the beam's middle, turned by the tilt.
+  r.Paint("needle.png", 16, 160, [](Picture& p) {
+    p.Rect(6, 0, 10, 150, kDark);
+    p.Disc(8.0f, 150.0f, 8.0f, kBrass);
+  });
+  r.Add("bn_needle", "needle.png", 675, 100);
+  return r;
+}
+
+Room BalancePans() {
+  Room r = BalanceStage("mg_balance_pans", "bp", {{1, 1, 2}, {3, 1, 2}, {3, 3, 2}});
+  // The pans' gauges below them (ui/bp_gauge.ui), one bar for each pan.
+  r.AddRect("bp_gauge[widget]", 173, 560, 1020, 40);
+  return r;
+}
+
+Room BalanceLift() {
+  Room r = BalanceStage("mg_balance_lift", "bl", {{3, 2, 1}, {2, 2, 2}});
+  // The platforms under the pans, lowered by what they carry.
+  r.Paint("platform.png", 300, 24, [](Picture& p) { p.Rect(0, 0, static_cast<int>(p.Width()), 24, kStone); });
+  r.Add("bl_plat_l", "platform.png", 363, 480);
+  r.Add("bl_plat_r", "platform.png", 703, 480);
+  return r;
+}
+
+// The album's photos: a harbour, the keeper, the garden and the sea, each
+// with enough in it that every piece can be told apart; their sizes fill
+// their images, so a photo cut into pieces has no empty edge.
+namespace {
+std::function<void(Picture&)> PhotoPainter(uint32_t sky, uint32_t ground, uint32_t thing, int seed) {
+  return [=](Picture& p) {
+    const int w = static_cast<int>(p.Width());
+    const int h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, sky);
+    p.Rect(0, h * 2 / 3, w, h, ground);
+    p.Disc(static_cast<float>(w) * 0.25f, static_cast<float>(h) * 0.3f, static_cast<float>(h) * 0.12f, kLamp);
+    p.Rect(w / 2, h / 3, w / 2 + w / 8, h * 2 / 3, thing);
+    for (int i = 0; i < 6; ++i)
+      p.Disc(static_cast<float>((i * 97 + seed * 31) % w), static_cast<float>(h * 2 / 3 + (i * 23 + seed) % (h / 3)),
+             6.0f, kCream);
+    p.Frame(0, 0, w, h, 6, kDark);
+  };
+}
+Room AlbumStage(const char* room, const char* stem, const std::vector<const char*>& photos, int photoWidth,
+                int photoHeight, const std::vector<std::pair<int, int>>& bases) {
+  Room r(room, 1366, 768);
+  r.Paint("page.png", 1166, 520, BoxPainter(0xFFEDE3C8u, kWoodDark, 10));
+  r.Add(std::string("#") + stem + "_page", "page.png", 100, 140);
+  const uint32_t things[4] = {kRed, kBlue, kGreen, kBrass};
+  const uint32_t skies[4] = {kSky, kSkyLow, 0xFF8AA0C0u, 0xFFB0C8D8u};
+  for (size_t i = 0; i < photos.size(); ++i)
+    r.Paint(std::string(photos[i]) + ".png", photoWidth, photoHeight,
+            PhotoPainter(skies[i % 4], kSea, things[i % 4], static_cast<int>(i) + 1));
+  // Each place a photo is laid shows its empty slot on the page, under the
+  // pieces laid over it.
+  r.Paint("slot.png", photoWidth, photoHeight, [](Picture& p) {
+    const int w = static_cast<int>(p.Width());
+    const int h = static_cast<int>(p.Height());
+    p.Rect(0, 0, w, h, 0xFFC8B994u);
+    p.Frame(0, 0, w, h, 4, kWoodDark);
+  });
+  int n = 0;
+  for (const auto& base : bases)
+    r.Add(std::string(stem) + "_base" + std::to_string(++n), "slot.png", base.first, base.second);
+  return r;
+}
+}  // namespace
+
+Room AlbumPhotos() {
+  return AlbumStage("mg_album_photos", "ap", {"photo_harbour", "photo_keeper"}, 512, 256, {{427, 256}});
+}
+
+Room AlbumPages() {
+  return AlbumStage("mg_album_pages", "apg", {"page_harbour", "page_keeper", "page_garden"}, 256, 256,
+                    {{383, 256}, {727, 256}});
+}
+
+Room AlbumSpread() {
+  return AlbumStage("mg_album_spread", "asp", {"spread_sea", "spread_sky"}, 256, 256, {{383, 256}, {727, 256}});
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -1882,7 +2149,10 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          HallWindowPuzzle().Write(data) && SundialStones().Write(data) && SundialLevers().Write(data) &&
          SundialRings().Write(data) && TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) &&
          PumpSluices().Write(data) && PumpLevers().Write(data) && PumpTiles().Write(data) && ClockFace().Write(data) &&
-         GlobeRows().Write(data) && LogPile().Write(data);
+         GlobeRows().Write(data) && LogPile().Write(data) && ShellHalves().Write(data) && ShellSorts().Write(data) &&
+         ShellGems().Write(data) && ShellChart().Write(data) && BalanceWeights().Write(data) &&
+         BalanceNeedle().Write(data) && BalancePans().Write(data) && BalanceLift().Write(data) &&
+         AlbumPhotos().Write(data) && AlbumPages().Write(data) && AlbumSpread().Write(data);
 }
 
 }  // namespace imagegen
