@@ -696,7 +696,7 @@ TEST_F(HOListTest, TheCheatPanelOpensFromTheMenuAndCtrlAAndItsListOffersToStopIt
     bool handled, opens, closes;
   };
   const Case cases[] = {
-      {true, true, false, 65, true, true, false},   {true, false, false, 65, false, false, false},
+      {true, true, false, 65, true, true, false},    {true, false, false, 65, false, false, false},
       {false, true, false, 65, false, false, false}, {true, true, false, 66, false, false, false},
       {true, false, true, 65, true, false, true},    {false, true, true, 65, false, false, false},
   };
