@@ -16,4 +16,10 @@ FlexUI = {
   -- The study compartment's close-up: its close button and a strip of the
   -- player's items.
   { Name = "compartment", Modules = "close, inventory" },
+  -- The desk's riddles: its close button, the whole screen above the plate
+  -- to play in and the clue to the object asked for, read out.
+  { Name = "desk_sequence", Modules = "close, activearea, ho_clue_vo", Panel = "flex_desk_clue" },
+  -- The shell hunt: its close button, the whole screen above the plate to
+  -- play in and the shells' icon with the count still to find.
+  { Name = "shell_hunt", Modules = "close, activearea, ho_composite", Panel = "flex_shell_hunt" },
 }

@@ -9,6 +9,12 @@ ItemList = {
   { Name = "study_ho_list", Item = "spyglass" },
   { Name = "study_ho_list", Item = "pocket_watch", IsExternal = true },
   { Name = "study_ho_list", Item = "seashells", IsGroup = true, GroupC = 3 },
+  -- The desk's riddles, in this order, one at a time; the shell hunt wants
+  -- all four shells, one of them in the drawer.
+  { Name = "desk_sequence", Item = "spyglass" },
+  { Name = "desk_sequence", Item = "quill" },
+  { Name = "desk_sequence", Item = "compass" },
+  { Name = "shell_hunt", Item = "seashells", IsGroup = true, GroupC = 4 },
   { Name = "chest_lock_dials", Item = "chest_dial", FromIdx = 1, ToIdx = 3, Params = "turn_sound['dial_turn']" },
   { Name = "workbench_ingredients", Item = "lantern" },
   { Name = "workbench_ingredients", Item = "oil_flask" },

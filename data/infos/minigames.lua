@@ -38,6 +38,32 @@ Minigames = {
     TriggerItem = "desk_drawer",
     CompletedMessage = "MSG_DRAWER_EMPTY",
   },
+  -- Two more games on the desk's scene, for developers (the console's
+  -- ":game"): the desk's riddles ask for one object after the other, in the
+  -- list's order, by a clue; the shell hunt wants every shell, the drawer's
+  -- too. Their panels are flexible ones.
+  {
+    Name = "desk_sequence",
+    Type = "ho_sequence",
+    Room = "study_desk",
+    ItemList = "desk_sequence",
+    ItemC = 3,
+    TriggerItem = "study_desk",
+    UIType = "flexui[desk_sequence]",
+    UIPanel = "flex_host",
+    Parameters = "OrderedSet",
+    ItemAnim = "fade",
+  },
+  {
+    Name = "shell_hunt",
+    Type = "ho_extgroups",
+    Room = "study_desk",
+    ItemList = "shell_hunt",
+    TriggerItem = "study_desk",
+    UIType = "flexui[shell_hunt]",
+    UIPanel = "flex_host",
+    ItemAnim = "fade",
+  },
   {
     Name = "chest_lock",
     Type = "password",

@@ -299,3 +299,7 @@ Strings.pane5_blue = "Blue corner"
 -- The sundial levers' list of gnomons still wrong, the shorter name first.
 Strings.gnomon_a_001 = "Morning gnomon"
 Strings.gnomon_b_001 = "Dusk gnomon"
+-- The desk's riddles: one object asked for at a time, by a clue.
+Strings.spyglass_clue_1 = "It brings the far shore near."
+Strings.quill_clue_1 = "It wrote the keeper's log."
+Strings.compass_clue_1 = "It always knows the north."

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/debug_menu.h"
+#include "app/input_keyboard.h"
 #include "base/log.h"
 #include "core/random.h"
 #include "core/string_util.h"
@@ -30,12 +31,17 @@
 
 namespace hom {
 
+HOMMinigameHO::CheatPanel HOMMinigameHO::cheatPanel;
+
 namespace {
 
 // The debug menu's places of the list's developer entries, after the
 // base's.
 constexpr int32_t kRevealItemsOrder = 10100;
 constexpr int32_t kRevealEverythingOrder = 10101;
+constexpr int32_t kCheatOrder = 10102;
+constexpr const char* kStartCheatEntry = "Start cheat ho";
+constexpr const char* kStopCheatEntry = "Stop cheat ho";
 // Hints whose priority is above this are never chosen.
 constexpr int32_t kWorstHintPriority = 666;
 // How long a slave hint's text stays up.
@@ -62,6 +68,24 @@ bool HasGroupTags(const HOMItem* item) { return item && item->Info && !item->Inf
 uint8_t DebugRevealItems(void* user, int32_t everything) {
   auto* list = static_cast<HOMMinigameHO*>(user);
   list->RevealItems(everything != 0, list->GetRoom());
+  return 1;
+}
+
+uint8_t DebugStartCheat(void* user, int32_t) {
+  if (!HOMMinigameHO::cheatPanel.open) {
+    LOG(MSG_WARNING) << "No hidden-object cheat panel to open";
+    return 1;
+  }
+  HOMMinigameHO::cheatPanel.open(static_cast<HOMMinigameHO*>(user));
+  return 1;
+}
+
+uint8_t DebugStopCheat(void*, int32_t) {
+  if (!HOMMinigameHO::cheatPanel.close) {
+    LOG(MSG_WARNING) << "No hidden-object cheat panel to close";
+    return 1;
+  }
+  HOMMinigameHO::cheatPanel.close();
   return 1;
 }
 
@@ -889,6 +913,27 @@ void HOMMinigameHO::AddDebugMenu() {
   dd::DebugMenu& menu = dd::DebugMenu::Instance();
   menu.AddEntry("Reveal Items", GetName(), kRevealItemsOrder, false, &DebugRevealItems, this, 0);
   menu.AddEntry("Reveal Everything", GetName(), kRevealEverythingOrder, false, &DebugRevealItems, this, 1);
+  // Only cheat profiles reach the developer menu, so the entry asks no more.
+  menu.AddEntry(kStartCheatEntry, GetName(), kCheatOrder, true, &DebugStartCheat, this, 0);
+}
+
+void HOMMinigameHO::SwitchCheatMenu() {
+  if (!info) return;
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  menu.RemoveEntry(kStartCheatEntry, GetName());
+  menu.AddEntry(kStopCheatEntry, GetName(), kCheatOrder, true, &DebugStopCheat, this, 0);
+}
+
+bool HOMMinigameHO::OnKey(const input::KeyState& key) {
+  if (key.code != kCheatKey || !input::IsCtrlDown()) return HOMMinigameBase::OnKey(key);
+  if (cheatPanel.isOpen && cheatPanel.isOpen()) {
+    if (cheatPanel.close) cheatPanel.close();
+    return true;
+  }
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  if (!cheatPanel.open || !policy || !policy->AreCheatsAllowed()) return HOMMinigameBase::OnKey(key);
+  cheatPanel.open(this);
+  return true;
 }
 
 void HOMMinigameHO::RevealItems(bool everything, HOMRoom* where) {

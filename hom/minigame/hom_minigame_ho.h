@@ -66,6 +66,25 @@ class HOMMinigameHO : public HOMMinigameBase, public HOSaveTarget {
   bool GetItemState(HOMItem* item, int32_t& flags) override;
   int32_t GiveHint(int32_t kind) override;
   void AddDebugMenu() override;
+  // Ctrl+A opens the cheat panel on this list while cheats are allowed, and
+  // closes it while it is open.
+  bool OnKey(const input::KeyState& key) override;
+
+  // ---- the developer's cheat panel
+  // The panel plays a copy of a list with every object to find. The
+  // developer tools hand in its three operations; without them the list's
+  // menu entries only log that there is no panel.
+  struct CheatPanel {
+    void (*open)(HOMMinigameHO* list) = nullptr;
+    void (*close)() = nullptr;
+    bool (*isOpen)() = nullptr;
+  };
+  static CheatPanel cheatPanel;
+  // The panel's hot key, with Ctrl held: "A".
+  static constexpr uint32_t kCheatKey = 65;
+  // Called by the panel on the list it opened: the list's menu group offers
+  // "Stop cheat ho" in place of "Start cheat ho".
+  virtual void SwitchCheatMenu();
 
   // ---- the kind's own operations
   virtual void BuildItemList(const std::vector<HOMItem*>& items);

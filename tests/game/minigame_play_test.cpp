@@ -16,16 +16,21 @@
 
 #include "app/console.h"
 #include "app/window_cursor.h"
+#include "core/utf.h"
 #include "game/played_room.h"
 #include "game/pz2_room.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_flexui_homodules.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_factory.h"
+#include "hom/minigame/hom_minigame_flexui.h"
 #include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/hom_minigame_ho_extgroups.h"
 #include "hom/minigame/hom_minigame_ho_slave.h"
+#include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_houi.h"
 #include "hom/minigame/hom_minigame_overlay.h"
@@ -174,6 +179,15 @@ class MinigamePlay : public PlayedRoom {
     Frames(2);
     Press();
     Frames(30);
+  }
+  // A click on the object where it lies; the game answers in the frame
+  // after the button goes up.
+  void PressOn(hom::HOMItem* object) {
+    ASSERT_NE(object, nullptr);
+    const math::Vec2 at = object->Position + object->Size * 0.5f;
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Press();
   }
   // The list panel of the holder's list UI against the golden picture, the
   // pointer resting away from it.
@@ -464,6 +478,132 @@ TEST_F(MinigamePlay, TheDesksListLeftHalfWayKeepsItsFinds) {
     }
     EXPECT_EQ(ticked, 2);
     EXPECT_FALSE(list->IsSolved());
+  });
+}
+
+// The desk's two developer games, opened by the console's ":game" over the
+// study. The riddles ask for one object at a time, in the list's order, by a
+// clue on the flexible panel; each find brings the next clue, and the last
+// wins the game.
+TEST_F(MinigamePlay, TheDeskRiddlesOpenedFromTheConsoleAskOneObjectAfterTheOther) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheStudy(true));
+    console::Console::Instance().Execute(":game desk_sequence");
+    hom::HOMMinigameOverlay* overlay = nullptr;
+    for (int i = 0; i < 120 && !((overlay = ShownOf("desk_sequence")) && overlay->opened && !overlay->IsAnimating());
+         ++i)
+      Frame();
+    ASSERT_NE(overlay, nullptr) << Log();
+    auto* riddles = dynamic_cast<hom::HOMMinigameHOSequence*>(overlay->GetHolder()->GetMinigame());
+    ASSERT_NE(riddles, nullptr) << Log();
+    EXPECT_FALSE(riddles->setupFailed);
+    auto* panel = dynamic_cast<hom::HOMMinigameFlexUI*>(overlay->GetHolder()->GetUI());
+    ASSERT_NE(panel, nullptr) << "the riddles' panel is the flexible one";
+    hom::HOMFlexUIHOClueModule* clues = nullptr;
+    for (const auto& module : panel->GetModules())
+      if (auto* found = dynamic_cast<hom::HOMFlexUIHOClueModule*>(module)) clues = found;
+    ASSERT_NE(clues, nullptr) << Log();
+    ASSERT_EQ(clues->clues.size(), 1u);
+    ASSERT_NE(clues->clues[0].text, nullptr);
+    EXPECT_TRUE(clues->withVoice);
+    Frames(10);
+    Keep("desk_riddles_start");
+    const char* order[] = {"spyglass", "quill", "compass"};
+    const char* told[] = {"It brings the far shore near.", "It wrote the keeper's log.", "It always knows the north."};
+    hom::HOMRoom* desk = overlay->GetHolder()->GetRoom();
+    for (size_t i = 0; i < std::size(order); ++i) {
+      SCOPED_TRACE(order[i]);
+      ASSERT_EQ(riddles->active.size(), 1u) << "one object asked for at a time";
+      ASSERT_NE(riddles->active[0].picked, nullptr);
+      ASSERT_NE(riddles->active[0].picked->item, nullptr);
+      EXPECT_EQ(riddles->active[0].picked->item->Name, order[i]) << "in the list's order";
+      EXPECT_EQ(clues->currentItem, order[i]);
+      EXPECT_TRUE(riddles->IsItemListed(desk->FindItem(order[i]), true));
+      // The clue's text follows once the found object's flight is over;
+      // flights in a minigame's room wait while its overlay covers the
+      // study, so only the first clue is looked at.
+      if (i == 0) EXPECT_EQ(util::ToUtf8(clues->clues[0].text->GetDisplayedText()), told[i]);
+      // An object asked for later is no find yet.
+      if (i + 1 < std::size(order)) {
+        ASSERT_NO_FATAL_FAILURE(ClickObject(desk->FindItem(order[i + 1])));
+        EXPECT_TRUE(desk->FindItem(order[i + 1])->IsVisible()) << order[i + 1] << " is not asked for yet";
+      }
+      if (i + 1 < std::size(order)) {
+        ASSERT_NO_FATAL_FAILURE(ClickObject(desk->FindItem(order[i])));
+        EXPECT_FALSE(desk->FindItem(order[i])->IsVisible());
+        continue;
+      }
+      // The last find wins; the game is looked at before it closes.
+      ASSERT_NO_FATAL_FAILURE(PressOn(desk->FindItem(order[i])));
+      EXPECT_TRUE(riddles->IsSolved());
+      EXPECT_EQ(riddles->items[i]->found, true);
+    }
+    for (int i = 0; i < 600 && ShownOf("desk_sequence"); ++i) Frame();
+    EXPECT_EQ(ShownOf("desk_sequence"), nullptr) << "the riddles close once won";
+  });
+}
+
+// The shell hunt wants all four shells: three lie on the desk, the fourth
+// in the drawer, whose close-up counts it for the hunt at once. The panel's
+// line shows the shells' count still to find.
+TEST_F(MinigamePlay, TheShellHuntOpenedFromTheConsoleIsWonWithTheDrawersShell) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheStudy(true));
+    console::Console::Instance().Execute(":game shell_hunt");
+    hom::HOMMinigameOverlay* overlay = nullptr;
+    for (int i = 0; i < 120 && !((overlay = ShownOf("shell_hunt")) && overlay->opened && !overlay->IsAnimating()); ++i)
+      Frame();
+    ASSERT_NE(overlay, nullptr) << Log();
+    auto* hunt = dynamic_cast<hom::HOMMinigameHOExtGroups*>(overlay->GetHolder()->GetMinigame());
+    ASSERT_NE(hunt, nullptr) << Log();
+    EXPECT_FALSE(hunt->setupFailed);
+    ASSERT_TRUE(hunt->items.empty());
+    ASSERT_EQ(hunt->groups.size(), 1u);
+    EXPECT_EQ(hunt->groups[0]->required, 4);
+    auto* panel = dynamic_cast<hom::HOMMinigameFlexUI*>(overlay->GetHolder()->GetUI());
+    ASSERT_NE(panel, nullptr) << "the hunt's panel is the flexible one";
+    hom::HOMFlexUIHOCompositeModule* line = nullptr;
+    for (const auto& module : panel->GetModules())
+      if (auto* found = dynamic_cast<hom::HOMFlexUIHOCompositeModule*>(module)) line = found;
+    ASSERT_NE(line, nullptr) << Log();
+    ASSERT_NE(line->listWidget, nullptr);
+    auto shown = [&]() -> std::string {
+      ui::ListCell* cell = line->listWidget->GetRowCount() > 0 ? line->listWidget->GetCell(0, 0) : nullptr;
+      return cell ? util::ToUtf8(cell->text) : std::string("(no line)");
+    };
+    Frames(10);
+    EXPECT_EQ(shown(), "x 4");
+    Keep("shell_hunt_start");
+    std::vector<hom::HOMItem*> shells;
+    hunt->CollectGroupItems(hunt->groups[0]->group, shells);
+    ASSERT_EQ(shells.size(), 3u) << "three shells on the desk";
+    for (hom::HOMItem* shell : shells) {
+      SCOPED_TRACE(shell->Name);
+      ASSERT_NO_FATAL_FAILURE(ClickObject(shell));
+      // A shell's found effect may fade it out over a while.
+      for (int n = 0; n < 180 && shell->IsVisible(); ++n) Frame();
+      EXPECT_FALSE(shell->IsVisible());
+    }
+    Frames(30);
+    EXPECT_EQ(hunt->groups[0]->found, 3);
+    EXPECT_EQ(shown(), "x 1");
+    EXPECT_FALSE(hunt->IsSolved());
+
+    ASSERT_NO_FATAL_FAILURE(ClickObject(hunt->GetRoom()->FindItem("desk_drawer")));
+    hom::HOMMinigameOverlay* drawer = nullptr;
+    for (int i = 0; i < 120 && !((drawer = ShownOf("desk_drawer")) && drawer->opened && !drawer->IsAnimating()); ++i)
+      Frame();
+    ASSERT_NE(drawer, nullptr) << Log();
+    auto* slave = dynamic_cast<hom::HOMMinigameHOSlave*>(drawer->GetHolder()->GetMinigame());
+    ASSERT_NE(slave, nullptr);
+    EXPECT_EQ(slave->GetParent(), hunt);
+    ASSERT_NO_FATAL_FAILURE(PressOn(drawer->GetHolder()->GetRoom()->FindItem("seashell_004")));
+    EXPECT_EQ(hunt->groups[0]->found, 4) << "the hunt counts the drawer's shell at once";
+    EXPECT_TRUE(hunt->IsSolved()) << Log();
+    for (int i = 0; i < 300 && ShownOf("desk_drawer"); ++i) Frame();
+    EXPECT_EQ(ShownOf("desk_drawer"), nullptr);
+    for (int i = 0; i < 600 && ShownOf("shell_hunt"); ++i) Frame();
+    EXPECT_EQ(ShownOf("shell_hunt"), nullptr) << "the hunt closes once won";
   });
 }
 

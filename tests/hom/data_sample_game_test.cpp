@@ -132,7 +132,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(tableFiles_, 52 + 6);
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 42);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 38);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 40);
   EXPECT_EQ(hom::ItemData::Instance()->Count(), 490);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
@@ -206,11 +206,13 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
       EXPECT_NE(hom::RoomTransitionData::Instance()->FindTransition(room, other), nullptr) << room << " to " << other;
     }
   }
-  // Each minigame plays in a room of its own and opens from an object of the cottage.
+  // Each minigame plays in a room of its own, but for the desk's scene, which
+  // also holds the developers' riddles and shell hunt, and opens from an
+  // object of the cottage.
   for (const hom::MinigameInfo* game : hom::MinigameData::Instance()->GetRecords()) {
     const hom::MinigameRoomInfo* room = hom::MinigameData::Instance()->FindRoom(game->room);
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->minigames.size(), 1u);
+    EXPECT_EQ(room->minigames.size(), game->room == "study_desk" ? 3u : 1u) << game->name;
     EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr);
   }
 }

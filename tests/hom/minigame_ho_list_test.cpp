@@ -2,6 +2,7 @@
 // the list drawn up from the item list, play, the shown list and solving,
 // on one fixture room whose tables are Lua text.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/debug_menu.h"
+#include "app/input_keyboard.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
@@ -633,6 +636,88 @@ TEST_F(HOListTest, RevealGlowsWhatIsStillToFindAndEverythingShowsEveryRowsObject
   EXPECT_TRUE(key->IsVisible());
   EXPECT_TRUE(key->ForcedGlow);
   list->Stop();
+}
+
+// The cheat panel through the list's developer menu and its hot key: the
+// list's group offers "Start cheat ho", the panel's list offers "Stop cheat
+// ho" instead, and Ctrl+A opens the panel while cheats are allowed and
+// closes it while it is open. Without a panel the entries only log.
+struct FakeCheatPanel {
+  static inline hom::HOMMinigameHO* openedOn = nullptr;
+  static inline int closed = 0;
+  static inline bool open = false;
+  static void Open(hom::HOMMinigameHO* list) {
+    openedOn = list;
+    open = true;
+  }
+  static void Close() {
+    ++closed;
+    open = false;
+  }
+  static bool IsOpen() { return open; }
+};
+
+TEST_F(HOListTest, TheCheatPanelOpensFromTheMenuAndCtrlAAndItsListOffersToStopIt) {
+  auto list = Make("{ Name = 'l', Item = 'cup', IsStatic = true }",
+                   "{ Name = 'desk', Type = 'ho_normal', ItemList = 'l', ItemC = 1 }");
+  ASSERT_NE(list, nullptr);
+  dd::DebugMenu& menu = dd::DebugMenu::Instance();
+  auto run = [&](const char* name) {
+    const dd::DebugMenu::Entry* entry = menu.FindEntry(name, "desk");
+    ASSERT_NE(entry, nullptr) << name;
+    ASSERT_NE(entry->action, nullptr);
+    entry->action(entry->userData, entry->argument);
+  };
+  const hom::HOMMinigameHO::CheatPanel saved = hom::HOMMinigameHO::cheatPanel;
+  list->AddDebugMenu();
+  EXPECT_NE(menu.FindEntry("Reveal Items", "desk"), nullptr);
+  EXPECT_EQ(menu.FindEntry("Stop cheat ho", "desk"), nullptr);
+  {
+    testing_util::LogCapture log;
+    run("Start cheat ho");
+    EXPECT_EQ(log.Count("No hidden-object cheat panel to open"), 1u);
+  }
+
+  hom::HOMMinigameHO::cheatPanel = {&FakeCheatPanel::Open, &FakeCheatPanel::Close, &FakeCheatPanel::IsOpen};
+  FakeCheatPanel::openedOn = nullptr;
+  FakeCheatPanel::closed = 0;
+  FakeCheatPanel::open = false;
+  run("Start cheat ho");
+  EXPECT_EQ(FakeCheatPanel::openedOn, list.get());
+  list->SwitchCheatMenu();
+  EXPECT_EQ(menu.FindEntry("Start cheat ho", "desk"), nullptr);
+  run("Stop cheat ho");
+  EXPECT_EQ(FakeCheatPanel::closed, 1);
+
+  // The hot key: Ctrl+A, cheats allowed for opening only.
+  struct Case {
+    bool ctrl, cheats, panelOpen;
+    uint32_t code;
+    bool handled, opens, closes;
+  };
+  const Case cases[] = {
+      {true, true, false, 65, true, true, false},    {true, false, false, 65, false, false, false},
+      {false, true, false, 65, false, false, false}, {true, true, false, 66, false, false, false},
+      {true, false, true, 65, true, false, true},    {false, true, true, 65, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ctrl << c.cheats << c.panelOpen << " " << c.code);
+    policy.cheats = c.cheats;
+    FakeCheatPanel::open = c.panelOpen;
+    FakeCheatPanel::openedOn = nullptr;
+    FakeCheatPanel::closed = 0;
+    SDL_SetModState(c.ctrl ? KMOD_LCTRL : KMOD_NONE);
+    input::KeyState key;
+    key.code = c.code;
+    key.down = true;
+    key.changed = true;
+    EXPECT_EQ(list->OnKey(key), c.handled);
+    EXPECT_EQ(FakeCheatPanel::openedOn == list.get(), c.opens);
+    EXPECT_EQ(FakeCheatPanel::closed, c.closes ? 1 : 0);
+  }
+  SDL_SetModState(KMOD_NONE);
+  hom::HOMMinigameHO::cheatPanel = saved;
+  menu.RemoveGroup("desk");
 }
 
 TEST_F(HOListTest, AnEndedDragRefreshesTheShownListUnlessTheGameIsOver) {
