@@ -47,8 +47,8 @@ class PZ2GameState : public HOMGameState {
   bool ShowsPopupOnFocusLost() override { return false; }
   void OnFocusLost() override;
 
-  // Whether a tutorial due is started (the game's tests that play other
-  // parts of the game turn it off; it is dropped all the same).
+  // Whether a tutorial due, and the map's tutorial, is started (the game's tests that play
+  // other parts of the game turn it off; it is dropped all the same).
   static void SetOffersTutorial(bool on);
   static bool OffersTutorial();
 

@@ -283,3 +283,16 @@ Strings.GUIDE_KEY_TITLE = "The lost key"
 Strings.GUIDE_DOOR_TITLE = "The study door"
 Strings.GUIDE_STUDY_TITLE = "The keeper's study"
 Strings.GUIDE_NIGHT_TITLE = "Night falls"
+
+-- The map's goal frame: the current goal, short and long.
+Strings.goal_enter_study_shortdesc = "Into the study"
+Strings.goal_enter_study_longdesc = "The study door is locked. Its key lies somewhere in the hall."
+Strings.goal_read_note_shortdesc = "Read the keeper's note"
+Strings.goal_read_note_longdesc = "The keeper left a note in the study. It tells where to look next."
+Strings.goal_open_chest_shortdesc = "Open the chest"
+Strings.goal_open_chest_longdesc = "The chest in the study is locked by a dial. Its numbers are hidden about the room."
+Strings.goal_light_lamp_shortdesc = "Light the lamp"
+Strings.goal_light_lamp_longdesc = "The study lamp wants oil and a flame before the night comes."
+-- The map's tutorial.
+Strings.TUT_MAP = "This is the cottage map. Click a room you have visited to go there."
+Strings.TUT_MAP_GOAL = "The frame at the top right tells what is to be done next."
