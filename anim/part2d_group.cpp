@@ -84,6 +84,9 @@ bool Part2DGroup::Read(const script::LuaObject& table, RescaleFn rescale, Part2D
   if (maxC > kMaxCapacity) {
     LOG(MSG_BADDATA) << "Particle file " << FileName() << ", " << name_ << ": \"MaxC\" " << maxC
                      << " is above " << kMaxCapacity << "; the group holds " << kMaxCapacity << " particles";
+  } else if (maxC < 0) {
+    LOG(MSG_BADDATA) << "Particle file " << FileName() << ", " << name_ << ": \"MaxC\" " << maxC
+                     << " is below 0; the group holds no particles";
   }
   const std::string image = script::ReadString(table, "Image", "");
   if (!image.empty()) SetImage(image);
@@ -182,7 +185,7 @@ void Part2DGroup::CopyFrom(const Part2DGroup& source) {
 }
 
 void Part2DGroup::SetCapacity(int32_t capacity) {
-  capacity = std::min(capacity, kMaxCapacity);
+  capacity = std::clamp(capacity, 0, kMaxCapacity);
   capacity_ = capacity;
   particles_.reset();
   if (capacity > 0) particles_ = std::make_unique<Particle[]>(static_cast<size_t>(capacity));

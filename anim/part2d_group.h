@@ -71,7 +71,7 @@ class Part2DGroup {
   bool Read(const script::LuaObject& table, RescaleFn rescale, Part2DSystem* value);
   bool Write(WriteLua& writer) const;
   void CopyFrom(const Part2DGroup& source);
-  // Capacities above kMaxCapacity are cut to it.
+  // Capacities above kMaxCapacity are cut to it, those below 0 raised to 0.
   void SetCapacity(int32_t capacity);
   void SetImage(const std::string& imageName);
   void BuildColorTable();

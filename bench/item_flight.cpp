@@ -151,38 +151,20 @@ int main(int argc, char** argv) {
   if (!bench::ReadBlocks(argc, argv, blocks, frames)) return 2;
   setenv("LP_NUM_THREADS", "2", 0);
   if (!bench::StartVideo() || !bench::EnterSampleData()) return 1;
-  std::string why;
   // A second of the frames as the raw side replays them.
   bench::Recording recording;
-  {
-    Scene recorded;
-    g_scene = &recorded;
-    if (!bench::RecordFrames(
-            60, [&](Dx9Graphics& g, std::string& w) { return SetUp(recorded, g, w); },
-            [&](Dx9Graphics& g, int) {
-              Tick(recorded);
-              Draw(g, recorded);
-              g.EndScene();
-            },
-            [&] { TearDown(recorded); }, recording, why)) {
-      std::fprintf(stderr, "recording: %s\n", why.c_str());
-      return 1;
-    }
-  }
   Scene scene;
-  g_scene = &scene;
-  Dx9Graphics* g = bench::OpenRenderer(why);
   bench::GlSide rendererSide;
-  if (!g || !rendererSide.Take() || !SetUp(scene, *g, why)) {
-    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
-    return 1;
-  }
-  scene.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   bench::RawReplay raw;
-  if (!raw.Open(recording, why)) {
-    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+  if (!bench::OpenReplayPair<Scene>(
+          60, g_scene, scene, SetUp,
+          [](Scene& s, Dx9Graphics& g) {
+            Tick(s);
+            Draw(g, s);
+            g.EndScene();
+          },
+          TearDown, recording, rendererSide, raw))
     return 1;
-  }
   const bench::PairTimes times = bench::RunInterleaved(
       [&] {
         rendererSide.Use();

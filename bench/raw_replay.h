@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -284,5 +285,40 @@ class RawReplay {
   std::map<uint32_t, GLuint> textures_, framebuffers_;
   size_t next_ = 0;
 };
+
+// Both sides of a renderer-against-raw pair over one kind of scene: the
+// frames are recorded on a scene of their own (`current` points at it while
+// it exists, as the benches' frame functions find their scene through it),
+// then `scene` is set up on the real renderer, its glFinish taken, and the
+// raw side opened on the recording. Prints what failed and answers false.
+template <class Scene>
+bool OpenReplayPair(int count, Scene*& current, Scene& scene,
+                    const std::function<bool(Scene&, Dx9Graphics&, std::string&)>& setUp,
+                    const std::function<void(Scene&, Dx9Graphics&)>& frame, const std::function<void(Scene&)>& tearDown,
+                    Recording& recording, GlSide& rendererSide, RawReplay& raw) {
+  std::string why;
+  {
+    Scene recorded;
+    current = &recorded;
+    if (!RecordFrames(
+            count, [&](Dx9Graphics& g, std::string& w) { return setUp(recorded, g, w); },
+            [&](Dx9Graphics& g, int) { frame(recorded, g); }, [&] { tearDown(recorded); }, recording, why)) {
+      std::fprintf(stderr, "recording: %s\n", why.c_str());
+      return false;
+    }
+  }
+  current = &scene;
+  Dx9Graphics* g = OpenRenderer(why);
+  if (!g || !rendererSide.Take() || !setUp(scene, *g, why)) {
+    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
+    return false;
+  }
+  scene.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  if (!raw.Open(recording, why)) {
+    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+    return false;
+  }
+  return true;
+}
 
 }  // namespace bench

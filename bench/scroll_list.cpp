@@ -174,42 +174,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
     return 1;
   }
-  std::string why;
   // Every frame the list draws in the run (a block of each to warm up, then
   // the timed blocks), as the raw side replays them: the same scroll
   // positions.
   bench::Recording recording;
-  {
-    Scene recorded;
-    g_scene = &recorded;
-    if (!bench::RecordFrames((blocks + 1) * frames,
-                             [&](Dx9Graphics& g, std::string& w) { return SetUp(recorded, g, w); },
-                             [&](Dx9Graphics& g, int) {
-                               recorded.list->ScrollToY(NextFraction(g_listFraction), true);
-                               ui::UIManager::Instance().Tick(kFrameTime);
-                               BeginFrame(g);
-                               ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
-                               g.EndScene();
-                             },
-                             [&] { TearDown(); }, recording, why)) {
-      std::fprintf(stderr, "recording: %s\n", why.c_str());
-      return 1;
-    }
-  }
   Scene scene;
-  g_scene = &scene;
-  Dx9Graphics* g = bench::OpenRenderer(why);
   bench::GlSide rendererSide;
-  if (!g || !rendererSide.Take() || !SetUp(scene, *g, why)) {
-    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
-    return 1;
-  }
-  scene.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   bench::RawReplay raw;
-  if (!raw.Open(recording, why)) {
-    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+  if (!bench::OpenReplayPair<Scene>((blocks + 1) * frames, g_scene, scene, SetUp,
+                                    [](Scene& s, Dx9Graphics& g) {
+                                      s.list->ScrollToY(NextFraction(g_listFraction), true);
+                                      ui::UIManager::Instance().Tick(kFrameTime);
+                                      BeginFrame(g);
+                                      ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
+                                      g.EndScene();
+                                    },
+                                    [](Scene&) { TearDown(); }, recording, rendererSide, raw))
     return 1;
-  }
   auto list = [&] {
     rendererSide.Use();
     ListFrame();

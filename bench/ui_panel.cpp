@@ -188,39 +188,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot enter the sample data folder %s\n", PZ_SOURCE_DATA);
     return 1;
   }
-  std::string why;
   // A second of the panel's frames as the raw side replays them.
   bench::Recording recording;
-  {
-    Scene recorded;
-    g_scene = &recorded;
-    if (!bench::RecordFrames(
-            60, [&](Dx9Graphics& g, std::string& w) { return SetUp(recorded, g, w); },
-            [&](Dx9Graphics& g, int) {
-              ui::UIManager::Instance().Tick(kFrameTime);
-              BeginFrame(g);
-              ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
-              g.EndScene();
-            },
-            [&] { TearDown(recorded); }, recording, why)) {
-      std::fprintf(stderr, "recording: %s\n", why.c_str());
-      return 1;
-    }
-  }
   Scene scene;
-  g_scene = &scene;
-  Dx9Graphics* g = bench::OpenRenderer(why);
   bench::GlSide rendererSide;
-  if (!g || !rendererSide.Take() || !SetUp(scene, *g, why)) {
-    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
-    return 1;
-  }
-  scene.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   bench::RawReplay raw;
-  if (!raw.Open(recording, why)) {
-    std::fprintf(stderr, "raw OpenGL: %s\n", why.c_str());
+  if (!bench::OpenReplayPair<Scene>(
+          60, g_scene, scene, SetUp,
+          [](Scene&, Dx9Graphics& g) {
+            ui::UIManager::Instance().Tick(kFrameTime);
+            BeginFrame(g);
+            ui::UIManager::Instance().Render({0.0f, 0.0f}, 1.0f);
+            g.EndScene();
+          },
+          TearDown, recording, rendererSide, raw))
     return 1;
-  }
   auto panel = [&] {
     rendererSide.Use();
     PanelFrame();

@@ -48,6 +48,11 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // audio.
   bool StartMusicOnInit() override { return false; }
 
+  // Until the minigame UIs move into the game screen's own panels, a
+  // minigame's panel (loaded hidden by its holder) shows while its UI is
+  // active.
+  bool ShowsMinigamePanel() override { return true; }
+
   // ---- answers
   // A minigame's text key, in the difficulty's own wording when the text
   // table has one ("KEY_medium", "KEY_hard"), shown in the room as a hint

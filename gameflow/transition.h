@@ -54,6 +54,15 @@ class GameTransition {
   virtual float GetProgress() const;
   // The state under the transition gets its real time step.
   virtual bool KeepsStateRunning() const { return true; }
+  // The state draws its own scene beneath the transition.
+  virtual bool DrawsScene() const { return true; }
+  // The kind's number (a room transition's speed-up; -1 for none).
+  virtual float GetValue() const { return -1.0f; }
+  // A switch of the kind that nothing reads yet (only item blackouts
+  // answer false).
+  virtual bool EngineSwitch() const { return true; }
+  // The transition goes on while a popup is open over the state.
+  virtual bool RunsUnderPopups() const { return true; }
 
   // Both counters have run out.
   bool IsFinished() const { return phase.remaining < 0.0f && hold.remaining < 0.0f; }

@@ -50,6 +50,9 @@ Actions = {
   { Name = "oil_gauge_full", Action = "SET_INDICATOR", ItemID = "lamp_gauge", Var1 = "1" },
   { Name = "garden_enter", Action = "FORCE_TRIGGER" },
   { Name = "garden_enter", Action = "START_SCROLL", ItemID = "garden_sky" },
+  -- At night sea mist drifts through the garden.
+  { Name = "garden_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "garden_night_mist" },
+  { Name = "garden_night_mist", Action = "ADD_ROOMFX", Var1 = "snow", Var2 = "garden_mist" },
   -- The bird flies off to one of its perches (the layout's tagged waypoints).
   { Name = "garden_enter", Action = "MOVE_ITEM_WAYPOINT", ItemID = "bird", Var1 = "fence, bench, tree", Var2 = "2.5", Var3 = "1" },
   -- The first morning in the garden: the clouds clear for good.
@@ -99,6 +102,7 @@ Actions = {
   { Name = "hall_drawer_rattle", Action = "GEN_FX", ItemID = "hall_drawer", Var2 = "wiggle_lr", Var3 = "door_rattle" },
   { Name = "hall_drawer_rattle", Action = "TRIGGER_SOUND", Var1 = "door_locked" },
   { Name = "hall_drawer_opens", Action = "TRIGGER_SOUND", Var1 = "door_creak" },
+  { Name = "hall_drawer_opens", Action = "CREATE_EFFECT", ItemID = "hall_drawer", Var1 = "drawer_burst" },
   { Name = "hall_drawer_opens", Action = "SET_KEYWORD", Var1 = "hall_drawer_open" },
   { Name = "hall_drawer_opens", Action = "SET_TOOLTIP", Var1 = "MSG_DRAWER_LETTERS", Var2 = "4" },
   -- In the open drawer lie old letters: a click on the drawer reads the
@@ -143,6 +147,7 @@ Actions = {
   { Name = "study_ho_skipped", Action = "SET_KEYWORD", Var1 = "study_ho_done, has_magnifier" },
   { Name = "open_chest_lock", Action = "START_MINIGAME", Var1 = "chest_lock" },
   { Name = "sea_chest_rattle", Action = "GEN_FX", ItemID = "sea_chest", Var2 = "jiggle", Var3 = "chest_shake" },
+  { Name = "sea_chest_rattle", Action = "CREATE_EFFECT", ItemID = "sea_chest", Var1 = "chest_shimmer" },
   { Name = "dial_click", Action = "TRIGGER_SOUND", Var1 = "dial_turn" },
   { Name = "chest_lock_won", Action = "SET_KEYWORD", Var1 = "chest_lock_done" },
   { Name = "sea_chest_creaks", Action = "TRIGGER_SOUND", Var1 = "chest_creak" },
@@ -187,4 +192,14 @@ Actions = {
   { Name = "sundial_rings_won", Action = "SET_KEYWORD", Var1 = "sundial_aligned" },
   { Name = "open_torn_map", Action = "START_MINIGAME", Var1 = "torn_map" },
   { Name = "torn_map_won", Action = "SET_KEYWORD", Var1 = "torn_map_done" },
+  { Name = "open_sea_painting", Action = "START_MINIGAME", Var1 = "sea_painting" },
+  { Name = "sea_painting_won", Action = "SET_KEYWORD", Var1 = "painting_mended" },
+  { Name = "open_pump", Action = "START_MINIGAME", Var1 = "pump_pipes" },
+  { Name = "pump_pipes_won", Action = "SET_KEYWORD", Var1 = "pump_pipes_done" },
+  { Name = "pump_sluices_won", Action = "SET_KEYWORD", Var1 = "pump_sluices_done" },
+  { Name = "pump_levers_won", Action = "SET_KEYWORD", Var1 = "pump_levers_done" },
+  { Name = "pump_tiles_won", Action = "SET_KEYWORD", Var1 = "pump_running" },
+  -- The sea chart's puzzles and the lighthouse door's.
+  { Name = "open_chart", Action = "START_MINIGAME", Var1 = "chart_symbols" },
+  { Name = "open_lighthouse", Action = "START_MINIGAME", Var1 = "lighthouse_code" },
 }

@@ -148,4 +148,12 @@ ItemStates = {
     PassiveState = true,
     TimerEvents = "loop, time[0.25], Actions['study_puzzle_recheck']",
   },
+  -- The sea chart's compass rose turns like a dial, all the way round, and
+  -- settles on one of its eight points when let go.
+  {
+    Name = "chart_rose_dial",
+    CanDragRotate = "steps[8], snap, sound['dial_click']",
+    -- The minigame, not the state, says whether the rose is right.
+    IsCorrect = true,
+  },
 }

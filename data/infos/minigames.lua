@@ -9,7 +9,7 @@ Minigames = {
     Type = "ho_normal",
     Room = "study_desk",
     Layout = "study_desk",
-    UIType = "holist",
+    UIType = "ui_ho",
     UIPanel = "ho_panel",
     ItemList = "study_ho_list",
     ItemC = 6,
@@ -34,7 +34,7 @@ Minigames = {
     Type = "password",
     Room = "mg_chest_lock",
     Layout = "mg_chest_lock",
-    UIType = "minigame",
+    UIType = "ui_generic",
     UIPanel = "minigame_panel",
     ItemList = "chest_lock_dials",
     TriggerItem = "sea_chest",
@@ -83,26 +83,33 @@ Minigames = {
   },
   -- The hall's left window: paint from the three pots onto the five panes
   -- until each shows its colour; a pane done right keeps it, and the panes
-  -- stay as painted when the player leaves.
+  -- stay as painted when the player leaves. Its panel lists the panes (a
+  -- pane done greys) and its rollers count them.
   {
     Name = "hall_window_glass",
     Type = "colordrop",
     Room = "mg_hall_window",
     ItemList = "hall_window_panes",
     TriggerItem = "hall_window_glass",
-    Parameters = "ColorOnly, LockCorrect, PropertyAsImage",
+    UIType = "ui_ho_counter",
+    UIPanel = "ho_panel",
+    Parameters = "ColorOnly, LockCorrect, PropertyAsImage, ShowFound, ColumnC[3], CounterWidget['minigame_counter1']",
     OnWinGame = "hall_window_won",
     CompletionKeyword = "window_mended",
     CompletedKeyword = "window_mended",
   },
   -- The sundial in the garden: its stones, then its levers, then its rings,
-  -- one after the other; skipping the stones skips the rest as well.
+  -- one after the other; skipping the stones skips the rest as well. The
+  -- stones' panel shows their progress; over the rings a magnifier follows
+  -- the pointer.
   {
     Name = "sundial_stones",
     Type = "combi",
     Room = "mg_sundial_stones",
     ItemList = "sundial_stones",
     TriggerItem = "sundial",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
     Parameters = "AlternateDirection, AltClick",
     MultiSkip = "end",
     NextGame = "sundial_levers[gamestart[rotate[1]];gameend[nozoom]]",
@@ -127,6 +134,8 @@ Minigames = {
     Room = "mg_sundial_rings",
     ItemList = "sundial_rings",
     TriggerItem = "sundial",
+    UIType = "ui_zoom",
+    UIPanel = "minigame_panel",
     Param1 = "RotateSpeed",
     Value1 = 90,
     OnWinGame = "sundial_rings_won",
@@ -135,7 +144,8 @@ Minigames = {
   },
   -- The torn map on the hall table: six pieces, scattered and turned, to be
   -- dragged home and turned right (a click turns a piece); a scrap of other
-  -- paper lies among them; the brass button scatters them again.
+  -- paper lies among them; the brass button scatters them again. The panel
+  -- shows the pieces still to place as a row of icons.
   {
     Name = "torn_map",
     Type = "jigsaw",
@@ -144,7 +154,9 @@ Minigames = {
     ItemList = "torn_map_pieces",
     TriggerItem = "torn_map",
     ResetItem = "torn_map_reset",
-    Parameters = "EnableDragReturn, EnableReset, DragTopmost",
+    UIType = "ui_hosprite",
+    UIPanel = "ho_panel",
+    Parameters = "EnableDragReturn, EnableReset, DragTopmost, ColumnC[7]",
     Param1 = "RotateAngles",
     Value1 = 4,
     Param2 = "ShuffleWaypoints",
@@ -154,5 +166,203 @@ Minigames = {
     OnWinGame = "torn_map_won",
     CompletionKeyword = "torn_map_done",
     CompletedKeyword = "torn_map_done",
+  },
+  -- The hall's sea painting: nine pieces jumbled and turned; dragged onto
+  -- each other they trade places, and a click turns one. A piece home
+  -- shows its gilt picture once the painting is whole; the brass button
+  -- of the panel puts the pieces back as they were jumbled, and the
+  -- painting stays as left when the player goes.
+  {
+    Name = "sea_painting",
+    Type = "pictureswap",
+    Room = "mg_sea_painting",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "sea_painting_list",
+    TriggerItem = "sea_painting",
+    Parameters = "DragItems, CustomCorrectSprite, CorrectAfterComplete, EnableReset",
+    Param1 = "EnableRotate",
+    Value1 = 1,
+    OnWinGame = "sea_painting_won",
+    CompletionKeyword = "painting_mended",
+    CompletedKeyword = "painting_mended",
+  },
+  -- The pump house in the garden: its pipes, then its sluices, its valves
+  -- and its floor tiles, one after the other; skipping the pipes skips the
+  -- rest as well. The pipes: tiles exchanged and turned (a click on the
+  -- chosen tile turns it) until the water runs from the inlet to the
+  -- outlet with no pipe left open. The sluices: a gate clicked trades
+  -- places with its neighbour along the channel, the wheel works the
+  -- middle pair. The valves: each lever exchanges two needles. The floor:
+  -- tiles exchanged until no colour repeats along a row or a column.
+  {
+    Name = "pump_pipes",
+    Type = "linkswap",
+    Room = "mg_pump_pipes",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "pump_pipes_list",
+    TriggerItem = "garden_pump",
+    Parameters = "UseLockSprite, LinkAll",
+    MultiSkip = "end",
+    NextGame = "pump_sluices",
+    OnWinGame = "pump_pipes_won",
+    CompletionKeyword = "pump_pipes_done",
+    CompletedKeyword = "pump_pipes_done",
+  },
+  {
+    Name = "pump_sluices",
+    Type = "pathswap",
+    Room = "mg_pump_sluices",
+    Layout = "mg_pump_sluices",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "pump_sluices_list",
+    TriggerItem = "garden_pump",
+    NextGame = "pump_levers",
+    OnWinGame = "pump_sluices_won",
+    CompletionKeyword = "pump_sluices_done",
+    CompletedKeyword = "pump_sluices_done",
+  },
+  {
+    Name = "pump_levers",
+    Type = "triggerswap",
+    Room = "mg_pump_levers",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "pump_levers_list",
+    TriggerItem = "garden_pump",
+    Parameters = "EnableHint",
+    NextGame = "pump_tiles",
+    OnWinGame = "pump_levers_won",
+    CompletionKeyword = "pump_levers_done",
+    CompletedKeyword = "pump_levers_done",
+  },
+  {
+    Name = "pump_tiles",
+    Type = "uniqueswap",
+    Room = "mg_pump_tiles",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "pump_tiles_list",
+    TriggerItem = "garden_pump",
+    Parameters = "NoEmptySwap, CustomWidth[4], CustomHeight[4]",
+    OnWinGame = "pump_tiles_won",
+    CompletionKeyword = "pump_running",
+    CompletedKeyword = "pump_running",
+  },
+  -- The sea chart on the study's wall: its symbols, each row and column
+  -- holding each symbol once; the compass dials, dialled 3-1-4 on the
+  -- first (its windows show the digits); the rose, turned north; and the
+  -- ships, sailed home by the winds. Reading it sets "chart_read".
+  {
+    Name = "chart_symbols",
+    Type = "combi_unique",
+    Room = "mg_chart_symbols",
+    ItemList = "chart_symbols_list",
+    TriggerItem = "study_chart",
+    Parameters = "GlobalRefresh, GridW[4], GridH[4]",
+    MultiSkip = "end",
+    NextGame = "chart_compass",
+    CompletionKeyword = "chart_symbols_done",
+    CompletedKeyword = "chart_symbols_done",
+  },
+  {
+    Name = "chart_compass",
+    Type = "combi_rot",
+    Room = "mg_chart_compass",
+    ItemList = "chart_compass_list",
+    TriggerItem = "study_chart",
+    Parameters = "AlternateDirection, IsCombinationLock",
+    CustomData = "puzzle/chart_compass.lua",
+    Param1 = "RotateSpeed",
+    Value1 = -90,
+    MultiSkip = "end",
+    NextGame = "chart_rose",
+    CompletionKeyword = "chart_compass_done",
+    CompletedKeyword = "chart_compass_done",
+  },
+  {
+    Name = "chart_rose",
+    Type = "combi_dragrot",
+    Room = "mg_chart_rose",
+    ItemList = "chart_rose_list",
+    TriggerItem = "study_chart",
+    MultiSkip = "end",
+    NextGame = "chart_ships",
+    CompletionKeyword = "chart_rose_done",
+    CompletedKeyword = "chart_rose_done",
+  },
+  {
+    Name = "chart_ships",
+    Type = "combi_switchmove",
+    Room = "mg_chart_ships",
+    ItemList = "chart_ships_list",
+    TriggerItem = "study_chart",
+    Layout = "mg_chart_ships",
+    CompletionKeyword = "chart_read",
+    CompletedKeyword = "chart_read",
+  },
+  -- The lighthouse's door in the garden: its code (entered with the
+  -- keys; a wrong code shows for 2.5 seconds), its lanterns (a lantern
+  -- turns its neighbours too), its lamps (a lamp turns its row or column),
+  -- its gears (a gear turns the next one), and its works (the switches set,
+  -- the lever starts them: each step's scene shows whether its switch was
+  -- right). Opening it sets "lighthouse_open".
+  {
+    Name = "lighthouse_code",
+    Type = "combi_variswitch",
+    Room = "mg_lighthouse_code",
+    ItemList = "lighthouse_code_list",
+    TriggerItem = "lighthouse_door",
+    Param1 = "RevertCounter",
+    Value1 = 2.5,
+    MultiSkip = "end",
+    NextGame = "lighthouse_lamps",
+    CompletionKeyword = "lighthouse_code_done",
+    CompletedKeyword = "lighthouse_code_done",
+  },
+  {
+    Name = "lighthouse_lamps",
+    Type = "combi_flip",
+    Room = "mg_lighthouse_lamps",
+    ItemList = "lighthouse_lamps_list",
+    TriggerItem = "lighthouse_door",
+    Parameters = "AltClick",
+    MultiSkip = "end",
+    NextGame = "lighthouse_lights",
+    CompletionKeyword = "lighthouse_lamps_done",
+    CompletedKeyword = "lighthouse_lamps_done",
+  },
+  {
+    Name = "lighthouse_lights",
+    Type = "combi_xtrig",
+    Room = "mg_lighthouse_lights",
+    ItemList = "lighthouse_lights_list",
+    TriggerItem = "lighthouse_door",
+    MultiSkip = "end",
+    NextGame = "lighthouse_gears",
+    CompletionKeyword = "lighthouse_lights_done",
+    CompletedKeyword = "lighthouse_lights_done",
+  },
+  {
+    Name = "lighthouse_gears",
+    Type = "combi_xtrigrot",
+    Room = "mg_lighthouse_gears",
+    ItemList = "lighthouse_gears_list",
+    TriggerItem = "lighthouse_door",
+    MultiSkip = "end",
+    NextGame = "lighthouse_works",
+    CompletionKeyword = "lighthouse_gears_done",
+    CompletedKeyword = "lighthouse_gears_done",
+  },
+  {
+    Name = "lighthouse_works",
+    Type = "combi_video",
+    Room = "mg_lighthouse_works",
+    ItemList = "lighthouse_works_list",
+    TriggerItem = "lighthouse_door",
+    CompletionKeyword = "lighthouse_open",
+    CompletedKeyword = "lighthouse_open",
   },
 }

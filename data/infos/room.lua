@@ -90,4 +90,20 @@ Room = {
   { Name = "mg_sundial_levers", File = "rooms/mg_sundial_levers.lua", RoomTags = "minigame" },
   { Name = "mg_sundial_rings", File = "rooms/mg_sundial_rings.lua", RoomTags = "minigame" },
   { Name = "mg_torn_map", File = "rooms/mg_torn_map.lua", Layout = "mg_torn_map", RoomTags = "minigame" },
+  { Name = "mg_sea_painting", File = "rooms/mg_sea_painting.lua", RoomTags = "minigame" },
+  { Name = "mg_pump_pipes", File = "rooms/mg_pump_pipes.lua", RoomTags = "minigame" },
+  { Name = "mg_pump_sluices", File = "rooms/mg_pump_sluices.lua", Layout = "mg_pump_sluices", RoomTags = "minigame" },
+  { Name = "mg_pump_levers", File = "rooms/mg_pump_levers.lua", RoomTags = "minigame" },
+  { Name = "mg_pump_tiles", File = "rooms/mg_pump_tiles.lua", RoomTags = "minigame" },
+  -- The sea chart's puzzles (symbols, compass, rose, ships) and the
+  -- lighthouse door's (code, lamps, lights, gears, works).
+  { Name = "mg_chart_symbols", File = "rooms/mg_chart_symbols.lua", RoomTags = "minigame" },
+  { Name = "mg_chart_compass", File = "rooms/mg_chart_compass.lua", RoomTags = "minigame" },
+  { Name = "mg_chart_rose", File = "rooms/mg_chart_rose.lua", RoomTags = "minigame" },
+  { Name = "mg_chart_ships", File = "rooms/mg_chart_ships.lua", Layout = "mg_chart_ships", RoomTags = "minigame" },
+  { Name = "mg_lighthouse_code", File = "rooms/mg_lighthouse_code.lua", RoomTags = "minigame" },
+  { Name = "mg_lighthouse_lamps", File = "rooms/mg_lighthouse_lamps.lua", RoomTags = "minigame" },
+  { Name = "mg_lighthouse_lights", File = "rooms/mg_lighthouse_lights.lua", RoomTags = "minigame" },
+  { Name = "mg_lighthouse_gears", File = "rooms/mg_lighthouse_gears.lua", RoomTags = "minigame" },
+  { Name = "mg_lighthouse_works", File = "rooms/mg_lighthouse_works.lua", RoomTags = "minigame" },
 }

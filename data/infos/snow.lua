@@ -2,7 +2,7 @@
 Snow = {
   {
     Name = "garden_mist",
-    Sprites = "mist1:mist2, mist3",
+    Sprites = "effects/mist_1.png:effects/mist_2.png, effects/mist_3.png",
     WindDirectionX = 0.3,
     WindDirectionY = 0.05,
     Intensity = 40,

@@ -1,5 +1,6 @@
 -- The magnifying glass over the garden pond: the frog in the pond shows
--- only through it.
+-- only through it. The sundial rings' magnifier follows the pointer over
+-- the dial (the minigame's "ui_zoom" moves it).
 Zoom = {
   {
     Name = "garden_pond",
@@ -8,5 +9,11 @@ Zoom = {
     Scale = { 2, 2 },
     Distortion = 0.15,
     HiddenItems = "pond_frog",
+  },
+  {
+    Name = "sundial_rings",
+    Image = "rooms/garden/lens_frame.png",
+    Mask = "rooms/garden/lens_mask.png",
+    Scale = { 2, 2 },
   },
 }

@@ -296,3 +296,13 @@ Strings.goal_light_lamp_longdesc = "The study lamp wants oil and a flame before 
 -- The map's tutorial.
 Strings.TUT_MAP = "This is the cottage map. Click a room you have visited to go there."
 Strings.TUT_MAP_GOAL = "The frame at the top right tells what is to be done next."
+-- The minigame panels' buttons and the hall window's panes in its list.
+Strings.MG_RESET = "Reset"
+Strings.MG_SKIP = "Skip"
+Strings.MG_CLOSE = "Close"
+Strings.MG_LEAVE = "Leave"
+Strings.pane1_red = "Red pane"
+Strings.pane2_blue = "Blue pane"
+Strings.pane3_yellow = "Yellow pane"
+Strings.pane4_red = "Red corner"
+Strings.pane5_blue = "Blue corner"

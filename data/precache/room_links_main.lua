@@ -4,13 +4,17 @@
 -- and the hint that shows the way searches it.
 RoomLinks = {
   DefaultSubgame = true,
-  { Name = "hall", Exits = { { Name = "study", FromItem = "exit_to_study" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "mg_hall_window", FromItem = "hall_window_glass" }, { Name = "mg_torn_map", FromItem = "torn_map" }, } },
-  { Name = "study", Exits = { { Name = "hall", FromItem = "exit_to_hall" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "study_desk", FromItem = "study_desk" }, { Name = "mg_chest_lock", FromItem = "sea_chest" }, { Name = "mg_workbench", FromItem = "lighthouse_lamp" }, } },
-  { Name = "garden", Exits = { { Name = "hall", FromItem = "garden_door" }, { Name = "study", FromItem = "exit_to_study" }, { Name = "mg_sundial_stones", FromItem = "sundial" }, } },
+  { Name = "hall", Exits = { { Name = "study", FromItem = "exit_to_study" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "mg_sea_painting", FromItem = "sea_painting" }, { Name = "mg_hall_window", FromItem = "hall_window_glass" }, { Name = "mg_torn_map", FromItem = "torn_map" }, } },
+  { Name = "study", Exits = { { Name = "hall", FromItem = "exit_to_hall" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "study_desk", FromItem = "study_desk" }, { Name = "mg_chart_symbols", FromItem = "study_chart" }, { Name = "mg_chest_lock", FromItem = "sea_chest" }, { Name = "mg_workbench", FromItem = "lighthouse_lamp" }, } },
+  { Name = "garden", Exits = { { Name = "hall", FromItem = "garden_door" }, { Name = "study", FromItem = "exit_to_study" }, { Name = "mg_sundial_stones", FromItem = "sundial" }, { Name = "mg_pump_pipes", FromItem = "garden_pump" }, { Name = "mg_lighthouse_code", FromItem = "lighthouse_door" }, } },
+  { Name = "mg_sea_painting", Exits = { } },
   { Name = "mg_hall_window", Exits = { } },
   { Name = "mg_torn_map", Exits = { } },
   { Name = "study_desk", Exits = { } },
+  { Name = "mg_chart_symbols", Exits = { } },
   { Name = "mg_chest_lock", Exits = { } },
   { Name = "mg_workbench", Exits = { } },
   { Name = "mg_sundial_stones", Exits = { } },
+  { Name = "mg_pump_pipes", Exits = { } },
+  { Name = "mg_lighthouse_code", Exits = { } },
 }

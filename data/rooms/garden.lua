@@ -24,6 +24,8 @@ Layers = {
   { Name = "satchel", Image = "garden/satchel.png", X = 240, Y = 610, Width = 56, Height = 48, ImageWidth = 64, ImageHeight = 64, LayerID = 16 },
   { Name = "lens_shard", Image = "garden/lens_shard.png", X = 1120, Y = 630, Width = 32, Height = 32, ImageWidth = 32, ImageHeight = 32, LayerID = 17 },
   { Name = "sundial", Image = "garden/sundial.png", X = 780, Y = 480, Width = 64, Height = 96, ImageWidth = 64, ImageHeight = 128, LayerID = 58 },
+  { Name = "garden_pump", Image = "garden/pump_house.png", X = 1200, Y = 300, Width = 110, Height = 140, ImageWidth = 128, ImageHeight = 256, LayerID = 66 },
+  { Name = "lighthouse_door", Image = "garden/lighthouse_door.png", X = 1124, Y = 370, Width = 32, Height = 50, ImageWidth = 32, ImageHeight = 64, LayerID = 13 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "butterflies_wander[animsprite:butterflies_wander]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },

@@ -28,7 +28,7 @@ Layers = {
   { Name = "#book_14", Image = "hall/book_2.png", X = 168, Y = 285, Width = 20, Height = 62, ImageWidth = 32, ImageHeight = 64, LayerID = 420 },
   { Name = "#book_15", Image = "hall/book_3.png", X = 190, Y = 285, Width = 20, Height = 62, ImageWidth = 32, ImageHeight = 64, LayerID = 410 },
   { Name = "#book_16", Image = "hall/book_4.png", X = 212, Y = 285, Width = 20, Height = 62, ImageWidth = 32, ImageHeight = 64, LayerID = 400 },
-  { Name = "#painting_sea", Image = "hall/painting_sea.png", X = 820, Y = 120, Width = 120, Height = 90, ImageWidth = 128, ImageHeight = 128, LayerID = 390 },
+  { Name = "sea_painting", Image = "hall/painting_sea.png", X = 820, Y = 120, Width = 120, Height = 90, ImageWidth = 128, ImageHeight = 128, LayerID = 390 },
   { Name = "#painting_lighthouse", Image = "hall/painting_lighthouse.png", X = 1160, Y = 80, Width = 100, Height = 130, ImageWidth = 128, ImageHeight = 256, LayerID = 380 },
   { Name = "#painting_portrait", Image = "hall/painting_portrait.png", X = 130, Y = 60, Width = 90, Height = 110, ImageWidth = 128, ImageHeight = 128, LayerID = 370 },
   { Name = "#wall_clock", Image = "hall/wall_clock.png", X = 880, Y = 250, Width = 84, Height = 84, ImageWidth = 128, ImageHeight = 128, LayerID = 360 },

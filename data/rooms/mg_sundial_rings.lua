@@ -8,4 +8,5 @@ Layers = {
   { Name = "ring_inner_001", Image = "mg_sundial_rings/ring_inner_001.png", X = 583, Y = 204, Width = 200, Height = 200, ImageWidth = 256, ImageHeight = 256, LayerID = 30 },
   { Name = "knob_a_001", Image = "mg_sundial_rings/knob_a_001.png", X = 403, Y = 544, Width = 80, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 20 },
   { Name = "knob_b_001", Image = "mg_sundial_rings/knob_b_001.png", X = 883, Y = 544, Width = 80, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 10 },
+  { Name = "rings_lens[zoom:sundial_rings]", X = 608, Y = 229, Width = 150, Height = 150, ImageWidth = 150, ImageHeight = 150, LayerID = 5 },
 }

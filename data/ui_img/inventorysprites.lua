@@ -32,4 +32,12 @@ Sprites = {
   { Name = "icon_pot_blue_lg", ImageFile = "ui_img/icon_pot_blue_lg.png", SpriteC = 1 },
   { Name = "icon_pot_yellow_sm", ImageFile = "ui_img/icon_pot_yellow_sm.png", SpriteC = 1 },
   { Name = "icon_pot_yellow_lg", ImageFile = "ui_img/icon_pot_yellow_lg.png", SpriteC = 1 },
+  -- The torn map's pieces in the minigame's icon row.
+  { Name = "icon_map_1_sm", ImageFile = "ui_img/icon_map_1_sm.png", SpriteC = 1 },
+  { Name = "icon_map_2_sm", ImageFile = "ui_img/icon_map_2_sm.png", SpriteC = 1 },
+  { Name = "icon_map_3_sm", ImageFile = "ui_img/icon_map_3_sm.png", SpriteC = 1 },
+  { Name = "icon_map_4_sm", ImageFile = "ui_img/icon_map_4_sm.png", SpriteC = 1 },
+  { Name = "icon_map_5_sm", ImageFile = "ui_img/icon_map_5_sm.png", SpriteC = 1 },
+  { Name = "icon_map_6_sm", ImageFile = "ui_img/icon_map_6_sm.png", SpriteC = 1 },
+  { Name = "icon_map_decoy_sm", ImageFile = "ui_img/icon_map_decoy_sm.png", SpriteC = 1 },
 }

@@ -256,6 +256,23 @@ class HOMSysOpt {
   virtual std::string GetMinigameSubprogressName() { return "minigame_subprogress"; }
   virtual std::string GetMinigamePanelName() { return "panel_minigame"; }
   virtual std::string GetActiveAreaName() { return "active_area"; }
+  // The plain minigame UI shows its panel when activated and hides it when
+  // deactivated; it asks before closing or skipping a minigame.
+  virtual bool ShowsMinigamePanel() { return false; }
+  virtual bool ConfirmsMinigameClose() { return false; }
+  virtual bool ConfirmsMinigameSkip() { return false; }
+  // The hidden-object list UI: a text block rather than a list unless the
+  // minigame asks for one; its text cut to the box; the list's own column
+  // count given back on deactivation; list items dragged by touch.
+  virtual bool TextListByDefault() { return false; }
+  virtual bool FitsItemTextToBox() { return false; }
+  virtual bool RestoresListColumns() { return false; }
+  virtual bool TouchDragsListItems() { return false; }
+  // The list's column count when the minigame names none (-1: the list's
+  // own), the text list's separator and the effect over a found entry.
+  virtual int32_t GetDefaultColumnCount() { return -1; }
+  virtual std::string GetItemTextSeparator() { return ", "; }
+  virtual std::string GetFoundUIFXName() { return std::string(); }
 
   // ---- colours, times and numbers
 

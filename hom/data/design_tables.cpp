@@ -57,6 +57,7 @@ void LoadDesignTables() {
   ScrollData::Instance();
   ZoomData::Instance();
   SnowData::Instance();
+  WaterData::Instance();
   InteractiveSceneData::Instance();
   MinigameTransitionData::Instance();
   MinigameOverlayAnimData::Instance();

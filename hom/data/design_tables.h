@@ -6,7 +6,7 @@
 namespace hom {
 
 // The framework's tables, one file each.
-constexpr int kDesignTableCount = 54;
+constexpr int kDesignTableCount = 55;
 
 // Builds every table not built yet (each reads its file once, advancing the
 // loading screen once when the file runs).

@@ -74,7 +74,8 @@ void ItemListData::Load() {
     entry->isExternal = ReadFlag(e, "IsExternal");
     entry->isStatic = ReadFlag(e, "IsStatic");
     entry->hideIfUnused = ReadFlag(e, "HideIfUnused");
-    entry->params.Parse(ReadText(e, "Params"));
+    entry->paramsText = ReadText(e, "Params");
+    entry->params.Parse(entry->paramsText);
     entry->imageSet.Parse(ReadText(e, "ImageSet"), true);
     entry->fromIdx = script::ReadInt(e, "FromIdx", -1);
     entry->toIdx = script::ReadInt(e, "ToIdx", -1);

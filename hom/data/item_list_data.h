@@ -40,6 +40,8 @@ struct ItemListEntry {
   bool isStatic = false;
   bool hideIfUnused = false;
   num::ParamSet params;
+  // "Params" as written, for readers that take every value as text.
+  std::string paramsText;
   num::StringSet imageSet;
   int32_t fromIdx = -1;
   int32_t toIdx = -1;

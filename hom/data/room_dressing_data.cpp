@@ -194,4 +194,42 @@ void SnowData::Load() {
   });
 }
 
+// ---- water
+
+WaterData::WaterData() : DesignTable("infos/water.lua", "Water") {
+  Load();
+  CloseState();
+}
+
+WaterData* WaterData::Instance() { return InstanceOf<WaterData>(); }
+
+void WaterData::Load() {
+  GetRecords().DeleteAll();
+  const auto tint = [](const script::LuaObject& e, const char* key) {
+    return std::min(255.0f, std::max(0.0f, script::ReadFloat(e, key, 0.5f) * 255.0f));
+  };
+  ForEachEntry([&](const script::LuaObject& e, int) {
+    auto* w = new WaterInfo;
+    w->name = ReadText(e, "Name");
+    w->surface = ReadText(e, "Surface");
+    w->colorR = tint(e, "ColorR");
+    w->colorG = tint(e, "ColorG");
+    w->colorB = tint(e, "ColorB");
+    w->wavePowerPressed = script::ReadFloat(e, "WavePowerPressed", 100.0f);
+    w->wavePowerIdle = script::ReadFloat(e, "WavePowerIdle", 10.0f);
+    w->width = script::ReadInt(e, "Width", 60);
+    w->height = script::ReadInt(e, "Height", 60);
+    w->intervalMin = script::ReadFloat(e, "IntervalMin", -1.0f);
+    w->intervalMax = script::ReadFloat(e, "IntervalMax", -1.0f);
+    w->randomWave = script::ReadBool(e, "RandomWave", false);
+    if (w->intervalMin < 0.0f && w->intervalMin > w->intervalMax) w->randomWave = false;
+    if (w->name.empty()) {
+      delete w;
+      return;
+    }
+    const std::string name = w->name;
+    Accept(name, w);
+  });
+}
+
 }  // namespace hom

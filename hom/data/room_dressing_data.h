@@ -177,4 +177,37 @@ class SnowData : public DesignTable<SnowInfo> {
   SnowData();
 };
 
+// ---- water
+
+// A water surface of the water table ("infos/water.lua", "Water").
+struct WaterInfo {
+  std::string name;
+  // The picture under the waves, or the plain surface where the renderer
+  // cannot run waves.
+  std::string surface;
+  // The tint, 0 to 255 (the table gives 0 to 1).
+  float colorR = 127.5f;
+  float colorG = 127.5f;
+  float colorB = 127.5f;
+  float wavePowerPressed = 100.0f;
+  float wavePowerIdle = 10.0f;
+  int32_t width = 60;
+  int32_t height = 60;
+  // Seconds between two idle waves, drawn in the range.
+  float intervalMin = -1.0f;
+  float intervalMax = -1.0f;
+  bool randomWave = false;
+};
+
+class WaterData : public DesignTable<WaterInfo> {
+ public:
+  static WaterData* Instance();
+  void Load() override;
+
+ private:
+  template <class T>
+  friend T* InstanceOf();
+  WaterData();
+};
+
 }  // namespace hom

@@ -3,9 +3,14 @@
 #include <memory>
 
 #include "app/window_cursor.h"
+#include "hom/fx/hom_chapter_overlay.h"
 #include "hom/fx/hom_cursor_fx.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_fx_behaviours.h"
 #include "hom/fx/hom_item_transition.h"
+#include "hom/fx/hom_room_fx_kinds.h"
+#include "hom/fx/hom_story_summary.h"
+#include "hom/fx/hom_video_overlay.h"
 
 namespace hom {
 
@@ -30,7 +35,41 @@ bool HOMFxAnswers::ItemTransitionRuns(const ItemInfo* info) {
   return manager.FindActive(nullptr, info, nullptr, nullptr);
 }
 
-void HOMFxHookAnswers::RegisterBehaviours() { RegisterFxBehaviours(); }
+HOMOverlay* HOMFxAnswers::CreateChapterOverlay(ChapterInfo* chapter) { return hom::CreateChapterOverlay(chapter); }
+
+bool HOMFxAnswers::ShowStorySummary(const std::string& name) { return HOMStorySummary::Request(name); }
+
+HOMOverlay* HOMFxAnswers::CreateVideoOverlay(const std::string& video, const std::string& kind, HOMRoom* room) {
+  return hom::CreateVideoOverlay(video, kind, room);
+}
+
+HOMEffect* HOMFxAnswers::CreateEffectByName(const std::string& name, const math::Vec2& position,
+                                            const math::Vec2& size) {
+  HOMEffectFactory& manager = HOMEffectFactory::Instance();
+  HOMEffect* effect = manager.CreateByName(name, position, size, true, 1, nullptr, nullptr);
+  if (effect) manager.Hold(effect);
+  return effect;
+}
+
+void HOMFxAnswers::ReleaseEffect(HOMEffect* effect) { HOMEffectFactory::Instance().Remove(effect, true); }
+
+HOMEffect* HOMFxAnswers::CreateItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
+                                          int32_t layer, HOMItem* owner) {
+  HOMEffect* effect = HOMEffectFactory::Instance().CreateByName(name, position, size, false, layer, owner, nullptr);
+  if (effect) effect->layer = layer;
+  return effect;
+}
+
+bool HOMFxEffectAnswers::HandOverParticles(part2d::Part2DSystem* particles) {
+  if (!particles) return false;
+  HOMEffectFactory::Instance().AdoptParticles(particles, 2, true, true);
+  return true;
+}
+
+void HOMFxHookAnswers::RegisterBehaviours() {
+  RegisterFxBehaviours();
+  RegisterRoomFXKinds();
+}
 
 void HOMFxHookAnswers::InstallCursorFX(HOMCursorFXManager* manager) {
   if (!manager) return;
@@ -47,6 +86,7 @@ void HOMFxHookAnswers::RemoveCursorFX() {
 
 void HOMFxHookAnswers::ReleaseEffects() {
   HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
+  HOMEffectFactory::Instance().Clear();
   RemoveCursorFX();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hom/core/hom_fx_hooks.h"
+#include "hom/fx/hom_fx_effects.h"
 #include "hom/play/hom_fx_services.h"
 
 namespace hom {
@@ -18,6 +19,23 @@ class HOMFxAnswers : public HOMFxServices {
   bool StartItemTransition(const std::string& spec, const ItemInfo* info, HOMItem* item, HOMRoom* room,
                            int32_t count) override;
   bool ItemTransitionRuns(const ItemInfo* info) override;
+  HOMOverlay* CreateChapterOverlay(ChapterInfo* chapter) override;
+  bool ShowStorySummary(const std::string& name) override;
+  HOMOverlay* CreateVideoOverlay(const std::string& video, const std::string& kind, HOMRoom* room) override;
+  // Listed with the effect manager, kept (stopped) once finished until
+  // released, so the holder may still ask whether it runs.
+  HOMEffect* CreateEffectByName(const std::string& name, const math::Vec2& position, const math::Vec2& size) override;
+  void ReleaseEffect(HOMEffect* effect) override;
+  // Made unstarted and unlisted for the caller to drive.
+  HOMEffect* CreateItemEffect(const std::string& name, const math::Vec2& position, const math::Vec2& size,
+                              int32_t layer, HOMItem* owner) override;
+};
+
+// The effect manager's answers to the item transitions.
+class HOMFxEffectAnswers : public HOMFxEffects {
+ public:
+  // Pooled particles left to the manager over the room's effects.
+  bool HandOverParticles(part2d::Part2DSystem* particles) override;
 };
 
 class HOMFxHookAnswers : public HOMFxHooks {

@@ -4,10 +4,20 @@
 
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/hom_minigame_combi_flip.h"
+#include "hom/minigame/hom_minigame_combi_rotate.h"
 #include "hom/minigame/hom_minigame_combi_switch.h"
+#include "hom/minigame/hom_minigame_combi_switchmove.h"
+#include "hom/minigame/hom_minigame_combi_unique.h"
+#include "hom/minigame/hom_minigame_combi_vari.h"
+#include "hom/minigame/hom_minigame_combi_video.h"
+#include "hom/minigame/hom_minigame_combi_xtrig.h"
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/hom_minigame_swap_kinds.h"
+#include "hom/minigame/hom_minigame_swap_links.h"
 
 namespace hom {
 
@@ -24,8 +34,22 @@ struct FrameworkKind {
 constexpr std::array kFrameworkKinds{
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
+    FrameworkKind{"combi_rot", &HOMMinigameCombiRotate::Create},
     FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},
     FrameworkKind{"combi_switchrot", &HOMMinigameCombiSwitchRot::Create},
+    FrameworkKind{"combi_switchmove", &HOMMinigameCombiSwitchMove::Create},
+    FrameworkKind{"combi_dragrot", &HOMMinigameCombiDragRotate::Create},
+    FrameworkKind{"combi_variswitch", &HOMMinigameCombiVariSwitch::Create},
+    FrameworkKind{"combi_xtrig", &HOMMinigameCombiXTrig::Create},
+    FrameworkKind{"combi_xtrigrot", &HOMMinigameCombiXTrigRot::Create},
+    FrameworkKind{"combi_unique", &HOMMinigameCombiUnique::Create},
+    FrameworkKind{"combi_flip", &HOMMinigameCombiFlip::Create},
+    FrameworkKind{"combi_video", &HOMMinigameCombiVideo::Create},
+    FrameworkKind{"pictureswap", &HOMMinigamePictureSwap::Create},
+    FrameworkKind{"triggerswap", &HOMMinigameTriggerSwap::Create},
+    FrameworkKind{"uniqueswap", &HOMMinigameSwapUnique::Create},
+    FrameworkKind{"linkswap", &HOMMinigameSwapLinks::Create},
+    FrameworkKind{"pathswap", &HOMMinigamePathSwap::Create},
     FrameworkKind{"jigsaw", &HOMMinigameJigsaw::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
 };

@@ -23,4 +23,7 @@ class HOMMinigameEyeAnswers : public HOMFxEyeCalls {
   void MinigameItems(HOMMinigameBase* minigame, std::vector<HOMItem*>& out) override;
 };
 
+// A minigame's hint video plays in a video overlay over the minigame's room.
+void InstallHintVideoPlayer();
+
 }  // namespace hom

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "core/string_util.h"
+#include "hom/minigame/hom_minigame_counter_ui.h"
+#include "hom/minigame/hom_minigame_genui.h"
+#include "hom/minigame/hom_minigame_hosprite_ui.h"
+#include "hom/minigame/hom_minigame_houi.h"
+#include "hom/minigame/hom_minigame_zoom_ui.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -66,10 +71,18 @@ void MinigameUIRegistry::Remove(HOMMinigameUIBase* ui) {
 // ---- the UI factory
 
 HOMMinigameUIFactory::HOMMinigameUIFactory() {
-  // The framework's kinds join here in the table's order as they are built
+  // The framework's kinds in the table's order, each as it is built
   // ("default", "ui_generic", "ui_ho", "ui_hosprite", "ui_horeverse",
-  // "ui_simonsays", "ui_zoom", "ui_ho_zoom", "ui_counter", "ui_ho_counter");
-  // none is built yet.
+  // "ui_simonsays", "ui_zoom", "ui_ho_zoom", "ui_counter", "ui_ho_counter").
+  kinds_.AddOrReplace("default", &HOMGenUI::Create, false);
+  kinds_.AddOrReplace("ui_generic", &HOMGenUI::Create, false);
+  kinds_.AddOrReplace("ui_ho", &HOMHOUI::Create, false);
+  kinds_.AddOrReplace("ui_hosprite", &HOMHOSpriteUI::Create, false);
+  kinds_.AddOrReplace("ui_horeverse", &HOMHOReverseUI::Create, false);
+  kinds_.AddOrReplace("ui_zoom", &HOMZoomUI::Create, false);
+  kinds_.AddOrReplace("ui_ho_zoom", &HOMZoomHOUI::Create, false);
+  kinds_.AddOrReplace("ui_counter", &HOMCounterUI::Create, false);
+  kinds_.AddOrReplace("ui_ho_counter", &HOMCounterHOUI::Create, false);
 }
 
 HOMMinigameUIFactory& HOMMinigameUIFactory::Instance() {

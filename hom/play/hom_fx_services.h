@@ -7,52 +7,94 @@
 // installed by the framework's composition root (hom/root); its own answers
 // are those of the absent subsystem (no transition runs or starts, no effect
 // is made). Kinds made by name (room effects, behaviours) register in
-// registries of their own; an effect that play holds answers through a small
-// interface beside this table, as hom/audio/hom_sound_owners.h does.
+// registries of their own; the base of the named effects lives beside this
+// table, so that play holds and drives effects whose kinds live above it.
 
 #include <cstdint>
 #include <string>
 
+#include "core/counter.h"
 #include "core/vec.h"
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
 
 namespace hom {
 
+struct ChapterInfo;
+struct EffectInfo;
 struct RoomInfo;
 class HOMOverlay;
 
-// An effect of the effect registry as its holders see it: it runs until it
-// ends by itself or its holder releases it through the registry; one made
-// over a widget follows that widget.
+// A named visual effect made from a record of the effect table: sparkles
+// on a hinted item, particles on an outline, a floating text, a clip. The
+// effect manager (hom/fx) makes, owns, ticks and draws the ones it lists;
+// items, actions and minigames may keep one themselves and drive it with
+// Start, Tick and Render until it reports finished. Positions are fractions
+// of the virtual screen.
 class HOMEffect {
  public:
-  virtual ~HOMEffect() = default;
-  virtual bool IsRunning() const = 0;
-  virtual void AttachWidget(ui::UIWidget* widget) = 0;
+  HOMEffect() = default;
+  HOMEffect(const HOMEffect&) = delete;
+  HOMEffect& operator=(const HOMEffect&) = delete;
+  // Deletes the record when the effect owns it.
+  virtual ~HOMEffect();
 
-  // What an effect item drives of the effect it hosts (made by
-  // CreateItemEffect, owned by the item): started once, ticked and drawn
-  // every frame at position and size until it reports finished.
-  virtual void Start() {}
-  virtual void Tick(float dt) { (void)dt; }
-  virtual void Render(const math::Vec2& offset, float zoom) {
+  // Plays the record's "OnActivate" sound, and "ActiveLoop" when the kind
+  // has one; a kind loads what it draws here and may finish at once.
+  virtual void Start();
+  // Plays the record's "OnDeactivate" sound.
+  virtual void OnStop();
+  virtual void Restart();
+  // Finishes at the next tick (a kind may let what it shows die out).
+  virtual void Expire();
+  // As Expire here; kinds clear what they show at once.
+  virtual void Kill();
+  // An untimed effect does not run its counter in the base tick.
+  virtual bool IsUntimed() const { return false; }
+  virtual bool HasActiveLoop() const { return true; }
+  // Follows the owner item, widget or the pointer, then runs the counter;
+  // once it has run out the effect is stopped and finished.
+  virtual void Tick(float dt);
+  // The view offset is taken from positions, the result scaled.
+  virtual void Render(const math::Vec2& offset, float scale) {
     (void)offset;
-    (void)zoom;
+    (void)scale;
   }
-  // At once, or letting it fade out (it then finishes by itself).
-  virtual void Stop(bool now) { (void)now; }
+
+  // What holders ask in their own words.
+  bool IsRunning() const { return !finished; }
+  // Follows the widget from now on (no item).
+  void AttachWidget(ui::UIWidget* widget);
+  // At once (Kill), or letting it fade out (Expire).
+  void Stop(bool now);
   // An effect that ends by itself after its duration; a drag effect must
   // last as long as the drag.
-  virtual bool HasLimitedDuration() const { return false; }
+  bool HasLimitedDuration() const { return !IsUntimed(); }
 
+  const EffectInfo* record = nullptr;
+  // At most one of the two is set.
+  HOMItem* ownerItem = nullptr;
+  ui::UIWidget* targetWidget = nullptr;
+  math::Counter counter{1.0f, 1.0f};
+  // Top-left corner of the area it covers.
   math::Vec2 position{0.0f, 0.0f};
-  math::Vec2 size{0.0f, 0.0f};
-  int32_t layer = 0;
+  // The record's offset in screen fractions.
+  math::Vec2 offset{0.0f, 0.0f};
+  // The area's size, or a second point for a free-standing effect.
+  math::Vec2 target{0.0f, 0.0f};
+  // The manager lists effects by it, highest first.
+  int32_t layer = -1;
+  std::string parameters;
+  bool followOwner = false;
+  bool followMouse = false;
   bool finished = false;
+  bool ownsRecord = false;
+  // An effect item keeps it from drawing while the item is hidden.
   bool hidden = false;
-  // The holder moves it to the pointer every frame.
-  bool followCursor = false;
+
+ private:
+  // An "ActiveLoop" was asked for with this effect as its owner.
+  bool holdsLoop_ = false;
 };
 
 class HOMFxServices : public HOMHooks<HOMFxServices> {
@@ -120,6 +162,19 @@ class HOMFxServices : public HOMHooks<HOMFxServices> {
   // apply; false when none applies or there is no such screen.
   virtual bool RequestTeleportHint(const std::string& list) {
     (void)list;
+    return false;
+  }
+  // The chapter manager's card for a chapter, which the caller queues with
+  // the popup manager; null when there is no such card (the chapter then
+  // goes on at once).
+  virtual HOMOverlay* CreateChapterOverlay(ChapterInfo* chapter) {
+    (void)chapter;
+    return nullptr;
+  }
+  // The story-summary popup shows the summary record of the name (a skipped
+  // story or video); false when it does not.
+  virtual bool ShowStorySummary(const std::string& name) {
+    (void)name;
     return false;
   }
 };

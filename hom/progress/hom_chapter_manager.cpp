@@ -11,6 +11,7 @@
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/hom_fx_services.h"
 #include "hom/play/hom_state_services.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
@@ -235,6 +236,11 @@ void HOMChapterManager::ChangeToChapterRoom() {
 void HOMChapterManager::ShowChapterOverlay() {
   if (overlayShown_ || !chapter_) return;
   overlayShown_ = true;
+  // The card runs the cutscene when it opens and the end actions at its end.
+  if (HOMOverlay* card = HOMFxServices::Get().CreateChapterOverlay(chapter_)) {
+    HOMPopupManager::Instance().AddOverlay(card, true, "", "", "");
+    return;
+  }
   // Without a chapter overlay of its own the announcement goes on at once:
   // the cutscene, then the end actions, and the chapter is done.
   LOG(MSG_COMMENT) << "Chapter '" << chapter_->name << "' has no chapter overlay; its cutscene and end actions run now";

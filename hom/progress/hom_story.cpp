@@ -18,6 +18,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_shadow.h"
+#include "hom/play/hom_fx_services.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "ui/ui_manager.h"
@@ -497,7 +498,9 @@ void HOMStoryOverlay::Tick(float dt) {
     story.SetRefreshing(refreshing_);
     story.Tick(dt);
     if (story.HasEnded()) {
-      waitsForSummary_ = story.WasSkipped() && !HOMPopupManager::Instance().NoPopupsShown();
+      // A skipped story offers the summary of the story so far.
+      const bool summary = story.WasSkipped() && HOMFxServices::Get().ShowStorySummary(story.GetStoryName());
+      waitsForSummary_ = story.WasSkipped() && (summary || !HOMPopupManager::Instance().NoPopupsShown());
       if (!waitsForBackground_ && !waitsForSummary_) RunEndActions();
       closeRequested = true;
     }

@@ -104,6 +104,7 @@ struct HOMFramework::Parts {
   HOMFrameworkUIHookAnswers frameworkUIHooks;
   HOMFxAnswers fx;
   HOMFxHookAnswers fxHooks;
+  HOMFxEffectAnswers fxEffects;
   HOMMinigameFxAnswers minigameFx;
   HOMMinigameEyeAnswers minigameEyes;
 };
@@ -131,6 +132,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMFrameworkUIHooks::Install(&p.frameworkUIHooks);
   HOMFxServices::Install(&p.fx);
   HOMFxHooks::Install(&p.fxHooks);
+  HOMFxEffects::Install(&p.fxEffects);
   HOMFxMinigameCalls::Install(&p.minigameFx);
   HOMFxEyeCalls::Install(&p.minigameEyes);
   HOMSysOpt::Defaults().cursorFXManager = &MakeCursorFX;
@@ -144,6 +146,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMSysOpt::Defaults().minigameHolder = &MakeMinigameHolder;
   HOMInteractionQueue::SetHolderClick(&ReplayHolderClick);
   RegisterMinigameOverlayAnims();
+  InstallHintVideoPlayer();
   HOMSysOpt::Defaults().tutorialTrigger = &MakeTutorialTrigger;
   HOMSysOpt::Defaults().dialog = &MakeFrameworkDialog;
   HOMSysOpt::Defaults().interactionUI = &MakeFrameworkInteractionUI;
@@ -210,6 +213,7 @@ HOMFramework::~HOMFramework() {
   if (HOMSysOpt::Defaults().cursorFXManager == &MakeCursorFX) HOMSysOpt::Defaults().cursorFXManager = nullptr;
   HOMFxEyeCalls::Uninstall(&p.minigameEyes);
   HOMFxMinigameCalls::Uninstall(&p.minigameFx);
+  HOMFxEffects::Uninstall(&p.fxEffects);
   HOMFxHooks::Uninstall(&p.fxHooks);
   HOMFxServices::Uninstall(&p.fx);
   HOMMinigameHooks::Uninstall(&p.minigameHooks);

@@ -25,6 +25,8 @@
 #include "hom/data/chapter_data.h"
 #include "hom/data/goal_data.h"
 #include "hom/data/room_data.h"
+#include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -367,14 +369,20 @@ void HOMGameState::StartChapterNow(const std::string& name, bool flag, bool noRo
 }
 
 void HOMGameState::StartRoomTransition(const std::string& from, const std::string& to) {
-  (void)from;
-  (void)to;
-  // The room-transition table's kinds come with the transitions subsystem;
-  // until then every room change fades.
   outTransition_.reset();
   inTransition_.reset();
-  gameflow::GameFlowManager::Instance().GetTransitions().CreatePair("fade", outTransition_, inTransition_);
-  if (inTransition_) inTransition_->reversed = true;
+  // The pair named by the two rooms' record; without one, or of a kind the
+  // registry cannot make, the engine's fade.
+  hom::RoomTransitionData* records = hom::RoomTransitionData::Instance();
+  const hom::RoomTransitionInfo* record = records ? records->FindTransition(from, to) : nullptr;
+  std::unique_ptr<hom::HOMRoomTransition> out, in;
+  if (record && hom::HOMRoomTransitionFactory::Instance().CreatePair(*record, from, to, this, out, in)) {
+    outTransition_ = std::move(out);
+    inTransition_ = std::move(in);
+  } else {
+    gameflow::GameFlowManager::Instance().GetTransitions().CreatePair("fade", outTransition_, inTransition_);
+    if (inTransition_) inTransition_->reversed = true;
+  }
   OnRoomTransitionStarted();
 }
 
@@ -568,6 +576,9 @@ bool HOMGameState::Tick(float frameDelta) {
     }
   }
   hom::HOMItemTransitionManager::Instance().Tick(dt);
+  // Effects under the popups wait while a blocking popup is open, those
+  // over them while a modal one is.
+  hom::HOMEffectFactory::Instance().Tick(Popups().GetBlockingEnginePopups() > 0 ? 0.0f : dt, ModalOpen() ? 0.0f : dt);
   if (activeHint_) {
     activeHint_->Tick(dt);
     if (activeHint_->IsDone()) activeHint_.reset();
@@ -582,8 +593,11 @@ bool HOMGameState::Tick(float frameDelta) {
 }
 
 bool HOMGameState::RenderScene() {
-  if (room_ && roomVisible_) room_->Render({0.0f, 0.0f}, viewFactor);
+  gameflow::GameTransition* running = outTransition_ ? outTransition_.get() : inTransition_.get();
+  if (room_ && roomVisible_ && (!running || running->DrawsScene())) room_->Render({0.0f, 0.0f}, viewFactor);
+  if (running) running->RenderScene();
   hom::HOMItemTransitionManager::Instance().Render({0.0f, 0.0f}, viewFactor);
+  hom::HOMEffectFactory::Instance().RenderLower({0.0f, 0.0f}, viewFactor);
   if (UsesCutsceneBars()) hom::HOMCutsceneBars::Instance().Render();
   Popups().Render({0.0f, 0.0f}, {viewFactor, viewFactor});
   if (outTransition_)
@@ -591,6 +605,10 @@ bool HOMGameState::RenderScene() {
   else if (inTransition_)
     inTransition_->RenderOverlay();
   return true;
+}
+
+void HOMGameState::RenderTransitionScene() {
+  if (room_) room_->Render({0.0f, 0.0f}, viewFactor);
 }
 
 bool HOMGameState::RenderOverlay() {
@@ -604,6 +622,7 @@ bool HOMGameState::RenderOverlay() {
   RenderDeveloperOverlay();
   if (activeHint_ && debugDraw_) activeHint_->DebugDraw();
   hom::HOMDragItem::Instance()->Render({0.0f, 0.0f}, 1.0f);
+  hom::HOMEffectFactory::Instance().RenderUpper({0.0f, 0.0f}, viewFactor);
   return true;
 }
 
@@ -653,6 +672,9 @@ void HOMGameState::OnPointerUp(int32_t index, const input::ButtonState& button, 
 
 void HOMGameState::ButtonRelease(int32_t button, const math::Vec2& position, bool fromPointer, int32_t index) {
   releaseSeen_ = true;
+  // A click during a room transition asks it to hurry (once).
+  gameflow::GameTransition* running = outTransition_ ? outTransition_.get() : inTransition_.get();
+  if (auto* half = dynamic_cast<hom::HOMRoomTransition*>(running)) half->SpeedUp();
   if (TransitionHoldsInput() || pressBlocked_) return;
   const bool alternate = button != 0;
   if (!pressOnUI_ && !OverUI(position)) {

@@ -20,6 +20,7 @@
 #include "core/notify_event.h"
 #include "gameflow/game_state.h"
 #include "hom/core/hom_types.h"
+#include "hom/fx/hom_room_transition.h"
 
 namespace gameflow {
 class GameTransition;
@@ -30,7 +31,7 @@ class HOMTutorial;
 class HOMTutorialTrigger;
 }
 
-class HOMGameState : public gameflow::UIState {
+class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost {
  public:
   // inputBlock values: the room ticked freely, something runs in front of
   // the room, the tutorial blocks, entered, left, constructed.
@@ -56,6 +57,10 @@ class HOMGameState : public gameflow::UIState {
   std::string GetTypeName() const override { return "hom_game_state"; }
   void OnFocusLost() override;
   bool RenderScene() override;
+  // What the room transitions ask of the state that runs them.
+  hom::HOMRoom* GetTransitionRoom() override { return room_; }
+  float GetTransitionViewScale() override { return viewFactor; }
+  void RenderTransitionScene() override;
   bool RenderOverlay() override;
 
   // Input, in the order of precedence of the in-game state.

@@ -6,6 +6,7 @@
 #include "hom/data/chapter_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/play/hom_fx_services.h"
 #include "ui/ui_widget.h"
 
 HOMVideoState::HOMVideoState(camera::AbstractCamera* camera, const std::string& uiFile)
@@ -88,7 +89,7 @@ bool HOMVideoState::ShowStorySummary() {
   hom::StorySummaryData* table = hom::StorySummaryData::Instance();
   const hom::StorySummaryInfo* entry = table ? table->GetRecords().Find(videoName) : nullptr;
   if (!entry) return false;
-  hom::HOMPopupContainer::Instance().ShowPopup("story_summary", entry->name);
+  if (!hom::HOMFxServices::Get().ShowStorySummary(entry->name)) return false;
   waitingForSummary = true;
   return true;
 }

@@ -305,6 +305,15 @@ TEST_F(ParticleFileTest, DamagedFilesLoadWhatTheyCanAndNeverCrash) {
       system.Render({0, 0}, 1.0f);
     }
   }
+  {
+    // A group holds no particles below none, and says so.
+    testing_util::LogCapture log;
+    WriteFile("bad.p2d", "Part2D = { { MaxC = -4, Image = 'p.png' } }");
+    Part2DSystem system;
+    ASSERT_TRUE(system.Load("bad.p2d"));
+    EXPECT_EQ(system.GetGroup(0)->GetCapacity(), 0);
+    EXPECT_TRUE(log.Contains("\"MaxC\" -4 is below 0; the group holds no particles", MSG_BADDATA));
+  }
   Part2DSystem missing;
   EXPECT_FALSE(missing.Load("nowhere.p2d"));
   EXPECT_FALSE(missing.Update(0.1f));  // no groups

@@ -79,6 +79,8 @@ TEST_F(ChapterStoryPlay, ANewGameTurnsTheArrivalPagesHintsTheWayGlintsBetweenBar
     ASSERT_NO_FATAL_FAILURE(ClickCentre(panel->FindChild("btn_right")));
     for (int i = 0; i < 600 && StoryShows(); ++i) Frame();
     ASSERT_FALSE(StoryShows()) << "the last page ended the story";
+    // The chapter's card follows its story; a click sends it away.
+    ASSERT_NO_FATAL_FAILURE(ClickChapterCardAway());
     EXPECT_TRUE(Holds("arrival_seen")) << "the cutscene's actions ran at its end";
     hom::HOMJournal* journal = hom::HOMJournal::Instance();
     ASSERT_NE(journal, nullptr);

@@ -282,9 +282,35 @@ class PlayedGame : public ::testing::Test {
       ui::UIWidget* skip = panel ? panel->FindChild("btn_skip") : nullptr;
       ASSERT_NE(skip, nullptr);
       Click(skip->GetPosition().x + skip->GetSize().x * 0.5f, skip->GetPosition().y + skip->GetSize().y * 0.5f);
-      for (int i = 0; i < 200 && StoryShows(); ++i) Frame();
+      for (int i = 0; i < 200 && StoryShows() && !Shown("story_summary"); ++i) Frame();
+      // A skipped story offers the story so far; its close button ends it.
+      if (Shown("story_summary")) {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("story_summary", "close_btn"));
+        for (int i = 0; i < 200 && StoryShows(); ++i) Frame();
+      }
     }
     ASSERT_FALSE(StoryShows()) << "the story closed";
+    ASSERT_NO_FATAL_FAILURE(ClickChapterCardAway());
+  }
+  hom::HOMOverlay* ChapterCard() {
+    if (!HOMPopupManager::Exists()) return nullptr;
+    return HOMPopupManager::Instance().FindOverlay("", hom::HOMOverlay::kTypeChapter);
+  }
+  // The chapter card that follows the chapter's story shows until a click
+  // on it, then fades out.
+  void ClickChapterCardAway() {
+    ui::UIWidget* card = nullptr;
+    for (int i = 0; i < 120 && ChapterCard(); ++i) {
+      card = ui::UIManager::Instance().FindPanel("chapter");
+      if (card && card->IsVisible()) break;
+      Frame();
+    }
+    if (!ChapterCard()) return;
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->IsVisible()) << "the card shows once the story is over";
+    Click(0.5f, 0.9f);
+    for (int i = 0; i < 400 && ChapterCard(); ++i) Frame();
+    ASSERT_EQ(ChapterCard(), nullptr) << "the card faded out after the click";
   }
   void MoveTo(float x, float y) {
     SDL_Event e;

@@ -21,22 +21,61 @@
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_combi.h"
 #include "hom/minigame/hom_minigame_combi_switch.h"
+#include "hom/minigame/hom_minigame_counter_ui.h"
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_hosprite_ui.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_overlay_anim.h"
+#include "hom/minigame/hom_minigame_zoom_ui.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_res_man.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/state/hom_game_state.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_progress.h"
+#include "ui/widgets/ui_roller.h"
 
 namespace {
 
+using played_game::kGoldenFolder;
 using played_game::PlayedRoom;
+
+// The list cell showing the entry of that name, or null.
+const ui::ListCell* CellOf(ui::UIListWidget* list, const std::string& name) {
+  if (!list) return nullptr;
+  for (const auto& row : list->GetRows()) {
+    if (row->data && static_cast<hom::HOListEntry*>(row->data)->name == name) return row.get();
+    for (const auto& cell : row->cells)
+      if (cell->data && static_cast<hom::HOListEntry*>(cell->data)->name == name) return cell.get();
+  }
+  return nullptr;
+}
+
+int CountCells(ui::UIListWidget* list) {
+  int n = 0;
+  if (!list) return n;
+  for (const auto& row : list->GetRows()) {
+    if (row->data) ++n;
+    for (const auto& cell : row->cells)
+      if (cell->data) ++n;
+  }
+  return n;
+}
+
+// The number the rollers are turning to, the units on the last.
+int RollersShow(const std::vector<ui::UIWidget*>& rollers) {
+  int value = 0;
+  for (ui::UIWidget* widget : rollers) {
+    auto* roller = static_cast<ui::UIRollerWidget*>(widget);
+    value = value * 10 + (roller->GetTarget() >= 0 ? roller->GetTarget() : roller->GetCurrent());
+  }
+  return value;
+}
 
 class SampleMinigamesPlay : public PlayedRoom {
  protected:
@@ -89,6 +128,10 @@ class SampleMinigamesPlay : public PlayedRoom {
         if (overlay->GetHolder() && overlay->GetHolder()->GetData() && overlay->GetHolder()->GetData()->name == name)
           return overlay;
     return nullptr;
+  }
+  // The centre of a widget of the minigame's panel.
+  static math::Vec2 CentreOfWidget(ui::UIWidget* widget) {
+    return widget ? widget->GetPosition() + widget->GetSize() * 0.5f : math::Vec2{0.0f, 0.0f};
   }
   // The game runs until the named minigame's overlay is open and still.
   hom::HOMMinigameHolder* UntilOpen(const char* name) {
@@ -376,6 +419,184 @@ TEST_F(SampleMinigamesPlay, TheTornMapsPiecesAreTurnedAndDraggedHome) {
     for (int i = 0; i < 600 && !Holds("torn_map_done"); ++i) Frame();
     EXPECT_TRUE(Holds("torn_map_done")) << Log();
     ASSERT_NO_FATAL_FAILURE(UntilClosed());
+  });
+}
+
+TEST_F(SampleMinigamesPlay, TheHallWindowsPanelGreysAPaintedPaneAndItsRollersCountUp) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("hall"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("hall_window_glass")));
+    hom::HOMMinigameHolder* holder = UntilOpen("hall_window_glass");
+    ASSERT_NE(holder, nullptr);
+    auto* ui = dynamic_cast<hom::HOMCounterHOUI*>(holder->GetUI());
+    ASSERT_NE(ui, nullptr) << "the window's panel is the counting list";
+    ASSERT_NE(ui->panel, nullptr);
+    EXPECT_TRUE(ui->panel->IsVisible());
+    ui::UIListWidget* list = ui->listWidget;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(ui->widgets.size(), 3u) << "three rollers";
+    Frames(30);
+    EXPECT_EQ(CountCells(list), 5) << "the five panes";
+    ASSERT_NE(CellOf(list, "pane1_red"), nullptr);
+    EXPECT_EQ(CellOf(list, "pane1_red")->colour, 0xFFFFFFFFu) << "still to colour";
+    EXPECT_EQ(RollersShow(ui->widgets), 0);
+    Keep("window_panel_start");
+    // The pointer rests away from the plate, so that no button is lit.
+    MoveTo(0.5f, 0.4f);
+    Frames(10);
+    const gfx_test::Picture screen = Shot();
+    const auto left = static_cast<uint32_t>(list->GetPosition().x * static_cast<float>(width_));
+    const auto top = static_cast<uint32_t>(list->GetPosition().y * static_cast<float>(height_));
+    const auto width = static_cast<uint32_t>(list->GetSize().x * static_cast<float>(width_));
+    const auto height = static_cast<uint32_t>(list->GetSize().y * static_cast<float>(height_));
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, top, width, height,
+                                            kGoldenFolder / "hall_window_list.png", 24, 40));
+    // The first pane painted red: it greys in the list, the rollers count 1.
+    hom::HOMRoom* panes = holder->GetRoom();
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pot_red")));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pane1_red")));
+    Frames(30);
+    EXPECT_EQ(CellOf(list, "pane1_red")->colour, 0xFF808080u) << "done";
+    EXPECT_EQ(CellOf(list, "pane2_blue")->colour, 0xFFFFFFFFu);
+    EXPECT_EQ(RollersShow(ui->widgets), 1);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pot_blue")));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pane2_blue")));
+    Frames(30);
+    EXPECT_EQ(RollersShow(ui->widgets), 2);
+    Keep("window_panel_two");
+    // The window is no full-screen minigame: no leave button, a click
+    // beside it leaves.
+    ASSERT_NE(ui->leaveButton, nullptr);
+    EXPECT_FALSE(ui->leaveButton->IsVisible());
+    ClickAt({0.03f, 0.05f});
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    EXPECT_FALSE(Holds("window_mended"));
+  });
+}
+
+TEST_F(SampleMinigamesPlay, TheSundialStonesPanelFollowsTheStonesClosesAndSkips) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("sundial")));
+    hom::HOMMinigameHolder* holder = UntilOpen("sundial_stones");
+    ASSERT_NE(holder, nullptr);
+    auto* stones = dynamic_cast<hom::HOMMinigameCombi*>(holder->GetMinigame());
+    ASSERT_NE(stones, nullptr);
+    auto* ui = dynamic_cast<hom::HOMGenUI*>(holder->GetUI());
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->progressBar, nullptr);
+    EXPECT_TRUE(ui->panel->IsVisible());
+    Keep("stones_panel");
+    // Each stone turned right moves the bar on, to the minigame's progress.
+    float last = ui->progressBar->GetProgress(false);
+    for (size_t i = 0; i + 1 < stones->pieces.size(); ++i) {
+      hom::HOMMinigameCombi::COMBI_ITEM& stone = *stones->pieces[i];
+      if (stone.current == stone.target) continue;
+      for (int n = 0; n < 4 && stone.current != stone.target; ++n)
+        ASSERT_NO_FATAL_FAILURE(ClickItem(stone.item, i % 2 == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT));
+      Frames(5);
+      const float now = ui->progressBar->GetProgress(false);
+      EXPECT_GT(now, last) << stone.name;
+      EXPECT_FLOAT_EQ(now, stones->GetProgress(nullptr, nullptr)) << stone.name;
+      last = now;
+    }
+    // The close button leaves the stones unsolved.
+    ASSERT_NE(ui->closeButton, nullptr);
+    ClickAt(CentreOfWidget(ui->closeButton));
+    ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    EXPECT_FALSE(Holds("sundial_stones_done"));
+    // Opened again, skipped: the stones are done, and the chain with them.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("sundial")));
+    holder = UntilOpen("sundial_stones");
+    ASSERT_NE(holder, nullptr);
+    ui = dynamic_cast<hom::HOMGenUI*>(holder->GetUI());
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->skipButton, nullptr);
+    ClickAt(CentreOfWidget(ui->skipButton));
+    for (int i = 0; i < 600 && !Holds("sundial_stones_done"); ++i) Frame();
+    EXPECT_TRUE(Holds("sundial_stones_done")) << Log();
+  });
+}
+
+TEST_F(SampleMinigamesPlay, TheRingsMagnifierFollowsThePointer) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+    console::Console::Instance().Execute(":action START_MINIGAME[sundial_rings]");
+    hom::HOMMinigameHolder* holder = UntilOpen("sundial_rings");
+    ASSERT_NE(holder, nullptr);
+    auto* ui = dynamic_cast<hom::HOMZoomUI*>(holder->GetUI());
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->mouseLayer, nullptr) << "the room's magnifier follows the pointer";
+    hom::HOMItem* lens = ui->mouseLayer;
+    MoveTo(0.3f, 0.3f);
+    Frames(90);
+    const math::Vec2 first = lens->Position + lens->Size * 0.5f;
+    EXPECT_NEAR(first.x, 0.3f, 0.02f);
+    EXPECT_NEAR(first.y, 0.3f, 0.02f);
+    Keep("rings_lens_left");
+    MoveTo(0.7f, 0.5f);
+    Frame();
+    Frame();
+    const math::Vec2 moving = lens->Position + lens->Size * 0.5f;
+    EXPECT_GT(moving.x, first.x) << "on its way";
+    EXPECT_LT(moving.x, 0.69f) << "gliding, not jumping";
+    Frames(90);
+    const math::Vec2 there = lens->Position + lens->Size * 0.5f;
+    EXPECT_NEAR(there.x, 0.7f, 0.02f);
+    EXPECT_NEAR(there.y, 0.5f, 0.02f);
+    Keep("rings_lens_right");
+  });
+}
+
+TEST_F(SampleMinigamesPlay, TheTornMapsIconRowDropsAPlacedPiece) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("hall"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("torn_map")));
+    hom::HOMMinigameHolder* holder = UntilOpen("torn_map");
+    ASSERT_NE(holder, nullptr);
+    auto* map = dynamic_cast<hom::HOMMinigameJigsaw*>(holder->GetMinigame());
+    ASSERT_NE(map, nullptr);
+    auto* ui = dynamic_cast<hom::HOMHOSpriteUI*>(holder->GetUI());
+    ASSERT_NE(ui, nullptr);
+    ui::UIListWidget* row = ui->listWidget;
+    ASSERT_NE(row, nullptr);
+    Frames(10);
+    // Every piece lying loose has its icon (the scrap too: it is not told
+    // apart).
+    int unplaced = 0;
+    for (const auto& piece : map->pieces)
+      if (!piece->placed) ++unplaced;
+    EXPECT_EQ(CountCells(row), unplaced);
+    ASSERT_NE(CellOf(row, "map_1"), nullptr);
+    EXPECT_EQ(CellOf(row, "map_1")->imageName, "icon_map_1_sm");
+    EXPECT_TRUE(CellOf(row, "map_1")->image.HasImage());
+    Keep("torn_map_icons");
+    // A piece turned right and dragged home leaves the row.
+    hom::HOMMinigameJigsaw::JIGSAW_PIECE* piece = nullptr;
+    for (const auto& owned : map->pieces)
+      if (!owned->decoy && !owned->placed) piece = owned.get();
+    ASSERT_NE(piece, nullptr);
+    for (int n = 0; n < 4 && piece->rotation != 0; ++n) {
+      ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
+      Frames(3);
+    }
+    const math::Vec2 from = CentreOf(piece->item);
+    const math::Vec2 to = piece->homePos + piece->item->Size * 0.5f;
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (int step = 1; step <= 10; ++step) {
+      const float t = static_cast<float>(step) / 10.0f;
+      MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    }
+    Frames(20);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(30);
+    ASSERT_TRUE(piece->placed);
+    EXPECT_EQ(CountCells(row), unplaced - 1);
+    EXPECT_EQ(CellOf(row, piece->item->Info ? piece->item->Info->name : piece->item->Name), nullptr);
+    Keep("torn_map_icon_dropped");
   });
 }
 

@@ -8,10 +8,13 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "base/hash.h"
 #include "core/random.h"
 #include "core/scripthelper.h"
+#include "core/string_util.h"
 #include "data_fake_world.h"
 #include "data_fixture.h"
 #include "hom/data/action_data.h"
@@ -20,6 +23,7 @@
 #include "hom/data/cross_reference.h"
 #include "hom/data/design_tables.h"
 #include "hom/data/effect_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/data/goal_data.h"
 #include "hom/data/hint_data.h"
 #include "hom/data/interactive_scene_data.h"
@@ -98,6 +102,21 @@ class SampleGame : public ::testing::Test {
   int tableFiles_ = 0;
 };
 
+// Every effect of the sample game is of a kind the effect manager makes,
+// variants included, so none silently comes to nothing in play.
+TEST_F(SampleGame, EveryEffectIsOfAKindTheManagerMakes) {
+  hom::LoadDesignTables();
+  const hom::HOMEffectFactory::Registry& kinds = hom::HOMEffectFactory::GetRegistry();
+  int checked = 0;
+  for (const hom::EffectInfo* effect : hom::EffectData::Instance()->GetRecords()) {
+    EXPECT_TRUE(kinds.Contains(effect->type)) << effect->name << ": " << effect->type;
+    for (const auto& variant : effect->variants)
+      EXPECT_TRUE(kinds.Contains(variant->type)) << effect->name << " (variant): " << variant->type;
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+}
+
 TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   LogCapture log;
   hom::LoadDesignTables();
@@ -108,12 +127,12 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   }
   // One file per table of the design, the sound map the audio reads and the
   // checkpoints the checkpoint manager reads.
-  EXPECT_EQ(tableFiles_, 51 + 5);
-  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 49u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 13);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 9);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 123);
-  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 21);
+  EXPECT_EQ(tableFiles_, 52 + 5);
+  EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 27);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 23);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 379);
+  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 22);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 2);
@@ -126,23 +145,25 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 86);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 96);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 8);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 2);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 4);
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 26);
+  EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
-  for (const int count :
-       {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1, hom::RoomFrameData::Instance()->Count(),
-        hom::ScrollData::Instance()->Count(), hom::ZoomData::Instance()->Count(), hom::SnowData::Instance()->Count(),
-        hom::CombiLockDisplayData::Instance()->Count(),
-        hom::EyesFXData::Instance()->Count(), hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
-        hom::VideoOverlayData::Instance()->Count(), hom::VideoSyncData::Instance()->Count()})
+  for (const int count : {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1,
+                          hom::RoomFrameData::Instance()->Count(), hom::ScrollData::Instance()->Count(),
+                          hom::SnowData::Instance()->Count(), hom::EyesFXData::Instance()->Count(),
+                          hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
+                          hom::VideoOverlayData::Instance()->Count(), hom::VideoSyncData::Instance()->Count()})
     EXPECT_EQ(count, 1);
   EXPECT_EQ(hom::CursorFXData::Instance()->Count(), 2) << "the pointer's and the hand's";
+  EXPECT_EQ(hom::CombiLockDisplayData::Instance()->Count(), 2) << "the chest's and the chart compass's";
+  EXPECT_EQ(hom::ZoomData::Instance()->Count(), 2) << "the pond's lens and the sundial rings' magnifier";
   EXPECT_EQ(hom::MinigameIndicatorData::Instance()->Count(), 2);
   EXPECT_EQ(hom::LayoutItemLinkData::Instance()->Count(), 2);
   EXPECT_EQ(hom::MinigameOverlayAnimData::Instance()->Count(), 2);
@@ -423,7 +444,17 @@ TEST_F(SampleGame, EveryTextTheTablesShowIsInEnglish) {
     expectText(scene->text, scene->name);
     for (const auto& o : scene->options) expectText(o->option, scene->name);
   }
-  for (const hom::VideoOverlayInfo* v : hom::VideoOverlayData::Instance()->GetRecords()) expectText(v->text, v->name);
+  // A video's texts are "widget[text]" pieces for its panel.
+  for (const hom::VideoOverlayInfo* v : hom::VideoOverlayData::Instance()->GetRecords()) {
+    std::vector<std::string> pieces;
+    util::Tokenize(pieces, v->text, ",;|");
+    for (const std::string& piece : pieces) {
+      std::string widget, text;
+      util::SplitBracket(piece, widget, text, '[', ']');
+      EXPECT_FALSE(text.empty()) << piece << " (" << v->name << ") names no text for its widget";
+      expectText(text, v->name);
+    }
+  }
   // What the objects say of themselves, and in their states.
   for (const hom::ItemInfo* item : hom::ItemData::Instance()->GetRecords()) expectText(item->description, item->name);
   for (const hom::ItemStateInfo* state : hom::ItemStateData::Instance()->GetRecords())

@@ -992,8 +992,8 @@ TEST_F(TableLifetime, TablesAreBuiltOnFirstUseAndDestroyedTogether) {
   EXPECT_EQ(hom::ItemData::Instance(), items);
   EXPECT_EQ(hom::BuiltDesignTableCount(), 1);
   hom::LoadDesignTables();
-  EXPECT_EQ(hom::BuiltDesignTableCount(), 49 + 5);
-  EXPECT_EQ(script::StateHolder::GetAll().size(), liveBefore + 49 + 5);
+  EXPECT_EQ(hom::BuiltDesignTableCount(), 50 + 5);
+  EXPECT_EQ(script::StateHolder::GetAll().size(), liveBefore + 50 + 5);
   // No table keeps its Lua state once it has read its file.
   for (script::StateHolder* holder : script::StateHolder::GetAll()) EXPECT_FALSE(holder->HasState());
   hom::DestroyDesignTables();

@@ -29,8 +29,6 @@ class HostedEffect : public hom::HOMEffect {
  public:
   explicit HostedEffect(std::string n) : name(std::move(n)) {}
   ~HostedEffect() override { Journal().push_back("effect gone " + name); }
-  bool IsRunning() const override { return !finished; }
-  void AttachWidget(ui::UIWidget*) override {}
   void Start() override { Journal().push_back("effect start " + name); }
   void Tick(float) override {
     if (finishOnTick) finished = true;
@@ -38,7 +36,10 @@ class HostedEffect : public hom::HOMEffect {
   void Render(const math::Vec2&, float) override {
     Journal().push_back("effect draw " + name + " at " + std::to_string(static_cast<int>(position.x * 100.0f)));
   }
-  void Stop(bool now) override { Journal().push_back(std::string("effect stop ") + (now ? "now " : "fade ") + name); }
+  // A holder's stop at once kills the effect, a stop letting it fade out
+  // expires it.
+  void Kill() override { Journal().push_back("effect stop now " + name); }
+  void Expire() override { Journal().push_back("effect stop fade " + name); }
 
   std::string name;
   bool finishOnTick = false;
@@ -53,7 +54,7 @@ class FakeFx : public hom::HOMFxServices {
     if (name != "glint" && name != "burst") return nullptr;
     auto* effect = new HostedEffect(name);
     effect->position = position;
-    effect->size = size;
+    effect->target = size;
     Journal().push_back("made " + name + " layer " + std::to_string(layer) + (owner ? " for " + owner->Name : ""));
     last = effect;
     return effect;

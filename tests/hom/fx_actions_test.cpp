@@ -27,11 +27,7 @@ using testing_util::LogCapture;
 using room_test::RunAction;
 
 // The effects subsystem as far as effect items need it: only "glint" exists.
-class GlintEffect : public hom::HOMEffect {
- public:
-  bool IsRunning() const override { return !finished; }
-  void AttachWidget(ui::UIWidget*) override {}
-};
+class GlintEffect : public hom::HOMEffect {};
 
 class GlintFx : public hom::HOMFxServices {
  public:

@@ -14,6 +14,10 @@
 #include "gameflow/transition.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_save_level.h"
+#include "hom/data/effect_data.h"
+#include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_effect_factory.h"
+#include "hom/fx/hom_room_transition.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action_complexlogic.h"
 #include "hom/play/room/hom_usability_watcher.h"
@@ -195,6 +199,50 @@ TEST_F(GameStateTest, ARoomChangeFadesOutChangesTheRoomAndFadesIn) {
   EXPECT_EQ(s.GetInputBlock(), 0);
 }
 
+TEST_F(GameStateTest, ARoomChangeMakesItsPairFromTheTwoRoomsRecordAndFadesWithoutOne) {
+  Write("infos/transitions.lua",
+        "Transitions = { { RoomFrom = 'hall', RoomTo = 'study', CustomTransitionName = 'blackout', Duration = 0.5 },"
+        " { RoomFrom = 'study', RoomTo = 'hall', CustomTransitionName = 'xfade', Duration = 0.5 } }");
+  hom::RoomTransitionData::Instance()->Load();
+  TestState& s = Entered();
+  s.SetEntryRoom("study");
+  s.Tick(0.1f);
+  auto* out = dynamic_cast<hom::HOMRoomTransitionBlackout*>(s.GetOutTransition());
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->kindName, "blackout");
+  EXPECT_FLOAT_EQ(out->phase.start, 0.5f);
+  EXPECT_EQ(out->roomName, "hall");
+  auto* in = dynamic_cast<hom::HOMRoomTransitionBlackout*>(s.GetInTransition());
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(in->roomName, "study");
+
+  // Deleting the out half hands over while the old room is current; the
+  // in half then waits for the new room.
+  int ticks = 0;
+  while (s.GetOutTransition() && ticks < 100) {
+    s.Tick(0.1f);
+    ++ticks;
+  }
+  ASSERT_EQ(s.GetInTransition(), in);
+  EXPECT_TRUE(in->IsWaitingForRoom());
+  EXPECT_EQ(s.GetRoom()->GetName(), "hall");
+  s.Tick(0.1f);
+  EXPECT_EQ(s.GetRoom()->GetName(), "study");
+  ticks = 0;
+  while (s.GetInTransition() && ticks < 100) {
+    s.Tick(0.1f);
+    ++ticks;
+  }
+  EXPECT_EQ(s.GetInTransition(), nullptr);
+
+  // The way back names a kind nobody registered: the engine's fade.
+  s.SetEntryRoom("hall");
+  s.Tick(0.1f);
+  ASSERT_NE(s.GetOutTransition(), nullptr);
+  EXPECT_EQ(dynamic_cast<hom::HOMRoomTransition*>(s.GetOutTransition()), nullptr);
+  EXPECT_EQ(s.GetOutTransition()->kindName, "fade");
+}
+
 TEST_F(GameStateTest, WithoutARoomTheChangeHappensOnTheNextFreeTick) {
   state_ = std::make_unique<TestState>();
   state_->Enter();
@@ -366,6 +414,46 @@ TEST_F(GameStateTest, TheUsabilityWatcherIsBoundOnEntryUpdatedEachTickAndRelease
   EXPECT_FALSE(watcher.IsSubscribed());
   cutscene.Exit();
   hom::HOMStateServices::Uninstall(&services);
+}
+
+}  // namespace
+
+namespace {
+
+// An effect that adds up the time it is given.
+class StateTimedEffect : public hom::HOMEffect {
+ public:
+  void Tick(float dt) override { given += dt; }
+  float given = 0.0f;
+};
+
+hom::HOMEffect* MakeStateTimedEffect(const hom::EffectInfo*) { return new StateTimedEffect; }
+
+TEST_F(GameStateTest, TheStateRunsTheEffectManagerAndAModalOverlayHoldsOnlyTheEffectsOverIt) {
+  hom::HOMEffectFactory::GetRegistry().Register("state_timed", &MakeStateTimedEffect);
+  hom::EffectInfo record;
+  record.name = "timed";
+  record.type = "state_timed";
+  hom::HOMEffectFactory& manager = hom::HOMEffectFactory::Instance();
+  auto* under = static_cast<StateTimedEffect*>(
+      manager.CreateFromInfo(&record, {0.0f, 0.0f}, {0.1f, 0.1f}, "", true, -1, nullptr, false));
+  auto* over = static_cast<StateTimedEffect*>(
+      manager.CreateFromInfo(&record, {0.0f, 0.0f}, {0.1f, 0.1f}, "", true, 1, nullptr, false));
+  ASSERT_NE(under, nullptr);
+  ASSERT_NE(over, nullptr);
+  TestState& s = Entered();
+  s.Tick(0.1f);
+  EXPECT_GT(under->given, 0.0f);
+  EXPECT_FLOAT_EQ(over->given, under->given);
+
+  auto* modal = new TestOverlay("modal");
+  HOMPopupManager::Instance().AddOverlay(modal, false, "", "", "");
+  s.Tick(0.1f);
+  const float held = over->given;
+  s.Tick(0.1f);
+  EXPECT_FLOAT_EQ(over->given, held) << "over the popups: held while the modal overlay is open";
+  EXPECT_GT(under->given, held) << "under the popups: running on";
+  manager.Clear();
 }
 
 }  // namespace

@@ -55,10 +55,8 @@ class HintRoom : public TestRoom {
 // The effect registry's effects, running until a test ends them.
 class FakeEffect : public hom::HOMEffect {
  public:
-  bool IsRunning() const override { return running; }
-  void AttachWidget(ui::UIWidget* w) override { widget = w; }
-  bool running = true;
-  ui::UIWidget* widget = nullptr;
+  // Ended by the test through its finished flag.
+  void End() { finished = true; }
 };
 
 class FakeEffects : public hom::HOMFxServices {
@@ -71,7 +69,7 @@ class FakeEffects : public hom::HOMFxServices {
   void ReleaseEffect(hom::HOMEffect* effect) override {
     ++released;
     for (auto& e : effects)
-      if (e.get() == effect) static_cast<FakeEffect*>(effect)->running = false;
+      if (e.get() == effect) static_cast<FakeEffect*>(effect)->End();
   }
   std::vector<std::string> made;
   std::vector<std::unique_ptr<FakeEffect>> effects;
@@ -232,7 +230,7 @@ TEST_F(HintActionTest, AWidgetHintLastsUntilItsPanelHidesOrItsWidgetIsUsed) {
       {"the widget hides", [&] { button->SetVisible(false); }},
       {"the widget is clicked", [&] { ui.FireWidgetEvent(ui::UIWidget::kEventLmbClick, button); }},
       {"the widget is released", [&] { ui.FireWidgetEvent(ui::UIWidget::kEventLmbRelease, button); }},
-      {"the effect ends", [&] { effects_.effects.back()->running = false; }},
+      {"the effect ends", [&] { effects_.effects.back()->End(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,7 +240,8 @@ TEST_F(HintActionTest, AWidgetHintLastsUntilItsPanelHidesOrItsWidgetIsUsed) {
     auto action = Run<hom::HOMActionHintWidget>(nullptr, nullptr, "hud", "JOURNAL_BTN", "", false);
     ASSERT_NE(action->effect, nullptr);
     EXPECT_EQ(effects_.made.back(), "vfx_hint") << "the default effect";
-    EXPECT_EQ(effects_.effects.back()->widget, button);
+    EXPECT_EQ(effects_.effects.back()->targetWidget, button);
+    EXPECT_TRUE(effects_.effects.back()->followOwner) << "it follows the widget";
     EXPECT_FALSE(action->IsBlocking());
     EXPECT_TRUE(action->IsWidgetHint());
     action->Update(0.5f);

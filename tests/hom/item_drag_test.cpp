@@ -84,12 +84,12 @@ class TrailEffect : public hom::HOMEffect {
  public:
   explicit TrailEffect(bool limitedDuration) : limited(limitedDuration) {}
   ~TrailEffect() override { Journal().push_back("effect deleted"); }
-  bool IsRunning() const override { return !finished; }
-  void AttachWidget(ui::UIWidget*) override {}
   void Start() override { Journal().push_back("effect start"); }
   void Render(const math::Vec2&, float) override { Journal().push_back("effect drawn"); }
-  void Stop(bool) override { Journal().push_back("effect stop"); }
-  bool HasLimitedDuration() const override { return limited; }
+  void Kill() override { Journal().push_back("effect stop"); }
+  void Expire() override { Journal().push_back("effect stop"); }
+  // Only an untimed effect lasts as long as a drag.
+  bool IsUntimed() const override { return !limited; }
   bool limited;
 };
 
@@ -631,7 +631,7 @@ TEST_F(ItemDragTest, TheDragEffectRunsWithTheDragAndALimitedOneIsRefusedOnce) {
   QueueItem* cursor = Item(room, "crate", {0.1f, 0.1f}, "cursored");
   Grab(cursor, {0.15f, 0.15f});
   EXPECT_EQ(Lines("effect made"), std::vector<std::string>{"effect made sparks at the cursor"});
-  EXPECT_TRUE(cursor->State->dragEffect->followCursor);
+  EXPECT_TRUE(cursor->State->dragEffect->followMouse);
   Release(cursor);
 
   Journal().clear();

@@ -83,7 +83,6 @@ TEST(ItemKindTable, EveryKindIsRegisteredInTheFactorysOrder) {
   for (const std::string& kind : all)
     if (std::find(want.begin(), want.end(), kind) != want.end()) got.push_back(kind);
   EXPECT_EQ(got, want);
-  EXPECT_FALSE(factory.IsRegistered("smoke"));
   EXPECT_FALSE(factory.IsRegistered("environment"));
 }
 

@@ -311,7 +311,15 @@ TEST_F(SceneItemTest, AVertexAnimationSitsAtItsAnchor) {
 }
 
 TEST_F(SceneItemTest, AHiddenWaterItemSwitchesItsEffectOffUntilShownAgain) {
-  hom::HOMRoomFXRegistry::Instance().Register("water", &WaterEffect::Create);
+  // The test's water kind stands in for whatever kind the process holds,
+  // which is given back at the end.
+  const hom::HOMRoomFXRegistry::Maker real = hom::HOMRoomFXRegistry::Instance().Swap("water", &WaterEffect::Create);
+  struct GiveBack {
+    hom::HOMRoomFXRegistry::Maker maker;
+    ~GiveBack() {
+      if (maker) hom::HOMRoomFXRegistry::Instance().Swap("water", maker);
+    }
+  } giveBack{real};
   auto* pond = Make<hom::HOMItemWaterFX>("pond[waterfx:0.5]");
   ASSERT_NE(pond, nullptr);
   ASSERT_NE(pond->water, nullptr);

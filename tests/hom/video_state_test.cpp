@@ -20,6 +20,8 @@
 #include "gfx/theora_stream.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/design_table.h"
+#include "hom/fx/hom_fx_answers.h"
+#include "hom/fx/hom_story_summary.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/state/hom_video_state.h"
@@ -238,6 +240,12 @@ TEST_F(VideoStateTest, AVideoThatEndsGoesBackToTheStateItCameFromAndGivesTheMusi
 
 TEST_F(VideoStateTest, ASkipShowsTheStorySummaryAndLeavesWhenItCloses) {
   Summary("intro");
+  data_.Write("ui/story_summary.ui",
+              "Panel = { Name = 'story_summary', Pos = { 0.2, 0.2 }, Size = { 0.6, 0.6 }, Children = {"
+              " { Name = 'title', Pos = { 0, 0 }, Size = { 0.5, 0.1 } },"
+              " { Name = 'text', Pos = { 0, 0.2 }, Size = { 0.5, 0.1 } } } }");
+  hom::HOMFxAnswers fx;
+  hom::HOMFxServices::Install(&fx);
   testing_util::LogCapture log;
   TestVideoState s(true);
   ASSERT_NO_FATAL_FAILURE(Play(s, "intro"));
@@ -248,7 +256,13 @@ TEST_F(VideoStateTest, ASkipShowsTheStorySummaryAndLeavesWhenItCloses) {
   s.popupOpen = true;
   s.TickContent(0.1f, false);
   EXPECT_TRUE(s.waitingForSummary);
-  EXPECT_TRUE(log.Contains("Cannot find story_summary popup!")) << "the summary was asked for";
+  hom::HOMPopupContainer::HOMPopupSet* summary = hom::HOMPopupContainer::Instance().Find("story_summary");
+  ASSERT_NE(summary, nullptr) << "the summary was asked for";
+  EXPECT_TRUE(summary->popup->shown);
+  auto* shown = dynamic_cast<hom::HOMStorySummary*>(summary->popup);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->text, nullptr);
+  EXPECT_EQ(shown->text->GetDisplayedText(), u"It was night.");
   s.TickContent(0.1f, false);
   EXPECT_EQ(s.GetNextState(), "") << "it waits while the popup is open";
   s.popupOpen = false;
@@ -256,6 +270,7 @@ TEST_F(VideoStateTest, ASkipShowsTheStorySummaryAndLeavesWhenItCloses) {
   EXPECT_FALSE(s.waitingForSummary);
   EXPECT_EQ(s.GetNextState(), "game_screen");
   s.Exit();
+  hom::HOMFxServices::Uninstall(&fx);
 }
 
 TEST_F(VideoStateTest, ASkipWithoutASummaryLeavesAtOnce) {

@@ -21,6 +21,11 @@
 //                         and a lit button-coloured knob
 //   ui_img/check_off.png, check_on.png
 //                         32 x 32: an empty box, and the box with a lamp square
+//   ui_img/digit_0.png .. digit_9.png 32 x 64: the minigame counters' roller
+//                        digits, pale segments on a dark plate
+//   ui_img/icon_map_1_sm.png .. icon_map_6_sm.png, icon_map_decoy_sm.png
+//                        64 x 64: the torn map's pieces (and the scrap among
+//                        them) in the minigame's icon row
 //   ui_img/progress_empty.png, progress_full.png
 //                         128 x 16: the empty groove, and the bar in lamp light
 //   ui_img/drop_button.png 32 x 32: a button with a pale arrow pointing down
@@ -391,6 +396,69 @@ bool WriteCursors(const std::filesystem::path& folder) {
 
 }  // namespace
 
+// A digit of the minigame counters' rollers, 32 x 64: a dark plate with the
+// digit in seven pale segments.
+std::vector<uint32_t> Digit(int digit) {
+  const uint32_t w = 32, h = 64;
+  std::vector<uint32_t> pixels = Plate(w, h, 0xFF1A1A22u, kBrass, 2);
+  // Segments a (top), b, c (right), d (bottom), e, f (left), g (middle).
+  static const uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const uint8_t on = kSegments[digit % 10];
+  auto box = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    for (uint32_t y = y0; y < y1; ++y)
+      for (uint32_t x = x0; x < x1; ++x) pixels[static_cast<size_t>(y) * w + x] = kLamp;
+  };
+  if (on & 0x01) box(9, 8, 23, 12);
+  if (on & 0x02) box(22, 10, 26, 31);
+  if (on & 0x04) box(22, 33, 26, 54);
+  if (on & 0x08) box(9, 52, 23, 56);
+  if (on & 0x10) box(6, 33, 10, 54);
+  if (on & 0x20) box(6, 10, 10, 31);
+  if (on & 0x40) box(9, 30, 23, 34);
+  return pixels;
+}
+
+// The torn map's pieces as the minigame's icon row shows them, 64 x 64: the
+// paper with its coast and as many red dots as the piece's number.
+std::vector<uint32_t> MapPieceIcon(int piece) {
+  const uint32_t w = 64, h = 64;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0xFFE9DBB0u);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) {
+      uint32_t& c = pixels[static_cast<size_t>(y) * w + x];
+      if (x < 2 || y < 2) c = 0xFF9A8460u;
+      const uint32_t coast = 32 + static_cast<uint32_t>((piece - 1) % 3) * 3;
+      if (y >= coast && y < coast + 2) c = 0xFF2A2A30u;
+      if (y >= 48) c = 0xFF8CB4C8u;
+      for (int d = 0; d < piece; ++d) {
+        const int dx = static_cast<int>(x) - (8 + d * 9);
+        const int dy = static_cast<int>(y) - 12;
+        if (dx * dx + dy * dy <= 9) c = 0xFFC03020u;
+      }
+    }
+  return pixels;
+}
+
+// The scrap of other paper among the torn map's pieces, 64 x 64: grey paper
+// with ruled lines.
+std::vector<uint32_t> MapScrapIcon() {
+  const uint32_t w = 64, h = 64;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0);
+  for (uint32_t y = 6; y < 58; ++y)
+    for (uint32_t x = 4; x < 60; ++x)
+      pixels[static_cast<size_t>(y) * w + x] = (y % 10 == 0) ? 0xFF707070u : 0xFFC8C8B8u;
+  return pixels;
+}
+
+bool WriteMinigamePanelPictures(const std::filesystem::path& ui) {
+  if (!Write(ui / "icon_map_decoy_sm.png", MapScrapIcon(), 64, 64)) return false;
+  for (int digit = 0; digit < 10; ++digit)
+    if (!Write(ui / ("digit_" + std::to_string(digit) + ".png"), Digit(digit), 32, 64)) return false;
+  for (int piece = 1; piece <= 6; ++piece)
+    if (!Write(ui / ("icon_map_" + std::to_string(piece) + "_sm.png"), MapPieceIcon(piece), 64, 64)) return false;
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: imagegen DATA_FOLDER\n");
@@ -411,7 +479,7 @@ int main(int argc, char** argv) {
       !Write(ui / "check_off.png", Plate(32, 32, kGroove, kBrass, 2), 32, 32) ||
       !Write(ui / "check_on.png", Inset(Plate(32, 32, kGroove, kBrass, 2), 32, 32, 8, kLamp), 32, 32) ||
       !Write(ui / "progress_empty.png", Plate(128, 16, kGroove, kBrass, 1), 128, 16) ||
-      !Write(ui / "progress_full.png", Plate(128, 16, kLamp, kBrass, 1), 128, 16) ||
+      !Write(ui / "progress_full.png", Plate(128, 16, kLamp, kBrass, 1), 128, 16) || !WriteMinigamePanelPictures(ui) ||
       !Write(ui / "drop_button.png", DropButton(32), 32, 32) ||
       !Write(ui / "drop_bg.png", Plate(64, 64, kPlate, kBrass, 2), 64, 64) ||
       !Write(ui / "popup_plate.png", Plate(64, 64, 0xFF18223Au, 0xFFD2B46Eu, 2), 64, 64) ||
@@ -434,7 +502,7 @@ int main(int argc, char** argv) {
       !Write(ui / "blank_story.png", std::vector<uint32_t>(16 * 16, 0xFF000000u), 16, 16) ||
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0x90F4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||
-      !imagegen::WriteWeatherPictures(data)) {
+      !imagegen::WriteCombinationRooms(data) || !imagegen::WriteWeatherPictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }

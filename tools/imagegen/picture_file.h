@@ -26,6 +26,9 @@ bool WriteItemIcons(const std::filesystem::path& data);
 // The sample rooms' pictures under rooms/<room>/ and their scene files
 // rooms/<room>.lua.
 bool WriteRoomPictures(const std::filesystem::path& data);
+// The rooms of the chart's and the lighthouse door's combination puzzles
+// (see combination_rooms.cpp).
+bool WriteCombinationRooms(const std::filesystem::path& data);
 // The inventory items' icons and the inventory's buttons, under ui_img/.
 bool WriteInventoryPictures(const std::filesystem::path& data);
 

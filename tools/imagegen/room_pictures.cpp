@@ -639,7 +639,7 @@ Room Hall() {
     std::snprintf(name, sizeof name, "#book_%02d", i + 1);
     r.Add(name, "book_" + std::to_string(i % 4 + 1) + ".png", 58 + (i % 8) * 22, 205 + row * 80);
   }
-  r.Add("#painting_sea", "painting_sea.png", 820, 120);
+  r.Add("sea_painting", "painting_sea.png", 820, 120);
   r.Add("#painting_lighthouse", "painting_lighthouse.png", 1160, 80);
   r.Add("#painting_portrait", "painting_portrait.png", 130, 60);
   r.Add("#wall_clock", "wall_clock.png", 880, 250);
@@ -986,7 +986,8 @@ Room Study() {
   r.Add("#study_rug", "rug.png", 470, 620);
   r.Add("study_desk", "desk.png", 560, 420);
   r.Add("#study_chair", "chair.png", 760, 470);
-  r.Add("#study_map", "map.png", 600, 400);
+  // The sea chart on the wall opens the chart's puzzles.
+  r.Add("study_chart", "map.png", 600, 400);
   r.Add("#study_candle", "candle.png", 840, 370);
   r.Add("sea_chest", "sea_chest.png", 1000, 560);
   r.Add("lighthouse_lamp", "lamp.png", 1150, 380);
@@ -1164,6 +1165,23 @@ Room Garden() {
     p.Rect(31, 8, 34, 24, kDark);
   });
   r.AddPictureAt("sundial", "sundial.png", 780, 480, 58);
+  // The pump house beside the lighthouse, whose machinery the player sets
+  // going.
+  r.Paint("pump_house.png", 110, 140, [](Picture& p) {
+    p.Rect(10, 40, 100, 140, kWood);
+    p.Rect(0, 24, 110, 44, kWoodDark);
+    p.Rect(40, 80, 70, 140, kDark);
+    p.Disc(55.0f, 62.0f, 10.0f, kBrass);
+    p.Rect(96, 90, 110, 100, kStone);
+  });
+  r.AddPictureAt("garden_pump", "pump_house.png", 1200, 300, 66);
+  // The lighthouse's door at its foot, locked by its code and its works.
+  r.Paint("lighthouse_door.png", 32, 50, [](Picture& p) {
+    p.Rect(0, 0, 32, 50, kBeam);
+    p.Rect(4, 4, 28, 50, kWoodDark);
+    p.Rect(22, 26, 26, 30, kBrass);
+  });
+  r.AddPictureAt("lighthouse_door", "lighthouse_door.png", 1124, 370, 13);
   return r;
 }
 
@@ -1533,6 +1551,9 @@ Room SundialRings() {
   r.Add("ring_inner_001", "ring_inner_001.png", 583, 204);
   r.Add("knob_a_001", "knob_a_001.png", 403, 544);
   r.Add("knob_b_001", "knob_b_001.png", 883, 544);
+  // A magnifier over the dial's marks that follows the pointer (the zoom
+  // record "sundial_rings" gives its frame and mask).
+  r.AddKind("rings_lens[zoom:sundial_rings]", 608, 229, 150, 150, 5);
   return r;
 }
 
@@ -1574,6 +1595,176 @@ Room TornMap() {
   return r;
 }
 
+// The hall's sea painting cut into nine square pieces (three by three,
+// each 128 pixels) in its frame: sky above, the horizon with the sun across
+// the middle row, the sea below; dots in a corner number the pieces. Each
+// piece has a second picture with a gilt rim, shown once the painting is
+// whole.
+Room SeaPainting() {
+  Room r("mg_sea_painting", 1366, 768);
+  r.Paint("frame.png", 444, 444, [](Picture& p) {
+    p.Rect(0, 0, 444, 444, kWoodDark);
+    p.Frame(0, 0, 444, 444, 14, kBrass);
+    p.Rect(28, 28, 416, 416, 0xFF20242Cu);
+  });
+  for (int i = 0; i < 9; ++i) {
+    const int column = i % 3, row = i / 3;
+    const auto piece = [column, row, i](bool gilt) {
+      return [column, row, i, gilt](Picture& p) {
+        if (row == 0) p.Rect(0, 0, 128, 128, kSky);
+        if (row == 1) {
+          p.Rect(0, 0, 128, 64, kSky);
+          p.Rect(0, 64, 128, 128, kSea);
+          if (column == 1) p.Disc(64.0f, 62.0f, 24.0f, kLamp);
+        }
+        if (row == 2) p.Rect(0, 0, 128, 128, kSea);
+        if (row == 2 && column == 0) p.Rect(50, 40, 110, 54, kCream);
+        for (int d = 0; d <= i; ++d)
+          p.Disc(12.0f + static_cast<float>(d % 5) * 10.0f, 12.0f + static_cast<float>(d / 5) * 10.0f, 3.5f, kRed);
+        if (gilt) p.Frame(0, 0, 128, 128, 4, kBrass);
+      };
+    };
+    char name[32];
+    std::snprintf(name, sizeof name, "sea_piece_%03d", i + 1);
+    r.Paint(std::string(name) + ".png", 128, 128, piece(false));
+    r.Paint(std::string(name) + "_done.png", 128, 128, piece(true));
+  }
+  r.Add("#sea_frame", "frame.png", 461, 162);
+  for (int i = 0; i < 9; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "sea_piece_%03d", i + 1);
+    r.Add(name, std::string(name) + ".png", 491 + (i % 3) * 128, 192 + (i / 3) * 128);
+  }
+  return r;
+}
+
+// The pump house's machinery, four puzzles one after the other. Its pipes:
+// tiles of 100 pixels (line, turn, block, the inlet and the outlet, a
+// bolted turn) that the layout file lays on a 5 x 4 grid; the room is only
+// the wall behind them.
+Room PumpPipes() {
+  Room r("mg_pump_pipes", 1366, 768);
+  r.Paint("wall.png", 560, 460, [](Picture& p) {
+    p.Rect(0, 0, 560, 460, kWoodDark);
+    p.Frame(0, 0, 560, 460, 10, kBrass);
+    p.Rect(30, 30, 530, 430, 0xFF303438u);
+  });
+  const auto tile = [](int kind) {
+    return [kind](Picture& p) {
+      p.Rect(0, 0, 100, 100, 0xFF5A5E64u);
+      p.Frame(0, 0, 100, 100, 2, 0xFF404448u);
+      if (kind == 4) {
+        p.Rect(10, 10, 90, 90, kStone);
+        p.Rect(10, 48, 90, 52, 0xFF6A6A64u);
+        return;
+      }
+      // The arms: up always; down for the line, right for the turns.
+      p.Rect(38, 0, 62, 62, kBrass);
+      if (kind == 0) p.Rect(38, 38, 62, 100, kBrass);
+      if (kind == 1 || kind == 7) p.Rect(38, 38, 100, 62, kBrass);
+      if (kind == 5) p.Disc(50.0f, 60.0f, 24.0f, kSea);
+      if (kind == 6) p.Disc(50.0f, 60.0f, 24.0f, kDark);
+      if (kind == 7)
+        for (int b = 0; b < 4; ++b) p.Disc(12.0f + (b % 2) * 76.0f, 12.0f + (b / 2) * 76.0f, 6.0f, kRed);
+    };
+  };
+  r.Paint("pipe_line.png", 100, 100, tile(0));
+  r.Paint("pipe_turn.png", 100, 100, tile(1));
+  r.Paint("pipe_block.png", 100, 100, tile(4));
+  r.Paint("pipe_start.png", 100, 100, tile(5));
+  r.Paint("pipe_stop.png", 100, 100, tile(6));
+  r.Paint("pipe_turn_lock.png", 100, 100, tile(7));
+  r.Add("#pump_pipes_wall", "wall.png", 403, 154);
+  return r;
+}
+
+// The sluices: four gates along a channel, each with its number, and the
+// wheel that works the middle pair's sluice.
+Room PumpSluices() {
+  Room r("mg_pump_sluices", 1366, 768);
+  r.Paint("channel.png", 1000, 420, [](Picture& p) {
+    p.Rect(0, 0, 1000, 420, kStone);
+    p.Rect(20, 150, 980, 270, kSea);
+    p.Rect(380, 270, 620, 380, kSea);
+  });
+  for (int i = 0; i < 4; ++i)
+    r.Paint("sluice_" + std::to_string(i + 1) + ".png", 80, 120, [i](Picture& p) {
+      p.Rect(0, 0, 80, 120, kWood);
+      p.Frame(0, 0, 80, 120, 4, kWoodDark);
+      for (int d = 0; d <= i; ++d)
+        p.Disc(20.0f + static_cast<float>(d % 2) * 40.0f, 30.0f + (d / 2) * 40.0f, 9.0f, kCream);
+    });
+  r.Paint("wheel.png", 120, 120, [](Picture& p) {
+    p.Disc(60.0f, 60.0f, 58.0f, kBrass);
+    p.Disc(60.0f, 60.0f, 44.0f, kWoodDark);
+    p.Rect(56, 4, 64, 116, kBrass);
+    p.Rect(4, 56, 116, 64, kBrass);
+    p.Disc(60.0f, 60.0f, 12.0f, kBrass);
+  });
+  r.Add("#pump_channel", "channel.png", 183, 150);
+  const int xs[4] = {243, 523, 763, 1043};
+  for (int i = 0; i < 4; ++i)
+    r.Add("sluice_" + std::to_string(i + 1), "sluice_" + std::to_string(i + 1) + ".png", xs[i], 300);
+  r.Add("pump_wheel", "wheel.png", 583, 590);
+  return r;
+}
+
+// The valves: three gauges whose needles the two levers exchange.
+Room PumpLevers() {
+  Room r("mg_pump_levers", 1366, 768);
+  r.Paint("board.png", 800, 460, BoxPainter(kWoodDark, kBrass, 10));
+  const uint32_t needles[3] = {kRed, kBlue, kGreen};
+  const char* labels[3] = {"a", "b", "c"};
+  for (int i = 0; i < 3; ++i)
+    r.Paint(std::string("valve_") + labels[i] + ".png", 140, 140, [i, needles](Picture& p) {
+      p.Disc(70.0f, 70.0f, 68.0f, kBrass);
+      p.Disc(70.0f, 70.0f, 58.0f, kCream);
+      p.Rect(64, 16 + i * 10, 76, 70, needles[i]);
+      p.Disc(70.0f, 70.0f, 10.0f, kDark);
+    });
+  r.Paint("lever.png", 60, 140, [](Picture& p) {
+    p.Rect(24, 20, 36, 140, kStone);
+    p.Disc(30.0f, 18.0f, 16.0f, kRed);
+  });
+  r.Add("#pump_levers_board", "board.png", 283, 154);
+  for (int i = 0; i < 3; ++i)
+    r.Add(std::string("valve_") + labels[i], std::string("valve_") + labels[i] + ".png", 363 + i * 230, 214);
+  r.Add("lever_1", "lever.png", 518, 414);
+  r.Add("lever_2", "lever.png", 748, 414);
+  return r;
+}
+
+// The tiles: a 4 x 4 floor of coloured tiles where no colour may repeat
+// along a row or a column; two tiles are set in the floor for good.
+Room PumpTiles() {
+  Room r("mg_pump_tiles", 1366, 768);
+  // The colours of the cells as the floor is solved (a Latin square).
+  static constexpr int kSquare[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
+  const uint32_t colours[5] = {0, kRed, kBlue, kLamp, kGreen};
+  r.Paint("floor.png", 460, 460, [&](Picture& p) {
+    p.Rect(0, 0, 460, 460, kWoodDark);
+    p.Frame(0, 0, 460, 460, 10, kBrass);
+    // The set tiles: the first row's first cell and the third row's last.
+    p.Rect(30, 30, 130, 130, colours[kSquare[0][0]]);
+    p.Frame(30, 30, 130, 130, 8, kDark);
+    p.Rect(330, 230, 430, 330, colours[kSquare[2][3]]);
+    p.Frame(330, 230, 430, 330, 8, kDark);
+  });
+  r.Add("#pump_tiles_floor", "floor.png", 453, 154);
+  for (int value = 1; value <= 4; ++value)
+    r.Paint("tile_" + std::to_string(value) + ".png", 100, 100, [&, value](Picture& p) {
+      p.Rect(0, 0, 100, 100, colours[value]);
+      p.Frame(0, 0, 100, 100, 4, kCream);
+    });
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column) {
+      if ((row == 0 && column == 0) || (row == 2 && column == 3)) continue;
+      r.Add("tile_" + std::to_string(row + 1) + "_" + std::to_string(column + 1),
+            "tile_" + std::to_string(kSquare[row][column]) + ".png", 483 + column * 100, 184 + row * 100);
+    }
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -1581,7 +1772,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
   return Hall().Write(data) && Study().Write(data) && Garden().Write(data) && StudyDesk().Write(data) &&
          Map().Write(data) && StudyCompartmentCloseUp().Write(data) && HallWindowPuzzle().Write(data) &&
          SundialStones().Write(data) && SundialLevers().Write(data) && SundialRings().Write(data) &&
-         TornMap().Write(data);
+         TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) && PumpSluices().Write(data) &&
+         PumpLevers().Write(data) && PumpTiles().Write(data);
 }
 
 }  // namespace imagegen

@@ -136,6 +136,8 @@ class UIListWidget : public UIWidget {
   const std::vector<ListColumn>& GetColumns() const { return columns_; }
   int32_t GetTextAlignment() const { return textAlignment_; }
   uint32_t GetDataColor() const { return dataColour_; }
+  float GetColumnSpacing() const { return columnSpacing_; }
+  float GetRowSpacing() const { return rowSpacing_; }
 
   // --- Layout, scrolling, hit testing (ui_list_widget_view.cpp) -------------------
   void Relayout(bool force);

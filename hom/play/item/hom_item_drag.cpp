@@ -240,7 +240,7 @@ void HOMItemState::MoveBy(const math::Vec2& delta) {
   if (hasVolume) {
     if (HOMLayout* layout = GetLayout()) layout->ConstrainToVolume(item, volumeIndex, false, nullptr);
   }
-  if (dragEffect && !dragEffect->followCursor) dragEffect->position = item->GetWorldPosition(true);
+  if (dragEffect && !dragEffect->followMouse) dragEffect->position = item->GetWorldPosition(true);
 }
 
 float HOMItemState::ApplyRange(float angle) const {
@@ -492,7 +492,7 @@ void HOMItemState::StartDragEffect() {
     dragEffectName.clear();
     return;
   }
-  dragEffect->followCursor = effectAtCursor;
+  dragEffect->followMouse = effectAtCursor;
   dragEffect->Start();
 }
 

@@ -128,7 +128,7 @@ void HOMItemEffect::PreDraw(const math::Vec2& offset, float zoom) {
   (void)zoom;
   if (!Effect) return;
   Effect->position = GetWorldPosition(true);
-  Effect->size = Size;
+  Effect->target = Size;
 }
 
 void HOMItemEffect::Draw(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) {

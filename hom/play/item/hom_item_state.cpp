@@ -308,7 +308,7 @@ void HOMItemState::Tick(float dt) {
     }
   }
   if (dragEffect) {
-    if (dragEffect->followCursor) dragEffect->position = pointerPosition;
+    if (dragEffect->followMouse) dragEffect->position = pointerPosition;
     dragEffect->Tick(dt);
   }
 

@@ -46,6 +46,17 @@ bool HOMRoomFXRegistry::Register(const std::string& name, Maker maker) {
   return kinds_.Insert(name, new Kind{maker});
 }
 
+HOMRoomFXRegistry::Maker HOMRoomFXRegistry::Swap(const std::string& name, Maker maker) {
+  Kind* kind = kinds_.Find(name);
+  if (!kind) {
+    Register(name, maker);
+    return nullptr;
+  }
+  const Maker old = kind->maker;
+  if (maker) kind->maker = maker;
+  return old;
+}
+
 HOMRoomFX* HOMRoomFXRegistry::Create(const std::string& name, HOMRoom* room) const {
   const Kind* kind = kinds_.Find(name);
   return kind ? kind->maker(room) : nullptr;

@@ -81,6 +81,10 @@ class HOMRoomFXRegistry {
   static HOMRoomFXRegistry& Instance();
   // The first registration of a name wins.
   bool Register(const std::string& name, Maker maker);
+  // Puts `maker` in place of the name's kind (registering it when not held)
+  // and answers the maker it replaced, null when none: a stand-in kind can
+  // be installed for a while and the real one given back.
+  Maker Swap(const std::string& name, Maker maker);
   // A new effect of the kind for the room, or null for a kind not held.
   HOMRoomFX* Create(const std::string& name, HOMRoom* room) const;
 

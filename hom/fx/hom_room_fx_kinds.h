@@ -1,0 +1,234 @@
+#pragma once
+// The room-wide effects a room runs over its scene by name ("kind[params]"):
+// a blur of the room, a light following the pointer through a dark room,
+// drifting snow or mist, a fade to black opening a story, a shaking screen
+// and a zoom onto an item. Each is registered with the room's effect
+// registry under its kind name.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/counter.h"
+#include "core/param_set.h"
+#include "core/vec.h"
+#include "hom/play/room/hom_room_fx.h"
+
+class ImageCache;
+
+namespace vfx {
+class VFXBlur;
+class VFXSnow;
+class LightingScene;
+class SceneLight;
+}  // namespace vfx
+
+namespace ui {
+class UISprite;
+}
+
+namespace hom {
+
+class HOMOverlay;
+
+// Registers every kind below with the room's effect registry (once).
+void RegisterRoomFXKinds();
+
+// The union of the room items' rectangles; false when it is empty (a side
+// within 0.00001 of nothing).
+bool RoomItemBounds(HOMRoom* room, math::Vec2& position, math::Vec2& size);
+
+// "blur[preset]": the room's items blurred behind a veil fading in to the
+// preset's strength, the room standing still beneath; "1" three passes,
+// "2" five, "3" five at a stronger veil and a finer amount.
+class HOMRoomBlur : public HOMRoomFX {
+ public:
+  explicit HOMRoomBlur(HOMRoom* room);
+  ~HOMRoomBlur() override;
+  void Start() override;
+  void Finish() override { fadingOut_ = true; }
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+  bool DrawsRoomUnder() const override;
+  bool PausesRoom() const override { return true; }
+
+  struct Preset {
+    int32_t passes = 5;
+    float targetAlpha = 0.67f;
+    float amount = 0.25f;
+  };
+  // The preset the parameters' first character picks.
+  static Preset ReadPreset(const std::string& param);
+  float GetAlpha() const { return alpha_; }
+  const Preset& GetPreset() const { return preset_; }
+
+ protected:
+  // Sets up the blur over the room's items with the preset; false when the
+  // room has no items.
+  bool StartBlur(const std::string& presetText);
+  void Capture();
+  void SetAlpha(float alpha);
+
+  std::unique_ptr<vfx::VFXBlur> blur_;
+  math::Vec2 boundsPosition_{0.0f, 0.0f};
+  math::Vec2 boundsSize_{0.0f, 0.0f};
+  Preset preset_;
+  float alpha_ = 0.0f;
+  bool fadingOut_ = false;
+  bool captured_ = false;
+};
+
+// "zoomto[item[name]|zoom[z]|duration[s]|mask[image]|blur[preset]]": the
+// screen closes in on an item (by up to 4 times) and opens out again,
+// seen through a mask when one is given; nothing older runs meanwhile.
+class HOMRoomZoomTo : public HOMRoomBlur {
+ public:
+  explicit HOMRoomZoomTo(HOMRoom* room);
+  ~HOMRoomZoomTo() override;
+  void Start() override;
+  void Stop() override;
+  void Finish() override;
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+  bool DrawsRoomUnder() const override { return capturing_; }
+  bool PausesRoom() const override { return false; }
+  bool LetsLowerEffectsRun() const override { return false; }
+
+  float GetZoomInTime() const { return zoomIn_.start; }
+  float GetZoomOutTime() const { return zoomOut_.start; }
+  float GetMaxZoom() const { return maxZoom_; }
+  // How far in, 0 to 1.
+  float GetProgress() const;
+  // The top-left corner and the size of the part of the captured screen
+  // shown (screen fractions).
+  void GetWindow(math::Vec2& corner, math::Vec2& size) const;
+
+ private:
+  void CaptureScreen();
+  void ReleaseCaches();
+
+  math::Vec2 focus_{0.5f, 0.5f};
+  float maxZoom_ = 2.0f;
+  math::Vec2 startOffset_{0.0f, 0.0f};
+  math::Vec2 endOffset_{0.0f, 0.0f};
+  ImageCache* screen_ = nullptr;
+  ImageCache* masked_ = nullptr;
+  math::Counter zoomIn_{1.0f, 1.0f};
+  math::Counter zoomOut_{1.0f, 1.0f};
+  std::unique_ptr<ui::UISprite> mask_;
+  bool useBlur_ = false;
+  bool capturing_ = false;
+  bool locked_ = false;
+};
+
+// "shake[time[s]|amp[pixels]|speed[v]|sound[name]]": the room's items
+// jolt about for a while, with a sound kept in step.
+class HOMRoomShake : public HOMRoomFX {
+ public:
+  explicit HOMRoomShake(HOMRoom* room);
+  ~HOMRoomShake() override;
+  void Start() override;
+  void Finish() override { fadingOut_ = true; }
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+  bool DrawsRoomUnder() const override { return capturing_ || alpha_ < 0.99f; }
+
+  float GetAmplitude() const { return amplitude_; }
+  float GetDuration() const { return duration_.start; }
+  // The offset the room is drawn at now.
+  math::Vec2 GetShakeOffset() const;
+
+ private:
+  void Capture();
+
+  math::Vec2 boundsPosition_{0.0f, 0.0f};
+  math::Vec2 boundsSize_{0.0f, 0.0f};
+  float alpha_ = 0.0f;
+  bool paused_ = false;
+  bool fadingOut_ = false;
+  bool capturing_ = false;
+  math::Counter duration_{3.0f, 3.0f};
+  float amplitude_ = 0.05f;
+  float speed_ = 1.0f;
+  math::Counter step_{0.0f, -1.0f};
+  math::Vec2 from_{0.0f, 0.0f};
+  math::Vec2 to_{0.0f, 0.0f};
+  math::Vec2 uvExtent_{1.0f, 1.0f};
+  ImageCache* cache_ = nullptr;
+  std::string sound_;
+  bool soundPlaying_ = false;
+};
+
+// "snow[record]": flakes or mist of a record of the snow table drift over
+// the room; once ended no new ones come and the effect ends with the last.
+class HOMRoomSnowFX : public HOMRoomFX {
+ public:
+  explicit HOMRoomSnowFX(HOMRoom* room);
+  ~HOMRoomSnowFX() override;
+  void Start() override;
+  void Finish() override;
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+
+  vfx::VFXSnow* GetSnow() const { return snow_.get(); }
+  // Steps of 0.1 s run at start.
+  int32_t GetWarmUpSteps() const { return warmUpSteps_; }
+
+ private:
+  std::unique_ptr<vfx::VFXSnow> snow_;
+  int32_t warmUpSteps_ = 0;
+};
+
+// "fadestory[scene[name]|action[name]]": the room fades to black, the story
+// scene opens over it, and once it closes the room fades back three times
+// as fast; nothing older runs meanwhile.
+class HOMRoomFadeToStory : public HOMRoomFX {
+ public:
+  explicit HOMRoomFadeToStory(HOMRoom* room);
+  ~HOMRoomFadeToStory() override;
+  void Start() override;
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+  bool LetsLowerEffectsRun() const override { return false; }
+  bool DrawsRoomUnder() const override { return alpha_ < 0.99f; }
+  bool PausesRoom() const override { return true; }
+
+  float GetAlpha() const { return alpha_; }
+  bool IsFadingIn() const { return fadingIn_; }
+  // The story it opened, until that closes.
+  HOMOverlay* GetOverlay() const { return overlay_; }
+
+ private:
+  static void OnOverlayClosed(HOMOverlay* overlay, void* owner, intptr_t value);
+
+  HOMOverlay* overlay_ = nullptr;
+  std::string scene_;
+  std::string action_;
+  float alpha_ = 0.0f;
+  float speed_ = 1.0f;
+  bool fadingIn_ = true;
+  bool subscribed_ = false;
+};
+
+// "lighting[sprite[item]]": the room dark but for a light at the pointer,
+// lit only while the named item (if any) is held.
+class HOMRoomLighting : public HOMRoomFX {
+ public:
+  explicit HOMRoomLighting(HOMRoom* room);
+  ~HOMRoomLighting() override;
+  void Start() override;
+  void Tick(float dt) override;
+  void Render(const math::Vec2& offset, float scale) override;
+
+  const std::string& GetSprite() const { return sprite_; }
+  const std::string& GetItem() const { return item_; }
+  bool IsLit() const;
+
+ private:
+  std::unique_ptr<vfx::LightingScene> scene_;
+  vfx::SceneLight* light_ = nullptr;
+  std::string sprite_;
+  std::string item_;
+};
+
+}  // namespace hom

@@ -1,0 +1,361 @@
+// The swap puzzles of the sample game, played as a player plays them with
+// window events. The hall's sea painting: pieces dragged onto each other
+// trade places and a click turns one; half of it put right, the game
+// closed and started again, the painting is as it was left, and putting
+// the rest right mends it. The garden's pump house: its pipes (tiles
+// exchanged and turned by clicks), its sluices (gates clicked and the
+// wheel), its valves (the levers) and its floor tiles, one opening the
+// next, until the pump runs.
+
+#include <unistd.h>
+#include <cstdlib>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/played_room.h"
+#include "gfx/golden_picture.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/hom_minigame_swap_kinds.h"
+#include "hom/minigame/hom_minigame_swap_links.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/state/hom_game_state.h"
+
+namespace {
+
+using hom::HOMMinigameSwapBase;
+using played_game::PlayedRoom;
+
+class SeaPaintingPlay : public PlayedRoom {
+ protected:
+  // The game started and played on into the hall, its greeting over.
+  void ToHall() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    if (Room()->GetName() != "hall") ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    Frames(30);
+  }
+  static math::Vec2 CentreOf(const hom::HOMItem* item) { return item->Position + item->Size * 0.5f; }
+  static hom::HOMMinigameOverlay* Shown() {
+    hom::HOMMinigameOverlay* found = nullptr;
+    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
+      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
+    return found;
+  }
+  // The painting opened from the hall, its overlay still.
+  HOMMinigameSwapBase* OpenPainting() {
+    hom::HOMItem* painting = Room()->FindItem("sea_painting");
+    EXPECT_NE(painting, nullptr);
+    if (!painting) return nullptr;
+    const math::Vec2 at = CentreOf(painting);
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    for (int i = 0; i < 600; ++i) {
+      hom::HOMMinigameOverlay* overlay = Shown();
+      if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetMinigame())
+        return dynamic_cast<HOMMinigameSwapBase*>(overlay->GetHolder()->GetMinigame());
+      Frame();
+    }
+    ADD_FAILURE() << "the painting did not open\n" << Log();
+    return nullptr;
+  }
+  // A press and release on the piece without moving: it turns a step.
+  void Turn(const hom::HOMItem* item) {
+    const math::Vec2 at = CentreOf(item);
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+  }
+  // The piece dragged with the button held onto the other one.
+  void Drag(const hom::HOMItem* item, const hom::HOMItem* onto) {
+    const math::Vec2 from = CentreOf(item);
+    const math::Vec2 to = CentreOf(onto);
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (int step = 1; step <= 10; ++step) {
+      const float t = static_cast<float>(step) / 10.0f;
+      MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+      Frames(1);
+    }
+    Frames(10);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(5);
+  }
+  // The piece whose home is the index put there (dragged onto the piece in
+  // its slot) and turned upright by clicks.
+  void PutRight(size_t index) {
+    HOMMinigameSwapBase* game = Live<HOMMinigameSwapBase>("sea_painting");
+    ASSERT_NE(game, nullptr);
+    HOMMinigameSwapBase::SWAP_PIECE* piece = game->pieces[index].get();
+    const std::string name = piece->item->Name;
+    if (piece->currentSlot != static_cast<int32_t>(index)) {
+      HOMMinigameSwapBase::SWAP_PIECE* occupant = nullptr;
+      for (const auto& other : game->pieces)
+        if (other->currentSlot == static_cast<int32_t>(index)) occupant = other.get();
+      ASSERT_NE(occupant, nullptr);
+      Drag(piece->item, occupant->item);
+      for (int i = 0; i < 120 && (game = Live<HOMMinigameSwapBase>("sea_painting")) && game->IsBusy(); ++i) Frame();
+      if (!(game = Live<HOMMinigameSwapBase>("sea_painting"))) return;
+      ASSERT_EQ(piece->currentSlot, static_cast<int32_t>(index)) << name << "\n" << Log();
+    }
+    for (int n = 0; n < 4 && piece->rotation != 0; ++n) {
+      Turn(piece->item);
+      if (!(game = Live<HOMMinigameSwapBase>("sea_painting")) || game->IsBoardSolved()) return;
+    }
+    ASSERT_EQ(piece->rotation, 0) << name;
+  }
+
+  // A click on the item's middle, a frame or two for each half.
+  void ClickItem(const hom::HOMItem* item) {
+    const math::Vec2 at = CentreOf(item);
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+  }
+  // The named minigame's board once its overlay is open and still; null
+  // when the keyword says it was done before it could be seen.
+  template <class Kind>
+  Kind* UntilOpen(const char* name, const char* done) {
+    for (int i = 0; i < 900; ++i) {
+      hom::HOMMinigameOverlay* overlay = Shown();
+      if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetData() &&
+          overlay->GetHolder()->GetData()->name == name && overlay->GetHolder()->GetMinigame())
+        return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
+      if (Holds(done)) return nullptr;
+      Frame();
+    }
+    ADD_FAILURE() << name << " did not open\n" << Log();
+    return nullptr;
+  }
+  // The named minigame while its overlay still shows it, else null: a
+  // puzzle solved by the last click may be over and gone a few frames on.
+  template <class Kind>
+  static Kind* Live(const char* name) {
+    hom::HOMMinigameOverlay* overlay = Shown();
+    if (!overlay || !overlay->GetHolder() || !overlay->GetHolder()->GetData() ||
+        overlay->GetHolder()->GetData()->name != name)
+      return nullptr;
+    return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
+  }
+  static int32_t SlotHolder(const HOMMinigameSwapBase& game, int32_t slot) {
+    for (size_t i = 0; i < game.pieces.size(); ++i)
+      if (game.pieces[i]->item && game.pieces[i]->currentSlot == slot) return static_cast<int32_t>(i);
+    return -1;
+  }
+  static bool Holds(const char* keyword) {
+    HOMGameRMS* store = HOMGameRMS::Instance();
+    return store && store->TestKeywords(keyword, false, nullptr);
+  }
+  void Keep(const char* name) {
+    const char* folder = std::getenv("PZ_KEEP_SHOTS");
+    if (!folder) return;
+    gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
+                           static_cast<uint32_t>(height_), Shot());
+  }
+};
+
+TEST_F(SeaPaintingPlay, HalfPutRightTheGameRestartedTheRestPutRightTheSeaPaintingIsMended) {
+  // Each play runs in a process of its own: the board as left goes
+  // through a file.
+  const std::string board = ::testing::TempDir() + "sea_painting_board_" + std::to_string(getpid()) + ".txt";
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    Keep("sea_hall");
+    HOMMinigameSwapBase* game = OpenPainting();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->pieces.size(), 9u);
+    EXPECT_FALSE(game->IsBoardSolved()) << "the pieces are jumbled";
+    Keep("sea_jumbled");
+    for (size_t i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(PutRight(i));
+    Frames(10);
+    game = Live<HOMMinigameSwapBase>("sea_painting");
+    ASSERT_NE(game, nullptr);
+    Keep("sea_half");
+    std::ofstream out(board);
+    for (const auto& piece : game->pieces) out << piece->currentSlot << ' ' << piece->rotation << '\n';
+    out.close();
+    EXPECT_FALSE(Holds("painting_mended"));
+    // Left by a click beside the pieces.
+    MoveTo(0.03f, 0.05f);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    for (int i = 0; i < 600 && Shown(); ++i) Frame();
+    ASSERT_EQ(Shown(), nullptr) << Log();
+  });
+  // The game closed with the painting half done, and started again.
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    HOMMinigameSwapBase* game = OpenPainting();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->pieces.size(), 9u);
+    std::vector<int32_t> slots;
+    std::vector<int32_t> turns;
+    std::ifstream in(board);
+    for (int32_t slot = 0, turn = 0; in >> slot >> turn;) {
+      slots.push_back(slot);
+      turns.push_back(turn);
+    }
+    ASSERT_EQ(slots.size(), 9u);
+    std::vector<int32_t> nowSlots;
+    std::vector<int32_t> nowTurns;
+    for (const auto& piece : game->pieces) {
+      nowSlots.push_back(piece->currentSlot);
+      nowTurns.push_back(piece->rotation);
+    }
+    EXPECT_EQ(nowSlots, slots) << "the pieces lie as they were left";
+    EXPECT_EQ(nowTurns, turns);
+    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(game->IsPieceCorrect(game->pieces[i].get())) << i;
+    for (size_t i = 4; i < 9 && Live<HOMMinigameSwapBase>("sea_painting"); ++i) ASSERT_NO_FATAL_FAILURE(PutRight(i));
+    Keep("sea_done");
+    for (int i = 0; i < 600 && !Holds("painting_mended"); ++i) Frame();
+    EXPECT_TRUE(Holds("painting_mended")) << Log();
+    for (int i = 0; i < 600 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the painting closes once mended";
+  });
+}
+
+TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    Frames(30);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("garden_pump")));
+
+    // The pipes: each tile of the water's way exchanged into its cell (a
+    // click picks it, a click on the tile in that cell exchanges them), then
+    // turned by clicks on it.
+    auto* pipes = UntilOpen<hom::HOMMinigameSwapLinks>("pump_pipes", "pump_pipes_done");
+    ASSERT_NE(pipes, nullptr);
+    ASSERT_EQ(pipes->pieces.size(), 20u);
+    EXPECT_FALSE(pipes->IsBoardSolved()) << "the tiles are jumbled";
+    Keep("pump_pipes");
+    using Tile = hom::HOMMinigameSwapLinks::LINK_PIECE;
+    const auto cellOf = [&](const Tile* tile) { return pipes->grid->FindCellOfItem(tile->item); };
+    for (int round = 0;
+         round < 40 && (pipes = Live<hom::HOMMinigameSwapLinks>("pump_pipes")) && !pipes->IsBoardSolved(); ++round) {
+      Tile* misplaced = nullptr;
+      Tile* occupant = nullptr;
+      for (const auto& owned : pipes->pieces) {
+        Tile* tile = hom::HOMMinigameSwapLinks::AsLink(owned.get());
+        const hom::ItemGridCell* cell = cellOf(tile);
+        ASSERT_NE(cell, nullptr);
+        if (tile->nodeType == hom::HOMMinigameSwapLinks::kBlock || tile->locked) continue;
+        if (cell->column == tile->solutionColumn && cell->row == tile->solutionRow) continue;
+        misplaced = tile;
+        for (const auto& other : pipes->pieces) {
+          const hom::ItemGridCell* at = cellOf(hom::HOMMinigameSwapLinks::AsLink(other.get()));
+          if (at && at->column == tile->solutionColumn && at->row == tile->solutionRow)
+            occupant = hom::HOMMinigameSwapLinks::AsLink(other.get());
+        }
+        break;
+      }
+      if (misplaced) {
+        ASSERT_NE(occupant, nullptr);
+        hom::HOMItem* second = occupant->item;
+        ASSERT_NO_FATAL_FAILURE(ClickItem(misplaced->item));
+        ASSERT_NO_FATAL_FAILURE(ClickItem(second));
+        continue;
+      }
+      for (const auto& owned : pipes->pieces) {
+        Tile* tile = hom::HOMMinigameSwapLinks::AsLink(owned.get());
+        if (tile->nodeType == hom::HOMMinigameSwapLinks::kBlock || tile->locked) continue;
+        bool gone = false;
+        for (int n = 0; n < 12 && tile->rotation != tile->solutionRotation; ++n) {
+          ASSERT_NO_FATAL_FAILURE(ClickItem(tile->item));
+          if ((gone = !Live<hom::HOMMinigameSwapLinks>("pump_pipes") || pipes->IsBoardSolved())) break;
+        }
+        if (gone) break;
+        EXPECT_EQ(tile->rotation, tile->solutionRotation);
+      }
+    }
+    Keep("pump_pipes_done");
+
+    // The sluices: the gate that belongs in a place is moved one place at a
+    // time toward it, by a click on the first gate, the wheel or a click on
+    // the last gate.
+    auto* sluices = UntilOpen<hom::HOMMinigamePathSwap>("pump_sluices", "pump_sluices_done");
+    EXPECT_TRUE(Holds("pump_pipes_done"));
+    ASSERT_NE(sluices, nullptr);
+    ASSERT_EQ(sluices->pieces.size(), 4u);
+    Keep("pump_sluices");
+    for (int round = 0;
+         round < 20 && (sluices = Live<hom::HOMMinigamePathSwap>("pump_sluices")) && !sluices->IsBoardSolved();
+         ++round) {
+      int32_t slot = 0;
+      while (slot < 4 && SlotHolder(*sluices, slot) == slot) ++slot;
+      const int32_t at = sluices->pieces[static_cast<size_t>(slot)]->currentSlot;
+      ASSERT_GT(at, slot);
+      // The pair (at - 1, at).
+      if (at == 1) ClickItem(sluices->pieces[static_cast<size_t>(SlotHolder(*sluices, 0))]->item);
+      else if (at == 2) ClickItem(sluices->GetRoom()->FindItem("pump_wheel"));
+      else ClickItem(sluices->pieces[static_cast<size_t>(SlotHolder(*sluices, 3))]->item);
+      if ((sluices = Live<hom::HOMMinigamePathSwap>("pump_sluices")))
+        EXPECT_EQ(sluices->pieces[static_cast<size_t>(slot)]->currentSlot, at - 1);
+    }
+
+    // The valves: the lever of the first two, or of the last two.
+    auto* levers = UntilOpen<hom::HOMMinigameTriggerSwap>("pump_levers", "pump_levers_done");
+    EXPECT_TRUE(Holds("pump_sluices_done"));
+    if (levers) {
+      Keep("pump_levers");
+      hom::HOMRoom* board = levers->GetRoom();
+      for (int round = 0;
+           round < 6 && (levers = Live<hom::HOMMinigameTriggerSwap>("pump_levers")) && !levers->IsBoardSolved();
+           ++round) {
+        if (SlotHolder(*levers, 0) == 0) ClickItem(board->FindItem("lever_2"));
+        else if (levers->pieces[0]->currentSlot == 1) ClickItem(board->FindItem("lever_1"));
+        else ClickItem(board->FindItem("lever_2"));
+      }
+    }
+
+    // The floor: each tile picked and exchanged with the one on its place.
+    auto* tiles = UntilOpen<hom::HOMMinigameSwapUnique>("pump_tiles", "pump_running");
+    EXPECT_TRUE(Holds("pump_levers_done"));
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_EQ(tiles->pieces.size(), 16u);
+    Keep("pump_tiles");
+    for (size_t i = 0; i < 16 && (tiles = Live<hom::HOMMinigameSwapUnique>("pump_tiles")) && !tiles->IsBoardSolved();
+         ++i) {
+      HOMMinigameSwapBase::SWAP_PIECE* piece = tiles->pieces[i].get();
+      if (!piece->item || piece->currentSlot == static_cast<int32_t>(i)) continue;
+      const int32_t holder = SlotHolder(*tiles, static_cast<int32_t>(i));
+      ASSERT_GE(holder, 0);
+      hom::HOMItem* second = tiles->pieces[static_cast<size_t>(holder)]->item;
+      ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
+      ASSERT_NO_FATAL_FAILURE(ClickItem(second));
+      if (Live<hom::HOMMinigameSwapUnique>("pump_tiles")) EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(i));
+    }
+    Keep("pump_tiles_done");
+    for (int i = 0; i < 900 && !Holds("pump_running"); ++i) Frame();
+    EXPECT_TRUE(Holds("pump_running")) << Log();
+    for (int i = 0; i < 600 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the last puzzle closes";
+  });
+}
+
+}  // namespace

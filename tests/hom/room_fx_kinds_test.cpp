@@ -1,0 +1,346 @@
+// The room-wide effects: the blur's presets, the zoom's limits, times and
+// cursor locks, a shake that needs items, a fade to a story that comes back
+// faster than it went, effects that stop older ones, and snow warmed up at
+// start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/fake_clock.h"
+#include "common/log_capture.h"
+#include "core/screen_metrics.h"
+#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_surface.h"
+#include "gfx/gfx_fixture.h"
+#include "hom/core/hom_interaction_manager.h"
+#include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_room_fx_kinds.h"
+#include "hom/fx/hom_room_water.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/room/hom_room_fx.h"
+#include "platform/gfx/recording_device.h"
+#include "res/resman.h"
+#include "room_fixture.h"
+#include "vfx/vfx_snow.h"
+#include "vfx/vfx_water.h"
+
+namespace room_fx_kinds_test {
+namespace {
+
+using testing_util::LogCapture;
+
+// Counts its ticks and draws, to see what a newer effect lets through.
+class Counter : public hom::HOMRoomFX {
+ public:
+  explicit Counter(hom::HOMRoom* room) : HOMRoomFX(room) {}
+  void Tick(float) override { ++ticks; }
+  void Render(const math::Vec2&, float) override { ++draws; }
+  static hom::HOMRoomFX* Make(hom::HOMRoom* room) { return new Counter(room); }
+  int ticks = 0;
+  int draws = 0;
+};
+
+class RoomFXKindsTest : public room_test::RoomTest {
+ protected:
+  void SetUp() override {
+    gfx_test::ResetRendererState();
+    platform::SetClock(&clock_);
+    Graphics::SetHost(&host_);
+    res::ResMan::Instance().Clear();
+    DX9Surface::ForgetFormatsRegistered();
+    graphics_ = new Dx9Graphics(platform::gfx::CreateRecordingSystem({}));
+    Graphics::SetInstance(graphics_);
+    graphics_->RegisterImageFormats();
+    ASSERT_TRUE(graphics_->Init());
+    ASSERT_TRUE(graphics_->OpenDisplay(800, 600, false));
+    RoomTest::SetUp();
+    util::ScreenMetrics::Instance().Update(800, 600);
+    hom::RegisterRoomFXKinds();
+    hom::HOMRoomFXRegistry::Instance().Register("test_counter", &Counter::Make);
+    ::HOMInteractionManager::Instance().ResetLocks();
+  }
+  void TearDown() override {
+    RoomTest::TearDown();
+    res::ResMan::Instance().Clear();
+    Graphics::Destroy();
+    DX9Surface::ForgetFormatsRegistered();
+    Graphics::SetHost(nullptr);
+    platform::SetClock(nullptr);
+    gfx_test::ResetRendererState();
+  }
+  template <class Kind>
+  static Kind* Start(hom::HOMRoom& room, const std::string& spec) {
+    return dynamic_cast<Kind*>(room.StartRoomFX(spec));
+  }
+  static void Run(hom::HOMRoom& room, int frames, float dt) {
+    for (int i = 0; i < frames; ++i) room.Tick(dt);
+  }
+  static bool Running(hom::HOMRoom& room, const hom::HOMRoomFX* effect) {
+    for (const hom::HOMRoomFX* e : room.GetRoomEffects())
+      if (e == effect) return true;
+    return false;
+  }
+
+  platform::FakeClock clock_;
+  gfx_test::TestHost host_;
+  Dx9Graphics* graphics_ = nullptr;
+};
+
+TEST_F(RoomFXKindsTest, ABlurPresetComesFromTheFirstCharacterAndOthersKeepTheDefaults) {
+  struct Case {
+    const char* param;
+    int32_t passes;
+    float alpha, amount;
+  } cases[] = {
+      {"1", 3, 0.67f, 0.25f}, {"2", 5, 0.67f, 0.25f}, {"3", 5, 0.88f, 0.125f},
+      {"7", 5, 0.67f, 0.25f}, {"", 5, 0.67f, 0.25f},  {"31", 5, 0.88f, 0.125f},
+  };
+  for (const Case& c : cases) {
+    const hom::HOMRoomBlur::Preset p = hom::HOMRoomBlur::ReadPreset(c.param);
+    EXPECT_EQ(p.passes, c.passes) << c.param;
+    EXPECT_FLOAT_EQ(p.targetAlpha, c.alpha) << c.param;
+    EXPECT_FLOAT_EQ(p.amount, c.amount) << c.param;
+  }
+  room_test::TestRoom room;
+  AddItem(room, "wall", 10, {0.1f, 0.1f}, {0.5f, 0.5f});
+  auto* blur = Start<hom::HOMRoomBlur>(room, "blur[2]");
+  ASSERT_NE(blur, nullptr);
+  EXPECT_TRUE(blur->PausesRoom());
+  // The veil rises at one a second to its strength and falls the same way.
+  Run(room, 3, 0.1f);
+  EXPECT_NEAR(blur->GetAlpha(), 0.3f, 0.001f);
+  Run(room, 10, 0.1f);
+  EXPECT_NEAR(blur->GetAlpha(), 0.67f, 0.001f);
+  room.StopRoomFX("blur", true);
+  Run(room, 6, 0.1f);
+  ASSERT_TRUE(Running(room, blur));
+  EXPECT_NEAR(blur->GetAlpha(), 0.07f, 0.001f);
+  Run(room, 1, 0.1f);
+  EXPECT_FALSE(Running(room, blur));
+}
+
+TEST_F(RoomFXKindsTest, AZoomStopsAtFourTimesSplitsItsDurationsAndHoldsTheCursorLocksWhileItRuns) {
+  room_test::TestRoom room;
+  AddItem(room, "map_scroll", 10, {0.6f, 0.2f}, {0.2f, 0.2f});
+  struct Case {
+    const char* spec;
+    float zoom, in, out;
+  } cases[] = {
+      {"zoomto[zoom[9]]", 4.0f, 1.0f, 1.0f},
+      {"zoomto[zoom[0.5]]", 1.0f, 1.0f, 1.0f},
+      {"zoomto[duration_out[4]]", 2.0f, 0.5f, 2.0f},
+      {"zoomto[duration[3],zoom[2.5]]", 2.5f, 1.5f, 1.5f},
+  };
+  ::HOMInteractionManager& locks = ::HOMInteractionManager::Instance();
+  for (const Case& c : cases) {
+    auto* zoom = Start<hom::HOMRoomZoomTo>(room, c.spec);
+    ASSERT_NE(zoom, nullptr) << c.spec;
+    EXPECT_FLOAT_EQ(zoom->GetMaxZoom(), c.zoom) << c.spec;
+    EXPECT_FLOAT_EQ(zoom->GetZoomInTime(), c.in) << c.spec;
+    EXPECT_FLOAT_EQ(zoom->GetZoomOutTime(), c.out) << c.spec;
+    EXPECT_EQ(locks.GetLockCount(7), 1) << c.spec;
+    EXPECT_EQ(locks.GetLockCount(6), 1) << c.spec;
+    room.StopRoomFX("zoomto", false);
+    room.Tick(0.0f);
+    EXPECT_FALSE(Running(room, zoom)) << c.spec;
+    EXPECT_EQ(locks.GetLockCount(7), 0) << c.spec;
+    EXPECT_EQ(locks.GetLockCount(6), 0) << c.spec;
+  }
+  // On the item at full zoom: a window of a quarter of the screen centred
+  // on the item's centre (0.7, 0.3), held inside the screen.
+  auto* zoom = Start<hom::HOMRoomZoomTo>(room, "zoomto[item[map_scroll],zoom[4],duration_in[2],duration_out[2]]");
+  ASSERT_NE(zoom, nullptr);
+  Run(room, 5, 0.1f);
+  EXPECT_NEAR(zoom->GetProgress(), 0.5f, 0.001f);
+  Run(room, 5, 0.1f);
+  math::Vec2 corner, size;
+  zoom->GetWindow(corner, size);
+  EXPECT_NEAR(size.x, 0.25f, 0.001f);
+  EXPECT_NEAR(corner.x, 0.7f - 0.125f, 0.001f);
+  EXPECT_NEAR(corner.y, 0.3f - 0.125f, 0.001f);
+  // Out again over its second, then gone.
+  Run(room, 9, 0.1f);
+  EXPECT_TRUE(Running(room, zoom));
+  Run(room, 3, 0.1f);
+  EXPECT_FALSE(Running(room, zoom));
+  EXPECT_EQ(locks.GetLockCount(7), 0);
+}
+
+TEST_F(RoomFXKindsTest, AShakeNeedsItemsAndJoltsWithinItsAmplitudeForItsTime) {
+  {
+    room_test::TestRoom empty;
+    LogCapture log;
+    EXPECT_EQ(empty.StartRoomFX("shake[time[1]]"), nullptr);
+    EXPECT_TRUE(log.Contains("Unable to start room effect shake[time[1]]"));
+  }
+  room_test::TestRoom room;
+  AddItem(room, "wall", 10, {0.0f, 0.0f}, {1.0f, 1.0f});
+  auto* shake = Start<hom::HOMRoomShake>(room, "shake[time[1],amp[8]]");
+  ASSERT_NE(shake, nullptr);
+  EXPECT_FLOAT_EQ(shake->GetAmplitude(), 8.0f / 800.0f);
+  for (int i = 0; i < 9; ++i) {
+    room.Tick(0.1f);
+    const math::Vec2 at = shake->GetShakeOffset();
+    EXPECT_GE(at.x, 0.0f);
+    EXPECT_LE(at.x, 0.01f + 1e-6f);
+    EXPECT_LE(at.y, 0.01f * 800.0f / 600.0f + 1e-6f);
+  }
+  EXPECT_TRUE(Running(room, shake));
+  Run(room, 2, 0.1f);
+  EXPECT_FALSE(Running(room, shake));
+}
+
+TEST_F(RoomFXKindsTest, AFadeToAStoryOpensItInTheDarkAndComesBackThreeTimesFaster) {
+  room_test::TestRoom room;
+  {
+    LogCapture log;
+    EXPECT_EQ(room.StartRoomFX("fadestory"), nullptr);
+    EXPECT_TRUE(log.Contains("Room effect 'fadestory' requires a valid parameters!!"));
+    EXPECT_EQ(room.StartRoomFX("fadestory[action['x']]"), nullptr);
+    EXPECT_TRUE(log.Contains("Room effect 'fadestory' requires a valid cutscene name!!"));
+  }
+  auto* fade = Start<hom::HOMRoomFadeToStory>(room, "fadestory[scene[arrival]]");
+  ASSERT_NE(fade, nullptr);
+  // In over a second: a quarter and three quarters of the way.
+  Run(room, 5, 0.05f);
+  EXPECT_NEAR(fade->GetAlpha(), 0.25f, 0.001f);
+  Run(room, 10, 0.05f);
+  EXPECT_NEAR(fade->GetAlpha(), 0.75f, 0.001f);
+  Run(room, 6, 0.05f);
+  ASSERT_NE(fade->GetOverlay(), nullptr) << "the story opens once the room is dark";
+  Run(room, 10, 0.05f);
+  EXPECT_NEAR(fade->GetAlpha(), 1.0f, 0.001f) << "dark while the story shows";
+  // Another overlay closing changes nothing; the story's own does.
+  ::HOMPopupManager::Instance().OnOverlayClosed.Fire(nullptr);
+  EXPECT_TRUE(fade->IsFadingIn());
+  ::HOMPopupManager::Instance().OnOverlayClosed.Fire(fade->GetOverlay());
+  EXPECT_FALSE(fade->IsFadingIn());
+  // Out over a third of a second: a quarter and three quarters of the way.
+  Run(room, 1, 1.0f / 12.0f);
+  EXPECT_NEAR(fade->GetAlpha(), 0.75f, 0.001f);
+  Run(room, 2, 1.0f / 12.0f);
+  EXPECT_NEAR(fade->GetAlpha(), 0.25f, 0.001f);
+  Run(room, 2, 1.0f / 12.0f);
+  EXPECT_FALSE(Running(room, fade));
+  ::HOMPopupManager::Destroy();
+}
+
+TEST_F(RoomFXKindsTest, AnExclusiveEffectFreezesAndHidesOlderOnes) {
+  room_test::TestRoom room;
+  AddItem(room, "wall", 10, {0.1f, 0.1f}, {0.5f, 0.5f});
+  auto* older = Start<Counter>(room, "test_counter");
+  ASSERT_NE(older, nullptr);
+  room.Tick(0.1f);
+  room.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(older->ticks, 1);
+  EXPECT_EQ(older->draws, 1);
+  for (const char* spec : {"fadestory[scene[arrival]]", "zoomto[zoom[2]]"}) {
+    hom::HOMRoomFX* exclusive = room.StartRoomFX(spec);
+    ASSERT_NE(exclusive, nullptr) << spec;
+    room.Tick(0.1f);
+    room.Render({0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(older->ticks, 1) << spec;
+    EXPECT_EQ(older->draws, 1) << spec;
+    room.StopRoomFX(exclusive->name, false);
+    room.Tick(0.1f);
+    room.Render({0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(older->ticks, 2) << spec;
+    EXPECT_EQ(older->draws, 2) << spec;
+    older->ticks = older->draws = 1;
+  }
+}
+
+TEST_F(RoomFXKindsTest, SnowIsWarmedUpInTenthsOfASecondAndEndsWithItsLastFlake) {
+  Write("infos/snow.lua", R"(Snow = {
+    { Name = "mist", Sprites = "p1, p2", Intensity = 5, StartTime = 5, Speed = 0.5 },
+    { Name = "quick", Sprites = "p1", Intensity = 5, StartTime = 0.35 },
+  })");
+  hom::SnowData::Instance()->Load();
+  room_test::TestRoom room;
+  auto* mist = Start<hom::HOMRoomSnowFX>(room, "snow[mist]");
+  ASSERT_NE(mist, nullptr);
+  EXPECT_EQ(mist->GetWarmUpSteps(), 50);
+  ASSERT_NE(mist->GetSnow(), nullptr);
+  EXPECT_EQ(mist->GetSnow()->GetLayers().size(), 2u);
+  auto* quick = Start<hom::HOMRoomSnowFX>(room, "snow[quick]");
+  ASSERT_NE(quick, nullptr);
+  EXPECT_EQ(quick->GetWarmUpSteps(), 4);
+  // Without a record the effect stays and shows nothing.
+  auto* none = Start<hom::HOMRoomSnowFX>(room, "snow[nothing]");
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->GetSnow(), nullptr);
+  room.Tick(0.1f);
+  EXPECT_TRUE(Running(room, none));
+  // Ended, no new flakes come and it goes with the last.
+  room.StopRoomFX("snow", true);
+  bool gone = false;
+  for (int i = 0; i < 600 && !gone; ++i) {
+    room.Tick(0.1f);
+    gone = !Running(room, mist) && !Running(room, quick);
+  }
+  EXPECT_TRUE(gone);
+  EXPECT_FALSE(Running(room, none)) << "one that shows nothing ends at once";
+}
+
+TEST_F(RoomFXKindsTest, WaterFallsBackToTheOldStyleKeepsItsTintInRangeAndWavesBehindItsDepthOnly) {
+  ASSERT_TRUE(vfx::VFXWater::IsSupported()) << "the recording renderer runs waves";
+  Write("pond.png", "");
+  Write("infos/water.lua", R"(Water = {
+    { Name = "pond", ColorR = 2.0, ColorG = -1, WavePowerPressed = 50, RandomWave = true, IntervalMin = 5, IntervalMax = 5 },
+    { Name = "old_style", ColorB = 0.2 },
+    { Name = "drip", RandomWave = true },
+    { Name = "still", RandomWave = true, IntervalMin = -0.5, IntervalMax = -2 },
+    { Surface = "nameless.png" },
+  })");
+  hom::WaterData& table = *hom::WaterData::Instance();
+  table.Load();
+  EXPECT_EQ(table.Count(), 4) << "a record without a name is dropped";
+  const hom::WaterInfo* pond = table.Find("pond");
+  ASSERT_NE(pond, nullptr);
+  EXPECT_FLOAT_EQ(pond->colorR, 255.0f);
+  EXPECT_FLOAT_EQ(pond->colorG, 0.0f);
+  EXPECT_FLOAT_EQ(pond->colorB, 127.5f);
+  EXPECT_TRUE(table.Find("drip")->randomWave);
+  EXPECT_FALSE(table.Find("still")->randomWave) << "a negative minimum above the maximum";
+
+  room_test::TestRoom room;
+  AddItem(room, "ground", 80, {0.0f, 0.0f}, {1.0f, 1.0f});
+  AddItem(room, "rock", 20, {0.4f, 0.4f}, {0.2f, 0.2f});
+  auto* lake = Start<hom::HOMRoomWater>(room, "water[lake]");
+  ASSERT_NE(lake, nullptr);
+  ASSERT_NE(lake->GetSurface()->GetRecord(), nullptr);
+  EXPECT_EQ(lake->GetSurface()->GetRecord()->name, "old_style");
+  room.StopRoomFX("water", false);
+  room.Tick(0.0f);
+
+  auto* water = Start<hom::HOMRoomWater>(room, "water[pond]");
+  ASSERT_NE(water, nullptr);
+  hom::HOMWaterSurface& surface = *water->GetSurface();
+  ASSERT_TRUE(surface.IsValid());
+  surface.layer = 50;
+  // The rock lies in front of the water: no wave under it; the ground
+  // behind lets one through.
+  EXPECT_EQ(surface.MakeWave(true, {0.5f, 0.5f}, true), 20);
+  EXPECT_EQ(surface.GetWaveCount(), 0);
+  EXPECT_EQ(surface.MakeWave(true, {0.1f, 0.1f}, true), 0);
+  EXPECT_EQ(surface.GetWaveCount(), 1);
+  EXPECT_EQ(surface.MakeWave(true, {0.5f, 0.5f}, false), 0) << "unchecked, anywhere";
+  EXPECT_EQ(surface.GetWaveCount(), 2);
+  // The room now draws through the water rather than by itself.
+  room.Tick(0.1f);
+  EXPECT_FALSE(water->DrawsRoomUnder());
+  room.StopRoomFX("water", false);
+  room.Tick(0.0f);
+
+  // An interval of -1 to -1: an idle wave every frame.
+  auto* drip = Start<hom::HOMRoomWater>(room, "water[drip]");
+  ASSERT_NE(drip, nullptr);
+  drip->GetSurface()->layer = 10;
+  Run(room, 5, 0.1f);
+  EXPECT_EQ(drip->GetSurface()->GetWaveCount(), 5);
+}
+
+}  // namespace
+}  // namespace room_fx_kinds_test
