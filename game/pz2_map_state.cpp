@@ -126,7 +126,11 @@ void PZ2OpenMapScreen(HOMGameState* caller, bool centre) {
 void RegisterMapScreen(camera::AbstractCamera* camera, gameflow::UIState* gameScreen) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(PZ2MapState::kName)) flow.RegisterState(PZ2MapState::kName, new PZ2MapState(camera));
-  if (gameScreen) gameScreen->BindTransitionButton(kMapButton, PZ2MapState::kName, "", nullptr);
+  // The game screen's map button opens the map through the game state's
+  // own state change, as every other way onto the map does.
+  if (gameScreen)
+    gameScreen->SetWidgetCallback(kMapButton, ui::UIWidget::kEventLmbRelease,
+                                  [gameScreen] { PZ2OpenMapScreen(dynamic_cast<HOMGameState*>(gameScreen), false); });
 }
 
 }  // namespace pz2
