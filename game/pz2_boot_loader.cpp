@@ -46,7 +46,8 @@ void PZ2BootLoaderState::ShowSkipPanel(bool show) {
   ui.SetInputEnabled(true);
   skipPanel_->SetVisible(true);
   ui.BringToFront(skipPanel_);
-  if (skipButton_) skipButton_->SetEventHandler(ui::UIWidget::kEventLmbRelease, std::function<void()>([this] { Skip(); }));
+  if (skipButton_)
+    skipButton_->SetEventHandler(ui::UIWidget::kEventLmbRelease, std::function<void()>([this] { Skip(); }));
 }
 
 void PZ2BootLoaderState::RenderFade() {

@@ -11,8 +11,8 @@
 #include "app/window_handler.h"
 #include "audio/audio_manager.h"
 #include "base/file_io.h"
-#include "core/screen_metrics.h"
 #include "core/data_files.h"
+#include "core/screen_metrics.h"
 #include "core/service_hooks.h"
 #include "core/state_cache.h"
 #include "core/timer.h"
@@ -114,9 +114,9 @@ void PZ2LoadingState::EnterStage1() {
   if (continueButton_) {
     continueButton_->SetVisible(false);
     continueButton_->SetEventHandler(ui::UIWidget::kEventLmbRelease, std::function<void()>([this] {
-      waitingForContinue_ = false;
-      if (player_ && player_->CanSkip()) player_->ShowSkipPanel(true);
-    }));
+                                       waitingForContinue_ = false;
+                                       if (player_ && player_->CanSkip()) player_->ShowSkipPanel(true);
+                                     }));
   }
 }
 

@@ -135,6 +135,7 @@ class PZ2LoadingState : public gameflow::LoadingState {
   const background::BGScene* GetScene() const { return scene_; }
   PZ2BootLoaderState* GetPlayer() const { return player_.get(); }
   const ui::UIStdSlidingPanel& GetSlide() const { return slide_; }
+  ui::UIStdSlidingPanel& GetSlide() { return slide_; }
   ui::UIWidget* GetContinueButton() const { return continueButton_; }
   bool IsWaitingForContinue() const { return waitingForContinue_; }
   bool IsLeaving() const { return leaving_; }

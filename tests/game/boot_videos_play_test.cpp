@@ -179,6 +179,13 @@ class PumpProbe : public PZ2LoadingState {
     loadingPanel_ = panel;
     unitsExpected_ = 10;
   }
+  // In the loading stage with every unit loaded.
+  void AllLoaded(ui::UIWidget* panel) {
+    stage_ = 2;
+    loadingPanel_ = panel;
+    units_.clear();
+    unitIndex_ = 0;
+  }
   bool Render() override {
     ++frames;
     return true;
@@ -204,6 +211,24 @@ TEST_F(BootPlay, TheProgressPumpDrawsAtMostFiftyFramesASecond) {
     PZ2LoadingState::ProgressPump(&probe);
     EXPECT_EQ(probe.frames, first + 1);
     EXPECT_EQ(probe.GetUnitsDone(), 3) << "every pump counts";
+  });
+}
+
+TEST_F(BootPlay, LoadingEndsOnlyOnceTheLoadingScreenHasSlidIn) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("Loading");
+    ASSERT_NE(panel, nullptr);
+    PumpProbe probe(nullptr);
+    probe.AllLoaded(panel);
+    probe.EnterStage1();
+    ui::UIStdSlidingPanel& slide = probe.GetSlide();
+    ASSERT_NE(slide.GetWidget(), nullptr) << "the slide is set up on the container";
+    slide.Finish(false);
+    slide.SlideIn();
+    EXPECT_FALSE(probe.TickUnits(0.0f)) << "still sliding in";
+    slide.Finish(true);
+    EXPECT_TRUE(probe.TickUnits(0.0f));
   });
 }
 

@@ -638,13 +638,13 @@ TEST_F(ProgramTest, BootsThroughTheSplashPagesAndTheLoadingIntoTheMainMenu) {
   const std::string shot = home_ / "menu.jpg";
   ASSERT_EQ(Run("--frames 1000 --verbose --screenshot " + Quote(shot)), 0);
   const std::string log = Log();
-  EXPECT_TRUE(
-      InOrder(log, {"Entering game state loading", "LUA Script loaded from distro/sprites.lua",
-                    "LUA Script loaded from distro/distro.lua", "distro/preloading.ogv",
-                    "UI panel video_splash loaded from file ui/video_splash.ui",
-                    "Sprite set already loaded, ignoring: ui_img/loadingsprites.lua",
-                    "UI panel main_menu loaded from file ui/main_menu.ui", "LUA Script loaded from distro/postloading.lua",
-                    "Loading complete, loading units: ", "Entering game state main_menu"}))
+  EXPECT_TRUE(InOrder(
+      log, {"Entering game state loading", "LUA Script loaded from distro/sprites.lua",
+            "LUA Script loaded from distro/distro.lua", "distro/preloading.ogv",
+            "UI panel video_splash loaded from file ui/video_splash.ui",
+            "Sprite set already loaded, ignoring: ui_img/loadingsprites.lua",
+            "UI panel main_menu loaded from file ui/main_menu.ui", "LUA Script loaded from distro/postloading.lua",
+            "Loading complete, loading units: ", "Entering game state main_menu"}))
       << log;
   // The game loads its units on the main thread, one a frame.
   EXPECT_EQ(log.find("new thread for "), std::string::npos);
