@@ -24,6 +24,7 @@
 #include "game/pz2_audio.h"
 #include "game/pz2_credits_state.h"
 #include "game/pz2_end_scene_state.h"
+#include "game/pz2_extras_menu_state.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_settings.h"
 #include "game/pz2_game_state.h"
@@ -357,7 +358,7 @@ void PZ2App::RegisterStates() {
   // The flow refuses a name it holds already: a second run keeps the
   // states of the first.
   pz2::RegisterMainMenuState(*this, GetCamera());
-  // Here the bonus menu ("bonus") joins, once it exists.
+  pz2::RegisterExtrasMenu(GetCamera());
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(pz2::PZ2CreditsState::kName))
     flow.RegisterState(pz2::PZ2CreditsState::kName, new pz2::PZ2CreditsState(GetCamera()));
