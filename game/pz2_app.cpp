@@ -23,6 +23,8 @@
 #include "game/pz2_achievements.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_credits_state.h"
+#include "game/pz2_end_scene_state.h"
+#include "game/pz2_extras_menu_state.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_settings.h"
 #include "game/pz2_game_state.h"
@@ -356,15 +358,16 @@ void PZ2App::RegisterStates() {
   // The flow refuses a name it holds already: a second run keeps the
   // states of the first.
   pz2::RegisterMainMenuState(*this, GetCamera());
-  // Here the bonus menu ("bonus") joins, once it exists.
+  pz2::RegisterExtrasMenu(GetCamera());
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(pz2::PZ2CreditsState::kName))
     flow.RegisterState(pz2::PZ2CreditsState::kName, new pz2::PZ2CreditsState(GetCamera()));
   // The game screen brings its map screen with it.
   pz2::RegisterGameScreen(GetCamera());
-  // Here the end scene ("endscene") joins, and with bonus content the
-  // bonus cutscene viewer ("ce_cutscene" over "ui/ce_cutscene.ui"), once
-  // they exist.
+  // The closing story, which leads on to the credits.
+  pz2::RegisterEndScene(GetCamera());
+  // Here, with bonus content, the bonus cutscene viewer ("ce_cutscene" over
+  // "ui/ce_cutscene.ui") joins, once it exists.
 }
 
 bool PZ2App::RegisterMainMenu() {

@@ -20,6 +20,7 @@
 #include "hom/core/hom_save_level.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/chapter_data.h"
+#include "hom/data/map_data.h"
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
@@ -246,6 +247,19 @@ void PZ2GameState::OnKeyDown(const input::KeyState& key) {
       hom::HOMPopupContainer::Instance().ShowPopup(kPausePopup);
   }
   HOMGameState::OnKeyDown(key);
+}
+
+void PZ2GameState::StartRoomTransition(const std::string& from, const std::string& to) {
+  if (!PZ2IsInBonusChapter()) {
+    HOMGameRMS* store = HOMGameRMS::Instance();
+    const bool deviceUnset = (PZ2GetProfileValue(kValueHintDevice) & 1) == 0;
+    if (store && ((deviceUnset && store->GetKeywordLevel("rm003_clockdragon_taken") > 0) ||
+                  store->GetKeywordLevel("rm003_map_won") > 0))
+      PZ2SetProfileValue(kValueHintDevice, 0);
+  }
+  HOMGameState::StartRoomTransition(from, to);
+  if (hom::HOMMapAreaData* areas = hom::HOMMapAreaData::Instance())
+    if (const hom::MapAreaInfo* area = areas->FindAreaForRoom(to)) PZ2SetMapAreaState(area->name, true, true);
 }
 
 bool PZ2GameState::LoadRoom(const std::string& name) {

@@ -32,6 +32,10 @@ class PZ2GameState : public HOMGameState {
   // The time played since entering is added to the profile's play time.
   bool Exit() override;
   bool ChangeRoom(const std::string& name) override;
+  // In the main game, the clock dragon taken while the hint device is not
+  // yet had (or the map puzzle won) takes the hint device away; the room
+  // entered opens on the map as visited.
+  void StartRoomTransition(const std::string& from, const std::string& to) override;
   // Escape opens the pause popup unless a popup is closed by it or in the
   // way; every other key is the in-game state's.
   void OnKeyDown(const input::KeyState& key) override;
@@ -47,8 +51,8 @@ class PZ2GameState : public HOMGameState {
   bool ShowsPopupOnFocusLost() override { return false; }
   void OnFocusLost() override;
 
-  // Whether a tutorial due is started (the game's tests that play other
-  // parts of the game turn it off; it is dropped all the same).
+  // Whether a tutorial due, and the map's tutorial, is started (the game's tests that play
+  // other parts of the game turn it off; it is dropped all the same).
   static void SetOffersTutorial(bool on);
   static bool OffersTutorial();
 

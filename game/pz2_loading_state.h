@@ -11,12 +11,24 @@
 // bitmap font, and a localised line of text below it; the loading panel
 // ("ui/loading.ui") lies over them, and beside the picture the options panel
 // ("ui/options.ui"), framed by a skin of the skin file it loads first.
+//
+// Before the loading screen shows, a video plays (the Theora clip
+// "distro/preloading.ogv", else the keyframed scene "distro/preloading.lua"),
+// with any music stopped for it and resumed after; the loading panel's
+// container then slides in from below. The units load on the main thread,
+// one a frame, with "theme_main" playing. Once the game has registered its
+// content, the container slides out (or waits for "continue_btn"), the
+// post-loading scene "distro/postloading.lua" plays, and the main menu
+// follows. Left out with the splash pages, the videos do not play.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/input_keyboard.h"
+#include "game/pz2_boot_loader.h"
 #include "gameflow/loading_state.h"
+#include "ui/widgets/ui_sliding_panel.h"
 #include "ui/widgets/ui_text.h"
 
 class Image;
@@ -47,7 +59,27 @@ class PZ2LoadingState : public gameflow::LoadingState {
   // Escape, Enter and Space skip a splash page.
   static constexpr int32_t kSkipKeys[] = {27, 13, 32};
 
-  // Whether the splash pages play (on unless the command line leaves them out).
+  // The videos around loading, and the loading panel's parts they use.
+  static constexpr const char* kPreloadingClip = "distro/preloading.ogv";
+  static constexpr const char* kPreloadingScene = "distro/preloading.lua";
+  static constexpr const char* kPostloadingScene = "distro/postloading.lua";
+  static constexpr float kClipFadeIn = 1.0f;
+  static constexpr float kSceneFadeIn = 0.5f;
+  static constexpr const char* kContainer = "LoadingContainer";
+  static constexpr const char* kFrame = "LoadingFrame";
+  static constexpr const char* kContinueButton = "continue_btn";
+  static constexpr const char* kMusic = "theme_main";
+  // The loading screen's black fade-in when no video came before it.
+  static constexpr float kFadeIn = 0.5f;
+  // While the game registers its content, the loading screen draws a frame
+  // at most this often, with a step of at most kPumpMaxStep.
+  static constexpr float kPumpInterval = 0.02f;
+  static constexpr float kPumpMinStep = 0.001f;
+  static constexpr float kPumpMaxStep = 0.1f;
+  static constexpr const char* kFadeTransition = "fade_state";
+
+  // Whether the splash pages and the videos around loading play (on unless
+  // the command line leaves them out).
   static void SetSplashPages(bool on);
 
   explicit PZ2LoadingState(camera::AbstractCamera* camera);
@@ -58,7 +90,7 @@ class PZ2LoadingState : public gameflow::LoadingState {
   // units of the loading configuration, the design tables the policy object
   // reads while the game registers its content, and the files that
   // registration reads (kRegistrationLoads, and the achievements' toast
-  // panel with bonus content). Known once the units are
+  // panel with bonus content), and the scene after loading. Known once the units are
   // listed; each pump then moves the bar by the same step.
   int32_t ExpectedUnits() override;
   void EnterStage2() override;
@@ -71,19 +103,43 @@ class PZ2LoadingState : public gameflow::LoadingState {
   static constexpr int32_t kRegistrationLoads = 24;
 
   bool Enter() override;
+  bool Exit() override;
   void RefreshLocalizedContent() override;
+  bool SplashNeedsRenderer() override { return false; }
+  // Left out with the splash pages too.
+  float FadeInTime() override { return fadeInOn_ && SplashPagesOn() ? kFadeIn : 0.0f; }
+  static bool SplashPagesOn();
+  bool UseThreads() override { return false; }
+  // Loading goes on while the window is in the background; the other
+  // stages wait for it to come back.
+  bool LoadsWhenUnfocused() override { return stage_ == 2; }
+  void OnStageFive() override;
+  bool TickSplash(float dt) override;
+  bool TickUnits(float dt) override;
   void EnterStage1() override;
-  void EnterStage6() override;
+  void EnterStage3() override;
   bool Tick(float frameDelta) override;
+  bool Render() override;
   bool RenderScene() override;
   bool RenderOverlay() override;
   // The application hides its loading panel once the first state is
   // entered; the frame shows it again over the picture from its first tick.
   void OnShown() override;
 
+  // The loading screen's pump while the game registers its content: the
+  // engine's own in the other stages.
+  static void ProgressPump(void* state);
+
   const ui::UIText& GetTitle() const { return title_; }
   const ui::UIText& GetCaption() const { return caption_; }
   const background::BGScene* GetScene() const { return scene_; }
+  PZ2BootLoaderState* GetPlayer() const { return player_.get(); }
+  const ui::UIStdSlidingPanel& GetSlide() const { return slide_; }
+  ui::UIStdSlidingPanel& GetSlide() { return slide_; }
+  ui::UIWidget* GetContinueButton() const { return continueButton_; }
+  bool IsWaitingForContinue() const { return waitingForContinue_; }
+  bool IsLeaving() const { return leaving_; }
+  int32_t GetSavedMusic() const { return savedMusic_; }
 
  private:
   // Hands the keys to the scene (its editor key) while the state runs.
@@ -96,7 +152,24 @@ class PZ2LoadingState : public gameflow::LoadingState {
     PZ2LoadingState& state_;
   };
 
+  // The pre-loading video, tried once, played to its end: false while it plays.
+  bool TickPreloadingVideo(float dt);
+  void StartPostloadingVideo();
+  bool Sliding() const;
+  bool PlayerShows() const;
+  // The state's panels hide while a video has the screen.
+  void ShowPanels(bool show);
+
   background::BGScene* scene_ = nullptr;  // from the scene cache
+  ui::UIStdSlidingPanel slide_;
+  std::unique_ptr<PZ2BootLoaderState> player_;
+  ui::UIWidget* continueButton_ = nullptr;
+  bool waitingForContinue_ = true;
+  bool preloadingStarted_ = false;
+  bool fadeInOn_ = true;
+  int32_t savedMusic_ = -1;
+  // The music the pre-loading video stopped has been played again.
+  bool musicResumed_ = false;
   std::unique_ptr<Image> centreImage_;
   bool imageTried_ = false;
   bool leaving_ = false;

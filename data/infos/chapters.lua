@@ -26,4 +26,16 @@ Chapters = {
     CheatActions = "cheat_chapter_night",
     Group = "story",
   },
+  {
+    -- The bonus chapter, once the story is over: back in the garden at
+    -- dawn, after the night.
+    Name = "epilogue",
+    Desc = "CHAPTER_EPILOGUE_DESC",
+    Room = "garden",
+    IsCE = true,
+    -- Reached only by starting it: the main story never passes into it.
+    Keywords = "epilogue_begun",
+    Goal = "epilogue[goal_epilogue_dawn]",
+    Group = "epilogue",
+  },
 }

@@ -10,4 +10,9 @@ Storyboard = {
     EnterEffect = "fadein", ExitEffect = "fadeout", Prev = "arrival", Next = "night", Sound = "ui_message" },
   { Name = "night", Title = "STORY_NIGHT_TITLE", BGScene = "images/story_night.png", Text = "STORY_NIGHT",
     PanDuration = 4, AutoAdvance = 2, EnterEffect = "fadein", ExitEffect = "fadeout", Prev = "lamp", Next = "END" },
+  -- The closing story, two pages; the game goes on to the credits after it.
+  { Name = "ending", Title = "STORY_ENDING_TITLE", BGScene = "images/story_night.png", Text = "STORY_ENDING",
+    PanDuration = 4, AutoAdvance = 3, EnterEffect = "fadein", ExitEffect = "fadeout", Next = "ending_dawn" },
+  { Name = "ending_dawn", Title = "STORY_ENDING_DAWN_TITLE", BGScene = "images/story_night.png", Text = "STORY_ENDING_DAWN",
+    PanDuration = 4, AutoAdvance = 3, EnterEffect = "fadein", ExitEffect = "fadeout", Prev = "ending", Next = "END" },
 }

@@ -35,4 +35,10 @@ Goals = {
     IncludeKeywords = "chest_lock_done",
     ExcludeKeywords = "lamp_lit",
   },
+  {
+    GroupName = "epilogue",
+    Name = "goal_epilogue_dawn",
+    Image = "goal_lamp",
+    Chapter = "epilogue",
+  },
 }

@@ -15,4 +15,9 @@ Tutorial = {
   { Name = "TUTORIAL_GARDEN", Type = "message", Message = "TUT_GARDEN",
     TriggerData = "visited_garden", TriggerParams = "nopopup", Next = "TUTORIAL_STUDY" },
   { Name = "TUTORIAL_STUDY", Type = "wait", EndConditionSet = "room[study]" },
+  -- The map's own tutorial, started by name the first time the map opens
+  -- on easy and medium: two words about the map, then it ends.
+  { Name = "tutorial_map", Type = "message", Message = "TUT_MAP", Next = "TUTORIAL_MAP_GOAL" },
+  { Name = "TUTORIAL_MAP_GOAL", Type = "message", Message = "TUT_MAP_GOAL" },
 }
+

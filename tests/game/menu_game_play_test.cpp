@@ -18,7 +18,11 @@
 #include "game/pz2_profile.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_tutorial.h"
+#include "hom/data/goal_data.h"
+#include "hom/play/item/hom_item.h"
+#include "gameflow/ui_popup_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_videowidget.h"
 
@@ -346,6 +350,103 @@ TEST_F(MenuGamePlay, TheStartVideoStartsTheGameWhenItEnds) {
     EXPECT_TRUE(Menu()->IsVideoPlaying());
     for (int i = 0; i < 600 && !Settled(kGameScreen); ++i) Frame();
     ASSERT_TRUE(InState(kGameScreen));
+  });
+}
+
+// The map's tutorial is offered on the first visit on easy and medium, once
+// per player; never on hard, nor once the player stopped the tutorial.
+struct MapTutorialCase {
+  int32_t difficulty;
+  int32_t stopped;
+  bool offered;
+};
+
+class MapTutorialPlay : public MenuGamePlay, public ::testing::WithParamInterface<MapTutorialCase> {};
+
+TEST_P(MapTutorialPlay, IsOfferedOnceOnEasyAndMediumOnly) {
+  const MapTutorialCase c = GetParam();
+  offerTutorial_ = true;
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    PZ2SetProfileValue(kValueDifficulty, c.difficulty);
+    PZ2SetProfileValue(kValueTutorialStopped, c.stopped);
+    auto mapTutorialRuns = [] {
+      gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+      for (const char* name : {pz2::PZ2GameState::kName, pz2::PZ2MapState::kName}) {
+        auto* state = dynamic_cast<HOMGameState*>(flow.Find(name));
+        hom::HOMTutorial* tutorial = state ? state->GetTutorial() : nullptr;
+        if (tutorial && tutorial->GetCurrent() &&
+            (tutorial->GetCurrent()->GetName() == "tutorial_map" ||
+             tutorial->GetCurrent()->GetName() == "TUTORIAL_MAP_GOAL"))
+          return true;
+      }
+      return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(GoTo(pz2::PZ2MapState::kName));
+    EXPECT_EQ(mapTutorialRuns(), c.offered) << Log();
+    EXPECT_EQ(PZ2GetProfileValue(kValueMapTutorial), c.offered ? 1 : 0);
+    ASSERT_NO_FATAL_FAILURE(GoTo(pz2::PZ2GameState::kName));
+    for (const char* name : {pz2::PZ2GameState::kName, pz2::PZ2MapState::kName})
+      if (auto* state = dynamic_cast<HOMGameState*>(gameflow::GameFlowManager::Instance().Find(name)))
+        state->EndTutorial();
+    ASSERT_NO_FATAL_FAILURE(GoTo(pz2::PZ2MapState::kName));
+    EXPECT_FALSE(mapTutorialRuns()) << "offered once";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, MapTutorialPlay,
+                         ::testing::Values(MapTutorialCase{0, 0, true}, MapTutorialCase{1, 0, true},
+                                           MapTutorialCase{2, 0, false}, MapTutorialCase{0, 1, false}),
+                         [](const ::testing::TestParamInfo<MapTutorialCase>& info) {
+                           return "Difficulty" + std::to_string(info.param.difficulty) +
+                                  (info.param.stopped ? "TutorialStopped" : "");
+                         });
+
+// On hard the map shows no task seals; the goal frame names the current
+// goal; Escape closes a message before it opens the pause popup; travel
+// from the map goes back into the game through the state change.
+TEST_F(MenuGamePlay, TheMapHidesSealsOnHardShowsTheGoalAndTravelsBackIntoTheGame) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    hom::HOMPopupContainer::Instance().AddPopup(new PausePopup);
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    PZ2SetProfileValue(kValueDifficulty, 2);
+    ASSERT_NO_FATAL_FAILURE(GoTo(pz2::PZ2MapState::kName));
+    auto* map = dynamic_cast<pz2::PZ2MapState*>(HOMGameState::Current());
+    ASSERT_NE(map, nullptr);
+    hom::HOMItem* seal = map->GetRoom() ? map->GetRoom()->FindItem("map_hall_tasks") : nullptr;
+    ASSERT_NE(seal, nullptr);
+    EXPECT_FALSE(seal->Visible) << "no seals on hard";
+
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("MapScreen");
+    ui::UIWidget* frame = panel ? panel->FindChild(pz2::PZ2MapState::kGoalFrame) : nullptr;
+    ASSERT_NE(frame, nullptr);
+    const std::vector<hom::GoalInfo*>& goals = hom::HOMGoalManager::Instance()->GetActiveGoals();
+    ASSERT_FALSE(goals.empty());
+    ASSERT_EQ(goals.front()->name, "goal_enter_study");
+    EXPECT_EQ(frame->FindChild("shortdesc")->GetTextString(), "Into the study");
+    EXPECT_NE(frame->FindChild("longdesc")->GetTextString(), "");
+    EXPECT_NE(frame->FindChild("longdesc")->GetTextString(), goals.front()->name + "_longdesc") << "localised";
+
+    gameflow::UIPopupManager::Instance().ShowPrompt("", "GAME_OVER_TXT", "OK_TXT", nullptr);
+    Frames(60);
+    ASSERT_TRUE(Shown(gameflow::UIPopupManager::kPromptName));
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    Frames(60);
+    EXPECT_FALSE(Shown(gameflow::UIPopupManager::kPromptName));
+    EXPECT_FALSE(Shown("Pause")) << "the key closed the message and opened nothing";
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    Frames(30);
+    EXPECT_TRUE(Shown("Pause")) << Log();
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    Frames(60);
+
+    map->GoToRoom("hall");
+    for (int i = 0; i < 600 && !Settled(pz2::PZ2GameState::kName); ++i) Frame();
+    ASSERT_TRUE(InState(pz2::PZ2GameState::kName)) << Log();
+    ASSERT_NE(HOMGameState::Current()->GetRoom(), nullptr);
+    EXPECT_EQ(HOMGameState::Current()->GetRoom()->GetName(), "hall");
   });
 }
 

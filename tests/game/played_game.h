@@ -137,6 +137,13 @@ class PlayedGame : public ::testing::Test {
   // Starts the game as the program does, in a window of the size, and runs
   // it until the main menu has drawn a frame (the splash pages left out).
   void Start(int32_t width = 683, int32_t height = 384) {
+    ASSERT_NO_FATAL_FAILURE(Boot(width, height));
+    ASSERT_NO_FATAL_FAILURE(WaitForMenu());
+  }
+
+  // Starts the game as the program does, in a window of the size, up to its
+  // first state, without running a frame.
+  void Boot(int32_t width = 683, int32_t height = 384) {
     SetupLogOutputs();
     vfs::InstallDataFiles();
     PZ2GameRMS::ForgetSaveOutcome();
@@ -147,7 +154,7 @@ class PlayedGame : public ::testing::Test {
     framework_ = std::make_unique<hom::HOMFramework>();
     policy_ = new PZ2SysOpt;
     policy_->Init();
-    PZ2LoadingState::SetSplashPages(false);
+    PZ2LoadingState::SetSplashPages(keepSplash_);
     // The tutorial's questions would stand in the way of a test that plays
     // something else.
     pz2::PZ2GameState::SetOffersTutorial(offerTutorial_);
@@ -165,8 +172,13 @@ class PlayedGame : public ::testing::Test {
     SDL_PushEvent(&e);
     ASSERT_TRUE(app_->Start());
     running_ = true;
-    // Loading runs on its own thread: on a busy machine of two cores it can
-    // take longer than 1200 frames, so the wait is bounded by time too.
+  }
+
+  // Runs the started game until its main menu answers the player, and
+  // takes the offered name on a first start.
+  void WaitForMenu() {
+    // Loading takes a frame for each unit: on a busy machine of two cores it
+    // can take longer than 1200 frames, so the wait is bounded by time too.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (int i = 0; !Settled("main_menu") && (i < 1200 || std::chrono::steady_clock::now() < giveUp); ++i)
       ASSERT_TRUE(Frame());
@@ -455,6 +467,9 @@ class PlayedGame : public ::testing::Test {
   bool keepCursorTrail_ = false;
   // Set before Start by a test that plays the tutorial a new player is offered.
   bool offerTutorial_ = false;
+  // Set before Start by a test of the start: the splash pages and the
+  // videos around loading play.
+  bool keepSplash_ = false;
   gfx_test::Picture picture_;
 };
 

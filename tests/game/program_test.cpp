@@ -349,12 +349,12 @@ TEST_F(ProgramTest, TheMainMenusMusicIsHeardFromTheSoundOutput) {
 }
 
 // A clean start of the sample game, with a sound device, through the splash
-// pages into the main menu: the log holds no line at warning level or
-// above, so that a designer's real fault stands out. The cursor table is
-// read on the way.
+// pages and the videos around loading into the main menu: the log holds no
+// line at warning level or above, so that a designer's real fault stands
+// out. The cursor table is read on the way.
 TEST_F(ProgramTest, ACleanStartLogsNoWarningOrError) {
   home_.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + std::string(home_ / "heard.wav") + "\n");
-  ASSERT_EQ(Run("--frames 600 --verbose", kProgramFolder,
+  ASSERT_EQ(Run("--frames 1000 --verbose", kProgramFolder,
                 "ALSOFT_CONF=" + Quote(home_ / "alsoft.conf") + " ALSOFT_DRIVERS=wave"),
             0)
       << Printed();
@@ -638,12 +638,16 @@ TEST_F(ProgramTest, BootsThroughTheSplashPagesAndTheLoadingIntoTheMainMenu) {
   const std::string shot = home_ / "menu.jpg";
   ASSERT_EQ(Run("--frames 1000 --verbose --screenshot " + Quote(shot)), 0);
   const std::string log = Log();
-  EXPECT_TRUE(
-      InOrder(log, {"Entering game state loading", "LUA Script loaded from distro/sprites.lua",
-                    "LUA Script loaded from distro/distro.lua", "new thread for ui_img/loadingsprites.lua",
-                    "done thread for ui_img/loadingsprites.lua", "UI panel main_menu loaded from file ui/main_menu.ui",
-                    "Loading complete, loading units: ", "Entering game state main_menu"}))
+  EXPECT_TRUE(InOrder(
+      log, {"Entering game state loading", "LUA Script loaded from distro/sprites.lua",
+            "LUA Script loaded from distro/distro.lua", "distro/preloading.ogv",
+            "UI panel video_splash loaded from file ui/video_splash.ui",
+            "Sprite set already loaded, ignoring: ui_img/loadingsprites.lua",
+            "UI panel main_menu loaded from file ui/main_menu.ui", "LUA Script loaded from distro/postloading.lua",
+            "Loading complete, loading units: ", "Entering game state main_menu"}))
       << log;
+  // The game loads its units on the main thread, one a frame.
+  EXPECT_EQ(log.find("new thread for "), std::string::npos);
   EXPECT_EQ(log.find("No sprite files to load"), std::string::npos);
   EXPECT_EQ(log.find("Unable to load bootloader files"), std::string::npos);
   EXPECT_EQ(log.find("Invalid bootloader state"), std::string::npos);

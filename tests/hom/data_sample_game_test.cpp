@@ -137,7 +137,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
-  EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 2);
+  EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 3);
   EXPECT_EQ(hom::JournalData::Instance()->Count(), 4);
   EXPECT_EQ(hom::HelpData::Instance()->GetSetCount(), 4);
   EXPECT_EQ(hom::GoalData::Instance()->Find("cottage")->goals.size(), 4u);
@@ -275,6 +275,12 @@ TEST_F(SampleGame, TheStoryCanBePlayedThrough) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->room, "hall");
   EXPECT_EQ(first->goal, "cottage[goal_enter_study]");
+  // The bonus chapter, the epilogue, starts in the garden with its own goal.
+  const hom::ChapterInfo* bonus = hom::ChapterData::Instance()->GetStartChapter(true);
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->name, "epilogue");
+  EXPECT_EQ(bonus->room, "garden");
+  EXPECT_EQ(bonus->goal, "epilogue[goal_epilogue_dawn]");
   const hom::ChapterInfo* chapter = hom::ChapterData::Instance()->GetCurrentChapter();
   ASSERT_NE(chapter, nullptr);
   EXPECT_EQ(chapter->name, "night");
