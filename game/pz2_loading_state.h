@@ -97,10 +97,11 @@ class PZ2LoadingState : public gameflow::LoadingState {
   // What the game's registration at the end of loading reads besides the
   // design tables, each advancing the loading screen once: the twelve
   // panels of the main menu and its popups, the menu's showcase panel, the
-  // game screen's panel, the map screen's panel, the dialogs' scene and
-  // animation files, the dialogs' panel, the strategy guide's four panels and
-  // its entries, and the end of the finishing step itself.
-  static constexpr int32_t kRegistrationLoads = 24;
+  // game screen's panel, the map screen's panel, the bonus screen's panel,
+  // the end scene's story panel, the dialogs' scene and animation files, the
+  // dialogs' panel, the strategy guide's four panels and its entries, and the
+  // end of the finishing step itself.
+  static constexpr int32_t kRegistrationLoads = 26;
 
   bool Enter() override;
   bool Exit() override;

@@ -73,7 +73,7 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     std::vector<std::string> linked;
     hom::HOMRoomCache::Instance().CollectLinkedRooms(game->GetRoom()->GetRoomInfo(), linked);
     EXPECT_EQ(linked, (std::vector<std::string>{"study", "garden", "mg_sea_painting", "mg_clock_face", "mg_hall_window",
-                                                "mg_torn_map"}));
+                                                "mg_torn_map", "mg_album_photos"}));
     MoveTo(0.5f, 0.5f);
     // The greeting cutscene of the first visit plays out first.
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(game->GetRoom()); ++i) Frame();
