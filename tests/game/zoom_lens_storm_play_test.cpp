@@ -86,9 +86,11 @@ TEST_F(GardenLensPlay, TheGlassShowsTheFrogInThePondAndLightningFlashesTheSky) {
     EXPECT_EQ(rope->linkOrder[0]->points.size(), 3u);
     EXPECT_NEAR(rope->linkOrder[0]->points[1].x * 1366.0f, 620.0f, 0.5f);
 
-    // Creatures that wander, and the chimney's smoke the wind blows about,
-    // are left out of the pictures.
-    for (const char* name : {"butterflies", "butterflies_wander", "bird", "cat", "chimney_smoke"})
+    // Creatures that wander, the chimney's smoke the wind blows about, and
+    // the drifting clouds (how far they have gone depends on how long the
+    // walk into the garden took) are left out of the pictures.
+    for (const char* name :
+         {"butterflies", "butterflies_wander", "bird", "cat", "chimney_smoke", "garden_clouds", "garden_sky"})
       if (hom::HOMItem* item = Room()->FindItem(name)) item->SetVisible(false);
     // The storm's next strike is due now, on seeded generators.
     while (!storm->bolt->effect->GetBolts().empty()) Frame();
