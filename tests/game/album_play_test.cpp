@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/random.h"
-#include "game/played_room.h"
+#include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
@@ -26,69 +26,13 @@ namespace {
 
 using hom::HOMMinigameSwapBase;
 
-class AlbumPlay : public played_game::PlayedRoom {
+class AlbumPlay : public played_game::PlayedMinigame {
  protected:
-  // The game started and walked into the hall, its greeting over.
-  void ToHall() {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
-    if (Room()->GetName() == "study") ASSERT_NO_FATAL_FAILURE(Through("exit_to_hall", "hall"));
-    if (Room()->GetName() == "garden") ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_EQ(Room()->GetName(), "hall");
-    Frames(30);
-  }
-  static math::Vec2 CentreOf(const hom::HOMItem* item) { return item->Position + item->Size * 0.5f; }
-  static hom::HOMMinigameOverlay* Shown() {
-    hom::HOMMinigameOverlay* found = nullptr;
-    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
-      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
-    return found;
-  }
-  void ClickItem(const hom::HOMItem* item) {
-    const math::Vec2 at = CentreOf(item);
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
-  static bool Holds(const char* keyword) {
-    HOMGameRMS* store = HOMGameRMS::Instance();
-    return store && store->TestKeywords(keyword, false, nullptr);
-  }
-  // The named stage once its overlay is open and still; null when the
-  // keyword says it was done before it could be seen.
+  void ToHall() { ASSERT_NO_FATAL_FAILURE(WalkInto("hall")); }
   hom::HOMMinigameSwapBase* UntilOpen(const char* name, const char* done) {
-    for (int i = 0; i < 900; ++i) {
-      hom::HOMMinigameOverlay* overlay = Shown();
-      if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetData() &&
-          overlay->GetHolder()->GetData()->name == name && overlay->GetHolder()->GetMinigame())
-        return dynamic_cast<hom::HOMMinigameSwapBase*>(overlay->GetHolder()->GetMinigame());
-      if (Holds(done)) return nullptr;
-      Frame();
-    }
-    ADD_FAILURE() << name << " did not open\n" << Log();
-    return nullptr;
+    return PlayedMinigame::UntilOpen<hom::HOMMinigameSwapBase>(name, done);
   }
-  void Keep(const char* name) {
-    const char* folder = std::getenv("PZ_KEEP_SHOTS");
-    if (!folder) return;
-    gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
-                           static_cast<uint32_t>(height_), Shot());
-  }
-  static hom::HOMMinigameSwapBase* Live(const char* name) {
-    hom::HOMMinigameOverlay* overlay = Shown();
-    if (!overlay || !overlay->GetHolder() || !overlay->GetHolder()->GetData() ||
-        overlay->GetHolder()->GetData()->name != name)
-      return nullptr;
-    return dynamic_cast<hom::HOMMinigameSwapBase*>(overlay->GetHolder()->GetMinigame());
-  }
+  static hom::HOMMinigameSwapBase* Live(const char* name) { return PlayedMinigame::Live<hom::HOMMinigameSwapBase>(name); }
   static HOMMinigameSwapBase::SWAP_PIECE* InSlot(const HOMMinigameSwapBase& game, int32_t slot) {
     for (const auto& piece : game.pieces)
       if (piece->item && piece->currentSlot == slot) return piece.get();

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/played_room.h"
+#include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
@@ -25,67 +25,14 @@ namespace {
 
 using hom::HOMMinigameSwapBase;
 
-class BalancePlay : public played_game::PlayedRoom {
+class BalancePlay : public played_game::PlayedMinigame {
  protected:
-  // The game started and walked into the study, its greeting over.
-  void ToStudy() {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
-    if (Room()->GetName() != "study") ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_EQ(Room()->GetName(), "study");
-    Frames(30);
-  }
-  static math::Vec2 CentreOf(const hom::HOMItem* item) { return item->Position + item->Size * 0.5f; }
-  static hom::HOMMinigameOverlay* Shown() {
-    hom::HOMMinigameOverlay* found = nullptr;
-    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
-      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
-    return found;
-  }
-  void ClickItem(const hom::HOMItem* item) {
-    const math::Vec2 at = CentreOf(item);
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
-  static bool Holds(const char* keyword) {
-    HOMGameRMS* store = HOMGameRMS::Instance();
-    return store && store->TestKeywords(keyword, false, nullptr);
-  }
-  // The named stage once its overlay is open and still; null when the
-  // keyword says it was done before it could be seen.
+  void ToStudy() { ASSERT_NO_FATAL_FAILURE(WalkInto("study")); }
   hom::HOMMinigameScaleSwap* UntilOpen(const char* name, const char* done) {
-    for (int i = 0; i < 900; ++i) {
-      hom::HOMMinigameOverlay* overlay = Shown();
-      if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetData() &&
-          overlay->GetHolder()->GetData()->name == name && overlay->GetHolder()->GetMinigame())
-        return dynamic_cast<hom::HOMMinigameScaleSwap*>(overlay->GetHolder()->GetMinigame());
-      if (Holds(done)) return nullptr;
-      Frame();
-    }
-    ADD_FAILURE() << name << " did not open\n" << Log();
-    return nullptr;
-  }
-  void Keep(const char* name) {
-    const char* folder = std::getenv("PZ_KEEP_SHOTS");
-    if (!folder) return;
-    gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
-                           static_cast<uint32_t>(height_), Shot());
+    return PlayedMinigame::UntilOpen<hom::HOMMinigameScaleSwap>(name, done);
   }
   static hom::HOMMinigameScaleSwap* Live(const char* name) {
-    hom::HOMMinigameOverlay* overlay = Shown();
-    if (!overlay || !overlay->GetHolder() || !overlay->GetHolder()->GetData() ||
-        overlay->GetHolder()->GetData()->name != name)
-      return nullptr;
-    return dynamic_cast<hom::HOMMinigameScaleSwap*>(overlay->GetHolder()->GetMinigame());
+    return PlayedMinigame::Live<hom::HOMMinigameScaleSwap>(name);
   }
   // Each weight traded into the pan it stands on at home (three places a
   // pan), by a click on it and one on a stranger in that pan, until the

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/played_room.h"
+#include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
@@ -31,29 +31,10 @@
 namespace {
 
 using hom::HOMMinigameSwapBase;
-using played_game::PlayedRoom;
 
-class SeaPaintingPlay : public PlayedRoom {
+class SeaPaintingPlay : public played_game::PlayedMinigame {
  protected:
-  // The game started and played on into the hall, its greeting over.
-  void ToHall() {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
-    if (Room()->GetName() != "hall") ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    Frames(30);
-  }
-  static math::Vec2 CentreOf(const hom::HOMItem* item) { return item->Position + item->Size * 0.5f; }
-  static hom::HOMMinigameOverlay* Shown() {
-    hom::HOMMinigameOverlay* found = nullptr;
-    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
-      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
-    return found;
-  }
+  void ToHall() { ASSERT_NO_FATAL_FAILURE(WalkInto("hall")); }
   // The painting opened from the hall, its overlay still.
   HOMMinigameSwapBase* OpenPainting() {
     hom::HOMItem* painting = Room()->FindItem("sea_painting");
@@ -125,55 +106,10 @@ class SeaPaintingPlay : public PlayedRoom {
     ASSERT_EQ(piece->rotation, 0) << name;
   }
 
-  // A click on the item's middle, a frame or two for each half.
-  void ClickItem(const hom::HOMItem* item) {
-    const math::Vec2 at = CentreOf(item);
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
-  // The named minigame's board once its overlay is open and still; null
-  // when the keyword says it was done before it could be seen.
-  template <class Kind>
-  Kind* UntilOpen(const char* name, const char* done) {
-    for (int i = 0; i < 900; ++i) {
-      hom::HOMMinigameOverlay* overlay = Shown();
-      if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetData() &&
-          overlay->GetHolder()->GetData()->name == name && overlay->GetHolder()->GetMinigame())
-        return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
-      if (Holds(done)) return nullptr;
-      Frame();
-    }
-    ADD_FAILURE() << name << " did not open\n" << Log();
-    return nullptr;
-  }
-  // The named minigame while its overlay still shows it, else null: a
-  // puzzle solved by the last click may be over and gone a few frames on.
-  template <class Kind>
-  static Kind* Live(const char* name) {
-    hom::HOMMinigameOverlay* overlay = Shown();
-    if (!overlay || !overlay->GetHolder() || !overlay->GetHolder()->GetData() ||
-        overlay->GetHolder()->GetData()->name != name)
-      return nullptr;
-    return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
-  }
   static int32_t SlotHolder(const HOMMinigameSwapBase& game, int32_t slot) {
     for (size_t i = 0; i < game.pieces.size(); ++i)
       if (game.pieces[i]->item && game.pieces[i]->currentSlot == slot) return static_cast<int32_t>(i);
     return -1;
-  }
-  static bool Holds(const char* keyword) {
-    HOMGameRMS* store = HOMGameRMS::Instance();
-    return store && store->TestKeywords(keyword, false, nullptr);
-  }
-  void Keep(const char* name) {
-    const char* folder = std::getenv("PZ_KEEP_SHOTS");
-    if (!folder) return;
-    gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
-                           static_cast<uint32_t>(height_), Shot());
   }
 };
 

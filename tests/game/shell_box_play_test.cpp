@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/played_room.h"
+#include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
@@ -31,39 +31,9 @@ namespace {
 
 using hom::HOMMinigameSwapBase;
 
-class ShellBoxPlay : public played_game::PlayedRoom {
+class ShellBoxPlay : public played_game::PlayedMinigame {
  protected:
-  // The game started and walked into the garden, its greeting over.
-  void ToGarden() {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
-    if (Room()->GetName() == "hall") ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
-    if (Room()->GetName() == "study") ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_EQ(Room()->GetName(), "garden");
-    Frames(30);
-  }
-  static math::Vec2 CentreOf(const hom::HOMItem* item) { return item->Position + item->Size * 0.5f; }
-  static hom::HOMMinigameOverlay* Shown() {
-    hom::HOMMinigameOverlay* found = nullptr;
-    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
-      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
-    return found;
-  }
-  // A click on the item's middle, a frame or two for each half.
-  void ClickItem(const hom::HOMItem* item) {
-    const math::Vec2 at = CentreOf(item);
-    MoveTo(at.x, at.y);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
-  }
+  void ToGarden() { ASSERT_NO_FATAL_FAILURE(WalkInto("garden")); }
   // The piece dragged with the button held onto the other one.
   void Drag(const hom::HOMItem* item, const hom::HOMItem* onto) {
     const math::Vec2 from = CentreOf(item);
@@ -81,38 +51,10 @@ class ShellBoxPlay : public played_game::PlayedRoom {
     Button(SDL_MOUSEBUTTONUP);
     Frames(5);
   }
-  // The named minigame's board once its overlay is open and still; null
-  // when the keyword says it was done before it could be seen.
-  template <class Kind>
-  Kind* UntilOpen(const char* name, const char* done) {
-    for (int i = 0; i < 900; ++i) {
-      hom::HOMMinigameOverlay* overlay = Shown();
-      if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetData() &&
-          overlay->GetHolder()->GetData()->name == name && overlay->GetHolder()->GetMinigame())
-        return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
-      if (Holds(done)) return nullptr;
-      Frame();
-    }
-    ADD_FAILURE() << name << " did not open\n" << Log();
-    return nullptr;
-  }
-  // The named minigame while its overlay still shows it, else null.
-  template <class Kind>
-  static Kind* Live(const char* name) {
-    hom::HOMMinigameOverlay* overlay = Shown();
-    if (!overlay || !overlay->GetHolder() || !overlay->GetHolder()->GetData() ||
-        overlay->GetHolder()->GetData()->name != name)
-      return nullptr;
-    return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
-  }
   static HOMMinigameSwapBase::SWAP_PIECE* InSlot(const HOMMinigameSwapBase& game, int32_t slot) {
     for (const auto& piece : game.pieces)
       if (piece->item && piece->currentSlot == slot) return piece.get();
     return nullptr;
-  }
-  static bool Holds(const char* keyword) {
-    HOMGameRMS* store = HOMGameRMS::Instance();
-    return store && store->TestKeywords(keyword, false, nullptr);
   }
   // The piece whose home is the index clicked, then the piece in its home.
   template <class Kind>
@@ -128,12 +70,6 @@ class ShellBoxPlay : public played_game::PlayedRoom {
     ASSERT_NO_FATAL_FAILURE(ClickItem(second));
     for (int i = 0; i < 120 && (game = Live<Kind>(name)) && game->IsBusy(); ++i) Frame();
     if ((game = Live<Kind>(name))) EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(index)) << Log();
-  }
-  void Keep(const char* name) {
-    const char* folder = std::getenv("PZ_KEEP_SHOTS");
-    if (!folder) return;
-    gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
-                           static_cast<uint32_t>(height_), Shot());
   }
   void Leave() {
     MoveTo(0.03f, 0.05f);

@@ -1,0 +1,104 @@
+#pragma once
+// A played game that walks into one of the cottage's rooms, opens its
+// minigames from their objects with the player's clicks and follows each
+// through its overlay: the room's minigame tests share it.
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/vec.h"
+#include "game/played_room.h"
+#include "gfx/golden_picture.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/state/hom_game_state.h"
+
+namespace played_game {
+
+class PlayedMinigame : public PlayedRoom {
+ protected:
+  // The game started and walked into the room ("hall", "study" or
+  // "garden"), its greeting over.
+  void WalkInto(const std::string& room) {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    if (Room()->GetName() != room) ASSERT_NO_FATAL_FAILURE(Through(ExitTo(Room()->GetName(), room).c_str(), room.c_str()));
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_EQ(Room()->GetName(), room);
+    Frames(30);
+  }
+  static math::Vec2 CentreOf(const hom::HOMItem* item) { return item->Position + item->Size * 0.5f; }
+  static hom::HOMMinigameOverlay* Shown() {
+    hom::HOMMinigameOverlay* found = nullptr;
+    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
+      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
+    return found;
+  }
+  // A click on the item's middle, a frame or two for each half.
+  void ClickItem(const hom::HOMItem* item) {
+    const math::Vec2 at = CentreOf(item);
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+  }
+  static bool Holds(const char* keyword) {
+    HOMGameRMS* store = HOMGameRMS::Instance();
+    return store && store->TestKeywords(keyword, false, nullptr);
+  }
+  // The named minigame once its overlay is open and still; null when the
+  // keyword says it was done before it could be seen.
+  template <class Kind>
+  Kind* UntilOpen(const char* name, const char* done) {
+    for (int i = 0; i < 900; ++i) {
+      hom::HOMMinigameOverlay* overlay = Shown();
+      if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetData() &&
+          overlay->GetHolder()->GetData()->name == name && overlay->GetHolder()->GetMinigame())
+        return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
+      if (Holds(done)) return nullptr;
+      Frame();
+    }
+    ADD_FAILURE() << name << " did not open\n" << Log();
+    return nullptr;
+  }
+  // The named minigame while its overlay still shows it, else null.
+  template <class Kind>
+  static Kind* Live(const char* name) {
+    hom::HOMMinigameOverlay* overlay = Shown();
+    if (!overlay || !overlay->GetHolder() || !overlay->GetHolder()->GetData() ||
+        overlay->GetHolder()->GetData()->name != name)
+      return nullptr;
+    return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
+  }
+  // The frame kept as a picture under PZ_KEEP_SHOTS, to be looked at.
+  void Keep(const char* name) {
+    const char* folder = std::getenv("PZ_KEEP_SHOTS");
+    if (!folder) return;
+    gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
+                           static_cast<uint32_t>(height_), Shot());
+  }
+
+ private:
+  // The cottage's doors between its three rooms.
+  static std::string ExitTo(const std::string& from, const std::string& to) {
+    if (to == "hall") return from == "garden" ? "garden_door" : "exit_to_hall";
+    return "exit_to_" + to;
+  }
+};
+
+}  // namespace played_game
