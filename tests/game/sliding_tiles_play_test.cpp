@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/random.h"
-#include "game/played_room.h"
+#include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
@@ -33,7 +33,6 @@
 namespace {
 
 using hom::HOMMinigameSliderBase;
-using played_game::PlayedRoom;
 using Tile = HOMMinigameSliderBase::SLIDE_TILE;
 
 // The moves that bring a 4 x 4 board home: each the cell whose piece slides
@@ -98,36 +97,9 @@ std::vector<int32_t> SolveFifteen(const std::vector<int32_t>& cells) {
   return {};
 }
 
-class SlidingTilesPlay : public PlayedRoom {
+class SlidingTilesPlay : public played_game::PlayedMinigame {
  protected:
-  // The game started and played on into the hall, its greeting over.
-  void ToHall() {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
-    if (Room()->GetName() != "hall") ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    Frames(30);
-  }
-  static math::Vec2 CentreOf(const hom::HOMItem* item) { return item->Position + item->Size * 0.5f; }
-  static hom::HOMMinigameOverlay* Shown() {
-    hom::HOMMinigameOverlay* found = nullptr;
-    for (const auto& entry : HOMPopupManager::Instance().GetOverlays())
-      if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
-    return found;
-  }
-  // The named minigame while its overlay shows it, else null.
-  template <class Kind>
-  static Kind* Live(const char* name) {
-    hom::HOMMinigameOverlay* overlay = Shown();
-    if (!overlay || !overlay->GetHolder() || !overlay->GetHolder()->GetData() ||
-        overlay->GetHolder()->GetData()->name != name)
-      return nullptr;
-    return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
-  }
+  void ToHall() { ASSERT_NO_FATAL_FAILURE(WalkInto("hall")); }
   // The trigger clicked and the minigame's board once its overlay is open
   // and still.
   template <class Kind>
