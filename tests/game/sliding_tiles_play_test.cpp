@@ -220,6 +220,9 @@ TEST_F(SlidingTilesPlay, TheGlobesRuneRowsLinedUpColumnByColumnAlignTheGlobe) {
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
     Frames(30);
+    // The shuffle is drawn from the game's generator, seeded by the clock at
+    // start: a known seed gives the rows the same start each run.
+    num::CRandom::Seed(7);
     auto* globe = Open<hom::HOMMinigameVertMatchSlide>("study_globe", "globe_rows");
     ASSERT_NE(globe, nullptr);
     ASSERT_EQ(globe->rowRecords.size(), 3u);
