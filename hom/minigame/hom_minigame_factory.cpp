@@ -19,6 +19,8 @@
 #include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/hom_minigame_jigsaw_sort.h"
+#include "hom/minigame/hom_minigame_ordered_jigsaw.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_groups.h"
@@ -26,6 +28,7 @@
 #include "hom/minigame/hom_minigame_swap_links.h"
 #include "hom/minigame/hom_minigame_swap_pictures.h"
 #include "hom/minigame/hom_minigame_swap_scale.h"
+#include "hom/minigame/hom_minigame_tabbed_jigsaw.h"
 
 namespace hom {
 
@@ -74,6 +77,12 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"multipicgroupswap", &HOMMinigameMultiPicGroupSwap::Create},
     FrameworkKind{"pathswap", &HOMMinigamePathSwap::Create},
     FrameworkKind{"jigsaw", &HOMMinigameJigsaw::Create},
+    FrameworkKind{"ordered_jigsaw", &HOMMinigameOrderedJigsaw::Create},
+    FrameworkKind{"multiround_jigsaw", &HOMMinigameMultiroundJigsaw::Create},
+    FrameworkKind{"jigsaw_sort", &HOMMinigameJigsawSort::Create},
+    FrameworkKind{"tabbed_jigsaw", &HOMMinigameGenTabbedJigsaw::Create},
+    FrameworkKind{"scroll_jigsaw", &HOMMinigameTabbedJigsawScroll::Create},
+    FrameworkKind{"cube_jigsaw", &HOMMinigameTabbedJigsawCube::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
