@@ -213,6 +213,7 @@ TEST_F(OrderedJigsawTest, RoundsFollowEachOtherAndAGapStallsThem) {
   EXPECT_TRUE(game->won);
 
   // Without a round 2, round 3 is never reached.
+  game.reset();
   Board("multiround_jigsaw", {{"r1", "edge"}, {"r3", "Round[3]"}}, "");
   auto gap = Make<HOMMinigameMultiroundJigsaw>("multiround_jigsaw");
   gap->Start();
@@ -264,6 +265,7 @@ TEST_F(OrderedJigsawTest, SortedPiecesBelongAnywhereInTheirArea) {
     EXPECT_EQ(game->IsPieceCorrect(piece), c.correct) << c.item << " at " << c.at.x << ", " << c.at.y;
   }
   // Naming the correct picture, a piece needs its number in brackets.
+  game.reset();
   Board("jigsaw_sort", {{"bare", "spade"}, {"seed", "1"}}, "CustomCorrectSprite");
   LogCapture warned;
   auto sprites = Make<hom::HOMMinigameJigsawSort>("jigsaw_sort");

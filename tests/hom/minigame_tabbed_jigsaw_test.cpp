@@ -325,7 +325,9 @@ TEST_F(TabbedJigsawTest, TheCubeTurnsToItsFaces) {
   EXPECT_TRUE(room.FindItem("f_top")->Visible);
   EXPECT_FALSE(room.FindItem("f_front")->Visible);
 
-  // Without a front face the cube starts on the first page.
+  // Without a front face the cube starts on the first page. (The data are
+  // read anew: the first cube goes first.)
+  game.reset();
   Board("cube_jigsaw", {{"g_left", "tab:left"}, {"g_back", "tab:back"}, {"up", "trig:up"}, {"a1", "edge:left"}}, "");
   auto plain = Make<hom::HOMMinigameTabbedJigsawCube>("cube_jigsaw");
   plain->Start();
