@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,7 +230,7 @@ TEST_F(OrderedJigsawTest, RoundsFollowEachOtherAndAGapStallsThem) {
 }
 
 TEST_F(OrderedJigsawTest, SortedPiecesBelongAnywhereInTheirArea) {
-  Board("jigsaw_sort", {{"any", ""}, {"seed", "1"}, {"tool", "spade[2]"}, {"lost", "3"}}, "RotateAngles[4]");
+  Board("jigsaw_sort", {{"seed", "1"}, {"any", ""}, {"tool", "spade[2]"}, {"lost", "3"}}, "RotateAngles[4]");
   LogCapture log;
   auto game = Make<hom::HOMMinigameJigsawSort>("jigsaw_sort");
   ASSERT_NE(game, nullptr);
@@ -239,6 +240,13 @@ TEST_F(OrderedJigsawTest, SortedPiecesBelongAnywhereInTheirArea) {
   EXPECT_TRUE(PieceOf(*game, "lost")->decoy);
   EXPECT_TRUE(log.Contains("Could not find volume 3 for item 'lost'; making it a decoy..."));
   EXPECT_EQ(PieceOf(*game, "tool")->tagValue, "2");
+  // Its home is the middle of one of the three areas.
+  Piece* any = PieceOf(*game, "any");
+  const math::Vec2 middle = any->homePos + any->item->Size * 0.5f;
+  bool inArea = false;
+  for (const math::Vec2 centre : {math::Vec2(0.15f, 0.15f), math::Vec2(0.65f, 0.15f), math::Vec2(0.15f, 0.65f)})
+    inArea = inArea || (std::fabs(middle.x - centre.x) < 1e-5f && std::fabs(middle.y - centre.y) < 1e-5f);
+  EXPECT_TRUE(inArea) << middle.x << ", " << middle.y;
   // The home is the middle of an area of the piece's type.
   Piece* tool = PieceOf(*game, "tool");
   EXPECT_NEAR(tool->homePos.x, 0.1f, 1e-5f);

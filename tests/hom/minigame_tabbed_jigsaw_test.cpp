@@ -336,6 +336,35 @@ TEST_F(TabbedJigsawTest, TheCubeTurnsToItsFaces) {
   EXPECT_EQ(plain->currentTab, 1);
 }
 
+TEST_F(TabbedJigsawTest, TheSolveLaysEveryPieceOnItsPageAndLeavesThePagesAsTheyWere) {
+  Board("tabbed_jigsaw",
+        {{"page1", "tab:one"},
+         {"page2", "tab:two"},
+         {"t1", "trig:one"},
+         {"t2", "trig:two"},
+         {"a1", "edge:one"},
+         {"b1", "edge:two"},
+         {"b2", "edge:two"}},
+        "");
+  auto game = Make<hom::HOMMinigameGenTabbedJigsaw>("tabbed_jigsaw");
+  game->Start();
+  game->Solve();
+  for (int i = 0; i < 200 && !game->GetAutomators().empty(); ++i) game->Tick(0.05f);
+  for (const char* name : {"a1", "b1", "b2"}) {
+    Piece* piece = game->FindPiece(room.FindItem(name));
+    EXPECT_TRUE(piece->placed) << name;
+    EXPECT_EQ(piece->item->Position, piece->homePos) << name;
+  }
+  EXPECT_EQ(room.FindItem("a1")->Parent, room.FindItem("page1"));
+  EXPECT_EQ(room.FindItem("b1")->Parent, room.FindItem("page2"));
+  EXPECT_EQ(room.FindItem("b2")->Parent, room.FindItem("page2"));
+  EXPECT_EQ(game->currentTab, 0);
+  EXPECT_TRUE(game->FindTab("one")->open);
+  EXPECT_FALSE(game->FindTab("two")->open) << "opened for the solve, closed again";
+  EXPECT_FALSE(room.FindItem("page2")->Visible);
+  EXPECT_FALSE(room.FindItem("b1")->IsVisible()) << "hidden with its page";
+}
+
 TEST_F(TabbedJigsawTest, AResetTakesThePiecesOffThePagesAndShowsTheFirst) {
   Board("tabbed_jigsaw",
         {{"page1", "tab:one"}, {"page2", "tab:two"}, {"t1", "trig:one"}, {"t2", "trig:two"}, {"a1", "edge:two"}},
