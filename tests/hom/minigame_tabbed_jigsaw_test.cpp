@@ -136,7 +136,9 @@ TEST_F(TabbedJigsawTest, TheItemListMakesPagesTriggersAndPieces) {
     EXPECT_EQ(trigger ? trigger->tabName : "none", c.trigger ? c.trigger : "none") << c.data;
     Piece* piece = game->FindPiece(item);
     EXPECT_EQ(piece ? piece->tagValue : "none", c.piece ? c.piece : "none") << c.data;
-    if (c.message) EXPECT_TRUE(log.Contains(c.message)) << c.data;
+    if (c.message) {
+      EXPECT_TRUE(log.Contains(c.message)) << c.data;
+    }
   }
   // Both spellings of the trigger work the one page, named either way.
   Tab* page = game->FindTab("PAGE1");
