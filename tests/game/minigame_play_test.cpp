@@ -228,7 +228,8 @@ class MinigamePlay : public PlayedRoom {
     };
     for (const float at : {0.25f, 0.75f}) {
       for (int i = 0; i < 600 && running() && share() < at; ++i) Frame();
-      ASSERT_TRUE(running()) << "the find moves on at " << at << "\n" << Log();
+      ASSERT_TRUE(running()) << "the find is still under way at " << at << "\n" << Log();
+      ASSERT_GE(share(), at) << "the find moves on while the overlay is open";
       Keep(at < 0.5f ? "desk_riddles_find_quarter" : "desk_riddles_find_three_quarters");
     }
     for (int i = 0; i < 600 && running(); ++i) Frame();
