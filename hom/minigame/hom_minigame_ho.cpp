@@ -17,6 +17,7 @@
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/prerequisite_data.h"
+#include "hom/fx/hom_item_transition.h"
 #include "hom/minigame/hom_difficulty_set.h"
 #include "hom/minigame/hom_ho_hint_info.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
@@ -718,6 +719,12 @@ void HOMMinigameHO::OnItemFound(HOMItem* item, HO_GROUP* group) {
     HOMSysOpt* policy = HOMSysOpt::Instance();
     if (transition.empty() && policy) transition = policy->GetFoundItemTransition();
     if (item->Room->PickUpItem(item, transition)) {
+      // The find's transition runs inside the minigame's overlay: it must
+      // move on while the overlay is open, or the list's modules that wait
+      // for it would wait for good.
+      std::vector<HOMItemTransition*> flights;
+      if (HOMItemTransitionManager::Instance().FindActive(item, nullptr, nullptr, &flights))
+        for (HOMItemTransition* flight : flights) flight->runsUnderPopups = true;
       OnFoundTransitionStarted(nullptr);
       if (policy && policy->UsesTouchScroll()) HOMFrameworkUIServices::Get().InterruptTouchScroll();
       return;

@@ -26,6 +26,8 @@ namespace {
 
 bool Shown(const HOMItem* item) { return item && item->IsVisible() && !item->Deleted; }
 
+float PixelX() { return util::ScreenMetrics::Instance().inverseWidth; }
+
 // Adds the room item of each listed name as a tile, or says it is missing.
 void AddListedTile(const std::string& name, const ItemListEntry* entry, void* user) {
   auto* slider = static_cast<HOMMinigameSliderBase*>(user);
@@ -265,6 +267,8 @@ void HOMMinigameVertMatchSlide::DetachTile(SLIDE_TILE* tile) {
   if (found == tiles.end()) return;
   if (held == tile) held = nullptr;
   if (hovered == tile) hovered = nullptr;
+  if (anchoredTile == tile) anchoredTile = nullptr;
+  std::erase_if(anchoredRow, [tile](const auto& entry) { return entry.first == tile; });
   tiles.erase(found);
   delete tile;
 }
@@ -272,6 +276,8 @@ void HOMMinigameVertMatchSlide::DetachTile(SLIDE_TILE* tile) {
 void HOMMinigameVertMatchSlide::Shuffle() {
   settingUp = true;
   rowRecords.clear();
+  anchoredTile = nullptr;
+  anchoredRow.clear();
   for (SLIDE_TILE* tile : tiles) {
     if (!tile->item) continue;
     SendHome(tile);
@@ -319,12 +325,26 @@ void HOMMinigameVertMatchSlide::MoveTile(SLIDE_TILE* tile, const math::Vec2& del
 
 void HOMMinigameVertMatchSlide::MoveRow(std::vector<SLIDE_TILE*>& rowTiles, const math::Vec2& delta) {
   // The leading tile moves first, so the others follow without blocking.
+  // A tile that would reach its leading neighbour stays: pieces lying
+  // exactly on one another do not collide, and a row must never stack two.
   // A copy: a tile's row may change under a move.
   const std::vector<SLIDE_TILE*> order = rowTiles;
-  if (delta.x < 0.0f) {
-    for (SLIDE_TILE* tile : order) HOMMinigameSliderBase::MoveTile(tile, delta, false, false);
-  } else {
-    for (auto it = order.rbegin(); it != order.rend(); ++it) HOMMinigameSliderBase::MoveTile(*it, delta, false, false);
+  const auto reaches = [&](SLIDE_TILE* tile, SLIDE_TILE* lead) {
+    if (!lead || !lead->item || !Shown(lead->item)) return false;
+    const float x = tile->item->Position.x + delta.x;
+    return delta.x > 0.0f ? x + TileSize(tile).x > lead->item->Position.x + 0.5f * PixelX()
+                          : x < lead->item->Position.x + TileSize(lead).x - 0.5f * PixelX();
+  };
+  const size_t n = order.size();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = delta.x < 0.0f ? k : n - 1 - k;
+    SLIDE_TILE* tile = order[i];
+    if (!tile || !tile->item) continue;
+    SLIDE_TILE* lead = nullptr;
+    if (delta.x < 0.0f && i > 0) lead = order[i - 1];
+    if (delta.x > 0.0f && i + 1 < n) lead = order[i + 1];
+    if (reaches(tile, lead)) continue;
+    HOMMinigameSliderBase::MoveTile(tile, delta, false, false);
   }
 }
 
@@ -353,23 +373,52 @@ bool HOMMinigameVertMatchSlide::FindMatch() {
 }
 
 void HOMMinigameVertMatchSlide::ReleaseHeld() {
+  // A released row settles on its nearest cells: the match test and the
+  // closing of a gap work on cells, and a row left between cells would have
+  // the pieces moved in beside a removed one land on its neighbours.
+  if (held) SettleRow(held->row);
+  anchoredTile = nullptr;
+  anchoredRow.clear();
   HOMMinigameSliderBase::ReleaseHeld();
   FindMatch();
 }
 
+void HOMMinigameVertMatchSlide::SettleRow(int32_t row) {
+  for (SLIDE_ROW& record : rowRecords) {
+    if (record.row != row) continue;
+    for (SLIDE_TILE* tile : record.tiles) {
+      if (!tile->item) continue;
+      UpdateTileCell(tile, true);
+      tile->item->SetPosition(CellToPos(tile->column, tile->row), true);
+    }
+  }
+}
+
 void HOMMinigameVertMatchSlide::PlaceHeldAt(SLIDE_TILE* tile, const math::Vec2& at) {
   if (!tile || !tile->item) return;
-  const math::Vec2 shift = at - tile->item->Position;
-  for (SLIDE_ROW& record : rowRecords)
-    if (record.row == tile->row) {
-      for (SLIDE_TILE* other : record.tiles) {
-        if (!other->item) continue;
-        other->item->SetPosition(other->item->Position + shift, true);
-        UpdateTileCell(other, true);
-      }
-      return;
+  SLIDE_ROW* record = nullptr;
+  for (SLIDE_ROW& r : rowRecords)
+    if (r.row == tile->row) record = &r;
+  if (!record) {
+    tile->item->SetPosition(at, true);
+    return;
+  }
+  // A new anchor (a fresh hold, or the held piece entered a cell): the row's
+  // pieces are taken at the cells they stand on, the held one at the anchor.
+  if (anchoredTile != tile || anchoredAt.x != at.x || anchoredAt.y != at.y) {
+    anchoredTile = tile;
+    anchoredAt = at;
+    anchoredRow.clear();
+    for (SLIDE_TILE* other : record->tiles) {
+      if (!other->item) continue;
+      UpdateTileCell(other, true);
+      anchoredRow.emplace_back(other, other == tile ? at : CellToPos(other->column, other->row));
     }
-  tile->item->SetPosition(at, true);
+  }
+  for (const auto& [other, position] : anchoredRow) {
+    other->item->SetPosition(position, true);
+    UpdateTileCell(other, true);
+  }
 }
 
 void HOMMinigameVertMatchSlide::RemoveColumn(int32_t column) {
@@ -406,6 +455,8 @@ void HOMMinigameVertMatchSlide::Tick(float dt) {
 
 void HOMMinigameVertMatchSlide::Stop() {
   rowRecords.clear();
+  anchoredTile = nullptr;
+  anchoredRow.clear();
   HOMMinigameSliderBase::Stop();
 }
 

@@ -105,9 +105,17 @@ class HOMMinigameVertMatchSlide : public HOMMinigameSliderBase {
 
  protected:
   void ReleaseHeld() override;
-  // The held piece's whole row goes with it, so that a drag step moves the
-  // row as one.
+  // The held piece's whole row goes back to where it stood at the anchor,
+  // each piece on its own cell, so that a drag step moves the row as one
+  // and a piece held back by its neighbour in one step is not shifted on.
   void PlaceHeldAt(SLIDE_TILE* tile, const math::Vec2& at) override;
+
+ private:
+  // The held row's cells at the current anchor.
+  SLIDE_TILE* anchoredTile = nullptr;
+  math::Vec2 anchoredAt{0.0f, 0.0f};
+  std::vector<std::pair<SLIDE_TILE*, math::Vec2>> anchoredRow;
+  void SettleRow(int32_t row);
 };
 
 class HOMMinigameUnblock : public HOMMinigameSliderBase {

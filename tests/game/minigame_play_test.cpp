@@ -23,6 +23,7 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/fx/hom_item_transition.h"
 #include "hom/minigame/hom_flexui_homodules.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_factory.h"
@@ -214,6 +215,26 @@ class MinigamePlay : public PlayedRoom {
                            static_cast<uint32_t>(height_), Shot());
   }
   // The game runs until the minigame overlay is gone.
+  // The found object's way off the scene (the spyglass shatters) under the
+  // minigame's open overlay, looked at a quarter and three quarters of the
+  // way: it moves on and ends while the overlay is open.
+  void WatchFind(hom::HOMItem* object) {
+    std::vector<hom::HOMItemTransition*> flights;
+    ASSERT_TRUE(hom::HOMItemTransitionManager::Instance().FindActive(object, nullptr, nullptr, &flights)) << Log();
+    hom::HOMItemTransition* flight = flights.front();
+    const auto running = [&] { return hom::HOMItemTransitionManager::Instance().IsActiveFor(flight); };
+    const auto share = [&] {
+      return flight->timer.start <= 0.0f ? 1.0f : 1.0f - flight->timer.remaining / flight->timer.start;
+    };
+    for (const float at : {0.25f, 0.75f}) {
+      for (int i = 0; i < 600 && running() && share() < at; ++i) Frame();
+      ASSERT_TRUE(running()) << "the find is still under way at " << at << "\n" << Log();
+      ASSERT_GE(share(), at) << "the find moves on while the overlay is open";
+      Keep(at < 0.5f ? "desk_riddles_find_quarter" : "desk_riddles_find_three_quarters");
+    }
+    for (int i = 0; i < 600 && running(); ++i) Frame();
+    EXPECT_FALSE(running()) << "the find's transition ends under the open overlay";
+  }
   void UntilClosed() {
     for (int i = 0; i < 300 && Shown(); ++i) Frame();
     ASSERT_EQ(Shown(), nullptr) << Log();
@@ -519,10 +540,9 @@ TEST_F(MinigamePlay, TheDeskRiddlesOpenedFromTheConsoleAskOneObjectAfterTheOther
       EXPECT_EQ(riddles->active[0].picked->item->Name, order[i]) << "in the list's order";
       EXPECT_EQ(clues->currentItem, order[i]);
       EXPECT_TRUE(riddles->IsItemListed(desk->FindItem(order[i]), true));
-      // The clue's text follows once the found object's flight is over;
-      // flights in a minigame's room wait while its overlay covers the
-      // study, so only the first clue is looked at.
-      if (i == 0) EXPECT_EQ(util::ToUtf8(clues->clues[0].text->GetDisplayedText()), told[i]);
+      // The clue's text follows once the found object's flight is over.
+      for (int k = 0; k < 300 && util::ToUtf8(clues->clues[0].text->GetDisplayedText()) != told[i]; ++k) Frame();
+      EXPECT_EQ(util::ToUtf8(clues->clues[0].text->GetDisplayedText()), told[i]) << Log();
       // An object asked for later is no find yet.
       if (i + 1 < std::size(order)) {
         ASSERT_NO_FATAL_FAILURE(ClickObject(desk->FindItem(order[i + 1])));
@@ -531,6 +551,7 @@ TEST_F(MinigamePlay, TheDeskRiddlesOpenedFromTheConsoleAskOneObjectAfterTheOther
       if (i + 1 < std::size(order)) {
         ASSERT_NO_FATAL_FAILURE(ClickObject(desk->FindItem(order[i])));
         EXPECT_FALSE(desk->FindItem(order[i])->IsVisible());
+        if (i == 0) ASSERT_NO_FATAL_FAILURE(WatchFind(desk->FindItem(order[i])));
         continue;
       }
       // The last find wins; the game is looked at before it closes.

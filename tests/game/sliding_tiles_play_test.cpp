@@ -10,17 +10,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <queue>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "common/row_slide_plan.h"
 #include "core/random.h"
 #include "game/played_minigame.h"
-#include "gfx/golden_picture.h"
-#include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
@@ -142,16 +140,6 @@ class SlidingTilesPlay : public played_game::PlayedMinigame {
     Button(SDL_MOUSEBUTTONUP);
     Frames(4);
   }
-  static bool Holds(const char* keyword) {
-    HOMGameRMS* store = HOMGameRMS::Instance();
-    return store && store->TestKeywords(keyword, false, nullptr);
-  }
-  void Keep(const char* name) {
-    const char* folder = std::getenv("PZ_KEEP_SHOTS");
-    if (!folder) return;
-    gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
-                           static_cast<uint32_t>(height_), Shot());
-  }
   // Waits for the end of a won minigame: its keyword and its overlay gone.
   void UntilClosed(const char* keyword) {
     for (int i = 0; i < 900 && !Holds(keyword); ++i) Frame();
@@ -214,74 +202,52 @@ TEST_F(SlidingTilesPlay, TheClockFaceSlidHomeWithOneHintMendsTheClock) {
   });
 }
 
-TEST_F(SlidingTilesPlay, TheGlobesRuneRowsLinedUpColumnByColumnAlignTheGlobe) {
+// The shuffle is drawn from the game's generator, seeded by the clock at
+// start: each seed gives the rows one start, among them one with a column
+// lined up by the shuffle itself (8), which goes at the first release.
+class GlobeRowsPlay : public SlidingTilesPlay, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(GlobeRowsPlay, TheGlobesRuneRowsLinedUpColumnByColumnAlignTheGlobe) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToHall());
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
     Frames(30);
-    // The shuffle is drawn from the game's generator, seeded by the clock at
-    // start: a known seed gives the rows the same start each run.
-    num::CRandom::Seed(7);
+    num::CRandom::Seed(GetParam());
     auto* globe = Open<hom::HOMMinigameVertMatchSlide>("study_globe", "globe_rows");
     ASSERT_NE(globe, nullptr);
     ASSERT_EQ(globe->rowRecords.size(), 3u);
     ASSERT_EQ(globe->columns, 6);
-    Keep("globe_shuffled");
+    const std::string seed = std::to_string(GetParam());
+    Keep(("globe_shuffled_" + seed).c_str());
+    // A player's plan: for a rune of the first row that every row can bring
+    // to one column, each row is dragged a cell at a time by a piece with a
+    // free cell on that side; a column standing lined up only wants a click.
     int32_t drags = 0;
-    size_t removed = 0;
-    while ((globe = Live<hom::HOMMinigameVertMatchSlide>("globe_rows")) && !globe->won && drags < 80) {
-      removed = 12 - globe->tiles.size();
-      if (removed == 3) Keep("globe_one_column_gone");
-      // A rune of the first row: every row's tile of that rune is slid a
-      // cell at a time towards a common column, by a tile of the row with
-      // a free cell beside it on that side.
-      Tile* handle = nullptr;
-      int32_t dir = 0;
-      bool lined = false;
-      for (Tile* lead : globe->rowRecords[0].tiles) {
-        const int32_t home = globe->HomeColumn(lead);
-        std::vector<int32_t> at;
-        for (const auto& row : globe->rowRecords)
-          for (Tile* tile : row.tiles)
-            if (globe->HomeColumn(tile) == home) at.push_back(tile->column);
-        if (at.size() != globe->rowRecords.size()) continue;
-        if (std::all_of(at.begin(), at.end(), [&](int32_t c) { return c == at[0]; })) {
-          lined = true;
-          break;
-        }
-        // Each other row towards the first; a row that cannot go brings the
-        // first row towards it instead.
-        const auto mover = [&](size_t r, int32_t towards) -> Tile* {
-          const int32_t step = at[r] < towards ? 1 : -1;
-          for (Tile* tile : globe->rowRecords[r].tiles)
-            if (globe->CanPlaceAt(tile, tile->column + step, tile->row)) {
-              dir = step;
-              return tile;
-            }
-          return nullptr;
-        };
-        for (size_t r = 1; r < at.size() && !handle; ++r) {
-          if (at[r] == at[0]) continue;
-          handle = mover(r, at[0]);
-          if (!handle) handle = mover(0, at[r]);
-        }
-        if (handle) break;
+    while ((globe = Live<hom::HOMMinigameVertMatchSlide>("globe_rows")) && !globe->won && drags < 40) {
+      if (globe->tiles.size() == 9) Keep(("globe_one_column_gone_" + seed).c_str());
+      const size_t before = globe->tiles.size();
+      const testing_util::RowSlide plan = testing_util::NextRowSlide(*globe);
+      if (plan.lined) {
+        ClickAt(CentreOf(globe->rowRecords[0].tiles.front()->item));
+      } else {
+        ASSERT_NE(plan.tile, nullptr) << "no row can bring a column into line\n" << Log();
+        const int32_t column = plan.tile->column;
+        ASSERT_NO_FATAL_FAILURE(Drag(plan.tile, plan.dir, 0, *globe));
+        if (Live<hom::HOMMinigameVertMatchSlide>("globe_rows") == globe && globe->tiles.size() == before)
+          EXPECT_EQ(plan.tile->column, column + plan.dir) << "drag " << drags << "\n" << Log();
       }
-      if (lined) {
-        Frames(5);
-        ++drags;
-        continue;
-      }
-      ASSERT_NE(handle, nullptr) << "no row can move\n" << Log();
-      ASSERT_NO_FATAL_FAILURE(Drag(handle, dir, 0, *globe));
+      Frames(2);
       ++drags;
     }
-    Keep("globe_done");
-    EXPECT_LT(drags, 80);
+    Keep(("globe_done_" + seed).c_str());
+    EXPECT_LT(drags, 40);
     UntilClosed("globe_aligned");
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GlobeRowsPlay, testing::Values(7u, 8u, 20261218u),
+                         [](const testing::TestParamInfo<uint32_t>& info) { return std::to_string(info.param); });
 
 TEST_F(SlidingTilesPlay, BothRoundsOfTheLogPileClearTheWayOut) {
   Play([&] {

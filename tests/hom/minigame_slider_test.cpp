@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/input_mouse.h"
 #include "common/fake_clock.h"
 #include "common/log_capture.h"
+#include "common/row_slide_plan.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
 #include "core/timer.h"
@@ -717,6 +719,78 @@ TEST_F(SliderTest, ARowWithGapsMovesAsOneFrameByFrame) {
   EXPECT_EQ(TileOf(*game, "a0")->column, 1);
   EXPECT_EQ(TileOf(*game, "a2")->column, 3);
   EXPECT_EQ(TileOf(*game, "a4")->column, 5);
+}
+
+// The globe's board: three rows with pieces at columns 0, 2, 3 and 5 of six,
+// on a track reaching a third of a cell beyond the grid on either side.
+// Over 200 seeds every shuffle is played to the end by dragging rows a cell
+// at a time: at rest every piece stands on its own cell of the grid, and a
+// column lined up by the shuffle itself stays until the first release.
+TEST_F(SliderTest, EveryShuffleOfTheRuneRowsCanBePlayedToTheEnd) {
+  std::vector<Piece> pieces;
+  for (int32_t r = 0; r < 3; ++r)
+    for (int32_t c : {0, 2, 3, 5})
+      pieces.push_back({"r" + std::to_string(r) + "h" + std::to_string(c), static_cast<float>(c),
+                        static_cast<float>(r)});
+  Board("vertmatchslide", pieces);
+  int32_t linedAtStart = 0;
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (const Piece& p : pieces) {
+      hom::HOMItem* item = room.FindItem(p.name);
+      item->Position = item->HomePosition;
+      item->Visible = true;
+    }
+    num::CRandom::Seed(seed);
+    auto* game = Make<hom::HOMMinigameVertMatchSlide>("vertmatchslide");
+    ASSERT_EQ(game->columns, 6);
+    game->Start();
+    game->areaMin = CellAt(-1.0f / 3.0f, -1.0f / 3.0f);
+    game->areaMax = CellAt(6.0f + 1.0f / 3.0f, 3.0f + 1.0f / 3.0f);
+    // Empty when every piece stands on its own cell of the grid.
+    const auto offCell = [&]() -> std::string {
+      for (const auto& record : game->rowRecords)
+        for (size_t i = 0; i < record.tiles.size(); ++i) {
+          const Tile* tile = record.tiles[i];
+          const math::Vec2 cell = CellAt(static_cast<float>(tile->column), static_cast<float>(record.row));
+          if (tile->column < 0 || tile->column >= 6 || std::fabs(tile->item->Position.x - cell.x) > 1e-5f ||
+              (i > 0 && record.tiles[i - 1]->column >= tile->column))
+            return tile->item->Name + " at x " + std::to_string(tile->item->Position.x) + ", column " +
+                   std::to_string(tile->column);
+        }
+      return std::string();
+    };
+    testing_util::RowSlide plan = testing_util::NextRowSlide(*game);
+    if (plan.lined) {
+      ++linedAtStart;
+      Frame(*game);
+      EXPECT_EQ(game->tiles.size(), 12u) << "a column lined up by the shuffle waits for a release";
+      Tile* any = game->rowRecords[1].tiles.front();
+      Press(*game, any->item);
+      Release(*game);
+      Frame(*game);
+      EXPECT_EQ(game->tiles.size(), 9u) << "the release takes the lined-up column away";
+    }
+    int32_t drags = 0;
+    for (; drags < 40 && !game->IsBoardSolved(); ++drags) {
+      plan = testing_util::NextRowSlide(*game);
+      if (!plan.lined) {
+        ASSERT_NE(plan.tile, nullptr) << "no row can bring a column into line after " << drags << " drags";
+        const math::Vec2 press = Press(*game, plan.tile->item);
+        for (int32_t half = 1; half <= 2; ++half)
+          MoveTo(*game, press + math::Vec2(0.5f * kCell * static_cast<float>(plan.dir * half), 0.0f));
+      } else {
+        Press(*game, game->rowRecords[0].tiles.front()->item);
+      }
+      Release(*game);
+      Frame(*game);
+      const std::string off = offCell();
+      ASSERT_EQ(off, "") << "after drag " << drags << " a piece rests off its cell";
+    }
+    EXPECT_TRUE(game->IsBoardSolved()) << drags << " drags";
+    games_.clear();
+  }
+  EXPECT_GT(linedAtStart, 0) << "some shuffle lines a column up";
 }
 
 // ================================================================ unblock
