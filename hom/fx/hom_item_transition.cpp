@@ -343,8 +343,18 @@ void HOMItemTransitionManager::RemoveFinished() {
 
 void HOMItemTransitionManager::Render(const math::Vec2& viewOffset, float scale) {
   const bool everyone = NothingCovers();
-  for (size_t i = 0; i < running_.size(); ++i)
-    if (everyone || running_[i]->runsUnderPopups) running_[i]->Render(viewOffset, scale);
+  for (size_t i = 0; i < running_.size(); ++i) {
+    HOMItemTransition* t = running_[i];
+    if (t->drawnWithOwner) continue;
+    if (everyone || t->runsUnderPopups) t->Render(viewOffset, scale);
+  }
+}
+
+void HOMItemTransitionManager::RenderWithOwner(const HOMRoom* room, const math::Vec2& viewOffset, float scale) {
+  for (size_t i = 0; i < running_.size(); ++i) {
+    HOMItemTransition* t = running_[i];
+    if (t->drawnWithOwner && t->owner == room && !t->finished) t->Render(viewOffset, scale);
+  }
 }
 
 void HOMItemTransitionManager::Stop(HOMRoom* room, HOMItem* item) {

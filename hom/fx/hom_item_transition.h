@@ -61,6 +61,9 @@ class HOMItemTransition {
   math::Vec2 endPos{0.0f, 0.0f};
   bool finished = false;
   bool runsUnderPopups = false;
+  // Drawn with its room by whoever draws that room above the scene (a
+  // minigame's overlay), not in the scene pass beneath it.
+  bool drawnWithOwner = false;
   math::Counter timer{1.0f, 1.0f};
   void* target = nullptr;
   int32_t count = 1;
@@ -167,6 +170,8 @@ class HOMItemTransitionManager {
   HOMItemTransition* Start(const ItemTransitionRequest& request);
   void Tick(float dt);
   void Render(const math::Vec2& viewOffset, float scale);
+  // The transitions drawn with their room, for that room's drawing.
+  void RenderWithOwner(const HOMRoom* room, const math::Vec2& viewOffset, float scale);
   // Ends the transitions of the room and item at once (null matches all)
   // without their callbacks or the finished event.
   void Stop(HOMRoom* room, HOMItem* item);

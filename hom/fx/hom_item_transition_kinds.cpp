@@ -288,6 +288,7 @@ void HOMItemTransitionFoundShatter::Start() {
     sprite.pos = item->GetWorldPosition(true);
     sprite.size = item->Size;
     rect->SetSprite(sprite, 5, 5);
+    rect->position = sprite.pos;
     rect->Explode({0.25f, 0.5f}, {0.5f, 1.0f}, {90.0f, 360.0f}, {0.0f, 0.0f});
     shatter = std::move(rect);
   }
@@ -300,7 +301,7 @@ void HOMItemTransitionFoundShatter::Tick(float dt) {
 }
 
 void HOMItemTransitionFoundShatter::Render(const math::Vec2& viewOffset, float scale) {
-  if (shatter) shatter->Render((sprite.pos - viewOffset) * scale, scale);
+  if (shatter) shatter->Render(viewOffset, scale);
 }
 
 void HOMItemTransitionFoundDrop::Start() {

@@ -721,10 +721,11 @@ void HOMMinigameHO::OnItemFound(HOMItem* item, HO_GROUP* group) {
     if (item->Room->PickUpItem(item, transition)) {
       // The find's transition runs inside the minigame's overlay: it must
       // move on while the overlay is open, or the list's modules that wait
-      // for it would wait for good.
+      // for it would wait for good; and the overlay draws it, or the player
+      // would never see it beneath.
       std::vector<HOMItemTransition*> flights;
       if (HOMItemTransitionManager::Instance().FindActive(item, nullptr, nullptr, &flights))
-        for (HOMItemTransition* flight : flights) flight->runsUnderPopups = true;
+        for (HOMItemTransition* flight : flights) flight->runsUnderPopups = flight->drawnWithOwner = true;
       OnFoundTransitionStarted(nullptr);
       if (policy && policy->UsesTouchScroll()) HOMFrameworkUIServices::Get().InterruptTouchScroll();
       return;

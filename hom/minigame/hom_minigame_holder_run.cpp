@@ -17,6 +17,7 @@
 #include "hom/data/minigame_data.h"
 #include "hom/data/prerequisite_data.h"
 #include "hom/data/sound_data.h"
+#include "hom/fx/hom_item_transition.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
@@ -329,6 +330,7 @@ void HOMMinigameHolder::Render(const math::Vec2& offset, float scale, bool rende
     if (!room->GetLinkedRoomBelow()) room->RenderOverlay(origin, scale);
   }
   minigame->RenderMain(origin, scale);
+  if (room) HOMItemTransitionManager::Instance().RenderWithOwner(room, origin, scale);
   minigame->endEffectDrawMode = false;
 }
 

@@ -217,7 +217,8 @@ class MinigamePlay : public PlayedRoom {
   // The game runs until the minigame overlay is gone.
   // The found object's way off the scene (the spyglass shatters) under the
   // minigame's open overlay, looked at a quarter and three quarters of the
-  // way: it moves on and ends while the overlay is open.
+  // way: it moves on, shows above the overlay, and ends while the overlay
+  // is open.
   void WatchFind(hom::HOMItem* object) {
     std::vector<hom::HOMItemTransition*> flights;
     ASSERT_TRUE(hom::HOMItemTransitionManager::Instance().FindActive(object, nullptr, nullptr, &flights)) << Log();
@@ -226,14 +227,43 @@ class MinigamePlay : public PlayedRoom {
     const auto share = [&] {
       return flight->timer.start <= 0.0f ? 1.0f : 1.0f - flight->timer.remaining / flight->timer.start;
     };
-    for (const float at : {0.25f, 0.75f}) {
+    std::vector<gfx_test::Picture> seen;
+    // Just after the burst, then a quarter and three quarters of the way.
+    for (const float at : {0.05f, 0.25f, 0.75f}) {
       for (int i = 0; i < 600 && running() && share() < at; ++i) Frame();
       ASSERT_TRUE(running()) << "the find is still under way at " << at << "\n" << Log();
       ASSERT_GE(share(), at) << "the find moves on while the overlay is open";
-      Keep(at < 0.5f ? "desk_riddles_find_quarter" : "desk_riddles_find_three_quarters");
+      seen.push_back(Shot());
+      Keep(at < 0.1f ? "desk_riddles_find_burst" : at < 0.5f ? "desk_riddles_find_quarter" : "desk_riddles_find_three_quarters");
     }
     for (int i = 0; i < 600 && running(); ++i) Frame();
     EXPECT_FALSE(running()) << "the find's transition ends under the open overlay";
+    // The shards are on screen: just after the burst they are about the
+    // object's place, later they may be anywhere in the scene above the clue
+    // panel; either differs from the scene the find leaves behind.
+    const gfx_test::Picture after = Shot();
+    Keep("desk_riddles_find_after");
+    const math::Vec2 from = object->Position - math::Vec2(0.08f, 0.08f);
+    const math::Vec2 to = object->Position + object->Size + math::Vec2(0.08f, 0.08f);
+    for (size_t k = 0; k < seen.size(); ++k) {
+      ASSERT_EQ(seen[k].size(), after.size());
+      int32_t differing = 0, nearby = 0;
+      for (int32_t y = 0; y < height_ * 8 / 10; ++y)
+        for (int32_t x = 0; x < width_; ++x) {
+          const auto i = static_cast<size_t>(y * width_ + x);
+          if (gfx_test::ColourNear(seen[k][i], after[i], 6)) continue;
+          ++differing;
+          const float fx = static_cast<float>(x) / static_cast<float>(width_);
+          const float fy = static_cast<float>(y) / static_cast<float>(height_);
+          if (fx >= from.x && fx <= to.x && fy >= from.y && fy <= to.y) ++nearby;
+        }
+      if (k == 0) {
+        EXPECT_GT(nearby, 5) << "the shards burst above the overlay from the object's place";
+      } else {
+        EXPECT_GT(differing, 20) << "the shards still show above the overlay " << (k == 1 ? "a quarter" : "three quarters")
+                                 << " of the way";
+      }
+    }
   }
   void UntilClosed() {
     for (int i = 0; i < 300 && Shown(); ++i) Frame();
