@@ -36,11 +36,15 @@ HOMMinigameGrid::HOMMinigameGrid(HOMRoom* owner, HOMMinigameEditableGrid* grid)
     : HOMMinigameBase(owner), gridset(grid) {}
 
 HOMMinigameGrid::~HOMMinigameGrid() {
-  for (GRID_CELL* cell : cells) {
-    ReleaseItem(cell->item);
-    delete cell;
-  }
+  // The items are the room's: Stop let them go, and the room may already
+  // be gone here.
+  for (GRID_CELL* cell : cells) delete cell;
   cells.clear();
+}
+
+void HOMMinigameGrid::Stop() {
+  HOMMinigameBase::Stop();
+  Clear();
 }
 
 void HOMMinigameGrid::ReleaseItem(HOMItem* item) {

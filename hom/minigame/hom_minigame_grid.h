@@ -43,6 +43,8 @@ class HOMMinigameGrid : public HOMMinigameBase {
   void SetInfo(const MinigameInfo* record) override;
   void ReadOptions() override;
   void Start() override;
+  // The cells' items leave the room with the minigame.
+  void Stop() override;
   void RenderAnimOverlay(const math::Vec2& origin, float value) override;
 
   // ---- the grid's own operations

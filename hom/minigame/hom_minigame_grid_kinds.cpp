@@ -87,12 +87,12 @@ const char* HOMMinigameFillGrid::StateName(int32_t state) { return state >= 0 &&
 
 HOMMinigameFillGrid::HOMMinigameFillGrid(HOMRoom* owner) : HOMMinigameGrid(owner, new HOMItemFillGridset()) {}
 
-HOMMinigameFillGrid::~HOMMinigameFillGrid() {
-  for (ARROW& arrow : arrows)
-    if (arrow.item) {
-      ReleaseItem(arrow.item);
-      arrow.item = nullptr;
-    }
+void HOMMinigameFillGrid::Stop() {
+  HOMMinigameGrid::Stop();
+  for (ARROW& arrow : arrows) {
+    ReleaseItem(arrow.item);
+    arrow = ARROW();
+  }
 }
 
 void HOMMinigameFillGrid::ReadOptions() {

@@ -55,7 +55,6 @@ class HOMMinigameFillGrid : public HOMMinigameGrid {
   static const char* StateName(int32_t state);
 
   explicit HOMMinigameFillGrid(HOMRoom* owner);
-  ~HOMMinigameFillGrid() override;
   static HOMMinigameBase* Create(HOMRoom* room) { return new HOMMinigameFillGrid(room); }
 
   bool Save(const std::string& path) override;
@@ -65,6 +64,8 @@ class HOMMinigameFillGrid : public HOMMinigameGrid {
 
   void ReadOptions() override;
   void Start() override;
+  // The arrows leave the room with the cells.
+  void Stop() override;
   void Tick(float dt) override;
   bool CheckFinished() override;
   void UpdateUI() override {}

@@ -158,8 +158,10 @@ TEST_F(GridTest, ACellIsAddedOnlyWhereThereIsNoneAndMakingOneBeyondTheGridGrowsI
   auto game = MakeFill();
   ASSERT_TRUE(game->Load("layouts/m_1.lua"));
   ASSERT_EQ(game->cells.size(), 4u);
+  const size_t roomItems = room.GetItems().Size();
   EXPECT_FALSE(game->AddCellAt({0.15f, 0.15f})) << "cell 0,0 is taken";
   EXPECT_EQ(game->cells.size(), 4u);
+  EXPECT_EQ(room.GetItems().Size(), roomItems) << "no item is made for it";
   EXPECT_TRUE(game->AddCellAt({0.35f, 0.15f})) << "place 2,0 of the 4 x 4 grid is empty";
   ASSERT_EQ(game->cells.size(), 5u);
   EXPECT_EQ(game->cells.back()->item->Name, "m_item");
@@ -175,6 +177,12 @@ TEST_F(GridTest, ACellIsAddedOnlyWhereThereIsNoneAndMakingOneBeyondTheGridGrowsI
   EXPECT_NEAR(far->item->Position.y, 0.6f, 0.002f);
   EXPECT_EQ(far->item->Image, "g_block");
   EXPECT_EQ(far->item->Layer, 2);
+
+  std::vector<hom::HOMItem*> items;
+  for (auto* cell : game->cells) items.push_back(cell->item);
+  game->Stop();
+  EXPECT_TRUE(game->cells.empty());
+  for (hom::HOMItem* item : items) EXPECT_TRUE(item->Deleted) << "the room lets the cells go with the minigame";
 }
 
 // ============================================================ fill grid
