@@ -8,6 +8,7 @@
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_room.h"
@@ -95,7 +96,9 @@ void HOMMinigameGrid::Start() {
 
 void HOMMinigameGrid::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameBase::RenderAnimOverlay(origin, value);
-  if (gridset) gridset->DebugDraw(0.0f);
+  // The grid's lines and lists are for the item debug view only.
+  HOMStateServices& state = HOMStateServices::Get();
+  if (gridset && state.IsItemDebugOn(state.CurrentState())) gridset->DebugDraw(0.0f);
 }
 
 std::string HOMMinigameGrid::GetLevelPath() {

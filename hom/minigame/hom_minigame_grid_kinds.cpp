@@ -23,6 +23,7 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/room/hom_room.h"
+#include "ui/fonts/font_manager.h"
 
 namespace hom {
 
@@ -508,6 +509,24 @@ void HOMItemPicrossGridset::RefreshItem(HOMItem* item) {
   if (!CellAtItem(item, column, row)) return;
   CheckRow(row);
   CheckColumn(column);
+}
+
+void HOMItemPicrossGridset::DebugDraw(float dt) {
+  (void)dt;
+  if (!built) return;
+  math::Vec2 at(0.01f, 0.6f);
+  const auto list = [&at](const char* what, const std::vector<CLUE>& clues) {
+    for (size_t i = 0; i < clues.size(); ++i) {
+      if (clues[i].runs.empty()) continue;
+      std::string runs;
+      for (int32_t run : clues[i].runs) runs += std::to_string(run) + ", ";
+      FontManager::Printf(at, "%s %i: %s : Correct: %s", what, static_cast<int>(i), runs.c_str(),
+                          clues[i].satisfied ? "yes" : "no");
+      at.y += 0.02f;
+    }
+  };
+  list("row", rowClues);
+  list("col", columnClues);
 }
 
 bool HOMItemPicrossGridset::IsSolved() {

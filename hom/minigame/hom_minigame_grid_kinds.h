@@ -125,6 +125,9 @@ class HOMItemPicrossGridset : public HOMMinigameEditableGrid {
   };
   void Clear() override;
   void RefreshItem(HOMItem* item) override;
+  // Once the clues are built: one line per row, then per column, with a
+  // clue, saying whether it is met.
+  void DebugDraw(float dt) override;
   // Every row and column clue with at least one run is met.
   bool IsSolved();
   std::vector<int32_t> RowRuns(int32_t row);

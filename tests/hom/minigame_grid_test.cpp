@@ -325,8 +325,11 @@ TEST_F(GridTest, PicrossCluesCountRunsOfFilledAndBlockedCells) {
     Minigames("{ Name = 'm', Type = 'picross' }");
     auto game = MakePicross();
     ASSERT_TRUE(game->Load("layouts/m_1.lua")) << c.what;
-    for (int32_t col = 0; col < 5; ++col)
-      if (c.solution[col] == 'o') ASSERT_TRUE(game->gridset->PlaceItem(nullptr, col, 0, nullptr));
+    for (int32_t col = 0; col < 5; ++col) {
+      if (c.solution[col] == 'o') {
+        ASSERT_TRUE(game->gridset->PlaceItem(nullptr, col, 0, nullptr));
+      }
+    }
     game->PrepareForPlay();
     ASSERT_EQ(game->Grid()->rowClues.size(), 1u);
     EXPECT_EQ(game->Grid()->rowClues[0].runs, c.runs) << c.what;
