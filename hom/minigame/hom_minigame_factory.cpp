@@ -14,6 +14,7 @@
 #include "hom/minigame/hom_minigame_combi_xtrig.h"
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/hom_minigame_grid_kinds.h"
 #include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_ho_extgroups.h"
 #include "hom/minigame/hom_minigame_ho_slave.h"
@@ -41,7 +42,7 @@ struct FrameworkKind {
 
 // The framework's kinds, each family's names in the order of the kinds'
 // table ("ho_normal", "ho_slave", ... "closeup", "note", "combi", ...
-// "nonogram", "dominoes") as its family is built.
+// "picross", "dominoes") as its family is built.
 constexpr std::array kFrameworkKinds{
     FrameworkKind{"ho_normal", &HOMMinigameHO::Create},
     FrameworkKind{"ho_slave", &HOMMinigameHOSlave::Create},
@@ -87,6 +88,8 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
+    FrameworkKind{"fillgrid", &HOMMinigameFillGrid::Create},
+    FrameworkKind{"picross", &HOMMinigamePicross::Create},
 };
 
 }  // namespace

@@ -236,7 +236,7 @@ TEST_F(MinigameTest, TheFrameworkRegistersItsKindsInTheTablesOrder) {
       "linkmatch", "linkmaze", "linkpuzzle", "puzzle", "traceline", "inkblot",
       "inkblot_h", "inkblot_v", "colorblot", "linktrace", "timer", "musicnotes",
       "password", "itemstates", "unblock", "nodepath", "connect_dots", "node_infect",
-      "fillgrid", "nonogram", "dominoes"};
+      "fillgrid", "picross", "dominoes"};
   // clang-format on
   ASSERT_EQ(std::size(kTable), 87u);
   const std::vector<std::string> table(std::begin(kTable), std::end(kTable));
