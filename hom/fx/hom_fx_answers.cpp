@@ -10,6 +10,7 @@
 #include "hom/fx/hom_item_transition.h"
 #include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/fx/hom_story_summary.h"
+#include "hom/fx/hom_teleport_hint.h"
 #include "hom/fx/hom_video_overlay.h"
 
 namespace hom {
@@ -38,6 +39,10 @@ bool HOMFxAnswers::ItemTransitionRuns(const ItemInfo* info) {
 HOMOverlay* HOMFxAnswers::CreateChapterOverlay(ChapterInfo* chapter) { return hom::CreateChapterOverlay(chapter); }
 
 bool HOMFxAnswers::ShowStorySummary(const std::string& name) { return HOMStorySummary::Request(name); }
+
+bool HOMFxAnswers::RequestTeleportHint(const std::string& list) {
+  return HOMTeleportHintUI::RequestFromList(list, nullptr);
+}
 
 HOMOverlay* HOMFxAnswers::CreateVideoOverlay(const std::string& video, const std::string& kind, HOMRoom* room) {
   return hom::CreateVideoOverlay(video, kind, room);

@@ -21,6 +21,8 @@ class HOMFxAnswers : public HOMFxServices {
   bool ItemTransitionRuns(const ItemInfo* info) override;
   HOMOverlay* CreateChapterOverlay(ChapterInfo* chapter) override;
   bool ShowStorySummary(const std::string& name) override;
+  // The teleport-hint popup, for the room list of a TELEPORT_HINT action.
+  bool RequestTeleportHint(const std::string& list) override;
   HOMOverlay* CreateVideoOverlay(const std::string& video, const std::string& kind, HOMRoom* room) override;
   // Listed with the effect manager, kept (stopped) once finished until
   // released, so the holder may still ask whether it runs.
