@@ -21,6 +21,7 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/fx/hom_video_overlay.h"
 #include "hom/minigame/hom_cuberot_overlay_anim.h"
 #include "hom/minigame/hom_flexui_homodules.h"
 #include "hom/minigame/hom_flexui_inventory.h"
@@ -431,8 +432,28 @@ TEST_F(SampleMinigamesPlay, TheTornMapsPiecesAreTurnedAndDraggedHome) {
     hom::HOMMinigameJigsaw::JIGSAW_PIECE* decoy = map->FindPiece(holder->GetRoom()->FindItem("map_decoy"));
     ASSERT_NE(decoy, nullptr);
     EXPECT_TRUE(decoy->decoy);
-    // A hint glides a piece home.
+    // A hint plays the map's hint video over it: the pieces glide into
+    // their places, and the video ends by itself.
     HOMGameState::Current()->RequestHint(HOMGameState::kHintExplicit);
+    Frames(2);
+    auto* video = dynamic_cast<hom::HOMVideoOverlay*>(
+        HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeVideo));
+    ASSERT_NE(video, nullptr) << "the hint plays a video\n" << Log();
+    EXPECT_EQ(video->GetVideoName(), "torn_map_hint");
+    EXPECT_NE(video->GetEntry(), nullptr) << "its keyframed scene";
+    EXPECT_EQ(holder->GetMinigame()->hintsUsed, 1) << "the video counts as the hint";
+    // A quarter and three quarters of the pieces' two seconds of gliding.
+    Frames(28);
+    Keep("torn_map_hint_video_quarter");
+    Frames(60);
+    Keep("torn_map_hint_video_three_quarters");
+    for (int i = 0; i < 600 && HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeVideo); ++i)
+      Frame();
+    EXPECT_EQ(HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeVideo), nullptr)
+        << "the video ended by itself";
+    EXPECT_FALSE(map->hintPiece) << "the video is the whole hint";
+    // The map's own hint glides a piece home.
+    map->GiveHint(0);
     for (int i = 0; i < 400 && (map->hintPiece || !map->GetAutomators().empty()); ++i) Frame();
     Frames(5);
     hom::HOMMinigameJigsaw::JIGSAW_PIECE* hinted = nullptr;
