@@ -246,4 +246,7 @@ Actions = {
   { Name = "album_photos_won", Action = "SET_KEYWORD", Var1 = "album_photos_done" },
   { Name = "album_pages_won", Action = "SET_KEYWORD", Var1 = "album_pages_done" },
   { Name = "album_spread_won", Action = "SET_KEYWORD", Var1 = "album_sorted" },
+  -- The locked sea chest's rattle offers to go to the garden, where the
+  -- flower bed still hides a find.
+  { Name = "sea_chest_rattle", Action = "TELEPORT_HINT", Var1 = "garden", Var2 = "flower_bed" },
 }

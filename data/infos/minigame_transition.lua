@@ -9,4 +9,18 @@ MinigameTransitions = {
     ForceClose = true,
     IsTwoWay = true,
   },
+  -- The sundial's stones, once set, turn over like a page to its levers;
+  -- the levers turn away like a cube's face as the rings turn in.
+  {
+    From = "sundial_stones",
+    To = "sundial_levers",
+    StartAnim = "pageflipstart_f",
+    CloseAnim = "pageflipend_f",
+  },
+  {
+    From = "sundial_levers",
+    To = "sundial_rings",
+    StartAnim = "cubestart_r",
+    CloseAnim = "cubeend_r",
+  },
 }

@@ -208,6 +208,8 @@ Minigames = {
     Value2 = 2,
     Param3 = "SnapWaypoints",
     Value3 = 3,
+    -- A hint shows the pieces gliding into their places.
+    HintVideo = "torn_map_hint",
     OnWinGame = "torn_map_won",
     CompletionKeyword = "torn_map_done",
     CompletedKeyword = "torn_map_done",

@@ -29,4 +29,15 @@ Sprites = {
   { Name = "guide_night", ImageFile = "rooms/garden/lighthouse.png", SpriteC = 1, ClipX = 48, ClipY = 36 },
   { Name = "chapter_cottage", ImageFile = "rooms/map/hall.png", SpriteC = 1, ClipX = 192, ClipY = 152 },
   { Name = "summary_cottage", ImageFile = "rooms/garden/lighthouse.png", SpriteC = 1, ClipX = 48, ClipY = 36 },
+  -- The teleport hint's pictures of the three rooms: each room's preview,
+  -- its thumbnail and its badge.
+  { Name = "hall_preview", ImageFile = "ui_img/hint_hall_preview.png", SpriteC = 1 },
+  { Name = "hall_thumbnail", ImageFile = "ui_img/hint_hall_thumbnail.png", SpriteC = 1 },
+  { Name = "hall_icon", ImageFile = "ui_img/hint_hall_icon.png", SpriteC = 1 },
+  { Name = "study_preview", ImageFile = "ui_img/hint_study_preview.png", SpriteC = 1 },
+  { Name = "study_thumbnail", ImageFile = "ui_img/hint_study_thumbnail.png", SpriteC = 1 },
+  { Name = "study_icon", ImageFile = "ui_img/hint_study_icon.png", SpriteC = 1 },
+  { Name = "garden_preview", ImageFile = "ui_img/hint_garden_preview.png", SpriteC = 1 },
+  { Name = "garden_thumbnail", ImageFile = "ui_img/hint_garden_thumbnail.png", SpriteC = 1 },
+  { Name = "garden_icon", ImageFile = "ui_img/hint_garden_icon.png", SpriteC = 1 },
 }

@@ -10,7 +10,10 @@
 #include "hom/fx/hom_item_transition.h"
 #include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/fx/hom_story_summary.h"
+#include "hom/fx/hom_teleport_hint.h"
+#include "hom/fx/hom_tutorial_ui.h"
 #include "hom/fx/hom_video_overlay.h"
+#include "ui/ui_manager.h"
 
 namespace hom {
 
@@ -38,6 +41,22 @@ bool HOMFxAnswers::ItemTransitionRuns(const ItemInfo* info) {
 HOMOverlay* HOMFxAnswers::CreateChapterOverlay(ChapterInfo* chapter) { return hom::CreateChapterOverlay(chapter); }
 
 bool HOMFxAnswers::ShowStorySummary(const std::string& name) { return HOMStorySummary::Request(name); }
+
+HOMOverlay* HOMFxAnswers::CreateTutorialOverlay(tutorial::TutorialInfo* record, const std::string& panel) {
+  // The panel is loaded on the first message that needs it.
+  if (ui::UIManagerAlive && !ui::UIManager::Instance().FindPanel(panel))
+    ui::UIManager::Instance().LoadPanel("ui/" + panel + ".ui");
+  auto* overlay = new HOMTutorialUI(record, panel);
+  if (!record || !overlay->GetPanel()) {
+    delete overlay;
+    return nullptr;
+  }
+  return overlay;
+}
+
+bool HOMFxAnswers::RequestTeleportHint(const std::string& list) {
+  return HOMTeleportHintUI::RequestFromList(list, nullptr);
+}
 
 HOMOverlay* HOMFxAnswers::CreateVideoOverlay(const std::string& video, const std::string& kind, HOMRoom* room) {
   return hom::CreateVideoOverlay(video, kind, room);

@@ -21,6 +21,10 @@ class HOMFxAnswers : public HOMFxServices {
   bool ItemTransitionRuns(const ItemInfo* info) override;
   HOMOverlay* CreateChapterOverlay(ChapterInfo* chapter) override;
   bool ShowStorySummary(const std::string& name) override;
+  // The teleport-hint popup, for the room list of a TELEPORT_HINT action.
+  bool RequestTeleportHint(const std::string& list) override;
+  // A tutorial step's message box; null when the panel is not loaded.
+  HOMOverlay* CreateTutorialOverlay(tutorial::TutorialInfo* record, const std::string& panel) override;
   HOMOverlay* CreateVideoOverlay(const std::string& video, const std::string& kind, HOMRoom* room) override;
   // Listed with the effect manager, kept (stopped) once finished until
   // released, so the holder may still ask whether it runs.

@@ -72,6 +72,21 @@ HOMRoom* HOMMinigameAnswers::MinigameRoom(HOMMinigameBase* minigame) {
   return minigame ? minigame->GetRoom() : nullptr;
 }
 
+bool HOMMinigameAnswers::LeaveMinigamesFrom(HOMRoom* room, bool commit) {
+  // Minigames stand on each other a few deep at most; the bound keeps a
+  // room that is its own parent from holding the walk.
+  constexpr int kMaxDepth = 32;
+  for (int depth = 0; room && depth < kMaxDepth; ++depth) {
+    HOMMinigameBase* minigame = MinigameRegistry::Instance().FindByRoom(room, -1, nullptr);
+    if (!minigame) break;
+    if (!minigame->CanLeave(commit)) return false;
+    if (commit) minigame->closing = true;
+    HOMMinigameHolder* holder = minigame->GetHolder();
+    room = holder ? holder->GetParentRoom() : nullptr;
+  }
+  return true;
+}
+
 const MinigameInfo* HOMMinigameAnswers::TopMinigameRecord() {
   HOMMinigameBase* top = MinigameRegistry::Instance().GetTop();
   return top ? top->GetRecord() : nullptr;

@@ -32,6 +32,7 @@ class HOMMinigameAnswers : public HOMMinigameServices {
   bool DragDelta(const HOMItem* item, math::Vec2& out) override;
   HOMLayout* MinigameLayout(HOMRoom* room) override;
   const MinigameInfo* TopMinigameRecord() override;
+  bool LeaveMinigamesFrom(HOMRoom* room, bool commit) override;
 };
 
 // The interaction queue's replay of a click queued for a holder: a touch

@@ -11,9 +11,11 @@
 #include "gfx/graphics.h"
 #include "gfx/image_cache.h"
 #include "gfx/screen_vertex.h"
+#include "hom/minigame/hom_cuberot_overlay_anim.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_overlay_anim_pageflip.h"
 #include "hom/minigame/hom_minigame_overlay_anim_seq.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_overlay_draw.h"
@@ -310,6 +312,8 @@ void RegisterMinigameOverlayAnims() {
   HOMOverlayAnimFactory& factory = HOMOverlayAnimFactory::Instance();
   factory.Add("gamestart", &MakeMinigameAnim<true>);
   factory.Add("gameend", &MakeMinigameAnim<false>);
+  RegisterCubeRotOverlayAnims();
+  RegisterPageflipOverlayAnims();
   RegisterMinigameOverlayAnimSequences();
   HOMMinigameOverlayAnimParams::Instance().RegisterDefaults();
 }

@@ -114,8 +114,9 @@ class HOMMinigameOverlayAnimParams {
   num::NamedSet<ParamSet*> params_{true, true, false};
 };
 
-// "gamestart" and "gameend" into the overlay-animation factory, and the
-// framework's parameters into their registry.
+// "gamestart" and "gameend", the cube and page-flip turns and the keyframe
+// sequences into the overlay-animation factory, and the framework's
+// parameters into their registry.
 void RegisterMinigameOverlayAnims();
 
 }  // namespace hom

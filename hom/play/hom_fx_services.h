@@ -18,6 +18,10 @@
 #include "hom/core/hom_hooks.h"
 #include "hom/core/hom_types.h"
 
+namespace tutorial {
+struct TutorialInfo;
+}
+
 namespace hom {
 
 struct ChapterInfo;
@@ -163,6 +167,14 @@ class HOMFxServices : public HOMHooks<HOMFxServices> {
   virtual bool RequestTeleportHint(const std::string& list) {
     (void)list;
     return false;
+  }
+  // The message box of a tutorial step in the named panel ("tutorial" or
+  // "tutorial_over"), which the caller adds to the popup manager; null when
+  // there is no such panel (the step then uses the engine's box).
+  virtual HOMOverlay* CreateTutorialOverlay(tutorial::TutorialInfo* record, const std::string& panel) {
+    (void)record;
+    (void)panel;
+    return nullptr;
   }
   // The chapter manager's card for a chapter, which the caller queues with
   // the popup manager; null when there is no such card (the chapter then

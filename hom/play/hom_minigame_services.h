@@ -99,6 +99,14 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
   }
   // The table record of the minigame on top of the open ones, or null.
   virtual const MinigameInfo* TopMinigameRecord() { return nullptr; }
+  // Whether the minigames open over the room, from it down through each
+  // one's parent room, let the player leave. commit: each that lets him is
+  // asked to close; the first that refuses stops the walk (false).
+  virtual bool LeaveMinigamesFrom(HOMRoom* room, bool commit) {
+    (void)room;
+    (void)commit;
+    return true;
+  }
 };
 
 }  // namespace hom

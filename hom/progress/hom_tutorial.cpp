@@ -12,6 +12,7 @@
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/hom_framework_ui_services.h"
+#include "hom/play/hom_fx_services.h"
 #include "hom/play/hom_minigame_services.h"
 #include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item.h"
@@ -45,11 +46,14 @@ bool InventoryHolds(const std::string& data, tutorial::TutorialEvent* step) {
   return inventory && inventory->HasItem(data, true, false);
 }
 
-// An overlay opens, closes or animates. The engine's boxes do not count:
-// the message steps show in them and must see them close.
+// An overlay opens, closes or animates. The engine's boxes and the
+// tutorial's own message boxes do not count: the message steps show in them
+// and must see them close.
 bool OverlaysBusy() {
   for (const HOMPopupManager::OverlayEntry& entry : HOMPopupManager::Instance().GetOverlays())
-    if (entry.overlay && !entry.overlay->finished && entry.overlay->IsBusy()) return true;
+    if (entry.overlay && !entry.overlay->finished && entry.overlay->type != HOMOverlay::kTypeTutorial &&
+        entry.overlay->IsBusy())
+      return true;
   return false;
 }
 
@@ -120,8 +124,40 @@ class StockBoxMessage : public tutorial::TutorialGenMessage {
   }
 };
 
+// A message step in the framework's message box: the tutorial overlay in the
+// "tutorial" panel ("tutorial_over" for the kind shown over everything),
+// watched until it has gone; without the panel, the engine's box.
+class OverlayMessage : public StockBoxMessage {
+ public:
+  OverlayMessage(tutorial::Tutorial* tutorial, tutorial::TutorialInfo* record, const char* panel)
+      : StockBoxMessage(tutorial, record), panel_(panel) {}
+  void ShowMessage(const std::string& textKey) override {
+    HOMOverlay* overlay = HOMFxServices::Get().CreateTutorialOverlay(record_, panel_);
+    if (!overlay) {
+      stockBox_ = true;
+      StockBoxMessage::ShowMessage(textKey);
+      return;
+    }
+    HOMPopupManager::Instance().AddOverlay(overlay, true, "", "", "");
+  }
+  bool IsMessageOpen() override {
+    if (stockBox_) return StockBoxMessage::IsMessageOpen();
+    HOMPopupManager& popups = HOMPopupManager::Instance();
+    return popups.FindOverlay(record_->Name, HOMOverlay::kTypeTutorial) ||
+           popups.IsOverlayQueued(record_->Name, HOMOverlay::kTypeTutorial);
+  }
+
+ private:
+  const char* panel_;
+  bool stockBox_ = false;
+};
+
 tutorial::TutorialEvent* MakeMessage(tutorial::Tutorial* tutorial, tutorial::TutorialInfo* record) {
-  return new StockBoxMessage(tutorial, record);
+  return new OverlayMessage(tutorial, record, "tutorial");
+}
+
+tutorial::TutorialEvent* MakeMessageOver(tutorial::Tutorial* tutorial, tutorial::TutorialInfo* record) {
+  return new OverlayMessage(tutorial, record, "tutorial_over");
 }
 
 // A "dialog" step: the framework's dialog overlay of that name over the top
@@ -184,7 +220,7 @@ void HOMTutorial::RegisterKinds() {
   tutorial::TutorialActionHandler::Instance().Register("action", &RunRoomActions);
   tutorial::TutorialEventFactory& kinds = tutorial::TutorialEventFactory::Instance();
   kinds.Register("message", &MakeMessage);
-  kinds.Register("message_over", &MakeMessage);
+  kinds.Register("message_over", &MakeMessageOver);
   kinds.Register("dialog", &MakeDialog);
 }
 

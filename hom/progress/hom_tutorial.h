@@ -4,12 +4,11 @@
 // is reached through HOMTutorial::Current (item interaction, tooltips and
 // the logic tests ask it); it reports each step it reaches to the tutorial
 // save data, so that a tutorial left half-way goes on after a reload, and
-// an aborted tutorial leaves no record. Its messages use the engine's stock
-// boxes until the framework's tutorial overlay exists; it registers the
-// framework's condition kinds "keyword" and "inventory", the step action
-// "action" (actions run in the state's top room, on an item when one is
-// named) and the message kinds "message" and "message_over" (shown in the
-// message box).
+// an aborted tutorial leaves no record. It registers the framework's
+// condition kinds "keyword" and "inventory", the step action "action"
+// (actions run in the state's top room, on an item when one is named) and
+// the message kinds "message" and "message_over" (shown in the framework's
+// tutorial overlay, in the engine's message box when its panel is missing).
 //
 // HOMTutorialTrigger fires the steps whose "TriggerData" keyword
 // expression holds, once per profile each (a keyword named after the step

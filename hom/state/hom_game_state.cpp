@@ -28,6 +28,7 @@
 #include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_item_transition.h"
+#include "hom/fx/hom_teleport_hint.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
@@ -825,7 +826,10 @@ bool HOMGameState::BarsTakeClick() {
 
 bool HOMGameState::TestCheckpointHint(int32_t kind) {
   (void)kind;
-  return false;
+  // The current checkpoint's hint targets, offered by the teleport hint.
+  checkpoint::CheckpointInfo* current = hom::HOMCheckpointManager::Instance().GetCurrentCheckpoint();
+  if (!current || current->HintData.empty()) return false;
+  return hom::HOMTeleportHintUI::RequestFromList(current->HintData, this);
 }
 
 hom::GlobalHintInfo* HOMGameState::PickGlobalHint() {

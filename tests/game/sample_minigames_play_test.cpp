@@ -21,6 +21,8 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/fx/hom_video_overlay.h"
+#include "hom/minigame/hom_cuberot_overlay_anim.h"
 #include "hom/minigame/hom_flexui_homodules.h"
 #include "hom/minigame/hom_flexui_inventory.h"
 #include "hom/minigame/hom_flexui_modules.h"
@@ -36,6 +38,7 @@
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_overlay_anim.h"
+#include "hom/minigame/hom_minigame_overlay_anim_pageflip.h"
 #include "hom/minigame/hom_minigame_zoom_ui.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
@@ -323,17 +326,29 @@ TEST_F(SampleMinigamesPlay, TheSundialsStonesLeversAndRingsOpenOneAfterTheOther)
       }
       EXPECT_EQ(stone.current, 0) << stone.name;
     }
-    // Won: the levers open with their turning animation.
+    // Won: the stones turn over like a page to the levers. The page is
+    // taken from the stones while they wait out their closing page.
     bool turning = false;
     for (int i = 0; i < 600 && !turning; ++i, Frame())
       if (hom::HOMMinigameOverlay* levers = OverlayOf("sundial_levers"))
-        if (auto* anim = dynamic_cast<hom::HOMMinigameOverlayAnim*>(levers->GetAnimation()))
-          turning = anim->opening && anim->turns == 1;
-    EXPECT_TRUE(turning) << "the levers open turning once";
+        if (auto* flip = dynamic_cast<hom::HOMMinigameOverlayAnimPageflip*>(levers->GetAnimation())) {
+          turning = flip->IsOpening() && flip->IsTurning();
+          hom::HOMMinigameOverlay* stones = OverlayOf("sundial_stones");
+          EXPECT_TRUE(stones && dynamic_cast<hom::HOMMinigameOverlayAnimPageflip*>(stones->GetAnimation()))
+              << "the stones close with their page";
+          if (turning) {
+            for (int f = 0; f < 60 && flip->GetBook()->clock.GetProgress() < 0.25f; ++f) Frame();
+            Keep("stones_to_levers_quarter");
+            for (int f = 0; f < 60 && flip->GetBook()->clock.GetProgress() < 0.75f; ++f) Frame();
+            Keep("stones_to_levers_three_quarters");
+          }
+        }
+    EXPECT_TRUE(turning) << "the levers open with a page turned over from the stones";
     holder = UntilOpen("sundial_levers");
     ASSERT_NE(holder, nullptr) << Log();
     EXPECT_TRUE(Holds("sundial_stones_done"));
-    EXPECT_EQ(holder->GetOpenAnim(), "gamestart[rotate[1]]") << "the levers open with the chain's animation";
+    EXPECT_EQ(holder->GetOpenAnim(), "pageflipstart_f") << "the levers open with the chain's page";
+    EXPECT_EQ(OverlayOf("sundial_stones"), nullptr) << "the stones' page has gone";
     ASSERT_NE(holder, nullptr);
     auto* levers = dynamic_cast<hom::HOMMinigameCombiSwitch*>(holder->GetMinigame());
     ASSERT_NE(levers, nullptr);
@@ -347,9 +362,25 @@ TEST_F(SampleMinigamesPlay, TheSundialsStonesLeversAndRingsOpenOneAfterTheOther)
       const int32_t presses = lever.current == 0 ? 0 : levers->StepsToTarget(lever, i % 2 == 1);
       for (int n = 0; n < presses; ++n) ASSERT_NO_FATAL_FAILURE(ClickItem(lever.item));
     }
+    // The levers turn away like a cube's face as the rings turn in with
+    // them, on the levers' clock.
+    bool cube = false;
+    for (int i = 0; i < 600 && !cube; ++i, Frame())
+      if (hom::HOMMinigameOverlay* next = OverlayOf("sundial_rings"))
+        if (auto* turn = dynamic_cast<hom::HOMCubeRotOverlayAnim*>(next->GetAnimation()))
+          if ((cube = turn->GetPartner() != nullptr)) {
+            EXPECT_TRUE(turn->IsOpening());
+            EXPECT_FALSE(turn->GetPartner()->IsOpening()) << "it follows the levers' closing turn";
+            for (int f = 0; f < 60 && turn->GetPartner() && turn->DrawnProgress() < 0.25f; ++f) Frame();
+            Keep("levers_to_rings_quarter");
+            for (int f = 0; f < 60 && turn->GetPartner() && turn->DrawnProgress() < 0.75f; ++f) Frame();
+            Keep("levers_to_rings_three_quarters");
+          }
+    EXPECT_TRUE(cube) << "the rings turn in with the levers";
     holder = UntilOpen("sundial_rings");
     ASSERT_NE(holder, nullptr) << "the levers won open the rings";
     EXPECT_TRUE(Holds("sundial_levers_done"));
+    EXPECT_EQ(holder->GetOpenAnim(), "cubestart_r");
     auto* rings = dynamic_cast<hom::HOMMinigameCombiSwitchRot*>(holder->GetMinigame());
     ASSERT_NE(rings, nullptr);
     Keep("rings");
@@ -401,8 +432,28 @@ TEST_F(SampleMinigamesPlay, TheTornMapsPiecesAreTurnedAndDraggedHome) {
     hom::HOMMinigameJigsaw::JIGSAW_PIECE* decoy = map->FindPiece(holder->GetRoom()->FindItem("map_decoy"));
     ASSERT_NE(decoy, nullptr);
     EXPECT_TRUE(decoy->decoy);
-    // A hint glides a piece home.
+    // A hint plays the map's hint video over it: the pieces glide into
+    // their places, and the video ends by itself.
     HOMGameState::Current()->RequestHint(HOMGameState::kHintExplicit);
+    Frames(2);
+    auto* video = dynamic_cast<hom::HOMVideoOverlay*>(
+        HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeVideo));
+    ASSERT_NE(video, nullptr) << "the hint plays a video\n" << Log();
+    EXPECT_EQ(video->GetVideoName(), "torn_map_hint");
+    EXPECT_NE(video->GetEntry(), nullptr) << "its keyframed scene";
+    EXPECT_EQ(holder->GetMinigame()->hintsUsed, 1) << "the video counts as the hint";
+    // A quarter and three quarters of the pieces' two seconds of gliding.
+    Frames(28);
+    Keep("torn_map_hint_video_quarter");
+    Frames(60);
+    Keep("torn_map_hint_video_three_quarters");
+    for (int i = 0; i < 600 && HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeVideo); ++i)
+      Frame();
+    EXPECT_EQ(HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeVideo), nullptr)
+        << "the video ended by itself";
+    EXPECT_FALSE(map->hintPiece) << "the video is the whole hint";
+    // The map's own hint glides a piece home.
+    map->GiveHint(0);
     for (int i = 0; i < 400 && (map->hintPiece || !map->GetAutomators().empty()); ++i) Frame();
     Frames(5);
     hom::HOMMinigameJigsaw::JIGSAW_PIECE* hinted = nullptr;

@@ -153,7 +153,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 7);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
-  EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 2);
+  EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 4);
   EXPECT_EQ(hom::EffectData::Instance()->Count(), 26);
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.

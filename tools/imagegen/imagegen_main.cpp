@@ -50,6 +50,9 @@
 //   ui_img/icon_key_lg.png, icon_trowel_lg.png 128 x 128: the same, large, on
 //                         the cursor; the other items' icons and the
 //                         inventory's buttons (see inventory_pictures.cpp)
+//   ui_img/hint_<room>_preview.png, _thumbnail.png, _icon.png
+//                         the teleport hint's pictures of the hall, the study
+//                         and the garden (see hint_pictures.cpp)
 //   ui_img/fade.png       16 x 16: plain white, the popup dimmer's picture,
 //                         tinted by its panel's colour
 //   ui_img/blank_story.png 16 x 16: plain black, the ground of a story page
@@ -498,6 +501,7 @@ int main(int argc, char** argv) {
       !Write(ui / "icon_old_letter_lg_on.png", LetterIcon(128, true), 128, 128) ||
       !Write(ui / "icon_key_lg.png", KeyIcon(128), 128, 128) ||
       !Write(ui / "icon_trowel_lg.png", TrowelIcon(128), 128, 128) || !imagegen::WriteInventoryPictures(data) ||
+      !imagegen::WriteHintPictures(data) ||
       !Write(ui / "fade.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) ||
       !Write(ui / "blank_story.png", std::vector<uint32_t>(16 * 16, 0xFF000000u), 16, 16) ||
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0x90F4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||

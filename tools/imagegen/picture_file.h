@@ -32,5 +32,7 @@ bool WriteRoomPictures(const std::filesystem::path& data);
 bool WriteCombinationRooms(const std::filesystem::path& data);
 // The inventory items' icons and the inventory's buttons, under ui_img/.
 bool WriteInventoryPictures(const std::filesystem::path& data);
+// The teleport hint's previews, thumbnails and icons of the three rooms.
+bool WriteHintPictures(const std::filesystem::path& data);
 
 }  // namespace imagegen
