@@ -246,4 +246,7 @@ Actions = {
   { Name = "album_photos_won", Action = "SET_KEYWORD", Var1 = "album_photos_done" },
   { Name = "album_pages_won", Action = "SET_KEYWORD", Var1 = "album_pages_done" },
   { Name = "album_spread_won", Action = "SET_KEYWORD", Var1 = "album_sorted" },
+  -- Each strike of the storm over the garden's sea shakes the garden for a
+  -- second, with its thunder.
+  { Name = "garden_storm_strike", Action = "ADD_ROOMFX", Var1 = "shake", Var2 = "time[1]|amp[6]|sound[thunder]" },
 }
