@@ -18,11 +18,14 @@
 #include "game/played_room.h"
 #include "game/pz2_room.h"
 #include "gfx/golden_picture.h"
+#include "hom/data/effect_data.h"
+#include "hom/data/item_data.h"
 #include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_effect_part.h"
 #include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/fx/hom_room_water.h"
 #include "hom/fx/hom_smoke.h"
+#include "hom/play/hom_progress_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_graph.h"
@@ -403,6 +406,53 @@ TEST_F(EffectsPlay, TheStormsStrikeShakesTheGardenForASecond) {
     Frames(30);
     EXPECT_EQ(Room()->FindRoomFX("shake"), nullptr) << "still again after its second";
     EXPECT_EQ(Log().find("Unable to start room effect"), std::string::npos);
+  });
+}
+
+// The trowel on the flower bed throws up a puff of earth from the bed: its
+// particles fly about the bed a quarter and three quarters into its first
+// second.
+TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
+  Play([&] {
+    num::Random::Global().Seed(20261221);
+    num::CRandom::Seed(21);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    Frames(30);
+    hom::HOMItem* bed = Room()->FindItem("flower_bed");
+    ASSERT_NE(bed, nullptr);
+    hom::HOMInventory::Instance()->AddItem("trowel", true, 1);
+    hom::Progress().PickUpHeldItem(hom::ItemData::Instance()->Find("trowel"));
+    ASSERT_NE(hom::Progress().HeldItem(), nullptr);
+    const math::Vec2 onBed = bed->GetCenter(true);
+    Click(onBed.x, onBed.y);
+    const auto puffItem = [&]() -> hom::HOMItemEffect* {
+      for (hom::HOMItem* item : Room()->GetItems().items) {
+        auto* effect = dynamic_cast<hom::HOMItemEffect*>(item);
+        if (effect && effect->Effect && effect->Effect->record && effect->Effect->record->name == "dust_puff")
+          return effect;
+      }
+      return nullptr;
+    };
+    hom::HOMItemEffect* holder = nullptr;
+    for (int i = 0; i < 30 && !(holder = puffItem()); ++i) Frame();
+    ASSERT_NE(holder, nullptr) << "digging puffs earth";
+    auto* puff = dynamic_cast<hom::HOMEffectPart2D*>(holder->Effect);
+    ASSERT_NE(puff, nullptr) << "of particles";
+    EXPECT_EQ(holder->WatchedItem, bed) << "from the bed";
+    // A quarter and three quarters into the puff's first second, earth
+    // flies about the bed.
+    const math::Vec2 low = bed->GetWorldPosition(true) - bed->Size * 0.5f;
+    const math::Vec2 high = bed->GetWorldPosition(true) + bed->Size * 1.5f;
+    for (const int frames : {15, 30}) {
+      Frames(frames);
+      ASSERT_EQ(puffItem(), holder);
+      math::Vec2 at;
+      EXPECT_GT(LiveParticles(puff->GetSystem(), &at), 0) << "earth flies";
+      EXPECT_TRUE(at.x > low.x && at.x < high.x && at.y > low.y && at.y < high.y)
+          << "about the bed: " << at.x << ", " << at.y;
+    }
   });
 }
 
