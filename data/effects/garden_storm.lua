@@ -11,6 +11,8 @@ Lightning = {
   RayWidth = 5.0,
   Color = { 1.0, 0.95, 0.6, 1.0 },
   FlashLayer = "garden_flash",
+  -- Each strike shakes the garden with its thunder.
+  TriggerEvent = "garden_storm_strike",
   Bolts = {
     { From = { 0.44, 0.0 }, To = { 0.48, 0.3 } },
     { From = { 0.68, 0.0 }, To = { 0.63, 0.26 } },

@@ -249,4 +249,7 @@ Actions = {
   -- The locked sea chest's rattle offers to go to the garden, where the
   -- flower bed still hides a find.
   { Name = "sea_chest_rattle", Action = "TELEPORT_HINT", Var1 = "garden", Var2 = "flower_bed" },
+  -- Each strike of the storm over the garden's sea shakes the garden for a
+  -- second, with its thunder.
+  { Name = "garden_storm_strike", Action = "ADD_ROOMFX", Var1 = "shake", Var2 = "time[1]|amp[6]|sound[thunder]" },
 }

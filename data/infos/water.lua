@@ -6,12 +6,15 @@ Water = {
   {
     Name = "garden_pond",
     Surface = "garden/pond.png",
-    ColorR = 0.75, ColorG = 0.85, ColorB = 0.9,
-    WavePowerPressed = 120,
-    WavePowerIdle = 12,
+    -- Untinted: the water lies over the whole garden, and only its ripples
+    -- show it.
+    ColorR = 1.0, ColorG = 1.0, ColorB = 1.0,
+    WavePowerPressed = 24,
+    WavePowerIdle = 6,
     Width = 60, Height = 40,
+    -- Still until touched: only the player's presses ripple it.
     IntervalMin = 0.5, IntervalMax = 1.5,
-    RandomWave = true,
+    RandomWave = false,
   },
   -- Any water without a record of its own.
   {

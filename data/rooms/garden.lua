@@ -37,6 +37,7 @@ Layers = {
   { Name = "garden_edge_west[clickzone:left]", X = 0, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },
   { Name = "garden_edge_east[clickzone:right]", X = 1326, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },
   { Name = "chimney_smoke[smoke]", Image = "chimney_smoke", X = 220, Y = 196, Width = 40, Height = 24, ImageWidth = 40, ImageHeight = 24, LayerID = 97 },
+  { Name = "pond_water[waterfx:garden_pond]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 64 },
 }
 
 -- Lines the game's room draws with a repeated picture between points of the scene.

@@ -53,4 +53,7 @@ SoundBank = {
   { Name = "minigame_start", Filename = "sounds/ui/login.oga" },
   { Name = "minigame_leave", Filename = "sounds/ui/logout.oga" },
   { Name = "minigame_complete", Filename = "sounds/ui/complete.oga" },
+
+  -- The storm over the garden's sea: thunder with each strike.
+  { Name = "thunder", Filename = "sounds/sfx/thunder.ogg" },
 }

@@ -149,6 +149,8 @@ class HOMRoomShake : public HOMRoomFX {
 
   float GetAmplitude() const { return amplitude_; }
   float GetDuration() const { return duration_.start; }
+  // The sound played with the shake, empty without one.
+  const std::string& GetSound() const { return sound_; }
   // The offset the room is drawn at now.
   math::Vec2 GetShakeOffset() const;
 

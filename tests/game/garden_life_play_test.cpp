@@ -76,6 +76,14 @@ TEST_F(GardenLifePlay, ButterfliesFlutterBetweenTheWaypointsAndTheCatSitsByTheBe
     for (size_t i = 0; i < moved.size(); ++i) EXPECT_TRUE(moved[i]) << "butterfly " << i << " took off";
     EXPECT_FALSE(flock->HitTest(flock->objects[0]->position)) << "they let clicks through to the scene";
 
+    // The storm over the sea, whose flash and shake come now and then, held
+    // off for the pictures.
+    hom::HOMItem* storm = Room()->FindItem("garden_storm");
+    ASSERT_NE(storm, nullptr);
+    storm->SetVisible(false);
+    Room()->StopRoomFX("shake", false);
+    Frames(2);
+
     auto* cat = dynamic_cast<hom::HOMItemCritter*>(Room()->FindItem("cat"));
     ASSERT_NE(cat, nullptr) << "the cat's layer made a critter";
     ASSERT_NE(cat->critterData, nullptr);

@@ -48,6 +48,7 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item_cutscene.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_fx.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_story.h"
 #include "hom/root/hom_framework.h"
@@ -64,11 +65,22 @@ namespace played_game {
 // play (the plays build in batches, where two file-local ones would clash).
 inline const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
 
-// Whether the room still plays something over itself: a room effect, or a
+// The room effects that last as long as the room shows them: a water
+// surface, a light or darkness following the pointer, drifting snow. They
+// are how the room looks, not a scene that ends.
+inline bool IsLastingRoomEffect(const hom::HOMRoomFX* effect) {
+  for (const char* kind : {"water", "lighting", "lightscene", "alphagrid", "snow"})
+    if (util::EqualsNoCase(effect->name, kind)) return true;
+  return false;
+}
+
+// Whether the room still plays something over itself: a room effect that
+// ends by itself (a blur, a zoom, a shake, a fade into a story), or a
 // cutscene item (the greeting of the first visit) whose scene is not over.
 inline bool IsPlayingScene(hom::HOMRoom* room) {
   if (!room) return false;
-  if (!room->GetRoomEffects().empty()) return true;
+  for (const hom::HOMRoomFX* effect : room->GetRoomEffects())
+    if (effect && !IsLastingRoomEffect(effect)) return true;
   for (hom::HOMItem* item : room->GetItems().items)
     if (auto* scene = dynamic_cast<hom::HOMItemCutscene*>(item); scene && !scene->cutscene.finished) return true;
   return false;

@@ -89,8 +89,15 @@ TEST_F(StreamItemPlay, TheHallsCandlePlaysItsClipAndMatchesItsPictureBesideTheGa
       ASSERT_NE(item, nullptr) << flier;
       item->SetVisible(false);
     }
+    // The storm over the sea, whose flash and shake come now and then, held
+    // off for the picture.
+    hom::HOMItem* storm = Room()->FindItem("garden_storm");
+    ASSERT_NE(storm, nullptr);
+    storm->SetVisible(false);
     // The room's fade-in is over.
     Frames(90);
+    Room()->StopRoomFX("shake", false);
+    Frames(2);
     const gfx_test::Picture garden = Shot();
     ASSERT_EQ(garden.size(), 1366u * 768u);
     EXPECT_TRUE(gfx_test::CropMatchesGolden(garden, 1366, 592, 396, 256, 48, kStreamGoldenFolder / "garden_sign.png", 16, 12));

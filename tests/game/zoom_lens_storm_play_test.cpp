@@ -92,8 +92,9 @@ TEST_F(GardenLensPlay, TheGlassShowsTheFrogInThePondAndLightningFlashesTheSky) {
     for (const char* name :
          {"butterflies", "butterflies_wander", "bird", "cat", "chimney_smoke", "garden_clouds", "garden_sky"})
       if (hom::HOMItem* item = Room()->FindItem(name)) item->SetVisible(false);
-    // The storm's next strike is due now, on seeded generators.
-    while (!storm->bolt->effect->GetBolts().empty()) Frame();
+    // The storm's next strike is due now, on seeded generators, once the
+    // shake of an earlier strike is over.
+    while (!storm->bolt->effect->GetBolts().empty() || Room()->FindRoomFX("shake")) Frame();
     Frames(2);
     EXPECT_FALSE(flash->IsVisible()) << "no flash without a bolt";
     const gfx_test::Picture calm = Shot();
@@ -108,6 +109,9 @@ TEST_F(GardenLensPlay, TheGlassShowsTheFrogInThePondAndLightningFlashesTheSky) {
     EXPECT_TRUE(flash->IsVisible()) << "the sky flashes while the bolt is up";
     // Held still for the picture, its shape drawn anew from a known seed.
     storm->Paused = true;
+    // The strike shakes the garden; the pictures are of the garden at rest.
+    Room()->StopRoomFX("shake", false);
+    Frame();
     num::Random::Global().Seed(7);
     num::CRandom::Seed(7);
     for (const auto& bolt : storm->bolt->effect->GetBolts()) {

@@ -299,9 +299,10 @@ platform::audio::Pcm MakeMusic(const std::string& name, uint32_t rate) {
 }
 
 const std::vector<std::string>& EffectNames() {
-  static const std::vector<std::string> names = {
-      "hearth_crackle", "wind_day", "crickets_night", "lamp_flicker", "dial_ratchet", "gravel_1", "gravel_2",
-      "gravel_3",       "paper",    "bird_call",      "owl_hoot",     "door_creak",   "clock_tick", "footstep"};
+  static const std::vector<std::string> names = {"hearth_crackle", "wind_day",  "crickets_night", "lamp_flicker",
+                                                 "dial_ratchet",   "gravel_1",  "gravel_2",       "gravel_3",
+                                                 "paper",          "bird_call", "owl_hoot",       "door_creak",
+                                                 "clock_tick",     "footstep",  "thunder"};
   return names;
 }
 
@@ -361,6 +362,13 @@ platform::audio::Pcm MakeEffect(const std::string& name, uint32_t rate) {
       const double beat = std::fmod(t, 1.0);
       const double v = beat < 0.5 ? 0.35 * Ping(beat, 3200.0, 700.0) : 0.3 * Ping(beat - 0.5, 2400.0, 700.0);
       return std::make_pair(v, v);
+    });
+  if (name == "thunder")
+    // A crack, then a low rumble rolling away over two seconds.
+    return MakeNoise(89u, 0.02, 2.0f, rate, [](double t) {
+      const double crack = 0.6 * std::exp(-t * 18.0);
+      const double roll = (1.0 + 0.4 * std::sin(2.0 * kPi * 3.0 * t)) * std::exp(-t * 1.6);
+      return 2.5 * std::min(1.0, t / 0.01) * (crack + roll);
     });
   if (name == "footstep")
     // A soft heel on wooden boards.

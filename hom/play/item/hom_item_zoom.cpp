@@ -239,6 +239,12 @@ void HOMItemZoom::Tick(float dt) {
       ShowLensView(false);
       rendering = false;
       capture->EndRender();
+      // The capture placed the room's pictures where the glass shows them;
+      // until the next frame is drawn they are hit where the screen shows
+      // them (the water's press test runs in between).
+      for (HOMItem* item : Room->GetItems().items)
+        if (item && item != this && item->IsVisible())
+          item->PreDraw(Room->GetLastDrawOffset(), Room->GetLastDrawScale());
     }
     zoom->SetDestination(world);
     zoom->Update(dt);
