@@ -27,6 +27,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_cutscene_bars.h"
+#include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_story.h"
 #include "hom/progress/hom_strategy_guide.h"
 #include "res/game_rms.h"
@@ -213,6 +214,9 @@ bool PZ2GameState::ChangeRoom(const std::string& name) {
   const std::string previous = room_ ? room_->GetName() : std::string();
   UnloadRoom();
   if (LoadRoom(name)) {
+    // The player has been there, however they came (the map's travel
+    // comes without a room transition): its area is no longer new.
+    MarkAreaVisited(name);
     // A tutorial due is dropped when the player moves on to another room
     // before it started.
     if (!previous.empty() && !util::EqualsNoCase(previous, name) && PZ2GetProfileValue(kValueTutorialDue) >= 1)
@@ -258,8 +262,12 @@ void PZ2GameState::StartRoomTransition(const std::string& from, const std::strin
       PZ2SetProfileValue(kValueHintDevice, 0);
   }
   HOMGameState::StartRoomTransition(from, to);
+  MarkAreaVisited(to);
+}
+
+void PZ2GameState::MarkAreaVisited(const std::string& room) {
   if (hom::HOMMapAreaData* areas = hom::HOMMapAreaData::Instance())
-    if (const hom::MapAreaInfo* area = areas->FindAreaForRoom(to)) PZ2SetMapAreaState(area->name, true, true);
+    if (const hom::MapAreaInfo* area = areas->FindAreaForRoom(room)) PZ2SetMapAreaState(area->name, true, true);
 }
 
 bool PZ2GameState::LoadRoom(const std::string& name) {
@@ -272,6 +280,8 @@ bool PZ2GameState::LoadRoom(const std::string& name) {
   room_ = room;
   room_->Activate();
   if (hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent()) profile->SetCurrentRoom(name, false);
+  // The slots are laid out for the room entered before it is first drawn.
+  if (hom::HOMInventory* inventory = hom::HOMInventory::Instance()) inventory->Relayout(false, true);
   // The main-room save point: higher levels save at every room load instead.
   if (hom::GetSaveLevel() == 1) {
     if (GameRMS* store = GameRMS::Instance()) store->Save();

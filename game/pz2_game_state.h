@@ -36,6 +36,8 @@ class PZ2GameState : public HOMGameState {
   // yet had (or the map puzzle won) takes the hint device away; the room
   // entered opens on the map as visited.
   void StartRoomTransition(const std::string& from, const std::string& to) override;
+  // The map area of the room opens as visited.
+  static void MarkAreaVisited(const std::string& room);
   // Escape opens the pause popup unless a popup is closed by it or in the
   // way; every other key is the in-game state's.
   void OnKeyDown(const input::KeyState& key) override;
