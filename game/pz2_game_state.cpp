@@ -6,6 +6,7 @@
 
 #include "game/pz2_focus_lost_popup.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_game_ui.h"
 #include "game/pz2_map_state.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_sys_opt.h"
@@ -172,7 +173,14 @@ bool PZ2GameState::Enter() {
   if (!HOMGameState::Enter()) return false;
   storyCheckPending_ = true;
   ShowHintButton();
+  PZ2GameUI::Instance().OnEnter();
   return true;
+}
+
+bool PZ2GameState::Tick(float frameDelta) {
+  const bool ticked = HOMGameState::Tick(frameDelta);
+  PZ2GameUI::Instance().Tick(frameDelta);
+  return ticked;
 }
 
 void PZ2GameState::TickContent(float dt, bool flag) {
@@ -212,6 +220,7 @@ bool PZ2GameState::ChangeRoom(const std::string& name) {
   // goes: they stay where they are.
   if (room_ && !hom::HOMRoom::IsSceneReadable(name)) return false;
   const std::string previous = room_ ? room_->GetName() : std::string();
+  PZ2GameUI::Instance().ClearMessage();
   UnloadRoom();
   if (LoadRoom(name)) {
     // The player has been there, however they came (the map's travel
@@ -258,8 +267,10 @@ void PZ2GameState::StartRoomTransition(const std::string& from, const std::strin
     HOMGameRMS* store = HOMGameRMS::Instance();
     const bool deviceUnset = (PZ2GetProfileValue(kValueHintDevice) & 1) == 0;
     if (store && ((deviceUnset && store->GetKeywordLevel("rm003_clockdragon_taken") > 0) ||
-                  store->GetKeywordLevel("rm003_map_won") > 0))
+                  store->GetKeywordLevel("rm003_map_won") > 0)) {
       PZ2SetProfileValue(kValueHintDevice, 0);
+      PZ2GameUI::Instance().UpdateHintButton(false);
+    }
   }
   HOMGameState::StartRoomTransition(from, to);
   MarkAreaVisited(to);
@@ -289,13 +300,7 @@ bool PZ2GameState::LoadRoom(const std::string& name) {
   return true;
 }
 
-void PZ2GameState::OnHintButton() {
-  if (room_) room_->ShowMessage(std::string(), 0.0f, 9999);
-  const int32_t answer = RequestHint(0);
-  if (answer == kHintShown || answer == kHintElsewhere) return;
-  auto* policy = dynamic_cast<PZ2SysOpt*>(hom::HOMSysOpt::Instance());
-  if (room_ && policy) room_->ShowMessage(policy->GetNoHintText(), policy->GetNoHintSeconds(), 0);
-}
+void PZ2GameState::OnHintButton() { PZ2GameUI::Instance().OnHintButton(); }
 
 void RegisterGameScreen(camera::AbstractCamera* camera) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
