@@ -284,7 +284,8 @@ void PZ2GameUI::ShowMessage(const std::string& text, float duration, int32_t pri
 }
 
 void PZ2GameUI::ShowMessage(const std::u16string& text, float duration, int32_t priority) {
-  const bool takes = message_.text.empty() || message_.duration < 0.0f ||
+  // A message without a time (0 or less) stays until any other comes.
+  const bool takes = message_.text.empty() || message_.duration <= 0.0f ||
                      message_.elapsed > 0.99f * message_.duration || priority >= message_.priority;
   if (!takes) return;
   message_.text = text;
