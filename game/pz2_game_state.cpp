@@ -6,6 +6,7 @@
 
 #include "game/pz2_focus_lost_popup.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_game_ui.h"
 #include "game/pz2_map_state.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_sys_opt.h"
@@ -27,6 +28,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_cutscene_bars.h"
+#include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_story.h"
 #include "hom/progress/hom_strategy_guide.h"
 #include "res/game_rms.h"
@@ -171,7 +173,14 @@ bool PZ2GameState::Enter() {
   if (!HOMGameState::Enter()) return false;
   storyCheckPending_ = true;
   ShowHintButton();
+  PZ2GameUI::Instance().OnEnter();
   return true;
+}
+
+bool PZ2GameState::Tick(float frameDelta) {
+  const bool ticked = HOMGameState::Tick(frameDelta);
+  PZ2GameUI::Instance().Tick(frameDelta);
+  return ticked;
 }
 
 void PZ2GameState::TickContent(float dt, bool flag) {
@@ -211,8 +220,12 @@ bool PZ2GameState::ChangeRoom(const std::string& name) {
   // goes: they stay where they are.
   if (room_ && !hom::HOMRoom::IsSceneReadable(name)) return false;
   const std::string previous = room_ ? room_->GetName() : std::string();
+  PZ2GameUI::Instance().ClearMessage();
   UnloadRoom();
   if (LoadRoom(name)) {
+    // The player has been there, however they came (the map's travel
+    // comes without a room transition): its area is no longer new.
+    MarkAreaVisited(name);
     // A tutorial due is dropped when the player moves on to another room
     // before it started.
     if (!previous.empty() && !util::EqualsNoCase(previous, name) && PZ2GetProfileValue(kValueTutorialDue) >= 1)
@@ -254,12 +267,18 @@ void PZ2GameState::StartRoomTransition(const std::string& from, const std::strin
     HOMGameRMS* store = HOMGameRMS::Instance();
     const bool deviceUnset = (PZ2GetProfileValue(kValueHintDevice) & 1) == 0;
     if (store && ((deviceUnset && store->GetKeywordLevel("rm003_clockdragon_taken") > 0) ||
-                  store->GetKeywordLevel("rm003_map_won") > 0))
+                  store->GetKeywordLevel("rm003_map_won") > 0)) {
       PZ2SetProfileValue(kValueHintDevice, 0);
+      PZ2GameUI::Instance().UpdateHintButton(false);
+    }
   }
   HOMGameState::StartRoomTransition(from, to);
+  MarkAreaVisited(to);
+}
+
+void PZ2GameState::MarkAreaVisited(const std::string& room) {
   if (hom::HOMMapAreaData* areas = hom::HOMMapAreaData::Instance())
-    if (const hom::MapAreaInfo* area = areas->FindAreaForRoom(to)) PZ2SetMapAreaState(area->name, true, true);
+    if (const hom::MapAreaInfo* area = areas->FindAreaForRoom(room)) PZ2SetMapAreaState(area->name, true, true);
 }
 
 bool PZ2GameState::LoadRoom(const std::string& name) {
@@ -272,6 +291,8 @@ bool PZ2GameState::LoadRoom(const std::string& name) {
   room_ = room;
   room_->Activate();
   if (hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent()) profile->SetCurrentRoom(name, false);
+  // The slots are laid out for the room entered before it is first drawn.
+  if (hom::HOMInventory* inventory = hom::HOMInventory::Instance()) inventory->Relayout(false, true);
   // The main-room save point: higher levels save at every room load instead.
   if (hom::GetSaveLevel() == 1) {
     if (GameRMS* store = GameRMS::Instance()) store->Save();
@@ -279,13 +300,7 @@ bool PZ2GameState::LoadRoom(const std::string& name) {
   return true;
 }
 
-void PZ2GameState::OnHintButton() {
-  if (room_) room_->ShowMessage(std::string(), 0.0f, 9999);
-  const int32_t answer = RequestHint(0);
-  if (answer == kHintShown || answer == kHintElsewhere) return;
-  auto* policy = dynamic_cast<PZ2SysOpt*>(hom::HOMSysOpt::Instance());
-  if (room_ && policy) room_->ShowMessage(policy->GetNoHintText(), policy->GetNoHintSeconds(), 0);
-}
+void PZ2GameState::OnHintButton() { PZ2GameUI::Instance().OnHintButton(); }
 
 void RegisterGameScreen(camera::AbstractCamera* camera) {
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();

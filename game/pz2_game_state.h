@@ -32,10 +32,14 @@ class PZ2GameState : public HOMGameState {
   // The time played since entering is added to the profile's play time.
   bool Exit() override;
   bool ChangeRoom(const std::string& name) override;
+  // The in-game interface ticks after the room, every frame.
+  bool Tick(float frameDelta) override;
   // In the main game, the clock dragon taken while the hint device is not
   // yet had (or the map puzzle won) takes the hint device away; the room
   // entered opens on the map as visited.
   void StartRoomTransition(const std::string& from, const std::string& to) override;
+  // The map area of the room opens as visited.
+  static void MarkAreaVisited(const std::string& room);
   // Escape opens the pause popup unless a popup is closed by it or in the
   // way; every other key is the in-game state's.
   void OnKeyDown(const input::KeyState& key) override;
@@ -59,9 +63,8 @@ class PZ2GameState : public HOMGameState {
   // The settings' "Hints" switch: with hints off the game screen offers no
   // hint button.
   void ShowHintButton();
-  // The hint button: the message line is cleared and the screen asked for
-  // a hint; when none was shown or pointed to elsewhere (nothing to hint,
-  // or not now), the line says so with the policy's no-hint text.
+  // The hint button: the in-game interface's, which gives a hint only
+  // when charged.
   void OnHintButton();
 
   // Play from the saved room, or from the chapter's start: the "game"

@@ -97,14 +97,11 @@ void PZ2MapState::GoToRoom(const std::string& room) {
   PZ2GameState::ContinueGame(room, this, false);
 }
 
-// Until the game records each area's state in the player's values, an
-// area opens by its unlock keywords alone.
-bool PZ2MapState::IsAreaAvailable(hom::MapAreaInfo* area) { return area != nullptr; }
+// The player's values hold each area's state: open once the story or a
+// visit opened it, new until the player has been there.
+bool PZ2MapState::IsAreaAvailable(hom::MapAreaInfo* area) { return area && PZ2IsMapAreaOpen(area->name); }
 
-bool PZ2MapState::IsAreaNew(hom::MapAreaInfo* area) {
-  (void)area;
-  return false;
-}
+bool PZ2MapState::IsAreaNew(hom::MapAreaInfo* area) { return area && PZ2IsMapAreaNew(area->name); }
 
 void PZ2MapState::OnAreaClicked(hom::MapAreaRecord& record) {
   if (record.state != hom::MapAreaRecord::kOpen && record.state != hom::MapAreaRecord::kCurrent) return;

@@ -14,6 +14,8 @@ Effects = {
   -- The hint actions' ring: it neither closes in nor widens when it goes.
   { Name = "hint_ring", Type = "hint2", File = "effects/hand_sparkle.p2d", Duration = 2,
     DefaultParams = "SpeedFactor[1.2]" },
+  -- On the map, sparks over an area that has opened and is not visited yet.
+  { Name = "vfx_newarea", Type = "part", File = "effects/hand_sparkle.p2d", Duration = -1 },
 
   -- Sparkles and puffs ---------------------------------------------------
   -- The door's glint and the desk's sparkle: two looks.

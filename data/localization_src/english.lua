@@ -86,6 +86,9 @@ Strings.HINT_ITEM_LIGHTHOUSE_LAMP = "The signal lamp is dark: oil, a wick and a 
 Strings.HINT_BUTTON = "Hint"
 -- The hint button's answer in a room with nothing to hint.
 Strings.NO_HINTS_HERE = "There is nothing to hint at here for now."
+-- Over the hint button while it recharges: the time left.
+Strings.HINT_RECHARGE_TXT = "The hint is ready in %PARAM1%"
+Strings.MENU_BUTTON = "Menu"
 Strings.MSG_DOOR_WONT_OPEN = "That won't open the door."
 Strings.DEFAULT_COMBINE_FAILED = "That does not work."
 Strings.NEED_COMPLETE_SET = "Find all the pieces first."

@@ -12,6 +12,7 @@
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_animation.h"
+#include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_save_data.h"
 #include "hom/play/room/hom_room.h"
@@ -247,6 +248,9 @@ void HOMMapObj::UpdateHover(const math::Vec2& position, bool force) {
   HOMItem::HitInactive = true;
   HOMItem* item = room->GetItems().HitTest(position, -1);
   HOMItem::HitInactive = hitInactive;
+  // The sparks over a new area lie on top of its picture: the pointer is
+  // over the area all the same.
+  if (auto* effect = dynamic_cast<HOMItemEffect*>(item); effect && effect->WatchedItem) item = effect->WatchedItem;
   const int32_t index = FindAreaIndexByItem(item);
   if (index < 0) {
     hoverIndex = -1;

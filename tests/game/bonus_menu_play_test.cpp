@@ -7,6 +7,8 @@
 #include <string>
 
 #include "game/played_game.h"
+#include "gameflow/transition.h"
+#include "hom/overlay/hom_ui_popup.h"
 #include "game/pz2_extras_menu_state.h"
 #include "game/pz2_profile.h"
 #include "hom/play/room/hom_room.h"
@@ -15,6 +17,25 @@
 namespace {
 
 using played_game::PlayedGame;
+
+// The bonus menu as the bonus content will make it: a plate with its close
+// button, opened through the popup registry.
+class BonusMenuPopup : public hom::HOMUIPopup {
+ public:
+  std::string GetName() override { return pz2::PZ2ExtrasMenuState::kBonusPopup; }
+  void OnSetup(ui::UIWidget*) override {}
+  bool OnShow(const std::string&, int32_t) override { return true; }
+};
+
+// The menus' fade, counted: each request for it makes a pair.
+int& FadesMade() {
+  static int made = 0;
+  return made;
+}
+gameflow::GameTransition* MakeCountedFade(const std::string&) {
+  ++FadesMade();
+  return new gameflow::GameTransitionFade;
+}
 
 class BonusMenuPlay : public PlayedGame {
  protected:
@@ -78,6 +99,46 @@ TEST_F(BonusMenuPlay, TheEpilogueButtonAnswersByHowFarThePlayerHasCome) {
     for (int i = 0; i < 600 && (!game->GetRoom() || game->GetRoom()->GetName() != "garden"); ++i) Frame();
     ASSERT_NE(game->GetRoom(), nullptr);
     EXPECT_EQ(game->GetRoom()->GetName(), "garden");
+  });
+}
+
+// Closing the bonus menu asks for the main menu once, however many ticks
+// of the bonus screen come before the fade to the menu ends: a second
+// request would start the fade over, so that the menu never came.
+TEST_F(BonusMenuPlay, ClosingTheBonusMenuAsksForTheMainMenuOnceWhileTheFadeRuns) {
+  UseSampleCopy();
+  sampleCopy_.Write("ui/bonus_ce.ui",
+                    "Panel = { Name = 'bonus_ce', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = { { Name = "
+                    "'close_btn', Pos = { 0.01, 0.01 }, Size = { 0.1, 0.05 } } } }\n");
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    hom::HOMPopupContainer::Instance().AddPopup(new BonusMenuPopup);
+    flow.GetTransitions().RegisterTransition("fade_state", &MakeCountedFade, false, true);
+    auto* menu = dynamic_cast<pz2::PZ2MainMenuState*>(flow.GetCurrentState());
+    ASSERT_NE(menu, nullptr);
+    menu->OnBonusButton();
+    gameflow::UIPopup* bonus = HOMPopupManager::Instance().FindPopup(pz2::PZ2ExtrasMenuState::kBonusPopup);
+    ASSERT_NE(bonus, nullptr) << Log();
+    for (int i = 0; i < 600 && !(Settled(pz2::PZ2ExtrasMenuState::kName) && bonus->IsShown()); ++i) Frame();
+    ASSERT_TRUE(InState(pz2::PZ2ExtrasMenuState::kName)) << Log();
+    ASSERT_TRUE(bonus->IsShown()) << "the bonus menu shows over its screen";
+    Frames(30);
+    EXPECT_TRUE(InState(pz2::PZ2ExtrasMenuState::kName)) << "the bonus menu stays while it shows";
+
+    FadesMade() = 0;
+    hom::HOMPopupContainer::HOMPopupSet* set = hom::HOMPopupContainer::Instance().Find(pz2::PZ2ExtrasMenuState::kBonusPopup);
+    ASSERT_NE(set, nullptr);
+    set->popup->Hide();
+    auto* bonusState = flow.GetCurrentState();
+    for (int i = 0; i < 300 && !flow.GetTransitions().IsRunning(); ++i) Frame();
+    ASSERT_TRUE(flow.GetTransitions().IsRunning()) << "the fade to the main menu began";
+    EXPECT_EQ(FadesMade(), 2);
+    // More ticks of the bonus screen while the fade runs.
+    for (int i = 0; i < 5; ++i) bonusState->Tick(1.0f / 60.0f);
+    for (int i = 0; i < 600 && !Settled("main_menu"); ++i) Frame();
+    EXPECT_TRUE(Settled("main_menu")) << Log();
+    EXPECT_EQ(FadesMade(), 2) << "one fade (its two halves) to the main menu";
   });
 }
 

@@ -14,6 +14,8 @@
 #include "anim/part2d_system.h"
 #include "app/console.h"
 #include "core/random.h"
+#include "game/pz2_game_ui.h"
+#include "game/pz2_hint.h"
 #include "game/played_game.h"
 #include "game/played_room.h"
 #include "game/pz2_room.h"
@@ -93,6 +95,8 @@ TEST_F(EffectsPlay, TheKeysHintOrbitsItAndAShakeJoltsTheHallForItsTime) {
     // The hint button points at the key or the lantern first.
     hom::HOMEffectHint* hint = nullptr;
     for (int click = 0; click < 2 && !hint; ++click) {
+      // The next hint waits for the charge.
+      for (int i = 0; i < 60 * 40 && !pz2::PZ2GameUI::Instance().GetHint().IsCharged(); ++i) Frame();
       ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("hintbtn")));
       hint = HintOn(hall, key);
     }

@@ -191,6 +191,32 @@ TEST_F(GameStatePlay, AGardenWithoutItsSceneLeavesThePlayerInTheHall) {
   });
 }
 
+// A room change lays the inventory's slots out for the room entered, before
+// the room's first frame: a change of the inventory whose layout was left
+// for later shows in the slots as soon as the new room is there.
+TEST_F(GameStatePlay, ARoomChangeLaysTheInventorysSlotsOutBeforeTheRoomsFirstFrame) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(Room(), nullptr);
+    AfterTheGreeting();
+    hom::HOMInventory* inventory = hom::HOMInventory::Instance();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_TRUE(inventory->AddItem("brass_key", true, 1));
+    Frames(2);
+    ASSERT_NE(inventory->GetSlot(0), nullptr);
+    ASSERT_NE(inventory->GetSlot(0)->entry, nullptr);
+    EXPECT_EQ(inventory->GetSlot(0)->entry->GetName(), "brass_key");
+    // The key goes; the inventory lays its slots out later.
+    inventory->FindEntry("brass_key")->count = 0;
+    inventory->Relayout(false, false);
+    ASSERT_TRUE(HOMGameState::Current()->ChangeRoom("study"));
+    ASSERT_NE(Room(), nullptr);
+    EXPECT_EQ(Room()->GetName(), "study");
+    EXPECT_EQ(inventory->GetSlot(0)->entry, nullptr) << "the slot no longer shows the key";
+  });
+}
+
 TEST_F(GameStatePlay, TheMapTakesTheHeldItemOffTheCursorAndEndsLoopsAndTemporaryKeywords) {
   Play([&] {
     HearThroughLoopback();

@@ -12,6 +12,8 @@
 #include "game/played_game.h"
 #include "game/played_room.h"
 #include "game/pz2_game_state.h"
+#include "game/pz2_game_ui.h"
+#include "game/pz2_hint.h"
 #include "game/pz2_room.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
@@ -55,6 +57,8 @@ TEST_F(HintPlay, TheHintButtonNamesAnItemOfTheHallAndTheNextClickAnother) {
     std::set<std::string> hinted;
     for (int click = 0; click < 2; ++click) {
       SCOPED_TRACE(click);
+      // The next hint waits for the charge.
+      for (int i = 0; i < 60 * 40 && !pz2::PZ2GameUI::Instance().GetHint().IsCharged(); ++i) Frame();
       ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("hintbtn")));
       const std::string name = hall->GetHintMemory()["hall"];
       ASSERT_FALSE(name.empty()) << "the hall remembers the item it hinted";

@@ -18,6 +18,7 @@
 #include "cutscene/vidobj_base.h"
 #include "game/played_room.h"
 #include "game/pz2_map_state.h"
+#include "game/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_data.h"
@@ -278,6 +279,7 @@ TEST_F(ItemFlightPlay, TheMapZoomsIntoTheStudysPlaceBeforeEnteringIt) {
     ASSERT_NO_FATAL_FAILURE(IntoTheHall());
     ASSERT_NE(HOMGameRMS::Instance(), nullptr);
     HOMGameRMS::Instance()->SetKeywordList("visited_study", false, nullptr, true);
+    PZ2SetMapAreaState("study", true, true);
     ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
     ASSERT_NE(panel, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("map_btn")));

@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "game/played_game.h"
 #include "game/pz2_map_state.h"
+#include "game/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/map_data.h"
 #include "hom/play/item/hom_item.h"
@@ -80,6 +82,7 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     // The player has been in the study before.
     ASSERT_NE(HOMGameRMS::Instance(), nullptr);
     HOMGameRMS::Instance()->SetKeywordList("visited_study", false, nullptr, true);
+    PZ2SetMapAreaState("study", true, true);
 
     ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
     ASSERT_NE(panel, nullptr);
@@ -129,6 +132,7 @@ TEST_F(MapPlay, TheMapShowsTheWholeChartWithItsAreasAndNothingOfTheMainMenu) {
     pz2::PZ2MapState* map = OpenMapFromTheHall([&] {
       ASSERT_NE(HOMGameRMS::Instance(), nullptr);
       HOMGameRMS::Instance()->SetKeywordList("visited_garden", false, nullptr, true);
+      PZ2SetMapAreaState("garden", true, true);
       logBefore = Log().size();
     });
     ASSERT_NE(map, nullptr) << Log();
@@ -184,6 +188,65 @@ TEST_F(MapPlay, ALockedAreaShowsNoTaskSealAndAClickOnItEntersNothing) {
     EXPECT_EQ(HOMGameState::Current()->GetRoom()->GetName(), "map");
     ASSERT_NE(map->locationText, nullptr);
     EXPECT_EQ(map->locationText->GetText(), "Not yet visited");
+  });
+}
+
+// A new game opens the hall, where the player starts, as visited: open and
+// not new. An area that the story opens before the player went there shows
+// open on the map with the sparks of a new area over its picture; once the
+// player has been there the map shows it open without them.
+TEST_F(MapPlay, AnAreaOpenedBeforeAVisitSparklesAsNewUntilThePlayerHasBeenThere) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    pz2::PZ2MapState* map = OpenMapFromTheHall([&] {
+      EXPECT_TRUE(PZ2IsMapAreaOpen("hall")) << "a new game opens the hall";
+      EXPECT_FALSE(PZ2IsMapAreaNew("hall")) << "the player starts there";
+      EXPECT_FALSE(PZ2IsMapAreaOpen("study"));
+      // The story opens the study before the player went there.
+      PZ2SetMapAreaState("study", true, false);
+    });
+    ASSERT_NE(map, nullptr) << Log();
+    ASSERT_EQ(map->areas.size(), 3u);
+    EXPECT_EQ(map->areas[0].state, hom::MapAreaRecord::kCurrent);
+    EXPECT_EQ(map->areas[1].state, hom::MapAreaRecord::kOpen) << "the study is open";
+    EXPECT_EQ(map->areas[2].state, hom::MapAreaRecord::kLocked) << "the garden is not";
+    hom::HOMItem* study = map->areas[1].main;
+    ASSERT_NE(study, nullptr);
+    const auto sparks = [&] {
+      std::vector<hom::HOMItem*> effects;
+      map->GetRoom()->CollectItemsByType("effect", &effects, false);
+      math::Vec2 place, size;
+      study->GetPosition(&place, &size);
+      int over = 0;
+      for (hom::HOMItem* effect : effects)
+        if (!effect->Deleted && effect->Position.x == place.x && effect->Position.y == place.y) ++over;
+      return over;
+    };
+    EXPECT_EQ(sparks(), 1) << "the new area sparkles";
+
+    // Into the study, and back onto the map.
+    const math::Vec2 at = study->GetWorldPosition(true) + study->Size * 0.5f;
+    MoveTo(at.x, at.y);
+    Frames(5);
+    ASSERT_NE(map->locationText, nullptr);
+    EXPECT_EQ(map->locationText->GetText(), "The study");
+    Click(at.x, at.y);
+    for (int i = 0; i < 600 && !Settled("game"); ++i) Frame();
+    ASSERT_TRUE(InState("game")) << Log().substr(Log().size() > 3000 ? Log().size() - 3000 : 0);
+    ASSERT_NE(HOMGameState::Current()->GetRoom(), nullptr);
+    EXPECT_EQ(HOMGameState::Current()->GetRoom()->GetName(), "study");
+    EXPECT_TRUE(PZ2IsMapAreaOpen("study"));
+    EXPECT_FALSE(PZ2IsMapAreaNew("study")) << "visited";
+    HOMGameState::Current()->SetNextState(pz2::PZ2MapState::kName);
+    for (int i = 0; i < 600 && !Settled(pz2::PZ2MapState::kName); ++i) Frame();
+    map = dynamic_cast<pz2::PZ2MapState*>(HOMGameState::Current());
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->areas.size(), 3u);
+    EXPECT_EQ(map->areas[1].state, hom::MapAreaRecord::kCurrent);
+    study = map->areas[1].main;
+    ASSERT_NE(study, nullptr);
+    EXPECT_EQ(sparks(), 0) << "a visited area is not new";
+    EXPECT_EQ(map->areas[0].state, hom::MapAreaRecord::kOpen) << "the hall stays open";
   });
 }
 

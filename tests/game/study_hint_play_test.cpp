@@ -1,13 +1,16 @@
 // The hint button in the study as a player meets it, with window events: the
 // player has come in through the study door the hall's key opened, and no
-// object of the study asks for a hint yet. Each click lets the story's hint
-// of the moment speak on the message line (search the desk) for a global
-// hint's time; once the desk is searched and nothing else is due, each click
-// says that there is nothing to hint at.
+// object of the study asks for a hint yet. Each click (once the hint has
+// charged again) lets the story's hint of the moment speak on the message
+// line (search the desk) for a global hint's time; once the desk is searched
+// and nothing else is due, each click has the in-game interface say that
+// there is nothing to hint at, and leaves the hint charged.
 
 #include <string>
 
 #include "game/played_room.h"
+#include "game/pz2_game_ui.h"
+#include "game/pz2_hint.h"
 #include "game/pz2_room.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_state.h"
@@ -30,16 +33,41 @@ class StudyHintButtonPlay : public PlayedRoom {
   void TwoClicksSay(pz2::PZ2Room* room, const std::string& key, const std::string& text) {
     ui::UIWidget* line = Panel()->FindChild(pz2::PZ2Room::kMessageWidget);
     ASSERT_NE(line, nullptr);
+    pz2::PZ2GameUI& hud = pz2::PZ2GameUI::Instance();
     for (int click = 0; click < 2; ++click) {
       SCOPED_TRACE(key + " click " + std::to_string(click));
+      for (int i = 0; i < 60 * 40 && !hud.GetHint().IsCharged(); ++i) Frame();
+      ASSERT_TRUE(hud.GetHint().IsCharged());
       ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("hintbtn")));
       EXPECT_EQ(room->GetMessage(), key);
       EXPECT_TRUE(line->IsVisible());
       EXPECT_EQ(line->GetText(), text);
+      EXPECT_FALSE(hud.GetHint().IsCharged()) << "a hint given drains the charge";
       Frames(60 * 3);
       EXPECT_EQ(line->GetText(), text) << "it stays for its time";
       Frames(60 * 2);
       EXPECT_EQ(room->GetMessage(), "") << "and goes after it";
+    }
+  }
+  // Two clicks of the hint button with nothing to hint: the interface's
+  // message says so for a global hint's time, and the hint stays charged.
+  void TwoClicksFindNothing() {
+    pz2::PZ2GameUI& hud = pz2::PZ2GameUI::Instance();
+    ui::UIWidget* text = Panel()->FindChild("tooltip_text");
+    ASSERT_NE(text, nullptr);
+    for (int i = 0; i < 60 * 40 && !hud.GetHint().IsCharged(); ++i) Frame();
+    for (int click = 0; click < 2; ++click) {
+      SCOPED_TRACE("click " + std::to_string(click));
+      ASSERT_TRUE(hud.GetHint().IsCharged());
+      ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("hintbtn")));
+      EXPECT_EQ(text->GetText(), "There is nothing to hint at here for now.");
+      EXPECT_TRUE(hud.IsMessageShown());
+      EXPECT_TRUE(hud.GetHint().IsCharged()) << "no hint, no charge spent";
+      Frames(60 * 3);
+      EXPECT_TRUE(hud.IsMessageShown()) << "it stays for its time";
+      Frames(60 * 2);
+      EXPECT_FALSE(hud.IsMessageShown()) << "and goes after it";
+      EXPECT_EQ(text->GetText(), "");
     }
   }
 };
@@ -79,7 +107,7 @@ TEST_F(StudyHintButtonPlay, TheButtonSaysWhatTheStoryWantsNextAndThatNothingIsLe
     // The desk searched, nothing else is due yet: the button says so.
     study->RunActions("SET_KEYWORD[study_ho_done]", "", false);
     Frames(30);
-    ASSERT_NO_FATAL_FAILURE(TwoClicksSay(study, "NO_HINTS_HERE", "There is nothing to hint at here for now."));
+    ASSERT_NO_FATAL_FAILURE(TwoClicksFindNothing());
   });
 }
 
