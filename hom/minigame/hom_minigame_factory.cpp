@@ -19,6 +19,7 @@
 #include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_groups.h"
@@ -77,6 +78,9 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
+    FrameworkKind{"untangle", &HOMMinigameUntangle::Create},
+    FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
+    FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
 };
 
