@@ -246,4 +246,6 @@ Actions = {
   { Name = "album_photos_won", Action = "SET_KEYWORD", Var1 = "album_photos_done" },
   { Name = "album_pages_won", Action = "SET_KEYWORD", Var1 = "album_pages_done" },
   { Name = "album_spread_won", Action = "SET_KEYWORD", Var1 = "album_sorted" },
+  { Name = "open_star_untangle", Action = "START_MINIGAME", Var1 = "star_untangle" },
+  { Name = "star_trace_won", Action = "SET_KEYWORD", Var1 = "stars_charted" },
 }

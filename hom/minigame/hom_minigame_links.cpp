@@ -592,7 +592,8 @@ void HOMMinigameLinksBase::SwapNodes(LINK_NODE* a, LINK_NODE* b) {
 // ---- finishing and the framework's hooks
 
 bool HOMMinigameLinksBase::CheckFinished() {
-  if (IsEndEffectRunning(false)) return IsEndEffectDone();
+  // Once started, the end effect decides, also after it is done.
+  if (endEffect && endEffect->IsStarted()) return IsEndEffectDone();
   if (!over) {
     if (IsBoardSolved()) Win();
     if (!over) return false;

@@ -436,6 +436,11 @@ TEST_F(LinksTest, ASolvedBoardWaitsForItsItemAnimationBeforeTheEndEffect) {
   const std::vector<std::string> lines = Take();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "start test_end"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "anim hide n 1"), lines.end()) << "in the same frame";
+  EXPECT_FALSE(game->CheckFinished()) << "the end effect runs";
+  game->FinishEndEffect(true);
+  Frame(*game);
+  EXPECT_TRUE(game->CheckFinished()) << "finished once the end effect is done";
+  EXPECT_TRUE(game->CheckFinished());
 }
 
 // ================================================================ rounds
