@@ -669,10 +669,15 @@ TEST_F(LinksTest, LinkMatchScattersOverTheWaypointsBoxAndOneWaypointMakesAPoint)
   }
 }
 
-TEST_F(LinksTest, LinkMatchWithoutLinksIsSolvedOnceEveryWaypointIsCovered) {
-  Layout("board", {{1, 0.2f, 0.3f}, {2, 0.6f, 0.3f}}, {});
+TEST_F(LinksTest, LinkMatchWithoutLinksIsSolvedOnceEveryWaypointIsCoveredEachByItsOwnNode) {
+  // Two waypoints closer than a node is wide.
+  Layout("board", {{1, 0.40f, 0.3f}, {2, 0.43f, 0.3f}}, {});
   Data("linkmatch", "{ Name = 'nodes', Item = 'n' }");
   auto* game = Make<hom::HOMMinigameLinkMatch>("test_linkmatch");
+  ASSERT_EQ(game->nodes.size(), 2u);
+  game->nodes[0]->item->SetPosition({0.415f - kNode / 2, 0.3f - kNode / 2}, true);
+  game->nodes[1]->item->SetPosition({0.8f, 0.8f}, true);
+  EXPECT_FALSE(game->IsRoundSolved()) << "one node covering both waypoints takes only the first";
   game->Solve();
   EXPECT_TRUE(game->IsRoundSolved());
   EXPECT_TRUE(game->IsBoardSolved());
@@ -746,9 +751,9 @@ TEST_F(LinksTest, ALayoutLinkWithoutNodesLeavesTheTraceUnsolvable) {
 
 TEST_F(LinksTest, TheTraceHintNamesTheWaypointsOfHintFX) {
   Layout("board", kBowTie, kBowTieLinks);
-  Data("linktrace", "{ Name = 'nodes', Item = 'n' }", "HintFX['0|2,9']");
+  Data("linktrace", "{ Name = 'nodes', Item = 'n' }", "HintFX['9,0|2']");
   auto* game = Make<hom::HOMMinigameLinkTrace>("test_linktrace");
-  EXPECT_EQ(game->hintWaypoints, (std::vector<int32_t>{1, 8}));
+  EXPECT_EQ(game->hintWaypoints, (std::vector<int32_t>{8, 1}));
   EXPECT_EQ(game->HintParameters(), "|x0[0.20000]|y0[0.20000]") << "UID 8 is missing and not counted";
   LogCapture log;
   EXPECT_EQ(game->GiveHint(0), 0);
