@@ -19,6 +19,7 @@
 #include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
+#include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
@@ -80,6 +81,8 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
     FrameworkKind{"untangle", &HOMMinigameUntangle::Create},
     FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
+    FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
+    FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
 };

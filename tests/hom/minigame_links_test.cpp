@@ -21,6 +21,7 @@
 #include "core/timer.h"
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_item.h"
+#include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_save_records.h"
@@ -89,6 +90,8 @@ struct Way {
   uint32_t uid;
   float x;
   float y;
+  int32_t type = 0;
+  int32_t customType = -1;
 };
 
 class LinksTest : public minigame_base_test::MinigameTest {
@@ -105,6 +108,8 @@ class LinksTest : public minigame_base_test::MinigameTest {
     factory.Add("test_untangle", &Testable<hom::HOMMinigameUntangle>::Create, true);
     factory.Add("test_linkmatch", &Testable<hom::HOMMinigameLinkMatch>::Create, true);
     factory.Add("test_linktrace", &Testable<hom::HOMMinigameLinkTrace>::Create, true);
+    factory.Add("test_linkmaze", &Testable<hom::HOMMinigameLinkMaze>::Create, true);
+    factory.Add("test_linkpuzzle", &Testable<hom::HOMMinigameLinkPuzzle>::Create, true);
     hom::HOMMinigameItemAnim::Factory().Set("hiding_anim", &HidingAnim::Create);
     clock_ = std::make_unique<testing_util::FakeClockScope>(100.0);
     util::Timer::Instance().Tick();
@@ -121,7 +126,8 @@ class LinksTest : public minigame_base_test::MinigameTest {
     std::string text = "Waypoints = { ";
     for (const Way& w : ways)
       text += "{ UID = " + std::to_string(w.uid) + ", Pos = { " + std::to_string(w.x) + ", " + std::to_string(w.y) +
-              " }, Type = 0, Layer = 3 },";
+              " }, Type = " + std::to_string(w.type) + ", CustomType = " + std::to_string(w.customType) +
+              ", Layer = 3 },";
     text += " } Links = { ";
     for (const auto& [a, b] : joins)
       text += "{ LinkFrom = " + std::to_string(a) + ", LinkTo = " + std::to_string(b) + " },";
@@ -758,6 +764,180 @@ TEST_F(LinksTest, TheTraceHintNamesTheWaypointsOfHintFX) {
   LogCapture log;
   EXPECT_EQ(game->GiveHint(0), 0);
   EXPECT_TRUE(log.Contains("Cannot find effect m_hint"));
+}
+
+// ============================================================ link slider
+
+// A row of slots 1 - 2 - 3 along y = 0.3; slot 3 (type 5) is empty.
+const std::vector<Way> kRow = {{1, 0.2f, 0.3f}, {2, 0.4f, 0.3f}, {3, 0.6f, 0.3f, 5}};
+
+TEST_F(LinksTest, ASliderItemNeverMovesTowardsATakenSlotNorBeforeSixPixels) {
+  Layout("board", kRow, {{1, 2}, {2, 3}});
+  Data("linkmaze", "{ Name = 'nodes', Item = 'n' }", "EmptySlots[5]");
+  auto* game = Make<hom::HOMMinigameLinkMaze>("test_linkmaze");
+  ASSERT_EQ(game->nodes.size(), 3u);
+  Node* first = At(*game, 1);
+  Node* second = At(*game, 2);
+  ASSERT_NE(first->item, nullptr);
+  ASSERT_EQ(At(*game, 3)->item, nullptr);
+  const math::Vec2 start = first->item->Position;
+  game->MoveNode(first, start + math::Vec2(0.05f, 0.0f), false);
+  EXPECT_NEAR(first->item->Position.x, start.x, 1e-6f) << "its only track leads to a taken slot";
+  EXPECT_EQ(game->activeLink, nullptr);
+  const math::Vec2 from = second->item->Position;
+  // Held by its middle, as a press on it holds it.
+  game->grabOffset = second->item->Size * 0.5f;
+  game->MoveNode(second, from + math::Vec2(5.0f / 1366.0f, 0.0f), false);
+  EXPECT_NEAR(second->item->Position.x, from.x, 1e-6f) << "five pixels choose no track";
+  Frame(*game);
+  game->MoveNode(second, from + math::Vec2(7.0f / 1366.0f, 0.0f), false);
+  EXPECT_GT(second->item->Position.x, from.x) << "seven pixels do";
+  EXPECT_NE(game->activeLink, nullptr);
+}
+
+TEST_F(LinksTest, EmptyIdAndEmptySlotsNameASlotTypeOnce) {
+  Layout("board", kRow, {{1, 2}, {2, 3}});
+  Data("linkpuzzle", "{ Name = 'nodes', Item = 'n' }", "EmptyID[5], EmptySlots['5+6+5'], NoShuffle");
+  auto* game = Make<hom::HOMMinigameLinkPuzzle>("test_linkpuzzle");
+  EXPECT_EQ(game->emptyTypes, (std::vector<int32_t>{5, 6}));
+  EXPECT_EQ(At(*game, 3)->item, nullptr);
+}
+
+TEST_F(LinksTest, AnItemDroppedHalfwayGoesToEndB) {
+  // Sizes and places that floats hold exactly, so halfway is exact.
+  Testable<hom::HOMMinigameLinkPuzzle>::size = 0.0625f;
+  Layout("board", {{1, 0.25f, 0.5f}, {3, 0.75f, 0.5f, 5}}, {{1, 3}});
+  Data("linkpuzzle", "{ Name = 'nodes', Item = 'n' }", "EmptySlots[5], NoShuffle");
+  auto* game = Make<hom::HOMMinigameLinkPuzzle>("test_linkpuzzle");
+  Testable<hom::HOMMinigameLinkPuzzle>::size = kNode;
+  Node* a = At(*game, 1);
+  hom::HOMItem* item = a->item;
+  const math::Vec2 halfway = math::Vec2(0.5f, 0.5f) - item->Size * 0.5f;
+  game->MoveNode(a, halfway, false);
+  ASSERT_NE(game->activeLink, nullptr);
+  EXPECT_NEAR(Centre(item).x, 0.5f, 1e-6f);
+  game->MoveNode(a, halfway, true);
+  EXPECT_NEAR(Centre(item).x, 0.75f, 1e-6f);
+  EXPECT_EQ(game->FindNode(item)->slot->UID, 3u) << "the far slot's record holds the item now";
+  EXPECT_EQ(a->item, nullptr);
+}
+
+TEST_F(LinksTest, LinkPuzzleTurnsOnTurningSlotsAndNeverWinsThere) {
+  struct Case {
+    int32_t angles;
+    std::vector<float> turns;
+  } cases[] = {{4, {90, 180, 270, 0}}, {7, {51, 102, 153, 204, 255, 306, 357, 48}}};
+  for (const Case& c : cases) {
+    Layout("board", {{1, 0.2f, 0.3f, 0, 2}, {2, 0.6f, 0.3f, 5}}, {{1, 2}});
+    Data("linkpuzzle", "{ Name = 'nodes', Item = 'n' }",
+         "EmptySlots[5], NoShuffle, CustomType[2], RotateAngles[" + std::to_string(c.angles) + "]");
+    auto* game = Make<hom::HOMMinigameLinkPuzzle>("test_linkpuzzle");
+    Node* node = At(*game, 1);
+    std::vector<float> seen;
+    for (size_t i = 0; i < c.turns.size(); ++i) {
+      game->ClampNode(node);
+      seen.push_back(node->item->Rotation);
+      EXPECT_FALSE(game->solved) << "a drop on a turning slot never wins";
+    }
+    EXPECT_EQ(seen, c.turns) << c.angles;
+    games_.clear();
+  }
+}
+
+TEST_F(LinksTest, LinkPuzzleHintsOnlyWithFreeShuffleAndShufflesOnlyIntoEmptySlots) {
+  Layout("board", {{1, 0.2f, 0.3f}, {2, 0.4f, 0.3f}, {3, 0.6f, 0.3f}}, {{1, 2}, {2, 3}});
+  Data("linkpuzzle", "{ Name = 'nodes', Item = 'n' }");
+  auto* game = Make<hom::HOMMinigameLinkPuzzle>("test_linkpuzzle");
+  for (uint32_t uid : {1u, 2u, 3u}) {
+    EXPECT_TRUE(game->IsHome(At(*game, uid))) << "no empty slot, no move";
+    EXPECT_NEAR(Centre(At(*game, uid)->item).x, 0.2f * static_cast<float>(uid), 1e-5f);
+  }
+  games_.clear();
+  // An item started off its home by "startwp": still no hint without
+  // FreeShuffle.
+  Layout("board", kRow, {{1, 2}, {2, 3}});
+  Data("linkpuzzle",
+       "{ Name = 'nodes', Item = 'n', CustomData = '1', Params = 'startwp[3]' },"
+       " { Name = 'nodes', Item = 'm', CustomData = '2' }",
+       "EmptySlots[5], NoShuffle");
+  auto* placed = Make<hom::HOMMinigameLinkPuzzle>("test_linkpuzzle");
+  ASSERT_NE(At(*placed, 3)->item, nullptr);
+  EXPECT_FALSE(placed->IsHome(At(*placed, 3)));
+  EXPECT_EQ(placed->GiveHint(0), 0) << "no hint without FreeShuffle";
+  games_.clear();
+  Layout("board", {{1, 0.2f, 0.3f}, {2, 0.4f, 0.3f}, {3, 0.6f, 0.3f}}, {{1, 2}, {2, 3}});
+  Data("linkpuzzle", "{ Name = 'nodes', Item = 'n' }", "FreeShuffle");
+  auto* free = Make<hom::HOMMinigameLinkPuzzle>("test_linkpuzzle");
+  int32_t home = 0;
+  for (Node* node : free->nodes) home += free->IsHome(node) ? 1 : 0;
+  ASSERT_LT(home, 3) << "shuffled";
+  EXPECT_EQ(free->GiveHint(0), 1);
+  free->Solve();
+  EXPECT_TRUE(free->IsBoardSolved());
+  for (Node* node : free->nodes) EXPECT_TRUE(free->IsHome(node));
+}
+
+TEST_F(LinksTest, AMazeTokenIsSolvedOnlyRestingOnItsTargetAndADummyAnywhere) {
+  Layout("board", {{1, 0.2f, 0.3f}, {2, 0.4f, 0.3f, 5}, {3, 0.6f, 0.3f, 7}}, {{1, 2}, {2, 3}});
+  Data("linkmaze",
+       "{ Name = 'nodes', Item = 'token', Params = 'wp[1]', CustomData = '1' },"
+       "{ Name = 'nodes', Item = 'dummy', CustomData = '3' }",
+       "EmptySlots[5], DummyID[7]");
+  auto* game = Make<hom::HOMMinigameLinkMaze>("test_linkmaze");
+  Node* token = At(*game, 1);
+  Node* dummy = At(*game, 3);
+  ASSERT_TRUE(game->IsDummy(dummy));
+  EXPECT_TRUE(game->IsBoardSolved());
+  dummy->item->SetPosition({0.9f, 0.9f}, true);
+  EXPECT_TRUE(game->IsBoardSolved()) << "a dummy may rest anywhere";
+  token->item->SetPosition(token->item->Position + math::Vec2(0.04f, 0.0f), true);
+  EXPECT_FALSE(game->IsBoardSolved()) << "still sliding";
+}
+
+TEST_F(LinksTest, AMazeTokenDraggedPastHalfwayBelongsToTheNearerCellAndStaysOnItsCorridor) {
+  Layout("board", {{1, 0.2f, 0.3f}, {2, 0.4f, 0.3f, 5}}, {{1, 2}});
+  Data("linkmaze", "{ Name = 'nodes', Item = 'token', Params = 'wp[2]' }", "EmptySlots[5], NoRotate");
+  auto* game = Make<hom::HOMMinigameLinkMaze>("test_linkmaze");
+  hom::HOMItem* item = At(*game, 1)->item;
+  const math::Vec2 from = Press(*game, item);
+  for (int i = 1; i <= 40; ++i)
+    MoveTo(*game, from + math::Vec2(0.13f * static_cast<float>(std::min(i, 10)) / 10.0f, 0.0f));
+  EXPECT_NEAR(Centre(item).x, 0.33f, 2e-3f);
+  EXPECT_EQ(game->FindNode(item)->slot->UID, 2u) << "past the middle: the nearer cell holds it";
+  Release(*game);
+  EXPECT_NEAR(Centre(item).x, 0.33f, 2e-3f) << "dropped, it stays on its corridor";
+  EXPECT_FALSE(game->IsBoardSolved()) << "on its target's record but not on the cell";
+  EXPECT_EQ(item->Rotation, 0.0f) << "NoRotate";
+}
+
+TEST_F(LinksTest, AMazeHintNeedsAPathAndAWalkExchangesRecordsWithATakenCell) {
+  // 1 - 2 - 3 and a cell 4 nothing reaches.
+  Layout("board", {{1, 0.2f, 0.3f}, {2, 0.4f, 0.3f}, {3, 0.6f, 0.3f, 5}, {4, 0.8f, 0.6f, 5}}, {{1, 2}, {2, 3}});
+  Data("linkmaze",
+       "{ Name = 'nodes', Item = 'lost', Params = 'wp[4]', CustomData = '1' },"
+       "{ Name = 'nodes', Item = 'other', Params = 'wp[2]', CustomData = '2' }",
+       "EmptySlots[5]");
+  auto* game = Make<hom::HOMMinigameLinkMaze>("test_linkmaze");
+  hom::HOMItem* lost = At(*game, 1)->item;
+  const math::Vec2 at = lost->Position;
+  EXPECT_EQ(game->GiveHint(0), 0) << "no path to cell 4";
+  EXPECT_NEAR(lost->Position.x, at.x, 1e-6f);
+  games_.clear();
+  Data("linkmaze",
+       "{ Name = 'nodes', Item = 'walker', Params = 'wp[3]', CustomData = '1' },"
+       "{ Name = 'nodes', Item = 'other', Params = 'wp[2]', CustomData = '2' }",
+       "EmptySlots[5]");
+  auto* walk = Make<hom::HOMMinigameLinkMaze>("test_linkmaze");
+  hom::HOMItem* walker = At(*walk, 1)->item;
+  hom::HOMItem* other = At(*walk, 2)->item;
+  const math::Vec2 otherAt = other->Position;
+  walk->Solve();
+  Frame(*walk);
+  EXPECT_EQ(At(*walk, 2)->item, walker) << "one step into the taken cell";
+  EXPECT_EQ(At(*walk, 1)->item, other) << "the records exchanged";
+  EXPECT_NEAR(other->Position.x, otherAt.x, 1e-6f) << "the other token does not move";
+  for (int i = 0; i < 10; ++i) Frame(*walk);
+  EXPECT_EQ(At(*walk, 3)->item, walker);
 }
 
 }  // namespace
