@@ -252,4 +252,6 @@ Actions = {
   -- Each strike of the storm over the garden's sea shakes the garden for a
   -- second, with its thunder.
   { Name = "garden_storm_strike", Action = "ADD_ROOMFX", Var1 = "shake", Var2 = "time[1]|amp[6]|sound[thunder]" },
+  { Name = "open_star_untangle", Action = "START_MINIGAME", Var1 = "star_untangle" },
+  { Name = "star_trace_won", Action = "SET_KEYWORD", Var1 = "stars_charted" },
 }

@@ -282,4 +282,7 @@ ItemList = {
   { Name = "album_spread_list", Item = "asp_base2", CustomData = "base" },
   { Name = "album_spread_list", Item = "spread_sea" },
   { Name = "album_spread_list", Item = "spread_sky" },
+  { Name = "star_untangle_list", Item = "star_node" },
+  { Name = "star_match_list", Item = "star_node" },
+  { Name = "star_trace_list", Item = "star_node" },
 }

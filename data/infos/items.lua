@@ -1188,4 +1188,14 @@ Items = {
   { Name = "shell_chart_2", IsVisible = true, IsActive = true },
   { Name = "shell_chart_3", IsVisible = true, IsActive = true },
   { Name = "shell_chart_4", IsVisible = true, IsActive = true },
+  -- The study's telescope opens the star chart's link puzzles.
+  {
+    Name = "study_telescope",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_star_untangle",
+  },
+  -- The star chart's stars, placed by its link puzzles on their layouts.
+  { Name = "star_node", IsVisible = true, IsActive = true },
 }

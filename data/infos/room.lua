@@ -122,4 +122,7 @@ Room = {
   { Name = "mg_album_photos", File = "rooms/mg_album_photos.lua", RoomTags = "minigame" },
   { Name = "mg_album_pages", File = "rooms/mg_album_pages.lua", RoomTags = "minigame" },
   { Name = "mg_album_spread", File = "rooms/mg_album_spread.lua", RoomTags = "minigame" },
+  { Name = "mg_star_untangle", File = "rooms/mg_star_untangle.lua", RoomTags = "minigame" },
+  { Name = "mg_star_match", File = "rooms/mg_star_match.lua", RoomTags = "minigame" },
+  { Name = "mg_star_trace", File = "rooms/mg_star_trace.lua", RoomTags = "minigame" },
 }

@@ -176,4 +176,8 @@ Sprites = {
   { Name = "page_garden", ImageFile = "mg_album_pages/page_garden.png", SpriteC = 1 },
   { Name = "spread_sea", ImageFile = "mg_album_spread/spread_sea.png", SpriteC = 1 },
   { Name = "spread_sky", ImageFile = "mg_album_spread/spread_sky.png", SpriteC = 1 },
+  -- The star chart's link puzzles: the stars and the lines between them.
+  { Name = "star_node", ImageFile = "mg_star_untangle/star.png", SpriteC = 1 },
+  { Name = "star_line", ImageFile = "mg_star_untangle/line.png", SpriteC = 1 },
+  { Name = "star_line_alt", ImageFile = "mg_star_untangle/line_alt.png", SpriteC = 1 },
 }

@@ -3,7 +3,8 @@
 Info = { Width = 1366, Height = 768 }
 
 Layers = {
-  { Name = "#study_background", Image = "study/background.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 2048, ImageHeight = 1024, LayerID = 270 },
+  { Name = "#study_background", Image = "study/background.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 2048, ImageHeight = 1024, LayerID = 280 },
+  { Name = "study_telescope", Image = "study/telescope.png", X = 4, Y = 560, Width = 60, Height = 150, ImageWidth = 64, ImageHeight = 256, LayerID = 270 },
   { Name = "#study_window", Image = "study/window.png", X = 900, Y = 90, Width = 240, Height = 280, ImageWidth = 256, ImageHeight = 512, LayerID = 260 },
   { Name = "$study_fireplace", X = 930, Y = 372, Width = 200, Height = 134, ImageWidth = 200, ImageHeight = 134, LayerID = 250 },
   { Name = "exit_to_hall", Image = "study/doorway.png", X = 80, Y = 160, Width = 200, Height = 340, ImageWidth = 256, ImageHeight = 512, LayerID = 240 },

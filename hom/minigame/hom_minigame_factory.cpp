@@ -22,6 +22,8 @@
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
+#include "hom/minigame/hom_minigame_link_slider.h"
+#include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_groups.h"
@@ -87,6 +89,11 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
+    FrameworkKind{"untangle", &HOMMinigameUntangle::Create},
+    FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
+    FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
+    FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
+    FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
     FrameworkKind{"fillgrid", &HOMMinigameFillGrid::Create},
     FrameworkKind{"picross", &HOMMinigamePicross::Create},

@@ -9,6 +9,8 @@
 
 namespace imagegen {
 
+class Picture;
+
 inline bool Write(const std::filesystem::path& path, const std::vector<uint32_t>& pixels, uint32_t width,
                   uint32_t height) {
   return tools::WritePng(path, pixels, width, height);
@@ -30,6 +32,10 @@ bool WriteRoomPictures(const std::filesystem::path& data);
 // The rooms of the chart's and the lighthouse door's combination puzzles
 // (see combination_rooms.cpp).
 bool WriteCombinationRooms(const std::filesystem::path& data);
+// The rooms of the star chart's link puzzles (see link_rooms.cpp), and
+// the study's telescope that opens them.
+bool WriteLinkRooms(const std::filesystem::path& data);
+void PaintTelescope(Picture& p);
 // The inventory items' icons and the inventory's buttons, under ui_img/.
 bool WriteInventoryPictures(const std::filesystem::path& data);
 // The teleport hint's previews, thumbnails and icons of the three rooms.

@@ -929,6 +929,9 @@ Room Study() {
   r.Paint("clock_strip.png", 64 * kClockFrames, 128, ClockStripPainter());
 
   r.Add("#study_background", "background.png", 0, 0);
+  // The telescope by the door opens the star chart's link puzzles.
+  r.Paint("telescope.png", 60, 150, PaintTelescope);
+  r.Add("study_telescope", "telescope.png", 4, 560);
   r.Add("#study_window", "window.png", 900, 90);
   // The fireplace under the window is a background scene with its flames
   // (tools/animgen writes it).

@@ -1,0 +1,150 @@
+// The study's telescope and the star chart's link puzzles, played as a
+// player plays them with window events: the first tangled figure's stars
+// dragged until no two lines cross, the game closed and started again and
+// the chart found at its second figure; the second and third figures
+// untangled, the scattered constellation laid again star by star, and the
+// house of stars traced in one stroke, which charts the stars.
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "game/played_minigame.h"
+#include "hom/minigame/hom_minigame_links_kinds.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_layout.h"
+#include "hom/play/room/hom_room.h"
+
+namespace {
+
+using hom::HOMMinigameLinksBase;
+using Node = HOMMinigameLinksBase::LINK_NODE;
+
+class StarChartPlay : public played_game::PlayedMinigame {
+ protected:
+  template <class Kind>
+  Kind* OpenFromTelescope(const char* name, const char* done) {
+    hom::HOMItem* telescope = Room()->FindItem("study_telescope");
+    EXPECT_NE(telescope, nullptr);
+    if (!telescope) return nullptr;
+    Keep("study_before");
+    ClickItem(telescope);
+    Frames(20);
+    Keep("study_after");
+    return UntilOpen<Kind>(name, done);
+  }
+  // Pressed on the star, dragged in small steps to the point and let go.
+  void DragTo(const hom::HOMItem* item, const math::Vec2& to) {
+    const math::Vec2 from = CentreOf(item);
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (int step = 1; step <= 8; ++step) {
+      const float t = static_cast<float>(step) / 8.0f;
+      MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    }
+    Frames(3);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(4);
+  }
+  // Drags the current figure's stars onto their places in its solution
+  // layout until the round is won; false when it never is.
+  bool Untangle(hom::HOMMinigameUntangle* game, int32_t round) {
+    if (!game->LoadSolution()) return false;
+    std::vector<std::pair<uint32_t, math::Vec2>> goals;
+    for (Node* node : game->nodes)
+      if (const hom::WaypointInfo* goal = game->solution->FindWaypoint(node->slot->UID))
+        goals.emplace_back(node->slot->UID, goal->GetPosition());
+    for (const auto& [uid, at] : goals) {
+      if (game->round != round) break;
+      for (Node* node : game->nodes)
+        if (node->slot->UID == uid) DragTo(node->item, at);
+    }
+    return game->round == round + 1;
+  }
+  void WaitForRound(hom::HOMMinigameUntangle* game) {
+    for (int i = 0; i < 300 && (game->nextRoundPending || game->IsBusy()); ++i) Frame();
+  }
+  // The window's close button: the game ends its frames and saves.
+  void CloseWindow() {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    for (int i = 0; i < 600 && running_; ++i) Frame();
+    ASSERT_FALSE(running_) << "closing the window ends the game";
+    Stop();
+  }
+};
+
+TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
+  Play(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+        auto* untangle = OpenFromTelescope<hom::HOMMinigameUntangle>("star_untangle", "stars_charted");
+        ASSERT_NE(untangle, nullptr);
+        ASSERT_EQ(untangle->round, 0);
+        ASSERT_EQ(untangle->nodes.size(), 5u);
+        ASSERT_EQ(untangle->links.size(), 5u);
+        EXPECT_FALSE(untangle->IsRoundSolved()) << "the figure starts tangled";
+        Keep("stars_tangled");
+        ASSERT_TRUE(Untangle(untangle, 0)) << Log();
+        Keep("stars_untangled");
+        WaitForRound(untangle);
+        EXPECT_EQ(untangle->layout->GetPath(), "layouts/mg_star_untangle_2.lua");
+
+        // Closed and started again: the chart opens at its second figure.
+        ASSERT_NO_FATAL_FAILURE(CloseWindow());
+        ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+        untangle = OpenFromTelescope<hom::HOMMinigameUntangle>("star_untangle", "stars_charted");
+        ASSERT_NE(untangle, nullptr);
+        EXPECT_EQ(untangle->round, 1) << "the figure reached is kept";
+        ASSERT_NE(untangle->layout, nullptr);
+        EXPECT_EQ(untangle->layout->GetPath(), "layouts/mg_star_untangle_2.lua");
+        ASSERT_EQ(untangle->nodes.size(), 6u);
+        WaitForRound(untangle);
+        Keep("stars_second");
+        ASSERT_TRUE(Untangle(untangle, 1)) << Log();
+        WaitForRound(untangle);
+        ASSERT_EQ(untangle->nodes.size(), 5u);
+        ASSERT_TRUE(Untangle(untangle, 2)) << Log();
+        Frames(60);
+        Keep("stars_third_won");
+
+        // The constellation: each star dragged onto its place, a star in
+        // the way first put aside.
+        auto* match = UntilOpen<hom::HOMMinigameLinkMatch>("star_match", "stars_charted");
+        ASSERT_NE(match, nullptr);
+        Keep("stars_scattered");
+        for (size_t k = 0; k < match->nodes.size() && Live<hom::HOMMinigameLinkMatch>("star_match"); ++k) {
+          Node* node = match->nodes[k];
+          const math::Vec2 home = node->home->GetPosition();
+          for (Node* other : match->nodes)
+            if (other != node && other->item->HitTest(home))
+              DragTo(other->item, {0.3f + 0.06f * static_cast<float>(k), 0.86f});
+          DragTo(node->item, home);
+        }
+        Keep("stars_laid");
+
+        // The house drawn in one stroke, from one eave round to the other.
+        auto* trace = UntilOpen<hom::HOMMinigameLinkTrace>("star_trace", "stars_charted");
+        ASSERT_NE(trace, nullptr);
+        for (uint32_t uid : {3u, 2u, 1u, 4u, 5u, 3u, 4u}) {
+          if (!Live<hom::HOMMinigameLinkTrace>("star_trace")) break;
+          for (Node* node : trace->nodes)
+            if (node->slot->UID == uid) ClickItem(node->item);
+          if (uid == 5u) Keep("stars_tracing");
+        }
+        for (int i = 0; i < 900 && !Holds("stars_charted"); ++i) Frame();
+        EXPECT_TRUE(Holds("stars_charted")) << Log();
+      },
+      std::chrono::seconds(400));
+}
+
+}  // namespace
