@@ -246,4 +246,6 @@ Actions = {
   { Name = "album_photos_won", Action = "SET_KEYWORD", Var1 = "album_photos_done" },
   { Name = "album_pages_won", Action = "SET_KEYWORD", Var1 = "album_pages_done" },
   { Name = "album_spread_won", Action = "SET_KEYWORD", Var1 = "album_sorted" },
+  { Name = "open_shelf_pairs", Action = "START_MINIGAME", Var1 = "shelf_pairs" },
+  { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
 }

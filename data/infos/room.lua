@@ -122,4 +122,6 @@ Room = {
   { Name = "mg_album_photos", File = "rooms/mg_album_photos.lua", RoomTags = "minigame" },
   { Name = "mg_album_pages", File = "rooms/mg_album_pages.lua", RoomTags = "minigame" },
   { Name = "mg_album_spread", File = "rooms/mg_album_spread.lua", RoomTags = "minigame" },
+  -- The study's bookshelf seen close, where its objects stand in pairs.
+  { Name = "study_shelf", File = "rooms/study_shelf.lua", RoomTags = "minigame" },
 }
