@@ -225,11 +225,15 @@ void HOMMinigameHOReverse::RenderAnimOverlay(const math::Vec2& origin, float val
     HOMItem* object = entry->item;
     if (entry->found || !object) continue;
     const math::Vec4 colour = object->Color;
+    const float alpha = object->Alpha;
     const bool deleted = object->Deleted;
     object->Color = math::Vec4(0.0f, 1.0f, 0.0f, 0.33f);
+    // The item's own opacity is what its drawing blends by.
+    object->Alpha = alpha * 0.33f;
     object->Deleted = false;
     object->Draw(object->Position, origin, value);
     object->Color = colour;
+    object->Alpha = alpha;
     object->Deleted = deleted;
   }
   HOMMinigameHO::RenderAnimOverlay(origin, value);
