@@ -254,4 +254,6 @@ Actions = {
   { Name = "garden_storm_strike", Action = "ADD_ROOMFX", Var1 = "shake", Var2 = "time[1]|amp[6]|sound[thunder]" },
   { Name = "open_star_untangle", Action = "START_MINIGAME", Var1 = "star_untangle" },
   { Name = "star_trace_won", Action = "SET_KEYWORD", Var1 = "stars_charted" },
+  { Name = "open_shelf_pairs", Action = "START_MINIGAME", Var1 = "shelf_pairs" },
+  { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
 }

@@ -22,4 +22,7 @@ FlexUI = {
   -- The shell hunt: its close button, the whole screen above the plate to
   -- play in and the shells' icon with the count still to find.
   { Name = "shell_hunt", Modules = "close, activearea, ho_composite", Panel = "flex_shell_hunt" },
+  -- The bookshelf's pairs: its close button, the screen above the plate to
+  -- play in and the count of pairs found.
+  { Name = "shelf_pairs", Modules = "close, activearea, ho_pair", Panel = "flex_shelf_pairs" },
 }

@@ -285,4 +285,15 @@ ItemList = {
   { Name = "star_untangle_list", Item = "star_node" },
   { Name = "star_match_list", Item = "star_node" },
   { Name = "star_trace_list", Item = "star_node" },
+  -- The bookshelf's pairs: a row's CustomData names its pair.
+  { Name = "shelf_pairs", Item = "shelf_book_red_a", CustomData = "book_red", IsStatic = true },
+  { Name = "shelf_pairs", Item = "shelf_book_red_b", CustomData = "book_red", IsStatic = true },
+  { Name = "shelf_pairs", Item = "shelf_book_blue_a", CustomData = "book_blue" },
+  { Name = "shelf_pairs", Item = "shelf_book_blue_b", CustomData = "book_blue" },
+  { Name = "shelf_pairs", Item = "shelf_candle_a", CustomData = "candle" },
+  { Name = "shelf_pairs", Item = "shelf_candle_b", CustomData = "candle" },
+  { Name = "shelf_pairs", Item = "shelf_inkwell_a", CustomData = "inkwell" },
+  { Name = "shelf_pairs", Item = "shelf_inkwell_b", CustomData = "inkwell" },
+  { Name = "shelf_pairs", Item = "shelf_hourglass_a", CustomData = "hourglass" },
+  { Name = "shelf_pairs", Item = "shelf_hourglass_b", CustomData = "hourglass" },
 }

@@ -1198,4 +1198,25 @@ Items = {
   },
   -- The star chart's stars, placed by its link puzzles on their layouts.
   { Name = "star_node", IsVisible = true, IsActive = true },
+  -- The study's bookshelf opens its close view; there the objects stand in
+  -- pairs (a red and a blue pair of books, candlesticks, inkwells and
+  -- hourglasses).
+  {
+    Name = "study_bookshelf",
+    Description = "ITEM_STUDY_BOOKSHELF",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_search",
+    OnUse = "open_shelf_pairs",
+  },
+  { Name = "shelf_book_red_a", IsVisible = true, IsActive = true },
+  { Name = "shelf_book_red_b", IsVisible = true, IsActive = true },
+  { Name = "shelf_book_blue_a", IsVisible = true, IsActive = true },
+  { Name = "shelf_book_blue_b", IsVisible = true, IsActive = true },
+  { Name = "shelf_candle_a", IsVisible = true, IsActive = true },
+  { Name = "shelf_candle_b", IsVisible = true, IsActive = true },
+  { Name = "shelf_inkwell_a", IsVisible = true, IsActive = true },
+  { Name = "shelf_inkwell_b", IsVisible = true, IsActive = true },
+  { Name = "shelf_hourglass_a", IsVisible = true, IsActive = true },
+  { Name = "shelf_hourglass_b", IsVisible = true, IsActive = true },
 }

@@ -701,4 +701,21 @@ Minigames = {
     CompletionKeyword = "stars_charted",
     CompletedKeyword = "stars_charted",
   },
+  -- The study's bookshelf: three of its five pairs are asked for, the red
+  -- books always; a pair's halves are clicked one after the other, a click
+  -- on the selected half lets it go and a wrong object drops the half.
+  {
+    Name = "shelf_pairs",
+    Type = "ho_pair",
+    Room = "study_shelf",
+    ItemList = "shelf_pairs",
+    ItemC = 3,
+    TriggerItem = "study_bookshelf",
+    UIType = "flexui[shelf_pairs]",
+    UIPanel = "flex_host",
+    Parameters = "ToggleSelection, ResetOnWrong",
+    ItemAnim = "fade",
+    OnWinGame = "shelf_pairs_won",
+    CompletionKeyword = "shelf_pairs_done",
+  },
 }

@@ -125,4 +125,6 @@ Room = {
   { Name = "mg_star_untangle", File = "rooms/mg_star_untangle.lua", RoomTags = "minigame" },
   { Name = "mg_star_match", File = "rooms/mg_star_match.lua", RoomTags = "minigame" },
   { Name = "mg_star_trace", File = "rooms/mg_star_trace.lua", RoomTags = "minigame" },
+  -- The study's bookshelf seen close, where its objects stand in pairs.
+  { Name = "study_shelf", File = "rooms/study_shelf.lua", RoomTags = "minigame" },
 }

@@ -9,7 +9,7 @@ Layers = {
   { Name = "$study_fireplace", X = 930, Y = 372, Width = 200, Height = 134, ImageWidth = 200, ImageHeight = 134, LayerID = 250 },
   { Name = "exit_to_hall", Image = "study/doorway.png", X = 80, Y = 160, Width = 200, Height = 340, ImageWidth = 256, ImageHeight = 512, LayerID = 240 },
   { Name = "exit_to_garden", Image = "study/garden_arch.png", X = 1250, Y = 200, Width = 116, Height = 300, ImageWidth = 128, ImageHeight = 512, LayerID = 230 },
-  { Name = "#study_bookshelf", Image = "study/bookshelf.png", X = 330, Y = 170, Width = 220, Height = 330, ImageWidth = 256, ImageHeight = 512, LayerID = 220 },
+  { Name = "study_bookshelf", Image = "study/bookshelf.png", X = 330, Y = 170, Width = 220, Height = 330, ImageWidth = 256, ImageHeight = 512, LayerID = 220 },
   { Name = "#study_painting", Image = "study/painting.png", X = 620, Y = 120, Width = 110, Height = 90, ImageWidth = 128, ImageHeight = 128, LayerID = 210 },
   { Name = "study_clock_a[sprite:study/clock]", Image = "study/clock.png", X = 770, Y = 100, Width = 64, Height = 128, ImageWidth = 64, ImageHeight = 128, LayerID = 200 },
   { Name = "study_clock_b[sprite:study/clock]", Image = "study/clock.png", X = 1166, Y = 110, Width = 64, Height = 128, ImageWidth = 64, ImageHeight = 128, LayerID = 190 },

@@ -455,6 +455,8 @@ class HOMSysOpt {
   virtual math::Vec4 GetHighlightColor() { return math::Vec4(1.0f, 1.0f, 0.0f, 1.0f); }
   virtual bool WidenHitTolerance() { return false; }
   virtual float GetHitTolerance() { return 20.0f; }
+  // How near, in pixels, a placed object's picture must come to its place.
+  virtual float GetIconTolerance() { return 10.0f; }
   virtual bool HeldItemHitTestFlag() { return false; }
   virtual bool IsTouchInput() { return false; }
   virtual bool UseLargeTouchAreas() { return false; }

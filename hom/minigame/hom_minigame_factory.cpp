@@ -17,6 +17,8 @@
 #include "hom/minigame/hom_minigame_grid_kinds.h"
 #include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_ho_extgroups.h"
+#include "hom/minigame/hom_minigame_ho_pair.h"
+#include "hom/minigame/hom_minigame_ho_reverse.h"
 #include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
@@ -49,6 +51,10 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"ho_normal", &HOMMinigameHO::Create},
     FrameworkKind{"ho_slave", &HOMMinigameHOSlave::Create},
     FrameworkKind{"ho_extgroups", &HOMMinigameHOExtGroups::Create},
+    FrameworkKind{"ho_pair", &HOMMinigameHOPair::Create},
+    FrameworkKind{"ho_multipair", &HOMMinigameHOMultiPair::Create},
+    FrameworkKind{"ho_reverse", &HOMMinigameHOReverse::Create},
+    FrameworkKind{"ho_reverse_uiset", &HOMMinigameHOReverseUISet::Create},
     FrameworkKind{"ho_sequence", &HOMMinigameHOSequence::Create},
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},

@@ -88,7 +88,8 @@ AbstractMinigameSave* HOSaveData::Create(MinigameSaveType* type, MinigameBodyRea
 }
 
 void HOSaveData::RegisterTypes(bool slave) {
-  for (const char* name : {"ho_normal", "ho_extgroups", "ho_pair", "ho_reverse", "ho_reverse_uiset", "ho_tabbed"})
+  for (const char* name :
+       {"ho_normal", "ho_extgroups", "ho_pair", "ho_multipair", "ho_reverse", "ho_reverse_uiset", "ho_tabbed"})
     RegisterMinigameSaveKind(name);
   if (slave) RegisterMinigameSaveKind("ho_slave");
 }
@@ -620,6 +621,7 @@ bool RegisterMinigameSaveKind(const std::string& kind) {
       {"ho_normal", &HOSaveData::Create, &HOSaveData::ReadBody, &HOSaveData::WriteBody},
       {"ho_extgroups", &HOSaveData::Create, &HOSaveData::ReadBody, &HOSaveData::WriteBody},
       {"ho_pair", &HOSaveData::Create, &HOSaveData::ReadBody, &HOSaveData::WriteBody},
+      {"ho_multipair", &HOSaveData::Create, &HOSaveData::ReadBody, &HOSaveData::WriteBody},
       {"ho_reverse", &HOSaveData::Create, &HOSaveData::ReadBody, &HOSaveData::WriteBody},
       {"ho_reverse_uiset", &HOSaveData::Create, &HOSaveData::ReadBody, &HOSaveData::WriteBody},
       {"ho_tabbed", &HOSaveData::Create, &HOSaveData::ReadBody, &HOSaveData::WriteBody},

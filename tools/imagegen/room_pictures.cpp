@@ -37,6 +37,9 @@
 //   rooms/study_drawer.lua, rooms/study_drawer/*.png
 //                         the close-up of the desk's drawer with the pocket
 //                         watch and a fourth seashell
+//   rooms/study_shelf.lua, rooms/study_shelf/*.png
+//                         the study's bookshelf seen close, with its
+//                         objects in pairs
 //   rooms/map.lua, rooms/map/*.png
 //                         the cottage map: the keeper's chart and, for each
 //                         of its three areas, the room's plan, the plan lit
@@ -938,7 +941,8 @@ Room Study() {
   r.AddRect("$study_fireplace", 930, 372, 200, 134);
   r.Add("exit_to_hall", "doorway.png", 80, 160);
   r.Add("exit_to_garden", "garden_arch.png", 1250, 200);
-  r.Add("#study_bookshelf", "bookshelf.png", 330, 170);
+  // The bookshelf opens its close view, where its objects are paired.
+  r.Add("study_bookshelf", "bookshelf.png", 330, 170);
   r.Add("#study_painting", "painting.png", 620, 120);
   r.Add("study_clock_a[sprite:study/clock]", "clock.png", 770, 100);
   r.Add("study_clock_b[sprite:study/clock]", "clock.png", 1166, 110);
@@ -1428,6 +1432,65 @@ Room StudyDrawer() {
   r.Add("#drawer_inside", "inside.png", 363, 184);
   r.Add("pocket_watch", "pocket_watch.png", 520, 300);
   r.Add("seashell_004", "seashell_d.png", 820, 450);
+  return r;
+}
+
+// The study's bookshelf seen close, its objects standing in pairs: two red
+// books, two blue ones, two candlesticks, two inkwells and two hourglasses,
+// the halves of each pair apart on different shelves. Its hidden-object
+// games ask for the pairs.
+Room StudyShelf() {
+  Room r("study_shelf", 1366, 768);
+  r.Paint("background.png", 1366, 768, [](Picture& p) {
+    p.Gradient(0, 768, 0xFF5A3A24u, 0xFF3A2418u);
+    p.Rect(140, 40, 1226, 660, kWoodDark);
+    for (int y = 60; y < 640; y += 200) {
+      p.Rect(160, y, 1206, y + 170, 0xFF4A3020u);
+      p.Rect(150, y + 170, 1216, y + 186, kWood);
+    }
+  });
+  const auto book = [](uint32_t cover) {
+    return [cover](Picture& p) {
+      p.Rect(0, 0, 44, 140, cover);
+      p.Rect(0, 20, 44, 26, kBrass);
+      p.Rect(0, 114, 44, 120, kBrass);
+      p.Rect(8, 50, 36, 84, Picture::Mix(cover, kCream, 0.5f));
+    };
+  };
+  r.Paint("book_red.png", 44, 140, book(kRed));
+  r.Paint("book_blue.png", 44, 140, book(kBlue));
+  r.Paint("candlestick.png", 50, 130, [](Picture& p) {
+    p.Rect(17, 0, 33, 60, kCream);
+    p.Rect(23, 0, 27, 8, kLamp);
+    p.Rect(20, 60, 30, 110, kBrass);
+    p.Ellipse(25.0f, 118.0f, 24.0f, 11.0f, kBrass);
+  });
+  r.Paint("inkwell.png", 70, 70, [](Picture& p) {
+    p.Ellipse(35.0f, 44.0f, 33.0f, 24.0f, 0xFF202840u);
+    p.Rect(24, 6, 46, 26, kGlass);
+    p.Rect(34, 0, 38, 30, kCream);
+  });
+  r.Paint("hourglass.png", 60, 110, [](Picture& p) {
+    p.Rect(0, 0, 60, 10, kWoodDark);
+    p.Rect(0, 100, 60, 110, kWoodDark);
+    p.Ellipse(30.0f, 32.0f, 22.0f, 22.0f, kGlass);
+    p.Ellipse(30.0f, 78.0f, 22.0f, 22.0f, kGlass);
+    p.Ellipse(30.0f, 84.0f, 16.0f, 12.0f, 0xFFE0C080u);
+    // The neck, where the sand runs through: the glass's middle takes a click.
+    p.Rect(25, 44, 35, 66, kGlass);
+    p.Rect(29, 50, 31, 74, 0xFFE0C080u);
+  });
+  r.Add("#shelf_background", "background.png", 0, 0);
+  r.Add("shelf_book_red_a", "book_red.png", 220, 90);
+  r.Add("shelf_candle_a", "candlestick.png", 520, 100);
+  r.Add("shelf_inkwell_a", "inkwell.png", 860, 160);
+  r.Add("shelf_book_blue_a", "book_blue.png", 1060, 90);
+  r.Add("shelf_hourglass_a", "hourglass.png", 340, 320);
+  r.Add("shelf_book_red_b", "book_red.png", 700, 290);
+  r.Add("shelf_inkwell_b", "inkwell.png", 1000, 360);
+  r.Add("shelf_book_blue_b", "book_blue.png", 240, 490);
+  r.Add("shelf_candle_b", "candlestick.png", 620, 500);
+  r.Add("shelf_hourglass_b", "hourglass.png", 940, 520);
   return r;
 }
 
@@ -2151,14 +2214,15 @@ Room AlbumSpread() {
 bool WriteRoomPictures(const std::filesystem::path& data) {
   using namespace room_art;
   return Hall().Write(data) && Study().Write(data) && Garden().Write(data) && StudyDesk().Write(data) &&
-         StudyDrawer().Write(data) && Map().Write(data) && StudyCompartmentCloseUp().Write(data) &&
-         HallWindowPuzzle().Write(data) && SundialStones().Write(data) && SundialLevers().Write(data) &&
-         SundialRings().Write(data) && TornMap().Write(data) && SeaPainting().Write(data) && PumpPipes().Write(data) &&
-         PumpSluices().Write(data) && PumpLevers().Write(data) && PumpTiles().Write(data) && ClockFace().Write(data) &&
-         GlobeRows().Write(data) && LogPile().Write(data) && ShellHalves().Write(data) && ShellSorts().Write(data) &&
-         ShellGems().Write(data) && ShellChart().Write(data) && BalanceWeights().Write(data) &&
-         BalanceNeedle().Write(data) && BalancePans().Write(data) && BalanceLift().Write(data) &&
-         AlbumPhotos().Write(data) && AlbumPages().Write(data) && AlbumSpread().Write(data);
+         StudyDrawer().Write(data) && StudyShelf().Write(data) && Map().Write(data) &&
+         StudyCompartmentCloseUp().Write(data) && HallWindowPuzzle().Write(data) && SundialStones().Write(data) &&
+         SundialLevers().Write(data) && SundialRings().Write(data) && TornMap().Write(data) &&
+         SeaPainting().Write(data) && PumpPipes().Write(data) && PumpSluices().Write(data) &&
+         PumpLevers().Write(data) && PumpTiles().Write(data) && ClockFace().Write(data) && GlobeRows().Write(data) &&
+         LogPile().Write(data) && ShellHalves().Write(data) && ShellSorts().Write(data) && ShellGems().Write(data) &&
+         ShellChart().Write(data) && BalanceWeights().Write(data) && BalanceNeedle().Write(data) &&
+         BalancePans().Write(data) && BalanceLift().Write(data) && AlbumPhotos().Write(data) &&
+         AlbumPages().Write(data) && AlbumSpread().Write(data);
 }
 
 }  // namespace imagegen

@@ -1,0 +1,199 @@
+// Reverse hidden-object lists ("ho_reverse", "ho_reverse_uiset"): objects
+// start hidden and are put back by picking them and clicking their place,
+// on one fixture room whose tables are Lua text.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/input_mouse.h"
+#include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "data_fixture.h"
+#include "hom/data/item_list_data.h"
+#include "hom/minigame/hom_minigame_ho_reverse.h"
+#include "hom/minigame/hom_minigame_item.h"
+#include "hom/minigame/hom_minigame_save_records.h"
+#include "hom/progress/hom_drag_item.h"
+#include "minigame_base_fixture.h"
+
+namespace {
+
+using minigame_base_test::MinigameTest;
+
+// Three books on the shelf, each 0.1 wide and tall, well apart; a vase
+// that is no part of the list.
+class HOReverseTest : public MinigameTest {
+ protected:
+  void SetUp() override {
+    MinigameTest::SetUp();
+    input::Mouse::Instance().ResetState();
+    ui_ = std::make_unique<minigame_base_test::TestUI>(&room);
+    Items(
+        "{ Name = 'book_red', IsVisible = true, IsActive = true },"
+        " { Name = 'book_blue', IsVisible = true, IsActive = true },"
+        " { Name = 'book_green', IsVisible = true, IsActive = true }, { Name = 'vase', IsVisible = true }");
+    Item("book_red", 1, {0.1f, 0.1f}, {0.1f, 0.1f});
+    Item("book_blue", 1, {0.4f, 0.1f}, {0.1f, 0.1f});
+    Item("book_green", 1, {0.7f, 0.1f}, {0.1f, 0.1f});
+    Item("vase", 1, {0.4f, 0.6f}, {0.1f, 0.1f});
+  }
+  void TearDown() override {
+    hom::HOMDragItem::Destroy();
+    input::Mouse::Instance().ResetState();
+    MinigameTest::TearDown();
+  }
+  std::unique_ptr<hom::HOMMinigameHOReverse> Make(const std::string& kind, const std::string& options = "") {
+    Write(
+        "infos/itemlist.lua",
+        "ItemList = { { Name = 'l', Item = 'book_red', IsStatic = true },"
+        " { Name = 'l', Item = 'book_blue', IsStatic = true }, { Name = 'l', Item = 'book_green', IsStatic = true } }");
+    hom::ItemListData::Instance()->Load();
+    Minigames("{ Name = 'tidy', Type = '" + kind + "', ItemList = 'l', ItemC = 3, Parameters = '" + options + "' }");
+    auto* made = hom::HOMMinigameFactory::Instance().Create(kind, Record("tidy"), &room, nullptr);
+    auto list = std::unique_ptr<hom::HOMMinigameHOReverse>(dynamic_cast<hom::HOMMinigameHOReverse*>(made));
+    if (!list) delete made;
+    if (list) list->SetUI(ui_.get());
+    return list;
+  }
+  // A click on empty space at the point.
+  static void ClickAt(hom::HOMMinigameHOReverse& list, math::Vec2 point) {
+    input::Mouse::Instance().OnMove(point);
+    list.OnEmptyClick();
+  }
+  bool Shown(const std::string& name) {
+    hom::HOMItem* item = room.FindItem(name);
+    return item->IsVisible() && !item->Deleted;
+  }
+  bool Found(const hom::HOMMinigameHO& list, const std::string& name) {
+    for (const auto& entry : list.items)
+      if (entry->item && entry->item->Name == name) return entry->found;
+    return false;
+  }
+  std::unique_ptr<minigame_base_test::TestUI> ui_;
+};
+
+TEST_F(HOReverseTest, ListedObjectsStartHiddenAndAClickOnTheirPlacePutsThePickedOneBack) {
+  auto list = Make("ho_reverse");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  for (const char* name : {"book_red", "book_blue", "book_green"}) EXPECT_FALSE(Shown(name)) << name;
+  EXPECT_TRUE(Shown("vase")) << "not in the list";
+  EXPECT_EQ(list->OnExternalEntry("book_blue", nullptr), 1);
+  EXPECT_EQ(list->current, room.FindItem("book_blue")->Info);
+  ClickAt(*list, {0.15f, 0.15f});
+  EXPECT_FALSE(Found(*list, "book_red")) << "only the picked record is placed";
+  EXPECT_FALSE(Shown("book_red"));
+  ClickAt(*list, {0.45f, 0.15f});
+  EXPECT_TRUE(Found(*list, "book_blue"));
+  EXPECT_TRUE(Shown("book_blue")) << "placed: shown where it belongs";
+  EXPECT_FALSE(room.FindItem("book_blue")->Active) << "a placed object takes no more clicks";
+  EXPECT_EQ(list->current, nullptr) << "the placed record is let go";
+  list->Stop();
+}
+
+TEST_F(HOReverseTest, WithTheObjectsOwnPictureAClickWithinTenPixelsOfItsCornerPlacesIt) {
+  util::ScreenMetrics::Instance().Update(1000, 500);
+  struct Case {
+    math::Vec2 point;
+    bool placed;
+  };
+  // The place's corner is (0.7, 0.1): (700, 50) in pixels; the picture is
+  // drawn from its corner, so a point beside the object still counts.
+  const Case cases[] = {
+      {{0.7f - 0.009f, 0.1f - 0.018f}, true},  // 9 px left, 9 px up
+      {{0.7f - 0.011f, 0.1f}, false},          // 11 px left
+      {{0.7f, 0.1f - 0.022f}, false},          // 11 px up
+      {{0.75f, 0.15f}, true},                  // on the object itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.point.x) + ", " + std::to_string(c.point.y));
+    auto list = Make("ho_reverse");
+    ASSERT_NE(list, nullptr);
+    list->Start();
+    ASSERT_EQ(list->OnExternalEntry("book_green", nullptr), 1);
+    list->objectImage = true;
+    ClickAt(*list, c.point);
+    EXPECT_EQ(Found(*list, "book_green"), c.placed);
+    list->Stop();
+  }
+  util::ScreenMetrics::Instance().Reset();
+}
+
+TEST_F(HOReverseTest, TheUISetKindPlacesNothingWithoutAPickAndPickingTheCurrentEntryAgainDropsIt) {
+  testing_util::LogCapture log;
+  auto list = Make("ho_reverse_uiset");
+  ASSERT_NE(list, nullptr);
+  list->Start();
+  EXPECT_TRUE(
+      log.Contains("Minigame 'tidy' requires current item selection, but UI does not provide list item clicks!!"));
+  ClickAt(*list, {0.15f, 0.15f});
+  EXPECT_FALSE(Found(*list, "book_red")) << "nothing picked: nothing happens";
+  EXPECT_FALSE(Shown("book_red"));
+  EXPECT_EQ(list->OnExternalEntry("book_red", nullptr), 1);
+  EXPECT_NE(list->current, nullptr);
+  EXPECT_EQ(list->OnExternalEntry("book_red", nullptr), 1);
+  EXPECT_EQ(list->current, nullptr) << "picked again: dropped";
+  EXPECT_EQ(list->OnExternalEntry("vase", nullptr), 0) << "no entry of that name";
+  EXPECT_EQ(list->OnExternalEntry("book_red", nullptr), 1);
+  EXPECT_EQ(list->OnExternalEntry("book_blue", nullptr), 1);
+  EXPECT_EQ(list->current, room.FindItem("book_blue")->Info) << "another pick takes over";
+  ClickAt(*list, {0.45f, 0.15f});
+  EXPECT_TRUE(Found(*list, "book_blue"));
+  list->Solve();
+  EXPECT_TRUE(list->IsSolved()) << "solving the list kind places nothing but ends it";
+  EXPECT_FALSE(Shown("book_green"));
+  list->Stop();
+}
+
+TEST_F(HOReverseTest, AMissWithReturnOnFailLetsThePickGoAndWithoutItKeepsIt) {
+  for (bool back : {false, true}) {
+    SCOPED_TRACE(back ? "ReturnOnFail" : "plain");
+    auto list = Make("ho_reverse", back ? "ReturnOnFail" : "");
+    ASSERT_NE(list, nullptr);
+    list->Start();
+    ASSERT_EQ(list->OnExternalEntry("book_red", nullptr), 1);
+    ClickAt(*list, {0.45f, 0.65f});
+    EXPECT_FALSE(Found(*list, "book_red"));
+    EXPECT_FALSE(Shown("book_red")) << "a miss leaves the place empty";
+    EXPECT_EQ(list->current == nullptr, back);
+    list->Stop();
+  }
+}
+
+TEST_F(HOReverseTest, ARestoredListShowsWhatWasPlacedAndHidesTheRest) {
+  testing_util::TempDir folder;
+  data_test::KeywordStore store{folder.Path()};
+  hom::HOMMinigameSaveData& saves = hom::HOMMinigameSaveData::Instance();
+  saves.Reset();
+  hom::HOSaveData::RegisterTypes(false);
+  {
+    auto list = Make("ho_reverse");
+    ASSERT_NE(list, nullptr);
+    list->Start();
+    ASSERT_EQ(list->OnExternalEntry("book_green", nullptr), 1);
+    ClickAt(*list, {0.75f, 0.15f});
+    ASSERT_TRUE(Found(*list, "book_green"));
+    list->fresh = false;
+    EXPECT_TRUE(list->SaveState(Record("tidy")));
+    list->Stop();
+  }
+  // The room as a new visit finds it: every object where the scene has it.
+  for (const char* name : {"book_red", "book_blue", "book_green"}) {
+    room.FindItem(name)->SetDeleted(false);
+    room.FindItem(name)->SetVisible(true);
+  }
+  auto list = Make("ho_reverse");
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->fresh);
+  list->Start();
+  EXPECT_TRUE(Found(*list, "book_green"));
+  EXPECT_TRUE(Shown("book_green")) << "placed before";
+  EXPECT_FALSE(Shown("book_red")) << "still to place";
+  EXPECT_FALSE(Shown("book_blue"));
+  list->Stop();
+  saves.Reset();
+}
+
+}  // namespace
