@@ -27,6 +27,7 @@
 #include "game/pz2_extras_menu_state.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_settings.h"
+#include "game/pz2_game_ui.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_main_menu_state.h"
@@ -281,11 +282,13 @@ void PZ2App::StopStrategyGuide() {
 
 void PZ2App::Teardown() {
   StopStrategyGuide();
+  pz2::PZ2GameUI::Forget();
   GameApp::Teardown();
 }
 
 bool PZ2App::Shutdown() {
   StopStrategyGuide();
+  pz2::PZ2GameUI::Forget();
   EnableMenuClickSound(false);
   // The characters' pictures go before the renderer does.
   cutscene::CharDataSet::Shutdown();

@@ -168,6 +168,7 @@ bool PZ2GameState::OffersTutorial() { return gOffersTutorial; }
 bool PZ2GameState::Enter() {
   // Play chose already; another way in (a developer's jump) chooses here.
   if (!room_ && GetEntryRoom().empty() && GetChapterToStart().empty()) ChooseStart();
+  if (!PZ2GameUI::Instance().GetPanelWidget()) PZ2GameUI::Instance().Load();
   // Set first: an exit after a failed entry counts nothing.
   entryTime_ = Now();
   if (!HOMGameState::Enter()) return false;

@@ -45,12 +45,19 @@ void PlaceAt(ui::UIWidget* widget, const math::Vec2& at) {
 
 }  // namespace
 
+namespace {
+bool gMade = false;
+}
+
 PZ2GameUI& PZ2GameUI::Instance() {
   static PZ2GameUI hud;
   return hud;
 }
 
-PZ2GameUI::PZ2GameUI() { Load(); }
+PZ2GameUI::PZ2GameUI() {
+  gMade = true;
+  Load();
+}
 
 PZ2GameUI::~PZ2GameUI() = default;
 
@@ -89,6 +96,19 @@ void PZ2GameUI::Load() {
     if (hintNoClockwork_) hintNoClockwork_->SetVisible(false);
     if (hintLocked_) hintLocked_->SetVisible(false);
   }
+}
+
+void PZ2GameUI::Forget() {
+  if (!gMade) return;
+  Instance().ForgetWidgets();
+}
+
+void PZ2GameUI::ForgetWidgets() {
+  panel_ = menuButton_ = messagePanel_ = messageText_ = tipPanel_ = tipText_ = tipWidget_ = nullptr;
+  hintButton_ = hintNoClockwork_ = hintLocked_ = nullptr;
+  tipEntry_ = nullptr;
+  for (PANEL_DATA& data : panels_) data = PANEL_DATA();
+  hint_ = std::make_unique<PZ2Hint>();
 }
 
 void PZ2GameUI::OnEnter() {

@@ -68,6 +68,9 @@ class PZ2GameUI : public hom::HOMGameUI {
   void Tick(float dt) override;
 
   void Load();
+  // The app's panels go with it: the interface (when made) lets go of its
+  // widgets, and the next game's state loads them anew.
+  static void Forget();
   void OnEnter();
 
   // ---- Sliding panels (indexes 0 to 15; others are ignored)
@@ -120,6 +123,8 @@ class PZ2GameUI : public hom::HOMGameUI {
   void SetTooltipText(const std::u16string& text);
   void ClearTooltip();
   void TickHint(float t);
+
+  void ForgetWidgets();
 
   ui::UIWidget* panel_ = nullptr;
   ui::UIWidget* menuButton_ = nullptr;
