@@ -1,16 +1,19 @@
 -- The tutorial a new player is offered on entering the hall for the first
 -- time, once the chapter's card has gone (the card holds the screen and the
 -- player's click): the Yes/No box asks whether to take it; a yes waits until
--- the key on the rug is found, then a message box points at the study door
--- (which glints). A no, or the end of the last step, ends it for good. The first
--- visit to the garden brings a word about digging, once no popup is up; a
--- last word waits for the player to stand in the study.
+-- the key on the rug is found, then the tutorial's plate shows its word beside
+-- the study door (which glints) until the door is clicked; until then the door
+-- is the only thing the player may use. A no, or the end of the last step,
+-- ends it for good. The first visit to the garden brings a word about
+-- digging, once no popup is up; a last word waits for the player to stand in
+-- the study.
 Tutorial = {
   { Name = "TUTORIAL_START", Type = "starter", Message = "TUT_START", Next = "TUTORIAL_FIND_KEY",
     ConditionSet = "gamestate[game], panel_hidden[chapter]" },
   { Name = "TUTORIAL_FIND_KEY", Type = "wait", Next = "TUTORIAL_DOOR",
     EndConditionSet = "inventory[key]" },
-  { Name = "TUTORIAL_DOOR", Type = "prompt", Message = "TUT_USE_KEY",
+  { Name = "TUTORIAL_DOOR", Type = "message", Message = "TUT_USE_KEY",
+    MessagePos = "item[study_door]", WhiteList = "study_door",
     ActionType = "action", ActionData = "door_glint" },
   { Name = "TUTORIAL_GARDEN", Type = "message", Message = "TUT_GARDEN",
     TriggerData = "visited_garden", TriggerParams = "nopopup", Next = "TUTORIAL_STUDY" },

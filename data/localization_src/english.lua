@@ -138,10 +138,10 @@ Strings.HELP_HINTS_1 = "When you are stuck, the hint button shows where to go ne
 Strings.MSG_ARRIVAL = "Dust everywhere. Nobody has been here for days."
 Strings.MSG_DOOR_LOCKED = "The study door is locked."
 
--- The tutorial: the starter's question and the door's message box.
+-- The tutorial: the starter's question and the word beside the study door.
 Strings.TUT_START = "New to the cottage? Shall the keeper show you around?"
 Strings.TUTORIAL_DOOR = "The study door"
-Strings.TUT_USE_KEY = "Click the key in its slot below, then click the study door."
+Strings.TUT_USE_KEY = "Click the study door, then use the key from its slot below on it."
 Strings.MSG_DRAWER_LOCKED = "The drawer is locked. The study key might fit it too."
 Strings.MSG_DRAWER_LETTERS = "Only old letters, tied with a red string."
 Strings.MSG_NOTE_TOO_SMALL = "The letters are far too small to read."

@@ -26,6 +26,9 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_profile_data.h"
+#include "hom/fx/hom_tutorial_ui.h"
+#include "hom/overlay/hom_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_book.h"
 #include "hom/play/item/hom_item_glow.h"
@@ -256,16 +259,41 @@ class Playthrough : public PlayedGame {
     EXPECT_EQ(PZ2GetProfileValue(kValueTutorialDue), 0) << "and it is due no more";
   }
 
-  // 2a. With the key found the tutorial's message box points at the study
-  //     door; once it is closed the tutorial is over and leaves no step.
-  void CloseTheDoorPrompt() {
-    ASSERT_TRUE(RunUntil([&] { return Shown("Prompt"); }, 120)) << TutorialStep();
-    gameflow::UIPopup* box = gameflow::UIPopupManager::Instance().FindPopup("Prompt");
-    EXPECT_EQ(util::ToUtf8(box->FindWidget("messagebox")->GetDisplayedText()),
-              "Click the key in its slot below, then click the study door.");
+  // The tutorial's plate while it shows, or null.
+  static hom::HOMTutorialUI* TutorialMessage() {
+    return dynamic_cast<hom::HOMTutorialUI*>(
+        HOMPopupManager::Instance().FindOverlay(std::string(), hom::HOMOverlay::kTypeTutorial));
+  }
+
+  // 2a. With the key found the tutorial's word about the door shows in its
+  //     plate and waits there until the door is clicked. The plate stands
+  //     aside while an engine popup shows (the key's achievement toast), so
+  //     it is waited for until it has shown on its own for a few frames.
+  void SeeTheDoorsWord() {
+    hom::HOMTutorialUI* message = nullptr;
+    int alone = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          message = TutorialMessage();
+          const bool shown = message && message->opened && !message->setupPending && message->GetPanel() &&
+                             message->GetPanel()->IsVisible() &&
+                             HOMPopupManager::Instance().GetVisibleEnginePopups() == 0;
+          alone = shown ? alone + 1 : 0;
+          return alone >= 10;
+        },
+        900))
+        << TutorialStep() << "\n" << Log();
+    EXPECT_EQ(message->GetName(), "TUTORIAL_DOOR");
+    ASSERT_NE(message->text, nullptr);
+    EXPECT_EQ(message->text->GetTextString(), "Click the study door, then use the key from its slot below on it.");
+    EXPECT_FALSE(Shown("Prompt")) << "not in the engine's box";
     EXPECT_EQ(SavedTutorialStep(), "TUTORIAL_DOOR");
-    ASSERT_NO_FATAL_FAILURE(PlayedGame::ClickWidget("Prompt", "btn_ok"));
-    EXPECT_TRUE(RunUntil([&] { return !State()->GetTutorial() && !Shown("Prompt"); }, 120)) << TutorialStep();
+  }
+
+  // 2b. A click on the door (the only name the word lets through) closes
+  //     it; the tutorial is then over and leaves no step.
+  void TheDoorsWordIsGone() {
+    EXPECT_TRUE(RunUntil([&] { return !TutorialMessage() && !State()->GetTutorial(); }, 120)) << TutorialStep();
     // An ended tutorial leaves no step; its record stays only for the
     // garden's step, which still waits for its trigger.
     const hom::TutorialSaveInfo* saved = hom::HOMTutorialSaveData::Instance().GetSavedState("game");
@@ -832,7 +860,13 @@ TEST_F(Playthrough, TheHallsKeyOpensTheStudyAndTheGameGoesOnWhereItWasLeft) {
     ASSERT_NO_FATAL_FAILURE(CreateAPlayerAndPlay());
     ASSERT_NO_FATAL_FAILURE(TakeTheTutorial());
     ASSERT_NO_FATAL_FAILURE(HighlightACandleAndTakeTheKey());
-    ASSERT_NO_FATAL_FAILURE(CloseTheDoorPrompt());
+    ASSERT_NO_FATAL_FAILURE(SeeTheDoorsWord());
+    ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
+    ASSERT_NO_FATAL_FAILURE(TheDoorsWordIsGone());
+    // The locked door rattles at the bare click (its sound, shake and word
+    // take a few seconds); the key is used once that is over.
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
+    Frames(300);
     ASSERT_NO_FATAL_FAILURE(UseTheKeyOnTheDoor());
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheStudyAndClose());
   });
@@ -883,7 +917,9 @@ TEST_F(Playthrough, ATutorialLeftHalfWayGoesOnAfterARestart) {
     EXPECT_EQ(TutorialStep(), "TUTORIAL_FIND_KEY");
     EXPECT_FALSE(Shown("Yesno")) << "no second question";
     ASSERT_NO_FATAL_FAILURE(ClickItem("key"));
-    ASSERT_NO_FATAL_FAILURE(CloseTheDoorPrompt());
+    ASSERT_NO_FATAL_FAILURE(SeeTheDoorsWord());
+    ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
+    ASSERT_NO_FATAL_FAILURE(TheDoorsWordIsGone());
   });
 }
 

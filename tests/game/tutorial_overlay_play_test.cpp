@@ -1,9 +1,13 @@
 // The tutorial's messages in the framework's message box, played as a new
-// player plays: the tutorial taken, the first visit to the garden brings its
-// word about digging in the tutorial's plate (its text, the close and end
-// buttons, the skip box), which holds the scripts while it shows; a click on
-// its close button takes it away and the step is over.
+// player plays: the tutorial taken and the key found, the word about the door
+// shows in the tutorial's plate beside the study door and stays there until
+// the door itself is clicked; the first visit to the garden brings its word
+// about digging in the same plate (its text, the close and end buttons, the
+// skip box), which holds the scripts while it shows; a click on its close
+// button takes it away and the step is over.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,26 +48,111 @@ class TutorialOverlayPlay : public PlayedRoom {
     hom::HOMTutorial* tutorial = state ? state->GetTutorial() : nullptr;
     return tutorial && tutorial->GetCurrent() ? tutorial->GetCurrent()->GetName() : std::string("(none)");
   }
-};
-
-TEST_F(TutorialOverlayPlay, TheGardensFirstTipShowsInTheTutorialsPlateAndItsButtonClosesIt) {
-  offerTutorial_ = true;
-  Play([&] {
+  static bool Showing(hom::HOMTutorialUI* message) {
+    return message && message->opened && message->GetPanel() && message->GetPanel()->IsVisible() &&
+           !message->setupPending;
+  }
+  // The tutorial offered and taken, the key on the rug clicked: the word
+  // about the door follows in the tutorial's plate.
+  void TakeTheTutorialAndTheKey() {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     for (int i = 0; i < 1200 && !Shown("Yesno"); ++i) Frame();
     ASSERT_TRUE(Shown("Yesno")) << "the tutorial is offered\n" << Log();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "YesWidget"));
     for (int i = 0; i < 300 && Shown("Yesno"); ++i) Frame();
-    // The key on the rug taken, the door's word read: the first part is over.
     hom::HOMItem* key = Room()->FindItem("key");
     ASSERT_NE(key, nullptr);
     const math::Vec2 keyAt = key->Position + key->Size * 0.5f;
     Click(keyAt.x, keyAt.y);
-    for (int i = 0; i < 600 && !Shown("Prompt"); ++i) Frame();
-    ASSERT_TRUE(Shown("Prompt")) << Step() << "\n" << Log();
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("Prompt", "btn_ok"));
-    for (int i = 0; i < 300 && (Shown("Prompt") || Step() != "(none)"); ++i) Frame();
+  }
+  // The plate stands aside while any of the engine's popups shows, the
+  // key's achievement toast among them; the word is waited for until it has
+  // shown on its own for a few frames.
+  hom::HOMTutorialUI* WaitForTheDoorsWord() {
+    hom::HOMTutorialUI* message = nullptr;
+    int alone = 0;
+    for (int i = 0; i < 900 && alone < 10; ++i) {
+      Frame();
+      message = Message();
+      alone = Showing(message) && HOMPopupManager::Instance().GetVisibleEnginePopups() == 0 ? alone + 1 : 0;
+    }
+    return alone >= 10 ? message : nullptr;
+  }
+};
+
+TEST_F(TutorialOverlayPlay, TheDoorsWordShowsBesideTheStudyDoorAndOnlyTheDoorClosesIt) {
+  offerTutorial_ = true;
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(TakeTheTutorialAndTheKey());
+    hom::HOMTutorialUI* message = WaitForTheDoorsWord();
+    ASSERT_NE(message, nullptr) << "the door's word in the tutorial's plate\n" << Step() << "\n" << Log();
+    EXPECT_EQ(message->GetName(), "TUTORIAL_DOOR");
+    EXPECT_EQ(Step(), "TUTORIAL_DOOR");
+    EXPECT_FALSE(Shown("Prompt")) << "not in the engine's box";
+    ASSERT_NE(message->text, nullptr);
+    EXPECT_EQ(message->text->GetTextString(), "Click the study door, then use the key from its slot below on it.");
+
+    // The plate sits beside the door: clear of it, and close to one of its
+    // sides rather than at the plate's own place near the screen's bottom.
+    hom::HOMItem* door = Room()->FindItem("study_door");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(message->messageBox, nullptr);
+    const math::Vec2 boxAt = message->messageBox->GetPosition();
+    const math::Vec2 box = message->messageBox->GetSize();
+    const math::Vec2 doorAt = door->GetWorldPosition(true);
+    const math::Vec2 doorEnd = doorAt + door->Size;
+    const float gapX = std::max(boxAt.x - doorEnd.x, doorAt.x - (boxAt.x + box.x));
+    const float gapY = std::max(boxAt.y - doorEnd.y, doorAt.y - (boxAt.y + box.y));
+    EXPECT_TRUE(gapX >= -0.001f || gapY >= -0.001f)
+        << "the plate does not cover the door: plate " << boxAt.x << "," << boxAt.y << " door " << doorAt.x << ","
+        << doorAt.y << "-" << doorEnd.x << "," << doorEnd.y;
+    EXPECT_LT(std::max(gapX, gapY), 0.05f) << "and lies next to it";
+    EXPECT_GT(std::fabs(boxAt.x - 0.25f) + std::fabs(boxAt.y - 0.6f), 0.01f) << "moved from its own place";
+    Frames(20);
+    Keep("tutorial_door_word");
+
+    // A click on a bare spot of the hall leaves the word up.
+    math::Vec2 bare{-1.0f, -1.0f};
+    for (const math::Vec2 candidate : {math::Vec2{0.9f, 0.3f}, math::Vec2{0.3f, 0.2f}, math::Vec2{0.65f, 0.15f},
+                                       math::Vec2{0.2f, 0.45f}, math::Vec2{0.9f, 0.6f}}) {
+      MoveTo(candidate.x, candidate.y);
+      Frames(3);
+      const bool onBox = candidate.x >= boxAt.x && candidate.x <= boxAt.x + box.x && candidate.y >= boxAt.y &&
+                         candidate.y <= boxAt.y + box.y;
+      if (!onBox && !Room()->GetHoveredItem()) {
+        bare = candidate;
+        break;
+      }
+    }
+    ASSERT_GE(bare.x, 0.0f) << "a bare spot of the hall";
+    Click(bare.x, bare.y);
+    Frames(30);
+    EXPECT_EQ(Message(), message) << "a click away from the door leaves the word";
+    EXPECT_EQ(Step(), "TUTORIAL_DOOR");
+
+    // A click on the door closes it, and the tutorial's first part is over.
+    const math::Vec2 doorMiddle = door->GetCenter(true);
+    Click(doorMiddle.x, doorMiddle.y);
+    for (int i = 0; i < 300 && Message(); ++i) Frame();
+    EXPECT_EQ(Message(), nullptr) << "the door's click closes the word\n" << Log();
+    for (int i = 0; i < 300 && Step() != "(none)"; ++i) Frame();
+    EXPECT_EQ(Step(), "(none)");
+  });
+}
+
+TEST_F(TutorialOverlayPlay, TheGardensFirstTipShowsInTheTutorialsPlateAndItsButtonClosesIt) {
+  offerTutorial_ = true;
+  Play([&] {
+    // The key on the rug taken, the door's word read and the door clicked:
+    // the first part is over.
+    ASSERT_NO_FATAL_FAILURE(TakeTheTutorialAndTheKey());
+    ASSERT_NE(WaitForTheDoorsWord(), nullptr) << Step() << "\n" << Log();
+    hom::HOMItem* door = Room()->FindItem("study_door");
+    ASSERT_NE(door, nullptr);
+    const math::Vec2 doorMiddle = door->GetCenter(true);
+    Click(doorMiddle.x, doorMiddle.y);
+    for (int i = 0; i < 300 && (Message() || Step() != "(none)"); ++i) Frame();
     ASSERT_EQ(Step(), "(none)");
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
 
