@@ -448,20 +448,21 @@ TEST_F(SkipTimerTest, TheOutlineRunsAlongTheFourEdgesOfTheSkipButton) {
   EXPECT_TRUE(Births().empty()) << "not before the countdown ran out";
   ui->Tick(2.0f);
   ASSERT_EQ(Births().size(), 12u) << "a quarter of the capacity along each edge";
-  int top = 0, right = 0, bottom = 0, left = 0;
-  for (const math::Vec2& at : Births()) {
+  // Each pass goes round once: top, right, bottom, left. A particle may land
+  // on a corner, which lies on two edges, so each is checked against the
+  // edge its place in the round names.
+  int onEdge[4] = {0, 0, 0, 0};
+  for (size_t i = 0; i < Births().size(); ++i) {
+    const math::Vec2& at = Births()[i];
     const bool inX = at.x >= 0.2f - 1e-4f && at.x <= 0.3f + 1e-4f;
     const bool inY = at.y >= 0.3f - 1e-4f && at.y <= 0.35f + 1e-4f;
     ASSERT_TRUE(inX && inY) << at.x << "," << at.y;
-    if (std::abs(at.y - 0.3f) < 1e-4f) ++top;
-    else if (std::abs(at.x - 0.3f) < 1e-4f) ++right;
-    else if (std::abs(at.y - 0.35f) < 1e-4f) ++bottom;
-    else if (std::abs(at.x - 0.2f) < 1e-4f) ++left;
+    const float edges[4] = {at.y - 0.3f, at.x - 0.3f, at.y - 0.35f, at.x - 0.2f};
+    const size_t edge = i % 4;
+    EXPECT_LT(std::abs(edges[edge]), 1e-4f) << "birth " << i << " at " << at.x << "," << at.y;
+    if (std::abs(edges[edge]) < 1e-4f) ++onEdge[edge];
   }
-  EXPECT_EQ(top, 3);
-  EXPECT_EQ(right, 3);
-  EXPECT_EQ(bottom, 3);
-  EXPECT_EQ(left, 3);
+  for (const int count : onEdge) EXPECT_EQ(count, 3);
   ui->Tick(5.0f);
   EXPECT_EQ(Births().size(), 12u) << "once";
 }
