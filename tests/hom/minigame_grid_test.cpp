@@ -411,6 +411,9 @@ TEST_F(GridTest, BothLevelFilesComeBackByteForByte) {
   ASSERT_TRUE(again->Save(root_ / "layouts/m_3.lua"));
   EXPECT_EQ(Read(root_ / "layouts/m_3.lua"), first);
   EXPECT_EQ(again->cells.size(), 15u);
+  // The fill grids go before the minigame table is read anew.
+  fill.reset();
+  again.reset();
 
   Write("layouts/p_1.lua",
         "Grid = { Width = 3, Height = 2, Offset = { 0.2, 0.1 }, Spacing = { 0.01, 0 }, fill = "

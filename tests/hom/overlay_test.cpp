@@ -417,7 +417,7 @@ TEST_F(OverlayDrawTest, AnimationsTakeTheirDurationFromTheirNameAndParameter) {
     EXPECT_EQ(o.animState, hom::HOMOverlay::kAnimOpening);
   }
   // Unknown and empty names make nothing.
-  for (const char* name : {"cubestart_l", "[0.3]"}) {
+  for (const char* name : {"no_such_turn", "[0.3]"}) {
     TestOverlay& o = Opened(name);
     EXPECT_EQ(o.GetAnimation(), nullptr) << name;
     EXPECT_FALSE(o.IsBusy());
@@ -426,7 +426,7 @@ TEST_F(OverlayDrawTest, AnimationsTakeTheirDurationFromTheirNameAndParameter) {
   // adds them, to the one factory the whole program shares, so a factory of
   // the overlay's kinds alone is asked.
   const hom::HOMOverlayAnimFactory own;
-  EXPECT_FALSE(own.Has("gamestart"));
+  for (const char* name : {"gamestart", "cubestart_l", "pageflipstart_f"}) EXPECT_FALSE(own.Has(name)) << name;
   EXPECT_EQ(own.Create("gamestart", &Opened("")), nullptr);
   // The first registration of a name stays.
   hom::HOMOverlayAnimFactory::Instance().Add("fadein", [](hom::HOMOverlay*) -> hom::HOMOverlayAnim* { return nullptr; });
