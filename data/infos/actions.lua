@@ -256,4 +256,6 @@ Actions = {
   { Name = "star_trace_won", Action = "SET_KEYWORD", Var1 = "stars_charted" },
   { Name = "open_shelf_pairs", Action = "START_MINIGAME", Var1 = "shelf_pairs" },
   { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
+  { Name = "open_hedge_maze", Action = "START_MINIGAME", Var1 = "hedge_maze" },
+  { Name = "garden_puzzle_won", Action = "SET_KEYWORD", Var1 = "maze_walked" },
 }

@@ -1219,4 +1219,26 @@ Items = {
   { Name = "shelf_inkwell_b", IsVisible = true, IsActive = true },
   { Name = "shelf_hourglass_a", IsVisible = true, IsActive = true },
   { Name = "shelf_hourglass_b", IsVisible = true, IsActive = true },
+  -- The garden's map stone, carved with the hedge maze, opens its link
+  -- puzzles.
+  {
+    Name = "garden_maze_stone",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_hedge_maze",
+  },
+  -- The hedge maze's tokens and the garden puzzle's tiles, placed by the
+  -- minigames on their layouts.
+  { Name = "maze_lantern_red", IsVisible = true, IsActive = true },
+  { Name = "maze_lantern_blue", IsVisible = true, IsActive = true },
+  { Name = "maze_stone_hare", IsVisible = true, IsActive = true },
+  { Name = "garden_tile_1", IsVisible = true, IsActive = true },
+  { Name = "garden_tile_2", IsVisible = true, IsActive = true },
+  { Name = "garden_tile_3", IsVisible = true, IsActive = true },
+  { Name = "garden_tile_4", IsVisible = true, IsActive = true },
+  { Name = "garden_tile_5", IsVisible = true, IsActive = true },
+  { Name = "garden_tile_6", IsVisible = true, IsActive = true },
+  { Name = "garden_tile_7", IsVisible = true, IsActive = true },
+  { Name = "garden_tile_8", IsVisible = true, IsActive = true },
 }

@@ -718,4 +718,40 @@ Minigames = {
     OnWinGame = "shelf_pairs_won",
     CompletionKeyword = "shelf_pairs_done",
   },
+  -- The garden's map stone: the hedge maze first, two lanterns walked along
+  -- the paths between the hedges to the cells marked for them (the stone
+  -- hare may stand anywhere); then the tile puzzle whose tiles slide along
+  -- their grooves into the free slots, two of which turn a tile dropped on
+  -- them. Laying the tiles sets "maze_walked".
+  {
+    Name = "hedge_maze",
+    Type = "linkmaze",
+    Room = "mg_hedge_maze",
+    Layout = "mg_hedge_maze",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "hedge_maze_list",
+    TriggerItem = "garden_maze_stone",
+    CustomData = "hedge_path",
+    Parameters = "EmptySlots[3], DummyID[4], LineWidth[10]",
+    MultiSkip = "end",
+    NextGame = "garden_puzzle",
+    CompletionKeyword = "hedge_maze_done",
+    CompletedKeyword = "hedge_maze_done",
+  },
+  {
+    Name = "garden_puzzle",
+    Type = "linkpuzzle",
+    Room = "mg_garden_puzzle",
+    Layout = "mg_garden_puzzle",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "garden_puzzle_list",
+    TriggerItem = "garden_maze_stone",
+    CustomData = "tile_groove",
+    Parameters = "EmptySlots[3], NoShuffle, CustomType[2], RotateAngles[4], LineWidth[8]",
+    OnWinGame = "garden_puzzle_won",
+    CompletionKeyword = "maze_walked",
+    CompletedKeyword = "maze_walked",
+  },
 }

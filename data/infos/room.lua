@@ -127,4 +127,7 @@ Room = {
   { Name = "mg_star_trace", File = "rooms/mg_star_trace.lua", RoomTags = "minigame" },
   -- The study's bookshelf seen close, where its objects stand in pairs.
   { Name = "study_shelf", File = "rooms/study_shelf.lua", RoomTags = "minigame" },
+  -- The garden's map stone: the hedge maze and the tile puzzle behind it.
+  { Name = "mg_hedge_maze", File = "rooms/mg_hedge_maze.lua", RoomTags = "minigame" },
+  { Name = "mg_garden_puzzle", File = "rooms/mg_garden_puzzle.lua", RoomTags = "minigame" },
 }

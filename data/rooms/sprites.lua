@@ -180,4 +180,19 @@ Sprites = {
   { Name = "star_node", ImageFile = "mg_star_untangle/star.png", SpriteC = 1 },
   { Name = "star_line", ImageFile = "mg_star_untangle/line.png", SpriteC = 1 },
   { Name = "star_line_alt", ImageFile = "mg_star_untangle/line_alt.png", SpriteC = 1 },
+  -- The hedge maze's tokens (56 x 56 of their 64 x 64 images) and paths, and
+  -- the garden puzzle's tiles (96 x 96 of 128 x 128).
+  { Name = "maze_lantern_red", ImageFile = "mg_hedge_maze/lantern_red.png", SpriteC = 1, ClipX = 8, ClipY = 8 },
+  { Name = "maze_lantern_blue", ImageFile = "mg_hedge_maze/lantern_blue.png", SpriteC = 1, ClipX = 8, ClipY = 8 },
+  { Name = "maze_stone_hare", ImageFile = "mg_hedge_maze/stone_hare.png", SpriteC = 1, ClipX = 8, ClipY = 8 },
+  { Name = "hedge_path", ImageFile = "mg_hedge_maze/path.png", SpriteC = 1 },
+  { Name = "tile_groove", ImageFile = "mg_garden_puzzle/groove.png", SpriteC = 1 },
+  { Name = "garden_tile_1", ImageFile = "mg_garden_puzzle/tile_1.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
+  { Name = "garden_tile_2", ImageFile = "mg_garden_puzzle/tile_2.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
+  { Name = "garden_tile_3", ImageFile = "mg_garden_puzzle/tile_3.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
+  { Name = "garden_tile_4", ImageFile = "mg_garden_puzzle/tile_4.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
+  { Name = "garden_tile_5", ImageFile = "mg_garden_puzzle/tile_5.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
+  { Name = "garden_tile_6", ImageFile = "mg_garden_puzzle/tile_6.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
+  { Name = "garden_tile_7", ImageFile = "mg_garden_puzzle/tile_7.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
+  { Name = "garden_tile_8", ImageFile = "mg_garden_puzzle/tile_8.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
 }

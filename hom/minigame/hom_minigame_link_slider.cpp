@@ -12,8 +12,10 @@
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
 #include "core/timer.h"
+#include "gfx/dd_man.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
@@ -25,6 +27,12 @@ namespace {
 math::Vec2 SliderItemPos(const HOMItem* item) { return item->GetWorldPosition(true); }
 
 float SliderPixel() { return util::ScreenMetrics::Instance().inverseWidth; }
+
+// The tracks, homes and headings are drawn for the item debug view only.
+bool DrawsDebug() {
+  HOMStateServices& state = HOMStateServices::Get();
+  return state.IsItemDebugOn(state.CurrentState());
+}
 
 int32_t SliderRandom(size_t count) {
   if (count == 0) return 0;
@@ -170,6 +178,20 @@ void HOMMinigameLinkSlider::Reset(bool flag) {
   }
   UpdateLinks(nullptr);
   HOMMinigameBase::Reset(flag);
+}
+
+void HOMMinigameLinkSlider::RenderAnimOverlay(const math::Vec2& origin, float value) {
+  HOMMinigameLinksBase::RenderAnimOverlay(origin, value);
+  if (!DrawsDebug()) return;
+  dd::DdMan& draw = dd::DdMan::Instance();
+  if (activeLink && activeLink->points.size() >= 2) {
+    draw.AddLine2D(FirstPoint(activeLink), LastPoint(activeLink), 0xFF00FF00u);
+    return;
+  }
+  if (!selected) return;
+  for (LINK_PAIR* link : links)
+    if ((link->a == selected || link->b == selected) && link->points.size() >= 2 && CanSlideAlong(selected, link))
+      draw.AddLine2D(FirstPoint(link), LastPoint(link), 0x4000FF00u);
 }
 
 bool HOMMinigameLinkSlider::CanReset() { return !activeLink && IsResetEnabled() && !IsEndEffectRunning(false); }
@@ -373,6 +395,18 @@ int32_t HOMMinigameLinkPuzzle::GiveHint(int32_t kind) {
   return 1;
 }
 
+void HOMMinigameLinkPuzzle::RenderAnimOverlay(const math::Vec2& origin, float value) {
+  HOMMinigameLinkSlider::RenderAnimOverlay(origin, value);
+  if (!DrawsDebug()) return;
+  dd::DdMan& draw = dd::DdMan::Instance();
+  for (LINK_NODE* node : nodes) {
+    if (!node->item) continue;
+    const math::Vec2 centre = node->item->GetCenter(true);
+    if (IsHome(node)) draw.AddCircle2D(centre, std::max(node->item->Size.x, node->item->Size.y), 0xFF00FF00u);
+    else if (node->home) draw.AddLine2D(centre, node->home->GetPosition(), 0xFF0000FFu);
+  }
+}
+
 // ============================================================== link maze
 
 void HOMMinigameLinkMaze::ReadOptions() {
@@ -505,6 +539,17 @@ void HOMMinigameLinkMaze::Tick(float dt) {
     rotator->angle.Tick(dt);
     if (rotator->item) rotator->item->SetRotation(rotator->angle.current, false);
   }
+}
+
+void HOMMinigameLinkMaze::RenderAnimOverlay(const math::Vec2& origin, float value) {
+  HOMMinigameLinkSlider::RenderAnimOverlay(origin, value);
+  if (!DrawsDebug()) return;
+  dd::DdMan& draw = dd::DdMan::Instance();
+  for (auto& rotator : rotators)
+    if (rotator->item) {
+      const math::Vec2 at = SliderItemPos(rotator->item);
+      draw.AddLine2D(at, at + pointerDirection * 0.05f, 0xFFFFFFFFu);
+    }
 }
 
 void HOMMinigameLinkMaze::Solve() {

@@ -48,6 +48,8 @@ class HOMMinigameLinkSlider : public HOMMinigameLinksBase {
   bool CanReset() override;
   bool IsResetEnabled() override { return true; }
   void UpdateLinkLine(LINK_PAIR*) override {}
+  // The track being slid along, or the tracks open to the held item.
+  void RenderAnimOverlay(const math::Vec2& origin, float value) override;
 
   // The item's top-left corner on the slot.
   static math::Vec2 Placement(const LINK_NODE* node, const WaypointInfo* slot);
@@ -80,6 +82,8 @@ class HOMMinigameLinkPuzzle : public HOMMinigameLinkSlider {
   bool IsBoardSolved() override { return solved; }
   bool AutoSnapNearEnd() override { return true; }
   bool UsesItemSizeThreshold() override { return true; }
+  // A ring round each item at home, a line from each other item to its home.
+  void RenderAnimOverlay(const math::Vec2& origin, float value) override;
 
   int32_t SnapRotation(LINK_NODE* node);
   void CollectMoves(std::vector<LINK_PAIR*>& out);
@@ -122,6 +126,8 @@ class HOMMinigameLinkMaze : public HOMMinigameLinkSlider {
   bool IsBoardSolved() override;
   bool ClampPlacesNode() override { return false; }
   void ClearBoard() override;
+  // The way each token faces while the pointer drags.
+  void RenderAnimOverlay(const math::Vec2& origin, float value) override;
 
   int32_t TargetOf(const LINK_NODE* node) const;
   bool IsDummy(const LINK_NODE* node) const;

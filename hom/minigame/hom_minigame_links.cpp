@@ -107,6 +107,9 @@ void HOMMinigameLinksBase::SetupLinksItem() {
   const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
   const std::string image = info ? info->customData : std::string();
   linksItem->Init(GetName() + "_linkobj", image, 0, 0, screen.width, screen.height, 0, std::string());
+  // Whether the line's pieces overlap is the line's own business; the
+  // minigame only passes its option on.
+  if (linksItem->mainStyle) linksItem->mainStyle->capped = overlapLine;
   if (altIntersectImage && !image.empty()) linksItem->SetAltImage(image + "_alt");
   room->GetItems().Add(linksItem);
 }

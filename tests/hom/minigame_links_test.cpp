@@ -19,17 +19,20 @@
 #include "common/temp_dir.h"
 #include "core/random.h"
 #include "core/timer.h"
+#include "gfx/dd_man.h"
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_save_records.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item_links.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom_fakes.h"
 #include "minigame_base_fixture.h"
+#include "vfx/vfx_textured_line.h"
 
 namespace {
 
@@ -75,6 +78,35 @@ class TestLinks : public HOMMinigameLinksBase {
   std::string fixedName = "none";
 };
 
+// A links item whose line style is made without its picture, so that
+// what the minigame sets on the style shows.
+class StyledLinksItem : public hom::HOMItemLinks {
+ public:
+  using HOMItemLinks::HOMItemLinks;
+  void SetImage(const std::string& name) override {
+    HOMItem::SetImage(name);
+    auto style = std::make_unique<vfx::VFXTexturedLine>();
+    mainStyle = style.get();
+    lineStyles[name] = std::move(style);
+  }
+};
+
+class StyledLinks : public Testable<TestLinks> {
+ public:
+  using Testable<TestLinks>::Testable;
+  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new StyledLinks(room); }
+  hom::HOMItemLinks* CreateLinksItem() override { return new StyledLinksItem(room); }
+};
+
+// The in-game state's item debug view, as the test sets it.
+class ItemDebugView : public hom::HOMStateServices {
+ public:
+  ItemDebugView() { Install(this); }
+  ~ItemDebugView() override { Uninstall(this); }
+  bool IsItemDebugOn(HOMGameState*) override { return on; }
+  bool on = true;
+};
+
 // An item animation that writes down what it is asked to hide.
 class HidingAnim : public minigame_base_test::TestAnim {
  public:
@@ -110,12 +142,15 @@ class LinksTest : public minigame_base_test::MinigameTest {
     factory.Add("test_linktrace", &Testable<hom::HOMMinigameLinkTrace>::Create, true);
     factory.Add("test_linkmaze", &Testable<hom::HOMMinigameLinkMaze>::Create, true);
     factory.Add("test_linkpuzzle", &Testable<hom::HOMMinigameLinkPuzzle>::Create, true);
+    factory.Add("test_styled_links", &StyledLinks::Create, true);
+    dd::DdMan::Instance().Clear();
     hom::HOMMinigameItemAnim::Factory().Set("hiding_anim", &HidingAnim::Create);
     clock_ = std::make_unique<testing_util::FakeClockScope>(100.0);
     util::Timer::Instance().Tick();
   }
   void TearDown() override {
     games_.clear();
+    dd::DdMan::Instance().Clear();
     DragSessionRegistry::Instance().DeleteAll();
     input::Mouse::Instance().ResetState();
     hom::HOMMinigameItemAnim::Factory().Set("hiding_anim", nullptr);
@@ -355,6 +390,25 @@ TEST_F(LinksTest, TheLinksItemGoesAboveTheWaypointsLayersAndToMinusOneWithoutWay
     EXPECT_EQ(game->linksItem->Layer, c.layer);
     EXPECT_FALSE(game->linksItem->SavesState);
     EXPECT_EQ(game->linksItem->Name, "m_linkobj");
+    games_.clear();
+  }
+}
+
+TEST_F(LinksTest, OverlapLineIsPassedToTheLinksItemsLineStyle) {
+  struct Case {
+    const char* parameters;
+    bool overlap;
+  } cases[] = {{"", false}, {"OverlapLine[0]", false}, {"OverlapLine", true}, {"OverlapLine[1]", true}};
+  for (const Case& c : cases) {
+    Layout("board", kSquare, {{1, 2}});
+    Data("test_links", "{ Name = 'nodes', Item = 'n' }", c.parameters);
+    auto* made = hom::HOMMinigameFactory::Instance().Create("test_styled_links", Record("m"), &room, nullptr);
+    games_.emplace_back(made);
+    auto* game = dynamic_cast<HOMMinigameLinksBase*>(made);
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->linksItem, nullptr);
+    ASSERT_NE(game->linksItem->mainStyle, nullptr);
+    EXPECT_EQ(game->linksItem->mainStyle->capped, c.overlap) << c.parameters;
     games_.clear();
   }
 }
@@ -793,6 +847,105 @@ TEST_F(LinksTest, ASliderItemNeverMovesTowardsATakenSlotNorBeforeSixPixels) {
   game->MoveNode(second, from + math::Vec2(7.0f / 1366.0f, 0.0f), false);
   EXPECT_GT(second->item->Position.x, from.x) << "seven pixels do";
   EXPECT_NE(game->activeLink, nullptr);
+}
+
+TEST_F(LinksTest, TheSliderDrawsTheTrackBeingSlidOrTheTracksOpenToTheHeldItem) {
+  // 1 - 2 - 3 with slot 2 empty, and 2 - 4 to a taken slot.
+  Layout("board", {{1, 0.2f, 0.3f}, {2, 0.4f, 0.3f, 5}, {3, 0.6f, 0.3f}, {4, 0.4f, 0.6f}}, {{1, 2}, {2, 3}, {2, 4}});
+  Data("linkpuzzle", "{ Name = 'nodes', Item = 'n' }", "EmptySlots[5], NoShuffle");
+  auto* game = Make<hom::HOMMinigameLinkPuzzle>("test_linkpuzzle");
+  ItemDebugView debug;
+  dd::DdMan& draw = dd::DdMan::Instance();
+  auto lines = [&](uint32_t colour) {
+    std::vector<std::pair<math::Vec2, math::Vec2>> found;
+    for (int32_t i = 0; i < draw.Queued(dd::DdMan::kLine); ++i)
+      if (draw.LineAt(i).colour == colour) found.emplace_back(draw.LineAt(i).start, draw.LineAt(i).end);
+    return found;
+  };
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  EXPECT_TRUE(lines(0xFF00FF00u).empty());
+  EXPECT_TRUE(lines(0x4000FF00u).empty()) << "nothing held";
+  draw.Clear();
+  // Held: every track of the held item, also the one to a taken slot.
+  game->selected = At(*game, 4);
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  ASSERT_EQ(lines(0x4000FF00u).size(), 1u) << "slot 4 has one track";
+  EXPECT_NEAR(lines(0x4000FF00u)[0].first.y + lines(0x4000FF00u)[0].second.y, 0.9f, 1e-5f) << "the 2 - 4 track";
+  draw.Clear();
+  // Sliding: only the track slid along, in full green.
+  Node* first = At(*game, 1);
+  game->selected = first;
+  game->MoveNode(first, first->item->Position + math::Vec2(0.05f, 0.0f), false);
+  ASSERT_NE(game->activeLink, nullptr);
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  ASSERT_EQ(lines(0xFF00FF00u).size(), 1u);
+  EXPECT_NEAR(lines(0xFF00FF00u)[0].first.x, 0.2f, 1e-5f);
+  EXPECT_NEAR(lines(0xFF00FF00u)[0].second.x, 0.4f, 1e-5f);
+  EXPECT_TRUE(lines(0x4000FF00u).empty()) << "the held item's other tracks are not drawn while sliding";
+  draw.Clear();
+  debug.on = false;
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(draw.Queued(dd::DdMan::kLine), 0) << "drawn for the item debug view only";
+}
+
+TEST_F(LinksTest, TheLinkPuzzleRingsItemsAtHomeAndPointsTheOthersHome) {
+  Layout("board", kRow, {{1, 2}, {2, 3}});
+  Data("linkpuzzle",
+       "{ Name = 'nodes', Item = 'n', CustomData = '1', Params = 'startwp[3]' },"
+       " { Name = 'nodes', Item = 'm', CustomData = '2' }",
+       "EmptySlots[5], NoShuffle");
+  auto* game = Make<hom::HOMMinigameLinkPuzzle>("test_linkpuzzle");
+  dd::DdMan& draw = dd::DdMan::Instance();
+  ItemDebugView debug;
+  debug.on = false;
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(draw.Queued(dd::DdMan::kCircle) + draw.Queued(dd::DdMan::kLine), 0) << "item debug view off";
+  debug.on = true;
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(draw.Queued(dd::DdMan::kCircle), 1) << "only 'm' is at home";
+  ASSERT_EQ(draw.Queued(dd::DdMan::kLine), 1);
+  const dd::Line2D& line = draw.LineAt(0);
+  EXPECT_EQ(line.colour, 0xFF0000FFu);
+  EXPECT_NEAR(line.start.x, 0.6f, 1e-5f) << "from the item on slot 3";
+  EXPECT_NEAR(line.end.x, 0.2f, 1e-5f) << "to its home";
+  EXPECT_NEAR(line.end.y, 0.3f, 1e-5f);
+}
+
+TEST_F(LinksTest, TheMazeDrawsTheWayEachTokenFacesWhileDragged) {
+  Layout("board", {{1, 0.2f, 0.3f}, {2, 0.4f, 0.3f, 5}, {3, 0.6f, 0.3f}}, {{1, 2}, {2, 3}});
+  Data("linkmaze",
+       "{ Name = 'nodes', Item = 'token', Params = 'wp[2]', CustomData = '1' },"
+       " { Name = 'nodes', Item = 'other', Params = 'wp[3]', CustomData = '3' }",
+       "EmptySlots[5]");
+  auto* game = Make<hom::HOMMinigameLinkMaze>("test_linkmaze");
+  hom::HOMItem* token = At(*game, 1)->item;
+  const math::Vec2 from = Press(*game, token);
+  MoveTo(*game, from + math::Vec2(0.02f, 0.0f));
+  MoveTo(*game, from + math::Vec2(0.04f, 0.0f));
+  dd::DdMan& draw = dd::DdMan::Instance();
+  ItemDebugView debug;
+  debug.on = false;
+  draw.Clear();
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(draw.Queued(dd::DdMan::kLine), 0) << "item debug view off";
+  debug.on = true;
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  std::vector<dd::Line2D> white;
+  for (int32_t i = 0; i < draw.Queued(dd::DdMan::kLine); ++i)
+    if (draw.LineAt(i).colour == 0xFFFFFFFFu) white.push_back(draw.LineAt(i));
+  ASSERT_EQ(white.size(), 2u) << "one per token";
+  for (const dd::Line2D& line : white) {
+    EXPECT_NEAR(line.end.x - line.start.x, 0.05f, 1e-5f) << "the pointer goes right";
+    EXPECT_NEAR(line.end.y - line.start.y, 0.0f, 1e-5f);
+  }
+  EXPECT_NEAR(white[0].start.x, token->GetWorldPosition(true).x, 1e-6f) << "from the token";
+  Release(*game);
+  draw.Clear();
+  Frame(*game);
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  for (int32_t i = 0; i < draw.Queued(dd::DdMan::kLine); ++i)
+    if (draw.LineAt(i).colour == 0xFFFFFFFFu)
+      EXPECT_EQ(draw.LineAt(i).start.x, draw.LineAt(i).end.x) << "no direction once let go";
 }
 
 TEST_F(LinksTest, EmptyIdAndEmptySlotsNameASlotTypeOnce) {

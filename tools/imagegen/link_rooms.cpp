@@ -7,6 +7,14 @@
 //   rooms/mg_star_trace      the sky again, for the figure to trace
 //   rooms/study/telescope.png  the study's telescope by the door, which
 //                            opens the star chart's puzzles
+//   rooms/mg_hedge_maze      the hedge maze's lawn and hedges; its two
+//                            lanterns, the stone hare and the gravel path
+//                            between the cells ("hedge_path")
+//   rooms/mg_garden_puzzle   the tile puzzle's slate with its ten slots; its
+//                            eight tiles and the groove between slots
+//                            ("tile_groove")
+//   rooms/garden/maze_stone.png  the garden's map stone, carved with the
+//                            maze, which opens the two puzzles
 // The nodes are placed by the minigames on their layouts' waypoints
 // (layouts/mg_star_*.lua); the scenes hold only the sky.
 
@@ -93,7 +101,156 @@ bool WriteSkyRoom(const std::filesystem::path& data, const std::string& name, bo
   return static_cast<bool>(out);
 }
 
+// The cells of the hedge maze and the slots of the tile puzzle, in screen
+// pixels; layouts/mg_hedge_maze.lua and layouts/mg_garden_puzzle.lua place
+// their waypoints on the same points.
+constexpr int kPlateX = 323;
+constexpr int kPlateY = 124;
+constexpr int kMazeX[3] = {523, 683, 843};
+constexpr int kMazeY[3] = {224, 384, 544};
+constexpr int kTileX[5] = {443, 563, 683, 803, 923};
+constexpr int kTileY[2] = {324, 444};
+
+constexpr uint32_t kLawn = 0xFF4E8A3Cu;
+constexpr uint32_t kLawnLow = 0xFF3C7030u;
+constexpr uint32_t kHedge = 0xFF24522Au;
+constexpr uint32_t kHedgeLight = 0xFF2F6A36u;
+constexpr uint32_t kGravel = 0xFFD8C8A0u;
+constexpr uint32_t kSlate = 0xFF505A64u;
+constexpr uint32_t kSlateLow = 0xFF3C444Cu;
+constexpr uint32_t kWell = 0xFF2C3238u;
+
+// The lawn with the hedges standing between the cells; the gravel paths
+// are the links item's lines, drawn between the cells by the minigame.
+Picture MazePlate() {
+  Picture p(720, 520);
+  p.Rect(0, 0, 720, 520, kHedge);
+  p.Gradient(16, 504, kLawn, kLawnLow);
+  // A hedge block in each gap between four cells, and the bushes of the rim.
+  for (int c = 0; c < 2; ++c)
+    for (int r = 0; r < 2; ++r) {
+      const int x = (kMazeX[c] + kMazeX[c + 1]) / 2 - kPlateX, y = (kMazeY[r] + kMazeY[r + 1]) / 2 - kPlateY;
+      p.Rect(x - 50, y - 50, x + 50, y + 50, kHedge);
+      p.Frame(x - 50, y - 50, x + 50, y + 50, 6, kHedgeLight);
+    }
+  for (int x = 8; x < 720; x += 32) {
+    p.Disc(static_cast<float>(x), 10.0f, 14.0f, kHedgeLight);
+    p.Disc(static_cast<float>(x), 510.0f, 14.0f, kHedgeLight);
+  }
+  // The cells: round gravel clearings.
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      p.Disc(static_cast<float>(kMazeX[c] - kPlateX), static_cast<float>(kMazeY[r] - kPlateY), 38.0f, kGravel);
+  return p;
+}
+
+// A lantern token of 56 x 56 seen from above, its handle pointing the way
+// it walks (to the right when unturned).
+Picture Lantern(uint32_t glass) {
+  Picture p(56, 56);
+  p.Disc(28.0f, 28.0f, 26.0f, 0x50000000u);
+  p.Disc(28.0f, 28.0f, 22.0f, 0xFF3A2A1Au);
+  p.Disc(28.0f, 28.0f, 16.0f, glass);
+  p.Disc(28.0f, 28.0f, 7.0f, 0xFFFFF4C0u);
+  p.Triangle(44.0f, 20.0f, 44.0f, 36.0f, 55.0f, 28.0f, 0xFFB08850u);
+  return p;
+}
+
+// The stone hare: a grey body, head and two long ears.
+Picture StoneHare() {
+  Picture p(56, 56);
+  p.Ellipse(26.0f, 34.0f, 18.0f, 14.0f, 0xFF8C8C88u);
+  p.Disc(40.0f, 24.0f, 9.0f, 0xFF9C9C98u);
+  p.Ellipse(38.0f, 9.0f, 3.5f, 10.0f, 0xFF9C9C98u);
+  p.Ellipse(45.0f, 10.0f, 3.5f, 10.0f, 0xFF8C8C88u);
+  p.Disc(43.0f, 23.0f, 2.0f, 0xFF202020u);
+  p.Disc(9.0f, 36.0f, 5.0f, 0xFFB8B8B4u);
+  return p;
+}
+
+// The slate with its ten slots sunk into it.
+Picture PuzzlePlate() {
+  Picture p(720, 520);
+  p.Rect(0, 0, 720, 520, kRim);
+  p.Rect(10, 10, 710, 510, kSlate);
+  p.Gradient(10, 510, kSlate, kSlateLow);
+  for (int c = 0; c < 5; ++c)
+    for (int r = 0; r < 2; ++r) {
+      const int x = kTileX[c] - kPlateX, y = kTileY[r] - kPlateY;
+      p.Rect(x - 52, y - 52, x + 52, y + 52, kWell);
+      // The two turning slots carry a ring.
+      if ((c == 2 || c == 4) && r == 0) p.Frame(x - 52, y - 52, x + 52, y + 52, 4, kGold);
+    }
+  return p;
+}
+
+// Tile k of the garden picture: a flower bed cut in eight, each tile with
+// its flower and k pebbles along its bottom, so that a turned tile shows.
+Picture Tile(int k) {
+  static constexpr uint32_t kPetal[8] = {0xFFE05050u, 0xFFF0A030u, 0xFFF0E050u, 0xFF80C060u,
+                                         0xFF60A0E0u, 0xFF9070D0u, 0xFFE070B0u, 0xFFF4F4F4u};
+  Picture p(96, 96);
+  p.Rect(0, 0, 96, 96, 0xFF6A4426u);
+  p.Rect(4, 4, 92, 92, 0xFF7CB05Au);
+  const uint32_t petal = kPetal[(k - 1) % 8];
+  for (int i = 0; i < 5; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 5.0f - 1.5707963f;
+    p.Disc(48.0f + 16.0f * std::cos(a), 40.0f + 16.0f * std::sin(a), 11.0f, petal);
+  }
+  p.Disc(48.0f, 40.0f, 8.0f, 0xFFF2C14Eu);
+  for (int i = 0; i < k; ++i) p.Disc(14.0f + 9.5f * static_cast<float>(i), 80.0f, 3.5f, 0xFF3A2A1Au);
+  return p;
+}
+
+bool WritePlateRoom(const std::filesystem::path& data, const std::string& name, const Picture& plate,
+                    const char* about) {
+  const std::filesystem::path folder = data / "rooms" / name;
+  std::filesystem::create_directories(folder);
+  if (!plate.Save(folder / "plate.png")) return false;
+  std::ofstream out(data / "rooms" / (name + ".lua"));
+  out << "-- The " << name << "'s scene, written by tools/imagegen with its pictures:\n-- " << about << "\n";
+  out << "Info = { Width = 1366, Height = 768 }\n\nLayers = {\n";
+  out << "  { Name = \"#" << name << "_plate\", Image = \"" << name << "/plate.png\", X = " << kPlateX
+      << ", Y = " << kPlateY << ", Width = " << plate.Width() << ", Height = " << plate.Height()
+      << ", ImageWidth = " << plate.ImageWidth() << ", ImageHeight = " << plate.ImageHeight() << ", LayerID = 10 },\n";
+  out << "}\n";
+  return static_cast<bool>(out);
+}
+
+bool WriteGardenPuzzleRooms(const std::filesystem::path& data) {
+  const std::filesystem::path maze = data / "rooms" / "mg_hedge_maze";
+  const std::filesystem::path tiles = data / "rooms" / "mg_garden_puzzle";
+  if (!WritePlateRoom(data, "mg_hedge_maze", MazePlate(), "the lawn and hedges the lanterns walk between.") ||
+      !WritePlateRoom(data, "mg_garden_puzzle", PuzzlePlate(), "the slate whose slots the tiles slide between."))
+    return false;
+  if (!Lantern(0xFFE04A3Au).Save(maze / "lantern_red.png") || !Lantern(0xFF4A7AE0u).Save(maze / "lantern_blue.png") ||
+      !StoneHare().Save(maze / "stone_hare.png") || !Stroke(kGravel).Save(maze / "path.png") ||
+      !Stroke(kWell).Save(tiles / "groove.png"))
+    return false;
+  for (int k = 1; k <= 8; ++k)
+    if (!Tile(k).Save(tiles / ("tile_" + std::to_string(k) + ".png"))) return false;
+  return true;
+}
+
 }  // namespace link_art
+
+void PaintMazeStone(Picture& p) {
+  const auto w = static_cast<float>(p.Width()), h = static_cast<float>(p.Height());
+  // A flat grey stone with the maze's paths cut into it.
+  p.Ellipse(w * 0.5f, h * 0.6f, w * 0.5f, h * 0.4f, 0xFF6E6E68u);
+  p.Ellipse(w * 0.5f, h * 0.5f, w * 0.48f, h * 0.42f, 0xFFA0A098u);
+  const uint32_t cut = 0xFF4A4A44u;
+  p.Rect(static_cast<int>(w * 0.2f), static_cast<int>(h * 0.3f), static_cast<int>(w * 0.8f),
+         static_cast<int>(h * 0.3f) + 3, cut);
+  p.Rect(static_cast<int>(w * 0.5f), static_cast<int>(h * 0.3f), static_cast<int>(w * 0.5f) + 3,
+         static_cast<int>(h * 0.7f), cut);
+  p.Rect(static_cast<int>(w * 0.2f), static_cast<int>(h * 0.5f), static_cast<int>(w * 0.5f),
+         static_cast<int>(h * 0.5f) + 3, cut);
+  p.Rect(static_cast<int>(w * 0.2f), static_cast<int>(h * 0.5f), static_cast<int>(w * 0.2f) + 3,
+         static_cast<int>(h * 0.7f), cut);
+  p.Rect(static_cast<int>(w * 0.2f), static_cast<int>(h * 0.7f), static_cast<int>(w * 0.8f),
+         static_cast<int>(h * 0.7f) + 3, cut);
+}
 
 void PaintTelescope(Picture& p) {
   const auto w = static_cast<float>(p.Width());
@@ -114,7 +271,7 @@ void PaintTelescope(Picture& p) {
 bool WriteLinkRooms(const std::filesystem::path& data) {
   using namespace link_art;
   return WriteSkyRoom(data, "mg_star_untangle", true) && WriteSkyRoom(data, "mg_star_match", false) &&
-         WriteSkyRoom(data, "mg_star_trace", false);
+         WriteSkyRoom(data, "mg_star_trace", false) && WriteGardenPuzzleRooms(data);
 }
 
 }  // namespace imagegen

@@ -36,6 +36,8 @@ bool WriteCombinationRooms(const std::filesystem::path& data);
 // the study's telescope that opens them.
 bool WriteLinkRooms(const std::filesystem::path& data);
 void PaintTelescope(Picture& p);
+// The garden's map stone that opens the hedge maze (link_rooms.cpp).
+void PaintMazeStone(Picture& p);
 // The inventory items' icons and the inventory's buttons, under ui_img/.
 bool WriteInventoryPictures(const std::filesystem::path& data);
 // The teleport hint's previews, thumbnails and icons of the three rooms.

@@ -1176,6 +1176,10 @@ Room Garden() {
     p.Rect(22, 26, 26, 30, kBrass);
   });
   r.AddPictureAt("lighthouse_door", "lighthouse_door.png", 1124, 370, 13);
+  // The map stone on the lawn before the path, carved with the hedge maze
+  // it opens.
+  r.Paint("maze_stone.png", 72, 52, PaintMazeStone);
+  r.AddPictureAt("garden_maze_stone", "maze_stone.png", 1150, 560, 19);
   return r;
 }
 
