@@ -67,7 +67,9 @@ HOMTutorialUI::~HOMTutorialUI() { ClearBindings(); }
 bool HOMTutorialUI::PanelMoving() const { return GetPanel() && GetPanel()->HasMovers(); }
 
 bool HOMTutorialUI::EnginePopupOpen() const {
-  return HOMPopupManager::Exists() && HOMPopupManager::Instance().GetVisibleEnginePopups() > 0;
+  // A popup without a dimmer (the achievement toast) is not open in this
+  // sense: the player's tutorial stays in view and clickable under it.
+  return HOMPopupManager::Exists() && HOMPopupManager::Instance().GetBlockingEnginePopups() > 0;
 }
 
 bool HOMTutorialUI::PanelTakes(const math::Vec2& point) const {

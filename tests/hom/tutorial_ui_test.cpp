@@ -3,7 +3,9 @@
 // pixels of the virtual screen from 1), kept inside the view, bad places
 // logged; the abort button and skip box hidden when the step may not end the
 // tutorial; a "keyword" end condition that holds closes it; the skip box
-// checked at the close ends the tutorial at the step's end.
+// checked at the close ends the tutorial at the step's end; an engine popup
+// with a dimmer hides the box and holds its clicks, a toast without one does
+// not.
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,45 @@ TEST_F(TutorialUITest, AKeywordThatHoldsClosesItAndTheSkipBoxEndsTheTutorial) {
     next->Close("");
     EXPECT_EQ(running.IsFinishRequested(), checked);
   }
+}
+
+TEST_F(TutorialUITest, OnlyAnEnginePopupWithADimmerHidesTheBox) {
+  Write("ui/toast.ui", "Panel = { Name = 'toast', Pos = { 0.7, 0.0 }, Size = { 0.3, 0.1 } }");
+  Write("ui/question.ui", "Panel = { Name = 'question', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 } }");
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  gameflow::UIPopup* toast = popups.RegisterPopup("ui/toast.ui", nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(toast, nullptr);
+  toast->noDimmer = true;
+  ASSERT_NE(popups.RegisterPopup("ui/question.ui", nullptr, nullptr, nullptr, nullptr), nullptr);
+  auto message = Opened();
+  ui::UIWidget* panel = message->GetPanel();
+  ASSERT_NE(panel, nullptr);
+  message->Tick(0.1f);
+  ASSERT_TRUE(panel->IsVisible());
+
+  ASSERT_NE(popups.OpenPopup("toast", true, false), nullptr);
+  gameflow::UIPopupManager::Instance().Update();
+  popups.Tick(0.1f);
+  ASSERT_EQ(popups.GetVisibleEnginePopups(), 1);
+  message->Tick(0.1f);
+  EXPECT_TRUE(panel->IsVisible()) << "the toast leaves the box in view";
+  EXPECT_FALSE(message->OnSceneClick({0.95f, 0.95f}, false)) << "a click beside the box closes it as without the toast";
+  EXPECT_TRUE(message->closeRequested);
+  message->closeRequested = false;
+
+  ASSERT_NE(popups.OpenPopup("question", true, false), nullptr);
+  gameflow::UIPopupManager::Instance().Update();
+  popups.Tick(0.1f);
+  message->Tick(0.1f);
+  EXPECT_FALSE(panel->IsVisible()) << "a popup with a dimmer hides it";
+  EXPECT_FALSE(message->OnSceneClick({0.95f, 0.95f}, false));
+  EXPECT_FALSE(message->closeRequested) << "nor does a click go to it";
+
+  popups.ClosePopup("question", true);
+  gameflow::UIPopupManager::Instance().Update();
+  popups.Tick(0.1f);
+  message->Tick(0.1f);
+  EXPECT_TRUE(panel->IsVisible()) << "back once the question goes, the toast still shown";
 }
 
 }  // namespace tutorial_ui_test
