@@ -266,9 +266,9 @@ class Playthrough : public PlayedGame {
   }
 
   // 2a. With the key found the tutorial's word about the door shows in its
-  //     plate and waits there until the door is clicked. The plate stands
-  //     aside while an engine popup shows (the key's achievement toast), so
-  //     it is waited for until it has shown on its own for a few frames.
+  //     plate and waits there until the door is clicked. It is waited for
+  //     until it has shown for a few frames with no engine popup over it
+  //     (the key's achievement toast goes first).
   void SeeTheDoorsWord() {
     hom::HOMTutorialUI* message = nullptr;
     int alone = 0;
@@ -863,10 +863,13 @@ TEST_F(Playthrough, TheHallsKeyOpensTheStudyAndTheGameGoesOnWhereItWasLeft) {
     ASSERT_NO_FATAL_FAILURE(SeeTheDoorsWord());
     ASSERT_NO_FATAL_FAILURE(ClickItem("study_door"));
     ASSERT_NO_FATAL_FAILURE(TheDoorsWordIsGone());
-    // The locked door rattles at the bare click (its sound, shake and word
-    // take a few seconds); the key is used once that is over.
+    // The locked door rattles at the bare click: its shake is a blocking
+    // action of the door for the rattle's 0.4 s, and a click with an item
+    // held on an item running a blocking action is dropped (the key would
+    // stay on the cursor). The key is used once the shake is over.
     ASSERT_NO_FATAL_FAILURE(WaitUntilTakesClicks("hall"));
-    Frames(300);
+    ASSERT_TRUE(RunUntil([&] { return Item("study_door") && !Item("study_door")->HasBlockingAction(); }, 120))
+        << "the door's rattle ends";
     ASSERT_NO_FATAL_FAILURE(UseTheKeyOnTheDoor());
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheStudyAndClose());
   });

@@ -66,19 +66,24 @@ class TutorialOverlayPlay : public PlayedRoom {
     const math::Vec2 keyAt = key->Position + key->Size * 0.5f;
     Click(keyAt.x, keyAt.y);
   }
-  // The plate stands aside while any of the engine's popups shows, the
-  // key's achievement toast among them; the word is waited for until it has
-  // shown on its own for a few frames.
+  // The plate stands aside while an engine popup with a dimmer shows, but
+  // not for the key's achievement toast, which has none; the word is waited
+  // for until it has shown on its own for a few frames.
   hom::HOMTutorialUI* WaitForTheDoorsWord() {
     hom::HOMTutorialUI* message = nullptr;
     int alone = 0;
     for (int i = 0; i < 900 && alone < 10; ++i) {
       Frame();
       message = Message();
-      alone = Showing(message) && HOMPopupManager::Instance().GetVisibleEnginePopups() == 0 ? alone + 1 : 0;
+      const HOMPopupManager& popups = HOMPopupManager::Instance();
+      if (Showing(message) && popups.GetVisibleEnginePopups() > 0 && popups.GetBlockingEnginePopups() == 0)
+        ++shownBesideToast_;
+      alone = Showing(message) && popups.GetVisibleEnginePopups() == 0 ? alone + 1 : 0;
     }
     return alone >= 10 ? message : nullptr;
   }
+  // Frames the word showed while only the toast was up.
+  int shownBesideToast_ = 0;
 };
 
 TEST_F(TutorialOverlayPlay, TheDoorsWordShowsBesideTheStudyDoorAndOnlyTheDoorClosesIt) {
@@ -89,6 +94,7 @@ TEST_F(TutorialOverlayPlay, TheDoorsWordShowsBesideTheStudyDoorAndOnlyTheDoorClo
     ASSERT_NE(message, nullptr) << "the door's word in the tutorial's plate\n" << Step() << "\n" << Log();
     EXPECT_EQ(message->GetName(), "TUTORIAL_DOOR");
     EXPECT_EQ(Step(), "TUTORIAL_DOOR");
+    EXPECT_GE(shownBesideToast_, 10) << "the key's toast leaves the word in view";
     EXPECT_FALSE(Shown("Prompt")) << "not in the engine's box";
     ASSERT_NE(message->text, nullptr);
     EXPECT_EQ(message->text->GetTextString(), "Click the study door, then use the key from its slot below on it.");
