@@ -13,7 +13,6 @@ RoomLinks = {
   { Name = "mg_torn_map", Exits = { } },
   { Name = "mg_album_photos", Exits = { } },
   { Name = "mg_star_untangle", Exits = { } },
-  { Name = "mg_hedge_maze", Exits = { } },
   { Name = "study_shelf", Exits = { } },
   { Name = "study_desk", Exits = { { Name = "study_drawer", FromItem = "desk_drawer" }, } },
   { Name = "mg_chart_symbols", Exits = { } },
@@ -26,5 +25,6 @@ RoomLinks = {
   { Name = "mg_log_pile", Exits = { } },
   { Name = "mg_shell_halves", Exits = { } },
   { Name = "mg_lighthouse_code", Exits = { } },
+  { Name = "mg_hedge_maze", Exits = { } },
   { Name = "study_drawer", Exits = { } },
 }
