@@ -256,4 +256,10 @@ Actions = {
   { Name = "star_trace_won", Action = "SET_KEYWORD", Var1 = "stars_charted" },
   { Name = "open_shelf_pairs", Action = "START_MINIGAME", Var1 = "shelf_pairs" },
   { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
+  -- The bookshelf's other games, each remembered as done once won.
+  { Name = "shelf_tidy_won", Action = "SET_KEYWORD", Var1 = "shelf_tidy_done" },
+  { Name = "shelf_tidy_list_won", Action = "SET_KEYWORD", Var1 = "shelf_tidy_list_done" },
+  { Name = "shelf_sets_won", Action = "SET_KEYWORD", Var1 = "shelf_sets_done" },
+  { Name = "shelf_tabs_won", Action = "SET_KEYWORD", Var1 = "shelf_tabs_done" },
+  { Name = "shelf_inv_won", Action = "SET_KEYWORD", Var1 = "shelf_inv_done" },
 }
