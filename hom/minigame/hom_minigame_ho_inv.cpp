@@ -90,17 +90,20 @@ void HOMMinigameHOInventory::Start() {
   HOMMinigameHO::Start();
   Running().insert(this);
   UpdateUI();
+  // Uses are reported by the player's own inventory, never by a strip it
+  // redirects to while a minigame shows one.
   if (HOMInventory* inventory = HOMInventory::Instance()) {
-    inventory->events[HOMInventory::kUsed].Subscribe(this, &HOMMinigameHOInventory::OnUsed, 0);
-    subscribed_ = true;
+    usedEvents_ = inventory->GetRoot();
+    usedEvents_->events[HOMInventory::kUsed].Subscribe(this, &HOMMinigameHOInventory::OnUsed, 0);
   }
 }
 
 void HOMMinigameHOInventory::Unsubscribe() {
-  if (!subscribed_) return;
-  subscribed_ = false;
+  if (!usedEvents_) return;
   // The event queues the change when it fires at this moment.
-  if (HOMInventory* inventory = HOMInventory::Instance()) inventory->events[HOMInventory::kUsed].Unsubscribe(this);
+  HOMInventory* inventory = HOMInventory::Instance();
+  if (inventory && inventory->GetRoot() == usedEvents_) usedEvents_->events[HOMInventory::kUsed].Unsubscribe(this);
+  usedEvents_ = nullptr;
 }
 
 void HOMMinigameHOInventory::Stop() {

@@ -24,6 +24,7 @@
 
 namespace hom {
 
+class HOMInventory;
 struct ItemInfo;
 
 class HOMMinigameHOInventory : public HOMMinigameHO, public HOInventorySaveTarget {
@@ -77,7 +78,8 @@ class HOMMinigameHOInventory : public HOMMinigameHO, public HOInventorySaveTarge
   void PrepareHeldList();
   void Unsubscribe();
   static void OnUsed(const ItemInfo* record, void* owner, intptr_t value);
-  bool subscribed_ = false;
+  // The inventory whose uses the list hears, while it hears them.
+  HOMInventory* usedEvents_ = nullptr;
 };
 
 }  // namespace hom

@@ -1,8 +1,8 @@
 // The study bookshelf's other hidden-object games, each opened by the
 // console's ":game" once the player has walked into the study, and won with
 // window events: objects put back after picking their icons from the
-// panel's row, sets clicked object after object, and the shelf's two halves
-// turned with the arrow.
+// panel's row, sets clicked object after object, the shelf's two halves
+// turned with the arrow, and the hourglass's brass pin put into the globe.
 
 #include <algorithm>
 #include <string>
@@ -13,6 +13,7 @@
 #include "hom/data/item_data.h"
 #include "hom/minigame/hom_flexui_homodules.h"
 #include "hom/minigame/hom_minigame_flexui.h"
+#include "hom/minigame/hom_minigame_ho_inv.h"
 #include "hom/minigame/hom_minigame_ho_pair.h"
 #include "hom/minigame/hom_minigame_ho_reverse.h"
 #include "hom/minigame/hom_minigame_ho_tabbed.h"
@@ -21,6 +22,8 @@
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_drag_item.h"
+#include "hom/progress/hom_inventory.h"
 #include "ui/ui_sprite.h"
 #include "ui/widgets/ui_list_widget.h"
 
@@ -226,6 +229,49 @@ TEST_F(ShelfKinds, TheShelfsHalvesAreTurnedWithTheArrow) {
       }
     }
     UntilWon("shelf_tabs", "shelf_tabs_done");
+  });
+}
+
+// The hourglass hands over a brass pin: it arrives in the panel's strip and
+// the list is not done until the pin, picked up from there, goes into the
+// globe.
+TEST_F(ShelfKinds, TheHourglasssPinGoesIntoTheGlobeBeforeTheListIsDone) {
+  Play([&] {
+    auto* game = OpenFromTheStudy<hom::HOMMinigameHOInventory>("shelf_inv", "shelf_inv_done");
+    ASSERT_NE(game, nullptr) << Log();
+    EXPECT_FALSE(game->setupFailed);
+    ASSERT_EQ(game->items.size(), 3u);
+    EXPECT_TRUE(game->ordered);
+    Frames(10);
+    Keep("shelf_inv_start");
+    hom::HOMRoom* shelf = game->GetRoom();
+    const hom::ItemInfo* pin = hom::ItemData::Instance()->Find("shelf_brass_pin");
+    ASSERT_NE(pin, nullptr);
+    for (const char* name : {"shelf_candle_b", "shelf_hourglass_a", "shelf_inkwell_b"}) {
+      SCOPED_TRACE(name);
+      ClickItem(shelf->FindItem(name));
+      EXPECT_TRUE(Found(game, shelf->FindItem(name)));
+    }
+    EXPECT_EQ(game->held, std::vector<const hom::ItemInfo*>{pin}) << "the hourglass handed the pin over";
+    EXPECT_FALSE(game->IsSolved()) << "not while the pin is held";
+    // The pin lands in the strip.
+    hom::HOMInventory* strip = hom::HOMInventory::Instance();
+    ASSERT_NE(strip, nullptr);
+    math::Vec2 slot{-1.0f, -1.0f};
+    for (int i = 0; i < 300 && !strip->GetSlotRectForItem(slot, pin, true, nullptr); ++i) Frame();
+    ASSERT_GE(slot.x, 0.0f) << "the pin shows in the strip\n" << Log();
+    Frames(30);
+    Keep("shelf_inv_pin");
+    EXPECT_EQ(Live<hom::HOMMinigameHOInventory>("shelf_inv"), game) << "the game waits for the pin";
+    ClickAt(slot);
+    ASSERT_EQ(hom::HOMDragItem::Instance()->GetHeld(), pin) << "the pin is picked up";
+    ClickItem(shelf->FindItem("shelf_globe"));
+    Frames(5);
+    EXPECT_EQ(hom::HOMDragItem::Instance()->GetHeld(), nullptr) << "the pin went into the globe";
+    const hom::InventoryEntry* left = hom::HOMInventory::Instance()->GetRoot()->FindEntry("shelf_brass_pin");
+    EXPECT_TRUE(!left || left->count < 1) << "the pin is used up";
+    EXPECT_TRUE(game->held.empty());
+    UntilWon("shelf_inv", "shelf_inv_done");
   });
 }
 
