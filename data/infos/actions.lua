@@ -258,4 +258,10 @@ Actions = {
   { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
   { Name = "open_hedge_maze", Action = "START_MINIGAME", Var1 = "hedge_maze" },
   { Name = "garden_puzzle_won", Action = "SET_KEYWORD", Var1 = "maze_walked" },
+  -- The bookshelf's other games, each remembered as done once won.
+  { Name = "shelf_tidy_won", Action = "SET_KEYWORD", Var1 = "shelf_tidy_done" },
+  { Name = "shelf_tidy_list_won", Action = "SET_KEYWORD", Var1 = "shelf_tidy_list_done" },
+  { Name = "shelf_sets_won", Action = "SET_KEYWORD", Var1 = "shelf_sets_done" },
+  { Name = "shelf_tabs_won", Action = "SET_KEYWORD", Var1 = "shelf_tabs_done" },
+  { Name = "shelf_inv_won", Action = "SET_KEYWORD", Var1 = "shelf_inv_done" },
 }

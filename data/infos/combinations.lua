@@ -33,4 +33,12 @@ Combinations = {
     IsWrong = true,
     ActionOnWrongB = "study_door_shakes",
   },
+  -- The bookshelf's brass pin goes into the globe's pole.
+  {
+    ItemA = "shelf_brass_pin",
+    ItemB = "shelf_globe",
+    Cursor = "cursor_use",
+    DeleteA = true,
+    OneWay = true,
+  },
 }

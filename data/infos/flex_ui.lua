@@ -25,4 +25,17 @@ FlexUI = {
   -- The bookshelf's pairs: its close button, the screen above the plate to
   -- play in and the count of pairs found.
   { Name = "shelf_pairs", Modules = "close, activearea, ho_pair", Panel = "flex_shelf_pairs" },
+  -- The bookshelf tidied: its close button, the screen above the plate to
+  -- play in and the icons of the objects to put back, a click picking one.
+  { Name = "shelf_tidy", Modules = "close, activearea, ho_reverse", Panel = "flex_shelf_tidy" },
+  -- The bookshelf's sets: its close button, the screen above the plate to
+  -- play in and each set's pictures, lit as they are found.
+  { Name = "shelf_sets", Modules = "close, activearea, ho_frog", Panel = "flex_shelf_sets" },
+  -- The bookshelf in two halves: its close button, the screen above the
+  -- plate to play in and the strip of the objects still to find.
+  { Name = "shelf_tabs", Modules = "close, activearea, ho_inv", Panel = "flex_shelf_tabs" },
+  -- The bookshelf's list with the hourglass's pin: its close button, the
+  -- screen above the plate to play in, the list of names and the strip of
+  -- the player's items, where the pin arrives.
+  { Name = "shelf_inv", Modules = "close, activearea, ho_list, inventory", Panel = "flex_shelf_inv" },
 }

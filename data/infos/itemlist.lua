@@ -307,4 +307,43 @@ ItemList = {
   { Name = "garden_puzzle_list", Item = "garden_tile_6", CustomData = "6" },
   { Name = "garden_puzzle_list", Item = "garden_tile_7", CustomData = "7" },
   { Name = "garden_puzzle_list", Item = "garden_tile_8", CustomData = "8" },
+  -- The bookshelf tidied: the objects put back, from the flexible panel's
+  -- icons and from the plain icon panel's.
+  { Name = "shelf_tidy", Item = "shelf_book_red_a" },
+  { Name = "shelf_tidy", Item = "shelf_candle_a" },
+  { Name = "shelf_tidy", Item = "shelf_inkwell_a" },
+  { Name = "shelf_tidy", Item = "shelf_hourglass_a" },
+  { Name = "shelf_tidy_list", Item = "shelf_book_blue_b" },
+  { Name = "shelf_tidy_list", Item = "shelf_candle_b" },
+  { Name = "shelf_tidy_list", Item = "shelf_inkwell_b" },
+  -- The bookshelf's sets, named by CustomData: the red books; the light
+  -- (the candlesticks and an hourglass); the writing things (the inkwells
+  -- and a blue book).
+  { Name = "shelf_sets", Item = "shelf_book_red_a", CustomData = "red" },
+  { Name = "shelf_sets", Item = "shelf_book_red_b", CustomData = "red" },
+  { Name = "shelf_sets", Item = "shelf_candle_a", CustomData = "light" },
+  { Name = "shelf_sets", Item = "shelf_candle_b", CustomData = "light" },
+  { Name = "shelf_sets", Item = "shelf_hourglass_a", CustomData = "light" },
+  { Name = "shelf_sets", Item = "shelf_inkwell_a", CustomData = "writing" },
+  { Name = "shelf_sets", Item = "shelf_inkwell_b", CustomData = "writing" },
+  { Name = "shelf_sets", Item = "shelf_book_blue_a", CustomData = "writing" },
+  -- The bookshelf in two halves: the labels are the tabs (their objects in
+  -- brackets), the arrow turns to the next half.
+  { Name = "shelf_tabs", Item = "shelf_tab_top", CustomData = "tab[shelf_book_red_a, shelf_candle_a, shelf_inkwell_a]" },
+  {
+    Name = "shelf_tabs",
+    Item = "shelf_tab_bottom",
+    CustomData = "tab[shelf_book_blue_b; shelf_candle_b; shelf_hourglass_b]",
+  },
+  { Name = "shelf_tabs", Item = "shelf_arrow", CustomData = "trigger[+1]" },
+  { Name = "shelf_tabs", Item = "shelf_book_red_a" },
+  { Name = "shelf_tabs", Item = "shelf_candle_a" },
+  { Name = "shelf_tabs", Item = "shelf_inkwell_a" },
+  { Name = "shelf_tabs", Item = "shelf_book_blue_b" },
+  { Name = "shelf_tabs", Item = "shelf_candle_b" },
+  { Name = "shelf_tabs", Item = "shelf_hourglass_b" },
+  -- The bookshelf's list with the hourglass that hands over the brass pin.
+  { Name = "shelf_inv", Item = "shelf_candle_b" },
+  { Name = "shelf_inv", Item = "shelf_hourglass_a", Params = "found[shelf_brass_pin]" },
+  { Name = "shelf_inv", Item = "shelf_inkwell_b" },
 }

@@ -1241,4 +1241,12 @@ Items = {
   { Name = "garden_tile_6", IsVisible = true, IsActive = true },
   { Name = "garden_tile_7", IsVisible = true, IsActive = true },
   { Name = "garden_tile_8", IsVisible = true, IsActive = true },
+  -- The bookshelf's globe, its two brass tab labels and the arrow that turns
+  -- from one half of the shelf to the other.
+  { Name = "shelf_globe", IsVisible = true, IsActive = true },
+  { Name = "shelf_tab_top", IsVisible = true, IsActive = true },
+  { Name = "shelf_tab_bottom", IsVisible = true, IsActive = true },
+  { Name = "shelf_arrow", IsVisible = true, IsActive = true },
+  -- The brass pin the shelf's hourglass hands over; it goes into the globe.
+  { Name = "shelf_brass_pin", IsInventory = true, CursorInvOk = "cursor_use", CursorInvNo = "cursor_no" },
 }

@@ -754,4 +754,82 @@ Minigames = {
     CompletionKeyword = "maze_walked",
     CompletedKeyword = "maze_walked",
   },
+  -- The bookshelf tidied: four objects are gone from their places; one is
+  -- picked from the row of icons and put back with a click where it stood.
+  -- A click that puts nothing back sends the picked one back to the row.
+  -- Opened by the console's ":game".
+  {
+    Name = "shelf_tidy",
+    Type = "ho_reverse",
+    Room = "study_shelf",
+    ItemList = "shelf_tidy",
+    ItemC = 4,
+    TriggerItem = "study_bookshelf",
+    UIType = "flexui[shelf_tidy]",
+    UIPanel = "flex_host",
+    Parameters = "ReturnOnFail",
+    OnWinGame = "shelf_tidy_won",
+    CompletionKeyword = "shelf_tidy_done",
+  },
+  -- The same on the plain icon panel, where only an object picked from the
+  -- row can be put back.
+  {
+    Name = "shelf_tidy_list",
+    Type = "ho_reverse_uiset",
+    Room = "study_shelf",
+    ItemList = "shelf_tidy_list",
+    ItemC = 3,
+    TriggerItem = "study_bookshelf",
+    UIType = "ui_horeverse",
+    UIPanel = "ho_panel",
+    OnWinGame = "shelf_tidy_list_won",
+    CompletionKeyword = "shelf_tidy_list_done",
+  },
+  -- The bookshelf's sets: the objects that belong together, two or three to
+  -- a set, are clicked one after another; the panel shows each set's
+  -- pictures, lit as they are found.
+  {
+    Name = "shelf_sets",
+    Type = "ho_multipair",
+    Room = "study_shelf",
+    ItemList = "shelf_sets",
+    ItemC = 3,
+    TriggerItem = "study_bookshelf",
+    UIType = "flexui[shelf_sets]",
+    UIPanel = "flex_host",
+    CustomData = "shelf_sets_pieces",
+    OnWinGame = "shelf_sets_won",
+    CompletionKeyword = "shelf_sets_done",
+  },
+  -- The bookshelf in two halves: a brass label shows the top shelves' objects
+  -- or the bottom ones'; the arrow turns to the other half. The objects
+  -- still to find wait in the panel's strip.
+  {
+    Name = "shelf_tabs",
+    Type = "ho_tabbed",
+    Room = "study_shelf",
+    ItemList = "shelf_tabs",
+    ItemC = 6,
+    TriggerItem = "study_bookshelf",
+    UIType = "flexui[shelf_tabs]",
+    UIPanel = "flex_host",
+    OnWinGame = "shelf_tabs_won",
+    CompletionKeyword = "shelf_tabs_done",
+  },
+  -- The bookshelf's hourglass hides a brass pin: found, it hands the pin
+  -- over, which then has to go into the globe's pole before the list is
+  -- done. The list and the pin's line keep the item list's order.
+  {
+    Name = "shelf_inv",
+    Type = "ho_inv",
+    Room = "study_shelf",
+    ItemList = "shelf_inv",
+    ItemC = 3,
+    TriggerItem = "study_bookshelf",
+    UIType = "flexui[shelf_inv]",
+    UIPanel = "flex_host",
+    Parameters = "ordered",
+    OnWinGame = "shelf_inv_won",
+    CompletionKeyword = "shelf_inv_done",
+  },
 }

@@ -14,4 +14,8 @@ Layers = {
   { Name = "shelf_book_blue_b", Image = "study_shelf/book_blue.png", X = 240, Y = 490, Width = 44, Height = 140, ImageWidth = 64, ImageHeight = 256, LayerID = 30 },
   { Name = "shelf_candle_b", Image = "study_shelf/candlestick.png", X = 620, Y = 500, Width = 50, Height = 130, ImageWidth = 64, ImageHeight = 256, LayerID = 20 },
   { Name = "shelf_hourglass_b", Image = "study_shelf/hourglass.png", X = 940, Y = 520, Width = 60, Height = 110, ImageWidth = 64, ImageHeight = 128, LayerID = 10 },
+  { Name = "shelf_globe", Image = "study_shelf/globe.png", X = 1110, Y = 310, Width = 80, Height = 110, ImageWidth = 128, ImageHeight = 128, LayerID = 8 },
+  { Name = "shelf_tab_top", Image = "study_shelf/tab_top.png", X = 165, Y = 140, Width = 40, Height = 50, ImageWidth = 64, ImageHeight = 64, LayerID = 6 },
+  { Name = "shelf_tab_bottom", Image = "study_shelf/tab_bottom.png", X = 165, Y = 540, Width = 40, Height = 50, ImageWidth = 64, ImageHeight = 64, LayerID = 4 },
+  { Name = "shelf_arrow", Image = "study_shelf/arrow.png", X = 1130, Y = 560, Width = 70, Height = 44, ImageWidth = 128, ImageHeight = 64, LayerID = 2 },
 }

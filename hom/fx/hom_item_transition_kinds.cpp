@@ -143,7 +143,11 @@ void HOMItemTransitionGoInvHO::Start() {
 
 void HOMItemTransitionGoInvHO::OnFinish() {
   if (Record() && !params.empty() && KindHasInventory()) {
-    if (HOMInventory* inventory = HOMInventory::Instance()) inventory->ReplaceItem(Record()->name, params, 1);
+    // The result takes the found item's place; when the found item never
+    // went into the inventory (a list of names) the result is added, or it
+    // would be lost.
+    if (HOMInventory* inventory = HOMInventory::Instance())
+      if (!inventory->ReplaceItem(Record()->name, params, 1)) inventory->AddItem(params, true, 1);
     if (owner) owner->ShowFoundText(params);
   }
   HOMItemTransitionGenSprite::OnFinish();

@@ -17,10 +17,12 @@
 #include "hom/minigame/hom_minigame_grid_kinds.h"
 #include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_ho_extgroups.h"
+#include "hom/minigame/hom_minigame_ho_inv.h"
 #include "hom/minigame/hom_minigame_ho_pair.h"
 #include "hom/minigame/hom_minigame_ho_reverse.h"
 #include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_ho_subset.h"
+#include "hom/minigame/hom_minigame_ho_tabbed.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
@@ -56,6 +58,8 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"ho_reverse", &HOMMinigameHOReverse::Create},
     FrameworkKind{"ho_reverse_uiset", &HOMMinigameHOReverseUISet::Create},
     FrameworkKind{"ho_sequence", &HOMMinigameHOSequence::Create},
+    FrameworkKind{"ho_tabbed", &HOMMinigameHOTabbed::Create},
+    FrameworkKind{"ho_inv", &HOMMinigameHOInventory::Create},
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
     FrameworkKind{"combi_rot", &HOMMinigameCombiRotate::Create},

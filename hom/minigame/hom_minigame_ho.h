@@ -108,7 +108,9 @@ class HOMMinigameHO : public HOMMinigameBase, public HOSaveTarget {
   }
   virtual void ChooseListRows();
   virtual void DrawUpList();
-  virtual void OnListDisplayed(int32_t count) { (void)count; }
+  // The entries filled so far; a kind may add lines after them and count
+  // them in.
+  virtual void OnListDisplayed(int32_t& count) { (void)count; }
   virtual void ShowListItem(HOMItem* item) override;
   virtual void HideListItem(HOMItem* item);
   virtual void OnItemFound(HOMItem* item, HO_GROUP* group);

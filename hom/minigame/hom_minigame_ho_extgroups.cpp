@@ -60,7 +60,7 @@ void HOMMinigameHOExtGroups::DrawUpList() {
                      << " items, but its ItemList provides " << total << " items";
 }
 
-void HOMMinigameHOExtGroups::OnListDisplayed(int32_t count) {
+void HOMMinigameHOExtGroups::OnListDisplayed(int32_t& count) {
   if (!displayRecords) return;
   HOMSysOpt* policy = HOMSysOpt::Instance();
   HOMRoom* where = room;

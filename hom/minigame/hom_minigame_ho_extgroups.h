@@ -17,7 +17,7 @@ class HOMMinigameHOExtGroups : public HOMMinigameHO {
   static HOMMinigameBase* Create(HOMRoom* room);
 
   void DrawUpList() override;
-  void OnListDisplayed(int32_t count) override;
+  void OnListDisplayed(int32_t& count) override;
   // True: a line is dimmed only when none of its members is in the room
   // while some are still to find; false: whenever fewer are in the room
   // than are still to find.

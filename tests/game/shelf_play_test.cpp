@@ -10,6 +10,7 @@
 
 #include "core/utf.h"
 #include "game/played_minigame.h"
+#include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_flexui_homodules.h"
 #include "hom/minigame/hom_minigame_flexui.h"
 #include "hom/minigame/hom_minigame_ho_pair.h"
@@ -57,9 +58,14 @@ TEST_F(ShelfPlay, TheBookshelfsPairsAreFoundHalfAfterHalf) {
     for (const auto& set : game->sets) pairs.push_back(set->objects);
     for (const auto& pair : pairs) ASSERT_EQ(pair.size(), 2u);
     hom::HOMRoom* shelf = game->GetRoom();
-    // Objects of pairs not asked for are not on the shelf.
+    // Objects of pairs not asked for are not on the shelf (the shelf's
+    // other things, the globe, labels and arrow, are no pairs' objects).
+    const hom::ItemListInfo* rows = hom::ItemListData::Instance()->Find("shelf_pairs");
+    ASSERT_NE(rows, nullptr);
     for (hom::HOMItem* item : shelf->GetItems().items)
-      if (item && item->Info && !game->IsItemListed(item, false))
+      if (item && item->Info && !game->IsItemListed(item, false) &&
+          std::any_of(rows->entries.begin(), rows->entries.end(),
+                      [&](const auto& row) { return row && row->item == item->Name; }))
         EXPECT_FALSE(item->IsVisible() && !item->Deleted) << item->Name;
 
     // A half, then another pair's object: the half is dropped.

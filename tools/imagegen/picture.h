@@ -79,6 +79,11 @@ class Picture {
       }
   }
   bool Save(const std::filesystem::path& path) const { return Write(path, pixels_, iw_, ih_); }
+  // The colour at a point of the picture, 0 outside it.
+  uint32_t Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= static_cast<int>(w_) || y >= static_cast<int>(h_)) return 0u;
+    return pixels_[static_cast<size_t>(y) * iw_ + static_cast<size_t>(x)];
+  }
 
   static uint32_t Mix(uint32_t a, uint32_t b, float t) {
     uint32_t out = 0;

@@ -155,6 +155,14 @@ class Room {
     for (const auto& [f, picture] : pictures_)
       if (f == file) pictured_.push_back({layer, file, x, y, picture.get(), layerId});
   }
+  // The list icons of an item, made from one of the room's pictures:
+  // ui_img/icon_<item>_sm.png (64 x 64) and icon_<item>_lg.png (128 x 128),
+  // the picture fitted into the square and centred, and icon_<item>_sm_found
+  // .png, the small one on a lit ground, for lists that keep found pieces.
+  void AddIcon(const std::string& item, const std::string& file) {
+    for (const auto& [f, picture] : pictures_)
+      if (f == file) icons_.push_back({item, picture.get()});
+  }
   // Lua text written after the layers (further tables of the scene).
   void AddSceneText(const std::string& text) { sceneText_ += text; }
   size_t LayerCount() const { return layers_.size(); }
@@ -163,6 +171,11 @@ class Room {
     const std::filesystem::path folder = data / "rooms" / name_;
     for (const auto& [file, picture] : pictures_)
       if (!picture->Save(folder / file)) return false;
+    for (const auto& [item, picture] : icons_)
+      if (!WriteIcon(data / "ui_img" / ("icon_" + item + "_sm.png"), *picture, 64) ||
+          !WriteIcon(data / "ui_img" / ("icon_" + item + "_lg.png"), *picture, 128) ||
+          !WriteIcon(data / "ui_img" / ("icon_" + item + "_sm_found.png"), *picture, 64, kLamp))
+        return false;
     std::ofstream out(data / "rooms" / (name_ + ".lua"));
     out << "-- The " << name_ << "'s scene, written by tools/imagegen with its pictures: layers back to\n"
         << "-- front, the back ones on the higher LayerID.\n";
@@ -219,7 +232,24 @@ class Room {
     int layerId;
   };
   std::vector<PicturedLayer> pictured_;
+  std::vector<std::pair<std::string, const Picture*>> icons_;
   std::string sceneText_;
+
+  static bool WriteIcon(const std::filesystem::path& path, const Picture& from, int side, uint32_t ground = 0u) {
+    const int w = static_cast<int>(from.Width()), h = static_cast<int>(from.Height());
+    const float scale = static_cast<float>(side) * 0.9f / static_cast<float>(std::max(w, h));
+    const float offX = (static_cast<float>(side) - static_cast<float>(w) * scale) * 0.5f;
+    const float offY = (static_cast<float>(side) - static_cast<float>(h) * scale) * 0.5f;
+    std::vector<uint32_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side), 0u);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const int sx = static_cast<int>(std::floor((static_cast<float>(x) + 0.5f - offX) / scale));
+        const int sy = static_cast<int>(std::floor((static_cast<float>(y) + 0.5f - offY) / scale));
+        const uint32_t c = from.Pixel(sx, sy);
+        pixels[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)] = c ? c : ground;
+      }
+    return ::imagegen::Write(path, pixels, static_cast<uint32_t>(side), static_cast<uint32_t>(side));
+  }
 };
 
 // ---- shared painters
@@ -1442,7 +1472,8 @@ Room StudyDrawer() {
 // The study's bookshelf seen close, its objects standing in pairs: two red
 // books, two blue ones, two candlesticks, two inkwells and two hourglasses,
 // the halves of each pair apart on different shelves. Its hidden-object
-// games ask for the pairs.
+// games ask for the pairs. A globe, two brass tab labels and an arrow serve
+// the games that split the shelf or hand over a pin.
 Room StudyShelf() {
   Room r("study_shelf", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -1495,6 +1526,50 @@ Room StudyShelf() {
   r.Add("shelf_book_blue_b", "book_blue.png", 240, 490);
   r.Add("shelf_candle_b", "candlestick.png", 620, 500);
   r.Add("shelf_hourglass_b", "hourglass.png", 940, 520);
+  // The globe on its brass foot, its pin hole at the north pole.
+  r.Paint("globe.png", 80, 110, [](Picture& p) {
+    p.Disc(40.0f, 42.0f, 36.0f, kBlue);
+    p.Ellipse(30.0f, 34.0f, 12.0f, 16.0f, kGreen);
+    p.Ellipse(54.0f, 56.0f, 10.0f, 8.0f, kGreen);
+    p.Rect(36, 78, 44, 96, kBrass);
+    p.Ellipse(40.0f, 102.0f, 30.0f, 7.0f, kBrass);
+    p.Disc(40.0f, 8.0f, 4.0f, kDark);
+  });
+  // The two shelf tabs, brass labels on the carcass: the top shelves and the
+  // bottom ones; and the arrow that turns from one to the other.
+  const auto label = [](bool top) {
+    return [top](Picture& p) {
+      p.Rect(0, 0, 40, 50, kBrass);
+      p.Frame(0, 0, 40, 50, 3, kWoodDark);
+      if (top) p.Triangle(20.0f, 12.0f, 8.0f, 36.0f, 32.0f, 36.0f, kDark);
+      else p.Triangle(20.0f, 38.0f, 8.0f, 14.0f, 32.0f, 14.0f, kDark);
+    };
+  };
+  r.Paint("tab_top.png", 40, 50, label(true));
+  r.Paint("tab_bottom.png", 40, 50, label(false));
+  r.Paint("arrow.png", 70, 44, [](Picture& p) {
+    p.Rect(0, 14, 40, 30, kCream);
+    p.Triangle(38.0f, 0.0f, 70.0f, 22.0f, 38.0f, 44.0f, kCream);
+  });
+  // The brass pin the hourglass hands over, only ever an icon.
+  r.Paint("brass_pin.png", 20, 64, [](Picture& p) {
+    p.Disc(10.0f, 9.0f, 8.0f, kBrass);
+    p.Rect(8, 16, 12, 64, kBrass);
+  });
+  r.AddPictureAt("shelf_globe", "globe.png", 1110, 310, 8);
+  r.AddPictureAt("shelf_tab_top", "tab_top.png", 165, 140, 6);
+  r.AddPictureAt("shelf_tab_bottom", "tab_bottom.png", 165, 540, 4);
+  r.AddPictureAt("shelf_arrow", "arrow.png", 1130, 560, 2);
+  // The list icons of the objects put back or found from a list.
+  for (const char* side : {"_a", "_b"}) {
+    r.AddIcon(std::string("shelf_book_red") + side, "book_red.png");
+    r.AddIcon(std::string("shelf_book_blue") + side, "book_blue.png");
+    r.AddIcon(std::string("shelf_candle") + side, "candlestick.png");
+    r.AddIcon(std::string("shelf_inkwell") + side, "inkwell.png");
+    r.AddIcon(std::string("shelf_hourglass") + side, "hourglass.png");
+  }
+  r.AddIcon("shelf_globe", "globe.png");
+  r.AddIcon("shelf_brass_pin", "brass_pin.png");
   return r;
 }
 
