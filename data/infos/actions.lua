@@ -256,4 +256,5 @@ Actions = {
   { Name = "star_trace_won", Action = "SET_KEYWORD", Var1 = "stars_charted" },
   { Name = "open_shelf_pairs", Action = "START_MINIGAME", Var1 = "shelf_pairs" },
   { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
+  { Name = "open_shell_memory", Action = "START_MINIGAME", Var1 = "shell_memory" },
 }

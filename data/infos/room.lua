@@ -127,4 +127,6 @@ Room = {
   { Name = "mg_star_trace", File = "rooms/mg_star_trace.lua", RoomTags = "minigame" },
   -- The study's bookshelf seen close, where its objects stand in pairs.
   { Name = "study_shelf", File = "rooms/study_shelf.lua", RoomTags = "minigame" },
+  -- The garden's shell table, where shells are paired, sorted and turned.
+  { Name = "garden_shells", File = "rooms/garden_shells.lua", RoomTags = "minigame" },
 }

@@ -7,6 +7,7 @@
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_col_pairs.h"
+#include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
@@ -262,7 +263,9 @@ void HOMMinigameColMemory::Tick(float dt) {
 
 bool HOMMinigameColMemory::CanFinish() {
   if (matchTimeOn && !matchTimer.IsExpired()) return false;
-  if (!enableAnimation) {
+  // Started once: making the effect again would restart it, and the game
+  // would wait for it for ever.
+  if (!enableAnimation && !(endEffect && endEffect->IsStarted())) {
     CreateEndEffect(false);
     StartEndEffect(false);
   }

@@ -185,7 +185,6 @@ void HOMCollectionSwapAnim::Finish() {
 HOMMinigameCollection::HOMMinigameCollection(HOMRoom* room) : HOMMinigameBase(room) { familyCode = kFamilyCollection; }
 
 HOMMinigameCollection::~HOMMinigameCollection() {
-  if (lockHeld_) HOMInteractionManager::Instance().PopCursorLock(kCursorLock);
   for (HOMCollectionSwapAnim* anim : swapAnims) delete anim;
   swapAnims.clear();
   for (CollectionPiece* piece : pieces) delete piece;
@@ -324,10 +323,9 @@ void HOMMinigameCollection::Start() {
   CreateEndEffect(!AlwaysCreatesEndEffect());
   roundOver = false;
   if (fresh) BuildRound(false);
-  if (LocksCursor() && !lockHeld_) {
-    HOMInteractionManager::Instance().PushCursorLock(kCursorLock);
-    lockHeld_ = true;
-  }
+  // The cursor lock the kinds ask for (LocksCursor) is not taken: its class
+  // also stops room clicks, and the pieces are clicked through the
+  // minigame's room.
   HOMMinigameBase::Start();
 }
 
@@ -351,10 +349,6 @@ void HOMMinigameCollection::ClearBoard() {
 }
 
 void HOMMinigameCollection::Stop() {
-  if (lockHeld_) {
-    HOMInteractionManager::Instance().PopCursorLock(kCursorLock);
-    lockHeld_ = false;
-  }
   for (HOMCollectionSwapAnim* anim : swapAnims) delete anim;
   swapAnims.clear();
   ClearBoard();

@@ -110,7 +110,8 @@ class HOMCollectionSwapAnim {
 
 class HOMMinigameCollection : public HOMMinigameBase {
  public:
-  // Held while a collection kind runs (when it locks the cursor).
+  // The lock class a kind that locks the cursor would hold; it also stops
+  // room clicks, so it is not taken (the pieces are clicked in the room).
   static constexpr int32_t kCursorLock = 7;
   // While held, clicks on pieces are not handled.
   static constexpr int32_t kClickLock = 6;
@@ -232,7 +233,6 @@ class HOMMinigameCollection : public HOMMinigameBase {
   // The hover glow follows the pointer; a finished round is rebuilt once
   // everything is idle.
   void UpdateHover();
-  bool lockHeld_ = false;
 };
 
 }  // namespace hom

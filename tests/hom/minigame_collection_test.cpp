@@ -17,6 +17,7 @@
 #include "app/input_mouse.h"
 #include "common/temp_dir.h"
 #include "core/random.h"
+#include "hom/core/hom_interaction_manager.h"
 #include "hom/minigame/hom_minigame_col_grouppair.h"
 #include "hom/minigame/hom_minigame_col_memory.h"
 #include "hom/minigame/hom_minigame_col_pairs.h"
@@ -295,6 +296,8 @@ TEST_F(CollectionTest, ADeselectedPieceGlowsOnHoverOnlyOnceThePointerLeftIt) {
         "test_pairs", std::string("ItemC = 2") + (disableToggle ? ", Parameters = 'DisableToggle'" : ""), kShellList);
     ASSERT_NE(game, nullptr);
     game->Start();
+    EXPECT_FALSE(HOMInteractionManager::Instance().IsLocked(hom::HOMMinigameCollection::kCursorLock))
+        << "room clicks stay open: the pieces are clicked in the room";
     for (hom::CollectionPiece* piece : game->pieces) {
       piece->item->Size = {0.1f, 0.1f};
       piece->item->SetPosition(piece->slot->GetPosition() - math::Vec2(0.05f, 0.05f), true);
@@ -615,8 +618,13 @@ TEST_F(CollectionTest, MemoryDeletesFoundPairsAfterTheDelayButNotWithTheAnimatio
   EXPECT_EQ(shells[1]->item, nullptr);
   EXPECT_TRUE(game->pendingDeletes.empty());
   ClickPair(*game, 2);
-  game->CheckFinished();
+  bool finished = false;
+  for (int i = 0; i < 400 && !finished; ++i) {
+    game->Tick(0.05f);
+    finished = game->CheckFinished();
+  }
   EXPECT_TRUE(game->won);
+  EXPECT_TRUE(finished) << "the end effect is started once and the game ends";
 }
 
 TEST_F(CollectionTest, MemorySwapExchangesTwoUnequalCardsWhileTheyAreFaceUp) {

@@ -1176,6 +1176,9 @@ Room Garden() {
     p.Rect(22, 26, 26, 30, kBrass);
   });
   r.AddPictureAt("lighthouse_door", "lighthouse_door.png", 1124, 370, 13);
+  // The shell basket at the bench's left end, which opens the shell memory.
+  r.Paint("shell_basket.png", 48, 36, PaintShellBasket);
+  r.AddPictureAt("shell_basket", "shell_basket.png", 864, 596, 48);
   return r;
 }
 
