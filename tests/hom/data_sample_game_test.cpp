@@ -207,12 +207,12 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
     }
   }
   // Each minigame plays in a room of its own, but for the desk's scene, which
-  // also holds the developers' riddles and shell hunt, and opens from an
-  // object of the cottage.
+  // also holds the developers' riddles and shell hunt, and the garden's shell
+  // table with its six games, and opens from an object of the cottage.
   for (const hom::MinigameInfo* game : hom::MinigameData::Instance()->GetRecords()) {
     const hom::MinigameRoomInfo* room = hom::MinigameData::Instance()->FindRoom(game->room);
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->minigames.size(), game->room == "study_desk" ? 3u : 1u) << game->name;
+    EXPECT_EQ(room->minigames.size(), game->room == "study_desk" ? 3u : game->room == "garden_shells" ? 6u : 1u) << game->name;
     EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr);
   }
 }
