@@ -212,7 +212,10 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
   for (const hom::MinigameInfo* game : hom::MinigameData::Instance()->GetRecords()) {
     const hom::MinigameRoomInfo* room = hom::MinigameData::Instance()->FindRoom(game->room);
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->minigames.size(), game->room == "study_desk" ? 3u : game->room == "garden_shells" ? 6u : 1u) << game->name;
+    EXPECT_EQ(room->minigames.size(), game->room == "study_desk"      ? 3u
+                                      : game->room == "garden_shells" ? 6u
+                                                                      : 1u)
+        << game->name;
     EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr);
   }
 }
