@@ -264,4 +264,5 @@ Actions = {
   { Name = "shelf_sets_won", Action = "SET_KEYWORD", Var1 = "shelf_sets_done" },
   { Name = "shelf_tabs_won", Action = "SET_KEYWORD", Var1 = "shelf_tabs_done" },
   { Name = "shelf_inv_won", Action = "SET_KEYWORD", Var1 = "shelf_inv_done" },
+  { Name = "open_shell_memory", Action = "START_MINIGAME", Var1 = "shell_memory" },
 }

@@ -1249,4 +1249,21 @@ Items = {
   { Name = "shelf_arrow", IsVisible = true, IsActive = true },
   -- The brass pin the shelf's hourglass hands over; it goes into the globe.
   { Name = "shelf_brass_pin", IsInventory = true, CursorInvOk = "cursor_use", CursorInvNo = "cursor_no" },
+  -- The shell basket on the garden bench opens the shell memory; the shell
+  -- table's pieces.
+  {
+    Name = "shell_basket",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_shell_memory",
+  },
+  { Name = "shell_cockle", IsVisible = true, IsActive = true },
+  { Name = "shell_whelk", IsVisible = true, IsActive = true },
+  { Name = "shell_scallop", IsVisible = true, IsActive = true },
+  { Name = "shell_conch", IsVisible = true, IsActive = true },
+  { Name = "shell_starfish", IsVisible = true, IsActive = true },
+  { Name = "shell_sunstar", IsVisible = true, IsActive = true },
+  { Name = "shell_driftwood", IsVisible = true, IsActive = true },
+  { Name = "shell_pearl", IsVisible = true, IsActive = true },
 }

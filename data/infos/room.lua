@@ -130,4 +130,6 @@ Room = {
   -- The garden's map stone: the hedge maze and the tile puzzle behind it.
   { Name = "mg_hedge_maze", File = "rooms/mg_hedge_maze.lua", RoomTags = "minigame" },
   { Name = "mg_garden_puzzle", File = "rooms/mg_garden_puzzle.lua", RoomTags = "minigame" },
+  -- The garden's shell table, where shells are paired, sorted and turned.
+  { Name = "garden_shells", File = "rooms/garden_shells.lua", RoomTags = "minigame" },
 }

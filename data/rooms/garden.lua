@@ -29,6 +29,7 @@ Layers = {
   { Name = "shell_box", Image = "garden/shell_box.png", X = 160, Y = 606, Width = 64, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 64 },
   { Name = "lighthouse_door", Image = "garden/lighthouse_door.png", X = 1124, Y = 370, Width = 32, Height = 50, ImageWidth = 32, ImageHeight = 64, LayerID = 13 },
   { Name = "garden_maze_stone", Image = "garden/maze_stone.png", X = 1150, Y = 560, Width = 72, Height = 52, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },
+  { Name = "shell_basket", Image = "garden/shell_basket.png", X = 864, Y = 596, Width = 48, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 48 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "butterflies_wander[animsprite:butterflies_wander]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },

@@ -137,6 +137,7 @@ class HOMGameRMS : public GameRMS {
     (void)next;
   }
   virtual int32_t GetDifficulty() { return 0; }
+  virtual int32_t GetHintLevel() { return 0; }
   // Keyword strings are lists.
   virtual bool UsesKeywordLists() { return true; }
   // The "RMS INFO :" block of the log.

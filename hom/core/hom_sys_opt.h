@@ -457,6 +457,11 @@ class HOMSysOpt {
   virtual float GetHitTolerance() { return 20.0f; }
   // How near, in pixels, a placed object's picture must come to its place.
   virtual float GetIconTolerance() { return 10.0f; }
+  // Seconds a hint text stays up.
+  virtual float GetHintTextDuration() { return 4.0f; }
+  // The share of the wrong pieces a collection hint takes away, by the
+  // record store's hint level.
+  virtual float GetHintFraction(int32_t level) { return level == 1 ? 0.33f : level == 2 ? 0.25f : 0.5f; }
   virtual bool HeldItemHitTestFlag() { return false; }
   virtual bool IsTouchInput() { return false; }
   virtual bool UseLargeTouchAreas() { return false; }
@@ -532,6 +537,10 @@ class HOMSysOpt {
   // Forgets the cursors read, so the next call reads the constants again (a
   // test's own constants).
   static void ForgetDefaultItemCursors();
+
+  // With it on, a group-pair game's instruction names its reward on the
+  // last group rather than with no group left.
+  bool rewardInstruction = false;
 
  private:
   static void PreShutdownCallback();

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_col_grouppair.h"
+#include "hom/minigame/hom_minigame_col_memory.h"
+#include "hom/minigame/hom_minigame_col_pairs.h"
 #include "hom/minigame/hom_minigame_combi.h"
 #include "hom/minigame/hom_minigame_combi_flip.h"
 #include "hom/minigame/hom_minigame_combi_rotate.h"
@@ -25,9 +28,9 @@
 #include "hom/minigame/hom_minigame_ho_tabbed.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
-#include "hom/minigame/hom_minigame_ordered_jigsaw.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
+#include "hom/minigame/hom_minigame_ordered_jigsaw.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_groups.h"
@@ -73,6 +76,12 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"combi_unique", &HOMMinigameCombiUnique::Create},
     FrameworkKind{"combi_flip", &HOMMinigameCombiFlip::Create},
     FrameworkKind{"combi_video", &HOMMinigameCombiVideo::Create},
+    FrameworkKind{"col_allpair", &HOMMinigameColAllPair::Create},
+    FrameworkKind{"col_oddone", &HOMMinigameColOddOne::Create},
+    FrameworkKind{"col_onlypair", &HOMMinigameColOnlyPair::Create},
+    FrameworkKind{"col_memory", &HOMMinigameColMemory::Create},
+    FrameworkKind{"col_memoryswap", &HOMMinigameColMemorySwap::Create},
+    FrameworkKind{"col_grouppair", &HOMMinigameColGroupPair::Create},
     FrameworkKind{"partswap", &HOMMinigamePartSwap::Create},
     FrameworkKind{"pictureswap", &HOMMinigamePictureSwap::Create},
     FrameworkKind{"groupswap", &HOMMinigameGroupSwap::Create},

@@ -38,6 +38,10 @@ bool WriteLinkRooms(const std::filesystem::path& data);
 void PaintTelescope(Picture& p);
 // The garden's map stone that opens the hedge maze (link_rooms.cpp).
 void PaintMazeStone(Picture& p);
+// The garden's shell table, its pieces and layout (see shell_rooms.cpp), and
+// the basket on the garden bench that opens it.
+bool WriteShellRooms(const std::filesystem::path& data);
+void PaintShellBasket(Picture& p);
 // The inventory items' icons and the inventory's buttons, under ui_img/.
 bool WriteInventoryPictures(const std::filesystem::path& data);
 // The teleport hint's previews, thumbnails and icons of the three rooms.

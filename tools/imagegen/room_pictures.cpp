@@ -1210,6 +1210,9 @@ Room Garden() {
   // it opens.
   r.Paint("maze_stone.png", 72, 52, PaintMazeStone);
   r.AddPictureAt("garden_maze_stone", "maze_stone.png", 1150, 560, 19);
+  // The shell basket at the bench's left end, which opens the shell memory.
+  r.Paint("shell_basket.png", 48, 36, PaintShellBasket);
+  r.AddPictureAt("shell_basket", "shell_basket.png", 864, 596, 48);
   return r;
 }
 

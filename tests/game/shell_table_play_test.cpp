@@ -1,0 +1,226 @@
+// The garden's shell table, played as a player plays it with window events:
+// its six collection games opened by the console's ":game" over the garden
+// (all pairs over two rounds ending on the pearl, the odd one out three
+// times, the only pair twice, the memory, the memory whose wrong cards
+// trade places, and shells and stars sorted group by group among
+// driftwood), and the memory again from the basket on the garden bench.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "game/played_minigame.h"
+#include "hom/minigame/hom_minigame_col_grouppair.h"
+#include "hom/minigame/hom_minigame_col_memory.h"
+#include "hom/minigame/hom_minigame_col_pairs.h"
+#include "hom/minigame/hom_minigame_collection.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_layout.h"
+#include "hom/play/room/hom_room.h"
+
+namespace {
+
+// A keyword no shell game sets: the games are waited for until they show.
+constexpr const char* kNever = "shell_table_never";
+
+class ShellTablePlay : public played_game::PlayedMinigame {
+ protected:
+  // Into the garden with the tester's profile, whose cheats let the
+  // console open games.
+  void IntoTheGarden() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_EQ(Room()->GetName(), "garden");
+    Frames(30);
+  }
+  template <class Kind>
+  Kind* OpenByConsole(const char* name) {
+    console::Console::Instance().Execute(std::string(":game ") + name);
+    Kind* game = UntilOpen<Kind>(name, kNever);
+    if (game) Frames(10);
+    return game;
+  }
+  // Frames until the board stands still and can be clicked.
+  void UntilIdle(hom::HOMMinigameCollection* game) {
+    for (int i = 0; i < 300 && (game->IsBusy() || game->roundOver); ++i) Frame();
+  }
+  static std::vector<hom::CollectionPiece*> WithKey(const hom::HOMMinigameCollection* game, int32_t key) {
+    std::vector<hom::CollectionPiece*> out;
+    for (hom::CollectionPiece* piece : game->pieces)
+      if (piece->key == key && !piece->done && piece->item) out.push_back(piece);
+    return out;
+  }
+  // Both pieces of the pair clicked, one after the other.
+  void ClickPair(hom::HOMMinigameCollection* game, int32_t key) {
+    const auto pair = WithKey(game, key);
+    ASSERT_EQ(pair.size(), 2u) << "key " << key;
+    hom::HOMItem* second = pair[1]->item;
+    ASSERT_NO_FATAL_FAILURE(ClickItem(pair[0]->item));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(second));
+  }
+  // The game's overlay closes once it is won.
+  void UntilClosed(const char* name) {
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << name << " closes once won\n" << Log();
+  }
+  void PlayMemory(hom::HOMMinigameColMemory* game, const char* name, bool swaps, const std::string& shot) {
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->setupFailed);
+    ASSERT_GE(game->requiredCount, 3);
+    // Two cards of different pairs: both turn up, then back.
+    hom::CollectionPiece* a = WithKey(game, 1)[0];
+    hom::CollectionPiece* b = WithKey(game, 2)[0];
+    const std::string back = a->item->Image;
+    EXPECT_NE(back.find("_back"), std::string::npos) << "the cards lie face down";
+    hom::WaypointInfo* placeOfA = a->slot;
+    ASSERT_NO_FATAL_FAILURE(ClickItem(a->item));
+    EXPECT_EQ(a->item->Image.find("_back"), std::string::npos) << "turned up";
+    Keep((shot + "_one_card").c_str());
+    ASSERT_NO_FATAL_FAILURE(ClickItem(b->item));
+    if (swaps) {
+      EXPECT_EQ(b->slot, placeOfA) << "a wrong pair trades places";
+      EXPECT_EQ(game->GetLayout()->GetWaypointOf(b->item), placeOfA);
+    } else {
+      EXPECT_EQ(a->slot, placeOfA);
+    }
+    for (int i = 0; i < 120 && !game->openCards.empty(); ++i) Frame();
+    EXPECT_TRUE(game->openCards.empty()) << "unequal cards turn back";
+    EXPECT_NE(a->item->Image.find("_back"), std::string::npos);
+    for (int key = 1; key <= game->requiredCount; ++key) {
+      SCOPED_TRACE(key);
+      ASSERT_EQ(Live<hom::HOMMinigameColMemory>(name), game);
+      ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
+      Frames(5);
+      if (key == 1) Keep((shot + "_pair").c_str());
+    }
+    for (int i = 0; i < 300 && Live<hom::HOMMinigameColMemory>(name) && !game->won; ++i) Frame();
+    UntilClosed(name);
+  }
+};
+
+TEST_F(ShellTablePlay, TheShellTablesGamesAreWonWithClicksAndTheBasketOpensTheMemory) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
+
+    // All pairs: two boards, the second ending on the pearl left over.
+    {
+      auto* game = OpenByConsole<hom::HOMMinigameColAllPair>("shell_pairs");
+      ASSERT_NE(game, nullptr);
+      EXPECT_FALSE(game->setupFailed);
+      Keep("shell_pairs_start");
+      for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        game = Live<hom::HOMMinigameColAllPair>("shell_pairs");
+        ASSERT_NE(game, nullptr);
+        for (int i = 0;
+             i < 300 && (game->pieces.empty() || game->foundCount != 0 || game->GetHolder()->roundIndex != round);
+             ++i) {
+          Frame();
+          game = Live<hom::HOMMinigameColAllPair>("shell_pairs");
+          ASSERT_NE(game, nullptr);
+        }
+        UntilIdle(game);
+        ASSERT_EQ(game->requiredCount, 4);
+        EXPECT_EQ(game->oddPiece != nullptr, round == 1)
+            << "the pearl is on the last board only; round " << game->GetHolder()->roundIndex << " of "
+            << game->GetRecord()->rounds << ", pieces " << game->pieces.size() << ", odd " << WithKey(game, -1).size();
+        for (int key = 1; key <= 4; ++key) ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
+        Frames(5);
+        EXPECT_EQ(game->foundCount, 4) << "over " << game->over << " won " << game->won << " end "
+                                       << game->IsEndEffectRunning(false) << " busy " << game->IsBusy();
+        Keep(round == 0 ? "shell_pairs_round1" : "shell_pairs_round2");
+        if (round == 1) {
+          ASSERT_NE(game->oddPiece, nullptr);
+          EXPECT_EQ(game->oddPiece->item->Name, "shell_pearl");
+          Keep("shell_pairs_pearl");
+          ASSERT_NO_FATAL_FAILURE(ClickItem(game->oddPiece->item));
+        }
+        for (int i = 0; i < 120 && game->IsBusy(); ++i) Frame();
+      }
+      UntilClosed("shell_pairs");
+    }
+
+    // The odd one out, three times.
+    {
+      auto* game = OpenByConsole<hom::HOMMinigameColOddOne>("shell_odd");
+      ASSERT_NE(game, nullptr);
+      ASSERT_EQ(game->requiredCount, 3);
+      Keep("shell_odd_start");
+      for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        UntilIdle(game);
+        ASSERT_EQ(WithKey(game, 0).size(), static_cast<size_t>(5 + round)) << "one more copy each round";
+        ASSERT_NO_FATAL_FAILURE(ClickItem(WithKey(game, 0)[0]->item));
+        EXPECT_EQ(game->foundCount, round) << "a copy is no find";
+        const auto odd = WithKey(game, -1);
+        ASSERT_EQ(odd.size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(ClickItem(odd[0]->item));
+        if (round < 2) EXPECT_EQ(game->foundCount, round + 1);
+      }
+      UntilClosed("shell_odd");
+    }
+
+    // The only pair, twice.
+    {
+      auto* game = OpenByConsole<hom::HOMMinigameColOnlyPair>("shell_only");
+      ASSERT_NE(game, nullptr);
+      for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        UntilIdle(game);
+        ASSERT_NO_FATAL_FAILURE(ClickPair(game, -1));
+      }
+      UntilClosed("shell_only");
+    }
+
+    // The two memories.
+    ASSERT_NO_FATAL_FAILURE(
+        PlayMemory(OpenByConsole<hom::HOMMinigameColMemory>("shell_memory"), "shell_memory", false, "shell_memory"));
+    ASSERT_NO_FATAL_FAILURE(
+        PlayMemory(OpenByConsole<hom::HOMMinigameColMemorySwap>("shell_swap"), "shell_swap", true, "shell_swap"));
+
+    // Shells and stars, group by group: a pair of the other group first is
+    // refused.
+    {
+      auto* game = OpenByConsole<hom::HOMMinigameColGroupPair>("shell_sort");
+      ASSERT_NE(game, nullptr);
+      ASSERT_EQ(game->requiredCount, 4);
+      const auto decoys = WithKey(game, hom::HOMMinigameColGroupPair::kDecoyKey);
+      EXPECT_TRUE(decoys.size() == 1 || decoys.size() == 2) << decoys.size();
+      EXPECT_EQ(game->CurrentGroupName(), "shells");
+      Keep("shell_sort_start");
+      int32_t starKey = -1;
+      for (hom::CollectionPiece* piece : game->pieces)
+        if (piece->key > 0 && !game->InCurrentGroup(piece)) starKey = piece->key;
+      ASSERT_GT(starKey, 0);
+      ASSERT_NO_FATAL_FAILURE(ClickPair(game, starKey));
+      EXPECT_EQ(game->foundCount, 0) << "the stars wait for the shells";
+      Keep("shell_sort_wrong_pair");
+      // Whatever is picked now is let go by clicking it again.
+      if (game->selected) ASSERT_NO_FATAL_FAILURE(ClickItem(game->selected->item));
+      for (int step = 0; step < 2; ++step) {
+        ASSERT_GE(game->currentGroup, 0);
+        const std::vector<int32_t> keys = game->plans[static_cast<size_t>(game->currentGroup)].keys;
+        for (int32_t key : keys) ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
+      }
+      UntilClosed("shell_sort");
+    }
+
+    // The basket at the bench's end opens the memory.
+    hom::HOMItem* basket = Room()->FindItem("shell_basket");
+    ASSERT_NE(basket, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(basket));
+    auto* memory = UntilOpen<hom::HOMMinigameColMemory>("shell_memory", kNever);
+    ASSERT_NO_FATAL_FAILURE(PlayMemory(memory, "shell_memory", false, "shell_memory_basket"));
+  });
+}
+
+}  // namespace
