@@ -212,7 +212,7 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
   for (const hom::MinigameInfo* game : hom::MinigameData::Instance()->GetRecords()) {
     const hom::MinigameRoomInfo* room = hom::MinigameData::Instance()->FindRoom(game->room);
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->minigames.size(), game->room == "study_desk"                                          ? 3u
+    EXPECT_EQ(room->minigames.size(), game->room == "study_desk"                                     ? 3u
                                       : game->room == "study_shelf" || game->room == "garden_shells" ? 6u
                                                                                                      : 1u)
         << game->name;
