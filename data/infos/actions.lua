@@ -256,4 +256,9 @@ Actions = {
   { Name = "star_trace_won", Action = "SET_KEYWORD", Var1 = "stars_charted" },
   { Name = "open_shelf_pairs", Action = "START_MINIGAME", Var1 = "shelf_pairs" },
   { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
+  -- The puzzle books and the ship model, each a chain of jigsaws.
+  { Name = "open_books", Action = "START_MINIGAME", Var1 = "book_pages" },
+  { Name = "books_won", Action = "SET_KEYWORD", Var1 = "books_done" },
+  { Name = "open_ship", Action = "START_MINIGAME", Var1 = "ship_build" },
+  { Name = "ship_won", Action = "SET_KEYWORD", Var1 = "ship_built" },
 }

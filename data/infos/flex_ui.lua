@@ -25,4 +25,8 @@ FlexUI = {
   -- The bookshelf's pairs: its close button, the screen above the plate to
   -- play in and the count of pairs found.
   { Name = "shelf_pairs", Modules = "close, activearea, ho_pair", Panel = "flex_shelf_pairs" },
+  -- The ship model's building: the stock close, reset, skip and progress of
+  -- the minigame panel, and the message line over the slip ("<name>_message")
+  -- that says when a part came before the parts it stands on.
+  { Name = "ship_build", Modules = "close, reset, skip, progress, message" },
 }

@@ -336,3 +336,5 @@ Strings.TUT_SKIP_REST = "No more tips"
 Strings.linktrace_no_moves_header = "No way on"
 Strings.linktrace_no_moves_txt = "Every line from this star is drawn. Click the last star again to step back."
 Strings.ITEM_STUDY_BOOKSHELF = "The keeper's bookshelf; its things stand in pairs."
+-- The ship model: a part laid before the parts it stands on.
+Strings.wrong_order = "Not yet: first the hull, then the masts, then the sails."

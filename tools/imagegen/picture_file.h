@@ -36,6 +36,11 @@ bool WriteCombinationRooms(const std::filesystem::path& data);
 // the study's telescope that opens them.
 bool WriteLinkRooms(const std::filesystem::path& data);
 void PaintTelescope(Picture& p);
+// The rooms of the puzzle books' and the ship model's jigsaws (see
+// jigsaw_rooms.cpp), and the books and the model that open them.
+bool WriteJigsawRooms(const std::filesystem::path& data);
+void PaintStudyBooks(Picture& p);
+void PaintShipModel(Picture& p);
 // The inventory items' icons and the inventory's buttons, under ui_img/.
 bool WriteInventoryPictures(const std::filesystem::path& data);
 // The teleport hint's previews, thumbnails and icons of the three rooms.
