@@ -9,6 +9,6 @@ Layers = {
   { Name = "rig_spanker", Image = "mg_ship_rigging/spanker.png", X = 833, Y = 270, Width = 70, Height = 200, ImageWidth = 128, ImageHeight = 256, LayerID = 50 },
   { Name = "rig_wheel", Image = "mg_ship_rigging/wheel.png", X = 760, Y = 384, Width = 56, Height = 56, ImageWidth = 64, ImageHeight = 64, LayerID = 40 },
   { Name = "rig_boat", Image = "mg_ship_rigging/boat.png", X = 570, Y = 400, Width = 90, Height = 40, ImageWidth = 128, ImageHeight = 64, LayerID = 30 },
-  { Name = "rig_flag_fore", Image = "mg_ship_rigging/flag.png", X = 613, Y = 210, Width = 50, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 20 },
-  { Name = "rig_flag_main", Image = "mg_ship_rigging/flag.png", X = 753, Y = 210, Width = 50, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },
+  { Name = "rig_flag_fore", Image = "mg_ship_rigging/flag.png", X = 628, Y = 262, Width = 50, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 20 },
+  { Name = "rig_flag_main", Image = "mg_ship_rigging/flag.png", X = 768, Y = 222, Width = 50, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },
 }

@@ -115,17 +115,33 @@ void Desk(Picture& p) {
   p.Rect(12, 12, 988, 608, kWood);
 }
 
+// A piece's shape (0 a disc, 1 a triangle, 2 a square, 3 an ellipse) in
+// the 120 x 120 square at (x, y).
+void Shape(Picture& p, int x, int y, int shape, uint32_t colour) {
+  const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+  switch (shape % 4) {
+    case 0: p.Disc(fx + 60.0f, fy + 60.0f, 34.0f, colour); break;
+    case 1: p.Triangle(fx + 60.0f, fy + 18.0f, fx + 20.0f, fy + 100.0f, fx + 100.0f, fy + 100.0f, colour); break;
+    case 2: p.Rect(x + 26, y + 26, x + 94, y + 94, colour); break;
+    default: p.Ellipse(fx + 60.0f, fy + 60.0f, 44.0f, 22.0f, colour); break;
+  }
+}
+
 // A page of 520 x 400 tinted by its colour, with its number in dots and
-// the faint places of its pieces (page-local rectangles of 120 x 120).
-std::function<void(Picture&)> PagePainter(uint32_t tint, int number, std::vector<std::pair<int, int>> slots) {
+// the faint places of its pieces (page-local rectangles of 120 x 120),
+// each showing the shape of the piece that goes there.
+std::function<void(Picture&)> PagePainter(uint32_t tint, int number, std::vector<std::pair<int, int>> slots,
+                                          std::vector<int> shapes) {
   return [=](Picture& p) {
     p.Rect(0, 0, 520, 400, kPaperEdge);
     p.Rect(6, 6, 514, 394, kPaper);
     p.Rect(6, 6, 514, 30, tint);
     for (int d = 0; d < number; ++d) p.Disc(24.0f + static_cast<float>(d) * 16.0f, 18.0f, 5.0f, kPaper);
-    for (const auto& [x, y] : slots) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const auto [x, y] = slots[i];
       p.Rect(x, y, x + 120, y + 120, kSlot);
       p.Frame(x, y, x + 120, y + 120, 2, tint);
+      if (i < shapes.size()) Shape(p, x, y, shapes[i], Picture::Mix(tint, kSlot, 0.6f));
     }
   };
 }
@@ -136,12 +152,7 @@ std::function<void(Picture&)> PiecePainter(uint32_t tint, int shape) {
   return [=](Picture& p) {
     p.Rect(0, 0, 120, 120, kInk);
     p.Rect(4, 4, 116, 116, Picture::Mix(tint, kPaper, 0.45f));
-    switch (shape % 4) {
-      case 0: p.Disc(60.0f, 60.0f, 34.0f, tint); break;
-      case 1: p.Triangle(60.0f, 18.0f, 20.0f, 100.0f, 100.0f, 100.0f, tint); break;
-      case 2: p.Rect(26, 26, 94, 94, tint); break;
-      default: p.Ellipse(60.0f, 60.0f, 44.0f, 22.0f, tint); break;
-    }
+    Shape(p, 0, 0, shape, tint);
     p.Disc(60.0f, 60.0f, 8.0f, kInk);
   };
 }
@@ -182,7 +193,7 @@ Scene BookPages() {
   const std::vector<std::pair<int, int>> slots = {{60, 100}, {340, 180}};
   s.Paint("desk.png", 1000, 620, Desk);
   for (int i = 0; i < 3; ++i) {
-    s.Paint("page_" + std::to_string(i + 1) + ".png", 520, 400, PagePainter(kTints[i], i + 1, slots));
+    s.Paint("page_" + std::to_string(i + 1) + ".png", 520, 400, PagePainter(kTints[i], i + 1, slots, {i, i + 2}));
     s.Paint("piece_" + std::to_string(i + 1) + ".png", 120, 120, PiecePainter(kTints[i], i));
     s.Paint("piece_" + std::to_string(i + 1) + "b.png", 120, 120, PiecePainter(kTints[i], i + 2));
     // A bookmark: a ribbon in the page's colour with a notched end.
@@ -211,7 +222,7 @@ Scene BookAlbum() {
   s.Paint("desk.png", 1000, 620, Desk);
   for (int i = 0; i < 3; ++i) {
     const uint32_t tint = kTints[i + 3];
-    s.Paint("photo_" + std::to_string(i + 1) + ".png", 520, 400, PagePainter(tint, i + 1, slots));
+    s.Paint("photo_" + std::to_string(i + 1) + ".png", 520, 400, PagePainter(tint, i + 1, slots, {i + 1, i + 3}));
     s.Paint("piece_" + std::to_string(i + 1) + ".png", 120, 120, PiecePainter(tint, i + 1));
     s.Paint("piece_" + std::to_string(i + 1) + "b.png", 120, 120, PiecePainter(tint, i + 3));
   }
@@ -287,9 +298,11 @@ void Slip(Picture& p, bool built) {
   const uint32_t mast = built ? kWoodDark : kGhost;
   const uint32_t sail = built ? kSail : kGhost;
   p.Rect(350, 396, 650, 476, hull);
-  p.Rect(415, 176, 445, 396, mast);
+  // The fore mast and its sail are the smaller pair, so that each part
+  // shows where it goes.
+  p.Rect(415, 216, 445, 396, mast);
   p.Rect(555, 176, 585, 396, mast);
-  p.Rect(375, 196, 485, 336, sail);
+  p.Rect(385, 226, 475, 336, sail);
   p.Rect(515, 196, 625, 336, sail);
 }
 
@@ -303,22 +316,30 @@ Scene ShipBuild() {
     p.Rect(0, 0, 300, 8, kBrass);
     for (int x = 60; x < 260; x += 40) p.Disc(static_cast<float>(x), 36.0f, 6.0f, kInk);
   });
-  s.Paint("mast.png", 30, 220, [](Picture& p) {
-    p.Rect(6, 0, 24, 220, kWoodDark);
-    p.Rect(0, 30, 30, 36, kWoodDark);
-  });
-  s.Paint("sail.png", 110, 140, [](Picture& p) {
-    p.Rect(0, 0, 110, 140, kSail);
-    p.Frame(0, 0, 110, 140, 3, 0xFFB8B0A0u);
-    p.Rect(0, 46, 110, 50, 0xFFD8D0C0u);
-    p.Rect(0, 92, 110, 96, 0xFFD8D0C0u);
-  });
+  const auto mast = [](int h) {
+    return [h](Picture& p) {
+      p.Rect(6, 0, 24, h, kWoodDark);
+      p.Rect(0, 30, 30, 36, kWoodDark);
+    };
+  };
+  s.Paint("mast_fore.png", 30, 180, mast(180));
+  s.Paint("mast_main.png", 30, 220, mast(220));
+  const auto sail = [](int w, int h) {
+    return [w, h](Picture& p) {
+      p.Rect(0, 0, w, h, kSail);
+      p.Frame(0, 0, w, h, 3, 0xFFB8B0A0u);
+      p.Rect(0, h / 3, w, h / 3 + 4, 0xFFD8D0C0u);
+      p.Rect(0, 2 * h / 3, w, 2 * h / 3 + 4, 0xFFD8D0C0u);
+    };
+  };
+  s.Paint("sail_fore.png", 90, 110, sail(90, 110));
+  s.Paint("sail_main.png", 110, 140, sail(110, 140));
   s.Add("#sb_slip", "slip.png", 183, 74);
   s.Add("hull", "hull.png", 533, 470);
-  s.Add("mast_fore", "mast.png", 598, 250);
-  s.Add("mast_main", "mast.png", 738, 250);
-  s.Add("sail_fore", "sail.png", 558, 270);
-  s.Add("sail_main", "sail.png", 698, 270);
+  s.Add("mast_fore", "mast_fore.png", 598, 290);
+  s.Add("mast_main", "mast_main.png", 738, 250);
+  s.Add("sail_fore", "sail_fore.png", 568, 300);
+  s.Add("sail_main", "sail_main.png", 698, 270);
   // The line that tells the player a part came too early.
   s.AddRect("ship_build_message[text:smallfont]", 333, 100, 700, 40);
   return s;
@@ -331,8 +352,8 @@ Scene ShipRigging() {
     // The faint places of the jibs, the deck's things and the flags.
     p.Triangle(280.0f, 396.0f, 350.0f, 196.0f, 350.0f, 396.0f, kGhost);
     p.Triangle(720.0f, 396.0f, 650.0f, 196.0f, 650.0f, 396.0f, kGhost);
-    p.Rect(430, 136, 480, 172, kGhost);
-    p.Rect(570, 136, 620, 172, kGhost);
+    p.Rect(445, 188, 495, 224, kGhost);
+    p.Rect(585, 148, 635, 184, kGhost);
   });
   // The jibs: a sail from the bowsprit to the masthead, its middle solid
   // where the hand takes it.
@@ -370,8 +391,8 @@ Scene ShipRigging() {
   s.Add("rig_spanker", "spanker.png", 833, 270);
   s.Add("rig_wheel", "wheel.png", 760, 384);
   s.Add("rig_boat", "boat.png", 570, 400);
-  s.Add("rig_flag_fore", "flag.png", 613, 210);
-  s.Add("rig_flag_main", "flag.png", 753, 210);
+  s.Add("rig_flag_fore", "flag.png", 628, 262);
+  s.Add("rig_flag_main", "flag.png", 768, 222);
   return s;
 }
 
