@@ -265,4 +265,9 @@ Actions = {
   { Name = "shelf_tabs_won", Action = "SET_KEYWORD", Var1 = "shelf_tabs_done" },
   { Name = "shelf_inv_won", Action = "SET_KEYWORD", Var1 = "shelf_inv_done" },
   { Name = "open_shell_memory", Action = "START_MINIGAME", Var1 = "shell_memory" },
+  -- The puzzle books and the ship model, each a chain of jigsaws.
+  { Name = "open_books", Action = "START_MINIGAME", Var1 = "book_pages" },
+  { Name = "books_won", Action = "SET_KEYWORD", Var1 = "books_done" },
+  { Name = "open_ship", Action = "START_MINIGAME", Var1 = "ship_build" },
+  { Name = "ship_won", Action = "SET_KEYWORD", Var1 = "ship_built" },
 }

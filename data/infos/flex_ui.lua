@@ -38,4 +38,8 @@ FlexUI = {
   -- screen above the plate to play in, the list of names and the strip of
   -- the player's items, where the pin arrives.
   { Name = "shelf_inv", Modules = "close, activearea, ho_list, inventory", Panel = "flex_shelf_inv" },
+  -- The ship model's building: the stock close, reset, skip and progress of
+  -- the minigame panel, and the message line over the slip ("<name>_message")
+  -- that says when a part came before the parts it stands on.
+  { Name = "ship_build", Modules = "close, reset, skip, progress, message" },
 }

@@ -5,4 +5,7 @@ ItemTextFormat = {
   { Name = "sign", HJust = "center", VJust = "center", Scale = 1.6, Rotation = -3,
     TextColorR = 0.98, TextColorG = 0.92, TextColorB = 0.72, TextColorA = 0.95,
     HoverColorR = 1.0, HoverColorG = 1.0, HoverColorB = 1.0, HoverColorA = 1.0, PassiveHover = true },
+  -- The ship model's message line, dark on the slip's pale sky.
+  { Name = "ship_build_message", HJust = "center", VJust = "center", Scale = 1.2,
+    TextColorR = 0.25, TextColorG = 0.12, TextColorB = 0.05, TextColorA = 1.0 },
 }

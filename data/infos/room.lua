@@ -132,4 +132,11 @@ Room = {
   { Name = "mg_garden_puzzle", File = "rooms/mg_garden_puzzle.lua", RoomTags = "minigame" },
   -- The garden's shell table, where shells are paired, sorted and turned.
   { Name = "garden_shells", File = "rooms/garden_shells.lua", RoomTags = "minigame" },
+  -- The puzzle books on the study's shelf: their pages, album and cube; the
+  -- ship model on the hall's cabinet: its parts, then its rigging.
+  { Name = "mg_book_pages", File = "rooms/mg_book_pages.lua", Layout = "mg_book_pages", RoomTags = "minigame" },
+  { Name = "mg_book_album", File = "rooms/mg_book_album.lua", Layout = "mg_book_album", RoomTags = "minigame" },
+  { Name = "mg_book_cube", File = "rooms/mg_book_cube.lua", Layout = "mg_book_cube", RoomTags = "minigame" },
+  { Name = "mg_ship_build", File = "rooms/mg_ship_build.lua", Layout = "mg_ship_build", RoomTags = "minigame" },
+  { Name = "mg_ship_rigging", File = "rooms/mg_ship_rigging.lua", Layout = "mg_ship_rigging", RoomTags = "minigame" },
 }

@@ -339,3 +339,5 @@ Strings.ITEM_STUDY_BOOKSHELF = "The keeper's bookshelf; its things stand in pair
 Strings.COLLECT_shells = "Collect the shells in pairs"
 Strings.COLLECT_stars = "Collect the stars in pairs"
 Strings.shell_sort_wrong_pair = "The shells first, then the stars."
+-- The ship model: a part laid before the parts it stands on.
+Strings.wrong_order = "Not yet: first the hull, then the masts, then the sails."

@@ -42,6 +42,11 @@ void PaintMazeStone(Picture& p);
 // the basket on the garden bench that opens it.
 bool WriteShellRooms(const std::filesystem::path& data);
 void PaintShellBasket(Picture& p);
+// The rooms of the puzzle books' and the ship model's jigsaws (see
+// jigsaw_rooms.cpp), and the books and the model that open them.
+bool WriteJigsawRooms(const std::filesystem::path& data);
+void PaintStudyBooks(Picture& p);
+void PaintShipModel(Picture& p);
 // The inventory items' icons and the inventory's buttons, under ui_img/.
 bool WriteInventoryPictures(const std::filesystem::path& data);
 // The teleport hint's previews, thumbnails and icons of the three rooms.

@@ -675,6 +675,10 @@ Room Hall() {
     p.Rect(20, 12, 44, 28, kCream);
   });
   r.AddPictureAt("hall_album", "album.png", 60, 372, 599);
+  // The ship model on the cabinet under the left window, whose hull, masts,
+  // sails and rigging the player puts together.
+  r.Paint("ship_model.png", 96, 60, PaintShipModel);
+  r.AddPictureAt("ship_model", "ship_model.png", 372, 384, 325);
   return r;
 }
 
@@ -1007,6 +1011,10 @@ Room Study() {
     p.Rect(20, 42, 52, 48, kWoodDark);
   });
   r.AddPictureAt("study_balance", "balance.png", 360, 440, 126);
+  // The puzzle books on the bookshelf's second shelf: their pages, album
+  // and cube.
+  r.Paint("books.png", 72, 56, PaintStudyBooks);
+  r.AddPictureAt("study_books", "books.png", 440, 274, 127);
   return r;
 }
 
