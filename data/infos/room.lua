@@ -127,4 +127,8 @@ Room = {
   { Name = "mg_star_trace", File = "rooms/mg_star_trace.lua", RoomTags = "minigame" },
   -- The study's bookshelf seen close, where its objects stand in pairs.
   { Name = "study_shelf", File = "rooms/study_shelf.lua", RoomTags = "minigame" },
+  { Name = "mg_shed_shelf", File = "rooms/mg_shed_shelf.lua", RoomTags = "minigame" },
+  { Name = "mg_garden_paving", File = "rooms/mg_garden_paving.lua", RoomTags = "minigame" },
+  { Name = "mg_fence_picross", File = "rooms/mg_fence_picross.lua", RoomTags = "minigame" },
+  { Name = "mg_bench_dominoes", File = "rooms/mg_bench_dominoes.lua", RoomTags = "minigame" },
 }
