@@ -1264,4 +1264,7 @@ Items = {
   { Name = "domino_5_5", IsVisible = true, IsActive = true },
   { Name = "garden_paving_item", IsVisible = true, IsActive = true },
   { Name = "fence_picross_item", IsVisible = true, IsActive = true },
+  -- The paving's arrows are named after their picture; with a record the
+  -- pointer finds them over the slabs.
+  { Name = "rooms/mg_garden_paving/arrow.png", IsVisible = true, IsActive = true },
 }

@@ -286,6 +286,9 @@ void HOMMinigameFillGrid::Tick(float dt) {
       hintPending = false;
     }
   }
+  // The slide that lays the last free cell leaves no move either; that is
+  // the win, not a dead end.
+  if (noMoves && !IsBusy() && Grid() && Grid()->IsSolved()) noMoves = false;
   if (noMoves && !IsBusy()) {
     noMoves = false;
     ShowMessage()("fillgrid_no_moves_header", "fillgrid_no_moves_txt", u"OK_TXT", const_cast<MinigameInfo*>(info),

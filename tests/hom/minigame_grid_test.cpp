@@ -334,6 +334,23 @@ TEST_F(GridTest, NoMovesWithFreeCellsLeftShowsThePopupAndItsClosingStartsOver) {
   LastShown().closed(nullptr, LastShown().value);  // closing after the minigame went is harmless
 }
 
+// The slide that fills the last free cell leaves the head without a free
+// neighbour: that is the win, with no dead-end popup to start it over.
+TEST_F(GridTest, TheSlideThatFillsTheLastFreeCellWinsWithoutThePopup) {
+  Fill(Cells(4, 1, "free"));
+  auto game = MakeFill();
+  game->Start();
+  Click(*game, At(*game, 0, 0)->item);
+  game->Tick(0.0f);
+  Click(*game, game->arrows[1].item);
+  for (int i = 0; i < 10; ++i) game->Tick(0.1f);
+  EXPECT_EQ(Row(*game, 0), "1111");
+  EXPECT_EQ(LastShown().count, 0) << "no popup over the finished paving";
+  EXPECT_FALSE(game->noMoves);
+  game->CheckFinished();
+  EXPECT_TRUE(game->over);
+}
+
 // ============================================================== picross
 
 TEST_F(GridTest, PicrossCluesCountRunsOfFilledAndBlockedCells) {

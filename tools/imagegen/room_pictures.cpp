@@ -2301,6 +2301,7 @@ Room ShedShelf() {
     p.Triangle(44.0f, 4.0f, 36.0f, 4.0f, 30.0f, 40.0f, kStone);
     p.Disc(24.0f, 52.0f, 9.0f, kRed);
     p.Disc(40.0f, 52.0f, 9.0f, kRed);
+    p.Disc(32.0f, 34.0f, 7.0f, kBrass);
   });
   r.Add("shears", "shears.png", 933, 234);
   return r;
