@@ -25,9 +25,9 @@ RoomLinks = {
   { Name = "mg_log_pile", Exits = { } },
   { Name = "mg_shell_halves", Exits = { } },
   { Name = "mg_lighthouse_code", Exits = { } },
-  { Name = "study_drawer", Exits = { } },
   { Name = "mg_shed_shelf", Exits = { } },
   { Name = "mg_garden_paving", Exits = { } },
   { Name = "mg_fence_picross", Exits = { } },
   { Name = "mg_bench_dominoes", Exits = { } },
+  { Name = "study_drawer", Exits = { } },
 }

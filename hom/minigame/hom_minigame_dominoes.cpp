@@ -15,6 +15,7 @@
 #include "hom/minigame/hom_minigame_rule.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_layout.h"
+#include "hom/play/room/hom_room.h"
 
 namespace hom {
 
@@ -159,7 +160,8 @@ void HOMMinigameDominoesBase::DropPiece(JIGSAW_PIECE* piece, int32_t pointer) {
   tray.erase(tray.begin() + static_cast<std::ptrdiff_t>(index));
   const bool freed = tile->waypoint != nullptr;
   if (freed) {
-    if (layout) layout->RemoveLayeredItem(tile->waypoint, false);
+    // Only the pairing goes: the item stays in the room, now on the board.
+    if (layout && tile->piece->item) layout->RemoveLayeredItemOf(tile->piece->item);
     tile->waypoint = nullptr;
   }
   AttachTile(tile);
@@ -548,7 +550,8 @@ void HOMMinigameDominoesBase::RenderMain(const math::Vec2& origin, float value) 
 
 void HOMMinigameDominoesBase::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameJigsaw::RenderAnimOverlay(origin, value);
-  if (sizesUnknown) return;
+  // A developer aid: only while the room's debug drawing is on.
+  if (sizesUnknown || !room || !room->IsDebugDrawOn(~0u)) return;
   dd::DdMan& dd = dd::DdMan::Instance();
   for (const TILE* boardTile : board)
     for (const ATTACH_POINT& point : boardTile->attachPoints) {

@@ -203,6 +203,7 @@ TEST_F(DominoesTest, ADropTouchingTwoBoardTilesMustMatchBothAndJoinsTheFirst) {
   ASSERT_EQ(game->board.size(), 3u);
   EXPECT_EQ(game->tray.size(), 1u);
   EXPECT_EQ(right_tile->waypoint, nullptr) << "its waypoint is free again";
+  EXPECT_TRUE(room.GetItems().Contains(right_tile->piece->item)) << "its item stays in the room, on the board";
   EXPECT_EQ(a->neighbours[3], right_tile);
   EXPECT_EQ(right_tile->neighbours[1], a);
   EXPECT_EQ(b->neighbours[1], nullptr) << "only the first board tile touched is linked";
