@@ -1027,8 +1027,8 @@ void AddPondAndStorm(Room& r) {
 }
 
 // The garden's sorting, paving and fence puzzles and the bench's dominoes:
-// the shelf of seeds and tools on the cottage wall, the loose slabs at the
-// path's foot, a panel of the fence and the box of dominoes on the bench's
+// the shelf of seeds and tools on the cottage wall, the loose slabs past
+// the bench, a panel of the fence and the box of dominoes on the bench's
 // right end.
 void AddGardenPuzzleTriggers(Room& r) {
   r.Paint("shed_shelf.png", 80, 64, [](Picture& p) {
@@ -1040,7 +1040,7 @@ void AddGardenPuzzleTriggers(Room& r) {
     p.Rect(48, 2, 64, 10, kStone);
     p.Rect(10, 40, 36, 58, kRed);
   });
-  r.AddPictureAt("garden_shed_shelf", "shed_shelf.png", 300, 440, 19);
+  r.AddPictureAt("garden_shed_shelf", "shed_shelf.png", 221, 440, 19);
   r.Paint("paving_slabs.png", 96, 56, [](Picture& p) {
     for (int row = 0; row < 2; ++row)
       for (int col = 0; col < 3; ++col) {
@@ -1048,7 +1048,7 @@ void AddGardenPuzzleTriggers(Room& r) {
         p.Rect(x, y, x + 30, y + 26, row == col % 2 ? kStone : 0xFFA8A8A0u);
       }
   });
-  r.AddPictureAt("garden_paving_slabs", "paving_slabs.png", 540, 690, 19);
+  r.AddPictureAt("garden_paving_slabs", "paving_slabs.png", 1085, 690, 19);
   r.Paint("fence_panel.png", 56, 56, [](Picture& p) {
     p.Rect(0, 0, 56, 56, kWoodDark);
     for (int row = 0; row < 5; ++row)
