@@ -28,7 +28,7 @@ Layers = {
   { Name = "garden_logs", Image = "garden/log_pile.png", X = 100, Y = 640, Width = 120, Height = 56, ImageWidth = 128, ImageHeight = 64, LayerID = 18 },
   { Name = "shell_box", Image = "garden/shell_box.png", X = 160, Y = 606, Width = 64, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 64 },
   { Name = "lighthouse_door", Image = "garden/lighthouse_door.png", X = 1124, Y = 370, Width = 32, Height = 50, ImageWidth = 32, ImageHeight = 64, LayerID = 13 },
-  { Name = "garden_shed_shelf", Image = "garden/shed_shelf.png", X = 221, Y = 440, Width = 80, Height = 64, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },
+  { Name = "garden_shed_shelf", Image = "garden/shed_shelf.png", X = 100, Y = 250, Width = 80, Height = 64, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },
   { Name = "garden_paving_slabs", Image = "garden/paving_slabs.png", X = 1085, Y = 690, Width = 96, Height = 56, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },
   { Name = "garden_fence_panel", Image = "garden/fence_panel.png", X = 960, Y = 452, Width = 56, Height = 56, ImageWidth = 64, ImageHeight = 64, LayerID = 19 },
   { Name = "bench_domino_box", Image = "garden/domino_box.png", X = 1020, Y = 598, Width = 48, Height = 24, ImageWidth = 64, ImageHeight = 32, LayerID = 19 },

@@ -1027,9 +1027,9 @@ void AddPondAndStorm(Room& r) {
 }
 
 // The garden's sorting, paving and fence puzzles and the bench's dominoes:
-// the shelf of seeds and tools on the cottage wall, the loose slabs past
-// the bench, a panel of the fence and the box of dominoes on the bench's
-// right end.
+// the shelf of seeds and tools on the cottage wall above the door (clear of
+// the pond and its rim), the loose slabs past the bench, a panel of the
+// fence and the box of dominoes on the bench's right end.
 void AddGardenPuzzleTriggers(Room& r) {
   r.Paint("shed_shelf.png", 80, 64, [](Picture& p) {
     p.Rect(0, 28, 80, 34, kWoodDark);
@@ -1040,7 +1040,7 @@ void AddGardenPuzzleTriggers(Room& r) {
     p.Rect(48, 2, 64, 10, kStone);
     p.Rect(10, 40, 36, 58, kRed);
   });
-  r.AddPictureAt("garden_shed_shelf", "shed_shelf.png", 221, 440, 19);
+  r.AddPictureAt("garden_shed_shelf", "shed_shelf.png", 100, 250, 19);
   r.Paint("paving_slabs.png", 96, 56, [](Picture& p) {
     for (int row = 0; row < 2; ++row)
       for (int col = 0; col < 3; ++col) {
