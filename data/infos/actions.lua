@@ -270,4 +270,12 @@ Actions = {
   { Name = "books_won", Action = "SET_KEYWORD", Var1 = "books_done" },
   { Name = "open_ship", Action = "START_MINIGAME", Var1 = "ship_build" },
   { Name = "ship_won", Action = "SET_KEYWORD", Var1 = "ship_built" },
+  { Name = "open_shed_shelf", Action = "START_MINIGAME", Var1 = "shed_shelf" },
+  { Name = "shed_shelf_won", Action = "SET_KEYWORD", Var1 = "shelf_sorted" },
+  { Name = "open_garden_paving", Action = "START_MINIGAME", Var1 = "garden_paving" },
+  { Name = "garden_paving_won", Action = "SET_KEYWORD", Var1 = "paving_laid" },
+  { Name = "open_fence_picross", Action = "START_MINIGAME", Var1 = "fence_picross" },
+  { Name = "fence_picross_won", Action = "SET_KEYWORD", Var1 = "fence_painted" },
+  { Name = "open_bench_dominoes", Action = "START_MINIGAME", Var1 = "bench_dominoes" },
+  { Name = "bench_dominoes_won", Action = "SET_KEYWORD", Var1 = "dominoes_laid" },
 }

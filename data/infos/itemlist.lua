@@ -430,4 +430,21 @@ ItemList = {
   { Name = "ship_rigging_list", Item = "rig_boat", CustomData = "Round[2]" },
   { Name = "ship_rigging_list", Item = "rig_flag_fore", CustomData = "Round[3]" },
   { Name = "ship_rigging_list", Item = "rig_flag_main", CustomData = "Round[3]" },
+  -- The shed shelf: seed packets belong in the crate (volumes of type 0),
+  -- tools on the rack (type 1).
+  { Name = "shed_shelf_list", Item = "seed_packet_1", CustomData = "1" },
+  { Name = "shed_shelf_list", Item = "seed_packet_2", CustomData = "1" },
+  { Name = "shed_shelf_list", Item = "seed_packet_3", CustomData = "1" },
+  { Name = "shed_shelf_list", Item = "garden_fork", CustomData = "2" },
+  { Name = "shed_shelf_list", Item = "hand_rake", CustomData = "2" },
+  { Name = "shed_shelf_list", Item = "shears", CustomData = "2" },
+  -- The paving's and the fence panel's cells come from their level files.
+  { Name = "garden_paving_list", Item = "garden_paving_item" },
+  { Name = "fence_picross_list", Item = "fence_picross_item" },
+  -- The bench's dominoes: the two laid tiles, then the templates dealt to
+  -- the tray.
+  { Name = "bench_dominoes_list", Item = "domino_fixed_a", CustomData = "6|1" },
+  { Name = "bench_dominoes_list", Item = "domino_fixed_b", CustomData = "1|3" },
+  { Name = "bench_dominoes_list", Item = "domino_3_5", CustomData = "3|5", Params = "Count[2], Image['rooms/mg_bench_dominoes/domino_3_5.png']" },
+  { Name = "bench_dominoes_list", Item = "domino_5_5", CustomData = "5|5", Params = "Image['rooms/mg_bench_dominoes/domino_5_5.png']" },
 }

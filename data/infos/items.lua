@@ -1334,4 +1334,52 @@ Items = {
   { Name = "rig_boat", IsVisible = true, IsActive = true },
   { Name = "rig_flag_fore", IsVisible = true, IsActive = true },
   { Name = "rig_flag_main", IsVisible = true, IsActive = true },
+  -- The garden's shed shelf, paving and fence panel, and the shelf's
+  -- packets and tools.
+  {
+    Name = "garden_shed_shelf",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_shed_shelf",
+  },
+  {
+    Name = "garden_paving_slabs",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_garden_paving",
+  },
+  {
+    Name = "garden_fence_panel",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_fence_picross",
+  },
+  { Name = "seed_packet_1", IsVisible = true, IsActive = true },
+  { Name = "seed_packet_2", IsVisible = true, IsActive = true },
+  { Name = "seed_packet_3", IsVisible = true, IsActive = true },
+  { Name = "garden_fork", IsVisible = true, IsActive = true },
+  { Name = "hand_rake", IsVisible = true, IsActive = true },
+  { Name = "shears", IsVisible = true, IsActive = true },
+  -- The box of dominoes on the bench and its two laid tiles.
+  {
+    Name = "bench_domino_box",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_bench_dominoes",
+  },
+  { Name = "domino_fixed_a", IsVisible = true, IsActive = true },
+  { Name = "domino_fixed_b", IsVisible = true, IsActive = true },
+  -- The tiles the dominoes deal, and the cells of the paving and the fence
+  -- panel, each made by its minigame.
+  { Name = "domino_3_5", IsVisible = true, IsActive = true },
+  { Name = "domino_5_5", IsVisible = true, IsActive = true },
+  { Name = "garden_paving_item", IsVisible = true, IsActive = true },
+  { Name = "fence_picross_item", IsVisible = true, IsActive = true },
+  -- The paving's arrows are named after their picture; with a record the
+  -- pointer finds them over the slabs.
+  { Name = "rooms/mg_garden_paving/arrow.png", IsVisible = true, IsActive = true },
 }

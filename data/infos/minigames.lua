@@ -1002,4 +1002,68 @@ Minigames = {
     CompletionKeyword = "ship_built",
     CompletedKeyword = "ship_built",
   },
+  -- The garden shed's shelf: seed packets into the crate on the left, tools
+  -- onto the rack on the right, anywhere inside them; a packet or tool half
+  -- over the edge counts once its middle is in.
+  {
+    Name = "shed_shelf",
+    Type = "jigsaw_sort",
+    Room = "mg_shed_shelf",
+    Layout = "mg_shed_shelf",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "shed_shelf_list",
+    TriggerItem = "garden_shed_shelf",
+    Parameters = "LooseVolume",
+    OnWinGame = "shed_shelf_won",
+    CompletionKeyword = "shelf_sorted",
+    CompletedKeyword = "shelf_sorted",
+  },
+  -- The paving at the path's foot: a first slab laid anywhere, then the
+  -- laying slides on in a direction until it meets a slab, a set stone or
+  -- the edge; a dead end says so and the paving starts over.
+  {
+    Name = "garden_paving",
+    Type = "fillgrid",
+    Room = "mg_garden_paving",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "garden_paving_list",
+    TriggerItem = "garden_paving_slabs",
+    Param1 = "ChangeDelay",
+    Value1 = 0.2,
+    OnWinGame = "garden_paving_won",
+    CompletionKeyword = "paving_laid",
+    CompletedKeyword = "paving_laid",
+  },
+  -- A panel of the fence, painted board by board until every row and
+  -- column matches the pegs on its frame.
+  {
+    Name = "fence_picross",
+    Type = "picross",
+    Room = "mg_fence_picross",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "fence_picross_list",
+    TriggerItem = "garden_fence_panel",
+    OnWinGame = "fence_picross_won",
+    CompletionKeyword = "fence_painted",
+    CompletedKeyword = "fence_painted",
+  },
+  -- The dominoes on the bench: two tiles laid already, three dealt to the
+  -- tray (3|5 twice and 5|5), each to be laid against a matching end; a
+  -- click turns a tile, and a tile at a chain's end can be taken back.
+  {
+    Name = "bench_dominoes",
+    Type = "dominoes",
+    Room = "mg_bench_dominoes",
+    Layout = "mg_bench_dominoes",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "bench_dominoes_list",
+    TriggerItem = "bench_domino_box",
+    OnWinGame = "bench_dominoes_won",
+    CompletionKeyword = "dominoes_laid",
+    CompletedKeyword = "dominoes_laid",
+  },
 }

@@ -139,4 +139,8 @@ Room = {
   { Name = "mg_book_cube", File = "rooms/mg_book_cube.lua", Layout = "mg_book_cube", RoomTags = "minigame" },
   { Name = "mg_ship_build", File = "rooms/mg_ship_build.lua", Layout = "mg_ship_build", RoomTags = "minigame" },
   { Name = "mg_ship_rigging", File = "rooms/mg_ship_rigging.lua", Layout = "mg_ship_rigging", RoomTags = "minigame" },
+  { Name = "mg_shed_shelf", File = "rooms/mg_shed_shelf.lua", RoomTags = "minigame" },
+  { Name = "mg_garden_paving", File = "rooms/mg_garden_paving.lua", RoomTags = "minigame" },
+  { Name = "mg_fence_picross", File = "rooms/mg_fence_picross.lua", RoomTags = "minigame" },
+  { Name = "mg_bench_dominoes", File = "rooms/mg_bench_dominoes.lua", RoomTags = "minigame" },
 }

@@ -79,3 +79,5 @@ Strings.linktrace_no_moves_txt = "Alle Linien von diesem Stern sind gezogen. Kli
 Strings.COLLECT_shells = "Sammle die Muscheln paarweise"
 Strings.COLLECT_stars = "Sammle die Sterne paarweise"
 Strings.shell_sort_wrong_pair = "Erst die Muscheln, dann die Sterne."
+Strings.fillgrid_no_moves_header = "Kein Weiterkommen"
+Strings.fillgrid_no_moves_txt = "Neben der zuletzt gelegten Platte liegt keine freie mehr. Das Pflaster beginnt von vorn."

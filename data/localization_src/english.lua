@@ -341,3 +341,5 @@ Strings.COLLECT_stars = "Collect the stars in pairs"
 Strings.shell_sort_wrong_pair = "The shells first, then the stars."
 -- The ship model: a part laid before the parts it stands on.
 Strings.wrong_order = "Not yet: first the hull, then the masts, then the sails."
+Strings.fillgrid_no_moves_header = "No way on"
+Strings.fillgrid_no_moves_txt = "No free slab lies next to the last one laid. The paving starts over."

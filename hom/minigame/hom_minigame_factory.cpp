@@ -16,6 +16,7 @@
 #include "hom/minigame/hom_minigame_combi_video.h"
 #include "hom/minigame/hom_minigame_combi_xtrig.h"
 #include "hom/minigame/hom_minigame_cu.h"
+#include "hom/minigame/hom_minigame_dominoes.h"
 #include "hom/minigame/hom_minigame_drop.h"
 #include "hom/minigame/hom_minigame_grid_kinds.h"
 #include "hom/minigame/hom_minigame_ho.h"
@@ -116,6 +117,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
     FrameworkKind{"fillgrid", &HOMMinigameFillGrid::Create},
     FrameworkKind{"picross", &HOMMinigamePicross::Create},
+    FrameworkKind{"dominoes", &HOMMinigameDominoes::Create},
 };
 
 }  // namespace

@@ -100,6 +100,24 @@ void HOMMinigameFillGrid::ReadOptions() {
   HOMMinigameGrid::ReadOptions();
   changeDelay = GetParamFloat("ChangeDelay", 0.2f);
   hintPartGrid = GetParamString("HintPartGrid", "");
+  hintEffect.reset();
+  if (hintPartGrid.empty()) return;
+  hintEffect = std::make_unique<vfx::VFXGridSet>();
+  if (!hintEffect->Load(hintPartGrid)) {
+    hintEffect.reset();
+    LOG(MSG_BADDATA) << "Cannot load hint partgrid " << hintPartGrid;
+    hintPartGrid.clear();
+    return;
+  }
+  // A hint plays the grid once: a looping one would never end, and the
+  // puzzle would stay busy for good.
+  hintEffect->looping = false;
+  hintEffect->Stop();
+}
+
+void HOMMinigameFillGrid::RenderMain(const math::Vec2& origin, float value) {
+  HOMMinigameGrid::RenderMain(origin, value);
+  if (hintEffect) hintEffect->Render(origin, value);
 }
 
 void HOMMinigameFillGrid::Start() {
@@ -245,6 +263,7 @@ int32_t HOMMinigameFillGrid::OnItemClick(HOMGameItem* click) {
 
 void HOMMinigameFillGrid::Tick(float dt) {
   HOMMinigameGrid::Tick(dt);
+  if (hintEffect) hintEffect->Update(dt);
   filling = false;
   for (GRID_CELL* base : cells) {
     auto* cell = static_cast<FILL_CELL*>(base);
@@ -267,6 +286,9 @@ void HOMMinigameFillGrid::Tick(float dt) {
       hintPending = false;
     }
   }
+  // The slide that lays the last free cell leaves no move either; that is
+  // the win, not a dead end.
+  if (noMoves && !IsBusy() && Grid() && Grid()->IsSolved()) noMoves = false;
   if (noMoves && !IsBusy()) {
     noMoves = false;
     ShowMessage()("fillgrid_no_moves_header", "fillgrid_no_moves_txt", u"OK_TXT", const_cast<MinigameInfo*>(info),
@@ -330,8 +352,14 @@ void HOMMinigameFillGrid::Solve() {
 
 int32_t HOMMinigameFillGrid::GiveHint(int32_t kind) {
   (void)kind;
-  if (filling) hintPending = true;
-  else FillAllFree();
+  if (hintEffect) {
+    if (!hintEffect->IsFinished()) return 0;
+    hintEffect->Restart();
+  } else if (filling) {
+    hintPending = true;
+  } else {
+    FillAllFree();
+  }
   if (room) room->HintItem(nullptr, 0);
   return 2;
 }
@@ -352,7 +380,9 @@ bool HOMMinigameFillGrid::Clear() {
   return HOMMinigameGrid::Clear();
 }
 
-bool HOMMinigameFillGrid::IsBusy() { return filling || HOMMinigameGrid::IsBusy(); }
+bool HOMMinigameFillGrid::IsBusy() {
+  return filling || (hintEffect && !hintEffect->IsFinished()) || HOMMinigameGrid::IsBusy();
+}
 
 bool HOMMinigameFillGrid::CanForceWin() { return !solvePending && HOMMinigameGrid::CanForceWin(); }
 

@@ -20,11 +20,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/counter.h"
 #include "hom/minigame/hom_minigame_grid.h"
+#include "vfx/vfx_part_grid.h"
 
 namespace gameflow {
 class UIPopup;
@@ -76,6 +78,8 @@ class HOMMinigameFillGrid : public HOMMinigameGrid {
   bool IsBusy() override;
   bool CanForceWin() override;
   bool HasEditor() override { return false; }
+  // The hint's particle grid is drawn over the cells.
+  void RenderMain(const math::Vec2& origin, float value) override;
 
   bool CycleCellAt(const math::Vec2& position) override;
   bool SetStateImage(int32_t state, const std::string& image) override;
@@ -108,6 +112,9 @@ class HOMMinigameFillGrid : public HOMMinigameGrid {
   bool arrowsOutdated = false;
   float changeDelay = 0.2f;
   std::string hintPartGrid;
+  // The particle grid a hint plays instead of filling the paving, when
+  // "HintPartGrid" names one that loads; still until asked for.
+  std::unique_ptr<vfx::VFXGridSet> hintEffect;
   std::array<std::string, 3> stateImages{};
   std::string arrowImage;
   bool noMoves = false;

@@ -271,6 +271,43 @@ TEST_F(GridTest, AHintAskedWhileFillingFillsEveryFreeCellOnceTheFillingIsDone) {
   EXPECT_TRUE(game->Grid()->IsSolved());
 }
 
+// A hint with a particle grid only plays the grid, once even when its file
+// asks it to loop, and keeps the paving busy while it plays.
+TEST_F(GridTest, AHintParticleGridOnlyReplaysItselfAndAHintWhileItPlaysIsRefused) {
+  Write("effects/paving_hint.lua",
+        "SFXGridData = { Looping = 1 }\nSFXGrid = { { Delay = 0, Progress = 0.5, Lines = { { From = { 0.1, 0.1 }, "
+        "To = { 0.5, 0.1 } } } } }\n");
+  Fill(Cells(4, 1, "free"), "ChangeDelay[0.2], HintPartGrid[\\'effects/paving_hint.lua\\']");
+  auto game = MakeFill();
+  game->Start();
+  ASSERT_NE(game->hintEffect, nullptr);
+  EXPECT_FALSE(game->IsBusy()) << "the grid is still until a hint asks for it";
+  EXPECT_EQ(game->GiveHint(0), 2);
+  EXPECT_EQ(Row(*game, 0), "0000") << "the hint fills nothing";
+  game->Tick(0.125f);
+  EXPECT_TRUE(game->IsBusy());
+  EXPECT_EQ(game->GiveHint(0), 0) << "a quarter of the way";
+  game->Tick(0.25f);
+  EXPECT_EQ(game->GiveHint(0), 0) << "three quarters of the way";
+  game->Tick(0.25f);
+  EXPECT_FALSE(game->IsBusy()) << "played once, though its file loops";
+  EXPECT_EQ(game->GiveHint(0), 2) << "a later hint plays it again";
+  EXPECT_TRUE(game->IsBusy());
+  EXPECT_EQ(Row(*game, 0), "0000");
+}
+
+TEST_F(GridTest, AHintParticleGridThatDoesNotLoadIsForgottenAndTheHintFillsTheFreeCells) {
+  Fill(Cells(4, 1, "free"), "HintPartGrid[\\'effects/no_such_grid.lua\\']");
+  LogCapture log;
+  auto game = MakeFill();
+  EXPECT_TRUE(log.Contains("Cannot load hint partgrid effects/no_such_grid.lua"));
+  EXPECT_EQ(game->hintEffect, nullptr);
+  EXPECT_TRUE(game->hintPartGrid.empty());
+  game->Start();
+  EXPECT_EQ(game->GiveHint(0), 2);
+  EXPECT_EQ(Row(*game, 0), "1111");
+}
+
 TEST_F(GridTest, NoMovesWithFreeCellsLeftShowsThePopupAndItsClosingStartsOver) {
   // A head at 1,0 walled in by blocks, 3,0 still free.
   Fill(Cells(4, 1, "free", {{"0,0", "block"}, {"2,0", "block"}}));
@@ -295,6 +332,23 @@ TEST_F(GridTest, NoMovesWithFreeCellsLeftShowsThePopupAndItsClosingStartsOver) {
   EXPECT_EQ(game->head, nullptr);
   game.reset();
   LastShown().closed(nullptr, LastShown().value);  // closing after the minigame went is harmless
+}
+
+// The slide that fills the last free cell leaves the head without a free
+// neighbour: that is the win, with no dead-end popup to start it over.
+TEST_F(GridTest, TheSlideThatFillsTheLastFreeCellWinsWithoutThePopup) {
+  Fill(Cells(4, 1, "free"));
+  auto game = MakeFill();
+  game->Start();
+  Click(*game, At(*game, 0, 0)->item);
+  game->Tick(0.0f);
+  Click(*game, game->arrows[1].item);
+  for (int i = 0; i < 10; ++i) game->Tick(0.1f);
+  EXPECT_EQ(Row(*game, 0), "1111");
+  EXPECT_EQ(LastShown().count, 0) << "no popup over the finished paving";
+  EXPECT_FALSE(game->noMoves);
+  game->CheckFinished();
+  EXPECT_TRUE(game->over);
 }
 
 // ============================================================== picross

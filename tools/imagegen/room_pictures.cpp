@@ -1064,6 +1064,46 @@ void AddPondAndStorm(Room& r) {
       "}\n");
 }
 
+// The garden's sorting, paving and fence puzzles and the bench's dominoes:
+// the shelf of seeds and tools on the cottage wall above the door (clear of
+// the pond and its rim), the loose slabs past the bench, a panel of the
+// fence and the box of dominoes on the bench's right end.
+void AddGardenPuzzleTriggers(Room& r) {
+  r.Paint("shed_shelf.png", 80, 64, [](Picture& p) {
+    p.Rect(0, 28, 80, 34, kWoodDark);
+    p.Rect(0, 58, 80, 64, kWoodDark);
+    p.Rect(8, 8, 24, 28, kLamp);
+    p.Rect(28, 12, 42, 28, kGreen);
+    p.Rect(54, 2, 58, 58, kWood);
+    p.Rect(48, 2, 64, 10, kStone);
+    p.Rect(10, 40, 36, 58, kRed);
+  });
+  r.AddPictureAt("garden_shed_shelf", "shed_shelf.png", 100, 250, 19);
+  r.Paint("paving_slabs.png", 96, 56, [](Picture& p) {
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 3; ++col) {
+        const int x = col * 32 + (row % 2) * 8, y = row * 28;
+        p.Rect(x, y, x + 30, y + 26, row == col % 2 ? kStone : 0xFFA8A8A0u);
+      }
+  });
+  r.AddPictureAt("garden_paving_slabs", "paving_slabs.png", 1085, 690, 19);
+  r.Paint("fence_panel.png", 56, 56, [](Picture& p) {
+    p.Rect(0, 0, 56, 56, kWoodDark);
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 5; ++col)
+        if ((row + col) % 2 == 0) p.Rect(4 + col * 10, 4 + row * 10, 12 + col * 10, 12 + row * 10, kCream);
+  });
+  r.AddPictureAt("garden_fence_panel", "fence_panel.png", 960, 452, 19);
+  r.Paint("domino_box.png", 48, 24, [](Picture& p) {
+    p.Rect(0, 4, 48, 24, kWoodDark);
+    p.Rect(4, 0, 22, 14, kCream);
+    p.Rect(26, 0, 44, 14, kCream);
+    p.Disc(13.0f, 7.0f, 2.0f, kDark);
+    p.Disc(35.0f, 7.0f, 2.0f, kDark);
+  });
+  r.AddPictureAt("bench_domino_box", "domino_box.png", 1020, 598, 19);
+}
+
 Room Garden() {
   Room r("garden", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -1221,6 +1261,7 @@ Room Garden() {
   // The shell basket at the bench's left end, which opens the shell memory.
   r.Paint("shell_basket.png", 48, 36, PaintShellBasket);
   r.AddPictureAt("shell_basket", "shell_basket.png", 864, 596, 48);
+  AddGardenPuzzleTriggers(r);
   return r;
 }
 
@@ -2299,6 +2340,199 @@ Room AlbumSpread() {
   return AlbumStage("mg_album_spread", "asp", {"spread_sea", "spread_sky"}, 256, 256, {{383, 256}, {727, 256}});
 }
 
+// The garden shed's shelf: a crate for the seed packets on the left and a
+// rack for the tools on the right (the layout's volumes of types 0 and 1),
+// the packets and tools lying scattered on the bench below.
+Room ShedShelf() {
+  Room r("mg_shed_shelf", 1366, 768);
+  r.Paint("wall.png", 800, 520, [](Picture& p) {
+    p.Rect(0, 0, 800, 520, kWoodDark);
+    for (int x = 0; x < 800; x += 50) p.Rect(x, 0, x + 4, 520, kBeam);
+    p.Rect(0, 390, 800, 470, kWood);
+  });
+  r.Add("#shed_shelf_wall", "wall.png", 283, 124);
+  r.Paint("seed_crate.png", 320, 200, [](Picture& p) {
+    p.Rect(0, 0, 320, 200, kBeam);
+    p.Rect(8, 8, 312, 192, 0xFF7A6A3Au);
+    p.Rect(120, 80, 200, 120, kLamp);
+  });
+  r.Add("#shed_shelf_seeds", "seed_crate.png", 323, 164);
+  r.Paint("tool_rack.png", 320, 200, [](Picture& p) {
+    p.Rect(0, 0, 320, 200, kBeam);
+    p.Rect(8, 8, 312, 192, 0xFF5A6A6Au);
+    for (int x = 40; x < 320; x += 80) p.Rect(x, 16, x + 8, 40, kStone);
+  });
+  r.Add("#shed_shelf_tools", "tool_rack.png", 723, 164);
+  const uint32_t packets[3] = {kRed, kLamp, kGreen};
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "seed_packet_" + std::to_string(i + 1);
+    const uint32_t tint = packets[i];
+    r.Paint(name + ".png", 64, 64, [tint](Picture& p) {
+      p.Rect(10, 4, 54, 60, kCream);
+      p.Rect(14, 20, 50, 56, tint);
+      p.Disc(32.0f, 38.0f, 8.0f, kGreenDark);
+    });
+    r.Add(name, name + ".png", 353 + i * 90, 234);
+  }
+  r.Paint("garden_fork.png", 64, 64, [](Picture& p) {
+    p.Rect(29, 4, 35, 40, kWood);
+    for (int t = 0; t < 4; ++t) p.Rect(18 + t * 8, 40, 22 + t * 8, 62, kStone);
+    p.Rect(18, 38, 48, 42, kStone);
+  });
+  r.Add("garden_fork", "garden_fork.png", 753, 234);
+  r.Paint("hand_rake.png", 64, 64, [](Picture& p) {
+    p.Rect(29, 4, 35, 44, kWood);
+    p.Rect(8, 44, 56, 50, kStone);
+    for (int t = 0; t < 6; ++t) p.Rect(9 + t * 8, 50, 12 + t * 8, 62, kStone);
+  });
+  r.Add("hand_rake", "hand_rake.png", 843, 234);
+  r.Paint("shears.png", 64, 64, [](Picture& p) {
+    p.Triangle(20.0f, 4.0f, 28.0f, 4.0f, 34.0f, 40.0f, kStone);
+    p.Triangle(44.0f, 4.0f, 36.0f, 4.0f, 30.0f, 40.0f, kStone);
+    p.Disc(24.0f, 52.0f, 9.0f, kRed);
+    p.Disc(40.0f, 52.0f, 9.0f, kRed);
+    p.Disc(32.0f, 34.0f, 7.0f, kBrass);
+  });
+  r.Add("shears", "shears.png", 933, 234);
+  return r;
+}
+
+// The paving at the path's foot: a grid of four by four slabs, two of them
+// set already (blocks). A slab picture for each state of a cell, and the
+// arrow that shows where the laying may go on (drawn pointing up).
+Room GardenPaving() {
+  Room r("mg_garden_paving", 1366, 768);
+  r.Paint("ground.png", 560, 560, [](Picture& p) {
+    p.Rect(0, 0, 560, 560, 0xFF5A4A32u);
+    p.Rect(16, 16, 544, 544, 0xFF6E5A3Au);
+  });
+  r.Add("#garden_paving_ground", "ground.png", 403, 104);
+  r.Paint("free.png", 128, 128, [](Picture& p) {
+    p.Rect(6, 6, 122, 122, 0xFF7A6446u);
+    p.Frame(6, 6, 122, 122, 3, 0xFF5A4A32u);
+  });
+  r.Paint("fill.png", 128, 128, [](Picture& p) {
+    p.Rect(6, 6, 122, 122, kStone);
+    p.Frame(6, 6, 122, 122, 4, 0xFF6A6A64u);
+    p.Disc(40.0f, 44.0f, 6.0f, 0xFF9A9A94u);
+  });
+  r.Paint("block.png", 128, 128, [](Picture& p) {
+    p.Rect(6, 6, 122, 122, kGreenDark);
+    p.Disc(64.0f, 64.0f, 40.0f, kGreen);
+  });
+  r.Paint("arrow.png", 64, 64, [](Picture& p) {
+    p.Triangle(32.0f, 6.0f, 58.0f, 40.0f, 6.0f, 40.0f, kLamp);
+    p.Rect(24, 40, 40, 58, kLamp);
+  });
+  return r;
+}
+
+// The fence panel: a nonogram of five by five boards to paint. The clues
+// are painted on the panel's frame as rows of pegs: one peg per square of a
+// run, runs apart.
+Room FencePicross() {
+  Room r("mg_fence_picross", 1366, 768);
+  constexpr int kCell = 64;
+  constexpr int kLeft = 603;
+  constexpr int kTop = 264;
+  // The solution, row by row: a lantern.
+  static const char* const kRows[5] = {".###.", "#.#.#", "#####", "#.#.#", ".#.#."};
+  const auto runs = [](const std::string& line) {
+    std::vector<int> out;
+    int run = 0;
+    for (char c : line) {
+      if (c == '#') {
+        ++run;
+      } else if (run > 0) {
+        out.push_back(run);
+        run = 0;
+      }
+    }
+    if (run > 0) out.push_back(run);
+    return out;
+  };
+  r.Paint("panel.png", 560, 480, [&](Picture& p) {
+    p.Rect(0, 0, 560, 480, kWoodDark);
+    p.Rect(200, 120, 540, 460, kBeam);
+    for (int row = 0; row < 5; ++row) {
+      int x = 190;
+      const std::vector<int> line = runs(kRows[row]);
+      for (auto it = line.rbegin(); it != line.rend(); ++it) {
+        for (int k = 0; k < *it; ++k) {
+          x -= 14;
+          p.Disc(static_cast<float>(x), static_cast<float>(140 + row * kCell + 12), 5.0f, kCream);
+        }
+        x -= 14;
+      }
+    }
+    for (int col = 0; col < 5; ++col) {
+      std::string line;
+      for (int row = 0; row < 5; ++row) line += kRows[row][col];
+      int y = 110;
+      const std::vector<int> clue = runs(line);
+      for (auto it = clue.rbegin(); it != clue.rend(); ++it) {
+        for (int k = 0; k < *it; ++k) {
+          y -= 14;
+          p.Disc(static_cast<float>(210 + col * kCell + 12), static_cast<float>(y), 5.0f, kCream);
+        }
+        y -= 14;
+      }
+    }
+  });
+  r.Add("#fence_picross_panel", "panel.png", kLeft - 210, kTop - 130);
+  r.Paint("fill.png", kCell, kCell, [](Picture& p) {
+    p.Rect(3, 3, kCell - 3, kCell - 3, kRed);
+    p.Frame(3, 3, kCell - 3, kCell - 3, 3, 0xFF802A22u);
+  });
+  r.Paint("free.png", kCell, kCell, [](Picture& p) {
+    p.Rect(3, 3, kCell - 3, kCell - 3, kWood);
+    p.Rect(3, 30, kCell - 3, 33, kWoodDark);
+  });
+  r.Paint("block.png", kCell, kCell, [](Picture& p) { p.Rect(3, 3, kCell - 3, kCell - 3, kDark); });
+  return r;
+}
+
+// The bench's dominoes: a felt board with two tiles laid by the design
+// (6|1 and 1|3, flat, end to end) and the tray below it; the pictures of
+// the tiles dealt from the templates (3|5 and 5|5) lie in the room's folder.
+Room BenchDominoes() {
+  Room r("mg_bench_dominoes", 1366, 768);
+  r.Paint("board.png", 760, 480, [](Picture& p) {
+    p.Rect(0, 0, 760, 480, kWoodDark);
+    p.Rect(12, 12, 748, 300, kGreenDark);
+    p.Rect(12, 320, 748, 468, kWood);
+  });
+  r.Add("#bench_dominoes_board", "board.png", 303, 120);
+  // A flat tile's halves side by side, each with its pips.
+  const auto pips = [](Picture& p, int x0, int y0, int n) {
+    static const int kAt[7][6][2] = {{},
+                                     {{32, 32}},
+                                     {{18, 18}, {46, 46}},
+                                     {{18, 18}, {32, 32}, {46, 46}},
+                                     {{18, 18}, {46, 18}, {18, 46}, {46, 46}},
+                                     {{18, 18}, {46, 18}, {32, 32}, {18, 46}, {46, 46}},
+                                     {{18, 16}, {46, 16}, {18, 32}, {46, 32}, {18, 48}, {46, 48}}};
+    for (int i = 0; i < n && i < 6; ++i)
+      p.Disc(static_cast<float>(x0 + kAt[n][i][0]), static_cast<float>(y0 + kAt[n][i][1]), 5.0f, kDark);
+  };
+  const auto tile = [pips](int first, int second) {
+    return [pips, first, second](Picture& p) {
+      p.Rect(0, 0, 128, 64, kDark);
+      p.Rect(2, 2, 126, 62, kCream);
+      p.Rect(63, 6, 65, 58, kDark);
+      pips(p, 0, 0, first);
+      pips(p, 64, 0, second);
+    };
+  };
+  r.Paint("domino_6_1.png", 128, 64, tile(6, 1));
+  r.Paint("domino_1_3.png", 128, 64, tile(1, 3));
+  r.Paint("domino_3_5.png", 128, 64, tile(3, 5));
+  r.Paint("domino_5_5.png", 128, 64, tile(5, 5));
+  r.Add("domino_fixed_a", "domino_6_1.png", 363, 300);
+  r.Add("domino_fixed_b", "domino_1_3.png", 491, 300);
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -2312,7 +2546,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          LogPile().Write(data) && ShellHalves().Write(data) && ShellSorts().Write(data) && ShellGems().Write(data) &&
          ShellChart().Write(data) && BalanceWeights().Write(data) && BalanceNeedle().Write(data) &&
          BalancePans().Write(data) && BalanceLift().Write(data) && AlbumPhotos().Write(data) &&
-         AlbumPages().Write(data) && AlbumSpread().Write(data);
+         AlbumPages().Write(data) && AlbumSpread().Write(data) && ShedShelf().Write(data) &&
+         GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data);
 }
 
 }  // namespace imagegen

@@ -1,0 +1,40 @@
+-- The fence panel's nonogram, five by five: the solution (a lantern); the
+-- clues painted on the panel's frame are counted from it.
+Grid =
+{
+   Width = 5,
+   Height = 5,
+   Offset = { 0.441435, 0.343750 },
+   Spacing = { 0.000000, 0.000000 },
+   fill = "rooms/mg_fence_picross/fill.png",
+   free = "rooms/mg_fence_picross/free.png",
+   block = "rooms/mg_fence_picross/block.png",
+   Items =
+   {
+      { X = 0, Y = 0, Layer = 0, State = "free", },
+      { X = 1, Y = 0, Layer = 0, State = "fill", },
+      { X = 2, Y = 0, Layer = 0, State = "fill", },
+      { X = 3, Y = 0, Layer = 0, State = "fill", },
+      { X = 4, Y = 0, Layer = 0, State = "free", },
+      { X = 0, Y = 1, Layer = 0, State = "fill", },
+      { X = 1, Y = 1, Layer = 0, State = "free", },
+      { X = 2, Y = 1, Layer = 0, State = "fill", },
+      { X = 3, Y = 1, Layer = 0, State = "free", },
+      { X = 4, Y = 1, Layer = 0, State = "fill", },
+      { X = 0, Y = 2, Layer = 0, State = "fill", },
+      { X = 1, Y = 2, Layer = 0, State = "fill", },
+      { X = 2, Y = 2, Layer = 0, State = "fill", },
+      { X = 3, Y = 2, Layer = 0, State = "fill", },
+      { X = 4, Y = 2, Layer = 0, State = "fill", },
+      { X = 0, Y = 3, Layer = 0, State = "fill", },
+      { X = 1, Y = 3, Layer = 0, State = "free", },
+      { X = 2, Y = 3, Layer = 0, State = "fill", },
+      { X = 3, Y = 3, Layer = 0, State = "free", },
+      { X = 4, Y = 3, Layer = 0, State = "fill", },
+      { X = 0, Y = 4, Layer = 0, State = "free", },
+      { X = 1, Y = 4, Layer = 0, State = "fill", },
+      { X = 2, Y = 4, Layer = 0, State = "free", },
+      { X = 3, Y = 4, Layer = 0, State = "fill", },
+      { X = 4, Y = 4, Layer = 0, State = "free", },
+   },
+}
