@@ -1219,4 +1219,27 @@ Items = {
   { Name = "shelf_inkwell_b", IsVisible = true, IsActive = true },
   { Name = "shelf_hourglass_a", IsVisible = true, IsActive = true },
   { Name = "shelf_hourglass_b", IsVisible = true, IsActive = true },
+  -- The painted sign above the garden fence: a click reads it.
+  {
+    Name = "sign",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    Hotspot = "rectangle",
+    OnUse = "START_GENPOPUP[prompt_popup|MSG_GARDEN_SIGN]",
+    Properties = "CanClick",
+    RoomTags = "outdoor",
+  },
+  -- The curio cabinet under the hall's left window: a click shows the
+  -- collectibles found so far.
+  {
+    Name = "curio_cabinet",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    Hotspot = "rectangle",
+    OnUse = "START_GENPOPUP[collectibles]",
+    Properties = "CanClick",
+    RoomTags = "indoor",
+  },
 }
