@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "core/utf.h"
 #include "app/game_application.h"
+#include "core/utf.h"
 #include "game/played_minigame.h"
 #include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
