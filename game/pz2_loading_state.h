@@ -99,9 +99,11 @@ class PZ2LoadingState : public gameflow::LoadingState {
   // panels of the main menu and its popups, the menu's showcase panel, the
   // game screen's panel, the map screen's panel, the bonus screen's panel,
   // the end scene's story panel, the dialogs' scene and animation files, the
-  // dialogs' panel, the strategy guide's four panels and its entries, and the
-  // end of the finishing step itself.
-  static constexpr int32_t kRegistrationLoads = 26;
+  // dialogs' panel, the strategy guide's four panels and its entries, the
+  // game's four popup panels (the two prompts, collectibles and difficulty;
+  // the pause's is one of the menu's), and the end of the finishing step
+  // itself.
+  static constexpr int32_t kRegistrationLoads = 30;
 
   bool Enter() override;
   bool Exit() override;

@@ -3,6 +3,7 @@
 #include "app/game_application.h"
 #include "base/log.h"
 #include "game/pz2_game_state.h"
+#include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_showcase.h"
 #include "gameflow/achievements.h"
@@ -13,6 +14,7 @@
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/data/chapter_data.h"
 #include "hom/data/room_data.h"
+#include "hom/overlay/hom_ui_popup.h"
 #include "res/game_rms.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_videowidget.h"
@@ -66,8 +68,11 @@ PZ2MainMenuState::PZ2MainMenuState(GameApp& app, camera::AbstractCamera* camera)
   // Only a registered choice is shown: an unknown name would be looked for
   // as a panel file.
   hooks.showDifficulty = [] {
-    gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
-    return popups.FindPopup("difficulty") && popups.ShowPopup("difficulty") != nullptr;
+    hom::HOMPopupContainer& popups = hom::HOMPopupContainer::Instance();
+    hom::HOMPopupContainer::HOMPopupSet* set = popups.Find(PZ2DifficultyUI::kName);
+    if (!set || !set->popup || !set->popup->enginePopup) return false;
+    popups.ShowPopup(PZ2DifficultyUI::kName);
+    return true;
   };
   hooks.startTimer = [&app](const std::string& timer, bool restart) {
     if (auto* achievements = dynamic_cast<Achievements*>(app.GetAchievements()))

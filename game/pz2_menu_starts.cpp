@@ -76,6 +76,14 @@ void PZ2MenuStarts::StartNewGame(bool forced) {
   StartNewGame(true);
 }
 
+void PZ2MenuStarts::StartChosenGame() {
+  if (hooks_.menuPresent && hooks_.menuPresent() && MustWaitForVideo()) {
+    if (pending_ == Pending::kNone) pending_ = Pending::kMainGame;
+    return;
+  }
+  StartNewGame(true);
+}
+
 void PZ2MenuStarts::StartBonusChapter(bool forced) {
   hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
   if (!profile) {

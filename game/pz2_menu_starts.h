@@ -51,6 +51,9 @@ class PZ2MenuStarts {
   // Continue the profile's game or, forced, start the first chapter.
   void StartNewGame(bool forced);
   void StartBonusChapter(bool forced);
+  // The difficulty was chosen: the first chapter starts, after the start
+  // video when there is one.
+  void StartChosenGame();
   // The start video ended or was cut short: the pending start runs forced.
   void RunPending();
 

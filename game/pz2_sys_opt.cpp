@@ -10,6 +10,7 @@
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_minigame_saves.h"
+#include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
 #include "gameflow/achievements.h"
@@ -69,9 +70,11 @@ void PZ2SysOpt::RegisterContent() {
   pz2::RegisterIndicatorAction(hom::HOMActionFactory::Instance());
   // The flexible minigame UI and its skip button.
   pz2::RegisterFlexUI();
+  // The game's named popups: pause, the two prompts, collectibles and
+  // difficulty.
+  pz2::RegisterGamePopups();
   // Here the game's state transition "fade_state", its item transitions
-  // and its eye effects, its named popups (pause, difficulty, collectibles,
-  // the bonus menu with bonus content, the two prompts), its minigame kinds,
+  // and its eye effects, the bonus menu's popup with bonus content, its minigame kinds,
   // well blocks, minigame interfaces and flexible modules, its minigame item
   // animations, the dialog text animation "custom", the boss-fight rule, the
   // ink-blot room transition and the strategy guide join the registries as

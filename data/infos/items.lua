@@ -1382,4 +1382,27 @@ Items = {
   -- The paving's arrows are named after their picture; with a record the
   -- pointer finds them over the slabs.
   { Name = "rooms/mg_garden_paving/arrow.png", IsVisible = true, IsActive = true },
+  -- The painted sign above the garden fence: a click reads it.
+  {
+    Name = "sign",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    Hotspot = "rectangle",
+    OnUse = "START_GENPOPUP[prompt_popup|MSG_GARDEN_SIGN]",
+    Properties = "CanClick",
+    RoomTags = "outdoor",
+  },
+  -- The curio cabinet under the hall's left window: a click shows the
+  -- collectibles found so far.
+  {
+    Name = "curio_cabinet",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    Hotspot = "rectangle",
+    OnUse = "START_GENPOPUP[collectibles]",
+    Properties = "CanClick",
+    RoomTags = "indoor",
+  },
 }

@@ -34,7 +34,7 @@ Layers = {
   { Name = "hall_clock", Image = "hall/wall_clock.png", X = 880, Y = 250, Width = 84, Height = 84, ImageWidth = 128, ImageHeight = 128, LayerID = 360 },
   { Name = "#ceiling_lamp", Image = "hall/ceiling_lamp.png", X = 623, Y = 40, Width = 120, Height = 140, ImageWidth = 128, ImageHeight = 256, LayerID = 350 },
   { Name = "#coat_rack", Image = "hall/coat_rack.png", X = 480, Y = 330, Width = 80, Height = 260, ImageWidth = 128, ImageHeight = 512, LayerID = 340 },
-  { Name = "#cabinet", Image = "hall/cabinet.png", X = 368, Y = 444, Width = 104, Height = 156, ImageWidth = 128, ImageHeight = 256, LayerID = 330 },
+  { Name = "curio_cabinet", Image = "hall/cabinet.png", X = 368, Y = 444, Width = 104, Height = 156, ImageWidth = 128, ImageHeight = 256, LayerID = 330 },
   { Name = "hall_drawer", Image = "hall/drawer.png", X = 376, Y = 456, Width = 88, Height = 36, ImageWidth = 128, ImageHeight = 64, LayerID = 320 },
   { Name = "#anchor", Image = "hall/anchor.png", X = 1130, Y = 330, Width = 90, Height = 110, ImageWidth = 128, ImageHeight = 128, LayerID = 310 },
   { Name = "#floor_shadow", Image = "hall/floor_shadow.png", X = 830, Y = 600, Width = 300, Height = 50, ImageWidth = 512, ImageHeight = 64, LayerID = 300, BlendMode = "BlendMode.NORMAL" },

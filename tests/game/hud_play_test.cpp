@@ -21,16 +21,6 @@ namespace {
 
 using played_game::PlayedRoom;
 
-// The pause popup as the game's popups will make it: "ui/pause.ui" opened
-// through the popup registry.
-class PausePopup : public hom::HOMUIPopup {
- public:
-  std::string GetName() override { return "pause"; }
-  std::string GetCloseButtonName() override { return "Resume"; }
-  void OnSetup(ui::UIWidget*) override {}
-  bool OnShow(const std::string&, int32_t) override { return true; }
-};
-
 class HUDPlay : public PlayedRoom {
  protected:
   static ui::UIWidget* Panel() { return ui::UIManager::Instance().FindPanel(pz2::PZ2GameUI::kPanelName); }
@@ -120,7 +110,6 @@ TEST_F(HUDPlay, TheHintDrainsAfterAHintAndIsChargedAgainFifteenSecondsLater) {
 TEST_F(HUDPlay, TheMenuButtonPausesAndTheChargeStandsStillUnderThePause) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(IntoTheHallAtTheHintButton());
-    hom::HOMPopupContainer::Instance().AddPopup(new PausePopup);
     PressAndRelease();
     ASSERT_TRUE(HUD().GetHint().IsDraining());
     for (int i = 0; i < 120 && HUD().GetHint().IsDraining(); ++i) Frame();
@@ -135,7 +124,7 @@ TEST_F(HUDPlay, TheMenuButtonPausesAndTheChargeStandsStillUnderThePause) {
     const float paused = Bar();
     Frames(300);
     EXPECT_EQ(Bar(), paused) << "the charge stands still while the pause shows";
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("Pause", "Resume"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("pause", "close_btn"));
     for (int i = 0; i < 120 && Shown("Pause"); ++i) Frame();
     Frames(60);
     EXPECT_GT(Bar(), paused) << "and goes on after it";

@@ -78,16 +78,6 @@ class MenuGamePlay : public PlayedGame {
   }
 };
 
-// The pause popup as the game's popups will make it: "ui/pause.ui" opened
-// through the popup registry.
-class PausePopup : public hom::HOMUIPopup {
- public:
-  std::string GetName() override { return "pause"; }
-  std::string GetCloseButtonName() override { return "Resume"; }
-  void OnSetup(ui::UIWidget*) override {}
-  bool OnShow(const std::string&, int32_t) override { return true; }
-};
-
 TEST_F(MenuGamePlay, PlayStartsTheFirstChapterInTheHallAndCountsOnce) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -204,7 +194,6 @@ TEST_F(MenuGamePlay, AStoryLeftOpenIsShownAgainOnTheNextEntry) {
 TEST_F(MenuGamePlay, EscapeOpensThePausePopupUnlessItClosesAPopup) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
-    hom::HOMPopupContainer::Instance().AddPopup(new PausePopup);
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     Frames(30);
     ASSERT_FALSE(Shown("Pause"));
@@ -409,7 +398,6 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, MapTutorialPlay,
 TEST_F(MenuGamePlay, TheMapHidesSealsOnHardShowsTheGoalAndTravelsBackIntoTheGame) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
-    hom::HOMPopupContainer::Instance().AddPopup(new PausePopup);
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     PZ2SetProfileValue(kValueDifficulty, 2);
     ASSERT_NO_FATAL_FAILURE(GoTo(pz2::PZ2MapState::kName));

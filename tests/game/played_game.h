@@ -37,6 +37,7 @@
 #include "game/pz2_handler.h"
 #include "game/pz2_loading_state.h"
 #include "game/pz2_main_menu_state.h"
+#include "game/pz2_profile.h"
 #include "game/pz2_sys_opt.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
@@ -288,9 +289,25 @@ class PlayedGame : public ::testing::Test {
     ui::UIWidget* play = menu ? menu->FindChild("PLAY_GAME") : nullptr;
     ASSERT_NE(play, nullptr);
     Click(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y + play->GetSize().y * 0.5f);
+    // A new game asks for the difficulty first: the player keeps the one
+    // the profile has (easy on a new player).
+    for (int i = 0; i < 60 && !Shown("difficulty") && !InState(kGameScreen); ++i) Frame();
+    if (Shown("difficulty")) ASSERT_NO_FATAL_FAILURE(ChooseDifficulty());
     for (int i = 0; i < 1200 && !Settled(kGameScreen); ++i) Frame();
     ASSERT_TRUE(InState(kGameScreen)) << Log();
     if (!keepStory) SkipStory();
+  }
+  // In the difficulty popup: the profile's difficulty picked, OK, and the
+  // reminder that follows closed.
+  void ChooseDifficulty() {
+    static const char* const kOptions[] = {"diff_easy", "diff_normal", "diff_hard"};
+    const int32_t stored = PZ2GetProfileValue(kValueDifficulty);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("difficulty", kOptions[stored >= 0 && stored <= 2 ? stored : 0]));
+    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("difficulty", "btn_ok"));
+    for (int i = 0; i < 120 && !Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
+    ASSERT_TRUE(Shown(gameflow::UIPopupManager::kPromptName)) << "the reminder follows the choice";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
   }
   bool StoryShows() {
     return HOMPopupManager::Exists() && (HOMPopupManager::Instance().FindOverlay("", hom::HOMOverlay::kTypeStory) ||

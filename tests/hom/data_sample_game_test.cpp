@@ -133,7 +133,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 503 + 12 + 5 + 9 + 53 + 17);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 503 + 12 + 5 + 9 + 53 + 17 + 2);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);

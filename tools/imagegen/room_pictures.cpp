@@ -626,7 +626,8 @@ Room Hall() {
   r.Add("hall_clock", "wall_clock.png", 880, 250);
   r.Add("#ceiling_lamp", "ceiling_lamp.png", 623, 40);
   r.Add("#coat_rack", "coat_rack.png", 480, 330);
-  r.Add("#cabinet", "cabinet.png", 368, 444);
+  // A curio cabinet: a click on it shows the collectibles found.
+  r.Add("curio_cabinet", "cabinet.png", 368, 444);
   r.Add("hall_drawer", "drawer.png", 376, 456);
   r.Add("#anchor", "anchor.png", 1130, 330);
   r.Add("#floor_shadow", "floor_shadow.png", 830, 600, "BlendMode.NORMAL");
