@@ -67,7 +67,8 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     EXPECT_EQ(game->GetRoom()->GetName(), "hall");
     // The sample's room-link file, read at start: the hall leads to the
     // study and the garden, which is what the hall precaches, and opens the
-    // sea painting's, the clock's, the window's and the torn map's puzzles.
+    // sea painting's, the clock's, the window's, the torn map's, the album's
+    // and the ship model's puzzles.
     const hom::HOMRoomCache::RoomLinkSet* links = hom::HOMRoomCache::Instance().FindLinkSet("main");
     ASSERT_NE(links, nullptr) << Log();
     ASSERT_EQ(links->graphs.size(), 1u);
@@ -75,7 +76,7 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     std::vector<std::string> linked;
     hom::HOMRoomCache::Instance().CollectLinkedRooms(game->GetRoom()->GetRoomInfo(), linked);
     EXPECT_EQ(linked, (std::vector<std::string>{"study", "garden", "mg_sea_painting", "mg_clock_face", "mg_hall_window",
-                                                "mg_torn_map", "mg_album_photos"}));
+                                                "mg_torn_map", "mg_album_photos", "mg_ship_build"}));
     MoveTo(0.5f, 0.5f);
     // The greeting cutscene of the first visit plays out first.
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(game->GetRoom()); ++i) Frame();
