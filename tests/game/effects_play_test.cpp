@@ -14,15 +14,16 @@
 #include "anim/part2d_system.h"
 #include "app/console.h"
 #include "core/random.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_hint.h"
 #include "game/played_game.h"
 #include "game/played_room.h"
+#include "game/pz2_game_ui.h"
+#include "game/pz2_hint.h"
 #include "game/pz2_room.h"
 #include "gfx/golden_picture.h"
 #include "hom/data/effect_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_effect_part.h"
 #include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/fx/hom_room_water.h"
@@ -414,8 +415,8 @@ TEST_F(EffectsPlay, TheStormsStrikeShakesTheGardenForASecond) {
 }
 
 // The trowel on the flower bed throws up a puff of earth from the bed: its
-// particles fly about the bed a quarter and three quarters into its first
-// second.
+// particles fly about the bed a quarter and three quarters into their life,
+// and the puff is over with them.
 TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
   Play([&] {
     num::Random::Global().Seed(20261221);
@@ -430,7 +431,12 @@ TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
     hom::Progress().PickUpHeldItem(hom::ItemData::Instance()->Find("trowel"));
     ASSERT_NE(hom::Progress().HeldItem(), nullptr);
     const math::Vec2 onBed = bed->GetCenter(true);
-    Click(onBed.x, onBed.y);
+    // Pressed and let go, the puff watched from its first frame.
+    MoveTo(onBed.x, onBed.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
     const auto puffItem = [&]() -> hom::HOMItemEffect* {
       for (hom::HOMItem* item : Room()->GetItems().items) {
         auto* effect = dynamic_cast<hom::HOMItemEffect*>(item);
@@ -445,11 +451,11 @@ TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
     auto* puff = dynamic_cast<hom::HOMEffectPart2D*>(holder->Effect);
     ASSERT_NE(puff, nullptr) << "of particles";
     EXPECT_EQ(holder->WatchedItem, bed) << "from the bed";
-    // A quarter and three quarters into the puff's first second, earth
-    // flies about the bed.
+    // A quarter and three quarters into the puff's longest particle life
+    // (0.6 s), earth flies about the bed.
     const math::Vec2 low = bed->GetWorldPosition(true) - bed->Size * 0.5f;
     const math::Vec2 high = bed->GetWorldPosition(true) + bed->Size * 1.5f;
-    for (const int frames : {15, 30}) {
+    for (const int frames : {9, 18}) {
       Frames(frames);
       ASSERT_EQ(puffItem(), holder);
       math::Vec2 at;
@@ -457,6 +463,16 @@ TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
       EXPECT_TRUE(at.x > low.x && at.x < high.x && at.y > low.y && at.y < high.y)
           << "about the bed: " << at.x << ", " << at.y;
     }
+    // The earth settles: within two seconds the puff has gone, and nothing
+    // of it is left flying, neither in the room nor with the effect manager.
+    for (int i = 0; i < 60 * 2 && puffItem(); ++i) Frame();
+    EXPECT_EQ(puffItem(), nullptr) << "the puff ends";
+    Frames(60 * 8);
+    EXPECT_EQ(puffItem(), nullptr);
+    int32_t flying = 0;
+    for (const auto& adopted : hom::HOMEffectFactory::Instance().GetParticles())
+      flying += LiveParticles(adopted.system, nullptr);
+    EXPECT_EQ(flying, 0) << "ten seconds on, no earth still flies";
   });
 }
 
