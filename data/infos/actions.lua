@@ -256,4 +256,25 @@ Actions = {
   { Name = "star_trace_won", Action = "SET_KEYWORD", Var1 = "stars_charted" },
   { Name = "open_shelf_pairs", Action = "START_MINIGAME", Var1 = "shelf_pairs" },
   { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
+  -- The study's window: sea fog blurs the room until the player answers
+  -- whether to open the window.
+  { Name = "study_window_fog", Action = "ADD_ROOMFX", Var1 = "blur", Var2 = "3" },
+  { Name = "study_window_fog", Action = "START_YESNO", Var1 = "ASK_OPEN_WINDOW", Var2 = "study_window_opened",
+    Var3 = "study_window_shut" },
+  { Name = "study_window_opened", Action = "REMOVE_ROOMFX", Var1 = "blur" },
+  { Name = "study_window_opened", Action = "SET_TOOLTIP", Var1 = "MSG_WINDOW_OPENED", Var2 = "3" },
+  { Name = "study_window_shut", Action = "REMOVE_ROOMFX", Var1 = "blur" },
+  -- The hall's photograph: the hall fades to black into the arrival's story,
+  -- and back.
+  { Name = "hall_photograph_story", Action = "ADD_ROOMFX", Var1 = "fadestory", Var2 = "scene[arrival]" },
+  -- The lighthouse's first click lights it: its beam glows along the sea
+  -- and circles over it for as long as the player stays. Every click sweeps
+  -- the beam over the sea once and throws a spark somewhere on it.
+  { Name = "lighthouse_lights", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_glow" },
+  { Name = "lighthouse_lights", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_loop" },
+  { Name = "lighthouse_lights", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_sweep" },
+  { Name = "lighthouse_lights", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_spark" },
+  { Name = "lighthouse_lights", Action = "SET_STATE", ItemID = "garden_lighthouse", Var1 = "garden_lighthouse_beaming" },
+  { Name = "lighthouse_beam", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_sweep" },
+  { Name = "lighthouse_beam", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_spark" },
 }

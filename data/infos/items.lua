@@ -1219,4 +1219,34 @@ Items = {
   { Name = "shelf_inkwell_b", IsVisible = true, IsActive = true },
   { Name = "shelf_hourglass_a", IsVisible = true, IsActive = true },
   { Name = "shelf_hourglass_b", IsVisible = true, IsActive = true },
+  -- The study's window: a click lets the sea fog in over the room, until
+  -- the player says whether to open the window.
+  {
+    Name = "study_window",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "study_window_fogged",
+    RoomTags = "indoor",
+  },
+  -- The old photograph on the hall's wall: a click fades the hall into the
+  -- story of the arrival.
+  {
+    Name = "hall_photograph",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "hall_photograph_framed",
+    RoomTags = "indoor",
+  },
+  -- The lighthouse over the garden: the first click lights its beam, and
+  -- every click sends it along the sea.
+  {
+    Name = "garden_lighthouse",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "garden_lighthouse_dark",
+    RoomTags = "outdoor",
+  },
 }

@@ -170,4 +170,22 @@ ItemStates = {
     -- The minigame, not the state, says whether the rose is right.
     IsCorrect = true,
   },
+  -- The study's window fogs the room over; the hall's photograph opens the
+  -- arrival's story; the garden's lighthouse sends out its beam.
+  {
+    Name = "study_window_fogged",
+    OnLeftClick = "study_window_fog",
+  },
+  {
+    Name = "hall_photograph_framed",
+    OnLeftClick = "hall_photograph_story",
+  },
+  {
+    Name = "garden_lighthouse_dark",
+    OnLeftClick = "lighthouse_lights",
+  },
+  {
+    Name = "garden_lighthouse_beaming",
+    OnLeftClick = "lighthouse_beam",
+  },
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "anim/part2d_group.h"
 #include "anim/part2d_system.h"
@@ -473,6 +474,198 @@ TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
     for (const auto& adopted : hom::HOMEffectFactory::Instance().GetParticles())
       flying += LiveParticles(adopted.system, nullptr);
     EXPECT_EQ(flying, 0) << "ten seconds on, no earth still flies";
+  });
+}
+
+// The study's window lets the sea fog in: the room blurs behind a rising
+// veil while the game asks whether to open the window, and clears again
+// with the answer.
+TEST_F(EffectsPlay, TheStudyWindowFogsTheRoomUntilTheWindowIsOpened) {
+  Play([&] {
+    num::Random::Global().Seed(20261222);
+    num::CRandom::Seed(22);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    hom::HOMItem* window = Room()->FindItem("study_window");
+    ASSERT_NE(window, nullptr);
+    const math::Vec2 onWindow = window->GetCenter(true);
+    ASSERT_EQ(Room()->HitTestItems(onWindow), window);
+    MoveTo(onWindow.x, onWindow.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    // The pointer rests at the right edge, out of the pictures.
+    MoveTo(0.99f, 0.5f);
+    hom::HOMRoomBlur* fog = nullptr;
+    for (int i = 0; i < 10 && !(fog = dynamic_cast<hom::HOMRoomBlur*>(Room()->FindRoomFX("blur"))); ++i) Frame();
+    ASSERT_NE(fog, nullptr) << "the window blurs the study";
+    EXPECT_EQ(fog->GetPreset().passes, 5);
+    EXPECT_FLOAT_EQ(fog->GetPreset().targetAlpha, 0.88f) << "the strong veil";
+    // The veil rises by a second's worth a second to its strength: a quarter
+    // and three quarters of the way, against golden pictures of the window
+    // (the question's box in the middle of the screen and the fire's
+    // flickering flames below the window left out).
+    const auto veilAt = [&](float part, const char* golden) {
+      for (int i = 0; i < 120 && fog->GetAlpha() < 0.88f * part - 0.001f; ++i) Frame();
+      ASSERT_NEAR(fog->GetAlpha(), 0.88f * part, 0.02f);
+      EXPECT_TRUE(Room()->IsPausedByEffect()) << "the study stands still beneath";
+      const gfx_test::Picture shot = Shot();
+      EXPECT_TRUE(gfx_test::CropMatchesGolden(shot, static_cast<uint32_t>(width_), 482, 30, 96, 140,
+                                              kEffectsGoldenFolder / golden, 16, 60))
+          << golden;
+      if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
+        gfx_test::WritePicture(std::string(dump) + "/" + golden, static_cast<uint32_t>(width_),
+                               static_cast<uint32_t>(height_), shot);
+    };
+    ASSERT_NO_FATAL_FAILURE(veilAt(0.25f, "study_fog_quarter.png"));
+    ASSERT_NO_FATAL_FAILURE(veilAt(0.75f, "study_fog_three_quarters.png"));
+    // Yes opens the window: the veil falls and the study moves again.
+    for (int i = 0; i < 120 && !(Shown("Yesno") && !gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr));
+         ++i)
+      Frame();
+    ASSERT_TRUE(Shown("Yesno")) << "the game asks whether to open the window";
+    ASSERT_NO_FATAL_FAILURE(PlayedRoom::ClickWidget("Yesno", "YesWidget"));
+    for (int i = 0; i < 120 && Room()->FindRoomFX("blur"); ++i) Frame();
+    EXPECT_EQ(Room()->FindRoomFX("blur"), nullptr) << "the fog cleared";
+    Frames(2);
+    EXPECT_FALSE(Room()->IsPausedByEffect());
+    EXPECT_EQ(Log().find("Unable to start room effect"), std::string::npos);
+  });
+}
+
+// The old photograph in the hall fades the hall to black, opens the story
+// of the arrival over it, and once that is closed the hall comes back three
+// times as fast as it went.
+TEST_F(EffectsPlay, TheHallsPhotographFadesIntoTheArrivalsStoryAndBack) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    hom::HOMRoom* hall = Room();
+    ASSERT_NE(hall, nullptr);
+    ASSERT_EQ(hall->GetName(), "hall");
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
+    hom::HOMItem* photograph = hall->FindItem("hall_photograph");
+    ASSERT_NE(photograph, nullptr);
+    const math::Vec2 onPhotograph = photograph->GetCenter(true);
+    ASSERT_EQ(hall->HitTestItems(onPhotograph), photograph);
+    MoveTo(onPhotograph.x, onPhotograph.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    hom::HOMRoomFadeToStory* fade = nullptr;
+    for (int i = 0; i < 10 && !(fade = dynamic_cast<hom::HOMRoomFadeToStory*>(hall->FindRoomFX("fadestory"))); ++i)
+      Frame();
+    ASSERT_NE(fade, nullptr) << "the photograph fades the hall";
+    // Black rises over the hall in a second: a quarter and three quarters
+    // of the way, the hall darker at the second.
+    const auto light = [&] {
+      const gfx_test::Picture shot = Shot();
+      uint64_t sum = 0;
+      for (const uint32_t c : shot) sum += ((c >> 16) & 0xFFu) + ((c >> 8) & 0xFFu) + (c & 0xFFu);
+      return sum / shot.size();
+    };
+    for (int i = 0; i < 120 && fade->GetAlpha() < 0.25f; ++i) Frame();
+    EXPECT_NEAR(fade->GetAlpha(), 0.25f, 0.02f);
+    const uint64_t quarter = light();
+    for (int i = 0; i < 120 && fade->GetAlpha() < 0.75f; ++i) Frame();
+    EXPECT_NEAR(fade->GetAlpha(), 0.75f, 0.02f);
+    const uint64_t threeQuarters = light();
+    EXPECT_LT(threeQuarters * 2, quarter) << "the hall darkens";
+    EXPECT_TRUE(hall->IsPausedByEffect());
+    // Black: the arrival's story opens over it.
+    for (int i = 0; i < 120 && !fade->GetOverlay(); ++i) Frame();
+    ASSERT_NE(fade->GetOverlay(), nullptr) << "the story opened";
+    auto* story = dynamic_cast<hom::HOMStoryOverlay*>(fade->GetOverlay());
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->GetStoryName(), "arrival");
+    ASSERT_NO_FATAL_FAILURE(SkipStory());
+    ASSERT_EQ(hall->FindRoomFX("fadestory"), fade) << "the hall is still black";
+    EXPECT_FALSE(fade->IsFadingIn());
+    // Back three times as fast: from black to the hall in a third of a
+    // second.
+    for (int i = 0; i < 60 && hall->FindRoomFX("fadestory"); ++i) Frame();
+    EXPECT_EQ(hall->FindRoomFX("fadestory"), nullptr) << "the hall is back";
+    Frames(2);
+    EXPECT_FALSE(hall->IsPausedByEffect());
+    EXPECT_EQ(Log().find("Unable to start room effect"), std::string::npos);
+  });
+}
+
+// The lighthouse over the garden: the first click lights its beam, which
+// glows along the sea and circles over it; every click sweeps it along its
+// path once and throws a spark on it. The sweep's particles follow the path
+// and end with it.
+TEST_F(EffectsPlay, TheLighthousesClicksSendItsBeamAlongTheSea) {
+  Play([&] {
+    num::Random::Global().Seed(20261223);
+    num::CRandom::Seed(23);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    hom::HOMItem* lighthouse = Room()->FindItem("garden_lighthouse");
+    ASSERT_NE(lighthouse, nullptr);
+    const math::Vec2 onTower =
+        lighthouse->GetWorldPosition(true) + math::Vec2(lighthouse->Size.x * 0.5f, lighthouse->Size.y * 0.3f);
+    ASSERT_EQ(Room()->HitTestItems(onTower), lighthouse);
+    const auto beams = [&](const char* name) {
+      std::vector<hom::HOMEffectPart2DLine*> found;
+      for (hom::HOMItem* item : Room()->GetItems().items) {
+        auto* effect = dynamic_cast<hom::HOMItemEffect*>(item);
+        if (effect && !effect->Deleted && effect->Effect && effect->Effect->record &&
+            effect->Effect->record->name == name)
+          if (auto* line = dynamic_cast<hom::HOMEffectPart2DLine*>(effect->Effect)) found.push_back(line);
+      }
+      return found;
+    };
+    const auto press = [&] {
+      MoveTo(onTower.x, onTower.y);
+      Frames(3);
+      Button(SDL_MOUSEBUTTONDOWN);
+      Frames(2);
+      Button(SDL_MOUSEBUTTONUP);
+      for (int i = 0; i < 10 && beams("beam_sweep").empty(); ++i) Frame();
+    };
+    ASSERT_NO_FATAL_FAILURE(press());
+    ASSERT_EQ(beams("beam_sweep").size(), 1u) << "the beam sweeps";
+    EXPECT_EQ(beams("beam_spark").size(), 1u) << "a spark on the beam";
+    EXPECT_EQ(beams("beam_glow").size(), 1u) << "the beam glows";
+    EXPECT_EQ(beams("beam_loop").size(), 1u) << "the beam circles";
+    hom::HOMEffectPart2DLine* sweep = beams("beam_sweep").front();
+    ASSERT_EQ(sweep->GetPath().GetNodeCount(), 3);
+    // A quarter and three quarters along its path the sweep's particles lie
+    // on the beam's stretch of sky, the later ones further along.
+    const float along = sweep->counter.start;
+    ASSERT_GT(along, 0.1f);
+    float lastX = 0.0f;
+    for (const float part : {0.25f, 0.75f}) {
+      for (int i = 0; i < 120 && sweep->counter.GetProgress() < part; ++i) Frame();
+      ASSERT_EQ(beams("beam_sweep").size(), 1u);
+      math::Vec2 at;
+      EXPECT_GT(LiveParticles(sweep->GetSystem(), &at), 0);
+      EXPECT_TRUE(at.x > 0.5f && at.x < 0.9f && at.y > 0.1f && at.y < 0.35f) << at.x << ", " << at.y;
+      EXPECT_GT(at.x, lastX) << "on along the beam at " << part;
+      lastX = at.x;
+    }
+    // Its path run, the sweep ends with its particles; the glow and the
+    // circling beam go on.
+    for (int i = 0; i < 180 && !beams("beam_sweep").empty(); ++i) Frame();
+    EXPECT_TRUE(beams("beam_sweep").empty()) << "the sweep is over";
+    EXPECT_TRUE(beams("beam_spark").empty()) << "the spark is over";
+    EXPECT_EQ(beams("beam_glow").size(), 1u);
+    ASSERT_EQ(beams("beam_loop").size(), 1u);
+    EXPECT_GT(LiveParticles(beams("beam_loop").front()->GetSystem(), nullptr), 0) << "still circling";
+    // A second click sweeps again, and lights nothing twice.
+    ASSERT_NO_FATAL_FAILURE(press());
+    EXPECT_EQ(beams("beam_sweep").size(), 1u);
+    EXPECT_EQ(beams("beam_spark").size(), 1u);
+    EXPECT_EQ(beams("beam_glow").size(), 1u);
+    EXPECT_EQ(beams("beam_loop").size(), 1u);
   });
 }
 

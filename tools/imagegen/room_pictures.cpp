@@ -645,6 +645,19 @@ Room Hall() {
     p.Rect(20, 12, 44, 28, kCream);
   });
   r.AddPictureAt("hall_album", "album.png", 60, 372, 599);
+  // An old photograph of the cottage's first night, framed on the wall
+  // between the portrait and the window: a click fades the hall into the
+  // story of the arrival.
+  r.Paint("photograph.png", 44, 36, [](Picture& p) {
+    constexpr uint32_t kSepia = 0xFF8A7458u, kSepiaDark = 0xFF4A3C2Cu;
+    p.Rect(0, 0, 44, 36, kWoodDark);
+    p.Rect(3, 3, 41, 33, kCream);
+    p.Rect(6, 6, 38, 30, kSepia);
+    p.Rect(6, 22, 38, 30, kSepiaDark);
+    p.Rect(24, 10, 29, 24, kCream);
+    p.Triangle(23.0f, 10.0f, 30.0f, 10.0f, 26.5f, 6.0f, kSepiaDark);
+  });
+  r.AddPictureAt("hall_photograph", "photograph.png", 236, 96, 365);
   return r;
 }
 
