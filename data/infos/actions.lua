@@ -277,4 +277,14 @@ Actions = {
   { Name = "lighthouse_lights", Action = "SET_STATE", ItemID = "garden_lighthouse", Var1 = "garden_lighthouse_beaming" },
   { Name = "lighthouse_beam", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_sweep" },
   { Name = "lighthouse_beam", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_spark" },
+  -- The pond glimmers as the player comes into the garden.
+  { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "garden_pond", Var1 = "pond_glimmer" },
+  -- The keeper's note goes into the journal with a trail from where it lay.
+  { Name = "read_garden_note", Action = "CREATE_EFFECT_CURSOR", ItemID = "garden_note", Var1 = "vfx_add_journal" },
+  -- The key's picture swells and fades over the door it unlocked.
+  { Name = "unlock_study_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "key_used[image['rooms/hall/key.png']]" },
+  { Name = "use_key_on_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "key_used[image['rooms/hall/key.png']]" },
+  -- The mug on the hall's table breaks into flying shards at a click.
+  { Name = "hall_mug_breaks", Action = "CREATE_EFFECT_CURSOR", ItemID = "mug", Var1 = "shatter[image['rooms/hall/mug.png'],width[5],height[4]]" },
+  { Name = "hall_mug_breaks", Action = "HIDE_ITEM", ItemID = "mug" },
 }

@@ -141,7 +141,7 @@ Items = {
     ShowFindMessage = true,
     Group = "lamp_parts",
     MetaData = "glass|quest",
-    OnPickup = "ADD_INVENTORY_INSTANT[lens_shard] HIDE_ITEM[$lens_shard|0.3]",
+    OnPickup = "ADD_INVENTORY_INSTANT[lens_shard] HIDE_ITEM[$lens_shard|0.3] CREATE_EFFECT_CURSOR[$lens_shard|shard_found]",
   },
 
   -- Objects of the rooms ----------------------------------------------------
@@ -1249,4 +1249,15 @@ Items = {
     State = "garden_lighthouse_dark",
     RoomTags = "outdoor",
   },
+  -- The mug on the hall's table: a click breaks it.
+  {
+    Name = "mug",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "mug_whole",
+    RoomTags = "indoor",
+  },
+  -- The garden's pond, which glimmers as the player comes in.
+  { Name = "garden_pond", IsVisible = true, RoomTags = "outdoor" },
 }

@@ -188,4 +188,8 @@ ItemStates = {
     Name = "garden_lighthouse_beaming",
     OnLeftClick = "lighthouse_beam",
   },
+  {
+    Name = "mug_whole",
+    OnLeftClick = "hall_mug_breaks",
+  },
 }

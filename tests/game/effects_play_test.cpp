@@ -26,6 +26,7 @@
 #include "hom/data/room_dressing_data.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_effect_part.h"
+#include "hom/fx/hom_effect_visual.h"
 #include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/fx/hom_room_water.h"
 #include "hom/fx/hom_smoke.h"
@@ -38,6 +39,7 @@
 #include "hom/play/room/hom_room_fx.h"
 #include "hom/progress/hom_inventory.h"
 #include "res/game_rms.h"
+#include "vfx/vfx_shatter.h"
 #include "vfx/vfx_snow.h"
 #include "vfx/vfx_vert_grid.h"
 #include "vfx/vfx_water.h"
@@ -61,6 +63,24 @@ class EffectsPlay : public played_game::PlayedRoom {
         if (auto* hint = dynamic_cast<hom::HOMEffectHint*>(effect->Effect)) return hint;
     }
     return nullptr;
+  }
+  // The live effect item of the room playing the named effect, or null.
+  static hom::HOMItemEffect* EffectNamed(hom::HOMRoom* room, const char* name) {
+    for (hom::HOMItem* item : room->GetItems().items) {
+      auto* effect = dynamic_cast<hom::HOMItemEffect*>(item);
+      if (effect && !effect->Deleted && effect->Effect && effect->Effect->record &&
+          effect->Effect->record->name == name)
+        return effect;
+    }
+    return nullptr;
+  }
+  // The pointer presses and lets go at a point, the game run no further.
+  void Press(const math::Vec2& at) {
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
   }
   static int32_t LiveParticles(const part2d::Part2DSystem* system, math::Vec2* mean) {
     int32_t live = 0;
@@ -607,6 +627,11 @@ TEST_F(EffectsPlay, TheLighthousesClicksSendItsBeamAlongTheSea) {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    // The pond glimmers as the player comes in, inside its own shape.
+    hom::HOMItemEffect* glimmer = EffectNamed(Room(), "pond_glimmer");
+    ASSERT_NE(glimmer, nullptr) << "the pond glimmers";
+    ASSERT_NE(dynamic_cast<hom::HOMEffectPartInside*>(glimmer->Effect), nullptr);
+    EXPECT_EQ(glimmer->WatchedItem, Room()->FindItem("garden_pond"));
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
     hom::HOMItem* lighthouse = Room()->FindItem("garden_lighthouse");
     ASSERT_NE(lighthouse, nullptr);
@@ -666,6 +691,84 @@ TEST_F(EffectsPlay, TheLighthousesClicksSendItsBeamAlongTheSea) {
     EXPECT_EQ(beams("beam_spark").size(), 1u);
     EXPECT_EQ(beams("beam_glow").size(), 1u);
     EXPECT_EQ(beams("beam_loop").size(), 1u);
+  });
+}
+
+// In the hall: a click breaks the mug into shards that fly apart and fade,
+// a lens shard picked up shows its name rising where it lay, and the key
+// used on the study door swells and fades over it.
+TEST_F(EffectsPlay, TheMugShattersAShardShowsItsNameAndTheKeyFadesOverTheDoor) {
+  Play([&] {
+    num::Random::Global().Seed(20261224);
+    num::CRandom::Seed(24);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    hom::HOMRoom* hall = Room();
+    ASSERT_NE(hall, nullptr);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
+    hom::HOMItem* mug = hall->FindItem("mug");
+    ASSERT_NE(mug, nullptr);
+    const math::Vec2 onMug = mug->GetCenter(true);
+    ASSERT_EQ(hall->HitTestItems(onMug), mug);
+    Press(onMug);
+    hom::HOMItemEffect* holder = nullptr;
+    for (int i = 0; i < 10 && !(holder = EffectNamed(hall, "shatter")); ++i) Frame();
+    ASSERT_NE(holder, nullptr) << "the mug shatters";
+    auto* shatter = dynamic_cast<hom::HOMEffectShatter*>(holder->Effect);
+    ASSERT_NE(shatter, nullptr);
+    ASSERT_NE(shatter->GetShatter(), nullptr) << "the mug's picture is cut";
+    EXPECT_EQ(shatter->GetCut().columns * shatter->GetCut().rows, 20);
+    // A quarter and three quarters into its second and a half the shards
+    // fly further and further from where the mug stood.
+    float spreadBefore = 0.0f;
+    for (const int frames : {22, 45}) {
+      Frames(frames);
+      ASSERT_EQ(EffectNamed(hall, "shatter"), holder);
+      float furthest = 0.0f;
+      const math::Vec2 centre = shatter->GetShatter()->position + mug->Size * 0.5f;
+      for (const vfx::ShatterShard& shard : shatter->GetShatter()->Shards())
+        if (shard.alive)
+          furthest = std::max(furthest, (shatter->GetShatter()->position + shard.centre - centre).Length());
+      EXPECT_GT(shatter->GetShatter()->GetLiveCount(), 0) << frames;
+      EXPECT_GT(furthest, spreadBefore) << "the shards fly apart";
+      spreadBefore = furthest;
+    }
+    for (int i = 0; i < 120 && EffectNamed(hall, "shatter"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(hall, "shatter"), nullptr) << "the shards are gone";
+    EXPECT_FALSE(mug->IsVisible()) << "and the whole mug with them";
+
+    // The lens shard by the bookshelf: its name rises where it lay.
+    hom::HOMItem* shard = hall->FindItem("lens_shard");
+    ASSERT_NE(shard, nullptr);
+    const math::Vec2 onShard = shard->GetCenter(true);
+    ASSERT_EQ(hall->HitTestItems(onShard), shard);
+    Press(onShard);
+    hom::HOMItemEffect* count = nullptr;
+    for (int i = 0; i < 20 && !(count = EffectNamed(hall, "shard_found")); ++i) Frame();
+    ASSERT_NE(count, nullptr) << "the shard shows its name";
+    auto* text = dynamic_cast<hom::HOMEffectText*>(count->Effect);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NEAR(count->Position.x + count->Size.x * 0.5f, onShard.x, 0.02f) << "where it lay";
+    for (int i = 0; i < 150 && EffectNamed(hall, "shard_found"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(hall, "shard_found"), nullptr) << "and goes";
+
+    // The hall's key used on the study door: its picture over the door.
+    hom::HOMItem* door = hall->FindItem("study_door");
+    ASSERT_NE(door, nullptr);
+    hom::HOMInventory::Instance()->AddItem("key", true, 1);
+    hom::Progress().PickUpHeldItem(hom::ItemData::Instance()->Find("key"));
+    ASSERT_NE(hom::Progress().HeldItem(), nullptr);
+    Press(door->GetCenter(true));
+    hom::HOMItemEffect* fade = nullptr;
+    for (int i = 0; i < 20 && !(fade = EffectNamed(hall, "key_used")); ++i) Frame();
+    ASSERT_NE(fade, nullptr) << "the key fades over the door";
+    auto* image = dynamic_cast<hom::HOMEffectFadeImage*>(fade->Effect);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->GetSprite().HasImage()) << "the key's picture";
+    EXPECT_FLOAT_EQ(image->GetDuration(), 0.8f);
+    for (int i = 0; i < 90 && EffectNamed(hall, "key_used"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(hall, "key_used"), nullptr);
+    EXPECT_EQ(Log().find("Create effect"), std::string::npos) << "every effect was made";
   });
 }
 
