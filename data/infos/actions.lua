@@ -279,12 +279,16 @@ Actions = {
   { Name = "lighthouse_beam", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_spark" },
   -- The pond glimmers as the player comes into the garden.
   { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "garden_pond", Var1 = "pond_glimmer" },
-  -- The keeper's note goes into the journal with a trail from where it lay.
-  { Name = "read_garden_note", Action = "CREATE_EFFECT_CURSOR", ItemID = "garden_note", Var1 = "vfx_add_journal" },
   -- The key's picture swells and fades over the door it unlocked.
   { Name = "unlock_study_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "key_used[image['rooms/hall/key.png']]" },
   { Name = "use_key_on_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "key_used[image['rooms/hall/key.png']]" },
   -- The mug on the hall's table breaks into flying shards at a click.
   { Name = "hall_mug_breaks", Action = "CREATE_EFFECT_CURSOR", ItemID = "mug", Var1 = "shatter[image['rooms/hall/mug.png'],width[5],height[4]]" },
   { Name = "hall_mug_breaks", Action = "HIDE_ITEM", ItemID = "mug" },
+  -- The keeper's portrait in the hall waves at a click.
+  { Name = "hall_portrait_waves", Action = "CREATE_EFFECT", ItemID = "painting_portrait", Var1 = "keeper_wave" },
+  -- The study's candle: a click shows its scene, the next ones its movie.
+  { Name = "study_candle_scene", Action = "CREATE_EFFECT", ItemID = "study_candle", Var1 = "candle_scene" },
+  { Name = "study_candle_scene", Action = "SET_STATE", ItemID = "study_candle", Var1 = "study_candle_seen" },
+  { Name = "study_candle_movie", Action = "CREATE_EFFECT", ItemID = "study_candle", Var1 = "candle_stream" },
 }

@@ -1260,4 +1260,21 @@ Items = {
   },
   -- The garden's pond, which glimmers as the player comes in.
   { Name = "garden_pond", IsVisible = true, RoomTags = "outdoor" },
+  -- The keeper's portrait in the hall and the study's candle play clips.
+  {
+    Name = "painting_portrait",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "painting_portrait_hung",
+    RoomTags = "indoor",
+  },
+  {
+    Name = "study_candle",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "study_candle_unseen",
+    RoomTags = "indoor",
+  },
 }

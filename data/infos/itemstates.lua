@@ -192,4 +192,16 @@ ItemStates = {
     Name = "mug_whole",
     OnLeftClick = "hall_mug_breaks",
   },
+  {
+    Name = "painting_portrait_hung",
+    OnLeftClick = "hall_portrait_waves",
+  },
+  {
+    Name = "study_candle_unseen",
+    OnLeftClick = "study_candle_scene",
+  },
+  {
+    Name = "study_candle_seen",
+    OnLeftClick = "study_candle_movie",
+  },
 }

@@ -509,6 +509,26 @@ TEST_F(EffectsPlay, TheStudyWindowFogsTheRoomUntilTheWindowIsOpened) {
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    // The candle on the desk: a click shows its scene, the next one its
+    // movie, one of its two clips.
+    hom::HOMItem* candle = Room()->FindItem("study_candle");
+    ASSERT_NE(candle, nullptr);
+    ASSERT_EQ(Room()->HitTestItems(candle->GetCenter(true)), candle);
+    Press(candle->GetCenter(true));
+    hom::HOMItemEffect* scene = nullptr;
+    for (int i = 0; i < 20 && !(scene = EffectNamed(Room(), "candle_scene")); ++i) Frame();
+    ASSERT_NE(scene, nullptr) << "the candle's scene";
+    ASSERT_NE(dynamic_cast<hom::HOMEffectVideo*>(scene->Effect), nullptr);
+    Frames(10);
+    Press(candle->GetCenter(true));
+    hom::HOMItemEffect* movie = nullptr;
+    for (int i = 0; i < 20 && !(movie = EffectNamed(Room(), "candle_stream")); ++i) Frame();
+    ASSERT_NE(movie, nullptr) << "the candle's movie";
+    auto* stream = dynamic_cast<hom::HOMEffectStream*>(movie->Effect);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(stream->GetMovie() == "candle" || stream->GetMovie() == "intro") << stream->GetMovie();
+    for (int i = 0; i < 600 && (EffectNamed(Room(), "candle_scene") || EffectNamed(Room(), "candle_stream")); ++i)
+      Frame();
     hom::HOMItem* window = Room()->FindItem("study_window");
     ASSERT_NE(window, nullptr);
     const math::Vec2 onWindow = window->GetCenter(true);
@@ -527,14 +547,15 @@ TEST_F(EffectsPlay, TheStudyWindowFogsTheRoomUntilTheWindowIsOpened) {
     EXPECT_FLOAT_EQ(fog->GetPreset().targetAlpha, 0.88f) << "the strong veil";
     // The veil rises by a second's worth a second to its strength: a quarter
     // and three quarters of the way, against golden pictures of the window
-    // (the question's box in the middle of the screen and the fire's
-    // flickering flames below the window left out).
+    // (the question's box in the middle of the screen, the fire's
+    // flickering flames below the window and the rope swaying over it left
+    // out).
     const auto veilAt = [&](float part, const char* golden) {
       for (int i = 0; i < 120 && fog->GetAlpha() < 0.88f * part - 0.001f; ++i) Frame();
       ASSERT_NEAR(fog->GetAlpha(), 0.88f * part, 0.02f);
       EXPECT_TRUE(Room()->IsPausedByEffect()) << "the study stands still beneath";
       const gfx_test::Picture shot = Shot();
-      EXPECT_TRUE(gfx_test::CropMatchesGolden(shot, static_cast<uint32_t>(width_), 482, 30, 96, 140,
+      EXPECT_TRUE(gfx_test::CropMatchesGolden(shot, static_cast<uint32_t>(width_), 482, 46, 96, 124,
                                               kEffectsGoldenFolder / golden, 16, 60))
           << golden;
       if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
@@ -768,6 +789,18 @@ TEST_F(EffectsPlay, TheMugShattersAShardShowsItsNameAndTheKeyFadesOverTheDoor) {
     EXPECT_FLOAT_EQ(image->GetDuration(), 0.8f);
     for (int i = 0; i < 90 && EffectNamed(hall, "key_used"); ++i) Frame();
     EXPECT_EQ(EffectNamed(hall, "key_used"), nullptr);
+
+    // The keeper's portrait waves: its clip plays over the portrait.
+    hom::HOMItem* portrait = hall->FindItem("painting_portrait");
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_EQ(hall->HitTestItems(portrait->GetCenter(true)), portrait);
+    Press(portrait->GetCenter(true));
+    hom::HOMItemEffect* wave = nullptr;
+    for (int i = 0; i < 20 && !(wave = EffectNamed(hall, "keeper_wave")); ++i) Frame();
+    ASSERT_NE(wave, nullptr) << "the keeper waves";
+    auto* clip = dynamic_cast<hom::HOMEffectVideo*>(wave->Effect);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NE(clip->GetScene(), nullptr) << "its clip plays";
     EXPECT_EQ(Log().find("Create effect"), std::string::npos) << "every effect was made";
   });
 }
