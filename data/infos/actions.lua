@@ -277,8 +277,10 @@ Actions = {
   { Name = "lighthouse_lights", Action = "SET_STATE", ItemID = "garden_lighthouse", Var1 = "garden_lighthouse_beaming" },
   { Name = "lighthouse_beam", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_sweep" },
   { Name = "lighthouse_beam", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_spark" },
-  -- The pond glimmers as the player comes into the garden.
+  -- The pond glimmers as the player comes into the garden, and the frog,
+  -- startled, jumps in with a splash.
   { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "garden_pond", Var1 = "pond_glimmer" },
+  { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "garden_pond", Var1 = "pond_splash", Delay = 0.5 },
   -- The key's picture swells and fades over the door it unlocked.
   { Name = "unlock_study_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "key_used[image['rooms/hall/key.png']]" },
   { Name = "use_key_on_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "key_used[image['rooms/hall/key.png']]" },

@@ -647,12 +647,22 @@ TEST_F(EffectsPlay, TheLighthousesClicksSendItsBeamAlongTheSea) {
     num::CRandom::Seed(23);
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
-    // The pond glimmers as the player comes in, inside its own shape.
-    hom::HOMItemEffect* glimmer = EffectNamed(Room(), "pond_glimmer");
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden", false));
+    // The pond glimmers as the player comes in, inside its own shape, and
+    // half a second on splashes as the frog jumps in.
+    hom::HOMItemEffect* glimmer = nullptr;
+    for (int i = 0; i < 120 && !(glimmer = EffectNamed(Room(), "pond_glimmer")); ++i) Frame();
     ASSERT_NE(glimmer, nullptr) << "the pond glimmers";
     ASSERT_NE(dynamic_cast<hom::HOMEffectPartInside*>(glimmer->Effect), nullptr);
     EXPECT_EQ(glimmer->WatchedItem, Room()->FindItem("garden_pond"));
+    hom::HOMItemEffect* splash = nullptr;
+    for (int i = 0; i < 120 && !(splash = EffectNamed(Room(), "pond_splash")); ++i) Frame();
+    ASSERT_NE(splash, nullptr) << "the frog splashes";
+    auto* drops = dynamic_cast<hom::HOMEffectPartInside*>(splash->Effect);
+    ASSERT_NE(drops, nullptr);
+    EXPECT_GT(LiveParticles(drops->GetSystem(), nullptr), 0) << "drops fly";
+    for (int i = 0; i < 120 && EffectNamed(Room(), "pond_splash"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(Room(), "pond_splash"), nullptr) << "and fall back";
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
     hom::HOMItem* lighthouse = Room()->FindItem("garden_lighthouse");
     ASSERT_NE(lighthouse, nullptr);
