@@ -281,7 +281,10 @@ Actions = {
   -- startled, jumps in with a splash.
   { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "garden_pond", Var1 = "pond_glimmer" },
   { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "garden_pond", Var1 = "pond_splash", Delay = 0.5 },
-  -- The key's picture swells and fades over the door it unlocked.
+  -- The door's page flies off to the journal from where the key was used,
+  -- and the key's picture swells and fades over the door it unlocked.
+  { Name = "unlock_study_door", Action = "CREATE_EFFECT_CURSOR", ItemID = "study_door", Var1 = "vfx_add_journal" },
+  { Name = "use_key_on_door", Action = "CREATE_EFFECT_CURSOR", ItemID = "study_door", Var1 = "vfx_add_journal" },
   { Name = "unlock_study_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "key_used[image['rooms/hall/key.png']]" },
   { Name = "use_key_on_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "key_used[image['rooms/hall/key.png']]" },
   -- The mug on the hall's table breaks into flying shards at a click.

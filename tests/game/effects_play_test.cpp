@@ -797,8 +797,20 @@ TEST_F(EffectsPlay, TheMugShattersAShardShowsItsNameAndTheKeyFadesOverTheDoor) {
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(image->GetSprite().HasImage()) << "the key's picture";
     EXPECT_FLOAT_EQ(image->GetDuration(), 0.8f);
+    // The door's journal page leaves a trail of sparks where the key was
+    // used.
+    hom::HOMItemEffect* page = EffectNamed(hall, "vfx_add_journal");
+    ASSERT_NE(page, nullptr) << "a page for the journal";
+    auto* trail = dynamic_cast<hom::HOMEffectPart2D*>(page->Effect);
+    ASSERT_NE(trail, nullptr);
+    Frames(10);
+    math::Vec2 sparks;
+    EXPECT_GT(LiveParticles(trail->GetSystem(), &sparks), 0);
+    EXPECT_NEAR(sparks.x, door->GetCenter(true).x, 0.05f) << "where the key was used";
     for (int i = 0; i < 90 && EffectNamed(hall, "key_used"); ++i) Frame();
     EXPECT_EQ(EffectNamed(hall, "key_used"), nullptr);
+    for (int i = 0; i < 120 && EffectNamed(hall, "vfx_add_journal"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(hall, "vfx_add_journal"), nullptr);
 
     // The keeper's portrait waves: its clip plays over the portrait.
     hom::HOMItem* portrait = hall->FindItem("painting_portrait");
