@@ -52,6 +52,8 @@ Actions = {
   -- A closer look at the hall's map.
   { Name = "map_scroll_look", Action = "ADD_ROOMFX", Var1 = "zoomto", Var2 = "item[map_scroll]|zoom[2.5]|mask[ui_img/lens_mask.png]|blur[1]" },
   { Name = "study_enter", Action = "FORCE_TRIGGER" },
+  -- Sparks rise from the study's fire while the player is there.
+  { Name = "study_enter", Action = "CREATE_EFFECT", ItemID = "study_fireplace", Var1 = "chimney_sparks" },
   -- At night the study is dark but round the pointer.
   { Name = "study_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "study_night_dark" },
   { Name = "study_night_dark", Action = "ADD_ROOMFX", Var1 = "alphagrid", Var2 = "rad[0.15]" },

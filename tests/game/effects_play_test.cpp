@@ -828,3 +828,50 @@ TEST_F(EffectsPlay, TheMugShattersAShardShowsItsNameAndTheKeyFadesOverTheDoor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The study's fire sends a few small sparks up over it for as long as the
+// player stays, watched a quarter and three quarters into a spark's life.
+TEST_F(EffectsPlay, SparksRiseOverTheStudysFire) {
+  Play([&] {
+    num::Random::Global().Seed(20261223);
+    num::CRandom::Seed(23);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    hom::HOMItem* fire = Room()->FindItem("study_fireplace");
+    ASSERT_NE(fire, nullptr);
+    hom::HOMItemEffect* holder = nullptr;
+    for (int i = 0; i < 60 && !(holder = EffectNamed(Room(), "chimney_sparks")); ++i) Frame();
+    ASSERT_NE(holder, nullptr) << "sparks over the fire";
+    EXPECT_EQ(holder->WatchedItem, fire);
+    auto* sparks = dynamic_cast<hom::HOMEffectPart2D*>(holder->Effect);
+    ASSERT_NE(sparks, nullptr) << "of particles";
+    // A spark lives at most 1.2 s: a quarter (18 frames) and three quarters
+    // (54 frames) of that on, a few sparks fly above the fire's middle and
+    // within its width.
+    const math::Vec2 centre = fire->GetCenter(true);
+    const math::Vec2 half = fire->Size * 0.5f;
+    float previous = 0.0f;
+    for (const int frames : {18, 36}) {
+      Frames(frames);
+      ASSERT_EQ(EffectNamed(Room(), "chimney_sparks"), holder) << "the sparks keep rising";
+      math::Vec2 at;
+      const int32_t live = LiveParticles(sparks->GetSystem(), &at);
+      EXPECT_GT(live, 0) << "sparks fly";
+      EXPECT_LE(live, 14) << "a few small sparks, not a second fire";
+      EXPECT_TRUE(at.x > centre.x - half.x && at.x < centre.x + half.x) << "over the fire: " << at.x;
+      EXPECT_TRUE(at.y < centre.y && at.y > centre.y - half.y - 200.0f) << "rising above it: " << at.y;
+      EXPECT_NE(at.y, previous) << "and moving";
+      previous = at.y;
+    }
+    // Still burning ten seconds on.
+    Frames(600);
+    EXPECT_EQ(EffectNamed(Room(), "chimney_sparks"), holder);
+    EXPECT_GT(LiveParticles(sparks->GetSystem(), nullptr), 0);
+  });
+}
+
+}  // namespace
