@@ -283,6 +283,10 @@ Actions = {
   -- startled, jumps in with a splash.
   { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "garden_pond", Var1 = "pond_glimmer" },
   { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "garden_pond", Var1 = "pond_splash", Delay = 0.5 },
+  -- Fireflies dance round the lamp post, and a moment later one darts off
+  -- with a trail behind it.
+  { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "lamp_post", Var1 = "firefly" },
+  { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "lamp_post", Var1 = "firefly_trail", Delay = 3 },
   -- The door's page flies off to the journal from where the key was used,
   -- and the key's picture swells and fades over the door it unlocked.
   { Name = "unlock_study_door", Action = "CREATE_EFFECT_CURSOR", ItemID = "study_door", Var1 = "vfx_add_journal" },

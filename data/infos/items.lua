@@ -1260,6 +1260,10 @@ Items = {
   },
   -- The garden's pond, which glimmers as the player comes in.
   { Name = "garden_pond", IsVisible = true, RoomTags = "outdoor" },
+  -- The garden's lamp post, round whose lamp fireflies dance.
+  { Name = "lamp_post", IsVisible = true, RoomTags = "outdoor" },
+  -- The study's fire, over which sparks rise.
+  { Name = "study_fireplace", IsVisible = true, RoomTags = "indoor" },
   -- The keeper's portrait in the hall and the study's candle play clips.
   {
     Name = "painting_portrait",

@@ -28,6 +28,7 @@ Layers = {
   { Name = "garden_logs", Image = "garden/log_pile.png", X = 100, Y = 640, Width = 120, Height = 56, ImageWidth = 128, ImageHeight = 64, LayerID = 18 },
   { Name = "shell_box", Image = "garden/shell_box.png", X = 160, Y = 606, Width = 64, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 64 },
   { Name = "lighthouse_door", Image = "garden/lighthouse_door.png", X = 1124, Y = 370, Width = 32, Height = 50, ImageWidth = 32, ImageHeight = 64, LayerID = 13 },
+  { Name = "lamp_post", Image = "garden/lamp_post.png", X = 880, Y = 310, Width = 32, Height = 130, ImageWidth = 32, ImageHeight = 256, LayerID = 59 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "butterflies_wander[animsprite:butterflies_wander]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },

@@ -875,3 +875,58 @@ TEST_F(EffectsPlay, SparksRiseOverTheStudysFire) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fireflies dance round the garden's lamp post, born all over it, and a
+// few seconds after the player comes in one darts off with a short trail.
+TEST_F(EffectsPlay, FirefliesDanceRoundTheGardensLampPost) {
+  Play([&] {
+    num::Random::Global().Seed(20261224);
+    num::CRandom::Seed(24);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    hom::HOMItem* post = Room()->FindItem("lamp_post");
+    ASSERT_NE(post, nullptr) << "the garden has a lamp post";
+    hom::HOMItemEffect* dance = nullptr;
+    for (int i = 0; i < 60 && !(dance = EffectNamed(Room(), "firefly")); ++i) Frame();
+    ASSERT_NE(dance, nullptr) << "fireflies round the lamp post";
+    EXPECT_EQ(dance->WatchedItem, post);
+    auto* flies = dynamic_cast<hom::HOMEffectFuzzyPart2D*>(dance->Effect);
+    ASSERT_NE(flies, nullptr) << "born all over the post";
+    const math::Vec2 centre = post->GetCenter(true);
+    const math::Vec2 reach = post->Size * 0.5f + math::Vec2(40.0f, 40.0f);
+    const auto near = [&](const math::Vec2& at) {
+      return std::fabs(at.x - centre.x) < reach.x && std::fabs(at.y - centre.y) < reach.y;
+    };
+    // A firefly lives at most 0.6 s: a quarter (9 frames) and three
+    // quarters (27 frames) of that on, they fly about the post.
+    for (const int frames : {9, 18}) {
+      Frames(frames);
+      math::Vec2 at;
+      EXPECT_GT(LiveParticles(flies->GetSystem(), &at), 0) << "fireflies fly";
+      EXPECT_TRUE(near(at)) << "about the post: " << at.x << ", " << at.y;
+    }
+    // The trail: two seconds long, watched a quarter and three quarters in,
+    // then gone while the dance goes on.
+    hom::HOMItemEffect* trail = nullptr;
+    for (int i = 0; i < 240 && !(trail = EffectNamed(Room(), "firefly_trail")); ++i) Frame();
+    ASSERT_NE(trail, nullptr) << "a firefly darts off with a trail";
+    EXPECT_EQ(trail->WatchedItem, post);
+    auto* streak = dynamic_cast<hom::HOMEffectFuzzyPart2D*>(trail->Effect);
+    ASSERT_NE(streak, nullptr);
+    for (const int frames : {30, 60}) {
+      Frames(frames);
+      ASSERT_EQ(EffectNamed(Room(), "firefly_trail"), trail) << "the trail lasts two seconds";
+      math::Vec2 at;
+      EXPECT_GT(LiveParticles(streak->GetSystem(), &at), 0) << "the trail shines";
+      EXPECT_TRUE(near(at)) << "from the post: " << at.x << ", " << at.y;
+    }
+    for (int i = 0; i < 120 && EffectNamed(Room(), "firefly_trail"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(Room(), "firefly_trail"), nullptr) << "the trail fades";
+    EXPECT_EQ(EffectNamed(Room(), "firefly"), dance) << "while the fireflies dance on";
+  });
+}
+
+}  // namespace

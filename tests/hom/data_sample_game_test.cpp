@@ -133,7 +133,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 503 + 7);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 503 + 9);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);

@@ -1189,6 +1189,16 @@ Room Garden() {
     p.Rect(22, 26, 26, 30, kBrass);
   });
   r.AddPictureAt("lighthouse_door", "lighthouse_door.png", 1124, 370, 13);
+  // The lamp post before the old tree, round whose lamp fireflies dance.
+  r.Paint("lamp_post.png", 32, 130, [](Picture& p) {
+    p.Rect(14, 26, 18, 122, kDark);
+    p.Rect(8, 122, 24, 130, kDark);
+    p.Rect(6, 4, 26, 8, kDark);
+    p.Rect(8, 8, 24, 24, kLamp);
+    p.Frame(8, 8, 24, 24, 2, kDark);
+    p.Rect(12, 24, 20, 28, kDark);
+  });
+  r.AddPictureAt("lamp_post", "lamp_post.png", 880, 310, 59);
   return r;
 }
 
