@@ -12,4 +12,6 @@ Sprites = {
   { Name = "butterfly_blue_rest", ImageFile = "anim/butterfly_blue_rest.png", SpriteC = 2, GridU = 2, FrameTime = 2 },
   { Name = "butterfly_yellow_fly", ImageFile = "anim/butterfly_yellow_fly.png", SpriteC = 4, GridU = 4, FrameTime = 16 },
   { Name = "butterfly_yellow_rest", ImageFile = "anim/butterfly_yellow_rest.png", SpriteC = 2, GridU = 2, FrameTime = 2 },
+  -- The earth a dig throws up (effect "dust_puff").
+  { Name = "earth_puff", ImageFile = "effects/mist_1.png", SpriteC = 1 },
 }

@@ -52,6 +52,8 @@ Actions = {
   -- A closer look at the hall's map.
   { Name = "map_scroll_look", Action = "ADD_ROOMFX", Var1 = "zoomto", Var2 = "item[map_scroll]|zoom[2.5]|mask[ui_img/lens_mask.png]|blur[1]" },
   { Name = "study_enter", Action = "FORCE_TRIGGER" },
+  -- Sparks rise from the study's fire while the player is there.
+  { Name = "study_enter", Action = "CREATE_EFFECT", ItemID = "study_fireplace", Var1 = "chimney_sparks" },
   -- At night the study is dark but round the pointer.
   { Name = "study_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "study_night_dark" },
   { Name = "study_night_dark", Action = "ADD_ROOMFX", Var1 = "alphagrid", Var2 = "rad[0.15]" },
@@ -278,4 +280,48 @@ Actions = {
   { Name = "fence_picross_won", Action = "SET_KEYWORD", Var1 = "fence_painted" },
   { Name = "open_bench_dominoes", Action = "START_MINIGAME", Var1 = "bench_dominoes" },
   { Name = "bench_dominoes_won", Action = "SET_KEYWORD", Var1 = "dominoes_laid" },
+  -- The study's window: sea fog blurs the room until the player answers
+  -- whether to open the window.
+  { Name = "study_window_fog", Action = "ADD_ROOMFX", Var1 = "blur", Var2 = "3" },
+  { Name = "study_window_fog", Action = "START_YESNO", Var1 = "ASK_OPEN_WINDOW", Var2 = "study_window_opened",
+    Var3 = "study_window_shut" },
+  { Name = "study_window_opened", Action = "REMOVE_ROOMFX", Var1 = "blur" },
+  { Name = "study_window_opened", Action = "SET_TOOLTIP", Var1 = "MSG_WINDOW_OPENED", Var2 = "3" },
+  { Name = "study_window_shut", Action = "REMOVE_ROOMFX", Var1 = "blur" },
+  -- The hall's photograph: the hall fades to black into the arrival's story,
+  -- and back.
+  { Name = "hall_photograph_story", Action = "ADD_ROOMFX", Var1 = "fadestory", Var2 = "scene[arrival]" },
+  -- The lighthouse's first click lights it: its beam glows along the sea
+  -- and circles over it for as long as the player stays. Every click sweeps
+  -- the beam over the sea once and throws a spark somewhere on it.
+  { Name = "lighthouse_lights", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_glow" },
+  { Name = "lighthouse_lights", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_loop" },
+  { Name = "lighthouse_lights", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_sweep" },
+  { Name = "lighthouse_lights", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_spark" },
+  { Name = "lighthouse_lights", Action = "SET_STATE", ItemID = "garden_lighthouse", Var1 = "garden_lighthouse_beaming" },
+  { Name = "lighthouse_beam", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_sweep" },
+  { Name = "lighthouse_beam", Action = "CREATE_EFFECT", ItemID = "garden_lighthouse", Var1 = "beam_spark" },
+  -- The pond glimmers as the player comes into the garden, and the frog,
+  -- startled, jumps in with a splash.
+  { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "garden_pond", Var1 = "pond_glimmer" },
+  { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "garden_pond", Var1 = "pond_splash", Delay = 0.5 },
+  -- Fireflies dance round the lamp post, and a moment later one darts off
+  -- with a trail behind it.
+  { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "lamp_post", Var1 = "firefly" },
+  { Name = "garden_enter", Action = "CREATE_EFFECT", ItemID = "lamp_post", Var1 = "firefly_trail", Delay = 3 },
+  -- The door's page flies off to the journal from where the key was used,
+  -- and the key's picture swells and fades over the door it unlocked.
+  { Name = "unlock_study_door", Action = "CREATE_EFFECT_CURSOR", ItemID = "study_door", Var1 = "vfx_add_journal" },
+  { Name = "use_key_on_door", Action = "CREATE_EFFECT_CURSOR", ItemID = "study_door", Var1 = "vfx_add_journal" },
+  { Name = "unlock_study_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "key_used[image['rooms/hall/key.png']]" },
+  { Name = "use_key_on_door", Action = "CREATE_EFFECT", ItemID = "study_door", Var1 = "key_used[image['rooms/hall/key.png']]" },
+  -- The mug on the hall's table breaks into flying shards at a click.
+  { Name = "hall_mug_breaks", Action = "CREATE_EFFECT_CURSOR", ItemID = "mug", Var1 = "shatter[image['rooms/hall/mug.png'],width[5],height[4]]" },
+  { Name = "hall_mug_breaks", Action = "HIDE_ITEM", ItemID = "mug" },
+  -- The keeper's portrait in the hall waves at a click.
+  { Name = "hall_portrait_waves", Action = "CREATE_EFFECT", ItemID = "painting_portrait", Var1 = "keeper_wave" },
+  -- The study's candle: a click shows its scene, the next ones its movie.
+  { Name = "study_candle_scene", Action = "CREATE_EFFECT", ItemID = "study_candle", Var1 = "candle_scene" },
+  { Name = "study_candle_scene", Action = "SET_STATE", ItemID = "study_candle", Var1 = "study_candle_seen" },
+  { Name = "study_candle_movie", Action = "CREATE_EFFECT", ItemID = "study_candle", Var1 = "candle_stream" },
 }

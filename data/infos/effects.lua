@@ -22,9 +22,10 @@ Effects = {
   { Name = "sparkle", Type = "part_point", File = "effects/sparkle.p2d", Duration = 1.5, DefaultParams = "scale[1.0]" },
   { Name = "sparkle", File = "effects/hand_sparkle.p2d", Duration = 1.5, OffsetY = -8 },
   -- Earth thrown up by the trowel, and by a find that leaves in a puff.
-  { Name = "dust_puff", Type = "part_trigger", File = "effects/spray_burst.p2d", Items = "effects/mist_1.png" },
-  -- Sparks over the study's fire, for as long as it burns.
-  { Name = "chimney_sparks", Type = "part", File = "effects/hearth_fire.p2d", Duration = -1 },
+  { Name = "dust_puff", Type = "part_trigger", File = "effects/spray_burst.p2d", Items = "earth_puff" },
+  -- A few small sparks rising over the study's fire, for as long as it
+  -- burns.
+  { Name = "chimney_sparks", Type = "part", File = "effects/chimney_sparks.p2d", Duration = -1 },
   -- The trail of a page flying to the journal.
   { Name = "vfx_add_journal", Type = "part_trail", File = "effects/spray_trail.p2d", Duration = 1.5 },
   -- Fireflies round the lamp post, and the trail of one on the move.

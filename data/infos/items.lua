@@ -141,7 +141,7 @@ Items = {
     ShowFindMessage = true,
     Group = "lamp_parts",
     MetaData = "glass|quest",
-    OnPickup = "ADD_INVENTORY_INSTANT[lens_shard] HIDE_ITEM[$lens_shard|0.3]",
+    OnPickup = "ADD_INVENTORY_INSTANT[lens_shard] HIDE_ITEM[$lens_shard|0.3] CREATE_EFFECT_CURSOR[$lens_shard|shard_found]",
   },
 
   -- Objects of the rooms ----------------------------------------------------
@@ -1403,6 +1403,66 @@ Items = {
     Hotspot = "rectangle",
     OnUse = "START_GENPOPUP[collectibles]",
     Properties = "CanClick",
+  -- The study's window: a click lets the sea fog in over the room, until
+  -- the player says whether to open the window.
+  {
+    Name = "study_window",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "study_window_fogged",
+    RoomTags = "indoor",
+  },
+  -- The old photograph on the hall's wall: a click fades the hall into the
+  -- story of the arrival.
+  {
+    Name = "hall_photograph",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "hall_photograph_framed",
+    RoomTags = "indoor",
+  },
+  -- The lighthouse over the garden: the first click lights its beam, and
+  -- every click sends it along the sea.
+  {
+    Name = "garden_lighthouse",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "garden_lighthouse_dark",
+    RoomTags = "outdoor",
+  },
+  -- The mug on the hall's table: a click breaks it.
+  {
+    Name = "mug",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "mug_whole",
+    RoomTags = "indoor",
+  },
+  -- The garden's pond, which glimmers as the player comes in.
+  { Name = "garden_pond", IsVisible = true, RoomTags = "outdoor" },
+  -- The garden's lamp post, round whose lamp fireflies dance.
+  { Name = "lamp_post", IsVisible = true, RoomTags = "outdoor" },
+  -- The study's fire, over which sparks rise.
+  { Name = "study_fireplace", IsVisible = true, RoomTags = "indoor" },
+  -- The keeper's portrait in the hall and the study's candle play clips.
+  {
+    Name = "painting_portrait",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "painting_portrait_hung",
+    RoomTags = "indoor",
+  },
+  {
+    Name = "study_candle",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    State = "study_candle_unseen",
     RoomTags = "indoor",
   },
 }

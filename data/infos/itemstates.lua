@@ -170,4 +170,38 @@ ItemStates = {
     -- The minigame, not the state, says whether the rose is right.
     IsCorrect = true,
   },
+  -- The study's window fogs the room over; the hall's photograph opens the
+  -- arrival's story; the garden's lighthouse sends out its beam.
+  {
+    Name = "study_window_fogged",
+    OnLeftClick = "study_window_fog",
+  },
+  {
+    Name = "hall_photograph_framed",
+    OnLeftClick = "hall_photograph_story",
+  },
+  {
+    Name = "garden_lighthouse_dark",
+    OnLeftClick = "lighthouse_lights",
+  },
+  {
+    Name = "garden_lighthouse_beaming",
+    OnLeftClick = "lighthouse_beam",
+  },
+  {
+    Name = "mug_whole",
+    OnLeftClick = "hall_mug_breaks",
+  },
+  {
+    Name = "painting_portrait_hung",
+    OnLeftClick = "hall_portrait_waves",
+  },
+  {
+    Name = "study_candle_unseen",
+    OnLeftClick = "study_candle_scene",
+  },
+  {
+    Name = "study_candle_seen",
+    OnLeftClick = "study_candle_movie",
+  },
 }

@@ -52,8 +52,18 @@ void HOMEffectPart2D::Start() {
     return;
   }
   const int32_t groups = system_->GetGroupCount();
-  for (int32_t i = 0; i < groups && i < static_cast<int32_t>(record->items.size()); ++i)
-    system_->GetGroup(i)->SetImage(record->items[static_cast<size_t>(i)]);
+  for (int32_t i = 0; i < groups && i < static_cast<int32_t>(record->items.size()); ++i) {
+    part2d::Part2DGroup* group = system_->GetGroup(i);
+    const std::string own = group->GetImageName();
+    const std::string& picture = record->items[static_cast<size_t>(i)];
+    group->SetImage(picture);
+    if (group->HasSprite() || own.empty()) continue;
+    // A picture that does not load would leave the group's particles
+    // neither ageing nor showing: the group keeps its own.
+    LOG(MSG_BADDATA) << "infos/effects.lua, effect '" << record->name << "': no picture '" << picture
+                     << "' for particle group " << i + 1 << " of " << record->file << "; it keeps '" << own << "'";
+    group->SetImage(own);
+  }
   if (oneShot_) {
     Burst();
   } else {
@@ -84,8 +94,18 @@ void HOMEffectPart2D::ComputeLongestLife() {
       longestLife_ = std::max(longestLife_, std::max(group->lifespan.x, group->lifespan.y));
 }
 
+// Particles of a group without a picture neither age nor show: they are let
+// go, so an effect whose file names a missing picture still ends.
+static void DropUndrawnParticles(part2d::Part2DSystem* system) {
+  for (int32_t g = 0; system && g < system->GetGroupCount(); ++g) {
+    part2d::Part2DGroup* group = system->GetGroup(g);
+    if (group && !group->HasSprite() && group->GetLiveCount() > 0) group->KillAll();
+  }
+}
+
 void HOMEffectPart2D::Spend() {
   if (finished || !system_ || !(oneShot_ || ending_)) return;
+  DropUndrawnParticles(system_);
   if (system_->HasLiveParticles()) return;
   OnStop();
   finished = true;
@@ -343,6 +363,7 @@ void HOMEffectPartBorder::Tick(float dt) {
   if (finished || !system_) return;
   system_->Update(dt);
   if (oneShot_ || ending_) {
+    DropUndrawnParticles(system_);
     if (!system_->HasLiveParticles()) {
       OnStop();
       finished = true;
@@ -423,6 +444,7 @@ void HOMEffectPartInside::Tick(float dt) {
   if (finished || !system_) return;
   system_->Update(dt);
   if (oneShot_ || ending_) {
+    DropUndrawnParticles(system_);
     if (!system_->HasLiveParticles()) {
       OnStop();
       finished = true;

@@ -9,21 +9,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "anim/part2d_group.h"
 #include "anim/part2d_system.h"
 #include "app/console.h"
 #include "core/random.h"
-#include "game/pz2_game_ui.h"
-#include "game/pz2_hint.h"
 #include "game/played_game.h"
 #include "game/played_room.h"
+#include "game/pz2_game_ui.h"
+#include "game/pz2_hint.h"
 #include "game/pz2_room.h"
 #include "gfx/golden_picture.h"
 #include "hom/data/effect_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_effect_part.h"
+#include "hom/fx/hom_effect_visual.h"
 #include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/fx/hom_room_water.h"
 #include "hom/fx/hom_smoke.h"
@@ -36,6 +39,7 @@
 #include "hom/play/room/hom_room_fx.h"
 #include "hom/progress/hom_inventory.h"
 #include "res/game_rms.h"
+#include "vfx/vfx_shatter.h"
 #include "vfx/vfx_snow.h"
 #include "vfx/vfx_vert_grid.h"
 #include "vfx/vfx_water.h"
@@ -59,6 +63,24 @@ class EffectsPlay : public played_game::PlayedRoom {
         if (auto* hint = dynamic_cast<hom::HOMEffectHint*>(effect->Effect)) return hint;
     }
     return nullptr;
+  }
+  // The live effect item of the room playing the named effect, or null.
+  static hom::HOMItemEffect* EffectNamed(hom::HOMRoom* room, const char* name) {
+    for (hom::HOMItem* item : room->GetItems().items) {
+      auto* effect = dynamic_cast<hom::HOMItemEffect*>(item);
+      if (effect && !effect->Deleted && effect->Effect && effect->Effect->record &&
+          effect->Effect->record->name == name)
+        return effect;
+    }
+    return nullptr;
+  }
+  // The pointer presses and lets go at a point, the game run no further.
+  void Press(const math::Vec2& at) {
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
   }
   static int32_t LiveParticles(const part2d::Part2DSystem* system, math::Vec2* mean) {
     int32_t live = 0;
@@ -414,8 +436,8 @@ TEST_F(EffectsPlay, TheStormsStrikeShakesTheGardenForASecond) {
 }
 
 // The trowel on the flower bed throws up a puff of earth from the bed: its
-// particles fly about the bed a quarter and three quarters into its first
-// second.
+// particles fly about the bed a quarter and three quarters into their life,
+// and the puff is over with them.
 TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
   Play([&] {
     num::Random::Global().Seed(20261221);
@@ -430,7 +452,12 @@ TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
     hom::Progress().PickUpHeldItem(hom::ItemData::Instance()->Find("trowel"));
     ASSERT_NE(hom::Progress().HeldItem(), nullptr);
     const math::Vec2 onBed = bed->GetCenter(true);
-    Click(onBed.x, onBed.y);
+    // Pressed and let go, the puff watched from its first frame.
+    MoveTo(onBed.x, onBed.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
     const auto puffItem = [&]() -> hom::HOMItemEffect* {
       for (hom::HOMItem* item : Room()->GetItems().items) {
         auto* effect = dynamic_cast<hom::HOMItemEffect*>(item);
@@ -445,11 +472,11 @@ TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
     auto* puff = dynamic_cast<hom::HOMEffectPart2D*>(holder->Effect);
     ASSERT_NE(puff, nullptr) << "of particles";
     EXPECT_EQ(holder->WatchedItem, bed) << "from the bed";
-    // A quarter and three quarters into the puff's first second, earth
-    // flies about the bed.
+    // A quarter and three quarters into the puff's longest particle life
+    // (0.6 s), earth flies about the bed.
     const math::Vec2 low = bed->GetWorldPosition(true) - bed->Size * 0.5f;
     const math::Vec2 high = bed->GetWorldPosition(true) + bed->Size * 1.5f;
-    for (const int frames : {15, 30}) {
+    for (const int frames : {9, 18}) {
       Frames(frames);
       ASSERT_EQ(puffItem(), holder);
       math::Vec2 at;
@@ -457,6 +484,448 @@ TEST_F(EffectsPlay, DiggingTheFlowerBedThrowsUpAPuffOfEarth) {
       EXPECT_TRUE(at.x > low.x && at.x < high.x && at.y > low.y && at.y < high.y)
           << "about the bed: " << at.x << ", " << at.y;
     }
+    // The earth settles: within two seconds the puff has gone, and nothing
+    // of it is left flying, neither in the room nor with the effect manager.
+    for (int i = 0; i < 60 * 2 && puffItem(); ++i) Frame();
+    EXPECT_EQ(puffItem(), nullptr) << "the puff ends";
+    Frames(60 * 8);
+    EXPECT_EQ(puffItem(), nullptr);
+    int32_t flying = 0;
+    for (const auto& adopted : hom::HOMEffectFactory::Instance().GetParticles())
+      flying += LiveParticles(adopted.system, nullptr);
+    EXPECT_EQ(flying, 0) << "ten seconds on, no earth still flies";
+  });
+}
+
+// The study's window lets the sea fog in: the room blurs behind a rising
+// veil while the game asks whether to open the window, and clears again
+// with the answer.
+TEST_F(EffectsPlay, TheStudyWindowFogsTheRoomUntilTheWindowIsOpened) {
+  Play([&] {
+    num::Random::Global().Seed(20261222);
+    num::CRandom::Seed(22);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    // The candle on the desk: a click shows its scene, the next one its
+    // movie, one of its two clips.
+    hom::HOMItem* candle = Room()->FindItem("study_candle");
+    ASSERT_NE(candle, nullptr);
+    ASSERT_EQ(Room()->HitTestItems(candle->GetCenter(true)), candle);
+    Press(candle->GetCenter(true));
+    hom::HOMItemEffect* scene = nullptr;
+    for (int i = 0; i < 20 && !(scene = EffectNamed(Room(), "candle_scene")); ++i) Frame();
+    ASSERT_NE(scene, nullptr) << "the candle's scene";
+    ASSERT_NE(dynamic_cast<hom::HOMEffectVideo*>(scene->Effect), nullptr);
+    Frames(10);
+    Press(candle->GetCenter(true));
+    hom::HOMItemEffect* movie = nullptr;
+    for (int i = 0; i < 20 && !(movie = EffectNamed(Room(), "candle_stream")); ++i) Frame();
+    ASSERT_NE(movie, nullptr) << "the candle's movie";
+    auto* stream = dynamic_cast<hom::HOMEffectStream*>(movie->Effect);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(stream->GetMovie() == "candle" || stream->GetMovie() == "intro") << stream->GetMovie();
+    for (int i = 0; i < 600 && (EffectNamed(Room(), "candle_scene") || EffectNamed(Room(), "candle_stream")); ++i)
+      Frame();
+    hom::HOMItem* window = Room()->FindItem("study_window");
+    ASSERT_NE(window, nullptr);
+    const math::Vec2 onWindow = window->GetCenter(true);
+    ASSERT_EQ(Room()->HitTestItems(onWindow), window);
+    MoveTo(onWindow.x, onWindow.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    // The pointer rests at the right edge, out of the pictures.
+    MoveTo(0.99f, 0.5f);
+    hom::HOMRoomBlur* fog = nullptr;
+    for (int i = 0; i < 10 && !(fog = dynamic_cast<hom::HOMRoomBlur*>(Room()->FindRoomFX("blur"))); ++i) Frame();
+    ASSERT_NE(fog, nullptr) << "the window blurs the study";
+    EXPECT_EQ(fog->GetPreset().passes, 5);
+    EXPECT_FLOAT_EQ(fog->GetPreset().targetAlpha, 0.88f) << "the strong veil";
+    // The veil rises by a second's worth a second to its strength: a quarter
+    // and three quarters of the way, against golden pictures of the window
+    // (the question's box in the middle of the screen, the fire's
+    // flickering flames below the window and the rope swaying over it left
+    // out).
+    const auto veilAt = [&](float part, const char* golden) {
+      for (int i = 0; i < 120 && fog->GetAlpha() < 0.88f * part - 0.001f; ++i) Frame();
+      ASSERT_NEAR(fog->GetAlpha(), 0.88f * part, 0.02f);
+      EXPECT_TRUE(Room()->IsPausedByEffect()) << "the study stands still beneath";
+      const gfx_test::Picture shot = Shot();
+      EXPECT_TRUE(gfx_test::CropMatchesGolden(shot, static_cast<uint32_t>(width_), 482, 46, 96, 124,
+                                              kEffectsGoldenFolder / golden, 16, 60))
+          << golden;
+      if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
+        gfx_test::WritePicture(std::string(dump) + "/" + golden, static_cast<uint32_t>(width_),
+                               static_cast<uint32_t>(height_), shot);
+    };
+    ASSERT_NO_FATAL_FAILURE(veilAt(0.25f, "study_fog_quarter.png"));
+    ASSERT_NO_FATAL_FAILURE(veilAt(0.75f, "study_fog_three_quarters.png"));
+    // Yes opens the window: the veil falls and the study moves again.
+    for (int i = 0; i < 120 && !(Shown("Yesno") && !gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr));
+         ++i)
+      Frame();
+    ASSERT_TRUE(Shown("Yesno")) << "the game asks whether to open the window";
+    ASSERT_NO_FATAL_FAILURE(PlayedRoom::ClickWidget("Yesno", "YesWidget"));
+    for (int i = 0; i < 120 && Room()->FindRoomFX("blur"); ++i) Frame();
+    EXPECT_EQ(Room()->FindRoomFX("blur"), nullptr) << "the fog cleared";
+    Frames(2);
+    EXPECT_FALSE(Room()->IsPausedByEffect());
+    EXPECT_EQ(Log().find("Unable to start room effect"), std::string::npos);
+  });
+}
+
+// The old photograph in the hall fades the hall to black, opens the story
+// of the arrival over it, and once that is closed the hall comes back three
+// times as fast as it went.
+TEST_F(EffectsPlay, TheHallsPhotographFadesIntoTheArrivalsStoryAndBack) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    hom::HOMRoom* hall = Room();
+    ASSERT_NE(hall, nullptr);
+    ASSERT_EQ(hall->GetName(), "hall");
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
+    hom::HOMItem* photograph = hall->FindItem("hall_photograph");
+    ASSERT_NE(photograph, nullptr);
+    const math::Vec2 onPhotograph = photograph->GetCenter(true);
+    ASSERT_EQ(hall->HitTestItems(onPhotograph), photograph);
+    MoveTo(onPhotograph.x, onPhotograph.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    hom::HOMRoomFadeToStory* fade = nullptr;
+    for (int i = 0; i < 10 && !(fade = dynamic_cast<hom::HOMRoomFadeToStory*>(hall->FindRoomFX("fadestory"))); ++i)
+      Frame();
+    ASSERT_NE(fade, nullptr) << "the photograph fades the hall";
+    // Black rises over the hall in a second: a quarter and three quarters
+    // of the way, the hall darker at the second.
+    const auto light = [&] {
+      const gfx_test::Picture shot = Shot();
+      uint64_t sum = 0;
+      for (const uint32_t c : shot) sum += ((c >> 16) & 0xFFu) + ((c >> 8) & 0xFFu) + (c & 0xFFu);
+      return sum / shot.size();
+    };
+    for (int i = 0; i < 120 && fade->GetAlpha() < 0.25f; ++i) Frame();
+    EXPECT_NEAR(fade->GetAlpha(), 0.25f, 0.02f);
+    const uint64_t quarter = light();
+    for (int i = 0; i < 120 && fade->GetAlpha() < 0.75f; ++i) Frame();
+    EXPECT_NEAR(fade->GetAlpha(), 0.75f, 0.02f);
+    const uint64_t threeQuarters = light();
+    EXPECT_LT(threeQuarters * 2, quarter) << "the hall darkens";
+    EXPECT_TRUE(hall->IsPausedByEffect());
+    // Black: the arrival's story opens over it.
+    for (int i = 0; i < 120 && !fade->GetOverlay(); ++i) Frame();
+    ASSERT_NE(fade->GetOverlay(), nullptr) << "the story opened";
+    auto* story = dynamic_cast<hom::HOMStoryOverlay*>(fade->GetOverlay());
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->GetStoryName(), "arrival");
+    ASSERT_NO_FATAL_FAILURE(SkipStory());
+    ASSERT_EQ(hall->FindRoomFX("fadestory"), fade) << "the hall is still black";
+    EXPECT_FALSE(fade->IsFadingIn());
+    // Back three times as fast: from black to the hall in a third of a
+    // second.
+    for (int i = 0; i < 60 && hall->FindRoomFX("fadestory"); ++i) Frame();
+    EXPECT_EQ(hall->FindRoomFX("fadestory"), nullptr) << "the hall is back";
+    Frames(2);
+    EXPECT_FALSE(hall->IsPausedByEffect());
+    EXPECT_EQ(Log().find("Unable to start room effect"), std::string::npos);
+  });
+}
+
+// The lighthouse over the garden: the first click lights its beam, which
+// glows along the sea and circles over it; every click sweeps it along its
+// path once and throws a spark on it. The sweep's particles follow the path
+// and end with it.
+TEST_F(EffectsPlay, TheLighthousesClicksSendItsBeamAlongTheSea) {
+  Play([&] {
+    num::Random::Global().Seed(20261223);
+    num::CRandom::Seed(23);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden", false));
+    // The pond glimmers as the player comes in, inside its own shape, and
+    // half a second on splashes as the frog jumps in.
+    hom::HOMItemEffect* glimmer = nullptr;
+    for (int i = 0; i < 120 && !(glimmer = EffectNamed(Room(), "pond_glimmer")); ++i) Frame();
+    ASSERT_NE(glimmer, nullptr) << "the pond glimmers";
+    ASSERT_NE(dynamic_cast<hom::HOMEffectPartInside*>(glimmer->Effect), nullptr);
+    EXPECT_EQ(glimmer->WatchedItem, Room()->FindItem("garden_pond"));
+    hom::HOMItemEffect* splash = nullptr;
+    for (int i = 0; i < 120 && !(splash = EffectNamed(Room(), "pond_splash")); ++i) Frame();
+    ASSERT_NE(splash, nullptr) << "the frog splashes";
+    auto* drops = dynamic_cast<hom::HOMEffectPartInside*>(splash->Effect);
+    ASSERT_NE(drops, nullptr);
+    EXPECT_GT(LiveParticles(drops->GetSystem(), nullptr), 0) << "drops fly";
+    for (int i = 0; i < 120 && EffectNamed(Room(), "pond_splash"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(Room(), "pond_splash"), nullptr) << "and fall back";
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    hom::HOMItem* lighthouse = Room()->FindItem("garden_lighthouse");
+    ASSERT_NE(lighthouse, nullptr);
+    const math::Vec2 onTower =
+        lighthouse->GetWorldPosition(true) + math::Vec2(lighthouse->Size.x * 0.5f, lighthouse->Size.y * 0.3f);
+    ASSERT_EQ(Room()->HitTestItems(onTower), lighthouse);
+    const auto beams = [&](const char* name) {
+      std::vector<hom::HOMEffectPart2DLine*> found;
+      for (hom::HOMItem* item : Room()->GetItems().items) {
+        auto* effect = dynamic_cast<hom::HOMItemEffect*>(item);
+        if (effect && !effect->Deleted && effect->Effect && effect->Effect->record &&
+            effect->Effect->record->name == name)
+          if (auto* line = dynamic_cast<hom::HOMEffectPart2DLine*>(effect->Effect)) found.push_back(line);
+      }
+      return found;
+    };
+    const auto press = [&] {
+      MoveTo(onTower.x, onTower.y);
+      Frames(3);
+      Button(SDL_MOUSEBUTTONDOWN);
+      Frames(2);
+      Button(SDL_MOUSEBUTTONUP);
+      for (int i = 0; i < 10 && beams("beam_sweep").empty(); ++i) Frame();
+    };
+    ASSERT_NO_FATAL_FAILURE(press());
+    ASSERT_EQ(beams("beam_sweep").size(), 1u) << "the beam sweeps";
+    EXPECT_EQ(beams("beam_spark").size(), 1u) << "a spark on the beam";
+    EXPECT_EQ(beams("beam_glow").size(), 1u) << "the beam glows";
+    EXPECT_EQ(beams("beam_loop").size(), 1u) << "the beam circles";
+    hom::HOMEffectPart2DLine* sweep = beams("beam_sweep").front();
+    ASSERT_EQ(sweep->GetPath().GetNodeCount(), 3);
+    // A quarter and three quarters along its path the sweep's particles lie
+    // on the beam's stretch of sky, the later ones further along.
+    const float along = sweep->counter.start;
+    ASSERT_GT(along, 0.1f);
+    float lastX = 0.0f;
+    for (const float part : {0.25f, 0.75f}) {
+      for (int i = 0; i < 120 && sweep->counter.GetProgress() < part; ++i) Frame();
+      ASSERT_EQ(beams("beam_sweep").size(), 1u);
+      math::Vec2 at;
+      EXPECT_GT(LiveParticles(sweep->GetSystem(), &at), 0);
+      EXPECT_TRUE(at.x > 0.5f && at.x < 0.9f && at.y > 0.1f && at.y < 0.35f) << at.x << ", " << at.y;
+      EXPECT_GT(at.x, lastX) << "on along the beam at " << part;
+      lastX = at.x;
+    }
+    // Its path run, the sweep ends with its particles; the glow and the
+    // circling beam go on.
+    for (int i = 0; i < 180 && !beams("beam_sweep").empty(); ++i) Frame();
+    EXPECT_TRUE(beams("beam_sweep").empty()) << "the sweep is over";
+    EXPECT_TRUE(beams("beam_spark").empty()) << "the spark is over";
+    EXPECT_EQ(beams("beam_glow").size(), 1u);
+    ASSERT_EQ(beams("beam_loop").size(), 1u);
+    EXPECT_GT(LiveParticles(beams("beam_loop").front()->GetSystem(), nullptr), 0) << "still circling";
+    // A second click sweeps again, and lights nothing twice.
+    ASSERT_NO_FATAL_FAILURE(press());
+    EXPECT_EQ(beams("beam_sweep").size(), 1u);
+    EXPECT_EQ(beams("beam_spark").size(), 1u);
+    EXPECT_EQ(beams("beam_glow").size(), 1u);
+    EXPECT_EQ(beams("beam_loop").size(), 1u);
+  });
+}
+
+// In the hall: a click breaks the mug into shards that fly apart and fade,
+// a lens shard picked up shows its name rising where it lay, and the key
+// used on the study door swells and fades over it.
+TEST_F(EffectsPlay, TheMugShattersAShardShowsItsNameAndTheKeyFadesOverTheDoor) {
+  Play([&] {
+    num::Random::Global().Seed(20261224);
+    num::CRandom::Seed(24);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    hom::HOMRoom* hall = Room();
+    ASSERT_NE(hall, nullptr);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
+    hom::HOMItem* mug = hall->FindItem("mug");
+    ASSERT_NE(mug, nullptr);
+    const math::Vec2 onMug = mug->GetCenter(true);
+    ASSERT_EQ(hall->HitTestItems(onMug), mug);
+    Press(onMug);
+    hom::HOMItemEffect* holder = nullptr;
+    for (int i = 0; i < 10 && !(holder = EffectNamed(hall, "shatter")); ++i) Frame();
+    ASSERT_NE(holder, nullptr) << "the mug shatters";
+    auto* shatter = dynamic_cast<hom::HOMEffectShatter*>(holder->Effect);
+    ASSERT_NE(shatter, nullptr);
+    ASSERT_NE(shatter->GetShatter(), nullptr) << "the mug's picture is cut";
+    EXPECT_EQ(shatter->GetCut().columns * shatter->GetCut().rows, 20);
+    // A quarter and three quarters into its second and a half the shards
+    // fly further and further from where the mug stood.
+    float spreadBefore = 0.0f;
+    for (const int frames : {22, 45}) {
+      Frames(frames);
+      ASSERT_EQ(EffectNamed(hall, "shatter"), holder);
+      float furthest = 0.0f;
+      const math::Vec2 centre = shatter->GetShatter()->position + mug->Size * 0.5f;
+      for (const vfx::ShatterShard& shard : shatter->GetShatter()->Shards())
+        if (shard.alive)
+          furthest = std::max(furthest, (shatter->GetShatter()->position + shard.centre - centre).Length());
+      EXPECT_GT(shatter->GetShatter()->GetLiveCount(), 0) << frames;
+      EXPECT_GT(furthest, spreadBefore) << "the shards fly apart";
+      spreadBefore = furthest;
+    }
+    for (int i = 0; i < 120 && EffectNamed(hall, "shatter"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(hall, "shatter"), nullptr) << "the shards are gone";
+    EXPECT_FALSE(mug->IsVisible()) << "and the whole mug with them";
+
+    // The lens shard by the bookshelf: its name rises where it lay.
+    hom::HOMItem* shard = hall->FindItem("lens_shard");
+    ASSERT_NE(shard, nullptr);
+    const math::Vec2 onShard = shard->GetCenter(true);
+    ASSERT_EQ(hall->HitTestItems(onShard), shard);
+    Press(onShard);
+    hom::HOMItemEffect* count = nullptr;
+    for (int i = 0; i < 20 && !(count = EffectNamed(hall, "shard_found")); ++i) Frame();
+    ASSERT_NE(count, nullptr) << "the shard shows its name";
+    auto* text = dynamic_cast<hom::HOMEffectText*>(count->Effect);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NEAR(count->Position.x + count->Size.x * 0.5f, onShard.x, 0.02f) << "where it lay";
+    for (int i = 0; i < 150 && EffectNamed(hall, "shard_found"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(hall, "shard_found"), nullptr) << "and goes";
+
+    // The hall's key used on the study door: its picture over the door.
+    hom::HOMItem* door = hall->FindItem("study_door");
+    ASSERT_NE(door, nullptr);
+    hom::HOMInventory::Instance()->AddItem("key", true, 1);
+    hom::Progress().PickUpHeldItem(hom::ItemData::Instance()->Find("key"));
+    ASSERT_NE(hom::Progress().HeldItem(), nullptr);
+    Press(door->GetCenter(true));
+    hom::HOMItemEffect* fade = nullptr;
+    for (int i = 0; i < 20 && !(fade = EffectNamed(hall, "key_used")); ++i) Frame();
+    ASSERT_NE(fade, nullptr) << "the key fades over the door";
+    auto* image = dynamic_cast<hom::HOMEffectFadeImage*>(fade->Effect);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->GetSprite().HasImage()) << "the key's picture";
+    EXPECT_FLOAT_EQ(image->GetDuration(), 0.8f);
+    // The door's journal page leaves a trail of sparks where the key was
+    // used.
+    hom::HOMItemEffect* page = EffectNamed(hall, "vfx_add_journal");
+    ASSERT_NE(page, nullptr) << "a page for the journal";
+    auto* trail = dynamic_cast<hom::HOMEffectPart2D*>(page->Effect);
+    ASSERT_NE(trail, nullptr);
+    Frames(10);
+    math::Vec2 sparks;
+    EXPECT_GT(LiveParticles(trail->GetSystem(), &sparks), 0);
+    EXPECT_NEAR(sparks.x, door->GetCenter(true).x, 0.05f) << "where the key was used";
+    for (int i = 0; i < 90 && EffectNamed(hall, "key_used"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(hall, "key_used"), nullptr);
+    for (int i = 0; i < 120 && EffectNamed(hall, "vfx_add_journal"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(hall, "vfx_add_journal"), nullptr);
+
+    // The keeper's portrait waves: its clip plays over the portrait.
+    hom::HOMItem* portrait = hall->FindItem("painting_portrait");
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_EQ(hall->HitTestItems(portrait->GetCenter(true)), portrait);
+    Press(portrait->GetCenter(true));
+    hom::HOMItemEffect* wave = nullptr;
+    for (int i = 0; i < 20 && !(wave = EffectNamed(hall, "keeper_wave")); ++i) Frame();
+    ASSERT_NE(wave, nullptr) << "the keeper waves";
+    auto* clip = dynamic_cast<hom::HOMEffectVideo*>(wave->Effect);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NE(clip->GetScene(), nullptr) << "its clip plays";
+    EXPECT_EQ(Log().find("Create effect"), std::string::npos) << "every effect was made";
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// The study's fire sends a few small sparks up over it for as long as the
+// player stays, watched a quarter and three quarters into a spark's life.
+TEST_F(EffectsPlay, SparksRiseOverTheStudysFire) {
+  Play([&] {
+    num::Random::Global().Seed(20261223);
+    num::CRandom::Seed(23);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    hom::HOMItem* fire = Room()->FindItem("study_fireplace");
+    ASSERT_NE(fire, nullptr);
+    hom::HOMItemEffect* holder = nullptr;
+    for (int i = 0; i < 60 && !(holder = EffectNamed(Room(), "chimney_sparks")); ++i) Frame();
+    ASSERT_NE(holder, nullptr) << "sparks over the fire";
+    EXPECT_EQ(holder->WatchedItem, fire);
+    auto* sparks = dynamic_cast<hom::HOMEffectPart2D*>(holder->Effect);
+    ASSERT_NE(sparks, nullptr) << "of particles";
+    // A spark lives at most 1.2 s: a quarter (18 frames) and three quarters
+    // (54 frames) of that on, a few sparks fly above the fire's middle and
+    // within its width.
+    const math::Vec2 centre = fire->GetCenter(true);
+    const math::Vec2 half = fire->Size * 0.5f;
+    float previous = 0.0f;
+    for (const int frames : {18, 36}) {
+      Frames(frames);
+      ASSERT_EQ(EffectNamed(Room(), "chimney_sparks"), holder) << "the sparks keep rising";
+      math::Vec2 at;
+      const int32_t live = LiveParticles(sparks->GetSystem(), &at);
+      EXPECT_GT(live, 0) << "sparks fly";
+      EXPECT_LE(live, 14) << "a few small sparks, not a second fire";
+      EXPECT_TRUE(at.x > centre.x - half.x && at.x < centre.x + half.x) << "over the fire: " << at.x;
+      EXPECT_TRUE(at.y < centre.y && at.y > centre.y - half.y - 200.0f) << "rising above it: " << at.y;
+      EXPECT_NE(at.y, previous) << "and moving";
+      previous = at.y;
+    }
+    // Still burning ten seconds on.
+    Frames(600);
+    EXPECT_EQ(EffectNamed(Room(), "chimney_sparks"), holder);
+    EXPECT_GT(LiveParticles(sparks->GetSystem(), nullptr), 0);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// Fireflies dance round the garden's lamp post, born all over it, and a
+// few seconds after the player comes in one darts off with a short trail.
+TEST_F(EffectsPlay, FirefliesDanceRoundTheGardensLampPost) {
+  Play([&] {
+    num::Random::Global().Seed(20261224);
+    num::CRandom::Seed(24);
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    hom::HOMItem* post = Room()->FindItem("lamp_post");
+    ASSERT_NE(post, nullptr) << "the garden has a lamp post";
+    hom::HOMItemEffect* dance = nullptr;
+    for (int i = 0; i < 60 && !(dance = EffectNamed(Room(), "firefly")); ++i) Frame();
+    ASSERT_NE(dance, nullptr) << "fireflies round the lamp post";
+    EXPECT_EQ(dance->WatchedItem, post);
+    auto* flies = dynamic_cast<hom::HOMEffectFuzzyPart2D*>(dance->Effect);
+    ASSERT_NE(flies, nullptr) << "born all over the post";
+    const math::Vec2 centre = post->GetCenter(true);
+    const math::Vec2 reach = post->Size * 0.5f + math::Vec2(40.0f, 40.0f);
+    const auto near = [&](const math::Vec2& at) {
+      return std::fabs(at.x - centre.x) < reach.x && std::fabs(at.y - centre.y) < reach.y;
+    };
+    // A firefly lives at most 0.6 s: a quarter (9 frames) and three
+    // quarters (27 frames) of that on, they fly about the post.
+    for (const int frames : {9, 18}) {
+      Frames(frames);
+      math::Vec2 at;
+      EXPECT_GT(LiveParticles(flies->GetSystem(), &at), 0) << "fireflies fly";
+      EXPECT_TRUE(near(at)) << "about the post: " << at.x << ", " << at.y;
+    }
+    // The trail: two seconds long, watched a quarter and three quarters in,
+    // then gone while the dance goes on.
+    hom::HOMItemEffect* trail = nullptr;
+    for (int i = 0; i < 240 && !(trail = EffectNamed(Room(), "firefly_trail")); ++i) Frame();
+    ASSERT_NE(trail, nullptr) << "a firefly darts off with a trail";
+    EXPECT_EQ(trail->WatchedItem, post);
+    auto* streak = dynamic_cast<hom::HOMEffectFuzzyPart2D*>(trail->Effect);
+    ASSERT_NE(streak, nullptr);
+    for (const int frames : {30, 60}) {
+      Frames(frames);
+      ASSERT_EQ(EffectNamed(Room(), "firefly_trail"), trail) << "the trail lasts two seconds";
+      math::Vec2 at;
+      EXPECT_GT(LiveParticles(streak->GetSystem(), &at), 0) << "the trail shines";
+      EXPECT_TRUE(near(at)) << "from the post: " << at.x << ", " << at.y;
+    }
+    for (int i = 0; i < 120 && EffectNamed(Room(), "firefly_trail"); ++i) Frame();
+    EXPECT_EQ(EffectNamed(Room(), "firefly_trail"), nullptr) << "the trail fades";
+    EXPECT_EQ(EffectNamed(Room(), "firefly"), dance) << "while the fireflies dance on";
   });
 }
 

@@ -66,7 +66,13 @@ class EffectPartTest : public data_test::TableTest {
       { Name = "rim_burst", Type = "edge_trigger", File = "fx/still.p2d" },
       { Name = "beam", Type = "line_move", File = "fx/still.p2d" },
       { Name = "beam_loop", Type = "line_loop", File = "fx/still.p2d" },
+      { Name = "puff_lost_picture", Type = "part_trigger", File = "fx/still.p2d", Items = "fx/lost.png" },
+      { Name = "puff_blind", Type = "part_trigger", File = "fx/blind.p2d" },
     })");
+    // A file whose picture is missing.
+    Write("fx/blind.p2d",
+          "Part2D = { { Image = 'gone.png', MaxC = 8, Lifespan = { 0.5, 0.5 }, MinSpeed = { 0, 0 },"
+          " MaxSpeed = { 0, 0 } } }");
   }
   void TearDown() override {
     Manager().Clear();
@@ -172,6 +178,32 @@ TEST_F(EffectPartTest, ABurstFinishesWithItsLastParticleAndAMissingFileAtOnce) {
   EXPECT_TRUE(log.Contains("Unable to load part2d effect fx/missing.p2d !!!"));
   Manager().Tick(0.1f, 0.1f);
   EXPECT_TRUE(Manager().GetEffects().empty());
+}
+
+// A picture that does not load holds its particles still for ever: a burst
+// naming one keeps its file's own picture and ends with its last particle,
+// and one whose file's picture is missing ends at once.
+TEST_F(EffectPartTest, ABurstWhosePictureDoesNotLoadStillEnds) {
+  testing_util::LogCapture log;
+  hom::HOMEffectPart2D* lost = Make("puff_lost_picture");
+  ASSERT_NE(lost, nullptr);
+  EXPECT_TRUE(
+      log.Contains("infos/effects.lua, effect 'puff_lost_picture': no picture 'fx' for particle group 1 of "
+                   "fx/still.p2d; it keeps 'p.png'"))
+      << "the list splits at the slash";
+  EXPECT_EQ(Live(lost), 64);
+  Manager().Tick(0.3f, 0.3f);
+  EXPECT_TRUE(Manager().Contains(lost)) << "its particles live half a second";
+  Manager().Tick(0.3f, 0.3f);
+  EXPECT_FALSE(Manager().Contains(lost));
+
+  hom::HOMEffectPart2D* blind = Make("puff_blind");
+  ASSERT_NE(blind, nullptr);
+  Manager().Tick(0.1f, 0.1f);
+  EXPECT_FALSE(Manager().Contains(blind)) << "nothing of it can show";
+  for (int i = 0; i < 100; ++i) Manager().Tick(0.1f, 0.1f);
+  EXPECT_TRUE(Manager().GetEffects().empty());
+  EXPECT_TRUE(Manager().GetParticles().empty()) << "no particles handed on for ever";
 }
 
 TEST_F(EffectPartTest, AHintRingFitsTheSmallerSideAndNeverShrinksBelowItsMinimum) {

@@ -680,6 +680,19 @@ Room Hall() {
   // sails and rigging the player puts together.
   r.Paint("ship_model.png", 96, 60, PaintShipModel);
   r.AddPictureAt("ship_model", "ship_model.png", 372, 384, 325);
+  // An old photograph of the cottage's first night, framed on the wall
+  // between the portrait and the window: a click fades the hall into the
+  // story of the arrival.
+  r.Paint("photograph.png", 44, 36, [](Picture& p) {
+    constexpr uint32_t kSepia = 0xFF8A7458u, kSepiaDark = 0xFF4A3C2Cu;
+    p.Rect(0, 0, 44, 36, kWoodDark);
+    p.Rect(3, 3, 41, 33, kCream);
+    p.Rect(6, 6, 38, 30, kSepia);
+    p.Rect(6, 22, 38, 30, kSepiaDark);
+    p.Rect(24, 10, 29, 24, kCream);
+    p.Triangle(23.0f, 10.0f, 30.0f, 10.0f, 26.5f, 6.0f, kSepiaDark);
+  });
+  r.AddPictureAt("hall_photograph", "photograph.png", 236, 96, 365);
   return r;
 }
 
@@ -1263,6 +1276,16 @@ Room Garden() {
   r.Paint("shell_basket.png", 48, 36, PaintShellBasket);
   r.AddPictureAt("shell_basket", "shell_basket.png", 864, 596, 48);
   AddGardenPuzzleTriggers(r);
+  // The lamp post before the old tree, round whose lamp fireflies dance.
+  r.Paint("lamp_post.png", 32, 130, [](Picture& p) {
+    p.Rect(14, 26, 18, 122, kDark);
+    p.Rect(8, 122, 24, 130, kDark);
+    p.Rect(6, 4, 26, 8, kDark);
+    p.Rect(8, 8, 24, 24, kLamp);
+    p.Frame(8, 8, 24, 24, 2, kDark);
+    p.Rect(12, 24, 20, 28, kDark);
+  });
+  r.AddPictureAt("lamp_post", "lamp_post.png", 880, 310, 59);
   return r;
 }
 
