@@ -336,3 +336,8 @@ Strings.TUT_SKIP_REST = "No more tips"
 Strings.linktrace_no_moves_header = "No way on"
 Strings.linktrace_no_moves_txt = "Every line from this star is drawn. Click the last star again to step back."
 Strings.ITEM_STUDY_BOOKSHELF = "The keeper's bookshelf; its things stand in pairs."
+-- The labels of the in-game interface's buttons under the pointer.
+Strings.JOURNAL_TXT = "Journal"
+Strings.GUIDE_TXT = "Strategy guide"
+Strings.MAP_TXT = "Map"
+Strings.LOCKET_TXT = "Locket"

@@ -67,7 +67,7 @@ TEST_F(DescriptionsPlay, AnObjectSaysWhatThePlayerSeesAndOnlyWhileThePointerIsOn
     ClickAt(hall->FindItem("key")->GetCenter(true));
     // Its picture flies into the slot first.
     for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
-    ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("GameScreen")->FindChild("inv_slot1");
+    ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("game_screen")->FindChild("inv_slot1");
     ASSERT_NE(slot, nullptr);
     ClickAt(slot->GetPosition() + slot->GetSize() * 0.5f);
     ClickAt(door->GetCenter(true));

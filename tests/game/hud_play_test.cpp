@@ -2,18 +2,23 @@
 // button's charge drains after a hint and fills again over the easy
 // recharge time (15 s), a click while it recharges gives nothing, the
 // pointer over the button reads the time left, and the menu button opens
-// the pause popup, under which the charge stands still.
+// the pause popup, under which the charge stands still. The room's words go
+// to the interface's message line, where a message of a higher priority
+// keeps the line; an inventory slot under the pointer is named above it,
+// and the map and guide buttons name themselves.
 
 #include <string>
 
 #include "core/utf.h"
 
+#include "core/strman.h"
 #include "core/timer.h"
 #include "game/played_room.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_hint.h"
 #include "game/pz2_profile.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/play/room/hom_room.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_progress.h"
 
@@ -59,6 +64,17 @@ class HUDPlay : public PlayedRoom {
     const math::Vec2 at = Centre("hintbtn");
     MoveTo(at.x, at.y);
     Frames(5);
+  }
+  // The pointer comes to rest on the centre of a widget of the game screen.
+  void RestOn(const char* name) {
+    const math::Vec2 at = Centre(name);
+    MoveTo(at.x, at.y);
+    Frames(5);
+  }
+  static std::u16string Text(const char* key) { return lang::StrMan::Instance().GetText(key, u"?"); }
+  static std::string OnScreen(const char* widget) {
+    ui::UIWidget* w = Panel() ? Panel()->FindChild(widget) : nullptr;
+    return w && w->IsVisible() ? w->GetText() : std::string();
   }
   static float Bar() {
     auto* bar = dynamic_cast<ui::UIProgress*>(Panel()->FindChild("hint_progress"));
@@ -139,6 +155,75 @@ TEST_F(HUDPlay, TheMenuButtonPausesAndTheChargeStandsStillUnderThePause) {
     for (int i = 0; i < 120 && Shown("Pause"); ++i) Frame();
     Frames(60);
     EXPECT_GT(Bar(), paused) << "and goes on after it";
+  });
+}
+
+TEST_F(HUDPlay, TheRoomSpeaksOnTheMessageLineAndSlotsAndButtonsNameThemselves) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    hom::HOMRoom* hall = Room();
+    ASSERT_NE(hall, nullptr);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
+
+    // The study door's description is the room's message on the line.
+    hom::HOMItem* door = hall->FindItem("study_door");
+    ASSERT_NE(door, nullptr);
+    const math::Vec2 atDoor = door->GetCenter(true);
+    MoveTo(atDoor.x, atDoor.y);
+    Frames(5);
+    EXPECT_EQ(HUD().GetMessage().text, u"ITEM_STUDY_DOOR");
+    EXPECT_EQ(OnScreen("tooltip_text"), util::ToUtf8(Text("ITEM_STUDY_DOOR")));
+    MoveTo(0.5f, 0.08f);
+    Frames(5);
+    EXPECT_EQ(OnScreen("tooltip_text"), "") << "the description leaves with the pointer";
+
+    // A message of a higher priority keeps the line from the description.
+    HUD().ShowMessage(std::string("NO_HINTS_HERE"), 4.0f, 0);
+    MoveTo(atDoor.x, atDoor.y);
+    Frames(5);
+    EXPECT_EQ(HUD().GetMessage().text, u"NO_HINTS_HERE");
+    EXPECT_EQ(OnScreen("tooltip_text"), util::ToUtf8(Text("NO_HINTS_HERE")));
+    for (int i = 0; i < 300 && HUD().GetMessage().text == u"NO_HINTS_HERE"; ++i) Frame();
+    Frames(5);
+    EXPECT_EQ(HUD().GetMessage().text, u"ITEM_STUDY_DOOR") << "then the description has the line";
+
+    // The key in its slot: the pointer on the slot names it above the slot.
+    hom::HOMItem* key = hall->FindItem("key");
+    ASSERT_NE(key, nullptr);
+    const math::Vec2 atKey = key->GetCenter(true);
+    ASSERT_NO_FATAL_FAILURE(Click(atKey.x, atKey.y));
+    for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
+    ASSERT_FALSE(Arriving("key"));
+    ASSERT_NO_FATAL_FAILURE(RestOn("inv_slot1"));
+    EXPECT_EQ(HUD().GetTooltip().text, Text("ITEM_KEY"));
+    ui::UIWidget* slot = Panel()->FindChild("inv_slot1");
+    ui::UIWidget* tip = Panel()->FindChild("panel_invtip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_NEAR(tip->GetPosition().x + 0.5f * tip->GetSize().x, slot->GetPosition().x + 0.5f * slot->GetSize().x, 1.0f)
+        << "centred over the slot";
+    EXPECT_LE(tip->GetPosition().y + tip->GetSize().y, slot->GetPosition().y + 0.5f) << "above it";
+    EXPECT_EQ(OnScreen("invtip_text"), util::ToUtf8(Text("ITEM_KEY")));
+    Frames(30);
+    EXPECT_GT(HUD().GetTooltip().alpha, 0.99f) << "it stays while the pointer rests there";
+    // Off the slot it is no longer asked for and ends a second later.
+    MoveTo(0.5f, 0.08f);
+    Frames(3);
+    EXPECT_FALSE(HUD().GetTooltip().text.empty());
+    for (int i = 0; i < 240 && !HUD().GetTooltip().text.empty(); ++i) Frame();
+    EXPECT_TRUE(HUD().GetTooltip().text.empty()) << "it goes after the pointer";
+
+    // The buttons name themselves (the map's once the map is the player's).
+    PZ2SetProfileValue(kValueMapEnabled, 1);
+    HUD().UpdateMapButton(true);
+    for (const char* button : {"MapBtn", "GuideBtn"}) {
+      ui::UIWidget* widget = Panel()->FindChild(button);
+      ASSERT_NE(widget, nullptr) << button;
+      ASSERT_TRUE(widget->IsVisible()) << button;
+      ASSERT_NO_FATAL_FAILURE(RestOn(button));
+      EXPECT_EQ(HUD().GetTooltipWidget(), widget) << button;
+      EXPECT_EQ(OnScreen("invtip_text"), util::ToUtf8(Text(std::string(button) == "MapBtn" ? "MAP_TXT" : "GUIDE_TXT")));
+    }
   });
 }
 

@@ -1,7 +1,11 @@
 // The in-game interface on a small game screen: a panel sliding out turned
 // round where it is, the minigame panels shown one at a time beside the
 // bars, the flex panels lent out while free, indexes outside the sixteen
-// panels ignored, and the message's priorities over its time.
+// panels ignored, and the message's priorities over its time. With a
+// player's profile: the objective fading in and out over a tenth of its
+// time each with its sound a quarter second in, the goals panel held open
+// by a change, the collectibles' counter restarted by a second find, and
+// entering again without doubling a subscription.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +13,14 @@
 #include <string>
 
 #include "common/data_root.h"
+#include "common/temp_dir.h"
+#include "core/script_constants.h"
+#include "game/pz2_game_rms.h"
 #include "game/pz2_game_ui.h"
+#include "game/pz2_profile.h"
+#include "hom/core/hom_profile_data.h"
+#include "hom/progress/hom_story.h"
+#include "hom/root/hom_framework.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -136,6 +147,137 @@ TEST(PZ2GameUIText, TheRechargeTimeIsRoundedUp) {
     const std::string text = PZ2GameUI::RechargeText(c.seconds);
     EXPECT_NE(text.find(c.time), std::string::npos) << c.seconds << ": " << text;
   }
+}
+
+// A game screen with the objective, the goals and the collectibles, and a
+// player on easy.
+class PZ2GameUIWidgets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.Write("infos/constants.lua", R"(Constants = {
+      { Name = "OBJECTIVE_SHOW_TIME", Data = 5 },
+      { Name = "SHOW_GOALS_TIME", Data = 4 },
+    })");
+    script::ScriptConstants::Instance().Load();
+    store_.Load();
+    GameRMS::SetInstance(&store_);
+    ASSERT_TRUE(store_.AddProfile("Ann", "english", ""));
+    ui::UIManager::Instance().Reset();
+    std::string children;
+    for (int i = 0; i < PZ2GameUI::kPanelCount; ++i)
+      children += std::string("{ Name = '") + PZ2GameUI::GetPanelName(i) +
+                  "', Pos = { 0.25, 0.5 }, Size = { 0.5, 0.25 }, Children = {" +
+                  (i == 14 ? "{ Name = 'collectibles_image' }, { Name = 'collectibles_counter' }," : "") + "} },\n";
+    children +=
+        "{ Name = 'panel_objective', Pos = { 0.3, 0.0 }, Size = { 0.4, 0.1 }, Children = {"
+        " { Name = 'panel_objective_header', Size = { 0.4, 0.05 } },"
+        " { Name = 'panel_objective_text', Pos = { 0, 0.05 }, Size = { 0.4, 0.05 } } } },\n"
+        "{ Name = 'GoalsBtn', Pos = { 0, 0.9 }, Size = { 0.05, 0.05 } },\n"
+        "{ Name = 'current_goal', Pos = { 0.1, 0.9 }, Size = { 0.2, 0.05 } },\n";
+    data_.Write(PZ2GameUI::kPanelFile, std::string("Panel = { Name = '") + PZ2GameUI::kPanelName +
+                                           "', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n" + children + "} }\n");
+    hud_ = std::make_unique<PZ2GameUI>();
+    ASSERT_NE(hud_->GetPanelWidget(), nullptr);
+    objective_ = hud_->GetPanelWidget()->FindChild("panel_objective");
+    ASSERT_NE(objective_, nullptr);
+  }
+  void TearDown() override {
+    hud_.reset();
+    ui::UIManager::Instance().Reset();
+    hom::HOMProfileData::Instance().DeleteAll();
+    GameRMS::SetInstance(nullptr);
+    data_.Write("infos/constants.lua", "");
+    script::ScriptConstants::Instance().Load();
+  }
+  // The HUD's frames of a tenth of a second for a time.
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10.0f + 0.5f); ++i) hud_->Tick(0.1f);
+  }
+  uint32_t Alpha() const { return objective_->GetColor() >> 24; }
+
+  testing_util::DataRoot data_;
+  testing_util::TempDir saves_;
+  hom::HOMFramework framework_;
+  PZ2GameRMS store_{saves_.Path() + "/", "pz2.rms"};
+  std::unique_ptr<PZ2GameUI> hud_;
+  ui::UIWidget* objective_ = nullptr;
+};
+
+TEST_F(PZ2GameUIWidgets, TheObjectiveFadesOverTheFirstAndLastTenthAndSoundsAQuarterSecondIn) {
+  hud_->ShowObjective("goal_gate");
+  EXPECT_EQ(objective_->FindChild("panel_objective_header")->GetText(), "PANEL_OBJ_HEADER");
+  EXPECT_EQ(objective_->FindChild("panel_objective_text")->GetText(), "goal_gate_shortdesc");
+  EXPECT_TRUE(objective_->FindChild("panel_objective_text")->GetTextBlock().animationsPaused)
+      << "the words wait for the panel";
+  hud_->TickObjective(0.5f);
+  EXPECT_FALSE(objective_->IsVisible()) << "half a second's wait first";
+  // A quarter of the way into the fade in (the first tenth of 5 s).
+  hud_->TickObjective(0.125f);
+  ASSERT_TRUE(objective_->IsVisible());
+  EXPECT_FALSE(objective_->FindChild("panel_objective_text")->GetTextBlock().animationsPaused);
+  EXPECT_NEAR(static_cast<float>(Alpha()), 63.0f, 1.0f);
+  EXPECT_TRUE(hud_->ObjectiveSoundPending()) << "the sound comes a quarter second in";
+  hud_->TickObjective(0.15f);
+  EXPECT_FALSE(hud_->ObjectiveSoundPending());
+  hud_->TickObjective(0.225f);
+  EXPECT_EQ(Alpha(), 255u) << "held between the fades";
+  // Three quarters of the way into the fade out.
+  hud_->TickObjective(4.375f);
+  EXPECT_NEAR(static_cast<float>(Alpha()), 63.0f, 1.0f);
+  hud_->TickObjective(0.2f);
+  hud_->TickObjective(0.01f);
+  EXPECT_FALSE(objective_->IsVisible()) << "over after its time";
+
+  // The same goal again shows nothing; on hard no goal shows.
+  hud_->ShowObjective("GOAL_GATE");
+  EXPECT_TRUE(hud_->GetObjectiveShow().IsExpired());
+  PZ2SetProfileValue(kValueDifficulty, 2);
+  hud_->ShowObjective("goal_well");
+  EXPECT_TRUE(hud_->GetObjectiveShow().IsExpired());
+}
+
+TEST_F(PZ2GameUIWidgets, AGoalChangeHoldsTheOpenGoalsPanelAnotherShowTime) {
+  hud_->OnEnter();
+  ASSERT_TRUE(hud_->GoalsAvailable());
+  Run(0.5f);
+  hud_->OnGoalsButton();
+  EXPECT_EQ(hud_->GetPanel(12).state, PZ2GameUI::kSlidingIn);
+  Run(3.0f);
+  EXPECT_EQ(hud_->GetPanel(12).state, PZ2GameUI::kShown);
+  PZ2GameUI::OnGoalsChanged(hud_.get(), nullptr);
+  Run(3.0f);
+  EXPECT_EQ(hud_->GetPanel(12).state, PZ2GameUI::kShown) << "6 s open, 3 s after the change";
+  Run(1.2f);
+  EXPECT_NE(hud_->GetPanel(12).state, PZ2GameUI::kShown) << "closed 4 s after the change";
+
+  PZ2SetProfileValue(kValueDifficulty, 1);
+  hud_->OnEnter();
+  EXPECT_FALSE(hud_->GoalsAvailable()) << "goals are for the easy game only";
+  EXPECT_FALSE(hud_->GetPanelWidget()->FindChild("GoalsBtn")->IsVisible());
+}
+
+TEST_F(PZ2GameUIWidgets, ASecondCollectibleWithinFiveSecondsKeepsThePanelAndShowsItsCount) {
+  hud_->OnEnter();
+  ui::UIWidget* counter = hud_->GetPanelWidget()->FindChild("collectibles_counter");
+  hud_->ShowCollectible("acorn", 1, 50);
+  EXPECT_EQ(counter->GetText(), "1/50");
+  Run(4.0f);
+  EXPECT_EQ(hud_->GetPanel(14).state, PZ2GameUI::kShown);
+  hud_->ShowCollectible("feather", 2, 50);
+  Run(4.0f);
+  EXPECT_EQ(hud_->GetPanel(14).state, PZ2GameUI::kShown) << "8 s after the first, 4 s after the second";
+  EXPECT_EQ(counter->GetText(), "2/50");
+  Run(1.2f);
+  EXPECT_NE(hud_->GetPanel(14).state, PZ2GameUI::kShown);
+}
+
+TEST_F(PZ2GameUIWidgets, EnteringAgainDoesNotDoubleASubscription) {
+  hud_->OnEnter();
+  hud_->OnEnter();
+  hom::HOMStory::Instance().Skipped.Fire(nullptr);
+  EXPECT_EQ(PZ2GetProfileValue(kValueStorySkips), 1);
+  hom::HOMStory::Instance().Started.Fire(nullptr);
+  EXPECT_EQ(hud_->GetPanel(1).state, PZ2GameUI::kSlidingOut) << "a story takes the bars out";
 }
 
 }  // namespace

@@ -507,7 +507,7 @@ int main(int argc, char** argv) {
       !Write(ui / "cursor.png", std::vector<uint32_t>(4 * 32, 0x90F4F1E8u), 4, 32) || !WriteCursors(data / "cursors") ||
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||
       !imagegen::WriteCombinationRooms(data) || !imagegen::WriteWeatherPictures(data) ||
-      !imagegen::WriteLinkRooms(data)) {
+      !imagegen::WriteLinkRooms(data) || !imagegen::WriteHUDPictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }
