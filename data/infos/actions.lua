@@ -256,4 +256,6 @@ Actions = {
   { Name = "star_trace_won", Action = "SET_KEYWORD", Var1 = "stars_charted" },
   { Name = "open_shelf_pairs", Action = "START_MINIGAME", Var1 = "shelf_pairs" },
   { Name = "shelf_pairs_won", Action = "SET_KEYWORD", Var1 = "shelf_pairs_done" },
+  -- The bonus chapter's start: the dragon's fire is learned.
+  { Name = "chapter_epilogue_start", Action = "SET_KEYWORD", Var1 = "dragon_learned_fire" },
 }

@@ -75,8 +75,10 @@ TEST_F(DescriptionsPlay, AnObjectSaysWhatThePlayerSeesAndOnlyWhileThePointerIsOn
     ASSERT_EQ(door->State->GetStateName(), "door_open");
     Frames(90);
 
-    // Open, it says so.
+    // Open, it says so (once the word of the found key, which outranks a
+    // description, has had its time).
     Away();
+    for (int i = 0; i < 600 && !hall->GetMessage().empty(); ++i) Frame();
     ASSERT_NO_FATAL_FAILURE(Rest("study_door"));
     EXPECT_EQ(hall->GetMessage(), "ITEM_STUDY_DOOR_OPEN");
     EXPECT_EQ(Line(), Text("ITEM_STUDY_DOOR_OPEN"));

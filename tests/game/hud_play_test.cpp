@@ -5,7 +5,10 @@
 // the pause popup, under which the charge stands still. The room's words go
 // to the interface's message line, where a message of a higher priority
 // keeps the line; an inventory slot under the pointer is named above it,
-// and the map and guide buttons name themselves.
+// and the map and guide buttons name themselves. A new game's bars stay
+// out under its opening story and come in after it; on easy the goals
+// button opens the goals with the current goal, which close by themselves;
+// and the hall under the interface matches its picture.
 
 #include <string>
 
@@ -17,6 +20,7 @@
 #include "game/pz2_game_ui.h"
 #include "game/pz2_hint.h"
 #include "game/pz2_profile.h"
+#include "gfx/golden_picture.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/ui_manager.h"
@@ -224,6 +228,56 @@ TEST_F(HUDPlay, TheRoomSpeaksOnTheMessageLineAndSlotsAndButtonsNameThemselves) {
       EXPECT_EQ(HUD().GetTooltipWidget(), widget) << button;
       EXPECT_EQ(OnScreen("invtip_text"), util::ToUtf8(Text(std::string(button) == "MapBtn" ? "MAP_TXT" : "GUIDE_TXT")));
     }
+  });
+}
+
+TEST_F(HUDPlay, TheBarsComeInAfterTheOpeningStoryAndTheGoalsButtonOpensTheGoalsOnEasy) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay(true));
+    ASSERT_EQ(PZ2GetProfileValue(kValueDifficulty), 0);
+    for (int i = 0; i < 300 && !StoryShows(); ++i) Frame();
+    ASSERT_TRUE(StoryShows()) << "a new game opens with its story";
+    Frames(30);
+    const pz2::PZ2GameUI::PANEL_DATA& bottom = HUD().GetPanel(1);
+    ASSERT_NE(bottom.widget, nullptr);
+    EXPECT_EQ(bottom.state, pz2::PZ2GameUI::kHidden) << "the bars stay out under the story";
+    EXPECT_FLOAT_EQ(bottom.widget->GetRelativePos().y, bottom.hidden.y);
+
+    // Once the story is skipped the bars are back in their places.
+    ASSERT_NO_FATAL_FAILURE(SkipStory());
+    for (int i = 0; i < 120 && bottom.state != pz2::PZ2GameUI::kShown; ++i) Frame();
+    EXPECT_EQ(bottom.state, pz2::PZ2GameUI::kShown);
+    EXPECT_FLOAT_EQ(bottom.widget->GetRelativePos().y, bottom.shown.y);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    Frames(60);
+
+    // The goals button opens the goals with the current goal's words; they
+    // close again by themselves.
+    ui::UIWidget* goals = Panel()->FindChild("GoalsBtn");
+    ASSERT_NE(goals, nullptr);
+    ASSERT_TRUE(goals->IsVisible()) << "easy offers the goals";
+    const math::Vec2 atGoals = Centre("GoalsBtn");
+    ASSERT_NO_FATAL_FAILURE(Click(atGoals.x, atGoals.y));
+    // It slides in from the left edge.
+    const pz2::PZ2GameUI::PANEL_DATA& list = HUD().GetPanel(12);
+    ASSERT_NE(list.widget, nullptr);
+    for (int i = 0; i < 120 && list.state != pz2::PZ2GameUI::kShown; ++i) Frame();
+    EXPECT_EQ(list.state, pz2::PZ2GameUI::kShown);
+    EXPECT_FLOAT_EQ(list.widget->GetRelativePos().x, list.shown.x);
+    EXPECT_TRUE(list.widget->IsVisible());
+    EXPECT_EQ(OnScreen("current_goal"), "goal_enter_study_shortdesc");
+    for (int i = 0; i < 600 && HUD().GetPanel(12).state != pz2::PZ2GameUI::kHidden; ++i) Frame();
+    EXPECT_EQ(HUD().GetPanel(12).state, pz2::PZ2GameUI::kHidden) << "closed after its time";
+
+    // The hall under the interface: the lower left with the goals button,
+    // the first slots and the message line, the pointer out of it.
+    MoveTo(0.6f, 0.3f);
+    Frames(90);
+    const gfx_test::Picture screen = Shot();
+    ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), 0, 560, 560, 208,
+                                            played_game::kGoldenFolder / "hall_under_hud.png", 16, 60));
   });
 }
 
