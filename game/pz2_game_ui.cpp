@@ -124,19 +124,28 @@ PZ2GameUI::PZ2GameUI() {
   Load();
 }
 
-PZ2GameUI::~PZ2GameUI() {
-  // The sources outlive no interface's subscriptions.
-  if (hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance(); goals && goals->goalStartedUserData == this) {
-    goals->goalStartedCallback = goals->goalCompletedCallback = nullptr;
-    goals->goalStartedUserData = goals->goalCompletedUserData = nullptr;
+PZ2GameUI::~PZ2GameUI() { Unsubscribe(); }
+
+// The sources are told to forget the interface while they still live: when
+// the game shuts down (Forget) or an interface of a test goes.
+void PZ2GameUI::Unsubscribe() {
+  if (goalsHooked_) {
+    if (hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance(); goals && goals->goalStartedUserData == this) {
+      goals->goalStartedCallback = goals->goalCompletedCallback = nullptr;
+      goals->goalStartedUserData = goals->goalCompletedUserData = nullptr;
+    }
+    goalsHooked_ = false;
   }
-  if (subscribed_) {
-    hom::HOMStory::Instance().Started.Unsubscribe(this);
-    hom::HOMStory::Instance().Stopped.Unsubscribe(this);
-    hom::HOMStory::Instance().Skipped.Unsubscribe(this);
-    hom::MinigameRegistry::Instance().Activated.Unsubscribe(this);
-    hom::MinigameRegistry::Instance().Ended.Unsubscribe(this);
-  }
+  if (!subscribed_) return;
+  hom::HOMStory& story = hom::HOMStory::Instance();
+  story.Started.Unsubscribe(this);
+  story.Stopped.Unsubscribe(this);
+  story.Skipped.Unsubscribe(this);
+  hom::MinigameRegistry& minigames = hom::MinigameRegistry::Instance();
+  minigames.Activated.Unsubscribe(this);
+  minigames.Ended.Unsubscribe(this);
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) store->UnsubscribeKeywordNotify(this);
+  subscribed_ = false;
 }
 
 const char* PZ2GameUI::GetPanelName(int32_t index) { return ValidPanel(index) ? kPanelNames[index] : ""; }
@@ -221,6 +230,7 @@ void PZ2GameUI::Load() {
     if (hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance()) {
       goals->goalStartedCallback = goals->goalCompletedCallback = &PZ2GameUI::OnGoalsChanged;
       goals->goalStartedUserData = goals->goalCompletedUserData = this;
+      goalsHooked_ = true;
     }
   }
   collectibles_ = panel_->FindChild("panel_collectibles");
@@ -264,6 +274,7 @@ void PZ2GameUI::Forget() {
 }
 
 void PZ2GameUI::ForgetWidgets() {
+  Unsubscribe();
   objective_ = goalsButton_ = currentGoal_ = collectibles_ = instructionsButton_ = instructionsText_ = nullptr;
   globalHintText_ = dragons_[0] = dragons_[1] = dragons_[2] = nullptr;
   hintFx_ = hintVideo_ = journalFx_ = journalOpen_ = mapFx_ = locketFx_ = nullptr;

@@ -172,6 +172,7 @@ class PZ2GameUI : public hom::HOMGameUI {
   void TickLocketTutorial(float t);
   bool TryStartLocketTutorial(bool start);
   void Subscribe();
+  void Unsubscribe();
   void SetInstructionsRoomFlag(bool on);
   static void OnStoryStarted(hom::HOMStoryObj* story, void* hud, intptr_t value);
   static void OnStoryEnded(hom::HOMStoryObj* story, void* hud, intptr_t value);
@@ -226,6 +227,7 @@ class PZ2GameUI : public hom::HOMGameUI {
   math::Counter instructionsShow_{4.0f, 4.0f};
   bool journalCheck_ = false;
   bool subscribed_ = false;
+  bool goalsHooked_ = false;
   std::string journalOn_, journalOff_, mapOn_, mapOff_;
   std::string journalSwipe_ = "swipe";
   std::string journalFlip_ = "journal_page_flip";
