@@ -19,8 +19,13 @@
 #include "game/pz2_game_ui.h"
 #include "game/pz2_profile.h"
 #include "hom/core/hom_profile_data.h"
+#include "hom/core/hom_sys_opt.h"
+#include "hom/data/map_data.h"
+#include "hom/progress/hom_cutscene_bars.h"
+#include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_story.h"
 #include "hom/root/hom_framework.h"
+#include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -174,6 +179,7 @@ class PZ2GameUIWidgets : public ::testing::Test {
         " { Name = 'panel_objective_text', Pos = { 0, 0.05 }, Size = { 0.4, 0.05 } } } },\n"
         "{ Name = 'GoalsBtn', Pos = { 0, 0.9 }, Size = { 0.05, 0.05 } },\n"
         "{ Name = 'current_goal', Pos = { 0.1, 0.9 }, Size = { 0.2, 0.05 } },\n";
+    children += MoreWidgets();
     data_.Write(PZ2GameUI::kPanelFile, std::string("Panel = { Name = '") + PZ2GameUI::kPanelName +
                                            "', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n" + children + "} }\n");
     hud_ = std::make_unique<PZ2GameUI>();
@@ -189,6 +195,8 @@ class PZ2GameUIWidgets : public ::testing::Test {
     data_.Write("infos/constants.lua", "");
     script::ScriptConstants::Instance().Load();
   }
+  // Widgets a fixture adds to the game screen.
+  virtual std::string MoreWidgets() const { return std::string(); }
   // The HUD's frames of a tenth of a second for a time.
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 10.0f + 0.5f); ++i) hud_->Tick(0.1f);
@@ -278,6 +286,152 @@ TEST_F(PZ2GameUIWidgets, EnteringAgainDoesNotDoubleASubscription) {
   EXPECT_EQ(PZ2GetProfileValue(kValueStorySkips), 1);
   hom::HOMStory::Instance().Started.Fire(nullptr);
   EXPECT_EQ(hud_->GetPanel(1).state, PZ2GameUI::kSlidingOut) << "a story takes the bars out";
+}
+
+// The game screen with the journal and map buttons and their clips.
+class PZ2GameUIButtons : public PZ2GameUIWidgets {
+ protected:
+  std::string MoreWidgets() const override {
+    return "{ Name = 'JournalBtn', Pos = { 0, 0.2 }, Size = { 0.04, 0.07 }, Children = {"
+           " { Name = 'JournalBtn_image', Size = { 0.04, 0.07 } },"
+           " { Name = 'JournalBtn_fx', Type = 'Video', Size = { 0.04, 0.07 }, Looping = 0, Visible = 0 },"
+           " { Name = 'JournalBtn_open', Type = 'Video', Size = { 0.04, 0.07 }, Looping = 0, Visible = 0 } } },\n"
+           "{ Name = 'MapBtn', Pos = { 0, 0.1 }, Size = { 0.04, 0.05 }, Children = {"
+           " { Name = 'MapBtn_fx', Type = 'Video', Size = { 0.04, 0.05 }, Looping = 0, Visible = 0 } } },\n";
+  }
+  void SetUp() override {
+    // The player's journal is made with the profile, by the game's policy.
+    hom::HOMJournal::SetFeatureOn(true);
+    policy_ = std::make_unique<hom::HOMSysOpt>();
+    PZ2GameUIWidgets::SetUp();
+    // The buttons' pictures by name; none is drawn.
+    ui::SpriteSet& sprites = ui::SpriteSet::Instance();
+    lazy_ = sprites.lazyLoading;
+    sprites.lazyLoading = true;
+    for (const char* name : {"btn_map_on", "btn_map_off", "ui_journal_on", "ui_journal_off"})
+      sprites.AddSprite(name, std::string("img/") + name + ".png", 1, 10, false, false, 0, 0, false, 0, false, false, 0,
+                        0);
+  }
+  void TearDown() override {
+    hom::HOMCutsceneBars::Instance().Remove(this);
+    ui::SpriteSet::Instance().Clear();
+    ui::SpriteSet::Instance().lazyLoading = lazy_;
+    PZ2GameUIWidgets::TearDown();
+    policy_.reset();
+    hom::HOMJournal::SetFeatureOn(false);
+    data_.Write("infos/maps.lua", "Maps = {}");
+    data_.Write("infos/maparea.lua", "MapArea = {}");
+    hom::DestroyTable<hom::HOMMapData>();
+    hom::DestroyTable<hom::HOMMapAreaData>();
+  }
+  std::string Picture(const char* name) const {
+    ui::UIWidget* widget = hud_->GetPanelWidget()->FindChild(name);
+    return widget ? widget->GetSprite(ui::UIWidget::kSlotNormal).GetImageName() : "";
+  }
+  std::unique_ptr<hom::HOMSysOpt> policy_;
+  bool lazy_ = false;
+  bool Shows(const char* name) const {
+    ui::UIWidget* widget = hud_->GetPanelWidget()->FindChild(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget && widget->IsVisible();
+  }
+  // In the game with the journal and an unseen character in it; the bottom
+  // bar at rest.
+  void EnterWithSomethingNewInTheJournal() {
+    hom::HOMJournal::SetFeatureOn(true);
+    ASSERT_NE(hom::HOMJournal::Instance(), nullptr);
+    PZ2SetProfileValue(kValueUnseenCharacter, 1);
+    hud_->OnEnter();
+    // The journal comes into the inventory, as the inventory tells it.
+    PZ2SetProfileValue(kValueJournalEnabled, 1);
+    hud_->UpdateJournalButton(true, nullptr);
+    hud_->RefreshJournalIcon(true);
+    hud_->SetPanelState(1, PZ2GameUI::kShown);
+    ASSERT_TRUE(Shows("JournalBtn"));
+    ASSERT_TRUE(Shows("JournalBtn_image"));
+    ASSERT_EQ(Picture("JournalBtn_image"), "ui_journal_on");
+    ASSERT_FALSE(Shows("JournalBtn_open")) << "entering plays no clip";
+    ASSERT_FALSE(Shows("JournalBtn_fx"));
+  }
+};
+
+TEST_F(PZ2GameUIButtons, TheJournalRefreshWaitsForTheBarsAndTheBottomBarThenPlaysTheOpeningOnce) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithSomethingNewInTheJournal());
+  hud_->RequestJournalRefresh(true);
+  hom::HOMCutsceneBars::Instance().Add(this, nullptr);
+  hud_->Tick(0.1f);
+  EXPECT_FALSE(Shows("JournalBtn_open")) << "not under the bars";
+  hom::HOMCutsceneBars::Instance().Remove(this);
+  hud_->SetPanelState(1, PZ2GameUI::kHidden);
+  hud_->ShowPanel(1);
+  hud_->Tick(0.2f);
+  EXPECT_FALSE(Shows("JournalBtn_open")) << "not while the bottom bar slides in";
+  hud_->Tick(0.25f);
+  ASSERT_EQ(hud_->GetPanel(1).state, PZ2GameUI::kShown);
+  EXPECT_TRUE(Shows("JournalBtn_open")) << "the bar came to rest on this frame";
+  EXPECT_FALSE(Shows("JournalBtn_image")) << "the opening clip stands for the book";
+  hud_->Tick(0.1f);
+  EXPECT_FALSE(Shows("JournalBtn_open")) << "its clip is over";
+  EXPECT_TRUE(Shows("JournalBtn_fx"));
+  EXPECT_TRUE(Shows("JournalBtn_image"));
+
+  // The refresh of a closed journal may not play the opening: the effect
+  // stops.
+  hud_->SetPanelState(1, PZ2GameUI::kHidden);
+  hud_->ShowPanel(1);
+  hud_->RequestJournalRefresh(false);
+  hud_->Tick(0.45f);
+  EXPECT_FALSE(Shows("JournalBtn_open"));
+  EXPECT_FALSE(Shows("JournalBtn_fx"));
+}
+
+TEST_F(PZ2GameUIButtons, ARefreshWhileTheEffectShowsReplaysItInsteadOfTheOpeningClip) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithSomethingNewInTheJournal());
+  hud_->RequestJournalRefresh(true);
+  hud_->Tick(0.1f);
+  hud_->Tick(0.1f);
+  ASSERT_TRUE(Shows("JournalBtn_fx"));
+  hud_->RequestJournalRefresh(true);
+  hud_->Tick(0.1f);
+  EXPECT_FALSE(Shows("JournalBtn_open")) << "the effect plays again instead";
+  EXPECT_TRUE(Shows("JournalBtn_fx"));
+  EXPECT_TRUE(Shows("JournalBtn_image"));
+
+  // Nothing new: the book closes and its clips go.
+  PZ2SetProfileValue(kValueUnseenCharacter, 0);
+  hud_->RequestJournalRefresh(true);
+  hud_->Tick(0.1f);
+  EXPECT_FALSE(Shows("JournalBtn_open"));
+  EXPECT_TRUE(Shows("JournalBtn_image"));
+  EXPECT_EQ(Picture("JournalBtn_image"), "ui_journal_off");
+}
+
+TEST_F(PZ2GameUIButtons, TheMapLightsOnlyForAnAreaOfTheFirstMapJustOpened) {
+  data_.Write("infos/maps.lua", "Maps = { { Name = 'isle', Room = 'map' }, { Name = 'sea', Room = 'map2' } }");
+  data_.Write("infos/maparea.lua",
+              "MapArea = { { Name = 'shore', Map = 'isle', Item = 'a' }, { Name = 'reef', Map = 'sea', Item = 'b' },"
+              " { Name = 'cliff', Map = 'isle', Item = 'c' } }");
+  hom::DestroyTable<hom::HOMMapData>();
+  hom::DestroyTable<hom::HOMMapAreaData>();
+  hud_->OnEnter();
+  // The states of shore, reef and cliff (0 closed, 1 opened, 2 visited).
+  const struct {
+    int32_t shore, reef, cliff;
+    bool lit;
+    const char* why;
+  } cases[] = {
+      {0, 0, 0, false, "all closed"},          {1, 0, 0, true, "the first map's first area opened"},
+      {2, 0, 1, true, "its last area opened"}, {2, 1, 2, false, "only the other map's area is new"},
+      {2, 0, 2, false, "visited ends it"},     {0, 0, 3, false, "only state 1 counts"},
+  };
+  for (const auto& c : cases) {
+    PZ2SetProfileValue(kValueMapAreaBase + 0, c.shore);
+    PZ2SetProfileValue(kValueMapAreaBase + 1, c.reef);
+    PZ2SetProfileValue(kValueMapAreaBase + 2, c.cliff);
+    hud_->RefreshMapHighlight();
+    EXPECT_EQ(Picture("MapBtn"), c.lit ? "btn_map_on" : "btn_map_off") << c.why;
+    EXPECT_EQ(Shows("MapBtn_fx"), c.lit) << c.why;
+  }
 }
 
 }  // namespace
