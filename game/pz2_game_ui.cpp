@@ -667,7 +667,7 @@ void PZ2GameUI::UpdateLocketButton(bool noAnimation) {
     locketRetry_.Restart();
     PZ2SetProfileValue(kValueLocketTutorial, 1);
     HOMGameState* state = CurrentGameState();
-    locketRoom_ = state ? state->GetRoom() : nullptr;
+    locketRoom_ = state && state->GetRoom() ? state->GetRoom()->GetName() : std::string();
   }
 }
 
@@ -689,7 +689,7 @@ bool PZ2GameUI::TryStartLocketTutorial(bool start) {
   HOMGameState* state = CurrentGameState();
   if (!state || !state->GetRoom()) return false;
   // Never in the room where the locket came.
-  if (state->GetRoom() == locketRoom_) return false;
+  if (util::EqualsNoCase(state->GetRoom()->GetName(), locketRoom_)) return false;
   if (state->IsBusy() || !state->GetRoom()->GetRunningActions().empty()) return false;
   if (!start) return true;
   locketPending_ = false;

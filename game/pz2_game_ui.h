@@ -241,7 +241,8 @@ class PZ2GameUI : public hom::HOMGameUI {
   bool journalOpening_ = false;
   bool locketFxPending_ = false;
   bool locketPending_ = false;
-  const void* locketRoom_ = nullptr;
+  // By name: the state shows every room in the one room object.
+  std::string locketRoom_;
   math::Counter locketRetry_{1.0f, 1.0f};
   bool hintsAllowed_ = true;
   bool clockwork_ = false;

@@ -127,4 +127,6 @@ Room = {
   { Name = "mg_star_trace", File = "rooms/mg_star_trace.lua", RoomTags = "minigame" },
   -- The study's bookshelf seen close, where its objects stand in pairs.
   { Name = "study_shelf", File = "rooms/study_shelf.lua", RoomTags = "minigame" },
+  -- The keeper's locket seen close, opened from the interface's locket button.
+  { Name = "cu_locket", File = "rooms/cu_locket.lua", RoomTags = "minigame" },
 }

@@ -8,7 +8,9 @@
 // and the map and guide buttons name themselves. A new game's bars stay
 // out under its opening story and come in after it; on easy the goals
 // button opens the goals with the current goal, which close by themselves;
-// and the hall under the interface matches its picture.
+// the hall under the interface matches its picture. The locket's tutorial
+// waits for another room than the one the locket came in, and the locket's
+// button opens the locket seen close and closes it again.
 
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "game/pz2_hint.h"
 #include "game/pz2_profile.h"
 #include "gfx/golden_picture.h"
+#include "hom/minigame/hom_minigame_registry.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/ui_manager.h"
@@ -278,6 +281,62 @@ TEST_F(HUDPlay, TheBarsComeInAfterTheOpeningStoryAndTheGoalsButtonOpensTheGoalsO
     ASSERT_EQ(screen.size(), static_cast<size_t>(width_) * height_);
     EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), 0, 560, 560, 208,
                                             played_game::kGoldenFolder / "hall_under_hud.png", 16, 60));
+  });
+}
+
+// The locket comes to the player in the hall, as the story's action giving
+// it does: its button zooms in, and its tutorial waits however long the
+// player stays in the hall, then starts within a second of the player
+// standing in the study.
+TEST_F(HUDPlay, TheLocketsTutorialWaitsForAnotherRoomAndStartsThereWithinASecond) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHallAtTheHintButton());
+    PZ2SetProfileValue(kValueLocketEnabled, 1);
+    PZ2SetProfileValue(kValueTutorialStarted, 1);
+    PZ2SetProfileValue(kValueTutorialStage, 1);
+    HUD().UpdateLocketButton(false);
+    ASSERT_TRUE(HUD().IsLocketTutorialPending());
+    EXPECT_EQ(PZ2GetProfileValue(kValueLocketTutorial), 1);
+    Frames(300);
+    EXPECT_TRUE(Panel()->FindChild("LocketBtn")->IsVisible());
+    EXPECT_TRUE(HUD().IsLocketTutorialPending()) << "never in the room the locket came in";
+    EXPECT_EQ(PZ2GetProfileValue(kValueLocketTutorial), 1);
+
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    int frames = 0;
+    for (; frames < 120 && HUD().IsLocketTutorialPending(); ++frames) Frame();
+    EXPECT_FALSE(HUD().IsLocketTutorialPending()) << Log();
+    EXPECT_LE(frames, 61) << "tried once a second";
+    EXPECT_EQ(PZ2GetProfileValue(kValueLocketTutorial), 2);
+    EXPECT_EQ(PZ2GetProfileValue(kValueTutorialStage), 2);
+    ASSERT_NE(HOMGameState::Current(), nullptr);
+    EXPECT_NE(HOMGameState::Current()->GetTutorial(), nullptr);
+  });
+}
+
+// The locket button, pressed with the pointer, shows the keeper's locket
+// seen close; pressed again it closes it.
+TEST_F(HUDPlay, TheLocketButtonOpensTheLocketSeenCloseAndClosesItAgain) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHallAtTheHintButton());
+    PZ2SetProfileValue(kValueLocketEnabled, 1);
+    HUD().UpdateLocketButton(false);
+    EXPECT_FALSE(HUD().IsLocketTutorialPending()) << "without the tutorial on";
+    ui::UIWidget* button = Panel()->FindChild("LocketBtn");
+    for (int i = 0; i < 180 && button->HasMovers(); ++i) Frame();
+    ASSERT_FALSE(button->HasMovers());
+    ASSERT_TRUE(button->IsVisible());
+    ASSERT_NO_FATAL_FAILURE(RestOn("LocketBtn"));
+    PressAndRelease();
+    hom::MinigameRegistry& minigames = hom::MinigameRegistry::Instance();
+    for (int i = 0; i < 120 && !minigames.FindByName("locket_game"); ++i) Frame();
+    ASSERT_NE(minigames.FindByName("locket_game"), nullptr) << Log();
+    Frames(120);
+    ASSERT_NE(minigames.FindByName("locket_game"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(RestOn("LocketBtn"));
+    PressAndRelease();
+    for (int i = 0; i < 240 && minigames.FindByName("locket_game"); ++i) Frame();
+    EXPECT_EQ(minigames.FindByName("locket_game"), nullptr) << "it may be left: it closes";
   });
 }
 

@@ -131,8 +131,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // hidden-object lists pick by (read on first use).
   EXPECT_EQ(tableFiles_, 52 + 6);
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 47);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 45);
   EXPECT_EQ(hom::ItemData::Instance()->Count(), 503);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 4);
@@ -208,12 +208,13 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
   }
   // Each minigame plays in a room of its own, but for the desk's scene, which
   // also holds the developers' riddles and shell hunt, and opens from an
-  // object of the cottage.
+  // object of the cottage (the locket from the interface's button).
   for (const hom::MinigameInfo* game : hom::MinigameData::Instance()->GetRecords()) {
     const hom::MinigameRoomInfo* room = hom::MinigameData::Instance()->FindRoom(game->room);
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->minigames.size(), game->room == "study_desk" ? 3u : 1u) << game->name;
-    EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr);
+    if (game->name != "locket_game")
+      EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr) << game->name;
   }
 }
 
