@@ -23,7 +23,9 @@
 #include "game/pz2_hint.h"
 #include "game/pz2_profile.h"
 #include "gfx/golden_picture.h"
+#include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_registry.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/ui_manager.h"
@@ -315,7 +317,7 @@ TEST_F(HUDPlay, TheLocketsTutorialWaitsForAnotherRoomAndStartsThereWithinASecond
 }
 
 // The locket button, pressed with the pointer, shows the keeper's locket
-// seen close; pressed again it closes it.
+// seen close; pressed again it closes it, unless it may not be left.
 TEST_F(HUDPlay, TheLocketButtonOpensTheLocketSeenCloseAndClosesItAgain) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(IntoTheHallAtTheHintButton());
@@ -332,8 +334,17 @@ TEST_F(HUDPlay, TheLocketButtonOpensTheLocketSeenCloseAndClosesItAgain) {
     for (int i = 0; i < 120 && !minigames.FindByName("locket_game"); ++i) Frame();
     ASSERT_NE(minigames.FindByName("locket_game"), nullptr) << Log();
     Frames(120);
-    ASSERT_NE(minigames.FindByName("locket_game"), nullptr);
+    hom::HOMMinigameBase* locket = minigames.FindByName("locket_game");
+    ASSERT_NE(locket, nullptr);
+    // While it may not be left (a close-up whose setting up failed), the
+    // button neither closes it nor opens another.
+    locket->setupFailed = true;
     ASSERT_NO_FATAL_FAILURE(RestOn("LocketBtn"));
+    PressAndRelease();
+    Frames(60);
+    EXPECT_EQ(minigames.FindByName("locket_game"), locket);
+    EXPECT_EQ(HOMPopupManager::Instance().GetOverlays().size(), 1u);
+    locket->setupFailed = false;
     PressAndRelease();
     for (int i = 0; i < 240 && minigames.FindByName("locket_game"); ++i) Frame();
     EXPECT_EQ(minigames.FindByName("locket_game"), nullptr) << "it may be left: it closes";
