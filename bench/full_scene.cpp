@@ -1,7 +1,8 @@
 // The full in-game scene on the sample data, headless (SDL_VIDEODRIVER=
 // offscreen, Mesa's software OpenGL): the hall (its 1366 x 768 background
 // and the further layers) as the current room of an in-game state, the
-// in-game panel ("ui/game_screen.ui") in the UI manager and a particle
+// in-game panel ("ui/game_screen.ui") in the UI manager with the game's
+// in-game interface over it (entered and ticked every frame) and a particle
 // element of flames rising over the hall, ticked and drawn every frame
 // through the state (its tick, scene, UI and overlay). Beside it, in the
 // same run and in turns of blocks, a raw OpenGL 3.3 loop draws the same
@@ -44,6 +45,7 @@
 #include "core/data_files.h"
 #include "core/random.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_game_ui.h"
 #include "hom/core/hom_keyword_data.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/data/room_data.h"
@@ -108,11 +110,13 @@ struct Scene {
 };
 
 Scene* g_scene = nullptr;
+pz2::PZ2GameUI* g_hud = nullptr;
 
 void SceneFrame() {
   Scene& s = *g_scene;
   s.renderer.Use();
   s.state->Tick(kStep);
+  if (g_hud) g_hud->Tick(kStep);
   ui::UIManager& ui = ui::UIManager::Instance();
   ui.Tick(kStep);
   Dx9Graphics& g = *s.graphics;
@@ -229,8 +233,11 @@ int main(int argc, char** argv) {
     num::Random::Global().Seed(42);
     MakeFlames(state.flames);
     ui::UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/game_screen.ui");
+    auto hud = std::make_unique<pz2::PZ2GameUI>();
     state.SetEntryRoom("hall");
     state.Enter();
+    hud->OnEnter();
+    g_hud = hud.get();
     if (!state.GetRoom() || !panel || !state.flames.GetGroup(0)->HasSprite()) {
       std::fprintf(stderr, "the hall, the in-game panel or the flames did not load\n");
       result = 1;
@@ -266,6 +273,8 @@ int main(int argc, char** argv) {
       }
     }
     scene.renderer.Use();
+    g_hud = nullptr;
+    hud.reset();
     state.Exit();
     ui::UIManager::Instance().DeleteAllPanels();
   }

@@ -23,7 +23,7 @@ class PZ2GameState : public HOMGameState {
  public:
   static constexpr const char* kName = "game";
   static constexpr const char* kPanelFile = "ui/game_screen.ui";
-  static constexpr const char* kGuideButton = "guide_btn";
+  static constexpr const char* kGuideButton = "GuideBtn";
   static constexpr const char* kPausePopup = "pause";
 
   explicit PZ2GameState(camera::AbstractCamera* camera);

@@ -1,9 +1,14 @@
 #include "game/pz2_game_ui.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "app/game_application.h"
 #include "app/input_mouse.h"
+#include "base/hash.h"
+#include "base/log.h"
 #include "core/script_constants.h"
 #include "core/string_format.h"
 #include "core/strman.h"
@@ -12,13 +17,30 @@
 #include "game/pz2_profile.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
+#include "hom/audio/hom_audio_manager.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/core/hom_sys_opt.h"
+#include "hom/data/goal_data.h"
 #include "hom/data/item_data.h"
+#include "hom/data/map_data.h"
+#include "hom/data/minigame_data.h"
+#include "hom/fx/hom_item_transition.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_registry.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_cutscene_bars.h"
+#include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/progress/hom_journal.h"
+#include "hom/progress/hom_story.h"
 #include "hom/state/hom_game_state.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_text.h"
+#include "ui/widgets/ui_videowidget.h"
 
 namespace pz2 {
 
@@ -36,6 +58,45 @@ constexpr int32_t kHintClockworkMain = 1;
 constexpr int32_t kHintClockworkBonus = 2;
 
 float GlobalHintTime() { return script::GetConstantFloat("GLOBAL_HINT_TIME", 4.0f); }
+
+// The objective's timing, read when an interface is made.
+float gObjectiveShowTime = 5.0f;
+float gObjectiveFontTime = 0.125f;
+float gObjectiveHeaderDelay = 0.5f;
+float gObjectiveDescDelay = 1.0f;
+
+constexpr const char* kPowerImages[3][2] = {{"ui_dragonfire", "ui_dragonfireoff"},
+                                            {"ui_dragonflight", "ui_dragonflightoff"},
+                                            {"ui_dragoncrawl", "ui_dragoncrawloff"}};
+constexpr const char* kPowerKeywords[3] = {"dragon_learned_fire", "dragon_learned_flight", "dragon_learned_crawl"};
+
+void SetImages(ui::UIWidget* widget, const std::string& image) {
+  if (!widget) return;
+  for (int32_t state : {ui::UIWidget::kStateNormal, ui::UIWidget::kStateOver, ui::UIWidget::kStateClick})
+    widget->SetStateImage(state, image);
+}
+
+void StopClip(ui::UIVideoWidget* video) {
+  if (!video) return;
+  video->SetVisible(false);
+  video->ReleaseImages();
+}
+
+void PlayClip(ui::UIVideoWidget* video) {
+  if (!video) return;
+  video->SetVisible(true);
+  video->Restart();
+  video->Play(true);
+}
+
+// The zoom in (after a second) or out of a button that comes or goes.
+void Zoom(ui::UIWidget* widget, bool appear) {
+  if (widget) widget->AddPartZoom(appear ? 1.0f : 0.0f, 0.5f, appear, std::string());
+}
+
+HOMGameState* CurrentGameState() {
+  return dynamic_cast<HOMGameState*>(gameflow::GameFlowManager::Instance().GetCurrentState());
+}
 
 // Puts a widget at a screen position.
 void PlaceAt(ui::UIWidget* widget, const math::Vec2& at) {
@@ -56,22 +117,58 @@ PZ2GameUI& PZ2GameUI::Instance() {
 
 PZ2GameUI::PZ2GameUI() {
   gMade = true;
+  gObjectiveShowTime = script::GetConstantFloat("OBJECTIVE_SHOW_TIME", 5.0f);
+  gObjectiveFontTime = script::GetConstantFloat("OBJECTIVE_FONTANIM_TIME", 0.125f);
+  gObjectiveHeaderDelay = script::GetConstantFloat("OBJECTIVE_HEADER_STARTDELAY", 0.5f);
+  gObjectiveDescDelay = script::GetConstantFloat("OBJECTIVE_DESC_STARTDELAY", 1.0f);
   Load();
 }
 
-PZ2GameUI::~PZ2GameUI() = default;
+PZ2GameUI::~PZ2GameUI() { Unsubscribe(); }
+
+// The sources are told to forget the interface while they still live: when
+// the game shuts down (Forget) or an interface of a test goes.
+void PZ2GameUI::Unsubscribe() {
+  if (goalsHooked_) {
+    if (hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance(); goals && goals->goalStartedUserData == this) {
+      goals->goalStartedCallback = goals->goalCompletedCallback = nullptr;
+      goals->goalStartedUserData = goals->goalCompletedUserData = nullptr;
+    }
+    goalsHooked_ = false;
+  }
+  if (!subscribed_) return;
+  hom::HOMStory& story = hom::HOMStory::Instance();
+  story.Started.Unsubscribe(this);
+  story.Stopped.Unsubscribe(this);
+  story.Skipped.Unsubscribe(this);
+  hom::MinigameRegistry& minigames = hom::MinigameRegistry::Instance();
+  minigames.Activated.Unsubscribe(this);
+  minigames.Ended.Unsubscribe(this);
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) store->UnsubscribeKeywordNotify(this);
+  subscribed_ = false;
+}
 
 const char* PZ2GameUI::GetPanelName(int32_t index) { return ValidPanel(index) ? kPanelNames[index] : ""; }
 
 void PZ2GameUI::Load() {
   hint_ = std::make_unique<PZ2Hint>();
+  objectiveDelay_.remaining = -1.0f;
+  objectiveShow_ = math::Counter(gObjectiveShowTime, -1.0f);
   if (!ui::UIManagerAlive) return;
   ui::UIManager& manager = ui::UIManager::Instance();
   panel_ = manager.FindPanel(kPanelName);
   if (!panel_) panel_ = manager.LoadPanel(kPanelFile);
   if (!panel_) return;
+  objective_ = panel_->FindChild("panel_objective");
+  if (objective_) objective_->SetVisible(false);
+  if (ui::UIWidget* holder = panel_->FindChild("minigame_panels"))
+    for (int32_t i = 7; i <= 11; ++i) AttachMinigamePanel(holder, kPanelNames[i]);
   menuButton_ = panel_->FindChild("MenuBtn");
   if (menuButton_) menuButton_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this] { OnMenuButton(); });
+  guideButton_ = panel_->FindChild("GuideBtn");
+  dragons_[0] = panel_->FindChild("dragon_fire");
+  dragons_[1] = panel_->FindChild("dragon_flight");
+  dragons_[2] = panel_->FindChild("dragon_crawl");
   for (int32_t i = 0; i < kPanelCount; ++i) {
     PANEL_DATA& data = panels_[i];
     data = PANEL_DATA();
@@ -82,12 +179,34 @@ void PZ2GameUI::Load() {
     if (i <= 2) data.hidden.y = i == 1 ? data.hidden.y + size.y : -size.y;
     else if (i <= 11) data.hidden.y += size.y;
     else if (i <= 14) data.hidden.x = -size.x;
-    else data.hidden.x = panel_->GetSize().x;
+    else data.hidden.x = 1.0f;  // the right edge of the screen
   }
   messagePanel_ = panel_->FindChild("panel_tooltip");
-  messageText_ = panel_->FindChild("tooltip_text");
+  messageText_ = panel_->FindChild(kMessageText);
+  if (messageText_) messageText_->SetVisible(false);
   tipPanel_ = panel_->FindChild("panel_invtip");
   tipText_ = panel_->FindChild("invtip_text");
+  journalButton_ = panel_->FindChild("JournalBtn");
+  if (journalButton_) {
+    journalButton_->SetEventHandler(ui::UIWidget::kEventMoversDone, [this] {
+      journalButton_->SetActive(PZ2GetProfileValue(kValueJournalEnabled) > 0);
+    });
+    journalButton_->SetActive(false);
+    journalImage_ = journalButton_->FindChild("JournalBtn_image");
+    journalFx_ = dynamic_cast<ui::UIVideoWidget*>(journalButton_->FindChild("JournalBtn_fx"));
+    journalOpen_ = dynamic_cast<ui::UIVideoWidget*>(journalButton_->FindChild("JournalBtn_open"));
+    if (journalFx_) journalFx_->SetVisible(false);
+  }
+  mapButton_ = panel_->FindChild("MapBtn");
+  if (mapButton_) {
+    mapButton_->SetActive(false);
+    mapFx_ = dynamic_cast<ui::UIVideoWidget*>(mapButton_->FindChild("MapBtn_fx"));
+  }
+  locketButton_ = panel_->FindChild("LocketBtn");
+  if (locketButton_) {
+    locketButton_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this] { OnLocketButton(); });
+    locketFx_ = dynamic_cast<ui::UIVideoWidget*>(locketButton_->FindChild("LocketBtn_fx"));
+  }
   hint_->Attach(panel_);
   hintButton_ = panel_->FindChild("HintBtn");
   if (hintButton_) {
@@ -95,7 +214,58 @@ void PZ2GameUI::Load() {
     hintLocked_ = panel_->FindChild("hint_locked");
     if (hintNoClockwork_) hintNoClockwork_->SetVisible(false);
     if (hintLocked_) hintLocked_->SetVisible(false);
+    hintFx_ = dynamic_cast<ui::UIVideoWidget*>(panel_->FindChild("hint_fx"));
+    hintVideo_ = dynamic_cast<ui::UIVideoWidget*>(panel_->FindChild("hint_video"));
   }
+  globalHintText_ = panel_->FindChild("globalhint_text");
+  if (globalHintText_) globalHintText_->SetText(std::string());
+  goalsButton_ = panel_->FindChild("GoalsBtn");
+  if (goalsButton_) {
+    goalsButton_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this] { OnGoalsButton(); });
+    currentGoal_ = panel_->FindChild("current_goal");
+    if (currentGoal_) {
+      currentGoal_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this] { OnCurrentGoal(); });
+      currentGoal_->SetText(std::string());
+    }
+    if (hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance()) {
+      goals->goalStartedCallback = goals->goalCompletedCallback = &PZ2GameUI::OnGoalsChanged;
+      goals->goalStartedUserData = goals->goalCompletedUserData = this;
+      goalsHooked_ = true;
+    }
+  }
+  collectibles_ = panel_->FindChild("panel_collectibles");
+  if (collectibles_) {
+    collectibles_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this] { OnCollectiblesPanel(); });
+    collectibles_->SetVisible(false);
+  }
+  instructionsButton_ = panel_->FindChild("InstructionsBtn");
+  if (instructionsButton_) {
+    instructionsButton_->SetEventHandler(ui::UIWidget::kEventLmbRelease,
+                                         [this] { OnInstructions(instructionsButton_); });
+    instructionsButton_->SetVisible(false);
+  }
+  instructionsText_ = panel_->FindChild("instructions_txt");
+  if (instructionsText_) {
+    instructionsText_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this] { OnInstructions(instructionsText_); });
+    instructionsText_->SetText(std::string());
+  }
+}
+
+std::string PZ2GameUI::MinigamePanelFile(int32_t index) {
+  return index >= 7 && index <= 11 ? std::string("ui/") + kPanelNames[index] + ".ui" : std::string();
+}
+
+// A minigame panel comes from its own file and is carried by the game
+// screen: its active area keeps its place on the screen while it slides.
+void PZ2GameUI::AttachMinigamePanel(ui::UIWidget* parent, const char* name) {
+  ui::UIManager& manager = ui::UIManager::Instance();
+  ui::UIWidget* loaded = manager.LoadPanel(std::string("ui/") + name + ".ui");
+  if (!loaded) return;
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  if (ui::UIWidget* area = loaded->FindChild(policy ? policy->GetActiveAreaName() : "active_area"))
+    area->SetFloating(true);
+  manager.RemovePanel(loaded, false);
+  if (!parent->AddChild(loaded)) delete loaded;
 }
 
 void PZ2GameUI::Forget() {
@@ -104,7 +274,13 @@ void PZ2GameUI::Forget() {
 }
 
 void PZ2GameUI::ForgetWidgets() {
-  panel_ = menuButton_ = messagePanel_ = messageText_ = tipPanel_ = tipText_ = tipWidget_ = nullptr;
+  Unsubscribe();
+  objective_ = goalsButton_ = currentGoal_ = collectibles_ = instructionsButton_ = instructionsText_ = nullptr;
+  globalHintText_ = dragons_[0] = dragons_[1] = dragons_[2] = nullptr;
+  hintFx_ = hintVideo_ = journalFx_ = journalOpen_ = mapFx_ = locketFx_ = nullptr;
+  journalImage_ = nullptr;
+  panel_ = menuButton_ = guideButton_ = journalButton_ = mapButton_ = locketButton_ = messagePanel_ = messageText_ =
+      tipPanel_ = tipText_ = tipWidget_ = nullptr;
   hintButton_ = hintNoClockwork_ = hintLocked_ = nullptr;
   tipEntry_ = nullptr;
   for (PANEL_DATA& data : panels_) data = PANEL_DATA();
@@ -112,24 +288,133 @@ void PZ2GameUI::ForgetWidgets() {
 }
 
 void PZ2GameUI::OnEnter() {
+  hom::HOMInventory* inventory = hom::HOMInventory::Instance();
   const int32_t difficulty = PZ2GetProfileValue(kValueDifficulty);
+  goalsAvailable_ = panels_[12].widget && difficulty < 1;
   hintsAllowed_ = difficulty < 2;
+  SetupButtonImages();
+  if (inventory && panel_) inventory->Init(panel_, 0);
   for (int32_t i = 0; i < kPanelCount; ++i) SetPanelState(i, i == 3 ? kShown : kHidden);
   ShowPanel(0);
   ShowPanel(1);
   HidePanel(2);
+  if (panel_) {
+    hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+    for (const std::string& name : {policy ? policy->GetHOLeaveName() : std::string("ho_leave"),
+                                    policy ? policy->GetHOLeave2Name() : std::string("ho_leave2"),
+                                    std::string("ho_leave_4"), std::string("ho_leave_5")})
+      if (ui::UIWidget* leave = panel_->FindChild(name)) leave->SetVisible(false);
+  }
   for (int32_t i : {12, 13})
     if (panels_[i].widget) panels_[i].widget->SetVisible(false);
   if (panels_[14].widget) panels_[14].widget->SetVisible(true);
+  journalCheck_ = true;
+  if (hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance()) {
+    goals->Reset();
+    if (!goals->GetActiveGoals().empty()) ShowObjective(goals->GetActiveGoals().front()->name);
+  }
+  if (inventory) {
+    const hom::InventoryEntry* journal = inventory->FindEntry(kJournalItem);
+    PZ2SetProfileValue(kValueJournalEnabled, journal && journal->count > 0 ? 1 : 0);
+  }
+  journalCheck_ = false;
+  journalOpening_ = journalRefresh_ = false;
+  journalMayOpen_ = true;
+  UpdateJournalButton(true, nullptr);
+  RefreshJournalIcon(true);
   hint_->SetEnabled(hintsAllowed_);
   hint_->Reset();
   if (hintNoClockwork_) hintNoClockwork_->SetVisible(hintsAllowed_);
   if (hintLocked_) hintLocked_->SetVisible(!hintsAllowed_);
+  StopClip(hintFx_);
+  StopClip(hintVideo_);
   bonusChapter_ = PZ2IsInBonusChapter();
+  for (ui::UIWidget* power : dragons_)
+    if (power) power->SetVisible(bonusChapter_);
   ClearMessage();
   ShowEntryTooltip(nullptr);
   ShowWidgetTooltip(nullptr, std::string());
+  UpdateMapButton(true);
+  UpdateLocketButton(true);
   UpdateHintButton(false);
+  RefreshMapHighlight();
+  RefreshLocketFX();
+  goalsShow_.Start(PZ2GetShowGoalsTime());
+  goalsChanged_ = false;
+  if (goalsButton_) goalsButton_->SetVisible(goalsAvailable_);
+  RefreshCurrentGoal();
+  locketPending_ = false;
+  locketRetry_.Restart();
+  if (instructionsButton_) instructionsButton_->SetVisible(false);
+  if (instructionsText_) instructionsText_->SetText(std::string());
+  instructionsShow_.Start(PZ2GetShowHelpTime());
+  Subscribe();
+}
+
+// Each source holds one subscription of the interface: subscribing again
+// replaces it, so entering the game again does not double a handler.
+void PZ2GameUI::Subscribe() {
+  hom::HOMStory& story = hom::HOMStory::Instance();
+  story.Started.Subscribe(this, &PZ2GameUI::OnStoryStarted);
+  story.Stopped.Subscribe(this, &PZ2GameUI::OnStoryEnded);
+  story.Skipped.Subscribe(this, &PZ2GameUI::OnStorySkipped);
+  hom::MinigameRegistry& minigames = hom::MinigameRegistry::Instance();
+  minigames.Activated.Subscribe(this, &PZ2GameUI::OnMinigameActivated);
+  minigames.Ended.Subscribe(this, &PZ2GameUI::OnMinigameEnded);
+  if (HOMGameRMS* store = HOMGameRMS::Instance())
+    store->SubscribeKeywordNotify(this, &PZ2GameUI::OnKeywordsChanged, 0, true);
+  subscribed_ = true;
+}
+
+void PZ2GameUI::OnStoryStarted(hom::HOMStoryObj*, void* hud, intptr_t) {
+  static_cast<PZ2GameUI*>(hud)->HidePanel(0);
+  static_cast<PZ2GameUI*>(hud)->HidePanel(1);
+}
+
+void PZ2GameUI::OnStoryEnded(hom::HOMStoryObj*, void* hud, intptr_t) {
+  static_cast<PZ2GameUI*>(hud)->ShowPanel(0);
+  static_cast<PZ2GameUI*>(hud)->ShowPanel(1);
+}
+
+void PZ2GameUI::OnStorySkipped(hom::HOMStoryObj*, void*, intptr_t) { PZ2AddProfileValue(kValueStorySkips, 1); }
+
+void PZ2GameUI::OnKeywordsChanged(void* hud, const char*, int32_t) {
+  static_cast<PZ2GameUI*>(hud)->journalCheck_ = true;
+}
+
+namespace {
+// Close-ups and the hidden-object lists' slaves count for the minigame
+// around them.
+bool TracksHints(const hom::HOMMinigameBase* minigame) {
+  if (!minigame || !minigame->info) return false;
+  if (minigame->GetFamilyCode() == hom::HOMMinigameBase::kFamilyCloseUp) return false;
+  return !(minigame->GetFamilyCode() == hom::HOMMinigameBase::kFamilyHO &&
+           util::ToLower(minigame->info->type).find("slave") != std::string::npos);
+}
+}  // namespace
+
+void PZ2GameUI::OnMinigameActivated(hom::HOMMinigameBase* minigame, void*, intptr_t) {
+  if (!TracksHints(minigame)) return;
+  const auto hash = static_cast<int32_t>(util::HashString(minigame->GetName(), true));
+  if (hash == PZ2GetProfileValue(kValueLastMinigameHash)) return;
+  PZ2SetProfileValue(kValueLastMinigameHash, hash);
+  PZ2SetProfileValue(kValueMinigameHints, 0);
+}
+
+void PZ2GameUI::OnMinigameEnded(hom::HOMMinigameBase* minigame, void*, intptr_t) {
+  if (!TracksHints(minigame) || !minigame->won || minigame->forced || PZ2IsInBonusChapter()) return;
+  const auto hash = static_cast<int32_t>(util::HashString(minigame->GetName(), true));
+  if (hash != PZ2GetProfileValue(kValueLastMinigameHash)) return;
+  PZ2SetProfileValue(kValueLastMinigameHash, 0);
+  if (PZ2GetProfileValue(kValueMinigameHints) != 0) return;
+  GameApp* app = GameApp::Instance();
+  auto* achievements = app ? dynamic_cast<Achievements*>(app->GetAchievements()) : nullptr;
+  if (!achievements) {
+    LOG(MSG_ERROR) << "pz2_game_ui: No achievements class to set minigame completion triggers!!";
+    return;
+  }
+  achievements->IncCounter("complete_without_hint");
+  if (minigame->GetFamilyCode() == hom::HOMMinigameBase::kFamilyHO) achievements->IncCounter("ho_without_hint");
 }
 
 // ------------------------------------------------------------------ panels
@@ -228,6 +513,7 @@ bool PZ2GameUI::BottomBarSliding() const { return panels_[1].state == kSlidingIn
 // ------------------------------------------------------------------- frame
 
 void PZ2GameUI::Tick(float dt) {
+  const bool barsUp = hom::HOMCutsceneBars::Instance().IsActive();
   const bool popupsExist = HOMPopupManager::Exists();
   const bool hudHidden = popupsExist && !HOMPopupManager::Instance().AllShowHUD();
   // The HUD's own clocks stand still while a game popup (the pause) shows;
@@ -242,7 +528,19 @@ void PZ2GameUI::Tick(float dt) {
   SlidePanels(dt);
   TickMessage(t);
   TickTooltips(t);
+  journalCheck_ = false;
+  TickJournalButton(barsUp);
+  if (locketFxPending_ && !barsUp && !BottomBarSliding()) {
+    RefreshLocketFX();
+    locketFxPending_ = false;
+  }
+  TickGoals(barsUp, hudHidden, t);
+  TickCollectibles(barsUp, hudHidden, t);
+  TickInstructions(barsUp, hudHidden, t);
   TickHint(t);
+  if (bonusChapter_) TickPowers();
+  TickLocketTutorial(t);
+  TickObjective(dt);
 }
 
 // ----------------------------------------------------------------- buttons
@@ -257,6 +555,367 @@ bool PZ2GameUI::GetHintButtonPos(math::Vec2& out, bool centre) const {
   out = hintButton_->GetPosition();
   if (centre) out = out + hintButton_->GetSize() * 0.5f;
   return true;
+}
+
+// ------------------------------------------------- journal, map and locket
+
+void PZ2GameUI::SetupButtonImages() {
+  journalOn_ = "ui_journal_on";
+  journalOff_ = "ui_journal_off";
+  journalSwipe_ = "swipe";
+  journalFlip_ = "journal_page_flip";
+  mapOn_ = "btn_map_on";
+  mapOff_ = "btn_map_off";
+  SetImages(journalImage_, journalOff_);
+}
+
+void PZ2GameUI::UpdateJournalButton(bool noAnimation, const hom::InventoryEntry* entry) {
+  (void)entry;
+  const bool enabled = PZ2GetProfileValue(kValueJournalEnabled) > 0;
+  if (!journalButton_) return;
+  const bool was = journalButton_->IsVisible();
+  journalButton_->SetVisible(enabled);
+  if (!noAnimation && was != enabled) Zoom(journalButton_, enabled);
+}
+
+void PZ2GameUI::RequestJournalRefresh(bool mayPlayOpening) {
+  journalRefresh_ = true;
+  if (mayPlayOpening) journalMayOpen_ = true;
+}
+
+void PZ2GameUI::RefreshJournalIcon(bool immediate) {
+  hom::HOMJournal* journal = hom::HOMJournal::Instance();
+  if (PZ2GetProfileValue(kValueJournalEnabled) <= 0 || !journalButton_ || !journalImage_ || !journal) return;
+  journalButton_->SetActive(true);
+  const bool fresh = journal->HasNew(false) || PZ2GetProfileValue(kValueUnseenCharacter) > 0 ||
+                     PZ2GetProfileValue(kValueUnseenGoal) > 0;
+  if (!fresh) {
+    journalImage_->SetVisible(true);
+    SetImages(journalImage_, journalOff_);
+    StopClip(journalOpen_);
+    return;
+  }
+  journalImage_->SetVisible(true);
+  SetImages(journalImage_, journalOn_);
+  bool opening = false;
+  if (journalFx_) {
+    if (immediate || !journalMayOpen_) StopClip(journalFx_);
+    // A refresh while the effect shows already plays it again.
+    else if (journalFx_->IsVisible() || !journalOpen_) PlayClip(journalFx_);
+    else opening = true;
+  }
+  if (!journalOpen_) return;
+  if (!opening) {
+    StopClip(journalOpen_);
+    return;
+  }
+  PlayClip(journalOpen_);
+  journalOpening_ = true;
+  journalImage_->SetVisible(false);
+}
+
+void PZ2GameUI::TickJournalButton(bool barsUp) {
+  if (journalOpening_) {
+    if (journalOpen_ && !journalOpen_->IsFinished()) return;
+    StopClip(journalOpen_);
+    PlayClip(journalFx_);
+    if (journalImage_) journalImage_->SetVisible(true);
+    journalOpening_ = false;
+    return;
+  }
+  if (!journalRefresh_ || barsUp || BottomBarSliding() || !journalButton_ || journalButton_->HasMovers()) return;
+  RefreshJournalIcon(false);
+  journalRefresh_ = journalMayOpen_ = false;
+}
+
+void PZ2GameUI::UpdateMapButton(bool noAnimation) {
+  const bool enabled = PZ2GetProfileValue(kValueMapEnabled) > 0;
+  if (!mapButton_) return;
+  mapButton_->SetVisible(enabled);
+  mapButton_->SetActive(enabled);
+  if (!noAnimation) Zoom(mapButton_, enabled);
+}
+
+void PZ2GameUI::RefreshMapHighlight() {
+  if (!mapButton_) return;
+  bool fresh = false;
+  hom::HOMMapData* maps = hom::HOMMapData::Instance();
+  hom::HOMMapAreaData* areas = hom::HOMMapAreaData::Instance();
+  if (maps && areas && !maps->GetMaps().empty()) {
+    std::vector<hom::MapAreaInfo*> list;
+    areas->GetAreasForMap(maps->GetMaps().front()->name, list);
+    for (const hom::MapAreaInfo* area : list)
+      if (area && PZ2IsMapAreaNew(area->name)) {
+        fresh = true;
+        break;
+      }
+  }
+  SetImages(mapButton_, fresh ? mapOn_ : mapOff_);
+  if (!mapFx_) return;
+  if (fresh) PlayClip(mapFx_);
+  else StopClip(mapFx_);
+}
+
+void PZ2GameUI::UpdateLocketButton(bool noAnimation) {
+  const bool enabled = PZ2GetProfileValue(kValueLocketEnabled) > 0;
+  if (!locketButton_) return;
+  locketButton_->SetVisible(enabled);
+  if (noAnimation) return;
+  Zoom(locketButton_, enabled);
+  if (enabled && PZ2GetProfileValue(kValueTutorialStarted) > 0 && PZ2GetProfileValue(kValueTutorialStage) == 1) {
+    locketPending_ = true;
+    locketRetry_.Restart();
+    PZ2SetProfileValue(kValueLocketTutorial, 1);
+    HOMGameState* state = CurrentGameState();
+    locketRoom_ = state && state->GetRoom() ? state->GetRoom()->GetName() : std::string();
+  }
+}
+
+void PZ2GameUI::RefreshLocketFX() {
+  if (!locketFx_) return;
+  if (PZ2GetProfileValue(kValueLocketEffects) > 0) PlayClip(locketFx_);
+  else StopClip(locketFx_);
+}
+
+bool PZ2GameUI::TryStartLocketTutorial(bool start) {
+  if (!locketPending_) return false;
+  if (!locketButton_ || !locketButton_->IsVisible() || locketButton_->HasMovers()) return false;
+  if (hom::HOMItemTransitionManager::Instance().IsBusy()) return false;
+  if (HOMPopupManager::Exists()) {
+    HOMPopupManager& popups = HOMPopupManager::Instance();
+    if (!popups.GetOverlays().empty() || gameflow::UIPopupManager::Instance().CountVisible(false, nullptr) > 0)
+      return false;
+  }
+  HOMGameState* state = CurrentGameState();
+  if (!state || !state->GetRoom()) return false;
+  // Never in the room where the locket came.
+  if (util::EqualsNoCase(state->GetRoom()->GetName(), locketRoom_)) return false;
+  if (state->IsBusy() || !state->GetRoom()->GetRunningActions().empty()) return false;
+  if (!start) return true;
+  locketPending_ = false;
+  PZ2SetProfileValue(kValueLocketTutorial, 2);
+  PZ2SetProfileValue(kValueTutorialStage, 2);
+  state->StartTutorial("tutorial_locket");
+  return true;
+}
+
+void PZ2GameUI::TickLocketTutorial(float t) {
+  if (!locketPending_) return;
+  locketRetry_.Tick(t);
+  if (!locketRetry_.IsExpired()) return;
+  locketRetry_.Restart();
+  TryStartLocketTutorial(true);
+}
+
+void PZ2GameUI::OnLocketButton() {
+  HOMGameState* state = CurrentGameState();
+  if (PZ2GetProfileValue(kValueLocketEnabled) <= 0 || !state) return;
+  locketPending_ = false;
+  PZ2SetProfileValue(kValueLocketTutorial, 2);
+  if (hom::HOMMinigameBase* open = hom::MinigameRegistry::Instance().FindByName(kLocketGame)) {
+    if (open->CanLeave(false)) open->RequestLeave();
+    return;
+  }
+  hom::HOMRoom* room = state->GetRoom();
+  if (!room) return;
+  auto* overlay = new hom::HOMMinigameOverlay(room, false);
+  if (!overlay->OpenMinigame(kLocketGame, false)) {
+    delete overlay;
+    return;
+  }
+  HOMPopupManager::Instance().AddOverlay(overlay, true, std::string(), std::string(), std::string());
+}
+
+// ------------------------------------ goals, objective, collectibles, more
+
+void PZ2GameUI::OnGoalsButton() {
+  if (panels_[12].state != kHidden) {
+    HidePanel(12);
+  } else if (!HOMPopupManager::Exists() || HOMPopupManager::Instance().AllAllowHUD()) {
+    goalsShow_.Restart();
+    ShowPanel(12);
+  }
+}
+
+void PZ2GameUI::OnCurrentGoal() {
+  if (panels_[12].state == kShown && CurrentGameState()) HidePanel(12);
+}
+
+void PZ2GameUI::OnGoalsChanged(void* hud, hom::GoalInfo*) {
+  auto* self = static_cast<PZ2GameUI*>(hud);
+  if (self->goalsAvailable_) self->goalsChanged_ = true;
+}
+
+void PZ2GameUI::RefreshCurrentGoal() {
+  if (!currentGoal_) return;
+  hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance();
+  if (goals && !goals->GetActiveGoals().empty() && goals->GetActiveGoals().front())
+    currentGoal_->SetText(goals->GetActiveGoals().front()->name + "_shortdesc");
+  else currentGoal_->SetText("NO_GOALS_TXT");
+}
+
+void PZ2GameUI::TickGoals(bool barsUp, bool hudHidden, float t) {
+  if (!goalsAvailable_) return;
+  const bool hide = barsUp || hudHidden || (HOMPopupManager::Exists() && !HOMPopupManager::Instance().AllAllowHUD());
+  if (panels_[12].widget) panels_[12].widget->SetVisible(!hide);
+  if (goalsButton_) goalsButton_->SetVisible(!hide);
+  if (hide) {
+    if (panels_[12].state == kSlidingIn || panels_[12].state == kShown) HidePanel(12);
+  } else if (goalsChanged_) {
+    // A change while the bottom bar slides waits for a later frame.
+    if (BottomBarSliding()) return;
+    RefreshCurrentGoal();
+    goalsShow_.Restart();
+    goalsChanged_ = false;
+  } else if (panels_[12].state != kHidden) {
+    goalsShow_.Tick(t);
+    if (goalsShow_.IsExpired()) HidePanel(12);
+  }
+}
+
+void PZ2GameUI::ShowObjective(const std::string& goal) {
+  if (!objective_ || goal.empty() || PZ2GetProfileValue(kValueDifficulty) >= 2) return;
+  if (util::EqualsNoCase(goal, objectiveGoal_)) return;
+  objectiveDelay_.Restart();
+  objectiveShow_.Restart();
+  objectiveGoal_ = goal;
+  objectiveSound_ = true;
+  char parameters[96];
+  const struct {
+    const char* name;
+    std::string text;
+    float delay;
+  } lines[] = {{"panel_objective_header", "PANEL_OBJ_HEADER", gObjectiveHeaderDelay},
+               {"panel_objective_text", goal + "_shortdesc", gObjectiveDescDelay}};
+  for (const auto& line : lines) {
+    ui::UIWidget* widget = objective_->FindChild(line.name);
+    if (!widget) continue;
+    widget->SetText(line.text);
+    ui::UIText& block = widget->GetTextBlock();
+    block.StopAnimations();
+    std::snprintf(parameters, sizeof parameters, "time[%.4f],startdelay[%.4f]", gObjectiveFontTime, line.delay);
+    block.StartAnimation("flip_h", parameters);
+    block.animationsPaused = true;
+  }
+}
+
+void PZ2GameUI::TickObjective(float dt) {
+  if (!objective_) return;
+  ui::UIWidget* header = objective_->FindChild("panel_objective_header");
+  ui::UIWidget* text = objective_->FindChild("panel_objective_text");
+  if (!header || !text) return;
+  if (!objectiveDelay_.IsExpired()) {
+    // It waits while anything covers the game screen.
+    const bool covered = (HOMPopupManager::Exists() && HOMPopupManager::Instance().FindOverlay(std::string(), -1)) ||
+                         (ui::UIManagerAlive && ui::UIManager::Instance().GetTopPanel(true) != panel_);
+    if (covered) {
+      objectiveDelay_.Restart();
+      return;
+    }
+    objectiveDelay_.Tick(dt);
+  }
+  if (!objectiveDelay_.IsExpired() || objectiveShow_.IsExpired()) {
+    objective_->SetVisible(false);
+    return;
+  }
+  objective_->SetVisible(true);
+  header->GetTextBlock().animationsPaused = false;
+  text->GetTextBlock().animationsPaused = false;
+  objectiveShow_.Tick(dt);
+  const float p = std::clamp(objectiveShow_.GetProgress(), 0.0f, 1.0f);
+  const float a = std::clamp((0.5f - std::fabs(p - 0.5f)) * 10.0f, 0.0f, 1.0f);
+  const auto alpha = static_cast<uint32_t>(a * 255.0f);
+  const auto withAlpha = [alpha](uint32_t argb) { return (argb & 0x00FFFFFFu) | (alpha << 24); };
+  objective_->SetColorPacked(withAlpha(objective_->GetColor()));
+  header->SetTextColorPacked(withAlpha(header->GetTextBlock().colour));
+  text->SetTextColorPacked(withAlpha(text->GetTextBlock().colour));
+  if (objectiveSound_ && objectiveShow_.GetElapsed() > 0.25f) {
+    hom::HOMAudioManager::Instance().PlaySound("objective_updated", 1.0f);
+    objectiveSound_ = false;
+  }
+}
+
+void PZ2GameUI::ShowCollectible(const std::string& name, int32_t count, int32_t total) {
+  ui::UIWidget* panel = panels_[14].widget;
+  if (!panel) return;
+  if (ui::UIWidget* image = panel->FindChild("collectibles_image"))
+    image->SetStateImage(ui::UIWidget::kStateNormal, "icon_" + name + "_lg");
+  if (ui::UIWidget* counter = panel->FindChild("collectibles_counter"))
+    counter->SetText(std::to_string(count) + "/" + std::to_string(total));
+  ShowPanel(14);
+  collectiblesShow_.Restart();
+}
+
+void PZ2GameUI::OnCollectiblesPanel() {
+  if (panels_[14].state != kHidden) HidePanel(14);
+}
+
+void PZ2GameUI::TickCollectibles(bool barsUp, bool hudHidden, float t) {
+  if (panels_[14].state == kHidden) return;
+  collectiblesShow_.Tick(t);
+  if (barsUp || hudHidden || collectiblesShow_.IsExpired()) HidePanel(14);
+}
+
+void PZ2GameUI::ShowInstructionsButton(bool show) {
+  const bool shown = show && PZ2GetProfileValue(kValueDifficulty) < 2;
+  if (instructionsButton_) {
+    instructionsButton_->SetVisible(shown);
+    if (shown) instructionsButton_->Tick(0.0f);
+  }
+  if (!shown && panels_[15].state != kHidden) {
+    SetInstructionsRoomFlag(false);
+    HidePanel(15);
+  }
+}
+
+void PZ2GameUI::SetInstructionsRoomFlag(bool on) {
+  // The rooms fade nothing in under the instructions yet.
+  (void)on;
+}
+
+void PZ2GameUI::OnInstructions(ui::UIWidget* widget) {
+  if (!widget) return;
+  if (widget == instructionsText_ || (widget == instructionsButton_ && panels_[15].state != kHidden)) {
+    SetInstructionsRoomFlag(false);
+    HidePanel(15);
+    return;
+  }
+  if (widget != instructionsButton_) return;
+  hom::HOMMinigameBase* minigame = hom::MinigameRegistry::Instance().GetTop();
+  if (!minigame || !minigame->info || !minigame->CanForceWin()) return;
+  if (instructionsText_) {
+    const std::u16string help = lang::StrMan::Instance().GetText(minigame->GetName() + "_help", u"");
+    if (!help.empty()) instructionsText_->SetTextW(help);
+    else instructionsText_->SetText("no_specific_help_txt");
+  }
+  SetInstructionsRoomFlag(true);
+  ShowPanel(15);
+  instructionsShow_.Restart();
+}
+
+void PZ2GameUI::TickInstructions(bool barsUp, bool hudHidden, float t) {
+  if (panels_[15].state == kHidden) return;
+  instructionsShow_.Tick(t);
+  if (barsUp || hudHidden || instructionsShow_.IsExpired()) {
+    SetInstructionsRoomFlag(false);
+    HidePanel(15);
+  }
+}
+
+void PZ2GameUI::ShowToolFans(int32_t a, int32_t b) {
+  (void)a;
+  (void)b;
+  if (!panel_) return;
+  for (int32_t i = 1; i <= 5; ++i)
+    if (ui::UIWidget* fan = panel_->FindChild("fan" + std::to_string(i))) fan->SetVisible(true);
+}
+
+void PZ2GameUI::TickPowers() {
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  for (int32_t i = 0; i < 3; ++i) {
+    const bool learned = store && store->TestKeywords(kPowerKeywords[i], false, nullptr);
+    SetImages(dragons_[i], kPowerImages[i][learned ? 0 : 1]);
+  }
 }
 
 // -------------------------------------------------------------------- hint
@@ -314,11 +973,16 @@ void PZ2GameUI::ShowMessage(const std::u16string& text, float duration, int32_t 
   message_.duration = -1.0f;
   if (!text.empty()) {
     // A text key shows its text; a text the table lacks shows as it is.
-    if (messageText_) messageText_->SetTextW(lang::StrMan::Instance().GetText(text, text));
+    if (messageText_) {
+      messageText_->SetTextW(lang::StrMan::Instance().GetText(text, text));
+      messageText_->SetVisible(true);
+    }
     message_.duration = duration;
     message_.elapsed = 0.0f;
   } else if (messageText_) {
+    // The text leaves at once; only the empty panel fades.
     messageText_->SetTextW(std::u16string());
+    messageText_->SetVisible(false);
   }
 }
 
@@ -327,7 +991,10 @@ void PZ2GameUI::ClearMessage() {
   message_.priority = -1;
   message_.duration = -1.0f;
   message_.elapsed = -1.0f;
-  if (messageText_) messageText_->SetTextW(std::u16string());
+  if (messageText_) {
+    messageText_->SetTextW(std::u16string());
+    messageText_->SetVisible(false);
+  }
 }
 
 void PZ2GameUI::ShowGlobalHintMessage(const std::string& text) { ShowMessage(text, GlobalHintTime(), 2); }
@@ -439,8 +1106,18 @@ void PZ2GameUI::TickTooltips(float t) {
   if (panel_ && ui::UIManagerAlive && ui::UIManager::Instance().GetTopPanel(true) == panel_) {
     const math::Vec2 p = input::Mouse::Instance().GetPosition(0);
     const auto over = [&p](const ui::UIWidget* w) { return w && w->IsVisible() && w->ContainsPoint(p); };
-    if (hintsAllowed_ && over(hintButton_)) {
+    // The first button under the pointer names itself; the hint button
+    // tells the time left to its charge, and nothing once it is charged.
+    if (over(journalButton_)) {
+      ShowWidgetTooltip(journalButton_, "JOURNAL_TXT");
+    } else if (hintsAllowed_ && over(hintButton_)) {
       if (hint_->GetSecondsToCharge() > 0.0f) ShowWidgetTooltip(hintButton_, RechargeText(hint_->GetSecondsToCharge()));
+    } else if (over(guideButton_)) {
+      ShowWidgetTooltip(guideButton_, "GUIDE_TXT");
+    } else if (over(mapButton_)) {
+      ShowWidgetTooltip(mapButton_, "MAP_TXT");
+    } else if (over(locketButton_)) {
+      ShowWidgetTooltip(locketButton_, "LOCKET_TXT");
     }
   } else {
     ShowWidgetTooltip(nullptr, std::string());

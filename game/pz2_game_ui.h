@@ -17,9 +17,13 @@
 #include "hom/core/hom_game_ui.h"
 
 namespace hom {
-class InventoryEntry;
+class HOMMinigameBase;
+class HOMStoryObj;
+struct GoalInfo;
+struct InventoryEntry;
 }
 namespace ui {
+class UIVideoWidget;
 class UIWidget;
 }
 
@@ -29,11 +33,14 @@ class PZ2Hint;
 
 class PZ2GameUI : public hom::HOMGameUI {
  public:
-  static constexpr const char* kPanelName = "GameScreen";
+  static constexpr const char* kPanelName = "game_screen";
   static constexpr const char* kPanelFile = "ui/game_screen.ui";
+  static constexpr const char* kMessageText = "tooltip_text";
   static constexpr int32_t kPanelCount = 16;
   static constexpr int32_t kNoPanel = 18;
   static constexpr float kSlideTime = 0.4f;
+  static constexpr const char* kJournalItem = "journal";
+  static constexpr const char* kLocketGame = "locket_game";
 
   enum PanelState : int32_t { kHidden = 0, kSlidingIn = 1, kShown = 2, kSlidingOut = 3 };
 
@@ -90,6 +97,38 @@ class PZ2GameUI : public hom::HOMGameUI {
 
   // ---- Buttons
   void OnMenuButton();
+  void OnLocketButton();
+  void SetupButtonImages();
+  void UpdateJournalButton(bool noAnimation, const hom::InventoryEntry* entry);
+  void RefreshJournalIcon(bool immediate);
+  void UpdateMapButton(bool noAnimation);
+  void RefreshMapHighlight();
+  void UpdateLocketButton(bool noAnimation);
+  void RefreshLocketFX();
+  // Asks for a journal button refresh on a later frame.
+  void RequestJournalRefresh(bool mayPlayOpening);
+  void RequestLocketRefresh() { locketFxPending_ = true; }
+  bool IsLocketTutorialPending() const { return locketPending_; }
+
+  // ---- Goals, objective, collectibles, instructions, powers
+  void OnGoalsButton();
+  void OnCurrentGoal();
+  static void OnGoalsChanged(void* hud, hom::GoalInfo* goal);
+  void RefreshCurrentGoal();
+  void ShowObjective(const std::string& goal);
+  void TickObjective(float dt);
+  void ShowCollectible(const std::string& name, int32_t count, int32_t total);
+  void OnCollectiblesPanel();
+  void ShowInstructionsButton(bool show);
+  void OnInstructions(ui::UIWidget* widget);
+  void ShowToolFans(int32_t a, int32_t b);
+  const math::Counter& GetObjectiveDelay() const { return objectiveDelay_; }
+  const math::Counter& GetObjectiveShow() const { return objectiveShow_; }
+  const math::Counter& GetGoalsShow() const { return goalsShow_; }
+  const math::Counter& GetCollectiblesShow() const { return collectiblesShow_; }
+  bool GoalsAvailable() const { return goalsAvailable_; }
+  bool ObjectiveSoundPending() const { return objectiveSound_; }
+  bool JournalCheckPending() const { return journalCheck_; }
   bool GetHintButtonPos(math::Vec2& out, bool centre) const;
 
   // ---- Hint button and recharge
@@ -116,6 +155,8 @@ class PZ2GameUI : public hom::HOMGameUI {
   static std::string RechargeText(float seconds);
 
   ui::UIWidget* GetPanelWidget() const { return panel_; }
+  // The minigame panels' files, attached in the order of panels 7 to 11.
+  static std::string MinigamePanelFile(int32_t index);
 
  private:
   static bool ValidPanel(int32_t index) { return index >= 0 && index < kPanelCount; }
@@ -123,11 +164,40 @@ class PZ2GameUI : public hom::HOMGameUI {
   void SetTooltipText(const std::u16string& text);
   void ClearTooltip();
   void TickHint(float t);
+  void TickJournalButton(bool barsUp);
+  void TickGoals(bool barsUp, bool hudHidden, float t);
+  void TickCollectibles(bool barsUp, bool hudHidden, float t);
+  void TickInstructions(bool barsUp, bool hudHidden, float t);
+  void TickPowers();
+  void TickLocketTutorial(float t);
+  bool TryStartLocketTutorial(bool start);
+  void Subscribe();
+  void Unsubscribe();
+  void SetInstructionsRoomFlag(bool on);
+  static void OnStoryStarted(hom::HOMStoryObj* story, void* hud, intptr_t value);
+  static void OnStoryEnded(hom::HOMStoryObj* story, void* hud, intptr_t value);
+  static void OnStorySkipped(hom::HOMStoryObj* story, void* hud, intptr_t value);
+  static void OnMinigameActivated(hom::HOMMinigameBase* minigame, void* hud, intptr_t value);
+  static void OnMinigameEnded(hom::HOMMinigameBase* minigame, void* hud, intptr_t value);
+  static void OnKeywordsChanged(void* hud, const char* keyword, int32_t value);
 
   void ForgetWidgets();
+  void AttachMinigamePanel(ui::UIWidget* parent, const char* name);
 
   ui::UIWidget* panel_ = nullptr;
   ui::UIWidget* menuButton_ = nullptr;
+  ui::UIWidget* guideButton_ = nullptr;
+  ui::UIWidget* journalButton_ = nullptr;
+  ui::UIWidget* mapButton_ = nullptr;
+  ui::UIWidget* locketButton_ = nullptr;
+  ui::UIWidget* objective_ = nullptr;
+  ui::UIWidget* goalsButton_ = nullptr;
+  ui::UIWidget* currentGoal_ = nullptr;
+  ui::UIWidget* collectibles_ = nullptr;
+  ui::UIWidget* instructionsButton_ = nullptr;
+  ui::UIWidget* instructionsText_ = nullptr;
+  ui::UIWidget* globalHintText_ = nullptr;
+  ui::UIWidget* dragons_[3] = {nullptr, nullptr, nullptr};
   PANEL_DATA panels_[kPanelCount];
 
   ui::UIWidget* messagePanel_ = nullptr;
@@ -144,6 +214,36 @@ class PZ2GameUI : public hom::HOMGameUI {
   ui::UIWidget* hintButton_ = nullptr;
   ui::UIWidget* hintNoClockwork_ = nullptr;
   ui::UIWidget* hintLocked_ = nullptr;
+  ui::UIVideoWidget* hintFx_ = nullptr;
+  ui::UIVideoWidget* hintVideo_ = nullptr;
+  math::Counter objectiveDelay_{0.5f, -1.0f};
+  math::Counter objectiveShow_{5.0f, -1.0f};
+  std::string objectiveGoal_;
+  bool objectiveSound_ = false;
+  bool goalsChanged_ = false;
+  bool goalsAvailable_ = false;
+  math::Counter goalsShow_{10.0f, 10.0f};
+  math::Counter collectiblesShow_{5.0f, 5.0f};
+  math::Counter instructionsShow_{4.0f, 4.0f};
+  bool journalCheck_ = false;
+  bool subscribed_ = false;
+  bool goalsHooked_ = false;
+  std::string journalOn_, journalOff_, mapOn_, mapOff_;
+  std::string journalSwipe_ = "swipe";
+  std::string journalFlip_ = "journal_page_flip";
+  ui::UIWidget* journalImage_ = nullptr;
+  ui::UIVideoWidget* journalFx_ = nullptr;
+  ui::UIVideoWidget* journalOpen_ = nullptr;
+  ui::UIVideoWidget* mapFx_ = nullptr;
+  ui::UIVideoWidget* locketFx_ = nullptr;
+  bool journalRefresh_ = false;
+  bool journalMayOpen_ = true;
+  bool journalOpening_ = false;
+  bool locketFxPending_ = false;
+  bool locketPending_ = false;
+  // By name: the state shows every room in the one room object.
+  std::string locketRoom_;
+  math::Counter locketRetry_{1.0f, 1.0f};
   bool hintsAllowed_ = true;
   bool clockwork_ = false;
   bool bonusChapter_ = false;

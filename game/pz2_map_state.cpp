@@ -20,7 +20,7 @@
 namespace pz2 {
 
 namespace {
-constexpr const char* kMapButton = "map_btn";
+constexpr const char* kMapButton = "MapBtn";
 }  // namespace
 
 PZ2MapState::PZ2MapState(camera::AbstractCamera* camera) : HOMMapState(camera, kPanelFile) {}

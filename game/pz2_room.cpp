@@ -4,37 +4,55 @@
 
 #include "base/log.h"
 #include "core/scripthelper.h"
-#include "core/strman.h"
 #include "core/utf.h"
 #include "hom/play/item/hom_item_links.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_widget.h"
+#include "hom/progress/hom_inventory.h"
 
 namespace pz2 {
 
 void PZ2Room::ShowMessage(const std::string& key, float seconds, int32_t number) {
-  (void)number;
   // The hovered item's tooltip, asked for again every frame, waits while a
   // note (a timed message that is not a tooltip) still shows over that same
   // item; another item under the pointer says what it is.
   if (inTooltip_ && note_ && !message_.empty() && tooltipItem_ == noteOver_) return;
-  describing_ = inTooltip_ && !key.empty() && seconds > 0.0f;
+  PZ2GameUI& hud = PZ2GameUI::Instance();
+  if (key.empty() || seconds <= 0.0f) {
+    // Only the room's own message leaves the line; another's (a global
+    // hint, the word that there is no hint) stays.
+    if (!message_.empty() && hud.GetMessage().text == util::ToWide(message_)) hud.ClearMessage();
+    Forget();
+    return;
+  }
+  const std::u16string wide = util::ToWide(key);
+  hud.ShowMessage(wide, seconds, number);
+  // The line keeps a message of a higher priority until it is almost over.
+  if (hud.GetMessage().text != wide) return;
+  describing_ = inTooltip_;
   described_ = describing_ ? tooltipItem_ : nullptr;
   if (describing_) describedThisTick_ = true;
-  if (key.empty() || seconds <= 0.0f) {
-    message_.clear();
-    messageTimer_ = math::Counter(0.0f, -1.0f);
-    note_ = false;
-  } else {
-    message_ = key;
-    messageTimer_ = math::Counter(seconds, seconds);
-    note_ = !inTooltip_;
-    if (note_) noteOver_ = GetHoveredItem();
-  }
-  SetLine(message_);
+  message_ = key;
+  messageTimer_ = math::Counter(seconds, seconds);
+  note_ = !inTooltip_;
+  if (note_) noteOver_ = GetHoveredItem();
+}
+
+void PZ2Room::Forget() {
+  describing_ = false;
+  described_ = nullptr;
+  message_.clear();
+  messageTimer_ = math::Counter(0.0f, -1.0f);
+  note_ = false;
 }
 
 void PZ2Room::ShowItemTooltip(const hom::ItemInfo* info, hom::HOMItem* item) {
+  if (!item) {
+    // An inventory entry under the pointer (or none): the interface names it
+    // above its slot.
+    hom::HOMInventory* inventory = hom::HOMInventory::Instance();
+    const hom::InventoryEntry* entry = info && inventory ? inventory->FindEntry(info->name) : nullptr;
+    PZ2GameUI::Instance().ShowEntryTooltip(entry);
+    if (info) return;
+  }
   inTooltip_ = true;
   tooltipItem_ = item;
   HOMRoom::ShowItemTooltip(info, item);
@@ -50,6 +68,11 @@ void PZ2Room::Tick(float dt) {
   // bird, a barometer or the bare wall, which say nothing).
   if (describing_ && described_ && !describedThisTick_) ShowMessage(std::string(), 0.0f, 9999);
   if (message_.empty()) return;
+  // Another message took the line, or the line's own time ran out.
+  if (PZ2GameUI::Instance().GetMessage().text != util::ToWide(message_)) {
+    Forget();
+    return;
+  }
   messageTimer_.Tick(dt);
   if (messageTimer_.IsExpired()) ShowMessage(std::string(), 0.0f, 9999);
 }
@@ -89,17 +112,6 @@ void PZ2Room::AddSceneLinks(script::LuaState* state) {
     items_.Add(links);
   }
   SortItemsByLayer(false);
-}
-
-void PZ2Room::SetLine(const std::string& text) {
-  if (!ui::UIManagerAlive) return;
-  ui::UIWidget* panel = ui::UIManager::Instance().FindPanel(kMessagePanel);
-  ui::UIWidget* line = panel ? panel->FindChild(kMessageWidget) : nullptr;
-  if (!line) return;
-  // A text key shows its text; a text the table lacks shows as it is.
-  const std::u16string own = util::ToWide(text);
-  line->SetTextW(text.empty() ? std::u16string() : lang::StrMan::Instance().GetText(text, own));
-  line->SetVisible(!text.empty());
 }
 
 }  // namespace pz2

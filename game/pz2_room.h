@@ -1,7 +1,10 @@
 #pragma once
 // The game's room: the framework's room, whose messages (tooltips, hint
-// texts, the game's notes) show on the game screen's message line, for the
-// time they ask, one at a time; an empty text clears the line. The hovered
+// texts, the game's notes) go to the in-game interface's message line with
+// their time and priority (a lower priority waits there until the shown
+// message is almost over); an empty text clears the room's own message. An
+// inventory entry under the pointer is named by the interface's tooltip
+// above its slot instead. The hovered
 // item's tooltip, asked for again every frame, waits while a message
 // (a note, a hint text) put up over that item still shows, so that the note
 // is read. An object's
@@ -15,14 +18,15 @@
 #include <string>
 
 #include "core/counter.h"
+#include "game/pz2_game_ui.h"
 #include "hom/play/room/hom_room.h"
 
 namespace pz2 {
 
 class PZ2Room : public hom::HOMRoom {
  public:
-  static constexpr const char* kMessagePanel = "GameScreen";
-  static constexpr const char* kMessageWidget = "room_message";
+  static constexpr const char* kMessagePanel = PZ2GameUI::kPanelName;
+  static constexpr const char* kMessageWidget = PZ2GameUI::kMessageText;
 
   void ShowMessage(const std::string& key, float seconds, int32_t number) override;
   void ShowItemTooltip(const hom::ItemInfo* info, hom::HOMItem* item) override;
@@ -34,7 +38,7 @@ class PZ2Room : public hom::HOMRoom {
   const std::string& GetMessage() const { return message_; }
 
  private:
-  void SetLine(const std::string& text);
+  void Forget();
   void AddSceneLinks(script::LuaState* state);
 
   std::string message_;

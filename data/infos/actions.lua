@@ -324,4 +324,6 @@ Actions = {
   { Name = "study_candle_scene", Action = "CREATE_EFFECT", ItemID = "study_candle", Var1 = "candle_scene" },
   { Name = "study_candle_scene", Action = "SET_STATE", ItemID = "study_candle", Var1 = "study_candle_seen" },
   { Name = "study_candle_movie", Action = "CREATE_EFFECT", ItemID = "study_candle", Var1 = "candle_stream" },
+  -- The bonus chapter's start: the dragon's fire is learned.
+  { Name = "chapter_epilogue_start", Action = "SET_KEYWORD", Var1 = "dragon_learned_fire" },
 }

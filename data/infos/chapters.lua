@@ -36,6 +36,8 @@ Chapters = {
     -- Reached only by starting it: the main story never passes into it.
     Keywords = "epilogue_begun",
     Goal = "epilogue[goal_epilogue_dawn]",
+    -- The dragon has learned its fire by now (the interface lights it).
+    Actions = "chapter_epilogue_start",
     Group = "epilogue",
   },
 }

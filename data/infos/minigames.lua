@@ -1066,4 +1066,14 @@ Minigames = {
     CompletionKeyword = "dominoes_laid",
     CompletedKeyword = "dominoes_laid",
   },
+  -- The keeper's locket seen close, opened by the interface's locket button
+  -- wherever the player is; it holds nothing to find and closes as any
+  -- close-up does.
+  {
+    Name = "locket_game",
+    Type = "closeup",
+    Room = "cu_locket",
+    UIType = "flexui[compartment]",
+    UIPanel = "closeup_panel",
+  },
 }

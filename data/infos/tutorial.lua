@@ -22,5 +22,8 @@ Tutorial = {
   -- on easy and medium: two words about the map, then it ends.
   { Name = "tutorial_map", Type = "message", Message = "TUT_MAP", Next = "TUTORIAL_MAP_GOAL" },
   { Name = "TUTORIAL_MAP_GOAL", Type = "message", Message = "TUT_MAP_GOAL" },
+  -- The locket's own tutorial, started by name the first time the locket
+  -- is the player's, in another room than the one it came in.
+  { Name = "tutorial_locket", Type = "message", Message = "TUT_LOCKET", Next = "TUTORIAL_LOCKET_OPEN" },
+  { Name = "TUTORIAL_LOCKET_OPEN", Type = "message", Message = "TUT_LOCKET_OPEN" },
 }
-

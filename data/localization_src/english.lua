@@ -356,3 +356,13 @@ Strings.MSG_GARDEN_SIGN = "Keeper's garden. Mind the flower bed, and close the g
 Strings.DIFF_CLOSE = "Close"
 Strings.ASK_OPEN_WINDOW = "Sea fog presses on the window and the room swims in it. Open the window?"
 Strings.MSG_WINDOW_OPENED = "Cold sea air clears the fog away."
+-- The labels of the in-game interface's buttons under the pointer.
+Strings.JOURNAL_TXT = "Journal"
+Strings.GUIDE_TXT = "Strategy guide"
+Strings.MAP_TXT = "Map"
+Strings.LOCKET_TXT = "Locket"
+Strings.PANEL_OBJ_HEADER = "New goal"
+Strings.NO_GOALS_TXT = "Nothing to do just now"
+Strings.no_specific_help_txt = "Find your own way through this one."
+Strings.TUT_LOCKET = "This is the keeper's locket. It is yours to keep now."
+Strings.TUT_LOCKET_OPEN = "Click the locket at the left to look at it closely."

@@ -56,4 +56,7 @@ SoundBank = {
 
   -- The storm over the garden's sea: thunder with each strike.
   { Name = "thunder", Filename = "sounds/sfx/thunder.ogg" },
+
+  -- The in-game interface: a new goal's objective comes up.
+  { Name = "objective_updated", Filename = "sounds/ui/message.oga" },
 }

@@ -104,7 +104,7 @@ TEST_F(ChapterStoryPlay, ANewGameTurnsTheArrivalPagesHintsTheWayGlintsBetweenBar
     for (int i = 0; i < 60 && !lantern->Deleted; ++i) Frame();
     MoveTo(0.02f, 0.02f);
     Frames(60 * 5);
-    ui::UIWidget* screen = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* screen = ui::UIManager::Instance().FindPanel("game_screen");
     ASSERT_NE(screen, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickCentre(screen->FindChild("hintbtn")));
     ASSERT_NE(state->GetActiveHint(), nullptr) << "the checkpoint's hint leads elsewhere";

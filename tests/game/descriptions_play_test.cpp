@@ -67,7 +67,7 @@ TEST_F(DescriptionsPlay, AnObjectSaysWhatThePlayerSeesAndOnlyWhileThePointerIsOn
     ClickAt(hall->FindItem("key")->GetCenter(true));
     // Its picture flies into the slot first.
     for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
-    ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("GameScreen")->FindChild("inv_slot1");
+    ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("game_screen")->FindChild("inv_slot1");
     ASSERT_NE(slot, nullptr);
     ClickAt(slot->GetPosition() + slot->GetSize() * 0.5f);
     ClickAt(door->GetCenter(true));
@@ -75,8 +75,10 @@ TEST_F(DescriptionsPlay, AnObjectSaysWhatThePlayerSeesAndOnlyWhileThePointerIsOn
     ASSERT_EQ(door->State->GetStateName(), "door_open");
     Frames(90);
 
-    // Open, it says so.
+    // Open, it says so (once the word of the found key, which outranks a
+    // description, has had its time).
     Away();
+    for (int i = 0; i < 600 && !hall->GetMessage().empty(); ++i) Frame();
     ASSERT_NO_FATAL_FAILURE(Rest("study_door"));
     EXPECT_EQ(hall->GetMessage(), "ITEM_STUDY_DOOR_OPEN");
     EXPECT_EQ(Line(), Text("ITEM_STUDY_DOOR_OPEN"));

@@ -108,7 +108,7 @@ TEST_F(EffectsPlay, TheKeysHintOrbitsItAndAShakeJoltsTheHallForItsTime) {
     auto* hall = dynamic_cast<pz2::PZ2Room*>(Room());
     ASSERT_NE(hall, nullptr);
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
     ASSERT_NE(panel, nullptr);
     MoveTo(0.02f, 0.02f);
     Frames(60);

@@ -233,7 +233,7 @@ TEST_F(GameStatePlay, TheMapTakesTheHeldItemOffTheCursorAndEndsLoopsAndTemporary
     ASSERT_NE(inventory.FindEntry("key"), nullptr);
     // Its picture lands in the slot before the slot gives it to the pointer.
     for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
     ASSERT_NE(panel, nullptr);
     ui::UIWidget* slot = panel->FindChild("inv_slot1");
     ASSERT_NE(slot, nullptr);

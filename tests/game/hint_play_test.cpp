@@ -46,7 +46,7 @@ TEST_F(HintPlay, TheHintButtonNamesAnItemOfTheHallAndTheNextClickAnother) {
     ASSERT_NE(hall, nullptr) << "the game plays its own rooms";
     // The greeting cutscene of the first visit plays out first.
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
     ASSERT_NE(panel, nullptr);
     ui::UIWidget* line = panel->FindChild(pz2::PZ2Room::kMessageWidget);
     ASSERT_NE(line, nullptr);
@@ -99,7 +99,7 @@ TEST_F(HintPlay, HintsAreOnForANewPlayerAndTheHintButtonFollowsTheSwitch) {
       return popup ? dynamic_cast<ui::UICheckBox*>(popup->FindWidget("HintsOn")) : nullptr;
     };
     const auto hintButton = [] {
-      ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+      ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
       return panel ? panel->FindChild("hintbtn") : nullptr;
     };
     ASSERT_NO_FATAL_FAILURE(openSettings());
@@ -165,7 +165,7 @@ TEST_F(StudyHintPlay, TheHintButtonPointsAtTheStudysDarkLamp) {
     MoveTo(0.02f, 0.02f);
     Frames(30);
 
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
     ASSERT_NE(panel, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("hintbtn")));
     EXPECT_EQ(study->GetHintMemory()["study"], "lighthouse_lamp") << "the hint points at the lamp";
@@ -188,7 +188,7 @@ TEST_F(HintPlay, WithNothingLeftToHintTheButtonLeadsToTheStorysNextRoom) {
     auto* hall = dynamic_cast<pz2::PZ2Room*>(state->GetRoom());
     ASSERT_NE(hall, nullptr);
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
     ASSERT_NE(panel, nullptr);
     ui::UIWidget* line = panel->FindChild(pz2::PZ2Room::kMessageWidget);
     ASSERT_NE(line, nullptr);

@@ -17,6 +17,7 @@
 #include "cutscene/video.h"
 #include "cutscene/vidobj_base.h"
 #include "game/played_room.h"
+#include "game/pz2_game_ui.h"
 #include "game/pz2_map_state.h"
 #include "game/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
@@ -280,9 +281,12 @@ TEST_F(ItemFlightPlay, TheMapZoomsIntoTheStudysPlaceBeforeEnteringIt) {
     ASSERT_NE(HOMGameRMS::Instance(), nullptr);
     HOMGameRMS::Instance()->SetKeywordList("visited_study", false, nullptr, true);
     PZ2SetMapAreaState("study", true, true);
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
     ASSERT_NE(panel, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("map_btn")));
+    // The map button shows once the map is the player's: seeded here.
+    PZ2SetProfileValue(kValueMapEnabled, 1);
+    pz2::PZ2GameUI::Instance().UpdateMapButton(true);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("MapBtn")));
     for (int i = 0; i < 600 && !Settled(pz2::PZ2MapState::kName); ++i) Frame();
     auto* map = dynamic_cast<pz2::PZ2MapState*>(HOMGameState::Current());
     ASSERT_NE(map, nullptr);

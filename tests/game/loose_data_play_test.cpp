@@ -103,7 +103,7 @@ TEST_F(LooseDataPlay, TheHallAndTheStudyPlayFromLooseFilesWithACleanLog) {
     Frames(60);
     ClickAt(leave->GetPosition() + leave->GetSize() * 0.5f);
     for (int i = 0; i < 300 && leave->IsVisible(); ++i) Frame();
-    ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("GameScreen")->FindChild("inv_slot1");
+    ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("game_screen")->FindChild("inv_slot1");
     ASSERT_NE(slot, nullptr);
     ClickAt(slot->GetPosition() + slot->GetSize() * 0.5f);
     ClickAt(door->GetCenter(true));

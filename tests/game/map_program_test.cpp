@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "game/played_game.h"
+#include "game/pz2_game_ui.h"
 #include "game/pz2_map_state.h"
 #include "game/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/map_data.h"
-#include "hom/play/item/hom_item.h"
 #include "hom/data/room_data.h"
+#include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_crawler.h"
@@ -38,9 +39,12 @@ class MapPlay : public PlayedGame {
     MoveTo(0.5f, 0.5f);
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(game->GetRoom()); ++i) Frame();
     if (beforeTheMap) beforeTheMap();
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
     if (!panel) return nullptr;
-    ClickWidget(panel->FindChild("map_btn"));
+    // The map button shows once the map is the player's: seeded here.
+    PZ2SetProfileValue(kValueMapEnabled, 1);
+    pz2::PZ2GameUI::Instance().UpdateMapButton(true);
+    ClickWidget(panel->FindChild("MapBtn"));
     for (int i = 0; i < 600 && !Settled(pz2::PZ2MapState::kName); ++i) Frame();
     return InState(pz2::PZ2MapState::kName) ? dynamic_cast<pz2::PZ2MapState*>(HOMGameState::Current()) : nullptr;
   }
@@ -85,9 +89,12 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     HOMGameRMS::Instance()->SetKeywordList("visited_study", false, nullptr, true);
     PZ2SetMapAreaState("study", true, true);
 
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
     ASSERT_NE(panel, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("map_btn")));
+    // The map button shows once the map is the player's: seeded here.
+    PZ2SetProfileValue(kValueMapEnabled, 1);
+    pz2::PZ2GameUI::Instance().UpdateMapButton(true);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(panel->FindChild("MapBtn")));
     for (int i = 0; i < 600 && !Settled(pz2::PZ2MapState::kName); ++i) Frame();
     ASSERT_TRUE(InState(pz2::PZ2MapState::kName)) << Log();
     auto* map = dynamic_cast<pz2::PZ2MapState*>(HOMGameState::Current());

@@ -160,7 +160,7 @@ class Playthrough : public PlayedGame {
   }
   // A widget of the in-game panel.
   static ui::UIWidget* PanelWidget(const char* name) {
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
     return panel ? panel->FindChild(name) : nullptr;
   }
   void ClickWidget(ui::UIWidget* widget) {
@@ -556,7 +556,7 @@ class Playthrough : public PlayedGame {
   }
   // The guide button of the game screen: the guide opens where the player is.
   void OpenTheGuide() {
-    ASSERT_NO_FATAL_FAILURE(ClickWidget(PanelWidget("guide_btn")));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(PanelWidget("GuideBtn")));
     ASSERT_TRUE(RunUntil([&] { return GuidePageEntry() != "(closed)" && GuideSettled(); }, 300))
         << "the guide button opens a page\n"
         << Log();

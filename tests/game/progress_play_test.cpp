@@ -71,7 +71,7 @@ TEST_F(ProgressPlay, TheHallKeyOpensTheStudyAndTheStudyWelcomesThePlayer) {
     Click(keyAt.x, keyAt.y);
     // The key's picture flies into its slot; it can be taken once it is there.
     for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
-    ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("game_screen");
     slot = slot ? slot->FindChild("inv_slot1") : nullptr;
     ASSERT_NE(slot, nullptr);
     Click(slot->GetPosition().x + slot->GetSize().x * 0.5f, slot->GetPosition().y + slot->GetSize().y * 0.5f);

@@ -1,7 +1,11 @@
 // The in-game interface on a small game screen: a panel sliding out turned
 // round where it is, the minigame panels shown one at a time beside the
 // bars, the flex panels lent out while free, indexes outside the sixteen
-// panels ignored, and the message's priorities over its time.
+// panels ignored, and the message's priorities over its time. With a
+// player's profile: the objective fading in and out over a tenth of its
+// time each with its sound a quarter second in, the goals panel held open
+// by a change, the collectibles' counter restarted by a second find, and
+// entering again without doubling a subscription.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +13,19 @@
 #include <string>
 
 #include "common/data_root.h"
+#include "common/temp_dir.h"
+#include "core/script_constants.h"
+#include "game/pz2_game_rms.h"
 #include "game/pz2_game_ui.h"
+#include "game/pz2_profile.h"
+#include "hom/core/hom_profile_data.h"
+#include "hom/core/hom_sys_opt.h"
+#include "hom/data/map_data.h"
+#include "hom/progress/hom_cutscene_bars.h"
+#include "hom/progress/hom_journal.h"
+#include "hom/progress/hom_story.h"
+#include "hom/root/hom_framework.h"
+#include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 
@@ -135,6 +151,286 @@ TEST(PZ2GameUIText, TheRechargeTimeIsRoundedUp) {
   for (const auto& c : cases) {
     const std::string text = PZ2GameUI::RechargeText(c.seconds);
     EXPECT_NE(text.find(c.time), std::string::npos) << c.seconds << ": " << text;
+  }
+}
+
+// A game screen with the objective, the goals and the collectibles, and a
+// player on easy.
+class PZ2GameUIWidgets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.Write("infos/constants.lua", R"(Constants = {
+      { Name = "OBJECTIVE_SHOW_TIME", Data = 5 },
+      { Name = "SHOW_GOALS_TIME", Data = 4 },
+    })");
+    script::ScriptConstants::Instance().Load();
+    store_.Load();
+    GameRMS::SetInstance(&store_);
+    ASSERT_TRUE(store_.AddProfile("Ann", "english", ""));
+    ui::UIManager::Instance().Reset();
+    std::string children;
+    for (int i = 0; i < PZ2GameUI::kPanelCount; ++i)
+      children += std::string("{ Name = '") + PZ2GameUI::GetPanelName(i) +
+                  "', Pos = { 0.25, 0.5 }, Size = { 0.5, 0.25 }, Children = {" +
+                  (i == 14 ? "{ Name = 'collectibles_image' }, { Name = 'collectibles_counter' }," : "") + "} },\n";
+    children +=
+        "{ Name = 'panel_objective', Pos = { 0.3, 0.0 }, Size = { 0.4, 0.1 }, Children = {"
+        " { Name = 'panel_objective_header', Size = { 0.4, 0.05 } },"
+        " { Name = 'panel_objective_text', Pos = { 0, 0.05 }, Size = { 0.4, 0.05 } } } },\n"
+        "{ Name = 'GoalsBtn', Pos = { 0, 0.9 }, Size = { 0.05, 0.05 } },\n"
+        "{ Name = 'current_goal', Pos = { 0.1, 0.9 }, Size = { 0.2, 0.05 } },\n";
+    children += MoreWidgets();
+    data_.Write(PZ2GameUI::kPanelFile, std::string("Panel = { Name = '") + PZ2GameUI::kPanelName +
+                                           "', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n" + children + "} }\n");
+    hud_ = std::make_unique<PZ2GameUI>();
+    ASSERT_NE(hud_->GetPanelWidget(), nullptr);
+    objective_ = hud_->GetPanelWidget()->FindChild("panel_objective");
+    ASSERT_NE(objective_, nullptr);
+  }
+  void TearDown() override {
+    hud_.reset();
+    ui::UIManager::Instance().Reset();
+    hom::HOMProfileData::Instance().DeleteAll();
+    GameRMS::SetInstance(nullptr);
+    data_.Write("infos/constants.lua", "");
+    script::ScriptConstants::Instance().Load();
+  }
+  // Widgets a fixture adds to the game screen.
+  virtual std::string MoreWidgets() const { return std::string(); }
+  // The HUD's frames of a tenth of a second for a time.
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10.0f + 0.5f); ++i) hud_->Tick(0.1f);
+  }
+  uint32_t Alpha() const { return objective_->GetColor() >> 24; }
+
+  testing_util::DataRoot data_;
+  testing_util::TempDir saves_;
+  hom::HOMFramework framework_;
+  PZ2GameRMS store_{saves_.Path() + "/", "pz2.rms"};
+  std::unique_ptr<PZ2GameUI> hud_;
+  ui::UIWidget* objective_ = nullptr;
+};
+
+TEST_F(PZ2GameUIWidgets, TheObjectiveFadesOverTheFirstAndLastTenthAndSoundsAQuarterSecondIn) {
+  hud_->ShowObjective("goal_gate");
+  EXPECT_EQ(objective_->FindChild("panel_objective_header")->GetText(), "PANEL_OBJ_HEADER");
+  EXPECT_EQ(objective_->FindChild("panel_objective_text")->GetText(), "goal_gate_shortdesc");
+  EXPECT_TRUE(objective_->FindChild("panel_objective_text")->GetTextBlock().animationsPaused)
+      << "the words wait for the panel";
+  hud_->TickObjective(0.5f);
+  EXPECT_FALSE(objective_->IsVisible()) << "half a second's wait first";
+  // A quarter of the way into the fade in (the first tenth of 5 s).
+  hud_->TickObjective(0.125f);
+  ASSERT_TRUE(objective_->IsVisible());
+  EXPECT_FALSE(objective_->FindChild("panel_objective_text")->GetTextBlock().animationsPaused);
+  EXPECT_NEAR(static_cast<float>(Alpha()), 63.0f, 1.0f);
+  EXPECT_TRUE(hud_->ObjectiveSoundPending()) << "the sound comes a quarter second in";
+  hud_->TickObjective(0.15f);
+  EXPECT_FALSE(hud_->ObjectiveSoundPending());
+  hud_->TickObjective(0.225f);
+  EXPECT_EQ(Alpha(), 255u) << "held between the fades";
+  // Three quarters of the way into the fade out.
+  hud_->TickObjective(4.375f);
+  EXPECT_NEAR(static_cast<float>(Alpha()), 63.0f, 1.0f);
+  hud_->TickObjective(0.2f);
+  hud_->TickObjective(0.01f);
+  EXPECT_FALSE(objective_->IsVisible()) << "over after its time";
+
+  // The same goal again shows nothing; on hard no goal shows.
+  hud_->ShowObjective("GOAL_GATE");
+  EXPECT_TRUE(hud_->GetObjectiveShow().IsExpired());
+  PZ2SetProfileValue(kValueDifficulty, 2);
+  hud_->ShowObjective("goal_well");
+  EXPECT_TRUE(hud_->GetObjectiveShow().IsExpired());
+}
+
+TEST_F(PZ2GameUIWidgets, AGoalChangeHoldsTheOpenGoalsPanelAnotherShowTime) {
+  hud_->OnEnter();
+  ASSERT_TRUE(hud_->GoalsAvailable());
+  Run(0.5f);
+  hud_->OnGoalsButton();
+  EXPECT_EQ(hud_->GetPanel(12).state, PZ2GameUI::kSlidingIn);
+  Run(3.0f);
+  EXPECT_EQ(hud_->GetPanel(12).state, PZ2GameUI::kShown);
+  PZ2GameUI::OnGoalsChanged(hud_.get(), nullptr);
+  Run(3.0f);
+  EXPECT_EQ(hud_->GetPanel(12).state, PZ2GameUI::kShown) << "6 s open, 3 s after the change";
+  Run(1.2f);
+  EXPECT_NE(hud_->GetPanel(12).state, PZ2GameUI::kShown) << "closed 4 s after the change";
+
+  PZ2SetProfileValue(kValueDifficulty, 1);
+  hud_->OnEnter();
+  EXPECT_FALSE(hud_->GoalsAvailable()) << "goals are for the easy game only";
+  EXPECT_FALSE(hud_->GetPanelWidget()->FindChild("GoalsBtn")->IsVisible());
+}
+
+TEST_F(PZ2GameUIWidgets, ASecondCollectibleWithinFiveSecondsKeepsThePanelAndShowsItsCount) {
+  hud_->OnEnter();
+  ui::UIWidget* counter = hud_->GetPanelWidget()->FindChild("collectibles_counter");
+  hud_->ShowCollectible("acorn", 1, 50);
+  EXPECT_EQ(counter->GetText(), "1/50");
+  Run(4.0f);
+  EXPECT_EQ(hud_->GetPanel(14).state, PZ2GameUI::kShown);
+  hud_->ShowCollectible("feather", 2, 50);
+  Run(4.0f);
+  EXPECT_EQ(hud_->GetPanel(14).state, PZ2GameUI::kShown) << "8 s after the first, 4 s after the second";
+  EXPECT_EQ(counter->GetText(), "2/50");
+  Run(1.2f);
+  EXPECT_NE(hud_->GetPanel(14).state, PZ2GameUI::kShown);
+}
+
+TEST_F(PZ2GameUIWidgets, EnteringAgainDoesNotDoubleASubscription) {
+  hud_->OnEnter();
+  hud_->OnEnter();
+  hom::HOMStory::Instance().Skipped.Fire(nullptr);
+  EXPECT_EQ(PZ2GetProfileValue(kValueStorySkips), 1);
+  hom::HOMStory::Instance().Started.Fire(nullptr);
+  EXPECT_EQ(hud_->GetPanel(1).state, PZ2GameUI::kSlidingOut) << "a story takes the bars out";
+}
+
+// The game screen with the journal and map buttons and their clips.
+class PZ2GameUIButtons : public PZ2GameUIWidgets {
+ protected:
+  std::string MoreWidgets() const override {
+    return "{ Name = 'JournalBtn', Pos = { 0, 0.2 }, Size = { 0.04, 0.07 }, Children = {"
+           " { Name = 'JournalBtn_image', Size = { 0.04, 0.07 } },"
+           " { Name = 'JournalBtn_fx', Type = 'Video', Size = { 0.04, 0.07 }, Looping = 0, Visible = 0 },"
+           " { Name = 'JournalBtn_open', Type = 'Video', Size = { 0.04, 0.07 }, Looping = 0, Visible = 0 } } },\n"
+           "{ Name = 'MapBtn', Pos = { 0, 0.1 }, Size = { 0.04, 0.05 }, Children = {"
+           " { Name = 'MapBtn_fx', Type = 'Video', Size = { 0.04, 0.05 }, Looping = 0, Visible = 0 } } },\n";
+  }
+  void SetUp() override {
+    // The player's journal is made with the profile, by the game's policy.
+    hom::HOMJournal::SetFeatureOn(true);
+    policy_ = std::make_unique<hom::HOMSysOpt>();
+    PZ2GameUIWidgets::SetUp();
+    // The buttons' pictures by name; none is drawn.
+    ui::SpriteSet& sprites = ui::SpriteSet::Instance();
+    lazy_ = sprites.lazyLoading;
+    sprites.lazyLoading = true;
+    for (const char* name : {"btn_map_on", "btn_map_off", "ui_journal_on", "ui_journal_off"})
+      sprites.AddSprite(name, std::string("img/") + name + ".png", 1, 10, false, false, 0, 0, false, 0, false, false, 0,
+                        0);
+  }
+  void TearDown() override {
+    hom::HOMCutsceneBars::Instance().Remove(this);
+    ui::SpriteSet::Instance().Clear();
+    ui::SpriteSet::Instance().lazyLoading = lazy_;
+    PZ2GameUIWidgets::TearDown();
+    policy_.reset();
+    hom::HOMJournal::SetFeatureOn(false);
+    data_.Write("infos/maps.lua", "Maps = {}");
+    data_.Write("infos/maparea.lua", "MapArea = {}");
+    hom::DestroyTable<hom::HOMMapData>();
+    hom::DestroyTable<hom::HOMMapAreaData>();
+  }
+  std::string Picture(const char* name) const {
+    ui::UIWidget* widget = hud_->GetPanelWidget()->FindChild(name);
+    return widget ? widget->GetSprite(ui::UIWidget::kSlotNormal).GetImageName() : "";
+  }
+  std::unique_ptr<hom::HOMSysOpt> policy_;
+  bool lazy_ = false;
+  bool Shows(const char* name) const {
+    ui::UIWidget* widget = hud_->GetPanelWidget()->FindChild(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget && widget->IsVisible();
+  }
+  // In the game with the journal and an unseen character in it; the bottom
+  // bar at rest.
+  void EnterWithSomethingNewInTheJournal() {
+    hom::HOMJournal::SetFeatureOn(true);
+    ASSERT_NE(hom::HOMJournal::Instance(), nullptr);
+    PZ2SetProfileValue(kValueUnseenCharacter, 1);
+    hud_->OnEnter();
+    // The journal comes into the inventory, as the inventory tells it.
+    PZ2SetProfileValue(kValueJournalEnabled, 1);
+    hud_->UpdateJournalButton(true, nullptr);
+    hud_->RefreshJournalIcon(true);
+    hud_->SetPanelState(1, PZ2GameUI::kShown);
+    ASSERT_TRUE(Shows("JournalBtn"));
+    ASSERT_TRUE(Shows("JournalBtn_image"));
+    ASSERT_EQ(Picture("JournalBtn_image"), "ui_journal_on");
+    ASSERT_FALSE(Shows("JournalBtn_open")) << "entering plays no clip";
+    ASSERT_FALSE(Shows("JournalBtn_fx"));
+  }
+};
+
+TEST_F(PZ2GameUIButtons, TheJournalRefreshWaitsForTheBarsAndTheBottomBarThenPlaysTheOpeningOnce) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithSomethingNewInTheJournal());
+  hud_->RequestJournalRefresh(true);
+  hom::HOMCutsceneBars::Instance().Add(this, nullptr);
+  hud_->Tick(0.1f);
+  EXPECT_FALSE(Shows("JournalBtn_open")) << "not under the bars";
+  hom::HOMCutsceneBars::Instance().Remove(this);
+  hud_->SetPanelState(1, PZ2GameUI::kHidden);
+  hud_->ShowPanel(1);
+  hud_->Tick(0.2f);
+  EXPECT_FALSE(Shows("JournalBtn_open")) << "not while the bottom bar slides in";
+  hud_->Tick(0.25f);
+  ASSERT_EQ(hud_->GetPanel(1).state, PZ2GameUI::kShown);
+  EXPECT_TRUE(Shows("JournalBtn_open")) << "the bar came to rest on this frame";
+  EXPECT_FALSE(Shows("JournalBtn_image")) << "the opening clip stands for the book";
+  hud_->Tick(0.1f);
+  EXPECT_FALSE(Shows("JournalBtn_open")) << "its clip is over";
+  EXPECT_TRUE(Shows("JournalBtn_fx"));
+  EXPECT_TRUE(Shows("JournalBtn_image"));
+
+  // The refresh of a closed journal may not play the opening: the effect
+  // stops.
+  hud_->SetPanelState(1, PZ2GameUI::kHidden);
+  hud_->ShowPanel(1);
+  hud_->RequestJournalRefresh(false);
+  hud_->Tick(0.45f);
+  EXPECT_FALSE(Shows("JournalBtn_open"));
+  EXPECT_FALSE(Shows("JournalBtn_fx"));
+}
+
+TEST_F(PZ2GameUIButtons, ARefreshWhileTheEffectShowsReplaysItInsteadOfTheOpeningClip) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithSomethingNewInTheJournal());
+  hud_->RequestJournalRefresh(true);
+  hud_->Tick(0.1f);
+  hud_->Tick(0.1f);
+  ASSERT_TRUE(Shows("JournalBtn_fx"));
+  hud_->RequestJournalRefresh(true);
+  hud_->Tick(0.1f);
+  EXPECT_FALSE(Shows("JournalBtn_open")) << "the effect plays again instead";
+  EXPECT_TRUE(Shows("JournalBtn_fx"));
+  EXPECT_TRUE(Shows("JournalBtn_image"));
+
+  // Nothing new: the book closes and its clips go.
+  PZ2SetProfileValue(kValueUnseenCharacter, 0);
+  hud_->RequestJournalRefresh(true);
+  hud_->Tick(0.1f);
+  EXPECT_FALSE(Shows("JournalBtn_open"));
+  EXPECT_TRUE(Shows("JournalBtn_image"));
+  EXPECT_EQ(Picture("JournalBtn_image"), "ui_journal_off");
+}
+
+TEST_F(PZ2GameUIButtons, TheMapLightsOnlyForAnAreaOfTheFirstMapJustOpened) {
+  data_.Write("infos/maps.lua", "Maps = { { Name = 'isle', Room = 'map' }, { Name = 'sea', Room = 'map2' } }");
+  data_.Write("infos/maparea.lua",
+              "MapArea = { { Name = 'shore', Map = 'isle', Item = 'a' }, { Name = 'reef', Map = 'sea', Item = 'b' },"
+              " { Name = 'cliff', Map = 'isle', Item = 'c' } }");
+  hom::DestroyTable<hom::HOMMapData>();
+  hom::DestroyTable<hom::HOMMapAreaData>();
+  hud_->OnEnter();
+  // The states of shore, reef and cliff (0 closed, 1 opened, 2 visited).
+  const struct {
+    int32_t shore, reef, cliff;
+    bool lit;
+    const char* why;
+  } cases[] = {
+      {0, 0, 0, false, "all closed"},          {1, 0, 0, true, "the first map's first area opened"},
+      {2, 0, 1, true, "its last area opened"}, {2, 1, 2, false, "only the other map's area is new"},
+      {2, 0, 2, false, "visited ends it"},     {0, 0, 3, false, "only state 1 counts"},
+  };
+  for (const auto& c : cases) {
+    PZ2SetProfileValue(kValueMapAreaBase + 0, c.shore);
+    PZ2SetProfileValue(kValueMapAreaBase + 1, c.reef);
+    PZ2SetProfileValue(kValueMapAreaBase + 2, c.cliff);
+    hud_->RefreshMapHighlight();
+    EXPECT_EQ(Picture("MapBtn"), c.lit ? "btn_map_on" : "btn_map_off") << c.why;
+    EXPECT_EQ(Shows("MapBtn_fx"), c.lit) << c.why;
   }
 }
 

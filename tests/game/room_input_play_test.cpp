@@ -69,7 +69,7 @@ TEST_F(RoomInputPlay, TheKeyGoesFromTheRugIntoItsSlotOntoTheCursorAndIntoTheDoor
     // Its picture pops and flies into the slot, which shows it on arrival.
     for (int i = 0; i < 240 && Arriving("key"); ++i) Frame();
     EXPECT_FALSE(key->IsVisible()) << "and hides it in the room";
-    ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("GameScreen");
+    ui::UIWidget* slot = ui::UIManager::Instance().FindPanel("game_screen");
     slot = slot ? slot->FindChild("inv_slot1") : nullptr;
     ASSERT_NE(slot, nullptr);
     ui::UIWidget* icon = slot->FindChild("inv_slot1_icon");

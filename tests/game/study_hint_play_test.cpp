@@ -27,7 +27,7 @@ class StudyHintButtonPlay : public PlayedRoom {
     ASSERT_NE(widget, nullptr);
     ClickAt(widget->GetPosition() + widget->GetSize() * 0.5f);
   }
-  static ui::UIWidget* Panel() { return ui::UIManager::Instance().FindPanel("GameScreen"); }
+  static ui::UIWidget* Panel() { return ui::UIManager::Instance().FindPanel("game_screen"); }
   // Two clicks of the hint button, each showing the text under the key for
   // the four seconds of a global hint and no longer.
   void TwoClicksSay(pz2::PZ2Room* room, const std::string& key, const std::string& text) {

@@ -131,8 +131,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // hidden-object lists pick by (read on first use).
   EXPECT_EQ(tableFiles_, 52 + 6);
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1);
   EXPECT_EQ(hom::ItemData::Instance()->Count(), 503 + 12 + 5 + 9 + 53 + 17 + 2 + 9);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5);
@@ -147,7 +147,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HOHintPrerequisiteData::Instance()->Count(), 3);
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
-  EXPECT_EQ(hom::ActionData::Instance()->Count(), 128 + 2 + 5 + 1 + 4 + 8 + 10);
+  EXPECT_EQ(hom::ActionData::Instance()->Count(), 128 + 2 + 5 + 1 + 4 + 8 + 10 + 1);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
@@ -208,7 +208,8 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
   }
   // Each minigame plays in a room of its own, but for the desk's scene, which
   // also holds the developers' riddles and shell hunt, and the garden's shell
-  // table with its six games, and opens from an object of the cottage.
+  // table with its six games, and opens from an object of the cottage (the
+  // locket from the interface's button).
   for (const hom::MinigameInfo* game : hom::MinigameData::Instance()->GetRecords()) {
     const hom::MinigameRoomInfo* room = hom::MinigameData::Instance()->FindRoom(game->room);
     ASSERT_NE(room, nullptr);
@@ -216,7 +217,8 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
                                       : game->room == "study_shelf" || game->room == "garden_shells" ? 6u
                                                                                                      : 1u)
         << game->name;
-    EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr);
+    if (game->name != "locket_game")
+      EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr) << game->name;
   }
 }
 

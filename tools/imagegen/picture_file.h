@@ -51,5 +51,7 @@ void PaintShipModel(Picture& p);
 bool WriteInventoryPictures(const std::filesystem::path& data);
 // The teleport hint's previews, thumbnails and icons of the three rooms.
 bool WriteHintPictures(const std::filesystem::path& data);
+// The in-game interface's buttons and the dragon's power pictures.
+bool WriteHUDPictures(const std::filesystem::path& data);
 
 }  // namespace imagegen

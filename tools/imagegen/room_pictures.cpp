@@ -59,6 +59,8 @@
 //                         stones, levers and rings (each variation a picture
 //                         of its own) and the torn map's six pieces, a scrap
 //                         and the scatter button
+//   rooms/cu_locket.lua and its folder  the keeper's locket seen close,
+//                         opened on its portrait
 // Layers are listed back to front; the back layers carry the higher LayerID
 // (the room draws higher layers further back). Every image side is a power
 // of two; a layer's picture fills the top-left of its image.
@@ -2557,6 +2559,27 @@ Room BenchDominoes() {
   return r;
 }
 
+// The keeper's locket seen close, opened: two golden halves on a dark
+// cloth, the left one with a portrait, the right one with a lock of hair.
+Room LocketCloseUp() {
+  Room r("cu_locket", 1366, 768);
+  r.Paint("locket.png", 560, 360, [](Picture& p) {
+    p.Rect(0, 0, 560, 360, 0xFF241820u);
+    for (const float cx : {140.0f, 420.0f}) {
+      p.Ellipse(cx, 180.0f, 120.0f, 150.0f, kBrassKey);
+      p.Ellipse(cx, 180.0f, 104.0f, 134.0f, kBrass);
+    }
+    p.Ellipse(140.0f, 180.0f, 90.0f, 118.0f, kCream);
+    p.Disc(140.0f, 150.0f, 36.0f, 0xFFD8A080u);
+    p.Ellipse(140.0f, 260.0f, 60.0f, 40.0f, kBlue);
+    p.Ellipse(420.0f, 180.0f, 90.0f, 118.0f, 0xFF3A2A20u);
+    p.Ellipse(420.0f, 180.0f, 24.0f, 60.0f, 0xFF8A5A30u);
+    p.Rect(256, 170, 304, 190, kBrassKey);
+  });
+  r.Add("#cu_locket_case", "locket.png", 403, 204);
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -2571,7 +2594,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          ShellChart().Write(data) && BalanceWeights().Write(data) && BalanceNeedle().Write(data) &&
          BalancePans().Write(data) && BalanceLift().Write(data) && AlbumPhotos().Write(data) &&
          AlbumPages().Write(data) && AlbumSpread().Write(data) && ShedShelf().Write(data) &&
-         GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data);
+         GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
+         LocketCloseUp().Write(data);
 }
 
 }  // namespace imagegen

@@ -1,0 +1,21 @@
+-- The in-game interface's pictures by the names the interface gives them:
+-- the journal and map buttons lit when something new waits, the locket,
+-- goals and instructions buttons, the hint's locked look, the collectibles'
+-- plate and the dragon's three powers (grey until learned).
+Sprites = {
+  { Name = "ui_journal_on", ImageFile = "ui_img/ui_journal_on.png", SpriteC = 1 },
+  { Name = "ui_journal_off", ImageFile = "ui_img/ui_journal_off.png", SpriteC = 1 },
+  { Name = "btn_map_on", ImageFile = "ui_img/btn_map_on.png", SpriteC = 1 },
+  { Name = "btn_map_off", ImageFile = "ui_img/btn_map_off.png", SpriteC = 1 },
+  { Name = "ui_locket", ImageFile = "ui_img/ui_locket.png", SpriteC = 1 },
+  { Name = "ui_goals", ImageFile = "ui_img/ui_goals.png", SpriteC = 1 },
+  { Name = "ui_instructions", ImageFile = "ui_img/ui_instructions.png", SpriteC = 1 },
+  { Name = "ui_hint_locked", ImageFile = "ui_img/ui_hint_locked.png", SpriteC = 1 },
+  { Name = "ui_collectible_plate", ImageFile = "ui_img/ui_collectible_plate.png", SpriteC = 1 },
+  { Name = "ui_dragonfire", ImageFile = "ui_img/ui_dragonfire.png", SpriteC = 1 },
+  { Name = "ui_dragonfireoff", ImageFile = "ui_img/ui_dragonfireoff.png", SpriteC = 1 },
+  { Name = "ui_dragonflight", ImageFile = "ui_img/ui_dragonflight.png", SpriteC = 1 },
+  { Name = "ui_dragonflightoff", ImageFile = "ui_img/ui_dragonflightoff.png", SpriteC = 1 },
+  { Name = "ui_dragoncrawl", ImageFile = "ui_img/ui_dragoncrawl.png", SpriteC = 1 },
+  { Name = "ui_dragoncrawloff", ImageFile = "ui_img/ui_dragoncrawloff.png", SpriteC = 1 },
+}
