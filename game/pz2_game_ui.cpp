@@ -216,6 +216,8 @@ void PZ2GameUI::Load() {
     if (hintLocked_) hintLocked_->SetVisible(false);
     hintFx_ = dynamic_cast<ui::UIVideoWidget*>(panel_->FindChild("hint_fx"));
     hintVideo_ = dynamic_cast<ui::UIVideoWidget*>(panel_->FindChild("hint_video"));
+    if (hintFx_) hintFx_->SetEventHandler(ui::UIWidget::kEventClipEnded, [this] { OnHintFXEnded(); });
+    if (hintVideo_) hintVideo_->SetEventHandler(ui::UIWidget::kEventClipEnded, [this] { OnHintVideoEnded(); });
   }
   globalHintText_ = panel_->FindChild("globalhint_text");
   if (globalHintText_) globalHintText_->SetText(std::string());
@@ -929,12 +931,37 @@ void PZ2GameUI::UpdateHintButton(bool animate) {
     hintNoClockwork_->SetVisible(!clockwork_);
     hintNoClockwork_->SetActive(!clockwork_ && hint_->IsCharged());
   }
+  if (hintVideo_) {
+    SetHintClip(hint_->IsCharged() ? "hint_charged" : "hint_charging", true);
+    hintVideo_->SetVisible(clockwork_);
+    hintVideo_->SetActive(clockwork_);
+  }
+}
+
+void PZ2GameUI::SetHintClip(const char* name, bool looping) {
+  if (!hintVideo_) return;
+  // The bonus chapter's clockwork has clips of its own.
+  hintVideo_->SetVideo(std::string(name) + (PZ2IsInBonusChapter() ? "_ce" : ""));
+  hintVideo_->SetLooping(looping);
+  hintVideo_->Restart();
 }
 
 void PZ2GameUI::TickHint(float t) {
   const bool wasCharged = hint_->IsCharged();
   hint_->Tick(t);
-  if (!wasCharged && hint_->IsCharged() && !clockwork_ && hintNoClockwork_) hintNoClockwork_->SetActive(true);
+  if (wasCharged || !hint_->IsCharged()) return;
+  if (hintFx_ && !hintFx_->IsVisible()) {
+    hintFx_->SetVideo("hint_fx");
+    PlayClip(hintFx_);
+  }
+  if (clockwork_) SetHintClip("hint_charged", true);
+  else if (hintNoClockwork_) hintNoClockwork_->SetActive(true);
+}
+
+void PZ2GameUI::OnHintFXEnded() { StopClip(hintFx_); }
+
+void PZ2GameUI::OnHintVideoEnded() {
+  if (!hint_->IsCharged()) SetHintClip("hint_charging", true);
 }
 
 void PZ2GameUI::OnHintButton() {
@@ -942,11 +969,16 @@ void PZ2GameUI::OnHintButton() {
   auto* state = dynamic_cast<HOMGameState*>(gameflow::GameFlowManager::Instance().GetCurrentState());
   if (!state) return;
   ClearMessage();
-  const int32_t answer = state->RequestHint(0);
+  OnHintAnswer(state->RequestHint(0));
+}
+
+void PZ2GameUI::OnHintAnswer(int32_t answer) {
   if (answer == HOMGameState::kHintShown) {
     for (int32_t value : {kValueChapterHints, kValueGameHints, kValueMinigameHints}) PZ2AddProfileValue(value, 1);
     hint_->Use();
-    if (!clockwork_ && hintNoClockwork_) hintNoClockwork_->SetActive(false);
+    // The clockwork turns once; at the clip's end it goes back to charging.
+    if (clockwork_) SetHintClip("hint_activate", false);
+    else if (hintNoClockwork_) hintNoClockwork_->SetActive(false);
     GameApp* app = GameApp::Instance();
     if (auto* achievements = app ? dynamic_cast<Achievements*>(app->GetAchievements()) : nullptr)
       if (!bonusChapter_) achievements->StartTimer("hint_timer", true);

@@ -134,6 +134,10 @@ class PZ2GameUI : public hom::HOMGameUI {
   // ---- Hint button and recharge
   void UpdateHintButton(bool animate = false);
   void OnHintButton();
+  // What the button does with the game's answer to its hint request.
+  void OnHintAnswer(int32_t answer);
+  void OnHintFXEnded();
+  void OnHintVideoEnded();
   PZ2Hint& GetHint() { return *hint_; }
   bool HintsAllowed() const { return hintsAllowed_; }
   bool ClockworkEnabled() const { return clockwork_; }
@@ -164,6 +168,8 @@ class PZ2GameUI : public hom::HOMGameUI {
   void SetTooltipText(const std::u16string& text);
   void ClearTooltip();
   void TickHint(float t);
+  // Gives the clockwork's clip place a clip by its main game name.
+  void SetHintClip(const char* name, bool looping);
   void TickJournalButton(bool barsUp);
   void TickGoals(bool barsUp, bool hudHidden, float t);
   void TickCollectibles(bool barsUp, bool hudHidden, float t);

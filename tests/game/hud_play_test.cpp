@@ -10,7 +10,8 @@
 // button opens the goals with the current goal, which close by themselves;
 // the hall under the interface matches its picture. The locket's tutorial
 // waits for another room than the one the locket came in, and the locket's
-// button opens the locket seen close and closes it again.
+// button opens the locket seen close and closes it again. With the
+// clockwork, a hint turns its clip and the charged hint flashes.
 
 #include <string>
 
@@ -29,7 +30,9 @@
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/ui_effects.h"
 #include "ui/widgets/ui_progress.h"
+#include "ui/widgets/ui_videowidget.h"
 
 namespace {
 
@@ -129,6 +132,40 @@ TEST_F(HUDPlay, TheHintDrainsAfterAHintAndIsChargedAgainFifteenSecondsLater) {
 
     PressAndRelease();
     EXPECT_EQ(PZ2GetProfileValue(kValueChapterHints), 2) << "charged, the next hint";
+  });
+}
+
+TEST_F(HUDPlay, WithTheClockworkAHintTurnsItsClipAndTheChargedHintFlashes) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHallAtTheHintButton());
+    // The clockwork comes, as the game's action brings it.
+    PZ2SetProfileValue(kValueHintDevice, kHintDeviceMain);
+    HUD().UpdateHintButton();
+    Frames(2);
+    auto* video = dynamic_cast<ui::UIVideoWidget*>(Panel()->FindChild("hint_video"));
+    auto* fx = dynamic_cast<ui::UIVideoWidget*>(Panel()->FindChild("hint_fx"));
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(fx, nullptr);
+    const auto playing = [](ui::UIVideoWidget* w) {
+      return w->IsVisible() && w->GetClip() ? w->GetClip()->GetName() : std::string();
+    };
+    EXPECT_EQ(playing(video), "cutscenes/hint_charged.lua") << Log();
+
+    PressAndRelease();
+    ASSERT_EQ(PZ2GetProfileValue(kValueChapterHints), 1) << "a hint was given";
+    EXPECT_EQ(playing(video), "cutscenes/hint_activate.lua");
+    EXPECT_FALSE(video->IsFinished());
+    for (int i = 0; i < 300 && playing(video) == "cutscenes/hint_activate.lua"; ++i) Frame();
+    EXPECT_EQ(playing(video), "cutscenes/hint_charging.lua") << "winding up again after the turn";
+    EXPECT_FALSE(fx->IsVisible());
+
+    for (int i = 0; i < 3000 && !HUD().GetHint().IsCharged(); ++i) Frame();
+    ASSERT_TRUE(HUD().GetHint().IsCharged());
+    EXPECT_EQ(playing(video), "cutscenes/hint_charged.lua");
+    EXPECT_EQ(playing(fx), "cutscenes/hint_fx.lua");
+    EXPECT_TRUE(fx->IsPlaying());
+    for (int i = 0; i < 300 && fx->IsVisible(); ++i) Frame();
+    EXPECT_FALSE(fx->IsVisible()) << "the flash plays once";
   });
 }
 

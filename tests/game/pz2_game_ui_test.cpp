@@ -5,7 +5,8 @@
 // player's profile: the objective fading in and out over a tenth of its
 // time each with its sound a quarter second in, the goals panel held open
 // by a change, the collectibles' counter restarted by a second find, and
-// entering again without doubling a subscription.
+// entering again without doubling a subscription; and the hint button's
+// clockwork clips, the bonus chapter's own among them.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "core/script_constants.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_ui.h"
+#include "game/pz2_hint.h"
 #include "game/pz2_profile.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_sys_opt.h"
@@ -25,9 +27,11 @@
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_story.h"
 #include "hom/root/hom_framework.h"
+#include "hom/state/hom_game_state.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_videowidget.h"
 
 namespace {
 
@@ -431,6 +435,72 @@ TEST_F(PZ2GameUIButtons, TheMapLightsOnlyForAnAreaOfTheFirstMapJustOpened) {
     hud_->RefreshMapHighlight();
     EXPECT_EQ(Picture("MapBtn"), c.lit ? "btn_map_on" : "btn_map_off") << c.why;
     EXPECT_EQ(Shows("MapBtn_fx"), c.lit) << c.why;
+  }
+}
+
+class PZ2GameUIHint : public PZ2GameUIWidgets {
+ protected:
+  std::string MoreWidgets() const override {
+    return "{ Name = 'HintBtn', Pos = { 0, 0.3 }, Size = { 0.04, 0.05 }, Children = {"
+           " { Name = 'hint_nocw', Size = { 0.04, 0.05 }, Visible = 0 },"
+           " { Name = 'hint_locked', Size = { 0.04, 0.05 }, Visible = 0 },"
+           " { Name = 'hint_video', Type = 'Video', Size = { 0.04, 0.05 }, Looping = 0, Visible = 0 },"
+           " { Name = 'hint_fx', Type = 'Video', Size = { 0.04, 0.05 }, Looping = 0, Visible = 0 } } },\n";
+  }
+  ui::UIVideoWidget* Video(const char* name) const {
+    return dynamic_cast<ui::UIVideoWidget*>(hud_->GetPanelWidget()->FindChild(name));
+  }
+};
+
+TEST_F(PZ2GameUIHint, TheClockworkPlaysChargedThenActivateThenChargingAndFlashesWhenChargedAgain) {
+  const struct {
+    bool bonus;
+    const char* suffix;
+  } cases[] = {{false, ""}, {true, "_ce"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bonus ? "the bonus chapter" : "the main game");
+    PZ2SetProfileValue(kValueDifficulty, 0);
+    PZ2SetProfileValue(kValueHintDevice, c.bonus ? 2 : 1);
+    PZ2SetProfileValue(kValueChapterHints, 0);
+    hom::HOMProfileData::Instance().GetCurrent()->SelectSubgame(c.bonus ? "ce" : "main");
+    const std::string sfx = c.suffix;
+    ui::UIVideoWidget* video = Video("hint_video");
+    ui::UIVideoWidget* fx = Video("hint_fx");
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(fx, nullptr);
+
+    hud_->OnEnter();
+    ASSERT_TRUE(hud_->ClockworkEnabled());
+    EXPECT_EQ(video->GetVideoName(0), "hint_charged" + sfx) << "a hint starts charged";
+    EXPECT_TRUE(video->IsLooping());
+    EXPECT_TRUE(video->IsVisible());
+    EXPECT_FALSE(fx->IsVisible());
+
+    hud_->OnHintAnswer(HOMGameState::kHintBusy);
+    EXPECT_EQ(video->GetVideoName(0), "hint_charged" + sfx) << "a refused hint keeps the charge";
+
+    hud_->OnHintAnswer(HOMGameState::kHintShown);
+    EXPECT_EQ(PZ2GetProfileValue(kValueChapterHints), 1);
+    EXPECT_EQ(video->GetVideoName(0), "hint_activate" + sfx);
+    EXPECT_FALSE(video->IsLooping()) << "the activation turns once";
+    video->FireEvent(ui::UIWidget::kEventClipEnded);
+    EXPECT_EQ(video->GetVideoName(0), "hint_charging" + sfx) << "at its end the clockwork winds up again";
+    EXPECT_TRUE(video->IsLooping());
+
+    // Easy's default recharge: drained in 1 s, full 15 s later.
+    Run(15.5f);
+    EXPECT_EQ(video->GetVideoName(0), "hint_charging" + sfx);
+    EXPECT_FALSE(fx->IsVisible());
+    Run(0.6f);
+    ASSERT_TRUE(hud_->GetHint().IsCharged());
+    EXPECT_EQ(video->GetVideoName(0), "hint_charged" + sfx);
+    EXPECT_TRUE(video->IsLooping());
+    EXPECT_EQ(fx->GetVideoName(0), "hint_fx") << "one flash for both games";
+    EXPECT_TRUE(fx->IsVisible());
+    video->FireEvent(ui::UIWidget::kEventClipEnded);
+    EXPECT_EQ(video->GetVideoName(0), "hint_charged" + sfx) << "a charged clockwork stays charged";
+    fx->FireEvent(ui::UIWidget::kEventClipEnded);
+    EXPECT_FALSE(fx->IsVisible()) << "the flash goes at its end";
   }
 }
 
