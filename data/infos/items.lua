@@ -1403,6 +1403,8 @@ Items = {
     Hotspot = "rectangle",
     OnUse = "START_GENPOPUP[collectibles]",
     Properties = "CanClick",
+    RoomTags = "indoor",
+  },
   -- The study's window: a click lets the sea fog in over the room, until
   -- the player says whether to open the window.
   {
