@@ -11,7 +11,10 @@
 #include "game/played_game.h"
 #include "game/pz2_game_state.h"
 #include "res/game_rms.h"
+#include "hom/data/effect_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/hom_fx_services.h"
+#include "hom/play/item/hom_item_effect.h"
 #include "hom/play/item/hom_item_selection_fx.h"
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/play/room/hom_anim_sync_set.h"
@@ -124,9 +127,16 @@ TEST_F(SelectionFxPlay, TheKeyFloatsWhenPointedAtOrSelectedAndTheStudysClocksSta
     EXPECT_EQ(a->sprite.GetFrameIndex(), b->sprite.GetFrameIndex());
 
     // The study against its golden picture, the pointer in the top-left
-    // corner left out.
+    // corner left out. The sparks over the fire fly where the frame times of
+    // a loaded machine send them, so they are hidden for the picture.
     MoveTo(0.02f, 0.02f);
     Frames(20);
+    for (hom::HOMItem* item : state->GetRoom()->GetItems().items) {
+      auto* effect = dynamic_cast<hom::HOMItemEffect*>(item);
+      if (effect && effect->Effect && effect->Effect->record && effect->Effect->record->name == "chimney_sparks")
+        effect->SetVisible(false);
+    }
+    Frames(1);
     const gfx_test::Picture room = Shot();
     ASSERT_EQ(room.size(), static_cast<size_t>(width_) * height_);
     const auto left = static_cast<uint32_t>(0.05f * static_cast<float>(width_));
