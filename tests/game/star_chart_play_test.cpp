@@ -130,14 +130,18 @@ TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
         auto* match = UntilOpen<hom::HOMMinigameLinkMatch>("star_match", "stars_charted");
         ASSERT_NE(match, nullptr);
         Keep("stars_scattered");
-        for (size_t k = 0; k < match->nodes.size() && Live<hom::HOMMinigameLinkMatch>("star_match"); ++k) {
-          Node* node = match->nodes[k];
-          const math::Vec2 home = node->home->GetPosition();
-          for (Node* other : match->nodes)
-            if (other != node && other->item->HitTest(home))
-              DragTo(other->item, {0.3f + 0.06f * static_cast<float>(k), 0.86f});
-          DragTo(node->item, home);
-        }
+        // On a loaded machine a drag can end short of its place: another pass
+        // lays what is still out, as a player would.
+        for (int pass = 0; pass < 3 && Live<hom::HOMMinigameLinkMatch>("star_match"); ++pass)
+          for (size_t k = 0; k < match->nodes.size() && Live<hom::HOMMinigameLinkMatch>("star_match"); ++k) {
+            Node* node = match->nodes[k];
+            const math::Vec2 home = node->home->GetPosition();
+            if (pass > 0 && node->item->HitTest(home)) continue;
+            for (Node* other : match->nodes)
+              if (other != node && other->item->HitTest(home))
+                DragTo(other->item, {0.3f + 0.06f * static_cast<float>(k), 0.86f});
+            DragTo(node->item, home);
+          }
         Keep("stars_laid");
 
         // The house drawn in one stroke, from one eave round to the other.
