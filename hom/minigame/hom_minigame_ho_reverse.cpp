@@ -198,6 +198,37 @@ void HOMMinigameHOReverse::OnEmptyClick() {
   HOMMinigameHO::OnEmptyClick();
 }
 
+// ---- invisible places
+
+// The list's own opening of hidden objects would open every unplaced
+// place to the click, picked or not: here only the picked record's places
+// are opened, up to the first of them already filled.
+void HOMMinigameHOReverse::HideItems() {
+  if (!findHidden || !room) return;
+  const ItemInfo* record = current ? current : HeldRecord();
+  if (!record) return;
+  for (const auto& entry : items) {
+    if (entry->record != record) continue;
+    if (entry->found) break;
+    HOMItem* object = entry->item;
+    if (!object) continue;
+    object->SetDeleted(false);
+    object->UpdateVisibility(false);
+    object->PreDraw(room->GetLastDrawOffset(), room->GetLastDrawScale());
+  }
+}
+
+void HOMMinigameHOReverse::ShowItems() {
+  if (!findHidden || !room) return;
+  const ItemInfo* record = current ? current : HeldRecord();
+  for (const auto& entry : items) {
+    HOMItem* object = entry->item;
+    if (entry->found || !object || (record && entry->record != record)) continue;
+    object->SetDeleted(true);
+    object->UpdateVisibility(false);
+  }
+}
+
 // ---- drawing
 
 void HOMMinigameHOReverse::DrawCursorIcon(const math::Vec2& origin, float value) {

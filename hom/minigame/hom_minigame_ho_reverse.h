@@ -42,6 +42,11 @@ class HOMMinigameHOReverse : public HOMMinigameHO {
   void OnItemFound(HOMItem* item, HO_GROUP* group) override;
   int32_t OnExternalEntry(const std::string& name, HOMItem* item) override;
   void OnEmptyClick() override;
+  // With FindHidden: before a click only the objects of the picked (or
+  // held) record can be hit, and after it every unplaced one is hidden
+  // again.
+  void HideItems() override;
+  void ShowItems() override;
   void RenderTop(const math::Vec2& origin, float value) override;
   void RenderAnimOverlay(const math::Vec2& origin, float value) override;
   void HintItem(HOMItem* item, std::unique_ptr<HOMGameItem>* out) override;

@@ -522,6 +522,47 @@ TEST_F(CollectionTest, AllPairsEndsOnTheOddItemOrWithoutOne) {
   }
 }
 
+// Over three rounds the odd item is on the third board only; without a
+// RewardItem it is a normal entry's item, drawn at random, which then makes
+// no pair.
+TEST_F(CollectionTest, AllPairsPutsTheOddItemOnTheLastRoundsBoardFromANormalEntry) {
+  Layout();
+  hom::HOMMinigameHolder holder(&room);
+  const std::string list =
+      "{ Name = 'l', Item = 'shell' }, { Name = 'l', Item = 'star' }, "
+      "{ Name = 'l', Item = 'pebble' }, { Name = 'l', Item = 'coral' }";
+  std::set<std::string> oddNames;
+  for (unsigned seed = 0; seed < 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    auto* game = Make<hom::HOMMinigameColAllPair>("col_allpair", "ItemC = 3, Rounds = 3", list, &holder);
+    ASSERT_NE(game, nullptr);
+    for (int round = 1; round <= 3; ++round) {
+      SCOPED_TRACE(round);
+      holder.SetRound(round);
+      game->BuildRound(round > 1);
+      EXPECT_EQ(game->requiredCount, 3) << "three pairs on every board";
+      const auto odd = WithKey(*game, -1);
+      if (round < 3) {
+        EXPECT_TRUE(odd.empty());
+        EXPECT_EQ(game->oddPiece, nullptr);
+        EXPECT_EQ(game->pieces.size(), 6u);
+        continue;
+      }
+      ASSERT_EQ(odd.size(), 1u);
+      EXPECT_EQ(game->oddPiece, odd[0]);
+      EXPECT_EQ(game->pieces.size(), 7u);
+      const std::string oddImage = odd[0]->item->Image;
+      oddNames.insert(oddImage);
+      for (hom::CollectionPiece* piece : game->pieces)
+        if (piece != odd[0]) EXPECT_NE(piece->item->Image, oddImage) << "the odd item's entry makes no pair";
+    }
+    game->Stop();
+    made_.clear();
+  }
+  EXPECT_GT(oddNames.size(), 1u) << "the odd item's entry is drawn at random";
+}
+
 TEST_F(CollectionTest, OnlyPairFindsTheOnePairEachRound) {
   Layout();
   std::srand(7);
@@ -709,6 +750,56 @@ TEST_F(CollectionTest, GroupPairsGoGroupByGroupAndRefuseAnotherGroupsPair) {
     made_.clear();
   }
   EXPECT_EQ(decoyCounts, (std::set<size_t>{1u, 2u})) << "MinDecoy 1 to MaxDecoy 2";
+}
+
+// A wrong pick with ShuffleIncorrect rebuilds the board in the middle of
+// the game: the groups start again from the first, and each group holds
+// the keys of its own new pairs only, none of the old board's.
+TEST_F(CollectionTest, GroupPairsRebuiltMidRoundStartFromFreshGroups) {
+  Layout();
+  const std::string list =
+      "{ Name = 'l', Item = 'shell', CustomData = 'shells' }, { Name = 'l', Item = 'pebble', CustomData = 'shells' }, "
+      "{ Name = 'l', Item = 'star', CustomData = 'stars' }, { Name = 'l', Item = 'coral', CustomData = 'stars' }";
+  const auto groupOf = [](const std::string& image) {
+    return image == "shell" || image == "pebble" ? std::string("shells") : std::string("stars");
+  };
+  for (unsigned seed = 0; seed < 8; ++seed) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    auto* game =
+        Make<hom::HOMMinigameColGroupPair>("col_grouppair", "ItemC = 4, Parameters = 'ShuffleIncorrect'", list);
+    ASSERT_NE(game, nullptr);
+    game->Start();
+    ASSERT_EQ(game->CurrentGroupName(), "shells");
+    for (int32_t key : std::vector<int32_t>(game->plans[static_cast<size_t>(game->currentGroup)].keys))
+      ClickPair(*game, key);
+    ASSERT_EQ(game->CurrentGroupName(), "stars");
+    ASSERT_EQ(game->foundCount, 2);
+    // Two stars' pieces of different pairs: wrong, and a new board.
+    const std::vector<int32_t> starKeys = game->plans[static_cast<size_t>(game->currentGroup)].keys;
+    ASSERT_EQ(starKeys.size(), 2u);
+    EXPECT_EQ(Click(*game, WithKey(*game, starKeys[0])[0]->item), 1);
+    EXPECT_EQ(Click(*game, WithKey(*game, starKeys[1])[0]->item), 1);
+    EXPECT_TRUE(game->roundOver);
+    game->Tick(0.01f);
+    ASSERT_FALSE(game->roundOver) << "the board was built anew";
+    EXPECT_EQ(game->foundCount, 0);
+    EXPECT_EQ(game->CurrentGroupName(), "shells") << "the groups start again from the first";
+    ASSERT_EQ(game->plans.size(), 2u);
+    for (const hom::CollectionGroupPlan& plan : game->plans) {
+      const std::string& group = game->groupNames[static_cast<size_t>(plan.group)];
+      std::multiset<int32_t> wanted;
+      for (hom::CollectionPiece* piece : game->pieces)
+        if (groupOf(piece->item->Image) == group && piece->item->Name.back() == 'a') wanted.insert(piece->key);
+      EXPECT_EQ(std::multiset<int32_t>(plan.keys.begin(), plan.keys.end()), wanted) << group;
+    }
+    for (int step = 0; step < 2; ++step)
+      for (int32_t key : std::vector<int32_t>(game->plans[static_cast<size_t>(game->currentGroup)].keys))
+        ClickPair(*game, key);
+    game->CheckFinished();
+    EXPECT_TRUE(game->won);
+    made_.clear();
+  }
 }
 
 TEST_F(CollectionTest, GroupPairsRepeatDecoysAndCollectTheRewardPairLast) {

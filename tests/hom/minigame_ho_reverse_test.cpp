@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/input_mouse.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
+#include "core/screen_metrics.h"
 #include "data_fixture.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_ho_reverse.h"
@@ -22,8 +24,9 @@ namespace {
 
 using minigame_base_test::MinigameTest;
 
-// Three books on the shelf, each 0.1 wide and tall, well apart; a vase
-// that is no part of the list.
+// Three books on the shelf, each 0.1 wide and tall, well apart (the red
+// one's icon drawn 50 px right of the cursor); a vase that is no part of
+// the list.
 class HOReverseTest : public MinigameTest {
  protected:
   void SetUp() override {
@@ -31,7 +34,7 @@ class HOReverseTest : public MinigameTest {
     input::Mouse::Instance().ResetState();
     ui_ = std::make_unique<minigame_base_test::TestUI>(&room);
     Items(
-        "{ Name = 'book_red', IsVisible = true, IsActive = true },"
+        "{ Name = 'book_red', IsVisible = true, IsActive = true, IconOffsetX = 50 },"
         " { Name = 'book_blue', IsVisible = true, IsActive = true },"
         " { Name = 'book_green', IsVisible = true, IsActive = true }, { Name = 'vase', IsVisible = true }");
     Item("book_red", 1, {0.1f, 0.1f}, {0.1f, 0.1f});
@@ -119,6 +122,92 @@ TEST_F(HOReverseTest, WithTheObjectsOwnPictureAClickWithinTenPixelsOfItsCornerPl
     list->Stop();
   }
   util::ScreenMetrics::Instance().Reset();
+}
+
+// The book held as the inventory item, no entry picked: only its own place
+// takes it, met by the object's own hit test, moved by the icon's offset
+// with IconClickOffset; beside the place only while the picture under the
+// cursor is the object's own.
+TEST_F(HOReverseTest, AnObjectHeldOnTheCursorGoesBackWhereAClickMeetsItsPlace) {
+  util::ScreenMetrics::Instance().Update(1000, 500);
+  struct Case {
+    const char* what;
+    const char* options;
+    bool ownPicture;
+    math::Vec2 point;
+    bool placed;
+  };
+  // The red book covers (0.1, 0.1) to (0.2, 0.2); its icon offset is 50 px,
+  // 0.05 of the width.
+  const Case cases[] = {
+      {"on its place", "", false, {0.15f, 0.15f}, true},
+      {"on another book's place", "", false, {0.45f, 0.15f}, false},
+      {"beside it", "", false, {0.1f - 0.009f, 0.1f}, false},
+      {"beside it, the own picture under the cursor", "", true, {0.1f - 0.009f, 0.1f}, true},
+      {"right of it by the icon's offset", "", false, {0.22f, 0.15f}, false},
+      {"right of it by the icon's offset, IconClickOffset", "IconClickOffset", false, {0.22f, 0.15f}, true},
+      {"on it, IconClickOffset", "IconClickOffset", false, {0.12f, 0.15f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto list = Make("ho_reverse", c.options);
+    ASSERT_NE(list, nullptr);
+    list->Start();
+    hom::HOMDragItem::Instance()->PickUp(room.FindItem("book_red")->Info);
+    ASSERT_EQ(hom::HOMDragItem::Instance()->GetHeld(), room.FindItem("book_red")->Info);
+    list->objectImage = c.ownPicture;
+    ClickAt(*list, c.point);
+    EXPECT_EQ(Found(*list, "book_red"), c.placed);
+    EXPECT_EQ(Shown("book_red"), c.placed);
+    EXPECT_FALSE(Found(*list, "book_blue")) << "only the held record is placed";
+    EXPECT_EQ(list->current, nullptr) << "nothing was picked from the list";
+    hom::HOMDragItem::Instance()->Release(false, true);
+    list->Stop();
+  }
+  util::ScreenMetrics::Instance().Reset();
+}
+
+// With FindHidden the places are opened to the click only for the picked
+// or held record, up to its first filled place, and every unplaced object
+// is hidden again after it.
+TEST_F(HOReverseTest, WithFindHiddenAClickCanMeetOnlyThePickedRecordsPlace) {
+  auto list = Make("ho_reverse_uiset", "FindHidden");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->findHidden);
+  list->Start();
+  const auto hittable = [&] {
+    std::vector<std::string> out;
+    for (const char* name : {"book_red", "book_blue", "book_green"})
+      if (!room.FindItem(name)->Deleted) out.emplace_back(name);
+    return out;
+  };
+  EXPECT_TRUE(hittable().empty());
+  list->HideItems();
+  EXPECT_TRUE(hittable().empty()) << "nothing picked: no place opens";
+  list->ShowItems();
+  ASSERT_EQ(list->OnExternalEntry("book_blue", nullptr), 1);
+  list->HideItems();
+  EXPECT_EQ(hittable(), std::vector<std::string>{"book_blue"});
+  // The holder's own hit test of a click.
+  const auto hit = [&](math::Vec2 point) {
+    hom::HOMItem* item = hom::HOMDragItem::Instance()->HitTest(point, &room, true, false);
+    return item ? item->Name : std::string("(nothing)");
+  };
+  EXPECT_EQ(hit({0.45f, 0.15f}), "book_blue") << "the picked record's place takes the click";
+  EXPECT_EQ(hit({0.15f, 0.15f}), "(nothing)");
+  hom::HOMGameItem click(nullptr, room.FindItem("book_blue"));
+  EXPECT_EQ(list->OnItemClick(&click), 1);
+  list->ShowItems();
+  EXPECT_TRUE(Found(*list, "book_blue"));
+  EXPECT_EQ(hittable(), std::vector<std::string>{"book_blue"}) << "placed and shown; the rest hidden again";
+  // A held book opens its own place the same way.
+  hom::HOMDragItem::Instance()->PickUp(room.FindItem("book_red")->Info);
+  list->HideItems();
+  EXPECT_EQ(hittable(), (std::vector<std::string>{"book_red", "book_blue"}));
+  list->ShowItems();
+  EXPECT_EQ(hittable(), std::vector<std::string>{"book_blue"});
+  hom::HOMDragItem::Instance()->Release(false, true);
+  list->Stop();
 }
 
 TEST_F(HOReverseTest, TheUISetKindPlacesNothingWithoutAPickAndPickingTheCurrentEntryAgainDropsIt) {
