@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "common/temp_dir.h"
 #include "data_fixture.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_ho_inv.h"
 #include "hom/minigame/hom_minigame_item.h"
+#include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
 #include "minigame_base_fixture.h"
@@ -172,6 +174,39 @@ TEST_F(HOInvTest, SolvingEmptiesTheHeldResultsAndLetsGoOfTheCursorItem) {
   EXPECT_TRUE(list->held.empty());
   EXPECT_TRUE(list->IsSolved());
   list->Stop();
+}
+
+// A saved list comes back with the results it held: the game is still not
+// over until they are used.
+TEST_F(HOInvTest, ASavedListKeepsItsHeldResults) {
+  testing_util::TempDir folder;
+  data_test::KeywordStore store{folder.Path()};
+  hom::HOMMinigameSaveData& saves = hom::HOMMinigameSaveData::Instance();
+  saves.Reset();
+  hom::HOInventorySaveData::RegisterType();
+  {
+    auto list = Make(Rows());
+    ASSERT_NE(list, nullptr);
+    list->Start();
+    ASSERT_EQ(Click(*list, "hourglass"), 1);
+    ASSERT_EQ(Click(*list, "candle"), 1);
+    list->fresh = false;
+    EXPECT_TRUE(list->SaveState(Record("shelf")));
+    list->Stop();
+  }
+  auto list = Make(Rows());
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->fresh) << "the saved list came back";
+  list->Start();
+  EXPECT_EQ(Held(*list), std::vector<std::string>{"key"});
+  ASSERT_EQ(Click(*list, "lamp"), 1);
+  EXPECT_EQ(Held(*list), (std::vector<std::string>{"key", "oil"}));
+  EXPECT_FALSE(list->IsSolved());
+  hom::HOMInventory::Instance()->events[hom::HOMInventory::kUsed].Fire(RecordOf("key"));
+  hom::HOMInventory::Instance()->events[hom::HOMInventory::kUsed].Fire(RecordOf("oil"));
+  EXPECT_TRUE(list->IsSolved());
+  list->Stop();
+  saves.Reset();
 }
 
 }  // namespace
