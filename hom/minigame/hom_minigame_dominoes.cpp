@@ -128,6 +128,11 @@ bool HOMMinigameDominoesBase::CanPickPiece(JIGSAW_PIECE* piece) {
   return !tile->fixed && CountNeighbours(tile) <= 1;
 }
 
+bool HOMMinigameDominoesBase::IsPieceHintable(JIGSAW_PIECE* piece) {
+  const TILE* tile = FindTileByPiece(piece);
+  return !(tile && tile->fixed) && HOMMinigameJigsaw::IsPieceHintable(piece);
+}
+
 void HOMMinigameDominoesBase::OnItemSelected(HOMItem* item) {
   HOMMinigameJigsaw::OnItemSelected(item);
   bool inTray = false;
@@ -513,8 +518,17 @@ void HOMMinigameDominoesBase::Reset(bool flag) {
     if (known == templates.end()) continue;
     if (known->count != -1) ++known->count;
     outOfTemplates = false;
-    if (layout && tile->piece->item) layout->RemoveLayeredItemOf(tile->piece->item);
     JIGSAW_PIECE* piece = tile->piece;
+    if (HOMItem* item = piece->item) {
+      if (layout) layout->RemoveLayeredItemOf(item);
+      // The room owns the item: it stays in the room's list, out of play,
+      // and the room lets it go with its other items (taken out of the list
+      // it would be lost).
+      item->SetActive(false);
+      item->SetVisible(false);
+      item->Deleted = true;
+      piece->item = nullptr;
+    }
     tray.erase(tray.begin() + static_cast<std::ptrdiff_t>(i));
     delete tile;
     RemovePiece(piece);

@@ -75,6 +75,8 @@ class HOMMinigameDominoesBase : public HOMMinigameJigsaw {
   void IsDecoy(JIGSAW_PIECE* piece, const std::string& tag, const std::string& value) override;
   void GetSnapTolerance(float& x, float& y) override;
   bool CanPickPiece(JIGSAW_PIECE* piece) override;
+  // The design's tiles are never handled for the player.
+  bool IsPieceHintable(JIGSAW_PIECE* piece) override;
   bool IsPieceCorrect(JIGSAW_PIECE* piece) override;
   void DropPiece(JIGSAW_PIECE* piece, int32_t pointer) override;
   void RotatePiece(JIGSAW_PIECE* piece, const math::Vec2& pivot, int32_t direction) override;

@@ -1,7 +1,8 @@
 // The dominoes: the numbers a tile shows at each side as it turns, tiles
 // matched against board tiles (doubles on their long sides too), a drop
 // touching two board tiles, templates dealt by their counts onto the tray's
-// waypoints, which tiles may be picked up, and a layout without a tray.
+// waypoints, which tiles may be picked up, a reset sending the laid tiles
+// back, and a layout without a tray.
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,57 @@ TEST_F(DominoesTest, OnlyChainEndsThatAreNotFixedCanBePickedUp) {
   EXPECT_EQ(game->tray.size(), 1u);
   EXPECT_EQ(right->neighbours[3], nullptr);
   EXPECT_TRUE(game->CanPickPiece(right->piece));
+}
+
+// A reset takes the laid tiles off the board and back to the tray's free
+// places; the design's tiles stay. With a tray refilled from the templates
+// there may be no place left: such a tile goes back to its template, and
+// its item leaves the play but stays the room's to let go.
+TEST_F(DominoesTest, AResetSendsTheLaidTilesBackToTheTrayOrTheirTemplates) {
+  const math::Vec2 at(0.3f, 0.3f);
+  const math::Vec2 end = at + flat_ * 0.5f + math::Vec2(flat_.x, 0.0f);
+  Design({{"a", "3|5", at, false}}, {{"t", "5|6", "Count[3]"}}, 1);
+  {
+    auto game = Make();
+    game->Start();
+    ASSERT_EQ(game->tray.size(), 1u);
+    Tile* laid = game->tray.front();
+    hom::WaypointInfo* place = laid->waypoint;
+    ASSERT_NE(place, nullptr);
+    DropAt(*game, laid, end, 0);
+    ASSERT_TRUE(game->IsOnBoard(laid));
+    game->Reset(false);
+    EXPECT_EQ(game->board.size(), 1u) << "the design's tile stays";
+    EXPECT_TRUE(game->IsOnBoard(TileOf(*game, "a")));
+    ASSERT_EQ(game->tray.size(), 1u);
+    EXPECT_EQ(game->tray.front(), laid);
+    EXPECT_FALSE(laid->piece->placed);
+    EXPECT_EQ(laid->waypoint, place) << "back on the free place";
+    const math::Vec2 home = hom::AlignToWaypoint(place->Alignment, place->GetPosition(), laid->piece->item->Size);
+    EXPECT_NEAR(laid->piece->item->GetWorldPosition(true).x, home.x, 1e-5f);
+    EXPECT_NEAR(laid->piece->item->GetWorldPosition(true).y, home.y, 1e-5f);
+    EXPECT_EQ(game->templates[0].count, 2);
+    game->Stop();
+  }
+  auto refilling = Make<RefillingKind>();
+  refilling->Start();
+  ASSERT_EQ(refilling->tray.size(), 1u);
+  Tile* laid = refilling->tray.front();
+  hom::HOMItem* item = laid->piece->item;
+  DropAt(*refilling, laid, end, 0);
+  ASSERT_TRUE(refilling->IsOnBoard(laid));
+  ASSERT_EQ(refilling->tray.size(), 1u) << "its place dealt again";
+  EXPECT_EQ(refilling->templates[0].count, 1);
+  const size_t pieces = refilling->pieces.size();
+  refilling->Reset(false);
+  EXPECT_EQ(refilling->board.size(), 1u);
+  EXPECT_EQ(refilling->tray.size(), 1u) << "no place for the laid tile";
+  EXPECT_EQ(refilling->templates[0].count, 2) << "given back to its template";
+  EXPECT_EQ(refilling->pieces.size(), pieces - 1);
+  EXPECT_EQ(refilling->FindPiece(item), nullptr);
+  EXPECT_FALSE(item->IsVisible());
+  EXPECT_TRUE(room.GetItems().Contains(item)) << "the room still owns it and lets it go with its other items";
+  refilling->Stop();
 }
 
 TEST_F(DominoesTest, ALayoutWithoutTrayWaypointsDealsNothingAndSaysSo) {

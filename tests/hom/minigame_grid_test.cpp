@@ -1,8 +1,9 @@
 // The grid minigames on a room of test items: the level path of a round,
 // cells added and made beyond the grid, the fill grid's slide (timed fills,
 // where it stops), a hint while filling and the no-moves popup; the
-// picross clues; a refused cell state; and both level files read and
-// written back unchanged.
+// picross clues and a hidden cell clicked where it lies; a refused cell
+// state; level files read as data; and both level files read and written
+// back unchanged.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input_mouse.h"
 #include "common/log_capture.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/minigame/hom_minigame_grid_kinds.h"
@@ -483,6 +485,59 @@ TEST_F(GridTest, BothLevelFilesComeBackByteForByte) {
   ASSERT_TRUE(back->Save(root_ / "layouts/p_3.lua"));
   EXPECT_EQ(Read(root_ / "layouts/p_3.lua"), written);
   EXPECT_LT(written.find("fill ="), written.find("free ="));
+}
+
+// A level file is data: the libraries a script would reach the machine
+// with are not there, and one that runs for ever is stopped.
+TEST_F(GridTest, ALevelFileIsReadWithoutTheLibrariesAndStoppedWhenItRunsOn) {
+  struct Case {
+    const char* kind;
+    const char* table;
+    const char* before;
+  } cases[] = {{"fillgrid", "FillgridInfo", "io.write('x')\n"},
+               {"picross", "Grid", "os.remove('layouts/m_1.lua')\n"},
+               {"fillgrid", "FillgridInfo", "while true do end\n"}};
+  for (const Case& c : cases) {
+    Write("layouts/m_1.lua", std::string(c.before) + c.table +
+                                 " = { Width = 2, Height = 1, Offset = { 0.1, 0.1 }, free = 'g_free', fill = 'g_fill', "
+                                 "Items = { { State = 'free', X = 0, Y = 0 }, { State = 'free', X = 1, Y = 0 } } }");
+    Minigames(std::string("{ Name = 'm', Type = '") + c.kind + "' }");
+    LogCapture log;
+    std::unique_ptr<hom::HOMMinigameGrid> game(dynamic_cast<hom::HOMMinigameGrid*>(
+        hom::HOMMinigameFactory::Instance().Create(c.kind, Record("m"), &room, nullptr)));
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->Load("layouts/m_1.lua")) << c.before;
+    EXPECT_TRUE(game->cells.empty()) << c.before;
+    EXPECT_TRUE(log.Contains("\t Error loading fillgrid data layouts/m_1.lua")) << c.before;
+  }
+}
+
+// A picross cell whose state has no image is hidden, so no item click
+// reaches it: a click where it lies toggles it all the same.
+TEST_F(GridTest, AHiddenPicrossCellIsToggledByAClickWhereItLies) {
+  Write("layouts/m_1.lua",
+        "Grid = { Width = 2, Height = 1, Offset = { 0.1, 0.1 }, Spacing = { 0, 0 }, fill = 'p_fill', free = '', "
+        "block = 'p_block', Items = { { X = 0, Y = 0, State = 'fill' }, { X = 1, Y = 0, State = 'fill' } } }");
+  Minigames("{ Name = 'm', Type = 'picross' }");
+  auto game = MakePicross();
+  game->Start();
+  auto* first = static_cast<PicrossCell*>(game->CellAt(0, 0));
+  auto* second = static_cast<PicrossCell*>(game->CellAt(1, 0));
+  ASSERT_TRUE(first && second);
+  ASSERT_FALSE(first->item->IsVisible());
+  input::Mouse::Instance().OnMove({0.15f, 0.15f});
+  game->OnEmptyClick();
+  EXPECT_EQ(first->state, HOMMinigamePicross::kFill);
+  EXPECT_TRUE(first->item->IsVisible()) << "filled, it shows";
+  EXPECT_EQ(second->state, HOMMinigamePicross::kFree);
+  input::Mouse::Instance().OnMove({0.6f, 0.6f});
+  game->OnEmptyClick();
+  EXPECT_EQ(first->state, HOMMinigamePicross::kFill) << "a click off the grid toggles nothing";
+  input::Mouse::Instance().OnMove({0.25f, 0.15f});
+  game->OnEmptyClick();
+  game->CheckFinished();
+  EXPECT_TRUE(game->over);
+  input::Mouse::Instance().ResetState();
 }
 
 TEST_F(GridTest, ALevelWithoutItsSizingImageMakesNoCells) {
