@@ -31,6 +31,7 @@
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
+#include "hom/minigame/hom_minigame_nodepath.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
@@ -115,6 +116,9 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
+    FrameworkKind{"nodepath", &HOMMinigameNodePath::Create},
+    FrameworkKind{"connect_dots", &HOMMinigameConnectTheDots::Create},
+    FrameworkKind{"node_infect", &HOMMinigameNodeInfect::Create},
     FrameworkKind{"fillgrid", &HOMMinigameFillGrid::Create},
     FrameworkKind{"picross", &HOMMinigamePicross::Create},
     FrameworkKind{"dominoes", &HOMMinigameDominoes::Create},
