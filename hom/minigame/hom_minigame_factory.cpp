@@ -27,6 +27,7 @@
 #include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_ho_tabbed.h"
+#include "hom/minigame/hom_minigame_inkblot.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
@@ -41,6 +42,7 @@
 #include "hom/minigame/hom_minigame_swap_pictures.h"
 #include "hom/minigame/hom_minigame_swap_scale.h"
 #include "hom/minigame/hom_minigame_tabbed_jigsaw.h"
+#include "hom/minigame/hom_minigame_traceline.h"
 
 namespace hom {
 
@@ -114,6 +116,11 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
     FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
+    FrameworkKind{"traceline", &HOMMinigameTraceLine::Create},
+    FrameworkKind{"inkblot", &HOMMinigameInkBlot::Create},
+    FrameworkKind{"inkblot_h", &HOMMinigameInkBlotDir::CreateH},
+    FrameworkKind{"inkblot_v", &HOMMinigameInkBlotDir::CreateV},
+    FrameworkKind{"colorblot", &HOMMinigameColorBlot::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
     FrameworkKind{"nodepath", &HOMMinigameNodePath::Create},
