@@ -384,7 +384,9 @@ void HOMMinigameDrawBase::Tick(float dt) {
 }
 
 bool HOMMinigameDrawBase::CheckFinished() {
-  if (IsEndEffectRunning(false)) return IsEndEffectDone();
+  // Once started, the end effect decides, also after it is done: a done
+  // effect would otherwise be started again on every poll.
+  if (endEffect && endEffect->IsStarted()) return IsEndEffectDone();
   if (IsDrawing()) return false;
   if (!over) {
     if (complete && CanWin()) Win();

@@ -386,7 +386,9 @@ void HOMMinigameNodepathBase::RefreshNodeGlows() {
 // ============================================================ finishing
 
 bool HOMMinigameNodepathBase::CheckFinished() {
-  if (IsEndEffectRunning(false)) return IsEndEffectDone();
+  // Once started, the end effect decides, also after it is done: a done
+  // effect would otherwise be started again on every poll.
+  if (endEffect && endEffect->IsStarted()) return IsEndEffectDone();
   if (!solved) return false;
   if (!over) Win();
   if (IsBusy()) return false;

@@ -169,8 +169,8 @@ bool WritePondRooms(const std::filesystem::path& data) {
   std::filesystem::create_directories(weeds);
   const Picture tonic1 = Bottle(0xFFE05050u), tonic2 = Bottle(0xFFF0E050u);
   if (!WritePlateRoom(data, "mg_pond_weeds", plate,
-                      {LayerText("weed_tonic_1", "mg_pond_weeds/tonic_1.png", 433, 660, tonic1, 20),
-                       LayerText("weed_tonic_2", "mg_pond_weeds/tonic_2.png", 533, 660, tonic2, 20)},
+                      {LayerText("weed_tonic_1", "mg_pond_weeds/tonic_1.png", 433, 566, tonic1, 20),
+                       LayerText("weed_tonic_2", "mg_pond_weeds/tonic_2.png", 533, 566, tonic2, 20)},
                       "the pond's weed beds and the two tonics that colour them."))
     return false;
   return Stone().Save(stones / "stone.png") && Stroke(0xFFD8E8F0u).Save(stones / "path.png") &&
