@@ -8,6 +8,7 @@
 #include "hom/minigame/hom_minigame_inkblot.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_rule.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
 
@@ -33,6 +34,9 @@ bool HOMMinigameColorBlot::IsColorEntry(const ItemListEntry* entry) {
   if (!entry || !room || !entry->customData.empty()) return false;
   HOMItem* item = room->GetItems().FindByName(entry->item);
   if (!item) return false;
+  // A picked colour is hidden from the palette for the time being only.
+  item->SavesState = false;
+  item->RestoresState = false;
   colors.push_back(new COLOR_ENTRY{item, entry, entry->params.GetInt("vol", 0) - 1});
   return true;
 }
@@ -93,7 +97,8 @@ void HOMMinigameColorBlot::RenderMain(const math::Vec2& origin, float value) {
 
 void HOMMinigameColorBlot::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameInkBlot::RenderAnimOverlay(origin, value);
-  if (layout) layout->RenderDebug(origin, value);
+  HOMStateServices& state = HOMStateServices::Get();
+  if (layout && state.IsItemDebugOn(state.CurrentState())) layout->RenderDebug(origin, value);
 }
 
 int32_t HOMMinigameColorBlot::PickWeighted(const std::vector<int32_t>& weights, int32_t n) {

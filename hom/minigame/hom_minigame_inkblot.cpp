@@ -14,6 +14,7 @@
 #include "hom/data/minigame_data.h"
 #include "hom/fx/hom_splash_fx.h"
 #include "hom/play/item/hom_item_sprite.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
 
@@ -173,7 +174,15 @@ void HOMMinigameInkBlot::BuildItems() {
     LOG(MSG_BADDATA) << "Error: Could not find a complete FROM and/or TO image to use for inkblot game!!";
     return;
   }
+  // FROM is hidden behind the picture item: saved as deleted, it would be
+  // gone when the room is loaded again before the picture is uncovered.
+  for (HOMItem* item : {from, to}) {
+    item->SavesState = false;
+    item->RestoresState = false;
+  }
   blotItem = new HOMMinigameInkBlotItem(room);
+  blotItem->SavesState = false;
+  blotItem->RestoresState = false;
   blotItem->Setup(from, to);
   if (enableSound) blotItem->SetSplashSound(GetName() + "_splash");
   room->GetItems().Add(blotItem);
@@ -255,6 +264,9 @@ bool HOMMinigameInkBlot::IsComplete() {
 
 void HOMMinigameInkBlot::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameDrawBase::RenderAnimOverlay(origin, value);
+  // A developer's aid: only with the item debug view.
+  HOMStateServices& state = HOMStateServices::Get();
+  if (!state.IsItemDebugOn(state.CurrentState())) return;
   const float px = PixelX();
   for (const math::Vec2& s : samples)
     dd::DdMan::Instance().AddLine2D((s - origin) * value, (s + math::Vec2(px, 0.0f) - origin) * value, 0x7FFF0000u);

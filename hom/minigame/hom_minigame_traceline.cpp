@@ -15,6 +15,7 @@
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
 
@@ -89,6 +90,10 @@ void HOMMinigameTraceLine::BuildItems() {
                          << " !!";
         continue;
       }
+      // The segment decides which picture shows: a hidden picture saved as
+      // deleted would be gone when the room is loaded again.
+      item->SavesState = false;
+      item->RestoresState = false;
       AddDrawItem(item, entry, nullptr);
     }
     built = true;
@@ -359,6 +364,9 @@ int32_t HOMMinigameTraceLine::GiveHint(int32_t kind) {
 
 void HOMMinigameTraceLine::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameDrawBase::RenderAnimOverlay(origin, value);
+  // A developer's aid: only with the item debug view.
+  HOMStateServices& state = HOMStateServices::Get();
+  if (!state.IsItemDebugOn(state.CurrentState())) return;
   dd::DdMan& dd = dd::DdMan::Instance();
   const float px = PixelX();
   for (const TRACE_POINT& t : tracePoints)

@@ -203,7 +203,6 @@ TEST_F(PondAndSketchPlay, TheSketchbooksFiguresPageAndWipesAreDone) {
         trace = UntilOpen<hom::HOMMinigameTraceLine>("sketch_trace", "sketch_done");
         ASSERT_NE(trace, nullptr);
         EXPECT_EQ(trace->segment, 1) << "the page reached is kept";
-        EXPECT_TRUE(Room() != nullptr);
         Keep("sketch_sun");
         ASSERT_NO_FATAL_FAILURE(TraceRound(trace));
 
@@ -228,6 +227,7 @@ TEST_F(PondAndSketchPlay, TheSketchbooksFiguresPageAndWipesAreDone) {
           ASSERT_NO_FATAL_FAILURE(Draw(strokes));
         }
 
+        Keep("sketch_coloured");
         auto* rows = UntilOpen<hom::HOMMinigameInkBlotDir>("sketch_rows", "sketch_done");
         ASSERT_NE(rows, nullptr);
         ASSERT_NO_FATAL_FAILURE(Wipe(430.0f, 196.0f, 936.0f, 572.0f, false, true));
