@@ -194,10 +194,16 @@ void HOMMinigameInkBlot::LoadLineTexture() {
   samples.clear();
   sampleTotal = 0;
   if (!lineSprite.HasImage()) return;
-  const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
   math::Vec2 size;
   lineSprite.GetImageSize(size, 1.0f);
-  blotSize = (size.x + size.y) * 0.25f * static_cast<float>(screen.width);
+  BuildSampleGrid(size);
+}
+
+void HOMMinigameInkBlot::BuildSampleGrid(const math::Vec2& textureSize) {
+  samples.clear();
+  sampleTotal = 0;
+  const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+  blotSize = (textureSize.x + textureSize.y) * 0.25f * static_cast<float>(screen.width);
   float step = 0.5f * blotSize * PixelX();
   if (step < 32.0f * PixelX()) {
     LOG(MSG_BADDATA) << "Warning!! Grid size too small -- please use a larger inkblot texture!!";

@@ -79,6 +79,9 @@ class HOMMinigameInkBlot : public HOMMinigameDrawBase {
   // resolution with a usual shape; 1 otherwise and whenever the layout has
   // volumes.
   virtual float GetCompletionFactor();
+  // The blot's size and the grid of samples from the line texture's size
+  // (screen fractions).
+  void BuildSampleGrid(const math::Vec2& textureSize);
 
   HOMMinigameInkBlotItem* blotItem = nullptr;
   float minTime = 0.5f;

@@ -259,19 +259,29 @@ TEST_F(InkBlotTest, TheVerticalKindKeepsTheStrokesX) {
   EXPECT_FLOAT_EQ(across->ClampPoint({0.6f, 0.7f}).y, 0.2f);
 }
 
-TEST_F(InkBlotTest, ATextureWithoutSizeGivesTheGridWarning) {
-  // The line texture's picture does not load here: no size, so the grid
-  // falls back to 32 pixels.
+TEST_F(InkBlotTest, ASmallTextureGivesTheGridWarningAndThirtyTwoPixelSteps) {
   Data("inkblot", "");
-  LogCapture log;
   auto* game = Make<hom::HOMMinigameInkBlot>("inkblot");
-  if (game->lineSprite.HasImage()) {
-    EXPECT_TRUE(log.Contains("Warning!! Grid size too small -- please use a larger inkblot texture!!"));
-    EXPECT_FLOAT_EQ(game->blotSize, 64.0f);
-    // 800 x 600 in 32-pixel steps: 25 columns by 19 rows.
-    EXPECT_EQ(game->sampleTotal, 25 * 19);
-  } else {
-    EXPECT_EQ(game->sampleTotal, 0);
+  struct Case {
+    float texturePixels;
+    bool warned;
+    float blotSize;
+    int32_t samples;
+  } cases[] = {
+      // 64 x 64: a blot of 32 pixels, half of it below 32: the room's
+      // bounds (a whole screen each way) in steps of 32 horizontal pixels,
+      // the same step down, 25 by 25.
+      {64.0f, true, 64.0f, 25 * 25},
+      // 256 x 256: a blot of 128 pixels, 64-pixel steps, 13 by 13.
+      {256.0f, false, 128.0f, 13 * 13},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    game->BuildSampleGrid({c.texturePixels / 800.0f, c.texturePixels / 600.0f * 0.75f});
+    EXPECT_EQ(log.Contains("Warning!! Grid size too small -- please use a larger inkblot texture!!"), c.warned)
+        << c.texturePixels;
+    EXPECT_NEAR(game->blotSize, c.blotSize, 0.01f) << c.texturePixels;
+    EXPECT_EQ(game->sampleTotal, c.samples) << c.texturePixels;
   }
 }
 
