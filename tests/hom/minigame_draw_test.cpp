@@ -25,6 +25,8 @@
 #include "hom/minigame/hom_minigame_traceline.h"
 #include "hom/play/room/hom_layout.h"
 #include "minigame_base_fixture.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -174,6 +176,20 @@ TEST_F(DrawTest, APopupEndsTheStrokeAndAsksForCompletion) {
   EXPECT_TRUE(game->complete);
   EXPECT_FALSE(game->cursorLocked);
   input::Mouse::Instance().OnButtonUp(0, 0);
+}
+
+TEST_F(DrawTest, APressOverTheInterfaceNeverStartsAStroke) {
+  Data("test_draw", "");
+  auto* game = Make<TestDraw>("test_draw");
+  ui::UIWidget blocker("blocker");
+  // A widget holding the pointer is over the interface everywhere.
+  ui::UIManager::Instance().SetCapture(&blocker);
+  Stroke(*game, {{0.3f, 0.3f}, {0.4f, 0.3f}, {0.5f, 0.3f}});
+  ui::UIManager::Instance().ReleaseCapture(&blocker);
+  EXPECT_TRUE(game->points.empty());
+  EXPECT_EQ(game->checks, 0);
+  Stroke(*game, {{0.3f, 0.3f}, {0.4f, 0.3f}, {0.5f, 0.3f}});
+  EXPECT_EQ(game->points.size(), 3u) << "without it the same drag draws";
 }
 
 TEST_F(DrawTest, ResetReleasesOnlyAHoldOfItsOwn) {
