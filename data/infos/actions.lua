@@ -326,4 +326,7 @@ Actions = {
   { Name = "study_candle_movie", Action = "CREATE_EFFECT", ItemID = "study_candle", Var1 = "candle_stream" },
   -- The bonus chapter's start: the dragon's fire is learned.
   { Name = "chapter_epilogue_start", Action = "SET_KEYWORD", Var1 = "dragon_learned_fire" },
+  { Name = "open_pond_stones", Action = "START_MINIGAME", Var1 = "pond_stones" },
+  { Name = "open_window_frost", Action = "START_MINIGAME", Var1 = "window_frost" },
+  { Name = "open_sketch_trace", Action = "START_MINIGAME", Var1 = "sketch_trace" },
 }

@@ -447,4 +447,44 @@ ItemList = {
   { Name = "bench_dominoes_list", Item = "domino_fixed_b", CustomData = "1|3" },
   { Name = "bench_dominoes_list", Item = "domino_3_5", CustomData = "3|5", Params = "Count[2], Image['rooms/mg_bench_dominoes/domino_3_5.png']" },
   { Name = "bench_dominoes_list", Item = "domino_5_5", CustomData = "5|5", Params = "Image['rooms/mg_bench_dominoes/domino_5_5.png']" },
+  -- The pond's stones with their order numbers: a step goes to the next
+  -- number, 3 going on to 1; the only way over runs 1-2-3-6-9.
+  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[1],order[1]" },
+  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[2],order[2]" },
+  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[3],order[3]" },
+  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[4],order[2]" },
+  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[5],order[1]" },
+  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[6],order[1]" },
+  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[7],order[3]" },
+  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[8],order[2]" },
+  { Name = "pond_stones_list", Item = "pond_stone", CustomData = "uid[9],order[2]" },
+  -- The lily pads: one picture for every pad.
+  { Name = "pond_dots_list", Item = "pond_pad" },
+  -- The weed beds and their colours, then the two tonics: red (1) for two
+  -- uses poured on the first bed, yellow (2) as often as wanted on the third.
+  { Name = "pond_weeds_list", Item = "pond_weed", CustomData = "uid[1],value[2]" },
+  { Name = "pond_weeds_list", Item = "pond_weed", CustomData = "uid[2],value[3]" },
+  { Name = "pond_weeds_list", Item = "pond_weed", CustomData = "uid[3],value[3]" },
+  { Name = "pond_weeds_list", Item = "pond_weed", CustomData = "uid[4],value[1]" },
+  { Name = "pond_weeds_list", Item = "pond_weed", CustomData = "uid[5],value[3]" },
+  { Name = "pond_weeds_list", Item = "pond_weed", CustomData = "uid[6],value[1]" },
+  { Name = "pond_weeds_list", Item = "weed_tonic_1", CustomData = "infector[value[1],maxuse[2],uid[1]]" },
+  { Name = "pond_weeds_list", Item = "weed_tonic_2", CustomData = "infector[value[2],uid[3]]" },
+  -- The frosted pane over the clear view.
+  { Name = "window_frost_list", Item = "window_frost_from", CustomData = "from" },
+  { Name = "window_frost_list", Item = "window_frost_to", CustomData = "to" },
+  -- The sketchbook: the two pages to trace with their figures' layouts, the
+  -- page to colour and its three pots (the region of each colour in "vol"),
+  -- and the pages wiped in rows and in columns.
+  { Name = "sketch_trace_list", Item = "sketch_page_hill", CustomData = "sketch_trace_1" },
+  { Name = "sketch_trace_list", Item = "sketch_page_sun", CustomData = "sketch_trace_2" },
+  { Name = "sketch_colour_list", Item = "sketch_colour_from", CustomData = "from" },
+  { Name = "sketch_colour_list", Item = "sketch_colour_to", CustomData = "to" },
+  { Name = "sketch_colour_list", Item = "paint_pot_red", Params = "vol[1]" },
+  { Name = "sketch_colour_list", Item = "paint_pot_blue", Params = "vol[2]" },
+  { Name = "sketch_colour_list", Item = "paint_pot_green", Params = "vol[3]" },
+  { Name = "sketch_rows_list", Item = "mg_sketch_rows_from", CustomData = "from" },
+  { Name = "sketch_rows_list", Item = "mg_sketch_rows_to", CustomData = "to" },
+  { Name = "sketch_columns_list", Item = "mg_sketch_columns_from", CustomData = "from" },
+  { Name = "sketch_columns_list", Item = "mg_sketch_columns_to", CustomData = "to" },
 }

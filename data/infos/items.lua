@@ -1467,4 +1467,48 @@ Items = {
     State = "study_candle_unseen",
     RoomTags = "indoor",
   },
+  -- The pond's stepping stones at its edge open its puzzles; the stones,
+  -- pads and weed beds are placed by the minigames on their layouts, the
+  -- tonics stand in the weeds' room.
+  {
+    Name = "pond_stones",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_pond_stones",
+  },
+  { Name = "pond_stone", IsVisible = true, IsActive = true },
+  { Name = "pond_pad", IsVisible = true, IsActive = true },
+  { Name = "pond_weed", IsVisible = true, IsActive = true },
+  { Name = "weed_tonic_1", IsVisible = true, IsActive = true },
+  { Name = "weed_tonic_2", IsVisible = true, IsActive = true },
+  -- The hall's right window, frosted over until it is wiped.
+  {
+    Name = "window_frost",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_window_frost",
+  },
+  { Name = "window_frost_from", IsVisible = true, IsActive = true },
+  { Name = "window_frost_to", IsVisible = true, IsActive = true },
+  -- The keeper's sketchbook on the study's desk, and its pages and pots.
+  {
+    Name = "study_sketchbook",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_sketch_trace",
+  },
+  { Name = "sketch_page_hill", IsVisible = true, IsActive = true },
+  { Name = "sketch_page_sun", IsVisible = true, IsActive = true },
+  { Name = "sketch_colour_from", IsVisible = true, IsActive = true },
+  { Name = "sketch_colour_to", IsVisible = true, IsActive = true },
+  { Name = "paint_pot_red", IsVisible = true, IsActive = true },
+  { Name = "paint_pot_blue", IsVisible = true, IsActive = true },
+  { Name = "paint_pot_green", IsVisible = true, IsActive = true },
+  { Name = "mg_sketch_rows_from", IsVisible = true, IsActive = true },
+  { Name = "mg_sketch_rows_to", IsVisible = true, IsActive = true },
+  { Name = "mg_sketch_columns_from", IsVisible = true, IsActive = true },
+  { Name = "mg_sketch_columns_to", IsVisible = true, IsActive = true },
 }

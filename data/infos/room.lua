@@ -145,4 +145,17 @@ Room = {
   { Name = "mg_bench_dominoes", File = "rooms/mg_bench_dominoes.lua", RoomTags = "minigame" },
   -- The keeper's locket seen close, opened from the interface's locket button.
   { Name = "cu_locket", File = "rooms/cu_locket.lua", RoomTags = "minigame" },
+  -- The garden pond's puzzles: the stepping stones, the lily pads and the
+  -- weed beds.
+  { Name = "mg_pond_stones", File = "rooms/mg_pond_stones.lua", RoomTags = "minigame" },
+  { Name = "mg_pond_dots", File = "rooms/mg_pond_dots.lua", RoomTags = "minigame" },
+  { Name = "mg_pond_weeds", File = "rooms/mg_pond_weeds.lua", RoomTags = "minigame" },
+  -- The hall's frosted window wiped clear.
+  { Name = "mg_window_frost", File = "rooms/mg_window_frost.lua", RoomTags = "minigame" },
+  -- The keeper's sketchbook: two figures traced, a page coloured, and two
+  -- pages wiped clean.
+  { Name = "mg_sketch_trace", File = "rooms/mg_sketch_trace.lua", RoomTags = "minigame" },
+  { Name = "mg_sketch_colour", File = "rooms/mg_sketch_colour.lua", RoomTags = "minigame" },
+  { Name = "mg_sketch_rows", File = "rooms/mg_sketch_rows.lua", RoomTags = "minigame" },
+  { Name = "mg_sketch_columns", File = "rooms/mg_sketch_columns.lua", RoomTags = "minigame" },
 }

@@ -29,6 +29,7 @@ Layers = {
   { Name = "shell_box", Image = "garden/shell_box.png", X = 160, Y = 606, Width = 64, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 64 },
   { Name = "lighthouse_door", Image = "garden/lighthouse_door.png", X = 1124, Y = 370, Width = 32, Height = 50, ImageWidth = 32, ImageHeight = 64, LayerID = 13 },
   { Name = "garden_maze_stone", Image = "garden/maze_stone.png", X = 1150, Y = 560, Width = 72, Height = 52, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },
+  { Name = "pond_stones", Image = "garden/pond_stones.png", X = 520, Y = 522, Width = 60, Height = 28, ImageWidth = 64, ImageHeight = 32, LayerID = 62 },
   { Name = "shell_basket", Image = "garden/shell_basket.png", X = 864, Y = 596, Width = 48, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 48 },
   { Name = "garden_shed_shelf", Image = "garden/shed_shelf.png", X = 100, Y = 250, Width = 80, Height = 64, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },
   { Name = "garden_paving_slabs", Image = "garden/paving_slabs.png", X = 1085, Y = 690, Width = 96, Height = 56, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },

@@ -5,7 +5,7 @@ Info = { Width = 1366, Height = 768 }
 Layers = {
   { Name = "#hall_background", Image = "hall/background.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 2048, ImageHeight = 1024, LayerID = 640 },
   { Name = "#window_left", Image = "hall/window.png", X = 300, Y = 100, Width = 220, Height = 260, ImageWidth = 256, ImageHeight = 512, LayerID = 630 },
-  { Name = "#window_right", Image = "hall/window.png", X = 1000, Y = 100, Width = 220, Height = 260, ImageWidth = 256, ImageHeight = 512, LayerID = 620 },
+  { Name = "window_frost", Image = "hall/window.png", X = 1000, Y = 100, Width = 220, Height = 260, ImageWidth = 256, ImageHeight = 512, LayerID = 620 },
   { Name = "#window_glow_left", Image = "hall/window_glow.png", X = 310, Y = 360, Width = 200, Height = 120, ImageWidth = 256, ImageHeight = 128, LayerID = 610, BlendMode = "BlendMode.MULTIPLY" },
   { Name = "#window_glow_right", Image = "hall/window_glow.png", X = 1010, Y = 360, Width = 200, Height = 120, ImageWidth = 256, ImageHeight = 128, LayerID = 600, BlendMode = "BlendMode.MULTIPLY" },
   { Name = "exit_to_study", Image = "hall/doorway.png", X = 560, Y = 160, Width = 250, Height = 360, ImageWidth = 256, ImageHeight = 512, LayerID = 590 },

@@ -217,4 +217,22 @@ Sprites = {
   { Name = "shell_sunstar", ImageFile = "garden_shells/shell_sunstar.png", SpriteC = 1 },
   { Name = "shell_driftwood", ImageFile = "garden_shells/shell_driftwood.png", SpriteC = 1 },
   { Name = "shell_pearl", ImageFile = "garden_shells/shell_pearl.png", SpriteC = 1 },
+  -- The pond's puzzles: the stepping stones and the prints between them,
+  -- the lily pads and the reed joining them, the weed beds in their three
+  -- colours (and plain, before one is set).
+  { Name = "pond_stone", ImageFile = "mg_pond_stones/stone.png", SpriteC = 1 },
+  { Name = "pond_path", ImageFile = "mg_pond_stones/path.png", SpriteC = 1 },
+  { Name = "pond_pad", ImageFile = "mg_pond_dots/pad.png", SpriteC = 1 },
+  { Name = "pond_reed", ImageFile = "mg_pond_dots/reed.png", SpriteC = 1 },
+  { Name = "pond_weed", ImageFile = "mg_pond_weeds/weed.png", SpriteC = 1 },
+  { Name = "pond_weed1", ImageFile = "mg_pond_weeds/weed_1.png", SpriteC = 1 },
+  { Name = "pond_weed2", ImageFile = "mg_pond_weeds/weed_2.png", SpriteC = 1 },
+  { Name = "pond_weed3", ImageFile = "mg_pond_weeds/weed_3.png", SpriteC = 1 },
+  -- The blots that wipe the frosted window and the sketchbook's pages, the
+  -- sketchbook's pencil line and its paint brush.
+  { Name = "window_wipe", ImageFile = "mg_window_frost/wipe.png", SpriteC = 1 },
+  { Name = "sketch_pencil", ImageFile = "mg_sketch_trace/pencil.png", SpriteC = 1 },
+  { Name = "sketch_brush", ImageFile = "mg_sketch_colour/brush.png", SpriteC = 1 },
+  { Name = "sketch_cloth_rows", ImageFile = "mg_sketch_rows/cloth.png", SpriteC = 1 },
+  { Name = "sketch_cloth_columns", ImageFile = "mg_sketch_columns/cloth.png", SpriteC = 1 },
 }

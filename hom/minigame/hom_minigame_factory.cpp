@@ -27,10 +27,12 @@
 #include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_ho_tabbed.h"
+#include "hom/minigame/hom_minigame_inkblot.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
+#include "hom/minigame/hom_minigame_nodepath.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
@@ -40,6 +42,7 @@
 #include "hom/minigame/hom_minigame_swap_pictures.h"
 #include "hom/minigame/hom_minigame_swap_scale.h"
 #include "hom/minigame/hom_minigame_tabbed_jigsaw.h"
+#include "hom/minigame/hom_minigame_traceline.h"
 
 namespace hom {
 
@@ -113,8 +116,16 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
     FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
+    FrameworkKind{"traceline", &HOMMinigameTraceLine::Create},
+    FrameworkKind{"inkblot", &HOMMinigameInkBlot::Create},
+    FrameworkKind{"inkblot_h", &HOMMinigameInkBlotDir::CreateH},
+    FrameworkKind{"inkblot_v", &HOMMinigameInkBlotDir::CreateV},
+    FrameworkKind{"colorblot", &HOMMinigameColorBlot::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
+    FrameworkKind{"nodepath", &HOMMinigameNodePath::Create},
+    FrameworkKind{"connect_dots", &HOMMinigameConnectTheDots::Create},
+    FrameworkKind{"node_infect", &HOMMinigameNodeInfect::Create},
     FrameworkKind{"fillgrid", &HOMMinigameFillGrid::Create},
     FrameworkKind{"picross", &HOMMinigamePicross::Create},
     FrameworkKind{"dominoes", &HOMMinigameDominoes::Create},

@@ -631,7 +631,8 @@ int main(int argc, char** argv) {
                   WriteWalker(data / "anim" / "walker.sbp") && WriteKeeper(data / "anim") &&
                   WriteKeeperPictures(data) && WriteScenePictures(data / "backgrounds") && WriteMainMenuScene(data) &&
                   animgen::WriteStudyFire(data) && WriteCat(data) && WriteButterflies(data) &&
-                  animgen::WriteCursorEffects(data) && animgen::WriteSkipHint(data);
+                  animgen::WriteCursorEffects(data) && animgen::WriteSkipHint(data) &&
+                  animgen::WriteSketchTraceEffects(data);
   if (!ok) {
     std::fprintf(stderr, "animgen: cannot write the animations below %s\n", argv[1]);
     return 1;

@@ -113,4 +113,37 @@ bool WriteSkipHint(const std::filesystem::path& data) {
   return Save(s, data / "effects" / "fx_hint.p2d");
 }
 
+bool WriteSketchTraceEffects(const std::filesystem::path& data) {
+  const std::filesystem::path fx = data / "effects";
+  const std::string drop = "effects/spark.png";
+  bool ok = true;
+  {
+    // Graphite dust falling off the pencil while it draws.
+    part2d::Part2DSystem s;
+    part2d::Part2DGroup& g = Group(s, drop, 40, 0.03f);
+    Spray(g, 0.005f, 0.01f, 0.5f);
+    g.additive = false;
+    g.colourKeys = {{0.45f, 0.43f, 0.4f, 0.8f}, {0.35f, 0.33f, 0.3f, 0.0f}};
+    ok = ok && Save(s, fx / "sketch_trace_draw.p2d");
+  }
+  {
+    part2d::Part2DSystem s;
+    Sparkle(Group(s, drop, 60, 0.0f), 0.012f, 0.06f, 0.8f);
+    ok = ok && Save(s, fx / "sketch_trace_draw_correct.p2d");
+  }
+  {
+    part2d::Part2DSystem s;
+    part2d::Part2DGroup& g = Group(s, drop, 40, 0.0f);
+    Spray(g, 0.01f, 0.05f, 0.6f);
+    g.colourKeys = {{1.0f, 0.4f, 0.3f, 0.9f}, {0.8f, 0.2f, 0.1f, 0.0f}};
+    ok = ok && Save(s, fx / "sketch_trace_draw_wrong.p2d");
+  }
+  {
+    part2d::Part2DSystem s;
+    Sparkle(Group(s, drop, 40, 0.0f), 0.01f, 0.01f, 1.2f);
+    ok = ok && Save(s, fx / "sketch_trace_draw_hint.p2d");
+  }
+  return ok;
+}
+
 }  // namespace animgen

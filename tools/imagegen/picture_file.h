@@ -47,6 +47,11 @@ void PaintShellBasket(Picture& p);
 bool WriteJigsawRooms(const std::filesystem::path& data);
 void PaintStudyBooks(Picture& p);
 void PaintShipModel(Picture& p);
+// The rooms of the node-path and drawing minigames (see path_rooms.cpp), and
+// the pond's stones and the sketchbook that open them.
+bool WritePathRooms(const std::filesystem::path& data);
+void PaintPondStones(Picture& p);
+void PaintSketchbook(Picture& p);
 // The inventory items' icons and the inventory's buttons, under ui_img/.
 bool WriteInventoryPictures(const std::filesystem::path& data);
 // The teleport hint's previews, thumbnails and icons of the three rooms.

@@ -609,7 +609,8 @@ Room Hall() {
 
   r.Add("#hall_background", "background.png", 0, 0);
   r.Add("#window_left", "window.png", 300, 100);
-  r.Add("#window_right", "window.png", 1000, 100);
+  // The right window's pane is frosted over: a click opens the wipe.
+  r.Add("window_frost", "window.png", 1000, 100);
   r.Add("#window_glow_left", "window_glow.png", 310, 360, "BlendMode.MULTIPLY");
   r.Add("#window_glow_right", "window_glow.png", 1010, 360, "BlendMode.MULTIPLY");
   r.Add("exit_to_study", "doorway.png", 560, 160);
@@ -1031,6 +1032,9 @@ Room Study() {
   // and cube.
   r.Paint("books.png", 72, 56, PaintStudyBooks);
   r.AddPictureAt("study_books", "books.png", 440, 274, 127);
+  // The keeper's sketchbook lying open on the desk.
+  r.Paint("sketchbook.png", 64, 40, PaintSketchbook);
+  r.AddPictureAt("study_sketchbook", "sketchbook.png", 780, 430, 128);
   return r;
 }
 
@@ -1274,6 +1278,9 @@ Room Garden() {
   // it opens.
   r.Paint("maze_stone.png", 72, 52, PaintMazeStone);
   r.AddPictureAt("garden_maze_stone", "maze_stone.png", 1150, 560, 19);
+  // The stepping stones at the pond's edge, which open the pond's puzzles.
+  r.Paint("pond_stones.png", 60, 28, PaintPondStones);
+  r.AddPictureAt("pond_stones", "pond_stones.png", 520, 522, 62);
   // The shell basket at the bench's left end, which opens the shell memory.
   r.Paint("shell_basket.png", 48, 36, PaintShellBasket);
   r.AddPictureAt("shell_basket", "shell_basket.png", 864, 596, 48);

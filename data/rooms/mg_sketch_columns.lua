@@ -1,0 +1,8 @@
+-- The mg_sketch_columns's scene, written by tools/imagegen with its pictures:
+-- a smudged page over the clean one.
+Info = { Width = 1366, Height = 768 }
+
+Layers = {
+  { Name = "mg_sketch_columns_from", Image = "mg_sketch_columns/smudged.png", X = 427, Y = 192, Width = 512, Height = 384, ImageWidth = 512, ImageHeight = 512, LayerID = 10 },
+  { Name = "mg_sketch_columns_to", Image = "mg_sketch_columns/clean.png", X = 427, Y = 192, Width = 512, Height = 384, ImageWidth = 512, ImageHeight = 512, LayerID = 20 },
+}

@@ -1,0 +1,244 @@
+// The node-path and drawing minigames played as a player plays them with
+// window events: the garden pond's stones crossed (a wrong step drawn and
+// taken back first), its lily pads joined round their ring and its weed beds
+// coloured by the two tonics; the hall's frosted window wiped clear; and the
+// study's sketchbook: the hill traced, the game closed and started again and
+// the book found at the sun's page, the sun traced, the page coloured from
+// its pots and two pages wiped in rows and in columns.
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/played_minigame.h"
+#include "hom/minigame/hom_minigame_inkblot.h"
+#include "hom/minigame/hom_minigame_nodepath.h"
+#include "hom/minigame/hom_minigame_traceline.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_layout.h"
+#include "hom/play/room/hom_room.h"
+
+namespace {
+
+using hom::HOMMinigameNodepathBase;
+using Node = HOMMinigameNodepathBase::PATH_NODE;
+
+constexpr float kW = 1366.0f;
+constexpr float kH = 768.0f;
+
+class PondAndSketchPlay : public played_game::PlayedMinigame {
+ protected:
+  static Node* At(HOMMinigameNodepathBase* game, uint32_t uid) {
+    for (Node* node : game->nodes)
+      if (node->waypoint && node->waypoint->UID == uid) return node;
+    return nullptr;
+  }
+  void ClickNode(HOMMinigameNodepathBase* game, uint32_t uid) {
+    Node* node = At(game, uid);
+    ASSERT_NE(node, nullptr) << uid;
+    ASSERT_NE(node->item, nullptr) << uid;
+    ClickItem(node->item);
+    Frames(8);
+  }
+  static size_t Segments(HOMMinigameNodepathBase* game) {
+    return game->GetCurrentPath() ? game->GetCurrentPath()->segments.size() : 0;
+  }
+  void Open(const char* item, hom::HOMRoom* in = nullptr) {
+    hom::HOMItem* found = (in ? in : Room())->FindItem(item);
+    ASSERT_NE(found, nullptr) << item;
+    ClickItem(found);
+    Frames(20);
+  }
+  // The button held along the points (virtual-screen pixels), a move each.
+  void Draw(const std::vector<math::Vec2>& pixels) {
+    ASSERT_FALSE(pixels.empty());
+    MoveTo(pixels.front().x / kW, pixels.front().y / kH);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    for (const math::Vec2& p : pixels) MoveTo(p.x / kW, p.y / kH);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(6);
+  }
+  // A line from a to b in steps of about step pixels.
+  static std::vector<math::Vec2> Line(const math::Vec2& a, const math::Vec2& b, float step) {
+    const float length = (b - a).Length();
+    const int n = std::max(1, static_cast<int>(length / step));
+    std::vector<math::Vec2> out;
+    for (int i = 0; i <= n; ++i) out.push_back(a + (b - a) * (static_cast<float>(i) / static_cast<float>(n)));
+    return out;
+  }
+  // Wipes the rectangle in rows (each its own stroke when separate) or in
+  // columns.
+  void Wipe(float x0, float y0, float x1, float y1, bool columns, bool separate) {
+    std::vector<math::Vec2> all;
+    if (!columns) {
+      bool right = true;
+      for (float y = y0; y <= y1; y += 100.0f) {
+        std::vector<math::Vec2> row = right ? Line({x0, y}, {x1, y}, 14.0f) : Line({x1, y}, {x0, y}, 14.0f);
+        if (separate) ASSERT_NO_FATAL_FAILURE(Draw(Line({x0, y}, {x1, y}, 14.0f)));
+        else all.insert(all.end(), row.begin(), row.end());
+        right = !right;
+      }
+    } else {
+      for (float x = x0; x <= x1; x += 100.0f) ASSERT_NO_FATAL_FAILURE(Draw(Line({x, y0}, {x, y1}, 14.0f)));
+    }
+    if (!all.empty()) ASSERT_NO_FATAL_FAILURE(Draw(all));
+  }
+  // The segment's trace points followed round, begun with a short stroke
+  // across the line at the first point so that the end crosses the start.
+  void TraceRound(hom::HOMMinigameTraceLine* game) {
+    ASSERT_GT(game->tracePoints.size(), 10u);
+    std::vector<math::Vec2> pixels;
+    const auto& t = game->tracePoints;
+    const math::Vec2 p0(t[0].x * kW, t[0].y * kH), p1(t[1].x * kW, t[1].y * kH);
+    math::Vec2 along = p1 - p0;
+    along.Normalize();
+    const math::Vec2 across(-along.y, along.x);
+    pixels.push_back(p0 + across * 10.0f);
+    pixels.push_back(p0 - across * 10.0f);
+    for (size_t i = 1; i < t.size(); ++i) pixels.push_back({t[i].x * kW, t[i].y * kH});
+    pixels.push_back(p1);
+    pixels.push_back({t[2].x * kW, t[2].y * kH});
+    ASSERT_NO_FATAL_FAILURE(Draw(pixels));
+  }
+  void CloseWindow() {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    for (int i = 0; i < 600 && running_; ++i) Frame();
+    ASSERT_FALSE(running_) << "closing the window ends the game";
+    Stop();
+  }
+};
+
+TEST_F(PondAndSketchPlay, ThePondsStonesPadsAndWeedsCrossTheStones) {
+  Play(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(WalkInto("garden"));
+        ASSERT_NO_FATAL_FAILURE(Open("pond_stones"));
+        auto* stones = UntilOpen<hom::HOMMinigameNodePath>("pond_stones", "stones_crossed");
+        ASSERT_NE(stones, nullptr);
+        ASSERT_EQ(stones->nodes.size(), 9u);
+        Keep("pond_stones_open");
+        ASSERT_NO_FATAL_FAILURE(ClickNode(stones, 2));
+        EXPECT_EQ(Segments(stones), 1u);
+        // Stone 5 bears 1 after 2's 2: the wrong step is drawn...
+        ASSERT_NO_FATAL_FAILURE(ClickNode(stones, 5));
+        EXPECT_EQ(Segments(stones), 2u);
+        int32_t bits = 0;
+        stones->GetStatusFlags(bits);
+        EXPECT_TRUE(bits & hom::HOMMinigameBase::kStatusWrong);
+        Keep("pond_stones_wrong");
+        // ...and taken back by clicking its stone again.
+        ASSERT_NO_FATAL_FAILURE(ClickNode(stones, 5));
+        EXPECT_EQ(Segments(stones), 1u);
+        EXPECT_EQ(stones->firstWrong, -1);
+        for (uint32_t uid : {3u, 6u, 9u}) ASSERT_NO_FATAL_FAILURE(ClickNode(stones, uid));
+        EXPECT_TRUE(stones->IsSolved()) << Log();
+
+        auto* dots = UntilOpen<hom::HOMMinigameConnectTheDots>("pond_dots", "stones_crossed");
+        ASSERT_NE(dots, nullptr);
+        EXPECT_TRUE(Holds("pond_stones_done"));
+        ASSERT_EQ(dots->dots.size(), 8u);
+        Keep("pond_dots_open");
+        for (uint32_t uid = 1; uid <= 8; ++uid) ASSERT_NO_FATAL_FAILURE(ClickNode(dots, uid));
+        EXPECT_TRUE(dots->IsSolved()) << "the ring closed itself at the eighth pad";
+
+        auto* weeds = UntilOpen<hom::HOMMinigameNodeInfect>("pond_weeds", "stones_crossed");
+        ASSERT_NE(weeds, nullptr);
+        ASSERT_EQ(weeds->infectors.size(), 2u);
+        Keep("pond_weeds_open");
+        ASSERT_NO_FATAL_FAILURE(Open("weed_tonic_2", weeds->GetRoom()));
+        for (int i = 0; i < 120 && weeds->IsBusy(); ++i) Frame();
+        ASSERT_NO_FATAL_FAILURE(Open("weed_tonic_1", weeds->GetRoom()));
+        for (int i = 0; i < 900 && !Holds("stones_crossed"); ++i) Frame();
+        EXPECT_TRUE(Holds("stones_crossed")) << Log();
+      },
+      std::chrono::seconds(300));
+}
+
+TEST_F(PondAndSketchPlay, TheFrostedWindowIsWipedClear) {
+  Play(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+        ASSERT_NO_FATAL_FAILURE(Open("window_frost"));
+        auto* window = UntilOpen<hom::HOMMinigameInkBlot>("window_frost", "window_wiped");
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->blotItem, nullptr);
+        ASSERT_GT(window->sampleTotal, 0);
+        Keep("window_frosted");
+        ASSERT_NO_FATAL_FAILURE(Wipe(430.0f, 196.0f, 936.0f, 572.0f, false, false));
+        Keep("window_wiped");
+        for (int i = 0; i < 600 && !Holds("window_wiped"); ++i) Frame();
+        EXPECT_TRUE(Holds("window_wiped")) << window->samples.size() << " of " << window->sampleTotal << "\n" << Log();
+      },
+      std::chrono::seconds(300));
+}
+
+TEST_F(PondAndSketchPlay, TheSketchbooksFiguresPageAndWipesAreDone) {
+  Play(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+        ASSERT_NO_FATAL_FAILURE(Open("study_sketchbook"));
+        auto* trace = UntilOpen<hom::HOMMinigameTraceLine>("sketch_trace", "sketch_done");
+        ASSERT_NE(trace, nullptr);
+        ASSERT_EQ(trace->drawItems.size(), 2u);
+        EXPECT_EQ(trace->segment, 0);
+        Keep("sketch_hill");
+        ASSERT_NO_FATAL_FAILURE(TraceRound(trace));
+        for (int i = 0; i < 200 && trace->segment == 0; ++i) Frame();
+        ASSERT_EQ(trace->segment, 1) << Log();
+
+        // Closed and started again: the book opens at the sun's page.
+        ASSERT_NO_FATAL_FAILURE(CloseWindow());
+        ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+        ASSERT_NO_FATAL_FAILURE(Open("study_sketchbook"));
+        trace = UntilOpen<hom::HOMMinigameTraceLine>("sketch_trace", "sketch_done");
+        ASSERT_NE(trace, nullptr);
+        EXPECT_EQ(trace->segment, 1) << "the page reached is kept";
+        Keep("sketch_sun");
+        ASSERT_NO_FATAL_FAILURE(TraceRound(trace));
+
+        auto* colour = UntilOpen<hom::HOMMinigameColorBlot>("sketch_colour", "sketch_done");
+        ASSERT_NE(colour, nullptr);
+        ASSERT_EQ(colour->colors.size(), 3u);
+        Keep("sketch_colour");
+        const float top = 160.0f + 64.0f, bottom = 160.0f + 316.0f;
+        const struct {
+          const char* pot;
+          float x0, x1;
+        } regions[] = {{"paint_pot_red", 427 + 62.0f, 427 + 198.0f},
+                       {"paint_pot_blue", 427 + 202.0f, 427 + 338.0f},
+                       {"paint_pot_green", 427 + 342.0f, 427 + 450.0f}};
+        for (const auto& r : regions) {
+          ASSERT_NO_FATAL_FAILURE(Open(r.pot, colour->GetRoom()));
+          std::vector<math::Vec2> strokes;
+          for (float y = top; y <= bottom; y += 100.0f) {
+            auto row = Line({r.x0, y}, {r.x1, y}, 14.0f);
+            strokes.insert(strokes.end(), row.begin(), row.end());
+          }
+          ASSERT_NO_FATAL_FAILURE(Draw(strokes));
+        }
+
+        Keep("sketch_coloured");
+        auto* rows = UntilOpen<hom::HOMMinigameInkBlotDir>("sketch_rows", "sketch_done");
+        ASSERT_NE(rows, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Wipe(430.0f, 196.0f, 936.0f, 572.0f, false, true));
+        auto* columns = UntilOpen<hom::HOMMinigameInkBlotDir>("sketch_columns", "sketch_done");
+        ASSERT_NE(columns, nullptr);
+        EXPECT_EQ(columns->vertical, 1);
+        ASSERT_NO_FATAL_FAILURE(Wipe(430.0f, 196.0f, 936.0f, 572.0f, true, true));
+        for (int i = 0; i < 600 && !Holds("sketch_done"); ++i) Frame();
+        EXPECT_TRUE(Holds("sketch_done")) << Log();
+      },
+      std::chrono::seconds(400));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The ink-blot minigames' picture item drawn through real OpenGL: the
+// striped FROM picture over the quartered TO picture with one blob grown
+// half-way, through the render-target splash and through the splash without
+// render targets, kept as golden pictures under tests/hom/golden
+// (PZ_UPDATE_GOLDEN=1 writes them anew); and the final fade of FROM.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "core/screen_metrics.h"
+#include "gfx/gfx_fixture.h"
+#include "gfx/golden_picture.h"
+#include "hom/fx/hom_splash_fx.h"
+#include "hom/minigame/hom_minigame_inkblot.h"
+#include "tools/png_file.h"
+#include "ui/ui_sprite.h"
+#include "vfx/vfx_splash.h"
+
+namespace inkblot_golden_test {
+
+namespace {
+
+using gfx_test::Picture;
+
+constexpr int32_t kSide = 96;
+
+std::vector<uint32_t> Pattern(uint32_t side, uint32_t (*colour)(uint32_t, uint32_t)) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(side) * side);
+  for (uint32_t y = 0; y < side; ++y)
+    for (uint32_t x = 0; x < side; ++x) pixels[static_cast<size_t>(y) * side + x] = colour(x, y);
+  return pixels;
+}
+
+class InkBlotGoldenTest : public gfx_test::RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenGl(kSide, kSide));
+    ui::UISprite::SkipImageLoading = false;
+    num::Random::Global().Seed(7);
+    ASSERT_TRUE(tools::WritePng(
+        "stripes.png",
+        Pattern(64, [](uint32_t x, uint32_t y) { return ((x + y) / 8) % 2 ? 0xFF202040u : 0xFFB0B0D0u; }), 64, 64));
+    ASSERT_TRUE(tools::WritePng("quarters.png",
+                                Pattern(64,
+                                        [](uint32_t x, uint32_t y) {
+                                          static const uint32_t kColours[4] = {0xFFD04030u, 0xFF30A050u, 0xFF3060D0u,
+                                                                               0xFFE0C040u};
+                                          return kColours[(x >= 32 ? 1u : 0u) + (y >= 32 ? 2u : 0u)];
+                                        }),
+                                64, 64));
+    std::filesystem::create_directories("img");
+    ASSERT_TRUE(tools::WritePng("img/circle.png", Pattern(32, [](uint32_t x, uint32_t y) {
+                                  const float dx = static_cast<float>(x) - 15.5f, dy = static_cast<float>(y) - 15.5f;
+                                  return dx * dx + dy * dy < 256.0f ? 0xFFFFFFFFu : 0u;
+                                }),
+                                32, 32));
+  }
+
+  // The picture item over the whole screen with one blob at (0.25, 0.25),
+  // grown half-way, through the splash given.
+  std::unique_ptr<hom::HOMMinigameInkBlotItem> Item(vfx::VFXSplash* splash) {
+    auto item = std::make_unique<hom::HOMMinigameInkBlotItem>(nullptr);
+    item->fromSprite.Load("stripes.png", {0, 0}, {1, 1}, false);
+    item->toSprite.Load("quarters.png", {0, 0}, {1, 1}, false);
+    item->Position = {0.0f, 0.0f};
+    item->Size = item->fromSize = item->toSize = {1.0f, 1.0f};
+    item->splash = splash;
+    splash->SetImages(&item->fromSprite, &item->toSprite);
+    vfx::VFXSplashPrimitive* blob = splash->AddPrimitive("circle");
+    blob->Setup(0.0f, 2.0f, 1.0f);
+    blob->SetPosition({0.25f, 0.25f});
+    item->Tick(0.5f);
+    return item;
+  }
+
+  void Compare(const Picture& got, const std::string& name) {
+    const std::filesystem::path golden = std::filesystem::path(PZ_SOURCE_DATA) / "../tests/hom/golden" / name;
+    ASSERT_EQ(got.size(), static_cast<size_t>(kSide) * kSide);
+    if (std::getenv("PZ_UPDATE_GOLDEN")) {
+      std::filesystem::create_directories(golden.parent_path());
+      ASSERT_TRUE(gfx_test::WritePicture(golden, kSide, kSide, got));
+      return;
+    }
+    Picture want;
+    ASSERT_TRUE(gfx_test::ReadPicture(golden, kSide, kSide, want))
+        << "missing golden picture " << golden << " (PZ_UPDATE_GOLDEN=1 writes it)";
+    EXPECT_TRUE(gfx_test::PicturesMatch(got, want, kSide, 8, kSide / 4)) << name;
+  }
+};
+
+TEST_F(InkBlotGoldenTest, TheBlotShowsTheToPictureWithAndWithoutRenderTargets) {
+  const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+  const auto w = static_cast<int32_t>(screen.width), h = static_cast<int32_t>(screen.height);
+  auto masked = Item(new hom::HOMSplashFX(w, h));
+  ASSERT_TRUE(masked->GetSplash()->IsReady());
+  const Picture withTarget = DrawFrame(0xFF283038u, [&] { masked->Draw({0, 0}, {0, 0}, 1.0f); });
+  Compare(withTarget, "inkblot_half.png");
+  auto gridded = Item(new hom::HOMAltSplashFX(w, h));
+  const Picture withoutTarget = DrawFrame(0xFF283038u, [&] { gridded->Draw({0, 0}, {0, 0}, 1.0f); });
+  Compare(withoutTarget, "inkblot_half_grid.png");
+  // Both show the TO picture under the blob and FROM elsewhere: a good
+  // number of pixels have TO's colours, the four corners none.
+  auto isTo = [](uint32_t c) {
+    for (uint32_t want : {0xD04030u, 0x30A050u, 0x3060D0u, 0xE0C040u})
+      if (gfx_test::ColourNear(c, want, 40)) return true;
+    return false;
+  };
+  for (const Picture* p : {&withTarget, &withoutTarget}) {
+    size_t shown = 0;
+    for (uint32_t c : *p) shown += isTo(c) ? 1 : 0;
+    EXPECT_GT(shown, 200u);
+    for (size_t corner : {size_t{0}, size_t{kSide - 1}, size_t{kSide * (kSide - 1)}, size_t{kSide * kSide - 1}})
+      EXPECT_FALSE(isTo(p->at(corner))) << corner;
+  }
+}
+
+TEST_F(InkBlotGoldenTest, TheFromPictureFadesOverASecondOnceRevealed) {
+  const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+  auto item = Item(new hom::HOMAltSplashFX(static_cast<int32_t>(screen.width), static_cast<int32_t>(screen.height)));
+  EXPECT_EQ(item->fromSprite.colour >> 24, 0xFFu);
+  item->StartReveal();
+  item->Tick(0.25f);
+  EXPECT_NEAR(static_cast<float>(item->fromSprite.colour >> 24) / 255.0f, 0.75f, 0.01f);
+  item->Tick(0.5f);
+  EXPECT_NEAR(static_cast<float>(item->fromSprite.colour >> 24) / 255.0f, 0.25f, 0.01f);
+}
+
+}  // namespace
+
+}  // namespace inkblot_golden_test
