@@ -36,6 +36,10 @@ class HOMMinigameItemAnim {
   // Where an item of its size sits on a waypoint; installed by the layouts
   // (false while none is).
   using PlacementFn = bool (*)(const WaypointInfo* waypoint, const math::Vec2& size, math::Vec2& out);
+  // The kind of event GetEvent answers for the keys "0" and "1" when a kind
+  // offers them: fired with an item when the animation is done with it.
+  using ItemEvent = num::NotifyEventEx<HOMMinigameItemAnim, HOMItem>;
+  static constexpr const char* kItemDoneEvent = "0";
 
   explicit HOMMinigameItemAnim(HOMMinigameBase* minigame);
   virtual ~HOMMinigameItemAnim() = default;

@@ -35,11 +35,17 @@ constexpr int32_t kLinkBlocked = 3;
 
 math::Vec2 LinkItemPos(const HOMItem* item) { return item->GetWorldPosition(true); }
 
+void ItemAnimDone(HOMMinigameItemAnim*, HOMItem* item, void* owner, intptr_t) {
+  HOMMinigameLinksBase::OnItemAnimDone(item, static_cast<HOMMinigameLinksBase*>(owner));
+}
+
 }  // namespace
 
 HOMMinigameLinksBase::HOMMinigameLinksBase(HOMRoom* owner) : HOMMinigameBase(owner) { familyCode = kFamilyLinks; }
 
 HOMMinigameLinksBase::~HOMMinigameLinksBase() {
+  // The animation outlives this part of the minigame.
+  if (HOMMinigameItemAnim::ItemEvent* done = ItemDoneEvent()) done->Unsubscribe(this);
   if (dragSession) DragSessionRegistry::Instance().Remove(dragSession);
   dragSession = 0;
   if (linksItem) {
@@ -90,7 +96,12 @@ void HOMMinigameLinksBase::SetInfo(const MinigameInfo* record) {
   const float lineWidth = GetParamFloat("LineWidth", -1.0f);
   if (lineWidth > 0.0f && linksItem) linksItem->SetLineWidth(lineWidth * util::ScreenMetrics::Instance().inverseWidth);
   if (!record->layout.empty()) LoadLayout(record->layout);
-  if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
+  if (!record->itemAnim.empty()) {
+    SetItemAnim(record->itemAnim);
+    // Told when the animation has put an item down, so that its node is
+    // clamped and the goal looked at then.
+    if (HOMMinigameItemAnim::ItemEvent* done = ItemDoneEvent()) done->Subscribe(this, &ItemAnimDone, 0);
+  }
   if (!swapItems && room) dragSession = DragSessionRegistry::Instance().StartSession(room, false);
   CreateEndEffect(false);
   if (itemList && LoadState(record)) fresh = false;
@@ -434,6 +445,11 @@ bool HOMMinigameLinksBase::CanPickItem(HOMItem* item, HOMMinigameBase* minigame)
   return node && self->IsNodeMovable(node);
 }
 
+HOMMinigameItemAnim::ItemEvent* HOMMinigameLinksBase::ItemDoneEvent() const {
+  if (!itemAnim) return nullptr;
+  return dynamic_cast<HOMMinigameItemAnim::ItemEvent*>(itemAnim->GetEvent(HOMMinigameItemAnim::kItemDoneEvent));
+}
+
 void HOMMinigameLinksBase::OnItemAnimDone(HOMItem* item, HOMMinigameBase* minigame) {
   auto* self = dynamic_cast<HOMMinigameLinksBase*>(minigame);
   if (!self || !item) return;
@@ -648,6 +664,9 @@ bool HOMMinigameLinksBase::CanForceWin() {
 
 void HOMMinigameLinksBase::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameBase::RenderAnimOverlay(origin, value);
+  // The layout's own waypoints and links, drawn only while the game's debug
+  // drawing is on.
+  if (layout && room && room->IsDebugDrawOn(~0u)) layout->RenderDebug(origin, value);
 }
 
 void HOMMinigameLinksBase::ClampAllItems() {

@@ -16,6 +16,7 @@
 
 #include "core/vec.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/play/room/hom_layout.h"
 
 namespace hom {
@@ -132,6 +133,8 @@ class HOMMinigameLinksBase : public HOMMinigameBase {
   math::Vec2 NodeEnd(const LINK_NODE* node) const;
   static bool CanPickItem(HOMItem* item, HOMMinigameBase* minigame);
   static void OnItemAnimDone(HOMItem* item, HOMMinigameBase* minigame);
+  // The item animation's done event, when it offers one; null otherwise.
+  HOMMinigameItemAnim::ItemEvent* ItemDoneEvent() const;
   static void Glow(HOMItem* item, bool on, bool select);
 
   // ---- the fields

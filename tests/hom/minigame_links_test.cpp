@@ -20,6 +20,8 @@
 #include "core/random.h"
 #include "core/timer.h"
 #include "gfx/dd_man.h"
+#include "hom/data/effect_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
@@ -118,6 +120,46 @@ class HidingAnim : public minigame_base_test::TestAnim {
   static hom::HOMMinigameItemAnim* Create(hom::HOMMinigameBase* minigame) { return new HidingAnim(minigame); }
 };
 
+// An item animation that takes swaps over and lands them when the test
+// says, telling the minigame through its done event, item by item.
+class SwappingAnim : public minigame_base_test::TestAnim {
+ public:
+  using TestAnim::TestAnim;
+  static hom::HOMMinigameItemAnim* Create(hom::HOMMinigameBase* minigame) {
+    last = new SwappingAnim(minigame);
+    return last;
+  }
+  bool SwapItems(hom::HOMItem* a, hom::HOMItem* b, int32_t, int32_t, const math::Vec2& destA, const math::Vec2& destB,
+                 int32_t, int32_t) override {
+    moves = {{a, destA}, {b, destB}};
+    return true;
+  }
+  num::NotifyEventBase* GetEvent(const char* key) override { return std::string(key) == "0" ? &done : nullptr; }
+  void Land() {
+    for (const auto& [item, at] : moves) item->SetPosition(at, true);
+    for (const auto& [item, at] : moves) done.Fire(this, item);
+    moves.clear();
+  }
+  std::vector<std::pair<hom::HOMItem*, math::Vec2>> moves;
+  ItemEvent done;
+  static inline SwappingAnim* last = nullptr;
+};
+
+// The game's debug drawing, as the test sets it.
+class DebugDrawing : public hom::HOMStateServices {
+ public:
+  DebugDrawing() { Install(this); }
+  ~DebugDrawing() override { Uninstall(this); }
+  uint32_t DebugDrawMask(HOMGameState*) override { return mask; }
+  uint32_t mask = 1;
+};
+
+// An effect kind that keeps the parameter text it was made with.
+class HintProbe : public hom::HOMEffect {
+ public:
+  static hom::HOMEffect* Make(const hom::EffectInfo*) { return new HintProbe; }
+};
+
 struct Way {
   uint32_t uid;
   float x;
@@ -145,6 +187,7 @@ class LinksTest : public minigame_base_test::MinigameTest {
     factory.Add("test_styled_links", &StyledLinks::Create, true);
     dd::DdMan::Instance().Clear();
     hom::HOMMinigameItemAnim::Factory().Set("hiding_anim", &HidingAnim::Create);
+    hom::HOMMinigameItemAnim::Factory().Set("swapping_anim", &SwappingAnim::Create);
     clock_ = std::make_unique<testing_util::FakeClockScope>(100.0);
     util::Timer::Instance().Tick();
   }
@@ -154,6 +197,8 @@ class LinksTest : public minigame_base_test::MinigameTest {
     DragSessionRegistry::Instance().DeleteAll();
     input::Mouse::Instance().ResetState();
     hom::HOMMinigameItemAnim::Factory().Set("hiding_anim", nullptr);
+    hom::HOMMinigameItemAnim::Factory().Set("swapping_anim", nullptr);
+    SwappingAnim::last = nullptr;
     clock_.reset();
     MinigameTest::TearDown();
   }
@@ -478,6 +523,52 @@ TEST_F(LinksTest, SwapModeTakesTwoMovableNodesAndRefusesAFixedOne) {
   EXPECT_NEAR(a->item->Position.x, pb.x, 1e-5f);
   EXPECT_NEAR(b->item->Position.x, pa.x, 1e-5f);
   EXPECT_EQ(a->slot->UID, 1u) << "the records keep their items";
+}
+
+TEST_F(LinksTest, AnAnimatedSwapIsJudgedWhenTheAnimationPutsTheItemsDown) {
+  // The diagonals 1 - 3 and 2 - 4 cross until 2 and 3 change places.
+  Layout("board", kSquare, {{1, 3}, {2, 4}});
+  Data("untangle", "{ Name = 'nodes', Item = 'n' }", "SwapItems", ", ItemAnim = 'swapping_anim'");
+  auto* game = Make<hom::HOMMinigameUntangle>("test_untangle");
+  SwappingAnim* anim = SwappingAnim::last;
+  ASSERT_NE(anim, nullptr);
+  EXPECT_TRUE(anim->done.IsSubscribed(game));
+  Node* two = At(*game, 2);
+  Node* three = At(*game, 3);
+  EXPECT_EQ(Click(*game, two->item), 1);
+  EXPECT_EQ(Click(*game, three->item), 1);
+  ASSERT_EQ(anim->moves.size(), 2u) << "the animation took the swap over";
+  EXPECT_NEAR(Centre(two->item).y, 0.3f, 1e-5f) << "nothing has moved yet";
+  EXPECT_EQ(game->round, 0);
+  // A foreign item reported changes nothing.
+  hom::HOMItem* backdrop = room.FindItem("backdrop");
+  anim->done.Fire(anim, backdrop);
+  EXPECT_EQ(game->round, 0);
+  anim->Land();
+  EXPECT_NEAR(Centre(two->item).y, 0.6f, 1e-5f);
+  EXPECT_NEAR(game->links[1]->points.front().y, 0.6f, 1e-5f) << "the line follows the landed item";
+  EXPECT_EQ(game->round, 1) << "the landing was judged";
+  EXPECT_TRUE(game->IsBoardSolved());
+}
+
+TEST_F(LinksTest, TheLayoutsOwnLinesAreDrawnOnlyWithTheGamesDebugDrawing) {
+  Layout("board", kSquare, {{1, 2}, {2, 3}});
+  Data("test_links", "{ Name = 'nodes', Item = 'n' }");
+  auto* game = Make("test_links");
+  dd::DdMan& draw = dd::DdMan::Instance();
+  auto layoutLines = [&] {
+    int32_t found = 0;
+    for (int32_t i = 0; i < draw.Queued(dd::DdMan::kLine); ++i)
+      if (draw.LineAt(i).colour == 0x80ffff00u) ++found;
+    return found;
+  };
+  DebugDrawing debug;
+  debug.mask = 0;
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(draw.Queued(dd::DdMan::kLine), 0) << "debug drawing off";
+  debug.mask = 1;
+  game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(layoutLines(), 2) << "one per layout link";
 }
 
 TEST_F(LinksTest, ASolvedBoardWaitsForItsItemAnimationBeforeTheEndEffect) {
@@ -818,6 +909,18 @@ TEST_F(LinksTest, TheTraceHintNamesTheWaypointsOfHintFX) {
   LogCapture log;
   EXPECT_EQ(game->GiveHint(0), 0);
   EXPECT_TRUE(log.Contains("Cannot find effect m_hint"));
+  // With the effect in the table it is made from those parameters.
+  hom::HOMEffectFactory::GetRegistry().Register("links_hint_probe", &HintProbe::Make);
+  Write("infos/effects.lua", "Effects = { { Name = 'm_hint', Type = 'links_hint_probe', File = 'x' } }");
+  hom::EffectData::Instance()->Load();
+  hom::HOMEffectFactory& effects = hom::HOMEffectFactory::Instance();
+  effects.Clear();
+  EXPECT_EQ(game->GiveHint(0), 1);
+  ASSERT_EQ(effects.GetEffects().size(), 1u);
+  EXPECT_EQ(effects.GetEffects()[0]->parameters, "|x0[0.20000]|y0[0.20000]");
+  effects.Clear();
+  Write("infos/effects.lua", "Effects = { }");
+  hom::EffectData::Instance()->Load();
 }
 
 // ============================================================ link slider

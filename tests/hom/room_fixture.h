@@ -24,6 +24,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_fx.h"
+#include "hom/progress/hom_inventory.h"
 
 namespace room_test {
 
@@ -134,6 +135,8 @@ class RoomTest : public ::testing::Test {
   void SetUp() override {
     util::ScreenMetrics::Instance().Update(1366, 768);
     hom::DestroyDesignTables();
+    // The default inventory's entries point at the item table just destroyed.
+    hom::HOMInventory::ResetDefault();
     Journal().clear();
     ClearItemRecords();
     hom::HOMItemFactory::Instance().Register("test", &TestItem::Create);
@@ -147,6 +150,7 @@ class RoomTest : public ::testing::Test {
     hom::HOMRoomCache::Instance().DeleteFreeRooms();
     hom::HOMRoomCache::Instance().ClearLinkSets();
     hom::DestroyDesignTables();
+    hom::HOMInventory::ResetDefault();
     script::StateCache::Instance().ClearAndDisable();
     util::ScreenMetrics::Instance().Reset();
     ClearItemRecords();
