@@ -39,6 +39,15 @@ Effects = {
   { Name = "pond_glimmer", Type = "inside_part", File = "effects/hand_sparkle.p2d", Duration = 4 },
   { Name = "pond_splash", Type = "inside_trigger", File = "effects/spray_burst.p2d" },
 
+  -- Minigames' item effects: the minigame's name and the event ---------
+  -- A map piece laid home glints along its torn edge.
+  { Name = "torn_map_oncorrect", Type = "edge_trigger", File = "effects/fx_found_edge.p2d" },
+  -- The sea painting: a piece taken up, one in its right place, one that
+  -- is not.
+  { Name = "sea_painting_onswapstart", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
+  { Name = "sea_painting_oncorrect", Type = "part_trigger", File = "effects/sparkle.p2d" },
+  { Name = "sea_painting_onwrong", Type = "part_trigpoint", File = "effects/spray_burst.p2d" },
+
   -- Pictures, words and clips --------------------------------------------
   -- The lit lamp's glow: the glow three times over.
   { Name = "lamp_glow", Type = "sprite", File = "effects/glow_fade.png", Duration = 2.5, OffsetY = -40,

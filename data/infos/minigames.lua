@@ -201,7 +201,8 @@ Minigames = {
     ResetItem = "torn_map_reset",
     UIType = "ui_hosprite",
     UIPanel = "ho_panel",
-    Parameters = "EnableDragReturn, EnableReset, DragTopmost, ColumnC[7]",
+    -- A piece laid home glints along its torn edge (torn_map_oncorrect).
+    Parameters = "EnableDragReturn, EnableReset, DragTopmost, ColumnC[7], EnableFX",
     Param1 = "RotateAngles",
     Value1 = 4,
     Param2 = "ShuffleWaypoints",
@@ -227,7 +228,9 @@ Minigames = {
     UIPanel = "minigame_panel",
     ItemList = "sea_painting_list",
     TriggerItem = "sea_painting",
-    Parameters = "DragItems, CustomCorrectSprite, CorrectAfterComplete, EnableReset",
+    -- A piece taken up puffs, one laid right sparkles, one laid wrong
+    -- gives a dull puff (sea_painting_onswapstart, _oncorrect, _onwrong).
+    Parameters = "DragItems, CustomCorrectSprite, CorrectAfterComplete, EnableReset, EnableFX",
     Param1 = "EnableRotate",
     Value1 = 1,
     OnWinGame = "sea_painting_won",

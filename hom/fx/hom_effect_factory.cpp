@@ -13,14 +13,15 @@ namespace hom {
 
 namespace {
 
-// The in-game state's view: a blocking popup is an engine popup that holds
-// the game, a modal one an open modal overlay or a shown popup that counts
-// as open.
+// The in-game state's view: a blocking popup is a dimmed engine popup, a
+// modal one a shown popup that counts as open. A modal overlay is neither:
+// a minigame's effects and the particles a find leaves run and show over
+// the minigame's own overlay.
 HOMEffectFactory::PopupState PopupManagerState() {
   HOMEffectFactory::PopupState state;
   HOMPopupManager& popups = HOMPopupManager::Instance();
   state.blocking = popups.GetBlockingEnginePopups() > 0;
-  state.modal = popups.HasModalOverlay() || popups.GetShownModal() > 0;
+  state.modal = popups.GetShownModal() > 0;
   return state;
 }
 

@@ -56,6 +56,7 @@ class HOMRoomBlur : public HOMRoomFX {
   void Render(const math::Vec2& offset, float scale) override;
   bool DrawsRoomUnder() const override;
   bool PausesRoom() const override { return true; }
+  const void* GetEffectObject() const override { return blur_.get(); }
 
   struct Preset {
     int32_t passes = 5;
@@ -185,6 +186,7 @@ class HOMRoomSnowFX : public HOMRoomFX {
   void End() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
+  const void* GetEffectObject() const override { return snow_.get(); }
 
   vfx::VFXSnow* GetSnow() const { return snow_.get(); }
   // Steps of 0.1 s run at start.
@@ -208,6 +210,7 @@ class HOMRoomFadeToStory : public HOMRoomFX {
   bool ShowsEffectsBelow() const override { return false; }
   bool DrawsRoomUnder() const override { return alpha_ < 0.99f; }
   bool PausesRoom() const override { return true; }
+  const void* GetEffectObject() const override { return overlay_; }
 
   float GetAlpha() const { return alpha_; }
   bool IsFadingIn() const { return fadingIn_; }
@@ -235,6 +238,7 @@ class HOMRoomLighting : public HOMRoomFX {
   void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
+  const void* GetEffectObject() const override { return scene_.get(); }
 
   const std::string& GetSprite() const { return sprite_; }
   const std::string& GetItem() const { return item_; }
@@ -257,6 +261,7 @@ class HOMRoomLightScene : public HOMRoomFX {
   void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
+  const void* GetEffectObject() const override { return scene_.get(); }
 
   vfx::VFXLightScene* GetScene() const { return scene_.get(); }
   vfx::VFXLightObj* GetLight() const { return light_; }
@@ -284,6 +289,7 @@ class HOMRoomAlphaGrid : public HOMRoomFX {
   void OnStart() override;
   void Tick(float dt) override;
   void Render(const math::Vec2& offset, float scale) override;
+  const void* GetEffectObject() const override { return grid_.get(); }
 
   vfx::VFXAlphaGrid* GetGrid() const { return grid_.get(); }
   vfx::VFXAlphaBrush* GetHole() const { return hole_; }

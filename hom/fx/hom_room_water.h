@@ -77,6 +77,7 @@ class HOMRoomWater : public HOMRoomFX {
   bool DrawsRoomUnder() const override;
   bool DisturbWater(const math::Vec2& position, bool leaving) override;
   HOMWater* GetWater() override { return surface_.get(); }
+  const void* GetEffectObject() const override { return surface_.get(); }
 
   HOMWaterSurface* GetSurface() const { return surface_.get(); }
 

@@ -257,12 +257,32 @@ bool HOMSmoke::IsVisible() const {
 void HOMItemSmoke::Init(const std::string& name, const std::string& image, int32_t x, int32_t y, int32_t width,
                         int32_t height, int32_t layer, const std::string& param) {
   HOMItem::Init(name, image, x, y, width, height, layer, param);
-  if (Info) {
-    clickThrough_ = Info->properties.HasFlag("ClickThru");
-    persistent_ = Info->properties.HasFlag("Persistent");
-  }
+  ReadOptions();
   // The base may have set the image, and with it made the smoke, already.
   if (!smoke_) SetImage(Image);
+}
+
+void HOMItemSmoke::ResetSmoke() {
+  smoke_.reset();
+  preTickPending_ = false;
+  hiddenBySelf_ = false;
+  clickThrough_ = false;
+  persistent_ = false;
+  preTickSteps_ = 0;
+}
+
+void HOMItemSmoke::Reset() {
+  ResetSmoke();
+  // The base sets the first image again only when another one shows.
+  HOMItem::Reset();
+  ReadOptions();
+  if (!smoke_) SetImage(Image);
+}
+
+void HOMItemSmoke::ReadOptions() {
+  if (!Info) return;
+  clickThrough_ = Info->properties.HasFlag("ClickThru");
+  persistent_ = Info->properties.HasFlag("Persistent");
 }
 
 void HOMItemSmoke::SetImage(const std::string& path) {

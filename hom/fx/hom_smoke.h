@@ -112,6 +112,8 @@ class HOMItemSmoke : public HOMItem {
   explicit HOMItemSmoke(HOMRoom* owner) : HOMItem(owner) {}
   void Init(const std::string& name, const std::string& image, int32_t x, int32_t y, int32_t width, int32_t height,
             int32_t layer, const std::string& param) override;
+  // Back to the record's state: the smoke starts over from its file.
+  void Reset() override;
   void SetImage(const std::string& path) override;
   void Tick(float dt) override;
   void Draw(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) override;
@@ -124,7 +126,14 @@ class HOMItemSmoke : public HOMItem {
 
   static HOMItem* Create(HOMRoom* owner) { return new HOMItemSmoke(owner); }
 
+  // Deletes the smoke and forgets what the item knew of it; the next image
+  // makes and loads a new one.
+  void ResetSmoke();
+
  private:
+  // "ClickThru" and "Persistent" of the item's record.
+  void ReadOptions();
+
   std::unique_ptr<HOMSmoke> smoke_;
   bool preTickPending_ = false;
   bool hiddenBySelf_ = false;

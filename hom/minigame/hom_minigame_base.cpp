@@ -21,6 +21,7 @@
 #include "hom/data/minigame_data.h"
 #include "hom/data/presentation_data.h"
 #include "hom/data/sound_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/minigame/hom_minigame_automator.h"
 #include "hom/minigame/hom_minigame_editor.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
@@ -965,11 +966,16 @@ void HOMMinigameBase::ShowHintText() {
 }
 
 int32_t HOMMinigameBase::PlayItemEffect(const std::string& suffix, HOMItem* item, const math::Vec2& target) {
-  (void)suffix;
-  (void)target;
-  // Effects on minigame items come with the effect registry's item
-  // effects; until then none is made.
   if (!info || !room || !item) return 0;
+  // The item stands at target while the effect starts, so that a kind
+  // reading the item's outline or shape at its start finds it there.
+  const math::Vec2 home = item->GetWorldPosition(true);
+  item->SetPositionQuiet(target, true);
+  const math::Vec2 bounds = item->GetBounds();
+  const math::Vec2 topLeft = item->GetCenter(true) - bounds * 0.5f;
+  // Layer 0: over the minigame's overlay in the top pass.
+  HOMEffectFactory::Instance().CreateByName(GetName() + suffix, topLeft, bounds, true, 0, item, nullptr);
+  item->SetPositionQuiet(home, true);
   return 0;
 }
 

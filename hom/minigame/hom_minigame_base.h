@@ -392,8 +392,9 @@ class HOMMinigameBase : public editor::GameBase, public HOMSoundMinigame {
   bool PlayHintVideo();
   // The overlay that played the hint video ended.
   void OnHintVideoFinished(HOMVideoOverlay* video);
-  // The effect of the minigame's name and the suffix over the item moved
-  // to target; 1 when an effect was made, else 0.
+  // Starts the effect named by the minigame's name and the suffix over the
+  // item as it would stand at target (it stays where it is), run and drawn
+  // by the effect manager; no such effect is quietly none. Always 0.
   int32_t PlayItemEffect(const std::string& suffix, HOMItem* item, const math::Vec2& target);
   // A UI button's command: the kind first, then "close" and "reset".
   bool OnWidgetCommand(const std::string& command, const std::string& argument, HOMItem* item);

@@ -577,9 +577,11 @@ bool HOMGameState::Tick(float frameDelta) {
     }
   }
   hom::HOMItemTransitionManager::Instance().Tick(dt);
-  // Effects under the popups wait while a blocking popup is open, those
-  // over them while a modal one is.
-  hom::HOMEffectFactory::Instance().Tick(Popups().GetBlockingEnginePopups() > 0 ? 0.0f : dt, ModalOpen() ? 0.0f : dt);
+  // Effects under the popups wait while a dimmed popup is open, those over
+  // them while a popup that counts as open shows; a modal overlay (a
+  // minigame) holds neither, so what plays over it runs.
+  hom::HOMEffectFactory::Instance().Tick(Popups().GetBlockingEnginePopups() > 0 ? 0.0f : dt,
+                                         Popups().GetShownModal() > 0 ? 0.0f : dt);
   if (activeHint_) {
     activeHint_->Tick(dt);
     if (activeHint_->IsDone()) activeHint_.reset();

@@ -8,6 +8,7 @@
 // dragged home, the scrap left, a hint gliding a piece home, the scatter
 // button).
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/item_data.h"
+#include "hom/data/effect_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_video_overlay.h"
 #include "hom/minigame/hom_cuberot_overlay_anim.h"
 #include "hom/minigame/hom_flexui_homodules.h"
@@ -305,6 +308,79 @@ TEST_F(SampleMinigamesPlay, AClickWhosePressAndReleaseArriveInOneFrameTurnsAMapP
     Button(SDL_MOUSEBUTTONUP);
     Frames(5);
     EXPECT_NE(turned->rotation, before);
+  });
+}
+
+TEST_F(SampleMinigamesPlay, AMapPieceLaidHomeGlintsAlongItsEdgeOverTheMinigame) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToRoom("hall"));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("torn_map")));
+    hom::HOMMinigameHolder* holder = UntilOpen("torn_map");
+    ASSERT_NE(holder, nullptr);
+    auto* map = dynamic_cast<hom::HOMMinigameJigsaw*>(holder->GetMinigame());
+    ASSERT_NE(map, nullptr);
+    hom::HOMMinigameJigsaw::JIGSAW_PIECE* piece = nullptr;
+    for (const auto& owned : map->pieces)
+      if (!owned->decoy && !owned->placed && !piece) piece = owned.get();
+    ASSERT_NE(piece, nullptr);
+    for (int n = 0; n < 4 && piece->rotation != 0; ++n) {
+      ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
+      Frames(3);
+    }
+    ASSERT_EQ(piece->rotation, 0);
+    hom::HOMEffectFactory& effects = hom::HOMEffectFactory::Instance();
+    const auto glint = [&]() -> hom::HOMEffect* {
+      for (hom::HOMEffect* effect : effects.GetEffects())
+        if (effect->record && effect->record->name == "torn_map_oncorrect") return effect;
+      return nullptr;
+    };
+    EXPECT_EQ(glint(), nullptr);
+    const math::Vec2 from = CentreOf(piece->item);
+    const math::Vec2 to = piece->homePos + piece->item->Size * 0.5f;
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (int step = 1; step <= 10; ++step) {
+      const float t = static_cast<float>(step) / 10.0f;
+      MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    }
+    Frames(20);
+    Button(SDL_MOUSEBUTTONUP);
+    // The piece is told right once it has settled.
+    for (int i = 0; i < 120 && !glint(); ++i) Frame();
+    ASSERT_TRUE(piece->placed);
+    hom::HOMEffect* edge = glint();
+    ASSERT_NE(edge, nullptr) << "the piece laid home glints\n" << Log();
+    EXPECT_EQ(edge->ownerItem, piece->item);
+    EXPECT_NEAR(edge->position.x, piece->homePos.x, 0.02f) << "on the piece where it lies home";
+    EXPECT_NEAR(edge->position.y, piece->homePos.y, 0.02f);
+    // It runs over the minigame's overlay: its sparks show round the piece
+    // and die out, and the piece lies as before.
+    Frames(5);
+    Keep("torn_map_piece_glint");
+    const gfx_test::Picture sparks = Shot();
+    for (int i = 0; i < 600 && glint(); ++i) Frame();
+    EXPECT_EQ(glint(), nullptr) << "the glint is over";
+    Frames(60);
+    Keep("torn_map_piece_home");
+    const gfx_test::Picture after = Shot();
+    ASSERT_EQ(sparks.size(), after.size());
+    const auto column = [&](float x) { return std::clamp(static_cast<int>(x * static_cast<float>(width_)), 0, width_); };
+    const auto row = [&](float y) { return std::clamp(static_cast<int>(y * static_cast<float>(height_)), 0, height_); };
+    const math::Vec2 low = piece->homePos - math::Vec2(0.02f, 0.02f);
+    const math::Vec2 high = piece->homePos + piece->item->Size + math::Vec2(0.02f, 0.02f);
+    int changed = 0;
+    for (int y = row(low.y); y < row(high.y); ++y)
+      for (int x = column(low.x); x < column(high.x); ++x) {
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+        int most = 0;
+        for (int shift : {0, 8, 16})
+          most = std::max(most, std::abs(static_cast<int>((sparks[at] >> shift) & 0xFF) -
+                                         static_cast<int>((after[at] >> shift) & 0xFF)));
+        if (most > 40) ++changed;
+      }
+    EXPECT_GT(changed, 20) << "sparks drawn round the piece over the minigame";
   });
 }
 

@@ -11,13 +11,16 @@
 #include <cstdlib>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/data/effect_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_swap.h"
@@ -112,6 +115,42 @@ class SeaPaintingPlay : public played_game::PlayedMinigame {
     return -1;
   }
 };
+
+TEST_F(SeaPaintingPlay, APieceTakenUpPuffsAndOneLaidInItsPlaceSparkles) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    HOMMinigameSwapBase* game = OpenPainting();
+    ASSERT_NE(game, nullptr);
+    // A piece upright but away from its place, dragged onto the piece
+    // lying there.
+    HOMMinigameSwapBase::SWAP_PIECE* piece = nullptr;
+    int32_t home = -1;
+    for (size_t i = 0; i < game->pieces.size() && !piece; ++i)
+      if (game->pieces[i]->item && game->pieces[i]->rotation == 0 &&
+          game->pieces[i]->currentSlot != static_cast<int32_t>(i)) {
+        piece = game->pieces[i].get();
+        home = static_cast<int32_t>(i);
+      }
+    ASSERT_NE(piece, nullptr) << "an upright piece out of its place";
+    const int32_t occupant = SlotHolder(*game, home);
+    ASSERT_GE(occupant, 0);
+    std::set<std::string> seen;
+    const auto look = [&] {
+      for (hom::HOMEffect* effect : hom::HOMEffectFactory::Instance().GetEffects())
+        if (effect->record && effect->ownerItem == piece->item) seen.insert(effect->record->name);
+    };
+    Drag(piece->item, game->pieces[static_cast<size_t>(occupant)]->item);
+    look();
+    EXPECT_TRUE(seen.count("sea_painting_onswapstart")) << "a puff as the pieces trade places\n" << Log();
+    for (int i = 0; i < 240 && !seen.count("sea_painting_oncorrect"); ++i) {
+      Frame();
+      look();
+    }
+    EXPECT_EQ(piece->currentSlot, home);
+    EXPECT_TRUE(seen.count("sea_painting_oncorrect")) << "a sparkle once it lies right";
+    EXPECT_FALSE(seen.count("sea_painting_onwrong"));
+  });
+}
 
 TEST_F(SeaPaintingPlay, HalfPutRightTheGameRestartedTheRestPutRightTheSeaPaintingIsMended) {
   // Each play runs in a process of its own: the board as left goes

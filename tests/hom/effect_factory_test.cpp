@@ -28,6 +28,8 @@ class Probe : public hom::HOMEffect {
   void Start() override {
     ProbeJournal().push_back("start " + Name());
     started = true;
+    // Nothing to show: finished as it starts, never activated.
+    if (record && record->file == "dud") finished = true;
   }
   void OnStop() override {
     ++stops;
@@ -65,6 +67,7 @@ class EffectFactoryTest : public data_test::TableTest {
       { Name = "flicker", File = "b" },
       { Name = "flicker", File = "c" },
       { Name = "ghost", Type = "nosuchkind", File = "x" },
+      { Name = "dud", Type = "probe", File = "dud" },
     })");
     Manager().SetPopupQuery(&ProbePopups);
     probePopupsBlocking = probePopupsModal = false;
@@ -98,6 +101,7 @@ TEST_F(EffectFactoryTest, ASpecNamesTheEffectAndCarriesItsParametersToTheLastBra
       {"glow[]", "glow", "size[2]"},
       {"GLOW[x]", "glow", "x"},
       {"[glow]", "bracketed", "size[2]"},  // looked up whole
+      {"[glint]", nullptr, ""},            // looked up whole: no such name
       {"unknown[x]", nullptr, ""},
       {"ghost", nullptr, ""},
   };
@@ -149,6 +153,16 @@ TEST_F(EffectFactoryTest, AnEffectThatRunsOutIsStoppedOnceAndGoneInTheSameTick) 
   EXPECT_TRUE(Manager().Remove(other, true));
   EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"stop glow@2", "gone glow@2"}));
   EXPECT_FALSE(Manager().Remove(other, true)) << "no longer listed";
+
+  // One that finished as it started is neither ticked, drawn nor stopped,
+  // only deleted at the next tick.
+  Probe* dud = Make("dud", 1);
+  ASSERT_NE(dud, nullptr);
+  ProbeJournal().clear();
+  EXPECT_TRUE(Drawn(true).empty());
+  Manager().Tick(0.1f, 0.1f);
+  EXPECT_EQ(ProbeJournal(), (std::vector<std::string>{"gone dud@1"}));
+  EXPECT_TRUE(Manager().GetEffects().empty());
 }
 
 TEST_F(EffectFactoryTest, AnUnlistedEffectIsNeitherStartedNorTicked) {

@@ -429,7 +429,7 @@ class StateTimedEffect : public hom::HOMEffect {
 
 hom::HOMEffect* MakeStateTimedEffect(const hom::EffectInfo*) { return new StateTimedEffect; }
 
-TEST_F(GameStateTest, TheStateRunsTheEffectManagerAndAModalOverlayHoldsOnlyTheEffectsOverIt) {
+TEST_F(GameStateTest, TheStateHoldsTheEffectsOverThePopupsForAnOpenPopupAndThoseUnderThemForADimmedOne) {
   hom::HOMEffectFactory::GetRegistry().Register("state_timed", &MakeStateTimedEffect);
   hom::EffectInfo record;
   record.name = "timed";
@@ -441,18 +441,61 @@ TEST_F(GameStateTest, TheStateRunsTheEffectManagerAndAModalOverlayHoldsOnlyTheEf
       manager.CreateFromInfo(&record, {0.0f, 0.0f}, {0.1f, 0.1f}, "", true, 1, nullptr, false));
   ASSERT_NE(under, nullptr);
   ASSERT_NE(over, nullptr);
+  const std::string panel =
+      "', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = { { Name = 'close_btn', Pos = { 0.01, 0.01 }, "
+      "Size = { 0.1, 0.05 } } } }\n";
+  Write("ui/note.ui", "Panel = { Name = 'note" + panel);
+  Write("ui/ask.ui", "Panel = { Name = 'ask" + panel);
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  // A popup that counts as open but dims nothing, and a dimmed one that
+  // does not count as open.
+  gameflow::UIPopup* note = popups.RegisterPopup("ui/note.ui", nullptr, nullptr, nullptr, nullptr);
+  gameflow::UIPopup* ask = popups.RegisterPopup("ui/ask.ui", nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(note, nullptr);
+  ASSERT_NE(ask, nullptr);
+  note->countsAsOpen = true;
+  note->noDimmer = true;
   TestState& s = Entered();
-  s.Tick(0.1f);
-  EXPECT_GT(under->given, 0.0f);
-  EXPECT_FLOAT_EQ(over->given, under->given);
+  // How far each went over two frames.
+  const auto run = [&](float& underStep, float& overStep) {
+    s.Tick(0.1f);
+    const float u = under->given, o = over->given;
+    s.Tick(0.1f);
+    underStep = under->given - u;
+    overStep = over->given - o;
+  };
+  float u = 0.0f, o = 0.0f;
+  run(u, o);
+  EXPECT_GT(u, 0.0f);
+  EXPECT_FLOAT_EQ(o, u);
 
+  // A modal overlay (a minigame) holds neither: what plays over it runs.
   auto* modal = new TestOverlay("modal");
-  HOMPopupManager::Instance().AddOverlay(modal, false, "", "", "");
-  s.Tick(0.1f);
-  const float held = over->given;
-  s.Tick(0.1f);
-  EXPECT_FLOAT_EQ(over->given, held) << "over the popups: held while the modal overlay is open";
-  EXPECT_GT(under->given, held) << "under the popups: running on";
+  popups.AddOverlay(modal, false, "", "", "");
+  run(u, o);
+  EXPECT_GT(u, 0.0f) << "a modal overlay";
+  EXPECT_GT(o, 0.0f) << "a modal overlay";
+  modal->closeRequested = true;
+  for (int i = 0; i < 10 && popups.FindOverlay("modal"); ++i) s.Tick(0.1f);
+
+  ASSERT_NE(popups.OpenPopup("note", true, false), nullptr);
+  gameflow::UIPopupManager::Instance().Update();
+  run(u, o);
+  EXPECT_GT(u, 0.0f) << "under the popups: running on under one that counts as open";
+  EXPECT_FLOAT_EQ(o, 0.0f) << "over the popups: held while one that counts as open shows";
+  popups.ClosePopup("note", true);
+  gameflow::UIPopupManager::Instance().Update();
+
+  ASSERT_NE(popups.OpenPopup("ask", true, false), nullptr);
+  gameflow::UIPopupManager::Instance().Update();
+  run(u, o);
+  EXPECT_FLOAT_EQ(u, 0.0f) << "under the popups: held while a dimmed one shows";
+  EXPECT_GT(o, 0.0f) << "over the popups: running on over a dimmed one";
+  popups.ClosePopup("ask", true);
+  gameflow::UIPopupManager::Instance().Update();
+  run(u, o);
+  EXPECT_GT(u, 0.0f);
+  EXPECT_GT(o, 0.0f);
   manager.Clear();
 }
 

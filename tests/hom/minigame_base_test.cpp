@@ -18,7 +18,9 @@
 #include "core/strman.h"
 #include "data_fixture.h"
 #include "hom/core/hom_framework_ui_hooks.h"
+#include "hom/data/effect_data.h"
 #include "hom/data/item_state_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/play/item/hom_item_render_helper.h"
 #include "hom/play/item/hom_item_state.h"
@@ -1117,6 +1119,53 @@ TEST_F(MinigameTest, EveryRoundNeedsAnEntryOfTheItemList) {
   game->itemList = hom::ItemListData::Instance()->Find("full");
   game->CheckRoundItemLists();
   EXPECT_EQ(log.Count("does not have items"), 1u) << "RoundMin 2 without RoundMax covers rounds 2 and 3";
+}
+
+// ================================================================ item effects
+
+// An effect kind that writes down where it started and where its owner
+// stood then.
+class ItemEffectProbe : public hom::HOMEffect {
+ public:
+  void Start() override {
+    std::ostringstream line;
+    line << "effect " << record->name << " at " << position.x << "," << position.y << " size " << target.x << ","
+         << target.y << " layer " << layer << " owner " << NameOf(ownerItem);
+    if (ownerItem) line << " standing at " << ownerItem->Position.x << "," << ownerItem->Position.y;
+    Journal().push_back(line.str());
+  }
+  static hom::HOMEffect* Make(const hom::EffectInfo*) { return new ItemEffectProbe; }
+};
+
+TEST_F(MinigameTest, AnItemEffectPlaysTheMinigamesNamedRowOverTheItemAtItsTargetAndAMissingRowIsNone) {
+  hom::HOMEffectFactory::GetRegistry().Register("mg_probe", &ItemEffectProbe::Make);
+  Write("infos/effects.lua", R"(Effects = {
+      { Name = "m_oncorrect", Type = "mg_probe", File = "x" },
+      { Name = "other_onwrong", Type = "mg_probe", File = "x" } })");
+  Minigames("{ Name = 'm', Type = 'test_kind' }");
+  hom::HOMItem* piece = Item("piece", 1, {0.1f, 0.2f}, {0.2f, 0.1f});
+  auto game = Make("m");
+  hom::HOMEffectFactory& manager = hom::HOMEffectFactory::Instance();
+  manager.Clear();
+  Journal().clear();
+  LogCapture log;
+  EXPECT_EQ(game->PlayItemEffect("_oncorrect", piece, {0.5f, 0.6f}), 0);
+  EXPECT_EQ(Take(), (std::vector<std::string>{
+                        "effect m_oncorrect at 0.5,0.6 size 0.2,0.1 layer 0 owner piece standing at 0.5,0.6"}));
+  ASSERT_EQ(manager.GetEffects().size(), 1u) << "the manager runs and draws it";
+  EXPECT_EQ(manager.GetEffects()[0]->ownerItem, piece);
+  EXPECT_FLOAT_EQ(piece->Position.x, 0.1f) << "the item stays where it is";
+  EXPECT_FLOAT_EQ(piece->Position.y, 0.2f);
+
+  // Another minigame's row, a suffix of no row, or no item: nothing, and
+  // nothing said.
+  EXPECT_EQ(game->PlayItemEffect("_onwrong", piece, {0.5f, 0.6f}), 0);
+  EXPECT_EQ(game->PlayItemEffect("_oncorrect", nullptr, {0.5f, 0.6f}), 0);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(manager.GetEffects().size(), 1u);
+  EXPECT_EQ(log.Count("m_onwrong"), 0u);
+  EXPECT_FLOAT_EQ(piece->Position.x, 0.1f);
+  manager.Clear();
 }
 
 }  // namespace

@@ -246,6 +246,45 @@ TEST_F(RoomFXKindsTest, AFadeToAStoryOpensItInTheDarkAndComesBackThreeTimesFaste
   ::HOMPopupManager::Destroy();
 }
 
+TEST_F(RoomFXKindsTest, AnEffectIsFoundAndStoppedByTheObjectItRuns) {
+  Write("infos/snow.lua", R"(Snow = { { Name = "mist", Sprites = "p1", Intensity = 5 } })");
+  hom::SnowData::Instance()->Load();
+  room_test::TestRoom room;
+  AddItem(room, "wall", 10, {0.1f, 0.1f}, {0.5f, 0.5f});
+  auto* first = Start<hom::HOMRoomSnowFX>(room, "snow[mist]");
+  auto* second = Start<hom::HOMRoomSnowFX>(room, "snow[mist]");
+  auto* blur = Start<hom::HOMRoomBlur>(room, "blur[1]");
+  hom::HOMRoomFX* plain = room.StartRoomFX("test_counter");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(blur, nullptr);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(first->GetSnow(), nullptr);
+  ASSERT_NE(blur->GetEffectObject(), nullptr);
+  EXPECT_EQ(plain->GetEffectObject(), nullptr) << "it runs no object";
+  EXPECT_EQ(room.FindRoomFX("snow", first->GetSnow()), first);
+  EXPECT_EQ(room.FindRoomFX("", first->GetSnow()), first) << "any kind";
+  EXPECT_EQ(room.FindRoomFX("snow", nullptr), second) << "the newest of the kind";
+  EXPECT_EQ(room.FindRoomFX("", nullptr), plain) << "the newest of all";
+  EXPECT_EQ(room.FindRoomFX("blur", first->GetSnow()), nullptr) << "not of that kind";
+
+  // At once: gone at the next tick; gracefully: the blur's veil fades first.
+  room.StopRoomFXOf(first->GetSnow(), false);
+  EXPECT_EQ(room.FindRoomFX("", first->GetSnow()), nullptr);
+  room.Tick(0.1f);
+  EXPECT_FALSE(Running(room, first));
+  EXPECT_TRUE(Running(room, second));
+  Run(room, 5, 0.1f);
+  room.StopRoomFXOf(blur->GetEffectObject(), true);
+  room.Tick(0.1f);
+  EXPECT_TRUE(Running(room, blur)) << "fading out";
+  Run(room, 10, 0.1f);
+  EXPECT_FALSE(Running(room, blur));
+  room.StopRoomFXOf(nullptr, false);
+  EXPECT_TRUE(Running(room, second));
+  EXPECT_TRUE(Running(room, plain));
+}
+
 TEST_F(RoomFXKindsTest, AnExclusiveEffectFreezesAndHidesOlderOnes) {
   room_test::TestRoom room;
   AddItem(room, "wall", 10, {0.1f, 0.1f}, {0.5f, 0.5f});

@@ -133,5 +133,40 @@ TEST_F(SmokeTest, TheItemRunsAheadAtItsFirstSightAndAClickThroughSmokeIsNeverHit
   EXPECT_FALSE(mist->HitTest(inside));
 }
 
+TEST_F(SmokeTest, AResetItemStartsItsSmokeOverFromItsFirstImage) {
+  Write("infos/items.lua", R"(Items = {
+    { Name = "chimney", IsVisible = true, IsActive = true, Properties = "ClickThru,PreTick[0.35]" },
+  })");
+  hom::ItemData::Instance()->Load();
+  room_test::TestRoom room;
+  auto* chimney = static_cast<hom::HOMItemSmoke*>(hom::HOMItemSmoke::Create(&room));
+  chimney->Info = hom::ItemData::Instance()->Find("chimney");
+  chimney->Init("chimney", "chimney", 100, 100, 200, 200, 10, "");
+  room.GetItems().Add(chimney);
+  chimney->Tick(0.01f);
+  // Faded out to no state, the item has hidden itself.
+  chimney->SetImage("storm");
+  for (int i = 0; i < 4000 && chimney->Visible; ++i) chimney->Tick(0.05f);
+  ASSERT_FALSE(chimney->Visible);
+
+  chimney->Reset();
+  EXPECT_TRUE(chimney->Visible) << "shown again as its record says";
+  ASSERT_NE(chimney->GetSmoke(), nullptr);
+  ASSERT_NE(chimney->GetSmoke()->GetCurrent(), nullptr);
+  EXPECT_EQ(chimney->GetSmoke()->GetCurrent()->GetState()->name, "calm") << "its file's default state";
+  EXPECT_EQ(chimney->GetSmoke()->GetNext(), nullptr) << "a new smoke, no cross-fade";
+  EXPECT_EQ(chimney->GetPreTickSteps(), 0);
+  chimney->Tick(0.01f);
+  EXPECT_EQ(chimney->GetPreTickSteps(), 4) << "it runs ahead again at its first sight";
+  EXPECT_TRUE(chimney->GetSmoke()->IsVisible());
+  EXPECT_FALSE(chimney->HitTest(chimney->Position + chimney->Size * 0.5f)) << "still passes clicks through";
+
+  chimney->ResetSmoke();
+  EXPECT_EQ(chimney->GetSmoke(), nullptr);
+  chimney->Tick(0.05f);
+  chimney->Draw({0.0f, 0.0f}, {0.0f, 0.0f}, 1.0f);
+  EXPECT_FALSE(chimney->HitTest(chimney->Position + chimney->Size * 0.5f)) << "no smoke, nothing to hit";
+}
+
 }  // namespace
 }  // namespace smoke_test

@@ -195,6 +195,29 @@ TEST_F(StoryTest, TheOverlayRunsItsEndActionsOnceWhenTheStoryIsOver) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"note end"}));
 }
 
+TEST_F(StoryTest, AnOverlayWithNothingToShowClosesAtOnceAndStillRunsItsEndActions) {
+  hom::HOMActionFactory::Instance().Register("NOTE", &room_test::NoteAction::Create, true);
+  Rooms("{ Name = 'hall', File = 'rooms/hall.lua' }");
+  Write("rooms/hall.lua", "Layers = {}");
+  Write("infos/actions.lua", "Actions = { { Name = 'finale', Action = 'NOTE', Var1 = 'end' } }");
+  room_test::TestRoom hall;
+  ASSERT_TRUE(hall.Load("hall"));
+  {
+    // No page of that name in the story table.
+    hom::HOMStoryOverlay overlay(&hall);
+    ASSERT_TRUE(overlay.Play("nowhere", "finale", ""));
+    overlay.Open("", "");
+    ASSERT_TRUE(overlay.IsStarted());
+    for (int i = 0; i < 10 && !overlay.closeRequested; ++i) overlay.Tick(0.1f);
+    EXPECT_TRUE(overlay.closeRequested) << "nothing to show: it asks to close";
+    EXPECT_TRUE(overlay.HaveActionsRun());
+    overlay.Close("");
+    EXPECT_FALSE(Story().IsPlaying());
+  }
+  for (int i = 0; i < 3; ++i) hall.Tick(0.1f);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"note end"})) << "once";
+}
+
 TEST_F(StoryTest, ThePanelsPartsSlideInAndOutInHalfASecondAndThePanelHidesAfter) {
   hom::HOMStoryAnimSlideUpDown& slide = hom::HOMStoryAnimSlideUpDown::Instance();
   ui::UIWidget* panel = ui::UIManager::Instance().LoadPanel("ui/story.ui");

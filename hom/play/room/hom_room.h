@@ -389,10 +389,15 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   // The newest running room effect of that kind (not one that is ending),
   // or null.
   HOMRoomFX* FindRoomFX(const std::string& name) const;
+  // The newest running room effect of that kind (any kind when empty) that
+  // runs the object (any when null), or null.
+  HOMRoomFX* FindRoomFX(const std::string& name, const void* object) const;
   // Every running effect whose kind, or kind with its parameters, is the name: asked to
   // finish in its own way (graceful), else flagged finished; the next tick
   // removes it.
   void StopRoomFX(const std::string& name, bool graceful);
+  // The running effects that run the object, likewise.
+  void StopRoomFXOf(const void* object, bool graceful);
   // The background scenes the room's items show; the items add theirs when
   // they load it and take it out before they give it back.
   void AddBackgroundScene(background::BGScene* scene);

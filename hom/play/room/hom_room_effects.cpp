@@ -88,6 +88,26 @@ HOMRoomFX* HOMRoom::FindRoomFX(const std::string& name) const {
   return nullptr;
 }
 
+HOMRoomFX* HOMRoom::FindRoomFX(const std::string& name, const void* object) const {
+  for (size_t i = effects_.size(); i-- > 0;) {
+    const HOMRoomFX* effect = effects_[i];
+    if (!effect || effect->finished) continue;
+    if (!name.empty() && !util::EqualsNoCase(effect->name, name)) continue;
+    if (object && effect->GetEffectObject() != object) continue;
+    return effects_[i];
+  }
+  return nullptr;
+}
+
+void HOMRoom::StopRoomFXOf(const void* object, bool graceful) {
+  if (!object) return;
+  for (HOMRoomFX* effect : effects_) {
+    if (!effect || effect->finished || effect->GetEffectObject() != object) continue;
+    if (graceful) effect->End();
+    else effect->finished = true;
+  }
+}
+
 void HOMRoom::StopRoomFX(const std::string& name, bool graceful) {
   for (HOMRoomFX* effect : effects_) {
     if (!effect || effect->finished) continue;

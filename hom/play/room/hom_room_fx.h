@@ -64,6 +64,9 @@ class HOMRoomFX {
 
   // The water surface of a water effect; null for every other kind.
   virtual HOMWater* GetWater() { return nullptr; }
+  // The engine object the effect runs (its blur, light scene, snow, story
+  // overlay, water), by which the room finds it; null when it runs none.
+  virtual const void* GetEffectObject() const { return nullptr; }
 
   HOMRoom* GetRoom() const { return room_; }
 
