@@ -163,6 +163,8 @@ void PZ2GameUI::Unsubscribe() {
   minigames.Activated.Unsubscribe(this);
   minigames.Ended.Unsubscribe(this);
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->UnsubscribeKeywordNotify(this);
+  if (goalsSubscribed_ && goalsSubscribed_ == hom::HOMGoalManager::Instance()) goalsSubscribed_->GoalStarted.Unsubscribe(this);
+  goalsSubscribed_ = nullptr;
   subscribed_ = false;
 }
 
@@ -386,6 +388,12 @@ void PZ2GameUI::Subscribe() {
   minigames.Ended.Subscribe(this, &PZ2GameUI::OnMinigameEnded);
   if (HOMGameRMS* store = HOMGameRMS::Instance())
     store->SubscribeKeywordNotify(this, &PZ2GameUI::OnKeywordsChanged, 0, true);
+  // The game's own goal manager would show a started goal's objective; the
+  // framework's tells of it here.
+  if (hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance()) {
+    goals->GoalStarted.Subscribe(this, &PZ2GameUI::OnGoalStarted);
+    goalsSubscribed_ = goals;
+  }
   subscribed_ = true;
 }
 
@@ -397,6 +405,10 @@ void PZ2GameUI::OnStoryStarted(hom::HOMStoryObj*, void* hud, intptr_t) {
 void PZ2GameUI::OnStoryEnded(hom::HOMStoryObj*, void* hud, intptr_t) {
   static_cast<PZ2GameUI*>(hud)->ShowPanel(0);
   static_cast<PZ2GameUI*>(hud)->ShowPanel(1);
+}
+
+void PZ2GameUI::OnGoalStarted(hom::GoalInfo* goal, void* hud, intptr_t) {
+  if (goal) static_cast<PZ2GameUI*>(hud)->ShowObjective(goal->name);
 }
 
 void PZ2GameUI::OnStorySkipped(hom::HOMStoryObj*, void*, intptr_t) { PZ2AddProfileValue(kValueStorySkips, 1); }

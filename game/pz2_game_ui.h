@@ -18,6 +18,7 @@
 #include "hom/core/hom_game_ui.h"
 
 namespace hom {
+class HOMGoalManager;
 class HOMMinigameBase;
 class HOMStoryObj;
 struct GoalInfo;
@@ -198,6 +199,7 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   static void OnStoryStarted(hom::HOMStoryObj* story, void* hud, intptr_t value);
   static void OnStoryEnded(hom::HOMStoryObj* story, void* hud, intptr_t value);
   static void OnStorySkipped(hom::HOMStoryObj* story, void* hud, intptr_t value);
+  static void OnGoalStarted(hom::GoalInfo* goal, void* hud, intptr_t value);
   static void OnMinigameActivated(hom::HOMMinigameBase* minigame, void* hud, intptr_t value);
   static void OnMinigameEnded(hom::HOMMinigameBase* minigame, void* hud, intptr_t value);
   static void OnKeywordsChanged(void* hud, const char* keyword, int32_t value);
@@ -249,6 +251,8 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   bool journalCheck_ = false;
   bool subscribed_ = false;
   bool goalsHooked_ = false;
+  // The goal manager whose started goals show their objective.
+  hom::HOMGoalManager* goalsSubscribed_ = nullptr;
   std::string journalOn_, journalOff_, mapOn_, mapOff_;
   std::string journalSwipe_ = "swipe";
   std::string journalFlip_ = "journal_page_flip";

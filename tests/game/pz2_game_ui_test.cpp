@@ -36,7 +36,9 @@
 #include "hom/data/map_data.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/data/goal_data.h"
 #include "hom/progress/hom_cutscene_bars.h"
+#include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_story.h"
@@ -797,6 +799,18 @@ TEST_F(PZ2GameUIAll, TheBonusChaptersPowersShowWhatTheDragonHasLearned) {
   hud_->Tick(0.1f);
   EXPECT_EQ(picture("dragon_crawl"), "ui_dragoncrawl") << "every frame";
   sprites.lazyLoading = lazy;
+}
+
+
+TEST_F(PZ2GameUIAll, AGoalStartedInPlayShowsItsObjective) {
+  hud_->OnEnter();
+  hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance();
+  ASSERT_NE(goals, nullptr);
+  hom::GoalInfo goal;
+  goal.name = "goal_light_lamp";
+  goals->GoalStarted.Fire(&goal);
+  EXPECT_FALSE(hud_->GetObjectiveShow().IsExpired());
+  EXPECT_EQ(objective_->FindChild("panel_objective_text")->GetText(), "goal_light_lamp_shortdesc");
 }
 
 }  // namespace
