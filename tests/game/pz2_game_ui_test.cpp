@@ -454,6 +454,19 @@ TEST_F(PZ2GameUIButtons, TheMapLightsOnlyForAnAreaOfTheFirstMapJustOpened) {
   }
 }
 
+TEST_F(PZ2GameUIButtons, TheButtonsGiveTheirPlacesToFlightsWhenThePanelHasThem) {
+  math::Vec2 at;
+  ASSERT_TRUE(hud_->GetMapButtonPos(at, false));
+  EXPECT_NEAR(at.x, 0.0f, 0.0001f);
+  EXPECT_NEAR(at.y, 0.1f, 0.0001f);
+  ASSERT_TRUE(hud_->GetJournalButtonPos(at, true));
+  EXPECT_NEAR(at.x, 0.02f, 0.0001f) << "the centre";
+  EXPECT_NEAR(at.y, 0.235f, 0.0001f);
+  EXPECT_FALSE(hud_->GetLocketButtonPos(at, true)) << "no locket on this screen";
+  EXPECT_FALSE(hud_->GetHintButtonPos(at, true));
+  EXPECT_STREQ(PZ2GameUI::GetReservedItemName(), "rm102_iv007_dragon");
+}
+
 class PZ2GameUIHint : public PZ2GameUIWidgets {
  protected:
   std::string MoreWidgets() const override {
