@@ -121,6 +121,13 @@ void PlaceAt(ui::UIWidget* widget, const math::Vec2& at) {
   widget->SetPos(parent ? at - parent->GetPosition() : at);
 }
 
+// A tooltip centred over a button at the screen's edge would be cut off
+// there: it stays within the screen's width.
+void PlaceTooltipAt(ui::UIWidget* tip, math::Vec2 at) {
+  at.x = std::clamp(at.x, 0.0f, std::max(0.0f, 1.0f - tip->GetSize().x));
+  PlaceAt(tip, at);
+}
+
 }  // namespace
 
 namespace {
@@ -1160,7 +1167,7 @@ void PZ2GameUI::ShowEntryTooltip(const hom::InventoryEntry* entry) {
     hom::HOMInventory* inventory = hom::HOMInventory::Instance();
     if (tipPanel_ && inventory && inventory->GetSlotRectForEntry(slot, entry, true, nullptr)) {
       const math::Vec2 at = tipPanel_->GetPosition();
-      PlaceAt(tipPanel_, {slot.x - 0.5f * tipPanel_->GetSize().x, at.y - tipShift_});
+      PlaceTooltipAt(tipPanel_, {slot.x - 0.5f * tipPanel_->GetSize().x, at.y - tipShift_});
       tipShift_ = 0.0f;
     }
     return;
@@ -1189,7 +1196,7 @@ void PZ2GameUI::ShowWidgetTooltip(ui::UIWidget* widget, const std::string& text)
       // Over a widget low on the screen the tooltip stands half its height
       // above the widget.
       const float shift = wat.y < base + size.y ? tipShift_ + (wat.y - at.y - 1.5f * size.y) : 0.0f;
-      PlaceAt(tipPanel_, {wat.x + 0.5f * wsize.x - 0.5f * size.x, base + shift});
+      PlaceTooltipAt(tipPanel_, {wat.x + 0.5f * wsize.x - 0.5f * size.x, base + shift});
       tipShift_ = shift;
     }
     return;

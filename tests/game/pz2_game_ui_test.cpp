@@ -591,7 +591,7 @@ class PZ2GameUIAll : public PZ2GameUIWidgets {
            " { Name = 'invtip_text', Size = { 0.1, 0.04 } } } },\n"
            "{ Name = 'panel_tooltip', Pos = { 0.1, 0.1 }, Size = { 0.5, 0.1 }, Children = {"
            " { Name = 'tooltip_text', Size = { 0.5, 0.1 } } } },\n"
-           "{ Name = 'InstructionsBtn', Pos = { 0.9, 0.1 }, Size = { 0.04, 0.04 } },\n"
+           "{ Name = 'InstructionsBtn', Pos = { 0.96, 0.1 }, Size = { 0.04, 0.04 } },\n"
            "{ Name = 'instructions_txt', Pos = { 0.5, 0.1 }, Size = { 0.3, 0.1 } },\n"
            "{ Name = 'dragon_fire', Pos = { 0.0, 0.5 }, Size = { 0.04, 0.04 } },\n"
            "{ Name = 'dragon_flight', Pos = { 0.0, 0.55 }, Size = { 0.04, 0.04 } },\n"
@@ -720,6 +720,11 @@ TEST_F(PZ2GameUIAll, TheHintButtonTellsItsTimeOnlyWhileChargingAndATooltipStands
   hud_->ShowWidgetTooltip(W("MapBtn"), "MAP_TXT");
   EXPECT_NEAR(tip->GetPosition().y, 0.8f, 0.0001f);
   EXPECT_NEAR(tip->GetPosition().x + 0.5f * tip->GetSize().x, 0.82f, 0.0001f);
+  // A button at the screen's left edge: the tooltip keeps to the screen.
+  hud_->ShowWidgetTooltip(W("InstructionsBtn"), "LOCKET_TXT");
+  EXPECT_NEAR(tip->GetPosition().x, 1.0f - tip->GetSize().x, 0.0001f) << "cut off at the right edge otherwise";
+  hud_->ShowWidgetTooltip(W("dragon_fire"), "GUIDE_TXT");
+  EXPECT_NEAR(tip->GetPosition().x, 0.0f, 0.0001f) << "and at the left";
 }
 
 TEST_F(PZ2GameUIAll, TheObjectiveWaitsWhileAnotherPanelIsOnTop) {
