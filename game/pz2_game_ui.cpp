@@ -13,8 +13,10 @@
 #include "core/string_format.h"
 #include "core/strman.h"
 #include "core/utf.h"
+#include "dialog/guide_data.h"
 #include "game/pz2_hint.h"
 #include "game/pz2_profile.h"
+#include "game/pz2_room.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/audio/hom_audio_manager.h"
@@ -24,6 +26,7 @@
 #include "hom/data/item_data.h"
 #include "hom/data/map_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_item_transition.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_overlay.h"
@@ -36,6 +39,7 @@
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_story.h"
+#include "hom/progress/hom_strategy_guide.h"
 #include "hom/state/hom_game_state.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -98,10 +102,30 @@ HOMGameState* CurrentGameState() {
   return dynamic_cast<HOMGameState*>(gameflow::GameFlowManager::Instance().GetCurrentState());
 }
 
+// The bonus content's archive is mounted (the guide comes with it).
+bool BonusContent() {
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  return policy && policy->HasBonusContent();
+}
+
+bool ButtonPos(const ui::UIWidget* button, math::Vec2& out, bool centre) {
+  if (!button) return false;
+  out = button->GetPosition();
+  if (centre) out = out + button->GetSize() * 0.5f;
+  return true;
+}
+
 // Puts a widget at a screen position.
 void PlaceAt(ui::UIWidget* widget, const math::Vec2& at) {
   const ui::UIWidget* parent = widget->GetParent();
   widget->SetPos(parent ? at - parent->GetPosition() : at);
+}
+
+// A tooltip centred over a button at the screen's edge would be cut off
+// there: it stays within the screen's width.
+void PlaceTooltipAt(ui::UIWidget* tip, math::Vec2 at) {
+  at.x = std::clamp(at.x, 0.0f, std::max(0.0f, 1.0f - tip->GetSize().x));
+  PlaceAt(tip, at);
 }
 
 }  // namespace
@@ -117,6 +141,7 @@ PZ2GameUI& PZ2GameUI::Instance() {
 
 PZ2GameUI::PZ2GameUI() {
   gMade = true;
+  SetEnabled(false);
   gObjectiveShowTime = script::GetConstantFloat("OBJECTIVE_SHOW_TIME", 5.0f);
   gObjectiveFontTime = script::GetConstantFloat("OBJECTIVE_FONTANIM_TIME", 0.125f);
   gObjectiveHeaderDelay = script::GetConstantFloat("OBJECTIVE_HEADER_STARTDELAY", 0.5f);
@@ -145,6 +170,8 @@ void PZ2GameUI::Unsubscribe() {
   minigames.Activated.Unsubscribe(this);
   minigames.Ended.Unsubscribe(this);
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->UnsubscribeKeywordNotify(this);
+  if (goalsSubscribed_ && goalsSubscribed_ == hom::HOMGoalManager::Instance()) goalsSubscribed_->GoalStarted.Unsubscribe(this);
+  goalsSubscribed_ = nullptr;
   subscribed_ = false;
 }
 
@@ -166,6 +193,7 @@ void PZ2GameUI::Load() {
   menuButton_ = panel_->FindChild("MenuBtn");
   if (menuButton_) menuButton_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this] { OnMenuButton(); });
   guideButton_ = panel_->FindChild("GuideBtn");
+  if (guideButton_) guideButton_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this] { OnGuideButton(); });
   dragons_[0] = panel_->FindChild("dragon_fire");
   dragons_[1] = panel_->FindChild("dragon_flight");
   dragons_[2] = panel_->FindChild("dragon_crawl");
@@ -294,12 +322,14 @@ void PZ2GameUI::OnEnter() {
   const int32_t difficulty = PZ2GetProfileValue(kValueDifficulty);
   goalsAvailable_ = panels_[12].widget && difficulty < 1;
   hintsAllowed_ = difficulty < 2;
+  SetEnabled(false);
   SetupButtonImages();
   if (inventory && panel_) inventory->Init(panel_, 0);
   for (int32_t i = 0; i < kPanelCount; ++i) SetPanelState(i, i == 3 ? kShown : kHidden);
   ShowPanel(0);
   ShowPanel(1);
-  HidePanel(2);
+  if (BonusContent() && !guide::GuideEntryData::Instance().GetEntries().empty()) ShowPanel(2);
+  else HidePanel(2);
   if (panel_) {
     hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
     for (const std::string& name : {policy ? policy->GetHOLeaveName() : std::string("ho_leave"),
@@ -365,6 +395,12 @@ void PZ2GameUI::Subscribe() {
   minigames.Ended.Subscribe(this, &PZ2GameUI::OnMinigameEnded);
   if (HOMGameRMS* store = HOMGameRMS::Instance())
     store->SubscribeKeywordNotify(this, &PZ2GameUI::OnKeywordsChanged, 0, true);
+  // The game's own goal manager would show a started goal's objective; the
+  // framework's tells of it here.
+  if (hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance()) {
+    goals->GoalStarted.Subscribe(this, &PZ2GameUI::OnGoalStarted);
+    goalsSubscribed_ = goals;
+  }
   subscribed_ = true;
 }
 
@@ -376,6 +412,10 @@ void PZ2GameUI::OnStoryStarted(hom::HOMStoryObj*, void* hud, intptr_t) {
 void PZ2GameUI::OnStoryEnded(hom::HOMStoryObj*, void* hud, intptr_t) {
   static_cast<PZ2GameUI*>(hud)->ShowPanel(0);
   static_cast<PZ2GameUI*>(hud)->ShowPanel(1);
+}
+
+void PZ2GameUI::OnGoalStarted(hom::GoalInfo* goal, void* hud, intptr_t) {
+  if (goal) static_cast<PZ2GameUI*>(hud)->ShowObjective(goal->name);
 }
 
 void PZ2GameUI::OnStorySkipped(hom::HOMStoryObj*, void*, intptr_t) { PZ2AddProfileValue(kValueStorySkips, 1); }
@@ -526,6 +566,7 @@ void PZ2GameUI::Tick(float dt) {
   } else {
     ShowPanel(0);
     ShowPanel(1);
+    if (BonusContent()) ShowPanel(2);
   }
   SlidePanels(dt);
   TickMessage(t);
@@ -552,11 +593,18 @@ void PZ2GameUI::OnMenuButton() {
   hom::HOMPopupContainer::Instance().ShowPopup(kPausePopup, "");
 }
 
-bool PZ2GameUI::GetHintButtonPos(math::Vec2& out, bool centre) const {
-  if (!hintButton_) return false;
-  out = hintButton_->GetPosition();
-  if (centre) out = out + hintButton_->GetSize() * 0.5f;
-  return true;
+void PZ2GameUI::OnGuideButton() {
+  if (!BonusContent()) return;
+  if (hom::HOMStrategyGuide* guide = hom::HOMStrategyGuide::Instance()) guide->Open(std::string(), std::string());
+}
+
+bool PZ2GameUI::GetHintButtonPos(math::Vec2& out, bool centre) const { return ButtonPos(hintButton_, out, centre); }
+bool PZ2GameUI::GetJournalButtonPos(math::Vec2& out, bool centre) const {
+  return ButtonPos(journalButton_, out, centre);
+}
+bool PZ2GameUI::GetMapButtonPos(math::Vec2& out, bool centre) const { return ButtonPos(mapButton_, out, centre); }
+bool PZ2GameUI::GetLocketButtonPos(math::Vec2& out, bool centre) const {
+  return ButtonPos(locketButton_, out, centre);
 }
 
 // ------------------------------------------------- journal, map and locket
@@ -871,8 +919,8 @@ void PZ2GameUI::ShowInstructionsButton(bool show) {
 }
 
 void PZ2GameUI::SetInstructionsRoomFlag(bool on) {
-  // The rooms fade nothing in under the instructions yet.
-  (void)on;
+  HOMGameState* state = CurrentGameState();
+  if (auto* room = state ? dynamic_cast<PZ2Room*>(state->GetRoom()) : nullptr) room->instructionsOverlay = on;
 }
 
 void PZ2GameUI::OnInstructions(ui::UIWidget* widget) {
@@ -893,6 +941,19 @@ void PZ2GameUI::OnInstructions(ui::UIWidget* widget) {
   SetInstructionsRoomFlag(true);
   ShowPanel(15);
   instructionsShow_.Restart();
+  // The release that pressed the button reaches the listener while the
+  // panel still slides in, so only a later click closes it.
+  SetEnabled(true);
+}
+
+void PZ2GameUI::OnMouseUp(const input::ButtonState& button, const input::PointerState&) {
+  const int32_t state = panels_[15].state;
+  if (state == kSlidingIn || state == kShown) {
+    if (button.button != 0 || state == kSlidingIn) return;
+    SetInstructionsRoomFlag(false);
+    HidePanel(15);
+  }
+  SetEnabled(false);
 }
 
 void PZ2GameUI::TickInstructions(bool barsUp, bool hudHidden, float t) {
@@ -1029,7 +1090,16 @@ void PZ2GameUI::ClearMessage() {
   }
 }
 
-void PZ2GameUI::ShowGlobalHintMessage(const std::string& text) { ShowMessage(text, GlobalHintTime(), 2); }
+void PZ2GameUI::ShowGlobalHintMessage(const std::string& text) {
+  ShowMessage(text, GlobalHintTime(), 2);
+  PlayMessageHintFX();
+}
+
+void PZ2GameUI::PlayMessageHintFX() {
+  if (!messageText_) return;
+  hom::HOMEffectFactory::Instance().CreateByName(kMessageHintFX, messageText_->GetPosition(), messageText_->GetSize(),
+                                                 true, 1, nullptr, nullptr);
+}
 
 void PZ2GameUI::TickMessage(float t) {
   if (!message_.text.empty()) {
@@ -1097,7 +1167,7 @@ void PZ2GameUI::ShowEntryTooltip(const hom::InventoryEntry* entry) {
     hom::HOMInventory* inventory = hom::HOMInventory::Instance();
     if (tipPanel_ && inventory && inventory->GetSlotRectForEntry(slot, entry, true, nullptr)) {
       const math::Vec2 at = tipPanel_->GetPosition();
-      PlaceAt(tipPanel_, {slot.x - 0.5f * tipPanel_->GetSize().x, at.y - tipShift_});
+      PlaceTooltipAt(tipPanel_, {slot.x - 0.5f * tipPanel_->GetSize().x, at.y - tipShift_});
       tipShift_ = 0.0f;
     }
     return;
@@ -1126,7 +1196,7 @@ void PZ2GameUI::ShowWidgetTooltip(ui::UIWidget* widget, const std::string& text)
       // Over a widget low on the screen the tooltip stands half its height
       // above the widget.
       const float shift = wat.y < base + size.y ? tipShift_ + (wat.y - at.y - 1.5f * size.y) : 0.0f;
-      PlaceAt(tipPanel_, {wat.x + 0.5f * wsize.x - 0.5f * size.x, base + shift});
+      PlaceTooltipAt(tipPanel_, {wat.x + 0.5f * wsize.x - 0.5f * size.x, base + shift});
       tipShift_ = shift;
     }
     return;

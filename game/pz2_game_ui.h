@@ -12,11 +12,13 @@
 #include <memory>
 #include <string>
 
+#include "app/input_mouse.h"
 #include "core/counter.h"
 #include "core/vec.h"
 #include "hom/core/hom_game_ui.h"
 
 namespace hom {
+class HOMGoalManager;
 class HOMMinigameBase;
 class HOMStoryObj;
 struct GoalInfo;
@@ -31,7 +33,9 @@ namespace pz2 {
 
 class PZ2Hint;
 
-class PZ2GameUI : public hom::HOMGameUI {
+// The interface listens to the mouse only while its instructions panel
+// waits for a click anywhere to close it.
+class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
  public:
   static constexpr const char* kPanelName = "game_screen";
   static constexpr const char* kPanelFile = "ui/game_screen.ui";
@@ -41,6 +45,9 @@ class PZ2GameUI : public hom::HOMGameUI {
   static constexpr float kSlideTime = 0.4f;
   static constexpr const char* kJournalItem = "journal";
   static constexpr const char* kLocketGame = "locket_game";
+  // The inventory item the first inventory slot is kept for.
+  static constexpr const char* kReservedItem = "rm102_iv007_dragon";
+  static constexpr const char* kMessageHintFX = "vfx_hint_indirect";
 
   enum PanelState : int32_t { kHidden = 0, kSlidingIn = 1, kShown = 2, kSlidingOut = 3 };
 
@@ -95,8 +102,11 @@ class PZ2GameUI : public hom::HOMGameUI {
   PANEL_DATA& PanelForTest(int32_t index) { return panels_[ValidPanel(index) ? index : 0]; }
   void SlidePanels(float dt);
 
+  static const char* GetReservedItemName() { return kReservedItem; }
+
   // ---- Buttons
   void OnMenuButton();
+  void OnGuideButton();
   void OnLocketButton();
   void SetupButtonImages();
   void UpdateJournalButton(bool noAnimation, const hom::InventoryEntry* entry);
@@ -130,6 +140,11 @@ class PZ2GameUI : public hom::HOMGameUI {
   bool ObjectiveSoundPending() const { return objectiveSound_; }
   bool JournalCheckPending() const { return journalCheck_; }
   bool GetHintButtonPos(math::Vec2& out, bool centre) const;
+  bool GetJournalButtonPos(math::Vec2& out, bool centre) const;
+  bool GetMapButtonPos(math::Vec2& out, bool centre) const;
+  bool GetLocketButtonPos(math::Vec2& out, bool centre) const;
+  // The instructions panel's click anywhere.
+  void OnMouseUp(const input::ButtonState& button, const input::PointerState& pointer) override;
 
   // ---- Hint button and recharge
   void UpdateHintButton(bool animate = false);
@@ -148,6 +163,7 @@ class PZ2GameUI : public hom::HOMGameUI {
   void ClearMessage();
   bool IsMessageShown() const { return !message_.text.empty(); }
   void ShowGlobalHintMessage(const std::string& text);
+  void PlayMessageHintFX();
   void ShowEntryTooltip(const hom::InventoryEntry* entry);
   void ShowWidgetTooltip(ui::UIWidget* widget, const std::string& text);
   void TickMessage(float t);
@@ -183,6 +199,7 @@ class PZ2GameUI : public hom::HOMGameUI {
   static void OnStoryStarted(hom::HOMStoryObj* story, void* hud, intptr_t value);
   static void OnStoryEnded(hom::HOMStoryObj* story, void* hud, intptr_t value);
   static void OnStorySkipped(hom::HOMStoryObj* story, void* hud, intptr_t value);
+  static void OnGoalStarted(hom::GoalInfo* goal, void* hud, intptr_t value);
   static void OnMinigameActivated(hom::HOMMinigameBase* minigame, void* hud, intptr_t value);
   static void OnMinigameEnded(hom::HOMMinigameBase* minigame, void* hud, intptr_t value);
   static void OnKeywordsChanged(void* hud, const char* keyword, int32_t value);
@@ -234,6 +251,8 @@ class PZ2GameUI : public hom::HOMGameUI {
   bool journalCheck_ = false;
   bool subscribed_ = false;
   bool goalsHooked_ = false;
+  // The goal manager whose started goals show their objective.
+  hom::HOMGoalManager* goalsSubscribed_ = nullptr;
   std::string journalOn_, journalOff_, mapOn_, mapOff_;
   std::string journalSwipe_ = "swipe";
   std::string journalFlip_ = "journal_page_flip";

@@ -3,6 +3,7 @@
 #include "app/game_application.h"
 #include "base/log.h"
 #include "game/pz2_game_state.h"
+#include "game/pz2_game_ui.h"
 #include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_showcase.h"
@@ -116,6 +117,9 @@ bool PZ2MainMenuState::Enter() {
   const bool entered = UIState::Enter();
   if (firstEnter_) {
     SetUpWidgets();
+    // The in-game interface finds the game screen's panel, loaded hidden by
+    // the game state, and attaches the minigame panels before play.
+    PZ2GameUI::Instance();
     firstEnter_ = false;
   }
   for (ui::UIStdSlidingPanel* slide : {&top_, &bottom_}) {

@@ -37,6 +37,10 @@ class PZ2Room : public hom::HOMRoom {
   // The text key (or text) on the line, empty when none shows.
   const std::string& GetMessage() const { return message_; }
 
+  // Set by the interface while its instructions panel shows over a
+  // minigame here.
+  bool instructionsOverlay = false;
+
  private:
   void Forget();
   void AddSceneLinks(script::LuaState* state);

@@ -6,7 +6,8 @@
 // to the interface's message line, where a message of a higher priority
 // keeps the line; an inventory slot under the pointer is named above it,
 // and the map and guide buttons name themselves. A new game's bars stay
-// out under its opening story and come in after it; on easy the goals
+// out under its opening story and come in after it, and the first goal's
+// objective shows; on easy the goals
 // button opens the goals with the current goal, which close by themselves;
 // the hall under the interface matches its picture. The locket's tutorial
 // waits for another room than the one the locket came in, and the locket's
@@ -280,6 +281,12 @@ TEST_F(HUDPlay, TheBarsComeInAfterTheOpeningStoryAndTheGoalsButtonOpensTheGoalsO
     for (int i = 0; i < 120 && bottom.state != pz2::PZ2GameUI::kShown; ++i) Frame();
     EXPECT_EQ(bottom.state, pz2::PZ2GameUI::kShown);
     EXPECT_FLOAT_EQ(bottom.widget->GetRelativePos().y, bottom.shown.y);
+    // The first goal's objective comes once nothing covers the game.
+    ui::UIWidget* objective = Panel()->FindChild("panel_objective");
+    ASSERT_NE(objective, nullptr);
+    for (int i = 0; i < 600 && !objective->IsVisible(); ++i) Frame();
+    EXPECT_TRUE(objective->IsVisible()) << Log();
+    EXPECT_EQ(objective->FindChild("panel_objective_text")->GetText(), "goal_enter_study_shortdesc");
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
     Frames(60);
 

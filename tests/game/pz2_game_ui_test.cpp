@@ -6,13 +6,20 @@
 // time each with its sound a quarter second in, the goals panel held open
 // by a change, the collectibles' counter restarted by a second find, and
 // entering again without doubling a subscription; and the hint button's
-// clockwork clips, the bonus chapter's own among them.
+// clockwork clips, the bonus chapter's own among them. The HUD's clocks
+// stand still under a registered popup while the panels slide; the
+// difficulty turns the goals, the hint and the objective off; the hint's
+// answers and the minigames counted for hints; the tooltips over the hint
+// button and over a low widget; the objective waiting under another panel;
+// the instructions panel and its click anywhere; and the bonus chapter's
+// power pictures.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "app/input_mouse.h"
 #include "common/data_root.h"
 #include "common/temp_dir.h"
 #include "core/script_constants.h"
@@ -20,10 +27,19 @@
 #include "game/pz2_game_ui.h"
 #include "game/pz2_hint.h"
 #include "game/pz2_profile.h"
+#include "gameflow/ui_popup_manager.h"
+#include "hom/minigame_fakes.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/data/item_data.h"
+#include "hom/data/minigame_data.h"
 #include "hom/data/map_data.h"
+#include "hom/minigame/hom_minigame_registry.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/data/goal_data.h"
 #include "hom/progress/hom_cutscene_bars.h"
+#include "hom/progress/hom_goal_manager.h"
+#include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_story.h"
 #include "hom/root/hom_framework.h"
@@ -438,6 +454,19 @@ TEST_F(PZ2GameUIButtons, TheMapLightsOnlyForAnAreaOfTheFirstMapJustOpened) {
   }
 }
 
+TEST_F(PZ2GameUIButtons, TheButtonsGiveTheirPlacesToFlightsWhenThePanelHasThem) {
+  math::Vec2 at;
+  ASSERT_TRUE(hud_->GetMapButtonPos(at, false));
+  EXPECT_NEAR(at.x, 0.0f, 0.0001f);
+  EXPECT_NEAR(at.y, 0.1f, 0.0001f);
+  ASSERT_TRUE(hud_->GetJournalButtonPos(at, true));
+  EXPECT_NEAR(at.x, 0.02f, 0.0001f) << "the centre";
+  EXPECT_NEAR(at.y, 0.235f, 0.0001f);
+  EXPECT_FALSE(hud_->GetLocketButtonPos(at, true)) << "no locket on this screen";
+  EXPECT_FALSE(hud_->GetHintButtonPos(at, true));
+  EXPECT_STREQ(PZ2GameUI::GetReservedItemName(), "rm102_iv007_dragon");
+}
+
 class PZ2GameUIHint : public PZ2GameUIWidgets {
  protected:
   std::string MoreWidgets() const override {
@@ -502,6 +531,304 @@ TEST_F(PZ2GameUIHint, TheClockworkPlaysChargedThenActivateThenChargingAndFlashes
     fx->FireEvent(ui::UIWidget::kEventClipEnded);
     EXPECT_FALSE(fx->IsVisible()) << "the flash goes at its end";
   }
+}
+
+
+TEST_F(PZ2GameUIPanels, OnlyAnotherPanelThanTheInventoryBarClearsTheEntryTooltip) {
+  hom::ItemInfo info;
+  info.name = "brass_key";
+  hom::InventoryEntry entry;
+  entry.item = &info;
+  entry.count = 1;
+  hud_->ShowEntryTooltip(&entry);
+  ASSERT_EQ(hud_->GetTooltip().text, u"brass_key");
+  hud_->ShowOnlyPanel(3);
+  EXPECT_EQ(hud_->GetTooltip().text, u"brass_key") << "the inventory bar coming back keeps it";
+  hud_->ShowOnlyPanel(8);
+  EXPECT_TRUE(hud_->GetTooltip().text.empty()) << "a minigame's panel takes it away";
+
+  hud_->ShowEntryTooltip(&entry);
+  hom::InventoryEntry bare;
+  hud_->ShowEntryTooltip(&bare);
+  EXPECT_TRUE(hud_->GetTooltip().text.empty()) << "an entry without an item record names nothing";
+}
+
+TEST_F(PZ2GameUIPanels, UnderARegisteredPopupThePanelsSlideButTheClocksStandStill) {
+  data_.Write("ui/halt.ui", "Panel = { Name = 'halt', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 } }\n");
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  ASSERT_NE(popups.RegisterPopup("ui/halt.ui", nullptr, nullptr, nullptr, nullptr), nullptr);
+  hud_->ShowMessage(std::string("wait"), 4.0f, 0);
+  hud_->GetHint().Use();
+  const float charge = hud_->GetHint().GetSecondsToCharge();
+  hud_->SetPanelState(3, PZ2GameUI::kShown);
+  hud_->HidePanel(3);
+  ASSERT_NE(popups.OpenPopup("halt", true, true), nullptr);
+  ASSERT_GT(popups.GetShownRegistered(), 0);
+  for (int i = 0; i < 10; ++i) hud_->Tick(0.2f);
+  EXPECT_EQ(hud_->GetPanel(3).state, PZ2GameUI::kHidden) << "the panels slide on the frame time";
+  EXPECT_FLOAT_EQ(hud_->GetMessage().elapsed, 0.0f) << "the message's time stands still";
+  EXPECT_FLOAT_EQ(hud_->GetMessage().alpha, 0.0f) << "and it does not fade in";
+  EXPECT_FLOAT_EQ(hud_->GetHint().GetSecondsToCharge(), charge) << "nor does the hint drain";
+  EXPECT_TRUE(hud_->GetHint().IsDraining());
+
+  HOMPopupManager::Destroy();
+  gameflow::UIPopupManager::Instance().Reset();
+  hud_->Tick(0.2f);
+  EXPECT_FLOAT_EQ(hud_->GetMessage().elapsed, 0.2f) << "the popup gone, the clocks run";
+}
+
+// The game screen with everything the other features need: the hint
+// button low on the bottom bar, the tooltip above the inventory, the
+// instructions and the powers.
+class PZ2GameUIAll : public PZ2GameUIWidgets {
+ protected:
+  std::string MoreWidgets() const override {
+    return "{ Name = 'HintBtn', Pos = { 0.9, 0.82 }, Size = { 0.04, 0.05 }, Children = {"
+           " { Name = 'hint_nocw', Size = { 0.04, 0.05 }, Visible = 0 },"
+           " { Name = 'hint_locked', Size = { 0.04, 0.05 }, Visible = 0 } } },\n"
+           "{ Name = 'MapBtn', Pos = { 0.8, 0.95 }, Size = { 0.04, 0.05 } },\n"
+           "{ Name = 'panel_invtip', Pos = { 0.4, 0.8 }, Size = { 0.1, 0.04 }, Children = {"
+           " { Name = 'invtip_text', Size = { 0.1, 0.04 } } } },\n"
+           "{ Name = 'panel_tooltip', Pos = { 0.1, 0.1 }, Size = { 0.5, 0.1 }, Children = {"
+           " { Name = 'tooltip_text', Size = { 0.5, 0.1 } } } },\n"
+           "{ Name = 'InstructionsBtn', Pos = { 0.96, 0.1 }, Size = { 0.04, 0.04 } },\n"
+           "{ Name = 'instructions_txt', Pos = { 0.5, 0.1 }, Size = { 0.3, 0.1 } },\n"
+           "{ Name = 'dragon_fire', Pos = { 0.0, 0.5 }, Size = { 0.04, 0.04 } },\n"
+           "{ Name = 'dragon_flight', Pos = { 0.0, 0.55 }, Size = { 0.04, 0.04 } },\n"
+           "{ Name = 'dragon_crawl', Pos = { 0.0, 0.6 }, Size = { 0.04, 0.04 } },\n";
+  }
+  void TearDown() override {
+    input::Mouse::Instance().OnMove({0.0f, 0.0f});
+    ui::SpriteSet::Instance().Clear();
+    PZ2GameUIWidgets::TearDown();
+  }
+  ui::UIWidget* W(const char* name) const {
+    ui::UIWidget* widget = hud_->GetPanelWidget()->FindChild(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+};
+
+TEST_F(PZ2GameUIAll, TheDifficultyTurnsOffTheGoalsOnMediumAndTheHintAndObjectiveOnHard) {
+  const struct {
+    int32_t difficulty;
+    bool goals, hints;
+  } cases[] = {{0, true, true}, {1, false, true}, {2, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    PZ2SetProfileValue(kValueDifficulty, c.difficulty);
+    hud_->OnEnter();
+    EXPECT_EQ(hud_->GoalsAvailable(), c.goals);
+    EXPECT_EQ(W("GoalsBtn")->IsVisible(), c.goals);
+    EXPECT_EQ(hud_->HintsAllowed(), c.hints);
+    EXPECT_EQ(hud_->GetHint().IsCharged(), c.hints) << "an off hint is never charged";
+    EXPECT_EQ(W("hint_nocw")->IsVisible(), c.hints);
+    EXPECT_EQ(W("hint_locked")->IsVisible(), !c.hints);
+    // The last case's objective runs out first.
+    hud_->TickObjective(1.0f);
+    hud_->TickObjective(10.0f);
+    ASSERT_TRUE(hud_->GetObjectiveShow().IsExpired());
+    hud_->ShowObjective("goal_" + std::to_string(c.difficulty));
+    EXPECT_EQ(!hud_->GetObjectiveShow().IsExpired(), c.hints) << "the objective";
+    hud_->ShowInstructionsButton(true);
+    EXPECT_EQ(W("InstructionsBtn")->IsVisible(), c.hints) << "the instructions";
+  }
+}
+
+TEST_F(PZ2GameUIAll, OnlyAHintShownCountsAndDrainsAnyOtherAnswerButElsewhereSaysThereIsNone) {
+  const struct {
+    int32_t answer;
+    bool message, charged;
+  } cases[] = {{HOMGameState::kHintShown, false, false},
+               {HOMGameState::kHintElsewhere, false, true},
+               {HOMGameState::kHintBusy, true, true},
+               {HOMGameState::kHintNone, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    hud_->OnEnter();
+    for (int32_t value : {kValueChapterHints, kValueGameHints, kValueMinigameHints}) PZ2SetProfileValue(value, 0);
+    ASSERT_TRUE(hud_->GetHint().IsCharged());
+    hud_->OnHintAnswer(c.answer);
+    EXPECT_EQ(hud_->GetHint().IsCharged(), c.charged);
+    EXPECT_EQ(hud_->GetMessage().text, c.message ? u"NO_HINTS_HERE" : u"");
+    if (c.message) {
+      EXPECT_FLOAT_EQ(hud_->GetMessage().duration, 4.0f);
+      EXPECT_EQ(hud_->GetMessage().priority, 0);
+    }
+    for (int32_t value : {kValueChapterHints, kValueGameHints, kValueMinigameHints})
+      EXPECT_EQ(PZ2GetProfileValue(value), c.charged ? 0 : 1) << value;
+  }
+}
+
+TEST_F(PZ2GameUIAll, AMinigameKeepsItsHintCountWhenActivatedAgainAndCloseUpsCountForIt) {
+  hud_->OnEnter();
+  hom::MinigameInfo desk, lens, shelf, bonus;
+  desk.name = "desk_scene";
+  lens.name = "lens_closeup";
+  shelf.name = "shelf";
+  bonus.name = "ce_shelf";
+  minigame_testing::FakeMinigame deskGame, lensGame, shelfGame, bonusGame;
+  deskGame.info = &desk;
+  lensGame.info = &lens;
+  lensGame.familyCode = hom::HOMMinigameBase::kFamilyCloseUp;
+  shelfGame.info = &shelf;
+  bonusGame.info = &bonus;
+  hom::MinigameRegistry& minigames = hom::MinigameRegistry::Instance();
+  const int32_t deskHash = PZ2GetProfileValue(kValueLastMinigameHash);
+  minigames.Activated.Fire(&deskGame, nullptr);
+  EXPECT_NE(PZ2GetProfileValue(kValueLastMinigameHash), deskHash);
+  const int32_t desks = PZ2GetProfileValue(kValueLastMinigameHash);
+  hud_->OnHintAnswer(HOMGameState::kHintShown);
+  EXPECT_EQ(PZ2GetProfileValue(kValueMinigameHints), 1);
+  minigames.Activated.Fire(&lensGame, nullptr);
+  EXPECT_EQ(PZ2GetProfileValue(kValueLastMinigameHash), desks) << "a close-up is not tracked";
+  EXPECT_EQ(PZ2GetProfileValue(kValueMinigameHints), 1);
+  minigames.Activated.Fire(&deskGame, nullptr);
+  EXPECT_EQ(PZ2GetProfileValue(kValueMinigameHints), 1) << "activated again it keeps its count";
+  deskGame.won = true;
+  minigames.Ended.Fire(&deskGame, nullptr);
+  EXPECT_EQ(PZ2GetProfileValue(kValueLastMinigameHash), 0) << "a won minigame ends its tracking";
+
+  minigames.Activated.Fire(&shelfGame, nullptr);
+  EXPECT_EQ(PZ2GetProfileValue(kValueMinigameHints), 0) << "another minigame starts from nothing";
+  // In the bonus chapter nothing is counted for the achievements.
+  hom::HOMProfileData::Instance().GetCurrent()->SelectSubgame("ce");
+  minigames.Activated.Fire(&bonusGame, nullptr);
+  const int32_t bonuses = PZ2GetProfileValue(kValueLastMinigameHash);
+  bonusGame.won = true;
+  minigames.Ended.Fire(&bonusGame, nullptr);
+  EXPECT_EQ(PZ2GetProfileValue(kValueLastMinigameHash), bonuses);
+}
+
+TEST_F(PZ2GameUIAll, TheHintButtonTellsItsTimeOnlyWhileChargingAndATooltipStandsAboveALowWidget) {
+  hud_->OnEnter();
+  ui::UIWidget* hint = W("HintBtn");
+  ui::UIWidget* tip = W("panel_invtip");
+  input::Mouse::Instance().OnMove(hint->GetPosition() + hint->GetSize() * 0.5f);
+  hud_->TickTooltips(0.1f);
+  EXPECT_TRUE(hud_->GetTooltip().text.empty()) << "nothing over a charged hint";
+  hud_->GetHint().Use();
+  hud_->TickTooltips(0.1f);
+  EXPECT_EQ(hud_->GetTooltipWidget(), hint);
+  EXPECT_NE(hud_->GetTooltip().text.find(u"0:"), std::u16string::npos);
+  // The bottom bar's button stands above the tooltip's bottom: the tooltip
+  // goes half its height above the button.
+  const float h = tip->GetSize().y;
+  EXPECT_NEAR(tip->GetPosition().y, 0.82f - 1.5f * h, 0.0001f);
+  EXPECT_NEAR(tip->GetPosition().x + 0.5f * tip->GetSize().x, 0.92f, 0.0001f) << "centred over the button";
+  // A widget below it: back at its own height.
+  hud_->ShowWidgetTooltip(W("MapBtn"), "MAP_TXT");
+  EXPECT_NEAR(tip->GetPosition().y, 0.8f, 0.0001f);
+  EXPECT_NEAR(tip->GetPosition().x + 0.5f * tip->GetSize().x, 0.82f, 0.0001f);
+  // A button at the screen's left edge: the tooltip keeps to the screen.
+  hud_->ShowWidgetTooltip(W("InstructionsBtn"), "LOCKET_TXT");
+  EXPECT_NEAR(tip->GetPosition().x, 1.0f - tip->GetSize().x, 0.0001f) << "cut off at the right edge otherwise";
+  hud_->ShowWidgetTooltip(W("dragon_fire"), "GUIDE_TXT");
+  EXPECT_NEAR(tip->GetPosition().x, 0.0f, 0.0001f) << "and at the left";
+}
+
+TEST_F(PZ2GameUIAll, TheObjectiveWaitsWhileAnotherPanelIsOnTop) {
+  data_.Write("ui/cover.ui", "Panel = { Name = 'cover', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 } }\n");
+  ui::UIWidget* cover = ui::UIManager::Instance().LoadPanel("ui/cover.ui");
+  ASSERT_NE(cover, nullptr);
+  cover->SetVisible(true);
+  ASSERT_EQ(ui::UIManager::Instance().GetTopPanel(true), cover);
+  hud_->ShowObjective("goal_gate");
+  for (int i = 0; i < 20; ++i) hud_->TickObjective(0.1f);
+  EXPECT_FALSE(objective_->IsVisible()) << "2 s under the cover";
+  EXPECT_FALSE(hud_->GetObjectiveDelay().IsExpired());
+  cover->SetVisible(false);
+  hud_->TickObjective(0.4f);
+  EXPECT_FALSE(objective_->IsVisible()) << "its half second starts again";
+  hud_->TickObjective(0.2f);
+  EXPECT_TRUE(objective_->IsVisible());
+}
+
+TEST_F(PZ2GameUIAll, TheInstructionsOpenForAnIdleMinigameAndCloseOnALaterLeftClick) {
+  hud_->OnEnter();
+  hom::MinigameInfo info;
+  info.name = "sundial";
+  minigame_testing::FakeMinigame sundial;
+  sundial.info = &info;
+  hom::MinigameRegistry::Instance().Push(&sundial);
+  hud_->ShowInstructionsButton(true);
+  ui::UIWidget* button = W("InstructionsBtn");
+  ASSERT_TRUE(button->IsVisible());
+  input::ButtonState left, right;
+  right.button = 1;
+
+  sundial.setupFailed = true;
+  hud_->OnInstructions(button);
+  EXPECT_EQ(hud_->GetPanel(15).state, PZ2GameUI::kHidden) << "a busy minigame gets no instructions";
+  EXPECT_FALSE(hud_->IsEnabled());
+  sundial.setupFailed = false;
+  hud_->OnInstructions(button);
+  EXPECT_EQ(hud_->GetPanel(15).state, PZ2GameUI::kSlidingIn);
+  EXPECT_EQ(W("instructions_txt")->GetText(), "no_specific_help_txt");
+  EXPECT_TRUE(hud_->IsEnabled()) << "a click anywhere closes it";
+  hud_->OnMouseUp(left, input::PointerState());
+  EXPECT_EQ(hud_->GetPanel(15).state, PZ2GameUI::kSlidingIn) << "the release that opened it";
+  EXPECT_TRUE(hud_->IsEnabled());
+  Run(0.5f);
+  ASSERT_EQ(hud_->GetPanel(15).state, PZ2GameUI::kShown);
+  hud_->OnMouseUp(right, input::PointerState());
+  EXPECT_EQ(hud_->GetPanel(15).state, PZ2GameUI::kShown) << "a right click leaves it";
+  EXPECT_TRUE(hud_->IsEnabled());
+  hud_->OnMouseUp(left, input::PointerState());
+  EXPECT_EQ(hud_->GetPanel(15).state, PZ2GameUI::kSlidingOut);
+  EXPECT_FALSE(hud_->IsEnabled());
+
+  // The button again closes it, as does the minigame's interface hiding it.
+  Run(0.5f);
+  hud_->OnInstructions(button);
+  Run(0.5f);
+  ASSERT_EQ(hud_->GetPanel(15).state, PZ2GameUI::kShown);
+  hud_->OnInstructions(button);
+  EXPECT_EQ(hud_->GetPanel(15).state, PZ2GameUI::kSlidingOut);
+  Run(0.5f);
+  hud_->OnInstructions(button);
+  Run(0.5f);
+  hud_->ShowInstructionsButton(false);
+  EXPECT_FALSE(button->IsVisible());
+  EXPECT_EQ(hud_->GetPanel(15).state, PZ2GameUI::kSlidingOut);
+  hom::MinigameRegistry::Instance().Remove(&sundial);
+}
+
+TEST_F(PZ2GameUIAll, TheBonusChaptersPowersShowWhatTheDragonHasLearned) {
+  ui::SpriteSet& sprites = ui::SpriteSet::Instance();
+  const bool lazy = sprites.lazyLoading;
+  sprites.lazyLoading = true;
+  for (const char* name : {"ui_dragonfire", "ui_dragonfireoff", "ui_dragonflight", "ui_dragonflightoff",
+                           "ui_dragoncrawl", "ui_dragoncrawloff"})
+    sprites.AddSprite(name, std::string("img/") + name + ".png", 1, 10, false, false, 0, 0, false, 0, false, false, 0,
+                      0);
+  const auto picture = [this](const char* name) { return W(name)->GetSprite(ui::UIWidget::kSlotNormal).GetImageName(); };
+  hud_->OnEnter();
+  EXPECT_FALSE(W("dragon_fire")->IsVisible()) << "not in the main game";
+  hom::HOMProfileData::Instance().GetCurrent()->SelectSubgame("ce");
+  store_.SetKeywordList("dragon_learned_fire", false, nullptr, false);
+  hud_->OnEnter();
+  hud_->Tick(0.1f);
+  EXPECT_TRUE(W("dragon_fire")->IsVisible());
+  EXPECT_EQ(picture("dragon_fire"), "ui_dragonfire");
+  EXPECT_EQ(picture("dragon_flight"), "ui_dragonflightoff");
+  EXPECT_EQ(picture("dragon_crawl"), "ui_dragoncrawloff");
+  store_.SetKeywordList("dragon_learned_crawl", false, nullptr, false);
+  hud_->Tick(0.1f);
+  EXPECT_EQ(picture("dragon_crawl"), "ui_dragoncrawl") << "every frame";
+  sprites.lazyLoading = lazy;
+}
+
+
+TEST_F(PZ2GameUIAll, AGoalStartedInPlayShowsItsObjective) {
+  hud_->OnEnter();
+  hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance();
+  ASSERT_NE(goals, nullptr);
+  hom::GoalInfo goal;
+  goal.name = "goal_light_lamp";
+  goals->GoalStarted.Fire(&goal);
+  EXPECT_FALSE(hud_->GetObjectiveShow().IsExpired());
+  EXPECT_EQ(objective_->FindChild("panel_objective_text")->GetText(), "goal_light_lamp_shortdesc");
 }
 
 }  // namespace
