@@ -4,8 +4,6 @@
 
 #include "app/input_mouse.h"
 #include "core/screen_metrics.h"
-#include "core/write_lua.h"
-#include "puzzle/lua_records.h"
 
 namespace hom {
 
@@ -323,31 +321,12 @@ void HOMMatch3Well::TickSlide(float dt) {
 
 // ---- the tiles of the well file
 
-void HOMMatch3Well::WriteExtra(WriteLua& writer) {
-  if (!tiles) return;
-  writer.BeginTable("Tiles");
-  for (int32_t i = 0; i < tileCount; ++i) {
-    const WELL_CELL& cell = tiles[i];
-    if (cell.type < 0) continue;
-    writer.BeginTable("");
-    writer.WriteInt("x", cell.col);
-    writer.WriteInt("y", cell.row);
-    writer.WriteInt("ID", cell.type);
-    writer.EndTable(true);
-  }
-  writer.EndTable(false);
-}
+void HOMMatch3Well::WriteExtra(WriteLua& writer) { WriteTiles(writer); }
 
 void HOMMatch3Well::ReadExtra(script::LuaState* state) {
   if (!tiles) return;
   Clear();
-  boards::ForEachRecord(script::GetGlobal(state, "Tiles"), [this](const script::LuaObject& entry, int32_t) {
-    const int32_t x = script::ReadInt(entry, "x", -1);
-    const int32_t y = script::ReadInt(entry, "y", -1);
-    const int32_t id = script::ReadInt(entry, "ID", -1);
-    if (x < 0 || y < 0 || id < 0) return;
-    if (WELL_CELL* cell = GetCell(x, y)) InitCell(*cell, x, y, id);
-  });
+  ReadTiles(state);
 }
 
 void HOMMatch3Well::ResetSelection() {

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
+#include "core/write_lua.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
@@ -16,6 +17,7 @@
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_rule.h"
 #include "hom/play/room/hom_room.h"
+#include "puzzle/lua_records.h"
 
 namespace hom {
 
@@ -172,6 +174,32 @@ void HOMWell::PlayEffectAtBlock(const std::string& name, well::BaseBlock* block)
 
 void HOMWell::PlayEffectAtCell(const std::string& name, int32_t column, int32_t row, int32_t width, int32_t height) {
   PlayEffect(name, CellToPixel(column, row), CellSize(width, height));
+}
+
+void HOMWell::WriteTiles(WriteLua& writer) {
+  if (!tiles) return;
+  writer.BeginTable("Tiles");
+  for (int32_t i = 0; i < tileCount; ++i) {
+    const WELL_CELL& cell = tiles[i];
+    if (cell.type < 0) continue;
+    writer.BeginTable("");
+    writer.WriteInt("x", cell.col);
+    writer.WriteInt("y", cell.row);
+    writer.WriteInt("ID", cell.type);
+    writer.EndTable(true);
+  }
+  writer.EndTable(false);
+}
+
+void HOMWell::ReadTiles(script::LuaState* state) {
+  if (!tiles) return;
+  boards::ForEachRecord(script::GetGlobal(state, "Tiles"), [this](const script::LuaObject& entry, int32_t) {
+    const int32_t x = script::ReadInt(entry, "x", -1);
+    const int32_t y = script::ReadInt(entry, "y", -1);
+    const int32_t id = script::ReadInt(entry, "ID", -1);
+    if (x < 0 || y < 0 || id < 0) return;
+    if (WELL_CELL* cell = GetCell(x, y)) InitCell(*cell, x, y, id);
+  });
 }
 
 void HOMWell::SetBaseOrigin(const math::Vec2& position) {

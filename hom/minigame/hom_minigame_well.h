@@ -111,6 +111,12 @@ class HOMWell : public well::GameScrollWell {
   bool complete = false;
 
  protected:
+  // The "Tiles" table of the well file: {x, y, ID} for every cell with a
+  // tile, row by row. Reading passes over entries that are not tables,
+  // lack a field or lie outside the grid.
+  void WriteTiles(WriteLua& writer);
+  void ReadTiles(script::LuaState* state);
+
   std::unique_ptr<WELL_CELL[]> tiles;
   int32_t tileCount = 0;
 };

@@ -15,6 +15,7 @@
 #include "app/input_mouse.h"
 #include "core/random.h"
 #include "hom/minigame/hom_match3_well.h"
+#include "hom/minigame/hom_matchpath_well.h"
 #include "minigame_base_fixture.h"
 
 namespace well_test {
@@ -135,6 +136,58 @@ class Kind : public hom::HOMMinigameMatch3 {
   }
   void OnNewGame() override { ++newGames; }
   Board* GetBoard() const { return static_cast<Board*>(GetWell()); }
+  int newGames = 0;
+};
+
+// The match-path board of the tests, laid from rows of letters as above.
+class PathBoard : public hom::HOMMatchPathWell {
+ public:
+  // The blocks stay where they are laid.
+  explicit PathBoard(hom::HOMMinigameWell* owner) : HOMMatchPathWell(owner) { gravity = false; }
+  bool UsesCells() const override { return true; }
+  well::BaseBlock* CreateBlock(const std::string&, const std::string& colour, int32_t, int32_t, int32_t,
+                               int32_t) override {
+    auto* block = new Block(this);
+    block->SetColor(well::BlockColorFromName(colour));
+    return block;
+  }
+  void OnPathBlock(well::BaseBlock* block, bool first) override {
+    cleared.push_back(block);
+    if (first) ++firsts;
+  }
+  void Lay(const std::vector<std::string>& lines) {
+    currentPath.Clear();
+    DeleteAllBlocks();
+    for (size_t r = 0; r < lines.size(); ++r)
+      for (size_t c = 0; c < lines[r].size(); ++c) {
+        if (lines[r][c] == '.') continue;
+        auto* block = new Block(this);
+        block->SetColor(ColourOf(lines[r][c]));
+        PutBlock(block, static_cast<int32_t>(c), static_cast<int32_t>(r));
+      }
+  }
+  Block* At(int32_t column, int32_t row) { return static_cast<Block*>(GetBlock(column, row)); }
+  math::Vec2 CentreOf(int32_t column, int32_t row) const { return CellToPixel(column, row) + cellSize * 0.5f; }
+  std::vector<well::BaseBlock*> cleared;
+  int firsts = 0;
+};
+
+class PathKind : public hom::HOMMinigameMatchPath {
+ public:
+  explicit PathKind(hom::HOMRoom* owner) : HOMMinigameMatchPath(owner) {}
+  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new PathKind(room); }
+  hom::HOMWell* CreateWell() override { return new PathBoard(this); }
+  void SetUpWell() override {
+    if (hom::HOMWell* board = GetWell()) {
+      board->SetGeometry(6, 6, {0.1f, 0.1f}, {0.3f, 0.3f}, {0.05f, 0.05f});
+      board->SetBaseOrigin({0.1f, 0.1f});
+    }
+  }
+  void OnNewGame() override {
+    ++newGames;
+    if (auto* board = GetPathWell()) board->SlideIn();
+  }
+  PathBoard* GetBoard() const { return static_cast<PathBoard*>(GetWell()); }
   int newGames = 0;
 };
 
