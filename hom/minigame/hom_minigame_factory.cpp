@@ -18,6 +18,7 @@
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_dominoes.h"
 #include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/hom_minigame_drop_combi.h"
 #include "hom/minigame/hom_minigame_drop_group.h"
 #include "hom/minigame/hom_minigame_grid_kinds.h"
 #include "hom/minigame/hom_minigame_ho.h"
@@ -110,6 +111,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"cube_jigsaw", &HOMMinigameTabbedJigsawCube::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
     FrameworkKind{"colordropgroup", &HOMMinigameColorDropperGroup::Create},
+    FrameworkKind{"drop_combi", &HOMMinigameDropCombi::Create},
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
     FrameworkKind{"layergroup", &HOMMinigameLayerGroup::Create},
