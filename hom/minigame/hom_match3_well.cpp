@@ -325,7 +325,9 @@ void HOMMatch3Well::WriteExtra(WriteLua& writer) { WriteTiles(writer); }
 
 void HOMMatch3Well::ReadExtra(script::LuaState* state) {
   if (!tiles) return;
-  Clear();
+  // The well file's blocks are read before this section: only the tiles
+  // start afresh, or the board would lose the blocks it has just read.
+  ClearTiles();
   ReadTiles(state);
 }
 

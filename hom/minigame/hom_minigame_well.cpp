@@ -47,8 +47,12 @@ HOMWell::~HOMWell() = default;
 
 bool HOMWell::Clear() {
   GameScrollWell::Clear();
-  for (int32_t i = 0; i < tileCount; ++i) InitCell(tiles[i], tiles[i].col, tiles[i].row, -1);
+  ClearTiles();
   return true;
+}
+
+void HOMWell::ClearTiles() {
+  for (int32_t i = 0; i < tileCount; ++i) InitCell(tiles[i], tiles[i].col, tiles[i].row, -1);
 }
 
 void HOMWell::Render() {

@@ -115,6 +115,8 @@ class HOMWell : public well::GameScrollWell {
   // tile, row by row. Reading passes over entries that are not tables,
   // lack a field or lie outside the grid.
   void WriteTiles(WriteLua& writer);
+  // Every cell without a tile.
+  void ClearTiles();
   void ReadTiles(script::LuaState* state);
 
   std::unique_ptr<WELL_CELL[]> tiles;

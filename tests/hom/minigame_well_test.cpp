@@ -147,7 +147,9 @@ TEST_F(WellTest, TheTilesAreReadFromTheWellFileAndWrittenBack) {
         "Tiles = { { x = 0, y = 0, ID = 1 }, { x = 5, y = 5, ID = 2 }, 'not a table', { x = 6, y = 0, ID = 1 },"
         " { x = 1, ID = 1 }, { x = 2, y = 1, ID = -3 }, { x = 3, y = 2, ID = 0 } }");
   board->GetCell(4, 4)->type = 7;
+  board->Lay({"r"});
   ASSERT_TRUE(board->LoadFile("wells/tiles.lua", -1.0f, well::BaseWell::kPartExtra));
+  EXPECT_NE(board->GetBlock(0, 0), nullptr) << "the tiles leave the blocks read before them";
   std::map<std::pair<int, int>, int> tiles;
   for (int32_t i = 0; i < board->CellCount(); ++i)
     if (board->Tiles()[i].type >= 0) tiles[{board->Tiles()[i].col, board->Tiles()[i].row}] = board->Tiles()[i].type;
