@@ -43,7 +43,9 @@ class WellsAndDropsPlay : public played_game::PlayedMinigame {
       if (overlay && overlay->opened && !overlay->IsAnimating() && Live<Kind>(name)) return Live<Kind>(name);
       Frame();
     }
-    ADD_FAILURE() << name << " did not open\n" << Log();
+    hom::HOMItem* hit = Room() ? Room()->HitTestItems(CentreOf(item)) : nullptr;
+    ADD_FAILURE() << name << " did not open; the click met " << (hit ? hit->Name : std::string("nothing")) << "\n"
+                  << Log();
     return nullptr;
   }
   void ClickAt(const math::Vec2& at) {

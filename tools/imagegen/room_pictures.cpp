@@ -1288,17 +1288,20 @@ Room Garden() {
     p.Rect(12, 24, 20, 28, kDark);
   });
   r.AddPictureAt("lamp_post", "lamp_post.png", 880, 310, 59);
-  // The flower boxes on the path and the potting bench before the fence.
+  // The flower boxes by the flower bed and the potting bench before the
+  // fence.
   r.Paint("flowerboxes.png", 96, 48, [](Picture& p) {
     p.Rect(0, 20, 96, 48, kWoodDark);
     p.Rect(4, 24, 92, 44, kWood);
     for (int k = 0; k < 3; ++k) p.Disc(16.0f + 32.0f * static_cast<float>(k), 14.0f, 10.0f, kCream);
   });
-  r.AddPictureAt("garden_flowerboxes", "flowerboxes.png", 520, 700, 21);
+  r.AddPictureAt("garden_flowerboxes", "flowerboxes.png", 600, 590, 21);
   r.Paint("potting_bench.png", 80, 48, [](Picture& p) {
     p.Rect(0, 10, 80, 20, kWood);
     p.Rect(6, 20, 12, 48, kWoodDark);
     p.Rect(68, 20, 74, 48, kWoodDark);
+    p.Rect(12, 30, 68, 36, kWood);
+    p.Rect(12, 20, 68, 30, kWoodDark);
     p.Rect(30, 0, 50, 10, 0xFFB0603Au);
   });
   r.AddPictureAt("potting_bench", "potting_bench.png", 620, 470, 19);
