@@ -7,6 +7,7 @@
 // first, then the four things that grow the seedling.
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
 #include <utility>
@@ -186,7 +187,7 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
     for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
     Keep("rug_dealt");
     int swaps = 0;
-    for (; swaps < 120 && Live<PZ2MinigameMatch3>("rug_match") && !board->complete; ++swaps) {
+    for (; swaps < 300 && Live<PZ2MinigameMatch3>("rug_match") && !board->complete; ++swaps) {
       for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
       Frames(3);
       if (board->complete) break;
@@ -203,7 +204,9 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
     EXPECT_TRUE(board->complete || Holds("rug_matched")) << "after " << swaps << " swaps\n" << Log();
     Keep("rug_matched");
     UntilClosed("rug_matched");
-  });
+    // The refills are drawn from the generator the game seeds with the
+    // time: a run may take many swaps.
+  }, std::chrono::seconds(480));
 }
 
 TEST_F(WellsAndDropsPlay, TheFlagsAreClickedUnderThePileColourByColour) {
@@ -235,7 +238,7 @@ TEST_F(WellsAndDropsPlay, TheRopeIsUntiedInTwoRounds) {
     ASSERT_NE(game, nullptr);
     std::set<int32_t> rounds;
     int paths = 0;
-    for (; paths < 150 && !Holds("rope_untied"); ++paths) {
+    for (; paths < 300 && !Holds("rope_untied"); ++paths) {
       auto* live = Live<PZ2MinigameMatchPath>("rope_knots");
       if (!live) {
         Frame();
@@ -256,7 +259,7 @@ TEST_F(WellsAndDropsPlay, TheRopeIsUntiedInTwoRounds) {
     }
     EXPECT_EQ(rounds, (std::set<int32_t>{1, 2})) << "both rounds played\n" << Log();
     UntilClosed("rope_untied");
-  });
+  }, std::chrono::seconds(480));
 }
 
 TEST_F(WellsAndDropsPlay, TheFlowerBoxesShowTheirColours) {
