@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "core/string_util.h"
 #include "gfx/dd_man.h"
+#include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
@@ -250,6 +251,9 @@ int32_t HOMMinigameColorDropperGroup::GiveHint(int32_t kind) {
 
 void HOMMinigameColorDropperGroup::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameColorDropper::RenderAnimOverlay(origin, value);
+  // The group overlay is a developer's view: players never see it.
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  if (!policy || !policy->ShowsDevMenu()) return;
   HOMItem* hoveredItem = room ? room->GetHoveredItem() : nullptr;
   DROP_ITEMSET* hoveredSet = FindSet(hoveredItem);
   const DROP_GROUPSET* group = GetGroupOf(hoveredSet);
