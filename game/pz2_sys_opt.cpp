@@ -9,6 +9,7 @@
 #include "game/pz2_data.h"
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
+#include "game/pz2_match_wells.h"
 #include "game/pz2_minigame_saves.h"
 #include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
@@ -73,6 +74,8 @@ void PZ2SysOpt::RegisterContent() {
   // The game's named popups: pause, the two prompts, collectibles and
   // difficulty.
   pz2::RegisterGamePopups();
+  // The game's match-three and match-path wells.
+  pz2::RegisterMatchWells();
   // Here the game's state transition "fade_state", its item transitions
   // and its eye effects, the bonus menu's popup with bonus content, its minigame kinds,
   // well blocks, minigame interfaces and flexible modules, its minigame item

@@ -329,4 +329,15 @@ Actions = {
   { Name = "open_pond_stones", Action = "START_MINIGAME", Var1 = "pond_stones" },
   { Name = "open_window_frost", Action = "START_MINIGAME", Var1 = "window_frost" },
   { Name = "open_sketch_trace", Action = "START_MINIGAME", Var1 = "sketch_trace" },
+  -- The hall's rug, flags and rope and the garden's flower boxes and potting bench.
+  { Name = "open_rug_match", Action = "START_MINIGAME", Var1 = "rug_match" },
+  { Name = "rug_match_won", Action = "SET_KEYWORD", Var1 = "rug_matched" },
+  { Name = "open_flag_pile", Action = "START_MINIGAME", Var1 = "flag_pile" },
+  { Name = "flag_pile_won", Action = "SET_KEYWORD", Var1 = "flags_sorted" },
+  { Name = "open_rope_knots", Action = "START_MINIGAME", Var1 = "rope_knots" },
+  { Name = "rope_knots_won", Action = "SET_KEYWORD", Var1 = "rope_untied" },
+  { Name = "open_flower_boxes", Action = "START_MINIGAME", Var1 = "flower_boxes" },
+  { Name = "flower_boxes_won", Action = "SET_KEYWORD", Var1 = "flowers_coloured" },
+  { Name = "open_potting_bench", Action = "START_MINIGAME", Var1 = "potting_bench" },
+  { Name = "potting_bench_won", Action = "SET_KEYWORD", Var1 = "seedling_grown" },
 }

@@ -487,4 +487,38 @@ ItemList = {
   { Name = "sketch_rows_list", Item = "mg_sketch_rows_to", CustomData = "to" },
   { Name = "sketch_columns_list", Item = "mg_sketch_columns_from", CustomData = "from" },
   { Name = "sketch_columns_list", Item = "mg_sketch_columns_to", CustomData = "to" },
+  -- The garden's flower boxes: the seed packets colour the flowers, each
+  -- box asking for its numbers of colours (the minigame's CustomData).
+  { Name = "flower_boxes_list", Item = "packet_red", CustomData = "source[red]" },
+  { Name = "flower_boxes_list", Item = "packet_white", CustomData = "source[white]" },
+  { Name = "flower_boxes_list", Item = "packet_blue", CustomData = "source[blue]" },
+  { Name = "flower_boxes_list", Item = "packet_yellow", CustomData = "source[yellow]" },
+  { Name = "flower_boxes_list", Item = "box_a_1", CustomData = "flower", Params = "GroupID[box_a]" },
+  { Name = "flower_boxes_list", Item = "box_a_2", CustomData = "flower", Params = "GroupID[box_a]" },
+  { Name = "flower_boxes_list", Item = "box_a_3", CustomData = "flower", Params = "GroupID[box_a]" },
+  { Name = "flower_boxes_list", Item = "box_b_1", CustomData = "flower", Params = "GroupID[box_b]" },
+  { Name = "flower_boxes_list", Item = "box_b_2", CustomData = "flower", Params = "GroupID[box_b]" },
+  { Name = "flower_boxes_list", Item = "box_b_3", CustomData = "flower", Params = "GroupID[box_b]" },
+  { Name = "flower_boxes_list", Item = "box_c_1", CustomData = "flower", Params = "GroupID[box_c]" },
+  { Name = "flower_boxes_list", Item = "box_c_2", CustomData = "flower", Params = "GroupID[box_c]" },
+  { Name = "flower_boxes_list", Item = "box_c_3", CustomData = "flower", Params = "GroupID[box_c]" },
+  -- The potting bench: pot, soil, seed and water from the shelf onto the
+  -- bench top, where all four together grow the seedling.
+  { Name = "potting_bench_list", Item = "bench_top", CustomData = "id[bench]", IsStatic = true },
+  { Name = "potting_bench_list", Item = "shelf_pot", CustomData = "id[pot] src" },
+  { Name = "potting_bench_list", Item = "shelf_soil", CustomData = "id[soil] src" },
+  { Name = "potting_bench_list", Item = "shelf_seed", CustomData = "id[seed] src" },
+  { Name = "potting_bench_list", Item = "shelf_water", CustomData = "id[water] src" },
+  { Name = "potting_bench_list", Item = "bench_pot", CustomData = "id[pot] combi[bench+pot]" },
+  { Name = "potting_bench_list", Item = "bench_soil", CustomData = "id[soil] combi[bench+soil]" },
+  { Name = "potting_bench_list", Item = "bench_seed", CustomData = "id[seed] combi[bench+seed]" },
+  { Name = "potting_bench_list", Item = "bench_water", CustomData = "id[water] combi[bench+water]" },
+  { Name = "potting_bench_list", Item = "seedling", CustomData = "id[seedling] combi[pot+soil+seed+water] correct" },
+  -- The flags from the hall's crate, by colour.
+  { Name = "flag_pile_list", Item = "flag_red_1", CustomData = "red" },
+  { Name = "flag_pile_list", Item = "flag_blue_1", CustomData = "blue" },
+  { Name = "flag_pile_list", Item = "flag_yellow_1", CustomData = "yellow" },
+  { Name = "flag_pile_list", Item = "flag_red_2", CustomData = "red" },
+  { Name = "flag_pile_list", Item = "flag_yellow_2", CustomData = "yellow" },
+  { Name = "flag_pile_list", Item = "flag_blue_2", CustomData = "blue" },
 }

@@ -1214,5 +1214,80 @@ Minigames = {
     Parameters = "CorrectRatio[0.8]",
     CompletionKeyword = "sketch_done",
     CompletedKeyword = "sketch_done",
+  -- The hall rug's match-three well: swap neighbouring blocks into lines
+  -- of three or more; each block cleared wears the tile under it down, and
+  -- the rug is done once no tile is left.
+  {
+    Name = "rug_match",
+    Type = "pz_match3",
+    Room = "mg_rug_match",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    CustomData = "wells/rug_match.lua",
+    TriggerItem = "hall_rug",
+    OnWinGame = "rug_match_won",
+    CompletionKeyword = "rug_matched",
+    CompletedKeyword = "rug_matched",
+  },
+  -- The flags from the hall's crate: a click sends a flag under the others;
+  -- done once the flags of each colour lie together.
+  {
+    Name = "flag_pile",
+    Type = "layergroup",
+    Room = "mg_flag_pile",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "flag_pile_list",
+    TriggerItem = "hall_flags",
+    OnWinGame = "flag_pile_won",
+    CompletionKeyword = "flags_sorted",
+    CompletedKeyword = "flags_sorted",
+  },
+  -- The hall's coiled rope: draw paths through touching knots of one
+  -- colour, diagonals too; two rounds.
+  {
+    Name = "rope_knots",
+    Type = "pz_matchpath",
+    Room = "mg_rope_knots",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    CustomData = "wells/rope_knots.lua",
+    Rounds = 2,
+    TriggerItem = "hall_rope",
+    OnWinGame = "rope_knots_won",
+    CompletionKeyword = "rope_untied",
+    CompletedKeyword = "rope_untied",
+  },
+  -- The garden's flower boxes: colour the flowers from the seed packets
+  -- until every box shows its numbers of colours, whichever flower shows
+  -- which.
+  {
+    Name = "flower_boxes",
+    Type = "colordropgroup",
+    Room = "mg_flower_boxes",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "flower_boxes_list",
+    CustomData = "box_a[red:2,white:1]+box_b[blue:3]+box_c[red:1,yellow:2]",
+    Parameters = "GlobalRefresh, ColorOnly, PropertyAsImage",
+    TriggerItem = "garden_flowerboxes",
+    OnWinGame = "flower_boxes_won",
+    CompletionKeyword = "flowers_coloured",
+    CompletedKeyword = "flowers_coloured",
+  },
+  -- The garden's potting bench: put things from the shelf on the bench and
+  -- click the bench; the right four grow a seedling, a wrong set is swept off.
+  {
+    Name = "potting_bench",
+    Type = "drop_combi",
+    Room = "mg_potting_bench",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "potting_bench_list",
+    Parameters = "SurfaceCombi, WrongCombiTooltip",
+    TriggerItem = "potting_bench",
+    OnWinGame = "potting_bench_won",
+    CompletionKeyword = "seedling_grown",
+    CompletedKeyword = "seedling_grown",
   },
 }

@@ -158,4 +158,10 @@ Room = {
   { Name = "mg_sketch_colour", File = "rooms/mg_sketch_colour.lua", RoomTags = "minigame" },
   { Name = "mg_sketch_rows", File = "rooms/mg_sketch_rows.lua", RoomTags = "minigame" },
   { Name = "mg_sketch_columns", File = "rooms/mg_sketch_columns.lua", RoomTags = "minigame" },
+  -- The wells and drop puzzles of the hall and the garden.
+  { Name = "mg_rug_match", File = "rooms/mg_rug_match.lua", RoomTags = "minigame" },
+  { Name = "mg_flag_pile", File = "rooms/mg_flag_pile.lua", RoomTags = "minigame" },
+  { Name = "mg_rope_knots", File = "rooms/mg_rope_knots.lua", RoomTags = "minigame" },
+  { Name = "mg_flower_boxes", File = "rooms/mg_flower_boxes.lua", RoomTags = "minigame" },
+  { Name = "mg_potting_bench", File = "rooms/mg_potting_bench.lua", RoomTags = "minigame" },
 }

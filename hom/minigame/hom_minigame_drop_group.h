@@ -6,12 +6,18 @@
 // playing a target of a group counts as right exactly when its group is
 // complete.
 //
-// Here are the group records and the three small operations the re-tally
-// runs over the set of groups: clearing a group's counts, testing a group,
-// and marking a group with its test while the complete groups are counted.
+// The groups come from the minigame's CustomData ("shelf[red:2,blue:1]+
+// box[green:3]"); each target names its group in its item-list parameter
+// "GroupID". The counts are kept up to date on every drop, reset, scramble
+// and restored state; correct and wrong are signalled for whole groups
+// (options "GlobalRefresh" and "RefreshGroupOnly"), the item animation
+// hears when a group's completeness changes, hints move a group towards
+// completion, and a debug overlay shows the group under the pointer.
+// A target without a group follows the plain colour-drop rule.
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/named_set.h"
@@ -42,6 +48,31 @@ class HOMMinigameColorDropperGroup : public HOMMinigameColorDropper {
   };
 
   explicit HOMMinigameColorDropperGroup(HOMRoom* owner) : HOMMinigameColorDropper(owner) {}
+  static HOMMinigameBase* Create(HOMRoom* room) { return new HOMMinigameColorDropperGroup(room); }
+
+  void ReadOptions() override;
+  void SetupItems() override;
+  bool LoadState(const MinigameInfo* record) override;
+  bool Matches(const DROP_ITEMSET& set, const std::string& property) override;
+  void CheckDrop(DROP_ITEMSET& target, const std::string& property) override;
+  void SignalCorrect(HOMItem* item, bool sound) override;
+  void OnItemWrong(HOMItem* item) override;
+  void Reset(bool flag) override;
+  void Scramble() override;
+  int32_t GiveHint(int32_t kind) override;
+  void RenderAnimOverlay(const math::Vec2& origin, float value) override;
+
+  void ParseGroups();
+  void RecountGroups();
+  // Null without an item-list entry, without a "GroupID" or when no group
+  // has that name.
+  DROP_GROUPSET* GetGroupOf(const DROP_ITEMSET* set) const;
+  bool IsGroupedItem(HOMItem* item);
+  // Signals every grouped item and tells the item animation every group's
+  // state; false when only the groups were told (RefreshGroupOnly).
+  bool RefreshGroups(HOMItem* item, bool flag);
+  int32_t CollectGroupEntries(std::vector<DROP_ITEMSET*>& list, const DROP_GROUPSET* group) const;
+  static bool IsPropertyComplete(const DROP_GROUPSET* group, const std::string& name);
 
   // False without a group; else whether every colour's count equals its
   // required count (true for a group without colours), stopping at the
@@ -56,6 +87,14 @@ class HOMMinigameColorDropperGroup : public HOMMinigameColorDropper {
   // Owning, keyed by identifier ignoring case, no null values.
   num::NamedSet<DROP_GROUPSET*> groups{true, true, false};
   int32_t completeGroups = 0;
+  bool refreshAll = false;
+  bool refreshGroupOnly = false;
+  // While set the plain comparison judges: the base's reset and scramble.
+  bool recounting = false;
+
+ private:
+  // The "GroupID" of each item-list entry, read once.
+  mutable std::unordered_map<const ItemListEntry*, std::string> groupIds;
 };
 
 }  // namespace hom

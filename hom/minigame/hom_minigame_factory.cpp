@@ -18,6 +18,8 @@
 #include "hom/minigame/hom_minigame_cu.h"
 #include "hom/minigame/hom_minigame_dominoes.h"
 #include "hom/minigame/hom_minigame_drop.h"
+#include "hom/minigame/hom_minigame_drop_combi.h"
+#include "hom/minigame/hom_minigame_drop_group.h"
 #include "hom/minigame/hom_minigame_grid_kinds.h"
 #include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_ho_extgroups.h"
@@ -30,6 +32,7 @@
 #include "hom/minigame/hom_minigame_inkblot.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
+#include "hom/minigame/hom_minigame_layer.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_nodepath.h"
@@ -110,8 +113,11 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"scroll_jigsaw", &HOMMinigameTabbedJigsawScroll::Create},
     FrameworkKind{"cube_jigsaw", &HOMMinigameTabbedJigsawCube::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
+    FrameworkKind{"colordropgroup", &HOMMinigameColorDropperGroup::Create},
+    FrameworkKind{"drop_combi", &HOMMinigameDropCombi::Create},
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
+    FrameworkKind{"layergroup", &HOMMinigameLayerGroup::Create},
     FrameworkKind{"untangle", &HOMMinigameUntangle::Create},
     FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},

@@ -634,7 +634,7 @@ Room Hall() {
   r.Add("hall_drawer", "drawer.png", 376, 456);
   r.Add("#anchor", "anchor.png", 1130, 330);
   r.Add("#floor_shadow", "floor_shadow.png", 830, 600, "BlendMode.NORMAL");
-  r.Add("#rug", "rug.png", 420, 610);
+  r.Add("hall_rug", "rug.png", 420, 610);
   r.Add("#table", "table.png", 840, 470);
   r.Add("#chair_left", "chair.png", 760, 460);
   r.Add("#chair_right", "chair.png", 1130, 460);
@@ -653,9 +653,9 @@ Room Hall() {
   r.Add("#plant_left", "plant.png", 260, 520);
   r.Add("#plant_right", "plant.png", 1180, 560);
   r.Add("#crate_01", "crate.png", 60, 560);
-  r.Add("#crate_02", "crate.png", 120, 480);
+  r.Add("hall_flags", "crate.png", 120, 480);
   r.Add("#barrel", "barrel.png", 200, 600);
-  r.Add("#rope", "rope.png", 330, 690);
+  r.Add("hall_rope", "rope.png", 330, 690);
   r.Add("#bottle_01", "bottle.png", 140, 420);
   r.Add("#bottle_02", "bottle.png", 170, 424);
   r.Add("#stool", "stool.png", 1280, 660);
@@ -1295,6 +1295,23 @@ Room Garden() {
     p.Rect(12, 24, 20, 28, kDark);
   });
   r.AddPictureAt("lamp_post", "lamp_post.png", 880, 310, 59);
+  // The flower boxes by the flower bed and the potting bench before the
+  // fence.
+  r.Paint("flowerboxes.png", 96, 48, [](Picture& p) {
+    p.Rect(0, 20, 96, 48, kWoodDark);
+    p.Rect(4, 24, 92, 44, kWood);
+    for (int k = 0; k < 3; ++k) p.Disc(16.0f + 32.0f * static_cast<float>(k), 14.0f, 10.0f, kCream);
+  });
+  r.AddPictureAt("garden_flowerboxes", "flowerboxes.png", 600, 590, 21);
+  r.Paint("potting_bench.png", 80, 48, [](Picture& p) {
+    p.Rect(0, 10, 80, 20, kWood);
+    p.Rect(6, 20, 12, 48, kWoodDark);
+    p.Rect(68, 20, 74, 48, kWoodDark);
+    p.Rect(12, 30, 68, 36, kWood);
+    p.Rect(12, 20, 68, 30, kWoodDark);
+    p.Rect(30, 0, 50, 10, 0xFFB0603Au);
+  });
+  r.AddPictureAt("potting_bench", "potting_bench.png", 620, 470, 19);
   return r;
 }
 
@@ -2587,6 +2604,157 @@ Room LocketCloseUp() {
   return r;
 }
 
+
+// ---- the wells and the drop puzzles of the hall and the garden
+
+// The pictures of the wells' blocks (a normal and a lit one per colour),
+// their tiles of levels 1 and 2 and the sparks of the match path, in
+// "wells/" at 64 x 64 (16 x 16 the spark), drawn at the cells' size.
+bool WriteWellPictures(const std::filesystem::path& data) {
+  const std::filesystem::path folder = data / "wells";
+  struct Colour {
+    const char* name;
+    uint32_t fill;
+  } colours[] = {{"red", kRed}, {"green", kGreen}, {"blue", kBlue}, {"yellow", kLamp}};
+  for (const Colour& c : colours)
+    for (const bool lit : {false, true}) {
+      Picture p(64, 64);
+      p.Disc(32.0f, 32.0f, 27.0f, lit ? kCream : kDark);
+      p.Disc(32.0f, 32.0f, 23.0f, c.fill);
+      p.Disc(24.0f, 22.0f, 6.0f, 0x80FFFFFFu);
+      if (!p.Save(folder / (std::string("block_") + c.name + (lit ? "_on" : "") + ".png"))) return false;
+    }
+  for (int level = 1; level <= 2; ++level) {
+    Picture p(64, 64);
+    p.Rect(0, 0, 64, 64, level == 2 ? 0xFF7A4A9Au : 0xFFB08AC8u);
+    p.Frame(0, 0, 64, 64, 3, kDark);
+    if (!p.Save(folder / ("tile_" + std::to_string(level) + ".png"))) return false;
+  }
+  Picture spark(16, 16);
+  spark.Disc(8.0f, 8.0f, 7.0f, 0x80FFFFFFu);
+  spark.Disc(8.0f, 8.0f, 4.0f, 0xFFFFFFFFu);
+  return spark.Save(folder / "spark.png");
+}
+
+// A frame for a well of the cells given (48 pixels each), in the middle of
+// the screen.
+Room WellFrame(const std::string& name, int columns, int rows, uint32_t cloth) {
+  Room r(name, 1366, 768);
+  const int w = columns * 48 + 64, h = rows * 48 + 64;
+  r.Paint("frame.png", static_cast<uint32_t>(w), static_cast<uint32_t>(h), [&](Picture& p) {
+    p.Rect(0, 0, w, h, kWoodDark);
+    p.Rect(12, 12, w - 12, h - 12, cloth);
+    p.Rect(28, 28, w - 28, h - 28, kDark);
+  });
+  r.Add("#" + name.substr(3) + "_frame", "frame.png", (1366 - w) / 2, (768 - h) / 2);
+  return r;
+}
+
+// The hall's flags from the crate: six in three colours, lying over one
+// another in a pile.
+Room FlagPile() {
+  Room r("mg_flag_pile", 1366, 768);
+  r.Paint("cloth.png", 760, 480, [](Picture& p) {
+    p.Rect(0, 0, 760, 480, kWoodDark);
+    p.Rect(10, 10, 750, 470, kFloorDark);
+  });
+  r.Add("#flag_pile_cloth", "cloth.png", 303, 140);
+  const struct {
+    const char* colour;
+    uint32_t fill;
+  } kFlags[] = {{"red", kRed}, {"blue", kBlue}, {"yellow", kLamp}};
+  for (const auto& f : kFlags)
+    r.Paint(std::string("flag_") + f.colour + ".png", 240, 160, [&](Picture& p) {
+      p.Rect(0, 0, 240, 160, kDark);
+      p.Rect(4, 4, 236, 156, f.fill);
+      p.Rect(4, 70, 236, 90, kCream);
+    });
+  // Back to front, the colours mixed.
+  const char* order[] = {"red", "blue", "yellow", "red", "yellow", "blue"};
+  for (int i = 0; i < 6; ++i)
+    r.Add(std::string("flag_") + order[i] + "_" + std::to_string(i / 3 + 1),
+          std::string("flag_") + order[i] + ".png", 380 + i * 70, 220 + (i % 2) * 90);
+  return r;
+}
+
+// The garden's flower boxes: three boxes of three pale flowers each, and
+// the seed packets of four colours to colour them with.
+Room FlowerBoxes() {
+  Room r("mg_flower_boxes", 1366, 768);
+  r.Paint("ground.png", 1100, 560, [](Picture& p) {
+    p.Rect(0, 0, 1100, 560, kGreenDark);
+    p.Rect(10, 10, 1090, 550, kGreen);
+  });
+  r.Add("#flower_boxes_ground", "ground.png", 133, 100);
+  r.Paint("box.png", 300, 90, [](Picture& p) {
+    p.Rect(0, 0, 300, 90, kWoodDark);
+    p.Rect(6, 6, 294, 84, kWood);
+  });
+  r.Paint("flower.png", 64, 64, [](Picture& p) {
+    p.Disc(32.0f, 32.0f, 28.0f, kCream);
+    p.Disc(32.0f, 32.0f, 9.0f, kLamp);
+  });
+  const struct {
+    const char* colour;
+    uint32_t fill;
+  } kPackets[] = {{"red", kRed}, {"white", kCream}, {"blue", kBlue}, {"yellow", kLamp}};
+  for (const auto& k : kPackets)
+    r.Paint(std::string("packet_") + k.colour + ".png", 64, 96, [&](Picture& p) {
+      p.Rect(0, 0, 64, 96, kDark);
+      p.Rect(4, 4, 60, 92, kParchment);
+      p.Disc(32.0f, 40.0f, 18.0f, k.fill);
+    });
+  for (int b = 0; b < 3; ++b) {
+    const int x = 200 + b * 340;
+    r.Add(std::string("#flower_box_") + static_cast<char>('a' + b), "box.png", x, 330);
+    for (int k = 0; k < 3; ++k)
+      r.Add(std::string("box_") + static_cast<char>('a' + b) + "_" + std::to_string(k + 1), "flower.png",
+            x + 30 + k * 90, 270);
+  }
+  for (int k = 0; k < 4; ++k)
+    r.Add(std::string("packet_") + kPackets[k].colour, std::string("packet_") + kPackets[k].colour + ".png",
+          480 + k * 110, 520);
+  return r;
+}
+
+// The garden's potting bench: the bench top, a pot, a sack of soil, a seed
+// and a watering can on the shelf, the same on the bench once put there,
+// and the seedling that grows of all four.
+Room PottingBench() {
+  Room r("mg_potting_bench", 1366, 768);
+  r.Paint("wall.png", 1100, 600, [](Picture& p) {
+    p.Rect(0, 0, 1100, 600, kWallDark);
+    p.Rect(20, 60, 1080, 90, kWood);
+  });
+  r.Add("#potting_bench_wall", "wall.png", 133, 60);
+  r.Paint("bench.png", 600, 120, [](Picture& p) {
+    p.Rect(0, 0, 600, 120, kWoodDark);
+    p.Rect(8, 8, 592, 40, kWood);
+  });
+  r.Add("bench_top", "bench.png", 383, 440);
+  const struct {
+    const char* name;
+    uint32_t fill;
+  } kThings[] = {{"pot", 0xFFB0603Au}, {"soil", 0xFF4A3220u}, {"seed", 0xFFD8C070u}, {"water", kSea}};
+  for (const auto& t : kThings)
+    r.Paint(std::string(t.name) + ".png", 64, 64, [&](Picture& p) {
+      p.Rect(8, 8, 56, 56, kDark);
+      p.Rect(12, 12, 52, 52, t.fill);
+    });
+  r.Paint("seedling.png", 128, 128, [](Picture& p) {
+    p.Rect(34, 64, 94, 124, 0xFFB0603Au);
+    p.Rect(60, 20, 68, 64, kGreenDark);
+    p.Ellipse(46.0f, 30.0f, 18.0f, 10.0f, kGreen);
+    p.Ellipse(82.0f, 30.0f, 18.0f, 10.0f, kGreen);
+  });
+  for (int k = 0; k < 4; ++k) {
+    r.Add(std::string("shelf_") + kThings[k].name, std::string(kThings[k].name) + ".png", 300 + k * 120, 170);
+    r.Add(std::string("bench_") + kThings[k].name, std::string(kThings[k].name) + ".png", 430 + k * 130, 370);
+  }
+  r.Add("seedling", "seedling.png", 619, 300);
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -2602,7 +2770,9 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          BalancePans().Write(data) && BalanceLift().Write(data) && AlbumPhotos().Write(data) &&
          AlbumPages().Write(data) && AlbumSpread().Write(data) && ShedShelf().Write(data) &&
          GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
-         LocketCloseUp().Write(data);
+         LocketCloseUp().Write(data) && WriteWellPictures(data) && WellFrame("mg_rug_match", 8, 8, kRed).Write(data) &&
+         WellFrame("mg_rope_knots", 6, 6, kBlue).Write(data) && FlagPile().Write(data) && FlowerBoxes().Write(data) &&
+         PottingBench().Write(data);
 }
 
 }  // namespace imagegen

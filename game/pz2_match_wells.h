@@ -1,0 +1,108 @@
+#pragma once
+// The game's match wells, "pz_match3" and "pz_matchpath", in their least
+// form until the game's full wells come: plain blocks of four colours (the
+// wildcard matching every colour), a cleared block lowering the tile it
+// stood on by one, and a board won once no tile is above 0. The well file
+// is named by the minigame's CustomData; its later rounds by the well
+// base's "_n" rule. The blocks, tiles and sparks are pictures of
+// "wells/".
+
+#include <cstdint>
+#include <string>
+
+#include "hom/minigame/hom_match3_well.h"
+#include "hom/minigame/hom_matchpath_well.h"
+
+namespace pz2 {
+
+class PZ2WellBlock : public hom::HOMMinigameWellBlock {
+ public:
+  explicit PZ2WellBlock(well::BaseWell* owner) : HOMMinigameWellBlock(owner) {}
+  void LoadVisual() override;
+  std::string GetKindName() const override { return "normal"; }
+  bool CanFall() const override { return true; }
+};
+
+// What both boards share: the grid laid out in the screen's middle, the
+// blocks, the tiles and the goal.
+class PZ2WellRules {
+ public:
+  static constexpr int32_t kColourCount = 4;
+  // 48-pixel cells, the board centred on the 1366 x 768 screen.
+  static void Lay(hom::HOMWell& board, int32_t columns, int32_t rows);
+  static well::BaseBlock* MakeBlock(hom::HOMWell& board, int32_t colour);
+  static int32_t RandomColour();
+  // The tile under the block goes down one level.
+  static void LowerTileUnder(hom::HOMWell& board, well::BaseBlock* block);
+  static void ShowTile(hom::HOMWell::WELL_CELL& cell);
+  static bool AllTilesCleared(hom::HOMWell& board);
+  // Every block a fresh colour, for a board left without a move.
+  static void Recolour(hom::HOMWell& board);
+};
+
+class PZ2Match3Well : public hom::HOMMatch3Well {
+ public:
+  explicit PZ2Match3Well(hom::HOMMinigameWell* owner) : HOMMatch3Well(owner) {}
+  bool UsesCells() const override { return true; }
+  bool IsSpawnCell(int32_t column, int32_t row) override {
+    (void)column;
+    return row == 0;
+  }
+  bool IdleHints() override { return true; }
+  well::BaseBlock* SpawnBlock(int32_t column, int32_t row, float delay) override;
+  well::BaseBlock* CreateBlock(const std::string& kind, const std::string& colour, int32_t column, int32_t row,
+                               int32_t columns, int32_t rows) override;
+  void InitCell(WELL_CELL& cell, int32_t column, int32_t row, int32_t type) override;
+  bool Matches(well::BaseBlock* b1, well::BaseBlock* b2, well::BaseBlock* b3, well::BaseBlock* b4,
+               well::BaseBlock* b5) override;
+  void OnMatches(MATCH_RESULT& result) override;
+  void OnSwapStart(well::BaseBlock* a, well::BaseBlock* b) override;
+  void OnSwapDone(well::BaseBlock* a, well::BaseBlock* b) override;
+  void Tick(float dt) override;
+};
+
+class PZ2MatchPathWell : public hom::HOMMatchPathWell {
+ public:
+  explicit PZ2MatchPathWell(hom::HOMMinigameWell* owner) : HOMMatchPathWell(owner) {}
+  bool UsesCells() const override { return true; }
+  bool IsSpawnCell(int32_t column, int32_t row) override {
+    (void)column;
+    return row == 0;
+  }
+  well::BaseBlock* SpawnBlock(int32_t column, int32_t row, float delay) override;
+  well::BaseBlock* CreateBlock(const std::string& kind, const std::string& colour, int32_t column, int32_t row,
+                               int32_t columns, int32_t rows) override;
+  void InitCell(WELL_CELL& cell, int32_t column, int32_t row, int32_t type) override;
+  void ProcessPath(hom::MATCH_PATH& path) override;
+  void Tick(float dt) override;
+  // The group's blocks wobble for a second.
+  void ShowHint(const hom::MATCH_PATH& group) override;
+};
+
+class PZ2MinigameMatch3 : public hom::HOMMinigameMatch3 {
+ public:
+  explicit PZ2MinigameMatch3(hom::HOMRoom* owner) : HOMMinigameMatch3(owner) {}
+  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new PZ2MinigameMatch3(room); }
+  hom::HOMWell* CreateWell() override { return new PZ2Match3Well(this); }
+  void SetUpWell() override;
+  void OnNewGame() override;
+  int32_t GiveHint(int32_t kind) override;
+};
+
+class PZ2MinigameMatchPath : public hom::HOMMinigameMatchPath {
+ public:
+  explicit PZ2MinigameMatchPath(hom::HOMRoom* owner) : HOMMinigameMatchPath(owner) {}
+  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new PZ2MinigameMatchPath(room); }
+  hom::HOMWell* CreateWell() override { return new PZ2MatchPathWell(this); }
+  void SetUpWell() override;
+  void OnNewGame() override;
+  int32_t GiveHint(int32_t kind) override;
+
+ private:
+  int32_t loadedRound = 0;
+};
+
+// "pz_match3" and "pz_matchpath" in the minigame factory.
+void RegisterMatchWells();
+
+}  // namespace pz2

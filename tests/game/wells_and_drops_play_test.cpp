@@ -1,0 +1,314 @@
+// The hall's rug, flags and rope and the garden's flower boxes and potting
+// bench, played with window events to their wins. The rug: blocks swapped
+// by two clicks into lines over its tiles until none is left. The flags:
+// clicked under the pile colour by colour. The rope: paths drawn through
+// touching knots of one colour, both rounds. The flower boxes: the packets'
+// colours dropped on each box's flowers. The bench: a wrong pair swept off
+// first, then the four things that grow the seedling.
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/played_minigame.h"
+#include "game/pz2_match_wells.h"
+#include "hom/minigame/hom_minigame_drop_combi.h"
+#include "hom/minigame/hom_minigame_drop_group.h"
+#include "hom/minigame/hom_minigame_layer.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+
+namespace {
+
+using pz2::PZ2MinigameMatch3;
+using pz2::PZ2MinigameMatchPath;
+
+struct Cell {
+  int32_t c, r;
+  bool operator<(const Cell& o) const { return c != o.c ? c < o.c : r < o.r; }
+};
+
+class WellsAndDropsPlay : public played_game::PlayedMinigame {
+ protected:
+  template <class Kind>
+  Kind* Open(const char* trigger, const char* name) {
+    hom::HOMItem* item = Room()->FindItem(trigger);
+    EXPECT_NE(item, nullptr) << trigger;
+    if (!item) return nullptr;
+    ClickAt(CentreOf(item));
+    for (int i = 0; i < 900; ++i) {
+      hom::HOMMinigameOverlay* overlay = Shown();
+      if (overlay && overlay->opened && !overlay->IsAnimating() && Live<Kind>(name)) return Live<Kind>(name);
+      Frame();
+    }
+    hom::HOMItem* hit = Room() ? Room()->HitTestItems(CentreOf(item)) : nullptr;
+    ADD_FAILURE() << name << " did not open; the click met " << (hit ? hit->Name : std::string("nothing")) << "\n"
+                  << Log();
+    return nullptr;
+  }
+  void ClickAt(const math::Vec2& at) {
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+  }
+  void UntilClosed(const char* keyword) {
+    for (int i = 0; i < 1800 && !Holds(keyword); ++i) Frame();
+    EXPECT_TRUE(Holds(keyword)) << keyword << "\n" << Log();
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the minigame closes once won";
+  }
+  static math::Vec2 CellCentre(const hom::HOMWell& board, int32_t c, int32_t r) {
+    return board.CellToPixel(c, r) + board.cellSize * 0.5f;
+  }
+  static int32_t TileAt(hom::HOMWell& board, int32_t c, int32_t r) {
+    const hom::HOMWell::WELL_CELL* cell = board.GetCell(c, r);
+    return cell ? cell->type : -1;
+  }
+  static int32_t ColourAt(hom::HOMWell& board, int32_t c, int32_t r) {
+    well::BaseBlock* b = board.GetBlock(c, r);
+    return b ? b->colour : -1;
+  }
+  // A point of the item where it is the topmost item of its room.
+  math::Vec2 OpenSpotOf(hom::HOMItem* item) {
+    for (float v = 0.1f; v < 1.0f; v += 0.1f)
+      for (float u = 0.1f; u < 1.0f; u += 0.1f) {
+        const math::Vec2 at = item->Position + math::Vec2(item->Size.x * u, item->Size.y * v);
+        if (item->Room && item->Room->HitTestItems(at) == item) return at;
+      }
+    return CentreOf(item);
+  }
+
+  // ---- the rug: the swap whose lines clear the most tile levels
+  bool BestSwap(hom::HOMWell& board, Cell& a, Cell& b) {
+    const int32_t w = board.columns, h = board.rows;
+    std::vector<int32_t> g(static_cast<size_t>(w * h));
+    for (int32_t r = 0; r < h; ++r)
+      for (int32_t c = 0; c < w; ++c) g[static_cast<size_t>(c + r * w)] = ColourAt(board, c, r);
+    const auto at = [&](int32_t c, int32_t r) { return g[static_cast<size_t>(c + r * w)]; };
+    int best = -1;
+    for (int32_t r = 0; r < h; ++r)
+      for (int32_t c = 0; c < w; ++c)
+        for (const auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+          const int32_t c2 = c + dc, r2 = r + dr;
+          if (c2 >= w || r2 >= h) continue;
+          std::swap(g[static_cast<size_t>(c + r * w)], g[static_cast<size_t>(c2 + r2 * w)]);
+          std::set<Cell> cleared;
+          for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x + 2 < w; ++x)
+              if (at(x, y) >= 0 && at(x, y) == at(x + 1, y) && at(x, y) == at(x + 2, y))
+                for (int k = 0; k < 3; ++k) cleared.insert({x + k, y});
+          for (int32_t x = 0; x < w; ++x)
+            for (int32_t y = 0; y + 2 < h; ++y)
+              if (at(x, y) >= 0 && at(x, y) == at(x, y + 1) && at(x, y) == at(x, y + 2))
+                for (int k = 0; k < 3; ++k) cleared.insert({x, y + k});
+          std::swap(g[static_cast<size_t>(c + r * w)], g[static_cast<size_t>(c2 + r2 * w)]);
+          if (cleared.empty()) continue;
+          int score = 1;
+          for (const Cell& cell : cleared) score += std::max(0, TileAt(board, cell.c, cell.r)) * 10;
+          if (score > best) {
+            best = score;
+            a = {c, r};
+            b = {c2, r2};
+          }
+        }
+    return best >= 0;
+  }
+  static bool Settled(hom::HOMMatch3Well& board) {
+    return !board.busy && !board.IsSwapping() && !board.IsSliding() && board.GetPending().empty();
+  }
+
+  // ---- the rope: a path of three or more touching knots of one colour,
+  // through a knot on a tile when there is one
+  bool FindPath(hom::HOMWell& board, std::vector<Cell>& path) {
+    const int32_t w = board.columns, h = board.rows;
+    std::vector<Cell> best;
+    for (int32_t r = 0; r < h; ++r)
+      for (int32_t c = 0; c < w; ++c) {
+        const int32_t colour = ColourAt(board, c, r);
+        if (colour < 0) continue;
+        std::vector<Cell> walk{{c, r}};
+        std::set<Cell> used{{c, r}};
+        for (bool grown = true; grown;) {
+          grown = false;
+          const Cell last = walk.back();
+          for (int32_t dy = -1; dy <= 1 && !grown; ++dy)
+            for (int32_t dx = -1; dx <= 1 && !grown; ++dx) {
+              const Cell next{last.c + dx, last.r + dy};
+              if ((dx == 0 && dy == 0) || next.c < 0 || next.r < 0 || next.c >= w || next.r >= h) continue;
+              if (used.count(next) || ColourAt(board, next.c, next.r) != colour) continue;
+              walk.push_back(next);
+              used.insert(next);
+              grown = true;
+            }
+        }
+        if (walk.size() < 3) continue;
+        const auto tiles = [&](const std::vector<Cell>& p) {
+          int n = 0;
+          for (const Cell& cell : p) n += std::max(0, TileAt(board, cell.c, cell.r));
+          return n;
+        };
+        if (best.empty() || tiles(walk) > tiles(best)) best = walk;
+      }
+    path = best;
+    return !path.empty();
+  }
+  void DrawPath(hom::HOMWell& board, const std::vector<Cell>& path) {
+    const math::Vec2 first = CellCentre(board, path[0].c, path[0].r);
+    MoveTo(first.x, first.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    for (size_t i = 1; i < path.size(); ++i) {
+      const math::Vec2 at = CellCentre(board, path[i].c, path[i].r);
+      MoveTo(at.x, at.y);
+      Frames(2);
+    }
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+  }
+};
+
+TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    auto* game = Open<PZ2MinigameMatch3>("hall_rug", "rug_match");
+    ASSERT_NE(game, nullptr);
+    hom::HOMMatch3Well* board = game->GetMatchWell();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->columns, 8);
+    EXPECT_EQ(TileAt(*board, 3, 3), 2) << "the well file's tiles";
+    EXPECT_NE(board->GetBlock(7, 7), nullptr) << "and its blocks";
+    for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
+    Keep("rug_dealt");
+    int swaps = 0;
+    for (; swaps < 300 && Live<PZ2MinigameMatch3>("rug_match") && !board->complete; ++swaps) {
+      for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
+      Frames(3);
+      if (board->complete) break;
+      Cell a{}, b{};
+      if (!BestSwap(*board, a, b)) {
+        // No move: the board is dealt new colours after its second.
+        Frames(80);
+        continue;
+      }
+      ClickAt(CellCentre(*board, a.c, a.r));
+      ClickAt(CellCentre(*board, b.c, b.r));
+      Frames(20);
+    }
+    EXPECT_TRUE(board->complete || Holds("rug_matched")) << "after " << swaps << " swaps\n" << Log();
+    Keep("rug_matched");
+    UntilClosed("rug_matched");
+    // The refills are drawn from the generator the game seeds with the
+    // time: a run may take many swaps.
+  }, std::chrono::seconds(480));
+}
+
+TEST_F(WellsAndDropsPlay, TheFlagsAreClickedUnderThePileColourByColour) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    auto* game = Open<hom::HOMMinigameLayerGroup>("hall_flags", "flag_pile");
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->entries.size(), 6u);
+    Keep("flags_scrambled");
+    for (const char* colour : {"red", "blue", "yellow"})
+      for (const char* n : {"1", "2"}) {
+        auto* live = Live<hom::HOMMinigameLayerGroup>("flag_pile");
+        if (!live || live->over) break;
+        hom::HOMItem* flag = live->room->FindItem(std::string("flag_") + colour + "_" + n);
+        ASSERT_NE(flag, nullptr);
+        if (flag->Layer == live->GetMinLayer()) continue;
+        ClickAt(OpenSpotOf(flag));
+        Frames(10);
+      }
+    Keep("flags_sorted");
+    UntilClosed("flags_sorted");
+  });
+}
+
+TEST_F(WellsAndDropsPlay, TheRopeIsUntiedInTwoRounds) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    auto* game = Open<PZ2MinigameMatchPath>("hall_rope", "rope_knots");
+    ASSERT_NE(game, nullptr);
+    std::set<int32_t> rounds;
+    int paths = 0;
+    for (; paths < 300 && !Holds("rope_untied"); ++paths) {
+      auto* live = Live<PZ2MinigameMatchPath>("rope_knots");
+      if (!live) {
+        Frame();
+        continue;
+      }
+      hom::HOMMatchPathWell* board = live->GetPathWell();
+      for (int i = 0; i < 400 && (board->busy || board->IsSliding() || board->complete); ++i) Frame();
+      if (!Live<PZ2MinigameMatchPath>("rope_knots")) continue;
+      rounds.insert(live->GetRound());
+      std::vector<Cell> path;
+      if (!FindPath(*board, path)) {
+        Frames(5);
+        continue;
+      }
+      DrawPath(*board, path);
+      if (paths == 0) Keep("rope_path");
+      Frames(10);
+    }
+    EXPECT_EQ(rounds, (std::set<int32_t>{1, 2})) << "both rounds played\n" << Log();
+    UntilClosed("rope_untied");
+  }, std::chrono::seconds(480));
+}
+
+TEST_F(WellsAndDropsPlay, TheFlowerBoxesShowTheirColours) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    Frames(30);
+    auto* game = Open<hom::HOMMinigameColorDropperGroup>("garden_flowerboxes", "flower_boxes");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->groups.Count(), 3);
+    const std::vector<std::pair<const char*, const char*>> drops = {
+        {"box_a_1", "red"},  {"box_a_2", "red"},    {"box_a_3", "white"},  {"box_b_1", "blue"}, {"box_b_2", "blue"},
+        {"box_b_3", "blue"}, {"box_c_1", "yellow"}, {"box_c_2", "yellow"}, {"box_c_3", "red"}};
+    for (const auto& [flower, colour] : drops) {
+      auto* live = Live<hom::HOMMinigameColorDropperGroup>("flower_boxes");
+      if (!live || live->over) break;
+      ClickAt(CentreOf(live->room->FindItem(std::string("packet_") + colour)));
+      ClickAt(CentreOf(live->room->FindItem(flower)));
+    }
+    Keep("flowers_coloured");
+    UntilClosed("flowers_coloured");
+  });
+}
+
+TEST_F(WellsAndDropsPlay, TheBenchSweepsAWrongSetAndGrowsTheSeedling) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    Frames(30);
+    auto* game = Open<hom::HOMMinigameDropCombi>("potting_bench", "potting_bench");
+    ASSERT_NE(game, nullptr);
+    hom::HOMRoom* room = game->room;
+    const auto put = [&](const char* thing) {
+      ClickAt(CentreOf(room->FindItem(std::string("shelf_") + thing)));
+      ClickAt(CentreOf(room->FindItem("bench_top")));
+    };
+    put("pot");
+    put("seed");
+    EXPECT_TRUE(room->FindItem("bench_pot")->Visible);
+    ClickAt(CentreOf(room->FindItem("bench_top")));
+    EXPECT_FALSE(room->FindItem("bench_pot")->Visible) << "a wrong set is swept off\n" << Log();
+    EXPECT_FALSE(game->over);
+    Keep("bench_swept");
+    for (const char* thing : {"pot", "soil", "seed", "water"}) put(thing);
+    Keep("bench_laid");
+    ClickAt(CentreOf(room->FindItem("bench_top")));
+    EXPECT_TRUE(room->FindItem("seedling")->Visible) << Log();
+    UntilClosed("seedling_grown");
+  });
+}
+
+}  // namespace
