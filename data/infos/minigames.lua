@@ -1214,6 +1214,7 @@ Minigames = {
     Parameters = "CorrectRatio[0.8]",
     CompletionKeyword = "sketch_done",
     CompletedKeyword = "sketch_done",
+  },
   -- The hall rug's match-three well: swap neighbouring blocks into lines
   -- of three or more; each block cleared wears the tile under it down, and
   -- the rug is done once no tile is left.
