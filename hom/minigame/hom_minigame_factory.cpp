@@ -35,6 +35,7 @@
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_groups.h"
+#include "hom/minigame/hom_minigame_password.h"
 #include "hom/minigame/hom_minigame_swap_kinds.h"
 #include "hom/minigame/hom_minigame_swap_links.h"
 #include "hom/minigame/hom_minigame_swap_pictures.h"
@@ -114,6 +115,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
     FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
+    FrameworkKind{"password", &HOMMinigamePassword::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
     FrameworkKind{"fillgrid", &HOMMinigameFillGrid::Create},
     FrameworkKind{"picross", &HOMMinigamePicross::Create},

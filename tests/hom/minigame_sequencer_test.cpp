@@ -1,0 +1,425 @@
+// The sequencer family: nodes from the item list shown by round, clicks
+// routed by node type and refused while a check waits, the UI's "trigger"
+// command, the played list, rounds advanced by a right check, the solve and
+// the skip, and the round record restored. Then the password kind: the
+// round's password by range, the displays, resetting on a wrong symbol,
+// enter refused on a short entry, and where the hint points.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "hom/data/item_list_data.h"
+#include "hom/minigame/hom_minigame_item.h"
+#include "hom/minigame/hom_minigame_password.h"
+#include "hom/minigame/hom_minigame_save_records.h"
+#include "hom/minigame/hom_minigame_sequencer.h"
+#include "hom/play/room/hom_minigame_save_data.h"
+#include "hom_fakes.h"
+#include "minigame_base_fixture.h"
+
+namespace sequencer_test {
+
+using hom::HOMMinigamePassword;
+using hom::HOMMinigameSequencerBase;
+using testing_util::LogCapture;
+using SeqNode = HOMMinigameSequencerBase::SEQUENCER_NODE;
+
+// A kind whose check answers what the test says; "nine" names a node type
+// above the routed ones.
+class CheckedKind : public HOMMinigameSequencerBase {
+ public:
+  using HOMMinigameSequencerBase::HOMMinigameSequencerBase;
+  bool CheckSequence() override {
+    ++checks;
+    return answer;
+  }
+  bool IsGameComplete() override { return true; }
+  int32_t ParseNodeType(const std::string& typeName) override {
+    return typeName == "nine" ? 9 : HOMMinigameSequencerBase::ParseNodeType(typeName);
+  }
+  int32_t OnNodeClick(SeqNode* node) override {
+    AddPlayed(node);
+    return kHandled;
+  }
+  void UpdateUI() override { ++refreshes; }
+  bool answer = true;
+  int32_t checks = 0;
+  int32_t refreshes = 0;
+};
+
+class SequencerTest : public minigame_base_test::MinigameTest {
+ protected:
+  // Item-list rows (Item, CustomData, extra fields) in the list "seq"; an
+  // item of the room for every row that names one.
+  void List(const std::vector<std::vector<std::string>>& rows) {
+    std::string entries;
+    int32_t at = 0;
+    for (const auto& row : rows) {
+      entries += "{ Name = 'seq', Item = '" + row[0] + "', CustomData = \"" + row[1] + "\"" +
+                 (row.size() > 2 ? ", " + row[2] : std::string()) + " },";
+      // "pw" rows carry data and need no room item.
+      if (row[0] != "pw" && !room.GetItems().FindByName(row[0]))
+        Item(row[0], 10, {0.1f + 0.08f * static_cast<float>(at++), 0.5f}, {0.05f, 0.05f});
+    }
+    Write("infos/itemlist.lua", "ItemList = { " + entries + " }");
+    hom::ItemListData::Instance()->Load();
+  }
+  void Game(const std::string& type, const std::string& extra = "") {
+    Minigames("{ Name = 'm', Type = '" + type + "', ItemList = 'seq'" + extra + " }");
+  }
+  template <class Kind>
+  std::unique_ptr<Kind> Make() {
+    auto game = std::make_unique<Kind>(&room);
+    game->SetInfo(Record("m"));
+    game->Start();
+    return game;
+  }
+  int32_t Click(HOMMinigameSequencerBase& game, const std::string& name) {
+    hom::HOMGameItem click(nullptr, room.GetItems().FindByName(name));
+    return game.OnItemClick(&click);
+  }
+  bool Visible(const std::string& name) { return room.GetItems().FindByName(name)->IsVisible(); }
+};
+
+TEST_F(SequencerTest, ARangedNodeTakesPartOnlyInItsRoundsWhenThereAreSeveral) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"a", "node"}, {"late", "node", "RoundMin = 2, RoundMax = 3"}, {"go", "trigger"}};
+  List(rows);
+  Game("test", ", Rounds = 1");
+  {
+    auto game = Make<CheckedKind>();
+    ASSERT_EQ(game->nodes.size(), 3u);
+    EXPECT_TRUE(game->nodes[1]->active) << "one round: every node plays";
+    EXPECT_TRUE(Visible("late"));
+  }
+  Game("test", ", Rounds = 3");
+  auto game = Make<CheckedKind>();
+  EXPECT_FALSE(game->nodes[1]->active);
+  EXPECT_FALSE(Visible("late")) << "hidden at once in round 1";
+  EXPECT_TRUE(Visible("a"));
+  game->checkPending = true;
+  game->Tick(0.0f);
+  EXPECT_FALSE(game->CheckFinished());
+  EXPECT_EQ(game->GetRound(), 2);
+  EXPECT_TRUE(game->nodes[1]->active);
+  EXPECT_TRUE(Visible("late")) << "shown again without an item animation";
+}
+
+TEST_F(SequencerTest, ClicksAreRoutedByTypeAndRefusedWhileACheckWaits) {
+  List({{"a", "node"}, {"go", "trigger"}, {"odd", "nine"}, {"g", "guide"}});
+  Item("plain", 10);
+  Game("test");
+  auto game = Make<CheckedKind>();
+  ASSERT_EQ(game->nodes.size(), 4u);
+  EXPECT_EQ(Click(*game, "plain"), 0) << "no node";
+  EXPECT_EQ(Click(*game, "a"), 1);
+  EXPECT_EQ(game->played.size(), 1u);
+  const int32_t before = game->refreshes;
+  EXPECT_EQ(Click(*game, "odd"), 0) << "a type above 8 takes no action";
+  EXPECT_EQ(game->refreshes, before + 1) << "but the UI is refreshed";
+  EXPECT_EQ(Click(*game, "g"), 0);
+  EXPECT_EQ(Click(*game, "go"), 1);
+  EXPECT_TRUE(game->checkPending);
+  EXPECT_TRUE(game->IsBusy());
+  EXPECT_EQ(Click(*game, "a"), 3) << "a check is pending";
+  EXPECT_EQ(Click(*game, "plain"), 3);
+  game->answer = false;
+  game->Tick(0.0f);
+  EXPECT_EQ(game->checks, 1) << "one check per trigger";
+  EXPECT_EQ(game->played.size(), 1u) << "a failed check keeps the entry";
+  EXPECT_EQ(Click(*game, "a"), 1);
+}
+
+TEST_F(SequencerTest, TheUITriggerCommandAsksForTheCheckOrNamesAMissingTrigger) {
+  List({{"a", "node"}, {"go", "trigger"}});
+  Game("test");
+  auto game = Make<CheckedKind>();
+  EXPECT_FALSE(game->OnUIButton("hint", ""));
+  EXPECT_TRUE(game->OnUIButton("TRIGGER", ""));
+  EXPECT_TRUE(game->checkPending) << "even without naming a trigger";
+  game->checkPending = false;
+  LogCapture log;
+  EXPECT_TRUE(game->OnUIButton("trigger", "a"));
+  EXPECT_TRUE(log.Contains("Item 'a' is not a trigger!!"));
+  EXPECT_TRUE(game->OnUIButton("trigger", "nowhere"));
+  EXPECT_TRUE(log.Contains("No trigger item 'nowhere' found!!"));
+  EXPECT_FALSE(game->checkPending);
+  EXPECT_TRUE(game->OnUIButton("trigger", "GO"));
+  EXPECT_TRUE(game->checkPending);
+}
+
+TEST_F(SequencerTest, NodesNeedTheirItemsAndAKnownType) {
+  List({{"a", "node"}, {"b", "lever"}, {"c", "node"}});
+  room.GetItems().Remove(room.GetItems().FindByName("c"), true);
+  Game("test");
+  LogCapture log;
+  {
+    auto game = Make<CheckedKind>();
+    EXPECT_EQ(game->nodes.size(), 1u);
+    EXPECT_TRUE(log.Contains("Unrecognized type 'lever' for ItemList node 'b' !!"));
+    EXPECT_TRUE(log.Contains("Unable to find item c in room!!"));
+  }
+  Minigames("{ Name = 'm', Type = 'test' }");
+  auto bare = Make<CheckedKind>();
+  EXPECT_TRUE(log.Contains("Unable to init sequencer game due to missing ItemList data!!"));
+}
+
+TEST_F(SequencerTest, RemovePlayedTakesTheIndexOrTheLast) {
+  List({{"a", "node"}, {"b", "node"}, {"c", "node"}});
+  Game("test");
+  auto game = Make<CheckedKind>();
+  EXPECT_FALSE(game->RemovePlayed(-1)) << "nothing entered";
+  for (SeqNode* node : game->nodes) game->AddPlayed(node);
+  EXPECT_TRUE(game->RemovePlayed(-1));
+  ASSERT_EQ(game->played.size(), 2u);
+  EXPECT_EQ(game->played.back(), game->nodes[1]);
+  EXPECT_TRUE(game->RemovePlayed(0));
+  ASSERT_EQ(game->played.size(), 1u);
+  EXPECT_EQ(game->played[0], game->nodes[1]);
+  EXPECT_TRUE(game->RemovePlayed(7)) << "out of range: the last";
+  EXPECT_TRUE(game->played.empty());
+}
+
+TEST_F(SequencerTest, SolveAdvancesOneRoundAndASkipWins) {
+  List({{"a", "node"}, {"go", "trigger"}});
+  Game("test", ", Rounds = 3");
+  auto game = Make<CheckedKind>();
+  game->Solve();
+  EXPECT_FALSE(game->CheckFinished());
+  EXPECT_EQ(game->GetRound(), 2) << "round 1 of 3 advances to round 2 only";
+  EXPECT_FALSE(game->over);
+  EXPECT_FALSE(game->roundChecked);
+  game->Skip();
+  EXPECT_TRUE(game->won) << "a skip goes straight to the win";
+  EXPECT_EQ(game->GetRound(), 2);
+}
+
+TEST_F(SequencerTest, TheLastRoundsRightCheckWins) {
+  List({{"a", "node"}, {"go", "trigger"}});
+  Game("test", ", Rounds = 2");
+  auto game = Make<CheckedKind>();
+  for (int32_t r = 0; r < 2; ++r) {
+    EXPECT_EQ(Click(*game, "go"), 1);
+    game->Tick(0.0f);
+    EXPECT_FALSE(game->CheckFinished());
+  }
+  EXPECT_TRUE(game->won);
+  bool finished = false;
+  for (int32_t i = 0; i < 600 && !finished; ++i) {
+    game->Tick(0.05f);
+    finished = game->CheckFinished();
+  }
+  EXPECT_TRUE(finished) << "once the end effect is over";
+}
+
+class SequencerSaveTest : public SequencerTest {
+ protected:
+  void SetUp() override {
+    SequencerTest::SetUp();
+    store_ = std::make_unique<hom_testing::TestStore>(dir_.Path());
+    store_->Load();
+    ASSERT_TRUE(store_->AddProfile("Ann", "english", ""));
+    store_->SelectProfile(0);
+    ASSERT_TRUE(hom::RegisterMinigameSaveKind("password"));
+  }
+  void TearDown() override {
+    store_.reset();
+    SequencerTest::TearDown();
+  }
+  testing_util::TempDir dir_;
+  std::unique_ptr<hom_testing::TestStore> store_;
+};
+
+TEST_F(SequencerSaveTest, TheRoundRecordBringsBackRoundTwo) {
+  List({{"pw", "password[a]", "RoundMin = 1, RoundMax = 1"},
+        {"pw", "password[b]", "RoundMin = 2, RoundMax = 2"},
+        {"ka", "node[id['a']]"},
+        {"kb", "node[id['b']]"},
+        {"enter", "trigger"}});
+  Game("password", ", Rounds = 2");
+  {
+    auto game = Make<HOMMinigamePassword>();
+    Click(*game, "ka");
+    Click(*game, "enter");
+    game->Tick(0.0f);
+    game->CheckFinished();
+    ASSERT_EQ(game->GetRound(), 2);
+    ASSERT_TRUE(game->SaveState(Record("m")));
+  }
+  auto back = Make<HOMMinigamePassword>();
+  EXPECT_FALSE(back->fresh);
+  EXPECT_EQ(back->GetRound(), 2);
+  EXPECT_EQ(back->nodes.size(), 3u) << "the nodes built once, by the restore";
+  ASSERT_NE(back->Current(), nullptr);
+  EXPECT_EQ(back->Current()->tokens, std::vector<std::string>{"b"});
+}
+
+// ================================================================ password
+
+class PasswordTest : public SequencerTest {
+ protected:
+  // Keys a, b and c, an enter and a back trigger, and the displays.
+  void Keypad(const std::string& passwordRows, int32_t displays, const std::string& options = "") {
+    std::vector<std::vector<std::string>> rows;
+    for (const char* key : {"a", "b", "c"})
+      rows.push_back({std::string("key_") + key, std::string("node[id['") + key + "'], image['sym_" + key + "']]"});
+    rows.push_back({"enter", "trigger"});
+    rows.push_back({"back", "trigger[back]"});
+    for (int32_t d = 1; d <= displays; ++d) rows.push_back({"slot" + std::to_string(d), "disp[empty]"});
+    std::string entries;
+    for (const auto& row : rows)
+      entries += "{ Name = 'seq', Item = '" + row[0] + "', CustomData = \"" + row[1] + "\" },";
+    List(rows);
+    Write("infos/itemlist.lua", "ItemList = { " + passwordRows + entries + " }");
+    hom::ItemListData::Instance()->Load();
+    Game("password", options);
+  }
+  std::string Shows(int32_t display) { return room.GetItems().FindByName("slot" + std::to_string(display))->Image; }
+  void Enter(HOMMinigamePassword& game, const std::string& keys) {
+    for (char key : keys) Click(game, std::string("key_") + key);
+  }
+};
+
+TEST_F(PasswordTest, TheRoundsPasswordIsTheRangedEntryElseTheFirstUnranged) {
+  Keypad(
+      "{ Name = 'seq', Item = 'pw', CustomData = 'password[a]' },"
+      "{ Name = 'seq', Item = 'pw', CustomData = 'password[b, b]', RoundMin = 2, RoundMax = 2 },"
+      "{ Name = 'seq', Item = 'pw', CustomData = 'password[c]' },"
+      "{ Name = 'seq', Item = 'pw', CustomData = 'password[a,c]', RoundMin = 3 },",
+      0, ", Rounds = 3");
+  auto game = Make<HOMMinigamePassword>();
+  ASSERT_EQ(game->passwords.size(), 4u);
+  EXPECT_EQ(game->passwords[1].tokens, (std::vector<std::string>{"b", "b"})) << "tokens trimmed";
+  EXPECT_EQ(game->passwords[3].last, -2) << "RoundMax unset";
+  struct Case {
+    int32_t round, expected;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 0}}) {
+    game->BeginRound(c.round);
+    EXPECT_EQ(game->current, c.expected) << "round " << c.round + 1
+                                         << ": RoundMin without RoundMax never applies by range";
+  }
+}
+
+TEST_F(PasswordTest, EnteredSymbolsFillTheDisplaysFromTheFrontOrEndAtTheLast) {
+  Keypad("{ Name = 'seq', Item = 'pw', CustomData = 'password[a,b,c]' },", 4, ", Param1 = 'ReverseDisplay', Value1 = 1");
+  {
+    auto game = Make<HOMMinigamePassword>();
+    ASSERT_TRUE(game->reverseDisplay);
+    Enter(*game, "b");
+    EXPECT_EQ(Shows(1), "empty");
+    EXPECT_EQ(Shows(2), "empty");
+    EXPECT_EQ(Shows(3), "empty");
+    EXPECT_EQ(Shows(4), "sym_b");
+    Enter(*game, "c");
+    EXPECT_EQ(Shows(3), "sym_b");
+    EXPECT_EQ(Shows(4), "sym_c");
+    Click(*game, "back");
+    EXPECT_EQ(Shows(3), "empty");
+    EXPECT_EQ(Shows(4), "sym_b");
+  }
+
+  Keypad("{ Name = 'seq', Item = 'pw', CustomData = 'password[a,b,c]' },", 4);
+  auto plain = Make<HOMMinigamePassword>();
+  Enter(*plain, "ab");
+  EXPECT_EQ(Shows(1), "sym_a");
+  EXPECT_EQ(Shows(2), "sym_b");
+  EXPECT_EQ(Shows(3), "empty");
+  Enter(*plain, "cc");
+  EXPECT_EQ(plain->played.size(), 3u) << "no more symbols than the password has";
+}
+
+TEST_F(PasswordTest, AWrongEntryIsClearedAndARightOneSolvesTheRound) {
+  Keypad("{ Name = 'seq', Item = 'pw', CustomData = 'password[a,b]' },", 2);
+  auto game = Make<HOMMinigamePassword>();
+  Enter(*game, "ba");
+  Click(*game, "enter");
+  game->Tick(0.0f);
+  EXPECT_TRUE(game->played.empty());
+  EXPECT_EQ(Shows(1), "empty");
+  EXPECT_FALSE(game->roundChecked);
+  Enter(*game, "ab");
+  Click(*game, "enter");
+  game->Tick(0.0f);
+  EXPECT_TRUE(game->roundChecked);
+  game->CheckFinished();
+  EXPECT_TRUE(game->won);
+}
+
+TEST_F(PasswordTest, ResetOnWrongChecksAWrongSymbolAtOnce) {
+  Keypad("{ Name = 'seq', Item = 'pw', CustomData = 'password[a,b,c]' },", 3, ", Param1 = 'ResetOnWrong', Value1 = 1");
+  auto game = Make<HOMMinigamePassword>();
+  Enter(*game, "ab");
+  EXPECT_FALSE(game->checkPending) << "right so far";
+  Enter(*game, "a");
+  EXPECT_TRUE(game->checkPending);
+  game->Tick(0.0f);
+  EXPECT_TRUE(game->played.empty()) << "the check failed and cleared the entry";
+  EXPECT_EQ(Shows(1), "empty");
+}
+
+TEST_F(PasswordTest, FullTriggerOnlyRefusesEnterOnAShortEntry) {
+  Keypad("{ Name = 'seq', Item = 'pw', CustomData = 'password[a,b]' },", 2, ", Param1 = 'FullTriggerOnly', Value1 = 1");
+  auto game = Make<HOMMinigamePassword>();
+  Enter(*game, "a");
+  Journal().clear();
+  EXPECT_EQ(Click(*game, "enter"), 1);
+  EXPECT_FALSE(game->checkPending);
+  EXPECT_EQ(game->played.size(), 1u) << "only the wrong signal";
+  Enter(*game, "b");
+  Click(*game, "enter");
+  EXPECT_TRUE(game->checkPending);
+}
+
+TEST_F(PasswordTest, TheHintTakesTheEntryBackToItsFirstWrongSymbolAndPointsOn) {
+  struct Case {
+    const char* entered;
+    const char* target;
+    size_t left;
+  };
+  for (const Case& c : {Case{"", "key_a", 0}, Case{"ac", "key_b", 1}, Case{"acc", "key_b", 1},
+                        Case{"bb", "key_a", 0}, Case{"ab", "key_c", 2}, Case{"abc", "enter", 3}}) {
+    Keypad("{ Name = 'seq', Item = 'pw', CustomData = 'password[a,b,c]' },", 3);
+    auto game = Make<HOMMinigamePassword>();
+    Enter(*game, c.entered);
+    hom::HOMItem* target = game->HintTarget();
+    ASSERT_NE(target, nullptr) << c.entered;
+    EXPECT_EQ(target->Name, c.target) << c.entered << ": a wrong symbol before a right one counts too";
+    EXPECT_EQ(game->played.size(), c.left) << c.entered;
+  }
+  Keypad("{ Name = 'seq', Item = 'pw', CustomData = 'password[a,b,c]' },", 3);
+  auto game = Make<HOMMinigamePassword>();
+  Enter(*game, "abc");
+  Click(*game, "enter");
+  EXPECT_EQ(game->GiveHint(0), 3) << "not while a check waits";
+}
+
+TEST_F(PasswordTest, IdsCompareWithCaseInTheCheckButNotInTheHintsKeyLookup) {
+  Keypad("{ Name = 'seq', Item = 'pw', CustomData = 'password[A]' },", 1);
+  auto game = Make<HOMMinigamePassword>();
+  hom::HOMItem* target = game->HintTarget();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->Name, "key_a");
+  Enter(*game, "a");
+  Click(*game, "enter");
+  game->Tick(0.0f);
+  EXPECT_FALSE(game->roundChecked);
+}
+
+TEST_F(PasswordTest, AKeyWithoutAnIdIsDroppedAndARoundWithoutAPasswordBlocks) {
+  List({{"k", "node[id[7]]"}, {"k2", "node[id['x']]"}, {"pw", "password[]"}});
+  Game("password");
+  LogCapture log;
+  auto game = Make<HOMMinigamePassword>();
+  EXPECT_TRUE(log.Contains("Password node item 'k' does not contain any 'id' value!!"));
+  EXPECT_TRUE(log.Contains("Password for itemlist entry 'pw' is empty!!"));
+  ASSERT_EQ(game->nodes.size(), 1u);
+  EXPECT_EQ(Click(*game, "k2"), 3) << "no password";
+}
+
+}  // namespace sequencer_test
