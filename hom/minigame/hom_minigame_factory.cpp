@@ -27,6 +27,7 @@
 #include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_ho_tabbed.h"
+#include "hom/minigame/hom_minigame_itemstates.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
@@ -116,6 +117,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
     FrameworkKind{"password", &HOMMinigamePassword::Create},
+    FrameworkKind{"itemstates", &HOMMinigameItemStates::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
     FrameworkKind{"fillgrid", &HOMMinigameFillGrid::Create},
     FrameworkKind{"picross", &HOMMinigamePicross::Create},

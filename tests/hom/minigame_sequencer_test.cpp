@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,13 @@
 #include "common/temp_dir.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_item.h"
+#include "hom/minigame/hom_minigame_itemstates.h"
 #include "hom/minigame/hom_minigame_password.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/minigame/hom_minigame_sequencer.h"
 #include "hom/play/room/hom_minigame_save_data.h"
+#include "hom/play/item/hom_item_registry.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom_fakes.h"
 #include "minigame_base_fixture.h"
 
@@ -420,6 +424,157 @@ TEST_F(PasswordTest, AKeyWithoutAnIdIsDroppedAndARoundWithoutAPasswordBlocks) {
   EXPECT_TRUE(log.Contains("Password for itemlist entry 'pw' is empty!!"));
   ASSERT_EQ(game->nodes.size(), 1u);
   EXPECT_EQ(Click(*game, "k2"), 3) << "no password";
+}
+
+
+// ============================================================= item states
+
+class ItemStatesTest : public SequencerTest {
+ protected:
+  void SetUp() override {
+    SequencerTest::SetUp();
+    Write("infos/itemstates.lua", R"(ItemStates = {
+      { Name = "up", IsCorrect = true },
+      { Name = "down" },
+      { Name = "boxed", IsCorrect = true, CorrectVolume = 1 },
+    })");
+    Write("layouts/flags.lua", "Volumes = { { From = { 0.6, 0.6 }, To = { 0.9, 0.9 }, Type = 0 } }");
+  }
+  // Sets the item's state at once, and tells the minigame the item changed
+  // as a click would.
+  void Set(const std::string& name, const std::string& state) {
+    hom::HOMItem* item = room.GetItems().FindByName(name);
+    item->SetState(state, 1);
+    item->Tick(0.0f);
+    hom::HOMItemRegistry::Instance().Fire(hom::HOMItemRegistry::kClicked, item);
+  }
+  template <class Game>
+  bool Checked(Game& game, const std::string& trigger = "bell") {
+    Click(game, trigger);
+    game.Tick(0.0f);
+    return game.roundChecked;
+  }
+};
+
+TEST_F(ItemStatesTest, ARightStateOutsideItsVolumeIsWrong) {
+  List({{"flag", "node"}, {"bell", "trigger"}});
+  room.LoadLayout("flags");
+  Game("itemstates");
+  auto game = hom::HOMMinigameFactory::Instance().Create("itemstates", Record("m"), &room, nullptr);
+  auto* states = dynamic_cast<hom::HOMMinigameItemStates*>(game);
+  ASSERT_NE(states, nullptr);
+  std::unique_ptr<hom::HOMMinigameBase> owned(game);
+  states->Start();
+  Set("flag", "boxed");
+  EXPECT_FALSE(states->IsNodeCorrect(states->nodes[0])) << "outside volume 1";
+  room.GetItems().FindByName("flag")->SetPosition({0.7f, 0.7f}, true);
+  EXPECT_TRUE(states->IsNodeCorrect(states->nodes[0]));
+  Set("flag", "down");
+  EXPECT_FALSE(states->IsNodeCorrect(states->nodes[0]));
+}
+
+TEST_F(ItemStatesTest, CorrectAngleAllowsAHundredThousandthOfADegree) {
+  List({{"dial", "node", "Params = 'CorrectAngle[90]'"}, {"bell", "trigger"}});
+  Game("itemstates");
+  auto game = Make<hom::HOMMinigameItemStates>();
+  hom::HOMItem* dial = room.GetItems().FindByName("dial");
+  struct Case {
+    float rotation;
+    bool right;
+  };
+  for (const Case& c : {Case{90.0f, true}, Case{90.000005f, true}, Case{90.0001f, false}, Case{0.0f, false}}) {
+    dial->Rotation = c.rotation;
+    EXPECT_EQ(game->IsNodeCorrect(game->nodes[0]), c.right) << c.rotation;
+  }
+  dial->Rotation = 90.0f;
+  EXPECT_TRUE(Checked(*game));
+}
+
+TEST_F(ItemStatesTest, AnOrderBrokenFailsEveryCheckUntilAReset) {
+  List({{"f3", "node", "Params = 'Order[3]'"},
+        {"f5", "node", "Params = 'Order[5]'"},
+        {"free", "node"},
+        {"bell", "trigger"}});
+  Game("itemstates", ", Param1 = 'IsOrdered', Value1 = 1");
+  auto game = Make<hom::HOMMinigameItemStates>();
+  for (const char* name : {"f3", "f5", "free"}) Set(name, "down");
+  game->Tick(0.0f);
+  Set("free", "up");
+  Set("f5", "up");
+  game->Tick(0.0f);
+  EXPECT_EQ(game->highestOrder, 5);
+  Set("f3", "up");
+  game->Tick(0.0f);
+  EXPECT_TRUE(game->orderBroken) << "3 after 5";
+  game->Tick(0.0f);
+  EXPECT_FALSE(game->roundChecked) << "checked at once, and failed";
+  EXPECT_FALSE(Checked(*game)) << "every item right, but the order is broken";
+  game->Reset(false);
+  EXPECT_FALSE(game->orderBroken);
+  for (const char* name : {"f3", "f5", "free"}) Set(name, "up");
+  game->Tick(0.0f);
+  EXPECT_FALSE(game->orderBroken) << "changes of one tick are judged in their order";
+  EXPECT_TRUE(Checked(*game));
+}
+
+TEST_F(ItemStatesTest, NodesOfOneOrderMayBeSetEitherWay) {
+  for (bool firstA : {true, false}) {
+    List({{"a", "node", "Params = 'Order[2]'"}, {"b", "node", "Params = 'Order[2]'"}, {"bell", "trigger"}});
+    Game("itemstates", ", Param1 = 'IsOrdered', Value1 = 1");
+    auto game = Make<hom::HOMMinigameItemStates>();
+    Set(firstA ? "a" : "b", "up");
+    game->Tick(0.0f);
+    Set(firstA ? "b" : "a", "up");
+    game->Tick(0.0f);
+    EXPECT_FALSE(game->orderBroken) << firstA;
+    EXPECT_TRUE(Checked(*game)) << firstA;
+  }
+}
+
+TEST_F(ItemStatesTest, TheFailureActionsRunOnlyForTheTriggerThatAsked) {
+  List({{"f", "node", "Params = 'Order[2]'"}, {"g", "node", "Params = 'Order[1]'"}, {"bell", "trigger[NOTE[dull]]"}});
+  Game("itemstates", ", Param1 = 'IsOrdered', Value1 = 1");
+  auto game = Make<hom::HOMMinigameItemStates>();
+  Set("f", "down");
+  Set("g", "down");
+  game->Tick(0.0f);
+  Journal().clear();
+  EXPECT_FALSE(Checked(*game));
+  room.GetItems().FindByName("bell")->TickQueuedActions(0.0f);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "note dull"), 1) << "the bell asked";
+  Journal().clear();
+  Set("f", "up");
+  Set("g", "up");
+  game->Tick(0.0f);
+  game->Tick(0.0f);
+  room.GetItems().FindByName("bell")->TickQueuedActions(0.0f);
+  EXPECT_TRUE(game->orderBroken);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "note dull"), 0) << "the broken order asked";
+}
+
+TEST_F(ItemStatesTest, HintsOfferTheWrongNodesAndInOrderOnlyTheNextOne) {
+  List({{"f1", "node", "Params = 'Order[1]'"},
+        {"f2", "node", "Params = 'Order[2]'"},
+        {"f2b", "node", "Params = 'Order[2]'"},
+        {"free", "node"},
+        {"bell", "trigger"}});
+  Game("itemstates", ", Param1 = 'IsOrdered', Value1 = 1");
+  auto game = Make<hom::HOMMinigameItemStates>();
+  const auto names = [&] {
+    std::vector<std::string> out;
+    for (auto* node : game->HintCandidates()) out.push_back(node->item->Name);
+    return out;
+  };
+  for (const char* name : {"f1", "f2", "f2b", "free"}) Set(name, "down");
+  game->Tick(0.0f);
+  EXPECT_EQ(names(), (std::vector<std::string>{"free", "f1"}));
+  Set("f1", "up");
+  game->Tick(0.0f);
+  EXPECT_EQ(names(), (std::vector<std::string>{"free", "f2"})) << "the first of the lowest order left";
+  EXPECT_EQ(game->GiveHint(0), 2);
+  game->isOrdered = false;
+  EXPECT_EQ(names(), (std::vector<std::string>{"f2", "f2b", "free"}));
+  EXPECT_TRUE(game->IsResetEnabled());
 }
 
 }  // namespace sequencer_test
