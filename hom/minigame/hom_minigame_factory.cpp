@@ -32,6 +32,7 @@
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
+#include "hom/minigame/hom_minigame_musicnotes.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
@@ -116,6 +117,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
     FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
+    FrameworkKind{"musicnotes", &HOMMinigameMusicNotes::Create},
     FrameworkKind{"password", &HOMMinigamePassword::Create},
     FrameworkKind{"itemstates", &HOMMinigameItemStates::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},

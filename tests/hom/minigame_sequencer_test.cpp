@@ -14,9 +14,12 @@
 
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
+#include "hom/audio/hom_audio_manager.h"
+#include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_itemstates.h"
+#include "hom/minigame/hom_minigame_musicnotes.h"
 #include "hom/minigame/hom_minigame_password.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/minigame/hom_minigame_sequencer.h"
@@ -575,6 +578,171 @@ TEST_F(ItemStatesTest, HintsOfferTheWrongNodesAndInOrderOnlyTheNextOne) {
   game->isOrdered = false;
   EXPECT_EQ(names(), (std::vector<std::string>{"f2", "f2b", "free"}));
   EXPECT_TRUE(game->IsResetEnabled());
+}
+
+
+// ============================================================= music notes
+
+class MusicNotesTest : public SequencerTest {
+ protected:
+  // Five guides down the stave (one a fifth of the way apart), four notes
+  // and a crank; the melody "tune" goes c, e, d, c.
+  void Stave(const std::string& options = "", const std::string& notesRows = "") {
+    Write("infos/musicnotes.lua", R"(MusicNotes = {
+      { Name = "tune", CorrectAction = "NOTE[right]", CloseAction = "NOTE[close]", WrongAction = "NOTE[wrong]",
+        Sequence = { { Guide = "g_c", Time = 0.5 }, { Guide = "g_e", Time = 0.5 }, { Guide = "g_d", Time = 0.5 },
+                     { Guide = "g_c", Time = 0.5 } } },
+      { Name = "broken", Sequence = { { Guide = "g_c", Time = 0 }, { Time = 1 } } },
+      { Name = "short", Sequence = { { Guide = "g_c" }, { Guide = "g_d" }, { Guide = "g_c" }, { Guide = "g_c" } } },
+    })");
+    std::string entries = notesRows.empty() ? "{ Name = 'seq', Item = 'pw', CustomData = 'notes[tune]' }," : notesRows;
+    const char* guides[] = {"g_c", "g_d", "g_e", "g_f", "g_g"};
+    for (int32_t i = 0; i < 5; ++i) {
+      // Listed high to low: the order is the stave's, not the list's.
+      const std::string name = guides[4 - i];
+      entries += "{ Name = 'seq', Item = '" + name + "', CustomData = 'guide[snd_" + name + "]' },";
+      if (!room.GetItems().FindByName(name))
+        Item(name, 5, {0.3f, 0.7f - 0.1f * static_cast<float>(4 - i)}, {0.4f, 0.04f});
+    }
+    for (int32_t i = 1; i <= 4; ++i) {
+      const std::string name = "note" + std::to_string(i);
+      entries += "{ Name = 'seq', Item = '" + name + "', CustomData = 'node' },";
+      if (!room.GetItems().FindByName(name))
+        Item(name, 4, {0.3f + 0.08f * static_cast<float>(i), 0.1f}, {0.04f, 0.06f});
+    }
+    entries += "{ Name = 'seq', Item = 'crank', CustomData = 'trigger' },";
+    if (!room.GetItems().FindByName("crank")) Item("crank", 4, {0.8f, 0.8f});
+    Write("infos/itemlist.lua", "ItemList = { " + entries + " }");
+    hom::ItemListData::Instance()->Load();
+    hom::DestroyTable<hom::MusicNodeData>();
+    Game("musicnotes", options);
+  }
+  using MNode = HOMMinigameSequencerBase::SEQUENCER_NODE;
+  static MNode* Named(hom::HOMMinigameMusicNotes& game, const std::string& name) {
+    return game.FindNodeByItemName(name);
+  }
+  static void Place(hom::HOMMinigameMusicNotes& game, int32_t note, const std::string& guide) {
+    game.AlignNoteToGuide(game.played[static_cast<size_t>(note)], Named(game, guide), false);
+  }
+  static void Arrange(hom::HOMMinigameMusicNotes& game, const std::vector<std::string>& guides) {
+    for (size_t i = 0; i < guides.size(); ++i) Place(game, static_cast<int32_t>(i), guides[i]);
+  }
+};
+
+TEST_F(MusicNotesTest, StepsWithoutTimeOrGuideAreRefusedAndLeaveNoMelody) {
+  LogCapture log;
+  Stave("", "{ Name = 'seq', Item = 'pw', CustomData = 'notes[broken]' },");
+  auto game = Make<hom::HOMMinigameMusicNotes>();
+  EXPECT_EQ(log.Count("Error!! Invalid sequence entry in 'broken' !!"), 2u);
+  EXPECT_TRUE(log.Contains("Error!! MusicNotes entry 'broken' has no entries!!"));
+  EXPECT_EQ(hom::MusicNodeData::Instance()->Find("broken"), nullptr);
+  ASSERT_NE(hom::MusicNodeData::Instance()->Find("short"), nullptr);
+  EXPECT_FLOAT_EQ(hom::MusicNodeData::Instance()->Find("short")->Sequence[0].Time, 0.1f) << "the default time";
+  EXPECT_EQ(game->melody, nullptr);
+  EXPECT_TRUE(log.Contains("No music sequence found for round 1 !!"));
+}
+
+TEST_F(MusicNotesTest, TheFirstNotesEntryInRangeDecidesEvenWhenItsMelodyIsMissing) {
+  Stave(", Rounds = 2",
+        "{ Name = 'seq', Item = 'pw', CustomData = 'notes[nowhere]', RoundMin = 1, RoundMax = 1 },"
+        "{ Name = 'seq', Item = 'pw', CustomData = 'notes[tune]' },"
+        "{ Name = 'seq', Item = 'pw', CustomData = 'notes[short]', RoundMin = 2, RoundMax = 2 },");
+  auto game = Make<hom::HOMMinigameMusicNotes>();
+  EXPECT_EQ(game->melody, nullptr) << "round 1 asks for a melody the table lacks";
+  game->BeginRound(1);
+  ASSERT_NE(game->melody, nullptr);
+  EXPECT_EQ(game->melody->Name, "tune") << "the unranged entry comes first";
+}
+
+TEST_F(MusicNotesTest, GuidesAreOrderedDownTheStaveAndNotesScatteredOnThem) {
+  Stave();
+  auto game = Make<hom::HOMMinigameMusicNotes>();
+  ASSERT_NE(game->melody, nullptr);
+  EXPECT_EQ(Named(*game, "g_g")->value, 0) << "the top of the stave first";
+  EXPECT_EQ(Named(*game, "g_c")->value, 4);
+  ASSERT_EQ(game->played.size(), 4u);
+  for (MNode* note : game->played) {
+    MNode* guide = game->nodes[static_cast<size_t>(note->value)];
+    EXPECT_EQ(guide->type, HOMMinigameSequencerBase::kGuide);
+    EXPECT_FLOAT_EQ(note->item->GetCenter(true).y, guide->item->GetCenter(true).y) << "centred on its guide";
+  }
+}
+
+TEST_F(MusicNotesTest, ANoteOneGuideAwayIsCloseWithProximityTwoAndWrongWithOne) {
+  for (int32_t proximity : {2, 1}) {
+    Stave(", Param1 = 'CorrectProximity', Value1 = " + std::to_string(proximity));
+    auto game = Make<hom::HOMMinigameMusicNotes>();
+    ASSERT_EQ(game->correctProximity, proximity);
+    Arrange(*game, {"g_c", "g_f", "g_f", "g_c"});  // e one away, d two away
+    EXPECT_EQ(game->NoteKey(game->played[0], nullptr), "correct");
+    EXPECT_EQ(game->NoteKey(game->played[1], nullptr), proximity == 2 ? "close" : "wrong");
+    EXPECT_EQ(game->NoteKey(game->played[2], nullptr), "wrong");
+  }
+}
+
+TEST_F(MusicNotesTest, AWrongArrangementStillPlaysEveryStepAndHoldsTheInput) {
+  Stave();
+  auto game = Make<hom::HOMMinigameMusicNotes>();
+  Arrange(*game, {"g_c", "g_e", "g_d", "g_g"});
+  const bool mutedBefore = hom::HOMAudioManager::Instance().IsMusicMuted();
+  Journal().clear();
+  EXPECT_EQ(Click(*game, "crank"), 1);
+  game->Tick(0.0f);
+  EXPECT_FALSE(game->roundChecked);
+  EXPECT_EQ(game->playIndex, 0) << "played though wrong";
+  EXPECT_TRUE(game->playbackLock);
+  HOMInteractionManager& locks = HOMInteractionManager::Instance();
+  EXPECT_TRUE(locks.IsLocked(3));
+  EXPECT_TRUE(locks.IsLocked(6));
+  EXPECT_TRUE(hom::HOMAudioManager::Instance().IsMusicMuted());
+  EXPECT_EQ(Click(*game, "note1"), 0) << "no clicks while the melody plays";
+  std::vector<int32_t> steps;
+  for (int32_t i = 0; i < 100 && game->playIndex >= 0; ++i) {
+    if (steps.empty() || steps.back() != game->playIndex) steps.push_back(game->playIndex);
+    game->Tick(0.2f);
+  }
+  EXPECT_EQ(steps, (std::vector<int32_t>{0, 1, 2, 3})) << "every step, half a second each";
+  EXPECT_FALSE(game->playbackLock);
+  EXPECT_FALSE(locks.IsLocked(3));
+  EXPECT_FALSE(locks.IsLocked(6));
+  EXPECT_EQ(hom::HOMAudioManager::Instance().IsMusicMuted(), mutedBefore);
+  EXPECT_FALSE(game->CheckFinished());
+  EXPECT_FALSE(game->won) << "the round stays open";
+  for (MNode* note : game->played) note->item->TickQueuedActions(0.0f);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "note right"), 3);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "note wrong"), 1);
+
+  Arrange(*game, {"g_c", "g_e", "g_d", "g_c"});
+  Click(*game, "crank");
+  game->Tick(0.0f);
+  EXPECT_TRUE(game->roundChecked);
+  EXPECT_FALSE(game->CheckFinished()) << "not while it plays";
+  for (int32_t i = 0; i < 100 && !game->won; ++i) {
+    game->Tick(0.2f);
+    game->CheckFinished();
+  }
+  EXPECT_TRUE(game->won);
+}
+
+TEST_F(MusicNotesTest, ADropSnapsToTheNearestGuideAndATieToTheFirst) {
+  Stave();
+  auto game = Make<hom::HOMMinigameMusicNotes>();
+  MNode* note = game->played[0];
+  hom::HOMItem* item = note->item;
+  const float cY = Named(*game, "g_c")->item->GetCenter(true).y;
+  const float dY = Named(*game, "g_d")->item->GetCenter(true).y;
+  // A little nearer d than c.
+  item->SetPosition({item->Position.x, cY + (dY - cY) * 0.6f - item->Size.y * 0.5f}, true);
+  hom::HOMItemRegistry::Instance().Fire(hom::HOMItemRegistry::kDragEnd, item);
+  EXPECT_EQ(game->nodes[static_cast<size_t>(note->value)], Named(*game, "g_d"));
+  EXPECT_GE(game->stepTimer.remaining, 0.0f) << "its single step sounds";
+  EXPECT_EQ(game->playIndex, -1);
+  game->Tick(0.0f);
+  EXPECT_FALSE(game->playbackLock) << "a single note takes no lock";
+  // Half-way: the guide that comes first in the list (g is listed first).
+  item->SetPosition({item->Position.x, cY + (dY - cY) * 0.5f - item->Size.y * 0.5f}, true);
+  game->SnapNoteToGuide(note);
+  EXPECT_EQ(game->nodes[static_cast<size_t>(note->value)], Named(*game, "g_d")) << "d is listed before c";
 }
 
 }  // namespace sequencer_test
