@@ -622,31 +622,16 @@ Items = {
     RoomTags = "outdoor",
   },
 
-  -- The dials of the chest lock (their states turn through four symbols) ---
-  {
-    Name = "chest_dial001",
-    IsVisible = true,
-    IsActive = true,
-    State = "chest_dial_anchor",
-    Group = "chest_dials",
-    Cursor = "cursor_turn",
-  },
-  {
-    Name = "chest_dial002",
-    IsVisible = true,
-    IsActive = true,
-    State = "chest_dial_anchor",
-    Group = "chest_dials",
-    Cursor = "cursor_turn",
-  },
-  {
-    Name = "chest_dial003",
-    IsVisible = true,
-    IsActive = true,
-    State = "chest_dial_anchor",
-    Group = "chest_dials",
-    Cursor = "cursor_turn",
-  },
+  -- The keys and levers of the chest lock ---------------------------------------
+  { Name = "chest_key_star", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "chest_key_wave", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "chest_key_moon", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "chest_key_anchor", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "chest_enter", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "chest_back", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  -- The lock's two codes: rows of its item list without objects in the room.
+  { Name = "chest_code_1" },
+  { Name = "chest_code_2" },
 
   -- The code display above the lock and the workbench's flame ------------------
   { Name = "chest_code_slot1", IsVisible = true, Group = "chest_display" },

@@ -65,8 +65,7 @@ Room = {
   },
   {
     Name = "mg_chest_lock",
-    File = "minigames/chest_lock.lua",
-    Layout = "mg_chest_lock",
+    File = "rooms/mg_chest_lock.lua",
     RoomTags = "minigame",
   },
   {

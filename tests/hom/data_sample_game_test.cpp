@@ -133,8 +133,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1);
-  EXPECT_EQ(hom::ItemData::Instance()->Count(), 503 + 12 + 5 + 9 + 53 + 17 + 2 + 9);
-  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8);
+  EXPECT_EQ(hom::ItemData::Instance()->Count(), 503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 - 3 + 8);
+  EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 3);
@@ -165,7 +165,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
     EXPECT_EQ(count, 1);
   EXPECT_EQ(hom::VideoOverlayData::Instance()->Count(), 2) << "the keeper's memory and the candle seen close";
   EXPECT_EQ(hom::CursorFXData::Instance()->Count(), 2) << "the pointer's and the hand's";
-  EXPECT_EQ(hom::CombiLockDisplayData::Instance()->Count(), 2) << "the chest's and the chart compass's";
+  EXPECT_EQ(hom::CombiLockDisplayData::Instance()->Count(), 1) << "the chart compass's";
   EXPECT_EQ(hom::ZoomData::Instance()->Count(), 2) << "the pond's lens and the sundial rings' magnifier";
   EXPECT_EQ(hom::MinigameIndicatorData::Instance()->Count(), 2);
   EXPECT_EQ(hom::LayoutItemLinkData::Instance()->Count(), 2);

@@ -2423,6 +2423,71 @@ Room ShedShelf() {
   return r;
 }
 
+constexpr uint32_t kDarkInk = 0xFF3A2A1Au;
+
+// The sea chest's lock seen close: a brass plate with three code windows
+// above four symbol keys (star, wave, moon, anchor), an enter lever on the
+// right and a back lever on the left.
+Room ChestLock() {
+  Room r("mg_chest_lock", 1366, 768);
+  r.Paint("plate.png", 720, 440, [](Picture& p) {
+    p.Rect(0, 0, 720, 440, kWoodDark);
+    p.Frame(0, 0, 720, 440, 10, kBrass);
+    p.Rect(180, 40, 540, 176, 0xFF3A2A1Au);
+  });
+  r.Add("#chest_lock_plate", "plate.png", 323, 140);
+  r.Paint("code_empty.png", 96, 96, [](Picture& p) {
+    p.Rect(0, 0, 96, 96, 0xFF201810u);
+    p.Frame(0, 0, 96, 96, 4, kBrass);
+  });
+  for (int i = 0; i < 3; ++i)
+    r.Add("chest_code_slot" + std::to_string(i + 1), "code_empty.png", 523 + i * 112, 200);
+  const auto key = [](Picture& p) {
+    p.Rect(0, 0, 96, 96, kCream);
+    p.Frame(0, 0, 96, 96, 5, kBrass);
+  };
+  r.Paint("key_star.png", 96, 96, [key](Picture& p) {
+    key(p);
+    p.Triangle(48.0f, 14.0f, 22.0f, 66.0f, 74.0f, 66.0f, kLamp);
+    p.Triangle(48.0f, 82.0f, 22.0f, 32.0f, 74.0f, 32.0f, kLamp);
+  });
+  r.Paint("key_wave.png", 96, 96, [key](Picture& p) {
+    key(p);
+    for (int x = 14; x < 82; x += 4) {
+      const int y = 48 + static_cast<int>(14.0 * std::sin((x - 14) * 0.18));
+      p.Rect(x, y - 5, x + 4, y + 5, kSea);
+    }
+  });
+  r.Paint("key_moon.png", 96, 96, [key](Picture& p) {
+    key(p);
+    p.Disc(48.0f, 48.0f, 28.0f, kLamp);
+    p.Disc(60.0f, 40.0f, 24.0f, kCream);
+  });
+  r.Paint("key_anchor.png", 96, 96, [key](Picture& p) {
+    key(p);
+    p.Rect(44, 20, 52, 76, kDarkInk);
+    p.Rect(30, 30, 66, 36, kDarkInk);
+    p.Rect(22, 70, 74, 78, kDarkInk);
+    p.Disc(48.0f, 18.0f, 6.0f, kDarkInk);
+  });
+  const char* keys[] = {"star", "wave", "moon", "anchor"};
+  for (int i = 0; i < 4; ++i)
+    r.Add(std::string("chest_key_") + keys[i], std::string("key_") + keys[i] + ".png", 413 + i * 140, 380);
+  r.Paint("lever_enter.png", 128, 64, [](Picture& p) {
+    p.Rect(0, 0, 128, 64, kGreenDark);
+    p.Frame(0, 0, 128, 64, 4, kBrass);
+    p.Triangle(40.0f, 16.0f, 40.0f, 48.0f, 88.0f, 32.0f, kCream);
+  });
+  r.Add("chest_enter", "lever_enter.png", 783, 508);
+  r.Paint("lever_back.png", 128, 64, [](Picture& p) {
+    p.Rect(0, 0, 128, 64, kRed);
+    p.Frame(0, 0, 128, 64, 4, kBrass);
+    p.Triangle(88.0f, 16.0f, 88.0f, 48.0f, 40.0f, 32.0f, kCream);
+  });
+  r.Add("chest_back", "lever_back.png", 455, 508);
+  return r;
+}
+
 // The paving at the path's foot: a grid of four by four slabs, two of them
 // set already (blocks). A slab picture for each state of a cell, and the
 // arrow that shows where the laying may go on (drawn pointing up).
@@ -2595,7 +2660,7 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          BalancePans().Write(data) && BalanceLift().Write(data) && AlbumPhotos().Write(data) &&
          AlbumPages().Write(data) && AlbumSpread().Write(data) && ShedShelf().Write(data) &&
          GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
-         LocketCloseUp().Write(data);
+         LocketCloseUp().Write(data) && ChestLock().Write(data);
 }
 
 }  // namespace imagegen

@@ -1,0 +1,154 @@
+// The study's sea chest, played as a player plays it with window events:
+// its lock of symbol keys takes a wrong code and clears it, a hint sends the
+// entry back to its first wrong symbol and points at the key that follows,
+// round 1's code opens the second lock, which the game keeps over a restart,
+// and round 2's code opens the chest with the oil flask and the wick inside.
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/played_minigame.h"
+#include "game/pz2_game_ui.h"
+#include "game/pz2_hint.h"
+#include "hom/minigame/hom_minigame_password.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_inventory.h"
+#include "hom/state/hom_game_state.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using hom::HOMMinigamePassword;
+
+class SequencePuzzlesPlay : public played_game::PlayedMinigame {
+ protected:
+  void ClickAt(const math::Vec2& at) {
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+  }
+  HOMMinigamePassword* OpenChest() {
+    hom::HOMItem* chest = Room()->FindItem("sea_chest");
+    EXPECT_NE(chest, nullptr);
+    if (!chest) return nullptr;
+    ClickAt(CentreOf(chest));
+    Frames(20);
+    return UntilOpen<HOMMinigamePassword>("chest_lock", "chest_lock_done");
+  }
+  // The keys' clicks, each given time for the lock to take it.
+  void Press(HOMMinigamePassword* lock, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+      hom::HOMItem* item = lock->GetRoom()->FindItem(key);
+      ASSERT_NE(item, nullptr) << key;
+      ClickAt(CentreOf(item));
+      Frames(4);
+    }
+  }
+  static std::vector<std::string> Entered(HOMMinigamePassword* lock) {
+    std::vector<std::string> ids;
+    for (auto* node : lock->played) ids.push_back(node->param);
+    return ids;
+  }
+  static std::string Slot(HOMMinigamePassword* lock, int n) {
+    return lock->GetRoom()->FindItem("chest_code_slot" + std::to_string(n))->Image;
+  }
+  void ClickHint() {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
+    ASSERT_NE(panel, nullptr);
+    ui::UIWidget* button = panel->FindChild("hintbtn");
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 60 * 40 && !pz2::PZ2GameUI::Instance().GetHint().IsCharged(); ++i) Frame();
+    ASSERT_TRUE(pz2::PZ2GameUI::Instance().GetHint().IsCharged());
+    const math::Vec2 at = button->GetPosition() + button->GetSize() * 0.5f;
+    Click(at.x, at.y);
+    Frames(10);
+  }
+  void CloseWindow() {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    for (int i = 0; i < 600 && running_; ++i) Frame();
+    ASSERT_FALSE(running_) << "closing the window ends the game";
+    Stop();
+  }
+  static int32_t Held(const char* item) {
+    hom::HOMInventory* inventory = hom::HOMInventory::Instance();
+    const hom::InventoryEntry* entry = inventory ? inventory->FindEntry(item) : nullptr;
+    return entry ? entry->count : 0;
+  }
+};
+
+TEST_F(SequencePuzzlesPlay, TheSeaChestsTwoCodesOpenItOverARestart) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+    // The chest's note read: the lock takes codes.
+    Room()->RunActions("SET_KEYWORD[note_read]", "", false);
+    Frames(5);
+    for (int i = 0; i < 600 && HOMGameState::Current()->GetInputBlock() != 0; ++i) Frame();
+    ASSERT_TRUE(Holds("note_read"));
+    HOMMinigamePassword* lock = OpenChest();
+    ASSERT_NE(lock, nullptr) << Log();
+    ASSERT_EQ(lock->GetRound(), 1);
+    ASSERT_EQ(lock->passwords.size(), 2u);
+    ASSERT_EQ(lock->nodes.size(), 9u) << "four keys, three windows, two levers";
+    Keep("chest_lock_open");
+
+    // A wrong code fills the windows, and the enter lever clears them.
+    ASSERT_NO_FATAL_FAILURE(Press(lock, {"chest_key_star", "chest_key_moon", "chest_key_wave"}));
+    EXPECT_EQ(Entered(lock), (std::vector<std::string>{"star", "moon", "wave"}));
+    EXPECT_EQ(Slot(lock, 2), "mg_chest_lock/key_moon.png");
+    Keep("chest_lock_wrong");
+    ASSERT_NO_FATAL_FAILURE(Press(lock, {"chest_enter"}));
+    Frames(5);
+    EXPECT_TRUE(lock->played.empty()) << "the wrong code is cleared\n" << Log();
+    EXPECT_EQ(Slot(lock, 1), "mg_chest_lock/code_empty.png");
+
+    // A hint after a wrong symbol takes the entry back to it.
+    ASSERT_NO_FATAL_FAILURE(Press(lock, {"chest_key_star", "chest_key_moon"}));
+    ASSERT_NO_FATAL_FAILURE(ClickHint());
+    EXPECT_EQ(Entered(lock), std::vector<std::string>{"star"}) << "the moon was wrong\n" << Log();
+    EXPECT_EQ(Slot(lock, 2), "mg_chest_lock/code_empty.png");
+
+    // Round 1's code: the second lock follows.
+    ASSERT_NO_FATAL_FAILURE(Press(lock, {"chest_key_wave", "chest_key_moon", "chest_enter"}));
+    for (int i = 0; i < 60 && lock->GetRound() == 1; ++i) Frame();
+    ASSERT_EQ(lock->GetRound(), 2) << Log();
+    EXPECT_TRUE(lock->played.empty());
+    EXPECT_FALSE(Holds("chest_lock_done"));
+
+    // Closed and started again: the chest opens at its second lock.
+    ASSERT_NO_FATAL_FAILURE(CloseWindow());
+    ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+    lock = OpenChest();
+    ASSERT_NE(lock, nullptr) << Log();
+    EXPECT_EQ(lock->GetRound(), 2) << "the lock reached is kept";
+    ASSERT_NE(lock->Current(), nullptr);
+    EXPECT_EQ(lock->Current()->tokens, (std::vector<std::string>{"moon", "moon", "anchor"}));
+
+    ASSERT_NO_FATAL_FAILURE(Press(lock, {"chest_key_moon", "chest_key_moon", "chest_key_anchor", "chest_enter"}));
+    for (int i = 0; i < 900 && !Holds("chest_lock_done"); ++i) {
+      // The end's "click to continue".
+      if (lock == Live<HOMMinigamePassword>("chest_lock") && lock->over) ClickAt({0.5f, 0.5f});
+      Frame();
+    }
+    EXPECT_TRUE(Holds("chest_lock_done")) << Log();
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the lock closes once opened";
+    for (int i = 0; i < 300 && !(Held("oil_flask") && Held("wick")); ++i) Frame();
+    EXPECT_EQ(Held("oil_flask"), 1) << Log();
+    EXPECT_EQ(Held("wick"), 1);
+    Keep("chest_opened");
+  });
+}
+
+}  // namespace
