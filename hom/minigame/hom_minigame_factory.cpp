@@ -43,6 +43,7 @@
 #include "hom/minigame/hom_minigame_swap_pictures.h"
 #include "hom/minigame/hom_minigame_swap_scale.h"
 #include "hom/minigame/hom_minigame_tabbed_jigsaw.h"
+#include "hom/minigame/hom_minigame_tanagram.h"
 
 namespace hom {
 
@@ -112,6 +113,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
+    FrameworkKind{"tangram", &HOMMinigameTangram::Create},
     FrameworkKind{"untangle", &HOMMinigameUntangle::Create},
     FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
