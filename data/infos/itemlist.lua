@@ -459,4 +459,9 @@ ItemList = {
   { Name = "bench_dominoes_list", Item = "domino_fixed_b", CustomData = "1|3" },
   { Name = "bench_dominoes_list", Item = "domino_3_5", CustomData = "3|5", Params = "Count[2], Image['rooms/mg_bench_dominoes/domino_3_5.png']" },
   { Name = "bench_dominoes_list", Item = "domino_5_5", CustomData = "5|5", Params = "Image['rooms/mg_bench_dominoes/domino_5_5.png']" },
+  -- The mast's flags in their order and the bell that checks them.
+  { Name = "mast_flags_list", Item = "mast_flag1", CustomData = "node", Params = "Order[1]" },
+  { Name = "mast_flags_list", Item = "mast_flag2", CustomData = "node", Params = "Order[2]" },
+  { Name = "mast_flags_list", Item = "mast_flag3", CustomData = "node", Params = "Order[3]" },
+  { Name = "mast_flags_list", Item = "mast_bell", CustomData = "trigger[mast_bell_dull]" },
 }

@@ -1357,6 +1357,18 @@ Items = {
     OnUse = "open_bench_dominoes",
   },
   { Name = "domino_fixed_a", IsVisible = true, IsActive = true },
+  -- The signal mast by the lighthouse, its three flags and its bell.
+  {
+    Name = "garden_mast",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_mast_flags",
+  },
+  { Name = "mast_flag1", IsVisible = true, IsActive = true, State = "mast_flag_down" },
+  { Name = "mast_flag2", IsVisible = true, IsActive = true, State = "mast_flag_down" },
+  { Name = "mast_flag3", IsVisible = true, IsActive = true, State = "mast_flag_down" },
+  { Name = "mast_bell", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
   { Name = "domino_fixed_b", IsVisible = true, IsActive = true },
   -- The tiles the dominoes deal, and the cells of the paving and the fence
   -- panel, each made by its minigame.

@@ -174,4 +174,18 @@ ItemStates = {
     Name = "study_candle_seen",
     OnLeftClick = "study_candle_movie",
   },
+  -- The signal mast's flags: lowered upside down, hoisted upright.
+  {
+    Name = "mast_flag_down",
+    Rotation = 180,
+    LeftClick = "mast_flag_up",
+    AllowMinigameClick = true,
+  },
+  {
+    Name = "mast_flag_up",
+    Rotation = 0,
+    IsCorrect = true,
+    LeftClick = "mast_flag_down",
+    AllowMinigameClick = true,
+  },
 }

@@ -1060,6 +1060,22 @@ Minigames = {
     CompletionKeyword = "dominoes_laid",
     CompletedKeyword = "dominoes_laid",
   },
+  -- The signal mast: the three flags hoisted in their order, then the bell;
+  -- a flag hoisted out of turn spoils the signal until the flags are reset.
+  {
+    Name = "mast_flags",
+    Type = "itemstates",
+    Room = "mg_mast_flags",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "mast_flags_list",
+    TriggerItem = "garden_mast",
+    Param1 = "IsOrdered",
+    Value1 = 1,
+    OnWinGame = "mast_flags_won",
+    CompletionKeyword = "mast_signalled",
+    CompletedKeyword = "mast_signalled",
+  },
   -- The keeper's locket seen close, opened by the interface's locket button
   -- wherever the player is; it holds nothing to find and closes as any
   -- close-up does.

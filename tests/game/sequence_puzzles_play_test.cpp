@@ -3,6 +3,9 @@
 // entry back to its first wrong symbol and points at the key that follows,
 // round 1's code opens the second lock, which the game keeps over a restart,
 // and round 2's code opens the chest with the oil flask and the wick inside.
+// The garden's signal mast: the bell rung on lowered flags gives a dull
+// note, a flag hoisted out of turn spoils the signal until the flags are
+// reset, and the three hoisted in their order with the bell win.
 
 #include <SDL2/SDL.h>
 
@@ -13,7 +16,9 @@
 #include "game/played_minigame.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_hint.h"
+#include "hom/minigame/hom_minigame_itemstates.h"
 #include "hom/minigame/hom_minigame_password.h"
+#include "hom/play/item/hom_item_state.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_inventory.h"
@@ -148,6 +153,62 @@ TEST_F(SequencePuzzlesPlay, TheSeaChestsTwoCodesOpenItOverARestart) {
     EXPECT_EQ(Held("oil_flask"), 1) << Log();
     EXPECT_EQ(Held("wick"), 1);
     Keep("chest_opened");
+  });
+}
+
+TEST_F(SequencePuzzlesPlay, TheMastsFlagsHoistedInTheirOrderAnswerTheBell) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("garden"));
+    hom::HOMItem* mast = Room()->FindItem("garden_mast");
+    ASSERT_NE(mast, nullptr);
+    ClickAt(CentreOf(mast) - math::Vec2(0.0f, mast->Size.y * 0.3f));
+    Frames(20);
+    auto* flags = UntilOpen<hom::HOMMinigameItemStates>("mast_flags", "mast_signalled");
+    ASSERT_NE(flags, nullptr) << Log();
+    ASSERT_EQ(flags->nodes.size(), 4u);
+    ASSERT_TRUE(flags->isOrdered);
+    Keep("mast_flags_open");
+    hom::HOMRoom* puzzle = flags->GetRoom();
+    const auto hoist = [&](const char* name) {
+      hom::HOMItem* flag = puzzle->FindItem(name);
+      ASSERT_NE(flag, nullptr) << name;
+      ClickAt(CentreOf(flag));
+      Frames(40);
+    };
+    const auto state = [&](const char* name) { return puzzle->FindItem(name)->State->GetStateName(); };
+
+    // The bell on lowered flags: a dull note, and the mast waits.
+    ASSERT_NO_FATAL_FAILURE(hoist("mast_bell"));
+    EXPECT_FALSE(flags->roundChecked);
+    EXPECT_FALSE(Holds("mast_signalled"));
+
+    // The second flag first spoils the order: hoisting the rest does not help.
+    ASSERT_NO_FATAL_FAILURE(hoist("mast_flag2"));
+    EXPECT_EQ(state("mast_flag2"), "mast_flag_up") << Log();
+    ASSERT_NO_FATAL_FAILURE(hoist("mast_flag1"));
+    EXPECT_TRUE(flags->orderBroken);
+    ASSERT_NO_FATAL_FAILURE(hoist("mast_flag3"));
+    ASSERT_NO_FATAL_FAILURE(hoist("mast_bell"));
+    EXPECT_FALSE(Holds("mast_signalled")) << "out of order";
+
+    // The flags lowered again (the reset), then hoisted one, two, three.
+    flags->Reset(false);
+    Frames(40);
+    EXPECT_FALSE(flags->orderBroken);
+    for (const char* name : {"mast_flag1", "mast_flag2", "mast_flag3"}) {
+      if (state(name) == "mast_flag_up") ASSERT_NO_FATAL_FAILURE(hoist(name));
+      EXPECT_EQ(state(name), "mast_flag_down") << name;
+    }
+    flags->Reset(false);
+    Frames(5);
+    for (const char* name : {"mast_flag1", "mast_flag2", "mast_flag3"}) ASSERT_NO_FATAL_FAILURE(hoist(name));
+    EXPECT_FALSE(flags->orderBroken);
+    Keep("mast_flags_hoisted");
+    ASSERT_NO_FATAL_FAILURE(hoist("mast_bell"));
+    for (int i = 0; i < 900 && !Holds("mast_signalled"); ++i) Frame();
+    EXPECT_TRUE(Holds("mast_signalled")) << Log();
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the mast closes once signalled";
   });
 }
 

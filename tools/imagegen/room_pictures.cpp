@@ -1288,6 +1288,15 @@ Room Garden() {
     p.Rect(12, 24, 20, 28, kDark);
   });
   r.AddPictureAt("lamp_post", "lamp_post.png", 880, 310, 59);
+  // The signal mast by the lighthouse: a pole with its halyard and a furled
+  // pennant; it opens the flags' puzzle.
+  r.Paint("mast.png", 48, 256, [](Picture& p) {
+    p.Rect(20, 0, 28, 256, kWood);
+    p.Rect(12, 0, 36, 8, kBrass);
+    p.Rect(28, 10, 30, 240, kCream);
+    p.Triangle(30.0f, 24.0f, 30.0f, 56.0f, 46.0f, 40.0f, kRed);
+  });
+  r.AddPictureAt("garden_mast", "mast.png", 1040, 250, 60);
   return r;
 }
 
@@ -2488,6 +2497,38 @@ Room ChestLock() {
   return r;
 }
 
+// The garden's signal mast seen close: three flags on the halyard, each
+// hoisted (upright) or lowered (upside down) by a click, and the bell that
+// asks whether they fly as the keeper's signal says.
+Room MastFlags() {
+  Room r("mg_mast_flags", 1366, 768);
+  r.Paint("sky.png", 640, 520, [](Picture& p) {
+    p.Gradient(0, 520, 0xFF6A9AC8u, 0xFFB8D4E8u);
+    p.Rect(300, 0, 316, 520, kWood);
+  });
+  r.Add("#mast_flags_sky", "sky.png", 363, 124);
+  const uint32_t colours[3] = {kRed, kLamp, kSea};
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "mast_flag" + std::to_string(i + 1);
+    const uint32_t colour = colours[i];
+    r.Paint(name + ".png", 128, 96, [colour](Picture& p) {
+      p.Rect(0, 0, 8, 96, kDarkInk);
+      p.Rect(8, 12, 92, 84, colour);
+      p.Triangle(92.0f, 12.0f, 92.0f, 84.0f, 124.0f, 48.0f, colour);
+      p.Rect(8, 40, 92, 56, kCream);
+    });
+    r.Add(name, name + ".png", 679, 160 + i * 130);
+  }
+  r.Paint("bell.png", 96, 96, [](Picture& p) {
+    p.Disc(48.0f, 56.0f, 34.0f, kBrass);
+    p.Rect(14, 56, 82, 90, kBrass);
+    p.Disc(48.0f, 92.0f, 6.0f, kDarkInk);
+    p.Rect(44, 4, 52, 24, kDarkInk);
+  });
+  r.Add("mast_bell", "bell.png", 473, 520);
+  return r;
+}
+
 // The paving at the path's foot: a grid of four by four slabs, two of them
 // set already (blocks). A slab picture for each state of a cell, and the
 // arrow that shows where the laying may go on (drawn pointing up).
@@ -2660,7 +2701,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          BalancePans().Write(data) && BalanceLift().Write(data) && AlbumPhotos().Write(data) &&
          AlbumPages().Write(data) && AlbumSpread().Write(data) && ShedShelf().Write(data) &&
          GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
-         LocketCloseUp().Write(data) && ChestLock().Write(data);
+         LocketCloseUp().Write(data) && ChestLock().Write(data) &&
+         MastFlags().Write(data);
 }
 
 }  // namespace imagegen
