@@ -284,6 +284,9 @@ Actions = {
   { Name = "open_mast_flags", Action = "START_MINIGAME", Var1 = "mast_flags" },
   { Name = "mast_flags_won", Action = "SET_KEYWORD", Var1 = "mast_signalled" },
   { Name = "mast_bell_dull", Action = "TRIGGER_SOUND", Var1 = "door_locked" },
+  -- The window seat's ship of shapes.
+  { Name = "open_seat_tangram", Action = "START_MINIGAME", Var1 = "seat_tangram" },
+  { Name = "seat_tangram_won", Action = "SET_KEYWORD", Var1 = "ship_laid" },
   -- The study's window: sea fog blurs the room until the player answers
   -- whether to open the window.
   { Name = "study_window_fog", Action = "ADD_ROOMFX", Var1 = "blur", Var2 = "3" },

@@ -1369,6 +1369,14 @@ Items = {
   { Name = "mast_flag2", IsVisible = true, IsActive = true, State = "mast_flag_down" },
   { Name = "mast_flag3", IsVisible = true, IsActive = true, State = "mast_flag_down" },
   { Name = "mast_bell", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  -- The hall's window seat, where the ship of shapes is laid.
+  {
+    Name = "hall_window_seat",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_seat_tangram",
+  },
   { Name = "domino_fixed_b", IsVisible = true, IsActive = true },
   -- The tiles the dominoes deal, and the cells of the paving and the fence
   -- panel, each made by its minigame.

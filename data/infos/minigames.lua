@@ -1076,6 +1076,22 @@ Minigames = {
     CompletionKeyword = "mast_signalled",
     CompletedKeyword = "mast_signalled",
   },
+  -- The window seat: the ship's pieces dragged onto its figure and turned
+  -- by clicks, twice, the second ship with its mast stepped forward.
+  {
+    Name = "seat_tangram",
+    Type = "tangram",
+    Room = "mg_seat_tangram",
+    Layout = "mg_seat_tangram",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    TriggerItem = "hall_window_seat",
+    CustomData = "ship",
+    Rounds = 2,
+    OnWinGame = "seat_tangram_won",
+    CompletionKeyword = "ship_laid",
+    CompletedKeyword = "ship_laid",
+  },
   -- The keeper's locket seen close, opened by the interface's locket button
   -- wherever the player is; it holds nothing to find and closes as any
   -- close-up does.

@@ -4,7 +4,7 @@
 -- and the hint that shows the way searches it.
 RoomLinks = {
   DefaultSubgame = true,
-  { Name = "hall", Exits = { { Name = "study", FromItem = "exit_to_study" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "mg_sea_painting", FromItem = "sea_painting" }, { Name = "mg_clock_face", FromItem = "hall_clock" }, { Name = "mg_hall_window", FromItem = "hall_window_glass" }, { Name = "mg_torn_map", FromItem = "torn_map" }, { Name = "mg_album_photos", FromItem = "hall_album" }, { Name = "mg_ship_build", FromItem = "ship_model" }, } },
+  { Name = "hall", Exits = { { Name = "study", FromItem = "exit_to_study" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "mg_sea_painting", FromItem = "sea_painting" }, { Name = "mg_clock_face", FromItem = "hall_clock" }, { Name = "mg_hall_window", FromItem = "hall_window_glass" }, { Name = "mg_torn_map", FromItem = "torn_map" }, { Name = "mg_album_photos", FromItem = "hall_album" }, { Name = "mg_ship_build", FromItem = "ship_model" }, { Name = "mg_seat_tangram", FromItem = "hall_window_seat" }, } },
   { Name = "study", Exits = { { Name = "mg_star_untangle", FromItem = "study_telescope" }, { Name = "hall", FromItem = "exit_to_hall" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "study_shelf", FromItem = "study_bookshelf" }, { Name = "study_desk", FromItem = "study_desk" }, { Name = "mg_chart_symbols", FromItem = "study_chart" }, { Name = "mg_chest_lock", FromItem = "sea_chest" }, { Name = "mg_workbench", FromItem = "lighthouse_lamp" }, { Name = "mg_globe_rows", FromItem = "study_globe" }, { Name = "mg_balance_weights", FromItem = "study_balance" }, { Name = "mg_book_pages", FromItem = "study_books" }, } },
   { Name = "garden", Exits = { { Name = "hall", FromItem = "garden_door" }, { Name = "study", FromItem = "exit_to_study" }, { Name = "mg_sundial_stones", FromItem = "sundial" }, { Name = "mg_pump_pipes", FromItem = "garden_pump" }, { Name = "mg_log_pile", FromItem = "garden_logs" }, { Name = "mg_shell_halves", FromItem = "shell_box" }, { Name = "mg_lighthouse_code", FromItem = "lighthouse_door" }, { Name = "mg_hedge_maze", FromItem = "garden_maze_stone" }, { Name = "garden_shells", FromItem = "shell_basket" }, { Name = "mg_shed_shelf", FromItem = "garden_shed_shelf" }, { Name = "mg_garden_paving", FromItem = "garden_paving_slabs" }, { Name = "mg_fence_picross", FromItem = "garden_fence_panel" }, { Name = "mg_bench_dominoes", FromItem = "bench_domino_box" }, { Name = "mg_mast_flags", FromItem = "garden_mast" }, } },
   { Name = "mg_sea_painting", Exits = { } },
@@ -13,6 +13,7 @@ RoomLinks = {
   { Name = "mg_torn_map", Exits = { } },
   { Name = "mg_album_photos", Exits = { } },
   { Name = "mg_ship_build", Exits = { } },
+  { Name = "mg_seat_tangram", Exits = { } },
   { Name = "mg_star_untangle", Exits = { } },
   { Name = "study_shelf", Exits = { } },
   { Name = "study_desk", Exits = { { Name = "study_drawer", FromItem = "desk_drawer" }, } },

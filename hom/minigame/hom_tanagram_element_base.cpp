@@ -98,7 +98,9 @@ bool TngElementBase::HitTest(const math::Vec2& point, int32_t rotation, float an
   // sees is the outline that takes the click.
   main.pos = math::Vec2(0.0f, 0.0f);
   main.angle = angle - static_cast<float>(rotation) * 360.0f / static_cast<float>(grid->rotationCount);
-  return main.HitTest(point, true, 0.0f);
+  // The shape's alpha mask, made on the first test; without one its box.
+  if (!main.mask) main.BuildMask();
+  return main.mask ? main.HitTest(point, true, 0.0f) : main.HitTestBounds(point, true, 0.0f);
 }
 
 }  // namespace hom

@@ -192,7 +192,8 @@ bool TngElementSet::HitTest(const math::Vec2& point) {
   if (sprite.HasImage()) {
     sprite.pos = pos + Turned(spriteOffset, -Rotation);
     sprite.angle = Rotation;
-    return sprite.HitTest(point, true, 0.0f);
+    if (!sprite.mask) sprite.BuildMask();
+    return sprite.mask ? sprite.HitTest(point, true, 0.0f) : sprite.HitTestBounds(point, true, 0.0f);
   }
   for (TNG_ELEMENT* element : elements)
     if (element->base && element->base->HitTest(point - element->pos, element->rotation, Rotation)) return true;

@@ -5,7 +5,9 @@
 // and round 2's code opens the chest with the oil flask and the wick inside.
 // The garden's signal mast: the bell rung on lowered flags gives a dull
 // note, a flag hoisted out of turn spoils the signal until the flags are
-// reset, and the three hoisted in their order with the bell win.
+// reset, and the three hoisted in their order with the bell win. The hall's
+// window seat: each ship's pieces turned home by clicks and dragged onto the
+// figure, two ships one after the other.
 
 #include <SDL2/SDL.h>
 
@@ -16,8 +18,14 @@
 #include "game/played_minigame.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_hint.h"
+#include "core/screen_metrics.h"
+#include "gfx/screen_vertex.h"
+#include "hom/play/room/hom_layout.h"
 #include "hom/minigame/hom_minigame_itemstates.h"
 #include "hom/minigame/hom_minigame_password.h"
+#include "hom/minigame/hom_minigame_tanagram.h"
+#include "hom/minigame/hom_tanagram_element_set.h"
+#include "hom/minigame/hom_tanagram_layout.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
@@ -209,6 +217,89 @@ TEST_F(SequencePuzzlesPlay, TheMastsFlagsHoistedInTheirOrderAnswerTheBell) {
     EXPECT_TRUE(Holds("mast_signalled")) << Log();
     for (int i = 0; i < 900 && Shown(); ++i) Frame();
     EXPECT_EQ(Shown(), nullptr) << "the mast closes once signalled";
+  });
+}
+
+class TangramPlay : public SequencePuzzlesPlay {
+ protected:
+  // A point well inside the piece's first element, where the player takes
+  // hold of it: a square's middle, or inside a triangle's right angle.
+  static math::Vec2 Grip(const hom::TngPiece* piece) {
+    const hom::TNG_ELEMENT* e = piece->elements[0];
+    const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+    math::Vec2 o(-12.0f * screen.inverseWidth, 12.0f * screen.inverseHeight);
+    if (e->base && e->base->index == 0) o = math::Vec2(0.0f, 0.0f);
+    RotateScreenVector(o, -piece->Rotation * 0.017453292f);
+    return e->pos + o;
+  }
+  void Press(const math::Vec2& at) {
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+  }
+  void Release() {
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(4);
+  }
+  // Every piece turned to its first step by clicks and dragged home.
+  void LayShip(hom::HOMMinigameTangram* game) {
+    for (hom::TngPiece* piece : game->pieces) {
+      SCOPED_TRACE(piece->Name);
+      for (int turn = 0; turn < 8 && piece->rotationStep != 0; ++turn) {
+        Press(Grip(piece));
+        Release();
+      }
+      ASSERT_EQ(piece->rotationStep, 0) << "turned home by clicks\n" << Log();
+      const math::Vec2 from = Grip(piece);
+      const math::Vec2 to = from + (piece->home - piece->pos);
+      Press(from);
+      for (int step = 1; step <= 8; ++step) {
+        const float t = static_cast<float>(step) / 8.0f;
+        MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+      }
+      Frames(3);
+      Release();
+      EXPECT_TRUE(piece->placed) << "snapped onto the figure\n" << Log();
+    }
+  }
+};
+
+TEST_F(TangramPlay, TheWindowSeatsTwoShipsAreLaidPieceByPiece) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    hom::HOMItem* seat = Room()->FindItem("hall_window_seat");
+    ASSERT_NE(seat, nullptr);
+    ClickAt(CentreOf(seat));
+    Frames(20);
+    auto* game = UntilOpen<hom::HOMMinigameTangram>("seat_tangram", "ship_laid");
+    ASSERT_NE(game, nullptr) << Log();
+    ASSERT_EQ(game->loadedFile, "tangram/ship.lua");
+    ASSERT_EQ(game->pieces.size(), 5u) << Log();
+    ASSERT_NE(game->layoutSet, nullptr);
+    EXPECT_EQ(game->layoutSet->elements.size(), 9u);
+    EXPECT_FALSE(game->IsFigureFilled()) << "scrambled over the waypoints";
+    Keep("seat_tangram_scrambled");
+    ASSERT_NO_FATAL_FAILURE(LayShip(game));
+    Keep("seat_tangram_laid");
+    // The second ship follows.
+    hom::HOMMinigameTangram* second = nullptr;
+    for (int i = 0; i < 900 && !second; ++i) {
+      auto* live = Live<hom::HOMMinigameTangram>("seat_tangram");
+      if (live && live->loadedFile == "tangram/ship_002.lua" && !live->over && !live->IsEndEffectRunning(false))
+        second = live;
+      else
+        Frame();
+    }
+    ASSERT_NE(second, nullptr) << "the second round\n" << Log();
+    ASSERT_NE(second->layout, nullptr);
+    EXPECT_EQ(second->layout->GetPath(), "layouts/mg_seat_tangram_002.lua");
+    Frames(10);
+    ASSERT_NO_FATAL_FAILURE(LayShip(second));
+    for (int i = 0; i < 900 && !Holds("ship_laid"); ++i) Frame();
+    EXPECT_TRUE(Holds("ship_laid")) << Log();
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the seat closes once both ships are laid";
   });
 }
 

@@ -682,6 +682,11 @@ Room Hall() {
   // sails and rigging the player puts together.
   r.Paint("ship_model.png", 96, 60, PaintShipModel);
   r.AddPictureAt("ship_model", "ship_model.png", 372, 384, 325);
+  // The seat of the left window: its painted sill, where the ship figure's
+  // tangram is laid. Its picture is a faint shade over the sill, so the
+  // room looks as before and the sill takes the click.
+  r.Paint("window_seat.png", 220, 28, [](Picture& p) { p.Rect(0, 0, 220, 28, 0x10000000u); });
+  r.AddPictureAt("hall_window_seat", "window_seat.png", 300, 352, 3);
   // An old photograph of the cottage's first night, framed on the wall
   // between the portrait and the window: a click fades the hall into the
   // story of the arrival.
@@ -2529,6 +2534,24 @@ Room MastFlags() {
   return r;
 }
 
+// The window seat's tangram: a board of sea to lay the ship on, and the two
+// shapes of its grid (a square and a right triangle) that the pieces are
+// made of, tinted by the game.
+Room SeatTangram() {
+  Room r("mg_seat_tangram", 1366, 768);
+  r.Paint("board.png", 900, 560, [](Picture& p) {
+    p.Rect(0, 0, 900, 560, kWoodDark);
+    p.Rect(12, 12, 888, 548, 0xFF2A5A7Au);
+    p.Frame(12, 12, 888, 548, 4, kBrass);
+  });
+  r.Add("#seat_tangram_board", "board.png", 233, 104);
+  r.Paint("square.png", 64, 64, [](Picture& p) { p.Rect(1, 1, 63, 63, 0xFFFFFFFFu); });
+  r.Paint("triangle.png", 64, 64, [](Picture& p) {
+    p.Triangle(1.0f, 1.0f, 1.0f, 63.0f, 63.0f, 63.0f, 0xFFFFFFFFu);
+  });
+  return r;
+}
+
 // The paving at the path's foot: a grid of four by four slabs, two of them
 // set already (blocks). A slab picture for each state of a cell, and the
 // arrow that shows where the laying may go on (drawn pointing up).
@@ -2702,7 +2725,7 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          AlbumPages().Write(data) && AlbumSpread().Write(data) && ShedShelf().Write(data) &&
          GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
          LocketCloseUp().Write(data) && ChestLock().Write(data) &&
-         MastFlags().Write(data);
+         MastFlags().Write(data) && SeatTangram().Write(data);
 }
 
 }  // namespace imagegen
