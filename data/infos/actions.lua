@@ -280,6 +280,13 @@ Actions = {
   { Name = "fence_picross_won", Action = "SET_KEYWORD", Var1 = "fence_painted" },
   { Name = "open_bench_dominoes", Action = "START_MINIGAME", Var1 = "bench_dominoes" },
   { Name = "bench_dominoes_won", Action = "SET_KEYWORD", Var1 = "dominoes_laid" },
+  -- The signal mast's flags, and the dull note of its bell on a wrong signal.
+  { Name = "open_mast_flags", Action = "START_MINIGAME", Var1 = "mast_flags" },
+  { Name = "mast_flags_won", Action = "SET_KEYWORD", Var1 = "mast_signalled" },
+  { Name = "mast_bell_dull", Action = "TRIGGER_SOUND", Var1 = "door_locked" },
+  -- The window seat's ship of shapes.
+  { Name = "open_seat_tangram", Action = "START_MINIGAME", Var1 = "seat_tangram" },
+  { Name = "seat_tangram_won", Action = "SET_KEYWORD", Var1 = "ship_laid" },
   -- The study's window: sea fog blurs the room until the player answers
   -- whether to open the window.
   { Name = "study_window_fog", Action = "ADD_ROOMFX", Var1 = "blur", Var2 = "3" },

@@ -1,8 +1,8 @@
 -- The pieces of the minigames. The hidden-object list asks for four objects
 -- and the three seashells counted as one group (the magnifier is the reward
 -- for finding them); the pocket watch lies in the desk's drawer, so its row
--- names the record rather than an object of the desk; the lock has three dials
--- (chest_dial001 to chest_dial003); the workbench takes the three lamp parts.
+-- names the record rather than an object of the desk; the workbench takes the
+-- three lamp parts.
 ItemList = {
   { Name = "study_ho_list", Item = "quill" },
   { Name = "study_ho_list", Item = "compass" },
@@ -15,7 +15,19 @@ ItemList = {
   { Name = "desk_sequence", Item = "quill" },
   { Name = "desk_sequence", Item = "compass" },
   { Name = "shell_hunt", Item = "seashells", IsGroup = true, GroupC = 4 },
-  { Name = "chest_lock_dials", Item = "chest_dial", FromIdx = 1, ToIdx = 3, Params = "turn_sound['dial_turn']" },
+  -- The chest's lock: four symbol keys, three code windows, an enter and a
+  -- back lever; two rounds, each with its code.
+  { Name = "chest_lock_list", Item = "chest_code_1", CustomData = "password[star, wave, moon]", RoundMin = 1, RoundMax = 1 },
+  { Name = "chest_lock_list", Item = "chest_code_2", CustomData = "password[moon, moon, anchor]", RoundMin = 2, RoundMax = 2 },
+  { Name = "chest_lock_list", Item = "chest_key_star", CustomData = "node[id['star']]" },
+  { Name = "chest_lock_list", Item = "chest_key_wave", CustomData = "node[id['wave']]" },
+  { Name = "chest_lock_list", Item = "chest_key_moon", CustomData = "node[id['moon']]" },
+  { Name = "chest_lock_list", Item = "chest_key_anchor", CustomData = "node[id['anchor']]" },
+  { Name = "chest_lock_list", Item = "chest_code_slot1", CustomData = "disp[mg_chest_lock/code_empty.png]" },
+  { Name = "chest_lock_list", Item = "chest_code_slot2", CustomData = "disp[mg_chest_lock/code_empty.png]" },
+  { Name = "chest_lock_list", Item = "chest_code_slot3", CustomData = "disp[mg_chest_lock/code_empty.png]" },
+  { Name = "chest_lock_list", Item = "chest_enter", CustomData = "trigger" },
+  { Name = "chest_lock_list", Item = "chest_back", CustomData = "trigger[back]" },
   { Name = "workbench_ingredients", Item = "lantern" },
   { Name = "workbench_ingredients", Item = "oil_flask" },
   { Name = "workbench_ingredients", Item = "wick" },
@@ -521,4 +533,9 @@ ItemList = {
   { Name = "flag_pile_list", Item = "flag_red_2", CustomData = "red" },
   { Name = "flag_pile_list", Item = "flag_yellow_2", CustomData = "yellow" },
   { Name = "flag_pile_list", Item = "flag_blue_2", CustomData = "blue" },
+  -- The mast's flags in their order and the bell that checks them.
+  { Name = "mast_flags_list", Item = "mast_flag1", CustomData = "node", Params = "Order[1]" },
+  { Name = "mast_flags_list", Item = "mast_flag2", CustomData = "node", Params = "Order[2]" },
+  { Name = "mast_flags_list", Item = "mast_flag3", CustomData = "node", Params = "Order[3]" },
+  { Name = "mast_flags_list", Item = "mast_bell", CustomData = "trigger[mast_bell_dull]" },
 }

@@ -622,31 +622,16 @@ Items = {
     RoomTags = "outdoor",
   },
 
-  -- The dials of the chest lock (their states turn through four symbols) ---
-  {
-    Name = "chest_dial001",
-    IsVisible = true,
-    IsActive = true,
-    State = "chest_dial_anchor",
-    Group = "chest_dials",
-    Cursor = "cursor_turn",
-  },
-  {
-    Name = "chest_dial002",
-    IsVisible = true,
-    IsActive = true,
-    State = "chest_dial_anchor",
-    Group = "chest_dials",
-    Cursor = "cursor_turn",
-  },
-  {
-    Name = "chest_dial003",
-    IsVisible = true,
-    IsActive = true,
-    State = "chest_dial_anchor",
-    Group = "chest_dials",
-    Cursor = "cursor_turn",
-  },
+  -- The keys and levers of the chest lock ---------------------------------------
+  { Name = "chest_key_star", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "chest_key_wave", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "chest_key_moon", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "chest_key_anchor", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "chest_enter", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "chest_back", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  -- The lock's two codes: rows of its item list without objects in the room.
+  { Name = "chest_code_1" },
+  { Name = "chest_code_2" },
 
   -- The code display above the lock and the workbench's flame ------------------
   { Name = "chest_code_slot1", IsVisible = true, Group = "chest_display" },
@@ -1372,6 +1357,26 @@ Items = {
     OnUse = "open_bench_dominoes",
   },
   { Name = "domino_fixed_a", IsVisible = true, IsActive = true },
+  -- The signal mast by the lighthouse, its three flags and its bell.
+  {
+    Name = "garden_mast",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_mast_flags",
+  },
+  { Name = "mast_flag1", IsVisible = true, IsActive = true, State = "mast_flag_down" },
+  { Name = "mast_flag2", IsVisible = true, IsActive = true, State = "mast_flag_down" },
+  { Name = "mast_flag3", IsVisible = true, IsActive = true, State = "mast_flag_down" },
+  { Name = "mast_bell", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  -- The hall's window seat, where the ship of shapes is laid.
+  {
+    Name = "hall_window_seat",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_seat_tangram",
+  },
   { Name = "domino_fixed_b", IsVisible = true, IsActive = true },
   -- The tiles the dominoes deal, and the cells of the paving and the fence
   -- panel, each made by its minigame.

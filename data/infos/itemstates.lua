@@ -48,6 +48,8 @@ ItemStates = {
   {
     Name = "sea_chest_closed",
     Keywords = "chest_lock_done:sea_chest_open",
+    -- A click goes to the chest's lock (its OnUse), not to the state.
+    PassiveState = true,
   },
   {
     Name = "sea_chest_open",
@@ -113,38 +115,6 @@ ItemStates = {
     SignalActions = "flicker['lamp_flicker']",
   },
   -- A click turns a dial a quarter on; the lock reads the symbols.
-  {
-    Name = "chest_dial_anchor",
-    Image = "dial_anchor",
-    Rotation = 0,
-    LeftClick = "chest_dial_star",
-    OnLeftClick = "dial_click",
-    AllowMinigameClick = true,
-  },
-  {
-    Name = "chest_dial_star",
-    Image = "dial_star",
-    Rotation = 90,
-    LeftClick = "chest_dial_wave",
-    OnLeftClick = "dial_click",
-    AllowMinigameClick = true,
-  },
-  {
-    Name = "chest_dial_wave",
-    Image = "dial_wave",
-    Rotation = 180,
-    LeftClick = "chest_dial_moon",
-    OnLeftClick = "dial_click",
-    AllowMinigameClick = true,
-  },
-  {
-    Name = "chest_dial_moon",
-    Image = "dial_moon",
-    Rotation = 270,
-    LeftClick = "chest_dial_anchor",
-    OnLeftClick = "dial_click",
-    AllowMinigameClick = true,
-  },
   -- The plate of the study's close-up board asks the board a few times a
   -- second while it shows whether it is solved, and lights up when it is
   -- (dark again should a piece leave its place). Both states are passive: a
@@ -203,5 +173,19 @@ ItemStates = {
   {
     Name = "study_candle_seen",
     OnLeftClick = "study_candle_movie",
+  },
+  -- The signal mast's flags: lowered upside down, hoisted upright.
+  {
+    Name = "mast_flag_down",
+    Rotation = 180,
+    LeftClick = "mast_flag_up",
+    AllowMinigameClick = true,
+  },
+  {
+    Name = "mast_flag_up",
+    Rotation = 0,
+    IsCorrect = true,
+    LeftClick = "mast_flag_down",
+    AllowMinigameClick = true,
   },
 }

@@ -1,11 +1,11 @@
 -- The lock's warmth indicator: colder or hotter as the pointer nears the
--- dial that is still wrong.
+-- moon key.
 MinigameIndicators = {
   {
     Name = "dial_warmth",
-    Target = "chest_dial002",
+    Target = "chest_key_moon",
     SpriteSet = "ind_cold, ind_warm, ind_hot",
-    ItemSet = "chest_dial001, chest_dial002, chest_dial003",
+    ItemSet = "chest_key_star, chest_key_wave, chest_key_moon",
     FadeIn = true,
     VisibleOnly = true,
     ScaleIn = "min[0.8], max[1.2]",

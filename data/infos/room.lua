@@ -65,8 +65,7 @@ Room = {
   },
   {
     Name = "mg_chest_lock",
-    File = "minigames/chest_lock.lua",
-    Layout = "mg_chest_lock",
+    File = "rooms/mg_chest_lock.lua",
     RoomTags = "minigame",
   },
   {
@@ -143,6 +142,8 @@ Room = {
   { Name = "mg_garden_paving", File = "rooms/mg_garden_paving.lua", RoomTags = "minigame" },
   { Name = "mg_fence_picross", File = "rooms/mg_fence_picross.lua", RoomTags = "minigame" },
   { Name = "mg_bench_dominoes", File = "rooms/mg_bench_dominoes.lua", RoomTags = "minigame" },
+  { Name = "mg_mast_flags", File = "rooms/mg_mast_flags.lua", RoomTags = "minigame" },
+  { Name = "mg_seat_tangram", File = "rooms/mg_seat_tangram.lua", RoomTags = "minigame" },
   -- The keeper's locket seen close, opened from the interface's locket button.
   { Name = "cu_locket", File = "rooms/cu_locket.lua", RoomTags = "minigame" },
   -- The garden pond's puzzles: the stepping stones, the lily pads and the

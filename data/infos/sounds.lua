@@ -47,5 +47,4 @@ Sounds = {
   { Name = "flower_bed", OnUse = "dig", OnCorrect = "flower_bed_dug: gravel" },
   { Name = "seashell_", FromIdx = 1, ToIdx = 3, OnHover = "shell_chime", OnPickup = "shell_chime" },
   -- The dials of the chest lock ratchet while dragged and click into place.
-  { Name = "chest_dial", FromIdx = 1, ToIdx = 3, DragStart = "dial_ratchet", DragStart_Type = "loop", DragRelease = "dial_click", DragClick = "dial_click" },
 }

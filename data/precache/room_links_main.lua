@@ -4,10 +4,10 @@
 -- and the hint that shows the way searches it.
 RoomLinks = {
   DefaultSubgame = true,
-  { Name = "hall", Exits = { { Name = "mg_window_frost", FromItem = "window_frost" }, { Name = "study", FromItem = "exit_to_study" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "mg_sea_painting", FromItem = "sea_painting" }, { Name = "mg_clock_face", FromItem = "hall_clock" }, { Name = "mg_rug_match", FromItem = "hall_rug" }, { Name = "mg_flag_pile", FromItem = "hall_flags" }, { Name = "mg_rope_knots", FromItem = "hall_rope" }, { Name = "mg_hall_window", FromItem = "hall_window_glass" }, { Name = "mg_torn_map", FromItem = "torn_map" }, { Name = "mg_album_photos", FromItem = "hall_album" }, { Name = "mg_ship_build", FromItem = "ship_model" }, } },
+  { Name = "hall", Exits = { { Name = "mg_window_frost", FromItem = "window_frost" }, { Name = "study", FromItem = "exit_to_study" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "mg_sea_painting", FromItem = "sea_painting" }, { Name = "mg_clock_face", FromItem = "hall_clock" }, { Name = "mg_rug_match", FromItem = "hall_rug" }, { Name = "mg_flag_pile", FromItem = "hall_flags" }, { Name = "mg_rope_knots", FromItem = "hall_rope" }, { Name = "mg_hall_window", FromItem = "hall_window_glass" }, { Name = "mg_torn_map", FromItem = "torn_map" }, { Name = "mg_album_photos", FromItem = "hall_album" }, { Name = "mg_ship_build", FromItem = "ship_model" }, { Name = "mg_seat_tangram", FromItem = "hall_window_seat" }, } },
   { Name = "mg_window_frost", Exits = { } },
   { Name = "study", Exits = { { Name = "mg_star_untangle", FromItem = "study_telescope" }, { Name = "hall", FromItem = "exit_to_hall" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "study_shelf", FromItem = "study_bookshelf" }, { Name = "study_desk", FromItem = "study_desk" }, { Name = "mg_chart_symbols", FromItem = "study_chart" }, { Name = "mg_chest_lock", FromItem = "sea_chest" }, { Name = "mg_workbench", FromItem = "lighthouse_lamp" }, { Name = "mg_globe_rows", FromItem = "study_globe" }, { Name = "mg_balance_weights", FromItem = "study_balance" }, { Name = "mg_book_pages", FromItem = "study_books" }, { Name = "mg_sketch_trace", FromItem = "study_sketchbook" }, } },
-  { Name = "garden", Exits = { { Name = "hall", FromItem = "garden_door" }, { Name = "study", FromItem = "exit_to_study" }, { Name = "mg_sundial_stones", FromItem = "sundial" }, { Name = "mg_pump_pipes", FromItem = "garden_pump" }, { Name = "mg_log_pile", FromItem = "garden_logs" }, { Name = "mg_shell_halves", FromItem = "shell_box" }, { Name = "mg_lighthouse_code", FromItem = "lighthouse_door" }, { Name = "mg_hedge_maze", FromItem = "garden_maze_stone" }, { Name = "mg_pond_stones", FromItem = "pond_stones" }, { Name = "garden_shells", FromItem = "shell_basket" }, { Name = "mg_shed_shelf", FromItem = "garden_shed_shelf" }, { Name = "mg_garden_paving", FromItem = "garden_paving_slabs" }, { Name = "mg_fence_picross", FromItem = "garden_fence_panel" }, { Name = "mg_bench_dominoes", FromItem = "bench_domino_box" }, { Name = "mg_flower_boxes", FromItem = "garden_flowerboxes" }, { Name = "mg_potting_bench", FromItem = "potting_bench" }, } },
+  { Name = "garden", Exits = { { Name = "hall", FromItem = "garden_door" }, { Name = "study", FromItem = "exit_to_study" }, { Name = "mg_sundial_stones", FromItem = "sundial" }, { Name = "mg_pump_pipes", FromItem = "garden_pump" }, { Name = "mg_log_pile", FromItem = "garden_logs" }, { Name = "mg_shell_halves", FromItem = "shell_box" }, { Name = "mg_lighthouse_code", FromItem = "lighthouse_door" }, { Name = "mg_hedge_maze", FromItem = "garden_maze_stone" }, { Name = "mg_pond_stones", FromItem = "pond_stones" }, { Name = "garden_shells", FromItem = "shell_basket" }, { Name = "mg_shed_shelf", FromItem = "garden_shed_shelf" }, { Name = "mg_garden_paving", FromItem = "garden_paving_slabs" }, { Name = "mg_fence_picross", FromItem = "garden_fence_panel" }, { Name = "mg_bench_dominoes", FromItem = "bench_domino_box" }, { Name = "mg_flower_boxes", FromItem = "garden_flowerboxes" }, { Name = "mg_potting_bench", FromItem = "potting_bench" }, { Name = "mg_mast_flags", FromItem = "garden_mast" }, } },
   { Name = "mg_sea_painting", Exits = { } },
   { Name = "mg_clock_face", Exits = { } },
   { Name = "mg_rug_match", Exits = { } },
@@ -17,6 +17,7 @@ RoomLinks = {
   { Name = "mg_torn_map", Exits = { } },
   { Name = "mg_album_photos", Exits = { } },
   { Name = "mg_ship_build", Exits = { } },
+  { Name = "mg_seat_tangram", Exits = { } },
   { Name = "mg_star_untangle", Exits = { } },
   { Name = "study_shelf", Exits = { } },
   { Name = "study_desk", Exits = { { Name = "study_drawer", FromItem = "desk_drawer" }, } },
@@ -41,5 +42,6 @@ RoomLinks = {
   { Name = "mg_bench_dominoes", Exits = { } },
   { Name = "mg_flower_boxes", Exits = { } },
   { Name = "mg_potting_bench", Exits = { } },
+  { Name = "mg_mast_flags", Exits = { } },
   { Name = "study_drawer", Exits = { } },
 }

@@ -38,6 +38,7 @@ Layers = {
   { Name = "lamp_post", Image = "garden/lamp_post.png", X = 880, Y = 310, Width = 32, Height = 130, ImageWidth = 32, ImageHeight = 256, LayerID = 59 },
   { Name = "garden_flowerboxes", Image = "garden/flowerboxes.png", X = 600, Y = 590, Width = 96, Height = 48, ImageWidth = 128, ImageHeight = 64, LayerID = 21 },
   { Name = "potting_bench", Image = "garden/potting_bench.png", X = 620, Y = 470, Width = 80, Height = 48, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },
+  { Name = "garden_mast", Image = "garden/mast.png", X = 1040, Y = 250, Width = 48, Height = 256, ImageWidth = 64, ImageHeight = 256, LayerID = 60 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "butterflies_wander[animsprite:butterflies_wander]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },

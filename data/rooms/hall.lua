@@ -72,6 +72,7 @@ Layers = {
   { Name = "torn_map", Image = "hall/torn_map.png", X = 960, Y = 530, Width = 120, Height = 70, ImageWidth = 128, ImageHeight = 128, LayerID = 275 },
   { Name = "hall_album", Image = "hall/album.png", X = 60, Y = 372, Width = 64, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 599 },
   { Name = "ship_model", Image = "hall/ship_model.png", X = 372, Y = 384, Width = 96, Height = 60, ImageWidth = 128, ImageHeight = 64, LayerID = 325 },
+  { Name = "hall_window_seat", Image = "hall/window_seat.png", X = 300, Y = 352, Width = 220, Height = 28, ImageWidth = 256, ImageHeight = 32, LayerID = 3 },
   { Name = "hall_photograph", Image = "hall/photograph.png", X = 236, Y = 96, Width = 44, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 365 },
   { Name = "candle_light[stream:candle]", X = 60, Y = 126, Width = 48, Height = 64, ImageWidth = 48, ImageHeight = 64, LayerID = 555 },
 }

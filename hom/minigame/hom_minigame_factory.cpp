@@ -30,13 +30,16 @@
 #include "hom/minigame/hom_minigame_ho_subset.h"
 #include "hom/minigame/hom_minigame_ho_tabbed.h"
 #include "hom/minigame/hom_minigame_inkblot.h"
+#include "hom/minigame/hom_minigame_itemstates.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
 #include "hom/minigame/hom_minigame_layer.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
+#include "hom/minigame/hom_minigame_musicnotes.h"
 #include "hom/minigame/hom_minigame_nodepath.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
+#include "hom/minigame/hom_minigame_password.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_groups.h"
@@ -45,6 +48,7 @@
 #include "hom/minigame/hom_minigame_swap_pictures.h"
 #include "hom/minigame/hom_minigame_swap_scale.h"
 #include "hom/minigame/hom_minigame_tabbed_jigsaw.h"
+#include "hom/minigame/hom_minigame_tanagram.h"
 #include "hom/minigame/hom_minigame_traceline.h"
 
 namespace hom {
@@ -118,6 +122,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
     FrameworkKind{"layergroup", &HOMMinigameLayerGroup::Create},
+    FrameworkKind{"tangram", &HOMMinigameTangram::Create},
     FrameworkKind{"untangle", &HOMMinigameUntangle::Create},
     FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
@@ -128,6 +133,9 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"inkblot_v", &HOMMinigameInkBlotDir::CreateV},
     FrameworkKind{"colorblot", &HOMMinigameColorBlot::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
+    FrameworkKind{"musicnotes", &HOMMinigameMusicNotes::Create},
+    FrameworkKind{"password", &HOMMinigamePassword::Create},
+    FrameworkKind{"itemstates", &HOMMinigameItemStates::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
     FrameworkKind{"nodepath", &HOMMinigameNodePath::Create},
     FrameworkKind{"connect_dots", &HOMMinigameConnectTheDots::Create},

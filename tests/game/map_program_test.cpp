@@ -72,7 +72,7 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     // The sample's room-link file, read at start: the hall leads to the
     // study and the garden, which is what the hall precaches, and opens the
     // sea painting's, the clock's, the window's, the torn map's, the album's
-    // and the ship model's puzzles.
+    // and the ship model's puzzles, and the window seat's ship of shapes.
     const hom::HOMRoomCache::RoomLinkSet* links = hom::HOMRoomCache::Instance().FindLinkSet("main");
     ASSERT_NE(links, nullptr) << Log();
     ASSERT_EQ(links->graphs.size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     std::vector<std::string> linked;
     hom::HOMRoomCache::Instance().CollectLinkedRooms(game->GetRoom()->GetRoomInfo(), linked);
     EXPECT_EQ(linked, (std::vector<std::string>{"study", "garden", "mg_sea_painting", "mg_clock_face", "mg_hall_window",
-                                                "mg_torn_map", "mg_album_photos", "mg_ship_build"}));
+                                                "mg_torn_map", "mg_album_photos", "mg_ship_build", "mg_seat_tangram"}));
     MoveTo(0.5f, 0.5f);
     // The greeting cutscene of the first visit plays out first.
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(game->GetRoom()); ++i) Frame();

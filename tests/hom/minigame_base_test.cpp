@@ -75,9 +75,9 @@ TEST_F(MinigameTest, TheStudysMinigamesReadTheirOptions) {
   // A bare flag reads as 1 and as no text.
   EXPECT_FLOAT_EQ(desk->GetParamFloat("HintSlaveHO", -1.0f), 1.0f);
   EXPECT_EQ(desk->GetParamString("HintSlaveHO", "none"), "none");
-  auto lock = Make("chest_lock");
-  EXPECT_FLOAT_EQ(lock->GetParamFloat("dials", -1.0f), 3.0f);
-  EXPECT_FLOAT_EQ(lock->GetParamFloat("hint_delay", -1.0f), 30.0f);
+  auto map = Make("torn_map");
+  EXPECT_FLOAT_EQ(map->GetParamFloat("RotateAngles", -1.0f), 4.0f);
+  EXPECT_FLOAT_EQ(map->GetParamFloat("ShuffleWaypoints", -1.0f), 2.0f);
   auto bench = Make("lamp_workbench");
   EXPECT_FLOAT_EQ(bench->GetParamFloat("dials", -1.0f), -1.0f);
 }

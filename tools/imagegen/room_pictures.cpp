@@ -683,6 +683,11 @@ Room Hall() {
   // sails and rigging the player puts together.
   r.Paint("ship_model.png", 96, 60, PaintShipModel);
   r.AddPictureAt("ship_model", "ship_model.png", 372, 384, 325);
+  // The seat of the left window: its painted sill, where the ship figure's
+  // tangram is laid. Its picture is a faint shade over the sill, so the
+  // room looks as before and the sill takes the click.
+  r.Paint("window_seat.png", 220, 28, [](Picture& p) { p.Rect(0, 0, 220, 28, 0x10000000u); });
+  r.AddPictureAt("hall_window_seat", "window_seat.png", 300, 352, 3);
   // An old photograph of the cottage's first night, framed on the wall
   // between the portrait and the window: a click fades the hall into the
   // story of the arrival.
@@ -1312,6 +1317,15 @@ Room Garden() {
     p.Rect(30, 0, 50, 10, 0xFFB0603Au);
   });
   r.AddPictureAt("potting_bench", "potting_bench.png", 620, 470, 19);
+  // The signal mast by the lighthouse: a pole with its halyard and a furled
+  // pennant; it opens the flags' puzzle.
+  r.Paint("mast.png", 48, 256, [](Picture& p) {
+    p.Rect(20, 0, 28, 256, kWood);
+    p.Rect(12, 0, 36, 8, kBrass);
+    p.Rect(28, 10, 30, 240, kCream);
+    p.Triangle(30.0f, 24.0f, 30.0f, 56.0f, 46.0f, 40.0f, kRed);
+  });
+  r.AddPictureAt("garden_mast", "mast.png", 1040, 250, 60);
   return r;
 }
 
@@ -2447,6 +2461,121 @@ Room ShedShelf() {
   return r;
 }
 
+constexpr uint32_t kDarkInk = 0xFF3A2A1Au;
+
+// The sea chest's lock seen close: a brass plate with three code windows
+// above four symbol keys (star, wave, moon, anchor), an enter lever on the
+// right and a back lever on the left.
+Room ChestLock() {
+  Room r("mg_chest_lock", 1366, 768);
+  r.Paint("plate.png", 720, 440, [](Picture& p) {
+    p.Rect(0, 0, 720, 440, kWoodDark);
+    p.Frame(0, 0, 720, 440, 10, kBrass);
+    p.Rect(180, 40, 540, 176, 0xFF3A2A1Au);
+  });
+  r.Add("#chest_lock_plate", "plate.png", 323, 140);
+  r.Paint("code_empty.png", 96, 96, [](Picture& p) {
+    p.Rect(0, 0, 96, 96, 0xFF201810u);
+    p.Frame(0, 0, 96, 96, 4, kBrass);
+  });
+  for (int i = 0; i < 3; ++i)
+    r.Add("chest_code_slot" + std::to_string(i + 1), "code_empty.png", 523 + i * 112, 200);
+  const auto key = [](Picture& p) {
+    p.Rect(0, 0, 96, 96, kCream);
+    p.Frame(0, 0, 96, 96, 5, kBrass);
+  };
+  r.Paint("key_star.png", 96, 96, [key](Picture& p) {
+    key(p);
+    p.Triangle(48.0f, 14.0f, 22.0f, 66.0f, 74.0f, 66.0f, kLamp);
+    p.Triangle(48.0f, 82.0f, 22.0f, 32.0f, 74.0f, 32.0f, kLamp);
+  });
+  r.Paint("key_wave.png", 96, 96, [key](Picture& p) {
+    key(p);
+    for (int x = 14; x < 82; x += 4) {
+      const int y = 48 + static_cast<int>(14.0 * std::sin((x - 14) * 0.18));
+      p.Rect(x, y - 5, x + 4, y + 5, kSea);
+    }
+  });
+  r.Paint("key_moon.png", 96, 96, [key](Picture& p) {
+    key(p);
+    p.Disc(48.0f, 48.0f, 28.0f, kLamp);
+    p.Disc(60.0f, 40.0f, 24.0f, kCream);
+  });
+  r.Paint("key_anchor.png", 96, 96, [key](Picture& p) {
+    key(p);
+    p.Rect(44, 20, 52, 76, kDarkInk);
+    p.Rect(30, 30, 66, 36, kDarkInk);
+    p.Rect(22, 70, 74, 78, kDarkInk);
+    p.Disc(48.0f, 18.0f, 6.0f, kDarkInk);
+  });
+  const char* keys[] = {"star", "wave", "moon", "anchor"};
+  for (int i = 0; i < 4; ++i)
+    r.Add(std::string("chest_key_") + keys[i], std::string("key_") + keys[i] + ".png", 413 + i * 140, 380);
+  r.Paint("lever_enter.png", 128, 64, [](Picture& p) {
+    p.Rect(0, 0, 128, 64, kGreenDark);
+    p.Frame(0, 0, 128, 64, 4, kBrass);
+    p.Triangle(40.0f, 16.0f, 40.0f, 48.0f, 88.0f, 32.0f, kCream);
+  });
+  r.Add("chest_enter", "lever_enter.png", 783, 508);
+  r.Paint("lever_back.png", 128, 64, [](Picture& p) {
+    p.Rect(0, 0, 128, 64, kRed);
+    p.Frame(0, 0, 128, 64, 4, kBrass);
+    p.Triangle(88.0f, 16.0f, 88.0f, 48.0f, 40.0f, 32.0f, kCream);
+  });
+  r.Add("chest_back", "lever_back.png", 455, 508);
+  return r;
+}
+
+// The garden's signal mast seen close: three flags on the halyard, each
+// hoisted (upright) or lowered (upside down) by a click, and the bell that
+// asks whether they fly as the keeper's signal says.
+Room MastFlags() {
+  Room r("mg_mast_flags", 1366, 768);
+  r.Paint("sky.png", 640, 520, [](Picture& p) {
+    p.Gradient(0, 520, 0xFF6A9AC8u, 0xFFB8D4E8u);
+    p.Rect(300, 0, 316, 520, kWood);
+  });
+  r.Add("#mast_flags_sky", "sky.png", 363, 124);
+  const uint32_t colours[3] = {kRed, kLamp, kSea};
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "mast_flag" + std::to_string(i + 1);
+    const uint32_t colour = colours[i];
+    r.Paint(name + ".png", 128, 96, [colour](Picture& p) {
+      p.Rect(0, 0, 8, 96, kDarkInk);
+      p.Rect(8, 12, 92, 84, colour);
+      p.Triangle(92.0f, 12.0f, 92.0f, 84.0f, 124.0f, 48.0f, colour);
+      p.Rect(8, 40, 92, 56, kCream);
+    });
+    r.Add(name, name + ".png", 679, 160 + i * 130);
+  }
+  r.Paint("bell.png", 96, 96, [](Picture& p) {
+    p.Disc(48.0f, 56.0f, 34.0f, kBrass);
+    p.Rect(14, 56, 82, 90, kBrass);
+    p.Disc(48.0f, 92.0f, 6.0f, kDarkInk);
+    p.Rect(44, 4, 52, 24, kDarkInk);
+  });
+  r.Add("mast_bell", "bell.png", 473, 520);
+  return r;
+}
+
+// The window seat's tangram: a board of sea to lay the ship on, and the two
+// shapes of its grid (a square and a right triangle) that the pieces are
+// made of, tinted by the game.
+Room SeatTangram() {
+  Room r("mg_seat_tangram", 1366, 768);
+  r.Paint("board.png", 900, 560, [](Picture& p) {
+    p.Rect(0, 0, 900, 560, kWoodDark);
+    p.Rect(12, 12, 888, 548, 0xFF2A5A7Au);
+    p.Frame(12, 12, 888, 548, 4, kBrass);
+  });
+  r.Add("#seat_tangram_board", "board.png", 233, 104);
+  r.Paint("square.png", 64, 64, [](Picture& p) { p.Rect(1, 1, 63, 63, 0xFFFFFFFFu); });
+  r.Paint("triangle.png", 64, 64, [](Picture& p) {
+    p.Triangle(1.0f, 1.0f, 1.0f, 63.0f, 63.0f, 63.0f, 0xFFFFFFFFu);
+  });
+  return r;
+}
+
 // The paving at the path's foot: a grid of four by four slabs, two of them
 // set already (blocks). A slab picture for each state of a cell, and the
 // arrow that shows where the laying may go on (drawn pointing up).
@@ -2772,7 +2901,7 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
          LocketCloseUp().Write(data) && WriteWellPictures(data) && WellFrame("mg_rug_match", 8, 8, kRed).Write(data) &&
          WellFrame("mg_rope_knots", 6, 6, kBlue).Write(data) && FlagPile().Write(data) && FlowerBoxes().Write(data) &&
-         PottingBench().Write(data);
+         PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) && SeatTangram().Write(data);
 }
 
 }  // namespace imagegen

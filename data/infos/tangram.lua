@@ -1,0 +1,4 @@
+-- The tangram figures: the window seat's ship.
+TangramData = {
+  { Name = "ship", File = "ship" },
+}

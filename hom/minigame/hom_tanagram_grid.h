@@ -1,0 +1,77 @@
+#pragma once
+// hom::TngGrid: which element shapes a tangram has and where elements may
+// lie. It holds the element bases, the seed elements with the displacements
+// that repeat them, and, while it is edited, the lattice the seeds grow
+// into within its bounds. Stored in its own Lua file ("TangramGrid").
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "anim/game_base.h"
+#include "core/vec.h"
+#include "hom/minigame/hom_tanagram_element_base.h"
+
+namespace hom {
+
+class TngGridEditor;
+
+struct TNG_GRID_ELEMENT {
+  TngElementBase* base = nullptr;
+  std::vector<math::Vec2> displacements;
+  int32_t rotation = 0;
+  math::Vec2 pos{0.0f, 0.0f};
+};
+
+struct TNG_CELL_REF {
+  TNG_ELEMENT* cell = nullptr;
+  TNG_GRID_ELEMENT* source = nullptr;
+  bool selected = false;
+};
+
+class TngGrid : public editor::GameBase {
+ public:
+  // The lattice never grows past this many cells: a seed whose
+  // displacements never leave the bounds would grow it forever.
+  static constexpr size_t kMaxCells = 10001;
+
+  TngGrid() = default;
+  ~TngGrid() override;
+  TngGrid(const TngGrid&) = delete;
+  TngGrid& operator=(const TngGrid&) = delete;
+
+  bool Save(const std::string& path) override;
+  // False for a file that cannot be read, defines no element base, or whose
+  // rotation counts lie outside 1 to 12 (every turn divides by them).
+  bool Load(const std::string& path) override;
+  bool Clear() override;
+  virtual void DetachEditor() { editor = nullptr; }
+
+  void BuildCells();
+  bool IsCellTaken(const TNG_ELEMENT& candidate) const;
+  void DrawCells(const math::Vec2& offset, float dt);
+  void Tick(float dt);
+  TngElementBase* GetBase(int32_t i) const {
+    return i >= 0 && i < static_cast<int32_t>(elementBases.size()) ? elementBases[static_cast<size_t>(i)] : nullptr;
+  }
+
+  int32_t rotationCount = 1;
+  std::string path;
+  std::vector<TngElementBase*> elementBases;
+  std::vector<TNG_GRID_ELEMENT*> elements;
+  std::vector<TNG_ELEMENT*> cells;
+  std::vector<TNG_CELL_REF*> cellRefs;
+  TngGridEditor* editor = nullptr;
+  bool dirty = false;
+  math::Vec2 boundsMin{0.2f, 0.15f};
+  math::Vec2 boundsMax{0.8f, 0.8f};
+  float averageSize = 0.0f;
+
+ private:
+  void ClearCells();
+};
+
+// The last folder of a path, "/" and the file name; both separators count.
+std::string ShortGridPath(const std::string& path);
+
+}  // namespace hom
