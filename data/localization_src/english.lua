@@ -132,6 +132,9 @@ Strings.HELP_HIDDEN_OBJECTS = "Hidden objects"
 Strings.HELP_HIDDEN_OBJECTS_1 = "Find every object of the list in the scene."
 Strings.HELP_HINTS = "Hints"
 Strings.HELP_HINTS_1 = "When you are stuck, the hint button shows where to go next."
+Strings.HELP_PREV = "Back"
+Strings.HELP_NEXT = "Next"
+Strings.HELP_CLOSE = "Close"
 
 -- Tooltips of actions and prerequisites, hint texts, the lamp's interaction
 -- and the keeper's memory.

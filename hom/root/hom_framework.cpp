@@ -40,6 +40,7 @@
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
 #include "hom/ui/hom_framework_ui_answers.h"
+#include "hom/ui/hom_help_ui.h"
 #include "hom/ui/hom_reward_popup.h"
 #include "hom/ui/hom_room_frame.h"
 #include "hom/ui/hom_touch_scroll.h"
@@ -155,6 +156,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMSysOpt::Defaults().dialog = &MakeFrameworkDialog;
   HOMSysOpt::Defaults().interactionUI = &MakeFrameworkInteractionUI;
   HOMSysOpt::Defaults().roomFrame = &MakeFrameworkRoomFrame;
+  HOMSysOpt::Defaults().helpUI = &MakeFrameworkHelpUI;
   HOMSysOpt::Defaults().touchScroll = &MakeTouchScroll;
   HOMSysOpt::Defaults().inventory = &MakeInventory;
   HOMSysOpt::Defaults().journal = &MakeJournal;

@@ -21,7 +21,7 @@ HOMTouchScroll::PointerQuery& Pointer() {
   return query;
 }
 
-std::unique_ptr<HOMTouchScroll>& Slot() {
+std::unique_ptr<HOMTouchScroll>& TouchSlot() {
   static std::unique_ptr<HOMTouchScroll> slot;
   return slot;
 }
@@ -35,7 +35,7 @@ HOMTouchScroll::HOMTouchScroll() {
 }
 
 HOMTouchScroll* HOMTouchScroll::Instance() {
-  std::unique_ptr<HOMTouchScroll>& slot = Slot();
+  std::unique_ptr<HOMTouchScroll>& slot = TouchSlot();
   if (!slot) {
     HOMSysOpt* policy = HOMSysOpt::Instance();
     HOMTouchScroll* made = policy ? policy->NewTouchScroll() : nullptr;
@@ -44,7 +44,7 @@ HOMTouchScroll* HOMTouchScroll::Instance() {
   return slot.get();
 }
 
-void HOMTouchScroll::DestroyInstance() { Slot().reset(); }
+void HOMTouchScroll::DestroyInstance() { TouchSlot().reset(); }
 
 void HOMTouchScroll::SetPointerQuery(PointerQuery query) { Pointer() = query ? query : &MousePointer; }
 
