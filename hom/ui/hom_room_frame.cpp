@@ -219,6 +219,9 @@ void HOMRoomFrame::CreateExit() {
 
 void HOMRoomFrame::Clear() {
   if (room_) {
+    // The room's hover must not keep pointing at an exit deleted here.
+    for (int32_t p = 0; p < HOMRoom::kPointers; ++p)
+      if (exit_ && room_->GetHoveredItemAt(p) == exit_) room_->SetHoveredItem(p, nullptr);
     if (exit_) room_->GetItems().Remove(exit_, true);
     if (second_) room_->GetItems().Remove(second_, true);
   }
@@ -359,8 +362,10 @@ HOMRoomFrame* CreateFrameForRoom(HOMRoom* room, const std::string& spec) {
 void DeleteFrameOfRoom(HOMRoomFrame* frame) {
   if (!frame) return;
   frame->Clear();
-  if (HOMRoomFrameItem* item = frame->GetFrameItem())
+  if (HOMRoomFrameItem* item = frame->GetFrameItem()) {
+    item->DetachFrame();
     if (HOMRoom* room = frame->GetRoom()) room->GetItems().Remove(item, true);
+  }
   delete frame;
 }
 

@@ -121,6 +121,9 @@ class HOMRoomFrameItem : public HOMItem {
   bool CountsForRoomBounds() const override { return false; }
   std::string GetTypeName() const override { return "frame"; }
   HOMRoomFrame* GetFrame() const { return frame_; }
+  // The frame is going: a removal that waits for the room's pass leaves
+  // the item drawing nothing meanwhile.
+  void DetachFrame() { frame_ = nullptr; }
 
  private:
   HOMRoomFrame* frame_ = nullptr;

@@ -44,19 +44,21 @@ Picture FrameEdge(bool vertical, bool innerAtHigh) {
 }
 
 Picture FrameOrnament(bool vertical) {
-  const int w = vertical ? 16 : 48, h = vertical ? 48 : 16;
+  const int w = vertical ? 16 : 64, h = vertical ? 64 : 16;
   Picture p(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
   p.Ellipse(w * 0.5f, h * 0.5f, w * 0.5f - 1.0f, h * 0.5f - 1.0f, kFrameBrass);
   p.Ellipse(w * 0.5f, h * 0.5f, w * 0.25f, h * 0.25f, kFrameBrassLit);
   return p;
 }
 
+// Every picture fills its power-of-two image: the frame places the pieces
+// by their images' sizes.
 Picture FrameExit(bool lit) {
-  Picture p(96, 32);
-  p.Rect(0, 0, 96, 32, lit ? kFrameBrassLit : kFrameBrass);
-  p.Frame(0, 0, 96, 32, 2, kFrameWoodDark);
-  p.Triangle(14.0f, 16.0f, 34.0f, 6.0f, 34.0f, 26.0f, lit ? kFramePale : kFrameWoodDark);
-  p.Rect(34, 12, 80, 20, lit ? kFramePale : kFrameWoodDark);
+  Picture p(128, 32);
+  p.Rect(0, 0, 128, 32, lit ? kFrameBrassLit : kFrameBrass);
+  p.Frame(0, 0, 128, 32, 2, kFrameWoodDark);
+  p.Triangle(18.0f, 16.0f, 42.0f, 6.0f, 42.0f, 26.0f, lit ? kFramePale : kFrameWoodDark);
+  p.Rect(42, 12, 100, 20, lit ? kFramePale : kFrameWoodDark);
   return p;
 }
 
