@@ -163,8 +163,14 @@ TEST_F(HelpScreen, LayoutPlacesTakeTheTextsAndTheLastShownLayoutServesATopicWith
   EXPECT_EQ(TextOf("help", "text"), "d1") << "the bare layout still shown";
 }
 
+// A policy object that makes no help screen.
+class NoHelp : public hom::HOMSysOpt {
+ public:
+  hom::HOMHelpUI* NewHelpUI() override { return nullptr; }
+};
+
 TEST_F(HelpScreen, WithoutAHelpScreenOfThePolicyThereIsNone) {
-  hom::HOMSysOpt plain;
+  NoHelp none;
   HOMHelpUI::Destroy();
   EXPECT_EQ(HOMHelpUI::Instance(), nullptr);
 }

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/bare_app.h"
 #include "common/data_root.h"
-#include "common/stub_window_handler.h"
 #include "core/screen_metrics.h"
 #include "gfx/gfx_fixture.h"
 #include "hom/core/hom_sys_opt.h"
@@ -71,8 +69,6 @@ class TouchScrollTest : public gfx_test::RendererTest {
   testing_util::DataRoot data_;
   hom::HOMSysOpt policy_;
   Minigames minigames_;
-  // The application owns its window handler.
-  testing_util::BareApp app_{new testing_util::StubWindowHandler, "", "touch_scroll_test.log"};
 };
 
 TEST_F(TouchScrollTest, OnlyAZoomedInViewDragsAndFlings) {
@@ -89,7 +85,6 @@ TEST_F(TouchScrollTest, OnlyAZoomedInViewDragsAndFlings) {
   s.ZoomTo(1.5f, true, false);
   s.OnPress(0, {0.5f, 0.5f});
   EXPECT_EQ(s.GetState(), TouchScroll::kDragging);
-  s.Update(0.02f);
   s.OnRelease(0, {0.4f, 0.5f});
   EXPECT_EQ(s.GetState(), TouchScroll::kGlide) << "zoomed in, a release flings";
 }
@@ -135,7 +130,9 @@ TEST_F(TouchScrollTest, AFlingEndsTheTickClampedAtTheBound) {
   s.SetVelocity({10.0f, 0.0f});
   s.SetState(TouchScroll::kGlide, false);
   ASSERT_EQ(s.GetState(), TouchScroll::kGlide);
-  s.Update(0.1f);
+  // The engine's tick, which the framework's runs only with the game's
+  // window (an application here would take over the test log).
+  s.TouchScroll::Update(0.1f);
   EXPECT_FLOAT_EQ(s.GetPosition().x, s.LargestPosition().x) << "no elastic edge";
   EXPECT_FLOAT_EQ(s.GetPosition().x, 0.5f);
   s.Stop();
