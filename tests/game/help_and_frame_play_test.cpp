@@ -55,6 +55,7 @@ TEST_F(HelpAndFramePlay, ThePausesHelpPagesToTheLastTopic) {
     hom::HOMHelpUI* help = hom::HOMHelpUI::Instance();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->GetCurrentIndex(), 0) << "the first topic";
+    Keep("help_first");
     ui::UIWidget* title = Widget("help", "title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetTextString(), "Playing");
@@ -71,6 +72,7 @@ TEST_F(HelpAndFramePlay, ThePausesHelpPagesToTheLastTopic) {
     EXPECT_EQ(help->GetCurrentIndex(), 3);
     EXPECT_EQ(title->GetTextString(), "Hints");
     EXPECT_FALSE(next->IsVisible()) << "the last topic";
+    Keep("help_last");
     EXPECT_TRUE(back->IsVisible());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("help", "close_button"));
     ASSERT_NO_FATAL_FAILURE(UntilUp("help", false));
