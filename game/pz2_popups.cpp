@@ -20,6 +20,7 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_strategy_guide.h"
+#include "hom/ui/hom_help_ui.h"
 #include "hom/state/hom_game_state.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_checkbox.h"
@@ -74,9 +75,8 @@ void PZ2PauseUI::OnSettings() {
 }
 
 void PZ2PauseUI::OnHelp() {
-  // The game's help screen comes with the journal's; until then the button
-  // only closes the pause.
   Hide();
+  if (hom::HOMHelpUI* help = hom::HOMHelpUI::Instance()) help->ShowFirst();
 }
 
 void PZ2PauseUI::OnStrategyGuide() {

@@ -157,6 +157,7 @@ Actions = {
   -- The study: the desk, the chest and the lamp -------------------------------
   { Name = "open_study_desk", Action = "START_MINIGAME", Var1 = "study_ho" },
   { Name = "open_desk_drawer", Action = "START_MINIGAME", Var1 = "desk_drawer" },
+  { Name = "leave_desk_scene", Action = "CLOSE_MINIGAME", Var1 = "study_ho" },
   { Name = "study_ho_start", Action = "SET_TOOLTIP", Var1 = "MG_STUDY_HO_HINT", Var2 = "4" },
   { Name = "study_ho_won", Action = "SET_KEYWORD", Var1 = "study_ho_done, has_magnifier" },
   { Name = "study_ho_skipped", Action = "SET_KEYWORD", Var1 = "study_ho_done, has_magnifier" },

@@ -232,6 +232,15 @@ Items = {
     -- scene answers with the message that it was searched already.
     Keyword_Unsparkle = "study_ho_done",
   },
+  -- The desk scene's way back, made by its frame at the frame's bottom right.
+  {
+    Name = "desk_exit",
+    Description = "ITEM_DESK_EXIT",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_exit",
+    OnUse = "leave_desk_scene",
+  },
   -- The study's wall lever, turned like a dial; letting go of it opens the
   -- wall compartment beside it.
   {

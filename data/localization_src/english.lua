@@ -57,6 +57,7 @@ Strings.ITEM_CANDLE = "A candle, burning low."
 Strings.ITEM_HALL_DRAWER = "A drawer of the cabinet, with a small keyhole."
 Strings.ITEM_SEA_CHEST = "A sea chest with a lock of symbol keys."
 Strings.ITEM_STUDY_DESK = "The keeper's desk, cluttered with his things."
+Strings.ITEM_DESK_EXIT = "Back to the study"
 Strings.ITEM_DESK_DRAWER = "The desk's drawer."
 Strings.ITEM_STUDY_LEVER = "A brass lever in the wall. It turns like a dial."
 Strings.ITEM_STUDY_COMPARTMENT = "A panel in the wall, flush and without a handle."
@@ -132,6 +133,9 @@ Strings.HELP_HIDDEN_OBJECTS = "Hidden objects"
 Strings.HELP_HIDDEN_OBJECTS_1 = "Find every object of the list in the scene."
 Strings.HELP_HINTS = "Hints"
 Strings.HELP_HINTS_1 = "When you are stuck, the hint button shows where to go next."
+Strings.HELP_PREV = "Back"
+Strings.HELP_NEXT = "Next"
+Strings.HELP_CLOSE = "Close"
 
 -- Tooltips of actions and prerequisites, hint texts, the lamp's interaction
 -- and the keeper's memory.

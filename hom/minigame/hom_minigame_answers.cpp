@@ -114,6 +114,8 @@ int32_t HOMMinigameAnswers::StartItemDragSession(HOMItem* item) {
   return DragSessionRegistry::Instance().StartItemSession(item, false);
 }
 
+bool HOMMinigameAnswers::AnyDragSessionActive() { return DragSessionRegistry::Instance().IsAnyActive(); }
+
 void HOMMinigameAnswers::RemoveDragSession(int32_t id) { DragSessionRegistry::Instance().Remove(id); }
 
 int32_t HOMMinigameAnswers::UpdateDragSession(int32_t id, math::Vec2& position, HOMItem*& item, int32_t flags,

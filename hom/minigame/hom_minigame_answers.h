@@ -26,6 +26,7 @@ class HOMMinigameAnswers : public HOMMinigameServices {
   void WatchMinigames(void* owner, MinigameWatch activated, MinigameWatch gone) override;
   void UnwatchMinigames(void* owner) override;
   int32_t StartItemDragSession(HOMItem* item) override;
+  bool AnyDragSessionActive() override;
   void RemoveDragSession(int32_t id) override;
   int32_t UpdateDragSession(int32_t id, math::Vec2& position, HOMItem*& item, int32_t flags,
                             int32_t pointer) override;

@@ -76,6 +76,9 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
     return 0;
   }
   virtual void RemoveDragSession(int32_t id) { (void)id; }
+  // Some drag session has a press or a drag going (the room view's touch
+  // scroll stands still meanwhile).
+  virtual bool AnyDragSessionActive() { return false; }
   virtual int32_t UpdateDragSession(int32_t id, math::Vec2& position, HOMItem*& item, int32_t flags,
                                     int32_t pointer) {
     (void)id;

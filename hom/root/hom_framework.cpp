@@ -40,7 +40,10 @@
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
 #include "hom/ui/hom_framework_ui_answers.h"
+#include "hom/ui/hom_help_ui.h"
 #include "hom/ui/hom_reward_popup.h"
+#include "hom/ui/hom_room_frame.h"
+#include "hom/ui/hom_touch_scroll.h"
 
 namespace hom {
 
@@ -70,6 +73,8 @@ HOMJournal* MakeJournal() { return new HOMJournal; }
 HOMDragItem* MakeDragItem() { return new HOMDragItem; }
 InventorySlot* MakeInventorySlots(int32_t count) { return new InventorySlot[static_cast<size_t>(count)]; }
 HOMCursorFXManager* MakeCursorFX() { return new HOMCursorFXManager; }
+
+HOMTouchScroll* MakeTouchScroll() { return new HOMTouchScroll; }
 
 HOMActiveHint* MakeActiveHint(HOMGameState* state) { return new HOMActiveHint(state); }
 
@@ -150,6 +155,9 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMSysOpt::Defaults().tutorialTrigger = &MakeTutorialTrigger;
   HOMSysOpt::Defaults().dialog = &MakeFrameworkDialog;
   HOMSysOpt::Defaults().interactionUI = &MakeFrameworkInteractionUI;
+  HOMSysOpt::Defaults().roomFrame = &MakeFrameworkRoomFrame;
+  HOMSysOpt::Defaults().helpUI = &MakeFrameworkHelpUI;
+  HOMSysOpt::Defaults().touchScroll = &MakeTouchScroll;
   HOMSysOpt::Defaults().inventory = &MakeInventory;
   HOMSysOpt::Defaults().journal = &MakeJournal;
   HOMSysOpt::Defaults().dragItem = &MakeDragItem;

@@ -4,6 +4,8 @@
 #include "hom/ui/hom_dialog.h"
 #include "hom/ui/hom_interaction_ui.h"
 #include "hom/ui/hom_reward_popup.h"
+#include "hom/ui/hom_room_frame.h"
+#include "hom/ui/hom_touch_scroll.h"
 
 namespace hom {
 
@@ -29,6 +31,30 @@ HOMOverlay* HOMFrameworkUIAnswers::CreateInteraction(HOMRoom* room, const std::s
 bool HOMFrameworkUIAnswers::ShowReward(const std::string& item, const std::string& text, int32_t count, HOMRoom* room) {
   return HOMRewardPopup::Instance().Show(item, text, count, room);
 }
+
+HOMRoomFrame* HOMFrameworkUIAnswers::CreateRoomFrame(HOMRoom* room, const std::string& name) {
+  return CreateFrameForRoom(room, name);
+}
+
+void HOMFrameworkUIAnswers::DeleteRoomFrame(HOMRoomFrame* frame) { DeleteFrameOfRoom(frame); }
+
+void HOMFrameworkUIAnswers::ComputeFrameBounds(HOMRoomFrame* frame) {
+  if (frame) frame->UpdateBounds();
+}
+
+bool HOMFrameworkUIAnswers::GetFrameBounds(HOMRoomFrame* frame, math::Vec2& min, math::Vec2& max) {
+  if (!frame) return false;
+  frame->GetOuterRect(min, max);
+  return true;
+}
+
+void HOMFrameworkUIAnswers::ResetTouchScroll() { HOMTouchScroll::Instance()->Reset(); }
+
+void HOMFrameworkUIAnswers::InterruptTouchScroll() { HOMTouchScroll::Instance()->Stop(); }
+
+bool HOMFrameworkUIHookAnswers::TouchScrollingOn() { return !HOMTouchScroll::Instance()->IsSuspended(); }
+
+void HOMFrameworkUIHookAnswers::SetTouchScrolling(bool on) { HOMTouchScroll::Instance()->SetSuspended(!on); }
 
 bool HOMFrameworkUIHookAnswers::InteractionPopupRefuses(const HOMItem* item) {
   return !HOMInteractionUI::AllowsItemClick(item);

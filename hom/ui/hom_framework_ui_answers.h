@@ -21,12 +21,20 @@ class HOMFrameworkUIAnswers : public HOMFrameworkUIServices {
                            HOMItem* hideItem) override;
   HOMOverlay* CreateInteraction(HOMRoom* room, const std::string& scene) override;
   bool ShowReward(const std::string& item, const std::string& text, int32_t count, HOMRoom* room) override;
+  HOMRoomFrame* CreateRoomFrame(HOMRoom* room, const std::string& name) override;
+  void DeleteRoomFrame(HOMRoomFrame* frame) override;
+  void ComputeFrameBounds(HOMRoomFrame* frame) override;
+  bool GetFrameBounds(HOMRoomFrame* frame, math::Vec2& min, math::Vec2& max) override;
+  void ResetTouchScroll() override;
+  void InterruptTouchScroll() override;
 };
 
 class HOMFrameworkUIHookAnswers : public HOMFrameworkUIHooks {
  public:
   bool InteractionPopupRefuses(const HOMItem* item) override;
   bool InteractionBlocksNavigation() override;
+  bool TouchScrollingOn() override;
+  void SetTouchScrolling(bool on) override;
 };
 
 // The framework's dialog overlay and interaction popup for the policy

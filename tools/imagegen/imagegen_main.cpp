@@ -66,6 +66,8 @@
 //                         weather_pictures.cpp)
 //   ui_img/cursor.png     4 x 32: the text boxes' caret, a pale bar, see-through
 //                         so the selection it also marks keeps its text readable
+//   ui_img/frame_*.png   the desk scene's frame pieces and its way back (see
+//                         frame_pictures.cpp)
 //   cursors/cursor_01.png .. cursor_07.png, cursor_12.png
 //                         32 x 32: the framework's cursors, an arrow with
 //                         a sign of its use
@@ -509,7 +511,7 @@ int main(int argc, char** argv) {
       !imagegen::WriteCombinationRooms(data) || !imagegen::WriteWeatherPictures(data) ||
       !imagegen::WriteLinkRooms(data) || !imagegen::WriteShellRooms(data) ||
       !imagegen::WriteJigsawRooms(data) || !imagegen::WritePathRooms(data) ||
-      !imagegen::WriteHUDPictures(data)) {
+      !imagegen::WriteHUDPictures(data) || !imagegen::WriteFramePictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }

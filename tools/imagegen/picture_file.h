@@ -58,5 +58,7 @@ bool WriteInventoryPictures(const std::filesystem::path& data);
 bool WriteHintPictures(const std::filesystem::path& data);
 // The in-game interface's buttons and the dragon's power pictures.
 bool WriteHUDPictures(const std::filesystem::path& data);
+// The desk scene's frame pieces and its way back (frame_pictures.cpp).
+bool WriteFramePictures(const std::filesystem::path& data);
 
 }  // namespace imagegen

@@ -1,0 +1,131 @@
+// The help screen and the desk scene's frame as a player meets them, with
+// window events: the pause's help opens the help screen on its first topic
+// and its arrow pages to the last; the desk scene shows inside its frame,
+// whose exit lights under the pointer and leads back to the study.
+
+#include <string>
+
+#include "game/played_minigame.h"
+#include "gameflow/ui_popup_manager.h"
+#include "gfx/golden_picture.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/ui/hom_help_ui.h"
+#include "hom/ui/hom_room_frame.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+using played_game::PlayedMinigame;
+
+const std::filesystem::path kGoldenFolder = std::filesystem::path(PZ_TEST_SOURCE) / "game/golden";
+
+class HelpAndFramePlay : public PlayedMinigame {
+ protected:
+  static bool Up(const char* popup) { return played_game::PlayedGame::Shown(popup); }
+  static ui::UIWidget* Widget(const char* popup, const char* name) {
+    gameflow::UIPopup* p = gameflow::UIPopupManager::Instance().FindPopup(popup);
+    return p ? p->FindWidget(name) : nullptr;
+  }
+  void UntilUp(const char* popup, bool shown = true) {
+    for (int i = 0; i < 200 && Up(popup) != shown; ++i) Frame();
+    ASSERT_EQ(Up(popup), shown) << popup << "\n" << Log();
+  }
+  void Escape() {
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    Frames(30);
+  }
+  // The pixel of the screen at a point (screen fractions).
+  uint32_t PixelAt(const gfx_test::Picture& shot, math::Vec2 at) {
+    const auto x = static_cast<size_t>(at.x * static_cast<float>(width_));
+    const auto y = static_cast<size_t>(at.y * static_cast<float>(height_));
+    return shot[y * static_cast<size_t>(width_) + x] & 0x00FFFFFFu;
+  }
+};
+
+TEST_F(HelpAndFramePlay, ThePausesHelpPagesToTheLastTopic) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    Escape();
+    ASSERT_NO_FATAL_FAILURE(UntilUp("pause"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("pause", "help"));
+    ASSERT_NO_FATAL_FAILURE(UntilUp("help"));
+    ASSERT_NO_FATAL_FAILURE(UntilUp("pause", false));
+    hom::HOMHelpUI* help = hom::HOMHelpUI::Instance();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetCurrentIndex(), 0) << "the first topic";
+    Keep("help_first");
+    ui::UIWidget* title = Widget("help", "title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetTextString(), "Playing");
+    ui::UIWidget* back = Widget("help", "leftarrow");
+    ui::UIWidget* next = Widget("help", "rightarrow");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(back->IsVisible());
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(next->IsVisible()) << i;
+      ASSERT_NO_FATAL_FAILURE(ClickWidget("help", "rightarrow"));
+      Frames(10);
+    }
+    EXPECT_EQ(help->GetCurrentIndex(), 3);
+    EXPECT_EQ(title->GetTextString(), "Hints");
+    EXPECT_FALSE(next->IsVisible()) << "the last topic";
+    Keep("help_last");
+    EXPECT_TRUE(back->IsVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("help", "close_button"));
+    ASSERT_NO_FATAL_FAILURE(UntilUp("help", false));
+  });
+}
+
+TEST_F(HelpAndFramePlay, TheDeskSceneShowsInItsFrameWhoseExitLeadsBackToTheStudy) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+    hom::HOMRoom* study = Room();
+    hom::HOMItem* desk = study->FindItem("study_desk");
+    ASSERT_NE(desk, nullptr);
+    // The desk's top (between its pedestals the wall shows through).
+    const math::Vec2 top = desk->Position + math::Vec2{desk->Size.x * 0.5f, desk->Size.y * 0.1f};
+    MoveTo(top.x, top.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+    ASSERT_NE(UntilOpen<hom::HOMMinigameBase>("study_ho", "study_ho_done"), nullptr);
+    hom::HOMMinigameOverlay* overlay = Shown();
+    ASSERT_NE(overlay, nullptr);
+    hom::HOMRoom* scene = overlay->GetHolder()->GetRoom();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Log().find("Failed to load room frame"), std::string::npos);
+    hom::HOMRoomFrame* frame = scene->GetFrame();
+    ASSERT_NE(frame, nullptr) << Log();
+    hom::HOMItem* exit = frame->GetExitItem();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->Name, "desk_exit");
+    Frames(10);
+    Keep("desk_frame");
+    const gfx_test::Picture framed = Shot();
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(framed, static_cast<uint32_t>(width_), 0, 0,
+                                            static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
+                                            kGoldenFolder / "desk_frame.png", 16, 400));
+    // The way back's plate, away from its arrow: brass, lit under the pointer.
+    // The pointer rests on the plate's right end, its left end is looked at.
+    const math::Vec2 plate = exit->Position + math::Vec2{exit->Size.x * 0.05f, exit->Size.y * 0.5f};
+    const math::Vec2 pointer = exit->Position + math::Vec2{exit->Size.x * 0.9f, exit->Size.y * 0.2f};
+    EXPECT_EQ(PixelAt(framed, plate), 0xC89B4Au);
+    MoveTo(pointer.x, pointer.y);
+    Frames(5);
+    EXPECT_EQ(scene->GetHoveredItem(), exit);
+    Keep("desk_frame_exit_lit");
+    EXPECT_EQ(PixelAt(Shot(), plate), 0xF2D27Au) << "the exit's over picture";
+    ClickItem(exit);
+    Keep("desk_frame_left");
+    for (int i = 0; i < 300 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the scene closed\n" << Log();
+    EXPECT_EQ(Room(), study);
+  });
+}
+
+}  // namespace
