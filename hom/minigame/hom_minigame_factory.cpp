@@ -32,6 +32,7 @@
 #include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
+#include "hom/minigame/hom_minigame_selection.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_groups.h"
@@ -107,6 +108,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"scroll_jigsaw", &HOMMinigameTabbedJigsawScroll::Create},
     FrameworkKind{"cube_jigsaw", &HOMMinigameTabbedJigsawCube::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
+    FrameworkKind{"selection", &HOMMinigameSelection::Create},
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
     FrameworkKind{"untangle", &HOMMinigameUntangle::Create},
