@@ -41,6 +41,7 @@
 #include "hom/minigame/hom_minigame_swap_pictures.h"
 #include "hom/minigame/hom_minigame_swap_scale.h"
 #include "hom/minigame/hom_minigame_tabbed_jigsaw.h"
+#include "hom/minigame/hom_minigame_timer.h"
 
 namespace hom {
 
@@ -116,6 +117,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
     FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
+    FrameworkKind{"timer", &HOMMinigameTimer::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
     FrameworkKind{"fillgrid", &HOMMinigameFillGrid::Create},
     FrameworkKind{"picross", &HOMMinigamePicross::Create},
