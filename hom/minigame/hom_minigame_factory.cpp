@@ -33,6 +33,7 @@
 #include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
 #include "hom/minigame/hom_minigame_selection.h"
+#include "hom/minigame/hom_minigame_simonsays.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_groups.h"
@@ -110,6 +111,9 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"cube_jigsaw", &HOMMinigameTabbedJigsawCube::Create},
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
     FrameworkKind{"selection", &HOMMinigameSelection::Create},
+    FrameworkKind{"simonsays", &HOMMinigameSimonSays::Create},
+    FrameworkKind{"simonsays_toggle", &HOMMinigameSimonSaysToggle::Create},
+    FrameworkKind{"codesequence", &HOMMinigameCodeSequence::Create},
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
     FrameworkKind{"untangle", &HOMMinigameUntangle::Create},
