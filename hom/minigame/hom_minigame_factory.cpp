@@ -31,6 +31,7 @@
 #include "hom/minigame/hom_minigame_jigsaw_sort.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
+#include "hom/minigame/hom_minigame_note.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
 #include "hom/minigame/hom_minigame_selection.h"
 #include "hom/minigame/hom_minigame_simonsays.h"
@@ -68,6 +69,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"ho_tabbed", &HOMMinigameHOTabbed::Create},
     FrameworkKind{"ho_inv", &HOMMinigameHOInventory::Create},
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
+    FrameworkKind{"note", &HOMMinigameNote::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
     FrameworkKind{"combi_rot", &HOMMinigameCombiRotate::Create},
     FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},
