@@ -33,6 +33,7 @@
 #include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_note.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
+#include "hom/minigame/hom_minigame_puzzle.h"
 #include "hom/minigame/hom_minigame_selection.h"
 #include "hom/minigame/hom_minigame_simonsays.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
@@ -122,6 +123,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
     FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
+    FrameworkKind{"puzzle", &HOMMinigamePuzzleBase::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
     FrameworkKind{"timer", &HOMMinigameTimer::Create},
     FrameworkKind{"unblock", &HOMMinigameUnblock::Create},
