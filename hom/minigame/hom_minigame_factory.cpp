@@ -45,6 +45,7 @@
 #include "hom/minigame/hom_minigame_swap_scale.h"
 #include "hom/minigame/hom_minigame_tabbed_jigsaw.h"
 #include "hom/minigame/hom_minigame_timer.h"
+#include "hom/minigame/hom_minigame_tripeaks.h"
 
 namespace hom {
 
@@ -119,6 +120,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"codesequence", &HOMMinigameCodeSequence::Create},
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
+    FrameworkKind{"tripeaks", &HOMMinigameTripeaks::Create},
     FrameworkKind{"untangle", &HOMMinigameUntangle::Create},
     FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
