@@ -326,4 +326,15 @@ Actions = {
   { Name = "study_candle_movie", Action = "CREATE_EFFECT", ItemID = "study_candle", Var1 = "candle_stream" },
   -- The bonus chapter's start: the dragon's fire is learned.
   { Name = "chapter_epilogue_start", Action = "SET_KEYWORD", Var1 = "dragon_learned_fire" },
+  { Name = "open_bottle_pick", Action = "START_MINIGAME", Var1 = "bottle_pick" },
+  { Name = "open_keeper_letter", Action = "START_MINIGAME", Var1 = "keeper_letter" },
+  { Name = "open_harbour_cards", Action = "START_MINIGAME", Var1 = "harbour_cards" },
+  { Name = "open_chimes_simon", Action = "START_MINIGAME", Var1 = "chimes_simon" },
+  { Name = "open_vane_boards", Action = "START_MINIGAME", Var1 = "vane_boards" },
+  { Name = "open_clock_timer", Action = "START_MINIGAME", Var1 = "clock_timer" },
+  { Name = "bottle_pick_won", Action = "SET_KEYWORD", Var1 = "bottles_picked" },
+  { Name = "harbour_cards_won", Action = "SET_KEYWORD", Var1 = "cards_cleared" },
+  { Name = "chimes_code_won", Action = "SET_KEYWORD", Var1 = "chimes_played" },
+  { Name = "vane_boards_won", Action = "SET_KEYWORD", Var1 = "vane_set" },
+  { Name = "clock_timer_won", Action = "SET_KEYWORD", Var1 = "clock_wound" },
 }

@@ -145,4 +145,12 @@ Room = {
   { Name = "mg_bench_dominoes", File = "rooms/mg_bench_dominoes.lua", RoomTags = "minigame" },
   -- The keeper's locket seen close, opened from the interface's locket button.
   { Name = "cu_locket", File = "rooms/cu_locket.lua", RoomTags = "minigame" },
+  { Name = "mg_bottle_pick", File = "rooms/mg_bottle_pick.lua", RoomTags = "minigame" },
+  { Name = "mg_keeper_letter", File = "rooms/mg_keeper_letter.lua", RoomTags = "minigame" },
+  { Name = "mg_harbour_cards", File = "rooms/mg_harbour_cards.lua", RoomTags = "minigame" },
+  { Name = "mg_chimes_simon", File = "rooms/mg_chimes_simon.lua", RoomTags = "minigame" },
+  { Name = "mg_chimes_echo", File = "rooms/mg_chimes_echo.lua", RoomTags = "minigame" },
+  { Name = "mg_chimes_code", File = "rooms/mg_chimes_code.lua", RoomTags = "minigame" },
+  { Name = "mg_vane_boards", File = "rooms/mg_vane_boards.lua", RoomTags = "minigame" },
+  { Name = "mg_clock_timer", File = "rooms/mg_clock_timer.lua", RoomTags = "minigame" },
 }

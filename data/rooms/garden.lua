@@ -35,6 +35,8 @@ Layers = {
   { Name = "garden_fence_panel", Image = "garden/fence_panel.png", X = 960, Y = 452, Width = 56, Height = 56, ImageWidth = 64, ImageHeight = 64, LayerID = 19 },
   { Name = "bench_domino_box", Image = "garden/domino_box.png", X = 1020, Y = 598, Width = 48, Height = 24, ImageWidth = 64, ImageHeight = 32, LayerID = 19 },
   { Name = "lamp_post", Image = "garden/lamp_post.png", X = 880, Y = 310, Width = 32, Height = 130, ImageWidth = 32, ImageHeight = 256, LayerID = 59 },
+  { Name = "garden_chimes", Image = "garden/chimes.png", X = 1000, Y = 300, Width = 40, Height = 80, ImageWidth = 64, ImageHeight = 128, LayerID = 18 },
+  { Name = "garden_vane", Image = "garden/vane.png", X = 760, Y = 180, Width = 48, Height = 64, ImageWidth = 64, ImageHeight = 64, LayerID = 18 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "butterflies_wander[animsprite:butterflies_wander]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },

@@ -60,7 +60,7 @@ Layers = {
   { Name = "#crate_02", Image = "hall/crate.png", X = 120, Y = 480, Width = 120, Height = 100, ImageWidth = 128, ImageHeight = 128, LayerID = 100 },
   { Name = "#barrel", Image = "hall/barrel.png", X = 200, Y = 600, Width = 90, Height = 120, ImageWidth = 128, ImageHeight = 128, LayerID = 90 },
   { Name = "#rope", Image = "hall/rope.png", X = 330, Y = 690, Width = 96, Height = 64, ImageWidth = 128, ImageHeight = 64, LayerID = 80 },
-  { Name = "#bottle_01", Image = "hall/bottle.png", X = 140, Y = 420, Width = 24, Height = 60, ImageWidth = 32, ImageHeight = 64, LayerID = 70 },
+  { Name = "hall_bottles", Image = "hall/bottle.png", X = 140, Y = 420, Width = 24, Height = 60, ImageWidth = 32, ImageHeight = 64, LayerID = 70 },
   { Name = "#bottle_02", Image = "hall/bottle.png", X = 170, Y = 424, Width = 24, Height = 60, ImageWidth = 32, ImageHeight = 64, LayerID = 60 },
   { Name = "#stool", Image = "hall/stool.png", X = 1280, Y = 660, Width = 80, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 50 },
   { Name = "#bench", Image = "hall/bench.png", X = 20, Y = 690, Width = 260, Height = 90, ImageWidth = 512, ImageHeight = 128, LayerID = 40 },
@@ -73,5 +73,7 @@ Layers = {
   { Name = "hall_album", Image = "hall/album.png", X = 60, Y = 372, Width = 64, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 599 },
   { Name = "ship_model", Image = "hall/ship_model.png", X = 372, Y = 384, Width = 96, Height = 60, ImageWidth = 128, ImageHeight = 64, LayerID = 325 },
   { Name = "hall_photograph", Image = "hall/photograph.png", X = 236, Y = 96, Width = 44, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 365 },
+  { Name = "hall_letter", Image = "hall/letter.png", X = 140, Y = 700, Width = 48, Height = 32, ImageWidth = 64, ImageHeight = 32, LayerID = 18 },
+  { Name = "hall_cards", Image = "hall/cards.png", X = 220, Y = 590, Width = 48, Height = 32, ImageWidth = 64, ImageHeight = 32, LayerID = 18 },
   { Name = "candle_light[stream:candle]", X = 60, Y = 126, Width = 48, Height = 64, ImageWidth = 48, ImageHeight = 64, LayerID = 555 },
 }
