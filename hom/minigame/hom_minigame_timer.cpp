@@ -288,7 +288,9 @@ void HOMMinigameTimer::OnRoundWon(bool last, bool wonRound) {
       }
   HOMMinigameSelectionBase::OnRoundWon(last, wonRound);
   if (wonRound && !last) {
-    StartRoundEffect();
+    // As the family's own rounds do, the between-round effect plays only
+    // when the data names one; an unnamed one would hold the next round.
+    if (info && !info->winRoundFX.empty()) StartRoundEffect();
     ApplyRoundVisibility(round);
   }
 }

@@ -200,6 +200,7 @@ TEST_F(PickMinigamesPlay, TheGardensChimesAndWeatherVane) {
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     Frames(30);
 
+    Keep("garden_chimes_tree");
     auto* simon = Open<HOMMinigameSimonSays>("garden_chimes", "chimes_simon", "chimes_tune_played");
     ASSERT_NE(simon, nullptr);
     Keep("chimes_simon_open");
@@ -283,7 +284,10 @@ TEST_F(PickMinigamesPlay, TheClockCaseKeepsItsRoundThroughARestart) {
     ASSERT_EQ(clock->GetRound(), 2) << "the knob caught at the mark\n" << Log();
     EXPECT_TRUE(Piece(clock, "clock_key")->IsVisible()) << "the key comes in the second round";
     Frames(10);
+    Keep("clock_timer_round_two");
     ASSERT_NO_FATAL_FAILURE(ClickPanelWidget("minigame_panel", "minigame_close"));
+    Frames(10);
+    Keep("clock_timer_closing");
     for (int i = 0; i < 600 && Shown(); ++i) Frame();
     ASSERT_EQ(Shown(), nullptr);
     ASSERT_NO_FATAL_FAILURE(CloseWindow());

@@ -1314,6 +1314,8 @@ Room Garden() {
   // and the weather vane on its pole, whose boards the player sets right.
   r.Paint("chimes.png", 40, 80, [](Picture& p) {
     p.Rect(0, 0, 40, 6, kWoodDark);
+    // The clapper's cord down the middle, where a click finds the chimes.
+    p.Rect(17, 6, 23, 70, kWoodDark);
     for (int i = 0; i < 4; ++i) p.Rect(3 + i * 10, 6, 9 + i * 10, 44 + i * 9, 0xFFB0B8C0u);
   });
   r.AddPictureAt("garden_chimes", "chimes.png", 1000, 300, 18);
