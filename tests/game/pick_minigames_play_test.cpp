@@ -64,7 +64,8 @@ class PickMinigamesPlay : public played_game::PlayedMinigame {
   // minigame is gone.
   template <class Kind>
   bool PlayTune(const char* name, bool messages, int* demos) {
-    for (int i = 0; i < 6000; ++i) {
+    Kind* last = nullptr;
+    for (int i = 0; i < 2500; ++i) {
       if (messages && PromptUp()) {
         ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok");
         Frames(5);
@@ -72,13 +73,14 @@ class PickMinigamesPlay : public played_game::PlayedMinigame {
       }
       Kind* game = Live<Kind>(name);
       if (!game) return true;
+      last = game;
       if (game->IsDemoPlaying()) {
         if (demos) ++*demos;
-        while (Live<Kind>(name) && Live<Kind>(name)->IsDemoPlaying()) Frame();
+        for (int k = 0; k < 900 && Live<Kind>(name) && Live<Kind>(name)->IsDemoPlaying(); ++k) Frame();
         continue;
       }
       const bool ready = !game->roundOver && !game->demoPending && game->pendingMessage.empty() &&
-                         game->glows.empty() && !game->won && game->selected.size() < game->correctSet.size();
+                         (game->glows.empty() || !game->FadesPickGlows()) && !game->won && game->selected.size() < game->correctSet.size();
       if (!ready) {
         Frame();
         continue;
@@ -88,6 +90,12 @@ class PickMinigamesPlay : public played_game::PlayedMinigame {
       ClickItem(next->item);
       Frames(2);
     }
+    if (Kind* game = Live<Kind>(name))
+      ADD_FAILURE() << name << " round " << game->round << " demo " << game->demoIndex << " pending "
+                    << game->demoPending << " message '" << game->pendingMessage << "' glows " << game->glows.size()
+                    << " picks " << game->selected.size() << "/" << game->correctSet.size() << " over "
+                    << game->roundOver << " won " << game->won << " prompt " << PromptUp();
+    (void)last;
     return false;
   }
   // Presses the left button while the pointer rests on the item, once the
@@ -213,7 +221,7 @@ TEST_F(PickMinigamesPlay, TheGardensChimesAndWeatherVane) {
     ASSERT_NE(echo, nullptr) << "the next game follows";
     for (int i = 0; i < 600 && (echo->IsDemoPlaying() || echo->demoPending); ++i) Frame();
     // A pick taken back, then the tune.
-    for (int i = 0; i < 120 && !echo->glows.empty(); ++i) Frame();
+    for (int i = 0; i < 120 && echo->roundOver; ++i) Frame();
     hom::HOMItem* first = echo->correctSet[0]->item;
     ClickItem(first);
     ASSERT_EQ(echo->selected.size(), 1u);
@@ -225,6 +233,7 @@ TEST_F(PickMinigamesPlay, TheGardensChimesAndWeatherVane) {
     ASSERT_NE(code, nullptr);
     ASSERT_EQ(code->displays.size(), 4u);
     for (int i = 0; i < 900 && (code->IsDemoPlaying() || code->demoPending || !code->glows.empty()); ++i) Frame();
+    Keep("chimes_code_shown");
     std::vector<std::string> keys;
     for (hom::SELECTION_ENTRY* entry : code->correctSet) keys.push_back(entry->item->Name);
     ASSERT_EQ(keys.size(), 4u);
@@ -241,7 +250,9 @@ TEST_F(PickMinigamesPlay, TheGardensChimesAndWeatherVane) {
     auto* vane = Open<hom::HOMMinigamePuzzleBase>("garden_vane", "vane_boards", "vane_set");
     ASSERT_NE(vane, nullptr);
     ASSERT_EQ(vane->pieces.size(), 2u) << "two puzzle boards";
-    auto* demo = dynamic_cast<hom::HOMItemPuzzle*>(vane->pieces[0]->item);
+    hom::HOMItemPuzzle* demo = nullptr;
+    for (const auto& piece : vane->pieces)
+      if (piece->item && piece->item->Name == "vane_demo") demo = dynamic_cast<hom::HOMItemPuzzle*>(piece->item);
     ASSERT_TRUE(demo && demo->GetBoard());
     puzzle::PuzObjBase* knob = demo->GetBoard()->FindObject(1);
     ASSERT_NE(knob, nullptr);
