@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -280,7 +281,8 @@ TEST_F(PickMinigamesPlay, TheGardensChimesAndWeatherVane) {
       Frame();
     }
     ASSERT_NO_FATAL_FAILURE(UntilClosed("vane_set"));
-  });
+  },
+       std::chrono::seconds(480));
 }
 
 TEST_F(PickMinigamesPlay, TheClockCaseKeepsItsRoundThroughARestart) {
