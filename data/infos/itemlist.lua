@@ -538,4 +538,37 @@ ItemList = {
   { Name = "mast_flags_list", Item = "mast_flag2", CustomData = "node", Params = "Order[2]" },
   { Name = "mast_flags_list", Item = "mast_flag3", CustomData = "node", Params = "Order[3]" },
   { Name = "mast_flags_list", Item = "mast_bell", CustomData = "trigger[mast_bell_dull]" },
+  -- The bottle shelf: red in both rounds, green in the second; blue and
+  -- amber are never asked for; the cracked bottle is a decoy.
+  { Name = "bottle_pick_list", Item = "bottle_red", IsStatic = true, CustomData = "1:1,2:1" },
+  { Name = "bottle_pick_list", Item = "bottle_green", IsStatic = true, CustomData = "2:2" },
+  { Name = "bottle_pick_list", Item = "bottle_blue", CustomData = "9:1" },
+  { Name = "bottle_pick_list", Item = "bottle_amber", CustomData = "9:1" },
+  { Name = "bottle_pick_list", Item = "bottle_cracked", Params = "decoy" },
+  { Name = "keeper_letter_list", Item = "letter_line_1" },
+  { Name = "harbour_cards_list", Item = "harbour_cards_board" },
+  { Name = "chimes_simon_list", Item = "chime_1" },
+  { Name = "chimes_simon_list", Item = "chime_2" },
+  { Name = "chimes_simon_list", Item = "chime_3" },
+  { Name = "chimes_simon_list", Item = "chime_4" },
+  { Name = "chimes_echo_list", Item = "chime_1", CustomData = "1" },
+  { Name = "chimes_echo_list", Item = "chime_2", CustomData = "3" },
+  { Name = "chimes_echo_list", Item = "chime_3", CustomData = "2" },
+  { Name = "chimes_echo_list", Item = "chime_4", CustomData = "9:1" },
+  -- The chimes' keypad: five keys, each writing its symbol; four slots.
+  { Name = "chimes_code_list", Item = "chime_key_1", CustomData = "1:2", Params = "Key['sym_1']" },
+  { Name = "chimes_code_list", Item = "chime_key_2", CustomData = "1:4", Params = "Key['sym_2']" },
+  { Name = "chimes_code_list", Item = "chime_key_3", CustomData = "1:1", Params = "Key['sym_3']" },
+  { Name = "chimes_code_list", Item = "chime_key_4", CustomData = "1:3", Params = "Key['sym_4']" },
+  { Name = "chimes_code_list", Item = "chime_key_5", CustomData = "9:1", Params = "Key['sym_5']" },
+  { Name = "chimes_code_list", Item = "chime_slot_1", Params = "Display['slot_empty']" },
+  { Name = "chimes_code_list", Item = "chime_slot_2", Params = "Display['slot_empty']" },
+  { Name = "chimes_code_list", Item = "chime_slot_3", Params = "Display['slot_empty']" },
+  { Name = "chimes_code_list", Item = "chime_slot_4", Params = "Display['slot_empty']" },
+  { Name = "vane_boards_list", Item = "vane_demo" },
+  -- The clock: the minute hand turns once in four seconds and stands at
+  -- its mark from ten to twelve until ten past.
+  { Name = "clock_timer_list", Item = "clock_hand", Params = "Timer['rotate'], Angle1[350], Angle2[10], Time[4]" },
+  { Name = "clock_timer_list", Item = "clock_knob", CustomData = "1:1,2:1", Params = "UseTimer['clock_hand']" },
+  { Name = "clock_timer_list", Item = "clock_key", CustomData = "2:2", Params = "UseTimer['clock_hand']" },
 }

@@ -165,4 +165,12 @@ Room = {
   { Name = "mg_rope_knots", File = "rooms/mg_rope_knots.lua", RoomTags = "minigame" },
   { Name = "mg_flower_boxes", File = "rooms/mg_flower_boxes.lua", RoomTags = "minigame" },
   { Name = "mg_potting_bench", File = "rooms/mg_potting_bench.lua", RoomTags = "minigame" },
+  { Name = "mg_bottle_pick", File = "rooms/mg_bottle_pick.lua", RoomTags = "minigame" },
+  { Name = "mg_keeper_letter", File = "rooms/mg_keeper_letter.lua", RoomTags = "minigame" },
+  { Name = "mg_harbour_cards", File = "rooms/mg_harbour_cards.lua", RoomTags = "minigame" },
+  { Name = "mg_chimes_simon", File = "rooms/mg_chimes_simon.lua", RoomTags = "minigame" },
+  { Name = "mg_chimes_echo", File = "rooms/mg_chimes_echo.lua", RoomTags = "minigame" },
+  { Name = "mg_chimes_code", File = "rooms/mg_chimes_code.lua", RoomTags = "minigame" },
+  { Name = "mg_vane_boards", File = "rooms/mg_vane_boards.lua", RoomTags = "minigame" },
+  { Name = "mg_clock_timer", File = "rooms/mg_clock_timer.lua", RoomTags = "minigame" },
 }

@@ -39,6 +39,8 @@ Layers = {
   { Name = "garden_flowerboxes", Image = "garden/flowerboxes.png", X = 600, Y = 590, Width = 96, Height = 48, ImageWidth = 128, ImageHeight = 64, LayerID = 21 },
   { Name = "potting_bench", Image = "garden/potting_bench.png", X = 620, Y = 470, Width = 80, Height = 48, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },
   { Name = "garden_mast", Image = "garden/mast.png", X = 1040, Y = 250, Width = 48, Height = 256, ImageWidth = 64, ImageHeight = 256, LayerID = 60 },
+  { Name = "garden_chimes", Image = "garden/chimes.png", X = 1000, Y = 300, Width = 40, Height = 80, ImageWidth = 64, ImageHeight = 128, LayerID = 18 },
+  { Name = "garden_vane", Image = "garden/vane.png", X = 760, Y = 180, Width = 48, Height = 64, ImageWidth = 64, ImageHeight = 64, LayerID = 18 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "butterflies_wander[animsprite:butterflies_wander]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },

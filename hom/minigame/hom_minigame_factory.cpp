@@ -38,8 +38,12 @@
 #include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_musicnotes.h"
 #include "hom/minigame/hom_minigame_nodepath.h"
+#include "hom/minigame/hom_minigame_note.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
 #include "hom/minigame/hom_minigame_password.h"
+#include "hom/minigame/hom_minigame_puzzle.h"
+#include "hom/minigame/hom_minigame_selection.h"
+#include "hom/minigame/hom_minigame_simonsays.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_groups.h"
@@ -49,7 +53,9 @@
 #include "hom/minigame/hom_minigame_swap_scale.h"
 #include "hom/minigame/hom_minigame_tabbed_jigsaw.h"
 #include "hom/minigame/hom_minigame_tanagram.h"
+#include "hom/minigame/hom_minigame_timer.h"
 #include "hom/minigame/hom_minigame_traceline.h"
+#include "hom/minigame/hom_minigame_tripeaks.h"
 
 namespace hom {
 
@@ -75,6 +81,7 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"ho_tabbed", &HOMMinigameHOTabbed::Create},
     FrameworkKind{"ho_inv", &HOMMinigameHOInventory::Create},
     FrameworkKind{"closeup", &HOMMinigameCU::Create},
+    FrameworkKind{"note", &HOMMinigameNote::Create},
     FrameworkKind{"combi", &HOMMinigameCombi::Create},
     FrameworkKind{"combi_rot", &HOMMinigameCombiRotate::Create},
     FrameworkKind{"combi_switch", &HOMMinigameCombiSwitch::Create},
@@ -119,20 +126,27 @@ constexpr std::array kFrameworkKinds{
     FrameworkKind{"colordrop", &HOMMinigameColorDropper::Create},
     FrameworkKind{"colordropgroup", &HOMMinigameColorDropperGroup::Create},
     FrameworkKind{"drop_combi", &HOMMinigameDropCombi::Create},
+    FrameworkKind{"selection", &HOMMinigameSelection::Create},
+    FrameworkKind{"simonsays", &HOMMinigameSimonSays::Create},
+    FrameworkKind{"simonsays_toggle", &HOMMinigameSimonSaysToggle::Create},
+    FrameworkKind{"codesequence", &HOMMinigameCodeSequence::Create},
     FrameworkKind{"pictureslide", &HOMMinigamePictureSlide::Create},
     FrameworkKind{"vertmatchslide", &HOMMinigameVertMatchSlide::Create},
     FrameworkKind{"layergroup", &HOMMinigameLayerGroup::Create},
+    FrameworkKind{"tripeaks", &HOMMinigameTripeaks::Create},
     FrameworkKind{"tangram", &HOMMinigameTangram::Create},
     FrameworkKind{"untangle", &HOMMinigameUntangle::Create},
     FrameworkKind{"linkmatch", &HOMMinigameLinkMatch::Create},
     FrameworkKind{"linkmaze", &HOMMinigameLinkMaze::Create},
     FrameworkKind{"linkpuzzle", &HOMMinigameLinkPuzzle::Create},
+    FrameworkKind{"puzzle", &HOMMinigamePuzzleBase::Create},
     FrameworkKind{"traceline", &HOMMinigameTraceLine::Create},
     FrameworkKind{"inkblot", &HOMMinigameInkBlot::Create},
     FrameworkKind{"inkblot_h", &HOMMinigameInkBlotDir::CreateH},
     FrameworkKind{"inkblot_v", &HOMMinigameInkBlotDir::CreateV},
     FrameworkKind{"colorblot", &HOMMinigameColorBlot::Create},
     FrameworkKind{"linktrace", &HOMMinigameLinkTrace::Create},
+    FrameworkKind{"timer", &HOMMinigameTimer::Create},
     FrameworkKind{"musicnotes", &HOMMinigameMusicNotes::Create},
     FrameworkKind{"password", &HOMMinigamePassword::Create},
     FrameworkKind{"itemstates", &HOMMinigameItemStates::Create},

@@ -7,6 +7,7 @@
 #include "hom/minigame/hom_minigame_genui.h"
 #include "hom/minigame/hom_minigame_hosprite_ui.h"
 #include "hom/minigame/hom_minigame_houi.h"
+#include "hom/minigame/hom_minigame_simonsays.h"
 #include "hom/minigame/hom_minigame_zoom_ui.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -79,6 +80,7 @@ HOMMinigameUIFactory::HOMMinigameUIFactory() {
   kinds_.AddOrReplace("ui_ho", &HOMHOUI::Create, false);
   kinds_.AddOrReplace("ui_hosprite", &HOMHOSpriteUI::Create, false);
   kinds_.AddOrReplace("ui_horeverse", &HOMHOReverseUI::Create, false);
+  kinds_.AddOrReplace("ui_simonsays", &HOMSimonSaysUI::Create, false);
   kinds_.AddOrReplace("ui_zoom", &HOMZoomUI::Create, false);
   kinds_.AddOrReplace("ui_ho_zoom", &HOMZoomHOUI::Create, false);
   kinds_.AddOrReplace("ui_counter", &HOMCounterUI::Create, false);

@@ -510,7 +510,7 @@ int main(int argc, char** argv) {
       !imagegen::WritePuzzlePictures(data) || !imagegen::WriteRoomPictures(data) ||
       !imagegen::WriteCombinationRooms(data) || !imagegen::WriteWeatherPictures(data) ||
       !imagegen::WriteLinkRooms(data) || !imagegen::WriteShellRooms(data) ||
-      !imagegen::WriteJigsawRooms(data) || !imagegen::WritePathRooms(data) ||
+      !imagegen::WriteJigsawRooms(data) || !imagegen::WritePathRooms(data) || !imagegen::WritePickRooms(data) ||
       !imagegen::WriteHUDPictures(data) || !imagegen::WriteFramePictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;

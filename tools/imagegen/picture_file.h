@@ -56,6 +56,8 @@ void PaintSketchbook(Picture& p);
 bool WriteInventoryPictures(const std::filesystem::path& data);
 // The teleport hint's previews, thumbnails and icons of the three rooms.
 bool WriteHintPictures(const std::filesystem::path& data);
+// The rooms of the picking, card and board minigames (see pick_rooms.cpp).
+bool WritePickRooms(const std::filesystem::path& data);
 // The in-game interface's buttons and the dragon's power pictures.
 bool WriteHUDPictures(const std::filesystem::path& data);
 // The desk scene's frame pieces and its way back (frame_pictures.cpp).

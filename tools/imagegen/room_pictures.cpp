@@ -657,6 +657,8 @@ Room Hall() {
   r.Add("#barrel", "barrel.png", 200, 600);
   r.Add("hall_rope", "rope.png", 330, 690);
   r.Add("#bottle_01", "bottle.png", 140, 420);
+  r.Add("#rope", "rope.png", 330, 690);
+  r.Add("hall_bottles", "bottle.png", 140, 420);
   r.Add("#bottle_02", "bottle.png", 170, 424);
   r.Add("#stool", "stool.png", 1280, 660);
   r.Add("#bench", "bench.png", 20, 690);
@@ -701,6 +703,20 @@ Room Hall() {
     p.Triangle(23.0f, 10.0f, 30.0f, 10.0f, 26.5f, 6.0f, kSepiaDark);
   });
   r.AddPictureAt("hall_photograph", "photograph.png", 236, 96, 365);
+  // The keeper's letter on the bench and the cards on the barrel.
+  r.Paint("letter.png", 48, 32, [](Picture& p) {
+    p.Rect(0, 0, 48, 32, kCream);
+    p.Rect(6, 8, 40, 10, kDark);
+    p.Rect(6, 16, 36, 18, kDark);
+    p.Disc(38.0f, 25.0f, 4.0f, kRed);
+  });
+  r.AddPictureAt("hall_letter", "letter.png", 140, 700, 18);
+  r.Paint("cards.png", 48, 32, [](Picture& p) {
+    p.Rect(0, 4, 30, 32, kCream);
+    p.Rect(16, 0, 46, 28, 0xFF284A7Au);
+    p.Rect(20, 4, 42, 24, kCream);
+  });
+  r.AddPictureAt("hall_cards", "cards.png", 220, 590, 18);
   return r;
 }
 
@@ -1040,6 +1056,14 @@ Room Study() {
   // The keeper's sketchbook lying open on the desk.
   r.Paint("sketchbook.png", 64, 40, PaintSketchbook);
   r.AddPictureAt("study_sketchbook", "sketchbook.png", 780, 430, 128);
+  // The clock case by the window, whose minute hand the player catches.
+  r.Paint("clock_case.png", 56, 100, [](Picture& p) {
+    p.Rect(0, 0, 56, 100, kWoodDark);
+    p.Disc(28.0f, 28.0f, 22.0f, kCream);
+    p.Rect(26, 10, 30, 28, kDark);
+    p.Rect(24, 60, 32, 96, kLamp);
+  });
+  r.AddPictureAt("study_clock_case", "clock_case.png", 1040, 260, 18);
   return r;
 }
 
@@ -1326,6 +1350,21 @@ Room Garden() {
     p.Triangle(30.0f, 24.0f, 30.0f, 56.0f, 46.0f, 40.0f, kRed);
   });
   r.AddPictureAt("garden_mast", "mast.png", 1040, 250, 60);
+  // The wind chimes in the tree, whose tunes and keypad the player plays,
+  // and the weather vane on its pole, whose boards the player sets right.
+  r.Paint("chimes.png", 40, 80, [](Picture& p) {
+    p.Rect(0, 0, 40, 6, kWoodDark);
+    // The clapper's cord down the middle, where a click finds the chimes.
+    p.Rect(17, 6, 23, 70, kWoodDark);
+    for (int i = 0; i < 4; ++i) p.Rect(3 + i * 10, 6, 9 + i * 10, 44 + i * 9, 0xFFB0B8C0u);
+  });
+  r.AddPictureAt("garden_chimes", "chimes.png", 1000, 300, 18);
+  r.Paint("vane.png", 48, 64, [](Picture& p) {
+    p.Rect(22, 16, 26, 64, kWoodDark);
+    p.Triangle(4.0f, 16.0f, 44.0f, 12.0f, 44.0f, 20.0f, kDark);
+    p.Disc(24.0f, 16.0f, 4.0f, kLamp);
+  });
+  r.AddPictureAt("garden_vane", "vane.png", 760, 180, 18);
   return r;
 }
 

@@ -1,0 +1,143 @@
+#include "hom/minigame/hom_minigame_puzzle.h"
+
+#include "base/log.h"
+#include "hom/data/item_list_data.h"
+#include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_enddelay.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_puzzle.h"
+#include "hom/play/room/hom_room.h"
+#include "puzzle/puzzle.h"
+
+namespace hom {
+
+void HOMMinigamePuzzleBase::SetInfo(const MinigameInfo* record) {
+  HOMMinigameBase::SetInfo(record);
+  if (!info) return;
+  if (!info->itemList.empty()) {
+    itemList = ItemListData::Instance()->Find(info->itemList);
+    if (!itemList)
+      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << info->itemList << " for minigame " << info->name
+                       << " !!!";
+  }
+  CreateRules();
+  if (!info->itemAnim.empty()) SetItemAnim(info->itemAnim);
+  CreateEndEffect(false);
+  GatherPuzzles();
+  if (LoadState(info)) {
+    fresh = false;
+    stateLoaded = true;
+  } else {
+    NewGame();
+  }
+}
+
+void HOMMinigamePuzzleBase::Start() {
+  if (stateLoaded) OnStateLoaded();
+  HOMMinigameBase::Start();
+}
+
+void HOMMinigamePuzzleBase::GatherPuzzles() {
+  if (!room) {
+    LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! ---";
+    return;
+  }
+  size_t found = 0;
+  for (HOMItem* item : room->GetItems().items)
+    if (item && item->GetTypeName() == "puzzle") {
+      AddPuzzleItem(item, 0, true);
+      ++found;
+    }
+  if (found == 0) LOG(MSG_BADDATA) << "Warning!!! No puzzle objects found in room of minigame " << GetName() << " !!!";
+}
+
+HOMMinigamePuzzleBase::PIECE* HOMMinigamePuzzleBase::AddPuzzleItem(HOMItem* item, int32_t value, bool active) {
+  for (const auto& piece : pieces)
+    if (piece->item == item) {
+      piece->value = value;
+      return piece.get();
+    }
+  auto piece = std::make_unique<PIECE>();
+  piece->item = item;
+  piece->value = value;
+  piece->active = active;
+  if (item) {
+    item->SetActive(true);
+    if (itemAnim) itemAnim->AddItem(item, 0, nullptr);
+  }
+  pieces.push_back(std::move(piece));
+  return pieces.back().get();
+}
+
+HOMItemPuzzle* HOMMinigamePuzzleBase::PuzzleItemOf(const PIECE& piece) const {
+  if (!piece.active) return nullptr;
+  if (!piece.item) {
+    LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! ---";
+    return nullptr;
+  }
+  return dynamic_cast<HOMItemPuzzle*>(piece.item);
+}
+
+puzzle::Puzzle* HOMMinigamePuzzleBase::BoardOf(const PIECE& piece) const {
+  HOMItemPuzzle* item = PuzzleItemOf(piece);
+  return item ? item->GetBoard() : nullptr;
+}
+
+bool HOMMinigamePuzzleBase::IsSolved() {
+  for (const auto& piece : pieces) {
+    puzzle::Puzzle* board = BoardOf(*piece);
+    if (!board) continue;
+    if (board->held || !board->IsSolved()) return false;
+  }
+  return true;
+}
+
+bool HOMMinigamePuzzleBase::CheckFinished() {
+  // The end effect's end is the second time the game counts as won; the
+  // rewards, its actions and the won event belong to the first.
+  if (endEffect && endEffect->IsStarted() && endEffect->IsDone()) {
+    if (!won) Win();
+    return true;
+  }
+  if (!over && IsSolved()) Win();
+  if (!over) return false;
+  if (!IsBusy() && CanFinish()) {
+    const bool started = endEffect && endEffect->IsStarted();
+    StartEndEffect(false);
+    if (!started) {
+      if (itemAnim)
+        for (const auto& piece : pieces)
+          if (piece->item && piece->item->IsVisible()) itemAnim->FinishItem(piece->item, 1, nullptr);
+      if (info && info->clickContinue && room) room->ShowMessage(room->ContinueKey(), 4.0f, 0);
+    }
+  }
+  return false;
+}
+
+void HOMMinigamePuzzleBase::Solve() {
+  if (IsEndEffectRunning(false)) {
+    FinishEndEffect(true);
+    return;
+  }
+  for (const auto& piece : pieces)
+    if (puzzle::Puzzle* board = BoardOf(*piece)) {
+      board->held = nullptr;
+      board->SolveAll();
+    }
+  StartEndEffect(false);
+}
+
+int32_t HOMMinigamePuzzleBase::GiveHint(int32_t kind) {
+  (void)kind;
+  for (const auto& piece : pieces) {
+    puzzle::Puzzle* board = BoardOf(*piece);
+    if (board && !board->held && board->SolveOne()) {
+      if (room) room->HintItems({});
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace hom

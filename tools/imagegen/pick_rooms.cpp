@@ -1,0 +1,270 @@
+// The rooms of the picking, card and board minigames, with their pictures:
+//   rooms/mg_bottle_pick      the hall's bottle shelf: four bottles and a
+//                             cracked one that is never wanted
+//   rooms/mg_keeper_letter    the keeper's letter: paper and three lines
+//   rooms/mg_harbour_cards    the card table under the tri-peaks board, and
+//                             the 52 card faces and the back (64 x 96)
+//   rooms/mg_chimes_simon, mg_chimes_echo
+//                             the wind chimes: four tubes on their bar
+//   rooms/mg_chimes_code      the chimes' keypad: five keys, four slots, and
+//                             the symbols the slots show
+//   rooms/mg_vane_boards      the weather vane's two puzzle boards
+//   rooms/mg_clock_timer      the clock case: its face, the minute hand,
+//                             the winding knob and the key
+// and the objects that open them in the hall, garden and study (painted
+// with those rooms).
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "picture.h"
+#include "picture_file.h"
+
+namespace imagegen {
+
+namespace pick_art {
+
+constexpr uint32_t kWall = 0xFF3A2E28u;
+constexpr uint32_t kWood = 0xFF8A5A32u;
+constexpr uint32_t kWoodDark = 0xFF5A3A20u;
+constexpr uint32_t kPaper = 0xFFEADCB8u;
+constexpr uint32_t kInk = 0xFF2A2430u;
+constexpr uint32_t kFelt = 0xFF1E5A3Au;
+constexpr uint32_t kBrass = 0xFFC8A048u;
+constexpr uint32_t kSky = 0xFF5A7896u;
+constexpr uint32_t kCream = 0xFFF4ECD8u;
+constexpr uint32_t kRed = 0xFFB83228u;
+constexpr uint32_t kDark = 0xFF202020u;
+
+struct Layer {
+  std::string name;
+  std::string file;
+  int x, y, w, h;
+};
+
+// One minigame room: its pictures and its layers, front to back.
+class PickRoom {
+ public:
+  explicit PickRoom(std::string name) : name_(std::move(name)) {}
+  Picture& Paint(const std::string& file, uint32_t w, uint32_t h) {
+    pictures_.push_back({file, std::make_unique<Picture>(w, h)});
+    return *pictures_.back().second;
+  }
+  // The picture's layer at the point; later layers lie further back.
+  void Add(const std::string& layer, const std::string& file, int x, int y) {
+    for (const auto& [f, p] : pictures_)
+      if (f == file) layers_.push_back({layer, file, x, y, static_cast<int>(p->Width()), static_cast<int>(p->Height())});
+  }
+  // A layer without a picture (text, puzzle boards).
+  void AddKind(const std::string& layer, int x, int y, int w, int h) { layers_.push_back({layer, "", x, y, w, h}); }
+
+  bool Write(const std::filesystem::path& data) const {
+    const std::filesystem::path folder = data / "rooms" / name_;
+    std::filesystem::create_directories(folder);
+    for (const auto& [file, picture] : pictures_)
+      if (!picture->Save(folder / file)) return false;
+    std::ofstream out(data / "rooms" / (name_ + ".lua"));
+    out << "-- The " << name_ << "'s scene, written by tools/imagegen with its pictures: layers front to\n"
+        << "-- back, the back ones on the higher LayerID.\n";
+    out << "Info = { Width = 1366, Height = 768 }\n\nLayers = {\n";
+    const int count = static_cast<int>(layers_.size());
+    for (int i = 0; i < count; ++i) {
+      const Layer& l = layers_[static_cast<size_t>(i)];
+      const Picture* p = nullptr;
+      for (const auto& [f, picture] : pictures_)
+        if (f == l.file) p = picture.get();
+      out << "  { Name = \"" << l.name << "\"";
+      if (p) out << ", Image = \"" << name_ << "/" << l.file << "\"";
+      out << ", X = " << l.x << ", Y = " << l.y << ", Width = " << l.w << ", Height = " << l.h
+          << ", ImageWidth = " << (p ? static_cast<int>(p->ImageWidth()) : l.w)
+          << ", ImageHeight = " << (p ? static_cast<int>(p->ImageHeight()) : l.h) << ", LayerID = " << (i + 1) * 10
+          << " },\n";
+    }
+    out << "}\n";
+    return static_cast<bool>(out);
+  }
+
+ private:
+  std::string name_;
+  std::vector<std::pair<std::string, std::unique_ptr<Picture>>> pictures_;
+  std::vector<Layer> layers_;
+};
+
+void Backdrop(PickRoom& r, uint32_t colour, uint32_t frame) {
+  Picture& p = r.Paint("backdrop.png", 1366, 768);
+  p.Rect(0, 0, 1366, 768, colour);
+  p.Frame(0, 0, 1366, 768, 12, frame);
+}
+
+PickRoom BottlePick() {
+  PickRoom r("mg_bottle_pick");
+  const struct {
+    const char* name;
+    uint32_t glass;
+  } bottles[] = {{"bottle_red", 0xFFC83030u},
+                 {"bottle_green", 0xFF30A048u},
+                 {"bottle_blue", 0xFF3050C0u},
+                 {"bottle_amber", 0xFFD08A20u},
+                 {"bottle_cracked", 0xFF9A9A9Au}};
+  int x = 373;
+  for (const auto& b : bottles) {
+    Picture& p = r.Paint(std::string(b.name) + ".png", 96, 200);
+    p.Rect(36, 0, 60, 40, b.glass);
+    p.Rect(8, 40, 88, 200, b.glass);
+    p.Rect(20, 90, 76, 150, kPaper);
+    if (std::string(b.name) == "bottle_cracked") {
+      p.Triangle(30.0f, 50.0f, 60.0f, 120.0f, 40.0f, 125.0f, kDark);
+      p.Triangle(60.0f, 120.0f, 70.0f, 190.0f, 52.0f, 180.0f, kDark);
+    }
+    r.Add(b.name, std::string(b.name) + ".png", x, 250);
+    x += 130;
+  }
+  Picture& shelf = r.Paint("shelf.png", 800, 60);
+  shelf.Rect(0, 0, 800, 60, kWood);
+  shelf.Rect(0, 0, 800, 10, kWoodDark);
+  r.Add("#bottle_shelf", "shelf.png", 283, 450);
+  Backdrop(r, kWall, kWoodDark);
+  r.Add("#bottle_backdrop", "backdrop.png", 0, 0);
+  return r;
+}
+
+PickRoom KeeperLetter() {
+  PickRoom r("mg_keeper_letter");
+  // The note numbers its text lines back to front: the first line is the
+  // back one.
+  for (int i = 2; i >= 0; --i)
+    r.AddKind("letter_line_" + std::to_string(i + 1) + "[text:smallfont]", 453, 220 + i * 90, 460, 60);
+  Picture& paper = r.Paint("paper.png", 600, 520);
+  paper.Rect(0, 0, 600, 520, kPaper);
+  paper.Frame(0, 0, 600, 520, 6, 0xFFB8A47Cu);
+  paper.Disc(520.0f, 450.0f, 34.0f, kRed);
+  r.Add("#letter_paper", "paper.png", 383, 124);
+  return r;
+}
+
+// A card face: its rank as pips in its suit's colour, a corner mark per
+// suit.
+Picture& CardFace(PickRoom& r, int suit, int rank) {
+  char file[32];
+  std::snprintf(file, sizeof file, "card_%03d_%03d.png", suit + 1, rank);
+  Picture& p = r.Paint(file, 64, 96);
+  const uint32_t ink = suit % 2 == 0 ? kDark : kRed;
+  p.Rect(0, 0, 64, 96, kCream);
+  p.Frame(0, 0, 64, 96, 2, kDark);
+  for (int s = 0; s <= suit; ++s) p.Rect(4 + s * 7, 4, 9 + s * 7, 9, ink);
+  for (int k = 0; k < rank; ++k) {
+    const int col = k % 3;
+    const int row = k / 3;
+    p.Disc(static_cast<float>(14 + col * 18), static_cast<float>(20 + row * 14), 5.0f, ink);
+  }
+  return p;
+}
+
+PickRoom HarbourCards() {
+  PickRoom r("mg_harbour_cards");
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 1; rank <= 13; ++rank) CardFace(r, suit, rank);
+  Picture& back = r.Paint("card_back.png", 64, 96);
+  back.Rect(0, 0, 64, 96, 0xFF284A7Au);
+  back.Frame(0, 0, 64, 96, 4, kCream);
+  back.Disc(32.0f, 48.0f, 14.0f, kBrass);
+  Picture& glow = r.Paint("card_selection.png", 72, 104);
+  glow.Frame(0, 0, 72, 104, 4, 0xFFF0D040u);
+  Backdrop(r, kFelt, kWoodDark);
+  r.Add("#cards_table", "backdrop.png", 0, 0);
+  return r;
+}
+
+PickRoom Chimes(const char* name) {
+  PickRoom r(name);
+  for (int i = 0; i < 4; ++i) {
+    Picture& tube = r.Paint("chime_" + std::to_string(i + 1) + ".png", 48, 200 + i * 40);
+    tube.Rect(0, 0, 48, 200 + i * 40, 0xFFB0B8C0u);
+    tube.Rect(6, 0, 14, 200 + i * 40, 0xFFE8ECF0u);
+    r.Add("chime_" + std::to_string(i + 1), "chime_" + std::to_string(i + 1) + ".png", 463 + i * 130, 200);
+  }
+  Picture& bar = r.Paint("bar.png", 600, 30);
+  bar.Rect(0, 0, 600, 30, kWoodDark);
+  r.Add("#chimes_bar", "bar.png", 383, 160);
+  Backdrop(r, kSky, kWoodDark);
+  r.Add("#chimes_sky", "backdrop.png", 0, 0);
+  return r;
+}
+
+PickRoom ChimesCode() {
+  PickRoom r("mg_chimes_code");
+  for (int k = 1; k <= 5; ++k) {
+    Picture& key = r.Paint("key_" + std::to_string(k) + ".png", 96, 96);
+    key.Rect(0, 0, 96, 96, kBrass);
+    key.Frame(0, 0, 96, 96, 4, kWoodDark);
+    for (int d = 0; d < k; ++d) key.Disc(static_cast<float>(18 + d * 15), 48.0f, 6.0f, kDark);
+    Picture& symbol = r.Paint("sym_" + std::to_string(k) + ".png", 96, 96);
+    symbol.Rect(0, 0, 96, 96, kCream);
+    for (int d = 0; d < k; ++d) symbol.Disc(static_cast<float>(18 + d * 15), 48.0f, 6.0f, kRed);
+  }
+  Picture& empty = r.Paint("slot_empty.png", 96, 96);
+  empty.Rect(0, 0, 96, 96, kDark);
+  empty.Frame(0, 0, 96, 96, 4, kBrass);
+  for (int i = 0; i < 4; ++i) r.Add("chime_slot_" + std::to_string(i + 1), "slot_empty.png", 453 + i * 120, 160);
+  for (int k = 1; k <= 5; ++k) r.Add("chime_key_" + std::to_string(k), "key_" + std::to_string(k) + ".png", 343 + k * 120, 420);
+  Backdrop(r, kSky, kWoodDark);
+  r.Add("#code_sky", "backdrop.png", 0, 0);
+  return r;
+}
+
+PickRoom VaneBoards() {
+  PickRoom r("mg_vane_boards");
+  r.AddKind("vane_demo[puzzle:demo]", 0, 0, 1366, 768);
+  r.AddKind("vane_arrow[puzzle:vane]", 0, 0, 1366, 768);
+  Picture& p = r.Paint("backdrop.png", 1366, 768);
+  p.Rect(0, 0, 1366, 768, 0xFF46505Au);
+  p.Frame(0, 0, 1366, 768, 12, kWoodDark);
+  p.Disc(0.45f * 1366.0f, 0.40f * 768.0f, 70.0f, 0xFF6A7A8Au);
+  r.Add("#vane_backdrop", "backdrop.png", 0, 0);
+  return r;
+}
+
+PickRoom ClockTimer() {
+  PickRoom r("mg_clock_timer");
+  Picture& hand = r.Paint("hand.png", 32, 256);
+  hand.Rect(12, 20, 20, 128, kDark);
+  hand.Triangle(6.0f, 24.0f, 26.0f, 24.0f, 16.0f, 0.0f, kDark);
+  r.Add("clock_hand", "hand.png", 667, 156);
+  Picture& knob = r.Paint("knob.png", 64, 64);
+  knob.Disc(32.0f, 32.0f, 30.0f, kBrass);
+  knob.Disc(32.0f, 32.0f, 12.0f, kWoodDark);
+  r.Add("clock_knob", "knob.png", 500, 560);
+  Picture& key = r.Paint("key.png", 96, 48);
+  key.Disc(16.0f, 24.0f, 14.0f, kBrass);
+  key.Rect(28, 20, 92, 28, kBrass);
+  key.Rect(76, 28, 84, 40, kBrass);
+  r.Add("clock_key", "key.png", 800, 570);
+  Picture& face = r.Paint("face.png", 300, 300);
+  face.Disc(150.0f, 150.0f, 148.0f, kWoodDark);
+  face.Disc(150.0f, 150.0f, 136.0f, kCream);
+  for (int h = 0; h < 12; ++h) {
+    const float a = static_cast<float>(h) * 3.14159265f / 6.0f;
+    face.Disc(150.0f + 118.0f * std::sin(a), 150.0f - 118.0f * std::cos(a), h == 0 ? 9.0f : 5.0f, h == 0 ? kRed : kDark);
+  }
+  r.Add("#clock_face", "face.png", 533, 134);
+  Backdrop(r, kWall, kWood);
+  r.Add("#clock_case", "backdrop.png", 0, 0);
+  return r;
+}
+
+}  // namespace pick_art
+
+bool WritePickRooms(const std::filesystem::path& data) {
+  using namespace pick_art;
+  return BottlePick().Write(data) && KeeperLetter().Write(data) && HarbourCards().Write(data) &&
+         Chimes("mg_chimes_simon").Write(data) && Chimes("mg_chimes_echo").Write(data) && ChimesCode().Write(data) &&
+         VaneBoards().Write(data) && ClockTimer().Write(data);
+}
+
+}  // namespace imagegen
