@@ -209,8 +209,22 @@ void VFXSplash::Update(float dt) {
     primitives[i]->Update(dt);
     primitives[i]->Render(origin, scale);
   }
+  // The new picture's colour is taken as it stands, not blended over the
+  // target's black, and then the mask's alpha is multiplied by the
+  // picture's own: where the picture is transparent, or where a blob grew
+  // past its edge, the mask shows nothing instead of black.
+  g->SetRenderStateKind(Graphics::kAlphaTest, 0);
   g->SetRenderStateKind(Graphics::kColourWrite, 7);
+  g->SetRenderStateKind(Graphics::kSrcBlend, Graphics::kBlendOne);
+  g->SetRenderStateKind(Graphics::kDstBlend, Graphics::kBlendZero);
   DrawToImage();
+  g->SetRenderStateKind(Graphics::kColourWrite, 8);
+  g->SetRenderStateKind(Graphics::kSrcBlend, Graphics::kBlendZero);
+  g->SetRenderStateKind(Graphics::kDstBlend, Graphics::kBlendSrcAlpha);
+  DrawToImage();
+  g->SetRenderStateKind(Graphics::kSrcBlend, Graphics::kBlendSrcAlpha);
+  g->SetRenderStateKind(Graphics::kDstBlend, Graphics::kBlendInvSrcAlpha);
+  g->SetRenderStateKind(Graphics::kAlphaTest, 1);
   maskTarget->EndRender();
   g->SetRenderStateKind(Graphics::kColourWrite, 255);
 }
@@ -228,8 +242,17 @@ void VFXSplash::Render(const math::Vec2& viewOrigin, float viewScale) {
   // target, whose mapping scales down to the part asked for.
   maskTarget->MapUV(uv2, {static_cast<float>(width) / static_cast<float>(maskWidth),
                           static_cast<float>(height) / static_cast<float>(maskHeight)});
+  // Only the new picture's own rectangle is shown: outside it the mask has
+  // no picture to show, and whatever lies under the splash stays in view.
+  const math::Vec2 low(std::clamp(toImage->pos.x, 0.0f, 1.0f), std::clamp(toImage->pos.y, 0.0f, 1.0f));
+  const math::Vec2 high(std::clamp(toImage->pos.x + toImage->size.x, 0.0f, 1.0f),
+                        std::clamp(toImage->pos.y + toImage->size.y, 0.0f, 1.0f));
+  if (high.x <= low.x || high.y <= low.y) return;
+  const math::Vec2 span = uv2 - uv1;
+  const math::Vec2 uvLow(uv1.x + span.x * low.x, uv1.y + span.y * low.y);
+  const math::Vec2 uvHigh(uv1.x + span.x * high.x, uv1.y + span.y * high.y);
   ScreenVertex* v = GetScratchVertices();
-  BuildScreenQuad({0.0f, 0.0f}, {1.0f, 1.0f}, uv1, uv2, 0xFFFFFFFFu, v);
+  BuildScreenQuad(low, high - low, uvLow, uvHigh, 0xFFFFFFFFu, v);
   maskTarget->Bind(0);
   g->DrawArray(v, 6, Graphics::kTriangleList);
 }

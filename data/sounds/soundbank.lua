@@ -53,6 +53,8 @@ SoundBank = {
   { Name = "minigame_start", Filename = "sounds/ui/login.oga" },
   { Name = "minigame_leave", Filename = "sounds/ui/logout.oga" },
   { Name = "minigame_complete", Filename = "sounds/ui/complete.oga" },
+  -- A dab of ink for every blob that wipes the hall's frosted window.
+  { Name = "window_frost_splash", Filename = "sounds/sfx/ink_splash.ogg", SoundBias = 0.4, PitchRandMin = 0.85, PitchRandMax = 1.15 },
 
   -- The storm over the garden's sea: thunder with each strike.
   { Name = "thunder", Filename = "sounds/sfx/thunder.ogg" },

@@ -121,6 +121,9 @@ TEST_F(SampleSound, TheDataReadsWithoutAComplaintAndEveryNameIsThere) {
         ++checked;
       }
   EXPECT_GT(checked, 30);
+  // The hall window's ink blots ("EnableSound") play their minigame's
+  // name + "_splash".
+  EXPECT_GE(d.FindEvent("window_frost_splash"), 0);
   // The ambience: loops, footsteps and random effects.
   for (const hom::AmbientInfo* ambient : hom::AmbientData::Instance()->GetRecords()) {
     EXPECT_GE(d.FindLoop(ambient->ambientLoop), 0) << ambient->name;

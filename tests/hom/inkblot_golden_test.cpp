@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/random.h"
@@ -65,17 +66,21 @@ class InkBlotGoldenTest : public gfx_test::RendererTest {
 
   // The picture item over the whole screen with one blob at (0.25, 0.25),
   // grown half-way, through the splash given.
-  std::unique_ptr<hom::HOMMinigameInkBlotItem> Item(vfx::VFXSplash* splash) {
+  // With a corner and a size, the pictures fill only that part of the
+  // screen and the blob sits at the item's own point given.
+  std::unique_ptr<hom::HOMMinigameInkBlotItem> Item(vfx::VFXSplash* splash, math::Vec2 corner = {0.0f, 0.0f},
+                                                    math::Vec2 size = {1.0f, 1.0f},
+                                                    math::Vec2 blobAt = {0.25f, 0.25f}) {
     auto item = std::make_unique<hom::HOMMinigameInkBlotItem>(nullptr);
     item->fromSprite.Load("stripes.png", {0, 0}, {1, 1}, false);
     item->toSprite.Load("quarters.png", {0, 0}, {1, 1}, false);
-    item->Position = {0.0f, 0.0f};
-    item->Size = item->fromSize = item->toSize = {1.0f, 1.0f};
+    item->Position = corner;
+    item->Size = item->fromSize = item->toSize = size;
     item->splash = splash;
     splash->SetImages(&item->fromSprite, &item->toSprite);
     vfx::VFXSplashPrimitive* blob = splash->AddPrimitive("circle");
     blob->Setup(0.0f, 2.0f, 1.0f);
-    blob->SetPosition({0.25f, 0.25f});
+    blob->SetPosition(blobAt);
     item->Tick(0.5f);
     return item;
   }
@@ -118,6 +123,40 @@ TEST_F(InkBlotGoldenTest, TheBlotShowsTheToPictureWithAndWithoutRenderTargets) {
     EXPECT_GT(shown, 200u);
     for (size_t corner : {size_t{0}, size_t{kSide - 1}, size_t{kSide * (kSide - 1)}, size_t{kSide * kSide - 1}})
       EXPECT_FALSE(isTo(p->at(corner))) << corner;
+  }
+}
+
+// A picture in the middle of the screen with a blob on its top-left corner,
+// half of it past the edge: the part past the edge shows what lay under the
+// picture (the clear colour), never black, in both splashes; the part inside
+// shows TO's top-left quarter.
+TEST_F(InkBlotGoldenTest, ABlobPastThePicturesEdgeShowsWhatLiesUnderIt) {
+  const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+  const auto w = static_cast<int32_t>(screen.width), h = static_cast<int32_t>(screen.height);
+  constexpr uint32_t kUnder = 0xFF283038u;
+  const math::Vec2 corner(0.25f, 0.25f), size(0.5f, 0.5f), blobAt(-0.1f, -0.1f);
+  auto masked = Item(new hom::HOMSplashFX(w, h), corner, size, blobAt);
+  auto gridded = Item(new hom::HOMAltSplashFX(w, h), corner, size, blobAt);
+  // The blob (32 pixels across at this growth) is drawn by its top-left
+  // corner at 0.15 of the screen: its centre is at pixel 30, the picture
+  // begins at pixel 24.
+  for (auto* item : {masked.get(), gridded.get()}) {
+    // The blob is laid out at the view the splash was last drawn at.
+    DrawFrame(kUnder, [&] { item->Draw({0, 0}, {0, 0}, 1.0f); });
+    item->Tick(0.0f);
+    const Picture got = DrawFrame(kUnder, [&] { item->Draw({0, 0}, {0, 0}, 1.0f); });
+    if (const char* keep = std::getenv("PZ_KEEP_SHOTS"))
+      gfx_test::WritePicture(std::filesystem::path(keep) / (item == masked.get() ? "edge_masked.png" : "edge_grid.png"),
+                             kSide, kSide, got);
+    SCOPED_TRACE(item == masked.get() ? "with a render target" : "without");
+    ASSERT_EQ(got.size(), static_cast<size_t>(kSide) * kSide);
+    auto at = [&](int32_t x, int32_t y) { return got[static_cast<size_t>(y) * kSide + static_cast<size_t>(x)]; };
+    for (const auto& [x, y] : {std::pair{21, 21}, std::pair{22, 30}, std::pair{30, 22}, std::pair{5, 5}})
+      EXPECT_TRUE(gfx_test::ColourNear(at(x, y), kUnder & 0xFFFFFFu, 12))
+          << std::hex << at(x, y) << std::dec << " at " << x << "," << y;
+    if (item == masked.get()) EXPECT_TRUE(gfx_test::ColourNear(at(30, 30), 0xD04030u, 40)) << std::hex << at(30, 30);
+    // Far from the blob the FROM picture covers its rectangle.
+    EXPECT_FALSE(gfx_test::ColourNear(at(60, 60), kUnder & 0xFFFFFFu, 12));
   }
 }
 

@@ -16,14 +16,21 @@
 #include "core/random.h"
 #include "core/screen_metrics.h"
 #include "core/timer.h"
+#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_surface.h"
+#include "gfx/dynamic_image.h"
+#include "gfx/gfx_fixture.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/fx/hom_splash_fx.h"
 #include "hom/minigame/hom_minigame_drawbase.h"
 #include "hom/minigame/hom_minigame_inkblot.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/minigame/hom_minigame_traceline.h"
 #include "hom/play/room/hom_layout.h"
+#include "platform/gfx/recording_device.h"
+#include "res/resman.h"
 #include "minigame_base_fixture.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -47,12 +54,17 @@ class TestDraw : public HOMMinigameDrawBase {
   bool KeepsSinglePoints() override { return keepSingle; }
   int32_t GetMaxPoints() override { return maxPoints; }
   void DrawRibbonBatch(ScreenVertex* vertices, int32_t count) override {
+    if (drawForReal) {
+      HOMMinigameDrawBase::DrawRibbonBatch(vertices, count);
+      return;
+    }
     batches.push_back(count);
     if (count > 0) firstVertices.assign(vertices, vertices + std::min(count, 6));
   }
   int checks = 0;
   bool completeAnswer = false;
   bool keepSingle = false;
+  bool drawForReal = false;
   int32_t maxPoints = 1000;
   std::vector<int32_t> batches;
   std::vector<ScreenVertex> firstVertices;
@@ -235,6 +247,68 @@ TEST_F(DrawTest, TheRibbonHasSixVerticesASegmentInBatchesBelowTwentyThousand) {
   EXPECT_EQ(game->batches.size(), 2u);
 }
 
+// The same ribbon drawn through the recording renderer: triangle lists of
+// two triangles a segment, none of 20,000 vertices or more.
+class DrawRecordedTest : public DrawTest {
+ protected:
+  void SetUp() override {
+    DrawTest::SetUp();
+    gfx_test::ResetRendererState();
+    Graphics::SetHost(&host_);
+    res::ResMan::Instance().Clear();
+    DX9Surface::ForgetFormatsRegistered();
+    graphics_ = new Dx9Graphics(platform::gfx::CreateRecordingSystem({}));
+    Graphics::SetInstance(graphics_);
+    graphics_->RegisterImageFormats();
+    ASSERT_TRUE(graphics_->Init());
+    ASSERT_TRUE(graphics_->OpenDisplay(800, 600, false));
+    graphics_->ResetRenderStates();
+  }
+  void TearDown() override {
+    games_.clear();
+    res::ResMan::Instance().Clear();
+    Graphics::Destroy();
+    DX9Surface::ForgetFormatsRegistered();
+    Graphics::SetHost(nullptr);
+    gfx_test::ResetRendererState();
+    DrawTest::TearDown();
+  }
+  platform::gfx::RecordingDevice& Device() {
+    return *static_cast<platform::gfx::RecordingDevice*>(graphics_->Device());
+  }
+  gfx_test::TestHost host_;
+  Dx9Graphics* graphics_ = nullptr;
+};
+
+TEST_F(DrawRecordedTest, TheRibbonReachesTheRendererInTriangleListsBelowTwentyThousandVertices) {
+  Data("test_draw", "");
+  auto* game = Make<TestDraw>("test_draw");
+  ASSERT_NE(game, nullptr);
+  game->drawForReal = true;
+  game->points = {{0.1f, 0.1f, 0, 0}, {0.2f, 0.1f, 0, 0}, {0.3f, 0.1f, 0, 0}, {0.1f, 0.5f, 1, 0}, {0.1f, 0.6f, 1, 0}};
+  Device().ClearRecord();
+  game->BuildRibbon({0.0f, 0.0f}, 1.0f);
+  ASSERT_EQ(Device().Draws().size(), 1u);
+  EXPECT_EQ(Device().Draws()[0].type, platform::gfx::PrimitiveType::kTriangleList);
+  EXPECT_EQ(Device().Draws()[0].primitiveCount, 6u) << "three segments, two triangles each";
+  // The first corner: 4 pixels above or below the first point (80, 60).
+  const platform::gfx::RecordedVertex v = Device().Draws()[0].Vertex(0);
+  EXPECT_NEAR(v.x, 80.0f, 0.6f);
+  EXPECT_NEAR(std::abs(v.y - 60.0f), 4.0f, 0.6f);
+
+  game->points.clear();
+  for (int i = 0; i < 4000; ++i) game->points.push_back({0.1f + 0.0001f * i, 0.5f, 0, 0});
+  Device().ClearRecord();
+  game->BuildRibbon({0.0f, 0.0f}, 1.0f);
+  uint32_t triangles = 0;
+  ASSERT_EQ(Device().Draws().size(), 2u);
+  for (const platform::gfx::RecordedDraw& d : Device().Draws()) {
+    EXPECT_LT(d.primitiveCount * 3, 20000u);
+    triangles += d.primitiveCount;
+  }
+  EXPECT_EQ(triangles, 3999u * 2);
+}
+
 // ================================================================ ink blot
 
 class InkBlotTest : public DrawTest {};
@@ -257,6 +331,44 @@ TEST_F(InkBlotTest, CompletionWithTwentyOfAHundredSamplesStillCovered) {
   EXPECT_FALSE(game->IsComplete());
   game->samples.resize(20);
   EXPECT_TRUE(game->IsComplete());
+}
+
+// A click held still over many frames, or let go at once, makes exactly one
+// splash; a second click elsewhere one more, and a short drag one a blot
+// apart.
+TEST_F(InkBlotTest, AClickMakesExactlyOneSplash) {
+  Data("inkblot", "");
+  auto* game = Make<hom::HOMMinigameInkBlot>("inkblot");
+  ASSERT_NE(game, nullptr);
+  // A 64 x 64 line texture of its own (no renderer here): blots of 64
+  // pixels, so points a blot apart.
+  game->lineSprite.Release();
+  game->lineSprite.image = new DynamicImage(64, 64, 32);
+  game->lineSprite.ownsImage = true;
+  game->BuildSampleGrid({64.0f / 800.0f, 64.0f / 600.0f});
+  auto* item = new hom::HOMMinigameInkBlotItem(&room);
+  item->Position = {0.0f, 0.0f};
+  item->Size = {1.0f, 1.0f};
+  item->splash = new hom::HOMAltSplashFX(800, 600);
+  room.GetItems().Add(item);
+  game->blotItem = item;
+  const auto& splashes = item->GetSplash()->Primitives();
+
+  Stroke(*game, {{0.3f, 0.3f}});
+  EXPECT_EQ(splashes.size(), 1u) << "a click let go at once";
+  input::Mouse::Instance().OnMove({0.6f, 0.3f});
+  input::Mouse::Instance().OnButtonDown(0);
+  for (int i = 0; i < 90; ++i) Frame(*game);
+  input::Mouse::Instance().OnButtonUp(0, 0);
+  Frame(*game);
+  EXPECT_EQ(splashes.size(), 2u) << "a click held still for a second and a half";
+  ASSERT_EQ(splashes.size(), 2u);
+  EXPECT_NEAR(splashes[1]->GetPosition().x, 0.6f, 1e-4f);
+  // A drag of 200 pixels: its first point and one at least every 64.
+  Stroke(*game, {{0.1f, 0.7f}, {0.15f, 0.7f}, {0.2f, 0.7f}, {0.25f, 0.7f}, {0.3f, 0.7f}, {0.35f, 0.7f}},
+         0.2f);
+  EXPECT_GE(splashes.size(), 2u + 3u);
+  EXPECT_LE(splashes.size(), 2u + 6u);
 }
 
 TEST_F(InkBlotTest, TheVerticalKindKeepsTheStrokesX) {

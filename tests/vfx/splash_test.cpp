@@ -105,10 +105,17 @@ TEST_F(SplashTest, EachUpdateClearsTheMaskAndDrawsBlobsIntoItsAlphaAndThePicture
   ASSERT_NE(blob, nullptr);
   blob->Setup(0.5f, 1.0f, 1.0f);
   splash.Update(0.5f);
-  ASSERT_EQ(Draws().size(), 2u);
+  ASSERT_EQ(Draws().size(), 3u);
   EXPECT_NE(Draws()[0].state.renderTarget, 0u) << "drawn into the mask";
   EXPECT_EQ(Draws()[0].state.colorWrite, 8u) << "the blob writes alpha alone";
   EXPECT_EQ(Draws()[1].state.colorWrite, 7u) << "the new picture writes colour alone";
+  EXPECT_EQ(Draws()[1].state.srcBlend, 2u) << "its colour as it stands (one)";
+  EXPECT_EQ(Draws()[1].state.destBlend, 1u) << "over nothing of the target's (zero)";
+  // Then the mask's alpha is multiplied by the picture's: nothing shows
+  // where the picture is transparent or absent.
+  EXPECT_EQ(Draws()[2].state.colorWrite, 8u);
+  EXPECT_EQ(Draws()[2].state.srcBlend, 1u) << "zero";
+  EXPECT_EQ(Draws()[2].state.destBlend, 5u) << "source alpha";
   EXPECT_NEAR(blob->GetScale(), 0.75f, 1e-6f);
   std::unique_ptr<uint32_t[]> pixels(splash.GetMaskTarget()->ReadPixels());
   ASSERT_TRUE(pixels);
@@ -172,11 +179,11 @@ TEST_F(SplashTest, AnInkBlotSpreadsThirtyOneBlobsEachDrawnInTheFrameItAppears) {
     Device().ClearRecord();
     splash.Update(0.1f);
     // Every blob with a picture is drawn into the mask in this pass, new
-    // ones included; then the new picture.
+    // ones included; then the new picture, for its colour and its alpha.
     size_t drawnBlobs = 0;
     for (const auto& p : splash.Primitives())
       drawnBlobs += static_cast<vfx::VFXSplashSprite*>(p.get())->sprite.HasImage() ? 1 : 0;
-    ASSERT_EQ(Draws().size(), drawnBlobs + 1) << "frame " << frame << ", " << before << " blobs before";
+    ASSERT_EQ(Draws().size(), drawnBlobs + 2) << "frame " << frame << ", " << before << " blobs before";
   }
   EXPECT_EQ(splash.Primitives().size(), 33u) << "the root and its 31 descendants, and the quiet blob";
   EXPECT_EQ(splash.added, 33);

@@ -302,7 +302,7 @@ const std::vector<std::string>& EffectNames() {
   static const std::vector<std::string> names = {"hearth_crackle", "wind_day",  "crickets_night", "lamp_flicker",
                                                  "dial_ratchet",   "gravel_1",  "gravel_2",       "gravel_3",
                                                  "paper",          "bird_call", "owl_hoot",       "door_creak",
-                                                 "clock_tick",     "footstep",  "thunder"};
+                                                 "clock_tick",     "footstep",  "thunder",        "ink_splash"};
   return names;
 }
 
@@ -388,6 +388,23 @@ platform::audio::Pcm MakeEffect(const std::string& name, uint32_t rate) {
       const double crunch = std::exp(-t * 25.0) + 0.6 * (t > 0.08 ? std::exp(-(t - 0.08) * 30.0) : 0.0);
       return 1.2 * std::min(1.0, t / 0.005) * crunch;
     });
+  }
+  if (name == "ink_splash") {
+    // A soft wet dab: dull noise that swells and dies within a fifth of a
+    // second under a low drop in pitch, quiet enough to repeat for every
+    // blob of a stroke.
+    platform::audio::Pcm dab = MakeNoise(29, 0.08, 0.22f, rate, [](double t) {
+      return 1.6 * std::min(1.0, t / 0.01) * std::exp(-t * 22.0);
+    });
+    for (size_t i = 0; i < dab.samples.size() / 2; ++i) {
+      const double t = static_cast<double>(i) / rate;
+      const double drop = 0.18 * std::sin(2.0 * kPi * (220.0 * t - 300.0 * t * t)) * std::exp(-t * 30.0);
+      for (size_t c = 0; c < 2; ++c) {
+        const double v = dab.samples[i * 2 + c] / 32767.0 + drop;
+        dab.samples[i * 2 + c] = static_cast<int16_t>(std::clamp(v, -1.0, 1.0) * 32767.0);
+      }
+    }
+    return dab;
   }
   if (name == "paper") {
     Noise noise(17);
