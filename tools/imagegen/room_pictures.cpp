@@ -656,8 +656,6 @@ Room Hall() {
   r.Add("hall_flags", "crate.png", 120, 480);
   r.Add("#barrel", "barrel.png", 200, 600);
   r.Add("hall_rope", "rope.png", 330, 690);
-  r.Add("#bottle_01", "bottle.png", 140, 420);
-  r.Add("#rope", "rope.png", 330, 690);
   r.Add("hall_bottles", "bottle.png", 140, 420);
   r.Add("#bottle_02", "bottle.png", 170, 424);
   r.Add("#stool", "stool.png", 1280, 660);
