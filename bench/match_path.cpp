@@ -1,7 +1,7 @@
 // A match-path well on a 1366 x 768 virtual screen, headless
 // (SDL_VIDEODRIVER=offscreen): an 8 x 8 board of 48-pixel blocks holding a
-// path of eight blocks, held with the button down, its sparks kept at their
-// cap of ten a block, the board ticked and drawn every frame; beside raw
+// path of eight blocks, held with the button down, its spark trail as full
+// as it gets, the board ticked and drawn every frame; beside raw
 // OpenGL 3.3 drawing the same quads (the 64 blocks, one draw each as the
 // board draws them, and the sparks in one additive batch). The two sides
 // have a context each in one process and draw in turns, block by block;
@@ -122,7 +122,10 @@ void MakeWell(Bench& b) {
     mouse.OnMove(w.CellToPixel(c, 3) + cell * 0.5f);
     w.Tick(kStep);
   }
-  // Until the sparks have reached their cap.
+  // Until the trail is as full as it gets: a frame is longer than the
+  // sparks' 0.01 s spawn period, so one comes a frame, and each vanishes
+  // at the path's end after about 0.9 s, short of the cap of ten a block.
+  // The raw side draws the very sparks the board holds.
   for (int i = 0; i < 200 && w.trail->sparks.size() < static_cast<size_t>(10 * kPathLength); ++i) w.Tick(kStep);
 }
 
@@ -219,6 +222,7 @@ int main(int argc, char** argv) {
   std::printf("an 8 x 8 match-path well, a path of %zu blocks, %zu sparks\n", b.well->currentPath.Size(),
               b.well->trail->sparks.size());
   const bench::PairTimes times = bench::RunInterleaved([&b] { RendererFrame(b); }, [&b] { RawFrame(b); }, blocks, frames);
+  std::printf("%zu sparks at the end\n", b.well->trail->sparks.size());
   TearDown(b);
   return bench::ClosePair("match path", "raw GL", "match path / raw GL", 1.25, times);
 }

@@ -10,6 +10,8 @@
 
 #include "core/write_lua.h"
 #include "hom/minigame/hom_minigame_item.h"
+#include "ui/sprite_set.h"
+#include "ui/ui_sprite.h"
 #include "well_fixture.h"
 
 namespace {
@@ -173,6 +175,47 @@ TEST_F(WellTest, APendingTileImageWaitsForTheSpriteToEndItsPass) {
   // Without a picture the tile is not ticked at all.
   board->TickCell(cell, 0.1f);
   EXPECT_EQ(cell.pendingImage, "tile_b.png");
+}
+
+TEST_F(WellTest, ALoopingTileSwitchesToItsPendingImageAtItsLoopsEnd) {
+  // Four frames at eight a second: a loop of exactly 0.5 s, ticked in steps
+  // that add up exactly. The entries need no pictures.
+  struct Entries {
+    Entries() {
+      ui::UISprite::SkipImageLoading = true;
+      ui::SpriteSet::Instance().Clear();
+    }
+    ~Entries() {
+      ui::SpriteSet::Instance().Clear();
+      ui::UISprite::SkipImageLoading = false;
+    }
+  } entries;
+  ASSERT_NE(ui::SpriteSet::Instance().AddSprite("tile_spin", "tile_spin.png", 4, 8, false, false, 0, 0, false, 0,
+                                                false, false, 0, 0),
+            nullptr);
+  ASSERT_NE(ui::SpriteSet::Instance().AddSprite("tile_b", "tile_b.png", 1, 0, false, false, 0, 0, false, 0, false,
+                                                false, 0, 0),
+            nullptr);
+  hom::HOMWell::WELL_CELL& cell = *board->GetCell(1, 1);
+  cell.type = 0;
+  cell.sprite.Load("tile_spin", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  ASSERT_TRUE(cell.sprite.HasImage());
+  // Half-way through the first loop the tile learns its next picture.
+  board->Tick(0.125f);
+  board->Tick(0.125f);
+  cell.pendingImage = "tile_b";
+  board->Tick(0.125f);
+  EXPECT_EQ(cell.sprite.GetImageName(), "tile_spin") << "not in the middle of the loop";
+  EXPECT_EQ(cell.sprite.GetFrameIndex(), 3);
+  EXPECT_EQ(cell.pendingImage, "tile_b");
+  board->Tick(0.125f);
+  EXPECT_EQ(cell.sprite.GetImageName(), "tile_b") << "at the loop's end";
+  EXPECT_TRUE(cell.pendingImage.empty());
+  EXPECT_FLOAT_EQ(cell.sprite.GetTime(), 0.0f) << "the new picture starts from its beginning";
+  EXPECT_EQ(cell.type, 0) << "the tile stays";
+  board->Tick(2.0f);
+  EXPECT_EQ(cell.sprite.GetImageName(), "tile_b");
+  cell.sprite.Release();
 }
 
 TEST_F(WellTest, RefillPutsABlockIntoEveryEmptySpawnCell) {
