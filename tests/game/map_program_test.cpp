@@ -71,16 +71,20 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     EXPECT_EQ(game->GetRoom()->GetName(), "hall");
     // The sample's room-link file, read at start: the hall leads to the
     // study and the garden, which is what the hall precaches, and opens the
-    // sea painting's, the clock's, the window's, the torn map's, the album's
-    // and the ship model's puzzles, and the window seat's ship of shapes.
+    // frosted window's, the sea painting's, the clock's, the rug's, the
+    // flags', the rope's, the bottles', the window's, the torn map's, the
+    // album's and the ship model's puzzles, the window seat's ship of shapes,
+    // the keeper's letter and the harbour cards.
     const hom::HOMRoomCache::RoomLinkSet* links = hom::HOMRoomCache::Instance().FindLinkSet("main");
     ASSERT_NE(links, nullptr) << Log();
     ASSERT_EQ(links->graphs.size(), 1u);
     EXPECT_EQ(links->graphs[0]->GetLinksPath(), "precache/room_links_main.lua");
     std::vector<std::string> linked;
     hom::HOMRoomCache::Instance().CollectLinkedRooms(game->GetRoom()->GetRoomInfo(), linked);
-    EXPECT_EQ(linked, (std::vector<std::string>{"study", "garden", "mg_sea_painting", "mg_clock_face", "mg_hall_window",
-                                                "mg_torn_map", "mg_album_photos", "mg_ship_build", "mg_seat_tangram"}));
+    EXPECT_EQ(linked, (std::vector<std::string>{"mg_window_frost", "study", "garden", "mg_sea_painting", "mg_clock_face",
+                                                "mg_rug_match", "mg_flag_pile", "mg_rope_knots", "mg_bottle_pick",
+                                                "mg_hall_window", "mg_torn_map", "mg_album_photos", "mg_ship_build",
+                                                "mg_seat_tangram", "mg_keeper_letter", "mg_harbour_cards"}));
     MoveTo(0.5f, 0.5f);
     // The greeting cutscene of the first visit plays out first.
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(game->GetRoom()); ++i) Frame();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/pz2_game_ui.h"
 #include "game/played_room.h"
 #include "gfx/golden_picture.h"
 #include "hom/play/item/hom_item_graph.h"
@@ -92,6 +93,13 @@ TEST_F(GardenLensPlay, TheGlassShowsTheFrogInThePondAndLightningFlashesTheSky) {
     for (const char* name :
          {"butterflies", "butterflies_wander", "bird", "cat", "chimney_smoke", "garden_clouds", "garden_sky"})
       if (hom::HOMItem* item = Room()->FindItem(name)) item->SetVisible(false);
+    // A goal started on the way in shows its objective over the sky for a
+    // few seconds; the pictures wait until it has faded out.
+    const pz2::PZ2GameUI& hud = pz2::PZ2GameUI::Instance();
+    for (int i = 0; i < 900 && !(hud.GetObjectiveDelay().IsExpired() && hud.GetObjectiveShow().IsExpired()); ++i)
+      Frame();
+    ASSERT_TRUE(hud.GetObjectiveShow().IsExpired()) << "the objective is over";
+    Frames(2);
     // The storm's next strike is due now, on seeded generators, once the
     // shake of an earlier strike is over.
     while (!storm->bolt->effect->GetBolts().empty() || Room()->FindRoomFX("shake")) Frame();
