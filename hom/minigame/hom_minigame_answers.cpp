@@ -1,11 +1,16 @@
 #include "hom/minigame/hom_minigame_answers.h"
 
+#include <string>
+#include <vector>
+
+#include "core/string_util.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_registry.h"
+#include "hom/minigame/hom_minigame_ui.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
 
@@ -32,6 +37,49 @@ bool HOMMinigameAnswers::StartMinigame(HOMRoom* room, const std::string& name, c
     }
   }
   popups.AddOverlay(overlay, true, std::string(), std::string(), std::string());
+  return true;
+}
+
+namespace {
+
+// A minigame that lets the player go is closed as its own leave button
+// would close it.
+bool CloseIfLeaving(HOMMinigameBase* minigame) {
+  if (!minigame || !minigame->CanLeave(true)) return false;
+  if (HOMMinigameUIBase* ui = minigame->GetUI()) ui->OnLeave();
+  minigame->closing = true;
+  return true;
+}
+
+}  // namespace
+
+bool HOMMinigameAnswers::OpenInteraction(HOMRoom* room, const std::string& minigame) {
+  std::string name;
+  std::string tag;
+  util::SplitBracket(minigame, name, tag, '[', ']');
+  if (name.empty()) return false;
+  MinigameRegistry& registry = MinigameRegistry::Instance();
+  // The same interaction again puts the minigame it opened away.
+  if (CloseIfLeaving(registry.FindByName(name))) return true;
+  if (!tag.empty()) {
+    std::vector<HOMMinigameBase*> tagged;
+    registry.CollectByTag(tag, tagged);
+    bool refused = false;
+    for (HOMMinigameBase* other : tagged) refused = !CloseIfLeaving(other) || refused;
+    if (refused) return true;
+  }
+  auto* overlay = new HOMMinigameOverlay(room, false);
+  if (!overlay->OpenMinigame(name, false)) {
+    delete overlay;
+    return false;
+  }
+  if (!tag.empty()) {
+    HOMMinigameHolder* holder = overlay->GetHolder();
+    holder->SetSourceItem(tag);
+    // Set before the overlay activates the minigame: its start reads it.
+    if (HOMMinigameBase* opened = holder->GetMinigame()) opened->groupTag = tag;
+  }
+  HOMPopupManager::Instance().AddOverlay(overlay, true, std::string(), std::string(), std::string());
   return true;
 }
 

@@ -20,6 +20,7 @@ class HOMMinigameAnswers : public HOMMinigameServices {
   // room, added to the popup manager when the minigame opened in it.
   bool StartMinigame(HOMRoom* room, const std::string& name, const std::string& next,
                      const std::string& sourceItem) override;
+  bool OpenInteraction(HOMRoom* room, const std::string& minigame) override;
   bool CloseMinigame(HOMRoom* room, HOMItem* item, const std::string& name, bool force) override;
   HOMRoom* MinigameRoom(HOMMinigameBase* minigame) override;
   void RefreshMinigameUI(HOMMinigameBase* minigame) override;

@@ -444,6 +444,8 @@ class HOMMinigameBase : public editor::GameBase, public HOMSoundMinigame {
   int32_t hintsUsed = 0;
   bool endEffectDrawMode = false;
   float playTime = 0.0f;
+  // The tag in square brackets of the interaction that opened it; empty
+  // for any other opening.
   std::string groupTag;
   int32_t statefulItemCount = -1;
   int32_t roomItemCountSeen = -1;

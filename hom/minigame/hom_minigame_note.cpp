@@ -98,7 +98,7 @@ void HOMMinigameNote::Start() {
     watchesRegistry = true;
   }
   if (autoClose) registry.Opened.Subscribe(this, &OnMinigameOpened);
-  if (!instanceText.empty()) {
+  if (!groupTag.empty()) {
     HOMInventory::GetRegistryEvent(HOMInventory::kUsed).Subscribe(this, &OnItemUsed);
     watchesInventory = true;
   }
@@ -123,9 +123,9 @@ void HOMMinigameNote::OnMinigameOpened(HOMMinigameBase* sender, HOMMinigameBase*
 
 void HOMMinigameNote::OnItemUsed(HOMInventory*, const ItemInfo* item, void* owner, intptr_t) {
   auto* self = static_cast<HOMMinigameNote*>(owner);
-  if (!self || !item || self->instanceText.empty()) return;
+  if (!self || !item || self->groupTag.empty()) return;
   const InteractiveItemEntry* use = InteractiveItemData::Instance()->FindActive(item->name, std::string_view());
-  if (use && util::EqualsNoCase(use->minigame, self->GetName() + "[" + self->instanceText + "]")) self->Leave();
+  if (use && util::EqualsNoCase(use->minigame, self->GetName() + "[" + self->groupTag + "]")) self->Leave();
 }
 
 }  // namespace hom

@@ -7,8 +7,8 @@
 // through to the room below and hints stay with the note; with
 // "ClickThru" or "AutoClose" the note closes with the minigame it was
 // opened over, and with "AutoClose" also whenever another minigame opens.
-// A note opened for an instance closes when the inventory item whose use
-// names that instance is used.
+// A note opened with a tag ("name[tag]", the base's group tag) closes when
+// the inventory item whose interaction names it so is used up.
 
 #include <cstdint>
 #include <string>
@@ -44,8 +44,6 @@ class HOMMinigameNote : public HOMMinigameCU {
   bool disableText = false;
   bool clickThru = false;
   bool autoClose = false;
-  // The instance the note was opened for ("name[instance]"); empty when none.
-  std::string instanceText;
 
  private:
   void Leave();

@@ -38,6 +38,16 @@ class HOMMinigameServices : public HOMHooks<HOMMinigameServices> {
     (void)sourceItem;
     return false;
   }
+  // An interaction record's minigame: a name with an optional tag in square
+  // brackets. The minigame of that name, when open and willing, is closed
+  // instead; otherwise the open minigames of the tag are asked to leave
+  // (one refusing opens nothing) and the name opens above the room, keeping
+  // the tag. False when nothing opened or closed.
+  virtual bool OpenInteraction(HOMRoom* room, const std::string& minigame) {
+    (void)room;
+    (void)minigame;
+    return false;
+  }
   // Asks the minigame (named, or the one of the item's room or the room) to
   // close; force closes it even when it would refuse. False when none is
   // open.

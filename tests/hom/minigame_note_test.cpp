@@ -95,7 +95,7 @@ TEST_F(NoteTest, ClickThroughAutoCloseAndTheInventoryUse) {
   EXPECT_TRUE(sign->IsClickThrough());
   EXPECT_FALSE(sign->HintToParent()) << "hints over a see-through note stay with it";
   EXPECT_FALSE(sign->HintToParentFirst());
-  sign->instanceText = "harbour";
+  sign->groupTag = "harbour";
   sign->Start();
   hom::HOMInventory::GetRegistryEvent(hom::HOMInventory::kUsed).Fire(nullptr, hom::ItemData::Instance()->Find("rope"));
   EXPECT_FALSE(sign->closing) << "a use that names another minigame";

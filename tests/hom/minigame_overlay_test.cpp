@@ -17,11 +17,14 @@
 #include "gfx/dx9_graphics.h"
 #include "gfx/dx9_surface.h"
 #include "gfx/graphics_host.h"
+#include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_answers.h"
 #include "hom/minigame/hom_minigame_overlay_anim.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/overlay/hom_shadow.h"
 #include "hom/play/hom_state_services.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_inventory.h"
 #include "minigame_holder_fixture.h"
 #include "overlay_fakes.h"
 #include "platform/gfx/recording_device.h"
@@ -251,6 +254,89 @@ TEST_F(MinigameOverlayTest, AMinigameStartedFromInsideAnotherAsksItToLeaveForIts
   EXPECT_TRUE(first->GetHolder()->GetMinigame()->closing);
   hom::HOMMinigameHolder* second = hom::MinigameRegistry::Instance().GetTop()->GetHolder();
   EXPECT_EQ(second->GetNextGame(second->GetData()), "box") << "the action's next game";
+}
+
+// ================================================================ interactions
+
+// An inventory item's interaction names a minigame with a tag: it opens
+// tagged, makes way for another of its tag, goes when the same interaction
+// comes again, and a tagged note goes when the item whose interaction names
+// it so is used up.
+TEST_F(MinigameOverlayTest, AnInteractionsTagOpensWithItsMinigameAndClosesTheNoteOnTheItemsUse) {
+  Write("infos/interactive_items.lua",
+        "InteractiveItems = { { Name = 'key', Type = 'use', Minigame = 'sign[harbour]' },"
+        " { Name = 'coin', Type = 'use', Minigame = 'chart[Harbour]' },"
+        " { Name = 'quill', Type = 'use', Minigame = 'plain' },"
+        " { Name = 'lever', Type = 'use', Minigame = 'stuck[harbour]' } }");
+  hom::InteractiveItemData::Instance()->Load();
+  Minigames(
+      "{ Name = 'sign', Type = 'note', Room = 'box' }, { Name = 'chart', Type = 'note', Room = 'desk' },"
+      " { Name = 'plain', Type = 'note', Room = 'box' }, { Name = 'stuck', Type = 'holder_kind', Room = 'bench' }");
+  hom::HOMMinigameAnswers services;
+  struct Installed {
+    explicit Installed(hom::HOMMinigameAnswers* s) : table(s) { hom::HOMMinigameServices::Install(table); }
+    ~Installed() { hom::HOMMinigameServices::Uninstall(table); }
+    hom::HOMMinigameAnswers* table;
+  } installed(&services);
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  hom::MinigameRegistry& registry = hom::MinigameRegistry::Instance();
+  auto interact = [&](const char* item) {
+    return parent_->OpenContainer(hom::InteractiveItemData::Instance()->FindActive(item, ""), nullptr, false);
+  };
+  auto settle = [&] {
+    for (int i = 0; i < 12; ++i) popups.Tick(0.1f);
+  };
+  hom::HOMInventory& inventory = hom::HOMInventory::GetDefault();
+  for (const char* item : {"key", "quill"}) ASSERT_TRUE(inventory.AddItem(item, true, 1)) << item;
+
+  ASSERT_TRUE(interact("key"));
+  settle();
+  hom::HOMMinigameBase* sign = registry.FindByName("sign");
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->groupTag, "harbour");
+  EXPECT_EQ(sign->GetHolder()->GetSourceItem(), "harbour");
+  ASSERT_TRUE(sign->GetHolder()->IsActive());
+  inventory.UseItem("quill", false, false);
+  EXPECT_FALSE(sign->closing) << "the quill's interaction names another minigame";
+  inventory.UseItem("key", false, false);
+  EXPECT_TRUE(sign->closing) << "the key's interaction names the note with its tag";
+  settle();
+  EXPECT_EQ(registry.FindByName("sign"), nullptr);
+  EXPECT_TRUE(popups.GetOverlays().empty());
+
+  ASSERT_TRUE(interact("key"));
+  settle();
+  sign = registry.FindByName("sign");
+  ASSERT_NE(sign, nullptr);
+  ASSERT_TRUE(interact("coin"));
+  EXPECT_TRUE(sign->closing) << "an opening of the same tag (in any case) makes it go";
+  settle();
+  EXPECT_EQ(registry.FindByName("sign"), nullptr);
+  hom::HOMMinigameBase* chart = registry.FindByName("chart");
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->groupTag, "Harbour");
+  ASSERT_TRUE(interact("coin"));
+  EXPECT_TRUE(chart->closing) << "the same interaction again puts it away";
+  settle();
+  EXPECT_EQ(registry.FindByName("chart"), nullptr);
+  EXPECT_TRUE(popups.GetOverlays().empty()) << "and opens nothing";
+
+  ASSERT_TRUE(interact("quill"));
+  settle();
+  ASSERT_NE(registry.FindByName("plain"), nullptr);
+  EXPECT_TRUE(registry.FindByName("plain")->groupTag.empty()) << "no tag";
+  registry.FindByName("plain")->closing = true;
+  settle();
+
+  // A minigame of the tag that will not be left keeps the new one shut.
+  HolderKind::next.leaves = false;
+  ASSERT_TRUE(interact("lever"));
+  settle();
+  ASSERT_NE(registry.FindByName("stuck"), nullptr);
+  EXPECT_TRUE(interact("key"));
+  settle();
+  EXPECT_EQ(registry.FindByName("sign"), nullptr);
+  EXPECT_FALSE(registry.FindByName("stuck")->closing);
 }
 
 // ================================================================ the animation

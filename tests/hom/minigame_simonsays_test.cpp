@@ -12,9 +12,15 @@
 
 #include "core/random.h"
 #include "core/utf.h"
+#include "gameflow/ui_popup_manager.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_simonsays.h"
+#include "hom/minigame/hom_minigame_ui.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/overlay/hom_ui_popup.h"
 #include "minigame_base_fixture.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -149,6 +155,44 @@ TEST_F(SimonTest, ARepeatedItemMustBeClickedTwice) {
   EXPECT_EQ(Click(*game, a), 1);
   EXPECT_EQ(game->round, 1);
   game->Stop();
+}
+
+// The simon-says UI shows the minigame's messages in the stock message box,
+// under their title, with the "OK_TXT" button that puts the box away.
+TEST_F(SimonTest, TheUIShowsAMessageInTheStockBoxWithItsOkButton) {
+  auto resetScreens = [] {
+    hom::HOMPopupContainer::Destroy();
+    HOMPopupManager::Destroy();
+    gameflow::UIPopupManager::Instance().Reset();
+    ui::UIManager::Instance().Reset();
+  };
+  resetScreens();
+  struct Cleanup {
+    void (*reset)();
+    ~Cleanup() { reset(); }
+  } cleanup{resetScreens};
+  auto child = [](const char* name) {
+    return std::string("{ Name = '") + name + "', Pos = { 0.01, 0.01 }, Size = { 0.1, 0.05 } },";
+  };
+  Write("ui/Prompt.ui", "Panel = { Name = 'Prompt', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = {" +
+                            child("namebox") + child("messagebox") + child("btn_ok") + "} }\n");
+  std::unique_ptr<hom::HOMMinigameUIBase> box(
+      hom::HOMMinigameUIFactory::Instance().Create("ui_simonsays", &room, nullptr, false));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->ShowsMessages());
+  box->ShowMessage(u"simon_round2_txt", u"simon_title");
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  popups.Update();
+  gameflow::UIPopup* prompt = popups.FindPopup("Prompt");
+  ASSERT_TRUE(prompt && prompt->IsShown());
+  ASSERT_NE(prompt->FindWidget("btn_ok"), nullptr);
+  EXPECT_EQ(prompt->FindWidget("btn_ok")->GetTextString(), "OK_TXT");
+  EXPECT_EQ(prompt->FindWidget("namebox")->GetTextString(), "simon_title");
+  EXPECT_EQ(prompt->FindWidget("messagebox")->GetTextString(), "simon_round2_txt");
+  prompt->FindWidget("btn_ok")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  popups.Update();
+  prompt = popups.FindPopup("Prompt");
+  EXPECT_FALSE(prompt && prompt->IsShown()) << "the button puts the box away";
 }
 
 TEST_F(SimonTest, TheKeypadShowsEveryKeyUntilItsDisplayIsFull) {

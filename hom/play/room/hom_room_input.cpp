@@ -433,12 +433,7 @@ void HOMRoom::ClickInventory(const math::Vec2& point, bool alternate) {
 bool HOMRoom::OpenContainer(const InteractiveItemEntry* record, const ItemInfo* held, bool flag) {
   if (!record || held || flag) return false;
   if (!record->action.empty()) RunActions(record->action, std::string(), false);
-  if (!record->minigame.empty()) {
-    std::string name = record->minigame;
-    const size_t open = name.find('[');
-    if (open != std::string::npos) name = name.substr(0, open);
-    HOMMinigameServices::Get().StartMinigame(this, name, std::string(), std::string());
-  }
+  if (!record->minigame.empty()) HOMMinigameServices::Get().OpenInteraction(this, record->minigame);
   return true;
 }
 
