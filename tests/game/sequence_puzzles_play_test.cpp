@@ -279,6 +279,12 @@ TEST_F(MusicBoxPlay, TheMusicBoxPlaysTheKeepersTuneOnceItsNotesSitOnItsLines) {
     for (const Node* note : box->played)
       EXPECT_EQ(LineOf(box, note).rfind("music_box_line_", 0), 0u) << "each note starts on a line";
     Keep("music_box_open");
+    // Each line sounds its own tooth of the comb.
+    for (const char* line : {"c", "d", "e", "f", "g"}) {
+      const Node* guide = box->FindNodeByItemName(std::string("music_box_line_") + line);
+      ASSERT_NE(guide, nullptr) << line;
+      EXPECT_EQ(guide->param, std::string("note_") + line);
+    }
 
     // Every note on f, a line the tune never asks: the crank still plays
     // the four of them, holding the input and hushing the music meanwhile.
@@ -312,6 +318,8 @@ TEST_F(MusicBoxPlay, TheMusicBoxPlaysTheKeepersTuneOnceItsNotesSitOnItsLines) {
     for (int i = 0; i < 120 && box->playIndex >= 0; ++i) Frame();
     Keep("music_box_tune_set");
     Crank(box);
+    for (int i = 0; i < 60 && box->playIndex < 0; ++i) Frame();
+    EXPECT_TRUE(box->roundChecked) << Log();
     for (int i = 0; i < 900 && !Holds("keeper_tune_played"); ++i) {
       if (box == Live<hom::HOMMinigameMusicNotes>("music_box") && box->over) ClickAt({0.5f, 0.5f});
       Frame();
