@@ -285,6 +285,9 @@ Actions = {
   { Name = "open_mast_flags", Action = "START_MINIGAME", Var1 = "mast_flags" },
   { Name = "mast_flags_won", Action = "SET_KEYWORD", Var1 = "mast_signalled" },
   { Name = "mast_bell_dull", Action = "TRIGGER_SOUND", Var1 = "door_locked" },
+  -- The study's music box.
+  { Name = "open_music_box", Action = "START_MINIGAME", Var1 = "music_box" },
+  { Name = "music_box_won", Action = "SET_KEYWORD", Var1 = "keeper_tune_played" },
   -- The window seat's ship of shapes.
   { Name = "open_seat_tangram", Action = "START_MINIGAME", Var1 = "seat_tangram" },
   { Name = "seat_tangram_won", Action = "SET_KEYWORD", Var1 = "ship_laid" },

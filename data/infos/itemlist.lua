@@ -538,6 +538,19 @@ ItemList = {
   { Name = "mast_flags_list", Item = "mast_flag2", CustomData = "node", Params = "Order[2]" },
   { Name = "mast_flags_list", Item = "mast_flag3", CustomData = "node", Params = "Order[3]" },
   { Name = "mast_flags_list", Item = "mast_bell", CustomData = "trigger[mast_bell_dull]" },
+  -- The music box: the keeper's tune, the stave's lines with the sound of
+  -- each, the four notes and the crank that plays them.
+  { Name = "music_box_list", Item = "music_box_tune", CustomData = "notes[keeper_tune]" },
+  { Name = "music_box_list", Item = "music_box_line_g", CustomData = "guide[note_g]" },
+  { Name = "music_box_list", Item = "music_box_line_f", CustomData = "guide[note_f]" },
+  { Name = "music_box_list", Item = "music_box_line_e", CustomData = "guide[note_e]" },
+  { Name = "music_box_list", Item = "music_box_line_d", CustomData = "guide[note_d]" },
+  { Name = "music_box_list", Item = "music_box_line_c", CustomData = "guide[note_c]" },
+  { Name = "music_box_list", Item = "music_box_note1", CustomData = "node" },
+  { Name = "music_box_list", Item = "music_box_note2", CustomData = "node" },
+  { Name = "music_box_list", Item = "music_box_note3", CustomData = "node" },
+  { Name = "music_box_list", Item = "music_box_note4", CustomData = "node" },
+  { Name = "music_box_list", Item = "music_box_crank", CustomData = "trigger" },
   -- The bottle shelf: red in both rounds, green in the second; blue and
   -- amber are never asked for; the cracked bottle is a decoy.
   { Name = "bottle_pick_list", Item = "bottle_red", IsStatic = true, CustomData = "1:1,2:1" },

@@ -1378,6 +1378,26 @@ Items = {
   { Name = "mast_flag2", IsVisible = true, IsActive = true, State = "mast_flag_down" },
   { Name = "mast_flag3", IsVisible = true, IsActive = true, State = "mast_flag_down" },
   { Name = "mast_bell", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  -- The keeper's music box on the study's desk, the lines of its stave, its
+  -- four notes dragged from line to line, its crank and its tune.
+  {
+    Name = "study_music_box",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_music_box",
+  },
+  { Name = "music_box_line_c", IsVisible = true, IsActive = true },
+  { Name = "music_box_line_d", IsVisible = true, IsActive = true },
+  { Name = "music_box_line_e", IsVisible = true, IsActive = true },
+  { Name = "music_box_line_f", IsVisible = true, IsActive = true },
+  { Name = "music_box_line_g", IsVisible = true, IsActive = true },
+  { Name = "music_box_note1", IsVisible = true, IsActive = true, State = "music_box_note" },
+  { Name = "music_box_note2", IsVisible = true, IsActive = true, State = "music_box_note" },
+  { Name = "music_box_note3", IsVisible = true, IsActive = true, State = "music_box_note" },
+  { Name = "music_box_note4", IsVisible = true, IsActive = true, State = "music_box_note" },
+  { Name = "music_box_crank", IsVisible = true, IsActive = true, Cursor = "cursor_puzzle" },
+  { Name = "music_box_tune" },
   -- The hall's window seat, where the ship of shapes is laid.
   {
     Name = "hall_window_seat",

@@ -174,6 +174,12 @@ ItemStates = {
     Name = "study_candle_seen",
     OnLeftClick = "study_candle_movie",
   },
+  -- The music box's notes slide up and down its stave.
+  {
+    Name = "music_box_note",
+    CanDragY = true,
+    IsCorrect = true,
+  },
   -- The signal mast's flags: lowered upside down, hoisted upright.
   {
     Name = "mast_flag_down",

@@ -1079,6 +1079,22 @@ Minigames = {
     CompletionKeyword = "mast_signalled",
     CompletedKeyword = "mast_signalled",
   },
+  -- The study's music box: the four notes dragged onto the lines of the
+  -- keeper's tune, then the crank, which plays them whether right or not.
+  {
+    Name = "music_box",
+    Type = "musicnotes",
+    Room = "mg_music_box",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "music_box_list",
+    TriggerItem = "study_music_box",
+    HintID = "MG_MUSIC_BOX_HINT",
+    OnWinGame = "music_box_won",
+    CompletionKeyword = "keeper_tune_played",
+    CompletedKeyword = "keeper_tune_played",
+    CompletedMessage = "MSG_MUSIC_BOX_PLAYED",
+  },
   -- The window seat: the ship's pieces dragged onto its figure and turned
   -- by clicks, twice, the second ship with its mast stepped forward.
   {

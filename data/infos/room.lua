@@ -143,6 +143,7 @@ Room = {
   { Name = "mg_fence_picross", File = "rooms/mg_fence_picross.lua", RoomTags = "minigame" },
   { Name = "mg_bench_dominoes", File = "rooms/mg_bench_dominoes.lua", RoomTags = "minigame" },
   { Name = "mg_mast_flags", File = "rooms/mg_mast_flags.lua", RoomTags = "minigame" },
+  { Name = "mg_music_box", File = "rooms/mg_music_box.lua", RoomTags = "minigame" },
   { Name = "mg_seat_tangram", File = "rooms/mg_seat_tangram.lua", RoomTags = "minigame" },
   -- The keeper's locket seen close, opened from the interface's locket button.
   { Name = "cu_locket", File = "rooms/cu_locket.lua", RoomTags = "minigame" },

@@ -56,6 +56,13 @@ SoundBank = {
   -- A dab of ink for every blob that wipes the hall's frosted window.
   { Name = "window_frost_splash", Filename = "sounds/sfx/ink_splash.ogg", SoundBias = 0.4, PitchRandMin = 0.85, PitchRandMax = 1.15 },
 
+  -- The study's music box: the comb's tooth under each line of its stave.
+  { Name = "note_c", Filename = "sounds/sfx/music_box_c.ogg", SoundBias = 0.8 },
+  { Name = "note_d", Filename = "sounds/sfx/music_box_d.ogg", SoundBias = 0.8 },
+  { Name = "note_e", Filename = "sounds/sfx/music_box_e.ogg", SoundBias = 0.8 },
+  { Name = "note_f", Filename = "sounds/sfx/music_box_f.ogg", SoundBias = 0.8 },
+  { Name = "note_g", Filename = "sounds/sfx/music_box_g.ogg", SoundBias = 0.8 },
+
   -- The storm over the garden's sea: thunder with each strike.
   { Name = "thunder", Filename = "sounds/sfx/thunder.ogg" },
 

@@ -7,7 +7,10 @@
 // note, a flag hoisted out of turn spoils the signal until the flags are
 // reset, and the three hoisted in their order with the bell win. The hall's
 // window seat: each ship's pieces turned home by clicks and dragged onto the
-// figure, two ships one after the other.
+// figure, two ships one after the other. The study's music box: its notes
+// dragged onto lines the keeper's tune lacks play through with the input
+// held and the music hushed, and the box waits; dragged onto the tune's
+// lines, the crank plays the tune and the box is done.
 
 #include <SDL2/SDL.h>
 
@@ -21,7 +24,10 @@
 #include "core/screen_metrics.h"
 #include "gfx/screen_vertex.h"
 #include "hom/play/room/hom_layout.h"
+#include "hom/audio/hom_audio_manager.h"
+#include "hom/core/hom_interaction_manager.h"
 #include "hom/minigame/hom_minigame_itemstates.h"
+#include "hom/minigame/hom_minigame_musicnotes.h"
 #include "hom/minigame/hom_minigame_password.h"
 #include "hom/minigame/hom_minigame_tanagram.h"
 #include "hom/minigame/hom_tanagram_element_set.h"
@@ -217,6 +223,110 @@ TEST_F(SequencePuzzlesPlay, TheMastsFlagsHoistedInTheirOrderAnswerTheBell) {
     EXPECT_TRUE(Holds("mast_signalled")) << Log();
     for (int i = 0; i < 900 && Shown(); ++i) Frame();
     EXPECT_EQ(Shown(), nullptr) << "the mast closes once signalled";
+  });
+}
+
+class MusicBoxPlay : public SequencePuzzlesPlay {
+ protected:
+  using Node = hom::HOMMinigameSequencerBase::SEQUENCER_NODE;
+  // The note pressed at its middle, pulled in steps to the height of the
+  // line and let go there.
+  void DragOnto(hom::HOMMinigameMusicNotes* box, Node* note, const char* line) {
+    hom::HOMItem* guide = box->GetRoom()->FindItem(line);
+    ASSERT_NE(guide, nullptr) << line;
+    const math::Vec2 from = CentreOf(note->item);
+    const math::Vec2 to(from.x, CentreOf(guide).y);
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (int step = 1; step <= 8; ++step) {
+      const float t = static_cast<float>(step) / 8.0f;
+      MoveTo(from.x, from.y + (to.y - from.y) * t);
+    }
+    Frames(3);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(30);
+    EXPECT_EQ(LineOf(box, note), line) << "snapped onto the line\n" << Log();
+  }
+  static std::string LineOf(hom::HOMMinigameMusicNotes* box, const Node* note) {
+    if (note->value < 0 || note->value >= static_cast<int32_t>(box->nodes.size())) return std::string();
+    const Node* guide = box->nodes[static_cast<size_t>(note->value)];
+    return guide->item ? guide->item->Name : std::string();
+  }
+  void Crank(hom::HOMMinigameMusicNotes* box) {
+    ClickAt(CentreOf(box->GetRoom()->FindItem("music_box_crank")));
+  }
+};
+
+TEST_F(MusicBoxPlay, TheMusicBoxPlaysTheKeepersTuneOnceItsNotesSitOnItsLines) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+    hom::HOMItem* musicBox = Room()->FindItem("study_music_box");
+    ASSERT_NE(musicBox, nullptr);
+    ClickAt(CentreOf(musicBox));
+    Frames(20);
+    auto* box = UntilOpen<hom::HOMMinigameMusicNotes>("music_box", "keeper_tune_played");
+    ASSERT_NE(box, nullptr) << Log();
+    ASSERT_NE(box->melody, nullptr) << Log();
+    EXPECT_EQ(box->melody->Name, "keeper_tune");
+    ASSERT_EQ(box->melody->Sequence.size(), 4u);
+    ASSERT_EQ(box->played.size(), 4u) << "four notes";
+    ASSERT_EQ(box->nodes.size(), 4u + 5u + 1u) << "four notes, five lines, the crank";
+    // The lines go down the stave from g to c.
+    EXPECT_EQ(box->FindNodeByItemName("music_box_line_g")->value, 0);
+    EXPECT_EQ(box->FindNodeByItemName("music_box_line_c")->value, 4);
+    for (const Node* note : box->played)
+      EXPECT_EQ(LineOf(box, note).rfind("music_box_line_", 0), 0u) << "each note starts on a line";
+    Keep("music_box_open");
+    // Each line sounds its own tooth of the comb.
+    for (const char* line : {"c", "d", "e", "f", "g"}) {
+      const Node* guide = box->FindNodeByItemName(std::string("music_box_line_") + line);
+      ASSERT_NE(guide, nullptr) << line;
+      EXPECT_EQ(guide->param, std::string("note_") + line);
+    }
+
+    // Every note on f, a line the tune never asks: the crank still plays
+    // the four of them, holding the input and hushing the music meanwhile.
+    for (Node* note : box->played) ASSERT_NO_FATAL_FAILURE(DragOnto(box, note, "music_box_line_f"));
+    for (int i = 0; i < 120 && box->playIndex >= 0; ++i) Frame();
+    const bool mutedBefore = hom::HOMAudioManager::Instance().IsMusicMuted();
+    Crank(box);
+    EXPECT_FALSE(box->roundChecked);
+    std::vector<int32_t> steps;
+    for (int i = 0; i < 600 && (steps.empty() || box->playIndex >= 0); ++i) {
+      if (box->playIndex >= 0 && (steps.empty() || steps.back() != box->playIndex)) {
+        steps.push_back(box->playIndex);
+        EXPECT_TRUE(box->playbackLock);
+        EXPECT_TRUE(HOMInteractionManager::Instance().IsLocked(3));
+        EXPECT_TRUE(HOMInteractionManager::Instance().IsLocked(6));
+        EXPECT_TRUE(hom::HOMAudioManager::Instance().IsMusicMuted());
+      }
+      Frame();
+    }
+    EXPECT_EQ(steps, (std::vector<int32_t>{0, 1, 2, 3})) << "the wrong tune is heard through\n" << Log();
+    Frames(3);
+    EXPECT_FALSE(box->playbackLock);
+    EXPECT_FALSE(HOMInteractionManager::Instance().IsLocked(6));
+    EXPECT_EQ(hom::HOMAudioManager::Instance().IsMusicMuted(), mutedBefore);
+    EXPECT_FALSE(Holds("keeper_tune_played")) << "the box waits";
+    EXPECT_FALSE(box->won);
+
+    // The notes dragged onto the tune's lines, e, d, c, g, and the crank.
+    const char* tune[] = {"music_box_line_e", "music_box_line_d", "music_box_line_c", "music_box_line_g"};
+    for (size_t i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(DragOnto(box, box->played[i], tune[i]));
+    for (int i = 0; i < 120 && box->playIndex >= 0; ++i) Frame();
+    Keep("music_box_tune_set");
+    Crank(box);
+    for (int i = 0; i < 60 && box->playIndex < 0; ++i) Frame();
+    EXPECT_TRUE(box->roundChecked) << Log();
+    for (int i = 0; i < 900 && !Holds("keeper_tune_played"); ++i) {
+      if (box == Live<hom::HOMMinigameMusicNotes>("music_box") && box->over) ClickAt({0.5f, 0.5f});
+      Frame();
+    }
+    EXPECT_TRUE(Holds("keeper_tune_played")) << Log();
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the music box closes once its tune is played";
   });
 }
 

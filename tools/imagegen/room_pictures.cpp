@@ -1062,6 +1062,19 @@ Room Study() {
     p.Rect(24, 60, 32, 96, kLamp);
   });
   r.AddPictureAt("study_clock_case", "clock_case.png", 1040, 260, 18);
+  // The keeper's music box on the desk, between the chart and the candle:
+  // a small case with its comb showing under the open lid and the crank at
+  // its side; it opens the box's stave.
+  r.Paint("music_box.png", 52, 40, [](Picture& p) {
+    p.Rect(4, 2, 44, 12, kWoodDark);
+    p.Rect(4, 12, 44, 40, kWood);
+    p.Rect(8, 16, 40, 24, kBrass);
+    p.Rect(8, 28, 40, 36, kWoodDark);
+    p.Rect(44, 20, 48, 24, kBrass);
+    p.Rect(46, 10, 50, 24, kBrass);
+    p.Disc(48.0f, 10.0f, 3.0f, kCream);
+  });
+  r.AddPictureAt("study_music_box", "music_box.png", 726, 384, 129);
   return r;
 }
 
@@ -2613,6 +2626,42 @@ Room SeatTangram() {
   return r;
 }
 
+// The study's music box seen close: five lines of its stave, c at the
+// bottom to g at the top, four brass notes the player drags from line to
+// line, and the crank that plays them in turn.
+Room MusicBox() {
+  Room r("mg_music_box", 1366, 768);
+  r.Paint("case.png", 720, 480, [](Picture& p) {
+    p.Rect(0, 0, 720, 480, kWoodDark);
+    p.Rect(16, 16, 704, 464, kWood);
+    p.Rect(48, 40, 672, 440, kParchment);
+    // The comb's teeth along the left edge, one beside each line.
+    for (int i = 0; i < 5; ++i) p.Rect(56, 74 + i * 60, 76, 90 + i * 60, kBrass);
+  });
+  r.Add("#music_box_case", "case.png", 323, 124);
+  const char* lines[] = {"g", "f", "e", "d", "c"};
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = std::string("music_box_line_") + lines[i];
+    const std::string file = std::string("line_") + lines[i] + ".png";
+    r.Paint(file, 560, 32, [](Picture& p) { p.Rect(0, 14, 560, 18, kDarkInk); });
+    r.Add(name, file, 403, 190 + i * 60);
+  }
+  r.Paint("note.png", 48, 48, [](Picture& p) {
+    p.Disc(24.0f, 24.0f, 20.0f, kDarkInk);
+    p.Disc(24.0f, 24.0f, 16.0f, kBrass);
+    p.Disc(19.0f, 19.0f, 5.0f, kLamp);
+  });
+  for (int i = 0; i < 4; ++i) r.Add("music_box_note" + std::to_string(i + 1), "note.png", 500 + i * 110, 300);
+  r.Paint("crank.png", 96, 96, [](Picture& p) {
+    p.Disc(48.0f, 48.0f, 20.0f, kBrass);
+    p.Rect(44, 12, 52, 48, kBrass);
+    p.Disc(48.0f, 14.0f, 10.0f, kWoodDark);
+    p.Disc(48.0f, 48.0f, 6.0f, kDarkInk);
+  });
+  r.Add("music_box_crank", "crank.png", 930, 490);
+  return r;
+}
+
 // The paving at the path's foot: a grid of four by four slabs, two of them
 // set already (blocks). A slab picture for each state of a cell, and the
 // arrow that shows where the laying may go on (drawn pointing up).
@@ -2938,7 +2987,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
          LocketCloseUp().Write(data) && WriteWellPictures(data) && WellFrame("mg_rug_match", 8, 8, kRed).Write(data) &&
          WellFrame("mg_rope_knots", 6, 6, kBlue).Write(data) && FlagPile().Write(data) && FlowerBoxes().Write(data) &&
-         PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) && SeatTangram().Write(data);
+         PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) && SeatTangram().Write(data) &&
+         MusicBox().Write(data);
 }
 
 }  // namespace imagegen

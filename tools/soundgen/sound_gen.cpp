@@ -302,7 +302,9 @@ const std::vector<std::string>& EffectNames() {
   static const std::vector<std::string> names = {"hearth_crackle", "wind_day",  "crickets_night", "lamp_flicker",
                                                  "dial_ratchet",   "gravel_1",  "gravel_2",       "gravel_3",
                                                  "paper",          "bird_call", "owl_hoot",       "door_creak",
-                                                 "clock_tick",     "footstep",  "thunder",        "ink_splash"};
+                                                 "clock_tick",     "footstep",  "thunder",        "ink_splash",
+                                                 "music_box_c",    "music_box_d", "music_box_e", "music_box_f",
+                                                 "music_box_g"};
   return names;
 }
 
@@ -452,6 +454,21 @@ platform::audio::Pcm MakeEffect(const std::string& name, uint32_t rate) {
       const double v = 0.18 * saw * std::sin(kPi * t / 1.2) * (0.7 + 0.3 * std::sin(2.0 * kPi * 9.0 * t));
       return std::make_pair(v, v);
     });
+  // The study's music box: a comb tooth plucked for each note from C5 to
+  // G5, a bright strike over a ringing fundamental that fades within a
+  // second and a half, so a tune's steps never blur into each other.
+  static const std::pair<const char*, int> kCombTeeth[] = {
+      {"music_box_c", 3}, {"music_box_d", 5}, {"music_box_e", 7}, {"music_box_f", 8}, {"music_box_g", 10}};
+  for (const auto& [tooth, semitones] : kCombTeeth) {
+    if (name != tooth) continue;
+    const double f = Hz(semitones);
+    return Render(1.5f, rate, [f, rate](uint32_t i) {
+      const double t = static_cast<double>(i) / rate;
+      const double v = 0.45 * Ping(t, f, 3.5) + 0.18 * Ping(t, 3.0 * f, 9.0) + 0.08 * Ping(t, 5.4 * f, 20.0);
+      const double fade = std::min(1.0, (1.5 - t) / 0.2);
+      return std::make_pair(v * fade, 0.92 * v * fade);
+    });
+  }
   return {};
 }
 
