@@ -239,6 +239,16 @@ TEST_F(PondAndSketchPlay, TheSketchbooksFiguresPageAndWipesAreDone) {
         ASSERT_NO_FATAL_FAILURE(TraceRound(trace));
         for (int i = 0; i < 200 && trace->segment == 0; ++i) Frame();
         ASSERT_EQ(trace->segment, 1) << Log();
+        // The sun's page takes the hill's place on the open book: it is
+        // among the room's items again (so drawn), the hill's gone.
+        for (int i = 0; i < 120; ++i) Frame();
+        {
+          hom::HOMItem* hill = trace->drawItems[0]->item;
+          hom::HOMItem* sun = trace->drawItems[1]->item;
+          EXPECT_TRUE(trace->GetRoom()->GetItems().Contains(sun) && !sun->Deleted && sun->IsVisible());
+          EXPECT_FALSE(trace->GetRoom()->GetItems().Contains(hill) && !hill->Deleted);
+        }
+        Keep("sketch_sun_next");
 
         // Closed and started again: the book opens at the sun's page.
         ASSERT_NO_FATAL_FAILURE(CloseWindow());
