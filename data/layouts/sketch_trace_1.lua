@@ -1,5 +1,6 @@
--- The first page's figure: the hill's outline, an arch over its foot,
--- traced round as one closed line.
+-- The first page's figure, written by tools/imagegen with the page's dots:
+-- the hill's arch and the ground under it, traced round as one closed line
+-- (the path comes back to its first waypoint).
 Settings =
 {
    OrigWidth = 1366,
@@ -7,18 +8,18 @@ Settings =
 }
 Waypoints =
 {
-   { UID = 1, Pos = { 0.375549, 0.578125 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
-   { UID = 2, Pos = { 0.387874, 0.510331 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
-   { UID = 3, Pos = { 0.422406, 0.455964 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
-   { UID = 4, Pos = { 0.472307, 0.425793 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
-   { UID = 5, Pos = { 0.527693, 0.425793 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
-   { UID = 6, Pos = { 0.577594, 0.455964 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
-   { UID = 7, Pos = { 0.612126, 0.510331 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
-   { UID = 8, Pos = { 0.624451, 0.578125 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
-   { UID = 9, Pos = { 0.543924, 0.578125 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
-   { UID = 10, Pos = { 0.456076, 0.578125 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
+   { UID = 1, Pos = { 0.353587, 0.588542 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
+   { UID = 2, Pos = { 0.395419, 0.520747 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
+   { UID = 3, Pos = { 0.437252, 0.466381 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
+   { UID = 4, Pos = { 0.479084, 0.436209 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
+   { UID = 5, Pos = { 0.520916, 0.436209 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
+   { UID = 6, Pos = { 0.562748, 0.466381 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
+   { UID = 7, Pos = { 0.604581, 0.520747 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
+   { UID = 8, Pos = { 0.646413, 0.588542 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
+   { UID = 9, Pos = { 0.548804, 0.588542 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
+   { UID = 10, Pos = { 0.451196, 0.588542 }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, CustomType = -1, },
 }
 Paths =
 {
-   { Closed = 1, PathPoints = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, }, },
+   { Closed = 1, PathPoints = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, }, },
 }

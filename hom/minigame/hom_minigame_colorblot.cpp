@@ -43,6 +43,7 @@ bool HOMMinigameColorBlot::IsColorEntry(const ItemListEntry* entry) {
 
 void HOMMinigameColorBlot::SelectColor(COLOR_ENTRY* color) {
   if (hideSelected && selected && selected->item) {
+    BringBack(selected->item);
     selected->item->SetDeleted(false);
     selected->item->UpdateVisibility(true);
   }

@@ -46,6 +46,18 @@ math::Vec2 Normalised(const math::Vec2& v) {
 
 float HOMMinigameDrawBase::PixelX() { return util::ScreenMetrics::Instance().inverseWidth; }
 
+void HOMMinigameDrawBase::BringBack(HOMItem* item) {
+  if (!room || !item) return;
+  HOMRoom::ItemList& removed = room->GetRemovedItems();
+  if (!removed.Contains(item)) return;
+  const bool owns = removed.ownsObjects;
+  removed.ownsObjects = false;
+  removed.Remove(item, false);
+  removed.ownsObjects = owns;
+  room->GetItems().Add(item);
+  room->SortItemsByLayer(false);
+}
+
 HOMMinigameDrawBase::HOMMinigameDrawBase(HOMRoom* owner) : HOMMinigameBase(owner) {
   familyCode = kFamilyDraw;
   gameflow::UIPopupManager::Instance().OnPopupShown.Subscribe(this, &HOMMinigameDrawBase::OnPopupShown);

@@ -119,6 +119,10 @@ class HOMMinigameDrawBase : public HOMMinigameBase {
   void UnlockCursor();
   // One pixel across, in screen fractions.
   static float PixelX();
+  // The room moves a deleted item to its removed list on its next tick,
+  // where it is neither ticked nor drawn: a picture or palette item of the
+  // minigame shown again is brought back to the room's items first.
+  void BringBack(HOMItem* item);
 
   // ---- the fields
   std::vector<DRAW_ITEM*> drawItems;

@@ -114,11 +114,13 @@ void HOMMinigameTraceLine::SetSegment(int32_t index) {
     HOMItem* item = drawItems[i]->item;
     if (!item) continue;
     if (index == 0) {
+      if (i == 0) BringBack(item);
       item->SetDeleted(i != 0);
       item->UpdateVisibility(true);
     } else if (static_cast<int32_t>(i) == index) {
       const bool hidden = item->Deleted || !item->IsVisible();
       if (hidden && (!itemAnim || !itemAnim->ShowItem(item, 0))) {
+        BringBack(item);
         item->SetDeleted(false);
         item->UpdateVisibility(true);
       }

@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,49 @@ class PondAndSketchPlay : public played_game::PlayedMinigame {
       for (float x = x0; x <= x1; x += 100.0f) ASSERT_NO_FATAL_FAILURE(Draw(Line({x, y0}, {x, y1}, 14.0f)));
     }
     if (!all.empty()) ASSERT_NO_FATAL_FAILURE(Draw(all));
+  }
+  // The drawing minigame still on screen with its picture not done: a
+  // stroke drawn now lands on it, not on the room behind it.
+  template <class Kind>
+  static bool StillDrawing(const char* name, Kind* game) {
+    return game && Live<Kind>(name) == game && !game->complete && !game->won && !game->over;
+  }
+  // Strokes drawn one at a time while the minigame still wants them. How
+  // much a stroke uncovers depends on the splashes' random sizes, so a page
+  // may be done before its last stroke (the rest are left undrawn: they
+  // would land on the room behind it) or not yet after them all (it is gone
+  // over again with the strokes of the next pass, shifted between the
+  // first ones).
+  template <class Kind>
+  void DrawUntilDone(const char* name, Kind* game,
+                     const std::function<std::vector<std::vector<math::Vec2>>(int pass)>& strokesOf,
+                     const std::function<void(size_t)>& before = {}) {
+    for (int pass = 0; pass < 4 && StillDrawing(name, game); ++pass) {
+      const std::vector<std::vector<math::Vec2>> strokes = strokesOf(pass);
+      for (size_t i = 0; i < strokes.size() && StillDrawing(name, game); ++i) {
+        if (before) {
+          ASSERT_NO_FATAL_FAILURE(before(i));
+        }
+        if (!StillDrawing(name, game)) break;
+        ASSERT_NO_FATAL_FAILURE(Draw(strokes[i]));
+        // The stroke is judged once the button is up.
+        for (int f = 0; f < 30 && Live<Kind>(name) == game && game->IsDrawing(); ++f) Frame();
+      }
+    }
+    for (int f = 0; f < 120 && StillDrawing(name, game); ++f) Frame();
+    EXPECT_FALSE(StillDrawing(name, game)) << name << " was not done by four passes\n" << Log();
+  }
+  // Straight strokes over the rectangle, rows (or columns) 100 pixels
+  // apart, shifted by the pass.
+  static std::vector<std::vector<math::Vec2>> Lines(float x0, float y0, float x1, float y1, bool columns, int pass) {
+    std::vector<std::vector<math::Vec2>> out;
+    const float shift = 50.0f * static_cast<float>(pass % 2) + 25.0f * static_cast<float>(pass / 2);
+    if (columns) {
+      for (float x = x0 + shift; x <= x1; x += 100.0f) out.push_back(Line({x, y0}, {x, y1}, 14.0f));
+    } else {
+      for (float y = y0 + shift; y <= y1; y += 100.0f) out.push_back(Line({x0, y}, {x1, y}, 14.0f));
+    }
+    return out;
   }
   // The segment's trace points followed round, begun with a short stroke
   // across the line at the first point so that the end crosses the start.
@@ -195,6 +239,16 @@ TEST_F(PondAndSketchPlay, TheSketchbooksFiguresPageAndWipesAreDone) {
         ASSERT_NO_FATAL_FAILURE(TraceRound(trace));
         for (int i = 0; i < 200 && trace->segment == 0; ++i) Frame();
         ASSERT_EQ(trace->segment, 1) << Log();
+        // The sun's page takes the hill's place on the open book: it is
+        // among the room's items again (so drawn), the hill's gone.
+        for (int i = 0; i < 120; ++i) Frame();
+        {
+          hom::HOMItem* hill = trace->drawItems[0]->item;
+          hom::HOMItem* sun = trace->drawItems[1]->item;
+          EXPECT_TRUE(trace->GetRoom()->GetItems().Contains(sun) && !sun->Deleted && sun->IsVisible());
+          EXPECT_FALSE(trace->GetRoom()->GetItems().Contains(hill) && !hill->Deleted);
+        }
+        Keep("sketch_sun_next");
 
         // Closed and started again: the book opens at the sun's page.
         ASSERT_NO_FATAL_FAILURE(CloseWindow());
@@ -217,24 +271,35 @@ TEST_F(PondAndSketchPlay, TheSketchbooksFiguresPageAndWipesAreDone) {
         } regions[] = {{"paint_pot_red", 427 + 62.0f, 427 + 198.0f},
                        {"paint_pot_blue", 427 + 202.0f, 427 + 338.0f},
                        {"paint_pot_green", 427 + 342.0f, 427 + 450.0f}};
-        for (const auto& r : regions) {
-          ASSERT_NO_FATAL_FAILURE(Open(r.pot, colour->GetRoom()));
-          std::vector<math::Vec2> strokes;
-          for (float y = top; y <= bottom; y += 100.0f) {
-            auto row = Line({r.x0, y}, {r.x1, y}, 14.0f);
-            strokes.insert(strokes.end(), row.begin(), row.end());
+        // A region's rows drawn as one stroke with its own pot's colour.
+        auto regionStrokes = [&](int pass) {
+          std::vector<std::vector<math::Vec2>> out;
+          for (const auto& r : regions) {
+            std::vector<math::Vec2> stroke;
+            for (const auto& row : Lines(r.x0, top, r.x1, bottom, false, pass)) stroke.insert(stroke.end(), row.begin(), row.end());
+            out.push_back(stroke);
           }
-          ASSERT_NO_FATAL_FAILURE(Draw(strokes));
-        }
+          return out;
+        };
+        ASSERT_NO_FATAL_FAILURE(DrawUntilDone("sketch_colour", colour, regionStrokes, [&](size_t i) {
+          // The pot already in hand is hidden from the palette: it is only
+          // picked when another one is.
+          if (colour->selected && colour->selected->item && colour->selected->item->Name == regions[i].pot) return;
+          ASSERT_NO_FATAL_FAILURE(Open(regions[i].pot, colour->GetRoom()));
+        }));
 
         Keep("sketch_coloured");
         auto* rows = UntilOpen<hom::HOMMinigameInkBlotDir>("sketch_rows", "sketch_done");
         ASSERT_NE(rows, nullptr);
-        ASSERT_NO_FATAL_FAILURE(Wipe(430.0f, 196.0f, 936.0f, 572.0f, false, true));
+        ASSERT_NO_FATAL_FAILURE(DrawUntilDone("sketch_rows", rows, [&](int pass) {
+          return Lines(430.0f, 196.0f, 936.0f, 572.0f, false, pass);
+        }));
         auto* columns = UntilOpen<hom::HOMMinigameInkBlotDir>("sketch_columns", "sketch_done");
         ASSERT_NE(columns, nullptr);
         EXPECT_EQ(columns->vertical, 1);
-        ASSERT_NO_FATAL_FAILURE(Wipe(430.0f, 196.0f, 936.0f, 572.0f, true, true));
+        ASSERT_NO_FATAL_FAILURE(DrawUntilDone("sketch_columns", columns, [&](int pass) {
+          return Lines(430.0f, 196.0f, 936.0f, 572.0f, true, pass);
+        }));
         for (int i = 0; i < 600 && !Holds("sketch_done"); ++i) Frame();
         EXPECT_TRUE(Holds("sketch_done")) << Log();
       },

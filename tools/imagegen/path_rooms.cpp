@@ -18,11 +18,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/spline.h"
+#include "core/vec.h"
 #include "picture.h"
 #include "picture_file.h"
 
@@ -198,12 +201,69 @@ bool WriteWindowRoom(const std::filesystem::path& data) {
   return static_cast<bool>(out);
 }
 
-// The two traced figures: a hill line and a closed round sun.
-void HillGuide(Picture& p) {
-  for (int x = 56; x < 456; x += 6) {
-    const float t = static_cast<float>(x - 56) / 400.0f;
-    p.Disc(static_cast<float>(x), 260.0f - 120.0f * std::sin(t * 3.14159265f), 2.0f, 0xFFD8D0C0u);
+// The page lies at (427, 192) of the 1366 x 768 scene.
+constexpr float kPageX = 427.0f;
+constexpr float kPageY = 192.0f;
+
+// The hill's outline, in page pixels: its arch from the left foot over the
+// top to the right foot, then the ground back under it. The layout's path
+// runs through them and back to the first, so the figure is closed where the
+// player can see it, and the dots on the page are drawn along that same
+// curve: following the dots is following the traced path.
+std::vector<math::Vec2> HillOutline() {
+  std::vector<math::Vec2> out;
+  for (int k = 0; k <= 7; ++k) {
+    const float t = static_cast<float>(k) / 7.0f;
+    out.push_back({56.0f + 400.0f * t, 260.0f - 120.0f * std::sin(t * 3.14159265f)});
   }
+  out.push_back({56.0f + 400.0f * 2.0f / 3.0f, 260.0f});
+  out.push_back({56.0f + 400.0f / 3.0f, 260.0f});
+  return out;
+}
+
+// The curve the game traces: the outline's nodes in scene fractions, the
+// first again at the end, as an open spline (as the layout's path is).
+math::Spline2D HillCurve() {
+  math::Spline2D curve(64);
+  std::vector<math::Vec2> nodes = HillOutline();
+  nodes.push_back(nodes.front());
+  for (const math::Vec2& n : nodes) curve.AddNode({(kPageX + n.x) / 1366.0f, (kPageY + n.y) / 768.0f});
+  return curve;
+}
+
+void HillGuide(Picture& p) {
+  const math::Spline2D curve = HillCurve();
+  math::Vec2 last(-100.0f, -100.0f);
+  for (int32_t i = 0; i + 1 < curve.GetNodeCount(); ++i)
+    for (int k = 0; k < 200; ++k) {
+      const math::Vec2 f = curve.GetSegmentPoint(i, static_cast<float>(k) / 200.0f);
+      const math::Vec2 at(f.x * 1366.0f - kPageX, f.y * 768.0f - kPageY);
+      if ((at - last).Length() < 6.0f) continue;
+      p.Disc(at.x, at.y, 2.0f, 0xFFD8D0C0u);
+      last = at;
+    }
+}
+
+bool WriteHillLayout(const std::filesystem::path& data) {
+  std::ofstream out(data / "layouts" / "sketch_trace_1.lua");
+  out << "-- The first page's figure, written by tools/imagegen with the page's dots:\n"
+      << "-- the hill's arch and the ground under it, traced round as one closed line\n"
+      << "-- (the path comes back to its first waypoint).\n"
+      << "Settings =\n{\n   OrigWidth = 1366,\n   OrigHeight = 768,\n}\nWaypoints =\n{\n";
+  const std::vector<math::Vec2> outline = HillOutline();
+  char line[256];
+  for (size_t i = 0; i < outline.size(); ++i) {
+    std::snprintf(line, sizeof line,
+                  "   { UID = %zu, Pos = { %.6f, %.6f }, Type = 0, Rot = 0.000000, Layer = 2, Alignment = 0, "
+                  "CustomType = -1, },\n",
+                  i + 1, static_cast<double>((kPageX + outline[i].x) / 1366.0f),
+                  static_cast<double>((kPageY + outline[i].y) / 768.0f));
+    out << line;
+  }
+  out << "}\nPaths =\n{\n   { Closed = 1, PathPoints = { ";
+  for (size_t i = 0; i < outline.size(); ++i) out << i + 1 << ", ";
+  out << "1, }, },\n}\n";
+  return static_cast<bool>(out);
 }
 
 void SunGuide(Picture& p) {
@@ -218,7 +278,7 @@ bool WriteSketchRooms(const std::filesystem::path& data) {
   const std::filesystem::path folder = data / "rooms" / trace;
   std::filesystem::create_directories(folder);
   const Picture hill = Page(HillGuide), sun = Page(SunGuide);
-  if (!hill.Save(folder / "page_hill.png") || !sun.Save(folder / "page_sun.png") ||
+  if (!WriteHillLayout(data) || !hill.Save(folder / "page_hill.png") || !sun.Save(folder / "page_sun.png") ||
       !Stroke(kPencil).Save(folder / "pencil.png"))
     return false;
   {
