@@ -60,8 +60,8 @@ HOMItem* HOMRoomFrame::GetExitItem() const {
   return exit_;
 }
 
-bool HOMRoomFrame::Setup(const std::string& spec) {
-  if (spec.empty() || !room_) return false;
+bool HOMRoomFrame::Setup(const std::string& frameName) {
+  if (frameName.empty() || !room_) return false;
   bool marked = false;
   for (HOMItem* item : room_->GetItems().items) {
     if (!item || item->GetTypeName() != "framemarker") continue;
@@ -72,7 +72,7 @@ bool HOMRoomFrame::Setup(const std::string& spec) {
   }
   std::string name;
   std::string param;
-  util::SplitBracket(spec, name, param, '[', ']');
+  util::SplitBracket(frameName, name, param, '[', ']');
   if (!marked && !param.empty()) {
     if (HOMItem* item = room_->FindItem(param)) layer_ = item->Layer - 1;
     else ReadLayer(param, layer_);
@@ -341,12 +341,12 @@ void HOMRoomFrameItem::Draw(const math::Vec2& drawPos, const math::Vec2& offset,
 
 HOMRoomFrame* MakeFrameworkRoomFrame(HOMRoom* room) { return new HOMRoomFrame(room); }
 
-HOMRoomFrame* CreateFrameForRoom(HOMRoom* room, const std::string& spec) {
-  if (!room || spec.empty()) return nullptr;
+HOMRoomFrame* CreateFrameForRoom(HOMRoom* room, const std::string& frameName) {
+  if (!room || frameName.empty()) return nullptr;
   HOMSysOpt* policy = HOMSysOpt::Instance();
   HOMRoomFrame* frame = policy ? policy->NewRoomFrame(room) : nullptr;
   if (!frame) frame = MakeFrameworkRoomFrame(room);
-  if (!frame->Setup(spec)) {
+  if (!frame->Setup(frameName)) {
     frame->Clear();
     delete frame;
     return nullptr;

@@ -46,9 +46,9 @@ class HOMRoomFrame {
   HOMRoomFrame(const HOMRoomFrame&) = delete;
   HOMRoomFrame& operator=(const HOMRoomFrame&) = delete;
 
-  // The frame named by the spec ("name" or "name[parameter]"); false when
-  // the spec is empty or the table has no such frame.
-  virtual bool Setup(const std::string& spec);
+  // The frame named "name" or "name[parameter]"; false when the name is
+  // empty or the table has no such frame.
+  virtual bool Setup(const std::string& frameName);
   // Takes the exit item out of the room's items and forgets it.
   virtual void Clear();
   virtual void Tick(float dt);
@@ -131,9 +131,9 @@ class HOMRoomFrameItem : public HOMItem {
 
 // The framework's frame for the room (the policy object's default maker).
 HOMRoomFrame* MakeFrameworkRoomFrame(HOMRoom* room);
-// The room's frame of that spec with its item added to the room; null, and
+// The room's frame of that name with its item added to the room; null, and
 // nothing left behind, when the frame does not load.
-HOMRoomFrame* CreateFrameForRoom(HOMRoom* room, const std::string& spec);
+HOMRoomFrame* CreateFrameForRoom(HOMRoom* room, const std::string& frameName);
 // Clears the frame, takes its item out of the room and deletes both.
 void DeleteFrameOfRoom(HOMRoomFrame* frame);
 
