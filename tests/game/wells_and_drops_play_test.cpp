@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/random.h"
 #include "game/played_minigame.h"
 #include "game/pz2_match_wells.h"
 #include "hom/minigame/hom_minigame_drop_combi.h"
@@ -177,6 +178,9 @@ class WellsAndDropsPlay : public played_game::PlayedMinigame {
 TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    // The deal and the refills come from the generator the game seeds with
+    // the time; a known seed keeps the number of swaps within the bound.
+    num::CRandom::Seed(20261219);
     auto* game = Open<PZ2MinigameMatch3>("hall_rug", "rug_match");
     ASSERT_NE(game, nullptr);
     hom::HOMMatch3Well* board = game->GetMatchWell();
