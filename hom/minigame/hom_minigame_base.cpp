@@ -171,6 +171,14 @@ void HOMMinigameBase::SetInfo(const MinigameInfo* record) {
   if (IsIrregularShape()) fullScreen = false;
 }
 
+void HOMMinigameBase::LookUpItemList() {
+  itemList = nullptr;
+  if (!info || info->itemList.empty()) return;
+  itemList = ItemListData::Instance()->Find(info->itemList);
+  if (!itemList)
+    LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << info->itemList << " for minigame " << GetName() << " !!!";
+}
+
 float HOMMinigameBase::GetParamFloat(const std::string& key, float defaultValue) const {
   if (!info) return defaultValue;
   const num::ParamSet::ParamSetData* entry = info->options.Find(key);

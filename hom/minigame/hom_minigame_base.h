@@ -157,6 +157,8 @@ class HOMMinigameBase : public editor::GameBase, public HOMSoundMinigame {
   virtual bool IsIrregularShape() { return false; }
   virtual bool IsClickThrough() { return false; }
   virtual void SetInfo(const MinigameInfo* record);
+  // Kinds with an item list call this from SetInfo; a missing list is logged and left null.
+  void LookUpItemList();
   virtual void ReadOptions() {}
   virtual void Start();
   virtual void Stop();

@@ -259,12 +259,7 @@ void HOMMinigameCollection::ReadOptions() {
 void HOMMinigameCollection::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!info) return;
-  if (!info->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(info->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << info->itemList << " for minigame " << info->name
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   if (!info->layout.empty()) LoadLayout(info->layout);
   if (layout) {

@@ -65,12 +65,7 @@ HOMMinigameCombi::~HOMMinigameCombi() {
 void HOMMinigameCombi::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!record) return;
-  if (!record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
   CreateEndEffect(false);

@@ -39,12 +39,7 @@ int32_t DropRandomIndex(size_t count) { return num::Random::Global().RangeInt(0,
 void HOMMinigameDropBase::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!record) return;
-  if (!record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
   CreateEndEffect(false);

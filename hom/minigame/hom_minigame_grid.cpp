@@ -71,12 +71,7 @@ void HOMMinigameGrid::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!record) return;
   if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
-  if (!record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
 }
 
 void HOMMinigameGrid::ReadOptions() {

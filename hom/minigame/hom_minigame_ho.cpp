@@ -144,13 +144,7 @@ void HOMMinigameHO::ReadOptions() {
 
 void HOMMinigameHO::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
-  itemList = nullptr;
-  if (record && !record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   displayRecords.reset();
   if (!record) return;

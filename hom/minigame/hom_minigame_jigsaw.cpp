@@ -100,12 +100,7 @@ void HOMMinigameJigsaw::ReadOptions() {
 void HOMMinigameJigsaw::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!record) return;
-  if (!record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   if (!record->layout.empty()) {
     LoadLayout(record->layout);

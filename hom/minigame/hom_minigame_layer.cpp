@@ -28,12 +28,7 @@ constexpr int32_t kLayerWalk = HOMMinigameBase::kListRoundOnly | HOMMinigameBase
 
 void HOMMinigameLayerBase::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
-  if (record && !record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   if (record && !record->itemAnim.empty()) SetItemAnim(record->itemAnim);
   CreateEndEffect(false);

@@ -84,13 +84,7 @@ void HOMMinigameLinksBase::ReadOptions() {
 void HOMMinigameLinksBase::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!record) return;
-  itemList = nullptr;
-  if (!record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   SetupLinksItem();
   const float lineWidth = GetParamFloat("LineWidth", -1.0f);

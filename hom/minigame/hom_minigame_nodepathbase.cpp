@@ -135,13 +135,7 @@ void HOMMinigameNodepathBase::ReadOptions() {
 void HOMMinigameNodepathBase::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!record) return;
-  itemList = nullptr;
-  if (!record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   if (!record->layout.empty()) LoadLayout(record->layout);
   if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
   CreateRules();

@@ -43,12 +43,7 @@ void HOMMinigameNote::ReadOptions() {
 void HOMMinigameNote::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!info) return;
-  if (!info->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(info->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << info->itemList << " for minigame " << info->name
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
 }
 

@@ -15,12 +15,7 @@ namespace hom {
 void HOMMinigamePuzzleBase::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!info) return;
-  if (!info->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(info->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << info->itemList << " for minigame " << info->name
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   if (!info->itemAnim.empty()) SetItemAnim(info->itemAnim);
   CreateEndEffect(false);

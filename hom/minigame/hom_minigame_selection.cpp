@@ -85,12 +85,7 @@ int32_t HOMMinigameSelectionBase::RoundCount() const { return info ? info->round
 void HOMMinigameSelectionBase::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!info) return;
-  if (!info->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(info->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << info->itemList << " for minigame " << info->name
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   const auto on = [this](const char* key) { return GetParamFloat(key, -1.0f) > 0.0f; };
   resetAllRounds = on("ResetAllRounds");

@@ -81,13 +81,7 @@ void HOMMinigameSliderBase::ReadOptions() {
 void HOMMinigameSliderBase::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!record) return;
-  itemList = nullptr;
-  if (!record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
   if (LoadState(record)) {

@@ -65,12 +65,7 @@ void HOMMinigameTabletop::SetBoardLayer(int32_t layer) {
 void HOMMinigameTabletop::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!info) return;
-  if (!info->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(info->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << info->itemList << " for minigame " << info->name
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   if (room) {
     boardItem = new HOMItemTabletop(room, this, CreateBoard());

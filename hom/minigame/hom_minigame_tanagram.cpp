@@ -79,13 +79,7 @@ HOMMinigameTangram::~HOMMinigameTangram() {
 void HOMMinigameTangram::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
   if (!record) return;
-  itemList = nullptr;
-  if (!record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   if (!room) return;
   enableFx = GetParamFloat("EnableFX", -1.0f) > 0.0f;

@@ -375,12 +375,7 @@ void HOMMinigameWell::MakeWellItem() {
 
 void HOMMinigameWell::SetInfo(const MinigameInfo* record) {
   HOMMinigameBase::SetInfo(record);
-  if (record && !record->itemList.empty()) {
-    itemList = ItemListData::Instance()->Find(record->itemList);
-    if (!itemList)
-      LOG(MSG_BADDATA) << "Warning! Could not find itemlist " << record->itemList << " for minigame " << GetName()
-                       << " !!!";
-  }
+  LookUpItemList();
   CreateRules();
   MakeWellItem();
   CreateEndEffect(false);

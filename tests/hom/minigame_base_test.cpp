@@ -1121,6 +1121,28 @@ TEST_F(MinigameTest, EveryRoundNeedsAnEntryOfTheItemList) {
   EXPECT_EQ(log.Count("does not have items"), 1u) << "RoundMin 2 without RoundMax covers rounds 2 and 3";
 }
 
+TEST_F(MinigameTest, TheItemListIsLookedUpByNameAndAMissingOneIsLoggedAndLeftNull) {
+  Minigames("{ Name = 'found', Type = 'test_kind', ItemList = 'shells' },"
+            "{ Name = 'lost', Type = 'test_kind', ItemList = 'nowhere' }, { Name = 'none', Type = 'test_kind' }");
+  Write("infos/itemlist.lua", "ItemList = { { Name = 'shells', Item = 'a' } }");
+  hom::ItemListData::Instance()->Load();
+  auto game = Make("found");
+  LogCapture log;
+  game->LookUpItemList();
+  EXPECT_EQ(game->itemList, hom::ItemListData::Instance()->Find("shells"));
+  EXPECT_NE(game->itemList, nullptr);
+  game->SetInfo(Record("lost"));
+  game->LookUpItemList();
+  EXPECT_EQ(game->itemList, nullptr);
+  EXPECT_TRUE(log.Contains("Could not find itemlist nowhere for minigame lost", MSG_BADDATA));
+  game->SetInfo(Record("found"));
+  game->LookUpItemList();
+  game->SetInfo(Record("none"));
+  game->LookUpItemList();
+  EXPECT_EQ(game->itemList, nullptr) << "a row without a list drops the list of the row before";
+  EXPECT_EQ(log.Count("Could not find itemlist"), 1u);
+}
+
 // ================================================================ item effects
 
 // An effect kind that writes down where it started and where its owner
