@@ -21,6 +21,7 @@
 #include "hom/core/hom_save_level.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/chapter_data.h"
+#include "hom/data/goal_data.h"
 #include "hom/data/map_data.h"
 #include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -214,6 +215,14 @@ void PZ2GameState::TickContent(float dt, bool flag) {
 bool PZ2GameState::CheatHotkeysAllowed() {
   hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
   return policy && policy->AreCheatsAllowed();
+}
+
+bool PZ2GameState::ShowCustomGlobalHint(hom::GlobalHintInfo* record, int32_t kind, hom::HOMRoom* room) {
+  if (!record || !room) return false;
+  const int32_t difficulty = PZ2GetProfileValue(kValueDifficulty);
+  if (difficulty == 0 || difficulty == 1)
+    PZ2GameUI::Instance().ShowGlobalHintMessage(room->GetHintText(record->hint + hom::HintSuffix(kind)));
+  return true;
 }
 
 bool PZ2GameState::ChangeRoom(const std::string& name) {

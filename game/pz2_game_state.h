@@ -45,6 +45,10 @@ class PZ2GameState : public HOMGameState {
   void OnKeyDown(const input::KeyState& key) override;
   // The developer hotkeys are a cheat profile's.
   bool CheatHotkeysAllowed() override;
+  // A global hint's words go to the game screen's message line, sparkling,
+  // on easy and medium; on hard the hint says nothing. The room's own
+  // hint line is never used for them.
+  bool ShowCustomGlobalHint(hom::GlobalHintInfo* record, int32_t kind, hom::HOMRoom* room) override;
   // A tutorial due (set by the menu's start) starts once no overlay is
   // open or waiting, on easy and medium; on hard none runs.
   void TickContent(float dt, bool flag) override;

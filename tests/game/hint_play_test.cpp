@@ -14,7 +14,10 @@
 #include "game/pz2_game_state.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_hint.h"
+#include "game/pz2_profile.h"
 #include "game/pz2_room.h"
+#include "core/string_util.h"
+#include "hom/core/hom_game_rms.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item.h"
@@ -224,6 +227,36 @@ TEST_F(HintPlay, WithNothingLeftToHintTheButtonLeadsToTheStorysNextRoom) {
       ASSERT_EQ(hint->GetPath().size(), 2u);
       EXPECT_EQ(hint->GetPath().back().first->name, "garden");
       Frames(60 * 5);
+    }
+  });
+}
+
+// A global hint's words show on the game screen's message line on easy and
+// medium, never on the room's own line, and on hard not at all.
+TEST_F(HintPlay, AGlobalHintSpeaksOnTheGameScreensMessageLineExceptOnHard) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    auto* hall = dynamic_cast<pz2::PZ2Room*>(state->GetRoom());
+    ASSERT_NE(hall, nullptr);
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(hall); ++i) Frame();
+    HOMGameRMS::Instance()->SetKeywordList("visited_garden", false, nullptr, true);
+    pz2::PZ2GameUI& hud = pz2::PZ2GameUI::Instance();
+    const std::u16string words = util::ToWide(hall->GetHintText("HINT_DIG_GARDEN"));
+    struct Case {
+      int32_t difficulty;
+      bool spoken;
+    } cases[] = {{0, true}, {1, true}, {2, false}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.difficulty);
+      hud.ClearMessage();
+      PZ2SetProfileValue(kValueDifficulty, c.difficulty);
+      EXPECT_TRUE(state->ShowGlobalHint(0, nullptr)) << "the garden's hint applies";
+      EXPECT_EQ(hud.GetMessage().text, c.spoken ? words : std::u16string());
+      EXPECT_EQ(hall->GetMessage(), "") << "the room's own line stays quiet";
+      Frames(2);
     }
   });
 }

@@ -1,13 +1,15 @@
 // The hint button in the study as a player meets it, with window events: the
 // player has come in through the study door the hall's key opened, and no
 // object of the study asks for a hint yet. Each click (once the hint has
-// charged again) lets the story's hint of the moment speak on the message
-// line (search the desk) for a global hint's time; once the desk is searched
-// and nothing else is due, each click has the in-game interface say that
-// there is nothing to hint at, and leaves the hint charged.
+// charged again) lets the story's hint of the moment speak on the game
+// screen's message line (search the desk) for a global hint's time; once
+// the desk is searched and nothing else is due, each click has the in-game
+// interface say that there is nothing to hint at, and leaves the hint
+// charged.
 
 #include <string>
 
+#include "core/string_util.h"
 #include "game/played_room.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_hint.h"
@@ -28,10 +30,11 @@ class StudyHintButtonPlay : public PlayedRoom {
     ClickAt(widget->GetPosition() + widget->GetSize() * 0.5f);
   }
   static ui::UIWidget* Panel() { return ui::UIManager::Instance().FindPanel("game_screen"); }
-  // Two clicks of the hint button, each showing the text under the key for
-  // the four seconds of a global hint and no longer.
+  // Two clicks of the hint button, each showing the text under the key on
+  // the game screen's message line for the four seconds of a global hint
+  // and no longer; the room's own line stays quiet.
   void TwoClicksSay(pz2::PZ2Room* room, const std::string& key, const std::string& text) {
-    ui::UIWidget* line = Panel()->FindChild(pz2::PZ2Room::kMessageWidget);
+    ui::UIWidget* line = Panel()->FindChild("tooltip_text");
     ASSERT_NE(line, nullptr);
     pz2::PZ2GameUI& hud = pz2::PZ2GameUI::Instance();
     for (int click = 0; click < 2; ++click) {
@@ -39,14 +42,16 @@ class StudyHintButtonPlay : public PlayedRoom {
       for (int i = 0; i < 60 * 40 && !hud.GetHint().IsCharged(); ++i) Frame();
       ASSERT_TRUE(hud.GetHint().IsCharged());
       ASSERT_NO_FATAL_FAILURE(ClickWidget(Panel()->FindChild("hintbtn")));
-      EXPECT_EQ(room->GetMessage(), key);
+      EXPECT_EQ(hud.GetMessage().text, util::ToWide(key));
       EXPECT_TRUE(line->IsVisible());
       EXPECT_EQ(line->GetText(), text);
+      EXPECT_EQ(room->GetMessage(), "");
       EXPECT_FALSE(hud.GetHint().IsCharged()) << "a hint given drains the charge";
       Frames(60 * 3);
       EXPECT_EQ(line->GetText(), text) << "it stays for its time";
       Frames(60 * 2);
-      EXPECT_EQ(room->GetMessage(), "") << "and goes after it";
+      EXPECT_FALSE(hud.IsMessageShown()) << "and goes after it";
+      EXPECT_EQ(line->GetText(), "");
     }
   }
   // Two clicks of the hint button with nothing to hint: the interface's
