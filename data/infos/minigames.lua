@@ -271,6 +271,7 @@ Minigames = {
   {
     Name = "pump_levers",
     Type = "triggerswap",
+    ItemAnim = "simple_move[time[0.4]]",
     Room = "mg_pump_levers",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -285,6 +286,7 @@ Minigames = {
   {
     Name = "pump_tiles",
     Type = "uniqueswap",
+    ItemAnim = "teleport",
     Room = "mg_pump_tiles",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -466,6 +468,7 @@ Minigames = {
   {
     Name = "shell_halves",
     Type = "partswap",
+    ItemAnim = "fadeswap",
     Room = "mg_shell_halves",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -480,6 +483,7 @@ Minigames = {
   {
     Name = "shell_sorts",
     Type = "groupswap",
+    ItemAnim = "fadeswap_f",
     Room = "mg_shell_sorts",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -574,6 +578,7 @@ Minigames = {
   {
     Name = "balance_lift",
     Type = "movescaleswap",
+    ItemAnim = "fadeswap_f2",
     Room = "mg_balance_lift",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -849,6 +854,7 @@ Minigames = {
   {
     Name = "shell_odd",
     Type = "col_oddone",
+    ItemAnim = "rotscale[2]",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",
@@ -986,6 +992,7 @@ Minigames = {
   {
     Name = "ship_rigging",
     Type = "multiround_jigsaw",
+    ItemAnim = "scale",
     Room = "mg_ship_rigging",
     Layout = "mg_ship_rigging",
     UIType = "ui_generic",
@@ -1005,6 +1012,7 @@ Minigames = {
   {
     Name = "shed_shelf",
     Type = "jigsaw_sort",
+    ItemAnim = "fade_correct",
     Room = "mg_shed_shelf",
     Layout = "mg_shed_shelf",
     UIType = "ui_generic",
