@@ -3,6 +3,7 @@
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/minigame/hom_item_anim_simple.h"
+#include "hom/minigame/hom_item_anim_swap.h"
 #include "hom/play/item/hom_item.h"
 
 namespace hom {
@@ -52,11 +53,11 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"fly_layout", nullptr},
       {"fly_central", nullptr},
       {"combo", nullptr},
-      {"picswap", nullptr},
-      {"picswaplock", nullptr},
-      {"itemswap", nullptr},
-      {"pathswap", nullptr},
-      {"vidpathswap", nullptr},
+      {"picswap", &HOMMinigamePicswapAnim::Create},
+      {"picswaplock", &HOMMinigamePicswapLockAnim::Create},
+      {"itemswap", &HOMMinigameItemswapAnim::Create},
+      {"pathswap", &HOMMinigamePathswapAnim::Create},
+      {"vidpathswap", &HOMMinigameVideoPathswapAnim::Create},
       {"rotscale", &HOMMinigameItemAnimRotScale::Create},
       {"swapimage", nullptr},
       {"fadeimage", nullptr},
