@@ -257,6 +257,7 @@ Minigames = {
   {
     Name = "pump_sluices",
     Type = "pathswap",
+    ItemAnim = "pathswap[speed[0.5]]",
     Room = "mg_pump_sluices",
     Layout = "mg_pump_sluices",
     UIType = "ui_generic",
@@ -530,6 +531,7 @@ Minigames = {
   {
     Name = "balance_weights",
     Type = "scaleswap",
+    ItemAnim = "picswap[time[0.4]]",
     Room = "mg_balance_weights",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -596,6 +598,7 @@ Minigames = {
   {
     Name = "album_photos",
     Type = "autopicswap",
+    ItemAnim = "picswaplock",
     Room = "mg_album_photos",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -617,6 +620,7 @@ Minigames = {
   {
     Name = "album_pages",
     Type = "multipicswap",
+    ItemAnim = "itemswap",
     Room = "mg_album_pages",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -637,6 +641,7 @@ Minigames = {
   {
     Name = "album_spread",
     Type = "multipicgroupswap",
+    ItemAnim = "vidpathswap[Video['swap_swirl']|WaitForVideo]",
     Room = "mg_album_spread",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

@@ -2,6 +2,7 @@
 
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/minigame/hom_item_anim_fly.h"
 #include "hom/minigame/hom_item_anim_simple.h"
 #include "hom/minigame/hom_item_anim_swap.h"
 #include "hom/play/item/hom_item.h"
@@ -45,13 +46,13 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"recipe_add", nullptr},
       {"recipe_reset", nullptr},
       {"move", nullptr},
-      {"fly_left", nullptr},
-      {"fly_right", nullptr},
-      {"fly_top", nullptr},
-      {"fly_bottom", nullptr},
-      {"fly_surround", nullptr},
-      {"fly_layout", nullptr},
-      {"fly_central", nullptr},
+      {"fly_left", &HOMMinigameFlyAnim::CreateLeft},
+      {"fly_right", &HOMMinigameFlyAnim::CreateRight},
+      {"fly_top", &HOMMinigameFlyAnim::CreateTop},
+      {"fly_bottom", &HOMMinigameFlyAnim::CreateBottom},
+      {"fly_surround", &HOMMinigameFlyAnim::CreateSurround},
+      {"fly_layout", &HOMMinigameFlyAnim::CreateLayout},
+      {"fly_central", &HOMMinigameFlyCentralAnim::Create},
       {"combo", nullptr},
       {"picswap", &HOMMinigamePicswapAnim::Create},
       {"picswaplock", &HOMMinigamePicswapLockAnim::Create},
