@@ -3,6 +3,7 @@
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/minigame/hom_item_anim_fly.h"
+#include "hom/minigame/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_item_anim_simple.h"
 #include "hom/minigame/hom_item_anim_swap.h"
 #include "hom/play/item/hom_item.h"
@@ -42,9 +43,9 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"scale", &HOMMinigameItemAnimGrow::Create},
       {"fade", &HOMMinigameItemAnimFade::Create},
       {"fade_combo", &HOMMinigameItemAnimFade::CreateCombo},
-      {"recipe", nullptr},
-      {"recipe_add", nullptr},
-      {"recipe_reset", nullptr},
+      {"recipe", &HOMMinigameRecipeAnim::Create},
+      {"recipe_add", &HOMMinigameRecipeAnim::CreateAdd},
+      {"recipe_reset", &HOMMinigameRecipeAnim::CreateReset},
       {"move", nullptr},
       {"fly_left", &HOMMinigameFlyAnim::CreateLeft},
       {"fly_right", &HOMMinigameFlyAnim::CreateRight},
@@ -94,10 +95,10 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"effect_lines", nullptr},
       {"recipe_layout", nullptr},
       {"indicatoranim", nullptr},
-      {"recipe_sel", nullptr},
-      {"recipe_sel_add", nullptr},
-      {"recipe_sel_reset", nullptr},
-      {"recipe_group", nullptr},
+      {"recipe_sel", &HOMMinigameRecipeSelectAnim::Create},
+      {"recipe_sel_add", &HOMMinigameRecipeSelectAnim::CreateAdd},
+      {"recipe_sel_reset", &HOMMinigameRecipeSelectAnim::CreateReset},
+      {"recipe_group", &HOMMinigameRecipeGroupAnim::Create},
       {"actionanim", nullptr},
       {"widgetanim", nullptr},
       {"cache_fade", nullptr},
