@@ -185,6 +185,7 @@ Minigames = {
   {
     Name = "torn_map",
     Type = "jigsaw",
+    ItemAnim = "fly_bottom",
     Room = "mg_torn_map",
     -- It rises in from below the screen and slips away above it.
     StartAnim = "gamestart_seq[slide_in]",
@@ -926,6 +927,7 @@ Minigames = {
   {
     Name = "book_pages",
     Type = "tabbed_jigsaw",
+    ItemAnim = "fly_left[pages_in]",
     Room = "mg_book_pages",
     Layout = "mg_book_pages",
     UIType = "ui_generic",
@@ -943,6 +945,7 @@ Minigames = {
   {
     Name = "book_album",
     Type = "scroll_jigsaw",
+    ItemAnim = "fly_right[pages_in]",
     Room = "mg_book_album",
     Layout = "mg_book_album",
     UIType = "ui_generic",
@@ -960,6 +963,7 @@ Minigames = {
   {
     Name = "book_cube",
     Type = "cube_jigsaw",
+    ItemAnim = "fly_top[cube_in]",
     Room = "mg_book_cube",
     Layout = "mg_book_cube",
     UIType = "ui_generic",
@@ -980,6 +984,7 @@ Minigames = {
   {
     Name = "ship_build",
     Type = "ordered_jigsaw",
+    ItemAnim = "fly_central[ship_gather]",
     Room = "mg_ship_build",
     Layout = "mg_ship_build",
     UIType = "flexui[ship_build]",
@@ -1066,6 +1071,7 @@ Minigames = {
   {
     Name = "bench_dominoes",
     Type = "dominoes",
+    ItemAnim = "fly_layout[tray_in]",
     Room = "mg_bench_dominoes",
     Layout = "mg_bench_dominoes",
     UIType = "ui_generic",
@@ -1451,6 +1457,7 @@ Minigames = {
   {
     Name = "clock_timer",
     Type = "timer",
+    ItemAnim = "fly_surround",
     Room = "mg_clock_timer",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
