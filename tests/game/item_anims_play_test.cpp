@@ -66,21 +66,24 @@ class ItemAnimsPlay : public played_game::PlayedMinigame {
     for (int i = 0; i < 600 && Shown(); ++i) Frame();
     EXPECT_EQ(Shown(), nullptr) << name << " closes";
   }
-  void Drag(const hom::HOMItem* item, const hom::HOMItem* onto) {
-    const math::Vec2 from = CentreOf(item);
-    const math::Vec2 to = CentreOf(onto);
-    MoveTo(from.x, from.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(3);
-    for (int step = 1; step <= 10; ++step) {
-      const float t = static_cast<float>(step) / 10.0f;
-      MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-      Frames(1);
+  // A weight standing in the wrong pan (three places a pan) and a stranger
+  // in the pan it belongs to.
+  static bool PickPans(hom::HOMMinigameSwapBase* game, hom::HOMItem*& a, hom::HOMItem*& b) {
+    const auto pan = [](int32_t slot) { return slot / 3; };
+    for (size_t i = 0; i < game->pieces.size(); ++i) {
+      const auto& piece = game->pieces[i];
+      if (!piece->item || pan(piece->currentSlot) == pan(static_cast<int32_t>(i))) continue;
+      for (size_t j = 0; j < game->pieces.size(); ++j) {
+        const auto& there = game->pieces[j];
+        if (there->item && pan(there->currentSlot) == pan(static_cast<int32_t>(i)) &&
+            pan(static_cast<int32_t>(j)) != pan(static_cast<int32_t>(i))) {
+          a = piece->item;
+          b = there->item;
+          return true;
+        }
+      }
     }
-    Frames(3);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(2);
+    return false;
   }
   // A piece away from its place and the piece lying there.
   static bool PickPair(hom::HOMMinigameSwapBase* game, hom::HOMItem*& a, hom::HOMItem*& b) {
@@ -106,15 +109,16 @@ TEST_F(ItemAnimsPlay, SwappedPiecesTradePlacesThroughTheirAnimation) {
   Play(
       [&] {
         ASSERT_NO_FATAL_FAILURE(ToStudy());
-        // How the game trades two pieces: a click on each, a drag of one
-        // onto the other, or one click that turns the pair at a piece.
-        enum Move { kClicks, kDrag, kClick };
+        // How the game trades two pieces: a click on each (for the
+        // balance, across two pans), or one click that turns the pair at a
+        // piece.
+        enum Move { kClicks, kPans, kClick };
         struct Case {
           const char* game;
           const char* kind;
           Move move;
         } cases[] = {{"shell_halves", "fadeswap", kClicks},
-                     {"balance_lift", "fadeswap_f2", kClicks},
+                     {"balance_lift", "fadeswap_f2", kClicks},    {"balance_weights", "picswap", kPans},
                      {"album_photos", "picswaplock", kClicks},    {"album_pages", "itemswap", kClicks},
                      {"pump_sluices", "pathswap", kClick},        {"album_spread", "vidpathswap", kClicks},
                      {"pump_tiles", "teleport", kClicks}};
@@ -129,7 +133,7 @@ TEST_F(ItemAnimsPlay, SwappedPiecesTradePlacesThroughTheirAnimation) {
           for (int i = 0; i < 300 && Shown() && (Shown()->IsAnimating() || game->IsBusy()); ++i) Frame();
           hom::HOMItem* a = nullptr;
           hom::HOMItem* b = nullptr;
-          ASSERT_TRUE(PickPair(game, a, b));
+          ASSERT_TRUE(c.move == kPans ? PickPans(game, a, b) : PickPair(game, a, b));
           const math::Vec2 aWas = a->GetWorldPosition(true);
           const math::Vec2 bWas = b->GetWorldPosition(true);
           // The game and its animation while the same game still shows.
@@ -137,12 +141,8 @@ TEST_F(ItemAnimsPlay, SwappedPiecesTradePlacesThroughTheirAnimation) {
             hom::HOMMinigameBase* live = Live<hom::HOMMinigameBase>(c.game);
             return live == opened ? live->GetItemAnim() : nullptr;
           };
-          if (c.move == kDrag) {
-            Drag(a, b);
-          } else {
-            ClickItem(a);
-            if (c.move == kClicks && still()) ClickItem(b);
-          }
+          ClickItem(a);
+          if (c.move != kClick && still()) ClickItem(b);
           anim = still();
           ASSERT_NE(anim, nullptr) << "the game still shows";
           EXPECT_TRUE(anim->IsBusy()) << c.kind << " takes the swap over\n" << Log();
