@@ -157,6 +157,7 @@ TEST_F(ItemAnimsPlay, SwappedPiecesTradePlacesThroughTheirAnimation) {
               math::Vec2 pa;
               math::Vec2 pb;
               arc->GetPositions(*arc->swaps.back(), pa, pb);
+              Keep((std::string(c.game) + "_swapping").c_str());
               EXPECT_NE(pa, aWas);
               EXPECT_NE(pa, bWas) << "between the two places";
             }
@@ -192,6 +193,7 @@ TEST_F(ItemAnimsPlay, PiecesFlyInAsTheirGameOpens) {
             const auto& flight = *fly->flights.front();
             if (flight.delayTimer.IsExpired() && flight.flightTimer.GetProgress() >= 0.4f) {
               caught = true;
+              Keep((std::string(name) + "_flying").c_str());
               EXPECT_NE(flight.item->GetWorldPosition(true), flight.to) << "on its way";
               EXPECT_FALSE(flight.item->TempInvisible) << "seen while it flies";
               break;
