@@ -847,6 +847,7 @@ Minigames = {
   {
     Name = "shell_pairs",
     Type = "col_allpair",
+    ItemAnim = "combo",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",

@@ -2,6 +2,7 @@
 
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/minigame/hom_item_anim_combo.h"
 #include "hom/minigame/hom_item_anim_fly.h"
 #include "hom/minigame/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_item_anim_simple.h"
@@ -54,7 +55,7 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"fly_surround", &HOMMinigameFlyAnim::CreateSurround},
       {"fly_layout", &HOMMinigameFlyAnim::CreateLayout},
       {"fly_central", &HOMMinigameFlyCentralAnim::Create},
-      {"combo", nullptr},
+      {"combo", &HOMMinigameComboItemAnim::Create},
       {"picswap", &HOMMinigamePicswapAnim::Create},
       {"picswaplock", &HOMMinigamePicswapLockAnim::Create},
       {"itemswap", &HOMMinigameItemswapAnim::Create},
