@@ -1213,6 +1213,7 @@ Minigames = {
   {
     Name = "sketch_trace",
     Type = "traceline",
+    ItemAnim = "recipe_layout[sketch_steps]",
     Room = "mg_sketch_trace",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

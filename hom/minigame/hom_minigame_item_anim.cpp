@@ -4,6 +4,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/minigame/hom_item_anim_combo.h"
 #include "hom/minigame/hom_item_anim_fly.h"
+#include "hom/minigame/hom_item_anim_layout_recipe.h"
 #include "hom/minigame/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_item_anim_simple.h"
 #include "hom/minigame/hom_item_anim_swap.h"
@@ -94,7 +95,7 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"effect_linesmove", nullptr},
       {"effect_pathmove", nullptr},
       {"effect_lines", nullptr},
-      {"recipe_layout", nullptr},
+      {"recipe_layout", &HOMMinigameLayoutRecipeAnim::Create},
       {"indicatoranim", nullptr},
       {"recipe_sel", &HOMMinigameRecipeSelectAnim::Create},
       {"recipe_sel_add", &HOMMinigameRecipeSelectAnim::CreateAdd},

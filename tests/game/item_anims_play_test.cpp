@@ -9,7 +9,9 @@
 #include "app/console.h"
 #include "core/random.h"
 #include "game/played_minigame.h"
+#include "hom/minigame/hom_item_anim_combo.h"
 #include "hom/minigame/hom_item_anim_fly.h"
+#include "hom/minigame/hom_item_anim_layout_recipe.h"
 #include "hom/minigame/hom_item_anim_simple.h"
 #include "hom/minigame/hom_item_anim_swap.h"
 #include "hom/minigame/hom_minigame_base.h"
@@ -238,6 +240,33 @@ TEST_F(ItemAnimsPlay, PiecesSpinAndGrowInAsTheirGameOpens) {
     EXPECT_NE(dynamic_cast<hom::HOMMinigameItemAnimGrow*>(game->GetItemAnim()), nullptr);
     EXPECT_TRUE(UntilIdle("ship_rigging"));
     CloseGame("ship_rigging");
+  });
+}
+
+// The sketchbook's trace counts its page's line for its steps as the page
+// is laid, and the shell table's pairs play a combination whose driftwood
+// part fades.
+TEST_F(ItemAnimsPlay, TheTraceCountsItsStepsAndThePairsPlayACombination) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* game = Opened("sketch_trace");
+    ASSERT_NE(game, nullptr);
+    auto* steps = dynamic_cast<hom::HOMMinigameLayoutRecipeAnim*>(game->GetItemAnim());
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->steps.size(), 2u);
+    for (int i = 0; i < 120 && steps->steps[0]->pieces.empty(); ++i) Frame();
+    EXPECT_GT(steps->steps[0]->pieces.size(), 10u) << "the page's line, point by point";
+    EXPECT_FALSE(steps->steps[0]->done);
+    CloseGame("sketch_trace");
+
+    game = Opened("shell_pairs");
+    ASSERT_NE(game, nullptr);
+    auto* combo = dynamic_cast<hom::HOMMinigameComboItemAnim*>(game->GetItemAnim());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_FALSE(combo->parts.empty());
+    EXPECT_NE(dynamic_cast<hom::HOMMinigameItemAnimFade*>(combo->parts.back().anim.get()), nullptr);
+    EXPECT_EQ(combo->parts.back().anim->comboIndex, static_cast<int32_t>(combo->parts.size()) - 1);
+    CloseGame("shell_pairs");
   });
 }
 
