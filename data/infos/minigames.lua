@@ -243,6 +243,7 @@ Minigames = {
   {
     Name = "pump_pipes",
     Type = "linkswap",
+    ItemAnim = "fadeswap_f",
     Room = "mg_pump_pipes",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -485,7 +486,6 @@ Minigames = {
   {
     Name = "shell_sorts",
     Type = "groupswap",
-    ItemAnim = "fadeswap_f",
     Room = "mg_shell_sorts",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
