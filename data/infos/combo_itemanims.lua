@@ -1,17 +1,16 @@
--- The animations the workbench plays on its pieces: the lamp parts merge
--- when the recipe is made, and simply fade when the puzzle was skipped.
+-- The animations the shell table's pairs play on their pieces: the shells
+-- wander over the table's places and meet their partners halfway, the
+-- driftwood simply fades.
 ComboItemAnims = {
   {
-    Name = "lamp_workbench",
-    ItemAnim = "recipe_merge",
-    SkipFlag = 0,
-    WhiteList = "lantern; oil_flask; wick",
+    Name = "shell_pairs",
+    ItemAnim = "move[shell_wander]",
+    AllowGroups = true,
+    WhiteList = "shells",
   },
   {
-    Name = "lamp_workbench",
-    ItemAnim = "recipe_fade",
-    SkipFlag = 1,
-    AllowGroups = true,
-    WhiteList = "lamp_parts",
+    Name = "shell_pairs",
+    ItemAnim = "fade_combo",
+    WhiteList = "shell_driftwood",
   },
 }

@@ -185,6 +185,7 @@ Minigames = {
   {
     Name = "torn_map",
     Type = "jigsaw",
+    ItemAnim = "fly_bottom",
     Room = "mg_torn_map",
     -- It rises in from below the screen and slips away above it.
     StartAnim = "gamestart_seq[slide_in]",
@@ -242,6 +243,7 @@ Minigames = {
   {
     Name = "pump_pipes",
     Type = "linkswap",
+    ItemAnim = "fadeswap_f",
     Room = "mg_pump_pipes",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -257,6 +259,7 @@ Minigames = {
   {
     Name = "pump_sluices",
     Type = "pathswap",
+    ItemAnim = "pathswap[speed[0.5]]",
     Room = "mg_pump_sluices",
     Layout = "mg_pump_sluices",
     UIType = "ui_generic",
@@ -271,6 +274,7 @@ Minigames = {
   {
     Name = "pump_levers",
     Type = "triggerswap",
+    ItemAnim = "simple_move[time[0.4]]",
     Room = "mg_pump_levers",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -285,6 +289,7 @@ Minigames = {
   {
     Name = "pump_tiles",
     Type = "uniqueswap",
+    ItemAnim = "teleport",
     Room = "mg_pump_tiles",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -466,6 +471,7 @@ Minigames = {
   {
     Name = "shell_halves",
     Type = "partswap",
+    ItemAnim = "fadeswap",
     Room = "mg_shell_halves",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -526,6 +532,7 @@ Minigames = {
   {
     Name = "balance_weights",
     Type = "scaleswap",
+    ItemAnim = "picswap[time[0.4]]",
     Room = "mg_balance_weights",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -574,6 +581,7 @@ Minigames = {
   {
     Name = "balance_lift",
     Type = "movescaleswap",
+    ItemAnim = "fadeswap_f2",
     Room = "mg_balance_lift",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -591,6 +599,7 @@ Minigames = {
   {
     Name = "album_photos",
     Type = "autopicswap",
+    ItemAnim = "picswaplock",
     Room = "mg_album_photos",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -612,6 +621,7 @@ Minigames = {
   {
     Name = "album_pages",
     Type = "multipicswap",
+    ItemAnim = "itemswap",
     Room = "mg_album_pages",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -632,6 +642,7 @@ Minigames = {
   {
     Name = "album_spread",
     Type = "multipicgroupswap",
+    ItemAnim = "vidpathswap[Video['swap_swirl']|WaitForVideo]",
     Room = "mg_album_spread",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -836,6 +847,7 @@ Minigames = {
   {
     Name = "shell_pairs",
     Type = "col_allpair",
+    ItemAnim = "combo",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",
@@ -849,6 +861,7 @@ Minigames = {
   {
     Name = "shell_odd",
     Type = "col_oddone",
+    ItemAnim = "rotscale[2]",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",
@@ -969,6 +982,7 @@ Minigames = {
   {
     Name = "ship_build",
     Type = "ordered_jigsaw",
+    ItemAnim = "fly_central[ship_gather]",
     Room = "mg_ship_build",
     Layout = "mg_ship_build",
     UIType = "flexui[ship_build]",
@@ -986,6 +1000,7 @@ Minigames = {
   {
     Name = "ship_rigging",
     Type = "multiround_jigsaw",
+    ItemAnim = "scale",
     Room = "mg_ship_rigging",
     Layout = "mg_ship_rigging",
     UIType = "ui_generic",
@@ -1005,6 +1020,7 @@ Minigames = {
   {
     Name = "shed_shelf",
     Type = "jigsaw_sort",
+    ItemAnim = "fade_correct",
     Room = "mg_shed_shelf",
     Layout = "mg_shed_shelf",
     UIType = "ui_generic",
@@ -1053,6 +1069,7 @@ Minigames = {
   {
     Name = "bench_dominoes",
     Type = "dominoes",
+    ItemAnim = "fly_layout[tray_in]",
     Room = "mg_bench_dominoes",
     Layout = "mg_bench_dominoes",
     UIType = "ui_generic",
@@ -1196,6 +1213,7 @@ Minigames = {
   {
     Name = "sketch_trace",
     Type = "traceline",
+    ItemAnim = "recipe_layout[sketch_steps]",
     Room = "mg_sketch_trace",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -1438,6 +1456,7 @@ Minigames = {
   {
     Name = "clock_timer",
     Type = "timer",
+    ItemAnim = "fly_surround",
     Room = "mg_clock_timer",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

@@ -1,9 +1,13 @@
 #include "hom/minigame/hom_minigame_item_anim.h"
 
-#include <array>
-
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/minigame/hom_item_anim_combo.h"
+#include "hom/minigame/hom_item_anim_fly.h"
+#include "hom/minigame/hom_item_anim_layout_recipe.h"
+#include "hom/minigame/hom_item_anim_recipe.h"
+#include "hom/minigame/hom_item_anim_simple.h"
+#include "hom/minigame/hom_item_anim_swap.h"
 #include "hom/play/item/hom_item.h"
 
 namespace hom {
@@ -30,17 +34,81 @@ HOMMinigameItemAnim::Registry& HOMMinigameItemAnim::Factory() {
 }
 
 void HOMMinigameItemAnim::RegisterKinds() {
-  // The framework's kinds join this table in the registry's order as they
-  // are built ("scale", "fade", "fade_combo", "recipe", ... "fade_video").
-  // A name not registered gives no animation, and its minigame works
-  // without one.
+  // The framework's kinds in the registry's order, one row each; a row
+  // whose kind is not built yet has no creator and is left out, and a name
+  // not registered gives no animation, so its minigame works without one.
   struct Kind {
     const char* name;
     Registry::Creator creator;
   };
-  static constexpr std::array<Kind, 0> kKinds{};
+  static const Kind kKinds[] = {
+      {"scale", &HOMMinigameItemAnimGrow::Create},
+      {"fade", &HOMMinigameItemAnimFade::Create},
+      {"fade_combo", &HOMMinigameItemAnimFade::CreateCombo},
+      {"recipe", &HOMMinigameRecipeAnim::Create},
+      {"recipe_add", &HOMMinigameRecipeAnim::CreateAdd},
+      {"recipe_reset", &HOMMinigameRecipeAnim::CreateReset},
+      {"move", nullptr},
+      {"fly_left", &HOMMinigameFlyAnim::CreateLeft},
+      {"fly_right", &HOMMinigameFlyAnim::CreateRight},
+      {"fly_top", &HOMMinigameFlyAnim::CreateTop},
+      {"fly_bottom", &HOMMinigameFlyAnim::CreateBottom},
+      {"fly_surround", &HOMMinigameFlyAnim::CreateSurround},
+      {"fly_layout", &HOMMinigameFlyAnim::CreateLayout},
+      {"fly_central", &HOMMinigameFlyCentralAnim::Create},
+      {"combo", &HOMMinigameComboItemAnim::Create},
+      {"picswap", &HOMMinigamePicswapAnim::Create},
+      {"picswaplock", &HOMMinigamePicswapLockAnim::Create},
+      {"itemswap", &HOMMinigameItemswapAnim::Create},
+      {"pathswap", &HOMMinigamePathswapAnim::Create},
+      {"vidpathswap", &HOMMinigameVideoPathswapAnim::Create},
+      {"rotscale", &HOMMinigameItemAnimRotScale::Create},
+      {"swapimage", nullptr},
+      {"fadeimage", nullptr},
+      {"flipimage_v", nullptr},
+      {"flipimage_h", nullptr},
+      {"scaleimage", nullptr},
+      {"rollimage_vu", nullptr},
+      {"rollimage_vd", nullptr},
+      {"rollimage_hl", nullptr},
+      {"rollimage_hr", nullptr},
+      {"sweepimage_l", nullptr},
+      {"sweepimage_r", nullptr},
+      {"fadefx", nullptr},
+      {"popanim", nullptr},
+      {"simple_move", &HOMMinigameItemAnimSimpleMove::Create},
+      {"rotate", nullptr},
+      {"rotate_q", nullptr},
+      {"video", nullptr},
+      {"spline_move", nullptr},
+      {"teleport", &HOMMinigameItemAnimTeleport::Create},
+      {"fadeswap", &HOMMinigameItemAnimFadeSwap::Create},
+      {"fadeswap_f", &HOMMinigameItemAnimFadeSwap::CreateFast},
+      {"fadeswap_f2", &HOMMinigameItemAnimFadeSwap::CreateFaster},
+      {"icon_move", nullptr},
+      {"match_move", nullptr},
+      {"toggle_sprite", &HOMMinigameItemAnimToggleSprite::Create},
+      {"fade_correct", &HOMMinigameItemAnimFadeCorrect::Create},
+      {"effects_item", nullptr},
+      {"effects_game", nullptr},
+      {"effects_game_static", nullptr},
+      {"effect_linesmove", nullptr},
+      {"effect_pathmove", nullptr},
+      {"effect_lines", nullptr},
+      {"recipe_layout", &HOMMinigameLayoutRecipeAnim::Create},
+      {"indicatoranim", nullptr},
+      {"recipe_sel", &HOMMinigameRecipeSelectAnim::Create},
+      {"recipe_sel_add", &HOMMinigameRecipeSelectAnim::CreateAdd},
+      {"recipe_sel_reset", &HOMMinigameRecipeSelectAnim::CreateReset},
+      {"recipe_group", &HOMMinigameRecipeGroupAnim::Create},
+      {"actionanim", nullptr},
+      {"widgetanim", nullptr},
+      {"cache_fade", nullptr},
+      {"fade_video", nullptr},
+  };
   Registry& registry = Factory();
-  for (const Kind& kind : kKinds) registry.Register(kind.name, kind.creator);
+  for (const Kind& kind : kKinds)
+    if (kind.creator) registry.Register(kind.name, kind.creator);
 }
 
 HOMMinigameItemAnim* HOMMinigameItemAnim::Create(const std::string& spec, HOMMinigameBase* minigame) {

@@ -89,6 +89,8 @@ TEST_F(GardenPuzzlesPlay, TheBenchDominoesAreLaidEndToEnd) {
     ASSERT_NO_FATAL_FAILURE(ToGarden());
     auto* game = Open<HOMMinigameDominoes>("bench_domino_box", "bench_dominoes");
     ASSERT_NE(game, nullptr);
+    // The tiles fly in from the tray's places first.
+    for (int i = 0; i < 300 && game->IsBusy(); ++i) Frame();
     ASSERT_EQ(game->board.size(), 2u) << "the design's two tiles";
     EXPECT_EQ(game->board[0]->neighbours[3], game->board[1]) << "laid end to end";
     ASSERT_EQ(game->tray.size(), 3u) << "3|5 twice and 5|5 on a tray of four";

@@ -305,6 +305,9 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
         if (SlotHolder(*levers, 0) == 0) ClickItem(board->FindItem("lever_2"));
         else if (levers->pieces[0]->currentSlot == 1) ClickItem(board->FindItem("lever_1"));
         else ClickItem(board->FindItem("lever_2"));
+        // The valves glide to their new places before the next pull.
+        for (int i = 0; i < 120 && (levers = Live<hom::HOMMinigameTriggerSwap>("pump_levers")) && levers->IsBusy(); ++i)
+          Frame();
       }
     }
 

@@ -158,6 +158,14 @@ TEST_F(ShellTablePlay, TheShellTablesGamesAreWonWithClicksAndTheBasketOpensTheMe
       for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         UntilIdle(game);
+        // The shells spin in over a second, and the game does not wait for
+        // them: a player does.
+        const auto spinning = [&] {
+          for (hom::CollectionPiece* piece : game->pieces)
+            if (piece->item && piece->item->IsVisible() && piece->item->Scale < 1.0f) return true;
+          return false;
+        };
+        for (int i = 0; i < 180 && spinning(); ++i) Frame();
         ASSERT_EQ(WithKey(game, 0).size(), static_cast<size_t>(5 + round)) << "one more copy each round";
         ASSERT_NO_FATAL_FAILURE(ClickItem(WithKey(game, 0)[0]->item));
         EXPECT_EQ(game->foundCount, round) << "a copy is no find";

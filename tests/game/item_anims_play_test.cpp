@@ -1,0 +1,273 @@
+// The minigames' item animations as a player sees them, with window events:
+// each game opened by the console's ":game" once the player stands in the
+// study, one change made (two pieces traded, a piece shown), the animation
+// caught half-way, then left until it is idle.
+
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "core/random.h"
+#include "game/played_minigame.h"
+#include "hom/minigame/hom_item_anim_combo.h"
+#include "hom/minigame/hom_item_anim_fly.h"
+#include "hom/minigame/hom_item_anim_layout_recipe.h"
+#include "hom/minigame/hom_item_anim_simple.h"
+#include "hom/minigame/hom_item_anim_swap.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_swap.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/state/hom_game_state.h"
+
+namespace {
+
+class ItemAnimsPlay : public played_game::PlayedMinigame {
+ protected:
+  void ToStudy() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_EQ(Room()->GetName(), "study");
+    Frames(30);
+  }
+  // The named game as soon as its overlay holds it (its pieces may be on
+  // their way in already).
+  hom::HOMMinigameBase* Opened(const char* name) {
+    num::Random::Global().Seed(7);
+    console::Console::Instance().Execute(std::string(":game ") + name);
+    for (int i = 0; i < 600; ++i) {
+      if (hom::HOMMinigameBase* game = Live<hom::HOMMinigameBase>(name)) return game;
+      Frame();
+    }
+    ADD_FAILURE() << name << " did not open\n" << Log();
+    return nullptr;
+  }
+  // Waits, a frame at a time, while the animation is busy; false when it
+  // never settles within the bound.
+  bool UntilIdle(const char* name, int frames = 900) {
+    for (int i = 0; i < frames; ++i) {
+      hom::HOMMinigameBase* game = Live<hom::HOMMinigameBase>(name);
+      if (!game || !game->GetItemAnim() || !game->GetItemAnim()->IsBusy()) return true;
+      Frame();
+    }
+    return false;
+  }
+  void CloseGame(const char* name) {
+    if (hom::HOMMinigameOverlay* overlay = Shown()) overlay->Close("");
+    for (int i = 0; i < 600 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << name << " closes";
+  }
+  // A weight standing in the wrong pan (three places a pan) and a stranger
+  // in the pan it belongs to.
+  static bool PickPans(hom::HOMMinigameSwapBase* game, hom::HOMItem*& a, hom::HOMItem*& b) {
+    const auto pan = [](int32_t slot) { return slot / 3; };
+    for (size_t i = 0; i < game->pieces.size(); ++i) {
+      const auto& piece = game->pieces[i];
+      if (!piece->item || pan(piece->currentSlot) == pan(static_cast<int32_t>(i))) continue;
+      for (size_t j = 0; j < game->pieces.size(); ++j) {
+        const auto& there = game->pieces[j];
+        if (there->item && pan(there->currentSlot) == pan(static_cast<int32_t>(i)) &&
+            pan(static_cast<int32_t>(j)) != pan(static_cast<int32_t>(i))) {
+          a = piece->item;
+          b = there->item;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  // A piece away from its place and the piece lying there.
+  static bool PickPair(hom::HOMMinigameSwapBase* game, hom::HOMItem*& a, hom::HOMItem*& b) {
+    a = b = nullptr;
+    for (size_t i = 0; i < game->pieces.size(); ++i) {
+      const auto& piece = game->pieces[i];
+      if (!piece->item || !piece->item->IsVisible() || piece->currentSlot == static_cast<int32_t>(i)) continue;
+      for (const auto& other : game->pieces)
+        if (other->item && other->item != piece->item && other->currentSlot == static_cast<int32_t>(i)) {
+          a = piece->item;
+          b = other->item;
+          return true;
+        }
+    }
+    return false;
+  }
+};
+
+// Swaps: each pair traded by a click on one piece and then on the other
+// (or a drag of one onto the other where the game drags), caught while it
+// runs and left to land.
+TEST_F(ItemAnimsPlay, SwappedPiecesTradePlacesThroughTheirAnimation) {
+  Play(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(ToStudy());
+        // How the game trades two pieces: a click on each (for the
+        // balance, across two pans), or one click that turns the pair at a
+        // piece.
+        enum Move { kClicks, kPans, kClick };
+        struct Case {
+          const char* game;
+          const char* kind;
+          Move move;
+        } cases[] = {{"shell_halves", "fadeswap", kClicks},
+                     {"balance_lift", "fadeswap_f2", kClicks},    {"balance_weights", "picswap", kPans},
+                     {"album_photos", "picswaplock", kClicks},    {"album_pages", "itemswap", kClicks},
+                     {"pump_sluices", "pathswap", kClick},        {"album_spread", "vidpathswap", kClicks},
+                     {"pump_tiles", "teleport", kClicks}};
+        for (const Case& c : cases) {
+          SCOPED_TRACE(c.game);
+          hom::HOMMinigameBase* opened = Opened(c.game);
+          ASSERT_NE(opened, nullptr);
+          auto* game = dynamic_cast<hom::HOMMinigameSwapBase*>(opened);
+          ASSERT_NE(game, nullptr);
+          hom::HOMMinigameItemAnim* anim = game->GetItemAnim();
+          ASSERT_NE(anim, nullptr) << "the data's " << c.kind;
+          for (int i = 0; i < 300 && Shown() && (Shown()->IsAnimating() || game->IsBusy()); ++i) Frame();
+          hom::HOMItem* a = nullptr;
+          hom::HOMItem* b = nullptr;
+          ASSERT_TRUE(c.move == kPans ? PickPans(game, a, b) : PickPair(game, a, b));
+          const math::Vec2 aWas = a->GetWorldPosition(true);
+          const math::Vec2 bWas = b->GetWorldPosition(true);
+          // The game and its animation while the same game still shows.
+          const auto still = [&]() -> hom::HOMMinigameItemAnim* {
+            hom::HOMMinigameBase* live = Live<hom::HOMMinigameBase>(c.game);
+            return live == opened ? live->GetItemAnim() : nullptr;
+          };
+          ClickItem(a);
+          if (c.move != kClick && still()) ClickItem(b);
+          anim = still();
+          ASSERT_NE(anim, nullptr) << "the game still shows";
+          EXPECT_TRUE(anim->IsBusy()) << c.kind << " takes the swap over\n" << Log();
+          // Half-way the two pieces are on their way (or their ghosts fade).
+          EXPECT_TRUE(anim->IsItemBusy(a, 0) || anim->IsItemBusy(b, 0));
+          if (auto* arc = dynamic_cast<hom::HOMMinigamePicswapAnim*>(anim); arc && !arc->swaps.empty()) {
+            for (int i = 0; i < 120 && still() == anim && !arc->swaps.empty() &&
+                            arc->GetProgress(*arc->swaps.back()) < 0.5f;
+                 ++i)
+              Frame();
+            if (still() == anim && !arc->swaps.empty()) {
+              math::Vec2 pa;
+              math::Vec2 pb;
+              arc->GetPositions(*arc->swaps.back(), pa, pb);
+              Keep((std::string(c.game) + "_swapping").c_str());
+              EXPECT_NE(pa, aWas);
+              EXPECT_NE(pa, bWas) << "between the two places";
+            }
+          }
+          EXPECT_TRUE(UntilIdle(c.game)) << c.kind << " never lands";
+          if (still())
+            EXPECT_FALSE(a->TempInvisible || b->TempInvisible) << "both shown again";
+          CloseGame(c.game);
+        }
+      },
+      std::chrono::seconds(400));
+}
+
+// Flights: the dominoes and the clock's hands come in as their game opens;
+// one is caught half-way off its place, and all of them end where they
+// belong, shown.
+TEST_F(ItemAnimsPlay, PiecesFlyInAsTheirGameOpens) {
+  Play(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(ToStudy());
+        for (const char* name : {"bench_dominoes", "clock_timer"}) {
+          SCOPED_TRACE(name);
+          hom::HOMMinigameBase* game = Opened(name);
+          ASSERT_NE(game, nullptr);
+          hom::HOMMinigameItemAnim* anim = game->GetItemAnim();
+          ASSERT_NE(anim, nullptr);
+          for (int i = 0; i < 300 && !anim->IsBusy(); ++i) Frame();
+          ASSERT_TRUE(anim->IsBusy()) << "the pieces fly in\n" << Log();
+          auto* fly = dynamic_cast<hom::HOMMinigameFlyAnim*>(anim);
+          ASSERT_NE(fly, nullptr);
+          bool caught = false;
+          for (int i = 0; i < 300 && !caught && !fly->flights.empty(); ++i) {
+            const auto& flight = *fly->flights.front();
+            if (flight.delayTimer.IsExpired() && flight.flightTimer.GetProgress() >= 0.4f) {
+              caught = true;
+              Keep((std::string(name) + "_flying").c_str());
+              EXPECT_NE(flight.item->GetWorldPosition(true), flight.to) << "on its way";
+              EXPECT_FALSE(flight.item->TempInvisible) << "seen while it flies";
+              break;
+            }
+            Frame();
+          }
+          EXPECT_TRUE(caught) << "a flight caught half-way";
+          EXPECT_TRUE(UntilIdle(name)) << "every flight lands";
+          CloseGame(name);
+        }
+      },
+      std::chrono::seconds(400));
+}
+
+// The simple kinds: the odd shell's pieces spin in as they scale up, and
+// the rigging's pieces grow in.
+TEST_F(ItemAnimsPlay, PiecesSpinAndGrowInAsTheirGameOpens) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* game = Opened("shell_odd");
+    ASSERT_NE(game, nullptr);
+    auto* spin = dynamic_cast<hom::HOMMinigameItemAnimRotScale*>(game->GetItemAnim());
+    ASSERT_NE(spin, nullptr);
+    bool caught = false;
+    for (int i = 0; i < 300 && !caught; ++i) {
+      for (const auto& record : spin->records)
+        if (record.timer.GetProgress() >= 0.4f && record.timer.GetProgress() < 0.9f) {
+          caught = true;
+          EXPECT_EQ(record.turns, 2);
+          EXPECT_GT(record.item->Scale, 0.3f);
+          EXPECT_LT(record.item->Scale, 0.95f);
+        }
+      if (!caught) Frame();
+    }
+    EXPECT_TRUE(caught) << "a shell caught half-way through its turns\n" << Log();
+    for (int i = 0; i < 300 && !spin->records.empty(); ++i) Frame();
+    EXPECT_TRUE(spin->records.empty());
+    CloseGame("shell_odd");
+
+    game = Opened("ship_rigging");
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(dynamic_cast<hom::HOMMinigameItemAnimGrow*>(game->GetItemAnim()), nullptr);
+    EXPECT_TRUE(UntilIdle("ship_rigging"));
+    CloseGame("ship_rigging");
+  });
+}
+
+// The sketchbook's trace counts its page's line for its steps as the page
+// is laid, and the shell table's pairs play a combination whose driftwood
+// part fades.
+TEST_F(ItemAnimsPlay, TheTraceCountsItsStepsAndThePairsPlayACombination) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* game = Opened("sketch_trace");
+    ASSERT_NE(game, nullptr);
+    auto* steps = dynamic_cast<hom::HOMMinigameLayoutRecipeAnim*>(game->GetItemAnim());
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->steps.size(), 2u);
+    for (int i = 0; i < 120 && steps->steps[0]->pieces.empty(); ++i) Frame();
+    EXPECT_GT(steps->steps[0]->pieces.size(), 10u) << "the page's line, point by point";
+    EXPECT_FALSE(steps->steps[0]->done);
+    CloseGame("sketch_trace");
+
+    game = Opened("shell_pairs");
+    ASSERT_NE(game, nullptr);
+    auto* combo = dynamic_cast<hom::HOMMinigameComboItemAnim*>(game->GetItemAnim());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_FALSE(combo->parts.empty());
+    EXPECT_NE(dynamic_cast<hom::HOMMinigameItemAnimFade*>(combo->parts.back().anim.get()), nullptr);
+    EXPECT_EQ(combo->parts.back().anim->comboIndex, static_cast<int32_t>(combo->parts.size()) - 1);
+    CloseGame("shell_pairs");
+  });
+}
+
+}  // namespace
