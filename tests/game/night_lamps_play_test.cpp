@@ -199,9 +199,9 @@ TEST_F(NightLampsPlay, TheHallsWheelTurnsItsCogsInTickedStepsUntilBraked) {
     EXPECT_NEAR(std::fmod(pinion->Rotation + 360.0f - 0.5f * w, 360.0f), 0.0f, 0.01f) << pinion->Rotation;
     // The brake: the wheel stops at the end of its step and the train ends.
     ASSERT_NO_FATAL_FAILURE(ClickItem("hall_brake"));
-    ASSERT_TRUE(RunUntil([&] { return gears->IsDone(); }, 120)) << "braked";
+    // Done, the train is finished and deleted by the room.
+    ASSERT_TRUE(RunUntil([&] { return hom::HOMComplexGears::LiveTrains().empty(); }, 120)) << "braked";
     EXPECT_TRUE(HOMGameRMS::Instance()->TestKeywords("gears_wound", false, nullptr));
-    ASSERT_TRUE(RunUntil([&] { return Running<hom::HOMComplexGears>() == nullptr; }, 10));
     const float braked = wheel->Rotation;
     Frames(120);
     EXPECT_FLOAT_EQ(wheel->Rotation, braked) << "held";
