@@ -1700,4 +1700,11 @@ Items = {
   { Name = "hall_cog", Keyword_Visible = "lamp_lit" },
   { Name = "hall_pinion", Keyword_Visible = "lamp_lit" },
   { Name = "hall_brake", IsActive = true, Keyword_Visible = "lamp_lit", OnUse = "brake_hall_wheel" },
+  -- The hall's calendar, hung with the lantern lit: a click turns its leaf.
+  {
+    Name = "hall_calendar",
+    IsActive = true,
+    Keyword_Visible = "lamp_lit",
+    OnUse = "ADD_ROOMFX[pageflip[hall_calendar,hall/calendar_2.png]]",
+  },
 }

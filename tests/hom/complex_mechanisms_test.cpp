@@ -23,6 +23,7 @@
 #include "gfx/gfx_fixture.h"
 #include "hom/fx/hom_complex_gears.h"
 #include "hom/fx/hom_complex_light.h"
+#include "hom/fx/hom_item_page_flip.h"
 #include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room_cache.h"
@@ -403,6 +404,40 @@ TEST_F(ComplexMechanismsTest, AGearWhoseItemGoesLeavesTheTrainAndTheTrainsLeaveT
   Frames(2, 0.1f);
   action_.reset();
   EXPECT_TRUE(hom::HOMComplexGears::LiveTrains().empty());
+}
+
+// ---------------------------------------------------------------- page flip
+
+TEST_F(ComplexMechanismsTest, AnItemsPageHoldsItAndTheVisibleItemsListedAfterItAndTurnsToItsNewImage) {
+  room_test::TestRoom room;
+  AddItem(room, "under", 30, {0.1f, 0.1f}, {0.4f, 0.4f});
+  room_test::TestItem* leaf = AddItem(room, "leaf", 20, {0.2f, 0.2f}, {0.2f, 0.3f});
+  room_test::TestItem* hidden = AddItem(room, "hidden", 10, {0.25f, 0.25f}, {0.05f, 0.05f});
+  AddItem(room, "pin", 10, {0.3f, 0.3f}, {0.05f, 0.05f});
+  hidden->Visible = false;
+  leaf->SetImage("hall/old.png");
+  room_test::Journal().clear();
+  auto* flip = dynamic_cast<hom::HOMRoomPageFlip*>(room.StartRoomFX("pageflip[leaf,hall/new.png]"));
+  ASSERT_NE(flip, nullptr);
+  ASSERT_NE(flip->GetFlip(), nullptr);
+  EXPECT_EQ(Lines("draw"), (std::vector<std::string>{"draw leaf", "draw pin", "draw leaf", "draw pin"}))
+      << "two captures of the leaf and what lies over it, and nothing under it or hidden";
+  EXPECT_EQ(leaf->Image, "hall/new.png") << "the new image at once";
+  vfx::VFXBook* book = flip->GetFlip()->GetBook();
+  ASSERT_NE(book, nullptr);
+  EXPECT_FLOAT_EQ(book->pos.x, 0.2f);
+  EXPECT_FLOAT_EQ(book->size.y, 0.3f);
+  EXPECT_FLOAT_EQ(book->clock.start, 1.0f);
+  EXPECT_FALSE(book->reverse);
+  room.Tick(0.5f);
+  EXPECT_FALSE(flip->finished) << "half turned";
+  room.Tick(0.6f);
+  EXPECT_EQ(room.FindRoomFX("pageflip"), nullptr) << "turned after its second";
+  // Without an item of the room or an image, nothing turns.
+  for (const char* spec : {"pageflip[leaf]", "pageflip[nobody,hall/new.png]", "pageflip[leaf,]", "pageflip"}) {
+    LogCapture log;
+    EXPECT_EQ(room.StartRoomFX(spec), nullptr) << spec;
+  }
 }
 
 }  // namespace

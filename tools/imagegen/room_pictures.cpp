@@ -517,7 +517,7 @@ void AddGardenNightLamps(Room& r) {
 }
 
 // ---- the hall's ship's wheel over the garden exit, whose cog and pinion
-// turn with it, and the brake that holds it.
+// turn with it, and the brake that holds it; and the calendar.
 void AddHallGears(Room& r) {
   const auto gear = [](int size, int teeth, uint32_t body) {
     return [size, teeth, body](Picture& p) {
@@ -557,6 +557,23 @@ void AddHallGears(Room& r) {
   r.AddPictureAt("hall_cog", "hall_cog.png", 1290, 112, 13);
   r.AddPictureAt("hall_pinion", "hall_pinion.png", 1324, 136, 12);
   r.AddPictureAt("hall_brake", "hall_brake.png", 1330, 166, 11);
+  // The calendar by the study door, whose leaf a click turns to the next
+  // month.
+  const auto calendar = [](uint32_t header, int marked) {
+    return [header, marked](Picture& p) {
+      p.Rect(0, 0, 48, 56, kCream);
+      p.Frame(0, 0, 48, 56, 1, kWoodDark);
+      p.Rect(0, 0, 48, 14, header);
+      for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 5; ++col) {
+          const int x = 5 + col * 8, y = 19 + row * 9;
+          p.Rect(x, y, x + 5, y + 5, row * 5 + col == marked ? kRed : kStone);
+        }
+    };
+  };
+  r.Paint("calendar_1.png", 48, 56, calendar(kRed, 6));
+  r.Paint("calendar_2.png", 48, 56, calendar(kBlue, 13));
+  r.AddPictureAt("hall_calendar", "calendar_1.png", 822, 226, 17);
 }
 
 Room Hall() {
