@@ -2,7 +2,8 @@
 // events: the garden is dark round the pointer, the lit lantern used on the
 // lamp post lights its flame and a click on the cottage window its glow,
 // and the dark then fades away; in the hall a click on the wheel turns it
-// and its cogs in ticked steps until the brake holds it.
+// and its cogs in ticked steps until the brake holds it, and a click on the
+// calendar turns its leaf.
 
 #include <cmath>
 #include <cstdlib>
@@ -205,6 +206,23 @@ TEST_F(NightLampsPlay, TheHallsWheelTurnsItsCogsInTickedStepsUntilBraked) {
     const float braked = wheel->Rotation;
     Frames(120);
     EXPECT_FLOAT_EQ(wheel->Rotation, braked) << "held";
+
+    // The calendar: a click turns its leaf, half way after half a second.
+    hom::HOMItem* calendar = Room()->FindItem("hall_calendar");
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->IsVisible());
+    EXPECT_EQ(calendar->Image, "hall/calendar_1.png");
+    ASSERT_NO_FATAL_FAILURE(ClickItem("hall_calendar"));
+    hom::HOMRoomFX* flip = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (flip = Room()->FindRoomFX("pageflip")) != nullptr; }, 30)) << Log();
+    EXPECT_EQ(calendar->Image, "hall/calendar_2.png") << "the new leaf under the turning page";
+    MoveTo(0.5f, 0.9f);
+    Frames(22);
+    const gfx_test::Picture half = Shot();
+    if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
+      gfx_test::WritePicture(std::string(dump) + "/hall_calendar_half.png", 1366, 768, half);
+    ASSERT_EQ(Room()->FindRoomFX("pageflip"), flip) << "still turning";
+    ASSERT_TRUE(RunUntil([&] { return Room()->FindRoomFX("pageflip") == nullptr; }, 60)) << "turned within its second";
   });
 }
 
