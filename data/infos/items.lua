@@ -1694,6 +1694,9 @@ Items = {
     OnUse = "light_cottage_window",
   },
   { Name = "cottage_glow", IsVisible = false },
+  -- The boat on the night's horizon and the lamp at its masthead.
+  { Name = "harbour_boat", Keyword_Visible = "lamp_lit" },
+  { Name = "boat_lamp", Keyword_Visible = "lamp_lit" },
   -- The hall's ship's wheel: a click sets it turning its cog and pinion,
   -- the brake holds it. Brought out with the lantern lit.
   { Name = "hall_wheel", IsActive = true, Keyword_Visible = "lamp_lit", OnUse = "START_GEAR[hall_wheel]" },

@@ -1,9 +1,10 @@
 // The night garden's lamps and the hall's ship's wheel, played with window
 // events: the garden is dark round the pointer, the lit lantern used on the
 // lamp post lights its flame and a click on the cottage window its glow,
-// and the dark then fades away; in the hall a click on the wheel turns it
-// and its cogs in ticked steps until the brake holds it, and a click on the
-// calendar turns its leaf.
+// and the dark then fades away, while the boat on the horizon carries its
+// masthead lamp; in the hall a click on the wheel turns it and its cogs in
+// ticked steps until the brake holds it, and a click on the calendar turns
+// its leaf.
 
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +20,10 @@
 #include "hom/fx/hom_complex_light.h"
 #include "hom/fx/hom_room_fx_kinds.h"
 #include "hom/progress/hom_drag_item.h"
+#include "cutscene/video.h"
+#include "cutscene/vidobj_base.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_vfxentry.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_inventory.h"
 #include "res/game_rms.h"
@@ -90,6 +94,27 @@ TEST_F(NightLampsPlay, TheNightGardenIsLitByItsLampsAndTheDarkFadesOnceTheWindow
     EXPECT_FLOAT_EQ(lights->GetScene()->darkness, 1.0f);
     EXPECT_TRUE(lights->IsCursorApplied());
     ASSERT_EQ(lights->GetLamps().size(), 2u);
+
+    // The boat drifting on the horizon carries its masthead lamp, from the
+    // scene's tenth frame on.
+    auto* boat = dynamic_cast<hom::HOMItemVideo*>(Room()->FindItem("harbour_boat"));
+    hom::HOMItem* boatLamp = Room()->FindItem("boat_lamp");
+    ASSERT_NE(boat, nullptr);
+    ASSERT_NE(boatLamp, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return boat->GetVideo() && boat->CurrentFrame() > 12; }, 120)) << Log();
+    ASSERT_NE(boat->videoSync, nullptr) << "the boat's image " << boat->Image;
+    ASSERT_EQ(boat->videoSync->GetLinks().size(), 1u);
+    for (const int frames : {20, 60}) {
+      Frames(frames);
+      cutscene::VidObjBase* hull = boat->GetVideo()->FindObject("boat");
+      ASSERT_NE(hull, nullptr);
+      const math::Vec2 at = hull->GetScreenPos();
+      EXPECT_NEAR(boatLamp->Position.x + boatLamp->Size.x * 0.5f, at.x + hull->size.x * 0.5f, 0.002f)
+          << "on the masthead, frame " << boat->CurrentFrame();
+      EXPECT_NEAR(boatLamp->Position.y + boatLamp->Size.y, at.y, 0.002f);
+      EXPECT_NEAR(boatLamp->Rotation, hull->rotation, 0.01f);
+      EXPECT_FLOAT_EQ(boatLamp->Alpha, static_cast<float>((hull->colour >> 24) & 0xFFu) / 255.0f);
+    }
     EXPECT_EQ(lights->GetLamps()[0]->light, nullptr) << "the post unlit";
     EXPECT_EQ(lights->GetLamps()[1]->light, nullptr) << "the window unlit";
 

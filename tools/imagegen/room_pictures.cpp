@@ -493,8 +493,8 @@ void AddHallPuzzles(Room& r) {
 }
 
 // ---- the night garden's lamps: the flame the lit lantern gives the lamp
-// post, and the cottage's window (shown once the lantern burns) with the
-// glow a click lights in it.
+// post, the cottage's window (shown once the lantern burns) with the glow a
+// click lights in it, and the boat on the horizon with its masthead lamp.
 void AddGardenNightLamps(Room& r) {
   r.Paint("post_flame.png", 16, 20, [](Picture& p) {
     p.Ellipse(8.0f, 12.0f, 7.0f, 8.0f, 0xFFF08020u);
@@ -514,6 +514,21 @@ void AddGardenNightLamps(Room& r) {
   r.Paint("cottage_glow.png", 48, 60, window(kLamp));
   r.AddPictureAt("cottage_window", "cottage_window.png", 206, 246, 96);
   r.AddPictureAt("cottage_glow", "cottage_glow.png", 206, 246, 95);
+  // A fishing boat drifting along the horizon at night (its scene,
+  // cutscenes/boat_drift.lua, draws boat.png), with the lamp at its
+  // masthead that rides with it.
+  r.Paint("boat.png", 48, 28, [](Picture& p) {
+    p.Triangle(0.0f, 18.0f, 48.0f, 18.0f, 40.0f, 28.0f, kWoodDark);
+    p.Triangle(0.0f, 18.0f, 40.0f, 28.0f, 8.0f, 28.0f, kWoodDark);
+    p.Rect(23, 2, 25, 18, kDark);
+    p.Triangle(25.0f, 3.0f, 25.0f, 16.0f, 38.0f, 16.0f, kCream);
+  });
+  r.Paint("boat_lamp.png", 10, 10, [](Picture& p) {
+    p.Disc(5.0f, 5.0f, 4.5f, 0xFFF08020u);
+    p.Disc(5.0f, 5.0f, 2.5f, 0xFFFFE080u);
+  });
+  r.AddKind("harbour_boat[video:boat_drift]", 0, 0, 1366, 768, 106);
+  r.AddPictureAt("boat_lamp", "boat_lamp.png", 440, 380, 104);
 }
 
 // ---- the hall's ship's wheel over the garden exit, whose cog and pinion
