@@ -158,7 +158,7 @@ TEST_F(NightLampsPlay, TheNightGardenIsLitByItsLampsAndTheDarkFadesOnceTheWindow
     const math::Vec2 postAt = flame->GetCenter(true);
     MoveTo(0.02f, 0.98f);
     Frames(5);
-    EXPECT_GT(Light(post, static_cast<int>(postAt.x * 1366.0f), static_cast<int>(postAt.y * 768.0f) + 30), 60u)
+    EXPECT_GT(Light(post, static_cast<int>(postAt.x * 1366.0f), static_cast<int>(postAt.y * 768.0f)), 60u)
         << "the post stands in its lamp's light";
 
     // A click on the window lights its glow; a second and a half later the
@@ -168,12 +168,15 @@ TEST_F(NightLampsPlay, TheNightGardenIsLitByItsLampsAndTheDarkFadesOnceTheWindow
     ASSERT_NE(glow, nullptr);
     ASSERT_TRUE(RunUntil([&] { return glow->IsVisible(); }, 120)) << "the window glows\n" << Log();
     ASSERT_TRUE(RunUntil([&] { return lights->GetLamps()[1]->light != nullptr; }, 10));
+    // Shown over its fade, well before the garden is lit.
     MoveTo(0.02f, 0.98f);
-    Frames(10);
+    Frames(50);
     const gfx_test::Picture lamps = Shot();
     if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
       gfx_test::WritePicture(std::string(dump) + "/night_garden_lamps.png", 1366, 768, lamps);
     EXPECT_GT(Light(lamps, 230, 276), 60u) << "the window in its lamp's light";
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(lamps, 1366, 180, 220, 100, 110,
+                                            played_game::kGoldenFolder / "night_garden_window_lamp.png", 16, 60));
     EXPECT_LT(Light(lamps, 600, 120), 30u) << "the sky still dark";
     ASSERT_TRUE(RunUntil([&] { return lights->IsFading(); }, 150)) << "the garden is lit";
     EXPECT_TRUE(HOMGameRMS::Instance()->TestKeywords("garden_lit", false, nullptr));
@@ -247,6 +250,8 @@ TEST_F(NightLampsPlay, TheHallsWheelTurnsItsCogsInTickedStepsUntilBraked) {
     if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
       gfx_test::WritePicture(std::string(dump) + "/hall_calendar_half.png", 1366, 768, half);
     ASSERT_EQ(Room()->FindRoomFX("pageflip"), flip) << "still turning";
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(half, 1366, 806, 212, 80, 84,
+                                            played_game::kGoldenFolder / "hall_calendar_half.png", 16, 40));
     ASSERT_TRUE(RunUntil([&] { return Room()->FindRoomFX("pageflip") == nullptr; }, 60)) << "turned within its second";
   });
 }
