@@ -362,4 +362,14 @@ Actions = {
   { Name = "chimes_code_won", Action = "SET_KEYWORD", Var1 = "chimes_played" },
   { Name = "vane_boards_won", Action = "SET_KEYWORD", Var1 = "vane_set" },
   { Name = "clock_timer_won", Action = "SET_KEYWORD", Var1 = "clock_wound" },
+
+  -- The night garden's lamps and the hall's ship's wheel -----------------------
+  { Name = "garden_enter", Action = "TEST_KEYWORD", Var1 = "lamp_lit", Var2 = "garden_night_lamps" },
+  { Name = "garden_night_lamps", Action = "COMPLEX_LIGHT", Var1 = "garden_night" },
+  { Name = "light_post_flame", Action = "SHOW_ITEM", ItemID = "post_flame" },
+  { Name = "light_cottage_window", Action = "SHOW_ITEM", ItemID = "cottage_glow" },
+  { Name = "light_cottage_window", Action = "SET_KEYWORD", Var1 = "garden_lit", Delay = 1.5 },
+  { Name = "hall_enter", Action = "COMPLEX_GEARS", Var1 = "hall_gears" },
+  { Name = "brake_hall_wheel", Action = "STOP_GEAR", Var1 = "hall_wheel" },
+  { Name = "brake_hall_wheel", Action = "SET_KEYWORD", Var1 = "gears_wound" },
 }

@@ -41,4 +41,12 @@ Combinations = {
     DeleteA = true,
     OneWay = true,
   },
+  -- The lit lantern lights the night garden's lamp post.
+  {
+    ItemA = "lit_lantern",
+    ItemB = "lamp_post",
+    Action = "light_post_flame",
+    Cursor = "cursor_use",
+    OneWay = true,
+  },
 }

@@ -7,4 +7,7 @@ Cursors = {
   { Name = "talk", Cursor = "cursor_12", System = "normal" },
   { Name = "take", Cursor = "cursor_04", System = "hand" },
   { Name = "cursor_use", Cursor = "cursor_04", System = "hand" },
+  -- Held while the night garden's lamps are lit: the pointer carries the
+  -- lantern's light.
+  { Name = "lantern", Cursor = "cursor_07", System = "normal" },
 }

@@ -1481,7 +1481,8 @@ Items = {
   -- The garden's pond, which glimmers as the player comes in.
   { Name = "garden_pond", IsVisible = true, RoomTags = "outdoor" },
   -- The garden's lamp post, round whose lamp fireflies dance.
-  { Name = "lamp_post", IsVisible = true, RoomTags = "outdoor" },
+  -- At night the lit lantern lights it.
+  { Name = "lamp_post", IsVisible = true, RoomTags = "outdoor", Keyword_Active = "lamp_lit" },
   -- The study's fire, over which sparks rise.
   { Name = "study_fireplace", IsVisible = true, RoomTags = "indoor" },
   -- The keeper's portrait in the hall and the study's candle play clips.
@@ -1683,4 +1684,30 @@ Items = {
   { Name = "letter_line_1", IsVisible = true, IsActive = true },
   { Name = "letter_line_2", IsVisible = true, IsActive = true },
   { Name = "letter_line_3", IsVisible = true, IsActive = true },
+  -- The night garden's lamps: the post's flame the lit lantern gives it, the
+  -- cottage window that shows at night and the glow a click lights in it.
+  { Name = "post_flame", IsVisible = false },
+  {
+    Name = "cottage_window",
+    IsActive = true,
+    Keyword_Visible = "lamp_lit",
+    OnUse = "light_cottage_window",
+  },
+  { Name = "cottage_glow", IsVisible = false },
+  -- The boat on the night's horizon and the lamp at its masthead.
+  { Name = "harbour_boat", Keyword_Visible = "lamp_lit" },
+  { Name = "boat_lamp", Keyword_Visible = "lamp_lit" },
+  -- The hall's ship's wheel: a click sets it turning its cog and pinion,
+  -- the brake holds it. Brought out with the lantern lit.
+  { Name = "hall_wheel", IsActive = true, Keyword_Visible = "lamp_lit", OnUse = "START_GEAR[hall_wheel]" },
+  { Name = "hall_cog", Keyword_Visible = "lamp_lit" },
+  { Name = "hall_pinion", Keyword_Visible = "lamp_lit" },
+  { Name = "hall_brake", IsActive = true, Keyword_Visible = "lamp_lit", OnUse = "brake_hall_wheel" },
+  -- The hall's calendar, hung with the lantern lit: a click turns its leaf.
+  {
+    Name = "hall_calendar",
+    IsActive = true,
+    Keyword_Visible = "lamp_lit",
+    OnUse = "ADD_ROOMFX[pageflip[hall_calendar,hall/calendar_2.png]]",
+  },
 }

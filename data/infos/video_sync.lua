@@ -1,14 +1,15 @@
--- The lit lantern follows the flame of the workbench's video while it burns.
+-- The masthead lamp rides the night garden's drifting boat once the boat
+-- has come up out of the dark.
 VideoSync = {
   {
-    Name = "workbench_flame",
-    VideoObj = "flame",
-    Target = "lit_lantern",
-    AlignSrcY = 1,
-    AlignTargetY = 0.9,
-    FrameFrom = 12,
-    FrameTo = 48,
+    Name = "boat_drift",
+    VideoObj = "boat",
+    Target = "boat_lamp",
+    AlignSrcY = 0,
+    AlignTargetY = 1,
+    FrameFrom = 10,
     SyncPos = true,
+    SyncRot = true,
     SyncAlpha = true,
   },
 }

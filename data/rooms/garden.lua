@@ -41,6 +41,10 @@ Layers = {
   { Name = "garden_mast", Image = "garden/mast.png", X = 1040, Y = 250, Width = 48, Height = 256, ImageWidth = 64, ImageHeight = 256, LayerID = 60 },
   { Name = "garden_chimes", Image = "garden/chimes.png", X = 1000, Y = 300, Width = 40, Height = 80, ImageWidth = 64, ImageHeight = 128, LayerID = 18 },
   { Name = "garden_vane", Image = "garden/vane.png", X = 760, Y = 180, Width = 48, Height = 64, ImageWidth = 64, ImageHeight = 64, LayerID = 18 },
+  { Name = "post_flame", Image = "garden/post_flame.png", X = 888, Y = 314, Width = 16, Height = 20, ImageWidth = 16, ImageHeight = 32, LayerID = 57 },
+  { Name = "cottage_window", Image = "garden/cottage_window.png", X = 206, Y = 246, Width = 48, Height = 60, ImageWidth = 64, ImageHeight = 64, LayerID = 96 },
+  { Name = "cottage_glow", Image = "garden/cottage_glow.png", X = 206, Y = 246, Width = 48, Height = 60, ImageWidth = 64, ImageHeight = 64, LayerID = 95 },
+  { Name = "boat_lamp", Image = "garden/boat_lamp.png", X = 440, Y = 380, Width = 10, Height = 10, ImageWidth = 16, ImageHeight = 16, LayerID = 104 },
   { Name = "cat[critter:cat]", X = 700, Y = 560, Width = 112, Height = 80, ImageWidth = 112, ImageHeight = 80, LayerID = 45 },
   { Name = "butterflies[animsprite:butterflies]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "butterflies_wander[animsprite:butterflies_wander]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
@@ -51,6 +55,7 @@ Layers = {
   { Name = "garden_edge_east[clickzone:right]", X = 1326, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },
   { Name = "chimney_smoke[smoke]", Image = "chimney_smoke", X = 220, Y = 196, Width = 40, Height = 24, ImageWidth = 40, ImageHeight = 24, LayerID = 97 },
   { Name = "pond_water[waterfx:garden_pond]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 64 },
+  { Name = "harbour_boat[video:boat_drift]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 106 },
 }
 
 -- Lines the game's room draws with a repeated picture between points of the scene.

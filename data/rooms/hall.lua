@@ -76,5 +76,10 @@ Layers = {
   { Name = "hall_photograph", Image = "hall/photograph.png", X = 236, Y = 96, Width = 44, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 365 },
   { Name = "hall_letter", Image = "hall/letter.png", X = 140, Y = 700, Width = 48, Height = 32, ImageWidth = 64, ImageHeight = 32, LayerID = 18 },
   { Name = "hall_cards", Image = "hall/cards.png", X = 220, Y = 590, Width = 48, Height = 32, ImageWidth = 64, ImageHeight = 32, LayerID = 18 },
+  { Name = "hall_wheel", Image = "hall/ship_wheel.png", X = 1292, Y = 46, Width = 64, Height = 64, ImageWidth = 64, ImageHeight = 64, LayerID = 14 },
+  { Name = "hall_cog", Image = "hall/hall_cog.png", X = 1290, Y = 112, Width = 36, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 13 },
+  { Name = "hall_pinion", Image = "hall/hall_pinion.png", X = 1324, Y = 136, Width = 24, Height = 24, ImageWidth = 32, ImageHeight = 32, LayerID = 12 },
+  { Name = "hall_brake", Image = "hall/hall_brake.png", X = 1330, Y = 166, Width = 28, Height = 44, ImageWidth = 32, ImageHeight = 64, LayerID = 11 },
+  { Name = "hall_calendar", Image = "hall/calendar_1.png", X = 822, Y = 226, Width = 48, Height = 56, ImageWidth = 64, ImageHeight = 64, LayerID = 17 },
   { Name = "candle_light[stream:candle]", X = 60, Y = 126, Width = 48, Height = 64, ImageWidth = 48, ImageHeight = 64, LayerID = 555 },
 }

@@ -66,6 +66,9 @@ SoundBank = {
   -- The storm over the garden's sea: thunder with each strike.
   { Name = "thunder", Filename = "sounds/sfx/thunder.ogg" },
 
+  -- The hall's ship's wheel: a tick at each step of its cogs.
+  { Name = "gear_tick", Filename = "sounds/sfx/clock_tick.ogg", SoundBias = 0.5, PitchRandMin = 0.7, PitchRandMax = 0.75 },
+
   -- The in-game interface: a new goal's objective comes up.
   { Name = "objective_updated", Filename = "sounds/ui/message.oga" },
 }

@@ -4,6 +4,7 @@
 
 #include "app/window_cursor.h"
 #include "hom/fx/hom_chapter_overlay.h"
+#include "hom/fx/hom_complex_light.h"
 #include "hom/fx/hom_cursor_fx.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_fx_behaviours.h"
@@ -13,6 +14,7 @@
 #include "hom/fx/hom_teleport_hint.h"
 #include "hom/fx/hom_tutorial_ui.h"
 #include "hom/fx/hom_video_overlay.h"
+#include "hom/play/action/hom_action_factory.h"
 #include "ui/ui_manager.h"
 
 namespace hom {
@@ -88,6 +90,7 @@ bool HOMFxEffectAnswers::HandOverParticles(part2d::Part2DSystem* particles) {
 void HOMFxHookAnswers::RegisterBehaviours() {
   RegisterFxBehaviours();
   RegisterRoomFXKinds();
+  RegisterComplexMechanisms(HOMActionFactory::Instance());
 }
 
 void HOMFxHookAnswers::InstallCursorFX(HOMCursorFXManager* manager) {

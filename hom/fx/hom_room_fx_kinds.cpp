@@ -16,6 +16,7 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_data.h"
 #include "hom/data/room_dressing_data.h"
+#include "hom/fx/hom_item_page_flip.h"
 #include "hom/fx/hom_room_water.h"
 #include "hom/fx/hom_smoke.h"
 #include "hom/overlay/hom_overlay.h"
@@ -104,6 +105,7 @@ void RegisterRoomFXKinds() {
   registry.Register("water", &Make<HOMRoomWater>);
   registry.Register("lightscene", &Make<HOMRoomLightScene>);
   registry.Register("alphagrid", &Make<HOMRoomAlphaGrid>);
+  registry.Register("pageflip", &Make<HOMRoomPageFlip>);
   // Smoke and mist are room items of their own kind.
   HOMItemFactory::Instance().Register("smoke", &HOMItemSmoke::Create);
 }

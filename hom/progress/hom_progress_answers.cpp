@@ -9,6 +9,7 @@
 #include "hom/play/hom_fx_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/progress/hom_drag_item.h"
+#include "hom/progress/hom_hint_marker.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_tutorial.h"
@@ -217,6 +218,14 @@ bool HOMProgressHookAnswers::Write(HOMJournal* journal, util::AbstractFile& file
 
 bool HOMProgressHookAnswers::Read(HOMJournal* journal, vfs::FileBuffer& buffer) {
   return !journal || journal->Read(buffer);
+}
+
+void HOMProgressAnswers::TutorialPointAtItem(HOMItem* item) {
+  if (HOMTutorial* tutorial = HOMTutorial::Current()) PlaceHintMarkerAtItem(tutorial->GetHintMarker(), item);
+}
+
+void HOMProgressAnswers::TutorialPointAtWidget(ui::UIWidget* widget) {
+  if (HOMTutorial* tutorial = HOMTutorial::Current()) PlaceHintMarkerAtWidget(tutorial->GetHintMarker(), widget);
 }
 
 }  // namespace hom

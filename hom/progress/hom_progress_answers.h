@@ -26,6 +26,10 @@ class HOMProgressAnswers : public HOMProgressServices {
   void InventoryEntries(std::vector<InventoryEntryView>& out) override;
   bool InventoryCanAdd(const std::string& name) override;
   bool InventoryTransitionRuns(const ItemInfo* item) override;
+  // The current tutorial's hint marker, when it has one, moves to the item
+  // or widget.
+  void TutorialPointAtItem(HOMItem* item) override;
+  void TutorialPointAtWidget(ui::UIWidget* widget) override;
   // Found items go in at once: no transition carries them.
   void InventoryAddItem(const std::string& name, bool flag, int32_t count) override;
   // True when the entry is used up.

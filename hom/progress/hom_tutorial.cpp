@@ -235,6 +235,9 @@ bool HOMTutorial::IsAllowed(std::string_view name) const {
 void HOMTutorial::Start(const std::string& name) {
   gCurrent = this;
   tutorial::Tutorial::Start(name);
+  if (IsStopped() || companion_) return;
+  companion_.reset(CreateCompanion());
+  if (companion_) companion_->Start();
 }
 
 void HOMTutorial::Tick(float dt) {
@@ -243,6 +246,7 @@ void HOMTutorial::Tick(float dt) {
   if (busy_ && busy_()) return;
   if (OverlaysBusy() || Progress().InventoryTransitionRuns(nullptr)) return;
   if (!gCurrent) gCurrent = this;
+  if (companion_) companion_->Tick(dt);
   tutorial::Tutorial::Tick(dt);
 }
 

@@ -16,12 +16,14 @@
 // in-game state.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "dialog/tutorial.h"
 #include "dialog/tutorial_trigger.h"
 #include "hom/core/hom_types.h"
+#include "hom/progress/hom_hint_marker.h"
 
 namespace hom {
 
@@ -55,6 +57,11 @@ class HOMTutorial : public tutorial::Tutorial {
   void Tick(float dt) override;
 
   HOMGameState* GetState() const { return state_; }
+  // The companion that points at what the tutorial's hints name: asked of
+  // CreateCompanion when a start leaves the tutorial running without one;
+  // the framework's tutorial makes none.
+  virtual HOMHintMarker* CreateCompanion() { return nullptr; }
+  HOMHintMarker* GetHintMarker() const { return companion_.get(); }
   // The state's trigger, or null; the state tells the tutorial.
   void SetTrigger(HOMTutorialTrigger* trigger) { trigger_ = trigger; }
 
@@ -63,6 +70,7 @@ class HOMTutorial : public tutorial::Tutorial {
   std::string stateName_;
   HOMTutorialTrigger* trigger_ = nullptr;
   std::function<bool()> busy_;
+  std::unique_ptr<HOMHintMarker> companion_;
 };
 
 class HOMTutorialTrigger : public tutorial::TutorialTrigger {

@@ -18,6 +18,7 @@
 #include "hom/progress/hom_progress_answers.h"
 #include "hom/progress/hom_tutorial.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace framework_tutorial_test {
 
@@ -143,6 +144,62 @@ TEST_F(FrameworkTutorialTest, TheTriggerFiresAKeywordsStepOncePerPlayerAndKeepsT
   again.Collect();
   EXPECT_TRUE(again.GetPending().empty()) << "a fired step is not collected again";
   tutorial.SetTrigger(nullptr);
+}
+
+// A tutorial kind with a companion: made once when a start leaves the
+// tutorial running, ticked with it, and moved by the hint actions' calls.
+class PointingMarker : public hom::HOMHintMarker {
+ public:
+  void Start() override { ++starts; }
+  void Tick(float dt) override { ticked += dt; }
+  void Place(const math::Vec2& centre, float extent, bool inRoom) override {
+    placed = centre;
+    placedExtent = extent;
+    room = inRoom;
+  }
+  float Measure(const math::Vec2& size) override { return size.x; }
+  int starts = 0;
+  float ticked = 0.0f;
+  math::Vec2 placed;
+  float placedExtent = 0.0f;
+  bool room = true;
+};
+
+class PointingTutorial : public HOMTutorial {
+ public:
+  using HOMTutorial::HOMTutorial;
+  hom::HOMHintMarker* CreateCompanion() override {
+    ++made;
+    return new PointingMarker;
+  }
+  int made = 0;
+};
+
+TEST_F(FrameworkTutorialTest, ATutorialKindsCompanionIsMadeOnceItRunsAndTheHintsMoveIt) {
+  PointingTutorial tutorial(nullptr, "game");
+  EXPECT_EQ(tutorial.GetHintMarker(), nullptr);
+  tutorial.Start("look");
+  ASSERT_NE(tutorial.GetHintMarker(), nullptr);
+  auto* marker = static_cast<PointingMarker*>(tutorial.GetHintMarker());
+  EXPECT_EQ(marker->starts, 1);
+  tutorial.Start("take");
+  EXPECT_EQ(tutorial.made, 1) << "one companion for the tutorial's life";
+  tutorial.Tick(0.25f);
+  EXPECT_FLOAT_EQ(marker->ticked, 0.25f);
+  ui::UIWidget widget;
+  widget.SetAbsPos({10.0f, 20.0f});
+  widget.SetSize({30.0f, 40.0f});
+  hom::HOMProgressAnswers answers;
+  answers.TutorialPointAtWidget(&widget);
+  EXPECT_FLOAT_EQ(marker->placed.x, 25.0f);
+  EXPECT_FLOAT_EQ(marker->placed.y, 40.0f);
+  EXPECT_FLOAT_EQ(marker->placedExtent, 30.0f);
+  EXPECT_FALSE(marker->room);
+  // The framework's own tutorial makes none, and the hints place nothing.
+  HOMTutorial plain(nullptr, "game");
+  plain.Start("look");
+  EXPECT_EQ(plain.GetHintMarker(), nullptr);
+  answers.TutorialPointAtWidget(&widget);
 }
 
 }  // namespace framework_tutorial_test

@@ -15,6 +15,7 @@
 
 #include "common/ends_within.h"
 #include "hom/data/action_data.h"
+#include "hom/fx/hom_complex_light.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/action/hom_action_genfx.h"
 #include "room_fixture.h"
@@ -286,9 +287,10 @@ TEST_F(GenFXTest, RowsThatCannotRunSaySoAndGiveTheItemsBack) {
 }
 
 TEST_F(GenFXTest, TheKeywordTableIsRegisteredInItsOrder) {
-  // The framework's keywords as the table lists them; the complex-logic
-  // boards' four (COMPLEX_LIGHT, COMPLEX_GEARS, START_GEAR, STOP_GEAR) come
-  // with those boards. Then the logic tests, then the complex logic.
+  // The framework's keywords as the table lists them but for the complex
+  // mechanisms' four (COMPLEX_LIGHT, COMPLEX_GEARS, START_GEAR, STOP_GEAR),
+  // which the effects layer registers. Then the logic tests, then the
+  // complex logic.
   const std::vector<std::string> expected = {
       "GO_ROOM", "SHOW_ITEM", "HIDE_ITEM", "DELETE_ITEM", "GLOW_ITEM", "DEMO_GLOW", "HINT_ITEM",
       "HINT_ITEM_TUTORIAL", "START_MINIGAME", "SET_KEYWORD", "COMMIT_KEYWORDS", "CLEAR_KEYWORDS", "ADD_INVENTORY",
@@ -324,13 +326,15 @@ TEST_F(GenFXTest, TheKeywordTableIsRegisteredInItsOrder) {
   framework.resize(wanted.size());
   EXPECT_EQ(framework, wanted);
   EXPECT_EQ(hom::HOMActionFactory::kKeywordTableSize, 96u);
+  // The effects layer registers the complex mechanisms' four after the
+  // framework's kinds.
+  hom::RegisterComplexMechanisms(factory);
   for (const char* later : {"COMPLEX_LIGHT", "COMPLEX_GEARS", "START_GEAR", "STOP_GEAR"}) {
-    EXPECT_FALSE(factory.IsRegistered(later)) << later;
-    LogCapture log;
+    EXPECT_TRUE(factory.IsRegistered(later)) << later;
     std::vector<hom::HOMAction*> made;
-    factory.CreateActions(made, later, nullptr, nullptr);
-    EXPECT_TRUE(made.empty());
-    EXPECT_TRUE(log.Contains(std::string("Unrecognized action type '") + later + "' !!")) << later;
+    factory.CreateActions(made, std::string(later) + "[x]", nullptr, nullptr);
+    EXPECT_EQ(made.size(), 1u) << later;
+    for (hom::HOMAction* action : made) delete action;
   }
 }
 

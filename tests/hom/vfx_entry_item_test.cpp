@@ -18,12 +18,15 @@
 #include "cutscene/vfx_entry.h"
 #include "cutscene/vfx_entry_cache.h"
 #include "cutscene/video.h"
+#include "cutscene/vidobj_base.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_cutscene_bars.h"
 #include "hom/play/item/hom_interaction_queue.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/item/hom_item_room.h"
+#include "hom/data/effect_data.h"
 #include "hom/play/item/hom_item_vfxentry.h"
+#include "hom/play/item/hom_video_sync.h"
 #include "hom/play/item/hom_item_video_switch.h"
 #include "room_fixture.h"
 
@@ -552,6 +555,109 @@ TEST_F(VideoSwitchTest, ASwitchWithoutAVideoStillRunsItsActionsOnePollAfterTheCl
   EXPECT_TRUE(Notes().empty());
   Frame(lever);
   EXPECT_EQ(Notes(), std::vector<std::string>{"note lever"});
+}
+
+}  // namespace
+}  // namespace vfx_entry_item_test
+
+namespace vfx_entry_item_test {
+namespace {
+
+// ---------------------------------------------------------------- video sync
+
+constexpr const char* kBoatSync = R"(
+VideoSync = {
+  { Name = "boatscene", VideoObj = "leaf", Target = "lamp", SyncPos = true, SyncAlpha = true, FrameFrom = 5 },
+  { Name = "boatscene", VideoObj = "leaf", Target = "buoy", SyncPos = true,
+    AlignSrcX = 0, AlignSrcY = 0, AlignTargetX = 0, AlignTargetY = 0 },
+  { Name = "boatscene", VideoObj = "nothing", Target = "lamp", SyncPos = true },
+  { Name = "lost", VideoObj = "nothing", Target = "nobody", SyncPos = true },
+})";
+
+TEST(VideoSyncRange, ARecordAppliesFromItsFirstFrameUpToBeforeItsLast) {
+  struct Case {
+    int32_t from, to, frame;
+    bool active;
+  } cases[] = {
+      {5, 5, 4, false}, {5, 5, 5, false},  {5, 5, 9, false},  {5, -1, 4, false}, {5, -1, 5, true},
+      {5, 3, 5, true},  {5, 3, 400, true}, {-1, 10, 9, true}, {-1, 10, 10, false}, {-1, -1, 0, true},
+      {-1, -1, 999, true},
+  };
+  for (const Case& c : cases) {
+    hom::VideoSyncInfo rule;
+    rule.frameFrom = c.from;
+    rule.frameTo = c.to;
+    EXPECT_EQ(rule.IsActive(c.frame), c.active) << c.from << " " << c.to << " at " << c.frame;
+  }
+}
+
+TEST_F(VfxEntryItemTest, RoomItemsFollowTheScenesObjectInTheirFrameRangeAndLetGoWhenTheyGo) {
+  Write("cutscenes/boatscene.lua", kDoorScene);
+  Write("infos/video_sync.lua", kBoatSync);
+  room_test::TestItem* lamp = AddItem(hall_, "lamp", 10, {0.9f, 0.9f}, {0.04f, 0.02f});
+  room_test::TestItem* buoy = AddItem(hall_, "buoy", 10, {0.9f, 0.9f}, {0.06f, 0.06f});
+  auto* boat = Add(new hom::HOMItemVideo(&hall_), "boatscene", "");
+  boat->Tick(0.0f);
+  ASSERT_NE(boat->GetVideo(), nullptr);
+  ASSERT_NE(boat->videoSync, nullptr) << "the set of the item's image " << boat->Image;
+  EXPECT_EQ(boat->videoSync->GetLinks().size(), 2u) << "the record without its object makes no link";
+  cutscene::VidObjBase* leaf = boat->GetVideo()->FindObject("leaf");
+  ASSERT_NE(leaf, nullptr);
+  const auto expectFollows = [&](const char* when) {
+    const math::Vec2 at = leaf->GetScreenPos();
+    EXPECT_NEAR(buoy->Position.x, at.x, 1e-5f) << when << ": the buoy's corner on the object's";
+    EXPECT_NEAR(buoy->Position.y, at.y, 1e-5f) << when;
+  };
+  for (int i = 0; i < 3; ++i) boat->Tick(kFrame);
+  ASSERT_LT(boat->CurrentFrame(), 5);
+  expectFollows("frame 3");
+  EXPECT_FLOAT_EQ(lamp->Position.x, 0.9f) << "the lamp waits for frame 5";
+  for (int i = 0; i < 4; ++i) boat->Tick(kFrame);
+  ASSERT_GE(boat->CurrentFrame(), 5);
+  expectFollows("frame 7");
+  const math::Vec2 at = leaf->GetScreenPos();
+  EXPECT_NEAR(lamp->Position.x + 0.02f, at.x + 0.5f * leaf->size.x, 1e-5f) << "centre on centre";
+  EXPECT_NEAR(lamp->Position.y + 0.01f, at.y + 0.5f * leaf->size.y, 1e-5f);
+  // Hidden, the lamp keeps where it was; gone, its link goes.
+  lamp->Visible = false;
+  const math::Vec2 kept = lamp->Position;
+  boat->Tick(kFrame);
+  boat->Tick(kFrame);
+  EXPECT_FLOAT_EQ(lamp->Position.x, kept.x);
+  expectFollows("the lamp hidden");
+  hom::HOMItemRegistry::Instance().Fire(hom::HOMItemRegistry::kRemoved, lamp);
+  EXPECT_EQ(boat->videoSync->GetLinks().size(), 1u);
+  // The video item going clears the sync, and the item lets it go.
+  hom::HOMItemRegistry::Instance().Fire(hom::HOMItemRegistry::kRemoved, boat);
+  boat->Tick(kFrame);
+  EXPECT_EQ(boat->videoSync, nullptr);
+
+  // A set none of whose records resolves still sets up, and changes nothing.
+  Write("cutscenes/lost.lua", kDoorScene);
+  auto* lost = Add(new hom::HOMItemVideo(&hall_), "lost", "");
+  lost->Tick(kFrame);
+  ASSERT_NE(lost->videoSync, nullptr);
+  EXPECT_TRUE(lost->videoSync->GetLinks().empty());
+}
+
+TEST_F(VfxEntryItemTest, ASyncWithoutItsSceneItsRulesOrItsVideoDoesNotSetUp) {
+  Write("cutscenes/boatscene.lua", kDoorScene);
+  Write("infos/video_sync.lua", kBoatSync);
+  auto* boat = Add(new hom::HOMItemVideo(&hall_), "boatscene", "");
+  boat->Tick(0.0f);
+  ASSERT_NE(boat->GetVideo(), nullptr);
+  const hom::VideoSyncSet* set = hom::VideoSyncData::Instance()->Find("boatscene");
+  ASSERT_NE(set, nullptr);
+  hom::HOMVideoSync sync;
+  EXPECT_TRUE(sync.Setup(boat, set));
+  const hom::VideoSyncSet none;
+  EXPECT_FALSE(sync.Setup(boat, &none)) << "a set without rules";
+  EXPECT_TRUE(sync.IsCleared());
+  EXPECT_FALSE(sync.Setup(nullptr, set));
+  hom::HOMItemVideo unplayed(&hall_);
+  EXPECT_FALSE(sync.Setup(&unplayed, set)) << "no scene";
+  sync.Update();
+  EXPECT_TRUE(sync.GetLinks().empty());
 }
 
 }  // namespace

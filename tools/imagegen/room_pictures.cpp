@@ -492,6 +492,105 @@ void AddHallPuzzles(Room& r) {
   r.AddPictureAt("torn_map", "torn_map.png", 960, 530, 275);
 }
 
+// ---- the night garden's lamps: the flame the lit lantern gives the lamp
+// post, the cottage's window (shown once the lantern burns) with the glow a
+// click lights in it, and the boat on the horizon with its masthead lamp.
+void AddGardenNightLamps(Room& r) {
+  r.Paint("post_flame.png", 16, 20, [](Picture& p) {
+    p.Ellipse(8.0f, 12.0f, 7.0f, 8.0f, 0xFFF08020u);
+    p.Ellipse(8.0f, 13.0f, 4.0f, 6.0f, 0xFFFFE080u);
+  });
+  r.AddPictureAt("post_flame", "post_flame.png", 888, 314, 57);
+  const auto window = [](uint32_t panes) {
+    return [panes](Picture& p) {
+      p.Rect(0, 0, 48, 60, kBeam);
+      p.Rect(5, 5, 22, 28, panes);
+      p.Rect(26, 5, 43, 28, panes);
+      p.Rect(5, 32, 22, 55, panes);
+      p.Rect(26, 32, 43, 55, panes);
+    };
+  };
+  r.Paint("cottage_window.png", 48, 60, window(0xFF182838u));
+  r.Paint("cottage_glow.png", 48, 60, window(kLamp));
+  r.AddPictureAt("cottage_window", "cottage_window.png", 206, 246, 96);
+  r.AddPictureAt("cottage_glow", "cottage_glow.png", 206, 246, 95);
+  // A fishing boat drifting along the horizon at night (its scene,
+  // cutscenes/boat_drift.lua, draws boat.png), with the lamp at its
+  // masthead that rides with it.
+  r.Paint("boat.png", 48, 28, [](Picture& p) {
+    p.Triangle(0.0f, 18.0f, 48.0f, 18.0f, 40.0f, 28.0f, kWoodDark);
+    p.Triangle(0.0f, 18.0f, 40.0f, 28.0f, 8.0f, 28.0f, kWoodDark);
+    p.Rect(23, 2, 25, 18, kDark);
+    p.Triangle(25.0f, 3.0f, 25.0f, 16.0f, 38.0f, 16.0f, kCream);
+  });
+  r.Paint("boat_lamp.png", 10, 10, [](Picture& p) {
+    p.Disc(5.0f, 5.0f, 4.5f, 0xFFF08020u);
+    p.Disc(5.0f, 5.0f, 2.5f, 0xFFFFE080u);
+  });
+  r.AddKind("harbour_boat[video:boat_drift]", 0, 0, 1366, 768, 106);
+  r.AddPictureAt("boat_lamp", "boat_lamp.png", 440, 380, 104);
+}
+
+// ---- the hall's ship's wheel over the garden exit, whose cog and pinion
+// turn with it, and the brake that holds it; and the calendar.
+void AddHallGears(Room& r) {
+  const auto gear = [](int size, int teeth, uint32_t body) {
+    return [size, teeth, body](Picture& p) {
+      const float c = static_cast<float>(size) * 0.5f;
+      for (int i = 0; i < teeth; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(teeth);
+        p.Disc(c + std::cos(a) * (c - 4.0f), c + std::sin(a) * (c - 4.0f), 3.5f, body);
+      }
+      p.Disc(c, c, c - 5.0f, body);
+      p.Disc(c, c, c * 0.35f, kWoodDark);
+      // A spoke, so a turn shows.
+      p.Rect(static_cast<int>(c) - 2, 4, static_cast<int>(c) + 2, static_cast<int>(c), kDark);
+    };
+  };
+  r.Paint("ship_wheel.png", 64, 64, [](Picture& p) {
+    for (int i = 0; i < 8; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
+      for (int k = 6; k < 31; ++k)
+        p.Disc(32.0f + std::cos(a) * static_cast<float>(k), 32.0f + std::sin(a) * static_cast<float>(k), 2.0f,
+               kWoodDark);
+      p.Disc(32.0f + std::cos(a) * 30.0f, 32.0f + std::sin(a) * 30.0f, 3.0f, kWood);
+    }
+    for (int k = 0; k < 96; ++k) {
+      const float a = 6.2831853f * static_cast<float>(k) / 96.0f;
+      p.Disc(32.0f + std::cos(a) * 24.0f, 32.0f + std::sin(a) * 24.0f, 3.0f, kWood);
+    }
+    p.Disc(32.0f, 32.0f, 7.0f, kBrass);
+  });
+  r.Paint("hall_cog.png", 36, 36, gear(36, 10, kBrass));
+  r.Paint("hall_pinion.png", 24, 24, gear(24, 7, kStone));
+  r.Paint("hall_brake.png", 28, 44, [](Picture& p) {
+    p.Rect(0, 34, 28, 44, kWoodDark);
+    p.Rect(11, 6, 17, 36, kDark);
+    p.Disc(14.0f, 7.0f, 6.0f, kRed);
+  });
+  r.AddPictureAt("hall_wheel", "ship_wheel.png", 1292, 46, 14);
+  r.AddPictureAt("hall_cog", "hall_cog.png", 1290, 112, 13);
+  r.AddPictureAt("hall_pinion", "hall_pinion.png", 1324, 136, 12);
+  r.AddPictureAt("hall_brake", "hall_brake.png", 1330, 166, 11);
+  // The calendar by the study door, whose leaf a click turns to the next
+  // month.
+  const auto calendar = [](uint32_t header, int marked) {
+    return [header, marked](Picture& p) {
+      p.Rect(0, 0, 48, 56, kCream);
+      p.Frame(0, 0, 48, 56, 1, kWoodDark);
+      p.Rect(0, 0, 48, 14, header);
+      for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 5; ++col) {
+          const int x = 5 + col * 8, y = 19 + row * 9;
+          p.Rect(x, y, x + 5, y + 5, row * 5 + col == marked ? kRed : kStone);
+        }
+    };
+  };
+  r.Paint("calendar_1.png", 48, 56, calendar(kRed, 6));
+  r.Paint("calendar_2.png", 48, 56, calendar(kBlue, 13));
+  r.AddPictureAt("hall_calendar", "calendar_1.png", 822, 226, 17);
+}
+
 Room Hall() {
   Room r("hall", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -715,6 +814,7 @@ Room Hall() {
     p.Rect(20, 4, 42, 24, kCream);
   });
   r.AddPictureAt("hall_cards", "cards.png", 220, 590, 18);
+  AddHallGears(r);
   return r;
 }
 
@@ -1376,6 +1476,7 @@ Room Garden() {
     p.Disc(24.0f, 16.0f, 4.0f, kLamp);
   });
   r.AddPictureAt("garden_vane", "vane.png", 760, 180, 18);
+  AddGardenNightLamps(r);
   return r;
 }
 

@@ -26,8 +26,8 @@ HOMActionFactory& HOMActionFactory::Instance() {
 // The framework's keywords in the order the keyword table gives them. The
 // kinds' files offer their creators; the table decides the order in which
 // they are registered, so a listing of the factory reads like the table.
-// COMPLEX_LIGHT, COMPLEX_GEARS, START_GEAR and STOP_GEAR come with the
-// complex-logic boards; until then they are unrecognized.
+// COMPLEX_LIGHT, COMPLEX_GEARS, START_GEAR and STOP_GEAR are the effects
+// layer's, registered with its kinds after the framework's.
 const char* const HOMActionFactory::kKeywordTable[] = {
     "GO_ROOM",          "SHOW_ITEM",          "HIDE_ITEM",          "DELETE_ITEM",
     "GLOW_ITEM",        "DEMO_GLOW",          "HINT_ITEM",          "HINT_ITEM_TUTORIAL",

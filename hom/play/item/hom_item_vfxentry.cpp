@@ -12,6 +12,7 @@
 #include "cutscene/vfx_entry.h"
 #include "cutscene/vfx_entry_cache.h"
 #include "cutscene/video.h"
+#include "hom/data/effect_data.h"
 #include "hom/data/item_data.h"
 #include "hom/play/item/hom_cutscene_bars.h"
 #include "hom/play/item/hom_item_registry.h"
@@ -319,6 +320,7 @@ void HOMItemVFXEntry::AddResources(std::vector<std::string>& list) {
 HOMItemVideo::HOMItemVideo(HOMRoom* owner) : HOMItemVFXEntry(owner, "video") {}
 
 HOMItemVideo::~HOMItemVideo() {
+  videoSync.reset();
   if (cutscene::Video* video = GetVideo()) {
     video->finished.Unsubscribe(this);
     if (video->triggerUser == this) {
@@ -377,10 +379,21 @@ void HOMItemVideo::ApplyEntry() {
     lipSyncLevels->Reset();
     video->SetLipSync(lipSyncObject, lipSyncLevels.get(), lipSyncSound);
   }
+  videoSync.reset();
+  const VideoSyncData* table = VideoSyncData::Instance();
+  const VideoSyncSet* set = table && !Image.empty() ? table->Find(Image) : nullptr;
+  if (set) {
+    videoSync = std::make_unique<HOMVideoSync>();
+    if (!videoSync->Setup(this, set)) videoSync.reset();
+  }
 }
 
 void HOMItemVideo::Update(float dt, bool force) {
   HOMItemVFXEntry::Update(dt, force);
+  if (videoSync) {
+    videoSync->Update();
+    if (videoSync->IsCleared()) videoSync.reset();
+  }
   if (missing && dt > 0.0f && IsVisible()) {
     // Whatever waits for the end of a video that is not there goes on.
     missing = false;

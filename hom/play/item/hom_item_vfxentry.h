@@ -24,6 +24,7 @@
 
 #include "core/notify_event.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_video_sync.h"
 
 namespace audio {
 class LipSyncLevels;
@@ -147,6 +148,9 @@ class HOMItemVideo : public HOMItemVFXEntry {
   std::unique_ptr<audio::LipSyncLevels> lipSyncLevels;
   std::string lipSyncSound;
   std::string lipSyncObject;
+  // The room items that follow the scene's objects, when the video sync
+  // table has a set of the item's image name.
+  std::unique_ptr<HOMVideoSync> videoSync;
 
  private:
   static void OnSceneTrigger(cutscene::VidObjBase* object, const cutscene::VidKeyframe* keyframe, void* user);
