@@ -39,6 +39,7 @@
 #include "gameflow/game_state.h"
 #include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"
+#include "hom/state/hom_ce_cutscene_state.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "platform/input/input_state.h"
 #include "platform/window/cursor.h"
@@ -369,8 +370,11 @@ void PZ2App::RegisterStates() {
   pz2::RegisterGameScreen(GetCamera());
   // The closing story, which leads on to the credits.
   pz2::RegisterEndScene(GetCamera());
-  // Here, with bonus content, the bonus cutscene viewer ("ce_cutscene" over
-  // "ui/ce_cutscene.ui") joins, once it exists.
+  // With bonus content, the bonus viewer replays the stories of the bonus
+  // menu's cutscene list.
+  if (HasBonusContent() && !flow.Find(hom::HOMCECutsceneState::kName))
+    flow.RegisterState(hom::HOMCECutsceneState::kName,
+                       new hom::HOMCECutsceneState(GetCamera(), hom::HOMCECutsceneState::kPanelFile));
 }
 
 bool PZ2App::RegisterMainMenu() {

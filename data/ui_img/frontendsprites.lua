@@ -40,4 +40,8 @@ Sprites = {
   { Name = "garden_preview", ImageFile = "ui_img/hint_garden_preview.png", SpriteC = 1 },
   { Name = "garden_thumbnail", ImageFile = "ui_img/hint_garden_thumbnail.png", SpriteC = 1 },
   { Name = "garden_icon", ImageFile = "ui_img/hint_garden_icon.png", SpriteC = 1 },
+  -- The bonus soundtrack's stop button: the pause sign while a track plays,
+  -- the play sign while it is paused.
+  { Name = "btn_play", ImageFile = "ui_img/btn_play.png", SpriteC = 1 },
+  { Name = "btn_stop", ImageFile = "ui_img/btn_stop.png", SpriteC = 1 },
 }

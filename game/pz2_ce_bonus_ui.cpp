@@ -1,0 +1,51 @@
+#include "game/pz2_ce_bonus_ui.h"
+
+#include "app/game_application.h"
+#include "game/pz2_app.h"
+#include "gameflow/achievements.h"
+#include "gameflow/game_flow_manager.h"
+#include "gameflow/ui_popup_manager.h"
+#include "hom/overlay/hom_popup_manager.h"
+#include "hom/progress/hom_strategy_guide.h"
+#include "ui/ui_widget.h"
+
+namespace pz2 {
+
+void PZ2CEBonusUI::Hide() {
+  gameflow::GameFlowManager::Instance().TransitionTo("fade_state", "main_menu", "", nullptr);
+}
+
+void PZ2CEBonusUI::ClearShown() {
+  shown = false;
+  HOMPopupManager::Instance().ClosePopup(GetName(), HidesInstantly());
+}
+
+void PZ2CEBonusUI::OnSetup(ui::UIWidget* root) {
+  hom::HOMCEBonusUI::OnSetup(root);
+  if (!enginePopup) return;
+  enginePopup->SetWidgetCallback(
+      "achievements_btn",
+      [](int32_t, ui::UIWidget*) {
+        GameApp* app = GameApp::Instance();
+        if (auto* achievements = app ? dynamic_cast<Achievements*>(app->GetAchievements()) : nullptr)
+          achievements->Open();
+      },
+      ui::UIWidget::kEventLmbRelease);
+}
+
+void PZ2CEBonusUI::OpenStrategyGuide() {
+  auto* app = dynamic_cast<PZ2App*>(GameApp::Instance());
+  if (hom::HOMStrategyGuide* guide = app ? app->GetStrategyGuide() : nullptr) guide->Open("", "");
+}
+
+void PZ2CEBonusUI::RegisterCutsceneList() {
+  hom::HOMPopupContainer& container = hom::HOMPopupContainer::Instance();
+  if (!container.Find(hom::HOMCECutsceneListUI::kName)) container.AddPopup(new PZ2CECutsceneListUI);
+}
+
+void RegisterBonusMenu() {
+  hom::HOMPopupContainer& container = hom::HOMPopupContainer::Instance();
+  if (!container.Find(hom::HOMCEBonusUI::kName)) container.AddPopup(new PZ2CEBonusUI);
+}
+
+}  // namespace pz2
