@@ -1,6 +1,7 @@
 #include "game/pz2_ce_bonus_ui.h"
 
 #include "app/game_application.h"
+#include "core/data_files.h"
 #include "game/pz2_app.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
@@ -44,6 +45,8 @@ void PZ2CEBonusUI::RegisterCutsceneList() {
 }
 
 void RegisterBonusMenu() {
+  // Loose data without the bonus content's files has no bonus menu.
+  if (!util::GetDataFiles().Exists("ui/bonus_ce.ui")) return;
   hom::HOMPopupContainer& container = hom::HOMPopupContainer::Instance();
   if (!container.Find(hom::HOMCEBonusUI::kName)) container.AddPopup(new PZ2CEBonusUI);
 }
