@@ -22,6 +22,7 @@
 #include "dialog/guide_layout.h"
 #include "game/pz2_achievements.h"
 #include "game/pz2_audio.h"
+#include "game/pz2_ce_minigame_state.h"
 #include "game/pz2_credits_state.h"
 #include "game/pz2_end_scene_state.h"
 #include "game/pz2_extras_menu_state.h"
@@ -39,7 +40,6 @@
 #include "gameflow/game_state.h"
 #include "gfx/graphics.h"
 #include "gfx/screen_vertex.h"
-#include "hom/state/hom_ce_cutscene_state.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "platform/input/input_state.h"
 #include "platform/window/cursor.h"
@@ -371,10 +371,9 @@ void PZ2App::RegisterStates() {
   // The closing story, which leads on to the credits.
   pz2::RegisterEndScene(GetCamera());
   // With bonus content, the bonus viewer replays the stories of the bonus
-  // menu's cutscene list.
-  if (HasBonusContent() && !flow.Find(hom::HOMCECutsceneState::kName))
-    flow.RegisterState(hom::HOMCECutsceneState::kName,
-                       new hom::HOMCECutsceneState(GetCamera(), hom::HOMCECutsceneState::kPanelFile));
+  // menu's cutscene list, and the bonus replay its minigames.
+  // The bonus minigame replay comes with it.
+  if (HasBonusContent()) pz2::RegisterBonusReplayStates(GetCamera());
 }
 
 bool PZ2App::RegisterMainMenu() {

@@ -12,6 +12,7 @@
 #include "audio/audio.h"
 #include "common/temp_dir.h"
 #include "game/played_game.h"
+#include "game/pz2_ce_minigame_state.h"
 #include "game/pz2_extras_menu_state.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/overlay/hom_ui_popup.h"
@@ -196,6 +197,34 @@ TEST_F(BonusContentProgram, APlayerBuysReplaysListensAndLeavesTheBonusMenu) {
     ASSERT_NO_FATAL_FAILURE(UntilShown("wallpaper_ce"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("wallpaper_ce", "exit_btn"));
     for (int i = 0; i < 300 && Shown("wallpaper_ce"); ++i) Frame();
+
+    // The study's desk, won before, played again: it opens over its room,
+    // the player leaves it, and the minigame list is back.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("bonus_ce", "minigame_btn"));
+    ASSERT_NO_FATAL_FAILURE(UntilShown("minigame_list"));
+    auto* minigames = Registered<hom::HOMCEMinigameListUI>("minigame_list");
+    hom::MinigameReplayInfo* desk = hom::MinigameReplayData::Instance()->Find("study_ho");
+    ASSERT_TRUE(minigames && desk);
+    EXPECT_TRUE(minigames->IsUnlocked(desk)) << "won, so open";
+    ASSERT_NO_FATAL_FAILURE(ClickCell(minigames->GetList(), desk));
+    for (int i = 0; i < 900 && !Settled(pz2::PZ2CEMinigameState::kName); ++i) Frame();
+    ASSERT_TRUE(InState(pz2::PZ2CEMinigameState::kName)) << Log();
+    auto* replay = dynamic_cast<pz2::PZ2CEMinigameState*>(flow.GetCurrentState());
+    ASSERT_NE(replay, nullptr);
+    for (int i = 0; i < 300 && !replay->IsMinigameOpen(); ++i) Frame();
+    ASSERT_TRUE(replay->IsMinigameOpen()) << Log();
+    Frames(120);
+    // The scene fills the screen over its own room: the player leaves it
+    // as the scene's way back does.
+    hom::HOMOverlay* scene = HOMPopupManager::Instance().FindOverlay("", hom::HOMOverlay::kTypeMinigame);
+    ASSERT_NE(scene, nullptr);
+    scene->closeRequested = true;
+    for (int i = 0; i < 2400 && !Settled(pz2::PZ2ExtrasMenuState::kName); ++i) Frame();
+    ASSERT_TRUE(Settled(pz2::PZ2ExtrasMenuState::kName)) << Log();
+    ASSERT_NO_FATAL_FAILURE(UntilShown("minigame_list"));
+    EXPECT_FALSE(Shown("cutscene_list")) << "the list the player came from, not the other";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("minigame_list", "cancel_btn"));
+    for (int i = 0; i < 300 && Shown("minigame_list"); ++i) Frame();
 
     // Back to the main menu by the menu's exit, through the menus' fade.
     EXPECT_TRUE(Shown("bonus_ce"));
