@@ -12,6 +12,7 @@
 #include "audio/audio.h"
 #include "common/temp_dir.h"
 #include "game/played_game.h"
+#include "game/pz2_achievements.h"
 #include "game/pz2_ce_minigame_state.h"
 #include "game/pz2_extras_menu_state.h"
 #include "hom/core/hom_game_rms.h"
@@ -225,6 +226,36 @@ TEST_F(BonusContentProgram, APlayerBuysReplaysListensAndLeavesTheBonusMenu) {
     EXPECT_FALSE(Shown("cutscene_list")) << "the list the player came from, not the other";
     ASSERT_NO_FATAL_FAILURE(ClickWidget("minigame_list", "cancel_btn"));
     for (int i = 0; i < 300 && Shown("minigame_list"); ++i) Frame();
+
+    // The achievements from the bonus menu: a grid of badges whose panel
+    // tells of the badge under the mouse, once per badge.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("bonus_ce", "achievements_btn"));
+    ASSERT_NO_FATAL_FAILURE(UntilShown("show_achievement"));
+    auto* achievements = dynamic_cast<PZ2Achievements*>(app_->GetAchievements());
+    ASSERT_NE(achievements, nullptr);
+    gameflow::UIPopup* grid = achievements->GetListPopup();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->FindWidget("desc_text")->GetText(), "SELECT_ACHIEVEMENT_TXT");
+    ui::UIWidget* first = grid->FindWidget("achievement_icon01");
+    ui::UIWidget* second = grid->FindWidget("achievement_icon02");
+    ASSERT_TRUE(first && second);
+    const int32_t before = achievements->GetHoverChanges();
+    MoveTo(first->GetPosition().x + first->GetSize().x * 0.3f, first->GetPosition().y + first->GetSize().y * 0.5f);
+    Frames(5);
+    MoveTo(first->GetPosition().x + first->GetSize().x * 0.7f, first->GetPosition().y + first->GetSize().y * 0.5f);
+    Frames(5);
+    EXPECT_EQ(achievements->GetHoverChanges(), before + 1) << "moving within a badge changes nothing";
+    EXPECT_EQ(grid->FindWidget("title_text")->GetText(), "ACH_FIRST_STEPS");
+    MoveTo(second->GetPosition().x + second->GetSize().x * 0.5f, second->GetPosition().y + second->GetSize().y * 0.5f);
+    Frames(5);
+    EXPECT_EQ(achievements->GetHoverChanges(), before + 2);
+    EXPECT_EQ(grid->FindWidget("title_text")->GetText(), "ACH_COLLECTOR");
+    EXPECT_TRUE(grid->FindWidget("progress_bar")->IsVisible()) << "the collector counts what was found";
+    MoveTo(first->GetPosition().x + first->GetSize().x * 0.5f, first->GetPosition().y + first->GetSize().y * 0.5f);
+    Frames(5);
+    EXPECT_FALSE(grid->FindWidget("progress_bar")->IsVisible()) << "no counters, no bar";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("show_achievement", "achievement_close"));
+    for (int i = 0; i < 300 && Shown("show_achievement"); ++i) Frame();
 
     // Back to the main menu by the menu's exit, through the menus' fade.
     EXPECT_TRUE(Shown("bonus_ce"));
