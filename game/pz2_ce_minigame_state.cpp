@@ -1,6 +1,7 @@
 #include "game/pz2_ce_minigame_state.h"
 
 #include "base/log.h"
+#include "core/data_files.h"
 #include "gameflow/game_flow_manager.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_overlay.h"
@@ -99,6 +100,8 @@ void PZ2CEMinigameState::StartReplay(const std::string& entry) {
 }
 
 void RegisterBonusReplayStates(camera::AbstractCamera* camera) {
+  // Loose data without the bonus content's files has no replays.
+  if (!util::GetDataFiles().Exists(hom::HOMCECutsceneState::kPanelFile)) return;
   gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
   if (!flow.Find(hom::HOMCECutsceneState::kName))
     flow.RegisterState(hom::HOMCECutsceneState::kName,

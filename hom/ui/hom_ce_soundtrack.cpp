@@ -200,8 +200,14 @@ void HOMCESoundtrackUI::OnStopButton(Row* row) {
   if (!row || !row->playing) return;
   HOMAudioManager& audio = HOMAudioManager::Instance();
   if (row->paused) {
+    // Starting the row again puts its slider back to the start: the place
+    // to resume from is taken first.
+    const float resumeAt = row->slider ? row->slider->GetValue() : 0.0f;
     StartRow(row, false);
-    if (row->slider) audio.SetMusicPos(row->slider->GetValue() * audio.GetMusicLength());
+    if (row->slider) {
+      row->slider->SetValue(resumeAt);
+      audio.SetMusicPos(resumeAt * audio.GetMusicLength());
+    }
     row->paused = false;
   } else {
     audio::AudioManager::Instance().StopMusic(true);
