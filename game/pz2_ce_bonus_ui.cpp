@@ -51,4 +51,18 @@ void RegisterBonusMenu() {
   if (!container.Find(hom::HOMCEBonusUI::kName)) container.AddPopup(new PZ2CEBonusUI);
 }
 
+int32_t BonusMenuLoads() {
+  if (!util::GetDataFiles().Exists("ui/bonus_ce.ui")) return 0;
+  if (hom::HOMPopupContainer::Instance().Find(hom::HOMCEBonusUI::kName)) return 0;
+  // The menu, the seven popups it makes and the game's cutscene list.
+  constexpr int32_t kPanels = 9;
+  int32_t tables = 0;
+  if (!hom::BuiltInstanceOf<hom::SoundtrackData>()) ++tables;
+  if (!hom::BuiltInstanceOf<hom::WallpaperData>()) ++tables;
+  if (!hom::BuiltInstanceOf<hom::ConceptArtData>()) ++tables;
+  if (!hom::BuiltInstanceOf<hom::CutsceneData>()) ++tables;
+  if (!hom::BuiltInstanceOf<hom::MinigameReplayData>()) ++tables;
+  return kPanels + tables;
+}
+
 }  // namespace pz2

@@ -4,6 +4,7 @@
 // game's cutscene list, and an exit button that is the way back to the main
 // menu (Escape does not close it).
 
+#include <cstdint>
 #include <string>
 
 #include "hom/ui/hom_ce_lists.h"
@@ -31,5 +32,9 @@ class PZ2CEBonusUI : public hom::HOMCEBonusUI {
 
 // Registers the bonus menu (and through it every bonus popup), once.
 void RegisterBonusMenu();
+// What that registration will load, for the loading bar: the nine bonus
+// panels and the bonus tables not read yet; nothing once registered or
+// without the bonus content's files.
+int32_t BonusMenuLoads();
 
 }  // namespace pz2

@@ -99,6 +99,12 @@ void PZ2CEMinigameState::StartReplay(const std::string& entry) {
   flow.TransitionTo(GetLeaveTransitionName(), kName, "", nullptr);
 }
 
+int32_t BonusReplayStateLoads() {
+  if (!util::GetDataFiles().Exists(hom::HOMCECutsceneState::kPanelFile)) return 0;
+  gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+  return (flow.Find(hom::HOMCECutsceneState::kName) ? 0 : 1) + (flow.Find(PZ2CEMinigameState::kName) ? 0 : 1);
+}
+
 void RegisterBonusReplayStates(camera::AbstractCamera* camera) {
   // Loose data without the bonus content's files has no replays.
   if (!util::GetDataFiles().Exists(hom::HOMCECutsceneState::kPanelFile)) return;

@@ -5,6 +5,7 @@
 // Once it closes the game goes back to the state the player came from, and
 // leaving reopens the bonus menu, which reopens the list.
 
+#include <cstdint>
 #include <string>
 
 #include "hom/state/hom_game_state.h"
@@ -47,5 +48,8 @@ class PZ2CEMinigameState : public HOMGameState, public hom::CEReplayTarget {
 };
 
 void RegisterBonusReplayStates(camera::AbstractCamera* camera);
+// What that registration will load, for the loading bar: each state's
+// panel; nothing once registered or without the bonus content's files.
+int32_t BonusReplayStateLoads();
 
 }  // namespace pz2
