@@ -430,3 +430,7 @@ Strings.STORY_KEEPER_YOUTH_SEA = "That night he keeps the lamp alone, and no shi
 Strings.SELECT_ACHIEVEMENT_TXT = "Point at a badge to read about it."
 Strings.TUT_ACHIEVEMENT = "You have earned a badge! Badges show what you have done in the cottage."
 Strings.TUT_ACHIEVEMENT_MENU = "See all the badges from the main menu's Achievements."
+Strings.bonus_soundtrack_empty_title = "Soundtrack"
+Strings.bonus_soundtrack_empty = "No music to listen to yet."
+Strings.bonus_content_empty_title = "Bonus"
+Strings.bonus_content_empty = "Nothing here yet: play on."

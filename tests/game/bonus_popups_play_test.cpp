@@ -10,6 +10,7 @@
 
 #include "audio/audio.h"
 #include "common/temp_dir.h"
+#include "core/utf.h"
 #include "game/played_game.h"
 #include "game/pz2_achievements.h"
 #include "game/pz2_extras_menu_state.h"
@@ -278,6 +279,38 @@ TEST_F(BonusPopupsPlay, TheFirstToastInPlayLeadsToTheAchievementsTutorialOnce) {
     achievements->SetKeyword("note_read");
     Frames(120);
     EXPECT_EQ(achievements->GetTutorialCountdown(), 0);
+  });
+}
+
+// Escape leaves the bonus menu up; a gallery with nothing to list says so
+// in its own words, else in the common ones, and stays closed.
+TEST_F(BonusPopupsPlay, TheMenuStaysOnEscapeAndAnEmptyGallerySaysSo) {
+  UseSampleCopy();
+  std::filesystem::copy(std::filesystem::path(PZ_SOURCE_DATA).parent_path() / "data_ce", sampleCopy_.Path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  sampleCopy_.Write("infos/soundtrack.lua", "Soundtrack = {}\n");
+  sampleCopy_.Write("infos/conceptart.lua", "ConceptArt = {}\n");
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheBonusScreen());
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    Frames(60);
+    EXPECT_TRUE(Shown("bonus_ce")) << "Escape does not close the bonus menu";
+    EXPECT_TRUE(InState(pz2::PZ2ExtrasMenuState::kName));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("bonus_ce", "soundtrack_btn"));
+    Frames(30);
+    EXPECT_FALSE(Shown("soundtrack_ce"));
+    gameflow::UIPopup* box = gameflow::UIPopupManager::Instance().FindPopup(gameflow::UIPopupManager::kPromptName);
+    ASSERT_TRUE(box && Shown(gameflow::UIPopupManager::kPromptName));
+    EXPECT_EQ(util::ToUtf8(box->FindWidget("messagebox")->GetDisplayedText()), "No music to listen to yet.");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+    for (int i = 0; i < 300 && Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("bonus_ce", "conceptart_btn"));
+    Frames(30);
+    EXPECT_FALSE(Shown("concept_art_ce"));
+    ASSERT_TRUE(Shown(gameflow::UIPopupManager::kPromptName));
+    EXPECT_EQ(util::ToUtf8(box->FindWidget("messagebox")->GetDisplayedText()), "Nothing here yet: play on.");
   });
 }
 
