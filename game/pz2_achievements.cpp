@@ -1,20 +1,21 @@
 #include "game/pz2_achievements.h"
 
+#include "app/input_mouse.h"
+#include "game/pz2_profile.h"
 #include "gameflow/ui_popup_manager.h"
+#include "hom/fx/hom_item_transition.h"
+#include "hom/progress/hom_tutorial.h"
+#include "hom/state/hom_game_state.h"
+#include "ui/ui_widget.h"
+#include "ui/widgets/ui_progress.h"
 
-std::string PZ2Achievements::FormatProgress(int32_t value, int32_t target) {
-  std::string text = Achievements::FormatProgress(value, target);
-  if (!text.empty() && text.back() == ' ') text.back() = '\n';
-  return text;
-}
+namespace {
 
-// The last condition ends no line: an empty line under it would lift the
-// progress off the row's middle.
-std::string PZ2Achievements::ProgressText(const AchievementInfo* info, float* fraction) {
-  std::string text = Achievements::ProgressText(info, fraction);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
+constexpr const char* kListPopup = "show_achievement";
+
+bool RunsTutorial(HOMGameState* state) { return state && state->GetTutorial() && state->GetTutorial()->GetCurrent(); }
+
+}  // namespace
 
 void PZ2Achievements::CreateToastPopup() {
   HOMAchievements::CreateToastPopup();
@@ -32,13 +33,100 @@ void PZ2Achievements::ShowToastPopup() {
   }
 }
 
+void PZ2Achievements::RefreshRows() {
+  HOMAchievements::RefreshRows();
+  if (hoverPopup_) return;
+  hoverPopup_ = gameflow::UIPopupManager::Instance().GetPopup(kListPopup, false, false);
+  if (!hoverPopup_ || !hoverPopup_->panel) {
+    hoverPopup_ = nullptr;
+    return;
+  }
+  hovered_ = nullptr;
+  ui::UIWidget* root = hoverPopup_->panel;
+  title_ = root->FindChild("title_text");
+  description_ = root->FindChild("desc_text");
+  progressText_ = root->FindChild("progress_text");
+  progressBar_ = root->FindProgress("progress_bar");
+  if (title_) title_->SetText("");
+  if (description_) description_->SetText("SELECT_ACHIEVEMENT_TXT");
+  if (progressText_) progressText_->SetText("");
+  if (progressBar_) progressBar_->SetVisible(false);
+}
+
+void PZ2Achievements::UpdateHoverPanel() {
+  const math::Vec2 mouse = input::Mouse::Instance().GetPosition(0);
+  const AchievementRow* under = nullptr;
+  for (const auto& row : GetRows())
+    if (row->icon && row->icon->ContainsPoint(mouse)) {
+      under = row.get();
+      break;
+    }
+  if (under == hovered_) return;
+  hovered_ = under;
+  ++hoverChanges_;
+  if (under && under->info && IsListed(under->info)) {
+    float fraction = 0.0f;
+    const std::string progress = ProgressText(under->info, &fraction);
+    std::string suffix;
+    GetLevel(under->info, &suffix);
+    if (title_) title_->SetText(under->info->header + suffix);
+    if (description_) description_->SetText(under->info->body + suffix);
+    if (fraction < 0.0f) {
+      if (progressText_) progressText_->SetText("");
+      if (progressBar_) progressBar_->SetVisible(false);
+    } else {
+      if (progressText_) progressText_->SetText(progress);
+      if (progressBar_) {
+        progressBar_->SetVisible(true);
+        progressBar_->SetProgress(fraction);
+      }
+    }
+    return;
+  }
+  if (title_) title_->SetText("");
+  if (description_) description_->SetText("SELECT_ACHIEVEMENT_TXT");
+  if (progressText_) progressText_->SetText("");
+  if (progressBar_) progressBar_->SetVisible(false);
+}
+
+void PZ2Achievements::TickTutorialCountdown() {
+  if (tutorialCountdown_ == 0) return;
+  HOMGameState* state = HOMGameState::Current();
+  if (!state) {
+    tutorialCountdown_ = kTutorialDelay;
+    return;
+  }
+  if (RunsTutorial(state) || hom::HOMItemTransitionManager::Instance().IsBusy() ||
+      gameflow::UIPopupManager::Instance().CountVisible(false, nullptr) > 0)
+    return;
+  if (--tutorialCountdown_ > 0) return;
+  state->StartTutorial(kTutorial);
+  PZ2SetProfileValue(kValueAchievementsTutorial, 1);
+}
+
 void PZ2Achievements::Tick(float dt) {
   HOMAchievements::Tick(dt);
-  gameflow::UIPopup* toast = GetToastPopup();
-  if (toastShown_ < 0.0f || !toast) return;
-  // Held time (a zero step) holds the toast too.
-  toastShown_ += dt;
-  if (toastShown_ < kToastSeconds) return;
-  toastShown_ = -1.0f;
-  gameflow::UIPopupManager::Instance().HidePopup(toast->name, false);
+  if (gameflow::UIPopup* toast = GetToastPopup(); toast && toastShown_ >= 0.0f) {
+    // Held time (a zero step) holds the toast too.
+    toastShown_ += dt;
+    if (toastShown_ >= kToastSeconds) {
+      toastShown_ = -1.0f;
+      gameflow::UIPopupManager::Instance().HidePopup(toast->name, false);
+    }
+  }
+  if (hoverPopup_ && hoverPopup_->panel && hoverPopup_->panel->IsVisible() && !hoverPopup_->panel->HasMovers()) {
+    UpdateHoverPanel();
+    return;
+  }
+  TickTutorialCountdown();
+}
+
+AchievementInfo* PZ2Achievements::ShowNextToast() {
+  AchievementInfo* shown = HOMAchievements::ShowNextToast();
+  if (!shown) return nullptr;
+  HOMGameState* state = HOMGameState::Current();
+  if (PZ2GetProfileValue(kValueTutorialStarted) > 0 && tutorialCountdown_ == 0 &&
+      PZ2GetProfileValue(kValueAchievementsTutorial) == 0 && state && !RunsTutorial(state))
+    tutorialCountdown_ = kTutorialDelay;
+  return shown;
 }

@@ -22,6 +22,7 @@
 #include "dialog/guide_layout.h"
 #include "game/pz2_achievements.h"
 #include "game/pz2_audio.h"
+#include "game/pz2_ce_minigame_state.h"
 #include "game/pz2_credits_state.h"
 #include "game/pz2_end_scene_state.h"
 #include "game/pz2_extras_menu_state.h"
@@ -369,8 +370,10 @@ void PZ2App::RegisterStates() {
   pz2::RegisterGameScreen(GetCamera());
   // The closing story, which leads on to the credits.
   pz2::RegisterEndScene(GetCamera());
-  // Here, with bonus content, the bonus cutscene viewer ("ce_cutscene" over
-  // "ui/ce_cutscene.ui") joins, once it exists.
+  // With bonus content, the bonus viewer replays the stories of the bonus
+  // menu's cutscene list, and the bonus replay its minigames.
+  // The bonus minigame replay comes with it.
+  if (HasBonusContent()) pz2::RegisterBonusReplayStates(GetCamera());
 }
 
 bool PZ2App::RegisterMainMenu() {

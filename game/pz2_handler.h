@@ -29,4 +29,11 @@ class PZ2Handler : public WindowHandlerNative {
   // The product's folder name followed by "CE" with bonus content, else "SE".
   std::string GetAppFolderName() override;
   int IconResourceId() const { return 101; }
+  // The bonus wallpaper: the picture is read through the game's files and
+  // copied, under its file name alone, into the user's pictures folder
+  // ($XDG_PICTURES_DIR, else ~/Pictures) in the documents sub-folder. No
+  // desktop command runs. True with the copy's path.
+  bool SetWallpaper(const std::string& imagePath, std::string& copiedPath) override;
+  // The pictures folder the copy goes into.
+  std::string GetWallpaperFolder();
 };

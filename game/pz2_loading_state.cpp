@@ -17,6 +17,8 @@
 #include "core/state_cache.h"
 #include "core/timer.h"
 #include "core/utf.h"
+#include "game/pz2_ce_bonus_ui.h"
+#include "game/pz2_ce_minigame_state.h"
 #include "gameflow/achievements.h"
 #include "gameflow/boot_loader.h"
 #include "gameflow/game_flow_manager.h"
@@ -83,10 +85,13 @@ int32_t PZ2LoadingState::ExpectedUnits() {
   GameApp* app = GameApp::Instance();
   auto* achievements = app ? dynamic_cast<Achievements*>(app->GetAchievements()) : nullptr;
   const int32_t toastPanel = achievements && app->HasBonusContent() && !achievements->GetToastPopup() ? 1 : 0;
+  // With bonus content the registration loads the bonus menu's panels and
+  // tables and the replay states' panels.
+  const int32_t bonus = app && app->HasBonusContent() ? pz2::BonusMenuLoads() + pz2::BonusReplayStateLoads() : 0;
   // The scene after loading is read once the registration is done.
   const int32_t postloading = splashPages && util::GetDataFiles().Exists(kPostloadingScene) ? 1 : 0;
   return GetUnitsDone() + static_cast<int32_t>(GetUnits().size()) + tablesLeft + kRegistrationLoads + windTable +
-         scripts + toastPanel + postloading;
+         scripts + toastPanel + bonus + postloading;
 }
 
 void PZ2LoadingState::EnterStage2() {

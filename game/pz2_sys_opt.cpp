@@ -6,6 +6,7 @@
 #include "core/strman.h"
 #include "dialog/dialog_data.h"
 #include "game/pz2_audio.h"
+#include "game/pz2_ce_bonus_ui.h"
 #include "game/pz2_data.h"
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
@@ -74,6 +75,8 @@ void PZ2SysOpt::RegisterContent() {
   // The game's named popups: pause, the two prompts, collectibles and
   // difficulty.
   pz2::RegisterGamePopups();
+  // The bonus menu, and with it every bonus popup, comes with the bonus content.
+  if (GameApp* app = GameApp::Instance(); app && app->HasBonusContent()) pz2::RegisterBonusMenu();
   // The game's match-three and match-path wells.
   pz2::RegisterMatchWells();
   // Here the game's state transition "fade_state", its item transitions

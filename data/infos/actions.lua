@@ -160,12 +160,15 @@ Actions = {
   { Name = "leave_desk_scene", Action = "CLOSE_MINIGAME", Var1 = "study_ho" },
   { Name = "study_ho_start", Action = "SET_TOOLTIP", Var1 = "MG_STUDY_HO_HINT", Var2 = "4" },
   { Name = "study_ho_won", Action = "SET_KEYWORD", Var1 = "study_ho_done, has_magnifier" },
+  -- Each won puzzle earns three of the bonus menu's coins.
+  { Name = "study_ho_won", Action = "SET_KEYWORD", Var1 = "ceval_coins[+3]" },
   { Name = "study_ho_skipped", Action = "SET_KEYWORD", Var1 = "study_ho_done, has_magnifier" },
   { Name = "open_chest_lock", Action = "START_MINIGAME", Var1 = "chest_lock" },
   { Name = "sea_chest_rattle", Action = "GEN_FX", ItemID = "sea_chest", Var2 = "jiggle", Var3 = "chest_shake" },
   { Name = "sea_chest_rattle", Action = "CREATE_EFFECT", ItemID = "sea_chest", Var1 = "chest_shimmer" },
   { Name = "dial_click", Action = "TRIGGER_SOUND", Var1 = "dial_turn" },
   { Name = "chest_lock_won", Action = "SET_KEYWORD", Var1 = "chest_lock_done" },
+  { Name = "chest_lock_won", Action = "SET_KEYWORD", Var1 = "ceval_coins[+3]" },
   { Name = "sea_chest_creaks", Action = "TRIGGER_SOUND", Var1 = "chest_creak" },
   -- The study's wall lever: a turn of it opens the compartment beside it.
   { Name = "study_lever_turned", Action = "SET_KEYWORD", Var1 = "study_lever_turned" },

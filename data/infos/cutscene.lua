@@ -15,4 +15,12 @@ Storyboard = {
     PanDuration = 4, AutoAdvance = 3, EnterEffect = "fadein", ExitEffect = "fadeout", Next = "ending_dawn" },
   { Name = "ending_dawn", Title = "STORY_ENDING_DAWN_TITLE", BGScene = "images/story_night.png", Text = "STORY_ENDING_DAWN",
     PanDuration = 4, AutoAdvance = 3, EnterEffect = "fadein", ExitEffect = "fadeout", Prev = "ending", Next = "END" },
+  -- The bonus story of the keeper's youth, two pages, played from the bonus
+  -- menu's cutscene list once bought.
+  { Name = "keeper_youth", Title = "STORY_KEEPER_YOUTH_TITLE", BGScene = "images/story_night.png",
+    Text = "STORY_KEEPER_YOUTH", PanDuration = 3, AutoAdvance = 2, EnterEffect = "fadein", ExitEffect = "fadeout",
+    Next = "keeper_youth_sea" },
+  { Name = "keeper_youth_sea", Title = "STORY_KEEPER_YOUTH_SEA_TITLE", BGScene = "images/story_night.png",
+    Text = "STORY_KEEPER_YOUTH_SEA", PanDuration = 3, AutoAdvance = 2, EnterEffect = "fadein", ExitEffect = "fadeout",
+    Prev = "keeper_youth", Next = "END" },
 }

@@ -26,4 +26,8 @@ Tutorial = {
   -- is the player's, in another room than the one it came in.
   { Name = "tutorial_locket", Type = "message", Message = "TUT_LOCKET", Next = "TUTORIAL_LOCKET_OPEN" },
   { Name = "TUTORIAL_LOCKET_OPEN", Type = "message", Message = "TUT_LOCKET_OPEN" },
+  -- The achievements' own tutorial, started once a profile's first toast in
+  -- play has gone: two words about the badges, then it ends.
+  { Name = "tutorial_achievement", Type = "message", Message = "TUT_ACHIEVEMENT", Next = "TUTORIAL_ACHIEVEMENT_MENU" },
+  { Name = "TUTORIAL_ACHIEVEMENT_MENU", Type = "message", Message = "TUT_ACHIEVEMENT_MENU" },
 }

@@ -40,4 +40,13 @@ Sprites = {
   { Name = "garden_preview", ImageFile = "ui_img/hint_garden_preview.png", SpriteC = 1 },
   { Name = "garden_thumbnail", ImageFile = "ui_img/hint_garden_thumbnail.png", SpriteC = 1 },
   { Name = "garden_icon", ImageFile = "ui_img/hint_garden_icon.png", SpriteC = 1 },
+  -- The bonus soundtrack's stop button: the pause sign while a track plays,
+  -- the play sign while it is paused.
+  -- The achievement grid's badges not yet earned.
+  { Name = "ach_first_locked", ImageFile = "ui_img/ach_locked.png", SpriteC = 1 },
+  { Name = "ach_collector_locked", ImageFile = "ui_img/ach_locked.png", SpriteC = 1 },
+  { Name = "ach_night_owl_locked", ImageFile = "ui_img/ach_locked.png", SpriteC = 1 },
+  { Name = "ach_secret_locked", ImageFile = "ui_img/ach_locked.png", SpriteC = 1 },
+  { Name = "btn_play", ImageFile = "ui_img/btn_play.png", SpriteC = 1 },
+  { Name = "btn_stop", ImageFile = "ui_img/btn_stop.png", SpriteC = 1 },
 }

@@ -1,6 +1,6 @@
 // The bonus menu as the player meets it: the main menu's bonus button
-// leads to "bonus", which, with no bonus menu popup in this edition, goes
-// straight back to the main menu, once. The bonus menu's epilogue button
+// leads to "bonus", which, with no bonus menu popup (loose data without the
+// bonus content's panels), goes straight back to the main menu, once. The bonus menu's epilogue button
 // gives its three answers: the main story first, the game already over,
 // or the bonus chapter in the garden.
 
@@ -52,6 +52,7 @@ class BonusMenuPlay : public PlayedGame {
 };
 
 TEST_F(BonusMenuPlay, WithoutItsPopupTheBonusMenuReturnsToTheMainMenuOnce) {
+  UseSampleCopy();
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();

@@ -821,7 +821,8 @@ TEST_F(ProgramTest, ALargeWindowShowsThePictureAsLargeAsItFits) {
 TEST_F(ProgramTest, UntilAStateTheGameDoesNotHaveIsRefused) {
   EXPECT_EQ(Run("--no-splash --until-state NoSuchState"), 64) << Printed();
   EXPECT_EQ(OwnLines(Err()), std::vector<std::string>{"pz2: --until-state NoSuchState names no state of the game "
-                                                      "(its states: loading, main_menu, bonus, credits, game, map, endscene)"});
+                                                      "(its states: loading, main_menu, bonus, credits, game, map, endscene, "
+                                                      "ce_cutscene, ce_minigame)"});
   EXPECT_NE(Log().find("--until-state NoSuchState names no state of the game"), std::string::npos) << Log();
   // Any case of a real state's name is that state.
   EXPECT_EQ(Run("--no-splash --until-state Main_Menu"), 0) << Printed();

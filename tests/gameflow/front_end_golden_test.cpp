@@ -47,6 +47,9 @@ class FrontEndGoldenTest : public ui_test::FontTest {
          {"ui/settings.ui", "ui/show_achievement.ui", "ui_img/loadingsprites.lua", "ui_img/frontendsprites.lua",
           "infos/achievements.lua", "infos/achievementtriggers.lua"})
       std::filesystem::copy_file(data / name, name, std::filesystem::copy_options::overwrite_existing);
+    // The engine's list of rows; the game's own panel is a grid of badges.
+    std::filesystem::copy_file(std::filesystem::path(PZ_TEST_SOURCE) / "gameflow/data/show_achievement_rows.ui",
+                               "ui/show_achievement.ui", std::filesystem::copy_options::overwrite_existing);
     for (const auto& entry : std::filesystem::directory_iterator(data / "ui_img"))
       if (entry.path().extension() == ".png")
         std::filesystem::copy_file(entry.path(), std::filesystem::path("ui_img") / entry.path().filename(),

@@ -71,6 +71,8 @@
 //   cursors/cursor_01.png .. cursor_07.png, cursor_12.png
 //                         32 x 32: the framework's cursors, an arrow with
 //                         a sign of its use
+//   data_ce/ui_img/*, data_ce/images/* the bonus content's pictures (see
+//                         bonus_pictures.cpp)
 // Every side is a power of two, as the texture loader asks. The results are
 // committed under data/; run the tool again only to change them.
 
@@ -511,7 +513,8 @@ int main(int argc, char** argv) {
       !imagegen::WriteCombinationRooms(data) || !imagegen::WriteWeatherPictures(data) ||
       !imagegen::WriteLinkRooms(data) || !imagegen::WriteShellRooms(data) ||
       !imagegen::WriteJigsawRooms(data) || !imagegen::WritePathRooms(data) || !imagegen::WritePickRooms(data) ||
-      !imagegen::WriteHUDPictures(data) || !imagegen::WriteFramePictures(data)) {
+      !imagegen::WriteHUDPictures(data) || !imagegen::WriteFramePictures(data) ||
+      !imagegen::WriteBonusPictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }

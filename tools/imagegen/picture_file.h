@@ -16,6 +16,8 @@ inline bool Write(const std::filesystem::path& path, const std::vector<uint32_t>
   return tools::WritePng(path, pixels, width, height);
 }
 
+// The bonus content's pictures, under data_ce/ beside the data folder.
+bool WriteBonusPictures(const std::filesystem::path& data);
 // The pictures of the demo puzzle boards, under images/puzzle/.
 bool WritePuzzlePictures(const std::filesystem::path& data);
 // The weather effects' smoke and lightning pictures, under effects/, and

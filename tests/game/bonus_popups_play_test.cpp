@@ -1,0 +1,317 @@
+// The bonus popups over the real bonus screen: the soundtrack's start
+// delay, muted music and pause; the purchase popup opened by name and its
+// data errors; the wallpaper's shape; the concept art's two rules; the
+// cutscene list's cheat; and the achievements' tutorial after the first
+// toast in play.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "audio/audio.h"
+#include "common/temp_dir.h"
+#include "core/utf.h"
+#include "game/played_game.h"
+#include "game/pz2_achievements.h"
+#include "game/pz2_extras_menu_state.h"
+#include "hom/audio/hom_audio_manager.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/overlay/hom_ui_popup.h"
+#include "hom/ui/hom_ce_content.h"
+#include "hom/ui/hom_ce_galleries.h"
+#include "hom/ui/hom_ce_lists.h"
+#include "hom/ui/hom_ce_purchase.h"
+#include "hom/ui/hom_ce_soundtrack.h"
+#include "res/game_rms.h"
+#include "ui/widgets/ui_scroll_list.h"
+#include "ui/widgets/ui_slider.h"
+
+namespace {
+
+using played_game::PlayedGame;
+
+// A music back end that remembers where the music was sent.
+class SeekingMusic : public audio::Audio {
+ public:
+  void Shutdown() override {}
+  audio::ChannelHandle PlayMusic(const std::string&, float, bool) override { return 1; }
+  audio::ChannelHandle PlaySound(const std::string&, float) override { return 0; }
+  uint32_t LoadSample(const vfs::FileBuffer&, bool) override { return 0; }
+  audio::ChannelHandle PlaySample(uint32_t, float) override { return 0; }
+  void SetPitch(audio::ChannelHandle, float) override {}
+  void SetChannelVolume(audio::ChannelHandle, float) override {}
+  bool IsChannelActive(audio::ChannelHandle) override { return true; }
+  void StopChannel(audio::ChannelHandle) override {}
+  void StopMusicNow() override {}
+  void PauseAll() override {}
+  void ResumeAll() override {}
+  uint32_t GetSampleLength(uint32_t) override { return 0; }
+  float GetMusicPos() override { return position; }
+  void SetMusicPos(float seconds) override { position = seconds; }
+  float GetMusicLength() override { return 200.0f; }
+  float position = 0.0f;
+};
+
+class BonusPopupsPlay : public PlayedGame {
+ protected:
+  template <class Popup>
+  static Popup* Registered(const char* name) {
+    hom::HOMPopupContainer::HOMPopupSet* set = hom::HOMPopupContainer::Instance().Find(name);
+    return set ? dynamic_cast<Popup*>(set->popup) : nullptr;
+  }
+  void ToTheBonusScreen() {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    auto* menu = dynamic_cast<pz2::PZ2MainMenuState*>(gameflow::GameFlowManager::Instance().GetCurrentState());
+    ASSERT_NE(menu, nullptr);
+    menu->OnBonusButton();
+    for (int i = 0; i < 900 && !Settled(pz2::PZ2ExtrasMenuState::kName); ++i) Frame();
+    ASSERT_TRUE(InState(pz2::PZ2ExtrasMenuState::kName)) << Log();
+    ASSERT_NO_FATAL_FAILURE(Open("bonus_ce", ""));
+  }
+  void Open(const char* popup, const std::string& text) {
+    if (!Shown(popup)) hom::HOMPopupContainer::Instance().ShowPopup(popup, text);
+    for (int i = 0; i < 600 && !(Shown(popup) && !gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr));
+         ++i)
+      Frame();
+    ASSERT_TRUE(Shown(popup)) << popup << "\n" << Log();
+  }
+  void Close(const char* popup) {
+    if (auto* set = hom::HOMPopupContainer::Instance().Find(popup)) set->popup->Hide();
+    for (int i = 0; i < 300 && Shown(popup); ++i) Frame();
+    ASSERT_FALSE(Shown(popup));
+  }
+  static void SetKeywords(const std::string& list) {
+    HOMGameRMS::Instance()->SetKeywordList(list, false, nullptr, false);
+    hom::HOMCECurrencyManager::Instance().ResetBalances();
+  }
+};
+
+TEST_F(BonusPopupsPlay, TheSoundtrackSpacesItsStartsAsksWhenMutedAndSeeksOnResume) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheBonusScreen());
+    SetKeywords("visited_garden, search_theme_bought");
+    ASSERT_NO_FATAL_FAILURE(Open("soundtrack_ce", ""));
+    auto* soundtrack = Registered<hom::HOMCESoundtrackUI>("soundtrack_ce");
+    ASSERT_NE(soundtrack, nullptr);
+    hom::HOMCESoundtrackUI::Row* cottage = soundtrack->FindRow("cottage_theme");
+    hom::HOMCESoundtrackUI::Row* garden = soundtrack->FindRow("garden_theme");
+    hom::HOMCESoundtrackUI::Row* search = soundtrack->FindRow("search_theme");
+    ASSERT_TRUE(cottage && garden && search);
+    SeekingMusic music;
+    audio::Audio::SetInstance(&music);
+
+    // Two presses within half a second: the second waits; a third before
+    // the delay ends takes its place and starts the delay again.
+    soundtrack->OnPlayButton(cottage);
+    EXPECT_EQ(soundtrack->GetCurrentRow(), cottage);
+    soundtrack->OnPlayButton(garden);
+    EXPECT_EQ(soundtrack->GetPendingRow(), garden);
+    Frames(15);
+    soundtrack->OnPlayButton(search);
+    EXPECT_EQ(soundtrack->GetPendingRow(), search);
+    Frames(22);
+    EXPECT_EQ(soundtrack->GetCurrentRow(), cottage) << "the delay began again at the third press";
+    Frames(12);
+    EXPECT_EQ(soundtrack->GetCurrentRow(), search);
+    EXPECT_EQ(soundtrack->GetPendingRow(), nullptr);
+    EXPECT_FALSE(garden->playing) << "the replaced row never played";
+    EXPECT_FALSE(cottage->playing);
+    soundtrack->OnPlayButton(search);
+    EXPECT_EQ(soundtrack->GetPendingRow(), nullptr) << "the row that plays asks for nothing";
+
+    // Paused, the slider moved, resumed: the music goes to the slider.
+    Frames(40);
+    soundtrack->OnStopButton(search);
+    EXPECT_TRUE(search->paused);
+    ASSERT_NE(search->slider, nullptr);
+    search->slider->SetValue(0.25f);
+    soundtrack->OnStopButton(search);
+    EXPECT_FALSE(search->paused);
+    EXPECT_NEAR(music.position, 50.0f, 0.01f) << "a quarter of the track's 200 s";
+    EXPECT_EQ(soundtrack->GetCurrentRow(), search);
+
+    // With the music muted, the player is asked first; yes brings the
+    // music back at its default volume and starts the row at once.
+    ASSERT_NO_FATAL_FAILURE(Close("soundtrack_ce"));
+    hom::HOMAudioManager::Instance().MuteMusic(true);
+    GameRMS::Instance()->SetMusicVolume(10.0f);
+    ASSERT_NO_FATAL_FAILURE(Open("soundtrack_ce", ""));
+    cottage = soundtrack->FindRow("cottage_theme");
+    soundtrack->OnPlayButton(cottage);
+    EXPECT_EQ(soundtrack->GetPendingRow(), cottage);
+    EXPECT_EQ(soundtrack->GetCurrentRow(), nullptr) << "nothing starts before the answer";
+    Frames(40);
+    EXPECT_TRUE(Shown(gameflow::UIPopupManager::kYesNoLookup));
+    EXPECT_EQ(soundtrack->GetCurrentRow(), nullptr) << "not even once the delay is over";
+    soundtrack->OnMusicQuestionYes();
+    EXPECT_EQ(soundtrack->GetCurrentRow(), cottage);
+    EXPECT_FLOAT_EQ(GameRMS::Instance()->GetMusicVolume(), 70.0f);
+    EXPECT_FALSE(hom::HOMAudioManager::Instance().IsMusicMuted());
+    audio::Audio::SetInstance(nullptr);
+  });
+}
+
+TEST_F(BonusPopupsPlay, ThePurchasePopupOpensByNameAndSaysWhatItCannotOffer) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheBonusScreen());
+    SetKeywords("ceval_coins[1234]");
+    ASSERT_NO_FATAL_FAILURE(Open("purchase_ce_popup", "search_theme[SOUNDTRACK]"));
+    auto* purchase = Registered<hom::HOMCEPurchaseUI>("purchase_ce_popup");
+    ASSERT_NE(purchase, nullptr);
+    ASSERT_NE(purchase->GetEntry(), nullptr);
+    EXPECT_EQ(purchase->GetEntry()->Name, "search_theme");
+    gameflow::UIPopup* panel = gameflow::UIPopupManager::Instance().FindPopup("purchase_ce_popup");
+    EXPECT_EQ(panel->FindWidget("currency_coins")->GetText(), "1,234");
+    EXPECT_EQ(panel->FindWidget("purchase_title")->GetText(), "search_theme");
+    EXPECT_EQ(panel->FindWidget("purchase_desc")->GetText(), "search_theme_desc");
+    purchase->OnPurchaseButton();
+    for (int i = 0; i < 300 && Shown("purchase_ce_popup"); ++i) Frame();
+    EXPECT_FALSE(Shown("purchase_ce_popup"));
+    EXPECT_EQ(HOMGameRMS::Instance()->GetKeywordLevel("ceval_coins"), 1229);
+
+    // What the popup cannot offer keeps it closed, with a line that says why.
+    for (const char* text : {"search_theme[soundtrack]", "search_theme[music]", "search_theme", "", "nothing[soundtrack]"}) {
+      hom::HOMPopupContainer::Instance().ShowPopup("purchase_ce_popup", text);
+      Frames(5);
+      EXPECT_FALSE(Shown("purchase_ce_popup")) << text;
+    }
+    const std::string log = Log();
+    EXPECT_NE(log.find("Unrecognized content type: music"), std::string::npos);
+    EXPECT_NE(log.find("Incomplete data 'search_theme', unable to setup purchase UI"), std::string::npos);
+    EXPECT_NE(log.find("No data was provided to setup purchase UI"), std::string::npos);
+    EXPECT_NE(log.find("Could not find data for content: nothing[soundtrack]"), std::string::npos);
+  });
+}
+
+TEST_F(BonusPopupsPlay, GalleriesFollowTheDesktopsShapeAndTheirOwnRules) {
+  testing_util::TempDir pictures;
+  setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheBonusScreen());
+    hom::WallpaperInfo* hall = hom::WallpaperData::Instance()->Find("wall_hall");
+    ASSERT_NE(hall, nullptr);
+    const std::filesystem::path folder = std::filesystem::path(pictures.Path()) / "My games" / "Glimmerox";
+    // A wide desktop (1920 x 1080) takes the wide picture, a square one
+    // (1280 x 1024) the other.
+    for (int32_t wide : {1, 0}) {
+      SCOPED_TRACE(wide);
+      hom::HOMCEWallpapersUI::WideOverride() = wide;
+      hom::HOMCEPopupBase::ShowWithEntry("wallpaper_popup", "", hall);
+      ASSERT_NO_FATAL_FAILURE(Open("wallpaper_popup", ""));
+      auto* viewer = Registered<hom::HOMCEWallpaperPopupUI>("wallpaper_popup");
+      EXPECT_EQ(viewer->GetAspectIndex(), wide);
+      EXPECT_EQ(viewer->GetListed().Count(), 1) << "the garden's wallpaper is not bought";
+      viewer->OnConfirm();
+      EXPECT_TRUE(std::filesystem::exists(folder / (wide ? "wall_hall_16x9.png" : "wall_hall_4x3.png"))) << Log();
+      Frames(30);
+      if (Shown(gameflow::UIPopupManager::kPromptName))
+        ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+      ASSERT_NO_FATAL_FAILURE(Close("wallpaper_popup"));
+      // The viewer gives way to its gallery.
+      ASSERT_NO_FATAL_FAILURE(Open("wallpaper_ce", ""));
+      ASSERT_NO_FATAL_FAILURE(Close("wallpaper_ce"));
+    }
+    hom::HOMCEWallpapersUI::WideOverride() = -1;
+
+    // The cottage's sketch asks for the unlocked door: locked in the
+    // gallery, yet shown in the viewer (nothing is for sale there); the
+    // viewer opened twice shows each sketch once.
+    ASSERT_NO_FATAL_FAILURE(Open("concept_art_ce", ""));
+    auto* gallery = Registered<hom::HOMCEConceptArtUI>("concept_art_ce");
+    hom::ConceptArtInfo* cottage = hom::ConceptArtData::Instance()->Find("sketch_cottage");
+    ASSERT_TRUE(gallery && cottage);
+    EXPECT_EQ(gallery->GetList()->GetItemCount(), 2) << "a locked sketch with its locked icon is listed";
+    EXPECT_FALSE(gallery->IsUnlocked(cottage));
+    auto* viewer = Registered<hom::HOMCEConceptArtPopupUI>("concept_art_popup_ce");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->IsUnlocked(cottage));
+    for (int round = 0; round < 2; ++round) {
+      hom::HOMCEPopupBase::ShowWithEntry("concept_art_popup_ce", "", hom::ConceptArtData::Instance()->GetAt(0));
+      ASSERT_NO_FATAL_FAILURE(Open("concept_art_popup_ce", ""));
+      EXPECT_EQ(viewer->GetList()->GetItemCount(), 2);
+      ASSERT_NO_FATAL_FAILURE(Close("concept_art_popup_ce"));
+    }
+
+    // The cutscene list's cheat, written in capitals, opens every entry and
+    // stays when the list comes back from a replay with no parameter.
+    ASSERT_NO_FATAL_FAILURE(Close("concept_art_ce"));
+    ASSERT_NO_FATAL_FAILURE(Open("cutscene_list", "CHEAT"));
+    auto* list = Registered<hom::HOMCECutsceneListUI>("cutscene_list");
+    EXPECT_TRUE(list->IsCheat());
+    EXPECT_TRUE(list->IsUnlocked(hom::CutsceneData::Instance()->Find("keeper_youth")));
+    ASSERT_NO_FATAL_FAILURE(Close("cutscene_list"));
+    hom::GetCEReplayFlags().cutsceneListWaiting = true;
+    ASSERT_NO_FATAL_FAILURE(Open("cutscene_list", ""));
+    EXPECT_TRUE(list->IsCheat()) << "kept while the list waited for a replay";
+    EXPECT_FALSE(hom::GetCEReplayFlags().cutsceneListWaiting) << "cleared once open";
+    ASSERT_NO_FATAL_FAILURE(Close("cutscene_list"));
+    ASSERT_NO_FATAL_FAILURE(Open("cutscene_list", ""));
+    EXPECT_FALSE(list->IsCheat());
+  });
+  unsetenv("XDG_PICTURES_DIR");
+}
+
+// The first toast in play, once the tutorial has begun, is followed three
+// quiet frames later by the achievements' tutorial, once per profile.
+TEST_F(BonusPopupsPlay, TheFirstToastInPlayLeadsToTheAchievementsTutorialOnce) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    auto* achievements = dynamic_cast<PZ2Achievements*>(app_->GetAchievements());
+    ASSERT_NE(achievements, nullptr);
+    for (int i = 0; i < 600 && gameflow::UIPopupManager::Instance().CountVisible(false, nullptr) > 0; ++i) Frame();
+    PZ2SetProfileValue(kValueTutorialStarted, 1);
+    EXPECT_EQ(achievements->GetTutorialCountdown(), 0);
+    achievements->SetKeyword("entered_cottage");
+    achievements->SetKeyword("lamp_lit");
+    bool armed = false;
+    for (int i = 0; i < 120 && !armed; ++i) {
+      Frame();
+      armed = achievements->GetTutorialCountdown() > 0;
+    }
+    ASSERT_TRUE(armed) << "the toast armed the tutorial\n" << Log();
+    HOMGameState* game = HOMGameState::Current();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 1200 && PZ2GetProfileValue(kValueAchievementsTutorial) == 0; ++i) Frame();
+    EXPECT_EQ(PZ2GetProfileValue(kValueAchievementsTutorial), 1) << Log();
+    ASSERT_NE(game->GetTutorial(), nullptr);
+    // A later toast does not arm it again.
+    achievements->SetKeyword("note_read");
+    Frames(120);
+    EXPECT_EQ(achievements->GetTutorialCountdown(), 0);
+  });
+}
+
+// Escape leaves the bonus menu up; a gallery with nothing to list says so
+// in its own words, else in the common ones, and stays closed.
+TEST_F(BonusPopupsPlay, TheMenuStaysOnEscapeAndAnEmptyGallerySaysSo) {
+  UseSampleCopy();
+  std::filesystem::copy(std::filesystem::path(PZ_SOURCE_DATA).parent_path() / "data_ce", sampleCopy_.Path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  sampleCopy_.Write("infos/soundtrack.lua", "Soundtrack = {}\n");
+  sampleCopy_.Write("infos/conceptart.lua", "ConceptArt = {}\n");
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheBonusScreen());
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    Frames(60);
+    EXPECT_TRUE(Shown("bonus_ce")) << "Escape does not close the bonus menu";
+    EXPECT_TRUE(InState(pz2::PZ2ExtrasMenuState::kName));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("bonus_ce", "soundtrack_btn"));
+    Frames(30);
+    EXPECT_FALSE(Shown("soundtrack_ce"));
+    gameflow::UIPopup* box = gameflow::UIPopupManager::Instance().FindPopup(gameflow::UIPopupManager::kPromptName);
+    ASSERT_TRUE(box && Shown(gameflow::UIPopupManager::kPromptName));
+    EXPECT_EQ(util::ToUtf8(box->FindWidget("messagebox")->GetDisplayedText()), "No music to listen to yet.");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+    for (int i = 0; i < 300 && Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("bonus_ce", "conceptart_btn"));
+    Frames(30);
+    EXPECT_FALSE(Shown("concept_art_ce"));
+    ASSERT_TRUE(Shown(gameflow::UIPopupManager::kPromptName));
+    EXPECT_EQ(util::ToUtf8(box->FindWidget("messagebox")->GetDisplayedText()), "Nothing here yet: play on.");
+  });
+}
+
+}  // namespace
