@@ -4,6 +4,7 @@
 
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/minigame/hom_item_anim_image.h"
 #include "hom/play/item/hom_item.h"
 
 namespace hom {
@@ -38,7 +39,20 @@ void HOMMinigameItemAnim::RegisterKinds() {
     const char* name;
     Registry::Creator creator;
   };
-  static constexpr std::array<Kind, 0> kKinds{};
+  static const Kind kKinds[] = {
+      {"swapimage", &item_anim_image::CreateSwap},
+      {"fadeimage", &item_anim_image::CreateFade},
+      {"flipimage_v", &item_anim_image::CreateFlipV},
+      {"flipimage_h", &item_anim_image::CreateFlipH},
+      {"scaleimage", &item_anim_image::CreateScale},
+      {"rollimage_vu", &item_anim_image::CreateRollVU},
+      {"rollimage_vd", &item_anim_image::CreateRollVD},
+      {"rollimage_hl", &item_anim_image::CreateRollHL},
+      {"rollimage_hr", &item_anim_image::CreateRollHR},
+      {"sweepimage_l", &item_anim_image::CreateSweepL},
+      {"sweepimage_r", &item_anim_image::CreateSweepR},
+      {"fadefx", &item_anim_image::CreateFadeFX},
+  };
   Registry& registry = Factory();
   for (const Kind& kind : kKinds) registry.Register(kind.name, kind.creator);
 }
