@@ -74,4 +74,8 @@ Effects = {
     DefaultParams = "x0[0.55],y0[0.2],x1[0.7],y1[0.12],x2[0.85],y2[0.2],speed[0.6]" },
   { Name = "beam_spark", Type = "line_trigger", File = "effects/hand_burst.p2d",
     DefaultParams = "x0[0.55],y0[0.2],x1[0.85],y1[0.25],speed[0.8]" },
+
+  -- Minigame pieces' item animations ----------------------------------------
+  -- A glint where a ship's chart picture has changed.
+  { Name = "chart_glint", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
 }

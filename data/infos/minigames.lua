@@ -120,6 +120,7 @@ Minigames = {
   {
     Name = "hall_window_glass",
     Type = "colordrop",
+    ItemAnim = "fadeimage",
     Room = "mg_hall_window",
     ItemList = "hall_window_panes",
     TriggerItem = "hall_window_glass",
@@ -137,6 +138,7 @@ Minigames = {
   {
     Name = "sundial_stones",
     Type = "combi",
+    ItemAnim = "swapimage",
     Room = "mg_sundial_stones",
     ItemList = "sundial_stones",
     TriggerItem = "sundial",
@@ -154,6 +156,7 @@ Minigames = {
   {
     Name = "sundial_levers",
     Type = "combi_switch",
+    ItemAnim = "sweepimage_r",
     Room = "mg_sundial_levers",
     ItemList = "sundial_levers",
     TriggerItem = "sundial",
@@ -302,6 +305,7 @@ Minigames = {
   {
     Name = "chart_symbols",
     Type = "combi_unique",
+    ItemAnim = "rollimage_vu",
     Room = "mg_chart_symbols",
     ItemList = "chart_symbols_list",
     TriggerItem = "study_chart",
@@ -340,6 +344,7 @@ Minigames = {
   {
     Name = "chart_ships",
     Type = "combi_switchmove",
+    ItemAnim = "fadefx[random[chart_glint]]",
     Room = "mg_chart_ships",
     ItemList = "chart_ships_list",
     TriggerItem = "study_chart",
@@ -369,6 +374,7 @@ Minigames = {
   {
     Name = "lighthouse_lamps",
     Type = "combi_flip",
+    ItemAnim = "flipimage_v",
     Room = "mg_lighthouse_lamps",
     ItemList = "lighthouse_lamps_list",
     TriggerItem = "lighthouse_door",
@@ -381,6 +387,7 @@ Minigames = {
   {
     Name = "lighthouse_lights",
     Type = "combi_xtrig",
+    ItemAnim = "scaleimage",
     Room = "mg_lighthouse_lights",
     ItemList = "lighthouse_lights_list",
     TriggerItem = "lighthouse_door",
@@ -403,6 +410,7 @@ Minigames = {
   {
     Name = "lighthouse_works",
     Type = "combi_video",
+    ItemAnim = "rollimage_hr",
     Room = "mg_lighthouse_works",
     ItemList = "lighthouse_works_list",
     TriggerItem = "lighthouse_door",
@@ -496,6 +504,7 @@ Minigames = {
   {
     Name = "shell_gems",
     Type = "spriteswap",
+    ItemAnim = "sweepimage_l",
     Room = "mg_shell_gems",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -874,6 +883,7 @@ Minigames = {
   {
     Name = "shell_memory",
     Type = "col_memory",
+    ItemAnim = "flipimage_h",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",
@@ -1022,6 +1032,7 @@ Minigames = {
   {
     Name = "garden_paving",
     Type = "fillgrid",
+    ItemAnim = "rollimage_vd",
     Room = "mg_garden_paving",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -1038,6 +1049,7 @@ Minigames = {
   {
     Name = "fence_picross",
     Type = "picross",
+    ItemAnim = "rollimage_hl",
     Room = "mg_fence_picross",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

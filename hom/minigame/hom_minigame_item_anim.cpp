@@ -5,6 +5,7 @@
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/minigame/hom_item_anim_image.h"
+#include "hom/minigame/hom_item_anim_pop.h"
 #include "hom/play/item/hom_item.h"
 
 namespace hom {
@@ -52,6 +53,9 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"sweepimage_l", &item_anim_image::CreateSweepL},
       {"sweepimage_r", &item_anim_image::CreateSweepR},
       {"fadefx", &item_anim_image::CreateFadeFX},
+      {"popanim", &item_anim_pop::CreatePop},
+      {"rotate", &item_anim_pop::CreateRotate},
+      {"rotate_q", &item_anim_pop::CreateRotateQ},
   };
   Registry& registry = Factory();
   for (const Kind& kind : kKinds) registry.Register(kind.name, kind.creator);

@@ -1,0 +1,146 @@
+// The sample game's minigames with their item animations, played with
+// window events: each opened from the console, one piece changed with the
+// player's clicks, the animation looked at half-way through and waited out
+// until the minigame is idle again.
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "game/played_minigame.h"
+#include "gfx/golden_picture.h"
+#include "hom/minigame/hom_item_anim_image.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+
+namespace {
+
+using played_game::kGoldenFolder;
+
+// How far the animation has come with its first piece (0..1), or a negative
+// number when it runs nothing of the kind looked for.
+using Progress = std::function<float(hom::HOMMinigameItemAnim*)>;
+
+float ImageChangeProgress(hom::HOMMinigameItemAnim* anim) {
+  auto* change = dynamic_cast<hom::HOMMinigameItemAnimChangeImage*>(anim);
+  if (!change || change->records.empty()) return -1.0f;
+  return change->records.front()->timer.GetProgress();
+}
+
+struct Case {
+  const char* minigame;
+  const char* kind;  // the animation's class, as a test of it
+  bool (*isKind)(hom::HOMMinigameItemAnim*);
+  Progress progress;
+  const char* golden;  // the half-way picture of the piece, or null
+};
+
+template <class Kind>
+bool Is(hom::HOMMinigameItemAnim* anim) {
+  return dynamic_cast<Kind*>(anim) != nullptr;
+}
+
+class ItemAnimsPlay : public played_game::PlayedMinigame {
+ protected:
+  // In the hall, its greeting over; the profile may use the console.
+  void ToHall() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    Frames(30);
+  }
+  // The minigame opened from the console over the hall, still and ready.
+  hom::HOMMinigameBase* Open(const char* name) {
+    console::Console::Instance().Execute(std::string(":game ") + name);
+    for (int i = 0; i < 600; ++i) {
+      hom::HOMMinigameOverlay* overlay = Shown();
+      if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetData() &&
+          overlay->GetHolder()->GetData()->name == name && overlay->GetHolder()->GetMinigame())
+        return overlay->GetHolder()->GetMinigame();
+      Frame();
+    }
+    ADD_FAILURE() << name << " did not open\n" << Log();
+    return nullptr;
+  }
+  // The pieces are clicked one after the other until one of them starts
+  // the animation; that piece, or null.
+  hom::HOMItem* ChangeOne(hom::HOMMinigameBase* game, const Progress& progress) {
+    std::vector<hom::HOMItem*> pieces;
+    for (hom::HOMItem* item : game->GetRoom()->GetItems().items)
+      if (item->IsVisible() && item->Active && item->TypeCode != 2 && item->Size.x < 0.6f) pieces.push_back(item);
+    for (hom::HOMItem* piece : pieces) {
+      if (!piece->IsVisible()) continue;
+      const math::Vec2 at = CentreOf(piece);
+      MoveTo(at.x, at.y);
+      Frames(2);
+      Button(SDL_MOUSEBUTTONDOWN);
+      Frame();
+      Button(SDL_MOUSEBUTTONUP);
+      if (game->GetItemAnim() && progress(game->GetItemAnim()) >= 0.0f) return piece;
+      Frame();
+      if (game->GetItemAnim() && progress(game->GetItemAnim()) >= 0.0f) return piece;
+      Frames(20);
+    }
+    return nullptr;
+  }
+
+  void PlayCase(const Case& c) {
+    SCOPED_TRACE(c.minigame);
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    hom::HOMMinigameBase* game = Open(c.minigame);
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->GetItemAnim(), nullptr) << "the data's ItemAnim made an animation\n" << Log();
+    EXPECT_TRUE(c.isKind(game->GetItemAnim())) << c.kind;
+    Frames(10);
+    hom::HOMItem* piece = ChangeOne(game, c.progress);
+    ASSERT_NE(piece, nullptr) << "a click started the animation\n" << Log();
+    EXPECT_TRUE(game->IsBusy() || !game->GetItemAnim()->IsBusy());
+    // Half-way.
+    for (int i = 0; i < 600 && c.progress(game->GetItemAnim()) >= 0.0f && c.progress(game->GetItemAnim()) < 0.5f; ++i)
+      Frame();
+    const float half = c.progress(game->GetItemAnim());
+    EXPECT_GE(half, 0.5f);
+    EXPECT_LT(half, 0.6f);
+    Keep((std::string("itemanim_") + c.minigame).c_str());
+    if (c.golden) {
+      const gfx_test::Picture screen = Shot();
+      math::Vec2 at = piece->GetWorldPosition(true);
+      const math::Vec2 size = piece->Size;
+      const auto left = static_cast<uint32_t>(std::max(0.0f, at.x - 0.02f) * static_cast<float>(width_));
+      const auto top = static_cast<uint32_t>(std::max(0.0f, at.y - 0.02f) * static_cast<float>(height_));
+      const auto width = static_cast<uint32_t>((size.x + 0.04f) * static_cast<float>(width_));
+      const auto height = static_cast<uint32_t>((size.y + 0.04f) * static_cast<float>(height_));
+      EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, top, width, height,
+                                              kGoldenFolder / c.golden, 24, 40));
+    }
+    for (int i = 0; i < 1200 && game->GetItemAnim() && game->GetItemAnim()->IsBusy(); ++i) Frame();
+    ASSERT_NE(game->GetItemAnim(), nullptr);
+    EXPECT_FALSE(game->GetItemAnim()->IsBusy()) << "idle again";
+    EXPECT_TRUE(piece->IsVisible() || piece->Deleted || !piece->Visible) << "the room draws the piece again";
+  }
+};
+
+TEST_F(ItemAnimsPlay, ImageChangesShowTheirTransitionsInTheSampleMinigames) {
+  const Case cases[] = {
+      {"sundial_stones", "swapimage", &Is<hom::HOMMinigameItemAnimSwapImage>, &ImageChangeProgress, nullptr},
+      {"shell_memory", "flipimage_h", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress,
+       "itemanim_flipimage_h.png"},
+      {"garden_paving", "rollimage_vd", &Is<hom::HOMMinigameItemAnimRollImage>, &ImageChangeProgress,
+       "itemanim_rollimage_vd.png"},
+      {"lighthouse_lamps", "flipimage_v", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
+  };
+  for (const Case& c : cases) Play([&] { PlayCase(c); });
+}
+
+}  // namespace
