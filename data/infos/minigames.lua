@@ -52,7 +52,7 @@ Minigames = {
     UIType = "flexui[desk_sequence]",
     UIPanel = "flex_host",
     Parameters = "OrderedSet",
-    ItemAnim = "fade",
+    ItemAnim = "popanim[spin[1]]",
   },
   {
     Name = "shell_hunt",
@@ -170,6 +170,7 @@ Minigames = {
   {
     Name = "sundial_rings",
     Type = "combi_switchrot",
+    ItemAnim = "rotate_q",
     Room = "mg_sundial_rings",
     ItemList = "sundial_rings",
     TriggerItem = "sundial",
@@ -245,6 +246,7 @@ Minigames = {
   {
     Name = "pump_pipes",
     Type = "linkswap",
+    ItemAnim = "rotate",
     Room = "mg_pump_pipes",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

@@ -4,6 +4,7 @@
 
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/minigame/hom_item_anim_effects.h"
 #include "hom/minigame/hom_item_anim_image.h"
 #include "hom/minigame/hom_item_anim_pop.h"
 #include "hom/play/item/hom_item.h"
@@ -56,6 +57,12 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"popanim", &item_anim_pop::CreatePop},
       {"rotate", &item_anim_pop::CreateRotate},
       {"rotate_q", &item_anim_pop::CreateRotateQ},
+      {"effects_item", &item_anim_effects::CreateItem},
+      {"effects_game", &item_anim_effects::CreateGame},
+      {"effects_game_static", &item_anim_effects::CreateGameStatic},
+      {"effect_linesmove", &item_anim_effects::CreateLinesMove},
+      {"effect_pathmove", &item_anim_effects::CreatePathMove},
+      {"effect_lines", &item_anim_effects::CreateLines},
   };
   Registry& registry = Factory();
   for (const Kind& kind : kKinds) registry.Register(kind.name, kind.creator);

@@ -13,6 +13,7 @@
 #include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
 #include "hom/minigame/hom_item_anim_image.h"
+#include "hom/minigame/hom_item_anim_pop.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
@@ -32,6 +33,23 @@ float ImageChangeProgress(hom::HOMMinigameItemAnim* anim) {
   auto* change = dynamic_cast<hom::HOMMinigameItemAnimChangeImage*>(anim);
   if (!change || change->records.empty()) return -1.0f;
   return change->records.front()->timer.GetProgress();
+}
+
+float PopProgress(hom::HOMMinigameItemAnim* anim) {
+  auto* pop = dynamic_cast<hom::HOMMinigamePopAnim*>(anim);
+  if (!pop || pop->pops.empty()) return -1.0f;
+  return pop->pops.front()->timer.GetProgress();
+}
+
+// How much of its first queued turn the first piece has made.
+float TurnProgress(hom::HOMMinigameItemAnim* anim) {
+  auto* turn = dynamic_cast<hom::HOMMinigameRotateAnim*>(anim);
+  if (!turn || turn->queues.empty() || turn->queues.front()->steps.empty()) return -1.0f;
+  const hom::HOMMinigameRotateAnim::TurnStep& step = *turn->queues.front()->steps.front();
+  math::AngleFollower whole(0.0f, step.startAngle);
+  whole.SetTarget(step.turner.target);
+  const float all = whole.GetDistance();
+  return all > 0.0f ? 1.0f - step.turner.GetDistance() / all : 1.0f;
 }
 
 struct Case {
@@ -79,19 +97,22 @@ class ItemAnimsPlay : public played_game::PlayedMinigame {
     std::vector<hom::HOMItem*> pieces;
     for (hom::HOMItem* item : game->GetRoom()->GetItems().items)
       if (item->IsVisible() && item->Active && item->TypeCode != 2 && item->Size.x < 0.6f) pieces.push_back(item);
-    for (hom::HOMItem* piece : pieces) {
-      if (!piece->IsVisible()) continue;
-      const math::Vec2 at = CentreOf(piece);
-      MoveTo(at.x, at.y);
-      Frames(2);
-      Button(SDL_MOUSEBUTTONDOWN);
-      Frame();
-      Button(SDL_MOUSEBUTTONUP);
-      if (game->GetItemAnim() && progress(game->GetItemAnim()) >= 0.0f) return piece;
-      Frame();
-      if (game->GetItemAnim() && progress(game->GetItemAnim()) >= 0.0f) return piece;
-      Frames(20);
-    }
+    // A second click on the same piece, for the minigames that choose a
+    // piece with the first.
+    for (hom::HOMItem* piece : pieces)
+      for (int click = 0; click < 2; ++click) {
+        if (!piece->IsVisible()) continue;
+        const math::Vec2 at = CentreOf(piece);
+        MoveTo(at.x, at.y);
+        Frames(2);
+        Button(SDL_MOUSEBUTTONDOWN);
+        Frame();
+        Button(SDL_MOUSEBUTTONUP);
+        if (game->GetItemAnim() && progress(game->GetItemAnim()) >= 0.0f) return piece;
+        Frame();
+        if (game->GetItemAnim() && progress(game->GetItemAnim()) >= 0.0f) return piece;
+        Frames(20);
+      }
     return nullptr;
   }
 
@@ -139,6 +160,15 @@ TEST_F(ItemAnimsPlay, ImageChangesShowTheirTransitionsInTheSampleMinigames) {
       {"garden_paving", "rollimage_vd", &Is<hom::HOMMinigameItemAnimRollImage>, &ImageChangeProgress,
        "itemanim_rollimage_vd.png"},
       {"lighthouse_lamps", "flipimage_v", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
+  };
+  for (const Case& c : cases) Play([&] { PlayCase(c); });
+}
+
+TEST_F(ItemAnimsPlay, PiecesPopAndTurnInTheSampleMinigames) {
+  const Case cases[] = {
+      {"desk_sequence", "popanim", &Is<hom::HOMMinigamePopAnim>, &PopProgress, nullptr},
+      {"sundial_rings", "rotate_q", &Is<hom::HOMMinigameRotateAnim>, &TurnProgress, nullptr},
+      {"pump_pipes", "rotate", &Is<hom::HOMMinigameRotateAnim>, &TurnProgress, nullptr},
   };
   for (const Case& c : cases) Play([&] { PlayCase(c); });
 }
