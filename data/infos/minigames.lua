@@ -664,6 +664,7 @@ Minigames = {
   {
     Name = "star_untangle",
     Type = "untangle",
+    ItemAnim = "effects_game",
     Room = "mg_star_untangle",
     Layout = "mg_star_untangle",
     UIType = "ui_generic",
@@ -697,6 +698,7 @@ Minigames = {
   {
     Name = "star_trace",
     Type = "linktrace",
+    ItemAnim = "effect_lines",
     Room = "mg_star_trace",
     Layout = "mg_star_trace",
     UIType = "ui_generic",
@@ -734,6 +736,7 @@ Minigames = {
   {
     Name = "hedge_maze",
     Type = "linkmaze",
+    ItemAnim = "effects_item",
     Room = "mg_hedge_maze",
     Layout = "mg_hedge_maze",
     UIType = "ui_generic",
@@ -750,6 +753,7 @@ Minigames = {
   {
     Name = "garden_puzzle",
     Type = "linkpuzzle",
+    ItemAnim = "effects_game_static",
     Room = "mg_garden_puzzle",
     Layout = "mg_garden_puzzle",
     UIType = "ui_generic",
@@ -1143,6 +1147,7 @@ Minigames = {
   {
     Name = "pond_stones",
     Type = "nodepath",
+    ItemAnim = "effect_linesmove",
     Room = "mg_pond_stones",
     Layout = "mg_pond_stones",
     UIType = "ui_generic",
@@ -1160,6 +1165,7 @@ Minigames = {
   {
     Name = "pond_dots",
     Type = "connect_dots",
+    ItemAnim = "effect_pathmove",
     Room = "mg_pond_dots",
     Layout = "mg_pond_dots",
     UIType = "ui_generic",

@@ -1,5 +1,8 @@
 #include "hom/data/item_anim_tables.h"
 
+#include "base/log.h"
+#include "core/scripthelper.h"
+
 namespace hom {
 
 namespace {
@@ -29,6 +32,103 @@ void EffectAnimData::Load() {
     for (int i = 0; i < EffectAnimInfo::kEventCount; ++i) info->effects[static_cast<size_t>(i)] = ReadText(e, kEventKeys[i]);
     const std::string name = info->name;
     Accept(name, info);
+  });
+}
+
+// ---- action lists per piece and event
+
+namespace {
+
+constexpr const char* kActionKeys[MinigameActionAnimInfo::kFieldCount] = {
+    "OnStart", "OnEnd",         "OnReveal",      "OnRemove", "OnMoveTo",  "OnCorrect",    "OnWrong",
+    "OnSwap",  "OnChangeImage", "OnToggleImage", "OnRotate", "OnConnect", "OnDisconnect", "OnReset"};
+
+}  // namespace
+
+const char* MinigameActionAnimInfo::FieldKey(int field) {
+  return field >= 0 && field < kFieldCount ? kActionKeys[field] : "unknown";
+}
+
+const MinigameActionAnimInfo* MinigameActionAnimSet::RowFor(const std::string* itemName) const {
+  if (itemName)
+    if (const MinigameActionAnimInfo* own = items.Find(*itemName)) return own;
+  return defaultEntry.get();
+}
+
+MinigameActionAnimData::MinigameActionAnimData()
+    : DesignTable("infos/minigame_actionanim.lua", "MinigameActionAnim") {
+  Load();
+  CloseState();
+}
+
+MinigameActionAnimData* MinigameActionAnimData::Instance() { return InstanceOf<MinigameActionAnimData>(); }
+
+void MinigameActionAnimData::Load() {
+  GetRecords().DeleteAll();
+  ForEachEntry([&](const script::LuaObject& e, int) {
+    const std::string name = ReadText(e, "Name");
+    if (name.empty()) return;
+    MinigameActionAnimSet* set = GetRecords().Find(name);
+    if (!set) {
+      set = new MinigameActionAnimSet;
+      set->name = name;
+      if (!Accept(name, set)) return;
+    }
+    const std::string item = ReadText(e, "Item");
+    if (item.empty() && set->defaultEntry) {
+      LOG(MSG_BADDATA) << "Minigame action anim '" << name << "' has more than one default entry!!";
+      return;
+    }
+    auto row = std::make_unique<MinigameActionAnimInfo>();
+    row->item = item;
+    row->condition = ReadText(e, "Condition");
+    for (int i = 0; i < MinigameActionAnimInfo::kFieldCount; ++i)
+      row->lists[static_cast<size_t>(i)] = ReadText(e, kActionKeys[i]);
+    row->blockItem = script::ReadBool(e, "BlockItem", false);
+    row->blockGame = script::ReadBool(e, "BlockGame", false);
+    row->blockAnim = script::ReadBool(e, "BlockAnim", false);
+    row->runOnce = script::ReadBool(e, "RunOnce", false);
+    if (item.empty()) set->defaultEntry = std::move(row);
+    else if (!set->items.Find(item)) set->items.Insert(item, row.release());
+  });
+}
+
+// ---- counters shown in widgets
+
+MinigameWidgetItemData::MinigameWidgetItemData()
+    : DesignTable("infos/minigame_widgetitems.lua", "MinigameWidgetItems") {
+  Load();
+  CloseState();
+}
+
+MinigameWidgetItemData* MinigameWidgetItemData::Instance() { return InstanceOf<MinigameWidgetItemData>(); }
+
+void MinigameWidgetItemData::Load() {
+  GetRecords().DeleteAll();
+  ForEachEntry([&](const script::LuaObject& e, int) {
+    const std::string name = ReadText(e, "Name");
+    const std::string item = ReadText(e, "Item");
+    WidgetItemValue value;
+    value.counter = ReadText(e, "Widget");
+    if (name.empty() || item.empty() || value.counter.empty()) return;
+    value.value = script::ReadFloat(e, "Value", 0.0f);
+    value.onSelection = script::ReadBool(e, "OnSelection", false);
+    value.onCorrect = script::ReadBool(e, "OnCorrect", false);
+    value.onWrong = script::ReadBool(e, "OnWrong", false);
+    MinigameWidgetItemSet* set = GetRecords().Find(name);
+    if (!set) {
+      set = new MinigameWidgetItemSet;
+      set->name = name;
+      if (!Accept(name, set)) return;
+    }
+    MinigameWidgetItem* piece = set->items.Find(item);
+    if (!piece) {
+      piece = new MinigameWidgetItem;
+      piece->item = item;
+      set->items.Insert(item, piece);
+      set->order.push_back(piece);
+    }
+    piece->values.push_back(value);
   });
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 // The design tables of the minigame item animations that name their own
-// records: the effects named per item event ("infos/itemanim_effects.lua").
+// records: the effects named per item event ("infos/itemanim_effects.lua"),
+// the action lists per piece and event ("infos/minigame_actionanim.lua")
+// and the counters shown in widgets ("infos/minigame_widgetitems.lua").
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "core/named_set.h"
 
 #include "hom/data/design_table.h"
 
@@ -30,6 +36,89 @@ class EffectAnimData : public DesignTable<EffectAnimInfo> {
   template <class T>
   friend T* InstanceOf();
   EffectAnimData();
+};
+
+// ---- action lists per piece and event
+
+struct MinigameActionAnimInfo {
+  enum Field {
+    kOnStart,
+    kOnEnd,
+    kOnReveal,
+    kOnRemove,
+    kOnMoveTo,
+    kOnCorrect,
+    kOnWrong,
+    kOnSwap,
+    kOnChangeImage,
+    kOnToggleImage,
+    kOnRotate,
+    kOnConnect,
+    kOnDisconnect,
+    kOnReset,
+    kFieldCount
+  };
+  static const char* FieldKey(int field);
+
+  std::string item;
+  std::string condition;
+  std::array<std::string, kFieldCount> lists;
+  bool blockItem = false;
+  bool blockGame = false;
+  bool blockAnim = false;
+  bool runOnce = false;
+};
+
+struct MinigameActionAnimSet {
+  std::string name;
+  num::NamedSet<MinigameActionAnimInfo*> items;
+  std::unique_ptr<MinigameActionAnimInfo> defaultEntry;
+  // The item's own row, else the default one (also for no item).
+  const MinigameActionAnimInfo* RowFor(const std::string* itemName) const;
+};
+
+class MinigameActionAnimData : public DesignTable<MinigameActionAnimSet> {
+ public:
+  static MinigameActionAnimData* Instance();
+  void Load() override;
+
+ private:
+  template <class T>
+  friend T* InstanceOf();
+  MinigameActionAnimData();
+};
+
+// ---- counters shown in widgets
+
+struct WidgetItemValue {
+  std::string counter;
+  float value = 0.0f;
+  bool onSelection = false;
+  bool onCorrect = false;
+  bool onWrong = false;
+};
+
+struct MinigameWidgetItem {
+  std::string item;
+  std::vector<WidgetItemValue> values;
+};
+
+struct MinigameWidgetItemSet {
+  std::string name;
+  num::NamedSet<MinigameWidgetItem*> items;
+  // The same items, in the order their first entry was read.
+  std::vector<MinigameWidgetItem*> order;
+};
+
+class MinigameWidgetItemData : public DesignTable<MinigameWidgetItemSet> {
+ public:
+  static MinigameWidgetItemData* Instance();
+  void Load() override;
+
+ private:
+  template <class T>
+  friend T* InstanceOf();
+  MinigameWidgetItemData();
 };
 
 }  // namespace hom

@@ -155,7 +155,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 7);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 4);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1);
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9);
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
   for (const int count : {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1,
