@@ -4,6 +4,7 @@
 
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/minigame/hom_item_anim_actions.h"
 #include "hom/minigame/hom_item_anim_effects.h"
 #include "hom/minigame/hom_item_anim_image.h"
 #include "hom/minigame/hom_item_anim_pop.h"
@@ -63,6 +64,8 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"effect_linesmove", &item_anim_effects::CreateLinesMove},
       {"effect_pathmove", &item_anim_effects::CreatePathMove},
       {"effect_lines", &item_anim_effects::CreateLines},
+      {"actionanim", &item_anim_actions::CreateAction},
+      {"widgetanim", &item_anim_actions::CreateWidget},
   };
   Registry& registry = Factory();
   for (const Kind& kind : kKinds) registry.Register(kind.name, kind.creator);
