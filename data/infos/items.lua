@@ -1683,4 +1683,6 @@ Items = {
   { Name = "letter_line_1", IsVisible = true, IsActive = true },
   { Name = "letter_line_2", IsVisible = true, IsActive = true },
   { Name = "letter_line_3", IsVisible = true, IsActive = true },
+  -- The pond weeds' tally beside the beds.
+  { Name = "weed_tally", IsVisible = true, IsActive = true },
 }

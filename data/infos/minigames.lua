@@ -456,6 +456,7 @@ Minigames = {
   {
     Name = "log_pile",
     Type = "unblock",
+    ItemAnim = "actionanim",
     Room = "mg_log_pile",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -1184,6 +1185,7 @@ Minigames = {
   {
     Name = "pond_weeds",
     Type = "node_infect",
+    ItemAnim = "widgetanim",
     Room = "mg_pond_weeds",
     Layout = "mg_pond_weeds",
     UIType = "ui_generic",

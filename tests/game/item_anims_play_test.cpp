@@ -12,6 +12,7 @@
 #include "app/console.h"
 #include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
+#include "hom/minigame/hom_item_anim_actions.h"
 #include "hom/minigame/hom_item_anim_image.h"
 #include "hom/minigame/hom_item_anim_pop.h"
 #include "hom/minigame/hom_minigame_base.h"
@@ -19,7 +20,9 @@
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_widget.h"
 #include "hom/play/room/hom_room.h"
+#include "ui/ui_widget.h"
 
 namespace {
 
@@ -171,6 +174,48 @@ TEST_F(ItemAnimsPlay, PiecesPopAndTurnInTheSampleMinigames) {
       {"pump_pipes", "rotate", &Is<hom::HOMMinigameRotateAnim>, &TurnProgress, nullptr},
   };
   for (const Case& c : cases) Play([&] { PlayCase(c); });
+}
+
+// The pond's weed beds count their weedy and cleared beds into the tally
+// beside them, once the minigame is idle after a change.
+TEST_F(ItemAnimsPlay, ThePondWeedsTallyCountsTheBedsAfterAChange) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    hom::HOMMinigameBase* game = Open("pond_weeds");
+    ASSERT_NE(game, nullptr);
+    auto* anim = dynamic_cast<hom::HOMMinigameWidgetAnim*>(game->GetItemAnim());
+    ASSERT_NE(anim, nullptr) << Log();
+    auto* tally = dynamic_cast<hom::HOMItemWidget*>(game->GetRoom()->FindItem("weed_tally"));
+    ASSERT_NE(tally, nullptr);
+    ASSERT_NE(tally->widget, nullptr) << "its panel loaded";
+    ui::UIWidget* infected = tally->widget->FindChild("infected");
+    ui::UIWidget* clear = tally->widget->FindChild("clear");
+    ASSERT_NE(infected, nullptr);
+    ASSERT_NE(clear, nullptr);
+    Frames(10);
+    // The beds laid out at the start were changes too: the tally shows them.
+    EXPECT_EQ(infected->GetTextString(), std::to_string(static_cast<int>(anim->SumOf("infected"))));
+    Keep("itemanim_pond_weeds_start");
+    // The first tonic on the first bed.
+    std::vector<hom::HOMItem*> beds;
+    std::string names;
+    for (hom::HOMItem* item : game->GetRoom()->GetItems().items) {
+      names += item->Name + " ";
+      if (item->Name.rfind("pond_weed", 0) == 0 && item->IsVisible()) beds.push_back(item);
+    }
+    ASSERT_EQ(beds.size(), 6u) << names;
+    ASSERT_NO_FATAL_FAILURE(ClickItem(game->GetRoom()->FindItem("weed_tonic_1")));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(beds[0]));
+    for (int i = 0; i < 600 && (anim->dirty || game->IsBusy()); ++i) Frame();
+    EXPECT_FALSE(anim->dirty) << "refreshed once idle";
+    const int weedy = static_cast<int>(anim->SumOf("infected"));
+    const int cleared = static_cast<int>(anim->SumOf("clear"));
+    EXPECT_EQ(weedy + cleared, 6) << "every bed is weedy or clear: " << beds[0]->Name;
+    EXPECT_GT(weedy, 0);
+    EXPECT_EQ(infected->GetTextString(), std::to_string(weedy));
+    EXPECT_EQ(clear->GetTextString(), std::to_string(cleared));
+    Keep("itemanim_pond_weeds_tally");
+  });
 }
 
 }  // namespace
