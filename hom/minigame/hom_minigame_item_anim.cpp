@@ -5,6 +5,7 @@
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/minigame/hom_item_anim_actions.h"
+#include "hom/minigame/hom_item_anim_cache.h"
 #include "hom/minigame/hom_item_anim_effects.h"
 #include "hom/minigame/hom_item_anim_image.h"
 #include "hom/minigame/hom_item_anim_pop.h"
@@ -66,6 +67,7 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"effect_lines", &item_anim_effects::CreateLines},
       {"actionanim", &item_anim_actions::CreateAction},
       {"widgetanim", &item_anim_actions::CreateWidget},
+      {"cache_fade", &item_anim_cache::CreateFade},
   };
   Registry& registry = Factory();
   for (const Kind& kind : kKinds) registry.Register(kind.name, kind.creator);
