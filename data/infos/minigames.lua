@@ -62,7 +62,7 @@ Minigames = {
     TriggerItem = "study_desk",
     UIType = "flexui[shell_hunt]",
     UIPanel = "flex_host",
-    ItemAnim = "fade",
+    ItemAnim = "cache_fade[time[0.5]]",
   },
   {
     Name = "chest_lock",

@@ -13,6 +13,7 @@
 #include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
 #include "hom/minigame/hom_item_anim_actions.h"
+#include "hom/minigame/hom_item_anim_cache.h"
 #include "hom/minigame/hom_item_anim_image.h"
 #include "hom/minigame/hom_item_anim_pop.h"
 #include "hom/minigame/hom_minigame_base.h"
@@ -53,6 +54,12 @@ float TurnProgress(hom::HOMMinigameItemAnim* anim) {
   whole.SetTarget(step.turner.target);
   const float all = whole.GetDistance();
   return all > 0.0f ? 1.0f - step.turner.GetDistance() / all : 1.0f;
+}
+
+float CacheProgress(hom::HOMMinigameItemAnim* anim) {
+  auto* cache = dynamic_cast<hom::HOMMinigameImageCacheAnim*>(anim);
+  if (!cache || cache->entries.empty()) return -1.0f;
+  return cache->entries.front()->countdown.GetProgress();
 }
 
 struct Case {
@@ -172,6 +179,7 @@ TEST_F(ItemAnimsPlay, PiecesPopAndTurnInTheSampleMinigames) {
       {"desk_sequence", "popanim", &Is<hom::HOMMinigamePopAnim>, &PopProgress, nullptr},
       {"sundial_rings", "rotate_q", &Is<hom::HOMMinigameRotateAnim>, &TurnProgress, nullptr},
       {"pump_pipes", "rotate", &Is<hom::HOMMinigameRotateAnim>, &TurnProgress, nullptr},
+      {"shell_hunt", "cache_fade", &Is<hom::HOMMinigameFadeCacheAnim>, &CacheProgress, "itemanim_cache_fade.png"},
   };
   for (const Case& c : cases) Play([&] { PlayCase(c); });
 }
