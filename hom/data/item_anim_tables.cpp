@@ -1,6 +1,7 @@
 #include "hom/data/item_anim_tables.h"
 
 #include "base/log.h"
+#include "core/list_parse.h"
 #include "core/scripthelper.h"
 
 namespace hom {
@@ -129,6 +130,42 @@ void MinigameWidgetItemData::Load() {
       set->order.push_back(piece);
     }
     piece->values.push_back(value);
+  });
+}
+
+// ---- indicators following the pieces
+
+IndicatorAnimData::IndicatorAnimData() : DesignTable("infos/indicator_anim.lua", "IndicatorAnim") {
+  Load();
+  CloseState();
+}
+
+IndicatorAnimData* IndicatorAnimData::Instance() { return InstanceOf<IndicatorAnimData>(); }
+
+void IndicatorAnimData::Load() {
+  GetRecords().DeleteAll();
+  ForEachEntry([&](const script::LuaObject& e, int) {
+    const std::string name = ReadText(e, "Name");
+    if (name.empty()) return;
+    IndicatorAnimInfo* group = GetRecords().Find(name);
+    if (!group) {
+      group = new IndicatorAnimInfo;
+      group->name = name;
+      group->showDuration = script::ReadFloat(e, "ShowDuration", 1.0f);
+      group->hideDuration = script::ReadFloat(e, "HideDuration", 1.0f);
+      if (group->showDuration <= 0.0f) group->showDuration = 1.0f;
+      if (group->hideDuration <= 0.0f) group->hideDuration = 1.0f;
+      group->blockAll = script::ReadBool(e, "BlockAll", false);
+      group->blockItems = script::ReadBool(e, "BlockItems", false);
+      group->proximityOnly = script::ReadBool(e, "ProximityOnly", false);
+      if (!Accept(name, group)) return;
+    }
+    IndicatorAnimEntry entry;
+    entry.item = ReadText(e, "Item");
+    if (entry.item.empty()) return;
+    util::ParseStringList(entry.waypointSet, ReadText(e, "WaypointSet"));
+    util::ParseStringList(entry.itemSet, ReadText(e, "ItemSet"));
+    group->indicators.push_back(std::move(entry));
   });
 }
 

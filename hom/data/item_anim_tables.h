@@ -2,7 +2,8 @@
 // The design tables of the minigame item animations that name their own
 // records: the effects named per item event ("infos/itemanim_effects.lua"),
 // the action lists per piece and event ("infos/minigame_actionanim.lua")
-// and the counters shown in widgets ("infos/minigame_widgetitems.lua").
+// the counters shown in widgets ("infos/minigame_widgetitems.lua") and the
+// indicators that follow a minigame's pieces ("infos/indicator_anim.lua").
 
 #include <array>
 #include <memory>
@@ -119,6 +120,35 @@ class MinigameWidgetItemData : public DesignTable<MinigameWidgetItemSet> {
   template <class T>
   friend T* InstanceOf();
   MinigameWidgetItemData();
+};
+
+// ---- indicators following the pieces
+
+struct IndicatorAnimEntry {
+  std::string item;
+  std::vector<std::string> waypointSet;
+  std::vector<std::string> itemSet;
+};
+
+struct IndicatorAnimInfo {
+  std::string name;
+  float showDuration = 1.0f;
+  float hideDuration = 1.0f;
+  bool blockAll = false;
+  bool blockItems = false;
+  bool proximityOnly = false;
+  std::vector<IndicatorAnimEntry> indicators;
+};
+
+class IndicatorAnimData : public DesignTable<IndicatorAnimInfo> {
+ public:
+  static IndicatorAnimData* Instance();
+  void Load() override;
+
+ private:
+  template <class T>
+  friend T* InstanceOf();
+  IndicatorAnimData();
 };
 
 }  // namespace hom

@@ -8,6 +8,7 @@
 #include "hom/minigame/hom_item_anim_cache.h"
 #include "hom/minigame/hom_item_anim_effects.h"
 #include "hom/minigame/hom_item_anim_image.h"
+#include "hom/minigame/hom_item_anim_indicator.h"
 #include "hom/minigame/hom_item_anim_pop.h"
 #include "hom/play/item/hom_item.h"
 
@@ -65,6 +66,7 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"effect_linesmove", &item_anim_effects::CreateLinesMove},
       {"effect_pathmove", &item_anim_effects::CreatePathMove},
       {"effect_lines", &item_anim_effects::CreateLines},
+      {"indicatoranim", &item_anim_indicator::Create},
       {"actionanim", &item_anim_actions::CreateAction},
       {"widgetanim", &item_anim_actions::CreateWidget},
       {"cache_fade", &item_anim_cache::CreateFade},
