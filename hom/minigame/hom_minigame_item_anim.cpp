@@ -10,6 +10,7 @@
 #include "hom/minigame/hom_item_anim_image.h"
 #include "hom/minigame/hom_item_anim_indicator.h"
 #include "hom/minigame/hom_item_anim_pop.h"
+#include "hom/minigame/hom_item_anim_video.h"
 #include "hom/play/item/hom_item.h"
 
 namespace hom {
@@ -60,6 +61,7 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"popanim", &item_anim_pop::CreatePop},
       {"rotate", &item_anim_pop::CreateRotate},
       {"rotate_q", &item_anim_pop::CreateRotateQ},
+      {"video", &item_anim_video::CreateVideo},
       {"effects_item", &item_anim_effects::CreateItem},
       {"effects_game", &item_anim_effects::CreateGame},
       {"effects_game_static", &item_anim_effects::CreateGameStatic},
@@ -70,6 +72,7 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"actionanim", &item_anim_actions::CreateAction},
       {"widgetanim", &item_anim_actions::CreateWidget},
       {"cache_fade", &item_anim_cache::CreateFade},
+      {"fade_video", &item_anim_video::CreateChangeVideo},
   };
   Registry& registry = Factory();
   for (const Kind& kind : kKinds) registry.Register(kind.name, kind.creator);
