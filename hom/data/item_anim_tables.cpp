@@ -169,4 +169,30 @@ void IndicatorAnimData::Load() {
   });
 }
 
+// ---- pieces wandering on curves
+
+SplineAnimData::SplineAnimData() : DesignTable("infos/splineanim.lua", "SplineAnim") {
+  Load();
+  CloseState();
+}
+
+SplineAnimData* SplineAnimData::Instance() { return InstanceOf<SplineAnimData>(); }
+
+void SplineAnimData::Load() {
+  GetRecords().DeleteAll();
+  ForEachEntry([&](const script::LuaObject& e, int) {
+    auto* info = new SplineAnimInfo;
+    info->name = ReadText(e, "Name");
+    info->speed = script::ReadFloat(e, "Speed", 0.05f);
+    info->foundSpeed = script::ReadFloat(e, "FoundSpeed", 0.1f);
+    info->useLinks = script::ReadBool(e, "UseLinks", false);
+    info->rotate = script::ReadBool(e, "Rotate", false);
+    info->waypointType = script::ReadInt(e, "WaypointType", -1);
+    info->foundRotationCount = script::ReadInt(e, "FoundRotationCount", 1);
+    info->renderOverFX = script::ReadBool(e, "RenderOverFX", false);
+    const std::string name = info->name;
+    Accept(name, info);
+  });
+}
+
 }  // namespace hom

@@ -2,8 +2,9 @@
 // The design tables of the minigame item animations that name their own
 // records: the effects named per item event ("infos/itemanim_effects.lua"),
 // the action lists per piece and event ("infos/minigame_actionanim.lua")
-// the counters shown in widgets ("infos/minigame_widgetitems.lua") and the
-// indicators that follow a minigame's pieces ("infos/indicator_anim.lua").
+// the counters shown in widgets ("infos/minigame_widgetitems.lua"), the
+// indicators that follow a minigame's pieces ("infos/indicator_anim.lua")
+// and the curves pieces wander on ("infos/splineanim.lua").
 
 #include <array>
 #include <memory>
@@ -149,6 +150,30 @@ class IndicatorAnimData : public DesignTable<IndicatorAnimInfo> {
   template <class T>
   friend T* InstanceOf();
   IndicatorAnimData();
+};
+
+// ---- pieces wandering on curves
+
+struct SplineAnimInfo {
+  std::string name;
+  float speed = 0.05f;
+  float foundSpeed = 0.1f;
+  bool useLinks = false;
+  bool rotate = false;
+  int32_t waypointType = -1;
+  int32_t foundRotationCount = 1;
+  bool renderOverFX = false;
+};
+
+class SplineAnimData : public DesignTable<SplineAnimInfo> {
+ public:
+  static SplineAnimData* Instance();
+  void Load() override;
+
+ private:
+  template <class T>
+  friend T* InstanceOf();
+  SplineAnimData();
 };
 
 }  // namespace hom

@@ -10,6 +10,7 @@
 #include "hom/minigame/hom_item_anim_image.h"
 #include "hom/minigame/hom_item_anim_indicator.h"
 #include "hom/minigame/hom_item_anim_pop.h"
+#include "hom/minigame/hom_item_anim_spline.h"
 #include "hom/minigame/hom_item_anim_video.h"
 #include "hom/play/item/hom_item.h"
 
@@ -62,6 +63,8 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"rotate", &item_anim_pop::CreateRotate},
       {"rotate_q", &item_anim_pop::CreateRotateQ},
       {"video", &item_anim_video::CreateVideo},
+      {"spline_move", &item_anim_spline::CreateSpline},
+      {"match_move", &item_anim_spline::CreateMatch},
       {"effects_item", &item_anim_effects::CreateItem},
       {"effects_game", &item_anim_effects::CreateGame},
       {"effects_game_static", &item_anim_effects::CreateGameStatic},
