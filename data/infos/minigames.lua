@@ -890,7 +890,6 @@ Minigames = {
   {
     Name = "shell_memory",
     Type = "col_memory",
-    ItemAnim = "flipimage_h",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",

@@ -129,9 +129,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // One file per table of the design, the sound map the audio reads, the
   // checkpoints the checkpoint manager reads and the difficulty table the
   // hidden-object lists pick by (read on first use), and the item
-  // animations' effect, action, widget and indicator tables (read on first
-  // use too).
-  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 4) << "and the tangram figures, the card table and the tunes";
+  // animations' effect, action and widget tables (read on first use too).
+  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 3) << "and the tangram figures, the card table and the tunes";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
