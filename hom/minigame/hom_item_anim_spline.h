@@ -51,7 +51,7 @@ class HOMMinigameSplineAnim : public HOMMinigameItemAnim {
   void Render(const math::Vec2& offset, float scale) override;
   void RenderOverlay(const math::Vec2& offset, float scale) override;
   bool AddItem(HOMItem* item, int32_t flag, void* extra) override;
-  bool FinishItem(HOMItem* item, int32_t solved, void* extra) override { return Remove(item); }
+  bool FinishItem(HOMItem* item, int32_t, void*) override { return Remove(item); }
   bool HideItem(HOMItem* item, int32_t) override { return Remove(item); }
   void ForgetItem(HOMItem* item, int32_t) override { Remove(item); }
   bool MoveItem(HOMItem* item, float x, float y, HOMItem* slotItem, const WaypointInfo* waypoint) override;

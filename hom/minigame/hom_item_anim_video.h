@@ -13,6 +13,7 @@
 
 #include "core/named_set.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/play/item/hom_item.h"
 
 namespace hom {
 
