@@ -74,4 +74,22 @@ Effects = {
     DefaultParams = "x0[0.55],y0[0.2],x1[0.7],y1[0.12],x2[0.85],y2[0.2],speed[0.6]" },
   { Name = "beam_spark", Type = "line_trigger", File = "effects/hand_burst.p2d",
     DefaultParams = "x0[0.55],y0[0.2],x1[0.85],y1[0.25],speed[0.8]" },
+
+  -- Minigame pieces' item animations ----------------------------------------
+  -- A glint where a ship's chart picture has changed.
+  { Name = "chart_glint", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
+  -- The hedge maze's walker: a puff at every step, a burst at home.
+  { Name = "maze_step", Type = "part_trigpoint", File = "effects/spray_burst.p2d" },
+  { Name = "maze_home", Type = "part_trigger", File = "effects/sparkle.p2d" },
+  -- The untangled stars and the garden puzzle's stones: a sparkle as each
+  -- comes into play and as it turns.
+  { Name = "star_untangle_OnStart", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
+  { Name = "star_untangle_OnRotate", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
+  { Name = "garden_puzzle_OnStart", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
+  { Name = "garden_puzzle_OnRotate", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
+  -- Sparks running along the links of the pond's stones and dots and the
+  -- traced stars.
+  { Name = "pond_stones", Type = "line_move", File = "effects/hand_sparkle.p2d", DefaultParams = "speed[0.5]" },
+  { Name = "pond_dots", Type = "line_move", File = "effects/hand_sparkle.p2d", DefaultParams = "speed[0.5]" },
+  { Name = "star_trace", Type = "line", File = "effects/hand_sparkle.p2d", DefaultParams = "speed[0.4]" },
 }

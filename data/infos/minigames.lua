@@ -52,7 +52,7 @@ Minigames = {
     UIType = "flexui[desk_sequence]",
     UIPanel = "flex_host",
     Parameters = "OrderedSet",
-    ItemAnim = "fade",
+    ItemAnim = "popanim[spin[1]]",
   },
   {
     Name = "shell_hunt",
@@ -62,7 +62,7 @@ Minigames = {
     TriggerItem = "study_desk",
     UIType = "flexui[shell_hunt]",
     UIPanel = "flex_host",
-    ItemAnim = "fade",
+    ItemAnim = "cache_fade[time[0.5]]",
   },
   {
     Name = "chest_lock",
@@ -120,6 +120,7 @@ Minigames = {
   {
     Name = "hall_window_glass",
     Type = "colordrop",
+    ItemAnim = "fadeimage",
     Room = "mg_hall_window",
     ItemList = "hall_window_panes",
     TriggerItem = "hall_window_glass",
@@ -137,6 +138,7 @@ Minigames = {
   {
     Name = "sundial_stones",
     Type = "combi",
+    ItemAnim = "swapimage",
     Room = "mg_sundial_stones",
     ItemList = "sundial_stones",
     TriggerItem = "sundial",
@@ -154,6 +156,7 @@ Minigames = {
   {
     Name = "sundial_levers",
     Type = "combi_switch",
+    ItemAnim = "sweepimage_r",
     Room = "mg_sundial_levers",
     ItemList = "sundial_levers",
     TriggerItem = "sundial",
@@ -167,6 +170,7 @@ Minigames = {
   {
     Name = "sundial_rings",
     Type = "combi_switchrot",
+    ItemAnim = "rotate_q",
     Room = "mg_sundial_rings",
     ItemList = "sundial_rings",
     TriggerItem = "sundial",
@@ -243,7 +247,7 @@ Minigames = {
   {
     Name = "pump_pipes",
     Type = "linkswap",
-    ItemAnim = "fadeswap_f",
+    ItemAnim = "rotate",
     Room = "mg_pump_pipes",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -307,6 +311,7 @@ Minigames = {
   {
     Name = "chart_symbols",
     Type = "combi_unique",
+    ItemAnim = "rollimage_vu",
     Room = "mg_chart_symbols",
     ItemList = "chart_symbols_list",
     TriggerItem = "study_chart",
@@ -345,6 +350,7 @@ Minigames = {
   {
     Name = "chart_ships",
     Type = "combi_switchmove",
+    ItemAnim = "fadefx[random[chart_glint]]",
     Room = "mg_chart_ships",
     ItemList = "chart_ships_list",
     TriggerItem = "study_chart",
@@ -374,6 +380,7 @@ Minigames = {
   {
     Name = "lighthouse_lamps",
     Type = "combi_flip",
+    ItemAnim = "flipimage_v",
     Room = "mg_lighthouse_lamps",
     ItemList = "lighthouse_lamps_list",
     TriggerItem = "lighthouse_door",
@@ -386,6 +393,7 @@ Minigames = {
   {
     Name = "lighthouse_lights",
     Type = "combi_xtrig",
+    ItemAnim = "scaleimage",
     Room = "mg_lighthouse_lights",
     ItemList = "lighthouse_lights_list",
     TriggerItem = "lighthouse_door",
@@ -408,6 +416,7 @@ Minigames = {
   {
     Name = "lighthouse_works",
     Type = "combi_video",
+    ItemAnim = "rollimage_hr",
     Room = "mg_lighthouse_works",
     ItemList = "lighthouse_works_list",
     TriggerItem = "lighthouse_door",
@@ -451,6 +460,7 @@ Minigames = {
   {
     Name = "log_pile",
     Type = "unblock",
+    ItemAnim = "actionanim",
     Room = "mg_log_pile",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -502,6 +512,7 @@ Minigames = {
   {
     Name = "shell_gems",
     Type = "spriteswap",
+    ItemAnim = "sweepimage_l",
     Room = "mg_shell_gems",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -664,6 +675,7 @@ Minigames = {
   {
     Name = "star_untangle",
     Type = "untangle",
+    ItemAnim = "effects_game",
     Room = "mg_star_untangle",
     Layout = "mg_star_untangle",
     UIType = "ui_generic",
@@ -697,6 +709,7 @@ Minigames = {
   {
     Name = "star_trace",
     Type = "linktrace",
+    ItemAnim = "effect_lines",
     Room = "mg_star_trace",
     Layout = "mg_star_trace",
     UIType = "ui_generic",
@@ -734,6 +747,7 @@ Minigames = {
   {
     Name = "hedge_maze",
     Type = "linkmaze",
+    ItemAnim = "effects_item",
     Room = "mg_hedge_maze",
     Layout = "mg_hedge_maze",
     UIType = "ui_generic",
@@ -750,6 +764,7 @@ Minigames = {
   {
     Name = "garden_puzzle",
     Type = "linkpuzzle",
+    ItemAnim = "effects_game_static",
     Room = "mg_garden_puzzle",
     Layout = "mg_garden_puzzle",
     UIType = "ui_generic",
@@ -1038,6 +1053,7 @@ Minigames = {
   {
     Name = "garden_paving",
     Type = "fillgrid",
+    ItemAnim = "rollimage_vd",
     Room = "mg_garden_paving",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -1054,6 +1070,7 @@ Minigames = {
   {
     Name = "fence_picross",
     Type = "picross",
+    ItemAnim = "rollimage_hl",
     Room = "mg_fence_picross",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -1146,6 +1163,7 @@ Minigames = {
   {
     Name = "pond_stones",
     Type = "nodepath",
+    ItemAnim = "effect_linesmove",
     Room = "mg_pond_stones",
     Layout = "mg_pond_stones",
     UIType = "ui_generic",
@@ -1163,6 +1181,7 @@ Minigames = {
   {
     Name = "pond_dots",
     Type = "connect_dots",
+    ItemAnim = "effect_pathmove",
     Room = "mg_pond_dots",
     Layout = "mg_pond_dots",
     UIType = "ui_generic",
@@ -1181,6 +1200,7 @@ Minigames = {
   {
     Name = "pond_weeds",
     Type = "node_infect",
+    ItemAnim = "widgetanim",
     Room = "mg_pond_weeds",
     Layout = "mg_pond_weeds",
     UIType = "ui_generic",

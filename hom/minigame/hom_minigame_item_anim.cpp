@@ -2,12 +2,20 @@
 
 #include "core/string_util.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/minigame/hom_item_anim_actions.h"
+#include "hom/minigame/hom_item_anim_cache.h"
 #include "hom/minigame/hom_item_anim_combo.h"
+#include "hom/minigame/hom_item_anim_effects.h"
 #include "hom/minigame/hom_item_anim_fly.h"
+#include "hom/minigame/hom_item_anim_image.h"
+#include "hom/minigame/hom_item_anim_indicator.h"
 #include "hom/minigame/hom_item_anim_layout_recipe.h"
+#include "hom/minigame/hom_item_anim_pop.h"
 #include "hom/minigame/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_item_anim_simple.h"
+#include "hom/minigame/hom_item_anim_spline.h"
 #include "hom/minigame/hom_item_anim_swap.h"
+#include "hom/minigame/hom_item_anim_video.h"
 #include "hom/play/item/hom_item.h"
 
 namespace hom {
@@ -63,48 +71,48 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"pathswap", &HOMMinigamePathswapAnim::Create},
       {"vidpathswap", &HOMMinigameVideoPathswapAnim::Create},
       {"rotscale", &HOMMinigameItemAnimRotScale::Create},
-      {"swapimage", nullptr},
-      {"fadeimage", nullptr},
-      {"flipimage_v", nullptr},
-      {"flipimage_h", nullptr},
-      {"scaleimage", nullptr},
-      {"rollimage_vu", nullptr},
-      {"rollimage_vd", nullptr},
-      {"rollimage_hl", nullptr},
-      {"rollimage_hr", nullptr},
-      {"sweepimage_l", nullptr},
-      {"sweepimage_r", nullptr},
-      {"fadefx", nullptr},
-      {"popanim", nullptr},
+      {"swapimage", &item_anim_image::CreateSwap},
+      {"fadeimage", &item_anim_image::CreateFade},
+      {"flipimage_v", &item_anim_image::CreateFlipV},
+      {"flipimage_h", &item_anim_image::CreateFlipH},
+      {"scaleimage", &item_anim_image::CreateScale},
+      {"rollimage_vu", &item_anim_image::CreateRollVU},
+      {"rollimage_vd", &item_anim_image::CreateRollVD},
+      {"rollimage_hl", &item_anim_image::CreateRollHL},
+      {"rollimage_hr", &item_anim_image::CreateRollHR},
+      {"sweepimage_l", &item_anim_image::CreateSweepL},
+      {"sweepimage_r", &item_anim_image::CreateSweepR},
+      {"fadefx", &item_anim_image::CreateFadeFX},
+      {"popanim", &item_anim_pop::CreatePop},
       {"simple_move", &HOMMinigameItemAnimSimpleMove::Create},
-      {"rotate", nullptr},
-      {"rotate_q", nullptr},
-      {"video", nullptr},
-      {"spline_move", nullptr},
+      {"rotate", &item_anim_pop::CreateRotate},
+      {"rotate_q", &item_anim_pop::CreateRotateQ},
+      {"video", &item_anim_video::CreateVideo},
+      {"spline_move", &item_anim_spline::CreateSpline},
       {"teleport", &HOMMinigameItemAnimTeleport::Create},
       {"fadeswap", &HOMMinigameItemAnimFadeSwap::Create},
       {"fadeswap_f", &HOMMinigameItemAnimFadeSwap::CreateFast},
       {"fadeswap_f2", &HOMMinigameItemAnimFadeSwap::CreateFaster},
       {"icon_move", nullptr},
-      {"match_move", nullptr},
+      {"match_move", &item_anim_spline::CreateMatch},
       {"toggle_sprite", &HOMMinigameItemAnimToggleSprite::Create},
       {"fade_correct", &HOMMinigameItemAnimFadeCorrect::Create},
-      {"effects_item", nullptr},
-      {"effects_game", nullptr},
-      {"effects_game_static", nullptr},
-      {"effect_linesmove", nullptr},
-      {"effect_pathmove", nullptr},
-      {"effect_lines", nullptr},
+      {"effects_item", &item_anim_effects::CreateItem},
+      {"effects_game", &item_anim_effects::CreateGame},
+      {"effects_game_static", &item_anim_effects::CreateGameStatic},
+      {"effect_linesmove", &item_anim_effects::CreateLinesMove},
+      {"effect_pathmove", &item_anim_effects::CreatePathMove},
+      {"effect_lines", &item_anim_effects::CreateLines},
       {"recipe_layout", &HOMMinigameLayoutRecipeAnim::Create},
-      {"indicatoranim", nullptr},
+      {"indicatoranim", &item_anim_indicator::Create},
       {"recipe_sel", &HOMMinigameRecipeSelectAnim::Create},
       {"recipe_sel_add", &HOMMinigameRecipeSelectAnim::CreateAdd},
       {"recipe_sel_reset", &HOMMinigameRecipeSelectAnim::CreateReset},
       {"recipe_group", &HOMMinigameRecipeGroupAnim::Create},
-      {"actionanim", nullptr},
-      {"widgetanim", nullptr},
-      {"cache_fade", nullptr},
-      {"fade_video", nullptr},
+      {"actionanim", &item_anim_actions::CreateAction},
+      {"widgetanim", &item_anim_actions::CreateWidget},
+      {"cache_fade", &item_anim_cache::CreateFade},
+      {"fade_video", &item_anim_video::CreateChangeVideo},
   };
   Registry& registry = Factory();
   for (const Kind& kind : kKinds)

@@ -364,6 +364,14 @@ void HOMMinigameNodeInfect::Tick(float dt) {
   else if (IsStuck()) ShowNoMovesMessage();
 }
 
+bool HOMMinigameNodeInfect::GetItemState(HOMItem* item, int32_t& flags) {
+  const auto* node = static_cast<const INFECT_NODE*>(FindNodeByItem(item));
+  if (!node) return false;
+  flags = kItemClickable;
+  if (correctValue >= 0 && node->value == correctValue) flags |= kItemCorrect;
+  return true;
+}
+
 bool HOMMinigameNodeInfect::IsPathComplete() {
   if (nodes.empty()) return true;
   const int32_t first = static_cast<INFECT_NODE*>(nodes.front())->value;

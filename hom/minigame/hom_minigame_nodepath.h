@@ -138,6 +138,9 @@ class HOMMinigameNodeInfect : public HOMMinigameNodepathBase {
   void Reset(bool flag) override;
   int32_t OnItemClick(HOMGameItem* click) override;
   bool IsBusy() override { return spreading != nullptr || HOMMinigameNodepathBase::IsBusy(); }
+  // A bed is correct once it holds the infection the game asks for, so
+  // that counters and indicators can read the beds' state.
+  bool GetItemState(HOMItem* item, int32_t& flags) override;
   bool GetStatusFlags(int32_t& bits) override;
   bool DrawsPaths() override { return visibleLinks; }
   bool TracksNodeGlow() override { return false; }

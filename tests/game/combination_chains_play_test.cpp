@@ -16,6 +16,7 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_combination_set.h"
+#include "hom/minigame/hom_item_anim_image.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_combi.h"
 #include "hom/minigame/hom_minigame_combi_flip.h"
@@ -25,6 +26,7 @@
 #include "hom/minigame/hom_minigame_combi_vari.h"
 #include "hom/minigame/hom_minigame_combi_video.h"
 #include "hom/minigame/hom_minigame_combi_xtrig.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -66,6 +68,14 @@ class CombinationChainsPlay : public PlayedRoom {
     Frames(2);
     Button(SDL_MOUSEBUTTONUP, button);
     Frames(2);
+    // A player waits for a piece's picture change before the next click.
+    const auto* change = dynamic_cast<const hom::HOMMinigameItemAnimChangeImage*>(AnimShown());
+    for (int i = 0; i < 60 && change && !change->records.empty(); ++i) Frame();
+  }
+  static hom::HOMMinigameItemAnim* AnimShown() {
+    hom::HOMMinigameOverlay* overlay = Shown();
+    hom::HOMMinigameBase* game = overlay && overlay->GetHolder() ? overlay->GetHolder()->GetMinigame() : nullptr;
+    return game ? game->GetItemAnim() : nullptr;
   }
   static hom::HOMMinigameOverlay* Shown() {
     hom::HOMMinigameOverlay* found = nullptr;

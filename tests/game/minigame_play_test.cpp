@@ -29,6 +29,7 @@
 #include "hom/minigame/hom_minigame_factory.h"
 #include "hom/minigame/hom_minigame_flexui.h"
 #include "hom/minigame/hom_minigame_ho.h"
+#include "hom/minigame/hom_item_anim_cache.h"
 #include "hom/minigame/hom_minigame_ho_extgroups.h"
 #include "hom/minigame/hom_minigame_ho_slave.h"
 #include "hom/minigame/hom_minigame_ho_subset.h"
@@ -624,6 +625,12 @@ TEST_F(MinigamePlay, TheShellHuntOpenedFromTheConsoleIsWonWithTheDrawersShell) {
     };
     Frames(10);
     EXPECT_EQ(shown(), "x 4");
+    // The objects fade in as pictures of themselves first.
+    for (int i = 0; i < 120 && hunt->GetItemAnim() && !hunt->GetItemAnim()->IsBusy() &&
+                    dynamic_cast<hom::HOMMinigameImageCacheAnim*>(hunt->GetItemAnim()) &&
+                    !static_cast<hom::HOMMinigameImageCacheAnim*>(hunt->GetItemAnim())->entries.empty();
+         ++i)
+      Frame();
     Keep("shell_hunt_start");
     std::vector<hom::HOMItem*> shells;
     hunt->CollectGroupItems(hunt->groups[0]->group, shells);

@@ -129,15 +129,16 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // One file per table of the design, the sound map the audio reads, the
   // checkpoints the checkpoint manager reads and the difficulty table the
   // hidden-object lists pick by (read on first use), the fly and
-  // layout-recipe tables their item animations read on first use, and the
-  // lights' and gears' tables.
-  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2)
-      << "and the tangram figures, the card table, the tunes, the flights, the traced steps and the lights and gears";
+  // layout-recipe tables, the effect, action and widget tables their item
+  // animations read on first use, and the lights' and gears' tables.
+  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 3)
+      << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the item animations' "
+         "tables and the lights and gears";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
-            503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10);
+            503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -159,7 +160,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 7);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 4);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4);
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9);
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
   for (const int count : {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1,

@@ -173,8 +173,11 @@ bool WritePondRooms(const std::filesystem::path& data) {
   const Picture tonic1 = Bottle(0xFFE05050u), tonic2 = Bottle(0xFFF0E050u);
   if (!WritePlateRoom(data, "mg_pond_weeds", plate,
                       {LayerText("weed_tonic_1", "mg_pond_weeds/tonic_1.png", 433, 566, tonic1, 20),
-                       LayerText("weed_tonic_2", "mg_pond_weeds/tonic_2.png", 533, 566, tonic2, 20)},
-                      "the pond's weed beds and the two tonics that colour them."))
+                       LayerText("weed_tonic_2", "mg_pond_weeds/tonic_2.png", 533, 566, tonic2, 20),
+                       // The tally of beds still weedy and beds cleared (ui/weed_tally.ui).
+                       "{ Name = \"weed_tally[widget]\", X = 1060, Y = 300, Width = 220, Height = 96, "
+                       "ImageWidth = 220, ImageHeight = 96, LayerID = 10 },"},
+                      "the pond's weed beds, the two tonics that colour them and the beds' tally."))
     return false;
   return Stone().Save(stones / "stone.png") && Stroke(0xFFD8E8F0u).Save(stones / "path.png") &&
          Pad().Save(dots / "pad.png") && Stroke(0xFFC8B060u).Save(dots / "reed.png") &&

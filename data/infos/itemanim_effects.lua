@@ -1,0 +1,7 @@
+-- Effects named per item event of a minigame's pieces: a record per
+-- minigame (or per name given to the animation), one effect name per event.
+
+ItemAnimEffects = {
+  -- The hedge maze's walker puffs at every step and bursts when home.
+  { Name = "hedge_maze", OnMove = "maze_step", OnCorrect = "maze_home" },
+}

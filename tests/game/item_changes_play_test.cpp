@@ -1,0 +1,257 @@
+// The sample game's minigames with their item animations, played with
+// window events: each opened from the console, one piece changed with the
+// player's clicks, the animation looked at half-way through and waited out
+// until the minigame is idle again.
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "core/random.h"
+#include "game/played_minigame.h"
+#include "gfx/golden_picture.h"
+#include "hom/minigame/hom_item_anim_actions.h"
+#include "hom/minigame/hom_item_anim_cache.h"
+#include "hom/minigame/hom_item_anim_effects.h"
+#include "hom/minigame/hom_item_anim_image.h"
+#include "hom/minigame/hom_item_anim_pop.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_widget.h"
+#include "hom/play/room/hom_room.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+using played_game::kGoldenFolder;
+
+// How far the animation has come with its first piece (0..1), or a negative
+// number when it runs nothing of the kind looked for.
+using Progress = std::function<float(hom::HOMMinigameItemAnim*)>;
+
+float ImageChangeProgress(hom::HOMMinigameItemAnim* anim) {
+  auto* change = dynamic_cast<hom::HOMMinigameItemAnimChangeImage*>(anim);
+  if (!change || change->records.empty()) return -1.0f;
+  return change->records.front()->timer.GetProgress();
+}
+
+float PopProgress(hom::HOMMinigameItemAnim* anim) {
+  auto* pop = dynamic_cast<hom::HOMMinigamePopAnim*>(anim);
+  if (!pop || pop->pops.empty()) return -1.0f;
+  return pop->pops.front()->timer.GetProgress();
+}
+
+// How much of its first queued turn the first piece has made.
+float TurnProgress(hom::HOMMinigameItemAnim* anim) {
+  auto* turn = dynamic_cast<hom::HOMMinigameRotateAnim*>(anim);
+  if (!turn || turn->queues.empty() || turn->queues.front()->steps.empty()) return -1.0f;
+  const hom::HOMMinigameRotateAnim::TurnStep& step = *turn->queues.front()->steps.front();
+  math::AngleFollower whole(0.0f, step.startAngle);
+  whole.SetTarget(step.turner.target);
+  const float all = whole.GetDistance();
+  return all > 0.0f ? 1.0f - step.turner.GetDistance() / all : 1.0f;
+}
+
+float CacheProgress(hom::HOMMinigameItemAnim* anim) {
+  auto* cache = dynamic_cast<hom::HOMMinigameImageCacheAnim*>(anim);
+  if (!cache || cache->entries.empty()) return -1.0f;
+  return cache->entries.front()->countdown.GetProgress();
+}
+
+struct Case {
+  const char* minigame;
+  const char* kind;  // the animation's class, as a test of it
+  bool (*isKind)(hom::HOMMinigameItemAnim*);
+  Progress progress;
+  const char* golden;  // the half-way picture of the piece, or null
+};
+
+template <class Kind>
+bool Is(hom::HOMMinigameItemAnim* anim) {
+  return dynamic_cast<Kind*>(anim) != nullptr;
+}
+
+class ItemChangesPlay : public played_game::PlayedMinigame {
+ protected:
+  // In the hall, its greeting over; the profile may use the console.
+  void ToHall() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    Frames(30);
+  }
+  // The minigame opened from the console over the hall, still and ready.
+  hom::HOMMinigameBase* Open(const char* name) {
+    // The deals and shuffles come from a known seed, so the pictures met
+    // half-way are the same every run.
+    num::CRandom::Seed(20261219u);
+    console::Console::Instance().Execute(std::string(":game ") + name);
+    for (int i = 0; i < 600; ++i) {
+      hom::HOMMinigameOverlay* overlay = Shown();
+      if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetData() &&
+          overlay->GetHolder()->GetData()->name == name && overlay->GetHolder()->GetMinigame())
+        return overlay->GetHolder()->GetMinigame();
+      Frame();
+    }
+    ADD_FAILURE() << name << " did not open\n" << Log();
+    return nullptr;
+  }
+  // The pieces are clicked one after the other until one of them starts
+  // the animation; that piece, or null.
+  hom::HOMItem* ChangeOne(hom::HOMMinigameBase* game, const Progress& progress) {
+    std::vector<hom::HOMItem*> pieces;
+    for (hom::HOMItem* item : game->GetRoom()->GetItems().items)
+      if (item->IsVisible() && item->Active && item->TypeCode != 2 && item->Size.x < 0.6f) pieces.push_back(item);
+    // A second click on the same piece, for the minigames that choose a
+    // piece with the first.
+    for (hom::HOMItem* piece : pieces)
+      for (int click = 0; click < 2; ++click) {
+        if (!piece->IsVisible()) continue;
+        const math::Vec2 at = CentreOf(piece);
+        MoveTo(at.x, at.y);
+        Frames(2);
+        Button(SDL_MOUSEBUTTONDOWN);
+        Frame();
+        Button(SDL_MOUSEBUTTONUP);
+        if (game->GetItemAnim() && progress(game->GetItemAnim()) >= 0.0f) return piece;
+        Frame();
+        if (game->GetItemAnim() && progress(game->GetItemAnim()) >= 0.0f) return piece;
+        Frames(20);
+      }
+    return nullptr;
+  }
+
+  void PlayCase(const Case& c) {
+    SCOPED_TRACE(c.minigame);
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    hom::HOMMinigameBase* game = Open(c.minigame);
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->GetItemAnim(), nullptr) << "the data's ItemAnim made an animation\n" << Log();
+    EXPECT_TRUE(c.isKind(game->GetItemAnim())) << c.kind;
+    Frames(10);
+    hom::HOMItem* piece = ChangeOne(game, c.progress);
+    ASSERT_NE(piece, nullptr) << "a click started the animation\n" << Log();
+    EXPECT_TRUE(game->IsBusy() || !game->GetItemAnim()->IsBusy());
+    // Half-way.
+    for (int i = 0; i < 600 && c.progress(game->GetItemAnim()) >= 0.0f && c.progress(game->GetItemAnim()) < 0.5f; ++i)
+      Frame();
+    const float half = c.progress(game->GetItemAnim());
+    EXPECT_GE(half, 0.5f);
+    EXPECT_LT(half, 0.6f);
+    Keep((std::string("itemanim_") + c.minigame).c_str());
+    if (c.golden) {
+      const gfx_test::Picture screen = Shot();
+      math::Vec2 at = piece->GetWorldPosition(true);
+      const math::Vec2 size = piece->Size;
+      const auto left = static_cast<uint32_t>(std::max(0.0f, at.x - 0.02f) * static_cast<float>(width_));
+      const auto top = static_cast<uint32_t>(std::max(0.0f, at.y - 0.02f) * static_cast<float>(height_));
+      const auto width = static_cast<uint32_t>((size.x + 0.04f) * static_cast<float>(width_));
+      const auto height = static_cast<uint32_t>((size.y + 0.04f) * static_cast<float>(height_));
+      EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, top, width, height,
+                                              kGoldenFolder / c.golden, 24, 40));
+    }
+    for (int i = 0; i < 1200 && game->GetItemAnim() && game->GetItemAnim()->IsBusy(); ++i) Frame();
+    ASSERT_NE(game->GetItemAnim(), nullptr);
+    EXPECT_FALSE(game->GetItemAnim()->IsBusy()) << "idle again";
+    EXPECT_TRUE(piece->IsVisible() || piece->Deleted || !piece->Visible) << "the room draws the piece again";
+  }
+};
+
+TEST_F(ItemChangesPlay, ImageChangesShowTheirTransitionsInTheSampleMinigames) {
+  const Case cases[] = {
+      {"sundial_stones", "swapimage", &Is<hom::HOMMinigameItemAnimSwapImage>, &ImageChangeProgress, nullptr},
+      {"garden_paving", "rollimage_vd", &Is<hom::HOMMinigameItemAnimRollImage>, &ImageChangeProgress, nullptr},
+      {"lighthouse_lamps", "flipimage_v", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
+  };
+  for (const Case& c : cases) Play([&] { PlayCase(c); });
+}
+
+TEST_F(ItemChangesPlay, PiecesPopAndTurnInTheSampleMinigames) {
+  const Case cases[] = {
+      {"desk_sequence", "popanim", &Is<hom::HOMMinigamePopAnim>, &PopProgress, nullptr},
+      {"sundial_rings", "rotate_q", &Is<hom::HOMMinigameRotateAnim>, &TurnProgress, nullptr},
+      {"pump_pipes", "rotate", &Is<hom::HOMMinigameRotateAnim>, &TurnProgress, nullptr},
+      {"shell_hunt", "cache_fade", &Is<hom::HOMMinigameFadeCacheAnim>, &CacheProgress, nullptr},
+  };
+  for (const Case& c : cases) Play([&] { PlayCase(c); });
+}
+
+// The pond's weed beds count their weedy and cleared beds into the tally
+// beside them, once the minigame is idle after a change.
+TEST_F(ItemChangesPlay, ThePondWeedsTallyCountsTheBedsAfterAChange) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    hom::HOMMinigameBase* game = Open("pond_weeds");
+    ASSERT_NE(game, nullptr);
+    auto* anim = dynamic_cast<hom::HOMMinigameWidgetAnim*>(game->GetItemAnim());
+    ASSERT_NE(anim, nullptr) << Log();
+    auto* tally = dynamic_cast<hom::HOMItemWidget*>(game->GetRoom()->FindItem("weed_tally"));
+    ASSERT_NE(tally, nullptr);
+    ASSERT_NE(tally->widget, nullptr) << "its panel loaded";
+    ui::UIWidget* infected = tally->widget->FindChild("infected");
+    ui::UIWidget* clear = tally->widget->FindChild("clear");
+    ASSERT_NE(infected, nullptr);
+    ASSERT_NE(clear, nullptr);
+    Frames(10);
+    // The beds laid out at the start were changes too: the tally shows them.
+    EXPECT_EQ(infected->GetTextString(), std::to_string(static_cast<int>(anim->SumOf("infected"))));
+    Keep("itemanim_pond_weeds_start");
+    // The first tonic on the first bed.
+    std::vector<hom::HOMItem*> beds;
+    std::string names;
+    for (hom::HOMItem* item : game->GetRoom()->GetItems().items) {
+      names += item->Name + " ";
+      if (item->Name.rfind("pond_weed", 0) == 0 && item->IsVisible()) beds.push_back(item);
+    }
+    ASSERT_EQ(beds.size(), 6u) << names;
+    ASSERT_NO_FATAL_FAILURE(ClickItem(game->GetRoom()->FindItem("weed_tonic_1")));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(beds[0]));
+    for (int i = 0; i < 600 && (anim->dirty || game->IsBusy()); ++i) Frame();
+    EXPECT_FALSE(anim->dirty) << "refreshed once idle";
+    const int weedy = static_cast<int>(anim->SumOf("infected"));
+    const int cleared = static_cast<int>(anim->SumOf("clear"));
+    EXPECT_EQ(weedy + cleared, 6) << "every bed is weedy or clear: " << beds[0]->Name;
+    EXPECT_GT(weedy, 0);
+    EXPECT_EQ(infected->GetTextString(), std::to_string(weedy));
+    EXPECT_EQ(clear->GetTextString(), std::to_string(cleared));
+    Keep("itemanim_pond_weeds_tally");
+  });
+}
+
+// The pond's stepping stones: a stone linked to the path lights one effect
+// along the link, drawn through the centres of the linked stones.
+TEST_F(ItemChangesPlay, ALinkOfThePondsStonesRunsItsEffectAlongTheLink) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    hom::HOMMinigameBase* game = Open("pond_stones");
+    ASSERT_NE(game, nullptr);
+    auto* path = dynamic_cast<hom::HOMMinigameItemAnimEffectPath*>(game->GetItemAnim());
+    ASSERT_NE(path, nullptr) << Log();
+    ASSERT_NE(path->effectInfo, nullptr) << "the effect named like the minigame";
+    Frames(10);
+    const Progress linked = [](hom::HOMMinigameItemAnim* anim) {
+      auto* effects = dynamic_cast<hom::HOMMinigameItemAnimEffectPath*>(anim);
+      return effects && !effects->records.empty() ? 0.5f : -1.0f;
+    };
+    hom::HOMItem* stone = ChangeOne(game, linked);
+    ASSERT_NE(stone, nullptr) << "a click linked a stone\n" << Log();
+    ASSERT_FALSE(path->records.empty());
+    EXPECT_GE(path->records.front()->items.size(), 2u);
+    EXPECT_NE(path->records.front()->effect, nullptr) << "its effect runs";
+    Frames(15);
+    Keep("itemanim_pond_stones_link");
+    EXPECT_FALSE(game->GetItemAnim()->IsBusy()) << "the minigame never waits for the effect";
+  });
+}
+
+}  // namespace
