@@ -11,6 +11,7 @@ ComboItemAnims = {
   {
     Name = "shell_pairs",
     ItemAnim = "match_move",
+    AllowGroups = true,
     WhiteList = "stars",
   },
   {

@@ -171,7 +171,9 @@ class MinigamePlay : public PlayedRoom {
     list = dynamic_cast<hom::HOMMinigameHO*>(overlay->GetHolder()->GetMinigame());
     ASSERT_NE(list, nullptr) << Log();
     EXPECT_FALSE(list->setupFailed);
-    Frames(5);
+    // The desk's objects fade in over their first second, and an object
+    // still fading is not taken.
+    Frames(75);
   }
   // A click on the object where it lies, and half a second of play.
   void ClickObject(hom::HOMItem* object) {
