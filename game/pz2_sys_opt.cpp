@@ -10,11 +10,13 @@
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_match_wells.h"
+#include "game/pz2_hoguess_ui.h"
 #include "game/pz2_minigame_ui.h"
 #include "game/pz2_minigame_saves.h"
 #include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
+#include "game/pz2_stickerbook_ui.h"
 #include "gameflow/achievements.h"
 #include "gfx/dx9_graphics.h"
 #include "hom/core/hom_interaction_manager.h"
@@ -74,6 +76,8 @@ void PZ2SysOpt::RegisterContent() {
   // that live in the HUD's panels.
   pz2::RegisterFlexUI();
   pz2::RegisterMinigameUIs();
+  pz2::RegisterHOGuessUIs();
+  pz2::RegisterStickerBookUI();
   // The game's named popups: pause, the two prompts, collectibles and
   // difficulty.
   pz2::RegisterGamePopups();

@@ -8,7 +8,9 @@
 // bringing the bar back only when it was up at its first set-up, and its
 // note slot's shake; and the list UIs in their HUD panels, their win
 // clearing the extra skip wait (not the frog's), their leave widgets only
-// for full-screen minigames and the frog's widget panel.
+// for full-screen minigames and the frog's widget panel; the picky
+// customer's clue and rollers and its clue voice; and the sticker book's
+// strip.
 
 #include <gtest/gtest.h>
 
@@ -24,12 +26,17 @@
 #include "game/pz2_flexui.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_ui.h"
+#include "game/pz2_hoguess_ui.h"
+#include "game/pz2_minigame_hoguess.h"
+#include "game/pz2_minigame_stickerbook.h"
 #include "game/pz2_minigame_ui.h"
 #include "game/pz2_profile.h"
+#include "game/pz2_stickerbook_ui.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_genflexui.h"
+#include "hom/minigame/hom_minigame_registry.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/minigame_fakes.h"
 #include "hom/progress/hom_inventory.h"
@@ -37,6 +44,8 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_progress.h"
+#include "ui/widgets/ui_roller.h"
+#include "ui/widgets/ui_scroll_list.h"
 
 namespace {
 
@@ -48,6 +57,13 @@ std::string Button(const char* name) {
 
 std::string Progress(const char* name) {
   return std::string("{ Name = '") + name + "', Type = 'Progress', Pos = { 0.2, 0.01 }, Size = { 0.1, 0.02 } },";
+}
+
+std::string Digits(const char* name) {
+  std::string entries;
+  for (int i = 0; i < 10; ++i) entries += "'digit_" + std::to_string(i) + "', ";
+  return std::string("{ Name = '") + name + "', Type = 'Roller', Size = { 0.02, 0.08 }, Entries = { " + entries +
+         "} },";
 }
 
 // The panels' children by index.
@@ -62,6 +78,9 @@ std::string ChildrenOf(int index) {
       return Button("ho_leave2");
     case 10:
       return Button("ho_leave_4") + Button("status_hopair");
+    case 11:
+      return Button("ho_leave_5") + Button("clue1_text") + Digits("pc_num1") + Digits("pc_num2") +
+             Digits("group_num1") + Digits("group_num2");
     default:
       return std::string();
   }
@@ -81,9 +100,18 @@ class PZ2MinigameUIs : public ::testing::Test {
                     Button("minigame_skip") + Button("no_skip") + Progress("skip_progress") + "} }");
     data_.Write("ui/frogs.ui", "Panel = { Name = 'frogs', Pos = { 0.1, 0.2 }, Size = { 0.3, 0.1 }, Children = {"
                                " { Name = 'picture', Children = { { Name = 'leaf' } } } } }");
+    data_.Write("ui/stickerbook.ui", R"(Panel = { Name = 'stickerbook', Size = { 1, 1 }, Children = {
+      { Name = 'thumbnails', Pos = { 0.8, 0.1 }, Size = { 0.2, 0.8 }, Children = {
+        { Name = 'scroll_items', Type = 'scrolllist', Size = { 0.2, 0.8 }, Sample = 'sticker', Children = {
+          { Name = 'sticker', Size = { 0.2, 0.1 }, Children = {
+            { Name = 'scroll_sample_image', Size = { 0.2, 0.1 } },
+            { Name = 'scroll_sample_button', Size = { 0.2, 0.1 } },
+            { Name = 'scroll_sample_button_selected', Size = { 0.2, 0.1 } } } } } } } } } })");
     hom::GenFlexUIData::Instance().Load();
     pz2::RegisterFlexUI();
     pz2::RegisterMinigameUIs();
+    pz2::RegisterHOGuessUIs();
+    pz2::RegisterStickerBookUI();
     store_.Load();
     GameRMS::SetInstance(&store_);
     ASSERT_TRUE(store_.AddProfile("Ann", "english", ""));
@@ -403,6 +431,187 @@ TEST_F(PZ2MinigameUIs, TheFrogUIBuildsItsWidgetPanelOnceAndRetriesAFailure) {
   EXPECT_TRUE(game_.closing) << "unsolved, it leaves";
   Destroy(frog);
   EXPECT_EQ(hud().GetPanel(8).widget->FindChild("frogs"), nullptr) << "the widget panel goes with the UI";
+}
+
+// A picky customer of the test: its customers, counts and solved flag set
+// by the test.
+class TestGuess : public pz2::PZ2MinigameHOGuess {
+ public:
+  TestGuess() : PZ2MinigameHOGuess(nullptr) {}
+  int32_t SubsetsLeft() override { return customers; }
+  bool GetSubProgress(const std::string& name, float& fraction, int32_t* done, int32_t* total) override {
+    (void)name;
+    fraction = 0.0f;
+    if (done) *done = found;
+    if (total) *total = needed;
+    return true;
+  }
+  bool IsSolved() override { return solvedNow; }
+  int32_t customers = 0;
+  int32_t found = 0;
+  int32_t needed = 0;
+  bool solvedNow = false;
+};
+
+std::vector<hom::HOListEntry> Entries(std::initializer_list<std::pair<const char*, bool>> items) {
+  std::vector<hom::HOListEntry> out;
+  for (const auto& [name, found] : items) {
+    hom::HOListEntry entry;
+    entry.name = name;
+    entry.found = found;
+    out.push_back(entry);
+  }
+  return out;
+}
+
+TEST_F(PZ2MinigameUIs, ThePickyCustomersClueFollowsTheFirstThingStillWanted) {
+  TestGuess guess;
+  hom::MinigameInfo record;
+  record.name = "market";
+  record.type = "PZ_PickyCustomer";
+  guess.info = &record;
+  auto* ui = Make<pz2::PZ2HOGuessVOUI>("ui_pickycustomer_vo", nullptr);
+  ASSERT_NE(ui, nullptr);
+  ui->minigame = &guess;
+  EXPECT_EQ(ui->panel, hud().GetPanel(11).widget);
+  ASSERT_TRUE(ui->clueText && ui->customerDigits[0] && ui->customerDigits[1] && ui->leftDigits[0]);
+  ui->Activate();
+  EXPECT_EQ(hud().GetPanel(11).state, PZ2GameUI::kSlidingIn);
+
+  guess.customers = 123;
+  guess.needed = 5;
+  guess.found = 1;
+  auto list = Entries({{"apple", true}, {"pear", false}, {"plum", false}});
+  ui->FillItemList(list.data(), static_cast<int32_t>(list.size()), false);
+  EXPECT_TRUE(ui->cluePending);
+  EXPECT_EQ(ui->customerDigits[0]->GetCurrent(), 9) << "the tens roller clamps at its last entry";
+  EXPECT_EQ(ui->customerDigits[1]->GetCurrent(), 3);
+  EXPECT_EQ(ui->leftDigits[1]->GetCurrent(), 4);
+  ui->Tick(0.0f);
+  EXPECT_EQ(ui->clueText->GetText(), "pear_clue_1");
+  EXPECT_EQ(ui->clueSound, "vo_pear_clue_1");
+  EXPECT_FALSE(ui->cluePending);
+
+  // The same first thing in another case: neither the clue nor the voice
+  // starts again.
+  ui->clueSound.clear();
+  list = Entries({{"PEAR", false}, {"plum", false}});
+  ui->FillItemList(list.data(), static_cast<int32_t>(list.size()), false);
+  EXPECT_FALSE(ui->cluePending);
+  ui->Tick(0.0f);
+  EXPECT_EQ(ui->clueSound, "") << "not played again";
+  // All found: the last clue stays.
+  list = Entries({{"pear", true}, {"plum", true}});
+  ui->FillItemList(list.data(), static_cast<int32_t>(list.size()), false);
+  EXPECT_FALSE(ui->cluePending);
+  EXPECT_EQ(ui->clueText->GetText(), "pear_clue_1");
+  // A win stops the voice at once.
+  ui->OnWon();
+  EXPECT_TRUE(ui->clueSound.empty());
+  ui->Deactivate();
+  EXPECT_EQ(hud().GetPanel(3).state, PZ2GameUI::kSlidingIn);
+}
+
+TEST_F(PZ2MinigameUIs, AnotherTypeLeavesTheRollersAtNoughtAndASolvedListClosesTheCloseUpOnTop) {
+  TestGuess guess;
+  hom::MinigameInfo record;
+  record.name = "market";
+  record.type = "ho_normal";
+  guess.info = &record;
+  guess.customers = 42;
+  guess.needed = 7;
+  auto* ui = Make<pz2::PZ2HOGuessUI>("ui_pickycustomer", nullptr);
+  ASSERT_NE(ui, nullptr);
+  ui->minigame = &guess;
+  ui->Activate();
+  auto list = Entries({{"plum", false}});
+  ui->FillItemList(list.data(), 1, false);
+  for (ui::UIRollerWidget* digit : {ui->customerDigits[0], ui->customerDigits[1], ui->leftDigits[0], ui->leftDigits[1]})
+    EXPECT_EQ(digit->GetCurrent(), 0);
+  EXPECT_TRUE(ui->cluePending) << "the clue still works";
+
+  minigame_testing::FakeMinigame closeUp;
+  hom::MinigameRegistry::Instance().Push(&guess);
+  hom::MinigameRegistry::Instance().Push(&closeUp);
+  guess.solvedNow = true;
+  ui->FillItemList(list.data(), 1, false);
+  EXPECT_TRUE(ui->solved);
+  ui->Tick(0.0f);
+  EXPECT_TRUE(closeUp.closing);
+  EXPECT_FALSE(guess.closing);
+  hom::MinigameRegistry::Instance().Remove(&closeUp);
+  hom::MinigameRegistry::Instance().Remove(&guess);
+  ui->Deactivate();
+}
+
+// A sticker book of the test: the stickers handed to it.
+class TestBook : public pz2::PZ2MinigameStickerbook {
+ public:
+  TestBook() : PZ2MinigameStickerbook(nullptr) {}
+  bool CheckFinished() override { return false; }
+  void UpdateUI() override {}
+  void Solve() override {}
+  void DragFromBook(const std::string& name, const math::Vec2& at) override {
+    (void)at;
+    taken.push_back(name);
+  }
+  std::vector<std::string> taken;
+};
+
+TEST_F(PZ2MinigameUIs, TheStickerStripStartsEmptyAtEachSetUpAndHandsADraggedStickerOverOnce) {
+  TestBook book;
+  book.info = &info_;
+  EXPECT_EQ(book.GetForcedUIType(), "ui_stickerbook");
+  auto* ui = Make<pz2::PZ2MinigameStickerBookUI>(book.GetForcedUIType(), nullptr);
+  ASSERT_NE(ui, nullptr);
+  ui->minigame = &book;
+  ui->Activate();
+  ASSERT_NE(ui->strip, nullptr);
+  ui->AddSticker("old");
+  ui->Activate();
+  for (const char* name : {"cat", "dog", "owl"}) ui->AddSticker(name);
+  EXPECT_EQ(ui->strip->GetItemCount(), 3);
+  EXPECT_EQ(ui->stickers.size(), 3u);
+  EXPECT_TRUE(ui->thumbnails->IsVisible());
+
+  ui::UIWidget cell("sticker");
+  auto* plain = new ui::UIWidget("scroll_sample_button");
+  auto* pressed = new ui::UIWidget("scroll_sample_button_selected");
+  auto* image = new ui::UIWidget("scroll_sample_image");
+  cell.AddChild(plain);
+  cell.AddChild(pressed);
+  cell.AddChild(image);
+  void* cat = ui->strip->GetItemData(0);
+  pz2::PZ2MinigameStickerBookUI::OnStickerShown(ui->strip, &cell, cat, ui);
+  EXPECT_TRUE(plain->IsVisible());
+  EXPECT_FALSE(pressed->IsVisible());
+  pz2::PZ2MinigameStickerBookUI::OnStickerPressed(ui->strip, &cell, cat, ui);
+  EXPECT_TRUE(pressed->IsVisible());
+  EXPECT_FALSE(plain->IsVisible());
+  pz2::PZ2MinigameStickerBookUI::OnStickerLeft(ui->strip, &cell, cat, ui);
+  EXPECT_FALSE(pressed->IsVisible());
+  EXPECT_TRUE(book.taken.empty()) << "pressed and left: nothing handed over";
+  pz2::PZ2MinigameStickerBookUI::OnStickerPressed(ui->strip, &cell, cat, ui);
+  pz2::PZ2MinigameStickerBookUI::ScrollSelectCB(ui->strip, &cell, cat, ui);
+  EXPECT_EQ(book.taken, std::vector<std::string>{"cat"});
+  EXPECT_TRUE(plain->IsVisible());
+  EXPECT_FALSE(pressed->IsVisible());
+  ui->Deactivate();
+}
+
+TEST_F(PZ2MinigameUIs, WithoutItsPanelTheStickerBookWarnsAndIsNeverUnderThePointer) {
+  data_.Write("ui/stickerbook.ui", "");
+  TestBook book;
+  book.info = &info_;
+  auto* ui = Make<pz2::PZ2MinigameStickerBookUI>("ui_stickerbook", nullptr);
+  ASSERT_NE(ui, nullptr);
+  ui->minigame = &book;
+  ui->Activate();
+  EXPECT_EQ(ui->thumbnails, nullptr);
+  EXPECT_FALSE(ui->IsPointerOverThumbnails(0));
+  ui->AddSticker("cat");
+  EXPECT_EQ(ui->stickers.size(), 1u) << "only listed";
+  ui->Deactivate();
 }
 
 }  // namespace
