@@ -402,7 +402,8 @@ ui::UIWidget* PZ2HOFrogUI::GetFragmentContainer() {
     LOG(MSG_ERROR) << "Failed to setup HO FrOG widgets for minigame " << record->name << " !!";
     return nullptr;
   }
-  loaded->SetPos(loaded->GetRelativePos() + PZ2GameUI::Instance().GetPanelOffset(kListPanel));
+  // Its place is given within the list panel, whose slide it then follows
+  // as its child: no offset of the slide is added on top.
   manager.RemovePanel(loaded, false);
   if (!panel->AddChild(loaded)) {
     delete loaded;
