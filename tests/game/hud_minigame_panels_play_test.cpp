@@ -5,6 +5,8 @@
 // slides up with the instructions button; and the sundial stones show
 // their progress bar and the garden note shaking in the panel's slot.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <typeinfo>
 
@@ -12,11 +14,13 @@
 #include "game/played_minigame.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_minigame_ui.h"
+#include "game/pz2_profile.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_progress.h"
 
 namespace {
 
@@ -24,6 +28,22 @@ using pz2::PZ2GameUI;
 
 class HUDMinigamePanels : public played_game::PlayedMinigame {
  protected:
+  // A developer's profile (the console's games need one) walked into the
+  // garden, or on into the study.
+  void ToRoom(const char* room) {
+    Start(683, 384);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    Through("exit_to_garden", "garden");
+    if (std::string(room) == "study") Through("exit_to_study", "study");
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_TRUE(Room() && Room()->GetName() == room);
+    Frames(30);
+  }
   void ClickAt(const math::Vec2& at) {
     MoveTo(at.x, at.y);
     Frames(2);
@@ -68,18 +88,7 @@ class HUDMinigamePanels : public played_game::PlayedMinigame {
 };
 
 TEST_F(HUDMinigamePanels, EachListKindShowsInItsPanelAndIsLeftByItsButton) {
-  Start(683, 384);
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
-  ASSERT_NO_FATAL_FAILURE(ClickPlay());
-  HOMGameState* state = HOMGameState::Current();
-  ASSERT_NE(state, nullptr);
-  for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-  Through("exit_to_garden", "garden");
-  Through("exit_to_study", "study");
-  for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-  ASSERT_TRUE(Room() && Room()->GetName() == "study");
-  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(ToRoom("study"));
 
   struct Row {
     const char* name;
@@ -114,6 +123,64 @@ TEST_F(HUDMinigamePanels, EachListKindShowsInItsPanelAndIsLeftByItsButton) {
   EXPECT_NE(dynamic_cast<pz2::PZ2CloseUpZoomUI*>(closeUp), nullptr);
   EXPECT_TRUE(Up(3));
   LeaveBy("compartment_zoom", nullptr, true);
+}
+
+TEST_F(HUDMinigamePanels, TheSundialStonesShowTheirProgressAndTheNoteShakingInItsSlotUntilRead) {
+  ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+  console::Console::Instance().Execute(":action ADD_INVENTORY_INSTANT[garden_note]");
+  console::Console::Instance().Execute(":action SET_KEYWORD[has_magnifier]");
+  Frames(30);
+  auto* ui = dynamic_cast<pz2::PZ2GenUI*>(Open("sundial_stones", 7));
+  ASSERT_NE(ui, nullptr);
+  EXPECT_TRUE(ui->progressOn);
+  ASSERT_NE(ui->progressBar, nullptr);
+  EXPECT_TRUE(ui->progressBar->IsVisible());
+  ASSERT_NE(ui->noSkip, nullptr);
+  EXPECT_FALSE(ui->noSkip->IsVisible()) << "easy: the skip recharges";
+  ASSERT_NE(ui->noteSlot, nullptr);
+  ASSERT_NE(ui->noteEntry, nullptr) << "the note is in the inventory\n" << Log();
+  // Still for a while, then a second's shake, within its reach.
+  const math::Vec2 home = ui->slotPos;
+  auto away = [&] {
+    const math::Vec2 at = ui->noteSlot->GetRelativePos();
+    return std::max(std::fabs(at.x - home.x), std::fabs(at.y - home.y));
+  };
+  int still = 0;
+  while (still < 2000 && ui->shakeDelay.remaining >= 0.0f) {
+    EXPECT_EQ(away(), 0.0f);
+    Frame();
+    ++still;
+  }
+  EXPECT_GT(still, 700) << "about fifteen seconds first";
+  float most = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    most = std::max(most, away());
+  }
+  EXPECT_GT(most, 0.0f) << "it shakes";
+  EXPECT_LE(most, pz2::PZ2GenUI::kShakeReach + 1e-5f);
+  // A click reads it.
+  for (int i = 0; i < 120 && away() > 0.0f; ++i) Frame();
+  ClickAt(CentreOfWidget(ui->noteSlot));
+  for (int i = 0; i < 120 && !Holds("note_read"); ++i) Frame();
+  EXPECT_TRUE(Holds("note_read")) << Log();
+}
+
+TEST_F(HUDMinigamePanels, OnHardThePlainMinigamesShowTheNoSkipSign) {
+  ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+  PZ2SetProfileValue(kValueDifficulty, 2);
+  auto* ui = dynamic_cast<pz2::PZ2GenUI*>(Open("sundial_stones", 7));
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(ui->noSkip, nullptr);
+  EXPECT_TRUE(ui->noSkip->IsVisible());
+  Frames(120);
+  ASSERT_NE(ui->skipButton, nullptr);
+  EXPECT_FALSE(ui->skipButton->IsActive()) << "no recharge on hard";
+  EXPECT_FLOAT_EQ(ui->skipTimer.remaining, ui->skipTimer.start);
+  ASSERT_NE(ui->closeButton, nullptr);
+  ClickAt(CentreOfWidget(ui->closeButton));
+  for (int i = 0; i < 600 && Shown(); ++i) Frame();
+  EXPECT_EQ(Shown(), nullptr) << "closed by its button";
 }
 
 }  // namespace
