@@ -806,11 +806,13 @@ TEST_F(SampleMinigamesPlay, TheSundialLeversPanelListsTheWrongGnomonsCountsTheRi
     // The skip counts down: the button waits, the bar below it fills.
     EXPECT_FALSE(skip->button->IsActive());
     EXPECT_TRUE(skip->progress->IsVisible());
+    // The wait is the easy skip time, 15 s, with no skips before.
+    EXPECT_FLOAT_EQ(skip->countdown.start, 15.0f);
     const float first = skip->countdown.remaining;
-    EXPECT_GT(first, 25.0f);
-    Frames(600);
-    EXPECT_NEAR(skip->countdown.remaining, first - 10.0f, 1.0f);
-    EXPECT_NEAR(skip->progress->GetProgress(false), 1.0f - skip->countdown.remaining / 30.0f, 0.02f);
+    EXPECT_GT(first, 10.0f);
+    Frames(300);
+    EXPECT_NEAR(skip->countdown.remaining, first - 5.0f, 1.0f);
+    EXPECT_NEAR(skip->progress->GetProgress(false), 1.0f - skip->countdown.remaining / 15.0f, 0.02f);
     EXPECT_FALSE(skip->button->IsActive());
     const float kept = skip->countdown.remaining;
     // Left by the close button and opened again: the countdown goes on
