@@ -139,6 +139,7 @@ TEST_F(HUDMinigamePanels, TheSundialStonesShowTheirProgressAndTheNoteShakingInIt
   EXPECT_FALSE(ui->noSkip->IsVisible()) << "easy: the skip recharges";
   ASSERT_NE(ui->noteSlot, nullptr);
   ASSERT_NE(ui->noteEntry, nullptr) << "the note is in the inventory\n" << Log();
+  Keep("stones_hud_panel");
   // Still for a while, then a second's shake, within its reach.
   const math::Vec2 home = ui->slotPos;
   auto away = [&] {
