@@ -11,10 +11,13 @@
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_match_wells.h"
+#include "game/pz2_hoguess_ui.h"
+#include "game/pz2_minigame_ui.h"
 #include "game/pz2_minigame_saves.h"
 #include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
+#include "game/pz2_stickerbook_ui.h"
 #include "gameflow/achievements.h"
 #include "gfx/dx9_graphics.h"
 #include "hom/core/hom_interaction_manager.h"
@@ -70,8 +73,12 @@ void PZ2SysOpt::RegisterContent() {
   // The game's script actions come with their classes; the indicator
   // action stands after the framework's keywords.
   pz2::RegisterIndicatorAction(hom::HOMActionFactory::Instance());
-  // The flexible minigame UI and its skip button.
+  // The flexible minigame UI and the game's modules, then the minigame UIs
+  // that live in the HUD's panels.
   pz2::RegisterFlexUI();
+  pz2::RegisterMinigameUIs();
+  pz2::RegisterHOGuessUIs();
+  pz2::RegisterStickerBookUI();
   // The game's named popups: pause, the two prompts, collectibles and
   // difficulty.
   pz2::RegisterGamePopups();
@@ -81,7 +88,7 @@ void PZ2SysOpt::RegisterContent() {
   pz2::RegisterMatchWells();
   // Here the game's state transition "fade_state", its item transitions
   // and its eye effects, the bonus menu's popup with bonus content, its minigame kinds,
-  // well blocks, minigame interfaces and flexible modules, its minigame item
+  // well blocks, its minigame item
   // animations, the dialog text animation "custom", the boss-fight rule, the
   // ink-blot room transition and the strategy guide join the registries as
   // their classes come.

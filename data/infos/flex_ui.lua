@@ -1,8 +1,9 @@
 -- The flexible minigame panels: each record names the modules a minigame's
 -- "flexui[record]" panel is made of (separated by ",", ";" or "|", a
 -- module's setting in square brackets after its name) and, in "Panel", a
--- panel of ui/ that is placed into the minigame's own panel (into its child
--- "<panel>_flexbase" when it has one) while the minigame is open.
+-- panel of ui/ that is placed into one of the in-game interface's three
+-- flex panels (into its child "<panel>_flexbase") while the minigame is
+-- open; a record without a panel puts its modules on the inventory bar.
 FlexUI = {
   -- The sundial levers: close, reset and a skip button that waits out its
   -- countdown, the progress bar and digit rollers counting the gnomons set
@@ -14,8 +15,8 @@ FlexUI = {
     Panel = "flex_levers",
   },
   -- The study compartment's close-up: its close button and a strip of the
-  -- player's items.
-  { Name = "compartment", Modules = "close, inventory" },
+  -- player's items, on the close-up's plate.
+  { Name = "compartment", Modules = "close, inventory", Panel = "closeup_panel" },
   -- The desk's riddles: its close button, the whole screen above the plate
   -- to play in and the clue to the object asked for, read out.
   { Name = "desk_sequence", Modules = "close, activearea, ho_clue_vo", Panel = "flex_desk_clue" },
@@ -41,5 +42,5 @@ FlexUI = {
   -- The ship model's building: the stock close, reset, skip and progress of
   -- the minigame panel, and the message line over the slip ("<name>_message")
   -- that says when a part came before the parts it stands on.
-  { Name = "ship_build", Modules = "close, reset, skip, progress, message" },
+  { Name = "ship_build", Modules = "close, reset, skip, progress, message", Panel = "minigame_panel" },
 }

@@ -142,8 +142,10 @@ Minigames = {
     Room = "mg_sundial_stones",
     ItemList = "sundial_stones",
     TriggerItem = "sundial",
-    UIType = "ui_generic",
+    UIType = "ui_progress",
     UIPanel = "minigame_panel",
+    -- The note found by the gate shakes in the panel's slot; a click reads it.
+    CustomData = "NoteItem[garden_note]",
     Parameters = "AlternateDirection, AltClick",
     MultiSkip = "end",
     NextGame = "sundial_levers[gamestart[rotate[1]];gameend[nozoom]]",
@@ -1488,5 +1490,89 @@ Minigames = {
     OnWinGame = "clock_timer_won",
     CompletionKeyword = "clock_wound",
     CompletedKeyword = "clock_wound",
+  },
+  -- The in-game interface's own panels, for the list kinds no scene uses
+  -- yet; each opened by the console's ":game" over its scene. The desk's
+  -- objects under a magnifier, with their names in the hidden-object
+  -- panel.
+  {
+    Name = "desk_zoom",
+    Type = "ho_normal",
+    Room = "study_desk",
+    ItemList = "study_ho_list",
+    ItemC = 7,
+    UIType = "ui_ho_zoom",
+    TriggerItem = "study_desk",
+    ItemAnim = "fade",
+    CompletionKeyword = "desk_zoom_done",
+  },
+  -- The same objects as icons in the panel, under a magnifier.
+  {
+    Name = "map_zoom",
+    Type = "ho_normal",
+    Room = "study_desk",
+    ItemList = "study_ho_list",
+    ItemC = 7,
+    UIType = "ui_hosprite_zoom",
+    TriggerItem = "study_desk",
+    ItemAnim = "fade",
+    CompletionKeyword = "map_zoom_done",
+  },
+  -- The shell hunt counted in the second hidden-object panel, plain and
+  -- under a magnifier.
+  {
+    Name = "shell_count",
+    Type = "ho_extgroups",
+    Room = "study_desk",
+    ItemList = "shell_hunt",
+    UIType = "ui_hocomposite",
+    TriggerItem = "study_desk",
+    ItemAnim = "fade",
+    CompletionKeyword = "shell_count_done",
+  },
+  {
+    Name = "shells_zoom",
+    Type = "ho_extgroups",
+    Room = "study_desk",
+    ItemList = "shell_hunt",
+    UIType = "ui_hocomposite_zoom",
+    TriggerItem = "study_desk",
+    ItemAnim = "fade",
+    CompletionKeyword = "shells_zoom_done",
+  },
+  -- The bookshelf's sets as pictures ("ui/shelf_frog.ui") in the
+  -- hidden-object panel.
+  {
+    Name = "shelf_frog",
+    Type = "ho_multipair",
+    Room = "study_shelf",
+    ItemList = "shelf_sets",
+    ItemC = 3,
+    UIType = "ui_hofrog",
+    TriggerItem = "study_bookshelf",
+    CompletionKeyword = "shelf_frog_done",
+  },
+  -- The bookshelf's pairs counted in the pairs panel.
+  {
+    Name = "shelf_pairs_hud",
+    Type = "ho_pair",
+    Room = "study_shelf",
+    ItemList = "shelf_pairs",
+    ItemC = 3,
+    UIType = "ui_hopair",
+    TriggerItem = "study_bookshelf",
+    Parameters = "ToggleSelection, ResetOnWrong",
+    ItemAnim = "fade",
+    CompletionKeyword = "shelf_pairs_hud_done",
+  },
+  -- The study compartment's close-up under a magnifier, over the
+  -- inventory bar.
+  {
+    Name = "compartment_zoom",
+    Type = "closeup",
+    Room = "cu_study_compartment",
+    UIType = "ui_zoom_cu",
+    TriggerItem = "study_compartment",
+    CompletionKeyword = "compartment_zoom_done",
   },
 }

@@ -85,6 +85,14 @@ void HOMHOUI::BindLeaveButton(bool bind) {
   else leaveButton->SetEventHandler(ui::UIWidget::kEventLmbRelease, ui::UIWidget::EventHandler());
 }
 
+void HOMHOUI::UseListWidgets(ui::UIListWidget* list, ui::UIScrollList* scroll, ui::UIWidget* text) {
+  foundList_ = listWidget = list;
+  foundScroll_ = scrollList = scroll;
+  foundText_ = textWidget = text;
+  if (foundList_) listTextStyle = foundList_->GetTextFontName();
+  if (foundText_) foundText_->GetTextBlock().localize = false;
+}
+
 void HOMHOUI::SetColumnCount(int32_t columns) { holist::SetColumnCount(listWidget, columns); }
 
 void HOMHOUI::Activate() {

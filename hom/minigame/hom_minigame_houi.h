@@ -125,6 +125,9 @@ class HOMHOUI : public HOMGenUI {
   static std::u16string LocalisedText(const std::u16string& text);
   void SetColumnCount(int32_t columns);
   void BindLeaveButton(bool bind);
+  // A game's panel names its list widgets otherwise: the ones given (null
+  // leaves that presentation out) take the place of what Init found.
+  void UseListWidgets(ui::UIListWidget* list, ui::UIScrollList* scroll, ui::UIWidget* text);
   // The UI's copies of the entries.
   std::vector<std::unique_ptr<HOListEntry>> copies_;
   Presentation presentation_ = kNoList;

@@ -20,6 +20,7 @@
 #include "core/strman.h"
 #include "game/pz2_data.h"
 #include "game/pz2_flexui.h"
+#include "game/pz2_minigame_ui.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_sys_opt.h"
@@ -63,22 +64,29 @@ TEST(PolicyStages, TheGamesPolicyRunsTheLoaderAndTheConsoleCommandsFromRegistrat
   EXPECT_EQ(policy->GetStage(), hom::HOMSysOpt::kContentRegistered);
   EXPECT_TRUE(loader.IsStarted());
   EXPECT_TRUE(HasHandlerOf(static_cast<hom::HOMConsole*>(policy)));
-  // The flexible minigame UI hosts its modules in the minigame's panel; its
-  // skip button waits the game's delay.
+  // The flexible minigame UI borrows a HUD flex panel; its skip button
+  // waits the game's delay, and the game's UI kinds replace the
+  // framework's.
   {
     ui::UIWidget panel("minigame_panel");
     std::unique_ptr<hom::HOMMinigameUIBase> flex(
         hom::HOMMinigameUIFactory::Instance().Create("flexui[levers]", nullptr, &panel, false));
-    auto* ui = dynamic_cast<pz2::PZ2FlexUI*>(flex.get());
+    auto* ui = dynamic_cast<pz2::PZ2GenFlexUI*>(flex.get());
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->kindParams, "levers");
-    EXPECT_EQ(ui->GetHostPanel(), &panel);
     std::unique_ptr<hom::HOMFlexUIModule> skip(hom::HOMFlexUIModuleFactory::Instance().Create("skip", ui));
-    auto* module = dynamic_cast<pz2::PZ2FlexSkipModule*>(skip.get());
+    auto* module = dynamic_cast<pz2::PZ2FlexUISkipModule*>(skip.get());
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(module->GetSaveKey(), "pz2_skip_savedata");
     EXPECT_EQ(module->GetReadyEffectFile(), "effects/fx_hint.p2d");
-    EXPECT_FLOAT_EQ(module->GetSkipDelay(), 30.0f);
+    EXPECT_FLOAT_EQ(module->GetSkipDelay(), 15.0f);
+    for (const char* kind : {"skiptime", "instruction", "ho_pair", "ho_inv_tooltip"}) {
+      std::unique_ptr<hom::HOMFlexUIModule> made(hom::HOMFlexUIModuleFactory::Instance().Create(kind, ui));
+      EXPECT_NE(made, nullptr) << kind;
+    }
+    std::unique_ptr<hom::HOMMinigameUIBase> generic(
+        hom::HOMMinigameUIFactory::Instance().Create("ui_generic", nullptr, &panel, false));
+    EXPECT_NE(dynamic_cast<pz2::PZ2GenUI*>(generic.get()), nullptr);
   }
   // The framework's handler sees lines and leaves them to Lua.
   console::Console::Instance().Execute("x = 1");

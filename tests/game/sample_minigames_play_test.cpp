@@ -665,6 +665,10 @@ TEST_F(SampleMinigamesPlay, TheSundialStonesPanelFollowsTheStonesClosesAndSkips)
     ui = dynamic_cast<hom::HOMGenUI*>(holder->GetUI());
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(ui->skipButton, nullptr);
+    // The skip waits out its recharge (two skip times, 30 s on easy) first.
+    EXPECT_FALSE(ui->skipButton->IsActive());
+    for (int i = 0; i < 2400 && !ui->skipButton->IsActive(); ++i) Frame();
+    ASSERT_TRUE(ui->skipButton->IsActive()) << "recharged";
     ClickAt(CentreOfWidget(ui->skipButton));
     for (int i = 0; i < 600 && !Holds("sundial_stones_done"); ++i) Frame();
     EXPECT_TRUE(Holds("sundial_stones_done")) << Log();
@@ -677,7 +681,7 @@ TEST_F(SampleMinigamesPlay, TheRingsMagnifierFollowsThePointer) {
     console::Console::Instance().Execute(":action START_MINIGAME[sundial_rings]");
     hom::HOMMinigameHolder* holder = UntilOpen("sundial_rings");
     ASSERT_NE(holder, nullptr);
-    auto* ui = dynamic_cast<hom::HOMZoomUI*>(holder->GetUI());
+    auto* ui = dynamic_cast<hom::HOMZoomUIObj*>(holder->GetUI());
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(ui->mouseLayer, nullptr) << "the room's magnifier follows the pointer";
     hom::HOMItem* lens = ui->mouseLayer;
@@ -766,9 +770,10 @@ TEST_F(SampleMinigamesPlay, TheSundialLeversPanelListsTheWrongGnomonsCountsTheRi
     EXPECT_EQ(ui->GetModules().size(), 8u) << Log();
     ASSERT_NE(ui->panel, nullptr);
     EXPECT_TRUE(ui->panel->IsVisible());
-    ui::UIWidget* base = ui->panel->FindChild("flex_host_flexbase");
+    // The panel is one of the in-game interface's flex panels.
+    ui::UIWidget* base = ui->panel->FindChild(ui->panel->GetName() + "_flexbase");
     ASSERT_NE(base, nullptr);
-    EXPECT_NE(base->FindChild("flex_levers"), nullptr) << "the record's panel sits in the host's flexbase";
+    EXPECT_NE(base->FindChild("flex_levers"), nullptr) << "the record's panel sits in the flex panel's flexbase";
     auto* skip = ModuleOf<hom::HOMFlexUISkipModule>(ui);
     auto* list = ModuleOf<hom::HOMFlexUIHOModule>(ui);
     auto* counter = ModuleOf<hom::HOMFlexUICounterModule>(ui);
@@ -801,11 +806,13 @@ TEST_F(SampleMinigamesPlay, TheSundialLeversPanelListsTheWrongGnomonsCountsTheRi
     // The skip counts down: the button waits, the bar below it fills.
     EXPECT_FALSE(skip->button->IsActive());
     EXPECT_TRUE(skip->progress->IsVisible());
+    // The wait is the easy skip time, 15 s, with no skips before.
+    EXPECT_FLOAT_EQ(skip->countdown.start, 15.0f);
     const float first = skip->countdown.remaining;
-    EXPECT_GT(first, 25.0f);
-    Frames(600);
-    EXPECT_NEAR(skip->countdown.remaining, first - 10.0f, 1.0f);
-    EXPECT_NEAR(skip->progress->GetProgress(false), 1.0f - skip->countdown.remaining / 30.0f, 0.02f);
+    EXPECT_GT(first, 10.0f);
+    Frames(300);
+    EXPECT_NEAR(skip->countdown.remaining, first - 5.0f, 1.0f);
+    EXPECT_NEAR(skip->progress->GetProgress(false), 1.0f - skip->countdown.remaining / 15.0f, 0.02f);
     EXPECT_FALSE(skip->button->IsActive());
     const float kept = skip->countdown.remaining;
     // Left by the close button and opened again: the countdown goes on

@@ -1,0 +1,187 @@
+// The minigame interfaces on the in-game interface's own panels, played
+// with window events: each list kind's game opened by the console's
+// ":game" over the study's scenes shows in its panel of the HUD and is
+// left by its leave button, the bar coming back; the study's desk list
+// slides up with the instructions button; and the sundial stones show
+// their progress bar and the garden note shaking in the panel's slot.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "app/console.h"
+#include "game/played_minigame.h"
+#include "game/pz2_game_ui.h"
+#include "game/pz2_minigame_ui.h"
+#include "game/pz2_profile.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_holder.h"
+#include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_ui.h"
+#include "ui/ui_widget.h"
+#include "ui/widgets/ui_progress.h"
+
+namespace {
+
+using pz2::PZ2GameUI;
+
+class HUDMinigamePanels : public played_game::PlayedMinigame {
+ protected:
+  // A developer's profile (the console's games need one) walked into the
+  // garden, or on into the study.
+  void ToRoom(const char* room) {
+    Start(683, 384);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    Through("exit_to_garden", "garden");
+    if (std::string(room) == "study") Through("exit_to_study", "study");
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_TRUE(Room() && Room()->GetName() == room);
+    Frames(30);
+  }
+  void ClickAt(const math::Vec2& at) {
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+  }
+  static math::Vec2 CentreOfWidget(const ui::UIWidget* widget) {
+    return widget->GetPosition() + widget->GetSize() * 0.5f;
+  }
+  static bool Up(int index) {
+    const int state = PZ2GameUI::Instance().GetPanel(index).state;
+    return state == PZ2GameUI::kSlidingIn || state == PZ2GameUI::kShown;
+  }
+  // Opens the row over the study and waits for its panel to stand still.
+  hom::HOMMinigameUIBase* Open(const char* name, int panel) {
+    console::Console::Instance().Execute(std::string(":game ") + name);
+    std::string done = std::string(name) + "_done";
+    hom::HOMMinigameBase* game = UntilOpen<hom::HOMMinigameBase>(name, done.c_str());
+    if (!game) return nullptr;
+    for (int i = 0; i < 120 && PZ2GameUI::Instance().GetPanel(panel).state != PZ2GameUI::kShown; ++i) Frame();
+    EXPECT_EQ(PZ2GameUI::Instance().GetPanel(panel).state, PZ2GameUI::kShown) << name;
+    return game->GetHolder() ? game->GetHolder()->GetUI() : nullptr;
+  }
+  // Leaves by the widget (a close-up by a click beside it) and waits for
+  // the bar to come back.
+  void LeaveBy(const char* name, ui::UIWidget* leave, bool beside = false) {
+    if (beside) {
+      ClickAt({0.03f, 0.05f});
+    } else if (leave && leave->IsVisible()) {
+      ClickAt(CentreOfWidget(leave));
+    } else if (hom::HOMMinigameOverlay* overlay = Shown()) {
+      ADD_FAILURE() << name << " shows no leave button";
+      overlay->GetHolder()->GetMinigame()->closing = true;
+    }
+    for (int i = 0; i < 600 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << name << " left\n" << Log();
+    for (int i = 0; i < 60 && !Up(3); ++i) Frame();
+    EXPECT_TRUE(Up(3)) << name << ": the bar comes back";
+  }
+};
+
+TEST_F(HUDMinigamePanels, EachListKindShowsInItsPanelAndIsLeftByItsButton) {
+  ASSERT_NO_FATAL_FAILURE(ToRoom("study"));
+
+  struct Row {
+    const char* name;
+    int panel;
+    const char* leave;
+    const std::type_info& kind;
+  };
+  const Row rows[] = {
+      {"desk_zoom", 8, "ho_leave", typeid(pz2::PZ2ZoomHOUI)},
+      {"map_zoom", 8, "ho_leave", typeid(pz2::PZ2ZoomHOSpriteUI)},
+      {"shell_count", 9, "ho_leave2", typeid(pz2::PZ2HOCompositeUI)},
+      {"shells_zoom", 9, "ho_leave2", typeid(pz2::PZ2ZoomHOCompositeUI)},
+      {"shelf_frog", 8, "ho_leave", typeid(pz2::PZ2HOFrogUI)},
+      {"shelf_pairs_hud", 10, "ho_leave_4", typeid(pz2::PZ2HOPairUI)},
+  };
+  for (const Row& row : rows) {
+    hom::HOMMinigameUIBase* ui = Open(row.name, row.panel);
+    ASSERT_NE(ui, nullptr) << row.name;
+    EXPECT_EQ(typeid(*ui), row.kind) << row.name;
+    EXPECT_EQ(ui->panel, PZ2GameUI::Instance().GetPanel(row.panel).widget) << row.name;
+    EXPECT_FALSE(Up(3)) << row.name << ": the bar gave way";
+    if (auto* frog = dynamic_cast<pz2::PZ2HOFrogUI*>(ui)) {
+      ASSERT_NE(frog->widgetPanel, nullptr) << "the pictures' own panel\n" << Log();
+      EXPECT_EQ(frog->widgetPanel->GetParent(), ui->panel);
+      EXPECT_EQ(frog->groups.size(), 3u);
+    }
+    LeaveBy(row.name, ui->panel->FindChild(row.leave));
+  }
+  // The close-up's magnifier keeps the bar.
+  hom::HOMMinigameUIBase* closeUp = Open("compartment_zoom", 3);
+  ASSERT_NE(closeUp, nullptr);
+  EXPECT_NE(dynamic_cast<pz2::PZ2CloseUpZoomUI*>(closeUp), nullptr);
+  EXPECT_TRUE(Up(3));
+  LeaveBy("compartment_zoom", nullptr, true);
+}
+
+TEST_F(HUDMinigamePanels, TheSundialStonesShowTheirProgressAndTheNoteShakingInItsSlotUntilRead) {
+  ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+  console::Console::Instance().Execute(":action ADD_INVENTORY_INSTANT[garden_note]");
+  console::Console::Instance().Execute(":action SET_KEYWORD[has_magnifier]");
+  Frames(30);
+  auto* ui = dynamic_cast<pz2::PZ2GenUI*>(Open("sundial_stones", 7));
+  ASSERT_NE(ui, nullptr);
+  EXPECT_TRUE(ui->progressOn);
+  ASSERT_NE(ui->progressBar, nullptr);
+  EXPECT_TRUE(ui->progressBar->IsVisible());
+  ASSERT_NE(ui->noSkip, nullptr);
+  EXPECT_FALSE(ui->noSkip->IsVisible()) << "easy: the skip recharges";
+  ASSERT_NE(ui->noteSlot, nullptr);
+  ASSERT_NE(ui->noteEntry, nullptr) << "the note is in the inventory\n" << Log();
+  Keep("stones_hud_panel");
+  // Still for a while, then a second's shake, within its reach.
+  const math::Vec2 home = ui->slotPos;
+  auto away = [&] {
+    const math::Vec2 at = ui->noteSlot->GetRelativePos();
+    return std::max(std::fabs(at.x - home.x), std::fabs(at.y - home.y));
+  };
+  int still = 0;
+  while (still < 2000 && ui->shakeDelay.remaining >= 0.0f) {
+    EXPECT_EQ(away(), 0.0f);
+    Frame();
+    ++still;
+  }
+  EXPECT_GT(still, 700) << "about fifteen seconds first";
+  float most = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    most = std::max(most, away());
+  }
+  EXPECT_GT(most, 0.0f) << "it shakes";
+  EXPECT_LE(most, pz2::PZ2GenUI::kShakeReach + 1e-5f);
+  // A click reads it.
+  for (int i = 0; i < 120 && away() > 0.0f; ++i) Frame();
+  ClickAt(CentreOfWidget(ui->noteSlot));
+  for (int i = 0; i < 120 && !Holds("note_read"); ++i) Frame();
+  EXPECT_TRUE(Holds("note_read")) << Log();
+}
+
+TEST_F(HUDMinigamePanels, OnHardThePlainMinigamesShowTheNoSkipSign) {
+  ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+  PZ2SetProfileValue(kValueDifficulty, 2);
+  auto* ui = dynamic_cast<pz2::PZ2GenUI*>(Open("sundial_stones", 7));
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(ui->noSkip, nullptr);
+  EXPECT_TRUE(ui->noSkip->IsVisible());
+  Frames(120);
+  ASSERT_NE(ui->skipButton, nullptr);
+  EXPECT_FALSE(ui->skipButton->IsActive()) << "no recharge on hard";
+  EXPECT_FLOAT_EQ(ui->skipTimer.remaining, ui->skipTimer.start);
+  ASSERT_NE(ui->closeButton, nullptr);
+  ClickAt(CentreOfWidget(ui->closeButton));
+  for (int i = 0; i < 600 && Shown(); ++i) Frame();
+  EXPECT_EQ(Shown(), nullptr) << "closed by its button";
+}
+
+}  // namespace
