@@ -362,4 +362,6 @@ Actions = {
   { Name = "chimes_code_won", Action = "SET_KEYWORD", Var1 = "chimes_played" },
   { Name = "vane_boards_won", Action = "SET_KEYWORD", Var1 = "vane_set" },
   { Name = "clock_timer_won", Action = "SET_KEYWORD", Var1 = "clock_wound" },
+  -- The hall's logbook opens the journal on the arrival's page.
+  { Name = "read_logbook", Action = "SHOW_JOURNAL", Var1 = "journal_arrival" },
 }

@@ -1683,4 +1683,12 @@ Items = {
   { Name = "letter_line_1", IsVisible = true, IsActive = true },
   { Name = "letter_line_2", IsVisible = true, IsActive = true },
   { Name = "letter_line_3", IsVisible = true, IsActive = true },
+  -- The keeper's logbook on the hall's table: a click opens the journal.
+  {
+    Name = "hall_logbook",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "read_logbook",
+  },
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/vec.h"
+#include "hom/fx/hom_map_fx.h"
 #include "hom/progress/hom_journal.h"
 #include "ui/ui_widget.h"
 
@@ -24,7 +25,6 @@ class UIPopup;
 
 namespace hom {
 
-class HOMJournalPageFlip;
 class HOMJournalUI;
 
 class HOMJournalTabUI {
