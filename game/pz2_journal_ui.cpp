@@ -33,7 +33,7 @@ bool IsCurrent(ui::UIScrollList* list, void* data) {
 }
 
 void ClearCallbacks(ui::UIScrollList* list) {
-  if (!list) return;
+  if (!list || !ui::UIManagerAlive) return;
   for (int32_t kind : {ui::UIScrollList::kNotifyFill, ui::UIScrollList::kNotifySelect,
                        ui::UIScrollList::kNotifyDeselect})
     list->SetCallback(kind, nullptr, nullptr);
@@ -191,7 +191,6 @@ void PZ2JournalCharacterTabUI::FillDescriptionItem(ui::UIScrollList*, ui::UIWidg
 
 PZ2JournalMapTabUI::~PZ2JournalMapTabUI() {
   ClearCallbacks(maps_);
-  if (maps_) maps_->Clear();
   for (Entry* entry : collection_) delete entry;
 }
 

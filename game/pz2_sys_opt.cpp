@@ -119,6 +119,11 @@ hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new
 
 hom::HOMRoom* PZ2SysOpt::NewRoom() { return new pz2::PZ2Room; }
 
+void PZ2SysOpt::PreShutdown() {
+  hom::HOMJournalUI::Destroy();
+  HOMSysOpt::PreShutdown();
+}
+
 hom::HOMJournal* PZ2SysOpt::NewJournal() { return PZ2MakeJournal(); }
 hom::HOMJournalUI* PZ2SysOpt::NewJournalUI() { return PZ2MakeJournalUI(); }
 

@@ -29,6 +29,9 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
 
   void Init() override;
   void RegisterContent() override;
+  // The journal screen goes while the panels its buttons are bound on
+  // still exist.
+  void PreShutdown() override;
   void Shutdown() override;
 
   // ---- replaceable objects

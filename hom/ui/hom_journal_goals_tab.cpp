@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "hom/data/goal_data.h"
 #include "hom/progress/hom_goal_manager.h"
+#include "ui/ui_manager.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_scroll_list.h"
 
@@ -48,6 +49,7 @@ bool SetComplete(GoalSet* set) {
 }  // namespace
 
 HOMJournalGoalsTabUI::~HOMJournalGoalsTabUI() {
+  if (!ui::UIManagerAlive) return;
   if (historyScroll_)
     for (int32_t kind : {ui::UIScrollList::kNotifyFill, ui::UIScrollList::kNotifySelect,
                          ui::UIScrollList::kNotifyDeselect})

@@ -15,6 +15,7 @@
 #include "hom/ui/hom_journal_goals_tab.h"
 #include "hom/ui/hom_journal_layout.h"
 #include "hom/ui/hom_touch_scroll.h"
+#include "ui/ui_manager.h"
 
 namespace hom {
 
@@ -58,7 +59,8 @@ void TickPopup(gameflow::UIPopup*, void* value) {
 
 HOMJournalTabUI::~HOMJournalTabUI() {
   // The panel outlives the tab: its buttons must not call a tab gone.
-  for (ui::UIWidget* w : bound_) w->SetEventHandler(kRelease, ui::UIWidget::EventHandler());
+  if (ui::UIManagerAlive)
+    for (ui::UIWidget* w : bound_) w->SetEventHandler(kRelease, ui::UIWidget::EventHandler());
 }
 
 void HOMJournalTabUI::BindRelease(ui::UIWidget* button, void (HOMJournalTabUI::*op)()) {
@@ -184,7 +186,7 @@ bool HOMJournalUIHelper::Render(bool force) {
 
 HOMJournalStoryTabFlipUI::~HOMJournalStoryTabFlipUI() {
   // The helper stays in the panel; it must not draw through a tab gone.
-  if (journalPanel_)
+  if (journalPanel_ && ui::UIManagerAlive)
     if (auto* helper = dynamic_cast<HOMJournalUIHelper*>(journalPanel_->FindChild(kHelperName)))
       if (helper->tab == this) helper->tab = nullptr;
 }
@@ -321,7 +323,7 @@ HOMJournalUI::HOMJournalUI() = default;
 
 HOMJournalUI::~HOMJournalUI() {
   if (HOMJournal::GetScreen() == this) HOMJournal::SetScreen(nullptr);
-  if (panel_) panel_->SetEventHandler(kRelease, ui::UIWidget::EventHandler());
+  if (panel_ && ui::UIManagerAlive) panel_->SetEventHandler(kRelease, ui::UIWidget::EventHandler());
   tabs_.clear();
 }
 
