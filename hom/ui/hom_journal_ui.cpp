@@ -227,7 +227,15 @@ void HOMJournalStoryTabFlipUI::CreateFlip() {
   needsCreation_ = false;
 }
 
-bool HOMJournalStoryTabFlipUI::TurnRunning() const { return flip_ && flip_->IsRunning(); }
+// A turn finished at once still counts until the next tick, when it ends:
+// presses meanwhile queue behind it.
+bool HOMJournalStoryTabFlipUI::TurnRunning() const { return flip_ && (flip_->IsRunning() || finishing_); }
+
+void HOMJournalStoryTabFlipUI::FinishTurn() {
+  if (!flip_) return;
+  flip_->Stop();
+  finishing_ = true;
+}
 
 void HOMJournalStoryTabFlipUI::CapturePage(bool front) {
   if (!flip_ || !journalPanel_) return;
@@ -252,16 +260,21 @@ void HOMJournalStoryTabFlipUI::Show(const std::string& entry, int32_t pageIndex)
 
 void HOMJournalStoryTabFlipUI::OnJournalHide(bool current) {
   (void)current;
-  if (CreatesFlipOnShow()) flip_.reset();
+  if (CreatesFlipOnShow()) {
+    flip_.reset();
+    finishing_ = false;
+  }
 }
 
-bool HOMJournalStoryTabFlipUI::IsBusy() { return TurnRunning(); }
+// Turns still queued keep the tab busy too: a tab switch or a close waits
+// until the last of them has run.
+bool HOMJournalStoryTabFlipUI::IsBusy() { return TurnRunning() || (flip_ && !pending_.empty()); }
 
 void HOMJournalStoryTabFlipUI::NextPage() {
   HOMJournal* journal = HOMJournal::Instance();
   if (!journal || journal->IsLastPage()) return;
   if (TurnRunning()) {
-    flip_->Stop();
+    FinishTurn();
     pending_.push_back(1);
     return;
   }
@@ -276,7 +289,7 @@ void HOMJournalStoryTabFlipUI::PrevPage() {
   HOMJournal* journal = HOMJournal::Instance();
   if (!journal || journal->IsFirstPage()) return;
   if (TurnRunning()) {
-    flip_->Stop();
+    FinishTurn();
     pending_.push_back(-1);
     return;
   }
@@ -295,12 +308,13 @@ void HOMJournalStoryTabFlipUI::Tick(float dt) {
       pending_.pop_front();
       if (turn < 1) PrevPage();
       else NextPage();
-      if (!pending_.empty() && flip_) flip_->Stop();
+      if (!pending_.empty()) FinishTurn();
     }
     if (flip_) flip_->Tick(dt);
   } else {
     pending_.clear();
   }
+  finishing_ = false;
   if (closeRequested_ && !TurnRunning()) {
     closeRequested_ = false;
     pending_.clear();
@@ -309,12 +323,12 @@ void HOMJournalStoryTabFlipUI::Tick(float dt) {
 }
 
 void HOMJournalStoryTabFlipUI::Close() {
-  if (TurnRunning() && closeRequested_) flip_->Stop();
+  if (TurnRunning() && closeRequested_) FinishTurn();
   closeRequested_ = true;
 }
 
 void HOMJournalStoryTabFlipUI::RenderPageTurn(const math::Vec2& position, float scale) {
-  if (panel_ && panel_->IsVisible() && TurnRunning()) flip_->Render(position, scale);
+  if (panel_ && panel_->IsVisible() && flip_ && flip_->IsRunning()) flip_->Render(position, scale);
 }
 
 // ------------------------------------------------------------------ the screen

@@ -141,6 +141,8 @@ class HOMJournalStoryTabFlipUI : public HOMJournalStoryTabUI {
  protected:
   void CreateFlip();
   bool TurnRunning() const;
+  // Ends the running turn at once.
+  void FinishTurn();
   // Captures what the journal panel shows into the turn's front or back page.
   void CapturePage(bool front);
   void PlayFlipSound();
@@ -153,6 +155,7 @@ class HOMJournalStoryTabFlipUI : public HOMJournalStoryTabUI {
   float turnTime_ = 1.0f;
   bool closeRequested_ = false;
   bool needsCreation_ = true;
+  bool finishing_ = false;
 };
 
 // The widget that draws a story tab's page turn at its own place in the
