@@ -95,7 +95,7 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
     Keep("journal_goals");
 
     // The people tab lists the keeper once he has greeted.
-    HOMGameRMS::Instance()->SetKeywordList("keeper_greeted", false, nullptr, true);
+    ASSERT_TRUE(Holds("keeper_greeted")) << "the keeper greeted on the way in";
     ASSERT_NO_FATAL_FAILURE(OpenTab("characters_thumbnail", "character"));
     auto* people = dynamic_cast<ui::UIScrollList*>(Widget("char_list"));
     ASSERT_NE(people, nullptr);
