@@ -30,4 +30,11 @@ Sprites = {
   { Name = "journal_mapb", ImageFile = "ui_img/btn_map_on.png", SpriteC = 1 },
   { Name = "btn_goal_complete", ImageFile = "ui_img/check_on.png", SpriteC = 1 },
   { Name = "btn_goal_incomplete", ImageFile = "ui_img/check_off.png", SpriteC = 1 },
+  -- The goals' pictures in the journal and the diary's.
+  { Name = "goal_door", ImageFile = "rooms/hall/door.png", SpriteC = 1 },
+  { Name = "goal_note", ImageFile = "rooms/hall/note.png", SpriteC = 1 },
+  { Name = "goal_chest", ImageFile = "rooms/study/sea_chest.png", SpriteC = 1 },
+  { Name = "goal_lamp", ImageFile = "rooms/study/lamp_lit.png", SpriteC = 1 },
+  { Name = "journal_cottage", ImageFile = "ui_img/hint_hall_thumbnail.png", SpriteC = 1 },
+  { Name = "journal_note", ImageFile = "rooms/garden/note.png", SpriteC = 1 },
 }
