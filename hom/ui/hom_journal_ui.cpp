@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/debug_menu.h"
 #include "base/log.h"
 #include "core/script_constants.h"
 #include "core/string_util.h"
@@ -36,6 +37,17 @@ bool& JournalAsked() {
 
 void PlayNamed(const std::string& name) {
   if (!name.empty()) HOMAudioManager::Instance().PlaySound(name, 1.0f);
+}
+
+// The developer's journal group, while cheats and the developer menu are on.
+bool DevMenuOn() {
+  HOMSysOpt* policy = HOMSysOpt::Instance();
+  return policy && policy->AreCheatsAllowed() && policy->ShowsDevMenu();
+}
+
+uint8_t AddAllEntriesEntry(void*, int32_t) {
+  HOMJournalUI::AddAllEntries();
+  return 0;
 }
 
 bool UsesTouch() {
@@ -425,6 +437,8 @@ void HOMJournalUI::Show(const std::string& entry, int32_t pageIndex) {
     }
   }
   FreezeTouch(true);
+  if (DevMenuOn() && !dd::DebugMenu::Instance().FindEntry("Add all entries", "Journal"))
+    dd::DebugMenu::Instance().AddEntry("Add all entries", "Journal", 0, true, &AddAllEntriesEntry);
 }
 
 void HOMJournalUI::Hide() {
@@ -438,6 +452,7 @@ void HOMJournalUI::Hide() {
   if (panel_) HOMPopupManager::Instance().ClosePopup(GetPanelName(), false);
   FreezeTouch(false);
   PlayNamed(GetCloseSound());
+  if (DevMenuOn()) dd::DebugMenu::Instance().RemoveGroup("Journal");
 }
 
 void HOMJournalUI::Tick(float dt) {

@@ -7,6 +7,8 @@
 
 #include "ui_screens_fixture.h"
 
+#include "app/debug_menu.h"
+
 #include "data_fixture.h"
 
 #include "hom/core/hom_game_rms.h"
@@ -106,6 +108,9 @@ class Policy : public hom::HOMSysOpt {
   HOMJournal* NewJournal() override { return new HOMJournal; }
   hom::HOMJournalUI* NewJournalUI() override { return plain ? new HOMJournalUI : new TestJournalUI(resets); }
   bool HasJournalGoalsTab() override { return goalsTab; }
+  bool AreCheatsAllowed() override { return developer; }
+  bool ShowsDevMenu() override { return developer; }
+  bool developer = false;
   bool resets = true;
   bool plain = false;
   bool goalsTab = false;
@@ -201,6 +206,19 @@ class JournalScreen : public ScreensTest {
 TEST_F(JournalScreen, TheFirstOpeningShowsTheStoryTabAndLaterOnesTheFirstAgain) { Openings(true); }
 
 TEST_F(JournalScreen, WithoutTheResetLaterOpeningsShowTheTabLeft) { Openings(false); }
+
+TEST_F(JournalScreen, TheDevelopersEntryAddsEveryEntryWhileTheJournalShows) {
+  policy_.developer = true;
+  Screen().Show("", -1);
+  dd::DebugMenu::Entry* entry = dd::DebugMenu::Instance().FindEntry("Add all entries", "Journal");
+  ASSERT_NE(entry, nullptr);
+  Screen().Show("", -1);
+  entry->action(entry->userData, entry->argument);
+  EXPECT_EQ(Pages().GetPageCount(), 2) << "both records' pages";
+  EXPECT_EQ(TextOf("journal", "page_number"), "4") << "shown on the last page added";
+  Screen().Hide();
+  EXPECT_EQ(dd::DebugMenu::Instance().FindEntry("Add all entries", "Journal"), nullptr);
+}
 
 TEST_F(JournalScreen, WithoutTheGoalsSwitchTheFrameworkJournalHasOnlyTheStoryTab) {
   policy_.plain = true;
