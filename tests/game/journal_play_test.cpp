@@ -13,6 +13,7 @@
 #include "game/pz2_profile.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/fx/hom_map_fx.h"
 #include "hom/data/goal_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_journal.h"
@@ -33,6 +34,11 @@ class JournalPlay : public PlayedMinigame {
   void UntilUp(bool shown) {
     for (int i = 0; i < 300 && Up() != shown; ++i) Frame();
     ASSERT_EQ(Up(), shown) << Log();
+  }
+  static size_t Differing(const gfx_test::Picture& a, const gfx_test::Picture& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += (a[i] & 0x00FFFFFFu) != (b[i] & 0x00FFFFFFu);
+    return n;
   }
   // Selects a tab by its button and waits for the switch.
   void OpenTab(const char* button, const char* tab) {
@@ -68,16 +74,27 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->GetTextString(), "1");
 
-    // The arrival's second page, turned with the swipe: half-way the turn
-    // runs, at its end the second page stands.
+    // The arrival's second page, turned with the swipe: the book's picture
+    // moves from a quarter of the turn to three quarters, and at its end the
+    // second page stands.
     auto* story = dynamic_cast<PZ2JournalStoryTabUI*>(journal->GetCurrentTab());
     ASSERT_NE(story, nullptr);
+    const gfx_test::Picture before = Shot();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("journal", "right_arrow"));
-    ASSERT_NE(story->GetPageFlip(), nullptr);
+    auto* turn = dynamic_cast<hom::HOMJournalBookFlip*>(story->GetPageFlip());
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(turn->style, "natural_swipe");
     EXPECT_TRUE(story->IsBusy()) << "a turn of " << story->GetTurnTime() << " s";
-    Frames(15);
-    EXPECT_TRUE(story->IsBusy()) << "half-way";
+    // The turn takes some 27 frames of the played clock.
+    Frames(5);
+    const gfx_test::Picture early = Shot();
+    ASSERT_TRUE(story->IsBusy()) << "a quarter in";
+    Frames(11);
+    const gfx_test::Picture late = Shot();
+    ASSERT_TRUE(story->IsBusy()) << "two thirds in";
     Keep("journal_swipe_half");
+    EXPECT_GT(Differing(early, late), 500u) << "the page moves across the book";
+    EXPECT_GT(Differing(before, early), 500u) << "the turn shows over the page";
     for (int i = 0; i < 300 && story->IsBusy(); ++i) Frame();
     EXPECT_FALSE(story->IsBusy());
     EXPECT_EQ(number->GetTextString(), "2");
