@@ -38,6 +38,7 @@
 #include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
+#include "hom/ui/hom_journal_ui.h"
 #include "hom/progress/hom_story.h"
 #include "hom/progress/hom_strategy_guide.h"
 #include "hom/state/hom_game_state.h"
@@ -219,6 +220,7 @@ void PZ2GameUI::Load() {
     journalButton_->SetEventHandler(ui::UIWidget::kEventMoversDone, [this] {
       journalButton_->SetActive(PZ2GetProfileValue(kValueJournalEnabled) > 0);
     });
+    journalButton_->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this] { OnJournalButton(); });
     journalButton_->SetActive(false);
     journalImage_ = journalButton_->FindChild("JournalBtn_image");
     journalFx_ = dynamic_cast<ui::UIVideoWidget*>(journalButton_->FindChild("JournalBtn_fx"));
@@ -755,6 +757,11 @@ void PZ2GameUI::TickLocketTutorial(float t) {
   if (!locketRetry_.IsExpired()) return;
   locketRetry_.Restart();
   TryStartLocketTutorial(true);
+}
+
+void PZ2GameUI::OnJournalButton() {
+  if (PZ2GetProfileValue(kValueJournalEnabled) <= 0) return;
+  if (hom::HOMJournalUI* journal = hom::HOMJournalUI::Instance()) journal->Show(std::string(), -1);
 }
 
 void PZ2GameUI::OnLocketButton() {

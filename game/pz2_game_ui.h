@@ -108,6 +108,11 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   void OnMenuButton();
   void OnGuideButton();
   void OnLocketButton();
+  // Opens the journal screen where it was left, once the journal is enabled.
+  void OnJournalButton();
+  // The page turn and its sound the journal's story tab uses.
+  const std::string& GetJournalSwipeName() const { return journalSwipe_; }
+  const std::string& GetJournalFlipName() const { return journalFlip_; }
   void SetupButtonImages();
   void UpdateJournalButton(bool noAnimation, const hom::InventoryEntry* entry);
   void RefreshJournalIcon(bool immediate);

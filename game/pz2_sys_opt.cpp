@@ -10,6 +10,7 @@
 #include "game/pz2_data.h"
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
+#include "game/pz2_journal_ui.h"
 #include "game/pz2_match_wells.h"
 #include "game/pz2_hoguess_ui.h"
 #include "game/pz2_minigame_ui.h"
@@ -127,6 +128,14 @@ float PZ2SysOpt::GetNoHintSeconds() { return script::GetConstantFloat("GLOBAL_HI
 hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new PZ2Audio(soundMapPath); }
 
 hom::HOMRoom* PZ2SysOpt::NewRoom() { return new pz2::PZ2Room; }
+
+void PZ2SysOpt::PreShutdown() {
+  hom::HOMJournalUI::Destroy();
+  HOMSysOpt::PreShutdown();
+}
+
+hom::HOMJournal* PZ2SysOpt::NewJournal() { return PZ2MakeJournal(); }
+hom::HOMJournalUI* PZ2SysOpt::NewJournalUI() { return PZ2MakeJournalUI(); }
 
 hom::InventorySlot* PZ2SysOpt::NewInventorySlots(int32_t count) {
   if (count <= 0) {

@@ -29,6 +29,9 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
 
   void Init() override;
   void RegisterContent() override;
+  // The journal screen goes while the panels its buttons are bound on
+  // still exist.
+  void PreShutdown() override;
   void Shutdown() override;
 
   // ---- replaceable objects
@@ -41,9 +44,12 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   hom::HOMRoom* NewRoom() override;
   // No slots for a count of 0 or less (a programmer's fault, logged).
   hom::InventorySlot* NewInventorySlots(int32_t count) override;
-  // The game's journal and journal screen, goal manager, inventory, held
-  // item and tutorial join here as their classes come; until then the
-  // framework's are made.
+  // The game's journal keeps its new pages new when it closes; its screen
+  // has the game's four tabs.
+  hom::HOMJournal* NewJournal() override;
+  hom::HOMJournalUI* NewJournalUI() override;
+  // The game's goal manager, inventory, held item and tutorial join here as
+  // their classes come; until then the framework's are made.
   // The game's music starts with the screens that play it, not with the
   // audio.
   bool StartMusicOnInit() override { return false; }

@@ -375,4 +375,6 @@ Actions = {
   { Name = "hall_enter", Action = "COMPLEX_GEARS", Var1 = "hall_gears" },
   { Name = "brake_hall_wheel", Action = "STOP_GEAR", Var1 = "hall_wheel" },
   { Name = "brake_hall_wheel", Action = "SET_KEYWORD", Var1 = "gears_wound" },
+  -- The hall's logbook opens the journal on the arrival's page.
+  { Name = "read_logbook", Action = "SHOW_JOURNAL", Var1 = "journal_arrival" },
 }

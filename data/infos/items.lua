@@ -1712,4 +1712,12 @@ Items = {
   },
   -- The pond weeds' tally beside the beds.
   { Name = "weed_tally", IsVisible = true, IsActive = true },
+  -- The keeper's logbook on the hall's table: a click opens the journal.
+  {
+    Name = "hall_logbook",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "read_logbook",
+  },
 }

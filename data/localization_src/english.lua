@@ -138,6 +138,17 @@ Strings.HELP_HINTS_1 = "When you are stuck, the hint button shows where to go ne
 Strings.HELP_PREV = "Back"
 Strings.HELP_NEXT = "Next"
 Strings.HELP_CLOSE = "Close"
+Strings.JOURNAL_TAB_STORY = "Diary"
+Strings.JOURNAL_TAB_GOALS = "Goals"
+Strings.JOURNAL_TAB_CHARACTERS = "People"
+Strings.JOURNAL_TAB_MAP = "Map"
+Strings.JOURNAL_GOALS_COMPLETE = "Done"
+Strings.JOURNAL_MAP_COTTAGE = "The cottage"
+Strings.JOURNAL_CHAR_KEEPER = "The keeper"
+Strings.JOURNAL_KEEPER_1 = "He greeted me at the door of his cottage."
+Strings.JOURNAL_KEEPER_2 = "His note speaks of the lamp's lens."
+Strings.JOURNAL_CHAR_GULL = "The gull"
+Strings.JOURNAL_GULL_1 = "A gull watches the garden from the wall."
 
 -- Tooltips of actions and prerequisites, hint texts, the lamp's interaction
 -- and the keeper's memory.

@@ -31,6 +31,10 @@ SoundBank = {
   { Name = "dial_click", Filename = "sounds/ui/click.oga", PitchRandMin = 1.11, PitchRandMax = 1.13 },
   { Name = "shell_chime", Filename = "sounds/ui/bell.oga", SoundBias = 0.5, PitchRandMin = 1.2, PitchRandMax = 1.5 },
   { Name = "paper_rustle", Filename = "sounds/sfx/paper.ogg" },
+  -- The journal opens, closes and turns its pages.
+  { Name = "journal_open", Filename = "sounds/sfx/paper.ogg", PitchRandMin = 0.9, PitchRandMax = 0.92 },
+  { Name = "journal_close", Filename = "sounds/sfx/paper.ogg", PitchRandMin = 0.8, PitchRandMax = 0.82 },
+  { Name = "journal_page_flip", Filename = "sounds/sfx/paper.ogg", PitchRandMin = 1.05, PitchRandMax = 1.15 },
   { Name = "gravel", Filename = "sounds/sfx/gravel_1.ogg" },
   { Name = "gravel", Filename = "sounds/sfx/gravel_2.ogg" },
   { Name = "gravel", Filename = "sounds/sfx/gravel_3.ogg" },

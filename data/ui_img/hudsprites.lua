@@ -18,4 +18,23 @@ Sprites = {
   { Name = "ui_dragonflightoff", ImageFile = "ui_img/ui_dragonflightoff.png", SpriteC = 1 },
   { Name = "ui_dragoncrawl", ImageFile = "ui_img/ui_dragoncrawl.png", SpriteC = 1 },
   { Name = "ui_dragoncrawloff", ImageFile = "ui_img/ui_dragoncrawloff.png", SpriteC = 1 },
+  -- The journal: the people's pictures (lit when chosen, a portrait
+  -- beside their lines), the map panel's icon and the goal history's marks.
+  { Name = "journal_keeper", ImageFile = "ui_img/hint_hall_icon.png", SpriteC = 1 },
+  { Name = "journal_keeperb", ImageFile = "ui_img/hint_hall_thumbnail.png", SpriteC = 1 },
+  { Name = "journal_keeper_portrait", ImageFile = "ui_img/hint_hall_preview.png", SpriteC = 1 },
+  { Name = "journal_gull", ImageFile = "ui_img/hint_garden_icon.png", SpriteC = 1 },
+  { Name = "journal_gullb", ImageFile = "ui_img/hint_garden_thumbnail.png", SpriteC = 1 },
+  { Name = "journal_gull_portrait", ImageFile = "ui_img/hint_garden_preview.png", SpriteC = 1 },
+  { Name = "journal_map", ImageFile = "ui_img/btn_map_off.png", SpriteC = 1 },
+  { Name = "journal_mapb", ImageFile = "ui_img/btn_map_on.png", SpriteC = 1 },
+  { Name = "btn_goal_complete", ImageFile = "ui_img/check_on.png", SpriteC = 1 },
+  { Name = "btn_goal_incomplete", ImageFile = "ui_img/check_off.png", SpriteC = 1 },
+  -- The goals' pictures in the journal and the diary's.
+  { Name = "goal_door", ImageFile = "rooms/hall/door.png", SpriteC = 1 },
+  { Name = "goal_note", ImageFile = "rooms/hall/note.png", SpriteC = 1 },
+  { Name = "goal_chest", ImageFile = "rooms/study/sea_chest.png", SpriteC = 1 },
+  { Name = "goal_lamp", ImageFile = "rooms/study/lamp_lit.png", SpriteC = 1 },
+  { Name = "journal_cottage", ImageFile = "ui_img/hint_hall_thumbnail.png", SpriteC = 1 },
+  { Name = "journal_note", ImageFile = "rooms/garden/note.png", SpriteC = 1 },
 }

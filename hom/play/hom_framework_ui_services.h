@@ -45,6 +45,13 @@ class HOMFrameworkUIServices : public HOMHooks<HOMFrameworkUIServices> {
   virtual void ResetTouchScroll() {}
   // A running touch scroll of the room view stops where it is.
   virtual void InterruptTouchScroll() {}
+  // The journal screen opens on the entry (empty: where it was) at the
+  // entry's page (-1: its current one); false when there is no screen.
+  virtual bool ShowJournal(const std::string& entry, int32_t pageIndex) {
+    (void)entry;
+    (void)pageIndex;
+    return false;
+  }
 
   // ---- the overlays and popups the actions open; the caller queues an
   //      overlay made here with the popup manager, which then owns it

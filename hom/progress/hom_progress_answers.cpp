@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "dialog/tutorial_event.h"
 #include "hom/data/item_data.h"
+#include "hom/play/hom_framework_ui_services.h"
 #include "hom/play/hom_fx_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/progress/hom_drag_item.h"
@@ -131,6 +132,7 @@ int32_t HOMProgressAnswers::AddJournalEntry(const std::string& entry, const std:
 
 bool HOMProgressAnswers::OpenJournalScreen(const std::string& page, int32_t index) {
   HOMJournal* journal = HOMJournal::Instance();
+  if (journal && HOMFrameworkUIServices::Get().ShowJournal(page, index)) return true;
   if (!journal || !HOMJournal::GetScreen()) {
     LOG(MSG_COMMENT) << "No journal screen to show " << (page.empty() ? std::string("the journal") : page) << " on";
     return false;

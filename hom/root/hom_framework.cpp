@@ -41,6 +41,7 @@
 #include "hom/state/hom_game_state.h"
 #include "hom/ui/hom_framework_ui_answers.h"
 #include "hom/ui/hom_help_ui.h"
+#include "hom/ui/hom_journal_ui.h"
 #include "hom/ui/hom_reward_popup.h"
 #include "hom/ui/hom_room_frame.h"
 #include "hom/ui/hom_touch_scroll.h"
@@ -157,6 +158,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMSysOpt::Defaults().interactionUI = &MakeFrameworkInteractionUI;
   HOMSysOpt::Defaults().roomFrame = &MakeFrameworkRoomFrame;
   HOMSysOpt::Defaults().helpUI = &MakeFrameworkHelpUI;
+  HOMSysOpt::Defaults().journalUI = &MakeFrameworkJournalUI;
   HOMSysOpt::Defaults().touchScroll = &MakeTouchScroll;
   HOMSysOpt::Defaults().inventory = &MakeInventory;
   HOMSysOpt::Defaults().journal = &MakeJournal;
@@ -196,6 +198,8 @@ HOMFramework::~HOMFramework() {
   // The overlays and game popups go before the rooms they may show, the
   // reward popup (bound to its panel) before them.
   HOMRewardPopup::Destroy();
+  HOMJournalUI::Destroy();
+  if (HOMSysOpt::Defaults().journalUI == &MakeFrameworkJournalUI) HOMSysOpt::Defaults().journalUI = nullptr;
   HOMPopupManager::Destroy();
   HOMPopupContainer::Destroy();
   UnplugRooms();

@@ -47,6 +47,7 @@
 #include "hom/progress/hom_story.h"
 #include "hom/progress/hom_tutorial.h"
 #include "hom/ui/hom_reward_popup.h"
+#include "hom/ui/hom_journal_ui.h"
 #include "res/game_rms.h"
 #include "ui/ui_manager.h"
 #include "ui/version_replacer.h"
@@ -617,7 +618,10 @@ void HOMGameState::RenderTransitionScene() {
 bool HOMGameState::RenderOverlay() {
   if (room_) room_->RenderOverlay({0.0f, 0.0f}, 1.0f);
   Popups().RenderOverlay({0.0f, 0.0f}, {1.0f, 1.0f});
+  hom::HOMJournalUI* journal = hom::HOMJournalUI::Existing();
+  if (journal) journal->Render({0.0f, 0.0f}, 1.0f);
   Popups().RenderTop({0.0f, 0.0f}, {1.0f, 1.0f});
+  if (journal) journal->RenderTop({0.0f, 0.0f}, 1.0f);
   if (debugDraw_) {
     if (tutorial_) tutorial_->DebugDump();
     else if (tutorialTrigger_) tutorialTrigger_->DebugDump();

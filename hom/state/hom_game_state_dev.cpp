@@ -32,6 +32,7 @@
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/state/hom_cheat_hotkey.h"
 #include "hom/state/hom_game_state.h"
+#include "hom/ui/hom_journal_ui.h"
 #include "res/resman.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/ui_manager.h"
@@ -179,8 +180,10 @@ void RunHotkey(void* user, intptr_t value) {
     case kHotTutorial:
       state->StartTutorial("");
       break;
+    case kHotJournal:
+      if (hom::HOMJournalUI* journal = hom::HOMJournalUI::Instance()) journal->Show(std::string(), -1);
+      break;
     default:
-      // The journal comes with its subsystem.
       break;
   }
 }

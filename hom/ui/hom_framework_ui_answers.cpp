@@ -3,6 +3,7 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/ui/hom_dialog.h"
 #include "hom/ui/hom_interaction_ui.h"
+#include "hom/ui/hom_journal_ui.h"
 #include "hom/ui/hom_reward_popup.h"
 #include "hom/ui/hom_room_frame.h"
 #include "hom/ui/hom_touch_scroll.h"
@@ -51,6 +52,13 @@ bool HOMFrameworkUIAnswers::GetFrameBounds(HOMRoomFrame* frame, math::Vec2& min,
 void HOMFrameworkUIAnswers::ResetTouchScroll() { HOMTouchScroll::Instance()->Reset(); }
 
 void HOMFrameworkUIAnswers::InterruptTouchScroll() { HOMTouchScroll::Instance()->Stop(); }
+
+bool HOMFrameworkUIAnswers::ShowJournal(const std::string& entry, int32_t pageIndex) {
+  HOMJournalUI* journal = HOMJournalUI::Instance();
+  if (!journal || !journal->GetPanel()) return false;
+  journal->Show(entry, pageIndex);
+  return true;
+}
 
 bool HOMFrameworkUIHookAnswers::TouchScrollingOn() { return !HOMTouchScroll::Instance()->IsSuspended(); }
 

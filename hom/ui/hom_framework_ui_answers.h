@@ -27,6 +27,7 @@ class HOMFrameworkUIAnswers : public HOMFrameworkUIServices {
   bool GetFrameBounds(HOMRoomFrame* frame, math::Vec2& min, math::Vec2& max) override;
   void ResetTouchScroll() override;
   void InterruptTouchScroll() override;
+  bool ShowJournal(const std::string& entry, int32_t pageIndex) override;
 };
 
 class HOMFrameworkUIHookAnswers : public HOMFrameworkUIHooks {

@@ -130,15 +130,16 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // checkpoints the checkpoint manager reads and the difficulty table the
   // hidden-object lists pick by (read on first use), the fly and
   // layout-recipe tables, the effect, action and widget tables their item
-  // animations read on first use, and the lights' and gears' tables.
-  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 3)
+  // animations read on first use, the lights' and gears' tables, and the
+  // journal's people and map.
+  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 3 + 2)
       << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the item animations' "
-         "tables and the lights and gears";
+         "tables, the lights and gears and the journal's tables";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7);
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
-            503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1);
+            503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
@@ -153,7 +154,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
-            128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4);
+            128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);

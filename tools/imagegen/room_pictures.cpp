@@ -815,6 +815,14 @@ Room Hall() {
   });
   r.AddPictureAt("hall_cards", "cards.png", 220, 590, 18);
   AddHallGears(r);
+  // The keeper's logbook on the table: a click opens the journal on the
+  // arrival's page.
+  r.Paint("logbook.png", 52, 24, [](Picture& p) {
+    p.Rect(0, 0, 52, 24, kWoodDark);
+    p.Rect(3, 3, 49, 21, kRed);
+    p.Rect(24, 0, 28, 24, kCream);
+  });
+  r.AddPictureAt("hall_logbook", "logbook.png", 1016, 464, 19);
   return r;
 }
 

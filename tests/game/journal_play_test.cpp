@@ -1,0 +1,148 @@
+// The journal as a player meets it, with window events: the keeper's
+// logbook on the hall's table opens the journal on its diary, whose pages
+// turn with the swipe; the goals tab shows the current goal set, the people
+// tab the keeper once he has greeted, the map tab the rooms visited; the
+// HUD's journal button opens it again where it was left.
+
+#include <string>
+
+#include "game/played_minigame.h"
+#include "game/pz2_data.h"
+#include "game/pz2_game_ui.h"
+#include "game/pz2_journal_ui.h"
+#include "game/pz2_profile.h"
+#include "gameflow/ui_popup_manager.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/fx/hom_map_fx.h"
+#include "hom/data/goal_data.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_journal.h"
+#include "ui/ui_widget.h"
+#include "ui/widgets/ui_scroll_list.h"
+
+namespace {
+
+using played_game::PlayedMinigame;
+
+class JournalPlay : public PlayedMinigame {
+ protected:
+  static bool Up() { return played_game::PlayedGame::Shown("journal"); }
+  static ui::UIWidget* Widget(const char* name) {
+    gameflow::UIPopup* p = gameflow::UIPopupManager::Instance().FindPopup("journal");
+    return p ? p->FindWidget(name) : nullptr;
+  }
+  void UntilUp(bool shown) {
+    for (int i = 0; i < 300 && Up() != shown; ++i) Frame();
+    ASSERT_EQ(Up(), shown) << Log();
+  }
+  static size_t Differing(const gfx_test::Picture& a, const gfx_test::Picture& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += (a[i] & 0x00FFFFFFu) != (b[i] & 0x00FFFFFFu);
+    return n;
+  }
+  // Selects a tab by its button and waits for the switch.
+  void OpenTab(const char* button, const char* tab) {
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("journal", button));
+    hom::HOMJournalUI* journal = hom::HOMJournalUI::Existing();
+    ASSERT_NE(journal, nullptr);
+    for (int i = 0; i < 300 && journal->GetCurrentTab()->GetTabName() != tab; ++i) Frame();
+    ASSERT_EQ(journal->GetCurrentTab()->GetTabName(), tab);
+    Frames(5);
+  }
+};
+
+TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAndMap) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
+    hom::HOMItem* logbook = Room()->FindItem("hall_logbook");
+    ASSERT_NE(logbook, nullptr);
+    ClickItem(logbook);
+    ASSERT_NO_FATAL_FAILURE(UntilUp(true));
+    auto* journal = dynamic_cast<PZ2JournalUI*>(hom::HOMJournalUI::Existing());
+    ASSERT_NE(journal, nullptr) << "the game's journal screen";
+    ASSERT_NE(journal->GetCurrentTab(), nullptr);
+    EXPECT_EQ(journal->GetCurrentTab()->GetTabName(), "story") << "the first opening";
+    Frames(20);
+    Keep("journal_story");
+    hom::HOMJournal* pages = hom::HOMJournal::Instance();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->IsFirstPage());
+    ui::UIWidget* back = Widget("left_arrow");
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->IsVisible()) << "no page before the first";
+    ui::UIWidget* number = Widget("page_number");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->GetTextString(), "1");
+
+    // The arrival's second page, turned with the swipe: the book's picture
+    // moves from a quarter of the turn to three quarters, and at its end the
+    // second page stands.
+    auto* story = dynamic_cast<PZ2JournalStoryTabUI*>(journal->GetCurrentTab());
+    ASSERT_NE(story, nullptr);
+    const gfx_test::Picture before = Shot();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("journal", "right_arrow"));
+    auto* turn = dynamic_cast<hom::HOMJournalBookFlip*>(story->GetPageFlip());
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(turn->style, "natural_swipe");
+    EXPECT_TRUE(story->IsBusy()) << "a turn of " << story->GetTurnTime() << " s";
+    // The turn takes some 27 frames of the played clock.
+    Frames(5);
+    const gfx_test::Picture early = Shot();
+    ASSERT_TRUE(story->IsBusy()) << "a quarter in";
+    Frames(11);
+    const gfx_test::Picture late = Shot();
+    ASSERT_TRUE(story->IsBusy()) << "two thirds in";
+    Keep("journal_swipe_half");
+    EXPECT_GT(Differing(early, late), 500u) << "the page moves across the book";
+    EXPECT_GT(Differing(before, early), 500u) << "the turn shows over the page";
+    for (int i = 0; i < 300 && story->IsBusy(); ++i) Frame();
+    EXPECT_FALSE(story->IsBusy());
+    EXPECT_EQ(number->GetTextString(), "2");
+    EXPECT_TRUE(back->IsVisible());
+
+    // The goals tab shows the goal set under way.
+    ASSERT_NO_FATAL_FAILURE(OpenTab("show_goals", "goals"));
+    auto* goals = dynamic_cast<PZ2JournalGoalsTabUI*>(journal->GetCurrentTab());
+    ASSERT_NE(goals, nullptr);
+    ASSERT_NE(goals->GetShownSet(), nullptr);
+    EXPECT_EQ(goals->GetShownSet()->name, "cottage");
+    ui::UIWidget* title = Widget("goal_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetTextString(), "The Keeper's Cottage");
+    Keep("journal_goals");
+
+    // The people tab lists the keeper once he has greeted.
+    ASSERT_TRUE(Holds("keeper_greeted")) << "the keeper greeted on the way in";
+    ASSERT_NO_FATAL_FAILURE(OpenTab("characters_thumbnail", "character"));
+    auto* people = dynamic_cast<ui::UIScrollList*>(Widget("char_list"));
+    ASSERT_NE(people, nullptr);
+    ASSERT_GE(people->GetItemCount(), 1);
+    EXPECT_EQ(static_cast<PZ2JournalCharactersInfo*>(people->GetItemData(0))->charName, "JOURNAL_CHAR_KEEPER");
+    ui::UIWidget* name = Widget("char_name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetTextString(), "The keeper");
+    Keep("journal_people");
+
+    // The map tab shows the hall, visited, and not the study.
+    ASSERT_NO_FATAL_FAILURE(OpenTab("map_thumbnail", "map"));
+    ui::UIWidget* hall = Widget("map_hall");
+    ui::UIWidget* study = Widget("map_study");
+    ASSERT_NE(hall, nullptr);
+    ASSERT_NE(study, nullptr);
+    EXPECT_TRUE(hall->IsVisibleInTree());
+    EXPECT_EQ(study->IsVisible(), Holds("visited_study"));
+    Keep("journal_map");
+
+    // Closed, and opened again from the HUD's button on the map tab.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("journal", "close_btn"));
+    ASSERT_NO_FATAL_FAILURE(UntilUp(false));
+    // The journal item that enables the button is not in the sample yet:
+    // the button's press is made with the journal enabled.
+    PZ2SetProfileValue(kValueJournalEnabled, 1);
+    pz2::PZ2GameUI::Instance().OnJournalButton();
+    ASSERT_NO_FATAL_FAILURE(UntilUp(true));
+    EXPECT_EQ(journal->GetCurrentTab()->GetTabName(), "map") << "where it was left";
+  });
+}
+
+}  // namespace
