@@ -362,4 +362,7 @@ Actions = {
   { Name = "chimes_code_won", Action = "SET_KEYWORD", Var1 = "chimes_played" },
   { Name = "vane_boards_won", Action = "SET_KEYWORD", Var1 = "vane_set" },
   { Name = "clock_timer_won", Action = "SET_KEYWORD", Var1 = "clock_wound" },
+  -- The hall's stepladder carried to the window, under its fanlight.
+  { Name = "set_window_stepladder", Action = "HIDE_ITEM", ItemID = "hall_stepladder", Var1 = "0.2" },
+  { Name = "set_window_stepladder", Action = "SET_KEYWORD", Var1 = "stepladder_set" },
 }

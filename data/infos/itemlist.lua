@@ -41,6 +41,8 @@ ItemList = {
   { Name = "hall_window_panes", Item = "pane3_yellow", CustomData = "yellow" },
   { Name = "hall_window_panes", Item = "pane4_red", CustomData = "red" },
   { Name = "hall_window_panes", Item = "pane5_blue", CustomData = "blue" },
+  -- The fanlight above the window, reached from the stepladder only.
+  { Name = "hall_window_panes", Item = "pane_high_yellow", CustomData = "yellow,red" },
   -- The sundial: four stones of three marks; two levers moving the two
   -- gnomon marks; two knobs turning the two rings.
   { Name = "sundial_stones", Item = "stone_a", VariationC = 3 },

@@ -700,6 +700,12 @@ Items = {
   { Name = "pane3_yellow", IsVisible = true, IsActive = true },
   { Name = "pane4_red", IsVisible = true, IsActive = true },
   { Name = "pane5_blue", IsVisible = true, IsActive = true },
+  -- The window's fanlight, and the stepladder that reaches it: folded in
+  -- the hall until it is clicked, then standing open by the window.
+  { Name = "pane_high_yellow", IsVisible = true, IsActive = true },
+  { Name = "hall_stepladder", IsVisible = true, IsActive = true, Cursor = "cursor_inspect", OnUse = "set_window_stepladder",
+    Keyword_Delete = "stepladder_set" },
+  { Name = "window_stepladder_open", IsVisible = false, IsActive = false, Keyword_Visible = "stepladder_set" },
   { Name = "stone_a_001", IsVisible = true, IsActive = true },
   { Name = "stone_a_002", IsVisible = true, IsActive = true },
   { Name = "stone_a_003", IsVisible = true, IsActive = true },

@@ -76,5 +76,6 @@ Layers = {
   { Name = "hall_photograph", Image = "hall/photograph.png", X = 236, Y = 96, Width = 44, Height = 36, ImageWidth = 64, ImageHeight = 64, LayerID = 365 },
   { Name = "hall_letter", Image = "hall/letter.png", X = 140, Y = 700, Width = 48, Height = 32, ImageWidth = 64, ImageHeight = 32, LayerID = 18 },
   { Name = "hall_cards", Image = "hall/cards.png", X = 220, Y = 590, Width = 48, Height = 32, ImageWidth = 64, ImageHeight = 32, LayerID = 18 },
+  { Name = "hall_stepladder", Image = "hall/stepladder.png", X = 968, Y = 130, Width = 28, Height = 200, ImageWidth = 32, ImageHeight = 256, LayerID = 447 },
   { Name = "candle_light[stream:candle]", X = 60, Y = 126, Width = 48, Height = 64, ImageWidth = 48, ImageHeight = 64, LayerID = 555 },
 }

@@ -715,6 +715,16 @@ Room Hall() {
     p.Rect(20, 4, 42, 24, kCream);
   });
   r.AddPictureAt("hall_cards", "cards.png", 220, 590, 18);
+  // A stepladder folded between the sea painting and the right window; it
+  // reaches the left window's fanlight.
+  r.Paint("stepladder.png", 28, 200, [](Picture& p) {
+    // Folded, its two sides close together show as one board.
+    p.Rect(0, 0, 28, 200, 0xFF7A5028u);
+    p.Rect(0, 0, 8, 200, 0xFF9A6A38u);
+    p.Rect(20, 0, 28, 200, 0xFF9A6A38u);
+    for (int y = 20; y < 200; y += 36) p.Rect(0, y, 28, y + 6, 0xFF9A6A38u);
+  });
+  r.AddPictureAt("hall_stepladder", "stepladder.png", 968, 130, 447);
   return r;
 }
 
@@ -1806,6 +1816,23 @@ Room HallWindowPuzzle() {
   r.Add("pot_red", "pot_red.png", 453, 520);
   r.Add("pot_blue", "pot_blue.png", 633, 520);
   r.Add("pot_yellow", "pot_yellow.png", 813, 520);
+  // The fanlight above the frame is out of reach until the stepladder from
+  // the hall stands open by the window.
+  r.Paint("fanlight.png", 246, 70, [](Picture& p) {
+    p.Rect(0, 0, 246, 70, 0xFFF0F0F0u);
+    p.Rect(6, 6, 240, 64, 0xFFFFFFFFu);
+  });
+  const auto ladder = [](int spread) {
+    return [spread](Picture& p) {
+      const uint32_t wood = 0xFF9A6A38u;
+      p.Rect(0, 0, 14, 300, wood);
+      p.Rect(spread, 0, spread + 14, 300, wood);
+      for (int y = 30; y < 300; y += 54) p.Rect(0, y, spread + 14, y + 10, wood);
+    };
+  };
+  r.Paint("stepladder_open.png", 140, 300, ladder(120));
+  r.Add("pane_high_yellow", "fanlight.png", 560, 24);
+  r.Add("window_stepladder_open", "stepladder_open.png", 1080, 330);
   return r;
 }
 
