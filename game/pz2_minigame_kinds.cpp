@@ -1,5 +1,7 @@
 #include "game/pz2_minigame_kinds.h"
 
+#include "game/pz2_minigame_pathswap.h"
+
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/prerequisite_data.h"
@@ -49,6 +51,7 @@ void RegisterMinigameKinds() {
   factory.Add("closeup", &PZ2MinigameCU::Create, true);
   factory.Add("combi_switch", &PZ2MinigameCombiSwitch::Create, true);
   factory.Add("pz_jigsaw", &PZ2MinigameJigsaw::Create, true);
+  factory.Add("pz_pathswap", &PZ2MinigamePathSwap::Create, true);
 }
 
 }  // namespace pz2

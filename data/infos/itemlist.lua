@@ -77,6 +77,10 @@ ItemList = {
   { Name = "pump_sluices_list", Item = "sluice_3" },
   { Name = "pump_sluices_list", Item = "sluice_4" },
   { Name = "pump_sluices_list", Item = "pump_wheel", CustomData = "trigger[4,9]" },
+  -- The switches: the outer one frees the two end paths, the middle one
+  -- the wheel's; each lights its lamp while it is the one chosen.
+  { Name = "pump_sluices_list", Item = "sluice_switch_outer", CustomData = "switch[1,4|5,8]", AppData = "sluice_lamp_outer" },
+  { Name = "pump_sluices_list", Item = "sluice_switch_middle", CustomData = "switch[4,9]", AppData = "sluice_lamp_middle" },
   { Name = "pump_levers_list", Item = "valve_a", CustomData = "a" },
   { Name = "pump_levers_list", Item = "valve_b", CustomData = "b" },
   { Name = "pump_levers_list", Item = "valve_c", CustomData = "c" },

@@ -798,6 +798,11 @@ Items = {
   { Name = "sluice_3", IsVisible = true, IsActive = true },
   { Name = "sluice_4", IsVisible = true, IsActive = true },
   { Name = "pump_wheel", IsVisible = true, IsActive = true },
+  -- The sluices' switch levers and their lamps.
+  { Name = "sluice_switch_outer", IsVisible = true, IsActive = true },
+  { Name = "sluice_switch_middle", IsVisible = true, IsActive = true },
+  { Name = "sluice_lamp_outer", IsVisible = true, IsActive = false },
+  { Name = "sluice_lamp_middle", IsVisible = true, IsActive = false },
   { Name = "valve_a", IsVisible = true, IsActive = true },
   { Name = "valve_b", IsVisible = true, IsActive = true },
   { Name = "valve_c", IsVisible = true, IsActive = true },

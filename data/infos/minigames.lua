@@ -256,7 +256,7 @@ Minigames = {
   },
   {
     Name = "pump_sluices",
-    Type = "pathswap",
+    Type = "pz_pathswap",
     Room = "mg_pump_sluices",
     Layout = "mg_pump_sluices",
     UIType = "ui_generic",

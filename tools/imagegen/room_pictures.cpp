@@ -2059,6 +2059,21 @@ Room PumpSluices() {
   for (int i = 0; i < 4; ++i)
     r.Add("sluice_" + std::to_string(i + 1), "sluice_" + std::to_string(i + 1) + ".png", xs[i], 300);
   r.Add("pump_wheel", "wheel.png", 583, 590);
+  // Two switch levers, each with its lamp: the outer one lets the end gates
+  // trade with their neighbours, the middle one lets the wheel work.
+  r.Paint("switch_lever.png", 70, 110, [](Picture& p) {
+    p.Rect(0, 80, 70, 110, kWoodDark);
+    p.Rect(30, 0, 40, 84, kBrass);
+    p.Disc(35.0f, 10.0f, 12.0f, kRed);
+  });
+  r.Paint("switch_lamp.png", 44, 44, [](Picture& p) {
+    p.Disc(22.0f, 22.0f, 21.0f, kBrass);
+    p.Disc(22.0f, 22.0f, 15.0f, kLamp);
+  });
+  r.Add("sluice_switch_outer", "switch_lever.png", 300, 600);
+  r.Add("sluice_lamp_outer", "switch_lamp.png", 384, 636);
+  r.Add("sluice_switch_middle", "switch_lever.png", 760, 600);
+  r.Add("sluice_lamp_middle", "switch_lamp.png", 844, 636);
   return r;
 }
 
