@@ -1,5 +1,6 @@
 #include "game/pz2_minigame_kinds.h"
 
+#include "game/pz2_minigame_combi_unique.h"
 #include "game/pz2_minigame_pathswap.h"
 
 #include "hom/audio/hom_audio_manager.h"
@@ -52,6 +53,7 @@ void RegisterMinigameKinds() {
   factory.Add("combi_switch", &PZ2MinigameCombiSwitch::Create, true);
   factory.Add("pz_jigsaw", &PZ2MinigameJigsaw::Create, true);
   factory.Add("pz_pathswap", &PZ2MinigamePathSwap::Create, true);
+  factory.Add("pz_combi_unique", &PZ2MinigameCombiUnique::Create, true);
 }
 
 }  // namespace pz2

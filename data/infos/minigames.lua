@@ -301,7 +301,7 @@ Minigames = {
   -- ships, sailed home by the winds. Reading it sets "chart_read".
   {
     Name = "chart_symbols",
-    Type = "combi_unique",
+    Type = "pz_combi_unique",
     Room = "mg_chart_symbols",
     ItemList = "chart_symbols_list",
     TriggerItem = "study_chart",
