@@ -1,6 +1,8 @@
 #include "game/pz2_minigame_kinds.h"
 
 #include "game/pz2_minigame_combi_unique.h"
+#include "game/pz2_minigame_combi_video.h"
+#include "game/pz2_minigame_linkmaze.h"
 #include "game/pz2_minigame_pathswap.h"
 
 #include "hom/audio/hom_audio_manager.h"
@@ -54,6 +56,8 @@ void RegisterMinigameKinds() {
   factory.Add("pz_jigsaw", &PZ2MinigameJigsaw::Create, true);
   factory.Add("pz_pathswap", &PZ2MinigamePathSwap::Create, true);
   factory.Add("pz_combi_unique", &PZ2MinigameCombiUnique::Create, true);
+  factory.Add("pz_combi_video", &PZ2MinigameCombiVideo::Create, true);
+  factory.Add("pz_linkmaze", &PZ2MinigameLinkMaze::Create, true);
 }
 
 }  // namespace pz2

@@ -194,10 +194,10 @@ ItemList = {
   { Name = "lighthouse_works_list", Item = "works_sw_a", VariationC = 2 },
   { Name = "lighthouse_works_list", Item = "works_sw_b", VariationC = 2 },
   { Name = "lighthouse_works_list", Item = "works_sw_c", VariationC = 2 },
-  { Name = "lighthouse_works_list", Item = "works_v1", CustomData = "video[works_sw_a_001:works_a_ok:works_a_bad]" },
-  { Name = "lighthouse_works_list", Item = "works_v2", CustomData = "video[works_sw_b_001:works_b_ok:works_b_bad]" },
-  { Name = "lighthouse_works_list", Item = "works_v3", CustomData = "video[works_sw_c_001:works_c_ok:works_c_bad]" },
-  { Name = "lighthouse_works_list", Item = "works_lever", CustomData = "starter" },
+  { Name = "lighthouse_works_list", Item = "works_v1", AppData = "video[works_sw_a_001:works_a_ok:works_a_bad]" },
+  { Name = "lighthouse_works_list", Item = "works_v2", AppData = "video[works_sw_b_001:works_b_ok:works_b_bad]" },
+  { Name = "lighthouse_works_list", Item = "works_v3", AppData = "video[works_sw_c_001:works_c_ok:works_c_bad]" },
+  { Name = "lighthouse_works_list", Item = "works_lever", AppData = "starter" },
   -- The hall clock's face: fifteen pieces, the bottom right cell empty.
   { Name = "clock_face_list", Item = "clock_piece_1_1" },
   { Name = "clock_face_list", Item = "clock_piece_1_2" },
@@ -326,6 +326,10 @@ ItemList = {
   { Name = "hedge_maze_list", Item = "maze_lantern_red", CustomData = "1", Params = "wp[8]" },
   { Name = "hedge_maze_list", Item = "maze_lantern_blue", CustomData = "9", Params = "wp[6]" },
   { Name = "hedge_maze_list", Item = "maze_stone_hare", CustomData = "3" },
+  -- The rings round the lanterns' two cells, lit while a lantern stands in
+  -- them; both lit, the maze is walked.
+  { Name = "hedge_maze_list", Item = "maze_glow_1", CustomData = "indicator[8]" },
+  { Name = "hedge_maze_list", Item = "maze_glow_2", CustomData = "indicator[6]" },
   { Name = "garden_puzzle_list", Item = "garden_tile_1", CustomData = "1" },
   { Name = "garden_puzzle_list", Item = "garden_tile_2", CustomData = "2" },
   { Name = "garden_puzzle_list", Item = "garden_tile_3", CustomData = "3" },

@@ -1247,6 +1247,9 @@ Items = {
   { Name = "maze_lantern_red", IsVisible = true, IsActive = true },
   { Name = "maze_lantern_blue", IsVisible = true, IsActive = true },
   { Name = "maze_stone_hare", IsVisible = true, IsActive = true },
+  -- The rings of light round the lanterns' two cells.
+  { Name = "maze_glow_1", IsVisible = false, IsActive = false },
+  { Name = "maze_glow_2", IsVisible = false, IsActive = false },
   { Name = "garden_tile_1", IsVisible = true, IsActive = true },
   { Name = "garden_tile_2", IsVisible = true, IsActive = true },
   { Name = "garden_tile_3", IsVisible = true, IsActive = true },

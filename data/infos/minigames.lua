@@ -402,7 +402,7 @@ Minigames = {
   },
   {
     Name = "lighthouse_works",
-    Type = "combi_video",
+    Type = "pz_combi_video",
     Room = "mg_lighthouse_works",
     ItemList = "lighthouse_works_list",
     TriggerItem = "lighthouse_door",
@@ -722,7 +722,7 @@ Minigames = {
   -- them. Laying the tiles sets "maze_walked".
   {
     Name = "hedge_maze",
-    Type = "linkmaze",
+    Type = "pz_linkmaze",
     Room = "mg_hedge_maze",
     Layout = "mg_hedge_maze",
     UIType = "ui_generic",

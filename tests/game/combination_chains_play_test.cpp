@@ -13,6 +13,7 @@
 #include "app/console.h"
 #include "game/played_room.h"
 #include "game/pz2_minigame_combi_unique.h"
+#include "game/pz2_minigame_combi_video.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
@@ -302,7 +303,7 @@ TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndW
         UntilIdle(gears);
       }
 
-    auto* works = UntilOpen<hom::HOMMinigameCombiVideo>("lighthouse_works");
+    auto* works = UntilOpen<PZ2MinigameCombiVideo>("lighthouse_works");
     ASSERT_NE(works, nullptr) << Log();
     ASSERT_EQ(works->steps.size(), 3u);
     ASSERT_NE(works->starter, nullptr);

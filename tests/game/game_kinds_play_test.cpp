@@ -46,7 +46,9 @@ class GameKindsPlay : public played_game::PlayedMinigame {
   // player and sets the scene; a restart finds the profile there.
   void Enter(const char* name, bool newProfile = true) {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    if (newProfile) ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    if (newProfile) {
+      ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    }
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
