@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "hom/minigame/hom_minigame_combi.h"
+#include "hom/minigame/hom_minigame_combi_switch.h"
 #include "res/chunk.h"
 
 hom::AbstractMinigameSave* PZ2SubsetSaveData::Create(hom::MinigameSaveType* type, hom::MinigameBodyReader reader,
@@ -60,17 +61,22 @@ bool PZ2CombiswitchSaveData::CaptureFrom(hom::HOMMinigameBase* minigame) {
   auto* combi = dynamic_cast<hom::HOMMinigameCombi*>(minigame);
   if (!combi) return false;
   Entries.clear();
-  for (const auto& piece : combi->pieces) {
-    if (piece->name.empty()) continue;
+  const auto capture = [this](const hom::HOMMinigameCombi::COMBI_ITEM& piece) {
+    if (piece.name.empty()) return;
     // Its field could not hold it with its zero byte: the piece starts
     // afresh after a restart rather than the whole record failing.
-    if (piece->name.size() > hom::HOMMinigameSaveData::kMaxName) {
-      LOG(MSG_BADDATA) << "Combination switch piece " << piece->name.substr(0, 32) << "... of " << piece->name.size()
+    if (piece.name.size() > hom::HOMMinigameSaveData::kMaxName) {
+      LOG(MSG_BADDATA) << "Combination switch piece " << piece.name.substr(0, 32) << "... of " << piece.name.size()
                        << " bytes has a name too long to save its state!!";
-      continue;
+      return;
     }
-    Entries.push_back({piece->name, piece->current});
-  }
+    Entries.push_back({piece.name, piece.current});
+  };
+  for (const auto& piece : combi->pieces) capture(*piece);
+  // The switch's triggers keep their turns too: its hint and its solve count
+  // the presses still to make from them.
+  if (auto* switched = dynamic_cast<hom::HOMMinigameCombiSwitch*>(combi))
+    for (const auto& trigger : switched->triggers) capture(trigger);
   return true;
 }
 
@@ -79,16 +85,31 @@ bool PZ2CombiswitchSaveData::ApplyTo(hom::HOMMinigameBase* minigame) {
   if (!combi) return false;
   combi->pieces.clear();
   combi->SetupPieces();
+  auto* switched = dynamic_cast<hom::HOMMinigameCombiSwitch*>(combi);
+  const auto fits = [](const Entry& entry, const hom::HOMMinigameCombi::COMBI_ITEM& piece) {
+    if (entry.state >= 0 && (piece.variations <= 0 || entry.state < piece.variations)) return true;
+    LOG(MSG_BADDATA) << "Saved state " << entry.state << " of combination switch piece " << entry.name
+                     << " is outside its " << piece.variations << " states!!";
+    return false;
+  };
   for (const Entry& entry : Entries) {
+    bool found = false;
     for (const auto& piece : combi->pieces) {
       if (piece->name != entry.name) continue;
-      if (entry.state < 0 || (piece->variations > 0 && entry.state >= piece->variations)) {
-        LOG(MSG_BADDATA) << "Saved state " << entry.state << " of combination switch piece " << entry.name
-                         << " is outside its " << piece->variations << " states!!";
-        break;
+      found = true;
+      if (fits(entry, *piece)) {
+        piece->current = entry.state;
+        combi->ShowPieceState(*piece);
       }
-      piece->current = entry.state;
-      combi->ShowPieceState(*piece);
+      break;
+    }
+    if (found || !switched) continue;
+    for (auto& trigger : switched->triggers) {
+      if (trigger.name != entry.name) continue;
+      if (fits(entry, trigger)) {
+        trigger.current = entry.state;
+        switched->ShowTrigger(trigger);
+      }
       break;
     }
   }

@@ -176,6 +176,7 @@ TEST_F(GameKindsPlay, TheCompartmentClickedBesideTheChartGivesAHeldItemBack) {
 TEST_F(GameKindsPlay, TheSundialsLeversLeftHalfSetAreFoundSoAfterARestart) {
   std::vector<int32_t> left;
   std::vector<std::string> shown;
+  std::vector<int32_t> pressed;
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Enter("garden"));
     console::Console::Instance().Execute(":action START_MINIGAME[sundial_levers]");
@@ -189,6 +190,7 @@ TEST_F(GameKindsPlay, TheSundialsLeversLeftHalfSetAreFoundSoAfterARestart) {
       left.push_back(piece->current);
       shown.push_back(piece->item->Image);
     }
+    for (const auto& lever : levers->triggers) pressed.push_back(lever.current);
     ASSERT_NE(left, std::vector<int32_t>(left.size(), 0)) << "a mark moved";
     Keep("levers_half_set");
     ASSERT_NO_FATAL_FAILURE(CloseWindow());
@@ -202,6 +204,9 @@ TEST_F(GameKindsPlay, TheSundialsLeversLeftHalfSetAreFoundSoAfterARestart) {
     std::vector<std::string> now;
     for (const auto& piece : levers->pieces) now.push_back(piece->item->Image);
     EXPECT_EQ(now, shown) << "and shown so";
+    std::vector<int32_t> levered;
+    for (const auto& lever : levers->triggers) levered.push_back(lever.current);
+    EXPECT_EQ(levered, pressed) << "the levers stand where they were left, so their presses still solve it";
   });
 }
 
