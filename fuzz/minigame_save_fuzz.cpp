@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the minigame save stream's reader with every
-// save kind of the framework registered, as a damaged or hostile store file
+// save kind of the framework and the game's own kinds registered, as a damaged or hostile store file
 // would hand them over. Nothing may crash, hang, leak or read out of bounds;
 // what was read must write back and read again to the same bytes.
 
@@ -9,6 +9,7 @@
 
 #include "base/file_io.h"
 #include "base/log.h"
+#include "game/pz2_minigame_saves.h"
 #include "hom/minigame/hom_minigame_save_records.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "res/vfs.h"
@@ -39,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              "ho_tabbed", "ho_slave", "ho_subset", "ho_sequence", "ho_inv", "timer", "traceline",
                              "musicnotes", "password", "itemstates", "untangle", "pictureswap", "partswap"})
       hom::RegisterMinigameSaveKind(kind);
+    PZ2SubsetSaveData::RegisterType();
+    PZ2CombiswitchSaveData::RegisterType();
     return true;
   }();
   (void)ready;

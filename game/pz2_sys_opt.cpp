@@ -13,6 +13,7 @@
 #include "game/pz2_journal_ui.h"
 #include "game/pz2_match_wells.h"
 #include "game/pz2_hoguess_ui.h"
+#include "game/pz2_minigame_kinds.h"
 #include "game/pz2_minigame_ui.h"
 #include "game/pz2_minigame_saves.h"
 #include "game/pz2_popups.h"
@@ -54,8 +55,7 @@ PZ2SysOpt::~PZ2SysOpt() = default;
 void PZ2SysOpt::Init() {
   hom::HOMSysOpt::Init();
   PZ2SubsetSaveData::RegisterType();
-  // The combination switch's saved state comes with the game's combination
-  // switch.
+  PZ2CombiswitchSaveData::RegisterType();
   // Last: the game keeps a journal, so every sub-game made from now on has one.
   hom::HOMJournal::SetFeatureOn(true);
 }
@@ -87,6 +87,8 @@ void PZ2SysOpt::RegisterContent() {
   if (GameApp* app = GameApp::Instance(); app && app->HasBonusContent()) pz2::RegisterBonusMenu();
   // The game's match-three and match-path wells.
   pz2::RegisterMatchWells();
+  // The game's minigame kinds, three of them over the framework's names.
+  pz2::RegisterMinigameKinds();
   // Here the game's state transition "fade_state", its item transitions
   // and its eye effects, the bonus menu's popup with bonus content, its minigame kinds,
   // well blocks, its minigame item

@@ -377,4 +377,7 @@ Actions = {
   { Name = "brake_hall_wheel", Action = "SET_KEYWORD", Var1 = "gears_wound" },
   -- The hall's logbook opens the journal on the arrival's page.
   { Name = "read_logbook", Action = "SHOW_JOURNAL", Var1 = "journal_arrival" },
+  -- The hall's stepladder carried to the window, under its fanlight.
+  { Name = "set_window_stepladder", Action = "HIDE_ITEM", ItemID = "hall_stepladder", Var1 = "0.2" },
+  { Name = "set_window_stepladder", Action = "SET_KEYWORD", Var1 = "stepladder_set" },
 }

@@ -41,6 +41,8 @@ ItemList = {
   { Name = "hall_window_panes", Item = "pane3_yellow", CustomData = "yellow" },
   { Name = "hall_window_panes", Item = "pane4_red", CustomData = "red" },
   { Name = "hall_window_panes", Item = "pane5_blue", CustomData = "blue" },
+  -- The fanlight above the window, reached from the stepladder only.
+  { Name = "hall_window_panes", Item = "pane_high_yellow", CustomData = "yellow,red" },
   -- The sundial: four stones of three marks; two levers moving the two
   -- gnomon marks; two knobs turning the two rings.
   { Name = "sundial_stones", Item = "stone_a", VariationC = 3 },
@@ -75,6 +77,10 @@ ItemList = {
   { Name = "pump_sluices_list", Item = "sluice_3" },
   { Name = "pump_sluices_list", Item = "sluice_4" },
   { Name = "pump_sluices_list", Item = "pump_wheel", CustomData = "trigger[4,9]" },
+  -- The switches: the outer one frees the two end paths, the middle one
+  -- the wheel's; each lights its lamp while it is the one chosen.
+  { Name = "pump_sluices_list", Item = "sluice_switch_outer", CustomData = "switch[1,4|5,8]", AppData = "sluice_lamp_outer" },
+  { Name = "pump_sluices_list", Item = "sluice_switch_middle", CustomData = "switch[4,9]", AppData = "sluice_lamp_middle" },
   { Name = "pump_levers_list", Item = "valve_a", CustomData = "a" },
   { Name = "pump_levers_list", Item = "valve_b", CustomData = "b" },
   { Name = "pump_levers_list", Item = "valve_c", CustomData = "c" },
@@ -137,6 +143,15 @@ ItemList = {
   { Name = "chart_symbols_list", Item = "chart_tile_31", VariationC = 4, CustomData = "sym_ship,sym_star,sym_fish" },
   { Name = "chart_symbols_list", Item = "chart_tile_32", VariationC = 4, CustomData = "sym_star,sym_fish,sym_anchor" },
   { Name = "chart_symbols_list", Item = "chart_tile_33", VariationC = 1, CustomData = "sym_star" },
+  -- The marks that light while their row or column holds every symbol once.
+  { Name = "chart_symbols_list", Item = "chart_row_mark_0", CustomData = "indicator[r0]" },
+  { Name = "chart_symbols_list", Item = "chart_row_mark_1", CustomData = "indicator[r1]" },
+  { Name = "chart_symbols_list", Item = "chart_row_mark_2", CustomData = "indicator[r2]" },
+  { Name = "chart_symbols_list", Item = "chart_row_mark_3", CustomData = "indicator[r3]" },
+  { Name = "chart_symbols_list", Item = "chart_col_mark_0", CustomData = "indicator[c0]" },
+  { Name = "chart_symbols_list", Item = "chart_col_mark_1", CustomData = "indicator[c1]" },
+  { Name = "chart_symbols_list", Item = "chart_col_mark_2", CustomData = "indicator[c2]" },
+  { Name = "chart_symbols_list", Item = "chart_col_mark_3", CustomData = "indicator[c3]" },
   { Name = "chart_compass_list", Item = "compass_ring_a", VariationC = 8 },
   { Name = "chart_compass_list", Item = "compass_ring_b", VariationC = 8 },
   { Name = "chart_compass_list", Item = "compass_ring_c", VariationC = 8 },
@@ -179,10 +194,10 @@ ItemList = {
   { Name = "lighthouse_works_list", Item = "works_sw_a", VariationC = 2 },
   { Name = "lighthouse_works_list", Item = "works_sw_b", VariationC = 2 },
   { Name = "lighthouse_works_list", Item = "works_sw_c", VariationC = 2 },
-  { Name = "lighthouse_works_list", Item = "works_v1", CustomData = "video[works_sw_a_001:works_a_ok:works_a_bad]" },
-  { Name = "lighthouse_works_list", Item = "works_v2", CustomData = "video[works_sw_b_001:works_b_ok:works_b_bad]" },
-  { Name = "lighthouse_works_list", Item = "works_v3", CustomData = "video[works_sw_c_001:works_c_ok:works_c_bad]" },
-  { Name = "lighthouse_works_list", Item = "works_lever", CustomData = "starter" },
+  { Name = "lighthouse_works_list", Item = "works_v1", AppData = "video[works_sw_a_001:works_a_ok:works_a_bad]" },
+  { Name = "lighthouse_works_list", Item = "works_v2", AppData = "video[works_sw_b_001:works_b_ok:works_b_bad]" },
+  { Name = "lighthouse_works_list", Item = "works_v3", AppData = "video[works_sw_c_001:works_c_ok:works_c_bad]" },
+  { Name = "lighthouse_works_list", Item = "works_lever", AppData = "starter" },
   -- The hall clock's face: fifteen pieces, the bottom right cell empty.
   { Name = "clock_face_list", Item = "clock_piece_1_1" },
   { Name = "clock_face_list", Item = "clock_piece_1_2" },
@@ -311,6 +326,10 @@ ItemList = {
   { Name = "hedge_maze_list", Item = "maze_lantern_red", CustomData = "1", Params = "wp[8]" },
   { Name = "hedge_maze_list", Item = "maze_lantern_blue", CustomData = "9", Params = "wp[6]" },
   { Name = "hedge_maze_list", Item = "maze_stone_hare", CustomData = "3" },
+  -- The rings round the lanterns' two cells, lit while a lantern stands in
+  -- them; both lit, the maze is walked.
+  { Name = "hedge_maze_list", Item = "maze_glow_1", CustomData = "indicator[8]" },
+  { Name = "hedge_maze_list", Item = "maze_glow_2", CustomData = "indicator[6]" },
   { Name = "garden_puzzle_list", Item = "garden_tile_1", CustomData = "1" },
   { Name = "garden_puzzle_list", Item = "garden_tile_2", CustomData = "2" },
   { Name = "garden_puzzle_list", Item = "garden_tile_3", CustomData = "3" },

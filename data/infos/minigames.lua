@@ -264,7 +264,7 @@ Minigames = {
   },
   {
     Name = "pump_sluices",
-    Type = "pathswap",
+    Type = "pz_pathswap",
     ItemAnim = "pathswap[speed[0.5]]",
     Room = "mg_pump_sluices",
     Layout = "mg_pump_sluices",
@@ -312,7 +312,7 @@ Minigames = {
   -- ships, sailed home by the winds. Reading it sets "chart_read".
   {
     Name = "chart_symbols",
-    Type = "combi_unique",
+    Type = "pz_combi_unique",
     ItemAnim = "rollimage_vu",
     Room = "mg_chart_symbols",
     ItemList = "chart_symbols_list",
@@ -417,7 +417,7 @@ Minigames = {
   },
   {
     Name = "lighthouse_works",
-    Type = "combi_video",
+    Type = "pz_combi_video",
     ItemAnim = "rollimage_hr",
     Room = "mg_lighthouse_works",
     ItemList = "lighthouse_works_list",
@@ -748,7 +748,7 @@ Minigames = {
   -- them. Laying the tiles sets "maze_walked".
   {
     Name = "hedge_maze",
-    Type = "linkmaze",
+    Type = "pz_linkmaze",
     ItemAnim = "effects_item",
     Room = "mg_hedge_maze",
     Layout = "mg_hedge_maze",

@@ -37,4 +37,10 @@ Prerequisites = {
     FailTooltip = "MSG_NEED_TO_DIG",
     ReturnFail = true,
   },
+  -- The window's fanlight is out of reach until the stepladder stands.
+  {
+    Item = "pane_high_yellow",
+    Keyword = "stepladder_set",
+    FailTooltip = "MSG_FANLIGHT_TOO_HIGH",
+  },
 }

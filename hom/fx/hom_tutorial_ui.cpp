@@ -10,6 +10,7 @@
 #include "dialog/tutorial.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/data/item_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"

@@ -290,6 +290,11 @@ void HOMMinigameCombi::ApplyVariation(HOMItem* item, const std::string& name, in
   item->SetImage(image);
 }
 
+void HOMMinigameCombi::ShowPieceState(COMBI_ITEM& piece) {
+  ApplyVariation(piece.item, piece.name, piece.current);
+  if (num::Combination* dial = DialOf(piece)) dial->SetPosition(piece.current);
+}
+
 num::Combination* HOMMinigameCombi::DialOf(const COMBI_ITEM& piece) const {
   if (!combinationSet || !piece.item) return nullptr;
   return combinationSet->Find(piece.item->Name);

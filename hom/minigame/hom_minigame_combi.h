@@ -85,6 +85,8 @@ class HOMMinigameCombi : public HOMMinigameBase {
   int32_t StepsToTarget(const COMBI_ITEM& piece, bool oddIndex) const;
   // +1 or -1: the step direction of a piece at an odd or even place.
   int32_t StepDirection(bool oddIndex, bool alternate) const;
+  // The piece's item and its lock's dial show its current state.
+  void ShowPieceState(COMBI_ITEM& piece);
   // The piece of the item (first in list order), null when none.
   COMBI_ITEM* FindPiece(const HOMItem* item, int32_t* index = nullptr);
   // The dial of the piece's item, null without a lock.

@@ -4,6 +4,7 @@
 
 #include "app/input_mouse.h"
 #include "base/log.h"
+#include "core/combination.h"
 #include "core/random.h"
 #include "core/string_util.h"
 #include "hom/core/hom_interaction_manager.h"

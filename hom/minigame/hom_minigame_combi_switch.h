@@ -61,8 +61,8 @@ class HOMMinigameCombiSwitch : public HOMMinigameCombi {
   bool switchesHaveInit = false;
   COMBI_TRIGGER* pressedTrigger = nullptr;
 
- protected:
-  // A trigger's look for its current variation.
+  // A trigger's look for its current variation (also after a saved state
+  // is put back).
   void ShowTrigger(COMBI_TRIGGER& trigger);
 };
 

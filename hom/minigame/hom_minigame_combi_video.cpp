@@ -53,10 +53,11 @@ void HOMMinigameCombiVideo::CollectPieceEntries(std::vector<const ItemListEntry*
 }
 
 bool HOMMinigameCombiVideo::IsEntryExcluded(const ItemListEntry* entry) {
-  if (!entry || entry->customData.empty()) return false;
+  if (!entry || DeclarationOf(*entry).empty()) return false;
+  const std::string& declaration = DeclarationOf(*entry);
   std::string head;
   std::string inner;
-  util::SplitBracket(entry->customData, head, inner, '[', ']');
+  util::SplitBracket(declaration, head, inner, '[', ']');
   head = util::Trim(head);
   if (util::EqualsNoCase(head, "video")) {
     HOMItem* video = room ? room->FindItem(entry->item) : nullptr;
@@ -78,7 +79,7 @@ bool HOMMinigameCombiVideo::IsEntryExcluded(const ItemListEntry* entry) {
     parts.push_back(util::Trim(inner.substr(from)));
     if (parts.size() != 3) {
       LOG(MSG_BADDATA) << "Error: parameters for combi video should be video[item:correct:wrong], not '"
-                       << entry->customData << "' !!";
+                       << declaration << "' !!";
       return true;
     }
     HOMItem* switchItem = room->FindItem(parts[0]);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_combi.h"
 
 namespace hom {
@@ -49,6 +50,8 @@ class HOMMinigameCombiVideo : public HOMMinigameCombi {
   void OnVideoFinished(HOMItem* item);
   void Advance(int32_t index);
   bool IsRunning() const { return currentStep >= 0; }
+  // The entry's text that holds its "video[...]" or "starter" declaration.
+  virtual const std::string& DeclarationOf(const ItemListEntry& entry) const { return entry.customData; }
 
   std::vector<VideoStep> steps;
   HOMItem* starter = nullptr;

@@ -12,6 +12,8 @@
 
 #include "app/console.h"
 #include "game/played_room.h"
+#include "game/pz2_minigame_combi_unique.h"
+#include "game/pz2_minigame_combi_video.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
@@ -155,10 +157,16 @@ TEST_F(CombinationChainsPlay, TheSeaChartIsReadSymbolsCompassRoseAndShips) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToRoom("study"));
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("study_chart")));
-    auto* symbols = UntilOpen<hom::HOMMinigameCombiUnique>("chart_symbols");
+    auto* symbols = UntilOpen<PZ2MinigameCombiUnique>("chart_symbols");
     ASSERT_NE(symbols, nullptr);
     ASSERT_EQ(symbols->pieces.size(), 12u);
     EXPECT_EQ(symbols->fixedItems.size(), 4u);
+    ASSERT_EQ(symbols->indicators.size(), 8u) << "a mark for each row and column";
+    // From the first frame each mark shows whether its line is right.
+    for (const auto& mark : symbols->indicators)
+      EXPECT_EQ(mark.item->IsVisible(), mark.isRow ? symbols->grid->IsRowUnique(mark.index)
+                                                     : symbols->grid->IsColumnUnique(mark.index))
+          << mark.item->Name;
     ASSERT_NE(symbols->grid, nullptr);
     EXPECT_EQ(symbols->gridW, 4);
     Keep("chart_symbols");
@@ -170,6 +178,8 @@ TEST_F(CombinationChainsPlay, TheSeaChartIsReadSymbolsCompassRoseAndShips) {
         ASSERT_NO_FATAL_FAILURE(ClickItem(tile.item));
     }
     EXPECT_TRUE(symbols->won);
+    for (const auto& mark : symbols->indicators) EXPECT_TRUE(mark.item->IsVisible()) << mark.item->Name << " lit";
+    Keep("chart_symbols_marks");
 
     auto* compass = UntilOpen<hom::HOMMinigameCombiRotate>("chart_compass");
     ASSERT_NE(compass, nullptr) << Log();
@@ -303,7 +313,7 @@ TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndW
         UntilIdle(gears);
       }
 
-    auto* works = UntilOpen<hom::HOMMinigameCombiVideo>("lighthouse_works");
+    auto* works = UntilOpen<PZ2MinigameCombiVideo>("lighthouse_works");
     ASSERT_NE(works, nullptr) << Log();
     ASSERT_EQ(works->steps.size(), 3u);
     ASSERT_NE(works->starter, nullptr);

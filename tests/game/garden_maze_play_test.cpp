@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/played_minigame.h"
+#include "game/pz2_minigame_linkmaze.h"
 #include "hom/data/item_list_data.h"
 #include "hom/minigame/hom_minigame_link_slider.h"
 #include "hom/play/item/hom_item.h"
@@ -111,9 +112,12 @@ TEST_F(GardenMazePlay, TheMapStonesLanternsWalkedHomeAndTilesLaidWalkTheMaze) {
         Keep("garden_stone");
         ClickItem(stone);
         Frames(20);
-        auto* maze = UntilOpen<hom::HOMMinigameLinkMaze>("hedge_maze", "maze_walked");
+        auto* maze = UntilOpen<PZ2MinigameLinkMaze>("hedge_maze", "maze_walked");
         ASSERT_NE(maze, nullptr);
         ASSERT_EQ(maze->nodes.size(), 9u);
+        ASSERT_EQ(maze->indicators.size(), 2u) << "the two cells' rings";
+        EXPECT_FALSE(maze->indicators[0].lit);
+        EXPECT_FALSE(maze->indicators[1].lit);
         ASSERT_EQ(maze->links.size(), 8u);
         EXPECT_FALSE(maze->IsBoardSolved()) << "the lanterns start away from their cells";
         Node* hare = Holding(maze, "maze_stone_hare");
@@ -123,6 +127,11 @@ TEST_F(GardenMazePlay, TheMapStonesLanternsWalkedHomeAndTilesLaidWalkTheMaze) {
         // The blue lantern first: the red one's way crosses its cell.
         ASSERT_NO_FATAL_FAILURE(Walk(maze, "maze_lantern_blue"));
         EXPECT_EQ(Holding(maze, "maze_lantern_blue")->slot->UID, 6u);
+        EXPECT_TRUE(maze->indicators[1].lit) << "the right cell's ring";
+        EXPECT_FALSE(maze->indicators[0].lit);
+        for (int i = 0; i < 60 && !maze->indicators[1].item->IsVisible(); ++i) Frame();
+        EXPECT_TRUE(maze->indicators[1].item->IsVisible());
+        EXPECT_FALSE(maze->IsBoardSolved()) << "one ring still dark";
         Keep("maze_blue_home");
         ASSERT_NO_FATAL_FAILURE(Walk(maze, "maze_lantern_red"));
 

@@ -36,8 +36,8 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->GetName(), "hall");
-    // The scene's 80 layers and the first visit's greeting.
-    EXPECT_EQ(hall->GetItems().Size(), 81u);
+    // The scene's 81 layers and the first visit's greeting.
+    EXPECT_EQ(hall->GetItems().Size(), 82u);
     EXPECT_EQ(hom::HOMRoomCache::Instance().GetTopRoom(nullptr), hall);
     EXPECT_NE(hall->FindItem("study_door"), nullptr);
     EXPECT_NE(hall->FindItem("lantern"), nullptr);

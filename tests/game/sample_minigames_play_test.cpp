@@ -263,6 +263,9 @@ TEST_F(SampleMinigamesPlay, TheHallWindowIsPaintedPaneByPaneLeftHalfDoneAndMende
     // Left half done, and opened again: the panes as they were painted.
     ClickAt({0.03f, 0.05f});
     ASSERT_NO_FATAL_FAILURE(UntilClosed());
+    ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("hall_stepladder")));
+    for (int i = 0; i < 120 && !Holds("stepladder_set"); ++i) Frame();
+    ASSERT_TRUE(Holds("stepladder_set"));
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("hall_window_glass")));
     holder = UntilOpen("hall_window_glass");
     ASSERT_NE(holder, nullptr);
@@ -278,6 +281,10 @@ TEST_F(SampleMinigamesPlay, TheHallWindowIsPaintedPaneByPaneLeftHalfDoneAndMende
       ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem(pot)));
       ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem(pane)));
     }
+    // The fanlight above is reached from the hall's stepladder, brought
+    // while the window was left.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pot_yellow")));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(panes->FindItem("pane_high_yellow")));
     Keep("window_done");
     for (int i = 0; i < 600 && !Holds("window_mended"); ++i) Frame();
     EXPECT_TRUE(Holds("window_mended")) << Log();
@@ -589,7 +596,7 @@ TEST_F(SampleMinigamesPlay, TheHallWindowsPanelGreysAPaintedPaneAndItsRollersCou
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(ui->widgets.size(), 3u) << "three rollers";
     Frames(30);
-    EXPECT_EQ(CountCells(list), 5) << "the five panes";
+    EXPECT_EQ(CountCells(list), 6) << "the five panes and the fanlight";
     ASSERT_NE(CellOf(list, "pane1_red"), nullptr);
     EXPECT_EQ(CellOf(list, "pane1_red")->colour, 0xFFFFFFFFu) << "still to colour";
     EXPECT_EQ(RollersShow(ui->widgets), 0);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/played_minigame.h"
+#include "game/pz2_minigame_pathswap.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/effect_data.h"
@@ -273,23 +274,46 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
     // The sluices: the gate that belongs in a place is moved one place at a
     // time toward it, by a click on the first gate, the wheel or a click on
     // the last gate.
-    auto* sluices = UntilOpen<hom::HOMMinigamePathSwap>("pump_sluices", "pump_sluices_done");
+    auto* sluices = UntilOpen<PZ2MinigamePathSwap>("pump_sluices", "pump_sluices_done");
     EXPECT_TRUE(Holds("pump_pipes_done"));
     ASSERT_NE(sluices, nullptr);
     ASSERT_EQ(sluices->pieces.size(), 4u);
+    ASSERT_EQ(sluices->switches.size(), 2u);
+    ASSERT_NE(sluices->active, nullptr) << "one switch is chosen from the start";
+    EXPECT_EQ(sluices->active->item->Name, "sluice_switch_outer");
+    EXPECT_FALSE(sluices->GetRoom()->FindItem("sluice_lamp_middle")->IsVisible()) << "the other lamp dark";
+    {
+      // The wheel does nothing while the outer switch is chosen.
+      std::vector<int32_t> before;
+      for (const auto& piece : sluices->pieces) before.push_back(piece->currentSlot);
+      ClickItem(sluices->GetRoom()->FindItem("pump_wheel"));
+      Frames(30);
+      std::vector<int32_t> after;
+      for (const auto& piece : sluices->pieces) after.push_back(piece->currentSlot);
+      EXPECT_EQ(after, before) << "the wheel's path waits for its switch";
+    }
     Keep("pump_sluices");
     for (int round = 0;
-         round < 20 && (sluices = Live<hom::HOMMinigamePathSwap>("pump_sluices")) && !sluices->IsBoardSolved();
+         round < 20 && (sluices = Live<PZ2MinigamePathSwap>("pump_sluices")) && !sluices->IsBoardSolved();
          ++round) {
       int32_t slot = 0;
       while (slot < 4 && SlotHolder(*sluices, slot) == slot) ++slot;
       const int32_t at = sluices->pieces[static_cast<size_t>(slot)]->currentSlot;
       ASSERT_GT(at, slot);
-      // The pair (at - 1, at).
+      // The pair (at - 1, at), its switch chosen first: the outer lever for
+      // the end pairs, the middle one for the wheel's.
+      const char* lever = at == 2 ? "sluice_switch_middle" : "sluice_switch_outer";
+      if (!sluices->active || sluices->active->item->Name != lever) {
+        ClickItem(sluices->GetRoom()->FindItem(lever));
+        if (!(sluices = Live<PZ2MinigamePathSwap>("pump_sluices"))) break;
+        ASSERT_NE(sluices->active, nullptr);
+        EXPECT_EQ(sluices->active->item->Name, lever);
+        EXPECT_TRUE(sluices->active->items.front()->IsVisible()) << "its lamp lit";
+      }
       if (at == 1) ClickItem(sluices->pieces[static_cast<size_t>(SlotHolder(*sluices, 0))]->item);
       else if (at == 2) ClickItem(sluices->GetRoom()->FindItem("pump_wheel"));
       else ClickItem(sluices->pieces[static_cast<size_t>(SlotHolder(*sluices, 3))]->item);
-      if ((sluices = Live<hom::HOMMinigamePathSwap>("pump_sluices")))
+      if ((sluices = Live<PZ2MinigamePathSwap>("pump_sluices")))
         EXPECT_EQ(sluices->pieces[static_cast<size_t>(slot)]->currentSlot, at - 1);
     }
 

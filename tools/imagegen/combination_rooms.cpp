@@ -228,6 +228,16 @@ Room ChartSymbols() {
     for (int col = 0; col < 4; ++col)
       r.Add("chart_tile_" + std::to_string(row) + std::to_string(col), std::string(symbols[(row + col) % 4]) + ".png",
             443 + col * 120, 144 + row * 120);
+  // A green mark beside each row and below each column, shown while that
+  // line holds every symbol once.
+  r.Paint("line_mark.png", 40, 40, [](Picture& p) {
+    p.Disc(20.0f, 20.0f, 19.0f, kWoodDark);
+    p.Disc(20.0f, 20.0f, 14.0f, 0xFF40A040u);
+  });
+  for (int n = 0; n < 4; ++n) {
+    r.Add("chart_row_mark_" + std::to_string(n), "line_mark.png", 933, 184 + n * 120);
+    r.Add("chart_col_mark_" + std::to_string(n), "line_mark.png", 483 + n * 120, 634);
+  }
   return r;
 }
 

@@ -203,7 +203,7 @@ Picture Tile(int k) {
 }
 
 bool WritePlateRoom(const std::filesystem::path& data, const std::string& name, const Picture& plate,
-                    const char* about) {
+                    const char* about, const std::string& moreLayers = std::string()) {
   const std::filesystem::path folder = data / "rooms" / name;
   std::filesystem::create_directories(folder);
   if (!plate.Save(folder / "plate.png")) return false;
@@ -213,17 +213,37 @@ bool WritePlateRoom(const std::filesystem::path& data, const std::string& name, 
   out << "  { Name = \"#" << name << "_plate\", Image = \"" << name << "/plate.png\", X = " << kPlateX
       << ", Y = " << kPlateY << ", Width = " << plate.Width() << ", Height = " << plate.Height()
       << ", ImageWidth = " << plate.ImageWidth() << ", ImageHeight = " << plate.ImageHeight() << ", LayerID = 10 },\n";
-  out << "}\n";
+  out << moreLayers << "}\n";
   return static_cast<bool>(out);
+}
+
+// A ring of light round a maze cell, lit while a lantern stands there.
+Picture CellGlow() {
+  Picture p(140, 140);
+  for (int i = 0; i < 24; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 24.0f;
+    p.Disc(70.0f + 60.0f * std::cos(a), 70.0f + 60.0f * std::sin(a), 8.0f, 0xFFF2C14Eu);
+  }
+  return p;
 }
 
 bool WriteGardenPuzzleRooms(const std::filesystem::path& data) {
   const std::filesystem::path maze = data / "rooms" / "mg_hedge_maze";
   const std::filesystem::path tiles = data / "rooms" / "mg_garden_puzzle";
-  if (!WritePlateRoom(data, "mg_hedge_maze", MazePlate(), "the lawn and hedges the lanterns walk between.") ||
+  // The rings of the two cells the lanterns are to reach: the bottom middle
+  // and the right middle one.
+  const Picture glow = CellGlow();
+  std::string rings;
+  const int ringCells[2][2] = {{1, 2}, {2, 1}};
+  for (int i = 0; i < 2; ++i)
+    rings += "  { Name = \"maze_glow_" + std::to_string(i + 1) + "\", Image = \"mg_hedge_maze/cell_glow.png\", X = " +
+             std::to_string(kMazeX[ringCells[i][0]] - 70) + ", Y = " + std::to_string(kMazeY[ringCells[i][1]] - 70) +
+             ", Width = 140, Height = 140, ImageWidth = " + std::to_string(glow.ImageWidth()) +
+             ", ImageHeight = " + std::to_string(glow.ImageHeight()) + ", LayerID = 6 },\n";
+  if (!WritePlateRoom(data, "mg_hedge_maze", MazePlate(), "the lawn and hedges the lanterns walk between.", rings) ||
       !WritePlateRoom(data, "mg_garden_puzzle", PuzzlePlate(), "the slate whose slots the tiles slide between."))
     return false;
-  if (!Lantern(0xFFE04A3Au).Save(maze / "lantern_red.png") || !Lantern(0xFF4A7AE0u).Save(maze / "lantern_blue.png") ||
+  if (!glow.Save(maze / "cell_glow.png") || !Lantern(0xFFE04A3Au).Save(maze / "lantern_red.png") || !Lantern(0xFF4A7AE0u).Save(maze / "lantern_blue.png") ||
       !StoneHare().Save(maze / "stone_hare.png") || !Stroke(kGravel).Save(maze / "path.png") ||
       !Stroke(kWell).Save(tiles / "groove.png"))
     return false;

@@ -823,6 +823,16 @@ Room Hall() {
     p.Rect(24, 0, 28, 24, kCream);
   });
   r.AddPictureAt("hall_logbook", "logbook.png", 1016, 464, 19);
+  // A stepladder folded between the sea painting and the right window; it
+  // reaches the left window's fanlight.
+  r.Paint("stepladder.png", 28, 200, [](Picture& p) {
+    // Folded, its two sides close together show as one board.
+    p.Rect(0, 0, 28, 200, 0xFF7A5028u);
+    p.Rect(0, 0, 8, 200, 0xFF9A6A38u);
+    p.Rect(20, 0, 28, 200, 0xFF9A6A38u);
+    for (int y = 20; y < 200; y += 36) p.Rect(0, y, 28, y + 6, 0xFF9A6A38u);
+  });
+  r.AddPictureAt("hall_stepladder", "stepladder.png", 968, 130, 447);
   return r;
 }
 
@@ -1915,6 +1925,23 @@ Room HallWindowPuzzle() {
   r.Add("pot_red", "pot_red.png", 453, 520);
   r.Add("pot_blue", "pot_blue.png", 633, 520);
   r.Add("pot_yellow", "pot_yellow.png", 813, 520);
+  // The fanlight above the frame is out of reach until the stepladder from
+  // the hall stands open by the window.
+  r.Paint("fanlight.png", 246, 70, [](Picture& p) {
+    p.Rect(0, 0, 246, 70, 0xFFF0F0F0u);
+    p.Rect(6, 6, 240, 64, 0xFFFFFFFFu);
+  });
+  const auto ladder = [](int spread) {
+    return [spread](Picture& p) {
+      const uint32_t wood = 0xFF9A6A38u;
+      p.Rect(0, 0, 14, 300, wood);
+      p.Rect(spread, 0, spread + 14, 300, wood);
+      for (int y = 30; y < 300; y += 54) p.Rect(0, y, spread + 14, y + 10, wood);
+    };
+  };
+  r.Paint("stepladder_open.png", 140, 300, ladder(120));
+  r.Add("pane_high_yellow", "fanlight.png", 560, 24);
+  r.Add("window_stepladder_open", "stepladder_open.png", 1080, 330);
   return r;
 }
 
@@ -2141,6 +2168,21 @@ Room PumpSluices() {
   for (int i = 0; i < 4; ++i)
     r.Add("sluice_" + std::to_string(i + 1), "sluice_" + std::to_string(i + 1) + ".png", xs[i], 300);
   r.Add("pump_wheel", "wheel.png", 583, 590);
+  // Two switch levers, each with its lamp: the outer one lets the end gates
+  // trade with their neighbours, the middle one lets the wheel work.
+  r.Paint("switch_lever.png", 70, 110, [](Picture& p) {
+    p.Rect(0, 80, 70, 110, kWoodDark);
+    p.Rect(30, 0, 40, 84, kBrass);
+    p.Disc(35.0f, 10.0f, 12.0f, kRed);
+  });
+  r.Paint("switch_lamp.png", 44, 44, [](Picture& p) {
+    p.Disc(22.0f, 22.0f, 21.0f, kBrass);
+    p.Disc(22.0f, 22.0f, 15.0f, kLamp);
+  });
+  r.Add("sluice_switch_outer", "switch_lever.png", 300, 600);
+  r.Add("sluice_lamp_outer", "switch_lamp.png", 384, 636);
+  r.Add("sluice_switch_middle", "switch_lever.png", 760, 600);
+  r.Add("sluice_lamp_middle", "switch_lamp.png", 844, 636);
   return r;
 }
 

@@ -1,0 +1,63 @@
+#include "game/pz2_minigame_kinds.h"
+
+#include "game/pz2_minigame_combi_unique.h"
+#include "game/pz2_minigame_combi_video.h"
+#include "game/pz2_minigame_linkmaze.h"
+#include "game/pz2_minigame_pathswap.h"
+
+#include "hom/audio/hom_audio_manager.h"
+#include "hom/core/hom_sys_opt.h"
+#include "hom/data/prerequisite_data.h"
+#include "hom/data/sound_data.h"
+#include "hom/minigame/hom_minigame_factory.h"
+#include "hom/play/item/hom_item.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_drag_item.h"
+
+// ------------------------------------------------------ colour dropper
+
+void PZ2MinigameColorDropper::SignalCorrect(hom::HOMItem* item, bool sound) {
+  if (sound && selected && selected->item) PlayPickedCorrect(selected->item);
+  HOMMinigameColorDropper::SignalCorrect(item, sound);
+}
+
+void PZ2MinigameColorDropper::PlayPickedCorrect(hom::HOMItem* source) {
+  hom::HOMAudioManager::Instance().PlayItemEvent(source, hom::kOnCorrect, false);
+}
+
+bool PZ2MinigameColorDropper::CanHint(const DROP_ITEMSET& set) {
+  if (!set.item) return false;
+  // Asked without feedback: a hint must not show the failure words or run
+  // the failure actions of a target the player has not touched.
+  hom::PrerequisiteData* prerequisites = hom::PrerequisiteData::Instance();
+  return !prerequisites || prerequisites->CheckItem(set.item, nullptr, false, false);
+}
+
+// ------------------------------------------------------------ close-up
+
+void PZ2MinigameCU::OnEmptyClick() {
+  HOMMinigameCU::OnEmptyClick();
+  hom::HOMDragItem* held = hom::HOMDragItem::Instance();
+  hom::HOMSysOpt* policy = hom::HOMSysOpt::Instance();
+  if (!held || !held->GetHeld() || !policy || !policy->DropsHeldItemOnEmptyClick()) return;
+  held->Release(true, true);
+  if (room) room->ShowMessage(room->CombineFailedKey(), kMessageSeconds, 0);
+}
+
+// -------------------------------------------------------- registration
+
+namespace pz2 {
+
+void RegisterMinigameKinds() {
+  hom::HOMMinigameFactory& factory = hom::HOMMinigameFactory::Instance();
+  factory.Add("colordrop", &PZ2MinigameColorDropper::Create, true);
+  factory.Add("closeup", &PZ2MinigameCU::Create, true);
+  factory.Add("combi_switch", &PZ2MinigameCombiSwitch::Create, true);
+  factory.Add("pz_jigsaw", &PZ2MinigameJigsaw::Create, true);
+  factory.Add("pz_pathswap", &PZ2MinigamePathSwap::Create, true);
+  factory.Add("pz_combi_unique", &PZ2MinigameCombiUnique::Create, true);
+  factory.Add("pz_combi_video", &PZ2MinigameCombiVideo::Create, true);
+  factory.Add("pz_linkmaze", &PZ2MinigameLinkMaze::Create, true);
+}
+
+}  // namespace pz2
