@@ -5,6 +5,7 @@
 #include "core/script_constants.h"
 #include "core/strman.h"
 #include "dialog/dialog_data.h"
+#include "game/pz2_actions.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_data.h"
 #include "game/pz2_flexui.h"
@@ -66,8 +67,9 @@ void PZ2SysOpt::RegisterContent() {
   hom::HOMStory::SkipStoryOnKey = false;
   hom::HOMStoryAnimSlideUpDown::Instance().Follow(hom::HOMStory::Instance(), true);
   HOMInteractionManager::Instance().LoadCursorTable(kCursorTable);
-  // The game's script actions come with their classes; the indicator
-  // action stands after the framework's keywords.
+  // The game's script actions after the framework's keywords, then the
+  // indicator action.
+  pz2::RegisterGameActions(hom::HOMActionFactory::Instance());
   pz2::RegisterIndicatorAction(hom::HOMActionFactory::Instance());
   // The flexible minigame UI and its skip button.
   pz2::RegisterFlexUI();
