@@ -15,6 +15,7 @@
 #include "game/pz2_profile.h"
 #include "gameflow/achievements.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/data/action_data.h"
 #include "hom/data/effect_data.h"
 #include "hom/data/item_data.h"
 #include "hom/play/hom_fx_services.h"
@@ -48,6 +49,13 @@ std::string PickKey(std::array<std::string, 5>& keys, const char* stem) {
   if (keys[0].empty())
     for (size_t i = 0; i < keys.size(); ++i) keys[i] = std::string(stem) + std::to_string(i + 1);
   return keys[static_cast<size_t>(num::CRandom::Next()) % keys.size()];
+}
+
+// The game's glow list runs on a hinted item when the action table has it;
+// the keyword of the same name is not meant.
+void RunGlowList(hom::HOMItem* item) {
+  hom::ActionData* actions = hom::ActionData::Instance();
+  if (item && actions && actions->Find(PZ2Room::kGlowActions)) item->RunActions(PZ2Room::kGlowActions);
 }
 
 }  // namespace
@@ -146,6 +154,10 @@ void PZ2Room::Render(const math::Vec2& offset, float scale) {
 }
 
 void PZ2Room::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
+  // The last single item's hint lasts until the player's next click.
+  if (hintEffect_ && hom::HOMItemRegistry::ContainsPointer(hom::HOMItemRegistry::Instance().GetLiveItems(), hintEffect_))
+    if (auto* effect = dynamic_cast<hom::HOMItemEffect*>(hintEffect_)) StopItemEffect(effect, false);
+  hintEffect_ = nullptr;
   HOMRoom::Click(pointer, point, alternate);
   hom::HOMItem* item = GetHoveredItemAt(pointer);
   if (!item || !item->Active || item->HasBlockingAction()) return;
@@ -231,7 +243,7 @@ void PZ2Room::HintSlotWidget(ui::UIWidget* widget) {
 void PZ2Room::HintItem(hom::HOMItem* item, int32_t flag) {
   PZ2HintGroup group;
   if (item) {
-    item->RunActions(kGlowActions);
+    RunGlowList(item);
     if (!item->Info || item->Info->hintFX.empty())
       if (hom::HOMItem* effect = StartItemEffect(kHintEffect, item, kHintLoops)) hintEffect_ = effect;
   }
@@ -242,7 +254,7 @@ void PZ2Room::HintItems(const std::vector<hom::HOMItem*>& items) {
   PZ2HintGroup group;
   for (hom::HOMItem* item : items) {
     if (!item) continue;
-    item->RunActions(kGlowActions);
+    RunGlowList(item);
     if (!item->Info || item->Info->hintFX.empty()) StartItemEffect(kIndirectHintEffect, item, kHintLoops);
   }
   HOMRoom::HintItems(items);
@@ -263,7 +275,11 @@ void PZ2Room::HintItemAt(hom::HOMItem* item, const math::Vec2& position, const m
 void PZ2Room::HintCombination(hom::HOMItem* first, hom::HOMItem* second) {
   PZ2HintGroup group;
   if (first) HintItem(first, 0);
-  if (second) StartItemEffect(kHintEffect, second, 1);
+  if (!second) return;
+  // The second item keeps its own hint too (its sound, its hint actions
+  // with their text, its own effect), as the framework gives it.
+  if (!second->Info || second->Info->hintFX.empty()) StartItemEffect(kHintEffect, second, 1);
+  HOMRoom::HintItem(second, 0);
 }
 
 void PZ2Room::HintItemsFwd(const std::vector<hom::HOMItem*>& items) {

@@ -36,8 +36,9 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->GetName(), "hall");
-    // The scene's 74 layers and the first visit's greeting.
-    EXPECT_EQ(hall->GetItems().Size(), 75u);
+    // The scene's 74 layers, the first visit's greeting and the sparkle of
+    // the greeting's hint on the lantern.
+    EXPECT_EQ(hall->GetItems().Size(), 76u);
     EXPECT_EQ(hom::HOMRoomCache::Instance().GetTopRoom(nullptr), hall);
     EXPECT_NE(hall->FindItem("study_door"), nullptr);
     EXPECT_NE(hall->FindItem("lantern"), nullptr);
