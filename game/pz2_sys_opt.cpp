@@ -10,6 +10,7 @@
 #include "game/pz2_data.h"
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
+#include "game/pz2_intercept.h"
 #include "game/pz2_match_wells.h"
 #include "game/pz2_minigame_saves.h"
 #include "game/pz2_popups.h"
@@ -99,7 +100,8 @@ void PZ2SysOpt::RegisterContent() {
       achievements->disabled = !app->HasBonusContent();
       if (!achievements->disabled) achievements->Tick(0.0f);
     }
-  // Here the click intercept is made, once it exists.
+  // The click intercept, once.
+  pz2::PZ2Intercept::Install();
   // The dialogs' tables are read now rather than when the first dialog opens.
   cutscene::DialogSceneData::Instance();
   cutscene::DialogCharAnimData::Instance();
@@ -119,6 +121,8 @@ float PZ2SysOpt::GetNoHintSeconds() { return script::GetConstantFloat("GLOBAL_HI
 hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new PZ2Audio(soundMapPath); }
 
 hom::HOMRoom* PZ2SysOpt::NewRoom() { return new pz2::PZ2Room; }
+
+hom::HOMDragItem* PZ2SysOpt::NewDragItem() { return new pz2::PZ2DragItem; }
 
 hom::InventorySlot* PZ2SysOpt::NewInventorySlots(int32_t count) {
   if (count <= 0) {

@@ -39,6 +39,8 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   hom::HOMAudio* NewAudio(const std::string& soundMapPath) override;
   // The game's room, whose messages show on the game screen.
   hom::HOMRoom* NewRoom() override;
+  // The game's held item: locked under the journal, rocking back.
+  hom::HOMDragItem* NewDragItem() override;
   // No slots for a count of 0 or less (a programmer's fault, logged).
   hom::InventorySlot* NewInventorySlots(int32_t count) override;
   // The game's journal and journal screen, goal manager, inventory, held

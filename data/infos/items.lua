@@ -1683,4 +1683,8 @@ Items = {
   { Name = "letter_line_1", IsVisible = true, IsActive = true },
   { Name = "letter_line_2", IsVisible = true, IsActive = true },
   { Name = "letter_line_3", IsVisible = true, IsActive = true },
+  -- The hidden gull feathers (infos/collectibles.lua): shown by the room
+  -- only while still to be found, and collected by a click.
+  { Name = "gull_feather_hall", IsVisible = false, IsActive = true },
+  { Name = "gull_feather_hall_glint", IsVisible = false, IsActive = true },
 }

@@ -26,4 +26,7 @@ Tutorial = {
   -- is the player's, in another room than the one it came in.
   { Name = "tutorial_locket", Type = "message", Message = "TUT_LOCKET", Next = "TUTORIAL_LOCKET_OPEN" },
   { Name = "TUTORIAL_LOCKET_OPEN", Type = "message", Message = "TUT_LOCKET_OPEN" },
+  -- The word about collectibles, started by name when the first one is
+  -- found on easy and medium.
+  { Name = "tutorial_collectible", Type = "message", Message = "TUT_COLLECTIBLE" },
 }
