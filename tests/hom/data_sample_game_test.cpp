@@ -129,12 +129,12 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // One file per table of the design, the sound map the audio reads, the
   // checkpoints the checkpoint manager reads and the difficulty table the
   // hidden-object lists pick by (read on first use).
-  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1) << "and the tangram figures, the card table and the tunes";
+  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 1) << "and the tangram figures, the card table, the tunes and the collectibles";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
-            503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12);
+            503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 2);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
