@@ -16,6 +16,7 @@
 #include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
+#include "game/pz2_tutorial.h"
 #include "gameflow/achievements.h"
 #include "gfx/dx9_graphics.h"
 #include "hom/core/hom_interaction_manager.h"
@@ -26,6 +27,7 @@
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_story.h"
+#include "hom/state/hom_game_state.h"
 #include "vfx/vfx_splash.h"
 
 namespace {
@@ -123,6 +125,13 @@ hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new
 hom::HOMRoom* PZ2SysOpt::NewRoom() { return new pz2::PZ2Room; }
 
 hom::HOMDragItem* PZ2SysOpt::NewDragItem() { return new pz2::PZ2DragItem; }
+
+hom::HOMTutorial* PZ2SysOpt::NewTutorial(HOMGameState* state) {
+  if (!state) return nullptr;
+  auto* tutorial = new pz2::PZ2Tutorial(state, state->GetName());
+  tutorial->SetBusyTest([state] { return state->IsBusy(); });
+  return tutorial;
+}
 
 hom::InventorySlot* PZ2SysOpt::NewInventorySlots(int32_t count) {
   if (count <= 0) {

@@ -41,6 +41,8 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   hom::HOMRoom* NewRoom() override;
   // The game's held item: locked under the journal, rocking back.
   hom::HOMDragItem* NewDragItem() override;
+  // The game's tutorial runner, which keeps the answers in the profile.
+  hom::HOMTutorial* NewTutorial(HOMGameState* state) override;
   // No slots for a count of 0 or less (a programmer's fault, logged).
   hom::InventorySlot* NewInventorySlots(int32_t count) override;
   // The game's journal and journal screen, goal manager, inventory, held
