@@ -22,6 +22,7 @@
 #include "dialog/guide_layout.h"
 #include "game/pz2_achievements.h"
 #include "game/pz2_audio.h"
+#include "game/pz2_strategy_guide.h"
 #include "game/pz2_credits_state.h"
 #include "game/pz2_end_scene_state.h"
 #include "game/pz2_extras_menu_state.h"
@@ -270,7 +271,7 @@ PZ2App::~PZ2App() { EnableMenuClickSound(false); }
 void PZ2App::StartStrategyGuide() {
   if (guide_) return;
   guide::BodyUsesScrollList = true;
-  guide_ = std::make_unique<hom::HOMStrategyGuide>();
+  guide_ = std::make_unique<pz2::PZ2StrategyGuide>();
   guide_->Init();
 }
 
