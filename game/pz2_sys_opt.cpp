@@ -11,6 +11,7 @@
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_intercept.h"
+#include "game/pz2_inventory.h"
 #include "game/pz2_match_wells.h"
 #include "game/pz2_minigame_saves.h"
 #include "game/pz2_popups.h"
@@ -125,6 +126,8 @@ hom::HOMAudio* PZ2SysOpt::NewAudio(const std::string& soundMapPath) { return new
 hom::HOMRoom* PZ2SysOpt::NewRoom() { return new pz2::PZ2Room; }
 
 hom::HOMDragItem* PZ2SysOpt::NewDragItem() { return new pz2::PZ2DragItem; }
+
+hom::HOMInventory* PZ2SysOpt::NewInventory() { return new pz2::PZ2Inventory(InventoryOption()); }
 
 hom::HOMTutorial* PZ2SysOpt::NewTutorial(HOMGameState* state) {
   if (!state) return nullptr;

@@ -41,6 +41,8 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   hom::HOMRoom* NewRoom() override;
   // The game's held item: locked under the journal, rocking back.
   hom::HOMDragItem* NewDragItem() override;
+  // The game's inventory bar: the journal item in its button, the shake.
+  hom::HOMInventory* NewInventory() override;
   // The game's tutorial runner, which keeps the answers in the profile.
   hom::HOMTutorial* NewTutorial(HOMGameState* state) override;
   // No slots for a count of 0 or less (a programmer's fault, logged).
