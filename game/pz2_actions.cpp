@@ -258,6 +258,9 @@ void PZ2ActionTestChapterAchiev::Run() {
 }
 
 void RegisterGameActions(hom::HOMActionFactory& factory) {
+  // A second run (every completed loading registers) changes nothing: the
+  // replaced keyword would otherwise move to the end of the list.
+  if (factory.IsRegistered("SHOW_POPUP")) return;
   Add<PZ2ActionPopup>(factory, "SHOW_POPUP");
   Add<PZ2ActionGoMap>(factory, "GO_MAP");
   Add<PZ2ActionGoArea>(factory, "GO_AREA");
