@@ -8,6 +8,7 @@
 // ends with it. Effects made outside any group are left alone. One tracker
 // for the process, listening to the item registry from its first use.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
