@@ -23,6 +23,7 @@
 #include "game/pz2_achievements.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_ce_minigame_state.h"
+#include "game/pz2_strategy_guide.h"
 #include "game/pz2_credits_state.h"
 #include "game/pz2_end_scene_state.h"
 #include "game/pz2_extras_menu_state.h"
@@ -271,7 +272,7 @@ PZ2App::~PZ2App() { EnableMenuClickSound(false); }
 void PZ2App::StartStrategyGuide() {
   if (guide_) return;
   guide::BodyUsesScrollList = true;
-  guide_ = std::make_unique<hom::HOMStrategyGuide>();
+  guide_ = std::make_unique<pz2::PZ2StrategyGuide>();
   guide_->Init();
 }
 

@@ -98,6 +98,8 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   int32_t FindPanelIndex(const ui::UIWidget* widget) const;
   void ReleaseFlexPanel(const ui::UIWidget* widget);
   const PANEL_DATA& GetPanel(int32_t index) const { return panels_[ValidPanel(index) ? index : 0]; }
+  // Where the journal item goes: the journal button, null without one.
+  ui::UIWidget* GetJournalButton() const { return journalButton_; }
   // Only for the tests: the panel record of an index.
   PANEL_DATA& PanelForTest(int32_t index) { return panels_[ValidPanel(index) ? index : 0]; }
   void SlidePanels(float dt);

@@ -13,18 +13,92 @@
 // rather than go on naming it. A scene
 // file's table "Links" adds lines drawn with a repeated picture (a rope, a
 // wire) between points of the scene, each entry one links item of the room.
+//
+// The room also keeps the game's collectibles (hidden bonus objects of
+// "infos/collectibles.lua" that alternate with a second picture and are
+// collected by a click), the game's own hint and glint effects, grouped per
+// hint so that a new hint ends the last one's, the room's instructions
+// overlay faded in while the help panel shows, the glint timer of the
+// difficulty, and the varied texts of failed combinations.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/counter.h"
 #include "game/pz2_game_ui.h"
 #include "hom/play/room/hom_room.h"
 
+struct PZ2CollectibleInfo;
+
+namespace ui {
+class UISprite;
+class UIWidget;
+}  // namespace ui
+
 namespace pz2 {
 
 class PZ2Room : public hom::HOMRoom {
  public:
+  static constexpr const char* kHintEffect = "vfx_hint";
+  static constexpr const char* kIndirectHintEffect = "vfx_hint_indirect";
+  static constexpr const char* kGlintEffect = "vfx_glint";
+  static constexpr const char* kGlowActions = "GLOW_ITEM";
+  static constexpr const char* kCollectibleTutorial = "tutorial_collectible";
+  // A hint's effect lasts until it is ended.
+  static constexpr int32_t kHintLoops = 9999;
+  // The overlay's alpha moves this much a second.
+  static constexpr float kOverlaySpeed = 4.0f;
+
+  // One collectible present in the room and not collected yet.
+  struct MorphRecord {
+    const PZ2CollectibleInfo* info = nullptr;
+    hom::HOMItem* item = nullptr;
+    hom::HOMItem* morphItem = nullptr;
+    math::Counter hold;
+    math::Counter fade;
+    bool showingMorph = false;
+    bool finished = false;
+  };
+
+  PZ2Room();
+  ~PZ2Room() override;
+
+  bool Load(const std::string& name) override;
+  void Render(const math::Vec2& offset, float scale) override;
+  void Click(int32_t pointer, const math::Vec2& point, bool alternate) override;
+  void RunLoadActions() override;
+  std::string CombineFailedKey() override;
+  std::string NeedSetKey() override;
+  void ShowMessageCopy(const std::string& text, float seconds, int32_t number) override;
+  using HOMRoom::ShowHintText;
+  void ShowHintText(const std::string& key, const hom::ItemInfo* beside, float seconds, int32_t number,
+                    int32_t explicitFlag) override;
+  void HintItem(hom::HOMItem* item, int32_t flag) override;
+  void HintItems(const std::vector<hom::HOMItem*>& items) override;
+  // The mark of a place: position and size; byFactory 1 makes a free
+  // effect instead of an effect item of the room.
+  void HintAt(const math::Vec2& position, const math::Vec2& size, int32_t byFactory) override;
+  void HintItemAt(hom::HOMItem* item, const math::Vec2& position, const math::Vec2& size) override;
+  void HintCombination(hom::HOMItem* first, hom::HOMItem* second) override;
+  void HintItemsFwd(const std::vector<hom::HOMItem*>& items) override;
+  void HintItemFwd(hom::HOMItem* item) override;
+  void SparkleItem(hom::HOMItem* item) override;
+
+  // Stops the default hint effect of one item.
+  void StopHintEffect(hom::HOMItem* item, bool now);
+  // The collection of a collectible clicked (its item or morph item).
+  void Collect(hom::HOMItem* item, const PZ2CollectibleInfo* info);
+  // The named item flies to the journal; the journal button lights when
+  // no flight starts and the journal has a new page.
+  void StartJournalTransition(const std::string& itemName);
+
+  const std::vector<MorphRecord>& GetMorphs() const { return morphs_; }
+  hom::HOMItem* GetHintEffect() const { return hintEffect_; }
+  float GetOverlayAlpha() const { return overlayAlpha_; }
+  bool HasOverlayImage() const;
+
   static constexpr const char* kMessagePanel = PZ2GameUI::kPanelName;
   static constexpr const char* kMessageWidget = PZ2GameUI::kMessageText;
 
@@ -38,12 +112,24 @@ class PZ2Room : public hom::HOMRoom {
   const std::string& GetMessage() const { return message_; }
 
   // Set by the interface while its instructions panel shows over a
-  // minigame here.
+  // minigame here: the room's overlay fades in, and out once it is cleared.
   bool instructionsOverlay = false;
 
  private:
   void Forget();
   void AddSceneLinks(script::LuaState* state);
+  void BuildMorphs();
+  void TickMorphs(float dt);
+  // The default effect on an item, lasting that many rounds; null when it
+  // cannot be made.
+  hom::HOMItem* StartItemEffect(const std::string& name, hom::HOMItem* item, int32_t loops);
+  // A free effect over a slot widget of the inventory.
+  void HintSlotWidget(ui::UIWidget* widget);
+
+  std::vector<MorphRecord> morphs_;
+  hom::HOMItem* hintEffect_ = nullptr;
+  std::unique_ptr<ui::UISprite> overlay_;
+  float overlayAlpha_ = 0.0f;
 
   std::string message_;
   math::Counter messageTimer_{0.0f, -1.0f};

@@ -5,11 +5,14 @@
 #include "core/script_constants.h"
 #include "core/strman.h"
 #include "dialog/dialog_data.h"
+#include "game/pz2_actions.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_ce_bonus_ui.h"
 #include "game/pz2_data.h"
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
+#include "game/pz2_intercept.h"
+#include "game/pz2_inventory.h"
 #include "game/pz2_journal_ui.h"
 #include "game/pz2_match_wells.h"
 #include "game/pz2_hoguess_ui.h"
@@ -20,6 +23,7 @@
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
 #include "game/pz2_stickerbook_ui.h"
+#include "game/pz2_tutorial.h"
 #include "gameflow/achievements.h"
 #include "gfx/dx9_graphics.h"
 #include "hom/core/hom_interaction_manager.h"
@@ -30,6 +34,7 @@
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/progress/hom_story.h"
+#include "hom/state/hom_game_state.h"
 #include "vfx/vfx_splash.h"
 
 namespace {
@@ -71,8 +76,9 @@ void PZ2SysOpt::RegisterContent() {
   hom::HOMStory::SkipStoryOnKey = false;
   hom::HOMStoryAnimSlideUpDown::Instance().Follow(hom::HOMStory::Instance(), true);
   HOMInteractionManager::Instance().LoadCursorTable(kCursorTable);
-  // The game's script actions come with their classes; the indicator
-  // action stands after the framework's keywords.
+  // The game's script actions after the framework's keywords, then the
+  // indicator action.
+  pz2::RegisterGameActions(hom::HOMActionFactory::Instance());
   pz2::RegisterIndicatorAction(hom::HOMActionFactory::Instance());
   // The flexible minigame UI and the game's modules, then the minigame UIs
   // that live in the HUD's panels.
@@ -110,7 +116,8 @@ void PZ2SysOpt::RegisterContent() {
       achievements->disabled = !app->HasBonusContent();
       if (!achievements->disabled) achievements->Tick(0.0f);
     }
-  // Here the click intercept is made, once it exists.
+  // The click intercept, once.
+  pz2::PZ2Intercept::Install();
   // The dialogs' tables are read now rather than when the first dialog opens.
   cutscene::DialogSceneData::Instance();
   cutscene::DialogCharAnimData::Instance();
@@ -138,6 +145,17 @@ void PZ2SysOpt::PreShutdown() {
 
 hom::HOMJournal* PZ2SysOpt::NewJournal() { return PZ2MakeJournal(); }
 hom::HOMJournalUI* PZ2SysOpt::NewJournalUI() { return PZ2MakeJournalUI(); }
+
+hom::HOMDragItem* PZ2SysOpt::NewDragItem() { return new pz2::PZ2DragItem; }
+
+hom::HOMInventory* PZ2SysOpt::NewInventory() { return new pz2::PZ2Inventory(InventoryOption()); }
+
+hom::HOMTutorial* PZ2SysOpt::NewTutorial(HOMGameState* state) {
+  if (!state) return nullptr;
+  auto* tutorial = new pz2::PZ2Tutorial(state, state->GetName());
+  tutorial->SetBusyTest([state] { return state->IsBusy(); });
+  return tutorial;
+}
 
 hom::InventorySlot* PZ2SysOpt::NewInventorySlots(int32_t count) {
   if (count <= 0) {

@@ -42,6 +42,12 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   hom::HOMAudio* NewAudio(const std::string& soundMapPath) override;
   // The game's room, whose messages show on the game screen.
   hom::HOMRoom* NewRoom() override;
+  // The game's held item: locked under the journal, rocking back.
+  hom::HOMDragItem* NewDragItem() override;
+  // The game's inventory bar: the journal item in its button, the shake.
+  hom::HOMInventory* NewInventory() override;
+  // The game's tutorial runner, which keeps the answers in the profile.
+  hom::HOMTutorial* NewTutorial(HOMGameState* state) override;
   // No slots for a count of 0 or less (a programmer's fault, logged).
   hom::InventorySlot* NewInventorySlots(int32_t count) override;
   // The game's journal keeps its new pages new when it closes; its screen

@@ -16,4 +16,7 @@ InteractiveItems = {
     Action = "squint_at_note",
     DoneKeyword = "has_magnifier",
   },
+  -- The trowel is wanted in the garden until the flower bed is dug: its
+  -- slot shakes there now and then, and the hint may name it.
+  { Name = "trowel", Room = "garden", HintRoom = "garden", ShakeKeyword = "!flower_bed_dug" },
 }

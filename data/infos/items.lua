@@ -1743,4 +1743,8 @@ Items = {
     Cursor = "cursor_inspect",
     OnUse = "read_logbook",
   },
+  -- The hidden gull feathers (infos/collectibles.lua): shown by the room
+  -- only while still to be found, and collected by a click.
+  { Name = "gull_feather_hall", IsVisible = false, IsActive = true },
+  { Name = "gull_feather_hall_glint", IsVisible = false, IsActive = true },
 }

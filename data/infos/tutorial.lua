@@ -30,4 +30,7 @@ Tutorial = {
   -- play has gone: two words about the badges, then it ends.
   { Name = "tutorial_achievement", Type = "message", Message = "TUT_ACHIEVEMENT", Next = "TUTORIAL_ACHIEVEMENT_MENU" },
   { Name = "TUTORIAL_ACHIEVEMENT_MENU", Type = "message", Message = "TUT_ACHIEVEMENT_MENU" },
+  -- The word about collectibles, started by name when the first one is
+  -- found on easy and medium.
+  { Name = "tutorial_collectible", Type = "message", Message = "TUT_COLLECTIBLE" },
 }

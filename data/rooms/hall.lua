@@ -70,6 +70,8 @@ Layers = {
   { Name = "lens_shard", Image = "hall/lens_shard.png", X = 12, Y = 500, Width = 32, Height = 32, ImageWidth = 32, ImageHeight = 32, LayerID = 15 },
   { Name = "hall_window_glass", Image = "hall/window_glass.png", X = 310, Y = 110, Width = 200, Height = 240, ImageWidth = 256, ImageHeight = 256, LayerID = 628 },
   { Name = "torn_map", Image = "hall/torn_map.png", X = 960, Y = 530, Width = 120, Height = 70, ImageWidth = 128, ImageHeight = 128, LayerID = 275 },
+  { Name = "gull_feather_hall", Image = "hall/gull_feather.png", X = 1000, Y = 86, Width = 44, Height = 16, ImageWidth = 64, ImageHeight = 16, LayerID = 139 },
+  { Name = "gull_feather_hall_glint", Image = "hall/gull_feather_glint.png", X = 1000, Y = 86, Width = 44, Height = 16, ImageWidth = 64, ImageHeight = 16, LayerID = 138 },
   { Name = "hall_album", Image = "hall/album.png", X = 60, Y = 372, Width = 64, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 599 },
   { Name = "ship_model", Image = "hall/ship_model.png", X = 372, Y = 384, Width = 96, Height = 60, ImageWidth = 128, ImageHeight = 64, LayerID = 325 },
   { Name = "hall_window_seat", Image = "hall/window_seat.png", X = 300, Y = 352, Width = 220, Height = 28, ImageWidth = 256, ImageHeight = 32, LayerID = 3 },

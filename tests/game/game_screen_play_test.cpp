@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "game/played_game.h"
+#include "game/pz2_room.h"
 #include "game/pz2_game_state.h"
 #include "gfx/graphics.h"
 #include "gfx/theora_stream.h"
@@ -81,6 +82,11 @@ TEST_F(GameScreenPlay, PlayStartsTheFirstChapterInTheHallAndOverlaysOpenOverIt) 
     // The candle on the bookshelf plays a clip; it is held at a known time.
     auto* candle = dynamic_cast<hom::HOMItemStream*>(state->GetRoom()->FindItem("candle_light"));
     ASSERT_NE(candle, nullptr);
+    // What changes with the frames it takes to hold the clip is left out:
+    // the greeting's sparkle on the lantern ends, and the feather that
+    // glints now and then is found.
+    if (auto* game = dynamic_cast<pz2::PZ2Room*>(state->GetRoom())) game->StopHintEffect(game->FindItem("lantern"), true);
+    HOMGameRMS::Instance()->SetKeywordList("feather_hall_found", false, state->GetRoom(), true);
     candle->Paused = true;
     candle->SetAnimTime(0.5f);
     for (int i = 0; i < 400 && candle->stream; ++i) {

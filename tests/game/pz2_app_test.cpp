@@ -504,7 +504,7 @@ TEST_F(PZ2AppTest, TheGamesRegistrationsComeAfterTheFrameworksAndASecondRunAddsN
     EXPECT_EQ(vfx::SplashDefaultImage(), "");
     EXPECT_EQ(cutscene::DialogCharAnimData::GetDefaultEnterAnim(), "fadein");
     EXPECT_EQ(cutscene::DialogCharAnimData::GetDefaultLeaveAnim(), "fadeout");
-    // The game's action stands after the framework's keywords.
+    // The game's actions stand after the framework's keywords, the indicator last.
     const std::vector<std::string> keywords = hom::HOMActionFactory::Instance().GetKeywords();
     ASSERT_FALSE(keywords.empty());
     EXPECT_EQ(keywords.back(), "SET_INDICATOR");

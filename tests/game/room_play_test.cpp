@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "game/played_game.h"
+#include "game/pz2_room.h"
+#include "hom/core/hom_game_rms.h"
 #include "game/pz2_game_state.h"
 #include "gfx/theora_stream.h"
 #include "hom/audio/hom_audio_manager.h"
@@ -36,8 +38,9 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->GetName(), "hall");
-    // The scene's 81 layers and the first visit's greeting.
-    EXPECT_EQ(hall->GetItems().Size(), 82u);
+    // The scene's 82 layers, the first visit's greeting and the sparkle of
+    // the greeting's hint on the lantern.
+    EXPECT_EQ(hall->GetItems().Size(), 84u);
     EXPECT_EQ(hom::HOMRoomCache::Instance().GetTopRoom(nullptr), hall);
     EXPECT_NE(hall->FindItem("study_door"), nullptr);
     EXPECT_NE(hall->FindItem("lantern"), nullptr);
@@ -57,6 +60,11 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     // The candle on the bookshelf plays a clip; it is held at a known time.
     auto* candle = dynamic_cast<hom::HOMItemStream*>(hall->FindItem("candle_light"));
     ASSERT_NE(candle, nullptr);
+    // What changes with the frames it takes to hold the clip is left out:
+    // the greeting's sparkle on the lantern ends, and the feather that
+    // glints now and then is found.
+    if (auto* game = dynamic_cast<pz2::PZ2Room*>(hall)) game->StopHintEffect(game->FindItem("lantern"), true);
+    HOMGameRMS::Instance()->SetKeywordList("feather_hall_found", false, hall, true);
     candle->Paused = true;
     candle->SetAnimTime(0.5f);
     for (int i = 0; i < 400 && candle->stream; ++i) {

@@ -770,6 +770,21 @@ Room Hall() {
   // clip the clip maker writes beside the program (video/candle.ogv).
   r.AddKind("candle_light[stream:candle]", 60, 126, 48, 64, 555);
   AddHallPuzzles(r);
+  // A gull's feather caught on top of the right window's frame, one of the hidden
+  // collectibles, and the same feather catching the light, which it turns
+  // into now and then.
+  r.Paint("gull_feather.png", 44, 16, [](Picture& p) {
+    p.Ellipse(24.0f, 8.0f, 20.0f, 6.0f, 0xFFEDEAE0u);
+    p.Rect(2, 7, 40, 9, 0xFF8A8478u);
+  });
+  r.Paint("gull_feather_glint.png", 44, 16, [](Picture& p) {
+    p.Ellipse(24.0f, 8.0f, 20.0f, 6.0f, 0xFFFFFFF4u);
+    p.Ellipse(30.0f, 6.0f, 6.0f, 3.0f, 0xFFFFF2A0u);
+    p.Rect(2, 7, 40, 9, 0xFFB0A890u);
+  });
+  r.AddPictureAt("gull_feather_hall", "gull_feather.png", 1000, 86, 139);
+  r.AddPictureAt("gull_feather_hall_glint", "gull_feather_glint.png", 1000, 86, 138);
+  r.AddIcon("gull_feather", "gull_feather.png");
   // The photo album on the bookshelf's third shelf, whose photos the player
   // puts back together.
   r.Paint("album.png", 64, 40, [](Picture& p) {

@@ -91,6 +91,13 @@ class HOMIntercept {
   virtual bool InterceptItemClick(HOMItem* item, int32_t flag);
   virtual bool InterceptTooltip(HOMItem* item, HOMGameState* gameState);
   virtual bool InterceptHover(HOMItem* item);
+  // The held inventory item is used in the room, before it is tried on
+  // what lies under the pointer.
+  virtual bool OnUseInventoryItem(const ItemInfo* itemData, HOMInventory* inventory) {
+    (void)itemData;
+    (void)inventory;
+    return false;
+  }
 
   // The installed intercept, or null.
   static HOMIntercept* Instance() { return instance_; }

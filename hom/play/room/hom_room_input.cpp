@@ -289,6 +289,13 @@ void HOMRoom::Click(int32_t pointer, const math::Vec2& point, bool alternate) {
     return;
   }
   if (held) {
+    // The game may use the held item itself (a note read wherever it is
+    // used); it then goes back to its slot.
+    HOMIntercept* intercept = HOMIntercept::Instance();
+    if (intercept && intercept->OnUseInventoryItem(held, HOMProgressHooks::Get().CurrentInventory())) {
+      Progress().ReleaseHeldItem(true, true);
+      return;
+    }
     const bool clickThru = hit && hit->Info && hit->Info->combinationClickThru;
     if (!hit) {
       if (policy && policy->DropsHeldItemOnEmptyClick()) {

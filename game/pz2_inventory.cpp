@@ -1,0 +1,186 @@
+#include "game/pz2_inventory.h"
+
+#include <algorithm>
+
+#include "core/random.h"
+#include "core/script_constants.h"
+#include "core/utf.h"
+#include "game/pz2_data.h"
+#include "game/pz2_game_ui.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/data/item_data.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/state/hom_game_state.h"
+#include "ui/ui_widget.h"
+
+namespace pz2 {
+
+namespace {
+
+// The parts of a room list: "a, b; c|d".
+std::vector<std::string> SplitHintRooms(const std::string& list) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : list + ",") {
+    if (c == ',' || c == ';' || c == '|') {
+      const size_t from = part.find_first_not_of(" \t"), to = part.find_last_not_of(" \t");
+      if (from != std::string::npos) parts.push_back(part.substr(from, to - from + 1));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  return parts;
+}
+
+const PZ2InteractiveItemInfo* InteractiveRowOf(const hom::InventoryEntry* entry) {
+  return entry && entry->item ? PZ2InteractiveItemData::Instance()->Find(entry->item->name) : nullptr;
+}
+
+const math::Vec2 kInventoryNoRest{0.0f, 0.0f};
+
+}  // namespace
+
+PZ2Inventory::PZ2Inventory(bool writeAsLua)
+    : HOMInventory(writeAsLua, nullptr),
+      shakeDelay_(script::GetConstantFloat("INVENTORY_ITEM_SHAKING_DELAY", 15.0f),
+                  script::GetConstantFloat("INVENTORY_ITEM_SHAKING_DELAY", 15.0f)),
+      shakeDuration_(script::GetConstantFloat("INVENTORY_ITEM_SHAKING_DURATION", 1.0f),
+                     script::GetConstantFloat("INVENTORY_ITEM_SHAKING_DURATION", 1.0f)) {}
+
+const hom::ItemInfo* PZ2Inventory::GetJournalItem() {
+  static const hom::ItemInfo* journal = nullptr;
+  static bool looked = false;
+  if (!looked) {
+    looked = true;
+    const std::string name = script::GetConstantString("JOURNAL_ITEM", "rm000_it005_tablet");
+    hom::ItemData* items = hom::ItemData::Instance();
+    journal = items ? items->Find(name) : nullptr;
+  }
+  return journal;
+}
+
+bool PZ2Inventory::IsJournalItem(const hom::ItemInfo* item) {
+  const hom::ItemInfo* journal = GetJournalItem();
+  return item && journal && (item == journal || util::EqualsNoCase(item->name, journal->name));
+}
+
+bool PZ2Inventory::HasJournalItem() const {
+  for (int32_t i = 0; i < GetEntryCount(); ++i)
+    if (const hom::InventoryEntry* entry = GetEntry(i); entry && IsJournalItem(entry->item)) return entry->count > 0;
+  return false;
+}
+
+void PZ2Inventory::Init(ui::UIWidget* panel, int32_t slotCount) {
+  HOMInventory::Init(panel, slotCount);
+  rest_.assign(static_cast<size_t>(std::max(0, GetSlotCount())), kInventoryNoRest);
+  for (int32_t i = 0; i < GetSlotCount(); ++i)
+    if (hom::InventorySlot* slot = GetSlot(i); slot && slot->slot) rest_[static_cast<size_t>(i)] = slot->slot->GetRelativePos();
+}
+
+const math::Vec2& PZ2Inventory::GetRestPosition(int32_t slot) const {
+  return slot >= 0 && slot < static_cast<int32_t>(rest_.size()) ? rest_[static_cast<size_t>(slot)] : kInventoryNoRest;
+}
+
+bool PZ2Inventory::JournalButtonRect(math::Vec2& outPos, bool centred, math::Vec2* outSize) const {
+  ui::UIWidget* button = PZ2GameUI::Instance().GetJournalButton();
+  if (!button) return false;
+  outPos = button->GetPosition();
+  if (centred) outPos += button->GetSize() * 0.5f;
+  if (outSize) *outSize = button->GetSize();
+  return true;
+}
+
+bool PZ2Inventory::GetSlotRectForItem(math::Vec2& outPos, const hom::ItemInfo* item, bool centred,
+                                      math::Vec2* outSize) {
+  if (IsJournalItem(item) && JournalButtonRect(outPos, centred, outSize)) return true;
+  return HOMInventory::GetSlotRectForItem(outPos, item, centred, outSize);
+}
+
+bool PZ2Inventory::GetSlotRectForEntry(math::Vec2& outPos, const hom::InventoryEntry* entry, bool centred,
+                                       math::Vec2* outSize) {
+  if (entry && IsJournalItem(entry->item) && JournalButtonRect(outPos, centred, outSize)) return true;
+  return HOMInventory::GetSlotRectForEntry(outPos, entry, centred, outSize);
+}
+
+bool PZ2Inventory::IsEntryShown(const hom::InventoryEntry* entry) {
+  return HOMInventory::IsEntryShown(entry) && !(entry && IsJournalItem(entry->item));
+}
+
+void PZ2Inventory::Relayout(bool announce, bool immediate) {
+  HOMInventory::Relayout(announce, immediate);
+  RebuildShakeCandidates();
+}
+
+void PZ2Inventory::RebuildShakeCandidates() {
+  shakeCandidates_.clear();
+  for (int32_t i = 0; i < GetEntryCount(); ++i) {
+    hom::InventoryEntry* entry = GetEntry(i);
+    const PZ2InteractiveItemInfo* row = InteractiveRowOf(entry);
+    if (row && !row->room.empty()) shakeCandidates_.push_back(entry);
+  }
+}
+
+hom::InventoryEntry* PZ2Inventory::FindShakeTarget() {
+  if (shakeCandidates_.empty()) return nullptr;
+  if (PZ2GameUI::Instance().GetPanel(kInventoryPanel).state == PZ2GameUI::kHidden) return nullptr;
+  HOMGameState* state = HOMGameState::Current();
+  hom::HOMRoom* room = state ? state->GetRoom() : nullptr;
+  if (!room || room->GetName().empty()) return nullptr;
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  for (hom::InventoryEntry* entry : shakeCandidates_) {
+    // An entry that left the inventory since the last relayout shakes no more.
+    bool present = false;
+    for (int32_t i = 0; i < GetEntryCount() && !present; ++i) present = GetEntry(i) == entry;
+    const PZ2InteractiveItemInfo* row = present ? InteractiveRowOf(entry) : nullptr;
+    if (!row || !util::EqualsNoCase(row->room, room->GetName())) continue;
+    if (row->shakeKeyword.empty() || (store && store->TestKeywords(row->shakeKeyword, false, room))) return entry;
+  }
+  return nullptr;
+}
+
+void PZ2Inventory::Tick(float dt) {
+  HOMInventory::Tick(dt);
+  hom::InventoryEntry* target = FindShakeTarget();
+  shakeSlot_ = -1;
+  if (!target || GetSlotCount() <= 0) {
+    shakeDelay_.Restart();
+  } else if (shakeDelay_.IsExpired()) {
+    shakeDuration_.Tick(dt);
+    if (shakeDuration_.IsExpired()) {
+      shakeDelay_.Restart();
+    } else {
+      if (target->item) RevealItem(target->item->name);
+      for (int32_t i = 0; i < GetSlotCount(); ++i)
+        if (hom::InventorySlot* slot = GetSlot(i); slot && slot->entry == target) shakeSlot_ = i;
+    }
+  } else {
+    shakeDelay_.Tick(dt);
+    shakeDuration_.Restart();
+  }
+  const bool was = wasShaking_;
+  wasShaking_ = shakeSlot_ >= 0;
+  if (!was && !wasShaking_) return;
+  for (int32_t i = 0; i < GetSlotCount() && i < static_cast<int32_t>(rest_.size()); ++i) {
+    hom::InventorySlot* slot = GetSlot(i);
+    if (!slot || !slot->slot) continue;
+    math::Vec2 at = rest_[static_cast<size_t>(i)];
+    if (i == shakeSlot_) at += (num::Random::Global().UnitVec2() - math::Vec2(0.5f, 0.5f)) * kShakeReach;
+    slot->slot->SetPos(at);
+  }
+}
+
+void PZ2Inventory::CollectHintEntries(const std::string& room, std::vector<hom::InventoryEntry*>& out) const {
+  for (int32_t i = 0; i < GetEntryCount(); ++i) {
+    hom::InventoryEntry* entry = GetEntry(i);
+    const PZ2InteractiveItemInfo* row = InteractiveRowOf(entry);
+    if (!row || row->hintRoom.empty()) continue;
+    for (const std::string& part : SplitHintRooms(row->hintRoom))
+      if (util::EqualsNoCase(part, room) && std::find(out.begin(), out.end(), entry) == out.end()) {
+        out.push_back(entry);
+        break;
+      }
+  }
+}
+
+}  // namespace pz2

@@ -1,0 +1,59 @@
+#pragma once
+// The game's inventory bar over the framework's: the journal item (the
+// design constant "JOURNAL_ITEM") lives in the HUD's journal button rather
+// than a slot, so flights carrying it end at the button; and after a quiet
+// time the slot of an item the current room needs (its interactive-items
+// row names the room, and its shake keyword holds) shakes briefly. It also
+// collects the entries the HUD's hint may name for a room.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/counter.h"
+#include "core/vec.h"
+#include "hom/progress/hom_inventory.h"
+
+namespace pz2 {
+
+class PZ2Inventory : public hom::HOMInventory {
+ public:
+  // A shaking slot moves at most this much of the screen each way.
+  static constexpr float kShakeReach = 0.005f;
+  static constexpr int32_t kInventoryPanel = 3;
+
+  explicit PZ2Inventory(bool writeAsLua);
+
+  void Init(ui::UIWidget* panel, int32_t slotCount) override;
+  void Tick(float dt) override;
+  bool GetSlotRectForItem(math::Vec2& outPos, const hom::ItemInfo* item, bool centred, math::Vec2* outSize) override;
+  bool GetSlotRectForEntry(math::Vec2& outPos, const hom::InventoryEntry* entry, bool centred,
+                           math::Vec2* outSize) override;
+  bool IsEntryShown(const hom::InventoryEntry* entry) override;
+  void Relayout(bool announce, bool immediate) override;
+
+  // The journal item's record; null when the constant names no item.
+  static const hom::ItemInfo* GetJournalItem();
+  static bool IsJournalItem(const hom::ItemInfo* item);
+  bool HasJournalItem() const;
+  // The entries whose interactive row's HintRoom names the room, once each.
+  void CollectHintEntries(const std::string& room, std::vector<hom::InventoryEntry*>& out) const;
+
+  int32_t GetShakeSlot() const { return shakeSlot_; }
+  const math::Vec2& GetRestPosition(int32_t slot) const;
+  void RebuildShakeCandidates();
+
+ private:
+  // The entry whose slot should shake now, or null.
+  hom::InventoryEntry* FindShakeTarget();
+  bool JournalButtonRect(math::Vec2& outPos, bool centred, math::Vec2* outSize) const;
+
+  std::vector<hom::InventoryEntry*> shakeCandidates_;
+  std::vector<math::Vec2> rest_;
+  int32_t shakeSlot_ = -1;
+  bool wasShaking_ = false;
+  math::Counter shakeDelay_;
+  math::Counter shakeDuration_;
+};
+
+}  // namespace pz2

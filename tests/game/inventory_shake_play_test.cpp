@@ -1,0 +1,67 @@
+// The trowel's slot in the garden, played: after fifteen quiet seconds the
+// slot of the item the garden wants shakes for a second within a quarter
+// of a hundredth of the screen, then rests where it was; the hint may name
+// it there; once the flower bed is dug it no longer shakes.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/played_room.h"
+#include "game/pz2_inventory.h"
+#include "hom/core/hom_game_rms.h"
+#include "hom/progress/hom_inventory.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+using played_game::PlayedRoom;
+
+class InventoryShakePlay : public PlayedRoom {};
+
+TEST_F(InventoryShakePlay, TheTrowelsSlotShakesInTheGardenAfterItsQuietTimeUntilTheBedIsDug) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    auto* inventory = dynamic_cast<pz2::PZ2Inventory*>(hom::HOMInventory::Instance());
+    ASSERT_NE(inventory, nullptr) << "the game's inventory";
+    ASSERT_TRUE(inventory->AddItem("trowel", true, 1));
+    int frames = 0;
+    for (; frames < 30; ++frames) Frame();
+    std::vector<hom::InventoryEntry*> hinted;
+    inventory->CollectHintEntries("garden", hinted);
+    ASSERT_EQ(hinted.size(), 1u);
+    EXPECT_EQ(hinted[0], inventory->FindEntry("trowel"));
+    hinted.clear();
+    inventory->CollectHintEntries("hall", hinted);
+    EXPECT_TRUE(hinted.empty());
+
+    // Quiet for a while: the shake comes, once the delay is over.
+    for (; frames < 60 * 20 && inventory->GetShakeSlot() < 0; ++frames) Frame();
+    ASSERT_GE(inventory->GetShakeSlot(), 0) << "the trowel's slot shakes";
+    EXPECT_GE(frames, 60 * 14) << "not before its fifteen seconds";
+    const int32_t slot = inventory->GetShakeSlot();
+    ui::UIWidget* widget = inventory->GetSlot(slot)->slot;
+    ASSERT_NE(widget, nullptr);
+    const math::Vec2 rest = inventory->GetRestPosition(slot);
+    int shaking = 0;
+    for (; shaking < 120 && inventory->GetShakeSlot() >= 0; ++shaking) {
+      const math::Vec2 at = widget->GetRelativePos();
+      EXPECT_LE(std::fabs(at.x - rest.x), 0.0025f + 1e-5f);
+      EXPECT_LE(std::fabs(at.y - rest.y), 0.0025f + 1e-5f);
+      Frame();
+    }
+    EXPECT_NEAR(shaking, 60, 6) << "it shakes for a second";
+    EXPECT_FLOAT_EQ(widget->GetRelativePos().x, rest.x) << "and rests where it was";
+    EXPECT_FLOAT_EQ(widget->GetRelativePos().y, rest.y);
+
+    // Dug: the garden no longer wants it.
+    HOMGameRMS::Instance()->SetKeywordList("flower_bed_dug", false, Room(), true);
+    for (frames = 0; frames < 60 * 17 && inventory->GetShakeSlot() < 0; ++frames) Frame();
+    EXPECT_LT(inventory->GetShakeSlot(), 0);
+  }, std::chrono::seconds(600));
+}
+
+}  // namespace
