@@ -5,6 +5,7 @@
 #include "hom/minigame/hom_item_anim_combo.h"
 #include "hom/minigame/hom_item_anim_fly.h"
 #include "hom/minigame/hom_item_anim_layout_recipe.h"
+#include "hom/minigame/hom_item_anim_move.h"
 #include "hom/minigame/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_item_anim_simple.h"
 #include "hom/minigame/hom_item_anim_swap.h"
@@ -48,7 +49,7 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"recipe", &HOMMinigameRecipeAnim::Create},
       {"recipe_add", &HOMMinigameRecipeAnim::CreateAdd},
       {"recipe_reset", &HOMMinigameRecipeAnim::CreateReset},
-      {"move", nullptr},
+      {"move", &HOMMinigameItemAnimMove::Create},
       {"fly_left", &HOMMinigameFlyAnim::CreateLeft},
       {"fly_right", &HOMMinigameFlyAnim::CreateRight},
       {"fly_top", &HOMMinigameFlyAnim::CreateTop},
