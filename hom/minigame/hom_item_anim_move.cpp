@@ -88,6 +88,11 @@ bool HOMMinigameItemAnimMove::FinishItem(HOMItem* item, int32_t, void*) {
   return true;
 }
 
+bool HOMMinigameItemAnimMove::ShowItem(HOMItem* item, int32_t flag) {
+  if (item) AddItem(item, flag, nullptr);
+  return false;
+}
+
 bool HOMMinigameItemAnimMove::HideItem(HOMItem* item, int32_t) {
   if (!item) return true;
   if (!minigame || minigame->GetFamilyCode() != HOMMinigameBase::kFamilyHO) item->RunActions("HIDE_ITEM");

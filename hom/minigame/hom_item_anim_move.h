@@ -56,6 +56,9 @@ class HOMMinigameItemAnimMove : public HOMMinigameItemAnim {
   bool AddItem(HOMItem* item, int32_t flag, void* extra) override;
   bool FinishItem(HOMItem* item, int32_t solved, void* extra) override;
   bool HideItem(HOMItem* item, int32_t flag) override;
+  // The collections show their pieces rather than add them: a shown piece
+  // starts wandering, and the minigame shows it itself (false).
+  bool ShowItem(HOMItem* item, int32_t flag) override;
   bool MoveItem(HOMItem* item, float x, float y, HOMItem* slotItem, const WaypointInfo* waypoint) override;
   void ForgetItem(HOMItem* item, int32_t flag) override;
   bool WantsAllItems() override { return true; }
