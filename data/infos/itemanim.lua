@@ -10,4 +10,14 @@ ItemAnim = {
     HoverMouse = true,
     ProcessOnMove = false,
   },
+  -- The shells of the shell table creep between its places, turning
+  -- slowly, rest a moment, and hurry to their partners once paired.
+  {
+    Name = "shell_wander",
+    RandomMoveSpeed = 0.08,
+    MoveToFoundSlotSpeed = 0.7,
+    RotationSpeed = 120,
+    HoverTime = 0.6,
+    HoverMouse = true,
+  },
 }

@@ -580,9 +580,11 @@ void HOMMinigameCollection::OnPairFound(CollectionPiece* first, CollectionPiece*
         if (!itemAnim || !itemAnim->ChangeImage(mover, image, 0, nullptr)) mover->SetImage(image);
       }
       bool flying = false;
+      bool animated = false;
       if (enableAnimation) {
         const math::Vec2 to = second && second->slot ? Placement(second->slot, mover) : mover->Position;
-        if (!itemAnim || !itemAnim->MoveItem(mover, to.x, to.y, second ? second->item : nullptr, target)) {
+        animated = itemAnim && itemAnim->MoveItem(mover, to.x, to.y, second ? second->item : nullptr, target);
+        if (!animated) {
           HOMCollectionSwapAnim* anim = HOMCollectionSwapAnim::CreatorHook()(
               this, mover, target, first ? first->slot : nullptr, second ? second->slot : nullptr);
           if (anim) {
@@ -595,6 +597,10 @@ void HOMMinigameCollection::OnPairFound(CollectionPiece* first, CollectionPiece*
           }
         }
       }
+      // A piece the animation did not take on is placed or removed here; an
+      // animation that keeps pieces moving must let it go first, or it
+      // would move it off its found slot or go on with a deleted item.
+      if (itemAnim && !animated) itemAnim->ForgetItem(mover, 0);
       if (target) {
         layout->PlaceItemOnWaypoint(mover, target, !flying && !itemAnim);
       } else if (!flying && remove) {

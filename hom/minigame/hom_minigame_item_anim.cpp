@@ -10,6 +10,7 @@
 #include "hom/minigame/hom_item_anim_image.h"
 #include "hom/minigame/hom_item_anim_indicator.h"
 #include "hom/minigame/hom_item_anim_layout_recipe.h"
+#include "hom/minigame/hom_item_anim_move.h"
 #include "hom/minigame/hom_item_anim_pop.h"
 #include "hom/minigame/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_item_anim_simple.h"
@@ -56,7 +57,7 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"recipe", &HOMMinigameRecipeAnim::Create},
       {"recipe_add", &HOMMinigameRecipeAnim::CreateAdd},
       {"recipe_reset", &HOMMinigameRecipeAnim::CreateReset},
-      {"move", nullptr},
+      {"move", &HOMMinigameItemAnimMove::Create},
       {"fly_left", &HOMMinigameFlyAnim::CreateLeft},
       {"fly_right", &HOMMinigameFlyAnim::CreateRight},
       {"fly_top", &HOMMinigameFlyAnim::CreateTop},

@@ -3,6 +3,7 @@
 // study, one change made (two pieces traded, a piece shown), the animation
 // caught half-way, then left until it is idle.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "hom/minigame/hom_item_anim_combo.h"
 #include "hom/minigame/hom_item_anim_fly.h"
 #include "hom/minigame/hom_item_anim_layout_recipe.h"
+#include "hom/minigame/hom_item_anim_move.h"
 #include "hom/minigame/hom_item_anim_simple.h"
 #include "hom/minigame/hom_item_anim_swap.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_collection.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_overlay.h"
@@ -266,6 +269,50 @@ TEST_F(ItemAnimsPlay, TheTraceCountsItsStepsAndThePairsPlayACombination) {
     ASSERT_FALSE(combo->parts.empty());
     EXPECT_NE(dynamic_cast<hom::HOMMinigameItemAnimFade*>(combo->parts.back().anim.get()), nullptr);
     EXPECT_EQ(combo->parts.back().anim->comboIndex, static_cast<int32_t>(combo->parts.size()) - 1);
+    // The shells wander; a pair clicked meets halfway, drawn by the
+    // animation, and leaves.
+    hom::HOMMinigameItemAnimMove* wander = nullptr;
+    for (const auto& part : combo->parts)
+      if (auto* move = dynamic_cast<hom::HOMMinigameItemAnimMove*>(part.anim.get())) wander = move;
+    ASSERT_NE(wander, nullptr) << "the shells' part of the set";
+    ASSERT_NE(wander->info, nullptr) << "tuned by its record";
+    EXPECT_FALSE(wander->freeWaypoints.empty());
+    auto* pairs = dynamic_cast<hom::HOMMinigameCollection*>(game);
+    ASSERT_NE(pairs, nullptr);
+    for (int i = 0; i < 300 && pairs->pieces.empty(); ++i) Frame();
+    ASSERT_TRUE(UntilIdle("shell_pairs"));
+    std::vector<hom::CollectionPiece*> pair;
+    for (hom::CollectionPiece* piece : pairs->pieces)
+      if (piece->key == 1 && !piece->done && piece->item && wander->FindRecord(piece->item)) pair.push_back(piece);
+    std::string seen;
+    for (hom::CollectionPiece* piece : pairs->pieces)
+      seen += (piece->item ? piece->item->Name : std::string("-")) + ":" + std::to_string(piece->key) + " ";
+    ASSERT_EQ(pair.size(), 2u) << "both shells of the first pair wander; pieces " << seen << "records "
+                               << wander->records.size();
+    hom::HOMItem* first = pair[0]->item;
+    hom::HOMItem* second = pair[1]->item;
+    // Half a second on: the shells have left their places, each for its
+    // own waypoint.
+    const math::Vec2 startFirst = first->GetWorldPosition(true);
+    const math::Vec2 startSecond = second->GetWorldPosition(true);
+    Frames(30);
+    std::vector<const hom::WaypointInfo*> held;
+    for (const auto& record : wander->records) {
+      if (!record->waypoint) continue;
+      EXPECT_EQ(std::count(held.begin(), held.end(), record->waypoint), 0) << "a waypoint held twice";
+      held.push_back(record->waypoint);
+    }
+    EXPECT_FALSE(held.empty()) << "the shells head for places";
+    Frames(30);
+    EXPECT_TRUE(!(first->GetWorldPosition(true) == startFirst) || !(second->GetWorldPosition(true) == startSecond))
+        << "the shells creep about";
+    Keep("shell_pairs_wandering");
+    ASSERT_NO_FATAL_FAILURE(ClickItem(first));
+    EXPECT_EQ(pairs->selected, pair[0]) << "a wandering shell is picked with a click";
+    ASSERT_NO_FATAL_FAILURE(ClickItem(second));
+    EXPECT_TRUE(pair[0]->done && pair[1]->done) << "the wandering pair is found with two clicks";
+    EXPECT_EQ(wander->FindRecord(first), nullptr) << "a found shell stops wandering";
+    EXPECT_TRUE(UntilIdle("shell_pairs"));
     CloseGame("shell_pairs");
   });
 }

@@ -165,7 +165,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9);
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
-  for (const int count : {hom::ItemAnimData::Instance()->Count(), hom::HOLocFontData::Instance()->Count() - 1,
+  EXPECT_EQ(hom::ItemAnimData::Instance()->Count(), 2) << "the list's drift and the shells' wander";
+  for (const int count : {hom::HOLocFontData::Instance()->Count() - 1,
                           hom::RoomFrameData::Instance()->Count(), hom::ScrollData::Instance()->Count(),
                           hom::SnowData::Instance()->Count(), hom::EyesFXData::Instance()->Count(),
                           hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
