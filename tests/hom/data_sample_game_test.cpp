@@ -130,9 +130,10 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // checkpoints the checkpoint manager reads and the difficulty table the
   // hidden-object lists pick by (read on first use), the fly and
   // layout-recipe tables their item animations read on first use, and the
-  // lights' and gears' tables.
-  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2)
-      << "and the tangram figures, the card table, the tunes, the flights, the traced steps and the lights and gears";
+  // lights' and gears' tables, and the environments' three.
+  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 3)
+      << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the lights and gears"
+         " and the environments";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
