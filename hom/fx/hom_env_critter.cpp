@@ -292,9 +292,10 @@ int32_t HOMEnvCritterBehaviorAvoider::Apply(float dt, math::Vec2& out) {
   (void)dt;
   if (!critter->environment || critter->radius <= 0.0f) return EnvForceAccumulator::kNone;
   const float range = 2.0f * critter->radius;
-  std::vector<HOMEnvCritter*> near;
-  if (!critter->environment->FindNeighbours(critter->position, range, &near, critter)) return EnvForceAccumulator::kNone;
-  for (HOMEnvCritter* other : near) {
+  // The list is kept between frames so the query does not allocate.
+  near_.clear();
+  if (!critter->environment->FindNeighbours(critter->position, range, &near_, critter)) return EnvForceAccumulator::kNone;
+  for (HOMEnvCritter* other : near_) {
     const math::Vec2 d = other->position - critter->position;
     const float l = d.Length();
     if (l <= 0.0f) continue;
@@ -332,9 +333,9 @@ int32_t HOMEnvCritterBehaviorPusher::Apply(float dt, math::Vec2& out) {
   const float r = critter->radius;
   if (r <= 0.0f || !critter->environment) return EnvForceAccumulator::kNone;
   const float range = 2.0f * r;
-  std::vector<HOMEnvCritter*> near;
-  critter->environment->FindNeighbours(critter->position, range, &near, critter);
-  for (HOMEnvCritter* other : near) {
+  near_.clear();
+  critter->environment->FindNeighbours(critter->position, range, &near_, critter);
+  for (HOMEnvCritter* other : near_) {
     const math::Vec2 d = other->position - critter->position;
     const float l = d.Length();
     if (l <= 0.0f) continue;

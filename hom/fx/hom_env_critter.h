@@ -147,6 +147,9 @@ class HOMEnvCritterBehaviorAvoider : public HOMEnvCritterBehavior {
  public:
   using HOMEnvCritterBehavior::HOMEnvCritterBehavior;
   int32_t Apply(float dt, math::Vec2& out) override;
+
+ private:
+  std::vector<HOMEnvCritter*> near_;
 };
 
 // Toward the pointer with invert off, away from it with invert on.
@@ -162,6 +165,9 @@ class HOMEnvCritterBehaviorPusher : public HOMEnvCritterBehavior {
  public:
   using HOMEnvCritterBehavior::HOMEnvCritterBehavior;
   int32_t Apply(float dt, math::Vec2& out) override;
+
+ private:
+  std::vector<HOMEnvCritter*> near_;
 };
 
 class HOMEnvCritterBehaviorImpact : public HOMEnvCritterBehavior {

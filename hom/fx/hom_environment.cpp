@@ -626,9 +626,10 @@ bool HOMEnvironment::FindNeighbours(const math::Vec2& position, float range, std
   bool found = false;
   for (const EnvCritterSlot& slot : critters_) {
     HOMEnvCritter* other = slot.critter;
-    if (other == asking || !other->InteractsWith(asking)) continue;
+    // The distance first: it rules out most of the slots at less cost.
     const float reach = other->radius + range;
     if ((other->position - position).LengthSquared() >= reach * reach) continue;
+    if (other == asking || !other->InteractsWith(asking)) continue;
     found = true;
     if (!out) return true;
     out->push_back(other);
