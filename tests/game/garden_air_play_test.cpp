@@ -2,6 +2,7 @@
 // environment, leaves falling on the pond splash in it, fireflies flee the
 // pointer and moths are drawn to it.
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/console.h"
 #include "game/played_game.h"
 #include "game/played_room.h"
+#include "gfx/golden_picture.h"
 #include "hom/fx/hom_env_critter.h"
 #include "hom/fx/hom_environment.h"
 #include "hom/play/item/hom_item.h"
@@ -74,6 +76,11 @@ TEST_F(GardenAirPlay, LeavesSplashInThePondFirefliesFleeThePointerAndMothsAreDra
       if (hom::HOMEnvCritter* c = env->SpawnCritter(leaf, {over.x - 0.04f + 0.016f * i, over.y}, back))
         dropped[c] = true;
     ASSERT_EQ(dropped.size(), 6u);
+    if (const char* dump = std::getenv("PZ_DUMP_SHOTS")) {
+      MoveTo(over.x, over.y - 0.1f);
+      Frames(2);
+      gfx_test::WritePicture(std::string(dump) + "/garden_air.png", 1366, 768, Shot());
+    }
     int splashed = 0;
     for (int frame = 0; frame < 120 && splashed < 6; ++frame) {
       Frame();
