@@ -6,6 +6,7 @@
 #include "hom/fx/hom_chapter_overlay.h"
 #include "hom/fx/hom_complex_light.h"
 #include "hom/fx/hom_cursor_fx.h"
+#include "hom/fx/hom_env_critter.h"
 #include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_fx_behaviours.h"
 #include "hom/fx/hom_item_transition.h"
@@ -90,6 +91,7 @@ bool HOMFxEffectAnswers::HandOverParticles(part2d::Part2DSystem* particles) {
 void HOMFxHookAnswers::RegisterBehaviours() {
   RegisterFxBehaviours();
   RegisterRoomFXKinds();
+  HOMEnvCritterItem::Register();
   RegisterComplexMechanisms(HOMActionFactory::Instance());
 }
 

@@ -131,10 +131,10 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // hidden-object lists pick by (read on first use), the fly and
   // layout-recipe tables, the effect, action and widget tables their item
   // animations read on first use, the lights' and gears' tables, the
-  // journal's people and map, and the collectibles.
-  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 3 + 2 + 1)
+  // journal's people and map, the collectibles and the environments' three.
+  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 3 + 2 + 1 + 3)
       << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the item animations' "
-         "tables, the lights and gears, the journal's tables and the collectibles";
+         "tables, the lights and gears, the journal's tables, the collectibles and the environments";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7);

@@ -531,6 +531,30 @@ void AddGardenNightLamps(Room& r) {
   r.AddPictureAt("boat_lamp", "boat_lamp.png", 440, 380, 104);
 }
 
+// ---- the garden's air: leaves falling through it (and splashing in the
+// pond), fireflies and moths, drawn by two layers of its environment, one
+// behind the cottage and trees and one in front of everything.
+void AddGardenAir(Room& r) {
+  r.Paint("leaf.png", 16, 12, [](Picture& p) {
+    p.Ellipse(8.0f, 6.0f, 7.0f, 4.0f, 0xFFC07020u);
+    p.Rect(1, 5, 8, 6, 0xFF704010u);
+  });
+  // The firefly's head glows in a halo as wide as the picture, its tail
+  // trailing below.
+  r.Paint("firefly.png", 24, 40, [](Picture& p) {
+    p.Disc(12.0f, 12.0f, 11.0f, 0x40FFF080u);
+    p.Disc(12.0f, 12.0f, 4.0f, 0xFFFFF080u);
+    p.Ellipse(12.0f, 28.0f, 2.0f, 10.0f, 0x80F0E060u);
+  });
+  r.Paint("moth.png", 36, 24, [](Picture& p) {
+    p.Ellipse(9.0f, 12.0f, 8.0f, 10.0f, 0xFFD8CCB0u);
+    p.Ellipse(27.0f, 12.0f, 8.0f, 10.0f, 0xFFD8CCB0u);
+    p.Rect(16, 4, 20, 20, 0xFF604830u);
+  });
+  r.AddKind("garden_air_back[environment]", 0, 0, 1366, 768, 98);
+  r.AddKind("garden_air_front[environment]", 0, 0, 1366, 768, 4);
+}
+
 // ---- the hall's ship's wheel over the garden exit, whose cog and pinion
 // turn with it, and the brake that holds it; and the calendar.
 void AddHallGears(Room& r) {
@@ -1510,6 +1534,7 @@ Room Garden() {
   });
   r.AddPictureAt("garden_vane", "vane.png", 760, 180, 18);
   AddGardenNightLamps(r);
+  AddGardenAir(r);
   return r;
 }
 
