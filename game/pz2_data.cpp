@@ -137,6 +137,15 @@ void PZ2InteractiveItemData::Load() {
     info->shakeKeyword = ReadText(e, "ShakeKeyword");
     info->hintRoom = ReadText(e, "HintRoom");
     const std::string name = info->name;
+    // An item has a row per way to use it; its fields may stand on any of
+    // them, so later rows only fill what the first left empty.
+    if (PZ2InteractiveItemInfo* first = name.empty() ? nullptr : Find(name)) {
+      if (first->room.empty()) first->room = info->room;
+      if (first->shakeKeyword.empty()) first->shakeKeyword = info->shakeKeyword;
+      if (first->hintRoom.empty()) first->hintRoom = info->hintRoom;
+      delete info;
+      return;
+    }
     Accept(name, info);
   });
 }

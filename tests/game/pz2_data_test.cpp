@@ -88,6 +88,9 @@ TEST_F(PZ2GameTables, CollectiblesInteractiveItemsAndRoomsKeepTheirOwnRows) {
   data_.Write("infos/interactive_items.lua", R"(InteractiveItems = {
     { Name = "trowel", Room = "garden", ShakeKeyword = "!dug", HintRoom = "garden;hall" },
     { Room = "hall" },
+    { Name = "note", Icon = "icon_read" },
+    { Name = "note", Room = "study", HintRoom = "hall" },
+    { Name = "TROWEL", Room = "study", HintRoom = "study" },
   })");
   data_.Write("infos/room.lua", R"(Room = {
     { Name = "hall", File = "rooms/hall.lua" },
@@ -112,9 +115,13 @@ TEST_F(PZ2GameTables, CollectiblesInteractiveItemsAndRoomsKeepTheirOwnRows) {
       log.Contains("Keyword is missing for collectible item coin (infos/collectibles.lua, row 3)", MSG_BADDATA));
 
   PZ2InteractiveItemData* items = PZ2InteractiveItemData::Instance();
-  ASSERT_EQ(items->Count(), 1);
+  ASSERT_EQ(items->Count(), 2);
   EXPECT_EQ(items->Find("trowel")->shakeKeyword, "!dug");
-  EXPECT_EQ(items->Find("trowel")->hintRoom, "garden;hall");
+  EXPECT_EQ(items->Find("trowel")->hintRoom, "garden;hall") << "a later row of the item changes nothing set";
+  EXPECT_EQ(items->Find("trowel")->room, "garden");
+  EXPECT_EQ(items->Find("note")->room, "study") << "an item's later use row fills what its first left empty";
+  EXPECT_EQ(items->Find("note")->hintRoom, "hall");
+  EXPECT_FALSE(log.Contains("interactive_items.lua", MSG_BADDATA)) << "an item's several uses are no fault";
 
   PZ2RoomData* rooms = PZ2RoomData::Instance();
   EXPECT_EQ(rooms->Count(), 1) << "only rooms with a name and an overlay";
