@@ -163,8 +163,8 @@ class HOMProgressServices : public HOMHooks<HOMProgressServices> {
   // ---- the journal
 
   virtual bool JournalOn() { return false; }
-  // The number of unread entries of the page the entry went to; -1 when
-  // it went to none.
+  // The number of unlocked entries of the page the entry went to (read or
+  // not); -1 when it went to none.
   virtual int32_t AddJournalEntry(const std::string& entry, const std::string& text, bool flag) {
     (void)entry;
     (void)text;

@@ -127,7 +127,7 @@ bool HOMProgressAnswers::JournalOn() { return HOMJournal::IsFeatureOn(); }
 int32_t HOMProgressAnswers::AddJournalEntry(const std::string& entry, const std::string& text, bool flag) {
   HOMJournal* journal = HOMJournal::Instance();
   HOMJournalPage* page = journal ? journal->AddEntry(entry, text, flag) : nullptr;
-  return page ? page->CountNew() : -1;
+  return page ? page->CountEntries(false) : -1;
 }
 
 bool HOMProgressAnswers::OpenJournalScreen(const std::string& page, int32_t index) {

@@ -142,6 +142,12 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
     pz2::PZ2GameUI::Instance().OnJournalButton();
     ASSERT_NO_FATAL_FAILURE(UntilUp(true));
     EXPECT_EQ(journal->GetCurrentTab()->GetTabName(), "map") << "where it was left";
+
+    // Its pages read, the logbook still opens the journal on its diary.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("journal", "close_btn"));
+    ASSERT_NO_FATAL_FAILURE(UntilUp(false));
+    ClickItem(logbook);
+    ASSERT_NO_FATAL_FAILURE(UntilUp(true));
   });
 }
 

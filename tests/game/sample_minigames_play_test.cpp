@@ -795,8 +795,14 @@ TEST_F(SampleMinigamesPlay, TheSundialLeversPanelListsTheWrongGnomonsCountsTheRi
     hom::HOMItem* bothLever = levers->triggers[0].item;
     hom::HOMItem* duskLever = levers->triggers[1].item;
     // Both gnomons wrong to begin with (the scramble may leave one right).
-    for (int n = 0; n < 6 && (levers->IsPieceCorrect(morning) || levers->IsPieceCorrect(dusk)); ++n)
+    // Each turn sweeps the gnomon's picture round before the next pull.
+    auto settle = [&] {
+      for (int i = 0; i < 120 && levers->IsBusy(); ++i) Frame();
+    };
+    for (int n = 0; n < 6 && (levers->IsPieceCorrect(morning) || levers->IsPieceCorrect(dusk)); ++n) {
       ASSERT_NO_FATAL_FAILURE(ClickItem(levers->IsPieceCorrect(morning) ? bothLever : duskLever));
+      settle();
+    }
     Frames(10);
     ASSERT_FALSE(levers->IsPieceCorrect(morning) || levers->IsPieceCorrect(dusk));
     EXPECT_EQ(ListedNames(list->scrollList), (std::vector<std::string>{"gnomon_b_001", "gnomon_a_001"}))
@@ -804,7 +810,10 @@ TEST_F(SampleMinigamesPlay, TheSundialLeversPanelListsTheWrongGnomonsCountsTheRi
     EXPECT_EQ(RollersShow(counter->widgets), 0);
     // The dusk lever turns its gnomon round until it is right: the gnomon
     // leaves the list, the rollers count it.
-    for (int n = 0; n < 3 && !levers->IsPieceCorrect(dusk); ++n) ASSERT_NO_FATAL_FAILURE(ClickItem(duskLever));
+    for (int n = 0; n < 3 && !levers->IsPieceCorrect(dusk); ++n) {
+      ASSERT_NO_FATAL_FAILURE(ClickItem(duskLever));
+      settle();
+    }
     Frames(30);
     ASSERT_TRUE(levers->IsPieceCorrect(dusk));
     EXPECT_EQ(ListedNames(list->scrollList), std::vector<std::string>{"gnomon_a_001"});
