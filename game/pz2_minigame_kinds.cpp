@@ -4,6 +4,7 @@
 #include "game/pz2_minigame_combi_video.h"
 #include "game/pz2_minigame_linkmaze.h"
 #include "game/pz2_minigame_pathswap.h"
+#include "game/pz2_minigame_potionswap.h"
 #include "game/pz2_minigame_triggerswap.h"
 
 #include "hom/audio/hom_audio_manager.h"
@@ -60,6 +61,7 @@ void RegisterMinigameKinds() {
   factory.Add("pz_combi_video", &PZ2MinigameCombiVideo::Create, true);
   factory.Add("pz_linkmaze", &PZ2MinigameLinkMaze::Create, true);
   factory.Add("pz_triggerswap", &PZ2MinigameTriggerSwap::Create, true);
+  factory.Add("pz_potionswap", &PZ2MinigamePotionSwap::Create, true);
 }
 
 }  // namespace pz2
