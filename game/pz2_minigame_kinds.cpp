@@ -4,6 +4,8 @@
 #include "game/pz2_minigame_combi_video.h"
 #include "game/pz2_minigame_linkmaze.h"
 #include "game/pz2_minigame_pathswap.h"
+#include "game/pz2_minigame_potionswap.h"
+#include "game/pz2_minigame_triggerswap.h"
 
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_sys_opt.h"
@@ -58,6 +60,8 @@ void RegisterMinigameKinds() {
   factory.Add("pz_combi_unique", &PZ2MinigameCombiUnique::Create, true);
   factory.Add("pz_combi_video", &PZ2MinigameCombiVideo::Create, true);
   factory.Add("pz_linkmaze", &PZ2MinigameLinkMaze::Create, true);
+  factory.Add("pz_triggerswap", &PZ2MinigameTriggerSwap::Create, true);
+  factory.Add("pz_potionswap", &PZ2MinigamePotionSwap::Create, true);
 }
 
 }  // namespace pz2

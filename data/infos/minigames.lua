@@ -279,7 +279,7 @@ Minigames = {
   },
   {
     Name = "pump_levers",
-    Type = "triggerswap",
+    Type = "pz_triggerswap",
     ItemAnim = "simple_move[time[0.4]]",
     Room = "mg_pump_levers",
     UIType = "ui_generic",

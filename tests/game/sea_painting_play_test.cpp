@@ -17,6 +17,7 @@
 
 #include "game/played_minigame.h"
 #include "game/pz2_minigame_pathswap.h"
+#include "game/pz2_minigame_triggerswap.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/effect_data.h"
@@ -320,6 +321,7 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
     // The valves: the lever of the first two, or of the last two.
     auto* levers = UntilOpen<hom::HOMMinigameTriggerSwap>("pump_levers", "pump_levers_done");
     EXPECT_TRUE(Holds("pump_sluices_done"));
+    EXPECT_NE(dynamic_cast<PZ2MinigameTriggerSwap*>(levers), nullptr) << "the game's own trigger swap";
     if (levers) {
       Keep("pump_levers");
       hom::HOMRoom* board = levers->GetRoom();
@@ -348,6 +350,9 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
       const int32_t holder = SlotHolder(*tiles, static_cast<int32_t>(i));
       ASSERT_GE(holder, 0);
       hom::HOMItem* second = tiles->pieces[static_cast<size_t>(holder)]->item;
+      // The last exchange's tiles settle before the next pick.
+      for (int f = 0; f < 120 && (tiles = Live<hom::HOMMinigameSwapUnique>("pump_tiles")) && tiles->IsBusy(); ++f)
+        Frame();
       ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
       ASSERT_NO_FATAL_FAILURE(ClickItem(second));
       if (Live<hom::HOMMinigameSwapUnique>("pump_tiles")) EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(i));
