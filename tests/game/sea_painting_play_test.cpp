@@ -356,9 +356,6 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
       ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
       ASSERT_NO_FATAL_FAILURE(ClickItem(second));
       if (Live<hom::HOMMinigameSwapUnique>("pump_tiles")) EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(i));
-      // The two tiles fade out and in at their new places before the next pick.
-      for (int f = 0; f < 120 && (tiles = Live<hom::HOMMinigameSwapUnique>("pump_tiles")) && tiles->IsBusy(); ++f)
-        Frame();
     }
     Keep("pump_tiles_done");
     for (int i = 0; i < 900 && !Holds("pump_running"); ++i) Frame();
