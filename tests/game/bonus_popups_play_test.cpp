@@ -17,6 +17,7 @@
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/state/hom_ce_cutscene_state.h"
 #include "hom/ui/hom_ce_content.h"
 #include "hom/ui/hom_ce_galleries.h"
 #include "hom/ui/hom_ce_lists.h"
@@ -311,6 +312,106 @@ TEST_F(BonusPopupsPlay, TheMenuStaysOnEscapeAndAnEmptyGallerySaysSo) {
     EXPECT_FALSE(Shown("concept_art_ce"));
     ASSERT_TRUE(Shown(gameflow::UIPopupManager::kPromptName));
     EXPECT_EQ(util::ToUtf8(box->FindWidget("messagebox")->GetDisplayedText()), "Nothing here yet: play on.");
+  });
+}
+
+// A replay entered with nothing to go back to (the viewer came from
+// itself) does not leave the player on the finished story: the bonus
+// screen takes them, with a line that says so.
+TEST_F(BonusPopupsPlay, AReplayWithNoStateToReturnToEndsOnTheBonusScreen) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    hom::HOMCECutsceneState* viewer = hom::HOMCECutsceneState::Viewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->StartReplay("keeper_youth");
+    for (int i = 0; i < 1200 && flow.GetCurrentState() != viewer; ++i) Frame();
+    ASSERT_EQ(flow.GetCurrentState(), viewer) << Log();
+    EXPECT_EQ(viewer->GetReturnName(), "main_menu");
+    flow.EnterState(viewer);
+    EXPECT_EQ(viewer->GetReturnName(), "") << "the viewer is no state to go back to";
+    for (int i = 0; i < 2400 && !Settled(pz2::PZ2ExtrasMenuState::kName); ++i) Frame();
+    EXPECT_TRUE(Settled(pz2::PZ2ExtrasMenuState::kName)) << Log();
+    EXPECT_EQ(viewer->GetReturnName(), pz2::PZ2ExtrasMenuState::kName);
+    EXPECT_NE(Log().find("Bonus replay: no state '' to return to; going to bonus"), std::string::npos);
+  });
+}
+
+// A list scrolled down before a replay comes back scrolled as it was.
+TEST_F(BonusPopupsPlay, TheCutsceneListKeepsItsScrollOverAReplay) {
+  UseSampleCopy();
+  std::filesystem::copy(std::filesystem::path(PZ_SOURCE_DATA).parent_path() / "data_ce", sampleCopy_.Path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  // Six rows where three show at once; the story played is the fourth.
+  std::string rows = "CutsceneList = {\n";
+  for (const char* name : {"arrival", "ending", "extra_a", "keeper_youth", "extra_b", "extra_c"})
+    rows += std::string("  { Name = '") + name + "', Title = 'T', Image = 'ui_img/bonus_thumb_arrival.png', " +
+            "ImageLocked = 'ui_img/bonus_thumb_arrival_locked.png' },\n";
+  rows += "}\n";
+  sampleCopy_.Write("infos/cutscene_list.lua", rows);
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheBonusScreen());
+    ASSERT_NO_FATAL_FAILURE(Open("cutscene_list", "cheat"));
+    auto* list = Registered<hom::HOMCECutsceneListUI>("cutscene_list");
+    ASSERT_NE(list, nullptr);
+    ui::UIScrollList* scroll = list->GetList();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_EQ(scroll->GetItemCount(), 6);
+    ASSERT_GT(scroll->GetScrollRange().y, 0.0f) << "the rows do not fit";
+    scroll->ScrollToY(scroll->GetScrollRange().y, true);
+    Frames(2);
+    const math::Vec2 scrolled = scroll->GetScrollPos();
+    ASSERT_GT(scrolled.y, 0.0f);
+    hom::CutsceneInfo* youth = hom::CutsceneData::Instance()->Find("keeper_youth");
+    ASSERT_NE(youth, nullptr);
+    ui::UIWidget* cell = scroll->FindCellByData(youth);
+    ASSERT_NE(cell, nullptr) << "the last row shows once scrolled down";
+    Click(cell->GetPosition().x + cell->GetSize().x * 0.5f, cell->GetPosition().y + cell->GetSize().y * 0.5f);
+
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    bool viewed = false;
+    for (int i = 0; i < 600 && !viewed; ++i) {
+      Frame();
+      viewed = flow.GetCurrentStateName() == hom::HOMCECutsceneState::kName;
+    }
+    ASSERT_TRUE(viewed) << Log();
+    for (int i = 0; i < 2400 && !Settled(pz2::PZ2ExtrasMenuState::kName); ++i) Frame();
+    ASSERT_TRUE(Settled(pz2::PZ2ExtrasMenuState::kName)) << Log();
+    ASSERT_NO_FATAL_FAILURE(Open("cutscene_list", ""));
+    EXPECT_TRUE(list->IsCheat()) << "the mode kept over the replay";
+    EXPECT_FLOAT_EQ(scroll->GetScrollPos().y, scrolled.y);
+    EXPECT_NE(scroll->FindCellByData(youth), nullptr);
+  });
+}
+
+// While the achievements' list is open the tutorial waits; it follows once
+// the list is closed.
+TEST_F(BonusPopupsPlay, TheAchievementsTutorialWaitsWhileTheListIsOpen) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    auto* achievements = dynamic_cast<PZ2Achievements*>(app_->GetAchievements());
+    ASSERT_NE(achievements, nullptr);
+    for (int i = 0; i < 600 && gameflow::UIPopupManager::Instance().CountVisible(false, nullptr) > 0; ++i) Frame();
+    PZ2SetProfileValue(kValueTutorialStarted, 1);
+    achievements->SetKeyword("entered_cottage");
+    achievements->SetKeyword("lamp_lit");
+    bool armed = false;
+    for (int i = 0; i < 120 && !armed; ++i) {
+      Frame();
+      armed = achievements->GetTutorialCountdown() > 0;
+    }
+    ASSERT_TRUE(armed) << Log();
+    achievements->Open();
+    ASSERT_NO_FATAL_FAILURE(Open("show_achievement", ""));
+    Frames(600);
+    EXPECT_EQ(PZ2GetProfileValue(kValueAchievementsTutorial), 0) << "not over the open list";
+    EXPECT_GT(achievements->GetTutorialCountdown(), 0) << "still waiting";
+    gameflow::UIPopupManager::Instance().HidePopup("show_achievement", false);
+    for (int i = 0; i < 300 && Shown("show_achievement"); ++i) Frame();
+    ASSERT_FALSE(Shown("show_achievement"));
+    for (int i = 0; i < 1200 && PZ2GetProfileValue(kValueAchievementsTutorial) == 0; ++i) Frame();
+    EXPECT_EQ(PZ2GetProfileValue(kValueAchievementsTutorial), 1) << Log();
   });
 }
 
