@@ -144,7 +144,9 @@ void PZ2MapPreviewText::DrawLine(const std::string& key, float alpha) {
   const float scale = GetViewScale();
   const math::Vec2 size = box->GetSize() * scale;
   const math::Vec2 centre = ToScreen(box->GetPosition()) + size * 0.5f;
-  font_->DrawTextCenteredW(lang::Localize(key), centre, size, Font::kCentre, WithAlpha(GetColor(), alpha));
+  // Measured and placed without the box's own alignment, which would move
+  // the centred line off the middle a second time.
+  font_->DrawTextCenteredW(lang::Localize(key), centre, size, Font::kNoAlign, WithAlpha(GetColor(), alpha));
 }
 
 void PZ2MapPreviewText::RenderOverlay() {
