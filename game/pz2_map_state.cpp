@@ -2,6 +2,7 @@
 
 #include "game/pz2_focus_lost_popup.h"
 #include "game/pz2_game_state.h"
+#include "game/pz2_map_preview.h"
 #include "game/pz2_profile.h"
 
 #include "app/console.h"
@@ -108,6 +109,8 @@ void PZ2MapState::OnAreaClicked(hom::MapAreaRecord& record) {
   if (IsBusy()) return;
   EnterArea(record.area, record.state == hom::MapAreaRecord::kCurrent ? record.current : record.main);
 }
+
+hom::HOMMapPreview* PZ2MapState::CreatePreview() { return new PZ2MapPreview(this); }
 
 void PZ2OpenMapScreen(HOMGameState* caller, bool centre) {
   // This map neither scrolls nor zooms to the player's area: there is

@@ -46,6 +46,8 @@ class PZ2MapState : public hom::HOMMapState {
   // Until the map room's items take clicks with their own actions, a
   // click on an open or current area enters it.
   void OnAreaClicked(hom::MapAreaRecord& record) override;
+  // The game's preview of the area under the pointer.
+  hom::HOMMapPreview* CreatePreview() override;
 
  private:
   // The goal frame's texts: the first current goal's descriptions.

@@ -290,6 +290,8 @@ Strings.LINK_DOCS = "Engine documentation"
 Strings.PAUSE_TITLE = "Paused"
 Strings.MAP_BUTTON = "Map"
 Strings.MAP_BACK = "Back"
+-- The map preview's title over a closed area (an open one shows its name).
+Strings.MAP_LOCKED_TITLE = "Not yet visited"
 -- The strategy guide: its button, panels, chapters, pictures and page titles.
 Strings.GUIDE_BUTTON = "Guide"
 Strings.GUIDE_CONTENTS = "Strategy Guide"
