@@ -2,6 +2,7 @@
 
 #include "game/pz2_minigame_combi_unique.h"
 #include "game/pz2_minigame_combi_video.h"
+#include "game/pz2_minigame_hoguess.h"
 #include "game/pz2_minigame_linkmaze.h"
 #include "game/pz2_minigame_pathswap.h"
 
@@ -58,6 +59,7 @@ void RegisterMinigameKinds() {
   factory.Add("pz_combi_unique", &PZ2MinigameCombiUnique::Create, true);
   factory.Add("pz_combi_video", &PZ2MinigameCombiVideo::Create, true);
   factory.Add("pz_linkmaze", &PZ2MinigameLinkMaze::Create, true);
+  factory.Add(pz2::PZ2MinigameHOGuess::kKind, &pz2::PZ2MinigameHOGuess::Create, true);
 }
 
 }  // namespace pz2
