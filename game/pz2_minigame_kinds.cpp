@@ -2,6 +2,7 @@
 
 #include "game/pz2_minigame_combi_unique.h"
 #include "game/pz2_minigame_combi_video.h"
+#include "game/pz2_minigame_hoguess.h"
 #include "game/pz2_minigame_linkmaze.h"
 #include "game/pz2_minigame_pathswap.h"
 #include "game/pz2_minigame_potionswap.h"
@@ -62,6 +63,7 @@ void RegisterMinigameKinds() {
   factory.Add("pz_linkmaze", &PZ2MinigameLinkMaze::Create, true);
   factory.Add("pz_triggerswap", &PZ2MinigameTriggerSwap::Create, true);
   factory.Add("pz_potionswap", &PZ2MinigamePotionSwap::Create, true);
+  factory.Add(pz2::PZ2MinigameHOGuess::kKind, &pz2::PZ2MinigameHOGuess::Create, true);
 }
 
 }  // namespace pz2

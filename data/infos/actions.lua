@@ -380,4 +380,5 @@ Actions = {
   -- The hall's stepladder carried to the window, under its fanlight.
   { Name = "set_window_stepladder", Action = "HIDE_ITEM", ItemID = "hall_stepladder", Var1 = "0.2" },
   { Name = "set_window_stepladder", Action = "SET_KEYWORD", Var1 = "stepladder_set" },
+  { Name = "open_pantry_orders", Action = "START_MINIGAME", Var1 = "pantry_orders" },
 }

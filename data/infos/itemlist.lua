@@ -603,4 +603,8 @@ ItemList = {
   { Name = "clock_timer_list", Item = "clock_hand", Params = "Timer['rotate'], Angle1[350], Angle2[10], Time[4]" },
   { Name = "clock_timer_list", Item = "clock_knob", CustomData = "1:1,2:1", Params = "UseTimer['clock_hand']" },
   { Name = "clock_timer_list", Item = "clock_key", CustomData = "2:2", Params = "UseTimer['clock_hand']" },
+  -- The pantry's customers, served in this order.
+  { Name = "pantry_orders_list", Item = "honey_jar" },
+  { Name = "pantry_orders_list", Item = "bread_loaf" },
+  { Name = "pantry_orders_list", Item = "tea_tin" },
 }

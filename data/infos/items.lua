@@ -1747,4 +1747,17 @@ Items = {
   -- only while still to be found, and collected by a click.
   { Name = "gull_feather_hall", IsVisible = false, IsActive = true },
   { Name = "gull_feather_hall_glint", IsVisible = false, IsActive = true },
+  -- The hall's pantry shelf, stocked once the lamp is lit, opens its
+  -- customers' orders; the things they want stand on its shelves.
+  {
+    Name = "hall_pantry_shelf",
+    IsVisible = false,
+    Keyword_Visible = "lamp_lit",
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_pantry_orders",
+  },
+  { Name = "honey_jar", IsVisible = true, IsActive = true },
+  { Name = "bread_loaf", IsVisible = true, IsActive = true },
+  { Name = "tea_tin", IsVisible = true, IsActive = true },
 }

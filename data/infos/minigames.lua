@@ -1575,4 +1575,18 @@ Minigames = {
     TriggerItem = "study_compartment",
     CompletionKeyword = "compartment_zoom_done",
   },
+  -- The pantry shelf in the hall: three customers, one at a time, each
+  -- telling by a clue (read out) what they want.
+  {
+    Name = "pantry_orders",
+    Type = "pz_pickycustomer",
+    Room = "mg_pantry_orders",
+    UIType = "ui_pickycustomer_vo",
+    ItemList = "pantry_orders_list",
+    ItemC = 3,
+    TriggerItem = "hall_pantry_shelf",
+    Parameters = "OrderedSet",
+    CompletionKeyword = "pantry_orders_done",
+    CompletedKeyword = "pantry_orders_done",
+  },
 }

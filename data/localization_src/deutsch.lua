@@ -108,3 +108,7 @@ Strings.TRIPEAKS_NO_MORE_MOVES_TITLE = "Keine Zuege mehr"
 Strings.keeper_letter_note1 = "An den, der nach mir das Licht hütet,"
 Strings.keeper_letter_note2 = "die Linse der Lampe liegt in drei Stuecken im Haus."
 Strings.keeper_letter_note3 = "Setz sie zusammen, und das Licht zeigt dir den Rest."
+-- Die Hinweise der Kunden in der Speisekammer.
+Strings.honey_jar_clue_1 = "Etwas Suesses fuer mein Brot, bitte."
+Strings.bread_loaf_clue_1 = "Ein frisches Brot fuer das Abendessen des Waerters."
+Strings.tea_tin_clue_1 = "Blaetter zum Aufbruehen gegen die Kaelte der Nacht."

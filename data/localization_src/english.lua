@@ -454,3 +454,7 @@ Strings.bonus_soundtrack_empty_title = "Soundtrack"
 Strings.bonus_soundtrack_empty = "No music to listen to yet."
 Strings.bonus_content_empty_title = "Bonus"
 Strings.bonus_content_empty = "Nothing here yet: play on."
+-- The pantry's customers' clues.
+Strings.honey_jar_clue_1 = "Something sweet for my bread, please."
+Strings.bread_loaf_clue_1 = "A fresh loaf for the keeper's supper."
+Strings.tea_tin_clue_1 = "Leaves to brew against the night's cold."

@@ -85,5 +85,6 @@ Layers = {
   { Name = "hall_calendar", Image = "hall/calendar_1.png", X = 822, Y = 226, Width = 48, Height = 56, ImageWidth = 64, ImageHeight = 64, LayerID = 17 },
   { Name = "hall_logbook", Image = "hall/logbook.png", X = 1016, Y = 464, Width = 52, Height = 24, ImageWidth = 64, ImageHeight = 32, LayerID = 19 },
   { Name = "hall_stepladder", Image = "hall/stepladder.png", X = 968, Y = 130, Width = 28, Height = 200, ImageWidth = 32, ImageHeight = 256, LayerID = 447 },
+  { Name = "hall_pantry_shelf", Image = "hall/pantry_shelf.png", X = 620, Y = 540, Width = 80, Height = 56, ImageWidth = 128, ImageHeight = 64, LayerID = 20 },
   { Name = "candle_light[stream:candle]", X = 60, Y = 126, Width = 48, Height = 64, ImageWidth = 48, ImageHeight = 64, LayerID = 555 },
 }

@@ -40,7 +40,7 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     EXPECT_EQ(hall->GetName(), "hall");
     // The scene's 83 layers, the first visit's greeting and the sparkle of
     // the greeting's hint on the lantern.
-    EXPECT_EQ(hall->GetItems().Size(), 85u);
+    EXPECT_EQ(hall->GetItems().Size(), 86u);
     EXPECT_EQ(hom::HOMRoomCache::Instance().GetTopRoom(nullptr), hall);
     EXPECT_NE(hall->FindItem("study_door"), nullptr);
     EXPECT_NE(hall->FindItem("lantern"), nullptr);

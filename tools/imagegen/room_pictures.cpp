@@ -35,6 +35,7 @@
 //                         desk top, the objects of its list and the five
 //                         pictures of its warmer-or-colder gauge
 //   rooms/study_drawer.lua, rooms/study_drawer/*.png
+//   rooms/mg_pantry_orders.lua, rooms/mg_pantry_orders/*.png
 //                         the close-up of the desk's drawer with the pocket
 //                         watch and a fourth seashell
 //   rooms/study_shelf.lua, rooms/study_shelf/*.png
@@ -872,6 +873,17 @@ Room Hall() {
     for (int y = 20; y < 200; y += 36) p.Rect(0, y, 28, y + 6, 0xFF9A6A38u);
   });
   r.AddPictureAt("hall_stepladder", "stepladder.png", 968, 130, 447);
+  // The pantry shelf below the study door: its customers' orders.
+  r.Paint("pantry_shelf.png", 80, 56, [](Picture& p) {
+    p.Rect(0, 0, 80, 56, kWoodDark);
+    p.Rect(4, 24, 76, 28, 0xFF9A6A38u);
+    p.Rect(10, 6, 22, 24, 0xFFD8A030u);
+    p.Rect(30, 10, 50, 24, kCream);
+    p.Rect(58, 8, 70, 24, kRed);
+    p.Rect(12, 34, 34, 52, kBrass);
+    p.Rect(44, 36, 70, 52, 0xFF284A7Au);
+  });
+  r.AddPictureAt("hall_pantry_shelf", "pantry_shelf.png", 620, 540, 20);
   return r;
 }
 
@@ -1770,6 +1782,37 @@ Room StudyDesk() {
 // The close-up of the desk's drawer, pulled open: among its papers lie the
 // pocket watch and a fourth seashell. It covers the middle of the screen
 // only; a click beside it closes it.
+// The pantry's shelves seen close: a honey jar, a loaf and a tea tin among
+// jars nobody asks for. Its customers want one of them each.
+Room PantryOrders() {
+  Room r("mg_pantry_orders", 1366, 768);
+  r.Paint("shelves.png", 1024, 512, [](Picture& p) {
+    p.Rect(0, 0, 1024, 512, 0xFF4A3020u);
+    for (int y = 150; y < 512; y += 170) p.Rect(0, y, 1024, y + 16, 0xFF9A6A38u);
+    p.Rect(80, 60, 140, 150, 0xFF6A8A5Au);
+    p.Rect(820, 230, 880, 320, 0xFF8A5A6Au);
+  });
+  r.Paint("honey_jar.png", 64, 80, [](Picture& p) {
+    p.Rect(8, 0, 56, 12, kCream);
+    p.Rect(2, 12, 62, 80, 0xFFD8A030u);
+    p.Rect(14, 36, 50, 56, kCream);
+  });
+  r.Paint("bread_loaf.png", 128, 64, [](Picture& p) {
+    p.Ellipse(64.0f, 36.0f, 62.0f, 26.0f, 0xFFC08040u);
+    for (int x = 30; x < 110; x += 24) p.Rect(x, 18, x + 6, 30, 0xFFE0B070u);
+  });
+  r.Paint("tea_tin.png", 64, 80, [](Picture& p) {
+    p.Rect(4, 0, 60, 10, kBrass);
+    p.Rect(4, 10, 60, 80, 0xFF284A7Au);
+    p.Rect(12, 30, 52, 50, kRed);
+  });
+  r.Add("#pantry_shelves", "shelves.png", 171, 128);
+  r.Add("honey_jar", "honey_jar.png", 300, 200);
+  r.Add("bread_loaf", "bread_loaf.png", 640, 390);
+  r.Add("tea_tin", "tea_tin.png", 980, 540);
+  return r;
+}
+
 Room StudyDrawer() {
   Room r("study_drawer", 1366, 768);
   r.Paint("inside.png", 640, 400, [](Picture& p) {
@@ -3179,7 +3222,7 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          LocketCloseUp().Write(data) && WriteWellPictures(data) && WellFrame("mg_rug_match", 8, 8, kRed).Write(data) &&
          WellFrame("mg_rope_knots", 6, 6, kBlue).Write(data) && FlagPile().Write(data) && FlowerBoxes().Write(data) &&
          PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) && SeatTangram().Write(data) &&
-         MusicBox().Write(data);
+         MusicBox().Write(data) && PantryOrders().Write(data);
 }
 
 }  // namespace imagegen

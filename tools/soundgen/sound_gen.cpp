@@ -495,13 +495,21 @@ const VoiceSpec* FindVoice(const std::string& name) {
   static const VoiceSpec lampQuestion{{{0.1, 1.9}}, 2.2f, 126.0};
   if (name == "keeper_note") return &keeperNote;
   if (name == "vo_lamp_question") return &lampQuestion;
+  // The pantry's customers, each telling its clue in a voice of its own.
+  static const VoiceSpec honeyClue{{{0.1, 1.7}}, 2.0f, 190.0};
+  static const VoiceSpec loafClue{{{0.1, 1.8}}, 2.1f, 110.0};
+  static const VoiceSpec teaClue{{{0.1, 2.0}}, 2.3f, 150.0};
+  if (name == "vo_honey_jar_clue_1") return &honeyClue;
+  if (name == "vo_bread_loaf_clue_1") return &loafClue;
+  if (name == "vo_tea_tin_clue_1") return &teaClue;
   return nullptr;
 }
 
 }  // namespace
 
 const std::vector<std::string>& VoiceNames() {
-  static const std::vector<std::string> names = {"keeper_note", "vo_lamp_question"};
+  static const std::vector<std::string> names = {"keeper_note", "vo_lamp_question", "vo_honey_jar_clue_1",
+                                                 "vo_bread_loaf_clue_1", "vo_tea_tin_clue_1"};
   return names;
 }
 
