@@ -185,7 +185,16 @@ bool HOMMinigameFlyAnim::Begin(HOMItem* item, bool in) {
   flight->delayTimer.Start((info ? info->delay : 0.1f) * static_cast<float>(flights.size()));
   flight->flightTimer.Start(info ? info->duration : 0.5f);
   item->SetPosition(flight->from, true);
-  if (in) SetHidden(item, true);
+  if (in) {
+    // The minigame hands the showing over: a piece it had hidden (a later
+    // round's) must end the flight shown, not only drawn.
+    if (!item->Visible) {
+      item->SetVisible(true);
+      item->UpdateVisibility(false);
+      item->SaveState();
+    }
+    SetHidden(item, true);
+  }
   flights.push_back(std::move(flight));
   return true;
 }

@@ -48,7 +48,7 @@ TEST_F(FrontEndPlay, TheMenuShowsTheFrameworksDefaultCursorWithTheGamesTableRead
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start());
     HOMInteractionManager& cursors = HOMInteractionManager::Instance();
-    ASSERT_EQ(cursors.GetEntryCount(), 11u) << "eight standard cursors and the sample's three";
+    ASSERT_EQ(cursors.GetEntryCount(), 12u) << "eight standard cursors and the sample's four";
     EXPECT_EQ(cursors.GetEntry(8)->name, "talk");
     EXPECT_EQ(cursors.GetEntry(9)->name, "take");
     EXPECT_EQ(cursors.GetEntry(10)->name, "cursor_use") << "the cursor the sample's combinations name";

@@ -292,9 +292,12 @@ TEST_F(PickMinigamesPlay, TheClockCaseKeepsItsRoundThroughARestart) {
     ASSERT_NE(clock, nullptr);
     Keep("clock_timer_open");
     ASSERT_EQ(clock->GetRound(), 1);
+    // The case's pieces fly in from all sides before the knob can be caught.
+    for (int i = 0; i < 300 && clock->IsBusy(); ++i) Frame();
     ASSERT_NO_FATAL_FAILURE(CatchAtMark(clock, "clock_knob"));
     for (int i = 0; i < 300 && clock->roundOver; ++i) Frame();
     ASSERT_EQ(clock->GetRound(), 2) << "the knob caught at the mark\n" << Log();
+    for (int i = 0; i < 300 && clock->IsBusy(); ++i) Frame();
     EXPECT_TRUE(Piece(clock, "clock_key")->IsVisible()) << "the key comes in the second round";
     Frames(10);
     Keep("clock_timer_round_two");
@@ -310,6 +313,7 @@ TEST_F(PickMinigamesPlay, TheClockCaseKeepsItsRoundThroughARestart) {
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(clock->GetRound(), 2) << "the saved round again";
     ASSERT_EQ(clock->correctSet.size(), 2u);
+    for (int i = 0; i < 300 && clock->IsBusy(); ++i) Frame();
     ASSERT_NO_FATAL_FAILURE(CatchAtMark(clock, "clock_knob"));
     ASSERT_NO_FATAL_FAILURE(CatchAtMark(clock, "clock_key"));
     ASSERT_NO_FATAL_FAILURE(UntilClosed("clock_wound"));

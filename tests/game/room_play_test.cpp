@@ -38,7 +38,7 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->GetName(), "hall");
-    // The scene's 83 layers, the first visit's greeting and the sparkle of
+    // The scene's 84 layers, the first visit's greeting and the sparkle of
     // the greeting's hint on the lantern.
     EXPECT_EQ(hall->GetItems().Size(), 86u);
     EXPECT_EQ(hom::HOMRoomCache::Instance().GetTopRoom(nullptr), hall);

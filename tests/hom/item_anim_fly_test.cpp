@@ -140,6 +140,21 @@ TEST_F(FlyAnimTest, FlightsAreStaggeredTurnTwiceAndEndAtTheirOldAngle) {
   EXPECT_EQ(items[2]->Position, (math::Vec2{0.2f, 0.5f}));
 }
 
+// A later round's piece the minigame had hidden comes in shown, not only
+// drawn during its flight.
+TEST_F(FlyAnimTest, AHiddenPieceShownByAFlightIsVisibleOnceItLands) {
+  hom::HOMItem* key = AddItem(room, "key", 1, {0.3f, 0.4f});
+  key->SetVisible(false);
+  key->UpdateVisibility(false);
+  ASSERT_FALSE(key->IsVisible());
+  auto anim = Made<hom::HOMMinigameFlyAnim>("fly_top[in_only]");
+  ASSERT_TRUE(anim->ShowItem(key, 0));
+  EXPECT_FALSE(key->IsVisible()) << "off the screen, waiting to come in";
+  anim->Flush();
+  EXPECT_TRUE(key->IsVisible());
+  EXPECT_EQ(key->Position, (math::Vec2{0.3f, 0.4f}));
+}
+
 TEST_F(FlyAnimTest, FlyLayoutStartsAtTheLayoutsPlacesAndFallsBackToTheBottom) {
   hom::HOMItem* item = AddItem(room, "domino", 1, {0.4f, 0.4f}, {0.1f, 0.1f});
   auto tray = Made<hom::HOMMinigameFlyAnim>("fly_layout[tray_in]");
