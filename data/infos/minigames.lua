@@ -1575,4 +1575,18 @@ Minigames = {
     TriggerItem = "study_compartment",
     CompletionKeyword = "compartment_zoom_done",
   },
+  -- The sundial's stones as a riddle: the hint panel writes its clues on
+  -- the line under the dial, a sparkle as one clue gives way to the next.
+  {
+    Name = "sundial_riddle",
+    Type = "combi",
+    ItemAnim = "swapimage",
+    Room = "mg_sundial_stones",
+    ItemList = "sundial_stones",
+    TriggerItem = "sundial",
+    UIType = "ui_hint",
+    CustomData = "riddle_text[sparkle]",
+    Parameters = "AlternateDirection, AltClick",
+    CompletionKeyword = "sundial_riddle_done",
+  },
 }
