@@ -1576,7 +1576,7 @@ Minigames = {
     CompletionKeyword = "compartment_zoom_done",
   },
   -- The sundial's stones as a riddle: the hint panel writes its clues on
-  -- the line under the dial, a sparkle as one clue gives way to the next.
+  -- the line above the dial, a sparkle as one clue gives way to the next.
   {
     Name = "sundial_riddle",
     Type = "combi",
