@@ -21,6 +21,8 @@
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_ui.h"
+#include "hom/overlay/hom_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item_text.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_progress.h"
@@ -233,6 +235,33 @@ TEST_F(HUDMinigamePanels, TheDeskListSlidesUpWithTheInstructionsAndTheBarComesBa
   for (int i = 0; i < 120 && !Up(3); ++i) Frame();
   EXPECT_TRUE(Up(3)) << "the bar is back after the win";
   EXPECT_FALSE(Up(8)) << "the list's panel went down";
+}
+
+// The stones' skip recharges only while their own page is on top: another
+// page over them holds it until it is closed.
+TEST_F(HUDMinigamePanels, TheSkipRechargeWaitsUnderAnotherPage) {
+  ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+  auto* ui = dynamic_cast<pz2::PZ2GenUI*>(Open("sundial_stones", 7));
+  ASSERT_NE(ui, nullptr);
+  hom::HOMMinigameOverlay* stones = Shown();
+  ASSERT_NE(stones, nullptr);
+  Frames(30);
+  EXPECT_LT(ui->skipTimer.remaining, ui->skipTimer.start) << "recharging on top";
+  // Another page opened over them (as the game's own popups' pages are).
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  popups.AddOverlay(new hom::HOMOverlay("other_page", nullptr), true, std::string(), std::string(), std::string());
+  for (int i = 0; i < 240 && (!popups.TopOpenOverlay() || popups.TopOpenOverlay() == stones); ++i) Frame();
+  hom::HOMOverlay* over = popups.TopOpenOverlay();
+  ASSERT_NE(over, nullptr);
+  ASSERT_NE(over, stones) << "the other page on top\n" << Log();
+  const float held = ui->skipTimer.remaining;
+  Frames(60);
+  EXPECT_FLOAT_EQ(ui->skipTimer.remaining, held) << "held under the other page";
+  popups.CloseOverlay(over);
+  for (int i = 0; i < 600 && popups.TopOpenOverlay() != stones; ++i) Frame();
+  ASSERT_EQ(popups.TopOpenOverlay(), stones) << Log();
+  Frames(30);
+  EXPECT_LT(ui->skipTimer.remaining, held) << "recharging again";
 }
 
 // The sundial's riddle writes its clues on the scene's line above the dial:
