@@ -1583,7 +1583,6 @@ Minigames = {
     ItemAnim = "swapimage",
     Room = "mg_sundial_stones",
     ItemList = "sundial_stones",
-    TriggerItem = "sundial",
     UIType = "ui_hint",
     CustomData = "riddle_text[sparkle]",
     Parameters = "AlternateDirection, AltClick",
