@@ -1575,17 +1575,4 @@ Minigames = {
     TriggerItem = "study_compartment",
     CompletionKeyword = "compartment_zoom_done",
   },
-  -- The sundial's stones as a riddle: the hint panel writes its clues on
-  -- the line above the dial, a sparkle as one clue gives way to the next.
-  {
-    Name = "sundial_riddle",
-    Type = "combi",
-    ItemAnim = "swapimage",
-    Room = "mg_sundial_stones",
-    ItemList = "sundial_stones",
-    UIType = "ui_hint",
-    CustomData = "riddle_text[sparkle]",
-    Parameters = "AlternateDirection, AltClick",
-    CompletionKeyword = "sundial_riddle_done",
-  },
 }

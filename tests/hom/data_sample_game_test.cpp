@@ -137,7 +137,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
          "tables, the lights and gears, the journal's tables and the collectibles";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 8);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7);
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
                 2);
@@ -222,13 +222,11 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
     const hom::MinigameRoomInfo* room = hom::MinigameData::Instance()->FindRoom(game->room);
     ASSERT_NE(room, nullptr);
     // The in-game interface's list kinds have games of their own over the
-    // desk's scene, the shelf and the compartment's close-up, and the
-    // sundial's riddle over its stones.
+    // desk's scene, the shelf and the compartment's close-up.
     EXPECT_EQ(room->minigames.size(), game->room == "study_desk"             ? 7u
                                       : game->room == "study_shelf"          ? 8u
                                       : game->room == "garden_shells"        ? 6u
                                       : game->room == "cu_study_compartment" ? 2u
-                                      : game->room == "mg_sundial_stones"    ? 2u
                                                                              : 1u)
         << game->name;
     if (game->name != "locket_game")
