@@ -9,6 +9,7 @@
 #include "core/string_util.h"
 #include "core/utf.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/fx/hom_item_transition.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_sprite.h"
@@ -204,6 +205,8 @@ HOMMinigameUIBase* HOMHOCompositeUI::Create(HOMRoom* room, ui::UIWidget* panel) 
 
 void HOMHOCompositeUI::FillItemList(HOListEntry* entries, int32_t count, bool flag) {
   (void)flag;
+  // Its own filling replaces the list's, but not the wait for flights.
+  if (WaitsForTransitions() && HOMItemTransitionManager::Instance().IsBusy()) waitTransitions = true;
   if (!listWidget) return;
   if (!entries) count = 0;
   const int32_t had = static_cast<int32_t>(listWidget->GetColumns().size());

@@ -11,14 +11,18 @@
 #include <typeinfo>
 
 #include "app/console.h"
+#include "app/debug_menu.h"
 #include "game/played_minigame.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_minigame_ui.h"
 #include "game/pz2_profile.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_ui.h"
+#include "hom/overlay/hom_overlay.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_progress.h"
 
@@ -182,6 +186,81 @@ TEST_F(HUDMinigamePanels, OnHardThePlainMinigamesShowTheNoSkipSign) {
   ClickAt(CentreOfWidget(ui->closeButton));
   for (int i = 0; i < 600 && Shown(); ++i) Frame();
   EXPECT_EQ(Shown(), nullptr) << "closed by its button";
+}
+
+// The study's desk list slides up in its panel with the instructions
+// button and the list's names; found by clicks and won, the bar comes back.
+TEST_F(HUDMinigamePanels, TheDeskListSlidesUpWithTheInstructionsAndTheBarComesBackAfterTheWin) {
+  ASSERT_NO_FATAL_FAILURE(ToRoom("study"));
+  console::Console::Instance().Execute(":game study_ho");
+  auto* list = UntilOpen<hom::HOMMinigameHO>("study_ho", "study_ho_done");
+  ASSERT_NE(list, nullptr) << Log();
+  for (int i = 0; i < 120 && PZ2GameUI::Instance().GetPanel(8).state != PZ2GameUI::kShown; ++i) Frame();
+  ASSERT_EQ(PZ2GameUI::Instance().GetPanel(8).state, PZ2GameUI::kShown);
+  EXPECT_FALSE(Up(3)) << "the bar gave way";
+  ui::UIWidget* hudPanel = PZ2GameUI::Instance().GetPanelWidget();
+  ASSERT_NE(hudPanel, nullptr);
+  ui::UIWidget* instructions = hudPanel->FindChild("InstructionsBtn");
+  ASSERT_NE(instructions, nullptr);
+  EXPECT_TRUE(instructions->IsVisible()) << "the instructions button comes with the list";
+  auto* ui = dynamic_cast<pz2::PZ2HOUI*>(list->GetHolder()->GetUI());
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->panel, PZ2GameUI::Instance().GetPanel(8).widget);
+  Keep("study_ho_hud_list");
+  // The desk's objects fade in before they can be found.
+  Frames(120);
+  // The objects lying on the desk found by clicks.
+  hom::HOMMinigameOverlay* overlay = Shown();
+  int clicked = 0;
+  for (const auto& entry : list->items) {
+    if (!entry->item || !entry->item->IsVisible() || Shown() != overlay) continue;
+    const math::Vec2 at = entry->item->Position + entry->item->Size * 0.5f;
+    ClickAt(at);
+    Frames(30);
+    EXPECT_FALSE(entry->item->IsVisible()) << entry->item->Name << " found";
+    ++clicked;
+  }
+  EXPECT_GT(clicked, 0);
+  // The drawer's watch and the shells won at once.
+  if (Shown() == overlay && !list->IsSolved()) {
+    dd::DebugMenu::Entry* win = dd::DebugMenu::Instance().FindEntry("Win Game", "study_ho");
+    if (win) win->action(win->userData, win->argument);
+    else list->Solve();
+  }
+  for (int i = 0; i < 900 && !Holds("study_ho_done"); ++i) Frame();
+  EXPECT_TRUE(Holds("study_ho_done")) << Log();
+  for (int i = 0; i < 600 && Shown(); ++i) Frame();
+  EXPECT_EQ(Shown(), nullptr);
+  for (int i = 0; i < 120 && !Up(3); ++i) Frame();
+  EXPECT_TRUE(Up(3)) << "the bar is back after the win";
+  EXPECT_FALSE(Up(8)) << "the list's panel went down";
+}
+
+// The stones' skip recharges only while their own page is on top: another
+// page over them holds it until it is closed.
+TEST_F(HUDMinigamePanels, TheSkipRechargeWaitsUnderAnotherPage) {
+  ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+  auto* ui = dynamic_cast<pz2::PZ2GenUI*>(Open("sundial_stones", 7));
+  ASSERT_NE(ui, nullptr);
+  hom::HOMMinigameOverlay* stones = Shown();
+  ASSERT_NE(stones, nullptr);
+  Frames(30);
+  EXPECT_LT(ui->skipTimer.remaining, ui->skipTimer.start) << "recharging on top";
+  // Another page opened over them (as the game's own popups' pages are).
+  HOMPopupManager& popups = HOMPopupManager::Instance();
+  popups.AddOverlay(new hom::HOMOverlay("other_page", nullptr), true, std::string(), std::string(), std::string());
+  for (int i = 0; i < 240 && (!popups.TopOpenOverlay() || popups.TopOpenOverlay() == stones); ++i) Frame();
+  hom::HOMOverlay* over = popups.TopOpenOverlay();
+  ASSERT_NE(over, nullptr);
+  ASSERT_NE(over, stones) << "the other page on top\n" << Log();
+  const float held = ui->skipTimer.remaining;
+  Frames(60);
+  EXPECT_FLOAT_EQ(ui->skipTimer.remaining, held) << "held under the other page";
+  popups.CloseOverlay(over);
+  for (int i = 0; i < 600 && popups.TopOpenOverlay() != stones; ++i) Frame();
+  ASSERT_EQ(popups.TopOpenOverlay(), stones) << Log();
+  Frames(30);
+  EXPECT_LT(ui->skipTimer.remaining, held) << "recharging again";
 }
 
 }  // namespace

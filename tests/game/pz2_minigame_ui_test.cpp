@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/data_root.h"
+#include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "core/script_constants.h"
 #include "core/strman.h"
@@ -32,6 +33,7 @@
 #include "game/pz2_minigame_ui.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_stickerbook_ui.h"
+#include "hom/fx/hom_item_transition.h"
 #include "hom/core/hom_profile_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
@@ -363,6 +365,28 @@ TEST_F(PZ2MinigameUIs, TheNoteSlotShakesForASecondEveryFifteenSeconds) {
   EXPECT_EQ(offset(), 0.0f);
 }
 
+// Without a scene (or with CustomData naming no text item) the hint UI says
+// so and shows nothing, whatever its minigame sends it.
+TEST_F(PZ2MinigameUIs, TheHintUIWithoutItsTextItemSaysSoAndShowsNothing) {
+  for (const char* custom : {"", "riddle_text[sparkle]"}) {
+    info_.customData = custom;
+    testing_util::LogCapture log;
+    auto* hint = Make<pz2::PZ2GenHintUI>("ui_hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->panel, hud().GetPanel(7).widget);
+    hint->Activate();
+    EXPECT_TRUE(log.Contains("no text item found for pz2_hint ui.")) << "'" << custom << "'";
+    EXPECT_EQ(hint->textItem, nullptr);
+    hint->ShowMessage(u"clue", u"");
+    hint->Tick(0.1f);
+    EXPECT_TRUE(hint->shown.empty());
+    EXPECT_TRUE(hint->pending.empty());
+    hint->Deactivate();
+    Destroy(hint);
+  }
+  info_.customData.clear();
+}
+
 TEST_F(PZ2MinigameUIs, ListUIsUseTheirHUDPanelsAndTheirWinsClearTheExtraSkipWaitButTheFrogs) {
   struct Case {
     const char* kind;
@@ -462,6 +486,84 @@ std::vector<hom::HOListEntry> Entries(std::initializer_list<std::pair<const char
     out.push_back(entry);
   }
   return out;
+}
+
+// A flight that never lands by itself: the tests end it.
+class StillFlight : public hom::HOMItemTransition {
+ public:
+  static hom::HOMItemTransition* Make(const hom::ItemInfo*, hom::HOMRoom*) { return new StillFlight; }
+  void Tick(float) override {}
+};
+
+// Starts one flight; false when the manager refused it.
+bool StartFlight(hom::ItemInfo& record) {
+  hom::HOMTransitionFactory::Instance().Add("g6_still_flight", nullptr, &StillFlight::Make, true);
+  hom::ItemTransitionRequest flight;
+  flight.spec = "g6_still_flight";
+  flight.info = &record;
+  return hom::HOMItemTransitionManager::Instance().Start(flight) != nullptr;
+}
+
+class CountingMinigame : public minigame_testing::FakeMinigame {
+ public:
+  void UpdateUI() override { ++updates; }
+  int updates = 0;
+};
+
+// A list refreshed while found items fly waits for the last one to land,
+// then asks its minigame for exactly one update.
+TEST_F(PZ2MinigameUIs, AListRefreshedDuringFlightsUpdatesOnceAfterTheyLand) {
+  for (const char* kind : {"ui_ho", "ui_hosprite", "ui_hocomposite", "ui_ho_zoom"}) {
+    CountingMinigame game;
+    game.info = &info_;
+    auto* list = Make<hom::HOMHOUI>(kind, &game);
+    ASSERT_NE(list, nullptr) << kind;
+    list->Activate();
+    hom::ItemInfo record;
+    ASSERT_TRUE(StartFlight(record)) << kind;
+    auto entries = Entries({{"apple", true}, {"pear", false}});
+    list->FillItemList(entries.data(), static_cast<int32_t>(entries.size()), false);
+    for (int i = 0; i < 5; ++i) list->Tick(0.1f);
+    EXPECT_EQ(game.updates, 0) << kind << ": still in flight";
+    hom::HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
+    for (int i = 0; i < 5; ++i) list->Tick(0.1f);
+    EXPECT_EQ(game.updates, 1) << kind << ": one update once they landed";
+    // Without flights a refresh asks for nothing more.
+    list->FillItemList(entries.data(), static_cast<int32_t>(entries.size()), false);
+    for (int i = 0; i < 5; ++i) list->Tick(0.1f);
+    EXPECT_EQ(game.updates, 1) << kind;
+    list->Deactivate();
+    Destroy(list);
+  }
+}
+
+// The picky customer's first clue waits for the found item's flight to
+// land before it shows and speaks.
+TEST_F(PZ2MinigameUIs, ThePickyCustomersClueWaitsForAFlightToLand) {
+  TestGuess guess;
+  hom::MinigameInfo record;
+  record.name = "market";
+  record.type = "PZ_PickyCustomer";
+  guess.info = &record;
+  auto* ui = Make<pz2::PZ2HOGuessVOUI>("ui_pickycustomer_vo", nullptr);
+  ASSERT_NE(ui, nullptr);
+  ui->minigame = &guess;
+  ASSERT_NE(ui->clueText, nullptr);
+  ui->Activate();
+  hom::ItemInfo flown;
+  ASSERT_TRUE(StartFlight(flown));
+  auto list = Entries({{"apple", true}, {"pear", false}});
+  ui->FillItemList(list.data(), static_cast<int32_t>(list.size()), false);
+  for (int i = 0; i < 5; ++i) ui->Tick(0.1f);
+  EXPECT_TRUE(ui->cluePending) << "still in flight";
+  EXPECT_NE(ui->clueText->GetText(), "pear_clue_1");
+  EXPECT_TRUE(ui->clueSound.empty());
+  hom::HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
+  ui->Tick(0.1f);
+  EXPECT_FALSE(ui->cluePending);
+  EXPECT_EQ(ui->clueText->GetText(), "pear_clue_1");
+  EXPECT_EQ(ui->clueSound, "vo_pear_clue_1");
+  ui->Deactivate();
 }
 
 TEST_F(PZ2MinigameUIs, ThePickyCustomersClueFollowsTheFirstThingStillWanted) {

@@ -2046,6 +2046,9 @@ Room SundialStones() {
   r.Add("stone_b_001", "stone_b_001.png", 863, 344);
   r.Add("stone_c_001", "stone_c_001.png", 643, 564);
   r.Add("stone_d_001", "stone_d_001.png", 423, 344);
+  // The riddle's line above the dial, in front of every picture: the
+  // riddle's hint UI writes its clues there.
+  r.AddKind("riddle_text[text:smallfont]", 383, 20, 600, 60, 5);
   return r;
 }
 
