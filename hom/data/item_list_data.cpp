@@ -179,6 +179,10 @@ void InteractiveItemData::Load() { LoadByEntries(); }
 void InteractiveItemData::ReadEntry(const script::LuaObject& e) {
   const std::string name = ReadText(e, "Name");
   if (name.empty()) return;
+  // A row with neither a kind of use nor what it runs only carries a game's
+  // own fields (where the item is wanted, when its slot shakes): it offers
+  // no use, and taken as one it would stand in the way of picking the item up.
+  if (ReadText(e, "Type").empty() && ReadText(e, "Action").empty() && ReadText(e, "Minigame").empty()) return;
   InteractiveItemSet* set = Find(name);
   if (!set) {
     set = new InteractiveItemSet;

@@ -51,7 +51,9 @@ TEST_F(ShelfPlay, TheBookshelfsPairsAreFoundHalfAfterHalf) {
     EXPECT_TRUE(std::any_of(game->sets.begin(), game->sets.end(), [](const auto& set) {
       return set->name == "book_red";
     })) << "the red books always";
-    Frames(10);
+    // The pairs' objects fade in over their first second, and an object
+    // still fading is not taken.
+    Frames(75);
     EXPECT_EQ(Status(game), "0 / 3");
     Keep("shelf_pairs_start");
     std::vector<std::vector<hom::HOMItem*>> pairs;
