@@ -179,10 +179,6 @@ void InteractiveItemData::Load() { LoadByEntries(); }
 void InteractiveItemData::ReadEntry(const script::LuaObject& e) {
   const std::string name = ReadText(e, "Name");
   if (name.empty()) return;
-  // A row with neither a kind of use nor what it runs only carries a game's
-  // own fields (where the item is wanted, when its slot shakes): it offers
-  // no use, and taken as one it would stand in the way of picking the item up.
-  if (ReadText(e, "Type").empty() && ReadText(e, "Action").empty() && ReadText(e, "Minigame").empty()) return;
   InteractiveItemSet* set = Find(name);
   if (!set) {
     set = new InteractiveItemSet;
@@ -205,6 +201,10 @@ const InteractiveItemEntry* InteractiveItemData::FindActive(std::string_view ite
   HOMGameRMS* store = HOMGameRMS::Instance();
   for (const auto& use : set->uses) {
     if (!type.empty() && !EqualsNoCase(use->type, type)) continue;
+    // A row with neither a kind of use nor what it runs only carries a
+    // game's own fields (where the item is wanted, when its slot shakes):
+    // taken as a use it would stand in the way of picking the item up.
+    if (use->type.empty() && use->action.empty() && use->minigame.empty()) continue;
     if (!store) return use.get();
     const bool unlocked = use->unlockKeyword.empty() || store->TestKeywords(use->unlockKeyword, false, nullptr);
     const bool done = !use->doneKeyword.empty() && store->TestKeywords(use->doneKeyword, false, nullptr);

@@ -322,8 +322,8 @@ TEST_F(CombinationTables, TheActiveUseIsTheFirstUnlockedOneNotDone) {
     { Name = "trowel", Room = "garden", ShakeKeyword = "!dug" },
   })");
   const hom::InteractiveItemData& uses = *hom::InteractiveItemData::Instance();
-  EXPECT_EQ(uses.Count(), 1) << "a row of the game's fields alone offers no use";
-  EXPECT_EQ(uses.FindActive("trowel", ""), nullptr);
+  EXPECT_EQ(uses.Count(), 2);
+  EXPECT_EQ(uses.FindActive("trowel", ""), nullptr) << "a row of the game's fields alone offers no use";
   EXPECT_EQ(uses.Find("note")->uses.size(), 3u);
   EXPECT_EQ(uses.FindActive("missing", ""), nullptr);
   // Without a record store the first use of the type answers.
