@@ -309,7 +309,8 @@ TEST_F(EffectsPlay, ThePondRipplesUnderAPressButNotUnderWhatLiesInFrontOfIt) {
     // Creatures that wander, the smoke the wind blows about and the drifting
     // clouds are left out of the pictures, and the storm holds off.
     for (const char* name :
-         {"butterflies", "butterflies_wander", "bird", "cat", "chimney_smoke", "garden_clouds", "garden_sky"})
+         {"butterflies", "butterflies_wander", "bird", "cat", "chimney_smoke", "garden_clouds", "garden_sky",
+          "garden_air_back", "garden_air_front"})
       if (hom::HOMItem* item = Room()->FindItem(name)) item->SetVisible(false);
     auto* storm = dynamic_cast<hom::HOMItemLightning*>(Room()->FindItem("garden_storm"));
     ASSERT_NE(storm, nullptr);

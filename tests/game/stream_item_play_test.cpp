@@ -81,10 +81,10 @@ TEST_F(StreamItemPlay, TheHallsCandlePlaysItsClipAndMatchesItsPictureBesideTheGa
     EXPECT_GT(pale, 40) << "the flame is drawn";
     EXPECT_TRUE(gfx_test::CropMatchesGolden(hall, 1366, 52, 118, 64, 80, kStreamGoldenFolder / "hall_candle.png", 16, 12));
 
-    // The garden's sign, with the butterflies (resting and wandering) and
-    // the bird, who fly about, out of the way.
+    // The garden's sign, with the butterflies (resting and wandering), the
+    // bird and the critters of the garden's air, who fly about, out of the way.
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
-    for (const char* flier : {"butterflies", "butterflies_wander", "bird"}) {
+    for (const char* flier : {"butterflies", "butterflies_wander", "bird", "garden_air_back", "garden_air_front"}) {
       hom::HOMItem* item = Room()->FindItem(flier);
       ASSERT_NE(item, nullptr) << flier;
       item->SetVisible(false);

@@ -91,7 +91,8 @@ TEST_F(GardenLensPlay, TheGlassShowsTheFrogInThePondAndLightningFlashesTheSky) {
     // the drifting clouds (how far they have gone depends on how long the
     // walk into the garden took) are left out of the pictures.
     for (const char* name :
-         {"butterflies", "butterflies_wander", "bird", "cat", "chimney_smoke", "garden_clouds", "garden_sky"})
+         {"butterflies", "butterflies_wander", "bird", "cat", "chimney_smoke", "garden_clouds", "garden_sky",
+          "garden_air_back", "garden_air_front"})
       if (hom::HOMItem* item = Room()->FindItem(name)) item->SetVisible(false);
     // A goal started on the way in shows its objective over the sky for a
     // few seconds; the pictures wait until it has faded out.
