@@ -65,7 +65,9 @@ class PlayedMinigame : public PlayedRoom {
   // keyword says it was done before it could be seen.
   template <class Kind>
   Kind* UntilOpen(const char* name, const char* done) {
-    for (int i = 0; i < 900; ++i) {
+    // Generous: the minigame's room may still be loading on a worker
+    // thread, which a busy machine slows in frames.
+    for (int i = 0; i < 1800; ++i) {
       hom::HOMMinigameOverlay* overlay = Shown();
       if (overlay && overlay->opened && !overlay->IsAnimating() && overlay->GetHolder()->GetData() &&
           overlay->GetHolder()->GetData()->name == name && overlay->GetHolder()->GetMinigame())

@@ -233,6 +233,11 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
     Keep("pump_pipes");
     using Tile = hom::HOMMinigameSwapLinks::LINK_PIECE;
     const auto cellOf = [&](const Tile* tile) { return pipes->grid->FindCellOfItem(tile->item); };
+    // A tile turns in its own motion; the next click waits for it.
+    const auto settle = [&] {
+      for (int i = 0; i < 120 && (pipes = Live<hom::HOMMinigameSwapLinks>("pump_pipes")) && pipes->IsBusy(); ++i)
+        Frame();
+    };
     for (int round = 0;
          round < 40 && (pipes = Live<hom::HOMMinigameSwapLinks>("pump_pipes")) && !pipes->IsBoardSolved(); ++round) {
       Tile* misplaced = nullptr;
@@ -256,6 +261,7 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
         hom::HOMItem* second = occupant->item;
         ASSERT_NO_FATAL_FAILURE(ClickItem(misplaced->item));
         ASSERT_NO_FATAL_FAILURE(ClickItem(second));
+        settle();
         continue;
       }
       for (const auto& owned : pipes->pieces) {
@@ -264,6 +270,7 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
         bool gone = false;
         for (int n = 0; n < 12 && tile->rotation != tile->solutionRotation; ++n) {
           ASSERT_NO_FATAL_FAILURE(ClickItem(tile->item));
+          settle();
           if ((gone = !Live<hom::HOMMinigameSwapLinks>("pump_pipes") || pipes->IsBoardSolved())) break;
         }
         if (gone) break;
