@@ -196,6 +196,9 @@ void HOMComplexLight::OnRoomChanged(HOMRoom* current, void* owner, intptr_t) {
 }
 
 void RegisterComplexMechanisms(HOMActionFactory& factory) {
+  // Once only: registering again would move the keywords behind those the
+  // game registered since, whose order is kept.
+  if (factory.IsRegistered("COMPLEX_LIGHT")) return;
   factory.Register("COMPLEX_LIGHT", &HOMComplexLight::Create, false);
   factory.Register("COMPLEX_GEARS", &HOMComplexGears::Create, false);
   factory.Register("START_GEAR", &HOMActionStartGear::CreateStart, false);

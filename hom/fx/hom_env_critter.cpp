@@ -34,6 +34,11 @@ void HOMEnvCritter::Init(const EnvCritterInfo* info, const math::Vec2& at) {
   position = at;
   pendingPushes.Reset();
   record = info;
+  // A critter set up again starts from its new record alone.
+  delete mover;
+  mover = nullptr;
+  for (HOMEnvCritterBehavior* behavior : behaviors) delete behavior;
+  behaviors.clear();
   if (!info) return;
   HOMEnvFXFactory& factory = HOMEnvFXFactory::Instance();
   std::string name, params;
