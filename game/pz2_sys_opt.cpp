@@ -28,6 +28,7 @@
 #include "gfx/dx9_graphics.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/minigame_data.h"
+#include "hom/fx/hom_complex_light.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/room/hom_room.h"
@@ -78,6 +79,9 @@ void PZ2SysOpt::RegisterContent() {
   HOMInteractionManager::Instance().LoadCursorTable(kCursorTable);
   // The game's script actions after the framework's keywords, then the
   // indicator action.
+  // The framework's lights and gears keep their place before the game's
+  // keywords, however late the effects layer registers them.
+  hom::RegisterComplexMechanisms(hom::HOMActionFactory::Instance());
   pz2::RegisterGameActions(hom::HOMActionFactory::Instance());
   pz2::RegisterIndicatorAction(hom::HOMActionFactory::Instance());
   // The flexible minigame UI and the game's modules, then the minigame UIs
