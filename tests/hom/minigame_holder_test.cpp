@@ -265,6 +265,8 @@ TEST_F(HolderTest, StartActionsRunOnTheFirstRunningTickAndCloseActionsOnTheParen
         "Checkpoints = { { Name = 's', Group = 'one', Events = 'minigame_start[m]', Actions = 'NAMED[reached start]' },"
         " { Name = 'e', Group = 'two', Events = 'minigame_end[m]', Actions = 'NAMED[reached end]' } }");
   checkpoint::CheckpointData::Destroy();
+  // A manager an earlier test of the same process left running starts over.
+  hom::HOMCheckpointManager::Instance().Shutdown();
   hom::HOMCheckpointManager::Instance().Init();
   hom::HOMCheckpointManager::Instance().RefreshFromProfile();
   auto holder = Holder();
