@@ -2,7 +2,7 @@
 // "combo": several item-animation kinds at once, each on its own pieces.
 // The parts come from a named set of "infos/combo_itemanims.lua" (the
 // kind's parameters, else the minigame's name), each with the row's piece
-// filter, or else from the parameters as specifications joined by "+",
+// filter, or else from the parameters as kind names joined by "+",
 // without filter. Every operation goes to the parts, the last first; one
 // about pieces only to the parts whose filter admits them. A kind joins a
 // set by its registered name alone.

@@ -1,5 +1,5 @@
 // A room's environment and its critters: spawner rates and their bad
-// specifications, edge spawns counted on screen, the centre-line cull, one
+// spawner texts, edge spawns counted on screen, the centre-line cull, one
 // instance over two layers, a seed batch, bursts without a pause, the
 // global wind driven by the forces; and the critters' motion: mass, speed
 // limit, spinning and snapped headings, pushes, impacts and the pointer.
@@ -129,7 +129,7 @@ TEST_F(EnvironmentTest, GeneratorsSpawnAtTheirRatePerSecondOrPerMinute) {
   }
 }
 
-TEST_F(EnvironmentTest, BadSpecificationsAreSkippedWithTheirMessages) {
+TEST_F(EnvironmentTest, BadSpawnerTextsAreSkippedWithTheirMessages) {
   LogCapture log;
   Env("air", {"generator", "generator[ghost:1]", "blower[bug]", "generator[bug]"}, {"gale[force[(1,0)]]", "wind"});
   hom::HOMEnvironment* env = Layer("air")->GetEnvironment();

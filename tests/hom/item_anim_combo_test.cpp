@@ -1,5 +1,5 @@
 // The combo animation: its parts from a design set or from "+"-joined
-// specifications, the last part asked first, the piece filters (lists, tags,
+// kind names, the last part asked first, the piece filters (lists, tags,
 // the skip flag) and a part that finishes itself leaving the others
 // renumbered.
 
@@ -85,7 +85,7 @@ class ComboAnimTest : public room_test::RoomTest {
   hom::HOMItem* driftwood = nullptr;
 };
 
-TEST_F(ComboAnimTest, JoinedSpecificationsMakeUnfilteredPartsAskedLastFirst) {
+TEST_F(ComboAnimTest, JoinedKindNamesMakeUnfilteredPartsAskedLastFirst) {
   auto combo = Made("combo[part_a + part_b+nothing_such]");
   ASSERT_EQ(combo->parts.size(), 2u) << "an unknown kind is skipped";
   EXPECT_EQ(combo->parts[0].anim->comboIndex, 0);
