@@ -23,6 +23,8 @@
 #include "cutscene/video.h"
 #include "cutscene/vidobj_base.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_effect.h"
+#include "hom/play/item/hom_item_graph.h"
 #include "hom/play/item/hom_item_vfxentry.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_inventory.h"
@@ -168,9 +170,23 @@ TEST_F(NightLampsPlay, TheNightGardenIsLitByItsLampsAndTheDarkFadesOnceTheWindow
     ASSERT_NE(glow, nullptr);
     ASSERT_TRUE(RunUntil([&] { return glow->IsVisible(); }, 120)) << "the window glows\n" << Log();
     ASSERT_TRUE(RunUntil([&] { return lights->GetLamps()[1]->light != nullptr; }, 10));
-    // Shown over its fade, well before the garden is lit.
+    // Shown over its fade, well before the garden is lit. The drifting
+    // fireflies and moths, the falling snow, the chimney's smoke, the
+    // creatures that wander and the sparks of effects are left out of the
+    // picture, and the storm, whose flashes and shakes come at random,
+    // holds off.
+    for (const char* name :
+         {"butterflies", "butterflies_wander", "bird", "cat", "chimney_smoke", "garden_air_back", "garden_air_front"})
+      if (hom::HOMItem* item = Room()->FindItem(name)) item->SetVisible(false);
+    if (auto* storm = dynamic_cast<hom::HOMItemLightning*>(Room()->FindItem("garden_storm"))) storm->Paused = true;
+    Room()->StopRoomFX("shake", false);
+    Room()->StopRoomFX("snow", false);
     MoveTo(0.02f, 0.98f);
     Frames(50);
+    // The idle glint may have picked the window meanwhile.
+    for (hom::HOMItem* item : Room()->GetItems().items)
+      if (dynamic_cast<hom::HOMItemEffect*>(item)) item->SetVisible(false);
+    Frame();
     const gfx_test::Picture lamps = Shot();
     if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
       gfx_test::WritePicture(std::string(dump) + "/night_garden_lamps.png", 1366, 768, lamps);
