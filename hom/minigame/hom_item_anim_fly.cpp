@@ -168,7 +168,18 @@ bool HOMMinigameFlyAnim::Begin(HOMItem* item, bool in) {
   num::Random& random = num::Random::Global();
   auto flight = std::make_unique<FlightRecord>();
   flight->item = item;
-  const math::Vec2 here = item->GetWorldPosition(true);
+  math::Vec2 here = item->GetWorldPosition(true);
+  float baseRotation = item->Rotation;
+  // A piece asked to fly again mid-flight (a restored round shows its
+  // pieces once more) keeps its place: taking where the first flight has it
+  // now would land it off the screen.
+  for (size_t i = 0; i < flights.size(); ++i)
+    if (flights[i]->item == item) {
+      here = flights[i]->hiddenAfter ? flights[i]->from : flights[i]->to;
+      baseRotation = flights[i]->baseRotation;
+      flights.erase(flights.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
   int32_t used = direction;
   if (!in) {
     static constexpr int32_t kOpposite[] = {kBottom, kTop, kRight, kLeft};
@@ -177,7 +188,7 @@ bool HOMMinigameFlyAnim::Begin(HOMItem* item, bool in) {
   const math::Vec2 away = OffScreen(used, here, item->Size);
   flight->to = in ? here : away;
   flight->from = in ? away : here;
-  flight->baseRotation = item->Rotation;
+  flight->baseRotation = baseRotation;
   flight->spin = (random.Next() & 1u) ? 1 : -1;
   flight->hiddenAfter = in ? 0 : 1;
   flight->arcMultiplier = info ? random.RangeFloat(info->minArcMultiplier, info->maxArcMultiplier) : 1.0f;
@@ -208,9 +219,15 @@ void HOMMinigameFlyAnim::Land(size_t index) {
   std::unique_ptr<FlightRecord> flight = std::move(flights[index]);
   flights.erase(flights.begin() + static_cast<std::ptrdiff_t>(index));
   if (!flight->item) return;
-  flight->item->SetPosition(flight->to, true);
-  flight->item->SetRotation(flight->baseRotation, false);
-  SetHidden(flight->item, flight->hiddenAfter != 0);
+  PutDown(*flight);
+}
+
+void HOMMinigameFlyAnim::PutDown(const FlightRecord& flight) {
+  // A piece that has flown out waits hidden at its own place: the room's
+  // saved state must not send it off the screen for the next visit.
+  flight.item->SetPosition(flight.hiddenAfter ? flight.from : flight.to, true);
+  flight.item->SetRotation(flight.baseRotation, false);
+  SetHidden(flight.item, flight.hiddenAfter != 0);
 }
 
 void HOMMinigameFlyAnim::Tick(float dt) {
@@ -245,12 +262,8 @@ void HOMMinigameFlyAnim::Flush() {
 }
 
 void HOMMinigameFlyAnim::Stop() {
-  for (auto& flight : flights) {
-    if (!flight->item) continue;
-    flight->item->SetPosition(flight->to, true);
-    flight->item->SetRotation(flight->baseRotation, false);
-    SetHidden(flight->item, flight->hiddenAfter != 0);
-  }
+  for (auto& flight : flights)
+    if (flight->item) PutDown(*flight);
   flights.clear();
 }
 

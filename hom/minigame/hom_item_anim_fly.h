@@ -99,6 +99,8 @@ class HOMMinigameFlyAnim : public HOMMinigameItemAnim {
  private:
   bool Begin(HOMItem* item, bool in);
   void Land(size_t index);
+  // Ends a flight where it belongs: at its target, or hidden at its place.
+  void PutDown(const FlightRecord& flight);
 };
 
 class HOMMinigameFlyCentralAnim : public HOMMinigameItemAnim {

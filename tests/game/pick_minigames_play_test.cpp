@@ -104,9 +104,17 @@ class PickMinigamesPlay : public played_game::PlayedMinigame {
   void CatchAtMark(hom::HOMMinigameTimer* game, const char* piece) {
     hom::HOMItem* item = Piece(game, piece);
     ASSERT_NE(item, nullptr) << piece;
-    const math::Vec2 at = CentreOf(item);
-    MoveTo(at.x, at.y);
-    Frames(2);
+    // The pieces' flights may still be coming in: the pointer follows the
+    // piece until it rests under it.
+    bool under = false;
+    for (int i = 0; i < 300 && !under; ++i) {
+      const math::Vec2 at = CentreOf(item);
+      MoveTo(at.x, at.y);
+      Frames(2);
+      const math::Vec2 now = CentreOf(item);
+      under = game->GetRoom()->GetHoveredItemAt(0) == item && now.x == at.x && now.y == at.y;
+    }
+    ASSERT_TRUE(under) << piece << " rests under the pointer at " << CentreOf(item).x << ", " << CentreOf(item).y;
     ASSERT_FALSE(game->timers.empty());
     HOMMinigameTimerHand hand{game->timers[0]};
     // Away from the mark first, so the press comes as the hand arrives.

@@ -89,6 +89,7 @@ TEST_F(FlyAnimTest, EachSideBringsItemsInAndTheOppositeSideTakesThemOut) {
     anim->Tick(0.01f);
     anim->Tick(0.6f);
     EXPECT_TRUE(item->TempInvisible) << "hidden once it has flown out";
+    EXPECT_EQ(item->Position, (math::Vec2{0.3f, 0.4f})) << c.spec << " waits at its place for the next visit";
     EXPECT_FALSE(anim->AddItem(item, 1, nullptr)) << "a flagged add is left to the minigame";
     EXPECT_FALSE(anim->ShowItem(nullptr, 0));
   }
@@ -153,6 +154,27 @@ TEST_F(FlyAnimTest, AHiddenPieceShownByAFlightIsVisibleOnceItLands) {
   anim->Flush();
   EXPECT_TRUE(key->IsVisible());
   EXPECT_EQ(key->Position, (math::Vec2{0.3f, 0.4f}));
+}
+
+// A restored round shows its pieces again while their first flights are
+// still on the way: each lands at its own place, not where it waited.
+TEST_F(FlyAnimTest, APieceShownAgainMidFlightStillLandsAtItsPlace) {
+  hom::HOMItem* knob = AddItem(room, "knob", 1, {0.3f, 0.4f}, {0.1f, 0.1f});
+  hom::HOMItem* key = AddItem(room, "key", 1, {0.6f, 0.2f}, {0.1f, 0.1f});
+  knob->Rotation = 15.0f;
+  auto anim = Made<hom::HOMMinigameFlyAnim>("fly_surround");
+  ASSERT_TRUE(anim->ShowItem(knob, 0));
+  ASSERT_TRUE(anim->ShowItem(key, 0));
+  anim->Tick(0.01f);
+  anim->Tick(0.1f);  // the knob part-way, the key still waiting off the screen
+  ASSERT_TRUE(anim->ShowItem(knob, 0));
+  ASSERT_TRUE(anim->ShowItem(key, 0));
+  EXPECT_EQ(anim->flights.size(), 2u) << "one flight a piece";
+  for (int i = 0; i < 100 && anim->IsBusy(); ++i) anim->Tick(0.05f);
+  EXPECT_FALSE(anim->IsBusy());
+  EXPECT_EQ(knob->Position, (math::Vec2{0.3f, 0.4f}));
+  EXPECT_FLOAT_EQ(knob->Rotation, 15.0f);
+  EXPECT_EQ(key->Position, (math::Vec2{0.6f, 0.2f}));
 }
 
 TEST_F(FlyAnimTest, FlyLayoutStartsAtTheLayoutsPlacesAndFallsBackToTheBottom) {
