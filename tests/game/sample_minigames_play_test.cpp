@@ -443,8 +443,14 @@ TEST_F(SampleMinigamesPlay, TheSundialsStonesLeversAndRingsOpenOneAfterTheOther)
     for (size_t i = 0; i < levers->triggers.size(); ++i) {
       hom::HOMMinigameCombiSwitch::COMBI_TRIGGER& lever = levers->triggers[i];
       const int32_t presses = lever.current == 0 ? 0 : levers->StepsToTarget(lever, i % 2 == 1);
-      for (int n = 0; n < presses; ++n) ASSERT_NO_FATAL_FAILURE(ClickItem(lever.item));
+      for (int n = 0; n < presses; ++n) {
+        // Each press sweeps the lever's picture over; the next waits for it.
+        for (int f = 0; f < 120 && levers->IsBusy(); ++f) Frame();
+        ASSERT_NO_FATAL_FAILURE(ClickItem(lever.item));
+      }
     }
+    for (int f = 0; f < 120 && levers->IsBusy(); ++f) Frame();
+    EXPECT_TRUE(levers->AreAllCorrect()) << "every lever at its mark";
     // The levers turn away like a cube's face as the rings turn in with
     // them, on the levers' clock.
     bool cube = false;
