@@ -236,31 +236,48 @@ TEST_F(HUDMinigamePanels, TheDeskListSlidesUpWithTheInstructionsAndTheBarComesBa
   EXPECT_FALSE(Up(8)) << "the list's panel went down";
 }
 
+// A page over the minigame that lets the pages below it go on ticking, as
+// a hint's or a message's page does.
+class SidePage : public hom::HOMOverlay {
+ public:
+  SidePage() : hom::HOMOverlay("side_page", nullptr) {}
+  bool IsModal() override { return false; }
+};
+
 // The stones' skip recharges only while their own page is on top: another
-// page over them holds it until it is closed.
+// page over them holds it until it is closed, whether that page stops the
+// pages below from ticking or, like a side page, lets them tick on (then
+// only the stones' own interface can hold it).
 TEST_F(HUDMinigamePanels, TheSkipRechargeWaitsUnderAnotherPage) {
   ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
   auto* ui = dynamic_cast<pz2::PZ2GenUI*>(Open("sundial_stones", 7));
   ASSERT_NE(ui, nullptr);
   hom::HOMMinigameOverlay* stones = Shown();
   ASSERT_NE(stones, nullptr);
-  Frames(30);
-  EXPECT_LT(ui->skipTimer.remaining, ui->skipTimer.start) << "recharging on top";
-  // Another page opened over them (as the game's own popups' pages are).
-  HOMPopupManager& popups = HOMPopupManager::Instance();
-  popups.AddOverlay(new hom::HOMOverlay("other_page", nullptr), true, std::string(), std::string(), std::string());
-  for (int i = 0; i < 240 && (!popups.TopOpenOverlay() || popups.TopOpenOverlay() == stones); ++i) Frame();
-  hom::HOMOverlay* over = popups.TopOpenOverlay();
-  ASSERT_NE(over, nullptr);
-  ASSERT_NE(over, stones) << "the other page on top\n" << Log();
-  const float held = ui->skipTimer.remaining;
-  Frames(60);
-  EXPECT_FLOAT_EQ(ui->skipTimer.remaining, held) << "held under the other page";
-  popups.CloseOverlay(over);
-  for (int i = 0; i < 600 && popups.TopOpenOverlay() != stones; ++i) Frame();
-  ASSERT_EQ(popups.TopOpenOverlay(), stones) << Log();
-  Frames(30);
-  EXPECT_LT(ui->skipTimer.remaining, held) << "recharging again";
+  for (const bool modal : {true, false}) {
+    SCOPED_TRACE(modal ? "a page that stops the ones below" : "a side page");
+    const float before = ui->skipTimer.remaining;
+    Frames(30);
+    EXPECT_LT(ui->skipTimer.remaining, before) << "recharging on top";
+    EXPECT_GT(ui->skipTimer.remaining, 0.0f) << "still recharging";
+    HOMPopupManager& popups = HOMPopupManager::Instance();
+    hom::HOMOverlay* page = modal ? new hom::HOMOverlay("other_page", nullptr) : new SidePage();
+    popups.AddOverlay(page, true, std::string(), std::string(), std::string());
+    for (int i = 0; i < 240 && (!popups.TopOpenOverlay() || popups.TopOpenOverlay() == stones); ++i) Frame();
+    hom::HOMOverlay* over = popups.TopOpenOverlay();
+    ASSERT_EQ(over, page) << "the other page on top\n" << Log();
+    hom::HOMMinigameBase* game = stones->GetHolder()->GetMinigame();
+    const float played = game->playTime;
+    const float held = ui->skipTimer.remaining;
+    Frames(60);
+    EXPECT_EQ(game->playTime > played, !modal) << "only a side page lets the stones play on";
+    EXPECT_FLOAT_EQ(ui->skipTimer.remaining, held) << "held under the other page";
+    popups.CloseOverlay(over);
+    for (int i = 0; i < 600 && popups.TopOpenOverlay() != stones; ++i) Frame();
+    ASSERT_EQ(popups.TopOpenOverlay(), stones) << Log();
+    Frames(30);
+    EXPECT_LT(ui->skipTimer.remaining, held) << "recharging again";
+  }
 }
 
 }  // namespace
