@@ -16,6 +16,8 @@
 #include "game/pz2_game_ui.h"
 #include "game/pz2_minigame_ui.h"
 #include "game/pz2_profile.h"
+#include "gameflow/achievements.h"
+#include "hom/core/hom_profile_data.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_holder.h"
@@ -182,6 +184,25 @@ TEST_F(HUDMinigamePanels, OnHardThePlainMinigamesShowTheNoSkipSign) {
   ASSERT_NE(ui->skipButton, nullptr);
   EXPECT_FALSE(ui->skipButton->IsActive()) << "no recharge on hard";
   EXPECT_FLOAT_EQ(ui->skipTimer.remaining, ui->skipTimer.start);
+  // A player who keeps clicking the sign earns the silly gamer's counts,
+  // one a click, except in the bonus chapter.
+  auto* achievements = dynamic_cast<Achievements*>(app_->GetAchievements());
+  ASSERT_NE(achievements, nullptr);
+  const int32_t before = achievements->GetCounter("egg_sillygamer");
+  ClickAt(CentreOfWidget(ui->noSkip));
+  ClickAt(CentreOfWidget(ui->noSkip));
+  EXPECT_EQ(achievements->GetCounter("egg_sillygamer"), before + 2) << Log();
+  hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
+  ASSERT_NE(profile, nullptr);
+  hom::SubGameInfo* played = profile->GetActive();
+  {
+    hom::SubGameInfo bonus("ce");
+    profile->SetActive(&bonus);
+    ASSERT_TRUE(PZ2IsInBonusChapter());
+    ClickAt(CentreOfWidget(ui->noSkip));
+    profile->SetActive(played);
+  }
+  EXPECT_EQ(achievements->GetCounter("egg_sillygamer"), before + 2) << "not in the bonus chapter";
   ASSERT_NE(ui->closeButton, nullptr);
   ClickAt(CentreOfWidget(ui->closeButton));
   for (int i = 0; i < 600 && Shown(); ++i) Frame();
