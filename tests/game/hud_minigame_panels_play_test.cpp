@@ -18,6 +18,7 @@
 #include "game/pz2_profile.h"
 #include "gameflow/achievements.h"
 #include "hom/core/hom_profile_data.h"
+#include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_holder.h"
@@ -25,6 +26,7 @@
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item_text.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_progress.h"
 
@@ -299,6 +301,49 @@ TEST_F(HUDMinigamePanels, TheSkipRechargeWaitsUnderAnotherPage) {
     Frames(30);
     EXPECT_LT(ui->skipTimer.remaining, held) << "recharging again";
   }
+}
+
+// The sundial's riddle writes its clues on its scene's line above the
+// dial: a first clue at once, the next one only after the line hid and came
+// back, a repeated clue or one sent while another waits ignored; its
+// panel's close button leaves it and the bar comes back. Its scene is its
+// own: the stones' scene keeps its one puzzle.
+TEST_F(HUDMinigamePanels, TheSundialRiddleWritesItsCluesOnTheScenesLineOneAtATime) {
+  ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+  const hom::MinigameRoomInfo* stones = hom::MinigameData::Instance()->FindRoom("mg_sundial_stones");
+  ASSERT_NE(stones, nullptr);
+  EXPECT_EQ(stones->minigames.size(), 1u) << "the stones' scene is theirs alone";
+  auto* ui = dynamic_cast<pz2::PZ2GenHintUI*>(Open("sundial_riddle", 7));
+  ASSERT_NE(ui, nullptr) << Log();
+  EXPECT_EQ(ui->panel, PZ2GameUI::Instance().GetPanel(7).widget);
+  ASSERT_NE(ui->textItem, nullptr) << "the scene's text line\n" << Log();
+  EXPECT_EQ(ui->textItem->Name, "riddle_text");
+  EXPECT_EQ(ui->effectName, "sparkle");
+  EXPECT_EQ(Log().find("no text item found for pz2_hint ui."), std::string::npos);
+  ASSERT_NE(dynamic_cast<hom::HOMItemText*>(ui->textItem), nullptr);
+
+  ui->ShowMessage(u"first clue", u"");
+  EXPECT_EQ(ui->shown, u"first clue") << "the first clue at once";
+  EXPECT_TRUE(ui->pending.empty());
+  ui->ShowMessage(u"first clue", u"");
+  EXPECT_TRUE(ui->pending.empty()) << "a repeated clue is ignored";
+  ui->ShowMessage(u"second clue", u"");
+  EXPECT_EQ(ui->pending, u"second clue");
+  EXPECT_EQ(ui->shown, u"first clue") << "the old clue stays while the line hides";
+  ui->ShowMessage(u"third clue", u"");
+  EXPECT_EQ(ui->pending, u"second clue") << "a clue while one waits is ignored";
+  for (int i = 0; i < 600 && !ui->pending.empty(); ++i) Frame();
+  EXPECT_TRUE(ui->pending.empty());
+  EXPECT_EQ(ui->shown, u"second clue");
+  Frames(30);
+  Keep("sundial_riddle_clue");
+
+  ASSERT_NE(ui->closeButton, nullptr);
+  ClickAt(CentreOfWidget(ui->closeButton));
+  for (int i = 0; i < 600 && Shown(); ++i) Frame();
+  EXPECT_EQ(Shown(), nullptr) << "closed by its button";
+  for (int i = 0; i < 60 && !Up(3); ++i) Frame();
+  EXPECT_TRUE(Up(3)) << "the bar comes back";
 }
 
 }  // namespace
