@@ -3231,8 +3231,9 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
          LocketCloseUp().Write(data) && WriteWellPictures(data) && WellFrame("mg_rug_match", 8, 8, kRed).Write(data) &&
          WellFrame("mg_rope_knots", 6, 6, kBlue).Write(data) && FlagPile().Write(data) && FlowerBoxes().Write(data) &&
-         PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) && SeatTangram().Write(data) &&
-         MusicBox().Write(data) && PantryOrders().Write(data) && SundialRiddle().Write(data);
+         PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) &&
+         SeatTangram().Write(data) && MusicBox().Write(data) && PantryOrders().Write(data) &&
+         SundialRiddle().Write(data);
 }
 
 }  // namespace imagegen
