@@ -1589,4 +1589,19 @@ Minigames = {
     CompletionKeyword = "pantry_orders_done",
     CompletedKeyword = "pantry_orders_done",
   },
+  -- The sundial's stones as a riddle (opened by the console's ":game"): the
+  -- hint panel writes its clues on the line above the dial, a sparkle as
+  -- one clue gives way to the next. Its scene is its own, apart from the
+  -- stones' chain of puzzles.
+  {
+    Name = "sundial_riddle",
+    Type = "combi",
+    ItemAnim = "swapimage",
+    Room = "mg_sundial_riddle",
+    ItemList = "sundial_stones",
+    UIType = "ui_hint",
+    CustomData = "riddle_text[sparkle]",
+    Parameters = "AlternateDirection, AltClick",
+    CompletionKeyword = "sundial_riddle_done",
+  },
 }

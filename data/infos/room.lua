@@ -175,4 +175,6 @@ Room = {
   { Name = "mg_vane_boards", File = "rooms/mg_vane_boards.lua", RoomTags = "minigame" },
   { Name = "mg_clock_timer", File = "rooms/mg_clock_timer.lua", RoomTags = "minigame" },
   { Name = "mg_pantry_orders", File = "rooms/mg_pantry_orders.lua", RoomTags = "minigame" },
+  -- The sundial's riddle, over a scene of its own.
+  { Name = "mg_sundial_riddle", File = "rooms/mg_sundial_riddle.lua", RoomTags = "minigame" },
 }

@@ -8,5 +8,4 @@ Layers = {
   { Name = "stone_b_001", Image = "mg_sundial_stones/stone_b_001.png", X = 863, Y = 344, Width = 80, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 30 },
   { Name = "stone_c_001", Image = "mg_sundial_stones/stone_c_001.png", X = 643, Y = 564, Width = 80, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 20 },
   { Name = "stone_d_001", Image = "mg_sundial_stones/stone_d_001.png", X = 423, Y = 344, Width = 80, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 10 },
-  { Name = "riddle_text[text:smallfont]", X = 383, Y = 20, Width = 600, Height = 60, ImageWidth = 600, ImageHeight = 60, LayerID = 5 },
 }

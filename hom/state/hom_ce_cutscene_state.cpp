@@ -2,8 +2,10 @@
 
 #include "base/log.h"
 #include "gameflow/game_flow_manager.h"
+#include "hom/data/room_data.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
+#include "hom/play/room/hom_room.h"
 #include "hom/ui/hom_ce_popup.h"
 #include "hom/ui/hom_ce_soundtrack.h"
 
@@ -14,12 +16,16 @@ namespace {
 HOMCECutsceneState* gViewer = nullptr;
 
 // The current in-game state's music while it is the flow's current state:
-// the soundtrack gives it back when it closes.
+// the soundtrack gives it back when it closes. A state that names no music
+// of its own plays its room's, which the room started when it loaded.
 bool CurrentGameMusic(std::string& music) {
   HOMGameState* state = HOMGameState::Current();
   if (!state || state != gameflow::GameFlowManager::Instance().GetCurrentState()) return false;
   music = state->GetMusicName();
-  return true;
+  if (music.empty())
+    if (HOMRoom* room = state->GetRoom())
+      if (const RoomInfo* info = room->GetRoomInfo()) music = info->music;
+  return !music.empty();
 }
 
 }  // namespace

@@ -243,12 +243,16 @@ void HOMCESoundtrackUI::Tick(float dt) {
 void HOMCESoundtrackUI::RestoreGameMusic() {
   HOMAudioManager& audio = HOMAudioManager::Instance();
   std::string music;
-  if (GameMusicSource() && GameMusicSource()(music)) {
+  // An empty name would stop the music rather than name the game's.
+  if (GameMusicSource() && GameMusicSource()(music) && !music.empty()) {
     audio.PlayMusic(music, "");
     audio.ResumeMusic(false);
-  } else {
-    audio.ResumeMusic(true);
+    return;
   }
+  // Resuming does nothing while music is on, so a track of the list, played
+  // or paused, is switched off first for the default music to come back.
+  if (current_) audio.DisableMusic();
+  audio.ResumeMusic(true);
 }
 
 void HOMCESoundtrackUI::OnClose() {

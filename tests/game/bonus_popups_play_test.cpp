@@ -9,6 +9,8 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "audio/audio_data.h"
+#include "audio/audio_manager.h"
 #include "common/temp_dir.h"
 #include "core/utf.h"
 #include "game/played_game.h"
@@ -16,6 +18,7 @@
 #include "game/pz2_extras_menu_state.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/data/room_data.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/state/hom_ce_cutscene_state.h"
 #include "hom/ui/hom_ce_content.h"
@@ -53,6 +56,44 @@ class SeekingMusic : public audio::Audio {
   float position = 0.0f;
 };
 
+// A music back end that remembers what the music channel last played and
+// whether it was stopped since.
+class ListeningMusic : public SeekingMusic {
+ public:
+  static constexpr audio::ChannelHandle kMusicChannel = 7;
+  audio::ChannelHandle PlayMusic(const std::string& path, float, bool) override {
+    played = path;
+    history += path + " ";
+    stopped = false;
+    return kMusicChannel;
+  }
+  bool IsChannelActive(audio::ChannelHandle channel) override { return channel != kMusicChannel || !stopped; }
+  void StopChannel(audio::ChannelHandle channel) override { stopped = stopped || channel == kMusicChannel; }
+  void StopMusicNow() override { stopped = true; }
+  // True when the named music plays on the channel and the manager counts
+  // it as its music.
+  bool Plays(const std::string& name) const {
+    audio::AudioManager& manager = audio::AudioManager::Instance();
+    audio::AudioData* description = manager.GetDescription();
+    return description && !stopped && played.find(name) != std::string::npos && manager.IsMusicPlaying() &&
+           manager.GetCurrentMusic() == description->FindMusic(name);
+  }
+  // A device that always opens, so the game's audio manager starts up.
+  bool Init(const std::string& bankPath, bool precache) override {
+    initialised_ = true;
+    return audio::Audio::Init(bankPath, precache);
+  }
+  // The back end in use while it lives, from before the game starts.
+  struct Use {
+    explicit Use(ListeningMusic& music) { audio::Audio::SetInstance(&music); }
+    ~Use() { audio::Audio::SetInstance(nullptr); }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+  };
+  std::string played, history;
+  bool stopped = true;
+};
+
 class BonusPopupsPlay : public PlayedGame {
  protected:
   template <class Popup>
@@ -80,6 +121,12 @@ class BonusPopupsPlay : public PlayedGame {
     if (auto* set = hom::HOMPopupContainer::Instance().Find(popup)) set->popup->Hide();
     for (int i = 0; i < 300 && Shown(popup); ++i) Frame();
     ASSERT_FALSE(Shown(popup));
+  }
+  // A click on the middle of a widget, as the player's mouse gives it.
+  void ClickWidgetOf(ui::UIWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->IsVisible());
+    Click(widget->GetPosition().x + widget->GetSize().x * 0.5f, widget->GetPosition().y + widget->GetSize().y * 0.5f);
   }
   static void SetKeywords(const std::string& list) {
     HOMGameRMS::Instance()->SetKeywordList(list, false, nullptr, false);
@@ -149,6 +196,82 @@ TEST_F(BonusPopupsPlay, TheSoundtrackSpacesItsStartsAsksWhenMutedAndSeeksOnResum
     EXPECT_FLOAT_EQ(GameRMS::Instance()->GetMusicVolume(), 70.0f);
     EXPECT_FALSE(hom::HOMAudioManager::Instance().IsMusicMuted());
     audio::Audio::SetInstance(nullptr);
+  });
+}
+
+// Closing the soundtrack gives back the music it replaced: on the bonus
+// screen the menu's theme, whether the track still played or was paused.
+TEST_F(BonusPopupsPlay, ClosingTheSoundtrackBringsTheMenusMusicBack) {
+  Play([&] {
+    ListeningMusic music;
+    ListeningMusic::Use use(music);
+    ASSERT_NO_FATAL_FAILURE(ToTheBonusScreen());
+    Frames(5);
+    ASSERT_TRUE(music.Plays(pz2::PZ2MainMenuState::kMenuMusic)) << "the menu's theme plays: " << music.played;
+    auto* soundtrack = Registered<hom::HOMCESoundtrackUI>("soundtrack_ce");
+    ASSERT_NE(soundtrack, nullptr);
+    for (const bool pause : {false, true}) {
+      SCOPED_TRACE(pause ? "paused before closing" : "playing when closed");
+      ASSERT_NO_FATAL_FAILURE(Open("soundtrack_ce", ""));
+      hom::HOMCESoundtrackUI::Row* cottage = soundtrack->FindRow("cottage_theme");
+      ASSERT_NE(cottage, nullptr);
+      ASSERT_NO_FATAL_FAILURE(ClickWidgetOf(cottage->playButton));
+      Frames(40);
+      EXPECT_TRUE(music.Plays("cottage_theme")) << music.played;
+      if (pause) {
+        soundtrack->OnStopButton(cottage);
+        EXPECT_TRUE(cottage->paused);
+      }
+      ASSERT_NO_FATAL_FAILURE(ClickWidget("soundtrack_ce", "exit_btn"));
+      for (int i = 0; i < 300 && Shown("soundtrack_ce"); ++i) Frame();
+      ASSERT_FALSE(Shown("soundtrack_ce"));
+      Frames(5);
+      EXPECT_TRUE(music.Plays(pz2::PZ2MainMenuState::kMenuMusic)) << "the menu's theme again: " << music.played;
+    }
+    // Opened and closed without a track: the theme goes on undisturbed.
+    music.played.clear();
+    ASSERT_NO_FATAL_FAILURE(Open("soundtrack_ce", ""));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("soundtrack_ce", "exit_btn"));
+    for (int i = 0; i < 300 && Shown("soundtrack_ce"); ++i) Frame();
+    EXPECT_TRUE(music.played.empty()) << "nothing restarted: " << music.played;
+    EXPECT_FALSE(music.stopped);
+  });
+}
+
+// Over the game itself the soundtrack gives back the room's music, which
+// the in-game state does not name: the hall's cottage theme after the
+// garden's theme played from the list.
+TEST_F(BonusPopupsPlay, ClosingTheSoundtrackInPlayBringsTheRoomsMusicBack) {
+  Play([&] {
+    ListeningMusic music;
+    ListeningMusic::Use use(music);
+    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* game = HOMGameState::Current();
+    ASSERT_TRUE(game && game->GetRoom() && game->GetRoom()->GetRoomInfo());
+    ASSERT_EQ(game->GetRoom()->GetRoomInfo()->music, "cottage_theme") << game->GetRoom()->GetName();
+    ASSERT_EQ(gameflow::GameFlowManager::Instance().GetCurrentState(), game);
+    EXPECT_TRUE(game->GetMusicName().empty()) << "the state leaves its music to its rooms";
+    Frames(5);
+    // The hall's sounds pick a track of the cottage's music set.
+    ASSERT_TRUE(music.Plays("cottage_theme") || music.Plays("cottage_hearth"))
+        << "the hall's music plays: " << music.history;
+
+    HOMGameRMS::Instance()->SetKeywordList("visited_garden", false, nullptr, false);
+    ASSERT_NO_FATAL_FAILURE(Open("soundtrack_ce", ""));
+    auto* soundtrack = Registered<hom::HOMCESoundtrackUI>("soundtrack_ce");
+    ASSERT_NE(soundtrack, nullptr);
+    hom::HOMCESoundtrackUI::Row* garden = soundtrack->FindRow("garden_theme");
+    ASSERT_NE(garden, nullptr);
+    ASSERT_TRUE(soundtrack->IsUnlocked(garden->entry));
+    ASSERT_NO_FATAL_FAILURE(ClickWidgetOf(garden->playButton));
+    Frames(40);
+    EXPECT_TRUE(music.Plays("garden_theme")) << music.played;
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("soundtrack_ce", "exit_btn"));
+    for (int i = 0; i < 300 && Shown("soundtrack_ce"); ++i) Frame();
+    ASSERT_FALSE(Shown("soundtrack_ce"));
+    Frames(5);
+    EXPECT_TRUE(music.Plays("cottage_theme")) << "the hall's music again: " << music.played;
   });
 }
 

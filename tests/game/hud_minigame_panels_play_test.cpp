@@ -16,6 +16,9 @@
 #include "game/pz2_game_ui.h"
 #include "game/pz2_minigame_ui.h"
 #include "game/pz2_profile.h"
+#include "gameflow/achievements.h"
+#include "hom/core/hom_profile_data.h"
+#include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_ho.h"
 #include "hom/minigame/hom_minigame_holder.h"
@@ -23,6 +26,7 @@
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
+#include "hom/play/item/hom_item_text.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_progress.h"
 
@@ -182,6 +186,25 @@ TEST_F(HUDMinigamePanels, OnHardThePlainMinigamesShowTheNoSkipSign) {
   ASSERT_NE(ui->skipButton, nullptr);
   EXPECT_FALSE(ui->skipButton->IsActive()) << "no recharge on hard";
   EXPECT_FLOAT_EQ(ui->skipTimer.remaining, ui->skipTimer.start);
+  // A player who keeps clicking the sign earns the silly gamer's counts,
+  // one a click, except in the bonus chapter.
+  auto* achievements = dynamic_cast<Achievements*>(app_->GetAchievements());
+  ASSERT_NE(achievements, nullptr);
+  const int32_t before = achievements->GetCounter("egg_sillygamer");
+  ClickAt(CentreOfWidget(ui->noSkip));
+  ClickAt(CentreOfWidget(ui->noSkip));
+  EXPECT_EQ(achievements->GetCounter("egg_sillygamer"), before + 2) << Log();
+  hom::ProfileInfo* profile = hom::HOMProfileData::Instance().GetCurrent();
+  ASSERT_NE(profile, nullptr);
+  hom::SubGameInfo* played = profile->GetActive();
+  {
+    hom::SubGameInfo bonus("ce");
+    profile->SetActive(&bonus);
+    ASSERT_TRUE(PZ2IsInBonusChapter());
+    ClickAt(CentreOfWidget(ui->noSkip));
+    profile->SetActive(played);
+  }
+  EXPECT_EQ(achievements->GetCounter("egg_sillygamer"), before + 2) << "not in the bonus chapter";
   ASSERT_NE(ui->closeButton, nullptr);
   ClickAt(CentreOfWidget(ui->closeButton));
   for (int i = 0; i < 600 && Shown(); ++i) Frame();
@@ -236,31 +259,91 @@ TEST_F(HUDMinigamePanels, TheDeskListSlidesUpWithTheInstructionsAndTheBarComesBa
   EXPECT_FALSE(Up(8)) << "the list's panel went down";
 }
 
+// A page over the minigame that lets the pages below it go on ticking, as
+// a hint's or a message's page does.
+class SidePage : public hom::HOMOverlay {
+ public:
+  SidePage() : hom::HOMOverlay("side_page", nullptr) {}
+  bool IsModal() override { return false; }
+};
+
 // The stones' skip recharges only while their own page is on top: another
-// page over them holds it until it is closed.
+// page over them holds it until it is closed, whether that page stops the
+// pages below from ticking or, like a side page, lets them tick on (then
+// only the stones' own interface can hold it).
 TEST_F(HUDMinigamePanels, TheSkipRechargeWaitsUnderAnotherPage) {
   ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
   auto* ui = dynamic_cast<pz2::PZ2GenUI*>(Open("sundial_stones", 7));
   ASSERT_NE(ui, nullptr);
   hom::HOMMinigameOverlay* stones = Shown();
   ASSERT_NE(stones, nullptr);
+  for (const bool modal : {true, false}) {
+    SCOPED_TRACE(modal ? "a page that stops the ones below" : "a side page");
+    const float before = ui->skipTimer.remaining;
+    Frames(30);
+    EXPECT_LT(ui->skipTimer.remaining, before) << "recharging on top";
+    EXPECT_GT(ui->skipTimer.remaining, 0.0f) << "still recharging";
+    HOMPopupManager& popups = HOMPopupManager::Instance();
+    hom::HOMOverlay* page = modal ? new hom::HOMOverlay("other_page", nullptr) : new SidePage();
+    popups.AddOverlay(page, true, std::string(), std::string(), std::string());
+    for (int i = 0; i < 240 && (!popups.TopOpenOverlay() || popups.TopOpenOverlay() == stones); ++i) Frame();
+    hom::HOMOverlay* over = popups.TopOpenOverlay();
+    ASSERT_EQ(over, page) << "the other page on top\n" << Log();
+    hom::HOMMinigameBase* game = stones->GetHolder()->GetMinigame();
+    const float played = game->playTime;
+    const float held = ui->skipTimer.remaining;
+    Frames(60);
+    EXPECT_EQ(game->playTime > played, !modal) << "only a side page lets the stones play on";
+    EXPECT_FLOAT_EQ(ui->skipTimer.remaining, held) << "held under the other page";
+    popups.CloseOverlay(over);
+    for (int i = 0; i < 600 && popups.TopOpenOverlay() != stones; ++i) Frame();
+    ASSERT_EQ(popups.TopOpenOverlay(), stones) << Log();
+    Frames(30);
+    EXPECT_LT(ui->skipTimer.remaining, held) << "recharging again";
+  }
+}
+
+// The sundial's riddle writes its clues on its scene's line above the
+// dial: a first clue at once, the next one only after the line hid and came
+// back, a repeated clue or one sent while another waits ignored; its
+// panel's close button leaves it and the bar comes back. Its scene is its
+// own: the stones' scene keeps its one puzzle.
+TEST_F(HUDMinigamePanels, TheSundialRiddleWritesItsCluesOnTheScenesLineOneAtATime) {
+  ASSERT_NO_FATAL_FAILURE(ToRoom("garden"));
+  const hom::MinigameRoomInfo* stones = hom::MinigameData::Instance()->FindRoom("mg_sundial_stones");
+  ASSERT_NE(stones, nullptr);
+  EXPECT_EQ(stones->minigames.size(), 1u) << "the stones' scene is theirs alone";
+  auto* ui = dynamic_cast<pz2::PZ2GenHintUI*>(Open("sundial_riddle", 7));
+  ASSERT_NE(ui, nullptr) << Log();
+  EXPECT_EQ(ui->panel, PZ2GameUI::Instance().GetPanel(7).widget);
+  ASSERT_NE(ui->textItem, nullptr) << "the scene's text line\n" << Log();
+  EXPECT_EQ(ui->textItem->Name, "riddle_text");
+  EXPECT_EQ(ui->effectName, "sparkle");
+  EXPECT_EQ(Log().find("no text item found for pz2_hint ui."), std::string::npos);
+  ASSERT_NE(dynamic_cast<hom::HOMItemText*>(ui->textItem), nullptr);
+
+  ui->ShowMessage(u"first clue", u"");
+  EXPECT_EQ(ui->shown, u"first clue") << "the first clue at once";
+  EXPECT_TRUE(ui->pending.empty());
+  ui->ShowMessage(u"first clue", u"");
+  EXPECT_TRUE(ui->pending.empty()) << "a repeated clue is ignored";
+  ui->ShowMessage(u"second clue", u"");
+  EXPECT_EQ(ui->pending, u"second clue");
+  EXPECT_EQ(ui->shown, u"first clue") << "the old clue stays while the line hides";
+  ui->ShowMessage(u"third clue", u"");
+  EXPECT_EQ(ui->pending, u"second clue") << "a clue while one waits is ignored";
+  for (int i = 0; i < 600 && !ui->pending.empty(); ++i) Frame();
+  EXPECT_TRUE(ui->pending.empty());
+  EXPECT_EQ(ui->shown, u"second clue");
   Frames(30);
-  EXPECT_LT(ui->skipTimer.remaining, ui->skipTimer.start) << "recharging on top";
-  // Another page opened over them (as the game's own popups' pages are).
-  HOMPopupManager& popups = HOMPopupManager::Instance();
-  popups.AddOverlay(new hom::HOMOverlay("other_page", nullptr), true, std::string(), std::string(), std::string());
-  for (int i = 0; i < 240 && (!popups.TopOpenOverlay() || popups.TopOpenOverlay() == stones); ++i) Frame();
-  hom::HOMOverlay* over = popups.TopOpenOverlay();
-  ASSERT_NE(over, nullptr);
-  ASSERT_NE(over, stones) << "the other page on top\n" << Log();
-  const float held = ui->skipTimer.remaining;
-  Frames(60);
-  EXPECT_FLOAT_EQ(ui->skipTimer.remaining, held) << "held under the other page";
-  popups.CloseOverlay(over);
-  for (int i = 0; i < 600 && popups.TopOpenOverlay() != stones; ++i) Frame();
-  ASSERT_EQ(popups.TopOpenOverlay(), stones) << Log();
-  Frames(30);
-  EXPECT_LT(ui->skipTimer.remaining, held) << "recharging again";
+  Keep("sundial_riddle_clue");
+
+  ASSERT_NE(ui->closeButton, nullptr);
+  ClickAt(CentreOfWidget(ui->closeButton));
+  for (int i = 0; i < 600 && Shown(); ++i) Frame();
+  EXPECT_EQ(Shown(), nullptr) << "closed by its button";
+  for (int i = 0; i < 60 && !Up(3); ++i) Frame();
+  EXPECT_TRUE(Up(3)) << "the bar comes back";
 }
 
 }  // namespace

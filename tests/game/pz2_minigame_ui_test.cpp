@@ -37,6 +37,7 @@
 #include "hom/core/hom_profile_data.h"
 #include "hom/data/item_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_flexui_inventory.h"
 #include "hom/minigame/hom_minigame_genflexui.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/minigame/hom_minigame_ui.h"
@@ -277,6 +278,47 @@ TEST_F(PZ2MinigameUIs, AnInstructionShowsOnTheMessageLineOnlyWhenItsKeyHasAText)
   EXPECT_EQ(hud().GetMessage().text, u"levers_start");
   EXPECT_LT(hud().GetMessage().duration, 0.0f) << "without time-out";
   lang::StrMan::Instance().Clear();
+}
+
+// A strip whose one entry is under the pointer while the test says so.
+class PointedStrip : public hom::HOMFlexUIHOInventoryObj {
+ public:
+  explicit PointedStrip(hom::HOMFlexUIInventoryModule* module) : HOMFlexUIHOInventoryObj(module, nullptr) {
+    lamp.name = "lamp";
+    entry.item = &lamp;
+    entry.count = 1;
+  }
+  hom::InventoryEntry* GetItemAt(const math::Vec2&) override { return pointed ? &entry : nullptr; }
+  hom::ItemInfo lamp;
+  hom::InventoryEntry entry;
+  bool pointed = false;
+};
+
+// The item under the pointer tells of itself on the message line for as
+// long as the pointer rests on it, and the text is gone 0.1 s after the
+// pointer leaves, not before.
+TEST_F(PZ2MinigameUIs, AnItemsDescriptionStaysWhileThePointerRestsAndGoesATenthAfterItLeaves) {
+  pz2::PZ2FlexUIInventoryModule module(nullptr);
+  auto* strip = new PointedStrip(&module);
+  module.inventory = strip;
+  hud().ClearMessage();
+  const auto frame = [&](float dt) {
+    module.Tick(dt);
+    hud().TickMessage(dt);
+  };
+  frame(0.02f);
+  EXPECT_FALSE(hud().IsMessageShown()) << "nothing under the pointer";
+  strip->pointed = true;
+  for (int i = 0; i < 50; ++i) frame(0.02f);
+  EXPECT_EQ(hud().GetMessage().text, u"lamp_desc") << "a second resting on the lamp";
+  EXPECT_FLOAT_EQ(hud().GetMessage().duration, pz2::PZ2FlexUIInventoryModule::kDescriptionTime);
+  EXPECT_EQ(hud().GetMessage().priority, -1);
+  // The last frame on the lamp showed it and counted 0.02 s of its time.
+  strip->pointed = false;
+  for (int i = 0; i < 3; ++i) frame(0.02f);
+  EXPECT_EQ(hud().GetMessage().text, u"lamp_desc") << "0.08 s after the pointer was last on it";
+  frame(0.03f);
+  EXPECT_FALSE(hud().IsMessageShown()) << "0.11 s after";
 }
 
 TEST_F(PZ2MinigameUIs, TheGenericUIWaitsTwoSkipTimesAndShowsNoSkipOnHard) {

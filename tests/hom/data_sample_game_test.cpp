@@ -136,8 +136,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
       << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the item animations' "
          "tables, the lights and gears, the journal's tables, the collectibles and the environments";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1 + 1);
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1);
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
                 2 + 4);
@@ -218,7 +218,8 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
   // Each minigame plays in a room of its own, but for the desk's scene, which
   // also holds the developers' riddles and shell hunt, and the garden's shell
   // table with its six games, and opens from an object of the cottage (the
-  // locket from the interface's button).
+  // locket from the interface's button; the sundial's riddle only from the
+  // console, so that the sundial opens its stones).
   for (const hom::MinigameInfo* game : hom::MinigameData::Instance()->GetRecords()) {
     const hom::MinigameRoomInfo* room = hom::MinigameData::Instance()->FindRoom(game->room);
     ASSERT_NE(room, nullptr);
@@ -230,7 +231,7 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
                                       : game->room == "cu_study_compartment" ? 2u
                                                                              : 1u)
         << game->name;
-    if (game->name != "locket_game")
+    if (game->name != "locket_game" && game->name != "sundial_riddle")
       EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr) << game->name;
   }
 }

@@ -2030,8 +2030,8 @@ Room HallWindowPuzzle() {
 
 // The sundial's four stones, each showing one to three marks; every stone
 // shows one mark when the dial is set.
-Room SundialStones() {
-  Room r("mg_sundial_stones", 1366, 768);
+Room SundialStones(const char* name = "mg_sundial_stones") {
+  Room r(name, 1366, 768);
   r.Paint("dial.png", 600, 600, [](Picture& p) {
     p.Disc(300.0f, 300.0f, 298.0f, kBrass);
     p.Disc(300.0f, 300.0f, 280.0f, 0xFFA8A8A0u);
@@ -2046,8 +2046,15 @@ Room SundialStones() {
   r.Add("stone_b_001", "stone_b_001.png", 863, 344);
   r.Add("stone_c_001", "stone_c_001.png", 643, 564);
   r.Add("stone_d_001", "stone_d_001.png", 423, 344);
-  // The riddle's line above the dial, in front of every picture: the
-  // riddle's hint UI writes its clues there.
+  return r;
+}
+
+// The sundial's stones as a riddle: a scene of its own, so that the stones'
+// chain of puzzles keeps its scene to itself, with the riddle's line above
+// the dial in front of every picture, where the riddle's hint UI writes its
+// clues.
+Room SundialRiddle() {
+  Room r = SundialStones("mg_sundial_riddle");
   r.AddKind("riddle_text[text:smallfont]", 383, 20, 600, 60, 5);
   return r;
 }
@@ -3224,8 +3231,9 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
          LocketCloseUp().Write(data) && WriteWellPictures(data) && WellFrame("mg_rug_match", 8, 8, kRed).Write(data) &&
          WellFrame("mg_rope_knots", 6, 6, kBlue).Write(data) && FlagPile().Write(data) && FlowerBoxes().Write(data) &&
-         PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) && SeatTangram().Write(data) &&
-         MusicBox().Write(data) && PantryOrders().Write(data);
+         PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) &&
+         SeatTangram().Write(data) && MusicBox().Write(data) && PantryOrders().Write(data) &&
+         SundialRiddle().Write(data);
 }
 
 }  // namespace imagegen
