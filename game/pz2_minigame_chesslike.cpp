@@ -8,6 +8,7 @@
 #include "core/string_util.h"
 #include "gfx/dd_man.h"
 #include "hom/data/item_list_data.h"
+#include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/ui_sprite.h"
@@ -367,7 +368,9 @@ void PZ2MinigameChesslike::RenderMain(const math::Vec2& origin, float value) {
 
 void PZ2MinigameChesslike::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigameJigsaw::RenderAnimOverlay(origin, value);
-  if (!board) return;
+  // The cells' outlines are the developers' view, never a player's.
+  hom::HOMStateServices& state = hom::HOMStateServices::Get();
+  if (!board || !state.IsItemDebugOn(state.CurrentState())) return;
   dd::DdMan& dd = dd::DdMan::Instance();
   auto box = [&](const Cell& cell, uint32_t colour) {
     const math::Vec2 at = (CellPosition(cell.first, cell.second) - origin) * value;

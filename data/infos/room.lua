@@ -175,4 +175,6 @@ Room = {
   { Name = "mg_vane_boards", File = "rooms/mg_vane_boards.lua", RoomTags = "minigame" },
   { Name = "mg_clock_timer", File = "rooms/mg_clock_timer.lua", RoomTags = "minigame" },
   { Name = "mg_pantry_orders", File = "rooms/mg_pantry_orders.lua", RoomTags = "minigame" },
+  { Name = "mg_chess_problem", File = "rooms/mg_chess_problem.lua", RoomTags = "minigame" },
+  { Name = "mg_star_lines", File = "rooms/mg_star_lines.lua", RoomTags = "minigame" },
 }
