@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/input_mouse.h"
 #include "core/random.h"
@@ -16,6 +17,7 @@
 #include "hom/data/item_list_data.h"
 #include "hom/minigame_base_fixture.h"
 #include "hom/play/room/hom_layout.h"
+#include "ui/fonts/font_manager.h"
 
 namespace {
 
@@ -190,6 +192,22 @@ TEST_F(LinksWebTest, SolveDropsTheExtraLinksAddsTheMissingOnesAndTheResetClearsA
   EXPECT_TRUE(web->selectedLinks.empty());
   EXPECT_FALSE(web->IsBoardSolved());
   EXPECT_EQ(web->SelectedCount(Star(*web, 2)), 0);
+}
+
+TEST_F(LinksWebTest, EveryStarShowsItsCountOverItsRequiredCount) {
+  Sky("{ LinkFrom = 1, LinkTo = 2, IsTagged = 1 }, { LinkFrom = 2, LinkTo = 3, IsTagged = 1 }, { LinkFrom = 1, LinkTo = 3 }");
+  auto web = Make();
+  ASSERT_NE(web, nullptr);
+  Point(0.4f, 0.21f);
+  Frames(*web, 1);
+  ASSERT_TRUE(web->ToggleHovered());
+  FontManager& fonts = FontManager::Instance();
+  fonts.ClearDebugTexts();
+  web->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
+  std::vector<std::string> texts;
+  for (const FontManager::DebugText& text : fonts.GetDebugTexts()) texts.push_back(text.text);
+  fonts.ClearDebugTexts();
+  EXPECT_EQ(texts, (std::vector<std::string>{"[1/1]", "[1/2]", "[0/1]"}));
 }
 
 }  // namespace
