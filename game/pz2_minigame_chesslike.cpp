@@ -83,8 +83,7 @@ bool PZ2MinigameChesslike::IsItemSkipped(hom::HOMItem* item, const hom::ItemList
   board = item;
   if (width > 1 && height > 1)
     cellSize = math::Vec2(board->Size.x / static_cast<float>(width), board->Size.y / static_cast<float>(height));
-  else
-    LOG(MSG_BADDATA) << "Unable to initialize game board, invalid grid size!!";
+  else LOG(MSG_BADDATA) << "Unable to initialize game board, invalid grid size!!";
   return true;
 }
 
@@ -134,7 +133,8 @@ bool PZ2MinigameChesslike::CellAt(const math::Vec2& point, Cell& cell) const {
   const math::Vec2 origin = board->GetWorldPosition(true);
   const math::Vec2 end = origin + board->Size;
   if (point.x < origin.x || point.y < origin.y || point.x > end.x || point.y > end.y) return false;
-  cell = {static_cast<int32_t>((point.x - origin.x) / cellSize.x), static_cast<int32_t>((point.y - origin.y) / cellSize.y)};
+  cell = {static_cast<int32_t>((point.x - origin.x) / cellSize.x),
+          static_cast<int32_t>((point.y - origin.y) / cellSize.y)};
   // The far edges belong to the last row and column.
   cell.first = std::min(cell.first, width - 1);
   cell.second = std::min(cell.second, height - 1);
@@ -382,8 +382,8 @@ void PZ2MinigameChesslike::RenderAnimOverlay(const math::Vec2& origin, float val
   if (!held || !held->item) return;
   for (const Cell& cell : held->reachable) box(cell, 0xC800FF00u);
   for (const Cell& cell : held->destinations)
-    dd.AddCircle2D((CellPosition(cell.first, cell.second) + cellSize * 0.5f - origin) * value, 0.33f * cellSize.x * value,
-                   0xC8FF0000u);
+    dd.AddCircle2D((CellPosition(cell.first, cell.second) + cellSize * 0.5f - origin) * value,
+                   0.33f * cellSize.x * value, 0xC8FF0000u);
   Cell under;
   if (CellOf(held, under)) box(under, 0xFFFFFF00u);
 }

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "game/played_minigame.h"
-#include "hom/data/item_list_data.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_hint.h"
 #include "game/pz2_minigame_chesslike.h"
+#include "hom/data/item_list_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/ui_manager.h"

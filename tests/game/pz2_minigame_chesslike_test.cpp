@@ -82,12 +82,15 @@ class ChessTest : public minigame_base_test::MinigameTest {
     Minigames("{ Name = 'm', Type = 'pz_chesslike', ItemList = 'pieces', Parameters = '" + parameters + "' }");
   }
   std::unique_ptr<Chess> Make() {
-    hom::HOMMinigameBase* made = hom::HOMMinigameFactory::Instance().Create("pz_chesslike", Record("m"), &room, nullptr);
+    hom::HOMMinigameBase* made =
+        hom::HOMMinigameFactory::Instance().Create("pz_chesslike", Record("m"), &room, nullptr);
     std::unique_ptr<Chess> game(dynamic_cast<Chess*>(made));
     if (game) game->Start();
     return game;
   }
-  static void Say(int32_t state, hom::HOMItem* item, math::Vec2 at = {0.0f, 0.0f}) { Script().push_back({state, at, item}); }
+  static void Say(int32_t state, hom::HOMItem* item, math::Vec2 at = {0.0f, 0.0f}) {
+    Script().push_back({state, at, item});
+  }
   // The piece picked up, dragged so that it stands on the cell and let go.
   static void DropOn(Chess& game, Chess::CHESS_PIECE* piece, Cell cell) {
     const math::Vec2 to(0.1f * static_cast<float>(cell.first), 0.1f * static_cast<float>(cell.second));
@@ -181,7 +184,9 @@ TEST_F(ChessTest, ADropLandsOnlyOnAFreeReachableCellAndALiftedPieceIsNoLongerPla
 TEST_F(ChessTest, AHintWalksAShortestLegalRouteRoundTheBlockerOneCellPerStep) {
   // The rook steps one cell at a time; the statue stands in its straight
   // way down the left column.
-  Board({{"rook", {0, 0}, "move[1,0], dest[0,4]"}, {"statue", {0, 2}, "blocker"}, {"pawn", {4, 4}, "move[0,0], dest[4,4]"}});
+  Board({{"rook", {0, 0}, "move[1,0], dest[0,4]"},
+         {"statue", {0, 2}, "blocker"},
+         {"pawn", {4, 4}, "move[0,0], dest[4,4]"}});
   auto game = Make();
   ASSERT_NE(game, nullptr);
   Chess::CHESS_PIECE* rook = game->FindChessPiece("rook");

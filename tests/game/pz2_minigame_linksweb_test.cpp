@@ -70,10 +70,12 @@ class LinksWebTest : public minigame_base_test::MinigameTest {
   void Sky(const std::string& links) {
     Write("layouts/sky.lua",
           "Waypoints = { { UID = 1, Pos = { 0.2, 0.2 }, Layer = 3 }, { UID = 2, Pos = { 0.6, 0.2 }, Layer = 3 },"
-          " { UID = 3, Pos = { 0.4, 0.6 }, Layer = 3 } } Links = { " + links + " }");
+          " { UID = 3, Pos = { 0.4, 0.6 }, Layer = 3 } } Links = { " +
+              links + " }");
   }
   std::unique_ptr<TestWeb> Make() {
-    hom::HOMMinigameBase* made = hom::HOMMinigameFactory::Instance().Create("test_pz_linksweb", Record("m"), &room, nullptr);
+    hom::HOMMinigameBase* made =
+        hom::HOMMinigameFactory::Instance().Create("test_pz_linksweb", Record("m"), &room, nullptr);
     std::unique_ptr<TestWeb> game(dynamic_cast<TestWeb*>(made));
     if (game) game->Start();
     return game;
@@ -90,7 +92,8 @@ class LinksWebTest : public minigame_base_test::MinigameTest {
 };
 
 TEST_F(LinksWebTest, AClickTwiceInPlaceSwitchesOnceAndTheCountsComeFromTaggedLinks) {
-  Sky("{ LinkFrom = 1, LinkTo = 2, IsTagged = 1 }, { LinkFrom = 2, LinkTo = 3, IsTagged = 1 }, { LinkFrom = 1, LinkTo = 3 }");
+  Sky("{ LinkFrom = 1, LinkTo = 2, IsTagged = 1 }, { LinkFrom = 2, LinkTo = 3, IsTagged = 1 }, { LinkFrom = 1, LinkTo "
+      "= 3 }");
   auto web = Make();
   ASSERT_NE(web, nullptr);
   ASSERT_EQ(web->nodes.size(), 3u);
@@ -124,7 +127,8 @@ TEST_F(LinksWebTest, AClickTwiceInPlaceSwitchesOnceAndTheCountsComeFromTaggedLin
 }
 
 TEST_F(LinksWebTest, NodesSignalOnlyARealChangeAndTheWebIsSolvedOnceEveryCountHolds) {
-  Sky("{ LinkFrom = 1, LinkTo = 2, IsTagged = 1 }, { LinkFrom = 2, LinkTo = 3, IsTagged = 1 }, { LinkFrom = 1, LinkTo = 3 }");
+  Sky("{ LinkFrom = 1, LinkTo = 2, IsTagged = 1 }, { LinkFrom = 2, LinkTo = 3, IsTagged = 1 }, { LinkFrom = 1, LinkTo "
+      "= 3 }");
   auto web = Make();
   ASSERT_NE(web, nullptr);
   Point(0.4f, 0.21f);
@@ -168,7 +172,8 @@ TEST_F(LinksWebTest, WithoutTaggedLinksTheWebIsNeverSolved) {
 }
 
 TEST_F(LinksWebTest, SolveDropsTheExtraLinksAddsTheMissingOnesAndTheResetClearsAll) {
-  Sky("{ LinkFrom = 1, LinkTo = 2, IsTagged = 1 }, { LinkFrom = 2, LinkTo = 3, IsTagged = 1 }, { LinkFrom = 1, LinkTo = 3 }");
+  Sky("{ LinkFrom = 1, LinkTo = 2, IsTagged = 1 }, { LinkFrom = 2, LinkTo = 3, IsTagged = 1 }, { LinkFrom = 1, LinkTo "
+      "= 3 }");
   auto web = Make();
   ASSERT_NE(web, nullptr);
   Point(0.3f, 0.4f);  // the untagged 1 - 3
@@ -195,7 +200,8 @@ TEST_F(LinksWebTest, SolveDropsTheExtraLinksAddsTheMissingOnesAndTheResetClearsA
 }
 
 TEST_F(LinksWebTest, EveryStarShowsItsCountOverItsRequiredCount) {
-  Sky("{ LinkFrom = 1, LinkTo = 2, IsTagged = 1 }, { LinkFrom = 2, LinkTo = 3, IsTagged = 1 }, { LinkFrom = 1, LinkTo = 3 }");
+  Sky("{ LinkFrom = 1, LinkTo = 2, IsTagged = 1 }, { LinkFrom = 2, LinkTo = 3, IsTagged = 1 }, { LinkFrom = 1, LinkTo "
+      "= 3 }");
   auto web = Make();
   ASSERT_NE(web, nullptr);
   Point(0.4f, 0.21f);

@@ -176,7 +176,8 @@ TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
         const auto middle = [&](const hom::HOMLayout::Link* link) {
           return (link->from->GetPosition() + link->to->GetPosition()) * 0.5f;
         };
-        const hom::HOMLayout::Link* across = web->layout->FindLink(web->layout->FindWaypoint(1), web->layout->FindWaypoint(3));
+        const hom::HOMLayout::Link* across =
+            web->layout->FindLink(web->layout->FindWaypoint(1), web->layout->FindWaypoint(3));
         ASSERT_NE(across, nullptr);
         ASSERT_FALSE(across->tagged);
         ClickAt(middle(across));

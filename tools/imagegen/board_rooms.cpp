@@ -96,10 +96,10 @@ Picture CellGlow() {
 }
 
 std::string Layer(const std::string& name, const std::string& image, int x, int y, const Picture& p, int layer) {
-  return "  { Name = \"" + name + "\", Image = \"" + image + "\", X = " + std::to_string(x) + ", Y = " + std::to_string(y) +
-         ", Width = " + std::to_string(p.Width()) + ", Height = " + std::to_string(p.Height()) +
-         ", ImageWidth = " + std::to_string(p.ImageWidth()) + ", ImageHeight = " + std::to_string(p.ImageHeight()) +
-         ", LayerID = " + std::to_string(layer) + " },\n";
+  return "  { Name = \"" + name + "\", Image = \"" + image + "\", X = " + std::to_string(x) +
+         ", Y = " + std::to_string(y) + ", Width = " + std::to_string(p.Width()) +
+         ", Height = " + std::to_string(p.Height()) + ", ImageWidth = " + std::to_string(p.ImageWidth()) +
+         ", ImageHeight = " + std::to_string(p.ImageHeight()) + ", LayerID = " + std::to_string(layer) + " },\n";
 }
 
 bool WriteChessRoom(const std::filesystem::path& data) {
