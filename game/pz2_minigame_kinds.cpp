@@ -1,9 +1,11 @@
 #include "game/pz2_minigame_kinds.h"
 
+#include "game/pz2_minigame_chesslike.h"
 #include "game/pz2_minigame_combi_unique.h"
 #include "game/pz2_minigame_combi_video.h"
 #include "game/pz2_minigame_hoguess.h"
 #include "game/pz2_minigame_linkmaze.h"
+#include "game/pz2_minigame_linksweb.h"
 #include "game/pz2_minigame_pathswap.h"
 #include "game/pz2_minigame_potionswap.h"
 #include "game/pz2_minigame_triggerswap.h"
@@ -63,6 +65,8 @@ void RegisterMinigameKinds() {
   factory.Add("pz_linkmaze", &PZ2MinigameLinkMaze::Create, true);
   factory.Add("pz_triggerswap", &PZ2MinigameTriggerSwap::Create, true);
   factory.Add("pz_potionswap", &PZ2MinigamePotionSwap::Create, true);
+  factory.Add("pz_chesslike", &PZ2MinigameChesslike::Create, true);
+  factory.Add("pz_linksweb", &PZ2MinigameLinksWeb::Create, true);
   factory.Add(pz2::PZ2MinigameHOGuess::kKind, &pz2::PZ2MinigameHOGuess::Create, true);
 }
 

@@ -381,4 +381,5 @@ Actions = {
   { Name = "set_window_stepladder", Action = "HIDE_ITEM", ItemID = "hall_stepladder", Var1 = "0.2" },
   { Name = "set_window_stepladder", Action = "SET_KEYWORD", Var1 = "stepladder_set" },
   { Name = "open_pantry_orders", Action = "START_MINIGAME", Var1 = "pantry_orders" },
+  { Name = "open_chess_problem", Action = "START_MINIGAME", Var1 = "chess_problem" },
 }

@@ -607,4 +607,11 @@ ItemList = {
   { Name = "pantry_orders_list", Item = "honey_jar" },
   { Name = "pantry_orders_list", Item = "bread_loaf" },
   { Name = "pantry_orders_list", Item = "tea_tin" },
+  -- The chess problem's board and figures (what each figure may do).
+  { Name = "chess_problem_list", Item = "chess_board", AppData = "board" },
+  { Name = "chess_problem_list", Item = "chess_knight", AppData = "move[1,2],dest[4,4]" },
+  { Name = "chess_problem_list", Item = "chess_king", AppData = "move[1,0],move[1,1],dest[0,4]" },
+  { Name = "chess_problem_list", Item = "chess_rook_statue", AppData = "blocker" },
+  -- The star lines' stars, one on every waypoint of its layout.
+  { Name = "star_lines_list", Item = "star_node" },
 }

@@ -1760,4 +1760,18 @@ Items = {
   { Name = "honey_jar", IsVisible = true, IsActive = true },
   { Name = "bread_loaf", IsVisible = true, IsActive = true },
   { Name = "tea_tin", IsVisible = true, IsActive = true },
+  -- The hall's table holds the chess problem; a click beside the things
+  -- standing on it opens the board.
+  {
+    Name = "hall_chess_table",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_chess_problem",
+  },
+  -- The chess problem's board and figures.
+  { Name = "chess_board", IsVisible = true, IsActive = false },
+  { Name = "chess_knight", IsVisible = true, IsActive = true },
+  { Name = "chess_king", IsVisible = true, IsActive = true },
+  { Name = "chess_rook_statue", IsVisible = true, IsActive = false },
 }

@@ -721,6 +721,7 @@ Minigames = {
     CustomData = "star_line",
     Parameters = "AlertNoMoves, LineWidth[6]",
     OnWinGame = "star_trace_won",
+    NextGame = "star_lines",
     CompletionKeyword = "stars_charted",
     CompletedKeyword = "stars_charted",
   },
@@ -1603,5 +1604,40 @@ Minigames = {
     CustomData = "riddle_text[sparkle]",
     Parameters = "AlternateDirection, AltClick",
     CompletionKeyword = "sundial_riddle_done",
+  },
+  -- The hall table's chess problem: on a board of 5 x 5 cells the knight
+  -- is to reach the bottom right cell and the king the bottom left one,
+  -- each moving as in chess onto free cells only; the rook statue in the
+  -- middle never moves and stands in the king's straight way. Solving it
+  -- sets "chess_solved".
+  {
+    Name = "chess_problem",
+    Type = "pz_chesslike",
+    Room = "mg_chess_problem",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "chess_problem_list",
+    TriggerItem = "hall_chess_table",
+    Parameters = "Width[5], Height[5], HintTime[0.5], GridImage['ui/chess_cell.png'], EnableReset",
+    CompletionKeyword = "chess_solved",
+    CompletedKeyword = "chess_solved",
+  },
+  -- After the star chart, the telescope shows five stars and the seven
+  -- lines that may join them; each star wants as many lines as its figure
+  -- has, and the player switches lines on and off with clicks until every
+  -- star has its count. Reading the figure sets "stars_read".
+  {
+    Name = "star_lines",
+    Type = "pz_linksweb",
+    Room = "mg_star_lines",
+    Layout = "mg_star_lines",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "star_lines_list",
+    TriggerItem = "study_telescope",
+    CustomData = "star_line",
+    Parameters = "LineWidth[6]",
+    CompletionKeyword = "stars_read",
+    CompletedKeyword = "stars_read",
   },
 }

@@ -177,4 +177,6 @@ Room = {
   { Name = "mg_pantry_orders", File = "rooms/mg_pantry_orders.lua", RoomTags = "minigame" },
   -- The sundial's riddle, over a scene of its own.
   { Name = "mg_sundial_riddle", File = "rooms/mg_sundial_riddle.lua", RoomTags = "minigame" },
+  { Name = "mg_chess_problem", File = "rooms/mg_chess_problem.lua", RoomTags = "minigame" },
+  { Name = "mg_star_lines", File = "rooms/mg_star_lines.lua", RoomTags = "minigame" },
 }

@@ -39,7 +39,7 @@ Layers = {
   { Name = "#anchor", Image = "hall/anchor.png", X = 1130, Y = 330, Width = 90, Height = 110, ImageWidth = 128, ImageHeight = 128, LayerID = 310 },
   { Name = "#floor_shadow", Image = "hall/floor_shadow.png", X = 830, Y = 600, Width = 300, Height = 50, ImageWidth = 512, ImageHeight = 64, LayerID = 300, BlendMode = "BlendMode.NORMAL" },
   { Name = "hall_rug", Image = "hall/rug.png", X = 420, Y = 610, Width = 500, Height = 110, ImageWidth = 512, ImageHeight = 128, LayerID = 290 },
-  { Name = "#table", Image = "hall/table.png", X = 840, Y = 470, Width = 280, Height = 150, ImageWidth = 512, ImageHeight = 256, LayerID = 280 },
+  { Name = "hall_chess_table", Image = "hall/table.png", X = 840, Y = 470, Width = 280, Height = 150, ImageWidth = 512, ImageHeight = 256, LayerID = 280 },
   { Name = "#chair_left", Image = "hall/chair.png", X = 760, Y = 460, Width = 90, Height = 160, ImageWidth = 128, ImageHeight = 256, LayerID = 270 },
   { Name = "#chair_right", Image = "hall/chair.png", X = 1130, Y = 460, Width = 90, Height = 160, ImageWidth = 128, ImageHeight = 256, LayerID = 260 },
   { Name = "candle_01", Image = "hall/candle.png", X = 880, Y = 418, Width = 20, Height = 52, ImageWidth = 32, ImageHeight = 64, LayerID = 250 },

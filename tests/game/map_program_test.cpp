@@ -82,8 +82,9 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     std::vector<std::string> linked;
     hom::HOMRoomCache::Instance().CollectLinkedRooms(game->GetRoom()->GetRoomInfo(), linked);
     EXPECT_EQ(linked, (std::vector<std::string>{"mg_window_frost", "study", "garden", "mg_sea_painting", "mg_clock_face",
-                                                "mg_rug_match", "mg_flag_pile", "mg_rope_knots", "mg_bottle_pick",
-                                                "mg_hall_window", "mg_torn_map", "mg_album_photos", "mg_ship_build",
+                                                "mg_rug_match", "mg_chess_problem", "mg_flag_pile", "mg_rope_knots",
+                                                "mg_bottle_pick", "mg_hall_window", "mg_torn_map", "mg_album_photos",
+                                                "mg_ship_build",
                                                 "mg_seat_tangram", "mg_keeper_letter", "mg_harbour_cards",
                                                 "mg_pantry_orders"}));
     MoveTo(0.5f, 0.5f);

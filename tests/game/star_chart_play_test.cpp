@@ -3,7 +3,8 @@
 // dragged until no two lines cross, the game closed and started again and
 // the chart found at its second figure; the second and third figures
 // untangled, the scattered constellation laid again star by star, and the
-// house of stars traced in one stroke, which charts the stars.
+// house of stars traced in one stroke, which charts the stars; then the
+// star lines switched with clicks until every star has its count.
 
 #include <SDL2/SDL.h>
 
@@ -13,6 +14,7 @@
 
 #include "core/random.h"
 #include "game/played_minigame.h"
+#include "game/pz2_minigame_linksweb.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_layout.h"
@@ -43,6 +45,14 @@ class StarChartPlay : public played_game::PlayedMinigame {
     Frames(20);
     Keep("study_after");
     return UntilOpen<Kind>(name, done);
+  }
+  void ClickAt(const math::Vec2& at) {
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(4);
   }
   // Pressed on the star, dragged in small steps to the point and let go.
   void DragTo(const hom::HOMItem* item, const math::Vec2& to) {
@@ -155,6 +165,37 @@ TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
         }
         for (int i = 0; i < 900 && !Holds("stars_charted"); ++i) Frame();
         EXPECT_TRUE(Holds("stars_charted")) << Log();
+
+        // The star lines: a line across the figure switched on and, the
+        // pointer gone and back, off again; then the figure's five sides.
+        auto* web = UntilOpen<PZ2MinigameLinksWeb>("star_lines", "stars_read");
+        ASSERT_NE(web, nullptr) << Log();
+        ASSERT_EQ(web->nodes.size(), 5u);
+        ASSERT_EQ(web->links.size(), 7u);
+        Keep("star_lines_start");
+        const auto middle = [&](const hom::HOMLayout::Link* link) {
+          return (link->from->GetPosition() + link->to->GetPosition()) * 0.5f;
+        };
+        const hom::HOMLayout::Link* across =
+            web->layout->FindLink(web->layout->FindWaypoint(1), web->layout->FindWaypoint(3));
+        ASSERT_NE(across, nullptr);
+        ASSERT_FALSE(across->tagged);
+        ClickAt(middle(across));
+        ASSERT_EQ(web->selectedLinks.size(), 1u) << "the line across switched on\n" << Log();
+        ClickAt(middle(across));
+        EXPECT_EQ(web->selectedLinks.size(), 1u) << "a second click in place switches nothing";
+        MoveTo(0.5f, 0.05f);
+        Frames(5);
+        ClickAt(middle(across));
+        EXPECT_TRUE(web->selectedLinks.empty()) << "switched off once the pointer came back";
+        for (const hom::HOMLayout::Link* link : web->layout->GetLinkRecords()) {
+          if (!link->tagged) continue;
+          if (!Live<PZ2MinigameLinksWeb>("star_lines")) break;
+          ClickAt(middle(link));
+          if (web->selectedLinks.size() == 3u) Keep("star_lines_three");
+        }
+        for (int i = 0; i < 900 && !Holds("stars_read"); ++i) Frame();
+        EXPECT_TRUE(Holds("stars_read")) << Log();
       },
       std::chrono::seconds(400));
 }

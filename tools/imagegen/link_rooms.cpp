@@ -5,6 +5,7 @@
 //                            gold stroke ("star_line_alt")
 //   rooms/mg_star_match      the sky again, for the constellation to lay
 //   rooms/mg_star_trace      the sky again, for the figure to trace
+//   rooms/mg_star_lines      the sky again, for the lines between stars
 //   rooms/study/telescope.png  the study's telescope by the door, which
 //                            opens the star chart's puzzles
 //   rooms/mg_hedge_maze      the hedge maze's lawn and hedges; its two
@@ -291,7 +292,8 @@ void PaintTelescope(Picture& p) {
 bool WriteLinkRooms(const std::filesystem::path& data) {
   using namespace link_art;
   return WriteSkyRoom(data, "mg_star_untangle", true) && WriteSkyRoom(data, "mg_star_match", false) &&
-         WriteSkyRoom(data, "mg_star_trace", false) && WriteGardenPuzzleRooms(data);
+         WriteSkyRoom(data, "mg_star_trace", false) && WriteGardenPuzzleRooms(data) &&
+         WriteSkyRoom(data, "mg_star_lines", false);
 }
 
 }  // namespace imagegen

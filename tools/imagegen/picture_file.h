@@ -37,6 +37,8 @@ bool WriteCombinationRooms(const std::filesystem::path& data);
 // The rooms of the star chart's link puzzles (see link_rooms.cpp), and
 // the study's telescope that opens them.
 bool WriteLinkRooms(const std::filesystem::path& data);
+// The room of the hall table's chess problem (see board_rooms.cpp).
+bool WriteBoardRooms(const std::filesystem::path& data);
 void PaintTelescope(Picture& p);
 // The garden's map stone that opens the hedge maze (link_rooms.cpp).
 void PaintMazeStone(Picture& p);

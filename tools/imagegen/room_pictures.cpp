@@ -759,7 +759,8 @@ Room Hall() {
   r.Add("#anchor", "anchor.png", 1130, 330);
   r.Add("#floor_shadow", "floor_shadow.png", 830, 600, "BlendMode.NORMAL");
   r.Add("hall_rug", "rug.png", 420, 610);
-  r.Add("#table", "table.png", 840, 470);
+  // The table holds the chess problem (a click beside the things on it).
+  r.Add("hall_chess_table", "table.png", 840, 470);
   r.Add("#chair_left", "chair.png", 760, 460);
   r.Add("#chair_right", "chair.png", 1130, 460);
   r.Add("candle_01", "candle.png", 880, 418);
