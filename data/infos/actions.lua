@@ -381,4 +381,6 @@ Actions = {
   { Name = "set_window_stepladder", Action = "HIDE_ITEM", ItemID = "hall_stepladder", Var1 = "0.2" },
   { Name = "set_window_stepladder", Action = "SET_KEYWORD", Var1 = "stepladder_set" },
   { Name = "open_pantry_orders", Action = "START_MINIGAME", Var1 = "pantry_orders" },
+  { Name = "open_tonic_mix", Action = "START_MINIGAME", Var1 = "tonic_mix" },
+  { Name = "tonic_mix_won", Action = "SET_KEYWORD", Var1 = "tonic_mixed" },
 }

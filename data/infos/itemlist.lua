@@ -607,4 +607,16 @@ ItemList = {
   { Name = "pantry_orders_list", Item = "honey_jar" },
   { Name = "pantry_orders_list", Item = "bread_loaf" },
   { Name = "pantry_orders_list", Item = "tea_tin" },
+  -- The tonics: two bottles of each weight, then the flask.
+  { Name = "tonic_mix_list", Item = "tonic_bottle_1", AppData = "weight[1]" },
+  { Name = "tonic_mix_list", Item = "tonic_bottle_2", AppData = "weight[1]" },
+  { Name = "tonic_mix_list", Item = "tonic_bottle_3", AppData = "weight[2]" },
+  { Name = "tonic_mix_list", Item = "tonic_bottle_4", AppData = "weight[2]" },
+  { Name = "tonic_mix_list", Item = "tonic_bottle_5", AppData = "weight[3]" },
+  { Name = "tonic_mix_list", Item = "tonic_bottle_6", AppData = "weight[3]" },
+  { Name = "tonic_mix_list", Item = "tonic_flask", AppData = "indicator" },
+  { Name = "tonic_mix_list", Item = "tonic_layer1", AppData = "indicator[layer1]" },
+  { Name = "tonic_mix_list", Item = "tonic_layer2", AppData = "indicator[layer2]" },
+  { Name = "tonic_mix_list", Item = "tonic_layer3", AppData = "indicator[layer3]" },
+  { Name = "tonic_mix_list", Item = "tonic_drain", AppData = "indicator[reset]" },
 }

@@ -1589,4 +1589,22 @@ Minigames = {
     CompletionKeyword = "pantry_orders_done",
     CompletedKeyword = "pantry_orders_done",
   },
+  -- The keeper's tonics from the hall's second bottle: six bottles put
+  -- back in their places on the rack by dragging them onto each other; a
+  -- bottle dropped on the flask pours its tonic there, heaviest lowest,
+  -- three at most, and the tap drains the flask. The flask only helps to
+  -- tell the bottles' weights apart.
+  {
+    Name = "tonic_mix",
+    Type = "pz_potionswap",
+    Room = "mg_tonic_mix",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "tonic_mix_list",
+    TriggerItem = "hall_tonic",
+    Parameters = "DragItems",
+    OnWinGame = "tonic_mix_won",
+    CompletionKeyword = "tonic_mixed",
+    CompletedKeyword = "tonic_mixed",
+  },
 }

@@ -175,4 +175,5 @@ Room = {
   { Name = "mg_vane_boards", File = "rooms/mg_vane_boards.lua", RoomTags = "minigame" },
   { Name = "mg_clock_timer", File = "rooms/mg_clock_timer.lua", RoomTags = "minigame" },
   { Name = "mg_pantry_orders", File = "rooms/mg_pantry_orders.lua", RoomTags = "minigame" },
+  { Name = "mg_tonic_mix", File = "rooms/mg_tonic_mix.lua", RoomTags = "minigame" },
 }

@@ -781,7 +781,8 @@ Room Hall() {
   r.Add("#barrel", "barrel.png", 200, 600);
   r.Add("hall_rope", "rope.png", 330, 690);
   r.Add("hall_bottles", "bottle.png", 140, 420);
-  r.Add("#bottle_02", "bottle.png", 170, 424);
+  // The second bottle holds the keeper's tonics, mixed in a room of their own.
+  r.Add("hall_tonic", "bottle.png", 170, 424);
   r.Add("#stool", "stool.png", 1280, 660);
   r.Add("#bench", "bench.png", 20, 690);
   r.Add("#stool_2", "stool.png", 700, 660);
