@@ -6,6 +6,7 @@
 #include "game/pz2_minigame_linkmaze.h"
 #include "game/pz2_minigame_pathswap.h"
 #include "game/pz2_minigame_potionswap.h"
+#include "game/pz2_minigame_selection.h"
 #include "game/pz2_minigame_triggerswap.h"
 
 #include "hom/audio/hom_audio_manager.h"
@@ -63,6 +64,7 @@ void RegisterMinigameKinds() {
   factory.Add("pz_linkmaze", &PZ2MinigameLinkMaze::Create, true);
   factory.Add("pz_triggerswap", &PZ2MinigameTriggerSwap::Create, true);
   factory.Add("pz_potionswap", &PZ2MinigamePotionSwap::Create, true);
+  factory.Add("pz_selection", &PZ2MinigameSelection::Create, true);
   factory.Add(pz2::PZ2MinigameHOGuess::kKind, &pz2::PZ2MinigameHOGuess::Create, true);
 }
 
