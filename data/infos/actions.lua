@@ -383,4 +383,6 @@ Actions = {
   { Name = "open_pantry_orders", Action = "START_MINIGAME", Var1 = "pantry_orders" },
   { Name = "open_tonic_mix", Action = "START_MINIGAME", Var1 = "tonic_mix" },
   { Name = "tonic_mix_won", Action = "SET_KEYWORD", Var1 = "tonic_mixed" },
+  { Name = "open_toll_coins", Action = "START_MINIGAME", Var1 = "toll_coins" },
+  { Name = "toll_coins_won", Action = "SET_KEYWORD", Var1 = "toll_paid" },
 }

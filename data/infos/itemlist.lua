@@ -619,4 +619,9 @@ ItemList = {
   { Name = "tonic_mix_list", Item = "tonic_layer2", AppData = "indicator[layer2]" },
   { Name = "tonic_mix_list", Item = "tonic_layer3", AppData = "indicator[layer3]" },
   { Name = "tonic_mix_list", Item = "tonic_drain", AppData = "indicator[reset]" },
+  -- The toll box's coins by their metals, and its button.
+  { Name = "toll_coins_list", Item = "toll_gold_large", AppData = "gold[2],silver" },
+  { Name = "toll_coins_list", Item = "toll_gold", AppData = "gold" },
+  { Name = "toll_coins_list", Item = "toll_copper", AppData = "copper" },
+  { Name = "toll_coins_list", Item = "toll_button", Params = "decoy" },
 }

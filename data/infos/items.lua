@@ -1780,4 +1780,19 @@ Items = {
   { Name = "tonic_layer2", IsVisible = false, IsActive = true },
   { Name = "tonic_layer3", IsVisible = false, IsActive = true },
   { Name = "tonic_drain", IsVisible = true, IsActive = true, Cursor = "cursor_inspect" },
+  -- The garden's toll box, hung on the fence once the keeper's tonics are
+  -- mixed, its coins and button, and the counter of its coins by metal.
+  {
+    Name = "garden_toll_box",
+    IsVisible = false,
+    Keyword_Visible = "tonic_mixed",
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_toll_coins",
+  },
+  { Name = "toll_gold_large", IsVisible = true, IsActive = true },
+  { Name = "toll_gold", IsVisible = true, IsActive = true },
+  { Name = "toll_copper", IsVisible = true, IsActive = true },
+  { Name = "toll_button", IsVisible = true, IsActive = true },
+  { Name = "toll_counter", IsVisible = true, IsActive = true },
 }

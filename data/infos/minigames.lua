@@ -1607,4 +1607,20 @@ Minigames = {
     CompletionKeyword = "tonic_mixed",
     CompletedKeyword = "tonic_mixed",
   },
+  -- The garden's toll box: the three coins picked from its lid, the button
+  -- never wanted; its counter shows the coins' gold, silver and copper.
+  {
+    Name = "toll_coins",
+    Type = "pz_selection",
+    Room = "mg_toll_coins",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "toll_coins_list",
+    ItemC = 3,
+    Rounds = 1,
+    TriggerItem = "garden_toll_box",
+    OnWinGame = "toll_coins_won",
+    CompletionKeyword = "toll_paid",
+    CompletedKeyword = "toll_paid",
+  },
 }

@@ -13,6 +13,8 @@
 //                             the winding knob and the key
 //   rooms/mg_tonic_mix        the hall's tonics: six bottles, the flask with
 //                             its three layers and its drain
+//   rooms/mg_toll_coins       the garden's toll box: three coins and a button
+//                             on its lid, and its counter of the coins
 // and the objects that open them in the hall, garden and study (painted
 // with those rooms).
 
@@ -312,13 +314,50 @@ PickRoom TonicMix() {
   return r;
 }
 
+// The garden's toll box: three coins on the box's lid, a large gold one
+// (two gold and a silver), a gold and a copper one, and a button that is never wanted; beside it the counter of the
+// coins by metal (ui/toll_counter.ui).
+PickRoom TollCoins() {
+  PickRoom r("mg_toll_coins");
+  const struct {
+    const char* name;
+    uint32_t metal;
+    uint32_t rim;
+  } coins[] = {{"toll_gold_large", 0xFFE0B030u, 0xFFA07818u},
+               {"toll_gold", 0xFFE8C040u, 0xFFA07818u},
+               {"toll_copper", 0xFFC07040u, 0xFF804020u},
+               {"toll_button", 0xFF5A4A3Au, 0xFF2A2018u}};
+  int x = 398;
+  for (const auto& c : coins) {
+    Picture& p = r.Paint(std::string(c.name) + ".png", 96, 96);
+    p.Disc(48.0f, 48.0f, 46.0f, c.rim);
+    p.Disc(48.0f, 48.0f, 38.0f, c.metal);
+    if (std::string(c.name) == "toll_button") {
+      for (int k = 0; k < 4; ++k) p.Disc(36.0f + 24.0f * static_cast<float>(k % 2), 36.0f + 24.0f * static_cast<float>(k / 2), 5.0f, c.rim);
+    } else {
+      p.Rect(40, 30, 56, 66, c.rim);
+    }
+    r.Add(c.name, std::string(c.name) + ".png", x, 330);
+    x += 130;
+  }
+  r.AddKind("toll_counter[widget]", 1040, 300, 220, 140);
+  Picture& lid = r.Paint("lid.png", 760, 220);
+  lid.Rect(0, 0, 760, 220, kWoodDark);
+  lid.Rect(10, 10, 750, 210, kWood);
+  r.Add("#toll_lid", "lid.png", 303, 270);
+  Backdrop(r, 0xFF40503Au, kWoodDark);
+  r.Add("#toll_backdrop", "backdrop.png", 0, 0);
+  return r;
+}
+
 }  // namespace pick_art
 
 bool WritePickRooms(const std::filesystem::path& data) {
   using namespace pick_art;
   return BottlePick().Write(data) && KeeperLetter().Write(data) && HarbourCards().Write(data) &&
          Chimes("mg_chimes_simon").Write(data) && Chimes("mg_chimes_echo").Write(data) && ChimesCode().Write(data) &&
-         VaneBoards().Write(data) && ClockTimer().Write(data) && TonicMix().Write(data);
+         VaneBoards().Write(data) && ClockTimer().Write(data) && TonicMix().Write(data) &&
+         TollCoins().Write(data);
 }
 
 }  // namespace imagegen

@@ -1546,6 +1546,15 @@ Room Garden() {
     p.Disc(24.0f, 16.0f, 4.0f, kLamp);
   });
   r.AddPictureAt("garden_vane", "vane.png", 760, 180, 18);
+  // The toll box on the fence, hung there once the keeper's tonics are
+  // mixed: the coins paid into it are counted by metal.
+  r.Paint("toll_box.png", 56, 44, [](Picture& p) {
+    p.Rect(0, 6, 56, 44, kWoodDark);
+    p.Rect(4, 10, 52, 40, kWood);
+    p.Rect(16, 0, 40, 8, kBrass);
+    p.Rect(20, 18, 36, 22, kDark);
+  });
+  r.AddPictureAt("garden_toll_box", "toll_box.png", 700, 470, 18);
   AddGardenNightLamps(r);
   AddGardenAir(r);
   return r;
