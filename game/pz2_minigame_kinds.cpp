@@ -8,6 +8,7 @@
 #include "game/pz2_minigame_linksweb.h"
 #include "game/pz2_minigame_pathswap.h"
 #include "game/pz2_minigame_potionswap.h"
+#include "game/pz2_minigame_selection.h"
 #include "game/pz2_minigame_triggerswap.h"
 
 #include "hom/audio/hom_audio_manager.h"
@@ -67,6 +68,7 @@ void RegisterMinigameKinds() {
   factory.Add("pz_potionswap", &PZ2MinigamePotionSwap::Create, true);
   factory.Add("pz_chesslike", &PZ2MinigameChesslike::Create, true);
   factory.Add("pz_linksweb", &PZ2MinigameLinksWeb::Create, true);
+  factory.Add("pz_selection", &PZ2MinigameSelection::Create, true);
   factory.Add(pz2::PZ2MinigameHOGuess::kKind, &pz2::PZ2MinigameHOGuess::Create, true);
 }
 

@@ -382,4 +382,8 @@ Actions = {
   { Name = "set_window_stepladder", Action = "SET_KEYWORD", Var1 = "stepladder_set" },
   { Name = "open_pantry_orders", Action = "START_MINIGAME", Var1 = "pantry_orders" },
   { Name = "open_chess_problem", Action = "START_MINIGAME", Var1 = "chess_problem" },
+  { Name = "open_tonic_mix", Action = "START_MINIGAME", Var1 = "tonic_mix" },
+  { Name = "tonic_mix_won", Action = "SET_KEYWORD", Var1 = "tonic_mixed" },
+  { Name = "open_toll_coins", Action = "START_MINIGAME", Var1 = "toll_coins" },
+  { Name = "toll_coins_won", Action = "SET_KEYWORD", Var1 = "toll_paid" },
 }

@@ -614,4 +614,21 @@ ItemList = {
   { Name = "chess_problem_list", Item = "chess_rook_statue", AppData = "blocker" },
   -- The star lines' stars, one on every waypoint of its layout.
   { Name = "star_lines_list", Item = "star_node" },
+  -- The tonics: two bottles of each weight, then the flask.
+  { Name = "tonic_mix_list", Item = "tonic_bottle_1", AppData = "weight[1]" },
+  { Name = "tonic_mix_list", Item = "tonic_bottle_2", AppData = "weight[1]" },
+  { Name = "tonic_mix_list", Item = "tonic_bottle_3", AppData = "weight[2]" },
+  { Name = "tonic_mix_list", Item = "tonic_bottle_4", AppData = "weight[2]" },
+  { Name = "tonic_mix_list", Item = "tonic_bottle_5", AppData = "weight[3]" },
+  { Name = "tonic_mix_list", Item = "tonic_bottle_6", AppData = "weight[3]" },
+  { Name = "tonic_mix_list", Item = "tonic_flask", AppData = "indicator" },
+  { Name = "tonic_mix_list", Item = "tonic_layer1", AppData = "indicator[layer1]" },
+  { Name = "tonic_mix_list", Item = "tonic_layer2", AppData = "indicator[layer2]" },
+  { Name = "tonic_mix_list", Item = "tonic_layer3", AppData = "indicator[layer3]" },
+  { Name = "tonic_mix_list", Item = "tonic_drain", AppData = "indicator[reset]" },
+  -- The toll box's coins by their metals, and its button.
+  { Name = "toll_coins_list", Item = "toll_gold_large", AppData = "gold[2],silver" },
+  { Name = "toll_coins_list", Item = "toll_gold", AppData = "gold" },
+  { Name = "toll_coins_list", Item = "toll_copper", AppData = "copper" },
+  { Name = "toll_coins_list", Item = "toll_button", Params = "decoy" },
 }

@@ -1640,4 +1640,38 @@ Minigames = {
     CompletionKeyword = "stars_read",
     CompletedKeyword = "stars_read",
   },
+  -- The keeper's tonics from the hall's second bottle: six bottles put
+  -- back in their places on the rack by dragging them onto each other; a
+  -- bottle dropped on the flask pours its tonic there, heaviest lowest,
+  -- three at most, and the tap drains the flask. The flask only helps to
+  -- tell the bottles' weights apart.
+  {
+    Name = "tonic_mix",
+    Type = "pz_potionswap",
+    Room = "mg_tonic_mix",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "tonic_mix_list",
+    TriggerItem = "hall_tonic",
+    Parameters = "DragItems",
+    OnWinGame = "tonic_mix_won",
+    CompletionKeyword = "tonic_mixed",
+    CompletedKeyword = "tonic_mixed",
+  },
+  -- The garden's toll box: the three coins picked from its lid, the button
+  -- never wanted; its counter shows the coins' gold, silver and copper.
+  {
+    Name = "toll_coins",
+    Type = "pz_selection",
+    Room = "mg_toll_coins",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "toll_coins_list",
+    ItemC = 3,
+    Rounds = 1,
+    TriggerItem = "garden_toll_box",
+    OnWinGame = "toll_coins_won",
+    CompletionKeyword = "toll_paid",
+    CompletedKeyword = "toll_paid",
+  },
 }

@@ -179,4 +179,6 @@ Room = {
   { Name = "mg_sundial_riddle", File = "rooms/mg_sundial_riddle.lua", RoomTags = "minigame" },
   { Name = "mg_chess_problem", File = "rooms/mg_chess_problem.lua", RoomTags = "minigame" },
   { Name = "mg_star_lines", File = "rooms/mg_star_lines.lua", RoomTags = "minigame" },
+  { Name = "mg_tonic_mix", File = "rooms/mg_tonic_mix.lua", RoomTags = "minigame" },
+  { Name = "mg_toll_coins", File = "rooms/mg_toll_coins.lua", RoomTags = "minigame" },
 }

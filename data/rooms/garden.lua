@@ -41,6 +41,7 @@ Layers = {
   { Name = "garden_mast", Image = "garden/mast.png", X = 1040, Y = 250, Width = 48, Height = 256, ImageWidth = 64, ImageHeight = 256, LayerID = 60 },
   { Name = "garden_chimes", Image = "garden/chimes.png", X = 1000, Y = 300, Width = 40, Height = 80, ImageWidth = 64, ImageHeight = 128, LayerID = 18 },
   { Name = "garden_vane", Image = "garden/vane.png", X = 760, Y = 180, Width = 48, Height = 64, ImageWidth = 64, ImageHeight = 64, LayerID = 18 },
+  { Name = "garden_toll_box", Image = "garden/toll_box.png", X = 700, Y = 470, Width = 56, Height = 44, ImageWidth = 64, ImageHeight = 64, LayerID = 18 },
   { Name = "post_flame", Image = "garden/post_flame.png", X = 888, Y = 314, Width = 16, Height = 20, ImageWidth = 16, ImageHeight = 32, LayerID = 57 },
   { Name = "cottage_window", Image = "garden/cottage_window.png", X = 206, Y = 246, Width = 48, Height = 60, ImageWidth = 64, ImageHeight = 64, LayerID = 96 },
   { Name = "cottage_glow", Image = "garden/cottage_glow.png", X = 206, Y = 246, Width = 48, Height = 60, ImageWidth = 64, ImageHeight = 64, LayerID = 95 },

@@ -61,7 +61,7 @@ Layers = {
   { Name = "#barrel", Image = "hall/barrel.png", X = 200, Y = 600, Width = 90, Height = 120, ImageWidth = 128, ImageHeight = 128, LayerID = 90 },
   { Name = "hall_rope", Image = "hall/rope.png", X = 330, Y = 690, Width = 96, Height = 64, ImageWidth = 128, ImageHeight = 64, LayerID = 80 },
   { Name = "hall_bottles", Image = "hall/bottle.png", X = 140, Y = 420, Width = 24, Height = 60, ImageWidth = 32, ImageHeight = 64, LayerID = 70 },
-  { Name = "#bottle_02", Image = "hall/bottle.png", X = 170, Y = 424, Width = 24, Height = 60, ImageWidth = 32, ImageHeight = 64, LayerID = 60 },
+  { Name = "hall_tonic", Image = "hall/bottle.png", X = 170, Y = 424, Width = 24, Height = 60, ImageWidth = 32, ImageHeight = 64, LayerID = 60 },
   { Name = "#stool", Image = "hall/stool.png", X = 1280, Y = 660, Width = 80, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 50 },
   { Name = "#bench", Image = "hall/bench.png", X = 20, Y = 690, Width = 260, Height = 90, ImageWidth = 512, ImageHeight = 128, LayerID = 40 },
   { Name = "#stool_2", Image = "hall/stool.png", X = 700, Y = 660, Width = 80, Height = 80, ImageWidth = 128, ImageHeight = 128, LayerID = 30 },

@@ -297,4 +297,14 @@ Sprites = {
   { Name = "sym_4", ImageFile = "mg_chimes_code/sym_4.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
   { Name = "sym_5", ImageFile = "mg_chimes_code/sym_5.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
   { Name = "slot_empty", ImageFile = "mg_chimes_code/slot_empty.png", SpriteC = 1, ClipX = 32, ClipY = 32 },
+  -- The tonic flask's layers, by layer and tonic weight.
+  { Name = "tonic_layer1_1", ImageFile = "mg_tonic_mix/layer_1_1.png", SpriteC = 1 },
+  { Name = "tonic_layer1_2", ImageFile = "mg_tonic_mix/layer_1_2.png", SpriteC = 1 },
+  { Name = "tonic_layer1_3", ImageFile = "mg_tonic_mix/layer_1_3.png", SpriteC = 1 },
+  { Name = "tonic_layer2_1", ImageFile = "mg_tonic_mix/layer_2_1.png", SpriteC = 1 },
+  { Name = "tonic_layer2_2", ImageFile = "mg_tonic_mix/layer_2_2.png", SpriteC = 1 },
+  { Name = "tonic_layer2_3", ImageFile = "mg_tonic_mix/layer_2_3.png", SpriteC = 1 },
+  { Name = "tonic_layer3_1", ImageFile = "mg_tonic_mix/layer_3_1.png", SpriteC = 1 },
+  { Name = "tonic_layer3_2", ImageFile = "mg_tonic_mix/layer_3_2.png", SpriteC = 1 },
+  { Name = "tonic_layer3_3", ImageFile = "mg_tonic_mix/layer_3_3.png", SpriteC = 1 },
 }

@@ -86,7 +86,7 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
                                                 "mg_bottle_pick", "mg_hall_window", "mg_torn_map", "mg_album_photos",
                                                 "mg_ship_build",
                                                 "mg_seat_tangram", "mg_keeper_letter", "mg_harbour_cards",
-                                                "mg_pantry_orders"}));
+                                                "mg_pantry_orders", "mg_tonic_mix"}));
     MoveTo(0.5f, 0.5f);
     // The greeting cutscene of the first visit plays out first.
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(game->GetRoom()); ++i) Frame();

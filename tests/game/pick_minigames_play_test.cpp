@@ -7,7 +7,9 @@
 // again with picks that can be taken back, and typed on their keypad, then
 // the weather vane's two boards. In the study: the clock case's hand
 // caught at its mark, the game closed and started again, the clock's
-// second round found again and won.
+// second round found again and won. In the garden once the keeper's tonics
+// are mixed: the toll box, whose counter shows its coins by metal, its
+// button picked and taken back and its three coins paid.
 
 #include <SDL2/SDL.h>
 
@@ -27,6 +29,9 @@
 #include "hom/minigame/hom_tripeaks.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_puzzle.h"
+#include "hom/play/item/hom_item_widget.h"
+#include "hom/core/hom_game_rms.h"
+#include "game/pz2_minigame_selection.h"
 #include "hom/play/room/hom_room.h"
 #include "puzzle/puzzle.h"
 #include "ui/ui_manager.h"
@@ -325,6 +330,41 @@ TEST_F(PickMinigamesPlay, TheClockCaseKeepsItsRoundThroughARestart) {
     ASSERT_NO_FATAL_FAILURE(CatchAtMark(clock, "clock_knob"));
     ASSERT_NO_FATAL_FAILURE(CatchAtMark(clock, "clock_key"));
     ASSERT_NO_FATAL_FAILURE(UntilClosed("clock_wound"));
+  });
+}
+
+TEST_F(PickMinigamesPlay, TheGardensTollBoxCountsItsCoinsByMetal) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("garden"));
+    hom::HOMItem* box = Room()->FindItem("garden_toll_box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->IsVisible()) << "hung on the fence only once the tonics are mixed";
+    ASSERT_NE(HOMGameRMS::Instance(), nullptr);
+    HOMGameRMS::Instance()->SetKeywordList("tonic_mixed", false, nullptr, true);
+    for (int i = 0; i < 120 && !box->IsVisible(); ++i) Frame();
+    ASSERT_TRUE(box->IsVisible());
+    auto* coins = Open<PZ2MinigameSelection>("garden_toll_box", "toll_coins", "toll_paid");
+    ASSERT_NE(coins, nullptr) << "the game's own selection";
+    auto* counter = dynamic_cast<hom::HOMItemWidget*>(Piece(coins, "toll_counter"));
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(counter->widget, nullptr);
+    const auto shown = [&](const char* metal) {
+      ui::UIWidget* child = counter->widget->FindChild(metal);
+      return child ? child->GetText() : std::string("none");
+    };
+    EXPECT_EQ(shown("gold") + shown("silver") + shown("copper"), "000") << "nothing counted before play";
+    ASSERT_EQ(coins->correctSet.size(), 3u);
+    // The button is picked and counts nothing.
+    ClickItem(Piece(coins, "toll_button"));
+    Frames(3);
+    EXPECT_EQ(shown("gold"), "3");
+    EXPECT_EQ(shown("silver"), "1");
+    EXPECT_EQ(shown("copper"), "1");
+    Keep("toll_coins_counted");
+    for (const char* coin : {"toll_gold_large", "toll_gold", "toll_copper"}) ClickItem(Piece(coins, coin));
+    EXPECT_FALSE(Holds("toll_paid")) << "the button still lies among the picks";
+    ClickItem(Piece(coins, "toll_button"));
+    ASSERT_NO_FATAL_FAILURE(UntilClosed("toll_paid"));
   });
 }
 

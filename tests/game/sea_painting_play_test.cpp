@@ -5,7 +5,9 @@
 // the rest right mends it. The garden's pump house: its pipes (tiles
 // exchanged and turned by clicks), its sluices (gates clicked and the
 // wheel), its valves (the levers) and its floor tiles, one opening the
-// next, until the pump runs.
+// next, until the pump runs. The hall's tonics: bottles poured into their
+// flask, heaviest lowest, the flask drained, and the bottles put back in
+// their places.
 
 #include <unistd.h>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 
 #include "game/played_minigame.h"
 #include "game/pz2_minigame_pathswap.h"
+#include "game/pz2_minigame_potionswap.h"
 #include "game/pz2_minigame_triggerswap.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
@@ -369,6 +372,53 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
     EXPECT_TRUE(Holds("pump_running")) << Log();
     for (int i = 0; i < 600 && Shown(); ++i) Frame();
     EXPECT_EQ(Shown(), nullptr) << "the last puzzle closes";
+  });
+}
+
+TEST_F(SeaPaintingPlay, TheHallsTonicsArePouredIntoTheFlaskDrainedAndPutBackInTheirPlaces) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    hom::HOMItem* bottle = Room()->FindItem("hall_tonic");
+    ASSERT_NE(bottle, nullptr);
+    ClickItem(bottle);
+    auto* game = UntilOpen<PZ2MinigamePotionSwap>("tonic_mix", "tonic_mixed");
+    ASSERT_NE(game, nullptr) << "the game's own potion swap";
+    ASSERT_EQ(game->pieces.size(), 6u) << "the flask's entries make no pieces";
+    hom::HOMRoom* board = game->GetRoom();
+    hom::HOMItem* flask = board->FindItem("tonic_flask");
+    ASSERT_NE(flask, nullptr);
+    const auto layer = [&](int i) -> std::string {
+      hom::HOMItem* item = board->FindItem(("tonic_layer" + std::to_string(i)).c_str());
+      return item && item->IsVisible() ? item->Image : std::string();
+    };
+    // A light bottle, then a heavy one: the heavy one lies lowest.
+    Drag(game->pieces[0]->item, flask);
+    ASSERT_NE((game = Live<PZ2MinigamePotionSwap>("tonic_mix")), nullptr);
+    EXPECT_EQ(layer(3), "tonic_layer3_1") << Log();
+    EXPECT_EQ(layer(2), "");
+    Drag(game->pieces[5]->item, flask);
+    Drag(game->pieces[2]->item, flask);
+    EXPECT_EQ(layer(3), "tonic_layer3_3");
+    EXPECT_EQ(layer(2), "tonic_layer2_2");
+    EXPECT_EQ(layer(1), "tonic_layer1_1");
+    Frames(10);
+    Keep("tonic_mix_poured");
+    ClickItem(board->FindItem("tonic_drain"));
+    EXPECT_EQ(layer(1) + layer(2) + layer(3), "") << "the tap drains the flask";
+    // Each bottle dragged onto the one standing in its place.
+    for (size_t index = 0; index < 6; ++index) {
+      if (!(game = Live<PZ2MinigamePotionSwap>("tonic_mix")) || game->IsBoardSolved()) break;
+      HOMMinigameSwapBase::SWAP_PIECE* piece = game->pieces[index].get();
+      if (piece->currentSlot == static_cast<int32_t>(index)) continue;
+      const int32_t occupant = SlotHolder(*game, static_cast<int32_t>(index));
+      ASSERT_GE(occupant, 0);
+      Drag(piece->item, game->pieces[static_cast<size_t>(occupant)]->item);
+      for (int i = 0; i < 120 && (game = Live<PZ2MinigamePotionSwap>("tonic_mix")) && game->IsBusy(); ++i) Frame();
+    }
+    for (int i = 0; i < 900 && !Holds("tonic_mixed"); ++i) Frame();
+    EXPECT_TRUE(Holds("tonic_mixed")) << Log();
+    for (int i = 0; i < 900 && Shown(); ++i) Frame();
+    EXPECT_EQ(Shown(), nullptr) << "the tonics close once in their places";
   });
 }
 

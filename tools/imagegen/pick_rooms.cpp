@@ -11,6 +11,10 @@
 //   rooms/mg_vane_boards      the weather vane's two puzzle boards
 //   rooms/mg_clock_timer      the clock case: its face, the minute hand,
 //                             the winding knob and the key
+//   rooms/mg_tonic_mix        the hall's tonics: six bottles, the flask with
+//                             its three layers and its drain
+//   rooms/mg_toll_coins       the garden's toll box: three coins and a button
+//                             on its lid, and its counter of the coins
 // and the objects that open them in the hall, garden and study (painted
 // with those rooms).
 
@@ -258,13 +262,102 @@ PickRoom ClockTimer() {
   return r;
 }
 
+
+// The hall's tonic bottle: six bottles on a rack, two of each weight of
+// tonic (amber 1, red 2, violet 3), each with its own shape and label, a
+// flask whose three layers show the tonics poured into it, and the tap
+// that drains it. The layers' pictures are named tonic_layer<L>_<W> in
+// rooms/sprites.lua.
+PickRoom TonicMix() {
+  PickRoom r("mg_tonic_mix");
+  const uint32_t tonic[4] = {0, 0xFFD89A28u, 0xFFC03030u, 0xFF7038A8u};
+  for (int i = 0; i < 6; ++i) {
+    const int weight = i / 2 + 1;
+    const std::string file = "bottle_" + std::to_string(i + 1) + ".png";
+    Picture& p = r.Paint(file, 80, 160);
+    if (i % 2 == 0) {
+      p.Rect(30, 0, 50, 50, tonic[weight]);
+      p.Rect(6, 50, 74, 160, tonic[weight]);
+    } else {
+      p.Rect(28, 0, 52, 40, tonic[weight]);
+      p.Disc(40.0f, 110.0f, 38.0f, tonic[weight]);
+      p.Rect(10, 110, 70, 160, tonic[weight]);
+    }
+    p.Rect(16, 118, 64, 150, kPaper);
+    for (int k = 0; k <= i; ++k) p.Rect(20 + k * 7, 126, 24 + k * 7, 142, kInk);
+    r.Add("tonic_bottle_" + std::to_string(i + 1), file, 243 + i * 110, 200);
+  }
+  for (int layer = 1; layer <= 3; ++layer)
+    for (int weight = 1; weight <= 3; ++weight) {
+      Picture& p = r.Paint("layer_" + std::to_string(layer) + "_" + std::to_string(weight) + ".png", 128, 64);
+      p.Rect(0, 0, 128, 64, tonic[weight]);
+      p.Rect(0, 0, 128, 6, 0x60FFFFFFu);
+    }
+  for (int layer = 1; layer <= 3; ++layer)
+    r.Add("tonic_layer" + std::to_string(layer), "layer_" + std::to_string(layer) + "_1.png", 1036, 460 + (layer - 1) * 62);
+  Picture& flask = r.Paint("flask.png", 160, 260);
+  flask.Rect(56, 0, 104, 66, 0xFFB8D0D8u);
+  flask.Rect(4, 60, 156, 260, 0xFFB8D0D8u);
+  flask.Rect(14, 68, 146, 252, 0xFF405058u);
+  r.Add("tonic_flask", "flask.png", 1020, 400);
+  Picture& tap = r.Paint("tap.png", 100, 50);
+  tap.Rect(0, 10, 100, 30, kBrass);
+  tap.Disc(50.0f, 20.0f, 18.0f, kBrass);
+  tap.Rect(40, 30, 60, 50, kBrass);
+  r.Add("tonic_drain", "tap.png", 1050, 670);
+  Picture& rack = r.Paint("rack.png", 700, 40);
+  rack.Rect(0, 0, 700, 40, kWood);
+  rack.Rect(0, 0, 700, 8, kWoodDark);
+  r.Add("#tonic_rack", "rack.png", 223, 360);
+  Backdrop(r, kWall, kWoodDark);
+  r.Add("#tonic_backdrop", "backdrop.png", 0, 0);
+  return r;
+}
+
+// The garden's toll box: three coins on the box's lid, a large gold one
+// (two gold and a silver), a gold and a copper one, and a button that is never wanted; beside it the counter of the
+// coins by metal (ui/toll_counter.ui).
+PickRoom TollCoins() {
+  PickRoom r("mg_toll_coins");
+  const struct {
+    const char* name;
+    uint32_t metal;
+    uint32_t rim;
+  } coins[] = {{"toll_gold_large", 0xFFE0B030u, 0xFFA07818u},
+               {"toll_gold", 0xFFE8C040u, 0xFFA07818u},
+               {"toll_copper", 0xFFC07040u, 0xFF804020u},
+               {"toll_button", 0xFF5A4A3Au, 0xFF2A2018u}};
+  int x = 398;
+  for (const auto& c : coins) {
+    Picture& p = r.Paint(std::string(c.name) + ".png", 96, 96);
+    p.Disc(48.0f, 48.0f, 46.0f, c.rim);
+    p.Disc(48.0f, 48.0f, 38.0f, c.metal);
+    if (std::string(c.name) == "toll_button") {
+      for (int k = 0; k < 4; ++k) p.Disc(36.0f + 24.0f * static_cast<float>(k % 2), 36.0f + 24.0f * static_cast<float>(k / 2), 5.0f, c.rim);
+    } else {
+      p.Rect(40, 30, 56, 66, c.rim);
+    }
+    r.Add(c.name, std::string(c.name) + ".png", x, 330);
+    x += 130;
+  }
+  r.AddKind("toll_counter[widget]", 1040, 300, 220, 140);
+  Picture& lid = r.Paint("lid.png", 760, 220);
+  lid.Rect(0, 0, 760, 220, kWoodDark);
+  lid.Rect(10, 10, 750, 210, kWood);
+  r.Add("#toll_lid", "lid.png", 303, 270);
+  Backdrop(r, 0xFF40503Au, kWoodDark);
+  r.Add("#toll_backdrop", "backdrop.png", 0, 0);
+  return r;
+}
+
 }  // namespace pick_art
 
 bool WritePickRooms(const std::filesystem::path& data) {
   using namespace pick_art;
   return BottlePick().Write(data) && KeeperLetter().Write(data) && HarbourCards().Write(data) &&
          Chimes("mg_chimes_simon").Write(data) && Chimes("mg_chimes_echo").Write(data) && ChimesCode().Write(data) &&
-         VaneBoards().Write(data) && ClockTimer().Write(data);
+         VaneBoards().Write(data) && ClockTimer().Write(data) && TonicMix().Write(data) &&
+         TollCoins().Write(data);
 }
 
 }  // namespace imagegen

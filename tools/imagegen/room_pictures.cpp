@@ -782,7 +782,8 @@ Room Hall() {
   r.Add("#barrel", "barrel.png", 200, 600);
   r.Add("hall_rope", "rope.png", 330, 690);
   r.Add("hall_bottles", "bottle.png", 140, 420);
-  r.Add("#bottle_02", "bottle.png", 170, 424);
+  // The second bottle holds the keeper's tonics, mixed in a room of their own.
+  r.Add("hall_tonic", "bottle.png", 170, 424);
   r.Add("#stool", "stool.png", 1280, 660);
   r.Add("#bench", "bench.png", 20, 690);
   r.Add("#stool_2", "stool.png", 700, 660);
@@ -1546,6 +1547,15 @@ Room Garden() {
     p.Disc(24.0f, 16.0f, 4.0f, kLamp);
   });
   r.AddPictureAt("garden_vane", "vane.png", 760, 180, 18);
+  // The toll box on the fence, hung there once the keeper's tonics are
+  // mixed: the coins paid into it are counted by metal.
+  r.Paint("toll_box.png", 56, 44, [](Picture& p) {
+    p.Rect(0, 6, 56, 44, kWoodDark);
+    p.Rect(4, 10, 52, 40, kWood);
+    p.Rect(16, 0, 40, 8, kBrass);
+    p.Rect(20, 18, 36, 22, kDark);
+  });
+  r.AddPictureAt("garden_toll_box", "toll_box.png", 700, 470, 18);
   AddGardenNightLamps(r);
   AddGardenAir(r);
   return r;
