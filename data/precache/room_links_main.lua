@@ -4,7 +4,7 @@
 -- and the hint that shows the way searches it.
 RoomLinks = {
   DefaultSubgame = true,
-  { Name = "hall", Exits = { { Name = "mg_window_frost", FromItem = "window_frost" }, { Name = "study", FromItem = "exit_to_study" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "mg_sea_painting", FromItem = "sea_painting" }, { Name = "mg_clock_face", FromItem = "hall_clock" }, { Name = "mg_rug_match", FromItem = "hall_rug" }, { Name = "mg_chess_problem", FromItem = "hall_chess_table" }, { Name = "mg_flag_pile", FromItem = "hall_flags" }, { Name = "mg_rope_knots", FromItem = "hall_rope" }, { Name = "mg_bottle_pick", FromItem = "hall_bottles" }, { Name = "mg_hall_window", FromItem = "hall_window_glass" }, { Name = "mg_torn_map", FromItem = "torn_map" }, { Name = "mg_album_photos", FromItem = "hall_album" }, { Name = "mg_ship_build", FromItem = "ship_model" }, { Name = "mg_seat_tangram", FromItem = "hall_window_seat" }, { Name = "mg_keeper_letter", FromItem = "hall_letter" }, { Name = "mg_harbour_cards", FromItem = "hall_cards" }, { Name = "mg_pantry_orders", FromItem = "hall_pantry_shelf" }, { Name = "mg_tonic_mix", FromItem = "hall_tonic" }, } },
+  { Name = "hall", Exits = { { Name = "mg_window_frost", FromItem = "window_frost" }, { Name = "study", FromItem = "exit_to_study" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "mg_sea_painting", FromItem = "sea_painting" }, { Name = "mg_clock_face", FromItem = "hall_clock" }, { Name = "mg_rug_match", FromItem = "hall_rug" }, { Name = "mg_chess_problem", FromItem = "hall_chess_table" }, { Name = "mg_flag_pile", FromItem = "hall_flags" }, { Name = "mg_rope_knots", FromItem = "hall_rope" }, { Name = "mg_bottle_pick", FromItem = "hall_bottles" }, { Name = "mg_tonic_mix", FromItem = "hall_tonic" }, { Name = "mg_hall_window", FromItem = "hall_window_glass" }, { Name = "mg_torn_map", FromItem = "torn_map" }, { Name = "mg_album_photos", FromItem = "hall_album" }, { Name = "mg_ship_build", FromItem = "ship_model" }, { Name = "mg_seat_tangram", FromItem = "hall_window_seat" }, { Name = "mg_keeper_letter", FromItem = "hall_letter" }, { Name = "mg_harbour_cards", FromItem = "hall_cards" }, { Name = "mg_pantry_orders", FromItem = "hall_pantry_shelf" }, } },
   { Name = "mg_window_frost", Exits = { } },
   { Name = "study", Exits = { { Name = "mg_star_untangle", FromItem = "study_telescope" }, { Name = "hall", FromItem = "exit_to_hall" }, { Name = "garden", FromItem = "exit_to_garden" }, { Name = "study_shelf", FromItem = "study_bookshelf" }, { Name = "study_desk", FromItem = "study_desk" }, { Name = "mg_chart_symbols", FromItem = "study_chart" }, { Name = "mg_chest_lock", FromItem = "sea_chest" }, { Name = "mg_workbench", FromItem = "lighthouse_lamp" }, { Name = "mg_globe_rows", FromItem = "study_globe" }, { Name = "mg_balance_weights", FromItem = "study_balance" }, { Name = "mg_book_pages", FromItem = "study_books" }, { Name = "mg_sketch_trace", FromItem = "study_sketchbook" }, { Name = "mg_clock_timer", FromItem = "study_clock_case" }, { Name = "mg_music_box", FromItem = "study_music_box" }, } },
   { Name = "garden", Exits = { { Name = "hall", FromItem = "garden_door" }, { Name = "study", FromItem = "exit_to_study" }, { Name = "mg_sundial_stones", FromItem = "sundial" }, { Name = "mg_pump_pipes", FromItem = "garden_pump" }, { Name = "mg_log_pile", FromItem = "garden_logs" }, { Name = "mg_shell_halves", FromItem = "shell_box" }, { Name = "mg_lighthouse_code", FromItem = "lighthouse_door" }, { Name = "mg_hedge_maze", FromItem = "garden_maze_stone" }, { Name = "mg_pond_stones", FromItem = "pond_stones" }, { Name = "garden_shells", FromItem = "shell_basket" }, { Name = "mg_shed_shelf", FromItem = "garden_shed_shelf" }, { Name = "mg_garden_paving", FromItem = "garden_paving_slabs" }, { Name = "mg_fence_picross", FromItem = "garden_fence_panel" }, { Name = "mg_bench_dominoes", FromItem = "bench_domino_box" }, { Name = "mg_flower_boxes", FromItem = "garden_flowerboxes" }, { Name = "mg_potting_bench", FromItem = "potting_bench" }, { Name = "mg_mast_flags", FromItem = "garden_mast" }, { Name = "mg_chimes_simon", FromItem = "garden_chimes" }, { Name = "mg_vane_boards", FromItem = "garden_vane" }, { Name = "mg_toll_coins", FromItem = "garden_toll_box" }, } },
@@ -15,6 +15,7 @@ RoomLinks = {
   { Name = "mg_flag_pile", Exits = { } },
   { Name = "mg_rope_knots", Exits = { } },
   { Name = "mg_bottle_pick", Exits = { } },
+  { Name = "mg_tonic_mix", Exits = { } },
   { Name = "mg_hall_window", Exits = { } },
   { Name = "mg_torn_map", Exits = { } },
   { Name = "mg_album_photos", Exits = { } },
@@ -52,7 +53,6 @@ RoomLinks = {
   { Name = "mg_mast_flags", Exits = { } },
   { Name = "mg_chimes_simon", Exits = { } },
   { Name = "mg_vane_boards", Exits = { } },
-  { Name = "study_drawer", Exits = { } },
-  { Name = "mg_tonic_mix", Exits = { } },
   { Name = "mg_toll_coins", Exits = { } },
+  { Name = "study_drawer", Exits = { } },
 }
