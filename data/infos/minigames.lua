@@ -892,6 +892,8 @@ Minigames = {
   {
     Name = "shell_only",
     Type = "col_onlypair",
+    ItemAnim = "icon_move",
+    Parameters = "EnableAnimation[1]",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",

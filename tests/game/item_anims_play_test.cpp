@@ -12,6 +12,7 @@
 #include "game/played_minigame.h"
 #include "hom/minigame/hom_item_anim_combo.h"
 #include "hom/minigame/hom_item_anim_fly.h"
+#include "hom/minigame/hom_item_anim_icon_move.h"
 #include "hom/minigame/hom_item_anim_layout_recipe.h"
 #include "hom/minigame/hom_item_anim_move.h"
 #include "hom/minigame/hom_item_anim_simple.h"
@@ -314,6 +315,70 @@ TEST_F(ItemAnimsPlay, TheTraceCountsItsStepsAndThePairsPlayACombination) {
     EXPECT_EQ(wander->FindRecord(first), nullptr) << "a found shell stops wandering";
     EXPECT_TRUE(UntilIdle("shell_pairs"));
     CloseGame("shell_pairs");
+  });
+}
+
+// The shell table's only pair: the two shells clicked leave the sand, fade
+// into their icons and fly to meet halfway; the first icon flies on to a
+// dish along the table's top and stays there.
+TEST_F(ItemAnimsPlay, TheOnlyPairFliesAsIconsToMeetAndOnToADish) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* game = Opened("shell_only");
+    ASSERT_NE(game, nullptr);
+    auto* icons = dynamic_cast<hom::HOMMinigameItemAnimIconMove*>(game->GetItemAnim());
+    ASSERT_NE(icons, nullptr) << "the data's icon_move";
+    auto* pairs = dynamic_cast<hom::HOMMinigameCollection*>(game);
+    ASSERT_NE(pairs, nullptr);
+    for (int i = 0; i < 300 && (pairs->pieces.empty() || (Shown() && Shown()->IsAnimating())); ++i) Frame();
+    std::vector<hom::CollectionPiece*> pair;
+    for (hom::CollectionPiece* piece : pairs->pieces)
+      if (piece->key == -1 && !piece->done && piece->item) pair.push_back(piece);
+    ASSERT_EQ(pair.size(), 2u);
+    hom::HOMItem* first = pair[0]->item;
+    hom::HOMItem* second = pair[1]->item;
+    ASSERT_NO_FATAL_FAILURE(ClickItem(first));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(second));
+    ASSERT_EQ(Live<hom::HOMMinigameBase>("shell_only"), game);
+    EXPECT_TRUE(pair[0]->done && pair[1]->done) << "the only pair is found";
+    EXPECT_TRUE(icons->IsBusy()) << "the match flies as icons\n" << Log();
+    ASSERT_EQ(icons->records.size(), 3u) << "two to the meeting, one on to a dish";
+    EXPECT_TRUE(first->TempInvisible && second->TempInvisible) << "both shells leave the sand";
+    hom::HOMMinigameItemAnimIconMove::IconRecord* a = icons->records[0].get();
+    hom::HOMMinigameItemAnimIconMove::IconRecord* onward = icons->records[2].get();
+    EXPECT_TRUE(a->icon.HasImage()) << "the shell's small icon";
+    EXPECT_TRUE(a->picture.HasImage()) << "the shell's own picture first";
+    const math::Vec2 start = a->start;
+    const math::Vec2 meeting = a->end;
+    const float way = (meeting - start).Length();
+    ASSERT_GT(way, 0.01f);
+    // Sampled twice on the way to the meeting: a quarter and three quarters.
+    const auto until = [&](float progress) {
+      for (int i = 0; i < 300 && !icons->records.empty() && icons->records[0].get() == a &&
+                      a->flightTimer.GetProgress() < progress;
+           ++i)
+        Frame();
+      return !icons->records.empty() && icons->records[0].get() == a;
+    };
+    ASSERT_TRUE(until(0.25f)) << "caught a quarter of the way";
+    const float early = (a->icon.pos - start).Length() / way;
+    EXPECT_GT(early, 0.05f);
+    EXPECT_LT(early, 0.6f);
+    EXPECT_EQ(a->icon.colour >> 24, 0xFFu) << "the fade into the icon is over";
+    EXPECT_EQ(a->picture.colour >> 24, 0u);
+    Keep("shell_only_icons_flying");
+    ASSERT_TRUE(until(0.75f)) << "caught three quarters of the way";
+    const float late = (a->icon.pos - start).Length() / way;
+    EXPECT_GT(late, early);
+    EXPECT_GT(late, 0.5f);
+    EXPECT_LT(late, 1.0f);
+    EXPECT_TRUE(UntilIdle("shell_only")) << "the icons land";
+    ASSERT_EQ(Live<hom::HOMMinigameBase>("shell_only"), game);
+    ASSERT_EQ(icons->records.size(), 1u);
+    EXPECT_EQ(icons->records[0].get(), onward);
+    EXPECT_EQ(onward->icon.pos, onward->end) << "the icon stays on its dish";
+    EXPECT_LT(onward->end.y, meeting.y) << "the dishes line the table's top";
+    CloseGame("shell_only");
   });
 }
 

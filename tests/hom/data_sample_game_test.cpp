@@ -162,7 +162,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 7);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 4);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9);
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9 + 3);
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
   EXPECT_EQ(hom::ItemAnimData::Instance()->Count(), 2) << "the list's drift and the shells' wander";
