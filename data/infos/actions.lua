@@ -381,4 +381,6 @@ Actions = {
   { Name = "set_window_stepladder", Action = "HIDE_ITEM", ItemID = "hall_stepladder", Var1 = "0.2" },
   { Name = "set_window_stepladder", Action = "SET_KEYWORD", Var1 = "stepladder_set" },
   { Name = "open_pantry_orders", Action = "START_MINIGAME", Var1 = "pantry_orders" },
+  -- A pan of the balance weighs what it should: a glint on its gauge.
+  { Name = "pans_level_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
 }

@@ -576,6 +576,7 @@ Minigames = {
   {
     Name = "balance_pans",
     Type = "multiscaleswap",
+    ItemAnim = "recipe_group[pans_level]",
     Room = "mg_balance_pans",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

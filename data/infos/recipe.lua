@@ -11,4 +11,9 @@ Recipe = {
     CompleteKeyword = "lamp_lit",
     ExactMatch = true,
   },
+  -- The balance's pans: each pan that weighs what it should glints on the
+  -- gauge.
+  { Name = "pans_level", Item1 = "pan_a", ResultAction = "pans_level_glint", ResultTarget = "bp_gauge" },
+  { Name = "pans_level", Item1 = "pan_b", ResultAction = "pans_level_glint", ResultTarget = "bp_gauge" },
+  { Name = "pans_level", Item1 = "pan_c", ResultAction = "pans_level_glint", ResultTarget = "bp_gauge" },
 }

@@ -15,6 +15,7 @@
 #include "hom/minigame/hom_item_anim_icon_move.h"
 #include "hom/minigame/hom_item_anim_layout_recipe.h"
 #include "hom/minigame/hom_item_anim_move.h"
+#include "hom/minigame/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_item_anim_simple.h"
 #include "hom/minigame/hom_item_anim_swap.h"
 #include "hom/minigame/hom_minigame_base.h"
@@ -23,6 +24,7 @@
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/hom_minigame_swap_scale.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
@@ -379,6 +381,47 @@ TEST_F(ItemAnimsPlay, TheOnlyPairFliesAsIconsToMeetAndOnToADish) {
     EXPECT_EQ(onward->icon.pos, onward->end) << "the icon stays on its dish";
     EXPECT_LT(onward->end.y, meeting.y) << "the dishes line the table's top";
     CloseGame("shell_only");
+  });
+}
+
+// The balance's pans keep the books of a recipe group: after each trade the
+// pans that weigh what they should are the group's complete names, each
+// with its recipe applied (a glint on the gauge), and a pan that tips again
+// leaves the list.
+TEST_F(ItemAnimsPlay, ThePansThatWeighRightAreTheRecipeGroupsCompleteNames) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* opened = Opened("balance_pans");
+    ASSERT_NE(opened, nullptr);
+    auto* game = dynamic_cast<hom::HOMMinigameScaleSwap*>(opened);
+    ASSERT_NE(game, nullptr);
+    auto* books = dynamic_cast<hom::HOMMinigameRecipeGroupAnim*>(game->GetItemAnim());
+    ASSERT_NE(books, nullptr) << "the data's recipe_group";
+    for (int i = 0; i < 300 && Shown() && (Shown()->IsAnimating() || game->IsBusy()); ++i) Frame();
+    const auto level = [&] {
+      std::vector<std::string> names;
+      for (const auto& group : game->groups)
+        if (group->currentSum == group->targetSum) names.push_back(group->name);
+      return names;
+    };
+    const auto sorted = [](std::vector<std::string> v) {
+      std::sort(v.begin(), v.end());
+      return v;
+    };
+    for (int move = 0; move < 2; ++move) {
+      SCOPED_TRACE(move);
+      hom::HOMItem* a = nullptr;
+      hom::HOMItem* b = nullptr;
+      ASSERT_TRUE(PickPans(game, a, b));
+      ClickItem(a);
+      ClickItem(b);
+      if (Live<hom::HOMMinigameBase>("balance_pans") != opened) break;  // won
+      Frames(3);
+      EXPECT_EQ(sorted(books->groups), sorted(level())) << "the level pans, and only they";
+      EXPECT_EQ(books->applied.size(), level().size()) << "one recipe applied per level pan";
+      EXPECT_FALSE(books->IsBusy()) << "the books never hold the game up";
+    }
+    CloseGame("balance_pans");
   });
 }
 
