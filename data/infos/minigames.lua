@@ -1440,6 +1440,8 @@ Minigames = {
   {
     Name = "chimes_echo",
     Type = "simonsays_toggle",
+    ItemAnim = "toggle_sprite",
+    Parameters = "CustomSprite[1]",
     Room = "mg_chimes_echo",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

@@ -23,6 +23,7 @@
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_simonsays.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_scale.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -422,6 +423,59 @@ TEST_F(ItemAnimsPlay, ThePansThatWeighRightAreTheRecipeGroupsCompleteNames) {
       EXPECT_FALSE(books->IsBusy()) << "the books never hold the game up";
     }
     CloseGame("balance_pans");
+  });
+}
+
+// The echo's chimes light and go dark through their two-frame sprites: a
+// click on a tube plays "_to_on" from its first frame to its second, then
+// the tube shows lit; a second click plays "_to_off" back to the still tube.
+TEST_F(ItemAnimsPlay, TheEchosChimesLightAndGoDarkThroughTheirTwoFrames) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* opened = Opened("chimes_echo");
+    ASSERT_NE(opened, nullptr);
+    auto* echo = dynamic_cast<hom::HOMMinigameSimonSaysToggle*>(opened);
+    ASSERT_NE(echo, nullptr);
+    auto* toggle = dynamic_cast<hom::HOMMinigameItemAnimToggleSprite*>(echo->GetItemAnim());
+    ASSERT_NE(toggle, nullptr) << "the data's toggle_sprite";
+    bool demoToggled = false;
+    for (int i = 0; i < 900 && (echo->IsDemoPlaying() || echo->demoPending || echo->roundOver || toggle->IsBusy());
+         ++i) {
+      demoToggled = demoToggled || !toggle->records.empty();
+      Frame();
+    }
+    EXPECT_TRUE(demoToggled) << "the tune shown lights its chimes through the sprites";
+    for (hom::SELECTION_ENTRY* entry : echo->correctSet)
+      EXPECT_EQ(entry->item->Image, entry->item->Name) << "dark again once the tune is shown";
+    ASSERT_FALSE(echo->correctSet.empty());
+    hom::HOMItem* chime = echo->correctSet[0]->item;
+    ASSERT_NE(chime, nullptr);
+    for (const char* way : {"_to_on", "_to_off"}) {
+      SCOPED_TRACE(way);
+      // A click by hand, to watch the sprite from the frame it starts.
+      const math::Vec2 at = CentreOf(chime);
+      MoveTo(at.x, at.y);
+      Frames(2);
+      Button(SDL_MOUSEBUTTONDOWN);
+      std::vector<int32_t> seen;
+      for (int i = 0; i < 120 && (seen.empty() || !toggle->records.empty()); ++i) {
+        Frame();
+        if (i == 1) Button(SDL_MOUSEBUTTONUP);
+        if (toggle->records.empty()) continue;
+        hom::HOMMinigameItemAnimToggleSprite::ToggleRecord* record = toggle->records[0].get();
+        EXPECT_EQ(record->sprite.name, chime->Name + way);
+        EXPECT_FALSE(record->still) << "two frames";
+        const int32_t frame = record->sprite.GetFrameIndex();
+        if (seen.empty() || seen.back() != frame) seen.push_back(frame);
+        if (frame == 1 && seen.size() == 2) Keep((std::string("chimes_echo") + way).c_str());
+      }
+      ASSERT_EQ(Live<hom::HOMMinigameBase>("chimes_echo"), opened);
+      EXPECT_EQ(seen, (std::vector<int32_t>{0, 1})) << "from its first frame to its second\n" << Log();
+      EXPECT_FALSE(toggle->IsBusy()) << "the record ends with its sprite";
+      EXPECT_EQ(chime->Image, std::string(way) == "_to_on" ? chime->Name + "_lit" : chime->Name);
+      Frames(3);
+    }
+    CloseGame("chimes_echo");
   });
 }
 
