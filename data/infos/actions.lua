@@ -383,4 +383,6 @@ Actions = {
   { Name = "open_pantry_orders", Action = "START_MINIGAME", Var1 = "pantry_orders" },
   -- A pan of the balance weighs what it should: a glint on its gauge.
   { Name = "pans_level_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
+  -- A half of a bookshelf pair picked: a glint on the other half.
+  { Name = "shelf_half_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
 }

@@ -738,7 +738,7 @@ Minigames = {
     UIType = "flexui[shelf_pairs]",
     UIPanel = "flex_host",
     Parameters = "ToggleSelection, ResetOnWrong",
-    ItemAnim = "fade",
+    ItemAnim = "recipe_sel_reset[shelf_sets]",
     OnWinGame = "shelf_pairs_won",
     CompletionKeyword = "shelf_pairs_done",
   },

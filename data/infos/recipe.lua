@@ -16,4 +16,15 @@ Recipe = {
   { Name = "pans_level", Item1 = "pan_a", ResultAction = "pans_level_glint", ResultTarget = "bp_gauge" },
   { Name = "pans_level", Item1 = "pan_b", ResultAction = "pans_level_glint", ResultTarget = "bp_gauge" },
   { Name = "pans_level", Item1 = "pan_c", ResultAction = "pans_level_glint", ResultTarget = "bp_gauge" },
+  -- The bookshelf's pairs: a half picked makes its other half glint.
+  { Name = "shelf_sets", Item1 = "shelf_book_red_a", ResultAction = "shelf_half_glint", ResultTarget = "shelf_book_red_b" },
+  { Name = "shelf_sets", Item1 = "shelf_book_red_b", ResultAction = "shelf_half_glint", ResultTarget = "shelf_book_red_a" },
+  { Name = "shelf_sets", Item1 = "shelf_book_blue_a", ResultAction = "shelf_half_glint", ResultTarget = "shelf_book_blue_b" },
+  { Name = "shelf_sets", Item1 = "shelf_book_blue_b", ResultAction = "shelf_half_glint", ResultTarget = "shelf_book_blue_a" },
+  { Name = "shelf_sets", Item1 = "shelf_candle_a", ResultAction = "shelf_half_glint", ResultTarget = "shelf_candle_b" },
+  { Name = "shelf_sets", Item1 = "shelf_candle_b", ResultAction = "shelf_half_glint", ResultTarget = "shelf_candle_a" },
+  { Name = "shelf_sets", Item1 = "shelf_inkwell_a", ResultAction = "shelf_half_glint", ResultTarget = "shelf_inkwell_b" },
+  { Name = "shelf_sets", Item1 = "shelf_inkwell_b", ResultAction = "shelf_half_glint", ResultTarget = "shelf_inkwell_a" },
+  { Name = "shelf_sets", Item1 = "shelf_hourglass_a", ResultAction = "shelf_half_glint", ResultTarget = "shelf_hourglass_b" },
+  { Name = "shelf_sets", Item1 = "shelf_hourglass_b", ResultAction = "shelf_half_glint", ResultTarget = "shelf_hourglass_a" },
 }

@@ -20,6 +20,7 @@
 #include "hom/minigame/hom_item_anim_swap.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_collection.h"
+#include "hom/minigame/hom_minigame_ho_pair.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_overlay.h"
@@ -476,6 +477,47 @@ TEST_F(ItemAnimsPlay, TheEchosChimesLightAndGoDarkThroughTheirTwoFrames) {
       Frames(3);
     }
     CloseGame("chimes_echo");
+  });
+}
+
+// The bookshelf's pairs keep the books of a picking recipe: a half picked
+// is an ingredient and its recipe makes the other half glint; let go, the
+// half leaves the ingredients and its recipe the applied ones.
+TEST_F(ItemAnimsPlay, AHalfPickedOnTheShelfIsAnIngredientUntilItIsLetGo) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* opened = Opened("shelf_pairs");
+    ASSERT_NE(opened, nullptr);
+    auto* game = dynamic_cast<hom::HOMMinigameHOPair*>(opened);
+    ASSERT_NE(game, nullptr);
+    auto* books = dynamic_cast<hom::HOMMinigameRecipeSelectAnim*>(game->GetItemAnim());
+    ASSERT_NE(books, nullptr) << "the data's recipe_sel_reset";
+    EXPECT_TRUE(books->resetMode);
+    for (int i = 0; i < 300 && Shown() && Shown()->IsAnimating(); ++i) Frame();
+    Frames(30);
+    ASSERT_FALSE(game->sets.empty());
+    hom::HOMItem* half = game->sets[0]->objects[0];
+    hom::HOMItem* other = game->sets[0]->objects[1];
+    ASSERT_NO_FATAL_FAILURE(ClickItem(half));
+    ASSERT_TRUE(half->IsSelected());
+    Frames(2);
+    EXPECT_TRUE(books->Holds(half)) << "the picked half is an ingredient\n" << Log();
+    ASSERT_EQ(books->applied.size(), 1u) << "its recipe holds";
+    EXPECT_EQ(books->applied[0]->resultTarget, other->Name) << "and makes the other half glint";
+    ASSERT_NO_FATAL_FAILURE(ClickItem(half));
+    EXPECT_FALSE(half->IsSelected());
+    Frames(2);
+    EXPECT_FALSE(books->Holds(half)) << "let go, it leaves the ingredients";
+    EXPECT_TRUE(books->applied.empty());
+    // The pair found: both halves leave the shelf and the books.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(other));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(half));
+    Frames(2);
+    if (Live<hom::HOMMinigameBase>("shelf_pairs") == opened) {
+      EXPECT_FALSE(books->Holds(half) || books->Holds(other));
+      EXPECT_TRUE(books->applied.empty());
+    }
+    CloseGame("shelf_pairs");
   });
 }
 
