@@ -385,4 +385,6 @@ Actions = {
   { Name = "pans_level_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
   -- A half of a bookshelf pair picked: a glint on the other half.
   { Name = "shelf_half_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
+  -- A bottle of the hall's shelf picked: a glint on its label.
+  { Name = "bottle_label_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
 }

@@ -1381,6 +1381,7 @@ Minigames = {
   {
     Name = "bottle_pick",
     Type = "selection",
+    ItemAnim = "recipe_sel_add[bottle_labels]",
     Room = "mg_bottle_pick",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

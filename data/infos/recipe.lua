@@ -27,4 +27,9 @@ Recipe = {
   { Name = "shelf_sets", Item1 = "shelf_inkwell_b", ResultAction = "shelf_half_glint", ResultTarget = "shelf_inkwell_a" },
   { Name = "shelf_sets", Item1 = "shelf_hourglass_a", ResultAction = "shelf_half_glint", ResultTarget = "shelf_hourglass_b" },
   { Name = "shelf_sets", Item1 = "shelf_hourglass_b", ResultAction = "shelf_half_glint", ResultTarget = "shelf_hourglass_a" },
+  -- The hall's bottles: a bottle picked has its label glint, once.
+  { Name = "bottle_labels", Item1 = "bottle_red", ResultAction = "bottle_label_glint", ResultTarget = "bottle_red" },
+  { Name = "bottle_labels", Item1 = "bottle_green", ResultAction = "bottle_label_glint", ResultTarget = "bottle_green" },
+  { Name = "bottle_labels", Item1 = "bottle_blue", ResultAction = "bottle_label_glint", ResultTarget = "bottle_blue" },
+  { Name = "bottle_labels", Item1 = "bottle_amber", ResultAction = "bottle_label_glint", ResultTarget = "bottle_amber" },
 }

@@ -24,6 +24,7 @@
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_selection.h"
 #include "hom/minigame/hom_minigame_simonsays.h"
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_scale.h"
@@ -518,6 +519,38 @@ TEST_F(ItemAnimsPlay, AHalfPickedOnTheShelfIsAnIngredientUntilItIsLetGo) {
       EXPECT_TRUE(books->applied.empty());
     }
     CloseGame("shelf_pairs");
+  });
+}
+
+// The hall's bottles keep the books of an adding picking recipe: the right
+// bottle picked is an ingredient and its label glints.
+TEST_F(ItemAnimsPlay, ABottlePickedStaysAnIngredientOfTheAddingRecipe) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* opened = Opened("bottle_pick");
+    ASSERT_NE(opened, nullptr);
+    auto* game = dynamic_cast<hom::HOMMinigameSelectionBase*>(opened);
+    ASSERT_NE(game, nullptr);
+    auto* books = dynamic_cast<hom::HOMMinigameRecipeSelectAnim*>(game->GetItemAnim());
+    ASSERT_NE(books, nullptr) << "the data's recipe_sel_add";
+    EXPECT_TRUE(books->addMode);
+    for (int i = 0; i < 300 && Shown() && (Shown()->IsAnimating() || game->IsBusy()); ++i) Frame();
+    hom::SELECTION_ENTRY* pick = nullptr;
+    for (hom::SELECTION_ENTRY* entry : game->entries)
+      if (entry->item && !entry->decoy && game->IsInCorrectSet(entry)) pick = entry;
+    if (!pick)
+      for (hom::SELECTION_ENTRY* entry : game->entries)
+        if (entry->item && !entry->decoy) pick = entry;
+    ASSERT_NE(pick, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(pick->item));
+    ASSERT_EQ(Live<hom::HOMMinigameBase>("bottle_pick"), opened);
+    Frames(2);
+    int32_t flags = 0;
+    EXPECT_TRUE(game->GetItemState(pick->item, flags));
+    EXPECT_TRUE(books->Holds(pick->item)) << "the bottle picked is an ingredient\n" << Log();
+    ASSERT_EQ(books->applied.size(), 1u) << "its label glints";
+    EXPECT_EQ(books->applied[0]->resultTarget, pick->item->Name);
+    CloseGame("bottle_pick");
   });
 }
 
