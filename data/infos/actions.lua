@@ -387,4 +387,6 @@ Actions = {
   { Name = "shelf_half_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
   -- A bottle of the hall's shelf picked: a glint on its label.
   { Name = "bottle_label_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
+  -- A chime or a key of the chimes' code played right: a glint on it.
+  { Name = "chime_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
 }

@@ -1426,6 +1426,7 @@ Minigames = {
   {
     Name = "chimes_simon",
     Type = "simonsays",
+    ItemAnim = "recipe[chime_tune]",
     Room = "mg_chimes_simon",
     UIType = "ui_simonsays",
     UIPanel = "minigame_panel",
@@ -1456,6 +1457,7 @@ Minigames = {
   {
     Name = "chimes_code",
     Type = "codesequence",
+    ItemAnim = "recipe_add[code_lights]",
     Room = "mg_chimes_code",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

@@ -32,4 +32,14 @@ Recipe = {
   { Name = "bottle_labels", Item1 = "bottle_green", ResultAction = "bottle_label_glint", ResultTarget = "bottle_green" },
   { Name = "bottle_labels", Item1 = "bottle_blue", ResultAction = "bottle_label_glint", ResultTarget = "bottle_blue" },
   { Name = "bottle_labels", Item1 = "bottle_amber", ResultAction = "bottle_label_glint", ResultTarget = "bottle_amber" },
+  -- The chimes: each tube of the tune rung right glints; each key of the
+  -- chimes' code pressed right glints, and stays counted.
+  { Name = "chime_tune", Item1 = "chime_1", ResultAction = "chime_glint", ResultTarget = "chime_1" },
+  { Name = "chime_tune", Item1 = "chime_2", ResultAction = "chime_glint", ResultTarget = "chime_2" },
+  { Name = "chime_tune", Item1 = "chime_3", ResultAction = "chime_glint", ResultTarget = "chime_3" },
+  { Name = "chime_tune", Item1 = "chime_4", ResultAction = "chime_glint", ResultTarget = "chime_4" },
+  { Name = "code_lights", Item1 = "chime_key_1", ResultAction = "chime_glint", ResultTarget = "chime_key_1" },
+  { Name = "code_lights", Item1 = "chime_key_2", ResultAction = "chime_glint", ResultTarget = "chime_key_2" },
+  { Name = "code_lights", Item1 = "chime_key_3", ResultAction = "chime_glint", ResultTarget = "chime_key_3" },
+  { Name = "code_lights", Item1 = "chime_key_4", ResultAction = "chime_glint", ResultTarget = "chime_key_4" },
 }

@@ -9,6 +9,7 @@
 
 #include "app/console.h"
 #include "core/random.h"
+#include "gameflow/ui_popup_manager.h"
 #include "game/played_minigame.h"
 #include "hom/minigame/hom_item_anim_combo.h"
 #include "hom/minigame/hom_item_anim_fly.h"
@@ -551,6 +552,52 @@ TEST_F(ItemAnimsPlay, ABottlePickedStaysAnIngredientOfTheAddingRecipe) {
     ASSERT_EQ(books->applied.size(), 1u) << "its label glints";
     EXPECT_EQ(books->applied[0]->resultTarget, pick->item->Name);
     CloseGame("bottle_pick");
+  });
+}
+
+// The chimes keep the books of their recipes: a tube of the tune rung right
+// is an ingredient and glints; a key of the code pressed right likewise,
+// and the adding recipe keeps it.
+TEST_F(ItemAnimsPlay, ChimesAndKeysPlayedRightAreTheRecipesIngredients) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    for (const char* name : {"chimes_simon", "chimes_code"}) {
+      SCOPED_TRACE(name);
+      hom::HOMMinigameBase* opened = Opened(name);
+      ASSERT_NE(opened, nullptr);
+      auto* game = dynamic_cast<hom::HOMMinigameSimonSays*>(opened);
+      ASSERT_NE(game, nullptr);
+      auto* books = dynamic_cast<hom::HOMMinigameRecipeAnim*>(game->GetItemAnim());
+      ASSERT_NE(books, nullptr) << "the data's recipe kind";
+      EXPECT_EQ(books->addMode != 0, std::string(name) == "chimes_code");
+      // Ready once the demo is over and the message box closed.
+      bool ready = false;
+      for (int i = 0; i < 1500 && !ready; ++i) {
+        if (played_game::PlayedGame::Shown(gameflow::UIPopupManager::kPromptName) &&
+            gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr) == 0) {
+          ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok");
+          Frames(5);
+          continue;
+        }
+        ready = !game->IsDemoPlaying() && !game->demoPending && !game->roundOver && game->pendingMessage.empty() &&
+                !game->correctSet.empty() && game->selected.size() < game->correctSet.size();
+        if (!ready) Frame();
+      }
+      ASSERT_TRUE(ready) << Log();
+      hom::HOMItem* right = game->correctSet[game->selected.size()]->item;
+      ASSERT_NE(right, nullptr);
+      ASSERT_NO_FATAL_FAILURE(ClickItem(right));
+      ASSERT_EQ(Live<hom::HOMMinigameBase>(name), opened);
+      Frames(2);
+      std::string names;
+      for (const std::string& n : books->Names()) names += n + " ";
+      EXPECT_TRUE(books->Holds(right)) << right->Name << " played right; picks " << game->selected.size()
+                                       << " ingredients " << names << " group " << books->finished << "\n" << Log();
+      EXPECT_TRUE(std::any_of(books->applied.begin(), books->applied.end(),
+                              [&](const hom::RecipeEntry* r) { return r->resultTarget == right->Name; }))
+          << "its recipe glints on it";
+      CloseGame(name);
+    }
   });
 }
 
