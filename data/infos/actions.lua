@@ -389,4 +389,6 @@ Actions = {
   { Name = "bottle_label_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
   -- A chime or a key of the chimes' code played right: a glint on it.
   { Name = "chime_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
+  -- A window of the lighthouse door's code set to its sign: a glint on it.
+  { Name = "beam_window_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
 }

@@ -369,6 +369,7 @@ Minigames = {
   {
     Name = "lighthouse_code",
     Type = "combi_variswitch",
+    ItemAnim = "recipe_reset[lighthouse_beams]",
     Room = "mg_lighthouse_code",
     ItemList = "lighthouse_code_list",
     TriggerItem = "lighthouse_door",

@@ -42,4 +42,10 @@ Recipe = {
   { Name = "code_lights", Item1 = "chime_key_2", ResultAction = "chime_glint", ResultTarget = "chime_key_2" },
   { Name = "code_lights", Item1 = "chime_key_3", ResultAction = "chime_glint", ResultTarget = "chime_key_3" },
   { Name = "code_lights", Item1 = "chime_key_4", ResultAction = "chime_glint", ResultTarget = "chime_key_4" },
+  -- The lighthouse door's code: each window set to its sign glints, again
+  -- whenever it is set anew.
+  { Name = "lighthouse_beams", Item1 = "code_pos_a_001", ResultAction = "beam_window_glint", ResultTarget = "code_pos_a_001" },
+  { Name = "lighthouse_beams", Item1 = "code_pos_b_001", ResultAction = "beam_window_glint", ResultTarget = "code_pos_b_001" },
+  { Name = "lighthouse_beams", Item1 = "code_pos_c_001", ResultAction = "beam_window_glint", ResultTarget = "code_pos_c_001" },
+  { Name = "lighthouse_beams", Item1 = "code_pos_d_001", ResultAction = "beam_window_glint", ResultTarget = "code_pos_d_001" },
 }

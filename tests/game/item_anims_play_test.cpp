@@ -12,6 +12,7 @@
 #include "gameflow/ui_popup_manager.h"
 #include "game/played_minigame.h"
 #include "hom/minigame/hom_item_anim_combo.h"
+#include "hom/minigame/hom_minigame_combi_vari.h"
 #include "hom/minigame/hom_item_anim_fly.h"
 #include "hom/minigame/hom_item_anim_icon_move.h"
 #include "hom/minigame/hom_item_anim_layout_recipe.h"
@@ -598,6 +599,40 @@ TEST_F(ItemAnimsPlay, ChimesAndKeysPlayedRightAreTheRecipesIngredients) {
           << "its recipe glints on it";
       CloseGame(name);
     }
+  });
+}
+
+// The lighthouse door's code keeps the books of a resetting recipe: a
+// window set to its sign is an ingredient and glints.
+TEST_F(ItemAnimsPlay, AWindowOfTheDoorsCodeSetRightIsTheRecipesIngredient) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* opened = Opened("lighthouse_code");
+    ASSERT_NE(opened, nullptr);
+    auto* code = dynamic_cast<hom::HOMMinigameCombiVariSwitch*>(opened);
+    ASSERT_NE(code, nullptr);
+    auto* books = dynamic_cast<hom::HOMMinigameRecipeAnim*>(code->GetItemAnim());
+    ASSERT_NE(books, nullptr) << "the data's recipe_reset";
+    EXPECT_TRUE(books->resetMode);
+    for (int i = 0; i < 300 && Shown() && (Shown()->IsAnimating() || code->IsBusy()); ++i) Frame();
+    ASSERT_FALSE(code->pieces.empty());
+    const auto& place = code->pieces[0];
+    for (const auto& key : code->triggers)
+      if (key.index == place->target) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(key.item));
+        break;
+      }
+    ASSERT_EQ(Live<hom::HOMMinigameBase>("lighthouse_code"), opened);
+    Frames(2);
+    std::string names;
+    for (const std::string& n : books->Names()) names += n + " ";
+    EXPECT_TRUE(books->Holds(place->item)) << place->item->Name << " set right; ingredients " << names << "\n"
+                                           << Log();
+    EXPECT_TRUE(std::any_of(books->applied.begin(), books->applied.end(),
+                            [&](const hom::RecipeEntry* r) { return r->resultTarget == place->item->Name; }))
+        << "its recipe glints on it; ingredients " << names << " applied " << books->applied.size() << " dirty "
+        << int(books->dirty) << " finished " << int(books->finished);
+    CloseGame("lighthouse_code");
   });
 }
 
