@@ -386,4 +386,14 @@ Actions = {
   { Name = "tonic_mix_won", Action = "SET_KEYWORD", Var1 = "tonic_mixed" },
   { Name = "open_toll_coins", Action = "START_MINIGAME", Var1 = "toll_coins" },
   { Name = "toll_coins_won", Action = "SET_KEYWORD", Var1 = "toll_paid" },
+  -- A pan of the balance weighs what it should: a glint on its gauge.
+  { Name = "pans_level_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
+  -- A half of a bookshelf pair picked: a glint on the other half.
+  { Name = "shelf_half_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
+  -- A bottle of the hall's shelf picked: a glint on its label.
+  { Name = "bottle_label_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
+  -- A chime or a key of the chimes' code played right: a glint on it.
+  { Name = "chime_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
+  -- A window of the lighthouse door's code set to its sign: a glint on it.
+  { Name = "beam_window_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
 }

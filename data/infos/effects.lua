@@ -92,4 +92,9 @@ Effects = {
   { Name = "pond_stones", Type = "line_move", File = "effects/hand_sparkle.p2d", DefaultParams = "speed[0.5]" },
   { Name = "pond_dots", Type = "line_move", File = "effects/hand_sparkle.p2d", DefaultParams = "speed[0.5]" },
   { Name = "star_trace", Type = "line", File = "effects/hand_sparkle.p2d", DefaultParams = "speed[0.4]" },
+  -- The only pair of the shell table: a puff where each shell leaves the
+  -- sand, a trail behind its icon, a sparkle where the two icons meet.
+  { Name = "shell_only_onbegin", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
+  { Name = "shell_only_onfollow", Type = "part_trail", File = "effects/spray_trail.p2d", Duration = 2 },
+  { Name = "shell_only_onmatch", Type = "part_trigger", File = "effects/sparkle.p2d" },
 }

@@ -369,6 +369,7 @@ Minigames = {
   {
     Name = "lighthouse_code",
     Type = "combi_variswitch",
+    ItemAnim = "recipe_reset[lighthouse_beams]",
     Room = "mg_lighthouse_code",
     ItemList = "lighthouse_code_list",
     TriggerItem = "lighthouse_door",
@@ -576,6 +577,7 @@ Minigames = {
   {
     Name = "balance_pans",
     Type = "multiscaleswap",
+    ItemAnim = "recipe_group[pans_level]",
     Room = "mg_balance_pans",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -738,7 +740,7 @@ Minigames = {
     UIType = "flexui[shelf_pairs]",
     UIPanel = "flex_host",
     Parameters = "ToggleSelection, ResetOnWrong",
-    ItemAnim = "fade",
+    ItemAnim = "recipe_sel_reset[shelf_sets]",
     OnWinGame = "shelf_pairs_won",
     CompletionKeyword = "shelf_pairs_done",
   },
@@ -893,6 +895,8 @@ Minigames = {
   {
     Name = "shell_only",
     Type = "col_onlypair",
+    ItemAnim = "icon_move",
+    Parameters = "EnableAnimation[1]",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",
@@ -1379,6 +1383,7 @@ Minigames = {
   {
     Name = "bottle_pick",
     Type = "selection",
+    ItemAnim = "recipe_sel_add[bottle_labels]",
     Room = "mg_bottle_pick",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -1423,6 +1428,7 @@ Minigames = {
   {
     Name = "chimes_simon",
     Type = "simonsays",
+    ItemAnim = "recipe[chime_tune]",
     Room = "mg_chimes_simon",
     UIType = "ui_simonsays",
     UIPanel = "minigame_panel",
@@ -1438,6 +1444,8 @@ Minigames = {
   {
     Name = "chimes_echo",
     Type = "simonsays_toggle",
+    ItemAnim = "toggle_sprite",
+    Parameters = "CustomSprite[1]",
     Room = "mg_chimes_echo",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -1451,6 +1459,7 @@ Minigames = {
   {
     Name = "chimes_code",
     Type = "codesequence",
+    ItemAnim = "recipe_add[code_lights]",
     Room = "mg_chimes_code",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

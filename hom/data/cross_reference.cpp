@@ -220,11 +220,21 @@ class Checker {
   }
 
   void CheckRecipes() {
+    // A group a minigame keeps by "recipe_group" lists the names of the
+    // minigame's groups as its ingredients, not items.
+    std::set<std::string> groupRecipes;
+    for (const MinigameInfo* m : minigames_.GetRecords()) {
+      std::string kind;
+      std::string inner;
+      util::SplitBracket(m->itemAnim, kind, inner, '[', ']');
+      if (util::EqualsNoCase(kind, "recipe_group")) groupRecipes.insert(Upper(inner));
+    }
     for (const RecipeInfo* recipe : RecipeData::Instance()->GetRecords())
       for (const auto& entry : recipe->entries) {
         Item("Recipe", recipe->name, "Result", entry->result);
         ActionList("Recipe", recipe->name, "ResultAction", entry->resultAction);
         ActionList("Recipe", recipe->name, "UndoAction", entry->undoAction);
+        if (groupRecipes.count(Upper(recipe->name))) continue;
         for (const std::string& item : entry->items) Item("Recipe", recipe->name, "Item", item);
       }
   }

@@ -145,6 +145,13 @@ HOMItem* HOMMinigameHOPair::FirstSelected(const HO_PAIRSET* set) {
 
 // ---- selection
 
+bool HOMMinigameHOPair::GetItemState(HOMItem* item, int32_t& flags) {
+  const bool listed = HOMMinigameHO::GetItemState(item, flags);
+  if (!item || !FindSet(item)) return listed;
+  if (item->IsSelected()) flags |= kItemSelected;
+  return true;
+}
+
 void HOMMinigameHOPair::Select(HOMItem* item) {
   item->SetGlow(true, true, false, std::string());
   if (useActivateSound) HOMAudioManager::Instance().PlayItemEvent(item, kSelectSound, false);

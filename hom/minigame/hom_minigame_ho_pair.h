@@ -50,6 +50,8 @@ class HOMMinigameHOPair : public HOMMinigameHO {
   int32_t GiveHint(int32_t kind) override;
   int32_t GiveHintTo(std::unique_ptr<HOMGameItem>* out) override;
   bool HidesAllUnused() override { return true; }
+  // The list's flags, and "selected" for a pair's object picked as a half.
+  bool GetItemState(HOMItem* item, int32_t& flags) override;
   void RenderBack(const math::Vec2& origin, float value) override;
   void RenderTop(const math::Vec2& origin, float value) override;
 

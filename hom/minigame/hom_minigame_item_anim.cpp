@@ -7,6 +7,7 @@
 #include "hom/minigame/hom_item_anim_combo.h"
 #include "hom/minigame/hom_item_anim_effects.h"
 #include "hom/minigame/hom_item_anim_fly.h"
+#include "hom/minigame/hom_item_anim_icon_move.h"
 #include "hom/minigame/hom_item_anim_image.h"
 #include "hom/minigame/hom_item_anim_indicator.h"
 #include "hom/minigame/hom_item_anim_layout_recipe.h"
@@ -94,7 +95,7 @@ void HOMMinigameItemAnim::RegisterKinds() {
       {"fadeswap", &HOMMinigameItemAnimFadeSwap::Create},
       {"fadeswap_f", &HOMMinigameItemAnimFadeSwap::CreateFast},
       {"fadeswap_f2", &HOMMinigameItemAnimFadeSwap::CreateFaster},
-      {"icon_move", nullptr},
+      {"icon_move", &HOMMinigameItemAnimIconMove::Create},
       {"match_move", &item_anim_spline::CreateMatch},
       {"toggle_sprite", &HOMMinigameItemAnimToggleSprite::Create},
       {"fade_correct", &HOMMinigameItemAnimFadeCorrect::Create},

@@ -9,6 +9,7 @@
 #include "hom/minigame/hom_minigame_automator.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item.h"
+#include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/play/room/hom_room.h"
@@ -98,6 +99,15 @@ bool HOMMinigameSimonSays::DemoTick(float dt) {
     return true;
   }
   demoIndex = -1;
+  // A game whose picks stay lit shows the tune with the picks' own pictures;
+  // left so, the tune would stand lit as if already played back. They go
+  // dark at once, so the first pick is taken the moment the demo ends.
+  if (!FadesPickGlows())
+    for (SELECTION_ENTRY* entry : correctSet)
+      if (entry->item && !entry->spriteSuffix.empty() && !IsSelected(entry)) {
+        if (itemAnim) itemAnim->ForgetItem(entry->item, 0);
+        entry->item->SetImage(entry->item->Name);
+      }
   SetEntriesActive(true);
   if (!disableMessage && ShowsReadyMessage()) QueueMessage("SIMONSAYS_READY_MSG");
   return false;

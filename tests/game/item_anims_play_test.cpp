@@ -9,19 +9,27 @@
 
 #include "app/console.h"
 #include "core/random.h"
+#include "gameflow/ui_popup_manager.h"
 #include "game/played_minigame.h"
 #include "hom/minigame/hom_item_anim_combo.h"
+#include "hom/minigame/hom_minigame_combi_vari.h"
 #include "hom/minigame/hom_item_anim_fly.h"
+#include "hom/minigame/hom_item_anim_icon_move.h"
 #include "hom/minigame/hom_item_anim_layout_recipe.h"
 #include "hom/minigame/hom_item_anim_move.h"
+#include "hom/minigame/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_item_anim_simple.h"
 #include "hom/minigame/hom_item_anim_swap.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_collection.h"
+#include "hom/minigame/hom_minigame_ho_pair.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_selection.h"
+#include "hom/minigame/hom_minigame_simonsays.h"
 #include "hom/minigame/hom_minigame_swap.h"
+#include "hom/minigame/hom_minigame_swap_scale.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
@@ -314,6 +322,317 @@ TEST_F(ItemAnimsPlay, TheTraceCountsItsStepsAndThePairsPlayACombination) {
     EXPECT_EQ(wander->FindRecord(first), nullptr) << "a found shell stops wandering";
     EXPECT_TRUE(UntilIdle("shell_pairs"));
     CloseGame("shell_pairs");
+  });
+}
+
+// The shell table's only pair: the two shells clicked leave the sand, fade
+// into their icons and fly to meet halfway; the first icon flies on to a
+// dish along the table's top and stays there.
+TEST_F(ItemAnimsPlay, TheOnlyPairFliesAsIconsToMeetAndOnToADish) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* game = Opened("shell_only");
+    ASSERT_NE(game, nullptr);
+    auto* icons = dynamic_cast<hom::HOMMinigameItemAnimIconMove*>(game->GetItemAnim());
+    ASSERT_NE(icons, nullptr) << "the data's icon_move";
+    auto* pairs = dynamic_cast<hom::HOMMinigameCollection*>(game);
+    ASSERT_NE(pairs, nullptr);
+    for (int i = 0; i < 300 && (pairs->pieces.empty() || (Shown() && Shown()->IsAnimating())); ++i) Frame();
+    std::vector<hom::CollectionPiece*> pair;
+    for (hom::CollectionPiece* piece : pairs->pieces)
+      if (piece->key == -1 && !piece->done && piece->item) pair.push_back(piece);
+    ASSERT_EQ(pair.size(), 2u);
+    hom::HOMItem* first = pair[0]->item;
+    hom::HOMItem* second = pair[1]->item;
+    ASSERT_NO_FATAL_FAILURE(ClickItem(first));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(second));
+    ASSERT_EQ(Live<hom::HOMMinigameBase>("shell_only"), game);
+    EXPECT_TRUE(pair[0]->done && pair[1]->done) << "the only pair is found";
+    EXPECT_TRUE(icons->IsBusy()) << "the match flies as icons\n" << Log();
+    ASSERT_EQ(icons->records.size(), 3u) << "two to the meeting, one on to a dish";
+    EXPECT_TRUE(first->TempInvisible && second->TempInvisible) << "both shells leave the sand";
+    hom::HOMMinigameItemAnimIconMove::IconRecord* a = icons->records[0].get();
+    hom::HOMMinigameItemAnimIconMove::IconRecord* onward = icons->records[2].get();
+    EXPECT_TRUE(a->icon.HasImage()) << "the shell's small icon";
+    EXPECT_TRUE(a->picture.HasImage()) << "the shell's own picture first";
+    const math::Vec2 start = a->start;
+    const math::Vec2 meeting = a->end;
+    const float way = (meeting - start).Length();
+    ASSERT_GT(way, 0.01f);
+    // Sampled twice on the way to the meeting: a quarter and three quarters.
+    const auto until = [&](float progress) {
+      for (int i = 0; i < 300 && !icons->records.empty() && icons->records[0].get() == a &&
+                      a->flightTimer.GetProgress() < progress;
+           ++i)
+        Frame();
+      return !icons->records.empty() && icons->records[0].get() == a;
+    };
+    ASSERT_TRUE(until(0.25f)) << "caught a quarter of the way";
+    const float early = (a->icon.pos - start).Length() / way;
+    EXPECT_GT(early, 0.05f);
+    EXPECT_LT(early, 0.6f);
+    EXPECT_EQ(a->icon.colour >> 24, 0xFFu) << "the fade into the icon is over";
+    EXPECT_EQ(a->picture.colour >> 24, 0u);
+    Keep("shell_only_icons_flying");
+    ASSERT_TRUE(until(0.75f)) << "caught three quarters of the way";
+    const float late = (a->icon.pos - start).Length() / way;
+    EXPECT_GT(late, early);
+    EXPECT_GT(late, 0.5f);
+    EXPECT_LT(late, 1.0f);
+    EXPECT_TRUE(UntilIdle("shell_only")) << "the icons land";
+    ASSERT_EQ(Live<hom::HOMMinigameBase>("shell_only"), game);
+    ASSERT_EQ(icons->records.size(), 1u);
+    EXPECT_EQ(icons->records[0].get(), onward);
+    EXPECT_EQ(onward->icon.pos, onward->end) << "the icon stays on its dish";
+    EXPECT_LT(onward->end.y, meeting.y) << "the dishes line the table's top";
+    CloseGame("shell_only");
+  });
+}
+
+// The balance's pans keep the books of a recipe group: after each trade the
+// pans that weigh what they should are the group's complete names, each
+// with its recipe applied (a glint on the gauge), and a pan that tips again
+// leaves the list.
+TEST_F(ItemAnimsPlay, ThePansThatWeighRightAreTheRecipeGroupsCompleteNames) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* opened = Opened("balance_pans");
+    ASSERT_NE(opened, nullptr);
+    auto* game = dynamic_cast<hom::HOMMinigameScaleSwap*>(opened);
+    ASSERT_NE(game, nullptr);
+    auto* books = dynamic_cast<hom::HOMMinigameRecipeGroupAnim*>(game->GetItemAnim());
+    ASSERT_NE(books, nullptr) << "the data's recipe_group";
+    for (int i = 0; i < 300 && Shown() && (Shown()->IsAnimating() || game->IsBusy()); ++i) Frame();
+    const auto level = [&] {
+      std::vector<std::string> names;
+      for (const auto& group : game->groups)
+        if (group->currentSum == group->targetSum) names.push_back(group->name);
+      return names;
+    };
+    const auto sorted = [](std::vector<std::string> v) {
+      std::sort(v.begin(), v.end());
+      return v;
+    };
+    for (int move = 0; move < 2; ++move) {
+      SCOPED_TRACE(move);
+      hom::HOMItem* a = nullptr;
+      hom::HOMItem* b = nullptr;
+      ASSERT_TRUE(PickPans(game, a, b));
+      ClickItem(a);
+      ClickItem(b);
+      if (Live<hom::HOMMinigameBase>("balance_pans") != opened) break;  // won
+      Frames(3);
+      EXPECT_EQ(sorted(books->groups), sorted(level())) << "the level pans, and only they";
+      EXPECT_EQ(books->applied.size(), level().size()) << "one recipe applied per level pan";
+      EXPECT_FALSE(books->IsBusy()) << "the books never hold the game up";
+    }
+    CloseGame("balance_pans");
+  });
+}
+
+// The echo's chimes light and go dark through their two-frame sprites: a
+// click on a tube plays "_to_on" from its first frame to its second, then
+// the tube shows lit; a second click plays "_to_off" back to the still tube.
+TEST_F(ItemAnimsPlay, TheEchosChimesLightAndGoDarkThroughTheirTwoFrames) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* opened = Opened("chimes_echo");
+    ASSERT_NE(opened, nullptr);
+    auto* echo = dynamic_cast<hom::HOMMinigameSimonSaysToggle*>(opened);
+    ASSERT_NE(echo, nullptr);
+    auto* toggle = dynamic_cast<hom::HOMMinigameItemAnimToggleSprite*>(echo->GetItemAnim());
+    ASSERT_NE(toggle, nullptr) << "the data's toggle_sprite";
+    bool demoToggled = false;
+    for (int i = 0; i < 900 && (echo->IsDemoPlaying() || echo->demoPending || echo->roundOver || toggle->IsBusy());
+         ++i) {
+      demoToggled = demoToggled || !toggle->records.empty();
+      Frame();
+    }
+    EXPECT_TRUE(demoToggled) << "the tune shown lights its chimes through the sprites";
+    for (hom::SELECTION_ENTRY* entry : echo->correctSet)
+      EXPECT_EQ(entry->item->Image, entry->item->Name) << "dark again once the tune is shown";
+    ASSERT_FALSE(echo->correctSet.empty());
+    hom::HOMItem* chime = echo->correctSet[0]->item;
+    ASSERT_NE(chime, nullptr);
+    for (const char* way : {"_to_on", "_to_off"}) {
+      SCOPED_TRACE(way);
+      // A click by hand, to watch the sprite from the frame it starts.
+      const math::Vec2 at = CentreOf(chime);
+      MoveTo(at.x, at.y);
+      Frames(2);
+      Button(SDL_MOUSEBUTTONDOWN);
+      std::vector<int32_t> seen;
+      for (int i = 0; i < 120 && (seen.empty() || !toggle->records.empty()); ++i) {
+        Frame();
+        if (i == 1) Button(SDL_MOUSEBUTTONUP);
+        if (toggle->records.empty()) continue;
+        hom::HOMMinigameItemAnimToggleSprite::ToggleRecord* record = toggle->records[0].get();
+        EXPECT_EQ(record->sprite.name, chime->Name + way);
+        EXPECT_FALSE(record->still) << "two frames";
+        const int32_t frame = record->sprite.GetFrameIndex();
+        if (seen.empty() || seen.back() != frame) seen.push_back(frame);
+        if (frame == 1 && seen.size() == 2) Keep((std::string("chimes_echo") + way).c_str());
+      }
+      ASSERT_EQ(Live<hom::HOMMinigameBase>("chimes_echo"), opened);
+      EXPECT_EQ(seen, (std::vector<int32_t>{0, 1})) << "from its first frame to its second\n" << Log();
+      EXPECT_FALSE(toggle->IsBusy()) << "the record ends with its sprite";
+      EXPECT_EQ(chime->Image, std::string(way) == "_to_on" ? chime->Name + "_lit" : chime->Name);
+      Frames(3);
+    }
+    CloseGame("chimes_echo");
+  });
+}
+
+// The bookshelf's pairs keep the books of a picking recipe: a half picked
+// is an ingredient and its recipe makes the other half glint; let go, the
+// half leaves the ingredients and its recipe the applied ones.
+TEST_F(ItemAnimsPlay, AHalfPickedOnTheShelfIsAnIngredientUntilItIsLetGo) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* opened = Opened("shelf_pairs");
+    ASSERT_NE(opened, nullptr);
+    auto* game = dynamic_cast<hom::HOMMinigameHOPair*>(opened);
+    ASSERT_NE(game, nullptr);
+    auto* books = dynamic_cast<hom::HOMMinigameRecipeSelectAnim*>(game->GetItemAnim());
+    ASSERT_NE(books, nullptr) << "the data's recipe_sel_reset";
+    EXPECT_TRUE(books->resetMode);
+    for (int i = 0; i < 300 && Shown() && Shown()->IsAnimating(); ++i) Frame();
+    Frames(30);
+    ASSERT_FALSE(game->sets.empty());
+    hom::HOMItem* half = game->sets[0]->objects[0];
+    hom::HOMItem* other = game->sets[0]->objects[1];
+    ASSERT_NO_FATAL_FAILURE(ClickItem(half));
+    ASSERT_TRUE(half->IsSelected());
+    Frames(2);
+    EXPECT_TRUE(books->Holds(half)) << "the picked half is an ingredient\n" << Log();
+    ASSERT_EQ(books->applied.size(), 1u) << "its recipe holds";
+    EXPECT_EQ(books->applied[0]->resultTarget, other->Name) << "and makes the other half glint";
+    ASSERT_NO_FATAL_FAILURE(ClickItem(half));
+    EXPECT_FALSE(half->IsSelected());
+    Frames(2);
+    EXPECT_FALSE(books->Holds(half)) << "let go, it leaves the ingredients";
+    EXPECT_TRUE(books->applied.empty());
+    // The pair found: both halves leave the shelf and the books.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(other));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(half));
+    Frames(2);
+    if (Live<hom::HOMMinigameBase>("shelf_pairs") == opened) {
+      EXPECT_FALSE(books->Holds(half) || books->Holds(other));
+      EXPECT_TRUE(books->applied.empty());
+    }
+    CloseGame("shelf_pairs");
+  });
+}
+
+// The hall's bottles keep the books of an adding picking recipe: the right
+// bottle picked is an ingredient and its label glints.
+TEST_F(ItemAnimsPlay, ABottlePickedStaysAnIngredientOfTheAddingRecipe) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* opened = Opened("bottle_pick");
+    ASSERT_NE(opened, nullptr);
+    auto* game = dynamic_cast<hom::HOMMinigameSelectionBase*>(opened);
+    ASSERT_NE(game, nullptr);
+    auto* books = dynamic_cast<hom::HOMMinigameRecipeSelectAnim*>(game->GetItemAnim());
+    ASSERT_NE(books, nullptr) << "the data's recipe_sel_add";
+    EXPECT_TRUE(books->addMode);
+    for (int i = 0; i < 300 && Shown() && (Shown()->IsAnimating() || game->IsBusy()); ++i) Frame();
+    hom::SELECTION_ENTRY* pick = nullptr;
+    for (hom::SELECTION_ENTRY* entry : game->entries)
+      if (entry->item && !entry->decoy && game->IsInCorrectSet(entry)) pick = entry;
+    if (!pick)
+      for (hom::SELECTION_ENTRY* entry : game->entries)
+        if (entry->item && !entry->decoy) pick = entry;
+    ASSERT_NE(pick, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(pick->item));
+    ASSERT_EQ(Live<hom::HOMMinigameBase>("bottle_pick"), opened);
+    Frames(2);
+    int32_t flags = 0;
+    EXPECT_TRUE(game->GetItemState(pick->item, flags));
+    EXPECT_TRUE(books->Holds(pick->item)) << "the bottle picked is an ingredient\n" << Log();
+    ASSERT_EQ(books->applied.size(), 1u) << "its label glints";
+    EXPECT_EQ(books->applied[0]->resultTarget, pick->item->Name);
+    CloseGame("bottle_pick");
+  });
+}
+
+// The chimes keep the books of their recipes: a tube of the tune rung right
+// is an ingredient and glints; a key of the code pressed right likewise,
+// and the adding recipe keeps it.
+TEST_F(ItemAnimsPlay, ChimesAndKeysPlayedRightAreTheRecipesIngredients) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    for (const char* name : {"chimes_simon", "chimes_code"}) {
+      SCOPED_TRACE(name);
+      hom::HOMMinigameBase* opened = Opened(name);
+      ASSERT_NE(opened, nullptr);
+      auto* game = dynamic_cast<hom::HOMMinigameSimonSays*>(opened);
+      ASSERT_NE(game, nullptr);
+      auto* books = dynamic_cast<hom::HOMMinigameRecipeAnim*>(game->GetItemAnim());
+      ASSERT_NE(books, nullptr) << "the data's recipe kind";
+      EXPECT_EQ(books->addMode != 0, std::string(name) == "chimes_code");
+      // Ready once the demo is over and the message box closed.
+      bool ready = false;
+      for (int i = 0; i < 1500 && !ready; ++i) {
+        if (played_game::PlayedGame::Shown(gameflow::UIPopupManager::kPromptName) &&
+            gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr) == 0) {
+          ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok");
+          Frames(5);
+          continue;
+        }
+        ready = !game->IsDemoPlaying() && !game->demoPending && !game->roundOver && game->pendingMessage.empty() &&
+                !game->correctSet.empty() && game->selected.size() < game->correctSet.size();
+        if (!ready) Frame();
+      }
+      ASSERT_TRUE(ready) << Log();
+      hom::HOMItem* right = game->correctSet[game->selected.size()]->item;
+      ASSERT_NE(right, nullptr);
+      ASSERT_NO_FATAL_FAILURE(ClickItem(right));
+      ASSERT_EQ(Live<hom::HOMMinigameBase>(name), opened);
+      Frames(2);
+      std::string names;
+      for (const std::string& n : books->Names()) names += n + " ";
+      EXPECT_TRUE(books->Holds(right)) << right->Name << " played right; picks " << game->selected.size()
+                                       << " ingredients " << names << " group " << books->finished << "\n" << Log();
+      EXPECT_TRUE(std::any_of(books->applied.begin(), books->applied.end(),
+                              [&](const hom::RecipeEntry* r) { return r->resultTarget == right->Name; }))
+          << "its recipe glints on it";
+      CloseGame(name);
+    }
+  });
+}
+
+// The lighthouse door's code keeps the books of a resetting recipe: a
+// window set to its sign is an ingredient and glints.
+TEST_F(ItemAnimsPlay, AWindowOfTheDoorsCodeSetRightIsTheRecipesIngredient) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameBase* opened = Opened("lighthouse_code");
+    ASSERT_NE(opened, nullptr);
+    auto* code = dynamic_cast<hom::HOMMinigameCombiVariSwitch*>(opened);
+    ASSERT_NE(code, nullptr);
+    auto* books = dynamic_cast<hom::HOMMinigameRecipeAnim*>(code->GetItemAnim());
+    ASSERT_NE(books, nullptr) << "the data's recipe_reset";
+    EXPECT_TRUE(books->resetMode);
+    for (int i = 0; i < 300 && Shown() && (Shown()->IsAnimating() || code->IsBusy()); ++i) Frame();
+    ASSERT_FALSE(code->pieces.empty());
+    const auto& place = code->pieces[0];
+    for (const auto& key : code->triggers)
+      if (key.index == place->target) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(key.item));
+        break;
+      }
+    ASSERT_EQ(Live<hom::HOMMinigameBase>("lighthouse_code"), opened);
+    Frames(2);
+    std::string names;
+    for (const std::string& n : books->Names()) names += n + " ";
+    EXPECT_TRUE(books->Holds(place->item)) << place->item->Name << " set right; ingredients " << names << "\n"
+                                           << Log();
+    EXPECT_TRUE(std::any_of(books->applied.begin(), books->applied.end(),
+                            [&](const hom::RecipeEntry* r) { return r->resultTarget == place->item->Name; }))
+        << "its recipe glints on it; ingredients " << names << " applied " << books->applied.size() << " dirty "
+        << int(books->dirty) << " finished " << int(books->finished);
+    CloseGame("lighthouse_code");
   });
 }
 

@@ -143,7 +143,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
                 2 + 4 + 5 + 12 + 6);
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
-  EXPECT_EQ(hom::RecipeData::Instance()->Count(), 1);
+  EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 3);
   EXPECT_EQ(hom::JournalData::Instance()->Count(), 4);
   EXPECT_EQ(hom::HelpData::Instance()->GetSetCount(), 4);
@@ -155,14 +155,14 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
-            128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2);
+            128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 7);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 4);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9);
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9 + 3);
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
   EXPECT_EQ(hom::ItemAnimData::Instance()->Count(), 2) << "the list's drift and the shells' wander";
@@ -511,7 +511,9 @@ TEST_F(CrossReference, EveryUndefinedNameIsReported) {
     { Name = "shut", LeftClick = "open", Keywords = "k:ajar", Children = "hinge", TimerEvents = "ToState['gone']" },
   })");
   Write("infos/combinations.lua", "Combinations = { { ItemA = 'key', ItemB = 'door', Result = 'gold', Journal = 'j' } }");
-  Write("infos/recipe.lua", "Recipe = { { Name = 'r', Item1 = 'key, salt', Result = 'soup' } }");
+  // The group a minigame keeps by recipe_group names groups, not items.
+  Write("infos/recipe.lua",
+        "Recipe = { { Name = 'r', Item1 = 'key, salt', Result = 'soup' }, { Name = 'pans', Item1 = 'pan_a' } }");
   Write("infos/combo_itemanims.lua", R"(ComboItemAnims = {
     { Name = 'a', ItemAnim = 'x', WhiteList = 'metal', BlackList = 'stone' },
     { Name = 'a', ItemAnim = 'y', AllowGroups = true, WhiteList = 'metal' },
@@ -523,7 +525,7 @@ TEST_F(CrossReference, EveryUndefinedNameIsReported) {
   Write("infos/inventory_groups.lua", "InventoryGroups = { { Name = 'g', WhiteList = 'metal', BlackList = 'wood' } }");
   Write("infos/interactive_items.lua", "InteractiveItems = { { Name = 'note', Minigame = 'burn' } }");
   Write("infos/minigames.lua", R"(Minigames = {
-    { Name = 'm', Type = 'T', Room = 'vault', ItemList = 'pieces', NextGame = 'm2[gamestart|gameend]', MultiSkip = 'm3; m; end',
+    { Name = 'm', Type = 'T', Room = 'vault', ItemList = 'pieces', ItemAnim = 'recipe_group[pans]', NextGame = 'm2[gamestart|gameend]', MultiSkip = 'm3; m; end',
       TriggerItem = 'lever', ExitItem = 'key', ResetItem = 'button', LockMouseItem = 'key', StatusItem = 'gauge[max[2]]',
       RewardItem = 'key[1], coin[2]', BGItems = 'bg1' },
   })");

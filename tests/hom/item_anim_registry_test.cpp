@@ -63,8 +63,8 @@ TEST(ItemAnimRegistry, TheFrameworksKindsStandInTheTablesOrder) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is registered";
 }
 
-// Enabled once every kind of the table is built.
-TEST(ItemAnimRegistry, DISABLED_All63KindsAreRegistered) { EXPECT_EQ(Registered(), kAllKinds); }
+// Every kind of the table is built.
+TEST(ItemAnimRegistry, All63KindsAreRegistered) { EXPECT_EQ(Registered(), kAllKinds); }
 
 TEST(ItemAnimRegistry, EveryBuiltKindIsMadeWhateverTheCaseOfItsName) {
   minigame_testing::FakeMinigame game;

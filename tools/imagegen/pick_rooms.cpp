@@ -6,6 +6,8 @@
 //                             the 52 card faces and the back (64 x 96)
 //   rooms/mg_chimes_simon, mg_chimes_echo
 //                             the wind chimes: four tubes on their bar
+//                             (the echo's also still and lit, and lighting
+//                             and going dark in two frames)
 //   rooms/mg_chimes_code      the chimes' keypad: five keys, four slots, and
 //                             the symbols the slots show
 //   rooms/mg_vane_boards      the weather vane's two puzzle boards
@@ -192,6 +194,26 @@ PickRoom Chimes(const char* name) {
     tube.Rect(0, 0, 48, 200 + i * 40, 0xFFB0B8C0u);
     tube.Rect(6, 0, 14, 200 + i * 40, 0xFFE8ECF0u);
     r.Add("chime_" + std::to_string(i + 1), "chime_" + std::to_string(i + 1) + ".png", 463 + i * 130, 200);
+  }
+  // The echo's tubes light and go dark through two-frame sprites; every
+  // frame fills its whole picture, so each is drawn over the tube's place
+  // without a margin.
+  if (std::string(name) == "mg_chimes_echo") {
+    const auto tube = [](Picture& p, int x, bool lit) {
+      p.Rect(x, 0, x + 64, 256, lit ? 0xFFF8E070u : 0xFFB0B8C0u);
+      p.Rect(x + 8, 0, x + 19, 256, lit ? 0xFFFFFFF0u : 0xFFE8ECF0u);
+    };
+    for (int i = 0; i < 4; ++i) {
+      const std::string chime = "chime_" + std::to_string(i + 1);
+      tube(r.Paint(chime + "_still.png", 64, 256), 0, false);
+      tube(r.Paint(chime + "_lit.png", 64, 256), 0, true);
+      Picture& on = r.Paint(chime + "_to_on.png", 128, 256);
+      tube(on, 0, false);
+      tube(on, 64, true);
+      Picture& off = r.Paint(chime + "_to_off.png", 128, 256);
+      tube(off, 0, true);
+      tube(off, 64, false);
+    }
   }
   Picture& bar = r.Paint("bar.png", 600, 30);
   bar.Rect(0, 0, 600, 30, kWoodDark);

@@ -6,6 +6,9 @@
 //                     each shell also face down ("_back"), as the second
 //                     card of its pair ("_pair") and that card face down
 //                     ("_back_pair")
+//   ui_img/icon_shell_<kind>[a|b]_sm.png
+//                     64 x 64, the icons the only pair's shells and stars
+//                     fly as
 //   layouts/garden_shells.lua
 //                     twelve places on the sand in three rows of four
 //                     (type 0) and four found places along the table's top
@@ -20,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "picture.h"
 #include "picture_file.h"
@@ -136,6 +140,17 @@ bool WriteShellRooms(const std::filesystem::path& data) {
   }
   for (const char* kind : {"starfish", "sunstar", "driftwood", "pearl"})
     if (!Piece(kind, false).Save(folder / (std::string("shell_") + kind + ".png"))) return false;
+  // The small icons the only pair's pieces fly as, by the pieces' names:
+  // one of a kind keeps the kind's name, the two of a pair add "a" and "b".
+  for (const char* kind : {"cockle", "whelk", "scallop", "conch", "starfish", "sunstar"}) {
+    const Picture piece = Piece(kind, false);
+    std::vector<uint32_t> icon(64u * 64u);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) icon[static_cast<size_t>(y) * 64u + static_cast<size_t>(x)] = piece.Pixel(x * 2, y * 2);
+    for (const char* suffix : {"", "a", "b"})
+      if (!Write(data / "ui_img" / (std::string("icon_shell_") + kind + suffix + "_sm.png"), icon, 64u, 64u))
+        return false;
+  }
 
   // The table sits in the middle of the screen.
   const int left = (1366 - 900) / 2;
