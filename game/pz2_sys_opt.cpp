@@ -24,6 +24,7 @@
 #include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
+#include "game/pz2_room_transitions.h"
 #include "game/pz2_stickerbook_ui.h"
 #include "game/pz2_tutorial.h"
 #include "gameflow/achievements.h"
@@ -105,6 +106,8 @@ void PZ2SysOpt::RegisterContent() {
   pz2::PZ2ItemTransitions::Register();
   // The game's minigame item animations "multiswap" and "runestart".
   pz2::RegisterItemAnims();
+  // The game's ink-blot room transition.
+  pz2::RegisterRoomTransitions();
   // Here the game's state transition "fade_state", its item transitions
   // and its eye effects, the bonus menu's popup with bonus content, its minigame kinds,
   // well blocks, its minigame item

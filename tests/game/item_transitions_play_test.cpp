@@ -20,6 +20,7 @@
 #include "game/pz2_item_transitions.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
+#include "game/pz2_room_transitions.h"
 #include "app/game_application.h"
 #include "gameflow/achievements.h"
 #include "hom/data/item_data.h"
@@ -486,6 +487,56 @@ TEST_F(ItemTransitionsPlay, ClickingTheHallsFeatherPlaysItsShowAndCountsItAtTheE
     }
     EXPECT_FALSE(running);
     EXPECT_EQ(achievements->GetCounter("Collectible_Count"), before + 1) << "counted when the show is over";
+  });
+}
+
+TEST(FromItemMover, TheWidgetsPictureGrowsTo110PercentAndSettlesBack) {
+  struct Row {
+    float p, scale;
+  };
+  for (const Row& r : {Row{0.0f, 0.0f}, Row{0.45f, 0.55f}, Row{0.9f, 1.1f}, Row{0.95f, 1.05f}, Row{1.0f, 1.0f}})
+    EXPECT_NEAR(pz2::PZ2UIFromItemMover::WidgetScale(r.p), r.scale, 1e-5f) << r.p;
+}
+
+TEST_F(ItemTransitionsPlay, TheFromItemMoverWaitsForTheItemsFlightThenPopsIn) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheHall());
+    ui::UIWidget* button = pz2::PZ2GameUI::Instance().GetJournalButton();
+    ASSERT_NE(button, nullptr);
+    const hom::ItemInfo* key = hom::ItemData::Instance()->Find("key");
+    ASSERT_NE(key, nullptr);
+    // No flight: the pop-in starts after the 0.1 s delay.
+    {
+      pz2::PZ2UIFromItemMover mover(button, key, nullptr);
+      EXPECT_FALSE(mover.drawImages) << "the widget draws none of its own meanwhile";
+      for (int i = 0; i < 6; ++i) mover.Update(kDt);
+      EXPECT_TRUE(mover.prepared);
+      EXPECT_FALSE(mover.Awaiting());
+      EXPECT_FLOAT_EQ(mover.duration.GetProgress(), 0.0f) << "still in its delay";
+      for (int i = 0; i < 12; ++i) mover.Update(kDt);
+      EXPECT_GT(mover.duration.GetProgress(), 0.05f);
+      EXPECT_TRUE(mover.iconSprite.HasImage()) << "the key's small icon";
+      for (int i = 0; i < 90; ++i) mover.Update(kDt);
+      EXPECT_TRUE(mover.drawImages) << "switched on again at the end";
+    }
+    // A running flight of the record holds the pop-in until it has landed.
+    hom::ItemTransitionRequest request;
+    request.spec = "go_inv";
+    request.info = key;
+    request.owner = Room();
+    hom::HOMItemTransition* flight = hom::HOMItemTransitionManager::Instance().Start(request);
+    ASSERT_NE(flight, nullptr);
+    pz2::PZ2UIFromItemMover mover(button, key, nullptr);
+    mover.Update(kDt);
+    EXPECT_TRUE(mover.Awaiting());
+    for (int i = 0; i < 30; ++i) {
+      mover.Update(kDt);
+      EXPECT_FLOAT_EQ(mover.duration.remaining, mover.duration.start) << "held full while it flies";
+    }
+    for (int i = 0; i < 200 && hom::HOMItemTransitionManager::Instance().IsActiveFor(flight); ++i) Frame();
+    for (int i = 0; i < 20; ++i) mover.Update(kDt);
+    EXPECT_FALSE(mover.Awaiting());
+    EXPECT_GT(mover.duration.GetProgress(), 0.0f) << "pops in once the flight has landed";
   });
 }
 
