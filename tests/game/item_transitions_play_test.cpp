@@ -16,6 +16,7 @@
 #include "anim/part2d_system.h"
 #include "common/log_capture.h"
 #include "game/played_room.h"
+#include "gfx/golden_picture.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_item_transitions.h"
 #include "game/pz2_profile.h"
@@ -477,6 +478,15 @@ TEST_F(ItemTransitionsPlay, ClickingTheHallsFeatherPlaysItsShowAndCountsItAtTheE
     EXPECT_EQ(show->phase, 2);
     EXPECT_NE(show->shards, nullptr) << "the feather shatters in the middle";
     EXPECT_GT(show->burstSpawned, 0);
+    // Past its spin the icon settles in the middle, at 1.2 of its size; the
+    // shards have flown out of the picture, a few sparks are still about.
+    for (int i = 0; i < 300 && show->timer.GetElapsed() < 1.4f; ++i) Frame();
+    {
+      const gfx_test::Picture shot = Shot();
+      ASSERT_EQ(shot.size(), static_cast<size_t>(width_) * height_);
+      EXPECT_TRUE(gfx_test::CropMatchesGolden(shot, static_cast<uint32_t>(width_), 583, 284, 200, 200,
+                                              played_game::kGoldenFolder / "collectible_phase_two.png", 40, 4000));
+    }
     EXPECT_EQ(achievements->GetCounter("Collectible_Count"), before);
     bool running = true;
     for (int i = 0; i < 400 && running; ++i) {
