@@ -16,6 +16,7 @@
 #include "dialog/guide_data.h"
 #include "game/pz2_hint.h"
 #include "game/pz2_profile.h"
+#include "game/pz2_room_transitions.h"
 #include "game/pz2_room.h"
 #include "gameflow/achievements.h"
 #include "gameflow/game_flow_manager.h"
@@ -622,12 +623,14 @@ void PZ2GameUI::SetupButtonImages() {
 }
 
 void PZ2GameUI::UpdateJournalButton(bool noAnimation, const hom::InventoryEntry* entry) {
-  (void)entry;
   const bool enabled = PZ2GetProfileValue(kValueJournalEnabled) > 0;
   if (!journalButton_) return;
   const bool was = journalButton_->IsVisible();
   journalButton_->SetVisible(enabled);
-  if (!noAnimation && was != enabled) Zoom(journalButton_, enabled);
+  if (noAnimation || was == enabled) return;
+  // The button comes out of the item that brought it, once its flight is over.
+  if (enabled && entry && entry->item) journalButton_->AddMover(new PZ2UIFromItemMover(journalButton_, entry->item, nullptr));
+  else Zoom(journalButton_, enabled);
 }
 
 void PZ2GameUI::RequestJournalRefresh(bool mayPlayOpening) {

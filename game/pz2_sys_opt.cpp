@@ -12,6 +12,8 @@
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_intercept.h"
+#include "game/pz2_item_anims.h"
+#include "game/pz2_item_transitions.h"
 #include "game/pz2_inventory.h"
 #include "game/pz2_journal_ui.h"
 #include "game/pz2_match_wells.h"
@@ -22,6 +24,7 @@
 #include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
+#include "game/pz2_room_transitions.h"
 #include "game/pz2_stickerbook_ui.h"
 #include "game/pz2_tutorial.h"
 #include "gameflow/achievements.h"
@@ -99,6 +102,12 @@ void PZ2SysOpt::RegisterContent() {
   pz2::RegisterMatchWells();
   // The game's minigame kinds, three of them over the framework's names.
   pz2::RegisterMinigameKinds();
+  // The game's item flights, over the framework's inventory and found kinds.
+  pz2::PZ2ItemTransitions::Register();
+  // The game's minigame item animations "multiswap" and "runestart".
+  pz2::RegisterItemAnims();
+  // The game's ink-blot room transition.
+  pz2::RegisterRoomTransitions();
   // Here the game's state transition "fade_state", its item transitions
   // and its eye effects, the bonus menu's popup with bonus content, its minigame kinds,
   // well blocks, its minigame item

@@ -244,9 +244,12 @@ void VFXSplash::Render(const math::Vec2& viewOrigin, float viewScale) {
                           static_cast<float>(height) / static_cast<float>(maskHeight)});
   // Only the new picture's own rectangle is shown: outside it the mask has
   // no picture to show, and whatever lies under the splash stays in view.
-  const math::Vec2 low(std::clamp(toImage->pos.x, 0.0f, 1.0f), std::clamp(toImage->pos.y, 0.0f, 1.0f));
-  const math::Vec2 high(std::clamp(toImage->pos.x + toImage->size.x, 0.0f, 1.0f),
-                        std::clamp(toImage->pos.y + toImage->size.y, 0.0f, 1.0f));
+  // A splash that draws its new picture itself (no sprite) shows the whole
+  // screen.
+  const math::Vec2 toPos = toImage ? toImage->pos : math::Vec2{0.0f, 0.0f};
+  const math::Vec2 toSize = toImage ? toImage->size : math::Vec2{1.0f, 1.0f};
+  const math::Vec2 low(std::clamp(toPos.x, 0.0f, 1.0f), std::clamp(toPos.y, 0.0f, 1.0f));
+  const math::Vec2 high(std::clamp(toPos.x + toSize.x, 0.0f, 1.0f), std::clamp(toPos.y + toSize.y, 0.0f, 1.0f));
   if (high.x <= low.x || high.y <= low.y) return;
   const math::Vec2 span = uv2 - uv1;
   const math::Vec2 uvLow(uv1.x + span.x * low.x, uv1.y + span.y * low.y);

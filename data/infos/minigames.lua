@@ -234,6 +234,8 @@ Minigames = {
     Parameters = "DragItems, CustomCorrectSprite, CorrectAfterComplete, EnableReset, EnableFX",
     Param1 = "EnableRotate",
     Value1 = 1,
+    -- Two pieces trade places along half circles.
+    ItemAnim = "multiswap",
     OnWinGame = "sea_painting_won",
     CompletionKeyword = "painting_mended",
     CompletedKeyword = "painting_mended",

@@ -37,4 +37,6 @@ Sprites = {
   { Name = "goal_lamp", ImageFile = "rooms/study/lamp_lit.png", SpriteC = 1 },
   { Name = "journal_cottage", ImageFile = "ui_img/hint_hall_thumbnail.png", SpriteC = 1 },
   { Name = "journal_note", ImageFile = "rooms/garden/note.png", SpriteC = 1 },
+  -- The collectible's show: the icon that spins up where the feather burst.
+  { Name = "collectible_icon", ImageFile = "ui_img/icon_gull_feather_lg.png", SpriteC = 1 },
 }

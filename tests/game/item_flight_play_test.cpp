@@ -1,7 +1,7 @@
 // The found-item flights and the cursor's trail, played with window events:
-// a click on the hall's key pops its picture in place and flies it into the
-// key's inventory slot, where the slot shows it on arrival (sampled a
-// quarter and three quarters into the flight); the sea spray trails the
+// a click on the hall's key fades its picture into its icon, traced by
+// sparks, which spins into the key's inventory slot, where the slot shows it
+// on arrival (sampled a quarter and three quarters into the flight); the sea spray trails the
 // pointer, bursts on a press and gives way to the hand's sparkles when the
 // hand shows over the study door with the key at hand; a butterfly resting
 // under the pointer flies off while the wandering ones keep to their ring;
@@ -18,6 +18,7 @@
 #include "cutscene/vidobj_base.h"
 #include "game/played_room.h"
 #include "game/pz2_game_ui.h"
+#include "game/pz2_item_transitions.h"
 #include "game/pz2_map_state.h"
 #include "game/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
@@ -60,7 +61,7 @@ class ItemFlightPlay : public PlayedRoom {
   }
 };
 
-TEST_F(ItemFlightPlay, TheKeysPicturePopsAndFliesIntoItsSlotWhichShowsItOnArrival) {
+TEST_F(ItemFlightPlay, TheKeysPictureFadesIntoItsIconWhichSpinsIntoItsSlotWhichShowsItOnArrival) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(IntoTheHall());
     hom::HOMItem* key = Room()->FindItem("key");
@@ -73,49 +74,51 @@ TEST_F(ItemFlightPlay, TheKeysPicturePopsAndFliesIntoItsSlotWhichShowsItOnArriva
     Button(SDL_MOUSEBUTTONUP);
     for (int i = 0; i < 10 && !Flights().IsBusy(); ++i) Frame();
     ASSERT_EQ(Flights().Running().size(), 1u);
-    auto* flight = dynamic_cast<hom::HOMItemTransitionGoInv*>(Flights().Running()[0]);
-    ASSERT_NE(flight, nullptr) << "the key's FlyInFX";
+    auto* flight = dynamic_cast<pz2::PZ2ItemTransitionGoInv*>(Flights().Running()[0]);
+    ASSERT_NE(flight, nullptr) << "the key's FlyInFX is the game's inventory flight";
     EXPECT_EQ(flight->item, key);
 
-    // Counted at once, shown on arrival; the slot it flies to is its own.
+    // Counted at once as arriving, shown on arrival; it flies to its own slot.
     hom::HOMInventory& inventory = *hom::HOMInventory::Instance();
     const hom::InventoryEntry* entry = inventory.FindEntry("key");
     ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->count, 1);
     EXPECT_EQ(entry->arriving, 1);
     math::Vec2 slot;
     ASSERT_TRUE(inventory.GetSlotRectForItem(slot, entry->item, true, nullptr));
-    EXPECT_TRUE(flight->tracksInventorySlot);
-    // Set up wholly on screen; in flight it follows the slot itself.
-    const math::Vec2 half = flight->imageSize * 0.5f;
-    EXPECT_NEAR(flight->endPos.x, std::min(std::max(slot.x, half.x), 1.0f - half.x), 1e-4f);
-    EXPECT_NEAR(flight->endPos.y, std::min(std::max(slot.y, half.y), 1.0f - half.y), 1e-4f);
+    EXPECT_NEAR(flight->endPos.x, slot.x, 1e-4f);
+    EXPECT_NEAR(flight->endPos.y, slot.y, 1e-4f);
     EXPECT_NEAR(flight->startPos.x, at.x, 1e-4f) << "it starts at the key";
-    EXPECT_TRUE(flight->sprite.HasImage()) << "the key's large icon";
+    EXPECT_TRUE(flight->icon.HasImage()) << "the key's large icon";
+    EXPECT_TRUE(flight->itemImage.HasImage()) << "the key's own picture fades where it lay";
     EXPECT_FALSE(Flights().IsBlockingInput()) << "the player may click on meanwhile";
+    EXPECT_FALSE(key->IsVisible()) << "gone from the rug";
 
-    // The pop: in place, grown by half of 0.6 of its size a quarter in.
-    while (flight->delayTimer.GetProgress() < 0.25f) Frame();
-    hom::TransitionSpriteFrame f = flight->ComputeFrame({0.0f, 0.0f}, 1.0f);
-    EXPECT_NEAR(f.centre.x, at.x, 1e-4f);
-    EXPECT_GT(f.size.x, flight->imageSize.x * 1.35f);
+    // The reveal traces the icon's outline with sparks.
+    while (flight->Revealing() && flight->revealTimer.GetProgress() < 0.5f) Frame();
+    EXPECT_GT(flight->outlineSpawned, 0);
+    ASSERT_NE(flight->outlineParticles, nullptr);
+    EXPECT_TRUE(flight->outlineParticles->HasLiveParticles());
 
     // The flight, sampled a quarter and three quarters of the way.
     for (float share : {0.25f, 0.75f}) {
-      for (int i = 0; i < 200 && !(flight->delayTimer.IsExpired() && flight->timer.GetProgress() >= share); ++i)
-        Frame();
-      const float t = flight->timer.GetProgress();
-      ASSERT_LT(t, share + 0.05f);
-      EXPECT_NEAR(flight->endPos.y, slot.y, 1e-4f) << "the slot's centre";
-      f = flight->ComputeFrame({0.0f, 0.0f}, 1.0f);
+      for (int i = 0; i < 200 && !(flight->Flying() && flight->flightTimer.GetProgress() >= share); ++i) Frame();
+      ASSERT_TRUE(flight->Flying()) << share;
+      const float t = flight->flightTimer.GetProgress();
+      ASSERT_LT(t, share + 0.1f);
+      math::Vec2 p;
+      float s = 0.0f, r = 0.0f;
+      flight->FlightFrame(t, p, s, r);
       const math::Vec2 expected = flight->startPos + (flight->endPos - flight->startPos) * t;
-      EXPECT_NEAR(f.centre.x, expected.x, 1e-4f) << share;
-      EXPECT_NEAR(f.centre.y, expected.y, 1e-4f) << share;
+      EXPECT_NEAR(p.x, expected.x, 1e-4f) << share;
+      EXPECT_NEAR(p.y, expected.y, 1e-4f) << share;
+      EXPECT_NEAR(r, 720.0f * t, 1e-2f) << "two full turns";
       EXPECT_EQ(entry->arriving, 1) << "not shown before it lands";
     }
     for (int i = 0; i < 60 && Flights().IsBusy(); ++i) Frame();
     EXPECT_FALSE(Flights().IsBusy());
     EXPECT_EQ(entry->arriving, 0) << "the slot shows it now";
-    EXPECT_FALSE(key->IsVisible()) << "gone from the rug";
+    EXPECT_EQ(entry->count, 1) << "one unit for one key";
   });
 }
 

@@ -22,10 +22,12 @@
 #include "dialog/tutorial_event.h"
 #include "game/played_game.h"
 #include "game/pz2_game_rms.h"
+#include "game/pz2_item_transitions.h"
 #include "game/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/core/hom_profile_data.h"
+#include "hom/fx/hom_item_transition.h"
 #include "hom/fx/hom_tutorial_ui.h"
 #include "hom/overlay/hom_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -323,8 +325,16 @@ class Playthrough : public PlayedGame {
     ASSERT_TRUE(key->IsVisible());
     ASSERT_NO_FATAL_FAILURE(ClickItem("key"));
     ASSERT_TRUE(RunUntil([&] { return Inventory().FindEntry("key") != nullptr; }, 120)) << "the key is taken";
-    const std::vector<float> fading = Sample([&] { return key->Alpha; }, [&] { return !key->IsVisible(); }, 120);
+    // The key leaves the rug at once; its picture there, drawn by its
+    // flight, fades while its icon comes in.
     EXPECT_FALSE(key->IsVisible()) << "the key is gone from the rug";
+    pz2::PZ2ItemTransitionGoInv* flight = nullptr;
+    for (hom::HOMItemTransition* t : hom::HOMItemTransitionManager::Instance().Running())
+      if (auto* f = dynamic_cast<pz2::PZ2ItemTransitionGoInv*>(t); f && f->item == key) flight = f;
+    ASSERT_NE(flight, nullptr) << "the key flies into the inventory";
+    auto pictureAlpha = [&] { return std::max(0.0f, (0.5f - flight->revealTimer.GetProgress()) * 2.0f); };
+    const std::vector<float> fading = Sample(pictureAlpha, [&] { return pictureAlpha() <= 0.0f; }, 120);
+    EXPECT_TRUE(flight->itemImage.HasImage());
     EXPECT_TRUE(Between(fading, 0.5f, 1.0f) && Between(fading, 0.0f, 0.5f)) << "it faded out";
     EXPECT_TRUE(RunUntil([&] { return WatchedUsable("hall_drawer") == 1; }, 5))
         << "with the key in the inventory the drawer can be opened";

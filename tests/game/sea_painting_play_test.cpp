@@ -12,12 +12,16 @@
 #include <unistd.h>
 #include <cstdlib>
 
+#include <algorithm>
+#include <cmath>
+
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/played_minigame.h"
+#include "game/pz2_item_anims.h"
 #include "game/pz2_minigame_pathswap.h"
 #include "game/pz2_minigame_potionswap.h"
 #include "game/pz2_minigame_triggerswap.h"
@@ -154,6 +158,45 @@ TEST_F(SeaPaintingPlay, APieceTakenUpPuffsAndOneLaidInItsPlaceSparkles) {
     EXPECT_EQ(piece->currentSlot, home);
     EXPECT_TRUE(seen.count("sea_painting_oncorrect")) << "a sparkle once it lies right";
     EXPECT_FALSE(seen.count("sea_painting_onwrong"));
+  });
+}
+
+TEST_F(SeaPaintingPlay, TwoPiecesTradePlacesAlongHalfCirclesAndLandExactlyInTheirSlots) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    HOMMinigameSwapBase* game = OpenPainting();
+    ASSERT_NE(game, nullptr);
+    auto* arcs = dynamic_cast<pz2::PZ2MultiSwapAnim*>(game->GetItemAnim());
+    ASSERT_NE(arcs, nullptr) << "the painting's ItemAnim is \"multiswap\"";
+    // Two pieces traded by the board's own swap (a drag moves the dragged
+    // piece under the pointer instead): the partner comes the other way
+    // along an arc.
+    HOMMinigameSwapBase::SWAP_PIECE* piece = game->pieces[0].get();
+    const int32_t away = piece->currentSlot == 4 ? 1 : 4;
+    const int32_t holder = SlotHolder(*game, away);
+    ASSERT_GE(holder, 0);
+    hom::HOMItem* other = game->pieces[static_cast<size_t>(holder)]->item;
+    const math::Vec2 otherFrom = other->Position;
+    const math::Vec2 pieceFrom = piece->item->Position;
+    game->SwapAndNotify(piece, game->pieces[static_cast<size_t>(holder)].get());
+    bool swung = false;
+    float offLine = 0.0f;
+    for (int i = 0; i < 240 && (arcs->IsBusy() || !swung); ++i) {
+      if (arcs->IsItemBusy(other, 0)) {
+        swung = true;
+        // How far it strays from the straight way between the two places.
+        const math::Vec2 d = pieceFrom - otherFrom;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        const math::Vec2 o = other->Position - otherFrom;
+        if (length > 0.0f) offLine = std::max(offLine, std::fabs((o.x * d.y - o.y * d.x) / length));
+      }
+      Frame();
+    }
+    EXPECT_TRUE(swung) << "the partner swings\n" << Log();
+    EXPECT_GT(offLine, 0.01f) << "along an arc, not a line";
+    EXPECT_FALSE(arcs->IsBusy());
+    EXPECT_NEAR(other->Position.x, pieceFrom.x, 1e-4f) << "exactly in the piece's old place";
+    EXPECT_NEAR(other->Position.y, pieceFrom.y, 1e-4f);
   });
 }
 
