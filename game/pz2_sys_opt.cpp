@@ -8,6 +8,8 @@
 #include "game/pz2_actions.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_ce_bonus_ui.h"
+#include "game/pz2_crazy_eyes.h"
+#include "game/pz2_dialog_anim.h"
 #include "game/pz2_data.h"
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
@@ -22,6 +24,7 @@
 #include "game/pz2_popups.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
+#include "game/pz2_state_transitions.h"
 #include "game/pz2_stickerbook_ui.h"
 #include "game/pz2_tutorial.h"
 #include "gameflow/achievements.h"
@@ -99,12 +102,18 @@ void PZ2SysOpt::RegisterContent() {
   pz2::RegisterMatchWells();
   // The game's minigame kinds, three of them over the framework's names.
   pz2::RegisterMinigameKinds();
-  // Here the game's state transition "fade_state", its item transitions
-  // and its eye effects, the bonus menu's popup with bonus content, its minigame kinds,
-  // well blocks, its minigame item
-  // animations, the dialog text animation "custom", the boss-fight rule, the
+  // Here the game's item transitions, the bonus menu's popup with bonus
+  // content, its minigame kinds, well blocks, its minigame item
+  // animations, the boss-fight rule, the
   // ink-blot room transition and the strategy guide join the registries as
   // their classes come.
+  // The state transitions: every engine kind lasts BASE_TRANSITION_TIME,
+  // "fade_state" STATE_TRANSITION_TIME; the eyes that dart in minigames and
+  // the dialog panel's "custom" animation.
+  pz2::PZ2StateTransitions::SetBaseTime();
+  pz2::PZ2StateTransitions::Register();
+  pz2::PZ2CrazyEyes::Register();
+  pz2::PZ2DialogUIAnim::Register();
   hom::HOMConsole::Init();
   // Here the letterbox bars of the scenes the player only watches, the
   // chapter manager's switch and the story's sliding overlay are set up

@@ -1,0 +1,87 @@
+#include "game/pz2_crazy_eyes.h"
+
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "app/input_mouse.h"
+#include "core/param_set.h"
+#include "hom/minigame/hom_minigame_base.h"
+#include "hom/play/item/hom_item.h"
+#include "vfx/vfx_eyes.h"
+
+namespace pz2 {
+
+namespace {
+
+vfx::VFXEyeBehavior* MakeCrazy() { return new PZ2CrazyEyes(false); }
+vfx::VFXEyeBehavior* MakeCrazySelectable() { return new PZ2CrazyEyes(true); }
+
+}  // namespace
+
+PZ2CrazyEyes::PZ2CrazyEyes(bool selectable) : selectableOnly(selectable) {
+  timer = math::Counter(kDefaultRate, kDefaultRate);
+}
+
+void PZ2CrazyEyes::Register() {
+  vfx::VFXEyeBehaviorFactory& eyes = vfx::VFXEyeBehaviorFactory::Instance();
+  eyes.Register("crazy_eyes", &MakeCrazy);
+  eyes.Register("crazy_eyes_sel", &MakeCrazySelectable);
+}
+
+void PZ2CrazyEyes::Attach(vfx::VFXEyes* steered) {
+  eyes = steered;
+  num::ParamSet set;
+  set.Parse(params);
+  rate = set.GetFloat("rate", kDefaultRate);
+  threshold = set.GetFloat("threshold", kDefaultThreshold);
+  // A rate of 0 would look again every frame.
+  if (rate < 0.00001f) rate = kDefaultRate;
+  timer = math::Counter(rate, rate);
+}
+
+void PZ2CrazyEyes::Update(float dt) {
+  if (!minigame) return;
+  timer.Tick(dt);
+  if (!timer.IsExpired()) return;
+  const math::Vec2 pointer = input::Mouse::Instance().GetPosition(0);
+  std::vector<hom::HOMItem*> items;
+  minigame->CollectItems(items, hom::HOMMinigameBase::kItemClickable,
+                         static_cast<int32_t>(hom::HOMMinigameBase::kCollectVisible),
+                         selectableOnly ? static_cast<int32_t>(hom::HOMMinigameBase::kItemExcluded) : 0);
+  auto look = [this](const math::Vec2& at, float seconds) {
+    if (eyes) eyes->LookAt(at, false);
+    timer = math::Counter(seconds, seconds);
+  };
+  if (items.empty()) {
+    look(pointer, rate);
+    return;
+  }
+  hom::HOMItem* kept = nullptr;
+  float nearest = std::numeric_limits<float>::max();
+  bool hit = false;
+  for (hom::HOMItem* item : items) {
+    const float d = (item->GetCenter(true) - pointer).Length();
+    if (d < nearest) {
+      nearest = d;
+      kept = item;
+    }
+    if (item->HitTest(pointer)) {
+      kept = item;
+      hit = true;
+      break;
+    }
+  }
+  const float reach = (kept->Size.x + kept->Size.y) * 0.25f;
+  if (hit) {
+    look(kept->GetCenter(true), rate);
+  } else if (nearest > threshold + reach) {
+    const auto count = static_cast<int32_t>(items.size());
+    const int32_t pick = std::rand() % (count + 1);
+    look(pick < count ? items[static_cast<size_t>(pick)]->GetCenter(true) : pointer, rate * nearest);
+  } else {
+    look((std::rand() & 1) ? kept->GetCenter(true) : pointer, rate * nearest);
+  }
+}
+
+}  // namespace pz2

@@ -1,0 +1,30 @@
+#pragma once
+// "crazy_eyes" and "crazy_eyes_sel": eyes in a minigame that dart between
+// its items and the pointer. They stay on the item under the pointer, and
+// otherwise glance at the nearest item, a random item or the pointer; the
+// farther the pointer is from every item the longer each glance lasts.
+// "_sel" leaves out the items the minigame flags as excluded.
+
+#include "hom/fx/hom_fx_behaviours.h"
+
+namespace pz2 {
+
+class PZ2CrazyEyes : public hom::HOMEyeBehaviorMinigameBase {
+ public:
+  static constexpr float kDefaultRate = 2.0f;
+  static constexpr float kDefaultThreshold = 0.1f;
+
+  explicit PZ2CrazyEyes(bool selectableOnly);
+
+  // Both names with the eye-behaviour registry (a name taken is replaced).
+  static void Register();
+
+  void Attach(vfx::VFXEyes* steered) override;
+  void Update(float dt) override;
+
+  float rate = kDefaultRate;
+  float threshold = kDefaultThreshold;
+  bool selectableOnly = false;
+};
+
+}  // namespace pz2
