@@ -44,11 +44,17 @@ void PZ2CrazyEyes::Update(float dt) {
   if (!minigame) return;
   timer.Tick(dt);
   if (!timer.IsExpired()) return;
-  const math::Vec2 pointer = input::Mouse::Instance().GetPosition(0);
   std::vector<hom::HOMItem*> items;
   minigame->CollectItems(items, hom::HOMMinigameBase::kItemClickable,
-                         static_cast<int32_t>(hom::HOMMinigameBase::kCollectVisible),
-                         selectableOnly ? static_cast<int32_t>(hom::HOMMinigameBase::kItemExcluded) : 0);
+                         static_cast<int32_t>(hom::HOMMinigameBase::kCollectVisible), ExcludedFlags());
+  Choose(input::Mouse::Instance().GetPosition(0), items);
+}
+
+int32_t PZ2CrazyEyes::ExcludedFlags() const {
+  return selectableOnly ? static_cast<int32_t>(hom::HOMMinigameBase::kItemExcluded) : 0;
+}
+
+void PZ2CrazyEyes::Choose(const math::Vec2& pointer, const std::vector<hom::HOMItem*>& items) {
   auto look = [this](const math::Vec2& at, float seconds) {
     if (eyes) eyes->LookAt(at, false);
     timer = math::Counter(seconds, seconds);
@@ -61,6 +67,7 @@ void PZ2CrazyEyes::Update(float dt) {
   float nearest = std::numeric_limits<float>::max();
   bool hit = false;
   for (hom::HOMItem* item : items) {
+    if (!item) continue;
     const float d = (item->GetCenter(true) - pointer).Length();
     if (d < nearest) {
       nearest = d;
@@ -72,13 +79,18 @@ void PZ2CrazyEyes::Update(float dt) {
       break;
     }
   }
+  if (!kept) {
+    look(pointer, rate);
+    return;
+  }
   const float reach = (kept->Size.x + kept->Size.y) * 0.25f;
   if (hit) {
     look(kept->GetCenter(true), rate);
   } else if (nearest > threshold + reach) {
     const auto count = static_cast<int32_t>(items.size());
     const int32_t pick = std::rand() % (count + 1);
-    look(pick < count ? items[static_cast<size_t>(pick)]->GetCenter(true) : pointer, rate * nearest);
+    const hom::HOMItem* picked = pick < count ? items[static_cast<size_t>(pick)] : nullptr;
+    look(picked ? picked->GetCenter(true) : pointer, rate * nearest);
   } else {
     look((std::rand() & 1) ? kept->GetCenter(true) : pointer, rate * nearest);
   }

@@ -5,7 +5,15 @@
 // farther the pointer is from every item the longer each glance lasts.
 // "_sel" leaves out the items the minigame flags as excluded.
 
+#include <cstdint>
+#include <vector>
+
+#include "core/vec.h"
 #include "hom/fx/hom_fx_behaviours.h"
+
+namespace hom {
+class HOMItem;
+}
 
 namespace pz2 {
 
@@ -21,6 +29,12 @@ class PZ2CrazyEyes : public hom::HOMEyeBehaviorMinigameBase {
 
   void Attach(vfx::VFXEyes* steered) override;
   void Update(float dt) override;
+  // One glance: at the item under the pointer, else, with the pointer far
+  // from the nearest item, at a random item or the pointer for rate x the
+  // distance, else at the nearest item or the pointer as rand() says.
+  void Choose(const math::Vec2& pointer, const std::vector<hom::HOMItem*>& items);
+  // The state flags whose items the eyes leave out.
+  int32_t ExcludedFlags() const;
 
   float rate = kDefaultRate;
   float threshold = kDefaultThreshold;

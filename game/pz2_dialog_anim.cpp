@@ -1,9 +1,11 @@
 #include "game/pz2_dialog_anim.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "core/script_constants.h"
 #include "game/pz2_profile.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_text.h"
 
@@ -11,24 +13,31 @@ namespace pz2 {
 
 namespace {
 
-// Read once, the first time a panel animation is made.
-struct TextTimes {
-  float letter = 0.02f;
-  float delay = 0.5f;
-};
-
-const TextTimes& Times() {
-  static const TextTimes times{script::GetConstantFloat("DIALOG_TEXT_TIME", 0.02f),
-                               script::GetConstantFloat("DIALOG_TEXT_STARTDELAY", 0.5f)};
-  return times;
-}
+// Process-wide: every panel animation made reads them again.
+float gLetterTime = 0.02f;
+float gStartDelay = 0.5f;
 
 }  // namespace
 
-PZ2DialogUIAnim::PZ2DialogUIAnim(cutscene::Dialog* d) : cutscene::DialogUIGenAnim(d) { (void)Times(); }
+PZ2DialogUIAnim::PZ2DialogUIAnim(cutscene::Dialog* d) : cutscene::DialogUIGenAnim(d) {
+  gLetterTime = script::GetConstantFloat("DIALOG_TEXT_TIME", 0.02f);
+  gStartDelay = script::GetConstantFloat("DIALOG_TEXT_STARTDELAY", 0.5f);
+}
 
-float PZ2DialogUIAnim::LetterTime() { return Times().letter; }
-float PZ2DialogUIAnim::StartDelay() { return Times().delay; }
+PZ2DialogUIAnim::~PZ2DialogUIAnim() {
+  // The panel outlives the dialog: the next dialog, perhaps on another
+  // difficulty, finds its widgets in their own colours. Only widgets still
+  // in the panel, while the UI manager still holds it, are touched.
+  if (ownColours_.empty() || !panel || !ui::UIManagerAlive || !ui::UIManager::Instance().HasPanel(panel)) return;
+  std::vector<ui::UIWidget*> widgets;
+  panel->CollectChildren(widgets, true);
+  widgets.push_back(panel);
+  for (ui::UIWidget* w : widgets)
+    if (auto it = ownColours_.find(w); it != ownColours_.end()) w->GetTextBlock().colour = it->second;
+}
+
+float PZ2DialogUIAnim::LetterTime() { return gLetterTime; }
+float PZ2DialogUIAnim::StartDelay() { return gStartDelay; }
 
 void PZ2DialogUIAnim::Register() {
   cutscene::DialogUIAnimFactory& f = cutscene::DialogUIAnimFactory::Instance();

@@ -22,6 +22,7 @@ class PZ2DialogUIAnim : public cutscene::DialogUIGenAnim {
   static constexpr uint32_t kEasyColour = 0xFFFFFF00u;
 
   explicit PZ2DialogUIAnim(cutscene::Dialog* dialog);
+  ~PZ2DialogUIAnim() override;
 
   // "custom" with the dialog panel animations (a name taken stays).
   static void Register();
