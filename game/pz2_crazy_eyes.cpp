@@ -7,6 +7,9 @@
 #include "app/input_mouse.h"
 #include "core/param_set.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_registry.h"
+#include "hom/play/item/hom_item_eyes.h"
+#include "hom/play/room/hom_room.h"
 #include "hom/play/item/hom_item.h"
 #include "vfx/vfx_eyes.h"
 
@@ -41,13 +44,33 @@ void PZ2CrazyEyes::Attach(vfx::VFXEyes* steered) {
 }
 
 void PZ2CrazyEyes::Update(float dt) {
-  if (!minigame) return;
   timer.Tick(dt);
   if (!timer.IsExpired()) return;
+  // Eyes made with their room, after its minigame began, never heard it
+  // begin: they look for it themselves.
+  if (!minigame) FindOwnMinigame();
+  if (!minigame) {
+    timer.Restart();
+    return;
+  }
   std::vector<hom::HOMItem*> items;
   minigame->CollectItems(items, hom::HOMMinigameBase::kItemClickable,
                          static_cast<int32_t>(hom::HOMMinigameBase::kCollectVisible), ExcludedFlags());
   Choose(input::Mouse::Instance().GetPosition(0), items);
+}
+
+void PZ2CrazyEyes::FindOwnMinigame() {
+  if (!eyes) return;
+  for (hom::HOMMinigameBase* m : hom::MinigameRegistry::Instance().GetStack()) {
+    if (!m || !m->room) continue;
+    for (hom::HOMItem* item : m->room->GetItems().items) {
+      auto* owner = dynamic_cast<hom::HOMItemEyes*>(item);
+      if (owner && &owner->eyes == eyes) {
+        SetMinigame(m);
+        return;
+      }
+    }
+  }
 }
 
 int32_t PZ2CrazyEyes::ExcludedFlags() const {

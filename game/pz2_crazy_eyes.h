@@ -33,6 +33,8 @@ class PZ2CrazyEyes : public hom::HOMEyeBehaviorMinigameBase {
   // from the nearest item, at a random item or the pointer for rate x the
   // distance, else at the nearest item or the pointer as rand() says.
   void Choose(const math::Vec2& pointer, const std::vector<hom::HOMItem*>& items);
+  // The minigame whose room holds these eyes, when one exists.
+  void FindOwnMinigame();
   // The state flags whose items the eyes leave out.
   int32_t ExcludedFlags() const;
 

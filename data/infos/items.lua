@@ -1760,4 +1760,8 @@ Items = {
   { Name = "honey_jar", IsVisible = true, IsActive = true },
   { Name = "bread_loaf", IsVisible = true, IsActive = true },
   { Name = "tea_tin", IsVisible = true, IsActive = true },
+  -- The owl figurine on the study desk and its darting eyes: neither
+  -- takes a click, so the scene's objects stay the only finds.
+  { Name = "desk_owl", IsVisible = true, IsActive = false },
+  { Name = "desk_owl_eyes", IsVisible = true, IsActive = false },
 }

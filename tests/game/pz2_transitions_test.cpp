@@ -365,7 +365,7 @@ TEST_F(CrazyEyes, CloseByTheEyesGoToTheNearestItemOrThePointerAsRandSays) {
   }
 }
 
-TEST_F(CrazyEyes, WithoutAMinigameNothingHappensAndTheTimerIsLeftAlone) {
+TEST_F(CrazyEyes, WithoutAMinigameTheEyesStayPutAndTheirTimerStartsOver) {
   auto b = Make("crazy_eyes[rate[1]]");
   eyes_.target = {0.3f, 0.3f};
   b->Update(5.0f);

@@ -1776,6 +1776,27 @@ Room StudyDesk() {
   r.Add("seashell_002", "seashell_b.png", 120, 560);
   r.Add("seashell_003", "seashell_c.png", 1000, 180);
   r.AddKind("desk_warmth[indicatordist]", 1240, 30, 96, 96, 5);
+  // A carved owl figurine at the desk's edge whose eyes dart restlessly
+  // between the scene's objects and the pointer (the eyes item draws them
+  // from owl_eye.png, owl_pupil.png and owl_lid.png over the face).
+  constexpr uint32_t kOwl = 0xFF8A6A48u;
+  r.Paint("owl.png", 80, 110, [](Picture& p) {
+    p.Ellipse(40.0f, 70.0f, 34.0f, 38.0f, kOwl);
+    p.Ellipse(40.0f, 34.0f, 30.0f, 26.0f, Picture::Mix(kOwl, 0xFFFFFFFFu, 0.15f));
+    p.Rect(14, 4, 22, 16, kOwl);
+    p.Rect(58, 4, 66, 16, kOwl);
+    p.Rect(36, 42, 44, 50, 0xFFD8A030u);
+    for (int y = 66; y < 100; y += 8) p.Rect(26, y, 54, y + 2, Picture::Mix(kOwl, 0xFF000000u, 0.25f));
+  });
+  r.Paint("owl_eye.png", 24, 24, [](Picture& p) { p.Disc(12.0f, 12.0f, 10.0f, 0xFFF0E0A0u); });
+  r.Paint("owl_pupil.png", 10, 10, [](Picture& p) { p.Disc(5.0f, 5.0f, 4.5f, 0xFF101010u); });
+  r.Paint("owl_lid.png", 24, 24, [](Picture& p) {
+    p.Disc(12.0f, 12.0f, 12.0f, 0xFF5A4028u);
+    // The hole the eye looks through.
+    p.Disc(12.0f, 12.0f, 10.0f, 0x00000000u);
+  });
+  r.Add("desk_owl", "owl.png", 1180, 300);
+  r.AddKind("desk_owl_eyes[eyes:owl_eyes]", 1196, 318, 48, 32, 6);
   return r;
 }
 
