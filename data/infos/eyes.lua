@@ -28,4 +28,18 @@ Eyes = {
     Duration = 0.15,
     Offsets = { { Offset = { -0.00878, 0 } }, { Offset = { 0.00878, 0 } } },
   },
+  -- The cat ornament on the study's bookshelf: its eyes dart between the
+  -- shelf's objects still to pair and the pointer, passing over those the
+  -- pairing puts aside. Each eye sits 10 pixels from the middle.
+  {
+    Name = "cat_eyes",
+    Background = "rooms/study_shelf/cat_eye.png",
+    Pupil = "rooms/study_shelf/cat_pupil.png",
+    Foreground = "rooms/study_shelf/cat_lid.png",
+    Behavior = "crazy_eyes_sel",
+    MaxRangeH = { -0.6, 0.6 },
+    MaxRangeV = { -0.5, 0.5 },
+    Duration = 0.12,
+    Offsets = { { Offset = { -0.00732, 0 } }, { Offset = { 0.00732, 0 } } },
+  },
 }

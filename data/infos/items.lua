@@ -1764,4 +1764,7 @@ Items = {
   -- takes a click, so the scene's objects stay the only finds.
   { Name = "desk_owl", IsVisible = true, IsActive = false },
   { Name = "desk_owl_eyes", IsVisible = true, IsActive = false },
+  -- The cat ornament on the study's bookshelf and its darting eyes.
+  { Name = "shelf_cat", IsVisible = true, IsActive = false },
+  { Name = "shelf_cat_eyes", IsVisible = true, IsActive = false },
 }

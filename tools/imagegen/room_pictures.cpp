@@ -1949,6 +1949,25 @@ Room StudyShelf() {
   r.AddPictureAt("shelf_tab_top", "tab_top.png", 165, 140, 6);
   r.AddPictureAt("shelf_tab_bottom", "tab_bottom.png", 165, 540, 4);
   r.AddPictureAt("shelf_arrow", "arrow.png", 1130, 560, 2);
+  // A cat ornament at the shelf's left end whose eyes dart between the
+  // objects still to pair and the pointer (the eyes item draws them from
+  // cat_eye.png, cat_pupil.png and cat_lid.png over its face).
+  r.Paint("cat.png", 70, 90, [](Picture& p) {
+    constexpr uint32_t kCat = 0xFF3A3A44u;
+    p.Ellipse(35.0f, 62.0f, 28.0f, 27.0f, kCat);
+    p.Disc(35.0f, 30.0f, 21.0f, kCat);
+    p.Triangle(16.0f, 22.0f, 20.0f, 2.0f, 30.0f, 14.0f, kCat);
+    p.Triangle(54.0f, 22.0f, 50.0f, 2.0f, 40.0f, 14.0f, kCat);
+    p.Triangle(31.0f, 36.0f, 39.0f, 36.0f, 35.0f, 41.0f, 0xFFD89090u);
+  });
+  r.Paint("cat_eye.png", 16, 16, [](Picture& p) { p.Disc(8.0f, 8.0f, 6.5f, 0xFF90D050u); });
+  r.Paint("cat_pupil.png", 6, 10, [](Picture& p) { p.Ellipse(3.0f, 5.0f, 2.0f, 4.5f, 0xFF101010u); });
+  r.Paint("cat_lid.png", 16, 16, [](Picture& p) {
+    p.Disc(8.0f, 8.0f, 8.0f, 0xFF3A3A44u);
+    p.Disc(8.0f, 8.0f, 6.5f, 0x00000000u);
+  });
+  r.AddPictureAt("shelf_cat", "cat.png", 40, 330, 9);
+  r.AddKind("shelf_cat_eyes[eyes:cat_eyes]", 55, 348, 40, 24, 3);
   // The list icons of the objects put back or found from a list.
   for (const char* side : {"_a", "_b"}) {
     r.AddIcon(std::string("shelf_book_red") + side, "book_red.png");
