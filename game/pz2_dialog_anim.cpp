@@ -6,6 +6,7 @@
 #include "core/script_constants.h"
 #include "game/pz2_profile.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_mover.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_text.h"
 
@@ -71,6 +72,14 @@ void PZ2DialogUIAnim::Hide() {
   // An answer already sent the panel down: sliding again would snap it up.
   if (!slidOut_) Slide(false);
   slideInPending = false;
+  if (!panel) return;
+  if (!panel->HasMovers()) {
+    panel->SetVisible(false);
+    return;
+  }
+  ui::UIWidget* hidden = panel;
+  if (ui::UIMover* last = panel->GetMover(panel->GetMoverCount() - 1))
+    last->endCallback = [hidden](ui::UIMover*) { hidden->SetVisible(false); };
 }
 
 void PZ2DialogUIAnim::Slide(bool in) {
@@ -80,6 +89,7 @@ void PZ2DialogUIAnim::Slide(bool in) {
   const math::Vec2 over(0.0f, kOvershoot);
   const math::Vec2 rest(0.0f, 0.0f);
   if (in) {
+    panel->SetVisible(true);
     panel->AddMove(0.0f, kSlideTime, below, over);
     panel->AddMove(0.0f, kSettleTime, over, rest);
   } else {

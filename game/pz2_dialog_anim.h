@@ -36,9 +36,9 @@ class PZ2DialogUIAnim : public cutscene::DialogUIGenAnim {
   // A scene starting asks for the slide in on the next quiet tick.
   void OnSceneStarted() override { Show(); }
   void OnOptionClicked(ui::UIWidget* option, ui::UIWidget* textWidget) override;
-  // The dialog ending: the panel sinks unless it already does.
+  // The dialog ending: the panel sinks unless it already does, and is
+  // hidden once below the screen.
   void Hide() override;
-  bool KeepsPanelShown() override { return true; }
   void Slide(bool in) override;
   void PlaceOffscreen() override { ResetPosition(); }
 
