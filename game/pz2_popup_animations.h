@@ -90,6 +90,16 @@ class PZ2PopupAnimFX : public ui::UIWidget {
   bool Render(bool force) override;
   bool ContainsPoint(const math::Vec2& point) const override;
   bool HitTestInteractive(const math::Vec2& point) override;
+  // The pointer passes through to the panels under the sparkles.
+  bool OnMouseMove(const math::Vec2&, const math::Vec2&) override { return false; }
+  bool OnMouseHover(const math::Vec2&) override { return false; }
+  bool OnMouseDown(const math::Vec2&, int32_t) override { return false; }
+  bool OnMouseUp(const math::Vec2&, int32_t) override { return false; }
+  bool OnMouseClick(const math::Vec2&, int32_t) override { return false; }
+  bool OnMouseDoubleClick(const math::Vec2&, int32_t) override { return false; }
+  bool OnMouseRepeat(const math::Vec2&, int32_t) override { return false; }
+  bool OnMouseHeld(const math::Vec2&, int32_t) override { return false; }
+  bool OnMouseWheel(int32_t, const math::Vec2&) override { return false; }
 
   void SetEffect(const std::string& file);
   bool IsFinished() const { return finished_; }

@@ -151,6 +151,7 @@ TEST_F(PopupFades, AFullScreenPopupFadesWithoutSparklesASmallOneWithThem) {
   EXPECT_EQ(fx->GetName(), "popup_anim_code_panel_0");
   ui::UIManager& ui = ui::UIManager::Instance();
   EXPECT_EQ(ui.GetPanelIndex(fx), ui.GetPanelIndex(Popup("small")->panel) + 1) << "just above the popup";
+  EXPECT_FALSE(fx->OnMouseDown({0.5f, 0.5f}, 0)) << "never a target of the pointer";
   EXPECT_FALSE(fx->ContainsPoint({0.5f, 0.5f})) << "clicks go through to the popup";
   EXPECT_NE(fx->GetSystem(), nullptr);
 }
