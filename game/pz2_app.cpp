@@ -29,6 +29,7 @@
 #include "game/pz2_extras_menu_state.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_settings.h"
+#include "game/pz2_popup_animations.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_loading_state.h"
@@ -186,7 +187,7 @@ bool PZ2App::Tick() {
 
 void PZ2App::RunChores(float frameStep) {
   if (started_) {
-    // Here the game's popup animations tick, once the game has them.
+    pz2::PZ2PopupAnimations::Instance().Update(frameStep);
     WatchWaitCursor(frameStep);
     WindowHandler* handler = GetHandler();
     const bool inactive = !handler || handler->IsSleeping() || !handler->IsActive();
@@ -294,6 +295,8 @@ bool PZ2App::Shutdown() {
   EnableMenuClickSound(false);
   // The characters' pictures go before the renderer does.
   cutscene::CharDataSet::Shutdown();
+  // The sparkle panels go with the UI manager's panels, before the particle cache.
+  pz2::PZ2PopupAnimations::Destroy();
   return GameApp::Shutdown();
 }
 
@@ -390,8 +393,11 @@ bool PZ2App::RegisterMainMenu() {
     if (panel) panel->SetVisible(false);
   }
   BindMainMenuButtons();
-  // Here the game's popup animations attach to the popups loaded so far,
-  // once the game has them.
+  // The popups loaded so far fade in and out; the focus-lost popup keeps
+  // its own fade.
+  pz2::PZ2PopupAnimations& animations = pz2::PZ2PopupAnimations::Instance();
+  animations.ExcludePopup("focus_lost");
+  animations.InstallPopupHooks();
   return registered;
 }
 

@@ -8,6 +8,8 @@
 #include "game/pz2_actions.h"
 #include "game/pz2_audio.h"
 #include "game/pz2_ce_bonus_ui.h"
+#include "game/pz2_crazy_eyes.h"
+#include "game/pz2_dialog_anim.h"
 #include "game/pz2_data.h"
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
@@ -25,6 +27,7 @@
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
 #include "game/pz2_room_transitions.h"
+#include "game/pz2_state_transitions.h"
 #include "game/pz2_stickerbook_ui.h"
 #include "game/pz2_tutorial.h"
 #include "gameflow/achievements.h"
@@ -108,12 +111,16 @@ void PZ2SysOpt::RegisterContent() {
   pz2::RegisterItemAnims();
   // The game's ink-blot room transition.
   pz2::RegisterRoomTransitions();
-  // Here the game's state transition "fade_state", its item transitions
-  // and its eye effects, the bonus menu's popup with bonus content, its minigame kinds,
-  // well blocks, its minigame item
-  // animations, the dialog text animation "custom", the boss-fight rule, the
-  // ink-blot room transition and the strategy guide join the registries as
-  // their classes come.
+  // Here the bonus menu's popup with bonus content, its well blocks, the
+  // boss-fight rule and the strategy guide join the registries as their
+  // classes come.
+  // The state transitions: every engine kind lasts BASE_TRANSITION_TIME,
+  // "fade_state" STATE_TRANSITION_TIME; the eyes that dart in minigames and
+  // the dialog panel's "custom" animation.
+  pz2::PZ2StateTransitions::SetBaseTime();
+  pz2::PZ2StateTransitions::Register();
+  pz2::PZ2CrazyEyes::Register();
+  pz2::PZ2DialogUIAnim::Register();
   hom::HOMConsole::Init();
   // Here the letterbox bars of the scenes the player only watches, the
   // chapter manager's switch and the story's sliding overlay are set up

@@ -17,4 +17,6 @@ DialogData = {
   Slot2 = { 0.84, 0.93 },
   DisableUIHide = true,
   HideOptions = true,
+  -- The panel rises from below the screen and each line is typed in.
+  UIAnimation = "custom",
 }

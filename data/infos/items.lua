@@ -1809,4 +1809,11 @@ Items = {
   { Name = "toll_copper", IsVisible = true, IsActive = true },
   { Name = "toll_button", IsVisible = true, IsActive = true },
   { Name = "toll_counter", IsVisible = true, IsActive = true },
+  -- The owl figurine on the study desk and its darting eyes: neither
+  -- takes a click, so the scene's objects stay the only finds.
+  { Name = "desk_owl", IsVisible = true, IsActive = false },
+  { Name = "desk_owl_eyes", IsVisible = true, IsActive = false },
+  -- The cat ornament on the study's bookshelf and its darting eyes.
+  { Name = "shelf_cat", IsVisible = true, IsActive = false },
+  { Name = "shelf_cat_eyes", IsVisible = true, IsActive = false },
 }

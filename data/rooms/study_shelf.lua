@@ -18,4 +18,6 @@ Layers = {
   { Name = "shelf_tab_top", Image = "study_shelf/tab_top.png", X = 165, Y = 140, Width = 40, Height = 50, ImageWidth = 64, ImageHeight = 64, LayerID = 6 },
   { Name = "shelf_tab_bottom", Image = "study_shelf/tab_bottom.png", X = 165, Y = 540, Width = 40, Height = 50, ImageWidth = 64, ImageHeight = 64, LayerID = 4 },
   { Name = "shelf_arrow", Image = "study_shelf/arrow.png", X = 1130, Y = 560, Width = 70, Height = 44, ImageWidth = 128, ImageHeight = 64, LayerID = 2 },
+  { Name = "shelf_cat", Image = "study_shelf/cat.png", X = 40, Y = 330, Width = 70, Height = 90, ImageWidth = 128, ImageHeight = 128, LayerID = 9 },
+  { Name = "shelf_cat_eyes[eyes:cat_eyes]", X = 55, Y = 348, Width = 40, Height = 24, ImageWidth = 40, ImageHeight = 24, LayerID = 3 },
 }

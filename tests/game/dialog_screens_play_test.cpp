@@ -88,9 +88,13 @@ class DialogScreensPlay : public PlayedRoom {
     const math::Vec2 at = item->Position + item->Size * 0.5f;
     Tap(at.x, at.y);
   }
-  // The dialog's characters all stand, and its options show.
+  // The dialog's characters all stand, its panel rests and its options show.
   static bool Talking(hom::HOMDialog* d) {
     if (!d || !d->GetDialog() || d->GetDialog()->GetCharacters().empty()) return false;
+    if (ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("dialog"); panel && panel->HasMovers()) return false;
+    // Nor a rise or a line still waiting for the panel to rest.
+    if (auto* anim = dynamic_cast<cutscene::DialogUIGenAnim*>(d->GetDialog()->GetUIAnim()))
+      if (anim->slideInPending || anim->pendingTextWidget) return false;
     for (const auto& c : d->GetDialog()->GetCharacters())
       if (c->IsAnimating()) return false;
     return Showing("dialog", "option1");

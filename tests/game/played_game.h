@@ -205,6 +205,8 @@ class PlayedGame : public ::testing::Test {
     if (!keepNameDialog_ && app_->GetStore() && app_->GetStore()->GetProfileCount() == 0) {
       ASSERT_TRUE(Shown("CreateProfile")) << "a first start opens the name dialog";
       ASSERT_NO_FATAL_FAILURE(ClickWidget("CreateProfile", "OKWidget"));
+      // The dialog fades out, holding the screen until it is gone.
+      for (int i = 0; i < 600 && Shown("CreateProfile"); ++i) ASSERT_TRUE(Frame());
       ASSERT_EQ(app_->GetStore()->GetProfileCount(), 1) << "the offered name made a player";
     }
   }

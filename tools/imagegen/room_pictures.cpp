@@ -1787,6 +1787,27 @@ Room StudyDesk() {
   r.Add("seashell_002", "seashell_b.png", 120, 560);
   r.Add("seashell_003", "seashell_c.png", 1000, 180);
   r.AddKind("desk_warmth[indicatordist]", 1240, 30, 96, 96, 5);
+  // A carved owl figurine at the desk's edge whose eyes dart restlessly
+  // between the scene's objects and the pointer (the eyes item draws them
+  // from owl_eye.png, owl_pupil.png and owl_lid.png over the face).
+  constexpr uint32_t kOwl = 0xFF8A6A48u;
+  r.Paint("owl.png", 80, 110, [](Picture& p) {
+    p.Ellipse(40.0f, 70.0f, 34.0f, 38.0f, kOwl);
+    p.Ellipse(40.0f, 34.0f, 30.0f, 26.0f, Picture::Mix(kOwl, 0xFFFFFFFFu, 0.15f));
+    p.Rect(14, 4, 22, 16, kOwl);
+    p.Rect(58, 4, 66, 16, kOwl);
+    p.Rect(36, 42, 44, 50, 0xFFD8A030u);
+    for (int y = 66; y < 100; y += 8) p.Rect(26, y, 54, y + 2, Picture::Mix(kOwl, 0xFF000000u, 0.25f));
+  });
+  r.Paint("owl_eye.png", 24, 24, [](Picture& p) { p.Disc(12.0f, 12.0f, 10.0f, 0xFFF0E0A0u); });
+  r.Paint("owl_pupil.png", 10, 10, [](Picture& p) { p.Disc(5.0f, 5.0f, 4.5f, 0xFF101010u); });
+  r.Paint("owl_lid.png", 24, 24, [](Picture& p) {
+    p.Disc(12.0f, 12.0f, 12.0f, 0xFF5A4028u);
+    // The hole the eye looks through.
+    p.Disc(12.0f, 12.0f, 10.0f, 0x00000000u);
+  });
+  r.Add("desk_owl", "owl.png", 1180, 300);
+  r.AddKind("desk_owl_eyes[eyes:owl_eyes]", 1196, 318, 48, 32, 6);
   return r;
 }
 
@@ -1939,6 +1960,25 @@ Room StudyShelf() {
   r.AddPictureAt("shelf_tab_top", "tab_top.png", 165, 140, 6);
   r.AddPictureAt("shelf_tab_bottom", "tab_bottom.png", 165, 540, 4);
   r.AddPictureAt("shelf_arrow", "arrow.png", 1130, 560, 2);
+  // A cat ornament at the shelf's left end whose eyes dart between the
+  // objects still to pair and the pointer (the eyes item draws them from
+  // cat_eye.png, cat_pupil.png and cat_lid.png over its face).
+  r.Paint("cat.png", 70, 90, [](Picture& p) {
+    constexpr uint32_t kCat = 0xFF3A3A44u;
+    p.Ellipse(35.0f, 62.0f, 28.0f, 27.0f, kCat);
+    p.Disc(35.0f, 30.0f, 21.0f, kCat);
+    p.Triangle(16.0f, 22.0f, 20.0f, 2.0f, 30.0f, 14.0f, kCat);
+    p.Triangle(54.0f, 22.0f, 50.0f, 2.0f, 40.0f, 14.0f, kCat);
+    p.Triangle(31.0f, 36.0f, 39.0f, 36.0f, 35.0f, 41.0f, 0xFFD89090u);
+  });
+  r.Paint("cat_eye.png", 16, 16, [](Picture& p) { p.Disc(8.0f, 8.0f, 6.5f, 0xFF90D050u); });
+  r.Paint("cat_pupil.png", 6, 10, [](Picture& p) { p.Ellipse(3.0f, 5.0f, 2.0f, 4.5f, 0xFF101010u); });
+  r.Paint("cat_lid.png", 16, 16, [](Picture& p) {
+    p.Disc(8.0f, 8.0f, 8.0f, 0xFF3A3A44u);
+    p.Disc(8.0f, 8.0f, 6.5f, 0x00000000u);
+  });
+  r.AddPictureAt("shelf_cat", "cat.png", 40, 330, 9);
+  r.AddKind("shelf_cat_eyes[eyes:cat_eyes]", 55, 348, 40, 24, 3);
   // The list icons of the objects put back or found from a list.
   for (const char* side : {"_a", "_b"}) {
     r.AddIcon(std::string("shelf_book_red") + side, "book_red.png");
