@@ -65,6 +65,8 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     ASSERT_EQ(pair.size(), 2u) << "key " << key;
     hom::HOMItem* second = pair[1]->item;
     ASSERT_NO_FATAL_FAILURE(ClickItem(pair[0]->item));
+    // A card turning over keeps the table busy: a player waits for it.
+    UntilIdle(game);
     ASSERT_NO_FATAL_FAILURE(ClickItem(second));
   }
   // The game's overlay closes once it is won.
@@ -98,6 +100,8 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     for (int key = 1; key <= game->requiredCount; ++key) {
       SCOPED_TRACE(key);
       ASSERT_EQ(Live<hom::HOMMinigameColMemory>(name), game);
+      // The cards turn over before the next is taken.
+      UntilIdle(game);
       ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
       Frames(5);
       if (key == 1) Keep((shot + "_pair").c_str());

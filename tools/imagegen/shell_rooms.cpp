@@ -153,7 +153,8 @@ bool WriteShellRooms(const std::filesystem::path& data) {
   }
   std::ofstream layout(data / "layouts" / "garden_shells.lua");
   layout << "-- The shell table's places, written by tools/imagegen: twelve on the sand\n"
-         << "-- (type 0) and the four dishes along the top where found shells go (type 1).\n"
+         << "-- (type 0) and the four dishes along the top where found shells go (type 1),\n"
+         << "-- the sand's places linked to their neighbours.\n"
          << "Settings =\n{\n   OrigWidth = 1366,\n   OrigHeight = 768,\n}\nWaypoints =\n{\n";
   int uid = 1;
   char line[256];
@@ -176,6 +177,16 @@ bool WriteShellRooms(const std::filesystem::path& data) {
                   uid++, static_cast<double>(x), static_cast<double>(y));
     layout << line;
   }
+  layout << "}\n";
+  // The sand's places are linked to their neighbours across and down, the
+  // paths the sorting game's shells creep along.
+  layout << "Links =\n{\n";
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col) {
+      const int from = row * 4 + col + 1;
+      if (col < 3) layout << "   { LinkFrom = " << from << ", LinkTo = " << from + 1 << ", },\n";
+      if (row < 2) layout << "   { LinkFrom = " << from << ", LinkTo = " << from + 4 << ", },\n";
+    }
   layout << "}\n";
   return static_cast<bool>(layout);
 }
