@@ -129,10 +129,10 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // One file per table of the design, the sound map the audio reads, the
   // checkpoints the checkpoint manager reads and the difficulty table the
   // hidden-object lists pick by (read on first use), the fly and
-  // layout-recipe tables, the effect, action and widget tables their item
-  // animations read on first use, the lights' and gears' tables, the
+  // layout-recipe tables, the effect, action, widget, curve and indicator
+  // tables their item animations read on first use, the lights' and gears' tables, the
   // journal's people and map, the collectibles and the environments' three.
-  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 3 + 2 + 1 + 3)
+  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 5 + 2 + 1 + 3)
       << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the item animations' "
          "tables, the lights and gears, the journal's tables, the collectibles and the environments";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
