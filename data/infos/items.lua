@@ -1760,4 +1760,10 @@ Items = {
   { Name = "honey_jar", IsVisible = true, IsActive = true },
   { Name = "bread_loaf", IsVisible = true, IsActive = true },
   { Name = "tea_tin", IsVisible = true, IsActive = true },
+  -- The shell table's turning-card scenes (the trading memory's), hidden
+  -- until a card turns up.
+  { Name = "shell_cockle_anim", IsVisible = false, IsActive = false },
+  { Name = "shell_whelk_anim", IsVisible = false, IsActive = false },
+  { Name = "shell_scallop_anim", IsVisible = false, IsActive = false },
+  { Name = "shell_conch_anim", IsVisible = false, IsActive = false },
 }

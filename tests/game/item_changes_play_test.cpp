@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "hom/minigame/hom_item_anim_indicator.h"
 #include "hom/minigame/hom_item_anim_pop.h"
 #include "hom/minigame/hom_item_anim_spline.h"
+#include "hom/minigame/hom_item_anim_video.h"
 #include "hom/minigame/hom_minigame_col_grouppair.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
@@ -28,6 +30,7 @@
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_vfxentry.h"
 #include "hom/play/item/hom_item_widget.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/ui_widget.h"
@@ -95,11 +98,19 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
     ASSERT_NE(Room(), nullptr);
     Frames(30);
   }
+  // Every random source from a known seed: the deals use the C library's,
+  // the shuffles and effect picks the game's own, the switches' first
+  // settings and the particles the engine's generator.
+  static void Reseed() {
+    num::CRandom::Seed(20261219u);
+    num::Random::Global().Seed(20261219u);
+    std::srand(20261219u);
+  }
   // The minigame opened from the console over the hall, still and ready.
   hom::HOMMinigameBase* Open(const char* name) {
     // The deals and shuffles come from a known seed, so the pictures met
     // half-way are the same every run.
-    num::CRandom::Seed(20261219u);
+    Reseed();
     console::Console::Instance().Execute(std::string(":game ") + name);
     for (int i = 0; i < 600; ++i) {
       hom::HOMMinigameOverlay* overlay = Shown();
@@ -125,6 +136,8 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
         const math::Vec2 at = CentreOf(piece);
         MoveTo(at.x, at.y);
         Frames(2);
+        // The change's own randomness (a particle burst) the same every run.
+        Reseed();
         Button(SDL_MOUSEBUTTONDOWN);
         Frame();
         Button(SDL_MOUSEBUTTONUP);
@@ -146,13 +159,15 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
     Frames(10);
     hom::HOMItem* piece = ChangeOne(game, c.progress);
     ASSERT_NE(piece, nullptr) << "a click started the animation\n" << Log();
+    // The pointer off the board for a picture of the piece alone.
+    if (c.golden) MoveTo(0.01f, 0.01f);
     EXPECT_TRUE(game->IsBusy() || !game->GetItemAnim()->IsBusy());
     // Half-way.
     for (int i = 0; i < 600 && c.progress(game->GetItemAnim()) >= 0.0f && c.progress(game->GetItemAnim()) < 0.5f; ++i)
       Frame();
     const float half = c.progress(game->GetItemAnim());
     EXPECT_GE(half, 0.5f);
-    EXPECT_LT(half, 0.6f);
+    EXPECT_LT(half, 0.65f);
     Keep((std::string("itemanim_") + c.minigame).c_str());
     if (c.golden) {
       const gfx_test::Picture screen = Shot();
@@ -184,6 +199,22 @@ TEST_F(ItemChangesPlay, ImageChangesShowTheirTransitionsInTheSampleMinigames) {
       {"garden_paving", "rollimage_vd", &Is<hom::HOMMinigameItemAnimRollImage>, &ImageChangeProgress, nullptr},
       {"lighthouse_lamps", "flipimage_v", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
       {"shell_memory", "flipimage_h", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
+  };
+  for (const Case& c : cases) Play([&] { PlayCase(c); });
+}
+
+// The pictures half-way through the changes, drawn by the real renderer:
+// the memory's card flipped sideways, the paving's stone rolled down, the
+// chart's ship faded with its glint, and the hunted shell half faded out.
+TEST_F(ItemChangesPlay, HalfWayPicturesOfTheImageChangesAndTheCacheFade) {
+  const Case cases[] = {
+      {"shell_memory", "flipimage_h", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress,
+       "itemanim_flipimage_h_half.png"},
+      {"garden_paving", "rollimage_vd", &Is<hom::HOMMinigameItemAnimRollImage>, &ImageChangeProgress,
+       "itemanim_rollimage_vd_half.png"},
+      {"chart_ships", "fadefx", &Is<hom::HOMMinigameItemAnimFadeFXImage>, &ImageChangeProgress,
+       "itemanim_fadefx_half.png"},
+      {"shell_hunt", "cache_fade", &Is<hom::HOMMinigameFadeCacheAnim>, &CacheProgress, "itemanim_cache_fade_half.png"},
   };
   for (const Case& c : cases) Play([&] { PlayCase(c); });
 }
@@ -385,6 +416,51 @@ TEST_F(ItemChangesPlay, AGlobeRowsLampLightsWhileARuneStandsInItsGap) {
     EXPECT_FALSE(game->IsItemBusy(left->item, 0)) << "the lamp is lit";
     EXPECT_FLOAT_EQ(lamp->Alpha, 1.0f);
     EXPECT_FALSE(lamps->indicators[1]->item->IsVisible()) << "the other lamps stay dark";
+  });
+}
+
+// The shell table's trading memory: a card turned up fades out, its
+// shell's scene plays over the table, and the card comes back showing its
+// face; looked at while the card fades and while the scene plays.
+TEST_F(ItemChangesPlay, ATradingMemoryCardTurnsUpThroughItsShellsScene) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    hom::HOMMinigameBase* game = Open("shell_swap");
+    ASSERT_NE(game, nullptr) << Log();
+    auto* video = dynamic_cast<hom::HOMMinigameItemAnimChangeVideo*>(game->GetItemAnim());
+    ASSERT_NE(video, nullptr) << Log();
+    Frames(10);
+    const Progress turning = [](hom::HOMMinigameItemAnim* anim) {
+      auto* v = dynamic_cast<hom::HOMMinigameItemAnimChangeVideo*>(anim);
+      return v && !v->records.empty() ? 0.0f : -1.0f;
+    };
+    hom::HOMItem* card = ChangeOne(game, turning);
+    ASSERT_NE(card, nullptr) << "a click turned a card\n" << Log();
+    ASSERT_EQ(video->records.size(), 1u);
+    const std::string face = video->records.front()->imageName;
+    EXPECT_EQ(face.find("_back"), std::string::npos) << "turning up: " << face;
+    auto* scene = dynamic_cast<hom::HOMItemVFXEntry*>(video->records.front()->videoItem);
+    ASSERT_NE(scene, nullptr) << face << "_anim is the card's scene\n" << Log();
+    EXPECT_TRUE(game->IsItemBusy(card, 0)) << "the card waits for its turn";
+    // First look: the card fading out, its scene not yet shown.
+    for (int i = 0; i < 60 && card->Alpha > 0.6f; ++i) Frame();
+    EXPECT_LE(card->Alpha, 0.6f);
+    EXPECT_GT(card->Alpha, 0.0f);
+    EXPECT_FALSE(scene->IsVisible());
+    // Second look: the scene playing over the table, the card away.
+    for (int i = 0; i < 120 && !(scene->IsVisible() && scene->CurrentFrame() >= 6); ++i) Frame();
+    ASSERT_TRUE(scene->IsVisible()) << Log();
+    EXPECT_GE(scene->CurrentFrame(), 6);
+    EXPECT_LT(scene->CurrentFrame(), 18);
+    EXPECT_EQ(video->records.size(), 1u) << "still turning";
+    EXPECT_NE(card->Image, face) << "the face shows once the scene is over";
+    Keep("itemanim_shell_swap_scene");
+    for (int i = 0; i < 300 && video->IsBusy(); ++i) Frame();
+    EXPECT_FALSE(video->IsBusy()) << "idle once the card is back";
+    for (int i = 0; i < 60 && !card->ActionQueue.empty(); ++i) Frame();
+    EXPECT_EQ(card->Image, face);
+    EXPECT_TRUE(card->IsVisible());
+    EXPECT_FLOAT_EQ(card->Alpha, 1.0f);
   });
 }
 

@@ -85,6 +85,8 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     EXPECT_NE(back.find("_back"), std::string::npos) << "the cards lie face down";
     hom::WaypointInfo* placeOfA = a->slot;
     ASSERT_NO_FATAL_FAILURE(ClickItem(a->item));
+    // The card's turn may be animated: it shows its face once it is done.
+    UntilIdle(game);
     EXPECT_EQ(a->item->Image.find("_back"), std::string::npos) << "turned up";
     Keep((shot + "_one_card").c_str());
     ASSERT_NO_FATAL_FAILURE(ClickItem(b->item));

@@ -148,6 +148,12 @@ bool WriteShellRooms(const std::filesystem::path& data) {
     out << "  { Name = \"#garden_shells_table\", Image = \"garden_shells/table.png\", X = " << left << ", Y = " << top
         << ", Width = " << table.Width() << ", Height = " << table.Height() << ", ImageWidth = " << table.ImageWidth()
         << ", ImageHeight = " << table.ImageHeight() << ", LayerID = 10 },\n";
+    // The trading memory's turning cards: a scene per shell over the table
+    // (cutscenes/shell_<kind>_turn.lua), hidden until a card turns up.
+    for (const char* kind : shells)
+      out << "  { Name = \"shell_" << kind << "_anim[video:shell_" << kind
+          << "_turn]\", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 "
+             "},\n";
     out << "}\n";
     if (!out) return false;
   }
