@@ -894,6 +894,7 @@ Minigames = {
   {
     Name = "shell_only",
     Type = "col_onlypair",
+    ItemAnim = "video[shell_tide]",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",

@@ -1,4 +1,6 @@
--- The workbench's flame catches in three steps.
+-- The videos minigames step through as pieces come right. The shell
+-- table's only pair: the tide creeps up the sand a step for each pair found
+-- (it waits at the start), and the shells wait while it moves.
 VideoAnim = {
-  { Name = "flame_catches", Video = "workbench_flame", Frames = "12, 36, 24", Start = true, IsBlocking = true },
+  { Name = "shell_tide", Video = "shell_tide", Frames = "20, 40, 60", IsBlocking = true },
 }
