@@ -1766,6 +1766,4 @@ Items = {
   { Name = "shell_whelk_anim", IsVisible = false, IsActive = false },
   { Name = "shell_scallop_anim", IsVisible = false, IsActive = false },
   { Name = "shell_conch_anim", IsVisible = false, IsActive = false },
-  -- The tide the only-pair game lets creep up the sand.
-  { Name = "shell_tide", Group = "videos" },
 }

@@ -894,7 +894,6 @@ Minigames = {
   {
     Name = "shell_only",
     Type = "col_onlypair",
-    ItemAnim = "video[shell_tide]",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",

@@ -1,6 +1,4 @@
--- The videos minigames step through as pieces come right. The shell
--- table's only pair: the tide creeps up the sand a step for each pair found
--- (it waits at the start), and the shells wait while it moves.
+-- The workbench's flame catches in three steps.
 VideoAnim = {
-  { Name = "shell_tide", Video = "shell_tide", Frames = "20, 40, 60", IsBlocking = true },
+  { Name = "flame_catches", Video = "workbench_flame", Frames = "12, 36, 24", Start = true, IsBlocking = true },
 }

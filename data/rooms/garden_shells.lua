@@ -8,5 +8,4 @@ Layers = {
   { Name = "shell_whelk_anim[video:shell_whelk_turn]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "shell_scallop_anim[video:shell_scallop_turn]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "shell_conch_anim[video:shell_conch_turn]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
-  { Name = "shell_tide[video:shell_tide]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 6 },
 }

@@ -469,46 +469,4 @@ TEST_F(ItemChangesPlay, ATradingMemoryCardTurnsUpThroughItsShellsScene) {
   });
 }
 
-// The shell table's only pair: the tide waits at the start, and the pair
-// found lets it creep up to its first stop, looked at twice on the way,
-// the shells waiting while it moves.
-TEST_F(ItemChangesPlay, TheOnlyPairFoundLetsTheTideCreepToItsFirstStop) {
-  Play([&] {
-    ASSERT_NO_FATAL_FAILURE(ToHall());
-    auto* game = dynamic_cast<hom::HOMMinigameCollection*>(Open("shell_only"));
-    ASSERT_NE(game, nullptr) << Log();
-    auto* tide = dynamic_cast<hom::HOMMinigameVideoAnim*>(game->GetItemAnim());
-    ASSERT_NE(tide, nullptr) << Log();
-    ASSERT_NE(tide->videoItem, nullptr) << "the room's tide scene\n" << Log();
-    Frames(30);
-    EXPECT_TRUE(tide->videoItem->Paused) << "it waits for a pair";
-    EXPECT_EQ(tide->videoItem->CurrentFrame(), 0);
-    EXPECT_FALSE(game->IsBusy());
-    std::vector<hom::HOMItem*> pair;
-    for (hom::CollectionPiece* piece : game->pieces)
-      if (piece->key == -1 && piece->item && !piece->done) pair.push_back(piece->item);
-    ASSERT_EQ(pair.size(), 2u);
-    ASSERT_NO_FATAL_FAILURE(ClickItem(pair[0]));
-    ASSERT_NO_FATAL_FAILURE(ClickItem(pair[1]));
-    EXPECT_EQ(tide->stepIndex, 0) << "one step for the pair\n" << Log();
-    for (int i = 0; i < 120 && tide->videoItem->CurrentFrame() < 6; ++i) Frame();
-    const int32_t early = tide->videoItem->CurrentFrame();
-    EXPECT_GE(early, 6);
-    EXPECT_LT(early, 12);
-    EXPECT_FALSE(tide->videoItem->Paused);
-    EXPECT_TRUE(tide->IsBusy());
-    EXPECT_TRUE(tide->IsItemBusy(pair[0], 0)) << "the shells wait while the tide moves";
-    for (int i = 0; i < 120 && tide->videoItem->CurrentFrame() < 14; ++i) Frame();
-    const int32_t late = tide->videoItem->CurrentFrame();
-    EXPECT_GE(late, 14);
-    EXPECT_LT(late, 20);
-    EXPECT_TRUE(tide->IsBusy());
-    Keep("itemanim_shell_only_tide");
-    for (int i = 0; i < 300 && tide->IsBusy(); ++i) Frame();
-    EXPECT_FALSE(tide->IsBusy()) << "the tide stops at its first stop";
-    EXPECT_GE(tide->videoItem->CurrentFrame(), 20);
-    EXPECT_LT(tide->videoItem->CurrentFrame(), 24);
-  });
-}
-
 }  // namespace

@@ -98,6 +98,7 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     }
     for (int i = 0; i < 120 && !game->openCards.empty(); ++i) Frame();
     EXPECT_TRUE(game->openCards.empty()) << "unequal cards turn back";
+    UntilIdle(game);
     EXPECT_NE(a->item->Image.find("_back"), std::string::npos);
     for (int key = 1; key <= game->requiredCount; ++key) {
       SCOPED_TRACE(key);

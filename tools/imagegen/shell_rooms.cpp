@@ -136,12 +136,6 @@ bool WriteShellRooms(const std::filesystem::path& data) {
   }
   for (const char* kind : {"starfish", "sunstar", "driftwood", "pearl"})
     if (!Piece(kind, false).Save(folder / (std::string("shell_") + kind + ".png"))) return false;
-  // The wave of the tide scene (cutscenes/shell_tide.lua).
-  {
-    Picture tide(120, 24);
-    for (int i = 0; i < 4; ++i) tide.Ellipse(15.0f + 30.0f * static_cast<float>(i), 12.0f, 15.0f, 8.0f, kWave);
-    if (!tide.Save(folder / "tide.png")) return false;
-  }
 
   // The table sits in the middle of the screen.
   const int left = (1366 - 900) / 2;
@@ -160,9 +154,6 @@ bool WriteShellRooms(const std::filesystem::path& data) {
       out << "  { Name = \"shell_" << kind << "_anim[video:shell_" << kind
           << "_turn]\", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 "
              "},\n";
-    // The only-pair game's tide along the sand's foot, a step a pair.
-    out << "  { Name = \"shell_tide[video:shell_tide]\", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, "
-           "ImageHeight = 768, LayerID = 6 },\n";
     out << "}\n";
     if (!out) return false;
   }
