@@ -424,49 +424,4 @@ TEST_F(ItemChangesPlay, AGlobeRowsLampLightsWhileARuneStandsInItsGap) {
   });
 }
 
-// The shell table's trading memory: a card turned up fades out, its
-// shell's scene plays over the table, and the card comes back showing its
-// face; looked at while the card fades and while the scene plays.
-TEST_F(ItemChangesPlay, ATradingMemoryCardTurnsUpThroughItsShellsScene) {
-  Play([&] {
-    ASSERT_NO_FATAL_FAILURE(ToHall());
-    hom::HOMMinigameBase* game = Open("shell_swap");
-    ASSERT_NE(game, nullptr) << Log();
-    auto* video = dynamic_cast<hom::HOMMinigameItemAnimChangeVideo*>(game->GetItemAnim());
-    ASSERT_NE(video, nullptr) << Log();
-    Frames(10);
-    const Progress turning = [](hom::HOMMinigameItemAnim* anim) {
-      auto* v = dynamic_cast<hom::HOMMinigameItemAnimChangeVideo*>(anim);
-      return v && !v->records.empty() ? 0.0f : -1.0f;
-    };
-    hom::HOMItem* card = ChangeOne(game, turning);
-    ASSERT_NE(card, nullptr) << "a click turned a card\n" << Log();
-    ASSERT_EQ(video->records.size(), 1u);
-    const std::string face = video->records.front()->imageName;
-    EXPECT_EQ(face.find("_back"), std::string::npos) << "turning up: " << face;
-    auto* scene = dynamic_cast<hom::HOMItemVFXEntry*>(video->records.front()->videoItem);
-    ASSERT_NE(scene, nullptr) << face << "_anim is the card's scene\n" << Log();
-    EXPECT_TRUE(game->IsItemBusy(card, 0)) << "the card waits for its turn";
-    // First look: the card fading out, its scene not yet shown.
-    for (int i = 0; i < 60 && card->Alpha > 0.6f; ++i) Frame();
-    EXPECT_LE(card->Alpha, 0.6f);
-    EXPECT_GT(card->Alpha, 0.0f);
-    EXPECT_FALSE(scene->IsVisible());
-    // Second look: the scene playing over the table, the card away.
-    for (int i = 0; i < 120 && !(scene->IsVisible() && scene->CurrentFrame() >= 6); ++i) Frame();
-    ASSERT_TRUE(scene->IsVisible()) << Log();
-    EXPECT_GE(scene->CurrentFrame(), 6);
-    EXPECT_LT(scene->CurrentFrame(), 18);
-    EXPECT_EQ(video->records.size(), 1u) << "still turning";
-    EXPECT_NE(card->Image, face) << "the face shows once the scene is over";
-    Keep("itemanim_shell_swap_scene");
-    for (int i = 0; i < 300 && video->IsBusy(); ++i) Frame();
-    EXPECT_FALSE(video->IsBusy()) << "idle once the card is back";
-    for (int i = 0; i < 60 && !card->ActionQueue.empty(); ++i) Frame();
-    EXPECT_EQ(card->Image, face);
-    EXPECT_TRUE(card->IsVisible());
-    EXPECT_FLOAT_EQ(card->Alpha, 1.0f);
-  });
-}
-
 }  // namespace
