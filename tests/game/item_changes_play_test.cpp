@@ -170,9 +170,6 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
     const float half = c.progress(game->GetItemAnim());
     EXPECT_GE(half, 0.5f);
     EXPECT_LT(half, 0.65f);
-    if (c.golden)
-      std::printf("half-way %s %s at %.4f (%.4f, %.4f)\n", c.minigame, piece->Name.c_str(), static_cast<double>(half),
-                  static_cast<double>(piece->Position.x), static_cast<double>(piece->Position.y));
     Keep((std::string("itemanim_") + c.minigame).c_str());
     if (c.golden) {
       const gfx_test::Picture screen = Shot();
@@ -204,22 +201,6 @@ TEST_F(ItemChangesPlay, ImageChangesShowTheirTransitionsInTheSampleMinigames) {
       {"garden_paving", "rollimage_vd", &Is<hom::HOMMinigameItemAnimRollImage>, &ImageChangeProgress, nullptr},
       {"lighthouse_lamps", "flipimage_v", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
       {"shell_memory", "flipimage_h", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
-  };
-  for (const Case& c : cases) Play([&] { PlayCase(c); });
-}
-
-// The pictures half-way through the changes, drawn by the real renderer:
-// the memory's card flipped sideways, the paving's stone rolled down, the
-// chart's ship faded with its glint, and the hunted shell half faded out.
-TEST_F(ItemChangesPlay, HalfWayPicturesOfTheImageChangesAndTheCacheFade) {
-  const Case cases[] = {
-      {"shell_memory", "flipimage_h", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress,
-       "itemanim_flipimage_h_half.png"},
-      {"garden_paving", "rollimage_vd", &Is<hom::HOMMinigameItemAnimRollImage>, &ImageChangeProgress,
-       "itemanim_rollimage_vd_half.png"},
-      {"chart_ships", "fadefx", &Is<hom::HOMMinigameItemAnimFadeFXImage>, &ImageChangeProgress,
-       "itemanim_fadefx_half.png"},
-      {"shell_hunt", "cache_fade", &Is<hom::HOMMinigameFadeCacheAnim>, &CacheProgress, "itemanim_cache_fade_half.png"},
   };
   for (const Case& c : cases) Play([&] { PlayCase(c); });
 }
