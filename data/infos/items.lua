@@ -1816,4 +1816,10 @@ Items = {
   -- The cat ornament on the study's bookshelf and its darting eyes.
   { Name = "shelf_cat", IsVisible = true, IsActive = false },
   { Name = "shelf_cat_eyes", IsVisible = true, IsActive = false },
+  -- The shell table's turning-card scenes (the trading memory's), hidden
+  -- until a card turns up.
+  { Name = "shell_cockle_anim", IsVisible = false, IsActive = false },
+  { Name = "shell_whelk_anim", IsVisible = false, IsActive = false },
+  { Name = "shell_scallop_anim", IsVisible = false, IsActive = false },
+  { Name = "shell_conch_anim", IsVisible = false, IsActive = false },
 }

@@ -450,6 +450,8 @@ Minigames = {
   {
     Name = "globe_rows",
     Type = "vertmatchslide",
+    ItemAnim = "indicatoranim",
+    Layout = "mg_globe_rows",
     Room = "mg_globe_rows",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -911,6 +913,7 @@ Minigames = {
   {
     Name = "shell_memory",
     Type = "col_memory",
+    ItemAnim = "flipimage_h",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",
@@ -935,6 +938,7 @@ Minigames = {
   {
     Name = "shell_sort",
     Type = "col_grouppair",
+    ItemAnim = "spline_move[shell_curve]",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",
@@ -942,7 +946,7 @@ Minigames = {
     ItemList = "shell_sort_list",
     TriggerItem = "shell_basket",
     ItemC = 4,
-    Parameters = "MinDecoy[1], MaxDecoy[2], ShowWrongPairTooltip",
+    Parameters = "MinDecoy[1], MaxDecoy[2], ShowWrongPairTooltip, EnableAnimation",
   },
   -- The puzzle books on the study's shelf: a book of three pages, each page's
   -- picture laid while its bookmark holds it open; then the album, its

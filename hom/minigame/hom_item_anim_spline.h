@@ -51,6 +51,12 @@ class HOMMinigameSplineAnim : public HOMMinigameItemAnim {
   void Render(const math::Vec2& offset, float scale) override;
   void RenderOverlay(const math::Vec2& offset, float scale) override;
   bool AddItem(HOMItem* item, int32_t flag, void* extra) override;
+  // The collection minigames show their pieces rather than add them: a
+  // shown piece wanders too, and the minigame still shows it itself.
+  bool ShowItem(HOMItem* item, int32_t flag) override {
+    AddItem(item, flag, nullptr);
+    return false;
+  }
   bool FinishItem(HOMItem* item, int32_t, void*) override { return Remove(item); }
   bool HideItem(HOMItem* item, int32_t) override { return Remove(item); }
   void ForgetItem(HOMItem* item, int32_t) override { Remove(item); }

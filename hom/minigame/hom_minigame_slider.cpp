@@ -83,6 +83,9 @@ void HOMMinigameSliderBase::SetInfo(const MinigameInfo* record) {
   if (!record) return;
   LookUpItemList();
   CreateRules();
+  // An animation that looks at the layout's places (the indicators) finds
+  // them when it starts.
+  if (!record->layout.empty() && !layout) LoadLayout(record->layout);
   if (!record->itemAnim.empty()) SetItemAnim(record->itemAnim);
   if (LoadState(record)) {
     fresh = false;

@@ -390,6 +390,9 @@ void HOMMinigameVertMatchSlide::SettleRow(int32_t row) {
       if (!tile->item) continue;
       UpdateTileCell(tile, true);
       tile->item->SetPosition(CellToPos(tile->column, tile->row), true);
+      // The animation learns where the row came to rest (the lamps that
+      // watch its cells).
+      if (itemAnim) itemAnim->ItemPlaced(tile->item, 0);
     }
   }
 }
@@ -435,7 +438,10 @@ void HOMMinigameVertMatchSlide::RemoveColumn(int32_t column) {
       }
       if (removed) {
         tile->column -= 1;
-        if (tile->item) tile->item->SetPosition(CellToPos(tile->column, record.row), true);
+        if (tile->item) {
+          tile->item->SetPosition(CellToPos(tile->column, record.row), true);
+          if (itemAnim) itemAnim->ItemPlaced(tile->item, 0);
+        }
       }
       ++i;
     }
@@ -682,6 +688,11 @@ void HOMMinigameUnblock::Solve() {
 }
 
 void HOMMinigameUnblock::OnRoundWon(bool last, bool sound) {
+  // The blocks brought out are the round's correct pieces: an animation
+  // may show them leaving (and keep them while it does).
+  if (itemAnim)
+    for (const UNBLOCK_GOAL& goal : goals)
+      if (goal.tile && goal.tile->item) itemAnim->OnItemCorrect(goal.tile->item, 0);
   for (size_t i = tiles.size(); i-- > 0;) {
     SLIDE_TILE* tile = tiles[i];
     const bool current = tile->entry && tile->item && IsRoundInRange(tile->entry->roundMin, tile->entry->roundMax);

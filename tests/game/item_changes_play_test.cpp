@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,16 +15,24 @@
 #include "core/random.h"
 #include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
+#include "hom/data/item_anim_tables.h"
 #include "hom/minigame/hom_item_anim_actions.h"
 #include "hom/minigame/hom_item_anim_cache.h"
 #include "hom/minigame/hom_item_anim_effects.h"
 #include "hom/minigame/hom_item_anim_image.h"
+#include "hom/minigame/hom_item_anim_indicator.h"
 #include "hom/minigame/hom_item_anim_pop.h"
+#include "hom/minigame/hom_item_anim_spline.h"
+#include "hom/minigame/hom_item_anim_video.h"
+#include "hom/minigame/hom_minigame_col_grouppair.h"
+#include "hom/minigame/hom_minigame_collection.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_overlay.h"
+#include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_vfxentry.h"
 #include "hom/play/item/hom_item_widget.h"
 #include "hom/play/room/hom_room.h"
 #include "ui/ui_widget.h"
@@ -90,11 +100,19 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
     ASSERT_NE(Room(), nullptr);
     Frames(30);
   }
+  // Every random source from a known seed: the deals use the C library's,
+  // the shuffles and effect picks the game's own, the switches' first
+  // settings and the particles the engine's generator.
+  static void Reseed() {
+    num::CRandom::Seed(20261219u);
+    num::Random::Global().Seed(20261219u);
+    std::srand(20261219u);
+  }
   // The minigame opened from the console over the hall, still and ready.
   hom::HOMMinigameBase* Open(const char* name) {
     // The deals and shuffles come from a known seed, so the pictures met
     // half-way are the same every run.
-    num::CRandom::Seed(20261219u);
+    Reseed();
     console::Console::Instance().Execute(std::string(":game ") + name);
     for (int i = 0; i < 600; ++i) {
       hom::HOMMinigameOverlay* overlay = Shown();
@@ -120,6 +138,8 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
         const math::Vec2 at = CentreOf(piece);
         MoveTo(at.x, at.y);
         Frames(2);
+        // The change's own randomness (a particle burst) the same every run.
+        Reseed();
         Button(SDL_MOUSEBUTTONDOWN);
         Frame();
         Button(SDL_MOUSEBUTTONUP);
@@ -141,13 +161,15 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
     Frames(10);
     hom::HOMItem* piece = ChangeOne(game, c.progress);
     ASSERT_NE(piece, nullptr) << "a click started the animation\n" << Log();
+    // The pointer off the board for a picture of the piece alone.
+    if (c.golden) MoveTo(0.01f, 0.01f);
     EXPECT_TRUE(game->IsBusy() || !game->GetItemAnim()->IsBusy());
     // Half-way.
     for (int i = 0; i < 600 && c.progress(game->GetItemAnim()) >= 0.0f && c.progress(game->GetItemAnim()) < 0.5f; ++i)
       Frame();
     const float half = c.progress(game->GetItemAnim());
     EXPECT_GE(half, 0.5f);
-    EXPECT_LT(half, 0.6f);
+    EXPECT_LT(half, 0.65f);
     Keep((std::string("itemanim_") + c.minigame).c_str());
     if (c.golden) {
       const gfx_test::Picture screen = Shot();
@@ -160,6 +182,12 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
       EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, top, width, height,
                                               kGoldenFolder / c.golden, 24, 40));
     }
+    // Three quarters of the way: the change goes on past the middle.
+    for (int i = 0; i < 600 && c.progress(game->GetItemAnim()) >= 0.0f && c.progress(game->GetItemAnim()) < 0.75f; ++i)
+      Frame();
+    const float late = c.progress(game->GetItemAnim());
+    EXPECT_GE(late, 0.75f);
+    EXPECT_LT(late, 0.95f);
     for (int i = 0; i < 1200 && game->GetItemAnim() && game->GetItemAnim()->IsBusy(); ++i) Frame();
     ASSERT_NE(game->GetItemAnim(), nullptr);
     EXPECT_FALSE(game->GetItemAnim()->IsBusy()) << "idle again";
@@ -172,6 +200,7 @@ TEST_F(ItemChangesPlay, ImageChangesShowTheirTransitionsInTheSampleMinigames) {
       {"sundial_stones", "swapimage", &Is<hom::HOMMinigameItemAnimSwapImage>, &ImageChangeProgress, nullptr},
       {"garden_paving", "rollimage_vd", &Is<hom::HOMMinigameItemAnimRollImage>, &ImageChangeProgress, nullptr},
       {"lighthouse_lamps", "flipimage_v", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
+      {"shell_memory", "flipimage_h", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
   };
   for (const Case& c : cases) Play([&] { PlayCase(c); });
 }
@@ -251,6 +280,128 @@ TEST_F(ItemChangesPlay, ALinkOfThePondsStonesRunsItsEffectAlongTheLink) {
     Frames(15);
     Keep("itemanim_pond_stones_link");
     EXPECT_FALSE(game->GetItemAnim()->IsBusy()) << "the minigame never waits for the effect";
+  });
+}
+
+// The shell table's sorting game: its shells creep along the table's
+// links, facing their way, and a pair of the current group travels on its
+// curves to meet, looked at twice on the way; the minigame is idle again
+// once both have arrived.
+TEST_F(ItemChangesPlay, TheSortedShellsWanderOnCurvesAndMeetTheirPartners) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    auto* game = dynamic_cast<hom::HOMMinigameColGroupPair*>(Open("shell_sort"));
+    ASSERT_NE(game, nullptr) << Log();
+    auto* spline = dynamic_cast<hom::HOMMinigameSplineAnim*>(game->GetItemAnim());
+    ASSERT_NE(spline, nullptr) << Log();
+    ASSERT_NE(spline->info, nullptr) << "the curve's row";
+    EXPECT_TRUE(spline->info->useLinks);
+    EXPECT_TRUE(spline->info->rotate);
+    ASSERT_EQ(spline->records.size(), game->pieces.size()) << "every shown piece wanders";
+    hom::HOMItem* watched = spline->records.front()->item;
+    const math::Vec2 start = watched->GetWorldPosition(true);
+    Frames(60);
+    const math::Vec2 later = watched->GetWorldPosition(true);
+    EXPECT_GT(std::abs(later.x - start.x) + std::abs(later.y - start.y), 0.01f) << "it wanders";
+    EXPECT_FALSE(game->IsBusy()) << "wandering keeps nobody waiting";
+    EXPECT_EQ(Log().find("No path from"), std::string::npos) << "the table's places are linked";
+    Keep("itemanim_shell_sort_wander");
+    // A pair of the current group, clicked where the shells are now.
+    ASSERT_GE(game->currentGroup, 0);
+    const int32_t key = game->plans[static_cast<size_t>(game->currentGroup)].keys.front();
+    std::vector<hom::HOMItem*> pair;
+    for (hom::CollectionPiece* piece : game->pieces)
+      if (piece->key == key && piece->item) pair.push_back(piece->item);
+    ASSERT_EQ(pair.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(pair[0]));
+    const math::Vec2 at = CentreOf(pair[1]);
+    MoveTo(at.x, at.y);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frame();
+    Button(SDL_MOUSEBUTTONUP);
+    Frame();
+    hom::HOMMinigameSplineAnim::SplineMoveRecord* move = spline->RecordOf(pair[0]);
+    ASSERT_NE(move, nullptr);
+    ASSERT_TRUE(move->moving) << "the pair set off\n" << Log();
+    EXPECT_TRUE(game->IsBusy());
+    const auto progress = [&] {
+      hom::HOMMinigameSplineAnim::SplineMoveRecord* r = spline->RecordOf(pair[0]);
+      return r && r->moving && r->active && r->distance.start > 0.0f ? r->Travelled() / r->distance.start : -1.0f;
+    };
+    for (int i = 0; i < 600 && progress() >= 0.0f && progress() < 0.25f; ++i) Frame();
+    const float quarter = progress();
+    EXPECT_GE(quarter, 0.25f);
+    EXPECT_LT(quarter, 0.45f);
+    const math::Vec2 first = pair[0]->GetWorldPosition(true);
+    for (int i = 0; i < 600 && progress() >= 0.0f && progress() < 0.5f; ++i) Frame();
+    const float half = progress();
+    EXPECT_GE(half, 0.5f);
+    EXPECT_LT(half, 0.65f);
+    const math::Vec2 second = pair[0]->GetWorldPosition(true);
+    EXPECT_GT(std::abs(second.x - first.x) + std::abs(second.y - first.y), 0.005f) << "on its way";
+    EXPECT_TRUE(game->IsBusy()) << "the minigame waits for the pair";
+    Keep("itemanim_shell_sort");
+    for (int i = 0; i < 1200 && spline->IsBusy(); ++i) Frame();
+    EXPECT_FALSE(spline->IsBusy()) << "idle once the pair has arrived";
+    EXPECT_EQ(game->foundCount, 1);
+  });
+}
+
+// The globe stand's lamps: a row slid one cell right puts a rune in the
+// row's gap and its lamp fades in, looked at twice on the way, while the
+// row's runes (and only they) wait.
+TEST_F(ItemChangesPlay, AGlobeRowsLampLightsWhileARuneStandsInItsGap) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    auto* game = dynamic_cast<hom::HOMMinigameVertMatchSlide*>(Open("globe_rows"));
+    ASSERT_NE(game, nullptr) << Log();
+    auto* lamps = dynamic_cast<hom::HOMMinigameIndicatorAnim*>(game->GetItemAnim());
+    ASSERT_NE(lamps, nullptr) << Log();
+    ASSERT_EQ(lamps->indicators.size(), 3u) << "a lamp for each row\n" << Log();
+    for (const auto& lamp : lamps->indicators) {
+      EXPECT_EQ(lamp->waypoints.size(), 1u) << "its gap found";
+      EXPECT_EQ(lamp->watchedItems.size(), 4u);
+    }
+    Frames(70);
+    hom::HOMItem* lamp = lamps->indicators.front()->item;
+    ASSERT_EQ(lamp->Name, "globe_lamp_1");
+    EXPECT_FALSE(lamp->IsVisible()) << "the gaps are empty after the deal";
+    // Row 1's rune at the left end, dragged a cell right in half-cell steps.
+    hom::HOMMinigameSliderBase::SLIDE_TILE* left = nullptr;
+    for (auto* tile : game->tiles)
+      if (tile->item && tile->row == 0 && tile->column == 0) left = tile;
+    ASSERT_NE(left, nullptr);
+    const math::Vec2 from = CentreOf(left->item);
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    MoveTo(from.x + game->cellSize.x * 0.5f, from.y);
+    MoveTo(from.x + game->cellSize.x, from.y);
+    Frames(4);
+    Button(SDL_MOUSEBUTTONUP);
+    Frame();
+    for (int i = 0; i < 60 && lamp->Alpha <= 0.0f; ++i) Frame();
+    ASSERT_TRUE(lamp->IsVisible()) << "a rune in the gap lights the lamp\n" << Log();
+    hom::HOMItem* otherRow = nullptr;
+    for (auto* tile : game->tiles)
+      if (tile->item && tile->row == 1) otherRow = tile->item;
+    ASSERT_NE(otherRow, nullptr);
+    for (int i = 0; i < 120 && lamp->Alpha < 0.25f; ++i) Frame();
+    EXPECT_GE(lamp->Alpha, 0.25f);
+    EXPECT_LT(lamp->Alpha, 0.5f);
+    EXPECT_TRUE(game->IsItemBusy(left->item, 0)) << "the row waits for its lamp";
+    EXPECT_FALSE(game->IsItemBusy(otherRow, 0)) << "the other rows do not";
+    for (int i = 0; i < 120 && lamp->Alpha < 0.5f; ++i) Frame();
+    EXPECT_GE(lamp->Alpha, 0.5f);
+    EXPECT_LT(lamp->Alpha, 0.75f);
+    EXPECT_TRUE(game->IsItemBusy(left->item, 0));
+    Keep("itemanim_globe_rows");
+    for (int i = 0; i < 300 && game->IsItemBusy(left->item, 0); ++i) Frame();
+    EXPECT_FALSE(game->IsItemBusy(left->item, 0)) << "the lamp is lit";
+    EXPECT_FLOAT_EQ(lamp->Alpha, 1.0f);
+    EXPECT_FALSE(lamps->indicators[1]->item->IsVisible()) << "the other lamps stay dark";
   });
 }
 

@@ -65,6 +65,8 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     ASSERT_EQ(pair.size(), 2u) << "key " << key;
     hom::HOMItem* second = pair[1]->item;
     ASSERT_NO_FATAL_FAILURE(ClickItem(pair[0]->item));
+    // A card turning over keeps the table busy: a player waits for it.
+    UntilIdle(game);
     ASSERT_NO_FATAL_FAILURE(ClickItem(second));
   }
   // The game's overlay closes once it is won.
@@ -83,6 +85,8 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     EXPECT_NE(back.find("_back"), std::string::npos) << "the cards lie face down";
     hom::WaypointInfo* placeOfA = a->slot;
     ASSERT_NO_FATAL_FAILURE(ClickItem(a->item));
+    // The card's turn may be animated: it shows its face once it is done.
+    UntilIdle(game);
     EXPECT_EQ(a->item->Image.find("_back"), std::string::npos) << "turned up";
     Keep((shot + "_one_card").c_str());
     ASSERT_NO_FATAL_FAILURE(ClickItem(b->item));
@@ -94,10 +98,13 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     }
     for (int i = 0; i < 120 && !game->openCards.empty(); ++i) Frame();
     EXPECT_TRUE(game->openCards.empty()) << "unequal cards turn back";
+    UntilIdle(game);
     EXPECT_NE(a->item->Image.find("_back"), std::string::npos);
     for (int key = 1; key <= game->requiredCount; ++key) {
       SCOPED_TRACE(key);
       ASSERT_EQ(Live<hom::HOMMinigameColMemory>(name), game);
+      // The cards turn over before the next is taken.
+      UntilIdle(game);
       ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
       Frames(5);
       if (key == 1) Keep((shot + "_pair").c_str());

@@ -19,7 +19,9 @@
 #include "common/row_slide_plan.h"
 #include "core/random.h"
 #include "game/played_minigame.h"
+#include "hom/data/item_anim_tables.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_item_anim_actions.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
@@ -297,6 +299,56 @@ TEST_F(SlidingTilesPlay, BothRoundsOfTheLogPileClearTheWayOut) {
         play({{"log_b_short", -4, 0}, {"log_b_square", 0, -2}, {"log_b_long", 0, -1}, {"sled", 5, 0}}, 2));
     Keep("logs_round2_done");
     UntilClosed("logs_cleared");
+  });
+}
+
+// The log pile's action animation: the barrow wheeled out fades away while
+// the whole minigame waits for it, looked at twice on the way, and the
+// minigame goes on once the fade is over.
+TEST_F(SlidingTilesPlay, TheLogPilesBarrowFadesWhileTheGameWaits) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    Frames(30);
+    auto* pile = Open<hom::HOMMinigameUnblock>("garden_logs", "log_pile");
+    ASSERT_NE(pile, nullptr);
+    auto* anim = dynamic_cast<hom::HOMMinigameActionAnim*>(pile->GetItemAnim());
+    ASSERT_NE(anim, nullptr) << "the data's ItemAnim made the action animation\n" << Log();
+    ASSERT_NE(anim->set, nullptr) << "its rows were found";
+    hom::HOMItem* barrow = pile->room->FindItem("barrow");
+    ASSERT_NE(barrow, nullptr);
+    const hom::MinigameActionAnimInfo* row = anim->RowFor(barrow);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->blockGame) << "the barrow's own row";
+    EXPECT_FALSE(anim->RowFor(pile->room->FindItem("log_short"))->blockGame) << "the logs take the default row";
+    struct Move {
+      const char* block;
+      int32_t columns, rows;
+    };
+    for (const Move& m : {Move{"log_short", -4, 0}, Move{"log_square", 0, 2}, Move{"log_long", 0, 1}}) {
+      Tile* tile = pile->FindTile(pile->room->FindItem(m.block));
+      ASSERT_NE(tile, nullptr) << m.block;
+      ASSERT_NO_FATAL_FAILURE(Drag(tile, m.columns, m.rows, *pile));
+      EXPECT_FALSE(anim->IsBusy()) << "a log's roll keeps nobody waiting: " << m.block;
+    }
+    Tile* tile = pile->FindTile(barrow);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Drag(tile, 5, 0, *pile));
+    ASSERT_TRUE(anim->IsBusy()) << "the barrow's fade holds the game\n" << Log();
+    EXPECT_TRUE(pile->IsBusy());
+    // Two looks on the way out: the barrow fading, the game still waiting.
+    for (int i = 0; i < 120 && anim->IsBusy() && barrow->Alpha > 0.7f; ++i) Frame();
+    EXPECT_TRUE(anim->IsBusy());
+    EXPECT_LE(barrow->Alpha, 0.7f);
+    EXPECT_GT(barrow->Alpha, 0.3f);
+    Keep("logs_barrow_fading");
+    for (int i = 0; i < 120 && anim->IsBusy() && barrow->Alpha > 0.3f; ++i) Frame();
+    EXPECT_TRUE(anim->IsBusy()) << "still waiting near the end of the fade";
+    EXPECT_TRUE(pile->IsBusy());
+    EXPECT_LE(barrow->Alpha, 0.3f);
+    for (int i = 0; i < 600 && anim->IsBusy(); ++i) Frame();
+    EXPECT_FALSE(anim->IsBusy()) << "idle once the barrow is gone";
+    EXPECT_FALSE(barrow->IsVisible());
   });
 }
 

@@ -129,11 +129,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // One file per table of the design, the sound map the audio reads, the
   // checkpoints the checkpoint manager reads and the difficulty table the
   // hidden-object lists pick by (read on first use), the fly and
-  // layout-recipe tables, the effect, action and widget tables their item
-  // animations read on first use, the lights' and gears' tables, the
-  // journal's people and map, the collectibles, the environments' three
-  // and the ink blots' room walks.
-  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 3 + 2 + 1 + 3 + 1)
+  // layout-recipe tables, the effect, action, widget, curve and indicator
+  // tables their item animations read on first use, the lights' and gears'
+  // tables, the journal's people and map, the collectibles, the
+  // environments' three and the ink blots' room walks.
+  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 5 + 2 + 1 + 3 + 1)
       << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the item animations' "
          "tables, the lights and gears, the journal's tables, the collectibles and the environments";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
@@ -141,7 +141,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2);
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
-                2 + 4 + 5 + 12 + 6);
+                2 + 4 + 5 + 12 + 6 + 4 + 4)
+      << "the last eight the owl and the cat with their eyes and the shell table's turning-card scenes";
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);

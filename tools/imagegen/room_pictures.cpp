@@ -2454,6 +2454,17 @@ Room GlobeRows() {
       });
       r.Add(name, name + ".png", 413 + homes[rune - 1] * kCell, 224 + row * kCell);
     }
+  // A lamp right of each row, in the row's tint; the minigame lights it.
+  for (int row = 0; row < 3; ++row) {
+    const std::string name = "globe_lamp_" + std::to_string(row + 1);
+    const uint32_t tint = tints[row];
+    r.Paint(name + ".png", 50, 50, [tint](Picture& p) {
+      p.Disc(25.0f, 25.0f, 24.0f, kBrass);
+      p.Disc(25.0f, 25.0f, 18.0f, Picture::Mix(tint, kCream, 0.7f));
+      p.Disc(25.0f, 25.0f, 9.0f, kCream);
+    });
+    r.Add(name, name + ".png", 1000, 244 + row * kCell);
+  }
   return r;
 }
 

@@ -163,12 +163,19 @@ bool WriteShellRooms(const std::filesystem::path& data) {
     out << "  { Name = \"#garden_shells_table\", Image = \"garden_shells/table.png\", X = " << left << ", Y = " << top
         << ", Width = " << table.Width() << ", Height = " << table.Height() << ", ImageWidth = " << table.ImageWidth()
         << ", ImageHeight = " << table.ImageHeight() << ", LayerID = 10 },\n";
+    // The trading memory's turning cards: a scene per shell over the table
+    // (cutscenes/shell_<kind>_turn.lua), hidden until a card turns up.
+    for (const char* kind : shells)
+      out << "  { Name = \"shell_" << kind << "_anim[video:shell_" << kind
+          << "_turn]\", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 "
+             "},\n";
     out << "}\n";
     if (!out) return false;
   }
   std::ofstream layout(data / "layouts" / "garden_shells.lua");
   layout << "-- The shell table's places, written by tools/imagegen: twelve on the sand\n"
-         << "-- (type 0) and the four dishes along the top where found shells go (type 1).\n"
+         << "-- (type 0) and the four dishes along the top where found shells go (type 1),\n"
+         << "-- the sand's places linked to their neighbours.\n"
          << "Settings =\n{\n   OrigWidth = 1366,\n   OrigHeight = 768,\n}\nWaypoints =\n{\n";
   int uid = 1;
   char line[256];
@@ -191,6 +198,16 @@ bool WriteShellRooms(const std::filesystem::path& data) {
                   uid++, static_cast<double>(x), static_cast<double>(y));
     layout << line;
   }
+  layout << "}\n";
+  // The sand's places are linked to their neighbours across and down, the
+  // paths the sorting game's shells creep along.
+  layout << "Links =\n{\n";
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col) {
+      const int from = row * 4 + col + 1;
+      if (col < 3) layout << "   { LinkFrom = " << from << ", LinkTo = " << from + 1 << ", },\n";
+      if (row < 2) layout << "   { LinkFrom = " << from << ", LinkTo = " << from + 4 << ", },\n";
+    }
   layout << "}\n";
   return static_cast<bool>(layout);
 }
