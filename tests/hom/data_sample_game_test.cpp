@@ -170,10 +170,10 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::ItemAnimData::Instance()->Count(), 2) << "the list's drift and the shells' wander";
   for (const int count : {hom::HOLocFontData::Instance()->Count() - 1,
                           hom::RoomFrameData::Instance()->Count(), hom::ScrollData::Instance()->Count(),
-                          hom::SnowData::Instance()->Count(), hom::EyesFXData::Instance()->Count(),
-                          hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
+                          hom::SnowData::Instance()->Count(), hom::SoftbodyData::Instance()->Count(), hom::VideoAnimData::Instance()->Count(),
                           hom::VideoSyncData::Instance()->Count()})
     EXPECT_EQ(count, 1);
+  EXPECT_EQ(hom::EyesFXData::Instance()->Count(), 3) << "the portrait's, the owl's and the cat's";
   EXPECT_EQ(hom::VideoOverlayData::Instance()->Count(), 2) << "the keeper's memory and the candle seen close";
   EXPECT_EQ(hom::CursorFXData::Instance()->Count(), 2) << "the pointer's and the hand's";
   EXPECT_EQ(hom::CombiLockDisplayData::Instance()->Count(), 1) << "the chart compass's";
