@@ -15,6 +15,7 @@
 #include "core/utf.h"
 #include "dialog/guide_data.h"
 #include "game/pz2_hint.h"
+#include "game/pz2_inventory.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room.h"
 #include "gameflow/achievements.h"
@@ -171,8 +172,6 @@ void PZ2GameUI::Unsubscribe() {
   minigames.Activated.Unsubscribe(this);
   minigames.Ended.Unsubscribe(this);
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->UnsubscribeKeywordNotify(this);
-  if (goalsSubscribed_ && goalsSubscribed_ == hom::HOMGoalManager::Instance()) goalsSubscribed_->GoalStarted.Unsubscribe(this);
-  goalsSubscribed_ = nullptr;
   subscribed_ = false;
 }
 
@@ -348,8 +347,10 @@ void PZ2GameUI::OnEnter() {
     if (!goals->GetActiveGoals().empty()) ShowObjective(goals->GetActiveGoals().front()->name);
   }
   if (inventory) {
-    const hom::InventoryEntry* journal = inventory->FindEntry(kJournalItem);
-    PZ2SetProfileValue(kValueJournalEnabled, journal && journal->count > 0 ? 1 : 0);
+    auto* game = dynamic_cast<PZ2Inventory*>(inventory);
+    const bool held = game && game->HasJournalItem();
+    PZ2SetProfileValue(kValueJournalEnabled, held ? 1 : 0);
+    journalItem_ = held ? PZ2Inventory::GetJournalItem() : nullptr;
   }
   journalCheck_ = false;
   journalOpening_ = journalRefresh_ = false;
@@ -397,12 +398,6 @@ void PZ2GameUI::Subscribe() {
   minigames.Ended.Subscribe(this, &PZ2GameUI::OnMinigameEnded);
   if (HOMGameRMS* store = HOMGameRMS::Instance())
     store->SubscribeKeywordNotify(this, &PZ2GameUI::OnKeywordsChanged, 0, true);
-  // The game's own goal manager would show a started goal's objective; the
-  // framework's tells of it here.
-  if (hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance()) {
-    goals->GoalStarted.Subscribe(this, &PZ2GameUI::OnGoalStarted);
-    goalsSubscribed_ = goals;
-  }
   subscribed_ = true;
 }
 
@@ -414,10 +409,6 @@ void PZ2GameUI::OnStoryStarted(hom::HOMStoryObj*, void* hud, intptr_t) {
 void PZ2GameUI::OnStoryEnded(hom::HOMStoryObj*, void* hud, intptr_t) {
   static_cast<PZ2GameUI*>(hud)->ShowPanel(0);
   static_cast<PZ2GameUI*>(hud)->ShowPanel(1);
-}
-
-void PZ2GameUI::OnGoalStarted(hom::GoalInfo* goal, void* hud, intptr_t) {
-  if (goal) static_cast<PZ2GameUI*>(hud)->ShowObjective(goal->name);
 }
 
 void PZ2GameUI::OnStorySkipped(hom::HOMStoryObj*, void*, intptr_t) { PZ2AddProfileValue(kValueStorySkips, 1); }
@@ -628,6 +619,13 @@ void PZ2GameUI::UpdateJournalButton(bool noAnimation, const hom::InventoryEntry*
   const bool was = journalButton_->IsVisible();
   journalButton_->SetVisible(enabled);
   if (!noAnimation && was != enabled) Zoom(journalButton_, enabled);
+}
+
+void PZ2GameUI::SetJournalItem(const hom::ItemInfo* item) {
+  journalItem_ = item;
+  UpdateJournalButton(false, nullptr);
+  // A logbook just picked up shows its news with the opening clip.
+  if (item) RequestJournalRefresh(true);
 }
 
 void PZ2GameUI::RequestJournalRefresh(bool mayPlayOpening) {

@@ -1760,4 +1760,13 @@ Items = {
   { Name = "honey_jar", IsVisible = true, IsActive = true },
   { Name = "bread_loaf", IsVisible = true, IsActive = true },
   { Name = "tea_tin", IsVisible = true, IsActive = true },
+  -- The keeper's logbook taken from the hall's table: the journal item,
+  -- held in the HUD's journal button rather than a slot of the bar.
+  {
+    Name = "keepers_logbook",
+    Description = "ITEM_KEEPERS_LOGBOOK",
+    IsInventory = true,
+    Group = "documents",
+    MetaData = "paper",
+  },
 }
