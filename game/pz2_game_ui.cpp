@@ -9,6 +9,7 @@
 #include "app/input_mouse.h"
 #include "base/hash.h"
 #include "base/log.h"
+#include "core/random.h"
 #include "core/script_constants.h"
 #include "core/string_format.h"
 #include "core/strman.h"
@@ -352,7 +353,7 @@ void PZ2GameUI::OnEnter() {
     PZ2SetProfileValue(kValueJournalEnabled, held ? 1 : 0);
     journalItem_ = held ? PZ2Inventory::GetJournalItem() : nullptr;
   }
-  journalCheck_ = false;
+  RunJournalCheck(false);
   journalOpening_ = journalRefresh_ = false;
   journalMayOpen_ = true;
   UpdateJournalButton(true, nullptr);
@@ -564,7 +565,7 @@ void PZ2GameUI::Tick(float dt) {
   SlidePanels(dt);
   TickMessage(t);
   TickTooltips(t);
-  journalCheck_ = false;
+  RunJournalCheck(true);
   TickJournalButton(barsUp);
   if (locketFxPending_ && !barsUp && !BottomBarSliding()) {
     RefreshLocketFX();
@@ -626,6 +627,30 @@ void PZ2GameUI::SetJournalItem(const hom::ItemInfo* item) {
   UpdateJournalButton(false, nullptr);
   // A logbook just picked up shows its news with the opening clip.
   if (item) RequestJournalRefresh(true);
+}
+
+bool PZ2GameUI::HintUsableItem() {
+  auto* inventory = dynamic_cast<PZ2Inventory*>(hom::HOMInventory::Instance());
+  HOMGameState* state = HOMGameState::Current();
+  hom::HOMRoom* room = state ? state->GetRoom() : nullptr;
+  if (!inventory || !room) return false;
+  std::vector<hom::InventoryEntry*> usable;
+  inventory->CollectHintEntries(room->GetName(), usable);
+  if (usable.empty()) return false;
+  hom::InventoryEntry* entry = usable[num::Random::Global().Next() % usable.size()];
+  math::Vec2 at, size;
+  if (!inventory->GetSlotRectForEntry(at, entry, false, &size)) return false;
+  inventory->RevealItem(entry->GetName());
+  room->HintAt(at, size, 0);
+  return true;
+}
+
+void PZ2GameUI::RunJournalCheck(bool refresh) {
+  PZ2JournalNews& news = PZ2JournalNews::Instance();
+  if (journalCheck_) news.SetDirty();
+  journalCheck_ = false;
+  // Fresh news lights the button, playing its opening clip.
+  if (news.Update() && refresh) RequestJournalRefresh(true);
 }
 
 void PZ2GameUI::RequestJournalRefresh(bool mayPlayOpening) {

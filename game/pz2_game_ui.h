@@ -128,6 +128,11 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   void RefreshLocketFX();
   // Asks for a journal button refresh on a later frame.
   void RequestJournalRefresh(bool mayPlayOpening);
+  // When something may have unlocked journal news (the journal-check flag),
+  // looks for it; new news asks for the button's refresh when `refresh`.
+  void RunJournalCheck(bool refresh);
+  // Something that may unlock journal news happened.
+  void RequestJournalCheck() { journalCheck_ = true; }
   void RequestLocketRefresh() { locketFxPending_ = true; }
   bool IsLocketTutorialPending() const { return locketPending_; }
 
@@ -162,6 +167,10 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   void OnHintButton();
   // What the button does with the game's answer to its hint request.
   void OnHintAnswer(int32_t answer);
+  // The hint chain's last step before the global hints: an inventory item
+  // the top room can use (or the checkpoint's hint names) glows in its slot,
+  // one picked at random. True when it hinted.
+  bool HintUsableItem();
   void OnHintFXEnded();
   void OnHintVideoEnded();
   PZ2Hint& GetHint() { return *hint_; }

@@ -66,8 +66,11 @@ void PZ2DragItem::OnReturnStarted(RETURN_ITEM* record, bool flag) {
 
 void PZ2GoalManager::OnGoalEvent(const std::vector<hom::GoalInfo*>* goals) {
   HOMGoalManager::OnGoalEvent(goals);
-  if (!goals || goals->empty() || !goals->front()) return;
-  if (auto* hud = dynamic_cast<PZ2GameUI*>(hom::HOMGameUI::Instance())) hud->ShowObjective(goals->front()->name);
+  auto* hud = dynamic_cast<PZ2GameUI*>(hom::HOMGameUI::Instance());
+  if (!hud || !goals || goals->empty()) return;
+  // A goal just started may be journal news.
+  hud->RequestJournalCheck();
+  if (goals->front()) hud->ShowObjective(goals->front()->name);
 }
 
 }  // namespace pz2

@@ -9,7 +9,11 @@
 #include "game/pz2_game_ui.h"
 #include "game/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
+#include "dialog/checkpoint.h"
+#include "hom/data/goal_data.h"
 #include "hom/data/item_data.h"
+#include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_goal_manager.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"
 #include "ui/ui_widget.h"
@@ -259,6 +263,54 @@ void PZ2Inventory::CollectHintEntries(const std::string& room, std::vector<hom::
         break;
       }
   }
+  // The current checkpoint may name the item its hint is about.
+  checkpoint::CheckpointInfo* current = hom::HOMCheckpointManager::Instance().GetCurrentCheckpoint();
+  const std::string text = current ? current->HintData : std::string();
+  const size_t open = text.find('[');
+  const size_t close = open == std::string::npos ? std::string::npos : text.find(']', open + 1);
+  if (close == std::string::npos) return;
+  const std::string name = text.substr(0, open), value = text.substr(open + 1, close - open - 1);
+  if (!util::EqualsNoCase(name, "HINT_INV_ITEM") || value.empty()) return;
+  hom::InventoryEntry* entry = const_cast<PZ2Inventory*>(this)->FindEntry(value);
+  if (entry && std::find(out.begin(), out.end(), entry) == out.end()) out.push_back(entry);
+}
+
+PZ2JournalNews& PZ2JournalNews::Instance() {
+  static PZ2JournalNews news;
+  return news;
+}
+
+bool PZ2JournalNews::Update() {
+  if (!dirty_) return false;
+  dirty_ = false;
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (!store || !store->GetCurrentProfile()) return false;
+  GenStringData& strings = store->GetStringData();
+  auto seen = [&strings](const char* set, const std::string& name) {
+    std::string value;
+    return strings.GetString(set, name, value, nullptr, nullptr, 2);
+  };
+  bool characters = false;
+  if (PZ2JournalCharactersData* table = PZ2JournalCharactersData::Instance())
+    for (const PZ2JournalCharactersInfo* record : table->GetRecords()) {
+      if (!record || record->charName.empty() || seen(kCharacterSet, record->charName)) continue;
+      const bool unlocked = std::any_of(record->lines.begin(), record->lines.end(), [store](const auto& line) {
+        return !line.keyword.empty() && store->TestKeywords(line.keyword, false, nullptr);
+      });
+      if (!unlocked) continue;
+      strings.SetString(kCharacterSet, record->charName, "1");
+      characters = true;
+    }
+  bool goals = false;
+  if (hom::HOMGoalManager* manager = hom::HOMGoalManager::Instance())
+    for (const hom::GoalInfo* goal : manager->GetActiveGoals()) {
+      if (!goal || goal->name.empty() || seen(kGoalSet, goal->name)) continue;
+      strings.SetString(kGoalSet, goal->name, "1");
+      goals = true;
+    }
+  if (characters) PZ2SetProfileValue(kValueUnseenCharacter, 1);
+  if (goals) PZ2SetProfileValue(kValueUnseenGoal, 1);
+  return characters || goals;
 }
 
 }  // namespace pz2

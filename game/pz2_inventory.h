@@ -46,7 +46,8 @@ class PZ2Inventory : public hom::HOMInventory {
   static const hom::ItemInfo* GetJournalItem();
   static bool IsJournalItem(const hom::ItemInfo* item);
   bool HasJournalItem() const;
-  // The entries whose interactive row's HintRoom names the room, once each.
+  // The entries whose interactive row's HintRoom names the room, once each,
+  // then the item the current checkpoint's hint names ("HINT_INV_ITEM[x]").
   void CollectHintEntries(const std::string& room, std::vector<hom::InventoryEntry*>& out) const;
 
   int32_t GetShakeSlot() const { return shakeSlot_; }
@@ -71,6 +72,25 @@ class PZ2Inventory : public hom::HOMInventory {
   math::Counter shakeDuration_;
   // The panel being bound, whose slot widgets name the tool slots.
   ui::UIWidget* bindingPanel_ = nullptr;
+};
+
+// Whether the journal has news for the HUD's button: the first time a
+// character's line unlocks or a goal becomes current, once per profile
+// (remembered in the profile's string sets), raising value 25 or 26.
+class PZ2JournalNews {
+ public:
+  static constexpr const char* kCharacterSet = "pz2_journaldata_characters";
+  static constexpr const char* kGoalSet = "pz2_journaldata_goals";
+
+  static PZ2JournalNews& Instance();
+  // The HUD marks the journal as possibly having news.
+  void SetDirty() { dirty_ = true; }
+  bool IsDirty() const { return dirty_; }
+  // Runs both checks when dirty (then clean); true when either found news.
+  bool Update();
+
+ private:
+  bool dirty_ = false;
 };
 
 }  // namespace pz2

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/played_room.h"
+#include "game/pz2_game_ui.h"
 #include "game/pz2_inventory.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/progress/hom_inventory.h"
@@ -37,6 +38,8 @@ TEST_F(InventoryShakePlay, TheTrowelsSlotShakesInTheGardenAfterItsQuietTimeUntil
     hinted.clear();
     inventory->CollectHintEntries("hall", hinted);
     EXPECT_TRUE(hinted.empty());
+    // The HUD's hint, before the global ones, shows the garden the trowel.
+    EXPECT_TRUE(pz2::PZ2GameUI::Instance().HintUsableItem());
 
     // Quiet for a while: the shake comes, once the delay is over.
     for (; frames < 60 * 20 && inventory->GetShakeSlot() < 0; ++frames) Frame();

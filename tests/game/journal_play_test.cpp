@@ -23,6 +23,7 @@
 #include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
+#include "hom/core/hom_game_rms.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_scroll_list.h"
 
@@ -80,6 +81,38 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
     started = {cottage->goals.back().get(), cottage->goals.front().get()};
     manager->OnGoalEvent(&started);
     EXPECT_EQ(objective->GetText(), cottage->goals.back()->name + "_shortdesc");
+
+    // The journal's news, once a profile: the keeper has greeted and the
+    // cottage's goals are current, so both were noted and raised their
+    // values; looked for again, nothing is new; a goal forgotten is new
+    // once more, while the gull, not met yet, never was.
+    {
+      pz2::PZ2JournalNews& news = pz2::PZ2JournalNews::Instance();
+      GenStringData& strings = HOMGameRMS::Instance()->GetStringData();
+      std::string value;
+      ASSERT_FALSE(manager->GetActiveGoals().empty());
+      const std::string goal = manager->GetActiveGoals().front()->name;
+      EXPECT_TRUE(strings.GetString(pz2::PZ2JournalNews::kGoalSet, goal, value, nullptr, nullptr, 2)) << goal;
+      EXPECT_EQ(value, "1");
+      EXPECT_TRUE(strings.GetString(pz2::PZ2JournalNews::kCharacterSet, "JOURNAL_CHAR_KEEPER", value, nullptr,
+                                    nullptr, 2));
+      EXPECT_FALSE(strings.GetString(pz2::PZ2JournalNews::kCharacterSet, "JOURNAL_CHAR_GULL", value, nullptr,
+                                     nullptr, 2));
+      EXPECT_EQ(PZ2GetProfileValue(kValueUnseenCharacter), 1);
+      EXPECT_EQ(PZ2GetProfileValue(kValueUnseenGoal), 1);
+      PZ2SetProfileValue(kValueUnseenCharacter, 0);
+      PZ2SetProfileValue(kValueUnseenGoal, 0);
+      EXPECT_FALSE(news.Update()) << "not dirty";
+      news.SetDirty();
+      EXPECT_FALSE(news.Update()) << "seen already";
+      EXPECT_EQ(PZ2GetProfileValue(kValueUnseenGoal), 0);
+      strings.SetString(pz2::PZ2JournalNews::kGoalSet, goal, "");
+      news.SetDirty();
+      EXPECT_TRUE(news.Update());
+      EXPECT_FALSE(news.IsDirty());
+      EXPECT_EQ(PZ2GetProfileValue(kValueUnseenGoal), 1);
+      EXPECT_EQ(PZ2GetProfileValue(kValueUnseenCharacter), 0);
+    }
 
     ClickItem(logbook);
     ASSERT_NO_FATAL_FAILURE(UntilUp(true));
