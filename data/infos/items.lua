@@ -101,6 +101,8 @@ Items = {
     ShowHint = true,
     Group = "tools",
     MetaData = "metal",
+    -- It keeps to a tool slot at the bar's end.
+    Properties = "tool[1]",
     Keyword_Delete = "got_trowel",
     -- Picked up it flies into its inventory slot, as the key does; the
     -- keyword tells the hints that the digging can start.
@@ -115,6 +117,7 @@ Items = {
     IsActive = true,
     Group = "tools, ho_study",
     MetaData = "glass",
+    Properties = "tool[1]",
     HOFoundFX = "found_ui_edgefx",
     Difficulty = 1,
   },

@@ -31,6 +31,16 @@ TEST_F(InventoryShakePlay, TheTrowelsSlotShakesInTheGardenAfterItsQuietTimeUntil
     ASSERT_TRUE(inventory->AddItem("trowel", true, 1));
     int frames = 0;
     for (; frames < 30; ++frames) Frame();
+    // The bar's last two slots keep the tools: the trowel took the first
+    // one's placeholder, the second still waits for the magnifier.
+    const int32_t n = inventory->GetSlotCount();
+    ASSERT_EQ(inventory->GetToolSlotCount(), 2);
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(inventory->GetSlot(n - 2)->entry, inventory->FindEntry("trowel"));
+    EXPECT_EQ(inventory->GetSlot(n - 2)->reservedName, "trowel");
+    EXPECT_EQ(inventory->GetSlot(n - 1)->entry, nullptr);
+    EXPECT_EQ(inventory->GetSlot(n - 1)->reservedName, "empty2");
+    EXPECT_NE(inventory->GetSlot(0)->entry, inventory->FindEntry("trowel"));
     std::vector<hom::InventoryEntry*> hinted;
     inventory->CollectHintEntries("garden", hinted);
     ASSERT_EQ(hinted.size(), 1u);
