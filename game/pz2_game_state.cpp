@@ -217,6 +217,11 @@ bool PZ2GameState::CheatHotkeysAllowed() {
   return policy && policy->AreCheatsAllowed();
 }
 
+bool PZ2GameState::CustomHint(int32_t kind) {
+  (void)kind;
+  return PZ2GameUI::Instance().HintUsableItem();
+}
+
 bool PZ2GameState::ShowCustomGlobalHint(hom::GlobalHintInfo* record, int32_t kind, hom::HOMRoom* room) {
   if (!record || !room) return false;
   const int32_t difficulty = PZ2GetProfileValue(kValueDifficulty);

@@ -49,6 +49,8 @@ class PZ2GameState : public HOMGameState {
   // on easy and medium; on hard the hint says nothing. The room's own
   // hint line is never used for them.
   bool ShowCustomGlobalHint(hom::GlobalHintInfo* record, int32_t kind, hom::HOMRoom* room) override;
+  // Before the global hints, an inventory item the room can use.
+  bool CustomHint(int32_t kind) override;
   // A tutorial due (set by the menu's start) starts once no overlay is
   // open or waiting, on easy and medium; on hard none runs.
   void TickContent(float dt, bool flag) override;

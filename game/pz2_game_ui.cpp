@@ -9,12 +9,14 @@
 #include "app/input_mouse.h"
 #include "base/hash.h"
 #include "base/log.h"
+#include "core/random.h"
 #include "core/script_constants.h"
 #include "core/string_format.h"
 #include "core/strman.h"
 #include "core/utf.h"
 #include "dialog/guide_data.h"
 #include "game/pz2_hint.h"
+#include "game/pz2_inventory.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room_transitions.h"
 #include "game/pz2_room.h"
@@ -172,8 +174,6 @@ void PZ2GameUI::Unsubscribe() {
   minigames.Activated.Unsubscribe(this);
   minigames.Ended.Unsubscribe(this);
   if (HOMGameRMS* store = HOMGameRMS::Instance()) store->UnsubscribeKeywordNotify(this);
-  if (goalsSubscribed_ && goalsSubscribed_ == hom::HOMGoalManager::Instance()) goalsSubscribed_->GoalStarted.Unsubscribe(this);
-  goalsSubscribed_ = nullptr;
   subscribed_ = false;
 }
 
@@ -349,10 +349,12 @@ void PZ2GameUI::OnEnter() {
     if (!goals->GetActiveGoals().empty()) ShowObjective(goals->GetActiveGoals().front()->name);
   }
   if (inventory) {
-    const hom::InventoryEntry* journal = inventory->FindEntry(kJournalItem);
-    PZ2SetProfileValue(kValueJournalEnabled, journal && journal->count > 0 ? 1 : 0);
+    auto* game = dynamic_cast<PZ2Inventory*>(inventory);
+    const bool held = game && game->HasJournalItem();
+    PZ2SetProfileValue(kValueJournalEnabled, held ? 1 : 0);
+    journalItem_ = held ? PZ2Inventory::GetJournalItem() : nullptr;
   }
-  journalCheck_ = false;
+  RunJournalCheck(false);
   journalOpening_ = journalRefresh_ = false;
   journalMayOpen_ = true;
   UpdateJournalButton(true, nullptr);
@@ -398,12 +400,6 @@ void PZ2GameUI::Subscribe() {
   minigames.Ended.Subscribe(this, &PZ2GameUI::OnMinigameEnded);
   if (HOMGameRMS* store = HOMGameRMS::Instance())
     store->SubscribeKeywordNotify(this, &PZ2GameUI::OnKeywordsChanged, 0, true);
-  // The game's own goal manager would show a started goal's objective; the
-  // framework's tells of it here.
-  if (hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance()) {
-    goals->GoalStarted.Subscribe(this, &PZ2GameUI::OnGoalStarted);
-    goalsSubscribed_ = goals;
-  }
   subscribed_ = true;
 }
 
@@ -415,10 +411,6 @@ void PZ2GameUI::OnStoryStarted(hom::HOMStoryObj*, void* hud, intptr_t) {
 void PZ2GameUI::OnStoryEnded(hom::HOMStoryObj*, void* hud, intptr_t) {
   static_cast<PZ2GameUI*>(hud)->ShowPanel(0);
   static_cast<PZ2GameUI*>(hud)->ShowPanel(1);
-}
-
-void PZ2GameUI::OnGoalStarted(hom::GoalInfo* goal, void* hud, intptr_t) {
-  if (goal) static_cast<PZ2GameUI*>(hud)->ShowObjective(goal->name);
 }
 
 void PZ2GameUI::OnStorySkipped(hom::HOMStoryObj*, void*, intptr_t) { PZ2AddProfileValue(kValueStorySkips, 1); }
@@ -574,7 +566,7 @@ void PZ2GameUI::Tick(float dt) {
   SlidePanels(dt);
   TickMessage(t);
   TickTooltips(t);
-  journalCheck_ = false;
+  RunJournalCheck(true);
   TickJournalButton(barsUp);
   if (locketFxPending_ && !barsUp && !BottomBarSliding()) {
     RefreshLocketFX();
@@ -631,6 +623,37 @@ void PZ2GameUI::UpdateJournalButton(bool noAnimation, const hom::InventoryEntry*
   // The button comes out of the item that brought it, once its flight is over.
   if (enabled && entry && entry->item) journalButton_->AddMover(new PZ2UIFromItemMover(journalButton_, entry->item, nullptr));
   else Zoom(journalButton_, enabled);
+}
+
+void PZ2GameUI::SetJournalItem(const hom::ItemInfo* item) {
+  journalItem_ = item;
+  UpdateJournalButton(false, nullptr);
+  // A logbook just picked up shows its news with the opening clip.
+  if (item) RequestJournalRefresh(true);
+}
+
+bool PZ2GameUI::HintUsableItem() {
+  auto* inventory = dynamic_cast<PZ2Inventory*>(hom::HOMInventory::Instance());
+  HOMGameState* state = HOMGameState::Current();
+  hom::HOMRoom* room = state ? state->GetRoom() : nullptr;
+  if (!inventory || !room) return false;
+  std::vector<hom::InventoryEntry*> usable;
+  inventory->CollectHintEntries(room->GetName(), usable);
+  if (usable.empty()) return false;
+  hom::InventoryEntry* entry = usable[num::Random::Global().Next() % usable.size()];
+  math::Vec2 at, size;
+  if (!inventory->GetSlotRectForEntry(at, entry, false, &size)) return false;
+  inventory->RevealItem(entry->GetName());
+  room->HintAt(at, size, 0);
+  return true;
+}
+
+void PZ2GameUI::RunJournalCheck(bool refresh) {
+  PZ2JournalNews& news = PZ2JournalNews::Instance();
+  if (journalCheck_) news.SetDirty();
+  journalCheck_ = false;
+  // Fresh news lights the button, playing its opening clip.
+  if (news.Update() && refresh) RequestJournalRefresh(true);
 }
 
 void PZ2GameUI::RequestJournalRefresh(bool mayPlayOpening) {

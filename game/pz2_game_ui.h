@@ -23,6 +23,7 @@ class HOMMinigameBase;
 class HOMStoryObj;
 struct GoalInfo;
 struct InventoryEntry;
+struct ItemInfo;
 }
 namespace ui {
 class UIVideoWidget;
@@ -43,7 +44,6 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   static constexpr int32_t kPanelCount = 16;
   static constexpr int32_t kNoPanel = 18;
   static constexpr float kSlideTime = 0.4f;
-  static constexpr const char* kJournalItem = "journal";
   static constexpr const char* kLocketGame = "locket_game";
   // The inventory item the first inventory slot is kept for.
   static constexpr const char* kReservedItem = "rm102_iv007_dragon";
@@ -100,6 +100,10 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   const PANEL_DATA& GetPanel(int32_t index) const { return panels_[ValidPanel(index) ? index : 0]; }
   // Where the journal item goes: the journal button, null without one.
   ui::UIWidget* GetJournalButton() const { return journalButton_; }
+  // The journal item the button holds (null: none), shown or cleared by
+  // the inventory as it comes and goes.
+  void SetJournalItem(const hom::ItemInfo* item);
+  const hom::ItemInfo* GetJournalItem() const { return journalItem_; }
   // Only for the tests: the panel record of an index.
   PANEL_DATA& PanelForTest(int32_t index) { return panels_[ValidPanel(index) ? index : 0]; }
   void SlidePanels(float dt);
@@ -124,6 +128,11 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   void RefreshLocketFX();
   // Asks for a journal button refresh on a later frame.
   void RequestJournalRefresh(bool mayPlayOpening);
+  // When something may have unlocked journal news (the journal-check flag),
+  // looks for it; new news asks for the button's refresh when `refresh`.
+  void RunJournalCheck(bool refresh);
+  // Something that may unlock journal news happened.
+  void RequestJournalCheck() { journalCheck_ = true; }
   void RequestLocketRefresh() { locketFxPending_ = true; }
   bool IsLocketTutorialPending() const { return locketPending_; }
 
@@ -158,6 +167,10 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   void OnHintButton();
   // What the button does with the game's answer to its hint request.
   void OnHintAnswer(int32_t answer);
+  // The hint chain's last step before the global hints: an inventory item
+  // the top room can use (or the checkpoint's hint names) glows in its slot,
+  // one picked at random. True when it hinted.
+  bool HintUsableItem();
   void OnHintFXEnded();
   void OnHintVideoEnded();
   PZ2Hint& GetHint() { return *hint_; }
@@ -206,7 +219,6 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   static void OnStoryStarted(hom::HOMStoryObj* story, void* hud, intptr_t value);
   static void OnStoryEnded(hom::HOMStoryObj* story, void* hud, intptr_t value);
   static void OnStorySkipped(hom::HOMStoryObj* story, void* hud, intptr_t value);
-  static void OnGoalStarted(hom::GoalInfo* goal, void* hud, intptr_t value);
   static void OnMinigameActivated(hom::HOMMinigameBase* minigame, void* hud, intptr_t value);
   static void OnMinigameEnded(hom::HOMMinigameBase* minigame, void* hud, intptr_t value);
   static void OnKeywordsChanged(void* hud, const char* keyword, int32_t value);
@@ -256,10 +268,10 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   math::Counter collectiblesShow_{5.0f, 5.0f};
   math::Counter instructionsShow_{4.0f, 4.0f};
   bool journalCheck_ = false;
+  const hom::ItemInfo* journalItem_ = nullptr;
   bool subscribed_ = false;
   bool goalsHooked_ = false;
   // The goal manager whose started goals show their objective.
-  hom::HOMGoalManager* goalsSubscribed_ = nullptr;
   std::string journalOn_, journalOff_, mapOn_, mapOff_;
   std::string journalSwipe_ = "swipe";
   std::string journalFlip_ = "journal_page_flip";

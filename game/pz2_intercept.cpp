@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "core/utf.h"
+#include "game/pz2_game_ui.h"
+#include "hom/core/hom_game_ui.h"
 #include "hom/data/item_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
@@ -60,6 +62,15 @@ void PZ2DragItem::DrawReturn(RETURN_ITEM* record, const math::Vec2& offset, floa
 
 void PZ2DragItem::OnReturnStarted(RETURN_ITEM* record, bool flag) {
   if (record) record->spinFactor = flag ? 2.0f : 0.0f;
+}
+
+void PZ2GoalManager::OnGoalEvent(const std::vector<hom::GoalInfo*>* goals) {
+  HOMGoalManager::OnGoalEvent(goals);
+  auto* hud = dynamic_cast<PZ2GameUI*>(hom::HOMGameUI::Instance());
+  if (!hud || !goals || goals->empty()) return;
+  // A goal just started may be journal news.
+  hud->RequestJournalCheck();
+  if (goals->front()) hud->ShowObjective(goals->front()->name);
 }
 
 }  // namespace pz2

@@ -1,13 +1,17 @@
 #pragma once
-// Two small specialisations of framework objects the game installs: its
+// Three small specialisations of framework objects the game installs: its
 // click intercept, through which a readable inventory item (a note, its
 // record's property "note") runs its use actions in the room wherever it
-// is used, and its held item, which cannot be dragged while the journal
-// is the top panel and whose failed uses rock back into the bar instead of
-// spinning.
+// is used; its held item, which cannot be dragged while the journal is the
+// top panel and whose failed uses rock back into the bar instead of
+// spinning; and its goal manager, which shows the first goal an evaluation
+// starts in the HUD's objective panel.
+
+#include <vector>
 
 #include "hom/play/item/hom_item_registry.h"
 #include "hom/progress/hom_drag_item.h"
+#include "hom/progress/hom_goal_manager.h"
 
 namespace pz2 {
 
@@ -33,6 +37,11 @@ class PZ2DragItem : public hom::HOMDragItem {
 
   // The swing of a return at progress t with that many rocks, in degrees.
   static float RockAngle(float t, float rocks);
+};
+
+class PZ2GoalManager : public hom::HOMGoalManager {
+ public:
+  void OnGoalEvent(const std::vector<hom::GoalInfo*>* goals) override;
 };
 
 }  // namespace pz2

@@ -7,8 +7,13 @@
 #include "core/utf.h"
 #include "game/pz2_data.h"
 #include "game/pz2_game_ui.h"
+#include "game/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
+#include "dialog/checkpoint.h"
+#include "hom/data/goal_data.h"
 #include "hom/data/item_data.h"
+#include "hom/progress/hom_checkpoint_manager.h"
+#include "hom/progress/hom_goal_manager.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"
 #include "ui/ui_widget.h"
@@ -49,12 +54,14 @@ PZ2Inventory::PZ2Inventory(bool writeAsLua)
                      script::GetConstantFloat("INVENTORY_ITEM_SHAKING_DURATION", 1.0f)) {}
 
 const hom::ItemInfo* PZ2Inventory::GetJournalItem() {
+  // Looked up once per items table: a table read again (a new game's data,
+  // a test's own table) would leave a kept record dangling.
+  static const hom::ItemData* table = nullptr;
   static const hom::ItemInfo* journal = nullptr;
-  static bool looked = false;
-  if (!looked) {
-    looked = true;
+  hom::ItemData* items = hom::ItemData::Instance();
+  if (items != table) {
+    table = items;
     const std::string name = script::GetConstantString("JOURNAL_ITEM", "rm000_it005_tablet");
-    hom::ItemData* items = hom::ItemData::Instance();
     journal = items ? items->Find(name) : nullptr;
   }
   return journal;
@@ -71,8 +78,42 @@ bool PZ2Inventory::HasJournalItem() const {
   return false;
 }
 
+hom::InventorySlot* PZ2Inventory::CreateSlots(int32_t n) {
+  hom::InventorySlot* made = HOMInventory::CreateSlots(n);
+  if (!made || !bindingPanel_) return made;
+  for (int32_t i = 0; i < n; ++i) {
+    hom::InventorySlot& slot = made[i];
+    ui::UIWidget* effects[2] = {nullptr, nullptr};
+    slot.FindWidgets(bindingPanel_, i, effects);
+    std::string placeholder;
+    if (slot.slot && slot.slot->GetTagValue(kToolSlotTag, &placeholder) && !placeholder.empty())
+      slot.reservedName = placeholder;
+  }
+  return made;
+}
+
 void PZ2Inventory::Init(ui::UIWidget* panel, int32_t slotCount) {
+  bindingPanel_ = panel;
   HOMInventory::Init(panel, slotCount);
+  bindingPanel_ = nullptr;
+  // Tools already held (a loaded game) take the tool slots in their order.
+  const int32_t n = GetSlotCount(), tools = GetToolSlotCount();
+  if (n > 0 && tools > 0) {
+    int32_t i = 0;
+    for (int32_t e = 0; e < GetEntryCount() && i < tools; ++e) {
+      hom::InventoryEntry* entry = GetEntry(e);
+      if (!entry || !entry->item || entry->item->properties.GetInt("tool", 0) <= 0) continue;
+      hom::InventorySlot* slot = GetSlot(n - tools + i);
+      if (!slot) break;
+      slot->reservedName = entry->item->name;
+      // Laid out again, the entry stays in its tool slot.
+      entry->isStatic = true;
+      slot->SetEntry(entry);
+      ++i;
+    }
+    // The framework laid the tools out in free slots first: they leave them.
+    if (i > 0) Relayout(false, true);
+  }
   rest_.assign(static_cast<size_t>(std::max(0, GetSlotCount())), kInventoryNoRest);
   for (int32_t i = 0; i < GetSlotCount(); ++i)
     if (hom::InventorySlot* slot = GetSlot(i); slot && slot->slot) rest_[static_cast<size_t>(i)] = slot->slot->GetRelativePos();
@@ -110,6 +151,47 @@ bool PZ2Inventory::IsEntryShown(const hom::InventoryEntry* entry) {
 void PZ2Inventory::Relayout(bool announce, bool immediate) {
   HOMInventory::Relayout(announce, immediate);
   RebuildShakeCandidates();
+}
+
+bool PZ2Inventory::AddItem(const std::string& name, bool immediate, int32_t amount) {
+  hom::ItemData* items = hom::ItemData::Instance();
+  const hom::ItemInfo* record = items && !name.empty() ? items->Find(name) : nullptr;
+  const int32_t n = GetSlotCount(), tools = GetToolSlotCount();
+  // A child inventory hands the add to its root, which places the tool.
+  if (record && record->properties.GetInt("tool", 0) > 0 && n > 0 && !GetParent() && !IsMirroring()) {
+    for (int32_t k = 1; k <= tools; ++k) {
+      hom::InventorySlot* slot = GetSlot(n - tools + k - 1);
+      if (!slot || slot->reservedName.empty()) continue;
+      const std::string placeholder = "empty" + std::to_string(k);
+      if (hom::InventoryEntry* stand = FindEntry(placeholder)) {
+        entries_.erase(std::remove(entries_.begin(), entries_.end(), stand), entries_.end());
+        for (int32_t i = 0; i < n; ++i)
+          if (hom::InventorySlot* other = GetSlot(i); other && other->entry == stand) other->ClearEntry();
+        shakeCandidates_.erase(std::remove(shakeCandidates_.begin(), shakeCandidates_.end(), stand),
+                               shakeCandidates_.end());
+        delete stand;
+        break;
+      }
+      if (util::EqualsNoCase(slot->reservedName, placeholder)) {
+        slot->reservedName = record->name;
+        Relayout(true, true);
+        break;
+      }
+    }
+  }
+  return HOMInventory::AddItem(name, immediate, amount);
+}
+
+void PZ2Inventory::OnEntryAdded(hom::InventoryEntry* entry) {
+  if (!entry || !IsJournalItem(entry->item)) return;
+  PZ2SetProfileValue(kValueJournalEnabled, 1);
+  PZ2GameUI::Instance().SetJournalItem(entry->item);
+}
+
+void PZ2Inventory::OnEntryRemoved(hom::InventoryEntry* entry) {
+  if (!entry || !IsJournalItem(entry->item) || entry->count > 0) return;
+  PZ2SetProfileValue(kValueJournalEnabled, 0);
+  PZ2GameUI::Instance().SetJournalItem(nullptr);
 }
 
 void PZ2Inventory::RebuildShakeCandidates() {
@@ -181,6 +263,54 @@ void PZ2Inventory::CollectHintEntries(const std::string& room, std::vector<hom::
         break;
       }
   }
+  // The current checkpoint may name the item its hint is about.
+  checkpoint::CheckpointInfo* current = hom::HOMCheckpointManager::Instance().GetCurrentCheckpoint();
+  const std::string text = current ? current->HintData : std::string();
+  const size_t open = text.find('[');
+  const size_t close = open == std::string::npos ? std::string::npos : text.find(']', open + 1);
+  if (close == std::string::npos) return;
+  const std::string name = text.substr(0, open), value = text.substr(open + 1, close - open - 1);
+  if (!util::EqualsNoCase(name, "HINT_INV_ITEM") || value.empty()) return;
+  hom::InventoryEntry* entry = const_cast<PZ2Inventory*>(this)->FindEntry(value);
+  if (entry && std::find(out.begin(), out.end(), entry) == out.end()) out.push_back(entry);
+}
+
+PZ2JournalNews& PZ2JournalNews::Instance() {
+  static PZ2JournalNews news;
+  return news;
+}
+
+bool PZ2JournalNews::Update() {
+  if (!dirty_) return false;
+  dirty_ = false;
+  HOMGameRMS* store = HOMGameRMS::Instance();
+  if (!store || !store->GetCurrentProfile()) return false;
+  GenStringData& strings = store->GetStringData();
+  auto seen = [&strings](const char* set, const std::string& name) {
+    std::string value;
+    return strings.GetString(set, name, value, nullptr, nullptr, 2);
+  };
+  bool characters = false;
+  if (PZ2JournalCharactersData* table = PZ2JournalCharactersData::Instance())
+    for (const PZ2JournalCharactersInfo* record : table->GetRecords()) {
+      if (!record || record->charName.empty() || seen(kCharacterSet, record->charName)) continue;
+      const bool unlocked = std::any_of(record->lines.begin(), record->lines.end(), [store](const auto& line) {
+        return !line.keyword.empty() && store->TestKeywords(line.keyword, false, nullptr);
+      });
+      if (!unlocked) continue;
+      strings.SetString(kCharacterSet, record->charName, "1");
+      characters = true;
+    }
+  bool goals = false;
+  if (hom::HOMGoalManager* manager = hom::HOMGoalManager::Instance())
+    for (const hom::GoalInfo* goal : manager->GetActiveGoals()) {
+      if (!goal || goal->name.empty() || seen(kGoalSet, goal->name)) continue;
+      strings.SetString(kGoalSet, goal->name, "1");
+      goals = true;
+    }
+  if (characters) PZ2SetProfileValue(kValueUnseenCharacter, 1);
+  if (goals) PZ2SetProfileValue(kValueUnseenGoal, 1);
+  return characters || goals;
 }
 
 }  // namespace pz2

@@ -168,6 +168,8 @@ hom::HOMJournalUI* PZ2SysOpt::NewJournalUI() { return PZ2MakeJournalUI(); }
 
 hom::HOMDragItem* PZ2SysOpt::NewDragItem() { return new pz2::PZ2DragItem; }
 
+hom::HOMGoalManager* PZ2SysOpt::NewGoalManager() { return new pz2::PZ2GoalManager; }
+
 hom::HOMInventory* PZ2SysOpt::NewInventory() { return new pz2::PZ2Inventory(InventoryOption()); }
 
 hom::HOMTutorial* PZ2SysOpt::NewTutorial(HOMGameState* state) {

@@ -54,8 +54,8 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   // has the game's four tabs.
   hom::HOMJournal* NewJournal() override;
   hom::HOMJournalUI* NewJournalUI() override;
-  // The game's goal manager, inventory, held item and tutorial join here as
-  // their classes come; until then the framework's are made.
+  // The game's goal manager, which shows a started goal's objective.
+  hom::HOMGoalManager* NewGoalManager() override;
   // The game's music starts with the screens that play it, not with the
   // audio.
   bool StartMusicOnInit() override { return false; }

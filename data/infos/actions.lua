@@ -377,6 +377,10 @@ Actions = {
   { Name = "brake_hall_wheel", Action = "SET_KEYWORD", Var1 = "gears_wound" },
   -- The hall's logbook opens the journal on the arrival's page.
   { Name = "read_logbook", Action = "SHOW_JOURNAL", Var1 = "journal_arrival" },
+  -- The first reading takes the logbook along: the journal button holds it.
+  { Name = "read_logbook", Action = "TEST_KEYWORD", Var1 = "!got_logbook", Var2 = "take_logbook" },
+  { Name = "take_logbook", Action = "ADD_INVENTORY_INSTANT", Var1 = "keepers_logbook" },
+  { Name = "take_logbook", Action = "SET_KEYWORD", Var1 = "got_logbook" },
   -- The hall's stepladder carried to the window, under its fanlight.
   { Name = "set_window_stepladder", Action = "HIDE_ITEM", ItemID = "hall_stepladder", Var1 = "0.2" },
   { Name = "set_window_stepladder", Action = "SET_KEYWORD", Var1 = "stepladder_set" },

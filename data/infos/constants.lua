@@ -16,4 +16,6 @@ Constants = {
   { Name = "SKIP_TIMER_HARD", Data = 45 },
   -- A hint's text stays this many seconds.
   { Name = "SHOW_HINT_TIME", Data = 4 },
+  -- The keeper's logbook, once picked up, lives in the HUD's journal button.
+  { Name = "JOURNAL_ITEM", ValueStr = "keepers_logbook" },
 }

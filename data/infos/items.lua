@@ -101,6 +101,8 @@ Items = {
     ShowHint = true,
     Group = "tools",
     MetaData = "metal",
+    -- It keeps to a tool slot at the bar's end.
+    Properties = "tool[1]",
     Keyword_Delete = "got_trowel",
     -- Picked up it flies into its inventory slot, as the key does; the
     -- keyword tells the hints that the digging can start.
@@ -115,6 +117,7 @@ Items = {
     IsActive = true,
     Group = "tools, ho_study",
     MetaData = "glass",
+    Properties = "tool[1]",
     HOFoundFX = "found_ui_edgefx",
     Difficulty = 1,
   },
@@ -1822,4 +1825,13 @@ Items = {
   { Name = "shell_whelk_anim", IsVisible = false, IsActive = false },
   { Name = "shell_scallop_anim", IsVisible = false, IsActive = false },
   { Name = "shell_conch_anim", IsVisible = false, IsActive = false },
+  -- The keeper's logbook taken from the hall's table: the journal item,
+  -- held in the HUD's journal button rather than a slot of the bar.
+  {
+    Name = "keepers_logbook",
+    Description = "ITEM_KEEPERS_LOGBOOK",
+    IsInventory = true,
+    Group = "documents",
+    MetaData = "paper",
+  },
 }

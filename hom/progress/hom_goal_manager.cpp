@@ -198,7 +198,12 @@ void HOMGoalManager::Update() {
   for (GoalSet* set : setsCompleted) OnSetCompleted(set);
   for (GoalInfo* goal : goalsCompleted) OnGoalCompleted(goal);
   for (GoalSet* set : setsStarted) OnSetStarted(set);
-  for (GoalInfo* goal : goalsStarted) OnGoalStarted(goal);
+  if (!goalsStarted.empty()) OnGoalEvent(&goalsStarted);
+}
+
+void HOMGoalManager::OnGoalEvent(const std::vector<GoalInfo*>* goals) {
+  if (!goals) return;
+  for (GoalInfo* goal : *goals) OnGoalStarted(goal);
 }
 
 void HOMGoalManager::Reset() {

@@ -40,6 +40,9 @@ class HOMGoalManager {
   // Every state from scratch, without reports.
   virtual void Rebuild();
   virtual void OnGoalStarted(GoalInfo* goal);
+  // The goals one evaluation started, together (null or empty: none); the
+  // framework reports each of them as started.
+  virtual void OnGoalEvent(const std::vector<GoalInfo*>* goals);
   virtual void OnSetStarted(GoalSet* set);
   virtual void OnGoalCompleted(GoalInfo* goal);
   virtual void OnSetCompleted(GoalSet* set);

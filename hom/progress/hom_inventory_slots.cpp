@@ -368,10 +368,13 @@ void HOMInventory::LayOut(bool announce) {
   relayoutPending_ = false;
   normal_.clear();
   static_.clear();
-  if (InventoryEntry* open = GetOpenContainer()) (open->isStatic ? static_ : normal_).push_back(open);
+  // Without reserved slots (a strip sharing the player's things) a static
+  // entry has no slot of its own and shows among the others.
+  const bool keepsStatic = !reserved_.empty();
+  if (InventoryEntry* open = GetOpenContainer()) (open->isStatic && keepsStatic ? static_ : normal_).push_back(open);
   SyncRedirect();
   for (InventoryEntry* entry : entries_)
-    if (IsEntryShown(entry)) (entry->isStatic ? static_ : normal_).push_back(entry);
+    if (IsEntryShown(entry)) (entry->isStatic && keepsStatic ? static_ : normal_).push_back(entry);
   OnListsBuilt();
   const int32_t free = FreeSlots();
   const int32_t length = static_cast<int32_t>(normal_.size());
@@ -396,7 +399,7 @@ void HOMInventory::LayOut(bool announce) {
     InventoryEntry* chosen = nullptr;
     while (next < normal_.size()) {
       InventoryEntry* entry = normal_[next++];
-      if (IsShown(entry->item, &slot, i) && !entry->isStatic && entry->count >= 1) {
+      if (IsShown(entry->item, &slot, i) && !(entry->isStatic && keepsStatic) && entry->count >= 1) {
         chosen = entry;
         break;
       }

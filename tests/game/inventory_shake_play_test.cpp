@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/played_room.h"
+#include "game/pz2_game_ui.h"
 #include "game/pz2_inventory.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/progress/hom_inventory.h"
@@ -30,6 +31,16 @@ TEST_F(InventoryShakePlay, TheTrowelsSlotShakesInTheGardenAfterItsQuietTimeUntil
     ASSERT_TRUE(inventory->AddItem("trowel", true, 1));
     int frames = 0;
     for (; frames < 30; ++frames) Frame();
+    // The bar's last two slots keep the tools: the trowel took the first
+    // one's placeholder, the second still waits for the magnifier.
+    const int32_t n = inventory->GetSlotCount();
+    ASSERT_EQ(inventory->GetToolSlotCount(), 2);
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(inventory->GetSlot(n - 2)->entry, inventory->FindEntry("trowel"));
+    EXPECT_EQ(inventory->GetSlot(n - 2)->reservedName, "trowel");
+    EXPECT_EQ(inventory->GetSlot(n - 1)->entry, nullptr);
+    EXPECT_EQ(inventory->GetSlot(n - 1)->reservedName, "empty2");
+    EXPECT_NE(inventory->GetSlot(0)->entry, inventory->FindEntry("trowel"));
     std::vector<hom::InventoryEntry*> hinted;
     inventory->CollectHintEntries("garden", hinted);
     ASSERT_EQ(hinted.size(), 1u);
@@ -37,6 +48,8 @@ TEST_F(InventoryShakePlay, TheTrowelsSlotShakesInTheGardenAfterItsQuietTimeUntil
     hinted.clear();
     inventory->CollectHintEntries("hall", hinted);
     EXPECT_TRUE(hinted.empty());
+    // The HUD's hint, before the global ones, shows the garden the trowel.
+    EXPECT_TRUE(pz2::PZ2GameUI::Instance().HintUsableItem());
 
     // Quiet for a while: the shake comes, once the delay is over.
     for (; frames < 60 * 20 && inventory->GetShakeSlot() < 0; ++frames) Frame();

@@ -2,13 +2,17 @@
 // logbook on the hall's table opens the journal on its diary, whose pages
 // turn with the swipe; the goals tab shows the current goal set, the people
 // tab the keeper once he has greeted, the map tab the rooms visited; the
-// HUD's journal button opens it again where it was left.
+// logbook goes along into the HUD's journal button, whose click opens the
+// journal again where it was left.
 
 #include <string>
+#include <vector>
 
 #include "game/played_minigame.h"
 #include "game/pz2_data.h"
 #include "game/pz2_game_ui.h"
+#include "game/pz2_intercept.h"
+#include "game/pz2_inventory.h"
 #include "game/pz2_journal_ui.h"
 #include "game/pz2_profile.h"
 #include "gameflow/ui_popup_manager.h"
@@ -16,7 +20,10 @@
 #include "hom/fx/hom_map_fx.h"
 #include "hom/data/goal_data.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_goal_manager.h"
+#include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
+#include "hom/core/hom_game_rms.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_scroll_list.h"
 
@@ -56,6 +63,57 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
     ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
     hom::HOMItem* logbook = Room()->FindItem("hall_logbook");
     ASSERT_NE(logbook, nullptr);
+
+    // The game's goal manager shows the first goal an evaluation starts as
+    // the HUD's objective; an event without goals leaves it as it is.
+    auto* manager = dynamic_cast<pz2::PZ2GoalManager*>(hom::HOMGoalManager::Instance());
+    ASSERT_NE(manager, nullptr) << "the game's goal manager";
+    ui::UIWidget* objective = pz2::PZ2GameUI::Instance().GetPanelWidget()->FindChild("panel_objective_text");
+    ASSERT_NE(objective, nullptr);
+    const hom::GoalSet* cottage = hom::GoalData::Instance()->Find("cottage");
+    ASSERT_NE(cottage, nullptr);
+    ASSERT_GE(cottage->goals.size(), 2u);
+    const std::string shownBefore = objective->GetText();
+    std::vector<hom::GoalInfo*> started;
+    manager->OnGoalEvent(&started);
+    manager->OnGoalEvent(nullptr);
+    EXPECT_EQ(objective->GetText(), shownBefore);
+    started = {cottage->goals.back().get(), cottage->goals.front().get()};
+    manager->OnGoalEvent(&started);
+    EXPECT_EQ(objective->GetText(), cottage->goals.back()->name + "_shortdesc");
+
+    // The journal's news, once a profile: the keeper has greeted and the
+    // cottage's goals are current, so both were noted and raised their
+    // values; looked for again, nothing is new; a goal forgotten is new
+    // once more, while the gull, not met yet, never was.
+    {
+      pz2::PZ2JournalNews& news = pz2::PZ2JournalNews::Instance();
+      GenStringData& strings = HOMGameRMS::Instance()->GetStringData();
+      std::string value;
+      ASSERT_FALSE(manager->GetActiveGoals().empty());
+      const std::string goal = manager->GetActiveGoals().front()->name;
+      EXPECT_TRUE(strings.GetString(pz2::PZ2JournalNews::kGoalSet, goal, value, nullptr, nullptr, 2)) << goal;
+      EXPECT_EQ(value, "1");
+      EXPECT_TRUE(strings.GetString(pz2::PZ2JournalNews::kCharacterSet, "JOURNAL_CHAR_KEEPER", value, nullptr,
+                                    nullptr, 2));
+      EXPECT_FALSE(strings.GetString(pz2::PZ2JournalNews::kCharacterSet, "JOURNAL_CHAR_GULL", value, nullptr,
+                                     nullptr, 2));
+      EXPECT_EQ(PZ2GetProfileValue(kValueUnseenCharacter), 1);
+      EXPECT_EQ(PZ2GetProfileValue(kValueUnseenGoal), 1);
+      PZ2SetProfileValue(kValueUnseenCharacter, 0);
+      PZ2SetProfileValue(kValueUnseenGoal, 0);
+      EXPECT_FALSE(news.Update()) << "not dirty";
+      news.SetDirty();
+      EXPECT_FALSE(news.Update()) << "seen already";
+      EXPECT_EQ(PZ2GetProfileValue(kValueUnseenGoal), 0);
+      strings.SetString(pz2::PZ2JournalNews::kGoalSet, goal, "");
+      news.SetDirty();
+      EXPECT_TRUE(news.Update());
+      EXPECT_FALSE(news.IsDirty());
+      EXPECT_EQ(PZ2GetProfileValue(kValueUnseenGoal), 1);
+      EXPECT_EQ(PZ2GetProfileValue(kValueUnseenCharacter), 0);
+    }
+
     ClickItem(logbook);
     ASSERT_NO_FATAL_FAILURE(UntilUp(true));
     auto* journal = dynamic_cast<PZ2JournalUI*>(hom::HOMJournalUI::Existing());
@@ -136,10 +194,28 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
     // Closed, and opened again from the HUD's button on the map tab.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("journal", "close_btn"));
     ASSERT_NO_FATAL_FAILURE(UntilUp(false));
-    // The journal item that enables the button is not in the sample yet:
-    // the button's press is made with the journal enabled.
-    PZ2SetProfileValue(kValueJournalEnabled, 1);
-    pz2::PZ2GameUI::Instance().OnJournalButton();
+    // The logbook, read, went along into the HUD's journal button: never
+    // into a slot of the bar, yet a flight carrying it ends at the button,
+    // and a click on the button opens the journal.
+    auto* inventory = dynamic_cast<pz2::PZ2Inventory*>(hom::HOMInventory::Instance());
+    ASSERT_NE(inventory, nullptr) << "the game's inventory";
+    EXPECT_TRUE(inventory->HasJournalItem());
+    EXPECT_EQ(PZ2GetProfileValue(kValueJournalEnabled), 1);
+    const hom::InventoryEntry* held = inventory->FindEntry("keepers_logbook");
+    ASSERT_NE(held, nullptr);
+    EXPECT_FALSE(inventory->IsEntryShown(held));
+    for (int32_t i = 0; i < inventory->GetSlotCount(); ++i) EXPECT_NE(inventory->GetSlot(i)->entry, held);
+    EXPECT_EQ(pz2::PZ2GameUI::Instance().GetJournalItem(), held->item);
+    ui::UIWidget* button = pz2::PZ2GameUI::Instance().GetJournalButton();
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 300 && (!button->IsVisibleInTree() || button->HasMovers()); ++i) Frame();
+    ASSERT_TRUE(button->IsVisibleInTree()) << "the button holds the logbook";
+    math::Vec2 landing;
+    ASSERT_TRUE(inventory->GetSlotRectForItem(landing, held->item, true, nullptr));
+    const math::Vec2 centre = button->GetPosition() + button->GetSize() * 0.5f;
+    EXPECT_FLOAT_EQ(landing.x, centre.x);
+    EXPECT_FLOAT_EQ(landing.y, centre.y);
+    Click(centre.x, centre.y);
     ASSERT_NO_FATAL_FAILURE(UntilUp(true));
     EXPECT_EQ(journal->GetCurrentTab()->GetTabName(), "map") << "where it was left";
 

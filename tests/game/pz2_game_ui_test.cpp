@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/input_mouse.h"
 #include "common/data_root.h"
@@ -25,6 +26,7 @@
 #include "core/script_constants.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_ui.h"
+#include "game/pz2_intercept.h"
 #include "game/pz2_hint.h"
 #include "game/pz2_profile.h"
 #include "gameflow/ui_popup_manager.h"
@@ -820,13 +822,18 @@ TEST_F(PZ2GameUIAll, TheBonusChaptersPowersShowWhatTheDragonHasLearned) {
 }
 
 
-TEST_F(PZ2GameUIAll, AGoalStartedInPlayShowsItsObjective) {
+TEST_F(PZ2GameUIAll, AGoalEventShowsItsFirstGoalsObjectiveAndAnEmptyOneNothing) {
   hud_->OnEnter();
-  hom::HOMGoalManager* goals = hom::HOMGoalManager::Instance();
-  ASSERT_NE(goals, nullptr);
-  hom::GoalInfo goal;
+  pz2::PZ2GoalManager goals;
+  hom::GoalInfo goal, later;
   goal.name = "goal_light_lamp";
-  goals->GoalStarted.Fire(&goal);
+  later.name = "goal_open_door";
+  std::vector<hom::GoalInfo*> started;
+  goals.OnGoalEvent(&started);
+  goals.OnGoalEvent(nullptr);
+  EXPECT_EQ(objective_->FindChild("panel_objective_text")->GetText(), "") << "nothing to show";
+  started = {&goal, &later};
+  goals.OnGoalEvent(&started);
   EXPECT_FALSE(hud_->GetObjectiveShow().IsExpired());
   EXPECT_EQ(objective_->FindChild("panel_objective_text")->GetText(), "goal_light_lamp_shortdesc");
 }

@@ -127,6 +127,20 @@ Shape GardenNote() {
   };
 }
 
+// The keeper's logbook: a brown leather cover, its spine darker, a paper
+// label with two lines of writing.
+Shape Logbook() {
+  return [](float x, float y) -> uint32_t {
+    if (!InBox(x, y, 14.0f, 8.0f, 50.0f, 56.0f)) return 0;
+    if (InBox(x, y, 14.0f, 8.0f, 20.0f, 56.0f)) return 0xFF4A2A14u;
+    if (InBox(x, y, 26.0f, 18.0f, 44.0f, 32.0f)) {
+      if (InBox(x, y, 29.0f, 22.0f, 41.0f, 23.5f) || InBox(x, y, 29.0f, 27.0f, 38.0f, 28.5f)) return kIconInk;
+      return kIconPaper;
+    }
+    return 0xFF7A4A24u;
+  };
+}
+
 // A magnifying glass: a brass ring round the glass, a wooden handle.
 Shape Magnifier() {
   return [](float x, float y) -> uint32_t {
@@ -229,6 +243,7 @@ bool WriteInventoryPictures(const std::filesystem::path& data) {
       {"lantern", Lantern(false)}, {"lit_lantern", Lantern(true)}, {"wick", Wick()},
       {"oil_flask", OilFlask()},   {"garden_note", GardenNote()},  {"magnifier", Magnifier()},
       {"satchel", Satchel()},      {"lens_shard", LensShard()},    {"brass_key", BrassKey()},
+      {"keepers_logbook", Logbook()},
   };
   for (const auto& icon : icons) {
     const std::string base = std::string("icon_") + icon.item;
