@@ -408,6 +408,9 @@ uint32_t UIPopupManager::DimmerColour(float alpha) const {
 }
 
 void UIPopupManager::FadeOutDimmer() {
+  // With no popup left to guard, the fading dimmer lets clicks through to
+  // the screen it uncovers.
+  dimmer_->SetBlockAll(false);
   dimmer_->DeleteMovers();
   dimmer_->SetColorPacked(DimmerColour(dimmerColour_[3]));
   dimmer_->AddXFade(0.0f, dimmerFadeTime_, {dimmerColour_[3], 0.0f});
@@ -423,6 +426,7 @@ void UIPopupManager::CarryOutShow(const PopupData& request) {
       const float start = dimmer_->IsVisible() ? AlphaOf(dimmer_) : 0.0f;
       dimmer_->DeleteMovers();
       dimmer_->SetVisible(true);
+      dimmer_->SetBlockAll(dimmerBlocks_);
       if (request.instant) {
         dimmer_->SetColorPacked(DimmerColour(dimmerColour_[3]));
       } else {
@@ -561,6 +565,7 @@ void UIPopupManager::SetDimmer(const std::string& file, bool closes, float fadeT
   dimmerColour_[3] = math::ColorAlpha(c);
   panel->SetVisible(false);
   if (!panel->HasStateImage(ui::UIWidget::kSlotNormal)) return;
+  dimmerBlocks_ = true;
   panel->SetBlockAll(true);
   if (!closes) return;
   // No click passes through the dimmer; only a left release closes.
@@ -645,6 +650,7 @@ void UIPopupManager::Reset() {
   dimmerColour_[0] = dimmerColour_[1] = dimmerColour_[2] = dimmerColour_[3] = 1.0f;
   dimmerFadeTime_ = 0.5f;
   dimmerCloses_ = false;
+  dimmerBlocks_ = false;
   yesWidget_ = noWidget_ = yesTextWidget_ = noTextWidget_ = nullptr;
   yesHandler_ = noHandler_ = promptHandler_ = nullptr;
   OnPopupShown.Clear();

@@ -263,6 +263,8 @@ class UIPopupManager {
   float dimmerFadeTime_ = 0.5f;
   UIPopup* front_ = nullptr;
   bool dimmerCloses_ = false;
+  // Whether the dimmer stops every click while a popup is up.
+  bool dimmerBlocks_ = false;
   // Questions that wait for the box.
   std::deque<Question> questions_;
   uint32_t questionCount_ = 0;

@@ -83,10 +83,11 @@ TEST_F(MapPlay, TheMapButtonOpensTheMapAndTheStudysAreaEntersTheStudy) {
     hom::HOMRoomCache::Instance().CollectLinkedRooms(game->GetRoom()->GetRoomInfo(), linked);
     EXPECT_EQ(linked, (std::vector<std::string>{"mg_window_frost", "study", "garden", "mg_sea_painting", "mg_clock_face",
                                                 "mg_rug_match", "mg_chess_problem", "mg_flag_pile", "mg_rope_knots",
-                                                "mg_bottle_pick", "mg_hall_window", "mg_torn_map", "mg_album_photos",
+                                                "mg_bottle_pick", "mg_tonic_mix", "mg_hall_window", "mg_torn_map",
+                                                "mg_album_photos",
                                                 "mg_ship_build",
                                                 "mg_seat_tangram", "mg_keeper_letter", "mg_harbour_cards",
-                                                "mg_pantry_orders", "mg_tonic_mix"}));
+                                                "mg_pantry_orders"}));
     MoveTo(0.5f, 0.5f);
     // The greeting cutscene of the first visit plays out first.
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(game->GetRoom()); ++i) Frame();

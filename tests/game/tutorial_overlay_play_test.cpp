@@ -61,10 +61,16 @@ class TutorialOverlayPlay : public PlayedRoom {
     ASSERT_TRUE(Shown("Yesno")) << "the tutorial is offered\n" << Log();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "YesWidget"));
     for (int i = 0; i < 300 && Shown("Yesno"); ++i) Frame();
+    // The box's dimmer clears before the room is played again.
+    for (int i = 0; i < 120 && Dimmed(); ++i) Frame();
     hom::HOMItem* key = Room()->FindItem("key");
     ASSERT_NE(key, nullptr);
     const math::Vec2 keyAt = key->Position + key->Size * 0.5f;
     Click(keyAt.x, keyAt.y);
+  }
+  static bool Dimmed() {
+    ui::UIWidget* dimmer = gameflow::UIPopupManager::Instance().GetDimmer();
+    return dimmer && dimmer->IsVisible();
   }
   // The plate stands aside while an engine popup with a dimmer shows, but
   // not for the key's achievement toast, which has none; the word is waited
