@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/random.h"
 #include "game/played_minigame.h"
 #include "game/pz2_item_anims.h"
 #include "game/pz2_minigame_pathswap.h"
@@ -128,6 +129,9 @@ class SeaPaintingPlay : public played_game::PlayedMinigame {
 TEST_F(SeaPaintingPlay, APieceTakenUpPuffsAndOneLaidInItsPlaceSparkles) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToHall());
+    // The scramble is seeded so that it leaves an upright piece away from
+    // its place, which the test needs.
+    num::CRandom::Seed(7u);
     HOMMinigameSwapBase* game = OpenPainting();
     ASSERT_NE(game, nullptr);
     // A piece upright but away from its place, dragged onto the piece
