@@ -315,9 +315,9 @@ TEST_F(ItemAnimsPlay, TheTraceCountsItsStepsAndThePairsPlayACombination) {
     EXPECT_TRUE(!(first->GetWorldPosition(true) == startFirst) || !(second->GetWorldPosition(true) == startSecond))
         << "the shells creep about";
     Keep("shell_pairs_wandering");
-    ASSERT_NO_FATAL_FAILURE(ClickItem(first));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(pairs, first));
     EXPECT_EQ(pairs->selected, pair[0]) << "a wandering shell is picked with a click";
-    ASSERT_NO_FATAL_FAILURE(ClickItem(second));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(pairs, second));
     EXPECT_TRUE(pair[0]->done && pair[1]->done) << "the wandering pair is found with two clicks";
     EXPECT_EQ(wander->FindRecord(first), nullptr) << "a found shell stops wandering";
     EXPECT_TRUE(UntilIdle("shell_pairs"));

@@ -365,14 +365,23 @@ class PlayedGame : public ::testing::Test {
     for (int i = 0; i < 1800 && state && state->GetRoom() && state->GetRoom()->IsBusy(false); ++i) Frame();
   }
   void MoveTo(float x, float y) {
+    PointAt(x, y, true);
+    Frames(2);
+  }
+  // The pointer's move queued for the next frame, which an event queued
+  // after it follows; unless forced, nothing is sent while the pixel stays
+  // the same.
+  void PointAt(float x, float y, bool always = false) {
+    const auto px = static_cast<int32_t>(x * static_cast<float>(width_));
+    const auto py = static_cast<int32_t>(y * static_cast<float>(height_));
+    if (!always && px == mouseX_ && py == mouseY_) return;
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = WindowId();
-    e.motion.x = mouseX_ = static_cast<int32_t>(x * static_cast<float>(width_));
-    e.motion.y = mouseY_ = static_cast<int32_t>(y * static_cast<float>(height_));
+    e.motion.x = mouseX_ = px;
+    e.motion.y = mouseY_ = py;
     SDL_PushEvent(&e);
-    Frames(2);
   }
   void Button(uint32_t type, uint8_t button = SDL_BUTTON_LEFT) {
     SDL_Event e;

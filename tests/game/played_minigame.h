@@ -15,6 +15,7 @@
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/minigame/hom_minigame_collection.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -47,15 +48,34 @@ class PlayedMinigame : public PlayedRoom {
       if (auto* overlay = dynamic_cast<hom::HOMMinigameOverlay*>(entry.overlay)) found = overlay;
     return found;
   }
-  // A click on the item's middle, a frame or two for each half.
+  // A click on the item's middle, a frame or two for each half. A piece
+  // that wanders is followed as a player's hand follows it: the pointer
+  // is put where it is now just before each half.
   void ClickItem(const hom::HOMItem* item) {
     const math::Vec2 at = CentreOf(item);
     MoveTo(at.x, at.y);
     Frames(2);
+    const math::Vec2 down = CentreOf(item);
+    PointAt(down.x, down.y);
     Button(SDL_MOUSEBUTTONDOWN);
     Frames(2);
+    const math::Vec2 up = CentreOf(item);
+    PointAt(up.x, up.y);
     Button(SDL_MOUSEBUTTONUP);
     Frames(3);
+  }
+  // A piece of a collection clicked once no other piece lies over its
+  // middle: wandering pieces cross one another, and a player waits for a
+  // clear view of the one he wants.
+  void ClickPiece(hom::HOMMinigameCollection* game, hom::HOMItem* item) {
+    const auto covered = [&] {
+      const math::Vec2 at = CentreOf(item);
+      for (hom::CollectionPiece* other : game->pieces)
+        if (other->item && other->item != item && other->item->IsVisible() && other->item->HitTest(at)) return true;
+      return false;
+    };
+    for (int i = 0; i < 300 && covered(); ++i) Frame();
+    ClickItem(item);
   }
   static bool Holds(const char* keyword) {
     HOMGameRMS* store = HOMGameRMS::Instance();

@@ -64,15 +64,21 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     const auto pair = WithKey(game, key);
     ASSERT_EQ(pair.size(), 2u) << "key " << key;
     hom::HOMItem* second = pair[1]->item;
-    ASSERT_NO_FATAL_FAILURE(ClickItem(pair[0]->item));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(game, pair[0]->item));
     // A card turning over keeps the table busy: a player waits for it.
     UntilIdle(game);
-    ASSERT_NO_FATAL_FAILURE(ClickItem(second));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(game, second));
   }
   // The game's overlay closes once it is won.
   void UntilClosed(const char* name) {
     for (int i = 0; i < 900 && Shown(); ++i) Frame();
-    EXPECT_EQ(Shown(), nullptr) << name << " closes once won\n" << Log();
+    std::string state;
+    if (hom::HOMMinigameOverlay* overlay = Shown())
+      if (auto* game = dynamic_cast<hom::HOMMinigameCollection*>(overlay->GetHolder()->GetMinigame()))
+        state = "found " + std::to_string(game->foundCount) + " of " + std::to_string(game->requiredCount) +
+                ", won " + std::to_string(game->won) + ", busy " + std::to_string(game->IsBusy()) + ", selected " +
+                std::to_string(game->selected ? game->selected->key : 0);
+    EXPECT_EQ(Shown(), nullptr) << name << " closes once won; " << state << "\n" << Log();
   }
   void PlayMemory(hom::HOMMinigameColMemory* game, const char* name, bool swaps, const std::string& shot) {
     ASSERT_NE(game, nullptr);
@@ -84,12 +90,12 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     const std::string back = a->item->Image;
     EXPECT_NE(back.find("_back"), std::string::npos) << "the cards lie face down";
     hom::WaypointInfo* placeOfA = a->slot;
-    ASSERT_NO_FATAL_FAILURE(ClickItem(a->item));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(game, a->item));
     // The card's turn may be animated: it shows its face once it is done.
     UntilIdle(game);
     EXPECT_EQ(a->item->Image.find("_back"), std::string::npos) << "turned up";
     Keep((shot + "_one_card").c_str());
-    ASSERT_NO_FATAL_FAILURE(ClickItem(b->item));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(game, b->item));
     if (swaps) {
       EXPECT_EQ(b->slot, placeOfA) << "a wrong pair trades places";
       EXPECT_EQ(game->GetLayout()->GetWaypointOf(b->item), placeOfA);
@@ -114,7 +120,7 @@ class ShellTablePlay : public played_game::PlayedMinigame {
   }
 };
 
-TEST_F(ShellTablePlay, TheShellTablesGamesAreWonWithClicksAndTheBasketOpensTheMemory) {
+TEST_F(ShellTablePlay, ThePairsTheOddOneOutAndTheOnlyPairAreWonWithClicks) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
 
@@ -149,7 +155,7 @@ TEST_F(ShellTablePlay, TheShellTablesGamesAreWonWithClicksAndTheBasketOpensTheMe
           ASSERT_NE(game->oddPiece, nullptr);
           EXPECT_EQ(game->oddPiece->item->Name, "shell_pearl");
           Keep("shell_pairs_pearl");
-          ASSERT_NO_FATAL_FAILURE(ClickItem(game->oddPiece->item));
+          ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->oddPiece->item));
         }
         for (int i = 0; i < 120 && game->IsBusy(); ++i) Frame();
       }
@@ -174,11 +180,11 @@ TEST_F(ShellTablePlay, TheShellTablesGamesAreWonWithClicksAndTheBasketOpensTheMe
         };
         for (int i = 0; i < 180 && spinning(); ++i) Frame();
         ASSERT_EQ(WithKey(game, 0).size(), static_cast<size_t>(5 + round)) << "one more copy each round";
-        ASSERT_NO_FATAL_FAILURE(ClickItem(WithKey(game, 0)[0]->item));
+        ASSERT_NO_FATAL_FAILURE(ClickPiece(game, WithKey(game, 0)[0]->item));
         EXPECT_EQ(game->foundCount, round) << "a copy is no find";
         const auto odd = WithKey(game, -1);
         ASSERT_EQ(odd.size(), 1u);
-        ASSERT_NO_FATAL_FAILURE(ClickItem(odd[0]->item));
+        ASSERT_NO_FATAL_FAILURE(ClickPiece(game, odd[0]->item));
         if (round < 2) EXPECT_EQ(game->foundCount, round + 1);
       }
       UntilClosed("shell_odd");
@@ -195,6 +201,12 @@ TEST_F(ShellTablePlay, TheShellTablesGamesAreWonWithClicksAndTheBasketOpensTheMe
       }
       UntilClosed("shell_only");
     }
+  });
+}
+
+TEST_F(ShellTablePlay, TheMemoriesAndTheSortAreWonWithClicksAndTheBasketOpensTheMemory) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
 
     // The two memories.
     ASSERT_NO_FATAL_FAILURE(
@@ -220,7 +232,7 @@ TEST_F(ShellTablePlay, TheShellTablesGamesAreWonWithClicksAndTheBasketOpensTheMe
       EXPECT_EQ(game->foundCount, 0) << "the stars wait for the shells";
       Keep("shell_sort_wrong_pair");
       // Whatever is picked now is let go by clicking it again.
-      if (game->selected) ASSERT_NO_FATAL_FAILURE(ClickItem(game->selected->item));
+      if (game->selected) ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->selected->item));
       for (int step = 0; step < 2; ++step) {
         ASSERT_GE(game->currentGroup, 0);
         const std::vector<int32_t> keys = game->plans[static_cast<size_t>(game->currentGroup)].keys;
