@@ -204,7 +204,7 @@ TEST_F(ShellTablePlay, ThePairsTheOddOneOutAndTheOnlyPairAreWonWithClicks) {
   });
 }
 
-TEST_F(ShellTablePlay, TheMemoriesAndTheSortAreWonWithClicksAndTheBasketOpensTheMemory) {
+TEST_F(ShellTablePlay, TheTwoMemoriesAreWonWithClicks) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
 
@@ -213,6 +213,12 @@ TEST_F(ShellTablePlay, TheMemoriesAndTheSortAreWonWithClicksAndTheBasketOpensThe
         PlayMemory(OpenByConsole<hom::HOMMinigameColMemory>("shell_memory"), "shell_memory", false, "shell_memory"));
     ASSERT_NO_FATAL_FAILURE(
         PlayMemory(OpenByConsole<hom::HOMMinigameColMemorySwap>("shell_swap"), "shell_swap", true, "shell_swap"));
+  });
+}
+
+TEST_F(ShellTablePlay, TheSortIsWonGroupByGroupAndTheBasketOpensTheMemory) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
 
     // Shells and stars, group by group: a pair of the other group first is
     // refused.
