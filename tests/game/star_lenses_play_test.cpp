@@ -173,6 +173,11 @@ TEST_F(StarLensesPlay, TheStarLinesOpenTheLensPlateWhoseTwoLensesFocusedReadTheS
     ASSERT_NO_FATAL_FAILURE(OpenTelescope());
     Frames(60);
     EXPECT_EQ(Shown(), nullptr) << "every figure of the chart is read\n" << Log();
+    // The plate's rows hold together: no ring, socket or rail was missing.
+    const std::string log = Log();
+    for (const char* complaint : {"Item does not exist in room", "Some waypoints do not exist", "Could not find items to link",
+                                  "star_lens", "lens_focus", "lens_rail", "mg_star_lenses"})
+      EXPECT_EQ(log.find(complaint), std::string::npos) << complaint << "\n" << log;
   });
 }
 
