@@ -4,4 +4,6 @@
 ItemAnimEffects = {
   -- The hedge maze's walker puffs at every step and bursts when home.
   { Name = "hedge_maze", OnMove = "maze_step", OnCorrect = "maze_home" },
+  -- The lens plate's focus rings sparkle as they light.
+  { Name = "star_lenses", OnReveal = "maze_home" },
 }

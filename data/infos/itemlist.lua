@@ -631,4 +631,11 @@ ItemList = {
   { Name = "toll_coins_list", Item = "toll_gold", AppData = "gold" },
   { Name = "toll_coins_list", Item = "toll_copper", AppData = "copper" },
   { Name = "toll_coins_list", Item = "toll_button", Params = "decoy" },
+  -- The lens plate's two lenses, each on its starting socket and meant for
+  -- its focus socket, and the two focus rings: the first lit by a lens on
+  -- socket 3 or 7, the second by one on socket 12.
+  { Name = "star_lenses_list", Item = "star_lens_blue", CustomData = "1", Params = "wp[7]" },
+  { Name = "star_lenses_list", Item = "star_lens_amber", CustomData = "9", Params = "wp[12]" },
+  { Name = "star_lenses_list", Item = "lens_focus_1", CustomData = "indicator[3,7]" },
+  { Name = "star_lenses_list", Item = "lens_focus_2", CustomData = "indicator[12]" },
 }

@@ -1834,4 +1834,10 @@ Items = {
     Group = "documents",
     MetaData = "paper",
   },
+  -- The telescope's two lenses, placed by the lens plate's minigame on its
+  -- layout, and the rings lit while a lens brings a star into focus.
+  { Name = "star_lens_blue", IsVisible = true, IsActive = true },
+  { Name = "star_lens_amber", IsVisible = true, IsActive = true },
+  { Name = "lens_focus_1", IsVisible = false, IsActive = false },
+  { Name = "lens_focus_2", IsVisible = false, IsActive = false },
 }

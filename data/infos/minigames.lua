@@ -1640,7 +1640,9 @@ Minigames = {
   -- After the star chart, the telescope shows five stars and the seven
   -- lines that may join them; each star wants as many lines as its figure
   -- has, and the player switches lines on and off with clicks until every
-  -- star has its count. Reading the figure sets "stars_read".
+  -- star has its count. Then its two lenses are slid along the rails of the
+  -- lens plate until each brings a star into focus (star_lenses, below);
+  -- focusing both sets "stars_read".
   {
     Name = "star_lines",
     Type = "pz_linksweb",
@@ -1652,8 +1654,10 @@ Minigames = {
     TriggerItem = "study_telescope",
     CustomData = "star_line",
     Parameters = "LineWidth[6]",
-    CompletionKeyword = "stars_read",
-    CompletedKeyword = "stars_read",
+    MultiSkip = "end",
+    NextGame = "star_lenses",
+    CompletionKeyword = "star_lines_done",
+    CompletedKeyword = "star_lines_done",
   },
   -- The keeper's tonics from the hall's second bottle: six bottles put
   -- back in their places on the rack by dragging them onto each other; a
@@ -1688,5 +1692,25 @@ Minigames = {
     OnWinGame = "toll_coins_won",
     CompletionKeyword = "toll_paid",
     CompletedKeyword = "toll_paid",
+  },
+  -- The telescope's lens plate, after the star lines: the blue and the
+  -- amber lens slide along the brass rails between its twelve sockets;
+  -- the first star comes into focus while a lens stands on socket 3 or 7,
+  -- the second while one stands on socket 12. Both in focus, the figure is
+  -- read: "stars_read".
+  {
+    Name = "star_lenses",
+    Type = "pz_linkmaze",
+    ItemAnim = "effects_item",
+    Room = "mg_star_lenses",
+    Layout = "mg_star_lenses",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "star_lenses_list",
+    TriggerItem = "study_telescope",
+    CustomData = "lens_rail",
+    Parameters = "EmptySlots[3], LineWidth[10]",
+    CompletionKeyword = "stars_read",
+    CompletedKeyword = "stars_read",
   },
 }

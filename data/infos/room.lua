@@ -181,4 +181,6 @@ Room = {
   { Name = "mg_star_lines", File = "rooms/mg_star_lines.lua", RoomTags = "minigame" },
   { Name = "mg_tonic_mix", File = "rooms/mg_tonic_mix.lua", RoomTags = "minigame" },
   { Name = "mg_toll_coins", File = "rooms/mg_toll_coins.lua", RoomTags = "minigame" },
+  -- The telescope's lens plate, after the star lines.
+  { Name = "mg_star_lenses", File = "rooms/mg_star_lenses.lua", RoomTags = "minigame" },
 }

@@ -324,4 +324,9 @@ Sprites = {
   { Name = "chime_4_lit", ImageFile = "mg_chimes_echo/chime_4_lit.png", SpriteC = 1 },
   { Name = "chime_4_to_on", ImageFile = "mg_chimes_echo/chime_4_to_on.png", SpriteC = 2, GridU = 2, FrameTime = 24 },
   { Name = "chime_4_to_off", ImageFile = "mg_chimes_echo/chime_4_to_off.png", SpriteC = 2, GridU = 2, FrameTime = 24 },
+  -- The telescope's lenses (56 x 56 of their 64 x 64 images) and the rails
+  -- of its lens plate.
+  { Name = "star_lens_blue", ImageFile = "mg_star_lenses/lens_blue.png", SpriteC = 1, ClipX = 8, ClipY = 8 },
+  { Name = "star_lens_amber", ImageFile = "mg_star_lenses/lens_amber.png", SpriteC = 1, ClipX = 8, ClipY = 8 },
+  { Name = "lens_rail", ImageFile = "mg_star_lenses/rail.png", SpriteC = 1 },
 }

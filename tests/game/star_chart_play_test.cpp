@@ -4,7 +4,8 @@
 // the chart found at its second figure; the second and third figures
 // untangled, the scattered constellation laid again star by star, and the
 // house of stars traced in one stroke, which charts the stars; then the
-// star lines switched with clicks until every star has its count.
+// star lines switched with clicks until every star has its count, which
+// opens the lens plate.
 
 #include <SDL2/SDL.h>
 
@@ -14,6 +15,7 @@
 
 #include "core/random.h"
 #include "game/played_minigame.h"
+#include "game/pz2_minigame_linkmaze.h"
 #include "game/pz2_minigame_linksweb.h"
 #include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/play/item/hom_item.h"
@@ -168,7 +170,7 @@ TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
 
         // The star lines: a line across the figure switched on and, the
         // pointer gone and back, off again; then the figure's five sides.
-        auto* web = UntilOpen<PZ2MinigameLinksWeb>("star_lines", "stars_read");
+        auto* web = UntilOpen<PZ2MinigameLinksWeb>("star_lines", "star_lines_done");
         ASSERT_NE(web, nullptr) << Log();
         ASSERT_EQ(web->nodes.size(), 5u);
         ASSERT_EQ(web->links.size(), 7u);
@@ -194,8 +196,11 @@ TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
           ClickAt(middle(link));
           if (web->selectedLinks.size() == 3u) Keep("star_lines_three");
         }
-        for (int i = 0; i < 900 && !Holds("stars_read"); ++i) Frame();
-        EXPECT_TRUE(Holds("stars_read")) << Log();
+        for (int i = 0; i < 900 && !Holds("star_lines_done"); ++i) Frame();
+        EXPECT_TRUE(Holds("star_lines_done")) << Log();
+        // The lens plate follows; its lenses are played on their own.
+        EXPECT_NE(UntilOpen<PZ2MinigameLinkMaze>("star_lenses", "stars_read"), nullptr) << Log();
+        EXPECT_FALSE(Holds("stars_read")) << "the stars are read on the lens plate";
       },
       std::chrono::seconds(400));
 }

@@ -16,6 +16,10 @@
 //                            ("tile_groove")
 //   rooms/garden/maze_stone.png  the garden's map stone, carved with the
 //                            maze, which opens the two puzzles
+//   rooms/mg_star_lenses     the telescope's lens plate after the star
+//                            lines: twelve sockets on brass rails, its two
+//                            lenses, the rails ("lens_rail") and the rings
+//                            lit while a lens brings the stars into focus
 // The nodes are placed by the minigames on their layouts' waypoints
 // (layouts/mg_star_*.lua); the scenes hold only the sky.
 
@@ -253,6 +257,88 @@ bool WriteGardenPuzzleRooms(const std::filesystem::path& data) {
   return true;
 }
 
+// ---- the telescope's lens plate
+// Its twelve sockets, four by three, in screen pixels; layouts/mg_star_lenses.lua
+// places waypoints 1 to 12 on them row by row. Sockets 3 and 7 (the third
+// column's top two) and 12 (bottom right) are the focus points, engraved
+// with a star.
+constexpr int kLensX[4] = {443, 603, 763, 923};
+constexpr int kLensY[3] = {234, 384, 534};
+constexpr uint32_t kTube = 0xFF141A26u;
+constexpr uint32_t kTubeLow = 0xFF202A3Cu;
+constexpr uint32_t kSocket = 0xFF0C1018u;
+
+void EngravedStar(Picture& p, float cx, float cy, float r, uint32_t colour) {
+  const float pi = 3.14159265f;
+  for (int k = 0; k < 5; ++k) {
+    const float a = -pi / 2.0f + static_cast<float>(k) * 2.0f * pi / 5.0f;
+    const float left = a - pi / 5.0f, right = a + pi / 5.0f;
+    p.Triangle(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * 0.4f * std::cos(left), cy + r * 0.4f * std::sin(left),
+               cx + r * 0.4f * std::cos(right), cy + r * 0.4f * std::sin(right), colour);
+  }
+  p.Disc(cx, cy, r * 0.42f, colour);
+}
+
+// The plate inside the tube: dark, brass-rimmed, its sockets sunk into it
+// and the focus sockets marked with a faint star.
+Picture LensPlate() {
+  Picture p(720, 520);
+  p.Rect(0, 0, 720, 520, kRim);
+  p.Rect(10, 10, 710, 510, kTube);
+  p.Gradient(10, 510, kTube, kTubeLow);
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 3; ++r) {
+      const auto x = static_cast<float>(kLensX[c] - kPlateX), y = static_cast<float>(kLensY[r] - kPlateY);
+      p.Disc(x, y, 36.0f, kRim);
+      p.Disc(x, y, 31.0f, kSocket);
+      const int socket = r * 4 + c + 1;
+      if (socket == 3 || socket == 7 || socket == 12) EngravedStar(p, x, y, 24.0f, 0xFF3C4A66u);
+    }
+  return p;
+}
+
+// A lens of 56 x 56 in its brass ring, the glass tinted.
+Picture Lens(uint32_t glass) {
+  Picture p(56, 56);
+  p.Disc(28.0f, 28.0f, 26.0f, 0x50000000u);
+  p.Disc(28.0f, 28.0f, 24.0f, kRim);
+  p.Disc(28.0f, 28.0f, 19.0f, glass);
+  p.Ellipse(21.0f, 20.0f, 7.0f, 4.0f, 0xA0FFFFFFu);
+  return p;
+}
+
+// A ring of light round one socket, or round the two of the third column.
+Picture FocusRing(int sockets) {
+  Picture p(140, static_cast<uint32_t>(140 + (sockets - 1) * (kLensY[1] - kLensY[0])));
+  for (int s = 0; s < sockets; ++s) {
+    const float cy = 70.0f + static_cast<float>(s * (kLensY[1] - kLensY[0]));
+    for (int i = 0; i < 24; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / 24.0f;
+      p.Disc(70.0f + 52.0f * std::cos(a), cy + 52.0f * std::sin(a), 7.0f, 0xFFBFE4FFu);
+    }
+  }
+  return p;
+}
+
+bool WriteStarLensesRoom(const std::filesystem::path& data) {
+  const std::filesystem::path folder = data / "rooms" / "mg_star_lenses";
+  const Picture both = FocusRing(2), one = FocusRing(1);
+  const auto ring = [](const char* name, const char* file, int x, int y, const Picture& picture) {
+    return std::string("  { Name = \"") + name + "\", Image = \"mg_star_lenses/" + file + "\", X = " + std::to_string(x) +
+           ", Y = " + std::to_string(y) + ", Width = " + std::to_string(picture.Width()) +
+           ", Height = " + std::to_string(picture.Height()) + ", ImageWidth = " + std::to_string(picture.ImageWidth()) +
+           ", ImageHeight = " + std::to_string(picture.ImageHeight()) + ", LayerID = 6 },\n";
+  };
+  const std::string rings = ring("lens_focus_1", "focus_two.png", kLensX[2] - 70, kLensY[0] - 70, both) +
+                            ring("lens_focus_2", "focus_one.png", kLensX[3] - 70, kLensY[2] - 70, one);
+  if (!WritePlateRoom(data, "mg_star_lenses", LensPlate(),
+                      "the telescope's lens plate, its sockets on the rails the lenses slide along.", rings))
+    return false;
+  return both.Save(folder / "focus_two.png") && one.Save(folder / "focus_one.png") &&
+         Lens(0xC070A8E0u).Save(folder / "lens_blue.png") && Lens(0xC0E0A050u).Save(folder / "lens_amber.png") &&
+         Stroke(kRim).Save(folder / "rail.png");
+}
+
 }  // namespace link_art
 
 void PaintMazeStone(Picture& p) {
@@ -293,7 +379,7 @@ bool WriteLinkRooms(const std::filesystem::path& data) {
   using namespace link_art;
   return WriteSkyRoom(data, "mg_star_untangle", true) && WriteSkyRoom(data, "mg_star_match", false) &&
          WriteSkyRoom(data, "mg_star_trace", false) && WriteGardenPuzzleRooms(data) &&
-         WriteSkyRoom(data, "mg_star_lines", false);
+         WriteSkyRoom(data, "mg_star_lines", false) && WriteStarLensesRoom(data);
 }
 
 }  // namespace imagegen
