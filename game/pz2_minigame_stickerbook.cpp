@@ -126,6 +126,13 @@ PZ2MinigameStickerbook::JIGSAW_PIECE* PZ2MinigameStickerbook::AddSticker(const s
   // Its layer is kept with its place, so that a page opened again draws its
   // stickers in the order they were put down.
   item->LayerSaved = true;
+  // A picture named by its sprite entry rather than by a file reaches a
+  // sprite item through its parameter, as a scene's "[sprite:entry]"
+  // layer's does; as an image it would be looked for as a file of the
+  // room's folder.
+  const size_t dot = image.rfind('.');
+  const bool namesFile = dot != std::string::npos && (image.rfind('/') == std::string::npos || image.rfind('/') < dot);
+  if (param.empty() && !image.empty() && !namesFile) param = image;
   item->InitFromFractions(itemName.empty() ? name : itemName, image, position, size, nextLayer, param);
   // A copy's saved record, applied by Init, may give it a layer further in
   // front than the counter has reached.
@@ -146,7 +153,16 @@ PZ2MinigameStickerbook::JIGSAW_PIECE* PZ2MinigameStickerbook::CloneSticker(JIGSA
     return nullptr;
   }
   hom::HOMItem* item = piece->item;
-  return AddSticker(NextCloneName(item->Name), item->GetWorldPosition(true), item->Size, item->Image);
+  JIGSAW_PIECE* copy = AddSticker(NextCloneName(item->Name), item->GetWorldPosition(true), item->Size, item->Image);
+  TakeRecordOf(copy, item);
+  return copy;
+}
+
+void PZ2MinigameStickerbook::TakeRecordOf(JIGSAW_PIECE* copy, const hom::HOMItem* sticker) {
+  // A copy's name is in no items table: it answers the pointer, as only
+  // items with a record do, and sounds as its sticker does, with that
+  // sticker's record.
+  if (copy && copy->item && !copy->item->Info && sticker) copy->item->Info = sticker->Info;
 }
 
 // ---- the life cycle
@@ -203,7 +219,19 @@ void PZ2MinigameStickerbook::RestoreClones() {
     const int64_t number = CloneNumber(name);
     if (number < 0) continue;
     highest = std::max(highest, number);
-    if (record->deleted || room->FindItem(name)) continue;
+    if (record->deleted) continue;
+    // A room kept in the cache since the page was last open still holds
+    // its copies: they only need to be pieces again.
+    if (hom::HOMItem* kept = room->FindItem(name)) {
+      if (FindPiece(kept)) continue;
+      std::unique_ptr<JIGSAW_PIECE> piece(NewPiece());
+      piece->item = kept;
+      piece->layer = kept->Layer;
+      piece->startPos = piece->homePos = kept->GetWorldPosition(true);
+      nextLayer = std::min(nextLayer, kept->Layer);
+      pieces.push_back(std::move(piece));
+      continue;
+    }
     const std::string sticker = name.substr(0, name.rfind(kCloneTag));
     JIGSAW_PIECE* pattern = nullptr;
     for (JIGSAW_PIECE* piece : catalogue)
@@ -221,6 +249,7 @@ void PZ2MinigameStickerbook::RestoreClones() {
   for (const Saved& saved : found) {
     hom::HOMItem* pattern = saved.sticker->item;
     JIGSAW_PIECE* copy = AddSticker(saved.name, pattern->GetWorldPosition(true), pattern->Size, pattern->Image);
+    TakeRecordOf(copy, pattern);
     if (copy && copy->item) {
       copy->item->SetVisible(true);
       copy->item->SetActive(true);

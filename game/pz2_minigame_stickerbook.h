@@ -79,6 +79,8 @@ class PZ2MinigameStickerbook : public hom::HOMMinigameJigsaw {
   JIGSAW_PIECE* AddSticker(const std::string& name, const math::Vec2& position, const math::Vec2& size,
                            const std::string& image);
   JIGSAW_PIECE* CloneSticker(JIGSAW_PIECE* piece);
+  // The copy borrows its sticker's items-table record.
+  static void TakeRecordOf(JIGSAW_PIECE* copy, const hom::HOMItem* sticker);
   // The sticker's next copy name; the number is process-wide.
   static std::string NextCloneName(const std::string& sticker);
   static int32_t& CloneCounter();

@@ -631,4 +631,9 @@ ItemList = {
   { Name = "toll_coins_list", Item = "toll_gold", AppData = "gold" },
   { Name = "toll_coins_list", Item = "toll_copper", AppData = "copper" },
   { Name = "toll_coins_list", Item = "toll_button", Params = "decoy" },
+  -- The scrapbook's stickers: no items of its room, made from their
+  -- pictures by name.
+  { Name = "scrapbook_list", Item = "sticker_gull" },
+  { Name = "scrapbook_list", Item = "sticker_boat" },
+  { Name = "scrapbook_list", Item = "sticker_shell" },
 }

@@ -324,4 +324,12 @@ Sprites = {
   { Name = "chime_4_lit", ImageFile = "mg_chimes_echo/chime_4_lit.png", SpriteC = 1 },
   { Name = "chime_4_to_on", ImageFile = "mg_chimes_echo/chime_4_to_on.png", SpriteC = 2, GridU = 2, FrameTime = 24 },
   { Name = "chime_4_to_off", ImageFile = "mg_chimes_echo/chime_4_to_off.png", SpriteC = 2, GridU = 2, FrameTime = 24 },
+  -- The scrapbook's stickers, by the names its book makes them from, and
+  -- the same pictures as the icons of the book's strip.
+  { Name = "sticker_gull", ImageFile = "mg_scrapbook/sticker_gull.png", SpriteC = 1 },
+  { Name = "sticker_boat", ImageFile = "mg_scrapbook/sticker_boat.png", SpriteC = 1 },
+  { Name = "sticker_shell", ImageFile = "mg_scrapbook/sticker_shell.png", SpriteC = 1 },
+  { Name = "icon_sticker_gull_sm", ImageFile = "mg_scrapbook/sticker_gull.png", SpriteC = 1 },
+  { Name = "icon_sticker_boat_sm", ImageFile = "mg_scrapbook/sticker_boat.png", SpriteC = 1 },
+  { Name = "icon_sticker_shell_sm", ImageFile = "mg_scrapbook/sticker_shell.png", SpriteC = 1 },
 }
