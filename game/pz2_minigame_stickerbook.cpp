@@ -198,6 +198,12 @@ void PZ2MinigameStickerbook::Start() {
   RestoreClones();
 }
 
+void PZ2MinigameStickerbook::Stop() {
+  dragged = nullptr;
+  catalogue.clear();
+  HOMMinigameJigsaw::Stop();
+}
+
 void PZ2MinigameStickerbook::RestoreClones() {
   if (!room) return;
   hom::HOMItemSaveData* save = hom::HOMItemSaveData::Instance();

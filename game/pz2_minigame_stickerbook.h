@@ -45,6 +45,8 @@ class PZ2MinigameStickerbook : public hom::HOMMinigameJigsaw {
   std::string GetForcedUIType() override { return kUIKind; }
   void SetInfo(const hom::MinigameInfo* record) override;
   void Start() override;
+  // The jigsaw's stop frees the pieces the book and the hand point at.
+  void Stop() override;
   void Tick(float dt) override;
   bool CheckFinished() override { return false; }
   // Stickers go where they are dropped: the page never pushes them in.

@@ -36,6 +36,7 @@ RoomLinks = {
   { Name = "mg_sketch_trace", Exits = { } },
   { Name = "mg_clock_timer", Exits = { } },
   { Name = "mg_music_box", Exits = { } },
+  { Name = "mg_scrapbook", Exits = { } },
   { Name = "mg_sundial_stones", Exits = { } },
   { Name = "mg_pump_pipes", Exits = { } },
   { Name = "mg_log_pile", Exits = { } },
@@ -55,5 +56,4 @@ RoomLinks = {
   { Name = "mg_vane_boards", Exits = { } },
   { Name = "mg_toll_coins", Exits = { } },
   { Name = "study_drawer", Exits = { } },
-  { Name = "mg_scrapbook", Exits = { } },
 }

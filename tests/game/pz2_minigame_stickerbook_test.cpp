@@ -15,6 +15,7 @@
 #include "game/pz2_minigame_kinds.h"
 #include "game/pz2_minigame_stickerbook.h"
 #include "hom/data/item_list_data.h"
+#include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame_base_fixture.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_save_data.h"
@@ -125,6 +126,11 @@ TEST_F(StickerBookTest, ThreeDragsOfOneStickerMakeThreeNamesAndPlayTheirSounds) 
   book->DragFromBook("kite", {0.5f, 0.5f});
   EXPECT_TRUE(log.Contains("Sticker book minigame: cannot create a clone for item kite"));
   EXPECT_EQ(book->dragged, nullptr);
+  // A strip that outlives its page hands over nothing.
+  book->Stop();
+  book->DragFromBook("gull", {0.5f, 0.5f});
+  EXPECT_TRUE(log.Contains("cannot create a clone for item gull"));
+  EXPECT_TRUE(book->pieces.empty());
 }
 
 TEST_F(StickerBookTest, NamesContinueAboveTheHighestNumberARestoredPageHolds) {
@@ -196,6 +202,48 @@ TEST_F(StickerBookTest, PlacedStickersStayPutWhileOneComesOutOfTheBook) {
   EXPECT_TRUE(book->CanPickPiece(piece));
   book->overBook = true;
   EXPECT_FALSE(book->CanPickPiece(piece)) << "nothing is picked through the book";
+}
+
+// What the pointer does, as the drag session would answer it.
+struct Pointer {
+  static inline hom::HOMItem* item = nullptr;
+  static inline int32_t answer = hom::DragSessionRegistry::kNothing;
+  static int32_t Poll(hom::HOMMinigameJigsaw*, int32_t, math::Vec2& position, hom::HOMItem*& polled) {
+    position = {0.5f, 0.5f};
+    polled = item;
+    return answer;
+  }
+};
+
+TEST_F(StickerBookTest, APlacedStickerPickedUpSoundsOnceAndOneOutOfTheBookDoesNot) {
+  auto book = Open();
+  ASSERT_NE(book->dragSession, 0);
+  hom::HOMItem* placed = Place(*book, "gull", {0.5f, 0.5f});
+  ASSERT_NE(placed, nullptr);
+  const hom::HOMMinigameJigsaw::PointerPoll saved = hom::HOMMinigameJigsaw::Poll();
+  hom::HOMMinigameJigsaw::Poll() = &Pointer::Poll;
+  Heard().clear();
+  Pointer::item = placed;
+  Pointer::answer = hom::DragSessionRegistry::kNothing;
+  book->Tick(0.016f);
+  EXPECT_EQ(book->pointers[0].hovered, book->FindPiece(placed)) << "under the pointer";
+  Pointer::answer = hom::DragSessionRegistry::kPressed;
+  book->Tick(0.016f);
+  EXPECT_EQ(book->pointers[0].held, book->FindPiece(placed));
+  Pointer::answer = hom::DragSessionRegistry::kDragging;
+  book->Tick(0.016f);
+  EXPECT_EQ(Heard(), std::vector<std::string>{"sticker_pick_up"}) << "once, when it is taken";
+  Pointer::answer = hom::DragSessionRegistry::kDropped;
+  book->Tick(0.016f);
+  EXPECT_EQ(book->pointers[0].held, nullptr);
+  Heard().clear();
+  book->DragFromBook("boat", {0.3f, 0.3f});
+  ASSERT_NE(book->dragged, nullptr);
+  Pointer::item = book->dragged->item;
+  Pointer::answer = hom::DragSessionRegistry::kDragging;
+  book->Tick(0.016f);
+  EXPECT_EQ(Heard(), std::vector<std::string>{"sticker_drag_from"}) << "taken from the book, not picked up";
+  hom::HOMMinigameJigsaw::Poll() = saved;
 }
 
 TEST_F(StickerBookTest, ADropOnTheBookThrowsTheStickerAway) {

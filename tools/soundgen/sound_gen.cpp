@@ -463,9 +463,9 @@ platform::audio::Pcm MakeEffect(const std::string& name, uint32_t rate) {
       return 1.4 * std::min(1.0, t / 0.02) * (0.4 + 2.0 * t) * std::exp(-std::max(0.0, t - 0.22) * 40.0);
     });
   if (name == "sticker_lift")
-    return MakeNoise(43u, 0.4, 0.12f, rate, [](double t) { return 1.2 * std::min(1.0, t / 0.003) * std::exp(-t * 45.0); });
+    return MakeNoise(43u, 0.4, 0.4f, rate, [](double t) { return 1.2 * std::min(1.0, t / 0.003) * std::exp(-t * 45.0); });
   if (name == "sticker_press")
-    return MakeNoise(47u, 0.05, 0.2f, rate, [](double t) { return 1.8 * std::min(1.0, t / 0.004) * std::exp(-t * 30.0); });
+    return MakeNoise(47u, 0.05, 0.25f, rate, [](double t) { return 1.8 * std::min(1.0, t / 0.004) * std::exp(-t * 30.0); });
   if (name == "sticker_crumple") {
     Noise crackle(53);
     std::vector<double> at;
