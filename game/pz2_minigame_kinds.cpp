@@ -9,6 +9,7 @@
 #include "game/pz2_minigame_pathswap.h"
 #include "game/pz2_minigame_potionswap.h"
 #include "game/pz2_minigame_selection.h"
+#include "game/pz2_minigame_stickerbook.h"
 #include "game/pz2_minigame_triggerswap.h"
 
 #include "hom/audio/hom_audio_manager.h"
@@ -70,6 +71,7 @@ void RegisterMinigameKinds() {
   factory.Add("pz_linksweb", &PZ2MinigameLinksWeb::Create, true);
   factory.Add("pz_selection", &PZ2MinigameSelection::Create, true);
   factory.Add(pz2::PZ2MinigameHOGuess::kKind, &pz2::PZ2MinigameHOGuess::Create, true);
+  factory.Add(pz2::PZ2MinigameStickerbook::kKind, &pz2::PZ2MinigameStickerbook::Create, true);
 }
 
 }  // namespace pz2

@@ -51,10 +51,17 @@ void PZ2MinigameStickerBookUI::ClearStickers() {
 
 void PZ2MinigameStickerBookUI::Activate() {
   ClearStickers();
-  HOMGenUI::Activate();
   ui::UIManager& manager = ui::UIManager::Instance();
   ui::UIWidget* book = manager.FindPanel(kPanelName);
   if (!book) book = manager.LoadPanel(kPanelFile);
+  // A book opened before its panel was ever loaded found no panel of its
+  // own when it was made: without adopting the one loaded now it would have
+  // no close button, and the player no way out of the page.
+  if (!panel && book) {
+    panel = book;
+    Init();
+  }
+  HOMGenUI::Activate();
   if (!book) {
     LOG(MSG_WARNING) << "Could not load minigame_sticker_book panel!!!";
     return;

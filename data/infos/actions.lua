@@ -400,4 +400,5 @@ Actions = {
   { Name = "chime_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
   -- A window of the lighthouse door's code set to its sign: a glint on it.
   { Name = "beam_window_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
+  { Name = "open_scrapbook", Action = "START_MINIGAME", Var1 = "scrapbook" },
 }

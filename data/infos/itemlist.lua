@@ -638,4 +638,9 @@ ItemList = {
   { Name = "star_lenses_list", Item = "star_lens_amber", CustomData = "9", Params = "wp[12]" },
   { Name = "star_lenses_list", Item = "lens_focus_1", CustomData = "indicator[3,7]" },
   { Name = "star_lenses_list", Item = "lens_focus_2", CustomData = "indicator[12]" },
+  -- The scrapbook's stickers: no items of its room, made from their
+  -- pictures by name.
+  { Name = "scrapbook_list", Item = "sticker_gull" },
+  { Name = "scrapbook_list", Item = "sticker_boat" },
+  { Name = "scrapbook_list", Item = "sticker_shell" },
 }

@@ -1840,4 +1840,18 @@ Items = {
   { Name = "star_lens_amber", IsVisible = true, IsActive = true },
   { Name = "lens_focus_1", IsVisible = false, IsActive = false },
   { Name = "lens_focus_2", IsVisible = false, IsActive = false },
+  -- The keeper's scrapbook on the study's desk, which opens its sticker
+  -- book.
+  {
+    Name = "study_scrapbook",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_scrapbook",
+  },
+  -- The stickers its book offers; the copies put on the page are named
+  -- after them and share their records. The book plays its own sounds.
+  { Name = "sticker_gull", IsVisible = true, IsActive = true, DisableGenericSound = true },
+  { Name = "sticker_boat", IsVisible = true, IsActive = true, DisableGenericSound = true },
+  { Name = "sticker_shell", IsVisible = true, IsActive = true, DisableGenericSound = true },
 }

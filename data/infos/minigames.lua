@@ -1713,4 +1713,16 @@ Minigames = {
     CompletionKeyword = "stars_read",
     CompletedKeyword = "stars_read",
   },
+  -- The study's scrapbook: a page the player decorates with stickers
+  -- dragged out of the sticker book's strip. It is never solved; the page
+  -- keeps its stickers for the next visit.
+  {
+    Name = "scrapbook",
+    Type = "pz_stickerbook",
+    Room = "mg_scrapbook",
+    UIType = "ui_stickerbook",
+    UIPanel = "stickerbook",
+    ItemList = "scrapbook_list",
+    TriggerItem = "study_scrapbook",
+  },
 }

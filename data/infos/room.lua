@@ -183,4 +183,5 @@ Room = {
   { Name = "mg_toll_coins", File = "rooms/mg_toll_coins.lua", RoomTags = "minigame" },
   -- The telescope's lens plate, after the star lines.
   { Name = "mg_star_lenses", File = "rooms/mg_star_lenses.lua", RoomTags = "minigame" },
+  { Name = "mg_scrapbook", File = "rooms/mg_scrapbook.lua", RoomTags = "minigame" },
 }

@@ -329,4 +329,12 @@ Sprites = {
   { Name = "star_lens_blue", ImageFile = "mg_star_lenses/lens_blue.png", SpriteC = 1, ClipX = 8, ClipY = 8 },
   { Name = "star_lens_amber", ImageFile = "mg_star_lenses/lens_amber.png", SpriteC = 1, ClipX = 8, ClipY = 8 },
   { Name = "lens_rail", ImageFile = "mg_star_lenses/rail.png", SpriteC = 1 },
+  -- The scrapbook's stickers, by the names its book makes them from, and
+  -- the same pictures as the icons of the book's strip.
+  { Name = "sticker_gull", ImageFile = "mg_scrapbook/sticker_gull.png", SpriteC = 1 },
+  { Name = "sticker_boat", ImageFile = "mg_scrapbook/sticker_boat.png", SpriteC = 1 },
+  { Name = "sticker_shell", ImageFile = "mg_scrapbook/sticker_shell.png", SpriteC = 1 },
+  { Name = "icon_sticker_gull_sm", ImageFile = "mg_scrapbook/sticker_gull.png", SpriteC = 1 },
+  { Name = "icon_sticker_boat_sm", ImageFile = "mg_scrapbook/sticker_boat.png", SpriteC = 1 },
+  { Name = "icon_sticker_shell_sm", ImageFile = "mg_scrapbook/sticker_shell.png", SpriteC = 1 },
 }

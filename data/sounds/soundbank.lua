@@ -73,6 +73,13 @@ SoundBank = {
   -- The hall's ship's wheel: a tick at each step of its cogs.
   { Name = "gear_tick", Filename = "sounds/sfx/clock_tick.ogg", SoundBias = 0.5, PitchRandMin = 0.7, PitchRandMax = 0.75 },
 
+  -- The study's sticker book: a sticker taken out of the book, picked up
+  -- from the page, pressed down on it and thrown away.
+  { Name = "sticker_drag_from", Filename = "sounds/sfx/sticker_peel.ogg", SoundBias = 0.7 },
+  { Name = "sticker_pick_up", Filename = "sounds/sfx/sticker_lift.ogg", SoundBias = 0.7 },
+  { Name = "sticker_release", Filename = "sounds/sfx/sticker_press.ogg", SoundBias = 0.8 },
+  { Name = "sticker_delete_item", Filename = "sounds/sfx/sticker_crumple.ogg", SoundBias = 0.7 },
+
   -- The in-game interface: a new goal's objective comes up.
   { Name = "objective_updated", Filename = "sounds/ui/message.oga" },
 }

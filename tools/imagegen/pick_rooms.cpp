@@ -17,6 +17,9 @@
 //                             its three layers and its drain
 //   rooms/mg_toll_coins       the garden's toll box: three coins and a button
 //                             on its lid, and its counter of the coins
+//   rooms/mg_scrapbook        the keeper's scrapbook: an open page and the
+//                             three stickers its book offers (a gull, a boat
+//                             and a shell), which are pictures only
 // and the objects that open them in the hall, garden and study (painted
 // with those rooms).
 
@@ -372,6 +375,54 @@ PickRoom TollCoins() {
   return r;
 }
 
+
+// The keeper's scrapbook: an open double page on the desk, the strip of
+// the sticker book standing beside it on the right (ui/stickerbook.ui). The
+// stickers are pictures without layers: the book makes its stickers from
+// them by name (sticker_gull, sticker_boat and sticker_shell in
+// rooms/sprites.lua, which also gives them as the strip's icons).
+PickRoom Scrapbook() {
+  PickRoom r("mg_scrapbook");
+  Picture& gull = r.Paint("sticker_gull.png", 128, 128);
+  gull.Disc(64.0f, 64.0f, 60.0f, 0xFF8AB8D8u);
+  gull.Ellipse(64.0f, 72.0f, 30.0f, 16.0f, kCream);
+  gull.Triangle(64.0f, 66.0f, 12.0f, 40.0f, 30.0f, 78.0f, kCream);
+  gull.Triangle(64.0f, 66.0f, 116.0f, 40.0f, 98.0f, 78.0f, kCream);
+  gull.Disc(90.0f, 64.0f, 11.0f, kCream);
+  gull.Triangle(100.0f, 62.0f, 100.0f, 70.0f, 114.0f, 66.0f, 0xFFE8A020u);
+  gull.Disc(93.0f, 61.0f, 2.5f, kInk);
+  Picture& boat = r.Paint("sticker_boat.png", 128, 128);
+  boat.Disc(64.0f, 64.0f, 60.0f, 0xFF5A88B0u);
+  boat.Rect(62, 22, 66, 86, kWoodDark);
+  boat.Triangle(68.0f, 24.0f, 68.0f, 82.0f, 106.0f, 82.0f, kCream);
+  boat.Triangle(58.0f, 34.0f, 58.0f, 82.0f, 28.0f, 82.0f, 0xFFE8DCC0u);
+  boat.Rect(24, 86, 104, 98, kRed);
+  boat.Triangle(24.0f, 86.0f, 24.0f, 98.0f, 14.0f, 86.0f, kRed);
+  boat.Triangle(104.0f, 86.0f, 104.0f, 98.0f, 114.0f, 86.0f, kRed);
+  Picture& shell = r.Paint("sticker_shell.png", 128, 128);
+  shell.Disc(64.0f, 64.0f, 60.0f, 0xFFE8C8A0u);
+  for (int k = 0; k < 7; ++k) {
+    const float a = 3.14159f * (0.1f + 0.8f * static_cast<float>(k) / 6.0f);
+    shell.Triangle(64.0f, 100.0f, 64.0f - 46.0f * std::cos(a - 0.12f), 100.0f - 62.0f * std::sin(a - 0.12f),
+                   64.0f - 46.0f * std::cos(a + 0.12f), 100.0f - 62.0f * std::sin(a + 0.12f),
+                   k % 2 ? 0xFFF4A890u : 0xFFE88868u);
+  }
+  shell.Rect(54, 96, 74, 108, 0xFFC06848u);
+  Picture& page = r.Paint("page.png", 1040, 680);
+  page.Rect(0, 0, 1040, 680, kWoodDark);
+  page.Rect(14, 14, 514, 666, kPaper);
+  page.Rect(526, 14, 1026, 666, kPaper);
+  page.Rect(514, 14, 526, 666, 0xFFC8B890u);
+  for (int y = 80; y < 660; y += 80) {
+    page.Rect(40, y, 490, y + 2, 0xFFDCCCA8u);
+    page.Rect(550, y, 1000, y + 2, 0xFFDCCCA8u);
+  }
+  r.Add("#scrap_page", "page.png", 30, 40);
+  Backdrop(r, kWall, kWood);
+  r.Add("#scrap_backdrop", "backdrop.png", 0, 0);
+  return r;
+}
+
 }  // namespace pick_art
 
 bool WritePickRooms(const std::filesystem::path& data) {
@@ -379,7 +430,7 @@ bool WritePickRooms(const std::filesystem::path& data) {
   return BottlePick().Write(data) && KeeperLetter().Write(data) && HarbourCards().Write(data) &&
          Chimes("mg_chimes_simon").Write(data) && Chimes("mg_chimes_echo").Write(data) && ChimesCode().Write(data) &&
          VaneBoards().Write(data) && ClockTimer().Write(data) && TonicMix().Write(data) &&
-         TollCoins().Write(data);
+         TollCoins().Write(data) && Scrapbook().Write(data);
 }
 
 }  // namespace imagegen

@@ -1246,6 +1246,16 @@ Room Study() {
     p.Disc(48.0f, 10.0f, 3.0f, kCream);
   });
   r.AddPictureAt("study_music_box", "music_box.png", 726, 384, 129);
+  // The keeper's scrapbook at the desk's right end: a fat album with a gull
+  // stuck on its cover and paper edges showing; it opens the sticker book.
+  r.Paint("scrapbook.png", 56, 40, [](Picture& p) {
+    p.Rect(0, 4, 56, 40, 0xFF6A3A2Au);
+    p.Rect(4, 0, 56, 36, 0xFF8A4A34u);
+    p.Rect(50, 4, 54, 34, kCream);
+    p.Disc(26.0f, 18.0f, 10.0f, 0xFF8AB8D8u);
+    p.Ellipse(26.0f, 20.0f, 6.0f, 3.0f, kCream);
+  });
+  r.AddPictureAt("study_scrapbook", "scrapbook.png", 860, 440, 131);
   return r;
 }
 

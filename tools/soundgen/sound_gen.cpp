@@ -304,7 +304,8 @@ const std::vector<std::string>& EffectNames() {
                                                  "paper",          "bird_call", "owl_hoot",       "door_creak",
                                                  "clock_tick",     "footstep",  "thunder",        "ink_splash",
                                                  "music_box_c",    "music_box_d", "music_box_e", "music_box_f",
-                                                 "music_box_g"};
+                                                 "music_box_g", "sticker_peel", "sticker_lift", "sticker_press",
+                                                 "sticker_crumple"};
   return names;
 }
 
@@ -454,6 +455,31 @@ platform::audio::Pcm MakeEffect(const std::string& name, uint32_t rate) {
       const double v = 0.18 * saw * std::sin(kPi * t / 1.2) * (0.7 + 0.3 * std::sin(2.0 * kPi * 9.0 * t));
       return std::make_pair(v, v);
     });
+  // The sticker book: a sticker peeled off its sheet (a rising papery
+  // rip), lifted from the page (a short soft tick), pressed down (a dull
+  // pat) and crumpled away (a burst of crackles falling quiet).
+  if (name == "sticker_peel")
+    return MakeNoise(41u, 0.25, 0.3f, rate, [](double t) {
+      return 1.4 * std::min(1.0, t / 0.02) * (0.4 + 2.0 * t) * std::exp(-std::max(0.0, t - 0.22) * 40.0);
+    });
+  if (name == "sticker_lift")
+    return MakeNoise(43u, 0.4, 0.4f, rate, [](double t) { return 1.2 * std::min(1.0, t / 0.003) * std::exp(-t * 45.0); });
+  if (name == "sticker_press")
+    return MakeNoise(47u, 0.05, 0.25f, rate, [](double t) { return 1.8 * std::min(1.0, t / 0.004) * std::exp(-t * 30.0); });
+  if (name == "sticker_crumple") {
+    Noise crackle(53);
+    std::vector<double> at;
+    for (double t = 0.0; t < 0.5; t += 0.015 + 0.04 * crackle.Unit()) at.push_back(t);
+    Noise grain(59);
+    return Render(0.6f, rate, [&](uint32_t i) {
+      const double t = static_cast<double>(i) / rate;
+      double v = 0.0;
+      for (const double when : at)
+        if (t >= when && t < when + 0.012) v += 0.5 * grain.Next() * std::exp(-(t - when) * 250.0);
+      v *= std::exp(-t * 3.0);
+      return std::make_pair(v, 0.9 * v);
+    });
+  }
   // The study's music box: a comb tooth plucked for each note from C5 to
   // G5, a bright strike over a ringing fundamental that fades within a
   // second and a half, so a tune's steps never blur into each other.
