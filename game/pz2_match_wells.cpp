@@ -24,7 +24,7 @@ std::string WellFileOf(const hom::HOMMinigameBase& minigame) {
 
 // ---- blocks and rules
 
-void PZ2WellBlock::LoadVisual() {
+void PZ2SimpleWellBlock::LoadVisual() {
   const std::string name = "wells/block_" + well::BlockColorName(colour) + (state == kStateSelected ? "_on" : "") + ".png";
   sprite.Load(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
 }
@@ -41,7 +41,7 @@ void PZ2WellRules::Lay(hom::HOMWell& board, int32_t columns, int32_t rows) {
 int32_t PZ2WellRules::RandomColour() { return kColours[num::CRandom::Next() % kColourCount]; }
 
 well::BaseBlock* PZ2WellRules::MakeBlock(hom::HOMWell& board, int32_t colour) {
-  auto* block = new PZ2WellBlock(&board);
+  auto* block = new PZ2SimpleWellBlock(&board);
   block->SetColor(colour);
   block->LoadVisual();
   return block;

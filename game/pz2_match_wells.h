@@ -12,15 +12,15 @@
 
 #include "hom/minigame/hom_match3_well.h"
 #include "hom/minigame/hom_matchpath_well.h"
+#include "game/pz2_well_blocks.h"
 
 namespace pz2 {
 
-class PZ2WellBlock : public hom::HOMMinigameWellBlock {
+// The least form's block: pictures of "wells/" by colour alone.
+class PZ2SimpleWellBlock : public PZ2WellBlock {
  public:
-  explicit PZ2WellBlock(well::BaseWell* owner) : HOMMinigameWellBlock(owner) {}
+  explicit PZ2SimpleWellBlock(well::BaseWell* owner) : PZ2WellBlock(owner, nullptr) {}
   void LoadVisual() override;
-  std::string GetKindName() const override { return "normal"; }
-  bool CanFall() const override { return true; }
 };
 
 // What both boards share: the grid laid out in the screen's middle, the
