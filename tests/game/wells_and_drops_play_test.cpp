@@ -16,6 +16,7 @@
 #include "core/random.h"
 #include "game/played_minigame.h"
 #include "game/pz2_match_wells.h"
+#include "gameflow/ui_popup_manager.h"
 #include "hom/minigame/hom_minigame_drop_combi.h"
 #include "hom/minigame/hom_minigame_drop_group.h"
 #include "hom/minigame/hom_minigame_layer.h"
@@ -185,7 +186,9 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
     ASSERT_NE(game, nullptr);
     hom::HOMMatch3Well* board = game->GetMatchWell();
     ASSERT_NE(board, nullptr);
-    ASSERT_EQ(board->columns, 8);
+    // 48-pixel cells cover the 1366 x 768 screen.
+    ASSERT_EQ(board->columns, 29) << Log();
+    ASSERT_EQ(board->rows, 17);
     EXPECT_EQ(TileAt(*board, 3, 3), 2) << "the well file's tiles";
     EXPECT_NE(board->GetBlock(7, 7), nullptr) << "and its blocks";
     for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
@@ -197,8 +200,11 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
       if (board->complete) break;
       Cell a{}, b{};
       if (!BestSwap(*board, a, b)) {
-        // No move: the board is dealt new colours after its second.
-        Frames(80);
+        // No move: the player is told so, and OK deals a new set of blocks.
+        for (int i = 0; i < 200 && !PlayedGame::Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
+        if (PlayedGame::Shown(gameflow::UIPopupManager::kPromptName))
+          ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+        Frames(40);
         continue;
       }
       ClickAt(CellCentre(*board, a.c, a.r));

@@ -132,10 +132,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // layout-recipe tables, the effect, action, widget, curve and indicator
   // tables their item animations read on first use, the lights' and gears'
   // tables, the journal's people and map, the collectibles, the
-  // environments' three and the ink blots' room walks.
-  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 5 + 2 + 1 + 3 + 1)
+  // environments' three, the ink blots' room walks and the match-three
+  // boards.
+  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 5 + 2 + 1 + 3 + 1 + 1)
       << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the item animations' "
-         "tables, the lights and gears, the journal's tables, the collectibles and the environments";
+         "tables, the lights and gears, the journal's tables, the collectibles, the environments and the wells";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1 + 1 + 2 + 2);
   EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2);
@@ -164,7 +165,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 7);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 4);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9 + 3);
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9 + 3 + 4) << "the old well's four last";
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
   EXPECT_EQ(hom::ItemAnimData::Instance()->Count(), 2) << "the list's drift and the shells' wander";
