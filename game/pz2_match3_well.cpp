@@ -383,7 +383,9 @@ void PZ2Match3Well::Tick(float dt) {
   bombCooldown.Tick(dt);
   remainingTiles = 0;
   HOMMatch3Well::Tick(dt);
-  const bool active = remainingTiles > 0 || changed || busy || IsSwapping() || complete;
+  // A board still sliding in is not yet quiet, or it would be sent out
+  // before it has arrived.
+  const bool active = remainingTiles > 0 || changed || busy || IsSwapping() || IsSliding() || complete;
   changed = false;
   if (active) {
     idleTimer.Restart();
