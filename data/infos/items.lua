@@ -1834,4 +1834,12 @@ Items = {
     Group = "documents",
     MetaData = "paper",
   },
+  -- The garden's old well: it opens its match-three board of mossy stones.
+  {
+    Name = "garden_old_well",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_well_match",
+  },
 }

@@ -1689,4 +1689,19 @@ Minigames = {
     CompletionKeyword = "toll_paid",
     CompletedKeyword = "toll_paid",
   },
+  -- The garden's old well: mossy stones to match away, with bombs late in
+  -- the game; the well is clear once no moss is left.
+  {
+    Name = "well_match",
+    Type = "pz_match3",
+    Room = "mg_well_match",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    CustomData = "well_stones",
+    Parameters = "UseBomb[1]",
+    TriggerItem = "garden_old_well",
+    OnWinGame = "well_match_won",
+    CompletionKeyword = "well_cleared",
+    CompletedKeyword = "well_cleared",
+  },
 }

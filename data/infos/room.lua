@@ -181,4 +181,5 @@ Room = {
   { Name = "mg_star_lines", File = "rooms/mg_star_lines.lua", RoomTags = "minigame" },
   { Name = "mg_tonic_mix", File = "rooms/mg_tonic_mix.lua", RoomTags = "minigame" },
   { Name = "mg_toll_coins", File = "rooms/mg_toll_coins.lua", RoomTags = "minigame" },
+  { Name = "mg_well_match", File = "rooms/mg_well_match.lua", RoomTags = "minigame" },
 }

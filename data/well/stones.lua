@@ -1,18 +1,20 @@
--- The garden's old well: 8 x 8 stones less the two top corners, moss of
--- level 2 at two cells and of level 1 at two more along its bottom. The
--- stones are dealt by the game; the file holds every cell of the board
--- with its tile's level (ID; 0 an empty cell).
+-- The garden's old well: 8 x 8 stones, moss of level 2 at two cells and
+-- of level 1 at two more along its bottom. The stones are dealt by the
+-- game; the file holds every cell of the board with its tile's level (ID;
+-- 0 an empty cell).
 Blocks =
 {
 }
 Tiles =
 {
+   { x = 0, y = 0, ID = 0, },
    { x = 1, y = 0, ID = 0, },
    { x = 2, y = 0, ID = 0, },
    { x = 3, y = 0, ID = 0, },
    { x = 4, y = 0, ID = 0, },
    { x = 5, y = 0, ID = 0, },
    { x = 6, y = 0, ID = 0, },
+   { x = 7, y = 0, ID = 0, },
    { x = 0, y = 1, ID = 0, },
    { x = 1, y = 1, ID = 0, },
    { x = 2, y = 1, ID = 0, },

@@ -1556,6 +1556,18 @@ Room Garden() {
     p.Rect(20, 18, 36, 22, kDark);
   });
   r.AddPictureAt("garden_toll_box", "toll_box.png", 700, 470, 18);
+  // The old well under the tree, choked with mossy stones: its match-three
+  // board and then its pebbles clear it.
+  r.Paint("old_well.png", 64, 56, [](Picture& p) {
+    p.Rect(8, 0, 56, 6, kWoodDark);
+    p.Rect(10, 6, 14, 30, kWoodDark);
+    p.Rect(50, 6, 54, 30, kWoodDark);
+    p.Rect(14, 14, 50, 16, kCream);
+    p.Rect(4, 28, 60, 56, 0xFF6A625Au);
+    for (int k = 0; k < 4; ++k) p.Rect(6 + k * 14, 32, 16 + k * 14, 40, 0xFF8A8278u);
+    for (int k = 0; k < 4; ++k) p.Rect(12 + k * 12, 44, 20 + k * 12, 52, 0xFF4C8A3Cu);
+  });
+  r.AddPictureAt("garden_old_well", "old_well.png", 872, 512, 58);
   AddGardenNightLamps(r);
   AddGardenAir(r);
   return r;
@@ -3352,6 +3364,7 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          AlbumPages().Write(data) && AlbumSpread().Write(data) && ShedShelf().Write(data) &&
          GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
          LocketCloseUp().Write(data) && WriteWellPictures(data) && WriteStoneWellPictures(data) && WellFrame("mg_rug_match", 8, 8, kRed).Write(data) &&
+         WellFrame("mg_well_match", 8, 8, 0xFF4C6A3Cu).Write(data) &&
          WellFrame("mg_rope_knots", 6, 6, kBlue).Write(data) && FlagPile().Write(data) && FlowerBoxes().Write(data) &&
          PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) &&
          SeatTangram().Write(data) && MusicBox().Write(data) && PantryOrders().Write(data) &&
