@@ -24,7 +24,7 @@ std::string WellFileOf(const hom::HOMMinigameBase& minigame) {
 
 // ---- blocks and rules
 
-void PZ2WellBlock::LoadVisual() {
+void PZ2SimpleWellBlock::LoadVisual() {
   const std::string name = "wells/block_" + well::BlockColorName(colour) + (state == kStateSelected ? "_on" : "") + ".png";
   sprite.Load(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
 }
@@ -41,7 +41,7 @@ void PZ2WellRules::Lay(hom::HOMWell& board, int32_t columns, int32_t rows) {
 int32_t PZ2WellRules::RandomColour() { return kColours[num::CRandom::Next() % kColourCount]; }
 
 well::BaseBlock* PZ2WellRules::MakeBlock(hom::HOMWell& board, int32_t colour) {
-  auto* block = new PZ2WellBlock(&board);
+  auto* block = new PZ2SimpleWellBlock(&board);
   block->SetColor(colour);
   block->LoadVisual();
   return block;
@@ -81,90 +81,6 @@ void PZ2WellRules::Recolour(hom::HOMWell& board) {
         block->SetColor(RandomColour());
         block->LoadVisual();
       }
-}
-
-// ---- match three
-
-well::BaseBlock* PZ2Match3Well::SpawnBlock(int32_t, int32_t, float) {
-  return PZ2WellRules::MakeBlock(*this, PZ2WellRules::RandomColour());
-}
-
-well::BaseBlock* PZ2Match3Well::CreateBlock(const std::string&, const std::string& colour, int32_t, int32_t, int32_t,
-                                            int32_t) {
-  return PZ2WellRules::MakeBlock(*this, well::BlockColorFromName(colour));
-}
-
-void PZ2Match3Well::InitCell(WELL_CELL& cell, int32_t column, int32_t row, int32_t type) {
-  HOMMatch3Well::InitCell(cell, column, row, type);
-  PZ2WellRules::ShowTile(cell);
-}
-
-bool PZ2Match3Well::Matches(well::BaseBlock* b1, well::BaseBlock* b2, well::BaseBlock* b3, well::BaseBlock* b4,
-                            well::BaseBlock* b5) {
-  int32_t colour = well::kColorAny;
-  for (well::BaseBlock* block : {b1, b2, b3, b4, b5}) {
-    if (!block || block->colour == well::kColorAny) continue;
-    if (colour == well::kColorAny) colour = block->colour;
-    else if (block->colour != colour) return false;
-  }
-  return true;
-}
-
-void PZ2Match3Well::OnMatches(MATCH_RESULT& result) {
-  for (const MATCH_GROUP& group : result.groups)
-    for (int32_t i = 0; i < group.count; ++i) {
-      well::BaseBlock* block = group.blocks[static_cast<size_t>(i)];
-      // A block of a row line and of a column line lowers its tile once.
-      if (block->state == well::BaseBlock::kStateRemoved) continue;
-      PZ2WellRules::LowerTileUnder(*this, block);
-      block->FlagRemoved();
-    }
-  if (!complete && !result.groups.empty() && PZ2WellRules::AllTilesCleared(*this)) {
-    complete = true;
-    inputEnabled = false;
-    SlideOut();
-  }
-}
-
-void PZ2Match3Well::OnSwapStart(well::BaseBlock* a, well::BaseBlock* b) {
-  a->tint = 0x40FFFFFFu;
-  b->tint = 0x40FFFFFFu;
-}
-
-void PZ2Match3Well::OnSwapDone(well::BaseBlock* a, well::BaseBlock* b) {
-  a->tint = 0xFFFFFFFFu;
-  b->tint = 0xFFFFFFFFu;
-}
-
-void PZ2Match3Well::Tick(float dt) {
-  HOMMatch3Well::Tick(dt);
-  // A board without a move is dealt new colours.
-  if (noMoves && !complete) {
-    PZ2WellRules::Recolour(*this);
-    noMoves = false;
-    noMoveTimer.Restart();
-  }
-}
-
-void PZ2MinigameMatch3::SetUpWell() {
-  auto* board = GetMatchWell();
-  if (!board) return;
-  PZ2WellRules::Lay(*board, 8, 8);
-  board->LoadRoundFile(WellFileOf(*this));
-}
-
-void PZ2MinigameMatch3::OnNewGame() {
-  if (auto* board = GetMatchWell(); board && !board->IsEdited()) board->SlideIn();
-}
-
-int32_t PZ2MinigameMatch3::GiveHint(int32_t kind) {
-  (void)kind;
-  auto* board = GetMatchWell();
-  if (!board || board->complete) return 0;
-  std::vector<hom::HOMMatch3Well::MATCH_GROUP> moves;
-  if (board->FindMoves(&moves, true, false, false, 0) == 0) return 0;
-  board->ShowHint(moves[static_cast<size_t>(num::CRandom::Next()) % moves.size()]);
-  return 2;
 }
 
 // ---- match path

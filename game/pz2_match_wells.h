@@ -1,26 +1,26 @@
 #pragma once
-// The game's match wells, "pz_match3" and "pz_matchpath", in their least
-// form until the game's full wells come: plain blocks of four colours (the
-// wildcard matching every colour), a cleared block lowering the tile it
-// stood on by one, and a board won once no tile is above 0. The well file
-// is named by the minigame's CustomData; its later rounds by the well
-// base's "_n" rule. The blocks, tiles and sparks are pictures of
-// "wells/".
+// The game's match-path well "pz_matchpath" in its least form until the
+// game's full one comes: plain blocks of four colours, a cleared block
+// lowering the tile it stood on by one, and a board won once no tile is
+// above 0. The well file is named by the minigame's CustomData; its later
+// rounds by the well base's "_n" rule. The blocks, tiles and sparks are
+// pictures of "wells/". The match-three well is game/pz2_match3_well.h.
 
 #include <cstdint>
 #include <string>
 
 #include "hom/minigame/hom_match3_well.h"
 #include "hom/minigame/hom_matchpath_well.h"
+#include "game/pz2_match3_well.h"
+#include "game/pz2_well_blocks.h"
 
 namespace pz2 {
 
-class PZ2WellBlock : public hom::HOMMinigameWellBlock {
+// The least form's block: pictures of "wells/" by colour alone.
+class PZ2SimpleWellBlock : public PZ2WellBlock {
  public:
-  explicit PZ2WellBlock(well::BaseWell* owner) : HOMMinigameWellBlock(owner) {}
+  explicit PZ2SimpleWellBlock(well::BaseWell* owner) : PZ2WellBlock(owner, nullptr) {}
   void LoadVisual() override;
-  std::string GetKindName() const override { return "normal"; }
-  bool CanFall() const override { return true; }
 };
 
 // What both boards share: the grid laid out in the screen's middle, the
@@ -40,27 +40,6 @@ class PZ2WellRules {
   static void Recolour(hom::HOMWell& board);
 };
 
-class PZ2Match3Well : public hom::HOMMatch3Well {
- public:
-  explicit PZ2Match3Well(hom::HOMMinigameWell* owner) : HOMMatch3Well(owner) {}
-  bool UsesCells() const override { return true; }
-  bool IsSpawnCell(int32_t column, int32_t row) override {
-    (void)column;
-    return row == 0;
-  }
-  bool IdleHints() override { return true; }
-  well::BaseBlock* SpawnBlock(int32_t column, int32_t row, float delay) override;
-  well::BaseBlock* CreateBlock(const std::string& kind, const std::string& colour, int32_t column, int32_t row,
-                               int32_t columns, int32_t rows) override;
-  void InitCell(WELL_CELL& cell, int32_t column, int32_t row, int32_t type) override;
-  bool Matches(well::BaseBlock* b1, well::BaseBlock* b2, well::BaseBlock* b3, well::BaseBlock* b4,
-               well::BaseBlock* b5) override;
-  void OnMatches(MATCH_RESULT& result) override;
-  void OnSwapStart(well::BaseBlock* a, well::BaseBlock* b) override;
-  void OnSwapDone(well::BaseBlock* a, well::BaseBlock* b) override;
-  void Tick(float dt) override;
-};
-
 class PZ2MatchPathWell : public hom::HOMMatchPathWell {
  public:
   explicit PZ2MatchPathWell(hom::HOMMinigameWell* owner) : HOMMatchPathWell(owner) {}
@@ -77,16 +56,6 @@ class PZ2MatchPathWell : public hom::HOMMatchPathWell {
   void Tick(float dt) override;
   // The group's blocks wobble for a second.
   void ShowHint(const hom::MATCH_PATH& group) override;
-};
-
-class PZ2MinigameMatch3 : public hom::HOMMinigameMatch3 {
- public:
-  explicit PZ2MinigameMatch3(hom::HOMRoom* owner) : HOMMinigameMatch3(owner) {}
-  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new PZ2MinigameMatch3(room); }
-  hom::HOMWell* CreateWell() override { return new PZ2Match3Well(this); }
-  void SetUpWell() override;
-  void OnNewGame() override;
-  int32_t GiveHint(int32_t kind) override;
 };
 
 class PZ2MinigameMatchPath : public hom::HOMMinigameMatchPath {

@@ -103,6 +103,7 @@ void PZ2SysOpt::RegisterContent() {
   if (GameApp* app = GameApp::Instance(); app && app->HasBonusContent()) pz2::RegisterBonusMenu();
   // The game's match-three and match-path wells.
   pz2::RegisterMatchWells();
+  pz2::RegisterWellBlocks();
   // The game's minigame kinds, three of them over the framework's names.
   pz2::RegisterMinigameKinds();
   // The game's item flights, over the framework's inventory and found kinds.

@@ -401,4 +401,7 @@ Actions = {
   -- A window of the lighthouse door's code set to its sign: a glint on it.
   { Name = "beam_window_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
   { Name = "open_scrapbook", Action = "START_MINIGAME", Var1 = "scrapbook" },
+  -- The garden's old well: its stones are matched away, and it is clear.
+  { Name = "open_well_match", Action = "START_MINIGAME", Var1 = "well_match" },
+  { Name = "well_match_won", Action = "SET_KEYWORD", Var1 = "well_cleared" },
 }

@@ -97,4 +97,11 @@ Effects = {
   { Name = "shell_only_onbegin", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
   { Name = "shell_only_onfollow", Type = "part_trail", File = "effects/spray_trail.p2d", Duration = 2 },
   { Name = "shell_only_onmatch", Type = "part_trigger", File = "effects/sparkle.p2d" },
+
+  -- The garden's old well: a stone cleared, moss torn, a hinted stone and
+  -- a bomb's blast over the cells it strikes.
+  { Name = "well_stone_burst", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
+  { Name = "well_moss_puff", Type = "part_trigger", File = "effects/spray_burst.p2d" },
+  { Name = "well_hint_glow", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
+  { Name = "well_bomb_blast", Type = "part_trigger", File = "effects/sparkle.p2d" },
 }

@@ -1854,4 +1854,12 @@ Items = {
   { Name = "sticker_gull", IsVisible = true, IsActive = true, DisableGenericSound = true },
   { Name = "sticker_boat", IsVisible = true, IsActive = true, DisableGenericSound = true },
   { Name = "sticker_shell", IsVisible = true, IsActive = true, DisableGenericSound = true },
+  -- The garden's old well: it opens its match-three board of mossy stones.
+  {
+    Name = "garden_old_well",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_well_match",
+  },
 }

@@ -1317,7 +1317,7 @@ Minigames = {
     Room = "mg_rug_match",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
-    CustomData = "wells/rug_match.lua",
+    CustomData = "rug_match",
     TriggerItem = "hall_rug",
     OnWinGame = "rug_match_won",
     CompletionKeyword = "rug_matched",
@@ -1724,5 +1724,20 @@ Minigames = {
     UIPanel = "stickerbook",
     ItemList = "scrapbook_list",
     TriggerItem = "study_scrapbook",
+  },
+  -- The garden's old well: mossy stones to match away, with bombs late in
+  -- the game; the well is clear once no moss is left.
+  {
+    Name = "well_match",
+    Type = "pz_match3",
+    Room = "mg_well_match",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    CustomData = "well_stones",
+    Parameters = "UseBomb[1]",
+    TriggerItem = "garden_old_well",
+    OnWinGame = "well_match_won",
+    CompletionKeyword = "well_cleared",
+    CompletedKeyword = "well_cleared",
   },
 }

@@ -184,4 +184,5 @@ Room = {
   -- The telescope's lens plate, after the star lines.
   { Name = "mg_star_lenses", File = "rooms/mg_star_lenses.lua", RoomTags = "minigame" },
   { Name = "mg_scrapbook", File = "rooms/mg_scrapbook.lua", RoomTags = "minigame" },
+  { Name = "mg_well_match", File = "rooms/mg_well_match.lua", RoomTags = "minigame" },
 }

@@ -82,4 +82,11 @@ SoundBank = {
 
   -- The in-game interface: a new goal's objective comes up.
   { Name = "objective_updated", Filename = "sounds/ui/message.oga" },
+
+  -- The garden's old well: stones clearing, moss tearing, a hint's chime
+  -- and a bomb going off.
+  { Name = "well_stone_clear", Filename = "sounds/sfx/stone_clack.ogg", SoundBias = 0.7, PitchRandMin = 0.9, PitchRandMax = 1.1 },
+  { Name = "well_moss_clear", Filename = "sounds/sfx/moss_rip.ogg", SoundBias = 0.8 },
+  { Name = "well_hint", Filename = "sounds/sfx/well_chime.ogg", SoundBias = 0.8 },
+  { Name = "well_bomb", Filename = "sounds/sfx/bomb_boom.ogg" },
 }

@@ -15,7 +15,9 @@
 
 #include "core/random.h"
 #include "game/played_minigame.h"
+#include "game/pz2_match3_well.h"
 #include "game/pz2_match_wells.h"
+#include "gameflow/ui_popup_manager.h"
 #include "hom/minigame/hom_minigame_drop_combi.h"
 #include "hom/minigame/hom_minigame_drop_group.h"
 #include "hom/minigame/hom_minigame_layer.h"
@@ -185,7 +187,9 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
     ASSERT_NE(game, nullptr);
     hom::HOMMatch3Well* board = game->GetMatchWell();
     ASSERT_NE(board, nullptr);
-    ASSERT_EQ(board->columns, 8);
+    // 48-pixel cells cover the 1366 x 768 screen.
+    ASSERT_EQ(board->columns, 29) << Log();
+    ASSERT_EQ(board->rows, 17);
     EXPECT_EQ(TileAt(*board, 3, 3), 2) << "the well file's tiles";
     EXPECT_NE(board->GetBlock(7, 7), nullptr) << "and its blocks";
     for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
@@ -197,8 +201,11 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
       if (board->complete) break;
       Cell a{}, b{};
       if (!BestSwap(*board, a, b)) {
-        // No move: the board is dealt new colours after its second.
-        Frames(80);
+        // No move: the player is told so, and OK deals a new set of blocks.
+        for (int i = 0; i < 200 && !PlayedGame::Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
+        if (PlayedGame::Shown(gameflow::UIPopupManager::kPromptName))
+          ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+        Frames(40);
         continue;
       }
       ClickAt(CellCentre(*board, a.c, a.r));
@@ -211,6 +218,61 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
     // The refills are drawn from the generator the game seeds with the
     // time: a run may take many swaps.
   }, std::chrono::seconds(480));
+}
+
+TEST_F(WellsAndDropsPlay, TheGardensOldWellIsClearedOfItsMossyStones) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("garden"));
+    // What wanders over the garden could take the click meant for the well.
+    for (const char* name : {"butterflies", "butterflies_wander", "bird", "cat"})
+      if (hom::HOMItem* item = Room()->FindItem(name)) item->SetVisible(false);
+    num::CRandom::Seed(20261220);
+    num::Random::Global().Seed(20261220);
+    auto* game = Open<PZ2MinigameMatch3>("garden_old_well", "well_match");
+    ASSERT_NE(game, nullptr);
+    auto* board = dynamic_cast<pz2::PZ2Match3Well*>(game->GetMatchWell());
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->GetInfo(), nullptr) << Log();
+    EXPECT_EQ(board->GetInfo()->name, "well_stones");
+    EXPECT_TRUE(board->bombsEnabled) << "UseBomb[1]";
+    EXPECT_EQ(TileAt(*board, 2, 6), 2) << "the well file's moss";
+
+    EXPECT_NE(board->GetBlock(7, 7), nullptr);
+    for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
+    int swaps = 0;
+    for (; swaps < 120 && Live<PZ2MinigameMatch3>("well_match") && !board->complete; ++swaps) {
+      for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
+      Frames(3);
+      if (board->complete) break;
+      Cell a{}, b{};
+      if (!BestSwap(*board, a, b)) {
+        for (int i = 0; i < 200 && !PlayedGame::Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
+        if (PlayedGame::Shown(gameflow::UIPopupManager::kPromptName))
+          ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+        Frames(40);
+        continue;
+      }
+      if (swaps == 0) {
+        // The first swap is dragged from one stone onto the other.
+        const math::Vec2 from = CellCentre(*board, a.c, a.r), to = CellCentre(*board, b.c, b.r);
+        MoveTo(from.x, from.y);
+        Frames(2);
+        Button(SDL_MOUSEBUTTONDOWN);
+        Frames(3);
+        MoveTo(to.x, to.y);
+        Frames(3);
+        Button(SDL_MOUSEBUTTONUP);
+        Frames(20);
+        continue;
+      }
+      ClickAt(CellCentre(*board, a.c, a.r));
+      ClickAt(CellCentre(*board, b.c, b.r));
+      Frames(20);
+    }
+    EXPECT_TRUE(board->complete || Holds("well_cleared")) << "after " << swaps << " swaps\n" << Log();
+    UntilClosed("well_cleared");
+    EXPECT_TRUE(Holds("well_cleared"));
+  }, std::chrono::seconds(240));
 }
 
 TEST_F(WellsAndDropsPlay, TheFlagsAreClickedUnderThePileColourByColour) {

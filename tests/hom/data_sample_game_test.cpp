@@ -132,18 +132,22 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   // layout-recipe tables, the effect, action, widget, curve and indicator
   // tables their item animations read on first use, the lights' and gears'
   // tables, the journal's people and map, the collectibles, the
-  // environments' three and the ink blots' room walks.
-  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 5 + 2 + 1 + 3 + 1)
+  // environments' three, the ink blots' room walks and the match-three
+  // boards.
+  EXPECT_EQ(tableFiles_, 52 + 6 + 1 + 1 + 1 + 2 + 2 + 5 + 2 + 1 + 3 + 1 + 1)
       << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the item animations' "
-         "tables, the lights and gears, the journal's tables, the collectibles and the environments";
+         "tables, the lights and gears, the journal's tables, the collectibles, the environments and the wells";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1 + 1 + 2 + 2 + 1 + 1);
-  EXPECT_EQ(hom::MinigameData::Instance()->Count(), 44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2 + 1 + 1);
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1)
+      << "the lens plate, the scrapbook and the old well's board last";
+  EXPECT_EQ(hom::MinigameData::Instance()->Count(),
+            44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2 + 1 + 1 + 1)
+      << "the lens plate, the scrapbook and the old well's board last";
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
-                2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4)
+                2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1)
       << "the owl and the cat with their eyes, the shell table's turning-card scenes, the keeper's logbook, the "
-         "telescope's lenses with their focus rings and the keeper's scrapbook last";
+         "telescope's lenses with their focus rings, the keeper's scrapbook and the garden's old well last";
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);
@@ -158,14 +162,15 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HintData::Instance()->Count(), 6);
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
-            128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 + 1);
+            128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 +
+                1 + 2);
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 7);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 4);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9 + 3);
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9 + 3 + 4) << "the old well's four last";
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
   EXPECT_EQ(hom::ItemAnimData::Instance()->Count(), 2) << "the list's drift and the shells' wander";

@@ -100,6 +100,12 @@ bool WriteCursorEffects(const std::filesystem::path& data) {
     Sparkle(Group(s, "effects/spark.png", 200, 0.004f), 0.01f, 0.015f, 0.5f);
     ok = ok && Save(s, fx / "fx_found_edge.p2d");
   }
+  {
+    // The glints of the wells' boards: short sparks spawned along a line.
+    part2d::Part2DSystem s;
+    Sparkle(Group(s, "effects/spark.png", 120, 0.0f), 0.01f, 0.02f, 0.4f);
+    ok = ok && Save(s, fx / "ufx_glint_001.p2d");
+  }
   return ok;
 }
 

@@ -1566,6 +1566,18 @@ Room Garden() {
     p.Rect(20, 18, 36, 22, kDark);
   });
   r.AddPictureAt("garden_toll_box", "toll_box.png", 700, 470, 18);
+  // The old well under the tree, choked with mossy stones: its match-three
+  // board and then its pebbles clear it.
+  r.Paint("old_well.png", 64, 56, [](Picture& p) {
+    p.Rect(8, 0, 56, 6, kWoodDark);
+    p.Rect(10, 6, 14, 30, kWoodDark);
+    p.Rect(50, 6, 54, 30, kWoodDark);
+    p.Rect(14, 14, 50, 16, kCream);
+    p.Rect(4, 28, 60, 56, 0xFF6A625Au);
+    for (int k = 0; k < 4; ++k) p.Rect(6 + k * 14, 32, 16 + k * 14, 40, 0xFF8A8278u);
+    for (int k = 0; k < 4; ++k) p.Rect(12 + k * 12, 44, 20 + k * 12, 52, 0xFF4C8A3Cu);
+  });
+  r.AddPictureAt("garden_old_well", "old_well.png", 872, 512, 58);
   AddGardenNightLamps(r);
   AddGardenAir(r);
   return r;
@@ -3154,6 +3166,8 @@ bool WriteWellPictures(const std::filesystem::path& data) {
       p.Disc(32.0f, 32.0f, 23.0f, c.fill);
       p.Disc(24.0f, 22.0f, 6.0f, 0x80FFFFFFu);
       if (!p.Save(folder / (std::string("block_") + c.name + (lit ? "_on" : "") + ".png"))) return false;
+      // The game's match-three well names a selected block so.
+      if (lit && !p.Save(folder / (std::string("block_") + c.name + "_selected.png"))) return false;
     }
   for (int level = 1; level <= 2; ++level) {
     Picture p(64, 64);
@@ -3165,6 +3179,64 @@ bool WriteWellPictures(const std::filesystem::path& data) {
   spark.Disc(8.0f, 8.0f, 7.0f, 0x80FFFFFFu);
   spark.Disc(8.0f, 8.0f, 4.0f, 0xFFFFFFFFu);
   return spark.Save(folder / "spark.png");
+}
+
+// The garden's old well, "well/" at 64 x 64: stones of four colours with
+// their selected looks and selection flashes, the wildcard bomb, a wall,
+// moss of levels 1 and 2 with its burst, the editor's empty cell and the
+// dim "fade_bg" the editor shows for a wall without a picture.
+bool WriteStoneWellPictures(const std::filesystem::path& data) {
+  const std::filesystem::path folder = data / "well";
+  struct Colour {
+    const char* name;
+    uint32_t fill;
+  } colours[] = {{"red", 0xFFB04030u}, {"green", 0xFF4C8A3Cu}, {"blue", 0xFF3C64B0u}, {"yellow", 0xFFD8B040u},
+                 {"any", 0xFF303030u}};
+  for (const Colour& c : colours) {
+    for (const int look : {0, 1, 2}) {
+      Picture p(64, 64);
+      p.Disc(32.0f, 33.0f, 28.0f, look == 1 ? kCream : 0xFF4A4038u);
+      p.Disc(32.0f, 32.0f, 24.0f, c.fill);
+      p.Disc(23.0f, 22.0f, 7.0f, 0x60FFFFFFu);
+      if (std::string(c.name) == "any") {
+        p.Disc(32.0f, 32.0f, 10.0f, 0xFFE0C040u);
+        p.Rect(30, 4, 34, 14, kCream);
+      }
+      if (look == 2) {
+        // The flash over a selected stone: a bright ring only.
+        Picture ring(64, 64);
+        ring.Disc(32.0f, 32.0f, 31.0f, 0x90FFF0C0u);
+        ring.Disc(32.0f, 32.0f, 25.0f, 0x00000000u);
+        if (!ring.Save(folder / ("stone_" + std::string(c.name) + "_select_anim.png"))) return false;
+        continue;
+      }
+      const std::string name = "stone_" + std::string(c.name) + (look == 1 ? "_selected" : "") + ".png";
+      if (!p.Save(folder / name)) return false;
+    }
+  }
+  Picture wall(64, 64);
+  wall.Rect(0, 0, 64, 64, 0xFF6A625Au);
+  wall.Frame(0, 0, 64, 64, 4, 0xFF3A342Eu);
+  wall.Rect(0, 30, 64, 34, 0xFF3A342Eu);
+  if (!wall.Save(folder / "stone_wall.png")) return false;
+  for (int level = 1; level <= 2; ++level) {
+    Picture p(64, 64);
+    p.Rect(0, 0, 64, 64, level == 2 ? 0xFF2F5A28u : 0xFF5E8A40u);
+    for (int i = 0; i < 6; ++i) p.Disc(8.0f + 10.0f * i, 12.0f + (i % 3) * 18.0f, 5.0f, level == 2 ? 0xFF1F4018u : 0xFF7AA850u);
+    p.Frame(0, 0, 64, 64, 2, 0xFF24301Cu);
+    if (!p.Save(folder / ("moss_" + std::to_string(level) + ".png"))) return false;
+  }
+  Picture burst(48, 48);
+  burst.Disc(24.0f, 24.0f, 22.0f, 0x6090C060u);
+  burst.Disc(24.0f, 24.0f, 12.0f, 0xA0D0F0A0u);
+  if (!burst.Save(folder / "moss_destroy.png")) return false;
+  Picture empty(64, 64);
+  empty.Rect(0, 0, 64, 64, 0x40202020u);
+  empty.Frame(0, 0, 64, 64, 1, 0x80FFFFFFu);
+  if (!empty.Save(folder / "editor_tile.png")) return false;
+  Picture dim(64, 64);
+  dim.Rect(0, 0, 64, 64, 0x80000000u);
+  return dim.Save(data / "fade_bg.png");
 }
 
 // A frame for a well of the cells given (48 pixels each), in the middle of
@@ -3301,7 +3373,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          BalancePans().Write(data) && BalanceLift().Write(data) && AlbumPhotos().Write(data) &&
          AlbumPages().Write(data) && AlbumSpread().Write(data) && ShedShelf().Write(data) &&
          GardenPaving().Write(data) && FencePicross().Write(data) && BenchDominoes().Write(data) &&
-         LocketCloseUp().Write(data) && WriteWellPictures(data) && WellFrame("mg_rug_match", 8, 8, kRed).Write(data) &&
+         LocketCloseUp().Write(data) && WriteWellPictures(data) && WriteStoneWellPictures(data) && WellFrame("mg_rug_match", 8, 8, kRed).Write(data) &&
+         WellFrame("mg_well_match", 8, 8, 0xFF4C6A3Cu).Write(data) &&
          WellFrame("mg_rope_knots", 6, 6, kBlue).Write(data) && FlagPile().Write(data) && FlowerBoxes().Write(data) &&
          PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) &&
          SeatTangram().Write(data) && MusicBox().Write(data) && PantryOrders().Write(data) &&

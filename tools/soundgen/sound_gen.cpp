@@ -305,7 +305,8 @@ const std::vector<std::string>& EffectNames() {
                                                  "clock_tick",     "footstep",  "thunder",        "ink_splash",
                                                  "music_box_c",    "music_box_d", "music_box_e", "music_box_f",
                                                  "music_box_g", "sticker_peel", "sticker_lift", "sticker_press",
-                                                 "sticker_crumple"};
+                                                 "sticker_crumple", "stone_clack", "moss_rip", "well_chime",
+                                                 "bomb_boom"};
   return names;
 }
 
@@ -358,6 +359,24 @@ platform::audio::Pcm MakeEffect(const std::string& name, uint32_t rate) {
       const double v = 0.1 * hum * (1.0 + 0.15 * std::sin(2.0 * kPi * 7.0 * t));
       return std::make_pair(v, v);
     });
+  if (name == "stone_clack")
+    // Two stones knocked together: a short bright ping over a click of noise.
+    return Render(0.25f, rate, [&](uint32_t i) {
+      const double t = static_cast<double>(i) / rate;
+      const double v = 0.35 * Ping(t, 1900.0, 60.0) + 0.2 * Ping(t, 2900.0, 90.0);
+      return std::make_pair(v, v);
+    });
+  if (name == "moss_rip")
+    return MakeNoise(211u, 0.25, 0.35f, rate, [](double t) { return 0.9 * std::min(1.0, t / 0.03) * std::exp(-t * 9.0); });
+  if (name == "well_chime")
+    // A hint: a soft rising pair of notes.
+    return Render(0.6f, rate, [&](uint32_t i) {
+      const double t = static_cast<double>(i) / rate;
+      const double v = 0.25 * Ping(t, 880.0, 6.0) + (t > 0.15 ? 0.25 * Ping(t - 0.15, 1320.0, 6.0) : 0.0);
+      return std::make_pair(v, v);
+    });
+  if (name == "bomb_boom")
+    return MakeNoise(223u, 0.03, 0.9f, rate, [](double t) { return 1.4 * std::min(1.0, t / 0.004) * std::exp(-t * 5.0); });
   if (name == "clock_tick")
     // A tick and a lower tock each second; 2 s, so it loops on the beat.
     return Render(2.0f, rate, [&](uint32_t i) {

@@ -1,0 +1,114 @@
+#include "game/pz2_well_blocks.h"
+
+#include <memory>
+
+#include "game/pz2_data.h"
+#include "game/pz2_well_sfx.h"
+#include "hom/audio/hom_audio_manager.h"
+
+namespace pz2 {
+
+namespace {
+
+PZ2WellSFX* EffectsOf(const well::BaseWell* board) {
+  return board ? dynamic_cast<PZ2WellSFX*>(board->GetEffects()) : nullptr;
+}
+
+}  // namespace
+
+PZ2WellBlock::Registry& PZ2WellBlock::GetRegistry() {
+  static const std::unique_ptr<Registry> registry = [] {
+    auto made = std::make_unique<Registry>();
+    made->Register("wall", &PZ2WellBlockWall::Make);
+    return made;
+  }();
+  return *registry;
+}
+
+PZ2WellBlock* PZ2WellBlock::Create(std::string_view kind, well::BaseWell* owner, PZ2Match3Info* record) {
+  const size_t bracket = kind.find('[');
+  const std::string_view name = bracket == std::string_view::npos ? kind : kind.substr(0, bracket);
+  if (PZ2WellBlock* block = GetRegistry().Create(name, owner, record)) return block;
+  return MakePlain(owner, record);
+}
+
+std::string PZ2WellBlock::VisualName() const {
+  std::string name = (info ? info->blockImg : std::string()) + "_" + well::BlockColorName(colour);
+  if (state == kStateSelected) name += "_selected";
+  return name;
+}
+
+void PZ2WellBlock::LoadVisual() {
+  shownImage = VisualName();
+  sprite.Load(shownImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+}
+
+void PZ2WellBlock::StartSelectionEffect() {
+  if (PZ2WellSFX* effects = EffectsOf(well)) effects->StartSelection(colour, this);
+}
+
+void PZ2WellBlock::StopSelectionEffect() {
+  if (PZ2WellSFX* effects = EffectsOf(well)) effects->StopSelection(colour, this);
+}
+
+void PZ2WellBlock::Select() {
+  HOMMinigameWellBlock::Select();
+  LoadVisual();
+  StartSelectionEffect();
+}
+
+void PZ2WellBlock::Deselect() {
+  HOMMinigameWellBlock::Deselect();
+  LoadVisual();
+  StopSelectionEffect();
+}
+
+void PZ2WellBlock::SetHighlighted() {
+  HOMMinigameWellBlock::SetHighlighted();
+  StartSelectionEffect();
+}
+
+void PZ2WellBlock::SetNormal() {
+  HOMMinigameWellBlock::SetNormal();
+  StopSelectionEffect();
+}
+
+void PZ2WellBlock::ClearOverTile() {
+  int32_t column = 0, row = 0;
+  GetCell(column, row);
+  auto* board = dynamic_cast<hom::HOMWell*>(well);
+  if (board) {
+    if (hom::HOMWell::WELL_CELL* cell = board->GetCell(column, row); cell && cell->type > 0) ++cell->hits;
+  }
+  if (info) {
+    if (board && !info->clearBlockFX.empty()) board->PlayEffectAtBlock(info->clearBlockFX, this);
+    if (!info->clearBlockSX.empty()) hom::HOMAudioManager::Instance().PlaySound(info->clearBlockSX, 1.0f);
+  }
+  if (PZ2WellSFX* effects = EffectsOf(well)) effects->PlayAtCell(0, column, row);
+}
+
+void PZ2WellBlockWall::LoadVisual() {
+  shownImage = (info ? info->blockImg : std::string()) + "_wall";
+  sprite.Load(shownImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  auto* board = dynamic_cast<hom::HOMWell*>(well);
+  if (sprite.HasImage() || !board || !board->IsEdited()) return;
+  shownImage = "fade_bg";
+  sprite.Load(shownImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+}
+
+bool PZ2Match3Block::CanFall() const {
+  auto* board = dynamic_cast<hom::HOMWell*>(well);
+  if (!board) return false;
+  int32_t column = 0, row = 0;
+  GetCell(column, row);
+  if (row + 1 >= board->rows) return false;
+  const hom::HOMWell::WELL_CELL* below = board->GetCell(column, row + 1);
+  return below && below->type >= 0;
+}
+
+void RegisterWellBlocks() {
+  PZ2WellBlock::GetRegistry().Register("match3", &PZ2Match3Block::Make);
+  PZ2WellBlock::GetRegistry().Register("matchpath", &PZ2MatchPathBlock::Make);
+}
+
+}  // namespace pz2
