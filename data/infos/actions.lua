@@ -176,12 +176,15 @@ Actions = {
   { Name = "lamp_parts_gathered", Action = "SET_TOOLTIP", Var1 = "MSG_LAMP_PARTS_READY", Var2 = "4" },
   { Name = "lamp_parts_gathered", Action = "START_INTERACT", Var1 = "lamp_question", Delay = 1 },
   { Name = "open_workbench", Action = "START_MINIGAME", Var1 = "lamp_workbench" },
-  { Name = "light_lantern", Action = "CREATE_EFFECT", ItemID = "lighthouse_lamp", Var1 = "lamp_glow" },
-  -- Once lit, the lamp flickers at once rather than at its first timer.
-  { Name = "light_lantern", Action = "SEND_STATE_SIGNAL", ItemID = "lighthouse_lamp", Var1 = "flicker", Delay = 0.5 },
+  -- The bench's lantern catches: it glows on the bench.
+  { Name = "light_lantern", Action = "CREATE_EFFECT", Var1 = "lamp_glow" },
   { Name = "lamp_relit", Action = "SET_KEYWORD", Var1 = "lamp_lit" },
   { Name = "lamp_relit", Action = "SET_ACHIEV_KEYWORD", Var1 = "lamp_lit" },
   { Name = "lamp_relit", Action = "SET_INDICATOR", ItemID = "lamp_gauge", Var1 = "1" },
+  -- The study's lamp glows as it catches and flickers at once rather than
+  -- at its first timer.
+  { Name = "lamp_relit", Action = "CREATE_EFFECT", ItemID = "lighthouse_lamp", Var1 = "lamp_glow" },
+  { Name = "lamp_relit", Action = "SEND_STATE_SIGNAL", ItemID = "lighthouse_lamp", Var1 = "flicker", Delay = 0.5 },
   -- The garden hears the night once the lamp burns again.
   { Name = "lamp_relit", Action = "SET_AMBIENT", Var1 = "garden_night", Var2 = "garden" },
   { Name = "lamp_relit", Action = "ADD_JOURNAL", Var1 = "journal_lamp_lit" },

@@ -1,8 +1,8 @@
 -- The pieces of the minigames. The hidden-object list asks for four objects
 -- and the three seashells counted as one group (the magnifier is the reward
 -- for finding them); the pocket watch lies in the desk's drawer, so its row
--- names the record rather than an object of the desk; the workbench takes the
--- three lamp parts.
+-- names the record rather than an object of the desk; on the workbench the
+-- three lamp parts are always wanted and the hammer, candle and rag never.
 ItemList = {
   { Name = "study_ho_list", Item = "quill" },
   { Name = "study_ho_list", Item = "compass" },
@@ -28,9 +28,12 @@ ItemList = {
   { Name = "chest_lock_list", Item = "chest_code_slot3", CustomData = "disp[mg_chest_lock/code_empty.png]" },
   { Name = "chest_lock_list", Item = "chest_enter", CustomData = "trigger" },
   { Name = "chest_lock_list", Item = "chest_back", CustomData = "trigger[back]" },
-  { Name = "workbench_ingredients", Item = "lantern" },
-  { Name = "workbench_ingredients", Item = "oil_flask" },
-  { Name = "workbench_ingredients", Item = "wick" },
+  { Name = "workbench_ingredients", Item = "bench_lantern", IsStatic = true },
+  { Name = "workbench_ingredients", Item = "bench_oil_flask", IsStatic = true },
+  { Name = "workbench_ingredients", Item = "bench_wick", IsStatic = true },
+  { Name = "workbench_ingredients", Item = "bench_hammer", Params = "decoy" },
+  { Name = "workbench_ingredients", Item = "bench_candle", Params = "decoy" },
+  { Name = "workbench_ingredients", Item = "bench_rag", Params = "decoy" },
   -- The hall window: three pots of paint and five panes, the first
   -- starting blue.
   { Name = "hall_window_panes", Item = "pot_red", CustomData = "source[red]" },

@@ -1688,6 +1688,13 @@ Items = {
   { Name = "bottle_blue", IsVisible = true, IsActive = true },
   { Name = "bottle_amber", IsVisible = true, IsActive = true },
   { Name = "bottle_cracked", IsVisible = true, IsActive = true },
+  -- The workbench's lamp parts and its clutter.
+  { Name = "bench_lantern", IsVisible = true, IsActive = true },
+  { Name = "bench_oil_flask", IsVisible = true, IsActive = true },
+  { Name = "bench_wick", IsVisible = true, IsActive = true },
+  { Name = "bench_hammer", IsVisible = true, IsActive = true },
+  { Name = "bench_candle", IsVisible = true, IsActive = true },
+  { Name = "bench_rag", IsVisible = true, IsActive = true },
   { Name = "chime_1", IsVisible = true, IsActive = true },
   { Name = "chime_2", IsVisible = true, IsActive = true },
   { Name = "chime_3", IsVisible = true, IsActive = true },

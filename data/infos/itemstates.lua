@@ -105,6 +105,8 @@ ItemStates = {
     Name = "lighthouse_lamp_dark",
     CanHint = true,
     Keywords = "lamp_lit:lighthouse_lamp_lit",
+    -- A click goes to the workbench (the lamp's OnUse), not to the state.
+    PassiveState = true,
   },
   {
     Name = "lighthouse_lamp_lit",

@@ -83,17 +83,20 @@ Minigames = {
     EndDelayFX = "default",
     StartAnim = "gamestart[rotate[1]|rot_base[90]]",
   },
+  -- The workbench by the study's lamp: pick the lantern, the oil flask and
+  -- the wick from among the bench's clutter; with exactly those three the
+  -- lantern lights, and the study's lamp with it.
   {
     Name = "lamp_workbench",
-    Type = "Recipe",
+    Type = "selection",
+    ItemAnim = "recipe_sel[lantern_fuel]",
     Room = "mg_workbench",
-    Layout = "mg_workbench",
-    UIType = "minigame",
+    UIType = "ui_generic",
     UIPanel = "minigame_panel",
     ItemList = "workbench_ingredients",
+    ItemC = 3,
     TriggerItem = "lighthouse_lamp",
     HintID = "MG_WORKBENCH_HINT",
-    CustomData = "lantern_fuel",
     OnComplete = "lamp_relit",
     CompletionKeyword = "lamp_lit",
     CompletedKeyword = "lamp_lit",

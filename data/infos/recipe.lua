@@ -1,13 +1,15 @@
--- The workbench's recipe: the lantern with oil and a wick gives the lit
--- lantern that relights the lamp.
+-- The workbench's recipe: the lantern with oil and a wick, and nothing else
+-- of the bench, gives the lit lantern that relights the lamp; the bench's
+-- lantern glows as it catches.
 Recipe = {
   {
     Name = "lantern_fuel",
-    Item1 = "lantern",
-    Item2 = "oil_flask, wick",
+    Item1 = "bench_lantern",
+    Item2 = "bench_oil_flask",
+    Item3 = "bench_wick",
     Result = "lit_lantern",
     ResultAction = "light_lantern",
-    ResultTarget = "lighthouse_lamp",
+    ResultTarget = "bench_lantern",
     CompleteKeyword = "lamp_lit",
     ExactMatch = true,
   },

@@ -70,8 +70,7 @@ Room = {
   },
   {
     Name = "mg_workbench",
-    File = "minigames/workbench.lua",
-    Layout = "mg_workbench",
+    File = "rooms/mg_workbench.lua",
     RoomTags = "minigame",
   },
   -- The cottage map (the map screen's room).

@@ -153,6 +153,7 @@ void HOMPopupManager::Tick(float dt) {
   animating_ = false;
   bool modalAbove = false, exclusiveTicked = false;
   std::vector<hom::HOMOverlay*> toFront;
+  ticking_ = true;
   for (size_t i = 0; i < overlays_.size(); ++i) {
     OverlayEntry& e = overlays_[i];
     hom::HOMOverlay* o = e.overlay;
@@ -177,6 +178,7 @@ void HOMPopupManager::Tick(float dt) {
       if (o->StaysOnTop()) toFront.push_back(o);
     }
   }
+  ticking_ = false;
   for (hom::HOMOverlay* o : toFront) {
     auto it = std::find_if(overlays_.begin(), overlays_.end(), [o](const OverlayEntry& e) { return e.overlay == o; });
     if (it == overlays_.end() || it == overlays_.begin()) continue;
@@ -184,6 +186,7 @@ void HOMPopupManager::Tick(float dt) {
     overlays_.erase(it);
     overlays_.insert(overlays_.begin(), moved);
   }
+  DeleteClosedInTick();
   if (popupsChanged_) {
     popupsChanged_ = false;
     CountEngine();
@@ -233,6 +236,16 @@ void HOMPopupManager::CloseAll(bool animated) {
     e.overlay->Close(quitting ? std::string() : e.closeAnim);
   }
   if (animated) return;
+  if (ticking_) {
+    // The overlay that asked is still in its own tick: finished now, its
+    // deletion waits until the tick is over.
+    for (OverlayEntry& e : overlays_) {
+      e.overlay->finished = true;
+      if (std::find(closedInTick_.begin(), closedInTick_.end(), e.overlay) == closedInTick_.end())
+        closedInTick_.push_back(e.overlay);
+    }
+    return;
+  }
   for (OverlayEntry& e : overlays_) {
     OnOverlayClosed.Fire(e.overlay);
     delete e.overlay;
@@ -240,6 +253,18 @@ void HOMPopupManager::CloseAll(bool animated) {
   }
   overlays_.clear();
   overlayCount_ = static_cast<int32_t>(queue_.size());
+}
+
+void HOMPopupManager::DeleteClosedInTick() {
+  std::vector<hom::HOMOverlay*> closed;
+  closed.swap(closedInTick_);
+  for (hom::HOMOverlay* o : closed) {
+    auto it = std::find_if(overlays_.begin(), overlays_.end(), [o](const OverlayEntry& e) { return e.overlay == o; });
+    if (it == overlays_.end()) continue;
+    overlays_.erase(it);
+    OnOverlayClosed.Fire(o);
+    delete o;
+  }
 }
 
 hom::HOMOverlay* HOMPopupManager::FindOverlay(const std::string& name, int32_t type,

@@ -143,6 +143,7 @@ class HOMPopupManager {
   static void OnEnginePopupShown(gameflow::UIPopup* popup, void* owner, intptr_t value);
   bool Insert(const OverlayRequest& request);
   void OpenEntry(OverlayEntry& entry);
+  void DeleteClosedInTick();
   void CountEngine();
   void CountRegistered(bool callTicks);
   template <class Ask>
@@ -161,4 +162,9 @@ class HOMPopupManager {
   std::vector<OverlayEntry> overlays_;
   std::deque<OverlayRequest> queue_;
   std::vector<hom::HOMOverlay*> kept_;
+  // While the overlays tick, one of them may close them all (a won
+  // minigame's actions starting a chapter in another room): they are
+  // finished at once but deleted once the tick has left them.
+  bool ticking_ = false;
+  std::vector<hom::HOMOverlay*> closedInTick_;
 };

@@ -145,9 +145,10 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
       << "the lens plate, the scrapbook and the old well's board last";
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
-                2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1)
+                2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6)
       << "the owl and the cat with their eyes, the shell table's turning-card scenes, the keeper's logbook, the "
-         "telescope's lenses with their focus rings, the keeper's scrapbook and the garden's old well last";
+         "telescope's lenses with their focus rings, the keeper's scrapbook, the garden's old well and the "
+         "workbench's lamp parts and clutter last";
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);
@@ -286,13 +287,27 @@ TEST_F(SampleGame, TheStoryCanBePlayedThrough) {
   EXPECT_EQ(shells, 4);
   EXPECT_EQ(hom::ItemGroupData::Instance()->Find("seashells")->GetCountText(0, "").empty(), false);
 
-  // The chest holds oil and a wick; the workbench's recipe makes the lit lantern.
+  // The chest holds oil and a wick; the workbench's recipe makes the lit
+  // lantern of the bench's three lamp parts, in any order, and of nothing
+  // more: a piece of the bench's clutter picked with them spoils it.
   const hom::RecipeInfo* fuel = hom::RecipeData::Instance()->Find("lantern_fuel");
   ASSERT_NE(fuel, nullptr);
-  const std::vector<uint32_t> offered = {util::HashNoCase("wick"), util::HashNoCase("lantern"),
-                                         util::HashNoCase("oil_flask")};
+  ASSERT_EQ(fuel->entries.size(), 1u);
+  EXPECT_EQ(fuel->entries[0]->items, (std::vector<std::string>{"bench_lantern", "bench_oil_flask", "bench_wick"}));
+  std::vector<uint32_t> offered = {util::HashNoCase("bench_wick"), util::HashNoCase("bench_lantern"),
+                                   util::HashNoCase("bench_oil_flask")};
   ASSERT_EQ(fuel->CollectMatches(offered).size(), 1u);
   EXPECT_EQ(fuel->CollectMatches(offered)[0]->result, "lit_lantern");
+  EXPECT_EQ(fuel->CollectMatches(offered)[0]->resultTarget, "bench_lantern");
+  offered.push_back(util::HashNoCase("bench_rag"));
+  EXPECT_TRUE(fuel->CollectMatches(offered).empty()) << "exactly the three";
+  offered.pop_back();
+  const hom::MinigameInfo* bench = hom::MinigameData::Instance()->Find("lamp_workbench");
+  ASSERT_NE(bench, nullptr);
+  EXPECT_EQ(bench->type, "selection");
+  EXPECT_EQ(bench->itemAnim, "recipe_sel[lantern_fuel]");
+  EXPECT_EQ(bench->itemC, 3);
+  EXPECT_EQ(bench->onComplete, "lamp_relit");
   store.Set("lamp_lit");
   EXPECT_TRUE(fuel->CollectMatches(offered).empty());
 

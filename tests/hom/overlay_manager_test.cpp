@@ -29,6 +29,19 @@ std::string Panel(const std::string& name) {
          "Size = { 0.1, 0.05 } } } }\n";
 }
 
+// An overlay whose own tick closes every overlay at once, as a won
+// minigame's actions do when they start a chapter in another room.
+class ClosingOverlay : public TestOverlay {
+ public:
+  using TestOverlay::TestOverlay;
+  void Tick(float dt) override {
+    TestOverlay::Tick(dt);
+    if (dt <= 0.0f) return;
+    HOMPopupManager::Instance().CloseAll(false);
+    overlay_test::Journal().push_back("after " + GetName() + (finished ? " finished" : ""));
+  }
+};
+
 class OverlayManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -174,6 +187,20 @@ TEST_F(OverlayManagerTest, TheStackFollowsItsRulesScenarioByScenario) {
          return Take() + " | " + ListOf(M()) + " closed " + std::to_string(closed);
        },
        "close B, close A, delete B, delete A |  closed 2"},
+      {"closing everything from an overlay's own tick deletes them all once the tick has left them",
+       [] {
+         Add("B");
+         M().Tick(0.1f);
+         M().AddOverlay(new ClosingOverlay("A"), true, "", "", "");
+         M().Tick(0.1f);
+         int closed = 0;
+         M().OnOverlayClosed.Subscribe(&closed, [](hom::HOMOverlay*, void* n, intptr_t) { ++*static_cast<int*>(n); });
+         Take();
+         M().Tick(0.1f);
+         M().OnOverlayClosed.Unsubscribe(&closed);
+         return Take() + " | " + ListOf(M()) + " closed " + std::to_string(closed);
+       },
+       "tick A, close A, close B, after A finished, delete A, delete B |  closed 2"},
       {"with animation they stay until their close animations end",
        [] {
          auto* a = new TestOverlay("A");

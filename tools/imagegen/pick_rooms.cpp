@@ -20,6 +20,9 @@
 //   rooms/mg_scrapbook        the keeper's scrapbook: an open page and the
 //                             three stickers its book offers (a gull, a boat
 //                             and a shell), which are pictures only
+//   rooms/mg_workbench        the study's workbench: the lantern, the oil
+//                             flask and the wick among a hammer, a candle
+//                             stub and a rag
 // and the objects that open them in the hall, garden and study (painted
 // with those rooms).
 
@@ -423,6 +426,52 @@ PickRoom Scrapbook() {
   return r;
 }
 
+// The workbench by the study's lamp: what the lantern needs lies among
+// what it does not, all on the bench's top.
+PickRoom Workbench() {
+  PickRoom r("mg_workbench");
+  constexpr uint32_t kGlass = 0xFFB8D0D8u;
+  constexpr uint32_t kIron = 0xFF4A4A50u;
+  constexpr uint32_t kOil = 0xFFC89A30u;
+  constexpr uint32_t kCloth = 0xFF8A7A9Au;
+  Picture& lantern = r.Paint("lantern.png", 110, 180);
+  lantern.Rect(35, 0, 75, 12, kIron);
+  lantern.Rect(15, 12, 95, 28, kIron);
+  lantern.Rect(22, 28, 88, 150, kGlass);
+  lantern.Frame(22, 28, 88, 150, 5, kIron);
+  lantern.Rect(52, 28, 58, 150, kIron);
+  lantern.Rect(10, 150, 100, 180, kIron);
+  r.Add("bench_lantern", "lantern.png", 313, 330);
+  Picture& flask = r.Paint("oil_flask.png", 90, 150);
+  flask.Rect(35, 0, 55, 30, kWoodDark);
+  flask.Ellipse(45.0f, 95.0f, 42.0f, 52.0f, kGlass);
+  flask.Ellipse(45.0f, 108.0f, 36.0f, 36.0f, kOil);
+  r.Add("bench_oil_flask", "oil_flask.png", 643, 360);
+  Picture& wick = r.Paint("wick.png", 110, 60);
+  for (int k = 0; k < 4; ++k) wick.Ellipse(30.0f + k * 16.0f, 34.0f, 16.0f, 20.0f, k % 2 ? kCream : kPaper);
+  wick.Rect(92, 28, 110, 40, kPaper);
+  r.Add("bench_wick", "wick.png", 853, 450);
+  Picture& hammer = r.Paint("hammer.png", 150, 70);
+  hammer.Rect(0, 28, 110, 42, kWood);
+  hammer.Rect(105, 0, 135, 70, kIron);
+  r.Add("bench_hammer", "hammer.png", 463, 430);
+  Picture& candle = r.Paint("candle.png", 60, 100);
+  candle.Rect(10, 30, 50, 100, kCream);
+  candle.Rect(28, 14, 32, 30, kDark);
+  r.Add("bench_candle", "candle.png", 763, 400);
+  Picture& rag = r.Paint("rag.png", 130, 70);
+  rag.Ellipse(65.0f, 40.0f, 62.0f, 28.0f, kCloth);
+  rag.Triangle(10.0f, 40.0f, 40.0f, 5.0f, 70.0f, 30.0f, kCloth);
+  r.Add("bench_rag", "rag.png", 1003, 440);
+  Picture& top = r.Paint("bench.png", 1000, 90);
+  top.Rect(0, 0, 1000, 90, kWood);
+  top.Rect(0, 0, 1000, 12, kWoodDark);
+  r.Add("#bench_top", "bench.png", 283, 505);
+  Backdrop(r, kWall, kWoodDark);
+  r.Add("#bench_backdrop", "backdrop.png", 0, 0);
+  return r;
+}
+
 }  // namespace pick_art
 
 bool WritePickRooms(const std::filesystem::path& data) {
@@ -430,7 +479,7 @@ bool WritePickRooms(const std::filesystem::path& data) {
   return BottlePick().Write(data) && KeeperLetter().Write(data) && HarbourCards().Write(data) &&
          Chimes("mg_chimes_simon").Write(data) && Chimes("mg_chimes_echo").Write(data) && ChimesCode().Write(data) &&
          VaneBoards().Write(data) && ClockTimer().Write(data) && TonicMix().Write(data) &&
-         TollCoins().Write(data) && Scrapbook().Write(data);
+         TollCoins().Write(data) && Scrapbook().Write(data) && Workbench().Write(data);
 }
 
 }  // namespace imagegen
