@@ -1834,4 +1834,7 @@ Items = {
     Group = "documents",
     MetaData = "paper",
   },
+  -- The moon of the star chart's constellation, rising a step for each
+  -- star laid; it takes no click, so a star under it is dragged.
+  { Name = "star_sky", IsVisible = true, IsActive = false },
 }
