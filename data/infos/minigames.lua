@@ -927,7 +927,6 @@ Minigames = {
   {
     Name = "shell_swap",
     Type = "col_memoryswap",
-    ItemAnim = "fade_video",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",

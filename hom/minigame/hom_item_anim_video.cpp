@@ -95,16 +95,7 @@ bool HOMMinigameItemAnimChangeVideo::IsItemBusy(HOMItem* item, int32_t) {
 }
 
 bool HOMMinigameItemAnimChangeVideo::ChangeImage(HOMItem* item, const std::string& image, int32_t flag, void*) {
-  if (!item) return false;
-  // A change while the piece still turns becomes the image it ends on: were
-  // it set at once, the running change would put its own image back over
-  // it when its scene ends (a card turned back mid-turn showing its face).
-  for (auto& record : records)
-    if (record->item == item) {
-      record->imageName = image;
-      record->flag = flag;
-      return true;
-    }
+  if (!item || IsItemBusy(item, 0)) return false;
   if (!started) {
     item->SetImage(image);
     return true;

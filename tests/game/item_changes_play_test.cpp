@@ -26,7 +26,6 @@
 #include "hom/minigame/hom_item_anim_spline.h"
 #include "hom/minigame/hom_item_anim_video.h"
 #include "hom/minigame/hom_minigame_col_grouppair.h"
-#include "hom/minigame/hom_minigame_col_memory.h"
 #include "hom/minigame/hom_minigame_collection.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
@@ -405,99 +404,6 @@ TEST_F(ItemChangesPlay, AGlobeRowsLampLightsWhileARuneStandsInItsGap) {
     EXPECT_FALSE(game->IsItemBusy(left->item, 0)) << "the lamp is lit";
     EXPECT_FLOAT_EQ(lamp->Alpha, 1.0f);
     EXPECT_FALSE(lamps->indicators[1]->item->IsVisible()) << "the other lamps stay dark";
-  });
-}
-
-// The shell table's trading memory: a card turned up fades out, its
-// shell's scene plays over the table, and the card comes back showing its
-// face; looked at while the card fades and while the scene plays. Then a
-// wrong pair clicked in quick succession turns back face down once the
-// second card's scene is over, and the pairs clicked as quickly win the
-// game, which closes.
-TEST_F(ItemChangesPlay, ATradingMemoryCardTurnsUpThroughItsShellsScene) {
-  Play([&] {
-    ASSERT_NO_FATAL_FAILURE(ToHall());
-    auto* game = dynamic_cast<hom::HOMMinigameColMemory*>(Open("shell_swap"));
-    ASSERT_NE(game, nullptr) << Log();
-    auto* video = dynamic_cast<hom::HOMMinigameItemAnimChangeVideo*>(game->GetItemAnim());
-    ASSERT_NE(video, nullptr) << Log();
-    Frames(10);
-    const Progress turning = [](hom::HOMMinigameItemAnim* anim) {
-      auto* v = dynamic_cast<hom::HOMMinigameItemAnimChangeVideo*>(anim);
-      return v && !v->records.empty() ? 0.0f : -1.0f;
-    };
-    hom::HOMItem* card = ChangeOne(game, turning);
-    ASSERT_NE(card, nullptr) << "a click turned a card\n" << Log();
-    ASSERT_EQ(video->records.size(), 1u);
-    const std::string face = video->records.front()->imageName;
-    EXPECT_EQ(face.find("_back"), std::string::npos) << "turning up: " << face;
-    auto* scene = dynamic_cast<hom::HOMItemVFXEntry*>(video->records.front()->videoItem);
-    ASSERT_NE(scene, nullptr) << face << "_anim is the card's scene\n" << Log();
-    EXPECT_TRUE(game->IsItemBusy(card, 0)) << "the card waits for its turn";
-    // First look: the card fading out, its scene not yet shown.
-    for (int i = 0; i < 60 && card->Alpha > 0.6f; ++i) Frame();
-    EXPECT_LE(card->Alpha, 0.6f);
-    EXPECT_GT(card->Alpha, 0.0f);
-    EXPECT_FALSE(scene->IsVisible());
-    // Second look: the scene playing over the table, the card away.
-    for (int i = 0; i < 120 && !(scene->IsVisible() && scene->CurrentFrame() >= 6); ++i) Frame();
-    ASSERT_TRUE(scene->IsVisible()) << Log();
-    EXPECT_GE(scene->CurrentFrame(), 6);
-    EXPECT_LT(scene->CurrentFrame(), 18);
-    EXPECT_EQ(video->records.size(), 1u) << "still turning";
-    EXPECT_NE(card->Image, face) << "the face shows once the scene is over";
-    Keep("itemanim_shell_swap_scene");
-    for (int i = 0; i < 300 && video->IsBusy(); ++i) Frame();
-    EXPECT_FALSE(video->IsBusy()) << "idle once the card is back";
-    for (int i = 0; i < 60 && !card->ActionQueue.empty(); ++i) Frame();
-    EXPECT_EQ(card->Image, face);
-    EXPECT_TRUE(card->IsVisible());
-    EXPECT_FLOAT_EQ(card->Alpha, 1.0f);
-
-    const auto idle = [&] {
-      for (int i = 0; i < 600 && Live<hom::HOMMinigameColMemory>("shell_swap") && game->IsBusy(); ++i) Frame();
-    };
-    const auto withKey = [&](int32_t key) {
-      std::vector<hom::CollectionPiece*> out;
-      for (hom::CollectionPiece* piece : game->pieces)
-        if (piece->key == key && !piece->done && piece->item) out.push_back(piece);
-      return out;
-    };
-    // The open card and one of another pair, the second clicked at once:
-    // the table closes them while the second's scene still plays, and both
-    // end face down.
-    idle();
-    hom::CollectionPiece* open = nullptr;
-    for (hom::CollectionPiece* piece : game->pieces)
-      if (piece->item == card) open = piece;
-    ASSERT_NE(open, nullptr);
-    hom::CollectionPiece* other = withKey(open->key == 1 ? 2 : 1).front();
-    ASSERT_NO_FATAL_FAILURE(ClickItem(other->item));
-    for (int i = 0; i < 120 && !game->openCards.empty(); ++i) Frame();
-    EXPECT_TRUE(game->openCards.empty()) << "unequal cards turn back";
-    idle();
-    for (int i = 0; i < 60 && !(open->item->ActionQueue.empty() && other->item->ActionQueue.empty()); ++i) Frame();
-    EXPECT_NE(open->item->Image.find("_back"), std::string::npos) << open->item->Image;
-    EXPECT_NE(other->item->Image.find("_back"), std::string::npos) << "face down again: " << other->item->Image;
-    // Every pair, the second card clicked while the first still turns.
-    for (int key = 1; key <= game->requiredCount && Live<hom::HOMMinigameColMemory>("shell_swap"); ++key) {
-      SCOPED_TRACE(key);
-      idle();
-      const auto pair = withKey(key);
-      ASSERT_EQ(pair.size(), 2u);
-      hom::HOMItem* second = pair[1]->item;
-      ASSERT_NO_FATAL_FAILURE(ClickItem(pair[0]->item));
-      ASSERT_NO_FATAL_FAILURE(ClickItem(second));
-      if (key == 1) Keep("itemanim_shell_swap_pair");
-    }
-    for (int i = 0; i < 900 && Live<hom::HOMMinigameColMemory>("shell_swap"); ++i) Frame();
-    std::string state;
-    if (Live<hom::HOMMinigameColMemory>("shell_swap"))
-      state = "found " + std::to_string(game->foundCount) + " of " + std::to_string(game->requiredCount) + ", won " +
-              std::to_string(game->won) + ", busy " + std::to_string(game->IsBusy()) + ", turning " +
-              std::to_string(video->records.size());
-    EXPECT_EQ(Live<hom::HOMMinigameColMemory>("shell_swap"), nullptr) << "the won game closes; " << state << "\n"
-                                                                     << Log();
   });
 }
 

@@ -138,14 +138,8 @@ TEST_F(VideoAnimTest, FadeVideoWithoutAnAnimVideoChangesTheImageOnceThePieceHasH
   EXPECT_FALSE(anim->IsBusy());
   anim->SetStarted(true);
   ASSERT_TRUE(anim->ChangeImage(card, "front.png", 0, nullptr));
-  // A second change while the piece turns is the image it ends on, in the
-  // same record: the minigame does not set it at once behind the turn.
-  EXPECT_TRUE(anim->ChangeImage(card, "odd.png", 0, nullptr)) << "taken over by the running change";
+  EXPECT_FALSE(anim->ChangeImage(card, "odd.png", 0, nullptr)) << "one change at a time";
   ASSERT_EQ(anim->records.size(), 1u);
-  EXPECT_EQ(anim->records[0]->imageName, "odd.png");
-  ASSERT_TRUE(anim->ChangeImage(card, "front.png", 0, nullptr));
-  ASSERT_EQ(anim->records.size(), 1u) << "one change at a time";
-  EXPECT_EQ(anim->records[0]->imageName, "front.png");
   EXPECT_EQ(anim->records[0]->videoItem, nullptr);
   EXPECT_TRUE(anim->IsItemBusy(card, 0));
   EXPECT_EQ(card->Image, "back.png") << "the piece hides first";
