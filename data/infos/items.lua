@@ -1869,4 +1869,7 @@ Items = {
     Cursor = "cursor_inspect",
     OnUse = "open_well_match",
   },
+  -- The moon of the star chart's constellation, rising a step for each
+  -- star laid; it takes no click, so a star under it is dragged.
+  { Name = "star_sky", IsVisible = true, IsActive = false },
 }

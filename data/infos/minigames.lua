@@ -704,6 +704,7 @@ Minigames = {
   {
     Name = "star_match",
     Type = "linkmatch",
+    ItemAnim = "video[star_sky]",
     Room = "mg_star_match",
     Layout = "mg_star_match",
     UIType = "ui_generic",

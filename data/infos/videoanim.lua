@@ -1,4 +1,6 @@
--- The workbench's flame catches in three steps.
+-- The videos minigames step through as pieces come right. The star chart's
+-- constellation: the moon rises a step for each star laid (it waits at the
+-- start), and the stars wait while it moves.
 VideoAnim = {
-  { Name = "flame_catches", Video = "workbench_flame", Frames = "12, 36, 24", Start = true, IsBlocking = true },
+  { Name = "star_sky", Video = "star_sky", Frames = "20, 40, 60", IsBlocking = true },
 }

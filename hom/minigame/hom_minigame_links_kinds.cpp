@@ -308,6 +308,18 @@ bool HOMMinigameLinkMatch::IsRoundSolved() {
   return true;
 }
 
+void HOMMinigameLinkMatch::ClampNode(LINK_NODE* node) {
+  HOMMinigameLinksMultiRound::ClampNode(node);
+  if (CoversTarget(node)) SignalCorrect(node->item, true);
+}
+
+bool HOMMinigameLinkMatch::CoversTarget(const LINK_NODE* node) const {
+  if (!node || !node->item) return false;
+  for (const LINK_ITEMSET* target : targets)
+    if (target->target && node->item->HitTest(target->target->GetPosition())) return true;
+  return false;
+}
+
 bool HOMMinigameLinkMatch::LinkMatches(LINK_ITEMSET* target, HOMLayout::Link* link) {
   if (!target || !target->matched || !target->target || !link || !link->from || !link->to) {
     LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! ---";

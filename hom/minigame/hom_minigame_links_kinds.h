@@ -108,7 +108,13 @@ class HOMMinigameLinkMatch : public HOMMinigameLinksMultiRound {
   void Setup(bool restored) override;
   void Solve() override;
   bool IsRoundSolved() override;
+  // A star dropped onto a place of the figure is reported correct, so that
+  // the item animation can follow the stars laid; the goal test alone
+  // judges whether the links agree.
+  void ClampNode(LINK_NODE* node) override;
   bool LinkMatches(LINK_ITEMSET* target, HOMLayout::Link* link);
+  // Whether the node's item covers the place of one of the targets.
+  bool CoversTarget(const LINK_NODE* node) const;
 
   std::vector<LINK_ITEMSET*> targets;
 

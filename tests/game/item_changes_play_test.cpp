@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
+#include "hom/minigame/hom_minigame_links_kinds.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_slider_kinds.h"
 #include "hom/play/item/hom_item.h"
@@ -402,6 +404,82 @@ TEST_F(ItemChangesPlay, AGlobeRowsLampLightsWhileARuneStandsInItsGap) {
     EXPECT_FALSE(game->IsItemBusy(left->item, 0)) << "the lamp is lit";
     EXPECT_FLOAT_EQ(lamp->Alpha, 1.0f);
     EXPECT_FALSE(lamps->indicators[1]->item->IsVisible()) << "the other lamps stay dark";
+  });
+}
+
+// The star chart's constellation: the moon waits low over the sky until a
+// star is laid on a place of the figure, then rises to its next stop, the
+// stars waiting while it moves; three stars raise it three steps, looked
+// at half-way through each, and the last two leave it where it is.
+TEST_F(ItemChangesPlay, TheConstellationsMoonRisesAStepForEachStarLaid) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    auto* game = dynamic_cast<hom::HOMMinigameLinkMatch*>(Open("star_match"));
+    ASSERT_NE(game, nullptr) << Log();
+    auto* sky = dynamic_cast<hom::HOMMinigameVideoAnim*>(game->GetItemAnim());
+    ASSERT_NE(sky, nullptr) << Log();
+    hom::HOMItemVFXEntry* moon = sky->videoItem;
+    ASSERT_NE(moon, nullptr) << "the room's moon scene\n" << Log();
+    ASSERT_EQ(game->nodes.size(), 5u);
+    Frames(30);
+    EXPECT_TRUE(moon->Paused) << "it waits for a star";
+    EXPECT_EQ(moon->CurrentFrame(), 0);
+    EXPECT_FALSE(game->IsBusy());
+    Keep("itemanim_star_match_start");
+    const auto idle = [&] {
+      for (int i = 0; i < 600 && Live<hom::HOMMinigameLinkMatch>("star_match") && game->IsBusy(); ++i) Frame();
+      ASSERT_EQ(Live<hom::HOMMinigameLinkMatch>("star_match"), game) << "the game still open\n" << Log();
+      ASSERT_FALSE(game->IsBusy()) << "moon at " << moon->CurrentFrame() << "\n" << Log();
+    };
+    const int32_t stops[] = {20, 40, 60};
+    for (size_t k = 0; k < game->nodes.size(); ++k) {
+      SCOPED_TRACE(k);
+      hom::HOMMinigameLinksBase::LINK_NODE* node = game->nodes[k];
+      const math::Vec2 home = node->home->GetPosition();
+      // A star lying on the place is put aside first, away from the
+      // figure: no place is laid by that.
+      for (hom::HOMMinigameLinksBase::LINK_NODE* other : game->nodes)
+        if (other != node && other->item->HitTest(home)) {
+          ASSERT_NO_FATAL_FAILURE(idle());
+          DragTo(other->item, {0.3f + 0.06f * static_cast<float>(k), 0.86f});
+        }
+      ASSERT_NO_FATAL_FAILURE(idle());
+      const int32_t before = sky->stepIndex;
+      const int32_t from = moon->CurrentFrame();
+      DragTo(node->item, home);
+      ASSERT_TRUE(node->item->HitTest(home)) << "laid on its place";
+      EXPECT_EQ(sky->stepIndex, before + 1) << "one step for the star";
+      if (k >= 3) {
+        Frames(20);
+        EXPECT_TRUE(moon->Paused) << "past its last stop the moon stays";
+        EXPECT_EQ(moon->CurrentFrame(), from);
+        continue;
+      }
+      const int32_t stop = stops[k];
+      const int32_t middle = from + (stop - from) / 2;
+      for (int i = 0; i < 300 && moon->CurrentFrame() < middle; ++i) Frame();
+      EXPECT_GE(moon->CurrentFrame(), middle);
+      EXPECT_LT(moon->CurrentFrame(), stop) << "still rising";
+      EXPECT_FALSE(moon->Paused);
+      EXPECT_TRUE(game->IsBusy()) << "the stars wait while the moon moves";
+      EXPECT_TRUE(sky->IsItemBusy(game->nodes[(k + 1) % game->nodes.size()]->item, 0));
+      if (k == 0) {
+        // A drag now is refused: the star stays where it lies.
+        hom::HOMItem* waiting = game->nodes[1]->item;
+        const math::Vec2 lies = waiting->GetWorldPosition(true);
+        DragTo(waiting, {0.7f, 0.72f});
+        const math::Vec2 after = waiting->GetWorldPosition(true);
+        EXPECT_LT(std::abs(after.x - lies.x) + std::abs(after.y - lies.y), 0.001f) << "the stars wait";
+        Keep("itemanim_star_match");
+      }
+      ASSERT_NO_FATAL_FAILURE(idle());
+      EXPECT_TRUE(moon->Paused);
+      EXPECT_GE(moon->CurrentFrame(), stop);
+      EXPECT_LT(moon->CurrentFrame(), stop + 4) << "it stops at its step";
+    }
+    Keep("itemanim_star_match_laid");
+    for (int i = 0; i < 900 && Live<hom::HOMMinigameLinkMatch>("star_match"); ++i) Frame();
+    EXPECT_EQ(Live<hom::HOMMinigameLinkMatch>("star_match"), nullptr) << "the laid figure closes the game\n" << Log();
   });
 }
 

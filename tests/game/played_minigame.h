@@ -77,6 +77,21 @@ class PlayedMinigame : public PlayedRoom {
     for (int i = 0; i < 300 && covered(); ++i) Frame();
     ClickItem(item);
   }
+  // Pressed on the item, dragged in small steps to the point and let go.
+  void DragTo(const hom::HOMItem* item, const math::Vec2& to) {
+    const math::Vec2 from = CentreOf(item);
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (int step = 1; step <= 8; ++step) {
+      const float t = static_cast<float>(step) / 8.0f;
+      MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    }
+    Frames(3);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(4);
+  }
   static bool Holds(const char* keyword) {
     HOMGameRMS* store = HOMGameRMS::Instance();
     return store && store->TestKeywords(keyword, false, nullptr);

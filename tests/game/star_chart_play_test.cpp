@@ -56,21 +56,6 @@ class StarChartPlay : public played_game::PlayedMinigame {
     Button(SDL_MOUSEBUTTONUP);
     Frames(4);
   }
-  // Pressed on the star, dragged in small steps to the point and let go.
-  void DragTo(const hom::HOMItem* item, const math::Vec2& to) {
-    const math::Vec2 from = CentreOf(item);
-    MoveTo(from.x, from.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(3);
-    for (int step = 1; step <= 8; ++step) {
-      const float t = static_cast<float>(step) / 8.0f;
-      MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-    }
-    Frames(3);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(4);
-  }
   // Drags the current figure's stars onto their places in its solution
   // layout until the round is won; false when it never is.
   bool Untangle(hom::HOMMinigameUntangle* game, int32_t round) {
@@ -143,16 +128,23 @@ TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
         ASSERT_NE(match, nullptr);
         Keep("stars_scattered");
         // On a loaded machine a drag can end short of its place: another pass
-        // lays what is still out, as a player would.
+        // lays what is still out, as a player would. The moon rises a step
+        // for each star laid, and the stars wait while it moves.
+        const auto still = [&] {
+          for (int i = 0; i < 600 && Live<hom::HOMMinigameLinkMatch>("star_match") && match->IsBusy(); ++i) Frame();
+        };
         for (int pass = 0; pass < 3 && Live<hom::HOMMinigameLinkMatch>("star_match"); ++pass)
           for (size_t k = 0; k < match->nodes.size() && Live<hom::HOMMinigameLinkMatch>("star_match"); ++k) {
             Node* node = match->nodes[k];
             const math::Vec2 home = node->home->GetPosition();
             if (pass > 0 && node->item->HitTest(home)) continue;
             for (Node* other : match->nodes)
-              if (other != node && other->item->HitTest(home))
+              if (other != node && other->item->HitTest(home)) {
+                still();
                 DragTo(other->item, {0.3f + 0.06f * static_cast<float>(k), 0.86f});
-            DragTo(node->item, home);
+              }
+            still();
+            if (Live<hom::HOMMinigameLinkMatch>("star_match")) DragTo(node->item, home);
           }
         Keep("stars_laid");
 

@@ -3,7 +3,10 @@
 //                            nodes' picture, sprite "star_node") and the
 //                            chalk line joining stars ("star_line") and its
 //                            gold stroke ("star_line_alt")
-//   rooms/mg_star_match      the sky again, for the constellation to lay
+//   rooms/mg_star_match      the sky again, for the constellation to lay,
+//                            with the crescent moon of its sky scene
+//                            (cutscenes/star_sky.lua), which rises a step
+//                            for each star laid
 //   rooms/mg_star_trace      the sky again, for the figure to trace
 //   rooms/mg_star_lines      the sky again, for the lines between stars
 //   rooms/study/telescope.png  the study's telescope by the door, which
@@ -79,6 +82,17 @@ Picture Star() {
   return p;
 }
 
+// A pale crescent moon in a faint halo, in the middle of 64 x 64: the
+// halo bites the dark side out of the full disc.
+Picture Moon() {
+  constexpr uint32_t kHalo = 0x30F4F0D8u;
+  Picture p(64, 64);
+  p.Disc(32.0f, 32.0f, 30.0f, kHalo);
+  p.Disc(32.0f, 32.0f, 22.0f, 0xFFF4F0D8u);
+  p.Disc(42.0f, 26.0f, 19.0f, kHalo);
+  return p;
+}
+
 // A line's stroke across 16 x 16: solid in the middle, soft at the sides.
 Picture Stroke(uint32_t colour) {
   Picture p(16, 16);
@@ -87,7 +101,8 @@ Picture Stroke(uint32_t colour) {
   return p;
 }
 
-bool WriteSkyRoom(const std::filesystem::path& data, const std::string& name, bool withPieces) {
+bool WriteSkyRoom(const std::filesystem::path& data, const std::string& name, bool withPieces,
+                  bool withMoon = false) {
   const std::filesystem::path folder = data / "rooms" / name;
   std::filesystem::create_directories(folder);
   const Picture sky = Sky();
@@ -95,6 +110,7 @@ bool WriteSkyRoom(const std::filesystem::path& data, const std::string& name, bo
   if (withPieces && (!Star().Save(folder / "star.png") || !Stroke(kChalk).Save(folder / "line.png") ||
                      !Stroke(kGold).Save(folder / "line_alt.png")))
     return false;
+  if (withMoon && !Moon().Save(folder / "moon.png")) return false;
   std::ofstream out(data / "rooms" / (name + ".lua"));
   out << "-- The " << name << "'s scene, written by tools/imagegen with its pictures: the\n"
       << "-- night sky the minigame lays its stars and lines on.\n";
@@ -102,6 +118,10 @@ bool WriteSkyRoom(const std::filesystem::path& data, const std::string& name, bo
   out << "  { Name = \"#" << name << "_sky\", Image = \"" << name
       << "/sky.png\", X = 323, Y = 124, Width = " << sky.Width() << ", Height = " << sky.Height()
       << ", ImageWidth = " << sky.ImageWidth() << ", ImageHeight = " << sky.ImageHeight() << ", LayerID = 10 },\n";
+  // The moon's scene between the sky and the stars laid on it.
+  if (withMoon)
+    out << "  { Name = \"star_sky[video:star_sky]\", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, "
+           "ImageHeight = 768, LayerID = 8 },\n";
   out << "}\n";
   return static_cast<bool>(out);
 }
@@ -377,7 +397,7 @@ void PaintTelescope(Picture& p) {
 
 bool WriteLinkRooms(const std::filesystem::path& data) {
   using namespace link_art;
-  return WriteSkyRoom(data, "mg_star_untangle", true) && WriteSkyRoom(data, "mg_star_match", false) &&
+  return WriteSkyRoom(data, "mg_star_untangle", true) && WriteSkyRoom(data, "mg_star_match", false, true) &&
          WriteSkyRoom(data, "mg_star_trace", false) && WriteGardenPuzzleRooms(data) &&
          WriteSkyRoom(data, "mg_star_lines", false) && WriteStarLensesRoom(data);
 }
