@@ -1,6 +1,9 @@
 #include "game/pz2_strategy_guide.h"
 
+#include <cstdint>
+
 #include "dialog/guide_data.h"
+#include "ui/ui_widget.h"
 
 namespace pz2 {
 
@@ -11,10 +14,17 @@ guide::GuideUI* Make(ui::UIWidget* panel, guide::GuideManager* manager) {
   return new T(panel, manager);
 }
 
-// The panels keep the engine's own buttons for closing: a click on the
-// panel's body lines follows their links, and a close on any click there
-// would take those links away.
-void CloseOnClick(guide::GuideUI& panel) { (void)panel; }
+// A click on the panel's plate closes it. The buttons, the thumbnails and
+// the body's list take their own clicks before the plate sees them, so the
+// links and the steps between entries still work.
+template <class Panel>
+void CloseOnClick(Panel& panel, void (Panel::*close)(int32_t, ui::UIWidget*)) {
+  if (ui::UIWidget* widget = panel.GetPanel())
+    widget->SetEventHandler(ui::UIWidget::kEventLmbRelease,
+                            ui::UIWidget::EventHandler([&panel, close](int32_t e, ui::UIWidget* w) {
+                              (panel.*close)(e, w);
+                            }));
+}
 
 }  // namespace
 
@@ -39,23 +49,23 @@ bool PZ2StrategyGuide::Open(const std::string& panelName, const std::string& ent
 
 void PZ2GuideUIPage::Init() {
   guide::GuideUIPage::Init();
-  CloseOnClick(*this);
+  CloseOnClick<guide::GuideUIPage>(*this, &guide::GuideUIPage::CloseToContents);
 }
 
 void PZ2GuideUIPage::Tick(float dt) {
   guide::GuideUIPage::Tick(dt);
   guide::GuideManager* manager = GetManager();
-  if (entry_ && manager && !manager->IsEntryAvailable(entry_)) RequestClose(0, nullptr);
+  if (entry_ && manager && !IsCloseRequested() && !manager->IsEntryAvailable(entry_)) manager->LeavePage(this, entry_);
 }
 
 void PZ2GuideUIPopup::Init() {
   guide::GuideUIPopup::Init();
-  CloseOnClick(*this);
+  CloseOnClick<guide::GuideUI>(*this, &guide::GuideUI::RequestClose);
 }
 
 void PZ2GuideUITOC::Init() {
   guide::GuideUITOC::Init();
-  CloseOnClick(*this);
+  CloseOnClick<guide::GuideUI>(*this, &guide::GuideUI::RequestClose);
 }
 
 }  // namespace pz2
