@@ -1834,4 +1834,47 @@ Items = {
     Group = "documents",
     MetaData = "paper",
   },
+  -- The things of the hall that go to the interface's buttons: the
+  -- cottage's chart (the map), the clockwork key (the hint device) and the
+  -- keeper's locket, which lies in the cabinet's drawer once it is open.
+  {
+    Name = "hall_chart",
+    Description = "ITEM_HALL_CHART",
+    IsVisible = true,
+    IsActive = true,
+    OnUse = "take_hall_chart",
+    Keyword_Delete = "hall_chart_taken",
+  },
+  {
+    Name = "clockwork_key",
+    Description = "ITEM_CLOCKWORK_KEY",
+    IsVisible = true,
+    IsActive = true,
+    OnUse = "take_clockwork_key",
+    Keyword_Delete = "clockwork_key_taken",
+  },
+  {
+    Name = "hall_locket",
+    Description = "ITEM_HALL_LOCKET",
+    IsVisible = true,
+    IsActive = true,
+    Keyword = "hall_drawer_open",
+    OnUse = "take_hall_locket",
+    Keyword_Delete = "locket_taken",
+  },
+  -- The keeper's recipe card: taken along, it is read wherever it is used.
+  {
+    Name = "recipe_card",
+    Description = "ITEM_RECIPE_CARD",
+    IsInventory = true,
+    IsVisible = true,
+    IsActive = true,
+    Group = "documents",
+    MetaData = "paper",
+    Properties = "note[1]",
+    OnUse = "read_recipe_card",
+    Keyword_Delete = "got_recipe_card",
+    FlyInFX = "go_inv",
+    OnPickup = "ADD_INVENTORY SET_KEYWORD[got_recipe_card]",
+  },
 }
