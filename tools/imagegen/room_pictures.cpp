@@ -888,7 +888,7 @@ Room Hall() {
   r.AddPictureAt("hall_pantry_shelf", "pantry_shelf.png", 620, 540, 20);
   // The things that go to the interface's buttons: the cottage's chart
   // rolled on the wall above the study door (the map button), the
-  // clockwork key on the floor by the stool (the hint device) and the
+  // clockwork key on the left chair's seat (the hint device) and the
   // keeper's locket at the end of the opened drawer (the locket button);
   // and the keeper's recipe card on the crate, read wherever it is used.
   r.Paint("wall_chart.png", 60, 80, [](Picture& p) {
@@ -909,7 +909,7 @@ Room Hall() {
     p.Rect(32, 14, 36, 22, kBrass);
     p.Rect(38, 14, 42, 20, kBrass);
   });
-  r.AddPictureAt("clockwork_key", "clockwork_key.png", 600, 724, 16);
+  r.AddPictureAt("clockwork_key", "clockwork_key.png", 772, 520, 16);
   r.AddIcon("clockwork_key", "clockwork_key.png");
   r.Paint("locket.png", 20, 24, [](Picture& p) {
     p.Rect(8, 0, 12, 6, kLamp);
@@ -923,7 +923,7 @@ Room Hall() {
     p.Frame(0, 0, 36, 28, 2, kBrass);
     for (int y = 7; y < 24; y += 5) p.Rect(5, y, 31, y + 1, kWoodDark);
   });
-  r.AddPictureAt("recipe_card", "recipe_card.png", 70, 600, 105);
+  r.AddPictureAt("recipe_card", "recipe_card.png", 70, 570, 105);
   r.AddIcon("recipe_card", "recipe_card.png");
   return r;
 }
