@@ -1,7 +1,10 @@
 #include "game/pz2_strategy_guide.h"
 
 #include <cstdint>
+#include <vector>
 
+#include "app/input_mouse.h"
+#include "core/vec.h"
 #include "dialog/guide_data.h"
 #include "ui/ui_widget.h"
 
@@ -14,14 +17,32 @@ guide::GuideUI* Make(ui::UIWidget* panel, guide::GuideManager* manager) {
   return new T(panel, manager);
 }
 
-// A click on the panel's plate closes it. The buttons, the thumbnails and
-// the body's list take their own clicks before the plate sees them, so the
-// links and the steps between entries still work.
+// Whether the point lies on a control of the panel: a widget that answers
+// clicks of its own (a button, a thumbnail, the body's list of lines). A
+// background that only stops clicks from falling through is no control.
+bool OnControl(const ui::UIWidget& panel, const math::Vec2& at) {
+  std::vector<ui::UIWidget*> widgets;
+  panel.CollectChildren(widgets, true);
+  for (ui::UIWidget* widget : widgets) {
+    if (!widget->IsVisibleInTree() || !widget->ContainsPoint(at)) continue;
+    const bool blocks = widget->IsBlockAll();
+    widget->SetBlockAll(false);
+    const bool answers = widget->IsInteractive();
+    widget->SetBlockAll(blocks);
+    if (answers) return true;
+  }
+  return false;
+}
+
+// A click on the panel's plate closes it. The body's lines take their
+// clicks without using them up, so a click on a control is left to the
+// control: the links and the steps between entries still work.
 template <class Panel>
 void CloseOnClick(Panel& panel, void (Panel::*close)(int32_t, ui::UIWidget*)) {
   if (ui::UIWidget* widget = panel.GetPanel())
     widget->SetEventHandler(ui::UIWidget::kEventLmbRelease,
-                            ui::UIWidget::EventHandler([&panel, close](int32_t e, ui::UIWidget* w) {
+                            ui::UIWidget::EventHandler([&panel, close, widget](int32_t e, ui::UIWidget* w) {
+                              if (OnControl(*widget, input::Mouse::Instance().GetPosition(0))) return;
                               (panel.*close)(e, w);
                             }));
 }

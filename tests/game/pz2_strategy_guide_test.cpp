@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input_mouse.h"
 #include "dialog/guide_fixture.h"
 #include "dialog/guide_manager.h"
 #include "game/pz2_strategy_guide.h"
@@ -56,7 +57,10 @@ class GamePanels : public guide_test::GuideTest {
                                                       At("exit_btn", 0.5f, 0.9f) + At("shutdown_btn", 0.7f, 0.9f)));
     Write("ui/guide_popup.ui", Panel("guide_popup", At("next_btn", 0.3f, 0.9f) + At("prev_btn", 0.1f, 0.9f) +
                                                         At("exit_btn", 0.5f, 0.9f)));
-    Write("ui/text.ui", guide_test::Layout("text", false));
+    // The body a scroll list of lines, as the game's: its lines take their
+    // clicks without using them up.
+    guide::BodyUsesScrollList = true;
+    Write("ui/text.ui", guide_test::Layout("text", true));
     guide_.Init();
   }
   void TearDown() override {
@@ -75,6 +79,7 @@ class GamePanels : public guide_test::GuideTest {
   // A press and release of the left button at a point of the screen, then
   // the guide's tick that carries out a close.
   void Click(float x, float y) {
+    input::Mouse::Instance().OnMove({x, y});
     ui::UIManager::Instance().MouseDown({x, y}, 0);
     ui::UIManager::Instance().MouseUp({x, y}, 0);
     guide_.Tick(0.05f);
@@ -92,6 +97,8 @@ TEST_F(GamePanels, AClickOnAPanelsPlateClosesItTheButtonsKeepTheirOwnClicks) {
   Click(0.35f, 0.92f);
   EXPECT_TRUE(IsOpen("guide_page")) << "a button's click is the button's";
   EXPECT_EQ(PageEntry(), "door");
+  Click(0.4f, 0.5f);
+  EXPECT_TRUE(IsOpen("guide_page")) << "a click on the body's lines is theirs";
   Click(0.9f, 0.2f);
   EXPECT_FALSE(IsOpen("guide_page")) << "a click on the page's plate";
   EXPECT_TRUE(IsOpen("guide_toc")) << "the page closes back to the contents";
