@@ -8,10 +8,12 @@
 // back into the hall: the ending's pages, the credits, and the menu, whose
 // epilogue button then starts the bonus chapter.
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "game/played_minigame.h"
+#include "gfx/golden_picture.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_main_menu_state.h"
 #include "game/pz2_map_state.h"
@@ -97,6 +99,10 @@ TEST_F(HallButtonsPlay, TheHallsThingsGoToTheirButtonsAndTheOpenedDoorLeadsToThe
     // The clockwork key: the hint device works with it.
     hom::HOMItem* clockwork = ShownItem("clockwork_key");
     ASSERT_NE(clockwork, nullptr);
+    if (const char* dump = std::getenv("PZ_DUMP_SHOTS")) {
+      Frames(10);
+      gfx_test::WritePicture(std::string(dump) + "/hall_buttons_things.png", width_, height_, Shot());
+    }
     ASSERT_NO_FATAL_FAILURE(ClickItem(clockwork));
     ASSERT_TRUE(RunUntil([] { return (PZ2GetProfileValue(kValueHintDevice) & kHintDeviceMain) != 0; }, 120))
         << "under the pointer: " << (Room()->GetHoveredItemAt(0) ? Room()->GetHoveredItemAt(0)->Name : "none")
