@@ -236,6 +236,11 @@ void GuideUIPage::OnShutdownButton(int32_t event, ui::UIWidget* widget) {
   RequestClose(event, widget);
 }
 
+void GuideUIPage::CloseToContents(int32_t event, ui::UIWidget* widget) {
+  keepClosed_ = false;
+  RequestClose(event, widget);
+}
+
 bool GuideUIPage::Open(const std::string& argument) {
   keepClosed_ = false;
   return GuideUI::Open(argument);
@@ -496,6 +501,10 @@ GuideEntryInfo* GuideManager::GetNextEntry(GuideEntryInfo* entry) {
 
 GuideEntryInfo* GuideManager::GetPrevEntry(GuideEntryInfo* entry) {
   return IsEntryAvailable(entry) ? GuideEntryData::Instance().PrevInChapter(entry) : nullptr;
+}
+
+void GuideManager::LeavePage(GuideUIPage* page, GuideEntryInfo*) {
+  if (page && IsOpen(page) && !page->IsCloseRequested()) page->CloseToContents(0, nullptr);
 }
 
 bool GuideManager::IsEntryAvailable(GuideEntryInfo* entry) { return entry && IsChapterAvailable(entry->Chapter); }

@@ -127,6 +127,8 @@ class GuideUIPage : public GuideUI {
   void ClearCloseRequest() override;
 
   virtual void OnShutdownButton(int32_t event, ui::UIWidget* widget);
+  // Closes the page back to the contents, as its contents button does.
+  virtual void CloseToContents(int32_t event, ui::UIWidget* widget);
   virtual void OnScrollUpButton(int32_t event, ui::UIWidget* widget);
   virtual void OnScrollDownButton(int32_t event, ui::UIWidget* widget);
   virtual void NextEntry(int32_t event, ui::UIWidget* widget);
@@ -257,6 +259,9 @@ class GuideManager {
   virtual bool IsChapterInfoAvailable(GuideChapterInfo* chapter);
   virtual void ShowChapterUnavailable(GuideChapterInfo* chapter);
   virtual void OnBeforeEntryChange(GuideUI* panel) { (void)panel; }
+  // The page showing the entry can show it no longer: it goes back to the
+  // contents on the next tick.
+  virtual void LeavePage(GuideUIPage* page, GuideEntryInfo* entry);
   virtual void OnEntryChanged(GuideUI* panel) { (void)panel; }
   virtual GuideUI* CreatePanel(const std::string& panelName, const std::string& kind);
 

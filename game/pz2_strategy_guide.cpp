@@ -1,6 +1,12 @@
 #include "game/pz2_strategy_guide.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "app/input_mouse.h"
+#include "core/vec.h"
 #include "dialog/guide_data.h"
+#include "ui/ui_widget.h"
 
 namespace pz2 {
 
@@ -11,10 +17,35 @@ guide::GuideUI* Make(ui::UIWidget* panel, guide::GuideManager* manager) {
   return new T(panel, manager);
 }
 
-// The panels keep the engine's own buttons for closing: a click on the
-// panel's body lines follows their links, and a close on any click there
-// would take those links away.
-void CloseOnClick(guide::GuideUI& panel) { (void)panel; }
+// Whether the point lies on a control of the panel: a widget that answers
+// clicks of its own (a button, a thumbnail, the body's list of lines). A
+// background that only stops clicks from falling through is no control.
+bool OnControl(const ui::UIWidget& panel, const math::Vec2& at) {
+  std::vector<ui::UIWidget*> widgets;
+  panel.CollectChildren(widgets, true);
+  for (ui::UIWidget* widget : widgets) {
+    if (!widget->IsVisibleInTree() || !widget->ContainsPoint(at)) continue;
+    const bool blocks = widget->IsBlockAll();
+    widget->SetBlockAll(false);
+    const bool answers = widget->IsInteractive();
+    widget->SetBlockAll(blocks);
+    if (answers) return true;
+  }
+  return false;
+}
+
+// A click on the panel's plate closes it. The body's lines take their
+// clicks without using them up, so a click on a control is left to the
+// control: the links and the steps between entries still work.
+template <class Panel>
+void CloseOnClick(Panel& panel, void (Panel::*close)(int32_t, ui::UIWidget*)) {
+  if (ui::UIWidget* widget = panel.GetPanel())
+    widget->SetEventHandler(ui::UIWidget::kEventLmbRelease,
+                            ui::UIWidget::EventHandler([&panel, close, widget](int32_t e, ui::UIWidget* w) {
+                              if (OnControl(*widget, input::Mouse::Instance().GetPosition(0))) return;
+                              (panel.*close)(e, w);
+                            }));
+}
 
 }  // namespace
 
@@ -39,23 +70,23 @@ bool PZ2StrategyGuide::Open(const std::string& panelName, const std::string& ent
 
 void PZ2GuideUIPage::Init() {
   guide::GuideUIPage::Init();
-  CloseOnClick(*this);
+  CloseOnClick<guide::GuideUIPage>(*this, &guide::GuideUIPage::CloseToContents);
 }
 
 void PZ2GuideUIPage::Tick(float dt) {
   guide::GuideUIPage::Tick(dt);
   guide::GuideManager* manager = GetManager();
-  if (entry_ && manager && !manager->IsEntryAvailable(entry_)) RequestClose(0, nullptr);
+  if (entry_ && manager && !IsCloseRequested() && !manager->IsEntryAvailable(entry_)) manager->LeavePage(this, entry_);
 }
 
 void PZ2GuideUIPopup::Init() {
   guide::GuideUIPopup::Init();
-  CloseOnClick(*this);
+  CloseOnClick<guide::GuideUI>(*this, &guide::GuideUI::RequestClose);
 }
 
 void PZ2GuideUITOC::Init() {
   guide::GuideUITOC::Init();
-  CloseOnClick(*this);
+  CloseOnClick<guide::GuideUI>(*this, &guide::GuideUI::RequestClose);
 }
 
 }  // namespace pz2

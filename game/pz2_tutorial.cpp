@@ -1,6 +1,9 @@
 #include "game/pz2_tutorial.h"
 
+#include "core/string_util.h"
+#include "dialog/tutorial_event.h"
 #include "game/pz2_profile.h"
+#include "gameflow/ui_popup_manager.h"
 #include "hom/progress/hom_cutscene_bars.h"
 #include "hom/progress/hom_story.h"
 
@@ -13,6 +16,19 @@ bool PZ2Tutorial::IsFrozen() {
 void PZ2Tutorial::Tick(float dt) {
   if (IsFrozen()) return;
   hom::HOMTutorial::Tick(dt);
+  ReleaseStarterBox();
+}
+
+void PZ2Tutorial::ReleaseStarterBox() {
+  const tutorial::TutorialEvent* step = GetCurrent();
+  if (!step || !step->GetRecord() || !util::EqualsNoCase(step->GetName(), "starter")) return;
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  gameflow::UIPopup* box = popups.GetPopup(gameflow::UIPopupManager::kYesNoLookup, false, false);
+  if (!box) return;
+  // The front popup is the current one; without one, the topmost shown.
+  gameflow::UIPopup* current = popups.GetFrontPopup();
+  if (!current) current = popups.TopVisiblePopup();
+  if (current == box) box->countsAsOpen = false;
 }
 
 void PZ2Tutorial::OnStarterAccepted() {

@@ -29,6 +29,9 @@ class PZ2Tutorial : public hom::HOMTutorial {
 
   // Bars queued or the story playing.
   static bool IsFrozen();
+  // While the starter asks its question, the Yes/No box on top does not
+  // hold the game's input: the player may answer, or play on beneath it.
+  void ReleaseStarterBox();
 
  private:
   bool mainChain_ = false;

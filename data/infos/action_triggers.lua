@@ -40,4 +40,13 @@ ActionTriggers = {
     KeywordsActive = "%c:keyword[study_door_open] & room[study]",
     KeywordsRemove = "study_welcomed",
   },
+  -- The garden lit, the night ends as the player comes back into the hall.
+  {
+    Name = "night_ends_in_hall",
+    Action = "night_ends",
+    Room = "hall",
+    KeywordsActive = "garden_lit",
+    KeywordsRemove = "ending_unlocked",
+    WaitForRoom = true,
+  },
 }

@@ -407,4 +407,29 @@ Actions = {
   -- The garden's old well: its stones are matched away, and it is clear.
   { Name = "open_well_match", Action = "START_MINIGAME", Var1 = "well_match" },
   { Name = "well_match_won", Action = "SET_KEYWORD", Var1 = "well_cleared" },
+  -- The hall's chart, clockwork key and locket each go to their button of
+  -- the interface; the locket glows there from the keeper's greeting until
+  -- its close-up is done. The recipe card is read wherever it is used.
+  { Name = "take_hall_chart", Action = "ENABLE_GAMEMAP", ItemID = "hall_chart" },
+  { Name = "take_hall_chart", Action = "SET_KEYWORD", Var1 = "hall_chart_taken" },
+  { Name = "take_clockwork_key", Action = "ENABLE_CLOCKWORK", ItemID = "clockwork_key" },
+  { Name = "take_clockwork_key", Action = "SET_KEYWORD", Var1 = "clockwork_key_taken" },
+  { Name = "take_hall_locket", Action = "ENABLE_LOCKET", ItemID = "hall_locket" },
+  { Name = "take_hall_locket", Action = "SET_KEYWORD", Var1 = "locket_taken" },
+  { Name = "keeper_greets", Action = "START_LOCKET_FX" },
+  { Name = "locket_game_won", Action = "STOP_LOCKET_FX" },
+  { Name = "read_recipe_card", Action = "SHOW_POPUP", Var1 = "MSG_RECIPE_CARD", Var2 = "icon_recipe_card_lg" },
+  -- The study door opened: it glints no more, and the garden is on the
+  -- map; with the chart taken, a popup says so and leads to the map.
+  { Name = "use_key_on_door", Action = "UNHINT_ITEM", ItemID = "study_door" },
+  { Name = "use_key_on_door", Action = "TEST_KEYWORD", Var1 = "hall_chart_taken", Var2 = "garden_on_map_told", Var3 = "garden_on_map" },
+  { Name = "garden_on_map_told", Action = "OPEN_AREA", Var1 = "garden", Var2 = "MSG_GARDEN_ON_MAP" },
+  { Name = "garden_on_map", Action = "OPEN_AREA", Var1 = "garden" },
+  -- The cottage's chapter ends counting its hints; the night ends once the
+  -- garden is lit and the player is back in the hall: the ending, the
+  -- credits, and the epilogue to start from the menu.
+  { Name = "chapter_cottage_end", Action = "TEST_CHAPTER_ACHIEV" },
+  { Name = "chapter_cottage_start", Action = "ADD_TRIGGER", Var1 = "night_ends_in_hall" },
+  { Name = "night_ends", Action = "END_GAME", Var1 = "ending", Var2 = "night_ending_seen" },
+  { Name = "night_ending_seen", Action = "SET_KEYWORD", Var1 = "ending_unlocked" },
 }

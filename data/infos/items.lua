@@ -1872,4 +1872,53 @@ Items = {
   -- The moon of the star chart's constellation, rising a step for each
   -- star laid; it takes no click, so a star under it is dragged.
   { Name = "star_sky", IsVisible = true, IsActive = false },
+  -- The things of the hall that go to the interface's buttons: the
+  -- cottage's chart (the map) and the clockwork key (the hint device),
+  -- which the keeper's note tells of and which are found once it is heard,
+  -- and the keeper's locket, which lies in the cabinet's drawer once it is
+  -- open.
+  {
+    Name = "hall_chart",
+    Description = "ITEM_HALL_CHART",
+    IsVisible = false,
+    IsActive = true,
+    Keyword_Visible = "note_heard",
+    OnUse = "take_hall_chart",
+    Keyword_Delete = "hall_chart_taken",
+  },
+  {
+    Name = "clockwork_key",
+    Description = "ITEM_CLOCKWORK_KEY",
+    IsVisible = false,
+    IsActive = true,
+    Keyword_Visible = "note_heard",
+    OnUse = "take_clockwork_key",
+    Keyword_Delete = "clockwork_key_taken",
+  },
+  {
+    Name = "hall_locket",
+    Description = "ITEM_HALL_LOCKET",
+    IsVisible = false,
+    IsActive = true,
+    Keyword_Visible = "hall_drawer_open",
+    OnUse = "take_hall_locket",
+    Keyword_Delete = "locket_taken",
+  },
+  -- The keeper's recipe card, there too once the note is heard: taken
+  -- along, it is read wherever it is used.
+  {
+    Name = "recipe_card",
+    Description = "ITEM_RECIPE_CARD",
+    IsInventory = true,
+    IsVisible = false,
+    IsActive = true,
+    Group = "documents",
+    MetaData = "paper",
+    Keyword_Visible = "note_heard",
+    Properties = "note[1]",
+    OnUse = "read_recipe_card",
+    Keyword_Delete = "got_recipe_card",
+    FlyInFX = "go_inv",
+    OnPickup = "ADD_INVENTORY SET_KEYWORD[got_recipe_card]",
+  },
 }

@@ -1171,6 +1171,7 @@ Minigames = {
     Room = "cu_locket",
     UIType = "flexui[compartment]",
     UIPanel = "closeup_panel",
+    OnWinGame = "locket_game_won",
   },
   -- The pond's stepping stones: a path from the top left stone to the bottom
   -- right one, each step to a neighbour with the next order number; a wrong

@@ -67,6 +67,8 @@ Room = {
     Name = "mg_chest_lock",
     File = "rooms/mg_chest_lock.lua",
     RoomTags = "minigame",
+    -- Held, the instructions button draws how the lock is worked.
+    InstructionsOverlay = "rooms/mg_chest_lock/instructions.png",
   },
   {
     Name = "mg_workbench",

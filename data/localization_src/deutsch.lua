@@ -112,3 +112,9 @@ Strings.keeper_letter_note3 = "Setz sie zusammen, und das Licht zeigt dir den Re
 Strings.honey_jar_clue_1 = "Etwas Suesses fuer mein Brot, bitte."
 Strings.bread_loaf_clue_1 = "Ein frisches Brot fuer das Abendessen des Waerters."
 Strings.tea_tin_clue_1 = "Blaetter zum Aufbruehen gegen die Kaelte der Nacht."
+-- Die Dinge der Halle fuer die Knoepfe der Oberflaeche, und die Rezeptkarte.
+Strings.ITEM_HALL_CHART = "Eine Karte des Hauses und seines Gartens."
+Strings.ITEM_CLOCKWORK_KEY = "Ein Uhrwerkschluessel."
+Strings.ITEM_HALL_LOCKET = "Das Medaillon des Waerters."
+Strings.ITEM_RECIPE_CARD = "Die Rezeptkarte des Waerters."
+Strings.MSG_RECIPE_CARD = "Tee fuer die Nachtwache: ein Loeffel Blaetter, ein Tropfen Honig und Geduld."

@@ -86,5 +86,9 @@ Layers = {
   { Name = "hall_logbook", Image = "hall/logbook.png", X = 1016, Y = 464, Width = 52, Height = 24, ImageWidth = 64, ImageHeight = 32, LayerID = 19 },
   { Name = "hall_stepladder", Image = "hall/stepladder.png", X = 968, Y = 130, Width = 28, Height = 200, ImageWidth = 32, ImageHeight = 256, LayerID = 447 },
   { Name = "hall_pantry_shelf", Image = "hall/pantry_shelf.png", X = 620, Y = 540, Width = 80, Height = 56, ImageWidth = 128, ImageHeight = 64, LayerID = 20 },
+  { Name = "hall_chart", Image = "hall/wall_chart.png", X = 752, Y = 60, Width = 60, Height = 80, ImageWidth = 64, ImageHeight = 128, LayerID = 345 },
+  { Name = "clockwork_key", Image = "hall/clockwork_key.png", X = 772, Y = 520, Width = 44, Height = 24, ImageWidth = 64, ImageHeight = 32, LayerID = 16 },
+  { Name = "hall_locket", Image = "hall/locket.png", X = 440, Y = 464, Width = 20, Height = 24, ImageWidth = 32, ImageHeight = 32, LayerID = 315 },
+  { Name = "recipe_card", Image = "hall/recipe_card.png", X = 70, Y = 570, Width = 36, Height = 28, ImageWidth = 64, ImageHeight = 32, LayerID = 105 },
   { Name = "candle_light[stream:candle]", X = 60, Y = 126, Width = 48, Height = 64, ImageWidth = 48, ImageHeight = 64, LayerID = 555 },
 }

@@ -2,7 +2,8 @@
 // a yes to the starter question raises value 10 and leaves 37 alone, a no
 // raises 37, the main chain played out raises 36 while a side tutorial's
 // end does not; and it stands still while a watched scene's letterbox
-// bars are queued.
+// bars are queued. While its step named "starter" asks its question, the
+// Yes/No box on top does not hold the game's input.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include "common/data_root.h"
 #include "common/temp_dir.h"
 #include "core/script_constants.h"
+#include "dialog/tutorial.h"
+#include "dialog/tutorial_event.h"
+#include "gameflow/ui_popup_manager.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_tutorial.h"
@@ -18,6 +22,7 @@
 #include "hom/play/item/hom_cutscene_bars.h"
 #include "hom/progress/hom_cutscene_bars.h"
 #include "hom/root/hom_framework.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -93,6 +98,70 @@ TEST_F(PZ2TutorialValues, QueuedLetterboxBarsFreezeTheTutorial) {
   EXPECT_TRUE(pz2::PZ2Tutorial::IsFrozen()) << "bars queued";
   hom::HOMCutsceneBars::Instance().Remove(this);
   EXPECT_FALSE(pz2::PZ2Tutorial::IsFrozen());
+}
+
+std::string BoxPanel() {
+  std::string children;
+  for (const char* name : {"YesNoText", "YesWidget", "NoWidget"})
+    children += std::string("{ Name = '") + name + "', Pos = { 0.01, 0.01 }, Size = { 0.1, 0.05 } },";
+  return "Panel = { Name = 'Yesno', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = {" + children + "} }\n";
+}
+
+TEST_F(PZ2TutorialValues, TheStartersYesNoBoxOnTopLetsTheGamesInputGo) {
+  gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+  popups.Reset();
+  ui::UIManager::Instance().Reset();
+  data_.Write("ui/Yesno.ui", BoxPanel());
+  data_.Write("infos/tutorial.lua",
+              "Tutorial = {\n"
+              "{ Name = 'Starter', Type = 'starter', Message = 'TUT_START', Next = 'wait' },\n"
+              "{ Name = 'ask', Type = 'starter', Message = 'TUT_ASK', Next = 'wait' },\n"
+              "{ Name = 'wait', Type = 'wait' },\n"
+              "}\n");
+  tutorial::TutorialData::Destroy();
+  struct Case {
+    const char* what;
+    const char* step;
+    bool asFront;
+    bool released;
+  };
+  const Case cases[] = {
+      {"the step named starter, its box the topmost", "Starter", false, true},
+      {"the step named starter, its box the front popup", "Starter", true, true},
+      {"a starter step of another name", "ask", false, false},
+  };
+  for (const Case& c : cases) {
+    pz2::PZ2Tutorial tutorial(nullptr, "game");
+    tutorial.Start(c.step);
+    tutorial.Tick(0.1f);
+    ASSERT_NE(tutorial.GetCurrent(), nullptr) << c.what;
+    gameflow::UIPopup* box = popups.FindPopup(gameflow::UIPopupManager::kYesNoLookup);
+    ASSERT_NE(box, nullptr) << c.what;
+    if (c.asFront) popups.ShowPopup(gameflow::UIPopupManager::kYesNoLookup, true, true);
+    popups.Update();
+    ASSERT_TRUE(box->IsShown()) << c.what;
+    box->countsAsOpen = true;
+    tutorial.Tick(0.1f);
+    EXPECT_EQ(box->countsAsOpen, !c.released) << c.what;
+    popups.HideAll(false);
+    popups.Update();
+  }
+  // Another popup over the box keeps the box as it is.
+  data_.Write("ui/cover.ui", "Panel = { Name = 'cover', Pos = { 0.0, 0.0 }, Size = { 1.0, 1.0 } }\n");
+  pz2::PZ2Tutorial tutorial(nullptr, "game");
+  tutorial.Start("Starter");
+  tutorial.Tick(0.1f);
+  popups.Update();
+  gameflow::UIPopup* box = popups.FindPopup(gameflow::UIPopupManager::kYesNoLookup);
+  ASSERT_TRUE(box && box->IsShown());
+  ASSERT_NE(popups.ShowPopup("cover", true, true), nullptr);
+  popups.Update();
+  box->countsAsOpen = true;
+  tutorial.Tick(0.1f);
+  EXPECT_TRUE(box->countsAsOpen) << "the box is not the current popup";
+  popups.Reset();
+  ui::UIManager::Instance().Reset();
+  tutorial::TutorialData::Destroy();
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ TEST_F(RoomPlay, PlayOnTheMainMenuEntersTheHallAndDrawsIt) {
     hom::HOMRoom* hall = state->GetRoom();
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(hall->GetName(), "hall");
-    // The scene's 84 layers, the first visit's greeting and the sparkle of
+    // The scene's 88 layers, the first visit's greeting and the sparkle of
     // the greeting's hint on the lantern.
-    EXPECT_EQ(hall->GetItems().Size(), 86u);
+    EXPECT_EQ(hall->GetItems().Size(), 90u);
     EXPECT_EQ(hom::HOMRoomCache::Instance().GetTopRoom(nullptr), hall);
     EXPECT_NE(hall->FindItem("study_door"), nullptr);
     EXPECT_NE(hall->FindItem("lantern"), nullptr);

@@ -886,6 +886,45 @@ Room Hall() {
     p.Rect(44, 36, 70, 52, 0xFF284A7Au);
   });
   r.AddPictureAt("hall_pantry_shelf", "pantry_shelf.png", 620, 540, 20);
+  // The things that go to the interface's buttons: the cottage's chart
+  // rolled on the wall above the study door (the map button), the
+  // clockwork key on the left chair's seat (the hint device) and the
+  // keeper's locket at the end of the opened drawer (the locket button);
+  // and the keeper's recipe card on the crate, read wherever it is used.
+  r.Paint("wall_chart.png", 60, 80, [](Picture& p) {
+    p.Rect(0, 0, 60, 80, 0xFFE8D8A8u);
+    p.Frame(0, 0, 60, 80, 3, kWoodDark);
+    p.Rect(0, 0, 60, 8, kWood);
+    p.Rect(0, 72, 60, 80, kWood);
+    p.Ellipse(22.0f, 36.0f, 12.0f, 9.0f, 0xFF8CB070u);
+    p.Ellipse(40.0f, 50.0f, 9.0f, 7.0f, 0xFF8CB070u);
+    p.Rect(10, 60, 50, 62, kRed);
+  });
+  r.AddPictureAt("hall_chart", "wall_chart.png", 752, 60, 345);
+  r.AddIcon("hall_chart", "wall_chart.png");
+  r.Paint("clockwork_key.png", 44, 24, [](Picture& p) {
+    p.Disc(10.0f, 12.0f, 9.0f, kBrass);
+    p.Disc(10.0f, 12.0f, 4.0f, kDark);
+    p.Rect(18, 10, 40, 14, kBrass);
+    p.Rect(32, 14, 36, 22, kBrass);
+    p.Rect(38, 14, 42, 20, kBrass);
+  });
+  r.AddPictureAt("clockwork_key", "clockwork_key.png", 772, 520, 16);
+  r.AddIcon("clockwork_key", "clockwork_key.png");
+  r.Paint("locket.png", 20, 24, [](Picture& p) {
+    p.Rect(8, 0, 12, 6, kLamp);
+    p.Disc(10.0f, 14.0f, 9.0f, kLamp);
+    p.Disc(10.0f, 14.0f, 6.0f, 0xFFD8A030u);
+  });
+  r.AddPictureAt("hall_locket", "locket.png", 440, 464, 315);
+  r.AddIcon("hall_locket", "locket.png");
+  r.Paint("recipe_card.png", 36, 28, [](Picture& p) {
+    p.Rect(0, 0, 36, 28, kCream);
+    p.Frame(0, 0, 36, 28, 2, kBrass);
+    for (int y = 7; y < 24; y += 5) p.Rect(5, y, 31, y + 1, kWoodDark);
+  });
+  r.AddPictureAt("recipe_card", "recipe_card.png", 70, 570, 105);
+  r.AddIcon("recipe_card", "recipe_card.png");
   return r;
 }
 
@@ -2901,6 +2940,14 @@ Room ChestLock() {
     p.Triangle(88.0f, 16.0f, 88.0f, 48.0f, 40.0f, 32.0f, kCream);
   });
   r.Add("chest_back", "lever_back.png", 455, 508);
+  // The instructions drawn over the lock while its button is held: arrows
+  // from the keys to the code's places and from the code to the lever.
+  r.Paint("instructions.png", 1366, 768, [](Picture& p) {
+    p.Frame(323, 140, 1043, 580, 6, 0xC0F2C14Eu);
+    for (int x = 420; x < 960; x += 135) p.Rect(x, 236, x + 6, 330, 0xC0F2C14Eu);
+    p.Rect(560, 530, 806, 536, 0xC0F2C14Eu);
+    p.Triangle(806.0f, 520.0f, 806.0f, 546.0f, 830.0f, 533.0f, 0xC0F2C14Eu);
+  });
   return r;
 }
 
