@@ -400,4 +400,7 @@ Actions = {
   { Name = "chime_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
   -- A window of the lighthouse door's code set to its sign: a glint on it.
   { Name = "beam_window_glint", Action = "CREATE_EFFECT", Var1 = "chart_glint" },
+  -- The sea chart taken from the compartment is the player's map: it flies
+  -- to the interface's map button, which comes out for it.
+  { Name = "take_sea_chart", Action = "ENABLE_GAMEMAP", ItemID = "sea_chart" },
 }
