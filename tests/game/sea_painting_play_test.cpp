@@ -117,7 +117,9 @@ class SeaPaintingPlay : public played_game::PlayedMinigame {
       if (!(game = Live<HOMMinigameSwapBase>("sea_painting"))) return;
       ASSERT_EQ(piece->currentSlot, static_cast<int32_t>(index)) << name << "\n" << Log();
     }
-    for (int n = 0; n < 4 && piece->rotation != 0; ++n) {
+    // Up to two rounds: a turn that lands in the frame a swing settles may
+    // go unseen.
+    for (int n = 0; n < 8 && piece->rotation != 0; ++n) {
       Turn(piece->item);
       if (!(game = Live<HOMMinigameSwapBase>("sea_painting")) || game->IsBoardSolved()) return;
     }
