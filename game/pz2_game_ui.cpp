@@ -621,13 +621,15 @@ void PZ2GameUI::UpdateJournalButton(bool noAnimation, const hom::InventoryEntry*
   journalButton_->SetVisible(enabled);
   if (noAnimation || was == enabled) return;
   // The button comes out of the item that brought it, once its flight is over.
-  if (enabled && entry && entry->item) journalButton_->AddMover(new PZ2UIFromItemMover(journalButton_, entry->item, nullptr));
+  // The book's picture is the one that grows out of the item.
+  if (enabled && entry && entry->item)
+    journalButton_->AddMover(new PZ2UIFromItemMover(journalButton_, entry->item, journalImage_));
   else Zoom(journalButton_, enabled);
 }
 
-void PZ2GameUI::SetJournalItem(const hom::ItemInfo* item) {
+void PZ2GameUI::SetJournalItem(const hom::ItemInfo* item, const hom::InventoryEntry* entry) {
   journalItem_ = item;
-  UpdateJournalButton(false, nullptr);
+  UpdateJournalButton(false, item ? entry : nullptr);
   // A logbook just picked up shows its news with the opening clip.
   if (item) RequestJournalRefresh(true);
 }

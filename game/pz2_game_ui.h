@@ -101,8 +101,9 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   // Where the journal item goes: the journal button, null without one.
   ui::UIWidget* GetJournalButton() const { return journalButton_; }
   // The journal item the button holds (null: none), shown or cleared by
-  // the inventory as it comes and goes.
-  void SetJournalItem(const hom::ItemInfo* item);
+  // the inventory as it comes and goes; the entry that brought it, when
+  // given, makes the button pop out of it.
+  void SetJournalItem(const hom::ItemInfo* item, const hom::InventoryEntry* entry = nullptr);
   const hom::ItemInfo* GetJournalItem() const { return journalItem_; }
   // Only for the tests: the panel record of an index.
   PANEL_DATA& PanelForTest(int32_t index) { return panels_[ValidPanel(index) ? index : 0]; }

@@ -185,7 +185,7 @@ bool PZ2Inventory::AddItem(const std::string& name, bool immediate, int32_t amou
 void PZ2Inventory::OnEntryAdded(hom::InventoryEntry* entry) {
   if (!entry || !IsJournalItem(entry->item)) return;
   PZ2SetProfileValue(kValueJournalEnabled, 1);
-  PZ2GameUI::Instance().SetJournalItem(entry->item);
+  PZ2GameUI::Instance().SetJournalItem(entry->item, entry);
 }
 
 void PZ2Inventory::OnEntryRemoved(hom::InventoryEntry* entry) {

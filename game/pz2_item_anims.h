@@ -52,6 +52,9 @@ class PZ2MultiSwapAnim : public hom::HOMMinigameItemAnim {
   // the same group, as two calls would make it.
   bool SwapItems(hom::HOMItem* itemA, hom::HOMItem* itemB, int32_t flagA, int32_t flagB, const math::Vec2& destA,
                  const math::Vec2& destB, int32_t c, int32_t d) override;
+  // A pair swapped by a drop swings as well: the partner its half circle
+  // back to where the drag began, the dragged piece from where it was let go.
+  bool SwingsDroppedPairs() const override { return true; }
   num::NotifyEventBase* GetEvent(const char* key) override;
 
   // One item's move of a swap with its partner; refused while the minigame

@@ -432,4 +432,7 @@ Actions = {
   { Name = "chapter_cottage_start", Action = "ADD_TRIGGER", Var1 = "night_ends_in_hall" },
   { Name = "night_ends", Action = "END_GAME", Var1 = "ending", Var2 = "night_ending_seen" },
   { Name = "night_ending_seen", Action = "SET_KEYWORD", Var1 = "ending_unlocked" },
+  -- The sea chart taken from the compartment is the player's map: it flies
+  -- to the interface's map button, which comes out for it.
+  { Name = "take_sea_chart", Action = "ENABLE_GAMEMAP", ItemID = "sea_chart" },
 }

@@ -97,4 +97,8 @@ Sprites = {
   { Name = "icon_shell_sunstar_sm", ImageFile = "ui_img/icon_shell_sunstar_sm.png", SpriteC = 1 },
   { Name = "icon_shell_sunstara_sm", ImageFile = "ui_img/icon_shell_sunstara_sm.png", SpriteC = 1 },
   { Name = "icon_shell_sunstarb_sm", ImageFile = "ui_img/icon_shell_sunstarb_sm.png", SpriteC = 1 },
+  -- The keeper's logbook, which the journal button holds: its small icon
+  -- shrinks at the button as the button pops out of it.
+  { Name = "icon_keepers_logbook_sm", ImageFile = "ui_img/icon_keepers_logbook_sm.png", SpriteC = 1 },
+  { Name = "icon_keepers_logbook_lg", ImageFile = "ui_img/icon_keepers_logbook_lg.png", SpriteC = 1 },
 }

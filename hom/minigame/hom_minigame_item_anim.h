@@ -82,6 +82,10 @@ class HOMMinigameItemAnim {
                            int32_t c, int32_t d);
   virtual bool SwapItems(HOMItem* itemA, HOMItem* itemB, int32_t flagA, int32_t flagB, const math::Vec2& destA,
                          const math::Vec2& destB, int32_t c, int32_t d);
+  // True when a pair swapped by a drop goes to SwapItems as well (the
+  // dragged piece from where it was let go), rather than each piece to
+  // MoveItem.
+  virtual bool SwingsDroppedPairs() const { return false; }
   virtual bool ChangeImage(HOMItem* item, const std::string& image, int32_t flag, void* extra);
   virtual bool ToggleItem(HOMItem* item, const std::string& image, bool on, int32_t flag, void* extra);
   virtual bool RotateItem(HOMItem* item, float fromAngle, float toAngle, math::Vec2 point, int32_t flag, void* extra);

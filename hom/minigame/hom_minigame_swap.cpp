@@ -437,7 +437,21 @@ void HOMMinigameSwapBase::SwapPieces(const std::vector<SWAP_PIECE*>& list) {
       offsets[k] = alignment == 1 ? math::Vec2(0.0f, self.size.y - next.size.y) : math::Vec2(0.0f, 0.0f);
       targets[k] = next.position - offsets[k];
     }
-    if (n > 2 || dragInProgress) {
+    const bool swingDrop =
+        n == 2 && dragInProgress && !scrambling && !resetting && itemAnim && itemAnim->SwingsDroppedPairs();
+    if (swingDrop) {
+      // The partner's long way first: it sets the pair's time.
+      const size_t partner = clean[1] == selected ? 0 : 1;
+      const size_t dragged = 1 - partner;
+      targets[partner] = dragStart - offsets[partner];
+      OnPieceMove(clean[0], targets[0], true);
+      OnPieceMove(clean[1], targets[1], true);
+      if (!itemAnim->SwapItems(clean[partner]->item, clean[dragged]->item, 0, 0, targets[partner], targets[dragged], 0,
+                               0)) {
+        clean[0]->item->SetPosition(targets[0], true);
+        clean[1]->item->SetPosition(targets[1], true);
+      }
+    } else if (n > 2 || dragInProgress) {
       for (size_t k = 0; k < n; ++k) {
         SWAP_PIECE* piece = clean[k];
         if (dragInProgress && piece != selected && n == 2) targets[k] = dragStart - offsets[k];

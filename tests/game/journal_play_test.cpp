@@ -15,10 +15,12 @@
 #include "game/pz2_inventory.h"
 #include "game/pz2_journal_ui.h"
 #include "game/pz2_profile.h"
+#include "game/pz2_room_transitions.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/fx/hom_map_fx.h"
 #include "hom/data/goal_data.h"
+#include "hom/data/item_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_inventory.h"
@@ -115,6 +117,29 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
     }
 
     ClickItem(logbook);
+    // Taken along at the first reading, the logbook brings the HUD's journal
+    // button: the button pops out of it, its book growing out of the
+    // logbook's shrinking icon, and draws none of its own meanwhile.
+    {
+      ui::UIWidget* button = pz2::PZ2GameUI::Instance().GetJournalButton();
+      ASSERT_NE(button, nullptr);
+      pz2::PZ2UIFromItemMover* pop = nullptr;
+      for (int i = 0; i < 30 && !pop; ++i) {
+        for (size_t m = 0; m < button->GetMoverCount(); ++m)
+          if (auto* mover = dynamic_cast<pz2::PZ2UIFromItemMover*>(button->GetMover(m))) pop = mover;
+        if (!pop) Frame();
+      }
+      ASSERT_NE(pop, nullptr) << "the button comes out of the logbook";
+      EXPECT_EQ(pop->record, hom::ItemData::Instance()->Find("keepers_logbook"));
+      EXPECT_EQ(pop->targetWidget, button->FindChild("JournalBtn_image")) << "the book's picture grows";
+      EXPECT_FALSE(pop->drawImages);
+      EXPECT_FALSE(pop->drawTextAndChildren);
+      for (int i = 0; i < 10 && !pop->prepared; ++i) Frame();
+      ASSERT_TRUE(pop->prepared);
+      EXPECT_TRUE(pop->iconSprite.HasImage()) << "the logbook's small icon";
+      EXPECT_TRUE(pop->widgetSprite.HasImage()) << "the book's picture";
+      EXPECT_FALSE(pop->Awaiting()) << "taken at once, the logbook has no flight to wait for";
+    }
     ASSERT_NO_FATAL_FAILURE(UntilUp(true));
     auto* journal = dynamic_cast<PZ2JournalUI*>(hom::HOMJournalUI::Existing());
     ASSERT_NE(journal, nullptr) << "the game's journal screen";

@@ -19,11 +19,15 @@
 #include "app/debug_menu.h"
 #include "game/played_room.h"
 #include "gfx/golden_picture.h"
+#include "game/pz2_game_ui.h"
+#include "game/pz2_item_transitions.h"
+#include "game/pz2_profile.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/item_data.h"
 #include "hom/data/effect_data.h"
 #include "hom/data/minigame_data.h"
 #include "hom/fx/hom_effect_factory.h"
+#include "hom/fx/hom_item_transition.h"
 #include "hom/fx/hom_video_overlay.h"
 #include "hom/minigame/hom_cuberot_overlay_anim.h"
 #include "hom/minigame/hom_flexui_homodules.h"
@@ -215,7 +219,34 @@ TEST_F(SampleMinigamesPlay, TheCompartmentsCloseUpIsLeftByAClickOutsideAndCloses
     ASSERT_NO_FATAL_FAILURE(ClickItem(compartment));
     holder = UntilOpen("study_compartment_cu");
     ASSERT_NE(holder, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickItem(holder->GetRoom()->FindItem("sea_chart")));
+    // The chart is the player's map: taken, it flies to the interface's map
+    // button, which comes out for it once the chart has landed.
+    EXPECT_EQ(PZ2GetProfileValue(kValueMapEnabled), 0);
+    ui::UIWidget* mapButton = pz2::PZ2GameUI::Instance().GetPanelWidget()->FindChild("MapBtn");
+    ASSERT_NE(mapButton, nullptr);
+    EXPECT_FALSE(mapButton->IsVisible());
+    hom::HOMItem* chart = holder->GetRoom()->FindItem("sea_chart");
+    ASSERT_NO_FATAL_FAILURE(ClickItem(chart));
+    hom::HOMItemTransitionManager& flights = hom::HOMItemTransitionManager::Instance();
+    pz2::PZ2ItemTransitionGoMap* toMap = nullptr;
+    for (int i = 0; i < 60 && !toMap; ++i) {
+      for (hom::HOMItemTransition* t : flights.Running())
+        if (auto* kind = dynamic_cast<pz2::PZ2ItemTransitionGoMap*>(t)) toMap = kind;
+      if (!toMap) Frame();
+    }
+    ASSERT_NE(toMap, nullptr) << "the chart's flight to the map button\n" << Log();
+    EXPECT_EQ(toMap->item, chart);
+    EXPECT_TRUE(toMap->sprite.HasImage()) << "the chart's large icon";
+    EXPECT_FALSE(chart->IsVisible()) << "gone from the niche";
+    EXPECT_EQ(PZ2GetProfileValue(kValueMapEnabled), 1);
+    math::Vec2 button;
+    ASSERT_TRUE(pz2::PZ2GameUI::Instance().GetMapButtonPos(button, true));
+    EXPECT_NEAR(toMap->FindTarget().x, button.x, 1e-5f) << "to the button's centre";
+    EXPECT_NEAR(toMap->FindTarget().y, button.y, 1e-5f);
+    for (int i = 0; i < 600 && flights.IsActiveFor(toMap); ++i) Frame();
+    EXPECT_FALSE(flights.IsActiveFor(toMap)) << "it lands";
+    for (int i = 0; i < 300 && (!mapButton->IsVisibleInTree() || mapButton->HasMovers()); ++i) Frame();
+    EXPECT_TRUE(mapButton->IsVisibleInTree()) << "the map button is out";
     for (int i = 0; i < 120 && !Holds("chart_taken"); ++i) Frame();
     EXPECT_TRUE(Holds("chart_taken")) << Log();
     hom::HOMInventory* inventory = hom::HOMInventory::Instance();

@@ -108,11 +108,18 @@ class SeaPaintingPlay : public played_game::PlayedMinigame {
         if (other->currentSlot == static_cast<int32_t>(index)) occupant = other.get();
       ASSERT_NE(occupant, nullptr);
       Drag(piece->item, occupant->item);
-      for (int i = 0; i < 120 && (game = Live<HOMMinigameSwapBase>("sea_painting")) && game->IsBusy(); ++i) Frame();
+      // A drop swings the pair along their arcs: a turn waits for them.
+      for (int i = 0; i < 240 && (game = Live<HOMMinigameSwapBase>("sea_painting")) &&
+                      (game->IsBusy() || (game->GetItemAnim() && game->GetItemAnim()->IsBusy()));
+           ++i)
+        Frame();
+      Frames(10);
       if (!(game = Live<HOMMinigameSwapBase>("sea_painting"))) return;
       ASSERT_EQ(piece->currentSlot, static_cast<int32_t>(index)) << name << "\n" << Log();
     }
-    for (int n = 0; n < 4 && piece->rotation != 0; ++n) {
+    // Up to two rounds: a turn that lands in the frame a swing settles may
+    // go unseen.
+    for (int n = 0; n < 8 && piece->rotation != 0; ++n) {
       Turn(piece->item);
       if (!(game = Live<HOMMinigameSwapBase>("sea_painting")) || game->IsBoardSolved()) return;
     }
@@ -201,6 +208,59 @@ TEST_F(SeaPaintingPlay, TwoPiecesTradePlacesAlongHalfCirclesAndLandExactlyInThei
     EXPECT_FALSE(arcs->IsBusy());
     EXPECT_NEAR(other->Position.x, pieceFrom.x, 1e-4f) << "exactly in the piece's old place";
     EXPECT_NEAR(other->Position.y, pieceFrom.y, 1e-4f);
+
+    // The player's drag: the piece let go over another sends that one along
+    // a half circle back to where the drag began, while the dragged one
+    // settles from where it was let go into the other's slot; both land
+    // exactly.
+    for (int i = 0; i < 240 && game->IsBusy(); ++i) Frame();
+    HOMMinigameSwapBase::SWAP_PIECE* dragged = game->pieces[0].get();
+    HOMMinigameSwapBase::SWAP_PIECE* partner = nullptr;
+    float farthest = 0.0f;
+    for (const auto& candidate : game->pieces) {
+      if (candidate.get() == dragged || !candidate->item) continue;
+      const math::Vec2 d = candidate->item->Position - dragged->item->Position;
+      if (d.x * d.x + d.y * d.y > farthest) {
+        farthest = d.x * d.x + d.y * d.y;
+        partner = candidate.get();
+      }
+    }
+    ASSERT_NE(partner, nullptr);
+    const math::Vec2 dragFrom = dragged->item->Position;
+    const math::Vec2 partnerFrom = partner->item->Position;
+    const math::Vec2 grab = CentreOf(dragged->item);
+    const math::Vec2 drop = CentreOf(partner->item);
+    MoveTo(grab.x, grab.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (int step = 1; step <= 10; ++step) {
+      const float t = static_cast<float>(step) / 10.0f;
+      MoveTo(grab.x + (drop.x - grab.x) * t, grab.y + (drop.y - grab.y) * t);
+      Frames(1);
+    }
+    Frames(10);
+    Button(SDL_MOUSEBUTTONUP);
+    bool partnerSwung = false, draggedSettling = false;
+    float partnerOffLine = 0.0f;
+    for (int i = 0; i < 300 && (arcs->IsBusy() || !partnerSwung); ++i) {
+      Frame();
+      if (arcs->IsItemBusy(dragged->item, 0)) draggedSettling = true;
+      if (!arcs->IsItemBusy(partner->item, 0)) continue;
+      partnerSwung = true;
+      const math::Vec2 d = dragFrom - partnerFrom;
+      const float length = std::sqrt(d.x * d.x + d.y * d.y);
+      const math::Vec2 o = partner->item->Position - partnerFrom;
+      if (length > 0.0f) partnerOffLine = std::max(partnerOffLine, std::fabs((o.x * d.y - o.y * d.x) / length));
+    }
+    EXPECT_TRUE(partnerSwung) << "the partner of a drop swings\n" << Log();
+    EXPECT_TRUE(draggedSettling) << "and the dragged piece settles with it";
+    EXPECT_GT(partnerOffLine, 0.01f) << "along an arc, not a line";
+    EXPECT_FALSE(arcs->IsBusy());
+    EXPECT_NEAR(partner->item->Position.x, dragFrom.x, 1e-4f) << "exactly where the drag began";
+    EXPECT_NEAR(partner->item->Position.y, dragFrom.y, 1e-4f);
+    EXPECT_NEAR(dragged->item->Position.x, partnerFrom.x, 1e-4f) << "exactly in the partner's slot";
+    EXPECT_NEAR(dragged->item->Position.y, partnerFrom.y, 1e-4f);
   });
 }
 
