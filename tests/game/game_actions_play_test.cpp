@@ -44,9 +44,12 @@ TEST_F(GameActionsPlay, TheLocketShowsItsButtonAndTheMapsQuestionLeadsToTheMap) 
     ASSERT_NE(locket, nullptr);
     EXPECT_TRUE(locket->IsVisible()) << "the locket's button comes";
 
+    // The keeper's greeting may already have lit the locket: the count
+    // goes on from where it stands.
+    const int32_t lit = PZ2GetProfileValue(kValueLocketEffects);
     hall->RunActions("START_LOCKET_FX START_LOCKET_FX STOP_LOCKET_FX", std::string(), false);
     Frames(5);
-    EXPECT_EQ(PZ2GetProfileValue(kValueLocketEffects), 1);
+    EXPECT_EQ(PZ2GetProfileValue(kValueLocketEffects), lit + 1);
 
     // The chart's question: no keeps the hall, yes goes to the map.
     hall->RunActions("GO_MAP[MSG_LOOK_AT_MAP]", std::string(), false);

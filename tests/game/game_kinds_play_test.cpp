@@ -75,17 +75,6 @@ class GameKindsPlay : public played_game::PlayedMinigame {
     Click(at.x, at.y);
     Frames(10);
   }
-  void CloseWindow() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = WindowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
-    for (int i = 0; i < 600 && running_; ++i) Frame();
-    ASSERT_FALSE(running_) << "closing the window ends the game";
-    Stop();
-  }
 };
 
 TEST_F(GameKindsPlay, TheWindowsHintPassesOverTheFanlightUntilTheStepladderStands) {

@@ -75,21 +75,6 @@ class GardenMazePlay : public played_game::PlayedMinigame {
     Button(SDL_MOUSEBUTTONUP);
     Frames(4);
   }
-  // Pressed on the tile, dragged in small steps to the point and let go.
-  void DragTo(const hom::HOMItem* item, const math::Vec2& to) {
-    const math::Vec2 from = CentreOf(item);
-    MoveTo(from.x, from.y);
-    Frames(3);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(3);
-    for (int step = 1; step <= 8; ++step) {
-      const float t = static_cast<float>(step) / 8.0f;
-      MoveTo(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-    }
-    Frames(3);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(4);
-  }
   // Held on the tile without moving until the press becomes a drag, and let
   // go: dropped where it lies.
   void Nudge(const hom::HOMItem* item) {

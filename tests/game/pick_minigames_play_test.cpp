@@ -141,17 +141,6 @@ class PickMinigamesPlay : public played_game::PlayedMinigame {
     ASSERT_NE(button, nullptr) << panel << " has no " << widget;
     Click(button->GetPosition().x + button->GetSize().x * 0.5f, button->GetPosition().y + button->GetSize().y * 0.5f);
   }
-  void CloseWindow() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = WindowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
-    for (int i = 0; i < 600 && running_; ++i) Frame();
-    ASSERT_FALSE(running_) << "closing the window ends the game";
-    Stop();
-  }
 };
 
 TEST_F(PickMinigamesPlay, TheHallsBottlesLetterAndCards) {

@@ -259,6 +259,20 @@ class PlayedGame : public ::testing::Test {
            state->GetFramesDrawn() > 0;
   }
 
+  // The window's close button: the game ends its frames and saves on the
+  // way out, as a player's closing does.
+  void CloseWindow() {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    for (int i = 0; i < 600 && running_; ++i) Frame();
+    ASSERT_FALSE(running_) << "closing the window ends the game";
+    Stop();
+  }
+
   // One frame on the fake clock; false once the game has ended.
   bool Frame() {
     clock_.Advance(kStep);

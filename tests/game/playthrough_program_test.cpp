@@ -198,20 +198,6 @@ class Playthrough : public PlayedGame {
     return std::any_of(seen.begin(), seen.end(), [&](float v) { return v > low && v < high; });
   }
 
-  // The window's close button: the game ends its frames, and the program's
-  // shut-down follows (it saves the store).
-  void CloseWindow() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = WindowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
-    for (int i = 0; i < 600 && running_; ++i) Frame();
-    ASSERT_FALSE(running_) << "closing the window ends the game";
-    Stop();
-  }
-
   // The running tutorial's current step, or "(none)".
   static std::string TutorialStep() {
     hom::HOMTutorial* tutorial = State() ? State()->GetTutorial() : nullptr;

@@ -149,17 +149,6 @@ class PondAndSketchPlay : public played_game::PlayedMinigame {
     pixels.push_back({t[2].x * kW, t[2].y * kH});
     ASSERT_NO_FATAL_FAILURE(Draw(pixels));
   }
-  void CloseWindow() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = WindowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
-    for (int i = 0; i < 600 && running_; ++i) Frame();
-    ASSERT_FALSE(running_) << "closing the window ends the game";
-    Stop();
-  }
 };
 
 TEST_F(PondAndSketchPlay, ThePondsStonesPadsAndWeedsCrossTheStones) {

@@ -88,17 +88,6 @@ class ScrapbookPlay : public played_game::PlayedMinigame {
     for (int i = 0; i < 600 && Shown(); ++i) Frame();
     ASSERT_EQ(Shown(), nullptr) << "the close button leaves the page";
   }
-  void CloseWindow() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = WindowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
-    for (int i = 0; i < 600 && running_; ++i) Frame();
-    ASSERT_FALSE(running_) << "closing the window ends the game";
-    Stop();
-  }
 };
 
 TEST_F(ScrapbookPlay, StickersPutOnThePageStayThroughARestartAndANewOneIsNamedApart) {

@@ -89,17 +89,6 @@ class SequencePuzzlesPlay : public played_game::PlayedMinigame {
     Click(at.x, at.y);
     Frames(10);
   }
-  void CloseWindow() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = WindowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
-    for (int i = 0; i < 600 && running_; ++i) Frame();
-    ASSERT_FALSE(running_) << "closing the window ends the game";
-    Stop();
-  }
   static int32_t Held(const char* item) {
     hom::HOMInventory* inventory = hom::HOMInventory::Instance();
     const hom::InventoryEntry* entry = inventory ? inventory->FindEntry(item) : nullptr;

@@ -74,18 +74,6 @@ class StarChartPlay : public played_game::PlayedMinigame {
   void WaitForRound(hom::HOMMinigameUntangle* game) {
     for (int i = 0; i < 300 && (game->nextRoundPending || game->IsBusy()); ++i) Frame();
   }
-  // The window's close button: the game ends its frames and saves.
-  void CloseWindow() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = WindowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
-    for (int i = 0; i < 600 && running_; ++i) Frame();
-    ASSERT_FALSE(running_) << "closing the window ends the game";
-    Stop();
-  }
 };
 
 TEST_F(StarChartPlay, TheTelescopesFiguresUntangledLaidAndTracedChartTheStars) {
