@@ -22,7 +22,7 @@ class InventoryShakePlay : public PlayedRoom {};
 
 TEST_F(InventoryShakePlay, TheTrowelsSlotShakesInTheGardenAfterItsQuietTimeUntilTheBedIsDug) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));

@@ -64,6 +64,9 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     const auto pair = WithKey(game, key);
     ASSERT_EQ(pair.size(), 2u) << "key " << key;
     hom::HOMItem* second = pair[1]->item;
+    // The pair found before may still be flying to its place, and the
+    // table takes no click until it lands: a player waits for it.
+    UntilIdle(game);
     ASSERT_NO_FATAL_FAILURE(ClickPiece(game, pair[0]->item));
     // A card turning over keeps the table busy: a player waits for it.
     UntilIdle(game);
