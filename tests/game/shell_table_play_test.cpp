@@ -109,6 +109,7 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     EXPECT_FALSE(card->IsVisible()) << "the card is away while its scene plays";
     EXPECT_NE(card->Image, face) << "the face shows once the scene is over";
     EXPECT_TRUE(game->IsBusy());
+    Keep("shell_swap_scene");
     // The scene ends hidden, and the card shows its face.
     UntilIdle(game);
     EXPECT_FALSE(scene->IsVisible()) << "the scene goes once it has played";
