@@ -173,6 +173,14 @@ TEST_F(VideoAnimTest, FadeVideoWithoutAnAnimVideoChangesTheImageOnceThePieceHasH
   EXPECT_FALSE(anim->IsBusy());
   EXPECT_TRUE(card->Visible);
   EXPECT_EQ(card->Image, "front.png") << "ending at once keeps the image the piece had";
+
+  // A piece the minigame takes away mid-change leaves no record behind to
+  // be ticked after it is gone.
+  ASSERT_TRUE(anim->ChangeImage(card, "back.png", 0, nullptr));
+  ASSERT_TRUE(anim->IsItemBusy(card, 0));
+  anim->ForgetItem(card, 0);
+  EXPECT_TRUE(anim->records.empty());
+  EXPECT_FALSE(anim->IsBusy());
 }
 
 }  // namespace item_anim_video_test
