@@ -930,6 +930,7 @@ Minigames = {
   {
     Name = "shell_swap",
     Type = "col_memoryswap",
+    ItemAnim = "fade_video",
     Room = "garden_shells",
     Layout = "garden_shells",
     UIType = "ui_generic",

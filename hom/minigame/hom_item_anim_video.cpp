@@ -6,6 +6,7 @@
 #include "core/string_util.h"
 #include "hom/data/effect_data.h"
 #include "hom/minigame/hom_minigame_base.h"
+#include "hom/play/action/hom_action.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_vfxentry.h"
 #include "hom/play/room/hom_room.h"
@@ -95,7 +96,25 @@ bool HOMMinigameItemAnimChangeVideo::IsItemBusy(HOMItem* item, int32_t) {
 }
 
 bool HOMMinigameItemAnimChangeVideo::ChangeImage(HOMItem* item, const std::string& image, int32_t flag, void*) {
-  if (!item || IsItemBusy(item, 0)) return false;
+  if (!item) return false;
+  for (size_t i = 0; i < records.size(); ++i) {
+    VideoChangeRecord& record = *records[i];
+    if (record.item != item) continue;
+    if (record.showing) {
+      // Already showing its image: the new change is a turn of its own.
+      records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+    // A change while the item still turns becomes the image the turn ends
+    // on: set at once instead, it would be overwritten by the running
+    // change's image when its scene ends (a card closed mid-turn showing its
+    // face while the minigame holds it face down). A scene not yet shown
+    // follows the new image.
+    record.imageName = image;
+    record.flag = flag;
+    if (!record.videoItem || !record.videoItem->Visible) record.videoItem = FindVideo(item, image);
+    return true;
+  }
   if (!started) {
     item->SetImage(image);
     return true;
@@ -105,19 +124,31 @@ bool HOMMinigameItemAnimChangeVideo::ChangeImage(HOMItem* item, const std::strin
   record->item = item;
   record->imageName = image;
   record->flag = flag;
-  if (HOMRoom* room = item->Room)
-    if (HOMItem* video = room->FindItem(image + "_anim")) {
-      if (util::EqualsNoCase(video->GetTypeName(), "video")) record->videoItem = video;
-      else LOG(MSG_BADDATA) << "Item " << image << "_anim must have 'video' type.";
-    }
+  record->videoItem = FindVideo(item, image);
   ShowHideItem(item, false);
   records.push_back(std::move(record));
   return true;
 }
 
+HOMItem* HOMMinigameItemAnimChangeVideo::FindVideo(HOMItem* item, const std::string& image) {
+  HOMRoom* room = item ? item->Room : nullptr;
+  HOMItem* video = room ? room->FindItem(image + "_anim") : nullptr;
+  if (!video) return nullptr;
+  if (util::EqualsNoCase(video->GetTypeName(), "video")) return video;
+  LOG(MSG_BADDATA) << "Item " << image << "_anim must have 'video' type.";
+  return nullptr;
+}
+
 void HOMMinigameItemAnimChangeVideo::Tick(float) {
   for (size_t i = records.size(); i-- > 0;) {
     VideoChangeRecord& record = *records[i];
+    if (record.showing) {
+      bool fading = false;
+      for (const HOMAction* action : record.item->ActionQueue)
+        if (action->AffectsAlpha() && !action->IsDone()) fading = true;
+      if (!fading) records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
     if (!record.item->ActionQueue.empty()) continue;
     if (HOMItem* video = record.videoItem) {
       if (!video->Visible) {
@@ -129,6 +160,15 @@ void HOMMinigameItemAnimChangeVideo::Tick(float) {
     record.item->SetImage(record.imageName);
     ShowHideItem(record.videoItem, false);
     ShowHideItem(record.item, true);
+    record.showing = true;
+  }
+}
+
+void HOMMinigameItemAnimChangeVideo::ForgetItem(HOMItem* item, int32_t) {
+  for (size_t i = records.size(); i-- > 0;) {
+    VideoChangeRecord& record = *records[i];
+    if (record.item != item) continue;
+    if (record.videoItem && record.videoItem->Visible) record.videoItem->SetVisible(false);
     records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }

@@ -49,6 +49,10 @@ class HOMMinigameItemAnimChangeVideo : public HOMMinigameItemAnim {
     HOMItem* videoItem = nullptr;
     std::string imageName;
     int32_t flag = 0;
+    // The item has its new image and fades back in; the record (and the
+    // minigame's wait) lasts until it is fully shown, since the item's show
+    // action refuses clicks on it meanwhile.
+    bool showing = false;
   };
 
   using HOMMinigameItemAnim::HOMMinigameItemAnim;
@@ -59,6 +63,8 @@ class HOMMinigameItemAnimChangeVideo : public HOMMinigameItemAnim {
   bool IsBusy() override { return !records.empty(); }
   bool IsItemBusy(HOMItem* item, int32_t flag) override;
   bool ChangeImage(HOMItem* item, const std::string& image, int32_t flag, void* extra) override;
+  // An item the minigame takes away leaves its change at once.
+  void ForgetItem(HOMItem* item, int32_t flag) override;
 
   // ---- the kind's own operations
   virtual float GetShowTime() { return 0.2f; }
@@ -68,6 +74,8 @@ class HOMMinigameItemAnimChangeVideo : public HOMMinigameItemAnim {
 
  private:
   void EndAll();
+  // The room's video item imageName + "_anim", or null (told when it is no video).
+  HOMItem* FindVideo(HOMItem* item, const std::string& image);
 };
 
 namespace item_anim_video {

@@ -11,6 +11,7 @@
 
 #include "app/console.h"
 #include "game/played_minigame.h"
+#include "hom/minigame/hom_item_anim_video.h"
 #include "hom/minigame/hom_minigame_col_grouppair.h"
 #include "hom/minigame/hom_minigame_col_memory.h"
 #include "hom/minigame/hom_minigame_col_pairs.h"
@@ -18,6 +19,7 @@
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_vfxentry.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
 
@@ -83,6 +85,40 @@ class ShellTablePlay : public played_game::PlayedMinigame {
                 std::to_string(game->selected ? game->selected->key : 0);
     EXPECT_EQ(Shown(), nullptr) << name << " closes once won; " << state << "\n" << Log();
   }
+  // A card of the trading memory turning up through its shell's scene,
+  // looked at twice: while the card fades out before the scene shows, and
+  // while the scene plays over the table with the card away.
+  void SceneOfTheTurn(hom::HOMMinigameColMemory* game, hom::HOMItem* card) {
+    auto* anim = dynamic_cast<hom::HOMMinigameItemAnimChangeVideo*>(game->GetItemAnim());
+    ASSERT_NE(anim, nullptr) << "the trading memory turns its cards through scenes\n" << Log();
+    ASSERT_EQ(anim->records.size(), 1u) << "the click turns the card";
+    const std::string face = anim->records.front()->imageName;
+    EXPECT_EQ(face.find("_back"), std::string::npos) << "turning up: " << face;
+    auto* scene = dynamic_cast<hom::HOMItemVFXEntry*>(anim->records.front()->videoItem);
+    ASSERT_NE(scene, nullptr) << face << "_anim is the card's scene\n" << Log();
+    EXPECT_EQ(scene->Name, face + "_anim");
+    // First look: the card fading out, its scene not yet shown.
+    for (int i = 0; i < 60 && card->Alpha > 0.6f; ++i) Frame();
+    EXPECT_LE(card->Alpha, 0.6f);
+    EXPECT_GT(card->Alpha, 0.0f);
+    EXPECT_FALSE(scene->IsVisible());
+    EXPECT_TRUE(game->IsBusy()) << "the table waits for the turn";
+    EXPECT_TRUE(game->IsItemBusy(card, 0));
+    // Second look: the scene playing over the table, the card away.
+    for (int i = 0; i < 120 && !(scene->IsVisible() && scene->CurrentFrame() >= 6); ++i) Frame();
+    ASSERT_TRUE(scene->IsVisible()) << Log();
+    EXPECT_GE(scene->CurrentFrame(), 6);
+    EXPECT_TRUE(scene->IsAnimated()) << "still playing at frame " << scene->CurrentFrame();
+    EXPECT_FALSE(card->IsVisible()) << "the card is away while its scene plays";
+    EXPECT_NE(card->Image, face) << "the face shows once the scene is over";
+    EXPECT_TRUE(game->IsBusy());
+    Keep("shell_swap_scene");
+    // The scene ends hidden, and the card shows its face.
+    UntilIdle(game);
+    EXPECT_FALSE(scene->IsVisible()) << "the scene goes once it has played";
+    EXPECT_EQ(card->Image, face);
+    EXPECT_TRUE(card->IsVisible());
+  }
   void PlayMemory(hom::HOMMinigameColMemory* game, const char* name, bool swaps, const std::string& shot) {
     ASSERT_NE(game, nullptr);
     EXPECT_FALSE(game->setupFailed);
@@ -94,9 +130,13 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     EXPECT_NE(back.find("_back"), std::string::npos) << "the cards lie face down";
     hom::WaypointInfo* placeOfA = a->slot;
     ASSERT_NO_FATAL_FAILURE(ClickPiece(game, a->item));
+    if (swaps) ASSERT_NO_FATAL_FAILURE(SceneOfTheTurn(game, a->item));
     // The card's turn may be animated: it shows its face once it is done.
     UntilIdle(game);
     EXPECT_EQ(a->item->Image.find("_back"), std::string::npos) << "turned up";
+    // Still once the table is: a click on it now is taken.
+    EXPECT_FALSE(a->item->HasBlockingAction()) << "the table is still, the card still fades in";
+    EXPECT_FLOAT_EQ(a->item->Alpha, 1.0f);
     Keep((shot + "_one_card").c_str());
     ASSERT_NO_FATAL_FAILURE(ClickPiece(game, b->item));
     if (swaps) {
@@ -109,6 +149,10 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     EXPECT_TRUE(game->openCards.empty()) << "unequal cards turn back";
     UntilIdle(game);
     EXPECT_NE(a->item->Image.find("_back"), std::string::npos);
+    // The second card was closed while its own turn still ran: it ends
+    // face down too, as the table holds it.
+    EXPECT_NE(b->item->Image.find("_back"), std::string::npos) << "face down again: " << b->item->Image;
+    EXPECT_FALSE(a->item->HasBlockingAction() || b->item->HasBlockingAction()) << "both may be clicked again";
     for (int key = 1; key <= game->requiredCount; ++key) {
       SCOPED_TRACE(key);
       ASSERT_EQ(Live<hom::HOMMinigameColMemory>(name), game);

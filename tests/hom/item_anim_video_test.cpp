@@ -138,17 +138,33 @@ TEST_F(VideoAnimTest, FadeVideoWithoutAnAnimVideoChangesTheImageOnceThePieceHasH
   EXPECT_FALSE(anim->IsBusy());
   anim->SetStarted(true);
   ASSERT_TRUE(anim->ChangeImage(card, "front.png", 0, nullptr));
-  EXPECT_FALSE(anim->ChangeImage(card, "odd.png", 0, nullptr)) << "one change at a time";
+  // A second change while the piece turns is the image it ends on, in the
+  // same record: the minigame does not set it at once behind the turn.
+  EXPECT_TRUE(anim->ChangeImage(card, "odd.png", 0, nullptr)) << "taken over by the running change";
   ASSERT_EQ(anim->records.size(), 1u);
+  EXPECT_EQ(anim->records[0]->imageName, "odd.png");
+  ASSERT_TRUE(anim->ChangeImage(card, "front.png", 0, nullptr));
+  ASSERT_EQ(anim->records.size(), 1u) << "one change at a time";
+  EXPECT_EQ(anim->records[0]->imageName, "front.png");
   EXPECT_EQ(anim->records[0]->videoItem, nullptr);
   EXPECT_TRUE(anim->IsItemBusy(card, 0));
   EXPECT_EQ(card->Image, "back.png") << "the piece hides first";
-  for (int i = 0; i < 30 && anim->IsBusy(); ++i) {
+  const auto tick = [&] {
     card->TickQueuedActions(1.0f / 60.0f);
     anim->Tick(1.0f / 60.0f);
-  }
-  EXPECT_FALSE(anim->IsBusy());
+  };
+  for (int i = 0; i < 30 && card->Image != "front.png"; ++i) tick();
   EXPECT_EQ(card->Image, "front.png");
+  // The piece fades back in with its image, and the change lasts until it
+  // is fully shown: until then the minigame waits and the piece is busy.
+  tick();
+  EXPECT_TRUE(anim->IsBusy()) << "showing again, alpha " << card->Alpha;
+  EXPECT_TRUE(anim->IsItemBusy(card, 0));
+  EXPECT_LT(card->Alpha, 1.0f);
+  for (int i = 0; i < 30 && anim->IsBusy(); ++i) tick();
+  EXPECT_FALSE(anim->IsBusy());
+  EXPECT_FALSE(card->HasBlockingAction()) << "shown when the change ends";
+  EXPECT_FLOAT_EQ(card->Alpha, 1.0f);
 
   // A "_anim" item that is no video is told and not used.
   ASSERT_TRUE(anim->ChangeImage(card, "odd.png", 0, nullptr));
@@ -157,6 +173,14 @@ TEST_F(VideoAnimTest, FadeVideoWithoutAnAnimVideoChangesTheImageOnceThePieceHasH
   EXPECT_FALSE(anim->IsBusy());
   EXPECT_TRUE(card->Visible);
   EXPECT_EQ(card->Image, "front.png") << "ending at once keeps the image the piece had";
+
+  // A piece the minigame takes away mid-change leaves no record behind to
+  // be ticked after it is gone.
+  ASSERT_TRUE(anim->ChangeImage(card, "back.png", 0, nullptr));
+  ASSERT_TRUE(anim->IsItemBusy(card, 0));
+  anim->ForgetItem(card, 0);
+  EXPECT_TRUE(anim->records.empty());
+  EXPECT_FALSE(anim->IsBusy());
 }
 
 }  // namespace item_anim_video_test
