@@ -4,6 +4,7 @@
 
 #include "core/random.h"
 #include "hom/data/minigame_data.h"
+#include "game/pz2_matchpath_well.h"
 #include "hom/minigame/hom_minigame_factory.h"
 
 namespace pz2 {
@@ -85,21 +86,21 @@ void PZ2WellRules::Recolour(hom::HOMWell& board) {
 
 // ---- match path
 
-well::BaseBlock* PZ2MatchPathWell::SpawnBlock(int32_t, int32_t, float) {
+well::BaseBlock* PZ2RopePathWell::SpawnBlock(int32_t, int32_t, float) {
   return PZ2WellRules::MakeBlock(*this, PZ2WellRules::RandomColour());
 }
 
-well::BaseBlock* PZ2MatchPathWell::CreateBlock(const std::string&, const std::string& colour, int32_t, int32_t,
+well::BaseBlock* PZ2RopePathWell::CreateBlock(const std::string&, const std::string& colour, int32_t, int32_t,
                                                int32_t, int32_t) {
   return PZ2WellRules::MakeBlock(*this, well::BlockColorFromName(colour));
 }
 
-void PZ2MatchPathWell::InitCell(WELL_CELL& cell, int32_t column, int32_t row, int32_t type) {
+void PZ2RopePathWell::InitCell(WELL_CELL& cell, int32_t column, int32_t row, int32_t type) {
   HOMMatchPathWell::InitCell(cell, column, row, type);
   PZ2WellRules::ShowTile(cell);
 }
 
-void PZ2MatchPathWell::ProcessPath(hom::MATCH_PATH& path) {
+void PZ2RopePathWell::ProcessPath(hom::MATCH_PATH& path) {
   for (well::BaseBlock* block : path.blocks) PZ2WellRules::LowerTileUnder(*this, block);
   HOMMatchPathWell::ProcessPath(path);
   if (!complete && PZ2WellRules::AllTilesCleared(*this)) {
@@ -108,7 +109,7 @@ void PZ2MatchPathWell::ProcessPath(hom::MATCH_PATH& path) {
   }
 }
 
-void PZ2MatchPathWell::Tick(float dt) {
+void PZ2RopePathWell::Tick(float dt) {
   HOMMatchPathWell::Tick(dt);
   if (complete || IsSliding() || busy || !currentPath.blocks.empty()) return;
   // A board without a path of three is dealt new colours, once it has
@@ -118,12 +119,12 @@ void PZ2MatchPathWell::Tick(float dt) {
   if (noMoves) PZ2WellRules::Recolour(*this);
 }
 
-void PZ2MatchPathWell::ShowHint(const hom::MATCH_PATH& group) {
+void PZ2RopePathWell::ShowHint(const hom::MATCH_PATH& group) {
   for (well::BaseBlock* block : group.blocks)
     if (auto* own = dynamic_cast<hom::HOMMinigameWellBlock*>(block)) own->Wobble(false, 1.0f);
 }
 
-void PZ2MinigameMatchPath::SetUpWell() {
+void PZ2MinigameRopePath::SetUpWell() {
   auto* board = GetPathWell();
   if (!board) return;
   PZ2WellRules::Lay(*board, 6, 6);
@@ -133,7 +134,7 @@ void PZ2MinigameMatchPath::SetUpWell() {
   loadedRound = GetRound();
 }
 
-void PZ2MinigameMatchPath::OnNewGame() {
+void PZ2MinigameRopePath::OnNewGame() {
   auto* board = GetPathWell();
   if (!board) return;
   // A later round, or a reset that emptied the board, loads the round's file.
@@ -145,7 +146,7 @@ void PZ2MinigameMatchPath::OnNewGame() {
   if (!board->IsEdited()) board->SlideIn();
 }
 
-int32_t PZ2MinigameMatchPath::GiveHint(int32_t kind) {
+int32_t PZ2MinigameRopePath::GiveHint(int32_t kind) {
   (void)kind;
   auto* board = GetPathWell();
   if (!board || board->complete) return 0;
@@ -158,6 +159,7 @@ int32_t PZ2MinigameMatchPath::GiveHint(int32_t kind) {
 void RegisterMatchWells() {
   hom::HOMMinigameFactory::Instance().Add("pz_match3", &PZ2MinigameMatch3::Create, true);
   hom::HOMMinigameFactory::Instance().Add("pz_matchpath", &PZ2MinigameMatchPath::Create, true);
+  hom::HOMMinigameFactory::Instance().Add("pz_ropepath", &PZ2MinigameRopePath::Create, true);
 }
 
 }  // namespace pz2

@@ -1,6 +1,6 @@
 #pragma once
-// The game's match-path well "pz_matchpath" in its least form until the
-// game's full one comes: plain blocks of four colours, a cleared block
+// The hall rope's path well "pz_ropepath", the least form of the game's
+// match-path well (game/pz2_matchpath_well.h): plain blocks of four colours, a cleared block
 // lowering the tile it stood on by one, and a board won once no tile is
 // above 0. The well file is named by the minigame's CustomData; its later
 // rounds by the well base's "_n" rule. The blocks, tiles and sparks are
@@ -40,9 +40,9 @@ class PZ2WellRules {
   static void Recolour(hom::HOMWell& board);
 };
 
-class PZ2MatchPathWell : public hom::HOMMatchPathWell {
+class PZ2RopePathWell : public hom::HOMMatchPathWell {
  public:
-  explicit PZ2MatchPathWell(hom::HOMMinigameWell* owner) : HOMMatchPathWell(owner) {}
+  explicit PZ2RopePathWell(hom::HOMMinigameWell* owner) : HOMMatchPathWell(owner) {}
   bool UsesCells() const override { return true; }
   bool IsSpawnCell(int32_t column, int32_t row) override {
     (void)column;
@@ -58,11 +58,11 @@ class PZ2MatchPathWell : public hom::HOMMatchPathWell {
   void ShowHint(const hom::MATCH_PATH& group) override;
 };
 
-class PZ2MinigameMatchPath : public hom::HOMMinigameMatchPath {
+class PZ2MinigameRopePath : public hom::HOMMinigameMatchPath {
  public:
-  explicit PZ2MinigameMatchPath(hom::HOMRoom* owner) : HOMMinigameMatchPath(owner) {}
-  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new PZ2MinigameMatchPath(room); }
-  hom::HOMWell* CreateWell() override { return new PZ2MatchPathWell(this); }
+  explicit PZ2MinigameRopePath(hom::HOMRoom* owner) : HOMMinigameMatchPath(owner) {}
+  static hom::HOMMinigameBase* Create(hom::HOMRoom* room) { return new PZ2MinigameRopePath(room); }
+  hom::HOMWell* CreateWell() override { return new PZ2RopePathWell(this); }
   void SetUpWell() override;
   void OnNewGame() override;
   int32_t GiveHint(int32_t kind) override;
@@ -71,7 +71,7 @@ class PZ2MinigameMatchPath : public hom::HOMMinigameMatchPath {
   int32_t loadedRound = 0;
 };
 
-// "pz_match3" and "pz_matchpath" in the minigame factory.
+// "pz_match3", "pz_matchpath" and "pz_ropepath" in the minigame factory.
 void RegisterMatchWells();
 
 }  // namespace pz2

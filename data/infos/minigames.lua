@@ -1347,7 +1347,7 @@ Minigames = {
   -- colour, diagonals too; two rounds.
   {
     Name = "rope_knots",
-    Type = "pz_matchpath",
+    Type = "pz_ropepath",
     Room = "mg_rope_knots",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",

@@ -27,7 +27,7 @@
 namespace {
 
 using pz2::PZ2MinigameMatch3;
-using pz2::PZ2MinigameMatchPath;
+using pz2::PZ2MinigameRopePath;
 
 struct Cell {
   int32_t c, r;
@@ -300,19 +300,19 @@ TEST_F(WellsAndDropsPlay, TheFlagsAreClickedUnderThePileColourByColour) {
 TEST_F(WellsAndDropsPlay, TheRopeIsUntiedInTwoRounds) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(WalkInto("hall"));
-    auto* game = Open<PZ2MinigameMatchPath>("hall_rope", "rope_knots");
+    auto* game = Open<PZ2MinigameRopePath>("hall_rope", "rope_knots");
     ASSERT_NE(game, nullptr);
     std::set<int32_t> rounds;
     int paths = 0;
     for (; paths < 300 && !Holds("rope_untied"); ++paths) {
-      auto* live = Live<PZ2MinigameMatchPath>("rope_knots");
+      auto* live = Live<PZ2MinigameRopePath>("rope_knots");
       if (!live) {
         Frame();
         continue;
       }
       hom::HOMMatchPathWell* board = live->GetPathWell();
       for (int i = 0; i < 400 && (board->busy || board->IsSliding() || board->complete); ++i) Frame();
-      if (!Live<PZ2MinigameMatchPath>("rope_knots")) continue;
+      if (!Live<PZ2MinigameRopePath>("rope_knots")) continue;
       rounds.insert(live->GetRound());
       std::vector<Cell> path;
       if (!FindPath(*board, path)) {
