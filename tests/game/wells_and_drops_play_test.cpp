@@ -195,10 +195,20 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
     for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
     Keep("rug_dealt");
     int swaps = 0;
+    int prompts = 0;
+    int refused = 0;
     for (; swaps < 300 && Live<PZ2MinigameMatch3>("rug_match") && !board->complete; ++swaps) {
       for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
       Frames(3);
       if (board->complete) break;
+      // The game's own count of moves may find none where a line still
+      // can be made: its prompt, whenever it is up, is answered first.
+      if (PlayedGame::Shown(gameflow::UIPopupManager::kPromptName)) {
+        ++prompts;
+        ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+        Frames(40);
+        continue;
+      }
       Cell a{}, b{};
       if (!BestSwap(*board, a, b)) {
         // No move: the player is told so, and OK deals a new set of blocks.
@@ -208,11 +218,15 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
         Frames(40);
         continue;
       }
+      const int32_t before = ColourAt(*board, a.c, a.r);
       ClickAt(CellCentre(*board, a.c, a.r));
       ClickAt(CellCentre(*board, b.c, b.r));
       Frames(20);
+      if (Settled(*board) && ColourAt(*board, a.c, a.r) == before) ++refused;
     }
-    EXPECT_TRUE(board->complete || Holds("rug_matched")) << "after " << swaps << " swaps\n" << Log();
+    EXPECT_TRUE(board->complete || Holds("rug_matched"))
+        << "after " << swaps << " swaps, " << prompts << " prompts answered and " << refused
+        << " swaps that changed nothing\n" << Log();
     Keep("rug_matched");
     UntilClosed("rug_matched");
     // The refills are drawn from the generator the game seeds with the
