@@ -506,6 +506,7 @@ Minigames = {
   {
     Name = "shell_sorts",
     Type = "groupswap",
+    ItemAnim = "fadeswap_f",
     Room = "mg_shell_sorts",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
