@@ -961,6 +961,7 @@ Minigames = {
   {
     Name = "book_pages",
     Type = "tabbed_jigsaw",
+    ItemAnim = "fly_left[pages_in]",
     Room = "mg_book_pages",
     Layout = "mg_book_pages",
     UIType = "ui_generic",
@@ -978,6 +979,7 @@ Minigames = {
   {
     Name = "book_album",
     Type = "scroll_jigsaw",
+    ItemAnim = "fly_right[pages_in]",
     Room = "mg_book_album",
     Layout = "mg_book_album",
     UIType = "ui_generic",
@@ -995,6 +997,7 @@ Minigames = {
   {
     Name = "book_cube",
     Type = "cube_jigsaw",
+    ItemAnim = "fly_top[cube_in]",
     Room = "mg_book_cube",
     Layout = "mg_book_cube",
     UIType = "ui_generic",
