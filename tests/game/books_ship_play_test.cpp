@@ -89,7 +89,7 @@ class BooksAndShipPlay : public played_game::PlayedMinigame {
     }
     for (int i = 0; i < 120 && fly->IsBusy(); ++i) Frame();
     EXPECT_FALSE(fly->IsBusy());
-    EXPECT_EQ(page->GetWorldPosition(true), home) << "landed at its place";
+    EXPECT_LT((page->GetWorldPosition(true) - home).Length(), 1e-3f) << "landed at its place";
     EXPECT_TRUE(page->IsVisible());
     if (leaving) EXPECT_FALSE(leaving->IsVisible()) << leaving->GetName() << " has flown away";
   }

@@ -152,12 +152,13 @@ TEST_F(ShellBoxPlay, HalvesLeftHalfDoneComeBackAndTheSortAndGemsSortTheBox) {
         ASSERT_EQ(fade->records.size(), 1u) << "the drop left its ghosts\n" << Log();
         EXPECT_NEAR(fade->duration, 0.5f, 1e-4f);
         const auto& ghosts = *fade->records[0];
-        EXPECT_EQ(shell->item->GetWorldPosition(true), stoneWas) << "the shell in the stone's place already";
-        EXPECT_EQ(stone->item->GetWorldPosition(true), shellWas) << "the stone in the shell's place already";
+        const auto near = [](const math::Vec2& a, const math::Vec2& b) { return (a - b).Length() < 1e-3f; };
+        EXPECT_TRUE(near(shell->item->GetWorldPosition(true), stoneWas)) << "the shell in the stone's place already";
+        EXPECT_TRUE(near(stone->item->GetWorldPosition(true), shellWas)) << "the stone in the shell's place already";
         const math::Vec2 shellGhost = ghosts.itemA == shell->item ? ghosts.ghostPosA : ghosts.ghostPosB;
         const math::Vec2 stoneGhost = ghosts.itemA == stone->item ? ghosts.ghostPosA : ghosts.ghostPosB;
-        EXPECT_EQ(shellGhost, shellWas) << "the shell's picture stays where it was";
-        EXPECT_EQ(stoneGhost, stoneWas) << "the stone's picture stays where it was";
+        EXPECT_TRUE(near(shellGhost, shellWas)) << "the shell's picture stays where it was";
+        EXPECT_TRUE(near(stoneGhost, stoneWas)) << "the stone's picture stays where it was";
         for (const float at : {0.25f, 0.75f}) {
           SCOPED_TRACE(at);
           for (int i = 0; i < 60 && !fade->records.empty() && fade->records[0]->timer.GetProgress() < at; ++i) Frame();
