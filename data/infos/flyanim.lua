@@ -1,7 +1,7 @@
--- How the minigames' pieces fly onto the screen and off it: the dominoes
--- come in from the bench's tray places, the ship's parts scatter outward
--- from the hull once it is built. "pages_in" and "cube_in" wait for games
--- that show and hide their pieces through their animation.
+-- How the minigames' pieces fly onto the screen and off it: the puzzle
+-- books' pages and cube faces fly in as they are opened and off as they
+-- are closed, the dominoes come in from the bench's tray places, the
+-- ship's parts scatter outward from the hull once it is built.
 FlyAnim = {
   { Name = "pages_in", Duration = 0.5, Delay = 0.08, PlayOnStart = true, PlayOnEnd = true, RotationCount = 1 },
   { Name = "cube_in", Duration = 0.6, Delay = 0.1, PlayOnStart = true, PlayOnEnd = true, RotationCount = 2 },

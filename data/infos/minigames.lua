@@ -506,6 +506,7 @@ Minigames = {
   {
     Name = "shell_sorts",
     Type = "groupswap",
+    ItemAnim = "fadeswap_f",
     Room = "mg_shell_sorts",
     UIType = "ui_generic",
     UIPanel = "minigame_panel",
@@ -961,6 +962,7 @@ Minigames = {
   {
     Name = "book_pages",
     Type = "tabbed_jigsaw",
+    ItemAnim = "fly_left[pages_in]",
     Room = "mg_book_pages",
     Layout = "mg_book_pages",
     UIType = "ui_generic",
@@ -978,6 +980,7 @@ Minigames = {
   {
     Name = "book_album",
     Type = "scroll_jigsaw",
+    ItemAnim = "fly_right[pages_in]",
     Room = "mg_book_album",
     Layout = "mg_book_album",
     UIType = "ui_generic",
@@ -995,6 +998,7 @@ Minigames = {
   {
     Name = "book_cube",
     Type = "cube_jigsaw",
+    ItemAnim = "fly_top[cube_in]",
     Room = "mg_book_cube",
     Layout = "mg_book_cube",
     UIType = "ui_generic",

@@ -149,6 +149,9 @@ class HOMMinigameItemAnimFadeSwap : public HOMMinigameItemAnim {
   void Render(const math::Vec2& offset, float scale) override;
   bool SwapItems(HOMItem* itemA, HOMItem* itemB, int32_t flagA, int32_t flagB, const math::Vec2& destA,
                  const math::Vec2& destB, int32_t c, int32_t d) override;
+  // A pair traded by a drop fades too: asked for each piece's move alone,
+  // the kind would never see the trade, and no ghost would be left.
+  bool SwingsDroppedPairs() const override { return true; }
   void ForgetItem(HOMItem* item, int32_t flag) override;
 
   float duration;

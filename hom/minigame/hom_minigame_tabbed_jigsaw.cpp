@@ -446,7 +446,11 @@ void HOMMinigameGenTabbedJigsaw::ToggleTab(JIGSAW_TRIGGER* trigger) {
 void HOMMinigameGenTabbedJigsaw::AnimateTab(JIGSAW_TABSET* tab, bool immediate) {
   if (!tab || !tab->item) return;
   HOMItem* item = tab->item;
-  const bool taken = itemAnim && (tab->open ? itemAnim->ShowItem(item, 0) : itemAnim->HideItem(item, 0));
+  // A page laid out closed at once is hidden at once: sent off through the
+  // animation it would cross the screen as the game opens and keep its
+  // visible flag, so a restored room would show every page.
+  const bool asked = itemAnim && (tab->open || !immediate);
+  const bool taken = asked && (tab->open ? itemAnim->ShowItem(item, 0) : itemAnim->HideItem(item, 0));
   if (!taken && item->Visible != tab->open) item->SetVisible(tab->open);
   UpdateTabPieces(tab, immediate);
 }
@@ -484,6 +488,17 @@ void HOMMinigameGenTabbedJigsaw::Reset(bool flag) {
     orderedTabs[i]->open = i == 0;
     AnimateTab(orderedTabs[i], true);
   }
+}
+
+void HOMMinigameGenTabbedJigsaw::Tick(float dt) {
+  HOMMinigameTabbedJigsaw::Tick(dt);
+  for (JIGSAW_TABSET* tab : orderedTabs)
+    if (tab) SettleTakenHide(tab->item, tab->open);
+}
+
+void HOMMinigameGenTabbedJigsaw::SettleTakenHide(HOMItem* item, bool shown) {
+  if (!item || shown || !item->Visible || !item->TempInvisible || !itemAnim || itemAnim->IsItemBusy(item, 0)) return;
+  item->SetVisible(false);
 }
 
 void HOMMinigameGenTabbedJigsaw::Stop() {
@@ -534,15 +549,24 @@ void HOMMinigameTabbedJigsawScroll::Reset(bool flag) {
   UpdateTriggers(true);
 }
 
+void HOMMinigameTabbedJigsawScroll::Tick(float dt) {
+  HOMMinigameGenTabbedJigsaw::Tick(dt);
+  if (!hideTriggers) return;
+  for (JIGSAW_TRIGGER* trigger : triggers)
+    if (trigger) SettleTakenHide(trigger->item, IsTriggerUseful(trigger));
+}
+
+bool HOMMinigameTabbedJigsawScroll::IsTriggerUseful(JIGSAW_TRIGGER* trigger) {
+  if (!hideTriggers) return true;
+  const int32_t index = IndexOfTab(trigger->tabName);
+  return index != -1 && index != currentTab;
+}
+
 void HOMMinigameTabbedJigsawScroll::UpdateTriggers(bool immediate) {
   for (JIGSAW_TRIGGER* trigger : triggers) {
     HOMItem* item = trigger->item;
     if (!item) continue;
-    bool show = true;
-    if (hideTriggers) {
-      const int32_t index = IndexOfTab(trigger->tabName);
-      show = index != -1 && index != currentTab;
-    }
+    const bool show = IsTriggerUseful(trigger);
     if (!hideTriggers) {
       if (!item->Visible) item->SetVisible(true);
       continue;

@@ -109,6 +109,7 @@ class HOMMinigameGenTabbedJigsaw : public HOMMinigameTabbedJigsaw {
   void ReadCustomData() override;
   void Reset(bool flag) override;
   void Stop() override;
+  void Tick(float dt) override;
 
   virtual void PrepareLayout() {}
   virtual int32_t GetInitialTab() { return 0; }
@@ -116,6 +117,10 @@ class HOMMinigameGenTabbedJigsaw : public HOMMinigameTabbedJigsaw {
   virtual void UpdateTabPieces(JIGSAW_TABSET* tab, bool immediate);
 
   JIGSAW_TABSET* CurrentTab() const;
+  // An item the item animation has taken away (flown off and hidden by it)
+  // loses its visible flag once the animation lets it go, so the saved
+  // state says hidden as it would without the animation.
+  void SettleTakenHide(HOMItem* item, bool shown);
 
   std::vector<JIGSAW_TABSET*> orderedTabs;
   int32_t currentTab = -1;
@@ -132,8 +137,12 @@ class HOMMinigameTabbedJigsawScroll : public HOMMinigameGenTabbedJigsaw {
   void ToggleTab(JIGSAW_TRIGGER* trigger) override;
   void LayoutTabs() override;
   void Reset(bool flag) override;
+  void Tick(float dt) override;
 
   virtual void UpdateTriggers(bool immediate);
+  // Whether the trigger is shown: always without HideTriggers, else only
+  // while it would step to another page.
+  bool IsTriggerUseful(JIGSAW_TRIGGER* trigger);
 
   bool disableLoop = false;
   bool hideTriggers = false;

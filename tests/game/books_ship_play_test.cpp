@@ -15,6 +15,7 @@
 #include "core/utf.h"
 #include "core/vec.h"
 #include "game/played_minigame.h"
+#include "hom/minigame/hom_item_anim_fly.h"
 #include "hom/minigame/hom_minigame_jigsaw.h"
 #include "hom/minigame/hom_minigame_ordered_jigsaw.h"
 #include "hom/minigame/hom_minigame_tabbed_jigsaw.h"
@@ -54,6 +55,44 @@ class BooksAndShipPlay : public played_game::PlayedMinigame {
     return found;
   }
   // Every piece of the page now open dragged home.
+  // The page just opened flies in from the named side (along axis 0 for x,
+  // 1 for y; sign -1 from the left or top, +1 from the right or bottom):
+  // sampled at a quarter and at three quarters of its flight, it is still on
+  // that side and closer the later; then it lands at its place, and the page
+  // it replaces is gone.
+  void WatchFlyIn(HOMMinigameJigsaw& game, hom::HOMItem* page, int axis, float sign, hom::HOMItem* leaving) {
+    ASSERT_NE(page, nullptr);
+    auto* fly = dynamic_cast<hom::HOMMinigameFlyAnim*>(game.GetItemAnim());
+    ASSERT_NE(fly, nullptr) << "the game's fly animation";
+    const auto flight = [&]() -> const hom::HOMMinigameFlyAnim::FlightRecord* {
+      for (const auto& f : fly->flights)
+        if (f->item == page && !f->hiddenAfter) return f.get();
+      return nullptr;
+    };
+    ASSERT_NE(flight(), nullptr) << page->GetName() << " flies in\n" << Log();
+    const math::Vec2 home = flight()->to;
+    float was = 0.0f;
+    for (const float at : {0.25f, 0.75f}) {
+      SCOPED_TRACE(at);
+      for (int i = 0; i < 120 && flight() &&
+                      (flight()->delayTimer.remaining >= 0.0f || flight()->flightTimer.GetProgress() < at);
+           ++i)
+        Frame();
+      ASSERT_NE(flight(), nullptr) << "still flying";
+      EXPECT_LT(flight()->flightTimer.GetProgress(), at + 0.1f);
+      const math::Vec2 p = page->GetWorldPosition(true);
+      const float off = (axis == 0 ? p.x - home.x : p.y - home.y) * sign;
+      EXPECT_GT(off, 0.05f) << "on the side it comes from";
+      if (at > 0.5f) EXPECT_LT(off, was) << "closer at three quarters";
+      was = off;
+      EXPECT_TRUE(page->IsVisible());
+    }
+    for (int i = 0; i < 120 && fly->IsBusy(); ++i) Frame();
+    EXPECT_FALSE(fly->IsBusy());
+    EXPECT_LT((page->GetWorldPosition(true) - home).Length(), 1e-3f) << "landed at its place";
+    EXPECT_TRUE(page->IsVisible());
+    if (leaving) EXPECT_FALSE(leaving->IsVisible()) << leaving->GetName() << " has flown away";
+  }
   void LayPage(HOMMinigameJigsaw& game, const std::string& tab) {
     const std::vector<Piece*> pieces = PiecesOf(game, tab);
     ASSERT_FALSE(pieces.empty()) << tab;
@@ -100,6 +139,8 @@ TEST_F(BooksAndShipPlay, ThePuzzleBooksPagesAlbumAndCubeAreLaidInTurn) {
       const std::string n = std::to_string(page);
       SCOPED_TRACE("page " + n);
       if (page > 1) ASSERT_NO_FATAL_FAILURE(ClickItem(book->FindItem("bp_mark_" + n)));
+      if (page == 2)
+        ASSERT_NO_FATAL_FAILURE(WatchFlyIn(*pages, book->FindItem("bp_page_2"), 0, -1.0f, book->FindItem("bp_page_1")));
       ASSERT_EQ(pages->currentTab, page - 1);
       EXPECT_TRUE(book->FindItem("bp_page_" + n)->Visible);
       ASSERT_NO_FATAL_FAILURE(LayPage(*pages, "page" + n));
@@ -121,6 +162,8 @@ TEST_F(BooksAndShipPlay, ThePuzzleBooksPagesAlbumAndCubeAreLaidInTurn) {
     Keep("book_album_start");
     ASSERT_NO_FATAL_FAILURE(LayPage(*album, "photo1"));
     ASSERT_NO_FATAL_FAILURE(ClickItem(photos->FindItem("ba_last")));
+    ASSERT_NO_FATAL_FAILURE(
+        WatchFlyIn(*album, photos->FindItem("ba_photo_3"), 0, 1.0f, photos->FindItem("ba_photo_1")));
     EXPECT_EQ(album->currentTab, 2);
     EXPECT_FALSE(photos->FindItem("ba_next")->Visible);
     EXPECT_FALSE(photos->FindItem("ba_last")->Visible);
@@ -149,6 +192,9 @@ TEST_F(BooksAndShipPlay, ThePuzzleBooksPagesAlbumAndCubeAreLaidInTurn) {
     for (const Turn& turn : {Turn{"bc_right", "right"}, Turn{"bc_up", "back"}, Turn{"bc_left", "left"}}) {
       SCOPED_TRACE(turn.arrow);
       ASSERT_NO_FATAL_FAILURE(ClickItem(faces->FindItem(turn.arrow)));
+      if (std::string(turn.face) == "right")
+        ASSERT_NO_FATAL_FAILURE(WatchFlyIn(*cube, faces->FindItem("bc_face_right"), 1, -1.0f,
+                                           faces->FindItem("bc_face_front")));
       ASSERT_NE(cube->CurrentTab(), nullptr);
       EXPECT_EQ(cube->CurrentTab()->name, turn.face);
       EXPECT_TRUE(faces->FindItem(std::string("bc_face_") + turn.face)->Visible);

@@ -18,6 +18,7 @@
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_item_anim_simple.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_overlay.h"
 #include "hom/minigame/hom_minigame_swap.h"
@@ -140,10 +141,43 @@ TEST_F(ShellBoxPlay, HalvesLeftHalfDoneComeBackAndTheSortAndGemsSortTheBox) {
       HOMMinigameSwapBase::SWAP_PIECE* stone = misplaced(false);
       if (!shell) break;
       ASSERT_NE(stone, nullptr);
+      const math::Vec2 shellWas = shell->item->GetWorldPosition(true);
+      const math::Vec2 stoneWas = stone->item->GetWorldPosition(true);
       ASSERT_NO_FATAL_FAILURE(Drag(shell->item, stone->item));
+      if (round == 0 && (sorts = Live<hom::HOMMinigameGroupSwap>("shell_sorts"))) {
+        // The dropped pair trades places at once and leaves the pictures of
+        // where the two were, fading out over half a second.
+        auto* fade = dynamic_cast<hom::HOMMinigameItemAnimFadeSwap*>(sorts->GetItemAnim());
+        ASSERT_NE(fade, nullptr) << "the sort's fadeswap_f";
+        ASSERT_EQ(fade->records.size(), 1u) << "the drop left its ghosts\n" << Log();
+        EXPECT_NEAR(fade->duration, 0.5f, 1e-4f);
+        const auto& ghosts = *fade->records[0];
+        const auto near = [](const math::Vec2& a, const math::Vec2& b) { return (a - b).Length() < 1e-3f; };
+        EXPECT_TRUE(near(shell->item->GetWorldPosition(true), stoneWas)) << "the shell in the stone's place already";
+        EXPECT_TRUE(near(stone->item->GetWorldPosition(true), shellWas)) << "the stone in the shell's place already";
+        const math::Vec2 shellGhost = ghosts.itemA == shell->item ? ghosts.ghostPosA : ghosts.ghostPosB;
+        const math::Vec2 stoneGhost = ghosts.itemA == stone->item ? ghosts.ghostPosA : ghosts.ghostPosB;
+        EXPECT_TRUE(near(shellGhost, shellWas)) << "the shell's picture stays where it was";
+        EXPECT_TRUE(near(stoneGhost, stoneWas)) << "the stone's picture stays where it was";
+        for (const float at : {0.25f, 0.75f}) {
+          SCOPED_TRACE(at);
+          for (int i = 0; i < 60 && !fade->records.empty() && fade->records[0]->timer.GetProgress() < at; ++i) Frame();
+          ASSERT_EQ(fade->records.size(), 1u) << "still fading";
+          if (at < 0.5f) Keep("shell_sorts_ghosts");
+          const float progress = fade->records[0]->timer.GetProgress();
+          EXPECT_LT(progress, at + 0.1f);
+          // The alpha the last drawn frame gave both ghosts.
+          EXPECT_NEAR(math::ColorAlpha(fade->records[0]->spriteA.colour), 1.0f - progress, 0.05f);
+          EXPECT_NEAR(math::ColorAlpha(fade->records[0]->spriteB.colour), 1.0f - progress, 0.05f);
+          EXPECT_TRUE(fade->records[0]->spriteA.HasImage() && fade->records[0]->spriteB.HasImage());
+          EXPECT_TRUE(sorts->IsItemBusy(shell->item, 1)) << "no drag while the ghosts fade";
+        }
+      }
       for (int i = 0; i < 120 && (sorts = Live<hom::HOMMinigameGroupSwap>("shell_sorts")) && sorts->IsBusy(); ++i)
         Frame();
     }
+    if ((sorts = Live<hom::HOMMinigameGroupSwap>("shell_sorts")))
+      EXPECT_EQ(misplaced(true), nullptr) << "every shell dragged into the shells' tray";
     for (size_t i = 3; i < 6 && (sorts = Live<hom::HOMMinigameGroupSwap>("shell_sorts")); ++i) {
       HOMMinigameSwapBase::SWAP_PIECE* stone = sorts->pieces[i].get();
       for (int n = 0; n < 4 && stone->rotation != 0 && Live<hom::HOMMinigameGroupSwap>("shell_sorts"); ++n) {
