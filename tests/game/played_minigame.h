@@ -66,7 +66,9 @@ class PlayedMinigame : public PlayedRoom {
   }
   // A piece of a collection clicked once no other piece lies over its
   // middle: wandering pieces cross one another, and a player waits for a
-  // clear view of the one he wants.
+  // clear view of the one he wants. The view is looked at again on the
+  // frame the button goes down, since the pieces go on moving while the
+  // pointer comes.
   void ClickPiece(hom::HOMMinigameCollection* game, hom::HOMItem* item) {
     const auto covered = [&] {
       const math::Vec2 at = CentreOf(item);
@@ -74,8 +76,22 @@ class PlayedMinigame : public PlayedRoom {
         if (other->item && other->item != item && other->item->IsVisible() && other->item->HitTest(at)) return true;
       return false;
     };
-    for (int i = 0; i < 300 && covered(); ++i) Frame();
-    ClickItem(item);
+    const math::Vec2 start = CentreOf(item);
+    MoveTo(start.x, start.y);
+    for (int i = 0; i < 300; ++i) {
+      const math::Vec2 at = CentreOf(item);
+      PointAt(at.x, at.y);
+      Frame();
+      if (!covered()) break;
+    }
+    const math::Vec2 down = CentreOf(item);
+    PointAt(down.x, down.y);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(2);
+    const math::Vec2 up = CentreOf(item);
+    PointAt(up.x, up.y);
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
   }
   // Pressed on the item, dragged in small steps to the point and let go.
   void DragTo(const hom::HOMItem* item, const math::Vec2& to) {
