@@ -55,6 +55,11 @@ class PlayedMinigame : public PlayedRoom {
     const math::Vec2 at = CentreOf(item);
     MoveTo(at.x, at.y);
     Frames(2);
+    PressAndRelease(item);
+  }
+  // The button pressed and let go on the item, the pointer put where the
+  // item is just before each half.
+  void PressAndRelease(const hom::HOMItem* item) {
     const math::Vec2 down = CentreOf(item);
     PointAt(down.x, down.y);
     Button(SDL_MOUSEBUTTONDOWN);
@@ -84,14 +89,7 @@ class PlayedMinigame : public PlayedRoom {
       Frame();
       if (!covered()) break;
     }
-    const math::Vec2 down = CentreOf(item);
-    PointAt(down.x, down.y);
-    Button(SDL_MOUSEBUTTONDOWN);
-    Frames(2);
-    const math::Vec2 up = CentreOf(item);
-    PointAt(up.x, up.y);
-    Button(SDL_MOUSEBUTTONUP);
-    Frames(3);
+    PressAndRelease(item);
   }
   // Pressed on the item, dragged in small steps to the point and let go.
   void DragTo(const hom::HOMItem* item, const math::Vec2& to) {
