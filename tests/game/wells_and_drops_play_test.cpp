@@ -88,27 +88,44 @@ class WellsAndDropsPlay : public played_game::PlayedMinigame {
   }
 
   // ---- the rug: the swap whose lines clear the most tile levels
-  bool BestSwap(hom::HOMWell& board, Cell& a, Cell& b) {
+  // Swaps the board turned down since it last changed are not tried again.
+  // A wall neither swaps nor matches; a bomb matches any colour.
+  bool BestSwap(hom::HOMMatch3Well& board, Cell& a, Cell& b, const std::set<std::pair<Cell, Cell>>& refused) {
     const int32_t w = board.columns, h = board.rows;
+    constexpr int32_t kWall = -2;
     std::vector<int32_t> g(static_cast<size_t>(w * h));
     for (int32_t r = 0; r < h; ++r)
-      for (int32_t c = 0; c < w; ++c) g[static_cast<size_t>(c + r * w)] = ColourAt(board, c, r);
+      for (int32_t c = 0; c < w; ++c) {
+        well::BaseBlock* block = board.GetBlock(c, r);
+        g[static_cast<size_t>(c + r * w)] = !block ? -1 : board.CanSwap(block) ? block->colour : kWall;
+      }
     const auto at = [&](int32_t c, int32_t r) { return g[static_cast<size_t>(c + r * w)]; };
+    const auto line = [](int32_t x, int32_t y, int32_t z) {
+      int32_t colour = -1;
+      for (const int32_t k : {x, y, z}) {
+        if (k < 0) return false;
+        if (k == well::kColorAny) continue;
+        if (colour < 0) colour = k;
+        else if (k != colour) return false;
+      }
+      return true;
+    };
     int best = -1;
     for (int32_t r = 0; r < h; ++r)
       for (int32_t c = 0; c < w; ++c)
         for (const auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
           const int32_t c2 = c + dc, r2 = r + dr;
-          if (c2 >= w || r2 >= h) continue;
+          if (c2 >= w || r2 >= h || refused.count({Cell{c, r}, Cell{c2, r2}})) continue;
+          if (at(c, r) < 0 || at(c2, r2) < 0) continue;
           std::swap(g[static_cast<size_t>(c + r * w)], g[static_cast<size_t>(c2 + r2 * w)]);
           std::set<Cell> cleared;
           for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x + 2 < w; ++x)
-              if (at(x, y) >= 0 && at(x, y) == at(x + 1, y) && at(x, y) == at(x + 2, y))
+              if (line(at(x, y), at(x + 1, y), at(x + 2, y)))
                 for (int k = 0; k < 3; ++k) cleared.insert({x + k, y});
           for (int32_t x = 0; x < w; ++x)
             for (int32_t y = 0; y + 2 < h; ++y)
-              if (at(x, y) >= 0 && at(x, y) == at(x, y + 1) && at(x, y) == at(x, y + 2))
+              if (line(at(x, y), at(x, y + 1), at(x, y + 2)))
                 for (int k = 0; k < 3; ++k) cleared.insert({x, y + k});
           std::swap(g[static_cast<size_t>(c + r * w)], g[static_cast<size_t>(c2 + r2 * w)]);
           if (cleared.empty()) continue;
@@ -122,8 +139,91 @@ class WellsAndDropsPlay : public played_game::PlayedMinigame {
         }
     return best >= 0;
   }
+  // Quiet, and every block at rest in its cell: a block still falling
+  // cannot be matched.
   static bool Settled(hom::HOMMatch3Well& board) {
-    return !board.busy && !board.IsSwapping() && !board.IsSliding() && board.GetPending().empty();
+    if (board.busy || board.IsSwapping() || board.IsSliding() || !board.GetPending().empty()) return false;
+    for (int32_t r = 0; r < board.rows; ++r)
+      for (int32_t c = 0; c < board.columns; ++c)
+        if (well::BaseBlock* block = board.GetBlock(c, r); block && block->moving) return false;
+    return true;
+  }
+
+  // Swaps until the board is complete or the minigame is gone, the best
+  // swap first; answers how many were made. The game's own count of moves
+  // may find none where a line still can be made: its prompt, whenever it
+  // is up, is answered first. The first swap may be dragged from one block
+  // onto the other.
+  int SwapUntilDone(hom::HOMMatch3Well& board, const char* name, int limit, bool dragFirst) {
+    int swaps = 0, prompts = 0, refused = 0, unchangedRun = 0;
+    std::set<std::pair<Cell, Cell>> turnedDown;
+    const auto colours = [&] {
+      std::vector<int32_t> all;
+      for (int32_t r = 0; r < board.rows; ++r)
+        for (int32_t c = 0; c < board.columns; ++c) all.push_back(ColourAt(board, c, r));
+      return all;
+    };
+    const auto answerPrompt = [&] {
+      if (!PlayedGame::Shown(gameflow::UIPopupManager::kPromptName)) return false;
+      ++prompts;
+      ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok");
+      Frames(40);
+      return true;
+    };
+    for (; swaps < limit && Live<PZ2MinigameMatch3>(name) && !board.complete; ++swaps) {
+      for (int i = 0; i < 300 && !Settled(board); ++i) Frame();
+      Frames(3);
+      if (board.complete || answerPrompt()) continue;
+      Cell a{}, b{};
+      if (!BestSwap(board, a, b, turnedDown)) {
+        if (!turnedDown.empty()) {
+          turnedDown.clear();
+          Frames(20);
+          continue;
+        }
+        // No move: the player is told so, and OK deals a new set of blocks.
+        for (int i = 0; i < 200 && !PlayedGame::Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
+        if (!answerPrompt()) Frames(40);
+        continue;
+      }
+      const std::vector<int32_t> before = colours();
+      const math::Vec2 from = CellCentre(board, a.c, a.r), to = CellCentre(board, b.c, b.r);
+      if (dragFirst && swaps == 0) {
+        MoveTo(from.x, from.y);
+        Frames(2);
+        Button(SDL_MOUSEBUTTONDOWN);
+        Frames(3);
+        MoveTo(to.x, to.y);
+        Frames(3);
+        Button(SDL_MOUSEBUTTONUP);
+      } else {
+        ClickAt(from);
+        ClickAt(to);
+      }
+      Frames(20);
+      for (int i = 0; i < 300 && !Settled(board); ++i) Frame();
+      if (colours() != before) {
+        turnedDown.clear();
+        unchangedRun = 0;
+        continue;
+      }
+      ++refused;
+      turnedDown.insert({a, b});
+      // A board that takes no swap at all is stuck: say what holds it.
+      if (++unchangedRun >= 40) {
+        gameflow::UIPopup* top = gameflow::UIPopupManager::Instance().TopVisiblePopup();
+        ADD_FAILURE() << "no swap changes the board; the last tried " << a.c << "," << a.r << " with " << b.c << ","
+                      << b.r << "; input " << board.inputEnabled << ", drag blocked " << board.dragBlocked
+                      << ", no moves " << board.noMoves << ", selected " << (board.firstSelected != nullptr)
+                      << ", top popup " << (top ? top->name : std::string("none"));
+        break;
+      }
+    }
+    // Once won the minigame may be gone, and its board with it.
+    if (Live<PZ2MinigameMatch3>(name) && !board.complete)
+      ADD_FAILURE() << name << " after " << swaps << " swaps, " << prompts << " prompts answered and " << refused
+                    << " swaps that changed nothing\n" << Log();
+    return swaps;
   }
 
   // ---- the rope: a path of three or more touching knots of one colour,
@@ -194,39 +294,7 @@ TEST_F(WellsAndDropsPlay, TheRugIsMatchedUntilNoTileIsLeft) {
     EXPECT_NE(board->GetBlock(7, 7), nullptr) << "and its blocks";
     for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
     Keep("rug_dealt");
-    int swaps = 0;
-    int prompts = 0;
-    int refused = 0;
-    for (; swaps < 300 && Live<PZ2MinigameMatch3>("rug_match") && !board->complete; ++swaps) {
-      for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
-      Frames(3);
-      if (board->complete) break;
-      // The game's own count of moves may find none where a line still
-      // can be made: its prompt, whenever it is up, is answered first.
-      if (PlayedGame::Shown(gameflow::UIPopupManager::kPromptName)) {
-        ++prompts;
-        ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
-        Frames(40);
-        continue;
-      }
-      Cell a{}, b{};
-      if (!BestSwap(*board, a, b)) {
-        // No move: the player is told so, and OK deals a new set of blocks.
-        for (int i = 0; i < 200 && !PlayedGame::Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
-        if (PlayedGame::Shown(gameflow::UIPopupManager::kPromptName))
-          ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
-        Frames(40);
-        continue;
-      }
-      const int32_t before = ColourAt(*board, a.c, a.r);
-      ClickAt(CellCentre(*board, a.c, a.r));
-      ClickAt(CellCentre(*board, b.c, b.r));
-      Frames(20);
-      if (Settled(*board) && ColourAt(*board, a.c, a.r) == before) ++refused;
-    }
-    EXPECT_TRUE(board->complete || Holds("rug_matched"))
-        << "after " << swaps << " swaps, " << prompts << " prompts answered and " << refused
-        << " swaps that changed nothing\n" << Log();
+    SwapUntilDone(*board, "rug_match", 300, false);
     Keep("rug_matched");
     UntilClosed("rug_matched");
     // The refills are drawn from the generator the game seeds with the
@@ -253,37 +321,8 @@ TEST_F(WellsAndDropsPlay, TheGardensOldWellIsClearedOfItsMossyStones) {
 
     EXPECT_NE(board->GetBlock(7, 7), nullptr);
     for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
-    int swaps = 0;
-    for (; swaps < 120 && Live<PZ2MinigameMatch3>("well_match") && !board->complete; ++swaps) {
-      for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
-      Frames(3);
-      if (board->complete) break;
-      Cell a{}, b{};
-      if (!BestSwap(*board, a, b)) {
-        for (int i = 0; i < 200 && !PlayedGame::Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
-        if (PlayedGame::Shown(gameflow::UIPopupManager::kPromptName))
-          ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
-        Frames(40);
-        continue;
-      }
-      if (swaps == 0) {
-        // The first swap is dragged from one stone onto the other.
-        const math::Vec2 from = CellCentre(*board, a.c, a.r), to = CellCentre(*board, b.c, b.r);
-        MoveTo(from.x, from.y);
-        Frames(2);
-        Button(SDL_MOUSEBUTTONDOWN);
-        Frames(3);
-        MoveTo(to.x, to.y);
-        Frames(3);
-        Button(SDL_MOUSEBUTTONUP);
-        Frames(20);
-        continue;
-      }
-      ClickAt(CellCentre(*board, a.c, a.r));
-      ClickAt(CellCentre(*board, b.c, b.r));
-      Frames(20);
-    }
-    EXPECT_TRUE(board->complete || Holds("well_cleared")) << "after " << swaps << " swaps\n" << Log();
+    // The first swap is dragged from one stone onto the other.
+    SwapUntilDone(*board, "well_match", 200, true);
     UntilClosed("well_cleared");
     EXPECT_TRUE(Holds("well_cleared"));
   }, std::chrono::seconds(240));
