@@ -69,25 +69,39 @@ class PlayedMinigame : public PlayedRoom {
     Button(SDL_MOUSEBUTTONUP);
     Frames(3);
   }
-  // A piece of a collection clicked once no other piece lies over its
+  // A piece of a collection clicked once no other piece lies near its
   // middle: wandering pieces cross one another, and a player waits for a
-  // clear view of the one he wants. The view is looked at again on the
-  // frame the button goes down, since the pieces go on moving while the
-  // pointer comes.
+  // clear view of the one he wants. Pieces may halt under the pointer, so
+  // it waits off the pieces until the view is clear; the press and the
+  // release are frames apart, so the margin keeps a passing piece from
+  // taking the release.
   void ClickPiece(hom::HOMMinigameCollection* game, hom::HOMItem* item) {
+    constexpr float kMargin = 0.02f;
+    const auto near = [&](const math::Vec2& at, const hom::HOMItem* o) {
+      return at.x > o->Position.x - kMargin && at.x < o->Position.x + o->Size.x + kMargin &&
+             at.y > o->Position.y - kMargin && at.y < o->Position.y + o->Size.y + kMargin;
+    };
     const auto covered = [&] {
-      const math::Vec2 at = CentreOf(item);
-      for (hom::CollectionPiece* other : game->pieces)
-        if (other->item && other->item != item && other->item->IsVisible() && other->item->HitTest(at)) return true;
+      for (hom::CollectionPiece* other : game->pieces) {
+        const hom::HOMItem* o = other->item;
+        if (o && o != item && !other->done && o->IsVisible() && near(CentreOf(item), o)) return true;
+      }
       return false;
     };
-    const math::Vec2 start = CentreOf(item);
-    MoveTo(start.x, start.y);
-    for (int i = 0; i < 300; ++i) {
-      const math::Vec2 at = CentreOf(item);
-      PointAt(at.x, at.y);
+    const auto offPieces = [&] {
+      for (float y = 0.02f; y < 1.0f; y += 0.08f)
+        for (float x = 0.02f; x < 1.0f; x += 0.08f) {
+          bool clear = true;
+          for (hom::CollectionPiece* other : game->pieces)
+            if (other->item && near({x, y}, other->item)) clear = false;
+          if (clear) return math::Vec2(x, y);
+        }
+      return math::Vec2(0.01f, 0.01f);
+    };
+    for (int i = 0; i < 600 && covered(); ++i) {
+      const math::Vec2 away = offPieces();
+      PointAt(away.x, away.y);
       Frame();
-      if (!covered()) break;
     }
     PressAndRelease(item);
   }
