@@ -36,7 +36,9 @@ class PlayedMinigame : public PlayedRoom {
     ASSERT_NE(state, nullptr);
     for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || IsPlayingScene(Room())); ++i) Frame();
     ASSERT_NE(Room(), nullptr);
-    if (Room()->GetName() != room) ASSERT_NO_FATAL_FAILURE(Through(ExitTo(Room()->GetName(), room).c_str(), room.c_str()));
+    if (Room()->GetName() != room) {
+      ASSERT_NO_FATAL_FAILURE(Through(ExitTo(Room()->GetName(), room).c_str(), room.c_str()));
+    }
     for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || IsPlayingScene(Room())); ++i) Frame();
     ASSERT_EQ(Room()->GetName(), room);
     Frames(30);
