@@ -343,6 +343,7 @@ TEST_F(ItemAnimsPlay, TheShellTablesStarsTravelStraightToMeetHalfway) {
     ASSERT_NO_FATAL_FAILURE(ToStudy());
     hom::HOMMinigameCollection* pairs = nullptr;
     std::vector<hom::CollectionPiece*> stars;
+    std::string dealt;
     // The board's four kinds are drawn from five: a seed that deals the
     // starfish.
     for (int seed = 1; seed <= 8 && stars.size() != 2; ++seed) {
@@ -352,10 +353,14 @@ TEST_F(ItemAnimsPlay, TheShellTablesStarsTravelStraightToMeetHalfway) {
       ASSERT_NE(pairs, nullptr);
       for (int i = 0; i < 300 && pairs->pieces.empty(); ++i) Frame();
       stars.clear();
-      for (hom::CollectionPiece* piece : pairs->pieces)
-        if (piece->item && piece->item->Name == "shell_starfish") stars.push_back(piece);
+      dealt.clear();
+      for (hom::CollectionPiece* piece : pairs->pieces) {
+        if (!piece->item) continue;
+        dealt += piece->item->Name + " ";
+        if (piece->item->Name.find("starfish") != std::string::npos) stars.push_back(piece);
+      }
     }
-    ASSERT_EQ(stars.size(), 2u) << "no seed dealt the starfish";
+    ASSERT_EQ(stars.size(), 2u) << "no seed dealt the starfish; last board " << dealt;
     EXPECT_TRUE(pairs->enableAnimation);
     auto* combo = dynamic_cast<hom::HOMMinigameComboItemAnim*>(pairs->GetItemAnim());
     ASSERT_NE(combo, nullptr);
@@ -416,10 +421,12 @@ TEST_F(ItemAnimsPlay, TheShellTablesStarsTravelStraightToMeetHalfway) {
     EXPECT_GT(late, 0.7f);
     EXPECT_LT(late, 1.0f);
     EXPECT_TRUE(UntilIdle("shell_pairs")) << "the stars meet";
+    Keep("shell_pairs_stars_met");
     EXPECT_TRUE(match->records.empty());
     EXPECT_TRUE(pairs->departing.empty()) << "nothing is left waiting to go";
     const math::Vec2 met = second->GetWorldPosition(true);
     EXPECT_LT((met - meeting).Length(), 0.02f) << "the partner ends at the meeting";
+    EXPECT_LT((first->GetWorldPosition(true) - meeting).Length(), 0.02f) << "and so does the mover";
     CloseGame("shell_pairs");
   });
 }

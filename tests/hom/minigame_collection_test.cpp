@@ -410,7 +410,8 @@ TEST_F(CollectionTest, TheItemAnimationMovesAFoundPairOnlyWithEnableAnimation) {
 // and turning once, sampled a quarter and three quarters of the way.
 TEST_F(CollectionTest, AComboWhosePartCarriesPiecesKeepsTheFoundPairForItsMove) {
   Layout();
-  auto* game = Make<PairKind>("test_pairs", "ItemC = 2, ItemAnim = 'combo[effects_game+match_move]', Parameters = 'EnableAnimation'",
+  auto* game = Make<PairKind>("test_pairs",
+                              "ItemC = 2, ItemAnim = 'combo[effects_game+match_move]', Parameters = 'EnableAnimation'",
                               kShellList);
   ASSERT_NE(game, nullptr);
   game->Start();
@@ -454,8 +455,8 @@ TEST_F(CollectionTest, AComboWhosePartCarriesPiecesKeepsTheFoundPairForItsMove) 
 // animation is idle.
 TEST_F(CollectionTest, WithoutAFreeFoundSlotAMatchMovedPieceIsDeletedOnlyOnceItsMoveEnds) {
   Layout();
-  auto* game = Make<PairKind>("test_pairs", "ItemC = 2, ItemAnim = 'match_move', Parameters = 'EnableAnimation'",
-                              kShellList);
+  auto* game =
+      Make<PairKind>("test_pairs", "ItemC = 2, ItemAnim = 'match_move', Parameters = 'EnableAnimation'", kShellList);
   ASSERT_NE(game, nullptr);
   game->Start();
   for (hom::WaypointInfo* slot : game->foundSlots)
