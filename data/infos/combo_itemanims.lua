@@ -13,4 +13,12 @@ ComboItemAnims = {
     ItemAnim = "fade_combo",
     WhiteList = "shell_driftwood",
   },
+  -- The stars among the shell table's pairs lie still and, once paired,
+  -- travel straight to meet their partners, turning once on the way.
+  {
+    Name = "shell_pairs",
+    ItemAnim = "match_move",
+    AllowGroups = true,
+    WhiteList = "stars",
+  },
 }

@@ -1282,7 +1282,7 @@ Items = {
   { Name = "shell_whelk", IsVisible = true, IsActive = true, MetaData = "shells" },
   { Name = "shell_scallop", IsVisible = true, IsActive = true, MetaData = "shells" },
   { Name = "shell_conch", IsVisible = true, IsActive = true, MetaData = "shells" },
-  { Name = "shell_starfish", IsVisible = true, IsActive = true, MetaData = "shells" },
+  { Name = "shell_starfish", IsVisible = true, IsActive = true, MetaData = "stars" },
   { Name = "shell_sunstar", IsVisible = true, IsActive = true, MetaData = "shells" },
   { Name = "shell_driftwood", IsVisible = true, IsActive = true },
   { Name = "shell_pearl", IsVisible = true, IsActive = true },

@@ -886,6 +886,7 @@ Minigames = {
     ItemC = 4,
     Rounds = 2,
     RewardItem = "shell_pearl",
+    Parameters = "EnableAnimation[1]",
   },
   {
     Name = "shell_odd",

@@ -185,6 +185,7 @@ void HOMCollectionSwapAnim::Finish() {
 HOMMinigameCollection::HOMMinigameCollection(HOMRoom* room) : HOMMinigameBase(room) { familyCode = kFamilyCollection; }
 
 HOMMinigameCollection::~HOMMinigameCollection() {
+  ReleaseDeparting(true);
   for (HOMCollectionSwapAnim* anim : swapAnims) delete anim;
   swapAnims.clear();
   for (CollectionPiece* piece : pieces) delete piece;
@@ -344,6 +345,7 @@ void HOMMinigameCollection::ClearBoard() {
 }
 
 void HOMMinigameCollection::Stop() {
+  ReleaseDeparting(true);
   for (HOMCollectionSwapAnim* anim : swapAnims) delete anim;
   swapAnims.clear();
   ClearBoard();
@@ -604,8 +606,11 @@ void HOMMinigameCollection::OnPairFound(CollectionPiece* first, CollectionPiece*
       if (target) {
         layout->PlaceItemOnWaypoint(mover, target, !flying && !itemAnim);
       } else if (!flying && remove) {
-        // Without a found slot the piece leaves the room (and nothing holds it).
-        layout->RemoveItemFromRoom(mover, true);
+        // Without a found slot the piece leaves the room (and nothing holds
+        // it). An animation that took the move still draws it on its way,
+        // so it is deleted only once the animation is done with it.
+        layout->RemoveItemFromRoom(mover, !animated);
+        if (animated) departing.push_back(mover);
         if (first && first->item == mover) first->item = nullptr;
       }
     }
@@ -638,7 +643,19 @@ void HOMMinigameCollection::UpdateHover() {
   if (lastDeselected && lastDeselected != hovered) lastDeselected = nullptr;
 }
 
+void HOMMinigameCollection::ReleaseDeparting(bool force) {
+  if (departing.empty()) return;
+  if (!force && itemAnim && itemAnim->IsBusy()) return;
+  for (HOMItem* item : departing) {
+    if (itemAnim) itemAnim->ForgetItem(item, 0);
+    if (item->Room) item->Room->GetItems().Remove(item, false);
+    delete item;
+  }
+  departing.clear();
+}
+
 void HOMMinigameCollection::Tick(float dt) {
+  ReleaseDeparting(false);
   for (size_t i = swapAnims.size(); i-- > 0;) {
     HOMCollectionSwapAnim* anim = swapAnims[i];
     anim->Tick(dt);

@@ -227,12 +227,18 @@ class HOMMinigameCollection : public HOMMinigameBase {
   int32_t extraSecondType = -1;
   CollectionPiece* lastDeselected = nullptr;
   std::vector<HOMCollectionSwapAnim*> swapAnims;
+  // Found pieces without a found slot that an item animation still carries:
+  // out of the room already, deleted once the animation is idle.
+  std::vector<HOMItem*> departing;
   bool roundOver = false;
 
  protected:
   // The hover glow follows the pointer; a finished round is rebuilt once
   // everything is idle.
   void UpdateHover();
+  // Deletes the departing pieces once the item animation is idle, or at
+  // once when forced (the animation is told to let them go first).
+  void ReleaseDeparting(bool force);
 };
 
 }  // namespace hom

@@ -4,6 +4,7 @@
 // caught half-way, then left until it is idle.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "hom/minigame/hom_item_anim_move.h"
 #include "hom/minigame/hom_item_anim_recipe.h"
 #include "hom/minigame/hom_item_anim_simple.h"
+#include "hom/minigame/hom_item_anim_spline.h"
 #include "hom/minigame/hom_item_anim_swap.h"
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/minigame/hom_minigame_collection.h"
@@ -275,8 +277,11 @@ TEST_F(ItemAnimsPlay, TheTraceCountsItsStepsAndThePairsPlayACombination) {
     auto* combo = dynamic_cast<hom::HOMMinigameComboItemAnim*>(game->GetItemAnim());
     ASSERT_NE(combo, nullptr);
     ASSERT_FALSE(combo->parts.empty());
-    EXPECT_NE(dynamic_cast<hom::HOMMinigameItemAnimFade*>(combo->parts.back().anim.get()), nullptr);
-    EXPECT_EQ(combo->parts.back().anim->comboIndex, static_cast<int32_t>(combo->parts.size()) - 1);
+    int32_t fadeAt = -1;
+    for (size_t i = 0; i < combo->parts.size(); ++i)
+      if (dynamic_cast<hom::HOMMinigameItemAnimFade*>(combo->parts[i].anim.get())) fadeAt = static_cast<int32_t>(i);
+    ASSERT_GE(fadeAt, 0) << "the driftwood's fade";
+    EXPECT_EQ(combo->parts[static_cast<size_t>(fadeAt)].anim->comboIndex, fadeAt);
     // The shells wander; a pair clicked meets halfway, drawn by the
     // animation, and leaves.
     hom::HOMMinigameItemAnimMove* wander = nullptr;
@@ -289,9 +294,13 @@ TEST_F(ItemAnimsPlay, TheTraceCountsItsStepsAndThePairsPlayACombination) {
     ASSERT_NE(pairs, nullptr);
     for (int i = 0; i < 300 && pairs->pieces.empty(); ++i) Frame();
     ASSERT_TRUE(UntilIdle("shell_pairs"));
+    // The first pair of shells (the stars lie still).
     std::vector<hom::CollectionPiece*> pair;
-    for (hom::CollectionPiece* piece : pairs->pieces)
-      if (piece->key == 1 && !piece->done && piece->item && wander->FindRecord(piece->item)) pair.push_back(piece);
+    for (int32_t key = 1; key <= 4 && pair.size() != 2; ++key) {
+      pair.clear();
+      for (hom::CollectionPiece* piece : pairs->pieces)
+        if (piece->key == key && !piece->done && piece->item && wander->FindRecord(piece->item)) pair.push_back(piece);
+    }
     std::string seen;
     for (hom::CollectionPiece* piece : pairs->pieces)
       seen += (piece->item ? piece->item->Name : std::string("-")) + ":" + std::to_string(piece->key) + " ";
@@ -319,8 +328,105 @@ TEST_F(ItemAnimsPlay, TheTraceCountsItsStepsAndThePairsPlayACombination) {
     EXPECT_EQ(pairs->selected, pair[0]) << "a wandering shell is picked with a click";
     ASSERT_NO_FATAL_FAILURE(ClickPiece(pairs, second));
     EXPECT_TRUE(pair[0]->done && pair[1]->done) << "the wandering pair is found with two clicks";
-    EXPECT_EQ(wander->FindRecord(first), nullptr) << "a found shell stops wandering";
+    const auto* found = wander->FindRecord(first);
+    EXPECT_TRUE(!found || !found->wander) << "a found shell stops wandering";
     EXPECT_TRUE(UntilIdle("shell_pairs"));
+    CloseGame("shell_pairs");
+  });
+}
+
+// The shell table's starfish lie still among the wandering shells; a pair
+// of them found travels straight to meet halfway, each turning as it goes,
+// sampled a quarter and three quarters of the way.
+TEST_F(ItemAnimsPlay, TheShellTablesStarsTravelStraightToMeetHalfway) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToStudy());
+    hom::HOMMinigameCollection* pairs = nullptr;
+    std::vector<hom::CollectionPiece*> stars;
+    std::string dealt;
+    // The board's four kinds are drawn from five: a seed that deals the
+    // starfish.
+    for (int seed = 1; seed <= 8 && stars.size() != 2; ++seed) {
+      if (pairs) CloseGame("shell_pairs");
+      num::CRandom::Seed(static_cast<uint32_t>(seed));
+      pairs = dynamic_cast<hom::HOMMinigameCollection*>(Opened("shell_pairs"));
+      ASSERT_NE(pairs, nullptr);
+      for (int i = 0; i < 300 && pairs->pieces.empty(); ++i) Frame();
+      stars.clear();
+      dealt.clear();
+      for (hom::CollectionPiece* piece : pairs->pieces) {
+        if (!piece->item) continue;
+        dealt += piece->item->Name + " ";
+        if (piece->item->Name.find("starfish") != std::string::npos) stars.push_back(piece);
+      }
+    }
+    ASSERT_EQ(stars.size(), 2u) << "no seed dealt the starfish; last board " << dealt;
+    EXPECT_TRUE(pairs->enableAnimation);
+    auto* combo = dynamic_cast<hom::HOMMinigameComboItemAnim*>(pairs->GetItemAnim());
+    ASSERT_NE(combo, nullptr);
+    hom::HOMMinigameItemAnimMatch* match = nullptr;
+    hom::HOMMinigameItemAnimMove* wander = nullptr;
+    for (const auto& part : combo->parts) {
+      if (auto* m = dynamic_cast<hom::HOMMinigameItemAnimMatch*>(part.anim.get())) match = m;
+      if (auto* w = dynamic_cast<hom::HOMMinigameItemAnimMove*>(part.anim.get())) wander = w;
+    }
+    ASSERT_NE(match, nullptr) << "the stars' part of the set";
+    ASSERT_NE(wander, nullptr);
+    EXPECT_FALSE(combo->KeepsItemPositions());
+    ASSERT_TRUE(UntilIdle("shell_pairs"));
+    hom::HOMItem* first = stars[0]->item;
+    hom::HOMItem* second = stars[1]->item;
+    EXPECT_EQ(wander->FindRecord(first), nullptr) << "a star does not wander";
+    EXPECT_EQ(wander->FindRecord(second), nullptr);
+    const math::Vec2 firstFrom = first->GetWorldPosition(true);
+    const math::Vec2 secondFrom = second->GetWorldPosition(true);
+    const math::Vec2 meeting = (firstFrom + secondFrom) * 0.5f;
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(pairs, first));
+    ASSERT_NO_FATAL_FAILURE(ClickPiece(pairs, second));
+    ASSERT_TRUE(stars[0]->done && stars[1]->done) << "the starfish pair is found\n" << Log();
+    ASSERT_EQ(match->records.size(), 2u) << "both stars move";
+    hom::HOMMinigameItemAnimMatch::MatchMoveRecord* mover = match->records[0].get();
+    hom::HOMMinigameItemAnimMatch::MatchMoveRecord* partner = match->records[1].get();
+    EXPECT_EQ(mover->item, first);
+    EXPECT_EQ(partner->item, second);
+    EXPECT_NEAR(partner->to.x, meeting.x, 1e-3f);
+    EXPECT_NEAR(partner->to.y, meeting.y, 1e-3f);
+    const float way = (meeting - secondFrom).Length();
+    ASSERT_GT(way, 0.02f);
+    EXPECT_NEAR(partner->timer.start, 2.0f * way, 0.02f) << "half a screen a second";
+    EXPECT_TRUE(pairs->IsBusy());
+    const auto until = [&](float progress) {
+      for (int i = 0; i < 300 && match->records.size() == 2 && partner->timer.GetProgress() < progress; ++i) Frame();
+      return match->records.size() == 2;
+    };
+    const auto onTheLine = [&](hom::HOMItem* item, const math::Vec2& from, const char* when) {
+      const math::Vec2 at = item->GetWorldPosition(true);
+      const math::Vec2 along = meeting - from;
+      const float t = ((at - from).x * along.x + (at - from).y * along.y) / (way * way);
+      const math::Vec2 off = at - (from + along * t);
+      EXPECT_LT(off.Length(), 0.002f) << when << ": straight toward the meeting";
+      return t;
+    };
+    ASSERT_TRUE(until(0.25f)) << "caught a quarter of the way";
+    const float early = onTheLine(second, secondFrom, "a quarter");
+    EXPECT_NEAR(early, partner->timer.GetProgress(), 0.02f);
+    EXPECT_GT(early, 0.2f);
+    EXPECT_LT(early, 0.6f);
+    EXPECT_NEAR(onTheLine(first, firstFrom, "the mover, a quarter"), early, 0.02f) << "both at one pace";
+    EXPECT_GT(std::abs(second->Rotation - partner->rotFrom), 30.0f) << "turning";
+    Keep("shell_pairs_stars_meeting");
+    ASSERT_TRUE(until(0.75f)) << "caught three quarters of the way";
+    const float late = onTheLine(second, secondFrom, "three quarters");
+    EXPECT_NEAR(late, partner->timer.GetProgress(), 0.02f);
+    EXPECT_GT(late, 0.7f);
+    EXPECT_LT(late, 1.0f);
+    EXPECT_TRUE(UntilIdle("shell_pairs")) << "the stars meet";
+    Keep("shell_pairs_stars_met");
+    EXPECT_TRUE(match->records.empty());
+    EXPECT_TRUE(pairs->departing.empty()) << "nothing is left waiting to go";
+    const math::Vec2 met = second->GetWorldPosition(true);
+    EXPECT_LT((met - meeting).Length(), 0.02f) << "the partner ends at the meeting";
+    EXPECT_LT((first->GetWorldPosition(true) - meeting).Length(), 0.02f) << "and so does the mover";
     CloseGame("shell_pairs");
   });
 }

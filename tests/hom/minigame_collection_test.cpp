@@ -18,6 +18,8 @@
 #include "common/temp_dir.h"
 #include "core/random.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/minigame/hom_item_anim_combo.h"
+#include "hom/minigame/hom_item_anim_spline.h"
 #include "hom/minigame/hom_minigame_col_grouppair.h"
 #include "hom/minigame/hom_minigame_col_memory.h"
 #include "hom/minigame/hom_minigame_col_pairs.h"
@@ -370,6 +372,120 @@ TEST_F(CollectionTest, WithoutAFreeFoundSlotAFoundPieceEndsAtTheMeetingPointAndG
   EXPECT_TRUE(game->swapAnims.empty()) << "without a target the flight ends after the meeting and the pause";
   EXPECT_FALSE(game->IsBusy());
   EXPECT_TRUE(game->CanForceWin());
+}
+
+// A found pair is handed to the item animation's move only with
+// EnableAnimation; without it the first piece simply lands on a found slot.
+TEST_F(CollectionTest, TheItemAnimationMovesAFoundPairOnlyWithEnableAnimation) {
+  struct Case {
+    const char* fields;
+    bool moved;
+  };
+  for (const Case& c : {Case{"ItemC = 2, ItemAnim = 'match_move'", false},
+                        Case{"ItemC = 2, ItemAnim = 'match_move', Parameters = 'EnableAnimation'", true}}) {
+    SCOPED_TRACE(c.fields);
+    Layout();
+    auto* game = Make<PairKind>("test_pairs", c.fields, kShellList);
+    ASSERT_NE(game, nullptr);
+    game->Start();
+    auto* match = dynamic_cast<hom::HOMMinigameItemAnimMatch*>(game->GetItemAnim());
+    ASSERT_NE(match, nullptr);
+    const auto shells = WithKey(*game, 1);
+    hom::HOMItem* mover = shells[0]->item;
+    ClickPair(*game, 1);
+    EXPECT_TRUE(game->swapAnims.empty()) << "no swap flight beside an item animation";
+    ASSERT_EQ(match->records.size(), c.moved ? 2u : 0u);
+    EXPECT_EQ(match->IsBusy(), c.moved);
+    if (c.moved) {
+      EXPECT_EQ(match->records[0]->item, mover);
+      EXPECT_EQ(match->records[1]->item, shells[1]->item) << "the partner travels too";
+    }
+    EXPECT_TRUE(room.GetItems().Contains(mover)) << "on its found slot either way";
+    game->Stop();
+  }
+}
+
+// A combo with a part that carries pieces to places of its own keeps both
+// found pieces alive for it: the pair meets halfway, each piece straight
+// and turning once, sampled a quarter and three quarters of the way.
+TEST_F(CollectionTest, AComboWhosePartCarriesPiecesKeepsTheFoundPairForItsMove) {
+  Layout();
+  auto* game = Make<PairKind>("test_pairs",
+                              "ItemC = 2, ItemAnim = 'combo[effects_game+match_move]', Parameters = 'EnableAnimation'",
+                              kShellList);
+  ASSERT_NE(game, nullptr);
+  game->Start();
+  auto* combo = dynamic_cast<hom::HOMMinigameComboItemAnim*>(game->GetItemAnim());
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->parts.size(), 2u);
+  auto* match = dynamic_cast<hom::HOMMinigameItemAnimMatch*>(combo->parts[1].anim.get());
+  ASSERT_NE(match, nullptr);
+  EXPECT_FALSE(combo->KeepsItemPositions());
+  for (int i = 0; i < 50 && game->IsBusy(); ++i) game->Tick(0.1f);
+  ASSERT_FALSE(game->IsBusy()) << "the pieces have faded in";
+  const auto shells = WithKey(*game, 1);
+  hom::HOMItem* partner = shells[1]->item;
+  const math::Vec2 from = partner->GetWorldPosition(true);
+  const math::Vec2 middle = (shells[0]->item->GetWorldPosition(true) + from) * 0.5f;
+  ClickPair(*game, 1);
+  ASSERT_EQ(shells[1]->item, partner) << "the partner is neither deleted nor forgotten";
+  ASSERT_EQ(match->records.size(), 2u);
+  EXPECT_EQ(match->records[1]->item, partner);
+  const float seconds = 2.0f * (middle - from).Length();
+  ASSERT_GT(seconds, 0.1f);
+  game->Tick(seconds * 0.25f);
+  math::Vec2 at = partner->GetWorldPosition(true);
+  EXPECT_NEAR(at.x, from.x + (middle.x - from.x) * 0.25f, 1e-3f);
+  EXPECT_NEAR(at.y, from.y + (middle.y - from.y) * 0.25f, 1e-3f);
+  EXPECT_NEAR(partner->Rotation, 90.0f, 0.5f) << "a quarter of the one turn";
+  game->Tick(seconds * 0.5f);
+  at = partner->GetWorldPosition(true);
+  EXPECT_NEAR(at.x, from.x + (middle.x - from.x) * 0.75f, 1e-3f);
+  EXPECT_NEAR(at.y, from.y + (middle.y - from.y) * 0.75f, 1e-3f);
+  EXPECT_NEAR(partner->Rotation, 270.0f, 0.5f);
+  EXPECT_TRUE(game->IsBusy());
+  for (int i = 0; i < 20 && match->IsBusy(); ++i) game->Tick(0.1f);
+  EXPECT_FALSE(match->IsBusy());
+  EXPECT_TRUE(match->records.empty());
+  game->Stop();
+}
+
+// Without a free found slot the mover leaves the room at once, but the
+// animation that took its move still draws it: it is deleted only once the
+// animation is idle.
+TEST_F(CollectionTest, WithoutAFreeFoundSlotAMatchMovedPieceIsDeletedOnlyOnceItsMoveEnds) {
+  Layout();
+  auto* game =
+      Make<PairKind>("test_pairs", "ItemC = 2, ItemAnim = 'match_move', Parameters = 'EnableAnimation'", kShellList);
+  ASSERT_NE(game, nullptr);
+  game->Start();
+  for (hom::WaypointInfo* slot : game->foundSlots)
+    ASSERT_NE(game->layout->AddLayeredItem("coral", "coral", slot), nullptr);
+  auto* match = dynamic_cast<hom::HOMMinigameItemAnimMatch*>(game->GetItemAnim());
+  ASSERT_NE(match, nullptr);
+  const auto shells = WithKey(*game, 1);
+  hom::HOMItem* mover = shells[0]->item;
+  const math::Vec2 from = mover->GetWorldPosition(true);
+  const math::Vec2 middle = (from + shells[1]->item->GetWorldPosition(true)) * 0.5f;
+  ClickPair(*game, 1);
+  EXPECT_TRUE(game->swapAnims.empty());
+  EXPECT_EQ(shells[0]->item, nullptr) << "the piece lets its item go";
+  EXPECT_FALSE(room.GetItems().Contains(mover)) << "out of the room while it moves";
+  ASSERT_EQ(game->departing.size(), 1u) << "kept until the move ends";
+  EXPECT_EQ(game->departing[0], mover);
+  ASSERT_FALSE(match->records.empty());
+  EXPECT_EQ(match->records[0]->item, mover);
+  const float seconds = 2.0f * (middle - from).Length();
+  game->Tick(seconds * 0.25f);
+  EXPECT_NEAR(mover->GetWorldPosition(true).x, from.x + (middle.x - from.x) * 0.25f, 1e-3f);
+  game->Tick(seconds * 0.5f);
+  EXPECT_NEAR(mover->GetWorldPosition(true).x, from.x + (middle.x - from.x) * 0.75f, 1e-3f);
+  EXPECT_EQ(game->departing.size(), 1u) << "still moving";
+  for (int i = 0; i < 20 && !game->departing.empty(); ++i) game->Tick(0.1f);
+  EXPECT_FALSE(match->IsBusy());
+  EXPECT_TRUE(game->departing.empty()) << "deleted once the move is over";
+  EXPECT_TRUE(match->records.empty());
+  game->Stop();
 }
 
 TEST_F(CollectionTest, TheFlightMeetsRestsAndFliesInItsThreeTimes) {
