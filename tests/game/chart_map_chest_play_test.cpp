@@ -20,6 +20,8 @@
 #include "game/pz2_room.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/minigame/hom_minigame_password.h"
+#include "hom/play/action/hom_action.h"
+#include "hom/play/action/hom_action_factory.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/progress/hom_inventory.h"
 #include "ui/ui_manager.h"
@@ -132,6 +134,29 @@ TEST_F(ChartMapChestPlay, TheReadChartAsksForTheMapWhereTheHallsPictureEntersThe
     ASSERT_NE(Room(), nullptr);
     EXPECT_EQ(Room()->GetName(), "hall");
     EXPECT_EQ(PZ2GetProfileValue(hall), 2) << "entered from the map: open and announced";
+  });
+}
+
+// The map's question ended by its script before the player answers is
+// taken away, and the player stays where he was.
+TEST_F(ChartMapChestPlay, TheMapsQuestionEndedBeforeItsAnswerIsTakenAway) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("study"));
+    std::vector<hom::HOMAction*> made;
+    hom::HOMActionFactory::Instance().CreateActions(made, "GO_MAP[MSG_LOOK_AT_MAP]", Room(), nullptr);
+    ASSERT_EQ(made.size(), 1u);
+    hom::HOMAction* question = made[0];
+    question->Start();
+    EXPECT_FALSE(question->IsDone()) << "it waits for the answer";
+    ASSERT_TRUE(RunUntil([] { return Shown("Yesno"); }, 240)) << Log();
+    ASSERT_NO_FATAL_FAILURE(UntilStill());
+    question->Finish();
+    delete question;
+    EXPECT_TRUE(RunUntil([] { return !Shown("Yesno"); }, 240)) << "the question is taken away";
+    Frames(120);
+    EXPECT_TRUE(InState(kGameScreen));
+    ASSERT_NE(Room(), nullptr);
+    EXPECT_EQ(Room()->GetName(), "study");
   });
 }
 
