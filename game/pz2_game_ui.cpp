@@ -37,6 +37,7 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/play/room/hom_room_cache.h"
 #include "hom/progress/hom_cutscene_bars.h"
 #include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_inventory.h"
@@ -954,8 +955,20 @@ void PZ2GameUI::ShowInstructionsButton(bool show) {
 }
 
 void PZ2GameUI::SetInstructionsRoomFlag(bool on) {
+  hom::HOMRoomCache& cache = hom::HOMRoomCache::Instance();
+  // The minigame's room is on top of the state's own room; by the time the
+  // panel closes another room may be on top, so the flag is cleared where
+  // it was set, if that room is still loaded.
+  if (!instructionsRoom_.empty())
+    if (auto* room = dynamic_cast<PZ2Room*>(cache.FindRoomByName(instructionsRoom_))) room->instructionsOverlay = false;
+  instructionsRoom_.clear();
+  if (!on) return;
   HOMGameState* state = CurrentGameState();
-  if (auto* room = state ? dynamic_cast<PZ2Room*>(state->GetRoom()) : nullptr) room->instructionsOverlay = on;
+  hom::HOMRoom* top = state ? cache.GetTopRoom(state) : nullptr;
+  if (auto* room = dynamic_cast<PZ2Room*>(top ? top : state ? state->GetRoom() : nullptr)) {
+    room->instructionsOverlay = true;
+    instructionsRoom_ = room->GetName();
+  }
 }
 
 void PZ2GameUI::OnInstructions(ui::UIWidget* widget) {

@@ -268,6 +268,9 @@ class PZ2GameUI : public hom::HOMGameUI, public input::MouseListener {
   math::Counter goalsShow_{10.0f, 10.0f};
   math::Counter collectiblesShow_{5.0f, 5.0f};
   math::Counter instructionsShow_{4.0f, 4.0f};
+  // The room whose instructions picture the open help panel shows: the
+  // top room when the panel opened, cleared there when it closes.
+  std::string instructionsRoom_;
   bool journalCheck_ = false;
   const hom::ItemInfo* journalItem_ = nullptr;
   bool subscribed_ = false;

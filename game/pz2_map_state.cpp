@@ -104,12 +104,6 @@ bool PZ2MapState::IsAreaAvailable(hom::MapAreaInfo* area) { return area && PZ2Is
 
 bool PZ2MapState::IsAreaNew(hom::MapAreaInfo* area) { return area && PZ2IsMapAreaNew(area->name); }
 
-void PZ2MapState::OnAreaClicked(hom::MapAreaRecord& record) {
-  if (record.state != hom::MapAreaRecord::kOpen && record.state != hom::MapAreaRecord::kCurrent) return;
-  if (IsBusy()) return;
-  EnterArea(record.area, record.state == hom::MapAreaRecord::kCurrent ? record.current : record.main);
-}
-
 hom::HOMMapPreview* PZ2MapState::CreatePreview() { return new PZ2MapPreview(this); }
 
 void PZ2OpenMapScreen(HOMGameState* caller, bool centre) {

@@ -43,9 +43,8 @@ class PZ2MapState : public hom::HOMMapState {
   void GoToRoom(const std::string& room) override;
   bool IsAreaAvailable(hom::MapAreaInfo* area) override;
   bool IsAreaNew(hom::MapAreaInfo* area) override;
-  // Until the map room's items take clicks with their own actions, a
-  // click on an open or current area enters it.
-  void OnAreaClicked(hom::MapAreaRecord& record) override;
+  // A click on an area belongs to its picture in the map room: the
+  // picture's own action (the game's area action) enters the area.
   // The game's preview of the area under the pointer.
   hom::HOMMapPreview* CreatePreview() override;
 

@@ -435,4 +435,11 @@ Actions = {
   -- The sea chart taken from the compartment is the player's map: it flies
   -- to the interface's map button, which comes out for it.
   { Name = "take_sea_chart", Action = "ENABLE_GAMEMAP", ItemID = "sea_chart" },
+  -- The study's chart, once read, asks whether to look at the cottage's
+  -- map; the map's pictures enter their areas; and the chest's wick is shown
+  -- as it comes out.
+  { Name = "open_chart", Action = "TEST_KEYWORD", Var1 = "chart_read", Var2 = "look_at_cottage_map" },
+  { Name = "look_at_cottage_map", Action = "GO_MAP", Var1 = "MSG_LOOK_AT_MAP" },
+  { Name = "enter_map_area", Action = "GO_AREA" },
+  { Name = "chest_lock_won", Action = "SHOW_POPUP", Var1 = "MSG_WICK_FOUND", Var2 = "icon_wick_lg", Var3 = "SET_KEYWORD[wick_seen]" },
 }

@@ -1921,4 +1921,16 @@ Items = {
     FlyInFX = "go_inv",
     OnPickup = "ADD_INVENTORY SET_KEYWORD[got_recipe_card]",
   },
+  -- The cottage map's area pictures: open, or where the player is, each
+  -- enters its area when clicked, as does an open task's seal; a rolled-up
+  -- area has no click of its own.
+  { Name = "map_hall", IsVisible = true, IsActive = true, OnUse = "enter_map_area" },
+  { Name = "map_hall_here", IsVisible = true, IsActive = true, OnUse = "enter_map_area" },
+  { Name = "map_hall_tasks", IsVisible = true, IsActive = true, OnUse = "enter_map_area" },
+  { Name = "map_study", IsVisible = true, IsActive = true, OnUse = "enter_map_area" },
+  { Name = "map_study_here", IsVisible = true, IsActive = true, OnUse = "enter_map_area" },
+  { Name = "map_study_tasks", IsVisible = true, IsActive = true, OnUse = "enter_map_area" },
+  { Name = "map_garden", IsVisible = true, IsActive = true, OnUse = "enter_map_area" },
+  { Name = "map_garden_here", IsVisible = true, IsActive = true, OnUse = "enter_map_area" },
+  { Name = "map_garden_tasks", IsVisible = true, IsActive = true, OnUse = "enter_map_area" },
 }

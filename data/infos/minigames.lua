@@ -1178,6 +1178,9 @@ Minigames = {
     UIType = "flexui[compartment]",
     UIPanel = "closeup_panel",
     OnWinGame = "locket_game_won",
+    -- A close-up is never won: the locket has been looked at once its
+    -- close-up closes, and its glow on the button stops.
+    OnClose = "locket_game_won",
   },
   -- The pond's stepping stones: a path from the top left stone to the bottom
   -- right one, each step to a neighbour with the next order number; a wrong

@@ -465,3 +465,5 @@ Strings.ITEM_CLOCKWORK_KEY = "A clockwork key."
 Strings.ITEM_HALL_LOCKET = "The keeper's locket."
 Strings.ITEM_RECIPE_CARD = "The keeper's recipe card."
 Strings.MSG_RECIPE_CARD = "Tea for the night watch: a spoon of leaves, a drop of honey, and patience."
+-- The wick out of the sea chest.
+Strings.MSG_WICK_FOUND = "A lamp wick, dry and whole: the lighthouse lamp can burn again."

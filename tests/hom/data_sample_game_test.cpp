@@ -145,11 +145,11 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
       << "the lens plate, the scrapbook and the old well's board last";
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
-                2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6 + 1 + 4)
+                2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6 + 1 + 4 + 9)
       << "the owl and the cat with their eyes, the shell table's turning-card scenes, the keeper's logbook, the "
          "telescope's lenses with their focus rings, the keeper's scrapbook, the garden's old well, the "
          "workbench's lamp parts and clutter, the star chart's moon, and the hall's chart, clockwork key, locket "
-         "and recipe card last";
+         "and recipe card, and the map's area pictures last";
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);
@@ -165,7 +165,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
             128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 +
-                1 + 2 + 9);
+                1 + 2 + 9 + 2)
+      << "the study chart's map question and the map's area entry last";
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4 + 1);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
