@@ -435,4 +435,9 @@ Actions = {
   -- The sea chart taken from the compartment is the player's map: it flies
   -- to the interface's map button, which comes out for it.
   { Name = "take_sea_chart", Action = "ENABLE_GAMEMAP", ItemID = "sea_chart" },
+  -- The keeper's note, once heard, is written into the journal: the first
+  -- time its picture flies there, the note left where it lies.
+  { Name = "keeper_note_heard", Action = "TEST_KEYWORD", Var1 = "hall_note_in_journal", Var3 = "hall_note_to_journal" },
+  { Name = "hall_note_to_journal", Action = "SET_KEYWORD", Var1 = "hall_note_in_journal" },
+  { Name = "hall_note_to_journal", Action = "ADD_JOURNAL", Var1 = "journal_hall_note", ItemID = "hall_note", Var3 = "add_to_journal" },
 }

@@ -106,4 +106,6 @@ Sprites = {
   { Name = "icon_hall_chart_lg", ImageFile = "ui_img/icon_hall_chart_lg.png", SpriteC = 1 },
   { Name = "icon_clockwork_key_lg", ImageFile = "ui_img/icon_clockwork_key_lg.png", SpriteC = 1 },
   { Name = "icon_hall_locket_lg", ImageFile = "ui_img/icon_hall_locket_lg.png", SpriteC = 1 },
+  -- The keeper's note, whose picture flies to the journal.
+  { Name = "icon_hall_note_lg", ImageFile = "ui_img/icon_hall_note_lg.png", SpriteC = 1 },
 }
