@@ -104,6 +104,8 @@ class HallFlightsPlay : public played_game::PlayedMinigame {
       const float left = std::sqrt(d.x * d.x + d.y * d.y);
       EXPECT_LT(left, last) << "nearer the button at " << share;
       last = left;
+      // A picture to look at (it takes a frame of its own).
+      Keep((item->Name + "_flight_" + std::to_string(static_cast<int>(share * 100.0f))).c_str());
     }
     EXPECT_TRUE(RunUntil([&] { return !flights.IsActiveFor(flight); }, 120)) << "it lands";
   }
