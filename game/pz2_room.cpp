@@ -330,13 +330,18 @@ void PZ2Room::StopHintEffect(hom::HOMItem* item, bool now) {
   }
 }
 
-void PZ2Room::StartJournalTransition(const std::string& itemName) {
+void PZ2Room::StartJournalTransition(const std::string& itemName, const std::string& text, hom::HOMItem* item) {
+  (void)item;
+  StartJournalTransition(itemName, util::EqualsNoCase(text, kAddJournalFlight) ? kAddJournalFlight : kJournalFlight);
+}
+
+void PZ2Room::StartJournalTransition(const std::string& itemName, const std::string& flight) {
   if (!itemName.empty()) {
     hom::HOMItem* found = nullptr;
     for (hom::HOMItem* item : items_.items)
       if (item && util::EqualsNoCase(item->Name, itemName)) found = item;
     if (found) {
-      if (found->Room && found->Room->PickUpItem(found, "go_to_journal")) return;
+      if (found->Room && found->Room->PickUpItem(found, flight)) return;
     } else {
       LOG(MSG_BADDATA) << "Could not find item '" << itemName << "' in room for journal page transition!!";
     }

@@ -90,9 +90,15 @@ class PZ2Room : public hom::HOMRoom {
   void StopHintEffect(hom::HOMItem* item, bool now);
   // The collection of a collectible clicked (its item or morph item).
   void Collect(hom::HOMItem* item, const PZ2CollectibleInfo* info);
-  // The named item flies to the journal; the journal button lights when
-  // no flight starts and the journal has a new page.
-  void StartJournalTransition(const std::string& itemName);
+  // The named item flies to the journal ("go_to_journal", or the journal
+  // flight named); the journal button lights when no flight starts and the
+  // journal has a new page.
+  void StartJournalTransition(const std::string& itemName, const std::string& flight = kJournalFlight);
+  // An action's journal entry: its Var3 may name the other journal flight,
+  // "add_to_journal", which leaves the item where it is.
+  void StartJournalTransition(const std::string& itemName, const std::string& text, hom::HOMItem* item) override;
+  static constexpr const char* kJournalFlight = "go_to_journal";
+  static constexpr const char* kAddJournalFlight = "add_to_journal";
 
   const std::vector<MorphRecord>& GetMorphs() const { return morphs_; }
   hom::HOMItem* GetHintEffect() const { return hintEffect_; }

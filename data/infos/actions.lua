@@ -442,4 +442,9 @@ Actions = {
   { Name = "look_at_cottage_map", Action = "GO_MAP", Var1 = "MSG_LOOK_AT_MAP" },
   { Name = "enter_map_area", Action = "GO_AREA" },
   { Name = "chest_lock_won", Action = "SHOW_POPUP", Var1 = "MSG_WICK_FOUND", Var2 = "icon_wick_lg", Var3 = "SET_KEYWORD[wick_seen]" },
+  -- The keeper's note, once heard, is written into the journal: the first
+  -- time its picture flies there, the note left where it lies.
+  { Name = "keeper_note_heard", Action = "TEST_KEYWORD", Var1 = "hall_note_in_journal", Var3 = "hall_note_to_journal" },
+  { Name = "hall_note_to_journal", Action = "SET_KEYWORD", Var1 = "hall_note_in_journal" },
+  { Name = "hall_note_to_journal", Action = "ADD_JOURNAL", Var1 = "journal_hall_note", ItemID = "hall_note", Var3 = "add_to_journal" },
 }

@@ -42,4 +42,13 @@ Journal = {
     Body = "JOURNAL_LAMP_BODY",
     Layout = "diary_page",
   },
+  -- The keeper's note in the hall, written in once it is heard.
+  {
+    ID = "journal_hall_note",
+    Type = "diary",
+    Group = "cottage",
+    Title = "JOURNAL_HALL_NOTE_TITLE",
+    Body = "JOURNAL_HALL_NOTE_BODY",
+    Layout = "diary_page",
+  },
 }

@@ -467,3 +467,5 @@ Strings.ITEM_RECIPE_CARD = "The keeper's recipe card."
 Strings.MSG_RECIPE_CARD = "Tea for the night watch: a spoon of leaves, a drop of honey, and patience."
 -- The wick out of the sea chest.
 Strings.MSG_WICK_FOUND = "A lamp wick, dry and whole: the lighthouse lamp can burn again."
+Strings.JOURNAL_HALL_NOTE_TITLE = "The note in the hall"
+Strings.JOURNAL_HALL_NOTE_BODY = "The keeper has gone to tend the light. The study key lies somewhere in this hall."

@@ -101,4 +101,11 @@ Sprites = {
   -- shrinks at the button as the button pops out of it.
   { Name = "icon_keepers_logbook_sm", ImageFile = "ui_img/icon_keepers_logbook_sm.png", SpriteC = 1 },
   { Name = "icon_keepers_logbook_lg", ImageFile = "ui_img/icon_keepers_logbook_lg.png", SpriteC = 1 },
+  -- The hall's chart, clockwork key and locket: their large pictures fly
+  -- to the map, hint and locket buttons when they are taken.
+  { Name = "icon_hall_chart_lg", ImageFile = "ui_img/icon_hall_chart_lg.png", SpriteC = 1 },
+  { Name = "icon_clockwork_key_lg", ImageFile = "ui_img/icon_clockwork_key_lg.png", SpriteC = 1 },
+  { Name = "icon_hall_locket_lg", ImageFile = "ui_img/icon_hall_locket_lg.png", SpriteC = 1 },
+  -- The keeper's note, whose picture flies to the journal.
+  { Name = "icon_hall_note_lg", ImageFile = "ui_img/icon_hall_note_lg.png", SpriteC = 1 },
 }

@@ -154,7 +154,7 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);
   EXPECT_EQ(hom::ChapterData::Instance()->GetChapterCount(), 3);
-  EXPECT_EQ(hom::JournalData::Instance()->Count(), 4);
+  EXPECT_EQ(hom::JournalData::Instance()->Count(), 4 + 1);
   EXPECT_EQ(hom::HelpData::Instance()->GetSetCount(), 4);
   EXPECT_EQ(hom::GoalData::Instance()->Find("cottage")->goals.size(), 4u);
   EXPECT_EQ(hom::GlobalHintData::Instance()->GetHintCount(), 6);
@@ -165,8 +165,8 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
             128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 +
-                1 + 2 + 9 + 2)
-      << "the study chart's map question and the map's area entry last";
+                1 + 2 + 9 + 2 + 1)
+      << "the study chart's map question and the map's area entry, and the hall note's journal entry last";
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4 + 1);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);

@@ -25,6 +25,7 @@
 #include "hom/play/room/hom_room_calls.h"
 #include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/play/hom_progress_services.h"
 #include "hom/progress/hom_progress_answers.h"
 #include "hom/root/hom_root_rooms.h"
 #include "room_fixture.h"
@@ -785,6 +786,58 @@ TEST_F(RoomInputTest, InventoryHeldItemKeywordAndJournalActions) {
   EXPECT_TRUE(log.Contains(" Add Journal needs at least Var1 to be set!", MSG_BADDATA));
   room.RunActions("ADD_INVENTORY_INSTANT", "", false);
   EXPECT_TRUE(log.Contains(" AddInventoryInstant needs a Var1", MSG_BADDATA));
+}
+
+// A room that keeps the journal flights asked of it, and a journal that is
+// switched on and gives a page to every entry but "lost".
+class JournalRoom : public MessageRoom {
+ public:
+  void StartJournalTransition(const std::string& itemName, const std::string& text, hom::HOMItem* item) override {
+    flights.push_back(itemName + "|" + text + "|" + (item ? item->Name : std::string("-")));
+  }
+  std::vector<std::string> flights;
+};
+class JournalProgress : public hom::HOMProgressAnswers {
+ public:
+  bool JournalOn() override { return on; }
+  int32_t AddJournalEntry(const std::string& entry, const std::string& text, bool flag) override {
+    (void)text;
+    (void)flag;
+    added.push_back(entry);
+    return entry == "lost" ? -1 : 1;
+  }
+  bool on = true;
+  std::vector<std::string> added;
+};
+
+TEST_F(RoomInputTest, AnAddedJournalEntryAsksTheRoomForItsJournalFlight) {
+  JournalProgress progress;
+  hom::HOMProgressServices::Install(&progress);
+  struct Uninstall {
+    JournalProgress& progress;
+    ~Uninstall() { hom::HOMProgressServices::Uninstall(&progress); }
+  } uninstall{progress};
+  JournalRoom room;
+  auto* note = new TickingItem(&room);
+  note->Name = "note";
+  room.GetItems().Add(note);
+  // The row's ItemID, Var3 and the item the action runs on.
+  note->RunActions("ADD_JOURNAL[$note|journal_note||add_to_journal]");
+  note->Tick(0.02f);
+  room.RunActions("ADD_JOURNAL[journal_plain]", "", false);
+  EXPECT_EQ(progress.added, (std::vector<std::string>{"journal_note", "journal_plain"}));
+  EXPECT_EQ(room.flights, (std::vector<std::string>{"note|add_to_journal|note", "||-"}));
+  // No page for the entry, or the journal switched off: nothing flies.
+  room.flights.clear();
+  room.RunActions("ADD_JOURNAL[$note|lost]", "", false);
+  progress.on = false;
+  room.RunActions("ADD_JOURNAL[$note|journal_note]", "", false);
+  EXPECT_TRUE(room.flights.empty());
+  // The framework's own room has no journal flight.
+  MessageRoom plain;
+  progress.on = true;
+  plain.RunActions("ADD_JOURNAL[$note|journal_note]", "", false);
+  EXPECT_EQ(progress.added.back(), "journal_note");
 }
 
 }  // namespace

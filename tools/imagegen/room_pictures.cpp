@@ -789,6 +789,8 @@ Room Hall() {
   r.Add("#stool_2", "stool.png", 700, 660);
   r.Add("key", "key.png", 470, 636);
   r.Add("hall_note", "note.png", 820, 350);
+  // The keeper's note flies its picture to the journal once it is read.
+  r.AddIcon("hall_note", "note.png");
   // The first of the lamp lens's three shards, by the wall left of the
   // bookshelf.
   r.Paint("lens_shard.png", 32, 32, PaintLensShard);

@@ -10,6 +10,7 @@
 #include "hom/data/item_data.h"
 #include "hom/play/action/hom_action_factory.h"
 #include "hom/play/hom_progress_services.h"
+#include "hom/play/room/hom_room.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 
@@ -171,7 +172,9 @@ void HOMActionAddJournal::Run() {
   // simply added.
   if (!room) {
     LOG(MSG_COMMENT) << RowName() << " journal entry added without a room";
+    return;
   }
+  room->StartJournalTransitionFwd(ItemID(), Var3(), item);
 }
 
 void RegisterProgressActions(HOMActionFactory& factory) {

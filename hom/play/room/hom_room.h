@@ -229,6 +229,17 @@ class HOMRoom : public math::Scrolling, public HOMSoundRoom {
   virtual void ShowFoundText(const std::string& name);
   // Starts the item's found transition; false when none starts.
   virtual bool PickUpItem(HOMItem* item, const std::string& spec);
+  // A journal entry an action added (its ItemID, Var3 and item): a game's
+  // room flies the entry's picture to the journal. The base has no journal
+  // flight.
+  virtual void StartJournalTransition(const std::string& itemName, const std::string& text, HOMItem* item) {
+    (void)itemName;
+    (void)text;
+    (void)item;
+  }
+  void StartJournalTransitionFwd(const std::string& itemName, const std::string& text, HOMItem* item) {
+    StartJournalTransition(itemName, text, item);
+  }
   // A message whose text is final (not a key).
   virtual void ShowMessageCopy(const std::string& text, float seconds, int32_t number) {
     ShowMessage(text, seconds, number);
