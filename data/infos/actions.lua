@@ -435,4 +435,7 @@ Actions = {
   -- The sea chart taken from the compartment is the player's map: it flies
   -- to the interface's map button, which comes out for it.
   { Name = "take_sea_chart", Action = "ENABLE_GAMEMAP", ItemID = "sea_chart" },
+  -- The garden canal opens its locks; the study's torn page its scraps.
+  { Name = "open_canal", Action = "START_MINIGAME", Var1 = "canal_locks" },
+  { Name = "open_torn_page", Action = "START_MINIGAME", Var1 = "torn_page" },
 }
