@@ -8,10 +8,10 @@ Settings =
 }
 Waypoints =
 {
-   { UID = 3, Pos = { 0.221816, 0.468750 }, Type = 0, Rot = 0.000000, Layer = 20, Alignment = 0, CustomType = -1, },
-   { UID = 4, Pos = { 0.397511, 0.468750 }, Type = 0, Rot = 0.000000, Layer = 20, Alignment = 0, CustomType = -1, },
-   { UID = 9, Pos = { 0.573206, 0.468750 }, Type = 0, Rot = 0.000000, Layer = 20, Alignment = 0, CustomType = -1, },
-   { UID = 12, Pos = { 0.748902, 0.468750 }, Type = 0, Rot = 0.000000, Layer = 20, Alignment = 0, CustomType = -1, },
+   { UID = 3, Pos = { 0.221816, 0.338542 }, Type = 0, Rot = 0.000000, Layer = 20, Alignment = 0, CustomType = -1, },
+   { UID = 4, Pos = { 0.397511, 0.338542 }, Type = 0, Rot = 0.000000, Layer = 20, Alignment = 0, CustomType = -1, },
+   { UID = 9, Pos = { 0.573206, 0.338542 }, Type = 0, Rot = 0.000000, Layer = 20, Alignment = 0, CustomType = -1, },
+   { UID = 12, Pos = { 0.748902, 0.338542 }, Type = 0, Rot = 0.000000, Layer = 20, Alignment = 0, CustomType = -1, },
 }
 Paths =
 {

@@ -1298,12 +1298,12 @@ Room Study() {
   // A page torn out of the keeper's log, lying on the floor by the chest
   // in four scraps; it opens the torn page's jigsaw.
   r.Paint("torn_page.png", 56, 44, [](Picture& p) {
-    p.Rect(0, 6, 26, 44, 0xFFE9DBB0u);
-    p.Rect(30, 0, 56, 38, 0xFFE2D2A4u);
+    p.Rect(0, 6, 30, 44, 0xFFE9DBB0u);
+    p.Rect(26, 0, 56, 38, 0xFFE2D2A4u);
     for (int y = 14; y < 40; y += 8) p.Rect(4, y, 22, y + 2, 0xFF5A3E24u);
     for (int y = 8; y < 34; y += 8) p.Rect(34, y, 52, y + 2, 0xFF5A3E24u);
   });
-  r.AddPictureAt("study_torn_page", "torn_page.png", 930, 700, 131);
+  r.AddPictureAt("study_torn_page", "torn_page.png", 934, 600, 131);
   return r;
 }
 
@@ -3429,10 +3429,12 @@ Room PottingBench() {
 // upper one works the first two locks, the lower one the last.
 Room CanalLocks() {
   Room r("mg_canal_locks", 1366, 768);
-  r.Paint("channel.png", 1000, 400, [](Picture& p) {
-    p.Rect(0, 0, 1000, 400, kStone);
-    p.Rect(20, 140, 980, 280, kSea);
-    for (int x = 40; x < 980; x += 120) p.Rect(x, 120, x + 60, 132, 0xFF6A625Au);
+  // The channel with the levers' ledge below it.
+  r.Paint("channel.png", 1000, 520, [](Picture& p) {
+    p.Rect(0, 0, 1000, 520, kStone);
+    p.Rect(20, 100, 980, 240, kSea);
+    for (int x = 40; x < 980; x += 120) p.Rect(x, 80, x + 60, 92, 0xFF6A625Au);
+    p.Rect(0, 330, 1000, 520, 0xFF6A625Au);
   });
   for (int i = 0; i < 4; ++i)
     r.Paint("gate_" + std::to_string(i + 1) + ".png", 80, 120, [i](Picture& p) {
@@ -3450,31 +3452,32 @@ Room CanalLocks() {
     p.Disc(22.0f, 22.0f, 21.0f, kBrass);
     p.Disc(22.0f, 22.0f, 15.0f, kLamp);
   });
-  r.Add("#canal_channel", "channel.png", 183, 160);
+  r.Add("#canal_channel", "channel.png", 183, 120);
   const int xs[4] = {263, 503, 743, 983};
   for (int i = 0; i < 4; ++i)
-    r.Add("canal_gate_" + std::to_string(i + 1), "gate_" + std::to_string(i + 1) + ".png", xs[i], 300);
-  r.Add("canal_switch_upper", "lever.png", 400, 600);
-  r.Add("canal_lamp_upper", "lamp.png", 484, 636);
-  r.Add("canal_switch_lower", "lever.png", 880, 600);
-  r.Add("canal_lamp_lower", "lamp.png", 964, 636);
+    r.Add("canal_gate_" + std::to_string(i + 1), "gate_" + std::to_string(i + 1) + ".png", xs[i], 200);
+  r.Add("canal_switch_upper", "lever.png", 400, 490);
+  r.Add("canal_lamp_upper", "lamp.png", 484, 526);
+  r.Add("canal_switch_lower", "lever.png", 880, 490);
+  r.Add("canal_lamp_lower", "lamp.png", 964, 526);
   return r;
 }
 
-// The canal's tiled bed: 3 x 3 tiles of three pictures (fish, reed, duck),
+// The canal's tiled bed: 3 x 3 tiles of three pictures (fish, reed, duck;
+// each file named as its sprite, which a set tile's CustomData names),
 // each row and each column to hold each picture once; the tiles of the
 // diagonal from the top left are set for good. A tile's layer shows its
 // place's picture, (row + column) mod 3. A green mark beside each row and
 // below the middle column is shown while its line holds no picture twice.
 Room CanalTiles() {
   Room r("mg_canal_tiles", 1366, 768);
-  r.Paint("bed.png", 480, 480, [](Picture& p) {
-    p.Rect(0, 0, 480, 480, kStone);
-    p.Rect(12, 12, 468, 468, 0xFF6A625Au);
+  r.Paint("bed.png", 540, 540, [](Picture& p) {
+    p.Rect(0, 0, 540, 540, kStone);
+    p.Rect(12, 12, 478, 478, 0xFF6A625Au);
   });
   const char* pictures[3] = {"fish", "reed", "duck"};
   for (int k = 0; k < 3; ++k)
-    r.Paint(std::string(pictures[k]) + ".png", 140, 140, [k](Picture& p) {
+    r.Paint(std::string("canal_") + pictures[k] + ".png", 140, 140, [k](Picture& p) {
       p.Rect(0, 0, 140, 140, kPaleSea);
       p.Frame(0, 0, 140, 140, 4, kWoodDark);
       if (k == 0) {
@@ -3492,13 +3495,13 @@ Room CanalTiles() {
     p.Disc(20.0f, 20.0f, 19.0f, kWoodDark);
     p.Disc(20.0f, 20.0f, 14.0f, 0xFF40A040u);
   });
-  r.Add("#canal_bed", "bed.png", 443, 124);
+  r.Add("#canal_bed", "bed.png", 413, 100);
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
       r.Add("canal_tile_" + std::to_string(row) + std::to_string(col),
-            std::string(pictures[(row + col) % 3]) + ".png", 463 + col * 150, 144 + row * 150);
-  for (int n = 0; n < 3; ++n) r.Add("canal_row_mark_" + std::to_string(n), "mark.png", 943, 194 + n * 150);
-  r.Add("canal_col_mark_1", "mark.png", 663, 614);
+            std::string("canal_") + pictures[(row + col) % 3] + ".png", 433 + col * 150, 120 + row * 150);
+  for (int n = 0; n < 3; ++n) r.Add("canal_row_mark_" + std::to_string(n), "mark.png", 898, 170 + n * 150);
+  r.Add("canal_col_mark_1", "mark.png", 638, 585);
   return r;
 }
 
