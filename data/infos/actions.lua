@@ -447,4 +447,7 @@ Actions = {
   { Name = "keeper_note_heard", Action = "TEST_KEYWORD", Var1 = "hall_note_in_journal", Var3 = "hall_note_to_journal" },
   { Name = "hall_note_to_journal", Action = "SET_KEYWORD", Var1 = "hall_note_in_journal" },
   { Name = "hall_note_to_journal", Action = "ADD_JOURNAL", Var1 = "journal_hall_note", ItemID = "hall_note", Var3 = "add_to_journal" },
+  -- The garden canal opens its locks; the study's torn page its scraps.
+  { Name = "open_canal", Action = "START_MINIGAME", Var1 = "canal_locks" },
+  { Name = "open_torn_page", Action = "START_MINIGAME", Var1 = "torn_page" },
 }

@@ -646,4 +646,43 @@ ItemList = {
   { Name = "scrapbook_list", Item = "sticker_gull" },
   { Name = "scrapbook_list", Item = "sticker_boat" },
   { Name = "scrapbook_list", Item = "sticker_shell" },
+  -- The garden canal: its four lock gates and the two levers, the upper
+  -- one freeing the paths 3-4 and 4-9, the lower one the path 9-12, each
+  -- lighting its lamp while it is the one chosen.
+  { Name = "canal_locks_list", Item = "canal_gate_1" },
+  { Name = "canal_locks_list", Item = "canal_gate_2" },
+  { Name = "canal_locks_list", Item = "canal_gate_3" },
+  { Name = "canal_locks_list", Item = "canal_gate_4" },
+  { Name = "canal_locks_list", Item = "canal_switch_upper", CustomData = "switch[3,4|4,9]", AppData = "canal_lamp_upper" },
+  { Name = "canal_locks_list", Item = "canal_switch_lower", CustomData = "switch[9,12]", AppData = "canal_lamp_lower" },
+  -- Its tiled bed: each tile's own picture is its place's, (row + column)
+  -- mod 3 of fish, reed, duck; the diagonal's tiles are set for good. The
+  -- marks of the three rows and of the middle column.
+  { Name = "canal_tiles_list", Item = "canal_tile_00", VariationC = 1, CustomData = "canal_fish" },
+  { Name = "canal_tiles_list", Item = "canal_tile_01", VariationC = 3, CustomData = "canal_duck,canal_fish" },
+  { Name = "canal_tiles_list", Item = "canal_tile_02", VariationC = 3, CustomData = "canal_fish,canal_reed" },
+  { Name = "canal_tiles_list", Item = "canal_tile_10", VariationC = 3, CustomData = "canal_duck,canal_fish" },
+  { Name = "canal_tiles_list", Item = "canal_tile_11", VariationC = 1, CustomData = "canal_duck" },
+  { Name = "canal_tiles_list", Item = "canal_tile_12", VariationC = 3, CustomData = "canal_reed,canal_duck" },
+  { Name = "canal_tiles_list", Item = "canal_tile_20", VariationC = 3, CustomData = "canal_fish,canal_reed" },
+  { Name = "canal_tiles_list", Item = "canal_tile_21", VariationC = 3, CustomData = "canal_reed,canal_duck" },
+  { Name = "canal_tiles_list", Item = "canal_tile_22", VariationC = 1, CustomData = "canal_reed" },
+  { Name = "canal_tiles_list", Item = "canal_row_mark_0", CustomData = "indicator[r0]" },
+  { Name = "canal_tiles_list", Item = "canal_row_mark_1", CustomData = "indicator[r1]" },
+  { Name = "canal_tiles_list", Item = "canal_row_mark_2", CustomData = "indicator[r2]" },
+  { Name = "canal_tiles_list", Item = "canal_col_mark_1", CustomData = "indicator[c1]" },
+  -- Its fountain: three valves (open is right), a basin's scenes for each
+  -- and the starter wheel.
+  { Name = "canal_fountain_list", Item = "valve_a", CustomData = "canal_valve_shut" },
+  { Name = "canal_fountain_list", Item = "valve_b", CustomData = "canal_valve_shut" },
+  { Name = "canal_fountain_list", Item = "valve_c", CustomData = "canal_valve_shut" },
+  { Name = "canal_fountain_list", Item = "fount_v1", AppData = "video[valve_a:fount_a_ok:fount_a_bad]" },
+  { Name = "canal_fountain_list", Item = "fount_v2", AppData = "video[valve_b:fount_b_ok:fount_b_bad]" },
+  { Name = "canal_fountain_list", Item = "fount_v3", AppData = "video[valve_c:fount_c_ok:fount_c_bad]" },
+  { Name = "canal_fountain_list", Item = "fount_wheel", AppData = "starter" },
+  -- The study's torn page: its four scraps.
+  { Name = "torn_page_list", Item = "page_scrap_1", CustomData = "piece" },
+  { Name = "torn_page_list", Item = "page_scrap_2", CustomData = "piece" },
+  { Name = "torn_page_list", Item = "page_scrap_3", CustomData = "piece" },
+  { Name = "torn_page_list", Item = "page_scrap_4", CustomData = "piece" },
 }

@@ -1754,4 +1754,73 @@ Minigames = {
     CompletionKeyword = "well_cleared",
     CompletedKeyword = "well_cleared",
   },
+  -- The garden canal, run dry: its four lock gates put back in order along
+  -- the channel (a gate clicked trades places with its neighbour; the
+  -- upper lever works the first two locks, the lower one the last); then
+  -- its tiled bed, 3 x 3 tiles turned until no picture repeats along a row
+  -- or a column; then its fountain's three valves opened and the wheel
+  -- turned, each basin filling in turn. Flowing again: "canal_flowing".
+  {
+    Name = "canal_locks",
+    Type = "pz_pathswap",
+    ItemAnim = "pathswap[speed[0.5]]",
+    Room = "mg_canal_locks",
+    Layout = "mg_canal_locks",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "canal_locks_list",
+    TriggerItem = "garden_canal",
+    MultiSkip = "end",
+    NextGame = "canal_tiles",
+    CompletionKeyword = "canal_locks_done",
+    CompletedKeyword = "canal_locks_done",
+  },
+  {
+    Name = "canal_tiles",
+    Type = "pz_combi_unique",
+    ItemAnim = "rollimage_vu",
+    Room = "mg_canal_tiles",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "canal_tiles_list",
+    TriggerItem = "garden_canal",
+    Parameters = "GlobalRefresh, GridW[3], GridH[3]",
+    MultiSkip = "end",
+    NextGame = "canal_fountain",
+    CompletionKeyword = "canal_tiles_done",
+    CompletedKeyword = "canal_tiles_done",
+  },
+  {
+    Name = "canal_fountain",
+    Type = "pz_combi_video",
+    ItemAnim = "rollimage_hr",
+    Room = "mg_canal_fountain",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "canal_fountain_list",
+    TriggerItem = "garden_canal",
+    CompletionKeyword = "canal_flowing",
+    CompletedKeyword = "canal_flowing",
+  },
+  -- The study's torn page: its four scraps, scattered by the desk, dragged
+  -- home one by one; a scrap dropped elsewhere slides back. Whole, it sets
+  -- "torn_page_done".
+  {
+    Name = "torn_page",
+    Type = "pz_jigsaw",
+    ItemAnim = "fly_bottom",
+    Room = "mg_torn_page",
+    Layout = "mg_torn_page",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "torn_page_list",
+    TriggerItem = "study_torn_page",
+    Parameters = "EnableDragReturn, DragTopmost",
+    Param1 = "ShuffleWaypoints",
+    Value1 = 2,
+    Param2 = "SnapWaypoints",
+    Value2 = 3,
+    CompletionKeyword = "torn_page_done",
+    CompletedKeyword = "torn_page_done",
+  },
 }

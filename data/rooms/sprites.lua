@@ -337,4 +337,9 @@ Sprites = {
   { Name = "icon_sticker_gull_sm", ImageFile = "mg_scrapbook/sticker_gull.png", SpriteC = 1 },
   { Name = "icon_sticker_boat_sm", ImageFile = "mg_scrapbook/sticker_boat.png", SpriteC = 1 },
   { Name = "icon_sticker_shell_sm", ImageFile = "mg_scrapbook/sticker_shell.png", SpriteC = 1 },
+  -- The garden canal's tile pictures and its shut valve.
+  { Name = "canal_fish", ImageFile = "mg_canal_tiles/canal_fish.png", SpriteC = 1, ClipX = 116, ClipY = 116 },
+  { Name = "canal_reed", ImageFile = "mg_canal_tiles/canal_reed.png", SpriteC = 1, ClipX = 116, ClipY = 116 },
+  { Name = "canal_duck", ImageFile = "mg_canal_tiles/canal_duck.png", SpriteC = 1, ClipX = 116, ClipY = 116 },
+  { Name = "canal_valve_shut", ImageFile = "mg_canal_fountain/valve_shut.png", SpriteC = 1, ClipX = 48, ClipY = 48 },
 }

@@ -1297,6 +1297,15 @@ Room Study() {
     p.Ellipse(26.0f, 20.0f, 6.0f, 3.0f, kCream);
   });
   r.AddPictureAt("study_scrapbook", "scrapbook.png", 860, 440, 131);
+  // A page torn out of the keeper's log, lying on the floor by the chest
+  // in four scraps; it opens the torn page's jigsaw.
+  r.Paint("torn_page.png", 56, 44, [](Picture& p) {
+    p.Rect(0, 6, 30, 44, 0xFFE9DBB0u);
+    p.Rect(26, 0, 56, 38, 0xFFE2D2A4u);
+    for (int y = 14; y < 40; y += 8) p.Rect(4, y, 22, y + 2, 0xFF5A3E24u);
+    for (int y = 8; y < 34; y += 8) p.Rect(34, y, 52, y + 2, 0xFF5A3E24u);
+  });
+  r.AddPictureAt("study_torn_page", "torn_page.png", 934, 600, 131);
   return r;
 }
 
@@ -1619,6 +1628,15 @@ Room Garden() {
     for (int k = 0; k < 4; ++k) p.Rect(12 + k * 12, 44, 20 + k * 12, 52, 0xFF4C8A3Cu);
   });
   r.AddPictureAt("garden_old_well", "old_well.png", 872, 512, 58);
+  // A stretch of the garden canal with its lock gates, dry: its locks, its
+  // tiled bed and its fountain's valves set it flowing again.
+  r.Paint("canal.png", 180, 56, [](Picture& p) {
+    p.Rect(0, 0, 180, 56, kStone);
+    p.Rect(0, 14, 180, 42, 0xFF6A625Au);
+    for (int k = 0; k < 3; ++k) p.Rect(36 + k * 48, 8, 44 + k * 48, 48, kWoodDark);
+    p.Rect(0, 24, 180, 32, 0xFF4A9FAAu);
+  });
+  r.AddPictureAt("garden_canal", "canal.png", 780, 664, 58);
   AddGardenNightLamps(r);
   AddGardenAir(r);
   return r;
@@ -3407,6 +3425,162 @@ Room PottingBench() {
   return r;
 }
 
+// The garden canal's locks: four lock gates along its channel on the
+// layout's waypoints 3, 4, 9 and 12 (layouts/mg_canal_locks.lua), and two
+// switch levers, each with its lamp lit while it is the one chosen: the
+// upper one works the first two locks, the lower one the last.
+Room CanalLocks() {
+  Room r("mg_canal_locks", 1366, 768);
+  // The channel with the levers' ledge below it.
+  r.Paint("channel.png", 1000, 520, [](Picture& p) {
+    p.Rect(0, 0, 1000, 520, kStone);
+    p.Rect(20, 100, 980, 240, kSea);
+    for (int x = 40; x < 980; x += 120) p.Rect(x, 80, x + 60, 92, 0xFF6A625Au);
+    p.Rect(0, 330, 1000, 520, 0xFF6A625Au);
+  });
+  for (int i = 0; i < 4; ++i)
+    r.Paint("gate_" + std::to_string(i + 1) + ".png", 80, 120, [i](Picture& p) {
+      p.Rect(0, 0, 80, 120, kWoodDark);
+      p.Frame(0, 0, 80, 120, 5, kBrass);
+      p.Rect(36, 8, 44, 112, kWood);
+      for (int d = 0; d <= i; ++d) p.Disc(20.0f, 24.0f + static_cast<float>(d) * 22.0f, 7.0f, kCream);
+    });
+  r.Paint("lever.png", 70, 110, [](Picture& p) {
+    p.Rect(0, 80, 70, 110, kWoodDark);
+    p.Rect(30, 0, 40, 84, kBrass);
+    p.Disc(35.0f, 10.0f, 12.0f, kBlue);
+  });
+  r.Paint("lamp.png", 44, 44, [](Picture& p) {
+    p.Disc(22.0f, 22.0f, 21.0f, kBrass);
+    p.Disc(22.0f, 22.0f, 15.0f, kLamp);
+  });
+  r.Add("#canal_channel", "channel.png", 183, 120);
+  const int xs[4] = {263, 503, 743, 983};
+  for (int i = 0; i < 4; ++i)
+    r.Add("canal_gate_" + std::to_string(i + 1), "gate_" + std::to_string(i + 1) + ".png", xs[i], 200);
+  r.Add("canal_switch_upper", "lever.png", 400, 490);
+  r.Add("canal_lamp_upper", "lamp.png", 484, 526);
+  r.Add("canal_switch_lower", "lever.png", 880, 490);
+  r.Add("canal_lamp_lower", "lamp.png", 964, 526);
+  return r;
+}
+
+// The canal's tiled bed: 3 x 3 tiles of three pictures (fish, reed, duck;
+// each file named as its sprite, which a set tile's CustomData names),
+// each row and each column to hold each picture once; the tiles of the
+// diagonal from the top left are set for good. A tile's layer shows its
+// place's picture, (row + column) mod 3. A green mark beside each row and
+// below the middle column is shown while its line holds no picture twice.
+Room CanalTiles() {
+  Room r("mg_canal_tiles", 1366, 768);
+  r.Paint("bed.png", 540, 540, [](Picture& p) {
+    p.Rect(0, 0, 540, 540, kStone);
+    p.Rect(12, 12, 478, 478, 0xFF6A625Au);
+  });
+  const char* pictures[3] = {"fish", "reed", "duck"};
+  for (int k = 0; k < 3; ++k)
+    r.Paint(std::string("canal_") + pictures[k] + ".png", 140, 140, [k](Picture& p) {
+      p.Rect(0, 0, 140, 140, kPaleSea);
+      p.Frame(0, 0, 140, 140, 4, kWoodDark);
+      if (k == 0) {
+        p.Ellipse(62.0f, 70.0f, 40.0f, 20.0f, kRed);
+        p.Rect(100, 54, 124, 86, kRed);
+      } else if (k == 1) {
+        for (int s = 0; s < 3; ++s) p.Rect(40 + s * 24, 24, 50 + s * 24, 120, kGreenDark);
+      } else {
+        p.Ellipse(70.0f, 84.0f, 40.0f, 24.0f, kLamp);
+        p.Disc(96.0f, 46.0f, 18.0f, kLamp);
+        p.Rect(112, 44, 130, 52, kRed);
+      }
+    });
+  r.Paint("mark.png", 40, 40, [](Picture& p) {
+    p.Disc(20.0f, 20.0f, 19.0f, kWoodDark);
+    p.Disc(20.0f, 20.0f, 14.0f, 0xFF40A040u);
+  });
+  r.Add("#canal_bed", "bed.png", 413, 100);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      r.Add("canal_tile_" + std::to_string(row) + std::to_string(col),
+            std::string("canal_") + pictures[(row + col) % 3] + ".png", 433 + col * 150, 120 + row * 150);
+  for (int n = 0; n < 3; ++n) r.Add("canal_row_mark_" + std::to_string(n), "mark.png", 898, 170 + n * 150);
+  r.Add("canal_col_mark_1", "mark.png", 638, 585);
+  return r;
+}
+
+// The canal's fountain: three valves (open, the right way, and shut), the
+// starter wheel and three video layers whose scenes (cutscenes/fount_*.lua)
+// show each basin filling or its spout choking.
+Room CanalFountain() {
+  Room r("mg_canal_fountain", 1366, 768);
+  r.Paint("wall.png", 1000, 640, [](Picture& p) {
+    p.Rect(0, 0, 1000, 640, kStone);
+    p.Frame(0, 0, 1000, 640, 10, kDark);
+  });
+  r.Paint("valve_open.png", 80, 80, [](Picture& p) {
+    p.Disc(40.0f, 40.0f, 38.0f, kBrass);
+    p.Rect(34, 4, 46, 76, kGreen);
+  });
+  r.Paint("valve_shut.png", 80, 80, [](Picture& p) {
+    p.Disc(40.0f, 40.0f, 38.0f, kBrass);
+    p.Rect(4, 34, 76, 46, kRed);
+  });
+  r.Paint("wheel.png", 120, 120, [](Picture& p) {
+    p.Disc(60.0f, 60.0f, 58.0f, kWoodDark);
+    p.Disc(60.0f, 60.0f, 46.0f, kStone);
+    p.Rect(56, 4, 64, 116, kWoodDark);
+    p.Rect(4, 56, 116, 64, kWoodDark);
+    p.Disc(60.0f, 60.0f, 12.0f, kBrass);
+  });
+  // What the fountain's scenes show: a basin brimming, or a dry one under a
+  // choked spout.
+  r.Paint("fount_ok.png", 240, 200, [](Picture& p) {
+    p.Rect(0, 0, 240, 200, kDark);
+    p.Ellipse(120.0f, 150.0f, 100.0f, 36.0f, kStone);
+    p.Ellipse(120.0f, 146.0f, 88.0f, 26.0f, kSea);
+    p.Rect(112, 20, 128, 140, 0xFF8FD0E0u);
+  });
+  r.Paint("fount_bad.png", 240, 200, [](Picture& p) {
+    p.Rect(0, 0, 240, 200, kDark);
+    p.Ellipse(120.0f, 150.0f, 100.0f, 36.0f, kStone);
+    p.Ellipse(120.0f, 146.0f, 88.0f, 26.0f, 0xFF6A625Au);
+    p.Disc(120.0f, 30.0f, 16.0f, kRed);
+  });
+  r.Add("#fount_wall", "wall.png", 183, 64);
+  const char* labels[3] = {"a", "b", "c"};
+  for (int i = 0; i < 3; ++i) r.Add(std::string("valve_") + labels[i], "valve_open.png", 323 + i * 300, 484);
+  r.Add("fount_wheel", "wheel.png", 1043, 484);
+  for (int i = 0; i < 3; ++i)
+    r.AddRect("fount_v" + std::to_string(i + 1) + "[video:fount_idle]", 243 + i * 300, 144, 240, 200);
+  return r;
+}
+
+// The study's torn page, in four scraps of 160 x 120: the keeper's lines
+// across them and, on the last, a sketch of the canal's fountain. The
+// scraps' layers stand at their homes; layouts/mg_torn_page.lua scatters
+// them over the desk's corners.
+Room TornPage() {
+  Room r("mg_torn_page", 1366, 768);
+  r.Paint("desk.png", 900, 600, [](Picture& p) {
+    p.Rect(0, 0, 900, 600, kWoodDark);
+    p.Rect(12, 12, 888, 588, kWood);
+    p.Rect(286, 156, 614, 404, 0xFF7A5030u);
+  });
+  for (int i = 0; i < 4; ++i)
+    r.Paint("scrap_" + std::to_string(i + 1) + ".png", 160, 120, [i](Picture& p) {
+      p.Rect(0, 0, 160, 120, i % 2 ? 0xFFE2D2A4u : 0xFFE9DBB0u);
+      p.Rect(0, 0, 160, 3, 0xFF9A8460u);
+      p.Rect(0, 0, 3, 120, 0xFF9A8460u);
+      for (int y = 20; y < 120; y += 20) p.Rect(i % 2 ? 0 : 16, y, i % 2 ? 144 : 160, y + 3, 0xFF5A3E24u);
+      if (i == 3) p.Ellipse(80.0f, 70.0f, 40.0f, 16.0f, kSea);
+      for (int d = 0; d <= i; ++d) p.Disc(14.0f + static_cast<float>(d) * 12.0f, 10.0f, 4.0f, kRed);
+    });
+  r.Add("#torn_page_desk", "desk.png", 233, 84);
+  for (int i = 0; i < 4; ++i)
+    r.Add("page_scrap_" + std::to_string(i + 1), "scrap_" + std::to_string(i + 1) + ".png", 523 + (i % 2) * 160,
+          264 + (i / 2) * 120);
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -3427,7 +3601,8 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          WellFrame("mg_rope_knots", 6, 6, kBlue).Write(data) && FlagPile().Write(data) && FlowerBoxes().Write(data) &&
          PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) &&
          SeatTangram().Write(data) && MusicBox().Write(data) && PantryOrders().Write(data) &&
-         SundialRiddle().Write(data);
+         SundialRiddle().Write(data) &&
+         CanalLocks().Write(data) && CanalTiles().Write(data) && CanalFountain().Write(data) && TornPage().Write(data);
 }
 
 }  // namespace imagegen

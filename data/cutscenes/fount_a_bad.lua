@@ -1,0 +1,20 @@
+-- The canal fountain's first basin left dry: its spout chokes and shakes.
+VideoSettings =
+{
+   NativeWidth = 1366,
+   NativeHeight = 768,
+   Looping = false,
+   CanSkip = false,
+}
+VideoObjects =
+{
+   {
+      Type = "sprite", Name = "fount", ID = 0, Pos = { 0.26574, 0.31250 }, Vis = "sprite",
+      VisImage = "rooms/mg_canal_fountain/fount_bad.png",
+      Timeline =
+      {
+         { Frame = 0, Pos = { 0.26574, 0.31250 }, Rotation = 0, Image = "rooms/mg_canal_fountain/fount_bad.png" },
+         { Frame = 20, Pos = { 0.26574, 0.31250 }, Rotation = 8, Image = "rooms/mg_canal_fountain/fount_bad.png" },
+      },
+   },
+}

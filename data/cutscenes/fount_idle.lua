@@ -1,0 +1,20 @@
+-- A video layer of the canal fountain before a basin plays on it.
+VideoSettings =
+{
+   NativeWidth = 1366,
+   NativeHeight = 768,
+   Looping = false,
+   CanSkip = false,
+}
+VideoObjects =
+{
+   {
+      Type = "sprite", Name = "fount", ID = 0, Pos = { 0.26574, 0.31250 }, Vis = "sprite",
+      VisImage = "rooms/mg_canal_fountain/fount_ok.png",
+      Timeline =
+      {
+         { Frame = 0, Pos = { 0.26574, 0.31250 }, Rotation = 0, Image = "rooms/mg_canal_fountain/fount_ok.png" },
+         { Frame = 1, Pos = { 0.26574, 0.31250 }, Rotation = 0, Image = "rooms/mg_canal_fountain/fount_ok.png" },
+      },
+   },
+}
