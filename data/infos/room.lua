@@ -186,4 +186,5 @@ Room = {
   { Name = "mg_star_lenses", File = "rooms/mg_star_lenses.lua", RoomTags = "minigame" },
   { Name = "mg_scrapbook", File = "rooms/mg_scrapbook.lua", RoomTags = "minigame" },
   { Name = "mg_well_match", File = "rooms/mg_well_match.lua", RoomTags = "minigame" },
+  { Name = "mg_well_pebbles", File = "rooms/mg_well_pebbles.lua", RoomTags = "minigame" },
 }
