@@ -299,7 +299,7 @@ void PZ2Match3Well::ShowTileImage(WELL_CELL& cell) {
   }
   char name[512];
   std::snprintf(name, sizeof name, "%s_%i", info->tileImg.c_str(), cell.type);
-  cell.sprite.Load(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  LoadWellPicture(cell.sprite, name);
   cell.sprite.size = cellSize;
 }
 

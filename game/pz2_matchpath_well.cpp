@@ -161,7 +161,7 @@ void PZ2MatchPathWell::ShowTileImage(WELL_CELL& cell) {
   }
   char name[512];
   std::snprintf(name, sizeof name, "%s_%i", info->tileImg.c_str(), cell.type);
-  cell.sprite.Load(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  LoadWellPicture(cell.sprite, name);
   cell.sprite.size = cellSize;
 }
 
@@ -248,7 +248,11 @@ void PZ2MatchPathWell::Tick(float dt) {
     std::vector<std::unique_ptr<hom::MATCH_PATH>> paths;
     noMoves = FindGroups(paths) == 0;
   }
-  const bool active = remainingTiles > 0 || changed || busy || IsSliding() || complete;
+  // A path still held is not quiet either: were the board done and slid
+  // away under it, the release would land beside the board and leave the
+  // minigame unwon.
+  const bool drawing = !currentPath.blocks.empty();
+  const bool active = remainingTiles > 0 || changed || busy || IsSliding() || complete || drawing;
   changed = false;
   if (active) {
     idleTimer.Restart();

@@ -38,9 +38,16 @@ std::string PZ2WellBlock::VisualName() const {
   return name;
 }
 
+bool LoadWellPicture(ui::UISprite& sprite, const std::string& name) {
+  sprite.Load(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  if (!sprite.HasImage() && !name.empty() && name.find('.', name.find_last_of('/') + 1) == std::string::npos)
+    sprite.Load(name + ".png", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  return sprite.HasImage();
+}
+
 void PZ2WellBlock::LoadVisual() {
   shownImage = VisualName();
-  sprite.Load(shownImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  LoadWellPicture(sprite, shownImage);
 }
 
 void PZ2WellBlock::StartSelectionEffect() {
@@ -89,11 +96,11 @@ void PZ2WellBlock::ClearOverTile() {
 
 void PZ2WellBlockWall::LoadVisual() {
   shownImage = (info ? info->blockImg : std::string()) + "_wall";
-  sprite.Load(shownImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  LoadWellPicture(sprite, shownImage);
   auto* board = dynamic_cast<hom::HOMWell*>(well);
   if (sprite.HasImage() || !board || !board->IsEdited()) return;
   shownImage = "fade_bg";
-  sprite.Load(shownImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+  LoadWellPicture(sprite, shownImage);
 }
 
 bool PZ2Match3Block::CanFall() const {

@@ -12,6 +12,7 @@
 
 #include "core/meta_factory.h"
 #include "hom/minigame/hom_minigame_well.h"
+#include "ui/ui_sprite.h"
 
 struct PZ2Match3Info;
 
@@ -108,5 +109,10 @@ class PZ2MatchPathBlock : public PZ2WellBlock {
 
 // "match3" and "matchpath" in the block registry.
 void RegisterWellBlocks();
+
+// The records name the wells' pictures without an extension ("well/stone"
+// + "_red"): a sprite-set entry of the name, else its ".png" file. False
+// when neither loads.
+bool LoadWellPicture(ui::UISprite& sprite, const std::string& name);
 
 }  // namespace pz2

@@ -406,7 +406,8 @@ Actions = {
   { Name = "open_scrapbook", Action = "START_MINIGAME", Var1 = "scrapbook" },
   -- The garden's old well: its stones are matched away, and it is clear.
   { Name = "open_well_match", Action = "START_MINIGAME", Var1 = "well_match" },
-  { Name = "well_match_won", Action = "SET_KEYWORD", Var1 = "well_cleared" },
+  { Name = "well_match_won", Action = "SET_KEYWORD", Var1 = "well_stones_done" },
+  { Name = "well_pebbles_won", Action = "SET_KEYWORD", Var1 = "well_cleared" },
   -- The hall's chart, clockwork key and locket each go to their button of
   -- the interface; the locket glows there from the keeper's greeting until
   -- its close-up is done. The recipe card is read wherever it is used.

@@ -1750,7 +1750,24 @@ Minigames = {
     CustomData = "well_stones",
     Parameters = "UseBomb[1]",
     TriggerItem = "garden_old_well",
+    NextGame = "well_pebbles",
     OnWinGame = "well_match_won",
+    CompletionKeyword = "well_stones_done",
+    CompletedKeyword = "well_stones_done",
+  },
+  -- Under the moss, the well's pebbles: paths of three or more touching
+  -- pebbles of one colour wear the sand away, two rounds; then the well is
+  -- clear.
+  {
+    Name = "well_pebbles",
+    Type = "pz_matchpath",
+    Room = "mg_well_pebbles",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    CustomData = "pebbles",
+    Rounds = 2,
+    TriggerItem = "garden_old_well",
+    OnWinGame = "well_pebbles_won",
     CompletionKeyword = "well_cleared",
     CompletedKeyword = "well_cleared",
   },

@@ -186,6 +186,7 @@ Room = {
   { Name = "mg_star_lenses", File = "rooms/mg_star_lenses.lua", RoomTags = "minigame" },
   { Name = "mg_scrapbook", File = "rooms/mg_scrapbook.lua", RoomTags = "minigame" },
   { Name = "mg_well_match", File = "rooms/mg_well_match.lua", RoomTags = "minigame" },
+  { Name = "mg_well_pebbles", File = "rooms/mg_well_pebbles.lua", RoomTags = "minigame" },
   -- The garden canal's locks, tiled bed and fountain, and the study's torn
   -- page.
   { Name = "mg_canal_locks", File = "rooms/mg_canal_locks.lua", Layout = "mg_canal_locks", RoomTags = "minigame" },

@@ -483,6 +483,11 @@ void HOMMinigameWell::OpenEditor(bool open) {
     if (HOMWell* board = GetWell()) board->RefreshBlocks();
 }
 
+bool HOMMinigameWell::CanLeave(bool commit) {
+  if (const HOMWell* board = GetWell(); board && board->complete && !over) return false;
+  return HOMMinigameBase::CanLeave(commit);
+}
+
 void HOMMinigameWell::OnEditorClosed() {
   if (HOMWell* board = GetWell()) board->RefreshBlocks();
 }

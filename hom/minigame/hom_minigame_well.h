@@ -206,6 +206,9 @@ class HOMMinigameWell : public HOMMinigameBase {
   void OpenEditor(bool open) override;
   bool HasEditor() override { return true; }
   void OnEditorClosed() override;
+  // A board done and sliding out to its win is not left: a click beside
+  // it then would lose the round.
+  bool CanLeave(bool commit) override;
 
   virtual void BuildRoundItems();
   virtual HOMWell* CreateWell() = 0;

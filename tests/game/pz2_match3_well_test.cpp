@@ -328,6 +328,51 @@ TEST_F(Match3WellTest, AQuietBoardWithoutTilesIsDoneHalfASecondLater) {
   EXPECT_TRUE(t.inputEnabled);
 }
 
+TEST_F(Match3WellTest, ABoardWithGapsRefillsAndSettlesAfterEveryClear) {
+  // Holes at the top of a column, in the middle of one and at the bottom
+  // of another: the cells under a hole are filled from it, nothing falls
+  // into or through a hole.
+  Board& b = Load({".0000", "00.00", "00000", "000.0", "0000."});
+  const auto playable = [&](int32_t c, int32_t r) { return b.GetCell(c, r) && b.GetCell(c, r)->type >= 0; };
+  const auto settled = [&] {
+    if (b.busy || !b.GetPending().empty()) return false;
+    for (int32_t r = 0; r < 5; ++r)
+      for (int32_t c = 0; c < 5; ++c) {
+        well::BaseBlock* block = b.GetBlock(c, r);
+        if (playable(c, r) != (block != nullptr)) return false;
+        if (block && block->moving) return false;
+      }
+    return true;
+  };
+  ASSERT_TRUE(settled()) << "the deal fills every cell and none else";
+  EXPECT_EQ(BlockCount(b), 21);
+  // Clears of a column under the holes, of a row across them and of the
+  // whole board each settle within two seconds.
+  const std::vector<std::vector<std::pair<int32_t, int32_t>>> clears = {
+      {{2, 2}, {2, 3}, {2, 4}}, {{0, 3}, {1, 3}, {2, 3}, {4, 3}}, {{1, 0}, {1, 1}, {3, 4}}};
+  for (size_t k = 0; k <= clears.size(); ++k) {
+    if (k < clears.size()) {
+      for (auto [c, r] : clears[k])
+        if (well::BaseBlock* block = b.GetBlock(c, r)) block->FlagRemoved();
+    } else {
+      for (int32_t r = 0; r < 5; ++r)
+        for (int32_t c = 0; c < 5; ++c)
+          if (well::BaseBlock* block = b.GetBlock(c, r)) block->FlagRemoved();
+    }
+    std::vector<well::BaseBlock*> before;
+    b.CollectAllBlocks(before);
+    int ticks = 0;
+    b.Tick(0.01f);
+    EXPECT_FALSE(settled()) << "clear " << k << " takes its blocks";
+    for (; ticks < 200 && !settled(); ++ticks) b.Tick(0.01f);
+    EXPECT_TRUE(settled()) << "clear " << k << " still unsettled after " << ticks << " ticks";
+    EXPECT_EQ(BlockCount(b), 21) << "clear " << k;
+    std::vector<well::BaseBlock*> after;
+    b.CollectAllBlocks(after);
+    EXPECT_NE(after, before) << "clear " << k << " dealt new blocks";
+  }
+}
+
 TEST_F(Match3WellTest, OkOnTheNoMovesPromptDealsAnewAndKeepsTheTiles) {
   Board& b = Load({"200", "010"});
   std::vector<well::BaseBlock*> before;

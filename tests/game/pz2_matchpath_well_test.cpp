@@ -15,6 +15,7 @@
 #include "common/log_capture.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
+#include "app/input_mouse.h"
 #include "game/pz2_data.h"
 #include "game/pz2_matchpath_well.h"
 #include "gameflow/ui_popup_manager.h"
@@ -209,6 +210,39 @@ TEST_F(MatchPathTest, WhileEditingTheBoardNeitherCountsDownNorPrompts) {
   EXPECT_FALSE(board->complete);
   for (int i = 0; i < 10; ++i) board->Tick(0.01f);
   EXPECT_TRUE(board->complete);
+}
+
+TEST_F(MatchPathTest, APathHeldAfterTheLastTileKeepsTheBoardFromBeingDone) {
+  Write("well/p.lua", WellFile({"100", "000"}));
+  PZ2MinigameMatchPath* m = Make("CustomData = 'pebbles'");
+  PZ2MatchPathWell* board = m->GetBoard();
+  ASSERT_NE(board, nullptr);
+  board->slideTimer.remaining = -1.0f;
+  board->LowerTile(*board->GetCell(0, 0));
+  for (int32_t r = 0; r < 2; ++r)
+    for (int32_t c = 0; c < 3; ++c) board->GetBlock(c, r)->SetColor(well::kColorRed);
+  // The player presses on a block and holds the button for a second,
+  // the path of one block not let go.
+  input::Mouse& mouse = input::Mouse::Instance();
+  mouse.ResetState();
+  mouse.OnMove(board->GetBlock(1, 1)->GetPixelPos() + board->cellSize * 0.5f);
+  mouse.OnButtonDown(0);
+  for (int i = 0; i < 100; ++i) board->Tick(0.01f);
+  EXPECT_EQ(board->currentPath.Size(), 1u);
+  EXPECT_FALSE(board->complete) << "a board is not quiet while a path is held";
+  EXPECT_FALSE(board->IsSliding());
+  // Let go: too short to clear, and half a second later the board is done.
+  mouse.ResetState();
+  board->Tick(0.01f);
+  EXPECT_EQ(board->currentPath.Size(), 0u);
+  for (int i = 0; i < 45; ++i) board->Tick(0.01f);
+  EXPECT_FALSE(board->complete);
+  EXPECT_TRUE(m->CanLeave(false));
+  for (int i = 0; i < 10; ++i) board->Tick(0.01f);
+  EXPECT_TRUE(board->complete);
+  // Sliding out to its win, the board is not left by a click beside it.
+  EXPECT_TRUE(board->IsSliding());
+  EXPECT_FALSE(m->CanLeave(false));
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 // clicked under the pile colour by colour. The rope: paths drawn through
 // touching knots of one colour, both rounds. The flower boxes: the packets'
 // colours dropped on each box's flowers. The bench: a wrong pair swept off
-// first, then the four things that grow the seedling.
+// first, then the four things that grow the seedling. The garden's old
+// well: its mossy stones swapped into lines, then two rounds of pebbles
+// drawn into paths until no sand is left.
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +20,7 @@
 #include "game/played_minigame.h"
 #include "game/pz2_match3_well.h"
 #include "game/pz2_match_wells.h"
+#include "game/pz2_matchpath_well.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/minigame/hom_minigame_drop_combi.h"
 #include "hom/minigame/hom_minigame_drop_group.h"
@@ -27,6 +31,7 @@
 namespace {
 
 using pz2::PZ2MinigameMatch3;
+using pz2::PZ2MinigameMatchPath;
 using pz2::PZ2MinigameRopePath;
 
 struct Cell {
@@ -261,6 +266,45 @@ class WellsAndDropsPlay : public played_game::PlayedMinigame {
     path = best;
     return !path.empty();
   }
+  // ---- the pebbles: the path of one colour through the most tile levels,
+  // searched depth first within a budget of steps; at least three blocks.
+  bool FindTilePath(hom::HOMWell& board, std::vector<Cell>& path) {
+    const int32_t w = board.columns, h = board.rows;
+    std::vector<Cell> best, walk;
+    int bestScore = -1, budget = 200000;
+    std::set<Cell> used;
+    const auto tileAt = [&](const Cell& cell) { return std::max(0, TileAt(board, cell.c, cell.r)); };
+    std::function<void(int32_t, int)> grow = [&](int32_t colour, int score) {
+      if (--budget < 0) return;
+      if (walk.size() >= 3 && (score > bestScore || (score == bestScore && walk.size() > best.size()))) {
+        bestScore = score;
+        best = walk;
+      }
+      const Cell last = walk.back();
+      for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+          const Cell next{last.c + dx, last.r + dy};
+          if ((dx == 0 && dy == 0) || next.c < 0 || next.r < 0 || next.c >= w || next.r >= h) continue;
+          if (used.count(next) || ColourAt(board, next.c, next.r) != colour) continue;
+          walk.push_back(next);
+          used.insert(next);
+          grow(colour, score + tileAt(next));
+          used.erase(next);
+          walk.pop_back();
+        }
+    };
+    for (int32_t r = 0; r < h; ++r)
+      for (int32_t c = 0; c < w; ++c) {
+        const int32_t colour = ColourAt(board, c, r);
+        if (colour < 0) continue;
+        budget = 20000;
+        walk = {{c, r}};
+        used = {{c, r}};
+        grow(colour, tileAt({c, r}));
+      }
+    path = best;
+    return !path.empty();
+  }
   void DrawPath(hom::HOMWell& board, const std::vector<Cell>& path) {
     const math::Vec2 first = CellCentre(board, path[0].c, path[0].r);
     MoveTo(first.x, first.y);
@@ -323,8 +367,78 @@ TEST_F(WellsAndDropsPlay, TheGardensOldWellIsClearedOfItsMossyStones) {
     for (int i = 0; i < 300 && !Settled(*board); ++i) Frame();
     // The first swap is dragged from one stone onto the other.
     SwapUntilDone(*board, "well_match", 200, true);
+    for (int i = 0; i < 1800 && !Holds("well_stones_done"); ++i) Frame();
+    EXPECT_TRUE(Holds("well_stones_done")) << Log();
+    EXPECT_FALSE(Holds("well_cleared")) << "the pebbles are still under the moss";
+    // The stones' board hands over to the pebbles.
+    auto* pebbles = UntilOpen<PZ2MinigameMatchPath>("well_pebbles", "well_cleared");
+    ASSERT_NE(pebbles, nullptr) << Log();
+    ASSERT_NE(pebbles->GetBoard(), nullptr);
+    ASSERT_NE(pebbles->GetBoard()->GetInfo(), nullptr) << Log();
+    EXPECT_EQ(pebbles->GetBoard()->GetInfo()->name, "pebbles_001");
+    EXPECT_FALSE(Holds("well_cleared"));
+  }, std::chrono::seconds(240));
+}
+
+TEST_F(WellsAndDropsPlay, TheGardensOldWellIsClearedOfItsPebblesInTwoRounds) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(WalkInto("garden"));
+    for (const char* name : {"butterflies", "butterflies_wander", "bird", "cat"})
+      if (hom::HOMItem* item = Room()->FindItem(name)) item->SetVisible(false);
+    num::CRandom::Seed(20261221);
+    num::Random::Global().Seed(20261221);
+    // The stones were matched before: the well opens on its pebbles.
+    ASSERT_NE(HOMGameRMS::Instance(), nullptr);
+    HOMGameRMS::Instance()->SetKeywordsWithFlags("well_stones_done", 0, nullptr);
+    ASSERT_NE((Open<PZ2MinigameMatchPath>("garden_old_well", "well_pebbles")), nullptr) << Log();
+    // The board is looked up again after every frame: the minigame and its
+    // board are gone once it has closed.
+    const auto board = []() -> pz2::PZ2MatchPathWell* {
+      auto* live = Live<PZ2MinigameMatchPath>("well_pebbles");
+      return live ? live->GetBoard() : nullptr;
+    };
+    const auto moving = [&] {
+      pz2::PZ2MatchPathWell* b = board();
+      return b && (b->busy || b->IsSliding() || b->complete);
+    };
+    std::set<std::string> records;
+    std::set<int32_t> rounds;
+    int paths = 0, waits = 0;
+    while (paths < 60 && waits < 400 && !Holds("well_cleared")) {
+      for (int i = 0; i < 400 && moving(); ++i) Frame();
+      pz2::PZ2MatchPathWell* path = board();
+      if (!path) {
+        ++waits;
+        Frame();
+        continue;
+      }
+      ASSERT_NE(path->GetInfo(), nullptr) << Log();
+      records.insert(path->GetInfo()->name);
+      rounds.insert(Live<PZ2MinigameMatchPath>("well_pebbles")->GetRound());
+      // No sand left: the board is let be until it is done.
+      if (path->remainingTiles == 0 && !path->changed) {
+        ++waits;
+        Frames(5);
+        continue;
+      }
+      std::vector<Cell> walk;
+      if (!FindTilePath(*path, walk)) {
+        // No path left: the player is told so, and OK deals new pebbles.
+        ++waits;
+        for (int i = 0; i < 200 && !PlayedGame::Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
+        if (PlayedGame::Shown(gameflow::UIPopupManager::kPromptName))
+          ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+        Frames(5);
+        continue;
+      }
+      DrawPath(*path, walk);
+      ++paths;
+      Frames(10);
+    }
+    EXPECT_EQ(records, (std::set<std::string>{"pebbles_001", "pebbles_002"})) << "after " << paths << " paths\n"
+                                                                              << Log();
+    EXPECT_EQ(rounds, (std::set<int32_t>{1, 2}));
     UntilClosed("well_cleared");
-    EXPECT_TRUE(Holds("well_cleared"));
   }, std::chrono::seconds(240));
 }
 

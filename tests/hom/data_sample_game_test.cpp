@@ -138,11 +138,13 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
       << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the item animations' "
          "tables, the lights and gears, the journal's tables, the collectibles, the environments and the wells";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 4)
-      << "the lens plate, the scrapbook, the old well's board, and the canal's three puzzles and the torn page last";
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4)
+      << "the lens plate, the scrapbook, the old well's board and its pebbles, and the canal's three puzzles and the "
+         "torn page last";
   EXPECT_EQ(hom::MinigameData::Instance()->Count(),
-            44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 4)
-      << "the lens plate, the scrapbook, the old well's board, and the canal's three puzzles and the torn page last";
+            44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4)
+      << "the lens plate, the scrapbook, the old well's board and its pebbles, and the canal's three puzzles and the "
+         "torn page last";
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
                 2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6 + 1 + 4 + 9 + 1 + 46 + 5)
@@ -166,9 +168,9 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
             128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 +
-                1 + 2 + 9 + 2 + 1 + 2)
-      << "the study chart's map question and the map's area entry, the hall note's journal entry, and the canal's "
-         "and the torn page's openings last";
+                1 + 2 + 9 + 1 + 2 + 1 + 2)
+      << "the old well's pebbles, the study chart's map question and the map's area entry, the hall note's journal "
+         "entry, and the canal's and the torn page's openings last";
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4 + 1);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);

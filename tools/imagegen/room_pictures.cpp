@@ -3306,6 +3306,47 @@ bool WriteStoneWellPictures(const std::filesystem::path& data) {
   return dim.Save(data / "fade_bg.png");
 }
 
+// The pebbles under the garden well's moss, "well/" at 64 x 64: flat
+// pebbles of three colours with their selected looks and selection
+// flashes, sand of levels 1 and 2 with its burst, and the spark the path
+// line is drawn with.
+bool WritePebbleWellPictures(const std::filesystem::path& data) {
+  const std::filesystem::path folder = data / "well";
+  struct Colour {
+    const char* name;
+    uint32_t fill;
+  } colours[] = {{"red", 0xFFC05A48u}, {"blue", 0xFF5A7AB8u}, {"yellow", 0xFFE0C870u}, {"any", 0xFF484848u}};
+  for (const Colour& c : colours) {
+    for (const int look : {0, 1}) {
+      Picture p(64, 64);
+      p.Disc(32.0f, 34.0f, 26.0f, look == 1 ? kCream : 0xFF3E3830u);
+      p.Disc(32.0f, 32.0f, 22.0f, c.fill);
+      p.Disc(38.0f, 24.0f, 6.0f, 0x50FFFFFFu);
+      const std::string name = "pebble_" + std::string(c.name) + (look == 1 ? "_selected" : "") + ".png";
+      if (!p.Save(folder / name)) return false;
+    }
+    Picture ring(64, 64);
+    ring.Disc(32.0f, 32.0f, 30.0f, 0x80FFFFE0u);
+    ring.Disc(32.0f, 32.0f, 24.0f, 0x00000000u);
+    if (!ring.Save(folder / ("pebble_" + std::string(c.name) + "_select_anim.png"))) return false;
+  }
+  for (int level = 1; level <= 2; ++level) {
+    Picture p(64, 64);
+    p.Rect(0, 0, 64, 64, level == 2 ? 0xFFA08850u : 0xFFC8B078u);
+    for (int i = 0; i < 8; ++i) p.Disc(6.0f + 7.5f * i, 10.0f + (i % 4) * 14.0f, 2.5f, level == 2 ? 0xFF786438u : 0xFFA89058u);
+    p.Frame(0, 0, 64, 64, 2, 0xFF5A4A2Cu);
+    if (!p.Save(folder / ("sand_" + std::to_string(level) + ".png"))) return false;
+  }
+  Picture burst(48, 48);
+  burst.Disc(24.0f, 24.0f, 22.0f, 0x60E0C890u);
+  burst.Disc(24.0f, 24.0f, 12.0f, 0xA0F8E8C0u);
+  if (!burst.Save(folder / "sand_destroy.png")) return false;
+  Picture spark(16, 16);
+  spark.Disc(8.0f, 8.0f, 7.0f, 0x80FFF0C0u);
+  spark.Disc(8.0f, 8.0f, 4.0f, 0xFFFFFFFFu);
+  return spark.Save(folder / "pebble_trail.png");
+}
+
 // A frame for a well of the cells given (48 pixels each), in the middle of
 // the screen.
 Room WellFrame(const std::string& name, int columns, int rows, uint32_t cloth) {
@@ -3602,7 +3643,9 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          PottingBench().Write(data) && ChestLock().Write(data) && MastFlags().Write(data) &&
          SeatTangram().Write(data) && MusicBox().Write(data) && PantryOrders().Write(data) &&
          SundialRiddle().Write(data) &&
-         CanalLocks().Write(data) && CanalTiles().Write(data) && CanalFountain().Write(data) && TornPage().Write(data);
+         CanalLocks().Write(data) && CanalTiles().Write(data) && CanalFountain().Write(data) && TornPage().Write(data) &&
+         // The garden well's pebbles, after its stones.
+         WritePebbleWellPictures(data) && WellFrame("mg_well_pebbles", 7, 7, 0xFFB09860u).Write(data);
 }
 
 }  // namespace imagegen
