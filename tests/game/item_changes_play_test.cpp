@@ -190,14 +190,8 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
       // plays no extra frame before it.
       const gfx_test::Picture screen = Shot();
       Keep(kept.c_str(), screen);
-      // A cache fade pictures the piece its first picture stands in for,
-      // which need not be the piece clicked (a find fades the found shell).
-      hom::HOMItem* pictured = piece;
-      if (auto* cache = dynamic_cast<hom::HOMMinigameImageCacheAnim*>(game->GetItemAnim());
-          cache && !cache->entries.empty() && cache->entries.front()->item)
-        pictured = cache->entries.front()->item;
-      math::Vec2 at = pictured->GetWorldPosition(true);
-      const math::Vec2 size = pictured->Size;
+      math::Vec2 at = piece->GetWorldPosition(true);
+      const math::Vec2 size = piece->Size;
       const auto left = static_cast<uint32_t>(std::max(0.0f, at.x - 0.02f) * static_cast<float>(width_));
       const auto top = static_cast<uint32_t>(std::max(0.0f, at.y - 0.02f) * static_cast<float>(height_));
       const auto width = static_cast<uint32_t>((size.x + 0.04f) * static_cast<float>(width_));
