@@ -153,6 +153,17 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
     return nullptr;
   }
 
+  // Each case from a first start of its own: a case meeting the tester an
+  // earlier case saved would resume that game as it was left rather than
+  // open the new game's hall.
+  template <size_t N>
+  void PlayCases(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+      UseFreshUserFolder();
+      Play([&] { PlayCase(c); });
+    }
+  }
+
   void PlayCase(const Case& c) {
     SCOPED_TRACE(c.minigame);
     ASSERT_NO_FATAL_FAILURE(ToHall());
@@ -172,9 +183,13 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
     const float half = c.progress(game->GetItemAnim());
     EXPECT_GE(half, 0.5f);
     EXPECT_LT(half, 0.65f);
-    Keep((std::string("itemanim_") + c.minigame).c_str());
+    const std::string kept = std::string("itemanim_") + c.minigame;
+    if (!c.golden) Keep(kept.c_str());
     if (c.golden) {
+      // The compared frame itself is the one kept, so that keeping shots
+      // plays no extra frame before it.
       const gfx_test::Picture screen = Shot();
+      Keep(kept.c_str(), screen);
       math::Vec2 at = piece->GetWorldPosition(true);
       const math::Vec2 size = piece->Size;
       const auto left = static_cast<uint32_t>(std::max(0.0f, at.x - 0.02f) * static_cast<float>(width_));
@@ -204,7 +219,23 @@ TEST_F(ItemChangesPlay, ImageChangesShowTheirTransitionsInTheSampleMinigames) {
       {"lighthouse_lamps", "flipimage_v", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
       {"shell_memory", "flipimage_h", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress, nullptr},
   };
-  for (const Case& c : cases) Play([&] { PlayCase(c); });
+  PlayCases(cases);
+}
+
+// The pictures half-way through the changes, drawn by the real renderer:
+// the memory's card flipped sideways, the paving's stone rolled down, the
+// chart's ship faded with its glint, and the hunted shell half faded out.
+TEST_F(ItemChangesPlay, HalfWayPicturesOfTheImageChangesAndTheCacheFade) {
+  const Case cases[] = {
+      {"shell_memory", "flipimage_h", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress,
+       "itemanim_flipimage_h_half.png"},
+      {"garden_paving", "rollimage_vd", &Is<hom::HOMMinigameItemAnimRollImage>, &ImageChangeProgress,
+       "itemanim_rollimage_vd_half.png"},
+      {"chart_ships", "fadefx", &Is<hom::HOMMinigameItemAnimFadeFXImage>, &ImageChangeProgress,
+       "itemanim_fadefx_half.png"},
+      {"shell_hunt", "cache_fade", &Is<hom::HOMMinigameFadeCacheAnim>, &CacheProgress, "itemanim_cache_fade_half.png"},
+  };
+  PlayCases(cases);
 }
 
 TEST_F(ItemChangesPlay, PiecesPopAndTurnInTheSampleMinigames) {
@@ -214,7 +245,7 @@ TEST_F(ItemChangesPlay, PiecesPopAndTurnInTheSampleMinigames) {
       {"pump_pipes", "rotate", &Is<hom::HOMMinigameRotateAnim>, &TurnProgress, nullptr},
       {"shell_hunt", "cache_fade", &Is<hom::HOMMinigameFadeCacheAnim>, &CacheProgress, nullptr},
   };
-  for (const Case& c : cases) Play([&] { PlayCase(c); });
+  PlayCases(cases);
 }
 
 // The pond's weed beds count their weedy and cleared beds into the tally

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/input_keyboard.h"
 #include "app/input_mouse.h"
@@ -475,6 +476,16 @@ class PlayedGame : public ::testing::Test {
 
   std::string Log() const { return testing_util::TempDir::Read(logPath_); }
 
+  // Points the game's user folder at a new, empty one for the plays that
+  // follow, as the fixture's own folder is for its first: a play that must
+  // not meet what an earlier play of the same test saved (its players,
+  // their progress and options) starts as a first start does. Called
+  // before Play; the folders last as long as the test.
+  void UseFreshUserFolder() {
+    freshHomes_.push_back(std::make_unique<testing_util::TempDir>());
+    platform::SetUserDataFolderOverride(freshHomes_.back()->Path());
+  }
+
   // Plays a copy of the sample game that the test changes: the sample's
   // sources as loose data files beside what the build made for the program
   // (localisation, music, sounds, clips), with no data.arc, so the game reads
@@ -501,6 +512,7 @@ class PlayedGame : public ::testing::Test {
   }
 
   testing_util::TempDir home_;
+  std::vector<std::unique_ptr<testing_util::TempDir>> freshHomes_;
   testing_util::TempDir sampleCopy_;
   std::filesystem::path saved_;
   platform::FakeClock clock_;

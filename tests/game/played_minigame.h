@@ -152,12 +152,20 @@ class PlayedMinigame : public PlayedRoom {
       return nullptr;
     return dynamic_cast<Kind*>(overlay->GetHolder()->GetMinigame());
   }
-  // The frame kept as a picture under PZ_KEEP_SHOTS, to be looked at.
+  // The frame kept as a picture under PZ_KEEP_SHOTS, to be looked at. Taking
+  // it plays a frame, so a play that compares its next frame with a golden
+  // picture keeps that frame instead (the overload below): otherwise the
+  // golden written while keeping shots is a frame ahead of a plain run's.
   void Keep(const char* name) {
+    if (!std::getenv("PZ_KEEP_SHOTS")) return;
+    Keep(name, Shot());
+  }
+  // A frame already taken, kept under PZ_KEEP_SHOTS without playing another.
+  void Keep(const char* name, const gfx_test::Picture& shot) {
     const char* folder = std::getenv("PZ_KEEP_SHOTS");
-    if (!folder) return;
+    if (!folder || shot.empty()) return;
     gfx_test::WritePicture(std::filesystem::path(folder) / (std::string(name) + ".png"), static_cast<uint32_t>(width_),
-                           static_cast<uint32_t>(height_), Shot());
+                           static_cast<uint32_t>(height_), shot);
   }
 
  private:
