@@ -26,18 +26,6 @@ using Cell = Chess::Cell;
 
 class ChessProblemPlay : public played_game::PlayedMinigame {
  protected:
-  pz2::PZ2Hint& Hint() { return pz2::PZ2GameUI::Instance().GetHint(); }
-  void ClickHint() {
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
-    ASSERT_NE(panel, nullptr);
-    ui::UIWidget* button = panel->FindChild("hintbtn");
-    ASSERT_NE(button, nullptr);
-    for (int i = 0; i < 60 * 40 && !Hint().IsCharged(); ++i) Frame();
-    ASSERT_TRUE(Hint().IsCharged());
-    const math::Vec2 at = button->GetPosition() + button->GetSize() * 0.5f;
-    Click(at.x, at.y);
-    Frames(2);
-  }
   // A point of the table that no other thing of the hall covers.
   math::Vec2 OnTable(const hom::HOMItem* table) {
     for (float y = table->Position.y + 0.005f; y < table->Position.y + table->Size.y; y += 0.005f)
@@ -112,7 +100,7 @@ TEST_F(ChessProblemPlay, TheHintedRouteAndARouteRoundTheStatueSolveTheProblem) {
         EXPECT_NEAR(knight->item->Position.x, game->CellPosition(0, 0).x, 1e-4f);
 
         // The hint: a route of one figure, shown a cell at a time.
-        ASSERT_NO_FATAL_FAILURE(ClickHint());
+        ASSERT_NO_FATAL_FAILURE(ClickHint(2));
         ASSERT_FALSE(game->hintRoute.empty()) << "a route is shown\n" << Log();
         const std::vector<Cell> route = game->hintRoute;
         // The route ends on the hinted figure's own cell.

@@ -62,19 +62,6 @@ class GameKindsPlay : public played_game::PlayedMinigame {
     for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
     Frames(30);
   }
-  pz2::PZ2Hint& Hint() { return pz2::PZ2GameUI::Instance().GetHint(); }
-  // The hint button pressed once the hint is charged.
-  void ClickHint() {
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
-    ASSERT_NE(panel, nullptr);
-    ui::UIWidget* button = panel->FindChild("hintbtn");
-    ASSERT_NE(button, nullptr);
-    for (int i = 0; i < 60 * 40 && !Hint().IsCharged(); ++i) Frame();
-    ASSERT_TRUE(Hint().IsCharged());
-    const math::Vec2 at = button->GetPosition() + button->GetSize() * 0.5f;
-    Click(at.x, at.y);
-    Frames(10);
-  }
 };
 
 TEST_F(GameKindsPlay, TheWindowsHintPassesOverTheFanlightUntilTheStepladderStands) {

@@ -11,6 +11,8 @@
 
 #include "core/vec.h"
 #include "game/played_room.h"
+#include "game/pz2_game_ui.h"
+#include "game/pz2_hint.h"
 #include "gfx/golden_picture.h"
 #include "hom/core/hom_game_rms.h"
 #include "hom/data/minigame_data.h"
@@ -22,6 +24,7 @@
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"
+#include "ui/ui_manager.h"
 
 namespace played_game {
 
@@ -106,6 +109,20 @@ class PlayedMinigame : public PlayedRoom {
       Frame();
     }
     PressAndRelease(item);
+  }
+  pz2::PZ2Hint& Hint() { return pz2::PZ2GameUI::Instance().GetHint(); }
+  // The hint button pressed once the hint is charged, and the frames given
+  // for what it shows.
+  void ClickHint(int settle = 10) {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
+    ASSERT_NE(panel, nullptr);
+    ui::UIWidget* button = panel->FindChild("hintbtn");
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 60 * 40 && !Hint().IsCharged(); ++i) Frame();
+    ASSERT_TRUE(Hint().IsCharged());
+    const math::Vec2 at = button->GetPosition() + button->GetSize() * 0.5f;
+    Click(at.x, at.y);
+    Frames(settle);
   }
   // Pressed on the item, dragged in small steps to the point and let go.
   void DragTo(const hom::HOMItem* item, const math::Vec2& to) {

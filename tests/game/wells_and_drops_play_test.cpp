@@ -391,6 +391,9 @@ TEST_F(WellsAndDropsPlay, TheGardensOldWellIsClearedOfItsPebblesInTwoRounds) {
     ASSERT_NE(HOMGameRMS::Instance(), nullptr);
     HOMGameRMS::Instance()->SetKeywordsWithFlags("well_stones_done", 0, nullptr);
     ASSERT_NE((Open<PZ2MinigameMatchPath>("garden_old_well", "well_pebbles")), nullptr) << Log();
+    // The hint shows a path of pebbles and spends its charge.
+    ASSERT_NO_FATAL_FAILURE(ClickHint());
+    EXPECT_FALSE(Hint().IsCharged()) << "the pebbles' hint\n" << Log();
     // The board is looked up again after every frame: the minigame and its
     // board are gone once it has closed.
     const auto board = []() -> pz2::PZ2MatchPathWell* {
