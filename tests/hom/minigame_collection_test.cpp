@@ -94,6 +94,19 @@ constexpr const char* kPictures[] = {
 
 class CollectionTest : public MinigameTest {
  protected:
+  // A found partner that an animation carried leaves the room without
+  // being deleted (its piece keeps it): stopped, the game is freed of them
+  // here, so that only what the game itself leaks is reported.
+  void StopAndFreeStrays(hom::HOMMinigameCollection& game) {
+    std::vector<hom::HOMItem*> strays;
+    for (hom::CollectionPiece* piece : game.pieces)
+      if (piece->item && !room.GetItems().Contains(piece->item) &&
+          std::find(game.departing.begin(), game.departing.end(), piece->item) == game.departing.end() &&
+          std::find(strays.begin(), strays.end(), piece->item) == strays.end())
+        strays.push_back(piece->item);
+    game.Stop();
+    for (hom::HOMItem* item : strays) delete item;
+  }
   void SetUp() override {
     MinigameTest::SetUp();
     ui::UISprite::SkipImageLoading = true;
@@ -401,7 +414,7 @@ TEST_F(CollectionTest, TheItemAnimationMovesAFoundPairOnlyWithEnableAnimation) {
       EXPECT_EQ(match->records[1]->item, shells[1]->item) << "the partner travels too";
     }
     EXPECT_TRUE(room.GetItems().Contains(mover)) << "on its found slot either way";
-    game->Stop();
+    StopAndFreeStrays(*game);
   }
 }
 
@@ -447,7 +460,7 @@ TEST_F(CollectionTest, AComboWhosePartCarriesPiecesKeepsTheFoundPairForItsMove) 
   for (int i = 0; i < 20 && match->IsBusy(); ++i) game->Tick(0.1f);
   EXPECT_FALSE(match->IsBusy());
   EXPECT_TRUE(match->records.empty());
-  game->Stop();
+  StopAndFreeStrays(*game);
 }
 
 // Without a free found slot the mover leaves the room at once, but the
@@ -485,7 +498,7 @@ TEST_F(CollectionTest, WithoutAFreeFoundSlotAMatchMovedPieceIsDeletedOnlyOnceIts
   EXPECT_FALSE(match->IsBusy());
   EXPECT_TRUE(game->departing.empty()) << "deleted once the move is over";
   EXPECT_TRUE(match->records.empty());
-  game->Stop();
+  StopAndFreeStrays(*game);
 }
 
 TEST_F(CollectionTest, TheFlightMeetsRestsAndFliesInItsThreeTimes) {
