@@ -25,6 +25,8 @@
 #include "hom/play/item/hom_item_render_helper.h"
 #include "hom/play/item/hom_item_state.h"
 #include "hom/play/room/hom_minigame_save_data.h"
+#include "hom/ui/hom_framework_ui_answers.h"
+#include "hom/ui/hom_touch_scroll.h"
 #include "minigame_base_fixture.h"
 
 #ifndef PZ_SOURCE_DATA
@@ -155,6 +157,29 @@ TEST_F(MinigameTest, StartTickAndStopRunInTheirOrder) {
   EXPECT_TRUE(game->GetAutomators().empty());
   EXPECT_EQ(dd::DebugMenu::Instance().FindEntry("Skip Game", "m"), nullptr);
   game->SetUI(nullptr);
+}
+
+TEST_F(MinigameTest, ADisableTouchScrollMinigameHoldsTheScrollerOffWhileItRunsAndThawsOnlyWhatItFroze) {
+  hom::HOMFrameworkUIHookAnswers hooks;
+  hom::HOMFrameworkUIHooks::Install(&hooks);
+  Minigames("{ Name = 'still', Type = 'test_kind', DisableTouchScroll = true }, { Name = 'free', Type = 'test_kind' }");
+  hom::HOMTouchScroll* scroll = hom::HOMTouchScroll::Instance();
+  struct Case {
+    const char* name;
+    bool frozenBefore, frozenWhileRunning;
+  };
+  for (const Case& c : {Case{"still", false, true}, Case{"still", true, true}, Case{"free", false, false}}) {
+    SCOPED_TRACE(std::string(c.name) + (c.frozenBefore ? " frozen before" : ""));
+    scroll->SetSuspended(c.frozenBefore);
+    hom::HOMMinigameHolder holder(&room);
+    auto game = Make(c.name, &holder);
+    game->Start();
+    EXPECT_EQ(scroll->IsSuspended(), c.frozenWhileRunning);
+    game->Stop();
+    EXPECT_EQ(scroll->IsSuspended(), c.frozenBefore) << "thawed only when the minigame froze it";
+  }
+  hom::HOMFrameworkUIHooks::Uninstall(&hooks);
+  hom::HOMTouchScroll::DestroyInstance();
 }
 
 TEST_F(MinigameTest, AutomatorsRunOneAfterAnother) {

@@ -22,6 +22,7 @@
 #include "hom/root/hom_framework.h"
 #include "hom/ui/hom_journal_goals_tab.h"
 #include "hom/ui/hom_journal_ui.h"
+#include "hom/ui/hom_touch_scroll.h"
 #include "ui/ui_sprite.h"
 #include "ui/widgets/ui_list_widget.h"
 #include "ui/widgets/ui_scroll_list.h"
@@ -110,7 +111,9 @@ class Policy : public hom::HOMSysOpt {
   bool HasJournalGoalsTab() override { return goalsTab; }
   bool AreCheatsAllowed() override { return developer; }
   bool ShowsDevMenu() override { return developer; }
+  bool IsTouchInput() override { return touch; }
   bool developer = false;
+  bool touch = false;
   bool resets = true;
   bool plain = false;
   bool goalsTab = false;
@@ -138,6 +141,7 @@ class JournalScreen : public ScreensTest {
   }
   void TearDown() override {
     HOMJournalUI::Destroy();
+    hom::HOMTouchScroll::DestroyInstance();
     store_.reset();
     hom::HOMProfileData::Instance().DeleteAll();
     HOMJournal::SetFeatureOn(false);
@@ -291,6 +295,27 @@ TEST_F(JournalScreen, AClosingDuringATurnWaitsForItAndASecondOneFinishesIt) {
     Frames(1.0f);
     EXPECT_FALSE(Open());
   }
+}
+
+TEST_F(JournalScreen, OnlyUnderTouchInputTheJournalHoldsTheRoomViewStillWhileItShows) {
+  hom::HOMTouchScroll* scroll = hom::HOMTouchScroll::Instance();
+  for (bool touch : {false, true}) {
+    SCOPED_TRACE(touch);
+    policy_.touch = touch;
+    Screen().Show("", -1);
+    gameflow::UIPopupManager::Instance().Update();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(scroll->IsSuspended(), touch) << "frozen while shown only with touch input";
+    Screen().Hide();
+    EXPECT_FALSE(scroll->IsSuspended()) << "thawed when hidden";
+    Frames(1.0f);
+  }
+  // Without touch input the journal leaves a scroller frozen by others so.
+  policy_.touch = false;
+  scroll->SetSuspended(true);
+  Screen().Show("", -1);
+  Screen().Hide();
+  EXPECT_TRUE(scroll->IsSuspended());
 }
 
 // Sets 1 to 5 complete, set 6 under way with its second goal not started.

@@ -305,6 +305,19 @@ TEST_F(RoomFrameTest, TheExitIsMadeAtItsAlignmentAndLitOnlyWhileHovered) {
   EXPECT_EQ(left.GetAlignment(), HOMRoomFrame::kAlignLeft);
   left.Clear();
   EXPECT_EQ(Room().FindItem("gone"), nullptr) << "clearing takes the exit out of the room";
+
+  // Any other alignment, or none, puts the exit at the right; the words
+  // are taken whatever their case.
+  for (const char* alignment : {"", "middle", "LEFT"}) {
+    SCOPED_TRACE(alignment);
+    Table(std::string("ExitName = 'odd', ExitImage = 'exit.png', ExitAlignment = '") + alignment + "'");
+    HOMRoomFrame& odd = Frame("deco");
+    ASSERT_NE(odd.GetExitItem(), nullptr);
+    const bool isLeft = std::string(alignment) == "LEFT";
+    EXPECT_EQ(odd.GetAlignment(), isLeft ? HOMRoomFrame::kAlignLeft : HOMRoomFrame::kAlignRight);
+    EXPECT_NEAR(odd.GetExitItem()->Position.x * kW, isLeft ? 100.0f : 700.0f - 32.0f, 0.6f);
+    odd.Clear();
+  }
 }
 
 }  // namespace

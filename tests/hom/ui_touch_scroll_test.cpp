@@ -2,7 +2,9 @@
 // neither drags nor flings, a held inventory item stops the tick, a
 // minigame's drag session turns a drag into a fling, a frozen scroller is
 // held at its reset pose, a fling stops at the bound, and only a pressed
-// scroller that moved far enough is dragging.
+// scroller that moved far enough is dragging; the framework's answers to
+// the room, the hidden-object minigame and the minigame base reach the one
+// scroller.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "hom/play/hom_minigame_services.h"
 #include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_inventory.h"
+#include "hom/ui/hom_framework_ui_answers.h"
 #include "hom/ui/hom_touch_scroll.h"
 
 namespace {
@@ -156,6 +159,38 @@ TEST_F(TouchScrollTest, OnlyAPressedScrollerThatMovedFarIsDragging) {
   s.Update(0.02f);
   s.OnRelease(0, g_pointer);
   EXPECT_FALSE(s.IsDragging()) << "flinging";
+}
+
+// The calls that act under touch input (a room loaded, a found item's effect
+// started) and the minigame base's switch, answered by the framework UI.
+TEST_F(TouchScrollTest, TheFrameworksAnswersResetStopFreezeAndThawTheOneScroller) {
+  hom::HOMFrameworkUIAnswers answers;
+  hom::HOMFrameworkUIHookAnswers hooks;
+  hom::HOMFrameworkUIServices::Install(&answers);
+  hom::HOMFrameworkUIHooks::Install(&hooks);
+  HOMTouchScroll& s = Scroll();
+  s.ZoomTo(2.0f, true, false);
+  s.SetPosition({0.3f, 0.2f});
+  s.SetVelocity({1.0f, 0.0f});
+  s.SetState(TouchScroll::kGlide, false);
+  ASSERT_EQ(s.GetState(), TouchScroll::kGlide);
+  hom::HOMFrameworkUIServices::Get().InterruptTouchScroll();
+  EXPECT_EQ(s.GetState(), TouchScroll::kIdle) << "a found item's effect stops the fling";
+  EXPECT_FLOAT_EQ(s.GetPosition().x, 0.3f) << "where it stood";
+  EXPECT_FLOAT_EQ(s.GetZoom(), 2.0f);
+  hom::HOMFrameworkUIServices::Get().ResetTouchScroll();
+  EXPECT_FLOAT_EQ(s.GetZoom(), 1.0f) << "a room loaded starts unzoomed";
+  EXPECT_FLOAT_EQ(s.GetPosition().x, 0.0f);
+
+  hom::HOMFrameworkUIHooks& touch = hom::HOMFrameworkUIHooks::Get();
+  EXPECT_TRUE(touch.TouchScrollingOn());
+  touch.SetTouchScrolling(false);
+  EXPECT_TRUE(s.IsSuspended()) << "a minigame that asks holds it off";
+  EXPECT_FALSE(touch.TouchScrollingOn());
+  touch.SetTouchScrolling(true);
+  EXPECT_FALSE(s.IsSuspended());
+  hom::HOMFrameworkUIHooks::Uninstall(&hooks);
+  hom::HOMFrameworkUIServices::Uninstall(&answers);
 }
 
 }  // namespace
