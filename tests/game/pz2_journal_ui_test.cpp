@@ -23,6 +23,7 @@
 #include "hom/core/hom_profile_data.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/chapter_data.h"
+#include "hom/data/design_table.h"
 #include "hom/data/goal_data.h"
 #include "hom/data/item_data.h"
 #include "hom/overlay/hom_popup_manager.h"
@@ -142,6 +143,8 @@ class PZ2JournalScreen : public ::testing::Test {
     hom::HOMJournal::SetFeatureOn(false);
     hom::DestroyTable<PZ2JournalMapData>();
     hom::DestroyTable<PZ2JournalCharactersData>();
+    // The tables read from this test's folder must not serve a later test.
+    hom::DestroyDesignTables();
     ui::UISprite::SkipImageLoading = skipImages_;
   }
   static void Reset() {
