@@ -352,4 +352,23 @@ TEST_F(PZ2JournalScreen, TheGoalsHistoryIsAsLongAsItsListHasRowsAndDoneGoalsAreH
   EXPECT_EQ(rows->GetCell(1, 0)->colour, 0xFFFFFFFFu);
 }
 
+TEST_F(PZ2JournalScreen, WithNoCharacterListedTheNameAndPortraitKeepWhatTheyShowedAndNoLinesAre) {
+  store_.SetKeywordList("k2", true, nullptr, false);
+  Show();
+  ASSERT_NO_FATAL_FAILURE(Switch("character"));
+  ASSERT_EQ(Characters(), std::vector<std::string>{"Y"});
+  ASSERT_EQ(Lines(), std::vector<std::string>{"y2"});
+  // What the portrait shows (no picture file here): a mark that a later
+  // filling would replace.
+  Widget("char_portrait")->SetStateImage(ui::UIWidget::kStateNormal, "shown.png");
+  // The only learnt line forgotten: nobody is listed.
+  store_.ExpireTemporaryKeywords(nullptr, false, true, false);
+  ASSERT_NO_FATAL_FAILURE(Switch("story"));
+  ASSERT_NO_FATAL_FAILURE(Switch("character"));
+  EXPECT_TRUE(Characters().empty());
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Widget("char_name")->GetTextString(), "Y");
+  EXPECT_EQ(Widget("char_portrait")->GetSprite(ui::UIWidget::kStateNormal).name, "shown.png");
+}
+
 }  // namespace

@@ -403,5 +403,22 @@ TEST_F(JournalGoals, TheListWidgetHistoryShowsTheSameSetsOldestFirstWithTheFirst
   EXPECT_GE(rows->GetRows().at(0)->selected, 0) << "row 0 selected";
 }
 
+TEST_F(JournalGoals, WithNoSetAtAllOrNoHistoryFormTheTabShowsNothingAndLeavesItsWidgets) {
+  Panel("widget");
+  ASSERT_NO_FATAL_FAILURE(ShowGoals());
+  hom::HOMJournalGoalsTabUI* tab = Goals();
+  EXPECT_EQ(tab->GetShownSet(), nullptr) << "no set at all";
+  EXPECT_EQ(TextOf("journal", "goal_title"), "") << "the title as it was";
+  EXPECT_EQ(tab->GetGoalList()->GetRowCount(), 0);
+  Screen().Hide();
+  Frames(1.0f);
+  // A set under way, and a history place that is neither form.
+  Keywords("on3");
+  ASSERT_NO_FATAL_FAILURE(ShowGoals());
+  ASSERT_NE(tab->GetShownSet(), nullptr);
+  EXPECT_EQ(tab->GetShownSet()->name, "set3") << "the set shows without a history";
+  EXPECT_EQ(TextOf("journal", "goal_title"), "set3");
+}
+
 }  // namespace
 }  // namespace ui_screens_test
