@@ -451,10 +451,14 @@ void PZ2MinigameBossfight::Tick(float dt) {
 
 bool PZ2MinigameBossfight::CheckFinished() {
   if (IsEndEffectRunning(false)) return IsEndEffectDone();
+  // Won, and the end effect (if any) over: the holder may close the fight.
+  // Answering false here would keep a won fight open for good.
+  if (over && won) return true;
   if (!over && currentRound == roundCount && state == kAttack && heroCounter.IsExpired()) {
     Win();
     StartEndEffect(false);
     if (info && info->clickContinue && room) room->ShowMessage(room->ContinueKey(), 4.0f, 0);
+    return !IsEndEffectRunning(false);
   }
   return false;
 }

@@ -499,9 +499,11 @@ TEST_F(BossfightGameTest, RoundOneIsWonWhenTheHerosAttackEnds) {
   EXPECT_EQ(room.FindItem("boss")->Image, "struck");
   Run(*fight, 1.4f);
   EXPECT_FALSE(fight->over);
+  EXPECT_FALSE(fight->CheckFinished());
   Run(*fight, 0.2f);
   EXPECT_TRUE(fight->over);
   EXPECT_TRUE(fight->won);
+  EXPECT_TRUE(fight->CheckFinished()) << "the holder may close a won fight";
 }
 
 TEST_F(BossfightGameTest, AWrongRuneReshufflesAndClearsTheRunesFound) {
