@@ -503,7 +503,12 @@ TEST_F(BossfightGameTest, RoundOneIsWonWhenTheHerosAttackEnds) {
   Run(*fight, 0.2f);
   EXPECT_TRUE(fight->over);
   EXPECT_TRUE(fight->won);
-  EXPECT_TRUE(fight->CheckFinished()) << "the holder may close a won fight";
+  bool finished = false;
+  for (int i = 0; i < 100 && !finished; ++i) {
+    finished = fight->CheckFinished();
+    Run(*fight, 0.1f);
+  }
+  EXPECT_TRUE(finished) << "the holder may close a won fight once its end effect is over";
 }
 
 TEST_F(BossfightGameTest, AWrongRuneReshufflesAndClearsTheRunesFound) {
