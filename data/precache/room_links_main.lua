@@ -58,6 +58,6 @@ RoomLinks = {
   { Name = "mg_toll_coins", Exits = { } },
   { Name = "mg_well_match", Exits = { } },
   { Name = "mg_canal_locks", Exits = { } },
-  { Name = "study_drawer", Exits = { } },
   { Name = "mg_serpent_fight", Exits = { } },
+  { Name = "study_drawer", Exits = { } },
 }
