@@ -585,10 +585,12 @@ TEST_F(BossfightGameTest, RoundTwosRunesFlyOutOfTheBossAndTheDebugLinesTellTheSt
   hom::HOMItem* first = fight->currentRunes.front()->item;
   EXPECT_NEAR(first->GetCenter(true).x, bossCentre.x, 1e-4f);
   Run(*fight, 1.2f);
-  const PZ2BossfightActor* placed = fight->SlotOccupantOf(first) ;
+  const PZ2BossfightActor* placed = fight->SlotOccupantOf(first);
   ASSERT_NE(placed, nullptr);
   for (const auto& slot : fight->runeSlots)
-    if (slot.occupant == placed) EXPECT_NEAR(first->GetCenter(true).x, slot.centre.x, 1e-4f);
+    if (slot.occupant == placed) {
+      EXPECT_NEAR(first->GetCenter(true).x, slot.centre.x, 1e-4f);
+    }
   EXPECT_FALSE(fight->won);
 }
 

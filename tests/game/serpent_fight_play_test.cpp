@@ -163,7 +163,9 @@ TEST_F(SerpentFightPlay, TheKeyRunesWinTwoRoundsAndAWrongRuneReshuffles) {
     const PZ2BossfightActor* placed = fight->SlotOccupantOf(last);
     ASSERT_NE(placed, nullptr);
     for (const auto& slot : fight->runeSlots)
-      if (slot.occupant == placed) EXPECT_NEAR(last->GetCenter(true).x, slot.centre.x, 0.002f) << "landed";
+      if (slot.occupant == placed) {
+        EXPECT_NEAR(last->GetCenter(true).x, slot.centre.x, 0.002f) << "landed";
+      }
     // One key rune found, then a rune of another group: a reshuffle that
     // clears the one found.
     keys = KeyRunes(fight);
