@@ -14,6 +14,7 @@
 #include "game/pz2_flexui.h"
 #include "game/pz2_indicator_action.h"
 #include "game/pz2_intercept.h"
+#include "game/pz2_bossfight_rule.h"
 #include "game/pz2_item_anims.h"
 #include "game/pz2_item_transitions.h"
 #include "game/pz2_inventory.h"
@@ -106,6 +107,8 @@ void PZ2SysOpt::RegisterContent() {
   pz2::RegisterWellBlocks();
   // The game's minigame kinds, three of them over the framework's names.
   pz2::RegisterMinigameKinds();
+  // The boss fight and its aiming rule "bossfight".
+  pz2::RegisterBossfight();
   // The game's item flights, over the framework's inventory and found kinds.
   pz2::PZ2ItemTransitions::Register();
   // The game's minigame item animations "multiswap" and "runestart".

@@ -451,4 +451,5 @@ Actions = {
   -- The garden canal opens its locks; the study's torn page its scraps.
   { Name = "open_canal", Action = "START_MINIGAME", Var1 = "canal_locks" },
   { Name = "open_torn_page", Action = "START_MINIGAME", Var1 = "torn_page" },
+  { Name = "open_serpent_fight", Action = "START_MINIGAME", Var1 = "serpent_fight" },
 }

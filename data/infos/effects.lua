@@ -104,4 +104,9 @@ Effects = {
   { Name = "well_moss_puff", Type = "part_trigger", File = "effects/spray_burst.p2d" },
   { Name = "well_hint_glow", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
   { Name = "well_bomb_blast", Type = "part_trigger", File = "effects/sparkle.p2d" },
+
+  -- The sea serpent's fight: a burst on the rune shot, a puff of spray
+  -- where a shot misses.
+  { Name = "serpent_rune_hit", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
+  { Name = "lantern_miss", Type = "part_trigpoint", File = "effects/spray_burst.p2d" },
 }

@@ -685,4 +685,19 @@ ItemList = {
   { Name = "torn_page_list", Item = "page_scrap_2", CustomData = "piece" },
   { Name = "torn_page_list", Item = "page_scrap_3", CustomData = "piece" },
   { Name = "torn_page_list", Item = "page_scrap_4", CustomData = "piece" },
+  -- The sea serpent's fight: the actors, the key stone and the nine rune
+  -- stones with their groups.
+  { Name = "serpent_fight_list", Item = "fight_serpent", AppData = "boss" },
+  { Name = "serpent_fight_list", Item = "fight_keeper", AppData = "hero" },
+  { Name = "serpent_fight_list", Item = "fight_spell", AppData = "spell" },
+  { Name = "serpent_fight_list", Item = "fight_key", AppData = "slot[key]" },
+  { Name = "serpent_fight_list", Item = "fight_rune_1", AppData = "slot[rune]", CustomData = "wave" },
+  { Name = "serpent_fight_list", Item = "fight_rune_2", AppData = "slot[rune]", CustomData = "star" },
+  { Name = "serpent_fight_list", Item = "fight_rune_3", AppData = "slot[rune]", CustomData = "moon" },
+  { Name = "serpent_fight_list", Item = "fight_rune_4", AppData = "slot[rune]", CustomData = "star" },
+  { Name = "serpent_fight_list", Item = "fight_rune_5", AppData = "slot[rune]", CustomData = "moon" },
+  { Name = "serpent_fight_list", Item = "fight_rune_6", AppData = "slot[rune]", CustomData = "wave" },
+  { Name = "serpent_fight_list", Item = "fight_rune_7", AppData = "slot[rune]", CustomData = "moon" },
+  { Name = "serpent_fight_list", Item = "fight_rune_8", AppData = "slot[rune]", CustomData = "wave" },
+  { Name = "serpent_fight_list", Item = "fight_rune_9", AppData = "slot[rune]", CustomData = "star" },
 }

@@ -2006,4 +2006,28 @@ Items = {
   { Name = "page_scrap_2", IsVisible = true, IsActive = true },
   { Name = "page_scrap_3", IsVisible = true, IsActive = true },
   { Name = "page_scrap_4", IsVisible = true, IsActive = true },
+  -- The shore below the horizon, where the sea serpent shows its fin: it
+  -- opens the serpent's fight.
+  {
+    Name = "garden_shore",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_serpent_fight",
+  },
+  -- The serpent's fight: the serpent and the keeper play their clips, the
+  -- spell glows before the keeper, the key stone shows the group to shoot.
+  { Name = "fight_serpent", IsVisible = true, IsActive = false },
+  { Name = "fight_keeper", IsVisible = true, IsActive = false },
+  { Name = "fight_spell", IsVisible = true, IsActive = false },
+  { Name = "fight_key", IsVisible = true, IsActive = false },
+  { Name = "fight_rune_1", IsVisible = true, IsActive = true },
+  { Name = "fight_rune_2", IsVisible = true, IsActive = true },
+  { Name = "fight_rune_3", IsVisible = true, IsActive = true },
+  { Name = "fight_rune_4", IsVisible = true, IsActive = true },
+  { Name = "fight_rune_5", IsVisible = true, IsActive = true },
+  { Name = "fight_rune_6", IsVisible = true, IsActive = true },
+  { Name = "fight_rune_7", IsVisible = true, IsActive = true },
+  { Name = "fight_rune_8", IsVisible = true, IsActive = true },
+  { Name = "fight_rune_9", IsVisible = true, IsActive = true },
 }

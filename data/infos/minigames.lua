@@ -1840,4 +1840,25 @@ Minigames = {
     CompletionKeyword = "torn_page_done",
     CompletedKeyword = "torn_page_done",
   },
+  -- The sea serpent on the shore: the keeper shoots, through the aiming
+  -- panel on his lantern, every rune of the group the key stone shows
+  -- before the serpent ends its cast; two rounds, the second with a rune
+  -- more flying out of the serpent.
+  {
+    Name = "serpent_fight",
+    Type = "pz_bossfight",
+    Room = "mg_serpent_fight",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    ItemList = "serpent_fight_list",
+    TriggerItem = "garden_shore",
+    Param1 = "RoundC",
+    Value1 = 2,
+    Param2 = "StartRunesC",
+    Value2 = 4,
+    Param3 = "RunesSupplement",
+    Value3 = 1,
+    CompletionKeyword = "serpent_driven_off",
+    CompletedKeyword = "serpent_driven_off",
+  },
 }

@@ -35,6 +35,9 @@
 //   effects/fx_found_edge.p2d  the found item's outline sparkle, and
 //   effects/fx_hint.p2d  the sparks round a minigame's skip button once it
 //                        may be used (cursor_fx.cpp)
+//   effects/bossfight_*.p2d, cutscenes/{serpent,keeper,lantern}_*.lua  the sea
+//                        serpent's fight: its bursts and the scenes of the
+//                        serpent, the keeper and his lantern (bossfight_fx.cpp)
 // Every picture's sides are powers of two, as the texture loader asks. The
 // results are committed under data/; run the tool again only to change them.
 
@@ -59,6 +62,7 @@
 #include "core/screen_metrics.h"
 #include "core/write_lua.h"
 #include "tools/png_file.h"
+#include "tools/animgen/bossfight_fx.h"
 #include "tools/animgen/cursor_fx.h"
 #include "tools/animgen/study_fire.h"
 
@@ -632,7 +636,7 @@ int main(int argc, char** argv) {
                   WriteKeeperPictures(data) && WriteScenePictures(data / "backgrounds") && WriteMainMenuScene(data) &&
                   animgen::WriteStudyFire(data) && WriteCat(data) && WriteButterflies(data) &&
                   animgen::WriteCursorEffects(data) && animgen::WriteSkipHint(data) &&
-                  animgen::WriteSketchTraceEffects(data);
+                  animgen::WriteSketchTraceEffects(data) && animgen::WriteBossfightEffects(data);
   if (!ok) {
     std::fprintf(stderr, "animgen: cannot write the animations below %s\n", argv[1]);
     return 1;

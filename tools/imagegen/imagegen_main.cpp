@@ -514,7 +514,8 @@ int main(int argc, char** argv) {
       !imagegen::WriteLinkRooms(data) || !imagegen::WriteShellRooms(data) ||
       !imagegen::WriteJigsawRooms(data) || !imagegen::WritePathRooms(data) || !imagegen::WritePickRooms(data) ||
       !imagegen::WriteHUDPictures(data) || !imagegen::WriteFramePictures(data) ||
-      !imagegen::WriteBonusPictures(data) || !imagegen::WriteBoardRooms(data)) {
+      !imagegen::WriteBonusPictures(data) || !imagegen::WriteBoardRooms(data) ||
+      !imagegen::WriteSerpentFight(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }

@@ -67,4 +67,8 @@ bool WriteHUDPictures(const std::filesystem::path& data);
 // The desk scene's frame pieces and its way back (frame_pictures.cpp).
 bool WriteFramePictures(const std::filesystem::path& data);
 
+// The sea serpent's fight on the shore and its aiming panel's pictures
+// (see bossfight_room.cpp).
+bool WriteSerpentFight(const std::filesystem::path& data);
+
 }  // namespace imagegen

@@ -1637,6 +1637,15 @@ Room Garden() {
     p.Rect(0, 24, 180, 32, 0xFF4A9FAAu);
   });
   r.AddPictureAt("garden_canal", "canal.png", 780, 664, 58);
+  // The shore below the horizon, where a fin breaks the water: it opens
+  // the sea serpent's fight.
+  r.Paint("shore.png", 80, 32, [](Picture& p) {
+    p.Ellipse(40.0f, 24.0f, 40.0f, 8.0f, 0xFFD8C08Au);
+    p.Ellipse(16.0f, 22.0f, 10.0f, 6.0f, 0xFF8A8478u);
+    p.Triangle(46.0f, 18.0f, 58.0f, 2.0f, 66.0f, 18.0f, 0xFF2E8A5Au);
+    p.Triangle(53.0f, 18.0f, 58.0f, 6.0f, 62.0f, 18.0f, 0xFF1E5A3Au);
+  });
+  r.AddPictureAt("garden_shore", "shore.png", 918, 398, 62);
   AddGardenNightLamps(r);
   AddGardenAir(r);
   return r;
