@@ -476,6 +476,14 @@ void PZ2MinigameFillGrid::CreateArrows() {
 
 // ---- the editors' operations
 
+bool PZ2MinigameFillGrid::AddCellAt(const math::Vec2& position) {
+  if (CellAtPos(position)) return false;
+  int32_t column = 0;
+  int32_t row = 0;
+  PosToCell(position, column, row);
+  return CreateCell(column, row, 0, kFree) != nullptr;
+}
+
 bool PZ2MinigameFillGrid::CycleCellAt(const math::Vec2& position) {
   auto* cell = static_cast<FILL_CELL*>(CellAtPos(position));
   if (!cell || !cell->item) return false;

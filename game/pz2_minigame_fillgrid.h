@@ -85,6 +85,8 @@ class PZ2MinigameFillGrid : public PZ2MinigameGrid {
   void OnEditorClosed() override;
 
   // ---- the grid's operations
+  // A new cell is free (the base's state 0 is an arrow here).
+  bool AddCellAt(const math::Vec2& position) override;
   // Block to free and free to block; other states stay.
   bool CycleCellAt(const math::Vec2& position) override;
   // 0 free, 1 fill, 2 block, 3 the arrows.
