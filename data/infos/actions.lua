@@ -451,4 +451,7 @@ Actions = {
   -- The garden canal opens its locks; the study's torn page its scraps.
   { Name = "open_canal", Action = "START_MINIGAME", Var1 = "canal_locks" },
   { Name = "open_torn_page", Action = "START_MINIGAME", Var1 = "torn_page" },
+  -- The terrace paving's fill grid, and its end.
+  { Name = "open_paving_fill", Action = "START_MINIGAME", Var1 = "paving_fill" },
+  { Name = "paving_fill_won", Action = "SET_KEYWORD", Var1 = "terrace_paved" },
 }

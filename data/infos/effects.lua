@@ -104,4 +104,6 @@ Effects = {
   { Name = "well_moss_puff", Type = "part_trigger", File = "effects/spray_burst.p2d" },
   { Name = "well_hint_glow", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
   { Name = "well_bomb_blast", Type = "part_trigger", File = "effects/sparkle.p2d" },
+  -- The terrace paving: a puff of dust where a flag is laid.
+  { Name = "paving_fill_onfill", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
 }
