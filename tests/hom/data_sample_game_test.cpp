@@ -138,21 +138,21 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
       << "and the tangram figures, the card table, the tunes, the flights, the traced steps, the item animations' "
          "tables, the lights and gears, the journal's tables, the collectibles, the environments and the wells";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
-  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4)
-      << "the lens plate, the scrapbook, the old well's board and its pebbles, and the canal's three puzzles and the "
-         "torn page last";
+  EXPECT_EQ(hom::RoomData::Instance()->Count(), 46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4 + 1)
+      << "the lens plate, the scrapbook, the old well's board and its pebbles, the canal's three puzzles, the "
+         "torn page and the terrace paving last";
   EXPECT_EQ(hom::MinigameData::Instance()->Count(),
-            44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4)
-      << "the lens plate, the scrapbook, the old well's board and its pebbles, and the canal's three puzzles and the "
-         "torn page last";
+            44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4 + 1)
+      << "the lens plate, the scrapbook, the old well's board and its pebbles, the canal's three puzzles, the "
+         "torn page and the terrace paving last";
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
-                2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6 + 1 + 4 + 9 + 1 + 46 + 5)
+                2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6 + 1 + 4 + 9 + 1 + 46 + 5 + 3)
       << "the owl and the cat with their eyes, the shell table's turning-card scenes, the keeper's logbook, the "
          "telescope's lenses with their focus rings, the keeper's scrapbook, the garden's old well, the "
          "workbench's lamp parts and clutter, the star chart's moon, and the hall's chart, clockwork key, locket "
-         "and recipe card, the map's area pictures, the garden canal with its puzzles' pieces and the study's torn "
-         "page with its scraps last";
+         "and recipe card, the map's area pictures, the garden canal with its puzzles' pieces the study's torn "
+         "page with its scraps and the terrace paving's stack, flags and arrows last";
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);
@@ -168,16 +168,16 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
             128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 +
-                1 + 2 + 9 + 1 + 2 + 1 + 2)
+                1 + 2 + 9 + 1 + 2 + 1 + 2 + 2)
       << "the old well's pebbles, the study chart's map question and the map's area entry, the hall note's journal "
-         "entry, and the canal's and the torn page's openings last";
+         "entry, the canal's and the torn page's openings, and the terrace paving's opening and end last";
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4 + 1);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 7);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 4);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9 + 3 + 4) << "the old well's four last";
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9 + 3 + 4 + 1) << "the old well's four, then the terrace paving's dust";
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
   EXPECT_EQ(hom::ItemAnimData::Instance()->Count(), 2) << "the list's drift and the shells' wander";
