@@ -28,6 +28,7 @@ class PavingFillPlay : public played_game::PlayedMinigame {
     hom::HOMItem* item = Room()->FindItem("garden_path_paving");
     EXPECT_NE(item, nullptr);
     if (!item) return nullptr;
+    Keep("paving_fill_garden");
     ClickItem(item);
     return UntilOpen<Fill>("paving_fill", "terrace_paved");
   }
@@ -138,12 +139,17 @@ TEST_F(PavingFillPlay, TheSecondRoundsHintTracesTheWayAndItsFlagsLayThePaving) {
     ASSERT_NO_FATAL_FAILURE(Begin(0, 3));
     for (int32_t direction : {Fill::kRight, Fill::kUp, Fill::kLeft, Fill::kDown, Fill::kLeft, Fill::kUp, Fill::kRight})
       ASSERT_NO_FATAL_FAILURE(Slide(direction));
+    int checked = 0;
     for (int i = 0; i < 900 && !Holds("terrace_paved"); ++i) {
-      // The last round's flags stay down while the paving closes.
-      if (Fill* game = Paving())
+      // The last round's flags stay down while the paving closes, once
+      // their own rolls have played.
+      if (Fill* game = Paving(); game && game->over && !game->IsBusy()) {
+        ++checked;
         for (auto* base : game->cells) ASSERT_TRUE(base->item->IsVisible()) << base->column << ", " << base->row;
+      }
       Frame();
     }
+    EXPECT_GT(checked, 0) << "the laid paving was seen before it closed";
     Keep("paving_fill_laid");
     EXPECT_TRUE(Holds("terrace_paved")) << Log();
     for (int i = 0; i < 900 && Shown(); ++i) Frame();

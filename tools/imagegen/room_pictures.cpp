@@ -1395,17 +1395,17 @@ void AddGardenPuzzleTriggers(Room& r) {
   r.AddPictureAt("bench_domino_box", "domino_box.png", 1020, 598, 19);
 }
 
-// The stack of terrace flags at the path's lower end, which opens the
-// terrace paving's fill grid.
+// The stack of terrace flags below the pond's rim, clear of the inventory
+// bar, which opens the terrace paving's fill grid.
 void AddPavingFillTrigger(Room& r) {
-  r.Paint("paving_stack.png", 80, 56, [](Picture& p) {
-    for (int i = 0; i < 4; ++i) {
-      const int y = 40 - i * 12;
-      p.Rect(4 + (i % 2) * 6, y, 70 + (i % 2) * 6, y + 12, i % 2 ? 0xFFB8A888u : 0xFFC8B898u);
-      p.Frame(4 + (i % 2) * 6, y, 70 + (i % 2) * 6, y + 12, 2, 0xFF6E5A3Au);
+  r.Paint("paving_stack.png", 64, 40, [](Picture& p) {
+    for (int i = 0; i < 3; ++i) {
+      const int y = 28 - i * 12;
+      p.Rect(2 + (i % 2) * 6, y, 56 + (i % 2) * 6, y + 12, i % 2 ? 0xFFB8A888u : 0xFFC8B898u);
+      p.Frame(2 + (i % 2) * 6, y, 56 + (i % 2) * 6, y + 12, 2, 0xFF6E5A3Au);
     }
   });
-  r.AddPictureAt("garden_path_paving", "paving_stack.png", 520, 688, 19);
+  r.AddPictureAt("garden_path_paving", "paving_stack.png", 300, 606, 19);
 }
 
 Room Garden() {
