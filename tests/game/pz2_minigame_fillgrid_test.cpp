@@ -327,6 +327,31 @@ TEST_F(FillGridTest, AHintDuringASlideFillsEveryCellOnceTheGridIsAtRest) {
   EXPECT_TRUE(game->AllDone());
 }
 
+// A layout's hint grid only plays itself, once even when its file asks it
+// to loop (or the grid would stay busy for good), and a hint while it
+// plays is refused.
+TEST_F(FillGridTest, AHintGridPlaysOnceLaysNothingAndRefusesAHintWhileItPlays) {
+  Write("effects/hint.lua",
+        "SFXGridData = { Looping = 1 }\nSFXGrid = { { Delay = 0, Progress = 0.5, Lines = { { From = { 0.1, 0.1 }, "
+        "To = { 0.5, 0.1 } } } } }\n");
+  Layout(Cells(4, 1, "free"), "ChangeDelay[0.2]", "HintPartGrid = 'effects/hint.lua',");
+  auto game = Make();
+  game->Start();
+  ASSERT_NE(game->hintEffect, nullptr);
+  EXPECT_FALSE(game->IsBusy()) << "still until a hint asks for it";
+  EXPECT_EQ(game->GiveHint(0), 2);
+  EXPECT_EQ(Row(*game, 0, 4), "4444") << "the hint lays nothing";
+  game->Tick(0.125f);
+  EXPECT_TRUE(game->IsBusy());
+  EXPECT_EQ(game->GiveHint(0), 0) << "a quarter of the way";
+  game->Tick(0.25f);
+  EXPECT_EQ(game->GiveHint(0), 0) << "three quarters of the way";
+  game->Tick(0.25f);
+  EXPECT_FALSE(game->IsBusy()) << "played once, though its file loops";
+  EXPECT_EQ(game->GiveHint(0), 2) << "a later hint plays it again";
+  EXPECT_EQ(Row(*game, 0, 4), "4444");
+}
+
 TEST_F(FillGridTest, ASolveDuringASlideIsCarriedOutAtTheFirstIdleTick) {
   Layout(Cells(4, 2, "free"), "ChangeDelay[0.2]", "", ", Rounds = 3");
   hom::HOMMinigameHolder holder(&room);
