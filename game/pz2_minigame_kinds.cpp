@@ -3,6 +3,7 @@
 #include "game/pz2_minigame_chesslike.h"
 #include "game/pz2_minigame_combi_unique.h"
 #include "game/pz2_minigame_combi_video.h"
+#include "game/pz2_minigame_fillgrid.h"
 #include "game/pz2_minigame_hoguess.h"
 #include "game/pz2_minigame_linkmaze.h"
 #include "game/pz2_minigame_linksweb.h"
@@ -72,6 +73,7 @@ void RegisterMinigameKinds() {
   factory.Add("pz_selection", &PZ2MinigameSelection::Create, true);
   factory.Add(pz2::PZ2MinigameHOGuess::kKind, &pz2::PZ2MinigameHOGuess::Create, true);
   factory.Add(pz2::PZ2MinigameStickerbook::kKind, &pz2::PZ2MinigameStickerbook::Create, true);
+  factory.Add(PZ2MinigameFillGrid::kKind, &PZ2MinigameFillGrid::Create, true);
 }
 
 }  // namespace pz2

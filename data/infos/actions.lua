@@ -452,4 +452,7 @@ Actions = {
   { Name = "open_canal", Action = "START_MINIGAME", Var1 = "canal_locks" },
   { Name = "open_torn_page", Action = "START_MINIGAME", Var1 = "torn_page" },
   { Name = "open_serpent_fight", Action = "START_MINIGAME", Var1 = "serpent_fight" },
+  -- The terrace paving's fill grid, and its end.
+  { Name = "open_paving_fill", Action = "START_MINIGAME", Var1 = "paving_fill" },
+  { Name = "paving_fill_won", Action = "SET_KEYWORD", Var1 = "terrace_paved" },
 }

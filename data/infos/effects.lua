@@ -109,4 +109,6 @@ Effects = {
   -- where a shot misses.
   { Name = "serpent_rune_hit", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
   { Name = "lantern_miss", Type = "part_trigpoint", File = "effects/spray_burst.p2d" },
+  -- The terrace paving: a puff of dust where a flag is laid.
+  { Name = "paving_fill_onfill", Type = "part_trigpoint", File = "effects/hand_burst.p2d" },
 }

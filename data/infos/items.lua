@@ -2030,4 +2030,15 @@ Items = {
   { Name = "fight_rune_7", IsVisible = true, IsActive = true },
   { Name = "fight_rune_8", IsVisible = true, IsActive = true },
   { Name = "fight_rune_9", IsVisible = true, IsActive = true },
+  -- The terrace paving: the stack of flags on the garden path opens its
+  -- fill grid; the flags and the arrows on them are made by the minigame.
+  {
+    Name = "garden_path_paving",
+    IsVisible = true,
+    IsActive = true,
+    Cursor = "cursor_inspect",
+    OnUse = "open_paving_fill",
+  },
+  { Name = "paving_fill_item", IsVisible = true, IsActive = true },
+  { Name = "rooms/mg_paving_fill/arrow.png", IsVisible = true, IsActive = true },
 }

@@ -1861,4 +1861,27 @@ Minigames = {
     CompletionKeyword = "serpent_driven_off",
     CompletedKeyword = "serpent_driven_off",
   },
+  -- The terrace paving on the garden path: two rounds of flags, each laid
+  -- in slides from a first flag of choice until a laid flag, a planted
+  -- square or the edge stops it; a dead end says so and the round starts
+  -- over. The second round's hint traces the way through its flags. The
+  -- last round's flags stay down when the paving is done.
+  {
+    Name = "paving_fill",
+    Type = "pz_fillgrid",
+    ItemAnim = "rollimage_vd",
+    Room = "mg_paving_fill",
+    UIType = "ui_generic",
+    UIPanel = "minigame_panel",
+    TriggerItem = "garden_path_paving",
+    CustomData = "paving",
+    Rounds = 2,
+    Param1 = "EnableFX",
+    Value1 = 1,
+    Param2 = "NoLastRoundAnim",
+    Value2 = 1,
+    OnWinGame = "paving_fill_won",
+    CompletionKeyword = "terrace_paved",
+    CompletedKeyword = "terrace_paved",
+  },
 }

@@ -194,4 +194,5 @@ Room = {
   { Name = "mg_canal_fountain", File = "rooms/mg_canal_fountain.lua", RoomTags = "minigame" },
   { Name = "mg_torn_page", File = "rooms/mg_torn_page.lua", Layout = "mg_torn_page", RoomTags = "minigame" },
   { Name = "mg_serpent_fight", File = "rooms/mg_serpent_fight.lua", RoomTags = "minigame" },
+  { Name = "mg_paving_fill", File = "rooms/mg_paving_fill.lua", RoomTags = "minigame" },
 }

@@ -35,6 +35,7 @@ Layers = {
   { Name = "garden_paving_slabs", Image = "garden/paving_slabs.png", X = 1085, Y = 690, Width = 96, Height = 56, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },
   { Name = "garden_fence_panel", Image = "garden/fence_panel.png", X = 960, Y = 452, Width = 56, Height = 56, ImageWidth = 64, ImageHeight = 64, LayerID = 19 },
   { Name = "bench_domino_box", Image = "garden/domino_box.png", X = 1020, Y = 598, Width = 48, Height = 24, ImageWidth = 64, ImageHeight = 32, LayerID = 19 },
+  { Name = "garden_path_paving", Image = "garden/paving_stack.png", X = 300, Y = 606, Width = 64, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 19 },
   { Name = "lamp_post", Image = "garden/lamp_post.png", X = 880, Y = 310, Width = 32, Height = 130, ImageWidth = 32, ImageHeight = 256, LayerID = 59 },
   { Name = "garden_flowerboxes", Image = "garden/flowerboxes.png", X = 600, Y = 590, Width = 96, Height = 48, ImageWidth = 128, ImageHeight = 64, LayerID = 21 },
   { Name = "potting_bench", Image = "garden/potting_bench.png", X = 620, Y = 470, Width = 80, Height = 48, ImageWidth = 128, ImageHeight = 64, LayerID = 19 },

@@ -140,21 +140,22 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
          "the boss fight's two";
   EXPECT_EQ(log.Count("LUA Script loaded from infos/"), 50u + 5);
   EXPECT_EQ(hom::RoomData::Instance()->Count(),
-            46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4 + 1)
-      << "the lens plate, the scrapbook, the old well's board and its pebbles, the canal's three puzzles and the "
-         "torn page, and the serpent's fight last";
+            46 + 2 + 1 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4 + 1 + 1)
+      << "the lens plate, the scrapbook, the old well's board and its pebbles, the canal's three puzzles, the "
+         "torn page, the serpent's fight and the terrace paving last";
   EXPECT_EQ(hom::MinigameData::Instance()->Count(),
-            44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4 + 1)
-      << "the lens plate, the scrapbook, the old well's board and its pebbles, the canal's three puzzles and the "
-         "torn page, and the serpent's fight last";
+            44 + 2 + 5 + 6 + 5 + 4 + 1 + 8 + 5 + 2 + 8 + 1 + 7 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 4 + 1 + 1)
+      << "the lens plate, the scrapbook, the old well's board and its pebbles, the canal's three puzzles, the "
+         "torn page, the serpent's fight and the terrace paving last";
   EXPECT_EQ(hom::ItemData::Instance()->Count(),
             503 + 12 + 5 + 9 + 53 + 17 + 2 + 9 + 21 + 34 - 3 + 8 + 5 + 1 + 1 + 33 + 12 + 10 + 1 + 1 + 3 + 4 + 8 + 2 +
-                2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6 + 1 + 4 + 9 + 1 + 46 + 5 + 1 + 13)
+                2 + 4 + 5 + 12 + 6 + 4 + 4 + 1 + 4 + 4 + 1 + 6 + 1 + 4 + 9 + 1 + 46 + 5 + 1 + 13 + 3)
       << "the owl and the cat with their eyes, the shell table's turning-card scenes, the keeper's logbook, the "
          "telescope's lenses with their focus rings, the keeper's scrapbook, the garden's old well, the "
          "workbench's lamp parts and clutter, the star chart's moon, and the hall's chart, clockwork key, locket "
          "and recipe card, the map's area pictures, the garden canal with its puzzles' pieces and the study's torn "
-         "page with its scraps, and the garden's shore with the serpent's fight last";
+         "page with its scraps, the garden's shore with the serpent's fight, and the terrace paving's stack, flags "
+         "and arrows last";
   EXPECT_EQ(hom::ItemStateData::Instance()->Count(), 25 + 8 - 4 + 2 + 1);
   EXPECT_EQ(hom::CombinationData::Instance()->Count(), 5 + 1);
   EXPECT_EQ(hom::RecipeData::Instance()->Count(), 7);
@@ -170,17 +171,18 @@ TEST_F(SampleGame, EveryTableLoadsWithoutAComplaint) {
   EXPECT_EQ(hom::HintActionData::Instance()->Count(), 6);
   EXPECT_EQ(hom::ActionData::Instance()->Count(),
             128 + 2 + 5 + 1 + 4 + 8 + 10 + 1 + 3 + 10 + 3 + 2 + 1 + 11 + 2 + 4 + 1 + 1 + 1 + 1 + 2 + 2 + 1 + 1 + 1 + 1 + 1 + 1 +
-                1 + 2 + 9 + 1 + 2 + 1 + 2 + 1)
+                1 + 2 + 9 + 1 + 2 + 1 + 2 + 1 + 2)
       << "the old well's pebbles, the study chart's map question and the map's area entry, the hall note's journal "
-         "entry, the canal's and the torn page's openings, and the serpent's fight's last";
+         "entry, the canal's and the torn page's openings, the serpent's fight's, and the terrace paving's opening "
+         "and end last";
   EXPECT_EQ(hom::ActionTriggerData::Instance()->Count(), 4 + 1);
   EXPECT_EQ(hom::ActionEffectData::Instance()->Count(), 4);
   EXPECT_EQ(hom::ActionSequenceData::Instance()->Count(), 2);
   EXPECT_EQ(hom::RoomTransitionData::Instance()->Count(), 7);
   EXPECT_EQ(hom::InteractiveSceneData::Instance()->Count(), 4);
   EXPECT_EQ(hom::MinigameTransitionData::Instance()->Count(), 4);
-  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9 + 3 + 4 + 2)
-      << "the old well's four and the serpent's fight's shots last";
+  EXPECT_EQ(hom::EffectData::Instance()->Count(), 27 + 4 + 1 + 9 + 3 + 4 + 2 + 1)
+      << "the old well's four, the serpent's fight's shots and the terrace paving's dust last";
   EXPECT_EQ(hom::WaterData::Instance()->Count(), 2);
   // One record each in the small tables.
   EXPECT_EQ(hom::ItemAnimData::Instance()->Count(), 2) << "the list's drift and the shells' wander";

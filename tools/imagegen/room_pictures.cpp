@@ -1395,6 +1395,19 @@ void AddGardenPuzzleTriggers(Room& r) {
   r.AddPictureAt("bench_domino_box", "domino_box.png", 1020, 598, 19);
 }
 
+// The stack of terrace flags below the pond's rim, clear of the inventory
+// bar, which opens the terrace paving's fill grid.
+void AddPavingFillTrigger(Room& r) {
+  r.Paint("paving_stack.png", 64, 40, [](Picture& p) {
+    for (int i = 0; i < 3; ++i) {
+      const int y = 28 - i * 12;
+      p.Rect(2 + (i % 2) * 6, y, 56 + (i % 2) * 6, y + 12, i % 2 ? 0xFFB8A888u : 0xFFC8B898u);
+      p.Frame(2 + (i % 2) * 6, y, 56 + (i % 2) * 6, y + 12, 2, 0xFF6E5A3Au);
+    }
+  });
+  r.AddPictureAt("garden_path_paving", "paving_stack.png", 300, 606, 19);
+}
+
 Room Garden() {
   Room r("garden", 1366, 768);
   r.Paint("background.png", 1366, 768, [](Picture& p) {
@@ -1556,6 +1569,7 @@ Room Garden() {
   r.Paint("shell_basket.png", 48, 36, PaintShellBasket);
   r.AddPictureAt("shell_basket", "shell_basket.png", 864, 596, 48);
   AddGardenPuzzleTriggers(r);
+  AddPavingFillTrigger(r);
   // The lamp post before the old tree, round whose lamp fireflies dance.
   r.Paint("lamp_post.png", 32, 130, [](Picture& p) {
     p.Rect(14, 26, 18, 122, kDark);
@@ -3631,6 +3645,40 @@ Room TornPage() {
   return r;
 }
 
+// The terrace paving: two rounds of sandstone flags laid in slides, four by
+// four and then five by four, a few places taken by planted squares. One
+// picture for each state of a cell and the arrow (drawn pointing up) that
+// shows where the laying may go on.
+Room PavingFill() {
+  Room r("mg_paving_fill", 1366, 768);
+  r.Paint("terrace.png", 720, 576, [](Picture& p) {
+    p.Rect(0, 0, 720, 576, 0xFF4A3E2Au);
+    p.Rect(14, 14, 706, 562, 0xFF7C6A4Cu);
+    for (int y = 30; y < 560; y += 46) p.Rect(24, y, 696, y + 2, 0xFF6C5A3Eu);
+  });
+  r.Add("#paving_fill_terrace", "terrace.png", 323, 96);
+  r.Paint("free.png", 128, 128, [](Picture& p) {
+    p.Rect(8, 8, 120, 120, 0xFF8C7650u);
+    p.Frame(8, 8, 120, 120, 3, 0xFF5C4C34u);
+  });
+  r.Paint("fill.png", 128, 128, [](Picture& p) {
+    p.Rect(4, 4, 124, 124, 0xFFD8C49Au);
+    p.Frame(4, 4, 124, 124, 5, 0xFFA89068u);
+    p.Disc(44.0f, 40.0f, 7.0f, 0xFFE8D8B0u);
+    p.Disc(86.0f, 84.0f, 5.0f, 0xFFB8A47Au);
+  });
+  r.Paint("block.png", 128, 128, [](Picture& p) {
+    p.Rect(6, 6, 122, 122, 0xFF3E5A2Cu);
+    p.Disc(64.0f, 64.0f, 34.0f, kGreen);
+    p.Disc(52.0f, 54.0f, 12.0f, 0xFF6EAA4Cu);
+  });
+  r.Paint("arrow.png", 64, 64, [](Picture& p) {
+    p.Triangle(32.0f, 4.0f, 60.0f, 38.0f, 4.0f, 38.0f, kCream);
+    p.Rect(22, 38, 42, 60, kCream);
+  });
+  return r;
+}
+
 }  // namespace room_art
 
 bool WriteRoomPictures(const std::filesystem::path& data) {
@@ -3654,7 +3702,9 @@ bool WriteRoomPictures(const std::filesystem::path& data) {
          SundialRiddle().Write(data) &&
          CanalLocks().Write(data) && CanalTiles().Write(data) && CanalFountain().Write(data) && TornPage().Write(data) &&
          // The garden well's pebbles, after its stones.
-         WritePebbleWellPictures(data) && WellFrame("mg_well_pebbles", 7, 7, 0xFFB09860u).Write(data);
+         WritePebbleWellPictures(data) && WellFrame("mg_well_pebbles", 7, 7, 0xFFB09860u).Write(data) &&
+         // The terrace paving's fill grid.
+         PavingFill().Write(data);
 }
 
 }  // namespace imagegen
