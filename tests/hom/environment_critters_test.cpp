@@ -11,12 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "common/fake_clock.h"
 #include "common/log_capture.h"
 #include "core/math_util.h"
 #include "core/random.h"
+#include "core/screen_metrics.h"
+#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_surface.h"
+#include "gfx/gfx_fixture.h"
 #include "hom/fx/hom_env_critter.h"
 #include "hom/fx/hom_environment.h"
+#include "platform/gfx/recording_device.h"
+#include "res/resman.h"
 #include "room_fixture.h"
+#include "tools/png_file.h"
+#include "ui/ui_sprite.h"
 #include "vfx/vfx_unified_env.h"
 
 namespace environment_critters_test {
@@ -416,6 +425,83 @@ TEST_F(EnvironmentTest, AnImpactKillsOnAWatchedItemAtItsHitChanceEachSixtiethOfA
   hidden.Init(&leaf, {0.5f, 0.5f});
   for (int i = 0; i < 20; ++i) hidden.behaviors[0]->Apply(0.02f, v);
   EXPECT_FALSE(hidden.dead) << "a hidden pond";
+}
+
+// Critters with pictures: a renderer that records instead of drawing loads
+// them from the working folder.
+class CritterPictureTest : public EnvironmentTest {
+ protected:
+  void SetUp() override {
+    gfx_test::ResetRendererState();
+    platform::SetClock(&clock_);
+    Graphics::SetHost(&host_);
+    res::ResMan::Instance().Clear();
+    DX9Surface::ForgetFormatsRegistered();
+    graphics_ = new Dx9Graphics(platform::gfx::CreateRecordingSystem({}));
+    Graphics::SetInstance(graphics_);
+    graphics_->RegisterImageFormats();
+    ASSERT_TRUE(graphics_->Init());
+    ASSERT_TRUE(graphics_->OpenDisplay(800, 600, false));
+    ui::UISprite::SkipImageLoading = false;
+    // The pictures are of the sizes the rules speak of, not powers of two.
+    DX9Surface::SetPow2Only(false);
+    EnvironmentTest::SetUp();
+  }
+  void TearDown() override {
+    EnvironmentTest::TearDown();
+    DX9Surface::SetPow2Only(true);
+    res::ResMan::Instance().Clear();
+    Graphics::Destroy();
+    DX9Surface::ForgetFormatsRegistered();
+    Graphics::SetHost(nullptr);
+    platform::SetClock(nullptr);
+    gfx_test::ResetRendererState();
+  }
+  gfx_test::WorkingFolder folder_;
+  platform::FakeClock clock_;
+  gfx_test::TestHost host_;
+  Dx9Graphics* graphics_ = nullptr;
+};
+
+TEST_F(CritterPictureTest, ATailsHeadIsTheSquareOfItsWidthItsWholeLengthCountsOnScreenAndItHangsBelowItsPoint) {
+  ASSERT_TRUE(tools::WritePng("tail.png", std::vector<uint32_t>(20 * 60, 0xFFFFFFFFu), 20, 60));
+  ASSERT_TRUE(tools::WritePng("wide.png", std::vector<uint32_t>(30 * 20, 0xFFFFFFFFu), 30, 20));
+  Env("air", {});
+  hom::HOMEnvironment* env = Layer("air")->GetEnvironment();
+  ASSERT_NE(env, nullptr);
+  // One pixel in view units on each axis of the wide screen.
+  const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+  ASSERT_EQ(screen.width, 1366u);
+  const float px = 1.0f / static_cast<float>(screen.width);
+  const float py = 1.0f / static_cast<float>(screen.height);
+  const auto Half = [](float w, float h) { return 0.5f * math::Vec2{w, h}.Length(); };
+  hom::EnvCritterInfo fly = Critter("fly");
+  fly.type = "sprite_tail";
+  fly.image = "tail.png";
+  hom::HOMEnvCritterSpriteTail tail(env, nullptr);
+  tail.Init(&fly, {0.5f, 0.5f});
+  ASSERT_FALSE(tail.dead) << "the picture loads";
+  EXPECT_NEAR(tail.radius, Half(20.0f * px, 20.0f * py), 1e-6f) << "a 20 by 20 head";
+  EXPECT_NEAR(tail.fullRadius, Half(20.0f * px, 60.0f * py), 1e-6f) << "the 20 by 60 diagonal";
+  EXPECT_FLOAT_EQ(tail.imageOffset.x, 0.0f);
+  EXPECT_NEAR(tail.imageOffset.y, 20.0f * py, 1e-6f) << "20 pixels lower";
+  tail.position = {0.5f, 1.0f + 2.0f * tail.fullRadius - 1e-4f};
+  EXPECT_TRUE(tail.IsOnScreen()) << "its whole length counts for the view";
+  tail.position.y = 1.0f + 2.0f * tail.fullRadius + 1e-4f;
+  EXPECT_FALSE(tail.IsOnScreen());
+  tail.position = {0.5f, 0.5f};
+  tail.Draw({0.0f, 0.0f}, 1.0f);
+  EXPECT_NEAR(tail.sprite.pos.x + 0.5f * tail.sprite.size.x, 0.5f, 1e-6f);
+  EXPECT_NEAR(tail.sprite.pos.y + 0.5f * tail.sprite.size.y, 0.5f + 20.0f * py, 1e-6f) << "drawn below its point";
+  // A picture wider than tall has no tail, though in view units of a wide
+  // screen its width is the smaller number.
+  fly.image = "wide.png";
+  hom::HOMEnvCritterSpriteTail wide(env, nullptr);
+  wide.Init(&fly, {0.5f, 0.5f});
+  ASSERT_FALSE(wide.dead);
+  EXPECT_NEAR(wide.radius, Half(30.0f * px, 20.0f * py), 1e-6f);
+  EXPECT_FLOAT_EQ(wide.fullRadius, wide.radius);
+  EXPECT_FLOAT_EQ(wide.imageOffset.y, 0.0f);
 }
 
 }  // namespace
