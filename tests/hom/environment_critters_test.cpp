@@ -241,23 +241,53 @@ TEST_F(EnvironmentTest, ASeedBatchComesOnceAndBurstsWithoutAPauseFollowAtOnce) {
   EXPECT_EQ(spawns, 2) << "a one-second pause after the burst of two";
 }
 
-TEST_F(EnvironmentTest, OverriddenGlobalWindIsTheForcesSum) {
+TEST_F(EnvironmentTest, OverriddenGlobalWindIsTheForcesSumAndOtherwiseTheGlobalWindBlowsTheCritters) {
+  Write("infos/test_wind.lua", "UnifiedEnvironment = { { Name = 'breeze', ForceX = 1, SustainTimeMin = 1, "
+                               "SustainTimeMax = 1 } }");
+  vfx::VFXUniEnvData sets("infos/test_wind.lua");
   vfx::VFXUnifiedEnvironment& wind = vfx::VFXUnifiedEnvironment::Instance();
   wind.RemoveAll();
-  ASSERT_TRUE(wind.Activate("test_air", "default", true, false) || wind.GetActive() == nullptr);
+  wind.SetData(&sets);
+  ASSERT_TRUE(wind.Activate("test_air", "breeze", true, false));
+  vfx::VFXUnifiedEnvironment::EnvironmentInst* active = wind.GetActive();
+  ASSERT_NE(active, nullptr);
   Env("air", {}, {"wind[force[(0.25,0)]]", "wind[force[(0,-0.5)]]"}, true);
   hom::HOMEnvironment* env = Layer("air")->GetEnvironment();
-  env->Tick(0.1f);
-  EXPECT_FLOAT_EQ(env->GetFrameForce().x, 0.25f);
-  EXPECT_FLOAT_EQ(env->GetFrameForce().y, -0.5f);
-  if (vfx::VFXUnifiedEnvironment::EnvironmentInst* active = wind.GetActive()) {
+  ASSERT_NE(env, nullptr);
+  EXPECT_TRUE(active->override) << "taken over from the start";
+  for (int frame = 0; frame < 2; ++frame) {
+    env->Tick(0.1f);
+    EXPECT_FLOAT_EQ(env->GetFrameForce().x, 0.25f);
+    EXPECT_FLOAT_EQ(env->GetFrameForce().y, -0.5f);
     EXPECT_TRUE(active->override);
-    EXPECT_FLOAT_EQ(active->force.x, 0.25f);
+    EXPECT_FLOAT_EQ(active->force.x, 0.25f) << "frame " << frame;
     EXPECT_FLOAT_EQ(active->force.y, -0.5f);
   }
   items_.clear();
-  if (vfx::VFXUnifiedEnvironment::EnvironmentInst* active = wind.GetActive()) EXPECT_FALSE(active->override);
+  EXPECT_FALSE(active->override) << "given back when the environment goes";
+
+  // Not overriding, the environment's critters feel the global wind as
+  // well as its own forces, and the global gravity instead of its own.
+  active->force = {0.5f, 0.0f};
+  active->gravity = {0.0f, 0.0f};
+  Envs().Add([] {
+    hom::EnvironmentInfo info;
+    info.name = "still";
+    info.forces = {"wind[force[(0.25,0)]]"};
+    info.gravity = 3.0f;
+    return info;
+  }());
+  env = Layer("still")->GetEnvironment();
+  ASSERT_NE(env, nullptr);
+  hom::HOMEnvCritter* bug = env->SpawnCritter(Crits().Find("bug"), {0.5f, 0.5f}, env->GetOwner());
+  ASSERT_NE(bug, nullptr);
+  env->Tick(0.5f);
+  EXPECT_FALSE(active->override);
+  EXPECT_FLOAT_EQ(bug->velocity.x, 0.75f * 0.5f) << "its own wind and the global wind";
+  EXPECT_FLOAT_EQ(bug->velocity.y, 0.0f) << "the global gravity";
+  items_.clear();
   wind.RemoveAll();
+  wind.SetData(nullptr);
 }
 
 TEST_F(EnvironmentTest, RandomWindBlowsOnlyInItsActivePhase) {
