@@ -145,7 +145,7 @@ TEST_F(NightLampsPlay, TheNightGardenIsDarkButRoundTheCarriedLanternAndTheBoatCa
   });
 }
 
-TEST_F(NightLampsPlay, TheLanternLightsThePostAClickTheWindowAndThenTheDarkFades) {
+TEST_F(NightLampsPlay, TheLitLanternUsedOnTheLampPostLightsItsFlameAndItsLamp) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
     auto* lights = Running<hom::HOMComplexLight>();
@@ -179,6 +179,23 @@ TEST_F(NightLampsPlay, TheLanternLightsThePostAClickTheWindowAndThenTheDarkFades
     Frames(5);
     EXPECT_GT(Light(post, static_cast<int>(postAt.x * 1366.0f), static_cast<int>(postAt.y * 768.0f)), 60u)
         << "the post stands in its lamp's light";
+
+  });
+}
+
+TEST_F(NightLampsPlay, AClickOnTheCottageWindowLightsItsGlowAndTheDarkThenFades) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
+    auto* lights = Running<hom::HOMComplexLight>();
+    ASSERT_NE(lights, nullptr) << "the night garden's lamps run\n" << Log();
+    ASSERT_NE(lights->GetScene(), nullptr);
+    ASSERT_EQ(lights->GetLamps().size(), 2u);
+    // The post lit as the lantern lights it (played above).
+    console::Console::Instance().Execute(":action light_post_flame");
+    hom::HOMItem* flame = Room()->FindItem("post_flame");
+    ASSERT_NE(flame, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return flame->IsVisible(); }, 60)) << Log();
+    ASSERT_TRUE(RunUntil([&] { return lights->GetLamps()[0]->light != nullptr; }, 10)) << "the post's lamp comes on";
 
     // A click on the window lights its glow; a second and a half later the
     // garden is lit and the dark fades over two seconds.
