@@ -6,6 +6,7 @@
 #include "core/math_util.h"
 #include "core/param_set.h"
 #include "core/random.h"
+#include "core/screen_metrics.h"
 #include "core/string_util.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/item/hom_item_registry.h"
@@ -170,9 +171,15 @@ bool HOMEnvCritterSpriteTail::LoadImage(const std::string& name) {
   fullRadius = radius;
   math::Vec2 size;
   sprite.GetImageSize(size, 1.0f);
-  if (size.x < size.y) {
-    radius = 0.5f * math::Vec2{size.x, size.x}.Length();
-    imageOffset.y = (size.y - size.x) * 0.5f;
+  // The view's units differ on the two axes of a screen that is not square,
+  // so the sides are compared, and the head measured, in pixels.
+  const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+  const float w = size.x * static_cast<float>(screen.width);
+  const float h = size.y * static_cast<float>(screen.height);
+  imageOffset = {0.0f, 0.0f};
+  if (w < h) {
+    radius = 0.5f * math::Vec2{w * screen.inverseWidth, w * screen.inverseHeight}.Length();
+    imageOffset.y = (h - w) * 0.5f * screen.inverseHeight;
   }
   return true;
 }

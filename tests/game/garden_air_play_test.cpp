@@ -24,7 +24,9 @@ class GardenAirPlay : public played_game::PlayedRoom {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    for (int i = 0; i < 1800 && Room() && played_game::IsPlayingScene(Room()); ++i) Frame();
+    // The greeting's scene is not waited for: the night's room replaces
+    // the room it plays in.
+    Frames(5);
     console::Console::Instance().Execute(":chapter night");
     for (int i = 0; i < 600 && (!Room() || Room()->GetName() != "garden" || Room()->IsLoading()); ++i) Frame();
     ASSERT_NE(Room(), nullptr);

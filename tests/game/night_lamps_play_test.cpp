@@ -1,10 +1,10 @@
 // The night garden's lamps and the hall's ship's wheel, played with window
-// events: the garden is dark round the pointer, the lit lantern used on the
-// lamp post lights its flame and a click on the cottage window its glow,
-// and the dark then fades away, while the boat on the horizon carries its
-// masthead lamp; in the hall a click on the wheel turns it and its cogs in
-// ticked steps until the brake holds it, and a click on the calendar turns
-// its leaf.
+// events: the garden is dark round the pointer, while the boat on the
+// horizon carries its masthead lamp; the lit lantern used on the lamp post
+// lights its flame and a click on the cottage window its glow, and the dark
+// then fades away; in the hall a click on the wheel turns it and its cogs
+// in ticked steps until the brake holds it, and a click on the calendar
+// turns its leaf.
 
 #include <cmath>
 #include <cstdlib>
@@ -70,7 +70,9 @@ class NightLampsPlay : public played_game::PlayedRoom {
     ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
     ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    for (int i = 0; i < 1800 && Room() && played_game::IsPlayingScene(Room()); ++i) Frame();
+    // The greeting's scene is not waited for: the night's room replaces
+    // the room it plays in.
+    Frames(5);
     console::Console::Instance().Execute(":chapter night");
     for (int i = 0; i < 600 && (!Room() || Room()->GetName() != "garden" || Room()->IsLoading()); ++i) Frame();
     ASSERT_NE(Room(), nullptr);
@@ -78,13 +80,24 @@ class NightLampsPlay : public played_game::PlayedRoom {
     ASSERT_NO_FATAL_FAILURE(ClickChapterCardAway());
     Frames(30);
   }
+  // The lit lantern the night brings, taken up from the inventory.
+  void TakeTheLantern() {
+    const hom::InventoryEntry* lantern = Inventory().FindEntry("lit_lantern");
+    ASSERT_NE(lantern, nullptr) << "the night brings the lit lantern";
+    ui::UIWidget* slot = Inventory().GetSlotWidget(lantern);
+    ASSERT_NE(slot, nullptr);
+    const math::Vec2 slotAt = slot->GetPosition() + slot->GetSize() * 0.5f;
+    MoveTo(slotAt.x, slotAt.y);
+    ClickHere();
+    ASSERT_TRUE(RunUntil([&] { return Held().GetHeld() == lantern->item; }, 60)) << "the lantern is held";
+  }
   static uint32_t Light(const gfx_test::Picture& p, int x, int y) {
     const uint32_t c = p[static_cast<size_t>(y) * 1366u + static_cast<size_t>(x)];
     return ((c >> 16) & 0xFFu) + ((c >> 8) & 0xFFu) + (c & 0xFFu);
   }
 };
 
-TEST_F(NightLampsPlay, TheNightGardenIsLitByItsLampsAndTheDarkFadesOnceTheWindowBurns) {
+TEST_F(NightLampsPlay, TheNightGardenIsDarkButRoundTheCarriedLanternAndTheBoatCarriesItsLamp) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
     auto* lights = Running<hom::HOMComplexLight>();
@@ -121,14 +134,7 @@ TEST_F(NightLampsPlay, TheNightGardenIsLitByItsLampsAndTheDarkFadesOnceTheWindow
     EXPECT_EQ(lights->GetLamps()[1]->light, nullptr) << "the window unlit";
 
     // The lit lantern taken up: its light goes with the pointer.
-    const hom::InventoryEntry* lantern = Inventory().FindEntry("lit_lantern");
-    ASSERT_NE(lantern, nullptr) << "the night brings the lit lantern";
-    ui::UIWidget* slot = Inventory().GetSlotWidget(lantern);
-    ASSERT_NE(slot, nullptr);
-    const math::Vec2 slotAt = slot->GetPosition() + slot->GetSize() * 0.5f;
-    MoveTo(slotAt.x, slotAt.y);
-    ClickHere();
-    ASSERT_TRUE(RunUntil([&] { return Held().GetHeld() == lantern->item; }, 60)) << "the lantern is held";
+    ASSERT_NO_FATAL_FAILURE(TakeTheLantern());
     EXPECT_TRUE(dark->IsLit());
     MoveTo(0.45f, 0.4f);
     Frames(10);
@@ -136,6 +142,17 @@ TEST_F(NightLampsPlay, TheNightGardenIsLitByItsLampsAndTheDarkFadesOnceTheWindow
     ASSERT_EQ(carried.size(), 1366u * 768u);
     EXPECT_LT(Light(carried, 60, 120), 30u) << "dark far from the pointer";
     EXPECT_GT(Light(carried, 615, 307), 60u) << "lit round the pointer";
+  });
+}
+
+TEST_F(NightLampsPlay, TheLitLanternUsedOnTheLampPostLightsItsFlameAndItsLamp) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
+    auto* lights = Running<hom::HOMComplexLight>();
+    ASSERT_NE(lights, nullptr) << "the night garden's lamps run\n" << Log();
+    ASSERT_NE(lights->GetScene(), nullptr);
+    ASSERT_EQ(lights->GetLamps().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(TakeTheLantern());
 
     // Used on the lamp post, the lantern lights its flame and the lamp
     // over it.
@@ -162,6 +179,23 @@ TEST_F(NightLampsPlay, TheNightGardenIsLitByItsLampsAndTheDarkFadesOnceTheWindow
     Frames(5);
     EXPECT_GT(Light(post, static_cast<int>(postAt.x * 1366.0f), static_cast<int>(postAt.y * 768.0f)), 60u)
         << "the post stands in its lamp's light";
+
+  });
+}
+
+TEST_F(NightLampsPlay, AClickOnTheCottageWindowLightsItsGlowAndTheDarkThenFades) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
+    auto* lights = Running<hom::HOMComplexLight>();
+    ASSERT_NE(lights, nullptr) << "the night garden's lamps run\n" << Log();
+    ASSERT_NE(lights->GetScene(), nullptr);
+    ASSERT_EQ(lights->GetLamps().size(), 2u);
+    // The post lit as the lantern lights it (played above).
+    console::Console::Instance().Execute(":action light_post_flame");
+    hom::HOMItem* flame = Room()->FindItem("post_flame");
+    ASSERT_NE(flame, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return flame->IsVisible(); }, 60)) << Log();
+    ASSERT_TRUE(RunUntil([&] { return lights->GetLamps()[0]->light != nullptr; }, 10)) << "the post's lamp comes on";
 
     // A click on the window lights its glow; a second and a half later the
     // garden is lit and the dark fades over two seconds.
@@ -191,8 +225,11 @@ TEST_F(NightLampsPlay, TheNightGardenIsLitByItsLampsAndTheDarkFadesOnceTheWindow
     if (const char* dump = std::getenv("PZ_DUMP_SHOTS"))
       gfx_test::WritePicture(std::string(dump) + "/night_garden_lamps.png", 1366, 768, lamps);
     EXPECT_GT(Light(lamps, 230, 276), 60u) << "the window in its lamp's light";
+    // The garden's two lamps: the window's and the post's.
     EXPECT_TRUE(gfx_test::CropMatchesGolden(lamps, 1366, 180, 220, 100, 110,
                                             played_game::kGoldenFolder / "night_garden_window_lamp.png", 16, 60));
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(lamps, 1366, 846, 270, 100, 110,
+                                            played_game::kGoldenFolder / "night_garden_post_lamp.png", 16, 60));
     EXPECT_LT(Light(lamps, 600, 120), 30u) << "the sky still dark";
     ASSERT_TRUE(RunUntil([&] { return lights->IsFading(); }, 150)) << "the garden is lit";
     EXPECT_TRUE(HOMGameRMS::Instance()->TestKeywords("garden_lit", false, nullptr));
@@ -250,8 +287,16 @@ TEST_F(NightLampsPlay, TheHallsWheelTurnsItsCogsInTickedStepsUntilBraked) {
     const float braked = wheel->Rotation;
     Frames(120);
     EXPECT_FLOAT_EQ(wheel->Rotation, braked) << "held";
+  });
+}
 
-    // The calendar: a click turns its leaf, half way after half a second.
+TEST_F(NightLampsPlay, AClickOnTheHallsCalendarTurnsItsLeafAsAPage) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToTheNightGarden());
+    MoveTo(0.3f, 0.5f);
+    ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
+    Frames(10);
+    // A click turns the leaf, half way after half a second.
     hom::HOMItem* calendar = Room()->FindItem("hall_calendar");
     ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(calendar->IsVisible());

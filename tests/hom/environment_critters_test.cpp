@@ -11,12 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "common/fake_clock.h"
 #include "common/log_capture.h"
 #include "core/math_util.h"
 #include "core/random.h"
+#include "core/screen_metrics.h"
+#include "gfx/dx9_graphics.h"
+#include "gfx/dx9_surface.h"
+#include "gfx/gfx_fixture.h"
 #include "hom/fx/hom_env_critter.h"
 #include "hom/fx/hom_environment.h"
+#include "platform/gfx/recording_device.h"
+#include "res/resman.h"
 #include "room_fixture.h"
+#include "tools/png_file.h"
+#include "ui/ui_sprite.h"
 #include "vfx/vfx_unified_env.h"
 
 namespace environment_critters_test {
@@ -232,23 +241,53 @@ TEST_F(EnvironmentTest, ASeedBatchComesOnceAndBurstsWithoutAPauseFollowAtOnce) {
   EXPECT_EQ(spawns, 2) << "a one-second pause after the burst of two";
 }
 
-TEST_F(EnvironmentTest, OverriddenGlobalWindIsTheForcesSum) {
+TEST_F(EnvironmentTest, OverriddenGlobalWindIsTheForcesSumAndOtherwiseTheGlobalWindBlowsTheCritters) {
+  Write("infos/test_wind.lua", "UnifiedEnvironment = { { Name = 'breeze', ForceX = 1, SustainTimeMin = 1, "
+                               "SustainTimeMax = 1 } }");
+  vfx::VFXUniEnvData sets("infos/test_wind.lua");
   vfx::VFXUnifiedEnvironment& wind = vfx::VFXUnifiedEnvironment::Instance();
   wind.RemoveAll();
-  ASSERT_TRUE(wind.Activate("test_air", "default", true, false) || wind.GetActive() == nullptr);
+  wind.SetData(&sets);
+  ASSERT_TRUE(wind.Activate("test_air", "breeze", true, false));
+  vfx::VFXUnifiedEnvironment::EnvironmentInst* active = wind.GetActive();
+  ASSERT_NE(active, nullptr);
   Env("air", {}, {"wind[force[(0.25,0)]]", "wind[force[(0,-0.5)]]"}, true);
   hom::HOMEnvironment* env = Layer("air")->GetEnvironment();
-  env->Tick(0.1f);
-  EXPECT_FLOAT_EQ(env->GetFrameForce().x, 0.25f);
-  EXPECT_FLOAT_EQ(env->GetFrameForce().y, -0.5f);
-  if (vfx::VFXUnifiedEnvironment::EnvironmentInst* active = wind.GetActive()) {
+  ASSERT_NE(env, nullptr);
+  EXPECT_TRUE(active->override) << "taken over from the start";
+  for (int frame = 0; frame < 2; ++frame) {
+    env->Tick(0.1f);
+    EXPECT_FLOAT_EQ(env->GetFrameForce().x, 0.25f);
+    EXPECT_FLOAT_EQ(env->GetFrameForce().y, -0.5f);
     EXPECT_TRUE(active->override);
-    EXPECT_FLOAT_EQ(active->force.x, 0.25f);
+    EXPECT_FLOAT_EQ(active->force.x, 0.25f) << "frame " << frame;
     EXPECT_FLOAT_EQ(active->force.y, -0.5f);
   }
   items_.clear();
-  if (vfx::VFXUnifiedEnvironment::EnvironmentInst* active = wind.GetActive()) EXPECT_FALSE(active->override);
+  EXPECT_FALSE(active->override) << "given back when the environment goes";
+
+  // Not overriding, the environment's critters feel the global wind as
+  // well as its own forces, and the global gravity instead of its own.
+  active->force = {0.5f, 0.0f};
+  active->gravity = {0.0f, 0.0f};
+  Envs().Add([] {
+    hom::EnvironmentInfo info;
+    info.name = "still";
+    info.forces = {"wind[force[(0.25,0)]]"};
+    info.gravity = 3.0f;
+    return info;
+  }());
+  env = Layer("still")->GetEnvironment();
+  ASSERT_NE(env, nullptr);
+  hom::HOMEnvCritter* bug = env->SpawnCritter(Crits().Find("bug"), {0.5f, 0.5f}, env->GetOwner());
+  ASSERT_NE(bug, nullptr);
+  env->Tick(0.5f);
+  EXPECT_FALSE(active->override);
+  EXPECT_FLOAT_EQ(bug->velocity.x, 0.75f * 0.5f) << "its own wind and the global wind";
+  EXPECT_FLOAT_EQ(bug->velocity.y, 0.0f) << "the global gravity";
+  items_.clear();
   wind.RemoveAll();
+  wind.SetData(nullptr);
 }
 
 TEST_F(EnvironmentTest, RandomWindBlowsOnlyInItsActivePhase) {
@@ -416,6 +455,83 @@ TEST_F(EnvironmentTest, AnImpactKillsOnAWatchedItemAtItsHitChanceEachSixtiethOfA
   hidden.Init(&leaf, {0.5f, 0.5f});
   for (int i = 0; i < 20; ++i) hidden.behaviors[0]->Apply(0.02f, v);
   EXPECT_FALSE(hidden.dead) << "a hidden pond";
+}
+
+// Critters with pictures: a renderer that records instead of drawing loads
+// them from the working folder.
+class CritterPictureTest : public EnvironmentTest {
+ protected:
+  void SetUp() override {
+    gfx_test::ResetRendererState();
+    platform::SetClock(&clock_);
+    Graphics::SetHost(&host_);
+    res::ResMan::Instance().Clear();
+    DX9Surface::ForgetFormatsRegistered();
+    graphics_ = new Dx9Graphics(platform::gfx::CreateRecordingSystem({}));
+    Graphics::SetInstance(graphics_);
+    graphics_->RegisterImageFormats();
+    ASSERT_TRUE(graphics_->Init());
+    ASSERT_TRUE(graphics_->OpenDisplay(800, 600, false));
+    ui::UISprite::SkipImageLoading = false;
+    // The pictures are of the sizes the rules speak of, not powers of two.
+    DX9Surface::SetPow2Only(false);
+    EnvironmentTest::SetUp();
+  }
+  void TearDown() override {
+    EnvironmentTest::TearDown();
+    DX9Surface::SetPow2Only(true);
+    res::ResMan::Instance().Clear();
+    Graphics::Destroy();
+    DX9Surface::ForgetFormatsRegistered();
+    Graphics::SetHost(nullptr);
+    platform::SetClock(nullptr);
+    gfx_test::ResetRendererState();
+  }
+  gfx_test::WorkingFolder folder_;
+  platform::FakeClock clock_;
+  gfx_test::TestHost host_;
+  Dx9Graphics* graphics_ = nullptr;
+};
+
+TEST_F(CritterPictureTest, ATailsHeadIsTheSquareOfItsWidthItsWholeLengthCountsOnScreenAndItHangsBelowItsPoint) {
+  ASSERT_TRUE(tools::WritePng("tail.png", std::vector<uint32_t>(20 * 60, 0xFFFFFFFFu), 20, 60));
+  ASSERT_TRUE(tools::WritePng("wide.png", std::vector<uint32_t>(30 * 20, 0xFFFFFFFFu), 30, 20));
+  Env("air", {});
+  hom::HOMEnvironment* env = Layer("air")->GetEnvironment();
+  ASSERT_NE(env, nullptr);
+  // One pixel in view units on each axis of the wide screen.
+  const util::ScreenMetrics& screen = util::ScreenMetrics::Instance();
+  ASSERT_EQ(screen.width, 1366u);
+  const float px = 1.0f / static_cast<float>(screen.width);
+  const float py = 1.0f / static_cast<float>(screen.height);
+  const auto Half = [](float w, float h) { return 0.5f * math::Vec2{w, h}.Length(); };
+  hom::EnvCritterInfo fly = Critter("fly");
+  fly.type = "sprite_tail";
+  fly.image = "tail.png";
+  hom::HOMEnvCritterSpriteTail tail(env, nullptr);
+  tail.Init(&fly, {0.5f, 0.5f});
+  ASSERT_FALSE(tail.dead) << "the picture loads";
+  EXPECT_NEAR(tail.radius, Half(20.0f * px, 20.0f * py), 1e-6f) << "a 20 by 20 head";
+  EXPECT_NEAR(tail.fullRadius, Half(20.0f * px, 60.0f * py), 1e-6f) << "the 20 by 60 diagonal";
+  EXPECT_FLOAT_EQ(tail.imageOffset.x, 0.0f);
+  EXPECT_NEAR(tail.imageOffset.y, 20.0f * py, 1e-6f) << "20 pixels lower";
+  tail.position = {0.5f, 1.0f + 2.0f * tail.fullRadius - 1e-4f};
+  EXPECT_TRUE(tail.IsOnScreen()) << "its whole length counts for the view";
+  tail.position.y = 1.0f + 2.0f * tail.fullRadius + 1e-4f;
+  EXPECT_FALSE(tail.IsOnScreen());
+  tail.position = {0.5f, 0.5f};
+  tail.Draw({0.0f, 0.0f}, 1.0f);
+  EXPECT_NEAR(tail.sprite.pos.x + 0.5f * tail.sprite.size.x, 0.5f, 1e-6f);
+  EXPECT_NEAR(tail.sprite.pos.y + 0.5f * tail.sprite.size.y, 0.5f + 20.0f * py, 1e-6f) << "drawn below its point";
+  // A picture wider than tall has no tail, though in view units of a wide
+  // screen its width is the smaller number.
+  fly.image = "wide.png";
+  hom::HOMEnvCritterSpriteTail wide(env, nullptr);
+  wide.Init(&fly, {0.5f, 0.5f});
+  ASSERT_FALSE(wide.dead);
+  EXPECT_NEAR(wide.radius, Half(30.0f * px, 20.0f * py), 1e-6f);
+  EXPECT_FLOAT_EQ(wide.fullRadius, wide.radius);
+  EXPECT_FLOAT_EQ(wide.imageOffset.y, 0.0f);
 }
 
 }  // namespace

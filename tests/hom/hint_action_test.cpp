@@ -1,10 +1,12 @@
 // The commands that point the player at something: HINT_ITEM with its item
 // lists, SHOW_HINT, the tooltip commands with their times and the clearing
 // number, HINT_WIDGET ending when its panel goes or its widget is used, and
-// SET_CURSOR, which outlives the room.
+// SET_CURSOR, which outlives the room; the tutorial hints move the
+// tutorial's marker, the plain ones never.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,11 +15,16 @@
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
+#include "dialog/tutorial.h"
+#include "gameflow/ui_popup_manager.h"
 #include "hom/data/action_data.h"
 #include "hom/data/item_data.h"
 #include "hom/play/action/hom_action_hint.h"
 #include "hom/play/hom_fx_services.h"
 #include "hom/play/item/hom_item_save_data.h"
+#include "hom/progress/hom_hint_marker.h"
+#include "hom/progress/hom_progress_answers.h"
+#include "hom/progress/hom_tutorial.h"
 #include "room_fixture.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -280,6 +287,83 @@ TEST_F(HintActionTest, AWidgetHintLastsUntilItsPanelHidesOrItsWidgetIsUsed) {
     EXPECT_TRUE(action->IsDone());
     EXPECT_EQ(effects_.made.size(), made);
   }
+}
+
+// A tutorial kind whose marker writes down where it is put.
+class NotingMarker : public hom::HOMHintMarker {
+ public:
+  void Place(const math::Vec2& centre, float extent, bool inRoom) override {
+    char line[96];
+    std::snprintf(line, sizeof line, "marker %.3f %.3f %.3f %s", centre.x, centre.y, extent, inRoom ? "room" : "ui");
+    Journal().push_back(line);
+  }
+  float Measure(const math::Vec2& size) override { return size.x; }
+};
+
+class MarkingTutorial : public hom::HOMTutorial {
+ public:
+  using HOMTutorial::HOMTutorial;
+  hom::HOMHintMarker* CreateCompanion() override { return new NotingMarker; }
+};
+
+TEST_F(HintActionTest, TheTutorialHintsMoveTheMarkerToTheActionsOwnItemOrTheWidgetAndThePlainHintsNever) {
+  tutorial::TutorialData::Destroy();
+  Write("infos/tutorial.lua", "Tutorial = { { Name = 'look', Type = 'wait' } }\n");
+  hom::HOMTutorial::RegisterKinds();
+  gameflow::UIPopupManager::Instance().Reset();
+  hom::HOMProgressHookAnswers hooks;
+  hom::HOMProgressHooks::Install(&hooks);
+  hom::HOMProgressAnswers answers;
+  hom::HOMProgressServices::Install(&answers);
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui::UIWidget* panel = ui.CreatePanel("Hud");
+  auto* button = new ui::UIWidget(panel, "journal_btn");
+  ASSERT_TRUE(panel->AddChild(button));
+  {
+    MarkingTutorial tutorial(nullptr, "game");
+    tutorial.Start("look");
+    ASSERT_NE(tutorial.GetHintMarker(), nullptr);
+    HintRoom room;
+    TestItem* lamp = Item(room, "lamp");
+    lamp->Position = {0.3f, 0.2f};
+    lamp->Size = {0.2f, 0.1f};
+    Item(room, "vase");
+    struct Case {
+      const char* name;
+      bool tutorial;
+      bool withTarget;
+      const char* var1;
+      std::vector<std::string> journal;
+    };
+    const std::vector<Case> cases = {
+        {"the tutorial hint marks its own item, not the listed one", true, true, "vase",
+         {"fwd vase", "marker 0.400 0.250 0.200 room"}},
+        {"the tutorial hint of its own item", true, true, "", {"fwd lamp", "marker 0.400 0.250 0.200 room"}},
+        {"a tutorial hint without an item of its own marks nothing", true, false, "vase", {"fwd vase"}},
+        {"the plain hint never marks", false, true, "vase", {"item vase"}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Journal().clear();
+      auto action = Run<hom::HOMActionItemHint>(&room, c.withTarget ? lamp : nullptr, c.var1, "", "", c.tutorial);
+      EXPECT_EQ(Journal(), c.journal);
+    }
+    button->SetAbsPos({0.1f, 0.2f});
+    button->SetSize({0.3f, 0.4f});
+    for (const bool marking : {true, false}) {
+      SCOPED_TRACE(marking ? "HINT_WIDGET_TUTORIAL" : "HINT_WIDGET");
+      Journal().clear();
+      auto action = Run<hom::HOMActionHintWidget>(nullptr, nullptr, "Hud", "journal_btn", "", marking);
+      ASSERT_NE(action->effect, nullptr);
+      EXPECT_EQ(Journal(), marking ? std::vector<std::string>{"marker 0.250 0.400 0.300 ui"}
+                                   : std::vector<std::string>{});
+      action->Finish();
+    }
+  }
+  hom::HOMProgressServices::Uninstall(&answers);
+  hom::HOMProgressHooks::Uninstall(&hooks);
+  gameflow::UIPopupManager::Instance().Reset();
+  tutorial::TutorialData::Destroy();
 }
 
 TEST_F(HintActionTest, SetCursorChangesTheItemsCursorAlsoAfterTheRoomIsEnteredAgain) {

@@ -660,5 +660,53 @@ TEST_F(VfxEntryItemTest, ASyncWithoutItsSceneItsRulesOrItsVideoDoesNotSetUp) {
   EXPECT_TRUE(sync.GetLinks().empty());
 }
 
+// A room that lets the test act while its scene is being loaded.
+class LoadingRoom : public TestRoom {
+ public:
+  void OnSceneParsed(script::LuaState* state) override {
+    TestRoom::OnSceneParsed(state);
+    if (whileLoading) whileLoading();
+  }
+  std::function<void()> whileLoading;
+};
+
+TEST_F(VfxEntryItemTest, ASyncSetUpWhileItsRoomLoadsLinksOnTheFirstUpdateAfterAndAppliesThatFrame) {
+  Write("cutscenes/boatscene.lua", kDoorScene);
+  Write("infos/video_sync.lua", kBoatSync);
+  Rooms("{ Name = 'hall', File = 'rooms/hall.lua' }, { Name = 'cellar', File = 'rooms/cellar.lua' }");
+  Write("rooms/cellar.lua", "Layers = {}");
+  LoadingRoom cellar;
+  hom::HOMItemVideo* boat = nullptr;
+  room_test::TestItem* buoy = nullptr;
+  bool sawLoading = false;
+  cellar.whileLoading = [&] {
+    sawLoading = cellar.IsLoading();
+    buoy = AddItem(cellar, "buoy", 10, {0.9f, 0.9f}, {0.06f, 0.06f});
+    boat = new hom::HOMItemVideo(&cellar);
+    boat->Init("boatscene", "", 0, 0, 1366, 768, 0, "");
+    cellar.GetItems().Add(boat);
+    boat->Tick(0.0f);
+  };
+  ASSERT_TRUE(cellar.Load("cellar"));
+  ASSERT_TRUE(sawLoading);
+  ASSERT_NE(boat, nullptr);
+  ASSERT_NE(boat->GetVideo(), nullptr);
+  ASSERT_NE(boat->videoSync, nullptr) << "set up while the room loads";
+  EXPECT_TRUE(boat->videoSync->IsWaiting());
+  EXPECT_TRUE(boat->videoSync->GetLinks().empty()) << "no links before the room has loaded";
+  EXPECT_FLOAT_EQ(buoy->Position.x, 0.9f);
+  boat->Tick(kFrame);
+  cutscene::VidObjBase* leaf = boat->GetVideo()->FindObject("leaf");
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_FALSE(boat->videoSync->IsWaiting());
+  ASSERT_EQ(boat->videoSync->GetLinks().size(), 1u) << "the cellar has the buoy, not the lamp";
+  EXPECT_NEAR(buoy->Position.x, leaf->GetScreenPos().x, 1e-5f) << "the frame applied in the update that linked";
+  EXPECT_NEAR(buoy->Position.y, leaf->GetScreenPos().y, 1e-5f);
+  for (int i = 0; i < 3; ++i) boat->Tick(kFrame);
+  EXPECT_NEAR(buoy->Position.x, leaf->GetScreenPos().x, 1e-5f) << "and it follows from then on";
+  EXPECT_GT(buoy->Position.x, 0.2f) << "the leaf has moved";
+  cellar.Unload();
+}
+
 }  // namespace
 }  // namespace vfx_entry_item_test
