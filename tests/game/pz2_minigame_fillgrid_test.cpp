@@ -209,14 +209,17 @@ TEST_F(FillGridTest, NeighboursAreUpLeftDownRightAndAnyOtherDirectionIsTheCellIt
 }
 
 TEST_F(FillGridTest, EachRoundLoadsItsOwnLayoutFile) {
-  Minigames("{ Name = 'm', Type = 'pz_fillgrid', CustomData = 'paving', Rounds = 2 }");
-  hom::HOMMinigameHolder holder(&room);
-  holder.SetRound(2);
-  auto game = Make(&holder);
-  ASSERT_NE(game, nullptr);
-  EXPECT_EQ(game->GetLevelPath(), "layouts/paving_2.lua");
-  holder.SetRound(1);
-  EXPECT_EQ(game->GetLevelPath(), "layouts/paving_1.lua");
+  {
+    Minigames("{ Name = 'm', Type = 'pz_fillgrid', CustomData = 'paving', Rounds = 2 }");
+    hom::HOMMinigameHolder holder(&room);
+    holder.SetRound(2);
+    auto game = Make(&holder);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetLevelPath(), "layouts/paving_2.lua");
+    holder.SetRound(1);
+    EXPECT_EQ(game->GetLevelPath(), "layouts/paving_1.lua");
+  }
+  // The game above holds its record: it must go before the table is read anew.
   Minigames("{ Name = 'm', Type = 'pz_fillgrid' }");
   auto bare = Make();
   EXPECT_EQ(bare->GetLevelPath(), "layouts/_1.lua");
