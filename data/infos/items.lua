@@ -2006,4 +2006,8 @@ Items = {
   { Name = "page_scrap_2", IsVisible = true, IsActive = true },
   { Name = "page_scrap_3", IsVisible = true, IsActive = true },
   { Name = "page_scrap_4", IsVisible = true, IsActive = true },
+  -- The study's and the garden's gull feathers, hidden like the hall's.
+  { Name = "gull_feather_study", IsVisible = false, IsActive = true },
+  { Name = "gull_feather_study_glint", IsVisible = false, IsActive = true },
+  { Name = "gull_feather_garden", IsVisible = false, IsActive = true },
 }

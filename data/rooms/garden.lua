@@ -44,6 +44,7 @@ Layers = {
   { Name = "garden_toll_box", Image = "garden/toll_box.png", X = 700, Y = 470, Width = 56, Height = 44, ImageWidth = 64, ImageHeight = 64, LayerID = 18 },
   { Name = "garden_old_well", Image = "garden/old_well.png", X = 872, Y = 512, Width = 64, Height = 56, ImageWidth = 64, ImageHeight = 64, LayerID = 58 },
   { Name = "garden_canal", Image = "garden/canal.png", X = 780, Y = 664, Width = 180, Height = 56, ImageWidth = 256, ImageHeight = 64, LayerID = 58 },
+  { Name = "gull_feather_garden", Image = "garden/gull_feather.png", X = 720, Y = 540, Width = 44, Height = 16, ImageWidth = 64, ImageHeight = 16, LayerID = 67 },
   { Name = "post_flame", Image = "garden/post_flame.png", X = 888, Y = 314, Width = 16, Height = 20, ImageWidth = 16, ImageHeight = 32, LayerID = 57 },
   { Name = "cottage_window", Image = "garden/cottage_window.png", X = 206, Y = 246, Width = 48, Height = 60, ImageWidth = 64, ImageHeight = 64, LayerID = 96 },
   { Name = "cottage_glow", Image = "garden/cottage_glow.png", X = 206, Y = 246, Width = 48, Height = 60, ImageWidth = 64, ImageHeight = 64, LayerID = 95 },
