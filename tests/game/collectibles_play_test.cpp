@@ -113,7 +113,8 @@ TEST_F(CollectiblesPlay, TheHallsFeatherGlintsOnItsTimersAndAClickCountsItOnceWi
 }
 
 // The garden's feather bursts where it lies and counts at once; the
-// study's, whose flight cannot start, still counts; the word about the
+// study's, clicked as its glinting twin and whose flight cannot start,
+// still counts; the word about the
 // feathers comes only on the two easier difficulties, once, and never
 // after the tutorial was played out. Each room's glints follow the
 // difficulty it is entered on, with none on hard.
@@ -162,11 +163,15 @@ TEST_F(CollectiblesPlay, AFeatherWithAnEffectOrAFailedFlightCountsAtOnceAndTheWo
     hom::HOMItem* twin = study->FindItem("gull_feather_study_glint");
     ASSERT_NE(quill, nullptr);
     ASSERT_NE(twin, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return quill->IsVisible() && quill->Alpha == 1.0f; }, 60));
+    // Its glinting twin is clicked: the twin collects the feather too.
+    ASSERT_EQ(study->GetMorphs().size(), 1u);
+    const pz2::PZ2Room::MorphRecord& morph = study->GetMorphs().front();
+    ASSERT_TRUE(RunUntil([&] { return morph.showingMorph && twin->Alpha == 1.0f && !quill->IsVisible(); }, 60 * 7));
     hom::HOMTransitionFactory::Instance().Add(
         "collectible", [](hom::HOMItem*, hom::HOMRoom*) -> hom::HOMItemTransition* { return nullptr; },
         [](const hom::ItemInfo*, hom::HOMRoom*) -> hom::HOMItemTransition* { return nullptr; }, true);
-    ClickItem(quill);
+    ClickItem(twin);
+    EXPECT_TRUE(HOMGameRMS::Instance()->TestKeywords("feather_study_found", false, nullptr));
     EXPECT_EQ(achievements->GetCounter("Collectible_Count"), before + 2) << "counted although nothing flies";
     EXPECT_NE(Log().find("Failed to create collectible[INC_ACHIEV_COUNTER[Collectible_Count]] transition effect"),
               std::string::npos);

@@ -14,6 +14,7 @@
 #include "game/pz2_intercept.h"
 #include "game/pz2_inventory.h"
 #include "game/pz2_journal_ui.h"
+#include "game/pz2_popup_animations.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room_transitions.h"
 #include "gameflow/ui_popup_manager.h"
@@ -268,10 +269,14 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
       ASSERT_TRUE(played_game::PlayedGame::Shown("Yesno"));
       EXPECT_FALSE(hand->IsLocked()) << "a box above the journal";
       EXPECT_TRUE(popups.WithdrawQuestion(question));
-      for (int i = 0; i < 240 && (played_game::PlayedGame::Shown("Yesno") || popups.CountAnimating(true, nullptr) > 0);
+      // The box's closing sparkles lie above the journal for their while.
+      pz2::PZ2PopupAnimations& sparkles = pz2::PZ2PopupAnimations::Instance();
+      for (int i = 0; i < 60 * 12 &&
+                      (played_game::PlayedGame::Shown("Yesno") || popups.CountAnimating(true, nullptr) > 0 ||
+                       !sparkles.GetSparkles().empty());
            ++i)
         Frame();
-      Frames(5);
+      Frames(2);
       EXPECT_TRUE(Up());
       ui::UIWidget* top = ui::UIManager::Instance().GetTopPanel(true);
       EXPECT_TRUE(hand->IsLocked()) << "the journal on top again, not " << (top ? top->GetName() : "nothing");
