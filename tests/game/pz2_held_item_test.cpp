@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/vec.h"
@@ -62,6 +63,7 @@ TEST(PZ2NoteIntercept, ANoteWithoutARoomOrAnItemWithoutTheNoteIsLeftToTheFramewo
     record.name = "recipe_card";
     record.onUse = "SET_KEYWORD[note_read]";
     record.properties = num::ParamSet(properties);
+    if (std::string(properties) == "note[1]") ASSERT_EQ(record.properties.GetInt("note", 0), 1) << "a note";
     EXPECT_FALSE(hook.OnUseInventoryItem(&record, nullptr)) << properties;
   }
   EXPECT_FALSE(hook.OnUseInventoryItem(nullptr, nullptr));
