@@ -52,7 +52,7 @@ class CollectiblesPlay : public played_game::PlayedMinigame {
 
 TEST_F(CollectiblesPlay, TheHallsFeatherGlintsOnItsTimersAndAClickCountsItOnceWithItsWord) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     pz2::PZ2Room* hall = GameRoom();
     ASSERT_NE(hall, nullptr);

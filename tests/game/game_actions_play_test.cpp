@@ -60,7 +60,7 @@ class GameActionsPlay : public PlayedRoom {
 
 TEST_F(GameActionsPlay, TheLocketShowsItsButtonAndTheMapsQuestionLeadsToTheMap) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     hom::HOMRoom* hall = Room();
     ASSERT_NE(hall, nullptr);
@@ -107,7 +107,7 @@ TEST_F(GameActionsPlay, TheLocketShowsItsButtonAndTheMapsQuestionLeadsToTheMap) 
 
 TEST_F(GameActionsPlay, AnAreaOpenedWithAMessageOffersTheMapAndTheEndOfTheGameComesOnce) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(1366, 768));
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     hom::HOMRoom* hall = Room();
     ASSERT_NE(hall, nullptr);
