@@ -51,6 +51,8 @@ class PZ2Inventory : public hom::HOMInventory {
   void CollectHintEntries(const std::string& room, std::vector<hom::InventoryEntry*>& out) const;
 
   int32_t GetShakeSlot() const { return shakeSlot_; }
+  // The quiet time before the next shake, restarted while nothing may shake.
+  const math::Counter& GetShakeDelay() const { return shakeDelay_; }
   const math::Vec2& GetRestPosition(int32_t slot) const;
   void RebuildShakeCandidates();
 

@@ -2041,4 +2041,8 @@ Items = {
   },
   { Name = "paving_fill_item", IsVisible = true, IsActive = true },
   { Name = "rooms/mg_paving_fill/arrow.png", IsVisible = true, IsActive = true },
+  -- The study's and the garden's gull feathers, hidden like the hall's.
+  { Name = "gull_feather_study", IsVisible = false, IsActive = true },
+  { Name = "gull_feather_study_glint", IsVisible = false, IsActive = true },
+  { Name = "gull_feather_garden", IsVisible = false, IsActive = true },
 }

@@ -46,6 +46,7 @@ Layers = {
   { Name = "garden_old_well", Image = "garden/old_well.png", X = 872, Y = 512, Width = 64, Height = 56, ImageWidth = 64, ImageHeight = 64, LayerID = 58 },
   { Name = "garden_canal", Image = "garden/canal.png", X = 780, Y = 664, Width = 180, Height = 56, ImageWidth = 256, ImageHeight = 64, LayerID = 58 },
   { Name = "garden_shore", Image = "garden/shore.png", X = 918, Y = 398, Width = 80, Height = 32, ImageWidth = 128, ImageHeight = 32, LayerID = 62 },
+  { Name = "gull_feather_garden", Image = "garden/gull_feather.png", X = 720, Y = 540, Width = 44, Height = 16, ImageWidth = 64, ImageHeight = 16, LayerID = 67 },
   { Name = "post_flame", Image = "garden/post_flame.png", X = 888, Y = 314, Width = 16, Height = 20, ImageWidth = 16, ImageHeight = 32, LayerID = 57 },
   { Name = "cottage_window", Image = "garden/cottage_window.png", X = 206, Y = 246, Width = 48, Height = 60, ImageWidth = 64, ImageHeight = 64, LayerID = 96 },
   { Name = "cottage_glow", Image = "garden/cottage_glow.png", X = 206, Y = 246, Width = 48, Height = 60, ImageWidth = 64, ImageHeight = 64, LayerID = 95 },

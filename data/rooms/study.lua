@@ -40,6 +40,8 @@ Layers = {
   { Name = "study_music_box", Image = "study/music_box.png", X = 726, Y = 384, Width = 52, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 129 },
   { Name = "study_scrapbook", Image = "study/scrapbook.png", X = 860, Y = 440, Width = 56, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 131 },
   { Name = "study_torn_page", Image = "study/torn_page.png", X = 934, Y = 600, Width = 56, Height = 44, ImageWidth = 64, ImageHeight = 64, LayerID = 131 },
+  { Name = "gull_feather_study", Image = "study/gull_feather.png", X = 350, Y = 154, Width = 44, Height = 16, ImageWidth = 64, ImageHeight = 16, LayerID = 133 },
+  { Name = "gull_feather_study_glint", Image = "study/gull_feather_glint.png", X = 350, Y = 153, Width = 44, Height = 16, ImageWidth = 64, ImageHeight = 16, LayerID = 132 },
   { Name = "study_portrait_eyes[eyes:portrait_eyes]", X = 140, Y = 46, Width = 84, Height = 84, ImageWidth = 84, ImageHeight = 84, LayerID = 6 },
   { Name = "study_window_rope[rope:window_rope]", X = 906, Y = 53, Width = 226, Height = 24, ImageWidth = 226, ImageHeight = 24, LayerID = 4 },
   { Name = "study_barometer[widget]", X = 610, Y = 230, Width = 128, Height = 128, ImageWidth = 128, ImageHeight = 128, LayerID = 125 },

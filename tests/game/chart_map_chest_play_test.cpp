@@ -9,7 +9,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,25 +32,8 @@ using hom::HOMMinigamePassword;
 
 class ChartMapChestPlay : public played_game::PlayedMinigame {
  protected:
-  using played_game::PlayedGame::ClickWidget;
   using played_game::PlayedGame::Shown;
   using played_game::PlayedMinigame::Shown;
-  bool RunUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      if (!Frame()) return false;
-    }
-    return done();
-  }
-  static ui::UIWidget* HudWidget(const char* name) {
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
-    return panel ? panel->FindChild(name) : nullptr;
-  }
-  void ClickWidget(ui::UIWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    const math::Vec2 at = widget->GetPosition() + widget->GetSize() * 0.5f;
-    Click(at.x, at.y);
-  }
   // Pressed and let go on the widget with nothing after: what follows the
   // release is watched frame by frame.
   void PressWidget(ui::UIWidget* widget) {

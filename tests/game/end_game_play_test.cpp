@@ -1,7 +1,10 @@
 // The game's end in the played game, where the application's achievements
 // exist: the main game's end grants its six achievements, each held back by
 // its own one value; a second end grants nothing and runs none of its
-// actions, and still brings the end scene.
+// actions, and still brings the end scene. The developer's switch with
+// Ctrl held forces the four conditions that can be forced.
+
+#include <SDL2/SDL.h>
 
 #include <map>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "app/game_application.h"
 #include "game/played_room.h"
+#include "game/pz2_actions.h"
 #include "game/pz2_end_scene_state.h"
 #include "game/pz2_profile.h"
 #include "gameflow/achievements.h"
@@ -79,6 +83,38 @@ TEST_F(EndGamePlay, TheEndGrantsEachAchievementItsValueAllowsAndASecondEndGrants
       for (const char* name : kGranted)
         EXPECT_EQ(achievements->IsKeywordSet(name), c.withheld == nullptr || std::string(name) != c.withheld)
             << name;
+    }
+
+    // The developer's forced end: with its switch on and Ctrl held the last
+    // four conditions count as met (never the hard one); either alone
+    // changes nothing.
+    const char* forced[] = {"achiev_nohint_chapter", "achiev_nohint_all", "achiev_all_straight", "ach_finish_6hours"};
+    struct Forcing {
+      const char* what;
+      bool switchOn, ctrl, granted;
+    };
+    const std::vector<Forcing> forcings = {
+        {"switch and Ctrl", true, true, true},
+        {"the switch alone", true, false, false},
+        {"Ctrl alone", false, true, false},
+    };
+    for (const Forcing& f : forcings) {
+      SCOPED_TRACE(f.what);
+      for (const char* name : kGranted) achievements->ClearKeyword(name);
+      PZ2SetProfileValue(kValueDifficulty, 1);
+      PZ2SetProfileValue(kValueChapterHints, 2);
+      PZ2SetProfileValue(kValueGameHints, 4);
+      PZ2SetProfileValue(kValueGamesStarted, 3);
+      PZ2SetProfileValue(kValuePlayTime, 30000);
+      PZ2SetProfileValue(kValueMainGameFinished, 0);
+      pz2::PZ2EndGameDeveloperSwitch() = f.switchOn;
+      SDL_SetModState(f.ctrl ? KMOD_LCTRL : KMOD_NONE);
+      ASSERT_NO_FATAL_FAILURE(Run("END_GAME[ending]", hall));
+      SDL_SetModState(KMOD_NONE);
+      pz2::PZ2EndGameDeveloperSwitch() = false;
+      EXPECT_TRUE(achievements->IsKeywordSet("ach_finish_endgame"));
+      EXPECT_FALSE(achievements->IsKeywordSet("ach_finish_hardcore"));
+      for (const char* name : forced) EXPECT_EQ(achievements->IsKeywordSet(name), f.granted) << name;
     }
 
     // Ended already: nothing granted, its actions not run.

@@ -9,7 +9,6 @@
 // epilogue button then starts the bonus chapter.
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "game/played_minigame.h"
@@ -33,22 +32,6 @@ namespace {
 
 class HallButtonsPlay : public played_game::PlayedMinigame {
  protected:
-  bool RunUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      if (!Frame()) return false;
-    }
-    return done();
-  }
-  static ui::UIWidget* HudWidget(const char* name) {
-    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
-    return panel ? panel->FindChild(name) : nullptr;
-  }
-  void ClickWidget(ui::UIWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    const math::Vec2 at = widget->GetPosition() + widget->GetSize() * 0.5f;
-    Click(at.x, at.y);
-  }
   // A button of the interface come to rest where it shows.
   bool ButtonShown(const char* name) {
     ui::UIWidget* button = HudWidget(name);

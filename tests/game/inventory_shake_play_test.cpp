@@ -1,7 +1,9 @@
 // The trowel's slot in the garden, played: after fifteen quiet seconds the
 // slot of the item the garden wants shakes for a second within a quarter
 // of a hundredth of the screen, then rests where it was; the hint may name
-// it there; once the flower bed is dug it no longer shakes.
+// it there; once the flower bed is dug it no longer shakes. The current
+// checkpoint's hint may name an item for the hint button anywhere; while
+// the bar is slid away nothing shakes and the quiet time starts again.
 
 #include <cmath>
 #include <string>
@@ -10,7 +12,9 @@
 #include "game/played_room.h"
 #include "game/pz2_game_ui.h"
 #include "game/pz2_inventory.h"
+#include "dialog/checkpoint.h"
 #include "hom/core/hom_game_rms.h"
+#include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "ui/ui_widget.h"
 
@@ -75,6 +79,62 @@ TEST_F(InventoryShakePlay, TheTrowelsSlotShakesInTheGardenAfterItsQuietTimeUntil
     for (frames = 0; frames < 60 * 17 && inventory->GetShakeSlot() < 0; ++frames) Frame();
     EXPECT_LT(inventory->GetShakeSlot(), 0);
   }, std::chrono::seconds(600));
+}
+
+TEST_F(InventoryShakePlay, TheCheckpointsHintNamesItsItemAnywhereAndAHiddenBarNeverShakes) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    for (int i = 0; i < 1800 && played_game::IsPlayingScene(Room()); ++i) Frame();
+    auto* inventory = dynamic_cast<pz2::PZ2Inventory*>(hom::HOMInventory::Instance());
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_TRUE(inventory->AddItem("trowel", true, 1));
+    Frames(30);
+
+    // In the hall the trowel's own rows name only the garden; the
+    // checkpoint's hint text may name it all the same.
+    checkpoint::CheckpointInfo* current = hom::HOMCheckpointManager::Instance().GetCurrentCheckpoint();
+    ASSERT_NE(current, nullptr) << "the story has a checkpoint";
+    const std::string kept = current->HintData;
+    struct Case {
+      const char* hint;
+      bool trowel;
+    };
+    const std::vector<Case> cases = {
+        {"HINT_INV_ITEM[trowel]", true},
+        {"HINT_INV_ITEM[]", false},
+        {"HINT_INV_ITEM[magnifier]", false},
+        {"HINT_ROOM[trowel]", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+      current->HintData = c.hint;
+      std::vector<hom::InventoryEntry*> hinted;
+      inventory->CollectHintEntries("hall", hinted);
+      EXPECT_EQ(hinted, c.trowel ? std::vector<hom::InventoryEntry*>{inventory->FindEntry("trowel")}
+                                 : std::vector<hom::InventoryEntry*>{})
+          << c.hint;
+    }
+    current->HintData = kept;
+
+    // In the garden, with the bar slid away: the quiet time stays full and
+    // nothing moves; back, it runs down again.
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    pz2::PZ2GameUI& hud = pz2::PZ2GameUI::Instance();
+    hud.HidePanel(pz2::PZ2Inventory::kInventoryPanel);
+    for (int i = 0; i < 120 && hud.GetPanel(pz2::PZ2Inventory::kInventoryPanel).state != pz2::PZ2GameUI::kHidden; ++i)
+      Frame();
+    ASSERT_EQ(hud.GetPanel(pz2::PZ2Inventory::kInventoryPanel).state, pz2::PZ2GameUI::kHidden);
+    for (int i = 0; i < 120; ++i) {
+      Frame();
+      EXPECT_LT(inventory->GetShakeSlot(), 0);
+      EXPECT_FLOAT_EQ(inventory->GetShakeDelay().remaining, inventory->GetShakeDelay().start) << "frame " << i;
+      if (HasFailure()) break;
+    }
+    hud.ShowPanel(pz2::PZ2Inventory::kInventoryPanel);
+    Frames(120);
+    EXPECT_LT(inventory->GetShakeDelay().remaining, inventory->GetShakeDelay().start - 1.0f) << "counting again";
+  });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/pz2_intercept.h"
 #include "game/pz2_inventory.h"
 #include "game/pz2_journal_ui.h"
+#include "game/pz2_popup_animations.h"
 #include "game/pz2_profile.h"
 #include "game/pz2_room_transitions.h"
 #include "gameflow/ui_popup_manager.h"
@@ -22,10 +23,12 @@
 #include "hom/data/goal_data.h"
 #include "hom/data/item_data.h"
 #include "hom/play/room/hom_room.h"
+#include "hom/progress/hom_drag_item.h"
 #include "hom/progress/hom_goal_manager.h"
 #include "hom/progress/hom_inventory.h"
 #include "hom/progress/hom_journal.h"
 #include "hom/core/hom_game_rms.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_scroll_list.h"
 
@@ -230,6 +233,14 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
     ASSERT_NE(held, nullptr);
     EXPECT_FALSE(inventory->IsEntryShown(held));
     for (int32_t i = 0; i < inventory->GetSlotCount(); ++i) EXPECT_NE(inventory->GetSlot(i)->entry, held);
+    // Nor after the bar is laid out again with more in it.
+    ASSERT_TRUE(inventory->AddItem("recipe_card", true, 1));
+    ASSERT_TRUE(inventory->AddItem("brass_key", true, 1));
+    inventory->Relayout(false, true);
+    Frames(5);
+    EXPECT_FALSE(inventory->IsEntryShown(held));
+    for (int32_t i = 0; i < inventory->GetSlotCount(); ++i) EXPECT_NE(inventory->GetSlot(i)->entry, held);
+    EXPECT_NE(inventory->GetSlotWidget(inventory->FindEntry("recipe_card")), nullptr) << "the others are in the bar";
     EXPECT_EQ(pz2::PZ2GameUI::Instance().GetJournalItem(), held->item);
     ui::UIWidget* button = pz2::PZ2GameUI::Instance().GetJournalButton();
     ASSERT_NE(button, nullptr);
@@ -243,6 +254,33 @@ TEST_F(JournalPlay, TheLogbookOpensTheJournalWhoseTabsShowTheStoryGoalsPeopleAnd
     Click(centre.x, centre.y);
     ASSERT_NO_FATAL_FAILURE(UntilUp(true));
     EXPECT_EQ(journal->GetCurrentTab()->GetTabName(), "map") << "where it was left";
+
+    // The held item stays where it is while the journal is the top panel,
+    // and is free again while a box lies above the journal.
+    {
+      auto* hand = dynamic_cast<pz2::PZ2DragItem*>(hom::HOMDragItem::Instance());
+      ASSERT_NE(hand, nullptr) << "the game's held item";
+      EXPECT_TRUE(hand->IsLocked()) << "under the journal";
+      gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+      ASSERT_NE(popups.ShowYesNo(u"MSG_LOOK_AT_MAP", [](int32_t, ui::UIWidget*) {}, [](int32_t, ui::UIWidget*) {}),
+                nullptr);
+      const uint32_t question = popups.GetLastQuestion();
+      Frames(3);
+      ASSERT_TRUE(played_game::PlayedGame::Shown("Yesno"));
+      EXPECT_FALSE(hand->IsLocked()) << "a box above the journal";
+      EXPECT_TRUE(popups.WithdrawQuestion(question));
+      // The box's closing sparkles lie above the journal for their while.
+      pz2::PZ2PopupAnimations& sparkles = pz2::PZ2PopupAnimations::Instance();
+      for (int i = 0; i < 60 * 12 &&
+                      (played_game::PlayedGame::Shown("Yesno") || popups.CountAnimating(true, nullptr) > 0 ||
+                       !sparkles.GetSparkles().empty());
+           ++i)
+        Frame();
+      Frames(2);
+      EXPECT_TRUE(Up());
+      ui::UIWidget* top = ui::UIManager::Instance().GetTopPanel(true);
+      EXPECT_TRUE(hand->IsLocked()) << "the journal on top again, not " << (top ? top->GetName() : "nothing");
+    }
 
     // Its pages read, the logbook still opens the journal on its diary.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("journal", "close_btn"));

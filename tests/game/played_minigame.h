@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/vec.h"
@@ -25,11 +26,33 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
 
 namespace played_game {
 
 class PlayedMinigame : public PlayedRoom {
  protected:
+  using PlayedGame::ClickWidget;
+  // Frames until the condition holds, at most the count; false when it
+  // never did (or the game ended).
+  bool RunUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      if (!Frame()) return false;
+    }
+    return done();
+  }
+  // A widget of the in-game interface's panel.
+  static ui::UIWidget* HudWidget(const char* name) {
+    ui::UIWidget* panel = ui::UIManager::Instance().FindPanel("game_screen");
+    return panel ? panel->FindChild(name) : nullptr;
+  }
+  // A click on the widget's middle.
+  void ClickWidget(ui::UIWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    const math::Vec2 at = widget->GetPosition() + widget->GetSize() * 0.5f;
+    Click(at.x, at.y);
+  }
   // The game started and walked into the room ("hall", "study" or
   // "garden"), its greeting over.
   void WalkInto(const std::string& room) {

@@ -2,7 +2,9 @@
 // engine's names: registered again (a second Init), each name keeps one
 // creator, the game's. Its panels close on a click on their plate (the page
 // back to the contents) while their buttons keep their own clicks, and a
-// page whose entry is no longer allowed leaves through the guide.
+// page whose entry is no longer allowed leaves through the guide. Opened
+// without a panel's name, the game's guide goes back to the page read
+// last, unless that page is no longer allowed.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,10 @@
 
 #include "app/input_mouse.h"
 #include "dialog/guide_fixture.h"
+#include "common/temp_dir.h"
 #include "dialog/guide_manager.h"
+#include "game/pz2_game_rms.h"
+#include "hom/core/hom_profile_data.h"
 #include "game/pz2_strategy_guide.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
@@ -158,6 +163,59 @@ TEST(PZ2StrategyGuidePanels, RegisteredTwiceEachKindKeepsOneCreatorTheGames) {
   EXPECT_NE(dynamic_cast<pz2::PZ2GuideUIPage*>(made.get()), nullptr);
   made.reset(popup(&widget, &manager));
   EXPECT_NE(dynamic_cast<pz2::PZ2GuideUIPopup*>(made.get()), nullptr);
+}
+
+// The game's guide, with a chapter shut on demand, over a player's profile
+// that keeps the page read last.
+class ShuttingGuide : public pz2::PZ2StrategyGuide {
+ public:
+  bool IsChapterAvailable(const std::string& chapter) override { return chapter != closedChapter; }
+  std::string closedChapter;
+};
+
+class LastPage : public GamePanels {
+ protected:
+  void SetUp() override {
+    GamePanels::SetUp();
+    store_.Load();
+    GameRMS::SetInstance(&store_);
+    ASSERT_TRUE(store_.AddProfile("Ann", "english", ""));
+    game_.Init();
+  }
+  void TearDown() override {
+    game_.Shutdown();
+    hom::HOMProfileData::Instance().DeleteAll();
+    GameRMS::SetInstance(nullptr);
+    GamePanels::TearDown();
+  }
+  std::string OpenPageEntry() {
+    auto* page = dynamic_cast<guide::GuideUIPage*>(game_.FindPanel("guide_page"));
+    return page && game_.IsOpen(page) && page->GetEntry() ? page->GetEntry()->Name : "(closed)";
+  }
+
+  testing_util::TempDir saves_;
+  PZ2GameRMS store_{saves_.Path() + "/", "pz2.rms"};
+  ShuttingGuide game_;
+};
+
+TEST_F(LastPage, OpenedWithoutAPanelTheGuideGoesBackToThePageReadLastWhileItIsAllowed) {
+  ASSERT_TRUE(game_.Open("guide_page", "door"));
+  EXPECT_EQ(game_.GetLastAccess(), "door") << "read last";
+  game_.CloseAll();
+  game_.Tick(0.05f);
+  ASSERT_EQ(OpenPageEntry(), "(closed)");
+
+  game_.Open("", "");
+  EXPECT_EQ(OpenPageEntry(), "door") << "the page read last, in the page panel";
+  game_.CloseAll();
+  game_.Tick(0.05f);
+
+  // Its chapter shut: the framework's own choice, never that page.
+  game_.closedChapter = "cottage";
+  game_.Open("", "");
+  EXPECT_NE(OpenPageEntry(), "door");
+  game_.CloseAll();
+  game_.Tick(0.05f);
 }
 
 }  // namespace

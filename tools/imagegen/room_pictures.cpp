@@ -1306,6 +1306,19 @@ Room Study() {
     for (int y = 8; y < 34; y += 8) p.Rect(34, y, 52, y + 2, 0xFF5A3E24u);
   });
   r.AddPictureAt("study_torn_page", "torn_page.png", 934, 600, 131);
+  // Another of the gulls' feathers, on top of the bookshelf, with its
+  // glinting twin like the hall's.
+  r.Paint("gull_feather.png", 44, 16, [](Picture& p) {
+    p.Ellipse(24.0f, 8.0f, 20.0f, 6.0f, 0xFFEDEAE0u);
+    p.Rect(2, 7, 40, 9, 0xFF8A8478u);
+  });
+  r.Paint("gull_feather_glint.png", 44, 16, [](Picture& p) {
+    p.Ellipse(24.0f, 8.0f, 20.0f, 6.0f, 0xFFFFFFF4u);
+    p.Ellipse(30.0f, 6.0f, 6.0f, 3.0f, 0xFFFFF2A0u);
+    p.Rect(2, 7, 40, 9, 0xFFB0A890u);
+  });
+  r.AddPictureAt("gull_feather_study", "gull_feather.png", 350, 154, 133);
+  r.AddPictureAt("gull_feather_study_glint", "gull_feather_glint.png", 350, 153, 132);
   return r;
 }
 
@@ -1660,6 +1673,13 @@ Room Garden() {
     p.Triangle(53.0f, 18.0f, 58.0f, 6.0f, 62.0f, 18.0f, 0xFF1E5A3Au);
   });
   r.AddPictureAt("garden_shore", "shore.png", 918, 398, 62);
+  // The third gull feather, in the grass by the toll box; it has no twin and
+  // bursts where it lies when found instead of flying to the counter.
+  r.Paint("gull_feather.png", 44, 16, [](Picture& p) {
+    p.Ellipse(24.0f, 8.0f, 20.0f, 6.0f, 0xFFEDEAE0u);
+    p.Rect(2, 7, 40, 9, 0xFF8A8478u);
+  });
+  r.AddPictureAt("gull_feather_garden", "gull_feather.png", 720, 540, 67);
   AddGardenNightLamps(r);
   AddGardenAir(r);
   return r;
