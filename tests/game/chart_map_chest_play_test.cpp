@@ -21,6 +21,7 @@
 #include "hom/minigame/hom_minigame_password.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_factory.h"
+#include "hom/play/room/hom_room_cache.h"
 #include "hom/minigame/hom_minigame_registry.h"
 #include "hom/progress/hom_inventory.h"
 #include "ui/ui_manager.h"
@@ -169,6 +170,10 @@ TEST_F(ChartMapChestPlay, TheLocksInstructionsShowOverItWhileTheirPanelIsOpen) {
     EXPECT_LT(later, 1.0f);
     ASSERT_TRUE(RunUntil([&] { return lockRoom->GetOverlayAlpha() == 1.0f; }, 30));
     ASSERT_TRUE(RunUntil([&] { return hud.GetPanel(15).state == pz2::PZ2GameUI::kShown; }, 120));
+    auto* study = dynamic_cast<pz2::PZ2Room*>(hom::HOMRoomCache::Instance().FindRoomByName("study"));
+    ASSERT_NE(study, nullptr);
+    EXPECT_TRUE(lockRoom->instructionsOverlay);
+    EXPECT_FALSE(study->instructionsOverlay) << "only the room on top shows the instructions";
     Keep("chest_lock_instructions");
 
     // A click on the panel's words closes it, and the picture fades away.
