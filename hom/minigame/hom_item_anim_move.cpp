@@ -103,11 +103,13 @@ bool HOMMinigameItemAnimMove::HideItem(HOMItem* item, int32_t) {
 void HOMMinigameItemAnimMove::ForgetItem(HOMItem* item, int32_t) { RemoveItem(item); }
 
 void HOMMinigameItemAnimMove::RemoveItem(HOMItem* item) {
-  for (auto it = records.begin(); it != records.end(); ++it) {
-    if ((*it)->item != item) continue;
-    if ((*it)->waypoint) freeWaypoints.push_back((*it)->waypoint);
-    records.erase(it);
-    return;
+  // A matched partner has two records, its wandering one and the one that
+  // carries it to the meeting: both end, or the one left would go on
+  // moving an item the minigame deletes once it is forgotten.
+  for (size_t i = records.size(); i-- > 0;) {
+    if (records[i]->item != item) continue;
+    if (records[i]->waypoint) freeWaypoints.push_back(records[i]->waypoint);
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 

@@ -561,6 +561,9 @@ void HOMMinigameCollection::OnPairFound(CollectionPiece* first, CollectionPiece*
       if (remove) {
         layout->RemoveLayeredItem(first->slot, !move && animate);
         if (!move && animate) first->item = nullptr;
+        // Out of the room but kept for an animation that may still carry
+        // it (the mover's own fate is settled below).
+        if (!move && !animate) Depart(item);
       }
     }
     if (second && second->item) {
@@ -573,6 +576,9 @@ void HOMMinigameCollection::OnPairFound(CollectionPiece* first, CollectionPiece*
       if (remove) {
         layout->RemoveLayeredItem(second->slot, animate);
         if (animate) second->item = nullptr;
+        // An animation that carries pieces may still draw the partner on
+        // its way: nothing else holds it once it is out of the room.
+        if (!animate) Depart(item);
       }
     }
     if (mover && move) {
@@ -610,7 +616,7 @@ void HOMMinigameCollection::OnPairFound(CollectionPiece* first, CollectionPiece*
         // it). An animation that took the move still draws it on its way,
         // so it is deleted only once the animation is done with it.
         layout->RemoveItemFromRoom(mover, !animated);
-        if (animated) departing.push_back(mover);
+        if (animated) Depart(mover);
         if (first && first->item == mover) first->item = nullptr;
       }
     }
@@ -643,11 +649,20 @@ void HOMMinigameCollection::UpdateHover() {
   if (lastDeselected && lastDeselected != hovered) lastDeselected = nullptr;
 }
 
+void HOMMinigameCollection::Depart(HOMItem* item) {
+  if (item && std::find(departing.begin(), departing.end(), item) == departing.end()) departing.push_back(item);
+}
+
 void HOMMinigameCollection::ReleaseDeparting(bool force) {
   if (departing.empty()) return;
   if (!force && itemAnim && itemAnim->IsBusy()) return;
   for (HOMItem* item : departing) {
     if (itemAnim) itemAnim->ForgetItem(item, 0);
+    // A found piece may still name its item until now; it must not go on
+    // naming a deleted one.
+    for (CollectionPiece* piece : pieces)
+      if (piece->item == item) piece->item = nullptr;
+    if (hovered && hovered->item == nullptr) hovered = nullptr;
     if (item->Room) item->Room->GetItems().Remove(item, false);
     delete item;
   }

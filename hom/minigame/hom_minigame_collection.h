@@ -227,8 +227,10 @@ class HOMMinigameCollection : public HOMMinigameBase {
   int32_t extraSecondType = -1;
   CollectionPiece* lastDeselected = nullptr;
   std::vector<HOMCollectionSwapAnim*> swapAnims;
-  // Found pieces without a found slot that an item animation still carries:
-  // out of the room already, deleted once the animation is idle.
+  // Found pieces' items out of the room that an item animation may still
+  // carry (a mover without a found slot, a partner it brings to meet the
+  // mover): the game owns them from then on and deletes them once the
+  // animation is idle; their pieces may name them until then.
   std::vector<HOMItem*> departing;
   bool roundOver = false;
 
@@ -239,6 +241,8 @@ class HOMMinigameCollection : public HOMMinigameBase {
   // Deletes the departing pieces once the item animation is idle, or at
   // once when forced (the animation is told to let them go first).
   void ReleaseDeparting(bool force);
+  // Adds the item to departing once.
+  void Depart(HOMItem* item);
 };
 
 }  // namespace hom

@@ -423,10 +423,14 @@ TEST_F(ItemAnimsPlay, TheShellTablesStarsTravelStraightToMeetHalfway) {
     EXPECT_TRUE(UntilIdle("shell_pairs")) << "the stars meet";
     Keep("shell_pairs_stars_met");
     EXPECT_TRUE(match->records.empty());
-    EXPECT_TRUE(pairs->departing.empty()) << "nothing is left waiting to go";
+    // Looked at before the next frame: the game then deletes the stars the
+    // move carried out of the room.
     const math::Vec2 met = second->GetWorldPosition(true);
     EXPECT_LT((met - meeting).Length(), 0.02f) << "the partner ends at the meeting";
     EXPECT_LT((first->GetWorldPosition(true) - meeting).Length(), 0.02f) << "and so does the mover";
+    Frame();
+    EXPECT_TRUE(pairs->departing.empty()) << "nothing is left waiting to go";
+    EXPECT_EQ(stars[1]->item, nullptr) << "the partner is deleted once its move has let it go";
     CloseGame("shell_pairs");
   });
 }

@@ -17,6 +17,7 @@
 #include "game/played_minigame.h"
 #include "gfx/golden_picture.h"
 #include "hom/data/item_anim_tables.h"
+#include "hom/fx/hom_item_transition.h"
 #include "hom/minigame/hom_item_anim_actions.h"
 #include "hom/minigame/hom_item_anim_cache.h"
 #include "hom/minigame/hom_item_anim_effects.h"
@@ -223,9 +224,9 @@ TEST_F(ItemChangesPlay, ImageChangesShowTheirTransitionsInTheSampleMinigames) {
 }
 
 // The pictures half-way through the changes, drawn by the real renderer:
-// the memory's card flipped sideways, the paving's stone rolled down, the
-// chart's ship faded with its glint, and the hunted shell half faded out.
-TEST_F(ItemChangesPlay, HalfWayPicturesOfTheImageChangesAndTheCacheFade) {
+// the memory's card flipped sideways, the paving's stone rolled down and
+// the chart's ship faded with its glint.
+TEST_F(ItemChangesPlay, HalfWayPicturesOfTheImageChanges) {
   const Case cases[] = {
       {"shell_memory", "flipimage_h", &Is<hom::HOMMinigameItemAnimFlipImage>, &ImageChangeProgress,
        "itemanim_flipimage_h_half.png"},
@@ -233,7 +234,6 @@ TEST_F(ItemChangesPlay, HalfWayPicturesOfTheImageChangesAndTheCacheFade) {
        "itemanim_rollimage_vd_half.png"},
       {"chart_ships", "fadefx", &Is<hom::HOMMinigameItemAnimFadeFXImage>, &ImageChangeProgress,
        "itemanim_fadefx_half.png"},
-      {"shell_hunt", "cache_fade", &Is<hom::HOMMinigameFadeCacheAnim>, &CacheProgress, "itemanim_cache_fade_half.png"},
   };
   PlayCases(cases);
 }
@@ -246,6 +246,134 @@ TEST_F(ItemChangesPlay, PiecesPopAndTurnInTheSampleMinigames) {
       {"shell_hunt", "cache_fade", &Is<hom::HOMMinigameFadeCacheAnim>, &CacheProgress, nullptr},
   };
   PlayCases(cases);
+}
+
+// The part of a screen picture (width pixels a row) from left, top.
+gfx_test::Picture Crop(const gfx_test::Picture& screen, uint32_t screenWidth, uint32_t left, uint32_t top,
+                       uint32_t width, uint32_t height) {
+  gfx_test::Picture part(static_cast<size_t>(width) * height);
+  if (left + width > screenWidth || static_cast<size_t>(top + height) * screenWidth > screen.size()) return part;
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x)
+      part[static_cast<size_t>(y) * width + x] = screen[static_cast<size_t>(top + y) * screenWidth + left + x];
+  return part;
+}
+
+// How far a picture has come from one picture towards another: 0 at from,
+// 1 at to, measured channel by channel over the pixels where the two differ.
+float ShareOfTheWay(const gfx_test::Picture& now, const gfx_test::Picture& from, const gfx_test::Picture& to) {
+  double along = 0.0, whole = 0.0;
+  for (size_t i = 0; i < now.size() && i < from.size() && i < to.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8) {
+      const double a = (from[i] >> shift) & 0xFF, b = (to[i] >> shift) & 0xFF, c = (now[i] >> shift) & 0xFF;
+      along += (c - a) * (b - a);
+      whole += (b - a) * (b - a);
+    }
+  return whole > 0.0 ? static_cast<float>(along / whole) : -1.0f;
+}
+
+// The hunted shells fade in as one picture each where they lie as the hunt
+// opens. The part of the screen around the shell that stands out most from
+// the table is looked at a quarter, half and three quarters of the way,
+// against the shell fully shown and the bare table where it lay once it is
+// found; half-way also against a golden picture.
+TEST_F(ItemChangesPlay, TheHuntedShellsFadeInAsOnePictureEach) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    MoveTo(0.01f, 0.01f);
+    Frames(2);
+    Reseed();
+    console::Console::Instance().Execute(":game shell_hunt");
+    hom::HOMMinigameFadeCacheAnim* cache = nullptr;
+    for (int i = 0; i < 600 && !cache; ++i) {
+      Frame();
+      hom::HOMMinigameOverlay* overlay = Shown();
+      hom::HOMMinigameBase* game = overlay && overlay->GetHolder() ? overlay->GetHolder()->GetMinigame() : nullptr;
+      auto* anim = game ? dynamic_cast<hom::HOMMinigameFadeCacheAnim*>(game->GetItemAnim()) : nullptr;
+      if (anim && !anim->entries.empty()) cache = anim;
+    }
+    ASSERT_NE(cache, nullptr) << "the hunt's shells fade in\n" << Log();
+    std::vector<hom::HOMItem*> shells;
+    for (const auto& entry : cache->entries) {
+      EXPECT_EQ(entry->direction, 1) << "in";
+      EXPECT_TRUE(entry->captured);
+      shells.push_back(entry->item);
+    }
+    const auto progress = [&] {
+      for (const auto& e : cache->entries)
+        if (e->item == shells.front()) return e->countdown.GetProgress();
+      return 2.0f;
+    };
+    for (int i = 0; i < 120 && progress() < 0.25f; ++i) Frame();
+    const gfx_test::Picture quarter = Shot();
+    const float quarterAt = progress();
+    for (hom::HOMItem* shell : shells) EXPECT_FALSE(shell->IsVisible()) << "a picture stands in for " << shell->Name;
+    for (int i = 0; i < 120 && progress() < 0.5f; ++i) Frame();
+    // The compared frame itself is the one kept.
+    const gfx_test::Picture half = Shot();
+    const float halfAt = progress();
+    Keep("itemanim_shell_hunt", half);
+    EXPECT_GE(halfAt, 0.5f);
+    EXPECT_LT(halfAt, 0.65f);
+    for (int i = 0; i < 120 && progress() < 0.75f; ++i) Frame();
+    const gfx_test::Picture late = Shot();
+    const float lateAt = progress();
+    ASSERT_LT(lateAt, 1.0f) << "the fade still runs";
+    for (int i = 0; i < 120 && !cache->entries.empty(); ++i) Frame();
+    EXPECT_TRUE(cache->entries.empty()) << "the fade is over";
+    hom::HOMMinigameBase* game = Live<hom::HOMMinigameBase>("shell_hunt");
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->IsBusy()) << "nobody waits for the fade";
+    Frames(2);
+    const gfx_test::Picture shown = Shot();
+    // The shell that stands out most: the most changed between half-way
+    // and fully shown.
+    struct Part {
+      uint32_t left, top, width, height;
+    };
+    const auto partOf = [&](hom::HOMItem* shell) {
+      const math::Vec2 at = shell->GetWorldPosition(true);
+      const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+      return Part{static_cast<uint32_t>(std::max(0.0f, at.x - 0.01f) * w),
+                  static_cast<uint32_t>(std::max(0.0f, at.y - 0.01f) * h),
+                  static_cast<uint32_t>((shell->Size.x + 0.02f) * w), static_cast<uint32_t>((shell->Size.y + 0.02f) * h)};
+    };
+    const auto crop = [&](const gfx_test::Picture& screen, const Part& p) {
+      return Crop(screen, static_cast<uint32_t>(width_), p.left, p.top, p.width, p.height);
+    };
+    hom::HOMItem* shell = nullptr;
+    int most = -1;
+    for (hom::HOMItem* candidate : shells) {
+      EXPECT_TRUE(candidate->IsVisible()) << candidate->Name << " itself again";
+      const gfx_test::Picture a = crop(half, partOf(candidate)), b = crop(shown, partOf(candidate));
+      int differing = 0;
+      for (size_t i = 0; i < a.size(); ++i) differing += gfx_test::ColourNear(a[i], b[i], 24) ? 0 : 1;
+      if (differing > most) {
+        most = differing;
+        shell = candidate;
+      }
+    }
+    ASSERT_NE(shell, nullptr);
+    ASSERT_GT(most, 50) << "half-way the shell is still faint";
+    const Part part = partOf(shell);
+    EXPECT_TRUE(gfx_test::CropMatchesGolden(half, static_cast<uint32_t>(width_), part.left, part.top, part.width,
+                                            part.height, kGoldenFolder / "itemanim_cache_fade_half.png", 24, 40))
+        << shell->Name;
+    // Found, the shell flies to the list and fades out: the table is bare
+    // where it lay once both are over.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(shell));
+    MoveTo(0.01f, 0.01f);
+    for (int i = 0; i < 600 && (!cache->entries.empty() || shell->IsVisible() ||
+                                hom::HOMItemTransitionManager::Instance().IsActiveFor(shell));
+         ++i)
+      Frame();
+    Frames(2);
+    const gfx_test::Picture bare = crop(Shot(), part);
+    const gfx_test::Picture full = crop(shown, part);
+    EXPECT_NEAR(ShareOfTheWay(crop(quarter, part), bare, full), quarterAt, 0.1f) << "a quarter of the way at " << quarterAt;
+    EXPECT_NEAR(ShareOfTheWay(crop(half, part), bare, full), halfAt, 0.1f) << "half-way at " << halfAt;
+    EXPECT_NEAR(ShareOfTheWay(crop(late, part), bare, full), lateAt, 0.1f) << "three quarters of the way at " << lateAt;
+  });
 }
 
 // The pond's weed beds count their weedy and cleared beds into the tally

@@ -102,7 +102,8 @@ class PlayedMinigame : public PlayedRoom {
   // clear view of the one he wants. Pieces may halt under the pointer, so
   // it waits off the pieces until the view is clear; the press and the
   // release are frames apart, so the margin keeps a passing piece from
-  // taking the release.
+  // taking the release. A found piece still shown counts too: resting on
+  // its found place it takes no click, but one on the piece beneath it.
   void ClickPiece(hom::HOMMinigameCollection* game, hom::HOMItem* item) {
     constexpr float kMargin = 0.02f;
     const auto near = [&](const math::Vec2& at, const hom::HOMItem* o) {
@@ -112,7 +113,7 @@ class PlayedMinigame : public PlayedRoom {
     const auto covered = [&] {
       for (hom::CollectionPiece* other : game->pieces) {
         const hom::HOMItem* o = other->item;
-        if (o && o != item && !other->done && o->IsVisible() && near(CentreOf(item), o)) return true;
+        if (o && o != item && o->IsVisible() && near(CentreOf(item), o)) return true;
       }
       return false;
     };

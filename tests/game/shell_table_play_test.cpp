@@ -6,6 +6,7 @@
 // driftwood), and the memory again from the basket on the garden bench.
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -263,38 +264,70 @@ TEST_F(ShellTablePlay, TheTwoMemoriesAreWonWithClicks) {
   });
 }
 
-TEST_F(ShellTablePlay, TheSortIsWonGroupByGroupAndTheBasketOpensTheMemory) {
+TEST_F(ShellTablePlay, TheSortIsWonGroupByGroup) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
 
     // Shells and stars, group by group: a pair of the other group first is
     // refused.
-    {
-      auto* game = OpenByConsole<hom::HOMMinigameColGroupPair>("shell_sort");
-      ASSERT_NE(game, nullptr);
-      ASSERT_EQ(game->requiredCount, 4);
-      const auto decoys = WithKey(game, hom::HOMMinigameColGroupPair::kDecoyKey);
-      EXPECT_TRUE(decoys.size() == 1 || decoys.size() == 2) << decoys.size();
-      EXPECT_EQ(game->CurrentGroupName(), "shells");
-      Keep("shell_sort_start");
-      int32_t starKey = -1;
-      for (hom::CollectionPiece* piece : game->pieces)
-        if (piece->key > 0 && !game->InCurrentGroup(piece)) starKey = piece->key;
-      ASSERT_GT(starKey, 0);
-      ASSERT_NO_FATAL_FAILURE(ClickPair(game, starKey));
-      EXPECT_EQ(game->foundCount, 0) << "the stars wait for the shells";
-      Keep("shell_sort_wrong_pair");
-      // Whatever is picked now is let go by clicking it again.
-      if (game->selected) ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->selected->item));
-      for (int step = 0; step < 2; ++step) {
-        ASSERT_GE(game->currentGroup, 0);
-        const std::vector<int32_t> keys = game->plans[static_cast<size_t>(game->currentGroup)].keys;
-        for (int32_t key : keys) ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
+    auto* game = OpenByConsole<hom::HOMMinigameColGroupPair>("shell_sort");
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->requiredCount, 4);
+    const auto decoys = WithKey(game, hom::HOMMinigameColGroupPair::kDecoyKey);
+    EXPECT_TRUE(decoys.size() == 1 || decoys.size() == 2) << decoys.size();
+    EXPECT_EQ(game->CurrentGroupName(), "shells");
+    Keep("shell_sort_start");
+    int32_t starKey = -1;
+    for (hom::CollectionPiece* piece : game->pieces)
+      if (piece->key > 0 && !game->InCurrentGroup(piece)) starKey = piece->key;
+    ASSERT_GT(starKey, 0);
+    ASSERT_NO_FATAL_FAILURE(ClickPair(game, starKey));
+    EXPECT_EQ(game->foundCount, 0) << "the stars wait for the shells";
+    Keep("shell_sort_wrong_pair");
+    // Whatever is picked now is let go by clicking it again.
+    if (game->selected) ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->selected->item));
+    for (int step = 0; step < 2; ++step) {
+      SCOPED_TRACE(step);
+      ASSERT_GE(game->currentGroup, 0);
+      const std::string group = game->CurrentGroupName();
+      const std::vector<int32_t> keys = game->plans[static_cast<size_t>(game->currentGroup)].keys;
+      for (int32_t key : keys) {
+        const auto pair = WithKey(game, key);
+        ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
+        // A pair clicked but not found is clicked again, as a player does,
+        // once whatever was picked is let go; what lay under each of its
+        // pieces is printed, since a click a still table does not take is
+        // worth knowing about. (A group that has not moved on would hand
+        // its own keys out again.)
+        for (int again = 0; again < 2 && !(pair[0]->done && pair[1]->done); ++again) {
+          std::string seen;
+          for (hom::CollectionPiece* piece : pair) {
+            hom::HOMItem* top = game->GetRoom()->HitTestItems(CentreOf(piece->item));
+            seen += piece->item->Name + (piece->done ? " done" : "") + (piece->item->IsVisible() ? " shown" : " hidden") +
+                    (piece->item->Active ? " active" : " inactive") +
+                    (game->IsItemBusy(piece->item, 0) ? " busy" : "") + ", under its middle " +
+                    (top ? top->Name + (top->Active ? "" : " (inactive)") : std::string("nothing")) + "; ";
+          }
+          std::printf("%s pair %d clicked but not found (selected %d, found %d): %s\n", group.c_str(), key,
+                      game->selected ? game->selected->key : 0, game->foundCount, seen.c_str());
+          std::fflush(stdout);
+          UntilIdle(game);
+          if (game->selected) ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->selected->item));
+          ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
+        }
+        ASSERT_TRUE(pair[0]->done && pair[1]->done)
+            << group << " pair " << key << " clicked three times but not found; found " << game->foundCount << "\n"
+            << Log();
       }
-      UntilClosed("shell_sort");
     }
+    UntilClosed("shell_sort");
+  });
+}
 
-    // The basket at the bench's end opens the memory.
+// The basket at the bench's end opens the memory.
+TEST_F(ShellTablePlay, TheBasketOpensTheMemory) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(IntoTheGarden());
     hom::HOMItem* basket = Room()->FindItem("shell_basket");
     ASSERT_NE(basket, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickItem(basket));

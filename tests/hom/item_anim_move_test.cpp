@@ -201,6 +201,35 @@ TEST_F(MoveAnimTest, AMatchedPieceWithAWaypointGoesOnThereAndWithoutTheMatchEffe
   EXPECT_FALSE(partner->Visible);
 }
 
+// A wandering partner keeps its wandering record beside the one that
+// carries it to the meeting: forgotten (as the minigame does before it
+// deletes a found partner), neither record may go on naming it.
+TEST_F(MoveAnimTest, AForgottenPartnerLeavesNoRecordBehind) {
+  layout->CreateWaypoint({0.8f, 0.8f}, 0, 0.0f, 0, 0);
+  layout->CreateWaypoint({0.2f, 0.8f}, 0, 0.0f, 0, 0);
+  hom::HOMItem* piece = AddItem(room, "piece", 1, {0.1f, 0.2f}, {0.05f, 0.05f});
+  hom::HOMItem* partner = AddItem(room, "partner", 1, {0.7f, 0.6f}, {0.05f, 0.05f});
+  auto anim = Made("move[calm]");
+  anim->AddItem(piece, 0, nullptr);
+  anim->AddItem(partner, 0, nullptr);
+  for (int i = 0; i < 5; ++i) anim->Tick(0.02f);
+  ASSERT_TRUE(anim->MoveItem(piece, 0.7f, 0.6f, partner, nullptr));
+  const auto recordsOf = [&](const hom::HOMItem* item) {
+    size_t n = 0;
+    for (const auto& r : anim->records) n += r->item == item ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(recordsOf(partner), 2u) << "its wandering record and its meeting";
+  for (int frames = 0; frames < 2000 && anim->IsBusy(); ++frames) anim->Tick(0.02f);
+  ASSERT_FALSE(anim->IsBusy());
+  anim->ForgetItem(partner, 0);
+  EXPECT_EQ(recordsOf(partner), 0u);
+  EXPECT_EQ(recordsOf(piece), 1u) << "the other piece is not touched";
+  // Ticking on may not reach the partner any more.
+  room.GetItems().Remove(partner, true);
+  for (int i = 0; i < 50; ++i) anim->Tick(0.02f);
+}
+
 TEST_F(MoveAnimTest, WithProcessOnMoveOffAMoveDropsBothPiecesAndDeclines) {
   layout->CreateWaypoint({0.8f, 0.8f}, 0, 0.0f, 0, 0);
   hom::HOMItem* piece = AddItem(room, "piece", 1, {0.1f, 0.2f});

@@ -94,19 +94,6 @@ constexpr const char* kPictures[] = {
 
 class CollectionTest : public MinigameTest {
  protected:
-  // A found partner that an animation carried leaves the room without
-  // being deleted (its piece keeps it): stopped, the game is freed of them
-  // here, so that only what the game itself leaks is reported.
-  void StopAndFreeStrays(hom::HOMMinigameCollection& game) {
-    std::vector<hom::HOMItem*> strays;
-    for (hom::CollectionPiece* piece : game.pieces)
-      if (piece->item && !room.GetItems().Contains(piece->item) &&
-          std::find(game.departing.begin(), game.departing.end(), piece->item) == game.departing.end() &&
-          std::find(strays.begin(), strays.end(), piece->item) == strays.end())
-        strays.push_back(piece->item);
-    game.Stop();
-    for (hom::HOMItem* item : strays) delete item;
-  }
   void SetUp() override {
     MinigameTest::SetUp();
     ui::UISprite::SkipImageLoading = true;
@@ -414,7 +401,7 @@ TEST_F(CollectionTest, TheItemAnimationMovesAFoundPairOnlyWithEnableAnimation) {
       EXPECT_EQ(match->records[1]->item, shells[1]->item) << "the partner travels too";
     }
     EXPECT_TRUE(room.GetItems().Contains(mover)) << "on its found slot either way";
-    StopAndFreeStrays(*game);
+    game->Stop();
   }
 }
 
@@ -442,6 +429,9 @@ TEST_F(CollectionTest, AComboWhosePartCarriesPiecesKeepsTheFoundPairForItsMove) 
   const math::Vec2 middle = (shells[0]->item->GetWorldPosition(true) + from) * 0.5f;
   ClickPair(*game, 1);
   ASSERT_EQ(shells[1]->item, partner) << "the partner is neither deleted nor forgotten";
+  EXPECT_FALSE(room.GetItems().Contains(partner)) << "out of the room while it moves";
+  EXPECT_NE(std::find(game->departing.begin(), game->departing.end(), partner), game->departing.end())
+      << "the game deletes it once the move lets it go";
   ASSERT_EQ(match->records.size(), 2u);
   EXPECT_EQ(match->records[1]->item, partner);
   const float seconds = 2.0f * (middle - from).Length();
@@ -460,7 +450,10 @@ TEST_F(CollectionTest, AComboWhosePartCarriesPiecesKeepsTheFoundPairForItsMove) 
   for (int i = 0; i < 20 && match->IsBusy(); ++i) game->Tick(0.1f);
   EXPECT_FALSE(match->IsBusy());
   EXPECT_TRUE(match->records.empty());
-  StopAndFreeStrays(*game);
+  game->Tick(0.1f);
+  EXPECT_TRUE(game->departing.empty()) << "deleted once the move is over";
+  EXPECT_EQ(shells[1]->item, nullptr) << "its piece no longer names it";
+  game->Stop();
 }
 
 // Without a free found slot the mover leaves the room at once, but the
@@ -484,8 +477,11 @@ TEST_F(CollectionTest, WithoutAFreeFoundSlotAMatchMovedPieceIsDeletedOnlyOnceIts
   EXPECT_TRUE(game->swapAnims.empty());
   EXPECT_EQ(shells[0]->item, nullptr) << "the piece lets its item go";
   EXPECT_FALSE(room.GetItems().Contains(mover)) << "out of the room while it moves";
-  ASSERT_EQ(game->departing.size(), 1u) << "kept until the move ends";
-  EXPECT_EQ(game->departing[0], mover);
+  hom::HOMItem* partner = shells[1]->item;
+  ASSERT_EQ(game->departing.size(), 2u) << "both kept until the move ends";
+  EXPECT_NE(std::find(game->departing.begin(), game->departing.end(), mover), game->departing.end());
+  EXPECT_NE(std::find(game->departing.begin(), game->departing.end(), partner), game->departing.end())
+      << "the partner travels out of the room too";
   ASSERT_FALSE(match->records.empty());
   EXPECT_EQ(match->records[0]->item, mover);
   const float seconds = 2.0f * (middle - from).Length();
@@ -493,12 +489,13 @@ TEST_F(CollectionTest, WithoutAFreeFoundSlotAMatchMovedPieceIsDeletedOnlyOnceIts
   EXPECT_NEAR(mover->GetWorldPosition(true).x, from.x + (middle.x - from.x) * 0.25f, 1e-3f);
   game->Tick(seconds * 0.5f);
   EXPECT_NEAR(mover->GetWorldPosition(true).x, from.x + (middle.x - from.x) * 0.75f, 1e-3f);
-  EXPECT_EQ(game->departing.size(), 1u) << "still moving";
+  EXPECT_EQ(game->departing.size(), 2u) << "still moving";
   for (int i = 0; i < 20 && !game->departing.empty(); ++i) game->Tick(0.1f);
   EXPECT_FALSE(match->IsBusy());
   EXPECT_TRUE(game->departing.empty()) << "deleted once the move is over";
+  EXPECT_EQ(shells[1]->item, nullptr) << "the partner's piece no longer names it";
   EXPECT_TRUE(match->records.empty());
-  StopAndFreeStrays(*game);
+  game->Stop();
 }
 
 TEST_F(CollectionTest, TheFlightMeetsRestsAndFliesInItsThreeTimes) {
