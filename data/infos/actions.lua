@@ -451,4 +451,7 @@ Actions = {
   -- The garden canal opens its locks; the study's torn page its scraps.
   { Name = "open_canal", Action = "START_MINIGAME", Var1 = "canal_locks" },
   { Name = "open_torn_page", Action = "START_MINIGAME", Var1 = "torn_page" },
+  -- The diary's pressed flower, taken, is written into the journal and the
+  -- page's picture flies there; the book's own page stays.
+  { Name = "diary_take_flower", Action = "ADD_JOURNAL", Var1 = "journal_diary_flower", ItemID = "diary_entry", Var3 = "go_to_journal" },
 }

@@ -40,11 +40,13 @@ Layers = {
   { Name = "study_music_box", Image = "study/music_box.png", X = 726, Y = 384, Width = 52, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 129 },
   { Name = "study_scrapbook", Image = "study/scrapbook.png", X = 860, Y = 440, Width = 56, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 131 },
   { Name = "study_torn_page", Image = "study/torn_page.png", X = 934, Y = 600, Width = 56, Height = 44, ImageWidth = 64, ImageHeight = 64, LayerID = 131 },
+  { Name = "chest_pearl", Image = "study/pearl.png", X = 1090, Y = 606, Width = 20, Height = 20, ImageWidth = 32, ImageHeight = 32, LayerID = 123 },
   { Name = "study_portrait_eyes[eyes:portrait_eyes]", X = 140, Y = 46, Width = 84, Height = 84, ImageWidth = 84, ImageHeight = 84, LayerID = 6 },
   { Name = "study_window_rope[rope:window_rope]", X = 906, Y = 53, Width = 226, Height = 24, ImageWidth = 226, ImageHeight = 24, LayerID = 4 },
   { Name = "study_barometer[widget]", X = 610, Y = 230, Width = 128, Height = 128, ImageWidth = 128, ImageHeight = 128, LayerID = 125 },
   { Name = "lamp_gauge[indicator:study_oil_gauge]", X = 1178, Y = 246, Width = 32, Height = 128, ImageWidth = 32, ImageHeight = 128, LayerID = 45 },
   { Name = "study_lever_book[videoswitch:study_lever_book]", X = 500, Y = 186, Width = 24, Height = 60, ImageWidth = 24, ImageHeight = 60, LayerID = 135 },
   { Name = "study_glint[video:study_glint]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
+  { Name = "diary_entry", X = 110, Y = 560, Width = 200, Height = 120, ImageWidth = 200, ImageHeight = 120, LayerID = 19 },
   { Name = "study_puzzle[puzzle:demo]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 2 },
 }
