@@ -31,6 +31,7 @@ Layers = {
   { Name = "#diary_page", Image = "study/diary_001.png", X = 110, Y = 560, Width = 200, Height = 120, ImageWidth = 256, ImageHeight = 128, LayerID = 30 },
   { Name = "diary[book:diary]", X = 110, Y = 560, Width = 200, Height = 120, ImageWidth = 200, ImageHeight = 120, LayerID = 20 },
   { Name = "study_puzzle_box", Image = "study/puzzle_box.png", X = 480, Y = 130, Width = 60, Height = 40, ImageWidth = 64, ImageHeight = 64, LayerID = 10 },
+  { Name = "diary_entry", Image = "study/diary_002.png", X = 110, Y = 560, Width = 200, Height = 120, ImageWidth = 256, ImageHeight = 128, LayerID = 19 },
   { Name = "study_puzzle_plate", Image = "study/puzzle_plate.png", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 2048, ImageHeight = 1024, LayerID = 3 },
   { Name = "lens_shard", Image = "study/lens_shard.png", X = 20, Y = 600, Width = 32, Height = 32, ImageWidth = 32, ImageHeight = 32, LayerID = 14 },
   { Name = "study_balance", Image = "study/balance.png", X = 360, Y = 440, Width = 72, Height = 48, ImageWidth = 128, ImageHeight = 64, LayerID = 126 },
@@ -47,6 +48,5 @@ Layers = {
   { Name = "lamp_gauge[indicator:study_oil_gauge]", X = 1178, Y = 246, Width = 32, Height = 128, ImageWidth = 32, ImageHeight = 128, LayerID = 45 },
   { Name = "study_lever_book[videoswitch:study_lever_book]", X = 500, Y = 186, Width = 24, Height = 60, ImageWidth = 24, ImageHeight = 60, LayerID = 135 },
   { Name = "study_glint[video:study_glint]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
-  { Name = "diary_entry", X = 110, Y = 560, Width = 200, Height = 120, ImageWidth = 200, ImageHeight = 120, LayerID = 19 },
   { Name = "study_puzzle[puzzle:demo]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 2 },
 }

@@ -1166,7 +1166,7 @@ void AddStudyBoardAndDiary(Room& r) {
   // The pressed flower's page, written into the journal as the flower is
   // taken: a hidden item over the diary whose picture flies there, so the
   // diary's own page stays where the book turns it.
-  r.AddKind("diary_entry", 110, 560, 200, 120, 19);
+  r.AddPictureAt("diary_entry", "diary_002.png", 110, 560, 19);
   r.AddIcon("diary_entry", "diary_002.png");
   r.Add("study_puzzle_box", "puzzle_box.png", 480, 130);
   // In front of every other layer of the study while the board is open.
