@@ -92,8 +92,8 @@ class PlayedFlights : public PlayedMinigame {
     hom::HOMItemTransitionManager& flights = hom::HOMItemTransitionManager::Instance();
     float last = 2.0f;
     for (float share : {0.25f, 0.75f}) {
-      ASSERT_TRUE(RunUntil([&] { return !flights.IsActiveFor(flight) || flight->delayTimer.IsExpired() &&
-                                                                            flight->timer.GetProgress() >= share; },
+      ASSERT_TRUE(RunUntil([&] { return !flights.IsActiveFor(flight) || (flight->delayTimer.IsExpired() &&
+                                                                             flight->timer.GetProgress() >= share); },
                            240))
           << share;
       ASSERT_TRUE(flights.IsActiveFor(flight)) << "landed before " << share;

@@ -213,8 +213,8 @@ TEST_F(StudyFlightsPlay, TheShellInTheDesksDrawerFliesIntoTheDesksListBowingTowa
     const math::Vec2 normal{d.y / length, -d.x / length};
     float last = 2.0f;
     for (float share : {0.25f, 0.75f}) {
-      ASSERT_TRUE(RunUntil([&] { return !flights.IsActiveFor(flight) || flight->delayTimer.IsExpired() &&
-                                                                            flight->timer.GetProgress() >= share; },
+      ASSERT_TRUE(RunUntil([&] { return !flights.IsActiveFor(flight) || (flight->delayTimer.IsExpired() &&
+                                                                             flight->timer.GetProgress() >= share); },
                            240))
           << share;
       ASSERT_TRUE(flights.IsActiveFor(flight)) << "landed before " << share;
