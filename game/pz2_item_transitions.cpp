@@ -196,7 +196,9 @@ void PZ2ItemTransitionFoundGem::OnFinish() {
   hom::HOMItemTransitionFoundToUI::OnFinish();
   if (!sprite.HasImage()) return;
   const std::string spec = "shatter[image['" + sprite.name + "']]";
-  hom::HOMFxEffects::Get().StartRoomEffect(owner, spec, 1.0f, endPos - imageSize * 0.5f, imageSize);
+  // It breaks where it was last drawn: at the list's entry it flew to, or,
+  // with no list to fly to, where it popped.
+  hom::HOMFxEffects::Get().StartRoomEffect(owner, spec, 1.0f, ShatterCentre() - imageSize * 0.5f, imageSize);
 }
 
 // ------------------------------------------------------------------ the collectible's show

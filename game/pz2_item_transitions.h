@@ -100,6 +100,7 @@ class PZ2ItemTransitionFoundGem : public hom::HOMItemTransitionFoundToUI {
   float GetArcHeight() const override { return 0.1f; }
   int32_t GetSpinCount() const override { return 1; }
   void OnFinish() override;
+  math::Vec2 ShatterCentre() const { return hasFlight ? endPos : startPos; }
 };
 
 class PZ2ItemTransitionCollectible : public hom::HOMItemTransition {

@@ -455,4 +455,7 @@ Actions = {
   -- The terrace paving's fill grid, and its end.
   { Name = "open_paving_fill", Action = "START_MINIGAME", Var1 = "paving_fill" },
   { Name = "paving_fill_won", Action = "SET_KEYWORD", Var1 = "terrace_paved" },
+  -- The diary's pressed flower, taken, is written into the journal and the
+  -- page's picture flies there; the book's own page stays.
+  { Name = "diary_take_flower", Action = "ADD_JOURNAL", Var1 = "journal_diary_flower", ItemID = "diary_entry", Var3 = "go_to_journal" },
 }

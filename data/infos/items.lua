@@ -597,6 +597,10 @@ Items = {
     IsVisible = true,
     IsActive = true,
     Group = "seashells, ho_study",
+    -- Found in the drawer it flies into the desk's list, to the shells'
+    -- line (the line its Connections name).
+    Connections = "seashells",
+    HOFoundFX = "found_item_ui",
   },
 
   -- The morning mist over the garden, and the clouds drifting past in the
@@ -2045,4 +2049,19 @@ Items = {
   { Name = "gull_feather_study", IsVisible = false, IsActive = true },
   { Name = "gull_feather_study_glint", IsVisible = false, IsActive = true },
   { Name = "gull_feather_garden", IsVisible = false, IsActive = true },
+  -- The diary's pressed-flower page as it is written into the journal: never
+  -- shown in the room, only its picture flies from the diary.
+  { Name = "diary_entry" },
+  -- A pearl in the opened sea chest: a click finds it, and it pops where it
+  -- lies and breaks into light ("found_gem"), never kept.
+  {
+    Name = "chest_pearl",
+    Description = "ITEM_CHEST_PEARL",
+    IsInventory = true,
+    IsActive = true,
+    Keyword_Visible = "chest_lock_done",
+    Keyword_Delete = "pearl_found",
+    FlyInFX = "found_gem",
+    OnPickup = "ADD_INVENTORY SET_KEYWORD[pearl_found]",
+  },
 }

@@ -51,4 +51,13 @@ Journal = {
     Body = "JOURNAL_HALL_NOTE_BODY",
     Layout = "diary_page",
   },
+  -- The pressed flower from the keeper's diary, written in as it is taken.
+  {
+    ID = "journal_diary_flower",
+    Type = "diary",
+    Group = "cottage",
+    Title = "JOURNAL_DIARY_FLOWER_TITLE",
+    Body = "JOURNAL_DIARY_FLOWER_BODY",
+    Layout = "diary_page",
+  },
 }

@@ -469,3 +469,6 @@ Strings.MSG_RECIPE_CARD = "Tea for the night watch: a spoon of leaves, a drop of
 Strings.MSG_WICK_FOUND = "A lamp wick, dry and whole: the lighthouse lamp can burn again."
 Strings.JOURNAL_HALL_NOTE_TITLE = "The note in the hall"
 Strings.JOURNAL_HALL_NOTE_BODY = "The keeper has gone to tend the light. The study key lies somewhere in this hall."
+Strings.JOURNAL_DIARY_FLOWER_TITLE = "The pressed flower"
+Strings.JOURNAL_DIARY_FLOWER_BODY = "A sea pink, pressed in the keeper's diary the summer the light first burned."
+Strings.ITEM_CHEST_PEARL = "A pearl, bright as the lamp."

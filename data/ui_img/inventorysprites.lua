@@ -108,4 +108,8 @@ Sprites = {
   { Name = "icon_hall_locket_lg", ImageFile = "ui_img/icon_hall_locket_lg.png", SpriteC = 1 },
   -- The keeper's note, whose picture flies to the journal.
   { Name = "icon_hall_note_lg", ImageFile = "ui_img/icon_hall_note_lg.png", SpriteC = 1 },
+  -- The diary's flower page, whose picture flies to the journal, and the sea
+  -- chest's pearl, whose picture pops and breaks.
+  { Name = "icon_diary_entry_lg", ImageFile = "ui_img/icon_diary_entry_lg.png", SpriteC = 1 },
+  { Name = "icon_chest_pearl_lg", ImageFile = "ui_img/icon_chest_pearl_lg.png", SpriteC = 1 },
 }

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "app/window_cursor.h"
+#include "base/log.h"
+#include "core/string_util.h"
+#include "hom/data/effect_data.h"
 #include "hom/fx/hom_chapter_overlay.h"
 #include "hom/fx/hom_complex_light.h"
 #include "hom/fx/hom_cursor_fx.h"
@@ -80,6 +83,27 @@ HOMEffect* HOMFxAnswers::CreateItemEffect(const std::string& name, const math::V
   HOMEffect* effect = HOMEffectFactory::Instance().CreateByName(name, position, size, false, layer, owner, nullptr);
   if (effect) effect->layer = layer;
   return effect;
+}
+
+bool HOMFxEffectAnswers::StartRoomEffect(HOMRoom* room, const std::string& spec, float duration,
+                                         const math::Vec2& position, const math::Vec2& size) {
+  (void)room;
+  std::string name, parameters;
+  util::SplitBracket(spec, name, parameters, '[', ']');
+  if (name.empty()) return false;
+  auto record = std::make_unique<EffectInfo>();
+  record->name = name;
+  record->type = name;
+  record->duration = duration;
+  // The effect owns its record from here on.
+  HOMEffect* effect =
+      HOMEffectFactory::Instance().CreateFromInfo(record.get(), position, size, parameters, true, 0, nullptr, true);
+  if (!effect) {
+    LOG(MSG_WARNING) << "No room effect of the kind '" << name << "' for '" << spec << "'";
+    return false;
+  }
+  record.release();
+  return true;
 }
 
 bool HOMFxEffectAnswers::HandOverParticles(part2d::Part2DSystem* particles) {

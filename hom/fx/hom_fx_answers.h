@@ -38,6 +38,11 @@ class HOMFxAnswers : public HOMFxServices {
 // The effect manager's answers to the item transitions.
 class HOMFxEffectAnswers : public HOMFxEffects {
  public:
+  // A listed effect of its own new record (name and kind alike), drawn
+  // over the scene and its popups, so a find's shatter shows over the
+  // minigame it was found in too.
+  bool StartRoomEffect(HOMRoom* room, const std::string& spec, float duration, const math::Vec2& position,
+                       const math::Vec2& size) override;
   // Pooled particles left to the manager over the room's effects.
   bool HandOverParticles(part2d::Part2DSystem* particles) override;
 };

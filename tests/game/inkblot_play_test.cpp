@@ -3,7 +3,8 @@
 // a blot of Delay 2 and Time 1.5 lengthening the transition to 3.5 s, a
 // record name with no ink data logged; then, played with window events,
 // the garden's door into the hall inks over the hall's door and rug while
-// the old picture fades, a click not hurrying it.
+// the old picture fades, a click not hurrying it and a blot on an item the
+// hall lacks dropped.
 
 #include <string>
 #include <typeinfo>
@@ -69,6 +70,17 @@ TEST_F(InkblotPlay, TheGardensDoorInksOverTheHallsDoorAndRugAndAClickDoesNotHurr
     for (int i = 0; i < 300 && state->GetInTransition() == ink && !ink->record; ++i) Frame();
     ASSERT_NE(ink->record, nullptr);
     EXPECT_EQ(ink->record->name, "ink_hall");
+    // A blot on an item the hall does not have is dropped when its turn
+    // comes, neither splashed somewhere nor kept waiting.
+    PZ2InkblotInfo stray;
+    stray.item = "no_such_item";
+    stray.time = 0.5f;
+    ink->pending.emplace_back(&stray, math::Counter(0.0f, 0.0f));
+    const auto strayWaits = [&] {
+      for (const auto& p : ink->pending)
+        if (p.first == &stray) return true;
+      return false;
+    };
     EXPECT_FLOAT_EQ(ink->Length(), 1.5f);
     EXPECT_FLOAT_EQ(ink->phase.start, 1.5f);
     // A click asks nothing of it.
@@ -77,15 +89,18 @@ TEST_F(InkblotPlay, TheGardensDoorInksOverTheHallsDoorAndRugAndAClickDoesNotHurr
     bool faded = false;
     float elapsedAtTwoBlots = -1.0f;
     int32_t blots = 0;
+    bool strayGone = false;
     for (int i = 0; i < 600 && state->GetInTransition() == ink; ++i) {
       blots = ink->blotsAdded;
+      strayGone = strayGone || !strayWaits();
       if (blots == 2 && elapsedAtTwoBlots < 0.0f) elapsedAtTwoBlots = ink->Elapsed();
       if (ink->Elapsed() < 1.15f) EXPECT_FLOAT_EQ(ink->alpha, 1.0f) << "the old picture stays until FadeDelay";
       if (ink->alpha < 0.9f && ink->alpha > 0.0f) faded = true;
       Frame();
     }
     EXPECT_GE(elapsedAtTwoBlots, 0.4f) << "the rug's blot waits its 0.4 s";
-    EXPECT_EQ(blots, 2) << "on the door and on the rug";
+    EXPECT_EQ(blots, 2) << "on the door and on the rug, the itemless one left out";
+    EXPECT_TRUE(strayGone) << "the itemless blot is dropped";
     EXPECT_TRUE(faded);
     for (int i = 0; i < 300 && (state->GetInTransition() || state->GetOutTransition()); ++i) Frame();
     EXPECT_EQ(Room()->GetName(), "hall");

@@ -26,7 +26,10 @@
 #include "gameflow/achievements.h"
 #include "hom/data/item_data.h"
 #include "hom/fx/hom_item_transition.h"
+#include "hom/fx/hom_effect_factory.h"
 #include "hom/fx/hom_item_transition_kinds.h"
+#include "hom/play/hom_fx_services.h"
+#include "hom/data/effect_data.h"
 #include "hom/play/item/hom_item_sprite.h"
 #include "hom/progress/hom_inventory.h"
 #include "vfx/vfx_shatter.h"
@@ -258,9 +261,42 @@ TEST_F(ItemTransitionsPlay, FoundFlightsBowTowardsTheMiddleAndTheGemShattersOnIt
     gem->Start();
     ASSERT_TRUE(gem->sprite.HasImage());
     testing_util::LogCapture log;
+    // The shatter the gem leaves, listed with the effects and drawn over
+    // the scene: centred where the picture was last drawn, at its size.
+    const auto shatterOf = [](const std::string& picture) -> hom::HOMEffect* {
+      hom::HOMEffect* found = nullptr;
+      for (hom::HOMEffect* effect : hom::HOMEffectFactory::Instance().GetEffects())
+        if (effect && effect->record && effect->record->type == "shatter" &&
+            effect->parameters == "image['" + picture + "']")
+          found = effect;
+      return found;
+    };
+    const auto centredOn = [&](pz2::PZ2ItemTransitionFoundGem& g, const math::Vec2& centre) {
+      hom::HOMEffect* shards = shatterOf(g.sprite.name);
+      ASSERT_NE(shards, nullptr) << "the gem shatters";
+      EXPECT_GE(shards->layer, 0) << "over the scene and its popups";
+      EXPECT_NEAR(shards->position.x + shards->target.x * 0.5f, centre.x, 1e-4f);
+      EXPECT_NEAR(shards->position.y + shards->target.y * 0.5f, centre.y, 1e-4f);
+      EXPECT_NEAR(shards->target.x, g.imageSize.x, 1e-5f);
+      EXPECT_NEAR(shards->target.y, g.imageSize.y, 1e-5f);
+      hom::HOMEffectFactory::Instance().Remove(shards, true);
+    };
+    // No list in the hall to fly to: it pops in place and breaks there.
+    EXPECT_FALSE(gem->hasFlight);
     Run(*gem, 3.0f);
     EXPECT_TRUE(gem->finished);
     EXPECT_EQ(log.Count("Unable"), 0u);
+    ASSERT_NO_FATAL_FAILURE(centredOn(*gem, gem->startPos));
+    // With a line to fly to, it breaks on the line's centre.
+    RestoreItem(key);
+    auto flown = Make<pz2::PZ2ItemTransitionFoundGem>("found_gem", key);
+    ASSERT_NE(flown, nullptr);
+    flown->SetUp(flown->ImageName(), hom::ItemCentre(key), {0.3f, 0.85f}, 0.5f, 0.5f);
+    ASSERT_TRUE(flown->hasFlight);
+    Run(*flown, 3.0f);
+    EXPECT_TRUE(flown->finished);
+    ASSERT_NO_FATAL_FAILURE(centredOn(*flown, flown->endPos));
+    EXPECT_GT(std::fabs(flown->endPos.x - flown->startPos.x), 0.05f) << "the two cases differ";
     RestoreItem(key);
   });
 }

@@ -1163,6 +1163,11 @@ void AddStudyBoardAndDiary(Room& r) {
   }));
   r.Add("#diary_page", "diary_001.png", 110, 560);
   r.AddRect("diary[book:diary]", 110, 560, 200, 120);
+  // The pressed flower's page, written into the journal as the flower is
+  // taken: a hidden item over the diary whose picture flies there, so the
+  // diary's own page stays where the book turns it.
+  r.AddPictureAt("diary_entry", "diary_002.png", 110, 560, 19);
+  r.AddIcon("diary_entry", "diary_002.png");
   r.Add("study_puzzle_box", "puzzle_box.png", 480, 130);
   // In front of every other layer of the study while the board is open.
   r.AddPictureAt("study_puzzle_plate", "puzzle_plate.png", 0, 0, 3);
@@ -1319,6 +1324,15 @@ Room Study() {
   });
   r.AddPictureAt("gull_feather_study", "gull_feather.png", 350, 154, 133);
   r.AddPictureAt("gull_feather_study_glint", "gull_feather_glint.png", 350, 153, 132);
+  // A pearl in the opened sea chest, between the cloth and the wick; found,
+  // it pops and breaks into light.
+  r.Paint("pearl.png", 20, 20, [](Picture& p) {
+    p.Disc(10.0f, 10.0f, 9.0f, 0xFFD8D4E4u);
+    p.Disc(10.0f, 10.0f, 7.0f, 0xFFF4F0F8u);
+    p.Disc(7.0f, 7.0f, 2.5f, 0xFFFFFFFFu);
+  });
+  r.AddPictureAt("chest_pearl", "pearl.png", 1090, 606, 123);
+  r.AddIcon("chest_pearl", "pearl.png");
   return r;
 }
 
