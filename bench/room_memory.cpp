@@ -203,7 +203,10 @@ int main(int argc, char** argv) {
       // instead, which loads what the minigame's room loads.
       hom::HOMMinigameServices& services = hom::HOMMinigameServices::Get();
       const std::string home = state.GetRoom() ? state.GetRoom()->GetName() : std::string();
-      for (int twice = 0; twice < 2 && result == 0; ++twice)
+      // The second opening shows whether a minigame's pictures come back
+      // from the cache; the smoke run only checks that each one opens.
+      const int openings = bench::SmokeOr(2, 1);
+      for (int twice = 0; twice < openings && result == 0; ++twice)
         for (const std::string& name : games) {
           const hom::MinigameInfo* game = minigames->Find(name);
           bool open = services.StartMinigame(state.GetRoom(), name, "", "");

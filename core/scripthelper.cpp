@@ -97,6 +97,16 @@ void CloseLuaState(LuaState* state) {
 
 int GetLiveStateCount() { return g_liveStates.load(); }
 
+OwnedLuaState LoadDataScript(const std::string& fileName, std::string* whyNot) {
+  OwnedLuaState state(CreateLuaState(false));
+  if (!state) {
+    if (whyNot) *whyNot = "no script state";
+    return OwnedLuaState();
+  }
+  if (!LoadScriptFile(state.get(), fileName, whyNot)) return OwnedLuaState();
+  return state;
+}
+
 void SetPrecompiledScripts(bool on) { g_precompiled.store(on); }
 bool GetPrecompiledScripts() { return g_precompiled.load(); }
 

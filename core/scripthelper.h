@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ using LuaObject = platform::lua::Object;
 // the interpreter could not make one.
 LuaState* CreateLuaState(bool openLibraries);
 void CloseLuaState(LuaState* state);
+// A state made by CreateLuaState that closes itself.
+struct LuaStateCloser {
+  void operator()(LuaState* state) const { CloseLuaState(state); }
+};
+using OwnedLuaState = std::unique_ptr<LuaState, LuaStateCloser>;
 // States made by CreateLuaState and not closed yet.
 int GetLiveStateCount();
 // The allocator of every state: frees on new size 0, zero-fills fresh blocks.
@@ -44,6 +50,11 @@ bool LoadScriptFile(LuaState* state, const std::string& fileName);
 // The same; when it fails, whyNot says why: the file is missing, or the
 // interpreter's own words (the file and line at fault).
 bool LoadScriptFile(LuaState* state, const std::string& fileName, std::string* whyNot);
+// A data file run in a state of its own, without the standard libraries and
+// under the data budget, so a layout or table file can neither reach out nor
+// run for ever; null when the state could not be made or the file failed
+// (whyNot, when given, says why).
+OwnedLuaState LoadDataScript(const std::string& fileName, std::string* whyNot = nullptr);
 // Runs an already loaded file with no arguments, results discarded. Only
 // game data chosen as a precompiled ".luac" passes allowBinary: a chunk made
 // from a save file or any other outside text is taken as source text only.

@@ -50,10 +50,7 @@ class StateHolder {
   static const std::vector<StateHolder*>& GetAll();
 
  private:
-  struct Closer {
-    void operator()(LuaState* state) const { CloseLuaState(state); }
-  };
-  using OwnedState = std::unique_ptr<LuaState, Closer>;
+  using OwnedState = OwnedLuaState;
 
   OwnedState state_;
   // Earlier states of this holder, kept open for their handles.

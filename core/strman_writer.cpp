@@ -101,10 +101,7 @@ bool ReadStringTableSource(std::string_view source, const std::string& sourceNam
                            std::vector<StringTableEntry>& out, std::string& error,
                            std::vector<std::string>* warnings) {
   out.clear();
-  struct Closer {
-    void operator()(script::LuaState* state) const { script::CloseLuaState(state); }
-  };
-  std::unique_ptr<script::LuaState, Closer> state(script::CreateLuaState(false));
+  const script::OwnedLuaState state(script::CreateLuaState(false));
   if (!state) {
     error = "cannot make a Lua state";
     return false;

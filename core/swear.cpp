@@ -74,11 +74,8 @@ SwearFilter& SwearFilter::Instance() {
 }
 
 bool SwearFilter::Load(const std::string& fileName) {
-  struct Closer {
-    void operator()(script::LuaState* state) const { script::CloseLuaState(state); }
-  };
-  std::unique_ptr<script::LuaState, Closer> state(script::CreateLuaState(false));
-  if (!state || !script::LoadScriptFile(state.get(), fileName)) {
+  const script::OwnedLuaState state = script::LoadDataScript(fileName);
+  if (!state) {
     LOG(MSG_ERROR) << "Unable to load swear words " << fileName << "!";
     return false;
   }

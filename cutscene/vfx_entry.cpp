@@ -75,12 +75,9 @@ VFXEntry* VFXEntry::LoadNamed(std::string_view name, VFXEntryPool& pool) {
 
 bool VFXEntry::Load(const std::string& filePath) {
   Clear();
-  struct Closer {
-    void operator()(script::LuaState* state) const { script::CloseLuaState(state); }
-  };
-  const std::unique_ptr<script::LuaState, Closer> state(script::CreateLuaState(false));
   std::string whyNot;
-  if (!state || !script::LoadScriptFile(state.get(), filePath, &whyNot)) {
+  const script::OwnedLuaState state = script::LoadDataScript(filePath, &whyNot);
+  if (!state) {
     LOG(MSG_ERROR) << "\t Error loading VFX system " << GetEntryType() << " file from " << filePath << " ("
                    << (whyNot.empty() ? "no script state" : whyNot) << ")";
     return false;

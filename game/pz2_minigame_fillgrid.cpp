@@ -37,18 +37,6 @@ constexpr int32_t kFillMaxCells = 4096;
 constexpr const char* kFillNames[9] = {"up", "left", "down", "right", "free", "fill", "block", "", "invalid"};
 constexpr const char* kFillSpriteKeys[3] = {"OrigSprite", "FillSprite", "BlockSprite"};
 
-struct FillStateCloser {
-  void operator()(script::LuaState* state) const { script::CloseLuaState(state); }
-};
-using FillOwnedState = std::unique_ptr<script::LuaState, FillStateCloser>;
-
-// Layout files are data: no standard libraries, and the data state's
-// instruction budget ends a file that never finishes.
-FillOwnedState FillOpenLayout(const std::string& path) {
-  FillOwnedState state(script::CreateLuaState(false));
-  if (!state || !script::LoadScriptFile(state.get(), path)) return FillOwnedState();
-  return state;
-}
 
 void FillAssert(int line) { LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! --- pz2_minigame_fillgrid:" << line; }
 
@@ -353,7 +341,7 @@ void PZ2MinigameFillGrid::OnEditorClosed() {
 // ---- the layout file
 
 bool PZ2MinigameFillGrid::Load(const std::string& path) {
-  const FillOwnedState state = FillOpenLayout(path);
+  const script::OwnedLuaState state = script::LoadDataScript(path);
   if (!state) {
     LOG(MSG_ERROR) << "\t Error loading fillgrid data " << path;
     return false;

@@ -61,11 +61,8 @@ bool Puzzle::Save(const std::string& path) {
 }
 
 bool Puzzle::Load(const std::string& path) {
-  struct Closer {
-    void operator()(script::LuaState* state) const { script::CloseLuaState(state); }
-  };
-  const std::unique_ptr<script::LuaState, Closer> state(script::CreateLuaState(false));
-  if (!state || !script::LoadScriptFile(state.get(), path)) {
+  const script::OwnedLuaState state = script::LoadDataScript(path);
+  if (!state) {
     LOG(MSG_ERROR) << "\t Error loading Puzzle system object " << path;
     return false;
   }

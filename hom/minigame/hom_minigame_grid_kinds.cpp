@@ -39,17 +39,6 @@ constexpr int32_t kUseEvent = 2;
 constexpr const char* kFillNames[3] = {"free", "fill", "block"};
 constexpr const char* kPicrossNames[3] = {"fill", "free", "block"};
 
-struct StateCloser {
-  void operator()(script::LuaState* state) const { script::CloseLuaState(state); }
-};
-using OwnedState = std::unique_ptr<script::LuaState, StateCloser>;
-
-// Level files are data: no standard libraries, the data budget.
-OwnedState OpenLevel(const std::string& path) {
-  OwnedState state(script::CreateLuaState(false));
-  if (!state || !script::LoadScriptFile(state.get(), path)) return OwnedState();
-  return state;
-}
 
 // The common guards of a click: over, closing or input-locked answer "not
 // handled"; a running end effect is finished; a busy item and the rules.
@@ -437,7 +426,7 @@ bool HOMMinigameFillGrid::Save(const std::string& path) {
 bool HOMMinigameFillGrid::Load(const std::string& path) {
   Clear();
   if (!gridset) return false;
-  const OwnedState state = OpenLevel(path);
+  const script::OwnedLuaState state = script::LoadDataScript(path);
   if (!state) {
     LOG(MSG_ERROR) << "\t Error loading fillgrid data " << path;
     return false;
@@ -725,7 +714,7 @@ bool HOMMinigamePicross::Save(const std::string& path) {
 bool HOMMinigamePicross::Load(const std::string& path) {
   Clear();
   if (!gridset) return false;
-  const OwnedState state = OpenLevel(path);
+  const script::OwnedLuaState state = script::LoadDataScript(path);
   if (!state) {
     LOG(MSG_ERROR) << "\t Error loading fillgrid data " << path;
     return false;

@@ -315,12 +315,8 @@ void HOMMinigameSwapLinks::SetNodeImage(HOMItem* item, int32_t type, bool locked
 
 bool HOMMinigameSwapLinks::LoadLinks(const std::string& path) {
   ClearLinks();
-  struct Closer {
-    void operator()(script::LuaState* state) const { script::CloseLuaState(state); }
-  };
-  // Layout files are data: no standard libraries, the data budget.
-  const std::unique_ptr<script::LuaState, Closer> state(script::CreateLuaState(false));
-  if (!state || !script::LoadScriptFile(state.get(), path)) {
+  const script::OwnedLuaState state = script::LoadDataScript(path);
+  if (!state) {
     LOG(MSG_ERROR) << "\t Error loading swaplink data " << path;
     return false;
   }
