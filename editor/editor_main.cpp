@@ -17,6 +17,7 @@
 #include "editor/ui_selection.h"
 #include "gfx/dd_man.h"
 #include "res/game_rms.h"
+#include "res/vfs.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
@@ -199,10 +200,21 @@ std::string EditorMain::SnapshotPath() const {
 void EditorMain::SaveSnapshot() {
   if (target_) {
     std::error_code error;
-    std::filesystem::create_directories(SnapshotFolder(), error);
+    const std::string folder = SnapshotFolder();
+    std::filesystem::create_directories(folder, error);
+    // Undo reads the slots back through the data files, which read nothing
+    // outside the game folder unless told.
+    if (!folder.empty() && folder[0] == '/') vfs::FileSystem::AllowReadsUnder(folder);
     target_->Save(SnapshotPath());
   }
   snapshotCount_ = snapshotIndex_ = snapshotIndex_ + 1;
+}
+
+void EditorMain::SetLevelName(const std::string& name) {
+  if (name == levelName_) return;
+  levelName_ = name;
+  snapshotIndex_ = snapshotCount_ = 0;
+  SaveSnapshot();
 }
 
 void EditorMain::Undo() {

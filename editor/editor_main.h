@@ -160,7 +160,10 @@ class EditorMain {
   void Undo();
   void Redo();
   const std::string& GetLevelName() const { return levelName_; }
-  void SetLevelName(const std::string& name) { levelName_ = name; }
+  // A new name starts the snapshots again under it, slot 0 holding the
+  // object as it is: the slots written under the old name would otherwise
+  // never be found by undo.
+  void SetLevelName(const std::string& name);
   int32_t GetSnapshotIndex() const { return snapshotIndex_; }
   int32_t GetSnapshotCount() const { return snapshotCount_; }
   // Where the snapshots are written (the save folder's "autosave", or the

@@ -294,7 +294,11 @@ TEST_F(EditorShellTest, SnapshotsUndoAndRedoReloadTheTargetClearedFirst) {
   EXPECT_EQ(shell->GetSnapshotCount(), 1);
   EXPECT_EQ(shell->SnapshotPath(), "autosave/auto_001");
   EXPECT_TRUE(std::filesystem::exists("autosave/auto_000")) << "slot 0 at construction";
+  // A derived editor names its level after construction: the snapshots
+  // start again under the name, so that undo finds slot 0.
   shell->SetLevelName("lvl");
+  EXPECT_EQ(shell->GetSnapshotIndex(), 1);
+  EXPECT_TRUE(std::filesystem::exists("autosave/lvl_000"));
 
   // Undo right after a snapshot reloads that snapshot; a second goes no
   // further than slot 0.
@@ -308,6 +312,7 @@ TEST_F(EditorShellTest, SnapshotsUndoAndRedoReloadTheTargetClearedFirst) {
   EXPECT_EQ(target_.calls, (std::vector<std::string>{"clear", "load autosave/lvl_001"}));
   shell->Undo();
   EXPECT_EQ(shell->GetSnapshotIndex(), 0);
+  EXPECT_EQ(target_.value, 5);
   target_.calls.clear();
   Hold(keys::kCtrl, true);
   shell->OnKeyDown(keys::kZ);  // Ctrl+Z at 0: nothing
