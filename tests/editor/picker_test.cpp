@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "common/log_capture.h"
 #include "editor/editor_main.h"
 #include "editor/ui_selection.h"
+#include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_slider.h"
@@ -196,6 +198,44 @@ TEST_F(PickerTest, AMissingSpriteListIsLoggedAndAPanelThatCannotLoadTakesNothing
   EXPECT_EQ(none->GetPanel(), nullptr);
   shell.Tick(0.016f);
   EXPECT_EQ(shell.GetPicker(), nullptr) << "a picker without a panel goes at the next tick";
+}
+
+}  // namespace
+
+namespace {
+
+void CopySample(const std::string& path) {
+  const std::filesystem::path to(path);
+  if (to.has_parent_path()) std::filesystem::create_directories(to.parent_path());
+  std::filesystem::copy_file(std::filesystem::path(PZ_SAMPLE_DATA) / path, to,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(PickerTest, TheSampleGamesPanelsAndSpriteListsServeThePickers) {
+  for (const char* file : {UISpriteSet::kPanelFile, TextSelect::kPanelFile, "decals/sprites2.lua",
+                           "decals/spr_glow_007.png", "effects/sprites.lua", "effects/spark.png", "effects/mist_1.png"})
+    CopySample(file);
+  EditorMain shell;
+  UISpriteSet* sprites = shell.OpenSpriteSelect(nullptr, "Decals");
+  ASSERT_NE(sprites->GetPanel(), nullptr);
+  for (int i = 0; i < UISpriteSet::kCells; ++i) {
+    EXPECT_NE(sprites->GetCellEntry(i), nullptr) << "Entry" << i + 1;
+    EXPECT_NE(sprites->GetCellText(i), nullptr) << "Text" << i + 1;
+  }
+  for (const char* name : {"ArrowUp", "ArrowDown", "Exit"}) EXPECT_NE(sprites->GetPanel()->FindChild(name), nullptr) << name;
+  // The list names sprites of its own sprite file; once registered they show.
+  ASSERT_TRUE(ui::SpriteSet::Instance().Load("decals/sprites2.lua", false));
+  sprites->LoadSprites("decals/sprites2.lua", true);
+  EXPECT_EQ(sprites->GetEntries(), std::vector<std::string>{"decals/spr_glow_007"});
+  ASSERT_TRUE(ui::SpriteSet::Instance().Load("effects/sprites.lua", false));
+  sprites->LoadSprites("effects/sprites.lua", true);
+  EXPECT_EQ(sprites->GetEntries(), (std::vector<std::string>{"effects/mist_1", "effects/spark"}))
+      << "only the pictures that load (two copied here)";
+
+  TextSelect* texts = shell.OpenTextSelect(nullptr, "Particles");
+  ASSERT_NE(texts->GetPanel(), nullptr);
+  for (int i = 0; i < TextSelect::kRows; ++i) EXPECT_NE(texts->GetRow(i), nullptr) << "Entry" << i + 1;
+  EXPECT_NE(texts->GetPanel()->FindVerSlider("Slider"), nullptr);
 }
 
 }  // namespace
