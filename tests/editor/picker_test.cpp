@@ -176,7 +176,7 @@ TEST_F(PickerTest, TheSliderAndTheArrowsScrollTheTextListWithinItsRange) {
   EXPECT_FALSE(UIInput());
 }
 
-TEST_F(PickerTest, AMissingSpriteListIsLoggedAndAPanelThatCannotLoadTakesNothing) {
+TEST_F(PickerTest, AMissingSpriteListIsLoggedAndUnknownSpritesAreLeftOut) {
   EditorMain shell;
   UISpriteSet* picker = shell.OpenSpriteSelect(nullptr, "Decals");
   testing_util::LogCapture log;
@@ -191,13 +191,6 @@ TEST_F(PickerTest, AMissingSpriteListIsLoggedAndAPanelThatCannotLoadTakesNothing
   EXPECT_TRUE(picker->GetEntries().empty());
   shell.DeletePicker();
 
-  ui::UIManager& ui = ui::UIManager::Instance();
-  ui.RemovePanel(ui.FindPanel("editor_selection"), true);
-  std::filesystem::remove(TextSelect::kPanelFile);
-  TextSelect* none = shell.OpenTextSelect(nullptr, "Lost");
-  EXPECT_EQ(none->GetPanel(), nullptr);
-  shell.Tick(0.016f);
-  EXPECT_EQ(shell.GetPicker(), nullptr) << "a picker without a panel goes at the next tick";
 }
 
 }  // namespace
@@ -211,7 +204,7 @@ void CopySample(const std::string& path) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
-TEST_F(PickerTest, TheSampleGamesPanelsAndSpriteListsServeThePickers) {
+TEST_F(PickerTest, TheSampleGamesPanelsAndSpriteListsServeThePickersAndAMissingPanelTakesNothing) {
   for (const char* file : {UISpriteSet::kPanelFile, TextSelect::kPanelFile, "decals/sprites2.lua",
                            "decals/spr_glow_007.png", "effects/sprites.lua", "effects/spark.png", "effects/mist_1.png"})
     CopySample(file);
@@ -236,6 +229,17 @@ TEST_F(PickerTest, TheSampleGamesPanelsAndSpriteListsServeThePickers) {
   ASSERT_NE(texts->GetPanel(), nullptr);
   for (int i = 0; i < TextSelect::kRows; ++i) EXPECT_NE(texts->GetRow(i), nullptr) << "Entry" << i + 1;
   EXPECT_NE(texts->GetPanel()->FindVerSlider("Slider"), nullptr);
+  shell.DeletePicker();
+
+  // Last of all (the UI manager remembers a panel file that failed): a
+  // picker whose panel cannot be loaded takes nothing and goes.
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui.RemovePanel(ui.FindPanel("editor_selection"), true);
+  std::filesystem::remove(TextSelect::kPanelFile);
+  TextSelect* none = shell.OpenTextSelect(nullptr, "Lost");
+  EXPECT_EQ(none->GetPanel(), nullptr);
+  shell.Tick(0.016f);
+  EXPECT_EQ(shell.GetPicker(), nullptr) << "a picker without a panel goes at the next tick";
 }
 
 }  // namespace
