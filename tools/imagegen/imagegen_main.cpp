@@ -64,6 +64,8 @@
 //   effects/mist_*.png, effects/lightning.png
 //                         the smoke's and the lightning's pictures (see
 //                         weather_pictures.cpp)
+//   framework/color_*.png, alpha_mask.png
+//                         the editors' colour picker (see editor_pictures.cpp)
 //   ui_img/cursor.png     4 x 32: the text boxes' caret, a pale bar, see-through
 //                         so the selection it also marks keeps its text readable
 //   ui_img/frame_*.png   the desk scene's frame pieces and its way back (see
@@ -514,7 +516,8 @@ int main(int argc, char** argv) {
       !imagegen::WriteLinkRooms(data) || !imagegen::WriteShellRooms(data) ||
       !imagegen::WriteJigsawRooms(data) || !imagegen::WritePathRooms(data) || !imagegen::WritePickRooms(data) ||
       !imagegen::WriteHUDPictures(data) || !imagegen::WriteFramePictures(data) ||
-      !imagegen::WriteBonusPictures(data) || !imagegen::WriteBoardRooms(data)) {
+      !imagegen::WriteBonusPictures(data) || !imagegen::WriteBoardRooms(data) ||
+      !imagegen::WriteEditorPictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }
