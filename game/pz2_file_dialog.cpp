@@ -33,6 +33,13 @@ class DialogPanel : public ui::UICodePanel {
     return {240.0f * m.inverseWidth, 20.0f * m.inverseHeight};
   }
   std::string GetFont() const override { return "default"; }
+  // The game's own plate and buttons (the framework's editor skin is not
+  // part of the sample data).
+  std::string GetBackgroundImage() const override { return "ui_img/popup_plate.png"; }
+  std::string GetEntryImage() const override { return "ui_img/progress_empty.png"; }
+  std::string GetButtonOffImage() const override { return "ui_img/button_off.png"; }
+  std::string GetButtonOverImage() const override { return "ui_img/button_over.png"; }
+  std::string GetButtonClickImage() const override { return "ui_img/button_down.png"; }
   std::string GetHorzJustify() const override { return "left"; }
   std::string GetPanelName() const override { return PZ2FileDialog::kPanelName; }
 };
