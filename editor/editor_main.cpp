@@ -43,7 +43,8 @@ bool WindowIsExtreme() {
 EditorMain::EditorMain(GameBase* target)
     : target_(target), pixelStep_(10.0f / ScreenW(), 10.0f / ScreenH()), frameShown_(WindowIsExtreme()) {
   SaveSnapshot();
-  ui::UIManager::Instance().SetTextFocus(nullptr);
+  // Without a UI manager there is no text focus to clear (and none is made).
+  if (ui::UIManagerAlive) ui::UIManager::Instance().SetTextFocus(nullptr);
 }
 
 EditorMain::~EditorMain() {
@@ -333,7 +334,7 @@ void EditorMain::Render(const math::Vec2& view, float scale) {
 // ---------------------------------------------------------------- keys
 
 bool EditorMain::OnKeyDown(int32_t key) {
-  if (ui::UIManager::Instance().HasTextFocus()) return false;
+  if (ui::UIManagerAlive && ui::UIManager::Instance().HasTextFocus()) return false;
   if (brush_ && brush_->OnKey(key)) return true;
   if (plugin_) {
     if (!plugin_->IgnoresKeys()) plugin_->OnKeyDown(key);
@@ -403,7 +404,7 @@ bool EditorMain::OnKeyDown(int32_t key) {
 }
 
 bool EditorMain::OnKeyRepeat(int32_t key) {
-  if (ui::UIManager::Instance().HasTextFocus()) return false;
+  if (ui::UIManagerAlive && ui::UIManager::Instance().HasTextFocus()) return false;
   if (plugin_) {
     if (!plugin_->IgnoresKeys()) plugin_->OnKeyRepeat(key);
     if (plugin_ && plugin_->ConsumesInput()) return true;
@@ -472,7 +473,7 @@ bool EditorMain::OnMouseUp(int32_t button, const math::Vec2& point) {
   mousePosition_ = point;
   SnapMouse();
   if (OfferMouse([&](EditorMain& p) { p.OnMouseUp(button, point); })) return true;
-  if (ui::UIManager::Instance().IsPointerOverUI(point, true)) return false;
+  if (ui::UIManagerAlive && ui::UIManager::Instance().IsPointerOverUI(point, true)) return false;
   if (button == kRightButton) {
     if (brush_ && brush_->OnRightClick(mousePosition_)) return true;
     return OnRightClick(mousePosition_);
