@@ -200,7 +200,9 @@ camera::FbCamera* GameApp::MakeCamera() {
   return camera_.get();
 }
 
-void GameApp::CreatePlatform() { platform_ = std::make_unique<AppPlatform>(); }
+void GameApp::CreatePlatform() { platform_.reset(NewPlatform()); }
+
+AppPlatform* GameApp::NewPlatform() { return new AppPlatform; }
 
 GameRMS* GameApp::NewRMS() {
   const std::string folder = handler_ ? handler_->GetSaveFolder() : std::string();

@@ -127,6 +127,9 @@ class GameApp {
   virtual bool SuppressesTempVideo() { return false; }
   virtual bool OnStartUp();
   virtual void CreatePlatform();
+  // The platform object CreatePlatform keeps; the base's dialogs answer as
+  // cancelled.
+  virtual AppPlatform* NewPlatform();
   virtual GameRMS* NewRMS();
   // The front end's objects; the defaults are the hooks' (none without them).
   virtual AppAchievements* NewAchievements();

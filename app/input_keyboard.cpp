@@ -35,6 +35,7 @@ void Keyboard::Deliver(Fn&& fn) {
   walks_.push_back(&i);
   for (; i < static_cast<std::ptrdiff_t>(listeners_.size()); ++i) {
     KeyboardListener* l = listeners_[static_cast<size_t>(i)];
+    if (!exclusive_.empty() && std::find(exclusive_.begin(), exclusive_.end(), l) == exclusive_.end()) continue;
     if (l->IsEnabled()) fn(*l);
   }
   walks_.pop_back();
@@ -92,6 +93,7 @@ void Keyboard::AddListener(KeyboardListener* listener) {
 
 void Keyboard::RemoveListener(KeyboardListener* listener) {
   HubLock guard(lock_);
+  exclusive_.erase(std::remove(exclusive_.begin(), exclusive_.end(), listener), exclusive_.end());
   auto it = std::find(listeners_.begin(), listeners_.end(), listener);
   if (it == listeners_.end()) return;
   const std::ptrdiff_t erased = it - listeners_.begin();

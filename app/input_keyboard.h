@@ -62,6 +62,10 @@ class Keyboard {
   const KeyState* GetKey(uint32_t code) const { return code < kKeys ? &keys_[code] : nullptr; }
 
   void SetLocking(bool on);
+  // While the list is not empty, only its listeners hear the hub (a modal
+  // dialog and the UI manager it is drawn by); empty lets everyone hear.
+  void SetExclusive(std::vector<KeyboardListener*> only) { exclusive_ = std::move(only); }
+  const std::vector<KeyboardListener*>& GetExclusive() const { return exclusive_; }
   void AddListener(KeyboardListener* listener);
   void RemoveListener(KeyboardListener* listener);
 
@@ -78,6 +82,7 @@ class Keyboard {
 
   KeyState keys_[kKeys];
   std::vector<KeyboardListener*> listeners_;
+  std::vector<KeyboardListener*> exclusive_;
   // Positions of the walks in progress, moved back when an earlier entry is
   // erased so that no listener is skipped.
   std::vector<std::ptrdiff_t*> walks_;

@@ -56,6 +56,7 @@ void Mouse::Deliver(int32_t k, MouseFn&& mouseForm, PointerFn&& pointerForm) {
   for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
     MouseListener* l = listeners_[i];
     if (!l || !l->IsEnabled()) continue;
+    if (!exclusive_.empty() && std::find(exclusive_.begin(), exclusive_.end(), l) == exclusive_.end()) continue;
     if (k == 0) {
       mouseForm(*l);
       // The mouse form may have removed the listener.
@@ -289,6 +290,7 @@ void Mouse::AddListener(MouseListener* listener) {
 
 void Mouse::RemoveListener(MouseListener* listener) {
   HubLock guard(lock_);
+  exclusive_.erase(std::remove(exclusive_.begin(), exclusive_.end(), listener), exclusive_.end());
   // The entry is emptied, never erased, so a walk in progress keeps its place.
   for (MouseListener*& l : listeners_)
     if (l == listener) l = nullptr;

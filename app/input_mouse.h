@@ -127,6 +127,9 @@ class Mouse {
   void SetLocking(bool on);
   void AddListener(MouseListener* listener);
   void RemoveListener(MouseListener* listener);
+  // While the list is not empty, only its listeners hear the hub.
+  void SetExclusive(std::vector<MouseListener*> only) { exclusive_ = std::move(only); }
+  const std::vector<MouseListener*>& GetExclusive() const { return exclusive_; }
   void StopDispatch() { stop_ = true; }
 
   // Puts pointers, buttons and flags back to their first state; the
@@ -145,6 +148,7 @@ class Mouse {
   void Deliver(int32_t k, MouseFn&& mouseForm, PointerFn&& pointerForm);
 
   std::vector<MouseListener*> listeners_;
+  std::vector<MouseListener*> exclusive_;
   PointerState pointers_[kPointers];
   HubMutex lock_;
   bool stop_ = false;

@@ -6,7 +6,13 @@
 
 namespace background {
 
-BGEditor::BGEditor(BGScene& scene) : scene_(scene), gridOrigin_(scene.gridOrigin), gridStep_(scene.gridStep) {}
+BGEditor::BGEditor(BGScene& scene)
+    : editor::EditorMain(&scene), scene_(scene), gridOrigin_(scene.gridOrigin), gridStep_(scene.gridStep) {
+  SetLevelName("background");
+  // The scene's own grid is the snapping grid.
+  SetSnapOrigin(gridOrigin_);
+  if (gridStep_.x > 0.0f && gridStep_.y > 0.0f) SetPixelStep(gridStep_);
+}
 
 BGEditor::~BGEditor() = default;
 

@@ -2,6 +2,7 @@
 
 #include "anim/bg_scene_cache.h"
 #include "editor/bg_editor.h"
+#include "editor/effect_edit_overlay.h"
 #include "vfx/bg_drop_fx.h"
 
 namespace engine {
@@ -9,10 +10,17 @@ namespace engine {
 void BackgroundSubsystem::StartUp() {
   vfx::RegisterBackgroundKinds();
   background::BGEditor::Install();
+  editor::EffectEditOverlay::Install();
 }
 
-void BackgroundSubsystem::Teardown() { background::BGSceneCache::Instance().ReleaseAll(); }
+void BackgroundSubsystem::Teardown() {
+  editor::EffectEditOverlay::Close();
+  background::BGSceneCache::Instance().ReleaseAll();
+}
 
-void BackgroundSubsystem::Shutdown() { background::BGSceneCache::Instance().ReleaseAll(); }
+void BackgroundSubsystem::Shutdown() {
+  editor::EffectEditOverlay::Uninstall();
+  background::BGSceneCache::Instance().ReleaseAll();
+}
 
 }  // namespace engine

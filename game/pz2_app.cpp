@@ -8,6 +8,7 @@
 #include "app/cmdline_parser.h"
 #include "app/console.h"
 #include "app/console_fonts.h"
+#include "game/pz2_file_dialog.h"
 #include "app/game_script.h"
 #include "app/system_services.h"
 #include "app/window_cursor.h"
@@ -421,3 +422,5 @@ void PZ2App::BindMainMenuButtons() {
     if (!OnQuitButton(0, 0) && settings) settings->ConfirmQuit();
   });
 }
+
+AppPlatform* PZ2App::NewPlatform() { return new pz2::PZ2Platform; }

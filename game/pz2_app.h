@@ -49,6 +49,8 @@ class PZ2App : public GameApp {
   bool LocalizePaths() override { return true; }
   bool SuppressesTempVideo() override { return true; }
   GameRMS* NewRMS() override;
+  // The editors' file dialogs are in-game dialogs.
+  AppPlatform* NewPlatform() override;
   // The game's settings object.
   GameSettings* NewSettings() override;
   // The game's achievements, whose list shows each level's target on a line.

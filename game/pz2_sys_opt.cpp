@@ -74,7 +74,10 @@ void PZ2SysOpt::Init() {
 }
 
 void PZ2SysOpt::RegisterContent() {
-  if (GameApp* app = GameApp::Instance()) devMenuSetting_ = app->ReadConfigBool("DeveloperMenu", false);
+  if (GameApp* app = GameApp::Instance()) {
+    devMenuSetting_ = app->ReadConfigBool("DeveloperMenu", false);
+    editingSetting_ = app->ReadConfigBool("DeveloperEditing", false);
+  }
   // The framework's own kinds first: the game's registrations that take a
   // framework name over come after them.
   hom::HOMSysOpt::RegisterContent();

@@ -96,8 +96,12 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
   bool ClickDropsHeldItem() override { return true; }
   std::string GetFoundItemTransition() override { return "found_item_ui"; }
   bool DimsSlaveEntries() override { return true; }
-  // The developer editing keys are never on in the game.
-  bool IsEditingAllowed() override { return false; }
+  // The developer editing keys are off in the game, unless config.ini says
+  // "DeveloperEditing = true": then they follow the framework's rule (on
+  // for cheat profiles).
+  bool IsEditingAllowed() override { return editingSetting_ && hom::HOMSysOpt::IsEditingAllowed(); }
+  // The config.ini switch, read when the content is registered.
+  void SetDeveloperEditing(bool on) { editingSetting_ = on; }
   // The developer menu (Ctrl+D in the game screen): for cheat profiles, or
   // for every profile with "DeveloperMenu = true" in config.ini.
   bool ShowsDevMenu() override;
@@ -110,6 +114,7 @@ class PZ2SysOpt : public hom::HOMSysOpt, public hom::HOMConsole {
 
  private:
   bool devMenuSetting_ = false;
+  bool editingSetting_ = false;
   // "SHOW_HINT_TIME" once read.
   float hintTextTime_ = 4.0f;
   bool hintTextTimeRead_ = false;

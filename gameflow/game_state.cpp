@@ -33,6 +33,7 @@ bool gWarningsPending = false;
 
 // The texture-memory overlay, while it is on.
 std::unique_ptr<MemoryOverlay> gMemoryOverlay;
+DeveloperOverlay* gDeveloperOverlay = nullptr;
 
 void RequestDefaultCursor() {
   if (WindowCursorManager* m = WindowCursorManager::Instance()) m->RequestDefaultCursor(true, true);
@@ -202,6 +203,7 @@ bool UIState::Tick(float frameDelta) {
   ui::UIManager::Instance().Tick(frameDelta);
   if (camera_) camera_->Update(frameDelta);
   if (gMemoryOverlay) gMemoryOverlay->Tick(frameDelta);
+  if (gDeveloperOverlay) gDeveloperOverlay->Tick(frameDelta);
   if (!firstTickDone_) {
     firstTickDone_ = true;
     OnShown();
@@ -278,7 +280,12 @@ void UIState::DrawDeveloperOverlays() {
     }
   }
   if (gMemoryOverlay) gMemoryOverlay->Draw(GetOverlayTextPos(), GetOverlayTextScale());
+  if (gDeveloperOverlay) gDeveloperOverlay->Render();
 }
+
+void DeveloperOverlay::Set(DeveloperOverlay* overlay) { gDeveloperOverlay = overlay; }
+
+DeveloperOverlay* DeveloperOverlay::Get() { return gDeveloperOverlay; }
 
 // ---------------------------------------------------------------- input
 

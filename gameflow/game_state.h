@@ -74,6 +74,20 @@ class GameState {
   bool showWarnings_ = false;
 };
 
+// Something a developer opened over every screen (the console's effect
+// editor): the screen states tick it after their own content and draw it
+// with their developer overlays. One at a time; the opener keeps it alive
+// while it is set.
+class DeveloperOverlay {
+ public:
+  virtual ~DeveloperOverlay() = default;
+  virtual void Tick(float dt) = 0;
+  virtual void Render() = 0;
+
+  static void Set(DeveloperOverlay* overlay);
+  static DeveloperOverlay* Get();
+};
+
 class UIState : public GameState, public input::MouseListener, public input::KeyboardListener {
  public:
   // Escape: the key that first closes the top popup.

@@ -294,6 +294,30 @@ std::string FileSystem::NormaliseName(std::string_view name) {
   return key;
 }
 
+namespace {
+std::vector<std::string>& AllowedFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+}  // namespace
+
+void FileSystem::AllowReadsUnder(const std::string& folder) {
+  std::string f = folder;
+  std::replace(f.begin(), f.end(), '\\', '/');
+  if (f.empty() || f[0] != '/' || f.find("..") != std::string::npos) return;
+  if (f.back() != '/') f += '/';
+  std::vector<std::string>& folders = AllowedFolders();
+  if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+}
+
+bool FileSystem::IsReadablePath(std::string_view name) {
+  if (IsSafeDataPath(name)) return true;
+  if (name.empty() || name[0] != '/' || name.find("..") != std::string_view::npos) return false;
+  for (const std::string& folder : AllowedFolders())
+    if (name.size() > folder.size() && name.substr(0, folder.size()) == folder) return true;
+  return false;
+}
+
 bool FileSystem::IsSafeDataPath(std::string_view name) {
   if (name.empty()) return false;
   if (IsSeparator(name[0])) return false;
@@ -340,7 +364,7 @@ bool FileSystem::LoadFile(const std::string& given, FileBuffer& out) {
     }
   }
   if (!found) {
-    if (!IsSafeDataPath(name)) {
+    if (!IsReadablePath(name)) {
       LOG(MSG_ERROR) << "Refusing to read a file outside the game folder: " << given;
       return false;
     }

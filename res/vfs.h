@@ -137,6 +137,11 @@ class FileSystem {
   // Names that come from data or saves may only reach files below the working
   // directory: no absolute name, no drive letter, no ".." component.
   static bool IsSafeDataPath(std::string_view name);
+  // A folder outside the working directory whose files may be read as well
+  // (the editors' snapshots in the save folder); absolute, without "..".
+  static void AllowReadsUnder(const std::string& folder);
+  // Safe, or an absolute name below an allowed folder with no ".." in it.
+  static bool IsReadablePath(std::string_view name);
 
   // The reader of files ahead; null goes back to none. The installer keeps
   // it alive while it is installed.

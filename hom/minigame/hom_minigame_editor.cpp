@@ -2,6 +2,7 @@
 
 #include "app/console.h"
 #include "hom/core/hom_sys_opt.h"
+#include "hom/minigame/hom_minigame_base.h"
 
 namespace hom {
 
@@ -17,7 +18,8 @@ int32_t EditorKey() {
 
 }  // namespace
 
-HOMMinigameEditorBase::HOMMinigameEditorBase(HOMMinigameBase* minigame) : minigame_(minigame) { SetInputActive(false); }
+HOMMinigameEditorBase::HOMMinigameEditorBase(HOMMinigameBase* minigame)
+    : editor::EditorMain(minigame), minigame_(minigame) { SetInputActive(false); }
 
 HOMMinigameEditorBase::~HOMMinigameEditorBase() {
   // The listeners' own destructors leave the hubs, the mouse first.

@@ -9,6 +9,8 @@
 #include "common/log_capture.h"
 #include "core/write_lua.h"
 #include "editor/bg_editor.h"
+#include "editor/ui_selection.h"
+#include "ui/ui_manager.h"
 #include "gfx/dd_man.h"
 #include "scene_fixture.h"
 
@@ -199,16 +201,22 @@ TEST_F(SceneEditorKeyTest, TheEditorKeyOpensTheEditorOnlyInDeveloperMode) {
   EXPECT_EQ(editor->GetBrush(), nullptr);
   // Input reaches the open editor; the picker hides the front list.
   EXPECT_FALSE(scene.OnMouseDown(0, {0.5f, 0.5f}));
-  editor->SetPickerVisible(true);
+  // A text picker on a panel of the editors' picker name.
+  ui::UIWidget* pickerPanel = ui::UIManager::Instance().CreatePanel(editor::TextSelect::kPanelName);
+  ASSERT_NE(pickerPanel, nullptr);
+  editor->OpenTextSelect(nullptr, "Test");
+  ASSERT_TRUE(editor->IsPickerVisible());
   WriteFile("one.lua", "BGScene = { Background = { { Type = 'decal', Size = { 0.1, 0.1 }, SpriteImg = 'red.png' } } }");
   ASSERT_TRUE(scene.Load("one.lua"));
   scene.Update(0.0f);
   Device().ClearRecord();
   scene.RenderForeground(1.0f);
   EXPECT_TRUE(Device().Draws().empty());
-  editor->SetPickerVisible(false);
+  editor->TogglePicker();
   scene.RenderForeground(1.0f);
   EXPECT_EQ(Device().Draws().size(), 1u);
+  editor->DeletePicker();
+  ui::UIManager::Instance().RemovePanel(pickerPanel, true);
   // The key again closes it; so does a reset.
   EXPECT_TRUE(scene.OnKeyDown(BGScene::kEditorKey));
   EXPECT_EQ(scene.GetEditor(), nullptr);

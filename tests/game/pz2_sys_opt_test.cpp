@@ -285,6 +285,10 @@ TEST_F(PZ2PolicyAnswers, TheHintTextTimeIsReadOnceAndSlotsNeedACount) {
   EXPECT_EQ(policy_.GetMinigameUIDefault(), "down");
   EXPECT_EQ(policy_.GetFoundItemTransition(), "found_item_ui");
   EXPECT_FALSE(policy_.IsEditingAllowed());
+  // "DeveloperEditing = true" in config.ini: the framework's rule.
+  policy_.SetDeveloperEditing(true);
+  EXPECT_EQ(policy_.IsEditingAllowed(), policy_.AreCheatsAllowed());
+  policy_.SetDeveloperEditing(false);
   EXPECT_TRUE(policy_.UseSwapSave());
   EXPECT_TRUE(policy_.PreloadRoomLinks());
 }

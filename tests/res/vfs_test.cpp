@@ -62,6 +62,26 @@ TEST(SafeDataPathTest, RefusesNamesLeavingTheGameFolder) {
   for (const auto& c : cases) EXPECT_EQ(FileSystem::IsSafeDataPath(c.name), c.safe) << c.name;
 }
 
+TEST(SafeDataPathTest, AnAllowedFolderIsReadableButNothingBesideOrAboveIt) {
+  FileSystem::AllowReadsUnder("/tmp/pz2-allowed-test/autosave");
+  FileSystem::AllowReadsUnder("relative/folder");  // refused: not absolute
+  FileSystem::AllowReadsUnder("/tmp/../etc");      // refused: ".."
+  const struct {
+    const char* name;
+    bool readable;
+  } cases[] = {
+      {"infos/items.lua", true},
+      {"/tmp/pz2-allowed-test/autosave/background_000", true},
+      {"/tmp/pz2-allowed-test/autosave", false},
+      {"/tmp/pz2-allowed-test/autosave2/x", false},
+      {"/tmp/pz2-allowed-test/autosave/../secret", false},
+      {"/tmp/etc/passwd", false},
+      {"/etc/passwd", false},
+      {"../secret", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileSystem::IsReadablePath(c.name), c.readable) << c.name;
+}
+
 TEST(FileBufferTest, ReadAndSkipStopAtTheEnd) {
   FileBuffer b;
   ASSERT_TRUE(b.AssignCopy("abcdef", 6));

@@ -64,6 +64,8 @@
 //   effects/mist_*.png, effects/lightning.png
 //                         the smoke's and the lightning's pictures (see
 //                         weather_pictures.cpp)
+//   framework/color_*.png, alpha_mask.png
+//                         the editors' colour picker (see editor_pictures.cpp)
 //   ui_img/cursor.png     4 x 32: the text boxes' caret, a pale bar, see-through
 //                         so the selection it also marks keeps its text readable
 //   ui_img/frame_*.png   the desk scene's frame pieces and its way back (see
@@ -515,7 +517,7 @@ int main(int argc, char** argv) {
       !imagegen::WriteJigsawRooms(data) || !imagegen::WritePathRooms(data) || !imagegen::WritePickRooms(data) ||
       !imagegen::WriteHUDPictures(data) || !imagegen::WriteFramePictures(data) ||
       !imagegen::WriteBonusPictures(data) || !imagegen::WriteBoardRooms(data) ||
-      !imagegen::WriteSerpentFight(data)) {
+      !imagegen::WriteSerpentFight(data) || !imagegen::WriteEditorPictures(data)) {
     std::fprintf(stderr, "imagegen: cannot write the pictures below %s\n", argv[1]);
     return 1;
   }

@@ -23,6 +23,8 @@ bool WritePuzzlePictures(const std::filesystem::path& data);
 // The weather effects' smoke and lightning pictures, under effects/, and
 // the dark rooms' light and darkness.
 bool WriteWeatherPictures(const std::filesystem::path& data);
+// The editors' colour picker (editor_pictures.cpp).
+bool WriteEditorPictures(const std::filesystem::path& data);
 
 // The inventory icons of the sample's items, under ui_img/ (see
 // item_icons.cpp).

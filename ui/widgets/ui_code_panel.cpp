@@ -29,6 +29,12 @@ math::Vec2 UICodePanel::GetCellPosition(int32_t column, int32_t row) const {
   return {s.x + (s.x + i.x) * static_cast<float>(column), s.y + (s.y + i.y) * static_cast<float>(row)};
 }
 
+math::Vec2 UIBrushCodePanel::SpanSize(int32_t columns, int32_t rows) const {
+  const math::Vec2 c = GetItemSize(), g = GetSpacing();
+  return {static_cast<float>(columns) * c.x + static_cast<float>(columns - 1) * g.x,
+          static_cast<float>(rows) * c.y + static_cast<float>(rows - 1) * g.y};
+}
+
 UIWidget* UICodePanel::NewPanel(const std::string& name) { return UIManager::Instance().CreatePanel(name); }
 
 UIWidget* UICodePanel::Create(const std::string& name, const math::Vec2& position, UIWidget* parent) {

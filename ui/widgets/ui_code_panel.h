@@ -23,9 +23,19 @@ class UICodePanel {
   UICodePanel(const UICodePanel&) = delete;
   UICodePanel& operator=(const UICodePanel&) = delete;
 
+  // Widgets are placed on a grid of equal cells (CellSize, GetItemSize) with
+  // gaps (CellGap, GetSpacing) between and around them: cell (col, row)
+  // lies at gap + (cell + gap) * (col, row). Every size is in screen
+  // fractions of the current screen's pixels.
   virtual math::Vec2 CellPos(int32_t column, int32_t row) const { return GetCellPosition(column, row); }
+  // The size of a widget spanning (columns, rows) cells; the base gives the
+  // cell position of (columns, rows), gaps outside included (a brush panel
+  // gives whole cells with the gaps between them only).
+  virtual math::Vec2 SpanSize(int32_t columns, int32_t rows) const { return GetCellPosition(columns, rows); }
   virtual math::Vec2 GetItemSize() const;
   virtual math::Vec2 GetSpacing() const;
+  math::Vec2 CellSize() const { return GetItemSize(); }
+  math::Vec2 CellGap() const { return GetSpacing(); }
   virtual math::Vec2 GetCellPosition(int32_t column, int32_t row) const;
   virtual std::string GetBackgroundImage() const { return "framework/panel_bg.png"; }
   virtual std::string GetLabelImage() const { return {}; }
@@ -76,6 +86,13 @@ class UICodePanel {
   std::vector<UIWidget*> widgets_;
   bool removePanel_ = false;
   bool keepHandlers_ = false;
+};
+
+// The skin of the editors' brush panels: a span covers whole cells and the
+// gaps between them, no gap outside, so that SpanSize(1, 1) is a cell.
+class UIBrushCodePanel : public UICodePanel {
+ public:
+  math::Vec2 SpanSize(int32_t columns, int32_t rows) const override;
 };
 
 }  // namespace ui

@@ -1,0 +1,199 @@
+// The background editor in the running game, as a developer with a cheat
+// profile uses it over the main menu's scene: F2 opens it, H toggles its
+// help, the drops brush places a drop, F9 and a typed name save the scene
+// through the in-game dialog (answering its question before replacing the
+// file), Space and Ctrl+Z take the drop away again, Escape cancels a load
+// dialog, and F10 loads the saved scene back.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "anim/bg_scene.h"
+#include "editor/bg_editor.h"
+#include "game/played_game.h"
+#include "game/pz2_file_dialog.h"
+#include "res/game_rms.h"
+#include "vfx/bg_drop_fx.h"
+
+namespace {
+
+using played_game::PlayedGame;
+
+class EditorShellProgram : public PlayedGame {
+ protected:
+  void TearDown() override {
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    PlayedGame::TearDown();
+  }
+
+  static background::BGScene* MenuScene() {
+    auto* state = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().GetCurrentState());
+    return state ? &state->GetScene() : nullptr;
+  }
+  static int Drops(const background::BGScene& scene) {
+    int n = 0;
+    for (const auto* list : {&scene.GetBackList(), &scene.GetFrontList()})
+      for (const auto& element : *list)
+        if (dynamic_cast<const background::BGDropFX*>(element.get())) ++n;
+    return n;
+  }
+  void CtrlKey(SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_SetModState(KMOD_LCTRL);
+    Key(key, scancode);
+    SDL_SetModState(KMOD_NONE);
+  }
+  void Push(uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.key.windowID = WindowId();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+  }
+  void PushText(const std::string& text) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = WindowId();
+    std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+  }
+  // The dialog's own frames: the clock runs, and the steps come on the
+  // dialog's frame numbers. A dialog still open after 1200 frames is
+  // cancelled, so that a fault fails the test instead of hanging it.
+  void DriveDialog(const std::function<void(int frame, pz2::PZ2FileDialog& dialog)>& steps) {
+    dialogFrame_ = 0;
+    dialogsSeen_ = 0;
+    pz2::PZ2FileDialog::FrameHook() = [this, steps] {
+      clock_.Advance(kStep);
+      pz2::PZ2FileDialog* dialog = pz2::PZ2FileDialog::Current();
+      if (!dialog) return;
+      if (dialogFrame_ == 0) ++dialogsSeen_;
+      if (++dialogFrame_ > 1200) {
+        ADD_FAILURE() << "the dialog stayed open";
+        dialog->Cancel();
+        return;
+      }
+      steps(dialogFrame_, *dialog);
+    };
+  }
+  // A point of the screen no panel of the main menu answers.
+  bool FreeSpot(float& x, float& y) {
+    for (float py = 0.35f; py < 0.95f; py += 0.05f)
+      for (float px = 0.05f; px < 0.95f; px += 0.05f)
+        if (!ui::UIManager::Instance().IsPointerOverUI({px, py}, true)) {
+          x = px;
+          y = py;
+          return true;
+        }
+    return false;
+  }
+
+  int dialogFrame_ = 0;
+  int dialogsSeen_ = 0;
+};
+
+TEST_F(EditorShellProgram, F2OverTheMainMenuEditsSavesUndoesAndLoadsTheScene) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    GameRMS* store = app_->GetStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_TRUE(app_->IsCheatMode());
+    background::BGScene* scene = MenuScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->GetEditor(), nullptr);
+    const int dropsBefore = Drops(*scene);
+
+    Key(SDLK_F2, SDL_SCANCODE_F2);
+    auto* editor = dynamic_cast<background::BGEditor*>(scene->GetEditor());
+    ASSERT_NE(editor, nullptr) << "F2 opens the background editor in cheat mode";
+    EXPECT_EQ(editor->GetLevelName(), "background");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(editor::EditorMain::SnapshotFolder()) / "background_000"))
+        << "the first snapshot, in the save folder";
+    EXPECT_TRUE(editor->IsHelpShown());
+    Key(SDLK_h, SDL_SCANCODE_H);
+    EXPECT_FALSE(editor->IsHelpShown());
+    Key(SDLK_h, SDL_SCANCODE_H);
+    EXPECT_TRUE(editor->IsHelpShown()) << "H shows the help again";
+
+    // The drops brush (7): origin, destination, then the rhythm commits it.
+    Key(SDLK_7, SDL_SCANCODE_7);
+    ASSERT_NE(editor->GetBrush(), nullptr);
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(FreeSpot(x, y));
+    Click(x, y);
+    Click(x + 0.02f, y);
+    Click(x + 0.02f, y + 0.02f);
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);  // drops the brush and its preview
+    ASSERT_EQ(editor->GetBrush(), nullptr);
+    ASSERT_EQ(Drops(*scene), dropsBefore + 1) << "one drop placed";
+
+    // F9: the name typed into the dialog; the file is there, so the stock
+    // box asks before replacing it.
+    const std::string name = "t1e_scene_" + std::to_string(getpid());
+    const std::string file = name + ".lua";
+    std::ofstream(file) << "-- an older file\n";
+    bool asked = false;
+    DriveDialog([&](int frame, pz2::PZ2FileDialog& dialog) {
+      if (frame == 3) PushText(name);
+      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      ui::UIWidget* yes = gameflow::UIPopupManager::Instance().GetYesWidget();
+      if (dialog.IsAsking() && yes && yes->IsVisibleInTree() && !asked) {
+        asked = true;
+        const float cx = yes->GetPosition().x + yes->GetSize().x * 0.5f;
+        const float cy = yes->GetPosition().y + yes->GetSize().y * 0.5f;
+        PointAt(cx, cy, true);
+        Button(SDL_MOUSEBUTTONDOWN);
+        Button(SDL_MOUSEBUTTONUP);
+      }
+    });
+    Key(SDLK_F9, SDL_SCANCODE_F9);
+    EXPECT_EQ(dialogsSeen_, 1);
+    EXPECT_TRUE(asked) << "the save asked before replacing the file";
+    std::ifstream in(file);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("BGScene"), std::string::npos) << "the scene went into " << file;
+    EXPECT_EQ(saved.find("an older file"), std::string::npos);
+
+    // Ctrl+Z goes back to the snapshot the editor took when it opened.
+    CtrlKey(SDLK_z, SDL_SCANCODE_Z);
+    EXPECT_EQ(Drops(*scene), dropsBefore) << "undo takes the drop away";
+
+    // Escape cancels a load dialog: nothing changes.
+    DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
+      if (frame == 4) Push(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+      if (frame == 6) Push(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    });
+    Key(SDLK_F10, SDL_SCANCODE_F10);
+    EXPECT_EQ(dialogsSeen_, 1);
+    EXPECT_EQ(Drops(*scene), dropsBefore);
+    EXPECT_EQ(scene->GetEditor(), editor) << "the editor stays open";
+
+    // F10 with the name loads the saved scene back, drop and all.
+    DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
+      if (frame == 3) PushText(name);
+      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    });
+    Key(SDLK_F10, SDL_SCANCODE_F10);
+    EXPECT_EQ(dialogsSeen_, 1);
+    EXPECT_EQ(Drops(*scene), dropsBefore + 1) << "the load brings the drop back";
+    EXPECT_EQ(editor->GetSnapshotIndex(), 0);
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+
+    // F2 again closes the editor.
+    Key(SDLK_F2, SDL_SCANCODE_F2);
+    EXPECT_EQ(scene->GetEditor(), nullptr);
+    std::filesystem::remove(file);
+  });
+}
+
+}  // namespace
