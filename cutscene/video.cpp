@@ -35,6 +35,8 @@ void ClampRegion(math::Vec2& lo, math::Vec2& hi) {
   hi.y = std::max(hi.y, lo.y);
 }
 
+Video::EditorMaker gEditorMaker = nullptr;
+
 }  // namespace
 
 Video::Video() {
@@ -44,6 +46,8 @@ Video::Video() {
 }
 
 Video::~Video() {
+  // A brush holding an object records into it as it goes.
+  editor_.reset();
   ReleaseMaskTarget();
   StopTrackedSounds();
   DeleteObjects();
@@ -58,6 +62,8 @@ void Video::DeleteObjects() {
 }
 
 bool Video::Clear() {
+  // Loading replaces every object: no brush may keep one.
+  if (editor_) editor_->DropBrush();
   time = 0.0f;
   stepAccumulator = 0.0f;
   selectedObject = nullptr;
@@ -228,6 +234,7 @@ void Video::ReleaseImages() {
 }
 
 void Video::Tick(float dt, bool force) {
+  if (editor_) editor_->Tick(dt);
   // 1. Short ticks add up to the minimum step.
   bool advances = !prepared || dt > 0.0f;
   float step = 0.0f;
@@ -424,6 +431,7 @@ void Video::RenderDebug(const math::Vec2& newViewPos, float newViewScale) {
   FontManager::Printf({0.85f, 0.0f}, "FRAME %i/%i (%.2f secs)", GetCurrentFrame(), frameCount, time);
   for (VidObjBase* o : objects)
     if (o->enabled) o->RenderDebug(viewPos, viewScale);
+  if (editor_) editor_->Render(viewPos, viewScale);
   dd::DdMan& dd = dd::DdMan::Instance();
   // The frame's bounds are moved with the view but not scaled by it.
   dd.AddBox2D(math::Vec2{frameBounds[0], frameBounds[1]} - viewPos, math::Vec2{frameBounds[2], frameBounds[3]} - viewPos,
@@ -568,8 +576,43 @@ bool Video::HitTest(const math::Vec2& point, bool anyObject) {
   return false;
 }
 
+void Video::SetEditorMaker(EditorMaker maker) { gEditorMaker = maker; }
+
+void Video::ToggleEditor() {
+  if (editor_) {
+    editor_.reset();
+  } else if (gEditorMaker) {
+    editor_ = gEditorMaker(*this);
+  }
+}
+
+void Video::OnKeyRepeat(const int32_t* key) {
+  if (key && editor_) editor_->OnKeyRepeat(*key);
+}
+
+void Video::OnMouseDown(const math::Vec2& point, int32_t button) {
+  if (editor_) editor_->OnMouseDown(button, point);
+}
+
+void Video::OnMouseUp(const math::Vec2& point, int32_t button) {
+  if (editor_) editor_->OnMouseUp(button, point);
+}
+
+void Video::OnMouseRepeat(const math::Vec2& point, int32_t button) {
+  if (editor_) editor_->OnMouseRepeat(button, point);
+}
+
+void Video::OnMouseMove(const math::Vec2& point) {
+  if (editor_) editor_->OnMouseMove(point);
+}
+
+void Video::OnMouseWheel(int32_t delta) {
+  if (editor_) editor_->OnMouseWheel(delta);
+}
+
 void Video::OnKeyDown(const int32_t* key) {
   if (!key) return;
+  if (editor_ && editor_->OnKeyDown(*key)) return;
   switch (*key) {
     case kKeyP:
       paused = !paused;

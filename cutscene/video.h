@@ -9,9 +9,11 @@
 // A scene file defines "VideoSettings" and the array "VideoObjects".
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "anim/bg_scene_editor.h"
 #include "audio/audio.h"
 #include "core/notify_event.h"
 #include "cutscene/vfx_entry.h"
@@ -44,9 +46,20 @@ class Video : public VFXEntry {
   bool ReadData(script::LuaState* state) override;
   void OnKeyDown(const int32_t* key) override;
   void SetTime(float seconds) override;
-  bool IsEditing() const override { return false; }
-  // This build has no scene editor.
-  void ToggleEditor() override {}
+  bool IsEditing() const override { return editor_ != nullptr; }
+  // Opens the editor the installed maker makes, or closes the open one.
+  void ToggleEditor() override;
+  void OnKeyRepeat(const int32_t* key) override;
+  void OnMouseDown(const math::Vec2& point, int32_t button) override;
+  void OnMouseUp(const math::Vec2& point, int32_t button) override;
+  void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
+  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseWheel(int32_t delta) override;
+  // The editor framework sits above the scenes and plugs its maker in at
+  // start-up; without one the scene opens no editor.
+  using EditorMaker = std::unique_ptr<background::SceneEditor> (*)(Video& scene);
+  static void SetEditorMaker(EditorMaker maker);
+  background::SceneEditor* GetEditor() const { return editor_.get(); }
   void Restart() override;
   void Stop() override;
   void ResetState() override;
@@ -115,6 +128,7 @@ class Video : public VFXEntry {
 
   std::vector<VidObjBase*> pending_;
   bool processing_ = false;
+  std::unique_ptr<background::SceneEditor> editor_;
   ImageCache* maskTarget = nullptr;
   bool maskActive = false;
 };

@@ -2,11 +2,16 @@
 
 #include "cutscene/cutscene_effect_source.h"
 #include "cutscene/vfx_entry_cache.h"
+#include "cutscene/video.h"
+#include "editor/video_editor.h"
 #include "ui/widgets/ui_effects.h"
 
 namespace engine {
 
-void CutsceneSubsystem::StartUp() { ui::SetEffectSource(&cutscene::CutsceneEffectSource::Instance()); }
+void CutsceneSubsystem::StartUp() {
+  ui::SetEffectSource(&cutscene::CutsceneEffectSource::Instance());
+  cutscene::VideoEditor::Install();
+}
 
 void CutsceneSubsystem::Teardown() { cutscene::VFXEntryCache::Instance().Flush(); }
 
@@ -15,6 +20,7 @@ void CutsceneSubsystem::Shutdown() {
   // and masks while the renderer and the mask cache are still there.
   cutscene::VFXEntryCache::Instance().Flush(true);
   if (ui::GetEffectSource() == &cutscene::CutsceneEffectSource::Instance()) ui::SetEffectSource(nullptr);
+  cutscene::Video::SetEditorMaker(nullptr);
 }
 
 }  // namespace engine
