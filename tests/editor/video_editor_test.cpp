@@ -295,3 +295,55 @@ TEST_F(VideoEditorTest, TheScenesEditorSwitchOpensTheInstalledEditorAndHandsItTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VideoEditorTest, TheKeyframeBrushsKeysDressTheObjectAndPassItToTheColourBrushAndBack) {
+  VidObjBase* o = Add("lamp", {0.4f, 0.4f});
+  o->colour = 0x80FF0000u;  // half-transparent red
+  VideoEditor ed(nullptr, scene_);
+  ed.StartKeyframeBrush(o);
+  // L cycles the path mode through 0, 1, 2.
+  for (int expected : {1, 2, 0}) {
+    EXPECT_TRUE(ed.OnKeyDown('L'));
+    EXPECT_EQ(o->sequence.useSpline, expected);
+  }
+  EXPECT_TRUE(ed.OnKeyDown('M'));
+  EXPECT_TRUE(o->visual->isMask);
+  // Q without a keyframe here asks nothing; with one, the sound is the
+  // chosen file's last folder and name.
+  ed.OnKeyDown('Q');
+  EXPECT_TRUE(platform_.requests.empty());
+  ed.OnKeyDown('F');
+  platform_.Queue("/somewhere/sounds/bell.ogg");
+  ed.OnKeyDown('Q');
+  ASSERT_EQ(platform_.requests.size(), 1u);
+  EXPECT_EQ(platform_.requests[0].title, "Sound File");
+  ASSERT_EQ(o->sequence.keyframes.size(), 1u);
+  EXPECT_EQ(o->sequence.keyframes[0].triggerSound, "sounds/bell.ogg");
+  // I on a sprite opens the sprite picker.
+  ed.OnKeyDown('I');
+  ASSERT_NE(ed.GetPicker(), nullptr);
+  EXPECT_EQ(ed.GetPicker()->GetTitle(), "Sprite");
+  ed.GetBrush()->OnPicked("lamp_lit");
+  EXPECT_EQ(o->visual->imageName, "lamp_lit");
+  EXPECT_FALSE(ed.OnKeyDown('K')) << "other keys are not the brush's";
+
+  // C: the colour brush starts from the object's colour; a pick applies it
+  // and hands the object back to a keyframe brush.
+  EXPECT_TRUE(ed.OnKeyDown('C'));
+  ed.Tick(0.016f);
+  auto* colour = dynamic_cast<cutscene::VidSetColorBrush*>(ed.GetBrush());
+  ASSERT_NE(colour, nullptr);
+  EXPECT_NEAR(colour->r, 1.0f, 1e-6f);
+  EXPECT_NEAR(colour->g, 0.0f, 1e-6f);
+  EXPECT_NEAR(colour->a, 128.0f / 255.0f, 1e-6f);
+  colour->OnColorChanged(0.0f, 0.0f, 1.0f, 1.0f);
+  EXPECT_EQ(o->colour, 0xFF0000FFu);
+  colour->OnColorPicked(0.0f, 1.0f, 0.0f, 1.0f);
+  EXPECT_EQ(o->colour, 0xFF00FF00u);
+  ed.Tick(0.016f);
+  EXPECT_NE(dynamic_cast<cutscene::VidSetKeyframeBrush*>(ed.GetBrush()), nullptr);
+}
+
+}  // namespace
