@@ -83,12 +83,35 @@ VideoEditor::VideoEditor(editor::EditorMain* parent, Video& scene) : EditorPlugi
   SetLevelName(kLevelName);
   SetHelpText("");
   EditorMain::RegisterBrush("VidCreateObjectBrush", kCreateKey, &VidCreateObjectBrush::Create);
+  timeline_ = std::make_unique<VideoTimeline>(*this, scene);
 }
 
 VideoEditor::~VideoEditor() {
   // The brush may still record into its object, which the scene owns.
   SetBrush(nullptr);
+  timeline_.reset();
   if (scene_.selectedObject) scene_.selectedObject = nullptr;
+}
+
+void VideoEditor::Tick(float dt) {
+  EditorMain::Tick(dt);
+  if (timeline_) timeline_->Update();
+}
+
+void VideoEditor::Render(const math::Vec2& view, float scale) {
+  EditorMain::Render(view, scale);
+  if (timeline_) timeline_->Render();
+}
+
+bool VideoEditor::OnKeyDown(int32_t key) {
+  if (timeline_) timeline_->OnKey(key);
+  return EditorMain::OnKeyDown(key);
+}
+
+void VideoEditor::RefreshTimeline() {
+  if (!timeline_) return;
+  timeline_->Forget();
+  timeline_->RefreshPanel();
 }
 
 void VideoEditor::Install() { Video::SetEditorMaker(&VideoEditor::Open); }

@@ -15,6 +15,7 @@
 #include "core/vec.h"
 #include "editor/color_picker_brush.h"
 #include "editor/editor_main.h"
+#include "editor/video_timeline.h"
 
 namespace cutscene {
 
@@ -35,9 +36,10 @@ class VideoEditor : public editor::EditorPlugin, public background::SceneEditor 
   static void Install();
   static std::unique_ptr<background::SceneEditor> Open(Video& scene);
 
-  void Tick(float dt) override { EditorMain::Tick(dt); }
-  void Render(const math::Vec2& view, float scale) override { EditorMain::Render(view, scale); }
-  bool OnKeyDown(int32_t key) override { return EditorMain::OnKeyDown(key); }
+  void Tick(float dt) override;
+  void Render(const math::Vec2& view, float scale) override;
+  // The timeline sees every key first.
+  bool OnKeyDown(int32_t key) override;
   bool OnKeyRepeat(int32_t key) override { return EditorMain::OnKeyRepeat(key); }
   bool OnMouseMove(const math::Vec2& point) override { return EditorMain::OnMouseMove(point); }
   bool OnMouseRepeat(int32_t button, const math::Vec2& point) override {
@@ -66,8 +68,9 @@ class VideoEditor : public editor::EditorPlugin, public background::SceneEditor 
   void ImportRoomFile(const std::string& path);
   void Request(int32_t request, VidObjBase* object);
   void StartKeyframeBrush(VidObjBase* object);
-  // The timeline panel shows the selected object again (none yet).
-  void RefreshTimeline() {}
+  // The timeline panel shows the selected object again.
+  void RefreshTimeline();
+  VideoTimeline* GetTimeline() const { return timeline_.get(); }
 
   Video& GetScene() const { return scene_; }
   int32_t GetPendingRequest() const { return pending_; }
@@ -88,6 +91,7 @@ class VideoEditor : public editor::EditorPlugin, public background::SceneEditor 
   Video& scene_;
   int32_t pending_ = kNoRequest;
   VidObjBase* pendingObject_ = nullptr;
+  std::unique_ptr<VideoTimeline> timeline_;
 };
 
 // The base of the brushes that work on one object.
