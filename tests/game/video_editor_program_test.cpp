@@ -1,7 +1,8 @@
 // The keyframed scene's editor in the running game, as a developer with a
 // cheat profile opens it from the console with ":edit video demo_scene":
 // key 1 and a click on "sprite" in the picker make a sprite, F keys it at
-// two frames with Ctrl moving it between them, F8 imports the hall's sprite
+// two frames with Ctrl moving it between them, the timeline's keys step
+// between the frames and keys, F8 imports the hall's sprite
 // layers through the in-game dialog, and F9 saves the scene to a file that
 // loads back with the same objects and keys.
 
@@ -131,6 +132,32 @@ TEST_F(VideoEditorProgram, EditDemoSceneMakesKeysImportsTheHallAndSavesAFileThat
     EXPECT_NEAR(made->sequence.keyframes[1].pos.x, 0.3f, 0.02f);
     EXPECT_GT(std::abs(made->sequence.keyframes[0].pos.x - made->sequence.keyframes[1].pos.x), 0.1f);
     Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+
+    // The timeline along the bottom: the sprite's row, Page Up back to its
+    // first key, Right a frame on, and the frame read-out following.
+    cutscene::VideoTimeline* timeline = ed->GetTimeline();
+    ASSERT_NE(timeline, nullptr);
+    ASSERT_NE(timeline->GetTimelinePanel(), nullptr) << "the sample game has the timeline panel";
+    EXPECT_TRUE(timeline->GetTimelinePanel()->IsVisible());
+    EXPECT_EQ(scene->selectedObject, made);
+    EXPECT_TRUE(timeline->GetObjectPanel()->IsVisible()) << "the selection's fields show";
+    EXPECT_EQ(timeline->GetObjectWidget("NameEntry")->GetTextString(), made->name);
+    bool rowShown = false;
+    for (int i = 0; i < 4; ++i) {
+      ed->OnKeyDown(cutscene::VideoTimeline::kHome);
+      for (int r = 0; r < cutscene::VideoTimeline::kRows; ++r)
+        rowShown = rowShown || (timeline->GetRow(r) && timeline->GetRow(r)->GetObject() == made);
+    }
+    EXPECT_TRUE(rowShown) << "a row shows the new sprite";
+    Key(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP);
+    EXPECT_EQ(scene->GetCurrentFrame(), 0);
+    Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(scene->GetCurrentFrame(), 2);
+    EXPECT_EQ(timeline->GetTimelinePanel()->FindChild("ScrubTxt")->GetTextString(), "Frame: 2");
+    Key(SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN);
+    EXPECT_EQ(scene->GetCurrentFrame(), 20);
+    EXPECT_NEAR(made->pos.x, made->sequence.keyframes[1].pos.x, 0.01f) << "the scene shows the sprite at its key";
 
     // F8: the hall's sprite layers come in beside what is there.
     AnswerDialog("hall");
