@@ -34,18 +34,18 @@ constexpr const char* kCheckNames[] = {"VisibleEntry",   "FlippedEntry", "Additi
                                        "ClickableEntry", "CanMaskEntry", "IsMaskEntry"};
 constexpr const char* kTrackNames[] = {"pos: ", "rot: ", "scl: ", "clr: "};
 
-bool TextHasFocus() { return ui::UIManagerAlive && ui::UIManager::Instance().HasTextFocus(); }
-void ClearTextFocus() {
+bool TimelineTextFocus() { return ui::UIManagerAlive && ui::UIManager::Instance().HasTextFocus(); }
+void DropTextFocus() {
   if (ui::UIManagerAlive) ui::UIManager::Instance().SetTextFocus(nullptr);
 }
 
-ui::UIWidget* FindOrLoad(const char* name, const char* file) {
+ui::UIWidget* FindOrLoadPanel(const char* name, const char* file) {
   ui::UIManager& manager = ui::UIManager::Instance();
   if (ui::UIWidget* panel = manager.FindPanel(name)) return panel;
   return manager.LoadPanel(file);
 }
 
-void Unbind(ui::UIWidget* w, int32_t event) {
+void UnbindPanelHandler(ui::UIWidget* w, int32_t event) {
   if (w) w->SetEventHandler(event, ui::UIWidget::EventHandler());
 }
 
@@ -177,8 +177,7 @@ bool TimelineObjectWidget::OnMouseUp(const math::Vec2& point, int32_t button) {
 // ---- VideoTimeline
 
 VideoTimeline::VideoTimeline(VideoEditor& editor, Video& scene) : editor_(editor), scene_(scene) {
-  if (!ui::UIManagerAlive) return;
-  objectPanel_ = FindOrLoad(kObjectPanel, kObjectFile);
+  objectPanel_ = FindOrLoadPanel(kObjectPanel, kObjectFile);
   if (objectPanel_) {
     objectPanel_->SetVisible(true);
     for (int32_t e = 0; e < kEntryCount; ++e) {
@@ -194,7 +193,7 @@ VideoTimeline::VideoTimeline(VideoEditor& editor, Video& scene) : editor_(editor
       if (checks_[c]) checks_[c]->SetEventHandler(ui::UIWidget::kEventLmbRelease, [this, c] { OnCheck(c); });
     }
   }
-  timelinePanel_ = FindOrLoad(kTimelinePanel, kTimelineFile);
+  timelinePanel_ = FindOrLoadPanel(kTimelinePanel, kTimelineFile);
   if (timelinePanel_) {
     timelinePanel_->SetVisible(true);
     panelPos_ = timelinePanel_->GetPosition();
@@ -236,15 +235,15 @@ VideoTimeline::~VideoTimeline() {
   if (timelinePanel_) {
     for (TimelineObjectWidget*& row : rows_)
       if (row) timelinePanel_->RemoveChild(row, true);
-    Unbind(scrub_, ui::UIWidget::kEventSliderChange);
-    Unbind(arrowUp_, ui::UIWidget::kEventLmbRelease);
-    Unbind(arrowDown_, ui::UIWidget::kEventLmbRelease);
+    UnbindPanelHandler(scrub_, ui::UIWidget::kEventSliderChange);
+    UnbindPanelHandler(arrowUp_, ui::UIWidget::kEventLmbRelease);
+    UnbindPanelHandler(arrowDown_, ui::UIWidget::kEventLmbRelease);
     timelinePanel_->SetVisible(false);
   }
   if (objectPanel_) {
     for (int32_t e = 0; e < kEntryCount; ++e)
-      Unbind(entries_[e], e == kReset ? ui::UIWidget::kEventLmbRelease : ui::UIWidget::kEventTextEnter);
-    for (ui::UICheckBox* c : checks_) Unbind(c, ui::UIWidget::kEventLmbRelease);
+      UnbindPanelHandler(entries_[e], e == kReset ? ui::UIWidget::kEventLmbRelease : ui::UIWidget::kEventTextEnter);
+    for (ui::UICheckBox* c : checks_) UnbindPanelHandler(c, ui::UIWidget::kEventLmbRelease);
     objectPanel_->SetVisible(false);
   }
 }
@@ -325,7 +324,7 @@ void VideoTimeline::RefreshPanel() {
     for (ui::UICheckBox* c : checks_)
       if (c) c->SetVisible(key != nullptr);
   }
-  ClearTextFocus();
+  DropTextFocus();
 }
 
 void VideoTimeline::OnEntry(int32_t entry) {
@@ -352,7 +351,7 @@ void VideoTimeline::OnEntry(int32_t entry) {
       break;
     case kSfx:
     case kEvent: {
-      ClearTextFocus();
+      DropTextFocus();
       if (VidKeyframe* key = KeyAtCurrentFrame()) (entry == kSfx ? key->triggerSound : key->triggerEvent) = text;
       break;
     }
@@ -428,7 +427,7 @@ void VideoTimeline::ToggleRowsUnderMouse(const math::Vec2& point) {
 }
 
 void VideoTimeline::OnKey(int32_t key) {
-  if (TextHasFocus()) return;
+  if (TimelineTextFocus()) return;
   VidObjBase* selected = scene_.selectedObject;
   const int32_t frame = scene_.GetCurrentFrame();
   switch (key) {
