@@ -307,11 +307,14 @@ void UICutsceneElement::Write(WriteLua& writer) {
 UICutscene::UICutscene() { frameTime = kFrameTime; }
 
 UICutscene::~UICutscene() {
+  // The editor holds rows of the elements' timelines.
+  editor_.reset();
   Clear();
   delete holder;
 }
 
 bool UICutscene::Clear() {
+  if (onCleared) onCleared();
   for (UICutsceneElement* e : elements) delete e;
   elements.clear();
   time = 0.0f;
@@ -327,12 +330,14 @@ void UICutscene::Tick(float dt, bool force) {
     for (UICutsceneElement* e : elements) e->Tick(dt);
   }
   for (UICutsceneElement* e : elements) e->Step(dt);
+  if (editor_) editor_->Tick(dt);
 }
 
 void UICutscene::Render(const math::Vec2& newViewPos, float newViewScale) {
   viewPos = newViewPos;
   viewScale = newViewScale;
   for (UICutsceneElement* e : elements) e->Render(viewPos, viewScale);
+  if (editor_) editor_->Render(viewPos, viewScale);
 }
 
 void UICutscene::RenderDebug(const math::Vec2& v, float s) {
@@ -364,6 +369,7 @@ bool UICutscene::ReadData(script::LuaState* state) {
   // Each file's keys follow its own authoring size, never the last file's.
   ReadMembersAtNativeSize(root, "Elements", nativeWidth, nativeHeight, this, elements);
   UpdateEndFrame();
+  if (onReloaded) onReloaded();
   return true;
 }
 
@@ -382,8 +388,40 @@ bool UICutscene::WriteData(WriteLua& writer) {
   return true;
 }
 
+namespace {
+UICutscene::EditorMaker gUICutsceneEditorMaker = nullptr;
+}  // namespace
+
+void UICutscene::SetEditorMaker(EditorMaker maker) { gUICutsceneEditorMaker = maker; }
+
+void UICutscene::ToggleEditor() {
+  if (editor_) editor_.reset();
+  else if (gUICutsceneEditorMaker) editor_ = gUICutsceneEditorMaker(*this);
+  UpdateEndFrame();
+}
+
+void UICutscene::OnKeyRepeat(const int32_t* key) {
+  if (key && editor_) editor_->OnKeyRepeat(*key);
+}
+void UICutscene::OnMouseDown(const math::Vec2& point, int32_t button) {
+  if (editor_) editor_->OnMouseDown(button, point);
+}
+void UICutscene::OnMouseUp(const math::Vec2& point, int32_t button) {
+  if (editor_) editor_->OnMouseUp(button, point);
+}
+void UICutscene::OnMouseRepeat(const math::Vec2& point, int32_t button) {
+  if (editor_) editor_->OnMouseRepeat(button, point);
+}
+void UICutscene::OnMouseMove(const math::Vec2& point) {
+  if (editor_) editor_->OnMouseMove(point);
+}
+void UICutscene::OnMouseWheel(int32_t delta) {
+  if (editor_) editor_->OnMouseWheel(delta);
+}
+
 void UICutscene::OnKeyDown(const int32_t* key) {
   if (!key) return;
+  if (editor_ && editor_->OnKeyDown(*key)) return;
   switch (*key) {
     case kUiKeyL:
       looping = !looping;

@@ -12,9 +12,12 @@
 // reaches its end. A device without render targets refuses the files.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "anim/bg_scene_editor.h"
 #include "cutscene/cutscene_timeline.h"
 #include "cutscene/vfx_entry.h"
 #include "gfx/atlas_cache.h"
@@ -123,6 +126,8 @@ class UICutsceneElement {
   UICaptureEntry* entry = nullptr;
   bool withChildren = false;
   bool movable = false;
+  // Set in the editor: the element takes no selection.
+  bool locked = false;
 };
 
 class UICutscene : public VFXEntry {
@@ -136,12 +141,24 @@ class UICutscene : public VFXEntry {
   void RenderDebug(const math::Vec2& viewPos, float viewScale) override;
   bool WriteData(WriteLua& writer) override;
   bool ReadData(script::LuaState* state) override;
-  // L toggles looping, P pausing, R goes back to the start.
+  // The editor first; then L toggles looping, P pausing, R goes back to
+  // the start.
   void OnKeyDown(const int32_t* key) override;
+  void OnKeyRepeat(const int32_t* key) override;
+  void OnMouseDown(const math::Vec2& point, int32_t button) override;
+  void OnMouseUp(const math::Vec2& point, int32_t button) override;
+  void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
+  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseWheel(int32_t delta) override;
   void SetTime(float seconds) override;
-  // This build has no UI cutscene editor.
-  bool IsEditing() const override { return false; }
-  void ToggleEditor() override { UpdateEndFrame(); }
+  bool IsEditing() const override { return editor_ != nullptr; }
+  // Opens the editor the installed maker makes, or closes the open one.
+  void ToggleEditor() override;
+  // The editor framework sits above the effects and plugs its maker in at
+  // start-up; without one the effect opens no editor.
+  using EditorMaker = std::unique_ptr<background::SceneEditor> (*)(UICutscene& effect);
+  static void SetEditorMaker(EditorMaker maker);
+  background::SceneEditor* GetEditor() const { return editor_.get(); }
   void Activate() override;
   void Restart() override { SetTime(0.0f); }
   void Stop() override;
@@ -167,6 +184,12 @@ class UICutscene : public VFXEntry {
   UICutsceneHolder* holder = nullptr;
   bool showPanelInEditor = true;
   bool editorOverview = false;
+  // Set by the open editor: the elements went (Clear) or were read again.
+  std::function<void()> onCleared;
+  std::function<void()> onReloaded;
+
+ private:
+  std::unique_ptr<background::SceneEditor> editor_;
 };
 
 }  // namespace cutscene

@@ -60,6 +60,8 @@ class EditorBrush {
   virtual math::Vec2 GetMouseWorldPos();
   // An entry chosen in the shell's picker.
   virtual void OnPicked(const std::string& /*name*/) {}
+  // The editor's timeline moved to another frame.
+  virtual void OnFrameChanged(int32_t /*frame*/) {}
   virtual void OnHook2(int32_t /*value*/) {}
   virtual bool Query2() { return false; }
   // Added after the shell's own operations: every pointer move reaches the

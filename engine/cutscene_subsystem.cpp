@@ -3,6 +3,7 @@
 #include "cutscene/cutscene_effect_source.h"
 #include "cutscene/vfx_entry_cache.h"
 #include "cutscene/video.h"
+#include "editor/ui_cutscene_editor.h"
 #include "editor/video_editor.h"
 #include "ui/widgets/ui_effects.h"
 
@@ -11,6 +12,7 @@ namespace engine {
 void CutsceneSubsystem::StartUp() {
   ui::SetEffectSource(&cutscene::CutsceneEffectSource::Instance());
   cutscene::VideoEditor::Install();
+  cutscene::UICutsceneEditor::Install();
 }
 
 void CutsceneSubsystem::Teardown() { cutscene::VFXEntryCache::Instance().Flush(); }
@@ -21,6 +23,7 @@ void CutsceneSubsystem::Shutdown() {
   cutscene::VFXEntryCache::Instance().Flush(true);
   if (ui::GetEffectSource() == &cutscene::CutsceneEffectSource::Instance()) ui::SetEffectSource(nullptr);
   cutscene::Video::SetEditorMaker(nullptr);
+  cutscene::UICutscene::SetEditorMaker(nullptr);
 }
 
 }  // namespace engine

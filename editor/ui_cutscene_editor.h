@@ -1,0 +1,122 @@
+#pragma once
+// The UI cutscene's editor: one timeline row per element, N makes an
+// element ("GROUP_%i"), X locks the element under the pointer, a right
+// click asks to delete one, L picks the panel the effect animates and 2
+// keys colours. The effect keeps it while its editing is on and hands it
+// its frame calls and input.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "anim/bg_scene_editor.h"
+#include "core/vec.h"
+#include "editor/color_picker_brush.h"
+#include "editor/cutscene_timeline_editor.h"
+#include "editor/editor_brush.h"
+#include "editor/editor_main.h"
+
+namespace cutscene {
+
+class UICutscene;
+class UICutsceneElement;
+
+class UICutsceneEditor : public editor::EditorPlugin, public background::SceneEditor {
+ public:
+  static constexpr const char* kHelp =
+      "UI CUTSCENE EDITOR\n\t\t\t\t\t\t\t\nN : New Widget\t\t\t\t\nL : Load the UI panel\t\t\nS : Show/Hide the "
+      "actual ui\nZ : Zoom screen\t\t\t\n\t\t\t\t\t\t\t\n1 : Setup widget data \n2 : Setup widget Color keys\n3 : "
+      "Clona animation\n";
+  static constexpr const char* kDeleteQuestion = "Delete UI Group?";
+  static constexpr int32_t kKeyN = 78, kKeyS = 83, kKeyX = 88, kKeyZ = 90;
+  static constexpr int32_t kSetUIKey = 76, kWidgetKey = 49, kColourKey = 50, kCloneKey = 51;
+
+  explicit UICutsceneEditor(UICutscene& effect);
+  ~UICutsceneEditor() override;
+
+  // Makes every UI cutscene's editor switch open a UICutsceneEditor.
+  static void Install();
+  static std::unique_ptr<background::SceneEditor> Open(UICutscene& effect);
+  // The names "GROUP_%i" count from 1 in a process.
+  static int32_t& GroupCounter();
+
+  void Tick(float dt) override;
+  void Render(const math::Vec2& view, float scale) override;
+  bool OnKeyDown(int32_t key) override;
+  bool OnKeyRepeat(int32_t key) override;
+  bool OnMouseMove(const math::Vec2& point) override;
+  bool OnMouseRepeat(int32_t button, const math::Vec2& point) override;
+  bool OnMouseDown(int32_t button, const math::Vec2& point) override;
+  bool OnMouseUp(int32_t button, const math::Vec2& point) override;
+  bool OnMouseWheel(int32_t delta) override;
+  void ResetKeyRepeat() override;
+  void OnClose() override;
+  virtual void OnEffectCleared();
+  void DropBrush() override { SetBrush(nullptr); }
+  bool RegisterBrush(const std::string& name, int32_t hotKey, editor::BrushCreator creator) override {
+    return EditorMain::RegisterBrush(name, hotKey, creator);
+  }
+  bool IsOverlayShown() const override { return EditorMain::IsOverlayShown(); }
+  bool IsPickerVisible() const override { return EditorMain::IsPickerVisible(); }
+
+  // One row per element; the first element selected.
+  void AttachRows();
+  void NewElement();
+  // "Delete UI Group?" about the selected element.
+  void AskDelete();
+  void DeleteSelected();
+  void SelectElement(UICutsceneElement* element) { selected_ = element; }
+
+  UICutscene& GetEffect() const { return effect_; }
+  UICutsceneElement* GetSelected() const { return selected_; }
+  CutsceneTimelineEditor& GetTimeline() { return timeline_; }
+
+ private:
+  static void OnFrame(int32_t frame, void* user);
+  bool TimelineTakesMouse() const { return !GetBrush(); }
+  void SelectRowElement(int32_t previousRow);
+
+  UICutscene& effect_;
+  UICutsceneElement* selected_ = nullptr;
+  CutsceneTimelineEditor timeline_;
+};
+
+// The base of the UI cutscene editor's brushes: the editor and the element
+// selected when the brush was made.
+class UICutsceneBrush : public editor::EditorBrush {
+ public:
+  explicit UICutsceneBrush(UICutsceneEditor& owner);
+  void Render(const math::Vec2& /*viewOffset*/, float /*viewScale*/) override {}
+
+ protected:
+  UICutsceneEditor& owner_;
+  UICutsceneElement* element_;
+};
+
+// L: the panel the effect animates, picked by name.
+class UISetUIBrush : public UICutsceneBrush {
+ public:
+  explicit UISetUIBrush(UICutsceneEditor& owner);
+  static editor::EditorBrush* Create(editor::EditorMain& editor);
+  void OnPicked(const std::string& name) override;
+};
+
+// 2: the element's colour from the wheel; 1 keys it at the current frame.
+class UIColorBrush : public editor::ColorPickerBrush {
+ public:
+  static constexpr const char* kHelp = "LMB: Click on the wheel / color to select colors\n1:\tKey Color\n";
+  explicit UIColorBrush(UICutsceneEditor& owner);
+  static editor::EditorBrush* Create(editor::EditorMain& editor);
+  bool ShowsPickHint() override { return false; }
+  void OnColorChanged(float red, float green, float blue, float alpha) override;
+  void OnColorPicked(float red, float green, float blue, float alpha) override;
+  bool OnKey(int32_t key) override;
+
+  float colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+ private:
+  UICutsceneEditor& owner_;
+  UICutsceneElement* element_;
+};
+
+}  // namespace cutscene

@@ -1,0 +1,257 @@
+// The UI cutscene's editor with a scripted Yes/No box: N names groups from
+// one process-wide count, X locks and unlocks the element under the pointer
+// (and zooms on empty space), the delete question both ways, rows and
+// elements selecting each other, the scrub's frame reaching the brush at
+// once and through the frame watch, the zoom switch's mapping for X only,
+// the colour brush's key and the panel picker.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "anim/anim_fixture.h"
+#include "app/input_keyboard.h"
+#include "cutscene/ui_cutscene.h"
+#include "editor/editor_brush.h"
+#include "editor/ui_cutscene_editor.h"
+#include "editor/ui_selection.h"
+#include "gameflow/ui_popup_manager.h"
+#include "ui/fonts/font_manager.h"
+#include "ui/ui_fixture.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/ui_slider.h"
+
+namespace {
+
+using cutscene::CutsceneTimelineEditor;
+using cutscene::UICutscene;
+using cutscene::UICutsceneEditor;
+using cutscene::UICutsceneElement;
+using math::Vec2;
+
+struct FrameBrush : editor::EditorBrush {
+  explicit FrameBrush(editor::EditorMain* owner) : EditorBrush(owner) {}
+  void Render(const Vec2&, float) override {}
+  void OnFrameChanged(int32_t frame) override { frames.push_back(frame); }
+  std::vector<int32_t> frames;
+};
+
+class UICutsceneEditorTest : public anim_test::AnimTest {
+ protected:
+  void SetUp() override {
+    AnimTest::SetUp();
+    SetScreen(800, 600);
+    for (const char* file : {CutsceneTimelineEditor::kPanelFile, editor::TextSelect::kPanelFile}) {
+      const std::filesystem::path to(file);
+      std::filesystem::create_directories(to.parent_path());
+      std::filesystem::copy_file(std::filesystem::path(PZ_SAMPLE_DATA) / to, to,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    anim_test::WriteFile("ui/Yesno.ui",
+                         "Panel = { Name = 'Yesno', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = {"
+                         "{ Name = 'YesNoText', Size = { 0.3, 0.05 } }, { Name = 'YesWidget', Size = { 0.1, 0.05 } },"
+                         "{ Name = 'NoWidget', Size = { 0.1, 0.05 } } } }\n");
+    gameflow::UIPopupManager::Instance().Reset();
+    editor::EditorMain::SetSnapshotFolderOverride("autosave");
+    FontManager::Instance().SetDefaultFont(&font_);
+    input::Keyboard::Instance().ResetState();
+  }
+  void TearDown() override {
+    input::Keyboard::Instance().ResetState();
+    gameflow::UIPopupManager::Instance().Reset();
+    FontManager::Instance().ClearDebugTexts();
+    FontManager::Instance().SetDefaultFont(nullptr);
+    ui::UIManager& ui = ui::UIManager::Instance();
+    for (const char* name : {CutsceneTimelineEditor::kPanelName, "editor_selection", "Yesno"})
+      if (ui::UIWidget* panel = ui.FindPanel(name)) ui.RemovePanel(panel, true);
+    editor::EditorMain::SetSnapshotFolderOverride("");
+    AnimTest::TearDown();
+  }
+  // An element whose outline is a square around the centre.
+  UICutsceneElement* Add(const std::string& name, Vec2 centre) {
+    auto* e = new UICutsceneElement(&effect_);
+    e->name = name;
+    e->position = centre;
+    e->size = {0.1f, 0.1f};
+    e->RenderDebug({0.0f, 0.0f}, 1.0f);
+    effect_.elements.push_back(e);
+    return e;
+  }
+  static void Answer(bool yes) {
+    gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+    popups.Update();
+    ui::UIWidget* w = yes ? popups.GetYesWidget() : popups.GetNoWidget();
+    ASSERT_NE(w, nullptr);
+    w->FireEvent(ui::UIWidget::kEventLmbRelease);
+    popups.Update();
+  }
+  static std::string Question() {
+    gameflow::UIPopup* box = gameflow::UIPopupManager::Instance().FindPopup("Yesno");
+    ui::UIWidget* text = box ? box->FindWidget("YesNoText") : nullptr;
+    return text ? text->GetTextString() : std::string();
+  }
+
+  ui_test::TestFont font_{"test", 10};
+  UICutscene effect_;
+};
+
+TEST_F(UICutsceneEditorTest, NMakesNumberedGroupsAndSelectsTheLastRow) {
+  UICutsceneEditor::GroupCounter() = 1;
+  Add("Plate", {0.5f, 0.5f});
+  UICutsceneEditor ed(effect_);
+  EXPECT_EQ(ed.GetHelpText(), UICutsceneEditor::kHelp);
+  EXPECT_EQ(ed.GetSelected(), effect_.elements[0]) << "the first element is selected";
+  ASSERT_EQ(ed.GetTimeline().GetRowCount(), 1);
+  EXPECT_TRUE(ed.GetTimeline().GetPanel()->IsVisible());
+  ed.OnKeyDown(UICutsceneEditor::kKeyN);
+  ed.OnKeyDown(UICutsceneEditor::kKeyN);
+  ASSERT_EQ(effect_.elements.size(), 3u);
+  EXPECT_EQ(effect_.elements[1]->name, "GROUP_1");
+  EXPECT_EQ(effect_.elements[2]->name, "GROUP_2");
+  EXPECT_EQ(ed.GetSelected(), effect_.elements[2]);
+  EXPECT_EQ(ed.GetTimeline().selectedRow, 2);
+  EXPECT_EQ(ed.GetTimeline().GetSelectedRow()->name, "GROUP_2");
+  EXPECT_EQ(ed.GetTimeline().GetSelectedRow()->owner, effect_.elements[2]);
+
+  // Up in the timeline selects the element of the row above.
+  ed.OnKeyDown(CutsceneTimelineEditor::kUp);
+  EXPECT_EQ(ed.GetSelected(), effect_.elements[1]);
+  // S and Z switch the panel and the zoom.
+  ed.OnKeyDown(UICutsceneEditor::kKeyS);
+  ed.OnKeyDown(UICutsceneEditor::kKeyZ);
+  EXPECT_FALSE(effect_.showPanelInEditor);
+  EXPECT_TRUE(effect_.editorOverview);
+}
+
+TEST_F(UICutsceneEditorTest, XLocksAndUnlocksTheElementUnderThePointerAndZoomsOnNothing) {
+  UICutsceneElement* plate = Add("Plate", {0.5f, 0.4f});
+  UICutsceneEditor ed(effect_);
+  ed.OnMouseMove({0.5f, 0.4f});
+  ed.OnKeyDown(UICutsceneEditor::kKeyX);
+  EXPECT_TRUE(plate->locked);
+  EXPECT_EQ(ed.GetTimeline().viewSpan, 90) << "a lock is no zoom";
+  ed.Tick(0.016f);
+  EXPECT_EQ(ed.GetSelected(), nullptr) << "a locked element is deselected";
+  ed.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_TRUE(ed.GetTimeline().GetRow(0)->greyed);
+  ed.OnKeyDown(UICutsceneEditor::kKeyX);
+  EXPECT_FALSE(plate->locked);
+  ed.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_FALSE(ed.GetTimeline().GetRow(0)->greyed);
+  ed.OnMouseMove({0.1f, 0.1f});
+  ed.OnKeyDown(UICutsceneEditor::kKeyX);
+  EXPECT_EQ(ed.GetTimeline().viewSpan, 95) << "X over nothing widens the span by 5";
+
+  // The row's label stands for its element too.
+  const CutsceneTimelineEditor::Row& row = *ed.GetTimeline().GetRow(0);
+  ed.OnMouseMove({0.5f * (row.labelMin[0] + row.labelMax[0]), 0.5f * (row.labelMin[1] + row.labelMax[1])});
+  ed.OnKeyDown(UICutsceneEditor::kKeyX);
+  EXPECT_TRUE(plate->locked);
+}
+
+TEST_F(UICutsceneEditorTest, TheZoomMappingServesXWhileAClickTestsThePointAsItIs) {
+  UICutsceneElement* plate = Add("Plate", {0.3f, 0.3f});
+  Add("Other", {0.8f, 0.2f});
+  UICutsceneEditor ed(effect_);
+  effect_.viewScale = 2.0f;
+  effect_.viewPos = {0.0f, 0.0f};
+  ed.OnMouseMove({0.6f, 0.6f});
+  ed.OnKeyDown(UICutsceneEditor::kKeyX);
+  EXPECT_TRUE(plate->locked) << "(0.6, 0.6) / 2 lies on the plate";
+  plate->locked = false;
+  ed.SelectElement(nullptr);
+  ed.OnMouseDown(0, {0.6f, 0.6f});
+  EXPECT_EQ(ed.GetSelected(), nullptr) << "a click is not mapped";
+  ed.OnMouseDown(0, {0.8f, 0.2f});
+  EXPECT_EQ(ed.GetSelected(), effect_.elements[1]);
+  EXPECT_EQ(ed.GetTimeline().selectedRow, 1) << "the row follows the element";
+}
+
+TEST_F(UICutsceneEditorTest, TheDeleteQuestionKeepsOnNoAndRemovesOnYes) {
+  Add("Plate", {0.3f, 0.3f});
+  UICutsceneElement* badge = Add("Badge", {0.6f, 0.3f});
+  UICutsceneEditor ed(effect_);
+  ed.Render({0.0f, 0.0f}, 1.0f);
+  const CutsceneTimelineEditor::Row& row = *ed.GetTimeline().GetRow(1);
+  const Vec2 label{0.5f * (row.labelMin[0] + row.labelMax[0]), 0.5f * (row.labelMin[1] + row.labelMax[1])};
+  ed.OnMouseDown(1, label);
+  EXPECT_EQ(ed.GetSelected(), badge);
+  ASSERT_NO_FATAL_FAILURE(Answer(false));
+  EXPECT_EQ(effect_.elements.size(), 2u);
+  EXPECT_EQ(ed.GetSelected(), badge) << "No leaves the element selected";
+
+  ed.OnMouseDown(1, {0.6f, 0.3f});  // on the element itself
+  gameflow::UIPopupManager::Instance().Update();
+  EXPECT_EQ(Question(), UICutsceneEditor::kDeleteQuestion);
+  ASSERT_NO_FATAL_FAILURE(Answer(true));
+  ASSERT_EQ(effect_.elements.size(), 1u);
+  EXPECT_EQ(effect_.elements[0]->name, "Plate");
+  EXPECT_EQ(ed.GetSelected(), nullptr);
+  EXPECT_EQ(ed.GetTimeline().GetRowCount(), 1);
+  EXPECT_EQ(ed.GetTimeline().selectedRow, -1);
+}
+
+TEST_F(UICutsceneEditorTest, TheScrubReachesTheBrushAtOnceAndTheFrameWatchOnceMore) {
+  Add("Plate", {0.3f, 0.3f});
+  UICutsceneEditor ed(effect_);
+  ed.Tick(0.016f);  // the watch has seen the current frame
+  auto* brush = new FrameBrush(&ed);
+  ed.SetBrush(brush);
+  ui::UISlider* scrub = ed.GetTimeline().GetSlider();
+  ASSERT_NE(scrub, nullptr);
+  scrub->SetValue(0.5f);
+  scrub->FireEvent(ui::UIWidget::kEventSliderChange);
+  EXPECT_NEAR(effect_.time, 45.0f * effect_.frameTime, 1e-5f);
+  EXPECT_EQ(brush->frames, (std::vector<int32_t>{45}));
+  ed.Tick(0.016f);
+  EXPECT_EQ(brush->frames, (std::vector<int32_t>{45, 45}));
+  ed.Tick(0.016f);
+  EXPECT_EQ(brush->frames.size(), 2u) << "the watch calls once a change";
+}
+
+TEST_F(UICutsceneEditorTest, TheColourBrushKeysTheSelectedElementsColourAtTheFrame) {
+  UICutsceneElement* plate = Add("Plate", {0.3f, 0.3f});
+  UICutsceneEditor ed(effect_);
+  ed.GetTimeline().SetFrame(12);
+  ed.OnKeyDown(UICutsceneEditor::kColourKey);
+  auto* brush = dynamic_cast<cutscene::UIColorBrush*>(ed.GetBrush());
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->helpText, cutscene::UIColorBrush::kHelp);
+  EXPECT_FALSE(brush->ShowsPickHint());
+  brush->OnColorChanged(1.0f, 0.5f, 0.0f, 1.0f);
+  brush->OnColorPicked(1.0f, 0.5f, 0.0f, 1.0f);
+  EXPECT_EQ(plate->colour, math::PackColor(1.0f, 0.5f, 0.0f, 1.0f));
+  EXPECT_TRUE(ed.OnKeyDown(UICutsceneEditor::kWidgetKey));
+  math::Vec4 got;
+  EXPECT_TRUE(plate->timelines.GetVec4(util::HashedName("Color"), 12, got));
+  EXPECT_FLOAT_EQ(got.y, 0.5f);
+
+  // The panel picker lists the manager's panels by name.
+  ed.SetBrush(nullptr);
+  ed.OnKeyDown(UICutsceneEditor::kSetUIKey);
+  auto* picker = dynamic_cast<editor::TextSelect*>(ed.GetPicker());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->GetTitle(), "UIs");
+  const auto& names = picker->GetEntries();
+  EXPECT_NE(std::find(names.begin(), names.end(), CutsceneTimelineEditor::kPanelName), names.end());
+  ed.GetBrush()->OnPicked("");
+  EXPECT_TRUE(ed.GetBrush()->IsFinished());
+}
+
+TEST_F(UICutsceneEditorTest, ClearingTheEffectEmptiesTheTimelineAndReadingItAgainRefillsIt) {
+  Add("Plate", {0.3f, 0.3f});
+  UICutsceneEditor ed(effect_);
+  ed.SetBrush(new FrameBrush(&ed));
+  effect_.Clear();
+  EXPECT_EQ(ed.GetTimeline().GetRowCount(), 0);
+  EXPECT_EQ(ed.GetSelected(), nullptr);
+  EXPECT_EQ(ed.GetBrush(), nullptr);
+  Add("Again", {0.3f, 0.3f});
+  effect_.onReloaded();
+  EXPECT_EQ(ed.GetTimeline().GetRowCount(), 1);
+  EXPECT_EQ(ed.GetSelected(), effect_.elements[0]);
+}
+
+}  // namespace
