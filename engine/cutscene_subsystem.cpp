@@ -2,6 +2,7 @@
 
 #include "cutscene/cutscene_effect_source.h"
 #include "cutscene/vfx_entry_cache.h"
+#include "cutscene/ui_cutscene.h"
 #include "cutscene/video.h"
 #include "editor/ui_cutscene_editor.h"
 #include "editor/video_editor.h"

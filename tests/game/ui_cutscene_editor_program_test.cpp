@@ -1,0 +1,157 @@
+// The UI cutscene's editor in the running game, as a developer with a cheat
+// profile opens it from the console with ":edit uianim demo_panel": the
+// sample's elements fill the timeline, N makes a group, 2 and 1 key its
+// colour at the frame the arrow keys chose, the timeline's Up selects the
+// element above, and F9 saves a file that loads back with the new group and
+// its key.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/console.h"
+#include "cutscene/ui_cutscene.h"
+#include "editor/effect_edit_overlay.h"
+#include "editor/ui_cutscene_editor.h"
+#include "game/played_game.h"
+#include "game/pz2_file_dialog.h"
+#include "res/game_rms.h"
+#include "ui/ui_widget.h"
+
+namespace {
+
+using played_game::PlayedGame;
+
+class UICutsceneEditorProgram : public PlayedGame {
+ protected:
+  void TearDown() override {
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    editor::EffectEditOverlay::Close();
+    PlayedGame::TearDown();
+  }
+  void Push(uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.key.windowID = WindowId();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+  }
+  void PushText(const std::string& text) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = WindowId();
+    std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+  }
+  // The dialog's own frames, answered by typing the name and Enter; a
+  // dialog still open after 1200 frames is cancelled and fails the test.
+  void AnswerDialog(const std::string& name) {
+    dialogsSeen_ = 0;
+    dialogFrame_ = 0;
+    pz2::PZ2FileDialog::FrameHook() = [this, name] {
+      clock_.Advance(kStep);
+      pz2::PZ2FileDialog* dialog = pz2::PZ2FileDialog::Current();
+      if (!dialog) return;
+      if (dialogFrame_ == 0) ++dialogsSeen_;
+      if (++dialogFrame_ > 1200) {
+        ADD_FAILURE() << "the dialog stayed open";
+        dialog->Cancel();
+        return;
+      }
+      if (dialogFrame_ == 3) PushText(name);
+      if (dialogFrame_ == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (dialogFrame_ == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    };
+  }
+  static cutscene::UICutscene* EditedEffect() {
+    editor::EffectEditOverlay* overlay = editor::EffectEditOverlay::Current();
+    return overlay ? dynamic_cast<cutscene::UICutscene*>(overlay->GetEffect()) : nullptr;
+  }
+
+  int dialogFrame_ = 0;
+  int dialogsSeen_ = 0;
+};
+
+TEST_F(UICutsceneEditorProgram, EditDemoPanelMakesAGroupKeysItsColourAndSavesIt) {
+  UseSampleCopy();
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    GameRMS* store = app_->GetStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->AddProfile("k7pq3rtwz4 panel tester", "", ""));
+    ASSERT_TRUE(app_->IsCheatMode());
+    console::Console::Instance().Execute(":edit uianim demo_panel");
+    Frames(5);
+    cutscene::UICutscene* effect = EditedEffect();
+    ASSERT_NE(effect, nullptr) << "the console opens the panel's cutscene";
+    ASSERT_TRUE(effect->IsEditing());
+    auto* ed = dynamic_cast<cutscene::UICutsceneEditor*>(effect->GetEditor());
+    ASSERT_NE(ed, nullptr);
+    const size_t before = effect->elements.size();
+    ASSERT_GE(before, 2u);
+    cutscene::CutsceneTimelineEditor& timeline = ed->GetTimeline();
+    EXPECT_EQ(timeline.GetRowCount(), static_cast<int32_t>(before));
+    ASSERT_NE(timeline.GetPanel(), nullptr) << "the sample game has the timeline panel";
+    EXPECT_TRUE(timeline.GetPanel()->IsVisible());
+    EXPECT_EQ(ed->GetSelected(), effect->elements[0]);
+
+    // N: a new group, its row selected.
+    Key(SDLK_n, SDL_SCANCODE_N);
+    ASSERT_EQ(effect->elements.size(), before + 1);
+    cutscene::UICutsceneElement* made = effect->elements.back();
+    EXPECT_EQ(made->name.rfind("GROUP_", 0), 0u) << made->name;
+    EXPECT_EQ(ed->GetSelected(), made);
+    EXPECT_EQ(timeline.selectedRow, static_cast<int32_t>(before));
+
+    // Right twice: frame 2 (from the editor's start at frame 0), then 2 and
+    // 1 key the colour there.
+    const int32_t start = timeline.currentFrame;
+    Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(timeline.currentFrame, start + 2);
+    EXPECT_NEAR(effect->time, static_cast<float>(start + 2) * effect->frameTime, 1e-4f);
+    Key(SDLK_2, SDL_SCANCODE_2);
+    auto* brush = dynamic_cast<cutscene::UIColorBrush*>(ed->GetBrush());
+    ASSERT_NE(brush, nullptr);
+    brush->OnColorPicked(0.0f, 1.0f, 0.0f, 1.0f);
+    Key(SDLK_1, SDL_SCANCODE_1);
+    math::Vec4 colour;
+    EXPECT_TRUE(made->timelines.GetVec4(util::HashedName("Color"), start + 2, colour));
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+    EXPECT_EQ(ed->GetBrush(), nullptr);
+
+    // Up in the timeline: the element above.
+    Key(SDLK_UP, SDL_SCANCODE_UP);
+    EXPECT_EQ(ed->GetSelected(), effect->elements[before - 1]);
+
+    const std::string name = "t3v_uianim_" + std::to_string(getpid());
+    AnswerDialog(name);
+    Key(SDLK_F9, SDL_SCANCODE_F9);
+    EXPECT_EQ(dialogsSeen_, 1);
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    Frames(2);
+    {
+      cutscene::UICutscene copy;
+      ASSERT_TRUE(copy.Load(name + ".lua"));
+      ASSERT_EQ(copy.elements.size(), before + 1);
+      cutscene::UICutsceneElement* back = copy.FindElementByName(made->name);
+      ASSERT_NE(back, nullptr);
+      math::Vec4 got;
+      EXPECT_TRUE(back->timelines.GetVec4(util::HashedName("Color"), start + 2, got));
+      EXPECT_NEAR(got.y, 1.0f, 1e-3f);
+    }
+
+    console::Console::Instance().Execute(":edit");
+    Frames(3);
+    EXPECT_EQ(editor::EffectEditOverlay::Current(), nullptr);
+    std::filesystem::remove(name + ".lua");
+  });
+}
+
+}  // namespace
