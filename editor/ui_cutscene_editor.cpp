@@ -8,8 +8,11 @@
 #include "cutscene/ui_cutscene.h"
 #include "editor/ui_selection.h"
 #include "gameflow/ui_popup_manager.h"
+#include "core/easing.h"
+#include "core/screen_metrics.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_checkbox.h"
 
 namespace cutscene {
 
@@ -38,6 +41,7 @@ UICutsceneEditor::UICutsceneEditor(UICutscene& effect) : EditorPlugin(nullptr, &
   SetBrush(nullptr);
   SetHelpText(kHelp);
   EditorMain::RegisterBrush("UISetUIBrush", kSetUIKey, &UISetUIBrush::Create);
+  EditorMain::RegisterBrush("UIEditWidgetBrush", kWidgetKey, &UIEditWidgetBrush::Create);
   EditorMain::RegisterBrush("UIColorBrush", kColourKey, &UIColorBrush::Create);
   AttachRows();
   effect_.onCleared = [this] { OnEffectCleared(); };
@@ -249,8 +253,271 @@ void UICutsceneEditor::DeleteSelected() {
 
 // ---- brushes
 
+math::Vec2 UIBrushPanel::GetItemSize() const {
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  return {180.0f * m.inverseWidth, 20.0f * m.inverseHeight};
+}
+
 UICutsceneBrush::UICutsceneBrush(UICutsceneEditor& owner)
-    : EditorBrush(&owner), owner_(owner), element_(owner.GetSelected()) {}
+    : EditorBrush(&owner), owner_(owner), element_(owner.GetSelected()) {
+  lastMouse_ = GetMouseWorldPos();
+}
+
+UICutsceneBrush::~UICutsceneBrush() = default;
+
+void UICutsceneBrush::OnRelease() {
+  ui::UIManager& ui = ui::UIManager::Instance();
+  ui::UIWidget* hit = ui.HitTest(owner_.GetMousePosition(), false, nullptr);
+  if (!hit || !hit->HasVisual()) ui.SetTextFocus(nullptr);
+}
+
+void UICutsceneBrush::PlaceBrushPanel(UIBrushPanel* panel) {
+  if (!panel || !panel->GetPanel()) return;
+  panel->GetPanel()->SetAbsPos({0.01f, 0.01f});
+  panel->FitToContent();
+  panel->GetPanel()->SetVisible(true);
+}
+
+// ---- UIEditWidgetBrush
+
+namespace {
+
+int32_t LeadingInt(const std::string& text) { return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)); }
+
+template <class T>
+TimelineKeyAbstract<T>* TypedTrack(CutsceneTimeline& set, const char* name, int32_t type) {
+  TimelineAbstractBase* t = set.FindTimeline(util::HashedName(name));
+  return t && t->type == type ? static_cast<TimelineKeyAbstract<T>*>(t) : nullptr;
+}
+
+}  // namespace
+
+UIEditWidgetBrush::UIEditWidgetBrush(UICutsceneEditor& owner) : UICutsceneBrush(owner) {
+  helpText = kHelp;
+  if (!element_) {
+    finished = true;
+    return;
+  }
+  panel_ = std::make_unique<UIBrushPanel>();
+  UIBrushPanel& p = *panel_;
+  if (!p.Create(kPanelName, {0.0f, 0.0f}, nullptr)) return;
+  p.SetRemovePanel(true);
+  const math::Vec2 one = p.SpanSize(1, 1), two = p.SpanSize(2, 1);
+  auto label = [&](const char* name, const char* text, int32_t row) { p.AddText(name, text, p.CellPos(0, row), one); };
+  label("Name", "Name", 0);
+  p.AddEntry("NameInput", p.CellPos(1, 0), two, [this](int32_t, ui::UIWidget* w) {
+    element_->name = w->GetTextString();
+    CutsceneTimelineEditor& timeline = owner_.GetTimeline();
+    if (CutsceneTimelineEditor::Row* row = timeline.GetSelectedRow()) row->name = element_->name;
+    timeline.SelectRowByName(element_->name);
+    ui::UIManager::Instance().SetTextFocus(nullptr);
+  });
+  label("WidgetTxt", "Widget", 1);
+  p.AddButton("ResetPos", "ResetPos", p.CellPos(1, 1), one, [this](int32_t, ui::UIWidget*) {
+    element_->InitFromWidget();
+  });
+  p.AddButton("SetWidget", "SetWidget", p.CellPos(2, 1), two, [this](int32_t, ui::UIWidget*) { OpenWidgetPicker(); });
+  label("PositionTxt", "Position", 2);
+  p.AddEntry("PosX", p.CellPos(1, 2), one, [this](int32_t, ui::UIWidget* w) {
+    element_->position.x = static_cast<float>(LeadingInt(w->GetTextString())) * util::ScreenMetrics::Instance().inverseWidth;
+  });
+  p.AddEntry("PosY", p.CellPos(2, 2), one, [this](int32_t, ui::UIWidget* w) {
+    element_->position.y = static_cast<float>(LeadingInt(w->GetTextString())) * util::ScreenMetrics::Instance().inverseHeight;
+  });
+  p.AddText("pos_px", "px", p.CellPos(3, 2), one);
+  label("SizeTxt", "Size", 3);
+  p.AddEntry("SizeX", p.CellPos(1, 3), one, [this](int32_t, ui::UIWidget* w) {
+    element_->size.x = static_cast<float>(LeadingInt(w->GetTextString())) * util::ScreenMetrics::Instance().inverseWidth;
+  });
+  p.AddEntry("SizeY", p.CellPos(2, 3), one, [this](int32_t, ui::UIWidget* w) {
+    element_->size.y = static_cast<float>(LeadingInt(w->GetTextString())) * util::ScreenMetrics::Instance().inverseHeight;
+  });
+  p.AddText("size_px", "px", p.CellPos(3, 3), one);
+  label("RotationTxt", "Rotation", 4);
+  p.AddEntry("Rotation", p.CellPos(1, 4), one, [this](int32_t, ui::UIWidget* w) {
+    element_->rotation = static_cast<float>(LeadingInt(w->GetTextString()));
+  });
+  label("SoundTxt", "Sound", 5);
+  p.AddEntry("SoundInput", p.CellPos(1, 5), two, [this](int32_t, ui::UIWidget* w) { soundName_ = w->GetTextString(); });
+  AddEasingRow("Pos", "Pos Easing", "Pos", 6);
+  AddEasingRow("Size", "Size Easing", "Size", 7);
+  AddEasingRow("Rot", "Rotation Easing", "Rotation", 8);
+  label("WithChildrenTxt", "Recursive", 9);
+  p.AddCheckBox("WithChildren", p.CellPos(1, 9), [this](int32_t, ui::UIWidget* w) {
+    if (auto* box = dynamic_cast<ui::UICheckBox*>(w)) element_->SetWithChildren(box->IsChecked());
+  }, false);
+  label("AdditiveTxt", "Additive", 10);
+  p.AddCheckBox("Additive", p.CellPos(1, 10), [this](int32_t, ui::UIWidget* w) {
+    if (auto* box = dynamic_cast<ui::UICheckBox*>(w)) element_->additive = box->IsChecked();
+  }, false);
+  label("MovableTxt", "Movable", 11);
+  p.AddCheckBox("Movable", p.CellPos(1, 11), [this](int32_t, ui::UIWidget* w) {
+    if (auto* box = dynamic_cast<ui::UICheckBox*>(w)) element_->movable = box->IsChecked();
+  }, false);
+  PlaceBrushPanel(panel_.get());
+  Refresh();
+}
+
+void UIEditWidgetBrush::AddEasingRow(const char* stem, const char* label, const char* track, int32_t row) {
+  UIBrushPanel& p = *panel_;
+  const math::Vec2 one = p.SpanSize(1, 1);
+  const std::string s(stem);
+  p.AddText(s + "EasingTxt", label, p.CellPos(0, row), one);
+  ui::UIWidget* func = p.AddButton(s + "EasingFunc", "", p.CellPos(1, row), one, [this, track](int32_t, ui::UIWidget* w) {
+    EasingRow(w, nullptr, nullptr, track, true);
+  });
+  ui::UIWidget* mode = p.AddButton(s + "EasingMode", "", p.CellPos(2, row), one, [this, track](int32_t, ui::UIWidget* w) {
+    EasingRow(nullptr, w, nullptr, track, true);
+  });
+  p.AddEntry(s + "EasingParam1", p.CellPos(3, row), one, [this, track](int32_t, ui::UIWidget* w) {
+    EasingRow(nullptr, nullptr, w, track, true);
+  });
+  // The captions are the easings' own names.
+  for (ui::UIWidget* w : {func, mode})
+    if (w) w->GetTextBlock().localize = false;
+}
+
+UIEditWidgetBrush::~UIEditWidgetBrush() {
+  if (ui::UIManagerAlive) ui::UIManager::Instance().SetTextFocus(nullptr);
+}
+
+editor::EditorBrush* UIEditWidgetBrush::Create(editor::EditorMain& editor) {
+  auto* owner = dynamic_cast<UICutsceneEditor*>(&editor);
+  return owner ? new UIEditWidgetBrush(*owner) : nullptr;
+}
+
+ui::UIWidget* UIEditWidgetBrush::Find(const std::string& name) const {
+  return panel_ && panel_->GetPanel() ? panel_->GetPanel()->FindChild(name) : nullptr;
+}
+
+void UIEditWidgetBrush::Refresh() {
+  if (!element_) return;
+  const util::ScreenMetrics& m = util::ScreenMetrics::Instance();
+  auto set = [this](const char* name, const std::string& text) {
+    if (ui::UIWidget* w = Find(name)) w->SetText(text);
+  };
+  auto num = [](float v) { return std::to_string(static_cast<int32_t>(v)); };
+  set("SetWidget", element_->widgetName.empty() ? "Set Widget" : element_->widgetName);
+  set("PosX", num(element_->position.x * static_cast<float>(m.width)));
+  set("PosY", num(element_->position.y * static_cast<float>(m.height)));
+  set("SizeX", num(element_->size.x * static_cast<float>(m.width)));
+  set("SizeY", num(element_->size.y * static_cast<float>(m.height)));
+  set("Rotation", num(element_->rotation));
+  set("NameInput", element_->name);
+  const std::pair<const char*, bool> flags[] = {
+      {"WithChildren", element_->withChildren}, {"Additive", element_->additive}, {"Movable", element_->movable}};
+  for (const auto& [name, on] : flags)
+    if (auto* box = dynamic_cast<ui::UICheckBox*>(Find(name))) box->SetChecked(on);
+  std::string sound;
+  const int32_t frame = owner_.GetTimeline().currentFrame;
+  if (!element_->timelines.GetString(util::HashedName("Sound"), frame, sound)) sound.clear();
+  set("SoundInput", sound);
+  EasingRow(Find("PosEasingFunc"), Find("PosEasingMode"), Find("PosEasingParam1"), "Pos", false);
+  EasingRow(Find("SizeEasingFunc"), Find("SizeEasingMode"), Find("SizeEasingParam1"), "Size", false);
+  EasingRow(Find("RotEasingFunc"), Find("RotEasingMode"), Find("RotEasingParam1"), "Rotation", false);
+}
+
+void UIEditWidgetBrush::EasingRow(ui::UIWidget* function, ui::UIWidget* mode, ui::UIWidget* param, const char* track,
+                                  bool apply) {
+  if (!function && !mode && !param) return;
+  if (function) function->SetText("");
+  if (mode) mode->SetText("");
+  // A typed parameter is read before anything clears it.
+  const std::string typed = param ? param->GetTextString() : std::string();
+  if (param && !apply) param->SetText("");
+  if (!element_) return;
+  const util::HashedName name(track);
+  const int32_t frame = owner_.GetTimeline().currentFrame;
+  int32_t code = 0;
+  float p1 = 0.0f, p2 = 0.0f;
+  if (!element_->timelines.GetKeyEasing(name, frame, code, p1, p2)) return;
+  if (apply) {
+    if (function) code = math::Easing::NextCurve(code);
+    if (mode) code = math::Easing::NextMode(code);
+    if (param) p1 = std::strtof(typed.c_str(), nullptr);
+    element_->timelines.SetKeyEasing(name, frame, code, p1, p2);
+  }
+  const std::string full = math::Easing::GetName(code, "[", "]");
+  const size_t open = full.find('['), close = full.find(']');
+  const std::string curveName = full.substr(0, open);
+  const std::string modeName =
+      open == std::string::npos ? std::string() : full.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+  ui::UIWidget* f = function ? function : nullptr;
+  ui::UIWidget* md = mode ? mode : nullptr;
+  if (f) f->SetText(curveName);
+  if (md) md->SetText(modeName);
+  if (param) {
+    char text[32];
+    snprintf(text, sizeof text, "%.3f", static_cast<double>(p1));
+    param->SetText(text);
+  }
+}
+
+void UIEditWidgetBrush::Render(const math::Vec2& viewOffset, float viewScale) {
+  if (!element_) return;
+  const math::Vec2 mouse = GetMouseWorldPos();
+  if (editor::IsCtrlDown()) element_->position = mouse;
+  if (editor::IsShiftDown()) element_->size = element_->size + (mouse - lastMouse_);
+  element_->RenderDebug(viewOffset, viewScale);
+  lastMouse_ = mouse;
+}
+
+void UIEditWidgetBrush::OnUpDown(int32_t step) {
+  if (!element_) return;
+  element_->rotation += static_cast<float>(step);
+  Refresh();
+}
+
+bool UIEditWidgetBrush::OnKey(int32_t key) {
+  if (!element_ || EditorTextFocus()) return false;
+  CutsceneTimeline* t = &element_->timelines;
+  const int32_t frame = owner_.GetTimeline().currentFrame;
+  switch (key) {
+    case '1': SetVec2KeyByName("Pos", element_->position, t, frame); return true;
+    case '2': SetVec2KeyByName("Size", element_->size, t, frame); return true;
+    case '3': SetFloatKeyByName("Rotation", element_->rotation, t, frame); return true;
+    case '4': t->SetString(frame, util::HashedName("Sound"), soundName_); return true;
+    case kKeyT: OpenWidgetPicker(); return true;
+    default: return false;
+  }
+}
+
+void UIEditWidgetBrush::OpenWidgetPicker() {
+  UICutsceneHolder* holder = owner_.GetEffect().GetHolder();
+  ui::UIWidget* root = holder ? holder->GetPanel() : nullptr;
+  if (!root) return;
+  std::vector<std::string> names;
+  // Tree order, bounded by the tree itself.
+  std::vector<ui::UIWidget*> stack;
+  for (int32_t i = root->GetChildCount(); i-- > 0;) stack.push_back(root->GetChild(i));
+  while (!stack.empty()) {
+    ui::UIWidget* w = stack.back();
+    stack.pop_back();
+    if (!w) continue;
+    names.push_back(w->GetName());
+    for (int32_t i = w->GetChildCount(); i-- > 0;) stack.push_back(w->GetChild(i));
+  }
+  if (editor::TextSelect* picker = owner_.OpenTextSelect(this, "Widgets")) picker->SetEntries(names, false);
+}
+
+void UIEditWidgetBrush::OnPicked(const std::string& name) {
+  if (!element_) return;
+  const math::Vec2 base0 = element_->capturedExtent, pos0 = element_->capturedPosition;
+  element_->SetWidgetName(name);
+  if (base0.x > 0.0f && base0.y > 0.0f && element_->widget) {
+    const math::Vec2 pos1 = element_->capturedPosition, base1 = element_->size;
+    const math::Vec2 shift = pos1 - pos0 + (base1 - base0) / 2.0f;
+    if (auto* p = TypedTrack<math::Vec2>(element_->timelines, "Pos", TimelineAbstractBase::kVec2)) {
+      for (auto& k : p->keys) k.value = k.value + shift;
+      p->dirty = true;
+    }
+    if (auto* sz = TypedTrack<math::Vec2>(element_->timelines, "Size", TimelineAbstractBase::kVec2)) {
+      for (auto& k : sz->keys) k.value = {k.value.x * base1.x / base0.x, k.value.y * base1.y / base0.y};
+      sz->dirty = true;
+    }
+  }
+  Refresh();
+}
 
 UISetUIBrush::UISetUIBrush(UICutsceneEditor& owner) : UICutsceneBrush(owner) {
   std::vector<std::string> names;

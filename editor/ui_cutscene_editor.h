@@ -15,6 +15,7 @@
 #include "editor/cutscene_timeline_editor.h"
 #include "editor/editor_brush.h"
 #include "editor/editor_main.h"
+#include "ui/widgets/ui_code_panel.h"
 
 namespace cutscene {
 
@@ -81,16 +82,64 @@ class UICutsceneEditor : public editor::EditorPlugin, public background::SceneEd
   CutsceneTimelineEditor timeline_;
 };
 
-// The base of the UI cutscene editor's brushes: the editor and the element
-// selected when the brush was made.
+// The cutscene brushes' settings panels: cells of 180 x 20 pixels.
+class UIBrushPanel : public ui::UIBrushCodePanel {
+ public:
+  math::Vec2 GetItemSize() const override;
+  std::string GetFont() const override { return "Default"; }
+};
+
+// The base of the UI cutscene editor's brushes: the editor, the element
+// selected when the brush was made and the brush's settings panel.
 class UICutsceneBrush : public editor::EditorBrush {
  public:
   explicit UICutsceneBrush(UICutsceneEditor& owner);
+  ~UICutsceneBrush() override;
   void Render(const math::Vec2& /*viewOffset*/, float /*viewScale*/) override {}
+  // A release over no widget takes the text focus away, so that keys reach
+  // the editor again.
+  void OnRelease() override;
+  UIBrushPanel* GetPanel() const { return panel_.get(); }
+  UICutsceneElement* GetElement() const { return element_; }
+  // The panel's root at (0.01, 0.01), fitted and shown.
+  static void PlaceBrushPanel(UIBrushPanel* panel);
 
  protected:
   UICutsceneEditor& owner_;
   UICutsceneElement* element_;
+  std::unique_ptr<UIBrushPanel> panel_;
+  math::Vec2 lastMouse_;
+};
+
+// 1: the element's widget, name, position, size, rotation, flags and sound,
+// keyed at the current frame with per-key easing.
+class UIEditWidgetBrush : public UICutsceneBrush {
+ public:
+  static constexpr const char* kHelp =
+      "Widget Settings\nT : Select widget\n1 : set position keyframe\n2 : set size keyframe\n3 : set rotation "
+      "keyframe\nSPACE : End \n";
+  static constexpr const char* kPanelName = "__UI_WIDGET_SETTINGS";
+  static constexpr int32_t kKeyT = 84;
+
+  explicit UIEditWidgetBrush(UICutsceneEditor& owner);
+  ~UIEditWidgetBrush() override;
+  static editor::EditorBrush* Create(editor::EditorMain& editor);
+
+  void Render(const math::Vec2& viewOffset, float viewScale) override;
+  void OnUpDown(int32_t step) override;
+  bool OnKey(int32_t key) override;
+  void OnPicked(const std::string& name) override;
+  void OnFrameChanged(int32_t /*frame*/) override { Refresh(); }
+  void Refresh();
+  void OpenWidgetPicker();
+  ui::UIWidget* Find(const std::string& name) const;
+  const std::string& GetSoundName() const { return soundName_; }
+
+ private:
+  void EasingRow(ui::UIWidget* function, ui::UIWidget* mode, ui::UIWidget* param, const char* track, bool apply);
+  void AddEasingRow(const char* stem, const char* label, const char* track, int32_t row);
+
+  std::string soundName_;
 };
 
 // L: the panel the effect animates, picked by name.

@@ -254,4 +254,88 @@ TEST_F(UICutsceneEditorTest, ClearingTheEffectEmptiesTheTimelineAndReadingItAgai
   EXPECT_EQ(ed.GetSelected(), effect_.elements[0]);
 }
 
+TEST_F(UICutsceneEditorTest, TheWidgetBrushShowsPixelsAndKeysAtTheFrame) {
+  SetScreen(1366, 768);
+  UICutsceneElement* plate = Add("Plate", {0.5f, 0.25f});
+  plate->size = {0.1f, 0.05f};
+  UICutsceneEditor ed(effect_);
+  ed.GetTimeline().SetFrame(30);
+  ed.OnKeyDown(UICutsceneEditor::kWidgetKey);
+  auto* brush = dynamic_cast<cutscene::UIEditWidgetBrush*>(ed.GetBrush());
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->helpText, cutscene::UIEditWidgetBrush::kHelp);
+  ASSERT_NE(brush->GetPanel(), nullptr);
+  ASSERT_NE(brush->GetPanel()->GetPanel(), nullptr);
+  EXPECT_EQ(brush->GetPanel()->GetPanel()->GetName(), cutscene::UIEditWidgetBrush::kPanelName);
+  EXPECT_EQ(brush->Find("PosX")->GetTextString(), "683");
+  EXPECT_EQ(brush->Find("PosY")->GetTextString(), "192");
+  EXPECT_EQ(brush->Find("NameInput")->GetTextString(), "Plate");
+  EXPECT_EQ(brush->Find("SetWidget")->GetTextString(), "Set Widget");
+  EXPECT_EQ(brush->Find("PosEasingFunc")->GetTextString(), "") << "no key at the frame";
+
+  // Key 2 writes the size at frame 30; typed pixels come back as fractions.
+  EXPECT_TRUE(ed.OnKeyDown('2'));
+  math::Vec2 got;
+  ASSERT_TRUE(plate->timelines.GetVec2(util::HashedName("Size"), 30, got));
+  anim_test::ExpectVec(got, 0.1f, 0.05f);
+  ui::UIWidget* posX = brush->Find("PosX");
+  posX->SetText("100");
+  posX->FireEvent(ui::UIWidget::kEventTextEnter);
+  EXPECT_FLOAT_EQ(plate->position.x, 100.0f / 1366.0f);
+  EXPECT_FLOAT_EQ(plate->position.y, 0.25f);
+  ui::UIWidget* rot = brush->Find("Rotation");
+  rot->SetText("abc");
+  rot->FireEvent(ui::UIWidget::kEventTextEnter);
+  EXPECT_EQ(plate->rotation, 0.0f) << "text that is no number gives 0";
+
+  // The easing of the key at the frame: curve 10 steps to 0, the mode cycles.
+  plate->timelines.SetVec2(30, util::HashedName("Pos"), {0.2f, 0.2f});
+  plate->timelines.SetKeyEasing(util::HashedName("Pos"), 30, math::Easing::kSine | math::Easing::kIn, 0.0f, 0.0f);
+  brush->Refresh();
+  EXPECT_EQ(brush->Find("PosEasingFunc")->GetTextString(), "sine");
+  brush->Find("PosEasingFunc")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  int32_t code = -1;
+  float p1 = 0.0f, p2 = 0.0f;
+  ASSERT_TRUE(plate->timelines.GetKeyEasing(util::HashedName("Pos"), 30, code, p1, p2));
+  EXPECT_EQ(code, math::Easing::kLinear | math::Easing::kIn);
+  std::vector<std::string> modes;
+  for (int i = 0; i < 4; ++i) {
+    brush->Find("PosEasingMode")->FireEvent(ui::UIWidget::kEventLmbRelease);
+    modes.push_back(brush->Find("PosEasingMode")->GetTextString());
+  }
+  EXPECT_EQ(modes, (std::vector<std::string>{"out", "inout", "outin", "in"}));
+  ui::UIWidget* param = brush->Find("PosEasingParam1");
+  param->SetText("1.5");
+  param->FireEvent(ui::UIWidget::kEventTextEnter);
+  ASSERT_TRUE(plate->timelines.GetKeyEasing(util::HashedName("Pos"), 30, code, p1, p2));
+  EXPECT_FLOAT_EQ(p1, 1.5f);
+  EXPECT_EQ(param->GetTextString(), "1.500");
+
+  // Typing holds the keys back until a click outside any widget.
+  ui::UIManager::Instance().SetInputEnabled(true);
+  ui::UIManager::Instance().SetTextFocus(posX);
+  ASSERT_TRUE(ui::UIManager::Instance().HasTextFocus());
+  EXPECT_FALSE(brush->OnKey('1'));
+  ed.SetMousePosition({0.99f, 0.5f});
+  brush->OnRelease();
+  EXPECT_FALSE(ui::UIManager::Instance().HasTextFocus());
+  EXPECT_TRUE(brush->OnKey('1'));
+  ASSERT_TRUE(plate->timelines.GetVec2(util::HashedName("Pos"), 30, got));
+  EXPECT_FLOAT_EQ(got.x, 100.0f / 1366.0f);
+
+  // Up and Down turn it a degree.
+  brush->OnUpDown(1);
+  EXPECT_EQ(brush->Find("Rotation")->GetTextString(), "1");
+  ed.SetBrush(nullptr);
+  EXPECT_EQ(ui::UIManager::Instance().FindPanel(cutscene::UIEditWidgetBrush::kPanelName), nullptr)
+      << "the panel goes with the brush";
+}
+
+TEST_F(UICutsceneEditorTest, WithoutAnElementTheWidgetBrushFinishesAtOnce) {
+  UICutsceneEditor ed(effect_);
+  ed.OnKeyDown(UICutsceneEditor::kWidgetKey);
+  ed.Tick(0.016f);
+  EXPECT_EQ(ed.GetBrush(), nullptr);
+}
+
 }  // namespace
