@@ -1,12 +1,14 @@
 // The UI cutscene's editor in the running game, as a developer with a cheat
 // profile opens it from the console with ":edit uianim demo_panel": the
 // sample's elements fill the timeline, N makes a group, 2 and 1 key its
-// colour at the frame the arrow keys chose, the timeline's Up selects the
-// element above, and F9 saves a file that loads back with the new group and
-// its key.
+// colour at the frame the arrow keys chose, the widget brush binds it to a
+// widget from the picker and keys its position and size, the timeline's Up
+// selects the element above, and F9 saves a file that loads back with the
+// new group, its widget and its keys.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "cutscene/ui_cutscene.h"
 #include "editor/effect_edit_overlay.h"
 #include "editor/ui_cutscene_editor.h"
+#include "editor/ui_selection.h"
 #include "game/played_game.h"
 #include "game/pz2_file_dialog.h"
 #include "res/game_rms.h"
@@ -125,6 +128,40 @@ TEST_F(UICutsceneEditorProgram, EditDemoPanelMakesAGroupKeysItsColourAndSavesIt)
     Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
     EXPECT_EQ(ed->GetBrush(), nullptr);
 
+    // 1: the widget brush; T and a click on "Picture1" in the picker bind
+    // the group; Ctrl drags it, then 1 and 2 key its position and size.
+    Key(SDLK_1, SDL_SCANCODE_1);
+    auto* widgetBrush = dynamic_cast<cutscene::UIEditWidgetBrush*>(ed->GetBrush());
+    ASSERT_NE(widgetBrush, nullptr);
+    ASSERT_NE(widgetBrush->Find("PosX"), nullptr) << "the settings panel";
+    Key(SDLK_t, SDL_SCANCODE_T);
+    auto* picker = dynamic_cast<editor::TextSelect*>(ed->GetPicker());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetTitle(), "Widgets");
+    const auto& names = picker->GetEntries();
+    const auto at = std::find(names.begin(), names.end(), "Picture1");
+    ASSERT_NE(at, names.end());
+    ui::UIWidget* row = picker->GetRow(static_cast<int32_t>(at - names.begin()) - picker->GetScroll());
+    ASSERT_NE(row, nullptr);
+    Click(row->GetPosition().x + row->GetSize().x * 0.5f, row->GetPosition().y + row->GetSize().y * 0.5f);
+    Frames(2);
+    EXPECT_EQ(made->widgetName, "Picture1");
+    EXPECT_EQ(widgetBrush->Find("SetWidget")->GetTextString(), "Picture1");
+    MoveTo(0.5f, 0.45f);
+    SDL_SetModState(KMOD_LCTRL);
+    MoveTo(0.6f, 0.4f);
+    Frames(3);
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_NEAR(made->position.x, 0.6f, 0.02f);
+    Key(SDLK_1, SDL_SCANCODE_1);
+    Key(SDLK_2, SDL_SCANCODE_2);
+    math::Vec2 keyed;
+    EXPECT_TRUE(made->timelines.GetVec2(util::HashedName("Pos"), start + 2, keyed));
+    EXPECT_NEAR(keyed.x, 0.6f, 0.02f);
+    EXPECT_TRUE(made->timelines.GetVec2(util::HashedName("Size"), start + 2, keyed));
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+    EXPECT_EQ(ed->GetBrush(), nullptr);
+
     // Up in the timeline: the element above.
     Key(SDLK_UP, SDL_SCANCODE_UP);
     EXPECT_EQ(ed->GetSelected(), effect->elements[before - 1]);
@@ -145,6 +182,9 @@ TEST_F(UICutsceneEditorProgram, EditDemoPanelMakesAGroupKeysItsColourAndSavesIt)
       math::Vec4 got;
       EXPECT_TRUE(back->timelines.GetVec4(util::HashedName("Color"), start + 2, got));
       EXPECT_NEAR(got.y, 1.0f, 1e-3f);
+      EXPECT_EQ(back->widgetName, "Picture1");
+      math::Vec2 pos;
+      EXPECT_TRUE(back->timelines.GetVec2(util::HashedName("Pos"), start + 2, pos));
     }
 
     console::Console::Instance().Execute(":edit");
