@@ -8,6 +8,7 @@
 #include "cutscene/ui_cutscene.h"
 #include "editor/ui_selection.h"
 #include "gameflow/ui_popup_manager.h"
+#include "base/log.h"
 #include "core/easing.h"
 #include "core/screen_metrics.h"
 #include "ui/ui_manager.h"
@@ -43,6 +44,7 @@ UICutsceneEditor::UICutsceneEditor(UICutscene& effect) : EditorPlugin(nullptr, &
   EditorMain::RegisterBrush("UISetUIBrush", kSetUIKey, &UISetUIBrush::Create);
   EditorMain::RegisterBrush("UIEditWidgetBrush", kWidgetKey, &UIEditWidgetBrush::Create);
   EditorMain::RegisterBrush("UIColorBrush", kColourKey, &UIColorBrush::Create);
+  EditorMain::RegisterBrush("UICutsceneCloneAnim", kCloneKey, &UICutsceneCloneAnim::Create);
   AttachRows();
   effect_.onCleared = [this] { OnEffectCleared(); };
   effect_.onReloaded = [this] { AttachRows(); };
@@ -568,6 +570,119 @@ bool UIColorBrush::OnKey(int32_t key) {
   if (key != UICutsceneEditor::kWidgetKey) return false;
   element_->timelines.SetVec4(owner_.GetTimeline().currentFrame, util::HashedName("Color"),
                               {colour[0], colour[1], colour[2], colour[3]});
+  return true;
+}
+
+// ---- UICutsceneCloneAnim
+
+UICutsceneCloneAnim::UICutsceneCloneAnim(UICutsceneEditor& owner) : UICutsceneBrush(owner) {
+  helpText = kHelp;
+  if (!element_) {
+    finished = true;
+    return;
+  }
+  panel_ = std::make_unique<UIBrushPanel>();
+  UIBrushPanel& p = *panel_;
+  if (!p.Create(kPanelName, {0.0f, 0.0f}, nullptr)) return;
+  p.SetRemovePanel(true);
+  const math::Vec2 one = p.SpanSize(1, 1), two = p.SpanSize(2, 1);
+  p.AddText("FromElementTxt", "SELECT AN ELEMENT!", p.CellPos(0, 0), two);
+  p.AddButton("FromElement", "FromElement", p.CellPos(2, 0), one, [this](int32_t, ui::UIWidget*) { PickSource(); });
+  p.AddText("OffsetFramesTxt", "Offset frames", p.CellPos(0, 1), two);
+  p.AddEntry("OffsetFrames", p.CellPos(2, 1), one, {});
+  const struct {
+    const char* label;
+    const char* text;
+    const char* box;
+    int32_t row;
+    bool on;
+  } boxes[] = {{"AdjustPosTxt", "Relative Position", "RelativePos", 2, false},
+               {"AdjustSizeTxt", "Relative size", "RelativeSize", 3, false},
+               {"ClonePosTxt", "Clone Position", "ClonePos", 5, true},
+               {"CloneSizeTxt", "Clone Size", "CloneSize", 6, true},
+               {"CloneRotationTxt", "Clone Rotation", "CloneRotation", 7, true},
+               {"CloneColorTxt", "Clone Color", "CloneColor", 8, true}};
+  for (const auto& b : boxes) {
+    p.AddText(b.label, b.text, p.CellPos(0, b.row), two);
+    p.AddCheckBox(b.box, p.CellPos(2, b.row), {}, b.on);
+  }
+  p.AddButton("CloneAnim", "CloneAnim", p.CellPos(0, 9), p.SpanSize(4, 2), [this](int32_t, ui::UIWidget*) { Clone(); });
+  PlaceBrushPanel(panel_.get());
+}
+
+editor::EditorBrush* UICutsceneCloneAnim::Create(editor::EditorMain& editor) {
+  auto* owner = dynamic_cast<UICutsceneEditor*>(&editor);
+  return owner ? new UICutsceneCloneAnim(*owner) : nullptr;
+}
+
+ui::UIWidget* UICutsceneCloneAnim::Find(const std::string& name) const {
+  return panel_ && panel_->GetPanel() ? panel_->GetPanel()->FindChild(name) : nullptr;
+}
+
+bool UICutsceneCloneAnim::Checked(const char* name, bool otherwise) const {
+  auto* box = dynamic_cast<ui::UICheckBox*>(Find(name));
+  return box ? box->IsChecked() : otherwise;
+}
+
+void UICutsceneCloneAnim::PickSource() {
+  const std::vector<UICutsceneElement*>& elements = owner_.GetEffect().elements;
+  if (!element_ || elements.size() < 2) return;
+  std::vector<std::string> names;
+  for (const UICutsceneElement* e : elements)
+    if (e != element_) names.push_back(e->name);
+  if (editor::TextSelect* picker = owner_.OpenTextSelect(this, "Widgets")) picker->SetEntries(names, false);
+}
+
+void UICutsceneCloneAnim::OnPicked(const std::string& name) {
+  if (!panel_) return;
+  sourceName_ = name;
+  if (ui::UIWidget* button = Find("FromElement")) button->SetText(name);
+}
+
+bool UICutsceneCloneAnim::Clone() {
+  if (!element_ || !panel_ || !panel_->GetPanel()) return false;
+  UICutsceneElement* source = owner_.GetEffect().FindElementByName(sourceName_);
+  if (!source) {
+    gameflow::UIPopupManager::Instance().ShowPrompt(u"SOURCE NEEDED", u"You need a valid element to copy FROM",
+                                                    u"OK_TXT", {});
+    LOG(MSG_ERROR) << "You need to clone FROM something";
+    return false;
+  }
+  const bool relativePos = Checked("RelativePos", false), relativeSize = Checked("RelativeSize", false);
+  ui::UIWidget* offsetEntry = Find("OffsetFrames");
+  const int32_t offset = offsetEntry ? LeadingInt(offsetEntry->GetTextString()) : 0;
+  CutsceneTimeline& target = element_->timelines;
+  auto copy = [&](const char* track) {
+    if (TimelineAbstractBase* from = source->timelines.FindTimeline(util::HashedName(track))) target.CopyTimeline(from);
+  };
+  const bool bound = element_->widget && source->widget;
+  const math::Vec2 targetExtent = element_->GetWidgetExtent(), sourceExtent = source->GetWidgetExtent();
+  if (Checked("ClonePos", true)) {
+    copy("Pos");
+    if (relativePos && bound) {
+      const math::Vec2 shift = (element_->widget->GetPosition() - source->widget->GetPosition()) +
+                               (targetExtent - sourceExtent) / 2.0f;
+      if (auto* p = TypedTrack<math::Vec2>(target, "Pos", TimelineAbstractBase::kVec2)) {
+        for (auto& k : p->keys) k.value = k.value + shift;
+        p->dirty = true;
+      }
+    }
+  }
+  if (Checked("CloneSize", true)) {
+    copy("Size");
+    if (relativeSize && bound && sourceExtent.x != 0.0f && sourceExtent.y != 0.0f) {
+      if (auto* sz = TypedTrack<math::Vec2>(target, "Size", TimelineAbstractBase::kVec2)) {
+        for (auto& k : sz->keys)
+          k.value = {k.value.x * targetExtent.x / sourceExtent.x, k.value.y * targetExtent.y / sourceExtent.y};
+        sz->dirty = true;
+      }
+    }
+  }
+  if (Checked("CloneRotation", true)) copy("Rotation");
+  if (Checked("CloneColor", true)) copy("Color");
+  if (offset != 0)
+    for (TimelineAbstractBase* t : target.Timelines()) t->ShiftKeys(offset);
+  finished = true;
   return true;
 }
 

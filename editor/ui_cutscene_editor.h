@@ -168,4 +168,26 @@ class UIColorBrush : public editor::ColorPickerBrush {
   UICutsceneElement* element_;
 };
 
+// 3: chosen key tracks of another element copied onto the selected one,
+// optionally relative to its widget and shifted by frames.
+class UICutsceneCloneAnim : public UICutsceneBrush {
+ public:
+  static constexpr const char* kHelp = "Clone animation brush\nSPACE : End \n";
+  static constexpr const char* kPanelName = "__UI_CLONE_ANIM";
+
+  explicit UICutsceneCloneAnim(UICutsceneEditor& owner);
+  static editor::EditorBrush* Create(editor::EditorMain& editor);
+  void OnPicked(const std::string& name) override;
+  void PickSource();
+  // False when no element has the source name (a message says so).
+  bool Clone();
+  ui::UIWidget* Find(const std::string& name) const;
+  const std::string& GetSourceName() const { return sourceName_; }
+
+ private:
+  bool Checked(const char* name, bool otherwise) const;
+
+  std::string sourceName_;
+};
+
 }  // namespace cutscene

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "anim/anim_fixture.h"
 #include "app/input_keyboard.h"
+#include "common/log_capture.h"
 #include "cutscene/ui_cutscene.h"
 #include "editor/editor_brush.h"
 #include "editor/ui_cutscene_editor.h"
@@ -21,6 +23,7 @@
 #include "ui/fonts/font_manager.h"
 #include "ui/ui_fixture.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/ui_checkbox.h"
 #include "ui/widgets/ui_slider.h"
 
 namespace {
@@ -336,6 +339,118 @@ TEST_F(UICutsceneEditorTest, WithoutAnElementTheWidgetBrushFinishesAtOnce) {
   ed.OnKeyDown(UICutsceneEditor::kWidgetKey);
   ed.Tick(0.016f);
   EXPECT_EQ(ed.GetBrush(), nullptr);
+}
+
+// Widgets of known pixel rectangles at 800 x 600 for the clone brush.
+class UICloneAnimTest : public UICutsceneEditorTest {
+ protected:
+  ui::UIWidget* Widget(const std::string& name, float x, float y, float w, float h) {
+    widgets_.push_back(std::make_unique<ui::UIWidget>(name));
+    widgets_.back()->Setup(name, {x / 800.0f, y / 600.0f}, {w / 800.0f, h / 600.0f});
+    return widgets_.back().get();
+  }
+  static void Check(cutscene::UICutsceneCloneAnim& brush, const char* name, bool on) {
+    auto* box = dynamic_cast<ui::UICheckBox*>(brush.Find(name));
+    ASSERT_NE(box, nullptr) << name;
+    box->SetChecked(on);
+  }
+  static std::vector<math::Vec2> Keys(UICutsceneElement* e, const char* track) {
+    std::vector<math::Vec2> out;
+    auto* t = static_cast<cutscene::TimelineKeyAbstract<math::Vec2>*>(e->timelines.FindTimeline(util::HashedName(track)));
+    for (const auto& k : t->keys) out.push_back(k.value);
+    return out;
+  }
+  cutscene::UICutsceneCloneAnim* Start(UICutsceneEditor& ed, UICutsceneElement* target) {
+    ed.SelectElement(target);
+    ed.OnKeyDown(UICutsceneEditor::kCloneKey);
+    return dynamic_cast<cutscene::UICutsceneCloneAnim*>(ed.GetBrush());
+  }
+
+  std::vector<std::unique_ptr<ui::UIWidget>> widgets_;
+};
+
+TEST_F(UICloneAnimTest, RelativePositionAndSizeFollowTheTargetsWidget) {
+  UICutsceneElement* source = Add("Source", {0.2f, 0.2f});
+  UICutsceneElement* target = Add("Target", {0.6f, 0.2f});
+  source->widget = Widget("a", 80, 80, 100, 100);
+  target->widget = Widget("b", 180, 80, 100, 100);
+  source->timelines.SetVec2(0, util::HashedName("Pos"), {0.1f, 0.2f});
+  source->timelines.SetVec2(10, util::HashedName("Pos"), {0.3f, 0.4f});
+  source->timelines.SetVec2(0, util::HashedName("Size"), {0.2f, 0.1f});
+  UICutsceneEditor ed(effect_);
+  cutscene::UICutsceneCloneAnim* brush = Start(ed, target);
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->helpText, cutscene::UICutsceneCloneAnim::kHelp);
+  brush->Find("FromElement")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  auto* picker = dynamic_cast<editor::TextSelect*>(ed.GetPicker());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->GetEntries(), (std::vector<std::string>{"Source"}));
+  brush->OnPicked("SOURCE");  // any case
+  EXPECT_EQ(brush->Find("FromElement")->GetTextString(), "SOURCE");
+  Check(*brush, "RelativePos", true);
+  brush->Find("CloneAnim")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_TRUE(brush->IsFinished());
+  ASSERT_EQ(Keys(target, "Pos").size(), 2u);
+  math::Vec2 at0, at10;
+  ASSERT_TRUE(target->timelines.GetVec2(util::HashedName("Pos"), 0, at0));
+  ASSERT_TRUE(target->timelines.GetVec2(util::HashedName("Pos"), 10, at10));
+  anim_test::ExpectVec(at0, 0.1f + 100.0f / 800.0f, 0.2f);
+  anim_test::ExpectVec(at10, 0.3f + 100.0f / 800.0f, 0.4f);
+  const auto size = Keys(target, "Size");
+  ASSERT_EQ(size.size(), 1u);
+  anim_test::ExpectVec(size[0], 0.2f, 0.1f);  // relative size is off
+
+  // A second clone onto a widget of 50 x 200: sizes x (0.5, 2).
+  ed.Tick(0.016f);
+  target->widget = Widget("c", 180, 80, 50, 200);
+  brush = Start(ed, target);
+  ASSERT_NE(brush, nullptr);
+  brush->OnPicked("Source");
+  Check(*brush, "RelativeSize", true);
+  Check(*brush, "ClonePos", false);
+  ASSERT_TRUE(brush->Clone());
+  anim_test::ExpectVec(Keys(target, "Size")[0], 0.1f, 0.2f);
+}
+
+TEST_F(UICloneAnimTest, AnOffsetMovesEveryTrackOfTheTargetAndAMissingSourceSaysSo) {
+  UICutsceneElement* source = Add("Source", {0.2f, 0.2f});
+  UICutsceneElement* target = Add("Target", {0.6f, 0.2f});
+  source->timelines.SetVec2(0, util::HashedName("Pos"), {0.1f, 0.2f});
+  source->timelines.SetVec2(10, util::HashedName("Pos"), {0.3f, 0.4f});
+  source->timelines.SetFloat(3, util::HashedName("Rotation"), 45.0f);
+  target->timelines.SetFloat(5, util::HashedName("Rotation"), 90.0f);
+  UICutsceneEditor ed(effect_);
+  cutscene::UICutsceneCloneAnim* brush = Start(ed, target);
+  ASSERT_NE(brush, nullptr);
+  {
+    testing_util::LogCapture log;
+    EXPECT_FALSE(brush->Clone());
+    EXPECT_TRUE(log.Contains("You need to clone FROM something"));
+    EXPECT_FALSE(brush->IsFinished()) << "the brush stays for another try";
+  }
+  brush->OnPicked("Source");
+  for (const char* name : {"CloneSize", "CloneRotation", "CloneColor"}) Check(*brush, name, false);
+  brush->Find("OffsetFrames")->SetText("10");
+  ASSERT_TRUE(brush->Clone());
+  std::vector<int32_t> frames;
+  target->timelines.FindTimeline(util::HashedName("Pos"))->CollectFrames(-1, -1, frames);
+  EXPECT_EQ(frames, (std::vector<int32_t>{20, 10}));
+  frames.clear();
+  target->timelines.FindTimeline(util::HashedName("Rotation"))->CollectFrames(-1, -1, frames);
+  EXPECT_EQ(frames, (std::vector<int32_t>{15})) << "its own rotation key moves too, none is cloned";
+}
+
+TEST_F(UICloneAnimTest, WithTheTargetAloneTheSourceButtonDoesNothingAndNoTargetFinishes) {
+  UICutsceneElement* only = Add("Only", {0.2f, 0.2f});
+  UICutsceneEditor ed(effect_);
+  cutscene::UICutsceneCloneAnim* brush = Start(ed, only);
+  ASSERT_NE(brush, nullptr);
+  brush->Find("FromElement")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(ed.GetPicker(), nullptr);
+  ed.SetBrush(nullptr);
+  brush = Start(ed, nullptr);
+  ASSERT_NE(brush, nullptr);
+  EXPECT_TRUE(brush->IsFinished());
 }
 
 }  // namespace
