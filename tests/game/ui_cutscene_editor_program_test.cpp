@@ -2,7 +2,8 @@
 // profile opens it from the console with ":edit uianim demo_panel": the
 // sample's elements fill the timeline, N makes a group, 2 and 1 key its
 // colour at the frame the arrow keys chose, the widget brush binds it to a
-// widget from the picker and keys its position and size, the timeline's Up
+// widget from the picker and keys its position and size, the clone brush's
+// panel copies the plate's animation onto it, the timeline's Up
 // selects the element above, and F9 saves a file that loads back with the
 // new group, its widget and its keys.
 
@@ -20,7 +21,9 @@
 #include "game/played_game.h"
 #include "game/pz2_file_dialog.h"
 #include "res/game_rms.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_widget.h"
+#include "ui/widgets/ui_checkbox.h"
 
 namespace {
 
@@ -162,6 +165,46 @@ TEST_F(UICutsceneEditorProgram, EditDemoPanelMakesAGroupKeysItsColourAndSavesIt)
     Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
     EXPECT_EQ(ed->GetBrush(), nullptr);
 
+    // 3: the clone brush; its panel's FromElement picks "Plate" and
+    // CloneAnim copies the plate's size keys onto the group.
+    ui::UIManager& ui = ui::UIManager::Instance();
+    if (!ui.input::KeyboardListener::IsEnabled()) Key(SDLK_u, SDL_SCANCODE_U);
+    ASSERT_TRUE(ui.input::KeyboardListener::IsEnabled()) << "U lets the panels take the pointer";
+    Key(SDLK_3, SDL_SCANCODE_3);
+    auto* clone = dynamic_cast<cutscene::UICutsceneCloneAnim*>(ed->GetBrush());
+    ASSERT_NE(clone, nullptr);
+    auto centre = [](ui::UIWidget* w) {
+      return math::Vec2{w->GetPosition().x + w->GetSize().x * 0.5f, w->GetPosition().y + w->GetSize().y * 0.5f};
+    };
+    ASSERT_NE(clone->Find("FromElement"), nullptr);
+    math::Vec2 c = centre(clone->Find("FromElement"));
+    Click(c.x, c.y);
+    Frames(2);
+    auto* sources = dynamic_cast<editor::TextSelect*>(ed->GetPicker());
+    ASSERT_NE(sources, nullptr) << "the button opened the element picker";
+    const auto& elementNames = sources->GetEntries();
+    const auto plate = std::find(elementNames.begin(), elementNames.end(), "Plate");
+    ASSERT_NE(plate, elementNames.end());
+    ui::UIWidget* plateRow = sources->GetRow(static_cast<int32_t>(plate - elementNames.begin()) - sources->GetScroll());
+    ASSERT_NE(plateRow, nullptr);
+    c = centre(plateRow);
+    Click(c.x, c.y);
+    Frames(2);
+    EXPECT_EQ(clone->GetSourceName(), "Plate");
+    // The group keeps its own positions: ClonePos off.
+    auto* clonePos = dynamic_cast<ui::UICheckBox*>(clone->Find("ClonePos"));
+    ASSERT_NE(clonePos, nullptr);
+    ASSERT_TRUE(clonePos->IsChecked());
+    // The sample has no check-box pictures for code-built panels, so the
+    // box has no size to click: its state is set as a click would.
+    clonePos->SetChecked(false);
+    c = centre(clone->Find("CloneAnim"));
+    Click(c.x, c.y);
+    Frames(3);
+    EXPECT_EQ(ed->GetBrush(), nullptr) << "the clone finished the brush";
+    EXPECT_TRUE(made->timelines.GetVec2(util::HashedName("Size"), 15, keyed)) << "the plate's size key at 15";
+    EXPECT_TRUE(made->timelines.GetVec2(util::HashedName("Pos"), start + 2, keyed)) << "its own position key stays";
+
     // Up in the timeline: the element above.
     Key(SDLK_UP, SDL_SCANCODE_UP);
     EXPECT_EQ(ed->GetSelected(), effect->elements[before - 1]);
@@ -180,8 +223,8 @@ TEST_F(UICutsceneEditorProgram, EditDemoPanelMakesAGroupKeysItsColourAndSavesIt)
       cutscene::UICutsceneElement* back = copy.FindElementByName(made->name);
       ASSERT_NE(back, nullptr);
       math::Vec4 got;
-      EXPECT_TRUE(back->timelines.GetVec4(util::HashedName("Color"), start + 2, got));
-      EXPECT_NEAR(got.y, 1.0f, 1e-3f);
+      EXPECT_TRUE(back->timelines.GetVec4(util::HashedName("Color"), 15, got)) << "the plate's colour, cloned";
+      EXPECT_NEAR(got.w, 1.0f, 1e-3f);
       EXPECT_EQ(back->widgetName, "Picture1");
       math::Vec2 pos;
       EXPECT_TRUE(back->timelines.GetVec2(util::HashedName("Pos"), start + 2, pos));
