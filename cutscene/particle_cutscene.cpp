@@ -341,9 +341,14 @@ ParticleSystem::ParticleSystem() {
   origin = {0.5f, 0.5f};
 }
 
-ParticleSystem::~ParticleSystem() { Clear(); }
+ParticleSystem::~ParticleSystem() {
+  // The editor holds rows of the groups' timelines.
+  editor_.reset();
+  Clear();
+}
 
 bool ParticleSystem::Clear() {
+  if (onCleared) onCleared();
   for (ParticleCutsceneGroup* g : groups) delete g;
   groups.clear();
   time = 0.0f;
@@ -358,6 +363,7 @@ void ParticleSystem::Tick(float dt, bool force) {
     for (ParticleCutsceneGroup* g : groups) g->Tick(dt);
   }
   for (ParticleCutsceneGroup* g : groups) g->Update(dt);
+  if (editor_) editor_->Tick(dt);
 }
 
 void ParticleSystem::Render(const math::Vec2& newViewPos, float newViewScale) {
@@ -367,6 +373,7 @@ void ParticleSystem::Render(const math::Vec2& newViewPos, float newViewScale) {
   int32_t last = 0;
   for (ParticleCutsceneGroup* g : groups) last = std::max(last, g->timelines.lastFrame);
   frameCount = last;
+  if (editor_) editor_->Render(newViewPos, newViewScale);
 }
 
 void ParticleSystem::RenderDebug(const math::Vec2& v, float s) {
@@ -394,6 +401,7 @@ bool ParticleSystem::ReadData(script::LuaState* state) {
   int32_t last = 0;
   for (ParticleCutsceneGroup* g : groups) last = std::max(last, g->timelines.lastFrame);
   frameCount = last;
+  if (onReloaded) onReloaded();
   return true;
 }
 
@@ -412,8 +420,40 @@ bool ParticleSystem::WriteData(WriteLua& writer) {
   return true;
 }
 
+namespace {
+ParticleSystem::EditorMaker gParticleEditorMaker = nullptr;
+}  // namespace
+
+void ParticleSystem::SetEditorMaker(EditorMaker maker) { gParticleEditorMaker = maker; }
+
+void ParticleSystem::ToggleEditor() {
+  time = 0.0f;
+  if (editor_) editor_.reset();
+  else if (gParticleEditorMaker) editor_ = gParticleEditorMaker(*this);
+}
+
+void ParticleSystem::OnKeyRepeat(const int32_t* key) {
+  if (key && editor_) editor_->OnKeyRepeat(*key);
+}
+void ParticleSystem::OnMouseDown(const math::Vec2& point, int32_t button) {
+  if (editor_) editor_->OnMouseDown(button, point);
+}
+void ParticleSystem::OnMouseUp(const math::Vec2& point, int32_t button) {
+  if (editor_) editor_->OnMouseUp(button, point);
+}
+void ParticleSystem::OnMouseRepeat(const math::Vec2& point, int32_t button) {
+  if (editor_) editor_->OnMouseRepeat(button, point);
+}
+void ParticleSystem::OnMouseMove(const math::Vec2& point) {
+  if (editor_) editor_->OnMouseMove(point);
+}
+void ParticleSystem::OnMouseWheel(int32_t delta) {
+  if (editor_) editor_->OnMouseWheel(delta);
+}
+
 void ParticleSystem::OnKeyDown(const int32_t* key) {
   if (!key) return;
+  if (editor_ && editor_->OnKeyDown(*key)) return;
   switch (*key) {
     case kPartKeyL:
       looping = !looping;

@@ -10,9 +10,12 @@
 // relative to the effect's origin; times are seconds, angles degrees.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "anim/bg_scene_editor.h"
 #include "core/meta_factory.h"
 #include "core/random.h"
 #include "cutscene/cutscene_timeline.h"
@@ -132,12 +135,23 @@ class ParticleSystem : public VFXEntry {
   void RenderDebug(const math::Vec2& viewPos, float viewScale) override;
   bool WriteData(WriteLua& writer) override;
   bool ReadData(script::LuaState* state) override;
-  // L toggles looping, P pausing, R goes back to the start.
+  // The editor first; then L toggles looping, P pausing, R goes back to
+  // the start.
   void OnKeyDown(const int32_t* key) override;
+  void OnKeyRepeat(const int32_t* key) override;
+  void OnMouseDown(const math::Vec2& point, int32_t button) override;
+  void OnMouseUp(const math::Vec2& point, int32_t button) override;
+  void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
+  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseWheel(int32_t delta) override;
   void SetTime(float seconds) override;
-  // This build has no particle cutscene editor.
-  bool IsEditing() const override { return false; }
-  void ToggleEditor() override { time = 0.0f; }
+  bool IsEditing() const override { return editor_ != nullptr; }
+  // Opens the editor the installed maker makes, or closes the open one;
+  // either way the time goes back to 0.
+  void ToggleEditor() override;
+  using EditorMaker = std::unique_ptr<background::SceneEditor> (*)(ParticleSystem& effect);
+  static void SetEditorMaker(EditorMaker maker);
+  background::SceneEditor* GetEditor() const { return editor_.get(); }
   void Restart() override {}
   void Stop() override {}
   void ResetState() override;
@@ -156,6 +170,12 @@ class ParticleSystem : public VFXEntry {
   static num::Random& Random();
 
   std::vector<ParticleCutsceneGroup*> groups;
+  // Set by the open editor: the groups went (Clear) or were read again.
+  std::function<void()> onCleared;
+  std::function<void()> onReloaded;
+
+ private:
+  std::unique_ptr<background::SceneEditor> editor_;
 };
 
 }  // namespace cutscene
