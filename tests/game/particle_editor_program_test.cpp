@@ -1,0 +1,170 @@
+// The particle cutscene's editor in the running game, as a developer with a
+// cheat profile opens it from the console with ":edit PartCutscene
+// demo_particles": the sample's groups fill the timeline, N makes a group,
+// the arrow keys choose a frame, 5 and 1 key its start colour there, F's
+// panel filters the timeline to one track, and F9 saves a file that loads
+// back with the new group and its key.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/console.h"
+#include "cutscene/particle_cutscene.h"
+#include "editor/effect_edit_overlay.h"
+#include "editor/particle_editor.h"
+#include "editor/ui_selection.h"
+#include "game/played_game.h"
+#include "game/pz2_file_dialog.h"
+#include "res/game_rms.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_widget.h"
+#include "ui/widgets/ui_checkbox.h"
+
+namespace {
+
+using played_game::PlayedGame;
+
+class ParticleEditorProgram : public PlayedGame {
+ protected:
+  void TearDown() override {
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    editor::EffectEditOverlay::Close();
+    PlayedGame::TearDown();
+  }
+  void Push(uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.key.windowID = WindowId();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+  }
+  void PushText(const std::string& text) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = WindowId();
+    std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+  }
+  // The dialog's own frames, answered by typing the name and Enter; a
+  // dialog still open after 1200 frames is cancelled and fails the test.
+  void AnswerDialog(const std::string& name) {
+    dialogsSeen_ = 0;
+    dialogFrame_ = 0;
+    pz2::PZ2FileDialog::FrameHook() = [this, name] {
+      clock_.Advance(kStep);
+      pz2::PZ2FileDialog* dialog = pz2::PZ2FileDialog::Current();
+      if (!dialog) return;
+      if (dialogFrame_ == 0) ++dialogsSeen_;
+      if (++dialogFrame_ > 1200) {
+        ADD_FAILURE() << "the dialog stayed open";
+        dialog->Cancel();
+        return;
+      }
+      if (dialogFrame_ == 3) PushText(name);
+      if (dialogFrame_ == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (dialogFrame_ == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    };
+  }
+  static cutscene::ParticleSystem* EditedEffect() {
+    editor::EffectEditOverlay* overlay = editor::EffectEditOverlay::Current();
+    return overlay ? dynamic_cast<cutscene::ParticleSystem*>(overlay->GetEffect()) : nullptr;
+  }
+
+  int dialogFrame_ = 0;
+  int dialogsSeen_ = 0;
+};
+
+TEST_F(ParticleEditorProgram, EditDemoParticlesMakesAGroupKeysItsColourFiltersAndSavesIt) {
+  UseSampleCopy();
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    GameRMS* store = app_->GetStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->AddProfile("k7pq3rtwz4 particle tester", "", ""));
+    ASSERT_TRUE(app_->IsCheatMode());
+    console::Console::Instance().Execute(":edit PartCutscene demo_particles");
+    Frames(5);
+    cutscene::ParticleSystem* effect = EditedEffect();
+    ASSERT_NE(effect, nullptr) << "the console opens the particle cutscene";
+    ASSERT_TRUE(effect->IsEditing());
+    auto* ed = dynamic_cast<cutscene::ParticleEditor*>(effect->GetEditor());
+    ASSERT_NE(ed, nullptr);
+    const size_t before = effect->groups.size();
+    ASSERT_GE(before, 1u);
+    cutscene::CutsceneTimelineEditor& timeline = ed->GetTimeline();
+    EXPECT_EQ(timeline.GetRowCount(), static_cast<int32_t>(before));
+    ASSERT_NE(timeline.GetPanel(), nullptr);
+    EXPECT_TRUE(timeline.GetPanel()->IsVisible());
+
+    Key(SDLK_n, SDL_SCANCODE_N);
+    ASSERT_EQ(effect->groups.size(), before + 1);
+    cutscene::ParticleCutsceneGroup* made = effect->groups.back();
+    EXPECT_EQ(made->name.rfind("GROUP_", 0), 0u) << made->name;
+    EXPECT_EQ(ed->GetSelected(), made);
+    EXPECT_EQ(made->GetCount(), 100);
+    EXPECT_EQ(made->textureName.rfind("effects/", 0), 0u) << "a texture of the sample: " << made->textureName;
+    Frames(2);
+    EXPECT_EQ(timeline.selectedRow, static_cast<int32_t>(before)) << "the row follows the group";
+
+    const int32_t start = timeline.currentFrame;
+    Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(timeline.currentFrame, start + 3);
+    Key(SDLK_5, SDL_SCANCODE_5);
+    auto* colour = dynamic_cast<cutscene::ParticleColorBrush*>(ed->GetBrush());
+    ASSERT_NE(colour, nullptr);
+    colour->OnColorPicked(1.0f, 0.5f, 0.0f, 1.0f);
+    Key(SDLK_1, SDL_SCANCODE_1);
+    math::Vec4 keyed;
+    EXPECT_TRUE(made->timelines.GetVec4(util::HashedName("ColorStart"), start + 3, keyed));
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+    EXPECT_EQ(ed->GetBrush(), nullptr);
+
+    // F: a check box per track; "ColorStart" alone becomes the filter.
+    Key(SDLK_f, SDL_SCANCODE_F);
+    auto* vis = dynamic_cast<cutscene::ParticleVisSettingBrush*>(ed->GetBrush());
+    ASSERT_NE(vis, nullptr);
+    auto* box = dynamic_cast<ui::UICheckBox*>(vis->Find("ColorStart"));
+    ASSERT_NE(box, nullptr);
+    // The sample has no check-box pictures for code-built panels, so the
+    // box has no size to click: its state is set and reported as a click.
+    box->SetChecked(true);
+    box->FireEvent(ui::UIWidget::kEventLmbRelease);
+    EXPECT_EQ(timeline.filter, "ColorStart, ");
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+    Frames(2);
+
+    const std::string name = "t3v_particles_" + std::to_string(getpid());
+    AnswerDialog(name);
+    Key(SDLK_F9, SDL_SCANCODE_F9);
+    EXPECT_EQ(dialogsSeen_, 1);
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    Frames(2);
+    {
+      cutscene::ParticleSystem copy;
+      ASSERT_TRUE(copy.Load(name + ".lua"));
+      ASSERT_EQ(copy.groups.size(), before + 1);
+      cutscene::ParticleCutsceneGroup* back = copy.groups.back();
+      EXPECT_EQ(back->name, made->name);
+      math::Vec4 got;
+      EXPECT_TRUE(back->timelines.GetVec4(util::HashedName("ColorStart"), start + 3, got));
+      EXPECT_NEAR(got.y, 0.5f, 1e-3f);
+    }
+
+    console::Console::Instance().Execute(":edit");
+    Frames(3);
+    EXPECT_EQ(editor::EffectEditOverlay::Current(), nullptr);
+    std::filesystem::remove(name + ".lua");
+  });
+}
+
+}  // namespace
