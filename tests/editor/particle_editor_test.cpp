@@ -13,7 +13,9 @@
 #include "anim/anim_fixture.h"
 #include "app/input_keyboard.h"
 #include "cutscene/particle_cutscene.h"
+#include "core/math_util.h"
 #include "editor/particle_editor.h"
+#include "editor/ui_selection.h"
 #include "editor/ui_cutscene_editor.h"
 #include "gameflow/ui_popup_manager.h"
 #include "ui/fonts/font_manager.h"
@@ -196,6 +198,109 @@ TEST_F(ParticleEditorTest, WithoutAGroupTheBrushesDoNothing) {
   ed.OnKeyDown(ParticleEditor::kColourKey);
   ASSERT_NE(ed.GetBrush(), nullptr);
   EXPECT_FALSE(ed.GetBrush()->OnKey('1'));
+}
+
+TEST_F(ParticleEditorTest, TheEmitterBrushShowsAndSetsRateLifeAndSizes) {
+  ParticleCutsceneGroup* g = Add("g", {0.5f, 0.5f});
+  g->ResizePool(100);
+  g->particleLife = 2.0f;
+  g->lifespan = {1.0f, 2.0f};
+  g->particleSize = {0.25f, 1.0f};
+  ParticleEditor ed(effect_);
+  ed.OnKeyDown(ParticleEditor::kSourceKey);
+  auto* brush = dynamic_cast<cutscene::ParticleSourceBrush*>(ed.GetBrush());
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->helpText, cutscene::ParticleSourceBrush::kHelp);
+  ASSERT_NE(brush->Find("PartSec"), nullptr);
+  EXPECT_EQ(brush->Find("PartSec")->GetTextString(), "50");
+  EXPECT_EQ(brush->Find("PartLifeMin")->GetTextString(), "1.00");
+  EXPECT_EQ(brush->Find("PartMax")->GetTextString(), "100");
+  EXPECT_EQ(brush->Find("PartSizeFrom")->GetTextString(), "25");
+  auto enter = [&](const char* name, const char* text) {
+    ui::UIWidget* w = brush->Find(name);
+    ASSERT_NE(w, nullptr) << name;
+    w->SetText(text);
+    w->FireEvent(ui::UIWidget::kEventTextEnter);
+  };
+  enter("PartSec", "60");
+  EXPECT_EQ(g->GetCount(), 120) << "life 2 s at 60 a second";
+  EXPECT_EQ(brush->Find("PartMax")->GetTextString(), "120");
+  enter("PartLifeMin", "3");
+  anim_test::ExpectVec(g->lifespan, 2.0f, 3.0f);
+  EXPECT_EQ(g->GetCount(), 180);
+  enter("PartSizeFrom", "40");
+  EXPECT_FLOAT_EQ(g->particleSize.x, 0.4f);
+  enter("TextureEntry", "effects/spark.png");
+  EXPECT_EQ(g->textureName, "effects/spark.png");
+  enter("PartSec", "x");
+  EXPECT_EQ(g->GetCount(), 0) << "no number: no pool";
+
+  ed.GetTimeline().SetFrame(20);
+  EXPECT_TRUE(brush->OnKey('3'));
+  EXPECT_TRUE(brush->OnKey('4'));
+  Vec2 got;
+  ASSERT_TRUE(g->timelines.GetVec2(util::HashedName("PartSize"), 20, got));
+  EXPECT_FLOAT_EQ(got.x, 0.4f);
+  ASSERT_TRUE(g->timelines.GetVec2(util::HashedName("Lifespan"), 20, got));
+  anim_test::ExpectVec(got, 2.0f, 3.0f);
+  EXPECT_TRUE(brush->OnKey(13));
+  auto* picker = dynamic_cast<editor::TextSelect*>(ed.GetPicker());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->GetTitle(), "Emitter type");
+  EXPECT_FALSE(picker->GetEntries().empty());
+}
+
+TEST_F(ParticleEditorTest, TheVelocityBrushAimsAtThePointerAndCtrlSpreadsAndGravityPointsToIt) {
+  ParticleCutsceneGroup* g = Add("g", {0.2f, 0.2f});
+  ParticleEditor ed(effect_);
+  const Vec2 p = effect_.origin + g->position;
+  ed.OnKeyDown(ParticleEditor::kVelocityKey);
+  ASSERT_NE(dynamic_cast<cutscene::ParticleVelocityLife*>(ed.GetBrush()), nullptr);
+  std::vector<float> turns;
+  for (const Vec2 d : {Vec2{0.1f, 0.0f}, Vec2{0.0f, 0.1f}, Vec2{-0.1f, 0.0f}}) {
+    ed.SetMousePosition(p + d);
+    ed.Render({0.0f, 0.0f}, 1.0f);
+    turns.push_back(g->direction);
+    EXPECT_NEAR(g->direction, math::DirectionAngle(p, p + d), 1e-3f);
+  }
+  EXPECT_NE(turns[0], turns[1]);
+  EXPECT_NE(turns[1], turns[2]);
+  const float fixed = g->direction;
+  input::Keyboard::Instance().OnKeyDown(editor::keys::kCtrl);
+  ed.SetMousePosition(p + Vec2{0.0f, 0.1f});
+  ed.Render({0.0f, 0.0f}, 1.0f);
+  input::Keyboard::Instance().ResetState();
+  EXPECT_EQ(g->direction, fixed) << "Ctrl keeps the direction";
+  EXPECT_NEAR(g->directionRandomness, math::AngleDiff(fixed, math::DirectionAngle(p, p + Vec2{0.0f, 0.1f})), 1e-3f);
+  ed.GetTimeline().SetFrame(4);
+  EXPECT_TRUE(ed.OnKeyDown('2'));
+  float spread = 0.0f;
+  EXPECT_TRUE(g->timelines.GetFloat(util::HashedName("DirRandom"), 4, spread));
+  EXPECT_FLOAT_EQ(spread, g->directionRandomness);
+
+  ed.SetBrush(nullptr);
+  ed.OnKeyDown(ParticleEditor::kGravityKey);
+  ASSERT_NE(dynamic_cast<cutscene::ParticleGravityBrush*>(ed.GetBrush()), nullptr);
+  ed.SetMousePosition(p + Vec2{0.0f, 0.3f});
+  ed.Render({0.0f, 0.0f}, 1.0f);
+  EXPECT_NEAR(g->gravity.Length(), 0.3f, 1e-4f);
+  EXPECT_TRUE(ed.OnKeyDown('1'));
+  Vec2 gravity;
+  EXPECT_TRUE(g->timelines.GetVec2(util::HashedName("Gravity"), 4, gravity));
+}
+
+TEST_F(ParticleEditorTest, WithoutAGroupTheParticleToolsFinishAtOnce) {
+  ParticleEditor ed(effect_);
+  for (int32_t key : {ParticleEditor::kSourceKey, ParticleEditor::kVelocityKey, ParticleEditor::kGravityKey}) {
+    ed.OnKeyDown(key);
+    ed.Tick(0.016f);
+    EXPECT_EQ(ed.GetBrush(), nullptr) << key;
+  }
+  ed.OnKeyDown(ParticleEditor::kAutoKey);
+  auto* autoBrush = dynamic_cast<cutscene::ParticleAutoBrush*>(ed.GetBrush());
+  ASSERT_NE(autoBrush, nullptr) << "the recording brush stays";
+  autoBrush->OnPress();
+  EXPECT_FALSE(autoBrush->IsRecording());
 }
 
 }  // namespace
