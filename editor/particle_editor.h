@@ -178,6 +178,11 @@ class ParticleAutoBrush : public ParticleBrush {
   explicit ParticleAutoBrush(ParticleEditor& owner);
   static editor::EditorBrush* Create(editor::EditorMain& editor);
   bool IsContinuous() override { return true; }
+  // Between press and release the brush goes on by itself: the running
+  // game sends no repeated presses of a held button.
+  void Tick(float /*dt*/) override {
+    if (recording_) OnPress();
+  }
   void OnPress() override;
   void OnRelease() override;
   void Render(const math::Vec2& viewOffset, float viewScale) override;

@@ -1,15 +1,17 @@
 // The particle cutscene's editor in the running game, as a developer with a
 // cheat profile opens it from the console with ":edit PartCutscene
 // demo_particles": the sample's groups fill the timeline, N makes a group,
-// the arrow keys choose a frame, 5 and 1 key its start colour there, F's
-// panel filters the timeline to one track, and F9 saves a file that loads
-// back with the new group and its key.
+// the arrow keys choose a frame, 5 and 1 key its start colour there, 2
+// aims its velocity at the pointer, 4 records a path while the button is
+// held, F's panel filters the timeline to one track, and F9 saves a file
+// that loads back with the new group and its keys.
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/console.h"
 #include "cutscene/particle_cutscene.h"
@@ -128,6 +130,42 @@ TEST_F(ParticleEditorProgram, EditDemoParticlesMakesAGroupKeysItsColourFiltersAn
     Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
     EXPECT_EQ(ed->GetBrush(), nullptr);
 
+    // 2: the velocity follows the pointer around the group; 1 keys it.
+    Key(SDLK_2, SDL_SCANCODE_2);
+    ASSERT_NE(dynamic_cast<cutscene::ParticleVelocityLife*>(ed->GetBrush()), nullptr);
+    MoveTo(0.8f, 0.5f);
+    Frames(2);
+    const float right = made->direction;
+    MoveTo(0.5f, 0.1f);
+    Frames(2);
+    EXPECT_GT(std::abs(made->direction - right), 10.0f) << "the direction turned with the pointer";
+    Key(SDLK_1, SDL_SCANCODE_1);
+    float direction = 0.0f;
+    EXPECT_TRUE(made->timelines.GetFloat(util::HashedName("Direction"), start + 3, direction));
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+
+    // 4: holding the left button for a second lays about 30 position keys
+    // on the frames after the current one.
+    Key(SDLK_4, SDL_SCANCODE_4);
+    ASSERT_NE(dynamic_cast<cutscene::ParticleAutoBrush*>(ed->GetBrush()), nullptr);
+    MoveTo(0.3f, 0.3f);
+    Button(SDL_MOUSEBUTTONDOWN);
+    for (int i = 0; i < 60; ++i) {
+      PointAt(0.3f + 0.005f * static_cast<float>(i), 0.3f);
+      Frame();
+    }
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(3);
+    std::vector<int32_t> path;
+    made->timelines.FindTimeline(util::HashedName("Pos"))->CollectFrames(-1, -1, path);
+    EXPECT_GE(path.size(), 20u);
+    EXPECT_LE(path.size(), 40u);
+    if (!path.empty()) {
+      EXPECT_EQ(path.back(), start + 4) << "the path starts a frame after the current one";
+      EXPECT_EQ(path.front(), start + 3 + static_cast<int32_t>(path.size())) << "one frame apart";
+    }
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+
     // F: a check box per track; "ColorStart" alone becomes the filter.
     Key(SDLK_f, SDL_SCANCODE_F);
     auto* vis = dynamic_cast<cutscene::ParticleVisSettingBrush*>(ed->GetBrush());
@@ -158,6 +196,8 @@ TEST_F(ParticleEditorProgram, EditDemoParticlesMakesAGroupKeysItsColourFiltersAn
       math::Vec4 got;
       EXPECT_TRUE(back->timelines.GetVec4(util::HashedName("ColorStart"), start + 3, got));
       EXPECT_NEAR(got.y, 0.5f, 1e-3f);
+      EXPECT_EQ(back->timelines.FindTimeline(util::HashedName("Pos"))->GetKeyCount(),
+                made->timelines.FindTimeline(util::HashedName("Pos"))->GetKeyCount());
     }
 
     console::Console::Instance().Execute(":edit");
