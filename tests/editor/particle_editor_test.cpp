@@ -36,10 +36,14 @@ class ParticleEditorTest : public anim_test::AnimTest {
   void SetUp() override {
     AnimTest::SetUp();
     SetScreen(800, 600);
-    const std::filesystem::path to(CutsceneTimelineEditor::kPanelFile);
-    std::filesystem::create_directories(to.parent_path());
-    std::filesystem::copy_file(std::filesystem::path(PZ_SAMPLE_DATA) / to, to,
-                               std::filesystem::copy_options::overwrite_existing);
+    // The pickers' panel too: a panel file that fails to load is never
+    // tried again in the process.
+    for (const char* file : {CutsceneTimelineEditor::kPanelFile, editor::TextSelect::kPanelFile}) {
+      const std::filesystem::path to(file);
+      std::filesystem::create_directories(to.parent_path());
+      std::filesystem::copy_file(std::filesystem::path(PZ_SAMPLE_DATA) / to, to,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
     anim_test::WriteFile("ui/Yesno.ui",
                          "Panel = { Name = 'Yesno', Pos = { 0.3, 0.3 }, Size = { 0.4, 0.4 }, Children = {"
                          "{ Name = 'YesNoText', Size = { 0.3, 0.05 } }, { Name = 'YesWidget', Size = { 0.1, 0.05 } },"
@@ -56,7 +60,7 @@ class ParticleEditorTest : public anim_test::AnimTest {
     FontManager::Instance().ClearDebugTexts();
     FontManager::Instance().SetDefaultFont(nullptr);
     ui::UIManager& ui = ui::UIManager::Instance();
-    for (const char* name : {CutsceneTimelineEditor::kPanelName, "Yesno"})
+    for (const char* name : {CutsceneTimelineEditor::kPanelName, "editor_selection", "Yesno"})
       if (ui::UIWidget* panel = ui.FindPanel(name)) ui.RemovePanel(panel, true);
     ParticleEditor::DefaultTexture().clear();
     editor::EditorMain::SetSnapshotFolderOverride("");
