@@ -38,7 +38,8 @@ class ParticleEditorTest : public anim_test::AnimTest {
     SetScreen(800, 600);
     // The pickers' panel too: a panel file that fails to load is never
     // tried again in the process.
-    for (const char* file : {CutsceneTimelineEditor::kPanelFile, editor::TextSelect::kPanelFile}) {
+    for (const char* file : {CutsceneTimelineEditor::kPanelFile, editor::TextSelect::kPanelFile,
+                             editor::UISpriteSet::kPanelFile}) {
       const std::filesystem::path to(file);
       std::filesystem::create_directories(to.parent_path());
       std::filesystem::copy_file(std::filesystem::path(PZ_SAMPLE_DATA) / to, to,
@@ -60,7 +61,7 @@ class ParticleEditorTest : public anim_test::AnimTest {
     FontManager::Instance().ClearDebugTexts();
     FontManager::Instance().SetDefaultFont(nullptr);
     ui::UIManager& ui = ui::UIManager::Instance();
-    for (const char* name : {CutsceneTimelineEditor::kPanelName, "editor_selection", "Yesno"})
+    for (const char* name : {CutsceneTimelineEditor::kPanelName, "editor_selection", "editor_panel", "Yesno"})
       if (ui::UIWidget* panel = ui.FindPanel(name)) ui.RemovePanel(panel, true);
     ParticleEditor::DefaultTexture().clear();
     editor::EditorMain::SetSnapshotFolderOverride("");

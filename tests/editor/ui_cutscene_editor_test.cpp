@@ -46,7 +46,8 @@ class UICutsceneEditorTest : public anim_test::AnimTest {
   void SetUp() override {
     AnimTest::SetUp();
     SetScreen(800, 600);
-    for (const char* file : {CutsceneTimelineEditor::kPanelFile, editor::TextSelect::kPanelFile}) {
+    for (const char* file : {CutsceneTimelineEditor::kPanelFile, editor::TextSelect::kPanelFile,
+                             editor::UISpriteSet::kPanelFile}) {
       const std::filesystem::path to(file);
       std::filesystem::create_directories(to.parent_path());
       std::filesystem::copy_file(std::filesystem::path(PZ_SAMPLE_DATA) / to, to,
@@ -67,7 +68,7 @@ class UICutsceneEditorTest : public anim_test::AnimTest {
     FontManager::Instance().ClearDebugTexts();
     FontManager::Instance().SetDefaultFont(nullptr);
     ui::UIManager& ui = ui::UIManager::Instance();
-    for (const char* name : {CutsceneTimelineEditor::kPanelName, "editor_selection", "Yesno"})
+    for (const char* name : {CutsceneTimelineEditor::kPanelName, "editor_selection", "editor_panel", "Yesno"})
       if (ui::UIWidget* panel = ui.FindPanel(name)) ui.RemovePanel(panel, true);
     editor::EditorMain::SetSnapshotFolderOverride("");
     AnimTest::TearDown();

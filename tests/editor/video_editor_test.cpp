@@ -20,6 +20,8 @@
 #include "cutscene/vidobj_base.h"
 #include "editor/ui_selection.h"
 #include "editor/video_editor.h"
+#include "ui/sprite_set.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -32,6 +34,15 @@ class VideoEditorTest : public anim_test::AnimTest {
   void SetUp() override {
     AnimTest::SetUp();
     SetScreen(800, 600);
+    // The pickers' panels: a panel file that fails to load is never tried
+    // again in the process, which would leave later tests without pickers.
+    for (const char* file : {editor::UISpriteSet::kPanelFile, editor::TextSelect::kPanelFile,
+                             cutscene::VideoTimeline::kTimelineFile, cutscene::VideoTimeline::kObjectFile}) {
+      const std::filesystem::path to(file);
+      std::filesystem::create_directories(to.parent_path());
+      std::filesystem::copy_file(std::filesystem::path(PZ_SAMPLE_DATA) / to, to,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
     editor::EditorMain::SetSnapshotFolderOverride("autosave");
     VideoEditor::ResetDefaults();
     VideoEditor::clonePositions = true;
@@ -42,6 +53,11 @@ class VideoEditorTest : public anim_test::AnimTest {
   void TearDown() override {
     input::Keyboard::Instance().ResetState();
     SetScriptServiceHooks(nullptr);
+    ui::UIManager& ui = ui::UIManager::Instance();
+    for (const char* name : {"editor_panel", "editor_selection", cutscene::VideoTimeline::kTimelinePanel,
+                             cutscene::VideoTimeline::kObjectPanel})
+      if (ui::UIWidget* panel = ui.FindPanel(name)) ui.RemovePanel(panel, true);
+    ui::SpriteSet::Instance().Clear();
     editor::EditorMain::SetSnapshotFolderOverride("");
     VideoEditor::ResetDefaults();
     AnimTest::TearDown();

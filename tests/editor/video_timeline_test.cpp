@@ -18,7 +18,9 @@
 #include "cutscene/vidobj_base.h"
 #include "editor/editor_brush.h"
 #include "editor/video_editor.h"
+#include "editor/ui_selection.h"
 #include "editor/video_timeline.h"
+#include "ui/sprite_set.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_checkbox.h"
 #include "ui/widgets/ui_slider.h"
@@ -43,8 +45,11 @@ class VideoTimelineTest : public anim_test::AnimTest {
   void SetUp() override {
     AnimTest::SetUp();
     SetScreen(800, 600);
-    CopyPanelFile(VideoTimeline::kTimelineFile);
-    CopyPanelFile(VideoTimeline::kObjectFile);
+    // Every editor panel: a panel file that fails to load is never tried
+    // again in the process.
+    for (const char* file : {VideoTimeline::kTimelineFile, VideoTimeline::kObjectFile, editor::UISpriteSet::kPanelFile,
+                             editor::TextSelect::kPanelFile})
+      CopyPanelFile(file);
     editor::EditorMain::SetSnapshotFolderOverride("autosave");
     VideoEditor::ResetDefaults();
     input::Keyboard::Instance().ResetState();
@@ -54,8 +59,9 @@ class VideoTimelineTest : public anim_test::AnimTest {
     input::Keyboard::Instance().ResetState();
     ui::UIManager& ui = ui::UIManager::Instance();
     ui.SetTextFocus(nullptr);
-    for (const char* name : {VideoTimeline::kTimelinePanel, VideoTimeline::kObjectPanel})
+    for (const char* name : {VideoTimeline::kTimelinePanel, VideoTimeline::kObjectPanel, "editor_panel", "editor_selection"})
       if (ui::UIWidget* panel = ui.FindPanel(name)) ui.RemovePanel(panel, true);
+    ui::SpriteSet::Instance().Clear();
     editor::EditorMain::SetSnapshotFolderOverride("");
     VideoEditor::ResetDefaults();
     AnimTest::TearDown();
