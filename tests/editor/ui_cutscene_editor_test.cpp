@@ -335,6 +335,40 @@ TEST_F(UICutsceneEditorTest, TheWidgetBrushShowsPixelsAndKeysAtTheFrame) {
       << "the panel goes with the brush";
 }
 
+TEST_F(UICutsceneEditorTest, RebindingMovesPositionKeysByTheCentresAndScalesSizeKeys) {
+  // Widgets of 100 x 50 px at (10, 10) and 200 x 100 px at (50, 20).
+  anim_test::WriteFile("ui/bind.ui",
+                       "Panel = { Name = 'bind', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {"
+                       "{ Name = 'A', Pos = { 0.0125, 0.0166667 }, Size = { 0.125, 0.0833333 } },"
+                       "{ Name = 'B', Pos = { 0.0625, 0.0333333 }, Size = { 0.25, 0.1666667 } } } }\n");
+  effect_.SetUIFile("ui/bind.ui");
+  ASSERT_NE(effect_.GetHolder()->GetPanel(), nullptr);
+  UICutsceneElement* e = Add("e", {0.5f, 0.5f});
+  e->SetWidgetName("A");
+  ASSERT_NE(e->widget, nullptr) << "bound to A";
+  e->timelines.SetVec2(0, util::HashedName("Pos"), {0.2f, 0.3f});
+  e->timelines.SetVec2(0, util::HashedName("Size"), {0.1f, 0.05f});
+  UICutsceneEditor ed(effect_);
+  ed.SelectElement(e);
+  ed.OnKeyDown(UICutsceneEditor::kWidgetKey);
+  auto* brush = dynamic_cast<cutscene::UIEditWidgetBrush*>(ed.GetBrush());
+  ASSERT_NE(brush, nullptr);
+  brush->OpenWidgetPicker();
+  auto* picker = dynamic_cast<editor::TextSelect*>(ed.GetPicker());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->GetEntries(), (std::vector<std::string>{"A", "B"}));
+  brush->OnPicked("B");
+  ASSERT_NE(e->widget, nullptr);
+  EXPECT_EQ(e->widgetName, "B");
+  Vec2 pos, size;
+  ASSERT_TRUE(e->timelines.GetVec2(util::HashedName("Pos"), 0, pos));
+  ASSERT_TRUE(e->timelines.GetVec2(util::HashedName("Size"), 0, size));
+  anim_test::ExpectVec(pos, 0.2f + 90.0f / 800.0f, 0.3f + 35.0f / 600.0f, 1e-4f);
+  anim_test::ExpectVec(size, 0.2f, 0.1f, 1e-4f);
+  EXPECT_EQ(brush->Find("SetWidget")->GetTextString(), "B");
+  ed.SetBrush(nullptr);
+}
+
 TEST_F(UICutsceneEditorTest, WithoutAnElementTheWidgetBrushFinishesAtOnce) {
   UICutsceneEditor ed(effect_);
   ed.OnKeyDown(UICutsceneEditor::kWidgetKey);
