@@ -167,12 +167,20 @@ void CutsceneTimelineEditor::OnScrub() {
   currentFrame = frame;
 }
 
+// The row window follows the selection (each Render places it), so the
+// arrows move the selection itself by a row.
 void CutsceneTimelineEditor::ScrollUp() {
-  if (firstVisibleRow > 0) --firstVisibleRow;
+  if (selectedRow > 0 && selectedRow < GetRowCount()) {
+    CancelDrags();
+    --selectedRow;
+  }
 }
 
 void CutsceneTimelineEditor::ScrollDown() {
-  if (firstVisibleRow < GetRowCount() - (kVisibleRows - 1)) ++firstVisibleRow;
+  if (selectedRow >= 0 && selectedRow < GetRowCount() - 1) {
+    CancelDrags();
+    ++selectedRow;
+  }
 }
 
 void CutsceneTimelineEditor::Tick() {

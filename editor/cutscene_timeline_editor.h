@@ -80,6 +80,7 @@ class CutsceneTimelineEditor {
     frameUser_ = user;
   }
   void OnScrub();
+  // The arrow buttons: the selection a row up or down.
   void ScrollUp();
   void ScrollDown();
 

@@ -90,6 +90,9 @@ void UICutsceneEditor::Tick(float dt) {
   if (selected_ && selected_->locked) selected_ = nullptr;
   EditorMain::Tick(dt);
   timeline_.Tick();
+  // The panel's arrow buttons move the row selection between ticks.
+  SelectRowElement(lastRow_);
+  lastRow_ = timeline_.selectedRow;
   if (timeline_.orderChanged) {
     // By the rows' own elements, not their names: two elements may share a
     // name, and none may go while a row still shows its timeline.
@@ -127,6 +130,7 @@ void UICutsceneEditor::Render(const math::Vec2& view, float scale) {
 
 void UICutsceneEditor::SelectRowElement(int32_t previousRow) {
   if (timeline_.selectedRow == previousRow) return;
+  lastRow_ = timeline_.selectedRow;
   CutsceneTimelineEditor::Row* row = timeline_.GetSelectedRow();
   if (row) selected_ = effect_.FindElementByName(row->name);
 }

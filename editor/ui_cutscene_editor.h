@@ -80,6 +80,7 @@ class UICutsceneEditor : public editor::EditorPlugin, public background::SceneEd
   UICutscene& effect_;
   UICutsceneElement* selected_ = nullptr;
   CutsceneTimelineEditor timeline_;
+  int32_t lastRow_ = 0;
 };
 
 // The cutscene brushes' settings panels: cells of 180 x 20 pixels.

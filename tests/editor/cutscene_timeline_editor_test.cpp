@@ -244,6 +244,16 @@ TEST_F(CutsceneTimelineEditorTest, RowsAroundTheSelectionAreDrawnAndCtrlArrowsSw
   EXPECT_EQ(ed.GetRow(1), top) << "without Ctrl only the selection moves";
   EXPECT_EQ(ed.selectedRow, 2);
 
+  // The panel's arrows move the selection; the row window follows it.
+  ed.GetPanel()->FindChild("ArrowDown")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(ed.selectedRow, 3);
+  ed.GetPanel()->FindChild("ArrowUp")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  ed.GetPanel()->FindChild("ArrowUp")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(ed.selectedRow, 1);
+  ed.selectedRow = 9;
+  ed.GetPanel()->FindChild("ArrowDown")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  EXPECT_EQ(ed.selectedRow, 9) << "the last row stays";
+
   ed.SelectRowByName("ROW7");
   EXPECT_EQ(ed.selectedRow, 7);
   ed.SelectRowByName("missing");

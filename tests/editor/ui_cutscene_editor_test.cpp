@@ -119,8 +119,15 @@ TEST_F(UICutsceneEditorTest, NMakesNumberedGroupsAndSelectsTheLastRow) {
   EXPECT_EQ(ed.GetTimeline().GetSelectedRow()->name, "GROUP_2");
   EXPECT_EQ(ed.GetTimeline().GetSelectedRow()->owner, effect_.elements[2]);
 
-  // Up in the timeline selects the element of the row above.
+  // Up in the timeline selects the element of the row above; so does the
+  // panel's arrow, by the next tick.
   ed.OnKeyDown(CutsceneTimelineEditor::kUp);
+  EXPECT_EQ(ed.GetSelected(), effect_.elements[1]);
+  ed.GetTimeline().GetPanel()->FindChild("ArrowUp")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  ed.Tick(0.016f);
+  EXPECT_EQ(ed.GetSelected(), effect_.elements[0]);
+  ed.GetTimeline().GetPanel()->FindChild("ArrowDown")->FireEvent(ui::UIWidget::kEventLmbRelease);
+  ed.Tick(0.016f);
   EXPECT_EQ(ed.GetSelected(), effect_.elements[1]);
   // S and Z switch the panel and the zoom.
   ed.OnKeyDown(UICutsceneEditor::kKeyS);
