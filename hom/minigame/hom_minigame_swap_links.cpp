@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <set>
 
 #include "base/log.h"
@@ -608,6 +609,15 @@ void HOMMinigameSwapLinks::OpenEditor(bool open) {
 }
 
 void HOMMinigameSwapLinks::OnEditorClosed() { ReloadRound(); }
+
+bool HOMMinigameSwapLinks::Save(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code failed;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) std::filesystem::create_directories(folder, failed);
+  if (SaveLinks(path)) return true;
+  LOG(MSG_ERROR) << "Cannot write swaplink data " << path;
+  return false;
+}
 
 bool HOMMinigameSwapLinks::Load(const std::string& path) {
   const bool loaded = LoadLinks(path);

@@ -129,7 +129,9 @@ class HOMMinigameSwapLinks : public HOMMinigamePictureSwap {
   // The round's file again: what was not saved is gone.
   void OnEditorClosed() override;
   // The editor shell's save, load and clear: the layout file.
-  bool Save(const std::string& path) override { return SaveLinks(path); }
+  // A folder the path names but the disk lacks (the layouts of a packed
+  // game) is made first.
+  bool Save(const std::string& path) override;
   bool Load(const std::string& path) override;
   bool Clear() override {
     ClearLinks();
