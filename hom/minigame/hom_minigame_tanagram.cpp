@@ -519,6 +519,13 @@ bool HOMMinigameTangram::UsesBase(const TngElementBase* base) const {
   return uses(layoutSet) || std::any_of(pieces.begin(), pieces.end(), uses);
 }
 
+void HOMMinigameTangram::OnEditorClosed() {
+  if (hovered) hovered->highlighted = false;
+  hovered = nullptr;
+  DeselectAllCells();
+  closing = true;
+}
+
 bool HOMMinigameTangram::SelectGridFile() {
   const std::string answer = ::LoadFileDialog("lua", "Select grid", "tangram");
   if (answer.size() < 4) return false;

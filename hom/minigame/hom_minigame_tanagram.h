@@ -79,6 +79,9 @@ class HOMMinigameTangram : public HOMMinigameBase {
   void NotifyWon() override;
   void ClampAllItems() override;
   bool HasEditor() override { return true; }
+  // Leaving editor mode closes the minigame: play never resumes on an
+  // edited board.
+  void OnEditorClosed() override;
 
   // ---- the tangram editors' operations
   // The developer picks a grid file ("tangram"); the board is cleared and

@@ -19,6 +19,7 @@
 #include "common/log_capture.h"
 #include "core/screen_metrics.h"
 #include "core/state_cache.h"
+#include "hom/minigame/hom_minigame_editor.h"
 #include "hom/minigame/hom_minigame_tanagram.h"
 #include "hom/minigame/hom_tanagram_grid.h"
 #include "hom/minigame/hom_tanagram_layout.h"
@@ -567,8 +568,10 @@ TEST_F(TangramGameTest, TheSelectionWalksLayoutAndPiecesAndANewPieceTakesItsElem
   game.CycleEditorSelection(game.layoutSet);
   EXPECT_TRUE(game.layoutSet->highlighted);
 
-  // A piece of every element of the second piece: that piece goes.
+  // A piece of every element of the second piece: that piece goes. The
+  // editor's pieces stand unturned (the scramble turned them).
   TngPiece* second = game.pieces[1];
+  second->SetRotationStep(0);
   std::vector<TNG_ELEMENT> copies;
   for (const TNG_ELEMENT* element : second->elements) copies.push_back(*element);
   std::vector<TNG_ELEMENT*> templates;
@@ -583,6 +586,17 @@ TEST_F(TangramGameTest, TheSelectionWalksLayoutAndPiecesAndANewPieceTakesItsElem
   EXPECT_FALSE(game.layoutSet->highlighted);
   game.CreatePieceFromElements({});
   EXPECT_EQ(game.pieces.size(), 3u) << "an empty list makes nothing";
+
+  // The editor closing closes the minigame, the hovered piece unlit.
+  game.hovered = made;
+  game.editor = new hom::HOMMinigameEditorBase(&game);
+  game.editor->Open();
+  game.editor->RequestClose();
+  game.Tick(0.01f);
+  EXPECT_EQ(game.editor, nullptr);
+  EXPECT_EQ(game.hovered, nullptr);
+  EXPECT_FALSE(made->highlighted);
+  EXPECT_TRUE(game.closing) << "the holder closes the minigame";
 
   // Removing the elements takes them from the figure and the piece.
   const size_t figure = game.layoutSet->elements.size();
