@@ -39,6 +39,7 @@
 #include "hom/root/hom_root_hooks.h"
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
+#include "hom/tools/hom_tools_answers.h"
 #include "hom/ui/hom_framework_ui_answers.h"
 #include "hom/ui/hom_help_ui.h"
 #include "hom/ui/hom_journal_ui.h"
@@ -113,6 +114,7 @@ struct HOMFramework::Parts {
   HOMFxEffectAnswers fxEffects;
   HOMMinigameFxAnswers minigameFx;
   HOMMinigameEyeAnswers minigameEyes;
+  HOMToolsAnswers tools;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -138,6 +140,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMFrameworkUIHooks::Install(&p.frameworkUIHooks);
   HOMFxServices::Install(&p.fx);
   HOMFxHooks::Install(&p.fxHooks);
+  HOMToolsServices::Install(&p.tools);
   HOMFxEffects::Install(&p.fxEffects);
   HOMFxMinigameCalls::Install(&p.minigameFx);
   HOMFxEyeCalls::Install(&p.minigameEyes);
@@ -223,6 +226,7 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, nullptr);
   if (MinigameSignalTarget::Get() == &p.minigameSignals) MinigameSignalTarget::Install(nullptr);
   if (HOMSysOpt::Defaults().cursorFXManager == &MakeCursorFX) HOMSysOpt::Defaults().cursorFXManager = nullptr;
+  HOMToolsServices::Uninstall(&p.tools);
   HOMFxEyeCalls::Uninstall(&p.minigameEyes);
   HOMFxMinigameCalls::Uninstall(&p.minigameFx);
   HOMFxEffects::Uninstall(&p.fxEffects);

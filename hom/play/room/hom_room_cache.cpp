@@ -301,11 +301,11 @@ void HOMRoomTest::Run() {
     for (RoomInfo* info : rooms->GetRecords()) {
       if (!info) continue;
       HOMRoom* room = cache.AcquireRoom(nullptr, false);
-      if (!room->Load(info->name)) tools.ReportMissingRoom(info->file, info->name);
+      if (!room->Load(info->name)) tools.ReportUnloadableRoom(info);
       cache.ReleaseRoom(room);
     }
   }
-  tools.CheckTexts();
+  tools.CheckLocalisation();
   {
     HOMSysOpt* policy = HOMSysOpt::Instance();
     HOMRoom* scratch = policy ? policy->NewRoom() : nullptr;
@@ -313,7 +313,7 @@ void HOMRoomTest::Run() {
     tools.ValidateMinigames(scratch);
     delete scratch;
   }
-  tools.CheckItemUse();
+  tools.CheckUnusedItems();
   const std::string previous = log.GetPath();
   log.Close();
   log.Open("test_room.log", false);
