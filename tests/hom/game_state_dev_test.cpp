@@ -140,7 +140,14 @@ TEST_F(GameStateDevTest, TestDataLoadsEveryRoomForTheVerifierAndWritesItsReport)
   Entered();
   dd::DebugMenu::Entry* test = dd::DebugMenu::Instance().FindEntry("Test data", "Data Tests");
   ASSERT_NE(test, nullptr);
+  // The report lies beside the game's log.
+  util::Log& log = util::Log::Instance();
+  const std::string logBefore = log.GetPath();
+  log.Close();
+  log.Open(dir_.Path() + "/pz2.log", false);
   test->action(test->userData, test->argument);
+  log.Close();
+  if (!logBefore.empty()) log.Open(logBefore, true);
   hom::HOMToolsServices::Uninstall(&verifier);
   EXPECT_EQ(verifier.verified, std::vector<std::string>{"hall"});
   EXPECT_EQ(verifier.missing, std::vector<std::string>{"rooms/attic.lua attic"});

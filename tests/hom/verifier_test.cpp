@@ -181,7 +181,7 @@ TEST_F(VerifierTest, TheReportListsEachCategoryOnceInOrder) {
 
   // A second run checks no room again and reports the first's findings
   // with the new ones.
-  KindItem late("sprite", "late", "rooms/late.png");
+  KindItem late("sprite", "rope", "rooms/rope.png");  // would give two findings
   verifier().CheckRoomItems(&hall, {&late}, "rooms");
   verifier().ReportMinigameError("A second run's error");
   const std::vector<std::string> again = Report();

@@ -316,7 +316,11 @@ void HOMRoomTest::Run() {
   tools.CheckUnusedItems();
   const std::string previous = log.GetPath();
   log.Close();
-  log.Open("test_room.log", false);
+  // The report lies beside the game's log, in the save folder.
+  const size_t folderEnd = previous.find_last_of("/\\");
+  log.Open(folderEnd == std::string::npos ? std::string("test_room.log")
+                                          : previous.substr(0, folderEnd + 1) + "test_room.log",
+           false);
   const bool decorate = log.GetDecorate();
   log.SetDecorate(false);
   tools.WriteReport();
