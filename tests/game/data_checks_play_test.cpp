@@ -1,0 +1,77 @@
+// The developer's data checks in the running game: a cheat profile's
+// developer menu runs "Test data", which loads every room of the sample and
+// checks every minigame, writes "test_room.log" beside the game's log, and
+// hands the game back to the room it was in.
+
+#include <filesystem>
+#include <string>
+
+#include "app/debug_menu.h"
+#include "base/log.h"
+#include "common/temp_dir.h"
+#include "game/played_game.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/state/hom_game_state.h"
+#include "res/game_rms.h"
+
+namespace {
+
+using played_game::PlayedGame;
+
+class DataChecksPlay : public PlayedGame {
+ protected:
+  void CtrlKey(SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_SetModState(KMOD_LCTRL);
+    Key(key, scancode);
+    SDL_SetModState(KMOD_NONE);
+  }
+  // Into the hall with a cheat profile.
+  HOMGameState* EnterHall() {
+    Start(683, 384);
+    GameRMS* store = app_->GetStore();
+    EXPECT_NE(store, nullptr);
+    if (!store) return nullptr;
+    EXPECT_TRUE(store->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ClickPlay();
+    HOMGameState* state = HOMGameState::Current();
+    EXPECT_NE(state, nullptr);
+    if (!state) return nullptr;
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(state->GetRoom())); ++i)
+      Frame();
+    return state;
+  }
+};
+
+TEST_F(DataChecksPlay, TestDataWritesTheVerifiersReportBesideTheLog) {
+  Play([&] {
+    HOMGameState* state = EnterHall();
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->GetRoom()->GetName(), "hall");
+    dd::DebugMenu& menu = dd::DebugMenu::Instance();
+    CtrlKey(SDLK_d, SDL_SCANCODE_D);
+    ASSERT_TRUE(menu.IsOpen());
+    dd::DebugMenu::Entry* test = menu.FindEntry("Test data", "Data Tests");
+    ASSERT_NE(test, nullptr);
+    test->action(test->userData, test->argument);
+    CtrlKey(SDLK_d, SDL_SCANCODE_D);
+    Frames(3);
+
+    const std::filesystem::path report = std::filesystem::path(logPath_).parent_path() / "test_room.log";
+    ASSERT_TRUE(std::filesystem::exists(report)) << report;
+    const std::string text = testing_util::TempDir::Read(report.string());
+    EXPECT_NE(text.find("-----------------------Testing started---------------------------"), std::string::npos);
+    EXPECT_NE(text.find("-----------------------Testing finished--------------------------"), std::string::npos);
+    // The sample's data is whole: no room fails to load, no picture or
+    // cutscene is missing, every minigame round has its items.
+    for (const char* heading : {"ERROR: MISSING ROOMS", "ERROR: NO SPRITE FOUND", "ERROR: NO CUTSCENE/VIDEO FOUND",
+                                "ERROR: MINIGAME CHECK"})
+      EXPECT_EQ(text.find(heading), std::string::npos) << heading << "\n" << text;
+    EXPECT_EQ(util::Log::Instance().GetPath(), logPath_) << "the game's log is open again";
+    EXPECT_EQ(Log().find("Testing finished"), std::string::npos) << "and holds no report";
+    ASSERT_NE(state->GetRoom(), nullptr);
+    EXPECT_EQ(state->GetRoom()->GetName(), "hall") << "the player stays in the hall";
+    Frames(5);
+  });
+}
+
+}  // namespace
