@@ -167,6 +167,9 @@ void HOMVerifier::CheckUnusedItems() {
 }
 
 void HOMVerifier::WriteReport() const {
+  // The developer asked for the report: it reaches a log that keeps
+  // comments out.
+  const util::LogLevelToFile toFile(MSG_COMMENT);
   const std::string edge(65, '-');
   LOG(MSG_COMMENT) << edge;
   LOG(MSG_COMMENT) << "-----------------------Testing started---------------------------";

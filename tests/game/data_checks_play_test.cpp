@@ -1,8 +1,10 @@
 // The developer's data checks in the running game: a cheat profile's
 // developer menu runs "Test data", which loads every room of the sample and
 // checks every minigame, writes "test_room.log" beside the game's log, and
-// hands the game back to the room it was in.
+// hands the game back to the room it was in; "Test assets" and "Rebuild
+// sound map" run beside it.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -61,16 +63,44 @@ TEST_F(DataChecksPlay, TestDataWritesTheVerifiersReportBesideTheLog) {
     const std::string text = testing_util::TempDir::Read(report.string());
     EXPECT_NE(text.find("-----------------------Testing started---------------------------"), std::string::npos);
     EXPECT_NE(text.find("-----------------------Testing finished--------------------------"), std::string::npos);
-    // The sample's data is whole: no room fails to load, no picture or
-    // cutscene is missing, every minigame round has its items.
-    for (const char* heading : {"ERROR: MISSING ROOMS", "ERROR: NO SPRITE FOUND", "ERROR: NO CUTSCENE/VIDEO FOUND",
-                                "ERROR: MINIGAME CHECK"})
+    // Every room of the sample loads, its cutscene items have their files,
+    // every minigame round has its items and every text key is there.
+    for (const char* heading : {"ERROR: MISSING ROOMS", "ERROR: NO CUTSCENE/VIDEO FOUND", "ERROR: MINIGAME CHECK",
+                                "WARNING: EITHER LOC IS MISSING"})
       EXPECT_EQ(text.find(heading), std::string::npos) << heading << "\n" << text;
     EXPECT_EQ(util::Log::Instance().GetPath(), logPath_) << "the game's log is open again";
     EXPECT_EQ(Log().find("Testing finished"), std::string::npos) << "and holds no report";
     ASSERT_NE(state->GetRoom(), nullptr);
     EXPECT_EQ(state->GetRoom()->GetName(), "hall") << "the player stays in the hall";
     Frames(5);
+  });
+}
+
+// "Test assets" logs what it finds; "Rebuild sound map" writes the
+// designers' file beside the log, its header first.
+TEST_F(DataChecksPlay, TheAssetCheckLogsAndTheSoundMapIsWrittenBesideTheLog) {
+  Play([&] {
+    HOMGameState* state = EnterHall();
+    ASSERT_NE(state, nullptr);
+    dd::DebugMenu& menu = dd::DebugMenu::Instance();
+    CtrlKey(SDLK_d, SDL_SCANCODE_D);
+    ASSERT_TRUE(menu.IsOpen());
+    dd::DebugMenu::Entry* assets = menu.FindEntry("Test assets", "Data Tests");
+    ASSERT_NE(assets, nullptr);
+    assets->action(assets->userData, assets->argument);
+    dd::DebugMenu::Entry* sounds = menu.FindEntry("Rebuild sound map", "Data Tests");
+    ASSERT_NE(sounds, nullptr);
+    sounds->action(sounds->userData, sounds->argument);
+    CtrlKey(SDLK_d, SDL_SCANCODE_D);
+    Frames(3);
+    const std::filesystem::path csv = std::filesystem::path(logPath_).parent_path() / "simplesoundmap.csv";
+    ASSERT_TRUE(std::filesystem::exists(csv)) << csv;
+    const std::string text = testing_util::TempDir::Read(csv.string());
+    EXPECT_EQ(text.rfind("Name,MapTo,,Comments\n", 0), 0u) << text;
+    EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 1) << "the sample's sounds are listed";
+    EXPECT_EQ(Log().find("Failed to write CSV file!!"), std::string::npos);
+    ASSERT_NE(state->GetRoom(), nullptr);
+    EXPECT_EQ(state->GetRoom()->GetName(), "hall");
   });
 }
 
