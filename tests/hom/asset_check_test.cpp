@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/log_capture.h"
 #include "data_fixture.h"
+#include "hom/data/design_tables.h"
 #include "hom/data/room_data.h"
 #include "hom/tools/hom_asset_check.h"
 
@@ -96,6 +100,35 @@ TEST_F(AssetCheckTest, TheErrorsAreLoggedOnceWithTheirRoom) {
   EXPECT_TRUE(log.Contains("hall :: Orphaned assets = rooms/hall_old.png", MSG_WARNING));
   EXPECT_TRUE(log.Contains("attic :: Missing file", MSG_WARNING));
   EXPECT_EQ(check.LogErrors(true), 0) << "the list is empty afterwards";
+}
+
+}  // namespace
+
+namespace {
+
+// The sample game's report, kept as text: a picture added, renamed or left
+// over shows in the diff. PZ_UPDATE_GOLDEN=1 writes it anew.
+TEST(AssetCheckSample, TheSampleGamesReportIsKept) {
+  hom::DestroyDesignTables();
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(PZ_SOURCE_DATA);
+  std::string report;
+  {
+    testing_util::LogCapture quiet;
+    hom::HOMAssetCheck check;
+    for (const auto& error : check.GetErrors())
+      report += (error.room ? error.room->name : std::string("error")) + " :: " + error.message + "\n";
+  }
+  std::filesystem::current_path(saved);
+  hom::DestroyDesignTables();
+  const std::filesystem::path golden = std::filesystem::path(PZ_SOURCE_DATA).parent_path() / "tests/hom/golden/asset_check_sample.txt";
+  if (std::getenv("PZ_UPDATE_GOLDEN")) {
+    std::ofstream(golden, std::ios::binary) << report;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in.good()) << golden;
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(report, kept);
 }
 
 }  // namespace
