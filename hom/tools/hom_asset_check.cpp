@@ -125,8 +125,7 @@ void HOMAssetCheck::CheckImage(const std::string& image) {
   }
   if (util::FileExists(roomFolder_ + "/" + image) || util::FileExists("english/" + image))
     AddError("Unconventional name for Image = " + image);
-  else
-    AddError("Missing asset for Image = " + image);
+  else AddError("Missing asset for Image = " + image);
 }
 
 void HOMAssetCheck::CheckLayerName(const std::string& layerName) {

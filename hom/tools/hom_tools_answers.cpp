@@ -31,7 +31,9 @@ void HOMToolsAnswers::ValidateMinigames(HOMRoom* scratchRoom) {
 
 void HOMToolsAnswers::CheckUnusedItems() { HOMVerifier::Instance().CheckUnusedItems(); }
 
-void HOMToolsAnswers::ReportMinigameError(const std::string& text) { HOMVerifier::Instance().ReportMinigameError(text); }
+void HOMToolsAnswers::ReportMinigameError(const std::string& text) {
+  HOMVerifier::Instance().ReportMinigameError(text);
+}
 
 void HOMToolsAnswers::MarkItemUsed(const std::string& itemName) { HOMVerifier::Instance().MarkItemUsed(itemName); }
 

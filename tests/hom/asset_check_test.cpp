@@ -121,7 +121,8 @@ TEST(AssetCheckSample, TheSampleGamesReportIsKept) {
   }
   std::filesystem::current_path(saved);
   hom::DestroyDesignTables();
-  const std::filesystem::path golden = std::filesystem::path(PZ_SOURCE_DATA).parent_path() / "tests/hom/golden/asset_check_sample.txt";
+  const std::filesystem::path golden =
+      std::filesystem::path(PZ_SOURCE_DATA).parent_path() / "tests/hom/golden/asset_check_sample.txt";
   if (std::getenv("PZ_UPDATE_GOLDEN")) {
     std::ofstream(golden, std::ios::binary) << report;
   }

@@ -85,8 +85,8 @@ class VerifierTest : public data_test::TableTest {
     const std::string edge(65, '-');
     std::vector<std::string> lines{edge, "-----------------------Testing started---------------------------", edge};
     lines.insert(lines.end(), body.begin(), body.end());
-    for (const char* tail : {edge.c_str(), "-----------------------Testing finished--------------------------",
-                             edge.c_str(), " ", " "})
+    for (const char* tail :
+         {edge.c_str(), "-----------------------Testing finished--------------------------", edge.c_str(), " ", " "})
       lines.push_back(tail);
     return lines;
   }
@@ -128,7 +128,9 @@ TEST_F(VerifierTest, TheReportListsEachCategoryOnceInOrder) {
     { Name = 'hall_box', HintID = 'hint_box' },
   })");
   Write("infos/minigames.lua", "Minigames = { { Name = 'hall_ho', Type = 'ho', RewardItem = 'lamp' } }");
-  Write("infos/hints.lua", "Hints = { { Name = 'hint_box', Keyword1 = 'k', Desc1 = 'BOX_HINT', Room1 = 'hall', RoomDesc1 = 'BOX_ROOM' } }");
+  Write(
+      "infos/hints.lua",
+      "Hints = { { Name = 'hint_box', Keyword1 = 'k', Desc1 = 'BOX_HINT', Room1 = 'hall', RoomDesc1 = 'BOX_ROOM' } }");
   Write("rooms/hall_chest.png", "png");
   Write("ui/icon_coin_sm.png", "png");
   Write("ui/icon_coin_lg.png", "png");
