@@ -33,6 +33,7 @@
 #include "hom/state/hom_cheat_hotkey.h"
 #include "hom/state/hom_game_state.h"
 #include "hom/tools/hom_asset_check.h"
+#include "hom/tools/hom_keywords_check.h"
 #include "hom/tools/hom_soundmap_crawler.h"
 #include "hom/ui/hom_journal_ui.h"
 #include "res/resman.h"
@@ -296,6 +297,11 @@ uint8_t RunEntry(void* user, int32_t entry) {
     case kTestAssets: {
       hom::HOMAssetCheck check;
       if (check.LogErrors(false) > 0) LOG(MSG_BADDATA) << "Asset check found errors; check log";
+      break;
+    }
+    case kTestKeywords: {
+      hom::HOMKeywordsCheck check;
+      if (check.LogErrors(false) > 0) LOG(MSG_BADDATA) << "Keywords check found errors; check log";
       break;
     }
     case kRebuildSoundMap: {

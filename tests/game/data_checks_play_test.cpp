@@ -76,9 +76,9 @@ TEST_F(DataChecksPlay, TestDataWritesTheVerifiersReportBesideTheLog) {
   });
 }
 
-// "Test assets" logs what it finds; "Rebuild sound map" writes the
-// designers' file beside the log, its header first.
-TEST_F(DataChecksPlay, TheAssetCheckLogsAndTheSoundMapIsWrittenBesideTheLog) {
+// "Test assets" and "Test keywords" log what they find; "Rebuild sound map"
+// writes the designers' file beside the log, its header first.
+TEST_F(DataChecksPlay, TheAssetAndKeywordChecksLogAndTheSoundMapIsWrittenBesideTheLog) {
   Play([&] {
     HOMGameState* state = EnterHall();
     ASSERT_NE(state, nullptr);
@@ -91,6 +91,9 @@ TEST_F(DataChecksPlay, TheAssetCheckLogsAndTheSoundMapIsWrittenBesideTheLog) {
     dd::DebugMenu::Entry* sounds = menu.FindEntry("Rebuild sound map", "Data Tests");
     ASSERT_NE(sounds, nullptr);
     sounds->action(sounds->userData, sounds->argument);
+    dd::DebugMenu::Entry* keywords = menu.FindEntry("Test keywords", "Data Tests");
+    ASSERT_NE(keywords, nullptr);
+    keywords->action(keywords->userData, keywords->argument);
     CtrlKey(SDLK_d, SDL_SCANCODE_D);
     Frames(3);
     const std::filesystem::path csv = std::filesystem::path(logPath_).parent_path() / "simplesoundmap.csv";
@@ -99,6 +102,12 @@ TEST_F(DataChecksPlay, TheAssetCheckLogsAndTheSoundMapIsWrittenBesideTheLog) {
     EXPECT_EQ(text.rfind("Name,MapTo,,Comments\n", 0), 0u) << text;
     EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 1) << "the sample's sounds are listed";
     EXPECT_EQ(Log().find("Failed to write CSV file!!"), std::string::npos);
+    // The keyword check's only findings on the sample are its own blind
+    // spots (a complex-logic condition, a list END_GAME runs).
+    EXPECT_NE(Log().find("Keyword errors were detected !!"), std::string::npos);
+    EXPECT_NE(Log().find("ending_unlocked :: Unused keyword being tested"), std::string::npos);
+    EXPECT_EQ(Log().find("Keyword exists in data but never mentioned"), std::string::npos);
+    EXPECT_NE(Log().find("Keywords check found errors; check log"), std::string::npos);
     ASSERT_NE(state->GetRoom(), nullptr);
     EXPECT_EQ(state->GetRoom()->GetName(), "hall");
   });
