@@ -1073,8 +1073,14 @@ void HOMMinigameBase::ValidateAll(const std::string& name, HOMRoom* parent) {
   if (!holder->OpenMinigame(name)) return;
   HOMMinigameBase* minigame = holder->GetMinigame();
   if (minigame->itemList && RoomTestSwitches::roomTest)
-    for (const auto& entry : minigame->itemList->entries)
-      if (entry) HOMToolsServices::Get().MarkItemUsed(entry->item);
+    for (const auto& entry : minigame->itemList->entries) {
+      if (!entry) continue;
+      HOMToolsServices::Get().MarkItemUsed(entry->item);
+      // An entry with variations stands for its numbered items; those are
+      // the records the minigame places.
+      for (int32_t i = 1; i <= entry->variationC; ++i)
+        HOMToolsServices::Get().MarkItemUsed(IndexedName(entry->item, -1, i));
+    }
   minigame->CheckRoundItemLists();
   minigame->Validate();
   holder->Activate();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "core/string_util.h"
 #include "core/strman.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/hint_data.h"
@@ -13,6 +14,7 @@
 #include "hom/play/room/hom_room.h"
 #include "res/vfs.h"
 #include "ui/sprite_set.h"
+#include "ui/ui_manager.h"
 
 namespace hom {
 
@@ -33,6 +35,19 @@ bool FileThere(const std::string& path) { return !path.empty() && vfs::FileSyste
 bool IconFound(const std::string& name) {
   const ui::SpriteInstance* sprite = ui::SpriteSet::Instance().Find(name);
   return sprite && FileThere(sprite->imageFile);
+}
+
+// Where play looks for a scene's picture file: the language's folder for a
+// localised item, else the room's folder; a sprite-set entry of the file's
+// stem stands for it when the file is not there.
+std::string ScenePicturePath(const HOMItem* item, const std::string& picture, const std::string& roomFolder) {
+  std::string path = item->Localized ? util::ToLower(ui::UIManager::Instance().GetLanguage() + "/" + picture)
+                                     : roomFolder + "/" + picture;
+  if (FileThere(path)) return path;
+  const size_t dot = picture.find_last_of('.');
+  if (const ui::SpriteInstance* sprite = ui::SpriteSet::Instance().Find(picture.substr(0, dot)))
+    if (FileThere(sprite->imageFile)) return sprite->imageFile;
+  return path;
 }
 
 }  // namespace
@@ -91,6 +106,18 @@ void HOMVerifier::CheckRoomItems(const RoomInfo* room, const std::vector<HOMItem
     } else {
       bool isImageName = false;
       std::string path = item->GetImagePath(&isImageName);
+      // The room test loads no pictures, so a sprite item names itself; the
+      // picture its scene gives is the one play would load.
+      const std::string scenePicture = !item->Param.empty() ? item->Param : item->Image;
+      if (isImageName && path == (record->name.empty() ? item->Name : record->name) && !scenePicture.empty()) {
+        if (scenePicture.find('.') == std::string::npos) {
+          path = scenePicture;  // a sprite of the sprite sets
+        } else {
+          path = !item->Param.empty() ? item->ResolveImagePath(item->Param)
+                                      : ScenePicturePath(item, scenePicture, roomFolder);
+          isImageName = false;
+        }
+      }
       if (isImageName) {
         const std::string imageName = path;
         if (const ui::SpriteInstance* sprite = ui::SpriteSet::Instance().Find(imageName)) {

@@ -66,8 +66,19 @@ TEST_F(DataChecksPlay, TestDataWritesTheVerifiersReportBesideTheLog) {
     // Every room of the sample loads, its cutscene items have their files,
     // every minigame round has its items and every text key is there.
     for (const char* heading : {"ERROR: MISSING ROOMS", "ERROR: NO CUTSCENE/VIDEO FOUND", "ERROR: MINIGAME CHECK",
-                                "WARNING: EITHER LOC IS MISSING"})
+                                "WARNING: EITHER LOC IS MISSING", "ERROR: NO SPRITE FOUND",
+                                "WARNING: ITEMS MARKED AS INVENTORY BUT NO ICONS FOUND"})
       EXPECT_EQ(text.find(heading), std::string::npos) << heading << "\n" << text;
+    // The items no room places are those made at run time, which the
+    // verifier cannot see: the desk frame's way back, the paving's cells
+    // and arrows, and the workbench's film.
+    const std::string unplaced = "ERROR: NO ROOM CONTAINS THESE ITEMS (UNUSED OR NOT MARKED AS INVENTORY?): \n  \n";
+    const size_t list = text.find(unplaced);
+    ASSERT_NE(list, std::string::npos) << text;
+    const size_t end = text.find("\n  \n", list + unplaced.size());
+    EXPECT_EQ(text.substr(list + unplaced.size(), end - list - unplaced.size()),
+              " *  * desk_exit \n *  * paving_fill_item \n *  * rooms/mg_garden_paving/arrow.png \n"
+              " *  * rooms/mg_paving_fill/arrow.png \n *  * workbench_flame ");
     EXPECT_EQ(util::Log::Instance().GetPath(), logPath_) << "the game's log is open again";
     EXPECT_EQ(Log().find("Testing finished"), std::string::npos) << "and holds no report";
     ASSERT_NE(state->GetRoom(), nullptr);

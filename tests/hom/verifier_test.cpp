@@ -15,6 +15,7 @@
 #include "hom/data/item_data.h"
 #include "hom/data/room_data.h"
 #include "hom/play/item/hom_item.h"
+#include "hom/play/item/hom_item_sprite.h"
 #include "hom/tools/hom_verifier.h"
 #include "ui/sprite_set.h"
 
@@ -207,6 +208,29 @@ TEST_F(VerifierTest, AnImageNameIsLookedUpInTheSpriteSets) {
   ASSERT_EQ(verifier().GetFindings().size(), 1u);
   EXPECT_EQ(verifier().GetFindings()[0].text, "Item: hall_cup Sprite: rooms/hall/cup_full");
   EXPECT_EQ(verifier().GetFindings()[0].category, hom::HOMVerifier::kMissingSprite);
+}
+
+// The room test loads no pictures, so a sprite item holds none: the picture
+// its scene names is checked, a file in the room's folder or a sprite of the
+// sprite sets, and only a missing one is reported.
+TEST_F(VerifierTest, ASpriteItemWithoutItsPictureIsCheckedByTheScenesPicture) {
+  Write("infos/items.lua", "Items = { { Name = 'hall_bird' }, { Name = 'hall_clock' }, { Name = 'hall_gone' } }");
+  Write("rooms/hall/bird.png", "png");
+  Write("rooms/hall/clock_strip.png", "png");
+  Sprite("hall/clock", "rooms/hall/clock_strip.png");
+  hom::RoomInfo hall;
+  hall.name = "hall";
+  hall.file = "rooms/hall.lua";
+  hom::HOMItemSprite bird(nullptr), clock(nullptr), gone(nullptr);
+  bird.Name = "hall_bird";
+  bird.Image = "hall/bird.png";
+  clock.Name = "hall_clock";
+  clock.Image = "hall/clock";
+  gone.Name = "hall_gone";
+  gone.Image = "hall/gone.png";
+  verifier().CheckRoomItems(&hall, {&bird, &clock, &gone}, "rooms");
+  ASSERT_EQ(verifier().GetFindings().size(), 1u);
+  EXPECT_EQ(verifier().GetFindings()[0].text, "Item: hall_gone Sprite: rooms/hall/gone.png");
 }
 
 // The check reads the English table and leaves the player's own loaded.
