@@ -39,6 +39,7 @@
 #include "hom/root/hom_root_hooks.h"
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
+#include "hom/tools/hom_cheat_minigame_ho.h"
 #include "hom/tools/hom_tools_answers.h"
 #include "hom/ui/hom_framework_ui_answers.h"
 #include "hom/ui/hom_help_ui.h"
@@ -141,6 +142,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMFxServices::Install(&p.fx);
   HOMFxHooks::Install(&p.fxHooks);
   HOMToolsServices::Install(&p.tools);
+  HOMCheatMinigameHO::Install();
   HOMFxEffects::Install(&p.fxEffects);
   HOMFxMinigameCalls::Install(&p.minigameFx);
   HOMFxEyeCalls::Install(&p.minigameEyes);
@@ -175,6 +177,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
 HOMFramework::~HOMFramework() {
   Parts& p = *parts_;
   HOMRoomSaveData::SetRoomLookup(nullptr);
+  HOMCheatMinigameHO::Uninstall();
   if (HOMSysOpt::Defaults().tutorial == &MakeTutorial) HOMSysOpt::Defaults().tutorial = nullptr;
   if (HOMSysOpt::Defaults().minigameHolder == &MakeMinigameHolder) HOMSysOpt::Defaults().minigameHolder = nullptr;
   HOMInteractionQueue::SetHolderClick(nullptr);
