@@ -34,6 +34,7 @@
 #include "hom/state/hom_game_state.h"
 #include "hom/tools/hom_asset_check.h"
 #include "hom/tools/hom_keywords_check.h"
+#include "hom/tools/hom_screen_emulation.h"
 #include "hom/tools/hom_soundmap_crawler.h"
 #include "hom/ui/hom_journal_ui.h"
 #include "res/resman.h"
@@ -416,7 +417,7 @@ void HOMGameState::BuildDebugMenu() {
     AddEntries(this, kCheats, std::size(kCheats), order);
     if (AppAchievementsObject()) AddEntries(this, kAchievements, std::size(kAchievements), order);
   }
-  // The screen-emulation entries come with the developer tools.
+  AddScreenEmulationMenu(dd::DebugMenu::Instance(), order);
   AddEntries(this, kVersionEntry, std::size(kVersionEntry), order);
   if (cheats) AddEntries(this, kRoomEntries, std::size(kRoomEntries), order);
   // The checkpoint manager keeps its own group ("Checkpoints").
@@ -427,6 +428,7 @@ void HOMGameState::BuildDebugMenu() {
 void HOMGameState::RemoveDebugMenu() {
   dd::DebugMenu& menu = dd::DebugMenu::Instance();
   for (const char* group : kGroups) menu.RemoveGroup(group);
+  RemoveScreenEmulationMenu(menu);
   hom::HOMCheckpointManager::Instance().RebuildDebugMenu(false, false);
   debugMenuBuilt_ = false;
 }
