@@ -1,8 +1,8 @@
 // The developer's hidden-object cheat in the running game: at the study's
 // desk a cheat profile's developer menu offers "Start cheat ho", which puts
 // a copy of the desk's list in its place with every object to find; the
-// copy's "Stop cheat ho" brings the desk's own list back, and a copy left by
-// play brings nothing back.
+// copy's "Stop cheat ho" or Ctrl+A brings the desk's own list back, and a
+// copy left by play brings nothing back.
 
 #include <string>
 
@@ -81,6 +81,13 @@ TEST_F(CheatHOPlay, StartCheatHoListsEveryObjectAndStopCheatHoReturns) {
     desk = Until("study_ho");
     ASSERT_NE(desk, nullptr) << "the desk's own list is back";
     EXPECT_EQ(desk->info->name, "study_ho");
+
+    // Ctrl+A in the copy stops it as the menu's entry does.
+    ASSERT_NO_FATAL_FAILURE(RunEntry("Start cheat ho", "study_ho"));
+    ASSERT_NE(Until("CHEAT_study_ho"), nullptr);
+    CtrlKey(SDLK_a, SDL_SCANCODE_A);
+    desk = Until("study_ho");
+    ASSERT_NE(desk, nullptr) << "Ctrl+A brings the desk's list back";
 
     // Started again, the copy is the same record; left by play, it brings
     // nothing back.

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data_fixture.h"
 #include "hom/data/minigame_data.h"
 #include "hom/minigame/hom_minigame_ho.h"
 #include "hom/tools/hom_cheat_minigame_ho.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace {
 
@@ -58,6 +62,27 @@ TEST_F(CheatRecordTest, WithoutACopyNothingStops) {
   hom::HOMCheatMinigameHO::Uninstall();
   EXPECT_EQ(hom::HOMMinigameHO::cheatPanel.open, nullptr);
   hom::HOMMinigameHO::cheatPanel = saved;
+}
+
+// The plain list's panel is built once, hidden, with the list widget the
+// hidden-object interface looks for; the interface kind finds it by name.
+TEST_F(CheatRecordTest, ThePlainListsPanelIsBuiltOnceHiddenWithItsList) {
+  ui::UIManager& manager = ui::UIManager::Instance();
+  ASSERT_EQ(manager.FindPanel("__cheat_ho_panel_"), nullptr);
+  hom::HOMCheatMinigameHO& cheat = hom::HOMCheatMinigameHO::Instance();
+  ui::UIWidget* panel = cheat.GetPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(manager.FindPanel("__cheat_ho_panel_"), panel);
+  EXPECT_FALSE(panel->IsVisible());
+  ui::UIWidget* list = panel->FindChild("ho_list");
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(dynamic_cast<ui::UIListWidget*>(list), nullptr);
+  EXPECT_EQ(cheat.GetPanel(), panel) << "a panel found by name is used as it is";
+  std::unique_ptr<hom::HOMMinigameUIBase> ui(hom::HOMCheatMinigameHOUI::Create(nullptr, nullptr));
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->panel, panel);
+  ui.reset();
+  manager.RemovePanel(panel, true);
 }
 
 }  // namespace
