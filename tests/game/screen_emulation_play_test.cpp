@@ -1,6 +1,7 @@
 // The developer's screen emulation in the running game: a cheat profile's
 // developer menu lists the sample's sizes under "Screen Emulation"; one of
-// them runs the window at that size and "Reset" gives the window back.
+// them runs the window at that size and "Reset" gives the window back; in
+// full screen it says it cannot.
 
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "app/game_application.h"
 #include "app/window_handler.h"
 #include "game/played_game.h"
+#include "gameflow/ui_popup_manager.h"
+#include "hom/overlay/hom_popup_manager.h"
 #include "hom/state/hom_game_state.h"
 #include "res/game_rms.h"
 
@@ -71,6 +74,16 @@ TEST_F(ScreenEmulationPlay, ASizeResizesTheWindowAndResetGivesItBack) {
     EXPECT_EQ(h, height);
     ASSERT_NO_FATAL_FAILURE(Choose("Reset"));  // none forced: nothing
     EXPECT_EQ(handler->GetClientWidth(), width);
+
+    // In full screen the menu says it cannot emulate and leaves the window.
+    handler->SetFullscreenFlag(true);
+    ASSERT_NO_FATAL_FAILURE(Choose("800x600"));
+    handler->SetFullscreenFlag(false);
+    EXPECT_EQ(handler->GetClientWidth(), width);
+    EXPECT_NE(HOMPopupManager::Instance().FindPopup(gameflow::UIPopupManager::kPromptName), nullptr)
+        << "the message popup";
+    HOMPopupManager::Instance().ClosePopup(gameflow::UIPopupManager::kPromptName, true);
+    Frames(5);
     ASSERT_NE(state->GetRoom(), nullptr);
     EXPECT_EQ(state->GetRoom()->GetName(), "hall");
   });
