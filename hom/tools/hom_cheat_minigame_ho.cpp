@@ -32,6 +32,14 @@ HOMCheatMinigameHO& HOMCheatMinigameHO::Instance() {
   return controller;
 }
 
+// The registry was built before the controller's first start, so it is still
+// there when the controller goes at exit.
+HOMCheatMinigameHO::~HOMCheatMinigameHO() {
+  if (!subscribed_) return;
+  MinigameRegistry::Instance().Closed.Unsubscribe(this);
+  MinigameRegistry::Instance().Activated.Unsubscribe(this);
+}
+
 void HOMCheatMinigameHO::Install() { HOMMinigameHO::cheatPanel = {&OpenCheat, &CloseCheat, &CheatRunning}; }
 
 void HOMCheatMinigameHO::Uninstall() {

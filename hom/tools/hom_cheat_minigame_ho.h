@@ -28,6 +28,9 @@ class HOMCheatMinigameHO {
   static constexpr int32_t kAllItems = 999;
 
   static HOMCheatMinigameHO& Instance();
+  ~HOMCheatMinigameHO();
+  HOMCheatMinigameHO(const HOMCheatMinigameHO&) = delete;
+  HOMCheatMinigameHO& operator=(const HOMCheatMinigameHO&) = delete;
   // Hands the hidden-object list its cheat operations.
   static void Install();
   // Takes the operations back when they are this controller's.
