@@ -14,9 +14,12 @@
 
 #include "anim/bg_scene.h"
 #include "editor/bg_editor.h"
+#include "editor/bg_element_brushes.h"
+#include "editor/ui_selection.h"
 #include "game/played_game.h"
 #include "game/pz2_file_dialog.h"
 #include "res/game_rms.h"
+#include "ui/sprite_set.h"
 #include "vfx/bg_drop_fx.h"
 
 namespace {
@@ -190,6 +193,82 @@ TEST_F(EditorShellProgram, F2OverTheMainMenuEditsSavesUndoesAndLoadsTheScene) {
     pz2::PZ2FileDialog::FrameHook() = nullptr;
 
     // F2 again closes the editor.
+    Key(SDLK_F2, SDL_SCANCODE_F2);
+    EXPECT_EQ(scene->GetEditor(), nullptr);
+    std::filesystem::remove(file);
+  });
+}
+
+// The scene editor's own brushes in the running game: the decal brush's
+// picker offers the sample decals, two decals and a particle system are
+// stamped over the main menu's scene, and F9 saves a file that loads back
+// with them.
+TEST_F(EditorShellProgram, F2StampsDecalsAndAParticleSystemAndSavesThemToAFileThatLoadsBack) {
+  // The pickers list loose files: the sample's own, beside the program.
+  UseSampleCopy();
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    GameRMS* store = app_->GetStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->AddProfile("k7pq3rtwz4 stamper", "", ""));
+    background::BGScene* scene = MenuScene();
+    ASSERT_NE(scene, nullptr);
+    Key(SDLK_F2, SDL_SCANCODE_F2);
+    auto* editor = dynamic_cast<background::BGEditor*>(scene->GetEditor());
+    ASSERT_NE(editor, nullptr);
+    const auto count = [&] { return scene->GetBackList().size() + scene->GetFrontList().size(); };
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(FreeSpot(x, y));
+
+    // 1: decals, from the sample's decal list.
+    Key(SDLK_1, SDL_SCANCODE_1);
+    auto* decals = dynamic_cast<background::DecalBrush*>(editor->GetBrush());
+    ASSERT_NE(decals, nullptr);
+    auto* picker = dynamic_cast<editor::UISpriteSet*>(editor->GetPicker());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetTitle(), "Decals");
+    ASSERT_NE(ui::SpriteSet::Instance().Find("decals/spr_glow_007"), nullptr) << "the loading screen read the decals";
+    ASSERT_FALSE(picker->GetEntries().empty());
+    const std::string decal = picker->GetEntries()[0];
+    picker->OnPick(decal);
+    Frames(2);
+    const size_t before = count();
+    Click(x, y);
+    Click(x + 0.05f, y);
+    EXPECT_EQ(count(), before + 2) << "two stamped, and the third attached";
+
+    // 3: a particle system from the effects' files.
+    Key(SDLK_3, SDL_SCANCODE_3);
+    ASSERT_NE(dynamic_cast<background::PartBrush*>(editor->GetBrush()), nullptr);
+    auto* files = dynamic_cast<editor::TextSelect*>(editor->GetPicker());
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->GetTitle(), "Particles");
+    ASSERT_FALSE(files->GetEntries().empty());
+    files->OnPick(files->GetEntries()[0]);
+    Frames(2);
+    Click(x + 0.1f, y);
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+    const size_t placed = count();
+    EXPECT_EQ(placed, before + 2) << "the decal brush's spare went with it; one system placed";
+
+    const std::string name = "t2b_scene_" + std::to_string(getpid());
+    const std::string file = name + ".lua";
+    DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
+      if (frame == 3) PushText(name);
+      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    });
+    Key(SDLK_F9, SDL_SCANCODE_F9);
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    background::BGScene loaded;
+    ASSERT_TRUE(loaded.Load(file));
+    EXPECT_EQ(loaded.GetBackList().size() + loaded.GetFrontList().size(), placed);
+    int decalsSaved = 0;
+    for (const auto* list : {&loaded.GetBackList(), &loaded.GetFrontList()})
+      for (const auto& element : *list)
+        if (element->GetResourceName() == decal) ++decalsSaved;
+    EXPECT_EQ(decalsSaved, 2);
     Key(SDLK_F2, SDL_SCANCODE_F2);
     EXPECT_EQ(scene->GetEditor(), nullptr);
     std::filesystem::remove(file);
