@@ -5,6 +5,7 @@
 
 #include "anim/bg_element.h"
 #include "anim/bg_scene.h"
+#include "anim/bg_scene_cache.h"
 #include "app/game_script.h"
 #include "app/input_keyboard.h"
 #include "core/screen_metrics.h"
@@ -32,6 +33,12 @@ math::Vec2 WaypointHalfSize() {
 editor::EditorBrush* MakeSpline(editor::EditorMain& owner) { return new editor::SplineBrush(owner); }
 editor::EditorBrush* MakeWaypoint(editor::EditorMain& owner) { return new WayPointBrush(&owner); }
 editor::EditorBrush* MakePrefab(editor::EditorMain& owner) { return new PrefabSaveBrush(&owner); }
+// The drops kind's own brush, as the visual effects plugged it in (none
+// until they do).
+editor::EditorBrush* MakeDrops(editor::EditorMain& owner) {
+  const CustomComponentFactory::CreateComponentData* drops = CustomComponentFactory::Instance().Find("VFXDrop");
+  return drops && drops->brushCreator ? drops->brushCreator(owner) : nullptr;
+}
 
 }  // namespace
 
@@ -55,7 +62,7 @@ BGEditor::BGEditor(BGScene& scene)
   EditorMain::RegisterBrush("Part2D", '3', &PartBrush::Make);
   EditorMain::RegisterBrush("Biped", '4', &BipedBrush::Make);
   EditorMain::RegisterBrush("Softbody", '6', &SoftbodyBrush::Make);
-  EditorMain::RegisterBrush("Drops", '7', &editor::VFXDropBrush::Create);
+  EditorMain::RegisterBrush("Drops", '7', &MakeDrops);
   EditorMain::RegisterBrush("VAnim", '8', &VAnimBrush::Make);
   gCurrent = this;
 }
