@@ -261,6 +261,11 @@ TEST_F(BGEditorTest, LayersMoveBetweenListsAndTurnsWrapAsTheArrowsAndTheWheelGiv
   editor_->OnKeyRepeat(keys::kDown);
   editor_->OnKeyRepeat(keys::kDown);
   EXPECT_EQ(scene_.GetFrontList().size(), 1u);
+  // Page Up and Page Down step by 10, as the layer hint says.
+  editor_->OnKeyRepeat(keys::kPageDown);
+  EXPECT_FLOAT_EQ(brush->element->sort, 11.0f);
+  editor_->OnKeyRepeat(keys::kPageUp);
+  EXPECT_FLOAT_EQ(brush->layer, 1.0f);
 
   struct Step {
     int32_t key;
