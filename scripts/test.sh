@@ -17,6 +17,10 @@ export CCACHE_BASEDIR=$PWD
 export CCACHE_NOHASHDIR=1
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
+# The software renderer starts a thread per core in every test that draws;
+# with a test per core running, two each keep the machine from thrashing
+# and the played tests inside their time limits.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 # GCC 12's leak checker can crash while it scans the dynamic TLS of a
 # program's threads at exit ("Tracer caught signal 11"), as the game does
 # with OpenAL Soft's file writer; it scans them without the __tls_get_addr

@@ -68,6 +68,9 @@ class PickerTest : public anim_test::AnimTest {
       if (ui::UIWidget* panel = ui.FindPanel(name)) ui.RemovePanel(panel, true);
     ui.SetInputEnabled(true);
     EditorMain::SetSnapshotFolderOverride("");
+    // The sprites read here hold pictures of this test's graphics, which go
+    // before the sprite set's own end at exit.
+    ui::SpriteSet::Instance().Clear();
     AnimTest::TearDown();
   }
   static bool UIInput() { return ui::UIManager::Instance().input::KeyboardListener::IsEnabled(); }

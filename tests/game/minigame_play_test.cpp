@@ -195,6 +195,8 @@ class MinigamePlay : public PlayedRoom {
   }
   // The list panel of the holder's list UI against the golden picture, the
   // pointer resting away from it.
+  // A found object's shatter may still sparkle over its line for a while:
+  // the list is looked at again, within a bound, until the sparks are gone.
   void CheckListGolden(hom::HOMMinigameHolder* holder, const char* file) {
     auto* houi = dynamic_cast<hom::HOMHOUI*>(holder->GetUI());
     ASSERT_NE(houi, nullptr);
@@ -202,13 +204,18 @@ class MinigamePlay : public PlayedRoom {
     ASSERT_NE(shown, nullptr);
     MoveTo(0.5f, 0.4f);
     Frames(10);
-    const gfx_test::Picture screen = Shot();
-    const auto left = static_cast<uint32_t>(shown->GetPosition().x * static_cast<float>(width_));
-    const auto top = static_cast<uint32_t>(shown->GetPosition().y * static_cast<float>(height_));
-    const auto width = static_cast<uint32_t>(shown->GetSize().x * static_cast<float>(width_));
-    const auto height = static_cast<uint32_t>(shown->GetSize().y * static_cast<float>(height_));
-    EXPECT_TRUE(gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, top, width, height,
-                                            kMinigameGoldenFolder / file, 24, 40));
+    ::testing::AssertionResult matches = ::testing::AssertionFailure();
+    for (int tries = 0; tries < 20 && !matches; ++tries) {
+      if (tries > 0) Frames(15);
+      const gfx_test::Picture screen = Shot();
+      const auto left = static_cast<uint32_t>(shown->GetPosition().x * static_cast<float>(width_));
+      const auto top = static_cast<uint32_t>(shown->GetPosition().y * static_cast<float>(height_));
+      const auto width = static_cast<uint32_t>(shown->GetSize().x * static_cast<float>(width_));
+      const auto height = static_cast<uint32_t>(shown->GetSize().y * static_cast<float>(height_));
+      matches = gfx_test::CropMatchesGolden(screen, static_cast<uint32_t>(width_), left, top, width, height,
+                                            kMinigameGoldenFolder / file, 24, 40);
+    }
+    EXPECT_TRUE(matches);
   }
   // With PZ_KEEP_SHOTS naming a folder, the frame is kept there to look at.
   void Keep(const char* name) {
