@@ -126,6 +126,7 @@ HOMGameState::HOMGameState(camera::AbstractCamera* camera, const std::string& ui
     : gameflow::UIState(camera, uiFile, "", "") {}
 
 HOMGameState::~HOMGameState() {
+  CloseParticleEditor();
   EndTutorial();
   if (gCurrent == this) gCurrent = nullptr;
   hom::ItemUsabilityWatcher::Instance().Release(this);
@@ -325,6 +326,7 @@ bool HOMGameState::TickTutorial(float dt) {
 void HOMGameState::ReleaseCaches() { hom::HOMRoomCache::Instance().DeleteFreeRooms(); }
 
 void HOMGameState::UnloadRoom() {
+  CloseParticleEditor();
   if (!room_) return;
   hom::HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
   hom::HOMRoom* room = room_;
@@ -593,6 +595,7 @@ bool HOMGameState::Tick(float frameDelta) {
   hom::HOMAudioManager::Instance().Tick(dt);
   if (releaseSeen_) releaseSeen_ = pressOnUI_ = pressBlocked_ = false;
   if (screenshotState_ != kScreenshotNone) TakeScreenshot();
+  if (particleEditor_) particleEditor_->Tick(dt);
   return gameflow::UIState::Tick(frameDelta);
 }
 
@@ -617,6 +620,7 @@ void HOMGameState::RenderTransitionScene() {
 
 bool HOMGameState::RenderOverlay() {
   if (room_) room_->RenderOverlay({0.0f, 0.0f}, 1.0f);
+  if (particleEditor_) particleEditor_->Render({0.0f, 0.0f}, 1.0f);
   Popups().RenderOverlay({0.0f, 0.0f}, {1.0f, 1.0f});
   hom::HOMJournalUI* journal = hom::HOMJournalUI::Existing();
   if (journal) journal->Render({0.0f, 0.0f}, 1.0f);
@@ -663,12 +667,20 @@ void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::Po
   if (TransitionHoldsInput() || pressOnUI_ || pressBlocked_) return;
   // Presses are not passed to overlays; one that takes input stops them.
   if (TopOverlayTakesInput()) return;
+  if (particleEditor_) {
+    particleEditor_->OnMouseDown(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
   if (Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseDown(static_cast<int32_t>(button.button), pointer.position);
   OnRoomMouseDown();
 }
 
 void HOMGameState::OnMouseUp(const input::ButtonState& button, const input::PointerState& pointer) {
+  if (particleEditor_) {
+    particleEditor_->OnMouseUp(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
   ButtonRelease(static_cast<int32_t>(button.button), pointer.position, false, 0);
 }
 
@@ -710,12 +722,16 @@ void HOMGameState::ButtonRelease(int32_t button, const math::Vec2& position, boo
 }
 
 void HOMGameState::OnMouseClick(const input::ButtonState& button, const input::PointerState& pointer) {
-  if (TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
+  if (particleEditor_ || TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseClick(static_cast<int32_t>(button.button), pointer.position);
 }
 
 void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
   (void)previous;
+  if (particleEditor_) {
+    particleEditor_->OnMouseMove(position);
+    return;
+  }
   if (pressOnUI_ || pressBlocked_) return;
   if (TopOverlayTakesInput()) return;
   // Overlays see moves before the locks and the input block.
@@ -726,12 +742,17 @@ void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& pos
 
 void HOMGameState::OnMouseWheel(int32_t step, const input::PointerState& pointer) {
   (void)pointer;
+  if (particleEditor_) {
+    particleEditor_->OnMouseWheel(step);
+    return;
+  }
   if (TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseWheel(step);
 }
 
 void HOMGameState::OnKeyHeld(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
+  if (HandleParticleEditorKey(key.code, true)) return;
   if (TopOverlayTakesInput() || Locked(kKeyLock) || inputBlock_ >= kInputFront) return;
   RoomKey(key.code);
 }
@@ -739,6 +760,7 @@ void HOMGameState::OnKeyHeld(const input::KeyState& key) {
 void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
   if (HandleSaveLevelKey(key)) return;
+  if (HandleParticleEditorKey(key.code, false)) return;
   if (HandleDeveloperKey(key)) return;
   // The popup manager closes the engine's top popup on Escape first, then
   // asks its overlays from the top.

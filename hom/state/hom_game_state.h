@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/notify_event.h"
+#include "cutscene/vfx_effects.h"
 #include "gameflow/game_state.h"
 #include "hom/core/hom_types.h"
 #include "hom/fx/hom_room_transition.h"
@@ -196,6 +197,11 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   const std::string& GetChapterToStart() const { return chapterToStart_; }
   float GetDelay() const { return delay_; }
   hom::HOMRoom* GetRoom() const { return room_; }
+  // The free-standing particle editor the room's F3 opened (editing switch
+  // on), or null.
+  cutscene::ParticleEditorLink* GetParticleEditor() const { return particleEditor_.get(); }
+  // Closes it; the empty system it started with goes with it.
+  void CloseParticleEditor();
   int32_t GetInputBlock() const { return inputBlock_; }
   bool IsRoomVisible() const { return roomVisible_; }
   float GetPlayTime() const { return playTime_; }
@@ -306,6 +312,10 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   std::string entrySource_;
 
  private:
+  // F3 opens or closes the particle editor; while it is open it hears every
+  // key. True when the key stops here.
+  bool HandleParticleEditorKey(uint32_t code, bool held);
+  std::unique_ptr<cutscene::ParticleEditorLink> particleEditor_;
   // The button release of the routing (mouse or pointer).
   void ButtonRelease(int32_t button, const math::Vec2& position, bool fromPointer, int32_t index);
   bool TopOverlayTakesInput() const;

@@ -31,6 +31,8 @@
 #include "hom/play/room/hom_room_loader.h"
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/state/hom_cheat_hotkey.h"
+#include "anim/part2d_cache.h"
+#include "anim/part2d_system.h"
 #include "hom/state/hom_game_state.h"
 #include "hom/ui/hom_journal_ui.h"
 #include "res/resman.h"
@@ -434,6 +436,38 @@ void HOMGameState::UnregisterCheatHotkeys() {
   keys.Unregister('C', true, false, false, owner);
   for (uint32_t digit = 0; digit <= 9; ++digit) keys.Unregister('0' + digit, true, false, false, owner);
   hotkeysRegistered_ = false;
+}
+
+void HOMGameState::CloseParticleEditor() {
+  if (!particleEditor_) return;
+  // The system was the editor's own making: nobody else holds it.
+  particleEditor_->TakeSystem();
+  particleEditor_.reset();
+}
+
+bool HOMGameState::HandleParticleEditorKey(uint32_t code, bool held) {
+  constexpr uint32_t kF3 = 114;
+  hom::HOMSysOpt* policy = Policy();
+  if (!policy || !policy->IsEditingAllowed() || !room_) {
+    CloseParticleEditor();
+    return false;
+  }
+  bool toggled = false;
+  if (code == kF3 && !held) {
+    toggled = true;
+    if (particleEditor_) {
+      CloseParticleEditor();
+    } else if (cutscene::ParticleEditorMaker maker = cutscene::GetParticleEditorMaker()) {
+      particleEditor_ = maker(nullptr, nullptr);
+    }
+  }
+  if (!particleEditor_) return toggled;
+  const int32_t key = static_cast<int32_t>(code);
+  if (held)
+    particleEditor_->OnKeyRepeat(key);
+  else
+    particleEditor_->OnKeyDown(key);
+  return true;
 }
 
 bool HOMGameState::HandleDeveloperKey(const input::KeyState& key) {
