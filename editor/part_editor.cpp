@@ -80,9 +80,14 @@ bool PartScene::Load(const std::string& path) {
 PartEditorParts::PartEditorParts(PartEditor& owner, std::unique_ptr<Part2DSystem> system,
                                  std::unique_ptr<Part2DEmitter> emitter)
     : scene_(owner, &system_), system_(std::move(system)), emitter_(std::move(emitter)) {
-  if (!system_) system_ = std::make_unique<Part2DSystem>();
+  // A system handed in stays where its owner draws it (an effect's sparks
+  // over their fire); one made here starts at the screen's centre.
+  if (!system_) {
+    system_ = std::make_unique<Part2DSystem>();
+    system_->position = {0.5f, 0.5f};
+  }
   if (!emitter_) emitter_ = std::make_unique<Part2DEmitter>();
-  PlaceSystem(*system_, *emitter_);
+  emitter_->system = system_.get();
 }
 
 PartEditorParts::~PartEditorParts() = default;

@@ -2064,4 +2064,7 @@ Items = {
     FlyInFX = "found_gem",
     OnPickup = "ADD_INVENTORY SET_KEYWORD[pearl_found]",
   },
+  -- Sparks rising over the study fire: a particle emitter layer, never
+  -- clicked.
+  { Name = "study_hearth_sparks", IsVisible = true, IsActive = false },
 }

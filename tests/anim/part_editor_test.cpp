@@ -155,6 +155,7 @@ TEST_F(PartEditorTest, TheEffectsEditorHandsItsSystemAndEmitterBack) {
   effect.ToggleEditor();
   ASSERT_TRUE(effect.IsEditing());
   EXPECT_EQ(effect.editor->GetSystem(), system) << "the editor works on the effect's own system";
+  EXPECT_EQ(system->position.x, 0.0f) << "it stays where the effect draws it";
   effect.Tick(0.1f, false);
   effect.ToggleEditor();
   EXPECT_FALSE(effect.IsEditing());

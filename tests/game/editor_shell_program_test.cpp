@@ -13,11 +13,21 @@
 #include <string>
 
 #include "anim/bg_scene.h"
+#include "anim/part2d_group.h"
+#include "anim/part2d_system.h"
+#include "app/console.h"
+#include "cutscene/vfx_effects.h"
 #include "editor/bg_editor.h"
 #include "editor/bg_element_brushes.h"
+#include "editor/effect_edit_overlay.h"
+#include "editor/part_editor.h"
 #include "editor/ui_selection.h"
 #include "game/played_game.h"
 #include "game/pz2_file_dialog.h"
+#include "game/pz2_sys_opt.h"
+#include "hom/play/item/hom_item_vfxentry.h"
+#include "hom/play/room/hom_room.h"
+#include "hom/state/hom_game_state.h"
 #include "res/game_rms.h"
 #include "ui/sprite_set.h"
 #include "vfx/bg_drop_fx.h"
@@ -272,6 +282,147 @@ TEST_F(EditorShellProgram, F2StampsDecalsAndAParticleSystemAndSavesThemToAFileTh
     Key(SDLK_F2, SDL_SCANCODE_F2);
     EXPECT_EQ(scene->GetEditor(), nullptr);
     std::filesystem::remove(file);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// The particle editor in the running game, as a developer with a cheat
+// profile and the editing switch uses it in the study: F3 opens it on an
+// empty system, Ctrl and a click make a group, 2 picks its texture, 6 and
+// two clicks set its lifespan, and F9 saves a particle file that loads
+// back. Then ":edit P2DVFX hearth_sparks" opens the fire's sparks in the
+// editor: the group brush picks the sparks and Shift drags them, and
+// closing hands the system back while the study's own sparks play on.
+class ParticleEditorProgram : public EditorShellProgram {
+ protected:
+  void ModClick(SDL_Keymod mod, float x, float y) {
+    SDL_SetModState(mod);
+    Click(x, y);
+    SDL_SetModState(KMOD_NONE);
+  }
+  // Into the study with a cheat profile and the editing switch on.
+  HOMGameState* EnterStudy() {
+    GameRMS* store = app_->GetStore();
+    if (!store || !store->AddProfile("k7pq3rtwz4 sparks", "", "")) return nullptr;
+    auto* policy = dynamic_cast<PZ2SysOpt*>(hom::HOMSysOpt::Instance());
+    if (!policy) return nullptr;
+    policy->SetDeveloperEditing(true);
+    ClickPlay();
+    HOMGameState* state = HOMGameState::Current();
+    if (!state) return nullptr;
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(state->GetRoom())); ++i)
+      Frame();
+    console::Console::Instance().Execute(":room study");
+    for (int i = 0; i < 900 && (!state->GetRoom() || state->GetRoom()->GetName() != "study" ||
+                                state->GetInputBlock() != 0);
+         ++i)
+      Frame();
+    return state->GetRoom() && state->GetRoom()->GetName() == "study" ? state : nullptr;
+  }
+};
+
+TEST_F(ParticleEditorProgram, F3InTheStudyMakesAGroupAndSavesItsFileAndEditOpensTheFiresSparks) {
+  UseSampleCopy();
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    HOMGameState* state = EnterStudy();
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->GetParticleEditor(), nullptr);
+
+    Key(SDLK_F3, SDL_SCANCODE_F3);
+    auto* editor = dynamic_cast<part2d::PartEditor*>(state->GetParticleEditor());
+    ASSERT_NE(editor, nullptr) << "F3 opens the particle editor with the editing switch";
+    ASSERT_EQ(editor->GetSystem()->GetGroupCount(), 0);
+
+    const float x = 0.4f, y = 0.45f;
+    Key(SDLK_1, SDL_SCANCODE_1);
+    ASSERT_NE(dynamic_cast<part2d::GroupBrush*>(editor->GetBrush()), nullptr);
+    ModClick(KMOD_LCTRL, x, y);
+    ASSERT_EQ(editor->GetSystem()->GetGroupCount(), 1) << "Ctrl and a click make a group";
+    part2d::Part2DGroup* group = editor->GetGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_NEAR(group->offset.x, x - 0.5f, 0.01f);
+
+    Key(SDLK_2, SDL_SCANCODE_2);
+    auto* sprites = dynamic_cast<editor::UISpriteSet*>(editor->GetPicker());
+    ASSERT_NE(sprites, nullptr);
+    EXPECT_EQ(sprites->GetTitle(), "Sprites");
+    ASSERT_FALSE(sprites->GetEntries().empty());
+    const std::string sprite = sprites->GetEntries()[0];
+    sprites->OnPick(sprite);
+    Frames(2);
+    EXPECT_EQ(group->GetImageName(), sprite);
+
+    Key(SDLK_6, SDL_SCANCODE_6);
+    ASSERT_NE(dynamic_cast<part2d::LifespanBrush*>(editor->GetBrush()), nullptr);
+    Click(x + 0.02f, y);
+    Click(x, y + 0.04f);
+    EXPECT_EQ(editor->GetBrush(), nullptr) << "two nodes finish the lifespan brush";
+    const math::Vec2 life = group->lifespan;
+    EXPECT_GT(life.x, 0.3f);
+    EXPECT_GT(life.y, life.x);
+
+    const std::string name = "t2b_sparks_" + std::to_string(getpid());
+    DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
+      if (frame == 3) PushText(name);
+      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    });
+    Key(SDLK_F9, SDL_SCANCODE_F9);
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    const std::string file = name + ".p2d";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    part2d::Part2DSystem loaded;
+    ASSERT_TRUE(loaded.Load(file));
+    ASSERT_EQ(loaded.GetGroupCount(), 1);
+    EXPECT_NEAR(loaded.GetGroup(0)->lifespan.y, life.y, 0.01f);
+    std::filesystem::remove(file);
+
+    Key(SDLK_F3, SDL_SCANCODE_F3);
+    EXPECT_EQ(state->GetParticleEditor(), nullptr) << "F3 again closes it";
+
+    // The fire's sparks, edited in place.
+    console::Console::Instance().Execute(":edit P2DVFX hearth_sparks");
+    editor::EffectEditOverlay* overlay = editor::EffectEditOverlay::Current();
+    ASSERT_NE(overlay, nullptr);
+    auto* effect = dynamic_cast<cutscene::VFXP2D*>(overlay->GetEffect());
+    ASSERT_NE(effect, nullptr);
+    ASSERT_TRUE(effect->IsEditing());
+    auto* sparksEditor = dynamic_cast<part2d::PartEditor*>(effect->editor.get());
+    ASSERT_NE(sparksEditor, nullptr);
+    part2d::Part2DSystem* sparks = sparksEditor->GetSystem();
+    ASSERT_EQ(sparks->GetGroupCount(), 1);
+    part2d::Part2DGroup* rising = sparks->GetGroup(0);
+    const math::Vec2 origin = sparks->position + rising->offset;
+    Key(SDLK_1, SDL_SCANCODE_1);
+    Click(origin.x, origin.y);
+    ASSERT_EQ(sparksEditor->GetGroup(), rising) << "a click on the sparks picks their group";
+    SDL_SetModState(KMOD_LSHIFT);
+    MoveTo(origin.x - 0.1f, origin.y - 0.05f);
+    Frames(3);
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_NEAR(rising->offset.x, origin.x - 0.1f - sparks->position.x, 0.01f) << "Shift drags the group";
+    Frames(30);
+    EXPECT_TRUE(sparks->HasLiveParticles()) << "the system runs while it is edited";
+
+    // Closing the editor hands the system back to the effect, which plays on.
+    effect->ToggleEditor();
+    EXPECT_FALSE(effect->IsEditing());
+    EXPECT_EQ(effect->system.get(), sparks);
+    Frames(10);
+    EXPECT_TRUE(effect->system->HasLiveParticles());
+    console::Console::Instance().Execute(":edit");
+    EXPECT_EQ(editor::EffectEditOverlay::Current(), nullptr);
+
+    // The study's own layer of sparks.
+    auto* layer = dynamic_cast<hom::HOMItemVFXEntry*>(state->GetRoom()->FindItem("study_hearth_sparks"));
+    ASSERT_NE(layer, nullptr);
+    auto* fire = dynamic_cast<cutscene::VFXP2D*>(layer->entry);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_TRUE(fire->system->HasLiveParticles());
   });
 }
 

@@ -1065,6 +1065,9 @@ void AddStudyBookSwitch(Room& r) {
   });
   r.AddKind("study_lever_book[videoswitch:study_lever_book]", 500, 186, 24, 60, 135);
   r.AddKind("study_glint[video:study_glint]", 0, 0, 1366, 768, 5);
+  // Sparks over the fire, a timed particle emitter the particle editor
+  // edits in place (cutscenes/hearth_sparks.lua).
+  r.AddKind("study_hearth_sparks[P2DVFX:hearth_sparks]", 0, 0, 1366, 768, 249);
 }
 
 // The study's close-up board and the keeper's diary. The board's plate
