@@ -22,6 +22,9 @@ const char* const kTypeNames[] = {"follow", "burst", "continuous"};
 }  // namespace
 
 ParticleEditorMaker gParticleEditorMaker = nullptr;
+SnowEditorMaker gSnowEditorMaker = nullptr;
+
+void SetSnowEditorMaker(SnowEditorMaker maker) { gSnowEditorMaker = maker; }
 
 void SetParticleEditorMaker(ParticleEditorMaker maker) { gParticleEditorMaker = maker; }
 ParticleEditorMaker GetParticleEditorMaker() { return gParticleEditorMaker; }
@@ -166,12 +169,46 @@ bool VFXSnowLayer::Clear() {
   return true;
 }
 
-void VFXSnowLayer::Tick(float dt, bool /*force*/) { snow->Update(dt); }
+void VFXSnowLayer::ToggleEditor() {
+  if (editor) {
+    editor.reset();
+    return;
+  }
+  if (gSnowEditorMaker) editor = gSnowEditorMaker(*this);
+}
+
+void VFXSnowLayer::OnKeyDown(const int32_t* key) {
+  if (editor && key) editor->OnKeyDown(*key);
+}
+void VFXSnowLayer::OnKeyRepeat(const int32_t* key) {
+  if (editor && key) editor->OnKeyRepeat(*key);
+}
+void VFXSnowLayer::OnMouseDown(const math::Vec2& point, int32_t button) {
+  if (editor) editor->OnMouseDown(button, point);
+}
+void VFXSnowLayer::OnMouseUp(const math::Vec2& point, int32_t button) {
+  if (editor) editor->OnMouseUp(button, point);
+}
+void VFXSnowLayer::OnMouseRepeat(const math::Vec2& point, int32_t button) {
+  if (editor) editor->OnMouseRepeat(button, point);
+}
+void VFXSnowLayer::OnMouseMove(const math::Vec2& point) {
+  if (editor) editor->OnMouseMove(point);
+}
+void VFXSnowLayer::OnMouseWheel(int32_t delta) {
+  if (editor) editor->OnMouseWheel(delta);
+}
+
+void VFXSnowLayer::Tick(float dt, bool /*force*/) {
+  snow->Update(dt);
+  if (editor) editor->Tick(dt);
+}
 
 void VFXSnowLayer::Render(const math::Vec2& newViewPos, float newViewScale) {
   viewPos = newViewPos;
   viewScale = newViewScale;
   snow->Render(viewPos, viewScale);
+  if (editor) editor->Render(viewPos, viewScale);
 }
 
 bool VFXSnowLayer::WriteData(WriteLua& writer) {

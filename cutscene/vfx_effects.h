@@ -37,6 +37,11 @@ using ParticleEditorMaker = std::unique_ptr<ParticleEditorLink> (*)(std::unique_
 void SetParticleEditorMaker(ParticleEditorMaker maker);
 ParticleEditorMaker GetParticleEditorMaker();
 
+class VFXSnowLayer;
+// The snow effect's editor; plugged in at start-up like the particle editor.
+using SnowEditorMaker = std::unique_ptr<background::SceneEditor> (*)(VFXSnowLayer& effect);
+void SetSnowEditorMaker(SnowEditorMaker maker);
+
 // The parts both share: no time, no end, nothing to restart.
 class TimelessEntry : public VFXEntry {
  public:
@@ -99,8 +104,20 @@ class VFXSnowLayer : public TimelessEntry {
   bool WriteData(WriteLua& writer) override;
   bool ReadData(script::LuaState* state) override;
   std::string GetEntryType() const override { return "SnowVFX"; }
+  // While the editor is open every event goes to it, and it draws over the
+  // snow.
+  void OnKeyDown(const int32_t* key) override;
+  void OnKeyRepeat(const int32_t* key) override;
+  void OnMouseDown(const math::Vec2& point, int32_t button) override;
+  void OnMouseUp(const math::Vec2& point, int32_t button) override;
+  void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
+  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseWheel(int32_t delta) override;
+  bool IsEditing() const override { return editor != nullptr; }
+  void ToggleEditor() override;
 
   std::unique_ptr<vfx::VFXSnow> snow;
+  std::unique_ptr<background::SceneEditor> editor;
 };
 
 }  // namespace cutscene

@@ -4,6 +4,7 @@
 #include "editor/bg_editor.h"
 #include "editor/effect_edit_overlay.h"
 #include "editor/part_editor.h"
+#include "editor/snow_editor.h"
 #include "vfx/bg_drop_fx.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void BackgroundSubsystem::StartUp() {
   background::BGEditor::Install();
   editor::EffectEditOverlay::Install();
   part2d::PartEditor::Install();
+  cutscene::VFXSnowEditor::Install();
 }
 
 void BackgroundSubsystem::Teardown() {

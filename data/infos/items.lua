@@ -2067,4 +2067,7 @@ Items = {
   -- Sparks rising over the study fire: a particle emitter layer, never
   -- clicked.
   { Name = "study_hearth_sparks", IsVisible = true, IsActive = false },
+  -- Snow over the garden's night sky, a snow-layer effect: hidden, so the
+  -- garden's pictures keep still, until a designer shows it.
+  { Name = "garden_snow", IsVisible = false, IsActive = false },
 }

@@ -21,6 +21,7 @@
 #include "editor/bg_element_brushes.h"
 #include "editor/effect_edit_overlay.h"
 #include "editor/part_editor.h"
+#include "editor/snow_editor.h"
 #include "editor/ui_selection.h"
 #include "game/played_game.h"
 #include "game/pz2_file_dialog.h"
@@ -29,6 +30,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"
 #include "res/game_rms.h"
+#include "vfx/vfx_snow.h"
 #include "ui/sprite_set.h"
 #include "vfx/bg_drop_fx.h"
 
@@ -303,8 +305,8 @@ class ParticleEditorProgram : public EditorShellProgram {
     Click(x, y);
     SDL_SetModState(KMOD_NONE);
   }
-  // Into the study with a cheat profile and the editing switch on.
-  HOMGameState* EnterStudy() {
+  // Into a room with a cheat profile and the editing switch on.
+  HOMGameState* EnterRoom(const std::string& room) {
     GameRMS* store = app_->GetStore();
     if (!store || !store->AddProfile("k7pq3rtwz4 sparks", "", "")) return nullptr;
     auto* policy = dynamic_cast<PZ2SysOpt*>(hom::HOMSysOpt::Instance());
@@ -315,12 +317,12 @@ class ParticleEditorProgram : public EditorShellProgram {
     if (!state) return nullptr;
     for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(state->GetRoom())); ++i)
       Frame();
-    console::Console::Instance().Execute(":room study");
-    for (int i = 0; i < 900 && (!state->GetRoom() || state->GetRoom()->GetName() != "study" ||
+    console::Console::Instance().Execute(":room " + room);
+    for (int i = 0; i < 900 && (!state->GetRoom() || state->GetRoom()->GetName() != room ||
                                 state->GetInputBlock() != 0);
          ++i)
       Frame();
-    return state->GetRoom() && state->GetRoom()->GetName() == "study" ? state : nullptr;
+    return state->GetRoom() && state->GetRoom()->GetName() == room ? state : nullptr;
   }
 };
 
@@ -328,7 +330,7 @@ TEST_F(ParticleEditorProgram, F3InTheStudyMakesAGroupAndSavesItsFileAndEditOpens
   UseSampleCopy();
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    HOMGameState* state = EnterStudy();
+    HOMGameState* state = EnterRoom("study");
     ASSERT_NE(state, nullptr);
     ASSERT_EQ(state->GetParticleEditor(), nullptr);
 
@@ -423,6 +425,64 @@ TEST_F(ParticleEditorProgram, F3InTheStudyMakesAGroupAndSavesItsFileAndEditOpens
     auto* fire = dynamic_cast<cutscene::VFXP2D*>(layer->entry);
     ASSERT_NE(fire, nullptr);
     EXPECT_TRUE(fire->system->HasLiveParticles());
+  });
+}
+
+// ":edit SnowVFX garden_snow" in the garden: the layer brush's N adds a
+// layer of the default flake, the wind brush follows the pointer, and the
+// shell's F9 writes the effect's file with the new layer.
+TEST_F(ParticleEditorProgram, EditGardenSnowAddsALayerAimsTheWindAndSavesTheEffect) {
+  UseSampleCopy();
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    HOMGameState* state = EnterRoom("garden");
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->GetRoom()->FindItem("garden_snow"), nullptr) << "the garden has its snow layer";
+
+    console::Console::Instance().Execute(":edit SnowVFX garden_snow");
+    editor::EffectEditOverlay* overlay = editor::EffectEditOverlay::Current();
+    ASSERT_NE(overlay, nullptr);
+    auto* effect = dynamic_cast<cutscene::VFXSnowLayer*>(overlay->GetEffect());
+    ASSERT_NE(effect, nullptr);
+    ASSERT_TRUE(effect->IsEditing());
+    auto* snowEditor = dynamic_cast<cutscene::VFXSnowEditor*>(effect->editor.get());
+    ASSERT_NE(snowEditor, nullptr);
+    ASSERT_EQ(effect->snow->GetLayers().size(), 2u);
+
+    Key(SDLK_1, SDL_SCANCODE_1);
+    auto* layers = dynamic_cast<cutscene::SnowEditLayerBrush*>(snowEditor->GetBrush());
+    ASSERT_NE(layers, nullptr);
+    Key(SDLK_n, SDL_SCANCODE_N);
+    ASSERT_EQ(effect->snow->GetLayers().size(), 3u) << "N adds a layer";
+    EXPECT_EQ(effect->snow->GetLayers()[2]->imageName, "spr_snow_001");
+    ui::UIWidget* counter = layers->Widget("WIDGET_LAYERC");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetText(), "3/3");
+
+    Key(SDLK_2, SDL_SCANCODE_2);
+    ASSERT_NE(dynamic_cast<cutscene::SnowEditWindBrush*>(snowEditor->GetBrush()), nullptr);
+    MoveTo(0.3f, 0.5f);
+    Frames(3);
+    EXPECT_LT(effect->snow->wind.direction.x, -0.9f) << "the wind blows towards the pointer";
+
+    const std::string name = "t2b_snow_" + std::to_string(getpid());
+    DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
+      if (frame == 3) PushText(name);
+      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    });
+    Key(SDLK_F9, SDL_SCANCODE_F9);
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    const std::string file = name + ".lua";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    cutscene::VFXSnowLayer loaded;
+    ASSERT_TRUE(loaded.Load(file));
+    EXPECT_EQ(loaded.snow->GetLayers().size(), 3u);
+    EXPECT_LT(loaded.snow->wind.direction.x, -0.9f);
+    std::filesystem::remove(file);
+
+    console::Console::Instance().Execute(":edit");
+    EXPECT_EQ(editor::EffectEditOverlay::Current(), nullptr);
   });
 }
 
