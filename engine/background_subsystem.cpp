@@ -4,6 +4,7 @@
 #include "editor/bg_editor.h"
 #include "editor/effect_edit_overlay.h"
 #include "editor/part_editor.h"
+#include "editor/part_grid_editor.h"
 #include "editor/snow_editor.h"
 #include "vfx/bg_drop_fx.h"
 
@@ -14,6 +15,7 @@ void BackgroundSubsystem::StartUp() {
   background::BGEditor::Install();
   editor::EffectEditOverlay::Install();
   part2d::PartEditor::Install();
+  vfx::VFXPartGridEditor::Install();
   cutscene::VFXSnowEditor::Install();
 }
 

@@ -127,6 +127,7 @@ HOMGameState::HOMGameState(camera::AbstractCamera* camera, const std::string& ui
 
 HOMGameState::~HOMGameState() {
   CloseParticleEditor();
+  gridEditor_.reset();
   EndTutorial();
   if (gCurrent == this) gCurrent = nullptr;
   hom::ItemUsabilityWatcher::Instance().Release(this);
@@ -596,6 +597,10 @@ bool HOMGameState::Tick(float frameDelta) {
   if (releaseSeen_) releaseSeen_ = pressOnUI_ = pressBlocked_ = false;
   if (screenshotState_ != kScreenshotNone) TakeScreenshot();
   if (particleEditor_) particleEditor_->Tick(dt);
+  if (gridEditor_) {
+    gridSet_.Update(dt);
+    gridEditor_->Tick(dt);
+  }
   return gameflow::UIState::Tick(frameDelta);
 }
 
@@ -621,6 +626,10 @@ void HOMGameState::RenderTransitionScene() {
 bool HOMGameState::RenderOverlay() {
   if (room_) room_->RenderOverlay({0.0f, 0.0f}, 1.0f);
   if (particleEditor_) particleEditor_->Render({0.0f, 0.0f}, 1.0f);
+  if (gridEditor_) {
+    gridSet_.Render({0.0f, 0.0f}, 1.0f);
+    gridEditor_->Render({0.0f, 0.0f}, 1.0f);
+  }
   Popups().RenderOverlay({0.0f, 0.0f}, {1.0f, 1.0f});
   hom::HOMJournalUI* journal = hom::HOMJournalUI::Existing();
   if (journal) journal->Render({0.0f, 0.0f}, 1.0f);
@@ -667,8 +676,8 @@ void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::Po
   if (TransitionHoldsInput() || pressOnUI_ || pressBlocked_) return;
   // Presses are not passed to overlays; one that takes input stops them.
   if (TopOverlayTakesInput()) return;
-  if (particleEditor_) {
-    particleEditor_->OnMouseDown(static_cast<int32_t>(button.button), pointer.position);
+  if (PointerEditor()) {
+    PointerEditor()->OnMouseDown(static_cast<int32_t>(button.button), pointer.position);
     return;
   }
   if (Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
@@ -677,8 +686,8 @@ void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::Po
 }
 
 void HOMGameState::OnMouseUp(const input::ButtonState& button, const input::PointerState& pointer) {
-  if (particleEditor_) {
-    particleEditor_->OnMouseUp(static_cast<int32_t>(button.button), pointer.position);
+  if (PointerEditor()) {
+    PointerEditor()->OnMouseUp(static_cast<int32_t>(button.button), pointer.position);
     return;
   }
   ButtonRelease(static_cast<int32_t>(button.button), pointer.position, false, 0);
@@ -722,14 +731,14 @@ void HOMGameState::ButtonRelease(int32_t button, const math::Vec2& position, boo
 }
 
 void HOMGameState::OnMouseClick(const input::ButtonState& button, const input::PointerState& pointer) {
-  if (particleEditor_ || TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
+  if (PointerEditor() || TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseClick(static_cast<int32_t>(button.button), pointer.position);
 }
 
 void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
   (void)previous;
-  if (particleEditor_) {
-    particleEditor_->OnMouseMove(position);
+  if (PointerEditor()) {
+    PointerEditor()->OnMouseMove(position);
     return;
   }
   if (pressOnUI_ || pressBlocked_) return;
@@ -742,8 +751,8 @@ void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& pos
 
 void HOMGameState::OnMouseWheel(int32_t step, const input::PointerState& pointer) {
   (void)pointer;
-  if (particleEditor_) {
-    particleEditor_->OnMouseWheel(step);
+  if (PointerEditor()) {
+    PointerEditor()->OnMouseWheel(step);
     return;
   }
   if (TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
@@ -753,6 +762,7 @@ void HOMGameState::OnMouseWheel(int32_t step, const input::PointerState& pointer
 void HOMGameState::OnKeyHeld(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
   if (HandleParticleEditorKey(key.code, true)) return;
+  if (HandleGridEditorKey(key.code, true)) return;
   if (TopOverlayTakesInput() || Locked(kKeyLock) || inputBlock_ >= kInputFront) return;
   RoomKey(key.code);
 }
@@ -761,6 +771,7 @@ void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
   if (HandleSaveLevelKey(key)) return;
   if (HandleParticleEditorKey(key.code, false)) return;
+  if (HandleGridEditorKey(key.code, false)) return;
   if (HandleDeveloperKey(key)) return;
   // The popup manager closes the engine's top popup on Escape first, then
   // asks its overlays from the top.

@@ -19,6 +19,7 @@
 
 #include "core/notify_event.h"
 #include "cutscene/vfx_effects.h"
+#include "vfx/vfx_part_grid.h"
 #include "gameflow/game_state.h"
 #include "hom/core/hom_types.h"
 #include "hom/fx/hom_room_transition.h"
@@ -202,6 +203,10 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   cutscene::ParticleEditorLink* GetParticleEditor() const { return particleEditor_.get(); }
   // Closes it; the empty system it started with goes with it.
   void CloseParticleEditor();
+  // The particle-grid editor F5 opened on the state's grid set (editing
+  // switch on), or null; the set plays while it is open.
+  background::SceneEditor* GetGridEditor() const { return gridEditor_.get(); }
+  vfx::VFXGridSet& GetGridSet() { return gridSet_; }
   int32_t GetInputBlock() const { return inputBlock_; }
   bool IsRoomVisible() const { return roomVisible_; }
   float GetPlayTime() const { return playTime_; }
@@ -315,7 +320,14 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   // F3 opens or closes the particle editor; while it is open it hears every
   // key. True when the key stops here.
   bool HandleParticleEditorKey(uint32_t code, bool held);
+  // F5 opens or closes the grid editor, which then hears every key.
+  bool HandleGridEditorKey(uint32_t code, bool held);
+  // The developer editor that takes the pointer: the particle editor, else
+  // the grid editor.
+  background::SceneEditor* PointerEditor() const;
   std::unique_ptr<cutscene::ParticleEditorLink> particleEditor_;
+  vfx::VFXGridSet gridSet_;
+  std::unique_ptr<background::SceneEditor> gridEditor_;
   // The button release of the routing (mouse or pointer).
   void ButtonRelease(int32_t button, const math::Vec2& position, bool fromPointer, int32_t index);
   bool TopOverlayTakesInput() const;

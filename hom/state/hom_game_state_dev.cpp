@@ -470,6 +470,35 @@ bool HOMGameState::HandleParticleEditorKey(uint32_t code, bool held) {
   return true;
 }
 
+background::SceneEditor* HOMGameState::PointerEditor() const {
+  if (particleEditor_) return particleEditor_.get();
+  return gridEditor_.get();
+}
+
+bool HOMGameState::HandleGridEditorKey(uint32_t code, bool held) {
+  constexpr uint32_t kF5 = 116;
+  hom::HOMSysOpt* policy = Policy();
+  if (!policy || !policy->IsEditingAllowed()) {
+    gridEditor_.reset();
+    return false;
+  }
+  if (gridEditor_) {
+    if (code == kF5 && !held) {
+      gridEditor_.reset();
+      return true;
+    }
+    const int32_t key = static_cast<int32_t>(code);
+    if (held)
+      gridEditor_->OnKeyRepeat(key);
+    else
+      gridEditor_->OnKeyDown(key);
+    return true;
+  }
+  if (code != kF5 || held) return false;
+  if (vfx::GridEditorMaker maker = vfx::GetGridEditorMaker()) gridEditor_ = maker(gridSet_);
+  return true;
+}
+
 bool HOMGameState::HandleDeveloperKey(const input::KeyState& key) {
   if (!IsInteractive()) return false;
   hom::HOMSysOpt* policy = Policy();
