@@ -21,6 +21,7 @@
 #include "editor/bg_element_brushes.h"
 #include "editor/effect_edit_overlay.h"
 #include "editor/part_editor.h"
+#include "editor/part_grid_editor.h"
 #include "editor/snow_editor.h"
 #include "editor/ui_selection.h"
 #include "game/played_game.h"
@@ -30,6 +31,7 @@
 #include "hom/play/room/hom_room.h"
 #include "hom/state/hom_game_state.h"
 #include "res/game_rms.h"
+#include "vfx/vfx_part_grid.h"
 #include "vfx/vfx_snow.h"
 #include "ui/sprite_set.h"
 #include "vfx/bg_drop_fx.h"
@@ -483,6 +485,63 @@ TEST_F(ParticleEditorProgram, EditGardenSnowAddsALayerAimsTheWindAndSavesTheEffe
 
     console::Console::Instance().Execute(":edit");
     EXPECT_EQ(editor::EffectEditOverlay::Current(), nullptr);
+  });
+}
+
+// F5 in the hall: the particle-grid editor opens on the state's set, takes
+// the sample's ribbons, brush 1 draws two chained lines in a new
+// group, and F9 saves a grid file that loads back with them.
+TEST_F(ParticleEditorProgram, F5InTheHallLoadsTheRibbonsDrawsTwoChainedLinesAndSavesTheGrid) {
+  UseSampleCopy();
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    HOMGameState* state = EnterRoom("hall");
+    ASSERT_NE(state, nullptr);
+    Key(SDLK_F5, SDL_SCANCODE_F5);
+    auto* grid = dynamic_cast<vfx::VFXPartGridEditor*>(state->GetGridEditor());
+    ASSERT_NE(grid, nullptr) << "F5 opens the grid editor with the editing switch";
+
+    // The sample's ribbons, as F10 loads them (the shell's load path).
+    ASSERT_NE(grid->GetTarget(), nullptr);
+    grid->GetTarget()->Clear();
+    ASSERT_TRUE(grid->GetTarget()->Load("effects/ribbon_grid.lua"));
+    grid->OnLoaded();
+    vfx::VFXGridSet& set = state->GetGridSet();
+    ASSERT_EQ(set.GetGridCount(), 2) << "the sample's two ribbons";
+    EXPECT_EQ(grid->GetGroup(), set.GetGrid(0));
+
+    Key(SDLK_0, SDL_SCANCODE_0);
+    ASSERT_EQ(set.GetGridCount(), 3);
+    vfx::VFXPartGrid* group = grid->GetGroup();
+    ASSERT_EQ(group, set.GetGrid(2));
+    Key(SDLK_1, SDL_SCANCODE_1);
+    ASSERT_NE(dynamic_cast<vfx::VFXPartGridBrush*>(grid->GetBrush()), nullptr);
+    Click(0.2f, 0.3f);
+    Click(0.35f, 0.3f);
+    Click(0.35f, 0.5f);
+    ASSERT_EQ(group->lines.size(), 2u) << "three clicks, two chained lines";
+    EXPECT_EQ(group->lines[1].from, group->lines[0].to);
+
+    const std::string name = "t2b_grid_" + std::to_string(getpid());
+    DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
+      if (frame == 3) PushText(name);
+      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    });
+    Key(SDLK_F9, SDL_SCANCODE_F9);
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    std::string file = "effects/" + name + ".lua";
+    if (!std::filesystem::exists(file)) file = name + ".lua";
+    EXPECT_EQ(dialogsSeen_, 1);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    vfx::VFXGridSet loaded;
+    ASSERT_TRUE(loaded.Load(file));
+    ASSERT_EQ(loaded.GetGridCount(), 3);
+    EXPECT_EQ(loaded.GetGrid(2)->lines.size(), 2u);
+    std::filesystem::remove(file);
+
+    Key(SDLK_F5, SDL_SCANCODE_F5);
+    EXPECT_EQ(state->GetGridEditor(), nullptr) << "F5 again closes it";
   });
 }
 
