@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "anim/bg_scene.h"
 #include "dialog/checkpoint.h"
 #include "dialog/tutorial.h"
 
@@ -680,6 +681,10 @@ void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::Po
     PointerEditor()->OnMouseDown(static_cast<int32_t>(button.button), pointer.position);
     return;
   }
+  if (background::BGScene* edited = EditedBackground()) {
+    edited->OnMouseDown(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
   if (Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseDown(static_cast<int32_t>(button.button), pointer.position);
   OnRoomMouseDown();
@@ -688,6 +693,10 @@ void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::Po
 void HOMGameState::OnMouseUp(const input::ButtonState& button, const input::PointerState& pointer) {
   if (PointerEditor()) {
     PointerEditor()->OnMouseUp(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
+  if (background::BGScene* edited = EditedBackground()) {
+    edited->OnMouseUp(static_cast<int32_t>(button.button), pointer.position);
     return;
   }
   ButtonRelease(static_cast<int32_t>(button.button), pointer.position, false, 0);
@@ -731,7 +740,7 @@ void HOMGameState::ButtonRelease(int32_t button, const math::Vec2& position, boo
 }
 
 void HOMGameState::OnMouseClick(const input::ButtonState& button, const input::PointerState& pointer) {
-  if (PointerEditor() || TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
+  if (PointerEditor() || EditedBackground() || TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseClick(static_cast<int32_t>(button.button), pointer.position);
 }
 
@@ -739,6 +748,10 @@ void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& pos
   (void)previous;
   if (PointerEditor()) {
     PointerEditor()->OnMouseMove(position);
+    return;
+  }
+  if (background::BGScene* edited = EditedBackground()) {
+    edited->OnMouseMove(position);
     return;
   }
   if (pressOnUI_ || pressBlocked_) return;
@@ -755,6 +768,10 @@ void HOMGameState::OnMouseWheel(int32_t step, const input::PointerState& pointer
     PointerEditor()->OnMouseWheel(step);
     return;
   }
+  if (background::BGScene* edited = EditedBackground()) {
+    edited->OnMouseWheel(step);
+    return;
+  }
   if (TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseWheel(step);
 }
@@ -763,6 +780,7 @@ void HOMGameState::OnKeyHeld(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
   if (HandleParticleEditorKey(key.code, true)) return;
   if (HandleGridEditorKey(key.code, true)) return;
+  if (HandleBackgroundKey(key.code, true)) return;
   if (TopOverlayTakesInput() || Locked(kKeyLock) || inputBlock_ >= kInputFront) return;
   RoomKey(key.code);
 }
@@ -772,6 +790,7 @@ void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (HandleSaveLevelKey(key)) return;
   if (HandleParticleEditorKey(key.code, false)) return;
   if (HandleGridEditorKey(key.code, false)) return;
+  if (HandleBackgroundKey(key.code, false)) return;
   if (HandleDeveloperKey(key)) return;
   // The popup manager closes the engine's top popup on Escape first, then
   // asks its overlays from the top.

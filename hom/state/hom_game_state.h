@@ -20,6 +20,10 @@
 #include "core/notify_event.h"
 #include "cutscene/vfx_effects.h"
 #include "vfx/vfx_part_grid.h"
+
+namespace background {
+class BGScene;
+}
 #include "gameflow/game_state.h"
 #include "hom/core/hom_types.h"
 #include "hom/fx/hom_room_transition.h"
@@ -207,6 +211,9 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   // switch on), or null; the set plays while it is open.
   background::SceneEditor* GetGridEditor() const { return gridEditor_.get(); }
   vfx::VFXGridSet& GetGridSet() { return gridSet_; }
+  // The room's editable background the developer keys pick (Page Up or "."
+  // the next, Page Down or "," the previous, editing switch on), or null.
+  background::BGScene* GetSelectedBackground() const;
   int32_t GetInputBlock() const { return inputBlock_; }
   bool IsRoomVisible() const { return roomVisible_; }
   float GetPlayTime() const { return playTime_; }
@@ -325,6 +332,12 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   // The developer editor that takes the pointer: the particle editor, else
   // the grid editor.
   background::SceneEditor* PointerEditor() const;
+  // Page Up and Page Down pick a background while none is being edited;
+  // every other key goes to the picked one (its F2 opens its editor).
+  bool HandleBackgroundKey(uint32_t code, bool held);
+  // The picked background while its editor is open: it takes the pointer.
+  background::BGScene* EditedBackground() const;
+  int32_t selectedBackground_ = 0;
   std::unique_ptr<cutscene::ParticleEditorLink> particleEditor_;
   vfx::VFXGridSet gridSet_;
   std::unique_ptr<background::SceneEditor> gridEditor_;

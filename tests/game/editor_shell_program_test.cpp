@@ -545,4 +545,63 @@ TEST_F(ParticleEditorProgram, F5InTheHallLoadsTheRibbonsDrawsTwoChainedLinesAndS
   });
 }
 
+// In the study, Page Up picks the fireplace's scene among the room's
+// editable backgrounds and F2 opens its editor: two decals and a particle
+// system are stamped, and F9 saves a scene file that loads back equal.
+TEST_F(ParticleEditorProgram, PageUpInTheStudyPicksTheFireplaceSceneWhoseEditorStampsAndSaves) {
+  UseSampleCopy();
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    HOMGameState* state = EnterRoom("study");
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->GetSelectedBackground(), nullptr);
+    for (int i = 0; i < 8 && state->GetSelectedBackground()->GetName().find("study_fireplace") == std::string::npos;
+         ++i)
+      Key(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP);
+    background::BGScene* scene = state->GetSelectedBackground();
+    ASSERT_NE(scene->GetName().find("study_fireplace"), std::string::npos) << scene->GetName();
+    Key(SDLK_F2, SDL_SCANCODE_F2);
+    auto* editor = dynamic_cast<background::BGEditor*>(scene->GetEditor());
+    ASSERT_NE(editor, nullptr) << "F2 opens the picked scene's editor";
+    const auto count = [&] { return scene->GetBackList().size() + scene->GetFrontList().size(); };
+    const size_t before = count();
+
+    Key(SDLK_1, SDL_SCANCODE_1);
+    auto* decals = dynamic_cast<editor::UISpriteSet*>(editor->GetPicker());
+    ASSERT_NE(decals, nullptr);
+    ASSERT_FALSE(decals->GetEntries().empty());
+    decals->OnPick(decals->GetEntries()[0]);
+    Frames(2);
+    Click(0.3f, 0.3f);
+    Click(0.35f, 0.3f);
+    Key(SDLK_3, SDL_SCANCODE_3);
+    auto* files = dynamic_cast<editor::TextSelect*>(editor->GetPicker());
+    ASSERT_NE(files, nullptr);
+    ASSERT_FALSE(files->GetEntries().empty());
+    files->OnPick(files->GetEntries()[0]);
+    Frames(2);
+    Click(0.4f, 0.3f);
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+    const size_t placed = count();
+    EXPECT_EQ(placed, before + 3) << "two decals and a particle system";
+
+    const std::string name = "t2b_fireplace_" + std::to_string(getpid());
+    DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
+      if (frame == 3) PushText(name);
+      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    });
+    Key(SDLK_F9, SDL_SCANCODE_F9);
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    const std::string file = name + ".lua";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    background::BGScene loaded;
+    ASSERT_TRUE(loaded.Load(file));
+    EXPECT_EQ(loaded.GetBackList().size() + loaded.GetFrontList().size(), placed);
+    std::filesystem::remove(file);
+    Key(SDLK_F2, SDL_SCANCODE_F2);
+    EXPECT_EQ(scene->GetEditor(), nullptr);
+  });
+}
+
 }  // namespace
