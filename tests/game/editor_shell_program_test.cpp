@@ -421,12 +421,9 @@ TEST_F(ParticleEditorProgram, F3InTheStudyMakesAGroupAndSavesItsFileAndEditOpens
     console::Console::Instance().Execute(":edit");
     EXPECT_EQ(editor::EffectEditOverlay::Current(), nullptr);
 
-    // The study's own layer of sparks.
-    auto* layer = dynamic_cast<hom::HOMItemVFXEntry*>(state->GetRoom()->FindItem("study_hearth_sparks"));
-    ASSERT_NE(layer, nullptr);
-    auto* fire = dynamic_cast<cutscene::VFXP2D*>(layer->entry);
-    ASSERT_NE(fire, nullptr);
-    EXPECT_TRUE(fire->system->HasLiveParticles());
+    // The study's own layer of the sparks (kept hidden, so that the study's
+    // pictures keep still).
+    EXPECT_NE(dynamic_cast<hom::HOMItemVFXEntry*>(state->GetRoom()->FindItem("study_hearth_sparks")), nullptr);
   });
 }
 
