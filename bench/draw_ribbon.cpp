@@ -26,6 +26,7 @@
 #include "anim/part2d_system.h"
 #include "bench/raw_gl.h"
 #include "bench/renderer_bench.h"
+#include "bench/side_pair.h"
 #include "core/data_files.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
@@ -81,14 +82,10 @@ std::vector<hom::HOMMinigameDrawBase::DRAW_POINT> MakePoints() {
   return points;
 }
 
-struct Bench {
-  bench::GlSide rendererSide, rawSide;
-  Dx9Graphics* graphics = nullptr;
+struct Bench : bench::SidePair {
   std::unique_ptr<Image> image;
   std::unique_ptr<BenchDraw> draw;
   std::unique_ptr<util::DiskDataFiles> files;
-  void (*finish)() = nullptr;
-  std::unique_ptr<bench::RawGl> raw;
   GLuint texture = 0;
   std::vector<RawVertex> triangles;
   int frame = 0;
@@ -96,7 +93,6 @@ struct Bench {
 
 void RendererFrame(Bench& b) {
   b.rendererSide.Use();
-  Dx9Graphics& g = *b.graphics;
   BenchDraw& d = *b.draw;
   // The brush follows the drawing round, as it follows the pointer.
   const auto& p = d.points[static_cast<size_t>(b.frame++ % kPoints)];
@@ -104,24 +100,14 @@ void RendererFrame(Bench& b) {
     d.brushFX->Emit(kStep, {p.x, p.y}, {0.0f, 0.0f}, false);
     d.brushFX->Update(kStep);
   }
-  g.BeginScene();
-  g.ResetRenderStates();
-  g.Clear(0xFFF4EEDCu, 0.0f, 0, 1, false, false);
-  d.RenderStrokes({0.0f, 0.0f}, 1.0f);
-  if (d.brushFX) d.brushFX->Render({0.0f, 0.0f}, 1.0f);
-  g.EndScene();
-  g.Present();
-  b.finish();
+  b.RendererFrame(0xFFF4EEDCu, [&d](Dx9Graphics&) {
+    d.RenderStrokes({0.0f, 0.0f}, 1.0f);
+    if (d.brushFX) d.brushFX->Render({0.0f, 0.0f}, 1.0f);
+  });
 }
 
 bool OpenRendererSide(Bench& b, std::string& why) {
-  b.graphics = bench::OpenRenderer(why);
-  if (!b.graphics) return false;
-  b.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  if (!b.rendererSide.Take() || !b.finish) {
-    why = "no current GL context after the renderer opened";
-    return false;
-  }
+  if (!b.OpenRendererSide(why)) return false;
   const std::vector<uint32_t> pixels = LinePixels();
   std::vector<uint8_t> png;
   platform::gfx::EncodePng(pixels.data(), 16, 16, 16 * 4, true, &png);
@@ -157,19 +143,13 @@ void RawFrame(Bench& b) {
 }
 
 bool OpenRawSide(Bench& b, std::string& why) {
-  b.raw = std::make_unique<bench::RawGl>();
-  if (!b.raw->Open(kWidth, kHeight, why)) return false;
-  if (!b.rawSide.Take()) {
-    why = "no current GL context after the raw side opened";
-    return false;
-  }
+  if (!b.OpenRawSide(why)) return false;
   b.texture = b.raw->MakeTexture(16, 16, LinePixels());
   return true;
 }
 
 void TearDown(Bench& b) {
-  b.raw.reset();
-  if (b.rendererSide.context) b.rendererSide.Use();
+  b.CloseRawSide();
   if (b.draw) {
     b.draw->lineSprite.image = nullptr;
     b.draw.reset();
@@ -188,11 +168,7 @@ int main(int argc, char** argv) {
   Bench b;
   std::string why;
   if (!OpenRendererSide(b, why) || !OpenRawSide(b, why)) {
-    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
-    TearDown(b);
-    if (Graphics::Instance()) Graphics::Destroy();
-    SDL_Quit();
-    return 1;
+    return bench::SetUpFailed(why, [&b] { TearDown(b); });
   }
   const bench::PairTimes times = bench::RunInterleaved([&b] { RendererFrame(b); }, [&b] { RawFrame(b); }, blocks, frames);
   std::printf("a drawing of %d points (%zu ribbon vertices) with its brush particles on a %dx%d screen, "

@@ -22,6 +22,7 @@
 #include "app/input_mouse.h"
 #include "bench/raw_gl.h"
 #include "bench/renderer_bench.h"
+#include "bench/side_pair.h"
 #include "core/random.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
@@ -75,13 +76,9 @@ class BenchWell : public hom::HOMMatchPathWell {
   }
 };
 
-struct Bench {
-  bench::GlSide rendererSide, rawSide;
-  Dx9Graphics* graphics = nullptr;
+struct Bench : bench::SidePair {
   std::unique_ptr<Image> blockImage, sparkImage;
   std::unique_ptr<BenchWell> well;
-  void (*finish)() = nullptr;
-  std::unique_ptr<bench::RawGl> raw;
   GLuint blockTexture = 0, sparkTexture = 0;
   std::vector<RawVertex> sparkVertices;
 };
@@ -130,16 +127,10 @@ void MakeWell(Bench& b) {
 }
 
 void RendererFrame(Bench& b) {
-  b.rendererSide.Use();
-  Dx9Graphics& g = *b.graphics;
-  g.BeginScene();
-  g.ResetRenderStates();
-  g.Clear(0xFF203040u, 0.0f, 0, 1, false, false);
-  b.well->Tick(kStep);
-  b.well->Render();
-  g.EndScene();
-  g.Present();
-  b.finish();
+  b.RendererFrame(0xFF203040u, [&b](Dx9Graphics&) {
+    b.well->Tick(kStep);
+    b.well->Render();
+  });
 }
 
 // The same quads: each block on its own, then the sparks in one batch.
@@ -168,13 +159,7 @@ void RawFrame(Bench& b) {
 }
 
 bool OpenSides(Bench& b, std::string& why) {
-  b.graphics = bench::OpenRenderer(why);
-  if (!b.graphics) return false;
-  b.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  if (!b.rendererSide.Take() || !b.finish) {
-    why = "no current GL context after the renderer opened";
-    return false;
-  }
+  if (!b.OpenRendererSide(why)) return false;
   b.blockImage = ImageOf(*b.graphics, kPicture);
   b.sparkImage = ImageOf(*b.graphics, 16);
   if (!b.blockImage || !b.sparkImage) {
@@ -182,20 +167,14 @@ bool OpenSides(Bench& b, std::string& why) {
     return false;
   }
   MakeWell(b);
-  b.raw = std::make_unique<bench::RawGl>();
-  if (!b.raw->Open(kWidth, kHeight, why)) return false;
-  if (!b.rawSide.Take()) {
-    why = "no current GL context after the raw side opened";
-    return false;
-  }
+  if (!b.OpenRawSide(why)) return false;
   b.blockTexture = b.raw->MakeTexture(kPicture, kPicture, DiscPixels(kPicture));
   b.sparkTexture = b.raw->MakeTexture(16, 16, DiscPixels(16));
   return true;
 }
 
 void TearDown(Bench& b) {
-  b.raw.reset();
-  if (b.rendererSide.context) b.rendererSide.Use();
+  b.CloseRawSide();
   b.well.reset();
   b.blockImage.reset();
   b.sparkImage.reset();
@@ -213,11 +192,7 @@ int main(int argc, char** argv) {
   Bench b;
   std::string why;
   if (!OpenSides(b, why)) {
-    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
-    TearDown(b);
-    if (Graphics::Instance()) Graphics::Destroy();
-    SDL_Quit();
-    return 1;
+    return bench::SetUpFailed(why, [&b] { TearDown(b); });
   }
   std::printf("an 8 x 8 match-path well, a path of %zu blocks, %zu sparks\n", b.well->currentPath.Size(),
               b.well->trail->sparks.size());

@@ -26,6 +26,7 @@
 
 #include "bench/raw_gl.h"
 #include "bench/renderer_bench.h"
+#include "bench/side_pair.h"
 #include "bench/sample_rooms.h"
 #include "core/random.h"
 #include "game/pz2_data.h"
@@ -39,12 +40,8 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-struct Bench {
-  bench::GlSide rendererSide, rawSide;
-  Dx9Graphics* graphics = nullptr;
+struct Bench : bench::SidePair {
   std::unique_ptr<pz2::PZ2Match3Well> well;
-  void (*finish)() = nullptr;
-  std::unique_ptr<bench::RawGl> raw;
   // The raw side's textures by the pictures' names.
   std::map<std::string, GLuint> textures;
   int tiles = 0, blocks = 0;
@@ -87,16 +84,10 @@ bool TextureOf(Bench& b, const std::string& name, std::string& why) {
 }
 
 void RendererFrame(Bench& b) {
-  b.rendererSide.Use();
-  Dx9Graphics& g = *b.graphics;
-  g.BeginScene();
-  g.ResetRenderStates();
-  g.Clear(0xFF203040u, 0.0f, 0, 1, false, false);
-  b.well->Tick(kStep);
-  b.well->Render();
-  g.EndScene();
-  g.Present();
-  b.finish();
+  b.RendererFrame(0xFF203040u, [&b](Dx9Graphics&) {
+    b.well->Tick(kStep);
+    b.well->Render();
+  });
 }
 
 // The same quads in the board's order: the tiles, then the blocks.
@@ -123,13 +114,7 @@ void RawFrame(Bench& b) {
 }
 
 bool OpenSides(Bench& b, std::string& why) {
-  b.graphics = bench::OpenRenderer(why);
-  if (!b.graphics) return false;
-  b.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  if (!b.rendererSide.Take() || !b.finish) {
-    why = "no current GL context after the renderer opened";
-    return false;
-  }
+  if (!b.OpenRendererSide(why)) return false;
   pz2::RegisterWellBlocks();
   PZ2Match3Info* record = PZ2Match3Data::Instance()->Find("well_stones");
   if (!record) {
@@ -140,12 +125,7 @@ bool OpenSides(Bench& b, std::string& why) {
   b.well->LoadLevel(record);
   // Settled from its deal, the board at rest with its moss.
   for (int i = 0; i < 120; ++i) b.well->Tick(kStep);
-  b.raw = std::make_unique<bench::RawGl>();
-  if (!b.raw->Open(bench::kWidth, bench::kHeight, why)) return false;
-  if (!b.rawSide.Take()) {
-    why = "no current GL context after the raw side opened";
-    return false;
-  }
+  if (!b.OpenRawSide(why)) return false;
   pz2::PZ2Match3Well& w = *b.well;
   for (int32_t i = 0; i < w.CellCount(); ++i) {
     const hom::HOMWell::WELL_CELL& cell = w.Tiles()[i];
@@ -171,8 +151,7 @@ bool OpenSides(Bench& b, std::string& why) {
 }
 
 void TearDown(Bench& b) {
-  b.raw.reset();
-  if (b.rendererSide.context) b.rendererSide.Use();
+  b.CloseRawSide();
   b.well.reset();
   hom::DestroyTable<PZ2Match3Data>();
 }
@@ -189,11 +168,7 @@ int main(int argc, char** argv) {
   Bench b;
   std::string why;
   if (!OpenSides(b, why)) {
-    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
-    TearDown(b);
-    if (Graphics::Instance()) Graphics::Destroy();
-    SDL_Quit();
-    return 1;
+    return bench::SetUpFailed(why, [&b] { TearDown(b); });
   }
   std::printf("the garden well's %d x %d match-three board: %d blocks over %d tiles of moss\n", b.well->columns,
               b.well->rows, b.blocks, b.tiles);

@@ -23,6 +23,7 @@
 
 #include "bench/raw_gl.h"
 #include "bench/renderer_bench.h"
+#include "bench/side_pair.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
 #include "gfx/screen_vertex.h"
@@ -69,13 +70,9 @@ std::vector<uint32_t> SpritePixels() {
 }
 
 // Both sides, set up in one process.
-struct Bench {
+struct Bench : bench::SidePair {
   std::vector<Sprite> sprites;
-  bench::GlSide rendererSide, rawSide;
-  Dx9Graphics* graphics = nullptr;
   std::unique_ptr<Image> image;
-  void (*finish)() = nullptr;
-  std::unique_ptr<bench::RawGl> raw;
   GLuint vbo = 0, ring[30] = {};
   size_t nextRing = 0;
 };
@@ -83,31 +80,19 @@ struct Bench {
 // --- Through the renderer ---------------------------------------------------
 
 void RendererFrame(Bench& b) {
-  b.rendererSide.Use();
-  Dx9Graphics& g = *b.graphics;
   const math::Vec2 size(static_cast<float>(kSpriteSize) / kWidth, static_cast<float>(kSpriteSize) / kHeight);
-  g.BeginScene();
-  g.ResetRenderStates();
-  g.Clear(0xFF203040u, 0.0f, 0, 1, false, false);
-  for (const Sprite& s : b.sprites) {
-    g.SetTexture(0, b.image.get());
-    ScreenVertex* v = GetScratchVertices();
-    BuildScreenQuad({s.x, s.y}, size, {0, 0}, {1, 1}, s.colour, v);
-    g.DrawArray(v, 6, Graphics::kTriangleList);
-  }
-  g.EndScene();
-  g.Present();
-  b.finish();
+  b.RendererFrame(0xFF203040u, [&b, size](Dx9Graphics& g) {
+    for (const Sprite& s : b.sprites) {
+      g.SetTexture(0, b.image.get());
+      ScreenVertex* v = GetScratchVertices();
+      BuildScreenQuad({s.x, s.y}, size, {0, 0}, {1, 1}, s.colour, v);
+      g.DrawArray(v, 6, Graphics::kTriangleList);
+    }
+  });
 }
 
 bool OpenRendererSide(Bench& b, std::string& why) {
-  b.graphics = bench::OpenRenderer(why);
-  if (!b.graphics) return false;
-  b.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  if (!b.rendererSide.Take() || !b.finish) {
-    why = "no current GL context after the renderer opened";
-    return false;
-  }
+  if (!b.OpenRendererSide(why)) return false;
   const std::vector<uint32_t> pixels = SpritePixels();
   std::vector<uint8_t> png;
   platform::gfx::EncodePng(pixels.data(), kSpriteSize, kSpriteSize, kSpriteSize * 4, true, &png);
@@ -158,12 +143,7 @@ void RawFrame(Bench& b, bool ringOfSmallBuffers) {
 }
 
 bool OpenRawSide(Bench& b, std::string& why) {
-  b.raw = std::make_unique<bench::RawGl>();
-  if (!b.raw->Open(kWidth, kHeight, why)) return false;
-  if (!b.rawSide.Take()) {
-    why = "no current GL context after the raw side opened";
-    return false;
-  }
+  if (!b.OpenRawSide(why)) return false;
   bench::RawGl& gl = *b.raw;
   gl.MakeTexture(kSpriteSize, kSpriteSize, SpritePixels());
   gl.GenBuffers(30, b.ring);
@@ -175,8 +155,7 @@ bool OpenRawSide(Bench& b, std::string& why) {
 
 // The raw side goes first, with its context, then the renderer's.
 void TearDown(Bench& b) {
-  b.raw.reset();
-  if (b.rendererSide.context) b.rendererSide.Use();
+  b.CloseRawSide();
   b.image.reset();
 }
 
@@ -196,11 +175,7 @@ int main(int argc, char** argv) {
   b.sprites = MakeSprites(sprites);
   std::string why;
   if (!OpenRendererSide(b, why) || !OpenRawSide(b, why)) {
-    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
-    TearDown(b);
-    if (Graphics::Instance()) Graphics::Destroy();
-    SDL_Quit();
-    return 1;
+    return bench::SetUpFailed(why, [&b] { TearDown(b); });
   }
   const bench::PairTimes times =
       bench::RunInterleaved([&b] { RendererFrame(b); }, [&b] { RawFrame(b, false); }, blocks, frames);

@@ -32,6 +32,7 @@
 
 #include "bench/raw_gl.h"
 #include "bench/renderer_bench.h"
+#include "bench/side_pair.h"
 #include "bench/smoke.h"
 #include "gfx/dx9_graphics.h"
 #include "gfx/image.h"
@@ -156,16 +157,12 @@ bool RecordCurl(int frames, std::vector<CurlFrame>& out, std::string& why) {
 
 // Both sides of both effects, set up in one process. Each side counts its
 // own frames, so the two draw the same sequence of shapes.
-struct Bench {
-  bench::GlSide rendererSide, rawSide;
-  Dx9Graphics* graphics = nullptr;
-  void (*finish)() = nullptr;
+struct Bench : bench::SidePair {
   std::unique_ptr<Image> picture, pageA, pageB;
   vfx::VFXSwirlGrid grid;
   std::unique_ptr<vfx::VFXBook> book;
   int swirlFrame = 0, curlFrame = 0;
 
-  std::unique_ptr<bench::RawGl> raw;
   GLuint rawPicture = 0, rawPages[2] = {};
   std::vector<std::vector<RawVertex>> swirlVertices;
   std::vector<std::vector<uint16_t>> swirlIndices;
@@ -174,15 +171,7 @@ struct Bench {
 };
 
 void RendererFrame(Bench& b, const std::function<void()>& draw) {
-  b.rendererSide.Use();
-  Dx9Graphics& g = *b.graphics;
-  g.BeginScene();
-  g.ResetRenderStates();
-  g.Clear(0xFF203040u, 0.0f, 0, 1, false, false);
-  draw();
-  g.EndScene();
-  g.Present();
-  b.finish();
+  b.RendererFrame(0xFF203040u, [&draw](Dx9Graphics&) { draw(); });
 }
 
 void SwirlFrame(Bench& b) {
@@ -222,13 +211,7 @@ void RawCurlFrame(Bench& b) {
 // The renderer with the swirl and the book; the swirl's vertices and indices
 // of one cycle kept for the raw side, from frames drawn before the timing.
 bool OpenRendererSide(Bench& b, std::string& why) {
-  b.graphics = bench::OpenRenderer(why);
-  if (!b.graphics) return false;
-  b.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  if (!b.rendererSide.Take() || !b.finish) {
-    why = "no current GL context after the renderer opened";
-    return false;
-  }
+  if (!b.OpenRendererSide(why)) return false;
   b.picture = ImageOf(*b.graphics, 1024, 0x30A050u);
   b.grid.SetResolution(kSwirlColumns, kSwirlRows);
   b.grid.maxAngle = 540.0f;
@@ -247,12 +230,7 @@ bool OpenRendererSide(Bench& b, std::string& why) {
 // The same triangles through raw OpenGL: page images of the size the book's
 // pages have.
 bool OpenRawSide(Bench& b, std::string& why) {
-  b.raw = std::make_unique<bench::RawGl>();
-  if (!b.raw->Open(kWidth, kHeight, why)) return false;
-  if (!b.rawSide.Take()) {
-    why = "no current GL context after the raw side opened";
-    return false;
-  }
+  if (!b.OpenRawSide(why)) return false;
   b.rawPicture = b.raw->MakeTexture(1024, 1024, Picture(1024, 0x30A050u));
   b.rawPages[0] = b.raw->MakeTexture(1024, 1024, Picture(1024, 0x3060D0u));
   b.rawPages[1] = b.raw->MakeTexture(1024, 1024, Picture(1024, 0xD04030u));
@@ -261,8 +239,7 @@ bool OpenRawSide(Bench& b, std::string& why) {
 
 // The raw side goes first, with its context, then the renderer's objects.
 void TearDown(Bench& b) {
-  b.raw.reset();
-  if (b.rendererSide.context) b.rendererSide.Use();
+  b.CloseRawSide();
   b.book.reset();
   b.pageA.reset();
   b.pageB.reset();
@@ -285,11 +262,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!OpenRendererSide(b, why) || !OpenRawSide(b, why)) {
-    std::fprintf(stderr, "set-up failed: %s\n", why.c_str());
-    TearDown(b);
-    if (Graphics::Instance()) Graphics::Destroy();
-    SDL_Quit();
-    return 1;
+    return bench::SetUpFailed(why, [&b] { TearDown(b); });
   }
   const bench::PairTimes swirl =
       bench::RunInterleaved([&b] { SwirlFrame(b); }, [&b] { RawSwirlFrame(b); }, blocks, frames);

@@ -79,7 +79,8 @@ class PZ2Match3Well : public hom::HOMMatch3Well {
   bool CanSelect(well::BaseBlock* block) override;
   bool CanSwap(well::BaseBlock* block) override;
   bool IsMatchable(well::BaseBlock* block) override;
-  bool IsEdited() const override { return editing; }
+  // Its own editing switch, or a tile editor open on it.
+  bool IsEdited() const override { return editing || HOMMatch3Well::IsEdited(); }
 
   // Every tile the bomb at the cell reaches is hit once; its effect covers
   // the part of the square on the board.

@@ -44,7 +44,8 @@ class PZ2MatchPathWell : public hom::HOMMatchPathWell {
   void ShowHint(const hom::MATCH_PATH& path) override;
   void RaiseTile(WELL_CELL& cell) override;
   void LowerTile(WELL_CELL& cell) override;
-  bool IsEdited() const override { return editing; }
+  // Its own editing switch, or a tile editor open on it.
+  bool IsEdited() const override { return editing || HOMMatchPathWell::IsEdited(); }
 
   // Every possible path into the caller's list; each block of path i gets
   // path index i (the others -1). Answers how many.

@@ -48,7 +48,10 @@ void WriteSection(WriteLua& writer, const char* name, const SceneItemList<T>& li
 
 }  // namespace
 
-Puzzle::~Puzzle() { Clear(); }
+Puzzle::~Puzzle() {
+  if (ownsEditor_) delete editor;
+  Clear();
+}
 
 bool Puzzle::Save(const std::string& path) {
   WriteLua writer;
@@ -117,7 +120,15 @@ void Puzzle::Tick(float dt) {
     if (path && path->IsDead() && path->CanRemove()) NotifyPathRemoved(path);
   paths.RemoveDead();
   RaiseHeld();
-  if (editor) editor->Tick(dt);
+  if (!editor) return;
+  editor->Tick(dt);
+  // An editor without a parent has nobody else to close it.
+  if (ownsEditor_ && editor->IsCloseRequested()) {
+    PuzzleEditor* closing = editor;
+    ForgetEditor();
+    closing->OnClose();
+    delete closing;
+  }
 }
 
 // The held object goes to the end of the list, drawn on top and hit first;
@@ -162,9 +173,12 @@ void Puzzle::OnMouseUp(int32_t /*source*/, const math::Vec2& /*point*/) {
 void Puzzle::OnKey(int32_t key) {
   if (editor || key != kEditorKey) return;
   OpenEditor();
+  ownsEditor_ = true;
 }
 
 void Puzzle::OpenEditor() {
+  if (editor) return;
+  ownsEditor_ = false;
   editor = new PuzzleEditor(nullptr, this);
   held = nullptr;
 }

@@ -33,7 +33,8 @@ class Puzzle : public editor::GameBase {
   static constexpr int32_t kEditorKey = 115;
 
   Puzzle() = default;
-  // Clears the board; an open editor belongs to whoever opened it.
+  // Clears the board; an open editor belongs to whoever opened it (the
+  // board itself when F4 did).
   ~Puzzle() override;
   Puzzle(const Puzzle&) = delete;
   Puzzle& operator=(const Puzzle&) = delete;
@@ -60,7 +61,10 @@ class Puzzle : public editor::GameBase {
   // Opens an editor on the board, whoever asks; the one who opens it owns it
   // and calls ForgetEditor before deleting it.
   void OpenEditor();
-  void ForgetEditor() { editor = nullptr; }
+  void ForgetEditor() {
+    editor = nullptr;
+    ownsEditor_ = false;
+  }
 
   // Every object is correct (an empty board is).
   bool IsSolved();
@@ -103,6 +107,8 @@ class Puzzle : public editor::GameBase {
 
  private:
   void RaiseHeld();
+  // The editor F4 opened is the board's own: its close request deletes it.
+  bool ownsEditor_ = false;
 };
 
 }  // namespace puzzle

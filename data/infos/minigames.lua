@@ -1535,6 +1535,7 @@ Minigames = {
     TriggerItem = "study_desk",
     ItemAnim = "fade",
     CompletionKeyword = "desk_zoom_done",
+    CompletedKeyword = "desk_zoom_done",
   },
   -- The same objects as icons in the panel, under a magnifier.
   {
@@ -1547,6 +1548,7 @@ Minigames = {
     TriggerItem = "study_desk",
     ItemAnim = "fade",
     CompletionKeyword = "map_zoom_done",
+    CompletedKeyword = "map_zoom_done",
   },
   -- The shell hunt counted in the second hidden-object panel, plain and
   -- under a magnifier.
@@ -1559,6 +1561,7 @@ Minigames = {
     TriggerItem = "study_desk",
     ItemAnim = "fade",
     CompletionKeyword = "shell_count_done",
+    CompletedKeyword = "shell_count_done",
   },
   {
     Name = "shells_zoom",
@@ -1569,6 +1572,7 @@ Minigames = {
     TriggerItem = "study_desk",
     ItemAnim = "fade",
     CompletionKeyword = "shells_zoom_done",
+    CompletedKeyword = "shells_zoom_done",
   },
   -- The bookshelf's sets as pictures ("ui/shelf_frog.ui") in the
   -- hidden-object panel.
@@ -1581,6 +1585,7 @@ Minigames = {
     UIType = "ui_hofrog",
     TriggerItem = "study_bookshelf",
     CompletionKeyword = "shelf_frog_done",
+    CompletedKeyword = "shelf_frog_done",
   },
   -- The bookshelf's pairs counted in the pairs panel.
   {
@@ -1594,6 +1599,7 @@ Minigames = {
     Parameters = "ToggleSelection, ResetOnWrong",
     ItemAnim = "fade",
     CompletionKeyword = "shelf_pairs_hud_done",
+    CompletedKeyword = "shelf_pairs_hud_done",
   },
   -- The study compartment's close-up under a magnifier, over the
   -- inventory bar.
@@ -1604,6 +1610,7 @@ Minigames = {
     UIType = "ui_zoom_cu",
     TriggerItem = "study_compartment",
     CompletionKeyword = "compartment_zoom_done",
+    CompletedKeyword = "compartment_zoom_done",
   },
   -- The pantry shelf in the hall: three customers, one at a time, each
   -- telling by a clue (read out) what they want.
@@ -1633,6 +1640,7 @@ Minigames = {
     CustomData = "riddle_text[sparkle]",
     Parameters = "AlternateDirection, AltClick",
     CompletionKeyword = "sundial_riddle_done",
+    CompletedKeyword = "sundial_riddle_done",
   },
   -- The hall table's chess problem: on a board of 5 x 5 cells the knight
   -- is to reach the bottom right cell and the king the bottom left one,

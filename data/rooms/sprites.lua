@@ -342,4 +342,18 @@ Sprites = {
   { Name = "canal_reed", ImageFile = "mg_canal_tiles/canal_reed.png", SpriteC = 1, ClipX = 116, ClipY = 116 },
   { Name = "canal_duck", ImageFile = "mg_canal_tiles/canal_duck.png", SpriteC = 1, ClipX = 116, ClipY = 116 },
   { Name = "canal_valve_shut", ImageFile = "mg_canal_fountain/valve_shut.png", SpriteC = 1, ClipX = 48, ClipY = 48 },
+  -- The pump house's other pipe tiles and the locked ones, which the
+  -- link-swap editor offers ("swap/sprites.lua").
+  { Name = "pipe_tcross", ImageFile = "mg_pump_pipes/pipe_tcross.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_cross", ImageFile = "mg_pump_pipes/pipe_cross.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_custom1", ImageFile = "mg_pump_pipes/pipe_custom1.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_custom2", ImageFile = "mg_pump_pipes/pipe_custom2.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_line_lock", ImageFile = "mg_pump_pipes/pipe_line_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_block_lock", ImageFile = "mg_pump_pipes/pipe_block_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_start_lock", ImageFile = "mg_pump_pipes/pipe_start_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_stop_lock", ImageFile = "mg_pump_pipes/pipe_stop_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_tcross_lock", ImageFile = "mg_pump_pipes/pipe_tcross_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_cross_lock", ImageFile = "mg_pump_pipes/pipe_cross_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_custom1_lock", ImageFile = "mg_pump_pipes/pipe_custom1_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  { Name = "pipe_custom2_lock", ImageFile = "mg_pump_pipes/pipe_custom2_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
 }

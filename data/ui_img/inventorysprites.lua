@@ -112,4 +112,7 @@ Sprites = {
   -- chest's pearl, whose picture pops and breaks.
   { Name = "icon_diary_entry_lg", ImageFile = "ui_img/icon_diary_entry_lg.png", SpriteC = 1 },
   { Name = "icon_chest_pearl_lg", ImageFile = "ui_img/icon_chest_pearl_lg.png", SpriteC = 1 },
+  -- The drawer's old letter: its slot icon by the policy's name, beside the
+  -- reward popup's large one.
+  { Name = "icon_old_letter_sm", ImageFile = "ui_img/icon_old_letter_sm.png", SpriteC = 1 },
 }

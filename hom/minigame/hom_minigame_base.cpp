@@ -18,6 +18,8 @@
 #include "hom/core/hom_sys_opt.h"
 #include "hom/data/item_data.h"
 #include "hom/data/item_list_data.h"
+#include "hom/play/hom_tools_services.h"
+#include "hom/play/room/hom_room_loader.h"
 #include "hom/data/minigame_data.h"
 #include "hom/data/presentation_data.h"
 #include "hom/data/sound_data.h"
@@ -1056,9 +1058,13 @@ void HOMMinigameBase::CheckRoundItemLists() {
         break;
       }
     }
-    if (!covered)
+    if (!covered) {
       LOG(MSG_BADDATA) << "Minigame " << GetName() << " does not have items in itemlist " << itemList->name
                        << " for Round " << round << " !!!";
+      if (RoomTestSwitches::roomTest)
+        HOMToolsServices::Get().ReportMinigameError("Minigame " + GetName() + " does not have items in itemlist " +
+                                                    itemList->name + " for Round " + std::to_string(round));
+    }
   }
 }
 
@@ -1066,6 +1072,15 @@ void HOMMinigameBase::ValidateAll(const std::string& name, HOMRoom* parent) {
   auto holder = std::make_unique<HOMMinigameHolder>(parent);
   if (!holder->OpenMinigame(name)) return;
   HOMMinigameBase* minigame = holder->GetMinigame();
+  if (minigame->itemList && RoomTestSwitches::roomTest)
+    for (const auto& entry : minigame->itemList->entries) {
+      if (!entry) continue;
+      HOMToolsServices::Get().MarkItemUsed(entry->item);
+      // An entry with variations stands for its numbered items; those are
+      // the records the minigame places.
+      for (int32_t i = 1; i <= entry->variationC; ++i)
+        HOMToolsServices::Get().MarkItemUsed(IndexedName(entry->item, -1, i));
+    }
   minigame->CheckRoundItemLists();
   minigame->Validate();
   holder->Activate();

@@ -53,6 +53,11 @@ class HOMMinigameEditorBase : public editor::EditorMain, public input::KeyboardL
   bool SetInputActive(bool on);
   bool IsJustOpened() const { return justOpened_; }
   bool IsCloseRequested() const { return closeRequested_; }
+  // As the editor key does: the minigame closes the editor on its next tick.
+  void RequestClose() {
+    closeRequested_ = true;
+    SetInputActive(false);
+  }
 
  private:
   static bool ConsoleOpen();

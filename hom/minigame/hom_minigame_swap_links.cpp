@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <set>
 
 #include "base/log.h"
@@ -16,6 +17,7 @@
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/minigame/hom_minigame_rule.h"
+#include "hom/minigame/hom_minigame_swaplinks_editor.h"
 #include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
@@ -251,11 +253,7 @@ void HOMMinigameSwapLinks::ClearLinks() {
   solutionItems.clear();
   // The room lets them go at its next tick, forgetting them wherever it
   // still points at them (the item under the pointer, say).
-  for (HOMItem* item : madeItems) {
-    item->SetActive(false);
-    item->SetVisible(false);
-    item->Deleted = true;
-  }
+  for (HOMItem* item : std::vector<HOMItem*>(madeItems)) LetGo(item);
   madeItems.clear();
 }
 
@@ -357,10 +355,7 @@ bool HOMMinigameSwapLinks::LoadLinks(const std::string& path) {
                        << "; it is left out";
       HOMItem* item = piece->item;
       pieces.pop_back();
-      madeItems.pop_back();
-      item->SetActive(false);
-      item->SetVisible(false);
-      item->Deleted = true;
+      LetGo(item);
       continue;
     }
     SetNodeType(piece, type);
@@ -574,7 +569,13 @@ int32_t HOMMinigameSwapLinks::GiveHint(int32_t kind) {
 void HOMMinigameSwapLinks::RenderAnimOverlay(const math::Vec2& origin, float value) {
   HOMMinigamePictureSwap::RenderAnimOverlay(origin, value);
   HOMStateServices& state = HOMStateServices::Get();
-  if (!grid || !state.IsItemDebugOn(state.CurrentState())) return;
+  // The open editor draws them itself, over its own drawing.
+  if (IsEditing() || !state.IsItemDebugOn(state.CurrentState())) return;
+  RenderLinksOverlay();
+}
+
+void HOMMinigameSwapLinks::RenderLinksOverlay() {
+  if (!grid) return;
   dd::DdMan& draw = dd::DdMan::Instance();
   constexpr uint32_t kHalfRed = 0x80FF0000u;
   for (const auto& owned : pieces) {
@@ -586,6 +587,157 @@ void HOMMinigameSwapLinks::RenderAnimOverlay(const math::Vec2& origin, float val
     draw.AddLine2D({a.x, b.y}, {b.x, a.y}, kHalfRed);
   }
   grid->DebugDraw(0.0f);
+}
+
+// ================================================================ editor
+
+void HOMMinigameSwapLinks::ReloadRound() {
+  ClearLinks();
+  layoutLoaded = LoadLinks(LayoutPath());
+  solutionItems = grid->SolutionSide();
+}
+
+void HOMMinigameSwapLinks::OpenEditor(bool open) {
+  if (!open) {
+    if (editor) editor->RequestClose();
+    return;
+  }
+  if (editor) return;
+  ReloadRound();
+  editor = new HOMMinigameSwaplinksEditor(this);
+  editor->Open();
+}
+
+void HOMMinigameSwapLinks::OnEditorClosed() { ReloadRound(); }
+
+bool HOMMinigameSwapLinks::Save(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code failed;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) std::filesystem::create_directories(folder, failed);
+  if (SaveLinks(path)) return true;
+  LOG(MSG_ERROR) << "Cannot write swaplink data " << path;
+  return false;
+}
+
+bool HOMMinigameSwapLinks::Load(const std::string& path) {
+  const bool loaded = LoadLinks(path);
+  solutionItems = grid->SolutionSide();
+  return loaded;
+}
+
+void HOMMinigameSwapLinks::LetGo(HOMItem* item) {
+  if (!item) return;
+  item->SetActive(false);
+  item->SetVisible(false);
+  item->Deleted = true;
+  madeItems.erase(std::remove(madeItems.begin(), madeItems.end(), item), madeItems.end());
+  solutionItems.erase(std::remove(solutionItems.begin(), solutionItems.end(), item), solutionItems.end());
+}
+
+HOMMinigameSwapLinks::LINK_PIECE* HOMMinigameSwapLinks::TileAt(const math::Vec2& point) {
+  ItemGridCell* cell = grid ? grid->CellAtPos(point) : nullptr;
+  if (!cell || !cell->item) return nullptr;
+  SWAP_PIECE* piece = FindPiece(cell->item);
+  return piece ? AsLink(piece) : nullptr;
+}
+
+bool HOMMinigameSwapLinks::AddNodeAt(const math::Vec2& point) {
+  if (!grid) return false;
+  if (ItemGridCell* taken = grid->CellAtPos(point); taken && taken->item) return false;
+  int32_t column = 0;
+  int32_t row = 0;
+  grid->PosToCell(point, column, row);
+  // Left of or above the grid there is no cell to grow into.
+  if (column < 0 || row < 0) return false;
+  LINK_PIECE* piece = CreateNode(math::Vec2(0.0f, 0.0f), grid->cellSize, 0, kBlock);
+  if (!piece) return false;
+  if (!grid->PlaceItem(piece->item, column, row, piece)) {
+    HOMItem* item = piece->item;
+    pieces.pop_back();
+    LetGo(item);
+    return false;
+  }
+  SetNodeType(piece, kBlock);
+  piece->solutionColumn = column;
+  piece->solutionRow = row;
+  RecheckTile(piece);
+  return true;
+}
+
+bool HOMMinigameSwapLinks::RemoveNodeAt(const math::Vec2& point) {
+  ItemGridCell* cell = grid ? grid->CellAtPos(point) : nullptr;
+  if (!cell || !cell->item) return false;
+  HOMItem* item = cell->item;
+  const auto found = std::find_if(pieces.begin(), pieces.end(), [item](const auto& p) { return p->item == item; });
+  if (found == pieces.end()) {
+    LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! ---";
+    return false;
+  }
+  SWAP_PIECE* piece = found->get();
+  if (hover == piece) hover = nullptr;
+  if (selected == piece) ForgetSelection();
+  if (lastDeselected == piece) lastDeselected = nullptr;
+  for (SWAP_PIECE*& slot : pointerHover)
+    if (slot == piece) slot = nullptr;
+  LetGo(item);
+  pieces.erase(found);
+  grid->ClearCellAt(point);
+  return true;
+}
+
+bool HOMMinigameSwapLinks::CycleNodeTypeAt(const math::Vec2& point) {
+  LINK_PIECE* piece = TileAt(point);
+  if (!piece) return false;
+  int32_t type = piece->nodeType;
+  for (int32_t step = 1; step < kNodeTypes; ++step) {
+    const int32_t next = (piece->nodeType + step) % kNodeTypes;
+    if (!spriteNames[static_cast<size_t>(next)].empty()) {
+      type = next;
+      break;
+    }
+  }
+  piece->item->SetVisible(!spriteNames[static_cast<size_t>(type)].empty());
+  SetNodeType(piece, type);
+  RecheckTile(piece);
+  return true;
+}
+
+bool HOMMinigameSwapLinks::ChangeLayerAt(const math::Vec2& point, int32_t step) {
+  LINK_PIECE* piece = TileAt(point);
+  if (!piece) return false;
+  piece->item->SetLayer(piece->item->Layer + step, true);
+  return true;
+}
+
+bool HOMMinigameSwapLinks::RotateAt(const math::Vec2& point) {
+  LINK_PIECE* piece = TileAt(point);
+  if (!piece) return false;
+  RotatePiece(piece);
+  return true;
+}
+
+bool HOMMinigameSwapLinks::ToggleLockAt(const math::Vec2& point) {
+  LINK_PIECE* piece = TileAt(point);
+  if (!piece) return false;
+  piece->locked = !piece->locked;
+  if (useLockSprite) SetNodeImage(piece->item, piece->nodeType, piece->locked);
+  piece->item->SetActive(!piece->locked);
+  return true;
+}
+
+bool HOMMinigameSwapLinks::SetTypeSprite(int32_t type, const std::string& name) {
+  if (!grid || type < 0 || type >= kNodeTypes) return false;
+  spriteNames[static_cast<size_t>(type)] = name;
+  if (type == kBlock) {
+    math::Vec2 size(0.0f, 0.0f);
+    if (!SpriteSize()(name, size)) return false;
+    grid->SetCellSize(size);
+  }
+  for (const auto& owned : pieces) {
+    LINK_PIECE* piece = AsLink(owned.get());
+    if (piece->nodeType == type && piece->item) SetNodeImage(piece->item, type, piece->locked);
+  }
+  return true;
 }
 
 }  // namespace hom

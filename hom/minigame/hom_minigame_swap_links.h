@@ -118,6 +118,34 @@ class HOMMinigameSwapLinks : public HOMMinigamePictureSwap {
   int32_t GiveHint(int32_t kind) override;
   SWAP_PIECE* NewPiece() override { return new LINK_PIECE(); }
   void RenderAnimOverlay(const math::Vec2& origin, float value) override;
+  // The locked tiles' crosses and the grid's openings: under the item
+  // debug switch in play, always while the editor is open.
+  void RenderLinksOverlay();
+
+  // ---- the editor
+  bool HasEditor() override { return true; }
+  // The board as the round's file has it, and the editor on it.
+  void OpenEditor(bool open) override;
+  // The round's file again: what was not saved is gone.
+  void OnEditorClosed() override;
+  // The editor shell's save, load and clear: the layout file.
+  // A folder the path names but the disk lacks (the layouts of a packed
+  // game) is made first.
+  bool Save(const std::string& path) override;
+  bool Load(const std::string& path) override;
+  bool Clear() override {
+    ClearLinks();
+    return true;
+  }
+  bool AddNodeAt(const math::Vec2& point);
+  bool RemoveNodeAt(const math::Vec2& point);
+  bool CycleNodeTypeAt(const math::Vec2& point);
+  bool ChangeLayerAt(const math::Vec2& point, int32_t step);
+  bool RotateAt(const math::Vec2& point);
+  bool ToggleLockAt(const math::Vec2& point);
+  bool SetTypeSprite(int32_t type, const std::string& name);
+  // The tile whose item fills the cell under the point, or null.
+  LINK_PIECE* TileAt(const math::Vec2& point);
 
   bool SaveLinks(const std::string& path);
   bool LoadLinks(const std::string& path);
@@ -146,6 +174,10 @@ class HOMMinigameSwapLinks : public HOMMinigamePictureSwap {
 
  private:
   void RecheckTile(SWAP_PIECE* piece);
+  // The round's file loaded again, and the tiles hints may use.
+  void ReloadRound();
+  // The item leaves the room at its next tick.
+  void LetGo(HOMItem* item);
   // Turns the tile to its solution turn; false when it already stands so.
   bool TurnToSolution(LINK_PIECE* piece);
   int32_t CellColumn(const SWAP_PIECE* piece, int32_t& row) const;

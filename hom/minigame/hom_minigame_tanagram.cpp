@@ -9,6 +9,8 @@
 #include "anim/bg_scene.h"
 #include "app/input_mouse.h"
 #include "base/log.h"
+#include "app/game_script.h"
+#include "core/path_util.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
 #include "core/scripthelper.h"
@@ -158,7 +160,7 @@ void HOMMinigameTangram::ClearPieces(bool deleteLayout) {
 }
 
 bool HOMMinigameTangram::Load(const std::string& path) {
-  if (!grid) grid = std::make_unique<TngGrid>();
+  EnsureGrid();
   ClearPieces(false);
   loadedFile = path;
   if (path.empty()) return false;
@@ -213,6 +215,8 @@ void HOMMinigameTangram::RefreshPieces() {
   for (auto it = pieces.begin(); it != pieces.end();) {
     if ((*it)->elements.empty()) {
       if (editorSelection == *it) editorSelection = nullptr;
+      if (hovered == *it) hovered = nullptr;
+      if (dragged == *it) dragged = nullptr;
       delete *it;
       it = pieces.erase(it);
     } else {
@@ -495,6 +499,104 @@ bool HOMMinigameTangram::Clear() {
     grid->Clear();
   }
   return true;
+}
+
+// ---------------------------------------------------------------- editing
+
+TngGrid& HOMMinigameTangram::EnsureGrid() {
+  if (!grid) {
+    grid = std::make_unique<TngGrid>();
+    grid->baseInUse = [this](const TngElementBase* base) { return UsesBase(base); };
+  }
+  return *grid;
+}
+
+bool HOMMinigameTangram::UsesBase(const TngElementBase* base) const {
+  const auto uses = [base](const TngElementSet* set) {
+    return set && std::any_of(set->elements.begin(), set->elements.end(),
+                              [base](const TNG_ELEMENT* element) { return element && element->base == base; });
+  };
+  return uses(layoutSet) || std::any_of(pieces.begin(), pieces.end(), uses);
+}
+
+void HOMMinigameTangram::OnEditorClosed() {
+  if (hovered) hovered->highlighted = false;
+  hovered = nullptr;
+  DeselectAllCells();
+  closing = true;
+}
+
+bool HOMMinigameTangram::SelectGridFile() {
+  const std::string answer = ::LoadFileDialog("lua", "Select grid", "tangram");
+  if (answer.size() < 4) return false;
+  const std::string name = util::GetFileName(answer);
+  std::string folder = util::GetDirectory(answer);
+  while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  if (const size_t cut = folder.find_last_of("/\\"); cut != std::string::npos) folder = folder.substr(cut + 1);
+  if (folder.empty()) folder = ".";
+  Clear();
+  return EnsureGrid().Load(folder + "/" + name);
+}
+
+void HOMMinigameTangram::CollectSelectedCells(std::vector<TNG_ELEMENT*>& out) const {
+  if (grid) grid->CollectSelectedCells(out);
+}
+
+void HOMMinigameTangram::DeselectAllCells() {
+  if (grid) grid->ToggleCellAt({-1.0f, -1.0f}, true);
+}
+
+void HOMMinigameTangram::ClearGrid() {
+  DeselectAllCells();
+  if (grid) grid->Clear();
+}
+
+void HOMMinigameTangram::SelectCellsAt(const math::Vec2& point, bool exclusive) {
+  if (grid) grid->ToggleCellAt(point, exclusive);
+  for (TngPiece* piece : pieces) piece->ToggleElementsAt(point, exclusive);
+}
+
+void HOMMinigameTangram::CycleEditorSelection(TngElementSet* set) {
+  if (set && set == editorSelection) return;
+  if (editorSelection) editorSelection->highlighted = false;
+  if (set) {
+    editorSelection = set;
+  } else if (!editorSelection) {
+    editorSelection = layoutSet;
+  } else if (!pieces.empty()) {
+    const auto at = std::find(pieces.begin(), pieces.end(), editorSelection);
+    if (editorSelection == layoutSet) editorSelection = pieces.front();
+    else if (at == pieces.end() || at + 1 == pieces.end()) editorSelection = layoutSet;
+    else editorSelection = *(at + 1);
+  }
+  if (editorSelection) editorSelection->highlighted = true;
+}
+
+void HOMMinigameTangram::RemoveElements(const std::vector<TNG_ELEMENT*>& templates) {
+  if (!layoutSet) return;
+  for (const TNG_ELEMENT* element : templates) {
+    if (!element) continue;
+    layoutSet->RemoveMatching(*element);
+    for (TngPiece* piece : pieces) piece->RemoveMatching(*element);
+  }
+  RefreshPieces();
+}
+
+void HOMMinigameTangram::CreatePieceFromElements(const std::vector<TNG_ELEMENT*>& templates) {
+  if (templates.empty() || !layoutSet) return;
+  auto* piece = new TngPiece(room, grid.get());
+  for (const TNG_ELEMENT* element : templates) {
+    if (!element) continue;
+    for (TngPiece* other : pieces) other->RemoveMatching(*element);
+    piece->AddElement(*element);
+    layoutSet->AddElement(*element);
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "_piece%.3d", static_cast<int>(pieces.size()) + 1);
+  piece->Name = GetName() + name;
+  pieces.push_back(piece);
+  CycleEditorSelection(piece);
+  RefreshPieces();
 }
 
 }  // namespace hom

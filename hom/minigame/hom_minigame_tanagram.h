@@ -27,6 +27,8 @@ class TngGrid;
 class TngPiece;
 class TngLayout;
 class TngElementSet;
+class TngElementBase;
+struct TNG_ELEMENT;
 
 struct TangramInfo {
   std::string Name;
@@ -77,11 +79,34 @@ class HOMMinigameTangram : public HOMMinigameBase {
   void NotifyWon() override;
   void ClampAllItems() override;
   bool HasEditor() override { return true; }
+  // Leaving editor mode closes the minigame: play never resumes on an
+  // edited board.
+  void OnEditorClosed() override;
+
+  // ---- the tangram editors' operations
+  // The developer picks a grid file ("tangram"); the board is cleared and
+  // the grid loaded from it. False for a cancelled pick or a grid that does
+  // not load.
+  bool SelectGridFile();
+  void CollectSelectedCells(std::vector<TNG_ELEMENT*>& out) const;
+  void DeselectAllCells();
+  void ClearGrid();
+  void SelectCellsAt(const math::Vec2& point, bool exclusive);
+  // The set becomes the selection; null steps layout, first piece, ...,
+  // last piece, layout.
+  void CycleEditorSelection(TngElementSet* set);
+  void RemoveElements(const std::vector<TNG_ELEMENT*>& templates);
+  // A piece of the elements, taken from the pieces that had them.
+  void CreatePieceFromElements(const std::vector<TNG_ELEMENT*>& templates);
+  // Whether an element of the layout or a piece is of the base.
+  bool UsesBase(const TngElementBase* base) const;
 
   void PlacePiece(TngPiece* piece);
   void ScramblePieces();
   void LoadRoundData();
   std::string BuildFileName(int32_t round) const;
+  // The grid, made when there is none.
+  TngGrid& EnsureGrid();
   void LoadElementImages();
   void SetLayers();
   void RefreshPieces();

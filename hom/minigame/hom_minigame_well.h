@@ -26,6 +26,7 @@
 #include "hom/play/item/hom_item.h"
 #include "puzzle/game_scroll_well.h"
 #include "puzzle/well_block.h"
+#include "puzzle/well_editor.h"
 #include "ui/ui_sprite.h"
 
 namespace background {
@@ -86,8 +87,8 @@ class HOMWell : public well::GameScrollWell {
   virtual bool RefillsAfterStep() const { return false; }
   // Drawn by the host item after its own drawing; nothing here.
   virtual void RenderOverlay() {}
-  // The tile editors are not part of the game; a board is never edited.
-  virtual bool IsEdited() const { return false; }
+  // While a tile editor is open on the board.
+  virtual bool IsEdited() const { return tileEditing && tileEditing->editor; }
 
   // The well file of a round: the name itself in round 1, else
   // folder + "/" + title + "_" + round + ".lua" (folder "./" without one).
@@ -109,6 +110,9 @@ class HOMWell : public well::GameScrollWell {
   std::vector<well::Cell> spawnCells;
   // Set by the concrete board once its goal is reached.
   bool complete = false;
+  // The editable part a tile editor is open on (hom_well_tile_editor.h);
+  // not owned.
+  well::EditableWell* tileEditing = nullptr;
 
  protected:
   // The "Tiles" table of the well file: {x, y, ID} for every cell with a

@@ -61,7 +61,8 @@ class TngElementBase {
   // The main image's size in screen fractions.
   math::Vec2 GetSize() const { return sprites[kMainSprite].size; }
   void Draw(const math::Vec2& pos, int32_t sprite, int32_t rotation, float angle);
-  bool HitTest(const math::Vec2& point, int32_t rotation, float angle);
+  // Virtual for shapes hit by other means than their picture (the tests).
+  virtual bool HitTest(const math::Vec2& point, int32_t rotation, float angle);
 
   int32_t rotationCount = 1;
   int32_t index = -1;

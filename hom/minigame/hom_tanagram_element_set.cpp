@@ -246,4 +246,21 @@ void TngPiece::Write(::WriteLua& writer) const {
   writer.EndTable(true);
 }
 
+void TngElementSet::ToggleElementsAt(const math::Vec2& point, bool exclusive) {
+  for (TNG_ELEMENT* element : elements) {
+    if (!element) continue;
+    const bool hit = element->base && element->base->HitTest(point - element->pos, element->rotation, 0.0f);
+    if (hit) {
+      element->selected = !element->selected;
+      if (!exclusive) return;
+    } else if (exclusive) {
+      element->selected = false;
+    }
+  }
+}
+
+void TngElementSet::NudgePicture(const math::Vec2& delta) {
+  if (sprite.HasImage()) spriteOffset = spriteOffset + delta;
+}
+
 }  // namespace hom

@@ -42,6 +42,11 @@ class TngElementSet : public HOMItem {
   void RotateStep() { SetRotationStep(rotationStep + 1); }
   int32_t GetRotationCount() const;
   void UpdateElementPositions();
+  // The editor's pointer selection of the set's elements, as the grid's
+  // ToggleCellAt selects cells.
+  void ToggleElementsAt(const math::Vec2& point, bool exclusive);
+  // The picture moves over the elements; nothing without a picture.
+  void NudgePicture(const math::Vec2& delta);
 
   // ---- the item's
   void Draw(const math::Vec2& drawPos, const math::Vec2& offset, float zoom) override;

@@ -1,5 +1,6 @@
 #include "hom/minigame/hom_tanagram_grid.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,116 @@ void TngGrid::DrawCells(const math::Vec2& offset, float dt) {
 void TngGrid::Tick(float dt) {
   (void)dt;
   if (dirty && editor) BuildCells();
+}
+
+// ---------------------------------------------------------------- editing
+
+TNG_GRID_ELEMENT* TngGrid::AddGridElement(const ui::UISprite& picture, int32_t rotation) {
+  const std::string& image = picture.name;
+  TngElementBase* base = nullptr;
+  for (TngElementBase* candidate : elementBases)
+    if (candidate && candidate->sprites[TngElementBase::kMainSprite].name == image) base = candidate;
+  if (!base) {
+    base = new TngElementBase(this);
+    if (!base->LoadImage(TngElementBase::kMainSprite, image)) LOG(MSG_ERROR) << "Tangram cannot load image" << image;
+    base->SetRotationCount(rotationCount);
+    base->index = static_cast<int32_t>(elementBases.size());
+    elementBases.push_back(base);
+  }
+  auto* seed = new TNG_GRID_ELEMENT();
+  seed->base = base;
+  seed->pos = boundsMin + picture.size;
+  seed->rotation = rotation;
+  elements.push_back(seed);
+  dirty = true;
+  return seed;
+}
+
+bool TngGrid::RemoveGridElement(TNG_GRID_ELEMENT* seed) {
+  const auto found = std::find(elements.begin(), elements.end(), seed);
+  if (!seed || found == elements.end()) return false;
+  TngElementBase* base = seed->base;
+  const bool shared = std::any_of(elements.begin(), elements.end(),
+                                  [seed, base](const TNG_GRID_ELEMENT* other) { return other != seed && other->base == base; });
+  if (!shared && base && baseInUse && baseInUse(base)) {
+    LOG(MSG_WARNING) << "Tangram grid element " << base->index << " is still used by the figure or a piece; it stays";
+    return false;
+  }
+  elements.erase(found);
+  delete seed;
+  dirty = true;
+  if (shared || !base) return true;
+  // The lattice's cells of the base go with it; the next build makes the rest anew.
+  ClearCells();
+  elementBases.erase(std::remove(elementBases.begin(), elementBases.end(), base), elementBases.end());
+  delete base;
+  for (size_t i = 0; i < elementBases.size(); ++i)
+    if (elementBases[i]) elementBases[i]->index = static_cast<int32_t>(i);
+  return true;
+}
+
+void TngGrid::RotateGridElement(TNG_GRID_ELEMENT* seed, int32_t delta) {
+  dirty = true;
+  if (!seed || rotationCount < 1) return;
+  seed->rotation = (((seed->rotation + delta) % rotationCount) + rotationCount) % rotationCount;
+}
+
+void TngGrid::SetGridElementPosition(TNG_GRID_ELEMENT* seed, const math::Vec2& position) {
+  if (!seed) return;
+  seed->pos = position;
+  dirty = true;
+}
+
+void TngGrid::SetRotationCount(int32_t n) {
+  if (n < 1 || n > TngElementBase::kMaxRotations) return;
+  for (TNG_GRID_ELEMENT* seed : elements)
+    if (seed->rotation >= n) seed->rotation = n;
+  rotationCount = n;
+  dirty = true;
+}
+
+math::Vec2 TngGrid::GetDisplacement(const TNG_GRID_ELEMENT* seed, int32_t index) const {
+  if (!seed || index < 0 || index >= static_cast<int32_t>(seed->displacements.size())) return {0.0f, 0.0f};
+  return seed->displacements[static_cast<size_t>(index)];
+}
+
+int32_t TngGrid::SetDisplacement(TNG_GRID_ELEMENT* seed, float x, float y, int32_t index) {
+  if (!seed) return -1;
+  if (index < 0) {
+    seed->displacements.emplace_back(x, y);
+    dirty = true;
+    return static_cast<int32_t>(seed->displacements.size()) - 1;
+  }
+  if (index >= static_cast<int32_t>(seed->displacements.size())) return -1;
+  seed->displacements[static_cast<size_t>(index)] = math::Vec2(x, y);
+  dirty = true;
+  return index;
+}
+
+void TngGrid::ClearDisplacements(TNG_GRID_ELEMENT* seed) {
+  dirty = true;
+  if (seed) seed->displacements.clear();
+}
+
+void TngGrid::ToggleCellAt(const math::Vec2& point, bool exclusive) {
+  for (TNG_CELL_REF* ref : cellRefs) {
+    TNG_ELEMENT* cell = ref ? ref->cell : nullptr;
+    if (!cell) continue;
+    const bool hit = cell->base && cell->base->HitTest(point - cell->pos, cell->rotation, 0.0f);
+    if (hit) {
+      cell->selected = !cell->selected;
+      ref->selected = cell->selected;
+      if (!exclusive) return;
+    } else if (exclusive) {
+      cell->selected = false;
+      ref->selected = false;
+    }
+  }
+}
+
+void TngGrid::CollectSelectedCells(std::vector<TNG_ELEMENT*>& out) const {
+  for (const TNG_CELL_REF* ref : cellRefs)
+    if (ref && ref->selected && ref->cell) out.push_back(ref->cell);
 }
 
 }  // namespace hom

@@ -5,6 +5,7 @@
 // into within its bounds. Stored in its own Lua file ("TangramGrid").
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,31 @@ class TngGrid : public editor::GameBase {
   bool Load(const std::string& path) override;
   bool Clear() override;
   virtual void DetachEditor() { editor = nullptr; }
+
+  // ---- the grid editor's operations; each change sets dirty
+  // A seed of the picture's image, and a base for it when none has it.
+  TNG_GRID_ELEMENT* AddGridElement(const ui::UISprite& picture, int32_t rotation);
+  // The seed goes, and its base when no other seed uses it. Refused (false,
+  // with a log line) when the base would go while elements of the sets
+  // still use it (baseInUse).
+  bool RemoveGridElement(TNG_GRID_ELEMENT* seed);
+  void RotateGridElement(TNG_GRID_ELEMENT* seed, int32_t delta);
+  void SetGridElementPosition(TNG_GRID_ELEMENT* seed, const math::Vec2& position);
+  // Ignored unless 1 <= n <= 12; seeds turned n steps or more get n.
+  void SetRotationCount(int32_t n);
+  math::Vec2 GetDisplacement(const TNG_GRID_ELEMENT* seed, int32_t index) const;
+  // index < 0 appends; answers the displacement's index, -1 for no seed or
+  // an index past the end.
+  int32_t SetDisplacement(TNG_GRID_ELEMENT* seed, float x, float y, int32_t index);
+  void ClearDisplacements(TNG_GRID_ELEMENT* seed);
+  // The cells under the point toggle (cell and reference together): the
+  // first one alone, or with exclusive all of them and every other cell
+  // deselected.
+  void ToggleCellAt(const math::Vec2& point, bool exclusive);
+  void CollectSelectedCells(std::vector<TNG_ELEMENT*>& out) const;
+  // Whether elements outside the grid (the layout's, the pieces') use the
+  // base; the minigame answers it.
+  std::function<bool(const TngElementBase*)> baseInUse;
 
   void BuildCells();
   bool IsCellTaken(const TNG_ELEMENT& candidate) const;

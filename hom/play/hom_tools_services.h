@@ -12,6 +12,10 @@
 #include "hom/core/hom_types.h"
 
 namespace hom {
+struct RoomInfo;
+}
+
+namespace hom {
 
 class HOMToolsServices : public HOMHooks<HOMToolsServices> {
  public:
@@ -19,13 +23,14 @@ class HOMToolsServices : public HOMHooks<HOMToolsServices> {
   // rooms that did not load, its checks and its report.
   virtual void SetVerifierPrefix(const std::string& prefix) { (void)prefix; }
   virtual void VerifyRoom(HOMRoom* room) { (void)room; }
-  virtual void ReportMissingRoom(const std::string& file, const std::string& room) {
-    (void)file;
-    (void)room;
-  }
-  virtual void CheckTexts() {}
+  virtual void ReportUnloadableRoom(const RoomInfo* room) { (void)room; }
+  virtual void CheckLocalisation() {}
   virtual void ValidateMinigames(HOMRoom* scratchRoom) { (void)scratchRoom; }
-  virtual void CheckItemUse() {}
+  virtual void CheckUnusedItems() {}
+  // What the minigames' checks hand to the verifier while the room test
+  // runs: an error line, and every item name their item lists hold.
+  virtual void ReportMinigameError(const std::string& text) { (void)text; }
+  virtual void MarkItemUsed(const std::string& itemName) { (void)itemName; }
   virtual void WriteReport() {}
   // The developer room test runs: the minigames it opens leave no saved
   // state.

@@ -39,6 +39,8 @@
 #include "hom/root/hom_root_hooks.h"
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
+#include "hom/tools/hom_cheat_minigame_ho.h"
+#include "hom/tools/hom_tools_answers.h"
 #include "hom/ui/hom_framework_ui_answers.h"
 #include "hom/ui/hom_help_ui.h"
 #include "hom/ui/hom_journal_ui.h"
@@ -113,6 +115,7 @@ struct HOMFramework::Parts {
   HOMFxEffectAnswers fxEffects;
   HOMMinigameFxAnswers minigameFx;
   HOMMinigameEyeAnswers minigameEyes;
+  HOMToolsAnswers tools;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -138,6 +141,8 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMFrameworkUIHooks::Install(&p.frameworkUIHooks);
   HOMFxServices::Install(&p.fx);
   HOMFxHooks::Install(&p.fxHooks);
+  HOMToolsServices::Install(&p.tools);
+  HOMCheatMinigameHO::Install();
   HOMFxEffects::Install(&p.fxEffects);
   HOMFxMinigameCalls::Install(&p.minigameFx);
   HOMFxEyeCalls::Install(&p.minigameEyes);
@@ -172,6 +177,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
 HOMFramework::~HOMFramework() {
   Parts& p = *parts_;
   HOMRoomSaveData::SetRoomLookup(nullptr);
+  HOMCheatMinigameHO::Uninstall();
   if (HOMSysOpt::Defaults().tutorial == &MakeTutorial) HOMSysOpt::Defaults().tutorial = nullptr;
   if (HOMSysOpt::Defaults().minigameHolder == &MakeMinigameHolder) HOMSysOpt::Defaults().minigameHolder = nullptr;
   HOMInteractionQueue::SetHolderClick(nullptr);
@@ -223,6 +229,7 @@ HOMFramework::~HOMFramework() {
     HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, nullptr);
   if (MinigameSignalTarget::Get() == &p.minigameSignals) MinigameSignalTarget::Install(nullptr);
   if (HOMSysOpt::Defaults().cursorFXManager == &MakeCursorFX) HOMSysOpt::Defaults().cursorFXManager = nullptr;
+  HOMToolsServices::Uninstall(&p.tools);
   HOMFxEyeCalls::Uninstall(&p.minigameEyes);
   HOMFxMinigameCalls::Uninstall(&p.minigameFx);
   HOMFxEffects::Uninstall(&p.fxEffects);

@@ -35,6 +35,10 @@
 #include "anim/part2d_cache.h"
 #include "anim/part2d_system.h"
 #include "hom/state/hom_game_state.h"
+#include "hom/tools/hom_asset_check.h"
+#include "hom/tools/hom_keywords_check.h"
+#include "hom/tools/hom_screen_emulation.h"
+#include "hom/tools/hom_soundmap_crawler.h"
 #include "hom/ui/hom_journal_ui.h"
 #include "res/resman.h"
 #include "ui/fonts/font_manager.h"
@@ -294,6 +298,27 @@ uint8_t RunEntry(void* user, int32_t entry) {
       // goes to "test_room.log".
       hom::HOMRoomTest::Instance().Run();
       break;
+    case kTestAssets: {
+      hom::HOMAssetCheck check;
+      if (check.LogErrors(false) > 0) LOG(MSG_BADDATA) << "Asset check found errors; check log";
+      break;
+    }
+    case kTestKeywords: {
+      hom::HOMKeywordsCheck check;
+      if (check.LogErrors(false) > 0) LOG(MSG_BADDATA) << "Keywords check found errors; check log";
+      break;
+    }
+    case kRebuildSoundMap: {
+      // The designers' copy of the sound map lies beside the game's log.
+      const std::string logPath = util::Log::Instance().GetPath();
+      const size_t folderEnd = logPath.find_last_of("/\\");
+      const std::string csv =
+          (folderEnd == std::string::npos ? std::string() : logPath.substr(0, folderEnd + 1)) + "simplesoundmap.csv";
+      const hom::HOMSoundMapCrawler crawler;
+      if (!crawler.WriteCsv(csv, hom::HOMSoundMapCrawler::kAllOptions))
+        LOG(MSG_BADDATA) << "Failed to write CSV file!!";
+      break;
+    }
     case kResetRoom:
       if (hom::HOMRoom* room = Innermost(state->GetRoom())) room->ResetRoom();
       break;
@@ -301,8 +326,7 @@ uint8_t RunEntry(void* user, int32_t entry) {
       if (hom::HOMRoom* room = Innermost(state->GetRoom())) room->ResetItemPositions();
       break;
     default:
-      // The asset and keyword checks and the sound map come with the
-      // developer tools.
+      // The keyword check comes with the developer tools.
       break;
   }
   return 0;
@@ -396,7 +420,7 @@ void HOMGameState::BuildDebugMenu() {
     AddEntries(this, kCheats, std::size(kCheats), order);
     if (AppAchievementsObject()) AddEntries(this, kAchievements, std::size(kAchievements), order);
   }
-  // The screen-emulation entries come with the developer tools.
+  AddScreenEmulationMenu(dd::DebugMenu::Instance(), order);
   AddEntries(this, kVersionEntry, std::size(kVersionEntry), order);
   if (cheats) AddEntries(this, kRoomEntries, std::size(kRoomEntries), order);
   // The checkpoint manager keeps its own group ("Checkpoints").
@@ -407,6 +431,7 @@ void HOMGameState::BuildDebugMenu() {
 void HOMGameState::RemoveDebugMenu() {
   dd::DebugMenu& menu = dd::DebugMenu::Instance();
   for (const char* group : kGroups) menu.RemoveGroup(group);
+  RemoveScreenEmulationMenu(menu);
   hom::HOMCheckpointManager::Instance().RebuildDebugMenu(false, false);
   debugMenuBuilt_ = false;
 }

@@ -309,7 +309,9 @@ class PlayedGame : public ::testing::Test {
     // A new game asks for the difficulty first: the player keeps the one
     // the profile has (easy on a new player).
     for (int i = 0; i < 60 && !Shown("difficulty") && !InState(kGameScreen); ++i) Frame();
-    if (Shown("difficulty")) ASSERT_NO_FATAL_FAILURE(ChooseDifficulty());
+    if (Shown("difficulty")) {
+      ASSERT_NO_FATAL_FAILURE(ChooseDifficulty());
+    }
     for (int i = 0; i < 1200 && !Settled(kGameScreen); ++i) Frame();
     ASSERT_TRUE(InState(kGameScreen)) << Log();
     if (!keepStory) SkipStory();

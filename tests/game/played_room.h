@@ -28,8 +28,9 @@ class PlayedRoom : public PlayedGame {
     item->Click(item->GetCenter(true));
     for (int i = 0; i < 300 && !(Room() && Room()->GetName() == room && !Room()->IsLoading()); ++i) {
       Frame();
-      if (Room() == here && Shown("Yesno") && !gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr))
+      if (Room() == here && Shown("Yesno") && !gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr)) {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "YesWidget"));
+      }
     }
     ASSERT_NE(Room(), nullptr);
     ASSERT_EQ(Room()->GetName(), room) << Log();

@@ -210,14 +210,24 @@ class ProgramTest : public ::testing::Test {
     return pid;
   }
 
-  // Waits at most the given time for the file to hold the text.
-  static bool WaitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
+  // Waits at most the given time for the file to hold the text. With the
+  // process that writes it, a process that ended without it ends the wait,
+  // so that a crash fails at once; the process is left for WaitForExit.
+  static bool WaitForText(const std::string& path, const std::string& text, std::chrono::seconds limit,
+                          pid_t writer = -1) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
+      const bool ended = writer > 0 && Ended(writer);
       if (testing_util::TempDir::Read(path).find(text) != std::string::npos) return true;
+      if (ended) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+  }
+  // Whether the child has ended, without reaping it.
+  static bool Ended(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
   }
 
   // Waits at most the given time for the process to end; its wait status, or
@@ -1141,7 +1151,7 @@ TEST_F(ProgramTest, AProfileIsCreatedByTypingItsNameInTheRunningGame) {
       WaitForExit(pid, std::chrono::seconds(20));
     }
   } ender{pid};
-  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(120)))
+  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(120), pid))
       << Log();
   const std::optional<std::string> windows = display.Xdotool("search --sync --pid " + std::to_string(pid));
   ASSERT_TRUE(windows && !windows->empty()) << "no game window";
@@ -1208,7 +1218,7 @@ TEST_F(ProgramTest, TheMenuShowsItsVersionTakesTheOfferedNameAndSwitchesTheLangu
       WaitForExit(pid, std::chrono::seconds(20));
     }
   } ender{pid};
-  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(120)))
+  ASSERT_TRUE(WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(120), pid))
       << Log();
   const std::optional<std::string> windows = display.Xdotool("search --sync --pid " + std::to_string(pid));
   ASSERT_TRUE(windows && !windows->empty()) << "no game window";
@@ -1436,7 +1446,7 @@ class AbsurdNumbersTest : public ProgramTest {
     const pid_t pid = Spawn(splash ? "" : "--no-splash", kOffscreen + " PZ2_TEST_MENU_FRAMES=120", folder_, program_);
     double ms = -1.0;
     if (pid <= 0) return ms;
-    if (WaitForText(home_ / "stdout.txt", "main_menu drew 120 frames after ", limit)) {
+    if (WaitForText(home_ / "stdout.txt", "main_menu drew 120 frames after ", limit, pid)) {
       const std::string out = Out();
       std::sscanf(out.c_str() + out.find("main_menu drew 120 frames after "), "main_menu drew 120 frames after %lf ms",
                   &ms);

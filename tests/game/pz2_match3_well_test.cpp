@@ -8,16 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/game_script_hooks.h"
+#include "app/input_keyboard.h"
+#include "app/scripted_platform.h"
 #include "common/data_root.h"
 #include "common/log_capture.h"
 #include "core/random.h"
 #include "core/screen_metrics.h"
 #include "game/pz2_data.h"
 #include "game/pz2_match3_well.h"
+#include "hom/minigame/hom_well_tile_editor.h"
 
 namespace {
 
@@ -406,6 +411,136 @@ TEST_F(Match3WellTest, LoweringAnEmptyCellRemovesItAndRaisingStopsAtTileC) {
   for (int i = 0; i < 6; ++i) b.RaiseTile(*cell);
   EXPECT_EQ(cell->type, 3) << "TileC";
   EXPECT_EQ(cell->sprite.HasImage(), false);
+}
+
+// ================================================================ tile editor
+
+class Match3TileEditorTest : public Match3WellTest {
+ protected:
+  struct PlatformHooks : ScriptServiceHooks {
+    AppPlatform* GetPlatform() override { return platform; }
+    AppPlatform* platform = nullptr;
+  };
+  void SetUp() override {
+    Match3WellTest::SetUp();
+    input::Keyboard::Instance().ResetState();
+    hooks.platform = &platform;
+    SetScriptServiceHooks(&hooks);
+  }
+  void TearDown() override {
+    part.reset();
+    SetScriptServiceHooks(nullptr);
+    input::Keyboard::Instance().ResetState();
+    Match3WellTest::TearDown();
+  }
+  // The board loaded and the tile editor opened on it.
+  hom::HOMWellTileEditor* Open(const std::vector<std::string>& rows) {
+    Load(rows);
+    part = std::make_unique<hom::HOMWellEditablePart>(board.get());
+    part->OnKey(well::EditableWell::kToggleKey);
+    return dynamic_cast<hom::HOMWellTileEditor*>(part->editor);
+  }
+  math::Vec2 At(int32_t column, int32_t row) const {
+    return board->CellToPixel(column, row) + board->cellSize * 0.5f;
+  }
+  void Press(int32_t button, const math::Vec2& at) {
+    part->editor->OnMouseDown(button, at);
+    part->editor->OnMouseUp(button, at);
+  }
+  void Key(int32_t key, bool ctrl = false) {
+    if (ctrl) input::Keyboard::Instance().OnKeyDown(17);
+    part->OnKey(key);
+    if (ctrl) input::Keyboard::Instance().OnKeyUp(17);
+  }
+
+  ScriptedPlatform platform;
+  PlatformHooks hooks;
+  std::unique_ptr<hom::HOMWellEditablePart> part;
+};
+
+TEST_F(Match3TileEditorTest, OpeningLeavesTheBareTilesAndTheBrushStepsACellWithinTheRecordsTileCount) {
+  info.tileC = 1;
+  hom::HOMWellTileEditor* editor = Open({"000", "0.0"});
+  ASSERT_NE(editor, nullptr);
+  EXPECT_NE(dynamic_cast<hom::HOMMatch3Editor*>(editor), nullptr);
+  EXPECT_TRUE(board->IsEdited());
+  EXPECT_EQ(BlockCount(*board), 0) << "opening deletes every block";
+  EXPECT_EQ(board->GetCell(0, 0)->type, 0) << "the tiles stay";
+  EXPECT_EQ(editor->helpText, "F7  - Load\nF8  - Save\nF1  - Shutdown\nK   - Edit Tiles\nX   - Clear Brush");
+  ASSERT_NE(dynamic_cast<hom::HOMMatch3TileBrush*>(editor->brush), nullptr);
+  EXPECT_EQ(editor->brush->name, "tilebrush");
+
+  hom::HOMWell::WELL_CELL* cell = board->GetCell(1, 1);
+  ASSERT_EQ(cell->type, -1);
+  for (int32_t expected : {0, 1, 1}) {
+    Press(well::WellEditor::kLeftButton, At(1, 1));
+    EXPECT_EQ(cell->type, expected) << "a placement raises the tile, up to the tile count";
+  }
+  for (int32_t expected : {0, -1, -1}) {
+    Press(well::WellEditor::kRightButton, At(1, 1));
+    EXPECT_EQ(cell->type, expected) << "a right press lowers it, down to no tile";
+  }
+
+  // X drops the brush alone; a right press still lowers a tile.
+  Key('X');
+  EXPECT_EQ(editor->brush, nullptr);
+  Press(well::WellEditor::kLeftButton, At(0, 0));
+  EXPECT_EQ(board->GetCell(0, 0)->type, 0) << "without a brush a press raises nothing";
+  Press(well::WellEditor::kRightButton, At(0, 0));
+  EXPECT_EQ(board->GetCell(0, 0)->type, -1);
+  Key('K');
+  EXPECT_NE(editor->brush, nullptr) << "K gives a new tile brush";
+
+  // F1 again closes it and deals the board from its tiles.
+  Key(well::EditableWell::kToggleKey);
+  EXPECT_EQ(part->editor, nullptr);
+  EXPECT_FALSE(board->IsEdited());
+  Run(2.0f);
+  EXPECT_EQ(BlockCount(*board), 4) << "a block on each of the four tiles left";
+}
+
+TEST_F(Match3TileEditorTest, CtrlXClearsTheTilesTooAndCtrlF8SavesToTheFileLastLoaded) {
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(data_ / "");
+  hom::HOMWellTileEditor* editor = Open({"000", "010"});
+  ASSERT_NE(editor, nullptr);
+  Press(well::WellEditor::kLeftButton, At(0, 0));
+  EXPECT_EQ(board->GetCell(0, 0)->type, 1);
+
+  Key(119, true);
+  EXPECT_TRUE(platform.requests.empty()) << "Ctrl+F8 asks for no name";
+  // F8 alone asks; cancelled, nothing is written.
+  Key(119);
+  ASSERT_EQ(platform.requests.size(), 1u);
+  EXPECT_EQ(platform.requests[0].title, "Save Well");
+  EXPECT_EQ(platform.requests[0].defaultExtension, "lua");
+  EXPECT_EQ(platform.requests[0].initialFolder, "well");
+
+  // A cancelled load and a file that does not load leave everything.
+  well::WellBrush* brush = editor->brush;
+  Key(118);
+  platform.Queue("well/missing.lua");
+  Key(118);
+  EXPECT_EQ(platform.requests.size(), 3u);
+  EXPECT_EQ(editor->brush, brush);
+  EXPECT_EQ(board->GetCell(0, 0)->type, 1);
+  EXPECT_EQ(board->GetCell(1, 1)->type, 1);
+
+  Key('X', true);
+  EXPECT_EQ(board->GetCell(0, 0)->type, -1) << "Ctrl+X clears the tiles";
+  EXPECT_EQ(board->GetCell(1, 1)->type, -1);
+  EXPECT_EQ(editor->brush, brush) << "and keeps the brush";
+
+  // The file saved with Ctrl+F8 comes back through F7: its tiles, no blocks.
+  platform.Queue(info.well);
+  Key(118);
+  EXPECT_EQ(board->GetCell(0, 0)->type, 1);
+  EXPECT_EQ(board->GetCell(1, 1)->type, 1);
+  EXPECT_EQ(board->GetCell(1, 0)->type, 0);
+  EXPECT_EQ(BlockCount(*board), 0);
+  ASSERT_NE(editor->brush, nullptr);
+  EXPECT_EQ(editor->brush->name, "tilebrush");
+  std::filesystem::current_path(saved);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/input_mouse.h"
 #include "game/pz2_data.h"
 #include "game/pz2_matchpath_well.h"
+#include "hom/minigame/hom_well_tile_editor.h"
 #include "gameflow/ui_popup_manager.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame_base_fixture.h"
@@ -243,6 +244,31 @@ TEST_F(MatchPathTest, APathHeldAfterTheLastTileKeepsTheBoardFromBeingDone) {
   // Sliding out to its win, the board is not left by a click beside it.
   EXPECT_TRUE(board->IsSliding());
   EXPECT_FALSE(m->CanLeave(false));
+}
+
+TEST_F(MatchPathTest, TheTileEditorOnAPathBoardRaisesAndLowersItsTiles) {
+  Write("well/p.lua", WellFile({"100", "0.0"}));
+  PZ2MinigameMatchPath* m = Make("CustomData = 'pebbles'");
+  PZ2MatchPathWell* board = m->GetBoard();
+  ASSERT_NE(board, nullptr);
+  hom::HOMWellEditablePart part(board);
+  part.SetEditing(true);
+  ASSERT_NE(dynamic_cast<hom::HOMMatchPathEditor*>(part.editor), nullptr);
+  EXPECT_NE(dynamic_cast<hom::HOMMatchPathTileBrush*>(part.editor->brush), nullptr);
+  EXPECT_TRUE(board->IsEdited());
+  std::vector<well::BaseBlock*> blocks;
+  board->CollectAllBlocks(blocks);
+  EXPECT_TRUE(blocks.empty());
+  const math::Vec2 at = board->CellToPixel(1, 1) + board->cellSize * 0.5f;
+  ASSERT_EQ(board->GetCell(1, 1)->type, -1);
+  part.editor->OnMouseDown(well::WellEditor::kLeftButton, at);
+  part.editor->OnMouseUp(well::WellEditor::kLeftButton, at);
+  EXPECT_EQ(board->GetCell(1, 1)->type, 0);
+  part.editor->OnMouseDown(well::WellEditor::kRightButton, at);
+  part.editor->OnMouseUp(well::WellEditor::kRightButton, at);
+  EXPECT_EQ(board->GetCell(1, 1)->type, -1);
+  part.SetEditing(false);
+  EXPECT_FALSE(board->IsEdited());
 }
 
 }  // namespace

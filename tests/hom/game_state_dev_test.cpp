@@ -17,6 +17,7 @@
 #include "common/quiet_log_file.h"
 #include "common/temp_dir.h"
 #include "data_fixture.h"
+#include "hom/data/room_data.h"
 #include "hom/core/hom_sys_opt.h"
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action_trigger.h"
@@ -125,8 +126,8 @@ TEST_F(GameStateDevTest, TheMenuHasItsCheatGroupsOnlyWithCheats) {
 TEST_F(GameStateDevTest, TestDataLoadsEveryRoomForTheVerifierAndWritesItsReport) {
   struct Verifier : hom::HOMToolsServices {
     void VerifyRoom(hom::HOMRoom* room) override { verified.push_back(room->GetName()); }
-    void ReportMissingRoom(const std::string& file, const std::string& room) override {
-      missing.push_back(file + " " + room);
+    void ReportUnloadableRoom(const hom::RoomInfo* room) override {
+      missing.push_back(room->file + " " + room->name);
     }
     void WriteReport() override { LOG(MSG_COMMENT) << "the verifier's report"; }
     std::vector<std::string> verified;
@@ -139,7 +140,14 @@ TEST_F(GameStateDevTest, TestDataLoadsEveryRoomForTheVerifierAndWritesItsReport)
   Entered();
   dd::DebugMenu::Entry* test = dd::DebugMenu::Instance().FindEntry("Test data", "Data Tests");
   ASSERT_NE(test, nullptr);
+  // The report lies beside the game's log.
+  util::Log& log = util::Log::Instance();
+  const std::string logBefore = log.GetPath();
+  log.Close();
+  log.Open(dir_.Path() + "/pz2.log", false);
   test->action(test->userData, test->argument);
+  log.Close();
+  if (!logBefore.empty()) log.Open(logBefore, true);
   hom::HOMToolsServices::Uninstall(&verifier);
   EXPECT_EQ(verifier.verified, std::vector<std::string>{"hall"});
   EXPECT_EQ(verifier.missing, std::vector<std::string>{"rooms/attic.lua attic"});

@@ -14,12 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "app/game_script_hooks.h"
+#include "app/input_keyboard.h"
 #include "app/input_mouse.h"
+#include "app/scripted_platform.h"
 #include "common/fake_clock.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "core/random.h"
 #include "core/timer.h"
+#include "editor/editor_main.h"
+#include "editor/ui_selection.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/minigame/hom_drag_session.h"
 #include "hom/minigame/hom_minigame_automator.h"
@@ -28,6 +33,7 @@
 #include "hom/minigame/hom_minigame_swap.h"
 #include "hom/minigame/hom_minigame_swap_kinds.h"
 #include "hom/minigame/hom_minigame_swap_links.h"
+#include "hom/minigame/hom_minigame_swaplinks_editor.h"
 #include "hom/play/room/hom_minigame_save_data.h"
 #include "hom_fakes.h"
 #include "minigame_base_fixture.h"
@@ -1033,6 +1039,275 @@ TEST_F(LinkSwapTest, AFileThatDoesNotLoadIsNeverWon) {
     EXPECT_FALSE(game->over) << c.what;
     game->Stop();
   }
+}
+
+// ================================================================ links editor
+
+class LinkSwapEditorTest : public LinkSwapTest {
+ protected:
+  struct PlatformHooks : ScriptServiceHooks {
+    AppPlatform* GetPlatform() override { return platform; }
+    AppPlatform* platform = nullptr;
+  };
+  void SetUp() override {
+    LinkSwapTest::SetUp();
+    input::Keyboard::Instance().ResetState();
+    editor::EditorMain::SetSnapshotFolderOverride(root_ / "autosave");
+    Write("swap/sprites.lua", "Sprites = { { Name = 'pipe_line' }, { Name = 'pipe_block' }, 7, { Name = 'pipe_stop' } }");
+  }
+  void TearDown() override {
+    if (game) game->Stop();
+    game.reset();
+    SetScriptServiceHooks(nullptr);
+    input::Keyboard::Instance().ResetState();
+    editor::EditorMain::SetSnapshotFolderOverride("");
+    LinkSwapTest::TearDown();
+  }
+  // The minigame started (scrambled) and its editor opened and past the
+  // key that opened it.
+  hom::HOMMinigameSwaplinksEditor* Open() {
+    game = MakeLinks();
+    game->Start();
+    game->OpenEditor(true);
+    game->Tick(0.01f);
+    return dynamic_cast<hom::HOMMinigameSwaplinksEditor*>(game->editor);
+  }
+  // The middle of cell (column, row) of the rounds' grid at (0.1, 0.1).
+  static math::Vec2 Cell(int32_t column, int32_t row) {
+    return {0.15f + 0.1f * static_cast<float>(column), 0.15f + 0.1f * static_cast<float>(row)};
+  }
+  Tile* TileIn(int32_t column, int32_t row) {
+    hom::ItemGridCell* cell = game->grid->GetCell(column, row);
+    return cell && cell->item ? HOMMinigameSwapLinks::AsLink(game->FindPiece(cell->item)) : nullptr;
+  }
+  bool Click(const math::Vec2& at, int32_t button = editor::EditorMain::kLeftButton) {
+    return game->editor->OnMouseUp(button, at);
+  }
+  static void Hold(uint32_t key, bool down) {
+    if (down) input::Keyboard::Instance().OnKeyDown(key);
+    else input::Keyboard::Instance().OnKeyUp(key);
+  }
+
+  std::unique_ptr<HOMMinigameSwapLinks> game;
+};
+
+TEST_F(LinkSwapEditorTest, OpeningLaysTheRoundOutAsItsFileHasItAndSetsTheShellUp) {
+  Round(Straight("{ Node = 'turn', X = 1, Y = 1, Rot = 2, Layer = 5 }, { Node = 'line', X = 2, Y = 1, Layer = 5 }"));
+  num::CRandom::Seed(3);
+  hom::HOMMinigameSwaplinksEditor* shell = Open();
+  ASSERT_NE(shell, nullptr);
+  EXPECT_TRUE(game->HasEditor());
+  EXPECT_TRUE(game->IsEditing());
+  ASSERT_EQ(game->pieces.size(), 6u);
+  for (size_t i = 0; i < game->pieces.size(); ++i) {
+    const hom::ItemGridCell* cell = game->grid->FindCellOfItem(TileAt(*game, i)->item);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->column, TileAt(*game, i)->solutionColumn) << i;
+    EXPECT_EQ(cell->row, TileAt(*game, i)->solutionRow) << i;
+    EXPECT_EQ(TileAt(*game, i)->rotation, TileAt(*game, i)->solutionRotation) << i;
+  }
+  EXPECT_EQ(shell->GetHelpText(),
+            "Editor Help [H]:\t\t\t\t\t\t\n(ARROWS): move grid\t\t\t\t\t\t\n(LMB): add item or change item "
+            "type\t\t\t\n(CTRL+LMB): rotate items\t\t\t\t\t\n(ALT+LMB): lock/unlock items\t\t\t\t\n(RMB): delete "
+            "item\t\t\t\t\t\t\n(I): set sprite for line items(up+down)\t\t\n(L): set sprite for turn items "
+            "(up+right)\t\t\n(T): set sprite for T-cross items (left+down+right)\t\n(X): set sprite for cross items "
+            "(left+up+right+down)\t\n(B): set sprite for block items\t\t\t\t\n(S): set sprite for start item "
+            "(up)\t\t\t\n(O): set sprite for stop item (up)\t\t\t\n(1): set sprite for custom item 1\t\t\t\n(2): set "
+            "sprite for custom item 2\t\t\t\n(F9): Save\t\t\t\t\t\t\t\t\n(F10): Load\t\t\t\t\t\t\t\nDo set block "
+            "sprite (B) before adding items!\t\n");
+  EXPECT_EQ(shell->GetLevelName(), "swap_autosave");
+  EXPECT_EQ(shell->GetDefaultExtension(), "lua");
+  EXPECT_EQ(shell->GetInitialFolder(), "layouts");
+  EXPECT_EQ(shell->GetSpriteSets(), (std::vector<std::string>{"pipe_line", "pipe_block", "pipe_stop"}))
+      << "the names of swap/sprites.lua, what is no record left out";
+  ASSERT_EQ(shell->GetBrushCount(), 9u);
+  const struct {
+    int32_t key;
+    int32_t type;
+  } brushes[] = {{'I', 0}, {'L', 1}, {'T', 2}, {'X', 3}, {'B', 4}, {'S', 5}, {'O', 6}, {'1', 7}, {'2', 8}};
+  for (const auto& b : brushes) {
+    EXPECT_TRUE(shell->OnKeyDown(b.key));
+    auto* brush = dynamic_cast<hom::SwapLinksSpriteBrush*>(shell->GetBrush());
+    ASSERT_NE(brush, nullptr) << b.key;
+    EXPECT_EQ(brush->nodeType, b.type);
+    ASSERT_NE(shell->GetPicker(), nullptr);
+    EXPECT_EQ(shell->GetPicker()->GetTitle(), "Sprites");
+  }
+  shell->OnKeyDown(editor::keys::kSpace);
+}
+
+TEST_F(LinkSwapEditorTest, ATileAddedBeforeTheBlockSpriteHasNoPictureAndClicksCycleOnlyTypesWithSprites) {
+  Minigames("{ Name = 'm', Type = 'linkswap' }");
+  hom::HOMMinigameSwaplinksEditor* shell = Open();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_TRUE(game->pieces.empty()) << "no round file: an empty board";
+  EXPECT_TRUE(Click({0.05f, 0.05f}));
+  ASSERT_EQ(game->pieces.size(), 1u);
+  Tile* tile = TileAt(*game, 0);
+  EXPECT_EQ(tile->nodeType, HOMMinigameSwapLinks::kBlock);
+  EXPECT_TRUE(tile->item->Image.empty()) << "no block sprite yet";
+  EXPECT_TRUE(Click({0.05f, 0.05f}));
+  EXPECT_EQ(game->pieces.size(), 1u) << "the click on the tile changes it";
+  EXPECT_EQ(tile->nodeType, HOMMinigameSwapLinks::kBlock) << "no type has a sprite";
+
+  // B: the block sprite picked; it sizes the grid and pictures the tile.
+  shell->OnKeyDown('B');
+  auto* brush = dynamic_cast<hom::SwapLinksSpriteBrush*>(shell->GetBrush());
+  ASSERT_NE(brush, nullptr);
+  ASSERT_NE(shell->GetPicker(), nullptr);
+  shell->GetPicker()->OnPick("pipe_block");
+  EXPECT_TRUE(brush->result);
+  EXPECT_TRUE(brush->finished);
+  EXPECT_EQ(game->spriteNames[HOMMinigameSwapLinks::kBlock], "pipe_block");
+  EXPECT_FLOAT_EQ(game->grid->cellSize.x, 0.1f);
+  EXPECT_EQ(tile->item->Image, "pipe_block");
+  game->Tick(0.01f);
+  EXPECT_EQ(shell->GetBrush(), nullptr) << "the finished brush is dropped";
+  EXPECT_TRUE(Click({0.05f, 0.05f}));
+  EXPECT_EQ(tile->nodeType, HOMMinigameSwapLinks::kBlock) << "only the block has a sprite";
+
+  // With the line's sprite too, clicks go line, block, line.
+  EXPECT_TRUE(game->SetTypeSprite(HOMMinigameSwapLinks::kLine, "pipe_line"));
+  const int32_t expected[] = {HOMMinigameSwapLinks::kLine, HOMMinigameSwapLinks::kBlock, HOMMinigameSwapLinks::kLine};
+  for (int32_t type : expected) {
+    EXPECT_TRUE(Click({0.05f, 0.05f}));
+    EXPECT_EQ(tile->nodeType, type);
+  }
+  EXPECT_EQ(tile->item->Image, "pipe_line");
+  EXPECT_EQ(game->grid->GetCell(0, 0)->value, 1 | 4) << "the line's openings";
+
+  // A block sprite without a picture: refused, and the name kept.
+  EXPECT_FALSE(game->SetTypeSprite(HOMMinigameSwapLinks::kBlock, "missing"));
+  EXPECT_EQ(game->spriteNames[HOMMinigameSwapLinks::kBlock], "missing");
+  EXPECT_FALSE(game->SetTypeSprite(9, "pipe_line"));
+  EXPECT_FALSE(game->SetTypeSprite(-1, "pipe_line"));
+}
+
+TEST_F(LinkSwapEditorTest, ARemovedTilesCellTakesANewBlockTile) {
+  Round(Straight());
+  Open();
+  ASSERT_NE(game->editor, nullptr);
+  Tile* line = TileIn(1, 0);
+  ASSERT_NE(line, nullptr);
+  hom::HOMItem* item = line->item;
+  EXPECT_TRUE(Click(Cell(1, 0), editor::EditorMain::kRightButton));
+  EXPECT_EQ(game->pieces.size(), 3u);
+  EXPECT_EQ(game->grid->GetCell(1, 0), nullptr) << "the cell is empty";
+  EXPECT_TRUE(item->Deleted) << "the room lets the item go";
+  EXPECT_FALSE(Click(Cell(1, 0), editor::EditorMain::kRightButton)) << "nothing left to remove";
+  EXPECT_TRUE(Click(Cell(1, 0)));
+  ASSERT_EQ(game->pieces.size(), 4u);
+  Tile* added = TileIn(1, 0);
+  ASSERT_NE(added, nullptr);
+  EXPECT_NE(added->item, item);
+  EXPECT_EQ(added->nodeType, HOMMinigameSwapLinks::kBlock);
+  EXPECT_EQ(added->item->Layer, 0);
+  EXPECT_EQ(added->item->Image, "pipe_block");
+  EXPECT_FALSE(game->grid->IsComplete()) << "the way is broken";
+  // A point more than a cell left of the grid has no cell to grow into.
+  EXPECT_FALSE(Click({-0.05f, 0.15f}));
+  EXPECT_EQ(game->pieces.size(), 4u);
+}
+
+TEST_F(LinkSwapEditorTest, ArrowsMoveTheGridCtrlTurnsAltLocksAndTheWheelLayers) {
+  Round(Straight(), "UseLockSprite");
+  hom::HOMMinigameSwaplinksEditor* shell = Open();
+  ASSERT_NE(shell, nullptr);
+  Tile* line = TileIn(1, 0);
+  ASSERT_NE(line, nullptr);
+  const math::Vec2 at = line->item->Position;
+  struct Case {
+    int32_t key;
+    math::Vec2 move;
+  } cases[] = {{editor::keys::kRight, {0.001f, 0.0f}},
+               {editor::keys::kDown, {0.0f, 0.001f}},
+               {editor::keys::kLeft, {-0.001f, 0.0f}},
+               {editor::keys::kUp, {0.0f, -0.001f}}};
+  math::Vec2 expected = at;
+  for (const Case& c : cases) {
+    const math::Vec2 offset = game->grid->offset;
+    shell->OnKeyDown(c.key);
+    expected = expected + c.move;
+    EXPECT_NEAR(game->grid->offset.x, offset.x + c.move.x, 1e-6f) << c.key;
+    EXPECT_NEAR(game->grid->offset.y, offset.y + c.move.y, 1e-6f) << c.key;
+    EXPECT_NEAR(line->item->Position.x, expected.x, 1e-5f) << "the tiles go with it";
+    EXPECT_NEAR(line->item->Position.y, expected.y, 1e-5f);
+  }
+
+  const int32_t turn = line->rotation;
+  Hold(editor::keys::kCtrl, true);
+  EXPECT_TRUE(Click(Cell(1, 0)));
+  Hold(editor::keys::kCtrl, false);
+  EXPECT_EQ(line->rotation, (turn + 1) % 4) << "Ctrl turns";
+  EXPECT_EQ(line->nodeType, HOMMinigameSwapLinks::kLine) << "and keeps the type";
+
+  Hold(18, true);
+  EXPECT_TRUE(Click(Cell(1, 0)));
+  Hold(18, false);
+  EXPECT_TRUE(line->locked) << "Alt locks";
+  EXPECT_EQ(line->item->Image, "pipe_line_lock");
+  EXPECT_FALSE(line->item->Active);
+  Hold(18, true);
+  EXPECT_TRUE(Click(Cell(1, 0)));
+  EXPECT_FALSE(Click({0.9f, 0.9f})) << "no tile there";
+  Hold(18, false);
+  EXPECT_FALSE(line->locked);
+  EXPECT_EQ(line->item->Image, "pipe_line");
+  EXPECT_TRUE(line->item->Active);
+
+  shell->SetMousePosition(Cell(1, 0));
+  EXPECT_TRUE(shell->OnMouseWheel(1));
+  EXPECT_EQ(line->item->Layer, 6);
+  EXPECT_TRUE(shell->OnMouseWheel(-1));
+  EXPECT_TRUE(shell->OnMouseWheel(-1));
+  EXPECT_EQ(line->item->Layer, 4);
+}
+
+TEST_F(LinkSwapEditorTest, ClosingBringsTheRoundsFileBackUnlessF9SavedTheBoard) {
+  Round(Straight());
+  hom::HOMMinigameSwaplinksEditor* shell = Open();
+  ASSERT_NE(shell, nullptr);
+  EXPECT_TRUE(Click(Cell(1, 0), editor::EditorMain::kRightButton));
+  ASSERT_EQ(game->pieces.size(), 3u);
+  Hold(0x70, true);
+  Hold(0x70, false);
+  EXPECT_TRUE(shell->IsCloseRequested()) << "the editor key closes it";
+  game->Tick(0.01f);
+  EXPECT_EQ(game->editor, nullptr);
+  ASSERT_EQ(game->pieces.size(), 4u) << "the file's board is back";
+  EXPECT_NE(TileIn(1, 0), nullptr);
+  EXPECT_FALSE(game->solutionItems.empty()) << "and the tiles hints follow";
+
+  // Saved through F9 into the round's file, the edit stays.
+  ScriptedPlatform platform;
+  PlatformHooks hooks;
+  hooks.platform = &platform;
+  SetScriptServiceHooks(&hooks);
+  game->OpenEditor(true);
+  game->Tick(0.01f);
+  ASSERT_NE(game->editor, nullptr);
+  EXPECT_TRUE(Click(Cell(1, 0), editor::EditorMain::kRightButton));
+  EXPECT_TRUE(Click(Cell(1, 1)));
+  const std::string file = root_ / "layouts/m_001.lua";
+  platform.Queue(file);
+  EXPECT_TRUE(game->editor->OnKeyDown(editor::keys::kF9));
+  ASSERT_EQ(platform.requests.size(), 1u);
+  EXPECT_EQ(platform.requests[0].defaultExtension, "lua");
+  EXPECT_EQ(platform.requests[0].initialFolder, "layouts");
+  // F10 reads a file back; a cancelled one changes nothing.
+  EXPECT_TRUE(game->editor->OnKeyDown(editor::keys::kF10));
+  EXPECT_EQ(game->pieces.size(), 4u);
+  platform.Queue(file);
+  EXPECT_TRUE(game->editor->OnKeyDown(editor::keys::kF10));
+  EXPECT_EQ(game->pieces.size(), 4u);
+  EXPECT_EQ(TileIn(1, 0), nullptr);
+  game->OpenEditor(false);
+  game->Tick(0.01f);
+  EXPECT_EQ(game->editor, nullptr) << "asked to close, it closes";
+  EXPECT_EQ(game->pieces.size(), 4u);
+  EXPECT_EQ(TileIn(1, 0), nullptr) << "the saved board";
+  ASSERT_NE(TileIn(1, 1), nullptr);
+  EXPECT_EQ(TileIn(1, 1)->nodeType, HOMMinigameSwapLinks::kBlock);
 }
 
 }  // namespace

@@ -8,14 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/game_script_hooks.h"
+#include "app/scripted_platform.h"
 #include "common/log_capture.h"
 #include "core/screen_metrics.h"
 #include "core/state_cache.h"
+#include "hom/minigame/hom_minigame_editor.h"
 #include "hom/minigame/hom_minigame_tanagram.h"
 #include "hom/minigame/hom_tanagram_grid.h"
 #include "hom/minigame/hom_tanagram_layout.h"
@@ -409,6 +413,227 @@ TEST_F(TangramGameTest, AMissingDefinitionOrTooFewWaypointsAreReported) {
   game.SetInfo(Record("seat"));
   game.Start();
   EXPECT_TRUE(log.Contains("Not enough waypoints in layout seat, need at least 2"));
+}
+
+// ================================================================ editing
+
+// A shape hit within its box, picture or not.
+class BoxBase : public TngElementBase {
+ public:
+  explicit BoxBase(TngGrid* owner) : TngElementBase(owner) { sprites[kMainSprite].size = {0.1f, 0.1f}; }
+  bool HitTest(const math::Vec2& point, int32_t, float) override {
+    return point.x >= 0.0f && point.y >= 0.0f && point.x <= 0.1f && point.y <= 0.1f;
+  }
+};
+
+struct EditHooks : ScriptServiceHooks {
+  AppPlatform* GetPlatform() override { return platform; }
+  AppPlatform* platform = nullptr;
+};
+
+TEST_F(TangramTest, ACellTogglesAloneOrWithExclusiveDeselectsEveryCellNotUnderThePointer) {
+  TngGrid grid;
+  grid.rotationCount = 4;
+  auto* box = new BoxBase(&grid);
+  box->index = 0;
+  grid.elementBases.push_back(box);
+  // a and b overlap at (0.35, 0.35); c lies apart.
+  for (math::Vec2 pos : {math::Vec2{0.3f, 0.3f}, math::Vec2{0.32f, 0.3f}, math::Vec2{0.6f, 0.6f}}) {
+    auto* cell = new TNG_ELEMENT(At(box, pos));
+    grid.cells.push_back(cell);
+    auto* ref = new hom::TNG_CELL_REF;
+    ref->cell = cell;
+    grid.cellRefs.push_back(ref);
+  }
+  const auto selected = [&grid] {
+    std::vector<bool> out;
+    for (const hom::TNG_CELL_REF* ref : grid.cellRefs) {
+      EXPECT_EQ(ref->selected, ref->cell->selected) << "cell and reference together";
+      out.push_back(ref->selected);
+    }
+    return out;
+  };
+  grid.ToggleCellAt({0.65f, 0.65f}, false);
+  EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
+  grid.ToggleCellAt({0.35f, 0.35f}, false);
+  EXPECT_EQ(selected(), (std::vector<bool>{true, false, true})) << "the first hit alone; the others keep theirs";
+  grid.ToggleCellAt({0.35f, 0.35f}, true);
+  EXPECT_EQ(selected(), (std::vector<bool>{false, true, false})) << "both hits toggle, the rest go off";
+  std::vector<TNG_ELEMENT*> picked;
+  grid.CollectSelectedCells(picked);
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_EQ(picked[0], grid.cells[1]);
+  EXPECT_FALSE(grid.dirty) << "a selection is no grid change";
+  grid.ToggleCellAt({-1.0f, -1.0f}, true);
+  EXPECT_EQ(selected(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(TangramTest, RotationCountsOutsideOneToTwelveAreIgnoredAndDisplacementsAppendOrReplace) {
+  TngGrid grid;
+  grid.rotationCount = 8;
+  TngElementBase* square = AddBase(grid, 4);
+  auto* six = new hom::TNG_GRID_ELEMENT{square, {}, 6, {0.3f, 0.3f}};
+  auto* three = new hom::TNG_GRID_ELEMENT{square, {{0.1f, 0.0f}, {0.0f, 0.1f}}, 3, {0.3f, 0.3f}};
+  grid.elements = {six, three};
+  for (int32_t refused : {0, 13}) {
+    grid.SetRotationCount(refused);
+    EXPECT_EQ(grid.rotationCount, 8) << refused;
+    EXPECT_EQ(six->rotation, 6);
+    EXPECT_FALSE(grid.dirty);
+  }
+  grid.SetRotationCount(4);
+  EXPECT_EQ(grid.rotationCount, 4);
+  EXPECT_EQ(six->rotation, 4) << "a turn of 4 or more becomes 4";
+  EXPECT_EQ(three->rotation, 3);
+  EXPECT_TRUE(grid.dirty);
+  EXPECT_EQ(square->rotationCount, 4) << "the bases keep their own counts";
+  grid.RotateGridElement(three, 3);
+  EXPECT_EQ(three->rotation, 2);
+  grid.RotateGridElement(three, -3);
+  EXPECT_EQ(three->rotation, 3);
+
+  EXPECT_EQ(grid.SetDisplacement(three, 0.2f, 0.2f, -1), 2);
+  ASSERT_EQ(three->displacements.size(), 3u);
+  EXPECT_FLOAT_EQ(grid.GetDisplacement(three, 2).x, 0.2f);
+  EXPECT_EQ(grid.SetDisplacement(three, 0.5f, 0.5f, 3), -1);
+  EXPECT_EQ(three->displacements.size(), 3u);
+  EXPECT_EQ(grid.SetDisplacement(three, 0.5f, 0.25f, 0), 0);
+  EXPECT_FLOAT_EQ(grid.GetDisplacement(three, 0).y, 0.25f);
+  EXPECT_FLOAT_EQ(grid.GetDisplacement(three, 7).x, 0.0f);
+  EXPECT_FLOAT_EQ(grid.GetDisplacement(three, -1).x, 0.0f);
+  EXPECT_EQ(grid.SetDisplacement(nullptr, 0.5f, 0.5f, -1), -1);
+  grid.ClearDisplacements(three);
+  EXPECT_TRUE(three->displacements.empty());
+}
+
+TEST_F(TangramTest, OneImageTwiceMakesOneBaseAndTwoSeedsAndTheLastSeedTakesItsBaseAlong) {
+  TngGrid grid;
+  grid.rotationCount = 4;
+  TngElementBase* first = AddBase(grid, 4);
+  first->sprites[TngElementBase::kMainSprite].name = "first.png";
+  ui::UISprite picture;
+  picture.name = "shape.png";
+  LogCapture log;
+  hom::TNG_GRID_ELEMENT* a = grid.AddGridElement(picture, 1);
+  hom::TNG_GRID_ELEMENT* b = grid.AddGridElement(picture, 2);
+  EXPECT_TRUE(log.Contains("Tangram cannot load imageshape.png"));
+  ASSERT_EQ(grid.elementBases.size(), 2u) << "one base for the image";
+  ASSERT_EQ(grid.elements.size(), 2u);
+  EXPECT_EQ(a->base, b->base);
+  EXPECT_EQ(a->base->index, 1);
+  EXPECT_EQ(a->rotation, 1);
+  EXPECT_NEAR(a->pos.x, grid.boundsMin.x, 1e-6f) << "an empty picture starts at the bounds' corner";
+  EXPECT_NEAR(b->pos.y, grid.boundsMin.y, 1e-6f);
+  hom::TNG_GRID_ELEMENT* c = grid.AddGridElement(picture, 0);
+  c->base = first;
+
+  // One of two seeds goes, the base stays; the only seed of the first base
+  // takes it along and the later base moves down.
+  EXPECT_TRUE(grid.RemoveGridElement(a));
+  EXPECT_EQ(grid.elementBases.size(), 2u);
+  TngElementBase* shape = b->base;
+  EXPECT_TRUE(grid.RemoveGridElement(c));
+  ASSERT_EQ(grid.elementBases.size(), 1u);
+  EXPECT_EQ(grid.elementBases[0], shape);
+  EXPECT_EQ(shape->index, 0);
+  EXPECT_FALSE(grid.RemoveGridElement(nullptr));
+
+  // A base the figure still uses stays, and so does its seed.
+  grid.baseInUse = [shape](const TngElementBase* base) { return base == shape; };
+  EXPECT_FALSE(grid.RemoveGridElement(b));
+  EXPECT_EQ(grid.elements.size(), 1u);
+  EXPECT_TRUE(log.Contains("is still used by the figure or a piece"));
+}
+
+TEST_F(TangramGameTest, TheSelectionWalksLayoutAndPiecesAndANewPieceTakesItsElementsFromTheOthers) {
+  ScriptedTangram game(&room);
+  game.SetInfo(Record("seat"));
+  game.Start();
+  ASSERT_EQ(game.pieces.size(), 2u);
+  ASSERT_NE(game.layoutSet, nullptr);
+  auto* third = new TngPiece(&room, game.grid.get());
+  third->AddElement(At(game.grid->GetBase(0), {0.7f, 0.5f}));
+  game.pieces.push_back(third);
+  game.editorSelection = nullptr;
+  game.CycleEditorSelection(nullptr);
+  ASSERT_EQ(game.editorSelection, game.layoutSet);
+  const std::vector<hom::TngElementSet*> walk = {game.pieces[0], game.pieces[1], third, game.layoutSet};
+  for (hom::TngElementSet* expected : walk) {
+    game.CycleEditorSelection(nullptr);
+    EXPECT_EQ(game.editorSelection, expected);
+    int lit = game.layoutSet->highlighted ? 1 : 0;
+    for (TngPiece* piece : game.pieces) lit += piece->highlighted ? 1 : 0;
+    EXPECT_EQ(lit, 1) << "one set highlighted at a time";
+  }
+  game.CycleEditorSelection(game.layoutSet);
+  EXPECT_TRUE(game.layoutSet->highlighted);
+
+  // A piece of every element of the second piece: that piece goes. The
+  // editor's pieces stand unturned (the scramble turned them).
+  TngPiece* second = game.pieces[1];
+  second->SetRotationStep(0);
+  std::vector<TNG_ELEMENT> copies;
+  for (const TNG_ELEMENT* element : second->elements) copies.push_back(*element);
+  std::vector<TNG_ELEMENT*> templates;
+  for (TNG_ELEMENT& copy : copies) templates.push_back(&copy);
+  game.CreatePieceFromElements(templates);
+  ASSERT_EQ(game.pieces.size(), 3u);
+  EXPECT_EQ(std::find(game.pieces.begin(), game.pieces.end(), second), game.pieces.end());
+  TngPiece* made = game.pieces.back();
+  EXPECT_EQ(made->elements.size(), copies.size());
+  EXPECT_EQ(game.editorSelection, made);
+  EXPECT_TRUE(made->highlighted);
+  EXPECT_FALSE(game.layoutSet->highlighted);
+  game.CreatePieceFromElements({});
+  EXPECT_EQ(game.pieces.size(), 3u) << "an empty list makes nothing";
+
+  // The editor closing closes the minigame, the hovered piece unlit.
+  game.hovered = made;
+  game.editor = new hom::HOMMinigameEditorBase(&game);
+  game.editor->Open();
+  game.editor->RequestClose();
+  game.Tick(0.01f);
+  EXPECT_EQ(game.editor, nullptr);
+  EXPECT_EQ(game.hovered, nullptr);
+  EXPECT_FALSE(made->highlighted);
+  EXPECT_TRUE(game.closing) << "the holder closes the minigame";
+
+  // Removing the elements takes them from the figure and the piece.
+  const size_t figure = game.layoutSet->elements.size();
+  game.RemoveElements(templates);
+  EXPECT_EQ(game.pieces.size(), 2u);
+  EXPECT_EQ(game.layoutSet->elements.size(), figure - copies.size());
+  EXPECT_NE(game.editorSelection, made);
+}
+
+TEST_F(TangramGameTest, ACancelledGridPickChangesNothingAndAPickedGridLoadsFromItsFolder) {
+  ScriptedTangram game(&room);
+  game.SetInfo(Record("seat"));
+  game.Start();
+  ScriptedPlatform platform;
+  EditHooks hooks;
+  hooks.platform = &platform;
+  SetScriptServiceHooks(&hooks);
+  EXPECT_FALSE(game.SelectGridFile());
+  ASSERT_EQ(platform.requests.size(), 1u);
+  EXPECT_EQ(platform.requests[0].title, "Select grid");
+  EXPECT_EQ(platform.requests[0].defaultExtension, "lua");
+  EXPECT_EQ(platform.requests[0].initialFolder, "tangram");
+  EXPECT_EQ(game.pieces.size(), 2u);
+  EXPECT_NE(game.layoutSet, nullptr);
+  platform.Queue("a.l");
+  EXPECT_FALSE(game.SelectGridFile()) << "shorter than four characters";
+  EXPECT_EQ(game.pieces.size(), 2u);
+  // The folder is the last one of the answer, cut at "/" or "\\".
+  platform.Queue("somewhere/tangram/ship_grid.lua");
+  EXPECT_TRUE(game.SelectGridFile());
+  EXPECT_TRUE(game.pieces.empty());
+  EXPECT_EQ(game.layoutSet, nullptr);
+  EXPECT_EQ(game.grid->elementBases.size(), 1u);
+  EXPECT_EQ(game.grid->rotationCount, 8);
+  platform.Queue("c:\\data\\tangram\\ship_grid.lua");
+  EXPECT_TRUE(game.SelectGridFile());
+  SetScriptServiceHooks(nullptr);
 }
 
 }  // namespace tangram_test

@@ -288,8 +288,8 @@ class ReportingTools : public hom::HOMToolsServices {
  public:
   ReportingTools() { Install(this); }
   ~ReportingTools() override { Uninstall(this); }
-  void ReportMissingRoom(const std::string& file, const std::string& room) override {
-    missing.push_back("Cannot load " + file + " for room " + room);
+  void ReportUnloadableRoom(const hom::RoomInfo* room) override {
+    missing.push_back("Cannot load " + room->file + " for room " + room->name);
   }
   void VerifyRoom(hom::HOMRoom* room) override { verified.push_back(room->GetName()); }
   void WriteReport() override {

@@ -312,4 +312,76 @@ TEST_F(UsabilityWatcher, TheMinigameRegistrysEventsAttachAndDetachTheRoomsMiniga
   EXPECT_FALSE(registry.Activated.IsSubscribed(&Watcher()));
 }
 
+// The hooks as a bit table: each raises only its own bit whatever it is
+// called with, several calls raise it once, none raises the held-item bit,
+// and a bit no record depends on is cleared by the tick without a test.
+TEST_F(UsabilityWatcher, EachHookRaisesOnlyItsBitAndTheTickConsumesThem) {
+  ItemUsabilityWatcher& w = Watcher();
+  w.SetGameState(WatchingStates::Watching());
+  void* owner = &w;
+  struct Case {
+    const char* hook;
+    void (*call)(void* owner);
+    int32_t bit;
+  };
+  const Case cases[] = {
+      {"OnInventoryChanged", [](void* o) { ItemUsabilityWatcher::OnInventoryChanged(o); }, 0x01},
+      {"OnKeywordChanged", [](void* o) { ItemUsabilityWatcher::OnKeywordChanged(o, "anything", 5); }, 0x04},
+      {"OnItemVisibilityChanged", [](void* o) { ItemUsabilityWatcher::OnItemVisibilityChanged(nullptr, o, 99); },
+       0x08},
+      {"OnItemStateLoaded", [](void* o) { ItemUsabilityWatcher::OnItemStateLoaded(nullptr, o, 99); }, 0x10},
+      {"OnItemDragEnded", [](void* o) { ItemUsabilityWatcher::OnItemDragEnded(nullptr, o, 99); }, 0x20},
+  };
+  int32_t all = 0;
+  for (const Case& c : cases) {
+    w.Update();
+    ASSERT_EQ(w.GetDirtyFlags(), 0);
+    c.call(owner);
+    c.call(owner);
+    EXPECT_EQ(w.GetDirtyFlags(), c.bit) << c.hook;
+    all |= c.bit;
+  }
+  w.Update();
+  for (const Case& c : cases) c.call(owner);
+  EXPECT_EQ(w.GetDirtyFlags(), all);
+  EXPECT_EQ(all & ItemUsabilityWatcher::kMouseItem, 0) << "no hook raises the held-item bit";
+
+  // No loaded record asks about item states: the bit goes without a test.
+  LoadHall();
+  w.Update();
+  items_.asked.clear();
+  room_test::Journal().clear();
+  ItemUsabilityWatcher::OnItemStateLoaded(Item("door"), owner, 0);
+  EXPECT_FALSE(w.Update());
+  EXPECT_EQ(w.GetDirtyFlags(), 0);
+  EXPECT_TRUE(items_.asked.empty());
+  EXPECT_TRUE(room_test::Journal().empty());
+}
+
+// A minigame named by two entries is forgotten by the first alone; a
+// second call, or one for a minigame no entry names, changes nothing.
+TEST_F(UsabilityWatcher, AGoneMinigameIsForgottenByTheFirstEntryNamingIt) {
+  ItemUsabilityWatcher& w = Watcher();
+  w.SetGameState(WatchingStates::Watching());
+  HookedRoom study;
+  for (const char* name : {"door", "lamp"}) AddItem(hall_, name, 1)->UpdateVisibility(true);
+  AddItem(study, "safe", 1)->UpdateVisibility(true);
+  minigames_.room = &hall_;
+  w.AttachMinigame(Minigames::Game());
+  minigames_.room = &study;
+  w.AttachMinigame(Minigames::Game());
+  ASSERT_EQ(w.GetEntries().size(), 2u);
+  ASSERT_EQ(w.GetEntries()[0].minigame, Minigames::Game());
+  ASSERT_EQ(w.GetEntries()[1].minigame, Minigames::Game());
+  w.Update();
+  ItemUsabilityWatcher::OnKeywordChanged(&w, "k", 1);
+  ItemUsabilityWatcher::OnMinigameGone(reinterpret_cast<hom::HOMMinigameBase*>(9), &w, 0);
+  EXPECT_EQ(w.GetEntries()[0].minigame, Minigames::Game()) << "a minigame no entry names";
+  ItemUsabilityWatcher::OnMinigameGone(Minigames::Game(), &w, 0);
+  EXPECT_EQ(w.GetEntries()[0].minigame, nullptr);
+  EXPECT_EQ(w.GetEntries()[1].minigame, Minigames::Game());
+  EXPECT_EQ(w.GetDirtyFlags(), ItemUsabilityWatcher::kKeyword) << "the flags are not touched";
+  w.RemoveRoom(&study);
+}
+
 }  // namespace

@@ -2399,31 +2399,46 @@ Room PumpPipes() {
     p.Frame(0, 0, 560, 460, 10, kBrass);
     p.Rect(30, 30, 530, 430, 0xFF303438u);
   });
-  const auto tile = [](int kind) {
-    return [kind](Picture& p) {
+  // Kinds as the link swap numbers them: 0 line, 1 turn, 2 T-cross, 3 cross,
+  // 4 block, 5 inlet, 6 outlet, 7 and 8 the two custom tiles (a valve wheel
+  // and a gauge); a locked tile carries four red bolts.
+  const auto tile = [](int kind, bool lock) {
+    return [kind, lock](Picture& p) {
       p.Rect(0, 0, 100, 100, 0xFF5A5E64u);
       p.Frame(0, 0, 100, 100, 2, 0xFF404448u);
       if (kind == 4) {
         p.Rect(10, 10, 90, 90, kStone);
         p.Rect(10, 48, 90, 52, 0xFF6A6A64u);
-        return;
+      } else if (kind == 7) {
+        p.Disc(50.0f, 50.0f, 30.0f, kRed);
+        p.Disc(50.0f, 50.0f, 20.0f, 0xFF5A5E64u);
+        p.Rect(46, 20, 54, 80, kRed);
+        p.Rect(20, 46, 80, 54, kRed);
+      } else if (kind == 8) {
+        p.Disc(50.0f, 50.0f, 30.0f, kCream);
+        p.Rect(48, 26, 52, 52, kDark);
+        p.Disc(50.0f, 50.0f, 5.0f, kDark);
+      } else {
+        // The arms: up but for the T-cross; down for the line and the
+        // crosses, right for the turns and the crosses, left for the crosses.
+        if (kind != 2) p.Rect(38, 0, 62, 62, kBrass);
+        if (kind == 0) p.Rect(38, 38, 62, 100, kBrass);
+        if (kind == 1 || kind == 2 || kind == 3) p.Rect(38, 38, 100, 62, kBrass);
+        if (kind == 2 || kind == 3) p.Rect(38, 38, 62, 100, kBrass);
+        if (kind == 2 || kind == 3) p.Rect(0, 38, 62, 62, kBrass);
+        if (kind == 5) p.Disc(50.0f, 60.0f, 24.0f, kSea);
+        if (kind == 6) p.Disc(50.0f, 60.0f, 24.0f, kDark);
       }
-      // The arms: up always; down for the line, right for the turns.
-      p.Rect(38, 0, 62, 62, kBrass);
-      if (kind == 0) p.Rect(38, 38, 62, 100, kBrass);
-      if (kind == 1 || kind == 7) p.Rect(38, 38, 100, 62, kBrass);
-      if (kind == 5) p.Disc(50.0f, 60.0f, 24.0f, kSea);
-      if (kind == 6) p.Disc(50.0f, 60.0f, 24.0f, kDark);
-      if (kind == 7)
+      if (lock)
         for (int b = 0; b < 4; ++b) p.Disc(12.0f + (b % 2) * 76.0f, 12.0f + (b / 2) * 76.0f, 6.0f, kRed);
     };
   };
-  r.Paint("pipe_line.png", 100, 100, tile(0));
-  r.Paint("pipe_turn.png", 100, 100, tile(1));
-  r.Paint("pipe_block.png", 100, 100, tile(4));
-  r.Paint("pipe_start.png", 100, 100, tile(5));
-  r.Paint("pipe_stop.png", 100, 100, tile(6));
-  r.Paint("pipe_turn_lock.png", 100, 100, tile(7));
+  const char* const kinds[] = {"line", "turn", "tcross", "cross", "block", "start", "stop", "custom1", "custom2"};
+  for (int kind = 0; kind < 9; ++kind) {
+    const std::string name = std::string("pipe_") + kinds[kind];
+    r.Paint(name + ".png", 100, 100, tile(kind, false));
+    r.Paint(name + "_lock.png", 100, 100, tile(kind, true));
+  }
   r.Add("#pump_pipes_wall", "wall.png", 403, 154);
   return r;
 }

@@ -301,11 +301,11 @@ void HOMRoomTest::Run() {
     for (RoomInfo* info : rooms->GetRecords()) {
       if (!info) continue;
       HOMRoom* room = cache.AcquireRoom(nullptr, false);
-      if (!room->Load(info->name)) tools.ReportMissingRoom(info->file, info->name);
+      if (!room->Load(info->name)) tools.ReportUnloadableRoom(info);
       cache.ReleaseRoom(room);
     }
   }
-  tools.CheckTexts();
+  tools.CheckLocalisation();
   {
     HOMSysOpt* policy = HOMSysOpt::Instance();
     HOMRoom* scratch = policy ? policy->NewRoom() : nullptr;
@@ -313,10 +313,14 @@ void HOMRoomTest::Run() {
     tools.ValidateMinigames(scratch);
     delete scratch;
   }
-  tools.CheckItemUse();
+  tools.CheckUnusedItems();
   const std::string previous = log.GetPath();
   log.Close();
-  log.Open("test_room.log", false);
+  // The report lies beside the game's log, in the save folder.
+  const size_t folderEnd = previous.find_last_of("/\\");
+  log.Open(folderEnd == std::string::npos ? std::string("test_room.log")
+                                          : previous.substr(0, folderEnd + 1) + "test_room.log",
+           false);
   const bool decorate = log.GetDecorate();
   log.SetDecorate(false);
   tools.WriteReport();

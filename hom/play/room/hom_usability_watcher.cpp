@@ -21,19 +21,9 @@ void WatchRoomReleased(HOMRoom* room, void* owner, intptr_t) {
   static_cast<ItemUsabilityWatcher*>(owner)->RemoveRoom(room);
 }
 void WatchItemGone(HOMItem* item, void* owner, intptr_t) { static_cast<ItemUsabilityWatcher*>(owner)->RemoveItem(item); }
-void WatchItemEvent(HOMItem*, void* owner, intptr_t flags) {
-  static_cast<ItemUsabilityWatcher*>(owner)->RaiseDirty(static_cast<int32_t>(flags));
-}
-void WatchKeyword(void* owner, const char*, int32_t) {
-  static_cast<ItemUsabilityWatcher*>(owner)->RaiseDirty(ItemUsabilityWatcher::kKeyword);
-}
 void WatchMinigameActivated(HOMMinigameBase* minigame, void* owner, intptr_t) {
   static_cast<ItemUsabilityWatcher*>(owner)->AttachMinigame(minigame);
 }
-void WatchMinigameGone(HOMMinigameBase* minigame, void* owner, intptr_t) {
-  static_cast<ItemUsabilityWatcher*>(owner)->DetachMinigame(minigame);
-}
-void WatchInventoryChange(void* owner) { static_cast<ItemUsabilityWatcher*>(owner)->RaiseDirty(ItemUsabilityWatcher::kInventory); }
 
 bool IsUsable(HOMItem* item) {
   const PrerequisiteData* table = PrerequisiteData::Instance();
@@ -41,6 +31,25 @@ bool IsUsable(HOMItem* item) {
 }
 
 }  // namespace
+
+void ItemUsabilityWatcher::OnInventoryChanged(void* owner) {
+  static_cast<ItemUsabilityWatcher*>(owner)->RaiseDirty(kInventory);
+}
+void ItemUsabilityWatcher::OnKeywordChanged(void* owner, const char*, int32_t) {
+  static_cast<ItemUsabilityWatcher*>(owner)->RaiseDirty(kKeyword);
+}
+void ItemUsabilityWatcher::OnItemVisibilityChanged(HOMItem*, void* owner, intptr_t) {
+  static_cast<ItemUsabilityWatcher*>(owner)->RaiseDirty(kVisibility);
+}
+void ItemUsabilityWatcher::OnItemStateLoaded(HOMItem*, void* owner, intptr_t) {
+  static_cast<ItemUsabilityWatcher*>(owner)->RaiseDirty(kState);
+}
+void ItemUsabilityWatcher::OnItemDragEnded(HOMItem*, void* owner, intptr_t) {
+  static_cast<ItemUsabilityWatcher*>(owner)->RaiseDirty(kVolume);
+}
+void ItemUsabilityWatcher::OnMinigameGone(HOMMinigameBase* minigame, void* owner, intptr_t) {
+  static_cast<ItemUsabilityWatcher*>(owner)->DetachMinigame(minigame);
+}
 
 ItemUsabilityWatcher& ItemUsabilityWatcher::Instance() {
   static ItemUsabilityWatcher watcher;
@@ -84,12 +93,12 @@ void ItemUsabilityWatcher::Subscribe() {
   HOMItemRegistry& items = HOMItemRegistry::Instance();
   items.GetEvent(HOMItemRegistry::kDestroyed).Subscribe(this, &WatchItemGone);
   items.GetEvent(HOMItemRegistry::kRemoved).Subscribe(this, &WatchItemGone);
-  items.GetEvent(HOMItemRegistry::kVisibilityChanged).Subscribe(this, &WatchItemEvent, kVisibility);
-  items.GetEvent(HOMItemRegistry::kStateLoaded).Subscribe(this, &WatchItemEvent, kState);
-  items.GetEvent(HOMItemRegistry::kDragEnd).Subscribe(this, &WatchItemEvent, kVolume);
-  if (HOMGameRMS* store = HOMGameRMS::Instance()) store->SubscribeKeywordNotify(this, &WatchKeyword, 0, true);
-  HOMProgressHooks::Get().WatchInventory(this, &WatchInventoryChange);
-  HOMMinigameServices::Get().WatchMinigames(this, &WatchMinigameActivated, &WatchMinigameGone);
+  items.GetEvent(HOMItemRegistry::kVisibilityChanged).Subscribe(this, &OnItemVisibilityChanged);
+  items.GetEvent(HOMItemRegistry::kStateLoaded).Subscribe(this, &OnItemStateLoaded);
+  items.GetEvent(HOMItemRegistry::kDragEnd).Subscribe(this, &OnItemDragEnded);
+  if (HOMGameRMS* store = HOMGameRMS::Instance()) store->SubscribeKeywordNotify(this, &OnKeywordChanged, 0, true);
+  HOMProgressHooks::Get().WatchInventory(this, &OnInventoryChanged);
+  HOMMinigameServices::Get().WatchMinigames(this, &WatchMinigameActivated, &OnMinigameGone);
   subscribed_ = true;
 }
 

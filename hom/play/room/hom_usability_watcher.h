@@ -64,6 +64,17 @@ class ItemUsabilityWatcher {
   void DetachMinigame(HOMMinigameBase* minigame);
   void RaiseDirty(int32_t flags) { dirty_ |= flags; }
 
+  // The event hooks, in their publishers' callback shapes with the watcher
+  // as owner. Each of the first five raises only its condition kind's bit
+  // and looks at nothing else; the tick does all testing.
+  static void OnInventoryChanged(void* owner);
+  static void OnKeywordChanged(void* owner, const char* keyword, int32_t value);
+  static void OnItemVisibilityChanged(HOMItem* item, void* owner, intptr_t value);
+  static void OnItemStateLoaded(HOMItem* item, void* owner, intptr_t value);
+  static void OnItemDragEnded(HOMItem* item, void* owner, intptr_t value);
+  // A minigame ended or was destroyed: the first entry naming it forgets it.
+  static void OnMinigameGone(HOMMinigameBase* minigame, void* owner, intptr_t value);
+
   // The condition kinds a prerequisite record asks about.
   static int32_t ConditionsOf(const PrerequisiteInfo& prerequisite);
 

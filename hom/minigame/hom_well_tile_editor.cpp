@@ -1,0 +1,121 @@
+#include "hom/minigame/hom_well_tile_editor.h"
+
+#include "app/game_script.h"
+#include "base/log.h"
+#include "gfx/dd_man.h"
+#include "hom/minigame/hom_match3_well.h"
+#include "hom/minigame/hom_matchpath_well.h"
+#include "hom/minigame/hom_minigame_well.h"
+
+namespace hom {
+
+// ================================================================ tiles
+
+bool RaiseWellTile(HOMWell* well, const math::Vec2& position) {
+  HOMWell::WELL_CELL* cell = well ? well->GetCellAt(position) : nullptr;
+  if (!cell) return false;
+  if (auto* match3 = dynamic_cast<HOMMatch3Well*>(well)) match3->RaiseTile(*cell);
+  else if (auto* path = dynamic_cast<HOMMatchPathWell*>(well)) path->RaiseTile(*cell);
+  return true;
+}
+
+bool LowerWellTile(HOMWell* well, const math::Vec2& position) {
+  HOMWell::WELL_CELL* cell = well ? well->GetCellAt(position) : nullptr;
+  if (!cell) return false;
+  if (auto* match3 = dynamic_cast<HOMMatch3Well*>(well)) match3->LowerTile(*cell);
+  else if (auto* path = dynamic_cast<HOMMatchPathWell*>(well)) path->LowerTile(*cell);
+  return true;
+}
+
+// ========================================================= editable part
+
+HOMWellEditablePart::~HOMWellEditablePart() {
+  if (well_ && well_->tileEditing == this) well_->tileEditing = nullptr;
+  delete editor;
+  editor = nullptr;
+}
+
+well::BaseWell* HOMWellEditablePart::GetWell() { return well_; }
+
+std::string HOMWellEditablePart::GetFileName() { return well_ ? well_->filePath : std::string(); }
+
+void HOMWellEditablePart::SetEditing(bool open) {
+  if (!well_) return;
+  if (!open) {
+    if (!editor) return;
+    delete editor;
+    editor = nullptr;
+    well_->tileEditing = nullptr;
+    well_->BuildSpawnList();
+    well_->Fill();
+    return;
+  }
+  if (editor) return;
+  HOMWellTileEditor* made = nullptr;
+  if (dynamic_cast<HOMMatch3Well*>(well_)) made = new HOMMatch3Editor(this);
+  else if (dynamic_cast<HOMMatchPathWell*>(well_)) made = new HOMMatchPathEditor(this);
+  if (!made) return;
+  well_->DeleteAllBlocks();
+  well_->tileEditing = this;
+  editor = made;
+}
+
+// ================================================================ editor
+
+HOMWellTileEditor::HOMWellTileEditor(HOMWellEditablePart* part) : well::WellEditor(part) { helpText = kHelp; }
+
+HOMWell* HOMWellTileEditor::GetBoard() const {
+  return edited ? static_cast<HOMWellEditablePart*>(edited)->GetBoard() : nullptr;
+}
+
+void HOMWellTileEditor::EditBlocks() {
+  DropBrush();
+  brush = NewTileBrush();
+  brush->name = HOMWellTileBrush::kName;
+}
+
+void HOMWellTileEditor::Save(bool quick) {
+  HOMWell* board = GetBoard();
+  if (!board) return;
+  const std::string path = quick ? board->filePath : ::SaveFileDialog("lua", "Save Well", kDialogFolder);
+  if (path.size() <= 3) return;
+  if (!board->SaveFile(path, well::BaseWell::kPartAll)) LOG(MSG_ERROR) << "Cannot write the well file " << path;
+}
+
+void HOMWellTileEditor::LoadLevel() {
+  HOMWell* board = GetBoard();
+  if (!board) return;
+  const std::string path = ::LoadFileDialog("lua", "Load Well", kDialogFolder);
+  if (path.size() <= 3) return;
+  if (!board->LoadFile(path, -1.0f, well::BaseWell::kPartAll)) return;
+  board->DeleteAllBlocks();
+  EditBlocks();
+}
+
+void HOMWellTileEditor::ClearAll() {
+  if (HOMWell* board = GetBoard()) board->Clear();
+}
+
+bool HOMWellTileEditor::OnEraseMiss(const math::Vec2& position, bool final) {
+  // Asked first, before the base looks for a block; the tile is lowered then.
+  if (final) return false;
+  return LowerWellTile(GetBoard(), position);
+}
+
+// ================================================================= brush
+
+HOMWellTileBrush::HOMWellTileBrush(HOMWellTileEditor* owner) : WellBrush(owner) { name = kName; }
+
+void HOMWellTileBrush::Render() {
+  well::BaseWell* board = editor ? editor->GetWell() : nullptr;
+  if (!board) return;
+  const math::Vec2 corner = board->CellToPixel(board->PixelToCell(position));
+  dd::DdMan::Instance().AddBox2D(corner, corner + board->CellSize(1, 1), kColour);
+}
+
+void HOMWellTileBrush::Place() {
+  auto* owner = static_cast<HOMWellTileEditor*>(editor);
+  if (owner) RaiseWellTile(owner->GetBoard(), position);
+}
+
+}  // namespace hom
