@@ -529,10 +529,10 @@ BGWaypoint* BGScene::FindWaypoint(int32_t id) const {
 }
 
 std::unique_ptr<BGWaypoint> BGScene::RemoveWaypointAt(const math::Vec2& point) {
-  const math::Vec2 q = point - view;
+  // Both the point and the waypoints are in scene space: the view plays no part.
   const float rx = 3.0f / ScreenW(), ry = 3.0f / ScreenH();
   for (auto it = waypoints_.begin(); it != waypoints_.end(); ++it) {
-    const math::Vec2 d = (*it)->position + view - q;
+    const math::Vec2 d = (*it)->position - point;
     if (std::fabs(d.x) <= rx && std::fabs(d.y) <= ry) {
       std::unique_ptr<BGWaypoint> taken = std::move(*it);
       waypoints_.erase(it);

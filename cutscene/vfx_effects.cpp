@@ -21,6 +21,14 @@ const char* const kTypeNames[] = {"follow", "burst", "continuous"};
 
 }  // namespace
 
+ParticleEditorMaker gParticleEditorMaker = nullptr;
+SnowEditorMaker gSnowEditorMaker = nullptr;
+
+void SetSnowEditorMaker(SnowEditorMaker maker) { gSnowEditorMaker = maker; }
+
+void SetParticleEditorMaker(ParticleEditorMaker maker) { gParticleEditorMaker = maker; }
+ParticleEditorMaker GetParticleEditorMaker() { return gParticleEditorMaker; }
+
 const char* VFXP2D::TypeName(int32_t type) { return type >= 0 && type < 3 ? kTypeNames[type] : "unknown"; }
 
 int32_t VFXP2D::TypeOf(const std::string& name) {
@@ -32,7 +40,25 @@ int32_t VFXP2D::TypeOf(const std::string& name) {
 VFXP2D::VFXP2D() { Clear(); }
 VFXP2D::~VFXP2D() = default;
 
+void VFXP2D::ToggleEditor() {
+  if (editor) {
+    system = editor->TakeSystem();
+    emitter = editor->TakeEmitter();
+    editor.reset();
+    if (!system) system = std::make_unique<part2d::Part2DSystem>();
+    if (!emitter) emitter = std::make_unique<part2d::Part2DEmitter>();
+    emitter->system = system.get();
+    return;
+  }
+  if (!gParticleEditorMaker) return;
+  editor = gParticleEditorMaker(std::move(system), std::move(emitter));
+  if (editor) return;
+  // A maker that refused leaves the effect as it would be after a Clear.
+  Clear();
+}
+
 bool VFXP2D::Clear() {
+  if (editor) ToggleEditor();
   emitter.reset();
   system = std::make_unique<part2d::Part2DSystem>();
   emitter = std::make_unique<part2d::Part2DEmitter>();
@@ -42,6 +68,10 @@ bool VFXP2D::Clear() {
 }
 
 void VFXP2D::Tick(float dt, bool /*force*/) {
+  if (editor) {
+    editor->Tick(dt);
+    return;
+  }
   system->Update(dt);
   emitter->Update(dt);
   FontManager::Printf({0.7f, 0.05f}, "E: Emitter type %s", TypeName(emitter->mode));
@@ -50,10 +80,15 @@ void VFXP2D::Tick(float dt, bool /*force*/) {
 void VFXP2D::Render(const math::Vec2& newViewPos, float newViewScale) {
   viewPos = newViewPos;
   viewScale = newViewScale;
+  if (editor) {
+    editor->Render(viewPos, viewScale);
+    return;
+  }
   system->Render(viewPos, viewScale);
 }
 
 bool VFXP2D::WriteData(WriteLua& writer) {
+  if (editor) return editor->GetSystem() && editor->GetSystem()->WriteTables(writer);
   if (!system) return false;
   system->WriteTables(writer);
   if (!emitter) return true;
@@ -78,7 +113,30 @@ bool VFXP2D::ReadData(script::LuaState* state) {
   return true;
 }
 
+void VFXP2D::OnKeyRepeat(const int32_t* key) {
+  if (editor && key) editor->OnKeyRepeat(*key);
+}
+void VFXP2D::OnMouseDown(const math::Vec2& point, int32_t button) {
+  if (editor) editor->OnMouseDown(button, point);
+}
+void VFXP2D::OnMouseUp(const math::Vec2& point, int32_t button) {
+  if (editor) editor->OnMouseUp(button, point);
+}
+void VFXP2D::OnMouseRepeat(const math::Vec2& point, int32_t button) {
+  if (editor) editor->OnMouseRepeat(button, point);
+}
+void VFXP2D::OnMouseMove(const math::Vec2& point) {
+  if (editor) editor->OnMouseMove(point);
+}
+void VFXP2D::OnMouseWheel(int32_t delta) {
+  if (editor) editor->OnMouseWheel(delta);
+}
+
 void VFXP2D::OnKeyDown(const int32_t* key) {
+  if (editor) {
+    if (key) editor->OnKeyDown(*key);
+    return;
+  }
   if (!key || *key != kKeyE || !emitter) return;
   switch (emitter->mode) {
     case part2d::Part2DEmitter::kFollow:
@@ -111,12 +169,46 @@ bool VFXSnowLayer::Clear() {
   return true;
 }
 
-void VFXSnowLayer::Tick(float dt, bool /*force*/) { snow->Update(dt); }
+void VFXSnowLayer::ToggleEditor() {
+  if (editor) {
+    editor.reset();
+    return;
+  }
+  if (gSnowEditorMaker) editor = gSnowEditorMaker(*this);
+}
+
+void VFXSnowLayer::OnKeyDown(const int32_t* key) {
+  if (editor && key) editor->OnKeyDown(*key);
+}
+void VFXSnowLayer::OnKeyRepeat(const int32_t* key) {
+  if (editor && key) editor->OnKeyRepeat(*key);
+}
+void VFXSnowLayer::OnMouseDown(const math::Vec2& point, int32_t button) {
+  if (editor) editor->OnMouseDown(button, point);
+}
+void VFXSnowLayer::OnMouseUp(const math::Vec2& point, int32_t button) {
+  if (editor) editor->OnMouseUp(button, point);
+}
+void VFXSnowLayer::OnMouseRepeat(const math::Vec2& point, int32_t button) {
+  if (editor) editor->OnMouseRepeat(button, point);
+}
+void VFXSnowLayer::OnMouseMove(const math::Vec2& point) {
+  if (editor) editor->OnMouseMove(point);
+}
+void VFXSnowLayer::OnMouseWheel(int32_t delta) {
+  if (editor) editor->OnMouseWheel(delta);
+}
+
+void VFXSnowLayer::Tick(float dt, bool /*force*/) {
+  snow->Update(dt);
+  if (editor) editor->Tick(dt);
+}
 
 void VFXSnowLayer::Render(const math::Vec2& newViewPos, float newViewScale) {
   viewPos = newViewPos;
   viewScale = newViewScale;
   snow->Render(viewPos, viewScale);
+  if (editor) editor->Render(viewPos, viewScale);
 }
 
 bool VFXSnowLayer::WriteData(WriteLua& writer) {

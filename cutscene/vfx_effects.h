@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "anim/bg_scene_editor.h"
 #include "cutscene/vfx_entry.h"
 
 namespace part2d {
@@ -19,6 +20,27 @@ class VFXSnow;
 }
 
 namespace cutscene {
+
+// A particle-system editor opened on a system and its emitter: it holds both
+// while it is open and hands them back to its opener when asked. The editor
+// framework sits above the effects and plugs its maker in at start-up;
+// without a maker nothing opens.
+class ParticleEditorLink : public background::SceneEditor {
+ public:
+  virtual std::unique_ptr<part2d::Part2DSystem> TakeSystem() = 0;
+  virtual std::unique_ptr<part2d::Part2DEmitter> TakeEmitter() = 0;
+  virtual part2d::Part2DSystem* GetSystem() const = 0;
+};
+// A null system makes the editor start an empty one, a null emitter a new one.
+using ParticleEditorMaker = std::unique_ptr<ParticleEditorLink> (*)(std::unique_ptr<part2d::Part2DSystem> system,
+                                                                    std::unique_ptr<part2d::Part2DEmitter> emitter);
+void SetParticleEditorMaker(ParticleEditorMaker maker);
+ParticleEditorMaker GetParticleEditorMaker();
+
+class VFXSnowLayer;
+// The snow effect's editor; plugged in at start-up like the particle editor.
+using SnowEditorMaker = std::unique_ptr<background::SceneEditor> (*)(VFXSnowLayer& effect);
+void SetSnowEditorMaker(SnowEditorMaker maker);
 
 // The parts both share: no time, no end, nothing to restart.
 class TimelessEntry : public VFXEntry {
@@ -47,8 +69,19 @@ class VFXP2D : public TimelessEntry {
   void Render(const math::Vec2& viewPos, float viewScale) override;
   bool WriteData(WriteLua& writer) override;
   bool ReadData(script::LuaState* state) override;
-  // E cycles follow -> burst -> continuous -> follow.
+  // E cycles follow -> burst -> continuous -> follow. While the editor is
+  // open every event goes to it instead.
   void OnKeyDown(const int32_t* key) override;
+  void OnKeyRepeat(const int32_t* key) override;
+  void OnMouseDown(const math::Vec2& point, int32_t button) override;
+  void OnMouseUp(const math::Vec2& point, int32_t button) override;
+  void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
+  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseWheel(int32_t delta) override;
+  // The particle editor opens on the effect's own system and emitter; the
+  // second call takes them back and closes it, the effect running on.
+  bool IsEditing() const override { return editor != nullptr; }
+  void ToggleEditor() override;
   std::string GetEntryType() const override { return "P2DVFX"; }
 
   // "follow", "burst", "continuous", or "unknown" for any other type.
@@ -57,6 +90,7 @@ class VFXP2D : public TimelessEntry {
 
   std::unique_ptr<part2d::Part2DSystem> system;
   std::unique_ptr<part2d::Part2DEmitter> emitter;
+  std::unique_ptr<ParticleEditorLink> editor;
 };
 
 class VFXSnowLayer : public TimelessEntry {
@@ -70,8 +104,20 @@ class VFXSnowLayer : public TimelessEntry {
   bool WriteData(WriteLua& writer) override;
   bool ReadData(script::LuaState* state) override;
   std::string GetEntryType() const override { return "SnowVFX"; }
+  // While the editor is open every event goes to it, and it draws over the
+  // snow.
+  void OnKeyDown(const int32_t* key) override;
+  void OnKeyRepeat(const int32_t* key) override;
+  void OnMouseDown(const math::Vec2& point, int32_t button) override;
+  void OnMouseUp(const math::Vec2& point, int32_t button) override;
+  void OnMouseRepeat(const math::Vec2& point, int32_t button) override;
+  void OnMouseMove(const math::Vec2& point) override;
+  void OnMouseWheel(int32_t delta) override;
+  bool IsEditing() const override { return editor != nullptr; }
+  void ToggleEditor() override;
 
   std::unique_ptr<vfx::VFXSnow> snow;
+  std::unique_ptr<background::SceneEditor> editor;
 };
 
 }  // namespace cutscene

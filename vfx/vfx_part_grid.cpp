@@ -28,6 +28,13 @@ VFXPartGrid::VFXPartGrid() = default;
 
 VFXPartGrid::~VFXPartGrid() { SetParticles(std::string()); }
 
+namespace {
+GridEditorMaker gGridEditorMaker = nullptr;
+}  // namespace
+
+void SetGridEditorMaker(GridEditorMaker maker) { gGridEditorMaker = maker; }
+GridEditorMaker GetGridEditorMaker() { return gGridEditorMaker; }
+
 float VFXPartGrid::Threshold() { return PixelsDown(10.0f); }
 
 void VFXPartGrid::SetParticles(const std::string& name) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/bg_scene_editor.h"
 #include "anim/game_base.h"
 #include "core/counter.h"
 #include "core/scripthelper.h"
@@ -126,13 +127,17 @@ class VFXGridSet : public editor::GameBase {
   int32_t spawnContinuous = -1;
 };
 
-// The editor's brush for grids: its help line (the brush itself belongs to
-// the editor).
-struct VFXPartGridBrush {
-  static constexpr const char* kHelpText =
-      "[LMB]:\tPlace point/Line \n[RMB]: Delete Lines(s) \n[CTRL]: Toggle continuous / discreet mode \n"
-      "[LEFT/RIGHT]: Toggle initial delay \n[UP/DOWN]: Increase/Decrease Duration of particle movement\n"
-      "[2]: Finish editing";
-};
+// The help line of the particle-grid editor's line brush (the brush itself
+// belongs to the editor, vfx::VFXPartGridBrush).
+inline constexpr const char* kPartGridBrushHelp =
+    "[LMB]:\tPlace point/Line \n[RMB]: Delete Lines(s) \n[CTRL]: Toggle continuous / discreet mode \n"
+    "[LEFT/RIGHT]: Toggle initial delay \n[UP/DOWN]: Increase/Decrease Duration of particle movement\n"
+    "[2]: Finish editing";
+
+// The particle-grid editor, opened by the in-game state's F5 on its set;
+// the editor framework plugs its maker in at start-up.
+using GridEditorMaker = std::unique_ptr<background::SceneEditor> (*)(VFXGridSet& set);
+void SetGridEditorMaker(GridEditorMaker maker);
+GridEditorMaker GetGridEditorMaker();
 
 }  // namespace vfx

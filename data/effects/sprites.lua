@@ -13,4 +13,6 @@ Sprites = {
   { Name = "effects/mist_4", ImageFile = "effects/mist_4.png", SpriteC = 1 },
   { Name = "effects/spark", ImageFile = "effects/spark.png", SpriteC = 1 },
   { Name = "effects/splash", ImageFile = "effects/splash.png", SpriteC = 1 },
+  -- the snow editor's flake for new layers: the soft white dot
+  { Name = "spr_snow_001", ImageFile = "effects/spark.png", SpriteC = 1 },
 }

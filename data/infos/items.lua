@@ -2064,4 +2064,11 @@ Items = {
     FlyInFX = "found_gem",
     OnPickup = "ADD_INVENTORY SET_KEYWORD[pearl_found]",
   },
+  -- Sparks rising over the study fire: a particle emitter layer, never
+  -- clicked, hidden (so the study's pictures keep still) until a designer
+  -- shows it.
+  { Name = "study_hearth_sparks", IsVisible = false, IsActive = false },
+  -- Snow over the garden's night sky, a snow-layer effect: hidden, so the
+  -- garden's pictures keep still, until a designer shows it.
+  { Name = "garden_snow", IsVisible = false, IsActive = false },
 }

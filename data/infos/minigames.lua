@@ -101,7 +101,7 @@ Minigames = {
     CompletionKeyword = "lamp_lit",
     CompletedKeyword = "lamp_lit",
     CompletedMessage = "MSG_LAMP_BURNS",
-    EndDelayFX = "lamp_glow",
+    EndDelayFX = "graphfx[ribbon_grid|shell_chime]",
     WinDelay = 1.5,
   },
   -- The close-up of the opened wall compartment in the study, holding the

@@ -56,6 +56,7 @@ Layers = {
   { Name = "butterflies_wander[animsprite:butterflies_wander]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
   { Name = "sign[text:smallfont]", X = 600, Y = 404, Width = 240, Height = 32, ImageWidth = 240, ImageHeight = 32, LayerID = 55 },
   { Name = "garden_storm[lightning:garden_storm]", X = 0, Y = 0, Width = 1366, Height = 420, ImageWidth = 1366, ImageHeight = 420, LayerID = 124 },
+  { Name = "garden_snow[SnowVFX:garden_snow]", X = 0, Y = 0, Width = 1366, Height = 420, ImageWidth = 1366, ImageHeight = 420, LayerID = 123 },
   { Name = "pond_lens[zoom:garden_pond]", X = 365, Y = 435, Width = 150, Height = 150, ImageWidth = 150, ImageHeight = 150, LayerID = 35 },
   { Name = "garden_edge_west[clickzone:left]", X = 0, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },
   { Name = "garden_edge_east[clickzone:right]", X = 1326, Y = 0, Width = 40, Height = 768, ImageWidth = 40, ImageHeight = 768, LayerID = 2 },

@@ -50,5 +50,6 @@ Layers = {
   { Name = "lamp_gauge[indicator:study_oil_gauge]", X = 1178, Y = 246, Width = 32, Height = 128, ImageWidth = 32, ImageHeight = 128, LayerID = 45 },
   { Name = "study_lever_book[videoswitch:study_lever_book]", X = 500, Y = 186, Width = 24, Height = 60, ImageWidth = 24, ImageHeight = 60, LayerID = 135 },
   { Name = "study_glint[video:study_glint]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 5 },
+  { Name = "study_hearth_sparks[P2DVFX:hearth_sparks]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 249 },
   { Name = "study_puzzle[puzzle:demo]", X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768, LayerID = 2 },
 }

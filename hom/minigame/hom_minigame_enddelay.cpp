@@ -1,5 +1,6 @@
 #include "hom/minigame/hom_minigame_enddelay.h"
 
+#include <memory>
 #include <vector>
 
 #include "base/log.h"
@@ -9,6 +10,7 @@
 #include "hom/data/minigame_data.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/room/hom_room.h"
+#include "vfx/vfx_part_grid.h"
 
 namespace hom {
 
@@ -31,6 +33,24 @@ float MessageTime() {
   return time;
 }
 
+// A particle-grid set played once as an end effect.
+class GridSetPlayback : public HOMEndEffectPlayback {
+ public:
+  void Tick(float dt) override { set.Update(dt); }
+  bool IsFinished() const override { return set.IsFinished(); }
+  bool Loops() const override { return set.looping; }
+  void Reset() override { set.Restart(); }
+  void Render(const math::Vec2& position, float scale) override { set.Render(position, scale); }
+
+  vfx::VFXGridSet set;
+};
+
+HOMEndEffectPlayback* LoadGridSet(const std::string& file) {
+  auto playback = std::make_unique<GridSetPlayback>();
+  if (!playback->set.Load(file) || playback->set.GetGridCount() == 0) return nullptr;
+  return playback.release();
+}
+
 template <class Kind>
 HOMMinigameEndDelay* Make(HOMMinigameBase* minigame) {
   return new Kind(minigame);
@@ -39,7 +59,7 @@ HOMMinigameEndDelay* Make(HOMMinigameBase* minigame) {
 }  // namespace
 
 HOMMinigameEndDelay::Players& HOMMinigameEndDelay::GetPlayers() {
-  static Players players{nullptr, nullptr, nullptr, &PlayThroughAudioManager};
+  static Players players{&LoadGridSet, nullptr, nullptr, &PlayThroughAudioManager};
   return players;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "anim/bg_scene.h"
 #include "dialog/checkpoint.h"
 #include "dialog/tutorial.h"
 
@@ -126,6 +127,8 @@ HOMGameState::HOMGameState(camera::AbstractCamera* camera, const std::string& ui
     : gameflow::UIState(camera, uiFile, "", "") {}
 
 HOMGameState::~HOMGameState() {
+  CloseParticleEditor();
+  gridEditor_.reset();
   EndTutorial();
   if (gCurrent == this) gCurrent = nullptr;
   hom::ItemUsabilityWatcher::Instance().Release(this);
@@ -325,6 +328,7 @@ bool HOMGameState::TickTutorial(float dt) {
 void HOMGameState::ReleaseCaches() { hom::HOMRoomCache::Instance().DeleteFreeRooms(); }
 
 void HOMGameState::UnloadRoom() {
+  CloseParticleEditor();
   if (!room_) return;
   hom::HOMItemTransitionManager::Instance().Stop(nullptr, nullptr);
   hom::HOMRoom* room = room_;
@@ -593,6 +597,11 @@ bool HOMGameState::Tick(float frameDelta) {
   hom::HOMAudioManager::Instance().Tick(dt);
   if (releaseSeen_) releaseSeen_ = pressOnUI_ = pressBlocked_ = false;
   if (screenshotState_ != kScreenshotNone) TakeScreenshot();
+  if (particleEditor_) particleEditor_->Tick(dt);
+  if (gridEditor_) {
+    gridSet_.Update(dt);
+    gridEditor_->Tick(dt);
+  }
   return gameflow::UIState::Tick(frameDelta);
 }
 
@@ -617,6 +626,11 @@ void HOMGameState::RenderTransitionScene() {
 
 bool HOMGameState::RenderOverlay() {
   if (room_) room_->RenderOverlay({0.0f, 0.0f}, 1.0f);
+  if (particleEditor_) particleEditor_->Render({0.0f, 0.0f}, 1.0f);
+  if (gridEditor_) {
+    gridSet_.Render({0.0f, 0.0f}, 1.0f);
+    gridEditor_->Render({0.0f, 0.0f}, 1.0f);
+  }
   Popups().RenderOverlay({0.0f, 0.0f}, {1.0f, 1.0f});
   hom::HOMJournalUI* journal = hom::HOMJournalUI::Existing();
   if (journal) journal->Render({0.0f, 0.0f}, 1.0f);
@@ -663,12 +677,28 @@ void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::Po
   if (TransitionHoldsInput() || pressOnUI_ || pressBlocked_) return;
   // Presses are not passed to overlays; one that takes input stops them.
   if (TopOverlayTakesInput()) return;
+  if (PointerEditor()) {
+    PointerEditor()->OnMouseDown(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
+  if (background::BGScene* edited = EditedBackground()) {
+    edited->OnMouseDown(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
   if (Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseDown(static_cast<int32_t>(button.button), pointer.position);
   OnRoomMouseDown();
 }
 
 void HOMGameState::OnMouseUp(const input::ButtonState& button, const input::PointerState& pointer) {
+  if (PointerEditor()) {
+    PointerEditor()->OnMouseUp(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
+  if (background::BGScene* edited = EditedBackground()) {
+    edited->OnMouseUp(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
   ButtonRelease(static_cast<int32_t>(button.button), pointer.position, false, 0);
 }
 
@@ -710,12 +740,20 @@ void HOMGameState::ButtonRelease(int32_t button, const math::Vec2& position, boo
 }
 
 void HOMGameState::OnMouseClick(const input::ButtonState& button, const input::PointerState& pointer) {
-  if (TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
+  if (PointerEditor() || EditedBackground() || TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseClick(static_cast<int32_t>(button.button), pointer.position);
 }
 
 void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
   (void)previous;
+  if (PointerEditor()) {
+    PointerEditor()->OnMouseMove(position);
+    return;
+  }
+  if (background::BGScene* edited = EditedBackground()) {
+    edited->OnMouseMove(position);
+    return;
+  }
   if (pressOnUI_ || pressBlocked_) return;
   if (TopOverlayTakesInput()) return;
   // Overlays see moves before the locks and the input block.
@@ -726,12 +764,23 @@ void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& pos
 
 void HOMGameState::OnMouseWheel(int32_t step, const input::PointerState& pointer) {
   (void)pointer;
+  if (PointerEditor()) {
+    PointerEditor()->OnMouseWheel(step);
+    return;
+  }
+  if (background::BGScene* edited = EditedBackground()) {
+    edited->OnMouseWheel(step);
+    return;
+  }
   if (TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseWheel(step);
 }
 
 void HOMGameState::OnKeyHeld(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
+  if (HandleParticleEditorKey(key.code, true)) return;
+  if (HandleGridEditorKey(key.code, true)) return;
+  if (HandleBackgroundKey(key.code, true)) return;
   if (TopOverlayTakesInput() || Locked(kKeyLock) || inputBlock_ >= kInputFront) return;
   RoomKey(key.code);
 }
@@ -739,6 +788,9 @@ void HOMGameState::OnKeyHeld(const input::KeyState& key) {
 void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
   if (HandleSaveLevelKey(key)) return;
+  if (HandleParticleEditorKey(key.code, false)) return;
+  if (HandleGridEditorKey(key.code, false)) return;
+  if (HandleBackgroundKey(key.code, false)) return;
   if (HandleDeveloperKey(key)) return;
   // The popup manager closes the engine's top popup on Escape first, then
   // asks its overlays from the top.

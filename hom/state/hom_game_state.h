@@ -18,6 +18,12 @@
 #include <vector>
 
 #include "core/notify_event.h"
+#include "cutscene/vfx_effects.h"
+#include "vfx/vfx_part_grid.h"
+
+namespace background {
+class BGScene;
+}
 #include "gameflow/game_state.h"
 #include "hom/core/hom_types.h"
 #include "hom/fx/hom_room_transition.h"
@@ -196,6 +202,18 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   const std::string& GetChapterToStart() const { return chapterToStart_; }
   float GetDelay() const { return delay_; }
   hom::HOMRoom* GetRoom() const { return room_; }
+  // The free-standing particle editor the room's F3 opened (editing switch
+  // on), or null.
+  cutscene::ParticleEditorLink* GetParticleEditor() const { return particleEditor_.get(); }
+  // Closes it; the empty system it started with goes with it.
+  void CloseParticleEditor();
+  // The particle-grid editor F5 opened on the state's grid set (editing
+  // switch on), or null; the set plays while it is open.
+  background::SceneEditor* GetGridEditor() const { return gridEditor_.get(); }
+  vfx::VFXGridSet& GetGridSet() { return gridSet_; }
+  // The room's editable background the developer keys pick (Page Up or "."
+  // the next, Page Down or "," the previous, editing switch on), or null.
+  background::BGScene* GetSelectedBackground() const;
   int32_t GetInputBlock() const { return inputBlock_; }
   bool IsRoomVisible() const { return roomVisible_; }
   float GetPlayTime() const { return playTime_; }
@@ -306,6 +324,23 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   std::string entrySource_;
 
  private:
+  // F3 opens or closes the particle editor; while it is open it hears every
+  // key. True when the key stops here.
+  bool HandleParticleEditorKey(uint32_t code, bool held);
+  // F5 opens or closes the grid editor, which then hears every key.
+  bool HandleGridEditorKey(uint32_t code, bool held);
+  // The developer editor that takes the pointer: the particle editor, else
+  // the grid editor.
+  background::SceneEditor* PointerEditor() const;
+  // Page Up and Page Down pick a background while none is being edited;
+  // every other key goes to the picked one (its F2 opens its editor).
+  bool HandleBackgroundKey(uint32_t code, bool held);
+  // The picked background while its editor is open: it takes the pointer.
+  background::BGScene* EditedBackground() const;
+  int32_t selectedBackground_ = 0;
+  std::unique_ptr<cutscene::ParticleEditorLink> particleEditor_;
+  vfx::VFXGridSet gridSet_;
+  std::unique_ptr<background::SceneEditor> gridEditor_;
   // The button release of the routing (mouse or pointer).
   void ButtonRelease(int32_t button, const math::Vec2& position, bool fromPointer, int32_t index);
   bool TopOverlayTakesInput() const;

@@ -31,6 +31,9 @@
 #include "hom/play/room/hom_room_loader.h"
 #include "hom/progress/hom_checkpoint_manager.h"
 #include "hom/state/hom_cheat_hotkey.h"
+#include "anim/bg_scene.h"
+#include "anim/part2d_cache.h"
+#include "anim/part2d_system.h"
 #include "hom/state/hom_game_state.h"
 #include "hom/tools/hom_asset_check.h"
 #include "hom/tools/hom_keywords_check.h"
@@ -459,6 +462,97 @@ void HOMGameState::UnregisterCheatHotkeys() {
   keys.Unregister('C', true, false, false, owner);
   for (uint32_t digit = 0; digit <= 9; ++digit) keys.Unregister('0' + digit, true, false, false, owner);
   hotkeysRegistered_ = false;
+}
+
+void HOMGameState::CloseParticleEditor() {
+  if (!particleEditor_) return;
+  // The system was the editor's own making: nobody else holds it.
+  particleEditor_->TakeSystem();
+  particleEditor_.reset();
+}
+
+bool HOMGameState::HandleParticleEditorKey(uint32_t code, bool held) {
+  constexpr uint32_t kF3 = 114;
+  hom::HOMSysOpt* policy = Policy();
+  if (!policy || !policy->IsEditingAllowed() || !room_) {
+    CloseParticleEditor();
+    return false;
+  }
+  bool toggled = false;
+  if (code == kF3 && !held) {
+    toggled = true;
+    if (particleEditor_) {
+      CloseParticleEditor();
+    } else if (cutscene::ParticleEditorMaker maker = cutscene::GetParticleEditorMaker()) {
+      particleEditor_ = maker(nullptr, nullptr);
+    }
+  }
+  if (!particleEditor_) return toggled;
+  const int32_t key = static_cast<int32_t>(code);
+  if (held)
+    particleEditor_->OnKeyRepeat(key);
+  else
+    particleEditor_->OnKeyDown(key);
+  return true;
+}
+
+background::SceneEditor* HOMGameState::PointerEditor() const {
+  if (particleEditor_) return particleEditor_.get();
+  return gridEditor_.get();
+}
+
+bool HOMGameState::HandleGridEditorKey(uint32_t code, bool held) {
+  constexpr uint32_t kF5 = 116;
+  hom::HOMSysOpt* policy = Policy();
+  if (!policy || !policy->IsEditingAllowed()) {
+    gridEditor_.reset();
+    return false;
+  }
+  if (gridEditor_) {
+    if (code == kF5 && !held) {
+      gridEditor_.reset();
+      return true;
+    }
+    const int32_t key = static_cast<int32_t>(code);
+    if (held)
+      gridEditor_->OnKeyRepeat(key);
+    else
+      gridEditor_->OnKeyDown(key);
+    return true;
+  }
+  if (code != kF5 || held) return false;
+  if (vfx::GridEditorMaker maker = vfx::GetGridEditorMaker()) gridEditor_ = maker(gridSet_);
+  return true;
+}
+
+background::BGScene* HOMGameState::GetSelectedBackground() const {
+  if (!room_) return nullptr;
+  const std::vector<background::BGScene*>& scenes = room_->GetBackgroundScenes();
+  if (scenes.empty()) return nullptr;
+  const int32_t n = static_cast<int32_t>(scenes.size());
+  return scenes[static_cast<size_t>(((selectedBackground_ % n) + n) % n)];
+}
+
+background::BGScene* HOMGameState::EditedBackground() const {
+  background::BGScene* scene = GetSelectedBackground();
+  return scene && scene->GetEditor() ? scene : nullptr;
+}
+
+bool HOMGameState::HandleBackgroundKey(uint32_t code, bool held) {
+  constexpr uint32_t kPageUp = 33, kPageDown = 34, kComma = 188, kPeriod = 190;
+  hom::HOMSysOpt* policy = Policy();
+  if (!policy || !policy->IsEditingAllowed()) return false;
+  background::BGScene* scene = GetSelectedBackground();
+  if (!scene) return false;
+  const int32_t key = static_cast<int32_t>(code);
+  if (held) return scene->GetEditor() && scene->OnKeyRepeat(key);
+  if (!scene->GetEditor() && (code == kPageUp || code == kPeriod || code == kPageDown || code == kComma)) {
+    selectedBackground_ += code == kPageUp || code == kPeriod ? 1 : -1;
+    if (background::BGScene* picked = GetSelectedBackground())
+      LOG(MSG_COMMENT) << "Editable background " << picked->GetName() << " selected";
+    return true;
+  }
+  return scene->OnKeyDown(key);
 }
 
 bool HOMGameState::HandleDeveloperKey(const input::KeyState& key) {

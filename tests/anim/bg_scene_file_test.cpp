@@ -225,6 +225,13 @@ TEST_F(SceneFileTest, PathsAndWaypointsArePickedNearAPoint) {
   ASSERT_TRUE(taken);
   EXPECT_EQ(taken->id, 2);
   EXPECT_TRUE(scene->GetWaypoints().empty());
+  // A scrolled view changes nothing: the point is in scene space, as the waypoints are.
+  scene->AddWaypoint({0.75f, 0.25f}, 3);
+  scene->view = {0.3f, 0.1f};
+  EXPECT_EQ(scene->RemoveWaypointAt({0.75f - 0.6f, 0.25f - 0.2f}), nullptr);
+  taken = scene->RemoveWaypointAt({0.75f, 0.25f});
+  ASSERT_TRUE(taken) << "found where it lies, whatever the view";
+  EXPECT_EQ(taken->id, 3);
 }
 
 TEST_F(SceneFileTest, FilesThatDoNotRunOrHoldNoSceneAreHandledWithoutLoss) {

@@ -225,8 +225,8 @@ TEST_F(PickerTest, TheSampleGamesPanelsAndSpriteListsServeThePickersAndAMissingP
   EXPECT_EQ(sprites->GetEntries(), std::vector<std::string>{"decals/spr_glow_007"});
   ASSERT_TRUE(ui::SpriteSet::Instance().Load("effects/sprites.lua", false));
   sprites->LoadSprites("effects/sprites.lua", true);
-  EXPECT_EQ(sprites->GetEntries(), (std::vector<std::string>{"effects/mist_1", "effects/spark"}))
-      << "only the pictures that load (two copied here)";
+  EXPECT_EQ(sprites->GetEntries(), (std::vector<std::string>{"effects/mist_1", "effects/spark", "spr_snow_001"}))
+      << "only the pictures that load (two copied here; the snow flake is the spark's)";
 
   TextSelect* texts = shell.OpenTextSelect(nullptr, "Particles");
   ASSERT_NE(texts->GetPanel(), nullptr);

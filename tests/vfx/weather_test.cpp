@@ -224,7 +224,7 @@ TEST_F(WeatherTest, GridTimersLoopWithTheirDelayAndStop) {
   EXPECT_EQ(set.GetGrid(1), nullptr);
   EXPECT_FALSE(set.RemoveGrid(3));
   EXPECT_TRUE(set.RemoveGrid(0));
-  EXPECT_EQ(std::string(vfx::VFXPartGridBrush::kHelpText).substr(0, 8), "[LMB]:\tP");
+  EXPECT_EQ(std::string(vfx::kPartGridBrushHelp).substr(0, 8), "[LMB]:\tP");
 }
 
 // The emitter travels the chain over the duration; from a continuous count

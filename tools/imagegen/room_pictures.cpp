@@ -1065,6 +1065,9 @@ void AddStudyBookSwitch(Room& r) {
   });
   r.AddKind("study_lever_book[videoswitch:study_lever_book]", 500, 186, 24, 60, 135);
   r.AddKind("study_glint[video:study_glint]", 0, 0, 1366, 768, 5);
+  // Sparks over the fire, a timed particle emitter the particle editor
+  // edits in place (cutscenes/hearth_sparks.lua).
+  r.AddKind("study_hearth_sparks[P2DVFX:hearth_sparks]", 0, 0, 1366, 768, 249);
 }
 
 // The study's close-up board and the keeper's diary. The board's plate
@@ -1365,6 +1368,9 @@ void AddPondAndStorm(Room& r) {
   r.Paint("lens_mask.png", 256, 256, [](Picture& p) { p.Disc(128.0f, 128.0f, 120.0f, 0xFFFFFFFFu); });
   r.AddPictureAt("garden_flash", "flash.png", 0, 0, 125);
   r.AddKind("garden_storm[lightning:garden_storm]", 0, 0, 1366, 420, 124);
+  // Snow over the night sky (cutscenes/garden_snow.lua), edited in place by
+  // the snow editor; its item keeps it hidden until a designer shows it.
+  r.AddKind("garden_snow[SnowVFX:garden_snow]", 0, 0, 1366, 420, 123);
   r.AddPictureAt("garden_pond", "pond.png", 330, 470, 65);
   r.AddPictureAt("pond_frog", "frog.png", 426, 500, 63);
   r.AddKind("pond_lens[zoom:garden_pond]", 365, 435, 150, 150, 35);
