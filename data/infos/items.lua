@@ -2065,10 +2065,9 @@ Items = {
     OnPickup = "ADD_INVENTORY SET_KEYWORD[pearl_found]",
   },
   -- Sparks rising over the study fire: a particle emitter layer, never
-  -- clicked, hidden (so the study's pictures keep still) until a designer
-  -- shows it.
-  { Name = "study_hearth_sparks", IsVisible = false, IsActive = false },
-  -- Snow over the garden's night sky, a snow-layer effect: hidden, so the
-  -- garden's pictures keep still, until a designer shows it.
-  { Name = "garden_snow", IsVisible = false, IsActive = false },
+  -- clicked.
+  { Name = "study_hearth_sparks", IsVisible = true, IsActive = false },
+  -- Snow over the garden's night sky, a snow-layer effect: it falls once
+  -- the lantern is lit, as the night's lamps and boat show.
+  { Name = "garden_snow", IsActive = false, Keyword_Visible = "lamp_lit" },
 }

@@ -85,6 +85,9 @@ TEST_F(HelpAndFramePlay, TheDeskSceneShowsInItsFrameWhoseExitLeadsBackToTheStudy
     hom::HOMRoom* study = Room();
     hom::HOMItem* desk = study->FindItem("study_desk");
     ASSERT_NE(desk, nullptr);
+    // The hearth's sparks fly where a loaded machine's frame times send
+    // them, and the study shows around the frame.
+    if (hom::HOMItem* hearth = study->FindItem("study_hearth_sparks")) hearth->SetVisible(false);
     // The desk's top (between its pedestals the wall shows through).
     const math::Vec2 top = desk->Position + math::Vec2{desk->Size.x * 0.5f, desk->Size.y * 0.1f};
     MoveTo(top.x, top.y);

@@ -127,8 +127,9 @@ TEST_F(SelectionFxPlay, TheKeyFloatsWhenPointedAtOrSelectedAndTheStudysClocksSta
     EXPECT_EQ(a->sprite.GetFrameIndex(), b->sprite.GetFrameIndex());
 
     // The study against its golden picture, the pointer in the top-left
-    // corner left out. The sparks over the fire fly where the frame times of
-    // a loaded machine send them, so they are hidden for the picture.
+    // corner left out. The sparks over the fire (the chimney's and the
+    // hearth's) fly where the frame times of a loaded machine send them, so
+    // they are hidden for the picture.
     MoveTo(0.02f, 0.02f);
     Frames(20);
     for (hom::HOMItem* item : state->GetRoom()->GetItems().items) {
@@ -136,6 +137,7 @@ TEST_F(SelectionFxPlay, TheKeyFloatsWhenPointedAtOrSelectedAndTheStudysClocksSta
       if (effect && effect->Effect && effect->Effect->record && effect->Effect->record->name == "chimney_sparks")
         effect->SetVisible(false);
     }
+    if (hom::HOMItem* hearth = state->GetRoom()->FindItem("study_hearth_sparks")) hearth->SetVisible(false);
     Frames(1);
     const gfx_test::Picture room = Shot();
     ASSERT_EQ(room.size(), static_cast<size_t>(width_) * height_);

@@ -1369,7 +1369,7 @@ void AddPondAndStorm(Room& r) {
   r.AddPictureAt("garden_flash", "flash.png", 0, 0, 125);
   r.AddKind("garden_storm[lightning:garden_storm]", 0, 0, 1366, 420, 124);
   // Snow over the night sky (cutscenes/garden_snow.lua), edited in place by
-  // the snow editor; its item keeps it hidden until a designer shows it.
+  // the snow editor; its item shows it at night.
   r.AddKind("garden_snow[SnowVFX:garden_snow]", 0, 0, 1366, 420, 123);
   r.AddPictureAt("garden_pond", "pond.png", 330, 470, 65);
   r.AddPictureAt("pond_frog", "frog.png", 426, 500, 63);
