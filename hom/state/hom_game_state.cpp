@@ -33,6 +33,7 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/item/hom_interaction_queue.h"
+#include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_res_man.h"
@@ -518,6 +519,7 @@ bool HOMGameState::Tick(float frameDelta) {
   if (!tutorialBlocks && TicksAchievements()) TickAchievements(dt);
 
   hom::ItemUsabilityWatcher::Instance().Update();
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) editor->TickView(dt);
   if (UsesCheckpoints()) hom::HOMCheckpointManager::Instance().Tick();
   Popups().Tick(dt);
   roomVisible_ = Popups().IsSceneVisible();
@@ -627,6 +629,7 @@ bool HOMGameState::RenderOverlay() {
     else if (tutorialTrigger_) tutorialTrigger_->DebugDump();
   }
   RenderDeveloperOverlay();
+  if (GetLayoutEditor()) room_->GetLayout()->RenderDebug({0.0f, 0.0f}, 1.0f);
   if (activeHint_ && debugDraw_) activeHint_->DebugDraw();
   hom::HOMDragItem::Instance()->Render({0.0f, 0.0f}, 1.0f);
   hom::HOMEffectFactory::Instance().RenderUpper({0.0f, 0.0f}, viewFactor);
@@ -657,6 +660,10 @@ bool HOMGameState::TopOverlayTakesInput() const { return Popups().GetInputTarget
 bool HOMGameState::IsInteractionBlocked() { return TopOverlayTakesInput(); }
 
 void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::PointerState& pointer) {
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    if (!OverUI(pointer.position)) editor->MouseDown(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
   pressOnUI_ = OverUI(pointer.position);
   pressBlocked_ = IsTransitionBusy();
   if (releaseSeen_ && (pressOnUI_ || pressBlocked_)) releaseSeen_ = false;
@@ -669,6 +676,10 @@ void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::Po
 }
 
 void HOMGameState::OnMouseUp(const input::ButtonState& button, const input::PointerState& pointer) {
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    editor->MouseUp(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
   ButtonRelease(static_cast<int32_t>(button.button), pointer.position, false, 0);
 }
 
@@ -716,6 +727,10 @@ void HOMGameState::OnMouseClick(const input::ButtonState& button, const input::P
 
 void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
   (void)previous;
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    editor->MouseMove(position);
+    return;
+  }
   if (pressOnUI_ || pressBlocked_) return;
   if (TopOverlayTakesInput()) return;
   // Overlays see moves before the locks and the input block.
@@ -726,18 +741,31 @@ void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& pos
 
 void HOMGameState::OnMouseWheel(int32_t step, const input::PointerState& pointer) {
   (void)pointer;
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    editor->MouseWheel(step);
+    return;
+  }
   if (TopOverlayTakesInput() || Locked(kMouseLock) || inputBlock_ >= kInputFront) return;
   RoomMouseWheel(step);
 }
 
 void HOMGameState::OnKeyHeld(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    editor->KeyRepeat(static_cast<int32_t>(key.code));
+    return;
+  }
   if (TopOverlayTakesInput() || Locked(kKeyLock) || inputBlock_ >= kInputFront) return;
   RoomKey(key.code);
 }
 
 void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
+  if (HandleLayoutEditorKey(key)) return;
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    editor->KeyDown(static_cast<int32_t>(key.code));
+    return;
+  }
   if (HandleSaveLevelKey(key)) return;
   if (HandleDeveloperKey(key)) return;
   // The popup manager closes the engine's top popup on Escape first, then
