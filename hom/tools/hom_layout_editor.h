@@ -60,6 +60,12 @@ class HOMLayoutEditor : public editor::EditorMain, public LayoutEditorView {
 
   HOMLayout* Layout() const { return layout_; }
 
+  // ---- level list (R)
+  // The list's filter: a case-sensitive part of the room's name.
+  static bool MatchesLevelFilter(const std::string& room, const std::string& filter) {
+    return filter.empty() || room.find(filter) != std::string::npos;
+  }
+
   // ---- grid and snapping
   // G and W: see the grid rules in the .cpp.
   void ChangeGrid();
