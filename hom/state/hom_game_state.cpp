@@ -761,9 +761,10 @@ void HOMGameState::OnKeyHeld(const input::KeyState& key) {
 
 void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
-  if (HandleLayoutEditorKey(key)) return;
+  // While the layout editor is open every key is the editor's; its key
+  // (F1) closes it.
   if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
-    editor->KeyDown(static_cast<int32_t>(key.code));
+    if (!HandleLayoutEditorKey(key)) editor->KeyDown(static_cast<int32_t>(key.code));
     return;
   }
   if (HandleSaveLevelKey(key)) return;
@@ -775,6 +776,8 @@ void HOMGameState::OnKeyDown(const input::KeyState& key) {
       hom::HOMCutsceneBars::Instance().SkipByKey(static_cast<int32_t>(key.code)))
     return;
   if (Locked(kKeyLock)) return;
+  // After the popups: a minigame's own editor takes the same key first.
+  if (HandleLayoutEditorKey(key)) return;
   if (inputBlock_ <= kInputFree) RoomKey(key.code);
 }
 

@@ -1,6 +1,7 @@
 #include "hom/tools/hom_layout_editor.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "base/log.h"
 #include "core/screen_metrics.h"
@@ -70,10 +71,13 @@ math::Vec2 LayoutPixel() {
   return {m.inverseWidth, m.inverseHeight};
 }
 
-HOMLayoutEditor::HOMLayoutEditor(HOMLayout* layout) : EditorMain(layout), LayoutEditorView(layout) {
+HOMLayoutEditor::HOMLayoutEditor(HOMLayout* layout)
+    : LayoutFileOrigin(layout), EditorMain(layout), LayoutEditorView(layout) {
   const math::Vec2 px = LayoutPixel();
   gridCell_ = math::Vec2(32.0f * px.x, 32.0f * px.y);
+  filePath_ = originalPath;
   SetLevelName("layoutedit");
+  KeepFilePath();
   SetDefaultExtension("lua");
   SetInitialFolder("layouts");
   SetHelpText(kHelp);
@@ -108,11 +112,36 @@ void HOMLayoutEditor::ResetKeyRepeat() {
   SetUIInput(false);
 }
 
-void HOMLayoutEditor::OnClose() { SetUIInput(true); }
+void HOMLayoutEditor::OnClose() {
+  KeepFilePath();
+  SetUIInput(true);
+}
+
+void HOMLayoutEditor::KeepFilePath() {
+  if (layout_) layout_->SetPath(filePath_);
+}
+
+bool HOMLayoutEditor::CanSave(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code failed;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, failed))
+    std::filesystem::create_directories(folder, failed);
+  return true;
+}
+
+void HOMLayoutEditor::OnSaved() {
+  if (layout_) filePath_ = layout_->GetPath();
+}
 
 void HOMLayoutEditor::OnLoaded() {
   SetBrush(nullptr);
   snapshot_.clear();
+  // Redo loads a snapshot through here too; only a file of the dialog's
+  // becomes the layout's own.
+  if (!layout_) return;
+  const std::string& path = layout_->GetPath();
+  if (path.rfind(SnapshotFolder(), 0) == 0) KeepFilePath();
+  else filePath_ = path;
 }
 
 void HOMLayoutEditor::Tick(float dt) {
@@ -262,6 +291,7 @@ bool HOMLayoutEditor::OnKey(int32_t key) {
     case 'I':
       if (layout_) {
         SaveSnapshot();
+        KeepFilePath();
         layout_->RenumberWaypoints();
       }
       return true;

@@ -23,7 +23,14 @@ class UIWidget;
 
 namespace hom {
 
-class HOMLayoutEditor : public editor::EditorMain, public LayoutEditorView {
+// The layout's file as it was before the editor shell's construction took
+// its first edit snapshot (a save, which moves the layout's path).
+struct LayoutFileOrigin {
+  explicit LayoutFileOrigin(const HOMLayout* layout) : originalPath(layout ? layout->GetPath() : std::string()) {}
+  std::string originalPath;
+};
+
+class HOMLayoutEditor : private LayoutFileOrigin, public editor::EditorMain, public LayoutEditorView {
  public:
   static constexpr int32_t kComma = 188;
   static constexpr int32_t kPeriod = 190;
@@ -52,6 +59,9 @@ class HOMLayoutEditor : public editor::EditorMain, public LayoutEditorView {
   void ResetKeyRepeat() override;
   void OnClose() override;
   void OnLoaded() override;
+  void OnSaved() override;
+  // The dialog may name a folder that does not exist yet.
+  bool CanSave(const std::string& path) override;
   bool OnRightClick(const math::Vec2& point) override;
   bool OnLeftClick(const math::Vec2& point) override;
   bool OnKey(int32_t key) override;
@@ -59,6 +69,9 @@ class HOMLayoutEditor : public editor::EditorMain, public LayoutEditorView {
   float KeyRepeatInterval() override { return 0.1f; }
 
   HOMLayout* Layout() const { return layout_; }
+  // The layout's own file: the one it came from or the dialog last saved
+  // or loaded, never an edit snapshot's.
+  const std::string& GetFilePath() const { return filePath_; }
 
   // ---- level list (R)
   // The list's filter: a case-sensitive part of the room's name.
@@ -102,6 +115,10 @@ class HOMLayoutEditor : public editor::EditorMain, public LayoutEditorView {
   bool CreateTagPanel();
   void CloseTagEditor();
 
+  // An edit snapshot is a save of the layout, which moves its path.
+  void KeepFilePath();
+
+  std::string filePath_;
   std::unique_ptr<ui::UICodePanel> tagPanel_;
   ui::UIWidget* tagEntry_ = nullptr;
   uint32_t tagTarget_ = 0;

@@ -139,6 +139,7 @@ TEST_F(LayoutEditorTest, RenumberingAndThePositionSnapshot) {
   EXPECT_EQ(b->UID, 2u);
   EXPECT_EQ(c->UID, 3u);
   EXPECT_GE(editor_->GetSnapshotCount(), 1) << "an edit snapshot is taken first";
+  EXPECT_EQ(layout_->GetPath(), "") << "the snapshot does not become the layout's file";
   EXPECT_EQ(Add({0.4f, 0.4f})->UID, 4u);
   Key('Z');
   ASSERT_EQ(editor_->GetPositionSnapshot().size(), 4u);

@@ -228,6 +228,7 @@ class HOMLayout : public editor::GameBase {
 
   HOMRoom* GetRoom() const { return room_; }
   const std::string& GetPath() const { return path_; }
+  void SetPath(const std::string& path) { path_ = path; }
   SceneItemList<WaypointInfo>& GetWaypointList() { return waypoints_; }
   const std::vector<WaypointInfo*>& GetWaypointRecords() const { return waypoints_.items; }
   const std::vector<Link*>& GetLinkRecords() const { return links_; }
