@@ -151,8 +151,8 @@ void HOMLayoutEditor::Tick(float dt) {
     if (WaypointInfo* w = layout_->FindWaypointAt(m, -1)) {
       const math::Vec2 p = w->GetPosition();
       dd::DdMan::Instance().AddCircle2D(p, 15.0f * LayoutPixel().x, kHoverColour);
-      FontManager::Printf(p, "Type %i Layer %d Align %s", static_cast<int>(w->Type + 1),
-                              static_cast<int>(w->Layer), AlignmentName(w->Alignment));
+      FontManager::Printf(p, "Type %i Layer %d Align %s", static_cast<int>(w->Type + 1), static_cast<int>(w->Layer),
+                          AlignmentName(w->Alignment));
     }
   }
   if (tagFocusPending_ && tagEntry_ && ui::UIManagerAlive) {
@@ -281,9 +281,7 @@ bool HOMLayoutEditor::OnKey(int32_t key) {
     return true;
   }
   switch (key) {
-    case 'D':
-      drawSwitch = !drawSwitch;
-      return true;
+    case 'D': drawSwitch = !drawSwitch; return true;
     case 'G':
       snapToWaypoints_ = false;
       ChangeGrid();
@@ -319,9 +317,7 @@ bool HOMLayoutEditor::OnKey(int32_t key) {
       SetBrush(nullptr);
       SetBrush(new HOMLayoutBrushVolume(this));
       return true;
-    case editor::keys::kF10:
-      SetBrush(nullptr);
-      return false;
+    case editor::keys::kF10: SetBrush(nullptr); return false;
     case kComma:
       if (layout_) layout_->ShiftWaypointLayers(1, false, -1);
       return true;

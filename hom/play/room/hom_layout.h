@@ -44,12 +44,32 @@ class LayoutEditorView {
   // The opener's events, in screen fractions; each answers whether the
   // editor took it.
   virtual void TickView(float dt) { (void)dt; }
-  virtual bool KeyDown(int32_t key) { (void)key; return false; }
-  virtual bool KeyRepeat(int32_t key) { (void)key; return false; }
-  virtual bool MouseMove(const math::Vec2& point) { mouse = point; return false; }
-  virtual bool MouseDown(int32_t button, const math::Vec2& point) { (void)button; (void)point; return false; }
-  virtual bool MouseUp(int32_t button, const math::Vec2& point) { (void)button; (void)point; return false; }
-  virtual bool MouseWheel(int32_t delta) { (void)delta; return false; }
+  virtual bool KeyDown(int32_t key) {
+    (void)key;
+    return false;
+  }
+  virtual bool KeyRepeat(int32_t key) {
+    (void)key;
+    return false;
+  }
+  virtual bool MouseMove(const math::Vec2& point) {
+    mouse = point;
+    return false;
+  }
+  virtual bool MouseDown(int32_t button, const math::Vec2& point) {
+    (void)button;
+    (void)point;
+    return false;
+  }
+  virtual bool MouseUp(int32_t button, const math::Vec2& point) {
+    (void)button;
+    (void)point;
+    return false;
+  }
+  virtual bool MouseWheel(int32_t delta) {
+    (void)delta;
+    return false;
+  }
   HOMLayout* GetLayout() const { return layout_; }
   // The editor's D key: whether link arrows are drawn.
   bool drawSwitch = false;
