@@ -13,6 +13,8 @@
 
 namespace hom {
 struct RoomInfo;
+class HOMLayout;
+class LayoutEditorView;
 }
 
 namespace hom {
@@ -35,6 +37,12 @@ class HOMToolsServices : public HOMHooks<HOMToolsServices> {
   // The developer room test runs: the minigames it opens leave no saved
   // state.
   virtual bool IsRoomTestRunning() { return false; }
+  // The in-game editor a layout opens on itself (owned by the layout);
+  // null leaves the layout to attach its bare view.
+  virtual LayoutEditorView* MakeLayoutEditor(HOMLayout* layout) {
+    (void)layout;
+    return nullptr;
+  }
 };
 
 }  // namespace hom

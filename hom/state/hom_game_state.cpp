@@ -34,6 +34,7 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/overlay/hom_ui_popup.h"
 #include "hom/play/item/hom_interaction_queue.h"
+#include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_cache.h"
 #include "hom/play/room/hom_room_res_man.h"
@@ -522,6 +523,7 @@ bool HOMGameState::Tick(float frameDelta) {
   if (!tutorialBlocks && TicksAchievements()) TickAchievements(dt);
 
   hom::ItemUsabilityWatcher::Instance().Update();
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) editor->TickView(dt);
   if (UsesCheckpoints()) hom::HOMCheckpointManager::Instance().Tick();
   Popups().Tick(dt);
   roomVisible_ = Popups().IsSceneVisible();
@@ -641,6 +643,7 @@ bool HOMGameState::RenderOverlay() {
     else if (tutorialTrigger_) tutorialTrigger_->DebugDump();
   }
   RenderDeveloperOverlay();
+  if (GetLayoutEditor()) room_->GetLayout()->RenderDebug({0.0f, 0.0f}, 1.0f);
   if (activeHint_ && debugDraw_) activeHint_->DebugDraw();
   hom::HOMDragItem::Instance()->Render({0.0f, 0.0f}, 1.0f);
   hom::HOMEffectFactory::Instance().RenderUpper({0.0f, 0.0f}, viewFactor);
@@ -671,6 +674,10 @@ bool HOMGameState::TopOverlayTakesInput() const { return Popups().GetInputTarget
 bool HOMGameState::IsInteractionBlocked() { return TopOverlayTakesInput(); }
 
 void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::PointerState& pointer) {
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    if (!OverUI(pointer.position)) editor->MouseDown(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
   pressOnUI_ = OverUI(pointer.position);
   pressBlocked_ = IsTransitionBusy();
   if (releaseSeen_ && (pressOnUI_ || pressBlocked_)) releaseSeen_ = false;
@@ -691,6 +698,10 @@ void HOMGameState::OnMouseDown(const input::ButtonState& button, const input::Po
 }
 
 void HOMGameState::OnMouseUp(const input::ButtonState& button, const input::PointerState& pointer) {
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    editor->MouseUp(static_cast<int32_t>(button.button), pointer.position);
+    return;
+  }
   if (PointerEditor()) {
     PointerEditor()->OnMouseUp(static_cast<int32_t>(button.button), pointer.position);
     return;
@@ -746,6 +757,10 @@ void HOMGameState::OnMouseClick(const input::ButtonState& button, const input::P
 
 void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
   (void)previous;
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    editor->MouseMove(position);
+    return;
+  }
   if (PointerEditor()) {
     PointerEditor()->OnMouseMove(position);
     return;
@@ -764,6 +779,10 @@ void HOMGameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& pos
 
 void HOMGameState::OnMouseWheel(int32_t step, const input::PointerState& pointer) {
   (void)pointer;
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    editor->MouseWheel(step);
+    return;
+  }
   if (PointerEditor()) {
     PointerEditor()->OnMouseWheel(step);
     return;
@@ -778,6 +797,10 @@ void HOMGameState::OnMouseWheel(int32_t step, const input::PointerState& pointer
 
 void HOMGameState::OnKeyHeld(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    editor->KeyRepeat(static_cast<int32_t>(key.code));
+    return;
+  }
   if (HandleParticleEditorKey(key.code, true)) return;
   if (HandleGridEditorKey(key.code, true)) return;
   if (HandleBackgroundKey(key.code, true)) return;
@@ -787,6 +810,12 @@ void HOMGameState::OnKeyHeld(const input::KeyState& key) {
 
 void HOMGameState::OnKeyDown(const input::KeyState& key) {
   if (TextInputHasFocus()) return;
+  // While the layout editor is open every key is the editor's; its key
+  // (F1) closes it.
+  if (hom::LayoutEditorView* editor = GetLayoutEditor()) {
+    if (!HandleLayoutEditorKey(key)) editor->KeyDown(static_cast<int32_t>(key.code));
+    return;
+  }
   if (HandleSaveLevelKey(key)) return;
   if (HandleParticleEditorKey(key.code, false)) return;
   if (HandleGridEditorKey(key.code, false)) return;
@@ -799,6 +828,8 @@ void HOMGameState::OnKeyDown(const input::KeyState& key) {
       hom::HOMCutsceneBars::Instance().SkipByKey(static_cast<int32_t>(key.code)))
     return;
   if (Locked(kKeyLock)) return;
+  // After the popups: a minigame's own editor takes the same key first.
+  if (HandleLayoutEditorKey(key)) return;
   if (inputBlock_ <= kInputFree) RoomKey(key.code);
 }
 

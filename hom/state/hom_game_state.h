@@ -32,6 +32,7 @@ namespace gameflow {
 class GameTransition;
 }
 namespace hom {
+class LayoutEditorView;
 struct GlobalHintInfo;
 class HOMTutorial;
 class HOMTutorialTrigger;
@@ -253,6 +254,12 @@ class HOMGameState : public gameflow::UIState, public hom::HOMRoomTransitionHost
   virtual void UnregisterCheatHotkeys();
   // The developer keys of a key press; true when one was taken.
   virtual bool HandleDeveloperKey(const input::KeyState& key);
+  // The layout-editor key (F1) while editing is allowed: opens the editor
+  // on the room's layout, and closes it again, reloading the room's layout
+  // from its file. True when the key was taken.
+  bool HandleLayoutEditorKey(const input::KeyState& key);
+  // The room's layout editor while one is open, else null.
+  hom::LayoutEditorView* GetLayoutEditor() const;
   // Ignored while a request is pending; with noUI the UI is left out of the
   // captured frame.
   void RequestScreenshot(bool noUI);

@@ -27,6 +27,7 @@
 #include "hom/overlay/hom_popup_manager.h"
 #include "hom/play/action/hom_action.h"
 #include "hom/play/action/hom_action_trigger.h"
+#include "hom/play/room/hom_layout.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_loader.h"
 #include "hom/progress/hom_checkpoint_manager.h"
@@ -579,6 +580,30 @@ bool HOMGameState::HandleDeveloperKey(const input::KeyState& key) {
   // The profile's cheat flag key needs a store that allows cheat profiles
   // by flag; the game's store names them by their access code instead.
   return false;
+}
+
+hom::LayoutEditorView* HOMGameState::GetLayoutEditor() const {
+  hom::HOMLayout* layout = room_ ? room_->GetLayout() : nullptr;
+  return layout ? layout->GetEditor() : nullptr;
+}
+
+bool HOMGameState::HandleLayoutEditorKey(const input::KeyState& key) {
+  hom::HOMSysOpt* policy = Policy();
+  if (!policy || !room_ || static_cast<int32_t>(key.code) != policy->GetLayoutEditorKey()) return false;
+  if (!policy->IsEditingAllowed()) return false;
+  hom::HOMLayout* layout = room_->GetLayout();
+  if (layout && layout->GetEditor()) {
+    layout->CloseEditor();
+    // The room plays on with what the editor last saved.
+    const std::string path = layout->GetPath();
+    if (!path.empty() && !layout->Load(path)) LOG(MSG_ERROR) << "Could not reload layout " << path;
+    return true;
+  }
+  if (!layout && !room_->LoadLayout(room_->GetName())) return false;
+  layout = room_->GetLayout();
+  if (!layout) return false;
+  layout->OpenEditor();
+  return layout->GetEditor() != nullptr;
 }
 
 void HOMGameState::SetDebugFlags(uint32_t flags) {

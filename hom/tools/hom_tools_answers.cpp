@@ -4,6 +4,7 @@
 #include "hom/minigame/hom_minigame_base.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/play/room/hom_room_loader.h"
+#include "hom/tools/hom_layout_editor.h"
 #include "hom/tools/hom_verifier.h"
 
 namespace hom {
@@ -40,5 +41,9 @@ void HOMToolsAnswers::MarkItemUsed(const std::string& itemName) { HOMVerifier::I
 void HOMToolsAnswers::WriteReport() { HOMVerifier::Instance().WriteReport(); }
 
 bool HOMToolsAnswers::IsRoomTestRunning() { return RoomTestSwitches::roomTest; }
+
+LayoutEditorView* HOMToolsAnswers::MakeLayoutEditor(HOMLayout* layout) {
+  return layout ? new HOMLayoutEditor(layout) : nullptr;
+}
 
 }  // namespace hom

@@ -20,6 +20,7 @@ class HOMToolsAnswers : public HOMToolsServices {
   void MarkItemUsed(const std::string& itemName) override;
   void WriteReport() override;
   bool IsRoomTestRunning() override;
+  LayoutEditorView* MakeLayoutEditor(HOMLayout* layout) override;
 };
 
 }  // namespace hom

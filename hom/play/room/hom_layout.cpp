@@ -17,6 +17,7 @@
 #include "gfx/dd_man.h"
 #include "hom/data/presentation_data.h"
 #include "hom/play/hom_state_services.h"
+#include "hom/play/hom_tools_services.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_factory.h"
 #include "hom/play/item/hom_item_registry.h"
@@ -408,7 +409,8 @@ bool HOMLayout::Save(const std::string& path) {
 
 void HOMLayout::OpenEditor() {
   if (editor_) return;
-  editor_ = new HOMLayoutEditor(this);
+  editor_ = HOMToolsServices::Get().MakeLayoutEditor(this);
+  if (!editor_) editor_ = new LayoutEditorView(this);
   editor_->Open();
 }
 
@@ -709,6 +711,18 @@ void HOMLayout::RemoveWaypointFromPaths(WaypointInfo* waypoint, Path* path, bool
       delete p;
     }
   }
+}
+
+void HOMLayout::DetachPath(Path* path) { EraseFirstOf(paths_, path); }
+
+void HOMLayout::AttachPath(Path* path) {
+  if (path && std::find(paths_.begin(), paths_.end(), path) == paths_.end()) paths_.push_back(path);
+}
+
+void HOMLayout::RemovePath(Path* path, bool deleteIt) {
+  if (!path) return;
+  EraseFirstOf(paths_, path);
+  if (deleteIt) delete path;
 }
 
 void HOMLayout::RebuildPath(Path* path) {

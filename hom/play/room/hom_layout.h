@@ -26,20 +26,52 @@ class HOMRoom;
 class HOMLayout;
 struct LayoutItemLinkInfo;
 
-// The in-game layout editor attaches here; the editor proper comes with the
-// developer tools. While one is attached the layout's waypoints ignore item
-// links and the debug drawing highlights links.
-class HOMLayoutEditor {
+// What the layout needs of the in-game editor attached to it. The editor
+// proper (hom::HOMLayoutEditor) comes with the developer tools, which rank
+// above the rooms: the tools' services make it; without them a bare view
+// attaches, so the debug drawing still highlights links. While one is
+// attached the layout's waypoints ignore item links.
+class LayoutEditorView {
  public:
-  explicit HOMLayoutEditor(HOMLayout* layout) : layout_(layout) {}
-  virtual ~HOMLayoutEditor() = default;
+  explicit LayoutEditorView(HOMLayout* layout) : layout_(layout) {}
+  virtual ~LayoutEditorView() = default;
   virtual void Open() {}
   virtual void Close() {}
   virtual void Render(const math::Vec2& offset, float scale) {
     (void)offset;
     (void)scale;
   }
-  // The editor's D key: whether debug lines are drawn over everything.
+  // The opener's events, in screen fractions; each answers whether the
+  // editor took it.
+  virtual void TickView(float dt) { (void)dt; }
+  virtual bool KeyDown(int32_t key) {
+    (void)key;
+    return false;
+  }
+  virtual bool KeyRepeat(int32_t key) {
+    (void)key;
+    return false;
+  }
+  virtual bool MouseMove(const math::Vec2& point) {
+    mouse = point;
+    return false;
+  }
+  virtual bool MouseDown(int32_t button, const math::Vec2& point) {
+    (void)button;
+    (void)point;
+    return false;
+  }
+  virtual bool MouseUp(int32_t button, const math::Vec2& point) {
+    (void)button;
+    (void)point;
+    return false;
+  }
+  virtual bool MouseWheel(int32_t delta) {
+    (void)delta;
+    return false;
+  }
+  HOMLayout* GetLayout() const { return layout_; }
+  // The editor's D key: whether link arrows are drawn.
   bool drawSwitch = false;
   // The pointer, in layout coordinates.
   math::Vec2 mouse;
@@ -128,7 +160,7 @@ class HOMLayout : public editor::GameBase {
 
   void OpenEditor();
   void CloseEditor();
-  HOMLayoutEditor* GetEditor() const { return editor_; }
+  LayoutEditorView* GetEditor() const { return editor_; }
   void RenderRoom(const math::Vec2& offset, float scale);
 
   // ---- records
@@ -163,6 +195,10 @@ class HOMLayout : public editor::GameBase {
   int32_t GetPathsThroughAll(const std::vector<WaypointInfo*>& list, std::vector<Path*>& out) const;
   int32_t GetPathsThrough(WaypointInfo* a, WaypointInfo* b, std::vector<Path*>& out) const;
   Path* FindNearestPath(const math::Vec2& point, float maxDistance) const;
+  // Takes a path out of the list without deleting it, and puts one back.
+  void DetachPath(Path* path);
+  void AttachPath(Path* path);
+  void RemovePath(Path* path, bool deleteIt);
   void RemoveWaypointFromPaths(WaypointInfo* waypoint, Path* path, bool dropShort);
   void RebuildPath(Path* path);
   void RebuildPaths(const WaypointInfo* waypoint);
@@ -212,6 +248,7 @@ class HOMLayout : public editor::GameBase {
 
   HOMRoom* GetRoom() const { return room_; }
   const std::string& GetPath() const { return path_; }
+  void SetPath(const std::string& path) { path_ = path; }
   SceneItemList<WaypointInfo>& GetWaypointList() { return waypoints_; }
   const std::vector<WaypointInfo*>& GetWaypointRecords() const { return waypoints_.items; }
   const std::vector<Link*>& GetLinkRecords() const { return links_; }
@@ -235,7 +272,7 @@ class HOMLayout : public editor::GameBase {
   void DeleteRecords();
 
   HOMRoom* room_;
-  HOMLayoutEditor* editor_ = nullptr;
+  LayoutEditorView* editor_ = nullptr;
   std::string path_;
   bool holdsRoom_;
   SceneItemList<WaypointInfo> waypoints_;

@@ -1,0 +1,189 @@
+// The layout editor in the running game, as a developer with a cheat
+// profile and "DeveloperEditing" uses it in the hall: F1 opens it on the
+// hall's layout; a number key places waypoints, T and a typed name tag one,
+// L links two, S draws a path and V a volume; F9 and a typed name save the
+// layout; F1 closes the editor and the hall's layout is read back from the
+// saved file.
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "game/played_minigame.h"
+#include "game/pz2_file_dialog.h"
+#include "game/pz2_sys_opt.h"
+#include "hom/play/room/hom_layout.h"
+#include "hom/tools/hom_layout_brushes.h"
+#include "hom/tools/hom_layout_editor.h"
+#include "res/game_rms.h"
+
+namespace layout_editor_play {
+
+class LayoutEditorPlay : public played_game::PlayedMinigame {
+ protected:
+  void TearDown() override {
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    PlayedMinigame::TearDown();
+  }
+  void Push(uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.key.windowID = WindowId();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+  }
+  void PushText(const std::string& text) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = WindowId();
+    std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+  }
+  // The dialog's own frames; a dialog still open after 1200 of them is
+  // cancelled, so that a fault fails the test instead of hanging it.
+  void DriveDialog(const std::function<void(int frame)>& steps) {
+    dialogFrame_ = 0;
+    pz2::PZ2FileDialog::FrameHook() = [this, steps] {
+      clock_.Advance(kStep);
+      pz2::PZ2FileDialog* dialog = pz2::PZ2FileDialog::Current();
+      if (!dialog) return;
+      if (++dialogFrame_ > 1200) {
+        ADD_FAILURE() << "the dialog stayed open";
+        dialog->Cancel();
+        return;
+      }
+      steps(dialogFrame_);
+    };
+  }
+  void ClickAt(const math::Vec2& at, uint8_t button = SDL_BUTTON_LEFT) {
+    MoveTo(at.x, at.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN, button);
+    Frames(2);
+    Button(SDL_MOUSEBUTTONUP, button);
+    Frames(5);
+  }
+
+  int dialogFrame_ = 0;
+};
+
+TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenItCloses) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_TRUE(app_->IsCheatMode());
+    policy_->SetDeveloperEditing(true);
+    ASSERT_TRUE(policy_->IsEditingAllowed());
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_EQ(Room()->GetName(), "hall");
+
+    Key(SDLK_F1, SDL_SCANCODE_F1);
+    auto* editor = dynamic_cast<hom::HOMLayoutEditor*>(state->GetLayoutEditor());
+    ASSERT_NE(editor, nullptr) << "F1 opens the layout editor\n" << Log();
+    hom::HOMLayout* layout = editor->Layout();
+    ASSERT_EQ(layout, Room()->GetLayout());
+    const math::Vec2 a(0.12f, 0.86f), b(0.30f, 0.86f), c(0.50f, 0.90f), d(0.70f, 0.90f);
+    for (const math::Vec2& p : {a, b, c, d}) ASSERT_EQ(layout->FindWaypointAt(p, -1), nullptr) << "a free spot";
+    const size_t waypoints = layout->GetWaypointRecords().size();
+    const size_t links = layout->GetLinkRecords().size();
+    const size_t paths = layout->GetPathRecords().size();
+    const size_t volumes = layout->GetVolumeRecords().size();
+
+    // Key 1: two waypoints placed; Space drops the one following the mouse.
+    MoveTo(a.x, a.y);
+    Key(SDLK_1, SDL_SCANCODE_1);
+    ASSERT_NE(dynamic_cast<hom::HOMLayoutBrushWP*>(editor->GetBrush()), nullptr);
+    ClickAt(a);
+    ClickAt(b);
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+    ASSERT_EQ(layout->GetWaypointRecords().size(), waypoints + 2);
+    hom::WaypointInfo* first = layout->FindWaypointAt(a, -1);
+    hom::WaypointInfo* second = layout->FindWaypointAt(b, -1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Keep("layout_editor_waypoints");
+
+    // T over the first, a typed name and Enter tag it.
+    const std::string tag = "t6l_post_" + std::to_string(getpid());
+    MoveTo(a.x, a.y);
+    Key(SDLK_t, SDL_SCANCODE_T);
+    ASSERT_TRUE(editor->IsTagEditorShown()) << Log();
+    PushText(tag);
+    Frames(3);
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(first->Tag, tag);
+    EXPECT_FALSE(editor->IsTagEditorShown());
+
+    // L: the two linked.
+    Key(SDLK_l, SDL_SCANCODE_L);
+    ASSERT_NE(dynamic_cast<hom::HOMLayoutBrushLink*>(editor->GetBrush()), nullptr);
+    ClickAt(a);
+    ClickAt(b);
+    ASSERT_EQ(layout->GetLinkRecords().size(), links + 1);
+    EXPECT_EQ(layout->GetLinkRecords().back()->from, first);
+    EXPECT_EQ(layout->GetLinkRecords().back()->to, second);
+
+    // S: a path of two new points.
+    Key(SDLK_s, SDL_SCANCODE_S);
+    ASSERT_NE(dynamic_cast<hom::HOMLayoutBrushPath*>(editor->GetBrush()), nullptr);
+    ClickAt(c);
+    ClickAt(d);
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+    ASSERT_EQ(layout->GetPathRecords().size(), paths + 1);
+    EXPECT_EQ(layout->GetPathRecords().back()->waypoints.size(), 2u);
+
+    // V: a volume between two corners.
+    Key(SDLK_v, SDL_SCANCODE_V);
+    ASSERT_NE(dynamic_cast<hom::HOMLayoutBrushVolume*>(editor->GetBrush()), nullptr);
+    ClickAt({0.40f, 0.70f});
+    ClickAt({0.55f, 0.80f});
+    ASSERT_EQ(layout->GetVolumeRecords().size(), volumes + 1);
+    Keep("layout_editor_drawn");
+
+    // F9: a name typed into the dialog, in the layouts folder.
+    const std::string name = "t6l_layout_" + std::to_string(getpid());
+    const std::string file = "layouts/" + name + ".lua";
+    DriveDialog([&](int frame) {
+      if (frame == 3) PushText(name);
+      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    });
+    Key(SDLK_F9, SDL_SCANCODE_F9);
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    std::string saved;
+    {
+      std::ifstream in(file);
+      saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(saved.find(tag), std::string::npos) << "the layout went into " << file << "\n" << saved;
+    EXPECT_NE(saved.find("Volumes"), std::string::npos);
+
+    // F1 closes the editor; the hall's layout is the saved file's.
+    Key(SDLK_F1, SDL_SCANCODE_F1);
+    EXPECT_EQ(state->GetLayoutEditor(), nullptr) << "F1 closes the editor";
+    layout = Room()->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->GetPath(), file);
+    EXPECT_EQ(layout->GetWaypointRecords().size(), waypoints + 4);
+    EXPECT_NE(layout->FindWaypointByTag(tag, false), nullptr) << "read back from the saved file";
+    EXPECT_EQ(layout->GetLinkRecords().size(), links + 1);
+    EXPECT_EQ(layout->GetPathRecords().size(), paths + 1);
+    EXPECT_EQ(layout->GetVolumeRecords().size(), volumes + 1);
+    std::filesystem::remove(file);
+  });
+}
+
+}  // namespace layout_editor_play

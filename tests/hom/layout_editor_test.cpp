@@ -1,0 +1,391 @@
+// The in-game layout editor on a layout of its own: the grid and its sizes,
+// snapping, renumbering, the waypoint brush's values, rotation and axis
+// lock, radius editing, the tag editor's checks, the throttled key repeat,
+// and the link, path and volume brushes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/input_keyboard.h"
+#include "core/screen_metrics.h"
+#include "editor/editor_main.h"
+#include "gfx/dd_man.h"
+#include "hom/play/room/hom_layout.h"
+#include "hom/tools/hom_layout_brushes.h"
+#include "hom/tools/hom_layout_editor.h"
+#include "room_fixture.h"
+#include "ui/fonts/font_manager.h"
+
+namespace room_test {
+
+namespace {
+
+using hom::HOMLayout;
+using hom::HOMLayoutBrushLink;
+using hom::HOMLayoutBrushPath;
+using hom::HOMLayoutBrushVolume;
+using hom::HOMLayoutBrushWP;
+using hom::HOMLayoutEditor;
+using hom::WaypointInfo;
+
+void Hold(int32_t key, bool down) {
+  if (down) input::Keyboard::Instance().OnKeyDown(static_cast<uint32_t>(key));
+  else input::Keyboard::Instance().OnKeyUp(static_cast<uint32_t>(key));
+}
+
+class LayoutEditorTest : public RoomTest {
+ protected:
+  void SetUp() override {
+    RoomTest::SetUp();
+    util::ScreenMetrics::Instance().Update(1000, 500);
+    input::Keyboard::Instance().ResetState();
+    editor::EditorMain::SetSnapshotFolderOverride(root_ / "autosave");
+    layout_ = std::make_unique<HOMLayout>(nullptr, false);
+    editor_ = std::make_unique<HOMLayoutEditor>(layout_.get());
+    editor_->ResetKeyRepeat();
+  }
+  void TearDown() override {
+    editor_.reset();
+    layout_.reset();
+    input::Keyboard::Instance().ResetState();
+    editor::EditorMain::SetSnapshotFolderOverride("");
+    dd::DdMan::Instance().Clear();
+    FontManager::Instance().ClearDebugTexts();
+    util::ScreenMetrics::Instance().Update(800, 600);
+    RoomTest::TearDown();
+  }
+  void Key(int32_t key, int32_t modifier = 0) {
+    if (modifier) Hold(modifier, true);
+    editor_->OnKeyDown(key);
+    if (modifier) Hold(modifier, false);
+  }
+  void Move(const math::Vec2& p) {
+    editor_->MouseMove(p);
+    editor_->Tick(0.0f);
+  }
+  void Click(const math::Vec2& p, int32_t button = editor::EditorMain::kLeftButton) {
+    editor_->MouseMove(p);
+    editor_->MouseDown(button, p);
+    editor_->MouseUp(button, p);
+  }
+  WaypointInfo* Add(const math::Vec2& p, int32_t type = 0) { return layout_->CreateWaypoint(p, type, 0.0f, -1, -1); }
+  template <class T>
+  T* Brush() const {
+    return dynamic_cast<T*>(editor_->GetBrush());
+  }
+  std::unique_ptr<HOMLayout> layout_;
+  std::unique_ptr<HOMLayoutEditor> editor_;
+};
+
+TEST_F(LayoutEditorTest, GridSizesStopAtTheirLimitsAndSnapToWaypointsHidesTheGrid) {
+  EXPECT_EQ(editor_->GetGridSize(), 32);
+  EXPECT_FALSE(editor_->IsGridShown());
+  EXPECT_NEAR(editor_->GetGridCell().x, 0.032f, 1e-6f);
+  EXPECT_NEAR(editor_->GetGridCell().y, 0.064f, 1e-6f);
+  for (int expected : {64, 128, 256, 256}) {
+    Key('G', editor::keys::kCtrl);
+    EXPECT_EQ(editor_->GetGridSize(), expected);
+    EXPECT_TRUE(editor_->IsGridShown()) << "a size change at the limit still shows the grid";
+  }
+  for (int i = 0; i < 8; ++i) Key('G', editor::keys::kShift);
+  EXPECT_EQ(editor_->GetGridSize(), 4);
+  Key('G');
+  EXPECT_FALSE(editor_->IsGridShown());
+  Key('G');
+  EXPECT_TRUE(editor_->IsGridShown());
+  // W on: the grid goes; G only clears the snap and then toggles.
+  Key('W');
+  EXPECT_TRUE(editor_->IsSnapToWaypoints());
+  EXPECT_FALSE(editor_->IsGridShown());
+  Key('W');
+  EXPECT_FALSE(editor_->IsSnapToWaypoints());
+  EXPECT_FALSE(editor_->IsGridShown()) << "turning the snap off leaves the grid hidden";
+  // Grid snap rounds to the nearest cell.
+  Key('G');
+  const math::Vec2 snapped = editor_->SnapToGrid({0.0061f, 0.0079f});
+  EXPECT_NEAR(snapped.x, 0.008f, 1e-6f);
+  EXPECT_NEAR(snapped.y, 0.008f, 1e-6f);
+}
+
+TEST_F(LayoutEditorTest, WaypointSnapTakesTheNearestPartnerPerAxis) {
+  Add({0.5f, 0.2f});
+  WaypointInfo* b = Add({0.503f, 0.7f});
+  Add({0.9f, 0.305f});
+  WaypointInfo* x = nullptr;
+  WaypointInfo* y = nullptr;
+  EXPECT_EQ(editor_->SnapToWaypoints({0.504f, 0.3f}, nullptr, &x, &y).x, 0.504f) << "snap off";
+  Key('W');
+  const math::Vec2 p = editor_->SnapToWaypoints({0.504f, 0.3f}, nullptr, &x, &y);
+  EXPECT_EQ(x, b);
+  EXPECT_FLOAT_EQ(p.x, 0.503f);
+  ASSERT_NE(y, nullptr);
+  EXPECT_FLOAT_EQ(p.y, 0.305f);
+  // The held waypoint is left out.
+  editor_->SnapToWaypoints({0.504f, 0.3f}, b, &x, &y);
+  ASSERT_NE(x, nullptr);
+  EXPECT_FLOAT_EQ(x->Pos.x, 0.5f);
+}
+
+TEST_F(LayoutEditorTest, RenumberingAndThePositionSnapshot) {
+  WaypointInfo* a = Add({0.1f, 0.1f});
+  WaypointInfo* b = Add({0.2f, 0.2f});
+  WaypointInfo* c = Add({0.3f, 0.3f});
+  a->UID = 7;
+  b->UID = 3;
+  c->UID = 9;
+  Key('I');
+  EXPECT_EQ(a->UID, 1u);
+  EXPECT_EQ(b->UID, 2u);
+  EXPECT_EQ(c->UID, 3u);
+  EXPECT_GE(editor_->GetSnapshotCount(), 1) << "an edit snapshot is taken first";
+  EXPECT_EQ(layout_->GetPath(), "") << "the snapshot does not become the layout's file";
+  EXPECT_EQ(Add({0.4f, 0.4f})->UID, 4u);
+  Key('Z');
+  ASSERT_EQ(editor_->GetPositionSnapshot().size(), 4u);
+  a->Pos = {0.9f, 0.9f};
+  layout_->RemoveWaypoint(b, true);
+  Key('Z', editor::keys::kCtrl);
+  EXPECT_FLOAT_EQ(a->Pos.x, 0.1f);
+  editor_->OnLoaded();
+  EXPECT_TRUE(editor_->GetPositionSnapshot().empty());
+}
+
+TEST_F(LayoutEditorTest, NumberKeyPlacesWaypointsWithTheBrushsLastValues) {
+  Move({0.2f, 0.2f});
+  Key('3');
+  auto* brush = Brush<HOMLayoutBrushWP>();
+  ASSERT_NE(brush, nullptr);
+  WaypointInfo* first = brush->GetHeld();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Type, 2);
+  EXPECT_EQ(first->Layer, -1);
+  EXPECT_EQ(first->CustomType, -1);
+  EXPECT_EQ(first->Alignment, 0);
+  Move({0.4f, 0.3f});
+  EXPECT_FLOAT_EQ(first->Pos.x, 0.4f) << "the held waypoint follows the mouse";
+  editor_->OnKeyRepeat(editor::keys::kDown);
+  Hold(editor::keys::kCtrl, true);
+  editor_->OnKeyRepeat(editor::keys::kUp);
+  Hold(editor::keys::kCtrl, false);
+  EXPECT_EQ(first->Layer, 0);
+  EXPECT_EQ(first->CustomType, -1) << "a repeat within 0.1 s is throttled";
+  editor_->Tick(0.2f);
+  Hold(editor::keys::kCtrl, true);
+  editor_->OnKeyRepeat(editor::keys::kUp);
+  Hold(editor::keys::kCtrl, false);
+  EXPECT_EQ(first->CustomType, -2);
+  Click({0.4f, 0.3f});
+  WaypointInfo* second = brush->GetHeld();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->Layer, 0);
+  EXPECT_EQ(second->CustomType, -2);
+  EXPECT_EQ(layout_->GetWaypointRecords().size(), 2u);
+  // Dropping the brush removes the waypoint following the mouse.
+  Key(editor::keys::kSpace);
+  EXPECT_EQ(layout_->GetWaypointRecords().size(), 1u);
+}
+
+TEST_F(LayoutEditorTest, WheelRotationRoundsWrapsAndKeeps360) {
+  WaypointInfo* w = Add({0.5f, 0.5f});
+  struct Case {
+    int start;
+    int step;
+    bool shift;
+    int expected;
+  };
+  for (const Case& c : {Case{100, 5, true, 135}, Case{100, -5, true, 45}, Case{2, -5, false, 357},
+                        Case{355, 5, false, 360}, Case{0, -5, true, 315}, Case{-100, 0, true, 270}}) {
+    HOMLayoutBrushWP brush(editor_.get(), 0, w);
+    brush.rotation = c.start;
+    if (c.shift) Hold(editor::keys::kShift, true);
+    brush.OnLeftRight(c.step);
+    if (c.shift) Hold(editor::keys::kShift, false);
+    EXPECT_EQ(brush.rotation, c.expected) << c.start << " by " << c.step;
+    EXPECT_FLOAT_EQ(w->Rot, static_cast<float>(c.expected));
+    brush.OnRelease();
+  }
+}
+
+TEST_F(LayoutEditorTest, ShiftDragLocksTheAxisUntilShiftIsReleased) {
+  WaypointInfo* w = Add({0.5f, 0.5f});
+  Click({0.5f, 0.5f});
+  auto* brush = Brush<HOMLayoutBrushWP>();
+  ASSERT_NE(brush, nullptr);
+  ASSERT_EQ(brush->GetHeld(), w);
+  Hold(editor::keys::kShift, true);
+  // dx 0.1 > dy 0.04 x (1000 / 500): mostly sideways, y is kept.
+  Move({0.6f, 0.54f});
+  EXPECT_FLOAT_EQ(w->Pos.x, 0.6f);
+  EXPECT_FLOAT_EQ(w->Pos.y, 0.5f);
+  Move({0.61f, 0.9f});
+  EXPECT_FLOAT_EQ(w->Pos.y, 0.5f) << "the lock stays";
+  Hold(editor::keys::kShift, false);
+  Move({0.61f, 0.9f});
+  EXPECT_FLOAT_EQ(w->Pos.y, 0.9f);
+  // A mostly vertical drag (dx 0.1 < dy 0.06 x 2) keeps x.
+  Hold(editor::keys::kShift, true);
+  Move({0.71f, 0.96f});
+  EXPECT_FLOAT_EQ(w->Pos.x, 0.61f);
+  Hold(editor::keys::kShift, false);
+  Click({0.61f, 0.96f});
+  editor_->Tick(0.0f);
+  EXPECT_EQ(editor_->GetBrush(), nullptr) << "an existing waypoint's brush finishes on the dropping click";
+}
+
+TEST_F(LayoutEditorTest, RadiusIsScaledByHeightOverWidth) {
+  WaypointInfo* w = Add({0.5f, 0.5f});
+  Click({0.5f, 0.5f});
+  auto* brush = Brush<HOMLayoutBrushWP>();
+  ASSERT_NE(brush, nullptr);
+  Key('R');
+  EXPECT_TRUE(brush->IsRadiusEditing());
+  Move({0.53f, 0.58f});
+  // sqrt(0.03^2 + (0.08 x 500 / 1000)^2) = 0.05
+  EXPECT_NEAR(w->Radius, 0.05f, 1e-5f);
+  EXPECT_FLOAT_EQ(w->Pos.x, 0.5f) << "radius editing does not move the waypoint";
+  Key('R');
+  EXPECT_FLOAT_EQ(brush->radius, -1.0f);
+  EXPECT_NEAR(w->Radius, 0.05f, 1e-5f) << "the waypoint keeps its radius";
+}
+
+TEST_F(LayoutEditorTest, ClicksWithoutABrushPickUpAndDelete) {
+  WaypointInfo* a = Add({0.2f, 0.2f});
+  WaypointInfo* b = Add({0.6f, 0.2f});
+  layout_->AddLink(a, b, false);
+  Click({0.4f, 0.2f});
+  EXPECT_NE(Brush<HOMLayoutBrushLink>(), nullptr) << "a click on a link makes a link brush";
+  Key(editor::keys::kSpace);
+  Click({0.4f, 0.2f}, editor::EditorMain::kRightButton);
+  EXPECT_TRUE(layout_->GetLinkRecords().empty());
+  Click({0.2f, 0.2f}, editor::EditorMain::kRightButton);
+  EXPECT_EQ(layout_->GetWaypointRecords().size(), 1u);
+  // Comma and period shift every layer.
+  Key(HOMLayoutEditor::kComma);
+  EXPECT_EQ(b->Layer, 0);
+  Key(HOMLayoutEditor::kPeriod);
+  Key(HOMLayoutEditor::kPeriod);
+  EXPECT_EQ(b->Layer, -2);
+  Key('D');
+  EXPECT_TRUE(editor_->AreLinkArrowsShown());
+}
+
+TEST_F(LayoutEditorTest, TagEditorClearsOnEmptyAndRefusesATakenTag) {
+  WaypointInfo* a = Add({0.2f, 0.2f});
+  WaypointInfo* b = Add({0.6f, 0.2f});
+  b->SetTag("door");
+  Move({0.2f, 0.2f});
+  Key('T');
+  ASSERT_TRUE(editor_->IsTagEditorShown());
+  EXPECT_EQ(editor_->GetTagTarget(), a->UID);
+  editor_->OnTagEntered("door");
+  EXPECT_TRUE(a->Tag.empty()) << "a taken tag is refused";
+  EXPECT_TRUE(editor_->IsTagEditorShown());
+  editor_->OnTagEntered("window");
+  EXPECT_EQ(a->Tag, "window");
+  EXPECT_FALSE(editor_->IsTagEditorShown());
+  // Re-entering its own tag is accepted; an empty text clears it.
+  ASSERT_TRUE(editor_->OpenTagEditor(a));
+  editor_->OnTagEntered("window");
+  EXPECT_EQ(a->Tag, "window");
+  ASSERT_TRUE(editor_->OpenTagEditor(a));
+  editor_->OnTagEntered("");
+  EXPECT_TRUE(a->Tag.empty());
+}
+
+TEST_F(LayoutEditorTest, LinkBrushChainsAndNeverDoublesALink) {
+  WaypointInfo* a = Add({0.2f, 0.2f});
+  WaypointInfo* b = Add({0.6f, 0.2f});
+  WaypointInfo* c = Add({0.6f, 0.6f});
+  layout_->AddLink(b, a, false);
+  Key('L');
+  ASSERT_NE(Brush<HOMLayoutBrushLink>(), nullptr);
+  Click({0.2f, 0.2f});
+  Click({0.2f, 0.2f});
+  EXPECT_EQ(layout_->GetLinkRecords().size(), 1u) << "the same waypoint twice adds nothing";
+  Click({0.6f, 0.2f});
+  EXPECT_EQ(layout_->GetLinkRecords().size(), 1u) << "already linked the other way";
+  EXPECT_EQ(Brush<HOMLayoutBrushLink>()->GetFirst(), b);
+  Click({0.6f, 0.6f});
+  ASSERT_EQ(layout_->GetLinkRecords().size(), 2u);
+  EXPECT_EQ(layout_->GetLinkRecords()[1]->from, b);
+  EXPECT_EQ(layout_->GetLinkRecords()[1]->to, c);
+  Hold(editor::keys::kCtrl, true);
+  Click({0.6f, 0.4f});
+  Hold(editor::keys::kCtrl, false);
+  EXPECT_TRUE(layout_->GetLinkRecords()[1]->oneWay);
+  Click({0.6f, 0.4f}, editor::EditorMain::kRightButton);
+  EXPECT_EQ(layout_->GetLinkRecords().size(), 1u);
+}
+
+TEST_F(LayoutEditorTest, PathBrushDrawsToTheMouseAndDeletesAPathWaypoint) {
+  Key('S');
+  ASSERT_NE(Brush<HOMLayoutBrushPath>(), nullptr);
+  Click({0.2f, 0.2f});
+  HOMLayout::Path* path = Brush<HOMLayoutBrushPath>()->GetPath();
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->curve, nullptr) << "a one-click path has no spline";
+  dd::DdMan::Instance().Clear();
+  Move({0.5f, 0.5f});
+  editor_->GetBrush()->Render({0.0f, 0.0f}, 1.0f);
+  ASSERT_GE(dd::DdMan::Instance().Queued(dd::DdMan::kLine), 1);
+  EXPECT_EQ(dd::DdMan::Instance().LineAt(0).colour, 0xFFFFFFFFu);
+  // Dropping the brush deletes the single-point path.
+  Key(editor::keys::kSpace);
+  EXPECT_TRUE(layout_->GetPathRecords().empty());
+  Key('S');
+  Click({0.2f, 0.2f});
+  Click({0.5f, 0.2f});
+  Click({0.8f, 0.2f});
+  path = Brush<HOMLayoutBrushPath>()->GetPath();
+  ASSERT_EQ(path->waypoints.size(), 3u);
+  EXPECT_NE(path->curve, nullptr);
+  Click({0.5f, 0.2f}, editor::EditorMain::kRightButton);
+  EXPECT_EQ(path->waypoints.size(), 2u);
+  EXPECT_EQ(layout_->GetWaypointRecords().size(), 2u) << "the waypoint goes from the layout too";
+  Key(editor::keys::kSpace);
+  ASSERT_EQ(layout_->GetPathRecords().size(), 1u);
+}
+
+TEST_F(LayoutEditorTest, VolumeBrushMakesZeroSizeVolumesAndMovesBySubPixels) {
+  Key('V');
+  auto* brush = Brush<HOMLayoutBrushVolume>();
+  ASSERT_NE(brush, nullptr);
+  Click({0.3f, 0.3f});
+  EXPECT_TRUE(brush->IsCreating());
+  Click({0.3f, 0.3f});
+  ASSERT_EQ(layout_->GetVolumeRecords().size(), 1u) << "a zero-size volume is added";
+  Click({0.2f, 0.2f});
+  Click({0.4f, 0.5f});
+  ASSERT_EQ(layout_->GetVolumeRecords().size(), 2u);
+  HOMLayout::Volume* v = layout_->GetVolumeRecords()[1];
+  // Without a selection Left and Right change the type, never below 0.
+  Key(editor::keys::kLeft);
+  EXPECT_EQ(brush->volumeType, 0);
+  Key(editor::keys::kRight);
+  EXPECT_EQ(brush->volumeType, 1);
+  Hold(editor::keys::kCtrl, true);
+  Click({0.3f, 0.4f});
+  Hold(editor::keys::kCtrl, false);
+  ASSERT_EQ(brush->GetSelected(), v);
+  editor_->OnKeyDown(editor::keys::kLeft);
+  EXPECT_EQ(brush->volumeType, 1) << "with a selection Left is not the brush's";
+  editor_->Tick(0.2f);
+  editor_->OnKeyRepeat(editor::keys::kRight);
+  EXPECT_NEAR(v->From.x, 0.2005f, 1e-6f);
+  EXPECT_NEAR(v->To.x, 0.4005f, 1e-6f);
+  Click({0.3f, 0.4f}, editor::EditorMain::kRightButton);
+  EXPECT_EQ(brush->GetSelected(), nullptr);
+  EXPECT_EQ(layout_->GetVolumeRecords().size(), 1u);
+}
+
+TEST_F(LayoutEditorTest, LevelFilterIsCaseSensitive) {
+  EXPECT_TRUE(HOMLayoutEditor::MatchesLevelFilter("room_01", ""));
+  EXPECT_TRUE(HOMLayoutEditor::MatchesLevelFilter("room_01", "room"));
+  EXPECT_FALSE(HOMLayoutEditor::MatchesLevelFilter("room_01", "Room"));
+}
+
+}  // namespace
+
+}  // namespace room_test
