@@ -29,7 +29,7 @@ namespace {
 
 using played_game::PlayedGame;
 
-class ParticleEditorProgram : public PlayedGame {
+class ParticleCutsceneEditorProgram : public PlayedGame {
  protected:
   void TearDown() override {
     pz2::PZ2FileDialog::FrameHook() = nullptr;
@@ -83,7 +83,7 @@ class ParticleEditorProgram : public PlayedGame {
   int dialogsSeen_ = 0;
 };
 
-TEST_F(ParticleEditorProgram, EditDemoParticlesMakesAGroupKeysItsColourFiltersAndSavesIt) {
+TEST_F(ParticleCutsceneEditorProgram, EditDemoParticlesMakesAGroupKeysItsColourFiltersAndSavesIt) {
   UseSampleCopy();
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
