@@ -39,6 +39,7 @@
 #include "hom/root/hom_root_hooks.h"
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
+#include "hom/tools/hom_editor_makers.h"
 #include "hom/ui/hom_framework_ui_answers.h"
 #include "hom/ui/hom_help_ui.h"
 #include "hom/ui/hom_journal_ui.h"
@@ -113,6 +114,7 @@ struct HOMFramework::Parts {
   HOMFxEffectAnswers fxEffects;
   HOMMinigameFxAnswers minigameFx;
   HOMMinigameEyeAnswers minigameEyes;
+  HOMToolsEditorMakers editorMakers;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -141,6 +143,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMFxEffects::Install(&p.fxEffects);
   HOMFxMinigameCalls::Install(&p.minigameFx);
   HOMFxEyeCalls::Install(&p.minigameEyes);
+  HOMMinigameEditorMakers::Install(&p.editorMakers);
   HOMSysOpt::Defaults().cursorFXManager = &MakeCursorFX;
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, &HOMTriggerBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, &HOMSequenceBlock::Instance());
@@ -224,6 +227,7 @@ HOMFramework::~HOMFramework() {
   if (MinigameSignalTarget::Get() == &p.minigameSignals) MinigameSignalTarget::Install(nullptr);
   if (HOMSysOpt::Defaults().cursorFXManager == &MakeCursorFX) HOMSysOpt::Defaults().cursorFXManager = nullptr;
   HOMFxEyeCalls::Uninstall(&p.minigameEyes);
+  HOMMinigameEditorMakers::Uninstall(&p.editorMakers);
   HOMFxMinigameCalls::Uninstall(&p.minigameFx);
   HOMFxEffects::Uninstall(&p.fxEffects);
   HOMFxHooks::Uninstall(&p.fxHooks);
