@@ -100,8 +100,9 @@ math::Vec2 TngGridEditor::DragTarget(const Handle& handle, const math::Vec2& poi
   const float dx = std::fabs(p.x - pointer.x);
   const float dy = std::fabs(p.y - pointer.y);
   math::Vec2 out = pointer;
+  // An exact diagonal stays on the diagonal, not on the column.
   if (2.0f * dy < dx) out.y = p.y;
-  else if (dy < dx) out.y = p.y + (pointer.x - p.x);
+  else if (dy <= dx) out.y = p.y + (pointer.x - p.x);
   else out.x = p.x;
   return out;
 }
