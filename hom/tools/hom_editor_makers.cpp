@@ -2,6 +2,7 @@
 
 #include "hom/tools/hom_tangram_editor.h"
 #include "hom/tools/hom_tangram_grid_editor.h"
+#include "hom/tools/hom_well_editor_wrapper.h"
 
 namespace hom {
 
@@ -11,6 +12,10 @@ HOMMinigameEditorBase* HOMToolsEditorMakers::MakeTangramEditor(HOMMinigameTangra
 
 editor::EditorPlugin* HOMToolsEditorMakers::MakeTangramGridEditor(editor::EditorMain* parent, TngGrid* grid) {
   return parent && grid ? new TngGridEditor(parent, grid) : nullptr;
+}
+
+HOMMinigameEditorBase* HOMToolsEditorMakers::MakeWellEditor(HOMMinigameWell* game) {
+  return game ? new HOMWellEditorWrapper(game) : nullptr;
 }
 
 }  // namespace hom

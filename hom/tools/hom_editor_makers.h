@@ -10,6 +10,7 @@ class HOMToolsEditorMakers : public HOMMinigameEditorMakers {
  public:
   HOMMinigameEditorBase* MakeTangramEditor(HOMMinigameTangram* game) override;
   editor::EditorPlugin* MakeTangramGridEditor(editor::EditorMain* parent, TngGrid* grid) override;
+  HOMMinigameEditorBase* MakeWellEditor(HOMMinigameWell* game) override;
 };
 
 }  // namespace hom
