@@ -2,6 +2,7 @@
 
 #include "hom/tools/hom_tangram_editor.h"
 #include "hom/tools/hom_tangram_grid_editor.h"
+#include "hom/tools/hom_tripeaks_editor.h"
 #include "hom/tools/hom_well_editor_wrapper.h"
 
 namespace hom {
@@ -16,6 +17,14 @@ editor::EditorPlugin* HOMToolsEditorMakers::MakeTangramGridEditor(editor::Editor
 
 HOMMinigameEditorBase* HOMToolsEditorMakers::MakeWellEditor(HOMMinigameWell* game) {
   return game ? new HOMWellEditorWrapper(game) : nullptr;
+}
+
+HOMMinigameEditorBase* HOMToolsEditorMakers::MakeTripeaksEditor(HOMMinigameTripeaks* game) {
+  return game ? new HOMTripeaksEditWrapper(game) : nullptr;
+}
+
+editor::EditorMain* HOMToolsEditorMakers::MakeTripeaksTableEditor(HOMTripeaksTable* table) {
+  return table ? new HOMTripeaksEditor(table) : nullptr;
 }
 
 }  // namespace hom

@@ -11,6 +11,8 @@ class HOMToolsEditorMakers : public HOMMinigameEditorMakers {
   HOMMinigameEditorBase* MakeTangramEditor(HOMMinigameTangram* game) override;
   editor::EditorPlugin* MakeTangramGridEditor(editor::EditorMain* parent, TngGrid* grid) override;
   HOMMinigameEditorBase* MakeWellEditor(HOMMinigameWell* game) override;
+  HOMMinigameEditorBase* MakeTripeaksEditor(HOMMinigameTripeaks* game) override;
+  editor::EditorMain* MakeTripeaksTableEditor(HOMTripeaksTable* table) override;
 };
 
 }  // namespace hom
