@@ -1,6 +1,8 @@
 #include "hom/tools/hom_tripeaks_editor.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/game_script.h"
 #include "hom/minigame/hom_minigame_tripeaks.h"
@@ -36,7 +38,12 @@ bool HOMTripeaksEditor::OnKeyDown(int32_t key) {
       return true;
     case kTripeaksKeyF9: {
       const std::string path = ::SaveFileDialog("lua", "", kFolder);
-      if (path.size() >= 4 && table_) table_->SaveFile(path, kEveryPart);
+      if (path.size() < 4 || !table_) return true;
+      // A folder named in the dialog that is not there yet is made.
+      const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+      std::error_code failed;
+      if (!folder.empty()) std::filesystem::create_directories(folder, failed);
+      table_->SaveFile(path, kEveryPart);
       return true;
     }
     case kTripeaksKeyF10: {
@@ -110,6 +117,13 @@ bool HOMTripeaksEditWrapper::OnMouseDown(int32_t button, const math::Vec2& point
   const bool taken = HOMMinigameEditorBase::OnMouseDown(button, point);
   if (!Passing()) return taken;
   inner_->OnMouseDown(button, point);
+  return true;
+}
+
+bool HOMTripeaksEditWrapper::OnMouseUp(int32_t button, const math::Vec2& point) {
+  const bool taken = HOMMinigameEditorBase::OnMouseUp(button, point);
+  if (!Passing()) return taken;
+  inner_->OnMouseUp(button, point);
   return true;
 }
 

@@ -45,8 +45,11 @@ class HOMTripeaksEditWrapper : public HOMMinigameEditorBase {
   using HOMMinigameEditorBase::OnMouseDown;
   using HOMMinigameEditorBase::OnMouseMove;
   using HOMMinigameEditorBase::OnMouseRepeat;
+  using HOMMinigameEditorBase::OnMouseUp;
   using HOMMinigameEditorBase::OnMouseWheel;
   bool OnKeyDown(int32_t key) override;
+  // The table editor takes a card away on the right button's release.
+  bool OnMouseUp(int32_t button, const math::Vec2& point) override;
   bool OnMouseMove(const math::Vec2& point) override;
   bool OnMouseRepeat(int32_t button, const math::Vec2& point) override;
   bool OnMouseDown(int32_t button, const math::Vec2& point) override;

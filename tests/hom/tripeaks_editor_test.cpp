@@ -93,9 +93,14 @@ class TripeaksEditorTest : public minigame_base_test::MinigameTest {
     game->Tick(0.01f);
     return wrapper;
   }
+  // The board's cards, the card brush's red preview not counted.
   int32_t Cards() const {
+    const tabletop::TableTile* preview = nullptr;
+    if (game->Table()->editor)
+      if (auto* brush = dynamic_cast<tabletop::TileBrush*>(game->Table()->editor->GetBrush())) preview = brush->preview;
     int32_t n = 0;
-    game->Table()->ForEachTile([&n](tabletop::TableTile*& tile) { n += tile && tile->name == "card" ? 1 : 0; }, 0);
+    game->Table()->ForEachTile(
+        [&n, preview](tabletop::TableTile*& tile) { n += tile && tile != preview && tile->name == "card" ? 1 : 0; }, 0);
     return n;
   }
 
@@ -136,6 +141,10 @@ TEST_F(TripeaksEditorTest, TheWrapperHandsEveryKeyButF1ToTheTablesEditorWhoseCLa
   wrapper->OnMouseMove(at);
   wrapper->OnMouseDown(0, at);
   EXPECT_EQ(Cards(), before + 1) << "a card laid where the pointer is";
+  wrapper->OnMouseUp(0, at);
+  wrapper->OnMouseDown(1, at);
+  wrapper->OnMouseUp(1, at);
+  EXPECT_EQ(Cards(), before) << "the right button takes it away again";
 
   wrapper->OnKeyDown('Q');
   EXPECT_FALSE(wrapper->IsCloseRequested()) << "the policy's editor key is the table editor's";
