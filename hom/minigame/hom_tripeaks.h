@@ -18,6 +18,7 @@
 
 #include "core/counter.h"
 #include "core/vec.h"
+#include "editor/editor_main.h"
 #include "hom/data/design_table.h"
 #include "puzzle/table_base.h"
 #include "puzzle/table_shuffle.h"
