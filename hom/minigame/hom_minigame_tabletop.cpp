@@ -90,6 +90,8 @@ bool HOMMinigameTabletop::CheckFinished() {
   // Once won the game ends as its end effect does; the board is not asked
   // again, so the win comes once.
   if (over) return IsEndEffectDone();
+  // A board being edited is no game.
+  if (IsEditing()) return false;
   if (IsBoardSolved()) {
     Win();
     StartEndEffect(false);
@@ -108,6 +110,8 @@ void HOMMinigameTabletop::Solve() {
 }
 
 int32_t HOMMinigameTabletop::OnItemClick(HOMGameItem* click) {
+  // The editor takes the clicks on the board while it is open.
+  if (IsEditing()) return kHandled;
   if (over || setupFailed || HOMInteractionManager::Instance().IsLocked(kClickLock)) return kNotHandled;
   if (IsEndEffectRunning(false)) {
     FinishEndEffect(false);

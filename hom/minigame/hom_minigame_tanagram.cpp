@@ -20,6 +20,8 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_editor.h"
+#include "hom/minigame/hom_minigame_editor_makers.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_rule.h"
@@ -143,6 +145,7 @@ void HOMMinigameTangram::LoadElementImages() {
 void HOMMinigameTangram::ClearPieces(bool deleteLayout) {
   if (layoutSet) {
     if (deleteLayout) {
+      if (editorSelection == layoutSet) editorSelection = nullptr;
       delete layoutSet;
       layoutSet = nullptr;
     } else {
@@ -204,7 +207,11 @@ bool HOMMinigameTangram::Load(const std::string& path) {
 }
 
 void HOMMinigameTangram::RebuildLayoutElements() {
-  if (!layoutSet) layoutSet = new TngLayout(room, grid.get());
+  if (!layoutSet) {
+    layoutSet = new TngLayout(room, grid.get());
+    layoutSet->Name = GetName() + "_layout";
+    layoutSet->SetShowGrid(IsEditing());
+  }
   for (TngPiece* piece : pieces)
     for (TNG_ELEMENT* element : piece->elements) layoutSet->AddElement(*element);
   layoutSet->ComputeBounds();
@@ -517,6 +524,25 @@ bool HOMMinigameTangram::UsesBase(const TngElementBase* base) const {
                               [base](const TNG_ELEMENT* element) { return element && element->base == base; });
   };
   return uses(layoutSet) || std::any_of(pieces.begin(), pieces.end(), uses);
+}
+
+void HOMMinigameTangram::OpenEditor(bool open) {
+  if (!open) {
+    if (editor) editor->RequestClose();
+    return;
+  }
+  if (editor) return;
+  editor = HOMMinigameEditorMakers::Get().MakeTangramEditor(this);
+  if (!editor) return;
+  dragged = nullptr;
+  editor->Open();
+  // The pieces go back to where the file has them, unscrambled.
+  if (!loadedFile.empty()) Load(loadedFile);
+  if (layoutSet) {
+    layoutSet->Visible = true;
+    layoutSet->SetShowGrid(true);
+  }
+  RefreshPieces();
 }
 
 void HOMMinigameTangram::OnEditorClosed() {

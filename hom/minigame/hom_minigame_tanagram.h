@@ -79,6 +79,9 @@ class HOMMinigameTangram : public HOMMinigameBase {
   void NotifyWon() override;
   void ClampAllItems() override;
   bool HasEditor() override { return true; }
+  // The piece editor, made by the developer tools: the level's file read
+  // again for it, the figure shown over the grid's lattice.
+  void OpenEditor(bool open) override;
   // Leaving editor mode closes the minigame: play never resumes on an
   // edited board.
   void OnEditorClosed() override;
@@ -110,6 +113,7 @@ class HOMMinigameTangram : public HOMMinigameBase {
   void LoadElementImages();
   void SetLayers();
   void RefreshPieces();
+  // The figure made again from the pieces (a new one when there is none).
   void RebuildLayoutElements();
   void LoadBackgroundScene(const std::string& name);
   void SetHover(TngPiece* piece, bool on);

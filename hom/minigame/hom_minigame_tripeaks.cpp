@@ -3,6 +3,8 @@
 #include "base/log.h"
 #include "core/utf.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_editor.h"
+#include "hom/minigame/hom_minigame_editor_makers.h"
 #include "hom/minigame/hom_minigame_ui.h"
 #include "hom/minigame/hom_tripeaks.h"
 #include "hom/play/room/hom_room.h"
@@ -70,6 +72,16 @@ int32_t HOMMinigameTripeaks::GiveHint(int32_t kind) {
   table->PlayCard(tile);
   if (room) room->HintItems({});
   return 2;
+}
+
+void HOMMinigameTripeaks::OpenEditor(bool open) {
+  if (!open) {
+    if (editor) editor->RequestClose();
+    return;
+  }
+  if (editor) return;
+  editor = HOMMinigameEditorMakers::Get().MakeTripeaksEditor(this);
+  if (editor) editor->Open();
 }
 
 }  // namespace hom

@@ -26,6 +26,9 @@ class HOMMinigameTripeaks : public HOMMinigameTabletop {
   void NewBoardGame() override {}
   bool IsBoardSolved() override;
   bool OnBoardClick() override;
+  // The editor wrapper, made by the developer tools.
+  bool HasEditor() override { return true; }
+  void OpenEditor(bool open) override;
 
   HOMTripeaksTable* Table() const;
 

@@ -12,10 +12,13 @@
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_editor.h"
+#include "hom/minigame/hom_minigame_editor_makers.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item.h"
 #include "hom/minigame/hom_minigame_rule.h"
+#include "hom/minigame/hom_well_tile_editor.h"
 #include "hom/play/room/hom_room.h"
 #include "puzzle/lua_records.h"
 
@@ -43,7 +46,15 @@ float Unit() { return static_cast<float>(num::CRandom::Next()) / 32767.0f; }
 
 HOMWell::HOMWell(HOMMinigameWell* ownerMinigame) : GameScrollWell(0), owner(ownerMinigame) {}
 
-HOMWell::~HOMWell() = default;
+HOMWell::~HOMWell() {
+  // The editor goes while the board it edits is whole.
+  editablePart.reset();
+}
+
+void HOMWell::SetEditing(bool on) {
+  if (on && !editablePart) editablePart = std::make_unique<HOMWellEditablePart>(this);
+  if (editablePart) editablePart->SetEditing(on);
+}
 
 bool HOMWell::Clear() {
   GameScrollWell::Clear();
@@ -478,9 +489,13 @@ int32_t HOMMinigameWell::OnItemClick(HOMGameItem* click) {
 }
 
 void HOMMinigameWell::OpenEditor(bool open) {
-  // The tile editors are not part of the game: there is nothing to open.
-  if (open)
-    if (HOMWell* board = GetWell()) board->RefreshBlocks();
+  if (!open) {
+    if (editor) editor->RequestClose();
+    return;
+  }
+  if (editor) return;
+  editor = HOMMinigameEditorMakers::Get().MakeWellEditor(this);
+  if (editor) editor->Open();
 }
 
 bool HOMMinigameWell::CanLeave(bool commit) {

@@ -89,6 +89,12 @@ class HOMWell : public well::GameScrollWell {
   virtual void RenderOverlay() {}
   // While a tile editor is open on the board.
   virtual bool IsEdited() const { return tileEditing && tileEditing->editor; }
+  // The board's editing switch: on, the board opens the tile editor of its
+  // kind on itself (none for a board of neither match kind); off, it
+  // closes it and deals afresh.
+  void SetEditing(bool on);
+  // The open tile editor; owned by the board's editable part.
+  well::WellEditor* GetEditor() const { return tileEditing ? tileEditing->editor : nullptr; }
 
   // The well file of a round: the name itself in round 1, else
   // folder + "/" + title + "_" + round + ".lua" (folder "./" without one).
@@ -113,6 +119,8 @@ class HOMWell : public well::GameScrollWell {
   // The editable part a tile editor is open on (hom_well_tile_editor.h);
   // not owned.
   well::EditableWell* tileEditing = nullptr;
+  // The editable part the editing switch opens; owned.
+  std::unique_ptr<well::EditableWell> editablePart;
 
  protected:
   // The "Tiles" table of the well file: {x, y, ID} for every cell with a

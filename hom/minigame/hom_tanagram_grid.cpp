@@ -9,6 +9,8 @@
 #include "core/scripthelper.h"
 #include "core/state_cache.h"
 #include "core/write_lua.h"
+#include "editor/editor_main.h"
+#include "hom/minigame/hom_minigame_editor_makers.h"
 
 namespace hom {
 
@@ -21,6 +23,16 @@ std::string ShortGridPath(const std::string& path) {
 }
 
 TngGrid::~TngGrid() { Clear(); }
+
+bool TngGrid::OpenEditor(editor::EditorMain* parent) {
+  if (!parent) return false;
+  editor::EditorPlugin* made = HOMMinigameEditorMakers::Get().MakeTangramGridEditor(parent, this);
+  if (!made) return false;
+  editor = made;
+  parent->SetPlugin(made);
+  BuildCells();
+  return true;
+}
 
 void TngGrid::ClearCells() {
   for (TNG_CELL_REF* ref : cellRefs) delete ref;

@@ -13,9 +13,12 @@
 #include "core/vec.h"
 #include "hom/minigame/hom_tanagram_element_base.h"
 
-namespace hom {
+namespace editor {
+class EditorMain;
+class EditorPlugin;
+}  // namespace editor
 
-class TngGridEditor;
+namespace hom {
 
 struct TNG_GRID_ELEMENT {
   TngElementBase* base = nullptr;
@@ -46,6 +49,10 @@ class TngGrid : public editor::GameBase {
   // rotation counts lie outside 1 to 12 (every turn divides by them).
   bool Load(const std::string& path) override;
   bool Clear() override;
+  // The grid editor as a plug-in of the parent (the piece editor); false
+  // when the tools make none. The lattice is grown for it to show.
+  bool OpenEditor(editor::EditorMain* parent);
+  // The grid editor's end: it is gone, the grid stays as edited.
   virtual void DetachEditor() { editor = nullptr; }
 
   // ---- the grid editor's operations; each change sets dirty
@@ -87,7 +94,8 @@ class TngGrid : public editor::GameBase {
   std::vector<TNG_GRID_ELEMENT*> elements;
   std::vector<TNG_ELEMENT*> cells;
   std::vector<TNG_CELL_REF*> cellRefs;
-  TngGridEditor* editor = nullptr;
+  // The open grid editor; owned by its parent editor.
+  editor::EditorPlugin* editor = nullptr;
   bool dirty = false;
   math::Vec2 boundsMin{0.2f, 0.15f};
   math::Vec2 boundsMax{0.8f, 0.8f};

@@ -6,6 +6,8 @@
 
 #include "base/log.h"
 #include "core/random.h"
+#include "editor/editor_main.h"
+#include "hom/minigame/hom_minigame_editor_makers.h"
 #include "hom/minigame/hom_minigame_tripeaks.h"
 
 namespace hom {
@@ -238,6 +240,9 @@ bool HOMTripeaksTileDeck::IsCard() const { return table && table->IsIdle(); }
 // ---------------------------------------------------------------- the table
 
 HOMTripeaksTable::~HOMTripeaksTable() {
+  // The editor's brush takes its preview off the board while it is whole.
+  editor = nullptr;
+  ownedEditor.reset();
   for (HOMTripeaksTile* card : moving) delete card;
   moving.clear();
   DeleteDiscarded();
@@ -538,6 +543,23 @@ tabletop::TableTile* HOMTripeaksTable::GetHintTile() {
   return playable[static_cast<size_t>(RandomIndex(playable.size()))];
 }
 
+void HOMTripeaksTable::OpenTableEditor(bool force) {
+  if (editor) return;
+  if (!force && !IsIdle()) return;
+  editor::EditorMain* made = HOMMinigameEditorMakers::Get().MakeTripeaksTableEditor(this);
+  if (!made) return;
+  playable.clear();
+  playableCount = 0;
+  ownedEditor.reset(made);
+  editor = made;
+}
+
+void HOMTripeaksTable::CloseTableEditor() {
+  editor = nullptr;
+  ownedEditor.reset();
+  Recount();
+}
+
 void HOMTripeaksTable::Tick(float dt) {
   wasBusy = busy;
   busy = false;
@@ -548,7 +570,8 @@ void HOMTripeaksTable::Tick(float dt) {
     if (card->IsFlying()) busy = true;
     else moving.erase(moving.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  if (!moving.empty()) return;
+  // Cards in flight land; nothing more is drawn or dealt under the editor.
+  if (!moving.empty() || editor) return;
   if (!savedLayout.empty() && !busy) {
     if (reloadPending) {
       reloadPending = false;

@@ -18,6 +18,7 @@
 
 #include "core/counter.h"
 #include "core/vec.h"
+#include "editor/editor_main.h"
 #include "hom/data/design_table.h"
 #include "puzzle/table_base.h"
 #include "puzzle/table_shuffle.h"
@@ -179,9 +180,11 @@ class HOMTripeaksTable : public tabletop::TableBase {
   void Land(HOMTripeaksTile* card, tabletop::TableTile* target);
   void ClearPiles();
   int32_t PileIndex(const tabletop::TableTile* tile) const;
-  // The table-top editor is left to the developer tools.
-  void OpenTableEditor(bool force) { (void)force; }
-  void CloseTableEditor() {}
+  // The table's own editor, made by the developer tools, when it has none
+  // and no card is in flight (unless forced); play stops while it is open.
+  void OpenTableEditor(bool force);
+  // The editor goes and play resumes over the board as it now lies.
+  void CloseTableEditor();
 
   const TripeaksInfo* Layout() const;
   // Cards the stock can still give before it starts over.
@@ -209,6 +212,8 @@ class HOMTripeaksTable : public tabletop::TableBase {
   std::vector<SavedCard> savedLayout;
   bool reloadPending = false;
   std::string fileName;
+  // The editor the table opened; editor (the board's) points at it.
+  std::unique_ptr<editor::EditorMain> ownedEditor;
 
  private:
   std::vector<tabletop::TableTile*> Walk(bool undealOrder);

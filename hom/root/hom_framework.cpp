@@ -40,6 +40,7 @@
 #include "hom/root/hom_root_rooms.h"
 #include "hom/state/hom_game_state.h"
 #include "hom/tools/hom_cheat_minigame_ho.h"
+#include "hom/tools/hom_editor_makers.h"
 #include "hom/tools/hom_tools_answers.h"
 #include "hom/ui/hom_framework_ui_answers.h"
 #include "hom/ui/hom_help_ui.h"
@@ -116,6 +117,7 @@ struct HOMFramework::Parts {
   HOMMinigameFxAnswers minigameFx;
   HOMMinigameEyeAnswers minigameEyes;
   HOMToolsAnswers tools;
+  HOMToolsEditorMakers editorMakers;
 };
 
 HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
@@ -146,6 +148,7 @@ HOMFramework::HOMFramework() : parts_(std::make_unique<Parts>()) {
   HOMFxEffects::Install(&p.fxEffects);
   HOMFxMinigameCalls::Install(&p.minigameFx);
   HOMFxEyeCalls::Install(&p.minigameEyes);
+  HOMMinigameEditorMakers::Install(&p.editorMakers);
   HOMSysOpt::Defaults().cursorFXManager = &MakeCursorFX;
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionTriggers, &HOMTriggerBlock::Instance());
   HOMGameRMS::SetSaveBlock(HOMGameRMS::kActionSequences, &HOMSequenceBlock::Instance());
@@ -231,6 +234,7 @@ HOMFramework::~HOMFramework() {
   if (HOMSysOpt::Defaults().cursorFXManager == &MakeCursorFX) HOMSysOpt::Defaults().cursorFXManager = nullptr;
   HOMToolsServices::Uninstall(&p.tools);
   HOMFxEyeCalls::Uninstall(&p.minigameEyes);
+  HOMMinigameEditorMakers::Uninstall(&p.editorMakers);
   HOMFxMinigameCalls::Uninstall(&p.minigameFx);
   HOMFxEffects::Uninstall(&p.fxEffects);
   HOMFxHooks::Uninstall(&p.fxHooks);

@@ -190,8 +190,10 @@ class TestPolicy : public hom::HOMSysOpt {
   void ShowMinigameInstruction(hom::HOMMinigameBase*, bool starting) override {
     Journal().push_back(starting ? "instruction shown" : "instruction kept");
   }
+  int32_t GetMinigameEditorKey() override { return editorKey; }
   bool cheats = false;
   bool devMenu = false;
+  int32_t editorKey = 0x70;  // F1
 };
 
 class MinigameTest : public room_test::RoomTest {

@@ -117,9 +117,14 @@ class Board : public hom::HOMMatch3Well {
     return CellToPixel(column, row) + cellSize * 0.5f;
   }
 
+  // The tile editor's brush and right press step a cell's tile.
+  void RaiseTile(WELL_CELL&) override { ++raisedTiles; }
+  void LowerTile(WELL_CELL&) override { ++loweredTiles; }
   bool refills = false;
   bool removes = true;
   std::vector<MATCH_RESULT> results;
+  int raisedTiles = 0;
+  int loweredTiles = 0;
 };
 
 class Kind : public hom::HOMMinigameMatch3 {
