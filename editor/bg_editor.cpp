@@ -48,7 +48,7 @@ BGScene* SceneOf(const editor::EditorBrush& brush) {
 }
 
 BGEditor::BGEditor(BGScene& scene)
-    : editor::EditorMain(&scene), scene_(scene), gridOrigin_(scene.gridOrigin), gridStep_(scene.gridStep) {
+    : SceneShell(&scene), scene_(scene), gridOrigin_(scene.gridOrigin), gridStep_(scene.gridStep) {
   SetHelpText(kHelp);
   SetLevelName("background");
   // The scene's own grid is the snapping grid.

@@ -15,11 +15,12 @@
 #include "core/vec.h"
 #include "editor/editor_brush.h"
 #include "editor/editor_main.h"
+#include "editor/scene_shell.h"
 #include "ui/ui_sprite.h"
 
 namespace background {
 
-class BGEditor : public editor::EditorMain, public SceneEditor {
+class BGEditor : public editor::SceneShell<editor::EditorMain, SceneEditor> {
  public:
   static constexpr const char* kHelp =
       "Editor Help [H]:\t\t\t\t\t\t\n(1) : Edit Decals\t\t\t\t\t\t\n(2) : Edit Background Tiles\t\t\t\n"
@@ -56,12 +57,6 @@ class BGEditor : public editor::EditorMain, public SceneEditor {
   void ResetKeyRepeat() override {}
   void OnSplineFinished(const math::Spline2D& spline) override;
   bool OnRightClick(const math::Vec2& point) override;
-  void DropBrush() override { SetBrush(nullptr); }
-  bool RegisterBrush(const std::string& name, int32_t hotKey, editor::BrushCreator creator) override {
-    return EditorMain::RegisterBrush(name, hotKey, creator);
-  }
-  bool IsOverlayShown() const override { return EditorMain::IsOverlayShown(); }
-  bool IsPickerVisible() const override { return EditorMain::IsPickerVisible(); }
 
   BGScene& GetScene() const { return scene_; }
   const math::Vec2& GetGridOrigin() const { return gridOrigin_; }

@@ -93,7 +93,7 @@ PartEditorParts::PartEditorParts(PartEditor& owner, std::unique_ptr<Part2DSystem
 PartEditorParts::~PartEditorParts() = default;
 
 PartEditor::PartEditor(std::unique_ptr<Part2DSystem> system, std::unique_ptr<Part2DEmitter> emitter)
-    : PartEditorParts(*this, std::move(system), std::move(emitter)), EditorMain(&scene_) {
+    : PartEditorParts(*this, std::move(system), std::move(emitter)), SceneShell(&scene_) {
   SetHelpText(kHelp);
   EditorMain::RegisterBrush("Groups", '1', &Make<GroupBrush>);
   EditorMain::RegisterBrush("SetTexture", '2', &SpriteSelectBrush::Create);

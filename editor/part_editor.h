@@ -20,6 +20,7 @@
 #include "editor/color_picker_brush.h"
 #include "editor/editor_brush.h"
 #include "editor/editor_main.h"
+#include "editor/scene_shell.h"
 
 namespace part2d {
 
@@ -56,7 +57,7 @@ struct PartEditorParts {
   std::unique_ptr<Part2DEmitter> emitter_;
 };
 
-class PartEditor : private PartEditorParts, public editor::EditorMain, public cutscene::ParticleEditorLink {
+class PartEditor : private PartEditorParts, public editor::SceneShell<editor::EditorMain, cutscene::ParticleEditorLink> {
  public:
   static constexpr int32_t kTab = 9;
   static constexpr int32_t kA = 'A';
@@ -96,12 +97,6 @@ class PartEditor : private PartEditorParts, public editor::EditorMain, public cu
   bool OnMouseDown(int32_t button, const math::Vec2& point) override { return EditorMain::OnMouseDown(button, point); }
   bool OnMouseUp(int32_t button, const math::Vec2& point) override { return EditorMain::OnMouseUp(button, point); }
   bool OnMouseWheel(int32_t delta) override { return EditorMain::OnMouseWheel(delta); }
-  void DropBrush() override { SetBrush(nullptr); }
-  bool RegisterBrush(const std::string& name, int32_t hotKey, editor::BrushCreator creator) override {
-    return EditorMain::RegisterBrush(name, hotKey, creator);
-  }
-  bool IsOverlayShown() const override { return EditorMain::IsOverlayShown(); }
-  bool IsPickerVisible() const override { return EditorMain::IsPickerVisible(); }
 
   // ---- the link's hand-back
   std::unique_ptr<Part2DSystem> TakeSystem() override;

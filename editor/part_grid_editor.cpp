@@ -38,7 +38,7 @@ bool SameLine(const PartGridLine& line, const math::Vec2& a, const math::Vec2& b
 
 // ---------------------------------------------------------------- editor
 
-VFXPartGridEditor::VFXPartGridEditor(VFXGridSet& set) : EditorMain(&set), set_(set) {
+VFXPartGridEditor::VFXPartGridEditor(VFXGridSet& set) : SceneShell(&set), set_(set) {
   SetHelpText(kHelp);
   EditorMain::RegisterBrush("NewGrid", '1', &MakeLines);
   EditorMain::RegisterBrush("SetSprite", '2', &VFXPartGridSpriteBrush::Create);

@@ -14,6 +14,7 @@
 #include "core/vec.h"
 #include "editor/editor_brush.h"
 #include "editor/editor_main.h"
+#include "editor/scene_shell.h"
 #include "ui/ui_sprite.h"
 
 namespace vfx {
@@ -21,7 +22,7 @@ namespace vfx {
 class VFXGridSet;
 class VFXPartGrid;
 
-class VFXPartGridEditor : public editor::EditorMain, public background::SceneEditor {
+class VFXPartGridEditor : public editor::SceneShell<editor::EditorMain, background::SceneEditor> {
  public:
   static constexpr int32_t kC = 'C';
   static constexpr int32_t kL = 'L';
@@ -61,12 +62,6 @@ class VFXPartGridEditor : public editor::EditorMain, public background::SceneEdi
   bool OnMouseWheel(int32_t delta) override { return EditorMain::OnMouseWheel(delta); }
   void ResetKeyRepeat() override {}
   void OnLoaded() override;
-  void DropBrush() override { SetBrush(nullptr); }
-  bool RegisterBrush(const std::string& name, int32_t hotKey, editor::BrushCreator creator) override {
-    return EditorMain::RegisterBrush(name, hotKey, creator);
-  }
-  bool IsOverlayShown() const override { return EditorMain::IsOverlayShown(); }
-  bool IsPickerVisible() const override { return EditorMain::IsPickerVisible(); }
 
   VFXGridSet& GetSet() const { return set_; }
   VFXPartGrid* GetGroup() const { return group_; }

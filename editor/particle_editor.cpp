@@ -30,7 +30,7 @@ std::string& ParticleEditor::DefaultTexture() {
   return texture;
 }
 
-ParticleEditor::ParticleEditor(ParticleSystem& effect) : EditorPlugin(nullptr, &effect), effect_(effect) {
+ParticleEditor::ParticleEditor(ParticleSystem& effect) : SceneShell(nullptr, &effect), effect_(effect) {
   SetBrush(nullptr);
   SetHelpText(kHelp);
   EditorMain::RegisterBrush("SourceEmitter", kSourceKey, &ParticleSourceBrush::Create);

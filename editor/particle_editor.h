@@ -16,6 +16,7 @@
 #include "editor/cutscene_timeline_editor.h"
 #include "editor/editor_brush.h"
 #include "editor/editor_main.h"
+#include "editor/scene_shell.h"
 #include "editor/ui_cutscene_editor.h"
 
 namespace cutscene {
@@ -23,7 +24,7 @@ namespace cutscene {
 class ParticleSystem;
 class ParticleCutsceneGroup;
 
-class ParticleEditor : public editor::EditorPlugin, public background::SceneEditor {
+class ParticleEditor : public editor::SceneShell<editor::EditorPlugin, background::SceneEditor> {
  public:
   static constexpr const char* kHelp =
       "PARTICLE CUTSCENE EDITOR\n\t\t\t\t\t\nN : New Group\n1 : Edit source emitter\n2 : Edit initial velocity\n3 : "
@@ -57,12 +58,6 @@ class ParticleEditor : public editor::EditorPlugin, public background::SceneEdit
   void ResetKeyRepeat() override;
   void OnClose() override;
   virtual void OnEffectCleared();
-  void DropBrush() override { SetBrush(nullptr); }
-  bool RegisterBrush(const std::string& name, int32_t hotKey, editor::BrushCreator creator) override {
-    return EditorMain::RegisterBrush(name, hotKey, creator);
-  }
-  bool IsOverlayShown() const override { return EditorMain::IsOverlayShown(); }
-  bool IsPickerVisible() const override { return EditorMain::IsPickerVisible(); }
 
   void AttachRows();
   void NewGroup();

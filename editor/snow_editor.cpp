@@ -35,7 +35,7 @@ VFXSnowEditor* SnowEditorOf(const editor::EditorBrush& brush) { return dynamic_c
 
 // ---------------------------------------------------------------- editor
 
-VFXSnowEditor::VFXSnowEditor(VFXSnowLayer& effect) : EditorPlugin(nullptr, &effect), effect_(effect) {
+VFXSnowEditor::VFXSnowEditor(VFXSnowLayer& effect) : SceneShell(nullptr, &effect), effect_(effect) {
   SetHelpText(kHelp);
   EditorMain::RegisterBrush("SnowEditLayerBrush", '1', &Make<SnowEditLayerBrush>);
   EditorMain::RegisterBrush("SnowEditWindBrush", '2', &Make<SnowEditWindBrush>);

@@ -14,6 +14,7 @@
 #include "editor/brush_panels.h"
 #include "editor/editor_brush.h"
 #include "editor/editor_main.h"
+#include "editor/scene_shell.h"
 
 namespace ui {
 class UIWidget;
@@ -27,7 +28,7 @@ namespace cutscene {
 
 class VFXSnowLayer;
 
-class VFXSnowEditor : public editor::EditorPlugin, public background::SceneEditor {
+class VFXSnowEditor : public editor::SceneShell<editor::EditorPlugin, background::SceneEditor> {
  public:
   static constexpr const char* kHelp = "1:Edit snow layers\n2:Edit wind";
 
@@ -49,12 +50,6 @@ class VFXSnowEditor : public editor::EditorPlugin, public background::SceneEdito
   bool OnMouseDown(int32_t button, const math::Vec2& point) override { return EditorMain::OnMouseDown(button, point); }
   bool OnMouseUp(int32_t button, const math::Vec2& point) override { return EditorMain::OnMouseUp(button, point); }
   bool OnMouseWheel(int32_t delta) override { return EditorMain::OnMouseWheel(delta); }
-  void DropBrush() override { SetBrush(nullptr); }
-  bool RegisterBrush(const std::string& name, int32_t hotKey, editor::BrushCreator creator) override {
-    return EditorMain::RegisterBrush(name, hotKey, creator);
-  }
-  bool IsOverlayShown() const override { return EditorMain::IsOverlayShown(); }
-  bool IsPickerVisible() const override { return EditorMain::IsPickerVisible(); }
 
   VFXSnowLayer& GetEffect() const { return effect_; }
   // The effect's snow, or null.

@@ -38,7 +38,7 @@ int32_t& UICutsceneEditor::GroupCounter() {
   return counter;
 }
 
-UICutsceneEditor::UICutsceneEditor(UICutscene& effect) : EditorPlugin(nullptr, &effect), effect_(effect) {
+UICutsceneEditor::UICutsceneEditor(UICutscene& effect) : SceneShell(nullptr, &effect), effect_(effect) {
   SetBrush(nullptr);
   SetHelpText(kHelp);
   EditorMain::RegisterBrush("UISetUIBrush", kSetUIKey, &UISetUIBrush::Create);

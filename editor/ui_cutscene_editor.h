@@ -15,6 +15,7 @@
 #include "editor/cutscene_timeline_editor.h"
 #include "editor/editor_brush.h"
 #include "editor/editor_main.h"
+#include "editor/scene_shell.h"
 #include "ui/widgets/ui_code_panel.h"
 
 namespace cutscene {
@@ -22,7 +23,7 @@ namespace cutscene {
 class UICutscene;
 class UICutsceneElement;
 
-class UICutsceneEditor : public editor::EditorPlugin, public background::SceneEditor {
+class UICutsceneEditor : public editor::SceneShell<editor::EditorPlugin, background::SceneEditor> {
  public:
   static constexpr const char* kHelp =
       "UI CUTSCENE EDITOR\n\t\t\t\t\t\t\t\nN : New Widget\t\t\t\t\nL : Load the UI panel\t\t\nS : Show/Hide the "
@@ -53,12 +54,6 @@ class UICutsceneEditor : public editor::EditorPlugin, public background::SceneEd
   void ResetKeyRepeat() override;
   void OnClose() override;
   virtual void OnEffectCleared();
-  void DropBrush() override { SetBrush(nullptr); }
-  bool RegisterBrush(const std::string& name, int32_t hotKey, editor::BrushCreator creator) override {
-    return EditorMain::RegisterBrush(name, hotKey, creator);
-  }
-  bool IsOverlayShown() const override { return EditorMain::IsOverlayShown(); }
-  bool IsPickerVisible() const override { return EditorMain::IsPickerVisible(); }
 
   // One row per element; the first element selected.
   void AttachRows();

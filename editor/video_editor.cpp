@@ -78,7 +78,7 @@ void GiveSpriteVisual(VidObjBase* object) {
 
 bool VideoEditor::clonePositions = true;
 
-VideoEditor::VideoEditor(editor::EditorMain* parent, Video& scene) : EditorPlugin(parent, &scene), scene_(scene) {
+VideoEditor::VideoEditor(editor::EditorMain* parent, Video& scene) : SceneShell(parent, &scene), scene_(scene) {
   SetSnapshotAfterBrush(true);
   SetLevelName(kLevelName);
   SetHelpText("");

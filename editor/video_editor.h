@@ -15,6 +15,7 @@
 #include "core/vec.h"
 #include "editor/color_picker_brush.h"
 #include "editor/editor_main.h"
+#include "editor/scene_shell.h"
 #include "editor/video_timeline.h"
 
 namespace cutscene {
@@ -22,7 +23,7 @@ namespace cutscene {
 class Video;
 class VidObjBase;
 
-class VideoEditor : public editor::EditorPlugin, public background::SceneEditor {
+class VideoEditor : public editor::SceneShell<editor::EditorPlugin, background::SceneEditor> {
  public:
   enum PendingRequest { kNoRequest = 0, kColourBrush = 1, kKeyframeBrush = 2, kCloneBrush = 4 };
   static constexpr int32_t kCreateKey = '1';
@@ -48,12 +49,6 @@ class VideoEditor : public editor::EditorPlugin, public background::SceneEditor 
   bool OnMouseDown(int32_t button, const math::Vec2& point) override { return EditorMain::OnMouseDown(button, point); }
   bool OnMouseUp(int32_t button, const math::Vec2& point) override { return EditorMain::OnMouseUp(button, point); }
   bool OnMouseWheel(int32_t delta) override { return EditorMain::OnMouseWheel(delta); }
-  void DropBrush() override { SetBrush(nullptr); }
-  bool RegisterBrush(const std::string& name, int32_t hotKey, editor::BrushCreator creator) override {
-    return EditorMain::RegisterBrush(name, hotKey, creator);
-  }
-  bool IsOverlayShown() const override { return EditorMain::IsOverlayShown(); }
-  bool IsPickerVisible() const override { return EditorMain::IsPickerVisible(); }
 
   void OnBrushFinished() override;
   // A left release with no brush: the enabled object under the pointer gets
