@@ -493,13 +493,14 @@ bool HOMMinigameTangram::Save(const std::string& path) {
 }
 
 bool HOMMinigameTangram::Clear() {
+  // The edited set is the layout or one of the pieces: unlit before they go.
+  if (editorSelection) editorSelection->highlighted = false;
+  editorSelection = nullptr;
   delete layoutSet;
   layoutSet = nullptr;
   for (TngPiece* piece : pieces) delete piece;
   pieces.clear();
   hovered = dragged = nullptr;
-  if (editorSelection) editorSelection->highlighted = false;
-  editorSelection = nullptr;
   dragMoved = false;
   if (grid) {
     for (TNG_CELL_REF* ref : grid->cellRefs) ref->selected = false;

@@ -246,6 +246,11 @@ HOMTripeaksTable::~HOMTripeaksTable() {
   for (HOMTripeaksTile* card : moving) delete card;
   moving.clear();
   DeleteDiscarded();
+  // A stock that could not lie on the board is in no layer the base frees.
+  if (stockTile && !stockTile->GetLayer()) {
+    delete stockTile;
+    stockTile = nullptr;
+  }
 }
 
 const TripeaksInfo* HOMTripeaksTable::Layout() const { return owner ? owner->layout : nullptr; }

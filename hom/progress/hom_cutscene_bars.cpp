@@ -95,6 +95,9 @@ void NonInteractiveScenesData::Destroy() { SceneSlot().reset(); }
 // ------------------------------------------------------------------ the bars
 
 HOMCutsceneBars& HOMCutsceneBars::Instance() {
+  // The registry the bars listen to is made first, so that it outlives them
+  // at exit, when the bars' end unsubscribes from it.
+  HOMItemRegistry::Instance();
   static HOMCutsceneBars bars;
   return bars;
 }
