@@ -42,10 +42,6 @@ using played_game::PlayedGame;
 
 class EditorShellProgram : public PlayedGame {
  protected:
-  void TearDown() override {
-    pz2::PZ2FileDialog::FrameHook() = nullptr;
-    PlayedGame::TearDown();
-  }
 
   static background::BGScene* MenuScene() {
     auto* state = dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().GetCurrentState());
@@ -63,43 +59,6 @@ class EditorShellProgram : public PlayedGame {
     Key(key, scancode);
     SDL_SetModState(KMOD_NONE);
   }
-  void Push(uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.key.windowID = WindowId();
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = scancode;
-    SDL_PushEvent(&e);
-  }
-  void PushText(const std::string& text) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = WindowId();
-    std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
-    SDL_PushEvent(&e);
-  }
-  // The dialog's own frames: the clock runs, and the steps come on the
-  // dialog's frame numbers. A dialog still open after 1200 frames is
-  // cancelled, so that a fault fails the test instead of hanging it.
-  void DriveDialog(const std::function<void(int frame, pz2::PZ2FileDialog& dialog)>& steps) {
-    dialogFrame_ = 0;
-    dialogsSeen_ = 0;
-    pz2::PZ2FileDialog::FrameHook() = [this, steps] {
-      clock_.Advance(kStep);
-      pz2::PZ2FileDialog* dialog = pz2::PZ2FileDialog::Current();
-      if (!dialog) return;
-      if (dialogFrame_ == 0) ++dialogsSeen_;
-      if (++dialogFrame_ > 1200) {
-        ADD_FAILURE() << "the dialog stayed open";
-        dialog->Cancel();
-        return;
-      }
-      steps(dialogFrame_, *dialog);
-    };
-  }
   // A point of the screen no panel of the main menu answers.
   bool FreeSpot(float& x, float& y) {
     for (float py = 0.35f; py < 0.95f; py += 0.05f)
@@ -112,8 +71,6 @@ class EditorShellProgram : public PlayedGame {
     return false;
   }
 
-  int dialogFrame_ = 0;
-  int dialogsSeen_ = 0;
 };
 
 TEST_F(EditorShellProgram, F2OverTheMainMenuEditsSavesUndoesAndLoadsTheScene) {

@@ -32,55 +32,14 @@ using played_game::PlayedGame;
 class ParticleCutsceneEditorProgram : public PlayedGame {
  protected:
   void TearDown() override {
-    pz2::PZ2FileDialog::FrameHook() = nullptr;
     editor::EffectEditOverlay::Close();
     PlayedGame::TearDown();
-  }
-  void Push(uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.key.windowID = WindowId();
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = scancode;
-    SDL_PushEvent(&e);
-  }
-  void PushText(const std::string& text) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = WindowId();
-    std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
-    SDL_PushEvent(&e);
-  }
-  // The dialog's own frames, answered by typing the name and Enter; a
-  // dialog still open after 1200 frames is cancelled and fails the test.
-  void AnswerDialog(const std::string& name) {
-    dialogsSeen_ = 0;
-    dialogFrame_ = 0;
-    pz2::PZ2FileDialog::FrameHook() = [this, name] {
-      clock_.Advance(kStep);
-      pz2::PZ2FileDialog* dialog = pz2::PZ2FileDialog::Current();
-      if (!dialog) return;
-      if (dialogFrame_ == 0) ++dialogsSeen_;
-      if (++dialogFrame_ > 1200) {
-        ADD_FAILURE() << "the dialog stayed open";
-        dialog->Cancel();
-        return;
-      }
-      if (dialogFrame_ == 3) PushText(name);
-      if (dialogFrame_ == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (dialogFrame_ == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
-    };
   }
   static cutscene::ParticleSystem* EditedEffect() {
     editor::EffectEditOverlay* overlay = editor::EffectEditOverlay::Current();
     return overlay ? dynamic_cast<cutscene::ParticleSystem*>(overlay->GetEffect()) : nullptr;
   }
 
-  int dialogFrame_ = 0;
-  int dialogsSeen_ = 0;
 };
 
 TEST_F(ParticleCutsceneEditorProgram, EditDemoParticlesMakesAGroupKeysItsColourFiltersAndSavesIt) {

@@ -33,6 +33,7 @@
 #include "core/timer.h"
 #include "engine/engine.h"
 #include "game/pz2_app.h"
+#include "game/pz2_file_dialog.h"
 #include "game/pz2_game_rms.h"
 #include "game/pz2_game_state.h"
 #include "game/pz2_handler.h"
@@ -110,6 +111,7 @@ class PlayedGame : public ::testing::Test {
   }
 
   void TearDown() override {
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
     Stop();
     platform::SetClock(nullptr);
     util::Timer::RestartClock();
@@ -438,6 +440,58 @@ class PlayedGame : public ::testing::Test {
     Frames(5);
   }
 
+  // A key's press or release, and text, sent without frames of their own:
+  // a file dialog runs its frames itself.
+  void Push(uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.key.windowID = WindowId();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+  }
+  void PushText(const std::string& text) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = WindowId();
+    std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+  }
+  // The next file dialogs' own frames: the clock runs and the steps come on
+  // each dialog's frame numbers (counted from 1 in each dialog); a dialog
+  // still open after 1200 frames is cancelled, so that a fault fails the
+  // test instead of hanging it. dialogsSeen_ counts the dialogs.
+  void DriveDialog(const std::function<void(int frame, pz2::PZ2FileDialog& dialog)>& steps) {
+    dialogFrame_ = 0;
+    dialogsSeen_ = 0;
+    pz2::PZ2FileDialog::FrameHook() = [this, steps] {
+      clock_.Advance(kStep);
+      pz2::PZ2FileDialog* dialog = pz2::PZ2FileDialog::Current();
+      if (!dialog) return;
+      if (dialogFrame_ == 0) ++dialogsSeen_;
+      if (++dialogFrame_ > 1200) {
+        ADD_FAILURE() << "the dialog stayed open";
+        dialog->Cancel();
+        return;
+      }
+      steps(dialogFrame_, *dialog);
+    };
+  }
+  void DriveDialog(const std::function<void(int frame)>& steps) {
+    DriveDialog([steps](int frame, pz2::PZ2FileDialog&) { steps(frame); });
+  }
+  // The next dialog answered by typing the name and Enter.
+  void AnswerDialog(const std::string& name) {
+    DriveDialog([this, name](int frame) {
+      if (frame == 3) PushText(name);
+      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    });
+  }
+
   // The item is not in the inventory yet, or its picture still flies to
   // its slot (the slot shows it, and gives it to the pointer, on arrival).
   static bool Arriving(const char* item) {
@@ -518,6 +572,8 @@ class PlayedGame : public ::testing::Test {
   testing_util::TempDir sampleCopy_;
   std::filesystem::path saved_;
   platform::FakeClock clock_;
+  int dialogFrame_ = 0;
+  int dialogsSeen_ = 0;
   PZ2Handler* handler_ = nullptr;
   PZ2SysOpt* policy_ = nullptr;
   PZ2App* app_ = nullptr;

@@ -28,44 +28,6 @@ namespace tripeaks_editor_play {
 
 class TripeaksEditorPlay : public played_game::PlayedMinigame {
  protected:
-  void TearDown() override {
-    pz2::PZ2FileDialog::FrameHook() = nullptr;
-    PlayedMinigame::TearDown();
-  }
-  void Push(uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.key.windowID = WindowId();
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = scancode;
-    SDL_PushEvent(&e);
-  }
-  void PushText(const std::string& text) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = WindowId();
-    std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
-    SDL_PushEvent(&e);
-  }
-  // The dialog's own frames; a dialog still open after 1200 frames is
-  // cancelled, so that a fault fails the test instead of hanging it.
-  void DriveDialog(const std::function<void(int frame)>& steps) {
-    dialogFrame_ = 0;
-    pz2::PZ2FileDialog::FrameHook() = [this, steps] {
-      clock_.Advance(kStep);
-      pz2::PZ2FileDialog* dialog = pz2::PZ2FileDialog::Current();
-      if (!dialog) return;
-      if (++dialogFrame_ > 1200) {
-        ADD_FAILURE() << "the dialog stayed open";
-        dialog->Cancel();
-        return;
-      }
-      steps(dialogFrame_);
-    };
-  }
   void ClickAt(const math::Vec2& at, uint8_t button) {
     MoveTo(at.x, at.y);
     Frames(3);
@@ -85,7 +47,6 @@ class TripeaksEditorPlay : public played_game::PlayedMinigame {
     return n;
   }
 
-  int dialogFrame_ = 0;
 };
 
 TEST_F(TripeaksEditorPlay, ACardIsMovedAndTheBoardSavedIntoLevels) {
