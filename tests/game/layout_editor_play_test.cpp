@@ -1,6 +1,7 @@
 // The layout editor in the running game, as a developer with a cheat
 // profile and "DeveloperEditing" uses it in the hall: F1 opens it on the
-// hall's layout; a number key places waypoints, T and a typed name tag one,
+// hall's layout; R shows the list of rooms and Esc hides it again; a
+// number key places waypoints, T and a typed name tag one,
 // L links two, S draws a path and V a volume; F9 and a typed name save the
 // layout; F1 closes the editor and the hall's layout is read back from the
 // saved file.
@@ -21,6 +22,8 @@
 #include "hom/tools/hom_layout_brushes.h"
 #include "hom/tools/hom_layout_editor.h"
 #include "res/game_rms.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace layout_editor_play {
 
@@ -101,6 +104,22 @@ TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenIt
     const size_t links = layout->GetLinkRecords().size();
     const size_t paths = layout->GetPathRecords().size();
     const size_t volumes = layout->GetVolumeRecords().size();
+
+    // R: the rooms over everything; Esc hides them and the editor goes on.
+    Key(SDLK_r, SDL_SCANCODE_R);
+    ASSERT_TRUE(editor->IsLevelListShown()) << Log();
+    ASSERT_NE(editor->GetLevelList(), nullptr);
+    bool hallListed = false;
+    for (const auto& row : editor->GetLevelList()->GetRows())
+      if (row->data && *static_cast<const std::string*>(row->data) == "hall") hallListed = true;
+    EXPECT_TRUE(hallListed) << "every room of the table is listed";
+    EXPECT_EQ(ui::UIManager::Instance().GetTopPanel(true), editor->GetLevelListPanel());
+    Frames(3);
+    Keep("layout_editor_level_list");
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(editor->IsLevelListShown());
+    ASSERT_EQ(state->GetLayoutEditor(), editor) << "Esc only hid the list";
+    ASSERT_EQ(Room()->GetName(), "hall");
 
     // Key 1: two waypoints placed; Space drops the one following the mouse.
     MoveTo(a.x, a.y);
