@@ -120,6 +120,7 @@ TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenIt
     EXPECT_FALSE(editor->IsLevelListShown());
     ASSERT_EQ(state->GetLayoutEditor(), editor) << "Esc only hid the list";
     ASSERT_EQ(Room()->GetName(), "hall");
+    EXPECT_FALSE(ui::UIManager::Instance().IsPointerOverUI(a)) << "nothing else came up over the hall";
 
     // Key 1: two waypoints placed; Space drops the one following the mouse.
     MoveTo(a.x, a.y);
