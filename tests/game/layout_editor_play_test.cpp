@@ -206,4 +206,53 @@ TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenIt
   });
 }
 
+// R and a click on a room of the list: the hall's room object loads the
+// garden, and the editor goes on over the garden's own layout.
+TEST_F(LayoutEditorPlay, ARoomChosenFromTheListIsLoadedUnderTheEditor) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    policy_->SetDeveloperEditing(true);
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_EQ(Room()->GetName(), "hall");
+    Key(SDLK_F1, SDL_SCANCODE_F1);
+    auto* editor = dynamic_cast<hom::HOMLayoutEditor*>(state->GetLayoutEditor());
+    ASSERT_NE(editor, nullptr) << Log();
+    Key(SDLK_r, SDL_SCANCODE_R);
+    ASSERT_TRUE(editor->IsLevelListShown()) << Log();
+    ui::UIListWidget* list = editor->GetLevelList();
+    ASSERT_NE(list, nullptr);
+    // The garden's row, wherever the list laid it out.
+    math::Vec2 row(-1.0f, -1.0f);
+    for (float y = 0.1f; y < 0.6f && row.x < 0.0f; y += 0.002f) {
+      ui::ListCell* cell = list->RowAtPoint({0.5f, y});
+      if (cell && cell->data && *static_cast<const std::string*>(cell->data) == "garden") row = {0.5f, y + 0.004f};
+    }
+    ASSERT_GE(row.x, 0.0f) << "the garden is among the first rows";
+    ClickAt(row);
+    Frames(10);
+    ASSERT_NE(Room(), nullptr);
+    EXPECT_EQ(Room()->GetName(), "garden") << Log();
+    auto* next = dynamic_cast<hom::HOMLayoutEditor*>(state->GetLayoutEditor());
+    ASSERT_NE(next, nullptr) << "the editor is open over the garden's layout";
+    EXPECT_FALSE(next->IsLevelListShown());
+    EXPECT_EQ(next->Layout()->GetPath(), "layouts/garden.lua");
+    Keep("layout_editor_chosen_room");
+    // The editor still places waypoints in the garden.
+    const size_t waypoints = next->Layout()->GetWaypointRecords().size();
+    const math::Vec2 at(0.5f, 0.5f);
+    MoveTo(at.x, at.y);
+    Key(SDLK_1, SDL_SCANCODE_1);
+    ClickAt(at);
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+    EXPECT_EQ(next->Layout()->GetWaypointRecords().size(), waypoints + 1);
+    Key(SDLK_F1, SDL_SCANCODE_F1);
+    EXPECT_EQ(state->GetLayoutEditor(), nullptr);
+  });
+}
+
 }  // namespace layout_editor_play
