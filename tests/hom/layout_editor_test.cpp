@@ -55,6 +55,8 @@ class LayoutEditorTest : public RoomTest {
     util::ScreenMetrics::Instance().Update(1000, 500);
     input::Keyboard::Instance().ResetState();
     editor::EditorMain::SetSnapshotFolderOverride(root_ / "autosave");
+    // The game's UI manager exists before any editor opens.
+    ui::UIManager::Instance().SetInputEnabled(true);
     layout_ = std::make_unique<HOMLayout>(nullptr, false);
     editor_ = std::make_unique<HOMLayoutEditor>(layout_.get());
     editor_->ResetKeyRepeat();
