@@ -261,7 +261,9 @@ void PZ2GameState::OnFocusLost() {
 
 void PZ2GameState::OnKeyDown(const input::KeyState& key) {
   if (console::Console::Instance().IsOpen() || ui::UIManager::Instance().HasTextFocus()) return;
-  if (key.code == kEscapeKey && !IsInteractionBlocked()) {
+  // While the layout editor is open every key is the editor's: its Esc
+  // hides the editor's room list and must not pause the game under it.
+  if (key.code == kEscapeKey && !IsInteractionBlocked() && !GetLayoutEditor()) {
     gameflow::UIPopupManager& engine = gameflow::UIPopupManager::Instance();
     // The popup on top is closed, and the key goes no further: it closes
     // one popup, not the next one too.

@@ -215,7 +215,8 @@ HOMLayout* HOMLayoutBrushLink::Layout() const { return owner_ ? owner_->Layout()
 void HOMLayoutBrushLink::OnRelease() {
   HOMLayout* layout = Layout();
   if (!layout) {
-    LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! ---";
+    // The source name and line the developers' log readers look for.
+    LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! --- hom_layout_editor:357";
     return;
   }
   const math::Vec2 m = editor->GetMousePosition();

@@ -3,16 +3,23 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/game_script.h"
 #include "base/log.h"
+#include "core/data_files.h"
 #include "core/screen_metrics.h"
 #include "editor/editor_brush.h"
 #include "gfx/dd_man.h"
 #include "hom/core/hom_overlay_hooks.h"
+#include "hom/data/room_data.h"
+#include "hom/play/room/hom_room.h"
 #include "hom/tools/hom_layout_brushes.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_sprite.h"
 #include "ui/ui_widget.h"
 #include "ui/widgets/ui_code_panel.h"
+#include "ui/widgets/ui_list_widget.h"
+#include "ui/widgets/ui_slider.h"
 
 namespace hom {
 
@@ -22,6 +29,11 @@ constexpr const char* kTagPanelName = "_WAYPOINT_TAG_CODE_PANEL";
 constexpr const char* kTagEntryName = "waypoint_tag_name";
 // The editor whose tag entry the duplicate popup's OK button goes back to.
 HOMLayoutEditor* gTagPopupOwner = nullptr;
+
+std::string& PreviewName() {
+  static std::string name;
+  return name;
+}
 
 void SetUIInput(bool on) {
   if (ui::UIManagerAlive) ui::UIManager::Instance().SetInputEnabled(on);
@@ -86,6 +98,13 @@ HOMLayoutEditor::HOMLayoutEditor(HOMLayout* layout)
 HOMLayoutEditor::~HOMLayoutEditor() {
   // The brush may still hold a waypoint it must hand back to the layout.
   SetBrush(nullptr);
+  // The panel stays with the UI manager and is found by name next time;
+  // nothing of it may call back into this editor.
+  if (ui::UIWidget* panel = LivePanel()) {
+    if (levelFilter_) levelFilter_->SetEventHandler(ui::UIWidget::kEventTextEnter, ui::UIWidget::EventHandler());
+    if (levelList_) levelList_->onSelect = {};
+    panel->Hide();
+  }
   if (tagPanel_) {
     tagEntry_ = nullptr;
     if (ui::UIManagerAlive) {
@@ -272,9 +291,7 @@ bool HOMLayoutEditor::OnRightClick(const math::Vec2& point) {
 
 bool HOMLayoutEditor::OnKey(int32_t key) {
   const bool ctrl = editor::IsCtrlDown();
-  if (key == editor::keys::kEscape) {
-    return false;
-  }
+  if (key == editor::keys::kEscape) return HideLevelList();
   if (key >= '1' && key <= '9' && !(key == '1' && ctrl)) {
     SetBrush(nullptr);
     SetBrush(new HOMLayoutBrushWP(this, key - '1', nullptr));
@@ -293,6 +310,8 @@ bool HOMLayoutEditor::OnKey(int32_t key) {
         layout_->RenumberWaypoints();
       }
       return true;
+    case 'P': RefreshPreviewImages(); return true;
+    case 'R': ShowLevelList(); return true;
     case 'T':
       if (layout_ && !IsTagEditorShown())
         if (WaypointInfo* w = layout_->FindWaypointAt(GetMousePosition(), -1)) OpenTagEditor(w);
@@ -326,6 +345,188 @@ bool HOMLayoutEditor::OnKey(int32_t key) {
       return true;
     default: return false;
   }
+}
+
+// ---------------------------------------------------------------- level list
+
+ui::UIWidget* HOMLayoutEditor::LivePanel() const {
+  if (!levelPanel_ || !ui::UIManagerAlive || !ui::UIManager::Instance().HasPanel(levelPanel_)) return nullptr;
+  return levelPanel_;
+}
+
+ui::UIWidget* HOMLayoutEditor::GetLevelListPanel() const { return LivePanel(); }
+ui::UIListWidget* HOMLayoutEditor::GetLevelList() const { return LivePanel() ? levelList_ : nullptr; }
+ui::UIWidget* HOMLayoutEditor::GetLevelFilter() const { return LivePanel() ? levelFilter_ : nullptr; }
+
+ui::UIWidget* HOMLayoutEditor::BuildLevelList() {
+  if (ui::UIWidget* panel = LivePanel()) return panel;
+  levelPanel_ = nullptr;
+  levelList_ = nullptr;
+  levelFilter_ = nullptr;
+  ui::UIManager& manager = ui::UIManager::Instance();
+  ui::UIWidget* panel = manager.FindPanel(kLevelListName);
+  for (const char* file : {"ui/levellist.ui", "framework/levellist.ui"})
+    if (!panel && util::GetDataFiles().Exists(file)) panel = manager.LoadPanel(file);
+  if (!panel) {
+    panel = manager.CreatePanel(kLevelListName);
+    if (!panel) return nullptr;
+    panel->Setup(kLevelListName, {0.0f, 0.0f}, {1.0f, 1.0f});
+    panel->SetBlockAll(true);
+    panel->SetStateImage(ui::UIWidget::kStateNormal, "framework/blue.png");
+  }
+  levelPanel_ = panel;
+
+  ui::UIWidget* filter = panel->FindChild("filter");
+  if (filter == panel) filter = nullptr;
+  if (!filter) {
+    filter = manager.CreateWidget(panel, "widget");
+    filter->Setup("filter", {0.25f, 0.1f}, {0.5f, 0.024f});
+    filter->SetStateImage(ui::UIWidget::kStateNormal, "framework/button_off.png");
+    filter->SetFont("smallfont");
+    if (!panel->AddChild(filter)) {
+      delete filter;
+      filter = nullptr;
+    } else {
+      filter->SetAbsPos(panel->GetPosition() + math::Vec2(0.25f, 0.1f));
+    }
+  }
+  levelFilter_ = filter;
+  if (filter) {
+    filter->SetText("");
+    filter->SetEditable(true);
+    filter->SetEventHandler(ui::UIWidget::kEventTextEnter, [this](int32_t, ui::UIWidget*) { RefreshLevelList(); });
+  }
+
+  ui::UIWidget* found = panel->FindChild("list");
+  auto* list = found && found != panel ? dynamic_cast<ui::UIListWidget*>(found) : nullptr;
+  if (!list) {
+    const float filterHeight = filter ? filter->GetSize().y : 0.0f;
+    list = new ui::UIListWidget(panel, "list", ui::UIListWidget::kTable,
+                                ui::UIListWidget::CanScrollVert | ui::UIListWidget::CanSort);
+    list->Setup("list", {0.25f, 0.1f + filterHeight}, {0.5f, 0.5f - filterHeight});
+    list->SetStateImage(ui::UIWidget::kStateNormal, "framework/dark.png");
+    list->SetTextStyle("smallfont");
+    if (!panel->AddChild(list)) {
+      delete list;
+      list = nullptr;
+    } else {
+      list->SetAbsPos(panel->GetPosition() + math::Vec2(0.25f, 0.1f + filterHeight));
+      auto* slider = new ui::UIVerSlider(panel, "vslider");
+      slider->Setup("vslider", {0.75f, 0.1f}, {0.05f, 0.5f});
+      slider->SetStateImage(ui::UIWidget::kStateNormal, "framework/alpha_mask.png");
+      slider->SetIcon("framework/slider_button.png");
+      slider->iconSize = math::Vec2(0.01f, 0.01f);
+      if (!panel->AddChild(slider)) {
+        delete slider;
+      } else {
+        slider->SetAbsPos(panel->GetPosition() + math::Vec2(0.75f, 0.1f));
+        list->SetVertScrollBarName("vslider");
+      }
+    }
+  }
+  levelList_ = list;
+  return panel;
+}
+
+void HOMLayoutEditor::ShowLevelList() { RefreshLevelList(); }
+
+void HOMLayoutEditor::RefreshLevelList() {
+  ui::UIWidget* panel = BuildLevelList();
+  if (!panel) return;
+  const std::string filter = levelFilter_ ? levelFilter_->GetText() : std::string();
+  levelNames_.clear();
+  if (RoomData* rooms = RoomData::Instance())
+    for (const RoomInfo* info : rooms->GetRecords())
+      if (info && MatchesLevelFilter(info->name, filter)) levelNames_.push_back(info->name);
+  if (levelList_) {
+    levelList_->DeleteRows();
+    // The names are all in place before a row points at one.
+    for (std::string& name : levelNames_) {
+      const int32_t row = levelList_->AddRowW(name, -1);
+      if (row >= 0) levelList_->SetCellData(&name, row, 0);
+    }
+    levelList_->onSelect = {&HOMLayoutEditor::OnLevelRowSelected, this};
+  }
+  panel->Show();
+  ui::UIManager::Instance().BringToFront(panel);
+  SetUIInput(true);
+}
+
+bool HOMLayoutEditor::IsLevelListShown() const {
+  const ui::UIWidget* panel = LivePanel();
+  return panel && panel->IsVisible();
+}
+
+bool HOMLayoutEditor::HideLevelList() {
+  if (!IsLevelListShown()) return false;
+  levelPanel_->Hide();
+  SetUIInput(false);
+  return true;
+}
+
+void HOMLayoutEditor::OnLevelRowSelected(ui::ListCell* cell, bool selected, ui::UIListWidget* list, void* user) {
+  (void)list;
+  if (!selected || !cell || !cell->data || !user) return;
+  static_cast<HOMLayoutEditor*>(user)->SelectLevel(*static_cast<const std::string*>(cell->data));
+}
+
+void HOMLayoutEditor::SelectLevel(const std::string& room) {
+  // The name lives in this editor, which the unload below deletes.
+  const std::string name = room;
+  if (IsLevelListShown()) levelPanel_->Hide();
+  SetUIInput(false);
+  HOMRoom* owner = layout_ ? layout_->GetRoom() : nullptr;
+  if (!owner) return;
+  // Our room deletes its layout, and the editor with it, as it unloads: the
+  // editor opens again on the layout the chosen room brings, so the
+  // designer goes on editing.
+  owner->Unload();
+  owner->Load(name);
+  if (HOMLayout* next = owner->GetLayout()) next->OpenEditor();
+  else SetUIInput(true);
+}
+
+// ---------------------------------------------------------------- preview images
+
+const std::string& HOMLayoutEditor::GetPreviewImageName() { return PreviewName(); }
+
+void HOMLayoutEditor::SetPreviewImageName(const std::string& name) { PreviewName() = name; }
+
+void HOMLayoutEditor::AddPreviewItems(bool onlyEmpty) {
+  const std::string& image = PreviewName();
+  int32_t index = 0;
+  // A copy: adding an item never changes the waypoints, but the layout logs
+  // and goes on when one cannot be added.
+  const std::vector<WaypointInfo*> waypoints = layout_->GetWaypointRecords();
+  for (WaypointInfo* w : waypoints) {
+    ++index;
+    if (onlyEmpty && layout_->GetItemAt(w)) continue;
+    layout_->AddLayeredItem(image + std::to_string(index), image, w);
+  }
+}
+
+void HOMLayoutEditor::RefreshPreviewImages() {
+  if (!layout_) return;
+  SetBrush(nullptr);
+  std::string& preview = PreviewName();
+  if (preview.empty() || editor::IsCtrlDown()) {
+    const std::string path = ::LoadFileDialog("png", "Load image", "img");
+    if (path.size() > 3) {
+      preview = path;
+      // A picture of the sprite sets is shown by its entry's name.
+      const std::string title = std::filesystem::path(path).stem().string();
+      if (!title.empty()) {
+        ui::UISprite probe;
+        probe.LoadImage(title);
+        if (probe.HasImage()) preview = title;
+      }
+      layout_->RemoveAllLayeredItems();
+      AddPreviewItems(false);
+    }
+  } else {
+    AddPreviewItems(true);
+  }
+  layout_->UpdateLayeredItems();
 }
 
 // ---------------------------------------------------------------- tag editor

@@ -18,7 +18,9 @@
 
 namespace ui {
 class UICodePanel;
+class UIListWidget;
 class UIWidget;
+struct ListCell;
 }  // namespace ui
 
 namespace hom {
@@ -74,10 +76,33 @@ class HOMLayoutEditor : private LayoutFileOrigin, public editor::EditorMain, pub
   const std::string& GetFilePath() const { return filePath_; }
 
   // ---- level list (R)
+  static constexpr const char* kLevelListName = "levellist";
   // The list's filter: a case-sensitive part of the room's name.
   static bool MatchesLevelFilter(const std::string& room, const std::string& filter) {
     return filter.empty() || room.find(filter) != std::string::npos;
   }
+  // Builds the panel on first use, fills the list with the rooms the
+  // filter lets through and shows it over everything, with UI input on.
+  void ShowLevelList();
+  void RefreshLevelList();
+  bool IsLevelListShown() const;
+  // Hides the list and switches UI input off; false when it was not shown.
+  bool HideLevelList();
+  // The room of the layout unloads and loads the chosen room in its place.
+  // That unload deletes the layout and this editor with it: the call must
+  // be the last use of the editor.
+  void SelectLevel(const std::string& room);
+  ui::UIWidget* GetLevelListPanel() const;
+  ui::UIListWidget* GetLevelList() const;
+  ui::UIWidget* GetLevelFilter() const;
+
+  // ---- preview images (P and Ctrl+P)
+  // P before any image was chosen asks for one, as Ctrl+P always does;
+  // afterwards P puts the image on the waypoints that have no item.
+  void RefreshPreviewImages();
+  // Shared by every layout editor for the life of the process.
+  static const std::string& GetPreviewImageName();
+  static void SetPreviewImageName(const std::string& name);
 
   // ---- grid and snapping
   // G and W: see the grid rules in the .cpp.
@@ -114,11 +139,22 @@ class HOMLayoutEditor : private LayoutFileOrigin, public editor::EditorMain, pub
  private:
   bool CreateTagPanel();
   void CloseTagEditor();
+  // The panel, found or built; null only without a UI manager.
+  ui::UIWidget* BuildLevelList();
+  // The cached panel when the UI manager still holds it.
+  ui::UIWidget* LivePanel() const;
+  static void OnLevelRowSelected(ui::ListCell* cell, bool selected, ui::UIListWidget* list, void* user);
+  void AddPreviewItems(bool onlyEmpty);
 
   // An edit snapshot is a save of the layout, which moves its path.
   void KeepFilePath();
 
   std::string filePath_;
+  ui::UIWidget* levelPanel_ = nullptr;
+  ui::UIListWidget* levelList_ = nullptr;
+  ui::UIWidget* levelFilter_ = nullptr;
+  // The names the list's rows point at, refilled with the rows.
+  std::vector<std::string> levelNames_;
   std::unique_ptr<ui::UICodePanel> tagPanel_;
   ui::UIWidget* tagEntry_ = nullptr;
   uint32_t tagTarget_ = 0;

@@ -1,6 +1,7 @@
 // The layout editor in the running game, as a developer with a cheat
 // profile and "DeveloperEditing" uses it in the hall: F1 opens it on the
-// hall's layout; a number key places waypoints, T and a typed name tag one,
+// hall's layout; R shows the list of rooms and Esc hides it again; a
+// number key places waypoints, T and a typed name tag one,
 // L links two, S draws a path and V a volume; F9 and a typed name save the
 // layout; F1 closes the editor and the hall's layout is read back from the
 // saved file.
@@ -21,6 +22,8 @@
 #include "hom/tools/hom_layout_brushes.h"
 #include "hom/tools/hom_layout_editor.h"
 #include "res/game_rms.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace layout_editor_play {
 
@@ -62,6 +65,23 @@ TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenIt
     const size_t links = layout->GetLinkRecords().size();
     const size_t paths = layout->GetPathRecords().size();
     const size_t volumes = layout->GetVolumeRecords().size();
+
+    // R: the rooms over everything; Esc hides them and the editor goes on.
+    Key(SDLK_r, SDL_SCANCODE_R);
+    ASSERT_TRUE(editor->IsLevelListShown()) << Log();
+    ASSERT_NE(editor->GetLevelList(), nullptr);
+    bool hallListed = false;
+    for (const auto& row : editor->GetLevelList()->GetRows())
+      if (row->data && *static_cast<const std::string*>(row->data) == "hall") hallListed = true;
+    EXPECT_TRUE(hallListed) << "every room of the table is listed";
+    EXPECT_EQ(ui::UIManager::Instance().GetTopPanel(true), editor->GetLevelListPanel());
+    Frames(3);
+    Keep("layout_editor_level_list");
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(editor->IsLevelListShown());
+    ASSERT_EQ(state->GetLayoutEditor(), editor) << "Esc only hid the list";
+    ASSERT_EQ(Room()->GetName(), "hall");
+    EXPECT_FALSE(ui::UIManager::Instance().IsPointerOverUI(a)) << "nothing else came up over the hall";
 
     // Key 1: two waypoints placed; Space drops the one following the mouse.
     MoveTo(a.x, a.y);
@@ -144,6 +164,55 @@ TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenIt
     EXPECT_EQ(layout->GetPathRecords().size(), paths + 1);
     EXPECT_EQ(layout->GetVolumeRecords().size(), volumes + 1);
     std::filesystem::remove(file);
+  });
+}
+
+// R and a click on a room of the list: the hall's room object loads the
+// garden, and the editor goes on over the garden's own layout.
+TEST_F(LayoutEditorPlay, ARoomChosenFromTheListIsLoadedUnderTheEditor) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    policy_->SetDeveloperEditing(true);
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    HOMGameState* state = HOMGameState::Current();
+    ASSERT_NE(state, nullptr);
+    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NE(Room(), nullptr);
+    ASSERT_EQ(Room()->GetName(), "hall");
+    Key(SDLK_F1, SDL_SCANCODE_F1);
+    auto* editor = dynamic_cast<hom::HOMLayoutEditor*>(state->GetLayoutEditor());
+    ASSERT_NE(editor, nullptr) << Log();
+    Key(SDLK_r, SDL_SCANCODE_R);
+    ASSERT_TRUE(editor->IsLevelListShown()) << Log();
+    ui::UIListWidget* list = editor->GetLevelList();
+    ASSERT_NE(list, nullptr);
+    // The garden's row, wherever the list laid it out.
+    math::Vec2 row(-1.0f, -1.0f);
+    for (float y = 0.1f; y < 0.6f && row.x < 0.0f; y += 0.002f) {
+      ui::ListCell* cell = list->RowAtPoint({0.5f, y});
+      if (cell && cell->data && *static_cast<const std::string*>(cell->data) == "garden") row = {0.5f, y + 0.004f};
+    }
+    ASSERT_GE(row.x, 0.0f) << "the garden is among the first rows";
+    ClickAt(row);
+    Frames(10);
+    ASSERT_NE(Room(), nullptr);
+    EXPECT_EQ(Room()->GetName(), "garden") << Log();
+    auto* next = dynamic_cast<hom::HOMLayoutEditor*>(state->GetLayoutEditor());
+    ASSERT_NE(next, nullptr) << "the editor is open over the garden's layout";
+    EXPECT_FALSE(next->IsLevelListShown());
+    EXPECT_EQ(next->Layout()->GetPath(), "layouts/garden.lua");
+    Keep("layout_editor_chosen_room");
+    // The editor still places waypoints in the garden.
+    const size_t waypoints = next->Layout()->GetWaypointRecords().size();
+    const math::Vec2 at(0.5f, 0.5f);
+    MoveTo(at.x, at.y);
+    Key(SDLK_1, SDL_SCANCODE_1);
+    ClickAt(at);
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+    EXPECT_EQ(next->Layout()->GetWaypointRecords().size(), waypoints + 1);
+    Key(SDLK_F1, SDL_SCANCODE_F1);
+    EXPECT_EQ(state->GetLayoutEditor(), nullptr);
   });
 }
 

@@ -1,21 +1,35 @@
 // The in-game layout editor on a layout of its own: the grid and its sizes,
 // snapping, renumbering, the waypoint brush's values, rotation and axis
 // lock, radius editing, the tag editor's checks, the throttled key repeat,
-// and the link, path and volume brushes.
+// the level list and its filter, the preview images, and the link, path
+// and volume brushes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "app/game_script_hooks.h"
 #include "app/input_keyboard.h"
+#include "app/scripted_platform.h"
+#include "common/log_capture.h"
 #include "core/screen_metrics.h"
+#include "core/utf.h"
 #include "editor/editor_main.h"
 #include "gfx/dd_man.h"
+#include "hom/play/hom_tools_services.h"
 #include "hom/play/room/hom_layout.h"
 #include "hom/tools/hom_layout_brushes.h"
 #include "hom/tools/hom_layout_editor.h"
+#include "hom/tools/hom_tools_answers.h"
 #include "room_fixture.h"
 #include "ui/fonts/font_manager.h"
+#include "ui/sprite_set.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_sprite.h"
+#include "ui/widgets/ui_list_widget.h"
 
 namespace room_test {
 
@@ -41,13 +55,21 @@ class LayoutEditorTest : public RoomTest {
     util::ScreenMetrics::Instance().Update(1000, 500);
     input::Keyboard::Instance().ResetState();
     editor::EditorMain::SetSnapshotFolderOverride(root_ / "autosave");
+    // The game's UI manager exists before any editor opens.
+    ui::UIManager::Instance().SetInputEnabled(true);
     layout_ = std::make_unique<HOMLayout>(nullptr, false);
     editor_ = std::make_unique<HOMLayoutEditor>(layout_.get());
     editor_->ResetKeyRepeat();
   }
   void TearDown() override {
+    SetScriptServiceHooks(nullptr);
     editor_.reset();
     layout_.reset();
+    // The list's panel outlives its editors; the next test builds its own.
+    ui::UIManager& ui = ui::UIManager::Instance();
+    while (ui::UIWidget* panel = ui.FindPanel(HOMLayoutEditor::kLevelListName)) ui.RemovePanel(panel, true);
+    ui.SetInputEnabled(true);
+    HOMLayoutEditor::SetPreviewImageName("");
     input::Keyboard::Instance().ResetState();
     editor::EditorMain::SetSnapshotFolderOverride("");
     dd::DdMan::Instance().Clear();
@@ -74,8 +96,28 @@ class LayoutEditorTest : public RoomTest {
   T* Brush() const {
     return dynamic_cast<T*>(editor_->GetBrush());
   }
+  // The names of the level list's rows, and whether each row points at its
+  // own name.
+  static std::vector<std::string> Rows(ui::UIListWidget* list) {
+    std::vector<std::string> out;
+    for (const auto& row : list->GetRows()) {
+      const std::string text = util::ToUtf8(row->text);
+      const auto* attached = static_cast<const std::string*>(row->data);
+      out.push_back(attached && *attached == text ? text : text + " (unattached)");
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  static bool UIInputOn() {
+    return static_cast<input::KeyboardListener&>(ui::UIManager::Instance()).IsEnabled();
+  }
   std::unique_ptr<HOMLayout> layout_;
   std::unique_ptr<HOMLayoutEditor> editor_;
+};
+
+struct DialogHooks : ScriptServiceHooks {
+  AppPlatform* GetPlatform() override { return platform; }
+  AppPlatform* platform = nullptr;
 };
 
 TEST_F(LayoutEditorTest, GridSizesStopAtTheirLimitsAndSnapToWaypointsHidesTheGrid) {
@@ -384,6 +426,169 @@ TEST_F(LayoutEditorTest, LevelFilterIsCaseSensitive) {
   EXPECT_TRUE(HOMLayoutEditor::MatchesLevelFilter("room_01", ""));
   EXPECT_TRUE(HOMLayoutEditor::MatchesLevelFilter("room_01", "room"));
   EXPECT_FALSE(HOMLayoutEditor::MatchesLevelFilter("room_01", "Room"));
+}
+
+TEST_F(LayoutEditorTest, RShowsTheRoomsTheCaseSensitiveFilterLetsThroughAndEscHidesThem) {
+  using V = std::vector<std::string>;
+  Rooms("{ Name = 'room_01', File = 'rooms/a.lua' }, { Name = 'Room_02', File = 'rooms/a.lua' },"
+        " { Name = 'hall', File = 'rooms/a.lua' }");
+  EXPECT_FALSE(editor_->OnKey(editor::keys::kEscape)) << "no list yet: Esc is not the editor's";
+  EXPECT_FALSE(UIInputOn()) << "the editor opens with UI input off";
+  Key('R');
+  ASSERT_TRUE(editor_->IsLevelListShown());
+  EXPECT_TRUE(UIInputOn());
+  ui::UIWidget* panel = editor_->GetLevelListPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsBlockAll()) << "built in code: no panel file in the data";
+  EXPECT_EQ(ui::UIManager::Instance().GetTopPanel(true), panel);
+  ui::UIListWidget* list = editor_->GetLevelList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(editor_->GetLevelFilter(), nullptr);
+  EXPECT_TRUE(editor_->GetLevelFilter()->IsEditable());
+  EXPECT_EQ(Rows(list), (V{"Room_02", "hall", "room_01"}));
+  list->Tick(0.0f);
+  ASSERT_NE(list->GetVertBar(), nullptr) << "the slider is the list's scroll bar";
+  EXPECT_EQ(list->GetVertBar()->GetName(), "vslider");
+
+  // Enter in the filter refreshes the list; "Room" is not "room".
+  struct Case {
+    const char* filter;
+    V rows;
+  };
+  for (const Case& c : {Case{"Room", V{"Room_02"}}, Case{"room", V{"room_01"}}, Case{"_0", V{"Room_02", "room_01"}},
+                        Case{"ROOM", V{}}, Case{"", V{"Room_02", "hall", "room_01"}}}) {
+    editor_->GetLevelFilter()->SetText(c.filter);
+    editor_->GetLevelFilter()->FireEvent(ui::UIWidget::kEventTextEnter);
+    EXPECT_EQ(Rows(list), c.rows) << "filter '" << c.filter << "'";
+  }
+
+  Key(editor::keys::kEscape);
+  EXPECT_FALSE(editor_->IsLevelListShown());
+  EXPECT_FALSE(UIInputOn());
+  EXPECT_FALSE(editor_->OnKey(editor::keys::kEscape)) << "a hidden list leaves Esc alone";
+
+  // The panel stays with the UI manager and the next editor finds it again.
+  const size_t panels = ui::UIManager::Instance().GetPanelCount();
+  editor_.reset();
+  EXPECT_FALSE(panel->IsVisible());
+  editor_ = std::make_unique<HOMLayoutEditor>(layout_.get());
+  Key('R');
+  EXPECT_EQ(editor_->GetLevelListPanel(), panel);
+  EXPECT_EQ(ui::UIManager::Instance().GetPanelCount(), panels);
+  editor_->GetLevelFilter()->SetText("hall");
+  editor_->GetLevelFilter()->FireEvent(ui::UIWidget::kEventTextEnter);
+  EXPECT_EQ(Rows(editor_->GetLevelList()), (V{"hall"})) << "the filter is bound to the new editor";
+}
+
+// Choosing a room loads it into the layout's room; the room's layout goes
+// with the editor on it, and an editor opens on the chosen room's layout.
+TEST_F(LayoutEditorTest, ChoosingARoomLoadsItAndEditsItsLayout) {
+  hom::HOMToolsAnswers tools;
+  hom::HOMToolsServices::Install(&tools);
+  Rooms("{ Name = 'room_01', File = 'rooms/a.lua', Layout = 'one' },"
+        " { Name = 'room_02', File = 'rooms/a.lua', Layout = 'two' }");
+  Write("rooms/a.lua", "Layers = {}");
+  Write("layouts/one.lua", "Waypoints = { { UID = 1, Pos = { 0.1, 0.1 }, Type = 0 } }");
+  Write("layouts/two.lua",
+        "Waypoints = { { UID = 1, Pos = { 0.2, 0.2 }, Type = 0 }, { UID = 2, Pos = { 0.3, 0.3 }, Type = 0 } }");
+  {
+    TestRoom room;
+    ASSERT_TRUE(room.Load("room_01"));
+    ASSERT_NE(room.GetLayout(), nullptr);
+    room.GetLayout()->OpenEditor();
+    auto* first = dynamic_cast<HOMLayoutEditor*>(room.GetLayout()->GetEditor());
+    ASSERT_NE(first, nullptr);
+    first->OnKeyDown('R');
+    ASSERT_TRUE(first->IsLevelListShown());
+    ui::UIWidget* panel = first->GetLevelListPanel();
+    first->SelectLevel("room_02");
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_EQ(room.GetName(), "room_02");
+    ASSERT_NE(room.GetLayout(), nullptr);
+    EXPECT_EQ(room.GetLayout()->GetWaypointRecords().size(), 2u);
+    auto* next = dynamic_cast<HOMLayoutEditor*>(room.GetLayout()->GetEditor());
+    ASSERT_NE(next, nullptr) << "the editor goes on with the chosen room's layout";
+    EXPECT_FALSE(UIInputOn()) << "an opened editor leaves UI input off";
+    room.GetLayout()->CloseEditor();
+    EXPECT_TRUE(UIInputOn());
+  }
+  hom::HOMToolsServices::Uninstall(&tools);
+}
+
+TEST_F(LayoutEditorTest, PBeforeAChoiceAsksAsCtrlPAndThenFillsOnlyEmptyWaypoints) {
+  ui::UISprite::SkipImageLoading = true;
+  ui::SpriteSet::Instance().AddSprite("chair", "img/chair.png", 1, 0, false, false, 0, 0, false, 0, false, false, 0,
+                                      0);
+  ScriptedPlatform platform;
+  DialogHooks hooks;
+  hooks.platform = &platform;
+  SetScriptServiceHooks(&hooks);
+  {
+    TestRoom room;
+    HOMLayout layout(&room, false);
+    HOMLayoutEditor editor(&layout);
+    WaypointInfo* a = layout.CreateWaypoint({0.2f, 0.2f}, 0, 0.0f, -1, -1);
+    WaypointInfo* b = layout.CreateWaypoint({0.4f, 0.2f}, 1, 0.0f, -1, -1);
+    auto itemName = [&](WaypointInfo* w) {
+      hom::HOMItem* item = layout.GetItemAt(w);
+      return item ? item->Name : std::string("none");
+    };
+
+    // Nothing chosen yet: P asks for an image, as Ctrl+P does.
+    editor.OnKeyDown('1');
+    ASSERT_NE(editor.GetBrush(), nullptr);
+    platform.Queue("");
+    EXPECT_TRUE(editor.OnKey('P'));
+    EXPECT_EQ(editor.GetBrush(), nullptr) << "P drops the brush";
+    ASSERT_EQ(platform.requests.size(), 1u);
+    EXPECT_FALSE(platform.requests[0].save);
+    EXPECT_EQ(platform.requests[0].title, "Load image");
+    EXPECT_EQ(platform.requests[0].defaultExtension, "png");
+    EXPECT_EQ(platform.requests[0].initialFolder, "img");
+    EXPECT_EQ(HOMLayoutEditor::GetPreviewImageName(), "") << "a cancelled dialog changes nothing";
+    EXPECT_EQ(itemName(a), "none");
+    platform.Queue("img");
+    editor.OnKey('P');
+    EXPECT_EQ(HOMLayoutEditor::GetPreviewImageName(), "") << "three characters are too few";
+
+    platform.Queue("img/chair.png");
+    editor.OnKey('P');
+    ASSERT_EQ(platform.requests.size(), 3u);
+    EXPECT_EQ(HOMLayoutEditor::GetPreviewImageName(), "chair") << "the file's title names a sprite";
+    EXPECT_EQ(itemName(a), "chair1");
+    EXPECT_EQ(itemName(b), "chair2");
+
+    // Chosen: P asks nothing and fills only the waypoints without an item,
+    // each named after its place in the list.
+    layout.RemoveLayeredItem(a, true);
+    WaypointInfo* c = layout.CreateWaypoint({0.6f, 0.2f}, 0, 0.0f, -1, -1);
+    editor.OnKey('P');
+    EXPECT_EQ(platform.requests.size(), 3u);
+    EXPECT_EQ(itemName(a), "chair1");
+    EXPECT_EQ(itemName(b), "chair2");
+    EXPECT_EQ(itemName(c), "chair3");
+
+    // Ctrl+P asks again; a path without a sprite of its name is the image,
+    // here one that cannot be shown, so the waypoints stay empty.
+    platform.Queue("img/table.png");
+    Hold(editor::keys::kCtrl, true);
+    editor.OnKey('P');
+    Hold(editor::keys::kCtrl, false);
+    ASSERT_EQ(platform.requests.size(), 4u);
+    EXPECT_EQ(HOMLayoutEditor::GetPreviewImageName(), "img/table.png");
+    EXPECT_EQ(itemName(a), "none");
+    EXPECT_EQ(itemName(b), "none");
+  }
+  ui::SpriteSet::Instance().Clear();
+  ui::UISprite::SkipImageLoading = false;
+}
+
+TEST_F(LayoutEditorTest, TheLinkBrushWithoutALayoutLogsTheAssertWithItsSource) {
+  HOMLayoutEditor bare(nullptr);
+  HOMLayoutBrushLink brush(&bare);
+  testing_util::LogCapture log;
+  brush.OnRelease();
+  EXPECT_TRUE(log.Contains("--- PROGRAMMER ASSERT!!! --- hom_layout_editor:357", MSG_FATAL));
 }
 
 }  // namespace

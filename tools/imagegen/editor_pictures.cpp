@@ -11,6 +11,11 @@
 //                     grows from clear at the top to opaque at the bottom
 //   color_current.png 16 x 16: plain white, the swatches tinted in code
 //   color_marker.png  16 x 16: a white ring with a dark rim, the indicators
+// and the plain pieces of the panels the editors build in code:
+//   blue.png          16 x 16: a see-through navy, a full-screen backdrop
+//   dark.png          16 x 16: an almost opaque charcoal under list rows
+//   button_off.png    64 x 16: a grey field with a light rim (entries)
+//   slider_button.png 16 x 16: a light disc with a dark rim, a slider's thumb
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +108,28 @@ std::vector<uint32_t> Marker() {
   return p;
 }
 
+// A field of one colour inside a one-pixel rim of another.
+std::vector<uint32_t> Framed(uint32_t width, uint32_t height, uint32_t inside, uint32_t rim) {
+  std::vector<uint32_t> p(width * height, inside);
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x)
+      if (x == 0 || y == 0 || x + 1 == width || y + 1 == height) p[y * width + x] = rim;
+  return p;
+}
+
+std::vector<uint32_t> Thumb() {
+  constexpr uint32_t kSide = 16;
+  std::vector<uint32_t> p(kSide * kSide, 0u);
+  for (uint32_t y = 0; y < kSide; ++y)
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - 8.0f, dy = static_cast<float>(y) + 0.5f - 8.0f;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d > 7.5f) continue;
+      p[y * kSide + x] = d > 6.0f ? 0xFF303030u : 0xFFE0E0E0u;
+    }
+  return p;
+}
+
 }  // namespace
 
 bool WriteEditorPictures(const std::filesystem::path& data) {
@@ -110,7 +137,11 @@ bool WriteEditorPictures(const std::filesystem::path& data) {
   return Write(fw / "color_wheel.png", Wheel(), 256, 256) && Write(fw / "color_mask.png", Square(), 128, 128) &&
          Write(fw / "alpha_mask.png", AlphaBar(), 32, 256) &&
          Write(fw / "color_current.png", std::vector<uint32_t>(16 * 16, 0xFFFFFFFFu), 16, 16) &&
-         Write(fw / "color_marker.png", Marker(), 16, 16);
+         Write(fw / "color_marker.png", Marker(), 16, 16) &&
+         Write(fw / "blue.png", std::vector<uint32_t>(16 * 16, 0xC0203060u), 16, 16) &&
+         Write(fw / "dark.png", std::vector<uint32_t>(16 * 16, 0xE0181820u), 16, 16) &&
+         Write(fw / "button_off.png", Framed(64, 16, 0xFF505058u, 0xFFB0B0B8u), 64, 16) &&
+         Write(fw / "slider_button.png", Thumb(), 16, 16);
 }
 
 }  // namespace imagegen

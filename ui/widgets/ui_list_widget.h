@@ -152,6 +152,12 @@ class UIListWidget : public UIWidget {
   ListCell* CellAtPoint(const math::Vec2& p);
   static int32_t FitCount(float length, float pitch);
   UIWidget* GetVertBar() const { return vertBar_; }
+  // A list built in code names its vertical slider as a panel file's
+  // "VertScrollBar" does; the next tick finds it in the same panel.
+  void SetVertScrollBarName(const std::string& name) {
+    vertBarName_ = name;
+    barsToBind_ = !name.empty();
+  }
   UIWidget* GetHorzBar() const { return horzBar_; }
   ListRow* GetHoveredRow() const { return hoveredRow_; }
 
