@@ -1,5 +1,8 @@
 #include "hom/tools/hom_grid_editor.h"
 
+#include <filesystem>
+
+#include "base/log.h"
 #include "core/string_util.h"
 #include "editor/ui_selection.h"
 #include "hom/minigame/hom_minigame_grid.h"
@@ -74,6 +77,18 @@ bool HOMMinigameGridEditor::OnRightClick(const math::Vec2& point) { return grid_
 bool HOMMinigameGridEditor::OnLeftClick(const math::Vec2& point) {
   if (!grid_) return false;
   return grid_->CycleCellAt(point) || grid_->AddCellAt(point);
+}
+
+bool HOMMinigameGridEditor::CanSave(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code failed;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, failed))
+    std::filesystem::create_directories(folder, failed);
+  if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) {
+    LOG(MSG_ERROR) << "Cannot make the folder of the grid layout " << path;
+    return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- sprite brushes

@@ -279,13 +279,14 @@ TEST_F(GridMinigameEditorTest, SpriteBrushesOfferEverySpriteListAndSetTheirKinds
   }
 }
 
-TEST_F(GridMinigameEditorTest, F9SavesIntoLayoutsAndAShortPathChangesNothing) {
+TEST_F(GridMinigameEditorTest, F9SavesIntoLayoutsMakingAMissingFolderAndAShortPathChangesNothing) {
   auto fill = Make<HOMMinigameFillGrid>("fillgrid", "m");
   fill->Start();
   auto* editor = Open<hom::HOMMinigameFillGridEditor>(*fill);
   ASSERT_NE(editor, nullptr);
   Click(*editor, 0, {0.15f, 0.15f});
-  const std::string saved = root_ / "layouts/m_9.lua";
+  // The folder is not there yet: the save makes it.
+  const std::string saved = root_ / "layouts/new/m_9.lua";
   platform.Queue("a.l");
   platform.Queue(saved);
   editor->OnKeyDown(kF9);
@@ -295,7 +296,7 @@ TEST_F(GridMinigameEditorTest, F9SavesIntoLayoutsAndAShortPathChangesNothing) {
   EXPECT_EQ(platform.requests[1].initialFolder, "layouts");
   EXPECT_EQ(platform.requests[1].defaultExtension, "lua");
   auto again = Make<HOMMinigameFillGrid>("fillgrid", "m");
-  ASSERT_TRUE(again->Load("layouts/m_9.lua")) << "the saved layout loads back";
+  ASSERT_TRUE(again->Load("layouts/new/m_9.lua")) << "the saved layout loads back";
   ASSERT_NE(again->CellAt(0, 0), nullptr);
   EXPECT_EQ(static_cast<FillCell*>(again->CellAt(0, 0))->state, HOMMinigameFillGrid::kFill);
 }
