@@ -82,7 +82,12 @@ class GridMinigameEditorTest : public minigame_base_test::MinigameTest {
           "Grid = { Width = 2, Height = 1, Offset = { 0.1, 0.1 }, Spacing = { 0, 0 }, fill = 'p_fill', free = 'p_free',"
           " block = 'p_block', Items = { { X = 0, Y = 0, Layer = 0, State = 'fill' },"
           " { X = 1, Y = 0, Layer = 0, State = 'free' } } }");
-    Minigames("{ Name = 'm', Type = 'fillgrid' }, { Name = 'p', Type = 'picross' }");
+    // The records stay for the whole test: a minigame keeps pointing at its
+    // own.
+    hom::HOMMinigameFactory::Instance().Add(
+        "fixed_fill", [](hom::HOMRoom* owner) -> hom::HOMMinigameBase* { return new FixedFill(owner); }, true);
+    Minigames("{ Name = 'm', Type = 'fillgrid' }, { Name = 'p', Type = 'picross' },"
+              " { Name = 'x', Type = 'fixed_fill', Layout = 'm' }");
   }
   void TearDown() override {
     ui::UISprite::SkipImageLoading = false;
@@ -218,10 +223,7 @@ TEST_F(GridMinigameEditorTest, ClicksRetypeAddAndRemoveCellsAndTheWheelShiftsALa
   EXPECT_FALSE(editor->OnMouseWheel(1)) << "the wheel over no cell";
 
   // A kind whose cells keep their type: a click on one adds none on top.
-  Minigames("{ Name = 'm', Type = 'fixed_fill' }");
-  hom::HOMMinigameFactory::Instance().Add(
-      "fixed_fill", [](hom::HOMRoom* owner) -> hom::HOMMinigameBase* { return new FixedFill(owner); }, true);
-  auto fixed = Make<FixedFill>("fixed_fill", "m");
+  auto fixed = Make<FixedFill>("fixed_fill", "x");
   ASSERT_NE(fixed, nullptr);
   fixed->Start();
   auto* fixedEditor = Open<hom::HOMMinigameFillGridEditor>(*fixed);
@@ -235,10 +237,7 @@ TEST_F(GridMinigameEditorTest, SpriteBrushesOfferEverySpriteListAndSetTheirKinds
   Write("two/sprites.lua", "Sprites = { { Name = 'spr_two', ImageFile = 'two/b.png', SpriteC = 1 } }");
   ASSERT_TRUE(ui::SpriteSet::Instance().Load("one/sprites.lua", false));
   ASSERT_TRUE(ui::SpriteSet::Instance().Load("two/sprites.lua", false));
-  Minigames("{ Name = 'm', Type = 'fixed_fill' }, { Name = 'p', Type = 'picross' }");
-  hom::HOMMinigameFactory::Instance().Add(
-      "fixed_fill", [](hom::HOMRoom* owner) -> hom::HOMMinigameBase* { return new FixedFill(owner); }, true);
-  auto fixed = Make<FixedFill>("fixed_fill", "m");
+  auto fixed = Make<FixedFill>("fixed_fill", "x");
   fixed->Start();
   auto* editor = Open<hom::HOMMinigameFillGridEditor>(*fixed);
   ASSERT_NE(editor, nullptr);
