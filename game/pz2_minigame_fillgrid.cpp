@@ -8,6 +8,7 @@
 #include "core/screen_metrics.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
+#include "game/pz2_grid_editor.h"
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/minigame_data.h"
@@ -330,6 +331,17 @@ void PZ2MinigameFillGrid::LoadLevel() {
   Clear();
   Load(GetLevelPath());
   RecomputeCells();
+}
+
+void PZ2MinigameFillGrid::OpenEditor(bool open) {
+  if (!open) {
+    if (editor) editor->RequestClose();
+    return;
+  }
+  if (editor) return;
+  LoadLevel();
+  editor = new PZ2MinigameFillGridEditor(this);
+  editor->Open();
 }
 
 void PZ2MinigameFillGrid::OnEditorClosed() {

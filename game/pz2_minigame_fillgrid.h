@@ -80,8 +80,9 @@ class PZ2MinigameFillGrid : public PZ2MinigameGrid {
   int32_t GiveHint(int32_t kind) override;
   bool IsBusy() override;
   bool CanForceWin() override { return CanFinishNow(); }
-  // The fill grid's editor comes later; until then there is none to open.
-  bool HasEditor() override { return false; }
+  bool HasEditor() override { return true; }
+  // The editor opens over the round's layout read afresh from its file.
+  void OpenEditor(bool open) override;
   void OnEditorClosed() override;
 
   // ---- the grid's operations

@@ -356,4 +356,18 @@ Sprites = {
   { Name = "pipe_cross_lock", ImageFile = "mg_pump_pipes/pipe_cross_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
   { Name = "pipe_custom1_lock", ImageFile = "mg_pump_pipes/pipe_custom1_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
   { Name = "pipe_custom2_lock", ImageFile = "mg_pump_pipes/pipe_custom2_lock.png", SpriteC = 1, ClipX = 28, ClipY = 28 },
+  -- The grid puzzles' cell pictures, which the grid editors' sprite brushes
+  -- offer: the garden paving's slabs ("collection/sprites.lua"), the fence
+  -- panel's boards ("picross/sprites.lua") and the terrace's flags.
+  { Name = "paving_slab_free", ImageFile = "mg_garden_paving/free.png", SpriteC = 1 },
+  { Name = "paving_slab_fill", ImageFile = "mg_garden_paving/fill.png", SpriteC = 1 },
+  { Name = "paving_slab_block", ImageFile = "mg_garden_paving/block.png", SpriteC = 1 },
+  { Name = "paving_slab_arrow", ImageFile = "mg_garden_paving/arrow.png", SpriteC = 1 },
+  { Name = "fence_board_fill", ImageFile = "mg_fence_picross/fill.png", SpriteC = 1 },
+  { Name = "fence_board_free", ImageFile = "mg_fence_picross/free.png", SpriteC = 1 },
+  { Name = "fence_board_block", ImageFile = "mg_fence_picross/block.png", SpriteC = 1 },
+  { Name = "terrace_flag_free", ImageFile = "mg_paving_fill/free.png", SpriteC = 1 },
+  { Name = "terrace_flag_fill", ImageFile = "mg_paving_fill/fill.png", SpriteC = 1 },
+  { Name = "terrace_flag_block", ImageFile = "mg_paving_fill/block.png", SpriteC = 1 },
+  { Name = "terrace_flag_arrow", ImageFile = "mg_paving_fill/arrow.png", SpriteC = 1 },
 }

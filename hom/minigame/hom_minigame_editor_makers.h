@@ -14,6 +14,8 @@ class EditorPlugin;
 namespace hom {
 
 class HOMMinigameEditorBase;
+class HOMMinigameFillGrid;
+class HOMMinigamePicross;
 class HOMMinigameTangram;
 class HOMMinigameWell;
 class HOMMinigameTripeaks;
@@ -45,6 +47,15 @@ class HOMMinigameEditorMakers : public HOMHooks<HOMMinigameEditorMakers> {
   }
   virtual editor::EditorMain* MakeTripeaksTableEditor(HOMTripeaksTable* table) {
     (void)table;
+    return nullptr;
+  }
+  // The grid kinds' editors.
+  virtual HOMMinigameEditorBase* MakeFillGridEditor(HOMMinigameFillGrid* game) {
+    (void)game;
+    return nullptr;
+  }
+  virtual HOMMinigameEditorBase* MakePicrossEditor(HOMMinigamePicross* game) {
+    (void)game;
     return nullptr;
   }
 };

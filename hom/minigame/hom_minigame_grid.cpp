@@ -7,6 +7,7 @@
 #include "core/screen_metrics.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_editor.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/play/hom_state_services.h"
 #include "hom/play/item/hom_item.h"
@@ -94,6 +95,23 @@ void HOMMinigameGrid::RenderAnimOverlay(const math::Vec2& origin, float value) {
   // The grid's lines and lists are for the item debug view only.
   HOMStateServices& state = HOMStateServices::Get();
   if (gridset && state.IsItemDebugOn(state.CurrentState())) gridset->DebugDraw(0.0f);
+}
+
+void HOMMinigameGrid::OpenEditor(bool open) {
+  if (!open) {
+    if (editor) editor->RequestClose();
+    return;
+  }
+  if (editor) return;
+  Clear();
+  LoadLevel();
+  editor = MakeEditor();
+  if (editor) editor->Open();
+}
+
+void HOMMinigameGrid::OnEditorClosed() {
+  Clear();
+  LoadLevel();
 }
 
 std::string HOMMinigameGrid::GetLevelPath() {

@@ -46,6 +46,11 @@ class HOMMinigameGrid : public HOMMinigameBase {
   // The cells' items leave the room with the minigame.
   void Stop() override;
   void RenderAnimOverlay(const math::Vec2& origin, float value) override;
+  // The editor works on the round's level as its file holds it, not on a
+  // board half played: the level is read again before it opens and after
+  // it closes.
+  void OpenEditor(bool open) override;
+  void OnEditorClosed() override;
 
   // ---- the grid's own operations
   // A new cell where none lies (editor use); whether one was made.
@@ -73,6 +78,8 @@ class HOMMinigameGrid : public HOMMinigameBase {
     return std::string();
   }
   virtual GRID_CELL* NewCellRecord() { return new GRID_CELL(); }
+  // The kind's editor, through the minigame editors' makers; none here.
+  virtual HOMMinigameEditorBase* MakeEditor() { return nullptr; }
   virtual void ApplyCellState(GRID_CELL* cell, int32_t state, bool immediate) {
     (void)cell;
     (void)state;

@@ -13,6 +13,7 @@
 #include "hom/audio/hom_audio_manager.h"
 #include "hom/core/hom_interaction_manager.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_editor_makers.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_holder.h"
 #include "hom/minigame/hom_minigame_item.h"
@@ -375,6 +376,10 @@ bool HOMMinigameFillGrid::IsBusy() {
 
 bool HOMMinigameFillGrid::CanForceWin() { return !solvePending && HOMMinigameGrid::CanForceWin(); }
 
+HOMMinigameEditorBase* HOMMinigameFillGrid::MakeEditor() {
+  return HOMMinigameEditorMakers::Get().MakeFillGridEditor(this);
+}
+
 bool HOMMinigameFillGrid::CycleCellAt(const math::Vec2& position) {
   auto* cell = static_cast<FILL_CELL*>(CellAtPos(position));
   if (!cell) return false;
@@ -667,6 +672,15 @@ void HOMMinigamePicross::Reset(bool flag) {
   }
   if (Grid()) Grid()->CheckAll();
   HOMMinigameGrid::Reset(flag);
+}
+
+HOMMinigameEditorBase* HOMMinigamePicross::MakeEditor() {
+  return HOMMinigameEditorMakers::Get().MakePicrossEditor(this);
+}
+
+void HOMMinigamePicross::OnEditorClosed() {
+  HOMMinigameGrid::OnEditorClosed();
+  PrepareForPlay();
 }
 
 bool HOMMinigamePicross::CycleCellAt(const math::Vec2& position) {

@@ -77,7 +77,8 @@ class HOMMinigameFillGrid : public HOMMinigameGrid {
   int32_t GiveHint(int32_t kind) override;
   bool IsBusy() override;
   bool CanForceWin() override;
-  bool HasEditor() override { return false; }
+  bool HasEditor() override { return true; }
+  HOMMinigameEditorBase* MakeEditor() override;
   // The hint's particle grid is drawn over the cells.
   void RenderMain(const math::Vec2& origin, float value) override;
 
@@ -177,7 +178,10 @@ class HOMMinigamePicross : public HOMMinigameGrid {
   int32_t OnItemClick(HOMGameItem* item) override;
   void OnEmptyClick() override;
   int32_t GiveHint(int32_t kind) override;
-  bool HasEditor() override { return false; }
+  bool HasEditor() override { return true; }
+  HOMMinigameEditorBase* MakeEditor() override;
+  // The edited solution gives the clues, and play starts from them.
+  void OnEditorClosed() override;
 
   bool CycleCellAt(const math::Vec2& position) override;
   bool SetStateImage(int32_t state, const std::string& image) override;

@@ -1,5 +1,6 @@
 #include "hom/tools/hom_editor_makers.h"
 
+#include "hom/tools/hom_grid_editor.h"
 #include "hom/tools/hom_tangram_editor.h"
 #include "hom/tools/hom_tangram_grid_editor.h"
 #include "hom/tools/hom_tripeaks_editor.h"
@@ -25,6 +26,14 @@ HOMMinigameEditorBase* HOMToolsEditorMakers::MakeTripeaksEditor(HOMMinigameTripe
 
 editor::EditorMain* HOMToolsEditorMakers::MakeTripeaksTableEditor(HOMTripeaksTable* table) {
   return table ? new HOMTripeaksEditor(table) : nullptr;
+}
+
+HOMMinigameEditorBase* HOMToolsEditorMakers::MakeFillGridEditor(HOMMinigameFillGrid* game) {
+  return game ? new HOMMinigameFillGridEditor(game) : nullptr;
+}
+
+HOMMinigameEditorBase* HOMToolsEditorMakers::MakePicrossEditor(HOMMinigamePicross* game) {
+  return game ? new HOMMinigamePicrossEditor(game) : nullptr;
 }
 
 }  // namespace hom

@@ -13,6 +13,8 @@ class HOMToolsEditorMakers : public HOMMinigameEditorMakers {
   HOMMinigameEditorBase* MakeWellEditor(HOMMinigameWell* game) override;
   HOMMinigameEditorBase* MakeTripeaksEditor(HOMMinigameTripeaks* game) override;
   editor::EditorMain* MakeTripeaksTableEditor(HOMTripeaksTable* table) override;
+  HOMMinigameEditorBase* MakeFillGridEditor(HOMMinigameFillGrid* game) override;
+  HOMMinigameEditorBase* MakePicrossEditor(HOMMinigamePicross* game) override;
 };
 
 }  // namespace hom

@@ -229,7 +229,7 @@ TEST_F(FillGridTest, EachRoundLoadsItsOwnLayoutFile) {
   EXPECT_TRUE(bare->cells.empty());
   EXPECT_FALSE(bare->CheckFinished());
   EXPECT_FALSE(bare->over) << "an empty grid is never won";
-  EXPECT_FALSE(bare->HasEditor());
+  EXPECT_TRUE(bare->HasEditor()) << "the fill grid has its editor";
   EXPECT_TRUE(bare->IsResetEnabled());
 }
 

@@ -450,7 +450,7 @@ TEST_F(GridTest, AnUnknownStateIsRefusedWithTheFileAndTextAndMakesNoCell) {
     EXPECT_EQ(game->CellAt(1, 0), nullptr) << kind;
     EXPECT_TRUE(log.Contains("layouts/m_1.lua")) << kind;
     EXPECT_TRUE(log.Contains("\"Fill\"")) << kind;
-    EXPECT_FALSE(game->HasEditor());
+    EXPECT_TRUE(game->HasEditor()) << "the grid kinds have their editors";
   }
 }
 
