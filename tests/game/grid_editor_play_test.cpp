@@ -8,9 +8,7 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "game/played_minigame.h"
@@ -28,49 +26,16 @@ namespace grid_editor_play {
 
 class GridEditorPlay : public played_game::PlayedMinigame {
  protected:
-  void TearDown() override {
-    pz2::PZ2FileDialog::FrameHook() = nullptr;
-    PlayedMinigame::TearDown();
-  }
-  void Push(uint32_t type, SDL_Keycode key, SDL_Scancode scancode) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.key.windowID = WindowId();
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = scancode;
-    SDL_PushEvent(&e);
-  }
-  void PushText(const std::string& text) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = WindowId();
-    std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
-    SDL_PushEvent(&e);
-  }
-  // The dialog's own frames: the entry's name typed and Enter. A dialog
-  // still open after 300 frames is cancelled, so that a fault fails the
-  // test instead of hanging it.
+  // The entry's name typed and Enter. The open dialog's Enter may still be
+  // the entry's own, so OK follows as a click.
   void AnswerDialogWith(const std::string& name) {
-    dialogFrame_ = 0;
-    pz2::PZ2FileDialog::FrameHook() = [this, name] {
-      clock_.Advance(kStep);
-      pz2::PZ2FileDialog* dialog = pz2::PZ2FileDialog::Current();
-      if (!dialog) return;
-      if (dialogFrame_ == 5 && dialog->GetEntry()) typed_ = dialog->GetEntry()->GetTextString();
-      if (++dialogFrame_ > 300) {
-        ADD_FAILURE() << "the dialog stayed open, holding \"" << typed_ << "\"";
-        dialog->Cancel();
-        return;
-      }
-      if (dialogFrame_ == 3) PushText(name);
-      if (dialogFrame_ == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (dialogFrame_ == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      // The open dialog's Enter may still be the entry's own: OK as a click.
-      if (dialogFrame_ == 12) dialog->Confirm();
-    };
+    DriveDialog([this, name](int frame, pz2::PZ2FileDialog& dialog) {
+      if (frame == 5 && dialog.GetEntry()) typed_ = dialog.GetEntry()->GetTextString();
+      if (frame == 3) PushText(name);
+      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 12) dialog.Confirm();
+    });
   }
   void ClickAt(const math::Vec2& at) {
     MoveTo(at.x, at.y);
@@ -93,8 +58,9 @@ class GridEditorPlay : public played_game::PlayedMinigame {
     ASSERT_NE(state, nullptr);
     for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
     ASSERT_NE(Room(), nullptr);
-    if (Room()->GetName() != "garden")
+    if (Room()->GetName() != "garden") {
       ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    }
     for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
     Frames(30);
   }
@@ -115,7 +81,6 @@ class GridEditorPlay : public played_game::PlayedMinigame {
   }
   std::string Name(const char* what) const { return std::string("t5g_") + what + "_" + std::to_string(getpid()); }
 
-  int dialogFrame_ = 0;
   std::string typed_;
   std::string file_;
 };

@@ -409,8 +409,12 @@ TEST_F(PZ2AppTest, TheArchivesMountedDecideTheBonusContent) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(root_ / "data.arc");
     std::filesystem::remove(root_ / "ce_data.arc");
-    if (c.data) ASSERT_NO_FATAL_FAILURE(pack("data.arc"));
-    if (c.bonus) ASSERT_NO_FATAL_FAILURE(pack("ce_data.arc"));
+    if (c.data) {
+      ASSERT_NO_FATAL_FAILURE(pack("data.arc"));
+    }
+    if (c.bonus) {
+      ASSERT_NO_FATAL_FAILURE(pack("ce_data.arc"));
+    }
     vfs::FileSystem::Instance().UnmountAll();
     script::SetPrecompiledScripts(false);
     PZ2App& app = MakeApp();

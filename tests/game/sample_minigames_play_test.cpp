@@ -895,8 +895,9 @@ TEST_F(SampleMinigamesPlay, TheSundialLeversPanelListsTheWrongGnomonsCountsTheRi
     for (int i = 0; i < 600 && !Holds("sundial_levers_done"); ++i) {
       Frame();
       if (played_game::PlayedGame::Shown("Yesno") &&
-          !gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr))
+          !gameflow::UIPopupManager::Instance().CountAnimating(true, nullptr)) {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("Yesno", "YesWidget"));
+      }
     }
     EXPECT_TRUE(Holds("sundial_levers_done")) << Log();
     EXPECT_NE(UntilOpen("sundial_rings"), nullptr);
