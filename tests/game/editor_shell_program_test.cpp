@@ -117,8 +117,7 @@ TEST_F(EditorShellProgram, F2OverTheMainMenuEditsSavesUndoesAndLoadsTheScene) {
     bool asked = false;
     DriveDialog([&](int frame, pz2::PZ2FileDialog& dialog) {
       if (frame == 3) PushText(name);
-      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 6) PushEnter();
       ui::UIWidget* yes = gameflow::UIPopupManager::Instance().GetYesWidget();
       if (dialog.IsAsking() && yes && yes->IsVisibleInTree() && !asked) {
         asked = true;
@@ -154,8 +153,7 @@ TEST_F(EditorShellProgram, F2OverTheMainMenuEditsSavesUndoesAndLoadsTheScene) {
     // F10 with the name loads the saved scene back, drop and all.
     DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
       if (frame == 3) PushText(name);
-      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 6) PushEnter();
     });
     Key(SDLK_F10, SDL_SCANCODE_F10);
     EXPECT_EQ(dialogsSeen_, 1);
@@ -226,8 +224,7 @@ TEST_F(EditorShellProgram, F2StampsDecalsAndAParticleSystemAndSavesThemToAFileTh
     const std::string file = name + ".lua";
     DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
       if (frame == 3) PushText(name);
-      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 6) PushEnter();
     });
     Key(SDLK_F9, SDL_SCANCODE_F9);
     pz2::PZ2FileDialog::FrameHook() = nullptr;
@@ -329,8 +326,7 @@ TEST_F(ParticleEditorProgram, F3InTheStudyMakesAGroupAndSavesItsFileAndEditOpens
     const std::string name = "t2b_sparks_" + std::to_string(getpid());
     DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
       if (frame == 3) PushText(name);
-      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 6) PushEnter();
     });
     Key(SDLK_F9, SDL_SCANCODE_F9);
     pz2::PZ2FileDialog::FrameHook() = nullptr;
@@ -424,8 +420,7 @@ TEST_F(ParticleEditorProgram, EditGardenSnowAddsALayerAimsTheWindAndSavesTheEffe
     const std::string name = "t2b_snow_" + std::to_string(getpid());
     DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
       if (frame == 3) PushText(name);
-      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 6) PushEnter();
     });
     Key(SDLK_F9, SDL_SCANCODE_F9);
     pz2::PZ2FileDialog::FrameHook() = nullptr;
@@ -479,8 +474,7 @@ TEST_F(ParticleEditorProgram, F5InTheHallLoadsTheRibbonsDrawsTwoChainedLinesAndS
     const std::string name = "t2b_grid_" + std::to_string(getpid());
     DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
       if (frame == 3) PushText(name);
-      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 6) PushEnter();
     });
     Key(SDLK_F9, SDL_SCANCODE_F9);
     pz2::PZ2FileDialog::FrameHook() = nullptr;
@@ -542,8 +536,7 @@ TEST_F(ParticleEditorProgram, PageUpInTheStudyPicksTheFireplaceSceneWhoseEditorS
     const std::string name = "t2b_fireplace_" + std::to_string(getpid());
     DriveDialog([&](int frame, pz2::PZ2FileDialog&) {
       if (frame == 3) PushText(name);
-      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 6) PushEnter();
     });
     Key(SDLK_F9, SDL_SCANCODE_F9);
     pz2::PZ2FileDialog::FrameHook() = nullptr;

@@ -26,15 +26,12 @@ namespace grid_editor_play {
 
 class GridEditorPlay : public played_game::PlayedMinigame {
  protected:
-  // The entry's name typed and Enter. The open dialog's Enter may still be
-  // the entry's own, so OK follows as a click.
+  // The entry's name typed and Enter.
   void AnswerDialogWith(const std::string& name) {
     DriveDialog([this, name](int frame, pz2::PZ2FileDialog& dialog) {
       if (frame == 5 && dialog.GetEntry()) typed_ = dialog.GetEntry()->GetTextString();
       if (frame == 3) PushText(name);
-      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 12) dialog.Confirm();
+      if (frame == 6) PushEnter();
     });
   }
   void ClickAt(const math::Vec2& at) {

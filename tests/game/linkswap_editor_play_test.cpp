@@ -117,8 +117,7 @@ TEST_F(LinkSwapEditorPlay, TheEditorKeyOpensThePipesEditorWhoseSavedBoardLeavesT
     const std::string file = "layouts/" + name + ".lua";
     DriveDialog([&](int frame) {
       if (frame == 3) PushText(name);
-      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 6) PushEnter();
     });
     Key(SDLK_F9, SDL_SCANCODE_F9);
     pz2::PZ2FileDialog::FrameHook() = nullptr;

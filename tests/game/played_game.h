@@ -483,12 +483,18 @@ class PlayedGame : public ::testing::Test {
   void DriveDialog(const std::function<void(int frame)>& steps) {
     DriveDialog([steps](int frame, pz2::PZ2FileDialog&) { steps(frame); });
   }
+  // Enter pressed and released at once: a dialog it closes runs no frame
+  // more, so a release sent on a later frame would never arrive and the
+  // game would go on thinking Enter held.
+  void PushEnter() {
+    Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  }
   // The next dialog answered by typing the name and Enter.
   void AnswerDialog(const std::string& name) {
     DriveDialog([this, name](int frame) {
       if (frame == 3) PushText(name);
-      if (frame == 6) Push(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
-      if (frame == 8) Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (frame == 6) PushEnter();
     });
   }
 

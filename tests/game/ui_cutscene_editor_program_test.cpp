@@ -173,7 +173,6 @@ TEST_F(UICutsceneEditorProgram, EditDemoPanelMakesAGroupKeysItsColourAndSavesIt)
     Key(SDLK_F9, SDL_SCANCODE_F9);
     EXPECT_EQ(dialogsSeen_, 1);
     pz2::PZ2FileDialog::FrameHook() = nullptr;
-    Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
     Frames(2);
     {
       cutscene::UICutscene copy;

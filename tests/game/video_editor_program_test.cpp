@@ -121,8 +121,6 @@ TEST_F(VideoEditorProgram, EditDemoSceneMakesKeysImportsTheHallAndSavesAFileThat
     AnswerDialog("hall");
     Key(SDLK_F8, SDL_SCANCODE_F8);
     EXPECT_EQ(dialogsSeen_, 1);
-    // The dialog closed on Enter going down: Enter goes up here.
-    Push(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN);
     Frames(2);
     EXPECT_NE(scene->FindObject("window_frost"), nullptr) << "the hall's layers were imported";
     const size_t total = scene->objects.size();
