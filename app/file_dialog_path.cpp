@@ -48,4 +48,14 @@ std::string NormaliseDialogPath(const std::string& answer, const std::string& de
   return path;
 }
 
+bool MakeFolderOf(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) return true;
+  std::error_code failed;
+  if (!std::filesystem::is_directory(folder, failed)) std::filesystem::create_directories(folder, failed);
+  if (std::filesystem::is_directory(folder, failed)) return true;
+  LOG(MSG_ERROR) << "Cannot make the folder of " << path;
+  return false;
+}
+
 }  // namespace app

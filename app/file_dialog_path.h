@@ -19,4 +19,9 @@ std::string DialogExtension(const std::string& defaultExtension);
 std::string NormaliseDialogPath(const std::string& answer, const std::string& defaultExtension,
                                 const std::string& dataRoot = {});
 
+// Makes the folder of a path a save dialog gave when it is not there yet,
+// so that a file saved into a new folder is not lost without a word. False
+// (with a log line naming the path) when the folder cannot be made.
+bool MakeFolderOf(const std::string& path);
+
 }  // namespace app

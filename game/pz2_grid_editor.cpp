@@ -1,9 +1,7 @@
 #include "game/pz2_grid_editor.h"
 
-#include <filesystem>
-
+#include "app/file_dialog_path.h"
 #include "app/game_script.h"
-#include "base/log.h"
 #include "core/path_util.h"
 #include "editor/ui_selection.h"
 #include "game/pz2_minigame_fillgrid.h"
@@ -82,15 +80,7 @@ void PZ2MinigameGridEditor::OnLoaded() {
 }
 
 bool PZ2MinigameGridEditor::CanSave(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code failed;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, failed))
-    std::filesystem::create_directories(folder, failed);
-  if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) {
-    LOG(MSG_ERROR) << "Cannot make the folder of the grid layout " << path;
-    return false;
-  }
-  return true;
+  return app::MakeFolderOf(path);
 }
 
 // ---------------------------------------------------------------- brushes

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <filesystem>
 #include <set>
 
+#include "app/file_dialog_path.h"
 #include "base/log.h"
 #include "core/screen_metrics.h"
 #include "core/scripthelper.h"
@@ -611,10 +611,7 @@ void HOMMinigameSwapLinks::OpenEditor(bool open) {
 void HOMMinigameSwapLinks::OnEditorClosed() { ReloadRound(); }
 
 bool HOMMinigameSwapLinks::Save(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code failed;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) std::filesystem::create_directories(folder, failed);
-  if (SaveLinks(path)) return true;
+  if (app::MakeFolderOf(path) && SaveLinks(path)) return true;
   LOG(MSG_ERROR) << "Cannot write swaplink data " << path;
   return false;
 }

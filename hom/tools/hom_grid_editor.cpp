@@ -1,8 +1,6 @@
 #include "hom/tools/hom_grid_editor.h"
 
-#include <filesystem>
-
-#include "base/log.h"
+#include "app/file_dialog_path.h"
 #include "core/string_util.h"
 #include "editor/ui_selection.h"
 #include "hom/minigame/hom_minigame_grid.h"
@@ -80,15 +78,7 @@ bool HOMMinigameGridEditor::OnLeftClick(const math::Vec2& point) {
 }
 
 bool HOMMinigameGridEditor::CanSave(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code failed;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, failed))
-    std::filesystem::create_directories(folder, failed);
-  if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) {
-    LOG(MSG_ERROR) << "Cannot make the folder of the grid layout " << path;
-    return false;
-  }
-  return true;
+  return app::MakeFolderOf(path);
 }
 
 // ---------------------------------------------------------------- sprite brushes

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/file_dialog_path.h"
 #include "app/game_script.h"
 #include "base/log.h"
 #include "core/data_files.h"
@@ -141,11 +142,7 @@ void HOMLayoutEditor::KeepFilePath() {
 }
 
 bool HOMLayoutEditor::CanSave(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code failed;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, failed))
-    std::filesystem::create_directories(folder, failed);
-  return true;
+  return app::MakeFolderOf(path);
 }
 
 void HOMLayoutEditor::OnSaved() {

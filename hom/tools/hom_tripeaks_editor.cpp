@@ -1,9 +1,8 @@
 #include "hom/tools/hom_tripeaks_editor.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "app/file_dialog_path.h"
 #include "app/game_script.h"
 #include "hom/minigame/hom_minigame_tripeaks.h"
 #include "hom/minigame/hom_tripeaks.h"
@@ -39,11 +38,7 @@ bool HOMTripeaksEditor::OnKeyDown(int32_t key) {
     case kTripeaksKeyF9: {
       const std::string path = ::SaveFileDialog("lua", "", kFolder);
       if (path.size() < 4 || !table_) return true;
-      // A folder named in the dialog that is not there yet is made.
-      const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-      std::error_code failed;
-      if (!folder.empty()) std::filesystem::create_directories(folder, failed);
-      table_->SaveFile(path, kEveryPart);
+      if (app::MakeFolderOf(path)) table_->SaveFile(path, kEveryPart);
       return true;
     }
     case kTripeaksKeyF10: {
