@@ -130,4 +130,21 @@ void HOMMinigameEditorBase::OnMouseMove(const math::Vec2& previous, const math::
   OnMouseMove(position);
 }
 
+bool StepGridByArrow(int32_t key, bool spacing, float step, math::Vec2& value) {
+  constexpr int32_t kLeftKey = 37, kUpKey = 38, kRightKey = 39, kDownKey = 40;
+  // A spacing this small is none: what float arithmetic leaves of a step
+  // back must not become a negative gap.
+  constexpr float kLeastSpacing = 0.00001f;
+  if (key < kLeftKey || key > kDownKey) return false;
+  if (key == kLeftKey) value.x -= step;
+  if (key == kUpKey) value.y -= step;
+  if (key == kRightKey) value.x += step;
+  if (key == kDownKey) value.y += step;
+  if (spacing) {
+    if (value.x < kLeastSpacing) value.x = 0.0f;
+    if (value.y < kLeastSpacing) value.y = 0.0f;
+  }
+  return true;
+}
+
 }  // namespace hom

@@ -67,4 +67,9 @@ class HOMMinigameEditorBase : public editor::EditorMain, public input::KeyboardL
   bool closeRequested_ = false;
 };
 
+// The grid editors' arrows: a step of a grid's offset, or (spacing) of its
+// spacing, which never goes below nothing. False, with the value as it was,
+// for a key that is no arrow.
+bool StepGridByArrow(int32_t key, bool spacing, float step, math::Vec2& value);
+
 }  // namespace hom

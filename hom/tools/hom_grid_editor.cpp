@@ -10,15 +10,6 @@ namespace hom {
 
 namespace {
 
-constexpr int32_t kLeftKey = 37;
-constexpr int32_t kUpKey = 38;
-constexpr int32_t kRightKey = 39;
-constexpr int32_t kDownKey = 40;
-
-// A spacing this small is none: the arrows step it by 0.001, and what float
-// arithmetic leaves of a step back must not become a negative gap.
-constexpr float kLeastSpacing = 0.00001f;
-
 template <class Brush, int32_t Index>
 editor::EditorBrush* MakeSpriteBrush(editor::EditorMain& owner) {
   auto* grid = dynamic_cast<HOMMinigameGridEditor*>(&owner);
@@ -43,20 +34,12 @@ void HOMMinigameGridEditor::Render(const math::Vec2& view, float scale) {
 }
 
 bool HOMMinigameGridEditor::OnKeyDown(int32_t key) {
-  const bool arrow = key >= kLeftKey && key <= kDownKey;
-  if (arrow && grid_ && grid_->gridset && !IsCloseRequested() && !IsJustOpened()) {
+  if (grid_ && grid_->gridset && !IsCloseRequested() && !IsJustOpened()) {
     const bool spacing = editor::IsCtrlDown();
     math::Vec2 value = spacing ? grid_->gridset->spacing : grid_->gridset->offset;
-    if (key == kLeftKey) value.x -= kStep;
-    if (key == kUpKey) value.y -= kStep;
-    if (key == kRightKey) value.x += kStep;
-    if (key == kDownKey) value.y += kStep;
-    if (spacing) {
-      if (value.x < kLeastSpacing) value.x = 0.0f;
-      if (value.y < kLeastSpacing) value.y = 0.0f;
-      grid_->SetGridSpacing(value);
-    } else {
-      grid_->SetGridOffset(value);
+    if (StepGridByArrow(key, spacing, kStep, value)) {
+      if (spacing) grid_->SetGridSpacing(value);
+      else grid_->SetGridOffset(value);
     }
   }
   return HOMMinigameEditorBase::OnKeyDown(key);
