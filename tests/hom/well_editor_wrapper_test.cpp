@@ -86,8 +86,10 @@ TEST_F(WellWrapperTest, TheBoardsTileEditorTakesThePointerAndTheKeysUntilF1) {
   wrapper->OnMouseUp(1, Cell(3, 3));
   EXPECT_EQ(board->loweredTiles, 1);
 
-  // F9 and F10 are the well editor's: the wrapper opens no dialog.
+  // F9 and F10 are the well editor's: the wrapper opens no dialog, and F9
+  // reaches the well editor, whose F9 is its exit.
   wrapper->OnKeyDown(120);
+  EXPECT_NE(wrapper->GetInner()->LogText().find("Exit Editor"), std::string::npos) << wrapper->GetInner()->LogText();
   wrapper->OnKeyDown(121);
   for (const FileDialogRequest& request : platform.requests) {
     EXPECT_NE(request.title, "Save level File");
