@@ -31,10 +31,10 @@ class CheatHOPlay : public played_game::PlayedMinigame {
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     Through("exit_to_garden", "garden");
     Through("exit_to_study", "study");
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     ASSERT_TRUE(Room() && Room()->GetName() == "study");
   }
   // Runs a developer-menu entry of the group as the menu's click does.

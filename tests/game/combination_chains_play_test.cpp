@@ -50,12 +50,12 @@ class CombinationChainsPlay : public PlayedRoom {
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     console::Console::Instance().Execute(std::string(":room ") + name);
     for (int i = 0; i < 600 && !(Room() && Room()->GetName() == name && !Room()->IsLoading()); ++i) Frame();
     ASSERT_NE(Room(), nullptr);
     ASSERT_EQ(Room()->GetName(), name);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     Frames(30);
   }
   static math::Vec2 CentreOf(hom::HOMItem* item) {

@@ -38,8 +38,7 @@ class DataChecksPlay : public PlayedGame {
     HOMGameState* state = HOMGameState::Current();
     EXPECT_NE(state, nullptr);
     if (!state) return nullptr;
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(state->GetRoom())); ++i)
-      Frame();
+    UntilRoomTakesInput();
     return state;
   }
 };

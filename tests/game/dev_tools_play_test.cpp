@@ -39,8 +39,7 @@ TEST_F(DevToolsPlay, ACheatProfileGetsTheDeveloperMenuScreenshotsAndConsoleComma
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(state->GetRoom())); ++i)
-      Frame();
+    UntilRoomTakesInput();
     ASSERT_EQ(state->GetRoom()->GetName(), "hall");
 
     // The hall's pictures were recorded as its resources while it loaded.

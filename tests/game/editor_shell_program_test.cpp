@@ -271,8 +271,7 @@ class ParticleEditorProgram : public EditorShellProgram {
     ClickPlay();
     HOMGameState* state = HOMGameState::Current();
     if (!state) return nullptr;
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(state->GetRoom())); ++i)
-      Frame();
+    UntilRoomTakesInput();
     console::Console::Instance().Execute(":room " + room);
     for (int i = 0; i < 900 && (!state->GetRoom() || state->GetRoom()->GetName() != room ||
                                 state->GetInputBlock() != 0);

@@ -42,23 +42,13 @@ class GridEditorPlay : public played_game::PlayedMinigame {
     Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     Frames(5);
   }
-  // A cheat profile with "DeveloperEditing = true", as config.ini says it,
-  // in the garden.
+  // Played as a developer, in the garden.
   void IntoTheGardenAsADeveloper() {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
-    ASSERT_TRUE(app_->IsCheatMode());
-    policy_->SetDeveloperEditing(true);
-    ASSERT_TRUE(policy_->IsEditingAllowed());
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
     if (Room()->GetName() != "garden") {
       ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     }
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     Frames(30);
   }
   // F9 and a typed name: the file written into "layouts".

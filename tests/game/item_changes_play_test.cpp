@@ -99,7 +99,7 @@ class ItemChangesPlay : public played_game::PlayedMinigame {
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     ASSERT_NE(Room(), nullptr);
     Frames(30);
   }

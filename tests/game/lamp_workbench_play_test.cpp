@@ -29,7 +29,7 @@ class LampWorkbenchPlay : public played_game::PlayedMinigame {
   void UntilFree() {
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
   }
   // The lamp's glow the recipe's result puts on the item, following it.
   static bool GlowsOn(hom::HOMMinigameBase* game, const hom::HOMItem* item) {

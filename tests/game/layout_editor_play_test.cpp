@@ -42,16 +42,8 @@ class LayoutEditorPlay : public played_game::PlayedMinigame {
 
 TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenItCloses) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
-    ASSERT_TRUE(app_->IsCheatMode());
-    policy_->SetDeveloperEditing(true);
-    ASSERT_TRUE(policy_->IsEditingAllowed());
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
     HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
     ASSERT_EQ(Room()->GetName(), "hall");
 
     Key(SDLK_F1, SDL_SCANCODE_F1);
@@ -170,14 +162,8 @@ TEST_F(LayoutEditorPlay, F1InTheHallEditsItsLayoutAndReadsTheSavedFileBackWhenIt
 // garden, and the editor goes on over the garden's own layout.
 TEST_F(LayoutEditorPlay, ARoomChosenFromTheListIsLoadedUnderTheEditor) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
-    policy_->SetDeveloperEditing(true);
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
     HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
     ASSERT_EQ(Room()->GetName(), "hall");
     Key(SDLK_F1, SDL_SCANCODE_F1);
     auto* editor = dynamic_cast<hom::HOMLayoutEditor*>(state->GetLayoutEditor());

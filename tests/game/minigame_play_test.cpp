@@ -106,10 +106,10 @@ class MinigamePlay : public PlayedRoom {
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     Frames(30);
   }
   // The centre of an item of a room, as a point of the screen.

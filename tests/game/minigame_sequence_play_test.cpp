@@ -61,7 +61,7 @@ TEST_F(MinigameSequencePlay, TheTornMapRisesInFromBelowAndLeavesAboveTheScreen) 
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     ASSERT_EQ(Room()->GetName(), "hall");
     Frames(30);
     hom::HOMItem* map = Room()->FindItem("torn_map");

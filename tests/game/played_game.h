@@ -318,6 +318,26 @@ class PlayedGame : public ::testing::Test {
     ASSERT_TRUE(InState(kGameScreen)) << Log();
     if (!keepStory) SkipStory();
   }
+  // Until the room takes the player's input and plays no scene (a bounded
+  // wait), as after play starts or a room changes.
+  void UntilRoomTakesInput() {
+    HOMGameState* state = HOMGameState::Current();
+    for (int i = 0; i < 1800 && state && (state->GetInputBlock() != 0 || IsPlayingScene(state->GetRoom())); ++i)
+      Frame();
+  }
+  // Play as a developer: a cheat profile with config.ini's
+  // "DeveloperEditing = true", in its first room once that has settled.
+  void PlayAsDeveloper() {
+    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
+    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    ASSERT_TRUE(app_->IsCheatMode());
+    policy_->SetDeveloperEditing(true);
+    ASSERT_TRUE(policy_->IsEditingAllowed());
+    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NE(HOMGameState::Current(), nullptr);
+    UntilRoomTakesInput();
+    ASSERT_NE(HOMGameState::Current()->GetRoom(), nullptr);
+  }
   // In the difficulty popup: the profile's difficulty picked, OK, and the
   // reminder that follows closed.
   void ChooseDifficulty() {

@@ -46,8 +46,7 @@ TEST_F(ScreenEmulationPlay, ASizeResizesTheWindowAndResetGivesItBack) {
     ClickPlay();
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(state->GetRoom())); ++i)
-      Frame();
+    UntilRoomTakesInput();
     WindowHandler* handler = app_->GetHandler();
     ASSERT_NE(handler, nullptr);
     const int32_t width = handler->GetClientWidth(), height = handler->GetClientHeight();

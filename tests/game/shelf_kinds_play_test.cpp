@@ -41,10 +41,10 @@ class ShelfKinds : public played_game::PlayedMinigame {
     ClickPlay();
     HOMGameState* state = HOMGameState::Current();
     if (!state) return nullptr;
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     Through("exit_to_garden", "garden");
     Through("exit_to_study", "study");
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     if (HasFatalFailure() || !Room() || Room()->GetName() != "study") {
       ADD_FAILURE() << "the study was not reached";
       return nullptr;

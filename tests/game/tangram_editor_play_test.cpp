@@ -42,22 +42,13 @@ class TangramEditorPlay : public played_game::PlayedMinigame {
 
 TEST_F(TangramEditorPlay, PickedCellsBecomeAPieceAndTheGridEditorTurnsASeed) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
-    ASSERT_TRUE(app_->IsCheatMode());
-    // "DeveloperEditing = true", as config.ini says it.
-    policy_->SetDeveloperEditing(true);
-    ASSERT_TRUE(policy_->IsEditingAllowed());
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
     HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
     if (Room()->GetName() != "hall") {
       const std::string door = Room()->GetName() == "garden" ? "garden_door" : "exit_to_hall";
       ASSERT_NO_FATAL_FAILURE(Through(door.c_str(), "hall"));
     }
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     Frames(30);
     hom::HOMItem* seat = Room()->FindItem("hall_window_seat");
     ASSERT_NE(seat, nullptr);

@@ -47,11 +47,11 @@ TEST_F(TeleportHintPlay, TheLockedChestOffersTheGardenAndGoWalksThere) {
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     console::Console::Instance().Execute(":room study");
     for (int i = 0; i < 600 && !(Room() && Room()->GetName() == "study" && !Room()->IsLoading()); ++i) Frame();
     ASSERT_EQ(Room()->GetName(), "study");
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     Frames(30);
 
     // The chest's code is not known yet: a click rattles it, and the

@@ -202,10 +202,10 @@ TEST_F(TransitionsPlay, TheOwlsEyesDartBetweenTheDeskObjectsAndThePointer) {
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     Frames(30);
     // The desk's top opens its hidden-object scene.
     hom::HOMItem* desk = Room()->FindItem("study_desk");

@@ -51,21 +51,13 @@ class TripeaksEditorPlay : public played_game::PlayedMinigame {
 
 TEST_F(TripeaksEditorPlay, ACardIsMovedAndTheBoardSavedIntoLevels) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
-    ASSERT_TRUE(app_->IsCheatMode());
-    // "DeveloperEditing = true", as config.ini says it.
-    policy_->SetDeveloperEditing(true);
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
     HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
     if (Room()->GetName() != "hall") {
       const std::string door = Room()->GetName() == "garden" ? "garden_door" : "exit_to_hall";
       ASSERT_NO_FATAL_FAILURE(Through(door.c_str(), "hall"));
     }
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    UntilRoomTakesInput();
     Frames(30);
     hom::HOMItem* trigger = Room()->FindItem("hall_cards");
     ASSERT_NE(trigger, nullptr);

@@ -38,15 +38,8 @@ class WellEditorPlay : public played_game::PlayedMinigame {
 
 TEST_F(WellEditorPlay, TheOldWellsTileEditorRaisesAndLowersATileThroughTheWrapper) {
   Play([&] {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
-    ASSERT_TRUE(app_->IsCheatMode());
-    // "DeveloperEditing = true", as config.ini says it.
-    policy_->SetDeveloperEditing(true);
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
+    ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
     HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     Frames(30);
     for (const char* name : {"butterflies", "butterflies_wander", "bird", "cat"})
