@@ -19,4 +19,11 @@ std::string DialogExtension(const std::string& defaultExtension);
 std::string NormaliseDialogPath(const std::string& answer, const std::string& defaultExtension,
                                 const std::string& dataRoot = {});
 
+// The folder as the disk spells it: the callers name their folders as a
+// case-blind file system takes them ("Puzzle" for "puzzle"), so each part
+// that does not exist as written is matched without regard to case among
+// the entries of the part before it (relative to dataRoot, "" for the
+// working directory). A part found in no case stays as written.
+std::string ResolveFolderCase(const std::string& folder, const std::string& dataRoot = {});
+
 }  // namespace app

@@ -3,12 +3,15 @@
 // box opened, F1 opens the layout editor, whose Ctrl+1 opens the board
 // editor on the box's board, and Page Down moves it to the study's other
 // board; F4 closes it again. In the garden's weather vane the editor key
-// opens the minigame's editor on its first board, and F4 steps to the
-// second.
+// opens the minigame's editor on its first board, F4 steps to the second,
+// whose F10 opens its own load dialog on the data's board folder.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/played_minigame.h"
+#include "game/pz2_file_dialog.h"
 #include "game/pz2_sys_opt.h"
 #include "hom/minigame/hom_minigame_puzzle.h"
 #include "hom/play/item/hom_item_puzzle.h"
@@ -125,9 +128,29 @@ TEST_F(PuzzleEditorPlay, InTheWeatherVaneTheEditorKeyOpensTheFirstBoardAndF4Step
     Key(SDLK_F4, SDL_SCANCODE_F4);
     ASSERT_EQ(game->editor, shell);
     EXPECT_EQ(EditedBoard(shell), second) << "F4 steps to the second board";
+    const size_t objects = second->objects.Size();
     EXPECT_EQ(first->editor, nullptr);
     Frames(5);
     Keep("puzzle_editor_vane_second");
+
+    // F10 is the board editor's load dialog, opened on the data's "puzzle"
+    // folder though the editor names it "Puzzle"; cancelled, the board stays.
+    std::string entry;
+    std::vector<std::string> files;
+    DriveDialog([&](int frame, pz2::PZ2FileDialog& dialog) {
+      if (frame == 3) {
+        if (dialog.GetEntry()) entry = dialog.GetEntry()->GetTextString();
+        files = dialog.GetFiles();
+      }
+      if (frame == 5) dialog.Cancel();
+    });
+    Key(SDLK_F10, SDL_SCANCODE_F10);
+    pz2::PZ2FileDialog::FrameHook() = nullptr;
+    EXPECT_EQ(dialogsSeen_, 1) << "one load dialog";
+    EXPECT_EQ(entry, "puzzle/");
+    EXPECT_NE(std::find(files.begin(), files.end(), "puzzle/vane.lua"), files.end()) << "the boards' files are listed";
+    EXPECT_EQ(EditedBoard(shell), second);
+    EXPECT_EQ(second->objects.Size(), objects) << "a cancelled load leaves the board as it is";
     Key(SDLK_F4, SDL_SCANCODE_F4);
     EXPECT_EQ(EditedBoard(shell), first) << "and wraps round to the first";
 
