@@ -4,11 +4,12 @@
 // editor on the box's board, and Page Down moves it to the study's other
 // board; F4 closes it again. In the garden's weather vane the editor key
 // opens the minigame's editor on its first board, F4 steps to the second,
-// whose F10 opens its own load dialog on the data's board folder.
+// and F9 saves that board through its own dialog into the boards' folder.
 
-#include <algorithm>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "game/played_minigame.h"
 #include "game/pz2_file_dialog.h"
@@ -133,24 +134,30 @@ TEST_F(PuzzleEditorPlay, InTheWeatherVaneTheEditorKeyOpensTheFirstBoardAndF4Step
     Frames(5);
     Keep("puzzle_editor_vane_second");
 
-    // F10 is the board editor's load dialog, opened on the data's "puzzle"
-    // folder though the editor names it "Puzzle"; cancelled, the board stays.
+    // F9 is the board editor's own save dialog, opened on the game's loose
+    // "puzzle" folder though the editor names it "Puzzle": the board is
+    // written there in its own format and reads back whole.
+    std::filesystem::create_directories("puzzle");
+    const std::string name = "t5p_vane_" + std::to_string(getpid());
     std::string entry;
-    std::vector<std::string> files;
     DriveDialog([&](int frame, pz2::PZ2FileDialog& dialog) {
-      if (frame == 3) {
-        if (dialog.GetEntry()) entry = dialog.GetEntry()->GetTextString();
-        files = dialog.GetFiles();
-      }
-      if (frame == 5) dialog.Cancel();
+      if (frame == 2 && dialog.GetEntry()) entry = dialog.GetEntry()->GetTextString();
+      if (frame == 3) PushText(name);
+      if (frame == 12) dialog.Confirm();
     });
-    Key(SDLK_F10, SDL_SCANCODE_F10);
+    Key(SDLK_F9, SDL_SCANCODE_F9);
     pz2::PZ2FileDialog::FrameHook() = nullptr;
-    EXPECT_EQ(dialogsSeen_, 1) << "one load dialog";
+    EXPECT_EQ(dialogsSeen_, 1) << "one save dialog";
     EXPECT_EQ(entry, "puzzle/");
-    EXPECT_NE(std::find(files.begin(), files.end(), "puzzle/vane.lua"), files.end()) << "the boards' files are listed";
+    const std::string file = "puzzle/" + name + ".lua";
+    ASSERT_TRUE(std::filesystem::exists(file)) << Log();
+    {
+      puzzle::Puzzle copy;
+      EXPECT_TRUE(copy.Load(file));
+      EXPECT_EQ(copy.objects.Size(), objects) << "the second board's pieces";
+    }
+    std::filesystem::remove(file);
     EXPECT_EQ(EditedBoard(shell), second);
-    EXPECT_EQ(second->objects.Size(), objects) << "a cancelled load leaves the board as it is";
     Key(SDLK_F4, SDL_SCANCODE_F4);
     EXPECT_EQ(EditedBoard(shell), first) << "and wraps round to the first";
 
