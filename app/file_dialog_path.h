@@ -24,4 +24,11 @@ std::string NormaliseDialogPath(const std::string& answer, const std::string& de
 // (with a log line naming the path) when the folder cannot be made.
 bool MakeFolderOf(const std::string& path);
 
+// The folder as the disk spells it: the callers name their folders as a
+// case-blind file system takes them ("Puzzle" for "puzzle"), so each part
+// that does not exist as written is matched without regard to case among
+// the entries of the part before it (relative to dataRoot, "" for the
+// working directory). A part found in no case stays as written.
+std::string ResolveFolderCase(const std::string& folder, const std::string& dataRoot = {});
+
 }  // namespace app

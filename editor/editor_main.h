@@ -194,6 +194,8 @@ class EditorMain {
   const std::string& GetInitialFolder() const { return initialFolder_; }
   void SetInitialFolder(const std::string& folder) { initialFolder_ = folder; }
   GameBase* GetTarget() const { return target_; }
+  // The object F9, F10 and the snapshots work on from now on.
+  void SetTarget(GameBase* target) { target_ = target; }
   const math::Counter& GetKeyRepeatCounter() const { return keyRepeat_; }
 
   // The pointer of the last mouse event, in screen fractions (snapped).

@@ -62,6 +62,8 @@ PZ2FileDialog::PZ2FileDialog(const FileDialogRequest& request) : request_(reques
   SetEnabled(false);
   folder_ = request_.initialFolder.empty() ? "." : request_.initialFolder;
   while (folder_.size() > 1 && (folder_.back() == '/' || folder_.back() == '\\')) folder_.pop_back();
+  // The editors name their folders as a case-blind disk takes them.
+  folder_ = app::ResolveFolderCase(folder_);
 }
 
 PZ2FileDialog::~PZ2FileDialog() {

@@ -49,7 +49,14 @@ void WriteSection(WriteLua& writer, const char* name, const SceneItemList<T>& li
 }  // namespace
 
 Puzzle::~Puzzle() {
-  if (ownsEditor_) delete editor;
+  if (ownsEditor_) {
+    delete editor;
+  } else if (PuzzleEditor* hosted = editor) {
+    // Its host deletes it later: it must not reach back into this board.
+    ForgetEditor();
+    hosted->SetBoard(nullptr);
+    if (hosted->GetTarget() == this) hosted->SetTarget(nullptr);
+  }
   Clear();
 }
 
@@ -120,7 +127,8 @@ void Puzzle::Tick(float dt) {
     if (path && path->IsDead() && path->CanRemove()) NotifyPathRemoved(path);
   paths.RemoveDead();
   RaiseHeld();
-  if (!editor) return;
+  // A plug-in is ticked by its host shell.
+  if (!editor || editor->GetParent()) return;
   editor->Tick(dt);
   // An editor without a parent has nobody else to close it.
   if (ownsEditor_ && editor->IsCloseRequested()) {
@@ -151,7 +159,7 @@ void Puzzle::Draw(const math::Vec2& offset, float scale) {
   objects.DrawVisible(offset, scale);
   volumes.DrawAll(offset, scale);
   paths.DrawAll(offset, scale);
-  if (editor) editor->Render(offset, scale);
+  if (editor && !editor->GetParent()) editor->Render(offset, scale);
 }
 
 void Puzzle::DrawDebug(const math::Vec2& offset, float scale) {
@@ -176,10 +184,10 @@ void Puzzle::OnKey(int32_t key) {
   ownsEditor_ = true;
 }
 
-void Puzzle::OpenEditor() {
+void Puzzle::OpenEditor(editor::EditorMain* parent) {
   if (editor) return;
   ownsEditor_ = false;
-  editor = new PuzzleEditor(nullptr, this);
+  editor = new PuzzleEditor(parent, this);
   held = nullptr;
 }
 

@@ -23,6 +23,10 @@
 #include "puzzle/puzzle_volume.h"
 #include "puzzle/scene_item_list.h"
 
+namespace editor {
+class EditorMain;
+}
+
 namespace puzzle {
 
 class PuzzleEditor;
@@ -59,8 +63,10 @@ class Puzzle : public editor::GameBase {
   virtual void OnKey(int32_t key);
 
   // Opens an editor on the board, whoever asks; the one who opens it owns it
-  // and calls ForgetEditor before deleting it.
-  void OpenEditor();
+  // and calls ForgetEditor before deleting it. An editor with a parent is a
+  // plug-in of that shell, which ticks and draws it: the board then leaves
+  // it alone but for standing still while it is open.
+  void OpenEditor(editor::EditorMain* parent = nullptr);
   void ForgetEditor() {
     editor = nullptr;
     ownsEditor_ = false;

@@ -65,6 +65,10 @@ PuzzleEditor::PuzzleEditor(editor::EditorMain* parent, Puzzle* board) : EditorPl
   RegisterBrush("PuzSetImageBrush", '7', &MakeImage);
 }
 
+PuzzleEditor::~PuzzleEditor() {
+  if (board_ && board_->editor == this) board_->ForgetEditor();
+}
+
 void PuzzleEditor::SetBoard(Puzzle* board) {
   // A brush keeps pointers into the old board's lists.
   SetBrush(nullptr);

@@ -38,6 +38,8 @@ class PuzzleEditor : public editor::EditorPlugin {
 
   // parent: the editor this one runs inside, or null.
   PuzzleEditor(editor::EditorMain* parent, Puzzle* board);
+  // The board stops counting it as open.
+  ~PuzzleEditor() override;
 
   Puzzle* GetBoard() const { return board_; }
   void SetBoard(Puzzle* board);

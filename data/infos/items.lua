@@ -2070,4 +2070,11 @@ Items = {
   -- Snow over the garden's night sky, a snow-layer effect: it falls once
   -- the lantern is lit, as the night's lamps and boat show.
   { Name = "garden_snow", IsActive = false, Keyword_Visible = "lamp_lit" },
+  -- The study's second board, empty for the designer to fill from the
+  -- layout editor; it shows with the demo board over the plate.
+  {
+    Name = "study_sketch_board",
+    IsActive = true,
+    Keyword_Visible = "study_puzzle_open",
+  },
 }

@@ -16,6 +16,7 @@ namespace hom {
 class HOMMinigameEditorBase;
 class HOMMinigameFillGrid;
 class HOMMinigamePicross;
+class HOMMinigamePuzzleBase;
 class HOMMinigameTangram;
 class HOMMinigameWell;
 class HOMMinigameTripeaks;
@@ -55,6 +56,11 @@ class HOMMinigameEditorMakers : public HOMHooks<HOMMinigameEditorMakers> {
     return nullptr;
   }
   virtual HOMMinigameEditorBase* MakePicrossEditor(HOMMinigamePicross* game) {
+    (void)game;
+    return nullptr;
+  }
+  // The puzzle minigame's editor, which hosts the editor of one board.
+  virtual HOMMinigameEditorBase* MakePuzzleEditor(HOMMinigamePuzzleBase* game) {
     (void)game;
     return nullptr;
   }

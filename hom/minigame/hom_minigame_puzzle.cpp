@@ -3,12 +3,15 @@
 #include "base/log.h"
 #include "hom/data/item_list_data.h"
 #include "hom/data/minigame_data.h"
+#include "hom/minigame/hom_minigame_editor.h"
+#include "hom/minigame/hom_minigame_editor_makers.h"
 #include "hom/minigame/hom_minigame_enddelay.h"
 #include "hom/minigame/hom_minigame_item_anim.h"
 #include "hom/play/item/hom_item.h"
 #include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/room/hom_room.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/puzzle_editor.h"
 
 namespace hom {
 
@@ -133,6 +136,43 @@ int32_t HOMMinigamePuzzleBase::GiveHint(int32_t kind) {
     }
   }
   return 0;
+}
+
+// ---------------------------------------------------------------- editor
+
+void HOMMinigamePuzzleBase::OpenEditor(bool open) {
+  if (!open) {
+    if (editor) editor->RequestClose();
+    return;
+  }
+  if (editor) return;
+  editor = HOMMinigameEditorMakers::Get().MakePuzzleEditor(this);
+  if (!editor) return;
+  editor->Open();
+  editor->ResetKeyRepeat();
+  editor->SetPlugin(NextBoardEditor(editor));
+}
+
+puzzle::Puzzle* HOMMinigamePuzzleBase::NextBoard() const {
+  std::vector<puzzle::Puzzle*> boards;
+  for (const auto& piece : pieces)
+    if (puzzle::Puzzle* board = BoardOf(*piece)) boards.push_back(board);
+  if (boards.empty()) return nullptr;
+  for (size_t i = 0; i < boards.size(); ++i)
+    if (boards[i]->editor) return boards[(i + 1) % boards.size()];
+  return boards.front();
+}
+
+puzzle::PuzzleEditor* HOMMinigamePuzzleBase::BoardEditor(puzzle::Puzzle* board, editor::EditorMain* parent) {
+  if (!board) return nullptr;
+  if (!board->editor) {
+    board->OpenEditor(parent);
+    // Its dialogs open where the host's would.
+    if (board->editor && parent && board->editor->GetInitialFolder().empty())
+      board->editor->SetInitialFolder(parent->GetInitialFolder());
+  }
+  // The board's own editor (its F4) is the board's to close, not the host's.
+  return board->editor && board->editor->GetParent() == parent ? board->editor : nullptr;
 }
 
 }  // namespace hom

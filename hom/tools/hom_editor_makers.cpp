@@ -1,6 +1,7 @@
 #include "hom/tools/hom_editor_makers.h"
 
 #include "hom/tools/hom_grid_editor.h"
+#include "hom/tools/hom_minigame_puzzle_editor.h"
 #include "hom/tools/hom_tangram_editor.h"
 #include "hom/tools/hom_tangram_grid_editor.h"
 #include "hom/tools/hom_tripeaks_editor.h"
@@ -34,6 +35,10 @@ HOMMinigameEditorBase* HOMToolsEditorMakers::MakeFillGridEditor(HOMMinigameFillG
 
 HOMMinigameEditorBase* HOMToolsEditorMakers::MakePicrossEditor(HOMMinigamePicross* game) {
   return game ? new HOMMinigamePicrossEditor(game) : nullptr;
+}
+
+HOMMinigameEditorBase* HOMToolsEditorMakers::MakePuzzleEditor(HOMMinigamePuzzleBase* game) {
+  return game ? new HOMMinigamePuzzleEditor(game) : nullptr;
 }
 
 }  // namespace hom

@@ -15,6 +15,7 @@ class HOMToolsEditorMakers : public HOMMinigameEditorMakers {
   editor::EditorMain* MakeTripeaksTableEditor(HOMTripeaksTable* table) override;
   HOMMinigameEditorBase* MakeFillGridEditor(HOMMinigameFillGrid* game) override;
   HOMMinigameEditorBase* MakePicrossEditor(HOMMinigamePicross* game) override;
+  HOMMinigameEditorBase* MakePuzzleEditor(HOMMinigamePuzzleBase* game) override;
 };
 
 }  // namespace hom

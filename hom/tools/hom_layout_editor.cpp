@@ -14,6 +14,7 @@
 #include "hom/data/room_data.h"
 #include "hom/play/room/hom_room.h"
 #include "hom/tools/hom_layout_brushes.h"
+#include "hom/tools/hom_puzzle_editor.h"
 #include "ui/fonts/font_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_sprite.h"
@@ -94,6 +95,7 @@ HOMLayoutEditor::HOMLayoutEditor(HOMLayout* layout)
   SetDefaultExtension("lua");
   SetInitialFolder("layouts");
   SetHelpText(kHelp);
+  HOMPuzzleEditor::Register();
 }
 
 HOMLayoutEditor::~HOMLayoutEditor() {
@@ -289,7 +291,11 @@ bool HOMLayoutEditor::OnRightClick(const math::Vec2& point) {
 bool HOMLayoutEditor::OnKey(int32_t key) {
   const bool ctrl = editor::IsCtrlDown();
   if (key == editor::keys::kEscape) return HideLevelList();
-  if (key >= '1' && key <= '9' && !(key == '1' && ctrl)) {
+  if (key == '1' && ctrl) {
+    OpenPlugin(HOMPuzzleEditor::kPluginName);
+    return true;
+  }
+  if (key >= '1' && key <= '9') {
     SetBrush(nullptr);
     SetBrush(new HOMLayoutBrushWP(this, key - '1', nullptr));
     return true;

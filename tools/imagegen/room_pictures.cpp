@@ -1336,6 +1336,10 @@ Room Study() {
   });
   r.AddPictureAt("chest_pearl", "pearl.png", 1090, 606, 123);
   r.AddIcon("chest_pearl", "pearl.png");
+  // A second board beside the demo's, empty for the designer to fill: the
+  // layout editor's board editor steps between the two with Page Up and
+  // Page Down. Holding no pieces it takes no clicks while it shows.
+  r.AddKind("study_sketch_board[puzzle:study_sketch]", 0, 0, 1366, 768, 1);
   return r;
 }
 
