@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/file_dialog_path.h"
 #include "app/game_application.h"
 #include "app/game_script.h"
 #include "app/window_handler.h"
@@ -245,7 +246,9 @@ void EditorMain::SaveDialog() {
     return;
   }
   const std::string path = ::SaveFileDialog(defaultExtension_, "Save level File", initialFolder_);
-  if (path.size() <= 3 || !CanSave(path)) return;
+  // The dialog may name a folder that is not there yet: a file saved into
+  // it would otherwise be lost without a word.
+  if (path.size() <= 3 || !CanSave(path) || !app::MakeFolderOf(path)) return;
   if (target_) target_->Save(path);
   OnSaved();
 }

@@ -1,6 +1,5 @@
 #include "game/pz2_grid_editor.h"
 
-#include "app/file_dialog_path.h"
 #include "app/game_script.h"
 #include "core/path_util.h"
 #include "editor/ui_selection.h"
@@ -60,10 +59,6 @@ bool PZ2MinigameGridEditor::OnLeftClick(const math::Vec2& point) {
 
 void PZ2MinigameGridEditor::OnLoaded() {
   if (grid_) grid_->RecomputeCells();
-}
-
-bool PZ2MinigameGridEditor::CanSave(const std::string& path) {
-  return app::MakeFolderOf(path);
 }
 
 // ---------------------------------------------------------------- brushes

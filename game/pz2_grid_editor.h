@@ -37,9 +37,6 @@ class PZ2MinigameGridEditor : public hom::HOMMinigameEditorBase {
   bool OnMouseWheel(int32_t delta) override;
   bool OnRightClick(const math::Vec2& point) override;
   bool OnLeftClick(const math::Vec2& point) override;
-  // A folder named in the save dialog that is not there yet is made: the
-  // layout would otherwise be lost without a word.
-  bool CanSave(const std::string& path) override;
   // A loaded layout's cells take the places under their items.
   void OnLoaded() override;
   virtual void RefreshHelp() {}

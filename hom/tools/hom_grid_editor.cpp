@@ -1,6 +1,5 @@
 #include "hom/tools/hom_grid_editor.h"
 
-#include "app/file_dialog_path.h"
 #include "core/string_util.h"
 #include "editor/ui_selection.h"
 #include "hom/minigame/hom_minigame_grid.h"
@@ -58,10 +57,6 @@ bool HOMMinigameGridEditor::OnRightClick(const math::Vec2& point) { return grid_
 bool HOMMinigameGridEditor::OnLeftClick(const math::Vec2& point) {
   if (!grid_) return false;
   return grid_->CycleCellAt(point) || grid_->AddCellAt(point);
-}
-
-bool HOMMinigameGridEditor::CanSave(const std::string& path) {
-  return app::MakeFolderOf(path);
 }
 
 // ---------------------------------------------------------------- sprite brushes

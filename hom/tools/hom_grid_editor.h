@@ -40,9 +40,6 @@ class HOMMinigameGridEditor : public HOMMinigameEditorBase {
   bool OnMouseWheel(int32_t delta) override;
   bool OnRightClick(const math::Vec2& point) override;
   bool OnLeftClick(const math::Vec2& point) override;
-  // A folder named in the save dialog that is not there yet is made: the
-  // layout would otherwise be lost without a word.
-  bool CanSave(const std::string& path) override;
   virtual void RefreshHelp() {}
 
   HOMMinigameGrid* GetGrid() const { return grid_; }

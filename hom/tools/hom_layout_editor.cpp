@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/file_dialog_path.h"
 #include "app/game_script.h"
 #include "base/log.h"
 #include "core/data_files.h"
@@ -141,10 +140,6 @@ void HOMLayoutEditor::OnClose() {
 
 void HOMLayoutEditor::KeepFilePath() {
   if (layout_) layout_->SetPath(filePath_);
-}
-
-bool HOMLayoutEditor::CanSave(const std::string& path) {
-  return app::MakeFolderOf(path);
 }
 
 void HOMLayoutEditor::OnSaved() {

@@ -62,8 +62,6 @@ class HOMLayoutEditor : private LayoutFileOrigin, public editor::EditorMain, pub
   void OnClose() override;
   void OnLoaded() override;
   void OnSaved() override;
-  // The dialog may name a folder that does not exist yet.
-  bool CanSave(const std::string& path) override;
   bool OnRightClick(const math::Vec2& point) override;
   bool OnLeftClick(const math::Vec2& point) override;
   bool OnKey(int32_t key) override;

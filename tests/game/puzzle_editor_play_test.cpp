@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "game/played_minigame.h"
 #include "game/pz2_file_dialog.h"
@@ -27,25 +28,14 @@ namespace puzzle_editor_play {
 
 class PuzzleEditorPlay : public played_game::PlayedMinigame {
  protected:
-  void Developer() {
-    ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
-    ASSERT_TRUE(app_->IsCheatMode());
-    // "DeveloperEditing = true", as config.ini says it.
-    policy_->SetDeveloperEditing(true);
-    ASSERT_TRUE(policy_->IsEditingAllowed());
-  }
-  // As WalkInto, for a developer: the game started with the cheat profile
-  // and walked into the room ("study" or "garden"), its greeting over.
+  // The game started as a developer and walked into the room ("study" or
+  // "garden"), its greeting over.
   void WalkInAsDeveloper(const std::string& room) {
-    ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    ASSERT_NO_FATAL_FAILURE(Developer());
-    ASSERT_NO_FATAL_FAILURE(ClickPlay());
-    HOMGameState* state = HOMGameState::Current();
-    ASSERT_NE(state, nullptr);
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
-    ASSERT_NE(Room(), nullptr);
-    if (Room()->GetName() != room) ASSERT_NO_FATAL_FAILURE(Through(("exit_to_" + room).c_str(), room.c_str()));
-    for (int i = 0; i < 1800 && (state->GetInputBlock() != 0 || played_game::IsPlayingScene(Room())); ++i) Frame();
+    ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
+    if (Room()->GetName() != room) {
+      ASSERT_NO_FATAL_FAILURE(Through(("exit_to_" + room).c_str(), room.c_str()));
+    }
+    UntilRoomTakesInput();
     ASSERT_EQ(Room()->GetName(), room);
     Frames(30);
   }
@@ -137,13 +127,14 @@ TEST_F(PuzzleEditorPlay, InTheWeatherVaneTheEditorKeyOpensTheFirstBoardAndF4Step
     // F9 is the board editor's own save dialog, opened on the game's loose
     // "puzzle" folder though the editor names it "Puzzle": the board is
     // written there in its own format and reads back whole.
-    std::filesystem::create_directories("puzzle");
+    std::error_code made;
+    const bool folderMade = std::filesystem::create_directories("puzzle", made);
     const std::string name = "t5p_vane_" + std::to_string(getpid());
     std::string entry;
     DriveDialog([&](int frame, pz2::PZ2FileDialog& dialog) {
       if (frame == 2 && dialog.GetEntry()) entry = dialog.GetEntry()->GetTextString();
       if (frame == 3) PushText(name);
-      if (frame == 12) dialog.Confirm();
+      if (frame == 6) PushEnter();
     });
     Key(SDLK_F9, SDL_SCANCODE_F9);
     pz2::PZ2FileDialog::FrameHook() = nullptr;
@@ -157,6 +148,8 @@ TEST_F(PuzzleEditorPlay, InTheWeatherVaneTheEditorKeyOpensTheFirstBoardAndF4Step
       EXPECT_EQ(copy.objects.Size(), objects) << "the second board's pieces";
     }
     std::filesystem::remove(file);
+    std::error_code gone;
+    if (folderMade) std::filesystem::remove("puzzle", gone);
     EXPECT_EQ(EditedBoard(shell), second);
     Key(SDLK_F4, SDL_SCANCODE_F4);
     EXPECT_EQ(EditedBoard(shell), first) << "and wraps round to the first";
