@@ -15,10 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_script_hooks.h"
 #include "app/input_keyboard.h"
-#include "app/scripted_platform.h"
-#include "common/temp_dir.h"
 #include "core/scripthelper.h"
 #include "editor/editor_main.h"
 #include "editor/ui_selection.h"
@@ -26,6 +23,7 @@
 #include "game/pz2_minigame_fillgrid.h"
 #include "game/pz2_minigame_kinds.h"
 #include "hom/core/hom_interaction_manager.h"
+#include "hom/editor_fixture.h"
 #include "hom/minigame_base_fixture.h"
 #include "hom/play/item/hom_item.h"
 #include "ui/sprite_set.h"
@@ -48,21 +46,12 @@ bool TenthSquare(const std::string& name, math::Vec2& size) {
   return true;
 }
 
-struct DialogHooks : ScriptServiceHooks {
-  AppPlatform* GetPlatform() override { return platform; }
-  AppPlatform* platform = nullptr;
-};
-
-class GameGridEditorTest : public minigame_base_test::MinigameTest {
+class GameGridEditorTest : public editor_fixture::EditorTest<minigame_base_test::MinigameTest> {
  protected:
   void SetUp() override {
-    MinigameTest::SetUp();
+    EditorTest::SetUp();
     HOMInteractionManager::Instance().ResetLocks();
     pz2::RegisterMinigameKinds();
-    input::Keyboard::Instance().ResetState();
-    editor::EditorMain::SetSnapshotFolderOverride(snapshots_.Path());
-    hooks_.platform = &platform;
-    SetScriptServiceHooks(&hooks_);
     sizer_ = PZ2MinigameGrid::SpriteSize();
     PZ2MinigameGrid::SpriteSize() = &TenthSquare;
     ui::UISprite::SkipImageLoading = true;
@@ -76,10 +65,7 @@ class GameGridEditorTest : public minigame_base_test::MinigameTest {
   void TearDown() override {
     ui::UISprite::SkipImageLoading = false;
     PZ2MinigameGrid::SpriteSize() = sizer_;
-    SetScriptServiceHooks(nullptr);
-    editor::EditorMain::SetSnapshotFolderOverride("");
-    input::Keyboard::Instance().ResetState();
-    MinigameTest::TearDown();
+    EditorTest::TearDown();
   }
   std::unique_ptr<Fill> Make() {
     hom::HOMMinigameBase* made = hom::HOMMinigameFactory::Instance().Create("pz_fillgrid", Record("m"), &room, nullptr);
@@ -92,10 +78,6 @@ class GameGridEditorTest : public minigame_base_test::MinigameTest {
     auto* opened = dynamic_cast<PZ2MinigameFillGridEditor*>(game.editor);
     if (opened) game.Tick(0.01f);
     return opened;
-  }
-  static void Hold(int32_t key, bool down) {
-    if (down) input::Keyboard::Instance().OnKeyDown(static_cast<uint32_t>(key));
-    else input::Keyboard::Instance().OnKeyUp(static_cast<uint32_t>(key));
   }
   static void Click(editor::EditorMain& editor, int32_t button, const math::Vec2& at) {
     editor.OnMouseMove(at);
@@ -110,9 +92,6 @@ class GameGridEditorTest : public minigame_base_test::MinigameTest {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  ScriptedPlatform platform;
-  testing_util::TempDir snapshots_;
-  DialogHooks hooks_;
   PZ2MinigameGrid::SpriteSizer sizer_ = nullptr;
 };
 

@@ -12,14 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "app/game_script_hooks.h"
 #include "app/input_keyboard.h"
-#include "app/scripted_platform.h"
-#include "common/temp_dir.h"
 #include "editor/editor_main.h"
 #include "editor/ui_selection.h"
+#include "editor_fixture.h"
 #include "hom/minigame/hom_minigame_grid_kinds.h"
-#include "hom/tools/hom_editor_makers.h"
 #include "hom/tools/hom_grid_editor.h"
 #include "minigame_base_fixture.h"
 #include "ui/sprite_set.h"
@@ -44,11 +41,6 @@ bool TenthSquare(const std::string& name, math::Vec2& size) {
   return true;
 }
 
-struct DialogHooks : ScriptServiceHooks {
-  AppPlatform* GetPlatform() override { return platform; }
-  AppPlatform* platform = nullptr;
-};
-
 // A fill grid whose cells keep their type, and whose sprites come from two
 // lists.
 class FixedFill : public HOMMinigameFillGrid {
@@ -61,15 +53,10 @@ class FixedFill : public HOMMinigameFillGrid {
   std::string GetSpriteFile() override { return " one/sprites.lua | two/sprites.lua "; }
 };
 
-class GridMinigameEditorTest : public minigame_base_test::MinigameTest {
+class GridMinigameEditorTest : public editor_fixture::EditorTest<minigame_base_test::MinigameTest> {
  protected:
   void SetUp() override {
-    MinigameTest::SetUp();
-    input::Keyboard::Instance().ResetState();
-    editor::EditorMain::SetSnapshotFolderOverride(snapshots_.Path());
-    hom::HOMMinigameEditorMakers::Install(&makers_);
-    hooks_.platform = &platform;
-    SetScriptServiceHooks(&hooks_);
+    EditorTest::SetUp();
     sizer_ = hom::HOMMinigameGrid::SpriteSize();
     hom::HOMMinigameGrid::SpriteSize() = &TenthSquare;
     ui::UISprite::SkipImageLoading = true;
@@ -92,11 +79,7 @@ class GridMinigameEditorTest : public minigame_base_test::MinigameTest {
   void TearDown() override {
     ui::UISprite::SkipImageLoading = false;
     hom::HOMMinigameGrid::SpriteSize() = sizer_;
-    SetScriptServiceHooks(nullptr);
-    hom::HOMMinigameEditorMakers::Uninstall(&makers_);
-    editor::EditorMain::SetSnapshotFolderOverride("");
-    input::Keyboard::Instance().ResetState();
-    MinigameTest::TearDown();
+    EditorTest::TearDown();
   }
   template <class Kind>
   std::unique_ptr<Kind> Make(const std::string& kind, const std::string& name) {
@@ -112,20 +95,12 @@ class GridMinigameEditorTest : public minigame_base_test::MinigameTest {
     if (opened) game.Tick(0.01f);
     return opened;
   }
-  static void Hold(int32_t key, bool down) {
-    if (down) input::Keyboard::Instance().OnKeyDown(static_cast<uint32_t>(key));
-    else input::Keyboard::Instance().OnKeyUp(static_cast<uint32_t>(key));
-  }
   static void Click(editor::EditorMain& editor, int32_t button, const math::Vec2& at) {
     editor.OnMouseMove(at);
     editor.OnMouseDown(button, at);
     editor.OnMouseUp(button, at);
   }
 
-  ScriptedPlatform platform;
-  testing_util::TempDir snapshots_;
-  hom::HOMToolsEditorMakers makers_;
-  DialogHooks hooks_;
   hom::HOMMinigameGrid::SpriteSizer sizer_ = nullptr;
 };
 

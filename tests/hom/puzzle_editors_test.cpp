@@ -12,16 +12,14 @@
 #include <memory>
 #include <string>
 
-#include "app/game_script_hooks.h"
 #include "app/input_keyboard.h"
-#include "app/scripted_platform.h"
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
 #include "editor/editor_main.h"
+#include "editor_fixture.h"
 #include "hom/minigame/hom_minigame_puzzle.h"
 #include "hom/play/item/hom_item_puzzle.h"
 #include "hom/play/room/hom_layout.h"
-#include "hom/tools/hom_editor_makers.h"
 #include "hom/tools/hom_layout_brushes.h"
 #include "hom/tools/hom_layout_editor.h"
 #include "hom/tools/hom_minigame_puzzle_editor.h"
@@ -61,28 +59,14 @@ class PuzzleItem : public hom::HOMItemPuzzle {
   puzzle::Puzzle* MakeBoard() override { return new Board; }
 };
 
-struct DialogHooks : ScriptServiceHooks {
-  AppPlatform* GetPlatform() override { return platform; }
-  AppPlatform* platform = nullptr;
-};
-
-class PuzzleEditorsTest : public minigame_base_test::MinigameTest {
+class PuzzleEditorsTest : public editor_fixture::EditorTest<minigame_base_test::MinigameTest> {
  protected:
   void SetUp() override {
-    MinigameTest::SetUp();
-    input::Keyboard::Instance().ResetState();
-    editor::EditorMain::SetSnapshotFolderOverride(snapshots_.Path());
-    hom::HOMMinigameEditorMakers::Install(&makers_);
-    hooks_.platform = &platform_;
-    SetScriptServiceHooks(&hooks_);
+    EditorTest::SetUp();
   }
   void TearDown() override {
-    SetScriptServiceHooks(nullptr);
-    hom::HOMMinigameEditorMakers::Uninstall(&makers_);
-    editor::EditorMain::SetSnapshotFolderOverride("");
-    input::Keyboard::Instance().ResetState();
     FontManager::Instance().ClearDebugTexts();
-    MinigameTest::TearDown();
+    EditorTest::TearDown();
   }
   PuzzleItem* AddBoard(const std::string& name) {
     auto* item = new PuzzleItem(&room);
@@ -111,10 +95,6 @@ class PuzzleEditorsTest : public minigame_base_test::MinigameTest {
     Hold(editor::keys::kCtrl, false);
   }
 
-  ScriptedPlatform platform_;
-  DialogHooks hooks_;
-  testing_util::TempDir snapshots_;
-  hom::HOMToolsEditorMakers makers_;
 };
 
 // ---------------------------------------------------------------- the minigame's editor
@@ -145,10 +125,10 @@ TEST_F(PuzzleEditorsTest, TheMinigameEditorStepsThroughTheBoardsWithF4AndWraps) 
   }
 
   // F9 is the board editor's own: the board is written, in its folder.
-  platform_.Queue(snapshots_.Path() + "/saved_board.lua");
+  platform.Queue(snapshots_.Path() + "/saved_board.lua");
   shell->OnKeyDown(editor::keys::kF9);
-  ASSERT_EQ(platform_.requests.size(), 1u);
-  EXPECT_EQ(platform_.requests[0].initialFolder, "Puzzle");
+  ASSERT_EQ(platform.requests.size(), 1u);
+  EXPECT_EQ(platform.requests[0].initialFolder, "Puzzle");
   EXPECT_NE(testing_util::TempDir::Read(snapshots_.Path() + "/saved_board.lua").find("Objects"), std::string::npos) << "a board's file";
 
   // The editor key closes the editor with its board editor.

@@ -16,15 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_script_hooks.h"
 #include "app/input_keyboard.h"
-#include "app/scripted_platform.h"
-#include "common/temp_dir.h"
 #include "editor/editor_main.h"
+#include "editor_fixture.h"
 #include "hom/minigame/hom_minigame_tanagram.h"
 #include "hom/minigame/hom_tanagram_grid.h"
 #include "hom/minigame/hom_tanagram_layout.h"
-#include "hom/tools/hom_editor_makers.h"
 #include "hom/tools/hom_tangram_editor.h"
 #include "hom/tools/hom_tangram_grid_editor.h"
 #include "minigame_base_fixture.h"
@@ -43,20 +40,10 @@ constexpr int32_t kF9 = 120;
 constexpr int32_t kDelete = 46;
 constexpr int32_t kCtrl = 17;
 
-struct DialogHooks : ScriptServiceHooks {
-  AppPlatform* GetPlatform() override { return platform; }
-  AppPlatform* platform = nullptr;
-};
-
-class TangramEditorTest : public minigame_base_test::MinigameTest {
+class TangramEditorTest : public editor_fixture::EditorTest<minigame_base_test::MinigameTest> {
  protected:
   void SetUp() override {
-    MinigameTest::SetUp();
-    input::Keyboard::Instance().ResetState();
-    editor::EditorMain::SetSnapshotFolderOverride(snapshots_.Path());
-    hom::HOMMinigameEditorMakers::Install(&makers_);
-    hooks_.platform = &platform;
-    SetScriptServiceHooks(&hooks_);
+    EditorTest::SetUp();
     Write("infos/tangram.lua", "TangramData = { { Name = 'ship', File = 'ship' } }");
     Write("tangram/ship_grid.lua",
           "TangramGrid = { RotationCount = 4, ElementBases = { { RotationCount = 4 } }, Elements = {"
@@ -68,15 +55,7 @@ class TangramEditorTest : public minigame_base_test::MinigameTest {
     Minigames("{ Name = 'seat', Type = 'tangram', CustomData = 'ship' }");
   }
   void TearDown() override {
-    SetScriptServiceHooks(nullptr);
-    hom::HOMMinigameEditorMakers::Uninstall(&makers_);
-    editor::EditorMain::SetSnapshotFolderOverride("");
-    input::Keyboard::Instance().ResetState();
-    MinigameTest::TearDown();
-  }
-  static void Hold(int32_t key, bool down) {
-    if (down) input::Keyboard::Instance().OnKeyDown(static_cast<uint32_t>(key));
-    else input::Keyboard::Instance().OnKeyUp(static_cast<uint32_t>(key));
+    EditorTest::TearDown();
   }
   // The first cells of the lattice: the seed's and its first step's.
   static void PickFirst(TngGrid& grid, size_t count) {
@@ -89,10 +68,6 @@ class TangramEditorTest : public minigame_base_test::MinigameTest {
     return out.size();
   }
 
-  ScriptedPlatform platform;
-  testing_util::TempDir snapshots_;
-  hom::HOMToolsEditorMakers makers_;
-  DialogHooks hooks_;
 };
 
 TEST_F(TangramEditorTest, WithoutTheToolsNoEditorOpens) {

@@ -6,40 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_script_hooks.h"
 #include "app/input_keyboard.h"
 #include "app/scripted_platform.h"
-#include "common/temp_dir.h"
 #include "editor/editor_main.h"
+#include "editor_fixture.h"
 #include "hom/minigame/hom_well_tile_editor.h"
-#include "hom/tools/hom_editor_makers.h"
 #include "hom/tools/hom_well_editor_wrapper.h"
 #include "well_fixture.h"
 
 namespace well_wrapper_test {
 
-struct DialogHooks : ScriptServiceHooks {
-  AppPlatform* GetPlatform() override { return platform; }
-  AppPlatform* platform = nullptr;
-};
-
-class WellWrapperTest : public well_test::WellTest {
+class WellWrapperTest : public editor_fixture::EditorTest<well_test::WellTest> {
  protected:
   void SetUp() override {
-    WellTest::SetUp();
-    input::Keyboard::Instance().ResetState();
-    editor::EditorMain::SetSnapshotFolderOverride(snapshots_.Path());
-    hom::HOMMinigameEditorMakers::Install(&makers_);
-    hooks_.platform = &platform;
-    SetScriptServiceHooks(&hooks_);
+    EditorTest::SetUp();
     game->SetUpWell();
-  }
-  void TearDown() override {
-    SetScriptServiceHooks(nullptr);
-    hom::HOMMinigameEditorMakers::Uninstall(&makers_);
-    editor::EditorMain::SetSnapshotFolderOverride("");
-    input::Keyboard::Instance().ResetState();
-    WellTest::TearDown();
   }
   hom::HOMWellEditorWrapper* OpenWrapper() {
     game->OpenEditor(true);
@@ -50,11 +31,6 @@ class WellWrapperTest : public well_test::WellTest {
   math::Vec2 Cell(int32_t column, int32_t row) const {
     return board->CellToPixel(column, row) + board->cellSize * 0.5f;
   }
-
-  ScriptedPlatform platform;
-  testing_util::TempDir snapshots_;
-  hom::HOMToolsEditorMakers makers_;
-  DialogHooks hooks_;
 };
 
 TEST_F(WellWrapperTest, WithoutABoardTheWrapperClosesAtOnce) {
