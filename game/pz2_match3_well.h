@@ -45,7 +45,6 @@ class PZ2Match3Well : public hom::HOMMatch3Well {
   static constexpr int32_t kBombRadius = 2;
   static constexpr int32_t kMaxBombs = 3;
   static constexpr int32_t kBombTileLimit = 10;
-  static constexpr const char* kEditorTile = "well/editor_tile.png";
 
   explicit PZ2Match3Well(hom::HOMMinigameWell* owner);
   ~PZ2Match3Well() override;

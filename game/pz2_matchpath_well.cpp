@@ -145,25 +145,7 @@ std::vector<std::pair<math::Vec2, std::string>> PZ2MatchPathWell::DebugLabels() 
 
 // ---- tiles, as on the match-three board
 
-void PZ2MatchPathWell::ShowTileImage(WELL_CELL& cell) {
-  if (cell.type < 0) {
-    cell.sprite.Release();
-    return;
-  }
-  if (cell.type == 0) {
-    cell.sprite.Load("well/editor_tile.png", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
-    cell.sprite.size = cellSize;
-    return;
-  }
-  if (!info) {
-    Assert("a tile needs the level's record");
-    return;
-  }
-  char name[512];
-  std::snprintf(name, sizeof name, "%s_%i", info->tileImg.c_str(), cell.type);
-  LoadWellPicture(cell.sprite, name);
-  cell.sprite.size = cellSize;
-}
+void PZ2MatchPathWell::ShowTileImage(WELL_CELL& cell) { ShowWellTile(*this, cell, info); }
 
 void PZ2MatchPathWell::InitCell(WELL_CELL& cell, int32_t column, int32_t row, int32_t type) {
   HOMMatchPathWell::InitCell(cell, column, row, type);
@@ -171,30 +153,14 @@ void PZ2MatchPathWell::InitCell(WELL_CELL& cell, int32_t column, int32_t row, in
 }
 
 void PZ2MatchPathWell::TickCell(WELL_CELL& cell, float dt) {
-  if (cell.type > 0 && cell.hits > 0) {
-    if (!info) {
-      Assert("a tile needs the level's record");
-    } else {
-      if (info->useShatterFX && !cell.sprite.name.empty()) sfx->PlayShatter(cell.sprite.name, cell.col, cell.row);
-      if (!info->clearTileFX.empty()) PlayEffect(info->clearTileFX, CellToPixel(cell.col, cell.row), CellSize(1, 1));
-      if (!info->clearTileSX.empty()) hom::HOMAudioManager::Instance().PlaySound(info->clearTileSX, 1.0f);
-    }
-    --cell.type;
-    cell.hits = 0;
-    if (cell.type > 0) ShowTileImage(cell);
-    else cell.sprite.Release();
-  }
+  WearWellTile(*this, cell, info, sfx);
   if (cell.type > 0) {
     ++remainingTiles;
     HOMMatchPathWell::TickCell(cell, dt);
   }
 }
 
-void PZ2MatchPathWell::RenderCell(WELL_CELL& cell) {
-  if (cell.type < 0 || (cell.type == 0 && !IsEdited()) || !cell.sprite.HasImage()) return;
-  cell.sprite.pos = CellToPixel(cell.col, cell.row);
-  cell.sprite.Draw();
-}
+void PZ2MatchPathWell::RenderCell(WELL_CELL& cell) { RenderWellTile(*this, cell); }
 
 void PZ2MatchPathWell::RaiseTile(WELL_CELL& cell) {
   if (!info) {

@@ -1,7 +1,9 @@
 #include "game/pz2_well_blocks.h"
 
+#include <cstdio>
 #include <memory>
 
+#include "base/log.h"
 #include "game/pz2_data.h"
 #include "game/pz2_well_sfx.h"
 #include "hom/audio/hom_audio_manager.h"
@@ -116,6 +118,54 @@ bool PZ2Match3Block::CanFall() const {
 void RegisterWellBlocks() {
   PZ2WellBlock::GetRegistry().Register("match3", &PZ2Match3Block::Make);
   PZ2WellBlock::GetRegistry().Register("matchpath", &PZ2MatchPathBlock::Make);
+}
+
+namespace {
+
+void TileAssert(const char* what) { LOG(MSG_FATAL) << "--- PROGRAMMER ASSERT!!! --- pz2_well_tiles: " << what; }
+
+}  // namespace
+
+void ShowWellTile(hom::HOMWell& well, hom::HOMWell::WELL_CELL& cell, const PZ2Match3Info* info) {
+  if (cell.type < 0) {
+    cell.sprite.Release();
+    return;
+  }
+  if (cell.type == 0) {
+    cell.sprite.Load("well/editor_tile.png", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    cell.sprite.size = well.cellSize;
+    return;
+  }
+  if (!info) {
+    TileAssert("a tile needs the level's record");
+    return;
+  }
+  char name[512];
+  std::snprintf(name, sizeof name, "%s_%i", info->tileImg.c_str(), cell.type);
+  LoadWellPicture(cell.sprite, name);
+  cell.sprite.size = well.cellSize;
+}
+
+void WearWellTile(hom::HOMWell& well, hom::HOMWell::WELL_CELL& cell, const PZ2Match3Info* info, PZ2WellSFX* sfx) {
+  if (cell.type <= 0 || cell.hits <= 0) return;
+  if (!info) {
+    TileAssert("a tile needs the level's record");
+  } else {
+    if (info->useShatterFX && sfx && !cell.sprite.name.empty()) sfx->PlayShatter(cell.sprite.name, cell.col, cell.row);
+    if (!info->clearTileFX.empty())
+      well.PlayEffect(info->clearTileFX, well.CellToPixel(cell.col, cell.row), well.CellSize(1, 1));
+    if (!info->clearTileSX.empty()) hom::HOMAudioManager::Instance().PlaySound(info->clearTileSX, 1.0f);
+  }
+  --cell.type;
+  cell.hits = 0;
+  if (cell.type > 0) ShowWellTile(well, cell, info);
+  else cell.sprite.Release();
+}
+
+void RenderWellTile(hom::HOMWell& well, hom::HOMWell::WELL_CELL& cell) {
+  if (cell.type < 0 || (cell.type == 0 && !well.IsEdited()) || !cell.sprite.HasImage()) return;
+  cell.sprite.pos = well.CellToPixel(cell.col, cell.row);
+  cell.sprite.Draw();
 }
 
 }  // namespace pz2

@@ -115,4 +115,17 @@ void RegisterWellBlocks();
 // when neither loads.
 bool LoadWellPicture(ui::UISprite& sprite, const std::string& name);
 
+class PZ2WellSFX;
+
+// The tile layer both match wells keep under their blocks: a cell's value
+// is its tile's strength (below 0 no cell, 0 a cell without a tile).
+// The cell's picture for its value: none below 0, the editor's plain tile
+// at 0, the record's numbered tile picture above.
+void ShowWellTile(hom::HOMWell& well, hom::HOMWell::WELL_CELL& cell, const PZ2Match3Info* info);
+// A tile hit since the last tick wears down by one, with the record's
+// shatter, effect and sound.
+void WearWellTile(hom::HOMWell& well, hom::HOMWell::WELL_CELL& cell, const PZ2Match3Info* info, PZ2WellSFX* sfx);
+// A cell's tile, and while the board is edited a cell without one.
+void RenderWellTile(hom::HOMWell& well, hom::HOMWell::WELL_CELL& cell);
+
 }  // namespace pz2
