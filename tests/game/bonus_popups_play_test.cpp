@@ -328,8 +328,9 @@ TEST_F(BonusPopupsPlay, GalleriesFollowTheDesktopsShapeAndTheirOwnRules) {
       viewer->OnConfirm();
       EXPECT_TRUE(std::filesystem::exists(folder / (wide ? "wall_hall_16x9.png" : "wall_hall_4x3.png"))) << Log();
       Frames(30);
-      if (Shown(gameflow::UIPopupManager::kPromptName))
+      if (Shown(gameflow::UIPopupManager::kPromptName)) {
         ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+      }
       ASSERT_NO_FATAL_FAILURE(Close("wallpaper_popup"));
       // The viewer gives way to its gallery.
       ASSERT_NO_FATAL_FAILURE(Open("wallpaper_ce", ""));

@@ -83,7 +83,9 @@ class BooksAndShipPlay : public played_game::PlayedMinigame {
       const math::Vec2 p = page->GetWorldPosition(true);
       const float off = (axis == 0 ? p.x - home.x : p.y - home.y) * sign;
       EXPECT_GT(off, 0.05f) << "on the side it comes from";
-      if (at > 0.5f) EXPECT_LT(off, was) << "closer at three quarters";
+      if (at > 0.5f) {
+        EXPECT_LT(off, was) << "closer at three quarters";
+      }
       was = off;
       EXPECT_TRUE(page->IsVisible());
     }
@@ -91,7 +93,9 @@ class BooksAndShipPlay : public played_game::PlayedMinigame {
     EXPECT_FALSE(fly->IsBusy());
     EXPECT_LT((page->GetWorldPosition(true) - home).Length(), 1e-3f) << "landed at its place";
     EXPECT_TRUE(page->IsVisible());
-    if (leaving) EXPECT_FALSE(leaving->IsVisible()) << leaving->GetName() << " has flown away";
+    if (leaving) {
+      EXPECT_FALSE(leaving->IsVisible()) << leaving->GetName() << " has flown away";
+    }
   }
   void LayPage(HOMMinigameJigsaw& game, const std::string& tab) {
     const std::vector<Piece*> pieces = PiecesOf(game, tab);
@@ -138,9 +142,12 @@ TEST_F(BooksAndShipPlay, ThePuzzleBooksPagesAlbumAndCubeAreLaidInTurn) {
     for (int page = 1; page <= 3; ++page) {
       const std::string n = std::to_string(page);
       SCOPED_TRACE("page " + n);
-      if (page > 1) ASSERT_NO_FATAL_FAILURE(ClickItem(book->FindItem("bp_mark_" + n)));
-      if (page == 2)
+      if (page > 1) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(book->FindItem("bp_mark_" + n)));
+      }
+      if (page == 2) {
         ASSERT_NO_FATAL_FAILURE(WatchFlyIn(*pages, book->FindItem("bp_page_2"), 0, -1.0f, book->FindItem("bp_page_1")));
+      }
       ASSERT_EQ(pages->currentTab, page - 1);
       EXPECT_TRUE(book->FindItem("bp_page_" + n)->Visible);
       ASSERT_NO_FATAL_FAILURE(LayPage(*pages, "page" + n));
@@ -192,9 +199,10 @@ TEST_F(BooksAndShipPlay, ThePuzzleBooksPagesAlbumAndCubeAreLaidInTurn) {
     for (const Turn& turn : {Turn{"bc_right", "right"}, Turn{"bc_up", "back"}, Turn{"bc_left", "left"}}) {
       SCOPED_TRACE(turn.arrow);
       ASSERT_NO_FATAL_FAILURE(ClickItem(faces->FindItem(turn.arrow)));
-      if (std::string(turn.face) == "right")
+      if (std::string(turn.face) == "right") {
         ASSERT_NO_FATAL_FAILURE(WatchFlyIn(*cube, faces->FindItem("bc_face_right"), 1, -1.0f,
                                            faces->FindItem("bc_face_front")));
+      }
       ASSERT_NE(cube->CurrentTab(), nullptr);
       EXPECT_EQ(cube->CurrentTab()->name, turn.face);
       EXPECT_TRUE(faces->FindItem(std::string("bc_face_") + turn.face)->Visible);

@@ -100,8 +100,9 @@ TEST_F(CanalPlay, TheCanalFlowsOnceItsLocksBedAndFountainAreSet) {
           const int32_t piece = SlotHolder(*locks, at == 1 ? 0 : at);
           ClickItem(locks->pieces[static_cast<size_t>(piece)]->item);
           UntilIdle("canal_locks");
-          if ((locks = Live<PZ2MinigamePathSwap>("canal_locks")))
+          if ((locks = Live<PZ2MinigamePathSwap>("canal_locks"))) {
             EXPECT_EQ(locks->pieces[static_cast<size_t>(slot)]->currentSlot, at - 1) << "round " << round;
+          }
         }
 
         // The bed: each loose tile clicked round to its place's picture;

@@ -285,7 +285,9 @@ TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndW
     ASSERT_EQ(lampClicks.size(), lamps->pieces.size()) << "the lanterns can be lit";
     Keep("lighthouse_lamps");
     for (size_t i = 0; i < lampClicks.size() && !lamps->over; ++i)
-      if (lampClicks[i]) ASSERT_NO_FATAL_FAILURE(ClickItem(lamps->pieces[i]->item));
+      if (lampClicks[i]) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(lamps->pieces[i]->item));
+      }
 
     auto* lights = UntilOpen<hom::HOMMinigameCombiXTrig>("lighthouse_lights");
     ASSERT_NE(lights, nullptr) << Log();
@@ -300,7 +302,9 @@ TEST_F(CombinationChainsPlay, TheLighthouseDoorOpensByCodeLanternsLampsGearsAndW
     ASSERT_EQ(lightClicks.size(), lights->pieces.size());
     Keep("lighthouse_lights");
     for (size_t i = 0; i < lightClicks.size() && !lights->over; ++i)
-      if (lightClicks[i]) ASSERT_NO_FATAL_FAILURE(ClickItem(lights->pieces[i]->item));
+      if (lightClicks[i]) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(lights->pieces[i]->item));
+      }
 
     auto* gears = UntilOpen<hom::HOMMinigameCombiXTrigRot>("lighthouse_gears");
     ASSERT_NE(gears, nullptr) << Log();

@@ -150,8 +150,9 @@ TEST_F(FrontEndPlay, CreditsFromTheSettingsPlayAloneAndOneClickOnBackReturns) {
     ASSERT_NE(credits, nullptr);
     for (int32_t i = 0; i < credits->GetChildCount(); ++i) {
       ui::UIWidget* w = credits->GetChild(i);
-      if (w && w->IsVisible())
+      if (w && w->IsVisible()) {
         EXPECT_EQ(util::ToUtf8(w->GetDisplayedText()).find("00:00"), std::string::npos) << w->GetName();
+      }
     }
     ui::UIWidget* back = credits->FindChild("ReturnWidget");
     ASSERT_NE(back, nullptr);
@@ -221,9 +222,12 @@ TEST_F(FrontEndPlay, TheSettingsButtonsStandClearOfThePlatesRim) {
       ASSERT_NE(button, nullptr) << name;
       const math::Vec2 at = button->GetPosition(), size = button->GetSize();
       EXPECT_TRUE(plate(at.x + size.x * 0.5f, at.y + size.y + 4.0f * py)) << "below " << name;
-      if (std::string(name) == "Language") EXPECT_TRUE(plate(at.x - 4.0f * px, at.y + size.y * 0.5f)) << "left of it";
-      if (std::string(name) == "Resume")
+      if (std::string(name) == "Language") {
+        EXPECT_TRUE(plate(at.x - 4.0f * px, at.y + size.y * 0.5f)) << "left of it";
+      }
+      if (std::string(name) == "Resume") {
         EXPECT_TRUE(plate(at.x + size.x + 4.0f * px, at.y + size.y * 0.5f)) << "right of it";
+      }
     }
   });
 }

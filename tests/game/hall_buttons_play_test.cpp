@@ -176,7 +176,9 @@ TEST_F(HallButtonsPlay, TheLitNightEndsInTheHallThroughTheEndingAndTheCreditsToT
     ASSERT_NO_FATAL_FAILURE(ClickWidget(menu->FindChild("EPILOGUE")));
     for (int i = 0; i < 1800 && !(Settled(kGameScreen) && PZ2IsInBonusChapter()); ++i) {
       ASSERT_TRUE(Frame());
-      if (StoryShows()) ASSERT_NO_FATAL_FAILURE(SkipStory());
+      if (StoryShows()) {
+        ASSERT_NO_FATAL_FAILURE(SkipStory());
+      }
     }
     ASSERT_TRUE(InState(kGameScreen)) << Log();
     EXPECT_TRUE(PZ2IsInBonusChapter()) << "the epilogue runs";

@@ -94,7 +94,9 @@ TEST_F(InkblotPlay, TheGardensDoorInksOverTheHallsDoorAndRugAndAClickDoesNotHurr
       blots = ink->blotsAdded;
       strayGone = strayGone || !strayWaits();
       if (blots == 2 && elapsedAtTwoBlots < 0.0f) elapsedAtTwoBlots = ink->Elapsed();
-      if (ink->Elapsed() < 1.15f) EXPECT_FLOAT_EQ(ink->alpha, 1.0f) << "the old picture stays until FadeDelay";
+      if (ink->Elapsed() < 1.15f) {
+        EXPECT_FLOAT_EQ(ink->alpha, 1.0f) << "the old picture stays until FadeDelay";
+      }
       if (ink->alpha < 0.9f && ink->alpha > 0.0f) faded = true;
       Frame();
     }

@@ -178,8 +178,9 @@ TEST_F(ItemAnimsPlay, SwappedPiecesTradePlacesThroughTheirAnimation) {
             }
           }
           EXPECT_TRUE(UntilIdle(c.game)) << c.kind << " never lands";
-          if (still())
+          if (still()) {
             EXPECT_FALSE(a->TempInvisible || b->TempInvisible) << "both shown again";
+          }
           CloseGame(c.game);
         }
       },

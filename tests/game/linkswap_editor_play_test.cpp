@@ -63,7 +63,6 @@ class LinkSwapEditorPlay : public played_game::PlayedMinigame {
 TEST_F(LinkSwapEditorPlay, TheEditorKeyOpensThePipesEditorWhoseSavedBoardLeavesTheRoundsBoardAsItWas) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
-    HOMGameState* state = HOMGameState::Current();
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     Frames(30);
     ASSERT_NO_FATAL_FAILURE(ClickItem(Room()->FindItem("garden_pump")));

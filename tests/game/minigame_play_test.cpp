@@ -102,7 +102,9 @@ class MinigamePlay : public PlayedRoom {
   // In the study, its greeting over; a cheat profile may use the console.
   void ToTheStudy(bool cheats) {
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
-    if (cheats) ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    if (cheats) {
+      ASSERT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    }
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     HOMGameState* state = HOMGameState::Current();
     ASSERT_NE(state, nullptr);
@@ -591,7 +593,9 @@ TEST_F(MinigamePlay, TheDeskRiddlesOpenedFromTheConsoleAskOneObjectAfterTheOther
       if (i + 1 < std::size(order)) {
         ASSERT_NO_FATAL_FAILURE(ClickObject(desk->FindItem(order[i])));
         EXPECT_FALSE(desk->FindItem(order[i])->IsVisible());
-        if (i == 0) ASSERT_NO_FATAL_FAILURE(WatchFind(desk->FindItem(order[i])));
+        if (i == 0) {
+          ASSERT_NO_FATAL_FAILURE(WatchFind(desk->FindItem(order[i])));
+        }
         continue;
       }
       // The last find wins; the game is looked at before it closes.

@@ -242,8 +242,9 @@ TEST_F(PickMinigamesPlay, TheGardensChimesAndWeatherVane) {
     ASSERT_EQ(keys.size(), 4u);
     for (size_t k = 0; k < keys.size(); ++k) {
       ClickItem(Piece(code, keys[k].c_str()));
-      if (Live<hom::HOMMinigameCodeSequence>("chimes_code"))
+      if (Live<hom::HOMMinigameCodeSequence>("chimes_code")) {
         EXPECT_EQ(code->displays[k]->item->Image, "sym_" + keys[k].substr(keys[k].size() - 1)) << "slot " << k + 1;
+      }
     }
     Keep("chimes_code_entered");
     ASSERT_NO_FATAL_FAILURE(UntilClosed("chimes_played"));

@@ -87,7 +87,9 @@ class PondAndSketchPlay : public played_game::PlayedMinigame {
     } else {
       for (float x = x0; x <= x1; x += 100.0f) ASSERT_NO_FATAL_FAILURE(Draw(Line({x, y0}, {x, y1}, 14.0f)));
     }
-    if (!all.empty()) ASSERT_NO_FATAL_FAILURE(Draw(all));
+    if (!all.empty()) {
+      ASSERT_NO_FATAL_FAILURE(Draw(all));
+    }
   }
   // The drawing minigame still on screen with its picture not done: a
   // stroke drawn now lands on it, not on the room behind it.

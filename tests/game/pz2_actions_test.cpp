@@ -109,7 +109,9 @@ TEST_F(PZ2Actions, EachKeywordLeavesTheValuesItPromisesFromTheValuesItFinds) {
     testing_util::LogCapture log;
     for (const char* row : c.rows) EXPECT_TRUE(Run(row)) << row << " finishes in its frame";
     for (const auto& [index, value] : c.after) EXPECT_EQ(PZ2GetProfileValue(index), value) << "value " << index;
-    if (c.line) EXPECT_TRUE(log.Contains(c.line)) << c.line;
+    if (c.line) {
+      EXPECT_TRUE(log.Contains(c.line)) << c.line;
+    }
   }
 }
 

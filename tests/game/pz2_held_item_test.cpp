@@ -63,7 +63,9 @@ TEST(PZ2NoteIntercept, ANoteWithoutARoomOrAnItemWithoutTheNoteIsLeftToTheFramewo
     record.name = "recipe_card";
     record.onUse = "SET_KEYWORD[note_read]";
     record.properties = num::ParamSet(properties);
-    if (std::string(properties) == "note[1]") ASSERT_EQ(record.properties.GetInt("note", 0), 1) << "a note";
+    if (std::string(properties) == "note[1]") {
+      ASSERT_EQ(record.properties.GetInt("note", 0), 1) << "a note";
+    }
     EXPECT_FALSE(hook.OnUseInventoryItem(&record, nullptr)) << properties;
   }
   EXPECT_FALSE(hook.OnUseInventoryItem(nullptr, nullptr));

@@ -222,7 +222,9 @@ TEST_F(PZ2JournalScreen, TheNewsIconsFollowTheCurrentTabAndProfileValues25And26)
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.tab);
-    if (Screen().GetCurrentTab()->GetTabName() != step.tab) ASSERT_NO_FATAL_FAILURE(Switch(step.tab));
+    if (Screen().GetCurrentTab()->GetTabName() != step.tab) {
+      ASSERT_NO_FATAL_FAILURE(Switch(step.tab));
+    }
     Screen().RefreshNewIcons();
     EXPECT_EQ(Visible("icon_journal"), step.journal);
     EXPECT_EQ(Visible("icon_characters"), step.characters);

@@ -206,7 +206,9 @@ TEST_F(MenuStarts, EachButtonStartsContinuesOrRefusesByTheProfile) {
 
     EXPECT_EQ(continued_, c.continued);
     EXPECT_EQ(started_, c.started);
-    if (!c.continued.empty() || !c.started.empty()) EXPECT_EQ(tutorial_, c.tutorial);
+    if (!c.continued.empty() || !c.started.empty()) {
+      EXPECT_EQ(tutorial_, c.tutorial);
+    }
     EXPECT_EQ(message_, c.message);
     EXPECT_EQ(starts.GetPending(), c.pending);
     EXPECT_EQ(restarted_, c.restartedTimers);

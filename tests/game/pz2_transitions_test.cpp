@@ -193,7 +193,9 @@ TEST_F(DialogPanel, ThePanelRisesWithAnOvershootAndHoldsTheLineUntilItRests) {
   for (int i = 0; i < 10; ++i) {
     Frames(1);
     lowest = std::min(lowest, Y());
-    if (panel_->HasMovers()) EXPECT_EQ(Text(), u"") << "frame " << i;
+    if (panel_->HasMovers()) {
+      EXPECT_EQ(Text(), u"") << "frame " << i;
+    }
   }
   EXPECT_LT(lowest, -0.005f) << "past the rest by the overshoot";
   EXPECT_GE(lowest, -0.0101f);

@@ -27,7 +27,9 @@ class RoomCutscenePlay : public PlayedGame {
     Click(play->GetPosition().x + play->GetSize().x * 0.5f, play->GetPosition().y + play->GetSize().y * 0.5f);
     // The new game's difficulty: the profile's, and the reminder closed.
     for (int i = 0; i < 60 && !Shown("difficulty") && !InState(pz2::PZ2GameState::kName); ++i) Frame();
-    if (Shown("difficulty")) ASSERT_NO_FATAL_FAILURE(ChooseDifficulty());
+    if (Shown("difficulty")) {
+      ASSERT_NO_FATAL_FAILURE(ChooseDifficulty());
+    }
     for (int i = 0; i < 1200 && !InState(pz2::PZ2GameState::kName); ++i) Frame();
     ASSERT_TRUE(InState(pz2::PZ2GameState::kName)) << Log();
     SkipStory();

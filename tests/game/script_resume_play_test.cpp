@@ -68,7 +68,9 @@ TEST_F(ScriptResumePlay, TheHallsDoorHintWaitsForTheDrawerAcrossVisitsAndARestar
     ASSERT_NO_FATAL_FAILURE(Start(683, 384));
     ASSERT_NO_FATAL_FAILURE(ClickPlay());
     ASSERT_NE(Room(), nullptr);
-    if (Room()->GetName() != "hall") ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
+    if (Room()->GetName() != "hall") {
+      ASSERT_NO_FATAL_FAILURE(Through("garden_door", "hall"));
+    }
     EXPECT_EQ(HintWaitsOn(), kWaitForDrawer) << "resumed from the saved game";
   });
 }

@@ -431,8 +431,9 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
       if (at == 1) ClickItem(sluices->pieces[static_cast<size_t>(SlotHolder(*sluices, 0))]->item);
       else if (at == 2) ClickItem(sluices->GetRoom()->FindItem("pump_wheel"));
       else ClickItem(sluices->pieces[static_cast<size_t>(SlotHolder(*sluices, 3))]->item);
-      if ((sluices = Live<PZ2MinigamePathSwap>("pump_sluices")))
+      if ((sluices = Live<PZ2MinigamePathSwap>("pump_sluices"))) {
         EXPECT_EQ(sluices->pieces[static_cast<size_t>(slot)]->currentSlot, at - 1);
+      }
     }
 
     // The valves: the lever of the first two, or of the last two.
@@ -472,7 +473,9 @@ TEST_F(SeaPaintingPlay, ThePumpHousesPipesSluicesValvesAndTilesSetThePumpRunning
         Frame();
       ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
       ASSERT_NO_FATAL_FAILURE(ClickItem(second));
-      if (Live<hom::HOMMinigameSwapUnique>("pump_tiles")) EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(i));
+      if (Live<hom::HOMMinigameSwapUnique>("pump_tiles")) {
+        EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(i));
+      }
     }
     Keep("pump_tiles_done");
     for (int i = 0; i < 900 && !Holds("pump_running"); ++i) Frame();

@@ -199,7 +199,9 @@ TEST_F(SequencePuzzlesPlay, TheMastsFlagsHoistedInTheirOrderAnswerTheBell) {
     Frames(40);
     EXPECT_FALSE(flags->orderBroken);
     for (const char* name : {"mast_flag1", "mast_flag2", "mast_flag3"}) {
-      if (state(name) == "mast_flag_up") ASSERT_NO_FATAL_FAILURE(hoist(name));
+      if (state(name) == "mast_flag_up") {
+        ASSERT_NO_FATAL_FAILURE(hoist(name));
+      }
       EXPECT_EQ(state(name), "mast_flag_down") << name;
     }
     flags->Reset(false);

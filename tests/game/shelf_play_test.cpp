@@ -67,8 +67,9 @@ TEST_F(ShelfPlay, TheBookshelfsPairsAreFoundHalfAfterHalf) {
     for (hom::HOMItem* item : shelf->GetItems().items)
       if (item && item->Info && !game->IsItemListed(item, false) &&
           std::any_of(rows->entries.begin(), rows->entries.end(),
-                      [&](const auto& row) { return row && row->item == item->Name; }))
+                      [&](const auto& row) { return row && row->item == item->Name; })) {
         EXPECT_FALSE(item->IsVisible() && !item->Deleted) << item->Name;
+      }
 
     // A half, then another pair's object: the half is dropped.
     ASSERT_NO_FATAL_FAILURE(ClickItem(pairs[0][0]));

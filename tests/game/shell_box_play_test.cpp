@@ -70,7 +70,9 @@ class ShellBoxPlay : public played_game::PlayedMinigame {
     ASSERT_NO_FATAL_FAILURE(ClickItem(piece->item));
     ASSERT_NO_FATAL_FAILURE(ClickItem(second));
     for (int i = 0; i < 120 && (game = Live<Kind>(name)) && game->IsBusy(); ++i) Frame();
-    if ((game = Live<Kind>(name))) EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(index)) << Log();
+    if ((game = Live<Kind>(name))) {
+      EXPECT_EQ(piece->currentSlot, static_cast<int32_t>(index)) << Log();
+    }
   }
   void Leave() {
     MoveTo(0.03f, 0.05f);
@@ -176,8 +178,9 @@ TEST_F(ShellBoxPlay, HalvesLeftHalfDoneComeBackAndTheSortAndGemsSortTheBox) {
       for (int i = 0; i < 120 && (sorts = Live<hom::HOMMinigameGroupSwap>("shell_sorts")) && sorts->IsBusy(); ++i)
         Frame();
     }
-    if ((sorts = Live<hom::HOMMinigameGroupSwap>("shell_sorts")))
+    if ((sorts = Live<hom::HOMMinigameGroupSwap>("shell_sorts"))) {
       EXPECT_EQ(misplaced(true), nullptr) << "every shell dragged into the shells' tray";
+    }
     for (size_t i = 3; i < 6 && (sorts = Live<hom::HOMMinigameGroupSwap>("shell_sorts")); ++i) {
       HOMMinigameSwapBase::SWAP_PIECE* stone = sorts->pieces[i].get();
       for (int n = 0; n < 4 && stone->rotation != 0 && Live<hom::HOMMinigameGroupSwap>("shell_sorts"); ++n) {

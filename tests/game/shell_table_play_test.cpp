@@ -131,7 +131,9 @@ class ShellTablePlay : public played_game::PlayedMinigame {
     EXPECT_NE(back.find("_back"), std::string::npos) << "the cards lie face down";
     hom::WaypointInfo* placeOfA = a->slot;
     ASSERT_NO_FATAL_FAILURE(ClickPiece(game, a->item));
-    if (swaps) ASSERT_NO_FATAL_FAILURE(SceneOfTheTurn(game, a->item));
+    if (swaps) {
+      ASSERT_NO_FATAL_FAILURE(SceneOfTheTurn(game, a->item));
+    }
     // The card's turn may be animated: it shows its face once it is done.
     UntilIdle(game);
     EXPECT_EQ(a->item->Image.find("_back"), std::string::npos) << "turned up";
@@ -233,7 +235,9 @@ TEST_F(ShellTablePlay, ThePairsTheOddOneOutAndTheOnlyPairAreWonWithClicks) {
         const auto odd = WithKey(game, -1);
         ASSERT_EQ(odd.size(), 1u);
         ASSERT_NO_FATAL_FAILURE(ClickPiece(game, odd[0]->item));
-        if (round < 2) EXPECT_EQ(game->foundCount, round + 1);
+        if (round < 2) {
+          EXPECT_EQ(game->foundCount, round + 1);
+        }
       }
       UntilClosed("shell_odd");
     }
@@ -285,7 +289,9 @@ TEST_F(ShellTablePlay, TheSortIsWonGroupByGroup) {
     EXPECT_EQ(game->foundCount, 0) << "the stars wait for the shells";
     Keep("shell_sort_wrong_pair");
     // Whatever is picked now is let go by clicking it again.
-    if (game->selected) ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->selected->item));
+    if (game->selected) {
+      ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->selected->item));
+    }
     for (int step = 0; step < 2; ++step) {
       SCOPED_TRACE(step);
       ASSERT_GE(game->currentGroup, 0);
@@ -312,7 +318,9 @@ TEST_F(ShellTablePlay, TheSortIsWonGroupByGroup) {
                       game->selected ? game->selected->key : 0, game->foundCount, seen.c_str());
           std::fflush(stdout);
           UntilIdle(game);
-          if (game->selected) ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->selected->item));
+          if (game->selected) {
+            ASSERT_NO_FATAL_FAILURE(ClickPiece(game, game->selected->item));
+          }
           ASSERT_NO_FATAL_FAILURE(ClickPair(game, key));
         }
         ASSERT_TRUE(pair[0]->done && pair[1]->done)

@@ -236,8 +236,9 @@ TEST_P(GlobeRowsPlay, TheGlobesRuneRowsLinedUpColumnByColumnAlignTheGlobe) {
         ASSERT_NE(plan.tile, nullptr) << "no row can bring a column into line\n" << Log();
         const int32_t column = plan.tile->column;
         ASSERT_NO_FATAL_FAILURE(Drag(plan.tile, plan.dir, 0, *globe));
-        if (Live<hom::HOMMinigameVertMatchSlide>("globe_rows") == globe && globe->tiles.size() == before)
+        if (Live<hom::HOMMinigameVertMatchSlide>("globe_rows") == globe && globe->tiles.size() == before) {
           EXPECT_EQ(plan.tile->column, column + plan.dir) << "drag " << drags << "\n" << Log();
+        }
       }
       Frames(2);
       ++drags;

@@ -98,7 +98,9 @@ TEST_F(TransitionsPlay, BackFromTheCreditsFadesIntoTheMenuThroughTheStateFade) {
         << "the menu under the second half";
     const uint32_t covered = in->OverlayColour() >> 24;
     Frames(10);
-    if (transitions.GetIn() == in) EXPECT_LT(in->OverlayColour() >> 24, covered) << "the menu comes out of it";
+    if (transitions.GetIn() == in) {
+      EXPECT_LT(in->OverlayColour() >> 24, covered) << "the menu comes out of it";
+    }
     for (int i = 0; i < 600 && transitions.IsRunning(); ++i) Frame();
     EXPECT_FALSE(transitions.IsRunning());
     EXPECT_TRUE(InState("main_menu"));

@@ -52,7 +52,6 @@ class TripeaksEditorPlay : public played_game::PlayedMinigame {
 TEST_F(TripeaksEditorPlay, ACardIsMovedAndTheBoardSavedIntoLevels) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
-    HOMGameState* state = HOMGameState::Current();
     if (Room()->GetName() != "hall") {
       const std::string door = Room()->GetName() == "garden" ? "garden_door" : "exit_to_hall";
       ASSERT_NO_FATAL_FAILURE(Through(door.c_str(), "hall"));

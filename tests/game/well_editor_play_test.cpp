@@ -39,7 +39,6 @@ class WellEditorPlay : public played_game::PlayedMinigame {
 TEST_F(WellEditorPlay, TheOldWellsTileEditorRaisesAndLowersATileThroughTheWrapper) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(PlayAsDeveloper());
-    HOMGameState* state = HOMGameState::Current();
     ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
     Frames(30);
     for (const char* name : {"butterflies", "butterflies_wander", "bird", "cat"})

@@ -118,7 +118,7 @@ class WellsAndDropsPlay : public played_game::PlayedMinigame {
     int best = -1;
     for (int32_t r = 0; r < h; ++r)
       for (int32_t c = 0; c < w; ++c)
-        for (const auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
           const int32_t c2 = c + dc, r2 = r + dr;
           if (c2 >= w || r2 >= h || refused.count({Cell{c, r}, Cell{c2, r2}})) continue;
           if (at(c, r) < 0 || at(c2, r2) < 0) continue;
@@ -429,8 +429,9 @@ TEST_F(WellsAndDropsPlay, TheGardensOldWellIsClearedOfItsPebblesInTwoRounds) {
         // No path left: the player is told so, and OK deals new pebbles.
         ++waits;
         for (int i = 0; i < 200 && !PlayedGame::Shown(gameflow::UIPopupManager::kPromptName); ++i) Frame();
-        if (PlayedGame::Shown(gameflow::UIPopupManager::kPromptName))
+        if (PlayedGame::Shown(gameflow::UIPopupManager::kPromptName)) {
           ASSERT_NO_FATAL_FAILURE(ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok"));
+        }
         Frames(5);
         continue;
       }

@@ -252,8 +252,9 @@ TEST_F(SampleGame, TheThreeRoomsLeadToEachOther) {
                                       : game->room == "cu_study_compartment" ? 2u
                                                                              : 1u)
         << game->name;
-    if (game->name != "locket_game" && game->name != "sundial_riddle")
+    if (game->name != "locket_game" && game->name != "sundial_riddle") {
       EXPECT_NE(hom::ItemData::Instance()->Find(game->triggerItem), nullptr) << game->name;
+    }
   }
 }
 

@@ -113,7 +113,9 @@ TEST_F(EffectFactoryTest, ASpecNamesTheEffectAndCarriesItsParametersToTheLastBra
     }
     ASSERT_NE(effect, nullptr) << c.spec;
     EXPECT_EQ(effect->record->file, c.file) << c.spec;
-    if (std::string(c.file) == "glow") EXPECT_EQ(effect->parameters, c.parameters) << c.spec;
+    if (std::string(c.file) == "glow") {
+      EXPECT_EQ(effect->parameters, c.parameters) << c.spec;
+    }
     EXPECT_EQ(effect->position.x, 0.1f);
     EXPECT_EQ(effect->target.y, 0.4f);
     EXPECT_TRUE(Manager().Contains(effect));

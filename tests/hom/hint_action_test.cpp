@@ -206,7 +206,9 @@ TEST_F(HintActionTest, ShowHintAndTheTooltipCommandsShowTheirTextsForTheirTimes)
     std::unique_ptr<hom::HOMAction> action = c.run();
     EXPECT_EQ(Journal(), c.journal);
     EXPECT_TRUE(action->IsDone()) << "ends in the frame it starts";
-    if (std::string(c.name) == "SHOW_HINT without a HintID") EXPECT_TRUE(log.Lines().empty()) << "and says nothing";
+    if (std::string(c.name) == "SHOW_HINT without a HintID") {
+      EXPECT_TRUE(log.Lines().empty()) << "and says nothing";
+    }
   }
   LogCapture log;
   Run<hom::HOMActionShowHint>(&room, nullptr, "");

@@ -154,7 +154,9 @@ TEST_F(InkBlotGoldenTest, ABlobPastThePicturesEdgeShowsWhatLiesUnderIt) {
     for (const auto& [x, y] : {std::pair{21, 21}, std::pair{22, 30}, std::pair{30, 22}, std::pair{5, 5}})
       EXPECT_TRUE(gfx_test::ColourNear(at(x, y), kUnder & 0xFFFFFFu, 12))
           << std::hex << at(x, y) << std::dec << " at " << x << "," << y;
-    if (item == masked.get()) EXPECT_TRUE(gfx_test::ColourNear(at(30, 30), 0xD04030u, 40)) << std::hex << at(30, 30);
+    if (item == masked.get()) {
+      EXPECT_TRUE(gfx_test::ColourNear(at(30, 30), 0xD04030u, 40)) << std::hex << at(30, 30);
+    }
     // Far from the blob the FROM picture covers its rectangle.
     EXPECT_FALSE(gfx_test::ColourNear(at(60, 60), kUnder & 0xFFFFFFu, 12));
   }

@@ -164,8 +164,12 @@ TEST_F(IconMoveTest, AfterTheMeetingTheFirstIconFliesOnToItsWaypointAndStays) {
   int ticks = 0;
   while (anim->IsBusy() && ticks < 400) {
     anim->Tick(0.01f);
-    if (ticks == 50) EXPECT_FALSE(onward->active) << "still on the way to the meeting";
-    if (ticks == 75) EXPECT_TRUE(onward->active) << "handed over at the meeting";
+    if (ticks == 50) {
+      EXPECT_FALSE(onward->active) << "still on the way to the meeting";
+    }
+    if (ticks == 75) {
+      EXPECT_TRUE(onward->active) << "handed over at the meeting";
+    }
     ++ticks;
   }
   EXPECT_LT(ticks, 400);

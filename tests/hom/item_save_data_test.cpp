@@ -211,7 +211,9 @@ TEST_F(ItemSaveTest, EveryTruncationIsRefusedAndATextWithoutItsZeroByteStaysInIt
   for (size_t cut = 0; cut < whole.size(); ++cut) {
     hom::HOMItemSaveData data;
     EXPECT_FALSE(ReadBytes(data, whole.substr(0, cut)) && cut < 8) << cut;
-    if (cut >= 8) EXPECT_FALSE(ReadBytes(data, whole.substr(0, cut))) << cut;
+    if (cut >= 8) {
+      EXPECT_FALSE(ReadBytes(data, whole.substr(0, cut))) << cut;
+    }
   }
   // Fields filled to the brim, lengths that do not count a zero byte.
   std::string full = U32(0x49545309) + U32(1) + std::string(250, 'k') + Field("hall") + Field("c");

@@ -717,9 +717,15 @@ TEST_F(MinigameTest, TheItemAnimationsLayerIsANumberOrTheLayerInFrontOfAnItem) {
       EXPECT_EQ(layerItem, game->animLayerItem);
       EXPECT_EQ(layerItem->Layer, c.layer);
     }
-    if (c.line) EXPECT_TRUE(log.Contains(c.line));
-    if (std::string(c.name) == "gone") EXPECT_TRUE(log.Contains("gone: Invalid ItemAnimLayer data 'attic' !!"));
-    if (!c.line) EXPECT_EQ(log.Count("ItemAnimLayer"), 0u);
+    if (c.line) {
+      EXPECT_TRUE(log.Contains(c.line));
+    }
+    if (std::string(c.name) == "gone") {
+      EXPECT_TRUE(log.Contains("gone: Invalid ItemAnimLayer data 'attic' !!"));
+    }
+    if (!c.line) {
+      EXPECT_EQ(log.Count("ItemAnimLayer"), 0u);
+    }
   }
   // Without a name there is no animation.
   auto game = Make("none");

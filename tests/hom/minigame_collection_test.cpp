@@ -681,7 +681,9 @@ TEST_F(CollectionTest, AllPairsPutsTheOddItemOnTheLastRoundsBoardFromANormalEntr
       const std::string oddImage = odd[0]->item->Image;
       oddNames.insert(oddImage);
       for (hom::CollectionPiece* piece : game->pieces)
-        if (piece != odd[0]) EXPECT_NE(piece->item->Image, oddImage) << "the odd item's entry makes no pair";
+        if (piece != odd[0]) {
+          EXPECT_NE(piece->item->Image, oddImage) << "the odd item's entry makes no pair";
+        }
     }
     game->Stop();
     made_.clear();

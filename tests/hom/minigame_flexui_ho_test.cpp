@@ -210,8 +210,12 @@ TEST_F(FlexHOTest, AnActivationPicksOnePresentationAndLetsTheOtherWidgetsGo) {
     EXPECT_EQ(module->listWidget != nullptr, c.chosen == kList) << c.what;
     EXPECT_EQ(module->scrollList != nullptr, c.chosen == kScroll) << c.what;
     EXPECT_EQ(module->textWidget != nullptr, c.chosen == kText) << c.what;
-    if (c.chosen == kNone) EXPECT_TRUE(ui->IsItemListed("anything"));
-    if (list && c.chosen != kList) EXPECT_TRUE(list->GetRows().empty()) << c.what;
+    if (c.chosen == kNone) {
+      EXPECT_TRUE(ui->IsItemListed("anything"));
+    }
+    if (list && c.chosen != kList) {
+      EXPECT_TRUE(list->GetRows().empty()) << c.what;
+    }
     game->SetUI(nullptr);
     ui.reset();
   }

@@ -358,7 +358,9 @@ TEST_F(HOListTest, WithMultigroupAnObjectCountsForEveryGroupOfItsTags) {
     list->Start();
     EXPECT_EQ(Click(*list, "shell4"), 1);
     EXPECT_EQ(list->groups[0]->found, 1);
-    if (multi) EXPECT_EQ(list->groups[1]->found, 1) << "one find counts for both groups";
+    if (multi) {
+      EXPECT_EQ(list->groups[1]->found, 1) << "one find counts for both groups";
+    }
     list->Stop();
   }
 }

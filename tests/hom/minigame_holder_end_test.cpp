@@ -246,9 +246,15 @@ TEST_F(HolderEndTest, ASkipAlongTheChainCompletesEveryMinigameOnTheWayOnce) {
     } else {
       EXPECT_EQ(top, holder.get());
     }
-    if (*c.line) EXPECT_TRUE(log.Contains(c.line, MSG_BADDATA));
-    if (std::string(c.name) == "x") EXPECT_EQ(Count("key"), keys + 1) << "the reward is given once";
-    if (std::string(c.name) == "a") EXPECT_EQ(Count("coin"), coins + 1);
+    if (*c.line) {
+      EXPECT_TRUE(log.Contains(c.line, MSG_BADDATA));
+    }
+    if (std::string(c.name) == "x") {
+      EXPECT_EQ(Count("key"), keys + 1) << "the reward is given once";
+    }
+    if (std::string(c.name) == "a") {
+      EXPECT_EQ(Count("coin"), coins + 1);
+    }
     HOMPopupManager::Destroy();
   }
 }

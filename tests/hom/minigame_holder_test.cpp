@@ -73,7 +73,9 @@ TEST_F(HolderTest, ACompletedMinigameOpensTheFirstOpenOneDownItsChain) {
     const std::vector<std::string> messages = Lines("message");
     if (*c.message) EXPECT_EQ(messages, std::vector<std::string>{c.message});
     else EXPECT_TRUE(messages.empty());
-    if (std::string(c.name) == "x") EXPECT_TRUE(log.Contains("the NextGame chain comes back to x", MSG_BADDATA));
+    if (std::string(c.name) == "x") {
+      EXPECT_TRUE(log.Contains("the NextGame chain comes back to x", MSG_BADDATA));
+    }
   }
 }
 

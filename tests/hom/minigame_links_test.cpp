@@ -1047,8 +1047,9 @@ TEST_F(LinksTest, TheMazeDrawsTheWayEachTokenFacesWhileDragged) {
   Frame(*game);
   game->RenderAnimOverlay({0.0f, 0.0f}, 1.0f);
   for (int32_t i = 0; i < draw.Queued(dd::DdMan::kLine); ++i)
-    if (draw.LineAt(i).colour == 0xFFFFFFFFu)
+    if (draw.LineAt(i).colour == 0xFFFFFFFFu) {
       EXPECT_EQ(draw.LineAt(i).start.x, draw.LineAt(i).end.x) << "no direction once let go";
+    }
 }
 
 TEST_F(LinksTest, EmptyIdAndEmptySlotsNameASlotTypeOnce) {

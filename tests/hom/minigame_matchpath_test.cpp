@@ -131,7 +131,9 @@ TEST_F(MatchPathTest, SparksComeEveryHundredthUpToTenABlockAndVanishAtTheEnd) {
   bool vanished = false;
   for (int i = 0; i < 300; ++i) {
     board->Tick(0.0101f);
-    if (i < 20) EXPECT_EQ(board->trail->sparks.size(), static_cast<size_t>(i + 1)) << "one each tick of 0.0101 s";
+    if (i < 20) {
+      EXPECT_EQ(board->trail->sparks.size(), static_cast<size_t>(i + 1)) << "one each tick of 0.0101 s";
+    }
     const size_t now = board->trail->sparks.size();
     EXPECT_LE(now, previous + 1) << "one spark a tick at most";
     if (now < previous) vanished = true;

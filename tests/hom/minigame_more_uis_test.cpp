@@ -256,7 +256,9 @@ TEST_F(MoreUIsTest, TheIconsFollowTheirDisplayRule) {
     if (c.inFlight) ui->inFlight.push_back("pen");
     uint32_t colour = 0x12345678u;
     ASSERT_EQ(ui->ResolveIcon(c.entry, colour), c.shown) << c.what;
-    if (c.shown) EXPECT_EQ(colour, c.colour) << c.what;
+    if (c.shown) {
+      EXPECT_EQ(colour, c.colour) << c.what;
+    }
   }
   ui->waitTransitions = true;
   ui->inFlight.clear();
@@ -413,6 +415,7 @@ TEST_F(MoreUIsTest, APictureShowsItsVideoOnceItsFragmentsAreFound) {
   ui->FillItemList(entries.data(), 3, false);
   EXPECT_EQ(Take(), (std::vector<std::string>{"bow found", "mast found"}));
   EXPECT_TRUE(bow->IsVisible());
+  EXPECT_TRUE(mast->IsVisible());
   EXPECT_FALSE(video->IsVisible());
   math::Vec2 at;
   EXPECT_TRUE(ui->GetItemEntryPos("stern", at));

@@ -415,7 +415,9 @@ TEST_F(MinigameOverlayTest, TheAnimationsParameters) {
     EXPECT_EQ(anim.turns, c.turns);
     EXPECT_FLOAT_EQ(anim.rotBase, c.rotBase);
     EXPECT_FLOAT_EQ(anim.countdown.start, c.time);
-    if (*c.line) EXPECT_TRUE(log.Contains(c.line, c.level)) << c.line;
+    if (*c.line) {
+      EXPECT_TRUE(log.Contains(c.line, c.level)) << c.line;
+    }
   }
   EXPECT_EQ(hom::HOMMinigameOverlayAnimParams::Instance().GetParams().Count(), 13);
 }

@@ -287,7 +287,9 @@ TEST_F(MinigameOverlayTurnsTest, TurnsThatCannotRunEndAtOnce) {
     SCOPED_TRACE(row.anim);
     LogCapture log;
     hom::HOMMinigameOverlay overlay(parent_, false);
-    if (*row.minigame) ASSERT_TRUE(overlay.OpenMinigame(row.minigame, false));
+    if (*row.minigame) {
+      ASSERT_TRUE(overlay.OpenMinigame(row.minigame, false));
+    }
     std::unique_ptr<hom::HOMOverlayAnim> anim(hom::HOMOverlayAnimFactory::Instance().Create(row.anim, &overlay));
     ASSERT_NE(anim, nullptr);
     anim->Start();

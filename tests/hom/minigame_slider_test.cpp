@@ -504,7 +504,9 @@ TEST_F(SliderTest, TheScrambleMakesTwentyFiveMovesAndBatchesOfFive) {
     EXPECT_EQ(game->picks % 5, 0) << seed;
     int32_t correct = 0;
     for (Tile* t : game->tiles) correct += t->correct ? 1 : 0;
-    if (game->picks < 75) EXPECT_LT(4 * correct, 15) << seed;
+    if (game->picks < 75) {
+      EXPECT_LT(4 * correct, 15) << seed;
+    }
     counts.insert(game->picks);
     games_.clear();
     for (const Piece& p : Square(4, 4, 3, 3)) room.FindItem(p.name)->Position = room.FindItem(p.name)->HomePosition;

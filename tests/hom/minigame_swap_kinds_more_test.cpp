@@ -521,7 +521,9 @@ TEST_F(MoreSwapTest, RoundsCutOnePictureEachAndAnEmptyRoundIsTold) {
     LogCapture log;
     game->Tick(0.0f);
     EXPECT_EQ(game->GetRound(), expected);
-    if (expected == 2) EXPECT_EQ(At(*game, 0)->item->Name, "two_autopicswap1_1");
+    if (expected == 2) {
+      EXPECT_EQ(At(*game, 0)->item->Name, "two_autopicswap1_1");
+    }
     if (expected == 3) {
       EXPECT_TRUE(log.Contains("No valid nodes available for minigame 'm' during round 3 !!"));
       EXPECT_TRUE(game->pieces.empty());

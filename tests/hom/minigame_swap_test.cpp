@@ -147,7 +147,9 @@ TEST_F(SwapTest, EnableRotateGivesQuarterOrHalfTurnsOrNone) {
     game->RotatePiece(piece);
     EXPECT_EQ(piece->rotation, c.steps >= 2 ? 1 : 0) << c.value;
     EXPECT_FLOAT_EQ(piece->item->Rotation, c.angle) << c.value;
-    if (c.steps < 2) EXPECT_TRUE(game->IsPieceCorrect(piece)) << "without rotation a turn never counts";
+    if (c.steps < 2) {
+      EXPECT_TRUE(game->IsPieceCorrect(piece)) << "without rotation a turn never counts";
+    }
     piece->item->SetRotation(0.0f, false);
   }
 }

@@ -160,8 +160,12 @@ TEST_F(TangramFileTest, GridFilesNeedBasesAndRotationCountsOfOneToTwelve) {
     TngGrid grid;
     EXPECT_EQ(grid.Load(std::string("tangram/") + c.name + ".lua"), c.loads) << c.name;
     EXPECT_EQ(grid.elements.size(), c.seeds) << c.name << ": a seed needs its base and its displacements";
-    if (!c.loads) EXPECT_TRUE(grid.elementBases.empty()) << c.name;
-    if (c.loads) EXPECT_EQ(grid.path, std::string("tangram/") + c.name + ".lua");
+    if (!c.loads) {
+      EXPECT_TRUE(grid.elementBases.empty()) << c.name;
+    }
+    if (c.loads) {
+      EXPECT_EQ(grid.path, std::string("tangram/") + c.name + ".lua");
+    }
   }
   EXPECT_TRUE(log.Contains("tangram/zero.lua: a RotationCount lies outside 1 to 12"));
 }

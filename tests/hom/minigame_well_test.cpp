@@ -64,7 +64,9 @@ TEST_F(WellTest, ARemovedBlockMakesTheColumnAboveHopOneAfterAnother) {
       Block* b = column[r];
       if (b->bouncing && !started.count(r)) started[r] = t;
       if (b->moving && !fell.count(r)) fell[r] = t;
-      if (b->bouncing) EXPECT_FALSE(b->moving) << "row " << r << " falls before its hop ends";
+      if (b->bouncing) {
+        EXPECT_FALSE(b->moving) << "row " << r << " falls before its hop ends";
+      }
     }
     board->Tick(dt);
   }

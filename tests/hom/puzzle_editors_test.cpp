@@ -40,11 +40,6 @@ using hom::HOMPuzzleEditor;
 constexpr int32_t kF4 = 115;
 constexpr float kFrame = 0.01f;
 
-void Hold(int32_t key, bool down) {
-  if (down) input::Keyboard::Instance().OnKeyDown(static_cast<uint32_t>(key));
-  else input::Keyboard::Instance().OnKeyUp(static_cast<uint32_t>(key));
-}
-
 // A board that reads no file: the item's name is all it is made from.
 class Board : public puzzle::Puzzle {
  public:

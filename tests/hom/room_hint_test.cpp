@@ -273,9 +273,13 @@ TEST_F(RoomHintTest, HintingAnItemRunsItsHintActionsAndShowsItsHintEffectInFront
     TestItem* item = Item(room, c.item, 1);
     room.HintItem(item, 0);
     EXPECT_EQ(Lines("effect"), c.effects);
-    if (*c.setKeyword) EXPECT_GT(store_->GetKeywordLevel(c.setKeyword), 0);
+    if (*c.setKeyword) {
+      EXPECT_GT(store_->GetKeywordLevel(c.setKeyword), 0);
+    }
     for (const char* k : {"lamp_hinted", "vase_hinted"})
-      if (std::string(k) != c.setKeyword) EXPECT_LE(store_->GetKeywordLevel(k), 0) << k;
+      if (std::string(k) != c.setKeyword) {
+        EXPECT_LE(store_->GetKeywordLevel(k), 0) << k;
+      }
     store_->SetKeywordList("lamp_lit[0], lamp_hinted[0], vase_hinted[0]", false, nullptr, false);
   }
 }

@@ -256,7 +256,9 @@ TEST_F(TutorialTest, WhiteAndBlackListsLetNamesThroughInAnyCase) {
     Table(Row("main", "wait", c.lists) + Row("side", "wait", c.side));
     EXPECT_TRUE(runner_->IsAllowed("anything")) << "nothing runs yet";
     runner_->Start("main");
-    if (!c.side.empty()) ASSERT_TRUE(runner_->Trigger("side"));
+    if (!c.side.empty()) {
+      ASSERT_TRUE(runner_->Trigger("side"));
+    }
     for (const auto& [name, allowed] : c.allowed)
       EXPECT_EQ(runner_->IsAllowed(name), allowed) << c.lists << " / " << c.side << ": " << name;
   }

@@ -101,7 +101,7 @@ class FakeBars : public hom::HOMCutsceneBarsCalls {
     log.push_back("add " + item->Name + " " + (scene ? scene->name : "-"));
   }
   void Remove(hom::HOMItem* item) override { log.push_back("remove " + item->Name); }
-  hom::NonInteractiveSceneInfo intro{"intro"};
+  hom::NonInteractiveSceneInfo intro{"intro", "", "smallfont", "", "smallfont"};
   std::vector<std::string> log;
 };
 

@@ -325,7 +325,9 @@ TEST_F(PuzzleEditorTest, TheImageBrushCyclesStatesAndVisualKinds) {
     editor_->OnKeyDown(editor::keys::kCtrl);
     ASSERT_NE(piece->GetVisual(), nullptr);
     EXPECT_EQ(piece->GetVisual()->GetKindName(), kind);
-    if (std::string(kind) == "item") EXPECT_EQ(piece->GetVisual()->GetImageName(0), "default_item");
+    if (std::string(kind) == "item") {
+      EXPECT_EQ(piece->GetVisual()->GetImageName(0), "default_item");
+    }
   }
   EXPECT_EQ(piece->GetVisual()->GetImageName(0), "default_puzzle_image");
 

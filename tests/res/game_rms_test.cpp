@@ -730,7 +730,9 @@ TEST_P(DamagedSaveTest, LoadsTheLastGoodDataOrResetsWithALogLine) {
   }
   // The log says what happened at its level: a backup that was there is
   // never reported missing, and a restore is a warning, not an error.
-  if (hadBackup) EXPECT_FALSE(log.Contains("Cannot find backup file")) << "the backup was there";
+  if (hadBackup) {
+    EXPECT_FALSE(log.Contains("Cannot find backup file")) << "the backup was there";
+  }
   EXPECT_FALSE(log.Contains("Savegame successfully restored from backup", MSG_ERROR));
   if (c.recoveredMessage) {
     ASSERT_FALSE(s.messages.empty());
