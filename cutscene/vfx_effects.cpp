@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "anim/part2d_cache.h"
+#include "app/game_application.h"
 #include "anim/part2d_system.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
@@ -74,7 +75,12 @@ void VFXP2D::Tick(float dt, bool /*force*/) {
   }
   system->Update(dt);
   emitter->Update(dt);
-  FontManager::Printf({0.7f, 0.05f}, "E: Emitter type %s", TypeName(emitter->mode));
+  // The line is the developer's: a room that shows the effect in play shows
+  // a player no text, and a game with a cheat profile (or a tool without a
+  // game) shows it.
+  GameApp* app = GameApp::Instance();
+  if (!app || app->IsCheatMode())
+    FontManager::Printf({0.7f, 0.05f}, "E: Emitter type %s", TypeName(emitter->mode));
 }
 
 void VFXP2D::Render(const math::Vec2& newViewPos, float newViewScale) {

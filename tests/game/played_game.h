@@ -147,7 +147,9 @@ class PlayedGame : public ::testing::Test {
       return;
     }
     ASSERT_EQ(ended, pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the play failed (its failures are above)";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the play failed (its failures are above"
+        << (WIFSIGNALED(status) ? "; it ended on signal " + std::to_string(WTERMSIG(status)) : std::string()) << ")";
   }
 
   // Starts the game as the program does, in a window of the size, and runs
