@@ -17,7 +17,9 @@ class HearthSparksPlay : public played_game::PlayedRoom {
   hom::HOMItemVFXEntry* IntoTheStudy(bool cheats) {
     Start(683, 384);
     if (HasFatalFailure()) return nullptr;
-    if (cheats) EXPECT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    if (cheats) {
+      EXPECT_TRUE(app_->GetStore()->AddProfile("k7pq3rtwz4 tester", "", ""));
+    }
     EXPECT_EQ(app_->IsCheatMode(), cheats);
     ClickPlay();
     UntilRoomTakesInput();

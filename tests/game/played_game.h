@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <execinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +131,18 @@ class PlayedGame : public ::testing::Test {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      // A crash prints the play's stack before it ends, so that a rare one
+      // seen only on a loaded machine leaves more than its signal.
+      for (const int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(sig, [](int caught) {
+          void* frames[64];
+          const int count = backtrace(frames, 64);
+          const char header[] = "the play crashed; its stack:\n";
+          (void)!write(STDERR_FILENO, header, sizeof header - 1);
+          backtrace_symbols_fd(frames, count, STDERR_FILENO);
+          std::signal(caught, SIG_DFL);
+          std::raise(caught);
+        });
       play();
       Stop();
       std::fflush(stdout);
