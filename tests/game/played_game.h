@@ -467,12 +467,7 @@ class PlayedGame : public ::testing::Test {
   }
   // Text typed into the focused box.
   void Type(const std::string& utf8) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = WindowId();
-    std::strncpy(e.text.text, utf8.c_str(), sizeof e.text.text - 1);
-    SDL_PushEvent(&e);
+    PushText(utf8);
     Frames(5);
   }
 
