@@ -199,6 +199,33 @@ TEST_F(GuidePanels, TheExitButtonClosesBackToTheContentsAndTheShutdownButtonDoes
   EXPECT_EQ(manager_.FindPanel("guide_page"), nullptr);
 }
 
+// A page left for another place (its entry gone, say) goes back to the
+// contents as its exit button does, not out of the guide as its shutdown
+// button does; a page already on its way out is left as it goes.
+TEST_F(GuidePanels, APageLeftForAnotherPlaceReturnsToTheContents) {
+  ASSERT_TRUE(manager_.Open("guide_page", "key"));
+  manager_.LeavePage(Page(), Page()->GetEntry());
+  manager_.Tick(0.05f);
+  EXPECT_FALSE(IsOpen(Page()));
+  EXPECT_TRUE(IsOpen(TOC())) << "back to the contents";
+  ASSERT_EQ(manager_.GetOpenPanels().size(), 1u);
+  manager_.CloseAll();
+
+  // Shut with its shutdown button first: the leave changes nothing.
+  ASSERT_TRUE(manager_.Open("guide_page", "key"));
+  Press("guide_page", "shutdown_btn");
+  manager_.LeavePage(Page(), Page()->GetEntry());
+  manager_.Tick(0.05f);
+  EXPECT_FALSE(IsOpen(Page()));
+  EXPECT_FALSE(IsOpen(TOC())) << "the shutdown still closes the guide";
+  EXPECT_TRUE(manager_.GetOpenPanels().empty());
+
+  // A page that is not open is not left: nothing opens.
+  manager_.LeavePage(Page(), nullptr);
+  manager_.Tick(0.05f);
+  EXPECT_TRUE(manager_.GetOpenPanels().empty());
+}
+
 TEST_F(GuidePanels, TheContentsShowAButtonPerChapterAndHideTheRest) {
   ASSERT_TRUE(manager_.Open("guide_toc", "ignored"));
   ASSERT_EQ(TOC()->GetSlots().size(), 8u);

@@ -506,6 +506,26 @@ TEST_F(FillGridTest, BadLayoutsAreLoggedWithTheirNamesAndLeaveNoCells) {
   }
 }
 
+// A layout holds at most 4096 cells: one more is cut off with its line,
+// exactly as many are all made without one.
+TEST_F(FillGridTest, ALayoutOfMoreCellsThanTheBoundIsCutAtTheBoundWithItsLine) {
+  const std::string full = Cells(64, 64, "free");
+  for (const bool over : {false, true}) {
+    SCOPED_TRACE(over ? "4097 cells" : "4096 cells");
+    Layout(full + (over ? "{ State = 'block', X = 0, Y = 64, Layer = 3 }," : ""));
+    auto game = Make();
+    ASSERT_NE(game, nullptr);
+    LogCapture log;
+    game->Start();
+    EXPECT_EQ(game->cells.size(), 4096u);
+    EXPECT_NE(At(*game, 63, 63), nullptr) << "the last cell within the bound is made";
+    EXPECT_EQ(At(*game, 0, 64), nullptr) << "the one past it is not";
+    EXPECT_EQ(log.Contains("layouts/m_1.lua: 4097 cells; only the first 4096 are made", MSG_BADDATA), over);
+    EXPECT_EQ(log.Count("cells; only the first"), over ? 1u : 0u);
+    game->Stop();
+  }
+}
+
 TEST_F(FillGridTest, TheEditorsOperationsToggleAddRemoveAndReplaceCells) {
   Layout(Cells(2, 1, "free", {{"1,0", "block"}}));
   auto game = Make();

@@ -351,6 +351,34 @@ TEST_F(ComplexMechanismsTest, ASteppedTrainTurnsInTheFirstQuarterOfEachStepWithO
   }
 }
 
+// The higher of the two keywords wins, and a stop keyword at the start
+// keyword's own level stops the gear too.
+TEST_F(ComplexMechanismsTest, AStopKeywordAtOrAboveTheStartKeywordsLevelStopsTheGearAndOneBelowDoesNot) {
+  Write(hom::HOMComplexGears::kDataFile, kGears);
+  struct Case {
+    const char* brake;
+    bool running;
+  };
+  for (const Case& c : {Case{"brake[1]", true}, Case{"brake[2]", false}, Case{"brake[3]", false}}) {
+    SCOPED_TRACE(c.brake);
+    room_test::TestRoom room;
+    AddItem(room, "wheel", 10);
+    AddItem(room, "cog", 10);
+    AddItem(room, "pinion", 10);
+    auto* train = Begin<hom::HOMComplexGears>("COMPLEX_GEARS[ticked]", room);
+    ASSERT_NE(train, nullptr);
+    Keywords("brake[0], wind[2]");
+    const hom::HOMComplexGears::GearNode& wheel = *train->GetRoots()[1];
+    ASSERT_TRUE(UntilRunning(wheel));
+    Keywords(c.brake);
+    // Past the end of the step under way (sixteen frames and its start).
+    Frames(20, 0.0625f);
+    EXPECT_EQ(wheel.running, c.running);
+    EXPECT_EQ(wheel.stopPending, false);
+    action_.reset();
+  }
+}
+
 TEST_F(ComplexMechanismsTest, AHiddenGearStopsAtItsStepsEndAndTheRootsGoBackWhenTheTrainIsCleared) {
   Write(hom::HOMComplexGears::kDataFile, kGears);
   room_test::TestRoom room;

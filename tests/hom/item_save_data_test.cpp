@@ -192,6 +192,18 @@ TEST_F(ItemSaveTest, OlderVersionsReadNewerOnesAreRefusedAndTheFirstKeyWins) {
   EXPECT_EQ(data.FindRecord("", "a")->state, "open");
   EXPECT_EQ(data.FindRecord("", "a")->layer, -999) << "no layer before version 9";
   EXPECT_FLOAT_EQ(data.FindRecord("", "b")->rotation, 90.0f);
+  EXPECT_EQ(data.FindRecord("", "a")->param, "") << "no param before version 8";
+
+  // Version 8 added the param, version 9 the layer: a block of 8 carries
+  // the one and not the other, and its second record starts right after.
+  const std::string v8 = U32(0x49545308) + U32(2) + Record("a", 8, "open", "lid") + Record("b", 8, "", "hinge");
+  ASSERT_TRUE(ReadBytes(data, v8));
+  ASSERT_EQ(data.GetRecords().Count(), 2);
+  EXPECT_EQ(data.FindRecord("", "a")->state, "open");
+  EXPECT_EQ(data.FindRecord("", "a")->param, "lid");
+  EXPECT_EQ(data.FindRecord("", "a")->layer, -999) << "no layer before version 9";
+  EXPECT_EQ(data.FindRecord("", "b")->param, "hinge");
+  EXPECT_FLOAT_EQ(data.FindRecord("", "b")->rotation, 90.0f);
 
   const std::string v9 = U32(0x49545309) + U32(2) + Record("a", 9, "", "p", 7) + Record("A", 9, "", "q", 8);
   ASSERT_TRUE(ReadBytes(data, v9));

@@ -374,6 +374,61 @@ TEST_F(CollectionTest, WithoutAFreeFoundSlotAFoundPieceEndsAtTheMeetingPointAndG
   EXPECT_TRUE(game->CanForceWin());
 }
 
+// An item animation that keeps the pieces it shows astir: every tick it
+// nudges each one it still holds to the right, and declines every move.
+class StirringAnim : public hom::HOMMinigameItemAnim {
+ public:
+  using HOMMinigameItemAnim::HOMMinigameItemAnim;
+  void Init() override {}
+  void Stop() override { held.clear(); }
+  bool IsBusy() override { return false; }
+  bool ShowItem(hom::HOMItem* item, int32_t) override {
+    held.push_back(item);
+    return true;
+  }
+  void ForgetItem(hom::HOMItem* item, int32_t) override { held.erase(std::remove(held.begin(), held.end(), item), held.end()); }
+  void Tick(float) override {
+    for (hom::HOMItem* item : held) item->SetPosition(item->Position + math::Vec2(0.01f, 0.0f), true);
+  }
+  bool Holds(const hom::HOMItem* item) const { return std::find(held.begin(), held.end(), item) != held.end(); }
+  static hom::HOMMinigameItemAnim* Create(hom::HOMMinigameBase* minigame) { return new StirringAnim(minigame); }
+  std::vector<hom::HOMItem*> held;
+};
+
+// A found piece the item animation did not take on is let go by it before
+// it is put on its found slot, where the animation no longer moves it.
+TEST_F(CollectionTest, AFoundPieceTheItemAnimationDidNotTakeIsLetGoAndStaysOnItsFoundSlot) {
+  hom::HOMMinigameItemAnim::Factory().Set("stirring", &StirringAnim::Create);
+  Layout();
+  auto* game = Make<PairKind>("test_pairs", "ItemC = 2, ItemAnim = 'stirring'", kShellList);
+  ASSERT_NE(game, nullptr);
+  game->Start();
+  auto* stir = dynamic_cast<StirringAnim*>(game->GetItemAnim());
+  ASSERT_NE(stir, nullptr);
+  const auto shells = WithKey(*game, 1);
+  const auto stars = WithKey(*game, 2);
+  ASSERT_EQ(stars.size(), 2u);
+  hom::HOMItem* mover = shells[0]->item;
+  hom::HOMItem* star = stars[0]->item;
+  ASSERT_TRUE(stir->Holds(mover) && stir->Holds(star)) << "every placed piece was shown to it";
+  hom::WaypointInfo* target = game->FindFreeFoundSlot();
+  ASSERT_NE(target, nullptr);
+  ClickPair(*game, 1);
+  EXPECT_TRUE(game->swapAnims.empty());
+  EXPECT_FALSE(stir->Holds(mover)) << "the animation let the found piece go";
+  EXPECT_EQ(game->layout->GetWaypointOf(mover), target) << "on the first free found slot";
+  EXPECT_TRUE(room.GetItems().Contains(mover));
+  const math::Vec2 at = mover->Position;
+  const float starAt = star->Position.x;
+  for (int i = 0; i < 3; ++i) game->Tick(0.1f);
+  EXPECT_NEAR(star->Position.x, starAt + 0.03f, 1e-4f) << "the animation still stirs the pieces in play";
+  EXPECT_FLOAT_EQ(mover->Position.x, at.x) << "but not the found one";
+  EXPECT_FLOAT_EQ(mover->Position.y, at.y);
+  EXPECT_EQ(game->layout->GetWaypointOf(mover), target);
+  game->Stop();
+  hom::HOMMinigameItemAnim::Factory().Set("stirring", nullptr);
+}
+
 // A found pair is handed to the item animation's move only with
 // EnableAnimation; without it the first piece simply lands on a found slot.
 TEST_F(CollectionTest, TheItemAnimationMovesAFoundPairOnlyWithEnableAnimation) {

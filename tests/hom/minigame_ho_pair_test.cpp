@@ -200,6 +200,14 @@ TEST_F(HOPairTest, SelectingTheSetsObjectsFindsItAndTheOptionsDropTheSelection) 
       for (const char* name : {"book_a", "book_b", "cup_a", "cup_b"})
         if (Selected(name)) selected.emplace_back(name);
       EXPECT_EQ(selected, std::vector<std::string>(step.selected.begin(), step.selected.end()));
+      // The list reports the same selection, which the pair's interface marks.
+      std::vector<std::string> reported;
+      for (const char* name : {"book_a", "book_b", "cup_a", "cup_b"}) {
+        int32_t flags = 0;
+        list->GetItemState(room.FindItem(name), flags);
+        if (flags & hom::HOMMinigameBase::kItemSelected) reported.emplace_back(name);
+      }
+      EXPECT_EQ(reported, selected) << "the selected flag of the item state";
     }
     for (const char* name : {"book_a", "book_b", "cup_a", "cup_b"}) {
       const bool wanted =

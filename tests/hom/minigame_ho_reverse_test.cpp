@@ -210,6 +210,43 @@ TEST_F(HOReverseTest, WithFindHiddenAClickCanMeetOnlyThePickedRecordsPlace) {
   list->Stop();
 }
 
+// A record with several places in the list opens them in list order only
+// up to its first filled one: the places after it stay shut.
+TEST_F(HOReverseTest, WithFindHiddenARecordsPlacesOpenOnlyUpToItsFirstFilledOne) {
+  struct Case {
+    const char* what;
+    int filled;  // the entry already placed, -1 for none
+    std::vector<std::string> open;
+  };
+  const Case cases[] = {
+      {"none filled: every place of the record", -1, {"book_red", "book_blue", "book_green"}},
+      {"the last filled: the two before it", 2, {"book_red", "book_blue"}},
+      {"the middle filled: only the first", 1, {"book_red"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto list = Make("ho_reverse_uiset", "FindHidden");
+    ASSERT_NE(list, nullptr);
+    list->Start();
+    ASSERT_EQ(list->items.size(), 3u);
+    const char* order[] = {"book_red", "book_blue", "book_green"};
+    for (size_t i = 0; i < 3; ++i) ASSERT_EQ(list->items[i]->item->Name, order[i]);
+    // The three books become three places of the one blue record.
+    const hom::ItemInfo* blue = list->items[1]->record;
+    for (const auto& entry : list->items) entry->record = blue;
+    if (c.filled >= 0) list->items[static_cast<size_t>(c.filled)]->found = true;
+    ASSERT_EQ(list->OnExternalEntry("book_blue", nullptr), 1);
+    list->HideItems();
+    std::vector<std::string> open;
+    for (const char* name : order)
+      if (!room.FindItem(name)->Deleted) open.emplace_back(name);
+    EXPECT_EQ(open, c.open);
+    list->ShowItems();
+    for (const char* name : order) EXPECT_TRUE(room.FindItem(name)->Deleted) << name << " shut again";
+    list->Stop();
+  }
+}
+
 TEST_F(HOReverseTest, TheUISetKindPlacesNothingWithoutAPickAndPickingTheCurrentEntryAgainDropsIt) {
   testing_util::LogCapture log;
   auto list = Make("ho_reverse_uiset");

@@ -114,6 +114,85 @@ TEST_F(SimonTest, TheDemoShowsTheSequenceAndRefusesClicks) {
   game->Stop();
 }
 
+// The demo shows every step of the tune, its last one too, each once and
+// in the tune's order, before the items take clicks again.
+TEST_F(SimonTest, TheDemoShowsEveryStepOfTheTuneItsLastOneToo) {
+  List("{ Name = 'l', Item = 'a', CustomData = '1' }, { Name = 'l', Item = 'b', CustomData = '2' },"
+       " { Name = 'l', Item = 'c', CustomData = '3' }");
+  Minigames("{ Name = 'm', Type = 'simonsays', ItemList = 'l', ItemC = 3 }");
+  Item("a");
+  Item("b");
+  Item("c");
+  auto game = Make("simonsays", "m");
+  ASSERT_NE(game, nullptr);
+  MessageUI ui(&room);
+  game->SetUI(&ui);
+  game->Start();
+  ASSERT_EQ(game->correctSet.size(), 3u);
+  std::vector<std::string> tune;
+  for (hom::SELECTION_ENTRY* entry : game->correctSet) tune.push_back(entry->item->Name);
+  std::vector<std::string> shown;
+  std::vector<int32_t> steps;
+  bool played = false;
+  for (int i = 0; i < 400 && (!played || game->IsDemoPlaying() || game->demoPending || !game->glows.empty()); ++i) {
+    game->Tick(0.05f);
+    if (game->IsDemoPlaying()) {
+      played = true;
+      if (steps.empty() || steps.back() != game->demoIndex) steps.push_back(game->demoIndex);
+    }
+    // Each step starts its item's demo glow in the room's frame.
+    for (hom::SELECTION_ENTRY* entry : game->entries) {
+      if (!entry->item->ActionQueue.empty()) shown.push_back(entry->item->Name);
+      entry->item->TickQueuedActions(10.0f);
+    }
+  }
+  ASSERT_TRUE(played);
+  EXPECT_FALSE(game->IsDemoPlaying());
+  EXPECT_EQ(steps, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(shown, tune) << "every step shown once, the last one too";
+  for (hom::SELECTION_ENTRY* entry : game->entries) EXPECT_TRUE(entry->item->Active) << "clicks are taken again";
+  game->Stop();
+}
+
+// A wrong pick fails the round: with "ResetAllRounds" the player starts
+// again from the first round, without it the failed round is drawn again.
+TEST_F(SimonTest, AWrongPickWithResetAllRoundsGoesBackToTheFirstRound) {
+  List("{ Name = 'l', Item = 'a', CustomData = '1' }, { Name = 'l', Item = 'b', CustomData = '2' },"
+       " { Name = 'l', Item = 'c', CustomData = '3' }");
+  Item("a");
+  Item("b");
+  Item("c");
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "ResetAllRounds" : "without the option");
+    Minigames(std::string("{ Name = 'm', Type = 'simonsays', ItemList = 'l', ItemC = 1, Rounds = 3, Parameters = "
+                          "'RoundScaling[1], MaxScaling[3], DisableMessage") +
+              (reset ? ", ResetAllRounds" : "") + "' }");
+    auto game = Make("simonsays", "m");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->resetAllRounds, reset);
+    game->Start();
+    UntilDemoDone(*game);
+    ASSERT_EQ(game->correctSet.size(), 1u);
+    EXPECT_EQ(Click(*game, game->correctSet[0]->item), 1);
+    EXPECT_EQ(game->round, 1) << "the first round won";
+    for (int i = 0; i < 40 && (game->roundOver || game->correctSet.size() != 2u); ++i) game->Tick(0.05f);
+    UntilDemoDone(*game);
+    ASSERT_EQ(game->correctSet.size(), 2u) << "the second round is one longer";
+    hom::HOMItem* wrong = nullptr;
+    for (hom::SELECTION_ENTRY* entry : game->entries)
+      if (entry->item != game->correctSet[0]->item) wrong = entry->item;
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(Click(*game, wrong), 1);
+    EXPECT_TRUE(game->roundOver) << "the wrong pick fails the round";
+    for (int i = 0; i < 40 && game->roundOver; ++i) game->Tick(0.05f);
+    ASSERT_FALSE(game->roundOver);
+    EXPECT_EQ(game->round, reset ? 0 : 1);
+    EXPECT_EQ(game->correctSet.size(), reset ? 1u : 2u) << "the round drawn again";
+    EXPECT_TRUE(game->demoPending) << "and shown again";
+    game->Stop();
+  }
+}
+
 TEST_F(SimonTest, DisableDemoPlaysAtOnceAndToggledPicksCanBeTakenBack) {
   List("{ Name = 'l', Item = 'a', CustomData = '1' }, { Name = 'l', Item = 'b', CustomData = '2' }");
   Minigames("{ Name = 'm', Type = 'simonsays_toggle', ItemList = 'l', ItemC = 2, Parameters = 'DisableDemo,DisableMessage' }");

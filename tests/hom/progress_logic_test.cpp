@@ -17,6 +17,7 @@
 #include "hom/play/action/hom_action_complexlogic.h"
 #include "hom/play/action/hom_action_sequence.h"
 #include "hom/play/action/hom_action_trigger.h"
+#include "hom/play/action/hom_progress_calls.h"
 #include "hom/play/hom_state_services.h"
 #include "res/vfs.h"
 
@@ -188,6 +189,59 @@ TEST_F(ProgressLogic, TriggerNamesUpTo249BytesLoadAndALengthOf250FailsTheRead) {
   triggers.Prime(long249);
   ASSERT_TRUE(triggers.WriteProfile(file, 0));
   EXPECT_EQ(file.GetSize(), good.size());
+}
+
+// A deleted profile's triggers go, and every later profile's move down one
+// place with it, as the profiles themselves do.
+TEST_F(ProgressLogic, DeletingAProfileMovesTheLaterProfilesTriggersDownByOne) {
+  Write("infos/action_triggers.lua",
+        "ActionTriggers = { { Name = 'ann', Action = 'x' }, { Name = 'bob', Action = 'x' },"
+        " { Name = 'cat', Action = 'x' }, { Name = 'cow', Action = 'x' } }\n");
+  data_test::KeywordStore store(dir_.Path());
+  hom::ActionTriggerManager& triggers = hom::ActionTriggerManager::Instance();
+  const auto names = [&](int profile) {
+    std::string out;
+    for (const hom::ActionTriggerInfo* t : triggers.GetList(profile)) out += (out.empty() ? "" : ",") + t->name;
+    return out;
+  };
+  const auto fill = [&] {
+    triggers.ClearAll();
+    const std::vector<std::vector<std::string>> lists = {{"ann"}, {"bob"}, {"cat", "cow"}};
+    for (size_t p = 0; p < lists.size(); ++p) {
+      std::vector<uint8_t> block = {0x00, 0x54, 0x41, 0x48, static_cast<uint8_t>(lists[p].size()), 0, 0, 0};
+      for (const std::string& name : lists[p]) {
+        block.push_back(static_cast<uint8_t>(name.size()));
+        block.insert(block.end(), name.begin(), name.end());
+        block.push_back(0);
+      }
+      for (uint8_t b : {0x47, 0x45, 0x41, 0x48}) block.push_back(b);
+      vfs::FileBuffer buffer;
+      buffer.SetBorrowed(block.data(), static_cast<uint32_t>(block.size()));
+      ASSERT_TRUE(triggers.ReadProfile(buffer, static_cast<int>(p)));
+    }
+    ASSERT_EQ(names(2), "cat,cow");
+  };
+  struct Case {
+    const char* what;
+    int deleted;
+    std::vector<std::string> after;  // profiles 0 to 3
+  };
+  const Case cases[] = {
+      {"the first", 0, {"bob", "cat,cow", "", ""}},
+      {"the second", 1, {"ann", "cat,cow", "", ""}},
+      {"the third", 2, {"ann", "bob", "", ""}},
+      {"the last place", hom::ActionTriggerManager::kProfiles - 1, {"ann", "bob", "cat,cow", ""}},
+      {"one past the last", hom::ActionTriggerManager::kProfiles, {"ann", "bob", "cat,cow", ""}},
+      {"a negative one", -1, {"ann", "bob", "cat,cow", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(fill());
+    // Through the block the framework plugs into the profile store.
+    hom::HOMTriggerBlock::Instance().RemoveSlot(c.deleted);
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(names(p), c.after[static_cast<size_t>(p)]) << "profile " << p;
+    EXPECT_EQ(names(hom::ActionTriggerManager::kProfiles - 1), "");
+  }
 }
 
 TEST_F(ProgressLogic, TheSequenceBlockRefusesItsBadFormsAndDropsEntriesOutsideTheProfiles) {

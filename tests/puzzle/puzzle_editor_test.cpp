@@ -219,6 +219,63 @@ TEST_F(PuzzleEditorTest, CtrlAndADragMakeAOneBoxVolumeAndNoDragAnEmptyOne) {
   EXPECT_EQ(board_.volumes.Size(), 3u);
 }
 
+// The volume brush's arrows resize the selected volume about its centre and
+// with Ctrl move it, a ten-thousandth a press, as its help text says.
+TEST_F(PuzzleEditorTest, TheVolumeBrushsArrowsResizeTheSelectedVolumeAndWithCtrlMoveIt) {
+  editor_->OnKeyDown('3');
+  auto* brush = BrushAs<puzzle::PuzzleVolumeBrush>();
+  ASSERT_NE(brush, nullptr);
+  Hold(editor::keys::kCtrl, true);
+  Drag({0.2f, 0.2f}, {0.4f, 0.5f});
+  Hold(editor::keys::kCtrl, false);
+  ASSERT_EQ(board_.volumes.Size(), 1u);
+  puzzle::PuzzleVolume* volume = board_.volumes.items[0];
+  ASSERT_EQ(brush->selected, volume);
+  struct Case {
+    const char* what;
+    bool ctrl;
+    int32_t key;
+    float dMinX, dMinY, dMaxX, dMaxY;
+  };
+  constexpr float h = 0.00005f, s = 0.0001f;
+  const Case cases[] = {
+      {"right widens", false, editor::keys::kRight, -h, 0.0f, h, 0.0f},
+      {"left narrows", false, editor::keys::kLeft, h, 0.0f, -h, 0.0f},
+      {"down heightens", false, editor::keys::kDown, 0.0f, -h, 0.0f, h},
+      {"up lowers", false, editor::keys::kUp, 0.0f, h, 0.0f, -h},
+      {"Ctrl and right moves right", true, editor::keys::kRight, s, 0.0f, s, 0.0f},
+      {"Ctrl and left moves left", true, editor::keys::kLeft, -s, 0.0f, -s, 0.0f},
+      {"Ctrl and down moves down", true, editor::keys::kDown, 0.0f, s, 0.0f, s},
+      {"Ctrl and up moves up", true, editor::keys::kUp, 0.0f, -s, 0.0f, -s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const puzzle::PuzzleBox before = volume->GetBoxes().at(0);
+    Hold(editor::keys::kCtrl, c.ctrl);
+    if (c.key == editor::keys::kLeft || c.key == editor::keys::kRight)
+      brush->OnLeftRight(c.key == editor::keys::kRight ? 1 : -1);
+    else
+      brush->OnUpDown(c.key == editor::keys::kDown ? 1 : -1);
+    Hold(editor::keys::kCtrl, false);
+    const puzzle::PuzzleBox& after = volume->GetBoxes().at(0);
+    EXPECT_NEAR(after.Min.x - before.Min.x, c.dMinX, 1e-6f);
+    EXPECT_NEAR(after.Min.y - before.Min.y, c.dMinY, 1e-6f);
+    EXPECT_NEAR(after.Max.x - before.Max.x, c.dMaxX, 1e-6f);
+    EXPECT_NEAR(after.Max.y - before.Max.y, c.dMaxY, 1e-6f);
+    EXPECT_FLOAT_EQ(volume->bounds[0], after.Min.x) << "the bounds follow";
+    EXPECT_FLOAT_EQ(volume->bounds[3], after.Max.y);
+  }
+  // Without a selected volume the arrows change nothing.
+  brush->selected = nullptr;
+  const puzzle::PuzzleBox kept = volume->GetBoxes().at(0);
+  brush->OnLeftRight(1);
+  Hold(editor::keys::kCtrl, true);
+  brush->OnUpDown(1);
+  Hold(editor::keys::kCtrl, false);
+  EXPECT_FLOAT_EQ(volume->GetBoxes().at(0).Min.x, kept.Min.x);
+  EXPECT_FLOAT_EQ(volume->GetBoxes().at(0).Max.y, kept.Max.y);
+}
+
 TEST_F(PuzzleEditorTest, ClicksWithoutABrushMoveObjectsOpenVolumesAndRightClicksDelete) {
   puzzle::PuzObjBase* piece = AddPiece("pickup", {0.5f, 0.5f});
   board_.volumes.Add(new puzzle::PuzzleVolume(&board_));
