@@ -1442,9 +1442,10 @@ Minigames = {
     CompletionKeyword = "cards_cleared",
     CompletedKeyword = "cards_cleared",
   },
-  -- The wind chimes: their tune shown and repeated over three rounds, then
-  -- played back with picks that can be taken back, then typed on the
-  -- chimes' keypad.
+  -- The wind chimes: their tune shown and repeated over three rounds (a
+  -- wrong chime starts the tune over from the first round), then played
+  -- back with picks that can be taken back, then typed on the chimes'
+  -- keypad.
   {
     Name = "chimes_simon",
     Type = "simonsays",
@@ -1456,7 +1457,7 @@ Minigames = {
     ItemC = 1,
     Rounds = 3,
     TriggerItem = "garden_chimes",
-    Parameters = "RoundScaling[1], MaxScaling[3]",
+    Parameters = "RoundScaling[1], MaxScaling[3], ResetAllRounds",
     NextGame = "chimes_echo",
     CompletionKeyword = "chimes_tune_played",
     CompletedKeyword = "chimes_tune_played",

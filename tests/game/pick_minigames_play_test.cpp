@@ -3,7 +3,8 @@
 // the red one, then the red and the green), the keeper's letter (its three
 // lines, left with a click beside it) and the cards on the barrel (free
 // cards clicked onto the pile until the board is cleared). In the garden:
-// the wind chimes' tune watched and played back over three rounds, played
+// the wind chimes' tune watched and played back over three rounds (a wrong
+// chime in the second sending the player back to the first), played
 // again with picks that can be taken back, and typed on their keypad, then
 // the weather vane's two boards. In the study: the clock case's hand
 // caught at its mark, the game closed and started again, the clock's
@@ -67,11 +68,13 @@ class PickMinigamesPlay : public played_game::PlayedMinigame {
   }
   // Plays a simon-says round after round: a message box is closed, the demo
   // is watched, and then the tune is clicked back; true once the named
-  // minigame is gone.
+  // minigame is gone. With wrongAt, the first pick of that round is a wrong
+  // chime, once, and the round the game goes on with is noted.
   template <class Kind>
-  bool PlayTune(const char* name, bool messages, int* demos) {
+  bool PlayTune(const char* name, bool messages, int* demos, int wrongAt = -1, int* roundAfterWrong = nullptr) {
     Kind* last = nullptr;
-    for (int i = 0; i < 2500; ++i) {
+    bool redrawing = false;
+    for (int i = 0; i < 4000; ++i) {
       if (messages && PromptUp()) {
         ClickWidget(gameflow::UIPopupManager::kPromptName, "btn_ok");
         Frames(5);
@@ -80,6 +83,10 @@ class PickMinigamesPlay : public played_game::PlayedMinigame {
       Kind* game = Live<Kind>(name);
       if (!game) return true;
       last = game;
+      if (redrawing && !game->roundOver) {
+        redrawing = false;
+        if (roundAfterWrong) *roundAfterWrong = game->round;
+      }
       if (game->IsDemoPlaying()) {
         if (demos) ++*demos;
         for (int k = 0; k < 900 && Live<Kind>(name) && Live<Kind>(name)->IsDemoPlaying(); ++k) Frame();
@@ -93,6 +100,19 @@ class PickMinigamesPlay : public played_game::PlayedMinigame {
       }
       hom::SELECTION_ENTRY* next = game->correctSet[game->selected.size()];
       EXPECT_TRUE(next->item->Active) << next->item->Name << " takes clicks after the demo";
+      if (game->round == wrongAt && game->selected.empty()) {
+        hom::HOMItem* wrong = nullptr;
+        for (hom::SELECTION_ENTRY* entry : game->entries)
+          if (entry->item && entry->item != next->item && entry->item->Active) wrong = entry->item;
+        EXPECT_NE(wrong, nullptr) << "a chime other than the tune's first";
+        if (!wrong) return false;
+        ClickItem(wrong);
+        Frames(2);
+        EXPECT_TRUE(game->roundOver) << "the wrong chime fails the round";
+        wrongAt = -1;
+        redrawing = true;
+        continue;
+      }
       ClickItem(next->item);
       Frames(2);
     }
@@ -216,8 +236,10 @@ TEST_F(PickMinigamesPlay, TheGardensChimesAndWeatherVane) {
     ASSERT_NE(simon, nullptr);
     Keep("chimes_simon_open");
     int demos = 0;
-    ASSERT_TRUE(PlayTune<HOMMinigameSimonSays>("chimes_simon", true, &demos)) << Log();
-    EXPECT_EQ(demos, 3) << "each round's tune is shown before it is played back";
+    int roundAfterWrong = -1;
+    ASSERT_TRUE(PlayTune<HOMMinigameSimonSays>("chimes_simon", true, &demos, 1, &roundAfterWrong)) << Log();
+    EXPECT_EQ(roundAfterWrong, 0) << "a wrong chime in the second round starts the tune over from the first";
+    EXPECT_EQ(demos, 5) << "each round's tune is shown before it is played back, the first two again";
     EXPECT_TRUE(Holds("chimes_tune_played"));
 
     auto* echo = UntilOpen<hom::HOMMinigameSimonSaysToggle>("chimes_echo", "chimes_echo_played");
