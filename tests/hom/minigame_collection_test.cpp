@@ -386,7 +386,9 @@ class StirringAnim : public hom::HOMMinigameItemAnim {
     held.push_back(item);
     return true;
   }
-  void ForgetItem(hom::HOMItem* item, int32_t) override { held.erase(std::remove(held.begin(), held.end(), item), held.end()); }
+  void ForgetItem(hom::HOMItem* item, int32_t) override {
+    held.erase(std::remove(held.begin(), held.end(), item), held.end());
+  }
   void Tick(float) override {
     for (hom::HOMItem* item : held) item->SetPosition(item->Position + math::Vec2(0.01f, 0.0f), true);
   }
