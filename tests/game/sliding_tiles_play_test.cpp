@@ -252,6 +252,55 @@ TEST_P(GlobeRowsPlay, TheGlobesRuneRowsLinedUpColumnByColumnAlignTheGlobe) {
 INSTANTIATE_TEST_SUITE_P(Seeds, GlobeRowsPlay, testing::Values(7u, 8u, 20261218u),
                          [](const testing::TestParamInfo<uint32_t>& info) { return std::to_string(info.param); });
 
+// A rune row dragged by its end rune far past the right end of its track
+// stops where the track ends (983 of the 1366 pixels of the scene), both
+// while the pointer is held out there and once it is let go: the row does
+// not slide on over the study beyond the stand.
+TEST_F(SlidingTilesPlay, TheGlobesRowsStayOnTheirTrack) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    Frames(30);
+    num::CRandom::Seed(7u);
+    auto* globe = Open<hom::HOMMinigameVertMatchSlide>("study_globe", "globe_rows");
+    ASSERT_NE(globe, nullptr);
+    ASSERT_EQ(globe->rowRecords.size(), 3u);
+    constexpr float kTrackLeft = 383.0f / 1366.0f;
+    constexpr float kTrackRight = 983.0f / 1366.0f;
+    constexpr float kPixel = 1.5f / 1366.0f;
+    const auto onTrack = [&](const char* when) {
+      for (const auto& row : globe->rowRecords)
+        for (const Tile* tile : row.tiles) {
+          if (!tile->item || !tile->item->IsVisible()) continue;
+          EXPECT_LE(tile->item->Position.x + tile->item->Size.x, kTrackRight + kPixel)
+              << when << ": " << tile->item->Name << "\n" << Log();
+          EXPECT_GE(tile->item->Position.x, kTrackLeft - kPixel) << when << ": " << tile->item->Name;
+        }
+    };
+    onTrack("shuffled");
+    const Tile* end = globe->rowRecords[1].tiles.back();
+    const math::Vec2 from = CentreOf(end->item);
+    // Three cells past the track's end, in half-cell steps.
+    const float to = kTrackRight + globe->cellSize.x * 3.0f;
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (int32_t step = 1; step <= 12; ++step) MoveTo(from.x + (to - from.x) * static_cast<float>(step) / 12.0f, from.y);
+    Frames(4);
+    ASSERT_EQ(Live<hom::HOMMinigameVertMatchSlide>("globe_rows"), globe);
+    EXPECT_GT(end->item->Position.x + end->item->Size.x, kTrackRight - globe->cellSize.x * 0.5f)
+        << "the row was pushed to the end\n" << Log();
+    onTrack("held past the end");
+    Keep("globe_held_past_the_end");
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(10);
+    ASSERT_EQ(Live<hom::HOMMinigameVertMatchSlide>("globe_rows"), globe);
+    onTrack("let go");
+  });
+}
+
 TEST_F(SlidingTilesPlay, BothRoundsOfTheLogPileClearTheWayOut) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToHall());
