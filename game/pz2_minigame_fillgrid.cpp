@@ -394,9 +394,16 @@ bool PZ2MinigameFillGrid::Load(const std::string& path) {
       LOG(MSG_BADDATA) << path << ": cell " << i << " has the unknown State \"" << name << "\"; it is read as free";
       cellState = kFree;
     }
-    auto* cell = static_cast<FILL_CELL*>(
-        CreateCell(script::ReadInt(entry, "X", 1), script::ReadInt(entry, "Y", 1), script::ReadInt(entry, "Layer", 0),
-                   kFree));
+    const int32_t column = script::ReadInt(entry, "X", 1);
+    const int32_t row = script::ReadInt(entry, "Y", 1);
+    // The file declares no size, so any place may grow the board; but a
+    // second row on one place would lay a cell no slide can reach.
+    if (CellAt(column, row)) {
+      LOG(MSG_BADDATA) << path << ": row " << i << " of Items: X = " << column << ", Y = " << row
+                       << " is the place of an earlier row; the row is left out";
+      continue;
+    }
+    auto* cell = static_cast<FILL_CELL*>(CreateCell(column, row, script::ReadInt(entry, "Layer", 0), kFree));
     if (!cell) continue;
     // Straight to the read state: a cell read as filled or blocked shows its
     // sprite, an arrow the free one.

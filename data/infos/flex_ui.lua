@@ -43,4 +43,7 @@ FlexUI = {
   -- the minigame panel, and the message line over the slip ("<name>_message")
   -- that says when a part came before the parts it stands on.
   { Name = "ship_build", Modules = "close, reset, skip, progress, message", Panel = "minigame_panel" },
+  -- The globe stand: close, reset, skip and progress on the plate, and the
+  -- rune rows' track as the part of the screen the rows slide in.
+  { Name = "globe_rows", Modules = "close, reset, skip, progress, activearea", Panel = "flex_globe_rows" },
 }

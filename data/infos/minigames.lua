@@ -449,15 +449,16 @@ Minigames = {
   },
   -- The study's globe stand: three rows of runes slide left and right on a
   -- track six cells wide; a column showing one rune in every row falls
-  -- away, and the stand turns once a row is gone.
+  -- away, and the stand turns once a row is gone. Its panel's active area
+  -- is the track, so a row pushed along stops where the track ends.
   {
     Name = "globe_rows",
     Type = "vertmatchslide",
     ItemAnim = "indicatoranim",
     Layout = "mg_globe_rows",
     Room = "mg_globe_rows",
-    UIType = "ui_generic",
-    UIPanel = "minigame_panel",
+    UIType = "flexui[globe_rows]",
+    UIPanel = "flex_host",
     ItemList = "globe_rows_list",
     TriggerItem = "study_globe",
     OnWinGame = "globe_rows_won",

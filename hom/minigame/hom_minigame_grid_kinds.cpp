@@ -444,6 +444,7 @@ bool HOMMinigameFillGrid::Load(const std::string& path) {
   if (!SetCellSizeFromSprite(stateImages[kFree])) return false;
   const script::LuaObject items = table.IsTable() ? table["Items"] : script::LuaObject();
   const int32_t count = items.IsTable() ? std::min(items.GetLength(), HOMMinigameItemGridset::kMaxCells) : 0;
+  const bool sized = count == 0 || gridset->DeclaresSize(path);
   for (int32_t i = 1; i <= count; ++i) {
     const script::LuaObject entry = items[i];
     if (!entry.IsTable()) continue;
@@ -453,8 +454,10 @@ bool HOMMinigameFillGrid::Load(const std::string& path) {
       LOG(MSG_BADDATA) << path << ": cell " << i << " has the unknown State \"" << name << "\"; no cell is made";
       continue;
     }
-    CreateCell(script::ReadInt(entry, "X", 1), script::ReadInt(entry, "Y", 1), script::ReadInt(entry, "Layer", 0),
-               cellState);
+    const int32_t column = script::ReadInt(entry, "X", 1);
+    const int32_t row = script::ReadInt(entry, "Y", 1);
+    if (!gridset->AcceptsRow(path, i, column, row, sized)) continue;
+    CreateCell(column, row, script::ReadInt(entry, "Layer", 0), cellState);
   }
   CreateArrows();
   return true;
@@ -740,6 +743,7 @@ bool HOMMinigamePicross::Load(const std::string& path) {
   if (!SetCellSizeFromSprite(stateImages[kFill])) return false;
   const script::LuaObject items = table.IsTable() ? table["Items"] : script::LuaObject();
   const int32_t count = items.IsTable() ? std::min(items.GetLength(), HOMMinigameItemGridset::kMaxCells) : 0;
+  const bool sized = count == 0 || gridset->DeclaresSize(path);
   for (int32_t i = 1; i <= count; ++i) {
     const script::LuaObject entry = items[i];
     if (!entry.IsTable()) continue;
@@ -749,8 +753,10 @@ bool HOMMinigamePicross::Load(const std::string& path) {
       LOG(MSG_BADDATA) << path << ": cell " << i << " has the unknown State \"" << name << "\"; no cell is made";
       continue;
     }
-    auto* cell = static_cast<PICROSS_CELL*>(CreateCell(script::ReadInt(entry, "X", 1), script::ReadInt(entry, "Y", 1),
-                                                       script::ReadInt(entry, "Layer", 0), cellState));
+    const int32_t column = script::ReadInt(entry, "X", 1);
+    const int32_t row = script::ReadInt(entry, "Y", 1);
+    if (!gridset->AcceptsRow(path, i, column, row, sized)) continue;
+    auto* cell = static_cast<PICROSS_CELL*>(CreateCell(column, row, script::ReadInt(entry, "Layer", 0), cellState));
     if (cell) cell->target = cellState;
   }
   return true;

@@ -499,6 +499,30 @@ bool HOMMinigameEditableGrid::PlaceItem(HOMItem* item, int32_t column, int32_t r
   return true;
 }
 
+bool HOMMinigameEditableGrid::DeclaresSize(const std::string& path) const {
+  if (width > 0 && height > 0) return true;
+  LOG(MSG_BADDATA) << path << ": Width and Height declare no grid; its cells grow one as they come";
+  return false;
+}
+
+bool HOMMinigameEditableGrid::AcceptsRow(const std::string& path, int32_t index, int32_t column, int32_t row,
+                                         bool sized) {
+  const auto outside = [&](const char* field, int32_t value) {
+    LOG(MSG_BADDATA) << path << ": row " << index << " of Items: " << field << " = " << value << " lies outside the "
+                     << (sized ? std::to_string(width) + " x " + std::to_string(height) + " grid" : std::string("grid"))
+                     << "; the row is left out";
+    return false;
+  };
+  if (column < 0 || (sized && column >= width)) return outside("X", column);
+  if (row < 0 || (sized && row >= height)) return outside("Y", row);
+  if (IsInside(column, row) && GetCell(column, row)) {
+    LOG(MSG_BADDATA) << path << ": row " << index << " of Items: X = " << column << ", Y = " << row
+                     << " is the place of an earlier row; the row is left out";
+    return false;
+  }
+  return true;
+}
+
 bool HOMMinigameEditableGrid::PlaceItemAt(HOMItem* item, const math::Vec2& pos, void* data) {
   int32_t column = 0;
   int32_t row = 0;

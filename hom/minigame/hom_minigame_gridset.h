@@ -164,6 +164,16 @@ class HOMMinigameEditableGrid : public HOMMinigameItemGridset {
   // Grows the grid to at least width x height.
   bool Resize(int32_t newWidth, int32_t newHeight);
 
+  // ---- a level file's rows. A board is the size its file declares: a row
+  // placed outside it, or on a place an earlier row took, would grow the
+  // board or hide a cell, and a puzzle could then never be won. Such a row
+  // is refused with one line naming the file, the row of "Items" and the
+  // field; only the editors grow a grid. A file that declares no size
+  // (Width or Height missing) is told once, and its rows then grow the grid
+  // as they come.
+  bool DeclaresSize(const std::string& path) const;
+  bool AcceptsRow(const std::string& path, int32_t index, int32_t column, int32_t row, bool sized);
+
  protected:
   // Every item to the corner of its cell.
   void MoveItemsToCells();

@@ -275,8 +275,14 @@ HOMMinigameSwapLinks::LINK_PIECE* HOMMinigameSwapLinks::CreateNode(const math::V
   const auto pixelsY = [&](float value) { return static_cast<int32_t>(std::lround(value * screen.height)); };
   item->SavesState = false;
   item->RestoresState = false;
+  // A tile's sprite is an entry of the sprite set, not a picture file: as
+  // the image alone Init would look for it as a file beside the room's
+  // pictures and report it missing, so it is handed over as the picture to
+  // load, and the item keeps the factory's own param.
+  const bool fromSet = param.empty() && !sprite.empty() && sprite.find('.') == std::string::npos;
   item->Init(itemName, sprite, pixelsX(position.x), pixelsY(position.y), pixelsX(size.x), pixelsY(size.y), layer,
-             param);
+             fromSet ? sprite : param);
+  item->Param = param;
   item->SetActive(true);
   item->SetVisible(true);
   room->GetItems().Add(item);
@@ -338,6 +344,7 @@ bool HOMMinigameSwapLinks::LoadLinks(const std::string& path) {
   grid->SetCellSize(size);
   const script::LuaObject items = table.IsTable() ? table["Items"] : script::LuaObject();
   const int32_t count = items.IsTable() ? std::min(items.GetLength(), kMostTiles) : 0;
+  const bool sized = count == 0 || grid->DeclaresSize(path);
   for (int32_t i = 1; i <= count; ++i) {
     const script::LuaObject entry = items[i];
     if (!entry.IsTable()) continue;
@@ -348,6 +355,7 @@ bool HOMMinigameSwapLinks::LoadLinks(const std::string& path) {
     const int32_t turn = ((script::ReadInt(entry, "Rot", 0) % 4) + 4) % 4;
     const bool locked = script::ReadInt(entry, "Locked", 0) > 0;
     const int32_t type = NodeTypeOf(script::ReadString(entry, "Node", kNodeNames[kBlock]));
+    if (!grid->AcceptsRow(path, i, column, row, sized)) continue;
     LINK_PIECE* piece = CreateNode(math::Vec2(0.0f, 0.0f), size, layer, type);
     if (!piece) continue;
     if (!grid->PlaceItem(piece->item, column, row, piece)) {

@@ -197,6 +197,45 @@ TEST_F(GardenPuzzlesPlay, ThePavingStartsOverAfterADeadEndAndIsThenLaid) {
   });
 }
 
+// A designer's stray row far off the paving's four by four slabs: refused
+// with the file, the row and the field, so the paving keeps its sixteen
+// slabs and is laid as the sample's is, where the row would have grown the
+// board by a free cell no slide can reach and the paving would start over
+// for ever.
+TEST_F(GardenPuzzlesPlay, AStrayRowOffThePavingIsToldAndThePavingIsStillLaid) {
+  UseSampleCopy();
+  ASSERT_NO_FATAL_FAILURE(EditSample("layouts/garden_paving_1.lua", "      { State = \"free\", X = 3, Y = 3, Layer = 1, },\n",
+                                     "      { State = \"free\", X = 3, Y = 3, Layer = 1, },\n"
+                                     "      { State = \"free\", X = 9, Y = 9, Layer = 1, },\n"));
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToGarden());
+    auto* paving = Open<HOMMinigameFillGrid>("garden_paving_slabs", "garden_paving");
+    ASSERT_NE(paving, nullptr);
+    EXPECT_NE(Log().find("layouts/garden_paving_1.lua: row 17 of Items: X = 9 lies outside the 4 x 4 grid"),
+              std::string::npos)
+        << Log();
+    ASSERT_EQ(paving->cells.size(), 16u);
+    EXPECT_EQ(paving->gridset->width, 4);
+    EXPECT_EQ(paving->gridset->height, 4);
+    const auto cell = [&](int32_t column, int32_t row) { return paving->CellAt(column, row)->item; };
+    const auto slide = [&](int32_t direction) {
+      hom::HOMItem* arrow = paving->arrows[static_cast<size_t>(direction)].item;
+      ASSERT_NE(arrow, nullptr);
+      for (int i = 0; i < 300 && !(arrow->IsVisible() && !paving->IsBusy()); ++i) Frame();
+      ASSERT_TRUE(arrow->IsVisible()) << "arrow " << direction << "\n" << Log();
+      ClickAt(CentreOf(arrow));
+    };
+    // From the bottom-right slab: left, up, right, down, left, down, left.
+    ClickAt(CentreOf(cell(3, 3)));
+    for (int32_t direction : {3, 0, 1, 2, 3, 2, 3}) {
+      ASSERT_NO_FATAL_FAILURE(slide(direction));
+      if (!Live<HOMMinigameFillGrid>("garden_paving")) break;
+    }
+    EXPECT_FALSE(PromptUp()) << "no dead end is told";
+    UntilClosed("paving_laid");
+  });
+}
+
 TEST_F(GardenPuzzlesPlay, TheFencePanelIsPaintedToItsClues) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToGarden());

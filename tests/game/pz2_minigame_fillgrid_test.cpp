@@ -175,7 +175,17 @@ TEST_F(FillGridTest, ADoubledCellKeepsTheFirstAndTheLookupFindsNothingOutsideIts
   Layout(Cells(3, 2, "free") + "{ State = 'block', X = 1, Y = 0 },");
   auto game = Make();
   ASSERT_NE(game, nullptr);
-  ASSERT_TRUE(game->Load("layouts/m_1.lua"));
+  {
+    // The layout's own second row on a place is refused, with the file,
+    // the row and both fields, and makes no cell.
+    LogCapture log;
+    ASSERT_TRUE(game->Load("layouts/m_1.lua"));
+    EXPECT_TRUE(log.Contains("layouts/m_1.lua: row 7 of Items: X = 1, Y = 0 is the place of an earlier row",
+                             MSG_BADDATA));
+    ASSERT_EQ(game->cells.size(), 6u);
+  }
+  // A cell made there all the same (as a stray call could).
+  ASSERT_NE(game->CreateCell(1, 0, 0, Fill::kBlock), nullptr);
   ASSERT_EQ(game->cells.size(), 7u);
   FillCell* first = static_cast<FillCell*>(game->cells[1]);
   EXPECT_EQ(game->CellAt(1, 0), first) << "the list search keeps the first";

@@ -252,6 +252,67 @@ TEST_P(GlobeRowsPlay, TheGlobesRuneRowsLinedUpColumnByColumnAlignTheGlobe) {
 INSTANTIATE_TEST_SUITE_P(Seeds, GlobeRowsPlay, testing::Values(7u, 8u, 20261218u),
                          [](const testing::TestParamInfo<uint32_t>& info) { return std::to_string(info.param); });
 
+// A rune row whose end rune already stands in the track's last cell,
+// dragged on to the right by a rune with a free cell beside it: the row
+// follows the held rune, and no rune of it passes the track's end (983 of
+// the 1366 pixels of the scene), both while the pointer is held a cell and
+// a half on and once it is let go, where the end rune slid a cell on over
+// the study beyond the stand.
+TEST_F(SlidingTilesPlay, TheGlobesRowsStayOnTheirTrack) {
+  Play([&] {
+    ASSERT_NO_FATAL_FAILURE(ToHall());
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_garden", "garden"));
+    ASSERT_NO_FATAL_FAILURE(Through("exit_to_study", "study"));
+    Frames(30);
+    num::CRandom::Seed(7u);
+    auto* globe = Open<hom::HOMMinigameVertMatchSlide>("study_globe", "globe_rows");
+    ASSERT_NE(globe, nullptr);
+    ASSERT_EQ(globe->rowRecords.size(), 3u);
+    ASSERT_EQ(globe->columns, 6);
+    constexpr float kTrackLeft = 383.0f / 1366.0f;
+    constexpr float kTrackRight = 983.0f / 1366.0f;
+    constexpr float kPixel = 1.5f / 1366.0f;
+    const auto onTrack = [&](const char* when) {
+      for (const auto& row : globe->rowRecords)
+        for (const Tile* tile : row.tiles) {
+          if (!tile->item || !tile->item->IsVisible()) continue;
+          EXPECT_LE(tile->item->Position.x + tile->item->Size.x, kTrackRight + kPixel)
+              << when << ": " << tile->item->Name << "\n" << Log();
+          EXPECT_GE(tile->item->Position.x, kTrackLeft - kPixel) << when << ": " << tile->item->Name;
+          EXPECT_NEAR(tile->item->Position.y, (224.0f + 90.0f * static_cast<float>(tile->row)) / 768.0f, 0.002f)
+              << when << ": " << tile->item->Name << " keeps its row";
+        }
+    };
+    onTrack("shuffled");
+    // A row ending in the last cell, and the rune of it that has a free
+    // cell on its right.
+    const Tile* held = nullptr;
+    for (const auto& row : globe->rowRecords) {
+      if (held || row.tiles.empty() || row.tiles.back()->column != globe->columns - 1) continue;
+      for (size_t i = 0; i + 1 < row.tiles.size() && !held; ++i)
+        if (row.tiles[i + 1]->column > row.tiles[i]->column + 1) held = row.tiles[i];
+    }
+    ASSERT_NE(held, nullptr) << "seed 7 shuffles a row so";
+    const math::Vec2 from = CentreOf(held->item);
+    const float to = from.x + globe->cellSize.x * 1.5f;
+    MoveTo(from.x, from.y);
+    Frames(3);
+    Button(SDL_MOUSEBUTTONDOWN);
+    Frames(3);
+    for (int32_t step = 1; step <= 6; ++step) MoveTo(from.x + (to - from.x) * static_cast<float>(step) / 6.0f, from.y);
+    Frames(4);
+    ASSERT_EQ(Live<hom::HOMMinigameVertMatchSlide>("globe_rows"), globe);
+    EXPECT_GT(held->item->Position.x + held->item->Size.x * 0.5f, from.x + globe->cellSize.x * 0.5f)
+        << "the held rune went on\n" << Log();
+    onTrack("held on past the end");
+    Keep("globe_held_past_the_end");
+    Button(SDL_MOUSEBUTTONUP);
+    Frames(10);
+    ASSERT_EQ(Live<hom::HOMMinigameVertMatchSlide>("globe_rows"), globe);
+    onTrack("let go");
+  });
+}
+
 TEST_F(SlidingTilesPlay, BothRoundsOfTheLogPileClearTheWayOut) {
   Play([&] {
     ASSERT_NO_FATAL_FAILURE(ToHall());

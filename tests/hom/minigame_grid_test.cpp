@@ -67,11 +67,12 @@ class GridTest : public minigame_base_test::MinigameTest {
     HOMMinigameFillGrid::ShowMessage() = shower_;
     MinigameTest::TearDown();
   }
-  // The fill grid "m" over a 4 x 4 grid at (0.1, 0.1), its cells given.
+  // The fill grid "m" over a 4 x 4 grid (or the size given) at (0.1, 0.1),
+  // its cells given.
   void Fill(const std::string& cells, const std::string& parameters = "ChangeDelay[0.2]",
-            const std::string& freeImage = "g_free") {
+            const std::string& freeImage = "g_free", const std::string& size = "Width = 4, Height = 4") {
     Write("layouts/m_1.lua",
-          "FillgridInfo = { Width = 4, Height = 4, Offset = { 0.1, 0.1 }, Spacing = { 0, 0 }, free = '" + freeImage +
+          "FillgridInfo = { " + size + ", Offset = { 0.1, 0.1 }, Spacing = { 0, 0 }, free = '" + freeImage +
               "', fill = 'g_fill', block = 'g_block', ArrowSprite = 'g_arrow', Items = { " + cells + " } }");
     Minigames("{ Name = 'm', Type = 'fillgrid', Parameters = '" + parameters + "' }");
   }
@@ -190,8 +191,8 @@ TEST_F(GridTest, ACellIsAddedOnlyWhereThereIsNoneAndMakingOneBeyondTheGridGrowsI
 // ============================================================ fill grid
 
 TEST_F(GridTest, ASlideFillsTheFirstCellAtOnceAndTheOthersOneChangeDelayApart) {
-  // One row of five (the file's grid is 4 wide: the fifth cell grows it).
-  Fill(Cells(5, 1, "free"));
+  // One row of five.
+  Fill(Cells(5, 1, "free"), "ChangeDelay[0.2]", "g_free", "Width = 5, Height = 1");
   auto game = MakeFill();
   game->Start();
   ASSERT_EQ(game->cells.size(), 5u);
@@ -452,6 +453,66 @@ TEST_F(GridTest, AnUnknownStateIsRefusedWithTheFileAndTextAndMakesNoCell) {
     EXPECT_TRUE(log.Contains("\"Fill\"")) << kind;
     EXPECT_TRUE(game->HasEditor()) << "the grid kinds have their editors";
   }
+}
+
+// A designer's row placed off the board the file declares, or on a place an
+// earlier row took, is refused with the file, the row and the field: the
+// board keeps its declared size and one cell per place, where growing it
+// would leave a cell no player can reach and the puzzle unwinnable.
+TEST_F(GridTest, ARowOutsideTheDeclaredSizeOrOnATakenPlaceIsRefusedAndTheBoardKeepsItsSize) {
+  struct Case {
+    const char* row;
+    const char* logged;
+  } cases[] = {{"X = 9, Y = 1", "row 5 of Items: X = 9 lies outside the 2 x 2 grid"},
+               {"X = 1, Y = 2", "row 5 of Items: Y = 2 lies outside the 2 x 2 grid"},
+               {"X = -1, Y = 0", "row 5 of Items: X = -1 lies outside the 2 x 2 grid"},
+               {"X = 0, Y = 1", "row 5 of Items: X = 0, Y = 1 is the place of an earlier row"}};
+  for (const char* kind : {"fillgrid", "picross"}) {
+    for (const Case& c : cases) {
+      const std::string fill = std::string(kind) == "fillgrid" ? "free" : "fill";
+      std::string cells;
+      for (int32_t r = 0; r < 2; ++r)
+        for (int32_t col = 0; col < 2; ++col)
+          cells += "{ State = '" + fill + "', X = " + std::to_string(col) + ", Y = " + std::to_string(r) + " },";
+      cells += std::string("{ State = 'block', ") + c.row + " },";
+      if (std::string(kind) == "fillgrid")
+        Write("layouts/m_1.lua", "FillgridInfo = { Width = 2, Height = 2, free = 'g_free', fill = 'g_fill', "
+                                 "block = 'g_block', ArrowSprite = 'g_arrow', Items = { " + cells + " } }");
+      else
+        Write("layouts/m_1.lua", "Grid = { Width = 2, Height = 2, fill = 'p_fill', free = 'p_free', "
+                                 "block = 'p_block', Items = { " + cells + " } }");
+      Minigames(std::string("{ Name = 'm', Type = '") + kind + "' }");
+      LogCapture log;
+      std::unique_ptr<hom::HOMMinigameGrid> game(dynamic_cast<hom::HOMMinigameGrid*>(
+          hom::HOMMinigameFactory::Instance().Create(kind, Record("m"), &room, nullptr)));
+      ASSERT_NE(game, nullptr);
+      ASSERT_TRUE(game->Load("layouts/m_1.lua")) << kind << " " << c.row;
+      EXPECT_TRUE(log.Contains(std::string("layouts/m_1.lua: ") + c.logged, MSG_BADDATA))
+          << kind << " " << c.row;
+      EXPECT_EQ(game->gridset->width, 2) << kind << " " << c.row;
+      EXPECT_EQ(game->gridset->height, 2) << kind << " " << c.row;
+      ASSERT_EQ(game->cells.size(), 4u) << kind << " " << c.row;
+      for (auto* cell : game->cells) {
+        EXPECT_NE(cell->item->Image, std::string(kind) == "fillgrid" ? "g_block" : "p_block")
+            << kind << " " << c.row << ": the refused row's block is nowhere";
+      }
+    }
+  }
+}
+
+// A file that declares no size is told so, and its rows then grow the grid
+// as the editors' do.
+TEST_F(GridTest, ALevelWithoutItsSizeIsToldAndItsCellsGrowTheGrid) {
+  Write("layouts/m_1.lua", "FillgridInfo = { free = 'g_free', fill = 'g_fill', block = 'g_block', "
+                           "Items = { { State = 'free', X = 0, Y = 0 }, { State = 'free', X = 2, Y = 1 } } }");
+  Minigames("{ Name = 'm', Type = 'fillgrid' }");
+  LogCapture log;
+  auto game = MakeFill();
+  ASSERT_TRUE(game->Load("layouts/m_1.lua"));
+  EXPECT_TRUE(log.Contains("layouts/m_1.lua: Width and Height declare no grid", MSG_BADDATA));
+  EXPECT_EQ(game->cells.size(), 2u);
+  EXPECT_EQ(game->gridset->width, 3);
+  EXPECT_EQ(game->gridset->height, 2);
 }
 
 TEST_F(GridTest, BothLevelFilesComeBackByteForByte) {

@@ -917,6 +917,35 @@ TEST_F(LinkSwapTest, TheLayoutFileComesBackByteForByte) {
   EXPECT_EQ(Read(root_ / "layouts/m_003.lua"), first);
 }
 
+// A tile placed off the board its file declares (a pipe at X = 99) or on a
+// place an earlier tile took is refused with the file, the row and the
+// field, and the board keeps its 4 x 2 cells: no tile item is made for it.
+TEST_F(LinkSwapTest, ATileOutsideTheDeclaredSizeOrOnATakenPlaceIsRefusedAndTheBoardKeepsItsSize) {
+  struct Case {
+    const char* tile;
+    const char* logged;
+  } cases[] = {{"X = 99, Y = 0", "row 5 of Items: X = 99 lies outside the 4 x 2 grid"},
+               {"X = 0, Y = 2", "row 5 of Items: Y = 2 lies outside the 4 x 2 grid"},
+               {"X = 1, Y = -3", "row 5 of Items: Y = -3 lies outside the 4 x 2 grid"},
+               {"X = 2, Y = 0", "row 5 of Items: X = 2, Y = 0 is the place of an earlier row"}};
+  for (const Case& c : cases) {
+    Round(Straight(std::string("{ Node = 'turn', Rot = 0, Layer = 5, ") + c.tile + " }"));
+    LogCapture log;
+    auto game = MakeLinks();
+    const size_t before = room.GetItems().Size();
+    ASSERT_TRUE(game->LoadLinks("layouts/m_001.lua")) << c.tile;
+    EXPECT_TRUE(log.Contains(std::string("layouts/m_001.lua: ") + c.logged, MSG_BADDATA)) << c.tile;
+    EXPECT_EQ(game->pieces.size(), 4u) << c.tile;
+    EXPECT_EQ(room.GetItems().Size(), before + 4) << c.tile << ": no item for the refused tile";
+    EXPECT_EQ(game->grid->width, 4) << c.tile;
+    EXPECT_EQ(game->grid->height, 2) << c.tile;
+    for (size_t i = 0; i < game->pieces.size(); ++i)
+      EXPECT_NE(TileAt(*game, i)->nodeType, HOMMinigameSwapLinks::kTurn) << c.tile;
+    game->layoutLoaded = true;
+    EXPECT_TRUE(game->IsBoardSolved()) << c.tile << ": the straight way still joins start and stop";
+  }
+}
+
 TEST_F(LinkSwapTest, SolvedWhenStartAndStopAreJoinedAndWithLinkAllWhenNothingIsLeftOpen) {
   struct Case {
     const char* what;
