@@ -19,15 +19,17 @@ void KeepSoftwareRasterizerOnDrawingThread() {
 
 std::string SoftwareRasterizerNote(const std::string& renderer) {
   if (renderer.find("llvmpipe") == std::string::npos) return "";
+  const std::string name = kRasterizerThreadsVariable;
   const char* threads = std::getenv(kRasterizerThreadsVariable);
-  const std::string setting = std::string(kRasterizerThreadsVariable) + "=" + (threads ? threads : "");
   if (!threads)
-    return "The software renderer (llvmpipe) draws with its rasterizer threads (" + std::string(kRasterizerThreadsVariable) +
+    return "The software renderer (llvmpipe) draws with its rasterizer threads (" + name +
            " unset): they can free a frame's fence while one is still signalling it";
+  const std::string setting = name + "=" + threads;
   if (gChosenHere && std::string(threads) == "0")
     return "The software renderer (llvmpipe) draws without its rasterizer threads (" + setting +
-           "): with them it frees a frame's fence while a thread may still be signalling it, and the game can "
-           "abort at random";
+           "): with them it can free a frame's fence while a thread still signals it, and the game aborts; "
+           "waiting for each frame before it is shown leaves the fences of its target switches open, and draws "
+           "no faster on two cores";
   return "The software renderer (llvmpipe) draws as " + setting + " given in the environment asks";
 }
 

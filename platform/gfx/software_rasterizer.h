@@ -7,7 +7,10 @@
 // freed memory and the game aborts at random, the more often the busier the
 // machine. Without rasterizer threads no fence is shared between threads,
 // so the game and its tests run the renderer without them unless the user
-// chose otherwise. The driver reads the setting once, as it opens its
+// chose otherwise. (Waiting for each frame before it is shown, which takes
+// the fences' locks, does not cover the frames the driver closes itself at
+// a change of target, and on two cores the renderer is no faster with its
+// threads than without.) The driver reads the setting once, as it opens its
 // screen: it has to be made before the first window or context, and before
 // any thread that could read the environment starts. Other drivers do not
 // read it.

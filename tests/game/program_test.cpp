@@ -406,7 +406,8 @@ TEST_F(ProgramTest, TheSoftwareRendererRunsWithoutRasterizerThreadsUnlessACountI
     if (c.given) setenv("LP_NUM_THREADS", c.given, 1);
     else unsetenv("LP_NUM_THREADS");
     const pid_t pid = Spawn("-size 320 180 --no-splash --verbose");
-    const bool menu = WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(180), pid);
+    const bool menu =
+        WaitForText(SaveFolder() + "pz2.log", "Entering game state main_menu", std::chrono::seconds(180), pid);
     // The driver starts its threads as it opens, before the first context.
     int threads = 0;
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec))
